@@ -251,6 +251,54 @@ TEST_P(SectionBatchTest, AFeetProjectDrawnInMetresPlacesItsProfileAndSectionLogs
   check_logs(*page("Section.Ov2D"), {{"Log.S-1", 0, 100}, {"Log.S-2", 98, 115}});
 }
 
+// Stratigraphy measured from the top of the casing in a feet project drawn in
+// metres: S-5's casing stands 6 ft above its ground of 107.5 ft, so its units
+// hang 6 ft higher, as its strip log shows them, with every corner of the
+// correlation panels in metres. S-2 (ground 115 ft) has no stickup.
+TEST_P(SectionBatchTest, ALogSectionInAFeetProjectDrawnInMetresRaisesPanelsByTheStickupInMetres) {
+  run(std::string(
+          "SQL:\nDELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
+          "'Output Units') OR ([Category] = 'DepthsMeasure' AND [Item] = 'Stratigraphy')\nSQL-END:\n"
+          "SQL:\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', "
+          "'XY_LCS_Feet')\nSQL-END:\n"
+          "SQL:\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', "
+          "'Linear_Feet')\nSQL-END:\n"
+          "SQL:\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('Units', 'Output Units', "
+          "'XY_LCS_Meters')\nSQL-END:\n"
+          "SQL:\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DepthsMeasure', 'Stratigraphy', "
+          "'1')\nSQL-END:\n"
+          "SQL:\nUPDATE [Location] SET [CollarElevation] = [Elevation] + 6 WHERE [Name] = 'S-5'\nSQL-END:\n"
+          "DIMENSIONS: 0 122 15 0 92 15 10 40 3\nDEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\n") +
+      traverse({{15.24, 15.24}, {60.96, 15.24}, {106.68, 15.24}}) +
+      "DEFINE: PROFILE_MAP INCLUDE No\n"
+      "DEFINE: LOG_SECTION INCLUDE_CORRELATIONS Yes\n"
+      "DEFINE: LOG_SECTION CORRELATION_TYPE 0\n"
+      "DEFINE: LOG_SECTION STRAT_CORRELATION_TYPE 3\n"
+      "DEFINE: LOG_SECTION INCLUDE_STRIPLOGS Yes\n"
+      "DEFINE: GENERAL 2D_OUTPUT Log_Section.Ov2D\nEXECUTE: log_section\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  const double ft = 0.3048;
+  std::unique_ptr<S2D_Object> section = page("Log_Section.Ov2D");
+  // Sand (S-5 0-4, S-2 0-10) hangs from each log's top; clay (S-5 4-30,
+  // S-2 10-25) follows: south-west, north-west, north-east, south-east.
+  const struct {
+    const char* unit;
+    std::vector<xy_type> corners;
+  } cases[] = {
+      {"Sand", {{150 * ft, 109.5 * ft}, {150 * ft, 113.5 * ft}, {300 * ft, 115 * ft}, {300 * ft, 105 * ft}}},
+      {"Clay", {{150 * ft, 83.5 * ft}, {150 * ft, 109.5 * ft}, {300 * ft, 105 * ft}, {300 * ft, 90 * ft}}},
+  };
+  for (const auto& c : cases) {
+    const auto fills = Section_Items_Of(*section, "TSCPolyfill", section->Layer_Number(c.unit));
+    ASSERT_EQ(fills.size(), 2u) << c.unit;
+    ASSERT_GE(fills[1]->Count(), 4) << c.unit;
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(fills[1]->Vertices()[k].x, c.corners[k].x, 1e-6) << c.unit << " corner " << k;
+      EXPECT_NEAR(fills[1]->Vertices()[k].y, c.corners[k].y, 1e-6) << c.unit << " corner " << k;
+    }
+  }
+}
+
 // The contact pickers need the user's clicks: a script says so for each and
 // fails, instead of passing over them in silence.
 TEST_P(SectionBatchTest, TheContactPickersSayInAScriptThatTheyNeedTheWindow) {

@@ -339,9 +339,11 @@ void Infer_Stratigraphic_Contacts(TClientDataSet& locations, std::int32_t A, std
   std::unique_ptr<TWorm> a_path, b_path;
   double a_stickup = 0, b_stickup = 0;
   if (Section2D) {
+    // The stored stickup is in database units, like the depths before the
+    // unit list converts them; the elevations beside it are in output units.
     if (dm->UseDepthOffset("Stratigraphy")) {
-      a_stickup = dm->GetBhStickup(A);
-      b_stickup = dm->GetBhStickup(B);
+      a_stickup = dm->Compute_Z(dm->GetBhStickup(A));
+      b_stickup = dm->Compute_Z(dm->GetBhStickup(B));
     }
   } else {
     double zConversion = 1;
