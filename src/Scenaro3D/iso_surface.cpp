@@ -100,12 +100,17 @@ void T3DIsoSurface::AddTriangle(const TFVector3& normal, double value, const TVe
   // Stored p2, p1, p0, so that the normal is the right-hand normal of the
   // stored order.
   for (const TVector3* p : {&p2, &p1, &p0}) {
-    Tris.push_back(VectorToFVector3(iso_drawing(*p)));
+    Tris.push_back(VectorToFVector3(SubtractVector3(iso_drawing(*p), TriOrigin)));
     TriNormal.push_back(normal);
     TriColor.push_back(colour);
   }
   TriValue.push_back(value);
   ++TriCount;
+}
+
+TVector3 T3DIsoSurface::TriVertex(std::size_t n) const {
+  const TFVector3& offset = Tris[n];
+  return {TriOrigin.x + offset.x, TriOrigin.y + offset.y, TriOrigin.z + offset.z};
 }
 
 void T3DIsoSurface::MarchTetrahedron(const TVector3 (&corners)[4], const double (&values)[4]) {
@@ -255,6 +260,7 @@ bool T3DIsoSurface::BuildTriangles() {
   if (!ModelLoaded) ReadModel();
   if (!IsLoaded()) return false;
   if (ColorTable.Count() == 0) LoadColorTable();
+  TriOrigin = iso_drawing({xmin, ymin, zmin});
   const T3DCutout* cutout = Cutouts.Count() > 0 ? Cutouts.Items(0) : nullptr;
   if (cutout && (!cutout->FParent || cutout->FParent->Checked)) {
     const TCutout& c = cutout->Cutout();
@@ -323,11 +329,12 @@ void T3DIsoSurface::DrawIso(TDrawBase& dObj, bool Fast, TScenePass DrawMode, con
       dObj.LineWidth(LineWidth);
     }
     if (dObj.Kind() == TDrawTargetKind::OpenGL && TriCount > 0) {
-      // The arrays bypass the target's vertex shift, so shift here.
+      // The arrays bypass the target's vertex shift, so shift here (the
+      // vertices are offsets from TriOrigin).
       double ox, oy, oz;
       dObj.Origin(ox, oy, oz);
       dObj.PushMatrix();
-      dObj.Translated(-ox, -oy, -oz);
+      dObj.Translated(TriOrigin.x - ox, TriOrigin.y - oy, TriOrigin.z - oz);
       dObj.DrawTriangleArrays(3 * TriCount, &Tris[0].x, &TriNormal[0].x, &TriColor[0].red);
       dObj.PopMatrix();
     } else {
@@ -339,7 +346,10 @@ void T3DIsoSurface::DrawIso(TDrawBase& dObj, bool Fast, TScenePass DrawMode, con
         const T3DColor colour = ColorTable.GetColorEntry(ColorTable.Index(TriValue[static_cast<std::size_t>(t)])).Color;
         dObj.Color4f(colour.red, colour.green, colour.blue, static_cast<float>(FTransparency),
                      TriValue[static_cast<std::size_t>(t)]);
-        for (std::size_t n = 0; n < 3; ++n) dObj.Vertex3fv(&Tris[v + n].x);
+        for (std::size_t n = 0; n < 3; ++n) {
+          const TVector3 p = TriVertex(v + n);
+          dObj.Vertex3d(p.x, p.y, p.z);
+        }
       }
       dObj.GEnd();
     }

@@ -22,12 +22,18 @@ class T3DIsoSurface : public T3DSolidModel {
   bool FCubeAlg = false;
   TCapStyle FCapStyle = csSolid;
   // Three vertices, colours and normals per triangle (drawing axes) and one
-  // value per triangle.
+  // value per triangle. The vertices are single precision, so they are kept
+  // as offsets from TriOrigin, the lattice's low corner: absolute map
+  // coordinates in floats would be rounded to decimetres in metres (a
+  // northing of 4,000,000) and to most of a metre in degrees.
   std::vector<TFVector3> Tris;
+  TVector3 TriOrigin;
   std::vector<T3DColor> TriColor;
   std::vector<TFVector3> TriNormal;
   std::vector<double> TriValue;
   bool TrisCreated = false;
+  // Vertex n of the triangle list where it lies in the scene.
+  TVector3 TriVertex(std::size_t n) const;
 
   T3DIsoSurface(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent);
 

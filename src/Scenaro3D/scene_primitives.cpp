@@ -27,8 +27,6 @@ void prim_convert(TGConvert& converter, TVector3& p) {
   converter.ConvertXYZ(p.x, p.z, p.y);
 }
 
-void prim_convert_f(TGConvert& converter, TFVector3& p) { converter.ConvertXYZ(p.x, p.z, p.y); }
-
 // Reads the children every element of this family shares: NAME, OFFSET,
 // COLOR and TRANSPARENCY. True when the child was one of them.
 bool prim_common(T3DBase& object, pugi::xml_node child, T3DColor* colour) {
@@ -374,10 +372,7 @@ void T3DTriangleList::CreateNormals() {
   const std::int32_t n = Count;
   Normals.assign(static_cast<std::size_t>(std::max(n, 0)), TFVector3{});
   if (n <= 2) return;
-  const auto D = [&](std::int32_t i) {
-    const TFVector3& f = Data[static_cast<std::size_t>(i)];
-    return TVector3{f.x, f.y, f.z};
-  };
+  const auto D = [&](std::int32_t i) { return Data[static_cast<std::size_t>(i)]; };
   const auto N = [&](std::int32_t a, std::int32_t b, std::int32_t c) { return Scene_Face_Normal(D(a), D(b), D(c)); };
   const auto set = [&](std::int32_t i, const TFVector3& v) { Normals[static_cast<std::size_t>(i)] = v; };
   if (n == 3) {
@@ -418,7 +413,7 @@ void T3DTriangleList::Draw(TDrawBase& dObj, bool, TScenePass DrawMode) {
     TOffsetScope offset(*this, dObj);
     bool open = false;
     for (std::int32_t i = 0; i < Count; ++i) {
-      const TFVector3& p = Data[static_cast<std::size_t>(i)];
+      const TVector3& p = Data[static_cast<std::size_t>(i)];
       if (Is_No_Data(p.y)) {
         if (open) dObj.GEnd();
         open = false;
@@ -444,8 +439,8 @@ bool T3DTriangleList::XMLRead(pugi::xml_node PXNode) {
   for (pugi::xml_node child : PXNode.children()) {
     if (child.type() != pugi::node_element || prim_common(*this, child, &Color)) continue;
     if (Scene_Name_Is(child, "VERTEX_3D")) {
-      TFVector3 p;
-      if (XMLReadFVertex3D(child, p)) Data.push_back(p);
+      TVector3 p;
+      if (XMLReadVertex3D(child, p)) Data.push_back(p);
     }
   }
   Count = static_cast<std::int32_t>(Data.size());
@@ -456,12 +451,12 @@ void T3DTriangleList::XMLWrite(pugi::xml_node PXNode) const {
   pugi::xml_node element = XMLWriteHead(PXNode, "TRI_LIST");
   XMLWriteColor(element, RGBAFloatToColor(Color), "COLOR");
   XMLWriteFloat(element, "TRANSPARENCY", FTransparency);
-  for (std::int32_t i = 0; i < Count; ++i) XMLWriteSceneFVertex(element, Data[static_cast<std::size_t>(i)]);
+  for (std::int32_t i = 0; i < Count; ++i) XMLWriteSceneVertex(element, Data[static_cast<std::size_t>(i)]);
 }
 
 void T3DTriangleList::AdjustCoordinates(TGConvert& Converter) {
   T3DBase::AdjustCoordinates(Converter);
-  for (TFVector3& p : Data) prim_convert_f(Converter, p);
+  for (TVector3& p : Data) prim_convert(Converter, p);
   CreateNormals();
 }
 

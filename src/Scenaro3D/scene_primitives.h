@@ -120,7 +120,9 @@ class T3DTriangleList : public T3DBase {
   std::vector<TFVector3> Normals;
   T3DColor Color;
   std::int32_t Count = 0;
-  std::vector<TFVector3> Data;
+  // Double precision: the strip may be converted to degrees, where a float
+  // step is most of a metre.
+  std::vector<TVector3> Data;
   void Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) override;
   bool XMLRead(pugi::xml_node PXNode) override;
   void XMLWrite(pugi::xml_node PXNode) const override;

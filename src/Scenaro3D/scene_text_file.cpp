@@ -174,8 +174,7 @@ void T3DTriangleList::Write(std::ostream& F, std::int32_t level, bool checked) c
   record.line(Scene_Text_Colour(Color));
   record.line(Scene_Record_Real(FTransparency));
   for (std::int32_t i = 0; i < Count; ++i) {
-    const TFVector3& p = Data[static_cast<std::size_t>(i)];
-    record.line(Scene_Text_Vector({p.x, p.y, p.z}));
+    record.line(Scene_Text_Vector(Data[static_cast<std::size_t>(i)]));
   }
 }
 
@@ -622,7 +621,7 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
           const std::int32_t n = item_count();
           for (std::int32_t i = 0; i < n; ++i) {
             const TVector3 p = vector_line(next());
-            o.Data.push_back(VectorToFVector3(p));
+            o.Data.push_back(p);
             widen(p);
           }
           o.Count = n;

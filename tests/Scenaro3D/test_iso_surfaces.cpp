@@ -35,11 +35,10 @@ T3DIsoSurface& sphere_model(TSceneFixture& fixture, std::int32_t n, double h, do
 }
 
 TVector3 centroid_of(const T3DIsoSurface& iso, std::int32_t t) {
-  const auto& v = iso.Tris;
   const std::size_t n = 3 * static_cast<std::size_t>(t);
+  const TVector3 v[3] = {iso.TriVertex(n), iso.TriVertex(n + 1), iso.TriVertex(n + 2)};
   // Drawing axes back to model axes (x, z, y -> x, y, z).
-  return {(v[n].x + v[n + 1].x + v[n + 2].x) / 3.0, (v[n].z + v[n + 1].z + v[n + 2].z) / 3.0,
-          (v[n].y + v[n + 1].y + v[n + 2].y) / 3.0};
+  return {(v[0].x + v[1].x + v[2].x) / 3.0, (v[0].z + v[1].z + v[2].z) / 3.0, (v[0].y + v[1].y + v[2].y) / 3.0};
 }
 
 }  // namespace
@@ -56,7 +55,7 @@ TEST(iso_surfaces, sphere_vertices_lie_on_the_sphere_and_enclose_its_volume) {
   for (std::int32_t t = 0; t < iso.TriCount; ++t) {
     TVector3 p[3];
     for (int k = 0; k < 3; ++k) {
-      const TFVector3& d = iso.Tris[3 * static_cast<std::size_t>(t) + k];
+      const TVector3 d = iso.TriVertex(3 * static_cast<std::size_t>(t) + k);
       p[k] = {d.x - c, d.z - c, d.y - c};  // model axes, centred
       worst = std::max(worst, std::fabs(std::sqrt(p[k].x * p[k].x + p[k].y * p[k].y + p[k].z * p[k].z) - R));
     }

@@ -21,17 +21,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
 
+#include "Scenaro3D/draw_base.h"
+#include "Scenaro3D/scene_xml_values.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "Scenaro3D/ui/scene_export_dialogs.h"
+#include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
+#include "core/great_circle.h"
 #include "coords/units.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "platform/zip_archive.h"
+#include "scene3d_output/exports/kmz_package.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "support/test_environment.h"
@@ -371,6 +377,145 @@ TEST_F(ViewerExportTest, AKmzModelKeepsTheSizesOfTubesAndTheReliefOfSurfaces) {
   EXPECT_NEAR(surface[5] - surface[4], 10, 0.01);
   EXPECT_NEAR(surface[1] - surface[0], 100, 0.5);
   EXPECT_NEAR(surface[3] - surface[2], 100, 0.5);
+  Datum_File_Name.clear();
+}
+
+namespace {
+
+// Every vertex an object sends, as it sends it (drawing axes).
+class TVertexLog : public TDrawBase {
+ public:
+  std::vector<TVector3> Vertices;
+  void Vertex3f(float x, float y, float z) override { Vertices.push_back({x, y, z}); }
+  void Vertex3d(double x, double y, double z) override { Vertices.push_back({x, y, z}); }
+  void Vertex3fv(const float* v) override { Vertices.push_back({v[0], v[1], v[2]}); }
+  void Vertex3dv(const double* v) override { Vertices.push_back({v[0], v[1], v[2]}); }
+};
+
+// The positions of a COLLADA document's triangle corners.
+std::vector<std::array<double, 3>> dae_positions(const std::string& text) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_string(text.c_str()));
+  std::vector<std::array<double, 3>> out;
+  for (const pugi::xpath_node& node : doc.select_nodes("//float_array[@id='mesh-geometry-position-array']")) {
+    std::istringstream numbers(node.node().child_value());
+    std::array<double, 3> v;
+    while (numbers >> v[0] >> v[1] >> v[2]) out.push_back(v);
+  }
+  return out;
+}
+
+}  // namespace
+
+// KMZ: the scene goes to degrees for the export, where a float step is about
+// 0.7 m east and 0.4 m north at longitude 105: objects that keep vertices in
+// single precision (an iso-surface's triangles, a triangle list) must still
+// land where they stand, to the millimetre. Each
+// object's vertices in the UTM scene, converted one by one and measured from
+// the package origin as the models are, are the reference.
+TEST_F(ViewerExportTest, AKmzModelKeepsSinglePrecisionObjectsInPlace) {
+  const fs::path folder = file("kmz_precision");
+  fs::create_directories(folder);
+  // A sphere of radius 25 m in a 60 m block of 2 m cells at easting 500010,
+  // northing 4400010 (zone 13, on the central meridian 105 W).
+  const double x0 = 500010, y0 = 4400010, z0 = 1500, h = 2, R = 25;
+  const int n = 31;
+  TSolid solid;
+  solid.x_min = x0;
+  solid.y_min = y0;
+  solid.z_min = z0;
+  solid.x_spacing = solid.y_spacing = solid.z_spacing = h;
+  solid.X_Nodes = solid.Y_Nodes = solid.Z_Nodes = n;
+  solid.x_max = x0 + (n - 1) * h;
+  solid.y_max = y0 + (n - 1) * h;
+  solid.z_max = z0 + (n - 1) * h;
+  solid.Initialize(0);
+  const double c = (n - 1) * h / 2;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      for (int k = 0; k < n; ++k)
+        solid.Save_Node(i, j, k, static_cast<float>(R - std::hypot(i * h - c, j * h - c, k * h - c)));
+  const std::string model_file = (folder / "sphere.OvMod").string();
+  ASSERT_TRUE(solid.save_model(model_file));
+
+  s3d_object writer("", false);
+  s3d_colour_args colours;
+  colours.code = 0;
+  colours.min_colour = 0xFF0000;
+  colours.max_colour = 0x0000FF;
+  writer.Solid(writer.DataNode, model_file, "Sphere", true, 1, colours, 0, R, false, 0, 0, false, -1E27);
+  pugi::xml_node strip = writer.trilist_start(writer.DataNode, "Strip", 0x808080);
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {43.3, 0}, {0, 47.7}, {43.3, 47.7}})
+    XMLWriteVertex3D(strip, x0 + x, y0 + y, 1590.25);
+  const std::string scene = (folder / "site.Du3Z").string();
+  writer.Save_To_File(scene);
+
+  Datum_File_Name = (ov_test::data_folder().parent_path().parent_path() / "tables" / "Datums.xml").string();
+  TSC3DMainFrm window(nullptr);
+  TS3DFrm& frame = open_scene(window, scene);
+  set_utm_metres(frame);
+  TSceneExportDialogs& dialogs = Scene_Export_Dialogs();
+  const TSceneExportDialogs real = dialogs;
+  const std::string kmz = (folder / "site.kmz").string();
+  double lon0 = 0, lat0 = 0;
+  dialogs.Google_Earth = [&](QWidget*, TKmzExportOptions& options, bool& open_after) {
+    options.File_Name = kmz;
+    lon0 = options.Longitude;
+    lat0 = options.Latitude;
+    open_after = false;
+    return true;
+  };
+  frame.ExportKMZAction->trigger();
+  dialogs = real;
+  ASSERT_NEAR(lon0, -105, 0.01);
+
+  // The reference: the restored UTM scene's vertices, each converted alone.
+  TCoordinateConverter converter;
+  converter.InDat.XY_Units = XY_UTM_Meters;
+  converter.InDat.Z_Units = Linear_Meters;
+  converter.InDat.UTM_Zone = 13;
+  Datum_Record_By_Index(22, converter.InDat.Datum);
+  converter.OutDat.XY_Units = XY_DD;
+  converter.OutDat.Z_Units = Linear_Meters;
+  converter.OutDat.UTM_Zone = 13;
+  Datum_Record_By_Index(22, converter.OutDat.Datum);
+  std::map<std::string, std::vector<std::array<double, 2>>> expected;
+  for (std::int32_t i = 0; i < frame.DataRoot()->Count(); ++i) {
+    TSceneTreeItem* item = frame.DataRoot()->Child(i);
+    if (!item->Data()) continue;
+    TVertexLog log;
+    item->Data()->Draw(log, false, dmOpaque);
+    auto& points = expected[Kmz_Model_Base_Name(item->Text)];
+    for (const TVector3& v : log.Vertices) {
+      converter.X = v.x;
+      converter.Y = v.z;
+      ASSERT_TRUE(converter.Process());
+      points.push_back({Great_Circle_Distance(lon0, lat0, converter.X, lat0),
+                        Great_Circle_Distance(lon0, lat0, lon0, converter.Y)});
+    }
+  }
+
+  // Every corner of every model lies on a reference vertex of its object.
+  platform::TZipReader zip(kmz);
+  std::map<std::string, double> worst;
+  for (std::size_t k = 0; k < zip.Entries().size(); ++k) {
+    const std::string& name = zip.Entries()[k].Name;
+    if (fs::path(name).extension() != ".dae") continue;
+    const std::vector<std::array<double, 2>>* reference = nullptr;
+    std::string object;
+    for (const auto& [base, points] : expected)
+      if (name.find(base) != std::string::npos) reference = &points, object = base;
+    ASSERT_NE(reference, nullptr) << name;
+    ASSERT_FALSE(reference->empty()) << name;
+    double& far = worst[object];
+    for (const auto& p : dae_positions(zip.Read(k))) {
+      double nearest = 1E300;
+      for (const auto& q : *reference) nearest = std::min(nearest, std::hypot(p[0] - q[0], p[1] - q[1]));
+      far = std::max(far, nearest);
+    }
+  }
+  ASSERT_EQ(worst.size(), 2u);
+  for (const auto& [object, far] : worst) EXPECT_LT(far, 0.005) << object;
   Datum_File_Name.clear();
 }
 

@@ -766,7 +766,8 @@ TEST_F(BlockModelSceneTest, IsoSurfaceVerticesReadBackLieOnTheLevelOfTheEmbedded
   EXPECT_DOUBLE_EQ(iso->IsoLevel(), level);
   iso->FCapStyle = csNone;
   ASSERT_TRUE(iso->BuildTriangles());
-  for (const TFVector3& d : iso->Tris) {
+  for (std::size_t n = 0; n < iso->Tris.size(); ++n) {
+    const TVector3 d = iso->TriVertex(n);
     // Drawing axes (east, up, north) back to the model's node indices.
     const double i = (d.x - 500) / 10, j = (d.z - 2000) / 25, k = (d.y + 40) / 4;
     ASSERT_NEAR(field(i, j, k), level, 1E-3) << d.x << ", " << d.z << ", " << d.y;
@@ -783,8 +784,10 @@ TEST_F(BlockModelSceneTest, IsoSurfaceVerticesReadBackLieOnTheLevelOfTheEmbedded
   // holds the point (500, 2025, -40 + 4 * (2 + 1.5 / 11)).
   const double z = -40 + 4 * (2 + 1.5 / 11);
   bool found = false;
-  for (const TFVector3& d : iso->Tris)
+  for (std::size_t n = 0; n < iso->Tris.size(); ++n) {
+    const TVector3 d = iso->TriVertex(n);
     found = found || (std::fabs(d.x - 500) < 1E-3 && std::fabs(d.z - 2025) < 1E-3 && std::fabs(d.y - z) < 1E-3);
+  }
   EXPECT_TRUE(found);
 }
 
