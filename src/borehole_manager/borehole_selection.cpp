@@ -386,11 +386,14 @@ TSelectionContext Project_Selection_Context(Tdm& data) {
 
 int Run_Borehole_Selection(Tdm& data, TOVScreenMode mode, const TSelectionStatement& statement, std::string& Status) {
   Status.clear();
-  if (mode == ovsmFilter) data.EnableAllBoreholes(false);
+  // Checked before the filter clears every borehole: a filter without
+  // criteria would otherwise leave the whole project disabled while saying
+  // that nothing was selected.
   if (!statement.HasCriteria) {
     ShowMessage("No criteria selected.");
     return -1;
   }
+  if (mode == ovsmFilter) data.EnableAllBoreholes(false);
   const std::int64_t rows = data.ADOConnection1.Execute(statement.Text, statement.Params);
   Status = Format_Text("%5d records updated", static_cast<int>(rows));
   return static_cast<int>(rows);

@@ -124,6 +124,6 @@ TSelectionContext Project_Selection_Context(Tdm& data);
 
 // Runs the statement: in filter mode every borehole is disabled first; a
 // statement without criteria says "No criteria selected." and changes
-// nothing more. Returns the rows updated (-1 without criteria); Status gets
+// nothing, in either mode. Returns the rows updated (-1 without criteria); Status gets
 // "%5d records updated". Errors of the database propagate.
 int Run_Borehole_Selection(Tdm& data, TOVScreenMode mode, const TSelectionStatement& statement, std::string& Status);

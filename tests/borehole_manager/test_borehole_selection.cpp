@@ -247,14 +247,16 @@ TEST_P(BoreholeSelectionRun, FieldConditionsAndCircleOnTheProject) {
   EXPECT_EQ(Flags(), (std::vector<std::string>{"A-2|0", "B-1|1", "C-3|1"}));
 }
 
-TEST_P(BoreholeSelectionRun, NoCriteriaSaysSoAndChangesNothingInSelectMode) {
+TEST_P(BoreholeSelectionRun, NoCriteriaSaysSoAndChangesNothingInEitherMode) {
   const std::vector<std::string> before = Flags();
-  TBoreholeCriteria criteria;
-  criteria.Lithology = true;  // "- none -"
-  EXPECT_EQ(Run(criteria, ovsmSelect), -1);
-  EXPECT_EQ(Flags(), before);
-  ASSERT_FALSE(messages.seen.empty());
-  EXPECT_EQ(messages.seen.back().text, "No criteria selected.");
+  for (const TOVScreenMode mode : {ovsmSelect, ovsmFilter}) {
+    TBoreholeCriteria criteria;
+    criteria.Lithology = true;  // "- none -"
+    EXPECT_EQ(Run(criteria, mode), -1);
+    EXPECT_EQ(Flags(), before) << "a filter without criteria must not disable every borehole";
+    ASSERT_FALSE(messages.seen.empty());
+    EXPECT_EQ(messages.seen.back().text, "No criteria selected.");
+  }
 }
 
 // A user's field in a data table may share a name with a Location column.
