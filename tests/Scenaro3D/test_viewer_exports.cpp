@@ -120,6 +120,23 @@ void set_utm_metres(TS3DFrm& frame) {
   frame.Scene().XY_Units = XY_UTM_Meters;
 }
 
+// Exports the window's scene to `kmz` through the menu, the dialog answered
+// with that file; the options the dialog was offered.
+TKmzExportOptions export_kmz(TS3DFrm& frame, const std::string& kmz) {
+  TSceneExportDialogs& dialogs = Scene_Export_Dialogs();
+  const TSceneExportDialogs real = dialogs;
+  TKmzExportOptions offered;
+  dialogs.Google_Earth = [&](QWidget*, TKmzExportOptions& options, bool& open_after) {
+    options.File_Name = kmz;
+    offered = options;
+    open_after = false;
+    return true;
+  };
+  frame.ExportKMZAction->trigger();
+  dialogs = real;
+  return offered;
+}
+
 }  // namespace
 
 TEST_F(ViewerExportTest, ASceneExportsToDxfShapefileAndKmzFromTheMenu) {
@@ -318,22 +335,11 @@ TEST_F(ViewerExportTest, AKmzModelKeepsTheSizesOfTubesAndTheReliefOfSurfaces) {
   TSC3DMainFrm window(nullptr);
   TS3DFrm& frame = open_scene(window, scene);
   set_utm_metres(frame);
-  TSceneExportDialogs& dialogs = Scene_Export_Dialogs();
-  const TSceneExportDialogs real = dialogs;
   const std::string kmz = (folder / "site.kmz").string();
-  double x_scale = 0, y_scale = 0;
-  dialogs.Google_Earth = [&](QWidget*, TKmzExportOptions& options, bool& open_after) {
-    options.File_Name = kmz;
-    x_scale = options.XScale;
-    y_scale = options.YScale;
-    open_after = false;
-    return true;
-  };
-  frame.ExportKMZAction->trigger();
-  dialogs = real;
+  const TKmzExportOptions offered = export_kmz(frame, kmz);
   // The ground is 100 m square either way: the scales stay near 1.
-  EXPECT_NEAR(x_scale, 1, 0.01);
-  EXPECT_NEAR(y_scale, 1, 0.01);
+  EXPECT_NEAR(offered.XScale, 1, 0.01);
+  EXPECT_NEAR(offered.YScale, 1, 0.01);
 
   // The extent of each model's corners, in metres east, north and up.
   platform::TZipReader zip(kmz);
@@ -454,19 +460,9 @@ TEST_F(ViewerExportTest, AKmzModelKeepsSinglePrecisionObjectsInPlace) {
   TSC3DMainFrm window(nullptr);
   TS3DFrm& frame = open_scene(window, scene);
   set_utm_metres(frame);
-  TSceneExportDialogs& dialogs = Scene_Export_Dialogs();
-  const TSceneExportDialogs real = dialogs;
   const std::string kmz = (folder / "site.kmz").string();
-  double lon0 = 0, lat0 = 0;
-  dialogs.Google_Earth = [&](QWidget*, TKmzExportOptions& options, bool& open_after) {
-    options.File_Name = kmz;
-    lon0 = options.Longitude;
-    lat0 = options.Latitude;
-    open_after = false;
-    return true;
-  };
-  frame.ExportKMZAction->trigger();
-  dialogs = real;
+  const TKmzExportOptions offered = export_kmz(frame, kmz);
+  const double lon0 = offered.Longitude, lat0 = offered.Latitude;
   ASSERT_NEAR(lon0, -105, 0.01);
 
   // The reference: the restored UTM scene's vertices, each converted alone.
