@@ -10,8 +10,6 @@
 #include "plot2d/gprime.h"
 #include "plot2d/map_coord_converter.h"
 #include "plot2d/sc_layer.h"
-#include "plot2d/sc_polyfill.h"
-#include "plot2d/sc_rectangle.h"
 
 TGESurface::TGESurface(const std::string& Pattern_Name, const std::string& Symbol_Name,
                        std::shared_ptr<TTextMeasurer> Measurer)
@@ -157,52 +155,6 @@ void TGESurface::plot_quad(std::int64_t alayer, const xy_type* vertices, std::ui
   Filled_Polygon("Polyfill", Layer_Name(alayer), points, color, item_opacity, ge_extrude);
 }
 
-namespace {
-
-// A projection turns an upright rectangle of the map into a quadrilateral
-// whose sides lean with the grid convergence (nearly two degrees at the edge
-// of a UTM zone). A rectangle item holds only two corners, so converted as
-// it is it would stay an upright box in degrees and miss its other two
-// corners by tens of metres. Before the conversion each rectangle therefore
-// gives way to items that carry all four corners and draw on this surface
-// exactly as it would: its colour fill as a polygon fill without outline,
-// then its outline as a closed polyline, both in the rectangle's corner
-// order. A pattern fill has no KML form and is dropped with the rectangle.
-void Rectangles_As_Corner_Rings(TGPrime& document) {
-  const TSCHeader7& header = document.Header();
-  for (std::int32_t k = 0; k < document.Count(); ++k) {
-    if (document.Item(k)->Kind() != TSCKind::Rectangle) continue;
-    auto* box = static_cast<TSCRectangle*>(document.Item(k));
-    if (box->Count() < 2 || box->Empty()) continue;
-    const xy_type p0 = box->Vertices()[0], p1 = box->Vertices()[1];
-    const xy_type ring[5] = {p0, xy_type{p0.x, p1.y}, p1, xy_type{p1.x, p0.y}, p0};
-    const TSCLayer* layer = header.FindLayer(box->fLayer);
-    TSCPolyfill* fill = nullptr;
-    if (box->fFillBG) {
-      fill = Create_Item<TSCPolyfill>(&document, layer);
-      fill->fLayer = box->fLayer;
-      fill->fVisible = box->fVisible;
-      fill->fHyperlink = box->fHyperlink;
-      fill->Assign_Vertices(ring, 4);
-      fill->fFillBG = true;
-      fill->fBackground = box->fBackground;
-      fill->FOpacity = box->FOpacity;
-    }
-    auto* outline = Create_Item<TSCPolyline>(&document, layer);
-    outline->fLayer = box->fLayer;
-    outline->fVisible = box->fVisible;
-    outline->fHyperlink = box->fHyperlink;
-    outline->Assign_Vertices(ring, 5);
-    outline->fLineStyle = box->fLineType;
-    document.Remove_Item(k);
-    if (fill) document.Insert_Item(k++, fill);
-    document.Insert_Item(k, outline);
-    TSCBase::Free_Item(box);
-  }
-}
-
-}  // namespace
-
 bool Convert_2D_Plot_To_KML(const std::string& AFileName, std::int32_t opacity, bool replace_symbols,
                             const std::string& symbol_table, const std::string& pattern_table,
                             std::int32_t symbol_number, double symbol_scale,
@@ -238,7 +190,9 @@ bool Convert_2D_Plot_To_KML(const std::string& AFileName, std::int32_t opacity, 
       TMapCoordConverter converter(from, to, extent);
       // When the corners do not convert, the converter leaves widths alone.
       widths_in_degrees = converter.ConvertXY(corner_a) && converter.ConvertXY(corner_b);
-      Rectangles_As_Corner_Rings(document);
+      // A rectangle's outline is a line of its own in KML, and its fill a
+      // polygon of its own.
+      Rectangles_As_Corner_Rings(document, TRectangle_Ring_Form::Fill_Then_Line);
       document.ConvertCoords(converter);
     }
     // Widths in degrees scaled along the extent's diagonal go back to metres

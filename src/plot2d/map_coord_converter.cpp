@@ -1,6 +1,12 @@
 #include "plot2d/map_coord_converter.h"
 
 #include <cmath>
+#include <vector>
+
+#include "plot2d/gprime.h"
+#include "plot2d/sc_layer.h"
+#include "plot2d/sc_polyfill.h"
+#include "plot2d/sc_rectangle.h"
 
 TMapCoordConverter::TMapCoordConverter(const TUnitz& from, const TUnitz& to, const Rectangle_Type& extent) {
   m_converter.InDat = from;
@@ -65,4 +71,55 @@ bool TMapCoordConverter::ConvertHeight(float& ht) {
 bool TMapCoordConverter::ConvertWidth(double& wd) {
   wd *= m_scale;
   return true;
+}
+
+void Rectangles_As_Corner_Rings(TGPrime& document, TRectangle_Ring_Form form) {
+  const TSCHeader7& header = document.Header();
+  for (std::int32_t k = 0; k < document.Count(); ++k) {
+    if (document.Item(k)->Kind() != TSCKind::Rectangle) continue;
+    auto* box = static_cast<TSCRectangle*>(document.Item(k));
+    if (box->Count() < 2 || box->Empty()) continue;
+    const xy_type p0 = box->Vertices()[0], p1 = box->Vertices()[1];
+    // A rectangle shrunk to a point has no corner to lose, and as a polygon
+    // it would keep a single vertex.
+    if (p0.x == p1.x && p0.y == p1.y) continue;
+    const xy_type ring[5] = {p0, xy_type{p0.x, p1.y}, p1, xy_type{p1.x, p0.y}, p0};
+    const TSCLayer* layer = header.FindLayer(box->fLayer);
+    const auto same_place = [&](TSCBase* item) {
+      item->fLayer = box->fLayer;
+      item->fVisible = box->fVisible;
+      item->fHyperlink = box->fHyperlink;
+    };
+    std::vector<TSCBase*> replacements;
+    if (form == TRectangle_Ring_Form::Bordered_Polygon || box->fFillBG) {
+      auto* polygon = Create_Item<TSCPolyfill>(&document, layer);
+      same_place(polygon);
+      polygon->Assign_Vertices(ring, 4);
+      polygon->fFillBG = box->fFillBG;
+      polygon->fBackground = box->fBackground;
+      polygon->FOpacity = box->FOpacity;
+      polygon->fBorder = false;
+      polygon->fPlotPattern = false;
+      if (form == TRectangle_Ring_Form::Bordered_Polygon) {
+        polygon->fPlotPattern = box->fPlotPattern;
+        polygon->fPattern = box->fPattern;
+        polygon->fBorder = true;
+        polygon->fLineStyle = box->fLineType;
+      }
+      replacements.push_back(polygon);
+    }
+    if (form == TRectangle_Ring_Form::Fill_Then_Line) {
+      auto* outline = Create_Item<TSCPolyline>(&document, layer);
+      same_place(outline);
+      outline->Assign_Vertices(ring, 5);
+      outline->fLineStyle = box->fLineType;
+      replacements.push_back(outline);
+    }
+    document.Remove_Item(k);
+    for (std::size_t r = 0; r < replacements.size(); ++r) {
+      if (r > 0) ++k;
+      document.Insert_Item(k, replacements[r]);
+    }
+    TSCBase::Free_Item(box);
+  }
 }

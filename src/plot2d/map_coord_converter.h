@@ -36,3 +36,27 @@ class TMapCoordConverter : public TGConvert {
   double m_scale = 1;
   double m_z_factor = 1;
 };
+
+class TGPrime;
+
+// How a rectangle is rebuilt before a map goes to another coordinate system.
+enum class TRectangle_Ring_Form {
+  // Its colour fill as a polygon fill without outline, then its outline as a
+  // closed polyline; a pattern fill is dropped. For surfaces that draw a
+  // rectangle's outline as a line of its own.
+  Fill_Then_Line,
+  // One polygon carrying the colour and pattern fills and the outline as its
+  // border. For surfaces that join a fill and the outline drawn after it
+  // into one filled area.
+  Bordered_Polygon,
+};
+
+// A projection turns an upright rectangle of the map into a quadrilateral
+// whose sides lean with the grid convergence (nearly two degrees at the edge
+// of a UTM zone). A rectangle item holds only two corners, so converted as
+// it is it would stay an upright box and miss its other two corners by tens
+// of metres or more. Called before TGPrime::ConvertCoords, this replaces
+// each rectangle of the document, in place, by items that carry all four
+// corners in the rectangle's corner order and keep its layer, visibility,
+// hyperlink, line type and fills.
+void Rectangles_As_Corner_Rings(TGPrime& document, TRectangle_Ring_Form form);

@@ -346,6 +346,9 @@ bool Export_Plot_To_MapInfo(TGPrime& document, const std::string& file_name, std
       to.XY_Units = XY_DD;
       to.Z_Units = Units_Undefined;
       TMapCoordConverter converter(from, to, copy.GetBounds());
+      // A frame keeps all four of its corners and stays one region with its
+      // fill, as an upright rectangle would be.
+      Rectangles_As_Corner_Rings(copy, TRectangle_Ring_Form::Bordered_Polygon);
       copy.ConvertCoords(converter);
     }
     Zardoz_Show_Line("Creating " + file_name + " ...");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -144,4 +145,70 @@ TEST_F(MapInfoExportTest, utm_maps_are_written_in_degrees) {
   EXPECT_NEAR(features[0].points[0].Y, 36.1447180988178, 1e-8);
   EXPECT_NEAR(features[0].points[1].X, -104.738893153004, 1e-8);
   EXPECT_NEAR(features[0].points[1].Y, 36.2557357358829, 1e-8);
+}
+
+// Map frames in UTM zone 13 far from its central meridian (740000 E), where
+// grid north leans about 1.7 degrees from true north: each frame is still
+// one region of four points, and every corner lands where PROJ puts it
+// (gdaltransform, EPSG:32613 to OGC:CRS84), to about a millimetre. A frame
+// converted by its two corners only stays an upright box in degrees and
+// misses its NW and SE corners by more than a hundred metres.
+TEST_F(MapInfoExportTest, utm_frames_keep_every_corner) {
+  TCoordSys& system = plot->Header().CoordinateSystem;
+  system.FCoordUnits = XY_UTM_Meters;
+  system.FUTMZone = 13;
+  system.FUTMDatum = 22;
+  const std::int64_t frames = plot->save_layer("Frames", true, false, -1);
+  // A colour-filled frame, and a pattern-filled one drawn from its NE corner.
+  plot->save_rectangle(frames, LType{psSolid, 2, 0x0000FF}, Rectangle_Type{{{738000, 4420000, 742000, 4424000}}},
+                       true, 0x00FF00, false, 0, LType{}, 1, 100, true);
+  plot->save_rectangle(frames, LType{psDash, 1, 0}, Rectangle_Type{{{741000, 4423000, 739000, 4421000}}}, false, 0,
+                       true, 5, LType{}, 1, 100, true);
+  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, mif.string(), Qt_Text_Measurer()));
+
+  struct TFrame {
+    std::vector<xyz_type> corners;  // SW, NW, NE, SE
+    std::string value;
+  };
+  const std::vector<TFrame> expected = {
+      {{{-102.216186687966, 39.8966808908313, 0},
+        {-102.214727791361, 39.9326779826059, 0},
+        {-102.167969964901, 39.9315444439278, 0},
+        {-102.169453273661, 39.895548788878, 0}},
+       "0"},
+      {{{-102.204137083877, 39.9053988373076, 0},
+        {-102.20340458389, 39.9233972047232, 0},
+        {-102.180028723547, 39.9228306149952, 0},
+        {-102.180767326573, 39.9048326067608, 0}},
+       "5"},
+  };
+  std::string errors;
+  const auto features = exchange_test::Read_With_Ogr(mif, &errors);
+  ASSERT_EQ(features.size(), expected.size()) << errors;
+  for (std::size_t f = 0; f < expected.size(); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    EXPECT_EQ(features[f].geometry, "Polygon");
+    EXPECT_EQ(features[f].attributes.at("Layer"), "Frames");
+    EXPECT_EQ(features[f].attributes.at("Value"), expected[f].value);
+    // The ring, closed by OGR, holds each corner once in some order.
+    ASSERT_EQ(features[f].points.size(), 5u);
+    for (const xyz_type& corner : expected[f].corners) {
+      int found = 0;
+      for (std::size_t k = 0; k < 4; ++k)
+        if (std::abs(features[f].points[k].X - corner.X) < 1e-8 && std::abs(features[f].points[k].Y - corner.Y) < 1e-8)
+          ++found;
+      EXPECT_EQ(found, 1) << "corner " << corner.X << " " << corner.Y;
+    }
+  }
+  // Both frames are regions of four points with their own pens; only the
+  // colour-filled one carries a brush.
+  const auto lines = Lines_Of(mif);
+  std::vector<std::string> objects;
+  for (std::size_t k = 9; k < lines.size(); ++k)
+    if (!lines[k].empty() && lines[k][0] != ' ' && k + 1 < lines.size()) objects.push_back(lines[k] + "|" + lines[k + 1]);
+  EXPECT_EQ(objects, (std::vector<std::string>{"region 1|  4", "region 1|  4"}));
+  const std::string text = ov_test::read_file(mif);
+  EXPECT_NE(text.find("  pen (2, 2, 16711680)\r\n  brush (2, 65280, 65280)\r\n"), std::string::npos);
+  EXPECT_NE(text.find("  pen (1, 7, 0)\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("brush", text.find("brush") + 1), std::string::npos) << "one brush only";
 }
