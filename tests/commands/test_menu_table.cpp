@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "commands/menu_col.h"
 #include "commands/menu_fields.h"
@@ -261,6 +262,99 @@ TEST_F(MenuTableTest, shipped_table_reads_whole_and_declares_each_variable_once)
   EXPECT_TRUE(box_messages().empty());
 }
 
+
+// Options that engines read and their own dialogs edit, and the general
+// settings that the settings dialog writes as a script: a script's DEFINE of
+// any of them needs the table to declare it, with the default its readers use.
+TEST_F(MenuTableTest, shipped_table_declares_dialog_options_with_their_readers_defaults) {
+  const char* tables = std::getenv("OV_TABLES");
+  ASSERT_TRUE(tables && *tables);
+  std::map<std::string, std::string> defaults;
+  TMenuVariableTable variables([&] { return std::string(tables) + "/menus.txt"; });
+  variables.Scan([&](TVariableItem& item) {
+    item.SetToDefault();
+    std::string value;
+    if (auto* node = dynamic_cast<TMenuNodeDefault*>(&item)) value = node->Default_Text();
+    if (auto* node = dynamic_cast<TMenuNode*>(&item)) {
+      // "DEFINE: SECTION NAME value": the value is what follows the name.
+      std::istringstream words(node->OCL_Command());
+      std::string word;
+      for (int i = 0; i < 3 && words >> word; ++i) {
+      }
+      std::getline(words >> std::ws, value);
+    }
+    if (auto* column = dynamic_cast<TMenuCol*>(&item)) value = std::to_string(column->Value);
+    defaults.try_emplace(item.Item_Section() + " " + item.Item_Key(), value);
+  });
+  const std::vector<std::pair<std::string, std::string>> expected{
+      // The point map's symbol dialog.
+      {"SYMAP PLOT_COLMSYM", "False"}, {"SYMAP COLMSYM_SYMBOL_COLUMN", "0"}, {"SYMAP COLMSYM_FIXED", "False"},
+      {"SYMAP COLMSYM_FIXED_SIZE", "0.0"}, {"SYMAP COLMSYM_Z_COLUMN", "0"}, {"SYMAP COLMSYM_LINEAR", "False"},
+      {"SYMAP COLMSYM_SCALER", "0.0"}, {"SYMAP COLMSYM_MIN", "0.0"}, {"SYMAP COLMSYM_MAX", "0.0"},
+      {"SYMAP PLOT_CIRCSYM", "False"}, {"SYMAP CIRCSYM_PERIMETER_THICKNESS", "0"}, {"SYMAP FILL_CIRCSYM", "False"},
+      {"SYMAP MONOCHROME_CIRCSYM", "False"}, {"SYMAP MONOCHROME_CIRCSYM_COLOR", "0"},
+      {"SYMAP CIRCSYM_COLOR_COLUMN", "0"}, {"SYMAP CIRCSYM_FIXED", "False"}, {"SYMAP CIRCSYM_FIXED_SIZE", "0.0"},
+      {"SYMAP CIRCSYM_Z_COLUMN", "0"}, {"SYMAP CIRCSYM_LINEAR", "False"}, {"SYMAP CIRCSYM_SCALER", "0.0"},
+      {"SYMAP CIRCSYM_MIN", "0.0"}, {"SYMAP CIRCSYM_MAX", "0.0"}, {"SYMAP PLOT_TABSYM", "False"},
+      {"SYMAP TABSYM_Z_COLUMN", "0"}, {"TABLES SYMBOL_RANGE_TABLE", ""}, {"SYMAP INCLUDE_IMAGES", "False"},
+      {"SYMAP IMAGE_NAME_COLUMN", "0"}, {"SYMAP IMAGE_SCALE_TYPE", "0"}, {"SYMAP IMAGE_MAP_UNITS_WIDTH", "0.0"},
+      {"SYMAP IMAGE_MAP_UNITS_HEIGHT", "0.0"}, {"SYMAP IMAGE_MAP_PERCENT_WIDTH", "0.0"},
+      {"SYMAP IMAGE_MAP_PERCENT_HEIGHT", "0.0"}, {"SYMAP INCLUDE_HYPERLINKS", "False"}, {"SYMAP HYPERLINK_COLUMN", "0"},
+      {"TABLES HYPERLINK_TABLE", ""},
+      // Profile and section annotation, and faults drawn on them.
+      {"PROFILE_OPTIONS PLOT_VERTICAL_AXES", "False"}, {"PROFILE_OPTIONS VERTICAL_AXIS_TICK_SIZE", "0.0"},
+      {"PROFILE_OPTIONS VERTICAL_AXIS_LABEL_SIZE", "0.0"}, {"PROFILE_OPTIONS MANUAL_Y_INTERVALS", "False"},
+      {"PROFILE_OPTIONS Y_TICK_INTERVAL", "0.0"}, {"PROFILE_OPTIONS Y_LABEL_INTERVAL", "0.0"},
+      {"PROFILE_OPTIONS MANUAL_VERTICAL_DECIMALS", "False"}, {"PROFILE_OPTIONS VERTICAL_DECIMALS", "0"},
+      {"PROFILE_OPTIONS VERTICAL_AXIS_PARALLEL_LABELS", "False"}, {"PROFILE_OPTIONS VERTICAL_AXES_CAPTION", ""},
+      {"PROFILE_OPTIONS CAPTION_PARALLEL", "False"}, {"PROFILE_OPTIONS VERTICAL_AXES_CAPTION_SIZE", "0.0"},
+      {"PROFILE_OPTIONS PLOT_HORIZONTAL_AXIS", "False"}, {"PROFILE_OPTIONS HORIZONTAL_AXIS_TICK_SIZE", "0.0"},
+      {"PROFILE_OPTIONS HORIZONTAL_AXIS_LABEL_SIZE", "0.0"}, {"PROFILE_OPTIONS MANUAL_X_INTERVALS", "False"},
+      {"PROFILE_OPTIONS X_TICK_INTERVAL", "0.0"}, {"PROFILE_OPTIONS X_LABEL_INTERVAL", "0.0"},
+      {"PROFILE_OPTIONS MANUAL_HORIZONTAL_DECIMALS", "False"}, {"PROFILE_OPTIONS HORIZONTAL_DECIMALS", "0"},
+      {"PROFILE_OPTIONS HORIZONTAL_AXIS_PARALLEL_LABELS", "False"}, {"PROFILE_OPTIONS HORIZONTAL_AXIS_CAPTION", ""},
+      {"PROFILE_OPTIONS HORIZONTAL_AXIS_CAPTION_SIZE", "0.0"}, {"PROFILE_OPTIONS SHOW_FAULT_AS_LINE", "False"},
+      {"PROFILE_OPTIONS SHOW_UPPER_FAULT_MARK", "False"}, {"PROFILE_OPTIONS SHOW_LOWER_FAULT_MARK", "False"},
+      {"PROFILE_OPTIONS FAULT_DIMENSION_METHOD", "0"}, {"PROFILE_OPTIONS FAULT_Z_MIN", "0.0"},
+      {"PROFILE_OPTIONS FAULT_Z_MAX", "0.0"},
+      // The ground-surface profile, strip-log surface filters, datasheet extraction, land-grid import.
+      {"SURFACE_PROFILE SMOOTHING", "0"}, {"SURFACE_PROFILE ADD_LABELS", "False"}, {"SURFACE_PROFILE LABEL_CAPTION", ""},
+      {"SURFACE_PROFILE LABEL_COLOR", "0"}, {"SURFACE_PROFILE LABEL_SIZE", "0.0"}, {"SURFACE_PROFILE LABEL_SPACING", "0.0"},
+      {"SURFACE_PROFILE LABEL_OPAQUE", "False"}, {"SURFACE_PROFILE LABEL_BACKGROUND", "0"},
+      {"SURFACE_PROFILE ADD_SYMBOLS", "False"}, {"SURFACE_PROFILE SYMBOL_TYPE", "0"}, {"SURFACE_PROFILE SYM", "14/0"},
+      {"SURFACE_PROFILE SYMBOL_SIZE", "0.0"}, {"SURFACE_PROFILE SYMBOL_SPACING", "0.0"},
+      {"LOG_SECTION UPPER_SURFACE_FILTER", "False"}, {"LOG_SECTION UPPER_SURFACE_NAME", ""},
+      {"LOG_SECTION LOWER_SURFACE_FILTER", "False"}, {"LOG_SECTION LOWER_SURFACE_NAME", ""},
+      {"DIPS FIXED_RADII", "False"}, {"DIPS RADIUS_VALUE", "0.0"}, {"DIPS RADIUS_COLUMN", "0"},
+      {"DIPS RADIUS_MULTIPLIER", "0.0"}, {"DIPS FIXED_APERTURE", "False"}, {"DIPS APERTURE_VALUE", "0.0"},
+      {"DIPS APERTURE_COLUMN", "0"}, {"DIPS APERTURE_MULTIPLIER", "0.0"}, {"BH_INCLINATION CONVENTION", "0"},
+      {"LITH_REPORT SHOW_REPORT", "False"}, {"COLOR_REPORT SHOW_REPORT", "False"}, {"LAND_IMPORT SOURCE_FILE", ""},
+      {"LAND_IMPORT FILTER", "False"}, {"LAND_IMPORT NEWFILE", "False"}, {"SPOT MERIDIAN", "0"}, {"SPOT MIN_RANGE", ""},
+      {"SPOT MAX_RANGE", ""}, {"SPOT MIN_TOWNSHIP", ""}, {"SPOT MAX_TOWNSHIP", ""},
+      // The general settings; where readers disagreed they now share these.
+      {"SYS PROJECT_PROMPT", "False"}, {"SYS PROMPT_FOR_ROOT_FOLDER", "False"}, {"SYS MAIN_MENU_FULLSCREEN", "False"},
+      {"SYS DISPLAY_PRODUCT_ICONS", "False"}, {"SYS DISPLAY_MENUBAR_ICONS", "False"}, {"SYS DEFAULT_IMAGE_TYPE", "0"},
+      {"SYS SHOW_TREEMENU_ICONS", "False"}, {"SYS SHOW_INSTRUCTIONS", "False"}, {"SYS INSTRUCTION_STATUS", "0"},
+      {"SYS FULLSCREEN", "False"}, {"SYS LOGIN_PROMPT", "False"}, {"SYS PROMPT_SOURCE", "False"},
+      {"SYS DEFAULT_PROVIDERTYPE", "MS Access (Jet)"}, {"SYS DEFAULT_SOURCE", ""},
+      {"SYS DISPLAY_PROJECT_MANAGER_PREVIEWS", "False"}, {"SYS CREATE_PREVIEW", "False"}, {"SYS PREVIEW_SIZE", "0"},
+      {"SYS MONITOR_PROJECT_DIRECTORY", "True"}, {"SYS TEST_SPACE_SAVINGS", "False"},
+      {"SYS LOAD_LAST_USED_ATD_FILE_ON_STARTUP", "False"}, {"SYS DATASHEET_FONT", ""}, {"SYS ANTI_ALIAS", "True"},
+      {"PROJECT 2D_FONT_NAME", "Arial"}, {"SYS ZERO_POINT_WARNING", "False"},
+      {"SYS NO_POINTS_IN_PROJECT_WINDOW_WARNING", "False"}, {"SYS WARN_ON_LOW_MEMORY", "False"},
+      {"SYS MEMORY_WARNING_CUTOFF_LEVEL", "0"}, {"SYS CHECK_VERSION", "False"}, {"SYS USE_PROXY", "1"},
+      {"SYS PROXY_ADDRESSES", ""}, {"SYS PROXY_IGNORELIST", ""}, {"SYS PROXY_USERNAME", ""}, {"SYS COLOR_THEME", "0"}};
+  for (const auto& [pair, value] : expected) {
+    const auto found = defaults.find(pair);
+    if (found == defaults.end()) {
+      ADD_FAILURE() << pair << " is not declared";
+      continue;
+    }
+    EXPECT_EQ(found->second, value) << pair;
+  }
+  // No script may carry the proxy password, so the table never offers it.
+  EXPECT_FALSE(defaults.count("SYS PROXY_PASSWORD"));
+}
 
 // The table keeps the file's lines between lookups; a table file written
 // anew (a tables folder updated while the program runs) is read again.
