@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "commands/command_services.h"
 #include "commands/menu_node.h"
@@ -39,6 +40,7 @@
 #include "core/ui/interface_conveniences.h"
 #include "core/zardoz.h"
 #include "database/global_obj.h"
+#include "database/provider_supp.h"
 #include "platform/mem_ini_file.h"
 
 namespace {
@@ -231,7 +233,15 @@ QWidget* TSettingsForm::Add_Real(QWidget* page, const char* name, const char* ca
   page->layout()->addWidget(row);
   const std::string s = section, n = name;
   m_bindings.push_back({s, n, [edit, s, n, default_value] { edit->setValue(GetVarFloat(s, n, default_value)); },
-                        [edit, s, n] { SetVarVariant(s, n, TVariant(edit->value())); }, edit});
+                        [edit, s, n, decimals] {
+                          // A field without decimals holds a count: stored as a whole number, so
+                          // that its integer readers (and scripts) take it.
+                          if (decimals == 0)
+                            SetVarInt(s, n, static_cast<int>(std::lround(edit->value())));
+                          else
+                            SetVarVariant(s, n, TVariant(edit->value()));
+                        },
+                        edit});
   m_controls[key(s, n)] = edit;
   return edit;
 }
@@ -376,7 +386,9 @@ void TSettingsForm::Build_Data_Pages() {
   page_layout(page)->addLayout(provider_row);
   m_bindings.push_back(
       {"SYS", "DEFAULT_PROVIDERTYPE",
-       [provider] { provider->setCurrentText(QString::fromStdString(GetVarString("SYS", "DEFAULT_PROVIDERTYPE", ""))); },
+       [provider] { provider->setCurrentText(
+             QString::fromStdString(GetVarString("SYS", "DEFAULT_PROVIDERTYPE", ProviderTypeCaptions[ptAccess])));
+       },
        [provider] { SetVarString("SYS", "DEFAULT_PROVIDERTYPE", provider->currentText().toStdString()); }, provider});
   m_controls[key("SYS", "DEFAULT_PROVIDERTYPE")] = provider;
   Add_Text(page, "DEFAULT_SOURCE", "Default DB Server:");
@@ -386,7 +398,9 @@ void TSettingsForm::Build_Data_Pages() {
             "Show Project Manager Preview Images (Small Versions of Diagrams)");
   Add_Check(page, "CREATE_PREVIEW", "Create 2D Previews (Ov2D)");
   Add_Spin(page, "PREVIEW_SIZE", "Size (% of Original):", 0, 100, 5, 0);
-  Add_Check(page, "MONITOR_PROJECT_DIRECTORY", "Monitor Project Folder");
+  // The project manager watches the folder unless the user turned it off.
+  QCheckBox* monitor = Add_Check(page, "MONITOR_PROJECT_DIRECTORY", "Monitor Project Folder");
+  m_bindings.back().Load = [monitor] { monitor->setChecked(GetVarBool("SYS", "MONITOR_PROJECT_DIRECTORY", true)); };
   Add_Check(page, "TEST_SPACE_SAVINGS", "Test for Space Savings in Access Databases");
 
   page = Add_Page(QStringLiteral("Datasheet"));
@@ -426,7 +440,9 @@ void TSettingsForm::Build_Data_Pages() {
 
 void TSettingsForm::Build_Output_Pages() {
   QWidget* page = Add_Page(QStringLiteral("Scenaro2D"));
-  Add_Check(page, "ANTI_ALIAS", " Enable Anti Aliasing");
+  // Diagrams are drawn smoothed unless the user turned it off.
+  QCheckBox* anti_alias = Add_Check(page, "ANTI_ALIAS", " Enable Anti Aliasing");
+  m_bindings.back().Load = [anti_alias] { anti_alias->setChecked(GetVarBool("SYS", "ANTI_ALIAS", true)); };
   auto* font_row = new QHBoxLayout;
   font_row->addWidget(new QLabel(QStringLiteral("Default 2D Font:"), page));
   auto* fonts = new QFontComboBox(page);
@@ -435,7 +451,7 @@ void TSettingsForm::Build_Output_Pages() {
   m_bindings.push_back(
       {"PROJECT", "2D_FONT_NAME",
        [fonts] {
-         if (Project_INI) fonts->setCurrentText(QString::fromStdString(GetVarString("PROJECT", "2D_FONT_NAME", "")));
+         if (Project_INI) fonts->setCurrentText(QString::fromStdString(GetVarString("PROJECT", "2D_FONT_NAME", "Arial")));
        },
        [fonts] {
          if (Project_INI) SetVarString("PROJECT", "2D_FONT_NAME", fonts->currentText().toStdString());
@@ -468,7 +484,7 @@ void TSettingsForm::Build_Other_Pages() {
   QWidget* page = Add_Page(QStringLiteral("Updates"));
   Add_Check(page, "CHECK_VERSION", "Check Vantorel Website For Newer Version On Startup");
   Add_Radio_Group(page, "USE_PROXY", "Proxy Settings",
-                  {{"Resolve All Host Names Locally", 0}, {"Use System Settings", 1}, {"Use Manual Settings", 2}}, 0);
+                  {{"Resolve All Host Names Locally", 0}, {"Use System Settings", 1}, {"Use Manual Settings", 2}}, 1);
   Add_Text(page, "PROXY_ADDRESSES", "Proxy Address:");
   Add_Text(page, "PROXY_IGNORELIST", "Proxy Ignore-List:");
   Add_Text(page, "PROXY_USERNAME", "Proxy User-Name:");

@@ -8,9 +8,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "core/program_variables.h"
@@ -19,6 +23,7 @@
 #include "shell/ui/rtf_view.h"
 #include "shell/ui/settings_form.h"
 #include "shell/ui/warning_dialogs.h"
+#include "support/test_environment.h"
 
 namespace {
 
@@ -96,6 +101,52 @@ TEST_F(ProgramDialogsTest, the_settings_script_leaves_the_proxy_password_out) {
   SetVarString("SYS", "PROXY_PASSWORD", "");
   SetVarString("SYS", "PROXY_USERNAME", "");
   SetVarInt("SYS", "USE_PROXY", 1);
+}
+
+// The script the dialog writes, with every line it can write (the proxy
+// lines too), runs again in a batch run of the program without one error.
+TEST_F(ProgramDialogsTest, the_settings_script_runs_again_in_a_batch_run) {
+  SetVarBool("SYS", "CHECK_VERSION", true);
+  SetVarInt("SYS", "USE_PROXY", 2);
+  SetVarString("SYS", "PROXY_ADDRESSES", "proxy.example:8080");
+  SetVarBool("SYS", "SHOW_INSTRUCTIONS", true);
+  std::string script;
+  {
+    TSettingsForm form;
+    // As after OK: what the dialog stores is what its script carries.
+    form.Save_Variables();
+    for (const std::string& line : form.OCL_Commands(true)) script += line + "\r\n";
+  }
+  // The points per borehole stay a whole number, which their reader needs.
+  EXPECT_EQ(GetVarInt("WORM", "AUTOMATIC_PPB", -1), 100);
+  SetVarBool("SYS", "CHECK_VERSION", false);
+  SetVarInt("SYS", "USE_PROXY", 1);
+  SetVarString("SYS", "PROXY_ADDRESSES", "");
+  SetVarBool("SYS", "SHOW_INSTRUCTIONS", false);
+  for (const char* expected : {" PROJECT_PROMPT ", " PROXY_ADDRESSES ", " 2D_FONT_NAME ", " AUTOMATIC_PPB "})
+    ASSERT_NE(script.find(expected), std::string::npos) << expected;
+
+  // A folder and a home of its own, so that the run leaves this program's
+  // settings alone.
+  const ov_test::TempFolder folder;
+  std::filesystem::create_directories(folder / "Site");
+  std::filesystem::create_directories(folder / "home");
+  const std::filesystem::path file = folder / "Site" / "Settings.ocl";
+  std::ofstream(file, std::ios::binary) << script;
+  QProcess program;
+  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+  const QString home = QString::fromStdString((folder / "home").string());
+  variables.insert(QStringLiteral("HOME"), home);
+  variables.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+  variables.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+  variables.insert(QStringLiteral("OV_COMMON_DATA"), home + QStringLiteral("/.local/share"));
+  program.setProcessEnvironment(variables);
+  program.start(ORVANE16_PROGRAM, {QString::fromStdString(file.string())});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  const std::string errors = program.readAllStandardError().toStdString();
+  EXPECT_EQ(program.exitCode(), 0) << errors << "\n" << script;
+  EXPECT_EQ(errors.find("Undefined variable"), std::string::npos) << errors;
 }
 
 TEST_F(ProgramDialogsTest, the_settings_dialog_leaves_its_help_panel_room_to_read) {
