@@ -41,7 +41,8 @@ bool Tdm::CancelEmptyRecord(TDbQuery& DataSet, bool untouched_only) {
   bool empty = true;
   for (int i = 1; i < DataSet.FieldCount(); ++i) {
     const TDbField& field = DataSet.Fields(i);
-    if (field.FieldName() == "BhId" || field.DataType() == TDbFieldType::ftBoolean) continue;
+    // PostgreSQL spells the column "bhid".
+    if (Texts_Equal(field.FieldName(), "BhId", false) || field.DataType() == TDbFieldType::ftBoolean) continue;
     if (!field.Required && !untouched_only) continue;
     const bool unchanged =
         field.DefaultExpression.empty() ? field.IsNull() : field.AsString() == field.DefaultExpression;
