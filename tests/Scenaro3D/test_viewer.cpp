@@ -441,6 +441,33 @@ TEST_F(ViewerTest, TreeEditsReachTheSavedFile) {
   EXPECT_TRUE(fs::exists(file + ".old"));
 }
 
+// Answering Yes to the close question keeps the window open while the
+// changes could not be written, and closes it once they are.
+TEST_F(ViewerTest, ClosingAfterAFailedSaveKeepsTheChangedScene) {
+  TTempFolder folder;
+  const std::string file = write_two_boxes(folder.path);
+  TViewer viewer(file);
+  TS3DFrm& frame = *viewer.frame;
+  ASSERT_TRUE(frame.DeleteItems({frame.DataRoot()->Child(1)}));
+  ASSERT_FALSE(frame.Saved());
+  // A folder now stands where the scene file was: the save cannot replace it.
+  fs::remove(file);
+  fs::create_directories(fs::path(file) / "held");
+  messages.requests.clear();
+  EXPECT_FALSE(viewer.window->close());
+  EXPECT_TRUE(viewer.window->isVisible());
+  EXPECT_FALSE(frame.Saved());
+  EXPECT_EQ(frame.DataRoot()->Count(), 1);
+  ASSERT_FALSE(messages.requests.empty());
+  EXPECT_NE(messages.requests.front().text.find("Do you want to save changes to the scene?"), std::string::npos);
+  // The same answer once the file can be written saves and closes.
+  fs::remove_all(file);
+  EXPECT_TRUE(viewer.window->close());
+  EXPECT_TRUE(frame.Saved());
+  TViewer reopened(file);
+  EXPECT_EQ(data_captions(*reopened.frame), (std::vector<std::string>{"Red box"}));
+}
+
 // What the user set on an iso-surface and a label kept in the data tree
 // comes back when the scene is opened, saved and opened again.
 TEST_F(ViewerTest, IsoSurfaceIntervalAndDataTreeLabelSurviveOpeningAndSaving) {

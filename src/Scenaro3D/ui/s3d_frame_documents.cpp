@@ -421,7 +421,12 @@ bool TS3DFrm::QuerySaveChanges() {
   if (fSaved && !s3d_documents_detail::name_has_untitled(m_file_name)) return true;
   const int answer = Ask_Save_Changes(s3d_documents_detail::name_has_untitled(m_file_name) ? "untitled" : m_file_name, "scene", 0);
   if (answer == 2) return false;
-  if (answer == 6) Save();
+  // A save that failed or whose Save As was cancelled must keep the scene:
+  // closing or replacing it now would lose the changes the user meant to keep.
+  if (answer == 6) {
+    Save();
+    return fSaved;
+  }
   return true;
 }
 
