@@ -360,11 +360,15 @@ class Tdm : public ISubject, public IConnectionController {
   // BhId, not Boolean) all hold their default or nothing; true when it did.
   // With untouched_only (the borehole tables' pages) every other field must
   // hold its default or nothing as well: depths typed without their type
-  // are not thrown away unasked but refused by the database with a message.
+  // are not thrown away unasked but refused with a message.
   bool CancelEmptyRecord(TDbQuery& DataSet, bool untouched_only = false);
   void qFkBeforePost(TDbQuery& DataSet);
-  void qBeforePost(TDbQuery& DataSet);
-  void OrientationBeforePost(TDbQuery& DataSet);
+  // A row typed in part is refused (EOvError) naming what is missing as the
+  // page shows it: Caption gives a column's title by field name (a type key
+  // by its type column), empty for one not shown; column names otherwise.
+  using TColumnCaption = std::function<std::string(const std::string& FieldName)>;
+  void qBeforePost(TDbQuery& DataSet, const TColumnCaption& Caption = {});
+  void OrientationBeforePost(TDbQuery& DataSet, const TColumnCaption& Caption = {});
   void OrientationAfterDelete(TDbQuery& DataSet);
   // Deletes the row by its StratId with a statement of its own and ends the
   // dataset's delete silently (EZardozAbort).

@@ -34,6 +34,29 @@ bool Holds(const std::vector<std::string>& list, const std::string& value) {
                      [&](const std::string& item) { return Texts_Equal(item, value, false); });
 }
 
+// A row of a borehole page typed in part (depths without their type, say) is
+// refused before the database sees it, with the names the page shows for
+// what is missing rather than the database's column names. The row stays
+// on the page to be completed or deleted.
+void Refuse_Incomplete_Row(TDbQuery& DataSet, const Tdm::TColumnCaption& caption) {
+  std::vector<std::string> missing;
+  for (int i = 1; i < DataSet.FieldCount(); ++i) {
+    const TDbField& field = DataSet.Fields(i);
+    // A column with a default is given it by the database.
+    if (!field.Required || !field.IsNull() || !field.DefaultExpression.empty() ||
+        field.DataType() == TDbFieldType::ftBoolean || Texts_Equal(field.FieldName(), "BhId", false))
+      continue;
+    std::string label = caption ? caption(field.FieldName()) : std::string();
+    missing.push_back(label.empty() ? field.FieldName() : label);
+  }
+  if (missing.empty()) return;
+  std::string list;
+  for (size_t i = 0; i < missing.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+  throw EOvError("This row cannot be stored without " + list +
+                 ". Fill it in, or delete the row (Rows, Delete) if it is not wanted.");
+}
+
 }  // namespace
 
 bool Tdm::CancelEmptyRecord(TDbQuery& DataSet, bool untouched_only) {
@@ -58,8 +81,9 @@ void Tdm::qFkBeforePost(TDbQuery& DataSet) {
   if (CancelEmptyRecord(DataSet)) throw EZardozAbort();
 }
 
-void Tdm::qBeforePost(TDbQuery& DataSet) {
+void Tdm::qBeforePost(TDbQuery& DataSet, const TColumnCaption& Caption) {
   if (CancelEmptyRecord(DataSet, true)) throw EZardozAbort();
+  Refuse_Incomplete_Row(DataSet, Caption);
   if (DataSet.FindField("BitmapId")) CheckBitmap(DataSet);
   if (Editing_dm_borehole_events(qLocData)) qLocDataBeforePost(qLocData);
   // A borehole waiting for its full computation gets the row's coordinates then.
@@ -69,8 +93,9 @@ void Tdm::qBeforePost(TDbQuery& DataSet) {
 
 // A changed survey makes the borehole's path stale. The current borehole's
 // flag is set in the list, which stores it with its next post.
-void Tdm::OrientationBeforePost(TDbQuery& DataSet) {
+void Tdm::OrientationBeforePost(TDbQuery& DataSet, const TColumnCaption& Caption) {
   if (CancelEmptyRecord(DataSet, true)) throw EZardozAbort();
+  Refuse_Incomplete_Row(DataSet, Caption);
   if (!qLocNames.Active()) qLocNames.Open();
   const int bhid = static_cast<int>(DataSet.FieldByName("BhId").AsInteger());
   if (!qLocNames.IsEmpty() && qLocNames.FieldByName("BhId").AsInteger() == bhid) {

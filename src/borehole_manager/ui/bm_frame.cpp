@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -145,7 +146,13 @@ void TBM::Build_Components() {
   connect(Names, &TBoreNamesModel::dataChanged, this, [this] { UpdateCounter(); });
   connect(dbgBoreList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
-            if (current.isValid()) Guarded_Click([this, row = current.row()] { Select_Row(row); });
+            if (!current.isValid()) return;
+            bool moved = false;
+            Guarded_Click([this, row = current.row(), &moved] { moved = Select_Row(row); });
+            // A row the pages could not store (refused, shown) keeps the
+            // borehole it belongs to: the list marks that one again once the
+            // click is done, so that the list and the pages agree.
+            if (!moved) QTimer::singleShot(0, this, [this] { Guarded_Click([this] { Sync_Current(); }); });
           });
   auto* search = new QHBoxLayout;
   edtSearch = new QLineEdit(list_panel);

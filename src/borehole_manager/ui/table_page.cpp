@@ -29,6 +29,17 @@ TLayerTrackType Layer_Kind_Of(const std::string& table) {
   return lttUnknown;
 }
 
+// The title of the column that shows a field: its own, or for a type key
+// the title of the type's column; empty when none shows it.
+std::string Column_Caption(TDbGridModel& model, const std::string& field) {
+  for (const TDbGridColumn& column : model.Columns()) {
+    const bool looked_up = column.Field && column.Field->FieldKind == TEditFieldKind::fkLookup &&
+                           Sql_Same_Name(column.Field->KeyFields, field);
+    if (looked_up || Sql_Same_Name(column.FieldName, field)) return column.Title;
+  }
+  return {};
+}
+
 bool Editing(const TDbQuery& data) {
   return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
 }
@@ -102,15 +113,17 @@ void TDbBob::SetTableName(const std::string& table_name) {
 }
 
 void TDbBob::Attach_Handlers() {
+  // A row typed in part is refused in the words of this page's columns.
+  const Tdm::TColumnCaption shown = [this](const std::string& field) { return Column_Caption(Model(), field); };
   if (Sql_Same_Name(fTableName, "Orientation")) {
-    fQuery->BeforePost = [](TDbQuery& d) { dm->OrientationBeforePost(d); };
+    fQuery->BeforePost = [shown](TDbQuery& d) { dm->OrientationBeforePost(d, shown); };
     fQuery->AfterDelete = [](TDbQuery& d) { dm->OrientationAfterDelete(d); };
     Set_Orientation_Format(dm->GetInt("General", "OrientationOffset", 0));
   } else if (Sql_Same_Name(fTableName, "Stratigraphy") && dm->ProviderSupp().ProviderType() == ptSqlServer) {
     fQuery->BeforeDelete = [](TDbQuery& d) { dm->StratigraphyBeforeDelete(d); };
-    fQuery->BeforePost = [](TDbQuery& d) { dm->qBeforePost(d); };
+    fQuery->BeforePost = [shown](TDbQuery& d) { dm->qBeforePost(d, shown); };
   } else {
-    fQuery->BeforePost = [](TDbQuery& d) { dm->qBeforePost(d); };
+    fQuery->BeforePost = [shown](TDbQuery& d) { dm->qBeforePost(d, shown); };
   }
 }
 
@@ -194,7 +207,16 @@ void TDbBob::RefreshDataset() {
 }
 
 void TDbBob::PostDataSet() {
-  if (fQuery && Editing(*fQuery)) dm->PostDataSet(*fQuery);
+  if (!fQuery || !Editing(*fQuery)) return;
+  try {
+    dm->PostDataSet(*fQuery);
+  } catch (const EZardozAbort&) {
+    // The row was dropped (an Insert left untouched) or cancelled after a
+    // warning: nothing is left to store, and storing the other pages, or
+    // closing the window, goes on. The grid shows the rows that remain.
+    if (Editing(*fQuery)) fQuery->Cancel();
+    Reload_Grid();
+  }
 }
 
 void TDbBob::ShowNameDlg() {

@@ -61,10 +61,11 @@ TEditTextDialog* Show_Text_String(const std::string& text, const std::string& ca
   return window;
 }
 
-bool Edit_Text_Modal(std::string& text, const std::string& caption) {
+bool Edit_Text_Modal(std::string& text, const std::string& caption, const std::string& typed) {
   TEditTextDialog window(Command_Main_Window());
   if (!caption.empty()) window.setWindowTitle(QString::fromStdString(caption));
-  window.Editor->Memo->setPlainText(QString::fromStdString(text));
+  window.Editor->Memo->setPlainText(QString::fromStdString(text + typed));
+  if (!typed.empty()) window.Editor->Memo->moveCursor(QTextCursor::End);
   window.Editor->CloseBtn->setVisible(true);
   QObject::disconnect(window.Editor->CloseBtn, &QAction::triggered, nullptr, nullptr);
   QObject::connect(window.Editor->CloseBtn, &QAction::triggered, &window, &QDialog::accept);

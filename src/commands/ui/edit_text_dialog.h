@@ -32,5 +32,7 @@ TEditTextDialog* Show_Text_List(const std::vector<std::string>& lines, const std
 TEditTextDialog* Show_Text_String(const std::string& text, const std::string& caption = {});
 // The text in a modal window. Its Close button ends it with OK and the whole
 // edited text is written back; Esc or the window's close box leave the text
-// as it was (the result is then false).
-bool Edit_Text_Modal(std::string& text, const std::string& caption = {});
+// as it was (the result is then false). A key typed into a grid cell that
+// opened the window is given as typed: it is added at the end of the text
+// and typing goes on after it, so the key that started the edit is kept.
+bool Edit_Text_Modal(std::string& text, const std::string& caption = {}, const std::string& typed = {});

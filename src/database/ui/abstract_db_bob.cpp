@@ -425,7 +425,9 @@ bool TAbstractDbBob::GridKeyDown(int key, const QString& text) {
   const int column = Grid->currentIndex().column();
   if (column < 0 || fModel->Columns()[column].ReadOnly || Grid->editTriggers() == QAbstractItemView::NoEditTriggers)
     return false;
-  GridEditButtonClick();
+  // The key opens the text window and is its first typed character.
+  fModel->Move_To(Grid->currentIndex().row());
+  Edit_Memo_Cell(Grid->currentIndex(), text.toStdString());
   return true;
 }
 
@@ -698,14 +700,14 @@ void TAbstractDbBob::Edit_Date_Cell(const QModelIndex& index) {
   fModel->Set_Field_Value(index.row(), column.FieldName, TDbValue::DateTime(dialog.Get_Date_Time()));
 }
 
-void TAbstractDbBob::Edit_Memo_Cell(const QModelIndex& index) {
+void TAbstractDbBob::Edit_Memo_Cell(const QModelIndex& index, const std::string& typed) {
   const TDbGridColumn& column = fModel->Columns()[index.column()];
   const TDbValue value = fModel->Value(index.row(), index.column());
   const std::string label =
       column.Field && !column.Field->DisplayLabel.empty() ? column.Field->DisplayLabel : column.Title;
   const std::string before = value.IsNull() ? std::string() : value.AsString();
   std::string text = before;
-  if (!Edit_Text_Modal(text, Format_Text("Editing %s.%s", fTableName, label)) || text == before) return;
+  if (!Edit_Text_Modal(text, Format_Text("Editing %s.%s", fTableName, label), typed) || text == before) return;
   fModel->Set_Field_Value(index.row(), column.FieldName, TDbValue::Text(text));
 }
 

@@ -163,5 +163,5 @@ class TAbstractDbBob : public QWidget {
   // The date picker and the memo editor of a cell; the value is set only
   // when the user confirms a change.
   void Edit_Date_Cell(const QModelIndex& index);
-  void Edit_Memo_Cell(const QModelIndex& index);
+  void Edit_Memo_Cell(const QModelIndex& index, const std::string& typed = {});
 };

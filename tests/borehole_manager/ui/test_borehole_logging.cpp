@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -32,6 +33,8 @@
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/table_page.h"
 #include "commands/command_run.h"
+#include "commands/ui/edit_text_dialog.h"
+#include "commands/ui/text_editor_frame.h"
 #include "database/dict_fixture.h"
 #include "database/project_fixture.h"
 #include "database/ui/db_grid_model.h"
@@ -44,6 +47,7 @@
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/super_grid_frame.h"
 #include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
 #include "platform_db/db_fixture.h"
 
 namespace ov_test {
@@ -253,13 +257,13 @@ class BoreholeLogging : public ::testing::TestWithParam<TDbProvider> {
     Settle();
   }
 
-  void Add_Borehole() {
+  void Add_Borehole(const char* name = "DH-1") {
     // The command of the borehole list's "Add a New Log/Borehole".
     ASSERT_NE(Menu_Item(frame->pmLocationOptions, {"Add a New Log/Borehole"}), nullptr);
     TCommandContext context;
     context.Command = new_log_command;
     Run_Command_Case(context);
-    for (const auto& [field, text] : {std::pair{"Name", "DH-1"},
+    for (const auto& [field, text] : {std::pair{"Name", name},
                                       {"Easting", "1000"},
                                       {"Northing", "2000"},
                                       {"Elevation", "350"},
@@ -360,6 +364,71 @@ TEST_P(BoreholeLogging, a_borehole_logged_in_the_manager_is_there_after_the_proj
   ASSERT_EQ(frame->Names->Rows().size(), 1u);
   ASSERT_TRUE(frame->Select_Row(0));
   Expect_Logged();
+}
+
+// An Insert left as it is vanishes without a word, also when the window is
+// closed on it, and the window closes at once; a row with depths but no type
+// stays on the page, is refused in the page's words and keeps the window
+// open and its borehole current (the list too); the key that opens a
+// comment's text window is the comment's first character.
+TEST_P(BoreholeLogging, rows_left_untouched_vanish_and_typed_rows_keep_every_key) {
+  Create_Project();
+  Open_Manager();
+  Add_Borehole("DH-2");
+  Add_Borehole();
+  Add_Types("Lithology", {"Gravel", "Shale"});
+  TAbstractDbBob& lith = Page("Lithology");
+  auto stored = [] {
+    TDbQuery rows(dm->ADOConnection1);
+    rows.SetSQL("SELECT [Depth1], [Depth2], [Comment] FROM [Lithology] ORDER BY [Depth1]");
+    rows.Open();
+    std::vector<std::string> lines;
+    for (; !rows.Eof(); rows.Next())
+      lines.push_back(std::to_string(rows.Fields(0).AsFloat()).substr(0, 3) + ";" +
+                      std::to_string(rows.Fields(1).AsFloat()).substr(0, 3) + ";" + rows.Fields(2).AsString());
+    return lines;
+  };
+
+  Type_Row(lith, {{"Depth1", "0"}, {"Depth2", "4"}, {"LithType", "Gravel"}});
+  const int comment = Column_Of(lith.Model(), "Comment");
+  ASSERT_GE(comment, 0);
+  lith.Grid->setCurrentIndex(lith.Model().index(0, comment));
+  On_Modal<TEditTextDialog>([](TEditTextDialog& window) {
+    QTest::keyClicks(window.Editor->Memo, QStringLiteral("lay"));
+    window.Editor->CloseBtn->trigger();
+  });
+  QTest::keyClick(lith.Grid, 'c');
+  Settle();
+
+  Insert_Row(lith);
+  ASSERT_EQ(lith.Model().rowCount(), 2);
+  bool can_close = true;
+  frame->FormCloseQuery(can_close);
+  EXPECT_TRUE(can_close) << program.all_messages();
+  EXPECT_EQ(lith.Model().rowCount(), 1);
+  EXPECT_EQ(stored(), (std::vector<std::string>{"0.0;4.0;clay"}));
+
+  // Depths typed without a type: refused, kept on the page, window open.
+  Type_Row(lith, {{"Depth1", "4"}, {"Depth2", "9"}});
+  can_close = true;
+  frame->FormCloseQuery(can_close);
+  EXPECT_FALSE(can_close);
+  // In the words of the page, not the database's column names.
+  EXPECT_NE(program.all_messages().find("without Lithology."), std::string::npos) << program.all_messages();
+  ASSERT_EQ(lith.Model().rowCount(), 2);
+  EXPECT_GE(lith.Model().Pending_Row(), 0);
+  EXPECT_EQ(Shown(lith.Model(), 1, "Depth2"), "9.0");
+  EXPECT_EQ(stored(), (std::vector<std::string>{"0.0;4.0;clay"}));
+
+  // Another borehole picked in the list meanwhile: the row is refused again
+  // and the list marks the borehole whose row it is, which stays current.
+  const int here = frame->Names->RowOf(dm->current_log());
+  frame->dbgBoreList->setCurrentIndex(frame->Names->index(here == 0 ? 1 : 0, 1));
+  Settle();
+  EXPECT_EQ(dm->qLocNames.FieldByName("Name").AsString(), "DH-1");
+  EXPECT_EQ(frame->dbgBoreList->currentIndex().row(), here);
+  EXPECT_EQ(lith.Model().rowCount(), 2);
+  EXPECT_GE(lith.Model().Pending_Row(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, BoreholeLogging, ::testing::Values(TDbProvider::SQLite, TDbProvider::PostgreSQL),
