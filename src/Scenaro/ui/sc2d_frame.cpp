@@ -438,7 +438,19 @@ void TSC2DFrame::FormCloseQuery(bool& can_close) {
     case mrYes: {
       std::string chosen;
       if (!Ask_Save_Name || !Ask_Save_Name(untitled ? std::string() : graphic_file_name, chosen)) break;
-      Save_To_File(chosen);
+      // A save that failed keeps the viewer open: closing now would drop
+      // the edits the user just asked to keep.
+      std::string failure = "The plot could not be saved to " + chosen + ".";
+      bool saved = false;
+      try {
+        saved = Save_To_File(chosen);
+      } catch (const std::exception& error) {
+        failure += "\n" + std::string(error.what());
+      }
+      if (!saved) {
+        Zardoz_Error(failure);
+        break;
+      }
       Zardoz_Show_Line("Done saving file.  Deleting temporary files ...");
       Zardoz_Close();
       can_close = Closing = true;

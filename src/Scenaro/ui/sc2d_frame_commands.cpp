@@ -766,6 +766,9 @@ void TSC2DFrame::Close_Program_Command() {
 
 void TSC2DFrame::Undo_Command() {
   Select_Item(nullptr, true);
+  // An undo after a save leaves the document unlike its file: closing must
+  // ask again, or the file keeps the edit the user took back.
+  if (!UndoStack.empty()) Modified = true;
   Pop_Undo(true);
   Rebuild_Layer_Tree(true);
 }

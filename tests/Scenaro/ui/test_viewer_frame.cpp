@@ -287,6 +287,50 @@ TEST_F(ViewerFrameTest, closing_asks_only_for_an_untitled_plot_with_items) {
   EXPECT_TRUE(std::filesystem::exists(chosen));
 }
 
+// Closing with unsaved edits must never drop them: a save that fails keeps
+// the viewer open, and an undo after a save is itself an unsaved change.
+TEST_F(ViewerFrameTest, closing_keeps_edits_a_failed_save_or_an_undo_after_saving_would_lose) {
+  std::string chosen = (file("no such folder") / "kept.Ov2D").string();
+  frame->Ask_Save_Name = [&](const std::string&, std::string& name) {
+    name = chosen;
+    return true;
+  };
+  SetVarInt("SC2D_OPTIONS", "UNDO_LEVELS", 3);
+  frame->initialize_frame();
+  Show();
+  bool can_close = true;
+  frame->FormCloseQuery(can_close);
+  EXPECT_FALSE(can_close);
+  EXPECT_FALSE(frame->Closing);
+  EXPECT_TRUE(frame->Modified);
+  EXPECT_EQ(messages.requests.size(), 1u);
+  ASSERT_FALSE(face.boxes.empty());
+  EXPECT_EQ(face.boxes.back().type, mtError);
+  EXPECT_NE(face.boxes.back().lines.front().find("could not be saved to " + chosen), std::string::npos);
+
+  // Saved, then an edit with its snapshot, saved again, then undone.
+  chosen = file("kept.Ov2D").string();
+  ASSERT_TRUE(frame->Save_To_File(chosen));
+  frame->Push_Undo();
+  frame->OrvList->Save_Line(0, LType{}, 0, 0, 50, 50, true);
+  ASSERT_TRUE(frame->Save_To_File(chosen));
+  frame->Undo_Command();
+  EXPECT_EQ(frame->OrvList->Count(), 2);
+  EXPECT_TRUE(frame->Modified);
+  messages.requests.clear();
+  frame->FormCloseQuery(can_close);
+  EXPECT_EQ(messages.requests.size(), 1u);
+  EXPECT_TRUE(can_close);
+  auto reloaded = New_Plot();
+  ASSERT_TRUE(reloaded->LoadFromFile(chosen));
+  EXPECT_EQ(reloaded->Count(), 2);
+
+  // Undo with nothing to take back changes nothing.
+  ASSERT_TRUE(frame->Save_To_File(chosen));
+  frame->Undo_Command();
+  EXPECT_FALSE(frame->Modified);
+}
+
 TEST_F(ViewerFrameTest, raster_export_covers_the_items_or_the_visible_part) {
   Show();
   EXPECT_EQ(frame->Proposed_Export_Name("png"), "");
