@@ -229,7 +229,9 @@ void TSC2DFrame::AddLayer(TSCLayer* layer) {
   entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
   entry->setCheckState(0, layer->Visible ? Qt::Checked : Qt::Unchecked);
   entry->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(layer)));
-  Layers->setCurrentItem(entry);
+  // Explicit: without it the tree reads the keys held at the moment, and the
+  // Ctrl of Ctrl+Z toggles entries into the selection instead.
+  Layers->setCurrentItem(entry, 0, QItemSelectionModel::ClearAndSelect);
   m_layer_events = true;
 }
 
@@ -250,7 +252,7 @@ void TSC2DFrame::Select_Current_Layer(TSCLayer* layer) {
   fCurrLayer = layer;
   for (int i = 0; i < Layers->topLevelItemCount(); ++i)
     if (Layers->topLevelItem(i)->text(0).toStdString() == layer->Name) {
-      Layers->setCurrentItem(Layers->topLevelItem(i));
+      Layers->setCurrentItem(Layers->topLevelItem(i), 0, QItemSelectionModel::ClearAndSelect);
       break;
     }
 }

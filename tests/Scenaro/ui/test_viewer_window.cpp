@@ -353,6 +353,26 @@ TEST_F(ViewerWindowTest, layer_menu_moves_a_layer_to_the_front_and_refuses_to_de
   EXPECT_EQ(frame->OrvList->Header().FindLayer("Top"), nullptr);
 }
 
+// Ctrl+Z rebuilds the layer tree while Ctrl is still held: the rebuild must
+// leave one entry selected, or the next "Delete" or check box in the tree
+// takes every layer the held key happened to select.
+TEST_F(ViewerWindowTest, undo_by_keyboard_leaves_only_the_current_layer_selected) {
+  Open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  frame->Layers->setFocus();
+  Click(Pixel(50, 25));
+  ASSERT_EQ(frame->ClipList.size(), 1u);
+  frame->Delete_Command();
+  ASSERT_EQ(frame->OrvList->Count(), 2);
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(frame->OrvList->Count(), 3);
+  const QList<QTreeWidgetItem*> chosen = frame->Layers->selectedItems();
+  ASSERT_EQ(chosen.size(), 1);
+  EXPECT_EQ(chosen.front(), Layer_Entry("Default"));
+  EXPECT_EQ(frame->Layers->currentItem(), Layer_Entry("Default"));
+}
+
 TEST_F(ViewerWindowTest, object_commands_change_layer_hide_reorder_and_show_snap_points) {
   Open();
   TSCBase* line = Item(1);
