@@ -54,6 +54,15 @@ std::string run_tool(const QString& program, const QStringList& arguments) {
   return process.readAllStandardOutput().toStdString();
 }
 
+// The colour scheme of the test scenes' surfaces and models.
+s3d_colour_args blue_to_red() {
+  s3d_colour_args colours;
+  colours.code = 0;
+  colours.min_colour = 0xFF0000;
+  colours.max_colour = 0x0000FF;
+  return colours;
+}
+
 // The surface rises from 1600 in the west to 1610 in the east over a
 // 100 m square at easting 500000, northing 4400000 (UTM zone 13); the 3 x 3
 // x 3 block model of 10 m cells lies under it; a log tube stands in the middle.
@@ -81,10 +90,7 @@ std::string write_scene(const fs::path& folder) {
   EXPECT_TRUE(solid.save_model(model_file));
 
   s3d_object writer("", false);
-  s3d_colour_args colours;
-  colours.code = 0;
-  colours.min_colour = 0xFF0000;
-  colours.max_colour = 0x0000FF;
+  const s3d_colour_args colours = blue_to_red();
   writer.surface(writer.DataNode, "Top", grid_file, false, 0, colours, 0, 0, 1600, 1610, false, false, true);
   writer.Solid(writer.DataNode, model_file, "Grades", false, 1, colours, 0, 6, false, 0, 0, false, -1E27);
   writer.cylinder(writer.DataNode, "Log MW-1", true, 0x00FF00, {500050, 4400050, 1605}, {500050, 4400050, 1550}, 2);
@@ -445,10 +451,7 @@ TEST_F(ViewerExportTest, AKmzModelKeepsSinglePrecisionObjectsInPlace) {
   ASSERT_TRUE(solid.save_model(model_file));
 
   s3d_object writer("", false);
-  s3d_colour_args colours;
-  colours.code = 0;
-  colours.min_colour = 0xFF0000;
-  colours.max_colour = 0x0000FF;
+  const s3d_colour_args colours = blue_to_red();
   writer.Solid(writer.DataNode, model_file, "Sphere", true, 1, colours, 0, R, false, 0, 0, false, -1E27);
   pugi::xml_node strip = writer.trilist_start(writer.DataNode, "Strip", 0x808080);
   for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {43.3, 0}, {0, 47.7}, {43.3, 47.7}})
