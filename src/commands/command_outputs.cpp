@@ -81,23 +81,27 @@ void Route_Command_Outputs(std::vector<TCommandOutput>& outputs, ICommandOutputS
 
 namespace {
 
+// The 2D plot file a script names, empty when it names none (the default
+// "Undefined.Ov2D" stands for none).
+std::string batch_plot_file() {
+  const std::string file_name = GetVarFileName("GENERAL", "2D_OUTPUT", "Undefined.Ov2D");
+  return Texts_Equal(std::filesystem::path(file_name).filename().string(), "Undefined.Ov2D", false) ? std::string()
+                                                                                                    : file_name;
+}
+
 // In batch mode a 2D plot is kept when a file is named for it or a viewer
 // is asked to show it.
-bool batch_plot_kept() {
-  const std::string file_name = GetVarFileName("GENERAL", "2D_OUTPUT", "Undefined.Ov2D");
-  return !Texts_Equal(std::filesystem::path(file_name).filename().string(), "Undefined.Ov2D", false) ||
-         GetVarBool("GENERAL", "2D_DISPLAY", false);
-}
+bool batch_plot_kept() { return !batch_plot_file().empty() || GetVarBool("GENERAL", "2D_DISPLAY", false); }
 
 }  // namespace
 
 void TBatchOutputRouting::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, const std::string& caption,
                                          double exaggeration) {
   if (!plot) return;
-  const std::string file_name = GetVarFileName("GENERAL", "2D_OUTPUT", "Undefined.Ov2D");
+  const std::string file_name = batch_plot_file();
   const bool display = GetVarBool("GENERAL", "2D_DISPLAY", false);
   const TCommandServices& services = Command_Services();
-  if (Texts_Equal(std::filesystem::path(file_name).filename().string(), "Undefined.Ov2D", false)) {
+  if (file_name.empty()) {
     if (!display) {
       // Neither saved nor shown, the plot would be made for nothing while the
       // run said it was done.
