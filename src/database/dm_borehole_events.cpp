@@ -34,6 +34,13 @@ bool Holds(const std::vector<std::string>& list, const std::string& value) {
                      [&](const std::string& item) { return Texts_Equal(item, value, false); });
 }
 
+// A field a user fills in on a borehole page: not the row's key (field 0),
+// not the borehole it belongs to (PostgreSQL spells it "bhid") and not a
+// Boolean, which always holds a value.
+bool Typed_Field(const TDbField& field) {
+  return field.DataType() != TDbFieldType::ftBoolean && !Texts_Equal(field.FieldName(), "BhId", false);
+}
+
 // A row of a borehole page typed in part (depths without their type, say) is
 // refused before the database sees it, with the names the page shows for
 // what is missing rather than the database's column names. The row stays
@@ -43,9 +50,7 @@ void Refuse_Incomplete_Row(TDbQuery& DataSet, const Tdm::TColumnCaption& caption
   for (int i = 1; i < DataSet.FieldCount(); ++i) {
     const TDbField& field = DataSet.Fields(i);
     // A column with a default is given it by the database.
-    if (!field.Required || !field.IsNull() || !field.DefaultExpression.empty() ||
-        field.DataType() == TDbFieldType::ftBoolean || Texts_Equal(field.FieldName(), "BhId", false))
-      continue;
+    if (!Typed_Field(field) || !field.Required || !field.IsNull() || !field.DefaultExpression.empty()) continue;
     std::string label = caption ? caption(field.FieldName()) : std::string();
     missing.push_back(label.empty() ? field.FieldName() : label);
   }
@@ -64,9 +69,7 @@ bool Tdm::CancelEmptyRecord(TDbQuery& DataSet, bool untouched_only) {
   bool empty = true;
   for (int i = 1; i < DataSet.FieldCount(); ++i) {
     const TDbField& field = DataSet.Fields(i);
-    // PostgreSQL spells the column "bhid".
-    if (Texts_Equal(field.FieldName(), "BhId", false) || field.DataType() == TDbFieldType::ftBoolean) continue;
-    if (!field.Required && !untouched_only) continue;
+    if (!Typed_Field(field) || (!field.Required && !untouched_only)) continue;
     const bool unchanged =
         field.DefaultExpression.empty() ? field.IsNull() : field.AsString() == field.DefaultExpression;
     if (!unchanged) empty = false;
