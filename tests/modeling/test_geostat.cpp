@@ -162,6 +162,41 @@ TEST_F(GeoStatTest, fitting_keeps_every_model_within_its_constraints_and_picks_t
   EXPECT_EQ(geostat.best_correlation, best);
 }
 
+// The fit keeps the simplex vertex with the least misfit as it was weighed.
+// The expected parameters come from a separate implementation of the lags
+// and the simplex; a range that its bound had already pulled halfway in
+// (the major ranges here exceed the largest lag distance, 56) must not be
+// pulled in a second time when the model is stored.
+TEST_F(GeoStatTest, every_model_keeps_the_parameters_of_its_best_vertex) {
+  std::vector<TXYZ> points;
+  for (int i = 0; i < 40; ++i) {
+    const double x = (i * 37) % 101, y = (i * 53) % 97;
+    points.push_back({x, y, 20 * std::sin(x / 25) + 10 * std::cos(y / 15) + (i * 7) % 5});
+  }
+  load(points);
+  geostat.Automatic = false;
+  lags(45, 22.5, 8, 4, 60);
+  ASSERT_TRUE(geostat.Create_Variograms());
+  ASSERT_EQ(geostat.max_lag_distance, 56);
+  // nugget, relative sill, minor direction, major range, minor range
+  const double expected[8][5] = {
+      {3.085444919, 212.5309974, 95.68912114, 58.29176699, 27.87488446},
+      {0, 184.083098, 88.60257597, 30.33745479, 21.3013427},
+      {17.18722888, 193.0150058, 92.55253877, 54.57533872, 29.0001495},
+      {0, 168.9709443, 88.50930704, 29.41642195, 20.77379546},
+      {0.7599789304, 174.2275283, 87.57858149, 57.94339403, 36.64228236},
+      {0, 160.9859104, 90.71136499, 57.21683647, 23.54647789},
+      {5.283496076, 154.8230398, 71.18779646, 59.03617253, 44.53929514},
+      {0, 145.4068647, 88.32564782, 56.10140538, 20.74284462}};
+  for (int t = 0; t < 8; ++t) {
+    const TVariogram_Rec& m = geostat.Variograms[static_cast<std::size_t>(t)];
+    const double got[5] = {m.nugget, m.relative_sill, m.minor_direction, m.major_range, m.minor_range};
+    for (int i = 0; i < 5; ++i)
+      EXPECT_NEAR(got[i], expected[t][i], 1E-6 * std::max(1.0, std::fabs(expected[t][i]))) << t << " " << i;
+  }
+  EXPECT_EQ(geostat.best_variogram, 0);
+}
+
 TEST_F(GeoStatTest, node_kriging_honours_a_point_without_nugget_and_falls_back_on_a_singular_system) {
   geostat.Variograms[6] = {"", 0, 1, 90, 0, 50, 50, 0};
   const TXyzDist near[3] = {{0, 0, 5, 0}, {10, 0, 7, 10}, {0, 10, 9, 10}};

@@ -295,6 +295,97 @@ TEST_F(DispatcherTest, faults_stop_closest_points_and_lengthen_distances) {
   EXPECT_NEAR(load_grid(path("distance.OvGrd")).data[4][2], 6 * std::sqrt(10.0), 1E-9);
 }
 
+// Every search of inverse distance and kriging picks its neighbours by true
+// distance and then weighs a neighbour behind a fault as if it were
+// FAULT_MULTIPLIER times farther away.
+TEST_F(DispatcherTest, faults_lengthen_the_distances_of_every_inverse_distance_and_kriging_search) {
+  options.FAULTED = true;
+  SetVarString("GENERAL", "FAULT_TABLE", "Faults");
+  SetVarFloat("GENERAL", "FAULT_MULTIPLIER", 5);
+  const std::vector<xy_line_type> faults = {{20, -10, 80, 60}, {-5, 35, 40, 28}};
+  fake_project.fault_rows = faults;
+  const auto crosses = [&](double x1, double y1, double x2, double y2) {
+    for (const auto& f : faults) {
+      const double ax = x2 - x1, ay = y2 - y1, bx = f.x2 - f.x1, by = f.y2 - f.y1;
+      const double det = ax * by - ay * bx;
+      if (std::fabs(det) <= 1E-7) continue;
+      const double s = ((f.x1 - x1) * by - (f.y1 - y1) * bx) / det, t = ((f.x1 - x1) * ay - (f.y1 - y1) * ax) / det;
+      if (s > 0 && s < 1 && t > 0 && t < 1) return true;
+    }
+    return false;
+  };
+  const auto faulted = [&](std::vector<TNear> near, double x, double y) {
+    for (TNear& q : near)
+      if (crosses(x, y, q.x, q.y)) q.d *= 5;
+    return near;
+  };
+  const auto sector = [&](const std::vector<TXYZ>& p, double x, double y) {
+    // Four sectors of two points within 30 units, exponent 1.5.
+    std::vector<std::vector<TNear>> sectors(4);
+    for (const TXYZ& q : p) {
+      const double d = std::hypot(q.x - x, q.y - y);
+      if (d > 30) continue;
+      double a = std::atan2(q.x - x, q.y - y) * 180 / M_PI;
+      if (a < 0) a += 360;
+      for (int k = 0; k < 4; ++k)
+        if (k * 90 <= a && a <= (k + 1) * 90)
+          sectors[static_cast<std::size_t>(k)].push_back({crosses(x, y, q.x, q.y) ? d * 5 : d, q.x, q.y, q.z});
+    }
+    std::vector<TNear> used;
+    for (auto& in : sectors) {
+      std::stable_sort(in.begin(), in.end(), [](const TNear& a, const TNear& b) { return a.d < b.d; });
+      for (std::size_t i = 0; i < std::min<std::size_t>(2, in.size()); ++i) used.push_back(in[i]);
+    }
+    return idw(used, 1.5);
+  };
+  struct TCase {
+    std::function<void(TGridding_Options&)> set;
+    std::function<double(const std::vector<TXYZ>&, double, double)> expected;
+  };
+  const std::vector<TCase> cases = {
+      {[](TGridding_Options& o) { o.INVERSE_POINTS = 6, o.INVERSE_EXPONENT = 3; },
+       [&](const auto& p, double x, double y) { return idw(faulted(nearest(p, x, y, 6), x, y), 3); }},
+      {[](TGridding_Options& o) { o.INVERSE_POINTS = 1000, o.INVERSE_EXPONENT = 2; },
+       [&](const auto& p, double x, double y) { return idw(faulted(nearest(p, x, y, p.size()), x, y), 2); }},
+      {[](TGridding_Options& o) {
+         o.SECTOR_SEARCH = true, o.TOTAL_SECTORS = 4, o.POINTS_PER_SECTOR = 2, o.INVERSE_EXPONENT = 1.5;
+         o.SECTOR_DIST_TYPE = false, o.SECTOR_UNITS_RADIUS = 30;
+       },
+       sector},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    options = Read_Gridding_Options();
+    options.FAULTED = true;
+    cases[c].set(options);
+    ASSERT_TRUE(grid(bumpy_points, 2, path("faulted.OvGrd"))) << c;
+    const TGrd result = load_grid(path("faulted.OvGrd"));
+    for (int x = 0; x < 11; ++x)
+      for (int y = 0; y < 6; ++y)
+        ASSERT_NEAR(result.data[x][y], cases[c].expected(bumpy_points, x * 10.0, y * 10.0), 1E-9)
+            << "case " << c << " node " << x << "," << y;
+  }
+
+  options = Read_Gridding_Options();
+  options.FAULTED = true;
+  options.AUTOMATIC_SAMPLING = true;
+  options.NEIGHBORS = 10;
+  ASSERT_TRUE(grid(bumpy_points, 5, path("faulted_krig.OvGrd")));
+  TGeoStat geostat;
+  geostat.Automatic = true;
+  geostat.Load_Particles(make_points(bumpy_points));
+  ASSERT_TRUE(geostat.Create_Variograms());
+  const int type = geostat.best_variogram;
+  const TGrd kriged = load_grid(path("faulted_krig.OvGrd"));
+  for (int x = 0; x < 11; ++x)
+    for (int y = 0; y < 6; ++y) {
+      const double px = x * 10.0, py = y * 10.0;
+      ASSERT_NEAR(kriged.data[x][y],
+                  krige(geostat.Variograms[type], type, faulted(nearest(bumpy_points, px, py, 10), px, py), px, py),
+                  1E-8)
+          << x << "," << y;
+    }
+}
+
 TEST_F(DispatcherTest, directional_weighting_windows_and_factors) {
   struct TWindow {
     double direction, tolerance, azimuth;

@@ -930,8 +930,15 @@ void TGeoStat::Fit_Variogram(std::int32_t t) {
     f[best] = fc;
   }
   for (int k = 0; k < 8; ++k) Variograms[static_cast<std::size_t>(k)].name = model_names[k];
-  misfit(t, v[best]);  // stores the best vertex in the record
+  // The vertex was constrained when its misfit was taken; constraining it
+  // again would pull a range beyond its bound once more and keep a model
+  // that the fit never weighed.
   TVariogram_Rec& m = Variograms[static_cast<std::size_t>(t)];
+  m.nugget = v[best][0];
+  m.relative_sill = v[best][1];
+  m.minor_direction = v[best][2];
+  m.major_range = v[best][3];
+  m.minor_range = v[best][4];
   m.correlation = Correlation_Coefficient(t);
   m.major_direction = m.minor_direction + 90;
   if (m.major_direction > 180) m.major_direction -= 180;
