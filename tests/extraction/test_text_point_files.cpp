@@ -96,6 +96,16 @@ TEST_F(TextPointFileTest, XyzSpatialFilterAndMinimumCount) {
   EXPECT_NE(boxes_text().find("This program requires at least 3 data points."), std::string::npos);
 }
 
+// The program's null value is no position and no elevation: a file written
+// with its nulls kept gives only its real points.
+TEST_F(TextPointFileTest, XyzSkipsPointsHoldingTheNullValue) {
+  const std::string name = file("nulls.txt", "1 2 3\n4 5 -1E27\n-1.0E+27 5 6\n7 -9.99999E26 9\n10 11 -12\n");
+  ASSERT_TRUE(Extract_ASCII_XYZ_Particles(1, 2, 3, -1, -1, name, 2, 1, false, particles));
+  ASSERT_EQ(particles.Population, 2);
+  EXPECT_DOUBLE_EQ(particles.Z3.Dat[0], 3);
+  EXPECT_DOUBLE_EQ(particles.Z3.Dat[1], -12);
+}
+
 TEST_F(TextPointFileTest, MissingFileRaises) {
   EXPECT_THROW(Extract_ASCII_XYZ_Particles(1, 2, 3, -1, -1, path("none.txt"), 2, 1, false, particles), EOsError);
   EXPECT_THROW(Extract_ASCII_XYZG_Particles(1, 2, 3, 4, path("none.txt"), 2, TXYZG_Rules{}, 1, false, particles),

@@ -42,6 +42,10 @@ struct TXYZ_Line {
 
 void Add_XYZ_Point(const TXYZ_Line& line, TSpatial_Filter& filter, TParticles& particles) {
   if (!line.read[0] || !line.read[1] || !line.read[2]) return;
+  // A grid or table written out with its nulls kept holds -1E27 where there
+  // is no value: gridded as a number it would drag the nodes around it
+  // towards -5E26.
+  if (Is_No_Data(line.values[0]) || Is_No_Data(line.values[1]) || Is_No_Data(line.values[2])) return;
   if (filter.Is_Spatially_Filtered(line.values[0], line.values[1], line.values[2])) return;
   TParticle p{};
   p.ID = 0;
