@@ -19,6 +19,7 @@
 #include "core/errors/ov_error.h"
 #include "core/legacy_code_page.h"
 #include "core/message_boxes.h"
+#include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "platform/known_folders.h"
 #include "platform/process.h"
@@ -321,13 +322,18 @@ void Copy_File_Checked(const std::string& source, const std::string& target) {
     return;
   }
   std::error_code ec;
-  // Deleting the target first would delete the source itself.
+  // Replacing the target would replace the source itself.
   if (fs::equivalent(source, target, ec)) return;
-  if (file_exists(target)) fs::remove(target, ec);
-  ec.clear();
-  fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    Show_Error_Task_Dialog("CopyFile Error", "Unable to copy " + source + " to " + target + ". " + ec.message());
+  // The copy replaces the target only when whole: a disk that fills up
+  // leaves the old file, or no file, never an empty or cut one that a later
+  // start would take for the real thing.
+  try {
+    Copy_File_Safely(source, target);
+  } catch (const EOsError& failure) {
+    std::string reason = failure.what();
+    const std::string prefix = "Unable to write " + target + ": ";
+    if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
+    Show_Error_Task_Dialog("CopyFile Error", "Unable to copy " + source + " to " + target + ". " + reason);
     return;
   }
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);

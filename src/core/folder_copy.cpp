@@ -132,9 +132,11 @@ void TFolderProgress::Transfer_File(const std::string& source, const std::string
     Internationalize(source, target);
     return;
   }
-  fs::copy_file(source, target, overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec);
-  if (ec) {
-    Zardoz_Error("CopyFile Error: Unable to copy " + source + " to " + target + ".\r\n" + ec.message());
+  // A copy cut short by a full disk must not stay under the real name.
+  try {
+    Copy_File_Safely(source, target);
+  } catch (const EOsError& failure) {
+    Zardoz_Error("CopyFile Error: Unable to copy " + source + " to " + target + ".\r\n" + failure.what());
     return;
   }
   // A copy keeps the source's date, as Update_Folder expects.

@@ -2,9 +2,12 @@
 
 #include "platform/atomic_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "core/errors/ov_error.h"
 
@@ -14,18 +17,27 @@ void Save_File_Safely(const std::string& file_name, std::string_view bytes) {
   platform::Write_File_Atomically(file_name, bytes);
 }
 
+void Copy_File_Safely(const std::string& source, const std::string& target) {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) throw EOsError("Unable to read " + source + ": " + std::strerror(errno));
+  platform::TAtomicFile file(target);
+  std::vector<char> buffer(std::size_t(1) << 20);
+  while (in && !file.Failed()) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    if (in.gcount() > 0) file.Write(buffer.data(), static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) throw EOsError("Unable to read " + source);
+  file.Commit();
+}
+
 void Replace_File_Safely(const std::string& source, const std::string& target) {
   std::error_code error;
   fs::rename(source, target, error);
   if (!error) return;
-  const fs::path file(target);
-  const fs::path temporary = file.parent_path() / ("." + file.filename().string() + ".saving");
-  fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error);
-  if (!error) fs::rename(temporary, file, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw EOsError("Unable to write " + target + ": " + error.message());
-  }
+  if (error != std::errc::cross_device_link) throw EOsError("Unable to write " + target + ": " + error.message());
+  // Another file system: the bytes go through the same safe save as every
+  // other file, so that a full disk is named as such, the copy is on disk
+  // before it replaces the target and two programs never share a temporary.
+  Copy_File_Safely(source, target);
   fs::remove(source, error);
 }

@@ -12,3 +12,7 @@ void Save_File_Safely(const std::string& file_name, std::string_view bytes);
 // target is either the old file or the whole new one. The source is gone
 // afterwards. Raises EOsError as Save_File_Safely does.
 void Replace_File_Safely(const std::string& source, const std::string& target);
+// Copies the source in place of the target the same way: the target is
+// either its old self or a whole copy, never a part of one. Raises EOsError
+// "Unable to read <source>" or "Unable to write <target>: <reason>".
+void Copy_File_Safely(const std::string& source, const std::string& target);

@@ -11,6 +11,7 @@
 
 #include "core/errors/ov_error.h"
 #include "core/zardoz.h"
+#include "platform/atomic_file.h"
 
 static_assert(std::endian::native == std::endian::little, "the exchange formats are little-endian");
 
@@ -239,28 +240,18 @@ std::int32_t Plain_Integer_Strict(std::string_view text) {
 
 // --- TGridFileWriter -------------------------------------------------------------
 
-TGridFileWriter::TGridFileWriter(const std::string& file_name) : m_file_name(file_name) {
-  const std::filesystem::path target(file_name);
-  m_temporary = (target.parent_path() / ("." + target.filename().string() + ".saving")).string();
-  m_file = std::fopen(m_temporary.c_str(), "wb");
-  if (!m_file) throw EOsError("Unable to write " + file_name + ": " + gfd::system_reason());
+TGridFileWriter::TGridFileWriter(const std::string& file_name)
+    : m_file_name(file_name), m_file(std::make_unique<platform::TAtomicFile>(file_name)) {
+  if (m_file->Failed()) throw EOsError(m_file->Error_Text());
   m_buffer.reserve(gfd::buffer_size + 4096);
 }
 
-TGridFileWriter::~TGridFileWriter() {
-  if (m_committed) return;
-  if (m_file) std::fclose(m_file);
-  std::error_code ignored;
-  std::filesystem::remove(m_temporary, ignored);
-}
-
-void TGridFileWriter::fail(const std::string& reason) {
-  throw EOsError("Unable to write " + m_file_name + ": " + reason);
-}
+// The temporary goes with the atomic file unless it was committed.
+TGridFileWriter::~TGridFileWriter() = default;
 
 void TGridFileWriter::flush() {
   if (m_buffer.empty()) return;
-  if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) fail(gfd::system_reason());
+  if (!m_file->Write(m_buffer)) throw EOsError(m_file->Error_Text());
   m_buffer.clear();
 }
 
@@ -285,13 +276,7 @@ void TGridFileWriter::Write_Double(double value) { Write({reinterpret_cast<const
 
 void TGridFileWriter::Commit() {
   flush();
-  const bool closed = std::fclose(m_file) == 0;
-  m_file = nullptr;
-  if (!closed) fail(gfd::system_reason());
-  std::error_code error;
-  std::filesystem::rename(m_temporary, m_file_name, error);
-  if (error) fail(error.message());
-  m_committed = true;
+  m_file->Commit();
 }
 
 // --- Number texts -------------------------------------------------------------------

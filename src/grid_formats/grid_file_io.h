@@ -98,6 +98,10 @@ std::int32_t Plain_Integer_Strict(std::string_view text);
 
 // --- Writing ---------------------------------------------------------------
 
+namespace platform {
+class TAtomicFile;
+}
+
 // An output file written atomically: the bytes go to a temporary file beside
 // the target through a buffer, and Commit renames it over the target; a
 // writer destroyed without Commit (an error, a cancel) removes the temporary
@@ -122,13 +126,10 @@ class TGridFileWriter {
 
  private:
   void flush();
-  [[noreturn]] void fail(const std::string& reason);
 
   std::string m_file_name;
-  std::string m_temporary;
-  std::FILE* m_file = nullptr;
+  std::unique_ptr<platform::TAtomicFile> m_file;
   std::string m_buffer;
-  bool m_committed = false;
 };
 
 // --- Number texts of the exchange formats -----------------------------------

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "core/angles.h"
 #include "core/color_text.h"
@@ -14,6 +13,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -425,11 +425,7 @@ void TPointMap::plot_table_symbols(context& c) {
 void TPointMap::write_hyperlinks(context& c) {
   Zardoz_Show_Line("Creating hyperlink table ...");
   const std::string table = GetVarFileName("TABLES", "HYPERLINK_TABLE", "");
-  std::ofstream out(table, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    Zardoz_Error("The hyperlink table [" + table + "] cannot be written.");
-    return;
-  }
+  std::string text;
   const std::filesystem::path folder = Current_Project_Folder();
   for (std::int32_t i = 0; i < c.points.Population; ++i) {
     const std::string name = c.cell(hyperlink_column, i);
@@ -438,7 +434,12 @@ void TPointMap::write_hyperlinks(context& c) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) continue;
     const xy_type p = c.at(i);
-    out << file_real(p.x) << '\t' << file_real(p.y) << '\t' << file.string() << '\n';
+    text += file_real(p.x) + '\t' + file_real(p.y) + '\t' + file.string() + '\n';
+  }
+  try {
+    Save_File_Safely(table, text);
+  } catch (const EOsError& failure) {
+    Zardoz_Error("The hyperlink table [" + table + "] cannot be written: " + failure.what());
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "core/file_utilities.h"
 #include "core/format_settings.h"
 #include "core/message_boxes.h"
+#include "core/safe_save.h"
+#include "platform/atomic_file.h"
 #include "support/test_environment.h"
 
 namespace fs = std::filesystem;
@@ -236,6 +239,65 @@ TEST(file_copy, copy_replaces_a_read_only_target_and_leaves_it_writable) {
   Copy_File_Checked((folder / "s.txt").string(), (folder / "t.txt").string());
   EXPECT_EQ(ov_test::read_file(folder / "t.txt"), "new");
   EXPECT_NE(fs::status(folder / "t.txt").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+// A copy onto a disk that fills up (a new project's dictionary files): the
+// old file keeps its bytes, a new one is not left empty under its name, and
+// the reason is shown; with room again the same copy goes through.
+TEST(file_copy, a_copy_onto_a_full_disk_leaves_no_cut_file_under_the_real_name) {
+  ov_test::TempFolder folder;
+  ov_test::write_file(folder / "Field.xml", std::string(5000, 'f'));
+  ov_test::write_file(folder / "old.xml", "the previous dictionary");
+  const std::string source = (folder / "Field.xml").string();
+  const fs::path folder_to = folder / "System";
+  fs::create_directories(folder_to);
+  ov_test::write_file(folder_to / "old.xml", "the previous dictionary");
+  TMessageRecorder boxes;
+  {
+    platform::TScopedWriteFailure full_disk(1000);
+    Copy_File_Checked(source, (folder_to / "old.xml").string());
+    Copy_File_Checked(source, (folder_to / "Field.xml").string());
+  }
+  ASSERT_EQ(boxes.seen().size(), 2u);
+  EXPECT_EQ(boxes.seen()[1].title, "CopyFile Error");
+  EXPECT_EQ(boxes.seen()[1].text, "Unable to copy " + source + " to " + (folder_to / "Field.xml").string() +
+                                      ". No space left on device");
+  EXPECT_EQ(ov_test::read_file(folder_to / "old.xml"), "the previous dictionary");
+  EXPECT_FALSE(fs::exists(folder_to / "Field.xml"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_to), fs::directory_iterator()), 1);
+  Copy_File_Checked(source, (folder_to / "Field.xml").string());
+  EXPECT_EQ(ov_test::read_file(folder_to / "Field.xml"), std::string(5000, 'f'));
+  EXPECT_EQ(boxes.seen().size(), 2u);
+}
+
+// A finished file made in the temporary folder and published on another disk
+// (a project on a mounted drive): a full disk there is named as such, the
+// previous file keeps its bytes and no temporary is left beside it.
+TEST(file_copy, replacing_across_file_systems_on_a_full_disk_keeps_the_previous_file) {
+  ov_test::TempFolder folder;
+  const fs::path target = folder / "Elevation.OvGrd";
+  ov_test::write_file(target, "the previous grid");
+  const fs::path source = fs::path("/dev/shm") / ("replace_test_" + std::to_string(::getpid()) + ".tmp");
+  struct stat shm {}, here {};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(folder.path().c_str(), &here) != 0 || shm.st_dev == here.st_dev)
+    GTEST_SKIP() << "no second file system to publish across";
+  ov_test::write_file(source, std::string(3000, 'g'));
+  {
+    platform::TScopedWriteFailure full_disk(1000);
+    try {
+      Replace_File_Safely(source.string(), target.string());
+      ADD_FAILURE() << "a save onto a full disk was reported as done";
+    } catch (const EOsError& error) {
+      EXPECT_EQ(std::string(error.what()), "Unable to write " + target.string() + ": No space left on device");
+    }
+  }
+  EXPECT_EQ(ov_test::read_file(target), "the previous grid");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+  // With room again the same step publishes the whole file.
+  Replace_File_Safely(source.string(), target.string());
+  EXPECT_EQ(ov_test::read_file(target), std::string(3000, 'g'));
+  EXPECT_FALSE(fs::exists(source));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
 TEST(text_readers, tab_fields_follow_line_and_file_ends) {

@@ -1,16 +1,29 @@
 #include <QProcess>
 // The writers of the grid export: layouts, number texts, nulls.
-#include <cstring>
+#include <sys/stat.h>
 
+#include <cstring>
+#include <filesystem>
+
+#include "core/errors/ov_error.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_values.h"
 #include "grid_formats/point_shape_writer.h"
 #include "grid_formats_fixture.h"
+#include "platform/atomic_file.h"
 #include "scene3d_output/exports/export_services.h"
 
 namespace {
 
 using namespace ov_test;
+
+// The hidden files (temporaries of a save) in the folder of `file`.
+int hidden_files_beside(const std::string& file) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+    count += entry.path().filename().string().front() == '.';
+  return count;
+}
 
 // A 3 x 2 grid over x 0..20, y 0..10 with a null at (1, 1).
 TGrd small_grid() {
@@ -86,7 +99,32 @@ TEST_F(GridFormatsTest, an_esri_export_of_unequal_spacings_is_refused_and_leaves
   write_file(path("grid.asc"), "earlier");
   EXPECT_FALSE(export_grid(271, input, path("grid.asc")));
   EXPECT_EQ(read_text(path("grid.asc")), "earlier");
-  EXPECT_FALSE(std::filesystem::exists(path(".grid.asc.saving")));
+  EXPECT_EQ(hidden_files_beside(path("grid.asc")), 0);
+}
+
+TEST_F(GridFormatsTest, an_export_onto_a_full_disk_keeps_the_earlier_file_and_a_later_one_keeps_its_permissions) {
+  const std::string input = save_grid(small_grid(), "small.OvGrd");
+  const std::string output = path("grid.asc");
+  write_file(output, "earlier");
+  ::chmod(output.c_str(), 0600);
+  {
+    platform::TScopedWriteFailure full_disk(10);
+    std::string failure = "(no failure)";
+    try {
+      if (export_grid(271, input, output)) failure = "(reported as done)";
+    } catch (const EOsError& error) {
+      failure = error.what();
+    }
+    EXPECT_EQ(failure, "Unable to write " + output + ": No space left on device");
+  }
+  EXPECT_EQ(read_text(output), "earlier");
+  EXPECT_EQ(hidden_files_beside(output), 0);
+  // With room again the export goes through, and a file its owner kept to
+  // himself stays so.
+  ASSERT_TRUE(export_grid(271, input, output));
+  EXPECT_EQ(text_lines(output).at(0).substr(0, 5), "ncols");
+  EXPECT_EQ(std::filesystem::status(output).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(GridFormatsTest, binary_layouts_of_surfer_terrain_and_vistapro_models) {

@@ -19,6 +19,7 @@
 #include "modeling/gridding/grid_statistics.h"
 #include "modeling/gridding/slope_aspect.h"
 #include "modeling/gridding/trend_surfaces.h"
+#include "platform/atomic_file.h"
 
 namespace ov_test {
 namespace {
@@ -238,6 +239,23 @@ TEST_F(GridOperationsTest, statistics_report_of_a_flat_grid_and_of_a_plane) {
   std::filesystem::remove(report);
   EXPECT_FALSE(Grid_Statistics_Report(path("missing.OvGrd"), false, report));
   EXPECT_FALSE(std::filesystem::exists(report));
+
+  // A disk that fills up while the report is written: the earlier report
+  // keeps its bytes, the failure names the file and why, and nothing stays
+  // beside it.
+  ov_test::write_file(report, "the earlier report");
+  {
+    platform::TScopedWriteFailure full_disk(100);
+    try {
+      Grid_Statistics_Report(in, false, report);
+      ADD_FAILURE() << "a report onto a full disk was reported as written";
+    } catch (const EOsError& error) {
+      EXPECT_EQ(std::string(error.what()), "Unable to write " + report + ": No space left on device");
+    }
+  }
+  EXPECT_EQ(ov_test::read_file(report), "the earlier report");
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(report).parent_path()))
+    EXPECT_NE(entry.path().filename().string().rfind(".report.txt", 0), 0u) << entry.path();
 }
 
 TEST_F(GridOperationsTest, slope_and_aspect_of_a_plane_rising_eastward) {

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include "core/errors/ov_error.h"
 #include "export_tools.h"
+#include "platform/atomic_file.h"
 #include "scene3d_output/shapefile/shape_file.h"
 #include "support/test_environment.h"
 
@@ -108,6 +110,27 @@ TEST(shape_files, an_older_set_is_replaced_only_by_a_finished_one) {
   second.CloseShapeFiles();
   EXPECT_EQ(ov_test::read_file(folder / "wells.shp").size(), 100u);
   EXPECT_EQ(ov_test::read_file(folder / "wells.shx").size(), 100u);
+
+  // The disk fills up after the new main file (128 bytes) and part of its
+  // index: the old set stays whole, not a new .shp beside the old .shx.
+  const std::string set[3] = {ov_test::read_file(folder / "wells.shp"), ov_test::read_file(folder / "wells.shx"),
+                              ov_test::read_file(folder / "wells.dbf")};
+  {
+    TShapeFile third(base, two_fields(), shpPoint);
+    third.WritePoint(7, 8, {TShapeValue::Of("C"), TShapeValue::Of(3.0)});
+    platform::TScopedWriteFailure full_disk(128 + 50);
+    try {
+      third.CloseShapeFiles();
+      ADD_FAILURE() << "a shapefile set was reported written onto a full disk";
+    } catch (const EOsError& error) {
+      EXPECT_EQ(std::string(error.what()), "Unable to write " + base + ".shx: No space left on device");
+    }
+  }
+  EXPECT_EQ(ov_test::read_file(folder / "wells.shp"), set[0]);
+  EXPECT_EQ(ov_test::read_file(folder / "wells.shx"), set[1]);
+  EXPECT_EQ(ov_test::read_file(folder / "wells.dbf"), set[2]);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+            3);
 }
 
 TEST(shape_files, ogr_reads_pointz_polylinez_and_polygonz) {

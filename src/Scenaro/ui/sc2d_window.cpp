@@ -24,6 +24,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/safe_save.h"
 #include "core/ui/form_style.h"
 #include "core/ui/interface_conveniences.h"
 #include "core/ui/viewer_window_services.h"
@@ -232,7 +233,7 @@ bool Convert_Older_Plot_File(const std::string& source, const std::string& desti
   const std::string temporary = Make_Temp_File_Name("~Ov2D");
   try {
     convert(source, temporary);
-    std::filesystem::copy_file(temporary, destination, std::filesystem::copy_options::overwrite_existing);
+    Replace_File_Safely(temporary, destination);
   } catch (const std::exception& failure) {
     Remove_File(temporary);
     ShowError("Scenaro2D", failure.what());

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
@@ -14,6 +13,7 @@
 #include "core/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/ranges.h"
+#include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
@@ -221,10 +221,6 @@ void TBlock_Stats::Create_Report(const std::string& Report_File_Name) const {
   Zardoz_Show_Line("Generating report ...");
   std::string text;
   for (const std::string& line : Report_Lines()) text += line + "\r\n";
-  std::ofstream out(Report_File_Name, std::ios::binary | std::ios::trunc);
-  if (!out) throw EOvError("Unable to create " + Report_File_Name);
-  out << text;
-  out.close();
-  if (!out) throw EOvError("Unable to write " + Report_File_Name);
+  Save_File_Safely(Report_File_Name, text);
   Zardoz_Close();
 }

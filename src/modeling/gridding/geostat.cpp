@@ -1053,10 +1053,9 @@ std::string TGeoStat::Create_Report(const std::string& Model_Name, std::int32_t 
       {"   Minor Axis Range", Real_To_Text(2, used.minor_range)},
   };
   {
-    std::ofstream out(file_name, std::ios::binary);
-    if (!out) throw EOvError("Unable to create " + file_name);
-    for (const auto& [heading, value] : entries) out << heading << "\r\n\r\n   " << value << "\r\n\r\n";
-    if (!out) throw EOvError("Unable to write " + file_name);
+    std::string text;
+    for (const auto& [heading, value] : entries) text += std::string(heading) + "\r\n\r\n   " + value + "\r\n\r\n";
+    Save_File_Safely(file_name, text);
   }
   Show_Text_File(file_name);
   return file_name;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
@@ -18,6 +17,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/safe_save.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -219,10 +219,7 @@ void TGrid_Stats::Create_Report(const std::string& Report_File_Name) {
   Zardoz_Show_Line("Generating report ...");
   std::string text;
   for (const std::string& line : Report_Lines()) text += line + "\r\n";
-  std::ofstream out(Report_File_Name, std::ios::binary | std::ios::trunc);
-  if (!out) throw EOvError("Unable to create " + Report_File_Name);
-  out << text;
-  if (!out) throw EOvError("Unable to write " + Report_File_Name);
+  Save_File_Safely(Report_File_Name, text);
 }
 
 bool Grid_Statistics_Report(const std::string& grid_file, bool directional, const std::string& report_file) {

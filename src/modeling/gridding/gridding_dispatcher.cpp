@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/safe_save.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -282,9 +282,7 @@ void TGridding_Run::Densify_Points() {
     fixed(m_points.Z3.Dat[k]);
     text += "\r\n";
   }
-  std::ofstream out(o.DENSIFICATION_FILE, std::ios::binary | std::ios::trunc);
-  if (!out) throw EOvError("Unable to create " + o.DENSIFICATION_FILE);
-  out << text;
+  Save_File_Safely(o.DENSIFICATION_FILE, text);
 }
 
 bool TGridding_Run::run_method(TGrd& grid) {

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/errors/ov_error.h"
 #include "core/ranges.h"
+#include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
@@ -178,13 +179,12 @@ bool TPlane_Fit::change_z_values_to_residuals() {
 bool TPlane_Fit::report(const std::string& report_file_name) {
   if (!generate_polynomials()) return false;
   const int d = Decimals_For_Range(Stats.Min_Residual, Stats.Max_Residual);
-  std::ofstream out(report_file_name, std::ios::binary | std::ios::trunc);
-  if (!out) throw EOvError("Unable to create " + report_file_name);
+  std::ostringstream out;
   out << "Correlation Coefficient = " << Trend_Report_Field(Stats.Correlation, 1, 5) << '\r'
       << "Minimum Residual = " << Trend_Report_Field(Stats.Min_Residual, d, 11) << '\r'
       << "Maximum Residual = " << Trend_Report_Field(Stats.Max_Residual, d, 11) << '\r'
       << "Sum of Residuals = " << Trend_Report_Field(Stats.Sum_Of_Residuals, d, 11) << "\r\n";
-  if (!out) throw EOvError("Unable to write " + report_file_name);
+  Save_File_Safely(report_file_name, out.str());
   return true;
 }
 
@@ -260,8 +260,7 @@ bool trend_object::change_z_values_to_residuals(std::int32_t order) {
 bool trend_object::report(const std::string& report_file_name) {
   if (!generate_polynomials()) return false;
   const int d = Decimals_For_Range(Stats[1].Min_Residual, Stats[2].Max_Residual);
-  std::ofstream out(report_file_name, std::ios::binary | std::ios::trunc);
-  if (!out) throw EOvError("Unable to create " + report_file_name);
+  std::ostringstream out;
   out << "\r\nTrend Surface Analysis Report\r\n\r\n"
       << "   Polynomial Correlation  Minimum    Maximum    Sum Of\r\n"
       << "     Order    Coefficient  Residual   Residual  Residuals\r\n"
@@ -273,7 +272,7 @@ bool trend_object::report(const std::string& report_file_name) {
         << Trend_Report_Field(s.Min_Residual, d, 11) << Trend_Report_Field(s.Max_Residual, d, 11)
         << Trend_Report_Field(s.Sum_Of_Residuals, d, 11) << "\r\n";
   }
-  if (!out) throw EOvError("Unable to write " + report_file_name);
+  Save_File_Safely(report_file_name, out.str());
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "core/angles.h"
 #include "core/errors/ov_error.h"
 #include "core/project_file_names.h"
+#include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
 #include "modeling/gridding/geostat.h"
@@ -295,8 +296,7 @@ void TVariogramEditor::Draw_Semivariogram(QPainter& painter, int width, int heig
 
 void TVariogramEditor::Save_Settings(const std::string& file_name) {
   const TVariogram_Rec& m = Geostats->Variograms[static_cast<std::size_t>(type())];
-  std::ofstream out(file_name, std::ios::binary | std::ios::trunc);
-  if (!out) throw EOvError("Unable to create " + file_name);
+  std::ostringstream out;
   char line[96];
   std::snprintf(line, sizeof line, "%d <--- Type of variogram.\r\n", type());
   out << line;
@@ -307,7 +307,7 @@ void TVariogramEditor::Save_Settings(const std::string& file_name) {
       {Real_To_US_Text(2, m.nugget), " <--- Nugget."},
       {Real_To_US_Text(2, m.relative_sill), " <--- Relative Sill."}};
   for (const auto& [number, comment] : rows) out << number << comment << "\r\n";
-  if (!out) throw EOvError("Unable to write " + file_name);
+  Save_File_Safely(file_name, out.str());
 }
 
 void TVariogramEditor::Load_Settings(const std::string& file_name) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/errors/ov_error.h"
 #include "platform/atomic_file.h"
 
 namespace shape_file_detail {
@@ -216,7 +217,16 @@ std::string TShapeFile::header(std::size_t records_size) const {
 void TShapeFile::CloseShapeFiles() {
   if (m_closed) return;
   m_closed = true;
-  platform::Write_File_Atomically(m_base + ".shp", header(m_shp_records.size()) + m_shp_records);
-  platform::Write_File_Atomically(m_base + ".shx", header(m_shx_records.size()) + m_shx_records);
-  m_dbf->Save(m_base + ".dbf");
+  // The three files are one set: all are written before any replaces its
+  // old copy, so that a disk that fills up part way never pairs a new main
+  // file with an old index or table.
+  platform::TAtomicFile shp(m_base + ".shp"), shx(m_base + ".shx"), dbf(m_base + ".dbf");
+  shp.Write(header(m_shp_records.size()) + m_shp_records);
+  shx.Write(header(m_shx_records.size()) + m_shx_records);
+  dbf.Write(m_dbf->Bytes());
+  for (platform::TAtomicFile* file : {&shp, &shx, &dbf})
+    if (file->Failed()) throw EOsError(file->Error_Text());
+  shp.Commit();
+  shx.Commit();
+  dbf.Commit();
 }

@@ -50,9 +50,9 @@ using TShapeValue = TDbfValue;
 // table (.dbf), one part per record.
 //
 // Records are gathered in memory; CloseShapeFiles completes the headers and
-// writes the three files, each replacing its old copy in one step, so a
-// failed or abandoned export never leaves half a shapefile behind. The
-// folder keeps its case; the base name is lower-cased.
+// writes the three files, which replace their old copies only when all three
+// were written, so a failed or abandoned export never leaves half a
+// shapefile behind. The folder keeps its case; the base name is lower-cased.
 class TShapeFile {
  public:
   // The extension of file_name is ignored; older files of that base name
