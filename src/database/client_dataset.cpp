@@ -817,6 +817,10 @@ void TClientDataSet::Post() {
         m_buffer[static_cast<size_t>(field->m_column)].IsNull())
       throw EDbError("Field '" + field->DisplayName() + "' must have a value");
   std::shared_ptr<TClientRecord> record;
+  // Where the posted record is shown, while no index moves it: an append
+  // found by searching the view from its start made a copy of many rows
+  // take time in the square of their number.
+  size_t shown_at = m_current;
   if (m_state == TDataSetState::dsEdit) {
     record = Current_Record();
     if (LogChanges && !record->inserted && !record->modified) {
@@ -833,7 +837,7 @@ void TClientDataSet::Post() {
     records.insert(place, record);
     // Shown where it was inserted until the records are read again.
     auto at = m_insert_before ? std::find(m_view.begin(), m_view.end(), m_insert_before) : m_view.end();
-    m_view.insert(at, record);
+    shown_at = static_cast<size_t>(m_view.insert(at, record) - m_view.begin());
   }
   m_state = TDataSetState::dsBrowse;
   m_buffer.clear();
@@ -841,8 +845,12 @@ void TClientDataSet::Post() {
   Store_Changed();
   // The posted record takes its place in the order; the filter is not
   // applied again until the records are read again.
-  Sort_View();
-  m_current = static_cast<size_t>(std::find(m_view.begin(), m_view.end(), record) - m_view.begin());
+  if (m_index_field_names.empty() && shown_at < m_view.size() && m_view[shown_at] == record) {
+    m_current = shown_at;
+  } else {
+    Sort_View();
+    m_current = static_cast<size_t>(std::find(m_view.begin(), m_view.end(), record) - m_view.begin());
+  }
   m_bof = m_eof = false;
   if (AfterPost) AfterPost(*this);
 }

@@ -565,6 +565,17 @@ class Tdm : public ISubject, public IConnectionController {
   std::string ZUnitCaption() const;
   // The borehole whose collar is nearest (in out_units); -1 when there is none.
   int GetClosestPoint(double XRef, double YRef, TOV_Units out_units, bool IncludeOnlyEnabled, std::string& bhName);
+  // The collars GetClosestPoint chooses from, read once, in its order: a
+  // caller that asks for many points (the vertices of a traverse, the ends
+  // of fence panels) reads the Location table once instead of per point.
+  struct TCollarPoint {
+    int BhId;
+    std::string Name;
+    double X, Y;
+  };
+  std::vector<TCollarPoint> Collar_Points(TOV_Units out_units, bool IncludeOnlyEnabled);
+  // GetClosestPoint's answer from collars read by Collar_Points.
+  static int Closest_Collar(const std::vector<TCollarPoint>& collars, double XRef, double YRef, std::string& bhName);
   // With snap, moves the point onto the nearest enabled collar.
   void ClosestPoint(double& x, double& y, bool snap);
 

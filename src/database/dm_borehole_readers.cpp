@@ -284,25 +284,39 @@ TClientDataSet& Tdm::ReLoadTable(const std::string& aTableName) {
 std::string Tdm::ZUnitCaption() const { return Unit_Table[static_cast<size_t>(fZUnits)].Name; }
 
 int Tdm::GetClosestPoint(double XRef, double YRef, TOV_Units out_units, bool IncludeOnlyEnabled, std::string& bhName) {
-  bhName.clear();
-  int result = -1;
+  return Closest_Collar(Collar_Points(out_units, IncludeOnlyEnabled), XRef, YRef, bhName);
+}
+
+std::vector<Tdm::TCollarPoint> Tdm::Collar_Points(TOV_Units out_units, bool IncludeOnlyEnabled) {
   std::string sql =
       "SELECT [BhId], [Name], [Easting], [Northing], [Elevation], [TotalDepth], [CollarElevation] FROM [Location] ";
   if (IncludeOnlyEnabled) sql += " WHERE [Enabled] = :Enabled";
   auto query = New_Query(sql);
   if (IncludeOnlyEnabled) query->ParamByName("Enabled").Value = TDbValue::Boolean(true);
   query->Open();
-  double best = 1E27;
+  std::vector<TCollarPoint> collars;
   for (; !query->Eof(); query->Next()) {
     double x = 0, y = 0, z = 0, td = 0, ce = 0;
     Compute_Collar(*query, out_units, x, y, z, td, ce);
-    const double d = (x - XRef) * (x - XRef) + (y - YRef) * (y - YRef);
+    collars.push_back({static_cast<int>(query->FieldByName("BhId").AsInteger()),
+                       query->FieldByName("Name").AsString(), x, y});
+  }
+  return collars;
+}
+
+int Tdm::Closest_Collar(const std::vector<TCollarPoint>& collars, double XRef, double YRef, std::string& bhName) {
+  bhName.clear();
+  const TCollarPoint* nearest = nullptr;
+  double best = 1E27;
+  for (const TCollarPoint& collar : collars) {
+    const double d = (collar.X - XRef) * (collar.X - XRef) + (collar.Y - YRef) * (collar.Y - YRef);
     if (d >= best) continue;  // of equal candidates the first wins
     best = d;
-    bhName = query->FieldByName("Name").AsString();
-    result = static_cast<int>(query->FieldByName("BhId").AsInteger());
+    nearest = &collar;
   }
-  return result;
+  if (!nearest) return -1;
+  bhName = nearest->Name;
+  return nearest->BhId;
 }
 
 void Tdm::ClosestPoint(double& x, double& y, bool snap) {

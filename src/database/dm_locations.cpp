@@ -359,7 +359,15 @@ void Tdm::qLocDataBeforePost(TDbQuery& DataSet) {
   const bool renamed = stored->Eof() || stored->Fields(0).AsString() != name;
   stored->Close();
   if (renamed) {
-    auto same = New_Query("SELECT Count(*) FROM [Location] WHERE Upper([Name]) = Upper(:Name) AND [BhId] <> :BhId");
+    // Upper() on the column would read every borehole for each one posted,
+    // which makes an import of many boreholes quadratic. The project file's
+    // NOCASE comparison folds case exactly as its Upper() does (ASCII
+    // letters) and lets the name index find the match; the server keeps the
+    // Upper() form, since its case-blind collation folds more than Upper().
+    const char* const name_match = fPvrSupp->ProviderType() == ptAccess ? "[Name] = :Name COLLATE NOCASE"
+                                                                        : "Upper([Name]) = Upper(:Name)";
+    auto same =
+        New_Query(std::string("SELECT Count(*) FROM [Location] WHERE ") + name_match + " AND [BhId] <> :BhId");
     same->ParamByName("Name").Value = TDbValue::Text(name);
     same->ParamByName("BhId").Value = bh;
     same->Open();

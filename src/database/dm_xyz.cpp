@@ -285,13 +285,39 @@ void Tdm::CalculateXYZForBoreholes(const std::vector<int>& BhIds, bool& Success,
     if (!remembered || !qLocNames.Locate("BhId", {TDbValue::Integer(current)})) qLocNames.First();
     DoScreenCallback();
   };
+  // Each borehole is still its own unit (a savepoint that a failure rolls
+  // back alone), but the boreholes are committed in batches: a commit per
+  // borehole waits for the disk every time, which made the recomputation
+  // of a large project take minutes where it needs seconds. A batch holds
+  // only finished boreholes whose stale flags it clears with them, so a
+  // run that stops part way leaves every borehole either done or stale.
+  constexpr size_t Boreholes_Per_Commit = 256;
+  bool batch_open = false;
+  auto close_batch = [&]() {
+    if (!batch_open) return;
+    batch_open = false;
+    ADOConnection1.CommitTrans();
+  };
   try {
     for (size_t i = 0; i < ids.size() && !Zardoz_Cancelled; ++i) {
+      if (!batch_open) {
+        ADOConnection1.BeginTrans();
+        batch_open = true;
+      }
       UpdateXYZValues(ids[i], oList);
+      if ((i + 1) % Boreholes_Per_Commit == 0) close_batch();
       Zardoz_Progress(static_cast<double>(i + 1), static_cast<double>(ids.size()));
     }
+    close_batch();
     Success = !Zardoz_Cancelled;
   } catch (...) {
+    // The boreholes finished before the fault keep their results, as each
+    // of them would have had with a commit of its own.
+    try {
+      close_batch();
+    } catch (...) {
+      ADOConnection1.RollbackTrans();
+    }
     finish();
     throw;
   }

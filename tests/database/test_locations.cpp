@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "core/message_boxes.h"
 #include "database/project_db_fixture.h"
@@ -409,6 +411,93 @@ TEST_P(Locations, pick_lists_join_stored_and_used_values_and_store_edits_trimmed
   EXPECT_EQ(Rows("SELECT [LookupListsId] FROM [LookupLists] ORDER BY [LookupListsId]"), ids);
   dm->UpdateComboList("PText", "Value", nullptr);
   EXPECT_EQ(Rows(stored), (std::vector<std::string>{"B", "C", "D"}));
+}
+
+// A second borehole of a name, whatever its case, is refused when it is
+// added and when another is renamed to it; the name index answers the
+// check, so that an import of many boreholes does not read them all each
+// time, and the answer is the one the case-blind comparison gives.
+TEST_P(Locations, a_name_in_use_in_any_case_is_refused_for_a_new_or_renamed_borehole) {
+  dm->OpenDatabase();
+  dm->SetCoordType(XY_LCS_Meters);
+  dm->SetZUnits(Linear_Meters);
+  dm->qLocNames.Open();
+  TDbQuery& rec = dm->qLocData;
+  auto add = [&](const std::string& name) {
+    const std::size_t seen = messages.seen.size();
+    dm->qLocNames.Append();
+    dm->qLocNames.FieldByName("Name").SetAsString(name);
+    for (const char* field : {"Easting", "Northing", "Elevation", "TotalDepth"}) rec.FieldByName(field).SetAsFloat(1);
+    EXPECT_THROW(dm->qLocNames.Post(), EZardozAbort);
+    const bool refused = messages.seen.size() > seen;
+    if (refused) {
+      EXPECT_EQ(messages.seen.back().text,
+                "A borehole named \"" + name + "\" already exists.\r\nBorehole names must differ.");
+      dm->qLocNames.Cancel();
+      dm->qLocData.Cancel();
+    }
+    return !refused;
+  };
+  ASSERT_TRUE(add("Well-A"));
+  const struct {
+    const char* name;
+    bool taken;
+  } cases[] = {{"Well-A", false}, {"WELL-a", false}, {"well-a", false}, {"Well-A ", true}, {"Well-B", true}};
+  for (const auto& c : cases) EXPECT_EQ(add(c.name), c.taken) << c.name;
+  EXPECT_EQ(Count("Location"), 3);
+
+  // A rename onto another's name in other case is refused; keeping the
+  // own name, or changing only its case, is not.
+  dm->SetLocData(static_cast<int>(
+      Scalar("SELECT [BhId] FROM [Location] WHERE [Name] = 'Well-B'").AsInteger()));
+  rec.Edit();
+  rec.FieldByName("Name").SetAsString("WELL-A");
+  EXPECT_THROW(rec.Post(), EZardozAbort);
+  EXPECT_EQ(messages.seen.back().text, "A borehole named \"WELL-A\" already exists.\r\nBorehole names must differ.");
+  rec.FieldByName("Name").SetAsString("WELL-B");
+  rec.Post();
+  EXPECT_EQ(Name_At(static_cast<int>(rec.FieldByName("BhId").AsInteger())), "WELL-B");
+}
+
+// The collars read once answer each point as GetClosestPoint does: the
+// nearest enabled collar, the first of equally near ones, none without any.
+TEST_P(Locations, collars_read_once_give_the_nearest_borehole_as_a_query_per_point_does) {
+  dm->OpenDatabase();
+  dm->SetCoordType(XY_LCS_Meters);
+  dm->SetZUnits(Linear_Meters);
+  dm->SetOutXYUnits(XY_LCS_Meters);
+  std::string name;
+  EXPECT_EQ(Tdm::Closest_Collar(dm->Collar_Points(dm->OutXYUnits(), true), 0, 0, name), -1);
+  EXPECT_EQ(name, "");
+  for (const auto& [well, x, y, enabled] : std::vector<std::tuple<const char*, double, double, int>>{
+           {"W-1", 0, 0, 1}, {"W-2", 10, 0, 1}, {"W-3", 5, 5, 0}, {"W-4", 0, 10, 1}, {"W-5", 10, 0, 1}})
+    db.Execute("INSERT INTO [Location] ([Name], [Enabled], [Easting], [Northing], [Elevation], [TotalDepth]) "
+               "VALUES (:n, :e, :x, :y, 0, 10)",
+               {{"n", TDbValue::Text(well)},
+                {"e", TDbValue::Boolean(enabled != 0)},
+                {"x", TDbValue::Real(x)},
+                {"y", TDbValue::Real(y)}});
+  const std::vector<Tdm::TCollarPoint> enabled = dm->Collar_Points(dm->OutXYUnits(), true);
+  const std::vector<Tdm::TCollarPoint> every = dm->Collar_Points(dm->OutXYUnits(), false);
+  EXPECT_EQ(enabled.size(), 4u);
+  EXPECT_EQ(every.size(), 5u);
+  const struct {
+    double x, y;
+    const char* nearest_enabled;
+    const char* nearest;
+  } cases[] = {{5, 5, "W-1", "W-3"},   {9, 1, "W-2", "W-2"},   {10, 0, "W-2", "W-2"},
+               {1, 9, "W-4", "W-4"},   {5, 0, "W-1", "W-1"},   {-100, 50, "W-4", "W-4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    std::string once, per_point;
+    const int id = Tdm::Closest_Collar(enabled, c.x, c.y, once);
+    EXPECT_EQ(id, dm->GetClosestPoint(c.x, c.y, dm->OutXYUnits(), true, per_point));
+    EXPECT_EQ(once, c.nearest_enabled);
+    EXPECT_EQ(per_point, c.nearest_enabled);
+    EXPECT_EQ(Name_At(id), c.nearest_enabled);
+    Tdm::Closest_Collar(every, c.x, c.y, once);
+    EXPECT_EQ(once, c.nearest);
+  }
 }
 
 OV_DB_PROVIDERS(Locations);

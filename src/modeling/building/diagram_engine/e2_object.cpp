@@ -89,10 +89,12 @@ bool e2_object::vertices_to_boreholes() {
   picks.clear();
   TDbQuery& section = dm->qSection;
   if (!section.Active()) section.Open();
+  // The collars are read once, not once per vertex of the traverse.
+  const std::vector<Tdm::TCollarPoint> collars = dm->Collar_Points(dm->OutXYUnits(), true);
   for (section.First(); !section.Eof(); section.Next()) {
     std::string name;
-    const int bhid = dm->GetClosestPoint(section.FieldByName("X").AsFloat(), section.FieldByName("Y").AsFloat(),
-                                         dm->OutXYUnits(), true, name);
+    const int bhid =
+        Tdm::Closest_Collar(collars, section.FieldByName("X").AsFloat(), section.FieldByName("Y").AsFloat(), name);
     if (bhid < 0 || std::find(picks.begin(), picks.end(), bhid) != picks.end()) continue;
     picks.push_back(bhid);
   }

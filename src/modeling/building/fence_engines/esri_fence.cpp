@@ -182,10 +182,10 @@ bool TESRI_Object::contact_polygons() {
   std::vector<TEnds> ends;
   TWellPick picks;
   picks.clear();
+  const std::vector<Tdm::TCollarPoint> collars = dm->Collar_Points(dm->OutXYUnits(), true);
   for (const xy_line_type& p : panels) {
     std::string name;
-    TEnds e{dm->GetClosestPoint(p.x1, p.y1, dm->OutXYUnits(), true, name),
-            dm->GetClosestPoint(p.x2, p.y2, dm->OutXYUnits(), true, name)};
+    TEnds e{Tdm::Closest_Collar(collars, p.x1, p.y1, name), Tdm::Closest_Collar(collars, p.x2, p.y2, name)};
     for (const int id : {e.a, e.b})
       if (id >= 0 && std::find(picks.begin(), picks.end(), id) == picks.end()) picks.push_back(id);
     ends.push_back(e);

@@ -224,11 +224,12 @@ bool TMake_Fence_Object::strat_xfence() {
   std::vector<TEnds> ends;
   TWellPick picks;
   picks.clear();
+  const std::vector<Tdm::TCollarPoint> collars = dm->Collar_Points(dm->OutXYUnits(), true);
   for (const xy_line_type& p : fence_panels) {
     std::string name;
     TEnds e;
-    e.a = dm->GetClosestPoint(p.x1, p.y1, dm->OutXYUnits(), true, name);
-    e.b = dm->GetClosestPoint(p.x2, p.y2, dm->OutXYUnits(), true, name);
+    e.a = Tdm::Closest_Collar(collars, p.x1, p.y1, name);
+    e.b = Tdm::Closest_Collar(collars, p.x2, p.y2, name);
     for (const int id : {e.a, e.b})
       if (id >= 0 && std::find(picks.begin(), picks.end(), id) == picks.end()) picks.push_back(id);
     ends.push_back(e);

@@ -10,22 +10,34 @@
 #include "database/misc_table_kinds.h"
 #include "database/outfo.h"
 
+namespace {
+
+// Moves the point onto the nearest enabled collar, when there is one.
+void snap_to_collar(Tdm& db, const std::vector<Tdm::TCollarPoint>& collars, double& x, double& y) {
+  std::string name;
+  const int bhid = Tdm::Closest_Collar(collars, x, y, name);
+  if (bhid < 0) return;
+  double z = 0, td = 0, ce = 0;
+  db.GetXYZValues(bhid, x, y, z, td, ce);
+}
+
+}  // namespace
+
 bool ov_point_object::add_point(double x, double y, bool snap) {
-  if (snap) {
-    std::string name;
-    const int bhid = dm->GetClosestPoint(x, y, dm->OutXYUnits(), true, name);
-    if (bhid >= 0) {
-      double z = 0, td = 0, ce = 0;
-      dm->GetXYZValues(bhid, x, y, z, td, ce);
-    }
-  }
+  if (snap) snap_to_collar(*dm, dm->Collar_Points(dm->OutXYUnits(), true), x, y);
   if (!empty() && std::fabs(back().x - x) <= 1e-7 && std::fabs(back().y - y) <= 1e-7) return false;
   push_back({x, y});
   return true;
 }
 
 void ov_point_object::load_from_section_table(bool snap) {
-  for (const xy_type& p : dm->ReadSection()) add_point(p.x, p.y, snap);
+  // The collars are read once for the whole traverse, not once per vertex.
+  std::vector<Tdm::TCollarPoint> collars;
+  if (snap) collars = dm->Collar_Points(dm->OutXYUnits(), true);
+  for (xy_type p : dm->ReadSection()) {
+    if (snap) snap_to_collar(*dm, collars, p.x, p.y);
+    add_point(p.x, p.y, false);
+  }
 }
 
 std::vector<xy_type> Distinct_Traverse_Vertices(const std::vector<xy_type>& traverse) {

@@ -41,16 +41,31 @@ void TWellPick::Save() {
   // Both providers number a fresh auto-increment sequence after the rows
   // left; the order of the new rows, not their key values, carries the
   // pick order, so a plain delete serves both.
-  connection.Execute("DELETE FROM WellPick");
-  qWellPick->Open();
-  for (const std::int32_t id : *this) {
-    try {
-      qWellPick->Append();
-      qWellPick->FieldByName("BhId").SetAsInteger(id);
-      qWellPick->Post();
-    } catch (const std::exception&) {
-      qWellPick->Cancel();
+  // One transaction for the list: a commit per pick waited for the disk
+  // each time, seconds for the hundreds of boreholes of a long section.
+  // Each pick is still its own savepoint, so one refused row is left out
+  // and the others kept, as before.
+  connection.BeginTrans();
+  try {
+    connection.Execute("DELETE FROM WellPick");
+    qWellPick->Open();
+    for (const std::int32_t id : *this) {
+      connection.BeginTrans();
+      try {
+        qWellPick->Append();
+        qWellPick->FieldByName("BhId").SetAsInteger(id);
+        qWellPick->Post();
+        connection.CommitTrans();
+      } catch (const std::exception&) {
+        qWellPick->Cancel();
+        connection.RollbackTrans();
+      }
     }
+    qWellPick->Close();
+    connection.CommitTrans();
+  } catch (...) {
+    qWellPick->Close();
+    connection.RollbackTrans();
+    throw;
   }
-  qWellPick->Close();
 }
