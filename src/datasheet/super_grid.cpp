@@ -1,6 +1,7 @@
 #include "datasheet/super_grid.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
@@ -77,6 +78,10 @@ void TSuperGrid::Set_Cells(std::int32_t col, std::int32_t row, std::string_view 
 bool TSuperGrid::Cell_Is_Empty(std::int32_t col, std::int32_t row) const {
   if (col < 0 || col >= ColCount() || row < 0 || row >= m_row_count) return true;
   return m_columns[static_cast<std::size_t>(col)].cells.Is_Empty(row);
+}
+
+void TSuperGrid::Reserve_Column(std::int32_t col, std::int32_t rows, std::size_t pool_bytes) {
+  if (col >= 0 && col < ColCount()) m_columns[static_cast<std::size_t>(col)].cells.Reserve(rows, pool_bytes);
 }
 
 std::int32_t TSuperGrid::ColWidths(std::int32_t col) const {
@@ -197,8 +202,21 @@ void TSuperGrid::Renew(bool renew_units, bool repaint_all, std::int32_t cursor_c
 void TSuperGrid::Optimize() {
   for (auto col = 1; col < ColCount(); ++col) {
     int widest = 0;
+    // Only the cells holding text are measured, and a text met before (the
+    // row switches, codes, names) only once: an empty cell has no width, and
+    // a sheet of a million rows has some two hundred million of them.
+    const TCellColumn& cells = m_columns[static_cast<std::size_t>(col)].cells;
+    std::unordered_map<std::string_view, int> measured;
     if (m_view)
-      for (auto row = 0; row < m_row_count; ++row) widest = std::max(widest, m_view->Text_Width(Cell(col, row)));
+      for (auto row = 0; row < std::min(m_row_count, cells.Stored_Count()); ++row) {
+        if (cells.Is_Empty(row)) continue;
+        const std::string_view text = cells.Get(row);
+        const auto known = measured.find(text);
+        if (known != measured.end()) continue;
+        const int width = m_view->Text_Width(text);
+        widest = std::max(widest, width);
+        if (measured.size() < 4096) measured.emplace(text, width);
+      }
     Set_ColWidths(col, Default_Column_Width > widest ? Default_Column_Width : widest + 4);
   }
   if (Cell(Use_Column, 0).empty() || Cell(Use_Column, 0) == "Use") Set_ColWidths(Use_Column, 24);

@@ -111,6 +111,10 @@ class TSuperGrid {
   // Writes a cell inside the grid as it is (no growth, Modified untouched).
   void Set_Cells(std::int32_t col, std::int32_t row, std::string_view text);
   bool Cell_Is_Empty(std::int32_t col, std::int32_t row) const;
+  // Room for the first `rows` grid rows of a column and `pool_bytes` of its
+  // texts longer than seven bytes (each stored with 4 bytes of length), for a
+  // column about to be filled row by row.
+  void Reserve_Column(std::int32_t col, std::int32_t rows, std::size_t pool_bytes);
 
   std::int32_t ColWidths(std::int32_t col) const;
   void Set_ColWidths(std::int32_t col, std::int32_t width);

@@ -86,6 +86,17 @@ class TScriptedMessages : public IMessageFace {
   }
 };
 
+// A progress face that presses Cancel once the gauge has reached a percent
+// (never by default), as a user watching a long command would.
+class TCancellingFace : public TRecordingZardozFace {
+ public:
+  int cancel_at = 101;
+  void Progress(int percent, const std::string& caption) override {
+    TRecordingZardozFace::Progress(percent, caption);
+    if (percent >= cancel_at) Zardoz_Cancelled = true;
+  }
+};
+
 // A project with its settings files open, the progress procedures recording
 // and scripted dialogs and messages installed.
 class DatasheetTest : public SettingsTest {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -156,6 +157,62 @@ TEST_F(TextImport, missing_files_and_files_shorter_than_their_header_fail) {
   }
 }
 
+// The file's encoding and line ends as the import reads them: a byte-order
+// mark chooses UTF-8 or UTF-16, bytes that are not UTF-8 are the legacy code
+// page, and CR, LF and CR LF all end a line.
+TEST_F(TextImport, encodings_and_line_ends_are_read_into_the_same_values) {
+  const std::string expected = "Caf\xC3\xA9|-4.2E+07";
+  struct TCase {
+    const char* what;
+    std::string mark, line;
+  };
+  const TCase cases[] = {
+      {"UTF-8", "", "Caf\xC3\xA9\t-4.2E+07\n"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF", "Caf\xC3\xA9\t-4.2E+07\r\n"},
+      {"UTF-16LE with its mark", "\xFF\xFE",
+       std::string("C\0a\0f\0\xE9\0\t\0-\0" "4\0.\0" "2\0E\0+\0" "0\0" "7\0\r\0", 28)},
+      {"legacy code page", "", "Caf\xE9\t-4.2E+07\r"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    sheet.Clear(5, 40);
+    text_file(c.mark + c.line + c.line);
+    options(false, false, true, 0, 1, false);
+    ASSERT_TRUE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
+    EXPECT_EQ(data_rows(), (Rows{expected, expected}));
+  }
+}
+
+// The gauge moved, and the window ran its events, for every line of the
+// file: a million-line import spent most of its time redrawing the window.
+// Now it moves once per hundredth, every value still read, and a cancel
+// stops the reading where it is.
+TEST_F(TextImport, a_long_file_moves_the_gauge_by_hundredths_and_a_cancel_stops_it) {
+  const int lines = 20000;
+  std::string text;
+  const auto line = [](int k) { return std::to_string(k) + "\t" + std::to_string(k * 0.5e-3) + "\t\"n, " + std::to_string(k) + "\""; };
+  for (int k = 0; k < lines; ++k) text += line(k) + "\r\n";
+  text_file(text);
+  options(false, false, true, 0, 1, false);
+  sheet.Clear(5, 40);
+  ASSERT_TRUE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
+  EXPECT_LE(face.progress.size(), 102U);
+  const Rows rows = data_rows();
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(lines));
+  for (int k = 0; k < lines; ++k)
+    ASSERT_EQ(rows[static_cast<std::size_t>(k)], std::to_string(k) + "|" + std::to_string(k * 0.5e-3) + "|n, " + std::to_string(k)) << k;
+
+  ov_test::TCancellingFace cancelling;
+  cancelling.cancel_at = 50;
+  Set_Zardoz_Face(&cancelling);
+  sheet.Clear(5, 40);
+  ASSERT_TRUE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
+  Set_Zardoz_Face(&face);
+  const std::size_t kept = data_rows().size();
+  EXPECT_GE(kept, static_cast<std::size_t>(lines / 2));
+  EXPECT_LT(kept, static_cast<std::size_t>(lines / 2 + lines / 50));
+}
+
 // The delimited-text export through its datasheet command: the options the
 // command reads, switched-off rows left out, titles and units, quoting and
 // comma removal, one value a line, and UTF-8 only when the text needs it.
@@ -216,6 +273,23 @@ TEST_F(TextExport, writes_the_switched_on_rows_as_the_options_ask) {
   // A name beyond ASCII is kept, in a file marked as UTF-8.
   sheet.Add(2, sheet.First_Data_Row() + 2, "Caf\xC3\xA9");
   EXPECT_EQ(run(44, false, false, false), "\xEF\xBB\xBFMW-1, north,12.5\r\nCaf\xC3\xA9,7\r\n");
+
+  // A long sheet moves the gauge once per hundredth of its rows; a cancel
+  // ends the command as not done and leaves the file as it was.
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.First_Data_Row() + 20000; ++row)
+    sheet.Add(3, row, std::to_string(row));
+  face.progress.clear();
+  const std::string whole = run(44, false, false, false);
+  EXPECT_LE(face.progress.size(), 102U);
+  EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), 20000 - 1);
+  ov_test::TCancellingFace cancelling;
+  cancelling.cancel_at = 50;
+  Set_Zardoz_Face(&cancelling);
+  ov_test::write_file(file, "before");
+  SetVarString("EXPORT_TXT", "REPORT_NAME", file);
+  EXPECT_THROW(Run_Datasheet_Engine(tv_2_txt_command, sheet), EZardozAbort);
+  Set_Zardoz_Face(&face);
+  EXPECT_EQ(ov_test::read_file(file), "before");
 
   // Without a file name nothing is written and the command says why.
   std::filesystem::remove(file);

@@ -271,7 +271,9 @@ TEST_P(Transfers, a_column_is_translated_through_a_synonym_table) {
   synonyms.Load("*.tab", nullptr);
   TClientDataSet& rows = *synonyms.Dataset();
   double order = 0;
-  for (const auto& [target, replacement] : {std::pair{"SS", "Sandstone"}, std::pair{"sh", "Shale"}}) {
+  // Of two targets that differ only in case, the first in the table wins.
+  for (const auto& [target, replacement] :
+       {std::pair{"SS", "Sandstone"}, std::pair{"sh", "Shale"}, std::pair{"Ss", "Siltstone"}}) {
     rows.Append();
     rows.FieldByName("SortOrder").SetAsFloat(++order);
     rows.FieldByName("Target").SetAsString(target);

@@ -294,3 +294,45 @@ TEST_F(DatasheetTest, a_million_rows_of_twenty_columns_fill_and_sort_quickly) {
 }
 
 }  // namespace
+
+// A view that measures a text as 7 pixels a byte and counts what it measured.
+class TCountingView : public ISheetView {
+ public:
+  int measured = 0;
+  void Begin_Update() override {}
+  void End_Update() override {}
+  void Repaint() override {}
+  int Text_Width(std::string_view text) override {
+    ++measured;
+    return 7 * static_cast<int>(text.size());
+  }
+};
+
+// Fitting the widths of a long sheet in its window measured every cell of
+// all two hundred columns, empty or not (two hundred million texts for a
+// million rows, a quarter of an hour); only the texts there are measured, and
+// each distinct one once.
+TEST_F(DatasheetTest, fitting_the_columns_measures_each_distinct_text_once_and_gives_the_same_widths) {
+  TSuperGrid sheet(Generic_Personality);
+  TCountingView view;
+  sheet.Set_View(&view);
+  const std::int32_t rows = 5000;
+  sheet.Set_RowCount(rows + sheet.FixedRows());
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    sheet.Set_Cells(1, row, "1");
+    sheet.Set_Cells(2, row, std::to_string(row * 3001));
+    sheet.Set_Cells(3, row, row % 2 ? "Sand" : "Sandstone, grey");
+  }
+  sheet.Set_Cells(5, sheet.First_Data_Row() + 7, "a lone long note in column five");
+  sheet.Define_Column(6, "A long column title");
+  sheet.Optimize();
+  // The row switches, the numbers, the two lithologies, the note, the
+  // column titles and unit names.
+  EXPECT_LT(view.measured, rows + 400);
+  EXPECT_EQ(sheet.ColWidths(2), 7 * static_cast<int>(std::to_string((rows + 1) * 3001).size()) + 4);
+  EXPECT_EQ(sheet.ColWidths(3), 7 * 15 + 4);
+  EXPECT_EQ(sheet.ColWidths(4), TSuperGrid::Default_Column_Width);
+  EXPECT_EQ(sheet.ColWidths(5), 7 * 31 + 4);
+  EXPECT_EQ(sheet.ColWidths(6), 7 * 19 + 4);
+  sheet.Set_View(nullptr);
+}

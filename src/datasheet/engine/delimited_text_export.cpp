@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "coords/units.h"
 #include "core/errors/ov_error.h"
@@ -11,6 +11,7 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
+#include "datasheet/engine/row_progress.h"
 #include "datasheet/super_grid.h"
 #include "platform/atomic_file.h"
 
@@ -24,27 +25,21 @@ std::string upper_identifier(std::string text) {
   return text;
 }
 
-std::string export_value(std::string value, bool quotes, bool remove_commas) {
-  if (remove_commas) value.erase(std::remove(value.begin(), value.end(), ','), value.end());
-  if (!quotes) return value;
-  // A quote inside a quoted value is doubled, as spreadsheets write it and
-  // the text import reads it: a single one would end the value early.
-  std::string quoted = "\"";
-  for (const char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + '"';
-}
-
-void add_line(std::vector<std::string>& lines, const std::vector<std::string>& values, int delimiter) {
-  if (delimiter == One_Value_Per_Line) {
-    lines.insert(lines.end(), values.begin(), values.end());
+// Appends the value, quoted or with its commas removed as asked. A quote
+// inside a quoted value is doubled, as spreadsheets write it and the text
+// import reads it: a single one would end the value early.
+void append_value(std::string& out, std::string_view value, bool quotes, bool remove_commas) {
+  if (!quotes && !remove_commas) {
+    out.append(value);
     return;
   }
-  std::string line;
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    if (k > 0) line += static_cast<char>(delimiter);
-    line += values[k];
+  if (quotes) out += '"';
+  for (const char c : value) {
+    if (remove_commas && c == ',') continue;
+    if (quotes && c == '"') out += '"';
+    out += c;
   }
-  lines.push_back(std::move(line));
+  if (quotes) out += '"';
 }
 
 }  // namespace
@@ -60,36 +55,47 @@ void Export_Datasheet_Text(TSuperGrid& sheet, const std::string& file_name, int 
   std::int32_t last_column = 0, last_row = 0;
   sheet.Get_Used_Cols_Rows(last_column, last_row);
 
-  std::vector<std::string> lines, values;
-  const auto row_values = [&](auto&& value_of) {
-    values.clear();
+  // The text is built in one piece, the mark of a UTF-8 file held at its
+  // start and left out of what is written when every byte is ASCII.
+  const std::string utf8_mark = "\xEF\xBB\xBF";
+  std::string text = utf8_mark;
+  {
+    std::size_t estimate = 0;
     for (std::int32_t col = 2; col <= last_column; ++col)
-      values.push_back(export_value(value_of(col), quotes, remove_commas));
-    add_line(lines, values, delimiter);
+      for (std::int32_t row = sheet.First_Data_Row(); row <= last_row; ++row) estimate += sheet.Cell(col, row).size() + 1;
+    const auto rows = static_cast<std::size_t>(std::max(last_row - sheet.First_Data_Row() + 3, 0));
+    const auto columns = static_cast<std::size_t>(std::max(last_column - 1, 0));
+    text.reserve(utf8_mark.size() + estimate + rows * (delimiter == One_Value_Per_Line ? 2 * columns : 2) +
+                 (quotes ? 2 * rows * columns : 0) + 1024);
+  }
+  const auto row_values = [&](auto&& value_of) {
+    for (std::int32_t col = 2; col <= last_column; ++col) {
+      if (col > 2 && delimiter != One_Value_Per_Line) text += static_cast<char>(delimiter);
+      append_value(text, value_of(col), quotes, remove_commas);
+      if (delimiter == One_Value_Per_Line) text += "\r\n";
+    }
+    if (delimiter != One_Value_Per_Line) text += "\r\n";
   };
   if (column_titles) {
-    row_values([&](std::int32_t col) { return sheet.Cells(col, 0); });
+    row_values([&](std::int32_t col) { return sheet.Cell(col, 0); });
     row_values([&](std::int32_t col) {
       const TOV_Units unit = sheet.ColUnit(col);
       return upper_identifier(unit == Units_Undefined ? Column_Type_Name(sheet.ColType(col)) : Units_To_Name(unit));
     });
   }
+  TRow_Progress progress(sheet.First_Data_Row(), last_row + 1);
   for (std::int32_t row = sheet.First_Data_Row(); row <= last_row; ++row) {
+    if (!progress.Step(row)) Abort_Cancelled_Rows();
     if (!sheet.RowEnabled(row)) continue;
-    row_values([&](std::int32_t col) { return sheet.Cells(col, row); });
+    row_values([&](std::int32_t col) { return sheet.Cell(col, row); });
   }
 
-  std::string text;
   bool beyond_ascii = false;
-  for (const std::string& line : lines) {
-    text += line;
-    text += "\r\n";
-  }
-  for (const unsigned char c : text)
-    if (c >= 0x80) beyond_ascii = true;
+  for (std::size_t k = utf8_mark.size(); k < text.size() && !beyond_ascii; ++k)
+    beyond_ascii = static_cast<unsigned char>(text[k]) >= 0x80;
   // Accented names and units are kept: such a file is marked as UTF-8 so
   // that other programs read it so.
-  if (beyond_ascii) text.insert(0, "\xEF\xBB\xBF");
-  platform::Write_File_Atomically(file_name, text);
+  const std::string_view written = beyond_ascii ? std::string_view(text) : std::string_view(text).substr(utf8_mark.size());
+  platform::Write_File_Atomically(file_name, written);
   if (open_in_editor) Show_Text_File(file_name);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "core/program_variables.h"
 #include "core/ranges.h"
@@ -16,6 +17,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/misc_table_kinds.h"
+#include "datasheet/engine/row_progress.h"
 #include "datasheet/engine/super_grid_engine.h"
 #include "datasheet/super_grid.h"
 #include "graphics_tables/color_helpers.h"
@@ -36,6 +38,26 @@ std::string upper(std::string text) {
   return text;
 }
 
+// The gauge of a column command's pass over the rows. A cancelled pass keeps
+// the rows it has written, leaves the cursor on the output column and ends
+// the command as not done.
+class TColumn_Pass {
+ public:
+  TColumn_Pass(TSuperGrid& sheet, std::int32_t column)
+      : m_sheet(sheet), m_column(column), m_progress(sheet.First_Data_Row(), sheet.RowCount()) {}
+  void Step(std::int32_t row) {
+    if (m_progress.Step(row)) return;
+    // As TSuperGrid_Engine::End_Column_Command ends a whole pass.
+    m_sheet.Renew(false, false, m_column, 0, true);
+    Abort_Cancelled_Rows();
+  }
+
+ private:
+  TSuperGrid& m_sheet;
+  std::int32_t m_column;
+  TRow_Progress m_progress;
+};
+
 // Closes the progress window when the translation ends, also by an error.
 struct TProgressClose {
   ~TProgressClose() { Zardoz_Close(); }
@@ -53,7 +75,9 @@ void TSuperGrid_Engine::Column_Absolute() {
   const int decimals = GetVarInt("COLUMN_ABSOLUTE", "DECIMALS", 0);
   Zardoz_Show_Line("Computing absolute values ...");
   TSuperGrid& sheet = *SuperGrid;
+  TColumn_Pass pass(sheet, output);
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    pass.Step(row);
     if (sheet.Cell_Is_Empty(input, row)) continue;
     const double value = cell_value(sheet, input, row);
     sheet.Add(output, row, is_null(value) ? std::string() : Real_To_Text(decimals, std::fabs(value)));
@@ -69,7 +93,9 @@ void TSuperGrid_Engine::Column_And_Column_Math() {
   const int decimals = GetVarInt("COLUMN_MATH", "DECIMALS", 0);
   Zardoz_Show_Line("Performing column & column math ...");
   TSuperGrid& sheet = *SuperGrid;
+  TColumn_Pass pass(sheet, column_c);
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    pass.Step(row);
     const double a = cell_value(sheet, column_a, row), b = cell_value(sheet, column_b, row);
     if (is_null(a) || is_null(b)) {
       sheet.Add(column_c, row, "");
@@ -96,7 +122,9 @@ void TSuperGrid_Engine::Column_And_Constant_Math() {
   const int decimals = GetVarInt("COLUMN_AND_CONSTANT_MATH", "DECIMALS", 0);
   Zardoz_Show_Line("Performing column & constant math ...");
   TSuperGrid& sheet = *SuperGrid;
+  TColumn_Pass pass(sheet, column_b);
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    pass.Step(row);
     double a = 0;
     // Bearings, hemisphere letters and mixed fractions are numbers here.
     if (!Text_To_Real_Mixed_Local(std::string(sheet.Cell(column_a, row)), a)) {
@@ -129,7 +157,9 @@ void TSuperGrid_Engine::Column_Filter() {
   const std::string high_replacement = GetVarString(section, "HIGH_STOP_REPLACEMENT", "");
   Zardoz_Show_Line("Filtering column data ...");
   TSuperGrid& sheet = *SuperGrid;
+  TColumn_Pass pass(sheet, column);
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    pass.Step(row);
     double value = 0;
     if (!Try_Text_To_Real(std::string(sheet.Cell(column, row)), value)) continue;
     // Both tests look at the value as read, before any replacement.
@@ -145,8 +175,10 @@ void TSuperGrid_Engine::Column_Fix() {
   const int decimals = GetVarInt("COLUMN_FIX", "DECIMALS", 0);
   Zardoz_Show_Line("Fixing column(s) ...");
   TSuperGrid& sheet = *SuperGrid;
-  for (std::int32_t col = first; col <= last; ++col)
+  for (std::int32_t col = first; col <= last; ++col) {
+    TColumn_Pass pass(sheet, first);
     for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+      pass.Step(row);
       if (sheet.Cell_Is_Empty(col, row)) continue;
       // Blanks, tabs and commas go whatever the locale's separators are.
       std::string text;
@@ -155,6 +187,7 @@ void TSuperGrid_Engine::Column_Fix() {
       const double value = text.empty() ? Failed_Conversion_Value : Text_To_Real_Def(text, Failed_Conversion_Value);
       sheet.Add(col, row, is_null(value) ? std::string() : Real_To_Text(decimals, value));
     }
+  }
   End_Column_Command(first);
 }
 
@@ -172,7 +205,12 @@ void TSuperGrid_Engine::Column_Increment() {
   // keeps the series' values where they fall, but the rows before the first
   // data row hold the titles and units: they are not written.
   int data_row = starting_row;
+  TRow_Progress progress(starting_row, static_cast<std::int64_t>(ending_row) + 1);
   do {
+    if (!progress.Step(data_row)) {
+      End_Column_Command(column, std::max(sheet.Grid_Row_Of(starting_row), sheet.First_Data_Row()));
+      Abort_Cancelled_Rows();
+    }
     const std::int32_t row = sheet.Grid_Row_Of(data_row);
     while (row >= sheet.RowCount() - 1) sheet.Set_RowCount(sheet.RowCount() + 10);
     if (row >= sheet.First_Data_Row()) sheet.Add(column, row, Real_To_Text(decimals, value));
@@ -188,7 +226,9 @@ void TSuperGrid_Engine::Column_Merge() {
   const int column_c = GetVarInt("COLUMN_MERGE", "COLUMN_C", 0);
   const std::string separator = GetVarString("COLUMN_MERGE", "SEPARATOR", "");
   TSuperGrid& sheet = *SuperGrid;
+  TColumn_Pass pass(sheet, column_c);
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    pass.Step(row);
     if (sheet.Cell_Is_Empty(column_a, row) && sheet.Cell_Is_Empty(column_b, row)) continue;
     sheet.Add(column_c, row, sheet.Cells(column_a, row) + separator + sheet.Cells(column_b, row));
   }
@@ -211,15 +251,19 @@ void TSuperGrid_Engine::Column_Translate() {
   TProgressClose close;
   Zardoz_Show_Line("Translating ...");
   TSuperGrid& sheet = *SuperGrid;
+  // The table is read once, its targets in upper case; the first of equal
+  // targets wins, as a walk down the table would find it.
+  std::unordered_map<std::string, std::string> replacements;
   TClientDataSet& rows = *synonyms.Dataset();
+  for (rows.First(); !rows.Eof(); rows.Next())
+    replacements.emplace(upper(rows.FieldByName("Target").AsString()), rows.FieldByName("Replacement").AsString());
+  TColumn_Pass pass(sheet, output);
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    pass.Step(row);
     const std::string key = upper(sheet.Cells(input, row));
     if (key.empty()) continue;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-      if (upper(rows.FieldByName("Target").AsString()) != key) continue;
-      sheet.Add(output, row, rows.FieldByName("Replacement").AsString());
-      break;
-    }
+    const auto found = replacements.find(key);
+    if (found != replacements.end()) sheet.Add(output, row, found->second);
   }
   End_Column_Command(output);
 }
@@ -231,7 +275,9 @@ void TSuperGrid_Engine::Decimal_To_RGB() {
   const int blue = GetVarInt("DECIMAL_TO_RGB", "BLUE_COLUMN", 0);
   Zardoz_Show_Line("Converting decimal colors to RGB ...");
   TSuperGrid& sheet = *SuperGrid;
+  TColumn_Pass pass(sheet, red);
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    pass.Step(row);
     int value = 0;
     if (!Text_To_Integer_Checked(sheet.Cells(decimal, row), value)) continue;
     sheet.Add(red, row, value & 255);
@@ -248,7 +294,9 @@ void TSuperGrid_Engine::RGB_To_Decimal() {
   const int decimal = GetVarInt("RGB_TO_DECIMAL", "DECIMAL_COLUMN", 0);
   Zardoz_Show_Line("Converting RGB to decimal colors ...");
   TSuperGrid& sheet = *SuperGrid;
+  TColumn_Pass pass(sheet, decimal);
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    pass.Step(row);
     int r = 0, g = 0, b = 0;
     if (!Text_To_Integer_Checked(sheet.Cells(red, row), r) || !Text_To_Integer_Checked(sheet.Cells(green, row), g) ||
         !Text_To_Integer_Checked(sheet.Cells(blue, row), b))
@@ -265,11 +313,17 @@ void TSuperGrid_Engine::Numbers_To_Colors() {
   TSuperGrid& sheet = *SuperGrid;
   double minimum = 0, maximum = 0;
   Init_Min_Max(minimum, maximum);
-  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row)
+  TRow_Progress range_progress(sheet.First_Data_Row(), sheet.RowCount());
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    if (!range_progress.Step(row)) Abort_Cancelled_Rows();
     if (!sheet.Cell_Is_Empty(number, row)) Update_Min_Max(minimum, maximum, cell_value(sheet, number, row));
+  }
   const double range = std::fabs(maximum - minimum);
-  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row)
+  TColumn_Pass pass(sheet, color);
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    pass.Step(row);
     if (!sheet.Cell_Is_Empty(number, row))
       sheet.Add(color, row, static_cast<std::int64_t>(Spectrum_Color(cell_value(sheet, number, row), minimum, range)));
+  }
   End_Column_Command(color);
 }
