@@ -342,9 +342,12 @@ void Save_Scene_File(const std::string& file_name, const pugi::xml_document& doc
   const std::string text = Scene_Document_Text(document);
   std::error_code error;
   if (fs::exists(file_name, error)) {
-    const std::string backup = file_name + ".old";
-    fs::remove(backup, error);
-    fs::copy_file(file_name, backup, fs::copy_options::overwrite_existing, error);
+    // The backup is kept where it can be made; a cut copy of it on a full
+    // disk would be worse than the whole older backup it replaced.
+    try {
+      Copy_File_Safely(file_name, file_name + ".old");
+    } catch (const EOsError&) {
+    }
   }
   Save_File_Safely(file_name, text);
 }

@@ -313,6 +313,8 @@ void TKMZ::FinalizeZip() {
       const fs::path file = scratch / std::to_string(n++);
       std::ofstream out(file, std::ios::binary);
       out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      // A full disk may only show when the last buffer is flushed.
+      out.close();
       if (!out) throw EOsError("Unable to write " + file.string());
       sources.push_back({name, file.string()});
     }
