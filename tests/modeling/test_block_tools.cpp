@@ -16,6 +16,7 @@
 #include "modeling/block/slice_picker.h"
 #include "modeling/block/solid_columns.h"
 #include "modeling/commands/block_tools_commands.h"
+#include "modeling/commands/solid_commands.h"
 #include "modeling/points/particles.h"
 
 namespace {
@@ -253,6 +254,40 @@ TEST_F(BlockFilesTest, the_tool_commands_import_round_and_extract_from_their_opt
   EXPECT_FALSE(inserted_missing);
   EXPECT_TRUE(error_shown("missing.OvGrd\" (INSERT_GRID_INTO_SOLID INPUT_GRID) does not exist"));
   EXPECT_FALSE(std::filesystem::exists(path("not_made.OvMod")));
+}
+
+TEST_F(BlockFilesTest, an_input_that_is_not_there_is_named_and_the_existing_output_is_kept) {
+  // The failure names the missing file rather than a reason that sends the
+  // user elsewhere (no points, a bare "failed"), and an output of an earlier
+  // run stays as it was.
+  Register_Block_Tool_Commands();
+  Register_Solid_Commands();
+  const TSolid like = model_of({1, 2, 3, 4}, 2, 2, 2, 2);
+  const std::string earlier = save("earlier.OvMod", {5, 6, 7, 8}, 2, 2, 2, 2);
+  SetVarString("MICROMODEL_IMPORT", "INPUT_FILE", path("no_points.txt"));
+  SetVarString("MICROMODEL_IMPORT", "OUTPUT_FILE", earlier);
+  SetVarString("SOLID_G_FILTER_0", "INPUT_SOLID", save("model.OvMod", {1, 2, 3, 4}, 2, 2, 2, 2));
+  SetVarString("SOLID_G_FILTER_0", "INPUT_GRID", path("no_surface.OvGrd"));
+  SetVarString("SOLID_G_FILTER_0", "OUTPUT_FILE", earlier);
+  SetVarBool("SOLID_G_FILTER_0", "UPPER_FILTER", true);
+  const std::pair<TOvCommandType, std::string> cases[] = {
+      {micromodel_import_command, "Unable to open " + path("no_points.txt")},
+      {solid_gfilter_0_command, "no_surface.OvGrd\" (SOLID_G_FILTER_0 INPUT_GRID) does not exist"},
+  };
+  for (const auto& [command, message] : cases) {
+    TCommandContext context;
+    context.Command = command;
+    EXPECT_FALSE(Run_Command_Case(context).Success) << message;
+    EXPECT_TRUE(error_shown(message)) << message;
+    EXPECT_EQ(values_of(earlier), (std::vector<float>{5, 6, 7, 8})) << message;
+  }
+  // With the surface there, the same options run.
+  SetVarString("SOLID_G_FILTER_0", "INPUT_GRID", flat_grid("surface.OvGrd", like, 100));
+  TCommandContext context;
+  context.Command = solid_gfilter_0_command;
+  SetVarFloat("SOLID_G_FILTER_0", "UPPER_REPLACEMENT", 9);
+  EXPECT_TRUE(Run_Command_Case(context).Success);
+  EXPECT_EQ(values_of(earlier), (std::vector<float>{1, 2, 3, 4}));
 }
 
 TEST_F(BlockFilesTest, micromodel_points_at_every_column_give_exactly_the_mapped_nodes) {

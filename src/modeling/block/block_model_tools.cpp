@@ -187,6 +187,12 @@ bool TBlock_Model_Tools::import_micromodel_solid(const std::string& input_file_n
   TParticles points;
   points.Initialize(XYZG_Particles);
   std::ifstream in(input_file_name, std::ios::binary);
+  // An input that cannot be opened holds no points, but saying so would send
+  // the user looking in a file that was never read.
+  if (!in) {
+    Zardoz_Error("Unable to open " + input_file_name + " -  Error importing a solid model, check the file format.");
+    return false;
+  }
   std::string line;
   try {
     while (std::getline(in, line)) {

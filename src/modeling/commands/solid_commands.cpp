@@ -154,6 +154,9 @@ TCommandResult solid_replacement_filter_op(TCommandContext&) {
 }
 
 TCommandResult solid_g_filter_0(TCommandContext&) {
+  // Checked here as for the other surface filters: a surface grid that is
+  // not there would otherwise fail the command without naming the file.
+  if (!models_ready("SOLID_G_FILTER_0", {"INPUT_SOLID", "INPUT_GRID"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   double g_min = 1E27, g_max = -1E27;
   const bool ok = Solid_Surface_Value_Filter(g_min, g_max);
   return shown(ok, file("SOLID_G_FILTER_0", "OUTPUT_FILE"), "GFilter Model", 33, "Filtered Model");
