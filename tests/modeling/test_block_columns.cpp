@@ -153,6 +153,27 @@ TEST_F(BlockFilesTest, columns_reduce_to_grid_nodes) {
   EXPECT_LE(cut[1], -1E27);
 }
 
+// Thin levels: a null voxel summed as a number (-1E27 x 0.5) would give a
+// node above the null threshold, a thickness of -5E26 that maps and volumes
+// take as real. A column with a null voxel is null at every z spacing, and
+// a grade-thickness never counts a null voxel, even under a negative
+// minimum grade.
+TEST_F(BlockFilesTest, a_null_voxel_makes_no_thickness_at_any_z_spacing) {
+  const std::vector<float> values = {1, Null, 1, 0, /* no null */ 1, 0, 1, 1};
+  for (const double z_spacing : {0.5, 2.0, 20.0}) {
+    SCOPED_TRACE(testing::Message() << "z spacing " << z_spacing);
+    const std::string input = save("thin.OvMod", values, 2, 1, 2, z_spacing);
+    ASSERT_TRUE(Solid_Column_Sum_To_Grid(input, path("ore.OvGrd")));
+    const std::vector<double> ore = grid_values(path("ore.OvGrd"));
+    EXPECT_EQ(ore[0], No_Data_Value);
+    EXPECT_DOUBLE_EQ(ore[1], 3 * z_spacing);
+    ASSERT_TRUE(Solid_To_Grade_Thickness_Grid(input, path("gt.OvGrd"), 0, -1E30));
+    const std::vector<double> gt = grid_values(path("gt.OvGrd"));
+    EXPECT_DOUBLE_EQ(gt[0], 2 * z_spacing);
+    EXPECT_DOUBLE_EQ(gt[1], 3 * z_spacing);
+  }
+}
+
 TEST_F(BlockFilesTest, overburden_is_the_non_ore_thickness_under_the_surface_above_the_deepest_ore) {
   const std::vector<float> values = {1, 0, 0, 0, /* no ore */ 0, 0, 0, 0};
   const std::string input = save("in.OvMod", values, 2);

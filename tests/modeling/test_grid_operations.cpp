@@ -195,6 +195,14 @@ TEST_F(GridOperationsTest, distance_qualification_and_z_range_scan) {
   double s1, s2, s3, s4;
   ASSERT_TRUE(Grid_Distance_Qualification(path("v.OvGrd"), path("d.OvGrd"), 1, 2, 5, s1, s2, s3, s4));
   EXPECT_EQ(std::vector<double>({s1, s2, s3, s4}), std::vector<double>({10, 0, 5, 7}));
+  // A node without a known distance is unclassified, never proven; a
+  // distance grid on another lattice is refused, as its nodes stand at
+  // other places.
+  write_grid(path("dn.OvGrd"), {{1, No_Data_Value, 3, No_Data_Value}});
+  ASSERT_TRUE(Grid_Distance_Qualification(path("v.OvGrd"), path("dn.OvGrd"), 1, 2, 5, s1, s2, s3, s4));
+  EXPECT_EQ(std::vector<double>({s1, s2, s3, s4}), std::vector<double>({10, 0, 5, 7}));
+  write_grid(path("d3.OvGrd"), {{1, 1, 3}});
+  EXPECT_FALSE(Grid_Distance_Qualification(path("v.OvGrd"), path("d3.OvGrd"), 1, 2, 5, s1, s2, s3, s4));
   double low = 0, high = 0;
   std::string name = "x";
   Scan_Grid_Z_Range(path("v.OvGrd"), low, high, name);
@@ -209,9 +217,24 @@ TEST_F(GridOperationsTest, statistics_report_of_a_flat_grid_and_of_a_plane) {
   TGrid_Stats flat;
   flat.File_Name = in;
   ASSERT_TRUE(flat.Compute_Stats_From_File());
-  EXPECT_EQ(flat.volume, 0);
-  EXPECT_EQ(flat.non_zero_node_area, 0);
+  // A layer 4 thick over four unit cells: a volume of 16, all four nodes
+  // non-zero; the range of its nodes is 0.
+  EXPECT_EQ(flat.volume, 16);
+  EXPECT_EQ(flat.non_zero_node_area, 4);
   EXPECT_EQ(flat.Node_Stats.Range, 0);
+  // Null nodes hold no volume; a grid of zeros holds none at all.
+  write_grid(in, {{4, No_Data_Value}, {No_Data_Value, 4}});
+  TGrid_Stats holed;
+  holed.File_Name = in;
+  ASSERT_TRUE(holed.Compute_Stats_From_File());
+  EXPECT_EQ(holed.volume, 8);
+  EXPECT_EQ(holed.non_zero_node_area, 2);
+  write_grid(in, {{0, 0}, {0, 0}});
+  TGrid_Stats zero;
+  zero.File_Name = in;
+  ASSERT_TRUE(zero.Compute_Stats_From_File());
+  EXPECT_EQ(zero.volume, 0);
+  EXPECT_EQ(zero.non_zero_node_area, 0);
 
   // z = x over a 3 x 3 grid of spacing 1: slope 45 everywhere, dipping west.
   write_grid(in, {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}});

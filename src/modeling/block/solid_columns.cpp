@@ -211,11 +211,18 @@ bool Solid_Column_Sum_To_Grid(const std::string& input_model, const std::string&
   TSolid solid;
   TGrd grid;
   if (!grid_of_model(input_model, solid, grid)) return false;
+  // A column holding a null voxel has no known thickness: its node is the
+  // null value. Summed as a number, the null would give a node that is null
+  // only while the z spacing is at least about 1; below that it would be a
+  // huge negative thickness that maps, statistics and volumes take as real.
   for (std::int32_t x = 0; x < solid.X_Nodes; ++x)
     for (std::int32_t y = 0; y < solid.Y_Nodes; ++y) {
       double sum = 0;
-      for (std::int32_t z = 0; z < solid.Z_Nodes; ++z) sum += solid.model[x][y][z];
-      grid.Save_Node(x, y, sum * solid.z_spacing);
+      for (std::int32_t z = 0; z < solid.Z_Nodes && !is_null(sum); ++z) {
+        const double v = solid.model[x][y][z];
+        sum = is_null(v) ? Null_Value : sum + v;
+      }
+      grid.Save_Node(x, y, is_null(sum) ? Null_Value : sum * solid.z_spacing);
     }
   return grid.Save(output_grid);
 }
@@ -362,7 +369,8 @@ bool Solid_To_Grade_Thickness_Grid(const std::string& input_model, const std::st
       double sum = 0;
       for (std::int32_t z = 0; z < solid.Z_Nodes; ++z) {
         const double v = solid.model[x][y][z];
-        if (v >= minimum_grade) sum += v * solid.z_spacing;
+        // Null voxels hold no grade, whatever the minimum grade asked for.
+        if (!is_null(v) && v >= minimum_grade) sum += v * solid.z_spacing;
       }
       grid.Save_Node(x, y, sum < minimum_grade_thickness ? 0 : sum);
     }

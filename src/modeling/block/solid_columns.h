@@ -26,7 +26,8 @@ bool Solid_Ore_Filter(const std::string& input, const std::string& output, std::
 // voxel inside it.
 bool Solid_Stripping_Filter(const std::string& input, const std::string& output, bool low_filter, double low_value,
                             bool high_filter, double high_value);
-// Each node: the column's sum (nulls included) times the z spacing.
+// Each node: the column's sum times the z spacing; null when the column
+// holds a null voxel.
 bool Solid_Column_Sum_To_Grid(const std::string& input_model, const std::string& output_grid);
 // Each node: the thickness of the non-ore levels at or below the surface and
 // above the deepest ore voxel (0 for a column without ore). False when the
@@ -41,7 +42,7 @@ bool Solid_To_Overburden_Grid(const std::string& surface_grid, const std::string
 bool Solid_To_Grid_Between_Surfaces(const std::string& input_model, const std::string& output_grid,
                                     bool upper_constraint, std::int32_t conversion_type, const std::string& lower_grid,
                                     bool lower_constraint, const std::string& upper_grid);
-// Each node: the sum of grade times z spacing over voxels at or above the
-// minimum grade; 0 when that is below the minimum grade-thickness.
+// Each node: the sum of grade times z spacing over non-null voxels at or
+// above the minimum grade; 0 when that is below the minimum grade-thickness.
 bool Solid_To_Grade_Thickness_Grid(const std::string& input_model, const std::string& output_grid,
                                    double minimum_grade_thickness, double minimum_grade);

@@ -209,12 +209,19 @@ bool Grid_Distance_Qualification(const std::string& value_grid, const std::strin
   Zardoz_Show_Line("Performing distance qualifications ...");
   TGrd values, distances;
   if (!load(values, value_grid) || !load(distances, distance_grid)) return false;
+  // Distances are read by the value grid's node indexes: on another lattice
+  // they would belong to other places.
+  if (!Grids_Same_XY(values, value_grid, distances, distance_grid)) return false;
   sum1 = sum2 = sum3 = sum4 = 0;
   for (std::int32_t x = 0; x < values.X_Nodes; ++x)
     for (std::int32_t y = 0; y < values.Y_Nodes; ++y) {
       const double d = distances.Node(x, y);
       const double v = std::max(values.data[x][y], 0.0);
-      if (d <= cutoff1)
+      // A node without a known distance to the samples is not proven: the
+      // null value would otherwise pass every cut-off.
+      if (Is_No_Data(d))
+        sum4 += v;
+      else if (d <= cutoff1)
         sum1 += v;
       else if (d <= cutoff2)
         sum2 += v;

@@ -31,7 +31,8 @@ bool Resample_Grid_Sectored(const std::string& input, const std::string& output,
 bool Resample_Grid_Quadtree(const std::string& input, const std::string& output, std::int32_t points,
                             double outside_value, bool interpolate_outside);
 // The positive node values summed into four classes by the distance grid's
-// node at the same indexes; nothing is saved.
+// node at the same indexes (a null distance is unclassified); false when a
+// grid does not load or the two lattices differ; nothing is saved.
 bool Grid_Distance_Qualification(const std::string& value_grid, const std::string& distance_grid, double cutoff1,
                                  double cutoff2, double cutoff3, double& sum1, double& sum2, double& sum3,
                                  double& sum4);

@@ -113,26 +113,21 @@ bool TGrid_Stats::Compute_Stats_From_File() {
   Notes = grid.Notes;
   Node_Stats.Initialize();
   Node_Stats.Report_Title = "Univariate Node Statistics:";
-  double low = 1E27, high = -1E27;
+  for (std::int32_t x = 0; x < x_nodes; ++x)
+    for (std::int32_t y = 0; y < y_nodes; ++y) Node_Stats.Add(grid.data[x][y]);
+  Node_Stats.Process();
+  // Volume: the sum of value times cell area over the defined nodes (nulls
+  // hold none). A flat grid has one too: a layer of one thickness everywhere
+  // (an ore thickness, an isopach) holds that thickness times the cell area
+  // at every node, not nothing.
+  volume = non_zero_node_area = 0;
   for (std::int32_t x = 0; x < x_nodes; ++x)
     for (std::int32_t y = 0; y < y_nodes; ++y) {
       const double v = grid.data[x][y];
-      Node_Stats.Add(v);
-      if (!Is_No_Data(v)) {
-        low = std::min(low, v);
-        high = std::max(high, v);
-      }
+      if (Is_No_Data(v)) continue;
+      volume += v * cell_area;
+      if (std::fabs(v) > 1E-8) non_zero_node_area += cell_area;
     }
-  Node_Stats.Process();
-  volume = non_zero_node_area = 0;
-  if (high >= low && std::fabs(high - low) > 1E-7)
-    for (std::int32_t x = 0; x < x_nodes; ++x)
-      for (std::int32_t y = 0; y < y_nodes; ++y) {
-        const double v = grid.data[x][y];
-        if (Is_No_Data(v)) continue;
-        volume += v * cell_area;
-        if (std::fabs(v) > 1E-8) non_zero_node_area += cell_area;
-      }
   if (Directional_Analyses) {
     Zardoz_Show_Line("Evaluating slope/aspect ...");
     Slope_Stats.Initialize();
