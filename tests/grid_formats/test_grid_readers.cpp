@@ -355,4 +355,41 @@ TEST_F(GridFormatsTest, an_image_gives_one_node_fewer_than_pixels_each_way_with_
   EXPECT_FALSE(importer.import_grid()) << "an image without placement is not imported";
 }
 
+// The image decoders hand back a picture from a short BMP, TIFF or JPEG
+// (the missing rows in one colour); the import refuses such a file instead
+// of saving a grid that looks whole.
+TEST_F(GridFormatsTest, an_image_cut_short_is_refused_and_writes_no_grid) {
+  TOvGraphic image(40, 30);
+  for (std::int32_t x = 0; x < 40; ++x)
+    for (std::int32_t y = 0; y < 30; ++y) image.Set_Pixel(x, y, static_cast<TColor>((x * 7 + y * 11) % 256));
+  for (const std::string extension : {"bmp", "tif", "jpg", "png"}) {
+    const std::string whole = path("whole." + extension);
+    ASSERT_TRUE(Save_Graphic_File(whole, &image, 90, ifTrueColor, tcNone, ifTrueColor, pf24bit)) << extension;
+    TGridImportOptions options;
+    options.input_file = whole;
+    options.output_file = path("whole_" + extension + ".OvGrd");
+    options.input_format = gifImage;
+    grid_import_object importer(options);
+    importer.image_locator = [](const std::string&, double& x0, double& y0, double& x1, double& y1) {
+      x0 = 0, y0 = 0, x1 = 40, y1 = 30;
+      return true;
+    };
+    ASSERT_TRUE(importer.import_grid()) << extension;
+    EXPECT_EQ(load_grid(options.output_file).X_Nodes, 39) << extension;
+
+    const std::string bytes = read_text(whole);
+    // Cut in the pixel data and just before the end (a JPEG's end marker).
+    for (const std::size_t length : {bytes.size() * 2 / 3, bytes.size() - 2}) {
+      const std::string cut = path("cut_" + std::to_string(length) + "." + extension);
+      write_file(cut, bytes.substr(0, length));
+      options.input_file = cut;
+      options.output_file = path("cut_" + std::to_string(length) + "_" + extension + ".OvGrd");
+      grid_import_object short_import(options);
+      short_import.image_locator = importer.image_locator;
+      EXPECT_FALSE(short_import.import_grid()) << extension << " cut to " << length << " of " << bytes.size();
+      EXPECT_FALSE(std::filesystem::exists(options.output_file)) << extension << " cut to " << length;
+    }
+  }
+}
+
 }  // namespace
