@@ -80,10 +80,15 @@ bool Read_World_File_Corners(const std::string& image_file, const std::string& w
   const double a = terms[0], d = terms[1], b = terms[2], e = std::fabs(terms[3]), c = terms[4], f = terms[5];
   if (std::fabs(b) > 1E-7 || std::fabs(d) > 1E-7)
     Zardoz_Warning("This program does not support rotations within \"World\" files.");
-  north_west = {c, f};
-  north_east = {c + width * a, f};
-  south_east = {c + width * a, f - height * e};
-  south_west = {c, f - height * e};
+  // C and F place the centre of the upper-left pixel, as the program's own
+  // world files and those of other tools write them: the image's corner
+  // lies half a pixel further out, or every placed image would sit half a
+  // pixel east and south of its place.
+  const double left = c - a / 2, top = f + e / 2;
+  north_west = {left, top};
+  north_east = {left + width * a, top};
+  south_east = {left + width * a, top - height * e};
+  south_west = {left, top - height * e};
   return true;
 }
 

@@ -547,10 +547,15 @@ TEST_F(SceneImageTest, AWrittenWorldFileReadsBackToItsCorners) {
   EXPECT_EQ(read_file(world), "10.0000000000\n0.0\n0.0\n-10.0000000000\n5.0000000000\n495.0000000000\n");
   xy_type sw{}, nw{}, ne{}, se{};
   ASSERT_TRUE(Read_World_File_Corners(image, world, sw, nw, ne, se));
-  EXPECT_EQ(nw.x, 5);
-  EXPECT_EQ(nw.y, 495);
-  EXPECT_EQ(se.x, 1005);
-  EXPECT_EQ(se.y, -5);
+  // The image's own corners, not half a pixel east and south of them.
+  EXPECT_EQ(nw.x, 0);
+  EXPECT_EQ(nw.y, 500);
+  EXPECT_EQ(se.x, 1000);
+  EXPECT_EQ(se.y, 0);
+  EXPECT_EQ(sw.x, 0);
+  EXPECT_EQ(sw.y, 0);
+  EXPECT_EQ(ne.x, 1000);
+  EXPECT_EQ(ne.y, 500);
   EXPECT_FALSE(warned_about_rotation());
 }
 
@@ -566,7 +571,7 @@ TEST_F(SceneImageTest, RotationTermsAreWarnedAboutOnlyAboveTheirTolerance) {
     xy_type sw{}, nw{}, ne{}, se{};
     ASSERT_TRUE(Read_World_File_Corners(image, file("rot.pngW").string(), sw, nw, ne, se));
     EXPECT_EQ(warned_about_rotation(), c.warned) << c.term;
-    EXPECT_EQ(ne.x, 10.5);
+    EXPECT_EQ(ne.x, 10);
   }
 }
 
@@ -577,12 +582,12 @@ TEST_F(SceneImageTest, TheAutomaticSearchPrefersTheLongWorldFileName) {
   write_file(file("air.pgW"), "1\n0\n0\n-1\n100.5\n209.5\n");
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
-  EXPECT_EQ(x0, 100.5);
-  EXPECT_EQ(y1, 209.5);
+  EXPECT_EQ(x0, 100);
+  EXPECT_EQ(y1, 210);
   write_file(file("air.pngW"), "2\n0\n0\n-2\n0\n0\n");
   ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
-  EXPECT_EQ(x1, 20);
-  EXPECT_EQ(y0, -20);
+  EXPECT_EQ(x1, 19);
+  EXPECT_EQ(y0, -19);
   // Without either file the user is told both names.
   EXPECT_FALSE(Scene_Image_Location(make_image("lone.png", 4, 4), x0, y0, x1, y1));
   SetVarInt("IMAGE_LOCATION", "METHOD", 7);
@@ -598,13 +603,13 @@ TEST_F(SceneImageTest, TheAutomaticSearchFindsWorldFilesWhateverTheirCase) {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   write_file(file("sat.pgw"), "1\n0\n0\n-1\n300.5\n409.5\n");
   ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
-  EXPECT_EQ(x0, 300.5);
-  EXPECT_EQ(y1, 409.5);
+  EXPECT_EQ(x0, 300);
+  EXPECT_EQ(y1, 410);
   // The long form still wins, in whatever case it is written.
   write_file(file("SAT.PNGW"), "2\n0\n0\n-2\n0\n0\n");
   ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
-  EXPECT_EQ(x1, 20);
-  EXPECT_EQ(y0, -20);
+  EXPECT_EQ(x1, 19);
+  EXPECT_EQ(y0, -19);
 }
 
 TEST_F(SceneImageTest, AFloatingImageLiesFlatOnItsRectangle) {
