@@ -81,6 +81,18 @@ TEST_P(FenceEngineTest, AnEmptyFenceTableGivesEmptyGroupsAndStillSucceeds) {
   }
 }
 
+TEST_P(FenceEngineTest, AStratigraphicFenceWithoutAnyUnitGridsFailsAndSaysWhy) {
+  dm->WriteFence({{50, 50, 350, 50}});
+  SetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
+  face.boxes.clear();
+  TMake_Fence_Object engine(gridding, block_modeling);
+  EXPECT_FALSE(engine.Process(strat_fence_command));
+  ASSERT_FALSE(face.boxes.empty());
+  EXPECT_EQ(face.boxes.back().lines.front(),
+            "No stratigraphic unit could be drawn: none has both its top and base grid models in the project folder. "
+            "Create the stratigraphic model first, or have the fence interpolate its surfaces.");
+}
+
 TEST_P(FenceEngineTest, TemplateLayoutsCoverTheProjectArea) {
   // The project area is X 0-400, Y 0-300.
   ASSERT_DOUBLE_EQ(Outfo->X_Max - Outfo->X_Min, 400);

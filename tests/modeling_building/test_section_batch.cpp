@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -310,6 +312,21 @@ TEST_P(SectionBatchTest, TheContactPickersSayInAScriptThatTheyNeedTheWindow) {
                           "\" works in the program's window only; it cannot run in batch mode"),
               std::string::npos)
         << errors;
+}
+
+// A script whose section has no unit grids to cut fails with the reason and
+// leaves the plot file of an earlier run as it was.
+TEST_P(SectionBatchTest, AStratigraphicSectionWithoutUnitGridsFailsAndKeepsTheEarlierFile) {
+  std::ofstream(site / "Strat_Section.Ov2D", std::ios::binary) << "earlier";
+  run(std::string(project_lines) + traverse({{50, 50}, {350, 50}}) +
+      "DEFINE: PROFILE_MAP INCLUDE No\n"
+      "DEFINE: STRATMOD INTERPOLATE_SURFACES No\n"
+      "DEFINE: GENERAL 2D_OUTPUT Strat_Section.Ov2D\n"
+      "EXECUTE: strat_section\n");
+  EXPECT_EQ(exit_code, 1) << errors;
+  EXPECT_NE(errors.find("No stratigraphic unit could be drawn"), std::string::npos) << errors;
+  std::ifstream kept(site / "Strat_Section.Ov2D", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "earlier");
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, SectionBatchTest, ::testing::Values(TDbProvider::SQLite));

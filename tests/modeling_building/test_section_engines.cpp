@@ -6,6 +6,7 @@
 
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "database/data_track_type.h"
 #include "database/dm.h"
 #include "database/outfo.h"
@@ -227,6 +228,60 @@ TEST_P(SectionEngineTest, ASectionWithoutALineSaysSoAndDrawsNothing) {
   }
   // No model is built for a page that cannot be drawn.
   EXPECT_FALSE(std::filesystem::exists(model));
+}
+
+// Units and aquifers without models are passed over one by one; when that
+// leaves nothing to draw, the section fails with a reason instead of handing
+// back an empty frame as a finished page.
+TEST_P(SectionEngineTest, ASectionWithNothingModelledToCutFailsAndSaysWhy) {
+  dm->WriteSection({{50, 50}, {200, 50}, {350, 50}});
+  SetVarBool("PROFILE_MAP", "INCLUDE", false);
+  SetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
+  db.Execute("INSERT INTO [AquiferType] ([Name], [GValue]) VALUES ('Main', 1)");
+  struct {
+    TOvCommandType command;
+    bool all_aquifers;
+    std::string aquifer, said;
+  } const cases[] = {
+      {strat_section_command, true, "",
+       "No stratigraphic unit could be drawn: none has both its top and base grid models in the project folder. "
+       "Create the stratigraphic model first, or have the section interpolate its surfaces."},
+      {aq_section_command, false, "Nowhere",
+       "No aquifer to draw: the aquifer named for the section is not in the aquifer type table."},
+      // Main is in the table, but no borehole holds it, so it has no grids.
+      {aq_section_command, true, "", "No aquifer could be drawn: the top and base grid models of none could be made."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    SetVarBool("AQ_UNITS", "ALL", c.all_aquifers);
+    SetVarString("AQ_UNITS", "TRACK", c.aquifer);
+    face.boxes.clear();
+    TMake_Section_Object engine(gridding, block_modeling);
+    EXPECT_FALSE(engine.Process(c.command));
+    EXPECT_EQ(engine.S2D, nullptr);
+    ASSERT_FALSE(face.boxes.empty());
+    EXPECT_EQ(face.boxes.back().lines.front(), c.said);
+  }
+  // One unit without grids is still left out quietly while the others are
+  // drawn.
+  SetVarBool("STRATMOD", "INTERPOLATE_SURFACES", true);
+  {
+    face.boxes.clear();
+    TMake_Section_Object engine(gridding, block_modeling);
+    const bool drawn = engine.Process(strat_section_command);
+    std::string said;
+    for (const TZardozBox& box : face.boxes) said += box.lines.front() + "\n";
+    ASSERT_TRUE(drawn) << said;
+  }
+  SetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
+  int removed = 0;
+  for (const std::string& file : {Project_Grid_File_Name("Clay", "Top"), Project_Grid_File_Name("Clay", "Base")})
+    removed += std::filesystem::remove(file) ? 1 : 0;
+  ASSERT_EQ(removed, 2);
+  TMake_Section_Object engine(gridding, block_modeling);
+  ASSERT_TRUE(engine.Process(strat_section_command));
+  EXPECT_FALSE(Section_Items_Of(*engine.S2D, "TSCPolyfill", engine.S2D->Layer_Number("Sand")).empty());
+  EXPECT_TRUE(Section_Items_Of(*engine.S2D, "TSCPolyfill", engine.S2D->Layer_Number("Clay")).empty());
 }
 
 TEST_P(SectionEngineTest, ReferenceLinesStepDownFromTheSnappedTopInsideTheProjectRange) {

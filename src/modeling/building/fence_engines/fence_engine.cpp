@@ -186,9 +186,11 @@ bool TMake_Fence_Object::strat_fence() {
   const double truncate_base = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
 
   const std::vector<xy_line_type> fence_panels = panels();
+  bool built_any_panel = false, loaded_any_unit = false;
   for (std::size_t n = 0; n < fence_panels.size(); ++n) {
     const xy_line_type& p = fence_panels[n];
     if (fence_panel_length(p) <= fence_min_panel_length) continue;
+    built_any_panel = true;
     Zardoz_Progress(static_cast<double>(n), static_cast<double>(fence_panels.size()));
     if (Zardoz_Cancelled) return false;
     const std::string band_name = Fence_Panel_Name(p, 2, " ");
@@ -197,11 +199,20 @@ bool TMake_Fence_Object::strat_fence() {
       const std::int32_t loaded = load_contacts(unit.name, upper, lower);
       if (loaded == 1) continue;
       if (loaded == 2) return false;
+      loaded_any_unit = true;
       if (!Two_Surface_Slice(fence, band_name, p.x1, p.y1, p.x2, p.y2, *upper, *lower, unit.background, smoothing,
                              truncate, truncate_top, truncate_base))
         continue;  // a panel off the grids holds no band of this unit
     }
     S3D->save_fence_panel_perimeter(fence, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max);
+  }
+  // Units without grids are passed over one by one; panels with no unit at
+  // all would be a scene of bare outlines saved as the finished fence. An
+  // empty Fence table still gives its empty group.
+  if (built_any_panel && !loaded_any_unit) {
+    Zardoz_Error("No stratigraphic unit could be drawn: none has both its top and base grid models in the project "
+                 "folder. Create the stratigraphic model first, or have the fence interpolate its surfaces.");
+    return false;
   }
   if (GetVarBool("SURFACE_FENCE", "INCLUDE", false)) {
     pugi::xml_node profiles = S3D->group(fence, "Surface Profiles");

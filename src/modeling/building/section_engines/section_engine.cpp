@@ -264,7 +264,8 @@ bool TMake_Section_Object::Aquifer_Section() {
   const std::int64_t layer = S2D->Layer_Number("Aquifer");
   TAquifers aquifers;
   std::vector<aquifer_type> wanted;
-  if (GetVarBool("AQ_UNITS", "ALL", false)) {
+  const bool all_aquifers = GetVarBool("AQ_UNITS", "ALL", false);
+  if (all_aquifers) {
     for (std::int32_t i = 0; i < aquifers.Count(); ++i)
       if (aquifers.GetAquifer(i).number != -1) wanted.push_back(aquifers.GetAquifer(i));
   } else {
@@ -273,11 +274,13 @@ bool TMake_Section_Object::Aquifer_Section() {
   }
   const std::vector<xy_type> traverse = Traverse();
   const std::vector<double> distances = Traverse_Distances(traverse);
+  bool loaded_any_aquifer = false;
   for (const aquifer_type& aquifer : wanted) {
     std::string top_file, base_file, isopach_file;
     if (!aquifer_grids(aquifer.name, top_file, base_file, isopach_file)) continue;
     TGrd upper, lower;
     if (!upper.Load(top_file, "") || !lower.Load(base_file, "")) continue;
+    loaded_any_aquifer = true;
     double x = 0;
     for (std::size_t i = 1; i < traverse.size(); ++i) {
       if (!has_length_section_engine(traverse[i - 1], traverse[i])) continue;
@@ -285,6 +288,15 @@ bool TMake_Section_Object::Aquifer_Section() {
                                 upper, lower, aquifer.pattern, 1, false, 0, 0, false, "", true))
         break;
     }
+  }
+  // Aquifers that cannot be modelled are left out one by one; with none left
+  // the page would hold nothing but its frame.
+  if (!loaded_any_aquifer) {
+    Zardoz_Error(!wanted.empty() ? "No aquifer could be drawn: the top and base grid models of none could be made."
+                 : all_aquifers  ? "No aquifer to draw: the aquifer type table holds none."
+                                 : "No aquifer to draw: the aquifer named for the section is not in the aquifer type "
+                                   "table.");
+    return false;
   }
   panels.clear();
   for (std::size_t i = 1; i < traverse.size(); ++i)
@@ -353,12 +365,15 @@ bool TMake_Section_Object::Stratigraphic_Section(bool all_strata_types) {
   const std::vector<xy_type> traverse = Traverse();
   const std::vector<double> distances = Traverse_Distances(traverse);
   panels.clear();
+  bool cut_any_panel = false, loaded_any_unit = false;
   for (std::size_t i = 1; i < traverse.size(); ++i) {
+    if (has_length_section_engine(traverse[i - 1], traverse[i])) cut_any_panel = true;
     for (const TUnit& unit : units) {
       if (!has_length_section_engine(traverse[i - 1], traverse[i])) break;
       std::unique_ptr<TGrd> upper, lower;
       const std::int32_t loaded = load_contacts(unit.name, upper, lower);
       if (loaded == 1) continue;
+      loaded_any_unit = loaded_any_unit || loaded == 0;
       // A unit whose grids stop the run ends the section; the partly drawn
       // page is discarded rather than written, so no output file is left
       // behind that looks like a finished section.
@@ -371,6 +386,14 @@ bool TMake_Section_Object::Stratigraphic_Section(bool all_strata_types) {
     }
     panels.push_back({distances[i - 1], Outfo->Z_Min, distances[i], Outfo->Z_Max, traverse[i - 1].x,
                       traverse[i - 1].y, traverse[i].x, traverse[i].y});
+  }
+  // Each unit without grids is passed over quietly, but when that leaves no
+  // unit at all the page would be an empty frame saved over the output as if
+  // the section had been drawn.
+  if (cut_any_panel && !loaded_any_unit) {
+    Zardoz_Error("No stratigraphic unit could be drawn: none has both its top and base grid models in the project "
+                 "folder. Create the stratigraphic model first, or have the section interpolate its surfaces.");
+    return false;
   }
   final_distance = distances.empty() ? 0 : distances.back();
   return Close_Section("Stratigraphy");
