@@ -1,5 +1,6 @@
 # Prints what ezdxf reads from a 3D DXF export, one entity a line: kind,
-# layer, colour index, then the points (x,y,z) of the entity.
+# layer, colour index, then the points (x,y,z) of the entity; with "exact"
+# after the file name the numbers keep every digit (else 6 significant).
 import sys
 import ezdxf
 
@@ -8,6 +9,7 @@ import ezdxf
 sys.stdout.reconfigure(encoding="utf-8")
 text_of = ezdxf.decode_dxf_unicode
 doc = ezdxf.readfile(sys.argv[1])
+number = "{!r}" if sys.argv[2:] == ["exact"] else "{:g}"
 for entity in doc.modelspace():
     kind = entity.dxftype()
     if kind == "3DFACE":
@@ -24,5 +26,5 @@ for entity in doc.modelspace():
         kind += ":" + text_of(entity.dxf.text)
     else:
         points = []
-    text = " ".join(f"{p[0]:g},{p[1]:g},{p[2]:g}" for p in points)
+    text = " ".join(",".join(number.format(float(c)) for c in (p[0], p[1], p[2])) for p in points)
     print(f"{kind}|{text_of(entity.dxf.layer)}|{entity.dxf.color}|{text}")

@@ -56,6 +56,18 @@ TEST(dbase_tables, numbers_dates_and_logicals_as_stored) {
       {"text cut to the field", 'C', 4, 0, [](TDbfWriter& w) { w.AddValue(0, TDbfValue::Of("Sandstone")); }, "Sand"},
       {"memo takes nothing", 'M', 1, 0, [](TDbfWriter& w) { w.AddValue(0, TDbfValue::Of("note")); },
        std::string(10, ' ')},
+      // A whole part that would be cut (here by the sign) goes to the
+      // exponent form with the mantissa digits that fit; a number that fits
+      // in no form leaves the field blank rather than read back as another.
+      {"negative whole part as wide as the field", 'N', 20, 6,
+       [](TDbfWriter& w) { w.WriteNumber(0, -12345678901234567890.0); }, "-1.2345678901235E+19"},
+      {"whole part wider than the field", 'N', 20, 6, [](TDbfWriter& w) { w.WriteNumber(0, 2.5E21); },
+       " 2.5000000000000E+21"},
+      {"narrow field takes fewer mantissa digits", 'N', 5, 2, [](TDbfWriter& w) { w.WriteNumber(0, 123456.0); },
+       "1E+05"},
+      {"too wide in every form", 'N', 5, 0, [](TDbfWriter& w) { w.WriteNumber(0, -12345.0); }, std::string(5, ' ')},
+      {"value form too wide", 'N', 4, 0, [](TDbfWriter& w) { w.AddValue(0, TDbfValue::Of(-12345.0)); },
+       std::string(4, ' ')},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(stored(c.type, c.length, c.decimals, c.fill), c.expected) << c.what;

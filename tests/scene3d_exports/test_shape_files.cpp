@@ -129,8 +129,10 @@ TEST(shape_files, an_older_set_is_replaced_only_by_a_finished_one) {
   EXPECT_EQ(ov_test::read_file(folder / "wells.shp"), set[0]);
   EXPECT_EQ(ov_test::read_file(folder / "wells.shx"), set[1]);
   EXPECT_EQ(ov_test::read_file(folder / "wells.dbf"), set[2]);
+  // The set: .shp, .shx, .dbf and the code page file of the table's texts.
+  EXPECT_EQ(ov_test::read_file(folder / "wells.cpg"), "1252");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
-            3);
+            4);
 }
 
 TEST(shape_files, ogr_reads_pointz_polylinez_and_polygonz) {
@@ -171,4 +173,17 @@ TEST(shape_files, ogr_reads_pointz_polylinez_and_polygonz) {
   EXPECT_NE(wells.out.find("VALUE (Real) = 110.500"), std::string::npos) << wells.out;
   const auto path = export_test::Run_Tool("ogrinfo", {"-ro", "-al", QString::fromStdString((folder / "path.shp").string())});
   EXPECT_NE(path.out.find("VALUE (Real) = -7.500"), std::string::npos) << path.out;
+
+  // Texts outside ASCII come back as written (those the code page has) once
+  // the reader knows the table's code page; an older code page file naming
+  // another encoding does not outlive the set it belonged to.
+  ov_test::write_file(folder / "names.cpg", "UTF-8");
+  {
+    TShapeFile names((folder / "names").string(), two_fields(), shpPoint);
+    names.WritePoint(1, 2, {TShapeValue::Of("Höhe € Straße"), TShapeValue::Of(1.0)});
+    names.CloseShapeFiles();
+  }
+  const auto named = export_test::Run_Tool("ogrinfo", {"-ro", "-al", QString::fromStdString((folder / "names.shp").string())});
+  ASSERT_EQ(named.exit_code, 0) << named.err;
+  EXPECT_NE(named.out.find("NAME (String) = Höhe € Straße"), std::string::npos) << named.out;
 }

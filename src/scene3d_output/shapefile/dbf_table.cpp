@@ -126,24 +126,49 @@ void TDbfWriter::WriteString(int Index, const std::string& s) {
 
 namespace dbf_detail {
 
-// The digits of a non-negative number in a field of `length` with
-// `decimals` decimals: fixed notation, or the exponent form when the whole
-// part alone needs more digits than the field has.
-std::string fixed_digits(double v, int length, int decimals) {
-  if (v >= 1 && std::floor(std::log10(v)) + 1 > length) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*E", std::max(length - 7, 1), v);
-    return text;
-  }
+// The digits of a non-negative number with `decimals` decimals in fixed
+// notation; fitting_number decides whether they suit the field.
+std::string fixed_digits(double v, int decimals) {
   char text[400];
   const auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
   return std::string(text, result.ptr);
 }
 
+// Whether the text of a number fits its field when the field keeps only its
+// first `length` characters: cutting decimals on the right only rounds, but
+// a cut in the whole part (or in an exponent) changes the value.
+bool whole_part_fits(const std::string& text, int length) {
+  const std::size_t point = text.find('.');
+  const bool exponent = text.find_first_of("eE") != std::string::npos;
+  const std::size_t whole = exponent || point == std::string::npos ? text.size() : point;
+  return whole <= static_cast<std::size_t>(std::max(length, 0));
+}
+
+// The text of a signed number for a field of `length` characters: the
+// digits as given when their whole part fits beside the sign; otherwise the
+// exponent form with as many mantissa digits as fit (length - 7 at most);
+// empty, leaving the field blank, when not even that fits. A number is never
+// stored cut inside its whole part, where -12345 in a five-column field
+// would read back as -1234.
+std::string fitting_number(const std::string& digits, double v, bool negative, int length) {
+  const std::string sign = negative ? "-" : "";
+  if (whole_part_fits(sign + digits, length)) return sign + digits;
+  for (int precision = std::max(length - 7, 1); precision >= 0; --precision) {
+    // to_chars, not printf: the exponent form keeps its "." whatever the
+    // process locale says.
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, precision);
+    std::string number = sign + std::string(text, result.ptr);
+    std::transform(number.begin(), number.end(), number.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (number.size() <= static_cast<std::size_t>(length)) return number;
+  }
+  return {};
+}
+
 // Right-aligned as dBase readers expect: a non-negative number fills the
 // field, a negative one ends a column before its end.
-std::string aligned(const std::string& digits, bool negative, int length) {
-  std::string s = negative ? "-" + digits : digits;
+std::string aligned(const std::string& text, bool negative, int length) {
+  std::string s = text;
   const std::size_t width = static_cast<std::size_t>(negative ? length - 1 : length);
   if (s.size() < width) s.insert(0, width - s.size(), ' ');
   return s;
@@ -158,8 +183,10 @@ void TDbfWriter::WriteNumber(int Index, const TDbfValue& v) {
   const bool negative = std::signbit(v.Number) && v.Number != 0;
   const double a = std::fabs(v.Number);
   const std::string digits =
-      f.FieldDec > 0 ? dbf_detail::fixed_digits(a, f.FieldLen, f.FieldDec) : dbf_detail::general_number(a);
-  WriteString(Index, dbf_detail::aligned(digits, negative, f.FieldLen));
+      f.FieldDec > 0 ? dbf_detail::fixed_digits(a, f.FieldDec) : dbf_detail::general_number(a);
+  const std::string text = dbf_detail::fitting_number(digits, a, negative, f.FieldLen);
+  if (text.empty()) return;  // too large for the field: blank, not a wrong number
+  WriteString(Index, dbf_detail::aligned(text, negative, f.FieldLen));
 }
 
 void TDbfWriter::WriteNumber(int Index, double r) {
@@ -168,9 +195,11 @@ void TDbfWriter::WriteNumber(int Index, double r) {
   if (!std::isfinite(r)) return;
   const bool negative = std::signbit(r);
   const double a = std::fabs(r);
-  const std::string digits = f.FieldDec > 0 ? dbf_detail::fixed_digits(a, f.FieldLen, f.FieldDec)
-                                            : dbf_detail::fixed_digits(std::trunc(a), f.FieldLen, 0);
-  WriteString(Index, dbf_detail::aligned(digits, negative, f.FieldLen));
+  const std::string digits = f.FieldDec > 0 ? dbf_detail::fixed_digits(a, f.FieldDec)
+                                            : dbf_detail::fixed_digits(std::trunc(a), 0);
+  const std::string text = dbf_detail::fitting_number(digits, a, negative, f.FieldLen);
+  if (text.empty()) return;
+  WriteString(Index, dbf_detail::aligned(text, negative, f.FieldLen));
 }
 
 void TDbfWriter::WriteDate(int Index, double d) {

@@ -49,6 +49,10 @@ struct TDbfField {
   std::uint8_t FieldDec = 0;
 };
 
+// The code page of the tables' texts as a shapefile's code page file (.cpg)
+// names it: the legacy code page, Windows-1252.
+inline constexpr const char* Dbf_Code_Page_Name = "1252";
+
 // Records of either class are limited to this many bytes, deletion flag
 // included.
 inline constexpr std::size_t Dbf_Max_Record_Size = 32768;

@@ -220,13 +220,20 @@ void TShapeFile::CloseShapeFiles() {
   // The three files are one set: all are written before any replaces its
   // old copy, so that a disk that fills up part way never pairs a new main
   // file with an old index or table.
-  platform::TAtomicFile shp(m_base + ".shp"), shx(m_base + ".shx"), dbf(m_base + ".dbf");
+  //
+  // The table's texts are bytes of the legacy code page, which a dBase III
+  // header cannot name; the code page file beside it tells readers which
+  // one, so that "Höhe" does not come back as undecodable bytes (and an older
+  // code page file of that name, perhaps naming UTF-8, does not stay).
+  platform::TAtomicFile shp(m_base + ".shp"), shx(m_base + ".shx"), dbf(m_base + ".dbf"), cpg(m_base + ".cpg");
   shp.Write(header(m_shp_records.size()) + m_shp_records);
   shx.Write(header(m_shx_records.size()) + m_shx_records);
   dbf.Write(m_dbf->Bytes());
-  for (platform::TAtomicFile* file : {&shp, &shx, &dbf})
+  cpg.Write(Dbf_Code_Page_Name);
+  for (platform::TAtomicFile* file : {&shp, &shx, &dbf, &cpg})
     if (file->Failed()) throw EOsError(file->Error_Text());
   shp.Commit();
   shx.Commit();
   dbf.Commit();
+  cpg.Commit();
 }

@@ -50,9 +50,10 @@ using TShapeValue = TDbfValue;
 // table (.dbf), one part per record.
 //
 // Records are gathered in memory; CloseShapeFiles completes the headers and
-// writes the three files, which replace their old copies only when all three
-// were written, so a failed or abandoned export never leaves half a
-// shapefile behind. The folder keeps its case; the base name is lower-cased.
+// writes the three files and the code page file of the table's texts
+// (.cpg), which replace their old copies only when all were written, so a
+// failed or abandoned export never leaves half a shapefile behind. The
+// folder keeps its case; the base name is lower-cased.
 class TShapeFile {
  public:
   // The extension of file_name is ignored; older files of that base name
@@ -84,8 +85,8 @@ class TShapeFile {
   // measures are 0. Points are written in the caller's order.
   void WritePolyZShape(std::int32_t Shape, const xy_type* Points, const double* Z, std::int32_t PCnt,
                        const TValues& DbfData);
-  // Completes the headers and writes the three files; raises EOsError when
-  // one cannot be written. Further calls do nothing.
+  // Completes the headers and writes the files of the set; raises EOsError
+  // when one cannot be written. Further calls do nothing.
   void CloseShapeFiles();
 
  private:
