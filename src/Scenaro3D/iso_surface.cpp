@@ -174,13 +174,15 @@ void T3DIsoSurface::CapCell(std::int32_t i, std::int32_t j, const TVector3 (&cor
     else CapFaceSolid(fc, fv, normal);
   };
   // The x and y faces carry outward normals; the z faces point into the
-  // block (up at the bottom, down at the top).
+  // block (up at the bottom, down at the top). A block one cell thick in a
+  // direction has both its faces there on the same cell: each is capped, or
+  // the solid would stay open on its far side.
   if (i == xstart) face(3, 7, 4, 0, {-1, 0, 0});
-  else if (i == xnodes - 2) face(1, 5, 6, 2, {1, 0, 0});
+  if (i == xnodes - 2) face(1, 5, 6, 2, {1, 0, 0});
   if (j == ystart) face(6, 7, 3, 2, {0, 0, -1});
-  else if (j == ynodes - 2) face(4, 5, 1, 0, {0, 0, 1});
+  if (j == ynodes - 2) face(4, 5, 1, 0, {0, 0, 1});
   if (k == zstart) face(3, 2, 1, 0, {0, 1, 0});
-  else if (k == znodes - 2) face(4, 5, 6, 7, {0, -1, 0});
+  if (k == znodes - 2) face(4, 5, 6, 7, {0, -1, 0});
 }
 
 void T3DIsoSurface::AddCapPoint(const TVector3& p) {

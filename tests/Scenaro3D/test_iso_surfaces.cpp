@@ -99,7 +99,8 @@ TEST(iso_surfaces, levels_outside_the_values_and_solid_caps) {
   iso.FCapStyle = csNone;
   EXPECT_FALSE(iso.BuildTriangles());
 
-  // A block one cell thick in z caps only its start (bottom) face there.
+  // A block one cell thick in z is capped on both its bottom and its top:
+  // 4 cells each on the bottom, the top and the four sides (two cells each).
   T3DIsoSurface& thin = make_model<T3DIsoSurface>(fixture, tdIsoSurface, 3, 3, 2, 1,
                                                   [](std::int32_t, std::int32_t, std::int32_t) { return 5.0; });
   thin.ColorType = gcSolid;
@@ -107,11 +108,15 @@ TEST(iso_surfaces, levels_outside_the_values_and_solid_caps) {
   thin.FIsoLevel = 5;
   thin.FCapStyle = csSolid;
   ASSERT_TRUE(thin.BuildTriangles());
-  EXPECT_EQ(thin.TriCount, 2 * (4 + 4 + 4));
+  EXPECT_EQ(thin.TriCount, 2 * (4 + 4 + 4 + 4));
+  std::int32_t top = 0, bottom = 0;
   for (std::int32_t t = 0; t < thin.TriCount; ++t) {
     const TFVector3& normal = thin.TriNormal[3 * static_cast<std::size_t>(t)];
-    EXPECT_FALSE(normal.y < 0) << "a top cap in a one-cell block";
+    top += normal.y < 0 ? 1 : 0;
+    bottom += normal.y > 0 ? 1 : 0;
   }
+  EXPECT_EQ(top, 8);
+  EXPECT_EQ(bottom, 8);
 }
 
 TEST(iso_surfaces, crossings_levels_and_extra_surfaces) {
