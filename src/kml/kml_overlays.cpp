@@ -31,11 +31,6 @@ TKmlBox kml_metric_box(double lon, double lat, double west_m, double east_m, dou
   return box;
 }
 
-std::string kml_bare_name(const std::string& path) {
-  const std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 }  // namespace
 
 void kml_writer_object::set_ground_overlay(const std::string& name, const std::string& description,
@@ -49,7 +44,7 @@ void kml_writer_object::set_ground_overlay(const std::string& name, const std::s
   set_description(description);
   set_color(color, opacity);
   say("<drawOrder>" + std::to_string(draw_order) + "</drawOrder>");
-  set_icon(kml_bare_name(file_name));
+  set_icon(Kml_Entry_Name(file_name));
   set_altitude(altitude);
   set_altitude_mode(altitude_mode);
   set_lat_lon_box(x_min, x_max, y_min, y_max, 0);
@@ -72,7 +67,7 @@ void kml_writer_object::set_screen_overlay(const std::string& name, const std::s
   if (time_spanned) set_timespan(start_date, end_date);
   // The picture is packed under its bare name, so the document refers to it
   // by that name: a path of this computer would not resolve in the package.
-  set_icon(kml_bare_name(file_name));
+  set_icon(Kml_Entry_Name(file_name));
   say("<overlayXY x=\"0.01\" y=\"0.04\" xunits=\"fraction\" yunits=\"fraction\"/>");
   say("<screenXY x=\"0.01\" y=\"0.04\" xunits=\"fraction\" yunits=\"fraction\"/>");
   say("<size x=\"0\" y=\"0\" xunits=\"fraction\" yunits=\"fraction\"/>");
@@ -288,7 +283,7 @@ void kml_writer_object::vertical_image(const std::string& name, const std::strin
        })
     add(text);
   // Inside the package the model finds its picture by the entry name.
-  add("            <init_from>" + kml_bare_name(file_name) + "</init_from>");
+  add("            <init_from>" + Kml_Escape(Kml_Entry_Name(file_name)) + "</init_from>");
   for (const char* text : {"        </image>", "    </library_images>", "    <scene>",
                            "        <instance_visual_scene url=\"#ID1\" />", "    </scene>", "</COLLADA>"})
     add(text);
@@ -317,7 +312,7 @@ void kml_writer_object::vertical_image(const std::string& name, const std::strin
   say("<y>0</y>");
   say("<z>" + Kml_Real(std::fabs(z_top - z_base)) + "</z>");
   say("</Scale>");
-  say("<Link><href>" + kml_bare_name(model) + "</href></Link>");
+  say("<Link><href>" + Kml_Escape(Kml_Entry_Name(model)) + "</href></Link>");
   say("</Model>");
   say("</Placemark>");
   add_file(model);

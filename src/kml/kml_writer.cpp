@@ -1,5 +1,6 @@
 #include "kml/kml_writer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -68,7 +69,13 @@ std::string Kml_Escape(const std::string& text) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      default: out += c;
+      // Control characters other than tab and line breaks may not stand in
+      // an XML document at all, not even as references: one would leave the
+      // whole package unreadable, so it becomes a blank.
+      case '\t':
+      case '\n':
+      case '\r': out += c; break;
+      default: out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     }
   }
   return out;
@@ -105,9 +112,11 @@ void kml_writer_object::say(const std::string& st) {
   m_text += "\r\n";
 }
 
-std::string kml_writer_object::Entry_Name(const std::string& path) {
+std::string Kml_Entry_Name(const std::string& path) {
   const std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  std::erase_if(name, [](char c) { return c == '#' || c == '?' || c == '%'; });
+  return name;
 }
 
 void kml_writer_object::add_file(const std::string& path) {
@@ -156,7 +165,7 @@ void kml_writer_object::Finalize() {
   } else {
     std::vector<platform::TZipSource> sources;
     for (const std::string& path : GatorFileList) {
-      const std::string entry = Entry_Name(path);
+      const std::string entry = Kml_Entry_Name(path);
       bool taken = false;
       for (const platform::TZipSource& source : sources) taken = taken || source.Entry_Name == entry;
       // Entries are stored by bare name; a second file of the same name
@@ -208,8 +217,13 @@ void kml_writer_object::set_name(const std::string& name) { say("<name>" + Kml_E
 
 void kml_writer_object::set_description(const std::string& description) {
   if (description.empty()) return;
+  // The description is markup of its own; only an end of the section inside
+  // it is split across two sections, so that the text comes out whole.
+  std::string text = description;
+  for (std::size_t at = text.find("]]>"); at != std::string::npos; at = text.find("]]>", at + 15))
+    text.replace(at, 3, "]]]]><![CDATA[>");
   say("<description>");
-  say("<![CDATA[<table width=\"300\"><tr><td>" + description + "</td></tr></table>]]>");
+  say("<![CDATA[<table width=\"300\"><tr><td>" + text + "</td></tr></table>]]>");
   say("</description>");
 }
 
@@ -220,7 +234,8 @@ void kml_writer_object::add_to_description(std::string& description, const std::
 void kml_writer_object::set_style_url(const std::string& style_url) { say("<styleUrl>" + style_url + "</styleUrl>"); }
 
 void kml_writer_object::set_color(TColor color, std::int32_t opacity) {
-  say("<color>" + Color_To_KML_Hex(color, opacity) + "</color>");
+  // An opacity beyond 0 to 100 % would give an alpha of more than two digits.
+  say("<color>" + Color_To_KML_Hex(color, std::clamp(opacity, 0, 100)) + "</color>");
 }
 
 void kml_writer_object::set_scale(double scale) { say("<scale>" + Kml_Real(scale) + "</scale>"); }
@@ -337,7 +352,7 @@ void kml_writer_object::set_icon_style(bool change_color, TColor color, std::int
       return;
     if (!fs::is_regular_file(png, ec)) return;
     add_file(png.string());
-    icon_name = png.filename().string();
+    icon_name = Kml_Entry_Name(png.string());
   }
   say("<IconStyle>");
   if (change_color) set_color(color, opacity);

@@ -178,10 +178,12 @@ class kml_writer_object : private TKmlWriterSheet, public TDataGator {
 
  private:
   std::string m_text;
-  // The program's bare name of a file in the package (its entry name).
-  static std::string Entry_Name(const std::string& path);
 };
 
+// The name under which a file is packed, and by which the document links to
+// it: the bare file name without "#", "?" and "%", which in a link would
+// start a fragment or a query or an escape instead of naming the entry.
+std::string Kml_Entry_Name(const std::string& path);
 // "&", "<", ">" and the double quote as XML entities.
 std::string Kml_Escape(const std::string& text);
 // The real as the KML writer writes it (15 significant digits, exponent form).

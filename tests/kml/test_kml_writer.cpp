@@ -336,6 +336,49 @@ TEST_F(KmlWriterTest, OverlaysAndSkirts) {
   EXPECT_EQ(skirt, (std::vector<std::string>{"W", "N", "E", "S"}));
 }
 
+// Texts that are not markup stay texts: a control character in a name, the
+// end of a CDATA section in a description, an ampersand in an image's name
+// and an opacity outside 0 to 100 still give documents that XML readers take,
+// with the description's text whole and colours of eight digits. Links are
+// URLs: a "#" in a file's name would cut the link short, so the package
+// entry and the links to it do without it.
+TEST_F(KmlWriterTest, AnyTextGivesWellFormedDocuments) {
+  ov_test::write_file(project() / "a&b #1.png", "png");
+  {
+    kml_writer_object writer(ge_polygons_command, nullptr, "Lots\x01 & <more>");
+    writer.polygon("Lot\x0B-7", {{1, 1, 0}, {2, 1, 0}, {2, 2, 0}}, true, 0, 150, 1, true, 255, -5, 1, false, false,
+                   "x]]>y", 1);
+    writer.vertical_image("Wall", (project() / "a&b #1.png").string(), -105, 40, -104.99, 40, true, 100, 150);
+    writer.Finalize();
+  }
+  EXPECT_EQ(package_entries(project() / "Globrix_000.kmz"),
+            (std::vector<std::string>{"Globrix_000.kml", "a&b 1.png.dae", "a&b 1.png"}));
+  platform::TZipReader package((project() / "Globrix_000.kmz").string());
+  ASSERT_EQ(package.Entries().size(), 3u);
+  ov_test::write_file(project() / "doc.kml", package.Read(0));
+  ov_test::write_file(project() / "model.dae", package.Read(1));
+  int code = -1;
+  const std::string out = kml_test::Run_Tool(
+      "/usr/bin/python3",
+      {"-c",
+       "import sys, xml.etree.ElementTree as ET\n"
+       "k = '{http://www.opengis.net/kml/2.2}'\n"
+       "doc = ET.parse(sys.argv[1]).getroot()\n"
+       "print(' '.join(c.text for c in doc.iter(k + 'color')))\n"
+       "print(next(doc.iter(k + 'description')).text.strip())\n"
+       "print(next(doc.iter(k + 'Link')).find(k + 'href').text)\n"
+       "dae = ET.parse(sys.argv[2]).getroot()\n"
+       "print(next(dae.iter('{http://www.collada.org/2005/11/COLLADASchema}image'))[0].text)\n",
+       (project() / "doc.kml").string(), (project() / "model.dae").string()},
+      &code);
+  ASSERT_EQ(code, 0) << out;
+  EXPECT_EQ(out,
+            "FF000000 000000FF\n"
+            "<table width=\"300\"><tr><td>x]]>y</td></tr></table>\n"
+            "a&b 1.png.dae\n"
+            "a&b 1.png\n");
+}
+
 }  // namespace
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "core/zardoz_fixture.h"
 #include "export_tools.h"
 #include "platform/zip_archive.h"
+#include "plot2d/raster32.h"
 #include "scene3d_output/exports/draw_collada.h"
 #include "scene3d_output/exports/draw_dxf.h"
 #include "scene3d_output/exports/draw_shape.h"
@@ -445,4 +447,117 @@ TEST_F(KmzImageTest, a_textured_polygon_packs_its_image) {
   EXPECT_FALSE(missing.SaveTodaeModel(1, "None", colours));
   ASSERT_FALSE(face.boxes.empty());
   EXPECT_EQ(face.boxes.back().lines.at(0), "Unable to find the image [" + (folder / "none.png").string() + "].");
+}
+
+// A drape of more triangles than one model file holds is written in several
+// files, each naming the drawn image: the image, a temporary file, is packed
+// once and only then removed.
+TEST_F(KmzImageTest, a_drawn_texture_shared_by_several_chunks_is_packed_once) {
+  ov_test::TempFolder folder;
+  const std::string file = (folder / "drape.kmz").string();
+  TdaeModel models;
+  TdaeColors colours;
+  TKMZ kmz(file, models, colours, 10, 50, 0, true, 0, 1, 1, 1, 1, false, false, false);
+  TRaster32 raster;
+  raster.Width = raster.Height = 2;
+  raster.Bits.assign(4, TRgb{0, 0, 255});
+  {
+    TDrawCollada target(kmz);
+    target.TexImage2D(0, 0, 4, 2, 2, 0, 0, 0, nullptr, raster);
+    // Two triangles per quadrilateral: one more than a model file holds.
+    const int quads = Dae_Chunk_Triangles / 2 + 1;
+    for (int q = 0; q < quads; ++q) {
+      target.GBegin(scene_gl::POLYGON);
+      const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      for (const auto& c : corners) {
+        target.TexCoord2d(c[0], c[1]);
+        target.Vertex3d(10 + (q + c[0]) * 1E-5, 0, 50 + c[1] * 1E-5);
+      }
+      target.GEnd();
+    }
+    std::unique_ptr<TdaeBase> model = target.SaveTodaeModel(0, "Drape", colours);
+    ASSERT_TRUE(model);
+    ASSERT_GT(model->TriangleCount(), Dae_Chunk_Triangles);
+    models.push_back(std::move(model));
+  }
+  kmz.InitializeZip();
+  kmz.AddModels();
+  ASSERT_NO_THROW(kmz.FinalizeZip());
+  platform::TZipReader zip(file);
+  std::vector<std::string> names;
+  for (const platform::TZipEntry& entry : zip.Entries()) names.push_back(entry.Name);
+  ASSERT_EQ(names.size(), 6u);
+  EXPECT_EQ(names[1], "TriRDrape0.dae");
+  EXPECT_EQ(names[2], "TriRDrape097.dae");
+  // Both model files use the one packed picture: the drawn 2 x 2 image.
+  const std::string image = names[4];
+  EXPECT_NE(image.find("ge_temp"), std::string::npos) << image;
+  for (std::size_t k : {1u, 2u})
+    EXPECT_NE(zip.Read(k).find("<init_from>" + image + "</init_from>"), std::string::npos) << k;
+  ov_test::write_file(folder / "packed.png", zip.Read(4));
+  const QImage picture(QString::fromStdString((folder / "packed.png").string()));
+  EXPECT_EQ(picture.size(), QSize(2, 2));
+}
+
+// Names of scene objects and images become entry names and links of the
+// package; a link is a URL, in which "#" starts a fragment, "?" a query and
+// "%" an escape. Every link must name its entry as it stands.
+TEST_F(KmzImageTest, links_name_their_entries_whatever_the_object_is_called) {
+  ov_test::TempFolder folder;
+  const auto image = folder / "Site #2 50%?.png";
+  {
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(QString::fromStdString(image.string()), "PNG"));
+  }
+  const std::string file = (folder / "names #1.kmz").string();
+  TdaeModel models;
+  TdaeColors colours;
+  TKMZ kmz(file, models, colours, 10, 50, 0, true, 0, 1, 1, 1, 1, false, false, false);
+  {
+    TDrawCollada target(kmz);
+    target.GBegin(scene_gl::TRIANGLES);
+    for (const double x : {0.0, 1E-4, 0.0}) target.Vertex3d(10 + x, 0, x == 0 ? 50 : 50 + 1E-4);
+    target.GEnd();
+    models.push_back(target.SaveTodaeModel(0, "MW #3 & 50% ?", colours));
+  }
+  {
+    TDrawCollada target(kmz);
+    target.TexImage2D(0, 0, 4, 2, 2, 0, 0, 0, nullptr, image.string());
+    target.GBegin(scene_gl::POLYGON);
+    const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& c : corners) {
+      target.TexCoord2d(c[0], c[1]);
+      target.Vertex3d(10 + c[0] * 1E-3, 0, 50 + c[1] * 1E-3);
+    }
+    target.GEnd();
+    models.push_back(target.SaveTodaeModel(1, "Photo", colours));
+  }
+  kmz.InitializeZip();
+  kmz.AddModels();
+  kmz.FinalizeZip();
+  platform::TZipReader zip(file);
+  std::vector<std::string> names;
+  for (const platform::TZipEntry& entry : zip.Entries()) names.push_back(entry.Name);
+  const auto links = [](const std::string& text, const std::string& tag) {
+    std::vector<std::string> found;
+    const std::string open = "<" + tag + ">";
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+      const std::size_t start = at + open.size();
+      found.push_back(text.substr(start, text.find('<', start) - start));
+    }
+    return found;
+  };
+  std::vector<std::string> linked = links(zip.Read(names.size() - 1), "href");
+  for (std::size_t k = 0; k < names.size(); ++k)
+    if (names[k].size() > 4 && names[k].substr(names[k].size() - 4) == ".dae")
+      for (const std::string& name : links(zip.Read(k), "init_from"))
+        if (name.find('.') != std::string::npos) linked.push_back(name);
+  ASSERT_EQ(linked.size(), 4u);  // two models, the strip texture and the photo
+  for (std::string link : linked) {
+    EXPECT_EQ(link.find_first_of("#?%"), std::string::npos) << link;
+    for (std::size_t at = link.find("&amp;"); at != std::string::npos; at = link.find("&amp;", at + 1))
+      link.replace(at, 5, "&");
+    EXPECT_NE(std::find(names.begin(), names.end(), link), names.end()) << link;
+  }
 }

@@ -32,8 +32,16 @@ std::string read_bytes(const std::string& file_name) {
   return out.str();
 }
 
+// Links to entries are URLs, in which "#" starts a fragment, "?" a query and
+// "%" an escape: an entry name keeps none of them, so that its link names it
+// as it stands.
+std::string without_url_marks(std::string name) {
+  std::erase_if(name, [](char c) { return c == '#' || c == '?' || c == '%'; });
+  return name;
+}
+
 std::string png_name(const std::string& file_name) {
-  return fs::path(file_name).filename().replace_extension(".png").string();
+  return without_url_marks(fs::path(file_name).filename().replace_extension(".png").string());
 }
 
 void text_child(pugi::xml_node parent, const char* name, const std::string& value) {
@@ -53,7 +61,7 @@ std::string Kmz_Model_Base_Name(const std::string& id) {
   std::string out;
   for (const char c : id)
     if (std::string_view(" -./:<>\\").find(c) == std::string_view::npos) out += c;
-  return out;
+  return kmz_detail::without_url_marks(out);
 }
 
 TKMZ::TKMZ(const std::string& fn, TdaeModel& Models, TdaeColors& Color, double xLong, double yLat, double zAlt,
@@ -95,7 +103,7 @@ void TKMZ::InitializeZip() {
   using kmz_detail::text_child;
   m_entries.clear();
   ImageList.clear();
-  node_txtname = std::filesystem::path(FFilename).filename().string() + ".png";
+  node_txtname = kmz_detail::without_url_marks(std::filesystem::path(FFilename).filename().string() + ".png");
   jKML.reset();
   pugi::xml_node declaration = jKML.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
@@ -285,7 +293,13 @@ void TKMZ::FinalizeZip() {
   std::string list = node_txtname + " " + node_txtname;
   for (const std::string& image : ImageList) list += "\r\n" + kmz_detail::png_name(image) + " " + kmz_detail::png_name(image);
   add_entry("texture.txt", list);
+  // A model written in several files registers its image once per file;
+  // the picture is packed once (a drawn one is a temporary file, removed
+  // once it is read).
+  std::vector<std::string> packed;
   for (const std::string& image : ImageList) {
+    if (std::find(packed.begin(), packed.end(), image) != packed.end()) continue;
+    packed.push_back(image);
     const TRasterStyle kind = Image_Type_From_Extension(image);
     if (kind == rsPng) {
       add_entry(kmz_detail::png_name(image), kmz_detail::read_bytes(image));

@@ -69,5 +69,6 @@ class TKMZ {
   std::string collada_document(TdaeBase& model);
 };
 
-// The base name of a model file: its id without blanks and - . / : < > \.
+// The base name of a model file: its id without blanks and - . / : < > \,
+// nor # ? %, which would end or escape the link that names the file.
 std::string Kmz_Model_Base_Name(const std::string& id);
