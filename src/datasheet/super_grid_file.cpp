@@ -9,6 +9,7 @@
 #include "core/project_file_names.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
+#include "core/text_lines.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "coords/coordinate_converter.h"
@@ -115,23 +116,6 @@ std::string separator_from(const std::string& text, const std::string& local) {
   return text.substr(0, std::min(length, text.size()));
 }
 
-// The lines of a text one after the other, split at CR LF, CR or LF; a line
-// end at the very end opens no further line. Nothing is kept: a sheet's lines
-// are walked twice (counted, then stored) instead of being listed.
-struct line_walker {
-  std::string_view text;
-  std::size_t at = 0;
-  bool next(std::string_view& line) {
-    if (at >= text.size()) return false;
-    std::size_t end = at;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    line = text.substr(at, end - at);
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-    at = end + 1;
-    return true;
-  }
-};
-
 // pugixml ends lines with LF; the file ends them with CR LF, except inside
 // CDATA sections, whose text is written exactly as the sheet holds it.
 std::string with_crlf_outside_cdata(const std::string& xml) {
@@ -159,7 +143,7 @@ std::string with_crlf_outside_cdata(const std::string& xml) {
 // --- Reading --------------------------------------------------------------------------
 
 void TSuperGrid::Load_Rows(std::string_view text, bool older_format) {
-  line_walker lines{text};
+  TText_Lines lines{text};
   std::string_view line;
   // A blank first line is no row.
   if (lines.next(line) && !Trim_Text(line).empty()) lines.at = 0;

@@ -12,6 +12,7 @@
 
 #include "core/legacy_code_page.h"
 #include "core/text_conversions.h"
+#include "core/text_lines.h"
 #include "core/zardoz.h"
 #include "datasheet/engine/hidden_sheet.h"
 #include "datasheet/engine/super_grid_engine.h"
@@ -141,22 +142,6 @@ class TLine_Splitter {
   bool m_collapse;
   TLine_Items m_items;
   std::string m_buffer;
-};
-
-// The lines of a text one after the other; CR LF, LF and CR all end a
-// line, and a last line without a line end counts when it is not empty.
-struct TText_Lines {
-  std::string_view text;
-  std::size_t at = 0;
-  bool next(std::string_view& line) {
-    if (at >= text.size()) return false;
-    std::size_t end = at;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    line = text.substr(at, end - at);
-    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
-    at = end + 1;
-    return true;
-  }
 };
 
 using TImport_Bytes = std::vector<char, platform::TUninitialised_Allocator<char>>;
