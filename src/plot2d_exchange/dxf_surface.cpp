@@ -551,14 +551,17 @@ void TDXF_Obj::plot_circle(std::int64_t alayer, const xy_type& origin, double ra
   Look_Up_Layer(kArc, alayer);
   if (filled) {
     // A closed polyline of two half-circle bulges as wide as the radius: a disc.
+    // The width is scaled like the vertices' offsets from the centre (and like
+    // an outlined circle's radius); a rescaled drawing would otherwise get a
+    // blot of the unscaled radius around a ring of the scaled one.
     Group(0, "POLYLINE");
     Group(8, Entity_Layer(kArc));
     Group(62, Dxf_Color_Index(fill));
     Group_Real(10, 0.0);
     Group_Real(20, 0.0);
     Group(70, 1);
-    Group_Real(40, radius);
-    Group_Real(41, radius);
+    Group_Real(40, radius / x_scale);
+    Group_Real(41, radius / x_scale);
     Group(66, 1);
     Vertex(kArc, {origin.x - radius / 2, origin.y}, default_elevation);
     Group_Real(42, 1.0);

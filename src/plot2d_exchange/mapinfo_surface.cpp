@@ -37,13 +37,45 @@ std::string Mi_Number(double value) {
   return std::string(text, written.ptr);
 }
 
+// A MID value between double quotes, inner quotes doubled. A row is one
+// line of the file: a line break or other control character inside a value
+// becomes a blank, or it would split the row and shift every later one.
 std::string Mi_Quoted(const std::string& text) {
   std::string quoted = "\"";
-  for (const char c : text) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') continue;
+    if (static_cast<unsigned char>(c) < 32 || c == 127) {
+      quoted += ' ';
+      continue;
+    }
     quoted += c;
     if (c == '"') quoted += '"';
   }
   return quoted + "\"";
+}
+
+// The string of a MIF text object: readers take a backslash as an escape,
+// so a quote is written \" and a line break \n; unescaped, a quote would end
+// the string early and a line break would split the object, leaving every
+// object after it unreadable.
+std::string Mi_Text_String(const std::string& text) {
+  std::string escaped;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') continue;
+    if (c == '\r' || c == '\n') {
+      escaped += "\\n";
+    } else if (c == '"' || c == '\\') {
+      escaped += '\\';
+      escaped += c;
+    } else if (static_cast<unsigned char>(c) < 32 || c == 127) {
+      escaped += ' ';
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
 }
 
 int Pen_Style_To_MI(TPenStyle style) {
@@ -160,7 +192,7 @@ void TMapInfoExport::WritePolygon(const std::vector<xy_type>& xy, const LType& L
 
 void TMapInfoExport::WriteText(const xy_type& xyUL, const xy_type& xyLR, const std::string& Text,
                                const TMIFont& Font) {
-  MIF.push_back("text \"" + Text + "\"");
+  MIF.push_back("text \"" + Mi_Text_String(Text) + "\"");
   MIF.push_back(Mi_Format("  ", xyUL.x, xyUL.y) + Mi_Format(" ", xyLR.x, xyLR.y));
   std::string font = "  font (" + Font.FontName + ", 0, " + std::to_string(Font.Size) + ", " +
                      std::to_string(Font.FGColor);
@@ -298,7 +330,11 @@ Rectangle_Type TOrv2MapInfo::plot_text(std::int64_t alayer, const std::string& t
                                        std::int32_t vert_align, TColor color, double size, std::int32_t angle,
                                        bool opaque, TColor background) {
   Row(alayer, Mi_Quoted(text), "0");
-  const Rectangle_Type box = get_ov_text_metrics(size / 2, FontName, 0, horz_align, vert_align, text, origin, 1);
+  // The box of the text read horizontally (azimuth 90), as MapInfo draws a
+  // text object without an angle clause: it sizes the letters from the box's
+  // height, so a box measured along another direction would make them tall
+  // as the text is long and move them off their anchor.
+  const Rectangle_Type box = get_ov_text_metrics(size / 2, FontName, 90, horz_align, vert_align, text, origin, 1);
   TMIFont font;
   font.FontName = "\"Arial\"";
   font.Size = 8;

@@ -14,7 +14,8 @@ for entity in doc.modelspace():
     head = f"{kind}|{text_of(entity.dxf.layer)}|{entity.dxf.color}"
     if kind == "POLYLINE":
         points = " ".join(f"{v.dxf.location[0]:.9f},{v.dxf.location[1]:.9f}" for v in entity.vertices)
-        print(f"{head}|{int(entity.is_closed)}|{entity.dxf.linetype}|{points}")
+        width = entity.dxf.get("default_start_width", 0)
+        print(f"{head}|{int(entity.is_closed)}|{entity.dxf.linetype}|{points}|{width:.9f}")
     elif kind == "SOLID":
         points = " ".join(f"{p[0]:.9f},{p[1]:.9f}" for p in (entity.dxf.vtx0, entity.dxf.vtx1, entity.dxf.vtx2))
         print(f"{head}|{points}")

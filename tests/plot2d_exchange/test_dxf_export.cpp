@@ -256,6 +256,35 @@ TEST(dxf_strings, string_values_in_the_code_page_or_escaped) {
   for (const auto& [text, value] : cases) EXPECT_EQ(Dxf_String_Value(text), value) << text;
 }
 
+// A filled circle is a closed polyline of two half-circle bulges, half a
+// radius either side of the centre and as wide as the radius: a disc whose
+// outer edge is the circle. Rescaling shrinks the width with the vertices,
+// so the disc keeps the circle's scaled radius.
+TEST_F(DxfExportTest, filled_circles_are_discs_of_their_scaled_radius) {
+  plot->save_circle(0, 50, 60, 3, true, 0x0000FF, false, LType{psSolid, 1, 0}, true);
+  const struct {
+    const char* scale;
+    double centre_x, centre_y, radius;
+  } cases[] = {{"1", 50, 60, 3}, {"10", 5, 6, 0.3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("scale ") + c.scale);
+    Export({{"RESCALE", "1"}, {"HORIZONTAL_SCALE", c.scale}, {"VERTICAL_SCALE", c.scale}});
+    const auto discs = Read_With_Ezdxf(dxf).Of("POLYLINE");
+    ASSERT_EQ(discs.size(), 1u);
+    ASSERT_EQ(discs[0].size(), 7u);
+    EXPECT_EQ(discs[0][2], "1");
+    EXPECT_EQ(discs[0][3], "1") << "closed";
+    const auto ends = Points_Of(discs[0][5]);
+    ASSERT_EQ(ends.size(), 2u);
+    const double width = std::stod(discs[0][6]);
+    EXPECT_NEAR(ends[0].x, c.centre_x - c.radius / 2, 1e-9);
+    EXPECT_NEAR(ends[1].x, c.centre_x + c.radius / 2, 1e-9);
+    EXPECT_NEAR(ends[0].y, c.centre_y, 1e-9);
+    EXPECT_NEAR(width, c.radius, 1e-9);
+    EXPECT_NEAR(ends[1].x - ends[0].x + width, 2 * c.radius, 1e-9) << "the disc spans the circle's diameter";
+  }
+}
+
 TEST_F(DxfExportTest, a_plot_without_visible_items_gives_an_empty_entities_section) {
   const std::int64_t hidden = plot->save_layer("Hidden", false, false, -1);
   Stage({{0, 0}, {1, 1}});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -211,4 +212,41 @@ TEST_F(MapInfoExportTest, utm_frames_keep_every_corner) {
   EXPECT_NE(text.find("  pen (2, 2, 16711680)\r\n  brush (2, 65280, 65280)\r\n"), std::string::npos);
   EXPECT_NE(text.find("  pen (1, 7, 0)\r\n"), std::string::npos);
   EXPECT_EQ(text.find("brush", text.find("brush") + 1), std::string::npos) << "one brush only";
+}
+
+// A label with quotes, a backslash and a line break stays one text object and
+// one row: the objects after it are still read, and the text object's box
+// lies along the horizontal reading of the text from its anchor (left and
+// bottom aligned here), so that MapInfo sizes the letters from the text's
+// height, not from its length.
+TEST_F(MapInfoExportTest, labels_keep_their_objects_rows_and_horizontal_box) {
+  Rectangle_Type bounds{};
+  plot->save_text(0, -104.5, 40.2, 90, 0.05, 0, 2, 0, false, clWhite, "Say \"hi\"\r\nnext \\ x", bounds, true);
+  plot->save_text(0, -104.0, 40.0, 90, 0.05, 0, 2, 0, false, clWhite, "A long label, wider than high", bounds, true);
+  Stage({{-105.25, 40.5}, {-105.125, 40.75}});
+  plot->save_polyline(0, LType{}, "", 0, 0, false, clWhite, 0, 7.5, 0, plNone, 0, 0, 0, 0, true);
+  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, mif.string(), Qt_Text_Measurer()));
+
+  const auto lines = Lines_Of(mif);
+  ASSERT_GE(lines.size(), 15u);
+  EXPECT_EQ(lines[9], "text \"Say \\\"hi\\\"\\nnext \\\\ x\"");
+  EXPECT_EQ(lines[12], "text \"A long label, wider than high\"");
+  double ul_x = 0, ul_y = 0, lr_x = 0, lr_y = 0;
+  ASSERT_EQ(std::sscanf(lines[13].c_str(), "%lf %lf %lf %lf", &ul_x, &ul_y, &lr_x, &lr_y), 4);
+  EXPECT_NEAR(ul_x, -104.0, 1e-9) << "left-aligned: the box starts at the anchor";
+  EXPECT_NEAR(lr_y, 40.0, 1e-9) << "bottom-aligned: the box ends at the anchor";
+  EXPECT_GT(lr_x - ul_x, 5 * (ul_y - lr_y)) << "the box runs along the text";
+  const auto rows = Lines_Of(file("map.MID"));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], "\"Default\",\"Say \"\"hi\"\" next \\ x\",0");
+
+  std::string errors;
+  const auto features = exchange_test::Read_With_Ogr(mif, &errors);
+  ASSERT_EQ(features.size(), 3u) << errors;
+  EXPECT_EQ(features[0].attributes.at("Text"), "Say \"hi\" next \\ x");
+  EXPECT_EQ(features[1].geometry, "Point");
+  EXPECT_NEAR(features[1].points[0].X, -104.0, 1e-9);
+  EXPECT_NEAR(features[1].points[0].Y, 40.0, 1e-9);
+  EXPECT_EQ(features[2].geometry, "LineString");
+  EXPECT_NEAR(features[2].points[1].X, -105.125, 1e-9);
 }
