@@ -96,7 +96,11 @@ void borehole_object_2d::plot_idata(int slot, idata_type& rec_in, bool time_data
     if (table_scale) {
       length = scale ? scale->Size(p.G) / 100 * c.width : 0;
     } else {
+      // Clipped to the column at both ends: a value below the scale's low
+      // end would give a bar of negative length that grows out of the
+      // column's start edge into its neighbour.
       if (rec.clip && scale_value > rec.Info.Max) scale_value = rec.Info.Max;
+      if (rec.clip && scale_value < rec.Info.Min) scale_value = rec.Info.Min;
       length = std::fabs(rec.Info.Range) <= 1E-7 ? 0 : (scale_value - rec.Info.Min) / rec.Info.Range * c.width;
     }
     if (rec.left_to_right)

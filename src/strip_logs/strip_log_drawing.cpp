@@ -602,8 +602,22 @@ void borehole_object_2d::Column_Frame(int slot, const std::string& range_text, b
   if (Snip && Snip_Top_Elevation < s->collar_elevation) d = Depth_At(Snip_Top_Elevation);
   const double e = d - c.title_offset / exaggeration;
   xy_type a{0, 0}, b{0, 0};
-  if (!Point_At(c.Midpoint, e, a)) return;
-  Point_At(c.Midpoint, e - 10, b);
+  if (e - 10 >= 0) {
+    if (!Point_At(c.Midpoint, e, a)) return;
+    Point_At(c.Midpoint, e - 10, b);
+  } else {
+    // Above the collar the path goes straight up. Points offset across an
+    // inclined log there would leave the column (a wide column's title
+    // landing inside the log below its top, tilted, even hanging down):
+    // the title stands on the log's line continued up from the column top.
+    xy_type top{0, 0}, here{0, 0}, below{0, 0};
+    if (!Point_At(c.Midpoint, d, top)) return;
+    Projected_At(d, here);
+    Projected_At(d + s->inc, below);
+    const double up = Azimuth_Between_Points(below.x, below.y, here.x, here.y);
+    Move_Along_Azimuth(a.x, a.y, top.x, top.y, up, d - e);
+    Move_Along_Azimuth(b.x, b.y, top.x, top.y, up, d - e + 10);
+  }
   const double u = Azimuth_Between_Points(a.x, a.y, b.x, b.y);
   const double g = c.title_font.angle;
   double dir = u - 180 + g;
