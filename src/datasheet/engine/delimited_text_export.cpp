@@ -55,7 +55,7 @@ void Export_Datasheet_Text(TSuperGrid& sheet, const std::string& file_name, int 
   std::int32_t last_column = 0, last_row = 0;
   sheet.Get_Used_Cols_Rows(last_column, last_row);
 
-  // The text is built in one piece, the mark of a UTF-8 file held at its
+  // The text is built as one string, the mark of a UTF-8 file held at its
   // start and left out of what is written when every byte is ASCII.
   const std::string utf8_mark = "\xEF\xBB\xBF";
   std::string text = utf8_mark;
