@@ -151,7 +151,12 @@ void rose_object::bin() {
   double binned_length = 0;
   auto count = [&](double bearing, double length) {
     if (!(bin_width > 0)) return;
-    const double position = Bin_Position(bearing, 0, bin_width);
+    double position = Bin_Position(bearing, 0, bin_width);
+    // North written as 360 (or turned onto 360 by a rotation) lies past the
+    // last class when the classes end at 360: it belongs to the class that
+    // starts at north, or it would count in the population but in no petal.
+    if (position >= static_cast<double>(classes.size()) && bearing >= 360 - 1E-9)
+      position = Bin_Position(bearing - 360, 0, bin_width);
     if (!(position >= 0) || !(position < static_cast<double>(classes.size()))) return;
     TRose_Class& c = classes[static_cast<std::size_t>(position)];
     c.count += 1;
@@ -511,6 +516,19 @@ void Rose_Master_Object::Create() {
 
 namespace rose_detail {
 
+// Rows whose bearing cannot be read are left out of the diagram; the user
+// is told which, as the other datasheet commands tell of unreadable rows.
+void report_unread_bearings(const std::vector<std::string>& problems) {
+  if (problems.empty()) return;
+  std::string text = std::to_string(problems.size()) +
+                     (problems.size() == 1 ? " datasheet row was" : " datasheet rows were") +
+                     " left out of the rose diagram: ";
+  const std::size_t shown = std::min<std::size_t>(problems.size(), 5);
+  for (std::size_t n = 0; n < shown; ++n) text += (n ? ", " : "") + problems[n];
+  if (problems.size() > shown) text += " and " + std::to_string(problems.size() - shown) + " more";
+  Zardoz_Warning(text + ".");
+}
+
 bool draw_or_refuse(rose_object& rose, const std::vector<TLineation>& lineations, bool extracted) {
   if (!extracted || lineations.empty()) {
     Zardoz_Error("Unable to create diagram - insufficient data.");
@@ -530,6 +548,7 @@ bool Rose_Master_Object::rose_diagram_from_bearings() {
   TLineation_Extractor extractor(undefined_command, false, *SuperGrid);
   extractor.Bearing_Column = GetVarInt("ROSE", "STRIKE_COLUMN", 0);
   const bool extracted = extractor.Process();
+  rd::report_unread_bearings(extractor.Error_List);
   return rd::draw_or_refuse(*this, extractor.Lineations, extracted);
 }
 
@@ -574,7 +593,7 @@ void TLineation_Extractor::Process_Row() {
     if (line.Bearing < 0) line.Bearing += 360;
   } else if (!Text_To_Real_Mixed_Local(Trim_Text(bearing.Value), line.Bearing)) {
     // A mistyped bearing would otherwise count as north.
-    Error_List.push_back("Row " + std::to_string(line.Row) + ": \"" + bearing.Value + "\" is not a bearing.");
+    Error_List.push_back("row " + std::to_string(line.Row) + " ('" + bearing.Value + "' is not a bearing)");
     return;
   } else {
     Normalize_Azimuth(line.Bearing);

@@ -137,14 +137,14 @@ struct TPointMap::scaled_kind {
   double data_min = 1E308, data_max = -1E308;
 
   // The size in map units for the point's row; false when the size cell is
-  // not a number.
+  // not a number or holds a null, which the data range leaves out too.
   bool size(const TSuperGrid& grid, std::int32_t row, double P, double& result) const {
     if (fixed) {
       result = P * fixed_size * 0.01;
       return true;
     }
     const double value = cell_value(grid.Cells(z_column, row));
-    if (value == Failed_Conversion_Value) return false;
+    if (value == Failed_Conversion_Value || std::fabs(value) > Null_Threshold) return false;
     if (linear) {
       result = value * scaler;
     } else {

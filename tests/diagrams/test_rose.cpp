@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -86,7 +87,7 @@ double leading_number(const std::string& text) { return std::stod(text); }
 
 TEST_F(RoseCommandTest, bearings_fall_into_the_classes_numpy_makes_with_the_vector_mean_and_its_confidence) {
   // Quadrant bearings read as azimuths: N45E 45, S30W 210, N10W 350; a
-  // bearing of exactly 360 counts in the mean but in no class.
+  // bearing of exactly 360 is north and counts in the class from 0.
   const std::vector<std::string> bearings = {"10", "20", "N45E", "50", "55", "58", "80", "100", "170",
                                              "S30W", "N10W", "15", "25", "35", "40", "360"};
   const std::vector<double> azimuths = {10, 20, 45, 50, 55, 58, 80, 100, 170, 210, 350, 15, 25, 35, 40, 360};
@@ -106,7 +107,7 @@ TEST_F(RoseCommandTest, bearings_fall_into_the_classes_numpy_makes_with_the_vect
   const std::vector<double> ref = ov_test::Numpy_Numbers(
       "from scipy.special import i0e,i1e\nfrom scipy.optimize import brentq\n"
       "a=np.array(sys.stdin.read().split(),float); n=len(a)\n"
-      "h,_=np.histogram(a[a<360],bins=np.arange(0,361,30))\n"
+      "h,_=np.histogram(a%360,bins=np.arange(0,361,30))\n"
       "s,c=np.sin(np.radians(a)).sum(),np.cos(np.radians(a)).sum(); R=np.hypot(s,c)\n"
       "mean=np.degrees(np.arctan2(s,c))%360; rbar=R/n\n"
       "k=round(brentq(lambda k: i1e(k)/i0e(k)-round(rbar,2),1e-12,1e4),5)\n"
@@ -240,6 +241,46 @@ TEST_F(RoseCommandTest, bearings_on_decimal_class_edges_open_the_class_that_star
   }
   const std::map<long, long> expected = {{72, 108}, {360, 396}, {504, 540}, {720, 756}};
   EXPECT_EQ(petals, expected);
+}
+
+TEST_F(RoseCommandTest, north_as_360_or_rotated_onto_360_fills_the_first_class_and_bad_bearings_are_reported) {
+  // Every readable bearing is in the population, so the petals must hold
+  // them all: 360, and 350 turned by 10 onto 360, are north. A bearing that
+  // cannot be read is left out with a warning naming its row.
+  {
+    TSuperGrid sheet(Generic_Personality);
+    sheet.Define_Column(2, "Bearing", ctText, Units_Undefined);
+    const std::vector<std::string> bearings = {"0", "360", "350", "100", "N45X", "200"};
+    for (std::size_t r = 0; r < bearings.size(); ++r)
+      sheet.Add(2, sheet.First_Data_Row() + static_cast<std::int32_t>(r), bearings[r]);
+    sheet.XML_Save((site / "Lines.ovDat").string(), false);
+  }
+  struct row {
+    std::string options;
+    std::vector<double> classes;
+  } rows[] = {
+      {"DEFINE: ROSE ROTATE_DATA No\r\n", {2, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1}},
+      {"DEFINE: ROSE ROTATE_DATA Yes\r\nDEFINE: ROSE ROTATION_AMOUNT 10\r\n", {3, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0}},
+  };
+  for (const row& r : rows) {
+    fs::remove(site / "Rose.Ov2D");
+    std::unique_ptr<TGPrime> plot = run("rose_from_azi", "DEFINE: ROSE STRIKE_COLUMN 2\r\nDEFINE: ROSE FREQ_TYPE 1\r\n"
+                                                         "DEFINE: ROSE BIDIRECTIONAL No\r\n" + r.options);
+    ASSERT_NE(plot, nullptr) << r.options;
+    EXPECT_NE(errors.find("1 datasheet row was left out of the rose diagram: row 5 ('N45X' is not a bearing)."),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(ov_test::Table_Value(*plot, "Population:"), "5");
+    const double tallest = *std::max_element(r.classes.begin(), r.classes.end());
+    EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "Maximum Bin Population:")), tallest, 1E-9);
+    const std::vector<double> petals = petal_values(*plot, tallest);
+    double counted = 0;
+    for (std::size_t n = 0; n < 12; ++n) {
+      EXPECT_NEAR(petals[n], r.classes[n], 1E-6) << r.options << " class " << n;
+      counted += petals[n];
+    }
+    EXPECT_NEAR(counted, 5, 1E-6) << r.options;
+  }
 }
 
 TEST_F(RoseCommandTest, a_column_without_bearings_is_refused) {

@@ -95,6 +95,44 @@ TEST_F(PointMapTest, SymbolSizesFollowTheFixedLinearOrRangeRule) {
   }
 }
 
+TEST_F(PointMapTest, NullSizeValuesDrawNoSymbolOrCircle) {
+  // A null (beyond 9.99999E26 in magnitude) is no value: it neither widens
+  // the data range nor scales a symbol to the size of a continent.
+  three_points();
+  point(20, 20, {"1E30", "E"});
+  point(20, 30, {"-1E30", "F"});
+  struct Case {
+    const char* rule;
+    bool linear;
+    std::vector<double> sizes;
+  };
+  const Case cases[] = {{"linear", true, {1, 2, 3}}, {"range", false, {1, 3, 5}}};
+  for (const Case& c : cases) {
+    map->ClearList();
+    layer = map->Layer_Number("Points");
+    for (const char* kind : {"UNISYM", "CIRCSYM"}) {
+      const std::string k = kind;
+      SetVarBool("SYMAP", "PLOT_" + k, true);
+      SetVarBool("SYMAP", k + "_FIXED", false);
+      SetVarInt("SYMAP", k + "_Z_COLUMN", 2);
+      SetVarBool("SYMAP", k + "_LINEAR", c.linear);
+      SetVarFloat("SYMAP", k + "_SCALER", 0.1);
+      SetVarFloat("SYMAP", k + "_MIN", 2);
+      SetVarFloat("SYMAP", k + "_MAX", 10);
+    }
+    TPointMap point_map;
+    ASSERT_TRUE(draw(point_map, true, false));
+    const auto symbols = items<TSCSymbol>(TSCKind::Symbol);
+    const auto circles = items<TSCCircle>(TSCKind::Circle);
+    ASSERT_EQ(symbols.size(), c.sizes.size()) << c.rule;
+    ASSERT_EQ(circles.size(), c.sizes.size()) << c.rule;
+    for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+      EXPECT_NEAR(symbols[i]->fWidth, c.sizes[i], 1E-12) << c.rule << " " << i;
+      EXPECT_NEAR(circles[i]->fRadius, c.sizes[i], 1E-12) << c.rule << " " << i;
+    }
+  }
+}
+
 TEST_F(PointMapTest, EqualValuesDrawTheSmallestRangeSize) {
   point(0, 0, {"7"});
   point(30, 40, {"7"});
