@@ -1,6 +1,7 @@
 #include "commands/ui/edit_text_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <memory>
@@ -19,6 +20,10 @@ TEditTextDialog* make_window(const std::string& caption, bool stay_on_top) {
   if (stay_on_top) window->setWindowFlag(Qt::WindowStaysOnTopHint);
   if (!caption.empty()) window->setWindowTitle(QString::fromStdString(caption));
   window->Editor->CloseBtn->setVisible(true);
+  // Opened from inside a modal dialog (the About box's Diagnostics report), a
+  // modeless window would be blocked by that dialog and ignore every click
+  // until the dialog is gone; it then becomes modal itself, above the dialog.
+  if (QApplication::activeModalWidget()) window->setWindowModality(Qt::ApplicationModal);
   return window;
 }
 

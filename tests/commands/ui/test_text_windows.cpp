@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "commands/command_run.h"
@@ -136,6 +138,31 @@ TEST_F(TextWindowTest, text_windows_show_files_lists_and_strings) {
   TEditTextDialog* text = Show_Text_String("x\r\ny\rz");
   EXPECT_EQ(text->windowTitle(), "Edit Dialog");
   EXPECT_EQ(text->Editor->Text(), "x\ny\nz");
+}
+
+// The About box's Diagnostics opens the report window while the box itself
+// is modal: the report must take clicks (its Close button closes it) and the
+// box must answer again afterwards, not sit blocked behind a dead window.
+TEST_F(TextWindowTest, a_text_window_opened_from_a_modal_dialog_takes_clicks) {
+  Install_Command_Windows(nullptr);
+  QDialog box;
+  QPointer<TEditTextDialog> report;
+  bool closed_by_click = false;
+  on_modal<QDialog>([&](QDialog* dialog) {
+    report = Show_Text_String("date/time : now", "Diagnostic Report");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(report));
+    QWidget* close_button = report->Editor->ButtonToolBar->widgetForAction(report->Editor->CloseBtn);
+    ASSERT_NE(close_button, nullptr);
+    // Clicked through the report's window, as the window system delivers it,
+    // so that the application's modality rules apply.
+    QTest::mouseClick(report->windowHandle(), Qt::LeftButton, {},
+                      close_button->mapTo(report.data(), close_button->rect().center()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closed_by_click = report.isNull() || !report->isVisible();
+    dialog->accept();
+  });
+  EXPECT_EQ(box.exec(), QDialog::Accepted);
+  EXPECT_TRUE(closed_by_click) << "the report window opened from a modal dialog ignored its Close button";
 }
 
 TEST_F(TextWindowTest, the_modal_editor_returns_the_edited_text_only_through_close) {
