@@ -156,8 +156,12 @@ void set_batch_mode(bool on) {
   if (DNA) DNA->Set_Batch_Mode(on);
 }
 
-// A file named relative to the project folder.
-std::string in_project_folder(const std::string& name) { return Current_Project_Folder() + "/" + name; }
+// A file named relative to the project folder. A full path names its file
+// as it stands: joined to the folder it would name nothing.
+std::string in_project_folder(const std::string& name) {
+  if (fs::path(name).is_absolute()) return name;
+  return Current_Project_Folder() + "/" + name;
+}
 
 void not_available(const std::string& word, const std::string& service) {
   Script_Error(word + " " + Not_Available_Text("needs " + service + ", which"));
@@ -225,8 +229,15 @@ void define_line(const std::string& rest, var_bin_object& variables) {
   variables.define_item(line);
 }
 
-TOvCommandType script_command(const std::string& rest) {
-  return CommandFromName(Replace_Vestigial_Command(upper_text_script_processor(first_word(rest))), &Script_Error);
+// The command a line names; undefined_command, reported, when it names none
+// or an unknown one.
+TOvCommandType script_command(const std::string& word, const std::string& rest) {
+  const std::string name = first_word(rest);
+  if (name.empty()) {
+    Script_Error(word + " names no command.");
+    return undefined_command;
+  }
+  return CommandFromName(Replace_Vestigial_Command(upper_text_script_processor(name)), &Script_Error);
 }
 
 // The node count of one axis as a real, so that a typing error cannot
@@ -382,9 +393,11 @@ bool carry_out(TOclRun& run, const std::string& word, const std::string& rest, v
   if (word == "DEFINE:") {
     define_line(rest, variables);
   } else if (word == "EXECUTE:") {
-    ExecuteCommand(script_command(rest), nullptr, true);
+    ExecuteCommand(script_command(word, rest), nullptr, true);
   } else if (word == "MENU:") {
-    const TOvCommandType command = script_command(rest);
+    const TOvCommandType command = script_command(word, rest);
+    // Already reported; a form for no command would only end the script.
+    if (command == undefined_command) return true;
     set_batch_mode(false);
     bool processed = false;
     try {
@@ -411,7 +424,13 @@ bool carry_out(TOclRun& run, const std::string& word, const std::string& rest, v
     return false;
   } else if (word == "PROJECT:") {
     const std::string folder = Trim_Text(rest);
-    if (Change_Project_Folder(folder)) progress_line(run, "Project Folder = \"" + folder + "\"");
+    // An empty folder would open the default project, and the lines after
+    // it would change a project the script never named.
+    if (folder.empty()) {
+      Script_Error(word + " names no folder; the project folder is unchanged.");
+    } else if (Change_Project_Folder(folder)) {
+      progress_line(run, "Project Folder = \"" + folder + "\"");
+    }
   } else if (word == "RESTORE:") {
     restore_line(run);
   } else if (word == "BACKUP:") {

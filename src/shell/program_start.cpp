@@ -184,8 +184,10 @@ TProgramStart Start_Program(const std::vector<std::string>& arguments, const std
   if (!start.Batch && Start_Main_Window) {
     std::error_code ec;
     const std::filesystem::path file = DNA->Batch_File_Name;
-    if (!file.empty() && Texts_Equal(file.extension().string(), ".ocl", false) && !std::filesystem::exists(file, ec)) {
-      std::cerr << "orvane16: " << file.string() << " does not exist.\n";
+    if (!file.empty() && Texts_Equal(file.extension().string(), ".ocl", false) &&
+        !std::filesystem::is_regular_file(file, ec)) {
+      std::cerr << "orvane16: " << file.string()
+                << (std::filesystem::exists(file, ec) ? " is not a file." : " does not exist.") << "\n";
       return {false, 2, false};
     }
   }

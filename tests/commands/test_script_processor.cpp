@@ -384,6 +384,58 @@ TEST_F(ScriptTest, prompts_and_menus_need_someone_to_answer) {
   EXPECT_TRUE(DNA->Batch_Mode());
 }
 
+TEST_F(ScriptTest, lines_that_name_nothing_are_errors_and_full_paths_name_their_file) {
+  std::vector<std::string> folders, datasheets;
+  TCommandServices& services = Command_Services();
+  services.Change_Project_Folder = [&](const std::string& folder) {
+    folders.push_back(folder);
+    return true;
+  };
+  services.Load_Datasheet = [&](const std::string& file) { datasheets.push_back(file); };
+  const std::string elsewhere = (environment.root() / "Data" / "Wells.ovDat").string();
+  struct TCase {
+    const char* line;
+    std::string error;  // empty: the line is carried out
+  };
+  const std::vector<TCase> cases = {
+      {"EXECUTE:", "EXECUTE: names no command."},
+      {"execute :   ", "EXECUTE: names no command."},
+      {"MENU:", "MENU: names no command."},
+      {"MENU: nosuch", "Unrecognized Command: NOSUCH"},
+      {"PROJECT:  ", "PROJECT: names no folder; the project folder is unchanged."},
+      {"DATASHEET: Wells.ovDat", ""},
+  };
+  std::string text;
+  for (const TCase& c : cases) text += std::string(c.line) + "\r\nDEFINE: GRIDMAP TITLE After\r\n";
+  text += "DATASHEET: " + elsewhere + "\r\n";
+  int total = 0;
+  // A line that names nothing neither ends the script nor opens a form.
+  EXPECT_TRUE(RunOclScript(script("Nothing.ocl", text), false, &total));
+  Lines expected_errors;
+  int line = 0;
+  for (const TCase& c : cases) {
+    line += 2;
+    if (!c.error.empty()) expected_errors.push_back(std::to_string(line - 1));
+  }
+  EXPECT_EQ(script_errors(), expected_errors);
+  EXPECT_EQ(total, static_cast<int>(expected_errors.size()));
+  const std::string log = ov_test::read_file(log_path);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    if (!c.error.empty()) {
+      EXPECT_NE(log.find(c.error), std::string::npos);
+    }
+  }
+  EXPECT_EQ(std::count(runs.begin(), runs.end(), gridmap_command), 0);
+  EXPECT_TRUE(box_messages().empty());
+  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "After");
+  // Only the script's own folder was opened: an empty PROJECT: line does not
+  // fall back to the default project.
+  EXPECT_EQ(folders, (Lines{project.string()}));
+  const std::string folder = Current_Project_Folder();
+  EXPECT_EQ(datasheets, (Lines{folder + "/Wells.ovDat", elsewhere}));
+}
+
 // An options form that records what the run asked of it.
 class TFakeForm_script_processor : public IOptionsForm {
  public:

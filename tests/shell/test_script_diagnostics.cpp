@@ -139,6 +139,15 @@ TEST_F(ScriptDiagnosticsTest, bad_scripts_name_their_line_on_stderr_and_fail) {
       {"histogram of a track without samples", "EXECUTE: pdata_histogram\r\n", "",
        "Bad.ocl:1: error: Zero points extracted.", 1},
       {"borehole scan without boreholes", "EXECUTE: scan_boreholes\r\n", "", "Bad.ocl:1: error: The project holds no", 1},
+      // A line that names nothing is an error, and the lines after it run.
+      {"command line without a command", "EXECUTE:\r\nEXECUT: x\r\n", "", "Bad.ocl:1: error: EXECUTE: names no command.",
+       1},
+      {"menu line without a known command", "MENU: gridmapp\r\nEXECUT: x\r\n", "",
+       "Bad.ocl:2: error: Unknown OCL command = EXECUT:", 1},
+      {"project line without a folder", "PROJECT:\r\nEXECUT: x\r\n", "",
+       "Bad.ocl:1: error: PROJECT: names no folder", 1},
+      {"datasheet by its full path", "DATASHEET: " + (fs::path(ORVANE16_SAMPLES) / "Survey.ovDat").string() + "\r\n",
+       "", "Reading data from Survey.ovDat", 0},
       {"dimensions with a typing error", "DIMENSIONS: 500000 501000 0.0002 4000000 4001000 20\r\n", "",
        "Bad.ocl:1: error: DIMENSIONS: the x extent 500000 to 501000 with spacing 0.0002 gives 5,000,001 nodes", 1},
   };
@@ -191,6 +200,11 @@ TEST_F(ScriptDiagnosticsTest, the_command_line_answers_help_and_version_without_
   const TScriptRun missing = run({QStringLiteral("Nowhere.ocl")});
   EXPECT_EQ(missing.exit_code, 2);
   EXPECT_NE(missing.errors.find("Nowhere.ocl does not exist."), std::string::npos) << missing.errors;
+  // A folder is no script, whatever its name.
+  fs::create_directories(environment.root() / "Folder.ocl");
+  const TScriptRun folder = run({QStringLiteral("Folder.ocl")});
+  EXPECT_EQ(folder.exit_code, 2);
+  EXPECT_NE(folder.errors.find("Folder.ocl is not a file."), std::string::npos) << folder.errors;
   // With a display too: the window does not open for a script that is not there.
   const TScriptRun shown = run({QStringLiteral("Nowhere.ocl")}, true);
   EXPECT_EQ(shown.exit_code, 2);
