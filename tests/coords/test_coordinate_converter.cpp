@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "coords/coordinate_converter.h"
 #include "coords/universal_coordinate.h"
@@ -271,6 +272,46 @@ TEST_F(ConverterTest, projected_kinds_go_through_longitude_and_latitude) {
   c.OutDat.XY_Units = XY_SPC_Meters;
   c.OutDat.SPC_Zone = 9999;
   EXPECT_THROW(Convert_XY(XY_DD, XY_SPC_Meters, -105, 40, x, y), EOvError);
+}
+
+// State Plane feet are international feet (0.3048 m), one for each kind of
+// projection: transverse Mercator, Lambert (Michigan North with its
+// 8000 km false easting, the largest numbers of the table) and the oblique
+// Mercator of Alaska zone 1. A US survey foot would be off by 2 ppm, 52 ft
+// in Michigan. References: PROJ with +units=ft, the zones' NAD83
+// definitions. Feet go out with 3.2808399 per metre, a hair above
+// 1 / 0.3048; feet come in with 0.3048 exactly, so the reference feet give
+// the point back to a millimetre.
+TEST_F(ConverterTest, state_plane_feet_are_international_feet) {
+  struct {
+    int zone;
+    double lon, lat, east_ft, north_ft;
+  } const cases[] = {
+      {101, -85.5, 32.0, 759503.0595, 545776.2476},
+      {502, -105.0, 39.5, 3141097.7870, 1607395.2809},
+      {2111, -87.5, 46.5, 26120808.4590, 626375.3976},
+      {5001, -134.5, 57.5, 2522047.5109, 2070471.3403},
+  };
+  const double pair = 3.2808399 * 0.3048;
+  for (const auto& k : cases) {
+    c.InDat = TUnitz{};
+    c.OutDat = TUnitz{};
+    c.InDat.XY_Units = XY_DD;
+    c.OutDat.XY_Units = XY_SPC_Feet;
+    c.OutDat.SPC_Zone = k.zone;
+    c.X = k.lon;
+    c.Y = k.lat;
+    ASSERT_TRUE(c.Process());
+    EXPECT_NEAR(c.X, k.east_ft * pair, 0.003) << k.zone;
+    EXPECT_NEAR(c.Y, k.north_ft * pair, 0.003) << k.zone;
+
+    std::swap(c.InDat, c.OutDat);
+    c.X = k.east_ft;
+    c.Y = k.north_ft;
+    ASSERT_TRUE(c.Process());
+    EXPECT_NEAR(c.X, k.lon, 1E-8) << k.zone;  // a millimetre
+    EXPECT_NEAR(c.Y, k.lat, 1E-8) << k.zone;
+  }
 }
 
 TEST_F(ConverterTest, universal_records_convert_into_their_own_fields) {
