@@ -130,14 +130,25 @@ void Tdm::CheckLithology(TLst& List) {
     // An interval without a top or a base cannot be compared with its
     // neighbours: it is left out, as the stratigraphy check does.
     if (layers->Fields(2).IsNull() || layers->Fields(3).IsNull()) continue;
-    if (layers->Fields(0).AsInteger() != bh) {
+    const double top = layers->Fields(2).AsFloat();
+    const double base = layers->Fields(3).AsFloat();
+    const bool first = layers->Fields(0).AsInteger() != bh;
+    if (first) {
       bh = layers->Fields(0).AsInteger();
-      previous_base = layers->Fields(3).AsFloat();
-      previous = lith;
       report.Borehole(layers->Fields(1).AsString());
+    }
+    // An interval upside down hides itself from the gap test (its top meets
+    // the base above); it is reported on its own, and its deeper end is what
+    // the next interval is compared with.
+    if (top > base)
+      report.Report(Format_Text(
+          "&#160;&#160;Inverted: The Lithology \"<i>%s</i>\" Depth-to-top (%n) is greater than its Depth-to-base (%n).",
+          lith, top, base));
+    if (first) {
+      previous_base = std::max(top, base);
+      previous = lith;
       continue;
     }
-    const double top = layers->Fields(2).AsFloat();
     if (top < previous_base)
       report.Report(
           Format_Text("&#160;&#160;Overlap: The the start of Lithology \"<i>%s</i>\" Depth-to-top (%n) is less than "
@@ -148,7 +159,7 @@ void Tdm::CheckLithology(TLst& List) {
           Format_Text("&#160;&#160;Gap: The Lithology \"<i>%s</i>\" Depth-to-top (%n) is greater than the "
                       "Depth-to-base of Lithology \"%s\" (%n).",
                       lith, top, previous, previous_base));
-    previous_base = layers->Fields(3).AsFloat();
+    previous_base = std::max(top, base);
     previous = lith;
   }
   report.Finish("Lithology shows no depth gaps or overlaps.");

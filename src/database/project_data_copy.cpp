@@ -450,8 +450,11 @@ void TDbCopy::Copy_Borehole_Table(const std::string& table,
       fCurrent.RollbackTrans();
     else
       fCurrent.CommitTrans();
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     if (fCurrent.TransactionLevel() >= level) fCurrent.RollbackTrans();
+    // The copy goes on with the next table, but a new project that lacks a
+    // table's rows must not look complete.
+    Zardoz_Show_Line_Fmt("* Error copying \"%s\" data: %s *", table, error.what());
   }
 }
 
@@ -555,8 +558,9 @@ void TDbCopy::Copy_Typed(TCopyDataItem item, bool with_data) {
       fCurrent.RollbackTrans();
     else
       fCurrent.CommitTrans();
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     if (fCurrent.TransactionLevel() >= level) fCurrent.RollbackTrans();
+    Zardoz_Show_Line_Fmt("* Error copying \"%s\" data: %s *", kind.Data, error.what());
   }
 }
 

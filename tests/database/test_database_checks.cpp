@@ -87,6 +87,31 @@ TEST_P(DatabaseChecks, lithology_gaps_and_overlaps) {
   EXPECT_EQ(list.View, expected);
 }
 
+// A layer upside down meets the base above with its top, so the gap test
+// alone would pass it; the check names it and changes no row.
+TEST_P(DatabaseChecks, lithology_upside_down_is_reported_and_kept) {
+  Open();
+  const TDbValue sand = Type("LithType", "Sand", 1), clay = Type("LithType", "Clay", 2);
+  Layer("Lithology", p.B1, sand, 0, 10);
+  Layer("Lithology", p.B1, clay, 10, 4);
+  Layer("Lithology", p.B1, sand, 10, 30);
+  Layer("Lithology", p.C3, clay, 8, 2);
+  const auto before = Rows("SELECT [BhId], [LithTypeId], [Depth1], [Depth2] FROM [Lithology] ORDER BY 1, 3, 4");
+  dm->CheckLithology(list);
+  const std::vector<std::string> expected = {
+      "",
+      "<p><u>Lithology Consistency</u></p>",
+      "Borehole: <i>B-1</i><br>",
+      "&#160;&#160;Inverted: The Lithology \"<i>Clay</i>\" Depth-to-top (10.00) is greater than its Depth-to-base "
+      "(4.00).<br>",
+      "Borehole: <i>C-3</i><br>",
+      "&#160;&#160;Inverted: The Lithology \"<i>Clay</i>\" Depth-to-top (8.00) is greater than its Depth-to-base "
+      "(2.00).<br>",
+  };
+  EXPECT_EQ(list.View, expected);
+  EXPECT_EQ(Rows("SELECT [BhId], [LithTypeId], [Depth1], [Depth2] FROM [Lithology] ORDER BY 1, 3, 4"), before);
+}
+
 TEST_P(DatabaseChecks, duplicates_are_listed_and_removed_keeping_one) {
   Open();
   // Three temperatures of B-1 at depth 1 (one was there), two tags at 4.

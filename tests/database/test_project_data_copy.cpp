@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -130,6 +131,39 @@ TEST_P(ProjectDataCopy, boreholes_of_one_name_keep_their_own_rows) {
   EXPECT_EQ(Rows("SELECT L.[Easting], O.[Azimuth] FROM [Orientation] O INNER JOIN [Location] L ON L.[BhId] = "
                  "O.[BhId] WHERE L.[Name] = 'Twin' ORDER BY L.[Easting]"),
             (std::vector<std::string>{"1|100", "2|200"}));
+}
+
+// A table that fails is rolled back and the copy goes on, but the failure is
+// said: a new project without its surveys must not look complete.
+TEST_P(ProjectDataCopy, a_table_that_fails_is_rolled_back_and_reported) {
+  if (GetParam() != TDbProvider::SQLite) GTEST_SKIP() << "the failure is made by an SQLite trigger";
+  Make_Template();
+  // The survey fails on its first row, the intervals after their first.
+  for (const auto& [table, allowed] : {std::pair{"Orientation", "0"}, std::pair{"Interval", "1"}})
+    db.Execute(std::string("CREATE TRIGGER [refuse_") + table + "] BEFORE INSERT ON [" + table +
+               "] WHEN (SELECT Count(*) FROM [" + table + "]) >= " + allowed +
+               " BEGIN SELECT RAISE(ABORT, 'no room'); END");
+  TProjectCopyOptions options;
+  options.CopyBhData = true;
+  options.ToCopy.set(cdiIData);
+  TDbCopy copy(db, templ, template_folder.path().string(), project.string());
+  copy.Copy_Data(options);
+
+  // The other tables still came.
+  TDbQuery boreholes(templ);
+  boreholes.SetSQL("SELECT Count(*) FROM [Location]");
+  boreholes.Open();
+  EXPECT_EQ(Count("Location"), boreholes.Fields(0).AsInteger());
+  EXPECT_GT(Count("Location"), 0);
+  // Rolled back whole, not cut off after the first row.
+  EXPECT_EQ(Count("Interval"), 0);
+  EXPECT_EQ(Count("Orientation"), 0);
+  for (const char* table : {"Orientation", "Interval"}) {
+    const std::string said = std::string("* Error copying \"") + table + "\" data: ";
+    EXPECT_TRUE(std::any_of(face.lines.begin(), face.lines.end(),
+                            [&](const std::string& line) { return line.rfind(said, 0) == 0; }))
+        << table;
+  }
 }
 
 // Nor are type names: each layer keeps the type it had, with its pattern.
