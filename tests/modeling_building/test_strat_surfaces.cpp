@@ -8,6 +8,7 @@
 #include "database/client_dataset.h"
 #include "modeling_building/diagram_sample_project.h"
 #include "modeling/building/diagram_engine/e2_object.h"
+#include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 
 namespace ov_test {
@@ -221,6 +222,33 @@ TEST_P(SurfaceTest, UnitWithoutContactsIsReportedAndTheOthersBuilt) {
   EXPECT_NE(html.shown[0].find("Only Units Flagged with Show in Legend"), std::string::npos);
   EXPECT_NEAR(grid("Rock", "Top").Node(3, 3), 75, 1E-9);
   EXPECT_FALSE(std::filesystem::exists(unit_grid("Peat", "Top")));
+}
+
+TEST_P(SurfaceTest, AUnitThatCanNoLongerBeGriddedLeavesNoGridsOfAnEarlierRun) {
+  e2_object engine(gridding, block_modeling);
+  ASSERT_TRUE(engine.set_dimensions_for_all_grids());
+  ASSERT_TRUE(engine.strat_grids(false, true));
+  ASSERT_TRUE(std::filesystem::exists(unit_grid("Rock", "Top")));
+  // Rock is logged in two boreholes only now: too few contacts to grid.
+  db.Execute("DELETE FROM [Stratigraphy] WHERE [StratTypeId] = :t AND [BhId] IN (:a, :b)",
+             {{"t", TDbValue::Integer(s.Rock)}, {"a", TDbValue::Integer(s.S3)}, {"b", TDbValue::Integer(s.S4)}});
+  ASSERT_TRUE(engine.strat_grids(false, true));
+  ASSERT_EQ(html.shown.size(), 1u);
+  EXPECT_NE(html.shown[0].find("Unable to create Rock layer."), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(unit_grid("Rock", "Top")));
+  EXPECT_FALSE(std::filesystem::exists(unit_grid("Rock", "Base")));
+  EXPECT_NEAR(grid("Clay", "Base").Node(3, 3), 75, 1E-9);
+  // The model leaves the unit out instead of painting it from stale grids.
+  ASSERT_TRUE(engine.strat_mod(false, true, "Strat.OvMod", true));
+  TSolid model;
+  std::string file = (project / "Strat.OvMod").string();
+  ASSERT_TRUE(model.Load_Model(file, true));
+  int rock = 0, clay = 0;
+  for (int x = 0; x < model.X_Nodes; ++x)
+    for (int y = 0; y < model.Y_Nodes; ++y)
+      for (int z = 0; z < model.Z_Nodes; ++z) rock += model.node(x, y, z) == 3.0f, clay += model.node(x, y, z) == 2.0f;
+  EXPECT_EQ(rock, 0);
+  EXPECT_GT(clay, 0);
 }
 
 TEST_P(SurfaceTest, MissingUnitGridsSkipOrStop) {

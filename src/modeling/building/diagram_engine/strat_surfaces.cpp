@@ -228,11 +228,21 @@ bool e2_object::create_strata(const std::string& superface, bool top_of_top, con
       return false;
     }
   const std::string top_file = Unit_Grid_File_Name(superface, "Top");
-  if (!grid_contacts(superface, top_of_top ? 1 : 2, top_file, Gridding)) return false;
-  if (truncate_below) baseplate_truncation(top_file, elevation);
-
   const std::string base_file = Unit_Grid_File_Name(subface, "Base");
   std::error_code ignored;
+  if (!grid_contacts(superface, top_of_top ? 1 : 2, top_file, Gridding)) {
+    // The pair's grids of an earlier run no longer describe the contacts:
+    // left in place, the model and the sections would draw the unit from
+    // them as if it had been built now. A cancelled run keeps them: the
+    // contacts may well still be what they were.
+    if (!Zardoz_Cancelled) {
+      std::filesystem::remove(top_file, ignored);
+      std::filesystem::remove(base_file, ignored);
+    }
+    return false;
+  }
+  if (truncate_below) baseplate_truncation(top_file, elevation);
+
   std::filesystem::remove(base_file, ignored);
   if (baseplate && Texts_Equal(subface, baseplate_unit, false)) {
     TGrd grid;
