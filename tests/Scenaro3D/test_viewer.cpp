@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QTimer>
 #include <QRadioButton>
 #include <QImage>
 #include <QScreen>
@@ -648,4 +651,47 @@ TEST_F(ViewerTest, ZipPacksTheSceneWithItsDataFiles) {
   const std::string text = reader.Read(0);
   EXPECT_NE(text.find("Red box"), std::string::npos);
   EXPECT_NE(text.find("Blue box"), std::string::npos);
+}
+
+// A name typed without an extension in the save dialogs gets the scene's (or
+// the zip's) extension, as the Project Manager and the open-by-extension
+// rely on it; a bare "copy" would be a file nothing can open again.
+TEST_F(ViewerTest, SaveAsAndZipGiveABareNameTheirExtension) {
+  TTempFolder folder;
+  TViewer viewer(write_two_boxes(folder.path));
+  TS3DFrm& frame = *viewer.frame;
+  ASSERT_TRUE(frame.DeleteItems({frame.DataRoot()->Child(1)}));
+  const auto type_in_dialog = [](const std::string& name) {
+    QTimer::singleShot(0, [name] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->selectFile(QString::fromStdString(name));
+      // QFileDialog's own accept (protected there) through the dialog base.
+      static_cast<QDialog*>(dialog)->accept();
+    });
+  };
+  type_in_dialog((folder.path / "copy").string());
+  ASSERT_TRUE(frame.SaveAs());
+  const fs::path saved = folder.path / "copy.Du3Z";
+  EXPECT_FALSE(fs::exists(folder.path / "copy"));
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_EQ(frame.FileName(), saved.string());
+  EXPECT_TRUE(frame.Saved());
+  // A later Save keeps the scene format, and the copy opens with its change.
+  frame.Save();
+  TViewer reopened(saved.string());
+  EXPECT_EQ(reopened.frame->FileName(), saved.string());
+  EXPECT_EQ(data_captions(*reopened.frame), (std::vector<std::string>{"Red box"}));
+
+  QAction* zip = nullptr;
+  for (QAction* action : frame.findChildren<QAction*>())
+    if (action->text() == "Zip All Linked Files") zip = action;
+  ASSERT_NE(zip, nullptr);
+  type_in_dialog((folder.path / "packed").string());
+  zip->trigger();
+  EXPECT_FALSE(fs::exists(folder.path / "packed"));
+  ASSERT_TRUE(fs::exists(folder.path / "packed.Zip"));
+  platform::TZipReader reader((folder.path / "packed.Zip").string());
+  ASSERT_FALSE(reader.Entries().empty());
+  EXPECT_EQ(reader.Entries().front().Name, "packed.Du3Z");
 }

@@ -41,6 +41,7 @@
 #include "Scenaro3D/ui/world_grid_dialog.h"
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/tiled_render.h"
+#include "commands/ui/file_dialogs.h"
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
@@ -225,9 +226,14 @@ void TS3DFrm::build_menus(QWidget* host) {
   FileMenu->addAction("Zip All Linked Files", this, [this] {
     const QString proposed = QString::fromStdString(
         fs::path(Current_Project_Folder()) / fs::path(m_file_name).filename().replace_extension(".Zip"));
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, "Zip All Linked Files", proposed, "Zip (*.Zip);;All Files (*.*)");
-    if (!chosen.isEmpty()) ZipAllLinkedFiles(chosen.toStdString());
+    TCommandFileRequest request;
+    request.Title = "Zip All Linked Files";
+    request.Folder = QString::fromStdString(Current_Project_Folder());
+    request.File_Name = proposed;
+    request.Filter = "Zip (*.Zip)|*.Zip|All Files (*.*)|*.*";
+    request.Default_Suffix = "Zip";
+    std::string chosen;
+    if (Ask_Save_File_Name(this, request, chosen)) ZipAllLinkedFiles(chosen);
   });
   QMenu* geometry_exports = FileMenu->addMenu("Export");
   ExportDXFAction = geometry_exports->addAction("DXF ...", this, [this] { File_Export_DXF_Action_Execute(); });

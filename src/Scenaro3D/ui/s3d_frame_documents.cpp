@@ -33,6 +33,7 @@
 #include <functional>
 #include "commands/command_outputs.h"
 #include "commands/command_services.h"
+#include "commands/ui/file_dialogs.h"
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
@@ -77,6 +78,22 @@ std::string folder_of(const std::string& name) {
 void remove_quietly(const std::string& name) {
   std::error_code ec;
   fs::remove(name, ec);
+}
+
+// The scene save dialog. A name typed without an extension gets ".Du3Z":
+// without it the file would be missing from the Project Manager, could not
+// be opened by its extension, and a later Save would write the old text
+// format into it. The chosen filter is returned for the format choice.
+QString ask_scene_save_name(QWidget* parent, const QString& start, QString* filter) {
+  QFileDialog dialog(parent, "Save As", start);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilters(Qt_Name_Filters("Scenaro3D (*.Du3Z)|*.Du3Z|All Files (*.*)|*.*"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("Du3Z");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  if (filter) *filter = dialog.selectedNameFilter();
+  return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace s3d_documents_detail
@@ -241,8 +258,7 @@ bool TS3DFrm::OpenSceneFile(const std::string& file_name, int kind, bool append)
   if ((kind == 2 || kind == 3) && !append) {
     if (!AskYesNo("Scenaro3D", file_name + " is an older file type. Do you want to rename and save?")) return false;
     const QString proposed = QString::fromStdString(fs::path(file_name).replace_extension(".Du3Z").string());
-    const QString chosen = QFileDialog::getSaveFileName(this, "Save As", proposed,
-                                                        "Scenaro3D (*.Du3Z);;All Files (*.*)");
+    const QString chosen = s3d_documents_detail::ask_scene_save_name(this, proposed, nullptr);
     if (chosen.isEmpty()) return false;
     target = chosen.toStdString();
   }
@@ -378,8 +394,8 @@ bool TS3DFrm::SaveAs(const std::string& file_name) {
   bool as_xml = true;
   while (name.empty()) {
     QString filter;
-    const QString chosen = QFileDialog::getSaveFileName(this, "Save As", QString::fromStdString(m_curr_dir),
-                                                        "Scenaro3D (*.Du3Z);;All Files (*.*)", &filter);
+    const QString chosen =
+        s3d_documents_detail::ask_scene_save_name(this, QString::fromStdString(m_curr_dir), &filter);
     if (chosen.isEmpty()) return false;
     if (s3d_documents_detail::lowered(fs::path(chosen.toStdString()).filename().string()).rfind("untitled", 0) == 0) {
       ShowMessage("You should not save your file as \"untitled.Du3Z\".\r\nEnter another name.");
