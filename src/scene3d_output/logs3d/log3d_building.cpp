@@ -248,6 +248,10 @@ void borehole_object_3d::plot_interval(pugi::xml_node parent, const log_type& co
     TWormRec p1{}, p2{};
     offset_point(column, from, p1);
     offset_point(column, to, p2);
+    // A surveyed path ends at its last station: every piece below it
+    // collapses onto that one point, and a cylinder without length (named
+    // after depths it does not show) would only mislead.
+    if (std::hypot(p2.x - p1.x, p2.y - p1.y, p2.z - p1.z) < 1E-9) return;
     if (in_list)
       S3D->cylinders_add(parent, colour, xyz(p1), xyz(p2), radius);
     else
