@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_conversions.h"
 #include "datasheet/super_grid.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
@@ -28,6 +30,7 @@
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_layer.h"
 #include "plot2d/sc_polyfill.h"
+#include "plot2d/sc_text.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
@@ -496,6 +499,87 @@ TEST_P(PlanBatchTest, ALithologyIsopachOfANameThatIsNoTypeSaysSoAndWritesNothing
   EXPECT_NE(errors.find("The lithology \"Gravell\" is not in the lithology types table."), std::string::npos)
       << errors;
   for (const char* file : {"Gravell.OvGrd", "Gravell.Ov2D"}) EXPECT_FALSE(fs::exists(site / file)) << file;
+}
+
+// A lithology or stratigraphy plan with boreholes and border: a symbol and
+// a title at every enabled collar (the disabled left out, two
+// holes at one place both drawn, the name that is not ASCII kept byte for
+// byte), and one border, the plan's own; the composer that adds the
+// boreholes draws none of its own.
+TEST_P(PlanBatchTest, AClassPlanShowsTheEnabledCollarsAndOneBorder) {
+  const struct {
+    const char* command;
+    const char* border_layer;
+    const char* lines;
+  } cases[] = {
+      {"lith_plan", "Lithology-Plan",
+       "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\nDEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+       "DEFINE: MOD LITH_ALGORITHM 12\nDEFINE: LITH_PLAN GRID_NAME Slice.OvGrd\n"},
+      {"strat_plan", "Strat-Plan",
+       "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\nDEFINE: STRAT_PLAN GRID_NAME Slice.OvGrd\n"},
+  };
+  const std::string named = "B\xC3\xB8-\xC3\xBCn\xC3\xAF";
+  const auto location = [](const std::string& name, int enabled, int x, int y) {
+    return "SQL:\nINSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+           "[CollarElevation], [TotalDepth], [Orientation]) VALUES ('" + name + "', " + std::to_string(enabled) +
+           ", 1, " + std::to_string(x) + ", " + std::to_string(y) + ", 110, 110, 50, 1)\nSQL-END:\n";
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    Make_Site("Plan");
+    run(std::string(Plan_Project_Lines) + location(named, 1, 100, 150) + location("T-2", 1, 100, 150) +
+        location("X-9", 0, 300, 150) + c.lines +
+        "DEFINE: MODEL_SLICE COORDINATE 80\nDEFINE: MAP_BORDER PLOT_BORDER Yes\nDEFINE: BORDER DIMENSIONING 1\n"
+        "DEFINE: GENERAL 2D_OUTPUT Class_Plan.Ov2D\nEXECUTE: " + c.command + "\n");
+    ASSERT_EQ(exit_code, 0) << errors;
+    S2D_Object plot(scUnknown, false, (site / "Class_Plan.Ov2D").string());
+    std::multiset<std::pair<long, long>> collars, expected{{100, 150}, {100, 150}, {100, 200}, {0, 0}};
+    for (const TBoreholeNode& b : Sample_Nodes) expected.insert({std::lround(b.x), std::lround(b.y)});
+    for (TSCBase* item : Section_Items_Of(plot, "TSCSymbol", plot.Layer_Number("Borehole Locations.Boreholes.Symbols")))
+      collars.insert({std::lround(item->Vertices()[0].x), std::lround(item->Vertices()[0].y)});
+    EXPECT_EQ(collars, expected);
+    std::set<std::string> titles;
+    for (TSCBase* item : Section_Items_Of(plot, "TScText", plot.Layer_Number("Borehole Locations.Boreholes.Labels")))
+      titles.insert(static_cast<TScText*>(item)->fText);
+    EXPECT_EQ(titles, (std::set<std::string>{"B-1", "C-3", "S-1", "S-2", "S-3", "S-4", "S-5", "S-6", "T-2", named}));
+    EXPECT_EQ(items_on_layers("Class_Plan.Ov2D", "Borehole Locations.Border"), 0u);
+    EXPECT_GT(items_on_layers("Class_Plan.Ov2D", std::string(c.border_layer) + ".Border"), 0u);
+  }
+}
+
+// A project whose database holds feet, drawn in metres: the plan's collar
+// symbols and the coordinates and total depth in the titles are the
+// database values times 0.3048, written with the titles' decimals.
+TEST_P(PlanBatchTest, APlanOfAProjectInFeetDrawsTheCollarsInTheOutputUnits) {
+  const auto info = [](const char* category, const char* item, const char* value) {
+    return std::string("SQL:\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('") + category +
+           "', '" + item + "', '" + value + "')\nSQL-END:\n";
+  };
+  run("SQL:\nDELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
+      "'Output Units')\nSQL-END:\n" +
+      info("DBUnits", "Coordinate Type", "XY_LCS_Feet") + info("DBUnits", "Z Units", "Linear_Feet") +
+      info("Units", "Output Units", "XY_LCS_Meters") + "PROJECT: " + site.string() + "\n" + Plan_Project_Lines +
+      "DEFINE: BOREHOLE_MAP INCLUDE_XY Yes\nDEFINE: BOREHOLE_MAP INCLUDE_TD Yes\n"
+      "DEFINE: BOREHOLE_MAP DECIMALS 3\n"
+      "DEFINE: AQ_UNITS TRACK None\nDEFINE: GENERAL 2D_OUTPUT Feet.Ov2D\nEXECUTE: aq_plan\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  S2D_Object plot(scUnknown, false, (site / "Feet.Ov2D").string());
+  std::map<std::pair<long, long>, int> collars;
+  for (TSCBase* item :
+       Section_Items_Of(plot, "TSCSymbol", plot.Layer_Number("Aquifer Isopach.Boreholes.Symbols")))
+    ++collars[{std::lround(item->Vertices()[0].x * 1000), std::lround(item->Vertices()[0].y * 1000)}];
+  std::vector<std::string> titles;
+  for (TSCBase* item : Section_Items_Of(plot, "TScText", plot.Layer_Number("Aquifer Isopach.Boreholes.Labels")))
+    titles.push_back(static_cast<TScText*>(item)->fText);
+  for (const TBoreholeNode& b : Sample_Nodes) {
+    EXPECT_EQ((collars[{std::lround(b.x * 304.8), std::lround(b.y * 304.8)}]), 1) << b.name;
+    const std::string x = "X: " + Real_To_Text(3, b.x * 0.3048), y = "Y: " + Real_To_Text(3, b.y * 0.3048);
+    const auto name = std::find(titles.begin(), titles.end(), b.name);
+    ASSERT_LE(name + 4, titles.end()) << b.name;
+    EXPECT_EQ(*(name + 1), x) << b.name;
+    EXPECT_EQ(*(name + 2), y) << b.name;
+    EXPECT_EQ(*(name + 3), "TD: " + Real_To_Text(3, 50 * 0.3048)) << b.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, PlanBatchTest, ::testing::Values(TDbProvider::SQLite));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/program_variables.h"
@@ -78,6 +80,37 @@ TEST_P(ProfileIndexMapTest, ATraverseOutsideTheProjectLeavesTheMapWithoutIt) {
   Profile_Map_Object maker;
   ASSERT_TRUE(maker.Process());
   EXPECT_TRUE(Section_Items_Of(*maker.S2D, "TSCLine", maker.S2D->Layer_Number("Traverse.Line")).empty());
+}
+
+// The borehole layer of the map holds the enabled collars only; the border
+// is the map's own, drawn once on "Map", not a second time by the composer
+// that adds the boreholes.
+TEST_P(ProfileIndexMapTest, TheBoreholesAreTheEnabledCollarsAndTheBorderIsDrawnOnce) {
+  db.Execute("UPDATE [Location] SET [Enabled] = 0 WHERE [BhId] = :b", {{"b", TDbValue::Integer(s.S4)}});
+  SetVarBool("PROFILE_LOCATION", "MULTIPLE", false);
+  SetVarFloat("PROFILE", "X1", 0);
+  SetVarFloat("PROFILE", "Y1", 150);
+  SetVarFloat("PROFILE", "X2", 400);
+  SetVarFloat("PROFILE", "Y2", 150);
+  SetVarBool("BM_MAP", "INCLUDE_BOREHOLES", true);
+  SetVarBool("MAP_BORDER", "PLOT_BORDER", true);
+  SetVarInt("BORDER", "DIMENSIONING", 1);
+  Profile_Map_Object maker;
+  ASSERT_TRUE(maker.Process());
+  S2D_Object& map = *maker.S2D;
+  std::set<std::pair<long, long>> collars;
+  for (TSCBase* item : Section_Items_Of(map, "TSCSymbol", map.Layer_Number("Location Map.Boreholes.Symbols")))
+    collars.insert({std::lround(item->Vertices()[0].x), std::lround(item->Vertices()[0].y)});
+  // The sample's B-1 (100, 200) and C-3 (0, 0) besides the S holes; A-2 and
+  // S-4 are disabled.
+  EXPECT_EQ(collars, (std::set<std::pair<long, long>>{{50, 50}, {350, 50}, {50, 250}, {100, 200}, {0, 0}}));
+  std::size_t own_border = 0;
+  for (const auto& layer : map.Header().Layers) {
+    EXPECT_NE(layer->Name.rfind("Location Map.Border", 0), 0u) << layer->Name;
+    if (layer->Name.rfind("Map.Border", 0) == 0)
+      for (TSCBase* item : map.Items()) own_border += item->fLayer == layer->ID;
+  }
+  EXPECT_GT(own_border, 0u);
 }
 
 OV_DB_PROVIDERS(ProfileIndexMapTest);

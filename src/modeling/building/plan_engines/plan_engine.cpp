@@ -110,7 +110,10 @@ bool TMake_Plan_Object::Generic_Plan_From_Solid(TSolid& model, const std::string
 
 void TMake_Plan_Object::Finish_Class_Map(const std::string& border_layer, const std::string& legend) {
   if (GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false)) {
+    // Only the boreholes: the composer would otherwise add the border that
+    // follows here a second time, on its own layers.
     TUltraMap map(S2D.get());
+    map.include_perimeter_annotation = false;
     map.include_borehole_locations = true;
     map.Process("Borehole Locations");
   }

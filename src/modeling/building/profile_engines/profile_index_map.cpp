@@ -87,7 +87,10 @@ bool Profile_Map_Object::Process() {
     draw_traverse(p1, p2, label_offset);
   }
   if (include_borehole_map) {
+    // The border is the map's own, drawn below on "Map"; the composer adds
+    // the boreholes only.
     TUltraMap map(S2D.get());
+    map.include_perimeter_annotation = false;
     map.include_borehole_locations = true;
     map.Process("Location Map");
   }
