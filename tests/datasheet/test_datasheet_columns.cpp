@@ -165,6 +165,20 @@ TEST_F(EngineTest, column_commands_compute_their_output_columns) {
        {"255|0|0", "1|1|257", "1||1"},
        {"255|0|0|255", "1|1|257|65793", "1||1"},
        5},
+      {"decimal colours: a text or a fraction is no colour and leaves its row alone",
+       tv_decimal_to_rgb_command,
+       {{"DECIMAL_TO_RGB", "DECIMAL_COLUMN", "2"}, {"DECIMAL_TO_RGB", "RED_COLUMN", "3"},
+        {"DECIMAL_TO_RGB", "GREEN_COLUMN", "4"}, {"DECIMAL_TO_RGB", "BLUE_COLUMN", "5"}},
+       {"abc|9|9|9", "12.5|9|9|9", " 255 |9|9|9", "1,000"},
+       {"abc|9|9|9", "12.5|9|9|9", " 255 |255|0|0", "1,000|232|3|0"},
+       3},
+      {"red, green and blue: a text or a fraction among them leaves the row alone",
+       tv_rgb_to_decimal_command,
+       {{"RGB_TO_DECIMAL", "RED_COLUMN", "2"}, {"RGB_TO_DECIMAL", "GREEN_COLUMN", "3"},
+        {"RGB_TO_DECIMAL", "BLUE_COLUMN", "4"}, {"RGB_TO_DECIMAL", "DECIMAL_COLUMN", "5"}},
+       {"x|1|2|old", "1|1.5|2|old", "1|2|3|old"},
+       {"x|1|2|old", "1|1.5|2|old", "1|2|3|197121"},
+       5},
   };
   for (const TColumnCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -175,6 +189,84 @@ TEST_F(EngineTest, column_commands_compute_their_output_columns) {
       EXPECT_EQ(data_row(static_cast<std::int32_t>(k) + 1), c.expected[k]) << "data row " << k + 1;
     EXPECT_EQ(sheet.Col, c.cursor_column);
     EXPECT_TRUE(sheet.Modified());
+  }
+}
+
+// A script can name any column. One outside the sheet, or a result written
+// into the Use column, is refused with the option's name before a row
+// changes, and the command does not count as done.
+TEST_F(EngineTest, an_option_naming_a_column_outside_the_sheet_is_refused_and_the_sheet_kept) {
+  struct TBadColumn {
+    TOvCommandType command;
+    Options options;
+    const char* named;
+  };
+  // The sheet has grid columns 0 to 7.
+  const std::vector<TBadColumn> cases = {
+      {tv_col_abs_command,
+       {{"COLUMN_ABSOLUTE", "INPUT_COLUMN", "2"}, {"COLUMN_ABSOLUTE", "OUTPUT_COLUMN", "8"}},
+       "Column 8 (COLUMN_ABSOLUTE OUTPUT_COLUMN)"},
+      {tv_col_abs_command, {{"COLUMN_ABSOLUTE", "OUTPUT_COLUMN", "1"}}, "Column 1 (COLUMN_ABSOLUTE OUTPUT_COLUMN)"},
+      {tv_col_abs_command,
+       {{"COLUMN_ABSOLUTE", "INPUT_COLUMN", "0"}, {"COLUMN_ABSOLUTE", "OUTPUT_COLUMN", "3"}},
+       "Column 0 (COLUMN_ABSOLUTE INPUT_COLUMN)"},
+      {tv_col_col_math_command,
+       {{"COLUMN_MATH", "COLUMN_A", "2"}, {"COLUMN_MATH", "COLUMN_B", "3"}, {"COLUMN_MATH", "COLUMN_C", "0"},
+        {"COLUMN_MATH", "OPERATION", "1"}},
+       "Column 0 (COLUMN_MATH COLUMN_C)"},
+      {tv_col_con_math_command,
+       {{"COLUMN_AND_CONSTANT_MATH", "COLUMN_A", "2"}, {"COLUMN_AND_CONSTANT_MATH", "COLUMN_B", "-1"}},
+       "Column -1 (COLUMN_AND_CONSTANT_MATH COLUMN_B)"},
+      {tv_col_filter_command,
+       {{"COLUMN_FILTER", "COLUMN", "1"}, {"COLUMN_FILTER", "LOW_STOP_FILTER", "1"},
+        {"COLUMN_FILTER", "LOW_STOP_CUTOFF", "5"}},
+       "Column 1 (COLUMN_FILTER COLUMN)"},
+      {tv_col_fix_command,
+       {{"COLUMN_FIX", "STARTING_COLUMN", "1"}, {"COLUMN_FIX", "ENDING_COLUMN", "3"}},
+       "Column 1 (COLUMN_FIX STARTING_COLUMN)"},
+      {tv_col_fix_command,
+       {{"COLUMN_FIX", "STARTING_COLUMN", "2"}, {"COLUMN_FIX", "ENDING_COLUMN", "9"}},
+       "Column 9 (COLUMN_FIX ENDING_COLUMN)"},
+      {tv_col_increment_command, {{"INCREMENT", "COLUMN", "8"}}, "Column 8 (INCREMENT COLUMN)"},
+      {tv_col_merge_command,
+       {{"COLUMN_MERGE", "COLUMN_A", "2"}, {"COLUMN_MERGE", "COLUMN_B", "3"}, {"COLUMN_MERGE", "COLUMN_C", "1"}},
+       "Column 1 (COLUMN_MERGE COLUMN_C)"},
+      {tv_col_translate_command,
+       {{"COLUMN_TRANSLATE", "INPUT_COLUMN", "2"}, {"COLUMN_TRANSLATE", "OUTPUT_COLUMN", "99"}},
+       "Column 99 (COLUMN_TRANSLATE OUTPUT_COLUMN)"},
+      {tv_decimal_to_rgb_command,
+       {{"DECIMAL_TO_RGB", "DECIMAL_COLUMN", "2"}, {"DECIMAL_TO_RGB", "RED_COLUMN", "3"},
+        {"DECIMAL_TO_RGB", "GREEN_COLUMN", "4"}, {"DECIMAL_TO_RGB", "BLUE_COLUMN", "8"}},
+       "Column 8 (DECIMAL_TO_RGB BLUE_COLUMN)"},
+      {tv_rgb_to_decimal_command,
+       {{"RGB_TO_DECIMAL", "RED_COLUMN", "2"}, {"RGB_TO_DECIMAL", "GREEN_COLUMN", "3"},
+        {"RGB_TO_DECIMAL", "BLUE_COLUMN", "4"}, {"RGB_TO_DECIMAL", "DECIMAL_COLUMN", "1"}},
+       "Column 1 (RGB_TO_DECIMAL DECIMAL_COLUMN)"},
+      {numbers_to_colors_command,
+       {{"NUMBERS_TO_COLORS", "NUMBER_COLUMN", "50"}, {"NUMBERS_TO_COLORS", "COLOR_COLUMN", "3"}},
+       "Column 50 (NUMBERS_TO_COLORS NUMBER_COLUMN)"},
+      {tv_row_sort_command,
+       {{"ROW_SORT", "INDEX_COLUMN", "2"}, {"ROW_SORT", "NUMERIC", "1"}, {"ROW_SORT", "SORT_COLUMN2", "1"},
+        {"ROW_SORT", "INDEX_COLUMN2", "9"}},
+       "Column 9 (ROW_SORT INDEX_COLUMN2)"},
+      {tv_filter_command,
+       {{"TV_FILTER", "FILTER_A", "0"}, {"TV_FILTER", "FILTER_C", "1"}, {"TV_FILTER", "COLUMN_C", "30"},
+        {"TV_FILTER", "C_MIN", "0"}, {"TV_FILTER", "C_MAX", "1"}},
+       "Column 30 (TV_FILTER COLUMN_C)"},
+  };
+  for (const TBadColumn& c : cases) {
+    SCOPED_TRACE(c.named);
+    set(c.options);
+    fill({"5|-3|x", "-1|7|y"});
+    sheet.Set_Row(sheet.Grid_Row_Of(2), false);
+    sheet.Set_Modified(false);
+    face.boxes.clear();
+    EXPECT_FALSE(Run_Datasheet_Engine(c.command, sheet));
+    ASSERT_EQ(box_messages().size(), 1u);
+    EXPECT_EQ(box_messages()[0].rfind(c.named, 0), 0u) << box_messages()[0];
+    EXPECT_EQ(row_text(sheet, sheet.Grid_Row_Of(1)), "1|5|-3|x");
+    EXPECT_EQ(row_text(sheet, sheet.Grid_Row_Of(2)), "0|-1|7|y");
+    EXPECT_FALSE(sheet.Modified());
   }
 }
 

@@ -89,7 +89,6 @@ bool Run_Datasheet_Engine(TOvCommandType command, TSuperGrid& sheet) {
 }
 
 bool TSuperGrid_Engine::Process(TOvCommandType command) {
-  TSuperGrid& sheet = *SuperGrid;
   switch (command) {
     case csv_2_tv_command:
       Import_Delimited_Text(GetVarFileName("ASCII2ATD", "INPUT_FILE", ""), ',',
@@ -110,8 +109,7 @@ bool TSuperGrid_Engine::Process(TOvCommandType command) {
       Locate_Nearest_Row();
       return true;
     case numbers_to_colors_command:
-      Numbers_To_Colors();
-      return true;
+      return Numbers_To_Colors();
     case tv_2_bm_command:
       Copy_Sheet_To_Locations_And_Stratigraphy();
       return true;
@@ -119,42 +117,31 @@ bool TSuperGrid_Engine::Process(TOvCommandType command) {
       Copy_Sheet_To_Locations();
       return true;
     case tv_col_abs_command:
-      Column_Absolute();
-      return true;
+      return Column_Absolute();
     case tv_col_col_math_command:
-      Column_And_Column_Math();
-      return true;
+      return Column_And_Column_Math();
     case tv_col_con_math_command:
-      Column_And_Constant_Math();
-      return true;
+      return Column_And_Constant_Math();
     case tv_col_filter_command:
-      Column_Filter();
-      return true;
+      return Column_Filter();
     case tv_col_fix_command:
-      Column_Fix();
-      return true;
+      return Column_Fix();
     case tv_col_increment_command:
-      Column_Increment();
-      return true;
+      return Column_Increment();
     case tv_col_merge_command:
-      Column_Merge();
-      return true;
+      return Column_Merge();
     case tv_col_translate_command:
-      Column_Translate();
-      return true;
+      return Column_Translate();
     case tv_decimal_to_rgb_command:
-      Decimal_To_RGB();
-      return true;
+      return Decimal_To_RGB();
     case tv_rgb_to_decimal_command:
-      RGB_To_Decimal();
-      return true;
+      return RGB_To_Decimal();
     case tv_filter_command:
     case tv_polyfilter_command:
     case tv_project_filter_command:
       return Run_Filter(command);
     case tv_row_sort_command:
-      sheet.Sort_Rows();
-      return true;
+      return Row_Sort();
     case tv_columns_command:
       // The datasheet window edits its columns itself; the command has no
       // work of its own.
@@ -169,6 +156,7 @@ bool TSuperGrid_Engine::Process(TOvCommandType command) {
 
 bool TSuperGrid_Engine::Run_Filter(TOvCommandType command) {
   TSuperGrid& sheet = *SuperGrid;
+  if (command == tv_filter_command && !Filter_Columns_In_Sheet()) return false;
   if (!sheet.Can_Continue()) {
     // The user who cancels the save question has chosen not to filter. A
     // script cannot choose: its unsaved sheet could not be saved (an

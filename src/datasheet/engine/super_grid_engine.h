@@ -28,8 +28,9 @@ class TSuperGrid_Engine {
   TSuperGrid* SuperGrid;
 
   // One command; a number the engine does not know does nothing. False when
-  // the command could not run because a service it needs is not available
-  // yet (the user has been told), true otherwise.
+  // the command could not run (a service it needs is not available yet, or
+  // an option names a column outside the sheet; the user has been told),
+  // true otherwise.
   bool Process(TOvCommandType command);
 
   // Outside batch mode, asks whether the project dimensions should follow the
@@ -48,18 +49,24 @@ class TSuperGrid_Engine {
   void Copy_Sheet_To_Locations();
   void Copy_Sheet_To_Locations_And_Stratigraphy();
 
-  // The column commands (super_grid_engine_columns.cpp).
-  void Column_Absolute();
-  void Column_And_Column_Math();
-  void Column_And_Constant_Math();
-  void Column_Filter();
-  void Column_Fix();
-  void Column_Increment();
-  void Column_Merge();
-  void Column_Translate();
-  void Decimal_To_RGB();
-  void RGB_To_Decimal();
-  void Numbers_To_Colors();
+  // The column commands (super_grid_engine_columns.cpp). False when an option
+  // names a column outside the sheet or the translation table cannot be
+  // opened (the user has been told; the sheet is unchanged).
+  bool Column_Absolute();
+  bool Column_And_Column_Math();
+  bool Column_And_Constant_Math();
+  bool Column_Filter();
+  bool Column_Fix();
+  bool Column_Increment();
+  bool Column_Merge();
+  bool Column_Translate();
+  bool Decimal_To_RGB();
+  bool RGB_To_Decimal();
+  bool Numbers_To_Colors();
+  // The sheet's sort on the keys of the ROW_SORT settings.
+  bool Row_Sort();
+  // Whether every value-range test that is on names a column of the sheet.
+  bool Filter_Columns_In_Sheet();
 
  private:
   bool Run_Filter(TOvCommandType command);

@@ -58,6 +58,35 @@ class TColumn_Pass {
   TRow_Progress m_progress;
 };
 
+// A column named by an option must lie in the sheet. A script can name any
+// number: a column past the last one would take no result, and the Use column
+// would have its switches overwritten by numbers, while the command counted as
+// done. Inputs may read the Use column; results go to data columns only.
+constexpr std::int32_t Any_Column = 1;
+constexpr std::int32_t Data_Column = 2;
+
+bool column_in_sheet(const TSuperGrid& sheet, int column, const char* section, const char* key,
+                     std::int32_t first = Data_Column) {
+  const std::int32_t last = sheet.ColCount() - 1;
+  if (column >= first && column <= last) return true;
+  Zardoz_Error("Column " + std::to_string(column) + " (" + section + " " + key + ") is not a " +
+               (first == Data_Column ? "data " : "") + "column of the datasheet (" + std::to_string(first) + " to " +
+               std::to_string(last) + "); the datasheet is unchanged.");
+  return false;
+}
+
+// A colour component or decimal colour: the cell read as a whole integer.
+// An empty cell, a text or a fraction is no colour and leaves the row alone
+// (reading them as 0 would write black over the row's colours).
+bool read_colour_integer(const std::string& text, int& value) {
+  const std::string trimmed = Trim_Text(text);
+  value = 0;
+  if (trimmed.empty()) return false;
+  int status = 0;
+  Text_To_Integer_Status(trimmed, value, status);
+  return status == 0;
+}
+
 // Closes the progress window when the translation ends, also by an error.
 struct TProgressClose {
   ~TProgressClose() { Zardoz_Close(); }
@@ -69,10 +98,13 @@ void TSuperGrid_Engine::End_Column_Command(std::int32_t column, std::int32_t row
   SuperGrid->Renew(false, false, column, row, true);
 }
 
-void TSuperGrid_Engine::Column_Absolute() {
+bool TSuperGrid_Engine::Column_Absolute() {
   const int input = GetVarInt("COLUMN_ABSOLUTE", "INPUT_COLUMN", 0);
   const int output = GetVarInt("COLUMN_ABSOLUTE", "OUTPUT_COLUMN", 0);
   const int decimals = GetVarInt("COLUMN_ABSOLUTE", "DECIMALS", 0);
+  if (!column_in_sheet(*SuperGrid, input, "COLUMN_ABSOLUTE", "INPUT_COLUMN", Any_Column) ||
+      !column_in_sheet(*SuperGrid, output, "COLUMN_ABSOLUTE", "OUTPUT_COLUMN"))
+    return false;
   Zardoz_Show_Line("Computing absolute values ...");
   TSuperGrid& sheet = *SuperGrid;
   TColumn_Pass pass(sheet, output);
@@ -83,14 +115,19 @@ void TSuperGrid_Engine::Column_Absolute() {
     sheet.Add(output, row, is_null(value) ? std::string() : Real_To_Text(decimals, std::fabs(value)));
   }
   End_Column_Command(output);
+  return true;
 }
 
-void TSuperGrid_Engine::Column_And_Column_Math() {
+bool TSuperGrid_Engine::Column_And_Column_Math() {
   const int column_a = GetVarInt("COLUMN_MATH", "COLUMN_A", 0);
   const int column_b = GetVarInt("COLUMN_MATH", "COLUMN_B", 0);
   const int operation = GetVarInt("COLUMN_MATH", "OPERATION", 0);
   const int column_c = GetVarInt("COLUMN_MATH", "COLUMN_C", 0);
   const int decimals = GetVarInt("COLUMN_MATH", "DECIMALS", 0);
+  if (!column_in_sheet(*SuperGrid, column_a, "COLUMN_MATH", "COLUMN_A", Any_Column) ||
+      !column_in_sheet(*SuperGrid, column_b, "COLUMN_MATH", "COLUMN_B", Any_Column) ||
+      !column_in_sheet(*SuperGrid, column_c, "COLUMN_MATH", "COLUMN_C"))
+    return false;
   Zardoz_Show_Line("Performing column & column math ...");
   TSuperGrid& sheet = *SuperGrid;
   TColumn_Pass pass(sheet, column_c);
@@ -112,14 +149,18 @@ void TSuperGrid_Engine::Column_And_Column_Math() {
     sheet.Add(column_c, row, Real_To_Text(decimals, result));
   }
   End_Column_Command(column_c);
+  return true;
 }
 
-void TSuperGrid_Engine::Column_And_Constant_Math() {
+bool TSuperGrid_Engine::Column_And_Constant_Math() {
   const int column_a = GetVarInt("COLUMN_AND_CONSTANT_MATH", "COLUMN_A", 0);
   const int operation = GetVarInt("COLUMN_AND_CONSTANT_MATH", "OPERATION", 0);
   const double k = GetVarFloat("COLUMN_AND_CONSTANT_MATH", "CONSTANT", 0);
   const int column_b = GetVarInt("COLUMN_AND_CONSTANT_MATH", "COLUMN_B", 0);
   const int decimals = GetVarInt("COLUMN_AND_CONSTANT_MATH", "DECIMALS", 0);
+  if (!column_in_sheet(*SuperGrid, column_a, "COLUMN_AND_CONSTANT_MATH", "COLUMN_A", Any_Column) ||
+      !column_in_sheet(*SuperGrid, column_b, "COLUMN_AND_CONSTANT_MATH", "COLUMN_B"))
+    return false;
   Zardoz_Show_Line("Performing column & constant math ...");
   TSuperGrid& sheet = *SuperGrid;
   TColumn_Pass pass(sheet, column_b);
@@ -144,9 +185,10 @@ void TSuperGrid_Engine::Column_And_Constant_Math() {
     sheet.Add(column_b, row, Real_To_Text(decimals, result));
   }
   End_Column_Command(column_b);
+  return true;
 }
 
-void TSuperGrid_Engine::Column_Filter() {
+bool TSuperGrid_Engine::Column_Filter() {
   const char* const section = "COLUMN_FILTER";
   const int column = GetVarInt(section, "COLUMN", 0);
   const bool low_filter = GetVarBool(section, "LOW_STOP_FILTER", false);
@@ -155,6 +197,7 @@ void TSuperGrid_Engine::Column_Filter() {
   const bool high_filter = GetVarBool(section, "HIGH_STOP_FILTER", false);
   const double high_cutoff = GetVarFloat(section, "HIGH_STOP_CUTOFF", 0);
   const std::string high_replacement = GetVarString(section, "HIGH_STOP_REPLACEMENT", "");
+  if (!column_in_sheet(*SuperGrid, column, section, "COLUMN")) return false;
   Zardoz_Show_Line("Filtering column data ...");
   TSuperGrid& sheet = *SuperGrid;
   TColumn_Pass pass(sheet, column);
@@ -167,12 +210,17 @@ void TSuperGrid_Engine::Column_Filter() {
     if (high_filter && value > high_cutoff) sheet.Add(column, row, high_replacement);
   }
   End_Column_Command(column);
+  return true;
 }
 
-void TSuperGrid_Engine::Column_Fix() {
+bool TSuperGrid_Engine::Column_Fix() {
   const int first = GetVarInt("COLUMN_FIX", "STARTING_COLUMN", 0);
   const int last = GetVarInt("COLUMN_FIX", "ENDING_COLUMN", 0);
   const int decimals = GetVarInt("COLUMN_FIX", "DECIMALS", 0);
+  // An ending column before the starting one fixes nothing, as asked.
+  if (first <= last && (!column_in_sheet(*SuperGrid, first, "COLUMN_FIX", "STARTING_COLUMN") ||
+                        !column_in_sheet(*SuperGrid, last, "COLUMN_FIX", "ENDING_COLUMN")))
+    return false;
   Zardoz_Show_Line("Fixing column(s) ...");
   TSuperGrid& sheet = *SuperGrid;
   for (std::int32_t col = first; col <= last; ++col) {
@@ -189,15 +237,17 @@ void TSuperGrid_Engine::Column_Fix() {
     }
   }
   End_Column_Command(first);
+  return true;
 }
 
-void TSuperGrid_Engine::Column_Increment() {
+bool TSuperGrid_Engine::Column_Increment() {
   const int column = GetVarInt("INCREMENT", "COLUMN", 0);
   const int starting_row = GetVarInt("INCREMENT", "STARTING_ROW", 0);
   const int ending_row = GetVarInt("INCREMENT", "ENDING_ROW", 0);
   double value = GetVarFloat("INCREMENT", "INITIAL_VALUE", 0);
   const double increment = GetVarFloat("INCREMENT", "INCREMENT", 0);
   const int decimals = GetVarInt("INCREMENT", "DECIMALS", 0);
+  if (!column_in_sheet(*SuperGrid, column, "INCREMENT", "COLUMN")) return false;
   Zardoz_Show_Line("Initializing data column # " + Integer_To_Grouped_Text(column) + " ...");
   TSuperGrid& sheet = *SuperGrid;
   // Rows count data rows from 1; the starting row is written even when the
@@ -218,13 +268,18 @@ void TSuperGrid_Engine::Column_Increment() {
     ++data_row;
   } while (data_row <= ending_row);
   End_Column_Command(column, std::max(sheet.Grid_Row_Of(starting_row), sheet.First_Data_Row()));
+  return true;
 }
 
-void TSuperGrid_Engine::Column_Merge() {
+bool TSuperGrid_Engine::Column_Merge() {
   const int column_a = GetVarInt("COLUMN_MERGE", "COLUMN_A", 0);
   const int column_b = GetVarInt("COLUMN_MERGE", "COLUMN_B", 0);
   const int column_c = GetVarInt("COLUMN_MERGE", "COLUMN_C", 0);
   const std::string separator = GetVarString("COLUMN_MERGE", "SEPARATOR", "");
+  if (!column_in_sheet(*SuperGrid, column_a, "COLUMN_MERGE", "COLUMN_A", Any_Column) ||
+      !column_in_sheet(*SuperGrid, column_b, "COLUMN_MERGE", "COLUMN_B", Any_Column) ||
+      !column_in_sheet(*SuperGrid, column_c, "COLUMN_MERGE", "COLUMN_C"))
+    return false;
   TSuperGrid& sheet = *SuperGrid;
   TColumn_Pass pass(sheet, column_c);
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
@@ -233,12 +288,16 @@ void TSuperGrid_Engine::Column_Merge() {
     sheet.Add(column_c, row, sheet.Cells(column_a, row) + separator + sheet.Cells(column_b, row));
   }
   End_Column_Command(column_c);
+  return true;
 }
 
-void TSuperGrid_Engine::Column_Translate() {
+bool TSuperGrid_Engine::Column_Translate() {
   const int input = GetVarInt("COLUMN_TRANSLATE", "INPUT_COLUMN", 0);
   const int output = GetVarInt("COLUMN_TRANSLATE", "OUTPUT_COLUMN", 0);
   const std::string table_name = GetVarString("TABLES", "TRANSLATION_TABLE", "");
+  if (!column_in_sheet(*SuperGrid, input, "COLUMN_TRANSLATE", "INPUT_COLUMN", Any_Column) ||
+      !column_in_sheet(*SuperGrid, output, "COLUMN_TRANSLATE", "OUTPUT_COLUMN"))
+    return false;
   TSynonym synonyms;
   try {
     if (!dm) throw EOvError("The project database is not available.");
@@ -246,7 +305,7 @@ void TSuperGrid_Engine::Column_Translate() {
     synonyms.Open();
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
-    return;
+    return false;
   }
   TProgressClose close;
   Zardoz_Show_Line("Translating ...");
@@ -266,49 +325,65 @@ void TSuperGrid_Engine::Column_Translate() {
     if (found != replacements.end()) sheet.Add(output, row, found->second);
   }
   End_Column_Command(output);
+  return true;
 }
 
-void TSuperGrid_Engine::Decimal_To_RGB() {
+bool TSuperGrid_Engine::Decimal_To_RGB() {
   const int decimal = GetVarInt("DECIMAL_TO_RGB", "DECIMAL_COLUMN", 0);
   const int red = GetVarInt("DECIMAL_TO_RGB", "RED_COLUMN", 0);
   const int green = GetVarInt("DECIMAL_TO_RGB", "GREEN_COLUMN", 0);
   const int blue = GetVarInt("DECIMAL_TO_RGB", "BLUE_COLUMN", 0);
+  if (!column_in_sheet(*SuperGrid, decimal, "DECIMAL_TO_RGB", "DECIMAL_COLUMN", Any_Column) ||
+      !column_in_sheet(*SuperGrid, red, "DECIMAL_TO_RGB", "RED_COLUMN") ||
+      !column_in_sheet(*SuperGrid, green, "DECIMAL_TO_RGB", "GREEN_COLUMN") ||
+      !column_in_sheet(*SuperGrid, blue, "DECIMAL_TO_RGB", "BLUE_COLUMN"))
+    return false;
   Zardoz_Show_Line("Converting decimal colors to RGB ...");
   TSuperGrid& sheet = *SuperGrid;
   TColumn_Pass pass(sheet, red);
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
     pass.Step(row);
     int value = 0;
-    if (!Text_To_Integer_Checked(sheet.Cells(decimal, row), value)) continue;
+    if (!read_colour_integer(sheet.Cells(decimal, row), value)) continue;
     sheet.Add(red, row, value & 255);
     sheet.Add(green, row, (value >> 8) & 255);
     sheet.Add(blue, row, (value >> 16) & 255);
   }
   End_Column_Command(red);
+  return true;
 }
 
-void TSuperGrid_Engine::RGB_To_Decimal() {
+bool TSuperGrid_Engine::RGB_To_Decimal() {
   const int red = GetVarInt("RGB_TO_DECIMAL", "RED_COLUMN", 0);
   const int green = GetVarInt("RGB_TO_DECIMAL", "GREEN_COLUMN", 0);
   const int blue = GetVarInt("RGB_TO_DECIMAL", "BLUE_COLUMN", 0);
   const int decimal = GetVarInt("RGB_TO_DECIMAL", "DECIMAL_COLUMN", 0);
+  if (!column_in_sheet(*SuperGrid, red, "RGB_TO_DECIMAL", "RED_COLUMN", Any_Column) ||
+      !column_in_sheet(*SuperGrid, green, "RGB_TO_DECIMAL", "GREEN_COLUMN", Any_Column) ||
+      !column_in_sheet(*SuperGrid, blue, "RGB_TO_DECIMAL", "BLUE_COLUMN", Any_Column) ||
+      !column_in_sheet(*SuperGrid, decimal, "RGB_TO_DECIMAL", "DECIMAL_COLUMN"))
+    return false;
   Zardoz_Show_Line("Converting RGB to decimal colors ...");
   TSuperGrid& sheet = *SuperGrid;
   TColumn_Pass pass(sheet, decimal);
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
     pass.Step(row);
     int r = 0, g = 0, b = 0;
-    if (!Text_To_Integer_Checked(sheet.Cells(red, row), r) || !Text_To_Integer_Checked(sheet.Cells(green, row), g) ||
-        !Text_To_Integer_Checked(sheet.Cells(blue, row), b))
+    if (!read_colour_integer(sheet.Cells(red, row), r) || !read_colour_integer(sheet.Cells(green, row), g) ||
+        !read_colour_integer(sheet.Cells(blue, row), b))
       continue;
     sheet.Add(decimal, row, (r & 255) + 256 * (g & 255) + 65536 * (b & 255));
   }
   End_Column_Command(decimal);
+  return true;
 }
 
-void TSuperGrid_Engine::Numbers_To_Colors() {
+bool TSuperGrid_Engine::Numbers_To_Colors() {
   const int number = GetVarInt("NUMBERS_TO_COLORS", "NUMBER_COLUMN", 0);
   const int color = GetVarInt("NUMBERS_TO_COLORS", "COLOR_COLUMN", 0);
+  if (!column_in_sheet(*SuperGrid, number, "NUMBERS_TO_COLORS", "NUMBER_COLUMN", Any_Column) ||
+      !column_in_sheet(*SuperGrid, color, "NUMBERS_TO_COLORS", "COLOR_COLUMN"))
+    return false;
   Zardoz_Show_Line("Performing number to color conversion ...");
   TSuperGrid& sheet = *SuperGrid;
   double minimum = 0, maximum = 0;
@@ -326,4 +401,34 @@ void TSuperGrid_Engine::Numbers_To_Colors() {
       sheet.Add(color, row, static_cast<std::int64_t>(Spectrum_Color(cell_value(sheet, number, row), minimum, range)));
   }
   End_Column_Command(color);
+  return true;
+}
+
+bool TSuperGrid_Engine::Row_Sort() {
+  // A key outside the sheet compares every row equal, and the sort would
+  // shuffle tied rows while counting as done. The Use column is a key (the
+  // frame sorts switched-on rows first by it).
+  const struct {
+    const char* use;
+    const char* column;
+  } keys[] = {{nullptr, "INDEX_COLUMN"}, {"SORT_COLUMN2", "INDEX_COLUMN2"}, {"SORT_COLUMN3", "INDEX_COLUMN3"}};
+  for (const auto& key : keys) {
+    if (key.use && !GetVarBool("ROW_SORT", key.use, false)) continue;
+    if (!column_in_sheet(*SuperGrid, GetVarInt("ROW_SORT", key.column, 0), "ROW_SORT", key.column, Any_Column))
+      return false;
+  }
+  SuperGrid->Sort_Rows();
+  return true;
+}
+
+bool TSuperGrid_Engine::Filter_Columns_In_Sheet() {
+  // A test on a column outside the sheet reads nothing, passes every row and
+  // would leave the sheet unfiltered while the command counted as done.
+  for (const char* letter : {"A", "B", "C", "D", "E"}) {
+    if (!GetVarBool("TV_FILTER", std::string("FILTER_") + letter, false)) continue;
+    const std::string key = std::string("COLUMN_") + letter;
+    if (!column_in_sheet(*SuperGrid, GetVarInt("TV_FILTER", key, 0), "TV_FILTER", key.c_str(), Any_Column))
+      return false;
+  }
+  return true;
 }
