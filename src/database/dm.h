@@ -252,11 +252,20 @@ class Tdm : public ISubject, public IConnectionController {
   // The path of a borehole (-1: the current one) in output units at its
   // collar; resolution -1 takes the project's. A stale borehole is brought
   // up to date first; ECancelledXYZCalc when that is cancelled. Null when
-  // the database Z unit is neither feet nor metres.
+  // the database Z unit is neither feet nor metres, and null with a progress
+  // warning naming the borehole when its collar is unusable (see below).
   std::unique_ptr<TWorm> GetAnOutputWorm(double& zConversion, int id, double resolution);
+  // The first of a Location row's position (Easting and Northing, or dd_lon
+  // and dd_lat in a decimal-degree project), Elevation and TotalDepth that
+  // is null, or empty when the collar is complete. A collar missing one of
+  // them has no place on a map, section, model or log; read as 0 it would
+  // silently stand at the origin or at sea level.
+  std::string Missing_Collar_Field(TDbQuery& DataSet) const;
   // Collar X and Y of a Location row in out_units (a local, State Plane or
   // UTM kind), ground elevation, total depth and collar elevation in
-  // OutZUnits. False when the position could not be converted.
+  // OutZUnits. False when the position could not be converted, and false
+  // with the missing values set to No_Data_Value when the collar is
+  // unusable (Missing_Collar_Field).
   bool Compute_Collar(TDbQuery& DataSet, TOV_Units out_units, double& x, double& y, double& z, double& td, double& ce);
   bool Compute_Collar(TDbQuery& DataSet, xyz_type& pt, double& td, double& ce);
   bool Compute_Collar(int BhId, double& x, double& y, double& z, double& td, double& ce);
@@ -544,8 +553,9 @@ class Tdm : public ISubject, public IConnectionController {
   std::unique_ptr<TClientDataSet> WellConstData(int id);
   // The borehole's Location row without memo columns; null when there is none.
   std::unique_ptr<TDbQuery> load_index(int BhId);
-  // The collar in output units; zeros for a missing borehole.
-  void GetXYZValues(int BhId, double& x, double& y, double& z, double& td, double& ce);
+  // The collar in output units; zeros and false for a missing borehole,
+  // false as Compute_Collar gives it for an unusable collar.
+  bool GetXYZValues(int BhId, double& x, double& y, double& z, double& td, double& ce);
   // Row count and depth range of one borehole's rows of a table; zeros when it has none.
   void GetPopMinMaxPoint(const std::string& TableName, int BhId, int& Population, double& MinVal, double& MaxVal);
   void GetPopMinMaxInterval(const std::string& TableName, int BhId, int& Population, double& MinVal, double& MaxVal,
@@ -789,7 +799,12 @@ class Tdm : public ISubject, public IConnectionController {
   std::unique_ptr<TDbQuery> Get_Track_Data(const std::string& sql, int BhId, int TypeId);
   bool Get_Track_Limits(TDataTrackType Kind, int TypeId, bool Positive, std::string& bhName, double& MinVal,
                         double& MaxVal, int BhId);
-  std::unique_ptr<TClientDataSet> Collar_List(TDbQuery& Query, bool Degrees);
+  // LeaveOutUnplaced: a list that places boreholes (maps, sections, models)
+  // drops an unusable collar with a warning; any other keeps its row with
+  // null placeholders.
+  std::unique_ptr<TClientDataSet> Collar_List(TDbQuery& Query, bool Degrees, bool LeaveOutUnplaced);
+  // The progress warning for a borehole left out for want of a collar value.
+  static void Warn_Unplaced_Borehole(const std::string& name, const std::string& missing);
   bool Load_Unit(TDbQuery& Query, int Id);
   bool Load_Unit_By_Name(TDbQuery& Query, const std::string& Table, const std::string& Key, const std::string& Name);
 };

@@ -44,17 +44,34 @@ std::string One_Borehole(int id) { return id >= 0 ? " WHERE [BhId] = :BhId" : ""
 
 // Each row's collar is computed from the stored row; the copy then carries
 // it in the placeholder columns, and edits of the copy never reach the table.
-std::unique_ptr<TClientDataSet> Tdm::Collar_List(TDbQuery& Query, bool Degrees) {
+std::unique_ptr<TClientDataSet> Tdm::Collar_List(TDbQuery& Query, bool Degrees, bool LeaveOutUnplaced) {
   Query.Open();
   std::unique_ptr<TClientDataSet> list = Detached_Structure(Query);
   for (; !Query.Eof(); Query.Next()) {
     double x = 0, y = 0, z = 0, td = 0, ce = 0;
-    if (Degrees)
-      Compute_Collar_DD(Query, x, y, z, td, ce);
-    else
-      Compute_Collar(Query, fOutUnits, x, y, z, td, ce);
+    // An unusable collar leaves the placeholder columns null.
+    const bool placed =
+        Degrees ? Compute_Collar_DD(Query, x, y, z, td, ce) : Compute_Collar(Query, fOutUnits, x, y, z, td, ce);
+    if (!placed && LeaveOutUnplaced) {
+      if (const std::string missing = Missing_Collar_Field(Query); !missing.empty()) {
+        Warn_Unplaced_Borehole(Query.FieldByName("Name").AsString(), missing);
+        continue;
+      }
+    }
     list->Append();
     for (int i = 0; i < Query.FieldCount(); ++i) list->Fields(i).SetValue(Query.Fields(i).Value());
+    if (!placed) {
+      // The placeholders are copies of stored columns: an unplaced row must
+      // not pass them off as its position.
+      auto value_or_null = [](double v) { return v > -9.99999E26 ? TDbValue::Real(v) : TDbValue::Null(); };
+      list->FieldByName("ProjectX").SetValue(TDbValue::Null());
+      list->FieldByName("ProjectY").SetValue(TDbValue::Null());
+      list->FieldByName("ProjectZ").SetValue(value_or_null(z));
+      list->FieldByName("ProjectTD").SetValue(value_or_null(td));
+      list->FieldByName("ProjectCE").SetValue(value_or_null(ce));
+      list->Post();
+      continue;
+    }
     list->FieldByName("ProjectX").SetAsFloat(x);
     list->FieldByName("ProjectY").SetAsFloat(y);
     list->FieldByName("ProjectZ").SetAsFloat(z);
@@ -88,7 +105,7 @@ std::unique_ptr<TClientDataSet> Tdm::BoreHoleData(bool IncludeOnlyEnabled, const
     query->ParamByName("Name").Value = TDbValue::Text(BoleholeName);
   else if (IncludeOnlyEnabled)
     query->ParamByName("Enabled").Value = TDbValue::Boolean(true);
-  return Collar_List(*query, false);
+  return Collar_List(*query, false, IncludeOnlyEnabled && BoleholeName.empty());
 }
 
 std::unique_ptr<TClientDataSet> Tdm::BoreHoleData_dd(int id) {
@@ -101,13 +118,13 @@ std::unique_ptr<TClientDataSet> Tdm::BoreHoleData_dd(int id) {
   auto query = New_Query(sql);
   query->ParamByName("Enabled").Value = TDbValue::Boolean(true);
   if (id >= 0) query->ParamByName("BhId").Value = TDbValue::Integer(id);
-  return Collar_List(*query, true);
+  return Collar_List(*query, true, true);
 }
 
 std::unique_ptr<TClientDataSet> Tdm::BoreHolePicks() {
   auto query = New_Query(std::string("SELECT L.[BhId], ") + Borehole_Columns + Collar_Placeholders +
                          " FROM [Location] L INNER JOIN [WellPick] W ON L.[BhId]=W.[BhId] ORDER BY L.[BhId]");
-  return Collar_List(*query, false);
+  return Collar_List(*query, false, true);
 }
 
 namespace {
@@ -183,14 +200,14 @@ std::unique_ptr<TDbQuery> Tdm::load_index(int BhId) {
   return query;
 }
 
-void Tdm::GetXYZValues(int BhId, double& x, double& y, double& z, double& td, double& ce) {
+bool Tdm::GetXYZValues(int BhId, double& x, double& y, double& z, double& td, double& ce) {
   x = y = z = td = ce = 0;
   auto query = New_Query(
       "SELECT [Easting], [Northing], [Elevation], [TotalDepth], [CollarElevation]  FROM [Location] WHERE [BhId] = "
       ":BhId ");
   query->ParamByName("BhId").Value = TDbValue::Integer(BhId);
   query->Open();
-  if (!query->IsEmpty()) Compute_Collar(*query, fOutUnits, x, y, z, td, ce);
+  return !query->IsEmpty() && Compute_Collar(*query, fOutUnits, x, y, z, td, ce);
 }
 
 void Tdm::GetPopMinMaxPoint(const std::string& TableName, int BhId, int& Population, double& MinVal, double& MaxVal) {
@@ -297,7 +314,8 @@ std::vector<Tdm::TCollarPoint> Tdm::Collar_Points(TOV_Units out_units, bool Incl
   std::vector<TCollarPoint> collars;
   for (; !query->Eof(); query->Next()) {
     double x = 0, y = 0, z = 0, td = 0, ce = 0;
-    Compute_Collar(*query, out_units, x, y, z, td, ce);
+    // A borehole without a position is never the nearest one.
+    if (!Compute_Collar(*query, out_units, x, y, z, td, ce)) continue;
     collars.push_back({static_cast<int>(query->FieldByName("BhId").AsInteger()),
                        query->FieldByName("Name").AsString(), x, y});
   }

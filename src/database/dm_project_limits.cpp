@@ -26,7 +26,8 @@ void Widen(xyz_type& Max, xyz_type& Min, const xyz_type& p) {
 // Vertical boreholes count with their collar and bottom, inclined ones
 // with the collar and the bottom along their one survey station, deviated
 // ones with the extent of their computed path; any other survey kind, and
-// an inclined or deviated borehole without station or path, not at all.
+// an inclined or deviated borehole without station or path, and one
+// without a position, not at all.
 bool Tdm::GetProjLimits(xyz_type& Max, xyz_type& Min, TOV_Units project_units, bool AllHoles) {
   if (qLocNames.State() == TDataSetState::dsEdit || qLocNames.State() == TDataSetState::dsInsert)
     PostDataSet(qLocNames);
@@ -55,7 +56,8 @@ bool Tdm::GetProjLimits(xyz_type& Max, xyz_type& Min, TOV_Units project_units, b
   for (; !collars->Eof(); collars->Next()) {
     const TDbValue bhid = collars->FieldByName("BhId").Value();
     double x = 0, y = 0, z = 0, td = 0, ce = 0;
-    Compute_Collar(*collars, project_units, x, y, z, td, ce);
+    // A borehole without a position has no place in the extent.
+    if (!Compute_Collar(*collars, project_units, x, y, z, td, ce)) continue;
     const std::int64_t orientation = collars->FieldByName("Orientation").AsInteger();
     if (orientation >= -2 && orientation <= 1) {
       Widen(Max, Min, {x, y, std::min(z, z - td)});

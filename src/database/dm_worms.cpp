@@ -7,6 +7,7 @@
 
 #include "coords/coordinate_converter.h"
 #include "core/format_text.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -187,6 +188,12 @@ std::unique_ptr<TWorm> Tdm::GetAnOutputWorm(double& zConversion, int id, double 
     Zardoz_Error(Format_Text("Invalid units (%s)", Unit_Table[fZUnits].Name));
     return nullptr;
   }
+  // A borehole without a position is left out by every caller, which skips
+  // a borehole without a path, instead of being drawn at the origin.
+  if (const std::string missing = Missing_Collar_Field(qLocCollar); !missing.empty()) {
+    Warn_Unplaced_Borehole(qLocCollar.FieldByName("Name").AsString(), missing);
+    return nullptr;
+  }
   std::unique_ptr<TWorm> worm;
   if (qLocCollar.FieldByName("NeedXYZCalc").AsBoolean()) {
     UpdateXYZValues(id, nullptr, worm);
@@ -213,6 +220,20 @@ bool Tdm::Compute_Collar(TDbQuery& DataSet, TOV_Units out_units, double& x, doub
                    Units_To_Name(out_units) + "]");
   if (!Is_XY_Output(out_units))
     throw EOvError("Compute Collar is expecting an XY type value [" + Units_To_Name(out_units) + "]");
+  if (!Missing_Collar_Field(DataSet).empty()) {
+    // An unusable collar has no position; what is known of its elevations
+    // and depth is still given (in OutZUnits), the rest is null.
+    auto value_or_null = [&](const char* field) {
+      const TDbField* f = DataSet.FindField(field);
+      return !f || f->IsNull() ? No_Data_Value : Compute_Z(f->AsFloat());
+    };
+    x = y = No_Data_Value;
+    z = value_or_null("Elevation");
+    td = value_or_null("TotalDepth");
+    ce = value_or_null("CollarElevation");
+    if (ce == No_Data_Value) ce = z;
+    return false;
+  }
   x = DataSet.FieldByName("Easting").AsFloat();
   y = DataSet.FieldByName("Northing").AsFloat();
   z = DataSet.FieldByName("Elevation").AsFloat();
@@ -228,6 +249,21 @@ bool Tdm::Compute_Collar(TDbQuery& DataSet, TOV_Units out_units, double& x, doub
   }
   Collar_Z_To_Output(z, ce, td);
   return true;
+}
+
+void Tdm::Warn_Unplaced_Borehole(const std::string& name, const std::string& missing) {
+  Zardoz_Show_Line("Warning: borehole '" + name + "' has no " + missing + " and is left out.");
+}
+
+std::string Tdm::Missing_Collar_Field(TDbQuery& DataSet) const {
+  // A decimal-degree project places its collars by dd_lon and dd_lat; a
+  // dataset without a field (a narrower query) does not decide.
+  const char* const position[2][2] = {{"Easting", "Northing"}, {"dd_lon", "dd_lat"}};
+  for (const char* field : position[fCoordType == XY_DD ? 1 : 0])
+    if (const TDbField* f = DataSet.FindField(field); f && f->IsNull()) return field;
+  for (const char* field : {"Elevation", "TotalDepth"})
+    if (const TDbField* f = DataSet.FindField(field); f && f->IsNull()) return field;
+  return {};
 }
 
 bool Tdm::Compute_Collar(TDbQuery& DataSet, xyz_type& pt, double& td, double& ce) {
@@ -275,6 +311,10 @@ bool Tdm::Compute_LonLat(TDbQuery& DataSet, double& lon, double& lat) {
 }
 
 bool Tdm::Compute_Collar_DD(TDbQuery& DataSet, double& x, double& y, double& z, double& td, double& ce) {
+  if (!Missing_Collar_Field(DataSet).empty()) {
+    x = y = z = td = ce = No_Data_Value;
+    return false;
+  }
   if (fCoordType == XY_DD) {
     x = DataSet.FieldByName("dd_lon").AsFloat();
     y = DataSet.FieldByName("dd_lat").AsFloat();

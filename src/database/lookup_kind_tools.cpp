@@ -170,7 +170,11 @@ bool Insert_XY_Coord(TCustomMiscTable& table, int BhId) {
   }
   if (!dm) throw EOvError("No project database is open: borehole coordinates are not available.");
   double x = 0, y = 0, z = 0, td = 0, ce = 0;
-  dm->GetXYZValues(BhId, x, y, z, td, ce);
+  if (!dm->GetXYZValues(BhId, x, y, z, td, ce)) {
+    // A borehole without a position has no coordinates to give.
+    Zardoz_Error("The selected borehole has no collar position; no coordinates were inserted.");
+    return false;
+  }
   TClientDataSet& rows = *table.Dataset();
   if (rows.State() == TDataSetState::dsBrowse) {
     if (rows.Eof())

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "coords/coordinate_converter.h"
+#include "core/ranges.h"
 #include "core/zardoz.h"
+#include "database/client_dataset.h"
 #include "database/worm.h"
 #include "xyz_fixture.h"
 
@@ -216,6 +219,73 @@ TEST_P(BoreholePathTest, a_collar_without_its_own_elevation_stands_on_the_ground
   location.Open();
   ASSERT_TRUE(dm->Compute_Collar_DD(location, x, y, z, td, ce));
   EXPECT_NEAR(ce, 40 * 0.3048, 1E-9);
+}
+
+// A Location row missing its position, ground elevation or total depth has
+// no place: it is never drawn, modelled or snapped to at 0, 0 or at sea level.
+// Every reader that places boreholes leaves it out, and the path request
+// says which borehole and why.
+TEST_P(BoreholePathTest, a_collar_missing_a_value_is_left_out_with_a_warning) {
+  Open_Project(XY_LCS_Feet, Linear_Feet, XY_LCS_Meters, 10);
+  const int complete = Add_Borehole("Complete", 300, 40, 42, 1000, 2000, false);
+  const char* const fields[] = {"Easting", "Northing", "Elevation", "TotalDepth"};
+  std::vector<int> unplaced;
+  for (const char* field : fields) {
+    const int bhid = Add_Borehole(std::string("No") + field, 300, 40, 42, 1000, 2000, false);
+    db.Execute(std::string("UPDATE [Location] SET [") + field + "] = NULL WHERE [BhId] = :b",
+               {{"b", TDbValue::Integer(bhid)}});
+    unplaced.push_back(bhid);
+  }
+  db.Execute("UPDATE [Location] SET [Enabled] = :t", {{"t", TDbValue::Boolean(true)}});
+
+  double conversion = 0;
+  ASSERT_TRUE(dm->GetAnOutputWorm(conversion, complete, -1));
+  std::vector<int> placed_ids;
+  for (const Tdm::TCollarPoint& c : dm->Collar_Points(XY_LCS_Meters, true)) placed_ids.push_back(c.BhId);
+  EXPECT_EQ(placed_ids, std::vector<int>{complete});
+  std::string nearest;
+  EXPECT_EQ(dm->GetClosestPoint(0, 0, XY_LCS_Meters, true, nearest), complete);
+
+  const std::unique_ptr<TClientDataSet> enabled = dm->BoreHoleData(true, "", "");
+  ASSERT_EQ(enabled->RecordCount(), 1);
+  EXPECT_EQ(enabled->FieldByName("BhId").AsInteger(), complete);
+  const std::unique_ptr<TClientDataSet> all = dm->BoreHoleData(false, "", "");
+  EXPECT_EQ(all->RecordCount(), 5);
+
+  for (std::size_t k = 0; k < unplaced.size(); ++k) {
+    const std::string field = fields[k];
+    SCOPED_TRACE(field);
+    const int bhid = unplaced[k];
+    const std::string warning = "Warning: borehole 'No" + field + "' has no " + field + " and is left out.";
+
+    face.lines.clear();
+    EXPECT_FALSE(dm->GetAnOutputWorm(conversion, bhid, -1));
+    EXPECT_EQ(std::count(face.lines.begin(), face.lines.end(), warning), 1);
+
+    double x = 0, y = 0, z = 0, td = 0, ce = 0;
+    EXPECT_FALSE(dm->Compute_Collar(bhid, x, y, z, td, ce));
+    EXPECT_EQ(x, No_Data_Value);
+    EXPECT_EQ(y, No_Data_Value);
+    // What is known is still given in output units; nothing reads as 0.
+    EXPECT_NEAR(z, field == "Elevation" ? No_Data_Value : 40 * 0.3048, 1E-9);
+    EXPECT_NEAR(td, field == "TotalDepth" ? No_Data_Value : 300 * 0.3048, 1E-9);
+    EXPECT_NEAR(ce, 42 * 0.3048, 1E-9);
+    EXPECT_FALSE(dm->GetXYZValues(bhid, x, y, z, td, ce));
+    EXPECT_EQ(x, No_Data_Value);
+
+    // A list of all boreholes keeps the row, its placed values null.
+    ASSERT_TRUE(all->Locate("BhId", {TDbValue::Integer(bhid)}));
+    EXPECT_TRUE(all->FieldByName("ProjectX").IsNull());
+    EXPECT_TRUE(all->FieldByName("ProjectY").IsNull());
+    EXPECT_EQ(all->FieldByName("ProjectZ").IsNull(), field == "Elevation");
+    EXPECT_EQ(all->FieldByName("ProjectTD").IsNull(), field == "TotalDepth");
+  }
+
+  // The project's extent is that of the complete borehole alone.
+  xyz_type max{}, min{};
+  ASSERT_TRUE(dm->GetProjLimits(max, min, XY_LCS_Meters, false));
+  EXPECT_NEAR(min.X, 1000 * 0.3048, 1E-6);
+  EXPECT_NEAR(max.Y, 2000 * 0.3048, 1E-6);
 }
 
 OV_DB_PROVIDERS(BoreholePathTest);

@@ -253,4 +253,31 @@ TEST_F(BoreholeLocationMapTest, the_polygon_table_map_draws_the_table_and_option
   EXPECT_GT(ov_test::Items_On<TSCBase>(*both, "Perimeter Annotation.Border.Scalebars", TSCKind::Scalebar).size(), 0u);
 }
 
+
+// An enabled borehole whose Location row has no Easting is left off the map
+// (not drawn at x = 0) and the run log names it; the others are drawn.
+TEST_F(BoreholeLocationMapTest, a_borehole_without_an_easting_is_left_off_with_a_warning) {
+  const std::string unplaced =
+      "SQL:\r\nINSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Northing], [Elevation], [CollarElevation], "
+      "[TotalDepth], [Orientation]) VALUES ('N-4', 1, 0, 150, 30, 30, 15, 1)\r\nSQL-END:\r\n";
+  const ov_test::batch_result run =
+      run_script("Map.ocl", sample_project + unplaced + reopen(site) +
+                                "DEFINE: BOREHOLE_MAP INCLUDE_XY Yes\r\nDEFINE: BOREHOLE_MAP DECIMALS 1\r\n"
+                                "DEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\nEXECUTE: borehole_map\r\n");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  std::unique_ptr<TGPrime> plot = load_plot("Map.Ov2D");
+  ASSERT_TRUE(plot);
+  const auto symbols = ov_test::Items_On<TSCSymbol>(*plot, base + ".Boreholes.Symbols", TSCKind::Symbol);
+  ASSERT_EQ(symbols.size(), 2u);
+  EXPECT_NEAR(symbols[0]->GetVertex(0).x, 100, 1E-9);
+  EXPECT_NEAR(symbols[1]->GetVertex(0).y, 0, 1E-9);
+  EXPECT_EQ(texts(*plot, base + ".Boreholes.Labels"),
+            (std::vector<std::string>{"B-1", "X: 100.0", "Y: 200.0", "C-3", "X: 0.0", "Y: 0.0"}));
+
+  std::string log;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(environment.root()))
+    if (entry.path().filename() == "Orvane_Log.txt") log += ov_test::read_file(entry.path());
+  EXPECT_NE(log.find("Warning: borehole 'N-4' has no Easting and is left out."), std::string::npos) << log;
+}
+
 }  // namespace

@@ -167,11 +167,15 @@ bool BM_To_SuperGrid(int AllLogs, TSuperGrid& SuperGrid) {
     dm->Compute_Collar(boreholes, xy, x, y, elevation, td, ce);
     sheet.Add(2, row, boreholes.FieldByName("Name").AsString());
     sheet.Add(3, row, boreholes.FieldByName("Enabled").AsString());
-    sheet.Add(4, row, x, Location_Decimals);
-    sheet.Add(5, row, y, Location_Decimals);
-    sheet.Add(6, row, elevation, Location_Decimals);
-    sheet.Add(7, row, ce, Location_Decimals);
-    sheet.Add(8, row, td, Location_Decimals);
+    // A collar missing a value (null in the row) leaves its cell empty.
+    auto add_value = [&](std::int32_t column, double value) {
+      if (value > -9.99999E26) sheet.Add(column, row, value, Location_Decimals);
+    };
+    add_value(4, x);
+    add_value(5, y);
+    add_value(6, elevation);
+    add_value(7, ce);
+    add_value(8, td);
     if (at_td) {
       double z_conversion = 1;
       if (std::unique_ptr<TWorm> worm = dm->GetAnOutputWorm(
