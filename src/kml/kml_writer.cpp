@@ -114,9 +114,7 @@ void kml_writer_object::say(const std::string& st) {
 
 std::string Kml_Entry_Name(const std::string& path) {
   const std::size_t cut = path.find_last_of("/\\");
-  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-  std::erase_if(name, [](char c) { return c == '#' || c == '?' || c == '%'; });
-  return name;
+  return platform::Linkable_Entry_Name(cut == std::string::npos ? path : path.substr(cut + 1));
 }
 
 void kml_writer_object::add_file(const std::string& path) {

@@ -89,6 +89,11 @@ fs::file_time_type time_t_as_file_time(std::time_t time) {
 
 }  // namespace
 
+std::string Linkable_Entry_Name(std::string name) {
+  std::erase_if(name, [](char c) { return c == '#' || c == '?' || c == '%'; });
+  return name;
+}
+
 bool Zip_Encryption_Available() { return Zip_Library().zip_encryption_method_supported(ZIP_EM_AES_256, 1) != 0; }
 
 bool Write_Zip(const std::string& zip_file, const std::vector<TZipSource>& sources, const std::string& password,

@@ -33,6 +33,11 @@ struct TZipCallbacks {
   std::function<bool()> Cancelled;                // true stops the write
 };
 
+// The name under which a package (KMZ) stores a file that its document links
+// to: links are URLs, in which "#" starts a fragment, "?" a query and "%" an
+// escape, so the name keeps none of them and its link names it as it stands.
+std::string Linkable_Entry_Name(std::string name);
+
 // True when entries can be written with AES-256 encryption.
 bool Zip_Encryption_Available();
 

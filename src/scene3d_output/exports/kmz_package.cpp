@@ -32,16 +32,8 @@ std::string read_bytes(const std::string& file_name) {
   return out.str();
 }
 
-// Links to entries are URLs, in which "#" starts a fragment, "?" a query and
-// "%" an escape: an entry name keeps none of them, so that its link names it
-// as it stands.
-std::string without_url_marks(std::string name) {
-  std::erase_if(name, [](char c) { return c == '#' || c == '?' || c == '%'; });
-  return name;
-}
-
 std::string png_name(const std::string& file_name) {
-  return without_url_marks(fs::path(file_name).filename().replace_extension(".png").string());
+  return platform::Linkable_Entry_Name(fs::path(file_name).filename().replace_extension(".png").string());
 }
 
 void text_child(pugi::xml_node parent, const char* name, const std::string& value) {
@@ -61,7 +53,7 @@ std::string Kmz_Model_Base_Name(const std::string& id) {
   std::string out;
   for (const char c : id)
     if (std::string_view(" -./:<>\\").find(c) == std::string_view::npos) out += c;
-  return kmz_detail::without_url_marks(out);
+  return platform::Linkable_Entry_Name(out);
 }
 
 TKMZ::TKMZ(const std::string& fn, TdaeModel& Models, TdaeColors& Color, double xLong, double yLat, double zAlt,
@@ -103,7 +95,7 @@ void TKMZ::InitializeZip() {
   using kmz_detail::text_child;
   m_entries.clear();
   ImageList.clear();
-  node_txtname = kmz_detail::without_url_marks(std::filesystem::path(FFilename).filename().string() + ".png");
+  node_txtname = platform::Linkable_Entry_Name(std::filesystem::path(FFilename).filename().string() + ".png");
   jKML.reset();
   pugi::xml_node declaration = jKML.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
