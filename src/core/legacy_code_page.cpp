@@ -155,11 +155,23 @@ bool Is_Valid_Utf8(std::string_view bytes) {
   return true;
 }
 
+std::string_view Text_Bytes_As_Utf8(std::string_view bytes, std::string& decoded) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return bytes.substr(3);
+  if (bytes.substr(0, 2) == "\xFF\xFE")
+    decoded = Utf16_To_Utf8(bytes.substr(2), false);
+  else if (bytes.substr(0, 2) == "\xFE\xFF")
+    decoded = Utf16_To_Utf8(bytes.substr(2), true);
+  else if (Is_Valid_Utf8(bytes))
+    return bytes;
+  else
+    decoded = Legacy_To_Utf8(bytes);
+  return decoded;
+}
+
 std::string Decode_Text_Bytes(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
-  if (bytes.substr(0, 2) == "\xFF\xFE") return Utf16_To_Utf8(bytes.substr(2), false);
-  if (bytes.substr(0, 2) == "\xFE\xFF") return Utf16_To_Utf8(bytes.substr(2), true);
-  return Is_Valid_Utf8(bytes) ? std::string(bytes) : Legacy_To_Utf8(bytes);
+  std::string decoded;
+  const std::string_view text = Text_Bytes_As_Utf8(bytes, decoded);
+  return text.data() == decoded.data() ? std::move(decoded) : std::string(text);
 }
 
 std::vector<std::string> Split_Text_Lines(std::string_view text) {

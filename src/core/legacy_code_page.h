@@ -29,3 +29,8 @@ std::vector<std::string> Split_Text_Lines(std::string_view text);
 // A byte-order mark selects UTF-8, UTF-16LE or UTF-16BE; without one the
 // bytes are UTF-8 when they are valid UTF-8, else the legacy code page.
 std::string Decode_Text_Bytes(std::string_view bytes);
+// The same text without a copy where none is needed: a view into the bytes
+// when they are UTF-8 already (after a UTF-8 mark, if any), otherwise a view
+// of `decoded`, which receives the converted text. A large file is then read
+// once, not held a second time.
+std::string_view Text_Bytes_As_Utf8(std::string_view bytes, std::string& decoded);

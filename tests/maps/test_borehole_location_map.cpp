@@ -253,7 +253,6 @@ TEST_F(BoreholeLocationMapTest, the_polygon_table_map_draws_the_table_and_option
   EXPECT_GT(ov_test::Items_On<TSCBase>(*both, "Perimeter Annotation.Border.Scalebars", TSCKind::Scalebar).size(), 0u);
 }
 
-
 // An enabled borehole whose Location row has no Easting is left off the map
 // (not drawn at x = 0) and the run log names it; the others are drawn.
 TEST_F(BoreholeLocationMapTest, a_borehole_without_an_easting_is_left_off_with_a_warning) {

@@ -146,9 +146,8 @@ class TLine_Splitter {
 
 using TImport_Bytes = std::vector<char, platform::TUninitialised_Allocator<char>>;
 
-// The file's text: its bytes as they are when they are UTF-8 without a
-// byte-order mark (by far the most common case, read without a copy),
-// otherwise decoded into `decoded` as Decode_Text_Bytes does.
+// The file's text, decoded as Decode_Text_Bytes does, without a copy when
+// the bytes are UTF-8 already (by far the most common case).
 std::string_view file_text(const std::string& file_name, TImport_Bytes& bytes, std::string& decoded) {
   const platform::TWhole_File_Read read = platform::Read_Whole_File(file_name, bytes, 1);
   if (read != platform::TWhole_File_Read::Done) {
@@ -157,12 +156,10 @@ std::string_view file_text(const std::string& file_name, TImport_Bytes& bytes, s
                                    : std::string(std::strerror(errno));
     throw EOsError("Cannot open file \"" + file_name + "\". " + reason);
   }
-  const std::string_view raw(bytes.data(), bytes.size());
-  if (raw.substr(0, 3) == "\xEF\xBB\xBF") return raw.substr(3);
-  if (raw.substr(0, 2) != "\xFF\xFE" && raw.substr(0, 2) != "\xFE\xFF" && Is_Valid_Utf8(raw)) return raw;
-  decoded = Decode_Text_Bytes(raw);
-  TImport_Bytes().swap(bytes);
-  return decoded;
+  const std::string_view text = Text_Bytes_As_Utf8(std::string_view(bytes.data(), bytes.size()), decoded);
+  // Converted, the file's own bytes are no longer needed.
+  if (text.data() == decoded.data()) TImport_Bytes().swap(bytes);
+  return text;
 }
 
 std::string_view header_line(std::string_view text, std::size_t index, std::size_t line_count,
