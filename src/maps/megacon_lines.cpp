@@ -94,9 +94,6 @@ class contour_segment_index {
       ++bits;
     }
     fShift = 64 - bits;
-    fMask = slots - 1;
-    reserve_level_buffer(fSlotKey, slots);
-    fSlotKey.resize(slots);
     reserve_level_buffer(fSlotHead, slots);
     fSlotHead.assign(slots, -1);
     reserve_level_buffer(fNext, 2 * n);
@@ -135,11 +132,12 @@ class contour_segment_index {
  private:
   double fTol, fPer_Bucket;
   int fShift = 60;
-  std::size_t fMask = 15;
-  // A slot's key is only read while the slot holds a chain, and an entry's
-  // link only once it is in one: both are written before they are read, so
-  // a table that grows again after a small level is not cleared first.
-  std::vector<std::uint64_t, platform::TUninitialised_Allocator<std::uint64_t>> fSlotKey;
+  // A slot holds the ends of every bucket that hashes to it: a search
+  // compares each end it meets with the point anyway, so an end of another
+  // bucket is passed over, and keys need not be kept (nor probed for). With
+  // four slots per segment, few slots hold two buckets. An entry's link is
+  // written when it joins a chain, before it is read, so the links are not
+  // cleared first.
   std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>> fSlotHead;
   std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>> fNext;
 
@@ -163,18 +161,11 @@ class contour_segment_index {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> fShift);
   }
   void insert(std::uint64_t key, std::int32_t entry) {
-    std::size_t s = slot_of(key);
-    while (fSlotHead[s] >= 0 && fSlotKey[s] != key) s = (s + 1) & fMask;
-    fSlotKey[s] = key;
+    const std::size_t s = slot_of(key);
     fNext[static_cast<std::size_t>(entry)] = fSlotHead[s];
     fSlotHead[s] = entry;
   }
-  std::int32_t head(std::uint64_t key) const {
-    for (std::size_t s = slot_of(key);; s = (s + 1) & fMask) {
-      if (fSlotHead[s] < 0) return -1;
-      if (fSlotKey[s] == key) return fSlotHead[s];
-    }
-  }
+  std::int32_t head(std::uint64_t key) const { return fSlotHead[slot_of(key)]; }
 };
 
 // The segment of level z across a triangle (vertices in ascending z), if any.
