@@ -340,11 +340,25 @@ void contour_scan_block(MegaCon_Object& grid, const contour_trace_input& in,
       const std::int32_t j_first = k * contour_strip_rows;
       const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, in.y_cells);
       std::int32_t first_plain = -1, last_plain = -1;
-      double low = c0[j_first], high = low;
-      for (std::int32_t j = j_first; j <= j_last; ++j) {
-        low = std::min({low, c0[j], c1[j]});
-        high = std::max({high, c0[j], c1[j]});
+      // Two rows at a time into two pairs of extremes, each row's pair of
+      // nodes compared first: one long chain of dependent comparisons
+      // would make the scan wait on each of them in turn. A comparison
+      // keeps what it has unless the new value is less (or greater), so a
+      // node that is not a number only counts where it comes first, as in
+      // one pass over the nodes.
+      double low_even = c0[j_first], high_even = low_even, low_odd = low_even, high_odd = low_even;
+      std::int32_t j = j_first;
+      for (; j < j_last; j += 2) {
+        low_even = std::min(low_even, std::min(c0[j], c1[j]));
+        high_even = std::max(high_even, std::max(c0[j], c1[j]));
+        low_odd = std::min(low_odd, std::min(c0[j + 1], c1[j + 1]));
+        high_odd = std::max(high_odd, std::max(c0[j + 1], c1[j + 1]));
       }
+      if (j == j_last) {
+        low_even = std::min(low_even, std::min(c0[j], c1[j]));
+        high_even = std::max(high_even, std::max(c0[j], c1[j]));
+      }
+      const double low = std::min(low_even, low_odd), high = std::max(high_even, high_odd);
       if (plain && low > -Null_Threshold / 2) {
         // Every node of the strip is defined, and so is every cell's
         // mean, which lies between the nodes but for its rounding: the
