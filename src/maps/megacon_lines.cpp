@@ -83,24 +83,24 @@ class contour_segment_index {
   std::vector<contour_segment, platform::TUninitialised_Allocator<contour_segment>> items;
   std::vector<std::uint8_t, platform::TUninitialised_Allocator<std::uint8_t>> removed;
 
+  // Every segment in the list, none removed, both ends indexed.
   void index() {
     const std::size_t n = items.size();
-    reserve_level_buffer(removed, n);
-    removed.assign(n, 0);
-    std::size_t slots = 16;
-    int bits = 4;
-    while (slots < 4 * n) {
-      slots *= 2;
-      ++bits;
-    }
-    fShift = 64 - bits;
-    reserve_level_buffer(fSlotHead, slots);
-    fSlotHead.assign(slots, -1);
-    reserve_level_buffer(fNext, 2 * n);
-    fNext.resize(2 * n);
+    reset(n);
     for (std::size_t k = 0; k < n; ++k) {
       insert(pack(bucket(items[k].x1), bucket(items[k].y1)), static_cast<std::int32_t>(2 * k));
       insert(pack(bucket(items[k].x2), bucket(items[k].y2)), static_cast<std::int32_t>(2 * k + 1));
+    }
+  }
+
+  // Every segment in the list, none removed, and only the given ends
+  // (2 * segment for the first, + 1 for the second) indexed.
+  template <typename Ends>
+  void index_ends(const Ends& ends) {
+    reset(ends.size() / 2);
+    for (const std::int32_t e : ends) {
+      const contour_segment& g = items[static_cast<std::size_t>(e >> 1)];
+      insert((e & 1) ? pack(bucket(g.x2), bucket(g.y2)) : pack(bucket(g.x1), bucket(g.y1)), e);
     }
   }
 
@@ -166,6 +166,23 @@ class contour_segment_index {
     fSlotHead[s] = entry;
   }
   std::int32_t head(std::uint64_t key) const { return fSlotHead[slot_of(key)]; }
+  // Room for a table of `indexed` segments' ends over the whole list.
+  void reset(std::size_t indexed) {
+    const std::size_t n = items.size();
+    reserve_level_buffer(removed, n);
+    removed.assign(n, 0);
+    std::size_t slots = 16;
+    int bits = 4;
+    while (slots < 4 * indexed) {
+      slots *= 2;
+      ++bits;
+    }
+    fShift = 64 - bits;
+    reserve_level_buffer(fSlotHead, slots);
+    fSlotHead.assign(slots, -1);
+    reserve_level_buffer(fNext, 2 * n);
+    fNext.resize(2 * n);
+  }
 };
 
 // The segment of level z across a triangle (vertices in ascending z), if any.
@@ -188,28 +205,47 @@ bool contour_level_segment(const triangle_item_type& t, double z, contour_segmen
 // The four triangles of a cell whose four nodes are all defined, on a grid
 // without faults: the same records, in the same order and with the same
 // arithmetic, as the grid's cell split, made on the stack.
+// Each vertex keeps its place in the cell (0 centre, 1 lower left, 2 upper
+// left, 3 upper right, 4 lower right), so that the edge a segment ends on
+// is known.
 struct contour_plain_cell {
   triangle_item_type t[4];
+  std::uint8_t place[4][3];
   int n = 0;
 
-  void add(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3) {
+  void add(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3, std::uint8_t a, std::uint8_t b,
+           std::uint8_t c) {
     if (p1.Z <= -Null_Threshold || p2.Z <= -Null_Threshold || p3.Z <= -Null_Threshold) return;
+    std::uint8_t* v = place[n];
     triangle_item_type& r = t[n++];
     r = {p1, p2, p3};
-    if (r.p1.Z > r.p2.Z) std::swap(r.p1, r.p2);
-    if (r.p1.Z > r.p3.Z) std::swap(r.p1, r.p3);
-    if (r.p2.Z > r.p3.Z) std::swap(r.p2, r.p3);
+    v[0] = a;
+    v[1] = b;
+    v[2] = c;
+    if (r.p1.Z > r.p2.Z) std::swap(r.p1, r.p2), std::swap(v[0], v[1]);
+    if (r.p1.Z > r.p3.Z) std::swap(r.p1, r.p3), std::swap(v[0], v[2]);
+    if (r.p2.Z > r.p3.Z) std::swap(r.p2, r.p3), std::swap(v[1], v[2]);
   }
   void make(double x1, double x2, double y1, double y2, double ll, double ul, double ur, double lr, double mean) {
     const xyz_type C{(x1 + x2) / 2, (y1 + y2) / 2, mean};
     const xyz_type LL{x1, y1, ll}, UL{x1, y2, ul}, UR{x2, y2, ur}, LR{x2, y1, lr};
     n = 0;
-    add(C, LL, UL);
-    add(C, UL, UR);
-    add(C, UR, LR);
-    add(C, LR, LL);
+    add(C, LL, UL, 0, 1, 2);
+    add(C, UL, UR, 0, 2, 3);
+    add(C, UR, LR, 0, 3, 4);
+    add(C, LR, LL, 0, 4, 1);
   }
 };
+
+// The edge between two places of a cell: 0 to 3 the half diagonals to the
+// lower left, upper left, upper right and lower right corner, 4 the left
+// side, 5 the top, 6 the right side, 7 the bottom.
+constexpr std::uint8_t contour_no_edge = 8;
+constexpr std::uint8_t contour_cell_edge[5][5] = {{8, 0, 1, 2, 3},
+                                                  {0, 8, 4, 8, 7},
+                                                  {1, 4, 8, 5, 8},
+                                                  {2, 8, 5, 8, 6},
+                                                  {3, 7, 8, 6, 8}};
 
 bool contour_node_defined(double z) { return z > -Null_Threshold; }
 
@@ -299,6 +335,12 @@ struct contour_trace_input {
   std::int32_t groups_per_column = 0;
   // No faults: a cell with four defined nodes takes the plain split.
   bool plain = false;
+  // The cells are far wider than the tolerance, so that the ends of a level
+  // can be joined through the edges they lie on (see contour_level_tracer);
+  // an end within this distance (squared) of a corner or centre leaves its
+  // level to the search by position.
+  bool linkable = false;
+  double corner_radius2 = 0;
   double x_min = 0, x_max = 0, y_min = 0, y_max = 0, tolerance = 0;
   bool omit = false;
   double omission = 0;
@@ -448,15 +490,26 @@ std::vector<contour_column_block> contour_scan_columns(MegaCon_Object& grid, con
 // segment table and scratch.
 class contour_level_tracer {
  public:
-  explicit contour_level_tracer(const contour_trace_input& in) : fIn(in), fList(in.tolerance) {}
+  explicit contour_level_tracer(const contour_trace_input& in) : fIn(in), fList(in.tolerance) {
+    if (in.linkable) fRight.assign(static_cast<std::size_t>(std::max(in.y_cells, 0)), {0, -1, -1});
+  }
 
   // False, with the lines incomplete, when the run was cancelled.
   bool trace(double z, contour_level_lines& out) {
     out.points.clear();
     out.ends.clear();
     fList.items.clear();
+    fLinks.clear();
+    fNear.clear();
+    fIs_Near.clear();
+    fLinked = fIn.linkable;
+    ++fStamp;
     if (!collect(z)) return false;
-    fList.index();
+    const bool linked = fLinked;
+    if (linked)
+      fList.index_ends(fNear);
+    else
+      fList.index();
     const double tol = fIn.tolerance;
     auto on_border = [tol](double v, double lo, double hi) {
       return std::fabs(v - lo) <= tol || std::fabs(v - hi) <= tol;
@@ -477,11 +530,15 @@ class contour_level_tracer {
         take = false;
       }
       if (!take) continue;
+      if (linked) {
+        chain_linked(k, swap, false, out);
+        continue;
+      }
       if (swap) g = {g.x2, g.y2, g.x1, g.y1};
       chain(k, false, out);
     }
     for (std::int32_t k = 0; k < n; ++k)
-      if (!fList.removed[static_cast<std::size_t>(k)]) chain(k, true, out);
+      if (!fList.removed[static_cast<std::size_t>(k)]) linked ? chain_linked(k, false, true, out) : chain(k, true, out);
     return true;
   }
 
@@ -492,6 +549,152 @@ class contour_level_tracer {
   // The groups of strips and the strips a level may cross, by their place
   // in the tables of ranges.
   std::vector<std::size_t> fGroupsCrossed, fStripsCrossed;
+  // Joining a level through the edges of the plain split. Two triangles
+  // that share an edge compute its crossing alike (from its lower end
+  // towards its upper end), so their segments meet at one point. Only ends
+  // near a corner or centre, where the edges meeting there come close
+  // together, can lie within the tolerance of an end on another edge: the
+  // cells are far wider than the tolerance. An end clear of its edge's
+  // corners therefore matches no end but its partner across the edge,
+  // which is what the search by position would find, and is joined to it
+  // directly. The ends near a corner are searched by position among each
+  // other, and only they are indexed: an end within the tolerance of one of
+  // them is near that corner too (the partner across its edge, at the same
+  // point, included). The lines come out as the search by position over
+  // all ends makes them. A level that meets a cell without the plain split
+  // is indexed and searched whole.
+  bool fLinked = false;
+  // The end (2 * segment + 0 or 1) across each segment end's edge, or -1.
+  std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>> fLinks;
+  // The ends near a corner of their edge, and a mark on each of them.
+  std::vector<std::int32_t> fNear;
+  std::vector<std::uint8_t, platform::TUninitialised_Allocator<std::uint8_t>> fIs_Near;
+  // For each row of cells, the end on the right side of the last cell met
+  // in it, with the level and column it was met at.
+  struct side_end {
+    std::uint32_t stamp;
+    std::int32_t column, end;
+  };
+  std::vector<side_end> fRight;
+  std::uint32_t fStamp = 0;
+
+  void link(std::int32_t a, std::int32_t b) {
+    fLinks[static_cast<std::size_t>(a)] = b;
+    fLinks[static_cast<std::size_t>(b)] = a;
+  }
+
+  // The segments of a plain cell (i, j), their ends joined within the cell,
+  // to the cell's left and to the cell below, when those were met.
+  void take_linked(const contour_plain_cell& cell, double z, std::int32_t i, std::int32_t j,
+                   std::int32_t& top_row, std::int32_t& top_end) {
+    std::int32_t at[contour_no_edge + 1];
+    std::fill(std::begin(at), std::end(at), -1);
+    const double r2 = fIn.corner_radius2;
+    const auto near = [r2](double x, double y, const xyz_type& p) {
+      return (x - p.X) * (x - p.X) + (y - p.Y) * (y - p.Y) <= r2;
+    };
+    if (cell.n != 4) fLinked = false;
+    for (int t = 0; t < cell.n; ++t) {
+      const triangle_item_type& r = cell.t[t];
+      contour_segment g{};
+      if (!contour_level_segment(r, z, g)) continue;
+      const std::uint8_t* v = cell.place[t];
+      const bool upper = z > r.p2.Z;
+      const std::uint8_t e1 = contour_cell_edge[v[0]][v[2]];
+      const std::uint8_t e2 = upper ? contour_cell_edge[v[1]][v[2]] : contour_cell_edge[v[0]][v[1]];
+      const bool near1 = near(g.x1, g.y1, r.p1) || near(g.x1, g.y1, r.p3);
+      const bool near2 = upper ? near(g.x2, g.y2, r.p2) || near(g.x2, g.y2, r.p3)
+                               : near(g.x2, g.y2, r.p1) || near(g.x2, g.y2, r.p2);
+      reserve_level_buffer(fList.items, fList.items.size() + 1);
+      const auto k = static_cast<std::int32_t>(fList.items.size());
+      fList.items.push_back(g);
+      reserve_level_buffer(fLinks, fLinks.size() + 2);
+      fLinks.push_back(-1);
+      fLinks.push_back(-1);
+      reserve_level_buffer(fIs_Near, fIs_Near.size() + 2);
+      fIs_Near.push_back(near1);
+      fIs_Near.push_back(near2);
+      if (near1) fNear.push_back(2 * k);
+      if (near2) fNear.push_back(2 * k + 1);
+      for (const auto& [edge, end] : {std::pair{e1, 2 * k}, std::pair{e2, 2 * k + 1}}) {
+        // Within the cell, the half diagonals join its triangles in pairs.
+        if (edge < 4 && at[edge] >= 0)
+          link(at[edge], end);
+        else if (at[edge] < 0)
+          at[edge] = end;
+        else
+          fLinked = false;
+      }
+    }
+    for (int edge = 0; edge < 4; ++edge)
+      if (at[edge] >= 0 && fLinks[static_cast<std::size_t>(at[edge])] < 0) fLinked = false;
+    side_end& right = fRight[static_cast<std::size_t>(j)];
+    if (at[4] >= 0 && right.stamp == fStamp && right.column == i - 1 && right.end >= 0) link(at[4], right.end);
+    right = {fStamp, i, at[6]};
+    if (at[7] >= 0 && top_row == j - 1 && top_end >= 0) link(at[7], top_end);
+    top_row = j;
+    top_end = at[5];
+  }
+
+  // Lines whose segments were joined through their edges: from `first`
+  // (turned round when `swap`), from partner to partner.
+  void chain_linked(std::int32_t first, bool swap, bool closable, contour_level_lines& out) {
+    const contour_segment& g = fList.items[static_cast<std::size_t>(first)];
+    fList.remove(first);
+    auto& points = out.points;
+    const std::size_t start = points.size();
+    reserve_level_buffer(points, points.size() + 2);
+    if (swap) {
+      points.push_back({g.x2, g.y2});
+      points.push_back({g.x1, g.y1});
+    } else {
+      points.push_back({g.x1, g.y1});
+      points.push_back({g.x2, g.y2});
+    }
+    std::int32_t back = 2 * first + (swap ? 0 : 1);
+    std::int32_t position = first;
+    for (;;) {
+      std::int32_t end = fLinks[static_cast<std::size_t>(back)];
+      if (fIs_Near[static_cast<std::size_t>(back)]) {
+        bool swapped = false;
+        const std::int32_t k = fList.find(points.back().x, points.back().y, position, swapped);
+        end = k < 0 ? -1 : 2 * k + (swapped ? 1 : 0);
+      }
+      if (end < 0) break;
+      const std::int32_t k = end >> 1;
+      if (fList.removed[static_cast<std::size_t>(k)]) break;
+      fList.remove(k);
+      position = k;
+      const contour_segment& c = fList.items[static_cast<std::size_t>(k)];
+      reserve_level_buffer(points, points.size() + 1);
+      if (end & 1) {
+        points.push_back({c.x1, c.y1});
+        back = 2 * k;
+      } else {
+        points.push_back({c.x2, c.y2});
+        back = 2 * k + 1;
+      }
+    }
+    finish_line(start, closable, out);
+  }
+
+  // Closes the line from `start` when it comes round to its first point,
+  // as near as its longest step, and marks its end.
+  static void finish_line(std::size_t start, bool closable, contour_level_lines& out) {
+    auto& points = out.points;
+    // A lone segment has no ring to close: staging its first point again
+    // would only draw it back over itself.
+    if (closable && points.size() - start > 2) {
+      double longest = 0;
+      for (std::size_t k = start; k + 1 < points.size(); ++k)
+        longest = std::max(longest, std::hypot(points[k + 1].x - points[k].x, points[k + 1].y - points[k].y));
+      if (longest >= std::hypot(points.back().x - points[start].x, points.back().y - points[start].y)) {
+        reserve_level_buffer(points, points.size() + 1);
+        points.push_back(points[start]);
+      }
+    }
+    out.ends.push_back(points.size());
+  }
 
   void take(const triangle_item_type& t, double z) {
     contour_segment g{};
@@ -506,6 +709,7 @@ class contour_level_tracer {
   // The segments of level z in the network's order.
   bool collect(double z) {
     if (fIn.triangles != nullptr) {
+      fLinked = false;
       for (std::int32_t k = 0; k < fIn.count; ++k) take(fIn.triangles[k], z);
       return true;
     }
@@ -543,6 +747,8 @@ class contour_level_tracer {
     MegaCon_Object& grid = *fIn.grid;
     contour_plain_cell cell;
     std::int32_t column_seen = -1;
+    // The row and top end of the last cell met in this column.
+    std::int32_t top_row = -2, top_end = -1;
     for (std::size_t n = 0; n < fStripsCrossed.size(); ++n) {
       // The nodes of a later strip's two columns, from its first row to its
       // last. Written out here: as a call of a helper with no other effect
@@ -565,6 +771,7 @@ class contour_level_tracer {
       if (i != column_seen) {
         if (Zardoz_Cancelled) return false;
         column_seen = i;
+        top_row = -2;
       }
       const double* c0 = grid.data[i];
       const double* c1 = grid.data[i + 1];
@@ -586,8 +793,12 @@ class contour_level_tracer {
           // Every triangle of the cell lies within its nodes and centre.
           if (!(low < z && z <= high)) continue;
           cell.make(x1, x2, grid.Y_Global(j), grid.Y_Global(j + 1), ll, ul, ur, lr, mean);
-          for (int t = 0; t < cell.n; ++t) take(cell.t[t], z);
+          if (fLinked)
+            take_linked(cell, z, i, j, top_row, top_end);
+          else
+            for (int t = 0; t < cell.n; ++t) take(cell.t[t], z);
         } else {
+          fLinked = false;
           fMade.clear();
           grid.Cells_To_Triangles(i, j, j + 1, fMade);
           for (const triangle_item_type& t : fMade) take(t, z);
@@ -617,18 +828,7 @@ class contour_level_tracer {
       reserve_level_buffer(points, points.size() + 1);
       points.push_back({current.x2, current.y2});
     }
-    // A lone segment has no ring to close: staging its first point again
-    // would only draw it back over itself.
-    if (closable && points.size() - start > 2) {
-      double longest = 0;
-      for (std::size_t k = start; k + 1 < points.size(); ++k)
-        longest = std::max(longest, std::hypot(points[k + 1].x - points[k].x, points[k + 1].y - points[k].y));
-      if (longest >= std::hypot(points.back().x - points[start].x, points.back().y - points[start].y)) {
-        reserve_level_buffer(points, points.size() + 1);
-        points.push_back(points[start]);
-      }
-    }
-    out.ends.push_back(points.size());
+    finish_line(start, closable, out);
   }
 };
 
@@ -851,6 +1051,21 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
   double tolerance = std::max({edge(t0.p1, t0.p2), edge(t0.p2, t0.p3), edge(t0.p3, t0.p1)}) / 100000;
   // A first triangle of no size would make every end match every other.
   if (!(tolerance > 0)) tolerance = std::max(diagonal, 1.0) * 1E-12;
+  // Joining ends through their edges needs cells far wider than the
+  // tolerance: any two edges of the split that share no corner are half the
+  // narrower side of a cell apart or more, and two edges that share one
+  // meet at no less than the angle between a side and a half diagonal, so
+  // ends farther than the radius below from every corner and centre lie
+  // more than twice the tolerance apart.
+  if (net == nullptr && in.plain && X_Nodes > 1 && Y_Nodes > 1) {
+    const double dx = std::fabs(X_Global(1) - X_Global(0)), dy = std::fabs(Y_Global(1) - Y_Global(0));
+    const double narrow = std::min(dx, dy);
+    const double radius = 2 * tolerance * std::hypot(dx, dy) / narrow;
+    if (narrow / 2 > 4 * tolerance && std::isfinite(radius) && radius < narrow / 4) {
+      in.linkable = true;
+      in.corner_radius2 = radius * radius;
+    }
+  }
   in.x_min = net_x_min;
   in.x_max = net_x_max;
   in.y_min = net_y_min;

@@ -309,6 +309,60 @@ TEST_F(GridContourTest, LinesFromPlainCellsOnAnyThreadCountEqualLinesFromTheNetw
   }
 }
 
+// A grid with every node defined and no faults has its ends joined through
+// the edges they lie on, and only the ends near a corner or centre are
+// searched by position: nodes and cell means exactly on a level (where up
+// to eight lines meet at a point), nodes a hair off a level (ends within a
+// few tolerances of a corner), rings closing inside and lines meeting the
+// border, on square cells and on cells much wider than tall and much
+// taller than wide. The lines are those of the whole network, searched by
+// position throughout, on one thread and on four.
+TEST_F(GridContourTest, LinesJoinedThroughTheirEdgesEqualLinesFromTheNetwork) {
+  struct lattice {
+    double dx, dy;
+    int nx, ny;
+  };
+  // The last cells are too narrow for joining through edges: searched by
+  // position throughout.
+  const lattice lattices[] = {{1, 1, 41, 53}, {1, 0.02, 30, 60}, {40, 1, 40, 45}, {1, 1E-3, 30, 60}};
+  const std::function<double(double, double)> surfaces[] = {
+      // Rounded to the half: levels every 2.5 run through nodes and means.
+      [](double u, double v) { return std::round(20 * std::sin(u / 4) * std::cos(v / 6) * 2) / 2; },
+      // Just off the levels: ends land within a few tolerances of nodes.
+      [](double u, double v) {
+        const double z = std::round(12 * std::cos(u / 5) + 0.3 * v);
+        return z + ((static_cast<int>(u + 3 * v) % 3) - 1) * 2E-10 * (1 + std::fabs(z));
+      },
+      // A bowl and a ridge: closed rings inside, open lines at the border.
+      [](double u, double v) {
+        return 0.05 * ((u - 12) * (u - 12) + (v - 20) * (v - 20)) - 8 * std::exp(-(u - 30) * (u - 30) / 9);
+      },
+  };
+  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 2.5);
+  for (const lattice& l : lattices)
+    for (const auto& surface : surfaces) {
+      MegaCon_Object grid;
+      grid.AllocateNewGrid(
+          blok_type{100, 100 + (l.nx - 1) * l.dx, l.dx, l.nx, -50, -50 + (l.ny - 1) * l.dy, l.dy, l.ny});
+      grid.Reset_Range();
+      for (int i = 0; i < l.nx; ++i)
+        for (int j = 0; j < l.ny; ++j) grid.Save_Node(i, j, surface(i, j));
+      TTriangleList network("test", "network");
+      grid.Grid_To_Triangles(network, nullptr);
+      std::unique_ptr<TGPrime> whole = New_Plot();
+      grid.Plot_Contour_Lines("G", *whole, &network);
+      const auto from_network = ov_test::Polylines_On(*whole, "G.Contours");
+      ASSERT_GT(from_network.size(), 10u) << l.dx << " " << l.dy;
+      for (const int threads : {1, 4}) {
+        SetVarInt("SYS", "NUMBER_PROCESSORS", threads);
+        std::unique_ptr<TGPrime> drawn = New_Plot();
+        grid.Process("G", false, *drawn, true);
+        SCOPED_TRACE(testing::Message() << l.dx << " x " << l.dy << ", " << threads << " threads");
+        Expect_Same_Lines(ov_test::Polylines_On(*drawn, "G.Contours"), from_network);
+      }
+    }
+}
+
 // Levels closer together than single precision can tell apart, far from
 // zero: the cells still give every line the network gives, so the ranges a
 // level is checked against never leave out a cell it crosses.
