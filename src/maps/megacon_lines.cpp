@@ -337,8 +337,8 @@ struct contour_trace_input {
   bool plain = false;
   // The cells are far wider than the tolerance, so that the ends of a level
   // can be joined through the edges they lie on (see contour_level_tracer);
-  // an end within this distance (squared) of a corner or centre leaves its
-  // level to the search by position.
+  // an end within this distance (squared) of a corner or centre at an end
+  // of its edge is searched for by position instead.
   bool linkable = false;
   double corner_radius2 = 0;
   double x_min = 0, x_max = 0, y_min = 0, y_max = 0, tolerance = 0;
