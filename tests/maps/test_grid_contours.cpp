@@ -324,7 +324,7 @@ TEST_F(GridContourTest, LinesJoinedThroughTheirEdgesEqualLinesFromTheNetwork) {
   };
   // The last cells are too narrow for joining through edges: searched by
   // position throughout.
-  const lattice lattices[] = {{1, 1, 41, 53}, {1, 0.02, 30, 60}, {40, 1, 40, 45}, {1, 1E-3, 30, 60}};
+  const lattice lattices[] = {{1, 1, 41, 53}, {1, 0.02, 30, 60}, {0.025, 1, 40, 45}, {1, 1E-3, 30, 60}};
   const std::function<double(double, double)> surfaces[] = {
       // Rounded to the half: levels every 2.5 run through nodes and means.
       [](double u, double v) { return std::round(20 * std::sin(u / 4) * std::cos(v / 6) * 2) / 2; },
