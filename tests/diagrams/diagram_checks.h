@@ -20,6 +20,7 @@
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_layer.h"
 #include "plot2d/sc_text_table.h"
+#include "support/batch_program.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
@@ -56,24 +57,10 @@ inline void Write_Datasheet(const std::filesystem::path& file, const std::vector
   sheet.XML_Save(file.string(), false);
 }
 
-struct batch_run {
-  int exit_code = -1;
-  std::string errors;
-};
+using batch_run = batch_result;
 
 // The built program on a script in its own project folder, with no display.
-inline batch_run Run_Batch_Script(const std::filesystem::path& script) {
-  QProcess program;
-  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(variable);
-  program.setProcessEnvironment(variables);
-  program.start(ORVANE16_PROGRAM, {QString::fromStdString(script.string())});
-  batch_run result;
-  if (!program.waitForFinished(300000)) return result;
-  result.exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-  result.errors = program.readAllStandardError().toStdString();
-  return result;
-}
+inline batch_run Run_Batch_Script(const std::filesystem::path& script) { return Run_Program_Script(script, 300000); }
 
 inline std::unique_ptr<TGPrime> Load_Plot(const std::filesystem::path& file) {
   std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");

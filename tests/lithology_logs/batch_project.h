@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QString>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +11,7 @@
 #include "modeling/grid/grd.h"
 #include "platform/db/db_query.h"
 #include "modeling_building/diagram_sample_project.h"
+#include "support/batch_program.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
@@ -56,14 +53,10 @@ class LogsBatchTest : public DiagramProjectTest {
       std::ofstream out(site / "run.ocl", std::ios::binary);
       out << script;
     }
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-    program.setProcessEnvironment(variables);
-    program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / "run.ocl").string())});
-    ASSERT_TRUE(program.waitForFinished(300000));
-    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    errors = program.readAllStandardError().toStdString();
+    const batch_result result = Run_Program_Script(site / "run.ocl", 300000);
+    ASSERT_TRUE(result.finished);
+    exit_code = result.exit_code;
+    errors = result.errors;
   }
 
   // Numbers the program left in the project: each row of the query on the

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QString>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,14 +10,10 @@
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_layer.h"
 #include "plot2d/sc_base.h"
+#include "support/batch_program.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
-
-struct batch_result {
-  int exit_code = -1;
-  std::string errors;
-};
 
 // The built program run on a script in a folder of a private home, with no
 // display, as a user's batch run: the script's folder becomes its project.
@@ -36,16 +28,7 @@ class BatchMapTest : public ::testing::Test {
   }
   batch_result run_script(const std::string& name, const std::string& script) {
     write_file(site / name, script);
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(variable);
-    program.setProcessEnvironment(variables);
-    program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / name).string())});
-    batch_result result;
-    if (!program.waitForFinished(600000)) return result;
-    result.exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    result.errors = program.readAllStandardError().toStdString();
-    return result;
+    return Run_Program_Script(site / name, 600000);
   }
   std::unique_ptr<TGPrime> load_plot(const std::string& name) {
     std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include "plot2d/sc_base.h"
 #include "plot2d/sc_scalebar.h"
 #include "plot2d/sc_text.h"
+#include "support/batch_program.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -209,14 +208,10 @@ class StripLogBatchTest : public ::testing::Test {
     // tracks by number before the run.
     fs::create_directories(project / "System");
     ov_test::write_file(project / "System" / "Menus.Ini", "[LOG2D]\r\nIDATA_1_TRACK=7\r\nPDATA_1_TRACK=7\r\n");
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-    program.setProcessEnvironment(variables);
-    program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "logs.ocl").string())});
-    ASSERT_TRUE(program.waitForFinished(120000));
-    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    errors = program.readAllStandardError().toStdString();
+    const ov_test::batch_result run = ov_test::Run_Program_Script(project / "logs.ocl", 120000);
+    ASSERT_TRUE(run.finished);
+    exit_code = run.exit_code;
+    errors = run.errors;
     // The renderer reads the SYS settings of this process's own environment.
     DNA = std::make_unique<TDNA>(std::vector<std::string>{}, environment.root() / "install" / "bin" / "orvane16");
     fs::create_directories(DNA->Orvane_Config_Folder);
@@ -498,14 +493,10 @@ DEFINE: GENERAL BOREHOLE_NAME )" + c.borehole + R"(
 DEFINE: GENERAL 2D_OUTPUT Log.Ov2D
 EXECUTE: striplog_2d
 )");
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-    program.setProcessEnvironment(variables);
-    program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "logs.ocl").string())});
-    ASSERT_TRUE(program.waitForFinished(120000)) << c.what;
-    const std::string errors = program.readAllStandardError().toStdString();
-    EXPECT_EQ(program.exitCode(), 1) << c.what << ": " << errors;
+    const ov_test::batch_result run = ov_test::Run_Program_Script(project / "logs.ocl", 120000);
+    ASSERT_TRUE(run.finished) << c.what;
+    const std::string& errors = run.errors;
+    EXPECT_EQ(run.exit_code, 1) << c.what << ": " << errors;
     EXPECT_NE(errors.find(c.says), std::string::npos) << c.what << ": " << errors;
     EXPECT_EQ(ov_test::read_file(project / "Log.Ov2D"), "the log of an earlier run") << c.what;
   }

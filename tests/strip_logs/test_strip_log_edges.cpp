@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QString>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -23,6 +19,7 @@
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/sc_base.h"
 #include "plot2d/sc_text.h"
+#include "support/batch_program.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -136,14 +133,9 @@ class StripLogEdgesTest : public ::testing::Test {
     environment->set("OV_REGISTRY_FILE", (environment->root() / "none.conf").string());
     ov_test::write_file(project / "logs.ocl", Edge_Script());
     ov_test::write_file(project / "System" / "Menus.Ini", "[LOG2D]\r\nIDATA_1_TRACK=7\r\nPDATA_1_TRACK=7\r\n");
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-    program.setProcessEnvironment(variables);
-    program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "logs.ocl").string())});
-    finished = program.waitForFinished(120000) && program.exitStatus() == QProcess::NormalExit &&
-               program.exitCode() == 0;
-    errors = program.readAllStandardError().toStdString();
+    const ov_test::batch_result run = ov_test::Run_Program_Script(project / "logs.ocl", 120000);
+    finished = run.finished && run.exit_code == 0;
+    errors = run.errors;
   }
   static void TearDownTestSuite() {
     delete environment;
