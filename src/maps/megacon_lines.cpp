@@ -95,8 +95,7 @@ class contour_segment_index {
 
   // Every segment in the list, none removed, and only the given ends
   // (2 * segment for the first, + 1 for the second) indexed.
-  template <typename Ends>
-  void index_ends(const Ends& ends) {
+  void index_ends(const std::vector<std::int32_t>& ends) {
     reset(ends.size() / 2);
     for (const std::int32_t e : ends) {
       const contour_segment& g = items[static_cast<std::size_t>(e >> 1)];
