@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -26,6 +23,7 @@
 #include "graphics_tables/graphics_fixture.h"
 #include "platform/zip_archive.h"
 #include "scene3d_output/exports/scene_exports.h"
+#include "support/batch_program.h"
 
 namespace {
 
@@ -213,14 +211,9 @@ class SceneBatchExports : public ov_test::GraphicsTest {
     ov_test::write_file(project / "Degrees.xyz", grid_text(-105, 40, 0.0001, 4));
     ov_test::write_file(project / "Nodes.txt", block_text());
     ov_test::write_file(project / "scenes.ocl", Scenes_Script);
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-    program.setProcessEnvironment(variables);
-    program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "scenes.ocl").string())});
-    ASSERT_TRUE(program.waitForFinished(120000));
-    ASSERT_EQ(program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1, 0)
-        << program.readAllStandardError().toStdString();
+    const ov_test::batch_result run = ov_test::Run_Program_Script(project / "scenes.ocl", 120000);
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
   }
 };
 

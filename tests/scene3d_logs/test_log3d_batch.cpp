@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QString>
-
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -21,6 +17,7 @@
 #include "Scenaro3D/scene_solids.h"
 #include "database/worm.h"
 #include "graphics_tables/graphics_fixture.h"
+#include "support/batch_program.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -256,14 +253,10 @@ class Log3DBatchTest : public ov_test::GraphicsTest {
     // batch program cannot look up yet: the settings name them by number.
     fs::create_directories(project / "System");
     ov_test::write_file(project / "System" / "Menus.Ini", "[LOG3D]\r\nIDATA_1_TRACK=7\r\nIDATA_2_TRACK=7\r\nPDATA_1_TRACK=7\r\nPDATA_2_TRACK=7\r\n");
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-    program.setProcessEnvironment(variables);
-    program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "logs.ocl").string())});
-    ASSERT_TRUE(program.waitForFinished(120000));
-    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    errors = program.readAllStandardError().toStdString();
+    const ov_test::batch_result run = ov_test::Run_Program_Script(project / "logs.ocl", 120000);
+    ASSERT_TRUE(run.finished);
+    exit_code = run.exit_code;
+    errors = run.errors;
   }
 
   static pugi::xml_node group(pugi::xml_node parent, const std::string& name) {
