@@ -57,10 +57,15 @@ TEST_F(GriddingTest, triangulation_fill_equals_the_plain_fill_node_for_node_on_a
   // Lattice points with uneven heights, nodes on their vertices and edges
   // (where the later triangle wins); random points whose network reaches
   // past the lattice on every side; a few points whose triangles span many
-  // bands of columns. Lattices of 5, 37 and 203 columns.
-  std::vector<TXYZ> on_lattice;
+  // bands of columns. Lattices of 5, 37 and 203 columns. Far from the
+  // origin, in a projected system's metres, nodes meet vertices and edges
+  // only to within the rounding of their coordinates.
+  std::vector<TXYZ> on_lattice, far_lattice;
   for (int i = 0; i < 25; ++i)
-    for (int j = 0; j < 18; ++j) on_lattice.push_back({double(i), double(j), double((i * 7 + j * 13) % 11)});
+    for (int j = 0; j < 18; ++j) {
+      on_lattice.push_back({double(i), double(j), double((i * 7 + j * 13) % 11)});
+      far_lattice.push_back({512345.6 + i * 0.3, 5123456.7 + j * 0.3, double((i * 7 + j * 13) % 11)});
+    }
   const auto wavy = [](double x, double y) { return std::sin(x / 9) * 40 + std::cos(y / 7) * 25 + x / 3; };
   struct TCase {
     std::vector<TXYZ> points;
@@ -71,6 +76,7 @@ TEST_F(GriddingTest, triangulation_fill_equals_the_plain_fill_node_for_node_on_a
       {on_lattice, fill_lattice(2, 1, 0.5, 5, 31)},
       {random_points(3000, 120, 90, 5, wavy), fill_lattice(-10.5, -7.25, 0.7, 203, 150)},
       {random_points(12, 120, 90, 8, wavy), fill_lattice(-3, -3, 3.5, 37, 29)},
+      {far_lattice, fill_lattice(512345.6 - 0.2, 5123456.7 - 0.1, 0.1, 80, 60)},
   };
   for (const TCase& c : cases) {
     const TParticles set = make_points(c.points);

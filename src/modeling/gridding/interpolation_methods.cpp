@@ -71,17 +71,40 @@ struct TPoint_View {
   double z(std::int32_t i) const { return p.Z3.Dat[static_cast<std::size_t>(i)]; }
 };
 
-// TGrd::X_Local and Y_Local without the library call: adding and taking
-// away 2^52 rounds a smaller magnitude to the nearest whole number, halves
-// to even, as nearbyint does. The triangle fill asks this four times per
-// triangle.
-inline std::int32_t fill_nearest_index(double ratio) {
-  constexpr double whole = 4503599627370496.0;  // 2^52
-  const double magnitude = std::fabs(ratio);
-  const double index = magnitude < whole ? std::copysign((magnitude + whole) - whole, ratio) : ratio;
-  if (!(index >= -2147483647.0 && index <= 2147483647.0)) return ratio > 0 ? 2147483647 : -1;
-  return static_cast<std::int32_t>(index);
-}
+// The nodes of one axis of the lattice that lie within [low, high] on it: a
+// closed triangle holds no node outside its box. The box is widened by a
+// hair beyond the rounding of the index arithmetic (the nodes are placed as
+// origin + index * spacing, which may round the other way), so a node on an
+// edge or a vertex is never left out. A span of nearest nodes instead would
+// hand the test below some three times as many nodes, each outside the
+// triangle, and list for the fill a third more triangles that hold none.
+// Worked without branches or library calls: it runs for every triangle,
+// and which way a bound rounds is chance.
+class TNode_Axis {
+ public:
+  TNode_Axis(double origin, double spacing, std::int32_t nodes)
+      : m_origin(origin),
+        m_inverse(1 / spacing),
+        m_slack(1e-6 + 1e-12 * (std::fabs(origin) + std::fabs(origin + nodes * spacing)) / spacing),
+        m_last(nodes - 1) {}
+  // first > last: no node.
+  std::pair<std::int32_t, std::int32_t> Span(double low, double high) const {
+    // Clamped first (a bound not a number goes below the lattice), so that
+    // the conversions below stay in range.
+    const auto clamped = [](double ratio) { return std::min(std::max(-2.0, ratio), 2147483647.0); };
+    const double from = clamped((low - m_origin) * m_inverse - m_slack);
+    const double to = clamped((high - m_origin) * m_inverse + m_slack);
+    const auto from_whole = static_cast<std::int64_t>(from), to_whole = static_cast<std::int64_t>(to);
+    const std::int64_t first = from_whole + (from > static_cast<double>(from_whole));
+    const std::int64_t last = to_whole - (to < static_cast<double>(to_whole));
+    return {static_cast<std::int32_t>(std::clamp<std::int64_t>(first, 0, std::int64_t{m_last} + 1)),
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(last, -1, m_last))};
+  }
+
+ private:
+  double m_origin, m_inverse, m_slack;
+  std::int32_t m_last;
+};
 
 // Each node x0..x1 by y0..y1 that lies in the closed triangle takes the
 // height of the triangle's plane there: a node on an edge or a vertex
@@ -388,8 +411,8 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
   const std::int64_t chunks = (std::max<std::int64_t>(count, 0) + chunk_triangles - 1) / chunk_triangles;
   const std::int32_t workers =
       static_cast<std::int32_t>(std::clamp<std::int64_t>(requested, 1, std::max<std::int64_t>({chunks, bands, 1})));
-  const auto column_of = [&](double x) { return fill_nearest_index((x - grid.X_Min) / grid.x_spacing); };
-  const auto row_of = [&](double y) { return fill_nearest_index((y - grid.Y_Min) / grid.y_spacing); };
+  const TNode_Axis columns_axis(grid.X_Min, grid.x_spacing, grid.X_Nodes),
+      rows_axis(grid.Y_Min, grid.y_spacing, grid.Y_Nodes);
   // First and last band of each triangle (first > last: it reaches no
   // node). This and the list are written in full before they are read.
   // There are never more than 32 bands, so a byte holds a band: the pass
@@ -433,10 +456,13 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
         for (std::int64_t i = chunk * chunk_triangles; i < end; ++i) {
           const std::uint8_t* at = record(i + 1);
           const double ax = coordinate(at, 0), bx = coordinate(at, 3), cx = coordinate(at, 6);
-          const std::int32_t x0 = std::max(0, column_of(std::min({ax, bx, cx})));
-          const std::int32_t x1 = std::min(grid.X_Nodes - 1, column_of(std::max({ax, bx, cx})));
+          const double ay = coordinate(at, 1), by = coordinate(at, 4), cy = coordinate(at, 7);
+          const auto [x0, x1] = columns_axis.Span(std::min({ax, bx, cx}), std::max({ax, bx, cx}));
+          const auto [y0, y1] = rows_axis.Span(std::min({ay, by, cy}), std::max({ay, by, cy}));
           auto& range = reach[static_cast<std::size_t>(i)];
-          if (x0 > x1) {
+          // Many triangles of a network denser than the lattice hold no
+          // node: they are not listed, and the fill never reads them.
+          if ((x0 > x1) | (y0 > y1)) {
             range = {1, 0};
             continue;
           }
@@ -505,14 +531,14 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
             const xyz_type a{coordinate(at, 0), coordinate(at, 1), coordinate(at, 2)};
             const xyz_type b{coordinate(at, 3), coordinate(at, 4), coordinate(at, 5)};
             const xyz_type c{coordinate(at, 6), coordinate(at, 7), coordinate(at, 8)};
-            const std::int32_t y0 = std::max(0, row_of(std::min({a.Y, b.Y, c.Y})));
-            const std::int32_t y1 = std::min(grid.Y_Nodes - 1, row_of(std::max({a.Y, b.Y, c.Y})));
-            if (y0 > y1) continue;
+            const auto [y0, y1] = rows_axis.Span(std::min({a.Y, b.Y, c.Y}), std::max({a.Y, b.Y, c.Y}));
             if (crosses(grid, a.X, a.Y, b.X, b.Y) || crosses(grid, b.X, b.Y, c.X, c.Y) ||
                 crosses(grid, c.X, c.Y, a.X, a.Y))
               continue;
-            const std::int32_t x0 = std::max(column_start, column_of(std::min({a.X, b.X, c.X})));
-            const std::int32_t x1 = std::min(column_end - 1, column_of(std::max({a.X, b.X, c.X})));
+            const auto [first_column, last_column] =
+                columns_axis.Span(std::min({a.X, b.X, c.X}), std::max({a.X, b.X, c.X}));
+            const std::int32_t x0 = std::max(column_start, first_column);
+            const std::int32_t x1 = std::min(column_end - 1, last_column);
             fill_triangle_nodes(grid, a, b, c, x0, x1, y0, y1);
           }
           entries_done.fetch_add((last - first) & 4095, std::memory_order_relaxed);
