@@ -84,16 +84,16 @@ void remove_quietly(const std::string& name) {
 // without it the file would be missing from the Project Manager, could not
 // be opened by its extension, and a later Save would write the old text
 // format into it. The chosen filter is returned for the format choice.
-QString ask_scene_save_name(QWidget* parent, const QString& start, QString* filter) {
-  QFileDialog dialog(parent, "Save As", start);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setNameFilters(Qt_Name_Filters("Scenaro3D (*.Du3Z)|*.Du3Z|All Files (*.*)|*.*"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("Du3Z");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  if (filter) *filter = dialog.selectedNameFilter();
-  return dialog.selectedFiles().constFirst();
+QString ask_scene_save_name(QWidget* parent, const std::string& folder, const std::string& proposed,
+                            QString* filter) {
+  TCommandFileRequest request;
+  request.Title = "Save As";
+  request.Folder = QString::fromStdString(folder);
+  request.File_Name = QString::fromStdString(proposed);
+  request.Filter = "Scenaro3D (*.Du3Z)|*.Du3Z|All Files (*.*)|*.*";
+  request.Default_Suffix = "Du3Z";
+  std::string chosen;
+  return Ask_Save_File_Name(parent, request, chosen, filter) ? QString::fromStdString(chosen) : QString();
 }
 
 }  // namespace s3d_documents_detail
@@ -257,8 +257,9 @@ bool TS3DFrm::OpenSceneFile(const std::string& file_name, int kind, bool append)
   std::string target = file_name;
   if ((kind == 2 || kind == 3) && !append) {
     if (!AskYesNo("Scenaro3D", file_name + " is an older file type. Do you want to rename and save?")) return false;
-    const QString proposed = QString::fromStdString(fs::path(file_name).replace_extension(".Du3Z").string());
-    const QString chosen = s3d_documents_detail::ask_scene_save_name(this, proposed, nullptr);
+    const QString chosen =
+        s3d_documents_detail::ask_scene_save_name(this, fs::path(file_name).parent_path().string(),
+                                                  fs::path(file_name).replace_extension(".Du3Z").string(), nullptr);
     if (chosen.isEmpty()) return false;
     target = chosen.toStdString();
   }
@@ -394,8 +395,7 @@ bool TS3DFrm::SaveAs(const std::string& file_name) {
   bool as_xml = true;
   while (name.empty()) {
     QString filter;
-    const QString chosen =
-        s3d_documents_detail::ask_scene_save_name(this, QString::fromStdString(m_curr_dir), &filter);
+    const QString chosen = s3d_documents_detail::ask_scene_save_name(this, m_curr_dir, "", &filter);
     if (chosen.isEmpty()) return false;
     if (s3d_documents_detail::lowered(fs::path(chosen.toStdString()).filename().string()).rfind("untitled", 0) == 0) {
       ShowMessage("You should not save your file as \"untitled.Du3Z\".\r\nEnter another name.");

@@ -17,7 +17,8 @@ QString case_free_pattern(const QString& pattern) {
   return free;
 }
 
-bool run_dialog(QWidget* parent, const TCommandFileRequest& request, bool save, std::string& file_name) {
+bool run_dialog(QWidget* parent, const TCommandFileRequest& request, bool save, std::string& file_name,
+                QString* chosen_filter = nullptr) {
   QFileDialog dialog(parent, request.Title, request.Folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -28,6 +29,7 @@ bool run_dialog(QWidget* parent, const TCommandFileRequest& request, bool save, 
   if (!request.File_Name.isEmpty()) dialog.selectFile(request.File_Name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   file_name = dialog.selectedFiles().front().toStdString();
+  if (chosen_filter) *chosen_filter = dialog.selectedNameFilter();
   return true;
 }
 
@@ -49,6 +51,7 @@ bool Ask_Open_File_Name(QWidget* parent, const TCommandFileRequest& request, std
   return run_dialog(parent, request, false, file_name);
 }
 
-bool Ask_Save_File_Name(QWidget* parent, const TCommandFileRequest& request, std::string& file_name) {
-  return run_dialog(parent, request, true, file_name);
+bool Ask_Save_File_Name(QWidget* parent, const TCommandFileRequest& request, std::string& file_name,
+                        QString* chosen_filter) {
+  return run_dialog(parent, request, true, file_name, chosen_filter);
 }

@@ -21,8 +21,11 @@ struct TCommandFileRequest {
 // True with the chosen existing file.
 bool Ask_Open_File_Name(QWidget* parent, const TCommandFileRequest& request, std::string& file_name);
 // True with the chosen name; an existing file is replaced only after the
-// user confirmed it.
-bool Ask_Save_File_Name(QWidget* parent, const TCommandFileRequest& request, std::string& file_name);
+// user confirmed it. chosen_filter, when given, receives the name filter the
+// user left selected (as Qt_Name_Filters writes it), for callers whose
+// filters choose a format.
+bool Ask_Save_File_Name(QWidget* parent, const TCommandFileRequest& request, std::string& file_name,
+                        QString* chosen_filter = nullptr);
 
 // "OCL (*.ocl)|*.ocl|All Files (*.*)|*.*" as Qt name filters.
 QStringList Qt_Name_Filters(const QString& filter);
