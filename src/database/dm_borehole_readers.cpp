@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/format_text.h"
+#include "core/ranges.h"
 #include "core/text_utilities.h"
 #include "database/client_dataset.h"
 #include "database/detached_dataset.h"
@@ -63,7 +64,7 @@ std::unique_ptr<TClientDataSet> Tdm::Collar_List(TDbQuery& Query, bool Degrees, 
     if (!placed) {
       // The placeholders are copies of stored columns: an unplaced row must
       // not pass them off as its position.
-      auto value_or_null = [](double v) { return v > -9.99999E26 ? TDbValue::Real(v) : TDbValue::Null(); };
+      auto value_or_null = [](double v) { return Is_No_Data(v) ? TDbValue::Null() : TDbValue::Real(v); };
       list->FieldByName("ProjectX").SetValue(TDbValue::Null());
       list->FieldByName("ProjectY").SetValue(TDbValue::Null());
       list->FieldByName("ProjectZ").SetValue(value_or_null(z));

@@ -9,6 +9,7 @@
 #include "commands/command_services.h"
 #include "core/format_text.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -169,7 +170,7 @@ bool BM_To_SuperGrid(int AllLogs, TSuperGrid& SuperGrid) {
     sheet.Add(3, row, boreholes.FieldByName("Enabled").AsString());
     // A collar missing a value (null in the row) leaves its cell empty.
     auto add_value = [&](std::int32_t column, double value) {
-      if (value > -9.99999E26) sheet.Add(column, row, value, Location_Decimals);
+      if (!Is_No_Data(value)) sheet.Add(column, row, value, Location_Decimals);
     };
     add_value(4, x);
     add_value(5, y);
