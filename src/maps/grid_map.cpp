@@ -247,15 +247,18 @@ bool TGridMap::add_data_points() {
 }
 
 // The legend's title left at its general default says what the colours
-// stand for when the map grids a datasheet column: its title and unit. An
-// existing grid mapped is not that column, whatever the sheet holds.
+// stand for when the map grids a datasheet column: its title and the unit of
+// the grid's values (the project's output unit when it has one, into which
+// the column was converted; else the column's own). An existing grid mapped
+// is not that column, whatever the sheet holds.
 std::string TGridMap::legend_title(const std::string& title) const {
   if (title != "Z Values" || !made_grid || !options.datasheet_based || !SuperGrid ||
       options.datasheet_z_column < 0 || options.datasheet_z_column >= SuperGrid->ColCount())
     return title;
   const std::string column = Trim_Text(SuperGrid->Column_Name(options.datasheet_z_column));
   if (column.empty()) return title;
-  const TOV_Units unit = SuperGrid->ColUnit(options.datasheet_z_column);
+  const TOV_Units unit =
+      made_grid->Z_Units != Units_Undefined ? made_grid->Z_Units : SuperGrid->ColUnit(options.datasheet_z_column);
   if (unit == Units_Undefined || !*Unit_Table[unit].Name) return column;
   return column + " (" + Unit_Table[unit].Name + ")";
 }

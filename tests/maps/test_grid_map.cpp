@@ -402,6 +402,50 @@ TEST_F(GridDisplayBatchTest, an_existing_grid_is_mapped_with_the_sheets_points_o
   }
 }
 
+// A project whose output is in feet grids the survey's metres in feet: the
+// grid says so, and so must the colour legend, which named the column's unit.
+TEST_F(GridDisplayBatchTest, the_legend_of_a_gridded_column_names_the_unit_of_the_grids_values) {
+  std::filesystem::copy_file(std::filesystem::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", site / "Survey.ovDat");
+  std::string script =
+      "SQL:\nDELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
+      "'Output Units')\nSQL-END:\n";
+  for (const char* row : {"'DBUnits', 'Coordinate Type', 'XY_UTM_Meters'", "'DBUnits', 'Z Units', 'Linear_Meters'",
+                          "'Units', 'Output Units', 'XY_UTM_Feet'"})
+    script += std::string("SQL:\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES (") + row +
+              ")\nSQL-END:\n";
+  // Reopened, so that the project's units are read again; the dimensions
+  // are the survey's square in feet.
+  script +=
+      "PROJECT: " + site.string() +
+      "\nDIMENSIONS: 1640000 1643700 50 13123000 13126700 50 0 1500 10\n"
+      "DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\nDATASHEET: Survey.ovDat\nDEFINE: GRIDDING METHOD 1\n"
+      "DEFINE: GRIDMAP CREATE_NEW_GRID Yes\nDEFINE: GRIDMAP NEW_GRID_NAME Feet.OvGrd\n"
+      "DEFINE: GRIDMAP DATAGRID_BASED Yes\nDEFINE: MAP X_COLUMN 2\nDEFINE: MAP Y_COLUMN 3\nDEFINE: MAP Z_COLUMN 4\n"
+      "DEFINE: GRIDMAP 2D Yes\nDEFINE: GRIDMAP 3D No\nDEFINE: GRIDMAP REPORT No\n"
+      "DEFINE: COLORFILL INCLUDE_COLORFILL Yes\nDEFINE: 2D_COLOR_LEGEND ACTIVE Yes\n"
+      "DEFINE: 2D_COLOR_LEGEND TITLE Z Values\nDEFINE: GENERAL 2D_OUTPUT Map.Ov2D\nEXECUTE: gridmap\n";
+  const ov_test::batch_result run = run_script("Feet.ocl", script);
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  TGrd grid;
+  std::string grid_name = (site / "Feet.OvGrd").string();
+  ASSERT_TRUE(grid.Load(grid_name, ""));
+  EXPECT_EQ(grid.Z_Units, Linear_Feet);
+  // The survey's elevations, 165 to 278 m, as feet.
+  double highest = -1E27;
+  for (int i = 0; i < grid.X_Nodes; ++i)
+    for (int j = 0; j < grid.Y_Nodes; ++j)
+      if (!Is_No_Data(grid.data[i][j])) highest = std::max(highest, grid.data[i][j]);
+  EXPECT_GT(highest, 600);
+  EXPECT_LT(highest, 278 / 0.3048 + 1);
+  const std::unique_ptr<TGPrime> plot = load_plot("Map.Ov2D");
+  ASSERT_TRUE(plot);
+  std::vector<std::string> legend_titles;
+  for (const TSCBase* item : plot->Items())
+    if (item->Kind() == TSCKind::ColorLegend)
+      legend_titles.push_back(static_cast<const TSCColorLegend*>(item)->fTitle);
+  EXPECT_EQ(legend_titles, std::vector<std::string>{"Elevation (Feet)"});
+}
+
 // A small sheet of the kinds users post: text with XML-special and non-ASCII
 // characters, dates, numbers, empty cells. Its data columns, as the label
 // options count them: 1 East, 2 North, 3 Elev, 4 Name, 5 Sampled, 6 Grade.
