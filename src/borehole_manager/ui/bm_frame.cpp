@@ -40,6 +40,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
+#include "core/ui/window_helpers.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
@@ -115,6 +116,7 @@ void TBM::Build_Components() {
   Show_Buttons = new QCheckBox(Buttons_Panel);
   Show_Buttons->setObjectName(QStringLiteral("Show_Buttons"));
   Show_Buttons->setToolTip(QStringLiteral("Display/Hide Project \"Speed Buttons\""));
+  Show_As_Plus_Minus(Show_Buttons);
   strip->addWidget(Show_Buttons);
   SpeedBar = new QToolBar(Buttons_Panel);
   SpeedBar->setObjectName(QStringLiteral("SpeedBar"));

@@ -37,6 +37,7 @@
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
 #include "core/ui/form_style.h"
+#include "core/ui/window_helpers.h"
 #include "core/zardoz.h"
 #include "platform/mem_ini_file.h"
 
@@ -209,6 +210,7 @@ void TSuperMenuForm::build_layout() {
   Tree_Toggle_Button = new QCheckBox(toggle_panel);
   Tree_Toggle_Button->setChecked(true);
   Tree_Toggle_Button->setToolTip(QStringLiteral("Display/Hide Menu"));
+  Show_As_Plus_Minus(Tree_Toggle_Button);
   toggle_layout->addWidget(Tree_Toggle_Button);
   toggle_layout->addStretch(1);
   connect(Tree_Toggle_Button, &QCheckBox::clicked, this, &TSuperMenuForm::Tree_Toggle_ButtonClick);

@@ -1,10 +1,15 @@
 #include "core/ui/window_helpers.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
 #include <QEventLoop>
+#include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "core/file_utilities.h"
 
@@ -35,4 +40,40 @@ void Open_Document_Minimize(const std::string& item, bool minimize) {
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible()) window->showMinimized();
   Open_Document(item);
+}
+
+namespace {
+
+// Paints a panel toggle as a boxed sign in the box's text colour, a minus
+// while ticked and a plus while cleared, in place of the style's check box.
+// An event filter rather than a style sheet: styles place their indicator
+// and spacing as they like, and a 12-pixel panel leaves no room for them.
+class TPlus_Minus_Face : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* box = static_cast<QCheckBox*>(watched);
+    QPainter painter(box);
+    const int side = 11, top = std::max(0, (box->height() - side) / 2);
+    const int left = box->text().isEmpty() ? std::max(0, (box->width() - side) / 2) : 0;
+    painter.setPen(box->palette().color(QPalette::Mid));
+    painter.drawRect(left, top, side - 1, side - 1);
+    painter.setPen(box->palette().color(QPalette::WindowText));
+    painter.drawLine(left + 2, top + 5, left + 8, top + 5);
+    if (!box->isChecked()) painter.drawLine(left + 5, top + 2, left + 5, top + 8);
+    if (!box->text().isEmpty())
+      painter.drawText(box->rect().adjusted(side + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, box->text());
+    return true;
+  }
+};
+
+}  // namespace
+
+void Show_As_Plus_Minus(QCheckBox* box) {
+  if (box == nullptr) return;
+  box->installEventFilter(new TPlus_Minus_Face(box));
+  box->update();
 }

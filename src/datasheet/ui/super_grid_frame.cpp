@@ -25,6 +25,7 @@
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/ui/form_style.h"
+#include "core/ui/window_helpers.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "datasheet/ui/super_grid_view.h"
@@ -175,6 +176,7 @@ void TSuperGridFrame::Build_Info_Panel() {
   Info_Check = new QCheckBox(Info_Panel);
   Info_Check->setObjectName("Info_Check");
   Info_Check->setToolTip("Show/Hide Additional File Information");
+  Show_As_Plus_Minus(Info_Check);
   Info_Content = new QWidget(Info_Panel);
   Info_Content->setObjectName("Info_Content");
 

@@ -13,6 +13,7 @@
 #include "commands/command_services.h"
 #include "commands/command_run.h"
 #include "core/service_slots.h"
+#include "core/ui/window_helpers.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "datasheet/ui/datasheet_row_editor.h"
@@ -318,6 +319,7 @@ void TSuperGridFrame::Build_Speed_Buttons() {
   Speed_Button_Check = new QCheckBox(Button_Panel);
   Speed_Button_Check->setObjectName("Speed_Button_Check");
   Speed_Button_Check->setStatusTip("Display/Hide Project \"Speed Buttons\"");
+  Show_As_Plus_Minus(Speed_Button_Check);
   Speed_Button_Strip = new QWidget(Button_Panel);
   Speed_Button_Strip->setObjectName("Speed_Button_Strip");
   auto* strip = new QVBoxLayout(Speed_Button_Strip);

@@ -47,6 +47,7 @@
 #include "core/ui/form_style.h"
 #include "core/ui/interface_conveniences.h"
 #include "core/ui/viewer_window_services.h"
+#include "core/ui/window_helpers.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
@@ -243,6 +244,7 @@ QWidget* TOV::Build_Project_Panel() {
   Project_Panel_Expand_Button = new QCheckBox(left);
   Project_Panel_Expand_Button->setObjectName(QStringLiteral("Project_Panel_Expand_Button"));
   Project_Panel_Expand_Button->setToolTip(QStringLiteral("Display/Hide Project \"Speed Buttons\""));
+  Show_As_Plus_Minus(Project_Panel_Expand_Button);
   left_layout->addWidget(Project_Panel_Expand_Button);
   left_layout->addStretch();
   panel_layout->addWidget(left);
@@ -328,6 +330,7 @@ QWidget* TOV::Build_Main_Panel() {
   Show_Project_Buttons = new QCheckBox(Project_Buttons_Panel);
   Show_Project_Buttons->setObjectName(QStringLiteral("Show_Project_Buttons"));
   Show_Project_Buttons->setToolTip(QStringLiteral("Display/Hide Project \"Speed Buttons\""));
+  Show_As_Plus_Minus(Show_Project_Buttons);
   buttons_layout->addWidget(Show_Project_Buttons);
   Project_Bar = new QToolBar(Project_Buttons_Panel);
   Project_Bar->setObjectName(QStringLiteral("Project_Bar"));

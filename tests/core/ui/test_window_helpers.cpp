@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPalette>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -42,4 +45,29 @@ TEST(window_helpers, waiting_keeps_the_event_loop_running) {
   Wait_Processing_Messages(60);
   EXPECT_TRUE(fired);
   EXPECT_GE(clock.elapsed(), 55);
+}
+
+// A panel toggle shows a minus while its panel is open and a plus while it
+// is closed, following clicks and settings made in code.
+TEST(window_helpers, panel_toggles_show_plus_and_minus) {
+  QCheckBox box;
+  box.setChecked(true);
+  box.resize(12, 40);
+  Show_As_Plus_Minus(&box);
+  // The sign is 11 pixels square, centred; its strokes cross 5 pixels in.
+  const auto ink_at = [&box](int x, int y) {
+    const QImage image = box.grab().toImage();
+    const int left = (image.width() - 11) / 2, top = (image.height() - 11) / 2;
+    return image.pixelColor(left + x, top + y) == box.palette().color(QPalette::WindowText);
+  };
+  const auto upright_stroke = [&] { return ink_at(5, 3); };
+  const auto cross_stroke = [&] { return ink_at(3, 5); };
+  EXPECT_TRUE(cross_stroke());
+  EXPECT_FALSE(upright_stroke());
+  box.click();
+  EXPECT_FALSE(box.isChecked());
+  EXPECT_TRUE(upright_stroke());
+  box.setChecked(true);
+  EXPECT_FALSE(upright_stroke());
+  EXPECT_TRUE(cross_stroke());
 }
