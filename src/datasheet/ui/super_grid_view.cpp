@@ -179,7 +179,17 @@ void TSuperGridHeader::paintSection(QPainter* painter, const QRect& rect, int lo
   const QVariant units = model()->headerData(logical_index, Qt::Horizontal, TSuperGridModel::Units_Role);
   const int units_height = units.isValid() ? fontMetrics().height() + 2 : 0;
   const QRect title_rect(rect.left() + 2, rect.top() + 2, rect.width() - 4, rect.height() - units_height - 4);
+  // A word wider than its column (the row switch's "Use" in a 24-pixel
+  // column) is drawn smaller rather than cut at both edges.
+  const QRect needed = painter->fontMetrics().boundingRect(title_rect, Qt::AlignCenter | Qt::TextWordWrap, title);
+  const QFont plain = painter->font();
+  if (needed.width() > title_rect.width() && plain.pointSizeF() > 0) {
+    QFont smaller = plain;
+    smaller.setPointSizeF(std::max(6.0, smaller.pointSizeF() * title_rect.width() / needed.width()));
+    painter->setFont(smaller);
+  }
   painter->drawText(title_rect, Qt::AlignCenter | Qt::TextWordWrap, title);
+  painter->setFont(plain);
   if (units.isValid()) {
     const QRect units_rect(rect.left() + 2, rect.bottom() - units_height, rect.width() - 4, units_height);
     painter->drawText(units_rect, Qt::AlignCenter | Qt::TextWordWrap, units.toString());

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,7 +245,9 @@ TEST_F(SheetWindowTest, personalities_decide_the_menus_and_the_information_panel
     ASSERT_NE(gpx, nullptr) << name;
     const bool built = Command_Built(one) || Command_Built(other);
     EXPECT_EQ(gpx->isEnabled(), built) << name;
-    if (!built) EXPECT_EQ(gpx->toolTip().toStdString(), Not_Built_Tip) << name;
+    if (!built) {
+      EXPECT_EQ(gpx->toolTip().toStdString(), Not_Built_Tip) << name;
+    }
   }
 }
 
@@ -298,6 +301,19 @@ TEST_F(SheetWindowTest, the_frame_draws_its_sheet) {
   const QRect colour_cell = view.visualRect(view.Grid_Model()->Index_Of(4, 2));
   const QPoint inside = view.viewport()->mapTo(&frame, colour_cell.center());
   EXPECT_EQ(image.pixelColor(inside), QColor(255, 0, 0));
+  // The row switch's title "Use" is wider than its narrow column at the
+  // usual font: it is drawn smaller, not cut at the column's edges.
+  QHeaderView& header = *view.horizontalHeader();
+  const QImage titles = header.grab().toImage();
+  const int left = header.sectionViewportPosition(0), width = header.sectionSize(0);
+  ASSERT_LE(width, 24);
+  const QColor plain = titles.pixelColor(left + 1, 1);
+  int inked = 0;
+  for (int y = 2; y < titles.height() / 2; ++y) {
+    for (const int x : {left, left + 1, left + width - 3}) EXPECT_EQ(titles.pixelColor(x, y), plain) << x << "," << y;
+    for (int x = left + 2; x < left + width - 3; ++x) inked += titles.pixelColor(x, y) != plain;
+  }
+  EXPECT_GT(inked, 20);
   if (const char* folder = std::getenv("OV_SCREENSHOT_FOLDER"))
     image.save(QString::fromLocal8Bit(folder) + "/datasheet.png");
 }
