@@ -431,10 +431,7 @@ TEST_F(GridDisplayBatchTest, the_legend_of_a_gridded_column_names_the_unit_of_th
   ASSERT_TRUE(grid.Load(grid_name, ""));
   EXPECT_EQ(grid.Z_Units, Linear_Feet);
   // The survey's elevations, 165 to 278 m, as feet.
-  double highest = -1E27;
-  for (int i = 0; i < grid.X_Nodes; ++i)
-    for (int j = 0; j < grid.Y_Nodes; ++j)
-      if (!Is_No_Data(grid.data[i][j])) highest = std::max(highest, grid.data[i][j]);
+  const double highest = Compute_Grid_Statistics(grid).Maximum;
   EXPECT_GT(highest, 600);
   EXPECT_LT(highest, 278 / 0.3048 + 1);
   const std::unique_ptr<TGPrime> plot = load_plot("Map.Ov2D");
