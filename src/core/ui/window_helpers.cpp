@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -46,8 +48,11 @@ namespace {
 
 // Paints a panel toggle as a boxed sign in the box's text colour, a minus
 // while ticked and a plus while cleared, in place of the style's check box.
-// An event filter rather than a style sheet: styles place their indicator
-// and spacing as they like, and a 12-pixel panel leaves no room for them.
+// The sign sits on the style's indicator, which is where the box takes its
+// clicks (a strip can make the box far wider than its indicator), kept
+// inside the box for panels narrower than the indicator. An event filter
+// rather than a style sheet: styles place their indicator and spacing as
+// they like, and a 12-pixel panel leaves no room for them.
 class TPlus_Minus_Face : public QObject {
  public:
   using QObject::QObject;
@@ -56,16 +61,22 @@ class TPlus_Minus_Face : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint) return false;
     auto* box = static_cast<QCheckBox*>(watched);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    constexpr int side = 11;
+    const int left = std::clamp(indicator.center().x() - side / 2, 0, std::max(0, box->width() - side));
+    const int top = std::clamp(indicator.center().y() - side / 2, 0, std::max(0, box->height() - side));
     QPainter painter(box);
-    const int side = 11, top = std::max(0, (box->height() - side) / 2);
-    const int left = box->text().isEmpty() ? std::max(0, (box->width() - side) / 2) : 0;
     painter.setPen(box->palette().color(QPalette::Mid));
     painter.drawRect(left, top, side - 1, side - 1);
     painter.setPen(box->palette().color(QPalette::WindowText));
     painter.drawLine(left + 2, top + 5, left + 8, top + 5);
     if (!box->isChecked()) painter.drawLine(left + 5, top + 2, left + 5, top + 8);
     if (!box->text().isEmpty())
-      painter.drawText(box->rect().adjusted(side + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, box->text());
+      painter.drawText(box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box),
+                       Qt::AlignLeft | Qt::AlignVCenter, box->text());
     return true;
   }
 };
