@@ -231,7 +231,7 @@ void TSuperMenuForm::build_layout() {
       create && (Rules_Frame = create(Rules_And_Filters))) {
     rules_layout->addWidget(Rules_Frame->Widget());
   } else {
-    auto* missing = new QLabel(QString::fromStdString(Not_Available_Text("The rules and filters")), Rules_And_Filters);
+    auto* missing = new QLabel(QString::fromStdString(Not_Available_Text("The rules and filters pane")), Rules_And_Filters);
     missing->setWordWrap(true);
     rules_layout->addWidget(missing);
     rules_layout->addStretch(1);
