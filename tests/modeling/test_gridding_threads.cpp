@@ -490,7 +490,7 @@ TEST_F(GriddingTest, distance_to_point_is_the_distance_of_the_nearest_of_every_p
   EXPECT_EQ(grid.data[60][50], 0);  // the node at (10, 10)
 }
 
-TEST_F(GriddingTest, kriging_with_merged_duplicates_fails_but_writes_the_grid) {
+TEST_F(GriddingTest, kriging_with_merged_duplicates_fails_says_why_and_writes_the_grid) {
   // Five points, two at one position: the tree holds four, five are asked for.
   const TParticles set = make_points({{0, 0, 1}, {0, 0, 3}, {10, 0, 2}, {0, 10, 4}, {10, 10, 5}});
   TGeoStat geostat;
@@ -499,6 +499,13 @@ TEST_F(GriddingTest, kriging_with_merged_duplicates_fails_but_writes_the_grid) {
   TGrd grid = lattice(0, 0, 5, 3, 3);
   EXPECT_FALSE(krig_grid(grid, set, geostat, path("dup.OvGrd"), search_options(2), 5, Spherical_With_Nugget));
   EXPECT_TRUE(std::filesystem::exists(path("dup.OvGrd")));
+  // Both workers fail alike; the user is told once.
+  const std::lock_guard hold(safe_face.mutex);
+  EXPECT_EQ(std::count_if(safe_face.boxes.begin(), safe_face.boxes.end(),
+                          [](const std::string& box) {
+                            return box.starts_with("Less points found (4) then requested (5)");
+                          }),
+            1);
 }
 
 }  // namespace

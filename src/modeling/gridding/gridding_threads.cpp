@@ -133,10 +133,23 @@ inline void store_node(TGrd& grid, std::int32_t x, std::int32_t y, double value)
 // waiting, the caller (the user-interface thread) reports the rows each has
 // done; on that thread the progress window lets its events run, so a click on
 // Cancel is seen during the run. Returns the sum of the completion values.
+// The first worker failure's text is kept in `failure`: the run goes on
+// without that worker, and the caller tells the user why once the grid is
+// saved, where a bare "failed" would leave them guessing.
 template <typename Worker>
-int run_workers(std::vector<std::unique_ptr<Worker>>& workers) {
+int run_workers(std::vector<std::unique_ptr<Worker>>& workers, std::string& failure) {
+  std::mutex failure_lock;
   return Run_Gridding_Workers(
-      workers.size(), [&](std::size_t k) { return workers[k]->Execute(); },
+      workers.size(),
+      [&](std::size_t k) {
+        try {
+          return workers[k]->Execute();
+        } catch (const std::exception& error) {
+          const std::lock_guard hold(failure_lock);
+          if (failure.empty()) failure = error.what();
+          return 0;
+        }
+      },
       [&] {
         for (const auto& worker : workers) worker->UpdateProgress();
       },
@@ -597,10 +610,13 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
     workers.back()->Every_Point = every_point.get();
     workers.back()->Rows = &rows;
   }
-  const int completed = run_workers(workers);
+  std::string failure;
+  const int completed = run_workers(workers, failure);
   workers.clear();
   trees.clear();
-  return finish_run(grid, output_file, completed, n);
+  const bool finished = finish_run(grid, output_file, completed, n);
+  if (!failure.empty()) Zardoz_Error(failure);
+  return finished;
 }
 
 bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, const std::string& output_file,
@@ -628,9 +644,12 @@ bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, co
     workers.back()->Shared = &shared;
     workers.back()->Rows = &rows;
   }
-  const int completed = run_workers(workers);
+  std::string failure;
+  const int completed = run_workers(workers, failure);
   workers.clear();
-  return finish_run(grid, output_file, completed, n);
+  const bool finished = finish_run(grid, output_file, completed, n);
+  if (!failure.empty()) Zardoz_Error(failure);
+  return finished;
 }
 
 std::unique_ptr<TQTree> TShared_Point_Tree::Clone() {
