@@ -34,13 +34,23 @@ std::int32_t Gridding_Processor_Count(std::int32_t requested) {
 
 int Run_Gridding_Workers(std::size_t count, const std::function<int(std::size_t)>& execute,
                          const std::function<void()>& report, const std::function<void(std::size_t)>& stop,
-                         const TThreadStarter& start) {
+                         const TThreadStarter& start, std::string* first_failure) {
   std::vector<int> results(count, 0);
+  std::mutex failure_lock;
+  const auto failed = [&](const char* why) {
+    const std::lock_guard hold(failure_lock);
+    if (first_failure && first_failure->empty()) *first_failure = why;
+  };
+  // A failed node ends this worker only; the run's result says so.
   const auto run = [&](std::size_t k) {
     try {
       results[k] = execute(k);
+    } catch (const std::exception& error) {
+      results[k] = 0;
+      failed(error.what());
     } catch (...) {
-      results[k] = 0;  // a failed node ends this worker only; the run's result says so
+      results[k] = 0;
+      failed("A gridding worker failed.");
     }
   };
   const auto sum = [&] {
@@ -132,28 +142,16 @@ inline void store_node(TGrd& grid, std::int32_t x, std::int32_t y, double value)
 // touch the progress window themselves (it is not theirs to draw on): while
 // waiting, the caller (the user-interface thread) reports the rows each has
 // done; on that thread the progress window lets its events run, so a click on
-// Cancel is seen during the run. Returns the sum of the completion values.
-// The first worker failure's text is kept in `failure`: the run goes on
-// without that worker, and the caller tells the user why once the grid is
-// saved, where a bare "failed" would leave them guessing.
+// Cancel is seen during the run. Returns the sum of the completion values;
+// the first worker failure's text goes to `failure`.
 template <typename Worker>
 int run_workers(std::vector<std::unique_ptr<Worker>>& workers, std::string& failure) {
-  std::mutex failure_lock;
   return Run_Gridding_Workers(
-      workers.size(),
-      [&](std::size_t k) {
-        try {
-          return workers[k]->Execute();
-        } catch (const std::exception& error) {
-          const std::lock_guard hold(failure_lock);
-          if (failure.empty()) failure = error.what();
-          return 0;
-        }
-      },
+      workers.size(), [&](std::size_t k) { return workers[k]->Execute(); },
       [&] {
         for (const auto& worker : workers) worker->UpdateProgress();
       },
-      [&](std::size_t k) { workers[k]->Terminated = true; });
+      [&](std::size_t k) { workers[k]->Terminated = true; }, {}, &failure);
 }
 
 // The point set's range as the quadtree's rectangle, every point added.
@@ -202,14 +200,17 @@ std::vector<std::unique_ptr<TQTree>> make_trees(std::unique_ptr<TQTree> tree, st
 }
 
 // A cancelled run leaves no file behind; the cancel is consumed here as
-// every loop that stops on it does.
-bool finish_run(TGrd& grid, const std::string& output_file, int completed, std::int32_t workers) {
-  if (Zardoz_Cancelled) {
+// every loop that stops on it does. A worker's failure is told once the grid
+// is saved, where a bare "failed" would leave the user guessing why.
+bool finish_run(TGrd& grid, const std::string& output_file, int completed, std::int32_t workers,
+                const std::string& failure) {
+  const bool cancelled = Zardoz_Cancelled;
+  if (cancelled)
     Zardoz_Cancelled = false;
-    return false;
-  }
-  if (!output_file.empty()) grid.Save(output_file, workers);
-  return completed == workers;
+  else if (!output_file.empty())
+    grid.Save(output_file, workers);
+  if (!failure.empty()) Zardoz_Error(failure);
+  return !cancelled && completed == workers;
 }
 
 }  // namespace
@@ -614,9 +615,7 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
   const int completed = run_workers(workers, failure);
   workers.clear();
   trees.clear();
-  const bool finished = finish_run(grid, output_file, completed, n);
-  if (!failure.empty()) Zardoz_Error(failure);
-  return finished;
+  return finish_run(grid, output_file, completed, n, failure);
 }
 
 bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, const std::string& output_file,
@@ -647,9 +646,7 @@ bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, co
   std::string failure;
   const int completed = run_workers(workers, failure);
   workers.clear();
-  const bool finished = finish_run(grid, output_file, completed, n);
-  if (!failure.empty()) Zardoz_Error(failure);
-  return finished;
+  return finish_run(grid, output_file, completed, n, failure);
 }
 
 std::unique_ptr<TQTree> TShared_Point_Tree::Clone() {

@@ -51,13 +51,15 @@ using TThreadStarter = std::function<std::thread(std::function<void()> body)>;
 // kept threads (those not begun by the first report, when every kept thread
 // is busy, get threads of their own); with it each gets a thread `start`
 // starts. Returns the sum of execute's results (an exception from execute
-// counts as 0). When a worker's own thread cannot be started (one from
-// `start`, or from std::thread when the kept threads cannot be had at all),
-// stop(k) is called for every worker already started, they are joined, and
-// EOvError "Unable to start the gridding threads: <reason>" is raised.
+// counts as 0; the first such exception's text goes to first_failure when
+// given, for the caller to tell the user). When a worker's own thread cannot
+// be started (one from `start`, or from std::thread when the kept threads
+// cannot be had at all), stop(k) is called for every worker already started,
+// they are joined, and EOvError "Unable to start the gridding threads:
+// <reason>" is raised.
 int Run_Gridding_Workers(std::size_t count, const std::function<int(std::size_t)>& execute,
                          const std::function<void()>& report, const std::function<void(std::size_t)>& stop,
-                         const TThreadStarter& start = {});
+                         const TThreadStarter& start = {}, std::string* first_failure = nullptr);
 
 enum TCellProc { cpSimple, cpSector };
 
