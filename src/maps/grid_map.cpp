@@ -263,8 +263,12 @@ std::string TGridMap::legend_title(const std::string& title) const {
   return column + " (" + Unit_Table[unit].Name + ")";
 }
 
+// Sized from the map itself: a map gridded on its data need not lie in the
+// project's dimensions (a fresh project's are a default square), and a
+// legend sized from those was a sliver with no room for its title and
+// numbers.
 void TGridMap::add_color_legend() {
-  Save_Grid_Color_Legend(*S2D, 0, z_min, z_max, legend_title(GetVarString("2D_COLOR_LEGEND", "TITLE", "")));
+  Save_Grid_Color_Legend(*S2D, 0, z_min, z_max, legend_title(GetVarString("2D_COLOR_LEGEND", "TITLE", "")), false);
 }
 
 void Save_Grid_Color_Legend(S2D_Object& plot, std::int64_t layer, double z_min, double z_max,

@@ -55,7 +55,8 @@ TGrid_Map_Options Read_Grid_Map_Options();
 
 // The colour legend of a grid map for the band range z_min .. z_max, placed
 // and styled by the 2D_COLOR_LEGEND and COLORFILL options, on the layer;
-// sized from the project's extent unless the chart has its own scale.
+// its width a share of the project's extent (relative_to_project) or of the
+// diagram's diagonal.
 void Save_Grid_Color_Legend(S2D_Object& plot, std::int64_t layer, double z_min, double z_max,
                             const std::string& title,
                             bool relative_to_project = true);

@@ -363,7 +363,10 @@ TEST_F(GridDisplayBatchTest, a_grid_to_display_is_mapped_and_a_missing_one_is_na
 // posts the datasheet's points only when the sheet holds some: with an empty
 // sheet the contours are drawn and the run succeeds, with the survey's points
 // loaded they are posted over them. Either way the colour legend keeps its
-// own title: the grid is not the sheet's Z column.
+// own title: the grid is not the sheet's Z column. The project has no
+// dimensions of its own, so the legend is sized from the map beside it:
+// sized from the project's default extent it was a sliver too narrow for
+// its title and numbers.
 TEST_F(GridDisplayBatchTest, an_existing_grid_is_mapped_with_the_sheets_points_only_when_it_has_some) {
   TGrd grid;
   grid.AllocateNewGrid(blok_type{500000, 501000, 250, 5, 4000000, 4001000, 250, 5});
@@ -390,15 +393,20 @@ TEST_F(GridDisplayBatchTest, an_existing_grid_is_mapped_with_the_sheets_points_o
     ASSERT_TRUE(plot);
     std::size_t contours = 0, symbols = 0;
     std::vector<std::string> legend_titles;
+    double legend_width = 0;
     for (const TSCBase* item : plot->Items()) {
       contours += item->Kind() == TSCKind::Polyline;
       symbols += item->Kind() == TSCKind::Symbol;
-      if (item->Kind() == TSCKind::ColorLegend)
+      if (item->Kind() == TSCKind::ColorLegend) {
         legend_titles.push_back(static_cast<const TSCColorLegend*>(item)->fTitle);
+        legend_width = item->fBounds.X_Max - item->fBounds.X_Min;
+      }
     }
     EXPECT_GT(contours, 0u);
     EXPECT_EQ(symbols, survey ? 60u : 0u);
     EXPECT_EQ(legend_titles, std::vector<std::string>{"Z Values"});
+    // The default width, a fifth of the 1000 m map's diagonal.
+    EXPECT_GT(legend_width, 200);
   }
 }
 
