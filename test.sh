@@ -9,6 +9,10 @@ bash scripts/setup
 # Module folders are libraries on tiers: an include between two folders in
 # both directions fails here, before the build spends time on it.
 python3 scripts/check_include_cycles
+# Engines take their options as typed values from their commands: a file
+# outside commands/, ui/ and render/ that reads the settings store fails
+# here unless the check's list names it with its reason.
+python3 scripts/check_engine_settings
 
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
