@@ -52,91 +52,155 @@ void TSCPolyline::Draw(TOVSurface& surface) {
 }
 
 // Captions go at intervals of fCaption_Spacing along the line, over stretches
-// as long as the caption whose directions stay within 20 degrees of each
-// other; the first acceptable stretch is passed over. A caption reads from
-// left to right whatever the line's direction. Returns the runs of the line
-// between the captions.
+// as long as the caption whose course stays within 20 degrees; the first
+// acceptable stretch is passed over. A caption reads from left to right
+// whatever the line's direction. Returns the runs of the line between the
+// captions.
+//
+// The course is followed a caption height at a time: the directions
+// compared are those from each vertex to the first vertex at least a
+// caption height further along (to the next vertex wherever the segments
+// are longer than that). A contour traced through the cells of a fine grid
+// zigzags from cell to cell by far more than 20 degrees, so that segment by
+// segment no stretch of a large map's lines was ever straight and not one
+// caption was drawn; at the caption's own scale the same line runs as
+// straight as it looks. A stretch whose segments pass stays acceptable.
 std::vector<TSCPolyline::TSegment> TSCPolyline::Place_Captions(TOVSurface& surface, const TXYArray& P) {
-  std::vector<TSegment> runs;
   const auto n = static_cast<std::int32_t>(P.size());
   double W = 0, height = 0;
   TOVBaseSurface& measuring = Parent && Parent->OVSurface ? *Parent->OVSurface : surface;
   measuring.get_text_size(fCaption, "Arial", fCaption_Font_Size, W, height, 1);
   const double S = fCaption_Spacing;
   // A stretch that turns too much moves on by one vertex and is measured
-  // again, so most segments' directions are asked for many times: each is
-  // worked out once.
+  // again, so most steps of the course are asked for many times: each is
+  // worked out once. step_end[j] is the first vertex a caption height or
+  // more along the line from vertex j (the last vertex when none is).
   std::vector<double> azimuths(static_cast<std::size_t>(std::max(n - 1, 0)));
-  std::vector<bool> known(azimuths.size(), false);
-  const auto segment_azimuth = [&](std::int32_t j) {
+  std::vector<std::int32_t> step_end(azimuths.size(), -1);
+  const auto course_step = [&](std::int32_t j) {
     const auto k = static_cast<std::size_t>(j);
-    if (!known[k]) {
-      azimuths[k] = Azimuth_Between_XY(P[k], P[k + 1]);
-      known[k] = true;
+    if (step_end[k] < 0) {
+      std::int32_t end = j + 1;
+      double along = Distance(P[k], P[k + 1]);
+      while (along < height && end < n - 1) {
+        along += Distance(P[static_cast<std::size_t>(end)], P[static_cast<std::size_t>(end) + 1]);
+        ++end;
+      }
+      step_end[k] = end;
+      azimuths[k] = Azimuth_Between_XY(P[k], P[static_cast<std::size_t>(end)]);
     }
-    return azimuths[k];
+    return k;
   };
-  std::int32_t segStart = 0, i = 1;
-  bool first = true, skip = true;
-  for (;;) {
-    // The next place at least S along the line from the last caption.
-    xy_type cur = P[static_cast<std::size_t>(segStart)];
-    double acc = 0;
-    bool stop = false;
-    do {
-      if (i >= n - 1) {
-        stop = true;
-        break;
-      }
-      acc += Distance(cur, P[static_cast<std::size_t>(i)]);
-      cur = P[static_cast<std::size_t>(i)];
-      if (acc < S && ++i >= n - 1) {
-        stop = true;
-        break;
-      }
-    } while (!(first || acc >= S));
-    if (stop) break;
-    first = false;
-    // The stretch the caption covers.
-    std::int32_t t = i + 1;
-    if (t >= n - 1) break;
-    double acc2 = 0;
-    do {
-      acc2 += Distance(cur, P[static_cast<std::size_t>(t)]);
-      cur = P[static_cast<std::size_t>(t)];
-      if (acc2 < W && ++t >= n - 1) {
-        stop = true;
-        break;
-      }
-    } while (acc2 < W);
-    if (stop) break;
+  // The directions of the course over the stretch from vertex i to vertex
+  // t: the steps that start at i and at each step's end. The step that
+  // would reach past t is taken from the step before it to t instead, a
+  // chord at least a caption height long, so that the stretch's last
+  // short piece does not judge the course on its own.
+  const auto course_spread = [&](std::int32_t i, std::int32_t t) {
     double least = 1E300, most = -1E300;
-    for (std::int32_t j = i; j < t; ++j) {
-      double az = segment_azimuth(j);
+    const auto take = [&](double az) {
       if (az < 180) az += 360;
       least = std::min(least, az);
       most = std::max(most, az);
+    };
+    std::int32_t from = i, before = -1;
+    while (from < t) {
+      const std::size_t k = course_step(from);
+      if (step_end[k] <= t) {
+        take(azimuths[k]);
+        before = from;
+        from = step_end[k];
+        continue;
+      }
+      take(Azimuth_Between_XY(P[static_cast<std::size_t>(before < 0 ? from : before)], P[static_cast<std::size_t>(t)]));
+      break;
     }
-    if (most - least > 20) {
-      if (++i >= n - 1) break;
-      continue;
+    return most - least;
+  };
+  // Whether the line from vertex i to vertex t stays within half a caption
+  // height of the chord between them: the caption then sits on the line
+  // however the line turns beneath it.
+  const auto hugs_chord = [&](std::int32_t i, std::int32_t t) {
+    const xy_type& a = P[static_cast<std::size_t>(i)];
+    const xy_type& b = P[static_cast<std::size_t>(t)];
+    const double chord = Distance(a, b);
+    if (chord <= 0) return false;
+    for (std::int32_t j = i + 1; j < t; ++j) {
+      const xy_type& p = P[static_cast<std::size_t>(j)];
+      if (std::fabs((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / chord > height / 2) return false;
     }
-    if (skip) {
-      skip = false;
-      continue;
+    return true;
+  };
+  // Captions are drawn as they are placed; a placement that finds none has
+  // drawn nothing.
+  const auto place = [&](double first_spacing, bool or_hugging) {
+    std::vector<TSegment> runs;
+    std::int32_t segStart = 0, i = 1;
+    bool first = true, skip = true;
+    for (;;) {
+      const double spacing = runs.empty() ? first_spacing : S;
+      // The next place at least the spacing along the line from the last
+      // caption (or from the start).
+      xy_type cur = P[static_cast<std::size_t>(segStart)];
+      double acc = 0;
+      bool stop = false;
+      do {
+        if (i >= n - 1) {
+          stop = true;
+          break;
+        }
+        acc += Distance(cur, P[static_cast<std::size_t>(i)]);
+        cur = P[static_cast<std::size_t>(i)];
+        if (acc < spacing && ++i >= n - 1) {
+          stop = true;
+          break;
+        }
+      } while (!(first || acc >= spacing));
+      if (stop) break;
+      first = false;
+      // The stretch the caption covers.
+      std::int32_t t = i + 1;
+      if (t >= n - 1) break;
+      double acc2 = 0;
+      do {
+        acc2 += Distance(cur, P[static_cast<std::size_t>(t)]);
+        cur = P[static_cast<std::size_t>(t)];
+        if (acc2 < W && ++t >= n - 1) {
+          stop = true;
+          break;
+        }
+      } while (acc2 < W);
+      if (stop) break;
+      if (course_spread(i, t) > 20 && !(or_hugging && hugs_chord(i, t))) {
+        if (++i >= n - 1) break;
+        continue;
+      }
+      if (skip) {
+        skip = false;
+        continue;
+      }
+      const xy_type& from = P[static_cast<std::size_t>(i)];
+      const std::int32_t az = Round_Half_Even(Azimuth_Between_XY(from, P[static_cast<std::size_t>(t)]));
+      const bool reads_forward = az <= 180;
+      const xy_type origin = reads_forward ? from : Point_Along_Azimuth(from, az, W);
+      surface.plot_text(fLayer, fCaption, "Arial", 0, origin, 0, 1, fCaption_Font_Color, fCaption_Font_Size,
+                        reads_forward ? az : az - 180, fCaption_Opaque, fBackground);
+      runs.push_back(TSegment{segStart, i});
+      segStart = t;
+      i = t + 1;
+      if (i >= n - 1) break;
     }
-    const xy_type& from = P[static_cast<std::size_t>(i)];
-    const std::int32_t az = Round_Half_Even(Azimuth_Between_XY(from, P[static_cast<std::size_t>(t)]));
-    const bool reads_forward = az <= 180;
-    const xy_type origin = reads_forward ? from : Point_Along_Azimuth(from, az, W);
-    surface.plot_text(fLayer, fCaption, "Arial", 0, origin, 0, 1, fCaption_Font_Color, fCaption_Font_Size,
-                      reads_forward ? az : az - 180, fCaption_Opaque, fBackground);
-    runs.push_back(TSegment{segStart, i});
-    segStart = t;
-    i = t + 1;
-    if (i >= n - 1) break;
-  }
-  runs.push_back(TSegment{segStart, n - 1});
+    runs.push_back(TSegment{segStart, n - 1});
+    return runs;
+  };
+  // A line shorter than the spacing would carry no caption at all, and on a
+  // large map every line of a level can be, as can a ring that turns too
+  // much under a caption everywhere: such a line takes its caption half a
+  // spacing along instead, also over a stretch that turns more than 20
+  // degrees but stays within half a caption height of the caption. Lines
+  // the spacing labels are labelled as before.
+  std::vector<TSegment> runs = place(S, false);
+  if (runs.size() == 1) runs = place(S / 2, true);
   return runs;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "plot2d/sc_color_legend.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_polyfill.h"
+#include "plot2d/sc_polyline.h"
 #include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text.h"
 
@@ -565,3 +567,64 @@ TEST_F(GridDisplayBatchTest, posted_points_carry_the_labels_of_the_named_columns
 }
 
 }  // namespace
+
+namespace {
+
+// The texts of the TEXT entities of a DXF file.
+std::vector<std::string> Dxf_Texts(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line.substr(line.find_first_not_of(' ') == std::string::npos ? 0 : line.find_first_not_of(' ')));
+  }
+  std::vector<std::string> texts;
+  bool in_text = false;
+  for (std::size_t k = 0; k + 1 < lines.size(); k += 2) {
+    if (lines[k] == "0") in_text = lines[k + 1] == "TEXT";
+    else if (in_text && lines[k] == "1") texts.push_back(lines[k + 1]);
+  }
+  return texts;
+}
+
+}  // namespace
+
+// A large map of a detailed surface: 400 x 400 nodes over 10 km, its
+// contours traced through cells a few metres across. Segment by segment
+// such a line zigzags by far more than the 20 degrees a caption allows, so
+// that not one label was drawn (the demo's 51 x 51 map was labelled); and
+// the rings around the lows and highs are shorter than the label spacing.
+// Every labelled level carries its value, in the DXF export too.
+TEST_F(GridDisplayBatchTest, every_labelled_level_of_a_large_detailed_map_is_labelled) {
+  constexpr int nodes = 400;
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 9975, 25, nodes, 0, 9975, 25, nodes});
+  std::uint32_t noise = 12345;
+  for (int i = 0; i < nodes; ++i)
+    for (int j = 0; j < nodes; ++j) {
+      noise = noise * 1664525u + 1013904223u;
+      const double x = i * 25.0, y = j * 25.0;
+      grid.Save_Node(i, j, 100 * std::sin(x / 1400) + 60 * std::cos(y / 1100) + (noise >> 8) * 3.0 / 16777216.0);
+    }
+  ASSERT_TRUE(grid.Save((site / "Detail.OvGrd").string()));
+  const ov_test::batch_result run = run_script(
+      "Labels.ocl",
+      "DEFINE: GRIDMAP OLD_GRID_NAME Detail.OvGrd\nDEFINE: GRIDMAP 2D Yes\nDEFINE: GRIDMAP 3D No\n"
+      "DEFINE: GRIDMAP REPORT No\nDEFINE: CONTOURS INCLUDE_CONTOURS Yes\nDEFINE: CONTOURS CONFIRM No\n"
+      "DEFINE: CONTOURS CONTOURING_STYLE 1\nDEFINE: CONTOURS CONTOUR_INTERVAL 20\n"
+      "DEFINE: CONTOURS LABELING_INTERVAL 40\nDEFINE: CONTOURS INCLUDE_LABELS Yes\n"
+      "DEFINE: COLORFILL INCLUDE_COLORFILL No\nDEFINE: 2D_COLOR_LEGEND ACTIVE No\n"
+      "DEFINE: MAP_BORDER PLOT_BORDER No\nDEFINE: GENERAL 2D_OUTPUT Detail.Ov2D\nEXECUTE: grid_display\n"
+      "DEFINE: ORV2DXF INPUT_FILE Detail.Ov2D\nDEFINE: ORV2DXF OUTPUT_FILE Detail.dxf\nEXECUTE: orv2dxf\n");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  const std::unique_ptr<TGPrime> plot = load_plot("Detail.Ov2D");
+  ASSERT_TRUE(plot);
+  std::set<std::string> labelled;
+  for (const TSCBase* item : plot->Items())
+    if (item->Kind() == TSCKind::Polyline && !static_cast<const TSCPolyline*>(item)->fCaption.empty())
+      labelled.insert(static_cast<const TSCPolyline*>(item)->fCaption);
+  ASSERT_GE(labelled.size(), 3u);
+  const std::vector<std::string> texts = Dxf_Texts(site / "Detail.dxf");
+  for (const std::string& level : labelled)
+    EXPECT_NE(std::find(texts.begin(), texts.end(), level), texts.end()) << level << " has no label";
+}

@@ -247,6 +247,59 @@ TEST(line_primitives, captions_read_left_to_right_and_split_the_line) {
   EXPECT_EQ(shortline.surface->Of("line").size(), 1u);
 }
 
+TEST(line_primitives, captions_follow_the_course_of_a_line_that_zigzags_finely) {
+  // A line running east in teeth far smaller than the caption, as a contour
+  // traced through the cells of a fine grid runs: segment by segment it
+  // turns 90 degrees at every tooth, at the caption's scale not at all.
+  TLinePlot t;
+  for (int k = 0; k <= 4000; ++k) t.plot.XyList.Add(xy_type{k * 0.25, (k % 2) * 0.25});
+  t.plot.save_polyline(0, Make_LType(0x0000FF, 2, psSolid), "100", 0, 10, false, clWhite, 200, 0, 0, plNone, 5, 200,
+                       14, 0, true);
+  t.plot.DrawObjects();
+  const auto texts = t.surface->Of("text");
+  ASSERT_GE(texts.size(), 3u);
+  for (const auto& text : texts) EXPECT_NEAR(text.angle, 90, 1);
+  EXPECT_EQ(t.surface->Of("line").size(), texts.size() + 1);
+
+  // A right-angled corner between straight legs longer than the caption
+  // is not captioned across: a caption lies along one leg (within the
+  // stub of less than half a caption height a caption may start on).
+  TLinePlot corner;
+  corner.Polyline({{0, 0}, {30, 0}, {30, 30}}, "100", plNone, 1);
+  corner.plot.DrawObjects();
+  ASSERT_FALSE(corner.surface->Of("text").empty());
+  for (const auto& text : corner.surface->Of("text"))
+    EXPECT_TRUE(text.angle <= 10 || std::abs(text.angle - 90) <= 10) << text.angle;
+}
+
+TEST(line_primitives, a_ring_shorter_than_the_spacing_takes_one_caption) {
+  // A ring of radius 20 (126 long) with a caption spacing of 200: the
+  // spacing alone would leave it bare, however large the map, and the
+  // caption turns through 40 degrees of it but stays within half its
+  // height of the ring.
+  TLinePlot t;
+  for (int k = 0; k <= 72; ++k) {
+    const double a = k * 5 * M_PI / 180;
+    t.plot.XyList.Add(xy_type{20 * std::cos(a), 20 * std::sin(a)});
+  }
+  t.plot.save_polyline(0, Make_LType(0x0000FF, 2, psSolid), "100", 0, 10, false, clWhite, 200, 0, 0, plNone, 5, 200,
+                       14, 0, true);
+  t.plot.DrawObjects();
+  EXPECT_EQ(t.surface->Of("text").size(), 1u);
+  EXPECT_EQ(t.surface->Of("line").size(), 2u);
+
+  // A ring too small to hold the caption stays bare.
+  TLinePlot small;
+  for (int k = 0; k <= 72; ++k) {
+    const double a = k * 5 * M_PI / 180;
+    small.plot.XyList.Add(xy_type{4 * std::cos(a), 4 * std::sin(a)});
+  }
+  small.plot.save_polyline(0, Make_LType(0x0000FF, 2, psSolid), "100", 0, 10, false, clWhite, 200, 0, 0, plNone, 5,
+                           200, 14, 0, true);
+  small.plot.DrawObjects();
+  EXPECT_TRUE(small.surface->Of("text").empty());
+}
+
 namespace {
 
 // Doubles every coordinate, height and width.
