@@ -31,11 +31,17 @@ TEST_P(SectionEngineTest, StratigraphicSectionHasTheDatabaseContactsAtItsBorehol
   // S-1 -> S-5 -> S-2 along y = 50, then north to S-4.
   dm->WriteSection({{50, 50}, {200, 50}, {350, 50}, {350, 250}});
   SetVarBool("PROFILE_MAP", "INCLUDE", false);
+  // A type that no borehole holds, as every new project has, in the legend.
+  db.Execute("INSERT INTO [StratType] ([Name], [GValue], [ShowInLegend]) VALUES ('Undefined', 0, 1)");
+  face.boxes.clear();
   TMake_Section_Object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.Process(strat_section_command));
   ASSERT_TRUE(engine.S2D);
   S2D_Object& page = *engine.S2D;
   EXPECT_EQ(page.Header().Diagram, scSection);
+  // It stops the section with no question and makes no layer of its own.
+  EXPECT_TRUE(face.boxes.empty()) << face.boxes.front().lines.front();
+  for (const auto& layer : page.Header().Layers) EXPECT_NE(layer->Name, "Undefined");
 
   struct {
     double x;  // distance along the traverse

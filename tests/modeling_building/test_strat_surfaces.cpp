@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "core/html_message.h"
@@ -210,18 +212,41 @@ TEST_P(SurfaceTest, PolygonFilterNullsInsideOrOutside) {
   EXPECT_LE(grid("Sand", "Top").Node(3, 1), -9.99999E26);
 }
 
-TEST_P(SurfaceTest, UnitWithoutContactsIsReportedAndTheOthersBuilt) {
-  db.Execute("INSERT INTO [StratType] ([Name], [GValue], [ShowInLegend]) VALUES ('Peat', 1.5, 0)");
+// A type that no borehole holds (a new project's "Undefined") is left out
+// with a line in the run log: no error box, no grids, nothing for the
+// sections to draw; a unit with a contact or two is still an error.
+TEST_P(SurfaceTest, AUnitNoBoreholeHoldsIsLeftOutQuietlyAndAUnitWithTooFewContactsIsReported) {
+  db.Execute("INSERT INTO [StratType] ([Name], [GValue], [ShowInLegend]) VALUES ('Peat', 1.5, 1)");
+  const int peat = static_cast<int>(Scalar("SELECT [StratTypeId] FROM [StratType] WHERE [Name] = 'Peat'").AsInteger());
+  // Grids of Peat from an earlier run, when it was still logged.
+  for (const char* suffix : {"Top", "Base"}) std::ofstream(unit_grid("Peat", suffix)) << "stale";
   e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
-  ASSERT_TRUE(engine.strat_grids(false, false));
-  EXPECT_TRUE(html.shown.empty());  // Peat is not in the legend, so not modelled
+  face.lines.clear();
+  ASSERT_TRUE(engine.strat_grids(false, true));
+  EXPECT_TRUE(html.shown.empty());
+  EXPECT_TRUE(face.boxes.empty());
+  EXPECT_EQ(std::count(face.lines.begin(), face.lines.end(),
+                       "Peat is left out: no borehole holds a contact of this unit."),
+            1);
+  EXPECT_FALSE(std::filesystem::exists(unit_grid("Peat", "Top")));
+  EXPECT_FALSE(std::filesystem::exists(unit_grid("Peat", "Base")));
+  EXPECT_NEAR(grid("Rock", "Top").Node(3, 3), 75, 1E-9);
+
+  // Logged in one borehole: too few contacts to grid, which the user is told.
+  add_row(s.S1, peat, 0, 1);
   ASSERT_TRUE(engine.strat_grids(false, true));
   ASSERT_EQ(html.shown.size(), 1u);
   EXPECT_NE(html.shown[0].find("Unable to create Peat layer."), std::string::npos);
   EXPECT_NE(html.shown[0].find("Only Units Flagged with Show in Legend"), std::string::npos);
-  EXPECT_NEAR(grid("Rock", "Top").Node(3, 3), 75, 1E-9);
-  EXPECT_FALSE(std::filesystem::exists(unit_grid("Peat", "Top")));
+  ASSERT_FALSE(face.boxes.empty());
+  EXPECT_EQ(face.boxes.back().lines.front(), "This program requires at least 3 data points.");
+
+  // The isopach names its units itself: one that no borehole holds is an error there.
+  face.boxes.clear();
+  db.Execute("DELETE FROM [Stratigraphy] WHERE [StratTypeId] = :t", {{"t", TDbValue::Integer(peat)}});
+  EXPECT_FALSE(engine.create_strata("Peat", true, "Peat", false, false));
+  EXPECT_FALSE(face.boxes.empty());
 }
 
 TEST_P(SurfaceTest, AUnitThatCanNoLongerBeGriddedLeavesNoGridsOfAnEarlierRun) {

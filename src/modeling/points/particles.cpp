@@ -279,12 +279,15 @@ bool TParticles::Finalize(std::int32_t Minimum_Points, bool Check_ProDim) {
     if (Population > 0) column.Average = column.Sum / Population;
     column.Range = std::fabs(column.Max - column.Min);
   }
-  if (Population < Minimum_Points) {
-    Zardoz_Error("This program requires at least " + std::to_string(Minimum_Points) + " data points.");
-    return false;
-  }
+  if (!Enough_Points(Minimum_Points)) return false;
   if (Check_ProDim && Population > 0) return XYZ_Within_Project_Window();
   return true;
+}
+
+bool TParticles::Enough_Points(std::int32_t Minimum_Points) const {
+  if (Population >= Minimum_Points) return true;
+  Zardoz_Error("This program requires at least " + std::to_string(Minimum_Points) + " data points.");
+  return false;
 }
 
 TParticle TParticles::Get_Particle(std::int32_t Rec_Num) const {

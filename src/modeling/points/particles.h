@@ -149,6 +149,9 @@ struct TParticles {
   // minimum-count message) with fewer than Minimum_Points points, or when
   // Check_ProDim is set and the user stops at the project-window warning.
   bool Finalize(std::int32_t Minimum_Points, bool Check_ProDim);
+  // False, after the minimum-count message, with fewer than Minimum_Points
+  // points.
+  bool Enough_Points(std::int32_t Minimum_Points) const;
   // Row Rec_Num (0-based); 0 in the fields of undefined columns.
   TParticle Get_Particle(std::int32_t Rec_Num) const;
   void Copy_Particles(const TParticles& Original);

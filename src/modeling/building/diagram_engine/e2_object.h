@@ -103,9 +103,11 @@ class e2_object {
   bool strat_grids(bool allow_baseplate, bool Model_All_StrataTypes);
   // Grids the top of superface (or its base when !top_of_top) into its "Top"
   // file and the base of subface (or its top when top_of_base) into its
-  // "Base" file.
+  // "Base" file. With unused_unit given, a unit that no chosen borehole
+  // holds a contact of is no error: false comes back quietly with
+  // *unused_unit set (and no grid of the unit is left).
   bool create_strata(const std::string& superface, bool top_of_top, const std::string& subface, bool top_of_base,
-                     bool allow_baseplate);
+                     bool allow_baseplate, bool* unused_unit = nullptr);
   // Fills missing contact depths of stratigraphy rows from their neighbours.
   bool fill_gaps(TClientDataSet& StratData);
   // 0: both grids loaded (the caller owns them), 1: skip the unit, 2: stop.

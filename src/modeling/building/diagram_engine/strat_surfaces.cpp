@@ -140,12 +140,15 @@ void baseplate_truncation(const std::string& file, double elevation) {
   grid.Save(file);
 }
 
-// One contact surface of a unit (kind 1 top, 2 base) gridded into the file
-// on the current grid lattice.
-bool grid_contacts(const std::string& unit, std::int32_t kind, const std::string& file,
-                   const TGridding_Options& gridding) {
-  TParticles particles;
-  if (!Extract_Stratigraphy_Particles(unit, kind, 3, true, particles)) return false;
+// The contacts of a unit (kind 1 top, 2 base) in the chosen boreholes, as
+// many as there are: whether they are enough to grid is the caller's to say.
+bool unit_contacts(const std::string& unit, std::int32_t kind, TParticles& particles) {
+  return Extract_Stratigraphy_Particles(unit, kind, 0, true, particles);
+}
+
+// One contact surface gridded into the file on the current grid lattice.
+bool grid_contacts(TParticles& particles, const std::string& file, const TGridding_Options& gridding) {
+  if (!particles.Enough_Points(3)) return false;
   TGridding_Options options = gridding;
   options.Z_EQUALS_COLOR = false;
   blok_type lattice = Grid_Dimensions;
@@ -180,7 +183,14 @@ bool e2_object::strat_grids(bool allow_baseplate, bool Model_All_StrataTypes) {
   for (const TStrat_Unit_Row& unit : units) {
     if (!passes(unit)) continue;
     Zardoz_Show_Line("Creating " + unit.Name + " ...");
-    if (!create_strata(unit.Name, true, unit.Name, false, allow_baseplate)) {
+    bool unused = false;
+    if (!create_strata(unit.Name, true, unit.Name, false, allow_baseplate, &unused)) {
+      // A type that no borehole uses (every new project has its "Undefined")
+      // simply has no layer; the user has nothing to mend.
+      if (unused) {
+        Zardoz_Show_Line(unit.Name + " is left out: no borehole holds a contact of this unit.");
+        continue;
+      }
       Html_Error(unit_error_html(unit.Name));
       if (Zardoz_Cancelled) return false;
     }
@@ -215,7 +225,8 @@ bool e2_object::strat_grids(bool allow_baseplate, bool Model_All_StrataTypes) {
 }
 
 bool e2_object::create_strata(const std::string& superface, bool top_of_top, const std::string& subface,
-                              bool top_of_base, bool allow_baseplate) {
+                              bool top_of_base, bool allow_baseplate, bool* unused_unit) {
+  if (unused_unit) *unused_unit = false;
   const bool baseplate = allow_baseplate && GetVarBool("BASEPLATE", "ACTIVE", false);
   const std::string baseplate_unit = GetVarString("BASEPLATE", "STRAT_UNIT", "");
   const double elevation = GetVarFloat("BASEPLATE", "ELEVATION", 0);
@@ -230,7 +241,15 @@ bool e2_object::create_strata(const std::string& superface, bool top_of_top, con
   const std::string top_file = Unit_Grid_File_Name(superface, "Top");
   const std::string base_file = Unit_Grid_File_Name(subface, "Base");
   std::error_code ignored;
-  if (!grid_contacts(superface, top_of_top ? 1 : 2, top_file, Gridding)) {
+  TParticles tops;
+  const bool extracted = unit_contacts(superface, top_of_top ? 1 : 2, tops);
+  bool unused = false;
+  if (extracted && tops.Population == 0 && unused_unit && superface == subface) {
+    TParticles bases;
+    unused = unit_contacts(subface, top_of_base ? 1 : 2, bases) && bases.Population == 0;
+  }
+  if (unused || !extracted || !grid_contacts(tops, top_file, Gridding)) {
+    if (unused_unit) *unused_unit = unused;
     // The pair's grids of an earlier run no longer describe the contacts:
     // left in place, the model and the sections would draw the unit from
     // them as if it had been built now. A cancelled run keeps them: the
@@ -251,7 +270,8 @@ bool e2_object::create_strata(const std::string& superface, bool top_of_top, con
       for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) grid.Save_Node(i, j, elevation);
     return grid.Save(base_file);
   }
-  if (!grid_contacts(subface, top_of_base ? 1 : 2, base_file, Gridding)) return false;
+  TParticles bases;
+  if (!unit_contacts(subface, top_of_base ? 1 : 2, bases) || !grid_contacts(bases, base_file, Gridding)) return false;
   if (truncate_below) baseplate_truncation(base_file, elevation);
   return true;
 }

@@ -334,10 +334,12 @@ bool TMake_Section_Object::Stratigraphic_Section(bool all_strata_types) {
   Zardoz_Show_Line("Creating stratigraphic section ...");
   start_profile_or_section(*S2D);
 
+  // A unit's layer is made when the unit is first drawn: a type that no
+  // borehole holds has no grids and leaves no empty layer in the page.
   struct TUnit {
     std::string name;
     pattern_rec pattern;
-    std::int64_t layer;
+    std::int64_t layer = -1;
   };
   std::vector<TUnit> units;
   TDbQuery& data = *StratUnitData;
@@ -351,7 +353,6 @@ bool TMake_Section_Object::Stratigraphic_Section(bool all_strata_types) {
                                     static_cast<TColor>(data.FieldByName("ForeGround").AsInteger()),
                                     data.FieldByName("PatternSize").AsFloat(),
                                     static_cast<std::int32_t>(data.FieldByName("PatternThick").AsInteger()));
-    unit.layer = S2D->Layer_Number(unit.name);
     units.push_back(unit);
   }
 
@@ -368,7 +369,7 @@ bool TMake_Section_Object::Stratigraphic_Section(bool all_strata_types) {
   bool cut_any_panel = false, loaded_any_unit = false;
   for (std::size_t i = 1; i < traverse.size(); ++i) {
     if (has_length_section_engine(traverse[i - 1], traverse[i])) cut_any_panel = true;
-    for (const TUnit& unit : units) {
+    for (TUnit& unit : units) {
       if (!has_length_section_engine(traverse[i - 1], traverse[i])) break;
       std::unique_ptr<TGrd> upper, lower;
       const std::int32_t loaded = load_contacts(unit.name, upper, lower);
@@ -378,6 +379,7 @@ bool TMake_Section_Object::Stratigraphic_Section(bool all_strata_types) {
       // page is discarded rather than written, so no output file is left
       // behind that looks like a finished section.
       if (loaded == 2) return false;
+      if (unit.layer < 0) unit.layer = S2D->Layer_Number(unit.name);
       double x = distances[i - 1];
       if (!two_surface_slice_2d(*S2D, unit.layer, x, traverse[i - 1].x, traverse[i - 1].y, traverse[i].x,
                                 traverse[i].y, *upper, *lower, unit.pattern, smoothing, truncate, truncate_top,
