@@ -52,14 +52,16 @@ bool Write_Terrain_Model_Grid(const TGrd& grid, const TGridExportOptions& option
   out.Write_Int16(static_cast<std::int16_t>(grid.X_Nodes));
   out.Write_Int16(static_cast<std::int16_t>(grid.Y_Nodes));
   out.Write(std::string(4, '\0'));
-  out.Write_Double(grid.z_min);
-  out.Write_Double(grid.z_max);
-  const double range = std::fabs(grid.z_max - grid.z_min);
+  double z_low = 0, z_high = 0;
+  Written_Z_Range(grid, z_low, z_high);
+  out.Write_Double(z_low);
+  out.Write_Double(z_high);
+  const double range = std::fabs(z_high - z_low);
   std::string column(static_cast<std::size_t>(grid.Y_Nodes) * 2, '\0');
   for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
     Check_Grid_Cancel();
     for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
-      const std::uint16_t word = bmd::height_word(grid.data[i][j], grid.z_min, range);
+      const std::uint16_t word = bmd::height_word(grid.data[i][j], z_low, range);
       std::memcpy(column.data() + static_cast<std::size_t>(j) * 2, &word, 2);
     }
     out.Write(column);

@@ -1,7 +1,7 @@
-// The ESRI ASCII grid: six header lines (ncols, nrows, xllcorner, yllcorner,
-// cellsize, nodata_value), then one line per row from the northern row.
-// The header gives the lower-left cell's corner: the program's nodes are the
-// cells' centres.
+// The ESRI ASCII grid: a header of keyword lines (ncols, nrows, the
+// lower-left cell's corner or centre, the cell size, optionally the no-data
+// marker), then one line per row from the northern row. The program's nodes
+// are the cells' centres.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -17,19 +17,49 @@
 
 namespace esri_ascii_detail {
 
-// The text after the keyword, trimmed; the keyword is found in any case.
-std::string header_value(const std::string& line, const char* keyword, int line_number) {
-  std::string lower = line;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  const std::size_t at = lower.find(keyword);
-  if (at == std::string::npos)
-    throw EConvertError("Line " + std::to_string(line_number) + ", missing " + std::string(keyword));
-  std::string_view value(line);
-  value.remove_prefix(at + std::char_traits<char>::length(keyword));
-  while (!value.empty() && static_cast<unsigned char>(value.front()) <= ' ') value.remove_prefix(1);
-  while (!value.empty() && static_cast<unsigned char>(value.back()) <= ' ') value.remove_suffix(1);
-  return std::string(value);
+std::string_view trimmed_view(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
 }
+
+// The header as writers put it: the keywords in any case, the corner or
+// the centre of the lower-left cell, one cell size or one per direction
+// ("dx", "dy"), and the no-data line only when the grid has no-data cells.
+struct THeader {
+  std::string ncols, nrows, x, y, cellsize, dx, dy, nodata;
+  bool x_is_centre = false, y_is_centre = false, has_nodata = false;
+
+  // Takes a header line; false when the line is no header line (the first
+  // data line, or a word that is no keyword, which the data then refuse).
+  bool take(const std::string& line) {
+    const std::string_view text = trimmed_view(line);
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text.front()))) return false;
+    std::size_t end = 0;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ') ++end;
+    std::string keyword(text.substr(0, end));
+    std::transform(keyword.begin(), keyword.end(), keyword.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string value(trimmed_view(text.substr(end)));
+    if (keyword == "ncols") ncols = value;
+    else if (keyword == "nrows") nrows = value;
+    else if (keyword == "xllcorner" || keyword == "xllcenter") x = value, x_is_centre = keyword == "xllcenter";
+    else if (keyword == "yllcorner" || keyword == "yllcenter") y = value, y_is_centre = keyword == "yllcenter";
+    else if (keyword == "cellsize") cellsize = value;
+    else if (keyword == "dx") dx = value;
+    else if (keyword == "dy") dy = value;
+    else if (keyword == "nodata_value") nodata = value, has_nodata = true;
+    else return false;
+    return true;
+  }
+
+  // The text of a keyword that must be there; the line number is where the
+  // standard order puts it.
+  static const std::string& required(const std::string& value, int line_number, const char* keyword) {
+    if (value.empty())
+      throw EConvertError("Line " + std::to_string(line_number) + ", missing " + std::string(keyword));
+    return value;
+  }
+};
 
 bool is_separator(char c) { return c == '\t' || c == ' ' || c == ','; }
 
@@ -51,45 +81,55 @@ namespace ead = esri_ascii_detail;
 bool Read_Esri_Ascii_Grid(grid_import_object& import) {
   Zardoz_Show_Line("Reading ESRI Header: " + import.input_file());
   TGridFileReader in(import.input_file());
-  std::string header[6];
-  for (std::string& line : header)
-    if (!in.Read_Line(line)) throw EConvertError("not a valid ESRI ASCIIGRID");
-  if (in.Eof()) throw EConvertError("not a valid ESRI ASCIIGRID");
-  const std::int32_t columns = Plain_Integer_Strict(ead::header_value(header[0], "ncols", 1));
-  const std::int32_t rows = Plain_Integer_Strict(ead::header_value(header[1], "nrows", 2));
-  if (columns < 1 || rows < 1) {
-    Zardoz_Error(import.input_file() + " gives no grid cells (" + std::to_string(columns) + " x " +
-                 std::to_string(rows) + ").");
-    return false;
+  ead::THeader header;
+  std::string line;
+  bool have_line = false;
+  int line_number = 0;
+  while ((have_line = in.Read_Line(line))) {
+    ++line_number;
+    if (!header.take(line)) break;
   }
+  if (!have_line && line_number <= 6) throw EConvertError("not a valid ESRI ASCIIGRID");
+  const std::int32_t columns = Plain_Integer_Strict(ead::THeader::required(header.ncols, 1, "ncols"));
+  const std::int32_t rows = Plain_Integer_Strict(ead::THeader::required(header.nrows, 2, "nrows"));
+  const double x_given = Plain_Real_Strict(ead::THeader::required(header.x, 3, "xllcorner"));
+  const double y_given = Plain_Real_Strict(ead::THeader::required(header.y, 4, "yllcorner"));
+  double x_spacing = 0, y_spacing = 0;
+  if (header.cellsize.empty() && !header.dx.empty() && !header.dy.empty()) {
+    x_spacing = Plain_Real_Strict(header.dx);
+    y_spacing = Plain_Real_Strict(header.dy);
+  } else {
+    x_spacing = y_spacing = Plain_Real_Strict(ead::THeader::required(header.cellsize, 5, "cellsize"));
+  }
+  const double x_min = header.x_is_centre ? x_given : x_given + x_spacing / 2;
+  const double y_min = header.y_is_centre ? y_given : y_given + y_spacing / 2;
+  if (!import.Check_Lattice(columns, rows, x_min, y_min, x_spacing, y_spacing)) return false;
+  // A damaged header that claims more cells than the file can hold is
+  // refused before a grid of that size is made.
+  const std::uint64_t needed = TGridFileReader::Text_Bytes_For(static_cast<std::int64_t>(columns) * rows);
+  const std::uint64_t first_row = have_line ? line.size() + 1 : 0;
+  if (!import.Check_File_Holds(columns, rows, needed, in.Remaining() + first_row)) return false;
   if (import.Confirm_Large_Grid(static_cast<std::int64_t>(columns) * rows)) return false;
-  const double x_corner = Plain_Real_Strict(ead::header_value(header[2], "xllcorner", 3));
-  const double y_corner = Plain_Real_Strict(ead::header_value(header[3], "yllcorner", 4));
-  const double cell_size = Plain_Real_Strict(ead::header_value(header[4], "cellsize", 5));
-  const std::string nodata = ead::header_value(header[5], "nodata_value", 6);
 
   TGrd& grid = *import.grid;
-  const double x_min = x_corner + cell_size / 2, y_min = y_corner + cell_size / 2;
-  grid.AllocateNewGrid({x_min, x_min + (columns - 1) * cell_size, cell_size, columns, y_min,
-                        y_min + (rows - 1) * cell_size, cell_size, rows});
+  grid.AllocateNewGrid({x_min, x_min + (columns - 1) * x_spacing, x_spacing, columns, y_min,
+                        y_min + (rows - 1) * y_spacing, y_spacing, rows});
   // The no-data marker is a number: a cell that spells the same number
   // otherwise ("-9999.0" under "-9999", as writers of floating-point grids
   // put it) is no data as well, never an elevation of -9999.
   double nodata_value = 0;
-  const bool nodata_is_number = Parse_Plain_Real(nodata, nodata_value);
+  const bool nodata_is_number = header.has_nodata && Parse_Plain_Real(header.nodata, nodata_value);
   Zardoz_Show_Line("Reading grid data...");
   import.initialize_nodes(import.options.default_z);
-  std::string line;
   std::int32_t row = rows - 1;
-  for (; row >= 0 && in.Read_Line(line); --row) {
+  for (; row >= 0 && have_line; --row, have_line = in.Read_Line(line)) {
     Check_Grid_Cancel();
-    std::string_view rest(line);
-    while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ') rest.remove_prefix(1);
-    while (!rest.empty() && static_cast<unsigned char>(rest.back()) <= ' ') rest.remove_suffix(1);
+    std::string_view rest = ead::trimmed_view(line);
     for (std::int32_t column = 0; column < columns; ++column) {
       const std::string_view text = ead::next_value(rest);
       double value = 0;
-      const bool blank = text == nodata || (nodata_is_number && Parse_Plain_Real(text, value) && value == nodata_value);
+      const bool blank = header.has_nodata && (text == header.nodata || (nodata_is_number && Parse_Plain_Real(text, value) &&
+                                                                          value == nodata_value));
       grid.Save_Node(column, row, blank ? import.options.default_z : Plain_Real_Strict(text));
     }
     Zardoz_Progress(rows - row, rows);
@@ -114,12 +154,13 @@ bool Write_Esri_Ascii_Grid(const TGrd& grid, const TGridExportOptions& options) 
     return false;
   }
   TGridFileWriter out(options.output_file);
-  const int d = options.xy_decimals;
+  // The lattice is written in full: display decimals would move a grid of
+  // small cells (degrees) or cut its cells to 0.
   out.Write_Line("ncols        " + std::to_string(grid.X_Nodes));
   out.Write_Line("nrows        " + std::to_string(grid.Y_Nodes));
-  out.Write_Line("xllcorner    " + Fixed_Real_Text(d, grid.X_Min - grid.x_spacing / 2));
-  out.Write_Line("yllcorner    " + Fixed_Real_Text(d, grid.Y_Min - grid.y_spacing / 2));
-  out.Write_Line("cellsize     " + Fixed_Real_Text(d, grid.y_spacing));
+  out.Write_Line("xllcorner    " + Round_Trip_Real_Text(grid.X_Min - grid.x_spacing / 2));
+  out.Write_Line("yllcorner    " + Round_Trip_Real_Text(grid.Y_Min - grid.y_spacing / 2));
+  out.Write_Line("cellsize     " + Round_Trip_Real_Text(grid.y_spacing));
   out.Write_Line("NODATA_value -9999");
   std::string line;
   for (std::int32_t j = grid.Y_Nodes - 1; j >= 0; --j) {

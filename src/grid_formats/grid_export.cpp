@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/zardoz.h"
+#include "grid_formats/grid_formats.h"
 #include "grid_formats/grid_values.h"
 
 namespace grid_export_detail {
@@ -32,6 +33,12 @@ bool TGrid_Export::Open_Input_File() {
         if (loaded->data[x][y] < -Null_Threshold) loaded->Save_Node(x, y, null_replacement);
   grid = std::move(loaded);
   return true;
+}
+
+void Written_Z_Range(const TGrd& grid, double& z_low, double& z_high) {
+  const bool defined = grid.z_min <= grid.z_max && !Is_No_Data(grid.z_min) && grid.z_max < 9.99999E26;
+  z_low = defined ? grid.z_min : 0;
+  z_high = defined ? grid.z_max : 0;
 }
 
 bool Run_Grid_Export(int command, const TGridExportOptions& options) {

@@ -61,6 +61,13 @@ int TGridFileReader::peek() {
 
 bool TGridFileReader::Eof() { return peek() < 0; }
 
+void TGridFileReader::Rewind() {
+  if (fseeko(m_file, 0, SEEK_SET) != 0)
+    throw EOsError("Unable to read " + m_file_name + ": " + gfd::system_reason());
+  m_consumed = 0;
+  m_at = m_end = 0;
+}
+
 void TGridFileReader::Read_Bytes(void* target, std::size_t count) {
   char* to = static_cast<char*>(target);
   while (count > 0) {
@@ -190,10 +197,6 @@ void TGridFileReader::Skip_Line() {
       return;
     }
   }
-}
-
-void TGridFileReader::Require_Remaining(std::uint64_t count) {
-  if (Remaining() < count) throw EOvError("Read beyond end of file " + m_file_name);
 }
 
 std::string Read_File_Head(const std::string& file_name, std::size_t count) {
@@ -350,6 +353,12 @@ std::string General_Real_Text(double value) {
             mantissa.substr(static_cast<std::size_t>(exponent + 1));
   }
   return text;
+}
+
+std::string Round_Trip_Real_Text(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
 }
 
 void Check_Grid_Cancel() {

@@ -28,6 +28,8 @@ class TGridFileReader {
   std::uint64_t Position() const { return m_consumed + m_at; }
   std::uint64_t Remaining() const { return m_size - Position(); }
   bool Eof();
+  // Back to the first byte.
+  void Rewind();
   // The next byte without taking it; -1 at the end of the file.
   int Peek() { return peek(); }
 
@@ -55,13 +57,10 @@ class TGridFileReader {
   std::int32_t Read_Integer();
   // Discards what is left of the current line and its end.
   void Skip_Line();
-  // Raises the end-of-file error at once when fewer than `count` bytes are
-  // left: a header that claims more nodes than its file can hold is refused
-  // before a grid of that size is made (a damaged header of 32767 x 32767
-  // nodes would otherwise take gigabytes only to fail on the first row).
-  void Require_Remaining(std::uint64_t count);
   // The fewest bytes that hold `values` free-format numbers: one character
-  // each and a separator between them.
+  // each and a separator between them. A header that claims more nodes than
+  // that is damaged: a header of 32767 x 32767 nodes would otherwise take
+  // gigabytes only to fail on the first row.
   static std::uint64_t Text_Bytes_For(std::int64_t values) {
     return values > 0 ? 2 * static_cast<std::uint64_t>(values) - 1 : 0;
   }
@@ -144,6 +143,10 @@ std::string Default_Real_Text(double value);
 // Up to 15 significant digits with ".", trailing zeros dropped; the exponent
 // form ("-1E27", "1.5E-7") for exponents of 15 and more or below -5.
 std::string General_Real_Text(double value);
+// The shortest text that reads back as exactly the value ("-105",
+// "0.0008333333333333334", "1e-07"): header numbers of a lattice, which
+// display decimals would cut (a cell of 1/1200 degree is no "0.00").
+std::string Round_Trip_Real_Text(double value);
 
 // Raises EZardozAbort when the user has cancelled the running operation.
 void Check_Grid_Cancel();

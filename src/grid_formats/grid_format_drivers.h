@@ -27,7 +27,8 @@ struct TGridExportOptions {
   std::string output_file;
   bool replace_nulls = false;
   double null_replacement = 0;
-  // Decimals of coordinates and node values (ESRI ASCII grid, XYZ text).
+  // Decimals of coordinates (XYZ text) and node values (ESRI ASCII grid,
+  // XYZ text).
   int xy_decimals = 2;
   int z_decimals = 2;
   // XYZ text: write null nodes too; the six header lines; the character

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "grid_formats/grid_format_drivers.h"
@@ -11,6 +12,10 @@ class grid_import_object;
 // A reader fills the import's grid from its input file and returns false
 // after reporting a problem; a writer writes the whole output file or
 // nothing, and returns false after reporting why it wrote nothing.
+
+// The z range a writer puts in its header: the grid's, or 0 to 0 for a grid
+// without a defined node (whose running range is empty, low above high).
+void Written_Z_Range(const TGrd& grid, double& z_low, double& z_high);
 
 // Surfer: ASCII ("DSAA"), 6 binary ("DSBB"), 7 binary ("DSRB").
 bool Looks_Like_Surfer_Ascii(std::string_view head);
@@ -30,6 +35,10 @@ bool Read_Orvane7_Grid(grid_import_object& import);
 bool Write_Orvane7_Grid(const TGrd& grid, const TGridExportOptions& options);
 bool Write_Text_Matrix_Grid(const TGrd& grid, const TGridExportOptions& options);
 bool Write_Enz_Grid(const TGrd& grid, const TGridExportOptions& options);
+// A plain X Y Z point list without the header lines (as GDAL writes one),
+// told by its first line, whose lattice its coordinates give.
+bool Looks_Like_Xyz_Point_List(const std::string& first_line);
+bool Read_Xyz_Point_List_Grid(grid_import_object& import);
 
 // ESRI ASCII grid, ZMAP+ grid, Geosoft GXF, USGS DEM and raster images.
 bool Read_Esri_Ascii_Grid(grid_import_object& import);

@@ -41,6 +41,9 @@ bool grid_import_object::import_grid() {
     ~TFreeGrid() { grid.reset(); }
   } free_grid{grid};
   if (!driver->Read(*this)) return false;
+  // Whatever the reader made, a lattice no command can work on is not
+  // saved as if the import had succeeded.
+  if (!Check_Lattice()) return false;
   return grid->Save(options.output_file);
 }
 
@@ -72,3 +75,38 @@ bool grid_import_object::Confirm_Large_Grid(std::int64_t cells) {
 }
 
 void grid_import_object::initialize_nodes(double value) { grid->Initialize(value); }
+
+bool grid_import_object::Check_Lattice(std::int64_t columns, std::int64_t rows, double x_min, double y_min,
+                                       double x_spacing, double y_spacing) {
+  std::string fault;
+  if (columns < 2 || rows < 2) {
+    fault = "it has " + std::to_string(columns) + " x " + std::to_string(rows) + " nodes, and a grid needs 2 x 2 at least";
+  } else if (columns > 2147483647 || rows > 2147483647) {
+    fault = "it has more nodes than a grid can hold";
+  } else if (!std::isfinite(x_min) || !std::isfinite(y_min)) {
+    fault = "its origin (" + Round_Trip_Real_Text(x_min) + ", " + Round_Trip_Real_Text(y_min) + ") is not a number";
+  } else if (!(std::isfinite(x_spacing) && x_spacing > 0) || !(std::isfinite(y_spacing) && y_spacing > 0)) {
+    fault = "its spacings (" + Round_Trip_Real_Text(x_spacing) + " and " + Round_Trip_Real_Text(y_spacing) +
+            ") are not both positive";
+  } else if (!std::isfinite(x_min + static_cast<double>(columns - 1) * x_spacing) ||
+             !std::isfinite(y_min + static_cast<double>(rows - 1) * y_spacing)) {
+    fault = "its far edges lie beyond the range of numbers";
+  }
+  if (fault.empty()) return true;
+  Zardoz_Error(options.input_file + " gives no usable grid: " + fault + ". Nothing was imported.");
+  return false;
+}
+
+bool grid_import_object::Check_Lattice() {
+  return Check_Lattice(grid->X_Nodes, grid->Y_Nodes, grid->X_Min, grid->Y_Min, grid->x_spacing, grid->y_spacing);
+}
+
+bool grid_import_object::Check_File_Holds(std::int64_t columns, std::int64_t rows, std::uint64_t needed,
+                                          std::uint64_t available) {
+  if (needed <= available) return true;
+  Zardoz_Error(options.input_file + " claims " + std::to_string(columns) + " x " + std::to_string(rows) +
+               " nodes, more than the " + std::to_string(available) +
+               " bytes after its header can hold: the file is cut short or its header is damaged. Nothing was "
+               "imported.");
+  return false;
+}

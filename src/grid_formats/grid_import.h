@@ -77,6 +77,20 @@ class grid_import_object {
   // Sizes the grid's nodes to its node counts, every node the value, with
   // the project's units and projection.
   void initialize_nodes(double value);
+  // Whether a grid can be made on this lattice: a finite origin, positive
+  // finite spacings, at least 2 x 2 nodes and far edges that are numbers.
+  // Readers ask before they size the grid; false after an error box naming
+  // the file and what is wrong with its lattice.
+  bool Check_Lattice(std::int64_t columns, std::int64_t rows, double x_min, double y_min, double x_spacing,
+                     double y_spacing);
+  // The same for the grid as the reader left it.
+  bool Check_Lattice();
+  // Whether the `available` bytes left in the file can hold the `needed`
+  // bytes of the values of a lattice of columns x rows nodes. A header that
+  // claims more nodes than its file holds is damaged (or the file cut
+  // short): it is refused before a grid of that size is made, with an error
+  // box, and the answer is false.
+  bool Check_File_Holds(std::int64_t columns, std::int64_t rows, std::uint64_t needed, std::uint64_t available);
 
   const std::string& input_file() const { return options.input_file; }
   const std::string& output_file() const { return options.output_file; }

@@ -198,20 +198,17 @@ bool Read_Gxf_Grid(grid_import_object& import) {
                  " cannot be read; only #SENSE 1 and -1 are supported.");
     return false;
   }
-  if (header.points < 1 || header.rows < 1) {
-    Zardoz_Error(import.input_file() + " gives no grid nodes.");
-    return false;
-  }
-  // A file too short for its rows is refused before the grid is sized.
-  if (in.Remaining() < TGridFileReader::Text_Bytes_For(static_cast<std::int64_t>(header.points) * header.rows)) {
-    Zardoz_Error("Invalid format in " + import.input_file());
-    return false;
-  }
   const bool along_x = header.sense == 1;
   const std::int32_t columns = along_x ? header.points : header.rows;
   const std::int32_t rows = along_x ? header.rows : header.points;
   const double x_spacing = (along_x ? header.point_separation : header.row_separation) * header.unit_factor;
   const double y_spacing = (along_x ? header.row_separation : header.point_separation) * header.unit_factor;
+  if (!import.Check_Lattice(columns, rows, header.x_origin, header.y_origin, x_spacing, y_spacing)) return false;
+  // A file too short for its rows is refused before the grid is sized.
+  if (in.Remaining() < TGridFileReader::Text_Bytes_For(static_cast<std::int64_t>(header.points) * header.rows)) {
+    Zardoz_Error("Invalid format in " + import.input_file());
+    return false;
+  }
   if (import.Confirm_Large_Grid(static_cast<std::int64_t>(columns) * rows)) return false;
   TGrd& grid = *import.grid;
   grid.AllocateNewGrid({header.x_origin, header.x_origin + (columns - 1) * x_spacing, x_spacing, columns,

@@ -1,7 +1,8 @@
 // A raster image read as a grid of colour values (red + 256 green + 65536
-// blue), placed on the map by the image-location options. The grid has one
-// node fewer than the image has pixels each way: the rightmost pixel column
-// and the top pixel row are not used, and grid row 0 is the bottom row.
+// blue), placed on the map by the image-location options. Every pixel is one
+// node, at the pixel's centre: the location gives the image's outer edges
+// (a world file places the centre of the upper-left pixel, half a pixel in
+// from them), and grid row 0 is the bottom pixel row.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -182,13 +183,8 @@ bool Read_Image_Grid(grid_import_object& import) {
     Zardoz_Show_Line("Error: Unable to load file [" + import.input_file() + "].");
     return false;
   }
-  const std::int32_t W = image->Width() - 1;
-  const std::int32_t H = image->Height() - 1;
-  // Two nodes at least each way, or the spacing has no meaning.
-  if (W < 2 || H < 2) {
-    Zardoz_Error("The image " + import.input_file() + " is too small for a grid (at least 3 x 3 pixels).");
-    return false;
-  }
+  const std::int32_t W = image->Width();
+  const std::int32_t H = image->Height();
   if (!import.image_locator) {
     Zardoz_Error("Placing images by their location options is not available yet.");
     return false;
@@ -211,21 +207,22 @@ bool Read_Image_Grid(grid_import_object& import) {
   const double target = std::fabs(options.bitmap_normal_max - options.bitmap_normal_min);
 
   TGrd& grid = *import.grid;
-  grid.X_Min = x_min;
-  grid.X_Max = x_max;
-  grid.Y_Min = y_min;
-  grid.Y_Max = y_max;
-  grid.x_spacing = (x_max - x_min) / (W - 1);
-  grid.y_spacing = (y_max - y_min) / (H - 1);
+  grid.x_spacing = (x_max - x_min) / W;
+  grid.y_spacing = (y_max - y_min) / H;
+  grid.X_Min = x_min + grid.x_spacing / 2;
+  grid.Y_Min = y_min + grid.y_spacing / 2;
+  grid.X_Max = grid.X_Min + (W - 1) * grid.x_spacing;
+  grid.Y_Max = grid.Y_Min + (H - 1) * grid.y_spacing;
   grid.X_Nodes = W;
   grid.Y_Nodes = H;
+  if (!import.Check_Lattice()) return false;
   if (import.Confirm_Large_Grid(static_cast<std::int64_t>(W) * H)) return false;
   import.initialize_nodes(0);
   Zardoz_Show_Line("Converting pixels ...");
   for (std::int32_t x = 0; x < W; ++x) {
     Check_Grid_Cancel();
     for (std::int32_t y = 0; y < H; ++y) {
-      double v = image_grid_detail::colour_value(*image, x, H - y);
+      double v = image_grid_detail::colour_value(*image, x, H - 1 - y);
       // An image of one colour has no range to stretch: every node takes
       // the low end of the target.
       if (options.bitmap_normalize)

@@ -6,6 +6,7 @@
 #include "core/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
+#include "grid_formats/grid_formats.h"
 #include "grid_formats/grid_values.h"
 
 namespace surfer7_detail {
@@ -120,8 +121,10 @@ bool Save_Surfer7_File(const TGrd& grid, const std::string& file_name) {
   out.Write_Int32(s7d::grid_section_length);
   out.Write_Int32(Y_Nodes);
   out.Write_Int32(X_Nodes);
+  double z_low = 0, z_high = 0;
+  Written_Z_Range(grid, z_low, z_high);
   for (const double value :
-       {grid.X_Min, grid.Y_Min, grid.x_spacing, grid.y_spacing, grid.z_min, grid.z_max, 0.0, Surfer_Blank_Double})
+       {grid.X_Min, grid.Y_Min, grid.x_spacing, grid.y_spacing, z_low, z_high, 0.0, Surfer_Blank_Double})
     out.Write_Double(value);
   out.Write_Int32(s7d::tag_data);
   out.Write_Int32(static_cast<std::int32_t>(static_cast<std::int64_t>(X_Nodes) * Y_Nodes * 8));

@@ -17,11 +17,10 @@ namespace surfer_grids_detail {
 // grids give as the outer nodes' coordinates.
 bool set_lattice(grid_import_object& import, std::int32_t columns, std::int32_t rows, double x_low, double x_high,
                  double y_low, double y_high) {
-  if (columns < 1 || rows < 1) {
-    Zardoz_Error(import.input_file() + " gives no grid nodes (" + std::to_string(columns) + " x " +
-                 std::to_string(rows) + ").");
-    return false;
-  }
+  // Inverted or equal extents give no positive spacing.
+  const double x_spacing = columns > 1 ? Spacing_From_Nodes(columns, x_low, x_high) : 0;
+  const double y_spacing = rows > 1 ? Spacing_From_Nodes(rows, y_low, y_high) : 0;
+  if (!import.Check_Lattice(columns, rows, x_low, y_low, x_spacing, y_spacing)) return false;
   TGrd& grid = *import.grid;
   grid.X_Nodes = columns;
   grid.Y_Nodes = rows;
@@ -29,8 +28,8 @@ bool set_lattice(grid_import_object& import, std::int32_t columns, std::int32_t 
   grid.X_Max = x_high;
   grid.Y_Min = y_low;
   grid.Y_Max = y_high;
-  grid.x_spacing = columns > 1 ? Spacing_From_Nodes(columns, x_low, x_high) : 0;
-  grid.y_spacing = rows > 1 ? Spacing_From_Nodes(rows, y_low, y_high) : 0;
+  grid.x_spacing = x_spacing;
+  grid.y_spacing = y_spacing;
   if (import.Confirm_Large_Grid(static_cast<std::int64_t>(columns) * rows)) return false;
   import.initialize_nodes(import.options.default_z);
   return true;
@@ -51,8 +50,10 @@ bool Read_Surfer_Ascii_Grid(grid_import_object& import) {
   const std::int32_t rows = in.Read_Integer();
   double limits[6];
   for (double& value : limits) value = in.Read_Real();
-  if (columns >= 1 && rows >= 1)
-    in.Require_Remaining(TGridFileReader::Text_Bytes_For(static_cast<std::int64_t>(columns) * rows));
+  if (columns >= 1 && rows >= 1 &&
+      !import.Check_File_Holds(columns, rows, TGridFileReader::Text_Bytes_For(std::int64_t{columns} * rows),
+                               in.Remaining()))
+    return false;
   if (!sgd::set_lattice(import, columns, rows, limits[0], limits[1], limits[2], limits[3])) return false;
   for (std::int32_t y = 0; y < rows; ++y) {
     Check_Grid_Cancel();
@@ -74,7 +75,10 @@ bool Read_Surfer6_Grid(grid_import_object& import) {
   const std::int32_t rows = in.Read_Int16();
   double limits[6];
   for (double& value : limits) value = in.Read_Double();
-  if (columns >= 1 && rows >= 1) in.Require_Remaining(static_cast<std::uint64_t>(columns) * rows * sizeof(float));
+  if (columns >= 1 && rows >= 1 &&
+      !import.Check_File_Holds(columns, rows, static_cast<std::uint64_t>(columns) * rows * sizeof(float),
+                               in.Remaining()))
+    return false;
   if (!sgd::set_lattice(import, columns, rows, limits[0], limits[1], limits[2], limits[3])) return false;
   std::vector<float> row(static_cast<std::size_t>(columns));
   for (std::int32_t y = 0; y < rows; ++y) {
@@ -120,9 +124,13 @@ bool Write_Surfer_Ascii_Grid(const TGrd& grid, const TGridExportOptions& options
   TGridFileWriter out(options.output_file);
   out.Write_Line("DSAA");
   out.Write_Line(std::to_string(grid.X_Nodes) + " " + std::to_string(grid.Y_Nodes));
-  out.Write_Line(Fixed_Real_Text(6, grid.X_Min) + " " + Fixed_Real_Text(6, grid.X_Max));
-  out.Write_Line(Fixed_Real_Text(6, grid.Y_Min) + " " + Fixed_Real_Text(6, grid.Y_Max));
-  out.Write_Line(Fixed_Real_Text(6, grid.z_min) + " " + Fixed_Real_Text(6, grid.z_max));
+  // Header numbers in full: six fixed decimals would show a grid of 1E-7 to
+  // 2E-6 as 0 to 0.000002 and move the edges of a grid in degrees.
+  double z_low = 0, z_high = 0;
+  Written_Z_Range(grid, z_low, z_high);
+  out.Write_Line(Round_Trip_Real_Text(grid.X_Min) + " " + Round_Trip_Real_Text(grid.X_Max));
+  out.Write_Line(Round_Trip_Real_Text(grid.Y_Min) + " " + Round_Trip_Real_Text(grid.Y_Max));
+  out.Write_Line(Round_Trip_Real_Text(z_low) + " " + Round_Trip_Real_Text(z_high));
   const std::string blank = Default_Real_Text(Surfer_Blank_Double);
   for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
     Check_Grid_Cancel();
@@ -148,8 +156,9 @@ bool Write_Surfer6_Grid(const TGrd& grid, const TGridExportOptions& options) {
   out.Write("DSBB");
   out.Write_Int16(static_cast<std::int16_t>(grid.X_Nodes));
   out.Write_Int16(static_cast<std::int16_t>(grid.Y_Nodes));
-  for (const double value : {grid.X_Min, grid.X_Max, grid.Y_Min, grid.Y_Max, grid.z_min, grid.z_max})
-    out.Write_Double(value);
+  double z_low = 0, z_high = 0;
+  Written_Z_Range(grid, z_low, z_high);
+  for (const double value : {grid.X_Min, grid.X_Max, grid.Y_Min, grid.Y_Max, z_low, z_high}) out.Write_Double(value);
   std::string row(static_cast<std::size_t>(grid.X_Nodes) * sizeof(float), '\0');
   for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
     Check_Grid_Cancel();

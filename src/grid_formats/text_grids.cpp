@@ -11,15 +11,6 @@
 
 namespace text_grids_detail {
 
-// A lattice that gives no node is refused before anything is sized.
-bool lattice_has_nodes(grid_import_object& import) {
-  const TGrd& grid = *import.grid;
-  if (grid.X_Nodes >= 1 && grid.Y_Nodes >= 1) return true;
-  Zardoz_Error(import.input_file() + " gives no grid nodes (" + std::to_string(grid.X_Nodes) + " x " +
-               std::to_string(grid.Y_Nodes) + ").");
-  return false;
-}
-
 std::string delimiter_text(int code) { return std::string(1, static_cast<char>(code)); }
 
 }  // namespace text_grids_detail
@@ -29,6 +20,15 @@ namespace tgd = text_grids_detail;
 bool Read_Ascii_XYZ_Grid(grid_import_object& import) {
   Zardoz_Show_Line_Fmt("Converting %s (ASCII/XYZ) to %s ...", import.input_file(), import.output_file());
   TGridFileReader in(import.input_file());
+  // Without the six header lines the file is a plain point list, whose
+  // lattice the points themselves give.
+  {
+    std::string first;
+    while (in.Read_Line(first) && first.find_first_not_of(" \t") == std::string::npos) {
+    }
+    if (Looks_Like_Xyz_Point_List(first)) return Read_Xyz_Point_List_Grid(import);
+  }
+  in.Rewind();
   TGrd& grid = *import.grid;
   // Each header line holds a number and a comment.
   double header[6];
@@ -44,8 +44,20 @@ bool Read_Ascii_XYZ_Grid(grid_import_object& import) {
   grid.y_spacing = header[5];
   grid.X_Nodes = Nodes_From_Spacing(grid.X_Min, grid.X_Max, grid.x_spacing);
   grid.Y_Nodes = Nodes_From_Spacing(grid.Y_Min, grid.Y_Max, grid.y_spacing);
-  if (!tgd::lattice_has_nodes(import)) return false;
-  if (import.Confirm_Large_Grid(static_cast<std::int64_t>(grid.X_Nodes) * grid.Y_Nodes)) return false;
+  if (!import.Check_Lattice()) return false;
+  // Nodes no point reaches take DEFAULT_Z, so a lattice may be larger than
+  // its points; but not beyond all measure: a damaged header of a small file
+  // would take gigabytes of nodes that no line of it can reach.
+  const std::int64_t cells = static_cast<std::int64_t>(grid.X_Nodes) * grid.Y_Nodes;
+  const std::int64_t most_points = static_cast<std::int64_t>(in.Remaining() / 6);  // "1 2 3" and a line end
+  if (cells > 16000000 && cells / 1000 > most_points) {
+    Zardoz_Error(import.input_file() + " gives a lattice of " + std::to_string(grid.X_Nodes) + " x " +
+                 std::to_string(grid.Y_Nodes) + " nodes, a thousand times more than its " +
+                 std::to_string(in.Remaining()) + " bytes of points can reach: its header is damaged. Nothing was "
+                 "imported.");
+    return false;
+  }
+  if (import.Confirm_Large_Grid(cells)) return false;
   import.initialize_nodes(import.options.default_z);
   std::int64_t points = 0;
   while (!in.Seek_Eof()) {
@@ -53,8 +65,8 @@ bool Read_Ascii_XYZ_Grid(grid_import_object& import) {
     const double y = in.Read_Real();
     const double z = in.Read_Real();
     in.Skip_Line();
-    const std::int32_t column = grid.x_spacing == 0 ? 0 : grid.X_Local(x);
-    const std::int32_t row = grid.y_spacing == 0 ? 0 : grid.Y_Local(y);
+    const std::int32_t column = grid.X_Local(x);
+    const std::int32_t row = grid.Y_Local(y);
     if (column >= 0 && column < grid.X_Nodes && row >= 0 && row < grid.Y_Nodes) import.save_node(column, row, z);
     if (++points % 8192 == 0) {
       Check_Grid_Cancel();
@@ -148,8 +160,11 @@ bool Read_Orvane7_Grid(grid_import_object& import) {
   grid.y_spacing = next_real();
   grid.X_Nodes = next_integer();
   grid.Y_Nodes = next_integer();
-  if (!tgd::lattice_has_nodes(import)) return false;
-  in.Require_Remaining(TGridFileReader::Text_Bytes_For(static_cast<std::int64_t>(grid.X_Nodes) * grid.Y_Nodes));
+  if (!import.Check_Lattice()) return false;
+  if (!import.Check_File_Holds(grid.X_Nodes, grid.Y_Nodes,
+                               TGridFileReader::Text_Bytes_For(std::int64_t{grid.X_Nodes} * grid.Y_Nodes),
+                               in.Remaining()))
+    return false;
   grid.X_Max = grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing;
   grid.Y_Max = grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing;
   if (import.Confirm_Large_Grid(static_cast<std::int64_t>(grid.X_Nodes) * grid.Y_Nodes)) return false;

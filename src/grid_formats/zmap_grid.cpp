@@ -98,8 +98,12 @@ void read_grid(grid_import_object& import) {
   grid.X_Max = real_of(field(third, 3));
   grid.Y_Min = real_of(field(third, 4));
   grid.Y_Max = real_of(field(third, 5));
+  for (const double extent : {grid.X_Min, grid.X_Max, grid.Y_Min, grid.Y_Max})
+    if (extent == Failed_Conversion_Value) throw EZmapFailure(" - the grid's extents are invalid");
   grid.x_spacing = grid.X_Nodes > 1 ? (grid.X_Max - grid.X_Min) / (grid.X_Nodes - 1) : 0;
   grid.y_spacing = grid.Y_Nodes > 1 ? (grid.Y_Max - grid.Y_Min) / (grid.Y_Nodes - 1) : 0;
+  // The lattice's own message has been shown: nothing more to say.
+  if (!import.Check_Lattice()) throw EZardozAbort();
   // Every node takes a field of the data, blank or not.
   if (in.Remaining() < static_cast<std::uint64_t>(grid.X_Nodes) * static_cast<std::uint64_t>(grid.Y_Nodes))
     throw EZmapFailure(" - the file ends before its last node.");

@@ -139,6 +139,22 @@ class GridFormatsTest : public ModelingTest {
     return load_grid(options.output_file);
   }
 
+  // Imports a file that must be refused: the import fails, shows one error
+  // box and writes no grid. The box's text.
+  std::string refused_import(const std::string& file, int code) {
+    TGridImportOptions options;
+    options.input_file = file;
+    options.output_file = path("refused.OvGrd");
+    options.input_format = code;
+    face.boxes.clear();
+    face.answers = {mrNo};  // were the grid's size asked about, the import would stop there
+    grid_import_object importer(options);
+    EXPECT_FALSE(importer.import_grid()) << file;
+    EXPECT_FALSE(std::filesystem::exists(options.output_file)) << file;
+    EXPECT_EQ(face.boxes.size(), 1u) << file;
+    return face.boxes.empty() ? std::string() : face.boxes.back().lines.at(0);
+  }
+
   bool export_grid(int command, const std::string& input, const std::string& output,
                    TGridExportOptions options = {}) {
     options.input_file = input;

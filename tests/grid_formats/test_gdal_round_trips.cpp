@@ -127,3 +127,100 @@ TEST_F(GridFormatsTest, a_usgs_dem_written_by_gdal_imports_with_its_lattice_and_
 }
 
 }  // namespace
+
+namespace {
+
+using namespace ov_test;
+
+// GDAL's XYZ text has no header: the lattice comes from the coordinates, in
+// whatever order the lines stand, past a line of column titles. GDAL writes
+// a no-data cell as its no-data number, which the text cannot mark.
+TEST_F(GridFormatsTest, a_plain_xyz_list_from_gdal_imports_on_the_lattice_of_its_coordinates) {
+  TGrd original = reference_grid();
+  ASSERT_TRUE(export_grid(271, save_grid(original, "reference.OvGrd"), path("reference.asc")));
+  for (std::int32_t x = 0; x < original.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < original.Y_Nodes; ++y)
+      if (original.data[x][y] <= -9.99999E26) original.data[x][y] = -9999;
+
+  gdal_translate(path("reference.asc"), path("plain.xyz"), "XYZ");
+  expect_same_grid(import(path("plain.xyz"), gifAsciiXYZ), original);
+  gdal_translate(path("reference.asc"), path("titled.xyz"), "XYZ",
+                 {"-co", "ADD_HEADER_LINE=YES", "-co", "COLUMN_SEPARATOR=,"});
+  expect_same_grid(import(path("titled.xyz"), gifAsciiXYZ), original);
+  // The same lines from the south-east corner up, a node left out.
+  std::vector<std::string> lines = text_lines(path("plain.xyz"));
+  std::reverse(lines.begin(), lines.end());
+  lines.erase(lines.begin() + 3);
+  std::string reversed;
+  for (const std::string& line : lines) reversed += line + "\n";
+  write_file(path("reversed.xyz"), reversed);
+  const TGrd imported = import(path("reversed.xyz"), gifAsciiXYZ, -5);
+  ASSERT_EQ(imported.X_Nodes, 5);
+  ASSERT_EQ(imported.Y_Nodes, 4);
+  EXPECT_EQ(imported.data[1][0], -5) << "the node no line gives takes DEFAULT_Z";
+  EXPECT_EQ(imported.data[2][0], original.data[2][0]);
+  EXPECT_EQ(imported.data[0][3], original.data[0][3]);
+}
+
+TEST_F(GridFormatsTest, points_off_any_lattice_are_refused_with_the_reason) {
+  const struct {
+    const char* points;
+    const char* reason;
+  } cases[] = {
+      {"0 0 1\n10 0 2\n0 10 3\n25 10 4\n", "lies between the lattice lines 12.5 apart from 0"},
+      // Thirds written with two decimals are a lattice all the same.
+      {"0 0 1\n0.33 0 2\n0.67 0 3\n1 0 4\n0 1 5\n1 1 6\n", ""},
+      {"0 0 1\n1000 0 2\n0 1000 3\n1 1 4\n", "fill less than one in a hundred of the 1001 x 1001 nodes"},
+      {"0 0 1\n10 0 2\n", "it has 2 x 1 nodes"},
+  };
+  for (const auto& c : cases) {
+    write_file(path("points.xyz"), c.points);
+    if (!*c.reason) {
+      const TGrd thirds = import(path("points.xyz"), gifAsciiXYZ);
+      EXPECT_EQ(thirds.X_Nodes, 4);
+      EXPECT_NEAR(thirds.x_spacing, 1.0 / 3, 1E-12);
+      EXPECT_EQ(thirds.data[2][0], 3);
+      continue;
+    }
+    const std::string message = refused_import(path("points.xyz"), gifAsciiXYZ);
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+  }
+}
+
+// A grid in degrees of 1/1200-degree cells with values of a millionth: the
+// headers of the ESRI and Surfer ASCII exports keep the lattice and the
+// value range exactly, whatever the display decimals.
+TEST_F(GridFormatsTest, text_headers_keep_a_fine_lattice_and_a_small_value_range_in_full) {
+  const double step = 1.0 / 1200;
+  TGrd grid;
+  grid.AllocateNewGrid({-105 + step / 2, -105 + step / 2 + 4 * step, step, 5, 40 + step / 2, 40 + step / 2 + 3 * step,
+                        step, 4});
+  for (std::int32_t x = 0; x < 5; ++x)
+    for (std::int32_t y = 0; y < 4; ++y) grid.Save_Node(x, y, 1E-7 * (1 + x + 5 * y));
+  const std::string input = save_grid(grid, "degrees.OvGrd");
+  TGridExportOptions options;
+  options.xy_decimals = 2;
+  options.z_decimals = 9;
+  ASSERT_TRUE(export_grid(271, input, path("degrees.asc"), options));
+  ASSERT_TRUE(export_grid(281, input, path("degrees.grd"), options));
+  const TGrd saved = load_grid(input);
+  for (const char* file : {"degrees.asc", "degrees.grd"}) {
+    const TGdalRaster raster = gdal_read(path(file));
+    EXPECT_NEAR(raster.pixel_x, step, 1E-15) << file;
+    EXPECT_NEAR(raster.origin_x, -105, 1E-12) << file;
+    EXPECT_NEAR(raster.origin_y, 40 + 4 * step, 1E-12) << file;
+    ASSERT_EQ(raster.cells.size(), 20u) << file;
+  }
+  const std::vector<std::string> surfer = text_lines(path("degrees.grd"));
+  EXPECT_EQ(surfer.at(4), "1e-07 2e-06") << "the z range line";
+
+  // A grid without a defined node has no range: 0 to 0, never low above high.
+  TGrd empty;
+  empty.AllocateNewGrid({0, 10, 10, 2, 0, 10, 10, 2});
+  empty.Initialize(-1E27);
+  ASSERT_TRUE(export_grid(281, save_grid(empty, "empty.OvGrd"), path("empty.grd")));
+  EXPECT_EQ(text_lines(path("empty.grd")).at(4), "0 0");
+  EXPECT_EQ(gdal_read(path("empty.grd")).columns, 2);
+}
+
+}  // namespace

@@ -21,13 +21,14 @@ struct TBytes {
   TBytes& raw(const void* p, std::size_t n) { bytes.append(static_cast<const char*>(p), n); return *this; }
 };
 
-// A 2 x 1 grid: header version, then the sections in the order given.
+// A 2 x 2 grid whose southern row holds a and b: header version, then the
+// sections in the order given.
 TBytes surfer7(int version, double blank, double a, double b, bool data_first = false, int grid_length = 72,
                bool fault = false) {
   TBytes grid_section;
-  grid_section.tag("GRID").i32(grid_length).i32(1).i32(2).f64(0).f64(0).f64(1).f64(1).f64(0).f64(9).f64(0).f64(blank);
+  grid_section.tag("GRID").i32(grid_length).i32(2).i32(2).f64(0).f64(0).f64(1).f64(1).f64(0).f64(9).f64(0).f64(blank);
   TBytes data_section;
-  data_section.tag("DATA").i32(16).f64(a).f64(b);
+  data_section.tag("DATA").i32(32).f64(a).f64(b).f64(0).f64(0);
   TBytes file;
   file.tag("DSRB").i32(4).i32(version);
   if (data_first) file.bytes += data_section.bytes;
@@ -115,7 +116,7 @@ TEST_F(GridFormatsTest, failed_reads_write_nothing_and_fail) {
     int code;
   } cases[] = {{"O7 \n0\n", gifOrvane7}, {"@GRID FILE, GRID, 5\n", gifZmap}, {"#POINTS\n3\n", gifGeosoftGxf},
                {"anything\n", 99},
-               {"ncols 2\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -9999\n1 2\n3 4\n",
+               {"ncols 2\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -9999\n1000 2000\n3000 4000\n",
                 gifEsriAscii}};
   for (const auto& c : cases) {
     write_file(path("bad.txt"), c.content);
@@ -142,36 +143,27 @@ TEST_F(GridFormatsTest, headers_claiming_more_nodes_than_the_file_holds_fail_bef
   const std::int16_t claimed = 30000;
   const float value = 1;
   six.tag("DSBB").raw(&claimed, 2).raw(&claimed, 2).f64(0).f64(1).f64(0).f64(1).f64(0).f64(1).raw(&value, 4);
+  const std::string claims = path("claims.grd") + " claims 30000 x 30000 nodes, more than the ";
   const struct {
     std::string content;
     int code;
-    std::string message;  // the error box; none when the end-of-file error is raised
+    std::string message;  // the start of the error box
   } cases[] = {
-      {six.bytes, gifSurfer, ""},
-      {"DSAA\n30000 30000\n0 1\n0 1\n0 1\n1 2 3\n", gifSurfer, ""},
-      {"O7\n0\n0\n0\n1\n1\n30000\n30000\n1\n2\n", gifOrvane7, ""},
+      {six.bytes, gifSurfer, claims},
+      {"DSAA\n30000 30000\n0 1\n0 1\n0 1\n1 2 3\n", gifSurfer, claims},
+      {"O7\n0\n0\n0\n1\n1\n30000\n30000\n1\n2\n", gifOrvane7, claims},
+      {"ncols 30000\nnrows 30000\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3\n", gifEsriAscii, claims},
       {"#POINTS\n30000\n#ROWS\n30000\n#GRID\n1 2\n", gifGeosoftGxf, "Invalid format in " + path("claims.grd")},
       {"!\n@G, GRID, 5\n15, 1E30, , 7, 1\n30000, 30000, 0, 1, 0, 1\n0.0, 0.0, 0.0\n@\n1\n", gifZmap,
        "claims.grd - the file ends before its last node."},
+      // Nodes of an XYZ lattice that no point reaches are legitimate, but
+      // not a billion of them for three points.
+      {"0 x min\n29999 x max\n0\n29999\n1\n1\n1 2 3\n", gifAsciiXYZ,
+       path("claims.grd") + " gives a lattice of 30000 x 30000 nodes, a thousand times more"},
   };
   for (const auto& c : cases) {
     write_file(path("claims.grd"), c.content);
-    TGridImportOptions options;
-    options.input_file = path("claims.grd");
-    options.output_file = path("claims.OvGrd");
-    options.input_format = c.code;
-    face.boxes.clear();
-    face.answers = {mrNo};  // were the size asked about, the import would stop there
-    grid_import_object importer(options);
-    if (!c.message.empty()) {
-      EXPECT_FALSE(importer.import_grid());
-      ASSERT_EQ(face.boxes.size(), 1u) << c.content;
-      EXPECT_EQ(face.boxes[0].lines.at(0), c.message);
-    } else {
-      EXPECT_THROW(importer.import_grid(), EOvError) << c.content;
-      EXPECT_TRUE(face.boxes.empty()) << c.content;
-    }
-    EXPECT_FALSE(std::filesystem::exists(options.output_file)) << c.content;
+    EXPECT_EQ(refused_import(path("claims.grd"), c.code).substr(0, c.message.size()), c.message);
   }
 }
 
@@ -198,20 +190,60 @@ TEST_F(GridFormatsTest, esri_headers_are_found_in_any_case_and_cells_split_at_bl
   EXPECT_EQ(grid.data[3][2], 4) << "the first data line is the northern row";
   EXPECT_EQ(grid.data[0][1], 42) << "the no-data text gives DEFAULT_Z";
   EXPECT_EQ(grid.data[1][1], 42) << "-9999.0 is the no-data number written otherwise";
+}
 
-  write_file(path("center.asc"), "ncols 4\nnrows 3\nxllcenter 0\nyllcorner 0\ncellsize 10\nnodata_value 0\n1 2 3 4\n");
-  TGridImportOptions options;
-  options.input_file = path("center.asc");
-  options.output_file = path("center.OvGrd");
-  options.input_format = gifEsriAscii;
-  grid_import_object importer(options);
-  try {
-    importer.import_grid();
-    ADD_FAILURE() << "xllcenter accepted";
-  } catch (const EConvertError& error) {
-    EXPECT_STREQ(error.what(), "Line 3, missing xllcorner");
+// Both standard placements of the lower-left cell, an optional no-data line
+// and cells of their own size each way (as GDAL writes non-square cells).
+TEST_F(GridFormatsTest, esri_headers_give_the_corner_or_the_centre_and_may_leave_out_the_no_data_line) {
+  const struct {
+    const char* header;
+    double x_min, y_min, x_spacing, y_spacing;
+  } cases[] = {
+      {"ncols 3\nnrows 2\nxllcenter 100\nyllcenter 200\ncellsize 10\n", 100, 200, 10, 10},
+      {"NCOLS 3\nNROWS 2\nXLLCORNER 95\nYLLCENTER 200\nCELLSIZE 10\nNODATA_VALUE -1\n", 100, 200, 10, 10},
+      {"nrows 2\nncols 3\nxllcorner 0\nyllcorner 0\ndx 10\ndy 20\n", 5, 10, 10, 20},
+  };
+  for (const auto& c : cases) {
+    write_file(path("grid.asc"), std::string(c.header) + "-9999 2 3\n4 5 6\n");
+    const TGrd grid = import(path("grid.asc"), gifEsriAscii, 42);
+    ASSERT_EQ(grid.X_Nodes, 3) << c.header;
+    ASSERT_EQ(grid.Y_Nodes, 2) << c.header;
+    EXPECT_EQ(grid.X_Min, c.x_min) << c.header;
+    EXPECT_EQ(grid.Y_Min, c.y_min) << c.header;
+    EXPECT_EQ(grid.x_spacing, c.x_spacing) << c.header;
+    EXPECT_EQ(grid.y_spacing, c.y_spacing) << c.header;
+    EXPECT_EQ(grid.data[0][1], -9999) << "without a no-data line every cell is a value";
+    EXPECT_EQ(grid.data[2][0], 6) << c.header;
   }
-  EXPECT_FALSE(std::filesystem::exists(path("center.OvGrd")));
+}
+
+// Lattices no command can work on are refused before anything is sized or
+// written: a corner that is not a number, a cell size of 0 or below, a GXF
+// separation of 0, Surfer extents inverted or equal, a single row.
+TEST_F(GridFormatsTest, imports_refuse_lattices_no_grid_can_be_made_of) {
+  TBytes nan_corner;
+  const std::int16_t three = 3;
+  nan_corner.tag("DSBB").raw(&three, 2).raw(&three, 2).f64(std::nan("")).f64(10).f64(0).f64(10).f64(0).f64(1);
+  for (int k = 0; k < 9; ++k) nan_corner.raw(&k, 4);
+  const std::string esri = "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize ";
+  const struct {
+    std::string content;
+    int code;
+  } cases[] = {
+      {nan_corner.bytes, gifSurfer},
+      {esri + "0\n1 2\n3 4\n", gifEsriAscii},
+      {esri + "-25\n1 2\n3 4\n", gifEsriAscii},
+      {"ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 5\n1 2\n", gifEsriAscii},
+      {"#POINTS\n2\n#ROWS\n2\n#PTSEPARATION\n0\n#GRID\n1 2\n3 4\n", gifGeosoftGxf},
+      {"DSAA\n2 2\n10 0\n0 10\n1 4\n1 2\n3 4\n", gifSurfer},
+      {"DSAA\n2 2\n0 10\n5 5\n1 4\n1 2\n3 4\n", gifSurfer},
+      {"!\n@G, GRID, 5\n15, 1E30, , 7, 1\n2, 2, 0, 0, 0, 1\n0.0, 0.0, 0.0\n@\n1 2\n3 4\n", gifZmap},
+  };
+  for (const auto& c : cases) {
+    write_file(path("lattice.grd"), c.content);
+    const std::string message = refused_import(path("lattice.grd"), c.code);
+    EXPECT_NE(message.find("lattice.grd gives no usable grid: "), std::string::npos) << message;
+  }
 }
 
 TEST_F(GridFormatsTest, zmap_columns_run_north_to_south_over_lines_and_blanks_match_ignoring_case) {
@@ -326,30 +358,38 @@ TEST_F(GridFormatsTest, a_dem_of_the_other_variant_is_refused) {
 
 // --- Images ---------------------------------------------------------------------------
 
-TEST_F(GridFormatsTest, an_image_gives_one_node_fewer_than_pixels_each_way_with_colour_values) {
-  TOvGraphic image(101, 51);
-  image.Fill(0xFFFFFF);
-  image.Set_Pixel(0, 50, 0x0000FF);  // bottom-left: red
-  image.Set_Pixel(1, 50, 0xFF0000);  // blue
+// Every pixel is a node at the pixel's centre. GDAL places the image by its
+// world file the same way: its cells and the grid's nodes agree one by one.
+TEST_F(GridFormatsTest, an_image_gives_a_node_at_every_pixel_centre_where_gdal_places_the_pixels) {
+  TOvGraphic image(6, 4);
+  for (std::int32_t x = 0; x < 6; ++x)
+    for (std::int32_t y = 0; y < 4; ++y) image.Set_Pixel(x, y, static_cast<TColor>(10 * x + 50 * y + 1));
+  image.Set_Pixel(1, 3, 0xFF0000);  // bottom row: blue
   ASSERT_TRUE(Save_Graphic_File(path("map.png"), &image, 90, ifTrueColor, tcNone, ifTrueColor, pf24bit));
+  // 10 m pixels, the upper-left pixel's centre at (1005, 2035).
+  write_file(path("map.pgw"), "10\n0\n0\n-10\n1005\n2035\n");
   TGridImportOptions options;
   options.input_file = path("map.png");
   options.output_file = path("map.OvGrd");
   options.input_format = gifImage;
   grid_import_object importer(options);
   importer.image_locator = [](const std::string&, double& x0, double& y0, double& x1, double& y1) {
-    x0 = 0, y0 = 0, x1 = 100, y1 = 50;
+    x0 = 1000, y0 = 2000, x1 = 1060, y1 = 2040;  // the image's outer edges
     return true;
   };
   ASSERT_TRUE(importer.import_grid());
-  const TGrd grid = load_grid(options.output_file);
-  EXPECT_EQ(grid.X_Nodes, 100);
-  EXPECT_EQ(grid.Y_Nodes, 50);
-  EXPECT_NEAR(grid.x_spacing, 100.0 / 99, 1E-6);
-  EXPECT_NEAR(grid.y_spacing, 50.0 / 49, 1E-6);
-  EXPECT_EQ(grid.data[0][0], 255);
-  EXPECT_EQ(grid.data[1][0], 16711680);
-  EXPECT_EQ(grid.data[5][5], 16777215);
+  TGrd grid = load_grid(options.output_file);
+  ASSERT_EQ(grid.X_Nodes, 6);
+  ASSERT_EQ(grid.Y_Nodes, 4);
+  EXPECT_EQ(grid.X_Min, 1005);
+  EXPECT_EQ(grid.Y_Min, 2005);
+  EXPECT_EQ(grid.x_spacing, 10);
+  EXPECT_EQ(grid.y_spacing, 10);
+  EXPECT_EQ(grid.data[0][3], 1) << "the upper-left pixel is the north-western node";
+  EXPECT_EQ(grid.data[5][0], 50 + 150 + 1) << "the lower-right pixel is the south-eastern node";
+  EXPECT_EQ(grid.data[1][0], 16711680) << "blue is 65536 x 255";
+  grid.Save_Node(1, 0, 0);  // band 1 of GDAL's view is the red of that pixel
+  expect_gdal_sees(gdal_read(path("map.png")), grid, false);
 
   importer.image_locator = nullptr;
   EXPECT_FALSE(importer.import_grid()) << "an image without placement is not imported";
@@ -375,7 +415,7 @@ TEST_F(GridFormatsTest, an_image_cut_short_is_refused_and_writes_no_grid) {
       return true;
     };
     ASSERT_TRUE(importer.import_grid()) << extension;
-    EXPECT_EQ(load_grid(options.output_file).X_Nodes, 39) << extension;
+    EXPECT_EQ(load_grid(options.output_file).X_Nodes, 40) << extension;
 
     const std::string bytes = read_text(whole);
     // Cut in the pixel data and just before the end (a JPEG's end marker).

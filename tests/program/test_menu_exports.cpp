@@ -127,8 +127,8 @@ TEST_F(MenuExports, a_grid_exported_as_esri_ascii_from_the_grids_menu_is_read_ba
   // the lines end as the program's text files do.
   const std::string text = ov_test::read_file(target);
   EXPECT_EQ(text.substr(0, text.find("\r\n", text.find("NODATA")) + 2),
-            "ncols        21\r\nnrows        21\r\nxllcorner    499975.00\r\nyllcorner    3999975.00\r\n"
-            "cellsize     50.00\r\nNODATA_value -9999\r\n");
+            "ncols        21\r\nnrows        21\r\nxllcorner    499975\r\nyllcorner    3999975\r\n"
+            "cellsize     50\r\nNODATA_value -9999\r\n");
   const std::vector<std::string> lines = lines_of(target);
   ASSERT_EQ(lines.size(), 6u + 21u);
   // Rows from the north, every node to three decimals.

@@ -99,7 +99,6 @@ TGridExportOptions Read_Grid_Export_Options(int command) {
       o.export_nulls = gfc::flag(g, "EXPORT_NULLS");
       break;
     case grid_2_esri_ascii_grid_command:
-      o.xy_decimals = gfc::integer(g, "XY_DECIMALS");
       o.z_decimals = gfc::integer(g, "Z_DECIMALS");
       break;
     case grid_2_dxf_matrix_command:
