@@ -174,7 +174,7 @@ bool Convert_2D_Plot_To_KML(const std::string& AFileName, std::int32_t opacity, 
     xy_type corner_a = extent.LeftBottom, corner_b = extent.RightTop;
     bool widths_in_degrees = true;
     if (header.Diagram != scMap || Unit_Kind(system.FCoordUnits) != TUnit_Kind::XY)
-      throw EOvError("This program only converts files with map coordinates in a known [rojection.");
+      throw EOvError("This program only converts files with map coordinates in a known projection.");
     if (system.FCoordUnits != XY_DD) {
       Zardoz_Show_Line("Converting to degrees...");
       TUnitz from;

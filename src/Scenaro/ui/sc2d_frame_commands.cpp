@@ -175,7 +175,7 @@ void TSC2DFrame::Build_Commands() {
   QMenu* exports = file->addMenu(QStringLiteral("Export"));
   exports->setToolTipsVisible(true);
   exports->addAction(make(QStringLiteral("BMP (Microsoft BitMaP) ..."), [this] { Export_Raster(1); }));
-  exports->addAction(make(QStringLiteral("JPEG (Joint Photograhic Experts Group) ..."), [this] { Export_Raster(4); }));
+  exports->addAction(make(QStringLiteral("JPEG (Joint Photographic Experts Group) ..."), [this] { Export_Raster(4); }));
   exports->addAction(make(QStringLiteral("PNG (Portable Network Graphics) ..."), [this] { Export_Raster(6); }));
   exports->addAction(make(QStringLiteral("TIFF (Tagged Image File) ..."), [this] { Export_Raster(8); }));
   exports->addSeparator();
