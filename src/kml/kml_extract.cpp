@@ -280,5 +280,18 @@ bool Extract_KML_To_Datasheet(TOvCommandType command, TSuperGrid& sheet) {
   }
   const bool read = extractor.Process_File();
   sheet.Reset_File_Name();
-  return read;
+  if (!read) return false;
+  // A file that yields nothing for the command is no success: a later line
+  // of the script would go on with an empty sheet.
+  if (extractor.row == sheet.First_Data_Row()) {
+    const char* kind = extractor.import_points                                                   ? "points"
+                       : extractor.import_polyline || extractor.import_polylines || extractor.import_lineations
+                           ? "lines"
+                           : "polygons";
+    const std::string source =
+        extractor.import_from_clipboard ? std::string("the KML text on the clipboard") : extractor.input_file_name;
+    Zardoz_Error(std::string("No ") + kind + " were found in " + source + ".");
+    return false;
+  }
+  return true;
 }

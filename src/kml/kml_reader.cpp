@@ -36,22 +36,50 @@ std::string kml_trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-// The first entry of a package whose name ends in ".kml", read whole.
-bool kml_from_package(const std::string& package, std::string& text, std::string& error) {
-  try {
-    platform::TZipReader reader(package);
-    const auto& entries = reader.Entries();
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-      const std::string name = entries[k].Name;
-      if (entries[k].Directory || name.size() < 4 || kml_upper(name.substr(name.size() - 4)) != ".KML") continue;
-      text = reader.Read(k);
-      return true;
+bool kml_is_kml_entry(const platform::TZipEntry& entry) {
+  const std::string& name = entry.Name;
+  return !entry.Directory && name.size() >= 4 && kml_upper(name.substr(name.size() - 4)) == ".KML";
+}
+
+// The entry a link names, relative to the folder of the linking entry, as a
+// package names its entries ("folder/file.kml"): "." and ".." resolved, "%XX"
+// escapes decoded, a fragment or query dropped. Empty for a link with a
+// scheme ("http:", "file:") or one that climbs out of the package.
+std::string kml_linked_entry_name(const std::string& from_entry, std::string link) {
+  link = kml_trim(link);
+  link = link.substr(0, link.find_first_of("#?"));
+  const std::size_t colon = link.find(':');
+  if (link.empty() || (colon != std::string::npos && colon < link.find('/'))) return {};
+  std::string decoded;
+  for (std::size_t k = 0; k < link.size(); ++k) {
+    if (link[k] == '%' && k + 2 < link.size() && std::isxdigit(static_cast<unsigned char>(link[k + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(link[k + 2]))) {
+      decoded += static_cast<char>(std::stoi(link.substr(k + 1, 2), nullptr, 16));
+      k += 2;
+    } else {
+      decoded += link[k] == '\\' ? '/' : link[k];
     }
-    error = "The package \"" + package + "\" holds no KML document.";
-  } catch (const std::exception& failure) {
-    error = failure.what();
   }
-  return false;
+  std::vector<std::string> parts;
+  if (!decoded.empty() && decoded.front() != '/') {
+    const std::size_t slash = from_entry.find_last_of('/');
+    std::istringstream folders(slash == std::string::npos ? std::string() : from_entry.substr(0, slash));
+    for (std::string part; std::getline(folders, part, '/');)
+      if (!part.empty()) parts.push_back(part);
+  }
+  std::istringstream pieces(decoded);
+  for (std::string part; std::getline(pieces, part, '/');) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (parts.empty()) return {};
+      parts.pop_back();
+    } else {
+      parts.push_back(part);
+    }
+  }
+  std::string name;
+  for (const std::string& part : parts) name += (name.empty() ? "" : "/") + part;
+  return name;
 }
 
 }  // namespace
@@ -302,21 +330,83 @@ void kml_reader_object::Process_Style(const pugi::xml_node& node) {
   style_table.push_back(Style);
 }
 
-void kml_reader_object::Walk(const pugi::xml_node& node) {
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    const std::string name = child.name();
-    if (name == "Placemark") process_placemark(child);
-    else if (name == "Schema") process_schema(child);
-    else if (name == "Style") Process_Style(child);
+pugi::xml_node kml_reader_object::Linked_Document(const pugi::xml_node& link, std::string& entry) {
+  if (!m_package) return {};
+  std::string href;
+  for (pugi::xml_node part = link.first_child(); part; part = part.next_sibling()) {
+    const std::string kind = kml_upper(part.name());
+    if (kind != "LINK" && kind != "URL") continue;
+    for (pugi::xml_node child = part.first_child(); child; child = child.next_sibling())
+      if (kml_upper(child.name()) == "HREF") href = Element_Text(child);
+  }
+  const std::string wanted = kml_linked_entry_name(entry, href);
+  if (wanted.empty()) return {};
+  const auto& entries = m_package->Entries();
+  std::size_t found = entries.size();
+  for (std::size_t k = 0; k < entries.size() && found == entries.size(); ++k)
+    if (kml_is_kml_entry(entries[k]) && entries[k].Name == wanted) found = k;
+  // Packages made on Windows may spell a link and its entry differently.
+  for (std::size_t k = 0; k < entries.size() && found == entries.size(); ++k)
+    if (kml_is_kml_entry(entries[k]) && kml_upper(entries[k].Name) == kml_upper(wanted)) found = k;
+  if (found == entries.size()) return {};
+  const std::string& name = entries[found].Name;
+  // Each document once: two documents that link to each other end there.
+  if (std::find(m_entries_read.begin(), m_entries_read.end(), name) != m_entries_read.end()) return {};
+  m_entries_read.push_back(name);
+  auto document = std::make_unique<pugi::xml_document>();
+  const std::string text = m_package->Read(found);
+  if (!document->load_buffer(text.data(), text.size(), pugi::parse_default) ||
+      std::string(document->document_element().name()) != "kml")
+    return {};
+  entry = name;
+  m_linked.push_back(std::move(document));
+  return m_linked.back()->document_element();
+}
+
+void kml_reader_object::Walk(const pugi::xml_node& root, const std::string& entry) {
+  // Depth first in document order, with the levels still open kept here
+  // rather than on the call stack: a document may nest its folders deeper
+  // than the stack goes.
+  struct TOpenLevel {
+    pugi::xml_node next;
+    std::string entry;
+  };
+  std::vector<TOpenLevel> open;
+  pugi::xml_node child = root.first_child();
+  std::string current = entry;
+  for (;;) {
+    if (!child) {
+      if (open.empty()) return;
+      child = open.back().next;
+      current = std::move(open.back().entry);
+      open.pop_back();
+      continue;
+    }
+    const pugi::xml_node node = child;
+    child = child.next_sibling();
+    if (node.type() != pugi::node_element) continue;
+    const std::string name = node.name();
+    pugi::xml_node inner;
+    std::string inner_entry = current;
+    if (name == "Placemark") process_placemark(node);
+    else if (name == "Schema") process_schema(node);
+    else if (name == "Style") Process_Style(node);
     else if (name == "StyleMap") continue;
-    else Walk(child);
+    else if (name == "NetworkLink") inner = Linked_Document(node, inner_entry);
+    else inner = node;
+    if (!inner || !inner.first_child()) continue;
+    open.push_back({child, current});
+    child = inner.first_child();
+    current = std::move(inner_entry);
   }
 }
 
 bool kml_reader_object::Process_File() {
   std::string text;
-  std::string error;
+  std::string entry;
+  m_package.reset();
+  m_entries_read.clear();
+  m_linked.clear();
   if (import_from_clipboard) {
     if (Kml_Services().Clipboard_Text) text = Kml_Services().Clipboard_Text();
     // Control characters other than tab and line ends cannot stand in XML.
@@ -327,10 +417,23 @@ bool kml_reader_object::Process_File() {
   } else {
     const std::string extension = kml_upper(fs::path(input_file_name).extension().string());
     if (extension == ".KMZ") {
-      if (!kml_from_package(input_file_name, text, error)) {
-        ShowMessage(error);
+      // The package's first KML document is read; the documents it links to
+      // are read from the package as the links come.
+      try {
+        m_package = std::make_unique<platform::TZipReader>(input_file_name);
+        const auto& entries = m_package->Entries();
+        const auto first = std::find_if(entries.begin(), entries.end(), kml_is_kml_entry);
+        if (first == entries.end()) {
+          ShowMessage("The package \"" + input_file_name + "\" holds no KML document.");
+          return false;
+        }
+        entry = first->Name;
+        text = m_package->Read(static_cast<std::size_t>(first - entries.begin()));
+      } catch (const std::exception& failure) {
+        ShowMessage(failure.what());
         return false;
       }
+      m_entries_read.push_back(entry);
     } else {
       std::ifstream in(input_file_name, std::ios::binary);
       if (!in) {
@@ -353,8 +456,10 @@ bool kml_reader_object::Process_File() {
     ShowMessage("Invalid KML file.");
     return false;
   }
-  Walk(root);
+  Walk(root, entry);
   style_table.clear();
   schema_table.clear();
+  m_linked.clear();
+  m_package.reset();
   return true;
 }

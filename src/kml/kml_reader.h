@@ -10,7 +10,12 @@
 #include "kml/kml_writer.h"
 
 namespace pugi {
+class xml_document;
 class xml_node;
+}
+
+namespace platform {
+class TZipReader;
 }
 
 struct LookAt_Type {
@@ -133,7 +138,10 @@ class kml_reader_object {
   virtual void Process_Polygon(const pugi::xml_node& node);
   virtual void Process_Style(const pugi::xml_node& node);
   // Reads the whole input; false (after its message) when it could not be
-  // loaded as KML. The style and schema tables are emptied at the end.
+  // loaded as KML. The style and schema tables are emptied at the end. In a
+  // KMZ package, a NetworkLink to another KML document of the package is
+  // read where it stands (each document once); links that leave the package
+  // are not followed.
   virtual bool Process_File();
 
   // Element text: the text or CDATA child (the last one), CDATA with its
@@ -153,7 +161,16 @@ class kml_reader_object {
   void Read_Coordinate_List(const pugi::xml_node& node);
 
  private:
-  void Walk(const pugi::xml_node& node);
+  void Walk(const pugi::xml_node& root, const std::string& entry);
+  // The root of the package document a NetworkLink names; null when it
+  // names none, or one already read. `entry` is the linking document's
+  // entry and becomes the linked one's.
+  pugi::xml_node Linked_Document(const pugi::xml_node& link, std::string& entry);
   void Read_View(const pugi::xml_node& node);
   std::unique_ptr<TCoordinateConverter> m_converter;
+  // While a KMZ package is read: the package, the entries read so far and
+  // the documents they hold.
+  std::unique_ptr<platform::TZipReader> m_package;
+  std::vector<std::string> m_entries_read;
+  std::vector<std::unique_ptr<pugi::xml_document>> m_linked;
 };

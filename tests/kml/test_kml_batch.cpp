@@ -201,6 +201,17 @@ TEST_F(KmlBatchTest, ExtractionIntoAnUnusableSystemFailsAndWritesNothing) {
   }
 }
 
+// A file that holds nothing the command extracts fails the run with a
+// reason, so that later lines do not go on with an empty sheet.
+TEST_F(KmlBatchTest, ExtractionThatFindsNothingFails) {
+  ov_test::write_file(project / "road.kml",
+                      "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Placemark><name>Road</name>"
+                      "<LineString><coordinates>-105.5,40.25 -105,40</coordinates></LineString></Placemark></kml>");
+  run("DEFINE: KML_EXTRACT INPUT_FILE road.kml\nDEFINE: UNITZ XY_UNITS 1\nEXECUTE: kml_extract_points\n");
+  EXPECT_EQ(exit_code, 1);
+  EXPECT_NE(errors.find("No points were found in"), std::string::npos) << errors;
+}
+
 TEST_F(KmlBatchTest, ToolsOfLaterStepsSayTheyAreNotAvailable) {
   run("EXECUTE: ge_icons_simple\n");
   EXPECT_NE(exit_code, 0);

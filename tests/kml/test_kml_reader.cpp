@@ -13,6 +13,7 @@
 #include "kml/kml_extract.h"
 #include "kml/kml_fixture.h"
 #include "kml/kml_reader.h"
+#include "platform/zip_archive.h"
 
 namespace {
 
@@ -214,6 +215,73 @@ TEST_F(KmlExtractTest, MultiLineNamesAndDescriptionsStayInTheirCells) {
   extract(&kml_extract_object::import_polylines);
   EXPECT_EQ(text(3, 1), "a b");
   EXPECT_EQ(text(4, 1), "Polyline_0001.OvDat");
+}
+
+// A package as GDAL's LIBKML driver writes it: doc.kml holds only a
+// NetworkLink to layers/in.kml, where the placemarks are.
+TEST_F(KmlExtractTest, KmzDocumentsLinkedInsideThePackageAreRead) {
+  int code = -1;
+  kml_test::Run_Tool("ogr2ogr",
+                     {"-f", "LIBKML", (project() / "libkml.kmz").string(), (project() / "in.geojson").string()}, &code);
+  ASSERT_EQ(code, 0);
+  kml_extract_object extractor(sheet);
+  extractor.input_file_name = (project() / "libkml.kmz").string();
+  extractor.Unitz.XY_Units = XY_DD;
+  extractor.Unitz.Z_Units = Linear_Meters;
+  extractor.import_points = true;
+  ASSERT_TRUE(extractor.Process_File());
+  EXPECT_EQ(text(2, 1), "Well A");
+  EXPECT_EQ(text(2, 3), "Well C");
+  EXPECT_NEAR(number(4, 1), -105.1234567, 5e-7);
+}
+
+// Links are followed inside the package only, each document once: two
+// documents that link to each other (and one to itself) are each read once,
+// and a link that climbs out of the package or names a web address is not
+// followed.
+TEST_F(KmlExtractTest, KmzLinksEndAtDocumentsAlreadyReadAndAtThePackageEdge) {
+  auto link = [](const std::string& href) {
+    return "<NetworkLink><Link><href>" + href + "</href></Link></NetworkLink>";
+  };
+  auto well = [](const std::string& name, double x) {
+    return "<Placemark><name>" + name + "</name><Point><coordinates>" + std::to_string(x) +
+           ",40</coordinates></Point></Placemark>";
+  };
+  ov_test::write_file(project() / "doc.kml", "<kml><Document>" + well("First", -105) + link("sub/b%20c.kml") +
+                                                 link("../outside.kml") + link("http://example.com/x.kml") +
+                                                 "</Document></kml>");
+  ov_test::write_file(project() / "b c.kml", "<kml><Folder>" + link("../doc.kml") + link("b%20c.kml") +
+                                                 well("Second", -104) + "</Folder></kml>");
+  ov_test::write_file(project() / "outside.kml", "<kml>" + well("Outside", -103) + "</kml>");
+  ASSERT_TRUE(platform::Write_Zip((project() / "links.kmz").string(),
+                                  {{"doc.kml", (project() / "doc.kml").string()},
+                                   {"sub/b c.kml", (project() / "b c.kml").string()},
+                                   {"outside.kml", (project() / "outside.kml").string()}},
+                                  "", {}));
+  kml_extract_object extractor(sheet);
+  extractor.input_file_name = (project() / "links.kmz").string();
+  extractor.Unitz.XY_Units = XY_DD;
+  extractor.Unitz.Z_Units = Linear_Meters;
+  extractor.import_points = true;
+  ASSERT_TRUE(extractor.Process_File());
+  EXPECT_EQ(text(2, 1), "First");
+  EXPECT_EQ(text(2, 2), "Second");
+  EXPECT_EQ(text(2, 3), "") << "nothing read twice, nothing from outside the links' reach";
+}
+
+// Folders nested far deeper than a call stack could follow element by
+// element: the placemark at the bottom is read and the program lives.
+TEST_F(KmlExtractTest, DeeplyNestedFoldersAreWalkedWithoutRecursion) {
+  constexpr int depth = 100000;
+  std::string text_kml = "<kml>";
+  text_kml.reserve(20 * depth);
+  for (int k = 0; k < depth; ++k) text_kml += "<Folder>";
+  text_kml += "<Placemark><name>Deep</name><Point><coordinates>-105,40,7</coordinates></Point></Placemark>";
+  for (int k = 0; k < depth; ++k) text_kml += "</Folder>";
+  ov_test::write_file(project() / "gdal.kml", text_kml + "</kml>");
+  extract(&kml_extract_object::import_points);
+  EXPECT_EQ(text(2, 1), "Deep");
+  EXPECT_NEAR(number(6, 1), 7, 1e-9);
 }
 
 TEST_F(KmlProjectTest, NotKmlIsRefused) {
