@@ -129,7 +129,12 @@ void doc_add_object(pugi::xml_node element, T3DKey key, TSceneTreeItem& parent, 
     parent.DeleteChild(item);
     return;
   }
-  if (key == tdGroup) Read_Scene_Group(element, *item, state);
+  if (key == tdGroup) {
+    if (state.Group_Depth >= Scene_Group_Depth_Limit) Scene_Group_Depth_Exceeded();
+    ++state.Group_Depth;
+    Read_Scene_Group(element, *item, state);
+    --state.Group_Depth;
+  }
   if (auto* image = dynamic_cast<T3DBitmap*>(raw)) image->LoadBitmapData();
   if (key == tdPolygon) static_cast<T3DPolygon*>(raw)->CalculateNormals();
   if (key == tdTriangle) static_cast<T3DTriangle*>(raw)->CreateNormal();
@@ -146,6 +151,11 @@ TSceneTreeItem* doc_top_item(TS3DScene& scene, const char* text) {
 }
 
 }  // namespace
+
+void Scene_Group_Depth_Exceeded() {
+  throw EOvError("The scene nests groups more than " + std::to_string(Scene_Group_Depth_Limit) +
+                 " levels deep: the file is damaged.");
+}
 
 TSceneRoots Scene_Roots(TS3DScene& scene) { return {doc_top_item(scene, "Data"), doc_top_item(scene, "Legends")}; }
 

@@ -43,7 +43,16 @@ struct TSceneDocumentState {
   std::vector<TBookmark> Bookmarks;
   // Warnings of the reading ("<TAG> is not a valid Scenaro3D XML tag.").
   std::vector<std::string> Warnings;
+  // Groups open around the element being read.
+  std::int32_t Group_Depth = 0;
 };
+
+// How deep groups may nest in a scene file. Drawing, saving and freeing a
+// scene walk its tree recursively; a damaged file nesting its groups
+// without end would exhaust the stack there, long after it was read.
+inline constexpr std::int32_t Scene_Group_Depth_Limit = 256;
+// Raises EOvError naming the limit: the scene file is damaged.
+[[noreturn]] void Scene_Group_Depth_Exceeded();
 
 // The top items a scene tree gets for its sections.
 struct TSceneRoots {

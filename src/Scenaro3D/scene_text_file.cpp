@@ -546,6 +546,8 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
         while (!at_end() && !text_contains(m_lines[m_line], "</")) ++m_line;
       continue;
     }
+    if (key == tdGroup && parent->Level() - roots.Data->Level() >= Scene_Group_Depth_Limit)
+      Scene_Group_Depth_Exceeded();
     TSceneTreeItem* item = parent->AddChild(caption);
     try {
       std::unique_ptr<T3DBase> object;

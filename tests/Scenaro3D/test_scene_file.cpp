@@ -318,6 +318,34 @@ TEST(SceneFile, BrokenFilesGiveAClearErrorAndNoCrash) {
   EXPECT_EQ(empty.state.Warnings, std::vector<std::string>{"The data file is empty."});
 }
 
+// Groups nested deeper than any scene needs (a damaged or hostile file) end
+// the reading with an error naming the limit, before a tree is built that
+// drawing, saving or freeing would walk to the end of the stack.
+TEST(SceneFile, GroupsNestedBeyondTheLimitAreRefused) {
+  auto nested = [](int depth) {
+    std::string body;
+    for (int k = 0; k < depth; ++k) body += "<GROUP Enabled=\"y\" Name=\"g\">";
+    body += "<INFO>bottom</INFO>";
+    for (int k = 0; k < depth; ++k) body += "</GROUP>";
+    return scene_text(body);
+  };
+  TReadScene deep(nested(Scene_Group_Depth_Limit));
+  const TSceneTreeItem* item = &deep.data();
+  for (int k = 0; k < Scene_Group_Depth_Limit; ++k) {
+    ASSERT_EQ(item->Count(), 1) << "level " << k;
+    item = item->Child(0);
+  }
+  EXPECT_EQ(item->Child(0)->Text, "bottom");
+  for (const int depth : {Scene_Group_Depth_Limit + 1, 100000}) {
+    try {
+      TReadScene read(nested(depth));
+      ADD_FAILURE() << depth << " nested groups were read";
+    } catch (const EOvError& error) {
+      EXPECT_NE(std::string(error.what()).find("more than 256 levels deep"), std::string::npos) << error.what();
+    }
+  }
+}
+
 TEST(SceneFile, ReadsTheEncodingsOtherToolsDeclare) {
   // "Forage é" in ISO-8859-1, and the same note in UTF-16 with its byte-order mark.
   TReadScene latin("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><S3D><GROUP><INFO>Forage \xE9</INFO></GROUP></S3D>");

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Scenaro3D/elev_grid.h"
+#include "core/errors/ov_error.h"
 #include "Scenaro3D/flat_grid.h"
 #include "Scenaro3D/scene_document.h"
 #include "modeling/block/solid.h"
@@ -71,6 +72,24 @@ const char* const old_scene =
     "\t<HTANK> <ON> Pipe\r\n\t\t8421504\r\n\t\t1\r\n\t\t0.5\r\n\t\t0\t0\t10\r\n\t\t10\t0\t10\r\n\t\t</HTANK>\r\n"
     "\t<INFO> Converted from the old viewer\r\n\t\t</INFO>\r\n"
     "\t<SPHERES> <ON> Ore\r\n\t\t1\r\n\t\t255\t1\t2\t3\t2.5\r\n\t\t</SPHERES>\r\n";
+
+// The older text form nests groups by their records: a file that never
+// closes them is refused at the limit rather than grown into a tree too deep
+// to draw or free.
+TEST(OldTextScene, GroupsNestedBeyondTheLimitAreRefused) {
+  TTextSceneFolder folder;
+  std::string text;
+  for (int k = 0; k < 100000; ++k) text += "<GROUP> <ON> g\r\n";
+  const std::string file = folder.write("deep.s3d", text);
+  TS3DScene scene;
+  TS3DFile reader(scene);
+  try {
+    reader.LoadToTree(file, false);
+    ADD_FAILURE() << "the nested groups were read";
+  } catch (const EOvError& error) {
+    EXPECT_NE(std::string(error.what()).find("more than 256 levels deep"), std::string::npos) << error.what();
+  }
+}
 
 TEST(OldTextScene, ReadsRecordsReferenceAndSkipsKindsItNeverHeld) {
   TTextSceneFolder folder;
