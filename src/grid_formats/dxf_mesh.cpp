@@ -1,7 +1,16 @@
 // The grid as an ASCII DXF drawing of one 3D polygon mesh (a POLYLINE with
 // flag 16), optionally closed down to a base elevation by a skirt: a ring of
 // vertices around the grid that repeats the edge nodes' positions.
+//
+// A polygon mesh has a vertex at every node: a null node would stand at
+// -1E27 and pull its cells down to it. Unless null nodes are asked for, a
+// grid holding any is therefore written as 3D faces instead: a quadrilateral
+// for every cell whose four corners are defined, a triangle for one with
+// three, and the skirt as upright faces below the defined nodes of the
+// outer rows and columns.
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <string>
 
 #include "core/zardoz.h"
@@ -24,11 +33,74 @@ class TDxfWriter {
   TGridFileWriter& m_out;
 };
 
+bool has_null_node(const TGrd& grid) {
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y)
+      if (Is_No_Data(grid.data[x][y])) return true;
+  return false;
+}
+
+struct TCorner {
+  double x, y, z;
+};
+
+// One 3DFACE; a triangle repeats its third corner as the fourth.
+void write_face(TDxfWriter& w, const std::string& layer, int color, const TCorner* corners, int count) {
+  w.Write_DXF_String(0, "3DFACE");
+  w.Write_DXF_String(8, layer);
+  w.Write_DXF_Integer(62, color);
+  for (int k = 0; k < 4; ++k) {
+    const TCorner& c = corners[std::min(k, count - 1)];
+    w.Write_DXF_Real(10 + k, c.x);
+    w.Write_DXF_Real(20 + k, c.y);
+    w.Write_DXF_Real(30 + k, c.z);
+  }
+}
+
+void write_faces(TDxfWriter& w, const TGrd& grid, const TDxfMeshOptions& dxf, const std::string& layer, double zmin,
+                 double skirt_elevation) {
+  const auto z_of = [&](double z) { return dxf.rescale ? (z - zmin) * dxf.vertical_scale : z; };
+  const auto corner = [&](std::int32_t i, std::int32_t j) {
+    return TCorner{grid.X_Global(i), grid.Y_Global(j), z_of(grid.data[i][j])};
+  };
+  for (std::int32_t j = 0; j + 1 < grid.Y_Nodes; ++j) {
+    Check_Grid_Cancel();
+    for (std::int32_t i = 0; i + 1 < grid.X_Nodes; ++i) {
+      // The cell's corners counter-clockwise from the south-west.
+      const std::int32_t at[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+      TCorner defined[4];
+      int count = 0;
+      for (const auto& node : at)
+        if (!Is_No_Data(grid.data[node[0]][node[1]])) defined[count++] = corner(node[0], node[1]);
+      if (count >= 3) write_face(w, layer, dxf.color, defined, count);
+    }
+    Zardoz_Progress(j + 1, grid.Y_Nodes);
+  }
+  if (!dxf.skirt) return;
+  // The outer nodes in order round the grid, each wall between two
+  // neighbours that are both defined.
+  std::vector<std::array<std::int32_t, 2>> ring;
+  for (std::int32_t i = 0; i < grid.X_Nodes; ++i) ring.push_back({i, 0});
+  for (std::int32_t j = 1; j < grid.Y_Nodes; ++j) ring.push_back({grid.X_Nodes - 1, j});
+  for (std::int32_t i = grid.X_Nodes - 2; i >= 0; --i) ring.push_back({i, grid.Y_Nodes - 1});
+  for (std::int32_t j = grid.Y_Nodes - 2; j >= 0; --j) ring.push_back({0, j});
+  const double base = z_of(skirt_elevation);
+  for (std::size_t k = 0; k + 1 < ring.size(); ++k) {
+    const auto& a = ring[k];
+    const auto& b = ring[k + 1];
+    if (Is_No_Data(grid.data[a[0]][a[1]]) || Is_No_Data(grid.data[b[0]][b[1]])) continue;
+    const TCorner top_a = corner(a[0], a[1]), top_b = corner(b[0], b[1]);
+    const TCorner wall[4] = {top_a, top_b, {top_b.x, top_b.y, base}, {top_a.x, top_a.y, base}};
+    write_face(w, layer, dxf.color, wall, 4);
+  }
+}
+
 }  // namespace dxf_mesh_detail
 
 bool Write_Dxf_Mesh_Grid(const TGrd& grid, const TGridExportOptions& options) {
   const TDxfMeshOptions& dxf = options.dxf;
-  const double zmin = grid.z_min;
+  double zmin = 0, zmax = 0;
+  Written_Z_Range(grid, zmin, zmax);
   const double skirt_elevation = dxf.auto_skirt ? zmin : dxf.skirt_elevation;
   const std::string layer = std::to_string(dxf.layer);
   Zardoz_Show_Line("Converting to DXF mesh [" + options.output_file + "] ...");
@@ -77,6 +149,13 @@ bool Write_Dxf_Mesh_Grid(const TGrd& grid, const TGridExportOptions& options) {
 
   w.Write_DXF_String(0, "SECTION");
   w.Write_DXF_String(2, "ENTITIES");
+  if (!options.export_nulls && dxf_mesh_detail::has_null_node(grid)) {
+    dxf_mesh_detail::write_faces(w, grid, dxf, layer, zmin, skirt_elevation);
+    w.Write_DXF_String(0, "ENDSEC");
+    w.Write_DXF_String(0, "EOF");
+    out.Commit();
+    return true;
+  }
   w.Write_DXF_String(0, "POLYLINE");
   w.Write_DXF_String(8, layer);
   w.Write_DXF_Integer(62, dxf.color);

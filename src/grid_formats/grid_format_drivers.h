@@ -31,9 +31,10 @@ struct TGridExportOptions {
   // XYZ text).
   int xy_decimals = 2;
   int z_decimals = 2;
-  // XYZ text: write null nodes too; the six header lines; the character
-  // code between x, y and z.
+  // XYZ text, ENZ text, point shapefile and DXF mesh: write null nodes too
+  // (as -1E27; a DXF mesh without them leaves their cells out).
   bool export_nulls = false;
+  // XYZ text: the six header lines; the character code between x, y and z.
   bool xyz_header = true;
   int xyz_delimiter = 32;
   // Text matrix: decimals and the character code after every value.

@@ -4,6 +4,7 @@
 
 #include "core/service_slots.h"
 #include "core/zardoz.h"
+#include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"
 #include "modeling/grid/grd.h"
 
@@ -39,12 +40,15 @@ bool Write_Point_Shape_Grid(const TGrd& grid, const TGridExportOptions& options)
   // Coordinates accumulate by repeated addition, node after node.
   double y = grid.Y_Min;
   for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
+    Check_Grid_Cancel();
     double x = grid.X_Min;
     for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
       const double value = grid.data[i][j];
-      if (elevations)
+      // A null node is no point of the surface unless asked for.
+      const bool wanted = options.export_nulls || !Is_No_Data(value);
+      if (wanted && elevations)
         shapes->WritePointZ(value, x, y, value, 0);
-      else
+      else if (wanted)
         shapes->WritePoint(value, x, y);
       x += grid.x_spacing;
     }

@@ -109,8 +109,11 @@ bool Write_Enz_Grid(const TGrd& grid, const TGridExportOptions& options) {
   for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
     Check_Grid_Cancel();
     const std::string x = Fixed_Real_Text(6, grid.X_Global(i)) + ",";
-    for (std::int32_t j = 0; j < grid.Y_Nodes; ++j)
-      out.Write_Line(x + Fixed_Real_Text(6, grid.Y_Global(j)) + "," + Fixed_Real_Text(6, grid.data[i][j]));
+    for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
+      const double z = grid.data[i][j];
+      if (!options.export_nulls && Is_No_Data(z)) continue;
+      out.Write_Line(x + Fixed_Real_Text(6, grid.Y_Global(j)) + "," + Fixed_Real_Text(6, z));
+    }
     Zardoz_Progress(i, grid.X_Nodes);
   }
   out.Commit();

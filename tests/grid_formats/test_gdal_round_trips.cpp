@@ -57,7 +57,7 @@ TEST_F(GridFormatsTest, gdal_reads_the_xyz_and_enz_texts_with_the_nulls_as_the_p
   xyz.z_decimals = 4;
   ASSERT_TRUE(export_grid(283, input, path("grid.xyz"), xyz));
   expect_gdal_sees(gdal_read(path("grid.xyz")), original, false);
-  ASSERT_TRUE(export_grid(270, input, path("grid.enz")));
+  ASSERT_TRUE(export_grid(270, input, path("grid.enz"), xyz));
   expect_gdal_sees(gdal_read(path("grid.enz")), original, false);
 }
 

@@ -88,12 +88,13 @@ TEST_F(GridFormatScriptTest, a_script_imports_an_esri_grid_exports_it_and_export
   EXPECT_EQ(text_lines((site / "Survey.xyz").string()),
             (std::vector<std::string>{"1012.5 5012.5 1.50", "1012.5 5037.5 4.50", "1037.5 5012.5 2.50",
                                       "1062.5 5012.5 3.50", "1062.5 5037.5 6.50"}));
-  // The point shapefile: every node a Point with its value (nulls included).
+  // The point shapefile: every defined node a Point with its value; the
+  // null node stays out, as EXPORT_NULLS is off.
   QProcess ogr;
   ogr.start("ogrinfo", {"-ro", "-al", QString::fromStdString((site / "survey.shp").string())});
   ASSERT_TRUE(ogr.waitForFinished(60000));
   const std::string shapes = ogr.readAllStandardOutput().toStdString();
-  EXPECT_NE(shapes.find("Feature Count: 6"), std::string::npos) << shapes;
+  EXPECT_NE(shapes.find("Feature Count: 5"), std::string::npos) << shapes;
   EXPECT_NE(shapes.find("Geometry: Point"), std::string::npos) << shapes;
   EXPECT_NE(shapes.find("Value (Real) = 6.500000000\n  POINT (1062.5 5037.5)"), std::string::npos) << shapes;
 

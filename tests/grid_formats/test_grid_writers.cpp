@@ -183,6 +183,7 @@ TEST_F(GridFormatsTest, the_dxf_mesh_runs_rows_south_to_north_and_its_skirt_clos
   const std::string input = save_grid(small_grid(), "small.OvGrd");
   TGridExportOptions options;
   options.dxf.layer = 5;
+  options.export_nulls = true;
   ASSERT_TRUE(export_grid(269, input, path("mesh.dxf"), options));
   std::vector<std::string> lines = text_lines(path("mesh.dxf"));
   int m = 0, n = 0;
@@ -225,6 +226,7 @@ TEST_F(GridFormatsTest, the_point_shapefile_export_writes_every_node_as_a_point_
   Install_Scene_Export_Services();
   TGridExportOptions options;
   options.shape_elevations = true;
+  options.export_nulls = true;
   ASSERT_TRUE(export_grid(272, input, path("Nodes.shp"), options));
   Set_Point_Shape_Writer_Factory(nullptr);
   QProcess ogr;
@@ -235,6 +237,54 @@ TEST_F(GridFormatsTest, the_point_shapefile_export_writes_every_node_as_a_point_
   EXPECT_NE(out.find("Geometry: 3D Measured Point"), std::string::npos) << out;
   // Node (2, 0) at x 20, y 0 with its value as elevation and attribute.
   EXPECT_NE(out.find("Elevation (Real) = 175.500000000\n  POINT ZM (20 0 175.5 0)"), std::string::npos) << out;
+}
+
+// Without EXPORT_NULLS a null node is no point of the surface: the ENZ text
+// and the point shapefile leave it out, and the DXF becomes 3D faces of the
+// cells around it (triangles where one corner is null) with walls down to
+// the skirt below the defined outer nodes only. ezdxf and OGR read them.
+TEST_F(GridFormatsTest, null_nodes_stay_out_of_the_enz_shapefile_and_dxf_unless_asked_for) {
+  const std::string input = save_grid(small_grid(), "small.OvGrd");
+  TGridExportOptions options;
+  ASSERT_TRUE(export_grid(270, input, path("grid.enz"), options));
+  const std::vector<std::string> enz = text_lines(path("grid.enz"));
+  ASSERT_EQ(enz.size(), 5u);
+  EXPECT_EQ(enz[3], "20.000000,0.000000,175.500000") << "after (1, 0) comes (2, 0): (1, 1) is null";
+
+  Install_Scene_Export_Services();
+  ASSERT_TRUE(export_grid(272, input, path("nodes.shp"), options));
+  Set_Point_Shape_Writer_Factory(nullptr);
+  const TToolRun ogr = run_tool("ogrinfo", {"-ro", "-al", "-q", path("nodes.shp")});
+  EXPECT_EQ(ogr.exit_code, 0) << ogr.errors;
+  EXPECT_EQ(ogr.output.find("-1e+27"), std::string::npos) << ogr.output;
+  const TToolRun count = run_tool("ogrinfo", {"-ro", "-al", "-so", path("nodes.shp")});
+  EXPECT_NE(count.output.find("Feature Count: 5"), std::string::npos) << count.output;
+
+  options.dxf.skirt = true;
+  options.dxf.auto_skirt = false;
+  options.dxf.skirt_elevation = 50;
+  ASSERT_TRUE(export_grid(269, input, path("faces.dxf"), options));
+  const TToolRun faces = run_tool(
+      "/usr/bin/python3",
+      {"-c",
+       "import sys, ezdxf\n"
+       "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
+       "    print(e.dxftype(), e.dxf.layer, ' '.join('%g,%g,%g' % tuple(v) for v in e.wcs_vertices()))\n",
+       path("faces.dxf")});
+  ASSERT_EQ(faces.exit_code, 0) << faces.errors;
+  std::vector<std::string> lines;
+  std::istringstream in(faces.output);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       // The two cells, each a triangle without the null corner.
+                       "3DFACE 1 0,0,100 10,0,400 0,10,250",
+                       "3DFACE 1 10,0,400 20,0,175.5 20,10,300",
+                       // Walls along the south, the east and the west edges.
+                       "3DFACE 1 0,0,100 10,0,400 10,0,50 0,0,50",
+                       "3DFACE 1 10,0,400 20,0,175.5 20,0,50 10,0,50",
+                       "3DFACE 1 20,0,175.5 20,10,300 20,10,50 20,0,50",
+                       "3DFACE 1 0,10,250 0,0,100 0,0,50 0,10,50",
+                   }));
 }
 
 }  // namespace

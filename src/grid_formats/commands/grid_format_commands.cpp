@@ -110,9 +110,14 @@ TGridExportOptions Read_Grid_Export_Options(int command) {
       o.dxf.skirt = gfc::flag(s, "DXF_SKIRT");
       o.dxf.auto_skirt = gfc::flag(s, "DXF_AUTOSKIRT");
       o.dxf.skirt_elevation = gfc::real(s, "DXF_SKIRT_ELEVATION");
+      o.export_nulls = gfc::flag(g, "EXPORT_NULLS");
       break;
     case grid_2_shape_command:
       o.shape_elevations = gfc::flag(s, "ELEVATION");
+      o.export_nulls = gfc::flag(g, "EXPORT_NULLS");
+      break;
+    case grid_2_enz_command:
+      o.export_nulls = gfc::flag(g, "EXPORT_NULLS");
       break;
     default:
       break;
