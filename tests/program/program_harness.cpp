@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -126,7 +128,15 @@ void TDialogAnswerer::choose_file(const std::filesystem::path& file) {
   expect([file](QWidget* dialog) {
     auto* files = qobject_cast<QFileDialog*>(dialog);
     if (!files) return false;
-    files->selectFile(QString::fromStdString(file.string()));
+    const QString name = QString::fromStdString(file.string());
+    files->selectFile(name);
+    // selectFile leaves the name field alone while that field has the
+    // keyboard focus, which it gets once the window system activates the
+    // dialog: sooner or later, as the machine is loaded. The name is then
+    // typed into the field, as a user would.
+    if (auto* field = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      if (files->fileMode() != QFileDialog::Directory && field->text() != QFileInfo(name).fileName())
+        field->setText(QFileInfo(name).fileName());
     static_cast<QDialog*>(files)->accept();
     return true;
   });
