@@ -242,6 +242,9 @@ class TSuperGrid {
   // neither the current nor the older format.
   bool XML_Load(const std::string& file_name);
   void XML_Save(const std::string& file_name, bool template_mode);
+  // Puts the data file at the top of the recent-datasheets list (File >
+  // Recent): every file the user opens or saves.
+  static void Add_To_History(const std::string& file_name);
   // The document XML_Save writes, as bytes.
   std::string XML_Text(bool template_mode) const;
   bool File_New();

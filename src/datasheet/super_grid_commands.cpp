@@ -159,6 +159,7 @@ void TSuperGrid::File_Save() {
     File_Save_As();
   } else {
     XML_Save(File_Name, false);
+    Add_To_History(File_Name);
   }
   Update_Status(false, false, false, true);
 }
@@ -179,6 +180,7 @@ void TSuperGrid::File_Save_As() {
   if (!dialogs || !dialogs->Save_File(request, chosen)) return;
   File_Name = chosen;
   XML_Save(File_Name, false);
+  Add_To_History(File_Name);
   SetVarFileName("GENERAL", "ATD_FILE_NAME", File_Name);
   Update_Status(false, false, false, true);
 }

@@ -240,8 +240,7 @@ bool TSuperGrid::XML_Load(const std::string& file_name) {
     const pugi::xml_node root = document.document_element();
     if (std::string(root.name()) != "OVDAT")
       throw EOvError("The file \"" + full_name + "\" is not in the correct format (ovDat).");
-    if (DNA && !DNA->ATD_History_Path.empty())
-      Update_Recent_File_List(full_name, DNA->ATD_History_Path, History_Entries);
+    Add_To_History(full_name);
     const pugi::xml_node header = child_ignoring_case(root, "HEADER");
     Notes = element_value(child_ignoring_case(header, "NOTES"));
     const pugi::xml_node format = child_ignoring_case(header, "NUMERIC_FORMAT");
@@ -427,6 +426,11 @@ std::string TSuperGrid::XML_Text(bool template_mode) const {
   Append_Row_Text(out);
   out.append(text, rows_at);
   return out;
+}
+
+void TSuperGrid::Add_To_History(const std::string& file_name) {
+  if (DNA && !DNA->ATD_History_Path.empty())
+    Update_Recent_File_List(resolve_in_project(file_name), DNA->ATD_History_Path, History_Entries);
 }
 
 void TSuperGrid::XML_Save(const std::string& file_name, bool template_mode) {

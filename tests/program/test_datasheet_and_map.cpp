@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -33,6 +34,7 @@
 #include "commands/ui/col_config.h"
 #include "commands/ui/menu_maker.h"
 #include "commands/ui/ov_menu_frame.h"
+#include "commands/ui/recent_form.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
 #include "core/ui/zardoz_window.h"
@@ -145,6 +147,35 @@ TEST_F(UtilitiesTest, a_datasheet_typed_saved_closed_and_reopened_holds_its_valu
   EXPECT_EQ(width_of(2), 137);
   EXPECT_EQ(width_of(3), 64);
   EXPECT_FALSE(sheet().Modified());
+}
+
+// On a fresh account a sheet that was saved and never opened is in File >
+// Recent: saving puts it on the list. While it is the open sheet the list
+// has nothing else to offer and says so.
+TEST_F(UtilitiesTest, a_sheet_saved_on_a_fresh_account_is_offered_by_file_recent) {
+  type_cell(2, 1, "Sand");
+  const fs::path file = project / "Logged.ovDat";
+  dialogs.choose_file(file);
+  trigger("File_Save_As_");
+  ASSERT_TRUE(fs::exists(file));
+  dialogs.click("History list is empty.", "OK");
+  trigger("File_Recent_");
+  EXPECT_TRUE(dialogs.saw("History list is empty."));
+
+  trigger("File_New_Blank_");
+  ASSERT_EQ(sheet().Cells(2, sheet().Grid_Row_Of(1)), "");
+  QStringList listed;
+  dialogs.expect([&listed](QWidget* dialog) {
+    auto* recent = qobject_cast<TRecentForm*>(dialog);
+    if (!recent) return false;
+    for (int row = 0; row < recent->List->count(); ++row) listed << recent->List->item(row)->text();
+    recent->List->setCurrentRow(0);
+    recent->OkButton->click();
+    return true;
+  });
+  trigger("File_Recent_");
+  EXPECT_EQ(listed, QStringList{QString::fromStdString(file.string())});
+  EXPECT_EQ(sheet().Cells(2, sheet().Grid_Row_Of(1)), "Sand");
 }
 
 // A sheet typed or imported with one title row has no units; Column

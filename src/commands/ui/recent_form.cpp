@@ -100,6 +100,13 @@ bool Select_Recent_Item(const std::string& caption, const std::string& history_f
     return false;
   }
   TRecentForm form(caption, history_file, file_based, current, Command_Main_Window());
+  // A list of files with nothing left to choose (every entry gone, or only
+  // the file that is open) says so rather than opening empty; a list of
+  // folders still offers Browse.
+  if (file_based && form.List->count() == 0) {
+    ShowMessage("History list is empty.");
+    return false;
+  }
   if (form.exec() != QDialog::Accepted) return false;
   chosen = form.Selected();
   return true;

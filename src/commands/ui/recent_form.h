@@ -41,6 +41,7 @@ class TRecentForm : public QDialog {
 
 // Clears chosen and closes the progress window; then, for an existing
 // history file, shows the list modally: true with the chosen entry on OK.
-// A missing history file shows "History list is empty." and gives false.
+// A missing history file, or a file list without an entry to show, shows
+// "History list is empty." and gives false.
 bool Select_Recent_Item(const std::string& caption, const std::string& history_file, bool file_based,
                         std::string& chosen, const std::string& current);

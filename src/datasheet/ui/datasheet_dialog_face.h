@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include "datasheet/datasheet_dialogs.h"
 
 // The window side of the datasheet's dialogs: the row and column dialogs,
@@ -17,10 +15,6 @@ class TDatasheetDialogFace : public IDatasheetDialogs {
   bool Save_File(const TDatasheetFileRequest& request, std::string& file_name) override;
   bool Select_Recent_Item(const std::string& title, const std::string& history_file, std::string& item) override;
 };
-
-// "Caption|*.ext|..." as Qt name filters. File names on Linux differ by case,
-// so every pattern matches its extension in any case ("*.[oO][vV][dD][aA][tT]").
-QString Datasheet_Name_Filters(const std::string& filter);
 
 // Installs one program-wide face (user-interface thread).
 void Install_Datasheet_Dialogs();

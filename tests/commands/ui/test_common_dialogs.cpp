@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -74,10 +75,15 @@ TEST_F(DialogTest, the_recent_list_shows_existing_entries_but_the_current_one) {
   ASSERT_TRUE(Select_Recent_Item("Recent Projects", history.string(), false, chosen, (project / "Alpha").string()));
   EXPECT_EQ(chosen, (project / "Beta").string());
 
-  // A file list offers no Browse; Clear deletes the history.
+  // A file list offers no Browse; with nothing to list it says so instead
+  // of opening empty. Clear deletes the history.
   TRecentForm files("Recent Datasheets", history.string(), true, "");
   EXPECT_EQ(files.BrowseButton, nullptr);
   EXPECT_EQ(files.List->count(), 0);
+  message_face.requests.clear();
+  EXPECT_FALSE(Select_Recent_Item("Recent Datasheets", history.string(), true, chosen, ""));
+  ASSERT_EQ(message_face.requests.size(), 1u);
+  EXPECT_EQ(message_face.requests.back().text, "History list is empty.");
   on_modal<TRecentForm>([](TRecentForm* form) { form->ClearButton->click(); });
   EXPECT_FALSE(Select_Recent_Item("Recent Projects", history.string(), false, chosen, ""));
   EXPECT_FALSE(std::filesystem::exists(history));
@@ -133,6 +139,11 @@ TEST_F(DialogTest, the_column_dialog_edits_type_unit_and_title_column_by_column)
   EXPECT_FALSE(dialog.Area_List->isEnabled());
   EXPECT_EQ(dialog.Area_List->currentText(), "Square Meters");
   EXPECT_EQ(dialog.XY_List->count(), 7);
+  // It fits a screen 1000 pixels high with room for its frame and a panel.
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_LE(dialog.frameGeometry().height(), 700);
+  EXPECT_LE(dialog.minimumSizeHint().height(), 700);
 
   // Moving right stores the column first.
   dialog.Column_Title->setText("East");

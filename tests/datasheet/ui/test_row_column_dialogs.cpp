@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -104,9 +105,27 @@ TEST_F(RowColumnDialogs, the_procedures_return_the_answers_of_ok_and_nothing_on_
   Set_Datasheet_Dialogs(nullptr);
 }
 
-TEST(DatasheetFileDialogs, filters_match_extensions_in_any_case) {
-  EXPECT_EQ(Datasheet_Name_Filters("Datasheet Files (*.ovDat)|*.ovdat|All Files (*.*)|*.*"),
-            "Datasheet Files (*.[oO][vV][dD][aA][tT]);;All Files (*.*)");
+// The save dialog of the datasheet's File > Save As names its filters as the
+// menus write them, not by the case-free patterns that list "WELLS.OVDAT" too.
+TEST(DatasheetFileDialogs, the_save_dialog_shows_its_filters_by_their_captions) {
+  ov_test::ScopedEnvironment environment;
+  Install_Datasheet_Dialogs();
+  TDatasheetFileRequest request;
+  request.Title = "Save DataSheet As ...";
+  request.Initial_Folder = environment.root().string();
+  request.Filter = "Datasheet Files (*.ovDat)|*.ovdat|All Files (*.*)|*.*";
+  request.Default_Extension = "ovDat";
+  QStringList shown;
+  on_next_modal_row_column_dialogs([&shown](QWidget* dialog) {
+    auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(filters, nullptr);
+    for (int k = 0; k < filters->count(); ++k) shown << filters->itemText(k).trimmed();
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  std::string chosen;
+  EXPECT_FALSE(Datasheet_Dialogs()->Save_File(request, chosen));
+  EXPECT_EQ(shown, QStringList({"Datasheet Files (*.ovDat)", "All Files (*.*)"}));
+  Set_Datasheet_Dialogs(nullptr);
 }
 
 }  // namespace
