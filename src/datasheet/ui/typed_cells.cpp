@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -164,8 +165,13 @@ void Draw_Symbol_Cell(QPainter& painter, const QRect& rect, std::string_view tex
 void Draw_Text_Cell(QPainter& painter, const QRect& rect, std::string_view text, bool left) {
   if (text.empty()) return;
   const bool to_left = left || !Is_Right_Aligned_Text(text);
-  painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | (to_left ? Qt::AlignLeft : Qt::AlignRight),
-                   QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+  const QRect area = rect.adjusted(2, 0, -2, 0);
+  // A text wider than its cell keeps its beginning and ends in an ellipsis.
+  // Cut at the left, a right-aligned number would show only its last digits:
+  // 500100 and 4000100 would both read "00100", another number.
+  const QString shown = painter.fontMetrics().elidedText(
+      QString::fromUtf8(text.data(), static_cast<int>(text.size())), Qt::ElideRight, std::max(area.width(), 0));
+  painter.drawText(area, Qt::AlignVCenter | (to_left ? Qt::AlignLeft : Qt::AlignRight), shown);
 }
 
 void Draw_Typed_Cell(QPainter& painter, const QRect& rect, std::string_view text, bool fit_left, bool selected,

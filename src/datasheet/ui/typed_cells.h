@@ -44,5 +44,6 @@ void Draw_Pattern_Cell(QPainter& painter, const QRect& rect, std::string_view te
 void Draw_Raster_Symbol_Cell(QPainter& painter, const QRect& rect, std::string_view text);
 void Draw_Symbol_Cell(QPainter& painter, const QRect& rect, std::string_view text);
 // One line, vertically centred; left-aligned when forced or when the text
-// holds a letter, else right-aligned.
+// holds a letter, else right-aligned. A text wider than the cell shows its
+// beginning and an ellipsis.
 void Draw_Text_Cell(QPainter& painter, const QRect& rect, std::string_view text, bool left);

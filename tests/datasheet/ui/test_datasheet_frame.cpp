@@ -314,6 +314,26 @@ TEST_F(SheetWindowTest, the_frame_draws_its_sheet) {
     for (int x = left + 2; x < left + width - 3; ++x) inked += titles.pixelColor(x, y) != plain;
   }
   EXPECT_GT(inked, 20);
+
+  // Numbers wider than a narrow column keep their first digits: 4000100 and
+  // 9000100 (rows of one shading) must not both show as their last digits.
+  TSuperGrid& sheet = frame.SuperGrid();
+  sheet.Set_Cells(5, sheet.Grid_Row_Of(1), "4000100");
+  sheet.Set_Cells(5, sheet.Grid_Row_Of(3), "9000100");
+  int notes = 0;
+  while (view.Grid_Model()->Grid_Col(notes) != 5) ++notes;
+  header.resizeSection(notes, 34);
+  view.Refresh();
+  QApplication::processEvents();
+  const QImage cells = view.viewport()->grab().toImage();
+  const QRect first = view.visualRect(view.Grid_Model()->Index_Of(5, sheet.Grid_Row_Of(1)));
+  const QRect second = view.visualRect(view.Grid_Model()->Index_Of(5, sheet.Grid_Row_Of(3)));
+  ASSERT_EQ(first.size(), second.size());
+  const QImage one = cells.copy(first), other = cells.copy(second);
+  int differing = 0;
+  for (int y = 0; y < one.height(); ++y)
+    for (int x = 0; x < one.width() / 2; ++x) differing += one.pixelColor(x, y) != other.pixelColor(x, y);
+  EXPECT_GT(differing, 5) << "the cells' left halves look alike: their numbers were cut at the left";
   if (const char* folder = std::getenv("OV_SCREENSHOT_FOLDER"))
     image.save(QString::fromLocal8Bit(folder) + "/datasheet.png");
 }
