@@ -117,7 +117,7 @@ TColConfig::TColConfig(IColumnConfigGrid& datasheet, QWidget* owner) : QDialog(o
 
   auto* pages = new QTabWidget(this);
   auto* page = new QWidget(pages);
-  auto* page_layout = new QVBoxLayout(page);
+  auto* page_layout = new QHBoxLayout(page);
   build_types(page_layout);
   pages->addTab(page, QStringLiteral("Content Type && Units"));
   layout->addWidget(pages, 1);
@@ -149,8 +149,15 @@ TColConfig::TColConfig(IColumnConfigGrid& datasheet, QWidget* owner) : QDialog(o
   Load_Column();
 }
 
-void TColConfig::build_types(QVBoxLayout* page) {
+void TColConfig::build_types(QHBoxLayout* page) {
   Types = new QButtonGroup(this);
+  // The groups stand in two columns: one above the other, the 21 types
+  // made the dialog taller than a 1000-pixel screen. The groups with unit
+  // lists keep the left column, where the lists go beside their types.
+  auto* left = new QVBoxLayout();
+  auto* right = new QVBoxLayout();
+  page->addLayout(left, 3);
+  page->addLayout(right, 2);
   // Where each type's button sits, so that its unit list goes beside it.
   std::map<int, std::pair<QGridLayout*, int>> places;
   QGridLayout* grid = nullptr;
@@ -159,9 +166,10 @@ void TColConfig::build_types(QVBoxLayout* page) {
   for (const TTypeButton& type : type_buttons) {
     if (group != type.group) {
       group = type.group;
-      page->addWidget(new QLabel(QStringLiteral("<b>") + group + QStringLiteral("</b>")));
+      QVBoxLayout* column = group == "Graphic Data" || group == "Linked Data" ? right : left;
+      column->addWidget(new QLabel(QStringLiteral("<b>") + group + QStringLiteral("</b>")));
       grid = new QGridLayout();
-      page->addLayout(grid);
+      column->addLayout(grid);
       row = 0;
     }
     auto* button = new QRadioButton(QString::fromUtf8(type.caption));
@@ -181,7 +189,8 @@ void TColConfig::build_types(QVBoxLayout* page) {
     type_grid->addWidget(list, type_row, 1);
     connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this, &TColConfig::Update_Enabling);
   }
-  page->addStretch(1);
+  left->addStretch(1);
+  right->addStretch(1);
 }
 
 QRadioButton* TColConfig::Type_Button(int type_code) const {

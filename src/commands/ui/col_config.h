@@ -91,7 +91,7 @@ class TColConfig : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void build_types(class QVBoxLayout* page);
+  void build_types(class QHBoxLayout* page);
   void place_over_datasheet();
   void rebuild_pick_lists();
 };
