@@ -67,7 +67,8 @@ constexpr std::array<TFileType, 48> file_types = {{
     {"VPRO", "VistaPro (*.grd)|*.grd", "grd"},
     {"WCS", "Tobin (*.wcs)|*.wcs", "wcs"},
     {"WMF", "Windows Meta File (*.wmf)|*.wmf", "wmf"},
-    {"WRLD", "TIFF (*.tfw)|*.tfw|JPG (*.jfw,*.jgw)|*.jfw;*.jgw|BMP (*.bpw)|*.bpw", ""},
+    {"WRLD", "TIFF (*.tfw)|*.tfw|JPG (*.jfw,*.jgw)|*.jfw;*.jgw|BMP (*.bpw)|*.bpw|PNG (*.pgw)|*.pgw|World (*.wld)|*.wld",
+     ""},
     {"XLS", "Excel Files (*.xls,*.xlsx)|*.xls;*.xlsx", "xlsx"},
     {"XML", "XML Files (*.xml)|*.xml", "xml"},
 }};

@@ -106,18 +106,19 @@ bool Scene_Image_Location(const std::string& image_file, double& x_min, double& 
   if (method == 2) {
     std::string world;
     if (GetVarBool("IMAGE_LOCATION", "AUTOMATIC", false)) {
+      // The long name first, then the short one, then the ".wld" that
+      // other tools write.
       const std::string long_name = World_File_Name(image_file, true);
       const std::string short_name = World_File_Name(image_file, false);
-      const std::string long_found = Existing_File_Ignoring_Case(long_name);
-      const std::string short_found = long_found.empty() ? Existing_File_Ignoring_Case(short_name) : std::string();
-      if (!long_found.empty()) {
-        world = long_found;
-      } else if (!short_found.empty()) {
-        world = short_found;
-      } else {
+      const std::string generic_name = Generic_World_File_Name(image_file);
+      for (const std::string& name : {long_name, short_name, generic_name}) {
+        world = Existing_File_Ignoring_Case(name);
+        if (!world.empty()) break;
+      }
+      if (world.empty()) {
         Zardoz_Error("Unable to locate a \"World\" file that corresponds with the following raster image:\r   " +
                      image_file + "\r\rNeither World file naming conventions (see below) were found.\r   " +
-                     long_name + "\r   " + short_name);
+                     long_name + "\r   " + short_name + "\r   " + generic_name);
         return false;
       }
     } else {

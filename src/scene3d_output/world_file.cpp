@@ -8,7 +8,7 @@
 #include "core/safe_save.h"
 
 std::string World_File_Name(const std::string& image_file_name, bool long_naming) {
-  if (long_naming) return image_file_name + "W";
+  if (long_naming) return image_file_name + "w";
   const std::filesystem::path image(image_file_name);
   const std::string extension = image.extension().string();  // with its "."
   std::string short_extension = ".";
@@ -16,9 +16,15 @@ std::string World_File_Name(const std::string& image_file_name, bool long_naming
     short_extension += extension[1];
     short_extension += extension.back();
   }
-  short_extension += "W";
+  short_extension += "w";
   std::filesystem::path world = image;
   world.replace_extension(short_extension);
+  return world.string();
+}
+
+std::string Generic_World_File_Name(const std::string& image_file_name) {
+  std::filesystem::path world(image_file_name);
+  world.replace_extension(".wld");
   return world.string();
 }
 

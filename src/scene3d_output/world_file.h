@@ -7,10 +7,15 @@
 // pixels on the map (x pixel size, two rotations, negative y pixel size, the
 // centre of the upper-left pixel).
 
-// The long form appends "W" to the image's whole name (photo.jpg ->
-// photo.jpgW); the short form replaces the extension by its first and last
-// letters followed by "W" (photo.jpg -> photo.jgW, map.tiff -> map.tfW).
+// The long form appends "w" to the image's whole name (photo.jpg ->
+// photo.jpgw); the short form replaces the extension by its first and last
+// letters followed by "w" (photo.jpg -> photo.jgw, map.tiff -> map.tfw,
+// map.png -> map.pgw). Lower case, as GDAL and GIS programs on
+// case-sensitive file systems look for them.
 std::string World_File_Name(const std::string& image_file_name, bool long_naming);
+// The name other tools also give a world file: the image's name with the
+// extension ".wld".
+std::string Generic_World_File_Name(const std::string& image_file_name);
 
 // Writes the world file of an image of width x height pixels covering x_min
 // .. x_max by y_min .. y_max and returns its name. The reals are written in

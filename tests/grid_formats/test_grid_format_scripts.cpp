@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "graphics_tables/raster_functions.h"
 #include "grid_formats/surfer7_grid.h"
 #include "grid_formats_fixture.h"
 #include "modeling/block/solid.h"
@@ -101,6 +102,43 @@ TEST_F(GridFormatScriptTest, a_script_imports_an_esri_grid_exports_it_and_export
   EXPECT_EQ(text_lines((site / "ore.txt").string()),
             (std::vector<std::string>{"0.00,0.00,-20.00,0.2500", "5.00,0.00,-20.00,0.2500", "0.00,0.00,-15.00,0.2500",
                                       "5.00,0.00,-15.00,0.7500"}));
+}
+
+// An image and the world file beside it, named as GDAL and GIS programs name
+// them (".pgw", or ".wld"): the script's grid has a node at every pixel's
+// centre, where the world file puts it.
+TEST_F(GridFormatScriptTest, a_script_imports_an_image_placed_by_its_lower_case_or_wld_world_file) {
+  std::filesystem::create_directories(site);
+  TOvGraphic image(6, 4);
+  for (std::int32_t x = 0; x < 6; ++x)
+    for (std::int32_t y = 0; y < 4; ++y) image.Set_Pixel(x, y, static_cast<TColor>(10 * x + 50 * y + 1));
+  for (const char* name : {"photo.png", "scan.png"})
+    ASSERT_TRUE(Save_Graphic_File((site / name).string(), &image, 90, ifTrueColor, tcNone, ifTrueColor, pf24bit));
+  write_file(site / "photo.pgw", "10\n0\n0\n-10\n1005\n2035\n");
+  write_file(site / "scan.wld", "2\n0\n0\n-2\n101\n207\n");
+  const int code = run_script(
+      "DEFINE: IMAGE_LOCATION METHOD 2\r\n"
+      "DEFINE: IMAGE_LOCATION AUTOMATIC Yes\r\n"
+      "DEFINE: GRID_IMPORT INPUT_FORMAT 7\r\n"
+      "DEFINE: GRID_IMPORT INPUT_FILE photo.png\r\n"
+      "DEFINE: GRID_IMPORT OUTPUT_FILE Photo.OvGrd\r\n"
+      "EXECUTE: grid_import\r\n"
+      "DEFINE: GRID_IMPORT INPUT_FILE scan.png\r\n"
+      "DEFINE: GRID_IMPORT OUTPUT_FILE Scan.OvGrd\r\n"
+      "EXECUTE: grid_import\r\n");
+  ASSERT_EQ(code, 0) << errors;
+  const TGrd photo = load_grid((site / "Photo.OvGrd").string());
+  ASSERT_EQ(photo.X_Nodes, 6);
+  ASSERT_EQ(photo.Y_Nodes, 4);
+  EXPECT_EQ(photo.X_Min, 1005);
+  EXPECT_EQ(photo.Y_Min, 2005);
+  EXPECT_EQ(photo.x_spacing, 10);
+  EXPECT_EQ(photo.data[0][3], 1) << "the upper-left pixel";
+  EXPECT_EQ(photo.data[5][0], 201) << "the lower-right pixel";
+  const TGrd scan = load_grid((site / "Scan.OvGrd").string());
+  EXPECT_EQ(scan.X_Min, 101);
+  EXPECT_EQ(scan.Y_Min, 201);
+  EXPECT_EQ(scan.y_spacing, 2);
 }
 
 }  // namespace

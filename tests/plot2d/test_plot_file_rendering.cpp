@@ -66,8 +66,8 @@ TEST_F(PlotFileRenderingTest, png_holds_the_resolution_in_pixels_per_plotted_inc
   EXPECT_EQ(pixel_color(image, 20, 5), static_cast<int>(Red_plot_file_rendering));
   EXPECT_EQ(pixel_color(image, 20, 745), static_cast<int>(Red_plot_file_rendering));
 
-  // Three-character convention: .png -> .pgW.
-  EXPECT_EQ(read_file(file("halves.pgW")),
+  // Three-character convention: .png -> .pgw.
+  EXPECT_EQ(read_file(file("halves.pgw")),
             "0.0066666667\n0.0\n0.0\n-0.0066666667\n0.0033333333\n4.9966666667\n");
 }
 
@@ -94,7 +94,7 @@ TEST_F(PlotFileRenderingTest, lines_lie_on_the_rows_their_world_file_gives_them)
       if (next >= 0 && next < image.height())
         EXPECT_NE(pixel_color(image, 20, next), static_cast<int>(clBlack)) << "y " << c.y << " row " << next;
   }
-  EXPECT_EQ(read_file(file("lines.pgW")),
+  EXPECT_EQ(read_file(file("lines.pgw")),
             "0.0066666667\n0.0\n0.0\n-0.0066666667\n0.0033333333\n4.9966666667\n");
 }
 
@@ -180,15 +180,15 @@ TEST_F(PlotFileRenderingTest, an_image_that_cannot_be_written_leaves_the_world_f
   // A folder in the picture's place: the picture cannot be written.
   const std::string png = file("blocked.png").string();
   std::filesystem::create_directory(png);
-  ov_test::write_file(file("blocked.pgW"), "earlier picture\n");
+  ov_test::write_file(file("blocked.pgw"), "earlier picture\n");
   TPlotRasterOptions options = Options(prkPng);
   options.CreateWorldFile = true;
   EXPECT_THROW(Render_Plot_File_To_Raster(plot_file, png, options), EOvError);
-  EXPECT_EQ(read_file(file("blocked.pgW")), "earlier picture\n");
+  EXPECT_EQ(read_file(file("blocked.pgw")), "earlier picture\n");
 
   Render_Plot_File_To_Raster(plot_file, file("free.png").string(), options);
   EXPECT_TRUE(std::filesystem::exists(file("free.png")));
-  EXPECT_TRUE(std::filesystem::exists(file("free.pgW")));
+  EXPECT_TRUE(std::filesystem::exists(file("free.pgw")));
 }
 
 TEST_F(PlotFileRenderingTest, simple_image_follows_the_plot_proportions_and_the_extension) {
@@ -200,7 +200,7 @@ TEST_F(PlotFileRenderingTest, simple_image_follows_the_plot_proportions_and_the_
   EXPECT_EQ(pixel_color(image, 5, 110), 0xFFFFFF);  // margin
   EXPECT_EQ(pixel_color(image, 100, 110), static_cast<int>(Red_plot_file_rendering));
   EXPECT_EQ(pixel_color(image, 350, 110), static_cast<int>(Yellow_plot_file_rendering));
-  EXPECT_TRUE(std::filesystem::exists(file("simple.bpW")));
+  EXPECT_TRUE(std::filesystem::exists(file("simple.bpw")));
 }
 
 TEST_F(PlotFileRenderingTest, extents_are_measured_with_and_without_margin) {
@@ -222,14 +222,16 @@ TEST_F(PlotFileRenderingTest, extents_are_measured_with_and_without_margin) {
 }
 
 TEST(WorldFile, names_and_six_lines) {
-  EXPECT_EQ(World_File_Name("/a/photo.jpg", true), "/a/photo.jpgW");
-  EXPECT_EQ(World_File_Name("/a/photo.jpg", false), "/a/photo.jgW");
-  EXPECT_EQ(World_File_Name("/a/map.tiff", false), "/a/map.tfW");
+  EXPECT_EQ(World_File_Name("/a/photo.jpg", true), "/a/photo.jpgw");
+  EXPECT_EQ(World_File_Name("/a/photo.jpg", false), "/a/photo.jgw");
+  EXPECT_EQ(World_File_Name("/a/map.tiff", false), "/a/map.tfw");
+  EXPECT_EQ(World_File_Name("/a/map.png", false), "/a/map.pgw");
+  EXPECT_EQ(Generic_World_File_Name("/a/map.png"), "/a/map.wld");
   const auto folder = std::filesystem::temp_directory_path() / ("ov_world_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string image = (folder / "m.png").string();
-  EXPECT_EQ(Write_World_File(image, true, 100, 50, 0, 1000, 0, 500), image + "W");
-  EXPECT_EQ(read_file(image + "W"), "10.0000000000\n0.0\n0.0\n-10.0000000000\n5.0000000000\n495.0000000000\n");
+  EXPECT_EQ(Write_World_File(image, true, 100, 50, 0, 1000, 0, 500), image + "w");
+  EXPECT_EQ(read_file(image + "w"), "10.0000000000\n0.0\n0.0\n-10.0000000000\n5.0000000000\n495.0000000000\n");
   std::filesystem::remove_all(folder);
 }
 

@@ -601,6 +601,10 @@ TEST_F(SceneImageTest, TheAutomaticSearchFindsWorldFilesWhateverTheirCase) {
   SetVarInt("IMAGE_LOCATION", "METHOD", 2);
   SetVarBool("IMAGE_LOCATION", "AUTOMATIC", true);
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // The ".wld" of other tools is found when neither program name exists.
+  write_file(file("sat.wld"), "1\n0\n0\n-1\n700.5\n809.5\n");
+  ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
+  EXPECT_EQ(x0, 700);
   write_file(file("sat.pgw"), "1\n0\n0\n-1\n300.5\n409.5\n");
   ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
   EXPECT_EQ(x0, 300);
