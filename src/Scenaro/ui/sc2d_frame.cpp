@@ -487,7 +487,7 @@ void TSC2DFrame::Set_Image_Size(std::int32_t width, std::int32_t height) {
   m_view->resize(Image1.size());
 }
 
-const Rectangle_Type& TSC2DFrame::Current_View() const { return ZoomMode == zmSuperZoom ? gZoomBounds : header; }
+const Rectangle_Type& TSC2DFrame::Current_View() const { return ZoomMode == zmSuperZoom ? gZoomBounds : shown_view; }
 
 void TSC2DFrame::determine_coordinate_ranges() {
   const TSCHeader7& h = OrvList->Header();
@@ -496,6 +496,7 @@ void TSC2DFrame::determine_coordinate_ranges() {
   header.Y_Min = h.y_min - dy;
   header.X_Max = h.x_max + dx;
   header.Y_Max = h.y_max + dy;
+  shown_view = header;
   OrvList->OVSurface->CurrView = header;
   x_range = header.X_Max - header.X_Min;
   y_range = header.Y_Max - header.Y_Min;
@@ -509,6 +510,7 @@ void TSC2DFrame::Update_Handle_Size() {
 void TSC2DFrame::set_scale_to_screen_size() {
   x_pixels = Image1.width();
   y_pixels = Image1.height();
+  shown_view = header;
   x_scale = (header.X_Max - header.X_Min) / (x_pixels / Ppi());
   y_scale = (header.Y_Max - header.Y_Min) / (y_pixels / Ppi());
   Update_Handle_Size();
@@ -530,6 +532,20 @@ void TSC2DFrame::set_scale_to_best_fit(bool from_zoom) {
   if (x_scale < y_scale) x_scale = y_scale;
   y_scale = x_scale / vertical_exaggeration;
   Update_Handle_Size();
+  if (ZoomMode != zmScrollBars) return;
+  // One scale for both axes leaves room on one of them; anchored at the
+  // lower left, the plot stood in a corner with the room above or beside it.
+  const double spare_x = x_pixels / Ppi() * x_scale - (header.X_Max - header.X_Min);
+  const double spare_y = y_pixels / Ppi() * y_scale - (header.Y_Max - header.Y_Min);
+  shown_view = header;
+  if (spare_x > 0) {
+    shown_view.X_Min -= spare_x / 2;
+    shown_view.X_Max += spare_x / 2;
+  }
+  if (spare_y > 0) {
+    shown_view.Y_Min -= spare_y / 2;
+    shown_view.Y_Max += spare_y / 2;
+  }
 }
 
 void TSC2DFrame::plot_file() {

@@ -107,6 +107,10 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   // --- State ----------------------------------------------------------------------
   std::unique_ptr<TGPrime> OrvList;
   Rectangle_Type header{};
+  // The plot rectangle the picture spans in scroll-bar mode: header, widened
+  // after a best fit on the axis the plot leaves room on, half to each side,
+  // so that the plot stands in the middle of the window.
+  Rectangle_Type shown_view{};
   Rectangle_Type gZoomBounds{};
   double x_scale = 1, y_scale = 1;
   double x_range = 0, y_range = 0;
@@ -290,7 +294,7 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   void Zoom_In();
   void Zoom_Out();
   void Zoom_Undo();
-  // The view rectangle in use: gZoomBounds in super-zoom mode, else header.
+  // The view rectangle in use: gZoomBounds in super-zoom mode, else shown_view.
   const Rectangle_Type& Current_View() const;
   double Ppi() const;
 

@@ -126,9 +126,21 @@ TEST_F(ViewerFrameTest, a_command_output_is_fitted_and_drawn_in_the_tab) {
   const int middle_row = frame->Y_To_Screen(50);
   EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(50), middle_row), static_cast<int>(Red));
   EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(150), middle_row), static_cast<int>(Yellow));
-  // Best fit keeps the lower left corner: the room to spare is above the plot.
+  // The plot fills the width and stands in the middle of the height: the
+  // room to spare is shared above and below it.
   ASSERT_GT(frame->Y_To_Screen(100), 10);
   EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(50), frame->Y_To_Screen(100) - 5), 0xFFFFFF);
+  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(50), frame->Y_To_Screen(0) + 5), 0xFFFFFF);
+  EXPECT_NEAR(frame->Y_To_Screen(100), frame->Image1.height() - frame->Y_To_Screen(0), 2);
+  EXPECT_LE(frame->X_To_Screen(0), 3);
+  // A window wider than the plot's shape shares its room left and right,
+  // also after Best Fit.
+  page->resize(1400, 400);
+  QApplication::processEvents();
+  frame->Best_Fit_Command();
+  EXPECT_NEAR(frame->X_To_Screen(0), frame->Image1.width() - frame->X_To_Screen(200), 2);
+  EXPECT_GT(frame->X_To_Screen(0), 100);
+  EXPECT_NEAR(frame->Y_To_Screen(0), frame->Image1.height(), 3);
   // The whole plot lies inside the picture.
   EXPECT_GE(frame->X_To_Screen(0), 0);
   EXPECT_LE(frame->X_To_Screen(200), frame->Image1.width());
@@ -285,6 +297,7 @@ TEST_F(ViewerFrameTest, closing_asks_only_for_an_untitled_plot_with_items) {
   EXPECT_TRUE(frame->Closing);
   EXPECT_TRUE(asked_name);
   EXPECT_TRUE(std::filesystem::exists(chosen));
+
 }
 
 // Closing with unsaved edits must never drop them: a save that fails keeps
