@@ -436,8 +436,10 @@ void TSC2DFrame::FormCloseQuery(bool& can_close) {
     }
   switch (Ask_Save_Changes(shown, target, 0)) {
     case mrYes: {
-      std::string chosen;
-      if (!Ask_Save_Name || !Ask_Save_Name(untitled ? std::string() : graphic_file_name, chosen)) break;
+      // A plot that has its name is saved under it, as File > Save does;
+      // only an untitled one asks for a name.
+      std::string chosen = untitled ? std::string() : graphic_file_name;
+      if (untitled && (!Ask_Save_Name || !Ask_Save_Name(std::string(), chosen))) break;
       // A save that failed keeps the viewer open: closing now would drop
       // the edits the user just asked to keep.
       std::string failure = "The plot could not be saved to " + chosen + ".";

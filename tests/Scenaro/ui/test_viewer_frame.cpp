@@ -298,6 +298,17 @@ TEST_F(ViewerFrameTest, closing_asks_only_for_an_untitled_plot_with_items) {
   EXPECT_TRUE(asked_name);
   EXPECT_TRUE(std::filesystem::exists(chosen));
 
+  // A plot that has its name is saved under it on Yes, without a dialog.
+  frame->OpenFile(chosen, false);
+  frame->OrvList->Save_Line(0, LType{}, 0, 0, 50, 50, true);
+  frame->Modified = true;
+  asked_name = false;
+  frame->FormCloseQuery(can_close);
+  EXPECT_TRUE(can_close);
+  EXPECT_FALSE(asked_name);
+  auto reloaded = New_Plot();
+  ASSERT_TRUE(reloaded->LoadFromFile(chosen));
+  EXPECT_EQ(reloaded->Count(), 3);
 }
 
 // Closing with unsaved edits must never drop them: a save that fails keeps
