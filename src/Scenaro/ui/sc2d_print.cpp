@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <initializer_list>
 
 #include "commands/ui/file_dialogs.h"
 #include "core/errors/ov_error.h"
@@ -54,10 +57,12 @@ QString number_text(int decimals, double value) { return QString::fromStdString(
 
 bool read_number(const QLineEdit* edit, double& value) { return Try_Text_To_Real(edit->text().toStdString(), value); }
 
-// The miniature of the page with the diagram placed on it.
+// The miniature of the page with the diagram drawn where it will print: the
+// plot itself (in grey for black-and-white output) inside a thin outline.
 class TPrintMiniature : public QWidget {
  public:
   explicit TPrintMiniature(TPrinterScalingForm& form) : QWidget(&form), m_form(form) {
+    setObjectName(QStringLiteral("Miniature"));
     setMinimumSize(static_cast<int>(TPrinterScalingForm::Miniature_Width) + 20, 280);
   }
 
@@ -68,13 +73,57 @@ class TPrintMiniature : public QWidget {
     painter.setPen(Qt::black);
     painter.setBrush(Qt::white);
     painter.drawRect(m_form.PageShape);
-    painter.setBrush(QColor(128, 128, 255, 128));
     painter.setClipRect(m_form.PageShape.adjusted(0, 0, 1, 1));
+    const QRect shown = m_form.DiagramShape.intersected(m_form.PageShape).toAlignedRect();
+    if (!shown.isEmpty() && m_form.S2d) {
+      const bool grey = m_form.MonochromeCb && m_form.MonochromeCb->isChecked();
+      if (shown != m_drawn_rect || grey != m_drawn_grey || m_form.DiagramShape != m_drawn_shape) redraw(shown, grey);
+      painter.drawImage(shown.topLeft(), m_picture);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QColor(0, 0, 255));
     painter.drawRect(m_form.DiagramShape);
   }
 
  private:
+  // The part of the plot that falls on the miniature's page, at the
+  // miniature's size: the same page mapping as printing, in screen pixels.
+  void redraw(const QRect& shown, bool grey) {
+    m_drawn_rect = shown;
+    m_drawn_grey = grey;
+    m_drawn_shape = m_form.DiagramShape;
+    const QRectF& diagram = m_form.DiagramShape;
+    const Rectangle_Type& printed = m_form.PrintRect;
+    const double per_x = std::fabs(printed.X_Max - printed.X_Min) / std::max(diagram.width(), 1.0);
+    const double per_y = std::fabs(printed.Y_Max - printed.Y_Min) / std::max(diagram.height(), 1.0);
+    TPlotPage page;
+    page.Width = shown.width();
+    page.Height = shown.height();
+    page.Dpi = 96;
+    page.X_Scale = per_x * page.Dpi;
+    page.Y_Scale = per_y * page.Dpi;
+    page.VertExag = page.Y_Scale > 0 ? page.X_Scale / page.Y_Scale : 1;
+    page.View.X_Min = printed.X_Min + (shown.left() - diagram.left()) * per_x;
+    page.View.Y_Max = printed.Y_Max - (shown.top() - diagram.top()) * per_y;
+    page.View.X_Max = page.View.X_Min + shown.width() * per_x;
+    page.View.Y_Min = page.View.Y_Max - shown.height() * per_y;
+    try {
+      m_picture = Render_Plot_Image(*m_form.S2d, page);
+      if (grey) m_picture = m_picture.convertToFormat(QImage::Format_Grayscale8);
+    } catch (const std::exception& failure) {
+      // The miniature is a guide: a plot it cannot draw leaves its place
+      // white, and printing reports the fault.
+      m_picture = QImage(shown.size(), QImage::Format_RGB32);
+      m_picture.fill(Qt::white);
+      Zardoz_Log_Line(std::string("The print preview could not draw the plot: ") + failure.what());
+    }
+  }
+
   TPrinterScalingForm& m_form;
+  QImage m_picture;
+  QRect m_drawn_rect;
+  QRectF m_drawn_shape;
+  bool m_drawn_grey = false;
 };
 
 }  // namespace
@@ -160,6 +209,9 @@ TPrinterScalingForm::TPrinterScalingForm(QWidget* owner, QPrinter& printer) : QD
 
   MonochromeCb = new QCheckBox(QStringLiteral("Convert graphics to black && white."), this);
   left->addWidget(MonochromeCb);
+  connect(MonochromeCb, &QCheckBox::toggled, this, [this] {
+    if (Miniature) Miniature->update();
+  });
   auto* patterns = new QGroupBox(QStringLiteral("Pattern Sizing"), this);
   auto* pattern_grid = new QGridLayout(patterns);
   DynamicSizingRb = new QRadioButton(QStringLiteral("Dynamic Sizing (Automatic)"), patterns);
@@ -285,11 +337,17 @@ void TPrinterScalingForm::initialize(TGPrime& document, const Rectangle_Type& re
   PrintRect = rectangle;
   Read_Printer_Geometry();
   if (!dynamic && !S2d->Header().imbedded_dimensions) {
-    Zardoz_Warning("Imbedded Project Dimensions are required for Fixed Pattern Scaling.");
-    DynamicSizingRb->setEnabled(false);
-    FixedSizingRb->setEnabled(false);
-    HorizontalPatternEd->setEnabled(false);
-    VerticalPatternEd->setEnabled(false);
+    // Most plots carry no project dimensions (maps, diagrams): they print
+    // with dynamic pattern scaling whatever the choice. A box that stopped
+    // every such print told the user nothing to act on; the disabled choice
+    // says why, and the run log keeps the line.
+    const QString why = QStringLiteral("Imbedded Project Dimensions are required for Fixed Pattern Scaling.");
+    Zardoz_Log_Line(why.toStdString());
+    for (QWidget* control : std::initializer_list<QWidget*>{DynamicSizingRb, FixedSizingRb, HorizontalPatternEd,
+                                                            VerticalPatternEd}) {
+      control->setEnabled(false);
+      control->setToolTip(why);
+    }
   }
   x_range = std::fabs(rectangle.X_Max - rectangle.X_Min);
   y_range = std::fabs(rectangle.Y_Max - rectangle.Y_Min);

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QComboBox>
@@ -725,6 +726,40 @@ TEST_F(PrintAtScaleTest, an_exaggerated_plot_keeps_its_exaggeration_and_still_fi
   EXPECT_LE(1000 / form.x_scale, form.page_width + 1e-9);
   EXPECT_LE(100 / form.y_scale, form.page_height + 1e-9);
   EXPECT_TRUE(form.ExaggerationLbl->text().startsWith(QStringLiteral("Vertical Exaggeration = 2")));
+}
+
+// A map without project dimensions opens the print options without a
+// warning to dismiss (its patterns scale dynamically whatever the choice),
+// and the miniature page shows the plot where it will print, in grey for
+// black-and-white output.
+TEST_F(PrintAtScaleTest, the_miniature_shows_the_plot_and_no_box_stops_a_map_without_dimensions) {
+  SetVarBool("SYS", "PRINTER_DYNAMIC_PATTERN_SCALING", false);
+  plot->XyList.Add(xy_type{0, 0});
+  plot->XyList.Add(xy_type{1000, 0});
+  plot->XyList.Add(xy_type{1000, 500});
+  plot->XyList.Add(xy_type{0, 500});
+  plot->save_polyfill(0, true, 0x0000FF, false, LType{}, false, 1, LType{}, 1, 100, true);
+  plot->Update_Header();
+  ASSERT_FALSE(plot->Header().imbedded_dimensions);
+  TPrinterScalingForm form(nullptr, *printer);
+  form.initialize(*plot, plot->GetBounds(), 1);
+  EXPECT_TRUE(face.boxes.empty());
+  EXPECT_FALSE(form.FixedSizingRb->isEnabled());
+  EXPECT_TRUE(form.FixedSizingRb->toolTip().contains(QStringLiteral("Imbedded Project Dimensions")));
+  form.show();
+  QApplication::processEvents();
+  auto* miniature = form.findChild<QWidget*>(QStringLiteral("Miniature"));
+  ASSERT_NE(miniature, nullptr);
+  const auto middle_of_diagram = [&] {
+    const QImage picture = miniature->grab().toImage();
+    return picture.pixelColor(form.DiagramShape.center().toPoint());
+  };
+  EXPECT_EQ(middle_of_diagram(), QColor(255, 0, 0));
+  form.MonochromeCb->setChecked(true);
+  const QColor grey = middle_of_diagram();
+  EXPECT_EQ(grey.red(), grey.green());
+  EXPECT_EQ(grey.green(), grey.blue());
+  EXPECT_LT(grey.red(), 200);
 }
 
 TEST_F(PrintAtScaleTest, fill_page_and_units_follow_the_page) {
