@@ -1,9 +1,11 @@
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <csignal>
 #include <filesystem>
@@ -57,6 +59,29 @@ TEST_F(ProgramTest, menu_items_of_commands_not_built_are_disabled_with_a_tip) {
   QAction* about = command_action(about_command);
   ASSERT_NE(about, nullptr);
   EXPECT_TRUE(about->isEnabled());
+
+  // The tip shows where the user points: every menu that holds such an item
+  // (the pages' menus, the datasheet's, the project button's) shows its
+  // items' tips, which menus do not by default.
+  QMenu* shown_in = nullptr;
+  QAction* pointed = nullptr;
+  for (QMenu* menu : window.findChildren<QMenu*>())
+    for (QAction* item : menu->actions())
+      if (!item->isEnabled() && item->toolTip().contains(QString::fromLatin1(Not_Built_Tip))) {
+        EXPECT_TRUE(menu->toolTipsVisible()) << menu->objectName().toStdString() << " / " << item->text().toStdString();
+        if (!shown_in && menu->title().isEmpty() == false) {
+          shown_in = menu;
+          pointed = item;
+        }
+      }
+  ASSERT_NE(shown_in, nullptr);
+  shown_in->popup(window.geometry().center());
+  ASSERT_TRUE(Wait_Until([&] { return shown_in->isVisible(); }));
+  const QPoint at = shown_in->actionGeometry(pointed).center();
+  QHelpEvent help(QEvent::ToolTip, at, shown_in->mapToGlobal(at));
+  QApplication::sendEvent(shown_in, &help);
+  EXPECT_TRUE(QToolTip::text().contains(QString::fromLatin1(Not_Built_Tip))) << QToolTip::text().toStdString();
+  shown_in->hide();
 }
 
 // Every command whose options form is shown before it runs finds its option

@@ -39,11 +39,15 @@ struct TMenuEntry {
   const char* heading;
 };
 
+// Menus keep their items' tips to themselves unless told: the greyed items
+// of commands not in this version say why only where tips are shown.
 void fill_menu(QMenu* menu, const TSuperGridFrame& frame, std::initializer_list<TMenuEntry> entries) {
+  menu->setToolTipsVisible(true);
   QMenu* current = menu;
   for (const TMenuEntry& entry : entries) {
     if (entry.heading) {
       current = entry.heading[0] == '\0' ? menu : menu->addMenu(entry.heading);
+      current->setToolTipsVisible(true);
       continue;
     }
     if (std::string(entry.action) == "-") {
@@ -356,6 +360,7 @@ void TSuperGridFrame::Build_Speed_Buttons() {
 void TSuperGridFrame::Build_Context_Menu() {
   m_context_menu = new QMenu(this);
   m_context_menu->setObjectName("Context_Menu");
+  m_context_menu->setToolTipsVisible(true);
   const auto add = [this](std::initializer_list<const char*> names) {
     for (const char* name : names)
       if (QAction* action = Action(name)) m_context_menu->addAction(action);

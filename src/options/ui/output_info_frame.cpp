@@ -252,6 +252,9 @@ void TOutputInfoFrame::build_menus() {
   Summary_Action = dimensions->addAction(QStringLiteral("Statistical summary of output dimensions"));
   Cartoon_Action = dimensions->addAction(QStringLiteral("Generate cartoon of output dimensions"));
   QMenu* earth = dimensions->addMenu(QStringLiteral("Show Dimensions Within Google Earth"));
+  // An item whose command is not in this version says so in its tip.
+  dimensions->setToolTipsVisible(true);
+  earth->setToolTipsVisible(true);
   Google_Earth_Simple_Action = earth->addAction(QStringLiteral("Simple ..."));
   Google_Earth_Drape_Action = earth->addAction(QStringLiteral("Drape (Advanced) ..."));
   Google_Earth_Float_Action = earth->addAction(QStringLiteral("Float (Advanced) ..."));

@@ -64,6 +64,7 @@ class TPage_Button : public QToolButton {
 void TOV::Build_Designed_Popups() {
   Project_Folder_Pulldown = new QMenu(this);
   Project_Folder_Pulldown->setObjectName(QStringLiteral("Project_Folder_Pulldown"));
+  Project_Folder_Pulldown->setToolTipsVisible(true);
   for (const char* name : {"New_Project_Action_", "Open_Project_Action_", "Recent_Project_Action_",
                            "Move_Project_Action_", "Rename_Project_Action_", "-", "Project_Users_Action_", "-",
                            "Project_Notes_Action_", "Database_Settings_Action_"}) {
