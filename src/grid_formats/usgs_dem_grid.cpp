@@ -18,16 +18,22 @@
 
 namespace usgs_dem_detail {
 
+// A point's place in the file's own coordinates (arc-seconds or metres) and
+// its elevation in the output unit.
 struct TDemPoint {
-  std::int32_t x, y, z;
+  double x, y;
+  std::int32_t z;
 };
 
 struct TDemHeader {
   std::int32_t reference_system = -1;
   TOV_Units source_units = Linear_Feet;
   double x_resolution = 3;
+  // The spatial resolution of the A record (arc-seconds or metres); 0 when
+  // the record does not give one.
+  double x_step = 0, y_step = 0;
   std::int32_t profiles = 0;
-  std::int32_t min_x = 2147483647, min_y = 2147483647, max_x = -2147483647, max_y = -2147483647;
+  double min_x = 2147483647, min_y = 2147483647, max_x = -2147483647, max_y = -2147483647;
 };
 
 // Characters first..last (1-based, inclusive) of the record; short records
@@ -42,12 +48,21 @@ std::int32_t integer_field(const std::string& record, std::size_t first, std::si
   return Parse_Plain_Integer(columns_of(record, first, last), value) ? value : 0;
 }
 
-// A real with a Fortran "D" exponent, rounded to an integer.
-std::int32_t DEM_Text_To_Integer(std::string text) {
+// A real with a Fortran "D" exponent; false when the text is none.
+bool DEM_Text_To_Real(std::string text, double& value) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
   const std::size_t d = text.find('D');
   if (d != std::string::npos) text[d] = 'E';
-  return static_cast<std::int32_t>(std::nearbyint(Plain_Real_Strict(text)));
+  return Parse_Plain_Real(text, value) && std::isfinite(value);
+}
+
+// The same rounded to an integer; a conversion error for a text that is no
+// number or none an integer holds.
+std::int32_t DEM_Text_To_Integer(const std::string& text) {
+  double value = 0;
+  if (!DEM_Text_To_Real(text, value) || !(std::fabs(value) < 2147483647.0))
+    throw EConvertError("'" + text + "' is not a valid floating point value");
+  return static_cast<std::int32_t>(std::nearbyint(value));
 }
 
 // The A record: the first line, at most 1,024 characters (native files
@@ -73,6 +88,13 @@ void Parse_DEM_Header(const std::string& record, TDemHeader& header) {
   header.source_units = integer_field(record, 535, 540) == 2 ? Linear_Meters : Linear_Feet;
   double resolution = 0;
   header.x_resolution = Parse_Plain_Real(columns_of(record, 816, 819), resolution) ? resolution : 3;
+  // The spatial resolution, x then y, in two fields of 12 characters.
+  double x_step = 0, y_step = 0;
+  if (DEM_Text_To_Real(columns_of(record, 817, 828), x_step) && DEM_Text_To_Real(columns_of(record, 829, 840), y_step) &&
+      x_step > 0 && y_step > 0) {
+    header.x_step = x_step;
+    header.y_step = y_step;
+  }
   header.profiles = integer_field(record, 859, 864);
 }
 
@@ -95,6 +117,9 @@ class TProfileReader {
   TProfileReader(grid_import_object& import, TGridFileReader& in, const TDemHeader& header)
       : m_import(import), m_in(in), m_header(header) {}
   std::vector<TDemPoint> points;
+  // Every elevation read, voids included: the size of the lattice the file
+  // can fill.
+  std::int64_t elevations = 0;
 
   // The elevations stand in six-character fields: a negative value that
   // fills its field follows the one before without a blank ("102-32767"),
@@ -110,14 +135,14 @@ class TProfileReader {
 
   // Reads the profile's elevations from (x, y) upwards by `step`; false,
   // after the error box, when one cannot be read.
-  bool read_elevations(std::int32_t count, std::int32_t x, std::int32_t y, std::int32_t step, std::int32_t row,
-                       std::int32_t column) {
+  bool read_elevations(std::int32_t count, double x, double y, double step, std::int32_t row, std::int32_t column) {
     for (std::int32_t k = 0; k < count; ++k) {
       std::int32_t elevation = 0;
       if (!Parse_Plain_Integer(next_elevation_text(), elevation)) {
         Zardoz_Error("Error in column " + Integer_To_Grouped_Text(column) + ", row " + Integer_To_Grouped_Text(row));
         return false;
       }
+      ++elevations;
       // The format's void marker is no elevation: the node stays undefined.
       if (elevation == -32767) {
         y += step;
@@ -138,15 +163,24 @@ class TProfileReader {
   std::string m_pending;
 };
 
-bool read_profile_start(TGridFileReader& in, std::int32_t& row, std::int32_t& column, std::int32_t& count) {
+// The four integers that open a profile's B record. A profile numbered
+// otherwise than its place in the file belongs to a file whose fields are
+// shifted or damaged: false after an error box.
+bool read_profile_start(grid_import_object& import, TGridFileReader& in, std::int32_t k, std::int32_t& row,
+                        std::int32_t& column, std::int32_t& count) {
   std::int32_t values[4];
-  for (std::int32_t& value : values) {
-    if (!Parse_Plain_Integer(in.Next_Token(), value)) return false;
-  }
+  bool read = true;
+  for (std::int32_t& value : values) read = read && Parse_Plain_Integer(in.Next_Token(), value);
   row = values[0];
   column = values[1];
   count = values[2];
-  return count >= 0;
+  if (read && count >= 0 && column == k) return true;
+  Zardoz_Error("Profile " + Integer_To_Grouped_Text(k) + " of " + import.input_file() +
+               (read ? " is numbered column " + Integer_To_Grouped_Text(column) + " with " +
+                           Integer_To_Grouped_Text(count) + " elevations"
+                     : " does not begin with its row, column and elevation count") +
+               ": the file's records are shifted or damaged. Nothing was imported.");
+  return false;
 }
 
 bool Read_3Sec_Profiles(grid_import_object& import, TGridFileReader& in, TDemHeader& header,
@@ -158,22 +192,33 @@ bool Read_3Sec_Profiles(grid_import_object& import, TGridFileReader& in, TDemHea
     return false;
   }
   Parse_DEM_Corners(record, header);
+  // Profiles stand one resolution step apart from the western corner to the
+  // eastern: a header whose count disagrees with its corners has its fields
+  // shifted, and would make a grid of a few columns that passes for the
+  // whole file.
+  const double x_step = header.x_step > 0 ? header.x_step : 3;
+  const double y_step = header.y_step > 0 ? header.y_step : 3;
+  const double spanned = (header.max_x - header.min_x) / x_step + 1;
+  if (header.profiles < 2 || !(std::fabs(spanned - header.profiles) <= 0.5)) {
+    Zardoz_Error("The A record of " + import.input_file() + " gives " + Integer_To_Grouped_Text(header.profiles) +
+                 " profiles, but its corners span " + Round_Trip_Real_Text(spanned) + " columns " +
+                 Round_Trip_Real_Text(x_step) +
+                 " arc-seconds apart: its fields are shifted or damaged. Nothing was imported.");
+    return false;
+  }
   Zardoz_Show_Line("# Profiles = " + Integer_To_Grouped_Text(header.profiles));
-  std::int32_t x = header.min_x;
+  double x = header.min_x;
   for (std::int32_t k = 1; k <= header.profiles; ++k) {
     Check_Grid_Cancel();
     std::int32_t row = 0, column = 0, count = 0;
-    if (!read_profile_start(in, row, column, count)) {
-      Zardoz_Error("Error in profile " + Integer_To_Grouped_Text(k) + " of " + import.input_file());
-      return false;
-    }
+    if (!read_profile_start(import, in, k, row, column, count)) return false;
     if (k % 100 == 0) {
       Zardoz_Show_Line("Profile = " + Integer_To_Grouped_Text(column) + " Datum = " + Integer_To_Grouped_Text(count));
       Zardoz_Progress(k, header.profiles);
     }
     read_profile_origin_text(in);
-    if (!profiles.read_elevations(count, x, header.min_y, 3, row, column)) return false;
-    x += 3;
+    if (!profiles.read_elevations(count, x, header.min_y, y_step, row, column)) return false;
+    x += x_step;
   }
   return true;
 }
@@ -186,20 +231,23 @@ bool Read_30M_Profiles(grid_import_object& import, TGridFileReader& in, TDemHead
     Zardoz_Error(import.input_file() + " is not a valid 30M DEM.");
     return false;
   }
+  // Ten-metre and other files give their resolution; without it the
+  // profiles are taken thirty metres apart.
+  if (header.y_step <= 0) header.x_step = header.y_step = 30;
+  if (header.x_step != 30 || header.y_step != 30)
+    Zardoz_Show_Line("The file's resolution: " + Round_Trip_Real_Text(header.x_step) + " by " +
+                     Round_Trip_Real_Text(header.y_step) + " m.");
   Zardoz_Show_Line("# Profiles = " + Integer_To_Grouped_Text(header.profiles));
   for (std::int32_t k = 1; k <= header.profiles; ++k) {
     Check_Grid_Cancel();
     std::int32_t row = 0, column = 0, count = 0;
-    if (!read_profile_start(in, row, column, count)) {
-      Zardoz_Error("Error in profile " + Integer_To_Grouped_Text(k) + " of " + import.input_file());
-      return false;
-    }
+    if (!read_profile_start(import, in, k, row, column, count)) return false;
     Zardoz_Show_Line("Profile = " + Integer_To_Grouped_Text(column) + " Datum = " + Integer_To_Grouped_Text(count));
     Zardoz_Progress(k, header.profiles);
     const std::string origin = read_profile_origin_text(in);
     const std::int32_t x = DEM_Text_To_Integer(columns_of(origin, 1, 24));
     const std::int32_t y = DEM_Text_To_Integer(columns_of(origin, 25, 48));
-    if (!profiles.read_elevations(count, x, y, 30, row, column)) return false;
+    if (!profiles.read_elevations(count, x, y, header.y_step, row, column)) return false;
   }
   // The extents of a thirty-metre file are those of its points, so that
   // every point lands on its own node.
@@ -308,7 +356,12 @@ bool Read_Usgs_Dem_Grid(grid_import_object& import) {
   TGrd& grid = *import.grid;
   double divisor = 1;
   if (type == 2) {
-    grid.x_spacing = grid.y_spacing = 30;
+    grid.x_spacing = header.x_step;
+    grid.y_spacing = header.y_step;
+  } else if (header.x_step > 0) {
+    divisor = 3600;
+    grid.x_spacing = header.x_step / divisor;
+    grid.y_spacing = header.y_step / divisor;
   } else {
     grid.x_spacing = grid.y_spacing = std::fabs(header.x_resolution - 7.5) <= 1E-7 ? 1.0 / 4800 : 1.0 / 1200;
     divisor = 3600;
@@ -319,24 +372,36 @@ bool Read_Usgs_Dem_Grid(grid_import_object& import) {
   grid.Y_Max = header.max_y / divisor;
   grid.X_Nodes = Nodes_From_Spacing(grid.X_Min, grid.X_Max, grid.x_spacing);
   grid.Y_Nodes = Nodes_From_Spacing(grid.Y_Min, grid.Y_Max, grid.y_spacing);
-  if (grid.X_Nodes < 1 || grid.Y_Nodes < 1) {
-    Zardoz_Error(import.input_file() + " gives no grid nodes.");
+  if (!import.Check_Lattice()) return false;
+  // The lattice comes from the header's corners (or the points' extent): a
+  // damaged one would span far more nodes than the file has elevations.
+  const std::int64_t cells = static_cast<std::int64_t>(grid.X_Nodes) * grid.Y_Nodes;
+  if (cells / 4 > profiles.elevations + 4) {
+    Zardoz_Error(import.input_file() + " gives a lattice of " + Integer_To_Grouped_Text(grid.X_Nodes) + " x " +
+                 Integer_To_Grouped_Text(grid.Y_Nodes) + " nodes for its " +
+                 Integer_To_Grouped_Text(profiles.elevations) +
+                 " elevations: its header is damaged. Nothing was imported.");
     return false;
   }
-  if (import.Confirm_Large_Grid(static_cast<std::int64_t>(grid.X_Nodes) * grid.Y_Nodes)) return false;
+  if (import.Confirm_Large_Grid(cells)) return false;
   import.initialize_nodes(method == 3 ? import.options.default_z : -2147483647.0);
 
   Zardoz_Show_Line("Creating grid model ...");
-  std::int64_t elevation_sum = 0;
+  std::int64_t elevation_sum = 0, outside = 0;
   for (std::size_t k = 0; k < profiles.points.size(); ++k) {
     const udd::TDemPoint& p = profiles.points[k];
-    grid.Save_Node(grid.X_Local(p.x / divisor), grid.Y_Local(p.y / divisor), p.z);
+    const std::int32_t column = grid.X_Local(p.x / divisor), row = grid.Y_Local(p.y / divisor);
+    if (column < 0 || column >= grid.X_Nodes || row < 0 || row >= grid.Y_Nodes) ++outside;
+    grid.Save_Node(column, row, p.z);
     elevation_sum += p.z;
     if (k % 1000 == 0) {
       Check_Grid_Cancel();
       Zardoz_Progress(static_cast<double>(k), static_cast<double>(profiles.points.size()));
     }
   }
+  if (outside > 0)
+    Zardoz_Warning(Integer_To_Grouped_Text(outside) + " elevations of " + import.input_file() +
+                   " lie outside the corners of its header and were left out.");
   if (method == 1) {
     udd::fill_from_nearest_points(grid, profiles.points, divisor);
   } else if (method == 2) {

@@ -126,6 +126,29 @@ TEST_F(GridFormatsTest, a_usgs_dem_written_by_gdal_imports_with_its_lattice_and_
         EXPECT_EQ(imported.data[x][y], 100 + 10 * y + x) << x << ", " << y;
 }
 
+// A ten-metre DEM in UTM from GDAL, read with the thirty-metre choice: the
+// profiles stand as far apart as the file's header says, not 30 m.
+TEST_F(GridFormatsTest, a_ten_metre_usgs_dem_from_gdal_imports_at_the_resolution_its_header_gives) {
+  write_file(path("utm.asc"),
+             "ncols 4\nnrows 3\nxllcorner 499995\nyllcorner 4399995\ncellsize 10\nNODATA_value -9999\n"
+             "10 20 30 40\n50 60 70 80\n90 100 110 120\n");
+  gdal_translate(path("utm.asc"), path("utm.dem"), "USGSDEM", {"-a_srs", "EPSG:26913", "-ot", "Int16"});
+  TGridImportOptions options;
+  options.input_file = path("utm.dem");
+  options.output_file = path("utm.OvGrd");
+  options.input_format = gifUsgsDem;
+  options.dem_type = 2;
+  options.dem_default_method = 3;
+  options.dem_output_units = Linear_Meters;
+  grid_import_object importer(options);
+  ASSERT_TRUE(importer.import_grid());
+  TGrd expected;
+  expected.AllocateNewGrid({500000, 500030, 10, 4, 4400000, 4400020, 10, 3});
+  for (std::int32_t x = 0; x < 4; ++x)
+    for (std::int32_t y = 0; y < 3; ++y) expected.Save_Node(x, y, 90 + 10 * x - 40 * y);
+  expect_same_grid(load_grid(options.output_file), expected);
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 // The readers of the grid import on small files that show one rule each.
 #include <cstring>
+#include <functional>
 
 #include "graphics_tables/raster_functions.h"
 #include "grid_formats/grid_file_io.h"
@@ -339,6 +340,63 @@ TEST_F(GridFormatsTest, dem_elevations_convert_to_the_output_unit_and_undefined_
     EXPECT_EQ(grid.data[1][0], 30) << "100 feet";
     EXPECT_NEAR(grid.data[1][2], 91, 0) << "300 feet";
     EXPECT_NEAR(grid.data[1][1], c.filled, 1E-9) << "the void, method " << c.method;
+  }
+}
+
+// A three-arc-second DEM of three profiles of two elevations from (-90°,
+// 40°), written as the format lays it out; `a_record` may be changed first.
+std::string dem_3sec(const std::function<void(std::string&)>& damage = {}, const char* second_column = "2") {
+  std::string a(1024, ' ');
+  const auto put = [&a](std::size_t column, const std::string& text) { a.replace(column - 1, text.size(), text); };
+  put(157, "     0");
+  put(535, "     2");
+  put(547, "  -3.240000000000000D+05");
+  put(571, "   1.440000000000000D+05");
+  put(643, "  -3.239940000000000D+05");
+  put(667, "   1.440030000000000D+05");
+  put(817, "3.000000D+00");
+  put(829, "3.000000D+00");
+  put(853, "     1");
+  put(859, "     3");
+  if (damage) damage(a);
+  std::string file = a.substr(0, 1024);
+  for (const std::string column : {"1", second_column, "3"})
+    file += "     1     " + column + "     2     1" + std::string(120, ' ') + "   100   200";
+  return file;
+}
+
+// Fields shifted or damaged in the A or B records would make a grid of a
+// column or two that passes for the whole file: they are refused, naming
+// what disagrees.
+TEST_F(GridFormatsTest, a_dem_whose_records_are_shifted_or_damaged_is_refused) {
+  write_file(path("good.dem"), dem_3sec());
+  TGridImportOptions options;
+  options.input_file = path("good.dem");
+  options.output_file = path("good.OvGrd");
+  options.input_format = gifUsgsDem;
+  options.dem_default_method = 3;
+  grid_import_object importer(options);
+  ASSERT_TRUE(importer.import_grid());
+  const TGrd good = load_grid(options.output_file);
+  EXPECT_EQ(good.X_Nodes, 3);
+  EXPECT_EQ(good.Y_Nodes, 2);
+
+  const struct {
+    std::string file;
+    std::string message;
+  } cases[] = {
+      // Six characters too many before the row count: the profile count
+      // reads the row count's 1.
+      {dem_3sec([](std::string& a) { a.insert(852, 6, ' '); }),
+       "The A record of " + path("damaged.dem") + " gives 1 profiles, but its corners span 3 columns 3 arc-seconds"},
+      {dem_3sec([](std::string& a) { a.replace(643 - 1, 24, "  -3.000000000000000D+05"); }),
+       "The A record of " + path("damaged.dem") + " gives 3 profiles, but its corners span 8001 columns"},
+      {dem_3sec({}, "7"), "Profile 2 of " + path("damaged.dem") + " is numbered column 7 with 2 elevations"},
+  };
+  for (const auto& c : cases) {
+    write_file(path("damaged.dem"), c.file);
+    const std::string message = refused_import(path("damaged.dem"), gifUsgsDem);
+    EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message;
   }
 }
 
