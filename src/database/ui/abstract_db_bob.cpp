@@ -209,7 +209,7 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
   ToolBar->addWidget(btnMeasure);
   ToolBar->addWidget(btnOrientation)->setVisible(false);
 
-  Grid = new QTableView(this);
+  Grid = new TDbGridView(this);
   fModel = new TDbGridModel(this);
   Grid->setModel(fModel);
   Grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -661,9 +661,13 @@ void TAbstractDbBob::Insert_Row() {
   int column = Grid->currentIndex().column();
   if (column < 0 || Grid->isColumnHidden(column))
     for (column = 0; column < fModel->columnCount() && Grid->isColumnHidden(column);) ++column;
+  // The new row goes above the current one, as the user asked for a row
+  // there; where it is stored follows the table's order.
+  const QModelIndex current = Grid->currentIndex();
+  const int above = current.isValid() && !fModel->Is_New_Row(current.row()) ? current.row() : -1;
   int row = -1;
   try {
-    row = fModel->Append_Record();
+    row = fModel->Append_Record(above);
   } catch (const EZardozAbort&) {
     // Refused by a handler that has said why.
   }

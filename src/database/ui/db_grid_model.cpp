@@ -102,23 +102,39 @@ void TDbGridModel::Post_Pending() {
   }
 }
 
-int TDbGridModel::Append_Record() {
+int TDbGridModel::Append_Record(int at) {
   if (!Has_Data()) return -1;
   if (Pending_Row() >= 0 && !Post_Pending_Row()) return Pending_Row();
-  Reload();
+  // The blank row of an empty table may have its editor open: read again,
+  // the grid would close it under the user's typing.
+  const bool blank_row_shown = Is_New_Row(0);
+  if (!blank_row_shown) Reload();
   Visit(m_data, m_client, [](auto& d) { d.Append(); });
   if (!Editing()) {
     // A handler refused the record or stored it at once.
     Reload();
     return -1;
   }
-  const int row = rowCount();
+  const int records = static_cast<int>(m_rows.size());
+  const int row = at < 0 || at > records ? records : at;
+  if (blank_row_shown) {
+    // The blank row becomes the record: the view keeps its row and editor.
+    m_rows.push_back(Read_Row());
+    m_pictures.push_back(Read_Pictures());
+    m_pending = 0;
+    emit dataChanged(index(0, 0), index(0, columnCount() - 1));
+    return 0;
+  }
   beginInsertRows(QModelIndex(), row, row);
-  m_rows.push_back(Read_Row());
-  m_pictures.push_back(Read_Pictures());
+  m_rows.insert(m_rows.begin() + row, Read_Row());
+  m_pictures.insert(m_pictures.begin() + row, Read_Pictures());
   m_pending = row;
   endInsertRows();
   return row;
+}
+
+bool TDbGridModel::Is_New_Row(int row) const {
+  return row == 0 && m_rows.empty() && m_pending < 0 && !m_columns.empty() && Has_Data();
 }
 
 bool TDbGridModel::Post_Pending_Row() {
@@ -278,7 +294,8 @@ TDbValue TDbGridModel::Value(int row, int column) const {
 }
 
 int TDbGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+  if (parent.isValid()) return 0;
+  return Is_New_Row(0) ? 1 : static_cast<int>(m_rows.size());
 }
 
 int TDbGridModel::columnCount(const QModelIndex& parent) const {
@@ -288,7 +305,8 @@ int TDbGridModel::columnCount(const QModelIndex& parent) const {
 QVariant TDbGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const TDbGridColumn& column = m_columns[index.column()];
-  const TDbValue& value = m_rows[index.row()][index.column()];
+  static const TDbValue blank;
+  const TDbValue& value = Is_New_Row(index.row()) ? blank : m_rows[index.row()][index.column()];
   const std::string kind = Kind(column);
   const bool boolean = kind == "TBooleanField";
   const bool colour = kind == "TColorField";
@@ -372,6 +390,11 @@ bool TDbGridModel::setData(const QModelIndex& index, const QVariant& value, int 
   std::string field_name;
   TDbValue typed;
   if (!Typed_Value(column, value.toString(), field_name, typed)) return false;
+  if (Is_New_Row(index.row())) {
+    // Nothing typed leaves the blank row as it was.
+    if (typed.IsNull()) return true;
+    if (Append_Record() < 0) return false;
+  }
   return Set_Field_Value(index.row(), field_name, typed);
 }
 
@@ -484,7 +507,8 @@ bool TDbGridModel::Toggle_Bool_Cell(const QModelIndex& index) {
         return field && field->ReadOnly;
       }))
     return false;
-  const TDbValue value = m_rows[index.row()][index.column()];
+  const TDbValue value = Value(index.row(), index.column());
+  if (Is_New_Row(index.row()) && Append_Record() < 0) return false;
   return Set_Field_Value(index.row(), column.FieldName, TDbValue::Boolean(value.IsNull() || !value.AsBoolean()));
 }
 
@@ -540,4 +564,43 @@ void Follow_Current_Row(QTableView& grid, TDbGridModel& model) {
                                           grid.setCurrentIndex(model.index(to, column));
                                         });
                    });
+}
+
+int TDbGridView::Edge_Column(bool last) const {
+  const int columns = model() ? model()->columnCount() : 0;
+  for (int k = 0; k < columns; ++k) {
+    const int column = last ? columns - 1 - k : k;
+    if (!isColumnHidden(column)) return column;
+  }
+  return -1;
+}
+
+QModelIndex TDbGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  auto* grid_model = dynamic_cast<TDbGridModel*>(model());
+  const QModelIndex current = currentIndex();
+  if (action != MoveNext || !grid_model || !current.isValid() || current.row() != grid_model->rowCount() - 1 ||
+      current.column() != Edge_Column(true))
+    return QTableView::moveCursor(action, modifiers);
+  // Nothing typed yet into an empty table's blank row: nowhere to go.
+  if (grid_model->Is_New_Row(current.row())) return current;
+  int row = -1;
+  Guarded_Click([grid_model, &row] { row = grid_model->Append_Record(); });
+  if (row < 0) return current;
+  return grid_model->index(row, std::max(0, Edge_Column(false)));
+}
+
+void TDbGridView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    QTableView::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  // An open editor commits its text on the way (queued by the delegate);
+  // the move waits for it, so that the value is stored in the cell it was
+  // typed into.
+  QTimer::singleShot(0, this, [this] {
+    if (state() == EditingState) return;
+    const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+    if (next.isValid()) setCurrentIndex(next);
+  });
 }

@@ -62,12 +62,19 @@ class TDbGridModel : public QAbstractTableModel {
   // The dataset's current row (0-based); -1 when it has none.
   int Current_Row() const;
   // Appends a record to the dataset (its handlers may refuse) and shows it
-  // as the last grid row, which the user fills cell by cell: the record is
-  // posted as a whole once the user moves to another row (a row left empty
-  // is dropped by the dataset's handlers). Returns its grid row.
-  int Append_Record();
+  // at grid row `at` (the end when -1), which the user fills cell by cell:
+  // the record is posted as a whole once the user moves to another row (a
+  // row left empty is dropped by the dataset's handlers). Returns its grid
+  // row; where it is stored follows the dataset's order.
+  int Append_Record(int at = -1);
   // The grid row of the record being appended; -1 when there is none.
   int Pending_Row() const { return Editing() ? m_pending : -1; }
+  // An empty table shows one blank row to type into: the first value typed
+  // there appends the record. Not a record of the dataset.
+  bool Is_New_Row(int row) const;
+  // The grid's rows that stand for records (the blank row of an empty
+  // table left out).
+  int Record_Count() const { return static_cast<int>(m_rows.size()); }
   // Posts the record being appended and reads the rows again; a failure is
   // shown and the record stays to be completed (false).
   bool Post_Pending_Row();
@@ -137,7 +144,24 @@ class TDbGridModel : public QAbstractTableModel {
   bool Is_Lookup(const TDbGridColumn& column) const;
 };
 
-class QTableView;
+#include <QTableView>
+
+// The grid of a table editor. Tab or Enter from the last cell of the last
+// row goes on to a new row to type the next record into, as a ledger does,
+// instead of wrapping round onto a row already typed; Enter moves on like
+// Tab, so that it never reaches the dialog's default button and closes an
+// editor in the middle of typing.
+class TDbGridView : public QTableView {
+ public:
+  explicit TDbGridView(QWidget* parent = nullptr) : QTableView(parent) {}
+
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  int Edge_Column(bool last) const;
+};
 
 // Boolean cells of a table editor's grid are check boxes toggled by a click
 // or the space bar, never typed into, and drawn where the column's

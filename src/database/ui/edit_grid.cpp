@@ -133,7 +133,7 @@ void TfrmEditGrid::Load(TAbstractDbBob& Bob, const std::string& aTitle) {
   const auto& columns = Bob.Model().Columns();
   for (size_t i = 0; i < columns.size(); ++i)
     if (!Bob.Grid->isColumnHidden(static_cast<int>(i))) shown.push_back(static_cast<int>(i));
-  const int records = fTrack ? Bob.Model().rowCount() : (data && data->Active() ? data->RecordCount() : 0);
+  const int records = fTrack ? Bob.Model().Record_Count() : (data && data->Active() ? data->RecordCount() : 0);
   sheet.Clear(1 + static_cast<std::int32_t>(shown.size()), sheet.FixedRows() + std::max(records, 1));
   sheet.Set_ColWidths(0, 35);
   for (size_t k = 0; k < shown.size(); ++k) {

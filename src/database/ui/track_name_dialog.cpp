@@ -108,7 +108,7 @@ TdlgName::TdlgName(QWidget* parent) : QDialog(parent) {
   edit->addAction(cmdRenumber);
   edit->addAction(cmdSetMinMax);
 
-  dbgNames = new QTableView(this);
+  dbgNames = new TDbGridView(this);
   fModel = new TDbGridModel(this);
   fModel->SetGridColor(palette().color(QPalette::ToolTipBase));
   dbgNames->setModel(fModel);

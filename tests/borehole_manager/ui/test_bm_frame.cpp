@@ -169,7 +169,9 @@ TEST_P(BoreholeManagerFrame, TablePagesFollowTheDictionaryAndEditTheCurrentBoreh
   frame->Data_Page_Control->setCurrentIndex(lithology);
   TDbBob* page = frame->TablePage("Lithology");
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->Model().rowCount(), 0);
+  // Nothing logged: one blank row to type into, which is no record.
+  EXPECT_EQ(page->Model().Record_Count(), 0);
+  EXPECT_EQ(page->Model().rowCount(), 1);
   ASSERT_TRUE(frame->Select_Row(Row_Of("B-1")));
   ASSERT_EQ(page->Model().rowCount(), 1);
 

@@ -236,6 +236,9 @@ class BoreholeLogging : public ::testing::TestWithParam<TDbProvider> {
     On_Modal<TdlgFkEditor>([names](TdlgFkEditor& editor) {
       TAbstractDbBob& types = *editor.frmDbFkBob;
       for (const QString& name : names) Type_Row(types, {{"Name", name}});
+      // Enter confirmed each name and moved on; it never closed the editor.
+      EXPECT_TRUE(editor.isVisible());
+      EXPECT_EQ(types.Grid->currentIndex().column(), Column_Of(types.Model(), "Name") + 1);
       editor.done(TdlgFkEditor::Ok);
     });
     page.btnTypes->click();
@@ -416,8 +419,9 @@ TEST_P(BoreholeLogging, rows_left_untouched_vanish_and_typed_rows_keep_every_key
   // In the words of the page, not the database's column names.
   EXPECT_NE(program.all_messages().find("without Lithology."), std::string::npos) << program.all_messages();
   ASSERT_EQ(lith.Model().rowCount(), 2);
-  EXPECT_GE(lith.Model().Pending_Row(), 0);
-  EXPECT_EQ(Shown(lith.Model(), 1, "Depth2"), "9.0");
+  // Rows, Insert put it above the row the user stood on.
+  EXPECT_EQ(lith.Model().Pending_Row(), 0);
+  EXPECT_EQ(Shown(lith.Model(), 0, "Depth2"), "9.0");
   EXPECT_EQ(stored(), (std::vector<std::string>{"0.0;4.0;clay"}));
 
   // Another borehole picked in the list meanwhile: the row is refused again
@@ -429,6 +433,67 @@ TEST_P(BoreholeLogging, rows_left_untouched_vanish_and_typed_rows_keep_every_key
   EXPECT_EQ(frame->dbgBoreList->currentIndex().row(), here);
   EXPECT_EQ(lith.Model().rowCount(), 2);
   EXPECT_GE(lith.Model().Pending_Row(), 0);
+}
+
+// Keys typed as a user types them: each one to the widget that has the
+// focus (the grid, or the cell editor it opened), events run in between.
+void Type_Keys(QWidget& window, const std::vector<QString>& keys) {
+  for (const QString& key : keys) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+    if (key == "<Tab>")
+      QTest::keyClick(target, Qt::Key_Tab);
+    else if (key == "<Enter>")
+      QTest::keyClick(target, Qt::Key_Return);
+    else
+      for (const QChar c : key) {
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keyClick(focused, c.toLatin1());
+      }
+    Settle();
+  }
+}
+
+// The survey typed by keys alone into a new borehole's empty Orientation
+// page: the page shows a row to type into at once, Tab from the last cell
+// goes on to a new row (not back onto the first station), and Rows, Insert
+// puts a row above the one the user stands on.
+TEST_P(BoreholeLogging, an_empty_page_takes_typing_and_tab_from_the_last_cell_starts_the_next_row) {
+  Create_Project();
+  Open_Manager();
+  Add_Borehole();
+  TAbstractDbBob& survey = Page("Orientation");
+  ASSERT_EQ(survey.Model().rowCount(), 1);
+  ASSERT_TRUE(survey.Model().Is_New_Row(0));
+  frame->activateWindow();
+  survey.Grid->setFocus();
+  survey.Grid->setCurrentIndex(survey.Model().index(0, Column_Of(survey.Model(), "Depth")));
+  Type_Keys(*survey.Grid, {"0", "<Tab>", "90", "<Tab>", "-60", "<Tab>", "60", "<Tab>", "95", "<Tab>", "-58", "<Tab>"});
+  // The Tab after the last station leaves a blank row, dropped on leaving.
+  frame->Data_Page_Control->setCurrentWidget(frame->Location_Page);
+  Settle();
+  auto stations = [] {
+    TDbQuery rows(dm->ADOConnection1);
+    rows.SetSQL("SELECT [Depth], [Azimuth], [Inclination] FROM [Orientation] ORDER BY [Depth]");
+    rows.Open();
+    std::vector<std::string> lines;
+    for (; !rows.Eof(); rows.Next())
+      lines.push_back(rows.Fields(0).AsString() + ";" + rows.Fields(1).AsString() + ";" + rows.Fields(2).AsString());
+    return lines;
+  };
+  EXPECT_EQ(stations(), (std::vector<std::string>{"0;90;-60", "60;95;-58"})) << program.all_messages();
+
+  // Rows, Insert on the second station opens a row above it.
+  TAbstractDbBob& again = Page("Orientation");
+  ASSERT_EQ(again.Model().rowCount(), 2);
+  again.Grid->setCurrentIndex(again.Model().index(1, Column_Of(again.Model(), "Depth")));
+  Insert_Row(again);
+  EXPECT_EQ(again.Model().Pending_Row(), 1);
+  EXPECT_EQ(Shown(again.Model(), 2, "Depth"), "60.0");
+  Type_Cell(*again.Grid, again.Model(), 1, "Depth", "30");
+  Type_Cell(*again.Grid, again.Model(), 1, "Azimuth", "92");
+  frame->Data_Page_Control->setCurrentWidget(frame->Location_Page);
+  Settle();
+  EXPECT_EQ(stations(), (std::vector<std::string>{"0;90;-60", "30;92;", "60;95;-58"})) << program.all_messages();
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, BoreholeLogging, ::testing::Values(TDbProvider::SQLite, TDbProvider::PostgreSQL),

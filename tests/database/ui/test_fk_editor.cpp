@@ -173,7 +173,8 @@ TEST_P(FkEditorTest, a_new_row_left_empty_is_dropped_when_the_editor_closes) {
   TdlgFkEditor& dialog = Open();
   frame().cmdDataSetInsert->trigger();
   TDbGridModel& model = frame().Model();
-  ASSERT_TRUE(model.setData(model.index(3, Column_Of("Name")), "Till", Qt::EditRole));
+  ASSERT_GE(model.Pending_Row(), 0);
+  ASSERT_TRUE(model.setData(model.index(model.Pending_Row(), Column_Of("Name")), "Till", Qt::EditRole));
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_TRUE(messages.seen.empty());
   EXPECT_EQ(Types(), (std::vector<std::string>{"Clay|1", "Gravel|3", "Sand|2", "Till|4"}));
