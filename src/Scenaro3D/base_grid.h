@@ -129,6 +129,9 @@ class T3DBaseGrid : public T3DBase {
   float PtSize = 1, LineWidth = 1;
   TColorQuality Quality = cqLowest;
   bool Embedded = false;
+  // Why the node values embedded in the scene could not be read; empty when
+  // they were, or are not embedded. ReadModel reports it.
+  std::string EmbeddedDamage;
 
   T3DBaseGrid(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent);
   ~T3DBaseGrid() override;

@@ -76,7 +76,12 @@ bool T3DBaseGrid::ParseGridLines(const std::vector<std::string>& lines, std::siz
 }
 
 void T3DBaseGrid::ReadModel() {
-  if (Embedded) return;
+  // Damaged embedded nodes are no reason to look for a grid file: the scene
+  // is told what is wrong with them.
+  if (Embedded) {
+    if (!EmbeddedDamage.empty()) throw EOvError(EmbeddedDamage);
+    return;
+  }
   znodes = 1;
   ModelLoaded = false;
   std::string name = ModelName;
@@ -135,6 +140,7 @@ bool T3DBaseGrid::ReadEmbeddedGrid(pugi::xml_node grid) {
   xmin = ymin = 1E27;
   xnodes = ynodes = -1;
   xspacing = yspacing = -1.0;
+  EmbeddedDamage.clear();
   Embedded = YNToBool(XMLReadAttributeText(grid, "Embedded"));
   std::int32_t children = 0;
   for (pugi::xml_node c : grid.children())
@@ -146,11 +152,20 @@ bool T3DBaseGrid::ReadEmbeddedGrid(pugi::xml_node grid) {
     if (Scene_Name_Is(child, "DATA")) {
       const std::string encoding = XMLReadAttributeText(child, "Encoded");
       if (base_grid_is_base64(encoding)) {
-        StartSingleLevelLattice();
+        base_grid_header_check(xmin, ymin, xnodes, ynodes, xspacing, yspacing);
         const std::size_t count = static_cast<std::size_t>(xnodes) * static_cast<std::size_t>(ynodes);
-        // Nodes beyond the end of short data keep the value 0.
-        std::vector<double> buffer(count, 0.0);
-        Base64_Decode(child.child_value(), reinterpret_cast<std::uint8_t*>(buffer.data()), count * sizeof(double));
+        // Short or garbled data would show as a surface of zeros, or as none
+        // at all without a word: the damage is kept for the scene's reader.
+        std::vector<double> buffer;
+        const std::string damage = Decode_Embedded_Lattice(child.child_value(), count, buffer);
+        if (!damage.empty()) {
+          EmbeddedDamage = "The grid embedded in the scene is damaged: " + damage + ".";
+          ModelLoaded = false;
+          read = true;
+          continue;
+        }
+        EmbeddedDamage.clear();
+        StartSingleLevelLattice();
         TNxMxLArray& values = *Model;
         bool any = false;
         for (std::size_t k = 0; k < count; ++k) {

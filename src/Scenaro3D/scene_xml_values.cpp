@@ -5,6 +5,7 @@
 
 #include "core/errors/ov_error.h"
 #include "core/text_conversions.h"
+#include "modeling/base64.h"
 
 namespace {
 
@@ -595,4 +596,25 @@ std::int32_t SceneSectionFromTag(const std::string& tag) {
   for (std::int32_t i = 0; i < 7; ++i)
     if (tag == sections[i]) return i + 1;
   return 0;
+}
+
+std::string Decode_Embedded_Lattice(std::string_view text, std::size_t count, std::vector<double>& values) {
+  values.clear();
+  const std::size_t needed = count * sizeof(double);
+  // Four Base64 characters carry three bytes at most.
+  const std::size_t most = text.size() / 4 * 3 + 3;
+  if (count > most / sizeof(double))
+    return "its text holds at most " + std::to_string(most / sizeof(double)) + " of the " + std::to_string(count) +
+           " node values of its lattice";
+  values.assign(count, 0.0);
+  std::size_t damaged = 0;
+  const std::size_t decoded = Base64_Decode(text, reinterpret_cast<std::uint8_t*>(values.data()), needed, &damaged);
+  std::string fault;
+  if (decoded < needed)
+    fault = "its text holds " + std::to_string(decoded / sizeof(double)) + " of the " + std::to_string(count) +
+            " node values of its lattice";
+  else if (damaged > 0)
+    fault = "its text holds " + std::to_string(damaged) + " signs of damage (characters that are no Base64)";
+  if (!fault.empty()) values.clear();
+  return fault;
 }

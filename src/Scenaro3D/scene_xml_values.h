@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Scenaro3D/scene_types.h"
 #include "Scenaro3D/scene_vectors.h"
@@ -60,6 +62,13 @@ struct TSectionRec {
 };
 
 // --- Values -------------------------------------------------------------------
+// The `count` node values (8-byte doubles) of a lattice embedded in a scene,
+// decoded from their Base64 text into `values`. Empty when they are whole;
+// otherwise what is wrong with them (a text too short for the lattice, which
+// is found before anything of the lattice's size is made, or characters that
+// are no Base64), and `values` is left empty.
+std::string Decode_Embedded_Lattice(std::string_view text, std::size_t count, std::vector<double>& values);
+
 void XMLWriteColor(pugi::xml_node parent, TColor colour, const std::string& name);
 TColor XMLReadColor(pugi::xml_node element);
 void XMLWriteFloat(pugi::xml_node parent, const std::string& name, double value);

@@ -88,12 +88,20 @@ bool T3DStratUnit::DecodeGridData(const std::string& text, bool isTop) {
   }
   xmax = xmin + (xnodes - 1) * xspacing;
   ymax = ymin + (ynodes - 1) * yspacing;
+  // Short or garbled data would show as a unit of missing or stray nodes:
+  // the damage is kept for the scene's reader, before anything of the
+  // lattice's size is made.
+  const std::size_t count = static_cast<std::size_t>(xnodes) * static_cast<std::size_t>(ynodes);
+  std::vector<double> values;
+  const std::string damage = Decode_Embedded_Lattice(text, count, values);
+  if (!damage.empty()) {
+    EmbeddedDamage = std::string("The ") + (isTop ? "top" : "base") + " grid embedded in the scene is damaged: " +
+                     damage + ".";
+    return true;
+  }
   // Both grids go into the array of the first one read; a second grid of
   // another lattice fills only the nodes the array has.
   if (Model.empty()) Allocate();
-  const std::size_t count = static_cast<std::size_t>(xnodes) * static_cast<std::size_t>(ynodes);
-  std::vector<double> values(count, No_Data_Value);
-  Base64_Decode(text, reinterpret_cast<std::uint8_t*>(values.data()), count * sizeof(double));
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t i = k / static_cast<std::size_t>(ynodes), j = k % static_cast<std::size_t>(ynodes);
     if (i >= Model.size() || j >= Model[i].size()) continue;
@@ -130,6 +138,7 @@ bool T3DStratUnit::ReadEmbeddedGrid(pugi::xml_node element, bool isTop) {
 bool T3DStratUnit::XMLRead(pugi::xml_node PXNode) {
   T3DBase::XMLRead(PXNode);
   ResetGridHeader();
+  EmbeddedDamage.clear();
   for (pugi::xml_node child : PXNode.children()) {
     if (child.type() != pugi::node_element) continue;
     if (XMLReadNameOrOffset(child)) continue;
@@ -303,6 +312,7 @@ void T3DStratUnit::CalculateNormals() {
 void T3DStratUnit::ReadModel() {
   ModelLoaded = false;
   Embedded = TopEmbedded && BaseEmbedded;
+  if (!EmbeddedDamage.empty()) throw EOvError(EmbeddedDamage);
   if (!Embedded) {
     std::string top = TopName, base = BaseName;
     if (LocateDataFile(top, "*.OvGrd") && LocateDataFile(base, "*.OvGrd")) {

@@ -27,6 +27,8 @@ class T3DStratUnit : public T3DBase {
   std::vector<std::vector<TStratNormal>> Normals;
   bool TopEmbedded = false, BaseEmbedded = false, Embedded = false;
   bool ModelLoaded = false;
+  // Why a grid embedded in the scene could not be read; ReadModel reports it.
+  std::string EmbeddedDamage;
   std::string TopName, BaseName;
   double xmin = 1E27, xmax = 0, ymin = 1E27, ymax = 0, zmin = 1E27, zmax = -1E27;
   double xspacing = -1, yspacing = -1;

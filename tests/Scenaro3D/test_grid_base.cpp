@@ -166,14 +166,35 @@ TEST(grid_base, embedded_data_edge_cases) {
   EXPECT_EQ(read.abs_gmin, -1E-6);
   EXPECT_EQ(read.abs_gmax, 1E-6);
 
-  // Short data: nodes past its end keep 0 ("AAAAAAAA8D8=" is the double 1).
-  in.load_string("<FLATGRID><GRID Embedded=\"y\"><X>0</X><X_NODES>2</X_NODES><X_SPACING>1</X_SPACING><Y>0</Y>"
-                 "<Y_NODES>2</Y_NODES><Y_SPACING>1</Y_SPACING><DATA Encoded=\"base64\">AAAAAAAA8D8=</DATA></GRID>"
-                 "</FLATGRID>");
-  T3DFlatGrid& short_data = fixture.add<T3DFlatGrid>(tdFlatGrid, "");
-  short_data.XMLRead(in.first_child());
-  EXPECT_EQ((*short_data.Model)(0, 0, 0), 1);
-  EXPECT_EQ((*short_data.Model)(1, 1, 0), 0);
+  // Damaged data is no surface of zeros: the grid stays unloaded and its
+  // reading tells what is wrong, without a lattice of the header's size made
+  // first ("AAAAAAAA8D8=" is the one double 1; "#" is no Base64).
+  const struct {
+    const char* nodes;
+    const char* data;
+    const char* damage;
+  } damaged[] = {
+      {"2", "AAAAAAAA8D8=", "its text holds at most 1 of the 4 node values of its lattice"},
+      {"100000", "AAAAAAAA8D8=", "its text holds at most 1 of the 10000000000 node values of its lattice"},
+      {"1", "AAAAAAAA8D8=#AAAAAAAA8D8=", "its text holds 1 signs of damage (characters that are no Base64)"},
+  };
+  for (const auto& c : damaged) {
+    in.load_string(("<FLATGRID><GRID Embedded=\"y\"><X>0</X><X_NODES>" + std::string(c.nodes) +
+                    "</X_NODES><X_SPACING>1</X_SPACING><Y>0</Y><Y_NODES>" + c.nodes +
+                    "</Y_NODES><Y_SPACING>1</Y_SPACING><DATA Encoded=\"base64\">" + c.data +
+                    "</DATA></GRID></FLATGRID>")
+                       .c_str());
+    T3DFlatGrid& short_data = fixture.add<T3DFlatGrid>(tdFlatGrid, "");
+    short_data.XMLRead(in.first_child());
+    EXPECT_TRUE(short_data.Embedded) << c.data;
+    EXPECT_FALSE(short_data.IsLoaded()) << c.data;
+    try {
+      short_data.ReadModel();
+      ADD_FAILURE() << "no error for " << c.data;
+    } catch (const EOvError& error) {
+      EXPECT_EQ(std::string(error.what()), "The grid embedded in the scene is damaged: " + std::string(c.damage) + ".");
+    }
+  }
 
   // A negative node count fails the header check with the full message.
   in.load_string("<FLATGRID><GRID Embedded=\"y\"><X>0</X><X_NODES>-2</X_NODES><X_SPACING>1</X_SPACING><Y>0</Y>"

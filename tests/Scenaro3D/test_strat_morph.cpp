@@ -153,6 +153,26 @@ TEST(strat_units, element_reading_rules) {
                   "<Y_NODES>2</Y_NODES><Y_SPACING>1</Y_SPACING><Z>1</Z><DATA Encoded=\"Base64\"></DATA>"
                   "</TOP_MGRID></STRATUNIT>");
   EXPECT_THROW(unit.XMLRead(bad.first_child()), EOvError);
+  // Embedded data too short for its lattice (one double for 2 x 2 nodes)
+  // leaves the unit unloaded, and loading it says which grid is damaged.
+  pugi::xml_document short_data;
+  const std::string lattice = "<X>0</X><X_NODES>2</X_NODES><X_SPACING>1</X_SPACING><Y>0</Y><Y_NODES>2</Y_NODES>"
+                              "<Y_SPACING>1</Y_SPACING>";
+  short_data.load_string(("<STRATUNIT><TOP_MGRID Embedded=\"y\">" + lattice +
+                          "<DATA Encoded=\"Base64\">AAAAAAAA8D8=</DATA></TOP_MGRID><BASE_MGRID Embedded=\"y\">" +
+                          lattice + "<DATA Encoded=\"Base64\">AAAAAAAA8D8=AAAAAAAA8D8=AAAAAAAA8D8=AAAAAAAA8D8=</DATA>"
+                          "</BASE_MGRID></STRATUNIT>")
+                             .c_str());
+  T3DStratUnit& cut = fixture.add<T3DStratUnit>(tdStratUnit, "cut");
+  EXPECT_TRUE(cut.XMLRead(short_data.first_child()));
+  try {
+    cut.ReadModel();
+    ADD_FAILURE() << "no error";
+  } catch (const EOvError& error) {
+    EXPECT_STREQ(error.what(), "The top grid embedded in the scene is damaged: its text holds at most 1 of the 4 node "
+                               "values of its lattice.");
+  }
+  EXPECT_FALSE(cut.ModelLoaded);
 }
 
 TEST(strat_units, grid_files_must_share_their_lattice) {

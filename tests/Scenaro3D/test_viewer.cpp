@@ -275,15 +275,15 @@ TEST_F(ViewerTest, OpensAWrittenSceneAndDrawsEachObjectWhereTheViewPutsIt) {
 // A surface as the grid map writes it: the grid's nodes embedded in the
 // scene (no grid file beside it), a solid fill and a blue-to-magenta ramp. The
 // plane rises from 10 in the west to 20 in the east over 100 x 100.
-TEST_F(ViewerTest, AnEmbeddedElevationGridIsDrawnAboveTheBasePlane) {
-  TTempFolder folder;
-  const std::string grid_file = (folder.path / "slope.OvGrd").string();
+namespace {
+std::string write_slope_scene(const fs::path& folder) {
+  const std::string grid_file = (folder / "slope.OvGrd").string();
   {
     TGrd grid;
     grid.AllocateNewGrid(blok_type{0, 100, 10, 11, 0, 100, 10, 11});
     for (int i = 0; i < 11; ++i)
       for (int j = 0; j < 11; ++j) grid.Save_Node(i, j, 10 + i);
-    ASSERT_TRUE(grid.Save(grid_file));
+    EXPECT_TRUE(grid.Save(grid_file));
   }
   s3d_colour_args colours;
   colours.code = 0;
@@ -291,11 +291,16 @@ TEST_F(ViewerTest, AnEmbeddedElevationGridIsDrawnAboveTheBasePlane) {
   colours.max_colour = 0xFF00FF;  // magenta
   s3d_object writer("", false);
   writer.surface(writer.DataNode, "Slope", grid_file, false, 0, colours, 0, 0, 10, 20, false, false, true);
-  ASSERT_FALSE(fs::exists(grid_file));
-  const std::string scene = (folder.path / "slope.Du3Z").string();
+  EXPECT_FALSE(fs::exists(grid_file));
+  const std::string scene = (folder / "slope.Du3Z").string();
   writer.Save_To_File(scene);
+  return scene;
+}
+}  // namespace
 
-  TViewer viewer(scene);
+TEST_F(ViewerTest, AnEmbeddedElevationGridIsDrawnAboveTheBasePlane) {
+  TTempFolder folder;
+  TViewer viewer(write_slope_scene(folder.path));
   TS3DFrm& frame = *viewer.frame;
   EXPECT_TRUE(frame.LastWarnings.empty());
   EXPECT_DOUBLE_EQ(frame.WorldDim.Down, 10);
@@ -321,6 +326,35 @@ TEST_F(ViewerTest, AnEmbeddedElevationGridIsDrawnAboveTheBasePlane) {
   control->setCheckState(0, Qt::Unchecked);
   const QRgb base = viewer.shot().pixel(plan_pixel(frame, unit(50), unit(50)));
   EXPECT_TRUE(near_colour(base, 255, 255, 0, 60)) << std::hex << base;
+}
+
+// The same scene with its embedded nodes cut short (as a full disk or a
+// mail program leaves it): the scene opens without that surface, and the
+// user is told which object was left out and why.
+TEST_F(ViewerTest, AnEmbeddedGridCutShortIsLeftOutAndReported) {
+  TTempFolder folder;
+  const std::string scene = write_slope_scene(folder.path);
+  std::string text;
+  {
+    std::ifstream in(scene, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  const std::size_t data = text.find("Encoded=\"Base64\">");
+  ASSERT_NE(data, std::string::npos);
+  const std::size_t end = text.find("</DATA>", data);
+  text.erase(data + 200, end - data - 200);
+  std::ofstream(scene, std::ios::binary) << text;
+
+  scene_test::TMessageCapture messages;
+  TViewer viewer(scene);
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_NE(messages.texts[0].find("The grid embedded in the scene is damaged: its text holds at most 17 of the 121 node values"),
+            std::string::npos)
+      << messages.texts[0];
+  EXPECT_NE(messages.texts[0].find("was left out"), std::string::npos) << messages.texts[0];
+  EXPECT_EQ(viewer.frame->LastWarnings.size(), 2u);
 }
 
 TEST_F(ViewerTest, MouseTurnsPansAndZoomsTheView) {

@@ -183,7 +183,18 @@ void TS3DFrm::load_grid_data(TSceneTreeItem& parent) {
 }
 
 void TS3DFrm::after_read() {
+  // Objects whose data did not load are left out of the scene; the user is
+  // told which and why, in the run log and at once.
+  const std::size_t earlier = LastWarnings.size();
   load_grid_data(*m_roots.Data);
+  if (LastWarnings.size() > earlier) {
+    std::string text;
+    for (std::size_t k = earlier; k < LastWarnings.size(); ++k) {
+      Zardoz_Log_Line(LastWarnings[k]);
+      text += (text.empty() ? "" : "\r") + LastWarnings[k];
+    }
+    ShowMessage(text);
+  }
   // The box of every object now in the scene: after an append to a scene
   // that was not empty this is the box enclosing both.
   TWorldDim dim = TWorldDim::Empty();
