@@ -1,7 +1,6 @@
 #include "plot2d_exchange/shape_reader.h"
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +11,7 @@
 #include "core/zardoz.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/shapefile/dbf_table.h"
+#include "scene3d_output/shapefile/shape_records.h"
 
 namespace {
 
@@ -21,25 +21,6 @@ std::string Read_Whole_File(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   if (!in) throw EOvError("Cannot open file \"" + name + "\".");
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Little- and big-endian fields of a byte buffer; the caller checks the bounds.
-std::int32_t Shp_Le32(const std::string& b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(k)]);
-  return static_cast<std::int32_t>(v);
-}
-
-std::int32_t Shp_Be32(const std::string& b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(k)]);
-  return static_cast<std::int32_t>(v);
-}
-
-double Shp_Double(const std::string& b, std::size_t at) {
-  double v = 0;
-  std::memcpy(&v, b.data() + at, 8);
-  return v;
 }
 
 bool Shp_Type_Has_Z(int type) { return type == 11 || type == 13 || type == 15 || type == 18; }
@@ -76,145 +57,138 @@ TShapeReader::TShapeReader(const std::string& Filename) {
       Zardoz_Error("Error loading DBF [" + dbf_name + "]");
     }
   }
-  if (m_bytes.size() < 100) throw EOvError("The shapefile " + shp_name + " is too short to be one.");
-  const std::int32_t header_type = Shp_Le32(m_bytes, 32);
-  ShapeType = static_cast<std::uint8_t>(header_type & 0xFF);
-  switch (ShapeType) {
-    case 1: case 3: case 5: case 8: case 11: case 13: case 15: case 18: case 21: case 23: case 25: case 28: break;
-    default: throw EOvError("Error: Invalid ShapeType " + std::to_string(header_type));
-  }
-  Xmin = Shp_Double(m_bytes, 36);
-  Ymin = Shp_Double(m_bytes, 44);
-  Xmax = Shp_Double(m_bytes, 52);
-  Ymax = Shp_Double(m_bytes, 60);
+  TShapeFileHeader header;
+  if (!Decode_Shape_Header(m_bytes, header)) throw EOvError("The shapefile " + shp_name + " is too short to be one.");
+  if (header.File_Code != Shape_File_Code) throw EOvError("The file " + shp_name + " is not a shapefile.");
+  // A file cut short at a record's end would otherwise read as a smaller one.
+  const std::uint64_t declared = 2 * static_cast<std::uint64_t>(static_cast<std::uint32_t>(header.File_Length_Words));
+  if (declared > m_bytes.size())
+    throw EOvError("The shapefile " + shp_name + " is damaged: its header gives " + std::to_string(declared) +
+                   " bytes, the file holds " + std::to_string(m_bytes.size()) + ".");
+  ShapeType = static_cast<std::uint8_t>(header.Shape_Type & 0xFF);
+  if (!Shape_Type_Is_Read(ShapeType)) throw EOvError("Error: Invalid ShapeType " + std::to_string(header.Shape_Type));
+  Xmin = header.X_Min;
+  Ymin = header.Y_Min;
+  Xmax = header.X_Max;
+  Ymax = header.Y_Max;
   if (Shp_Type_Has_Z(ShapeType)) {
-    Zmin = Shp_Double(m_bytes, 68);
-    Zmax = Shp_Double(m_bytes, 76);
+    Zmin = header.Z_Min;
+    Zmax = header.Z_Max;
   }
   Count = 0;
   Zardoz_Close();
+}
+
+void TShapeReader::Add_Items(const TShapeRecord& record) {
+  if (record.Shape_Type == 0) return;
+  const auto box_of = [&](TShapeItem& item) {
+    item.Xmin = record.X_Min;
+    item.Ymin = record.Y_Min;
+    item.Xmax = record.X_Max;
+    item.Ymax = record.Y_Max;
+  };
+  const auto vertex = [&](std::size_t k) {
+    TShapeItem v;
+    v.Kind = TShapeItem::Vertex;
+    v.X = record.Points[k].x;
+    v.Y = record.Points[k].y;
+    if (!record.Z.empty()) v.Z = record.Z[k];
+    return v;
+  };
+  switch (ShapeType) {
+    case 1:
+    case 11:
+    case 21: {
+      TShapeItem item;
+      item.Kind = ShapeType == 11 ? TShapeItem::PointZ : TShapeItem::Point;
+      item.ShapeType = record.Shape_Type;
+      item.X = record.Points[0].x;
+      item.Y = record.Points[0].y;
+      if (ShapeType == 11) {
+        item.Z = record.Z[0];
+        if (!record.M.empty()) item.M = record.M[0];
+      }
+      ShapeList.push_back(item);
+      break;
+    }
+    case 8:
+    case 18: {
+      TShapeItem head;
+      head.Kind = TShapeItem::MultiPointHeader;
+      head.ShapeType = record.Shape_Type;
+      box_of(head);
+      head.NumPoints = static_cast<std::int32_t>(record.Points.size());
+      ShapeList.push_back(head);
+      for (std::size_t k = 0; k < record.Points.size(); ++k) ShapeList.push_back(vertex(k));
+      break;
+    }
+    default: {
+      // Polylines and polygons: the record's header with its first part's
+      // count, then each part's vertices after a header of its own.
+      const std::vector<std::int32_t>& starts = record.Part_Starts;
+      if (starts.empty()) break;
+      const std::int32_t points = static_cast<std::int32_t>(record.Points.size());
+      const auto part_count = [&](std::size_t k) {
+        return (k + 1 < starts.size() ? starts[k + 1] : points) - starts[k];
+      };
+      TShapeItem head;
+      head.Kind = TShapeItem::ShapeHeader;
+      head.ShapeType = record.Shape_Type;
+      box_of(head);
+      head.NumParts = static_cast<std::int32_t>(starts.size());
+      head.NumPoints = part_count(0);
+      ShapeList.push_back(head);
+      std::size_t next_part = 1;
+      for (std::size_t k = 0; k < record.Points.size(); ++k) {
+        ShapeList.push_back(vertex(k));
+        if (next_part < starts.size() && static_cast<std::int32_t>(k + 1) == starts[next_part] &&
+            k + 1 < record.Points.size()) {
+          const std::int32_t count = part_count(next_part);
+          if (count >= 1) {
+            TShapeItem part;
+            part.Kind = TShapeItem::PartHeader;
+            part.ShapeType = head.ShapeType;
+            part.NumPoints = count;
+            ShapeList.push_back(part);
+          }
+          ++next_part;
+        }
+      }
+      break;
+    }
+  }
 }
 
 std::int32_t TShapeReader::LoadShapes() {
   Count = 0;
   ShapeList.clear();
   ShapeIdx.clear();
+  if (ShapeType == 28)
+    throw EOvError("ShapeType " + std::to_string(ShapeType) + ", is not handled by the ShapeFileReader");
   Zardoz_Show_Line("Loading Shape '" + FName + "'.");
-  const std::string& b = m_bytes;
-  std::size_t position = 100;
+  const std::string_view b = m_bytes;
+  std::size_t position = Shape_Header_Size;
   int shown_percent = -1;
-  while (position + 8 <= b.size()) {
-    const std::int64_t content_length = 2 * static_cast<std::int64_t>(Shp_Be32(b, position + 4));
-    const std::size_t start = position + 8;
-    const std::size_t next = content_length < 0 ? b.size() : std::min(b.size(), start + static_cast<std::size_t>(content_length));
-    const std::size_t size = next - start;
+  TShapeRecord record;
+  std::string reason;
+  const auto damaged = [&](const std::string& what) {
+    return EOvError("The shapefile " + FPath + FName + ".shp is damaged: record " + std::to_string(Count) + " " +
+                    what + ".");
+  };
+  while (position < b.size()) {
     ++Count;
+    if (position + Shape_Record_Header_Size > b.size()) throw damaged("is cut short in its header");
+    std::int32_t number = 0, length_words = 0;
+    Read_Shape_Word_Pair(b, position, number, length_words);
+    const std::size_t start = position + Shape_Record_Header_Size;
+    if (length_words < 0) throw damaged("gives a negative length");
+    const std::size_t length = 2 * static_cast<std::size_t>(length_words);
+    if (length > b.size() - start)
+      throw damaged("runs " + std::to_string(length - (b.size() - start)) + " bytes past the end of the file");
+    if (!Decode_Shape_Record(b.substr(start, length), ShapeType, record, reason)) throw damaged(reason);
     ShapeIdx.push_back(static_cast<std::int32_t>(ShapeList.size()));
-    // A null shape, or content too short for the file's type, adds nothing.
-    const bool null_shape = size >= 4 && Shp_Le32(b, start) == 0;
-    const auto fits = [&](std::size_t bytes) { return !null_shape && bytes <= size; };
-    switch (ShapeType) {
-      case 1:
-      case 21:
-        if (fits(20)) {
-          TShapeItem item;
-          item.Kind = TShapeItem::Point;
-          item.ShapeType = Shp_Le32(b, start);
-          item.X = Shp_Double(b, start + 4);
-          item.Y = Shp_Double(b, start + 12);
-          ShapeList.push_back(item);
-        }
-        break;
-      case 11:
-        // The measure of a PointZ record is optional: GDAL, for one, writes
-        // 28-byte records without it.
-        if (fits(28)) {
-          TShapeItem item;
-          item.Kind = TShapeItem::PointZ;
-          item.ShapeType = Shp_Le32(b, start);
-          item.X = Shp_Double(b, start + 4);
-          item.Y = Shp_Double(b, start + 12);
-          item.Z = Shp_Double(b, start + 20);
-          if (fits(36)) item.M = Shp_Double(b, start + 28);
-          ShapeList.push_back(item);
-        }
-        break;
-      case 8:
-      case 18: {
-        if (!fits(40)) break;
-        TShapeItem head;
-        head.Kind = TShapeItem::MultiPointHeader;
-        head.ShapeType = Shp_Le32(b, start);
-        head.Xmin = Shp_Double(b, start + 4);
-        head.Ymin = Shp_Double(b, start + 12);
-        head.Xmax = Shp_Double(b, start + 20);
-        head.Ymax = Shp_Double(b, start + 28);
-        head.NumPoints = Shp_Le32(b, start + 36);
-        const auto n = static_cast<std::size_t>(std::max(head.NumPoints, 0));
-        const std::size_t z_at = start + 40 + 16 * n + 16;
-        if (head.NumPoints < 0 || !fits(40 + 16 * n + (ShapeType == 18 ? 16 + 8 * n : 0))) break;
-        ShapeList.push_back(head);
-        for (std::size_t k = 0; k < n; ++k) {
-          TShapeItem v;
-          v.Kind = TShapeItem::Vertex;
-          v.X = Shp_Double(b, start + 40 + 16 * k);
-          v.Y = Shp_Double(b, start + 48 + 16 * k);
-          if (ShapeType == 18) v.Z = Shp_Double(b, z_at + 8 * k);
-          ShapeList.push_back(v);
-        }
-        break;
-      }
-      case 3: case 5: case 13: case 15: case 23: case 25: {
-        if (!fits(44)) break;
-        const std::int32_t parts = Shp_Le32(b, start + 36), points = Shp_Le32(b, start + 40);
-        if (parts < 1 || points < 0) break;
-        const auto np = static_cast<std::size_t>(parts), nv = static_cast<std::size_t>(points);
-        const bool z = ShapeType == 13 || ShapeType == 15;
-        // Counts read from a damaged record must not drive the reading past it.
-        if (!fits(44 + 4 * np + 16 * nv + (z ? 16 + 8 * nv : 0))) break;
-        std::vector<std::int32_t> part_start(np);
-        for (std::size_t k = 0; k < np; ++k) part_start[k] = Shp_Le32(b, start + 44 + 4 * k);
-        const std::size_t points_at = start + 44 + 4 * np, z_at = points_at + 16 * nv + 16;
-        const auto part_count = [&](std::size_t k) {
-          const std::int32_t end = k + 1 < np ? part_start[k + 1] : points;
-          return end - part_start[k];
-        };
-        TShapeItem head;
-        head.Kind = TShapeItem::ShapeHeader;
-        head.ShapeType = Shp_Le32(b, start);
-        head.Xmin = Shp_Double(b, start + 4);
-        head.Ymin = Shp_Double(b, start + 12);
-        head.Xmax = Shp_Double(b, start + 20);
-        head.Ymax = Shp_Double(b, start + 28);
-        head.NumParts = parts;
-        head.NumPoints = part_count(0);
-        ShapeList.push_back(head);
-        std::size_t next_part = 1;
-        for (std::size_t k = 0; k < nv; ++k) {
-          TShapeItem v;
-          v.Kind = TShapeItem::Vertex;
-          v.X = Shp_Double(b, points_at + 16 * k);
-          v.Y = Shp_Double(b, points_at + 16 * k + 8);
-          if (z) v.Z = Shp_Double(b, z_at + 8 * k);
-          ShapeList.push_back(v);
-          if (next_part < np && static_cast<std::int32_t>(k + 1) == part_start[next_part] && k + 1 < nv) {
-            const std::int32_t count = part_count(next_part);
-            if (count >= 1) {
-              TShapeItem part;
-              part.Kind = TShapeItem::PartHeader;
-              part.ShapeType = head.ShapeType;
-              part.NumPoints = count;
-              ShapeList.push_back(part);
-            }
-            ++next_part;
-          }
-        }
-        break;
-      }
-      default:
-        throw EOvError("ShapeType " + std::to_string(ShapeType) + ", is not handled by the ShapeFileReader");
-    }
-    position = next;
+    Add_Items(record);
+    position = start + length;
     const int percent = static_cast<int>(position * 100 / b.size());
     if (percent > shown_percent) {
       shown_percent = percent;

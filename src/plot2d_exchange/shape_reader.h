@@ -8,6 +8,7 @@
 #include "core/drawing_attributes.h"
 
 class S2D_Object;
+struct TShapeRecord;
 
 // One entry of a shapefile read into memory, in file order: a point, a
 // point with Z, the header of a multipoint or of a polyline/polygon shape
@@ -30,15 +31,19 @@ struct TDbfTable {
 };
 
 // Reads an ESRI shapefile (.shp, with its .dbf when there is one) into a
-// list of items. Every record is read as the header's shape type; records
-// whose content is too short for it, or null shapes, add no items but keep
-// their place in ShapeIdx, so record numbers still match attribute rows.
+// list of items. Every record is read as the header's shape type; null
+// shapes add no items but keep their place in ShapeIdx, so record numbers
+// still match attribute rows.
 class TShapeReader {
  public:
   // Opens the files and reads the header; raises EOvError for a missing
-  // file or an unsupported shape type.
+  // file, one that is not a shapefile or is shorter than its header says,
+  // or an unsupported shape type.
   explicit TShapeReader(const std::string& Filename);
-  // Reads every record; 0 after a cancel.
+  // Reads every record; 0 after a cancel. Raises EOvError naming the record
+  // for a damaged one (a record that runs past the end of the file, holds
+  // another shape type than the file's, or counts that its bytes do not
+  // hold): a damaged file is never drawn in part as if it were whole.
   std::int32_t LoadShapes();
 
   std::string FPath, FName;
@@ -52,6 +57,7 @@ class TShapeReader {
   std::vector<std::int32_t> ShapeIdx;
 
  private:
+  void Add_Items(const TShapeRecord& record);
   std::string m_bytes;
 };
 

@@ -5,12 +5,14 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "plot2d/plot_fixture.h"
 #include "plot2d/recording_surface.h"
 #include "plot2d_exchange/shape_reader.h"
+#include "support/batch_program.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -89,22 +91,67 @@ TEST_F(ShapeImportTest, a_two_part_polygon_reads_as_two_rings_and_attributes_are
   EXPECT_EQ(reader.ShapeIdx, std::vector<std::int32_t>{0});
 }
 
-TEST_F(ShapeImportTest, damaged_or_unsupported_files_are_refused_or_read_safely) {
-  const fs::path road = Shapefile("road", z_road);
-  // A MultiPatch header type is refused.
-  std::string bytes = ov_test::read_file(road);
-  bytes[32] = 31;
-  ov_test::write_file(folder / "patch.shp", bytes);
-  EXPECT_THROW(TShapeReader((folder / "patch.shp").string()), EOvError);
-  // A point count far beyond the record is not trusted: the record adds
-  // nothing, and the reading goes on from the record header's length.
-  bytes = ov_test::read_file(road);
-  bytes[100 + 8 + 40] = static_cast<char>(0x7F);
-  ov_test::write_file(folder / "bad.shp", bytes);
-  TShapeReader bad((folder / "bad.shp").string());
-  EXPECT_FALSE(bad.DbfExists);
-  EXPECT_EQ(bad.LoadShapes(), 1);
-  EXPECT_TRUE(bad.ShapeList.empty());
+// Damaged files are refused with the record and what is wrong with it,
+// never drawn in part as if whole: counts read from a damaged record size
+// nothing, and the record header's length is checked against the file.
+TEST_F(ShapeImportTest, damaged_or_unsupported_files_are_refused_with_their_reason) {
+  const std::string road = ov_test::read_file(Shapefile("road", z_road));
+  ASSERT_EQ(road[32], 13);
+  const auto le32 = [](std::string& bytes, std::size_t at, std::int32_t value) {
+    for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * k)) & 0xFF);
+  };
+  const auto be32 = [](std::string& bytes, std::size_t at, std::int32_t value) {
+    for (int k = 0; k < 4; ++k)
+      bytes[at + k] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * (3 - k))) & 0xFF);
+  };
+  constexpr std::size_t content = 100 + 8;
+  struct TCase {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    const char* reason;
+  };
+  const TCase cases[] = {
+      {"multipatch", [&](std::string& b) { b[32] = 31; }, "Invalid ShapeType 31"},
+      {"not a shapefile", [&](std::string& b) { be32(b, 0, 1234); }, "is not a shapefile"},
+      {"cut after 109 bytes", [&](std::string& b) { b.resize(109); }, "its header gives"},
+      {"record past the end", [&](std::string& b) { be32(b, 100 + 4, 4000); }, "record 1 runs"},
+      {"record type 99", [&](std::string& b) { le32(b, content, 99); }, "record 1 holds shape type 99 in a file of"},
+      {"negative point count", [&](std::string& b) { le32(b, content + 40, -5); }, "negative point count (-5)"},
+      {"negative part count", [&](std::string& b) { le32(b, content + 36, -1); }, "negative part count (-1)"},
+      {"part start past the end", [&](std::string& b) { le32(b, content + 44, 7); }, "starts part 1 at point 7 of 3"},
+      {"point count beyond the record", [&](std::string& b) { le32(b, content + 40, 0x7F000000); },
+       "bytes for its counts but holds"},
+  };
+  for (const TCase& c : cases) {
+    std::string bytes = road;
+    c.damage(bytes);
+    ov_test::write_file(folder / "bad.shp", bytes);
+    try {
+      TShapeReader reader((folder / "bad.shp").string());
+      reader.LoadShapes();
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const EOvError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << c.name << ": " << error.what();
+    }
+  }
+}
+
+// The command fails on a damaged file, says why, and leaves the plot file
+// of that name as it was.
+TEST_F(ShapeImportTest, shape2orv_on_a_damaged_file_fails_and_keeps_the_plot_file) {
+  std::string bytes = ov_test::read_file(Shapefile("road", z_road));
+  bytes.resize(109);
+  ov_test::write_file(folder / "cut.shp", bytes);
+  ov_test::write_file(folder / "Road.Ov2D", "the user's plot");
+  ov_test::write_file(folder / "run.ocl",
+                      "DEFINE: SHAPE2ORV SHP_NAME cut.shp\n"
+                      "DEFINE: GENERAL 2D_OUTPUT Road.Ov2D\n"
+                      "EXECUTE: shape2orv\n");
+  const auto run = ov_test::Run_Program_Script(folder / "run.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.errors.find("cut.shp is damaged"), std::string::npos) << run.errors;
+  EXPECT_EQ(ov_test::read_file(folder / "Road.Ov2D"), "the user's plot");
 }
 
 // The command reads a GDAL shapefile into a plot file whose polylines have

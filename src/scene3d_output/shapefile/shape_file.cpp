@@ -2,36 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <filesystem>
 
 #include "core/errors/ov_error.h"
 #include "platform/atomic_file.h"
+#include "scene3d_output/shapefile/shape_records.h"
 
-namespace shape_file_detail {
-
-namespace fs = std::filesystem;
-
-// The empty range every header and record box starts from.
-constexpr double range_start_min = 1.7E308, range_start_max = -1.7E308;
-
-void put_le32(std::string& out, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int k = 0; k < 4; ++k) out += static_cast<char>((u >> (8 * k)) & 0xFF);
-}
-
-void put_be32(std::string& out, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int k = 3; k >= 0; --k) out += static_cast<char>((u >> (8 * k)) & 0xFF);
-}
-
-void put_double(std::string& out, double value) {
-  char bytes[8];
-  std::memcpy(bytes, &value, 8);
-  out.append(bytes, 8);
-}
-
-}  // namespace shape_file_detail
 
 std::int32_t Shape_Type_Number(TShapeType type) {
   switch (type) {
@@ -94,8 +70,13 @@ TShapeFile::~TShapeFile() = default;
 
 void TShapeFile::CreateShapeAndIndexHeader(TShapeType AShapeType) {
   m_type = AShapeType;
-  m_x_min = m_y_min = m_z_min = shape_file_detail::range_start_min;
-  m_x_max = m_y_max = m_z_max = shape_file_detail::range_start_max;
+  const TShapeBox empty;
+  m_x_min = empty.X_Min;
+  m_y_min = empty.Y_Min;
+  m_z_min = empty.Z_Min;
+  m_x_max = empty.X_Max;
+  m_y_max = empty.Y_Max;
+  m_z_max = empty.Z_Max;
 }
 
 void TShapeFile::widen(double x_min, double x_max, double y_min, double y_max, double z_min, double z_max) {
@@ -108,14 +89,11 @@ void TShapeFile::widen(double x_min, double x_max, double y_min, double y_max, d
 }
 
 void TShapeFile::add_record(const std::string& content, const TValues& values) {
-  using namespace shape_file_detail;
-  const auto offset_words = static_cast<std::int32_t>((100 + m_shp_records.size()) / 2);
+  const auto offset_words = static_cast<std::int32_t>((Shape_Header_Size + m_shp_records.size()) / 2);
   const auto length_words = static_cast<std::int32_t>(content.size() / 2);
-  put_be32(m_shx_records, offset_words);
-  put_be32(m_shx_records, length_words);
+  Append_Shape_Word_Pair(m_shx_records, offset_words, length_words);
   ++m_count;
-  put_be32(m_shp_records, m_count);
-  put_be32(m_shp_records, length_words);
+  Append_Shape_Word_Pair(m_shp_records, m_count, length_words);
   m_shp_records += content;
   // The i-th value of an active descriptor goes to the next column; values
   // of inactive descriptors and values beyond the descriptors are dropped.
@@ -130,22 +108,13 @@ void TShapeFile::add_record(const std::string& content, const TValues& values) {
 }
 
 void TShapeFile::WritePoint(double x, double y, const TValues& DbfData) {
-  using namespace shape_file_detail;
-  std::string content;
-  put_le32(content, 1);
-  put_double(content, x);
-  put_double(content, y);
   widen(x, x, y, y, 0, 0);
-  add_record(content, DbfData);
+  add_record(Shape_Point_Content(x, y), DbfData);
 }
 
 void TShapeFile::WritePointZ(double x, double y, double z, double m, const TValues& DbfData) {
-  using namespace shape_file_detail;
-  std::string content;
-  put_le32(content, 11);
-  for (const double v : {x, y, z, m}) put_double(content, v);
   widen(x, x, y, y, z, z);
-  add_record(content, DbfData);
+  add_record(Shape_PointZ_Content(x, y, z, m), DbfData);
 }
 
 void TShapeFile::WritePolyShape(std::int32_t Shape, const xy_type* Points, std::int32_t PCnt, const TValues& DbfData) {
@@ -159,59 +128,27 @@ void TShapeFile::WritePolyShape(std::int32_t Shape, const xy_type* Points, std::
 
 void TShapeFile::WritePolyZShape(std::int32_t Shape, const xy_type* Points, const double* Z, std::int32_t PCnt,
                                  const TValues& DbfData) {
-  using namespace shape_file_detail;
-  const std::int32_t n = std::max(PCnt, 0);
-  const bool with_z = Z && (Shape == 13 || Shape == 15);
-  double x_min = range_start_min, x_max = range_start_max, y_min = range_start_min, y_max = range_start_max;
-  double z_min = range_start_min, z_max = range_start_max;
-  std::string content;
-  put_le32(content, Shape);
-  content.append(32, '\0');  // the box, filled in below
-  put_le32(content, 1);
-  put_le32(content, n);
-  put_le32(content, 0);
-  for (std::int32_t k = 0; k < n; ++k) {
-    put_double(content, Points[k].x);
-    put_double(content, Points[k].y);
-    x_min = std::min(x_min, Points[k].x);
-    x_max = std::max(x_max, Points[k].x);
-    y_min = std::min(y_min, Points[k].y);
-    y_max = std::max(y_max, Points[k].y);
-  }
-  std::string box;
-  for (const double v : {x_min, y_min, x_max, y_max}) put_double(box, v);
-  content.replace(4, 32, box);
-  if (with_z) {
-    for (std::int32_t k = 0; k < n; ++k) {
-      z_min = std::min(z_min, Z[k]);
-      z_max = std::max(z_max, Z[k]);
-    }
-    put_double(content, z_min);
-    put_double(content, z_max);
-    for (std::int32_t k = 0; k < n; ++k) put_double(content, Z[k]);
-    // Measures are not carried: a zero range and zero measures.
-    put_double(content, 0);
-    put_double(content, 0);
-    for (std::int32_t k = 0; k < n; ++k) put_double(content, 0);
-    widen(x_min, x_max, y_min, y_max, z_min, z_max);
-  } else {
-    widen(x_min, x_max, y_min, y_max, 0, 0);
-  }
+  TShapeBox box;
+  const std::string content = Shape_Poly_Content(Shape, Points, PCnt, Z, box);
+  if (Z && (Shape == 13 || Shape == 15))
+    widen(box.X_Min, box.X_Max, box.Y_Min, box.Y_Max, box.Z_Min, box.Z_Max);
+  else
+    widen(box.X_Min, box.X_Max, box.Y_Min, box.Y_Max, 0, 0);
   add_record(content, DbfData);
 }
 
 std::string TShapeFile::header(std::size_t records_size) const {
-  using namespace shape_file_detail;
-  std::string h;
-  put_be32(h, 9994);
-  for (int k = 0; k < 5; ++k) put_be32(h, 0);
-  put_be32(h, static_cast<std::int32_t>((100 + records_size) / 2));
-  put_le32(h, 1000);
-  put_le32(h, Shape_Type_Number(m_type));
-  for (const double v : {m_x_min, m_y_min, m_x_max, m_y_max, m_z_min, m_z_max}) put_double(h, v);
-  put_double(h, 0);  // the measure range is always 0 .. 0
-  put_double(h, 0);
-  return h;
+  TShapeFileHeader h;
+  h.File_Length_Words = static_cast<std::int32_t>((Shape_Header_Size + records_size) / 2);
+  h.Shape_Type = Shape_Type_Number(m_type);
+  h.X_Min = m_x_min;
+  h.Y_Min = m_y_min;
+  h.X_Max = m_x_max;
+  h.Y_Max = m_y_max;
+  h.Z_Min = m_z_min;
+  h.Z_Max = m_z_max;
+  // The measure range is always 0 .. 0.
+  return Encode_Shape_Header(h);
 }
 
 void TShapeFile::CloseShapeFiles() {
