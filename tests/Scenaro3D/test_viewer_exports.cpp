@@ -226,7 +226,7 @@ TEST_F(ViewerExportTest, ASceneExportsToDxfShapefileAndKmzFromTheMenu) {
   // Shapefile: every filled primitive a PolygonZ record named after its
   // object; triangles and quads give one record as they give one 3D face.
   EXPECT_EQ(offered.size(), 3u);
-  const std::string shapes = run_tool("ogrinfo", {"-ro", "-al", QString::fromStdString((folder / "site.shp").string())});
+  const std::string shapes = run_tool("ogrinfo", {"-ro", "-al", QString::fromStdString((folder / "Site.shp").string())});
   std::map<std::string, int> records;
   for (std::size_t at = shapes.find("MODEL_NAME (String) = "); at != std::string::npos;
        at = shapes.find("MODEL_NAME (String) = ", at + 1)) {

@@ -271,14 +271,14 @@ TEST_F(ViewerToolsTest, DigitisesPointsAndPairsOnTheSceneAndSavesThemAsShapefile
   dialogs.Shape = real_shape;
   EXPECT_EQ(offered, (std::vector<std::string>{"Digitized Points", "Digitized Lines"}));
   const std::string points =
-      run_tool("ogrinfo", {"-ro", "-al", QString::fromStdString((folder / "picks_points.shp").string())});
+      run_tool("ogrinfo", {"-ro", "-al", QString::fromStdString((folder / "Picks_points.shp").string())});
   EXPECT_NE(points.find("Point"), std::string::npos) << points;
   EXPECT_NE(points.find("Feature Count: 1"), std::string::npos) << points;
   const std::size_t z_at = points.find("Z (Real) = ");
   ASSERT_NE(z_at, std::string::npos) << points;
   EXPECT_NEAR(std::stod(points.substr(z_at + 11)), 10, 0.05);
   const std::string pairs =
-      run_tool("ogrinfo", {"-ro", "-al", QString::fromStdString((folder / "picks_lines.shp").string())});
+      run_tool("ogrinfo", {"-ro", "-al", QString::fromStdString((folder / "Picks_lines.shp").string())});
   EXPECT_NE(pairs.find("Line String"), std::string::npos) << pairs;
   EXPECT_NE(pairs.find("Feature Count: 1"), std::string::npos) << pairs;
   EXPECT_NE(pairs.find("DIP (Real) = 0.0"), std::string::npos) << pairs;

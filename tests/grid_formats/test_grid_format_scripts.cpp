@@ -92,7 +92,7 @@ TEST_F(GridFormatScriptTest, a_script_imports_an_esri_grid_exports_it_and_export
   // The point shapefile: every defined node a Point with its value; the
   // null node stays out, as EXPORT_NULLS is off.
   QProcess ogr;
-  ogr.start("ogrinfo", {"-ro", "-al", QString::fromStdString((site / "survey.shp").string())});
+  ogr.start("ogrinfo", {"-ro", "-al", QString::fromStdString((site / "Survey.shp").string())});
   ASSERT_TRUE(ogr.waitForFinished(60000));
   const std::string shapes = ogr.readAllStandardOutput().toStdString();
   EXPECT_NE(shapes.find("Feature Count: 5"), std::string::npos) << shapes;

@@ -230,7 +230,7 @@ TEST_F(GridFormatsTest, the_point_shapefile_export_writes_every_node_as_a_point_
   ASSERT_TRUE(export_grid(272, input, path("Nodes.shp"), options));
   Set_Point_Shape_Writer_Factory(nullptr);
   QProcess ogr;
-  ogr.start("ogrinfo", {"-ro", "-al", QString::fromStdString(path("nodes.shp"))});
+  ogr.start("ogrinfo", {"-ro", "-al", QString::fromStdString(path("Nodes.shp"))});
   ASSERT_TRUE(ogr.waitForFinished(60000));
   const std::string out = ogr.readAllStandardOutput().toStdString();
   EXPECT_NE(out.find("Feature Count: 6"), std::string::npos) << out;

@@ -233,7 +233,7 @@ TEST_P(FenceBatchTest, StratigraphicFenceShapefilesHoldOnePolygonZPerUnitAndPane
   // Grid-based: units in order, panels in order within a unit; each ring
   // runs along the top grid and back along the base grid.
   std::string geometry;
-  const std::vector<TOgrFeature> grid_based = Ogr_Features(site / "strat_fence.shp", geometry);
+  const std::vector<TOgrFeature> grid_based = Ogr_Features(site / "Strat_Fence.shp", geometry);
   EXPECT_EQ(geometry, "3D Measured Polygon");
   ASSERT_EQ(grid_based.size(), 6u);
   const char* units[] = {"Sand", "Clay", "Rock"};
@@ -260,7 +260,7 @@ TEST_P(FenceBatchTest, StratigraphicFenceShapefilesHoldOnePolygonZPerUnitAndPane
     }
 
   // Borehole contacts: one five-point ring per unit between S-1 and S-2.
-  const std::vector<TOgrFeature> contacts = Ogr_Features(site / "contacts.shp", geometry);
+  const std::vector<TOgrFeature> contacts = Ogr_Features(site / "Contacts.shp", geometry);
   EXPECT_EQ(geometry, "3D Measured Polygon");
   ASSERT_EQ(contacts.size(), 3u);
   for (int unit = 0; unit < 3; ++unit) {
@@ -471,7 +471,7 @@ TEST_P(FenceBatchTest, CorrelatedContactsFollowTheDepthReferenceAndOutputUnitsAn
 
     // The shapefile joins the same contacts and skips the clay.
     std::string geometry;
-    const std::vector<TOgrFeature> contacts = Ogr_Features(site / "contacts.shp", geometry);
+    const std::vector<TOgrFeature> contacts = Ogr_Features(site / "Contacts.shp", geometry);
     ASSERT_EQ(contacts.size(), 2u) << label;
     for (int k = 0; k < 2; ++k) {
       const int unit = k == 0 ? 0 : 2;

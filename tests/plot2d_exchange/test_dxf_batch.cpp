@@ -151,12 +151,12 @@ TEST_F(DxfBatchTest, demo_map_exports_to_dxf_shapefiles_and_mapinfo) {
   SetVarString("SC2D_SHAPE_EXPORT", "POLYGON_NAME", "Areas");
   for (const char* kind : {"POINTS", "POLYLINES", "POLYGONS"}) SetVarBool("SC2D_SHAPE_EXPORT", kind, true);
   ASSERT_TRUE(Export_Plot_To_Shapefiles(map, Qt_Text_Measurer()));
-  const auto shape_points = exchange_test::Read_With_Ogr(project / "demo_points.shp");
+  const auto shape_points = exchange_test::Read_With_Ogr(project / "Demo_Points.shp");
   ASSERT_EQ(shape_points.size(), 60u);
   EXPECT_EQ(shape_points[0].geometry, "Point");
   EXPECT_EQ(shape_points[0].attributes.at("TEXT"), "Symbol");
   EXPECT_EQ(shape_points[0].attributes.count("LAYER"), 1u);
-  const auto shape_lines = exchange_test::Read_With_Ogr(project / "demo_contours.shp");
+  const auto shape_lines = exchange_test::Read_With_Ogr(project / "Demo_Contours.shp");
   ASSERT_EQ(shape_lines.size(), contours.size());
   EXPECT_EQ(shape_lines[0].geometry, "LineString");
   EXPECT_EQ(shape_lines[0].attributes.at("LAYER"), "Grid-Based.Contours");

@@ -53,7 +53,7 @@ TEST_F(ShapeExportTest, items_go_to_point_line_and_polygon_files_with_attributes
   Switch(true, true, true);
   ASSERT_TRUE(Export_Plot_To_Shapefiles(*plot, Qt_Text_Measurer()));
 
-  const auto points = Read_With_Ogr(out / "map_points.shp");
+  const auto points = Read_With_Ogr(out / "Map_Points.shp");
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[0].geometry, "Point");
   EXPECT_NEAR(points[0].points[0].X, 500010.125, 1e-6);
@@ -64,7 +64,7 @@ TEST_F(ShapeExportTest, items_go_to_point_line_and_polygon_files_with_attributes
   EXPECT_EQ(points[1].attributes.at("TEXT"), "MW-1");
   EXPECT_NEAR(points[1].points[0].X, 500030, 1e-6);
 
-  const auto lines = Read_With_Ogr(out / "map_lines.shp");
+  const auto lines = Read_With_Ogr(out / "Map_Lines.shp");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].geometry, "LineString");
   ASSERT_EQ(lines[0].points.size(), 3u);
@@ -72,7 +72,7 @@ TEST_F(ShapeExportTest, items_go_to_point_line_and_polygon_files_with_attributes
   EXPECT_EQ(lines[0].attributes.at("LAYER"), "Roads");
   EXPECT_EQ(lines[0].attributes.at("VALUE"), "12.5");
 
-  const auto areas = Read_With_Ogr(out / "map_areas.shp");
+  const auto areas = Read_With_Ogr(out / "Map_Areas.shp");
   ASSERT_EQ(areas.size(), 2u);
   EXPECT_EQ(areas[0].geometry, "Polygon");
   ASSERT_EQ(areas[0].points.size(), 5u) << "the ring is closed by repeating its first point";
@@ -89,9 +89,9 @@ TEST_F(ShapeExportTest, switched_off_kinds_write_no_files_and_z_files_carry_the_
   Switch(false, true, false);
   SetVarBool("SC2D_SHAPE_EXPORT", "POLYLINE_Z", true);
   ASSERT_TRUE(Export_Plot_To_Shapefiles(*plot, Qt_Text_Measurer()));
-  EXPECT_FALSE(fs::exists(out / "map_points.shp"));
-  EXPECT_FALSE(fs::exists(out / "map_areas.shp"));
-  const auto lines = Read_With_Ogr(out / "map_lines.shp");
+  EXPECT_FALSE(fs::exists(out / "Map_Points.shp"));
+  EXPECT_FALSE(fs::exists(out / "Map_Areas.shp"));
+  const auto lines = Read_With_Ogr(out / "Map_Lines.shp");
   ASSERT_EQ(lines.size(), 1u);
   ASSERT_EQ(lines[0].points.size(), 2u);
   EXPECT_DOUBLE_EQ(lines[0].points[0].Z, 12.5);
@@ -108,7 +108,7 @@ TEST_F(ShapeExportTest, a_rectangle_consumes_its_fill_state) {
   plot->save_polyfill(0, false, 0, true, LType{}, false, 0, LType{}, 1, 100, true);
   Switch(false, false, true);
   ASSERT_TRUE(Export_Plot_To_Shapefiles(*plot, Qt_Text_Measurer()));
-  const auto areas = Read_With_Ogr(out / "map_areas.shp");
+  const auto areas = Read_With_Ogr(out / "Map_Areas.shp");
   ASSERT_EQ(areas.size(), 3u);
   const struct {
     const char* text;

@@ -255,7 +255,7 @@ TEST_F(SceneBatchExports, a_grid_surface_exports_its_nodes_to_dxf_and_shapefile)
   EXPECT_NEAR(area, 40.0 * 30.0, 1E-6);  // the faces tile the grid once
 
   std::string listing;
-  const std::vector<TRecord> rings = shape_records(project / "surface.shp", listing);
+  const std::vector<TRecord> rings = shape_records(project / "Surface.shp", listing);
   EXPECT_NE(listing.find("Geometry: 3D Measured Polygon"), std::string::npos) << listing.substr(0, 600);
   EXPECT_NE(listing.find("MODEL_NAME: String (40.0)"), std::string::npos);
   EXPECT_NE(listing.find("VALUE: Real (20.6)"), std::string::npos);

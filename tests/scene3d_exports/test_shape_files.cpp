@@ -30,20 +30,20 @@ TEST(shape_files, empty_file_names_and_record_layout) {
   ov_test::ScopedEnvironment environment;
   ov_test::TempFolder folder;
   std::filesystem::create_directories(folder / "Out");
-  // The given extension is ignored, the base name lower-cased, the folder kept.
+  // The given extension is ignored; folder and base name keep their case.
   TShapeFile empty((folder / "Out" / "Wells.SHP").string(), two_fields(), shpPointZ);
   empty.CloseShapeFiles();
-  const std::string shp = ov_test::read_file(folder / "Out" / "wells.shp");
+  EXPECT_FALSE(std::filesystem::exists(folder / "Out" / "wells.shp"));
+  const std::string shp = ov_test::read_file(folder / "Out" / "Wells.shp");
   ASSERT_EQ(shp.size(), 100u);
   EXPECT_EQ(Be32(shp, 0), 9994);
   EXPECT_EQ(Be32(shp, 24), 50);
   EXPECT_EQ(Le32(shp, 28), 1000);
   EXPECT_EQ(Le32(shp, 32), 11);
-  EXPECT_EQ(Le64(shp, 36), 1.7E308);   // x min of the empty range
-  EXPECT_EQ(Le64(shp, 52), -1.7E308);  // x max
-  EXPECT_EQ(Le64(shp, 68), 1.7E308);   // z min
-  EXPECT_EQ(ov_test::read_file(folder / "Out" / "wells.shx").size(), 100u);
-  const std::string dbf = ov_test::read_file(folder / "Out" / "wells.dbf");
+  // No records, no extent: zeros, which GDAL reads as an empty layer's.
+  for (const std::size_t at : {36, 44, 52, 60, 68, 76}) EXPECT_EQ(Le64(shp, at), 0) << at;
+  EXPECT_EQ(ov_test::read_file(folder / "Out" / "Wells.shx").size(), 100u);
+  const std::string dbf = ov_test::read_file(folder / "Out" / "Wells.dbf");
   EXPECT_EQ(Le32(dbf, 4), 0);
   EXPECT_EQ(dbf.size(), 32u + 2 * 32 + 2);
 
@@ -168,6 +168,16 @@ TEST(shape_files, ogr_reads_pointz_polylinez_and_polygonz) {
     EXPECT_NE(run.out.find(c.first_feature), std::string::npos) << run.out;
     EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << run.err;
   }
+  // A set without records (an export with nothing of that kind) is an
+  // empty layer to GDAL, not one spanning +-1.7E308.
+  {
+    TShapeFile none((folder / "none").string(), two_fields(), shpPolylineZ);
+    none.CloseShapeFiles();
+  }
+  const auto none = export_test::Run_Tool("ogrinfo", {"-ro", "-so", "-al", QString::fromStdString((folder / "none.shp").string())});
+  ASSERT_EQ(none.exit_code, 0) << none.err;
+  EXPECT_NE(none.out.find("Feature Count: 0"), std::string::npos) << none.out;
+  EXPECT_NE(none.out.find("Extent: (0.000000, 0.000000) - (0.000000, 0.000000)"), std::string::npos) << none.out;
   const auto wells = export_test::Run_Tool("ogrinfo", {"-ro", "-al", QString::fromStdString((folder / "wells.shp").string())});
   EXPECT_NE(wells.out.find("Feature Count: 3"), std::string::npos);
   EXPECT_NE(wells.out.find("VALUE (Real) = 110.500"), std::string::npos) << wells.out;

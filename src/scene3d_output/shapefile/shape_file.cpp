@@ -1,7 +1,6 @@
 #include "scene3d_output/shapefile/shape_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "core/errors/ov_error.h"
@@ -49,11 +48,10 @@ bool TShapeDbfHeader::FieldActivated(int Index) const {
 
 TShapeFile::TShapeFile(const std::string& file_name, const TShapeDbfHeader& Fields)
     : m_fields(Fields), m_dbf(std::make_unique<TDbfWriter>()) {
-  namespace fs = std::filesystem;
-  const fs::path path(file_name);
-  std::string stem = path.stem().string();
-  std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
-  m_base = (path.parent_path() / stem).string();
+  // The name keeps the user's case: on a file system that tells cases apart,
+  // "Wells.shp" lower-cased would be another file than the one asked for.
+  const std::filesystem::path path(file_name);
+  m_base = (path.parent_path() / path.stem()).string();
   for (const TShapeDbfHeader::TField& f : m_fields.Fields())
     if (f.Active) m_dbf->AddFieldDef(f.Name, f.DataType, f.Length, f.Decimals);
   // An older set of that name is left alone until the new one is complete:
@@ -147,6 +145,9 @@ std::string TShapeFile::header(std::size_t records_size) const {
   h.Y_Max = m_y_max;
   h.Z_Min = m_z_min;
   h.Z_Max = m_z_max;
+  // A file without records has no extent: zeros, as other writers give it,
+  // rather than the empty range, which readers take for a box of +-1.7E308.
+  if (m_count == 0) h.X_Min = h.Y_Min = h.X_Max = h.Y_Max = h.Z_Min = h.Z_Max = 0;
   // The measure range is always 0 .. 0.
   return Encode_Shape_Header(h);
 }

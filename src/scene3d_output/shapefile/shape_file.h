@@ -52,8 +52,8 @@ using TShapeValue = TDbfValue;
 // Records are gathered in memory; CloseShapeFiles completes the headers and
 // writes the three files and the code page file of the table's texts
 // (.cpg), which replace their old copies only when all were written, so a
-// failed or abandoned export never leaves half a shapefile behind. The
-// folder keeps its case; the base name is lower-cased.
+// failed or abandoned export never leaves half a shapefile behind. Folder
+// and base name keep their case; a file without records has a zero extent.
 class TShapeFile {
  public:
   // The extension of file_name is ignored; older files of that base name
@@ -71,7 +71,7 @@ class TShapeFile {
   void CreateShapeAndIndexHeader(TShapeType AShapeType);
 
   TShapeType ShapeType() const { return m_type; }
-  // Folder and lower-cased base name, without extension.
+  // Folder and base name, without extension.
   const std::string& Base_Name() const { return m_base; }
   std::int32_t RecNum() const { return m_count; }
 
