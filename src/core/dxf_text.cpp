@@ -74,7 +74,7 @@ namespace {
 
 std::string dxf_unicode_escape(char32_t code) {
   auto escape = [](char32_t unit) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "\\U+%04X", static_cast<unsigned>(unit));
     return std::string(text);
   };

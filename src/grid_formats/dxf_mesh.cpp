@@ -13,25 +13,12 @@
 #include <vector>
 #include <string>
 
+#include "core/dxf_writer.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"
 
 namespace dxf_mesh_detail {
-
-class TDxfWriter {
- public:
-  explicit TDxfWriter(TGridFileWriter& out) : m_out(out) {}
-  void Write_DXF_String(int code, const std::string& value) {
-    m_out.Write_Line(std::to_string(code));
-    m_out.Write_Line(value);
-  }
-  void Write_DXF_Integer(int code, int value) { Write_DXF_String(code, std::to_string(value)); }
-  void Write_DXF_Real(int code, double value) { Write_DXF_String(code, Default_Real_Text(value)); }
-
- private:
-  TGridFileWriter& m_out;
-};
 
 bool has_null_node(const TGrd& grid) {
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
@@ -45,19 +32,19 @@ struct TCorner {
 };
 
 // One 3DFACE; a triangle repeats its third corner as the fourth.
-void write_face(TDxfWriter& w, const std::string& layer, int color, const TCorner* corners, int count) {
-  w.Write_DXF_String(0, "3DFACE");
-  w.Write_DXF_String(8, layer);
-  w.Write_DXF_Integer(62, color);
+void write_face(TDxfGroupWriter& w, const std::string& layer, int color, const TCorner* corners, int count) {
+  w.Text(0, "3DFACE");
+  w.Text(8, layer);
+  w.Integer(62, color);
   for (int k = 0; k < 4; ++k) {
     const TCorner& c = corners[std::min(k, count - 1)];
-    w.Write_DXF_Real(10 + k, c.x);
-    w.Write_DXF_Real(20 + k, c.y);
-    w.Write_DXF_Real(30 + k, c.z);
+    w.Real(10 + k, c.x);
+    w.Real(20 + k, c.y);
+    w.Real(30 + k, c.z);
   }
 }
 
-void write_faces(TDxfWriter& w, const TGrd& grid, const TDxfMeshOptions& dxf, const std::string& layer, double zmin,
+void write_faces(TDxfGroupWriter& w, const TGrd& grid, const TDxfMeshOptions& dxf, const std::string& layer, double zmin,
                  double skirt_elevation) {
   const auto z_of = [&](double z) { return dxf.rescale ? (z - zmin) * dxf.vertical_scale : z; };
   const auto corner = [&](std::int32_t i, std::int32_t j) {
@@ -105,77 +92,81 @@ bool Write_Dxf_Mesh_Grid(const TGrd& grid, const TGridExportOptions& options) {
   const std::string layer = std::to_string(dxf.layer);
   Zardoz_Show_Line("Converting to DXF mesh [" + options.output_file + "] ...");
   TGridFileWriter out(options.output_file);
-  dxf_mesh_detail::TDxfWriter w(out);
-  w.Write_DXF_String(0, "SECTION");
-  w.Write_DXF_String(2, "HEADER");
-  w.Write_DXF_String(9, "$LIMMIN");
-  w.Write_DXF_Real(10, grid.X_Min);
-  w.Write_DXF_Real(20, grid.Y_Min);
-  w.Write_DXF_String(9, "$LIMMAX");
-  w.Write_DXF_Real(10, grid.X_Max);
-  w.Write_DXF_Real(20, grid.Y_Max);
-  w.Write_DXF_String(0, "ENDSEC");
+  // The file goes out in pieces as it grows: a large grid's mesh is never
+  // held whole in memory.
+  TDxfGroupWriter w;
+  w.Set_Sink([&out](std::string_view bytes) { out.Write(bytes); });
+  w.Text(0, "SECTION");
+  w.Text(2, "HEADER");
+  w.Text(9, "$LIMMIN");
+  w.Real(10, grid.X_Min);
+  w.Real(20, grid.Y_Min);
+  w.Text(9, "$LIMMAX");
+  w.Real(10, grid.X_Max);
+  w.Real(20, grid.Y_Max);
+  w.Text(0, "ENDSEC");
 
-  w.Write_DXF_String(0, "SECTION");
-  w.Write_DXF_String(2, "TABLES");
-  w.Write_DXF_String(0, "TABLE");
-  w.Write_DXF_String(2, "LAYER");
-  w.Write_DXF_Integer(70, 1);
-  w.Write_DXF_String(0, "LAYER");
-  w.Write_DXF_String(2, layer);
-  w.Write_DXF_Integer(62, dxf.color);
-  w.Write_DXF_String(6, "CONTINUOUS");
-  w.Write_DXF_Integer(70, 0);
-  w.Write_DXF_String(0, "ENDTAB");
-  w.Write_DXF_String(0, "TABLE");
-  w.Write_DXF_String(2, "STYLE");
-  w.Write_DXF_Integer(70, 1);
-  w.Write_DXF_String(0, "STYLE");
-  w.Write_DXF_String(2, "TXT");
-  w.Write_DXF_Integer(70, 0);
-  w.Write_DXF_Real(40, 0.2);
-  w.Write_DXF_Real(41, 1.0);
-  w.Write_DXF_Real(50, 0.0);
-  w.Write_DXF_Integer(71, 0);
-  w.Write_DXF_Real(42, 0.2);
-  w.Write_DXF_String(3, "TXT");
-  w.Write_DXF_String(4, "");
-  w.Write_DXF_String(0, "ENDTAB");
-  w.Write_DXF_String(0, "ENDSEC");
+  w.Text(0, "SECTION");
+  w.Text(2, "TABLES");
+  w.Text(0, "TABLE");
+  w.Text(2, "LAYER");
+  w.Integer(70, 1);
+  w.Text(0, "LAYER");
+  w.Text(2, layer);
+  w.Integer(62, dxf.color);
+  w.Text(6, "CONTINUOUS");
+  w.Integer(70, 0);
+  w.Text(0, "ENDTAB");
+  w.Text(0, "TABLE");
+  w.Text(2, "STYLE");
+  w.Integer(70, 1);
+  w.Text(0, "STYLE");
+  w.Text(2, "TXT");
+  w.Integer(70, 0);
+  w.Real(40, 0.2);
+  w.Real(41, 1.0);
+  w.Real(50, 0.0);
+  w.Integer(71, 0);
+  w.Real(42, 0.2);
+  w.Text(3, "TXT");
+  w.Text(4, "");
+  w.Text(0, "ENDTAB");
+  w.Text(0, "ENDSEC");
 
-  w.Write_DXF_String(0, "SECTION");
-  w.Write_DXF_String(2, "BLOCKS");
-  w.Write_DXF_String(0, "ENDSEC");
+  w.Text(0, "SECTION");
+  w.Text(2, "BLOCKS");
+  w.Text(0, "ENDSEC");
 
-  w.Write_DXF_String(0, "SECTION");
-  w.Write_DXF_String(2, "ENTITIES");
+  w.Text(0, "SECTION");
+  w.Text(2, "ENTITIES");
   if (!options.export_nulls && dxf_mesh_detail::has_null_node(grid)) {
     dxf_mesh_detail::write_faces(w, grid, dxf, layer, zmin, skirt_elevation);
-    w.Write_DXF_String(0, "ENDSEC");
-    w.Write_DXF_String(0, "EOF");
+    w.Text(0, "ENDSEC");
+    w.Text(0, "EOF");
+    w.Flush();
     out.Commit();
     return true;
   }
-  w.Write_DXF_String(0, "POLYLINE");
-  w.Write_DXF_String(8, layer);
-  w.Write_DXF_Integer(62, dxf.color);
-  w.Write_DXF_Integer(66, 1);
-  w.Write_DXF_Real(10, 0.0);
-  w.Write_DXF_Real(20, 0.0);
-  w.Write_DXF_Real(30, 0.0);
-  w.Write_DXF_Integer(70, 16);
+  w.Text(0, "POLYLINE");
+  w.Text(8, layer);
+  w.Integer(62, dxf.color);
+  w.Integer(66, 1);
+  w.Real(10, 0.0);
+  w.Real(20, 0.0);
+  w.Real(30, 0.0);
+  w.Integer(70, 16);
   const int ring = dxf.skirt ? 2 : 0;
-  w.Write_DXF_Integer(71, grid.Y_Nodes + ring);
-  w.Write_DXF_Integer(72, grid.X_Nodes + ring);
+  w.Integer(71, grid.Y_Nodes + ring);
+  w.Integer(72, grid.X_Nodes + ring);
 
   const auto write_vertex = [&](double x, double y, double z) {
     if (dxf.rescale) z = (z - zmin) * dxf.vertical_scale;
-    w.Write_DXF_String(0, "VERTEX");
-    w.Write_DXF_String(8, layer);
-    w.Write_DXF_Real(10, x);
-    w.Write_DXF_Real(20, y);
-    w.Write_DXF_Real(30, z);
-    w.Write_DXF_Integer(70, 64);
+    w.Text(0, "VERTEX");
+    w.Text(8, layer);
+    w.Real(10, x);
+    w.Real(20, y);
+    w.Real(30, z);
+    w.Integer(70, 64);
   };
   for (std::int32_t m = -1; m <= grid.Y_Nodes; ++m) {
     Check_Grid_Cancel();
@@ -190,9 +181,10 @@ bool Write_Dxf_Mesh_Grid(const TGrd& grid, const TGridExportOptions& options) {
     }
     Zardoz_Progress(m + 1, grid.Y_Nodes + 2);
   }
-  w.Write_DXF_String(0, "SEQEND");
-  w.Write_DXF_String(0, "ENDSEC");
-  w.Write_DXF_String(0, "EOF");
+  w.Text(0, "SEQEND");
+  w.Text(0, "ENDSEC");
+  w.Text(0, "EOF");
+  w.Flush();
   out.Commit();
   return true;
 }

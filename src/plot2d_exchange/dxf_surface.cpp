@@ -12,7 +12,7 @@
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/project_file_names.h"
-#include "core/dxf_text.h"
+#include "core/dxf_writer.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "core/plane_geometry.h"
@@ -27,65 +27,6 @@
 
 namespace {
 
-struct TDxfRgb {
-  int r, g, b;
-};
-
-// The DXF palette; {-1} where an index repeats a colour of 1 to 7.
-constexpr TDxfRgb dxf_palette[256] = {
-    {0, 0, 0}, {255, 0, 0}, {255, 255, 0}, {0, 255, 0}, {0, 255, 255}, {0, 0, 255}, {255, 0, 255}, {255, 255, 255},
-    {65, 65, 65}, {128, 128, 128},
-    {-1, 0, 0}, {255, 170, 170}, {189, 0, 0}, {189, 126, 126}, {129, 0, 0}, {129, 86, 86}, {104, 0, 0}, {104, 69, 69},
-    {79, 0, 0}, {79, 53, 53},
-    {255, 63, 0}, {255, 191, 170}, {189, 46, 0}, {189, 141, 126}, {129, 31, 0}, {129, 96, 86}, {104, 25, 0},
-    {104, 78, 69}, {79, 19, 0}, {79, 59, 53},
-    {255, 127, 0}, {255, 212, 170}, {189, 94, 0}, {189, 157, 126}, {129, 64, 0}, {129, 107, 86}, {104, 52, 0},
-    {104, 86, 69}, {79, 39, 0}, {79, 66, 53},
-    {255, 191, 0}, {255, 234, 170}, {189, 141, 0}, {189, 173, 126}, {129, 96, 0}, {129, 118, 86}, {104, 78, 0},
-    {104, 95, 69}, {79, 59, 0}, {79, 73, 53},
-    {-1, 0, 0}, {255, 255, 170}, {189, 189, 0}, {189, 189, 126}, {129, 129, 0}, {129, 129, 86}, {104, 104, 0},
-    {104, 104, 69}, {79, 79, 0}, {79, 79, 53},
-    {191, 255, 0}, {234, 255, 170}, {141, 189, 0}, {173, 189, 126}, {96, 129, 0}, {118, 129, 86}, {78, 104, 0},
-    {95, 104, 69}, {59, 79, 0}, {73, 79, 53},
-    {127, 255, 0}, {212, 255, 170}, {94, 189, 0}, {157, 189, 126}, {64, 129, 0}, {107, 129, 86}, {52, 104, 0},
-    {86, 104, 69}, {39, 79, 0}, {66, 79, 53},
-    {63, 255, 0}, {191, 255, 170}, {46, 189, 0}, {141, 189, 126}, {31, 129, 0}, {96, 129, 86}, {25, 104, 0},
-    {78, 104, 69}, {19, 79, 0}, {59, 79, 53},
-    {-1, 0, 0}, {170, 255, 170}, {170, 189, 126}, {0, 189, 0}, {0, 129, 0}, {86, 129, 86}, {0, 104, 0}, {69, 104, 69},
-    {0, 79, 0}, {53, 79, 53},
-    {0, 255, 63}, {170, 255, 191}, {0, 189, 46}, {126, 189, 141}, {0, 129, 31}, {86, 129, 96}, {0, 104, 25},
-    {69, 104, 78}, {0, 79, 19}, {53, 79, 59},
-    {0, 255, 127}, {170, 255, 212}, {0, 189, 94}, {126, 189, 157}, {0, 129, 64}, {86, 129, 107}, {0, 104, 52},
-    {69, 104, 86}, {0, 79, 39}, {53, 79, 66},
-    {0, 255, 191}, {170, 255, 234}, {0, 189, 141}, {126, 189, 173}, {0, 129, 96}, {86, 129, 118}, {0, 104, 78},
-    {69, 104, 95}, {0, 79, 59}, {53, 79, 73},
-    {-1, 0, 0}, {170, 255, 255}, {0, 189, 189}, {126, 189, 189}, {0, 129, 129}, {86, 129, 129}, {0, 104, 104},
-    {69, 104, 104}, {0, 79, 79}, {53, 79, 79},
-    {0, 191, 255}, {170, 234, 255}, {0, 141, 189}, {126, 173, 189}, {0, 96, 129}, {86, 118, 129}, {0, 78, 104},
-    {69, 95, 104}, {0, 59, 79}, {53, 73, 79},
-    {0, 127, 255}, {170, 212, 255}, {0, 94, 189}, {126, 157, 189}, {0, 64, 129}, {86, 107, 129}, {0, 52, 104},
-    {69, 86, 104}, {0, 39, 79}, {53, 66, 79},
-    {0, 63, 255}, {170, 191, 255}, {0, 46, 189}, {126, 141, 189}, {0, 31, 129}, {86, 96, 129}, {0, 25, 104},
-    {69, 78, 104}, {0, 19, 79}, {53, 59, 79},
-    {-1, 0, 0}, {170, 170, 255}, {0, 0, 189}, {126, 126, 189}, {0, 0, 129}, {86, 86, 129}, {0, 0, 104},
-    {69, 69, 104}, {0, 0, 79}, {53, 53, 79},
-    {63, 0, 255}, {191, 170, 255}, {46, 0, 189}, {141, 126, 189}, {31, 0, 129}, {96, 86, 129}, {25, 0, 104},
-    {78, 69, 104}, {19, 0, 79}, {59, 53, 79},
-    {127, 0, 255}, {212, 170, 255}, {94, 0, 189}, {157, 126, 189}, {64, 0, 129}, {107, 86, 129}, {52, 0, 104},
-    {86, 69, 104}, {39, 0, 79}, {66, 53, 79},
-    {191, 0, 255}, {234, 170, 255}, {141, 0, 189}, {173, 126, 189}, {96, 0, 129}, {118, 86, 129}, {78, 0, 104},
-    {95, 69, 104}, {59, 0, 79}, {73, 53, 79},
-    {-1, 0, 0}, {255, 170, 255}, {189, 0, 189}, {189, 126, 189}, {129, 0, 129}, {129, 86, 129}, {104, 0, 104},
-    {104, 69, 104}, {79, 0, 79}, {79, 53, 79},
-    {255, 0, 191}, {255, 170, 234}, {189, 0, 141}, {189, 126, 173}, {129, 0, 96}, {129, 86, 118}, {104, 0, 78},
-    {104, 69, 95}, {79, 0, 59}, {79, 53, 73},
-    {255, 0, 127}, {255, 170, 212}, {189, 0, 94}, {189, 126, 157}, {129, 0, 64}, {129, 86, 107}, {104, 0, 52},
-    {104, 69, 86}, {79, 0, 39}, {79, 53, 66},
-    {255, 0, 63}, {255, 170, 191}, {189, 0, 46}, {189, 126, 141}, {129, 0, 31}, {129, 86, 96}, {104, 0, 25},
-    {104, 69, 78}, {79, 0, 19}, {79, 53, 59},
-    {51, 51, 51}, {80, 80, 80}, {105, 105, 105}, {130, 130, 130}, {190, 190, 190}, {-1, 0, 0},
-};
-
 const char* Dxf_Line_Type_Name(TPenStyle style) {
   switch (style) {
     case psDash: return "DASHED";
@@ -97,61 +38,6 @@ const char* Dxf_Line_Type_Name(TPenStyle style) {
 }
 
 }  // namespace
-
-std::int32_t Dxf_Color_Index(TColor color) {
-  const int r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
-  for (int k = 0; k < 256; ++k)
-    if (dxf_palette[k].r == r && dxf_palette[k].g == g && dxf_palette[k].b == b) return k;
-  if (r == g && g == b) {
-    if (r <= 25) return 0;
-    if (r <= 65) return 250;
-    if (r <= 92) return 251;
-    if (r <= 117) return 252;
-    if (r <= 160) return 253;
-    if (r <= 222) return 254;
-    return 255;
-  }
-  const int v = std::max({r, g, b}), m = std::min({r, g, b});
-  const long s = std::lround((v - m) * 255.0 / v);
-  long h = 0;
-  if (s != 0) {
-    if (v == r) h = std::lround((g - b) * 60.0 / (v - m));
-    else if (v == g) h = std::lround((b - r) * 60.0 / (v - m)) + 120;
-    else h = std::lround((r - g) * 60.0 / (v - m)) + 240;
-    if (h < 0) h += 360;
-  }
-  if (v < 70 || s < 10) return 7;
-  // Halves go to the even sector, as the palette's hue steps were chosen.
-  const long k = static_cast<long>(std::nearbyint(h / 15.0)) % 24;
-  return static_cast<std::int32_t>(10 * k + 10 + (s < 128 ? 1 : 0));
-}
-
-std::string Dxf_Real(double value) {
-  if (!std::isfinite(value)) value = 0;
-  // to_chars, not printf: the program runs under the user's locale, whose
-  // decimal comma would make every real of the file unreadable.
-  char mantissa_text[40];
-  const auto written = std::to_chars(mantissa_text, mantissa_text + sizeof mantissa_text, value,
-                                     std::chars_format::scientific, 14);
-  std::string text(mantissa_text, written.ptr);
-  // to_chars gives at least two exponent digits; DXF readers of this program's
-  // files expect an upper-case "E" and a signed four-digit exponent.
-  const std::size_t e = text.find('e');
-  const int exponent = std::atoi(text.c_str() + e + 1);
-  std::string exponent_text = std::to_string(std::abs(exponent));
-  exponent_text.insert(0, 4 - std::min<std::size_t>(4, exponent_text.size()), '0');
-  text = text.substr(0, e) + "E" + (exponent < 0 ? "-" : "+") + exponent_text;
-  if (text.size() < 23) text.insert(0, 23 - text.size(), ' ');
-  return text;
-}
-
-std::string Dxf_Clean_Layer_Name(const std::string& name) {
-  static const std::string refused = " !#$%&()*+,./<>?@[\\]^{|}";
-  std::string clean = name;
-  for (char& c : clean)
-    if (refused.find(c) != std::string::npos) c = '_';
-  return clean;
-}
 
 TDXF_Obj::TDXF_Obj(const std::string& pattern_file_name, const std::string& symbol_file_name,
                    const std::string& dxf_file_name, std::shared_ptr<TTextMeasurer> Measurer)
@@ -382,24 +268,14 @@ void TDXF_Obj::Look_Up_Layer(TKind kind, std::int64_t alayer) {
   m_current_layer[kind] = name;
 }
 
-void TDXF_Obj::Group(int code, const std::string& value) {
-  m_text += std::to_string(code);
-  m_text += "\r\n";
-  // Labels and layer names keep every character: those the code page lacks
-  // as escapes, never as "?".
-  m_text += Dxf_String_Value(value);
-  m_text += "\r\n";
-}
+void TDXF_Obj::Group(int code, const std::string& value) { m_dxf.Text(code, value); }
 
-void TDXF_Obj::Group(int code, std::int64_t value) { Group(code, std::to_string(value)); }
+void TDXF_Obj::Group(int code, std::int64_t value) { m_dxf.Integer(code, value); }
 
-void TDXF_Obj::Group_Real(int code, double value) { Group(code, Dxf_Real(value)); }
+void TDXF_Obj::Group_Real(int code, double value) { m_dxf.Real(code, value); }
 
 void TDXF_Obj::Comment(const std::string& title) {
-  if (!export_comments) return;
-  std::string text = "--- " + title + " ";
-  if (text.size() < 80) text.append(80 - text.size(), '-');
-  Group(999, text);
+  if (export_comments) m_dxf.Comment(title);
 }
 
 bool TDXF_Obj::open_dxf() {
@@ -409,7 +285,7 @@ bool TDXF_Obj::open_dxf() {
   x_scaler = x_range * x_factor / 8;
   line_type_scaler = x_factor * x_range * 0.1;
   Zardoz_Show_Line("Creating " + DXF_Name + " ...");
-  m_text.clear();
+  m_dxf = TDxfGroupWriter();
   Comment("HEADER SECTION");
   Group(0, "SECTION");
   Group(2, "HEADER");
@@ -505,7 +381,7 @@ void TDXF_Obj::Finish() {
   Group(0, "ENDSEC");
   Group(0, "EOF");
   dxf_open = false;
-  platform::Write_File_Atomically(DXF_Name, m_text);
+  platform::Write_File_Atomically(DXF_Name, m_dxf.Bytes());
   platform::Write_File_Atomically(error_log, m_error_text);
   if (show_error_report && error_counter > 0 && !Zardoz_Get_Batch_Mode()) Shell_Open(error_log);
 }

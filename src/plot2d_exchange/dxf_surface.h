@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/dxf_writer.h"
 #include "plot2d/ov_surface.h"
 
 // A 2D drawing surface that writes an ASCII DXF file instead of pixels: a
@@ -71,7 +72,7 @@ class TDXF_Obj : public TOVSurface {
   enum TKind { kArc, kLine, kPattern, kPolyline, kSolid, kSymbol, kText, kKinds };
 
   std::string DXF_Name;
-  std::string m_text;
+  TDxfGroupWriter m_dxf;
   bool dxf_open = false;
   double x_range = 0, y_range = 0, x_factor = 1, x_scaler = 0, line_type_scaler = 0;
   std::string m_current_layer[kKinds];
@@ -93,15 +94,6 @@ class TDXF_Obj : public TOVSurface {
   void Two_Point_Polyline(TKind kind, const xy_type& a, const xy_type& b, const LType& style, double z);
   double Line_Width(const LType& style) const;
 };
-
-// The DXF colour index of a 24-bit colour: the palette's own colours
-// exactly, greys by level, other colours by hue and saturation.
-std::int32_t Dxf_Color_Index(TColor color);
-// A real number as DXF groups carry it here: 15 significant digits and a
-// four-digit exponent, right-aligned in 23 characters.
-std::string Dxf_Real(double value);
-// Layer names with the characters DXF readers refuse replaced by "_".
-std::string Dxf_Clean_Layer_Name(const std::string& name);
 
 // Converts a saved 2D plot file to a DXF file with the "ORV2DXF" options.
 // Errors are shown; false when no DXF file was written.

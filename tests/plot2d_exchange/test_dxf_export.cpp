@@ -98,6 +98,9 @@ TEST(dxf_numbers, reals_have_fifteen_digits_and_a_four_digit_exponent) {
   EXPECT_EQ(Dxf_Real(0), " 0.00000000000000E+0000");
   EXPECT_EQ(Dxf_Real(4000123.25), " 4.00012325000000E+0006");
   EXPECT_EQ(Dxf_Real(-0.000125), "-1.25000000000000E-0004");
+  // What a reader could not take back is written as 0.
+  EXPECT_EQ(Dxf_Real(-0.0), " 0.00000000000000E+0000");
+  EXPECT_EQ(Dxf_Real(std::nan("")), " 0.00000000000000E+0000");
   EXPECT_EQ(Dxf_Clean_Layer_Name("Main roads (2024)/a-b"), "Main_roads__2024__a-b");
 }
 

@@ -1,53 +1,16 @@
 #include "scene3d_output/exports/draw_dxf.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 
-#include "core/dxf_text.h"
+#include "core/dxf_writer.h"
 #include "core/errors/ov_error.h"
 #include "core/legacy_code_page.h"
 #include "platform/atomic_file.h"
 
-int Dxf_Colour_Number(TColor colour) {
-  const int red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
-  const int V = std::max({red, green, blue});
-  const int delta = V - std::min({red, green, blue});
-  const int S = V == 0 ? 0 : static_cast<int>(std::round(delta * 255.0 / V));
-  int H = 0;
-  if (S != 0) {
-    if (red == V)
-      H = static_cast<int>(std::round((green - blue) * 60.0 / delta));
-    else if (green == V)
-      H = static_cast<int>(std::round((blue - red) * 60.0 / delta)) + 120;
-    else
-      H = static_cast<int>(std::round((red - green) * 60.0 / delta)) + 240;
-    if (H < 0) H += 360;
-  }
-  if (V < 70 || S < 10) return 7;
-  const int k = static_cast<int>(std::round(H / 15.0)) % 24;
-  return 10 + 10 * k + (S < 128 ? 1 : 0);
-}
-
-std::string Dxf_Layer_Name(const std::string& caption) {
-  // Besides the characters a layer name may not hold, control characters go
-  // too: a line break in a caption would end the value's line and shift
-  // every group code after it.
-  static constexpr char removed[] = {34, 42, 44, 47, 58, 59, 60, 61, 62, 92, 96, 124};
-  std::string out;
-  for (const char c : caption)
-    if (static_cast<unsigned char>(c) >= 32 && c != 127 &&
-        std::find(std::begin(removed), std::end(removed), c) == std::end(removed))
-      out += c;
-  const std::size_t first = out.find_first_not_of(' ');
-  if (first == std::string::npos) return "0";
-  out = out.substr(first, out.find_last_not_of(' ') - first + 1);
-  return out;
-}
-
-TDrawDXF::TDrawDXF(const std::string& AFn) : m_file_name(AFn) {
+TDrawDXF::TDrawDXF(const std::string& AFn)
+    : m_file_name(AFn), m_dxf(TDxfFileForm{true, TDxfRealForm::Fixed15}) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(AFn).parent_path();
   std::error_code error;
@@ -58,30 +21,13 @@ TDrawDXF::TDrawDXF(const std::string& AFn) : m_file_name(AFn) {
 
 TDrawDXF::~TDrawDXF() = default;
 
-void TDrawDXF::code(int group, const std::string& value) {
-  char g[8];
-  std::snprintf(g, sizeof g, "%3d", group);
-  f += g;
-  f += "\r\n";
-  // Captions and texts keep every character: those the code page lacks as
-  // escapes, never as "?"; a line break becomes a blank.
-  f += Dxf_String_Value(value);
-  f += "\r\n";
-}
+void TDrawDXF::code(int group, const std::string& value) { m_dxf.Text(group, value); }
 
-void TDrawDXF::code(int group, int value) { code(group, std::to_string(value)); }
+void TDrawDXF::code(int group, int value) { m_dxf.Integer(group, value); }
 
-void TDrawDXF::real(int group, double value) {
-  char text[400];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 15);
-  code(group, std::string(text, result.ptr));
-}
+void TDrawDXF::real(int group, double value) { m_dxf.Real(group, value); }
 
-void TDrawDXF::comment(const std::string& title) {
-  std::string text = "--- " + title + " ";
-  if (text.size() < 80) text.append(80 - text.size(), '-');
-  code(999, text);
-}
+void TDrawDXF::comment(const std::string& title) { m_dxf.Comment(title); }
 
 void TDrawDXF::InitHeader(const std::string& Layer, bool UseDefaultColor, TColor DXFColor, double header_Xmin,
                           double header_Xmax, double header_Ymin, double header_Ymax, double header_Zmin,
@@ -122,7 +68,7 @@ void TDrawDXF::Close() {
   code(0, "ENDSEC");
   code(0, "EOF");
   Points.clear();
-  platform::Write_File_Atomically(m_file_name, f);
+  platform::Write_File_Atomically(m_file_name, m_dxf.Bytes());
 }
 
 void TDrawDXF::LineWidth(float Width) {

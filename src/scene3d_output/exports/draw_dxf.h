@@ -4,15 +4,8 @@
 #include <vector>
 
 #include "Scenaro3D/draw_base.h"
+#include "core/dxf_writer.h"
 #include "core/records.h"
-
-// The DXF colour number (1..255 index) nearest a packed colour (red in the
-// low byte): 7 for dark or unsaturated colours, else one of 24 hues, the
-// paler variant for saturations below one half.
-int Dxf_Colour_Number(TColor colour);
-// A caption made fit for a DXF layer name: the characters DXF forbids in
-// names dropped, blanks trimmed, "0" when nothing remains.
-std::string Dxf_Layer_Name(const std::string& caption);
 
 // The drawing target that writes a scene as ASCII DXF: a HEADER section with
 // the scene's extents and an ENTITIES section of points, lines, 3D
@@ -62,7 +55,7 @@ class TDrawDXF : public TDrawBase {
     int color = 7;
   };
   std::string m_file_name;
-  std::string f;
+  TDxfGroupWriter m_dxf;
   bool m_closed = false;
   bool default_color = false;
   int dxf_color = 7;

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/records.h"
+
+// The one writer layer of ASCII DXF files: groups (a code line and a value
+// line, each ending in CR LF), sections, tables and the entities the
+// program writes, for the 2D plot export, the 3D scene export and the grid
+// mesh export. The writers keep the number forms their files have always
+// had; everything else (string values in the code page DXF readers assume,
+// comments, table and entity layouts) is written here once.
+
+enum class TDxfRealForm {
+  // 15 significant digits, "E", the exponent's sign and four digits, a
+  // blank before positive numbers: " 1.50000000000000E+0000".
+  Scientific,
+  // Fixed, exactly 15 decimals: "-12.500000000000000".
+  Fixed15,
+};
+
+struct TDxfFileForm {
+  // Group codes right-aligned in three characters ("  0", " 10").
+  bool Right_Aligned_Codes = false;
+  TDxfRealForm Reals = TDxfRealForm::Scientific;
+};
+
+// A real number in the scientific form (a non-finite value is written as 0,
+// and -0 as 0).
+std::string Dxf_Real(double value);
+
+class TDxfGroupWriter {
+ public:
+  explicit TDxfGroupWriter(TDxfFileForm form = {});
+
+  // A string value, in the code page DXF readers assume for a file without
+  // a declared one: characters the code page lacks as "\U+XXXX" escapes,
+  // control characters as blanks. Layer names (group 8) are remembered.
+  void Text(int code, std::string_view value);
+  void Integer(int code, std::int64_t value);
+  void Real(int code, double value);
+  // A group 999 comment: "--- " + title + " " and "-" up to 80 characters.
+  void Comment(std::string_view title);
+
+  // 0 SECTION, 2 name; and 0 ENDSEC.
+  void Begin_Section(std::string_view name);
+  void End_Section();
+  // 0 EOF.
+  void End_File();
+  // 0 TABLE, 2 name, 70 the count; and 0 ENDTAB.
+  void Begin_Table(std::string_view name, std::int64_t count);
+  void End_Table();
+  // A LAYER table entry: 0 LAYER, 2 name, 62 colour, 6 line type, 70 0.
+  void Layer_Entry(std::string_view name, std::int64_t colour, std::string_view line_type);
+
+  // For a file written in pieces: from now on, whenever a megabyte has
+  // gathered, it goes to the sink; Flush hands over the rest.
+  void Set_Sink(std::function<void(std::string_view bytes)> sink);
+  void Flush();
+
+  // What was written and not yet taken.
+  const std::string& Bytes() const { return m_text; }
+  // Hands over what was written so far (for a file written in pieces).
+  std::string Take();
+  // The layer names the groups 8 carried, in order of first use.
+  const std::vector<std::string>& Layers_Used() const { return m_layers; }
+
+ private:
+  void code(int group);
+  void value(std::string_view text);
+
+  TDxfFileForm m_form;
+  std::string m_text;
+  std::function<void(std::string_view bytes)> m_sink;
+  std::vector<std::string> m_layers;
+  std::string m_last_layer;
+};
+
+// The DXF colour index of a 24-bit colour (red in the low byte) for 2D
+// plots: the palette's own colours exactly, greys by level, other colours
+// by hue and saturation.
+std::int32_t Dxf_Color_Index(TColor color);
+// The same for scenes: 7 for dark or unsaturated colours, else one of 24
+// hues, the paler variant for saturations below one half.
+int Dxf_Colour_Number(TColor colour);
+// A layer name of a 2D plot export: the characters DXF readers refuse
+// replaced by "_".
+std::string Dxf_Clean_Layer_Name(const std::string& name);
+// A caption made fit for a layer name of a scene export: the characters DXF
+// forbids in names dropped, blanks trimmed, "0" when nothing remains.
+std::string Dxf_Layer_Name(const std::string& caption);
