@@ -10,7 +10,9 @@
 Rectangle_Type TOVBaseSurface::get_ov_text_metrics(double size, const std::string& FontName, std::int32_t angle,
                                                    std::int32_t horz_align, std::int32_t vert_align,
                                                    const std::string& text, const xy_type& origin, double Vert_Exag) {
-  if (std::fabs(size) <= 1E-7) size = 1;
+  // A size that is no number (a map of a lattice whose spacing overflows
+  // makes one) is measured as 1: its text box stays finite.
+  if (!std::isfinite(size) || std::fabs(size) <= 1E-7) size = 1;
   double res;
   if (size * 2048 < 1)
     res = 2048 / size;
@@ -22,7 +24,7 @@ Rectangle_Type TOVBaseSurface::get_ov_text_metrics(double size, const std::strin
   if (h == 0) {
     h = 1;
   } else {
-    while (h > 32766) {
+    while (h > 32766 || h < -32766) {
       res /= 2;
       h = Round_Half_Even(size * res);
     }

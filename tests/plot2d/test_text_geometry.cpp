@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "plot2d/clip_orv.h"
 #include "plot2d/ov_reader.h"
 #include "plot2d/ov_writer.h"
@@ -58,6 +61,21 @@ TEST(text_geometry, the_box_follows_angle_alignment_and_exaggeration) {
   EXPECT_NEAR(height, 0.75 * 1E-4, 1E-12);
   surface.get_text_size("abcd", "Arial", 0, width, height, 2);
   EXPECT_NEAR(height, (0.9 - 0.15) * 28 * 9.0 / 256 / 2, 1E-9);
+  // Sizes a map of an overflowing lattice can make (no number, infinite,
+  // beyond any font) are measured as 1 or within the font's range, never by
+  // converting them to an integer they do not fit.
+  surface.get_text_size("abcd", "Arial", 1, width, height, 1);
+  const double unit_height = height;
+  for (const double size : {std::nan(""), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()}) {
+    surface.get_text_size("abcd", "Arial", size, width, height, 1);
+    EXPECT_EQ(height, unit_height) << size;
+  }
+  for (const double size : {1E300, -1E300}) {
+    surface.get_text_size("abcd", "Arial", size, width, height, 1);
+    EXPECT_TRUE(std::isfinite(width) && std::isfinite(height)) << size;
+    EXPECT_NEAR(std::fabs(height) / std::fabs(size), 0.75, 0.01) << size;
+  }
 }
 
 TEST(text_geometry, real_fonts_measure_in_proportion_to_the_size) {
