@@ -117,7 +117,11 @@ void TBatchOutputRouting::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, 
     return;
   }
   const std::string saved_name = Nth_Output_Name(file_name, plots_saved_++);
+  const bool replacing = std::filesystem::exists(saved_name);
   plot->SaveToFile(saved_name);
+  // GENERAL 2D_OUTPUT outlives the script that set it: a later command's
+  // map takes the place of an earlier one, and the run log says so.
+  if (replacing) Zardoz_Show_Line("The 2D plot \"" + caption + "\" replaced " + saved_name + " (GENERAL 2D_OUTPUT).");
   if (!display) return;
   if (services.Open_2D_Viewer_With_File)
     services.Open_2D_Viewer_With_File(saved_name, exaggeration);
@@ -125,12 +129,14 @@ void TBatchOutputRouting::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, 
     Zardoz_Error(Not_Available_Text("The 2D viewer (for \"" + saved_name + "\")"));
 }
 
-void TBatchOutputRouting::Show_3D_Output(std::unique_ptr<IScene3D> scene, const std::string&, bool cage) {
+void TBatchOutputRouting::Show_3D_Output(std::unique_ptr<IScene3D> scene, const std::string& caption, bool cage) {
   if (!scene) return;
   if (cage) scene->cage();
   const std::string file_name =
       Nth_Output_Name(GetVarFileName("GENERAL", "3D_OUTPUT", "untitled.du3z"), scenes_saved_++);
+  const bool replacing = std::filesystem::exists(file_name);
   scene->Save_To_File(file_name);
+  if (replacing) Zardoz_Show_Line("The 3D scene \"" + caption + "\" replaced " + file_name + " (GENERAL 3D_OUTPUT).");
   if (!GetVarBool("GENERAL", "3D_DISPLAY", false)) return;
   if (const auto& show = Command_Services().Show_Scene_File)
     show(file_name);

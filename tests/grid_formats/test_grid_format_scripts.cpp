@@ -141,4 +141,28 @@ TEST_F(GridFormatScriptTest, a_script_imports_an_image_placed_by_its_lower_case_
   EXPECT_EQ(scan.y_spacing, 2);
 }
 
+// GENERAL 2D_OUTPUT outlives the script that set it: a later grid command's
+// map takes the place of the earlier map, and the run log says so.
+TEST_F(GridFormatScriptTest, a_later_commands_map_replaces_the_2d_output_and_the_run_log_says_so) {
+  std::filesystem::create_directories(site);
+  write_file(site / "a.asc", "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 10\n1 2\n3 4\n");
+  const std::string import =
+      "DEFINE: GRIDMAP 2D Yes\r\n"
+      "DEFINE: GRIDMAP 3D No\r\n"
+      "DEFINE: GRIDMAP REPORT No\r\n"
+      "DEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\n"
+      "DEFINE: GRID_IMPORT INPUT_FORMAT 37\r\n"
+      "DEFINE: GRID_IMPORT INPUT_FILE a.asc\r\n"
+      "DEFINE: GRID_IMPORT OUTPUT_FILE A.OvGrd\r\n"
+      "EXECUTE: grid_import\r\n";
+  ASSERT_EQ(run_script(import), 0) << errors;
+  ASSERT_TRUE(std::filesystem::exists(site / "Map.Ov2D"));
+  EXPECT_EQ(errors.find("replaced"), std::string::npos) << errors;
+  ASSERT_EQ(run_script(import), 0) << errors;
+  EXPECT_NE(errors.find("The 2D plot \"Output Grid (2D)\" replaced " + (site / "Map.Ov2D").string() +
+                        " (GENERAL 2D_OUTPUT)."),
+            std::string::npos)
+      << errors;
+}
+
 }  // namespace
