@@ -1,14 +1,12 @@
 #include "Scenaro3D/dxf_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/scene_xml_values.h"
+#include "core/dxf_reader.h"
 #include "core/dxf_text.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
@@ -16,32 +14,25 @@
 
 namespace fs = std::filesystem;
 
-namespace dxf_reader_detail {
-
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
+namespace scene_dxf_detail {
 
 std::string upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 
-bool whole_integer(const std::string& text, std::int32_t& value) { return Dxf_Whole_Integer(text, value); }
-bool whole_real(const std::string& text, double& value) { return Dxf_Whole_Real(text, value); }
-std::vector<std::string> read_lines(const std::string& file_name) { return Dxf_Read_Lines(file_name); }
+// The decade of a group code: 1 x (10 to 19), 2 y (20 to 29), 3 z (30 to 39),
+// 0 any other.
+int axis_decade(std::int32_t code) { return code >= 10 && code <= 39 ? code / 10 : 0; }
 
-}  // namespace dxf_reader_detail
+}  // namespace scene_dxf_detail
 
 TDxf_Reader::TDxf_Reader(const std::string& scene_file, TColor ADefClr, double AVOffset, bool AThreeD,
                          const std::string& Asrc_name)
     : src_name(Asrc_name), DefClr(ADefClr), THreeD(AThreeD), VOffset(AVOffset) {
   const std::string short_name = fs::path(src_name).filename().string();
   try {
-    DXF = dxf_reader_detail::read_lines(src_name);
+    DXF = std::make_unique<TDxfEntityReader>(src_name);
   } catch (const std::exception& failure) {
     throw EOvError(std::string(failure.what()) + " - Opening " + short_name);
   }
@@ -50,7 +41,7 @@ TDxf_Reader::TDxf_Reader(const std::string& scene_file, TColor ADefClr, double A
   fs::remove(scene_file, ec);
   pugi::xml_node group;
   for (pugi::xml_node child : m_xml.document_element().children())
-    if (child.type() == pugi::node_element && dxf_reader_detail::upper(child.name()) == "GROUP") {
+    if (child.type() == pugi::node_element && scene_dxf_detail::upper(child.name()) == "GROUP") {
       group = child;
       break;
     }
@@ -62,109 +53,54 @@ TDxf_Reader::TDxf_Reader(const std::string& scene_file, TColor ADefClr, double A
 
 TDxf_Reader::~TDxf_Reader() = default;
 
-void TDxf_Reader::Read_Item() {
-  // Lines that run out end the file (a last code without its value too).
-  if (Line + 1 >= DXF.size()) {
-    Line = DXF.size();
-    curr_type = dtEndDxf;
-    return;
-  }
-  std::int32_t code = 0;
-  if (!dxf_reader_detail::whole_integer(DXF[Line], code)) {
-    err_code = 3;
-    abort = true;
-    return;
-  }
-  curr_code = code;
-  curr_value = dxf_reader_detail::trim(DXF[Line + 1]);
-  value_line = Line + 2;
-  Line += 2;
-  if (code == 0) {
-    const std::string name = dxf_reader_detail::upper(curr_value);
-    if (name == "ENDSEC") curr_type = dtEndSec;
-    else if (name == "EOF") curr_type = dtEndDxf;
-    else if (name == "CIRCLE") curr_type = dtCircle;
-    else if (name == "LINE") curr_type = dtLine;
-    else if (name == "LWPOLYLINE") curr_type = dtLWPolyline;
-    else if (name == "SOLID" || name == "3DFACE") curr_type = dtSolid;
-    else if (name == "POLYLINE") curr_type = dtPolyline;
-    else if (name == "VERTEX") curr_type = dtVertex;
-    else if (name == "SEQEND") curr_type = dtSeqEnd;
-    else curr_type = dtSkip;
-  } else if (code == 1 || code == 3) {
-    curr_type = dtString;
-  } else if (code == 2) {
-    curr_type = dxf_reader_detail::upper(curr_value) == "ENTITIES" ? dtEnt : dtSkip;
-  } else if (code == 8) {
-    curr_type = dtLayer;
-  } else if (code >= 10 && code <= 19) {
-    curr_type = dtX;
-  } else if (code >= 20 && code <= 29) {
-    curr_type = dtY;
-  } else if (code >= 30 && code <= 39) {
-    curr_type = dtZ;
-  } else if (code == 40) {
-    curr_type = dtSize;
-  } else if (code == 50) {
-    curr_type = dtAngle;
-  } else if (code == 62) {
-    curr_type = dtColor;
-  } else if (code == 70) {
-    curr_type = dtPolylineBit;
-  } else if (code == 71) {
-    curr_type = dtMTextAlign;
-  } else if (code == 72) {
-    curr_type = dtHTextAlign;
-  } else if (code == 73) {
-    curr_type = dtVTextAlign;
-  } else {
-    curr_type = dtSkip;
-  }
-}
-
-double TDxf_Reader::Get_r_type() {
+double TDxf_Reader::Get_r_type(const TDxfGroup& group) {
   double value = 0;
-  if (!dxf_reader_detail::whole_real(curr_value, value)) {
+  if (group.Real(value)) return value;
+  if (!abort) {
     err_code = 1;
-    abort = true;
+    err_line = group.Line;
+    err_value = group.Trimmed();
   }
-  return value;
+  abort = true;
+  return 0;
 }
 
-std::int32_t TDxf_Reader::Get_Integer() {
+std::int32_t TDxf_Reader::Get_Integer(const TDxfGroup& group) {
   std::int32_t value = 0;
-  if (!dxf_reader_detail::whole_integer(curr_value, value)) {
+  if (group.Integer(value)) return value;
+  if (!abort) {
     err_code = 2;
-    abort = true;
+    err_line = group.Line;
+    err_value = group.Trimmed();
   }
-  return value;
+  abort = true;
+  return 0;
 }
 
-TColor TDxf_Reader::Get_Color() {
+TColor TDxf_Reader::Get_Color(const TDxfGroup& group) const {
   std::int32_t value = 0;
-  if (!dxf_reader_detail::whole_integer(curr_value, value)) return DefClr;
+  if (!group.Integer(value)) return DefClr;
   return Dxf_Index_Color(value, DefClr);
-}
-
-bool TDxf_Reader::entity_done() const {
-  return abort || Line >= DXF.size() || curr_code == 0 || curr_type == dtEndSec || curr_type == dtEndDxf;
 }
 
 double TDxf_Reader::z_of(double file_z) const { return THreeD ? file_z + VOffset : VOffset; }
 
-void TDxf_Reader::pass_over() {
-  if (curr_code == 0 && warnings) {
-    const std::string message = "An unexpected entity [" + curr_value + "] has been found.\r\nLine " +
-                                std::to_string(value_line);
-    if (OnUnexpectedEntity) {
-      if (OnUnexpectedEntity(message)) abort = true;
-      else warnings = false;
+void TDxf_Reader::pass_over(const TDxfEntity& entity) {
+  if (!warnings) return;
+  const std::string message =
+      "An unexpected entity [" + entity.Name + "] has been found.\r\nLine " + std::to_string(entity.Line);
+  if (OnUnexpectedEntity) {
+    if (OnUnexpectedEntity(message)) {
+      abort = true;
+      err_line = entity.Line;
+      err_value = entity.Name;
     } else {
-      Zardoz_Log_Line(message);
       warnings = false;
     }
+  } else {
+    Zardoz_Log_Line(message);
+    warnings = false;
   }
-  Read_Item();
 }
 
 pugi::xml_node TDxf_Reader::add_element(pugi::xml_node parent, const char* tag, const std::string& name,
@@ -179,56 +115,56 @@ pugi::xml_node TDxf_Reader::add_element(pugi::xml_node parent, const char* tag, 
 void TDxf_Reader::Process_DXF(std::string& result) {
   err_code = -1;
   pline = false;
-  Line = 0;
   abort = false;
-  curr_type = dtSkip;
-  curr_code = -1;
-  while (!abort && Line < DXF.size()) {
-    Read_Item();
-    if (curr_type == dtEnt || curr_type == dtEndDxf) break;
-  }
-  if (curr_type == dtEnt) Read_Item();
-  while (!abort && curr_type != dtEndSec && curr_type != dtEndDxf) {
-    switch (curr_type) {
-      case dtLine: process_line(); break;
-      case dtLWPolyline: Process_LWPolyline(); break;
-      case dtPolyline: Process_Polyline(); break;
-      case dtVertex: Process_Polyline_Vertex(); break;
-      case dtSeqEnd: Process_Polyline_End(); break;
-      case dtSolid: Process_Solid(); break;
-      case dtCircle: Process_Circle(); break;
-      default: pass_over(); break;
+  TDxfEntity entity;
+  std::size_t shown = 0;
+  while (!abort && DXF->Next(entity)) {
+    if (entity.Is("LINE")) process_line(entity);
+    else if (entity.Is("LWPOLYLINE")) Process_LWPolyline(entity);
+    else if (entity.Is("POLYLINE")) Process_Polyline(entity);
+    else if (entity.Is("VERTEX")) Process_Polyline_Vertex(entity);
+    else if (entity.Is("SEQEND")) Process_Polyline_End();
+    else if (entity.Is("SOLID") || entity.Is("3DFACE")) Process_Solid(entity);
+    else if (entity.Is("CIRCLE")) Process_Circle(entity);
+    else pass_over(entity);
+    const std::size_t lines = DXF->Lines_Read();
+    if (lines - shown >= 10000) {
+      shown = lines;
+      Zardoz_Progress(static_cast<double>(lines), static_cast<double>(DXF->Line_Count()));
     }
+    if (Zardoz_Cancelled) throw EOvError("The DXF import was cancelled.");
   }
+  if (DXF->Stop() != TDxfStop::None) throw EOvError(DXF->Stop_Text());
   if (abort) {
     switch (err_code) {
-      case 1: throw EOvError("Invalid real number on line " + std::to_string(value_line) + ": " + curr_value);
-      case 2: throw EOvError("Invalid Integer on line " + std::to_string(value_line) + ": " + curr_value);
-      case 3: throw EOvError("Invalid or missing DXF Group Code on line " + std::to_string(Line + 1));
-      default: throw EOvError("Unknown error on line " + std::to_string(value_line) + ": " + curr_value);
+      case 1: throw EOvError("Invalid real number on line " + std::to_string(err_line) + ": " + err_value);
+      case 2: throw EOvError("Invalid Integer on line " + std::to_string(err_line) + ": " + err_value);
+      default: throw EOvError("Unknown error on line " + std::to_string(err_line) + ": " + err_value);
     }
   }
   result = Make_Temp_File_Name("dxf");
   Save_Scene_File(result, m_xml);
 }
 
-void TDxf_Reader::process_line() {
+void TDxf_Reader::process_line(const TDxfEntity& entity) {
   std::string name = "Line";
   TColor colour = DefClr;
   double x[2] = {0, 0}, y[2] = {0, 0}, z[2] = {0, 0};
   bool has_x[2] = {false, false}, has_y[2] = {false, false};
-  Read_Item();
-  while (!entity_done()) {
-    const int end = curr_code % 10 == 0 ? 0 : 1;
-    switch (curr_type) {
-      case dtLayer: name = curr_value; break;
-      case dtColor: colour = Get_Color(); break;
-      case dtX: x[end] = Get_r_type(); has_x[end] = true; break;
-      case dtY: y[end] = Get_r_type(); has_y[end] = true; break;
-      case dtZ: z[end] = Get_r_type(); break;
-      default: break;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (abort) break;
+    const int end = g.Code % 10 == 0 ? 0 : 1;
+    if (g.Code == 8) name = g.Trimmed();
+    else if (g.Code == 62) colour = Get_Color(g);
+    else if (scene_dxf_detail::axis_decade(g.Code) == 1) {
+      x[end] = Get_r_type(g);
+      has_x[end] = true;
     }
-    if (!abort) Read_Item();
+    else if (scene_dxf_detail::axis_decade(g.Code) == 2) {
+      y[end] = Get_r_type(g);
+      has_y[end] = true;
+    }
+    else if (scene_dxf_detail::axis_decade(g.Code) == 3) z[end] = Get_r_type(g);
   }
   if (abort || !has_x[0] || !has_x[1] || !has_y[0] || !has_y[1]) return;
   pugi::xml_node element = add_element(DataNode, "LINE", name, colour);
@@ -236,35 +172,33 @@ void TDxf_Reader::process_line() {
   for (int i = 0; i < 2; ++i) XMLWriteVertex3D(element, x[i], y[i], z_of(z[i]));
 }
 
-void TDxf_Reader::Process_LWPolyline() {
+void TDxf_Reader::Process_LWPolyline(const TDxfEntity& entity) {
   std::string name = "LWPolyline";
   TColor colour = DefClr;
   std::vector<std::pair<double, double>> points;
   double z = 0, pending_x = 0;
   bool open_vertex = false;
   std::int32_t flags = 0;
-  Read_Item();
-  while (!entity_done()) {
-    switch (curr_type) {
-      case dtLayer: name = curr_value; break;
-      case dtColor: colour = Get_Color(); break;
-      case dtPolylineBit: flags = Get_Integer(); break;
-      case dtX:
-        if (curr_code == 10) {
-          pending_x = Get_r_type();
-          open_vertex = true;
-        }
-        break;
-      case dtY:
-        if (curr_code == 20 && open_vertex) {
-          points.emplace_back(pending_x, Get_r_type());
-          open_vertex = false;
-        }
-        break;
-      case dtZ: z = Get_r_type(); break;
-      default: break;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (abort) break;
+    if (g.Code == 8) {
+      name = g.Trimmed();
+    } else if (g.Code == 62) {
+      colour = Get_Color(g);
+    } else if (g.Code == 70) {
+      flags = Get_Integer(g);
+    } else if (g.Code == 10) {
+      pending_x = Get_r_type(g);
+      open_vertex = true;
+    } else if (g.Code == 20) {
+      if (open_vertex) {
+        points.emplace_back(pending_x, Get_r_type(g));
+        open_vertex = false;
+      }
+    } else if (scene_dxf_detail::axis_decade(g.Code) == 3) {
+      // The elevation (38), or any other z of the decade: one for every vertex.
+      z = Get_r_type(g);
     }
-    if (!abort) Read_Item();
   }
   if (abort || points.empty()) return;
   pugi::xml_node element = add_element(DataNode, "POLYLINE", name, colour);
@@ -273,29 +207,29 @@ void TDxf_Reader::Process_LWPolyline() {
   if (flags & 1) XMLWriteVertex3D(element, points.front().first, points.front().second, z_of(z));
 }
 
-void TDxf_Reader::Process_Polyline() {
+void TDxf_Reader::Process_Polyline(const TDxfEntity& entity) {
   PolyLayer = "Polyline";
   PolyColor = DefClr;
   PolyZ = VOffset;
   Closed = 0;
   MVertexCnt = NVertexCnt = 0;
   PolyCnt = 0;
-  Read_Item();
-  while (!entity_done()) {
-    switch (curr_type) {
-      case dtLayer: PolyLayer = curr_value; break;
-      case dtColor: PolyColor = Get_Color(); break;
-      case dtZ: {
-        const double z = Get_r_type();
-        if (THreeD) PolyZ = z + VOffset;
-        break;
-      }
-      case dtPolylineBit: Closed = Get_Integer(); break;
-      case dtMTextAlign: NVertexCnt = Get_Integer(); break;
-      case dtHTextAlign: MVertexCnt = Get_Integer(); break;
-      default: break;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (abort) break;
+    if (g.Code == 8) {
+      PolyLayer = g.Trimmed();
+    } else if (g.Code == 62) {
+      PolyColor = Get_Color(g);
+    } else if (scene_dxf_detail::axis_decade(g.Code) == 3) {
+      const double z = Get_r_type(g);
+      if (THreeD) PolyZ = z + VOffset;
+    } else if (g.Code == 70) {
+      Closed = Get_Integer(g);
+    } else if (g.Code == 71) {
+      NVertexCnt = Get_Integer(g);
+    } else if (g.Code == 72) {
+      MVertexCnt = Get_Integer(g);
     }
-    if (!abort) Read_Item();
   }
   if (abort) return;
   pline = true;
@@ -306,8 +240,15 @@ void TDxf_Reader::Process_Polyline() {
   PolyMeshCntr = 0;
   if (PolyMesh && MVertexCnt != 0 && NVertexCnt != 0) {
     // A polyface mesh lists its vertices, then its faces by vertex number;
-    // a polygon mesh is a grid of M x N vertices.
-    if (!PolyFace) PolyArray.assign(static_cast<std::size_t>(MVertexCnt) * NVertexCnt, {0, 0, 0});
+    // a polygon mesh is a grid of M x N vertices. Counts a damaged file gives
+    // size nothing: each vertex takes at least six lines of the file.
+    const std::int64_t vertices = static_cast<std::int64_t>(MVertexCnt) * NVertexCnt;
+    const auto room = static_cast<std::int64_t>((DXF->Line_Count() - DXF->Lines_Read()) / 6 + 1);
+    if (!PolyFace && (MVertexCnt < 0 || NVertexCnt < 0 || vertices > room))
+      throw EOvError("The polygon mesh on line " + std::to_string(entity.Line) + " declares " +
+                     std::to_string(MVertexCnt) + " x " + std::to_string(NVertexCnt) +
+                     " vertices, more than the file holds: it is damaged.");
+    if (!PolyFace) PolyArray.assign(static_cast<std::size_t>(vertices), {0, 0, 0});
   } else {
     PolyMesh = false;
     PolyFace = false;
@@ -317,34 +258,33 @@ void TDxf_Reader::Process_Polyline() {
   }
 }
 
-void TDxf_Reader::Process_Polyline_Vertex() {
+void TDxf_Reader::Process_Polyline_Vertex(const TDxfEntity& entity) {
   if (!pline) {
-    pass_over();
+    pass_over(entity);
     return;
   }
   double x = 0, y = 0;
   bool has_x = false, has_y = false;
   std::int32_t flags = 0;
   std::vector<std::int32_t> indices;
-  Read_Item();
-  while (!entity_done()) {
-    switch (curr_code) {
-      case 10: x = Get_r_type(); has_x = true; break;
-      case 20: y = Get_r_type(); has_y = true; break;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (abort) break;
+    switch (g.Code) {
+      case 10: x = Get_r_type(g); has_x = true; break;
+      case 20: y = Get_r_type(g); has_y = true; break;
       case 30: {
-        const double z = Get_r_type();
+        const double z = Get_r_type(g);
         if (THreeD) PolyZ = z + VOffset;
         break;
       }
-      case 70: flags = Get_Integer(); break;
+      case 70: flags = Get_Integer(g); break;
       case 71: case 72: case 73: case 74: {
-        const std::int32_t index = Get_Integer();
-        if (index != 0) indices.push_back(std::abs(index));
+        const std::int32_t index = Get_Integer(g);
+        if (index != 0) indices.push_back(index == INT32_MIN ? 0 : std::abs(index));
         break;
       }
       default: break;
     }
-    if (!abort) Read_Item();
   }
   if (abort) return;
   if (PolyFace && (flags & 128) && !(flags & 64)) {
@@ -353,6 +293,8 @@ void TDxf_Reader::Process_Polyline_Vertex() {
   }
   if (!has_x || !has_y) {
     abort = true;
+    err_line = entity.Line;
+    err_value = entity.Name;
     return;
   }
   if (PolyFace) {
@@ -374,7 +316,6 @@ void TDxf_Reader::Process_Polyline_Vertex() {
 void TDxf_Reader::Process_Polyline_End() {
   const bool was_open = pline;
   pline = false;
-  Read_Item();
   if (!was_open || abort) return;
   if (PolyFace) {
     // Each face as one triangle, or two for four corners.
@@ -426,25 +367,24 @@ void TDxf_Reader::Process_Polyline_End() {
   PolyMesh = PolyFace = false;
 }
 
-void TDxf_Reader::Process_Solid() {
+void TDxf_Reader::Process_Solid(const TDxfEntity& entity) {
   std::string name = "Solid";
   TColor colour = DefClr;
   double c[4][3] = {};
   bool has[4][3] = {};
-  Read_Item();
-  while (!entity_done()) {
-    const int axis = curr_type == dtX ? 0 : curr_type == dtY ? 1 : curr_type == dtZ ? 2 : -1;
-    const int corner = curr_code % 10;
-    if (curr_type == dtLayer) {
-      name = curr_value;
-    } else if (curr_type == dtColor) {
-      colour = Get_Color();
+  for (const TDxfGroup& g : entity.Groups) {
+    if (abort) break;
+    const int axis = scene_dxf_detail::axis_decade(g.Code) - 1;
+    const int corner = g.Code % 10;
+    if (g.Code == 8) {
+      name = g.Trimmed();
+    } else if (g.Code == 62) {
+      colour = Get_Color(g);
     } else if (axis >= 0 && corner <= 3) {
-      const double value = Get_r_type();
+      const double value = Get_r_type(g);
       c[corner][axis] = axis == 2 ? z_of(value) : value;
       has[corner][axis] = true;
     }
-    if (!abort) Read_Item();
   }
   if (abort) return;
   bool complete[4];
@@ -463,23 +403,29 @@ void TDxf_Reader::Process_Solid() {
   }
 }
 
-void TDxf_Reader::Process_Circle() {
+void TDxf_Reader::Process_Circle(const TDxfEntity& entity) {
   std::string name = "Circle";
   TColor colour = DefClr;
   double x = 0, y = 0, z = 0, radius = 0;
   bool has_x = false, has_y = false, has_r = false;
-  Read_Item();
-  while (!entity_done()) {
-    switch (curr_type) {
-      case dtLayer: name = curr_value; break;
-      case dtColor: colour = Get_Color(); break;
-      case dtX: x = Get_r_type(); has_x = true; break;
-      case dtY: y = Get_r_type(); has_y = true; break;
-      case dtZ: z = Get_r_type(); break;
-      case dtSize: radius = Get_r_type(); has_r = true; break;
-      default: break;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (abort) break;
+    const int decade = scene_dxf_detail::axis_decade(g.Code);
+    if (g.Code == 8) name = g.Trimmed();
+    else if (g.Code == 62) colour = Get_Color(g);
+    else if (decade == 1) {
+      x = Get_r_type(g);
+      has_x = true;
     }
-    if (!abort) Read_Item();
+    else if (decade == 2) {
+      y = Get_r_type(g);
+      has_y = true;
+    }
+    else if (decade == 3) z = Get_r_type(g);
+    else if (g.Code == 40) {
+      radius = Get_r_type(g);
+      has_r = true;
+    }
   }
   if (abort || !has_x || !has_y || !has_r) return;
   pugi::xml_node disks = DataNode.append_child("DISKS");

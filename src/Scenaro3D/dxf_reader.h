@@ -4,10 +4,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/records.h"
+
+class TDxfEntityReader;
+struct TDxfEntity;
+struct TDxfGroup;
 
 // Reads the drawing entities of an ASCII DXF file into a scene document:
 // the scene (saved by the viewer to a scratch file) gains one group named
@@ -16,14 +21,8 @@
 // polyline, SOLID and 3DFACE one or two triangles, CIRCLE a disk, a polygon
 // mesh a polygon or two groups of grid lines, a polyface mesh its faces as
 // triangles. Text, arcs, blocks, inserts and other kinds are passed over
-// with a warning. Only the text form of DXF is read.
-
-enum TDXFEnt {
-  dtSkip, dtLine, dtMText, dtText, dtLWPolyline, dtPolyline, dtVertex, dtEnt, dtEndDxf, dtEndSec, dtSeqEnd,
-  dtX, dtY, dtZ, dtColor, dtSize, dtMTextAlign, dtHTextAlign, dtVTextAlign, dtPolylineBit, dtLayer, dtString,
-  dtAngle, dtSolid, dtCircle
-};
-
+// with a warning. Only the text form of DXF is read, by the program's one
+// DXF reader (core/dxf_reader.h), which the 2D plot import shares.
 class TDxf_Reader {
  public:
   // Loads the DXF file and the scene file (deleting the scene file) and adds
@@ -36,7 +35,10 @@ class TDxf_Reader {
   TDxf_Reader& operator=(const TDxf_Reader&) = delete;
 
   // Converts the file and saves the scene to a new scratch file, whose name
-  // goes to `result`. On an abort raises the message of its reason.
+  // goes to `result`. On an abort (an unreadable number or group code, a
+  // vertex without its position, the user's Abort, a cancel, a file cut
+  // short inside its entities) raises the message of its reason and writes
+  // nothing.
   void Process_DXF(std::string& result);
 
   // Asked at the first pair of each entity kind that is not read, while
@@ -49,33 +51,30 @@ class TDxf_Reader {
   pugi::xml_node DataNode;
 
  private:
-  void Read_Item();
-  double Get_r_type();
-  std::int32_t Get_Integer();
-  TColor Get_Color();
-  std::string Get_String() const { return curr_value; }
-  bool entity_done() const;
+  double Get_r_type(const TDxfGroup& group);
+  std::int32_t Get_Integer(const TDxfGroup& group);
+  TColor Get_Color(const TDxfGroup& group) const;
   double z_of(double file_z) const;
-  void pass_over();
+  void pass_over(const TDxfEntity& entity);
   pugi::xml_node add_element(pugi::xml_node parent, const char* tag, const std::string& name, TColor colour);
-  void process_line();
-  void Process_LWPolyline();
-  void Process_Polyline();
-  void Process_Polyline_Vertex();
+  void process_line(const TDxfEntity& entity);
+  void Process_LWPolyline(const TDxfEntity& entity);
+  void Process_Polyline(const TDxfEntity& entity);
+  void Process_Polyline_Vertex(const TDxfEntity& entity);
   void Process_Polyline_End();
-  void Process_Solid();
-  void Process_Circle();
+  void Process_Solid(const TDxfEntity& entity);
+  void Process_Circle(const TDxfEntity& entity);
 
   std::string src_name;
-  std::vector<std::string> DXF;
+  std::unique_ptr<TDxfEntityReader> DXF;
   pugi::xml_document m_xml;
-  std::size_t Line = 0;
-  std::size_t value_line = 0;  // 1-based line of the last value read
-  std::int32_t curr_code = 0;
-  std::string curr_value;
-  TDXFEnt curr_type = dtSkip;
   bool abort = false;
+  // The reason of an abort: -1 none (the user's Abort, a vertex without its
+  // position), 1 an invalid real number, 2 an invalid integer; with the line
+  // and value it names.
   std::int32_t err_code = -1;
+  std::size_t err_line = 0;
+  std::string err_value;
   TColor DefClr;
   bool THreeD;
   double VOffset;

@@ -6,9 +6,10 @@
 
 #include "core/records.h"
 
-// The text form of DXF: pairs of lines, a group code and its value. Both DXF
-// readers (2D plots and 3D scenes) read files through these helpers so that
-// they agree on line ends and number forms.
+// The text form of DXF: pairs of lines, a group code and its value. The DXF
+// reader (dxf_reader.h) and writer layer (dxf_writer.h) read and write
+// through these helpers, so that every import and export agrees on line
+// ends, number forms, code-page strings and colours.
 
 // Every line of the file, whatever its line ends (CR LF, LF or CR); raises
 // EOvError "Cannot open file" when the file cannot be read.
@@ -35,6 +36,6 @@ std::string Dxf_String_Value(const std::string& text);
 // The colour of a DXF colour index (the value of group 62): the standard
 // colours, their shade ranges and the four greys 251 to 254. Indexes without
 // a colour of their own (0 "by block", 7 to 9, 250, 255, 256 "by layer",
-// negative) give the default. Both DXF readers map colours through this one
-// table so that a drawing imports with the same colours into plots and scenes.
+// negative) give the default. The plot and scene imports map colours
+// through this one table, so a drawing imports with the same colours into both.
 TColor Dxf_Index_Color(std::int32_t index, TColor default_colour);

@@ -7,11 +7,12 @@
 
 #include "core/angles.h"
 #include "core/drawing_attributes.h"
+#include "core/dxf_reader.h"
 #include "core/dxf_text.h"
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
-#include "core/program_variables.h"
+#include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "plot2d/s2d_object.h"
 
@@ -19,27 +20,9 @@ namespace plot_dxf {
 
 namespace {
 
-std::string dxf_trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 std::string dxf_upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
-}
-
-std::string dxf_grouped(std::size_t value) {
-  std::string digits = std::to_string(value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-  return digits;
-}
-
-// A coordinate, size or angle: a finite number written with ".".
-bool dxf_real(const std::string& value, double& result) {
-  return Dxf_Whole_Real(dxf_trim(value), result);
 }
 
 LType dxf_line_type(TColor colour, std::int32_t width) {
@@ -54,84 +37,65 @@ LType dxf_line_type(TColor colour, std::int32_t width) {
 
 TColor Map_ACI_Color(const std::string& value, TColor default_color) {
   std::int32_t i = 0;
-  if (!Dxf_Whole_Integer(dxf_trim(value), i)) return default_color;
+  if (!Dxf_Whole_Integer(Trim_Text(value), i)) return default_color;
   return Dxf_Index_Color(i, default_color);
 }
 
-TDxf_Reader::TDxf_Reader() {
-  DXFLayers = GetVarBool("DXF_IMPORT", "DXF_LAYERS", false);
-  DefaultColor = static_cast<TColor>(GetVarInt("DXF_IMPORT", "DEFAULT_COLOR", 0));
-  UseOneColor = GetVarBool("DXF_IMPORT", "ONE_COLOR", false);
-  OneColor = static_cast<TColor>(GetVarInt("DXF_IMPORT", "ALL_COLOR", 0));
-}
+TDxf_Reader::TDxf_Reader(const TDxfImportOptions& options)
+    : DXFLayers(options.DXFLayers),
+      DefaultColor(options.DefaultColor),
+      UseOneColor(options.UseOneColor),
+      OneColor(options.OneColor),
+      show_warnings(options.ShowWarnings) {}
 
 TDxf_Reader::~TDxf_Reader() = default;
 
 bool TDxf_Reader::Open_DXF(const std::string& name) {
   src_name = name;
   try {
-    m_lines = Dxf_Read_Lines(name);
+    m_reader = std::make_unique<TDxfEntityReader>(name);
   } catch (const std::exception&) {
     Zardoz_Error("Unable to open [" + name + "]");
     m_abort = true;
-    src_open = false;
     return false;
   }
-  src_open = true;
   Zardoz_Show_Line("Opening " + name);
   return true;
 }
 
 void TDxf_Reader::Close_DXF() {
-  if (!src_open) return;
-  src_open = false;
-  m_lines.clear();
+  if (!m_reader) return;
+  m_reader.reset();
   Zardoz_Show_Line("Done reading " + src_name + " ...");
 }
 
-void TDxf_Reader::Read_Item() {
-  // After an abort the item that caused it stays current for the report.
-  if (m_abort) return;
-  if (line_num >= m_lines.size()) {
-    curr_code = 0;
-    curr_value = "EOF";
-    return;
-  }
-  std::int32_t code = 0;
-  if (line_num + 1 >= m_lines.size() || !Dxf_Whole_Integer(dxf_trim(m_lines[line_num]), code)) {
-    Zardoz_Error(Format_Text("Invalid or missing DXF Group Code on line %d", static_cast<int>(line_num + 1)));
-    m_failure = TFailure::Other;
-    m_abort = true;
-    return;
-  }
-  curr_code = code;
-  curr_value = m_lines[line_num + 1];
-  line_num += 2;
-}
-
-bool TDxf_Reader::at_entity_end() const { return m_abort || line_num >= m_lines.size() || curr_code == 0; }
-
-double TDxf_Reader::Get_Real() {
+double TDxf_Reader::Get_Real(const TDxfGroup& group) {
   double value = 0;
-  if (!dxf_real(curr_value, value)) {
-    if (m_failure == TFailure::None) m_failure = TFailure::Real;
-    m_abort = true;
-    return 0;
+  if (group.Real(value)) return value;
+  if (m_failure == TFailure::None) {
+    m_failure = TFailure::Real;
+    m_failed_line = group.Line;
+    m_failed_value = group.Trimmed();
   }
-  return value;
+  m_abort = true;
+  return 0;
 }
 
-std::int32_t TDxf_Reader::Get_Integer() {
+std::int32_t TDxf_Reader::Get_Integer(const TDxfGroup& group) {
   std::int32_t value = 0;
-  if (!Dxf_Whole_Integer(dxf_trim(curr_value), value)) {
-    if (m_failure == TFailure::None) m_failure = TFailure::Integer;
-    m_abort = true;
-    return 0;
+  if (group.Integer(value)) return value;
+  if (m_failure == TFailure::None) {
+    m_failure = TFailure::Integer;
+    m_failed_line = group.Line;
+    m_failed_value = group.Trimmed();
   }
-  return value;
+  m_abort = true;
+  return 0;
 }
 
-TColor TDxf_Reader::Get_Color() { return UseOneColor ? OneColor : Map_ACI_Color(curr_value, DefaultColor); }
+TColor TDxf_Reader::Get_Color(const TDxfGroup& group) {
+  return UseOneColor ? OneColor : Map_ACI_Color(group.Value, DefaultColor);
+}
 
 std::int32_t TDxf_Reader::pen_width(double w, bool capped) const {
   std::int32_t p = static_cast<std::int32_t>(std::nearbyint(Screen_Pixels_Per_Inch * w / 8));
@@ -140,11 +104,11 @@ std::int32_t TDxf_Reader::pen_width(double w, bool capped) const {
 }
 
 std::int64_t TDxf_Reader::AddLayer(const std::string& name) {
-  const std::string key = dxf_upper(dxf_trim(name));
+  const std::string key = dxf_upper(Trim_Text(name));
   if (!DXFLayers || key == "0" || key == "DEFAULT") return 0;
   for (std::size_t i = 0; i < LayerList.size(); ++i)
     if (LayerList[i] == key) return LayerNums[i];
-  const std::int64_t id = S2D->save_layer(dxf_trim(name), true, false, -1);
+  const std::int64_t id = S2D->save_layer(Trim_Text(name), true, false, -1);
   LayerList.push_back(key);
   LayerNums.push_back(id);
   return id;
@@ -166,19 +130,20 @@ void TDxf_Reader::write_circle(double x, double y, double radius, TColor colour,
   S2D->save_circle(layer, x, y, radius, true, colour, true, dxf_line_type(colour, 0), true);
 }
 
-void TDxf_Reader::read_line() {
+void TDxf_Reader::read_line(const TDxfEntity& entity) {
   std::int64_t layer = 0;
   TColor colour = UseOneColor ? OneColor : DefaultColor;
   double v[4] = {0, 0, 0, 0};
   bool have[4] = {false, false, false, false};
-  for (Read_Item(); !at_entity_end(); Read_Item()) {
-    switch (curr_code) {
-      case 8: layer = AddLayer(curr_value); break;
-      case 10: v[0] = Get_Real(); have[0] = true; break;
-      case 20: v[1] = Get_Real(); have[1] = true; break;
-      case 11: v[2] = Get_Real(); have[2] = true; break;
-      case 21: v[3] = Get_Real(); have[3] = true; break;
-      case 62: colour = Get_Color(); break;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (m_abort) break;
+    switch (g.Code) {
+      case 8: layer = AddLayer(g.Value); break;
+      case 10: v[0] = Get_Real(g); have[0] = true; break;
+      case 20: v[1] = Get_Real(g); have[1] = true; break;
+      case 11: v[2] = Get_Real(g); have[2] = true; break;
+      case 21: v[3] = Get_Real(g); have[3] = true; break;
+      case 62: colour = Get_Color(g); break;
       default: break;
     }
   }
@@ -187,18 +152,19 @@ void TDxf_Reader::read_line() {
   S2D->Save_Line(layer, dxf_line_type(colour, 0), v[0], v[1], v[2], v[3], true);
 }
 
-void TDxf_Reader::read_polyline() {
+void TDxf_Reader::read_polyline(const TDxfEntity& entity) {
   std::int64_t layer = 0;
   TColor colour = UseOneColor ? OneColor : DefaultColor;
   double width = 0;
   std::int32_t flags = 0;
-  for (Read_Item(); !at_entity_end(); Read_Item()) {
-    switch (curr_code) {
-      case 8: layer = AddLayer(curr_value); break;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (m_abort) break;
+    switch (g.Code) {
+      case 8: layer = AddLayer(g.Value); break;
       case 40:
-      case 41: width = Get_Real(); break;
-      case 62: colour = Get_Color(); break;
-      case 70: flags = Get_Integer(); break;
+      case 41: width = Get_Real(g); break;
+      case 62: colour = Get_Color(g); break;
+      case 70: flags = Get_Integer(g); break;
       default: break;
     }
   }
@@ -212,17 +178,18 @@ void TDxf_Reader::read_polyline() {
   PCircle = false;
 }
 
-void TDxf_Reader::read_vertex() {
+void TDxf_Reader::read_vertex(const TDxfEntity& entity) {
   double x = 0, y = 0;
   bool have_x = false, have_y = false;
   std::int32_t flags = 0;
-  for (Read_Item(); !at_entity_end(); Read_Item()) {
+  for (const TDxfGroup& g : entity.Groups) {
+    if (m_abort) break;
     if (!pline_open) continue;
-    switch (curr_code) {
-      case 10: x = Get_Real(); have_x = true; break;
-      case 20: y = Get_Real(); have_y = true; break;
+    switch (g.Code) {
+      case 10: x = Get_Real(g); have_x = true; break;
+      case 20: y = Get_Real(g); have_y = true; break;
       case 42: PCircle = true; break;
-      case 70: flags = Get_Integer(); break;
+      case 70: flags = Get_Integer(g); break;
       default: break;
     }
   }
@@ -235,8 +202,6 @@ void TDxf_Reader::read_vertex() {
 }
 
 void TDxf_Reader::read_seqend() {
-  for (Read_Item(); !at_entity_end(); Read_Item()) {
-  }
   if (!pline_open) return;
   pline_open = false;
   const std::vector<xy_type> points = std::move(pline_points);
@@ -249,22 +214,23 @@ void TDxf_Reader::read_seqend() {
   write_polyline(points, pline_closed, pline_color, pen_width(pline_width, true), pline_layer, 0);
 }
 
-void TDxf_Reader::read_lwpolyline() {
+void TDxf_Reader::read_lwpolyline(const TDxfEntity& entity) {
   std::int64_t layer = 0;
   TColor colour = UseOneColor ? OneColor : DefaultColor;
   double width = 0, constant_width = 0;
   std::int32_t flags = 0;
   std::vector<double> xs, ys;
-  for (Read_Item(); !at_entity_end(); Read_Item()) {
-    switch (curr_code) {
-      case 8: layer = AddLayer(curr_value); break;
-      case 10: xs.push_back(Get_Real()); break;
-      case 20: ys.push_back(Get_Real()); break;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (m_abort) break;
+    switch (g.Code) {
+      case 8: layer = AddLayer(g.Value); break;
+      case 10: xs.push_back(Get_Real(g)); break;
+      case 20: ys.push_back(Get_Real(g)); break;
       case 40:
-      case 41: width = Get_Real(); break;
-      case 43: constant_width = Get_Real(); break;
-      case 62: colour = Get_Color(); break;
-      case 70: flags = Get_Integer(); break;
+      case 41: width = Get_Real(g); break;
+      case 43: constant_width = Get_Real(g); break;
+      case 62: colour = Get_Color(g); break;
+      case 70: flags = Get_Integer(g); break;
       default: break;
     }
   }
@@ -279,19 +245,20 @@ void TDxf_Reader::read_lwpolyline() {
   write_polyline(points, (flags & 1) != 0, colour, pen_width(width, true), layer, 0);
 }
 
-void TDxf_Reader::read_circle() {
+void TDxf_Reader::read_circle(const TDxfEntity& entity) {
   std::int64_t layer = 0;
   TColor colour = UseOneColor ? OneColor : DefaultColor;
   double x = 0, y = 0, radius = 0, thickness = 0;
   bool have_x = false, have_y = false;
-  for (Read_Item(); !at_entity_end(); Read_Item()) {
-    switch (curr_code) {
-      case 8: layer = AddLayer(curr_value); break;
-      case 10: if (!have_x) { x = Get_Real(); have_x = true; } break;
-      case 20: if (!have_y) { y = Get_Real(); have_y = true; } break;
-      case 39: thickness = Get_Real(); break;
-      case 40: radius = std::fabs(Get_Real()); break;
-      case 62: colour = Get_Color(); break;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (m_abort) break;
+    switch (g.Code) {
+      case 8: layer = AddLayer(g.Value); break;
+      case 10: if (!have_x) { x = Get_Real(g); have_x = true; } break;
+      case 20: if (!have_y) { y = Get_Real(g); have_y = true; } break;
+      case 39: thickness = Get_Real(g); break;
+      case 40: radius = std::fabs(Get_Real(g)); break;
+      case 62: colour = Get_Color(g); break;
       default: break;
     }
   }
@@ -299,22 +266,23 @@ void TDxf_Reader::read_circle() {
   S2D->save_circle(layer, x, y, radius, false, colour, true, dxf_line_type(colour, pen_width(thickness, false)), true);
 }
 
-void TDxf_Reader::read_arc() {
+void TDxf_Reader::read_arc(const TDxfEntity& entity) {
   std::int64_t layer = 0;
   TColor colour = UseOneColor ? OneColor : DefaultColor;
   double x = 0, y = 0, z = 0, radius = 0, thickness = 0, start = -1, end = -1;
   bool have_x = false, have_y = false;
-  for (Read_Item(); !at_entity_end(); Read_Item()) {
-    switch (curr_code) {
-      case 8: layer = AddLayer(curr_value); break;
-      case 10: if (!have_x) { x = Get_Real(); have_x = true; } break;
-      case 20: if (!have_y) { y = Get_Real(); have_y = true; } break;
-      case 30: z = Get_Real(); break;
-      case 39: thickness = Get_Real(); break;
-      case 40: radius = std::fabs(Get_Real()); break;
-      case 50: start = Get_Real(); break;
-      case 51: end = Get_Real(); break;
-      case 62: colour = Get_Color(); break;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (m_abort) break;
+    switch (g.Code) {
+      case 8: layer = AddLayer(g.Value); break;
+      case 10: if (!have_x) { x = Get_Real(g); have_x = true; } break;
+      case 20: if (!have_y) { y = Get_Real(g); have_y = true; } break;
+      case 30: z = Get_Real(g); break;
+      case 39: thickness = Get_Real(g); break;
+      case 40: radius = std::fabs(Get_Real(g)); break;
+      case 50: start = Get_Real(g); break;
+      case 51: end = Get_Real(g); break;
+      case 62: colour = Get_Color(g); break;
       default: break;
     }
   }
@@ -327,7 +295,7 @@ void TDxf_Reader::read_arc() {
   write_polyline(points, false, colour, pen_width(thickness, false), layer, z);
 }
 
-void TDxf_Reader::read_text() {
+void TDxf_Reader::read_text(const TDxfEntity& entity) {
   std::int64_t layer = 0;
   TColor colour = UseOneColor ? OneColor : DefaultColor;
   std::string text;
@@ -335,19 +303,20 @@ void TDxf_Reader::read_text() {
   bool have_text = false, have_ix = false, have_iy = false, have_ax = false, have_ay = false, have_height = false,
        have_rotation = false;
   std::int32_t horizontal = 0, vertical = 0;
-  for (Read_Item(); !at_entity_end(); Read_Item()) {
-    switch (curr_code) {
-      case 1: text = curr_value; have_text = true; break;
-      case 8: layer = AddLayer(curr_value); break;
-      case 10: ix = Get_Real(); have_ix = true; break;
-      case 20: iy = Get_Real(); have_iy = true; break;
-      case 11: ax = Get_Real(); have_ax = true; break;
-      case 21: ay = Get_Real(); have_ay = true; break;
-      case 40: height = Get_Real(); have_height = true; break;
-      case 50: rotation = Get_Real(); have_rotation = true; break;
-      case 62: colour = Get_Color(); break;
-      case 72: horizontal = Get_Integer(); break;
-      case 73: vertical = Get_Integer(); break;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (m_abort) break;
+    switch (g.Code) {
+      case 1: text = g.Value; have_text = true; break;
+      case 8: layer = AddLayer(g.Value); break;
+      case 10: ix = Get_Real(g); have_ix = true; break;
+      case 20: iy = Get_Real(g); have_iy = true; break;
+      case 11: ax = Get_Real(g); have_ax = true; break;
+      case 21: ay = Get_Real(g); have_ay = true; break;
+      case 40: height = Get_Real(g); have_height = true; break;
+      case 50: rotation = Get_Real(g); have_rotation = true; break;
+      case 62: colour = Get_Color(g); break;
+      case 72: horizontal = Get_Integer(g); break;
+      case 73: vertical = Get_Integer(g); break;
       default: break;
     }
   }
@@ -370,30 +339,31 @@ void TDxf_Reader::read_text() {
   S2D->save_txt(layer, x, y, direction, 2 * height, horizontal, vertical_position, colour, false, clWhite, text);
 }
 
-void TDxf_Reader::read_mtext() {
+void TDxf_Reader::read_mtext(const TDxfEntity& entity) {
   std::int64_t layer = 0;
   TColor colour = UseOneColor ? OneColor : DefaultColor;
   std::string text;
   double ix = 0, iy = 0, ux = 0, uy = 0, height = 0, rotation = 0;
   bool have_ix = false, have_iy = false, have_ux = false, have_uy = false, have_height = false, have_rotation = false;
   std::int32_t attachment = 1;
-  for (Read_Item(); !at_entity_end(); Read_Item()) {
-    switch (curr_code) {
+  for (const TDxfGroup& g : entity.Groups) {
+    if (m_abort) break;
+    switch (g.Code) {
       case 1:
       case 3:
         // Chunks are at most 255 characters, the whole text 4,095; the excess is dropped.
-        text += curr_value.substr(0, 255);
+        text += g.Value.substr(0, 255);
         if (text.size() > 4095) text.resize(4095);
         break;
-      case 8: layer = AddLayer(curr_value); break;
-      case 10: ix = Get_Real(); have_ix = true; break;
-      case 20: iy = Get_Real(); have_iy = true; break;
-      case 11: ux = Get_Real(); have_ux = true; break;
-      case 21: uy = Get_Real(); have_uy = true; break;
-      case 40: height = Get_Real(); have_height = true; break;
-      case 50: rotation = Get_Real(); have_rotation = true; break;
-      case 62: colour = Get_Color(); break;
-      case 71: attachment = Get_Integer(); break;
+      case 8: layer = AddLayer(g.Value); break;
+      case 10: ix = Get_Real(g); have_ix = true; break;
+      case 20: iy = Get_Real(g); have_iy = true; break;
+      case 11: ux = Get_Real(g); have_ux = true; break;
+      case 21: uy = Get_Real(g); have_uy = true; break;
+      case 40: height = Get_Real(g); have_height = true; break;
+      case 50: rotation = Get_Real(g); have_rotation = true; break;
+      case 62: colour = Get_Color(g); break;
+      case 71: attachment = Get_Integer(g); break;
       default: break;
     }
   }
@@ -437,34 +407,35 @@ void TDxf_Reader::read_mtext() {
   }
 }
 
-void TDxf_Reader::read_solid() {
+void TDxf_Reader::read_solid(const TDxfEntity& entity) {
   std::int64_t layer = 0;
   TColor colour = UseOneColor ? OneColor : DefaultColor;
   double v[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   bool have[8] = {false, false, false, false, false, false, false, false};
   bool unreadable = false;
-  auto corner = [&](int index, bool first_only) {
+  auto corner = [&](const TDxfGroup& g, int index, bool first_only) {
     if (first_only && have[index]) return;
     double value = 0;
-    if (!dxf_real(curr_value, value)) {
+    if (!g.Real(value)) {
       unreadable = true;
       return;
     }
     v[index] = value;
     have[index] = true;
   };
-  for (Read_Item(); !at_entity_end(); Read_Item()) {
-    switch (curr_code) {
-      case 8: layer = AddLayer(curr_value); break;
-      case 10: corner(0, true); break;
-      case 20: corner(1, true); break;
-      case 11: corner(2, true); break;
-      case 21: corner(3, true); break;
-      case 12: corner(4, false); break;
-      case 22: corner(5, false); break;
-      case 13: corner(6, false); break;
-      case 23: corner(7, false); break;
-      case 62: colour = Get_Color(); break;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (m_abort) break;
+    switch (g.Code) {
+      case 8: layer = AddLayer(g.Value); break;
+      case 10: corner(g, 0, true); break;
+      case 20: corner(g, 1, true); break;
+      case 11: corner(g, 2, true); break;
+      case 21: corner(g, 3, true); break;
+      case 12: corner(g, 4, false); break;
+      case 22: corner(g, 5, false); break;
+      case 13: corner(g, 6, false); break;
+      case 23: corner(g, 7, false); break;
+      case 62: colour = Get_Color(g); break;
       default: break;
     }
   }
@@ -475,85 +446,90 @@ void TDxf_Reader::read_solid() {
     S2D->save_quad_fill(v[0], v[1], v[2], v[3], v[6], v[7], v[4], v[5], colour, layer);
 }
 
+void TDxf_Reader::unknown_entity(const TDxfEntity& entity) {
+  if (!show_warnings) return;
+  const std::string message = "This program does not recognize " + entity.Name +
+                              "'s.\r\nIt only can read LINE, POLYLINE, LWPOLYLINE, ARC, CIRCLE, MTEXT and TEXT "
+                              "entities.\r\n\r\nAbort, Ignore or Ignore All?";
+  const TUnknownEntityAnswer answer = OnUnknownEntity ? OnUnknownEntity(message) : TUnknownEntityAnswer::Ignore;
+  if (!OnUnknownEntity) Zardoz_Log_Line(message);
+  if (answer == TUnknownEntityAnswer::Abort) {
+    m_failure = TFailure::Other;
+    m_failed_line = entity.Line;
+    m_failed_value = entity.Name;
+    m_abort = true;
+  } else if (answer == TUnknownEntityAnswer::IgnoreAll) {
+    show_warnings = false;
+  }
+}
+
 bool TDxf_Reader::Process_DXF() {
-  show_warnings = GetVarBool("DXF_IMPORT", "SHOW_WARNINGS", true);
-  if (!src_open || m_lines.empty()) {
+  if (!m_reader || m_reader->Line_Count() == 0) {
     Zardoz_Error(src_name + " is empty or not open.");
     m_abort = true;
     return false;
   }
   S2D = std::make_unique<S2D_Object>(scUnknown, true, "");
-  Read_Item();
-  while (!m_abort && line_num <= m_lines.size() && dxf_upper(dxf_trim(curr_value)) != "EOF") {
-    const std::string name = dxf_upper(dxf_trim(curr_value));
-    if (curr_code == 2 && name == "ENTITIES") {
-      in_ent = true;
-      Read_Item();
-    } else if (!in_ent || curr_code != 0) {
-      Read_Item();
-    } else if (name == "ENDSEC") {
-      in_ent = false;
-      Read_Item();
-    } else if (name == "LINE") {
-      read_line();
-    } else if (name == "POLYLINE") {
-      read_polyline();
-    } else if (name == "LWPOLYLINE") {
-      read_lwpolyline();
-    } else if (name == "VERTEX") {
-      read_vertex();
-    } else if (name == "SEQEND") {
-      read_seqend();
-    } else if (name == "TEXT") {
-      read_text();
-    } else if (name == "MTEXT") {
-      read_mtext();
-    } else if (name == "CIRCLE") {
-      read_circle();
-    } else if (name == "ARC") {
-      read_arc();
-    } else if (name == "SOLID") {
-      read_solid();
-    } else {
-      if (show_warnings) {
-        const std::string message = "This program does not recognize " + dxf_trim(curr_value) +
-                                    "'s.\r\nIt only can read LINE, POLYLINE, LWPOLYLINE, ARC, CIRCLE, MTEXT and TEXT "
-                                    "entities.\r\n\r\nAbort, Ignore or Ignore All?";
-        const TUnknownEntityAnswer answer =
-            OnUnknownEntity ? OnUnknownEntity(message) : TUnknownEntityAnswer::Ignore;
-        if (!OnUnknownEntity) Zardoz_Log_Line(message);
-        if (answer == TUnknownEntityAnswer::Abort) {
-          m_failure = TFailure::Other;
-          m_abort = true;
-        } else if (answer == TUnknownEntityAnswer::IgnoreAll) {
-          show_warnings = false;
-        }
-      }
-      if (!m_abort) Read_Item();
-    }
+  TDxfEntity entity;
+  std::size_t next_report = 1000;
+  bool cancelled = false;
+  while (!m_abort && m_reader->Next(entity)) {
+    if (entity.Is("LINE")) read_line(entity);
+    else if (entity.Is("POLYLINE")) read_polyline(entity);
+    else if (entity.Is("LWPOLYLINE")) read_lwpolyline(entity);
+    else if (entity.Is("VERTEX")) read_vertex(entity);
+    else if (entity.Is("SEQEND")) read_seqend();
+    else if (entity.Is("TEXT")) read_text(entity);
+    else if (entity.Is("MTEXT")) read_mtext(entity);
+    else if (entity.Is("CIRCLE")) read_circle(entity);
+    else if (entity.Is("ARC")) read_arc(entity);
+    else if (entity.Is("SOLID")) read_solid(entity);
+    else unknown_entity(entity);
     if (Zardoz_Cancelled) {
-      if (m_failure == TFailure::None) m_failure = TFailure::Other;
+      cancelled = true;
       m_abort = true;
     }
-    if (line_num % 1000 == 0 && line_num > 0) Zardoz_Show_Line("Line = " + dxf_grouped(line_num));
-    if (line_num >= m_lines.size() && curr_code != 0) break;
+    const std::size_t lines = m_reader->Lines_Read();
+    if (lines >= next_report) {
+      Zardoz_Show_Line("Line = " + Integer_To_Grouped_Text(static_cast<long long>(lines - lines % 1000)));
+      Zardoz_Progress(static_cast<double>(lines), static_cast<double>(m_reader->Line_Count()));
+      next_report = lines - lines % 1000 + 1000;
+    }
   }
   S2D->Update_Header();
   if (!Zardoz_Get_Batch_Mode()) S2D->SetCoordinates();
-  if (!m_abort) return true;
-  const std::string value = dxf_trim(curr_value);
-  switch (m_failure) {
-    case TFailure::Real:
-      Zardoz_Error(Format_Text("Invalid real number on line %d: %s", static_cast<int>(line_num), value.c_str()));
-      break;
-    case TFailure::Integer:
-      Zardoz_Error(Format_Text("Invalid Integer on line %d: %s", static_cast<int>(line_num), value.c_str()));
-      break;
-    default:
-      ShowMessage(Format_Text("Invalid %d: %s", static_cast<int>(line_num), value.c_str()));
-      break;
+  // A cancel is told by the command run ("Aborted"); what was read stays.
+  if (cancelled) return false;
+  if (m_reader->Stop() != TDxfStop::None) {
+    Zardoz_Error(src_name + ": " + m_reader->Stop_Text());
+    return false;
   }
-  return false;
+  if (m_abort) {
+    switch (m_failure) {
+      case TFailure::Real:
+        Zardoz_Error(Format_Text("Invalid real number on line %d: %s", static_cast<int>(m_failed_line),
+                                 m_failed_value.c_str()));
+        break;
+      case TFailure::Integer:
+        Zardoz_Error(Format_Text("Invalid Integer on line %d: %s", static_cast<int>(m_failed_line),
+                                 m_failed_value.c_str()));
+        break;
+      default:
+        ShowMessage(Format_Text("Invalid %d: %s", static_cast<int>(m_failed_line), m_failed_value.c_str()));
+        break;
+    }
+    return false;
+  }
+  // A file that gave nothing is no plot: saved, it would replace the user's
+  // plot file with an empty one.
+  if (S2D->Count() == 0) {
+    Zardoz_Error(m_reader->Entities_Section_Found()
+                     ? src_name + " holds no entities that can be drawn (LINE, POLYLINE, LWPOLYLINE, ARC, CIRCLE, "
+                                  "MTEXT, TEXT or SOLID)."
+                     : src_name + " holds no ENTITIES section: it is no DXF drawing, or it is damaged.");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace plot_dxf

@@ -9,6 +9,9 @@
 #include "core/records.h"
 
 class S2D_Object;
+class TDxfEntityReader;
+struct TDxfEntity;
+struct TDxfGroup;
 
 // Reads the ENTITIES section of an ASCII DXF file into a new 2D plot: lines,
 // old and lightweight polylines, arcs, circles, single- and multi-line text
@@ -24,10 +27,18 @@ TColor Map_ACI_Color(const std::string& value, TColor default_color);
 
 enum class TUnknownEntityAnswer { Abort, Ignore, IgnoreAll };
 
+// The options of section DXF_IMPORT, read by the command.
+struct TDxfImportOptions {
+  bool DXFLayers = false;
+  TColor DefaultColor = 0;
+  bool UseOneColor = false;
+  TColor OneColor = 0;
+  bool ShowWarnings = true;
+};
+
 class TDxf_Reader {
  public:
-  // Reads the options of section DXF_IMPORT.
-  TDxf_Reader();
+  explicit TDxf_Reader(const TDxfImportOptions& options = {});
   ~TDxf_Reader();
   TDxf_Reader(const TDxf_Reader&) = delete;
   TDxf_Reader& operator=(const TDxf_Reader&) = delete;
@@ -45,8 +56,11 @@ class TDxf_Reader {
 
   // False (after its error) when the file cannot be read.
   bool Open_DXF(const std::string& name);
-  // Builds the plot into S2D; what was built stays there after an abort.
-  // False when the import was aborted (its reason reported).
+  // Builds the plot into S2D; what was built stays there after a failure.
+  // False, with its reason reported, when the import was aborted (an
+  // unreadable number or group code, the user's Abort, a cancel), when the
+  // file is cut short inside its entities, and when it gives nothing to draw:
+  // a damaged or empty file is never taken for a finished plot.
   bool Process_DXF();
   void Close_DXF();
   std::int64_t AddLayer(const std::string& name);
@@ -58,35 +72,32 @@ class TDxf_Reader {
  private:
   enum class TFailure { None, EmptyFile, Real, Integer, Other };
 
-  void Read_Item();
-  bool at_entity_end() const;
-  double Get_Real();
-  std::int32_t Get_Integer();
-  TColor Get_Color();
+  double Get_Real(const TDxfGroup& group);
+  std::int32_t Get_Integer(const TDxfGroup& group);
+  TColor Get_Color(const TDxfGroup& group);
   std::int32_t pen_width(double w, bool capped) const;
-  void read_line();
-  void read_polyline();
-  void read_vertex();
+  void read_line(const TDxfEntity& entity);
+  void read_polyline(const TDxfEntity& entity);
+  void read_vertex(const TDxfEntity& entity);
   void read_seqend();
-  void read_lwpolyline();
-  void read_circle();
-  void read_arc();
-  void read_text();
-  void read_mtext();
-  void read_solid();
+  void read_lwpolyline(const TDxfEntity& entity);
+  void read_circle(const TDxfEntity& entity);
+  void read_arc(const TDxfEntity& entity);
+  void read_text(const TDxfEntity& entity);
+  void read_mtext(const TDxfEntity& entity);
+  void read_solid(const TDxfEntity& entity);
+  void unknown_entity(const TDxfEntity& entity);
   void write_polyline(std::vector<xy_type> points, bool closed, TColor colour, std::int32_t width,
                       std::int64_t layer, double z);
   void write_circle(double x, double y, double radius, TColor colour, std::int64_t layer);
 
   std::string src_name;
-  std::vector<std::string> m_lines;
-  bool src_open = false;
-  std::size_t line_num = 0;
-  std::int32_t curr_code = 0;
-  std::string curr_value;
-  bool in_ent = false;
+  std::unique_ptr<TDxfEntityReader> m_reader;
   bool m_abort = false;
   TFailure m_failure = TFailure::None;
+  // The line and value of the group that stopped the import.
+  std::size_t m_failed_line = 0;
+  std::string m_failed_value;
   bool PCircle = false;
   std::vector<std::string> LayerList;
   std::vector<std::int64_t> LayerNums;

@@ -219,6 +219,10 @@ TEST_F(DxfImportTest, FailuresNameTheLine) {
       {"0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n70\nx\n0\nEOF\n", false, "Invalid Integer on line 8: x"},
       {"0\nSECTION\n2\nENTITIES\n0\nLINE\nten\n1\n0\nEOF\n", false, "Invalid or missing DXF Group Code on line 7"},
       {"0\nSECTION\n2\nENTITIES\n0\nARC\n0\nEOF\n", true, "Unknown error on line"},
+      // A file cut short, and mesh counts more than the file could hold.
+      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n20\n1\n11\n2\n21\n", false, "The file ends on line 13"},
+      {"0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n70\n16\n71\n100000\n72\n100000\n0\nSEQEND\n0\nENDSEC\n0\nEOF\n",
+       false, "The polygon mesh on line 6 declares 100000 x 100000 vertices"},
   };
   for (const TCase& c : cases) {
     const fs::path dxf = write("bad.dxf", c.text);

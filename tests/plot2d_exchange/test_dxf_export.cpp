@@ -26,14 +26,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // One entity as ezdxf reads it: the fields split at "|".
-using TDxfEntity = std::vector<std::string>;
+using TWrittenEntity = std::vector<std::string>;
 
 struct TDxfRead {
   std::vector<std::string> layers;
-  std::vector<TDxfEntity> entities;
-  std::vector<TDxfEntity> Of(const std::string& kind) const {
-    std::vector<TDxfEntity> found;
-    for (const TDxfEntity& e : entities)
+  std::vector<TWrittenEntity> entities;
+  std::vector<TWrittenEntity> Of(const std::string& kind) const {
+    std::vector<TWrittenEntity> found;
+    for (const TWrittenEntity& e : entities)
       if (e[0] == kind) found.push_back(e);
     return found;
   }
@@ -54,7 +54,7 @@ TDxfRead Read_With_Ezdxf(const fs::path& file) {
       while (names >> name) read.layers.push_back(name);
       continue;
     }
-    TDxfEntity fields;
+    TWrittenEntity fields;
     std::istringstream parts(line);
     std::string part;
     while (std::getline(parts, part, '|')) fields.push_back(part);
@@ -167,7 +167,7 @@ TEST_F(DxfExportTest, plot_items_become_entities_on_their_layers) {
   const auto solids = read.Of("SOLID");
   ASSERT_EQ(solids.size(), 4u);
   double area = 0;
-  for (const TDxfEntity& s : solids) {
+  for (const TWrittenEntity& s : solids) {
     EXPECT_EQ(s[1], "Lots");
     EXPECT_EQ(s[2], "93");
     const auto p = Points_Of(s[3]);
@@ -332,7 +332,7 @@ TEST_F(DxfExportTest, pattern_fills_become_the_patterns_strokes_cut_to_the_polyg
   Export({{"HORIZONTAL_PATTERN_SCALER", "1"}, {"VERTICAL_PATTERN_SCALER", "1"}});
   const TDxfRead read = Read_With_Ezdxf(dxf);
   int strokes = 0;
-  for (const TDxfEntity& e : read.Of("POLYLINE")) {
+  for (const TWrittenEntity& e : read.Of("POLYLINE")) {
     const std::vector<xy_type> points = Points_Of(e[5]);
     if (points.size() != 2 || e[3] != "0") continue;
     ++strokes;
@@ -352,7 +352,7 @@ TEST_F(DxfExportTest, pattern_fills_become_the_patterns_strokes_cut_to_the_polyg
   // diagonals cut at the borders.
   EXPECT_GT(strokes, 200);
   // The small triangle (beside the square, off its strokes) holds none.
-  for (const TDxfEntity& e : read.Of("POLYLINE"))
+  for (const TWrittenEntity& e : read.Of("POLYLINE"))
     for (const xy_type& p : Points_Of(e[5])) EXPECT_FALSE(p.x > 25 && Points_Of(e[5]).size() == 2) << e[5];
   EXPECT_EQ(ov_test::read_file(file("DXF Errors.Txt")), "");
 }

@@ -19,6 +19,7 @@
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d_exchange/dxf_plot_reader.h"
+#include "support/batch_program.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -87,11 +88,10 @@ TEST(DxfImportColors, colour_numbers_map_to_colours_and_the_rest_to_the_default)
 }
 
 TEST_F(DxfImportTest, an_ezdxf_drawing_becomes_plot_items_on_shared_layers) {
-  SetVarBool("DXF_IMPORT", "DXF_LAYERS", true);
-  SetVarInt("DXF_IMPORT", "DEFAULT_COLOR", 0x123456);
-  SetVarBool("DXF_IMPORT", "ONE_COLOR", false);
-  SetVarBool("DXF_IMPORT", "SHOW_WARNINGS", true);
-  plot_dxf::TDxf_Reader reader;
+  plot_dxf::TDxfImportOptions options;
+  options.DXFLayers = true;
+  options.DefaultColor = 0x123456;
+  plot_dxf::TDxf_Reader reader(options);
   std::vector<std::string> warnings;
   reader.OnUnknownEntity = [&](const std::string& message) {
     warnings.push_back(message);
@@ -205,10 +205,71 @@ TEST_F(DxfImportTest, non_finite_numbers_are_unreadable) {
     EXPECT_EQ(reader.Process_DXF(), !c.stops);
     ASSERT_NE(reader.S2D, nullptr);
     EXPECT_EQ(reader.S2D->Count(), 1) << "only the first line";
-    if (c.stops) EXPECT_NE(box_texts().back().find(std::string("Invalid real number on line ")), std::string::npos);
+    if (c.stops) {
+      EXPECT_NE(box_texts().back().find(std::string("Invalid real number on line ")), std::string::npos);
+    }
     const Rectangle_Type bounds = reader.S2D->GetBounds();
     for (double edge : {bounds.X_Min, bounds.Y_Min, bounds.X_Max, bounds.Y_Max}) EXPECT_TRUE(std::isfinite(edge));
   }
+}
+
+// A file cut short inside its entities, one without entities and one with
+// only kinds the import does not draw: each says so, and the import fails.
+TEST_F(DxfImportTest, cut_or_empty_files_fail_with_their_reason) {
+  Zardoz_Set_Batch_Mode(false);  // errors in boxes
+  const std::string line = "0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* reason;
+    int items;
+  } cases[] = {
+      {"cut", "0\nSECTION\n2\nENTITIES\n" + line + "0\nLINE\n10\n1\n20", "inside its ENTITIES section", 1},
+      {"no section", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nEOF\n", "holds no ENTITIES section", 0},
+      {"points only", "0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n1\n0\nENDSEC\n0\nEOF\n",
+       "holds no entities that can be drawn", 0},
+      // A layer named ENTITIES in the tables opens no section.
+      {"layer named ENTITIES", "0\nSECTION\n2\nTABLES\n0\nLAYER\n2\nENTITIES\n" + line + "0\nENDSEC\n0\nEOF\n",
+       "holds no ENTITIES section", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dxf = file("case.dxf");
+    ov_test::write_file(dxf, c.text);
+    plot_dxf::TDxf_Reader reader;
+    ASSERT_TRUE(reader.Open_DXF(dxf.string()));
+    EXPECT_FALSE(reader.Process_DXF());
+    EXPECT_NE(box_texts().back().find(c.reason), std::string::npos) << box_texts().back();
+    ASSERT_NE(reader.S2D, nullptr);
+    EXPECT_EQ(reader.S2D->Count(), c.items);
+  }
+}
+
+// In a script a failed import writes no plot: the file named as the output
+// keeps what it held, and the run ends with status 1.
+TEST_F(DxfImportTest, a_script_import_of_a_damaged_file_fails_and_keeps_the_plot_file) {
+  const fs::path project = file("Damaged");
+  fs::create_directories(project);
+  const std::string drawing = ov_test::read_file(Write_Drawing());
+  ov_test::write_file(project / "cut.dxf", drawing.substr(0, 60));
+  ov_test::write_file(project / "empty.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  ov_test::write_file(project / "nan.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n"
+                                           "0\nCIRCLE\n10\n1\n20\n1\n40\nnan\n0\nENDSEC\n0\nEOF\n");
+  std::string script = "DEFINE: DXF_IMPORT SHOW_WARNINGS No\n";
+  for (const char* name : {"cut", "empty", "nan"}) {
+    ov_test::write_file(project / (std::string(name) + ".Ov2D"), "the user's plot");
+    script += std::string("DEFINE: DXF_IMPORT FILE_NAME ") + name + ".dxf\nDEFINE: GENERAL 2D_OUTPUT " + name +
+              ".Ov2D\nEXECUTE: dxf_import\n";
+  }
+  ov_test::write_file(project / "run.ocl", script);
+  const auto run = ov_test::Run_Program_Script(project / "run.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exit_code, 1);
+  for (const char* name : {"cut", "empty", "nan"})
+    EXPECT_EQ(ov_test::read_file(project / (std::string(name) + ".Ov2D")), "the user's plot") << name;
+  EXPECT_NE(run.errors.find("cut short"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("holds no entities that can be drawn"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("Invalid real number on line"), std::string::npos) << run.errors;
 }
 
 // The import command of a script: the program in batch mode reads the DXF

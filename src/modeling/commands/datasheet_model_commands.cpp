@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <vector>
 
 #include "commands/command_run.h"
-#include "core/dxf_text.h"
+#include "core/dxf_reader.h"
 #include "core/errors/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
@@ -62,15 +61,16 @@ std::string without_blanks(std::string line) {
   return line;
 }
 
-// A DXF file is a sequence of pairs: a group-code line and its value line.
-// The reader keeps that pairing, so that a value that happens to read like a
-// coordinate code (an entity handle "21", a layer named "10", a text "LINE")
-// is never taken for one, and an entity ends at the next group 0, so that a
-// LINE without its end point or a POLYLINE without vertices does not take
-// the coordinates of the entity after it.
+// The lineations of a DXF file read through the program's one DXF reader,
+// which keeps each value with its group code (a handle "21", a layer "10" or
+// a text "LINE" is a value, never taken for a code) and ends an entity at
+// the next group 0 (a LINE without its end point or a POLYLINE without
+// vertices does not take the coordinates of the entity after it). Files of
+// bare entities without sections are read as well.
 class TLineation_Reader {
  public:
-  TLineation_Reader(TSuperGrid& sheet, std::vector<std::string> lines) : m_sheet(sheet), m_lines(std::move(lines)) {
+  TLineation_Reader(TSuperGrid& sheet, const std::string& file_name)
+      : m_sheet(sheet), m_file_name(file_name), m_reader(file_name, TDxfScope::Whole_File) {
     const char* s = "DXF2LINES";
     m_columns[0] = integer(s, "X1_COLUMN");
     m_columns[1] = integer(s, "Y1_COLUMN");
@@ -79,45 +79,32 @@ class TLineation_Reader {
   }
 
   void run() {
-    TPair pair;
-    while (next(pair)) {
-      if (pair.code != "0") continue;
-      // The entity name is compared as written, blanks kept.
-      if (pair.value == "LINE")
-        read_line();
-      else if (pair.value == "POLYLINE")
-        read_polyline();
+    TDxfEntity entity;
+    bool in_polyline = false;
+    std::size_t shown = 0;
+    while (m_reader.Next(entity)) {
+      if (in_polyline && entity.Name == "VERTEX") {
+        read_vertex(entity);
+        continue;
+      }
+      in_polyline = false;
+      // The entity name is compared as written.
+      if (entity.Name == "LINE") {
+        read_line(entity);
+      } else if (entity.Name == "POLYLINE") {
+        in_polyline = true;
+        m_first_vertex = true;
+      }
+      if (m_reader.Lines_Read() - shown >= 10000) {
+        shown = m_reader.Lines_Read();
+        Zardoz_Progress(static_cast<double>(shown), static_cast<double>(m_reader.Line_Count()));
+      }
+      if (Zardoz_Cancelled) return;
     }
+    if (m_reader.Stop() != TDxfStop::None) throw EOvError(m_file_name + ": " + m_reader.Stop_Text());
   }
 
  private:
-  struct TPair {
-    std::string code, value;
-  };
-
-  // The next pair: the code without blanks, the value unchanged. A file that
-  // ends inside a pair (or inside an entity) keeps the rows written so far.
-  bool next(TPair& pair) {
-    if (m_pending) {
-      pair = *m_pending;
-      m_pending.reset();
-      return true;
-    }
-    if (m_lines.size() - m_next < 2) return false;
-    pair = {without_blanks(m_lines[m_next]), m_lines[m_next + 1]};
-    m_next += 2;
-    return true;
-  }
-
-  // The next pair of the entity being read; a group 0 starts the next entity
-  // and is left for the caller.
-  bool next_in_entity(TPair& pair) {
-    if (!next(pair)) return false;
-    if (pair.code != "0") return true;
-    m_pending = pair;
-    return false;
-  }
-
   void add_row(const double values[4]) {
     ++m_row;
     if (m_row >= m_sheet.RowCount()) {
@@ -127,14 +114,12 @@ class TLineation_Reader {
     for (int i = 0; i < 4; ++i) m_sheet.Set_Cells(m_columns[i], m_row, Real_To_Text(6, values[i]));
   }
 
-  void read_line() {
+  void read_line(const TDxfEntity& entity) {
     std::string texts[4];
-    TPair pair;
-    while (next_in_entity(pair)) {
-      const std::string& c = pair.code;
-      const int which = c == "10" ? 0 : c == "20" ? 1 : c == "11" ? 2 : c == "21" ? 3 : -1;
+    for (const TDxfGroup& g : entity.Groups) {
+      const int which = g.Code == 10 ? 0 : g.Code == 20 ? 1 : g.Code == 11 ? 2 : g.Code == 21 ? 3 : -1;
       if (which < 0) continue;
-      texts[which] = without_blanks(pair.value);
+      texts[which] = without_blanks(g.Value);
       if (which == 3) {
         double values[4];
         for (int i = 0; i < 4; ++i) values[i] = Text_To_Real_Strict(texts[i]);
@@ -144,44 +129,33 @@ class TLineation_Reader {
     }
   }
 
-  void read_polyline() {
-    TPair pair;
-    // The polyline's own group 10/20 (a dummy point) comes before its vertices.
-    while (next(pair))
-      if (pair.code == "0") break;
-    bool first = true;
-    std::string x, previous_x, previous_y;
-    while (pair.code == "0" && without_blanks(pair.value) == "VERTEX") {
-      while (next_in_entity(pair)) {
-        if (pair.code == "10") {
-          x = without_blanks(pair.value);
-        } else if (pair.code == "20") {
-          const std::string y = without_blanks(pair.value);
-          if (first) {
-            first = false;
-          } else {
-            const double values[4] = {Text_To_Real_Def(previous_x, -1.7E308), Text_To_Real_Def(previous_y, -1.7E308),
-                                      Text_To_Real_Def(x, -1.7E308), Text_To_Real_Def(y, -1.7E308)};
-            add_row(values);
-          }
-          previous_x = x;
-          previous_y = y;
+  void read_vertex(const TDxfEntity& entity) {
+    for (const TDxfGroup& g : entity.Groups) {
+      if (g.Code == 10) {
+        m_x = without_blanks(g.Value);
+      } else if (g.Code == 20) {
+        const std::string y = without_blanks(g.Value);
+        if (m_first_vertex) {
+          m_first_vertex = false;
+        } else {
+          const double values[4] = {Text_To_Real_Def(m_previous_x, -1.7E308),
+                                    Text_To_Real_Def(m_previous_y, -1.7E308), Text_To_Real_Def(m_x, -1.7E308),
+                                    Text_To_Real_Def(y, -1.7E308)};
+          add_row(values);
         }
+        m_previous_x = m_x;
+        m_previous_y = y;
       }
-      // The group 0 that ended the vertex: the next vertex, SEQEND, or (in a
-      // file cut short) nothing.
-      if (!next(pair)) return;
     }
-    // SEQEND ends the polyline; any other entity is read by the caller.
-    if (pair.code == "0" && without_blanks(pair.value) != "SEQEND") m_pending = pair;
   }
 
   TSuperGrid& m_sheet;
-  const std::vector<std::string> m_lines;
-  std::size_t m_next = 0;
-  std::optional<TPair> m_pending;
+  const std::string m_file_name;
+  TDxfEntityReader m_reader;
   int m_columns[4]{};
   std::int32_t m_row = 0;
+  bool m_first_vertex = true;
+  std::string m_x, m_previous_x, m_previous_y;
 };
 
 TCommandResult grids_to_solid_command_run(TCommandContext& context) {
@@ -207,7 +181,7 @@ void import_dxf_lineations(TSuperGrid& sheet) {
   const std::string name = file("DXF2LINES", "FILE_NAME");
   Zardoz_Show_Line("Extracting lineation endpoints from " + name + " file ...");
   if (!std::ifstream(name, std::ios::binary)) throw EOvError("Unable to open " + name + ".");
-  TLineation_Reader(sheet, Dxf_Read_Lines(name)).run();
+  TLineation_Reader(sheet, name).run();
 }
 
 void Register_Datasheet_Model_Commands() {

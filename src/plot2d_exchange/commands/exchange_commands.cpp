@@ -60,7 +60,13 @@ TCommandResult plot_to_scene_run(TCommandContext&) {
 TCommandResult dxf_to_plot_run(TCommandContext&) {
   if (!Input_File_Exists("DXF_IMPORT", "FILE_NAME", "DXF")) return TCommandResult::Failed();
   try {
-    plot_dxf::TDxf_Reader reader;
+    plot_dxf::TDxfImportOptions options;
+    options.DXFLayers = GetVarBool("DXF_IMPORT", "DXF_LAYERS", false);
+    options.DefaultColor = static_cast<TColor>(GetVarInt("DXF_IMPORT", "DEFAULT_COLOR", 0));
+    options.UseOneColor = GetVarBool("DXF_IMPORT", "ONE_COLOR", false);
+    options.OneColor = static_cast<TColor>(GetVarInt("DXF_IMPORT", "ALL_COLOR", 0));
+    options.ShowWarnings = GetVarBool("DXF_IMPORT", "SHOW_WARNINGS", true);
+    plot_dxf::TDxf_Reader reader(options);
     reader.OnUnknownEntity = [](const std::string& message) {
       TMessageRequest request;
       request.kind = TMessageKind::Warning;
@@ -76,11 +82,13 @@ TCommandResult dxf_to_plot_run(TCommandContext&) {
       }
     };
     if (!reader.Open_DXF(GetVarFileName("DXF_IMPORT", "FILE_NAME", ""))) return TCommandResult::Failed();
-    reader.Process_DXF();
+    const bool read = reader.Process_DXF();
     reader.Close_DXF();
-    if (!reader.S2D) return TCommandResult::Failed();
-    // What was read is shown even when the import stopped part way.
+    if (!reader.S2D || reader.S2D->Count() == 0) return TCommandResult::Failed();
+    // What was read is shown even when the import stopped part way; the run
+    // still fails, so a script does not save it over an earlier plot.
     TCommandResult result;
+    result.Success = read;
     result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(reader.S2D)),
                                                      "Imported DXF Diagram", 1));
     return result;
