@@ -361,6 +361,12 @@ std::string Round_Trip_Real_Text(double value) {
   return std::string(text, result.ptr);
 }
 
+std::string Exact_Fixed_Real_Text(int decimals, double value) {
+  std::string text = Fixed_Real_Text(decimals, value);
+  double read = 0;
+  return Parse_Plain_Real(text, read) && read == value ? text : Round_Trip_Real_Text(value);
+}
+
 void Check_Grid_Cancel() {
   if (Zardoz_Cancelled) throw EZardozAbort();
 }

@@ -147,6 +147,10 @@ std::string General_Real_Text(double value);
 // "0.0008333333333333334", "1e-07"): header numbers of a lattice, which
 // display decimals would cut (a cell of 1/1200 degree is no "0.00").
 std::string Round_Trip_Real_Text(double value);
+// Fixed text with `decimals` decimals when it reads back as the value, else
+// the round-trip text: a lattice written with the user's decimals as long as
+// they keep it.
+std::string Exact_Fixed_Real_Text(int decimals, double value);
 
 // Raises EZardozAbort when the user has cancelled the running operation.
 void Check_Grid_Cancel();

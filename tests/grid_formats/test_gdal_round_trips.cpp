@@ -236,6 +236,13 @@ TEST_F(GridFormatsTest, text_headers_keep_a_fine_lattice_and_a_small_value_range
   }
   const std::vector<std::string> surfer = text_lines(path("degrees.grd"));
   EXPECT_EQ(surfer.at(4), "1e-07 2e-06") << "the z range line";
+  // The XYZ header keeps the lattice too: with XY_DECIMALS 7 the nodes
+  // themselves keep their places, and the text reads back as the grid.
+  options.xy_decimals = 7;
+  options.z_decimals = 12;
+  ASSERT_TRUE(export_grid(283, input, path("degrees.xyz"), options));
+  EXPECT_EQ(text_lines(path("degrees.xyz")).at(4), "0.000833333333333 <--- Horizontal (X) node spacing.");
+  expect_same_grid(import(path("degrees.xyz"), gifAsciiXYZ), saved, 1E-15);
 
   // A grid without a defined node has no range: 0 to 0, never low above high.
   TGrd empty;
