@@ -30,6 +30,11 @@ Environment:
                       search that picks others)
             contours  contour lines (bench/peer_contours.py)
             map       the grid-based map end to end (bench/peer_map.py)
+            gridfiles a 4000 x 4000 grid imported from and exported to
+                      Surfer 7 and ESRI ASCII grids by the program in batch
+                      mode, against gdal_translate (bench/peer_grid_files.py)
+            gridmap   the contour map (labelled lines) of that grid by the
+                      program in batch mode, against gdal_contour
   REPEAT  runs of every side; the median is kept (default 3)
   SCALE   "small" for a quick check of the script with tenfold fewer points
           and smaller lattices (the 3D lattice stays); default: full size
@@ -80,7 +85,7 @@ BLOCK_RUN = os.path.join(BUILD, "bin", "block_peer_run")
 REPEAT = peer_common.REPEAT
 SMALL = os.environ.get("SCALE", "") == "small"
 ONLY = set(filter(None, os.environ.get("ONLY", "").split(",")))
-GROUPS = ("idw", "idw_all", "krig", "linear", "nearest", "idw3d", "krig3d", "contours", "map")
+GROUPS = ("idw", "idw_all", "krig", "linear", "nearest", "idw3d", "krig3d", "contours", "map", "gridfiles", "gridmap")
 
 
 def wanted(group):
@@ -609,5 +614,11 @@ if wanted("contours"):
 if wanted("map"):
     heading("map")
     imported_rows("map", "peer_map", "map_rows")
+if wanted("gridfiles"):
+    heading("gridfiles")
+    imported_rows("gridfiles", "peer_grid_files", "import_export_rows")
+if wanted("gridmap"):
+    heading("gridmap")
+    imported_rows("gridmap", "peer_grid_files", "contour_map_rows")
 
 print_summary()

@@ -17,8 +17,8 @@ sum of its three processes.
 
 Each side runs pinned (CORES_1 for one thread, default "0"; CORES_N for
 THREADS threads, default "0-3"), REPEAT times interleaved with the others; the
-medians are reported. PEAK (environment, set to 1) also reports the peak
-resident memory of each process through /usr/bin/time -v.
+medians are reported with the peak resident memory of each process, through
+/usr/bin/time -v (PEAK=0 in the environment leaves it out).
 Usage: bench/peer_map.py BUILD_DIR [WORK_DIR]
 """
 import os
@@ -37,7 +37,7 @@ from peer_common import REPEAT, THREADS, install_peers, make_points, radius_for,
 NODES = 1000
 SPACING = 100.0
 EXTENT = NODES * SPACING
-PEAK = os.environ.get("PEAK") == "1"
+PEAK = os.environ.get("PEAK", "1") == "1"
 
 
 def run_pinned(command, threads, cwd=None, env=None):

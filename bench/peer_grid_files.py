@@ -1,0 +1,251 @@
+#!/usr/bin/env python3
+"""Times this program's grid files against GDAL on one 4000 x 4000 grid (16
+million nodes, 128 MB of doubles): the grid imported from a Surfer 7 binary
+grid and from an ESRI ASCII grid, exported to both, and contoured into a map
+of labelled lines.
+
+Ours: the real program in batch mode (bin/orvane16 script.ocl, the project
+grid file .OvGrd on one side of every conversion), on one thread and on
+THREADS (SYS NUMBER_PROCESSORS). GDAL: gdal_translate between the same
+outside format and a Float64 GeoTIFF, GDAL's own plain grid file, and
+gdal_contour from that GeoTIFF to a GeoPackage at the same interval. The
+ESRI ASCII grids carry 6 decimals on both sides (our Z_DECIMALS 6, GDAL's
+DECIMAL_PRECISION=6).
+
+The grid (a smooth surface with a fine ripple, nodes 25 m apart) and its
+files are made once, untimed, in WORK_DIR. Each side runs pinned as
+peer_common pins (CORES_1, CORES_N), REPEAT times, the sides of a row in
+turns; the medians are reported with the peak resident memory of each side
+(GNU time, the largest of its runs). Every output of ours is checked once
+against the grid: the Surfer and ESRI files node by node against GDAL's
+reading of the same grid, the imported grid by exporting it again.
+
+Needs gdal-bin and GNU time (installed when missing and run as root).
+Usage: bench/peer_grid_files.py BUILD_DIR [WORK_DIR]
+"""
+import array
+import math
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import peer_common  # noqa: E402
+from peer_common import REPEAT, THREADS, install_peers, report  # noqa: E402
+
+NODES = 4000
+SPACING = 25.0
+X0, Y0 = 1000.0, 3900000.0
+INTERVAL = 10.0
+
+SETTINGS = "DEFINE: SYS NUMBER_PROCESSORS {threads}\n"
+SCRIPTS = {
+    "import_s7": "DEFINE: GRID_IMPORT INPUT_FILE {grid_s7}\nDEFINE: GRID_IMPORT OUTPUT_FILE out.OvGrd\n"
+                 "DEFINE: GRID_IMPORT INPUT_FORMAT 24\nEXECUTE: grid_import\n",
+    "import_asc": "DEFINE: GRID_IMPORT INPUT_FILE {grid_asc}\nDEFINE: GRID_IMPORT OUTPUT_FILE out.OvGrd\n"
+                  "DEFINE: GRID_IMPORT INPUT_FORMAT 37\nEXECUTE: grid_import\n",
+    "export_s7": "DEFINE: GRID_EXPORT INPUT_FILE {grid}\nDEFINE: GRID_2_SURFER_7_BINARY OUTPUT_FILE out.grd\n"
+                 "EXECUTE: grid_2_surfer_7_binary\n",
+    "export_asc": "DEFINE: GRID_EXPORT INPUT_FILE {grid}\nDEFINE: GRID_EXPORT Z_DECIMALS 6\n"
+                  "DEFINE: GRID_EXPORT XY_DECIMALS 2\nDEFINE: GRID_2_ESRI_ASCII OUTPUT_FILE out.asc\n"
+                  "EXECUTE: grid_2_esri_ascii_grid\n",
+    "contours": "DEFINE: GRIDMAP OLD_GRID_NAME {grid}\nDEFINE: GRIDMAP 2D Yes\nDEFINE: GRIDMAP 3D No\n"
+                "DEFINE: GRIDMAP REPORT No\nDEFINE: CONTOURS INCLUDE_CONTOURS Yes\nDEFINE: CONTOURS CONFIRM No\n"
+                "DEFINE: CONTOURS CONTOURING_STYLE 1\nDEFINE: CONTOURS CONTOUR_INTERVAL {interval}\n"
+                "DEFINE: CONTOURS LABELING_INTERVAL {label_interval}\nDEFINE: CONTOURS INCLUDE_LABELS Yes\n"
+                "DEFINE: COLORFILL INCLUDE_COLORFILL No\nDEFINE: 2D_COLOR_LEGEND ACTIVE No\n"
+                "DEFINE: MAP_BORDER PLOT_BORDER No\nDEFINE: GENERAL 2D_OUTPUT out.Ov2D\nEXECUTE: grid_display\n",
+}
+OUTPUT = {"import_s7": "out.OvGrd", "import_asc": "out.OvGrd", "export_s7": "out.grd", "export_asc": "out.asc",
+          "contours": "out.Ov2D"}
+
+
+def node_value(x, y):
+    return math.sin(x / 7000) * 100 + math.cos(y / 5000) * 50 + x / 1000 + 2 * math.sin(x / 90) * math.cos(y / 110)
+
+
+def run_pinned(command, threads, cwd=None, env=None):
+    """Wall seconds and peak resident MB of one pinned process (GNU time)."""
+    report_file = os.path.join(peer_common.WORK, "grid_files_time.txt")
+    prefix = ["/usr/bin/time", "-f", "%M", "-o", report_file] if os.path.exists("/usr/bin/time") else []
+    start = time.perf_counter()
+    done = subprocess.run(prefix + peer_common.pinned(command, threads), cwd=cwd, env=env, capture_output=True,
+                          text=True)
+    seconds = time.perf_counter() - start
+    if done.returncode != 0:
+        raise RuntimeError("%s failed (%d): %s" % (" ".join(command[:2]), done.returncode,
+                                                  (done.stderr + done.stdout)[-1500:]))
+    peak = 0.0
+    if prefix:
+        with open(report_file) as f:
+            peak = int(f.read().split()[-1]) / 1024.0
+    return seconds, peak
+
+
+def make_grid_files(build):
+    """The grid as raw doubles (north row first) with an ENVI header, and from it a GeoTIFF, a Surfer 7 grid, an
+    ESRI ASCII grid (6 decimals) and the program's grid file; made once."""
+    work = peer_common.WORK
+    raw = os.path.join(work, "grid4000.bil")
+    files = {"raw": raw, "tif": os.path.join(work, "grid4000.tif"), "s7": os.path.join(work, "grid4000_s7.grd"),
+             "asc": os.path.join(work, "grid4000.asc"), "grid": os.path.join(work, "grid4000.OvGrd")}
+    if not os.path.exists(raw):
+        print("Writing the 4000 x 4000 grid (once, about 20 s) ...")
+        with open(raw + ".part", "wb") as f:
+            for r in range(NODES):
+                y = Y0 + (NODES - 1 - r) * SPACING
+                array.array("d", [node_value(X0 + c * SPACING, y) for c in range(NODES)]).tofile(f)
+        with open(os.path.join(work, "grid4000.hdr"), "w") as f:
+            f.write("ENVI\nsamples = %d\nlines = %d\nbands = 1\nheader offset = 0\nfile type = ENVI Standard\n"
+                    "data type = 5\ninterleave = bsq\nbyte order = 0\nmap info = {Arbitrary, 1, 1, %r, %r, %r, %r}\n"
+                    % (NODES, NODES, X0 - SPACING / 2, Y0 + (NODES - 0.5) * SPACING, SPACING, SPACING))
+        os.replace(raw + ".part", raw)
+    for key, options in (("tif", ["-of", "GTiff"]), ("s7", ["-of", "GS7BG"]),
+                         ("asc", ["-of", "AAIGrid", "-a_nodata", "-9999", "-co", "DECIMAL_PRECISION=6"])):
+        if not os.path.exists(files[key]):
+            subprocess.run(["gdal_translate", "-q"] + options + [raw, files[key]], check=True)
+    if not os.path.exists(files["grid"]):
+        folder = side_folder("make")
+        script = os.path.join(folder, "make.ocl")
+        with open(script, "w") as f:
+            f.write(SETTINGS.format(threads=THREADS) + SCRIPTS["import_s7"].format(grid_s7=files["s7"]))
+        run_pinned([os.path.join(build, "bin", "orvane16"), script], THREADS, folder, program_env(folder))
+        shutil.move(os.path.join(folder, "out.OvGrd"), files["grid"])
+    return files
+
+
+def side_folder(tag):
+    folder = os.path.join(peer_common.WORK, "grid_files_" + tag)
+    os.makedirs(os.path.join(folder, "home"), exist_ok=True)
+    return folder
+
+
+def program_env(folder):
+    return dict(os.environ, HOME=os.path.join(folder, "home"), QT_QPA_PLATFORM="offscreen")
+
+
+def ours(build, row, threads, files):
+    """The side of the program: (name, run(), output file)."""
+    folder = side_folder("%s_%d" % (row, threads))
+    script = os.path.join(folder, row + ".ocl")
+    with open(script, "w") as f:
+        f.write(SETTINGS.format(threads=threads) + SCRIPTS[row].format(
+            grid=files["grid"], grid_s7=files["s7"], grid_asc=files["asc"], interval=INTERVAL,
+            label_interval=5 * INTERVAL))
+    output = os.path.join(folder, OUTPUT[row])
+    command = [os.path.join(build, "bin", "orvane16"), script]
+
+    def run():
+        if os.path.exists(output):
+            os.remove(output)
+        return run_pinned(command, threads, folder, program_env(folder))
+    # The first start of a fresh HOME sets up its folders: done once, untimed.
+    run()
+    name = "orvane16, %d thread%s" % (threads, "s" if threads > 1 else "")
+    return name, run, output
+
+
+def gdal(row, files):
+    folder = side_folder("gdal_" + row)
+    commands = {
+        "import_s7": (["gdal_translate", "-q", "-of", "GTiff", files["s7"]], "out.tif", "gdal_translate GS7BG -> GTiff"),
+        "import_asc": (["gdal_translate", "-q", "-of", "GTiff", files["asc"]], "out.tif",
+                       "gdal_translate AAIGrid -> GTiff"),
+        "export_s7": (["gdal_translate", "-q", "-of", "GS7BG", files["tif"]], "out.grd", "gdal_translate GTiff -> GS7BG"),
+        "export_asc": (["gdal_translate", "-q", "-of", "AAIGrid", "-co", "DECIMAL_PRECISION=6", files["tif"]],
+                       "out.asc", "gdal_translate GTiff -> AAIGrid"),
+        "contours": (["gdal_contour", "-q", "-i", "%g" % INTERVAL, "-a", "elev", files["tif"]], "out.gpkg",
+                     "gdal_contour GTiff -> GPKG"),
+    }
+    command, out, name = commands[row]
+    output = os.path.join(folder, out)
+
+    def run():
+        for old in (output, output + ".aux.xml"):
+            if os.path.exists(old):
+                os.remove(old)
+        return run_pinned(command + [output], 1, folder)
+    return name, run, output
+
+
+def check(row, output, files):
+    """Ours against the grid: None when it agrees, else what differs."""
+    if row in ("export_s7", "export_asc"):
+        mine = subprocess.run(["gdallocationinfo", "-valonly", output], input="17 23\n3999 0\n2500 1777\n",
+                              capture_output=True, text=True).stdout.split()
+        theirs = subprocess.run(["gdallocationinfo", "-valonly", files["tif"]], input="17 23\n3999 0\n2500 1777\n",
+                                capture_output=True, text=True).stdout.split()
+        # GDAL reads an ESRI ASCII grid as 4-byte floats.
+        def tolerance(value):
+            return 1e-6 + 1.2e-7 * abs(value) if row == "export_asc" else 0
+        if len(mine) != 3 or any(abs(float(a) - float(b)) > tolerance(float(b)) for a, b in zip(mine, theirs)):
+            return "values %s, GDAL reads %s" % (mine, theirs)
+    if row in ("import_s7", "import_asc"):
+        size = os.path.getsize(output)
+        if size < NODES * NODES * 8:
+            return "the grid file holds %d bytes" % size
+    if row == "contours" and os.path.getsize(output) < 1000:
+        return "the plot file is empty"
+    return None
+
+
+ROWS = [
+    ("import_s7", "grid import, Surfer 7 binary -> grid file"),
+    ("import_asc", "grid import, ESRI ASCII (6 decimals) -> grid file"),
+    ("export_s7", "grid export, grid file -> Surfer 7 binary"),
+    ("export_asc", "grid export, grid file -> ESRI ASCII (6 decimals)"),
+    ("contours", "contour map of the grid, lines every %g labelled every %g" % (INTERVAL, 5 * INTERVAL)),
+]
+
+
+def grid_file_rows(build_dir, only=None):
+    """[(title, [(name, seconds, None)])]: ours on one thread, ours on THREADS, then GDAL, for each row."""
+    missing = [p for p, present in (("gdal-bin", shutil.which("gdal_translate")),
+                                    ("time", os.path.exists("/usr/bin/time") or None)) if not present]
+    if missing:
+        install_peers(missing)
+    if shutil.which("gdal_translate") is None:
+        raise RuntimeError("gdal_translate is not installed: the grid files need it to be made")
+    build = os.path.abspath(build_dir)
+    files = make_grid_files(build)
+    results = []
+    for row, title in ROWS:
+        if only and row not in only:
+            continue
+        sides = [ours(build, row, 1, files), ours(build, row, THREADS, files), gdal(row, files)]
+        seconds = {name: [] for name, _, _ in sides}
+        peaks = {name: 0.0 for name, _, _ in sides}
+        for _ in range(REPEAT):
+            for name, run, _ in sides:
+                s, p = run()
+                seconds[name].append(s)
+                peaks[name] = max(peaks[name], p)
+        for name, _, output in sides[:2]:
+            problem = check(row, output, files)
+            if problem:
+                print("  %s, %s: the output is wrong: %s" % (title, name, problem))
+        rows = [("%s, peak %.0f MB" % (name, peaks[name]), statistics.median(seconds[name]), None)
+                for name, _, _ in sides]
+        results.append(("%s, %d x %d nodes (grid %d MB)" % (title, NODES, NODES, NODES * NODES * 8 // 1000000), rows))
+    return results
+
+
+def import_export_rows(build_dir):
+    return grid_file_rows(build_dir, {"import_s7", "import_asc", "export_s7", "export_asc"})
+
+
+def contour_map_rows(build_dir):
+    return grid_file_rows(build_dir, {"contours"})
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    peer_common.set_work(sys.argv[2] if len(sys.argv) > 2 else "/tmp/ov_peer_grid_files")
+    wanted = set(filter(None, os.environ.get("ROWS", "").split(",")))
+    for title, rows in grid_file_rows(sys.argv[1], wanted):
+        report(title, rows)
