@@ -10,6 +10,7 @@
 #include "modeling/base64.h"
 #include "modeling/grid/grd.h"
 #include "modeling/grid/grid_15_conversion.h"
+#include "platform/atomic_file.h"
 #include "modeling_fixture.h"
 
 namespace {
@@ -331,6 +332,34 @@ TEST_F(ModelingTest, a_large_grid_read_on_threads_gets_the_range_and_nulls_of_on
 
 std::string document(const std::string& root, const std::string& inner) {
   return "<?xml version=\"1.0\"?>\n<" + root + ">" + inner + "</" + root + ">";
+}
+
+// The node block of a large grid is encoded and written a piece at a time:
+// the file must hold the one encoding of the whole block, line breaks
+// between the pieces included, on any number of threads; a disk that fills
+// up in the middle of the block leaves the earlier file as it was.
+TEST_F(ModelingTest, a_large_grid_is_saved_in_pieces_as_one_encoding) {
+  constexpr int columns = 1100, rows = 1000;  // 8.8 MB of nodes: pieces on one thread and on three
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, columns - 1.0, 1, columns, 0, rows - 1.0, 1, rows});
+  double* nodes = grid.data.Data();
+  const std::size_t count = std::size_t(columns) * rows;
+  for (std::size_t k = 0; k < count; ++k) nodes[k] = std::sin(double(k) * 0.0007) * 1000 + double(k % 13);
+  const std::string whole = Base64_Encode_Lines(nodes, count * sizeof(double));
+  for (const int threads : {1, 3}) {
+    ASSERT_TRUE(grid.Save(path("pieces.OvGrd"), threads));
+    const std::string text = read_file(path("pieces.OvGrd"));
+    const std::size_t at = text.find("<GRID><![CDATA[") + 15;
+    ASSERT_EQ(text.compare(at, whole.size(), whole), 0) << threads;
+    EXPECT_EQ(text.compare(at + whole.size(), 3, "]]>"), 0) << threads;
+  }
+  const std::string saved = read_file(path("pieces.OvGrd"));
+  nodes[0] = 1;
+  {
+    platform::TScopedWriteFailure full_disk(5000000);
+    EXPECT_THROW(grid.Save(path("pieces.OvGrd"), 2), EOsError);
+  }
+  EXPECT_TRUE(read_file(path("pieces.OvGrd")) == saved);
 }
 
 TEST_F(ModelingTest, grid_file_reading_follows_the_elements_not_the_layout) {

@@ -19,7 +19,7 @@
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
-#include "core/safe_save.h"
+#include "platform/atomic_file.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
 #include "platform/whole_file.h"
@@ -471,6 +471,33 @@ bool read_saved_grid_file(TGrd& grid, const std::string& file_name, std::int32_t
       announced);
 }
 
+// The node block's Base64 text written a piece at a time: each piece is
+// whole lines, encoded on the threads into one buffer that every piece
+// reuses, so that the text of a large grid (175 MB for 16 million nodes) is
+// never held whole, and the file's bytes are those of one encoding of the
+// whole block. A piece is two megabytes of nodes a thread, the least that
+// the encoder shares out.
+void write_node_block(platform::TAtomicFile& file, const std::uint8_t* bytes, std::size_t size,
+                      std::int32_t threads) {
+  const std::size_t lines = (size + Base64_Line_Bytes - 1) / Base64_Line_Bytes;
+  const std::size_t piece_lines =
+      ((std::size_t(2) << 20) / Base64_Line_Bytes + 1) * static_cast<std::size_t>(std::max(threads, 1));
+  const std::unique_ptr<char[]> text(new char[std::min(lines, piece_lines) * Base64_Line_Text]);
+  for (std::size_t first = 0; first < lines && !file.Failed(); first += piece_lines) {
+    const std::size_t last = std::min(lines, first + piece_lines);
+    const std::size_t begin = first * Base64_Line_Bytes, end = std::min(size, last * Base64_Line_Bytes);
+    std::size_t length = Base64_Encoded_Length(end - begin);
+    Base64_Encode_Lines_Into(bytes + begin, end - begin, text.get(), threads);
+    // The line break between this piece and the next.
+    if (last < lines) {
+      text[length++] = '\r';
+      text[length++] = '\n';
+    }
+    file.Write(text.get(), length);
+    Zardoz_Progress(static_cast<double>(last), static_cast<double>(lines));
+  }
+}
+
 }  // namespace
 
 bool TGrd::Save(const std::string& file_name, std::int32_t threads) {
@@ -529,16 +556,11 @@ bool TGrd::Save(const std::string& file_name, std::int32_t threads) {
   // as little-endian doubles: exactly the payload's byte order.
   const std::size_t node_count = static_cast<std::size_t>(std::max(X_Nodes, 0)) * std::max(Y_Nodes, 0);
   const std::size_t byte_count = std::min(node_count, data.Size()) * sizeof(double);
-  const std::size_t encoded = Base64_Encoded_Length(byte_count);
-  const std::size_t total = writer.bytes.size() - 1 + encoded;
-  const std::unique_ptr<char[]> bytes(new char[total]);
-  platform::Prefer_Huge_Pages(bytes.get(), total);
-  std::memcpy(bytes.get(), writer.bytes.data(), at);
-  // The node block needs no collecting: each column is already in place.
-  for (std::int32_t x = 0; x < X_Nodes; ++x) Zardoz_Progress(x, X_Nodes);
-  Base64_Encode_Lines_Into(data.Data(), byte_count, bytes.get() + at, threads);
-  std::memcpy(bytes.get() + at + encoded, writer.bytes.data() + at + 1, writer.bytes.size() - at - 1);
-  Save_File_Safely(file_name, std::string_view(bytes.get(), total));
+  platform::TAtomicFile file(file_name);
+  file.Write(writer.bytes.data(), at);
+  write_node_block(file, reinterpret_cast<const std::uint8_t*>(data.Data()), byte_count, threads);
+  file.Write(writer.bytes.data() + at + 1, writer.bytes.size() - at - 1);
+  file.Commit();
   return true;
 }
 
