@@ -608,17 +608,11 @@ def imported_rows(group, module, function):
         summarize(workload_label(title), entries)
 
 
-if wanted("contours"):
-    heading("contours")
-    imported_rows("contours", "peer_contours", "contour_rows")
-if wanted("map"):
-    heading("map")
-    imported_rows("map", "peer_map", "map_rows")
-if wanted("gridfiles"):
-    heading("gridfiles")
-    imported_rows("gridfiles", "peer_grid_files", "import_export_rows")
-if wanted("gridmap"):
-    heading("gridmap")
-    imported_rows("gridmap", "peer_grid_files", "contour_map_rows")
+for group, module, function in (("contours", "peer_contours", "contour_rows"), ("map", "peer_map", "map_rows"),
+                                ("gridfiles", "peer_grid_files", "import_export_rows"),
+                                ("gridmap", "peer_grid_files", "contour_map_rows")):
+    if wanted(group):
+        heading(group)
+        imported_rows(group, module, function)
 
 print_summary()

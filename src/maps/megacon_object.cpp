@@ -20,6 +20,7 @@
 #include "maps/contour_table.h"
 #include "modeling/gridding/gridding_threads.h"
 #include "plot2d/gprime.h"
+#include "plot2d/lattice_triangles.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
 
@@ -41,17 +42,6 @@ double idw(const xy_type& p, std::initializer_list<std::pair<xy_type, double>> c
 }
 
 xyz_type at(const xy_type& p, double z) { return {p.x, p.y, z}; }
-
-// A triangle as TTriangleList::Add keeps it: none with a null vertex
-// (false), the vertices in ascending z.
-bool Network_Triangle(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3, triangle_item_type& t) {
-  if (p1.Z <= -Null_Threshold || p2.Z <= -Null_Threshold || p3.Z <= -Null_Threshold) return false;
-  t = triangle_item_type{p1, p2, p3};
-  if (t.p1.Z > t.p2.Z) std::swap(t.p1, t.p2);
-  if (t.p1.Z > t.p3.Z) std::swap(t.p1, t.p3);
-  if (t.p2.Z > t.p3.Z) std::swap(t.p2, t.p3);
-  return true;
-}
 
 // Triangles kept as TTriangleList::Add keeps them, for a few cells at a time.
 struct triangle_buffer {
@@ -161,13 +151,8 @@ void MegaCon_Object::add_cell(Network& net, std::int32_t i, std::int32_t j, TCla
     classes->Classify(x1, y1, x2, y2, ll, ul, ur, lr);
     return;
   }
-  const double mean = ((pll ? ll : 0) + (pul ? ul : 0) + (pur ? ur : 0) + (plr ? lr : 0)) / n;
-  const xyz_type C{(x1 + x2) / 2, (y1 + y2) / 2, mean};
-  const xyz_type LL{x1, y1, ll}, UL{x1, y2, ul}, UR{x2, y2, ur}, LR{x2, y1, lr};
-  if (pll && pul) net.Add(C, LL, UL);
-  if (pul && pur) net.Add(C, UL, UR);
-  if (pur && plr) net.Add(C, UR, LR);
-  if (plr && pll) net.Add(C, LR, LL);
+  Split_Cell_At_Centre(x1, y1, x2, y2, ll, ul, ur, lr,
+                       [&](const xyz_type& a, const xyz_type& b, const xyz_type& c) { net.Add(a, b, c); });
 }
 
 void MegaCon_Object::Grid_To_Triangles(TTriangleList& net, TOVMemoryStream* boundaries) {
@@ -253,6 +238,24 @@ void MegaCon_Object::triangles_on_threads(TTriangleArray& triangles, std::int32_
   });
   // A cancelled run leaves no list that only looks whole.
   if (Zardoz_Cancelled) triangles.clear();
+}
+
+std::shared_ptr<const TLattice_Triangles> MegaCon_Object::Lattice_Network(std::int32_t threads) {
+  Zardoz_Show_Line("Converting grid to triangles ...");
+  if (X_Nodes < 2 || Y_Nodes < 2) return nullptr;
+  // A fill counts its triangles in 32 bits.
+  if (std::int64_t(X_Nodes - 1) * (Y_Nodes - 1) * 4 > INT32_MAX) return nullptr;
+  std::vector<double> xs(static_cast<std::size_t>(X_Nodes)), ys(static_cast<std::size_t>(Y_Nodes));
+  std::vector<double> nodes(xs.size() * ys.size());
+  for (std::int32_t j = 0; j < Y_Nodes; ++j) ys[static_cast<std::size_t>(j)] = Y_Global(j);
+  // Every node is read as cutting the cells reads it, which widens the
+  // grid's range as that does.
+  for (std::int32_t i = 0; i < X_Nodes; ++i) {
+    xs[static_cast<std::size_t>(i)] = X_Global(i);
+    double* column = nodes.data() + static_cast<std::size_t>(i) * ys.size();
+    for (std::int32_t j = 0; j < Y_Nodes; ++j) column[j] = Node(i, j);
+  }
+  return std::make_shared<const TLattice_Triangles>(std::move(xs), std::move(ys), std::move(nodes), threads);
 }
 
 void MegaCon_Object::Cells_To_Triangles(std::int32_t i, std::int32_t j_first, std::int32_t j_last,
@@ -374,12 +377,19 @@ bool MegaCon_Object::Process(const std::string& layer_name, bool include_bands, 
     // The bands' network is built in the plot, which keeps it; the lines
     // need no network of their own.
     if (triangle_bands) {
-      // Built where the fill keeps it: the network of a large grid is
-      // hundreds of megabytes, too much to build once and copy.
-      TTriangleArray triangles;
       const std::int32_t threads = Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0));
-      Grid_To_Triangles(triangles, threads);
-      plt.Stage_Triangles(std::move(triangles), threads);
+      if (faults.empty()) {
+        // The fill keeps the grid's nodes and makes the network's records
+        // as they are drawn or written: a large grid's network is hundreds
+        // of megabytes of records, its nodes a seventieth of that.
+        std::shared_ptr<const TLattice_Triangles> lattice = Lattice_Network(threads);
+        if (lattice && lattice->Size() > 0) plt.Stage_Lattice(std::move(lattice), threads);
+      } else {
+        // Built where the fill keeps it, not built once and copied.
+        TTriangleArray triangles;
+        Grid_To_Triangles(triangles, threads);
+        plt.Stage_Triangles(std::move(triangles), threads);
+      }
       add_bands(layer_name, plt, plt.TriangleList, nullptr);
     }
     if (color_grid) add_color_grid_bands(layer_name, plt);

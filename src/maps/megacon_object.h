@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "modeling/grid/grd.h"
 
 class TGPrime;
+class TLattice_Triangles;
 class TTriangleList;
 class TOVMemoryStream;
 
@@ -36,6 +38,11 @@ class MegaCon_Object : public TGrd {
   // to triangles.
   void Cells_To_Triangles(std::int32_t i, std::int32_t j_first, std::int32_t j_last,
                           TTriangleArray& triangles);
+  // The same network without faults or class boundaries, kept as the
+  // grid's nodes (every node read as Node reads it), its cells counted on
+  // up to `threads` threads; none for a grid of fewer than two columns or
+  // rows, or too large for a fill's count.
+  std::shared_ptr<const TLattice_Triangles> Lattice_Network(std::int32_t threads = 1);
   // The contour polylines on "<layer>.Contours": from the network when
   // given, otherwise from the grid's cells made into triangles a few at a
   // time, only where a level can cross them (the same lines as from the

@@ -14,6 +14,7 @@
 #include "plot2d/plot_arena.h"
 #include "plot2d/sc_base.h"
 
+class TLattice_Triangles;
 class TOVSurface;
 class TSCHeader7;
 class TSCLayer;
@@ -184,6 +185,13 @@ class TGPrime {
     staged_triangles = std::move(triangles);
     staged_threads = threads;
   }
+  // The same for the network of a grid's cells cut at their centres, kept
+  // by the fill as the grid's nodes: a large map's network is never made
+  // as records at all.
+  void Stage_Lattice(std::shared_ptr<const TLattice_Triangles> lattice, std::int32_t threads = 1) {
+    staged_lattice = std::move(lattice);
+    staged_threads = threads;
+  }
   // Takes the triangles handed to Stage_Triangles, else the staged
   // TriangleList (and empties it); nothing without staged triangles.
   void save_colorcon(std::int64_t layer, double z_min, double z_max, std::int32_t color_scheme, double contour_interval,
@@ -266,6 +274,7 @@ class TGPrime {
   std::vector<TSCBase*> fItems;
   std::vector<std::shared_ptr<TPlotArena>> fArenas;
   TTriangleArray staged_triangles;
+  std::shared_ptr<const TLattice_Triangles> staged_lattice;
   std::int32_t staged_threads = 1;
   // A document made as owner keeps its surface when merging hands its
   // items (not its surface) to another document.

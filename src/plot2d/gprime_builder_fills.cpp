@@ -41,7 +41,7 @@ void TGPrime::save_colorcon(std::int64_t layer, double z_min, double z_max, std:
                             const TColorfill_Array& custom_colors, bool filter_low_values, double low_value_cutoff,
                             bool filter_high_values, double high_value_cutoff, bool shaded_relief,
                             std::int32_t illumination_angle, std::int32_t illumination, std::int32_t opacity, bool) {
-  if (TriangleList.Population() == 0 && staged_triangles.empty()) return;
+  if (TriangleList.Population() == 0 && staged_triangles.empty() && !staged_lattice) return;
   TSCColorFill* fill = Create_Item<TSCColorFill>(this, Builder_Layer(layer));
   fill->fZMin = z_min;
   fill->fZMax = z_max;
@@ -65,7 +65,15 @@ void TGPrime::save_colorcon(std::int64_t layer, double z_min, double z_max, std:
   fill->fIlluminationAngle = illumination_angle;
   fill->fIllumination = illumination;
   fill->fOpacity = opacity;
-  if (!staged_triangles.empty()) {
+  if (staged_lattice) {
+    fill->Tris = TFill_Triangles(std::move(staged_lattice));
+    fill->tricnt = static_cast<std::int32_t>(fill->Tris.size());
+    fill->Set_Threads(staged_threads);
+    staged_lattice.reset();
+    staged_triangles.clear();
+    staged_threads = 1;
+    TriangleList.Clear();
+  } else if (!staged_triangles.empty()) {
     fill->tricnt = static_cast<std::int32_t>(staged_triangles.size());
     fill->Tris = std::move(staged_triangles);
     fill->Set_Threads(staged_threads);

@@ -91,7 +91,10 @@ void Drain_Stream(std::string& stream, std::vector<TOVBorrowedBlock>& borrowed, 
   std::size_t written = 0;
   for (const TOVBorrowedBlock& block : borrowed) {
     output.Write(stream.data() + written, block.offset - written);
-    output.Write(block.data, block.size);
+    if (block.data != nullptr)
+      output.Write(block.data, block.size);
+    else
+      Write_Triangle_Runs(*block.triangles, [&](const void* data, std::size_t bytes) { output.Write(data, bytes); });
     written = block.offset;
   }
   output.Write(stream.data() + written, stream.size() - written);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "plot2d/gprime.h"
+#include "plot2d/sc_header7.h"
 #include "plot2d/sc_layer.h"
 #include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_rectangle.h"

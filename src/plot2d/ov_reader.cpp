@@ -9,6 +9,8 @@
 #include "core/legacy_code_page.h"
 #include "core/legend_lists.h"
 #include "core/ov_memory_stream.h"
+#include "plot2d/fill_triangles.h"
+#include "plot2d/lattice_triangles.h"
 #include "plot2d/ov_writer.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
@@ -174,6 +176,53 @@ std::int32_t TOVReader::ReadTriangles(TTriangleArray& Triangles) {
   return count;
 }
 
+namespace {
+
+// A read of the file itself failed with Read_File_Range's error.
+[[noreturn]] void Raise_File_Read_Error(int error) {
+  // The file ended early: another program cut it short meanwhile.
+  if (error < 0) throw EPlotReadError("Stream read error");
+  throw EOsError(std::string("Unable to read the file: ") + std::strerror(error));
+}
+
+}  // namespace
+
+void TOVReader::copy_records(std::size_t at, std::size_t first, std::size_t count, triangle_item_type* out) const {
+  const std::size_t offset = at + first * sizeof(triangle_item_type), bytes = count * sizeof(triangle_item_type);
+  if (m_file < 0) {
+    std::memcpy(out, m_data + offset, bytes);
+    return;
+  }
+  if (const int error = platform::Read_File_Range(m_file, reinterpret_cast<char*>(out), offset, bytes); error != 0)
+    Raise_File_Read_Error(error);
+}
+
+std::int32_t TOVReader::ReadFillTriangles(TFill_Triangles& Triangles) {
+  const std::size_t start = m_position;
+  const std::int32_t count = Checked_Count(ReadInteger(), sizeof(triangle_item_type));
+  if (count >= Lattice_Triangles_From) {
+    const std::size_t at = m_position;
+    std::shared_ptr<const TLattice_Triangles> lattice = TLattice_Triangles::Recognise(
+        static_cast<std::size_t>(count),
+        [&](std::size_t first, std::size_t n, triangle_item_type* out) { copy_records(at, first, n, out); },
+        Threads);
+    if (lattice) {
+      m_position = at + static_cast<std::size_t>(count) * sizeof(triangle_item_type);
+      if (m_file >= 0) {
+        platform::Release_Mapped_File_Pages(m_data + m_released, m_position - m_released);
+        m_released = m_position;
+      }
+      Triangles = TFill_Triangles(std::move(lattice));
+      return count;
+    }
+  }
+  m_position = start;
+  TTriangleArray list;
+  ReadTriangles(list);
+  Triangles = TFill_Triangles(std::move(list));
+  return count;
+}
+
 std::size_t TOVReader::room_for_triangles(TTriangleArray& Triangles, std::int32_t count) {
   const std::size_t records = static_cast<std::size_t>(count);
   const std::size_t bytes = records * sizeof(triangle_item_type);
@@ -220,9 +269,7 @@ void TOVReader::read_triangles_from_file(TTriangleArray& Triangles, std::int32_t
   });
   if (const int error = failure.load(); error != 0) {
     Triangles.clear();
-    // The file ended early: another program cut it short meanwhile.
-    if (error < 0) throw EPlotReadError("Stream read error");
-    throw EOsError(std::string("Unable to read the file: ") + std::strerror(error));
+    Raise_File_Read_Error(error);
   }
   m_position += bytes;
   platform::Release_Mapped_File_Pages(m_data + m_released, m_position - m_released);

@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "plot2d/sc_flag.h"
 
+class TFill_Triangles;
 class TOVMemoryStream;
 class TUniPatLegend;
 
@@ -67,6 +68,10 @@ class TOVReader {
   // A large list of a mapped file is read from the file on up to Threads
   // threads; the file cut short meanwhile raises EPlotReadError.
   std::int32_t ReadTriangles(TTriangleArray& Triangles);
+  // The same for a colour fill: a large list that is the network of a
+  // grid's cells cut at their centres (as a grid-based map's fill is) is
+  // kept as that grid's nodes, not as records; any other list as records.
+  std::int32_t ReadFillTriangles(TFill_Triangles& Triangles);
   std::int32_t ReadCustomColors(TColorfill_Array& CustColors);
   // The byte count, then as many of the bytes as the buffer holds (the rest
   // is skipped); returns the count, or 0 when the bytes are not all there.
@@ -99,6 +104,11 @@ class TOVReader {
  private:
   // Lists of fewer triangles are read record by record, on one thread.
   static constexpr std::int32_t Threaded_Triangles = 1 << 17;
+  // Fills of fewer triangles are not looked at as a grid's network.
+  static constexpr std::int32_t Lattice_Triangles_From = 1 << 16;
+  // Records of the list that starts at `at`, from the file itself when the
+  // bytes are a mapping of it (whose pages are then left untouched).
+  void copy_records(std::size_t at, std::size_t first, std::size_t count, triangle_item_type* out) const;
   // Checks that `count` records remain and sizes the list to them, its pages
   // faulted in on the threads; the records' bytes.
   std::size_t room_for_triangles(TTriangleArray& Triangles, std::int32_t count);

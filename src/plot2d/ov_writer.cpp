@@ -1,7 +1,9 @@
 #include "plot2d/ov_writer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "core/legend_lists.h"
 #include "core/ov_memory_stream.h"
@@ -210,6 +212,30 @@ void TOVWriter::SaveTriangles(const triangle_item_type* Triangles, std::int32_t 
     m_borrowed->push_back({m_out.size(), Triangles, size});
   else
     WriteBytes(Triangles, size);
+}
+
+void TOVWriter::SaveTriangles(const TOVTriangleSource& Triangles) {
+  const std::size_t count = Triangles.Count();
+  if (count == 0) return;
+  SaveFlag(scTriangles);
+  WriteInteger(static_cast<std::int32_t>(count));
+  const std::size_t size = count * sizeof(triangle_item_type);
+  if (m_borrowed != nullptr && size >= Borrow_Threshold) {
+    m_borrowed->push_back({m_out.size(), nullptr, size, &Triangles});
+    return;
+  }
+  Write_Triangle_Runs(Triangles, [this](const void* data, std::size_t bytes) { WriteBytes(data, bytes); });
+}
+
+void Write_Triangle_Runs(const TOVTriangleSource& source, const std::function<void(const void*, std::size_t)>& write) {
+  constexpr std::size_t run = 16384;
+  const std::size_t count = source.Count();
+  std::vector<triangle_item_type> records(std::min(run, count));
+  for (std::size_t first = 0; first < count; first += run) {
+    const std::size_t n = std::min(run, count - first);
+    source.Copy(first, n, records.data());
+    write(records.data(), n * sizeof(triangle_item_type));
+  }
 }
 
 // 24 bytes a record: min, max, colour and four zero bytes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,29 @@ class TUniPatLegend;
 // data, little-endian. Integers take the smallest of the 1-, 2- and 4-byte
 // forms; reals are 8-byte doubles; texts are short ASCII, long ASCII, UTF-8
 // or UTF-16 by the rule of WriteString.
+// Triangle records read in runs, wherever they come from: a fill made from
+// a grid's nodes holds no block of them.
+class TOVTriangleSource {
+ public:
+  virtual ~TOVTriangleSource() = default;
+  virtual std::size_t Count() const = 0;
+  // Records first .. first + count - 1 into out.
+  virtual void Copy(std::size_t first, std::size_t count, triangle_item_type* out) const = 0;
+};
+
 // A run of bytes that belongs at `offset` of a writer's target but stays
-// where its item keeps it (a fill's triangles run to hundreds of megabytes).
+// where its item keeps it (a fill's triangles run to hundreds of megabytes):
+// `size` bytes at `data`, or made by `triangles` when data is null.
 struct TOVBorrowedBlock {
   std::size_t offset;
   const void* data;
   std::size_t size;
+  const TOVTriangleSource* triangles = nullptr;
 };
+
+// Writes the records of the source through `write` a run at a time, in a
+// buffer of about a megabyte.
+void Write_Triangle_Runs(const TOVTriangleSource& source, const std::function<void(const void*, std::size_t)>& write);
 
 class TOVWriter {
  public:
@@ -71,6 +88,9 @@ class TOVWriter {
   // Each of these writes nothing when it has nothing to write.
   void SaveVertices(std::int32_t Count, const xy_type* Data);
   void SaveTriangles(const triangle_item_type* Triangles, std::int32_t Count);
+  // The same from a source that makes its records (borrowed as a whole when
+  // large, else written a run at a time).
+  void SaveTriangles(const TOVTriangleSource& Triangles);
   void SaveCustomColors(const TColorfill_interval* CustColors, std::int32_t Count);
   void SaveStringlist(const std::vector<std::string>& S);
   void SaveFilter(bool LoFilter, double LoCutoff, bool HiFilter, double HiCutoff);

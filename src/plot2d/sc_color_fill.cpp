@@ -125,6 +125,23 @@ void Interval_Span(const triangle_item_type& t, const TInterval_Bounds& bounds, 
                                   bounds.min.begin());
 }
 
+// Calls visit(k, triangle) for the triangles first .. last - 1 in order,
+// read a run at a time: a fill made from a grid's nodes makes each run once.
+template <typename Visit>
+void For_Each_Fill_Triangle(const TFill_Triangles& triangles, std::size_t first, std::size_t last, Visit&& visit) {
+  if (const triangle_item_type* records = triangles.data()) {
+    for (std::size_t k = first; k < last; ++k) visit(k, records[k]);
+    return;
+  }
+  constexpr std::size_t run = 1024;
+  triangle_item_type made[run];
+  for (std::size_t from = first; from < last; from += run) {
+    const std::size_t n = std::min(run, last - from);
+    triangles.Copy(from, n, made);
+    for (std::size_t k = 0; k < n; ++k) visit(from + k, made[k]);
+  }
+}
+
 }  // namespace
 
 void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, double hi, TColor color,
@@ -170,7 +187,7 @@ void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, dou
   if (!upper1 && upper2) emit(q1, b, q2);
 }
 
-TColorFill_Interval_Members Color_Interval_Members(const TTriangleArray& triangles,
+TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triangles,
                                                    const std::vector<TColorfill_interval>& intervals,
                                                    std::int32_t threads) {
   TColorFill_Interval_Members members;
@@ -193,11 +210,12 @@ TColorFill_Interval_Members Color_Interval_Members(const TTriangleArray& triangl
   std::vector<std::vector<std::size_t>> count(chunks, std::vector<std::size_t>(n, 0));
   platform::Run_Portions_On_Threads(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& counted = count[c];
-    for (std::size_t k = c * chunk; k < std::min(size, (c + 1) * chunk); ++k) {
-      std::size_t first = 0, last = 0;
-      span(triangles[k], first, last);
-      for (std::size_t i = first; i < last; ++i) ++counted[i];
-    }
+    For_Each_Fill_Triangle(triangles, c * chunk, std::min(size, (c + 1) * chunk),
+                           [&](std::size_t, const triangle_item_type& t) {
+                             std::size_t first = 0, last = 0;
+                             span(t, first, last);
+                             for (std::size_t i = first; i < last; ++i) ++counted[i];
+                           });
   });
   for (std::size_t i = 0; i < n; ++i) {
     std::size_t total = 0;
@@ -217,11 +235,13 @@ TColorFill_Interval_Members Color_Interval_Members(const TTriangleArray& triangl
   }
   platform::Run_Portions_On_Threads(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& next = count[c];
-    for (std::size_t k = c * chunk; k < std::min(size, (c + 1) * chunk); ++k) {
-      std::size_t first = 0, last = 0;
-      span(triangles[k], first, last);
-      for (std::size_t i = first; i < last; ++i) members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
-    }
+    For_Each_Fill_Triangle(triangles, c * chunk, std::min(size, (c + 1) * chunk),
+                           [&](std::size_t k, const triangle_item_type& t) {
+                             std::size_t first = 0, last = 0;
+                             span(t, first, last);
+                             for (std::size_t i = first; i < last; ++i)
+                               members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
+                           });
   });
   return members;
 }
@@ -243,7 +263,7 @@ namespace {
 // a shaded fill's fragments take their triangle's shade.
 class TColor_Fill_Bands final : public TBand_Fill_Source {
  public:
-  TColor_Fill_Bands(const TTriangleArray& triangles, const std::vector<TColorfill_interval>& intervals,
+  TColor_Fill_Bands(const TFill_Triangles& triangles, const std::vector<TColorfill_interval>& intervals,
                     double lo, double hi, const THillShade* shade)
       : m_triangles(triangles), m_intervals(intervals), m_bounds(intervals), m_lo(lo), m_hi(hi), m_shade(shade) {}
 
@@ -251,9 +271,8 @@ class TColor_Fill_Bands final : public TBand_Fill_Source {
   std::size_t Bands() const override { return m_intervals.size(); }
 
   void Reach(std::size_t first, std::size_t count, TBand_Reach* reach) const override {
-    for (std::size_t k = 0; k < count; ++k) {
-      const triangle_item_type& t = m_triangles[first + k];
-      TBand_Reach& r = reach[k];
+    For_Each_Fill_Triangle(m_triangles, first, first + count, [&](std::size_t k, const triangle_item_type& t) {
+      TBand_Reach& r = reach[k - first];
       std::size_t from = 0, to = 0;
       Interval_Span(t, m_bounds, from, to);
       r.first = static_cast<std::uint32_t>(from);
@@ -266,19 +285,19 @@ class TColor_Fill_Bands final : public TBand_Fill_Source {
       const double z_min = std::min({t.p1.Z, t.p2.Z, t.p3.Z}), z_max = std::max({t.p1.Z, t.p2.Z, t.p3.Z});
       r.bounded = std::isfinite(t.p1.Y) && std::isfinite(t.p2.Y) && std::isfinite(t.p3.Y) && std::isfinite(t.p1.Z) &&
                   std::isfinite(t.p2.Z) && std::isfinite(t.p3.Z) && std::isfinite(z_max - z_min);
-    }
+    });
   }
 
   void Cut(std::size_t band, std::uint32_t k, TColorTriangles& fragments) const override {
     const TColorfill_interval& interval = m_intervals[band];
     if (interval.min < m_lo || interval.max > m_hi) return;
-    const triangle_item_type& t = m_triangles[k];
+    const triangle_item_type t = m_triangles[k];
     const TColor color = m_shade ? Shift_Color_Brightness(interval.color, m_shade->Offset(t)) : interval.color;
     Cut_Triangle_At_Interval(t, interval.min, interval.max, color, fragments);
   }
 
  private:
-  const TTriangleArray& m_triangles;
+  const TFill_Triangles& m_triangles;
   const std::vector<TColorfill_interval>& m_intervals;
   const TInterval_Bounds m_bounds;
   double m_lo, m_hi;
@@ -289,9 +308,10 @@ class TColor_Fill_Bands final : public TBand_Fill_Source {
 
 void TSCColorFill::CopyTriangles(TTriangleList& TriangleList, bool DoClear) {
   const std::int32_t count = TriangleList.Population();
-  Tris.assign(static_cast<std::size_t>(count), triangle_item_type{});
+  TTriangleArray list(static_cast<std::size_t>(count), triangle_item_type{});
   TriangleList.Set_Position(0);
-  for (triangle_item_type& triangle : Tris) TriangleList.Next(triangle);
+  for (triangle_item_type& triangle : list) TriangleList.Next(triangle);
+  Tris = std::move(list);
   tricnt = count;
   if (DoClear) TriangleList.Clear();
 }
@@ -311,11 +331,12 @@ void TSCColorFill::Draw(TOVSurface& surface) {
     shade.intensity = fIllumination * 0.01;
     double z_max = -1E300;
     shade.z_min = 1E300;
-    for (const triangle_item_type& t : Tris)
+    For_Each_Fill_Triangle(Tris, 0, Tris.size(), [&](std::size_t, const triangle_item_type& t) {
       for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
         shade.z_min = std::min(shade.z_min, p->Z);
         z_max = std::max(z_max, p->Z);
       }
+    });
     shade.z_range = z_max - shade.z_min;
     shade.diagonal = std::hypot(fBounds.X_Max - fBounds.X_Min, fBounds.Y_Max - fBounds.Y_Min);
   }
@@ -333,10 +354,10 @@ void TSCColorFill::Draw(TOVSurface& surface) {
   const double hi = fHiFilter ? fHiCutOff : 1E27;
 
   if (fColorScheme == 11) {
-    for (const triangle_item_type& t : Tris) {
+    For_Each_Fill_Triangle(Tris, 0, Tris.size(), [&](std::size_t, const triangle_item_type& t) {
       const double z = t.p2.Z;
       ColorTriangles.push_back(TTriangle{XY_Of(t.p1), XY_Of(t.p2), XY_Of(t.p3), Round_Half_Even(z), z});
-    }
+    });
   } else {
     const std::vector<TColorfill_interval>& intervals = table.colorfill_array;
     // A device that draws parts of its page apart takes the whole fill at
@@ -392,7 +413,8 @@ void TSCColorFill::Draw(TOVSurface& surface) {
           for (std::size_t k = first; k < last; ++k) cut_member(k, ColorTriangles);
         }
       } else {
-        for (const triangle_item_type& t : Tris) cut(t, ColorTriangles);
+        For_Each_Fill_Triangle(Tris, 0, Tris.size(),
+                               [&](std::size_t, const triangle_item_type& t) { cut(t, ColorTriangles); });
       }
       if (fOpacity == 100) {
         surface.plot_band_triangles(fLayer, ColorTriangles);
@@ -433,10 +455,10 @@ void TSCColorFill::Update(double) {
   std::vector<TRange> ranges(chunks, empty);
   platform::Run_Portions_On_Threads(chunks > 1 ? m_threads : 1, chunks, [&](std::size_t c) {
     TRange r = empty;
-    for (std::size_t k = c * chunk; k < std::min(size, (c + 1) * chunk); ++k) {
-      const triangle_item_type& t = Tris[k];
-      for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) extend(r, p->X, p->Y);
-    }
+    For_Each_Fill_Triangle(Tris, c * chunk, std::min(size, (c + 1) * chunk),
+                           [&](std::size_t, const triangle_item_type& t) {
+                             for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) extend(r, p->X, p->Y);
+                           });
     ranges[c] = r;
   });
   TRange all = empty;
@@ -467,7 +489,7 @@ bool TSCColorFill::Clip(TClipOrv& Clipper) {
   const Rectangle_Type& c = Clipper.ClipRect;
   if (c.X_Min <= fBounds.X_Min && fBounds.X_Max <= c.X_Max && c.Y_Min <= fBounds.Y_Min && fBounds.Y_Max <= c.Y_Max)
     return true;
-  std::erase_if(Tris, [&](const triangle_item_type& t) {
+  std::erase_if(Tris.Edit(), [&](const triangle_item_type& t) {
     return !(Clipper.inside_region(t.p1) && Clipper.inside_region(t.p2) && Clipper.inside_region(t.p3));
   });
   tricnt = static_cast<std::int32_t>(Tris.size());
@@ -478,7 +500,7 @@ bool TSCColorFill::Clip(TClipOrv& Clipper) {
 
 void TSCColorFill::ConvertCoords(TGConvert& Converter) {
   TSCBase::ConvertCoords(Converter);
-  for (triangle_item_type& t : Tris)
+  for (triangle_item_type& t : Tris.Edit())
     for (xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
       xy_type xy{p->X, p->Y};
       Converter.ConvertXY(xy);
@@ -488,7 +510,7 @@ void TSCColorFill::ConvertCoords(TGConvert& Converter) {
 }
 
 void TSCColorFill::EndMove(double x_offset, double y_offset) {
-  for (triangle_item_type& t : Tris)
+  for (triangle_item_type& t : Tris.Edit())
     for (xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
       p->X -= x_offset;
       p->Y -= y_offset;
@@ -556,8 +578,8 @@ void TSCColorFill::LoadProperty(TSCFlag flag, TOVReader& Reader) {
       break;
     case scTriangles: {
       m_threads = std::max(Reader.Threads, 1);
-      TTriangleArray triangles;
-      const std::int32_t count = Reader.ReadTriangles(triangles);
+      TFill_Triangles triangles;
+      const std::int32_t count = Reader.ReadFillTriangles(triangles);
       if (count > 0) {
         Tris = std::move(triangles);
         tricnt = count;
@@ -580,7 +602,10 @@ void TSCColorFill::LoadProperty(TSCFlag flag, TOVReader& Reader) {
 
 bool TSCColorFill::Save(TOVWriter& Writer) {
   if (Tris.empty() || !TSCBase::Save(Writer)) return false;
-  Writer.SaveTriangles(Tris.data(), static_cast<std::int32_t>(Tris.size()));
+  if (Tris.data() != nullptr)
+    Writer.SaveTriangles(Tris.data(), static_cast<std::int32_t>(Tris.size()));
+  else
+    Writer.SaveTriangles(Tris);
   Writer.SaveReal(scZMin, fZMin);
   Writer.SaveReal(scZMax, fZMax);
   Writer.SaveInteger(scColorScheme, fColorScheme);

@@ -7,6 +7,7 @@
 #include "core/drawing_attributes.h"
 #include "core/records.h"
 #include "core/value_lists.h"
+#include "plot2d/fill_triangles.h"
 #include "plot2d/sc_base.h"
 
 class TTriangleList;
@@ -24,7 +25,8 @@ class TSCColorFill : public TSCBase {
  public:
   TSCColorFill() : TSCBase(TSCKind::ColorFill) {}
 
-  TTriangleArray Tris;
+  // A map's fill is kept as its grid's nodes (see TFill_Triangles).
+  TFill_Triangles Tris;
   std::int32_t tricnt = 0;
   double fZMin = 0;
   double fZMax = 0;
@@ -99,7 +101,7 @@ struct TColorFill_Interval_Members {
   std::vector<std::uint32_t> triangles;
 };
 // The lists are found on up to `threads` threads; they are the same on any count.
-TColorFill_Interval_Members Color_Interval_Members(const TTriangleArray& triangles,
+TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triangles,
                                                    const std::vector<TColorfill_interval>& intervals,
                                                    std::int32_t threads = 1);
 

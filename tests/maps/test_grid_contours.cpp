@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "contour_checks.h"
@@ -264,6 +265,57 @@ TEST_F(GridContourTest, LinesFromTheCellsEqualLinesFromTheWholeNetwork) {
     network.Next(n);
     for (auto [p, q] : {std::pair{&t.p1, &n.p1}, std::pair{&t.p2, &n.p2}, std::pair{&t.p3, &n.p3}})
       ASSERT_TRUE(p->X == q->X && p->Y == q->Y && p->Z == q->Z);
+  }
+}
+
+// Without faults the bands' fill keeps the grid's nodes and makes its
+// network's records on demand: the same triangles in the same order and
+// corner order as the network cut from the grid's cells, and the same band
+// range as cutting the cells leaves the grid with, on grids with nulls, a
+// NaN node and a column of nulls; with a fault it holds the records.
+TEST_F(GridContourTest, a_fill_without_faults_keeps_the_nodes_and_makes_the_networks_records) {
+  struct {
+    const char* name;
+    std::function<double(double, double)> f;
+    bool fault;
+  } const cases[] = {
+      {"smooth", [](double x, double y) { return 20 * std::sin(x / 6) * std::cos(y / 9) + 0.3 * y; }, false},
+      {"nulls, a NaN and a null column",
+       [](double x, double y) {
+         if ((x > 3 && x < 7 && y > -12 && y < -4) || x == -5) return Null;
+         if (x == 0 && y == 0) return std::nan("");
+         return x * 1.5 - y * y / 40;
+       },
+       false},
+      {"faulted", [](double x, double y) { return x + y; }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MegaCon_Object grid, cut;
+    Fill(grid, 41, 57, -20, -30, c.f);
+    Fill(cut, 41, 57, -20, -30, c.f);
+    if (c.fault) {
+      grid.faults.push_back(Make_XY_Line(10.5, -31, 10.5, 27));
+      cut.faults.push_back(Make_XY_Line(10.5, -31, 10.5, 27));
+    }
+    grid.Reset_Range();
+    cut.Reset_Range();
+    std::unique_ptr<TGPrime> drawn = New_Plot();
+    grid.Process("B", true, *drawn, false);
+    TTriangleArray network;
+    cut.Grid_To_Triangles(network, 1);
+    const TSCColorFill* fill = nullptr;
+    for (TSCBase* item : drawn->Items())
+      if (item->Kind() == TSCKind::ColorFill) fill = static_cast<const TSCColorFill*>(item);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->Tris.Lattice() != nullptr, !c.fault);
+    ASSERT_EQ(fill->Tris.size(), network.size());
+    for (std::size_t k = 0; k < network.size(); ++k) {
+      const triangle_item_type t = fill->Tris[k];
+      ASSERT_EQ(std::memcmp(&t, &network[k], sizeof t), 0) << k;
+    }
+    EXPECT_EQ(fill->fZMin, cut.z_min);
+    EXPECT_EQ(fill->fZMax, cut.z_max);
   }
 }
 

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "plot2d/gprime.h"
+#include "plot2d/lattice_triangles.h"
+#include "plot2d/sc_color_fill.h"
+#include "plot_fixture.h"
+
+using ov_test::PlotTest;
+
+namespace {
+
+// A lattice of nx x ny nodes 10 apart from (1000, 2000); node (i, j) is
+// value(i, j).
+std::shared_ptr<const TLattice_Triangles> Lattice_Of(int nx, int ny, const std::function<double(int, int)>& value) {
+  std::vector<double> xs, ys, nodes;
+  for (int i = 0; i < nx; ++i) xs.push_back(1000 + 10.0 * i);
+  for (int j = 0; j < ny; ++j) ys.push_back(2000 + 10.0 * j);
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j) nodes.push_back(value(i, j));
+  return std::make_shared<const TLattice_Triangles>(xs, ys, nodes);
+}
+
+TTriangleArray Records_Of(const TLattice_Triangles& lattice) {
+  TTriangleArray records(lattice.Size());
+  lattice.Copy(0, records.size(), records.data());
+  return records;
+}
+
+std::shared_ptr<const TLattice_Triangles> Recognised(const TTriangleArray& records, std::int32_t threads = 1) {
+  return TLattice_Triangles::Recognise(
+      records.size(),
+      [&](std::size_t first, std::size_t n, triangle_item_type* out) {
+        std::memcpy(out, records.data() + first, n * sizeof(triangle_item_type));
+      },
+      threads);
+}
+
+bool Same_Records(const TTriangleArray& a, const TTriangleArray& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(triangle_item_type)) == 0;
+}
+
+double Surface(int i, int j) { return std::sin(i * 0.3) * 40 + std::cos(j * 0.2) * 25 + i * 0.5; }
+
+}  // namespace
+
+// A fill made on demand from a grid's nodes gives, by index and in runs
+// from anywhere, the records of cutting its cells one after the other; the
+// records of such a network, read back, are found to be one and give the
+// same records again, whatever nulls the grid holds.
+TEST(lattice_fill, records_by_index_and_in_runs_agree_and_are_found_again) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct {
+    const char* name;
+    int nx, ny;
+    std::function<double(int, int)> value;
+  } const cases[] = {
+      {"no nulls", 60, 45, Surface},
+      {"scattered nulls, a NaN and a hole",
+       70, 50,
+       [&](int i, int j) {
+         if ((i * 7 + j * 3) % 11 == 0) return -1E27;
+         if (i == 30 && j == 20) return nan;
+         if (i > 40 && i < 47 && j > 10 && j < 30) return -1E30;
+         return Surface(i, j);
+       }},
+      {"null margins", 40, 40, [](int i, int j) { return i < 3 || j > 35 ? -1E27 : Surface(i, j); }},
+      {"null margins on every side", 40, 40,
+       [](int i, int j) { return i < 3 || i > 37 || j < 2 || j > 35 ? -1E27 : Surface(i, j); }},
+      {"columns and a row of nulls inside", 50, 40,
+       [](int i, int j) { return i == 20 || i == 31 || i == 32 || j == 15 ? -1E27 : Surface(i, j); }},
+      {"flat and tied corners", 30, 30, [](int i, int j) { return (i / 4 + j / 5) % 3 * 1.0; }},
+      {"two by two", 2, 2, [](int i, int j) { return i * 2.0 + j; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto lattice = Lattice_Of(c.nx, c.ny, c.value);
+    const TTriangleArray records = Records_Of(*lattice);
+    ASSERT_GT(records.size(), 0u);
+    for (std::size_t k = 0; k < records.size(); ++k) {
+      const triangle_item_type t = lattice->At(k);
+      ASSERT_EQ(std::memcmp(&t, &records[k], sizeof t), 0) << k;
+    }
+    for (const std::size_t first : {std::size_t(1), std::size_t(5), records.size() / 3}) {
+      if (first >= records.size()) continue;
+      TTriangleArray run(std::min<std::size_t>(17, records.size() - first));
+      lattice->Copy(first, run.size(), run.data());
+      EXPECT_EQ(std::memcmp(run.data(), records.data() + first, run.size() * sizeof(triangle_item_type)), 0) << first;
+    }
+    const auto found = Recognised(records);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(Same_Records(Records_Of(*found), records));
+  }
+}
+
+// Records that are not exactly such a network are not taken for one: a
+// node that differs between two of its cells, a record dropped, two
+// records swapped, a record of another cell, triangles of any other kind.
+TEST(lattice_fill, other_records_are_not_taken_for_a_grids_network) {
+  const TTriangleArray records = Records_Of(*Lattice_Of(40, 30, Surface));
+  ASSERT_TRUE(Recognised(records));
+  const std::size_t middle = records.size() / 2;
+  const std::vector<std::pair<const char*, std::function<void(TTriangleArray&)>>> damages = {
+      {"a corner one unit in the last place off", [&](TTriangleArray& r) {
+         r[middle].p3.Z = std::nextafter(r[middle].p3.Z, 1E300);
+       }},
+      {"a record dropped", [&](TTriangleArray& r) { r.erase(r.begin() + static_cast<std::ptrdiff_t>(middle)); }},
+      {"two records of a cell swapped", [&](TTriangleArray& r) { std::swap(r[middle], r[middle + 1]); }},
+      {"two cells swapped", [&](TTriangleArray& r) {
+         for (int k = 0; k < 4; ++k) std::swap(r[middle - middle % 4 + k], r[middle - middle % 4 + 4 + k]);
+       }},
+      {"a record twice", [&](TTriangleArray& r) { r[middle + 1] = r[middle]; }},
+      {"a centre moved", [&](TTriangleArray& r) { r[middle].p1.X += 1e-9; }},
+      {"the records in reverse", [&](TTriangleArray& r) { std::reverse(r.begin(), r.end()); }},
+  };
+  for (const auto& [name, damage] : damages) {
+    TTriangleArray damaged = records;
+    damage(damaged);
+    const auto found = Recognised(damaged);
+    // Whatever is found must make exactly the records given.
+    EXPECT_TRUE(!found || Same_Records(Records_Of(*found), damaged)) << name;
+    EXPECT_FALSE(found) << name;
+  }
+  TTriangleArray scattered;
+  for (int k = 0; k < 1000; ++k)
+    scattered.push_back({{k * 1.5, k * 0.5, 1.0 * k}, {k * 1.5 + 1, k * 0.25, 2.0}, {k * 0.5, k * 2.0 + 3, 3.0}});
+  EXPECT_FALSE(Recognised(scattered));
+}
+
+// A large network is looked at in parts of whole columns on threads: the
+// same lattice is found on any number of them, with nulls and a column of
+// nulls near where the parts meet; a node that differs between two cells,
+// whole in themselves, is found out wherever the parts meet.
+TEST(lattice_fill, a_large_network_is_found_in_parts_on_threads) {
+  constexpr int nx = 530, ny = 520;  // about 1.1 million records: four parts
+  const auto value = [](int i, int j) {
+    if (i == 265 || (i * 13 + j * 7) % 97 == 0) return -1E27;
+    return Surface(i, j);
+  };
+  const TTriangleArray records = Records_Of(*Lattice_Of(nx, ny, value));
+  for (const std::int32_t threads : {1, 2, 4, 7}) {
+    const auto found = Recognised(records, threads);
+    ASSERT_TRUE(found) << threads;
+    EXPECT_TRUE(Same_Records(Records_Of(*found), records)) << threads;
+  }
+  // The records of the columns before `column` from this grid and the rest
+  // from the grid with node (column, 200) one higher: every cell is whole
+  // in itself, but the node differs between its cells on either side.
+  for (const int column : {131, 133, 264, 398, 528}) {
+    const TTriangleArray other =
+        Records_Of(*Lattice_Of(nx, ny, [&](int i, int j) { return value(i, j) + (i == column && j == 200 ? 1 : 0); }));
+    const std::size_t before = Lattice_Of(column + 1, ny, value)->Size();
+    TTriangleArray joined(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(before));
+    joined.insert(joined.end(), other.begin() + static_cast<std::ptrdiff_t>(before), other.end());
+    ASSERT_EQ(joined.size(), records.size());
+    for (const std::int32_t threads : {1, 4}) EXPECT_FALSE(Recognised(joined, threads)) << column << " " << threads;
+  }
+}
+
+// A map's fill kept as its grid's nodes is saved as the records of its
+// network, byte for byte as a fill of those records; read back (from the
+// mapped file and from memory) it is kept as the nodes again and saves to
+// the same bytes. Moving it makes it records, moved as records move.
+TEST_F(PlotTest, a_fill_kept_as_a_grids_nodes_saves_and_loads_as_its_records) {
+  const auto lattice = Lattice_Of(300, 260, [](int i, int j) { return i == 100 && j < 200 ? -1E27 : Surface(i, j); });
+  const TTriangleArray records = Records_Of(*lattice);
+  ASSERT_GT(records.size(), std::size_t(1) << 16);
+  auto fill_plot = [&](bool as_lattice) {
+    auto made = New_Plot();
+    made->save_layer("Default", true, false, 0);
+    if (as_lattice)
+      made->Stage_Lattice(lattice, 2);
+    else
+      made->Stage_Triangles(records, 2);
+    made->save_colorcon(0, -60, 80, 1, 10, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0,
+                        false, 0, 0, 100, true);
+    return made;
+  };
+  auto from_lattice = fill_plot(true), from_records = fill_plot(false);
+  const auto* kept = dynamic_cast<const TSCColorFill*>(from_lattice->Items().back());
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(kept->Tris.Lattice(), nullptr);
+  std::string lattice_bytes, record_bytes;
+  ASSERT_TRUE(from_lattice->SaveToStream(lattice_bytes));
+  ASSERT_TRUE(from_records->SaveToStream(record_bytes));
+  EXPECT_TRUE(lattice_bytes == record_bytes);
+  const std::string name = file("lattice_fill.Ov2D").string();
+  ASSERT_TRUE(from_lattice->SaveToFile(name, false));
+  EXPECT_TRUE(ov_test::read_file(name) == record_bytes);
+
+  for (const bool from_file : {true, false}) {
+    auto loaded = New_Plot();
+    if (from_file)
+      ASSERT_TRUE(loaded->LoadFromFile(name, 3));
+    else
+      ASSERT_TRUE(loaded->LoadFromStream(record_bytes.data(), record_bytes.size(), 3));
+    auto* read = dynamic_cast<TSCColorFill*>(loaded->Items().back());
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(read->Tris.Lattice(), nullptr) << from_file;
+    EXPECT_EQ(read->tricnt, static_cast<std::int32_t>(records.size()));
+    EXPECT_EQ(std::memcmp(&read->fBounds, &kept->fBounds, sizeof kept->fBounds), 0);
+    std::string again;
+    ASSERT_TRUE(loaded->SaveToStream(again));
+    EXPECT_TRUE(again == record_bytes) << from_file;
+
+    read->EndMove(5, -7);
+    EXPECT_EQ(read->Tris.Lattice(), nullptr);
+    ASSERT_EQ(read->Tris.size(), records.size());
+    for (const std::size_t k : {std::size_t(0), records.size() / 2, records.size() - 1}) {
+      EXPECT_EQ(read->Tris[k].p2.X, records[k].p2.X - 5);
+      EXPECT_EQ(read->Tris[k].p3.Y, records[k].p3.Y + 7);
+      EXPECT_EQ(read->Tris[k].p1.Z, records[k].p1.Z);
+    }
+  }
+}
