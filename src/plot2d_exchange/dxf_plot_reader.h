@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "plot2d_exchange/plot_exchange_options.h"
 
 class S2D_Object;
 class TDxfEntityReader;
@@ -17,24 +18,14 @@ struct TDxfGroup;
 // old and lightweight polylines, arcs, circles, single- and multi-line text
 // and solids become plot items; DXF layers may become plot layers and DXF
 // colour numbers become colours. Header, tables and blocks are not read.
-// The 3D viewer has a DXF reader of its own for scenes; both read the file
-// through the same group-pair helpers.
+// The file is read by the program's one DXF reader (core/dxf_reader.h),
+// which the 3D viewer's scene import shares; this class decides what each
+// entity becomes in a plot.
 namespace plot_dxf {
 
 // The colour of a DXF colour number (a value text); numbers without a
 // colour of their own, and texts that are no whole number, give the default.
 TColor Map_ACI_Color(const std::string& value, TColor default_color);
-
-enum class TUnknownEntityAnswer { Abort, Ignore, IgnoreAll };
-
-// The options of section DXF_IMPORT, read by the command.
-struct TDxfImportOptions {
-  bool DXFLayers = false;
-  TColor DefaultColor = 0;
-  bool UseOneColor = false;
-  TColor OneColor = 0;
-  bool ShowWarnings = true;
-};
 
 class TDxf_Reader {
  public:

@@ -11,7 +11,6 @@
 
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/project_file_names.h"
 #include "core/dxf_writer.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
@@ -39,19 +38,18 @@ const char* Dxf_Line_Type_Name(TPenStyle style) {
 
 }  // namespace
 
-TDXF_Obj::TDXF_Obj(const std::string& pattern_file_name, const std::string& symbol_file_name,
-                   const std::string& dxf_file_name, std::shared_ptr<TTextMeasurer> Measurer)
-    : TOVSurface(pattern_file_name, symbol_file_name, std::move(Measurer)), DXF_Name(dxf_file_name) {
-  const char* section = "ORV2DXF";
-  rescale = GetVarBool(section, "RESCALE", false);
-  include_3d_information = GetVarBool(section, "EXPORT_ELEVATIONS", false);
-  default_elevation = GetVarFloat(section, "DEFAULT_ELEVATION", 0);
-  VertExag = GetVarFloat(section, "EXAGGERATION", 0);
+TDXF_Obj::TDXF_Obj(const TPlotTables& tables, const TPlotDxfOptions& options, const std::string& dxf_file_name,
+                   std::shared_ptr<TTextMeasurer> Measurer)
+    : TOVSurface(tables.Pattern_Table, tables.Symbol_Table, std::move(Measurer)), DXF_Name(dxf_file_name) {
+  rescale = options.Rescale;
+  include_3d_information = options.Export_Elevations;
+  default_elevation = options.Default_Elevation;
+  VertExag = options.Exaggeration;
   if (rescale) {
-    x_scale = GetVarFloat(section, "HORIZONTAL_SCALE", 0);
-    y_scale = GetVarFloat(section, "VERTICAL_SCALE", 0);
-    new_x_origin = GetVarFloat(section, "X_ORIGIN", 0);
-    new_y_origin = GetVarFloat(section, "Y_ORIGIN", 0);
+    x_scale = options.Horizontal_Scale;
+    y_scale = options.Vertical_Scale;
+    new_x_origin = options.X_Origin;
+    new_y_origin = options.Y_Origin;
   } else {
     x_scale = 1;
     y_scale = VertExag != 0 ? 1 / VertExag : 0;
@@ -63,31 +61,32 @@ TDXF_Obj::TDXF_Obj(const std::string& pattern_file_name, const std::string& symb
   if (!(std::fabs(x_scale) > 0) || !(std::fabs(y_scale) > 0))
     throw EOvError(rescale ? "The horizontal and vertical scales of the DXF export must not be 0."
                            : "The vertical exaggeration of the DXF export must not be 0.");
-  layers = GetVarInt(section, "SEPARATE_LAYERS", 0);
-  layer_name = GetVarString(section, "LAYER_NAME", "");
-  root_name = GetVarString(section, "ROOT_NAME", "");
+  layers = options.Separate_Layers;
+  layer_name = options.Layer_Name;
+  root_name = options.Root_Name;
+  // Only with one layer per entity kind can a kind be switched off.
   const bool all = layers != 1;
-  export_arcs = GetVarBool(section, "EXPORT_ARCS", false) || all;
-  export_lines = GetVarBool(section, "EXPORT_LINES", false) || all;
-  export_patterns = GetVarBool(section, "EXPORT_PATTERNS", false) || all;
-  export_polylines = GetVarBool(section, "EXPORT_POLYLINES", false) || all;
-  export_solids = GetVarBool(section, "EXPORT_SOLIDS", false) || all;
-  export_symbols = GetVarBool(section, "EXPORT_SYMBOLS", false) || all;
-  export_text = GetVarBool(section, "EXPORT_TEXT", false) || all;
-  arc_layer = GetVarString(section, "ARC_LAYER", "");
-  line_layer = GetVarString(section, "LINE_LAYER", "");
-  pattern_layer = GetVarString(section, "PATTERN_LAYER", "");
-  polyline_layer = GetVarString(section, "POLYLINE_LAYER", "");
-  solid_layer = GetVarString(section, "SOLID_LAYER", "");
-  symbol_layer = GetVarString(section, "SYMBOL_LAYER", "");
-  text_layer = GetVarString(section, "TEXT_LAYER", "");
-  export_comments = GetVarBool(section, "EXPORT_COMMENTS", false);
-  export_extents = GetVarBool(section, "EXPORT_EXTENTS", false);
-  horz_pattern_scaler = GetVarFloat(section, "HORIZONTAL_PATTERN_SCALER", 0);
-  vert_pattern_scaler = GetVarFloat(section, "VERTICAL_PATTERN_SCALER", 0);
+  export_arcs = options.Export_Arcs || all;
+  export_lines = options.Export_Lines || all;
+  export_patterns = options.Export_Patterns || all;
+  export_polylines = options.Export_Polylines || all;
+  export_solids = options.Export_Solids || all;
+  export_symbols = options.Export_Symbols || all;
+  export_text = options.Export_Text || all;
+  arc_layer = options.Arc_Layer;
+  line_layer = options.Line_Layer;
+  pattern_layer = options.Pattern_Layer;
+  polyline_layer = options.Polyline_Layer;
+  solid_layer = options.Solid_Layer;
+  symbol_layer = options.Symbol_Layer;
+  text_layer = options.Text_Layer;
+  export_comments = options.Export_Comments;
+  export_extents = options.Export_Extents;
+  horz_pattern_scaler = options.Horizontal_Pattern_Scaler;
+  vert_pattern_scaler = options.Vertical_Pattern_Scaler;
   for (std::string& name : m_current_layer) name = "0";
-  show_error_report = GetVarBool(section, "ERROR_REPORT", false);
-  std::string folder = Current_Project_Folder();
+  show_error_report = options.Error_Report;
+  std::string folder = options.Error_Log_Folder;
   if (folder.empty()) folder = std::filesystem::path(DXF_Name).parent_path().string();
   error_log = (std::filesystem::path(folder) / "DXF Errors.Txt").string();
   platform::Write_File_Atomically(error_log, "");
@@ -589,26 +588,22 @@ void TDXF_Obj::plot_quad(std::int64_t alayer, const xy_type* vertices, std::uint
   for (int k = 0; k < 4; ++k) plot_triangle(alayer, m, vertices[k], vertices[(k + 1) % 4], 255, color, 0);
 }
 
-bool Export_Plot_File_To_DXF(std::shared_ptr<TTextMeasurer> measurer) {
+bool Export_Plot_To_DXF(TGPrime& document, const TPlotExportOptions& options,
+                        std::shared_ptr<TTextMeasurer> measurer) {
   struct TCloseProgress {
     ~TCloseProgress() { Zardoz_Close(); }
   } close_progress;
-  const std::string output = GetVarFileName("ORV2DXF", "OUTPUT_FILE", "");
-  bool written = false;
   try {
-    auto surface = std::make_unique<TDXF_Obj>(GetVarString("SYS", "PATTERN_TABLE", ""),
-                                              GetVarString("SYS", "SYMBOL_TABLE", ""), output, std::move(measurer));
-    TGPrime document(surface.get(), false);
-    // The load reports its own errors; nothing is written then.
-    if (document.LoadFromFile(GetVarFileName("ORV2DXF", "INPUT_FILE", ""))) {
-      surface->open_dxf();
-      document.DrawObjects();
-      surface->Finish();
-      written = true;
-    }
+    auto surface = std::make_unique<TDXF_Obj>(options.Tables, options.Dxf, options.File, std::move(measurer));
+    // The copy shares the document's items without owning them.
+    TGPrime copy(surface.get(), false);
+    copy.Assign(document);
+    surface->open_dxf();
+    copy.DrawObjects();
+    surface->Finish();
+    return true;
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
+    return false;
   }
-  if (written && GetVarBool("ORV2DXF", "PROCESS_OUTPUT", false)) Shell_Open(output);
-  return written;
 }

@@ -6,14 +6,16 @@
 
 #include "core/dxf_writer.h"
 #include "plot2d/ov_surface.h"
+#include "plot2d_exchange/plot_exchange_options.h"
 
 // A 2D drawing surface that writes an ASCII DXF file instead of pixels: a
 // plot document drawn through it becomes POLYLINE, CIRCLE, SOLID and TEXT
-// entities. Options come from the "ORV2DXF" section. The file is built in
+// entities, with the options of the "ORV2DXF" section. The file is built in
 // memory and saved at once when the surface is finished.
 class TDXF_Obj : public TOVSurface {
  public:
-  TDXF_Obj(const std::string& pattern_file_name, const std::string& symbol_file_name, const std::string& dxf_file_name,
+  // Raises EOvError for a scale or exaggeration of 0.
+  TDXF_Obj(const TPlotTables& tables, const TPlotDxfOptions& options, const std::string& dxf_file_name,
            std::shared_ptr<TTextMeasurer> Measurer);
   ~TDXF_Obj() override;
 
@@ -95,6 +97,7 @@ class TDXF_Obj : public TOVSurface {
   double Line_Width(const LType& style) const;
 };
 
-// Converts a saved 2D plot file to a DXF file with the "ORV2DXF" options.
-// Errors are shown; false when no DXF file was written.
-bool Export_Plot_File_To_DXF(std::shared_ptr<TTextMeasurer> measurer);
+class TGPrime;
+// The plot as the DXF file options.File. Errors are shown; false when no
+// DXF file was written.
+bool Export_Plot_To_DXF(TGPrime& document, const TPlotExportOptions& options, std::shared_ptr<TTextMeasurer> measurer);

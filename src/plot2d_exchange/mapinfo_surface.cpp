@@ -9,7 +9,6 @@
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
 #include "core/errors/ov_error.h"
-#include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "platform/atomic_file.h"
 #include "plot2d/gprime.h"
@@ -223,10 +222,9 @@ bool TMapInfoExport::WriteFiles() {
   return true;
 }
 
-TOrv2MapInfo::TOrv2MapInfo(const std::string& MapInfoPath, const std::string& MapInfoName,
+TOrv2MapInfo::TOrv2MapInfo(const TPlotTables& tables, const std::string& MapInfoPath, const std::string& MapInfoName,
                            std::shared_ptr<TTextMeasurer> Measurer)
-    : TOVSurface(GetVarString("SYS", "PATTERN_TABLE", ""), GetVarString("SYS", "SYMBOL_TABLE", ""),
-                 std::move(Measurer)),
+    : TOVSurface(tables.Pattern_Table, tables.Symbol_Table, std::move(Measurer)),
       MIEx(std::make_unique<TMapInfoExport>(MapInfoPath, MapInfoName)) {
   GISPlot = true;
   MIEx->AddField(TMIField(miChar, "Layer", 80));
@@ -359,7 +357,9 @@ std::string MapInfo_Export_Refusal(TGPrime& document) {
   return std::string();
 }
 
-bool Export_Plot_To_MapInfo(TGPrime& document, const std::string& file_name, std::shared_ptr<TTextMeasurer> measurer) {
+bool Export_Plot_To_MapInfo(TGPrime& document, const TPlotExportOptions& options,
+                            std::shared_ptr<TTextMeasurer> measurer) {
+  const std::string& file_name = options.File;
   struct TCloseProgress {
     ~TCloseProgress() { Zardoz_Close(); }
   } close_progress;
@@ -368,7 +368,7 @@ bool Export_Plot_To_MapInfo(TGPrime& document, const std::string& file_name, std
     const std::filesystem::path target(file_name);
     std::string folder = target.parent_path().string();
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    auto surface = std::make_unique<TOrv2MapInfo>(folder, target.stem().string(), std::move(measurer));
+    auto surface = std::make_unique<TOrv2MapInfo>(options.Tables, folder, target.stem().string(), std::move(measurer));
     // A private copy: converting it to degrees leaves the viewer's map alone.
     TGPrime copy(surface.get(), false);
     std::string bytes;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plot2d/ov_surface.h"
+#include "plot2d_exchange/plot_exchange_options.h"
 
 enum TMIFieldType { miChar, miInteger, miSmallInt, miFloat, miDecimal, miDate, miTime, miDateTime, miLogical };
 
@@ -86,7 +87,8 @@ std::int32_t Color2MI(TColor color);
 // the outline drawn after it, so each filled area becomes one region.
 class TOrv2MapInfo : public TOVSurface {
  public:
-  TOrv2MapInfo(const std::string& MapInfoPath, const std::string& MapInfoName, std::shared_ptr<TTextMeasurer> Measurer);
+  TOrv2MapInfo(const TPlotTables& tables, const std::string& MapInfoPath, const std::string& MapInfoName,
+               std::shared_ptr<TTextMeasurer> Measurer);
   ~TOrv2MapInfo() override;
   std::unique_ptr<TMapInfoExport> MIEx;
   std::string GetLayerInfo(std::int64_t LID) const;
@@ -133,6 +135,7 @@ class TGPrime;
 // projection); empty when it can.
 std::string MapInfo_Export_Refusal(TGPrime& document);
 // The viewer's MapInfo export: a private copy of the map, in decimal
-// degrees when it is in projected units, drawn into <folder>/<name>.MIF and
-// .MID. Errors are shown; false when nothing was written.
-bool Export_Plot_To_MapInfo(TGPrime& document, const std::string& file_name, std::shared_ptr<TTextMeasurer> measurer);
+// degrees when it is in projected units, drawn into options.File (.MIF) and
+// the .MID beside it. Errors are shown; false when nothing was written.
+bool Export_Plot_To_MapInfo(TGPrime& document, const TPlotExportOptions& options,
+                            std::shared_ptr<TTextMeasurer> measurer);

@@ -5,9 +5,6 @@
 #include <fstream>
 
 #include "core/errors/ov_error.h"
-#include "core/program_environment.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/shapefile/dbf_table.h"
@@ -206,19 +203,17 @@ std::int32_t TShapeReader::LoadShapes() {
   return Count;
 }
 
-TShape_To_Orv::TShape_To_Orv() {
-  const char* section = "SHAPE2ORV";
-  AShapeFile = GetVarFileName(section, "SHP_NAME", "");
-  PointColor = GetVarInt(section, "SYMBOL_COLOR", 0);
-  PointIndex = GetVarInt(section, "SYMBOL_NUMBER", 0);
-  PointSize = GetVarFloat(section, "SYMBOL_SIZE", 0);
-  LineStyle.SetLine(GetVarString(section, "LINE_STYLE", LType{}.AsString()));
-  PolyBGColor = GetVarInt(section, "POLY_BACKGROUND", 0);
-  PolyFGColor = GetVarInt(section, "POLY_FOREGROUND", 0);
-  const int fill = GetVarInt(section, "FILL_TYPE", 0);
-  PolyType = fill == 1 ? ptSolid : fill == 2 ? ptPattern : ptClear;
-  PolyPatIndex = GetVarInt(section, "FILL_PATTERN", 0);
-  PolyPatDensity = GetVarFloat(section, "FILL_DENSITY", 0);
+TShape_To_Orv::TShape_To_Orv(const std::string& shape_file, const TShapeImportOptions& options) {
+  AShapeFile = shape_file;
+  PointColor = options.Symbol_Color;
+  PointIndex = options.Symbol_Number;
+  PointSize = options.Symbol_Size;
+  LineStyle = options.Line_Style;
+  PolyBGColor = options.Poly_Background;
+  PolyFGColor = options.Poly_Foreground;
+  PolyType = options.Fill_Type == 1 ? ptSolid : options.Fill_Type == 2 ? ptPattern : ptClear;
+  PolyPatIndex = options.Fill_Pattern;
+  PolyPatDensity = options.Fill_Density;
   shp = std::make_unique<TShapeReader>(AShapeFile);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/drawing_attributes.h"
+#include "plot2d_exchange/plot_exchange_options.h"
 
 class S2D_Object;
 struct TShapeRecord;
@@ -64,10 +65,11 @@ class TShapeReader {
 enum TPolyType { ptClear, ptSolid, ptPattern };
 
 // Turns a shapefile into a new 2D plot of symbols, polylines or filled
-// polygons on layer 0, with the "SHAPE2ORV" options.
+// polygons on layer 0, with the options of the "SHAPE2ORV" section.
 class TShape_To_Orv {
  public:
-  TShape_To_Orv();
+  // Opens the shapefile (TShapeReader's errors).
+  TShape_To_Orv(const std::string& shape_file, const TShapeImportOptions& options);
   ~TShape_To_Orv();
   // False when the file holds no records or shapes of no drawable kind.
   bool Process();

@@ -2,14 +2,11 @@
 
 #include <filesystem>
 
-#include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_layer.h"
 
 namespace {
-
-const char* const shape_section = "SC2D_SHAPE_EXPORT";
 
 TShapeDbfHeader Plot_Shape_Fields() {
   TShapeDbfHeader fields;
@@ -21,30 +18,28 @@ TShapeDbfHeader Plot_Shape_Fields() {
 
 }  // namespace
 
-TSC2Shape::TSC2Shape(std::shared_ptr<TTextMeasurer> Measurer)
-    : TOVSurface(GetVarString("SYS", "PATTERN_TABLE", ""), GetVarString("SYS", "SYMBOL_TABLE", ""),
-                 std::move(Measurer)) {
+TSC2Shape::TSC2Shape(const TPlotTables& tables, const TShapeExportOptions& options,
+                     std::shared_ptr<TTextMeasurer> Measurer)
+    : TOVSurface(tables.Pattern_Table, tables.Symbol_Table, std::move(Measurer)) {
   // Items without a vector form (rasters, grids, scale bars, legends) draw nothing.
   GISPlot = true;
-  OutputFolder = GetVarString(shape_section, "PATH", "");
+  OutputFolder = options.Folder;
   if (!OutputFolder.empty() && OutputFolder.back() != '/') OutputFolder += '/';
-  Root = GetVarString(shape_section, "ROOT", "");
-  Point = GetVarBool(shape_section, "POINTS", false);
-  Polyline = GetVarBool(shape_section, "POLYLINES", false);
-  Polygon = GetVarBool(shape_section, "POLYGONS", false);
-  PointName = GetVarString(shape_section, "POINT_NAME", "");
-  PolylineName = GetVarString(shape_section, "POLYLINE_NAME", "");
-  PolygonName = GetVarString(shape_section, "POLYGON_NAME", "");
+  Root = options.Root;
+  Point = options.Points;
+  Polyline = options.Polylines;
+  Polygon = options.Polygons;
+  PointName = options.Point_Name;
+  PolylineName = options.Polyline_Name;
+  PolygonName = options.Polygon_Name;
   const TShapeDbfHeader fields = Plot_Shape_Fields();
   if (Point) PointShp = std::make_unique<TShapeFile>(OutputFolder + Root + "_" + PointName, fields, shpPoint);
   if (Polyline)
     PolylineShp = std::make_unique<TShapeFile>(OutputFolder + Root + "_" + PolylineName, fields,
-                                               GetVarBool(shape_section, "POLYLINE_Z", false) ? shpPolylineZ
-                                                                                             : shpPolyline);
+                                               options.Polyline_Z ? shpPolylineZ : shpPolyline);
   if (Polygon)
     PolygonShp = std::make_unique<TShapeFile>(OutputFolder + Root + "_" + PolygonName, fields,
-                                              GetVarBool(shape_section, "POLYGON_Z", false) ? shpPolygonZ
-                                                                                           : shpPolygon);
+                                              options.Polygon_Z ? shpPolygonZ : shpPolygon);
 }
 
 TSC2Shape::~TSC2Shape() = default;
@@ -152,12 +147,13 @@ void TSC2Shape::plot_patternfill(std::int64_t, std::uint32_t, const xy_type*, co
   PolyPatternIndex = pattern_style.Number;
 }
 
-bool Export_Plot_To_Shapefiles(TGPrime& document, std::shared_ptr<TTextMeasurer> measurer) {
+bool Export_Plot_To_Shapefiles(TGPrime& document, const TPlotExportOptions& options,
+                               std::shared_ptr<TTextMeasurer> measurer) {
   struct TCloseProgress {
     ~TCloseProgress() { Zardoz_Close(); }
   } close_progress;
   try {
-    auto surface = std::make_unique<TSC2Shape>(std::move(measurer));
+    auto surface = std::make_unique<TSC2Shape>(options.Tables, options.Shape, std::move(measurer));
     Zardoz_Show_Line("Creating shapefiles in " + surface->OutputFolder + " ...");
     surface->VertExag = document.Header().Vexag;
     // The copy shares the viewer's items without owning them: they stay

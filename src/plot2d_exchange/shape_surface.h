@@ -6,16 +6,17 @@
 #include <string>
 
 #include "plot2d/ov_surface.h"
+#include "plot2d_exchange/plot_exchange_options.h"
 #include "scene3d_output/shapefile/shape_file.h"
 
 // A 2D drawing surface that writes what a plot draws into up to three
 // shapefiles: points (circles, symbols, texts), polylines and polygons, each
-// with the fields LAYER, TEXT and VALUE. Options come from the
+// with the fields LAYER, TEXT and VALUE, by the options of the
 // "SC2D_SHAPE_EXPORT" section. A fill is remembered and goes with the
 // outline drawn after it, so a filled area becomes one polygon record.
 class TSC2Shape : public TOVSurface {
  public:
-  explicit TSC2Shape(std::shared_ptr<TTextMeasurer> Measurer);
+  TSC2Shape(const TPlotTables& tables, const TShapeExportOptions& options, std::shared_ptr<TTextMeasurer> Measurer);
   ~TSC2Shape() override;
 
   // Completes and writes the shapefiles; raises when one cannot be written.
@@ -63,8 +64,9 @@ class TSC2Shape : public TOVSurface {
   void Write_Ring(std::vector<xy_type> ring, double z, const std::vector<TShapeValue>& row);
 };
 
-// The viewer's shapefile export of a document: its items drawn through a
-// new TSC2Shape with the "SC2D_SHAPE_EXPORT" options. Errors are shown;
-// false when the shapefiles were not written.
+// The shapefile export of a document: its items drawn through a new
+// TSC2Shape with the options' Shape part. Errors are shown; false when the
+// shapefiles were not written.
 class TGPrime;
-bool Export_Plot_To_Shapefiles(TGPrime& document, std::shared_ptr<TTextMeasurer> measurer);
+bool Export_Plot_To_Shapefiles(TGPrime& document, const TPlotExportOptions& options,
+                               std::shared_ptr<TTextMeasurer> measurer);

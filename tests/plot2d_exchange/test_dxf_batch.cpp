@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "export_options.h"
 #include "ogr_reader.h"
 #include "plot2d/plot_fixture.h"
 #include "plot2d/render/qt_text_measurer.h"
@@ -150,7 +151,7 @@ TEST_F(DxfBatchTest, demo_map_exports_to_dxf_shapefiles_and_mapinfo) {
   SetVarString("SC2D_SHAPE_EXPORT", "POLYLINE_NAME", "Contours");
   SetVarString("SC2D_SHAPE_EXPORT", "POLYGON_NAME", "Areas");
   for (const char* kind : {"POINTS", "POLYLINES", "POLYGONS"}) SetVarBool("SC2D_SHAPE_EXPORT", kind, true);
-  ASSERT_TRUE(Export_Plot_To_Shapefiles(map, Qt_Text_Measurer()));
+  ASSERT_TRUE(Export_Plot_To_Shapefiles(map, Read_Shape_Export_Options(), Qt_Text_Measurer()));
   const auto shape_points = exchange_test::Read_With_Ogr(project / "Demo_Points.shp");
   ASSERT_EQ(shape_points.size(), 60u);
   EXPECT_EQ(shape_points[0].geometry, "Point");
@@ -165,7 +166,7 @@ TEST_F(DxfBatchTest, demo_map_exports_to_dxf_shapefiles_and_mapinfo) {
 
   // MapInfo: the map is converted to degrees on a copy, with the shipped datums.
   DNA->Datums_File_Path = (ov_test::tables_folder() / "Datums.xml").string();
-  ASSERT_TRUE(Export_Plot_To_MapInfo(map, (project / "Demo.MIF").string(), Qt_Text_Measurer()));
+  ASSERT_TRUE(Export_Plot_To_MapInfo(map, exchange_test::MapInfo_Options(project / "Demo.MIF"), Qt_Text_Measurer()));
   EXPECT_NEAR(map.Header().X_Min, 500000, 1000) << "the viewer's map stays in UTM";
   std::string errors;
   const auto mif = exchange_test::Read_With_Ogr(project / "Demo.MIF", &errors);

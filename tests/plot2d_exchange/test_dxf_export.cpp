@@ -17,8 +17,10 @@
 #include "graphics_tables/pattern_list.h"
 #include "plot2d/plot_fixture.h"
 #include "plot2d/render/qt_text_measurer.h"
+#include "plot2d_exchange/commands/exchange_options.h"
 #include "plot2d_exchange/dxf_surface.h"
 #include "comma_locale.h"
+#include "support/batch_program.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -117,17 +119,14 @@ TEST(dxf_numbers, reals_keep_the_decimal_point_under_a_comma_locale) {
 class DxfExportTest : public ov_test::PlotTest {
  protected:
   fs::path dxf = file("out.dxf");
-  fs::path input = file("in.Ov2D");
 
   void Export(const std::vector<std::pair<const char*, std::string>>& options = {}) {
-    ASSERT_TRUE(plot->SaveToFile(input.string()));
-    SetVarString("ORV2DXF", "INPUT_FILE", input.string());
     SetVarString("ORV2DXF", "OUTPUT_FILE", dxf.string());
     SetVarString("SYS", "SYMBOL_TABLE", symbol_file());
     SetVarFloat("ORV2DXF", "EXAGGERATION", 1);
     SetVarInt("ORV2DXF", "SEPARATE_LAYERS", 2);
     for (const auto& [key, value] : options) SetVarString("ORV2DXF", key, value);
-    ASSERT_TRUE(Export_Plot_File_To_DXF(Qt_Text_Measurer()));
+    ASSERT_TRUE(Export_Plot_To_DXF(*plot, Read_Dxf_Export_Options(), Qt_Text_Measurer()));
   }
 };
 
@@ -299,11 +298,15 @@ TEST_F(DxfExportTest, a_plot_without_visible_items_gives_an_empty_entities_secti
 }
 
 TEST_F(DxfExportTest, a_plot_that_does_not_load_writes_nothing) {
-  ov_test::write_file(input, "not a plot");
-  SetVarString("ORV2DXF", "INPUT_FILE", input.string());
-  SetVarString("ORV2DXF", "OUTPUT_FILE", dxf.string());
-  EXPECT_FALSE(Export_Plot_File_To_DXF(Qt_Text_Measurer()));
-  EXPECT_FALSE(fs::exists(dxf));
+  const fs::path project = file("Unloadable");
+  fs::create_directories(project);
+  ov_test::write_file(project / "in.Ov2D", "not a plot");
+  ov_test::write_file(project / "run.ocl",
+                      "DEFINE: ORV2DXF INPUT_FILE in.Ov2D\nDEFINE: ORV2DXF OUTPUT_FILE out.dxf\nEXECUTE: orv2dxf\n");
+  const auto run = ov_test::Run_Program_Script(project / "run.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_FALSE(fs::exists(project / "out.dxf"));
 }
 
 // A pattern fill is written as the pattern's strokes, tile by tile, cut to

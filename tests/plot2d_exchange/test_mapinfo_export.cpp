@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comma_locale.h"
+#include "export_options.h"
 #include "ogr_reader.h"
 #include "plot2d/plot_fixture.h"
 #include "plot2d/render/qt_text_measurer.h"
@@ -61,7 +62,7 @@ TEST_F(MapInfoExportTest, map_items_become_objects_and_rows) {
   plot->save_polyline(lots, LType{psSolid, 2, 0x0000FF}, "", 0, 0, false, clWhite, 0, 7.5, 0, plNone, 0, 0, 0, 0, true);
   Rectangle_Type bounds{};
   plot->save_text(lots, -104.5, 40.2, 90, 0.05, 0, 2, 0, false, clWhite, "Café", bounds, true);
-  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, mif.string(), Qt_Text_Measurer()));
+  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, exchange_test::MapInfo_Options(mif), Qt_Text_Measurer()));
 
   const auto lines = Lines_Of(mif);
   ASSERT_GE(lines.size(), 9u);
@@ -96,7 +97,7 @@ TEST_F(MapInfoExportTest, documents_without_projection_are_refused_and_nothing_i
   plot->save_polyline(0, LType{}, "", 0, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0, 0, true);
   plot->Header().CoordinateSystem.FCoordUnits = Units_Undefined;
   EXPECT_NE(MapInfo_Export_Refusal(*plot).find("no projection information"), std::string::npos);
-  EXPECT_FALSE(Export_Plot_To_MapInfo(*plot, mif.string(), Qt_Text_Measurer()));
+  EXPECT_FALSE(Export_Plot_To_MapInfo(*plot, exchange_test::MapInfo_Options(mif), Qt_Text_Measurer()));
   EXPECT_FALSE(fs::exists(mif));
 }
 
@@ -106,7 +107,7 @@ TEST_F(MapInfoExportTest, documents_without_projection_are_refused_and_nothing_i
 TEST_F(MapInfoExportTest, text_colours_are_written_in_mapinfo_order) {
   Rectangle_Type bounds{};
   plot->save_text(0, -104.5, 40.2, 90, 0.05, 0, 2, 0x0000FF, true, 0xFF0000, "Well", bounds, true);
-  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, mif.string(), Qt_Text_Measurer()));
+  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, exchange_test::MapInfo_Options(mif), Qt_Text_Measurer()));
   const auto lines = Lines_Of(mif);
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[9], "text \"Well\"");
@@ -120,7 +121,7 @@ TEST_F(MapInfoExportTest, numbers_keep_the_decimal_point_under_a_comma_locale) {
   if (!comma.Available()) GTEST_SKIP() << "no locale with a decimal comma is installed";
   Stage({{-105.25, 40.5}, {-105.125, 40.75}});
   plot->save_polyline(0, LType{}, "", 0, 0, false, clWhite, 0, 7.5, 0, plNone, 0, 0, 0, 0, true);
-  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, mif.string(), Qt_Text_Measurer()));
+  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, exchange_test::MapInfo_Options(mif), Qt_Text_Measurer()));
   const auto lines = Lines_Of(mif);
   ASSERT_GE(lines.size(), 13u);
   EXPECT_EQ(lines[11], "  -105.250000000 40.500000000");
@@ -138,7 +139,7 @@ TEST_F(MapInfoExportTest, utm_maps_are_written_in_degrees) {
   plot->Header().CoordinateSystem.FUTMDatum = 22;
   Stage({{500000, 4000000}, {523456.75, 4012345.5}});
   plot->save_polyline(0, LType{}, "", 0, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0, 0, true);
-  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, mif.string(), Qt_Text_Measurer()));
+  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, exchange_test::MapInfo_Options(mif), Qt_Text_Measurer()));
   const auto features = exchange_test::Read_With_Ogr(mif);
   ASSERT_EQ(features.size(), 1u);
   ASSERT_EQ(features[0].points.size(), 2u);
@@ -165,7 +166,7 @@ TEST_F(MapInfoExportTest, utm_frames_keep_every_corner) {
                        true, 0x00FF00, false, 0, LType{}, 1, 100, true);
   plot->save_rectangle(frames, LType{psDash, 1, 0}, Rectangle_Type{{{741000, 4423000, 739000, 4421000}}}, false, 0,
                        true, 5, LType{}, 1, 100, true);
-  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, mif.string(), Qt_Text_Measurer()));
+  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, exchange_test::MapInfo_Options(mif), Qt_Text_Measurer()));
 
   struct TFrame {
     std::vector<xyz_type> corners;  // SW, NW, NE, SE
@@ -225,7 +226,7 @@ TEST_F(MapInfoExportTest, labels_keep_their_objects_rows_and_horizontal_box) {
   plot->save_text(0, -104.0, 40.0, 90, 0.05, 0, 2, 0, false, clWhite, "A long label, wider than high", bounds, true);
   Stage({{-105.25, 40.5}, {-105.125, 40.75}});
   plot->save_polyline(0, LType{}, "", 0, 0, false, clWhite, 0, 7.5, 0, plNone, 0, 0, 0, 0, true);
-  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, mif.string(), Qt_Text_Measurer()));
+  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, exchange_test::MapInfo_Options(mif), Qt_Text_Measurer()));
 
   const auto lines = Lines_Of(mif);
   ASSERT_GE(lines.size(), 15u);

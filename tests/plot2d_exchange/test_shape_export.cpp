@@ -6,6 +6,7 @@
 #include "ogr_reader.h"
 #include "plot2d/plot_fixture.h"
 #include "plot2d/render/qt_text_measurer.h"
+#include "plot2d_exchange/commands/exchange_options.h"
 #include "plot2d_exchange/shape_surface.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST_F(ShapeExportTest, items_go_to_point_line_and_polygon_files_with_attributes
   Stage({{30, 0}, {40, 0}, {35, 5}});
   plot->save_polyfill(roads, false, 0, true, LType{}, false, 0, LType{}, 1, 100, true);
   Switch(true, true, true);
-  ASSERT_TRUE(Export_Plot_To_Shapefiles(*plot, Qt_Text_Measurer()));
+  ASSERT_TRUE(Export_Plot_To_Shapefiles(*plot, Read_Shape_Export_Options(), Qt_Text_Measurer()));
 
   const auto points = Read_With_Ogr(out / "Map_Points.shp");
   ASSERT_EQ(points.size(), 2u);
@@ -88,7 +89,7 @@ TEST_F(ShapeExportTest, switched_off_kinds_write_no_files_and_z_files_carry_the_
   plot->save_polyfill(0, true, 0x0000FF, true, LType{}, false, 0, LType{}, 1, 100, true);
   Switch(false, true, false);
   SetVarBool("SC2D_SHAPE_EXPORT", "POLYLINE_Z", true);
-  ASSERT_TRUE(Export_Plot_To_Shapefiles(*plot, Qt_Text_Measurer()));
+  ASSERT_TRUE(Export_Plot_To_Shapefiles(*plot, Read_Shape_Export_Options(), Qt_Text_Measurer()));
   EXPECT_FALSE(fs::exists(out / "Map_Points.shp"));
   EXPECT_FALSE(fs::exists(out / "Map_Areas.shp"));
   const auto lines = Read_With_Ogr(out / "Map_Lines.shp");
@@ -107,7 +108,7 @@ TEST_F(ShapeExportTest, a_rectangle_consumes_its_fill_state) {
   Stage({{40, 0}, {50, 0}, {45, 5}});
   plot->save_polyfill(0, false, 0, true, LType{}, false, 0, LType{}, 1, 100, true);
   Switch(false, false, true);
-  ASSERT_TRUE(Export_Plot_To_Shapefiles(*plot, Qt_Text_Measurer()));
+  ASSERT_TRUE(Export_Plot_To_Shapefiles(*plot, Read_Shape_Export_Options(), Qt_Text_Measurer()));
   const auto areas = Read_With_Ogr(out / "Map_Areas.shp");
   ASSERT_EQ(areas.size(), 3u);
   const struct {

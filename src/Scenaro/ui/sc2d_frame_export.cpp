@@ -19,13 +19,12 @@
 #include "plot2d/gprime.h"
 #include "plot2d/render/plot_file_rendering.h"
 #include "plot2d/render/qt_text_measurer.h"
-#include "plot2d_exchange/dxf_surface.h"
+#include "plot2d_exchange/commands/exchange_options.h"
 #include "plot2d_exchange/mapinfo_surface.h"
+#include "plot2d_exchange/plot_format_drivers.h"
 #include "plot2d_exchange/scene_surface.h"
-#include "plot2d_exchange/shape_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "core/ui/viewer_window_services.h"
-#include "plot2d_exchange/shape_surface.h"
 #include "plot2d/s2d_object.h"
 #include "Scenaro/ui/sc2d_window.h"
 #include "Scenaro/ui/sc2d_clip_dialog.h"
@@ -206,16 +205,17 @@ bool TSC2DFrame::Export_DXF_With_Settings() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TExportCleanup cleanup{*this, {}};
-  cleanup.temporary = Save_Temporary_Plot(*OrvList, "~DXF");
-  SetVarString("ORV2DXF", "INPUT_FILE", cleanup.temporary);
-  return Export_Plot_File_To_DXF(Qt_Text_Measurer());
+  const TPlotExportOptions options = Read_Dxf_Export_Options();
+  if (!Plot_Writer_For(orv2dxf_g_command)->Write(*OrvList, options, Qt_Text_Measurer())) return false;
+  if (GetVarBool("ORV2DXF", "PROCESS_OUTPUT", false)) Shell_Open(options.File);
+  return true;
 }
 
 void TSC2DFrame::Export_Shapefiles() {
   if (!ExecuteCommand(sc2d_shape_export_command, nullptr, true)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TExportCleanup cleanup{*this, {}};
-  Export_Plot_To_Shapefiles(*OrvList, Qt_Text_Measurer());
+  Plot_Writer_For(sc2d_shape_export_command)->Write(*OrvList, Read_Shape_Export_Options(), Qt_Text_Measurer());
 }
 
 void TSC2DFrame::Export_MapInfo() {
@@ -226,20 +226,17 @@ void TSC2DFrame::Export_MapInfo() {
   if (!ExecuteCommand(sc2d_mif_export_command, nullptr, true)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TExportCleanup cleanup{*this, {}};
-  Export_Plot_To_MapInfo(*OrvList, GetVarFileName("SC2D_MIF_EXPORT", "FILE_NAME", ""), Qt_Text_Measurer());
+  Plot_Writer_For(sc2d_mif_export_command)->Write(*OrvList, Read_MapInfo_Export_Options(), Qt_Text_Measurer());
 }
 
 void TSC2DFrame::Import_Shapefile() {
   if (!ExecuteCommand(shape2orv_g_command, nullptr, true)) return;
   std::string imported;
   try {
-    TShape_To_Orv converter;
-    if (!converter.Process()) {
-      Zardoz_Error("The shapefile " + converter.AShapeFile + " holds no shapes that can be drawn.");
-      return;
-    }
+    std::unique_ptr<S2D_Object> plot;
+    if (!Plot_Reader_For(shape2orv_g_command)->Read(Read_Shape_Import_Options(), {}, plot)) return;
     imported = Make_Temp_File_Name("~SHP");
-    if (!converter.S2D->SaveToFile(imported)) throw EOvError("Unable to save the plot to " + imported + ".");
+    if (!plot->SaveToFile(imported)) throw EOvError("Unable to save the plot to " + imported + ".");
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
     return;

@@ -2,39 +2,74 @@
 #include "plot2d_exchange/commands/metafile_commands.h"
 
 #include "commands/command_run.h"
+#include "core/file_utilities.h"
 #include "core/zardoz.h"
 #include "maps/commands/plot_document_output.h"
 #include "plot2d/render/qt_text_measurer.h"
 #include "plot2d/s2d_object.h"
-#include "plot2d_exchange/dxf_surface.h"
-#include "plot2d_exchange/dxf_plot_reader.h"
+#include "plot2d/gprime.h"
+#include "plot2d/plot_document_maker.h"
+#include "plot2d_exchange/commands/exchange_options.h"
+#include "plot2d_exchange/plot_format_drivers.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "plot2d_exchange/scene_surface.h"
-#include "plot2d_exchange/shape_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
 
-TCommandResult plot_to_dxf_run(TCommandContext&) {
-  if (!Input_File_Exists("ORV2DXF", "INPUT_FILE", "plot")) return TCommandResult::Failed();
-  if (!Output_File_Named("ORV2DXF", "OUTPUT_FILE", "DXF")) return TCommandResult::Failed();
-  return TCommandResult{Export_Plot_File_To_DXF(Qt_Text_Measurer()), {}};
+plot_dxf::TUnknownEntityAnswer Ask_Unknown_Dxf_Entity(const std::string& message) {
+  TMessageRequest request;
+  request.kind = TMessageKind::Warning;
+  request.title = "DXF Import";
+  request.text = message + "\r\n\r\nYes: Ignore, No: Ignore All, Cancel: Abort";
+  request.yes_no = true;
+  request.with_cancel = true;
+  request.default_answer = TMessageAnswer::Yes;
+  switch (Show_Message_Request(request)) {
+    case TMessageAnswer::Cancel: return plot_dxf::TUnknownEntityAnswer::Abort;
+    case TMessageAnswer::No: return plot_dxf::TUnknownEntityAnswer::IgnoreAll;
+    default: return plot_dxf::TUnknownEntityAnswer::Ignore;
+  }
 }
 
-TCommandResult shape_to_plot_run(TCommandContext&) {
+// The import of a plot from a file of another format, through its driver:
+// what was read is shown even when the import stopped part way; the run
+// still fails then, so a script does not save it over an earlier plot.
+TCommandResult import_plot(TCommandContext& context, const TPlotImportOptions& options, const char* caption) {
+  const TPlotFormatDriver* driver = Plot_Reader_For(context.Command);
+  if (!driver) return TCommandResult::Failed();
+  if (!driver->Looks_Like(Plot_File_Head(options.File))) {
+    Zardoz_Error("The file " + options.File + " is not a file of the " + driver->Name + " format.");
+    return TCommandResult::Failed();
+  }
+  std::unique_ptr<S2D_Object> plot;
+  const bool read = driver->Read(options, Ask_Unknown_Dxf_Entity, plot);
+  if (!plot || plot->Count() == 0) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Success = read;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), caption, 1));
+  return result;
+}
+
+TCommandResult plot_to_dxf_run(TCommandContext& context) {
+  if (!Input_File_Exists("ORV2DXF", "INPUT_FILE", "plot")) return TCommandResult::Failed();
+  if (!Output_File_Named("ORV2DXF", "OUTPUT_FILE", "DXF")) return TCommandResult::Failed();
+  const TPlotExportOptions options = Read_Dxf_Export_Options();
+  // The load reports its own errors; nothing is written then.
+  const std::unique_ptr<TGPrime> plot = Read_Plot_Document(GetVarFileName("ORV2DXF", "INPUT_FILE", ""));
+  if (!plot) return TCommandResult::Failed();
+  if (!Plot_Writer_For(context.Command)->Write(*plot, options, Qt_Text_Measurer())) return TCommandResult::Failed();
+  if (GetVarBool("ORV2DXF", "PROCESS_OUTPUT", false)) Shell_Open(options.File);
+  return {};
+}
+
+TCommandResult shape_to_plot_run(TCommandContext& context) {
   if (!Input_File_Exists("SHAPE2ORV", "SHP_NAME", "shape")) return TCommandResult::Failed();
   try {
-    TShape_To_Orv converter;
-    if (!converter.Process()) {
-      Zardoz_Error("The shapefile " + converter.AShapeFile + " holds no shapes that can be drawn.");
-      return TCommandResult::Failed();
-    }
-    TCommandResult result;
-    result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(converter.S2D)),
-                                                     "Shape File Import", 1));
-    return result;
+    return import_plot(context, Read_Shape_Import_Options(), "Shape File Import");
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
     return TCommandResult::Failed();
@@ -57,41 +92,10 @@ TCommandResult plot_to_scene_run(TCommandContext&) {
   return result;
 }
 
-TCommandResult dxf_to_plot_run(TCommandContext&) {
+TCommandResult dxf_to_plot_run(TCommandContext& context) {
   if (!Input_File_Exists("DXF_IMPORT", "FILE_NAME", "DXF")) return TCommandResult::Failed();
   try {
-    plot_dxf::TDxfImportOptions options;
-    options.DXFLayers = GetVarBool("DXF_IMPORT", "DXF_LAYERS", false);
-    options.DefaultColor = static_cast<TColor>(GetVarInt("DXF_IMPORT", "DEFAULT_COLOR", 0));
-    options.UseOneColor = GetVarBool("DXF_IMPORT", "ONE_COLOR", false);
-    options.OneColor = static_cast<TColor>(GetVarInt("DXF_IMPORT", "ALL_COLOR", 0));
-    options.ShowWarnings = GetVarBool("DXF_IMPORT", "SHOW_WARNINGS", true);
-    plot_dxf::TDxf_Reader reader(options);
-    reader.OnUnknownEntity = [](const std::string& message) {
-      TMessageRequest request;
-      request.kind = TMessageKind::Warning;
-      request.title = "DXF Import";
-      request.text = message + "\r\n\r\nYes: Ignore, No: Ignore All, Cancel: Abort";
-      request.yes_no = true;
-      request.with_cancel = true;
-      request.default_answer = TMessageAnswer::Yes;
-      switch (Show_Message_Request(request)) {
-        case TMessageAnswer::Cancel: return plot_dxf::TUnknownEntityAnswer::Abort;
-        case TMessageAnswer::No: return plot_dxf::TUnknownEntityAnswer::IgnoreAll;
-        default: return plot_dxf::TUnknownEntityAnswer::Ignore;
-      }
-    };
-    if (!reader.Open_DXF(GetVarFileName("DXF_IMPORT", "FILE_NAME", ""))) return TCommandResult::Failed();
-    const bool read = reader.Process_DXF();
-    reader.Close_DXF();
-    if (!reader.S2D || reader.S2D->Count() == 0) return TCommandResult::Failed();
-    // What was read is shown even when the import stopped part way; the run
-    // still fails, so a script does not save it over an earlier plot.
-    TCommandResult result;
-    result.Success = read;
-    result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(reader.S2D)),
-                                                     "Imported DXF Diagram", 1));
-    return result;
+    return import_plot(context, Read_Dxf_Import_Options(), "Imported DXF Diagram");
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
     return TCommandResult::Failed();
