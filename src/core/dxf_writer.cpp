@@ -127,9 +127,9 @@ void TDxfGroupWriter::Text(int group, std::string_view text) {
   const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c < 127; });
   const std::string written = plain ? std::string(text) : Dxf_String_Value(std::string(text));
   value(written);
-  if (group == 8 && written != m_last_layer) {
-    m_last_layer = written;
-    if (std::find(m_layers.begin(), m_layers.end(), written) == m_layers.end()) m_layers.push_back(written);
+  if (group == 8 && text != m_last_layer) {
+    m_last_layer = std::string(text);
+    if (std::find(m_layers.begin(), m_layers.end(), m_last_layer) == m_layers.end()) m_layers.push_back(m_last_layer);
   }
 }
 

@@ -66,7 +66,8 @@ class TDxfGroupWriter {
   const std::string& Bytes() const { return m_text; }
   // Hands over what was written so far (for a file written in pieces).
   std::string Take();
-  // The layer names the groups 8 carried, in order of first use.
+  // The layer names the groups 8 carried (as given, before the code page),
+  // in order of first use.
   const std::vector<std::string>& Layers_Used() const { return m_layers; }
 
  private:

@@ -89,7 +89,6 @@ TDXF_Obj::TDXF_Obj(const TPlotTables& tables, const TPlotDxfOptions& options, co
   std::string folder = options.Error_Log_Folder;
   if (folder.empty()) folder = std::filesystem::path(DXF_Name).parent_path().string();
   error_log = (std::filesystem::path(folder) / "DXF Errors.Txt").string();
-  platform::Write_File_Atomically(error_log, "");
 }
 
 namespace dxf_pattern_fill {
@@ -284,7 +283,14 @@ bool TDXF_Obj::open_dxf() {
   x_scaler = x_range * x_factor / 8;
   line_type_scaler = x_factor * x_range * 0.1;
   Zardoz_Show_Line("Creating " + DXF_Name + " ...");
+  // The entities are written first; the sections before them, whose layer
+  // table lists the layers the entities use, when the file is finished.
   m_dxf = TDxfGroupWriter();
+  dxf_open = true;
+  return true;
+}
+
+void TDXF_Obj::Write_Head(const std::vector<std::string>& used_layers) {
   Comment("HEADER SECTION");
   Group(0, "SECTION");
   Group(2, "HEADER");
@@ -315,13 +321,14 @@ bool TDXF_Obj::open_dxf() {
     for (const auto& [on, name] : kinds)
       if (on) entries.push_back(root_name + "-" + *name);
   }
-  for (const std::string& entry : entries) {
-    Group(0, "LAYER");
-    Group(2, Dxf_Clean_Layer_Name(entry));
-    Group(62, 7);
-    Group(6, "CONTINUOUS");
-    Group(70, 0);
-  }
+  std::vector<std::string> written;
+  for (const std::string& entry : entries) written.push_back(Dxf_Clean_Layer_Name(entry));
+  // Every layer an entity is on has its entry too (the plot's own layers, and
+  // "0" for items whose layer is gone): CAD programs list their layers from
+  // the table.
+  for (const std::string& used : used_layers)
+    if (!used.empty() && std::find(written.begin(), written.end(), used) == written.end()) written.push_back(used);
+  for (const std::string& name : written) m_dxf.Layer_Entry(name, 7, "CONTINUOUS");
   Group(0, "ENDTAB");
   Group(0, "TABLE");
   Group(2, "STYLE");
@@ -371,18 +378,25 @@ bool TDXF_Obj::open_dxf() {
   Group(0, "SECTION");
   Comment("ENTITIES SECTION");
   Group(2, "ENTITIES");
-  dxf_open = true;
-  return true;
 }
 
 void TDXF_Obj::Finish() {
   if (!dxf_open) return;
-  Group(0, "ENDSEC");
-  Group(0, "EOF");
   dxf_open = false;
-  platform::Write_File_Atomically(DXF_Name, m_dxf.Bytes());
+  const std::vector<std::string> used = m_dxf.Layers_Used();
+  const std::string entities = m_dxf.Take();
+  m_dxf = TDxfGroupWriter();
+  Write_Head(used);
+  std::string text = m_dxf.Take() + entities;
+  m_dxf.End_Section();
+  m_dxf.End_File();
+  text += m_dxf.Take();
+  platform::Write_File_Atomically(DXF_Name, text);
+  // The error log is written when there is something in it; an export
+  // without errors leaves no empty log behind.
+  if (error_counter == 0) return;
   platform::Write_File_Atomically(error_log, m_error_text);
-  if (show_error_report && error_counter > 0 && !Zardoz_Get_Batch_Mode()) Shell_Open(error_log);
+  if (show_error_report && !Zardoz_Get_Batch_Mode()) Shell_Open(error_log);
 }
 
 double TDXF_Obj::Line_Width(const LType& style) const {

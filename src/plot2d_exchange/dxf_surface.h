@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/dxf_writer.h"
 #include "plot2d/ov_surface.h"
@@ -19,10 +20,11 @@ class TDXF_Obj : public TOVSurface {
            std::shared_ptr<TTextMeasurer> Measurer);
   ~TDXF_Obj() override;
 
-  // Writes the header, tables and blocks sections and opens the entities
-  // section; the extents are those of Header.
+  // Opens the entities section; the extents are those of Header.
   bool open_dxf();
-  // Closes the entities section and saves the file; raises on a write error.
+  // Writes the header, tables and blocks sections before the entities (the
+  // layer table with every layer the entities use), closes the entities
+  // section and saves the file; raises on a write error.
   void Finish();
 
   bool rescale = false;
@@ -51,8 +53,8 @@ class TDXF_Obj : public TOVSurface {
                         const pattern_rec& pattern_style, const Rectangle_Type& bounds) override;
 
   // "DXF Errors.Txt" in the project folder (else beside the DXF file):
-  // emptied when the surface is made, written when it finishes, and shown
-  // then when "ERROR_REPORT" is set and something was counted.
+  // written when the surface finishes and something was counted, and shown
+  // then when "ERROR_REPORT" is set.
   std::string error_log;
   std::int32_t error_counter = 0;
   bool show_error_report = false;
@@ -91,6 +93,7 @@ class TDXF_Obj : public TOVSurface {
   void Group(int code, std::int64_t value);
   void Group_Real(int code, double value);
   void Comment(const std::string& title);
+  void Write_Head(const std::vector<std::string>& used_layers);
   void Polyline_Start(TKind kind, bool closed, double z, const LType& style);
   void Vertex(TKind kind, const xy_type& p, double z);
   void Two_Point_Polyline(TKind kind, const xy_type& a, const xy_type& b, const LType& style, double z);

@@ -147,8 +147,13 @@ TEST_F(DxfExportTest, plot_items_become_entities_on_their_layers) {
   Export();
 
   const TDxfRead read = Read_With_Ezdxf(dxf);
-  EXPECT_EQ(std::find(read.layers.begin(), read.layers.end(), "Lots"), read.layers.end())
-      << "layers of the plot get no table entries";
+  // Every layer an entity is on is in the layer table, as CAD programs list it.
+  for (const TWrittenEntity& e : read.entities)
+    EXPECT_NE(std::find(read.layers.begin(), read.layers.end(), e[1]), read.layers.end()) << e[0] << " on " << e[1];
+  EXPECT_NE(std::find(read.layers.begin(), read.layers.end(), "Lots"), read.layers.end());
+  EXPECT_NE(std::find(read.layers.begin(), read.layers.end(), "Main_roads__north_"), read.layers.end());
+  // An export without errors leaves no error log.
+  EXPECT_FALSE(fs::exists(file("DXF Errors.Txt")));
   const auto polylines = read.Of("POLYLINE");
   ASSERT_EQ(polylines.size(), 2u);
   EXPECT_EQ(polylines[0][1], "Main_roads__north_");
@@ -357,5 +362,5 @@ TEST_F(DxfExportTest, pattern_fills_become_the_patterns_strokes_cut_to_the_polyg
   // The small triangle (beside the square, off its strokes) holds none.
   for (const TWrittenEntity& e : read.Of("POLYLINE"))
     for (const xy_type& p : Points_Of(e[5])) EXPECT_FALSE(p.x > 25 && Points_Of(e[5]).size() == 2) << e[5];
-  EXPECT_EQ(ov_test::read_file(file("DXF Errors.Txt")), "");
+  EXPECT_FALSE(fs::exists(file("DXF Errors.Txt")));
 }
