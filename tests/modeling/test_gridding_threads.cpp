@@ -127,52 +127,49 @@ TEST_F(GriddingTest, one_thread_and_many_threads_write_identical_grids) {
   EXPECT_EQ(file_bytes(path("krig1.OvGrd")), file_bytes(path("krig5.OvGrd")));
 }
 
-TEST_F(GriddingTest, inverse_distance_over_every_point_sums_in_one_order_for_any_thread_count) {
-  // Point counts that leave 0 to 3 points after the last run of four, and
-  // nodes on points. Each node's value is the sums of the even and of the
-  // odd points of the tree's order, added point by point, then the last
-  // odd one: bit for bit, on one thread and on five.
-  for (const int count : {203, 204, 205, 206, 7}) {
-    auto points = random_points(count - 1, 100, 80, 5 + count, [](double x, double y) { return x * 7 - y * y / 50; });
+TEST_F(GriddingTest, inverse_distance_over_every_point_is_the_same_on_any_thread_count_and_exact_to_rounding) {
+  // Point counts that leave 0, 1, 15 points after the last block of
+  // sixteen, fewer points than one block, nodes on points, and far points
+  // whose squares (1E200), two to a lane of a block, would overflow its
+  // shared division: each node is the plain sums' value to rounding, the
+  // first of the nearest points where one is within 1E-7 of it, and the
+  // same bits on one thread and on five.
+  struct TCase {
+    int count;
+    int far_points;
+  };
+  for (const TCase& c : {TCase{208, 0}, TCase{209, 0}, TCase{207, 0}, TCase{7, 0}, TCase{64, 32}}) {
+    auto points = random_points(c.count - 1 - c.far_points, 100, 80, 5 + c.count,
+                                [](double x, double y) { return x * 7 - y * y / 50; });
     points.push_back({18, 27, 5});  // on node (2, 3)
+    for (int k = 0; k < c.far_points; ++k) points.push_back({1E100 * (k + 1), 40, 1000.0 + k});
     const TParticles set = make_points(points);
-    TQTree tree(QTree_Make_Rect(set.X3.Min, set.Y3.Max, set.X3.Max, set.Y3.Min));
-    const auto n = static_cast<std::size_t>(set.Population);
-    tree.AddPoints({set.X3.Dat.data(), n}, {set.Y3.Dat.data(), n}, {set.Z3.Dat.data(), n});
-    TXYNodeArray order;
-    tree.All_Points(order);
+    std::vector<std::vector<double>> runs;
     for (const int threads : {1, 5}) {
       TGrd grid = lattice(0, 0, 9, 12, 10);
-      ASSERT_TRUE(inverse_distance(grid, set, path("all.OvGrd"), search_options(threads, count), 2));
+      ASSERT_TRUE(inverse_distance(grid, set, path("all.OvGrd"), search_options(threads, c.count), 2));
+      runs.emplace_back();
       for (int x = 0; x < grid.X_Nodes; ++x)
         for (int y = 0; y < grid.Y_Nodes; ++y) {
           const double px = grid.X_Global(x), py = grid.Y_Global(y);
-          double s[2] = {0, 0}, t[2] = {0, 0}, least = 1E300, at_least = 0;
-          std::size_t i = 0;
-          for (; i + 2 <= order.size(); i += 2)
-            for (std::size_t lane = 0; lane < 2; ++lane) {
-              const double dx = order[i + lane].XY.x - px, dy = order[i + lane].XY.y - py;
-              const double w = 1 / (dx * dx + dy * dy);
-              s[lane] += w;
-              t[lane] += w * order[i + lane].Z;
-            }
-          double sum = s[0] + s[1], total = t[0] + t[1];
-          if (i < order.size()) {
-            const double dx = order[i].XY.x - px, dy = order[i].XY.y - py;
-            sum += 1 / (dx * dx + dy * dy);
-            total += order[i].Z / (dx * dx + dy * dy);
+          long double s = 0, t = 0;
+          double least = 1E300, at_least = 0;
+          for (const TXYZ& p : points) {
+            const long double dx = p.x - px, dy = p.y - py, squared = dx * dx + dy * dy;
+            s += 1 / squared;
+            t += p.z / squared;
+            if (squared < least) least = static_cast<double>(squared), at_least = p.z;
           }
-          for (const TXYNode& p : order) {
-            const double dx = p.XY.x - px, dy = p.XY.y - py;
-            if (dx * dx + dy * dy < least) {
-              least = dx * dx + dy * dy;
-              at_least = p.Z;
-            }
-          }
-          const double expected = least <= 1E-14 ? at_least : total / sum;
-          ASSERT_EQ(grid.data[x][y], expected) << count << " " << threads << " " << x << " " << y;
+          const double value = grid.data[x][y];
+          runs.back().push_back(value);
+          if (least <= 1E-14)
+            ASSERT_EQ(value, at_least) << c.count << " " << x << " " << y;
+          else
+            ASSERT_NEAR(value, static_cast<double>(t / s), 1E-12 * std::fabs(static_cast<double>(t / s)))
+                << c.count << " " << threads << " " << x << " " << y;
         }
     }
+    EXPECT_EQ(runs[0], runs[1]) << c.count;
   }
 }
 

@@ -21,9 +21,9 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
+#include "modeling/gridding/inverse_square_sums.h"
 #include "modeling/points/particles.h"
 #include "platform/thread_pool.h"
-#include "platform/vector_state.h"
 
 std::int32_t Gridding_Processor_Count(std::int32_t requested) {
   int count = requested;
@@ -256,103 +256,55 @@ namespace {
 using TPoint_Columns = TAll_Points;
 
 
-// Exponent 2 without faults: the weights are the inverse squared distances,
-// two points at a time in the processor's vector registers.
-typedef double TPair __attribute__((vector_size(16)));
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// Four points at a time where the processor has 256-bit vectors: the
-// divisions, which bound the two-wide loop, run four wide, while each pair
-// of quotients is added to the two lanes' sums in the two-wide loop's order,
-// so that the sums are bit for bit that loop's. (No fused multiply-add:
-// "avx" alone does not allow the compiler one, which would round apart.)
-typedef double TQuad_All_Points __attribute__((vector_size(32)));
-
-__attribute__((target("avx"))) std::size_t all_points_sums_four_wide(const TPoint_Columns& c, double px, double py,
-                                                                     TPair& s_out, TPair& t_out, TPair& nearest) {
-  const std::size_t n = c.x.size();
-  // Local sums: through the references they would go to memory and back
-  // at every step.
-  TPair s = s_out, t = t_out;
-  const TQuad_All_Points node_x = {px, px, px, px}, node_y = {py, py, py, py}, one = {1, 1, 1, 1};
-  TQuad_All_Points least = {nearest[0], nearest[1], nearest[0], nearest[1]};
-  std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    TQuad_All_Points xs, ys, zs;
-    std::memcpy(&xs, &c.x[i], sizeof xs);
-    std::memcpy(&ys, &c.y[i], sizeof ys);
-    std::memcpy(&zs, &c.z[i], sizeof zs);
-    const TQuad_All_Points dx = xs - node_x, dy = ys - node_y;
-    const TQuad_All_Points squared = dx * dx + dy * dy;
-    const TQuad_All_Points w = one / squared;
-    const TQuad_All_Points wz = w * zs;
-    s += TPair{w[0], w[1]};
-    s += TPair{w[2], w[3]};
-    t += TPair{wz[0], wz[1]};
-    t += TPair{wz[2], wz[3]};
-    least = squared < least ? squared : least;
-  }
-  // Lanes 0 and 2 saw the even points, 1 and 3 the odd ones; the least of
-  // a lane does not depend on the order in which its squares came.
-  nearest = TPair{least[2] < least[0] ? least[2] : least[0], least[3] < least[1] ? least[3] : least[1]};
-  s_out = s;
-  t_out = t;
-  return i;
-}
-#endif
-
-void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const TPoint_Columns& c) {
+// Exponent 2 without faults, where a square lies beyond the range that the
+// shared divisions of the fast sums allow (points some 1E35 apart): a
+// division for every point.
+void inverse_square_all_points_singly(TGrd& grid, std::int32_t x, std::int32_t y, const TPoint_Columns& c) {
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
-  const std::size_t n = c.x.size();
-  const TPair node_x = {px, px}, node_y = {py, py}, one = {1, 1};
-  TPair s = {0, 0}, t = {0, 0}, nearest = {1E300, 1E300};
-  std::size_t i = 0;
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (platform::Processor_Has_Avx()) i = all_points_sums_four_wide(c, px, py, s, t, nearest);
-#endif
-  for (; i + 2 <= n; i += 2) {
-    TPair xs, ys, zs;
-    std::memcpy(&xs, &c.x[i], sizeof xs);
-    std::memcpy(&ys, &c.y[i], sizeof ys);
-    std::memcpy(&zs, &c.z[i], sizeof zs);
-    const TPair dx = xs - node_x, dy = ys - node_y;
-    const TPair squared = dx * dx + dy * dy;
-    const TPair w = one / squared;
-    s += w;
-    t += w * zs;
-    nearest = squared < nearest ? squared : nearest;
-  }
-  double sum = s[0] + s[1], total = t[0] + t[1], least = std::min(nearest[0], nearest[1]);
-  for (; i < n; ++i) {
+  double sum = 0, total = 0;
+  for (std::size_t i = 0; i < c.x.size(); ++i) {
     const double dx = c.x[i] - px, dy = c.y[i] - py, squared = dx * dx + dy * dy;
     sum += 1 / squared;
     total += c.z[i] / squared;
-    least = std::min(least, squared);
   }
-  if (least <= 1E-14) {  // a point within 1E-7 of the node: the first of the nearest
+  store_node(grid, x, y, std::fabs(sum) <= 1E-12 ? No_Data_Value : total / sum);
+}
+
+// Exponent 2 without faults: the sums of the vector loop, from the squared
+// y distances of the node's row.
+void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const TPoint_Columns& c,
+                               const TInverse_Square_Row& row) {
+  const double px = grid.X_Global(x);
+  const std::size_t n = c.x.size();
+  const TInverse_Square_Sums sums = row.Sums(c.x.data(), c.z.data(), px);
+  if (sums.least <= 1E-14) {  // a point within 1E-7 of the node: the first of the nearest
     for (std::size_t k = 0; k < n; ++k) {
-      const double dx = c.x[k] - px, dy = c.y[k] - py;
-      if (dx * dx + dy * dy == least) {
+      const double dx = c.x[k] - px;
+      if (dx * dx + row.Dy_Square(k) == sums.least) {
         store_node(grid, x, y, c.z[k]);
         return;
       }
     }
   }
-  store_node(grid, x, y, std::fabs(sum) <= 1E-12 ? No_Data_Value : total / sum);
+  if (!sums.in_range) {
+    inverse_square_all_points_singly(grid, x, y, c);
+    return;
+  }
+  store_node(grid, x, y, std::fabs(sums.sum) <= 1E-12 ? No_Data_Value : sums.total / sums.sum);
 }
 
 // Inverse distance over every point of the tree: no search is needed, the
 // sums run over the points in storage order (the sorted order of a search
 // would change the result only by rounding).
 void all_points_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, const TXYNodeArray& points,
-                          const TPoint_Columns& columns) {
+                          const TPoint_Columns& columns, const TInverse_Square_Row& row) {
   if (points.empty()) {
     store_node(grid, x, y, No_Data_Value);
     return;
   }
   const bool faulted = !grid.faults.empty();
   if (exponent == 2 && !faulted) {
-    inverse_square_all_points(grid, x, y, columns);
+    inverse_square_all_points(grid, x, y, columns, row);
     return;
   }
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
@@ -488,13 +440,17 @@ int TGridThread::Execute() {
   TXYNodeArray found;
   found.reserve(static_cast<std::size_t>(std::max(NumPts, 1)));
   const bool all_points = CellProc == cpSimple && Every_Point != nullptr;
+  // What the sums over all points need of the row, worked out once a row.
+  TInverse_Square_Row sums_row;
   row = -1;
   while (!Terminated && next_row(Rows, row_start, row_incr, grid->Y_Nodes, row, m_block_end)) {
+    if (all_points)
+      sums_row.Prepare(Every_Point->x.data(), Every_Point->y.data(), Every_Point->y.size(), grid->Y_Global(row));
     for (std::int32_t x = 0; x < grid->X_Nodes; ++x) {
       if (CellProc == cpSector)
         sector_algorithm(*grid, x, row, Points_Per_Sector, Total_Sectors, SearchRadius, Exponent, *qTree, found);
       else if (all_points)
-        all_points_algorithm(*grid, x, row, Exponent, Every_Point->nodes, *Every_Point);
+        all_points_algorithm(*grid, x, row, Exponent, Every_Point->nodes, *Every_Point, sums_row);
       else if (qTree != nullptr)
         simple_algorithm(*grid, x, row, Exponent, NumPts, *qTree, found, Buckets);
       else if (Buckets->Nearest_K(grid->X_Global(x), grid->Y_Global(row), NumPts, found) ==

@@ -1,0 +1,185 @@
+#include "modeling/gridding/inverse_square_sums.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/vector_state.h"
+
+namespace {
+
+// Four lanes: 256-bit registers where the processor has AVX2, two 128-bit
+// halves where it has not; the arithmetic of a lane is the same either way.
+// No fused multiply-add is allowed on either side ("avx2" alone enables
+// none), so both round alike.
+typedef double TLanes __attribute__((vector_size(32)));
+
+constexpr std::size_t lanes = 4, groups = 4, block = lanes * groups;
+
+// Each lane and group's running sums: point 16b + 4g + l goes to group g,
+// lane l.
+struct TLane_Sums {
+  TLanes s[groups], t[groups];
+  TLanes least, most;
+};
+
+// By reference: a 256-bit value returned from code built without AVX
+// would change how it is passed.
+template <typename Lanes>
+[[gnu::always_inline]] inline void load(Lanes& v, const double* at) {
+  std::memcpy(&v, at, sizeof v);
+}
+
+template <typename Lanes>
+[[gnu::always_inline]] inline void square(Lanes& d, const double* x, const double* dy_squares, std::size_t i,
+                                          const Lanes& px) {
+  Lanes xs, dy2;
+  load(xs, x + i);
+  load(dy2, dy_squares + i);
+  const Lanes dx = xs - px;
+  d = dx * dx + dy2;
+}
+
+// The blocks of sixteen points. The four squares of a block's lane share one
+// division: r = 1 / (a b c d) gives 1/a = r (c d) b, and so on. The
+// products stay far from overflow and underflow while every square is
+// within square_range of 1: where the row does not rule out a square
+// beyond it, `checked` loops keep the least and the most of them.
+// The sums are named, not an array: indexed, the compiler keeps them in
+// memory and every addition waits on a store.
+template <typename Lanes, bool checked>
+[[gnu::always_inline]] inline void block_sums(const double* x, const double* dy_squares, const double* z,
+                                              std::size_t blocks, double node_x, TLane_Sums& sums) {
+  const Lanes px = {node_x, node_x, node_x, node_x}, one = {1, 1, 1, 1};
+  Lanes s0 = sums.s[0], s1 = sums.s[1], s2 = sums.s[2], s3 = sums.s[3];
+  Lanes t0 = sums.t[0], t1 = sums.t[1], t2 = sums.t[2], t3 = sums.t[3];
+  Lanes least = sums.least, most = sums.most;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const std::size_t i = b * block;
+    Lanes a, c, e, f;
+    square(a, x, dy_squares, i, px);
+    square(c, x, dy_squares, i + lanes, px);
+    square(e, x, dy_squares, i + 2 * lanes, px);
+    square(f, x, dy_squares, i + 3 * lanes, px);
+    if constexpr (checked) {
+      const Lanes low = (a < c ? a : c) < (e < f ? e : f) ? (a < c ? a : c) : (e < f ? e : f);
+      const Lanes high = (a > c ? a : c) > (e > f ? e : f) ? (a > c ? a : c) : (e > f ? e : f);
+      least = low < least ? low : least;
+      most = high > most ? high : most;
+    }
+    const Lanes ac = a * c, ef = e * f;
+    const Lanes r = one / (ac * ef);
+    const Lanes r_ac = r * ef, r_ef = r * ac;
+    const Lanes wa = r_ac * c, wc = r_ac * a, we = r_ef * f, wf = r_ef * e;
+    Lanes za, zc, ze, zf;
+    load(za, z + i);
+    load(zc, z + i + lanes);
+    load(ze, z + i + 2 * lanes);
+    load(zf, z + i + 3 * lanes);
+    s0 += wa;
+    s1 += wc;
+    s2 += we;
+    s3 += wf;
+    t0 += wa * za;
+    t1 += wc * zc;
+    t2 += we * ze;
+    t3 += wf * zf;
+  }
+  sums.s[0] = s0, sums.s[1] = s1, sums.s[2] = s2, sums.s[3] = s3;
+  sums.t[0] = t0, sums.t[1] = t1, sums.t[2] = t2, sums.t[3] = t3;
+  sums.least = least;
+  sums.most = most;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+template <bool checked>
+__attribute__((target("avx2"))) void block_sums_wide(const double* x, const double* dy_squares, const double* z,
+                                                     std::size_t blocks, double node_x, TLane_Sums& sums) {
+  block_sums<TLanes, checked>(x, dy_squares, z, blocks, node_x, sums);
+}
+#endif
+
+template <bool checked>
+void block_sums_plain(const double* x, const double* dy_squares, const double* z, std::size_t blocks, double node_x,
+                      TLane_Sums& sums) {
+  block_sums<TLanes, checked>(x, dy_squares, z, blocks, node_x, sums);
+}
+
+// The squares' range, beyond which the shared divisions are not used; a
+// point within 1E-7 of a node (a square of 1E-14) takes the node's value.
+constexpr double square_range = 1E70, on_node_square = 1E-14;
+
+}  // namespace
+
+void TInverse_Square_Row::Prepare(const double* x, const double* y, std::size_t n, double node_y) {
+  m_dy_squares.resize(n);
+  m_least_dy_square = 1E300;
+  m_most_dy_square = 0;
+  m_x_low = 1E300;
+  m_x_high = -1E300;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double dy = y[i] - node_y, square = dy * dy;
+    m_dy_squares[i] = square;
+    m_least_dy_square = square < m_least_dy_square ? square : m_least_dy_square;
+    m_most_dy_square = square > m_most_dy_square ? square : m_most_dy_square;
+    m_x_low = x[i] < m_x_low ? x[i] : m_x_low;
+    m_x_high = x[i] > m_x_high ? x[i] : m_x_high;
+  }
+}
+
+TInverse_Square_Sums TInverse_Square_Row::Sums(const double* x, const double* z, double node_x) const {
+  const std::size_t n = m_dy_squares.size();
+  const double* dy_squares = m_dy_squares.data();
+  // Where no point of the set can come within 1E-7 of the node or beyond
+  // the range, as the row's y distances and the points' x extent tell, the
+  // loop need not look at each square (most rows of a lattice).
+  const double far_dx = std::max(std::fabs(m_x_high - node_x), std::fabs(node_x - m_x_low));
+  const bool checked = !(m_least_dy_square > on_node_square && m_most_dy_square + far_dx * far_dx < square_range / 2);
+  TLane_Sums sums;
+  for (std::size_t g = 0; g < groups; ++g) sums.s[g] = sums.t[g] = TLanes{0, 0, 0, 0};
+  sums.least = TLanes{1E300, 1E300, 1E300, 1E300};
+  sums.most = TLanes{0, 0, 0, 0};
+  const std::size_t blocks = n / block;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (platform::Processor_Has_Avx2()) {
+    if (checked)
+      block_sums_wide<true>(x, dy_squares, z, blocks, node_x, sums);
+    else
+      block_sums_wide<false>(x, dy_squares, z, blocks, node_x, sums);
+  } else
+#endif
+  {
+    if (checked)
+      block_sums_plain<true>(x, dy_squares, z, blocks, node_x, sums);
+    else
+      block_sums_plain<false>(x, dy_squares, z, blocks, node_x, sums);
+  }
+  // The last points, fewer than a block, each to its own group and lane
+  // with a division of its own.
+  for (std::size_t i = blocks * block; i < n; ++i) {
+    const std::size_t g = (i % block) / lanes, l = i % lanes;
+    const double dx = x[i] - node_x, d = dx * dx + dy_squares[i];
+    const double w = 1 / d;
+    sums.s[g][l] += w;
+    sums.t[g][l] += w * z[i];
+    if (d < sums.least[l]) sums.least[l] = d;
+    if (d > sums.most[l]) sums.most[l] = d;
+  }
+  TInverse_Square_Sums result;
+  double least = sums.least[0], most = sums.most[0];
+  for (std::size_t l = 0; l < lanes; ++l) {
+    for (std::size_t g = 0; g < groups; ++g) {
+      result.sum += sums.s[g][l];
+      result.total += sums.t[g][l];
+    }
+    least = sums.least[l] < least ? sums.least[l] : least;
+    most = sums.most[l] > most ? sums.most[l] : most;
+  }
+  if (checked) {
+    result.least = least;
+    result.in_range = least >= 1 / square_range && most <= square_range;
+  } else {
+    result.least = m_least_dy_square;
+  }
+  return result;
+}
