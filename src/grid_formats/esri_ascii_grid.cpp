@@ -162,17 +162,23 @@ bool Write_Esri_Ascii_Grid(const TGrd& grid, const TGridExportOptions& options) 
   out.Write_Line("yllcorner    " + Round_Trip_Real_Text(grid.Y_Min - grid.y_spacing / 2));
   out.Write_Line("cellsize     " + Round_Trip_Real_Text(grid.y_spacing));
   out.Write_Line("NODATA_value -9999");
-  std::string line;
-  for (std::int32_t j = grid.Y_Nodes - 1; j >= 0; --j) {
-    Check_Grid_Cancel();
-    line.clear();
-    for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
-      const double value = grid.data[i][j];
-      line += Is_No_Data(value) ? " -9999" : " " + Fixed_Real_Text(options.z_decimals, value);
+  // Rows from the northern one, made on the threads a few rows at a time.
+  const std::size_t rows = static_cast<std::size_t>(grid.Y_Nodes);
+  Write_Rows_In_Parts(out, rows, 8, options.threads, [&](std::size_t first, std::size_t last, std::string& bytes) {
+    for (std::size_t k = first; k < last; ++k) {
+      const auto j = static_cast<std::int32_t>(rows - 1 - k);
+      for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
+        const double value = grid.data[i][j];
+        if (Is_No_Data(value)) {
+          bytes += " -9999";
+        } else {
+          bytes += ' ';
+          Append_Fixed_Real_Text(bytes, options.z_decimals, value);
+        }
+      }
+      bytes += "\r\n";
     }
-    out.Write_Line(line);
-    Zardoz_Progress(grid.Y_Nodes - 1 - j, grid.Y_Nodes);
-  }
+  });
   out.Commit();
   return true;
 }

@@ -15,8 +15,9 @@ constexpr int gxf_command = 273;
 
 }  // namespace grid_export_detail
 
-TGrid_Export::TGrid_Export(std::string file_name, bool null_replace, double null_value)
-    : input_file_name(std::move(file_name)), replace_nulls(null_replace), null_replacement(null_value) {}
+TGrid_Export::TGrid_Export(std::string file_name, bool null_replace, double null_value, std::int32_t threads)
+    : input_file_name(std::move(file_name)), replace_nulls(null_replace), null_replacement(null_value),
+      load_threads(threads) {}
 
 bool TGrid_Export::Open_Input_File() {
   if (!std::filesystem::exists(input_file_name)) {
@@ -26,7 +27,7 @@ bool TGrid_Export::Open_Input_File() {
   Zardoz_Show_Line("Loading " + input_file_name + " ...");
   auto loaded = std::make_unique<TGrd>();
   std::string name = input_file_name;
-  if (!loaded->Load(name, "")) return false;
+  if (!loaded->Load(name, "", load_threads)) return false;
   if (replace_nulls)
     for (std::int32_t x = 0; x < loaded->X_Nodes; ++x)
       for (std::int32_t y = 0; y < loaded->Y_Nodes; ++y)
@@ -53,7 +54,7 @@ bool Run_Grid_Export(int command, const TGridExportOptions& options) {
   }
   const bool gxf = command == grid_export_detail::gxf_command;
   if (gxf) Zardoz_Show_Line("Opening " + options.input_file);
-  TGrid_Export exporter(options.input_file, options.replace_nulls && !gxf, options.null_replacement);
+  TGrid_Export exporter(options.input_file, options.replace_nulls && !gxf, options.null_replacement, options.threads);
   if (!exporter.Open_Input_File()) {
     if (gxf && std::filesystem::exists(options.input_file))
       Zardoz_Error("Unable to load [" + options.input_file + "].");

@@ -11,12 +11,13 @@
 // to the writer of the format.
 class TGrid_Export {
  public:
-  TGrid_Export(std::string file_name, bool null_replace, double null_value);
+  TGrid_Export(std::string file_name, bool null_replace, double null_value, std::int32_t threads = 1);
 
   std::unique_ptr<TGrd> grid;
   std::string input_file_name;
   bool replace_nulls = false;
   double null_replacement = 0;
+  std::int32_t load_threads = 1;
 
   // Loads the input grid; false, after its message, when it does not exist
   // or cannot be loaded.

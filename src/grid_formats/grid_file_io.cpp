@@ -12,6 +12,7 @@
 #include "core/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "platform/atomic_file.h"
+#include "platform/portion_threads.h"
 
 static_assert(std::endian::native == std::endian::little, "the exchange formats are little-endian");
 
@@ -70,6 +71,21 @@ void TGridFileReader::Rewind() {
 
 void TGridFileReader::Read_Bytes(void* target, std::size_t count) {
   char* to = static_cast<char*>(target);
+  // What the buffer holds first; a long run after it is read straight
+  // into the target, without passing through the buffer.
+  const std::size_t buffered = std::min(count, m_end - m_at);
+  std::memcpy(to, m_buffer.data() + m_at, buffered);
+  m_at += buffered;
+  to += buffered;
+  count -= buffered;
+  if (count >= m_buffer.size()) {
+    m_consumed += m_end;
+    m_at = m_end = 0;
+    const std::size_t read = std::fread(to, 1, count, m_file);
+    m_consumed += read;
+    if (read < count) throw EOvError("Read beyond end of file " + m_file_name);
+    return;
+  }
   while (count > 0) {
     if (m_at >= m_end && !fill()) throw EOvError("Read beyond end of file " + m_file_name);
     const std::size_t n = std::min(count, m_end - m_at);
@@ -259,6 +275,13 @@ void TGridFileWriter::flush() {
 }
 
 void TGridFileWriter::Write(std::string_view bytes) {
+  // A piece as large as the buffer goes to the file as it is, not through
+  // another copy.
+  if (bytes.size() >= gfd::buffer_size) {
+    flush();
+    if (!m_file->Write(bytes)) throw EOsError(m_file->Error_Text());
+    return;
+  }
   m_buffer.append(bytes);
   if (m_buffer.size() >= gfd::buffer_size) flush();
 }
@@ -282,13 +305,58 @@ void TGridFileWriter::Commit() {
   m_file->Commit();
 }
 
+void Write_Rows_In_Parts(TGridFileWriter& out, std::size_t rows, std::size_t rows_per_part, std::int32_t threads,
+                         const std::function<void(std::size_t first, std::size_t last, std::string& bytes)>& make) {
+  threads = std::max(threads, 1);
+  rows_per_part = std::max<std::size_t>(rows_per_part, 1);
+  // Twice as many parts as threads: a thread done early (the one writing,
+  // say) takes another part.
+  const std::size_t parts = threads > 1 ? 2 * static_cast<std::size_t>(threads) : 1;
+  const std::size_t piece_rows = rows_per_part * parts;
+  // Two sets of part buffers: one being made while the other is written.
+  std::vector<std::string> sets[2] = {std::vector<std::string>(parts), std::vector<std::string>(parts)};
+  const auto write_set = [&](std::vector<std::string>& set) {
+    for (std::string& bytes : set)
+      if (!bytes.empty()) out.Write(bytes);
+  };
+  std::size_t turn = 0;
+  for (std::size_t first = 0; first < rows; first += piece_rows, turn ^= 1) {
+    Check_Grid_Cancel();
+    std::vector<std::string>& making = sets[turn];
+    std::vector<std::string>& writing = sets[turn ^ 1];
+    const std::size_t last = std::min(rows, first + piece_rows);
+    // Portion 0 writes the piece before (made in the other set); the others
+    // make this piece's parts.
+    platform::Run_Portions_On_Threads(threads, parts + 1, [&](std::size_t k) {
+      if (k == 0) {
+        write_set(writing);
+        return;
+      }
+      std::string& bytes = making[k - 1];
+      bytes.clear();
+      const std::size_t from = first + (k - 1) * rows_per_part;
+      if (from < last) make(from, std::min(last, from + rows_per_part), bytes);
+    });
+    Zardoz_Progress(static_cast<double>(first), static_cast<double>(rows));
+  }
+  // The last piece made.
+  write_set(sets[turn ^ 1]);
+  Zardoz_Progress(static_cast<double>(rows), static_cast<double>(rows));
+}
+
 // --- Number texts -------------------------------------------------------------------
 
 std::string Fixed_Real_Text(int decimals, double value) {
+  std::string text;
+  Append_Fixed_Real_Text(text, decimals, value);
+  return text;
+}
+
+void Append_Fixed_Real_Text(std::string& text, int decimals, double value) {
   decimals = std::clamp(decimals, 0, 30);
-  char text[400];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  return std::string(text, result.ptr);
+  char digits[400];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  text.append(digits, result.ptr);
 }
 
 namespace grid_file_io_detail {

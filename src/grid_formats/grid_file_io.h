@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -131,11 +132,22 @@ class TGridFileWriter {
   std::string m_buffer;
 };
 
+// Writes the bytes of `rows` rows a piece at a time: make(first, last,
+// bytes) puts those of rows first to last - 1 into `bytes` (empty when
+// called), for parts of `rows_per_part` rows on up to `threads` threads,
+// while the piece before is written on. The file gets the parts' bytes in
+// row order whatever the thread count; progress is reported and the cancel
+// flag tested after every piece, and at most two pieces are held.
+void Write_Rows_In_Parts(TGridFileWriter& out, std::size_t rows, std::size_t rows_per_part, std::int32_t threads,
+                         const std::function<void(std::size_t first, std::size_t last, std::string& bytes)>& make);
+
 // --- Number texts of the exchange formats -----------------------------------
 
 // Exactly `decimals` decimals with "." (no point for 0), no padding, a
 // leading "-" for negatives.
 std::string Fixed_Real_Text(int decimals, double value);
+// The same text added to `text`, without a string of its own.
+void Append_Fixed_Real_Text(std::string& text, int decimals, double value);
 // The 23-character scientific text: a blank or "-", one digit, ".", 14
 // digits, "E", the exponent's sign and four digits (0.2 is
 // " 2.00000000000000E-0001").

@@ -43,6 +43,8 @@ struct TGridExportOptions {
   TDxfMeshOptions dxf;
   // Point shapefile: PointZ with an "Elevation" field, else Point with "Value".
   bool shape_elevations = true;
+  // Threads that read the grid file and make the output.
+  std::int32_t threads = 1;
 };
 
 // A grid format: its name, file extensions, a cheap check of its first

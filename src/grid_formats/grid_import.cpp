@@ -44,7 +44,7 @@ bool grid_import_object::import_grid() {
   // Whatever the reader made, a lattice no command can work on is not
   // saved as if the import had succeeded.
   if (!Check_Lattice()) return false;
-  return grid->Save(options.output_file);
+  return grid->Save(options.output_file, options.threads);
 }
 
 void grid_import_object::save_node(std::int32_t x, std::int32_t y, double z) {

@@ -38,6 +38,8 @@ struct TGridImportOptions {
   int dem_default_method = 3;
   // The value of nodes that the input does not reach.
   double default_z = No_Data_Value;
+  // Threads that read the input and write the grid file.
+  std::int32_t threads = 1;
 };
 
 // Where a raster image lies on the map (west, south, east, north); false,

@@ -1,5 +1,6 @@
 #include "grid_formats/surfer7_grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -8,6 +9,7 @@
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"
 #include "grid_formats/grid_values.h"
+#include "platform/portion_threads.h"
 
 namespace surfer7_detail {
 
@@ -37,7 +39,7 @@ void read_grid_section(TSurfer7_grid& grid, TGridFileReader& in) {
 
 // A section shorter than the lattice would leave nodes without values: such
 // a file is refused as damaged.
-void read_data_section(TSurfer7_grid& grid, TGridFileReader& in) {
+void read_data_section(TSurfer7_grid& grid, TGridFileReader& in, std::int32_t threads) {
   const std::int32_t length = in.Read_Int32();
   const std::uint64_t wanted = static_cast<std::uint64_t>(grid.X_Nodes) * static_cast<std::uint64_t>(grid.Y_Nodes) * 8;
   const std::uint64_t given = static_cast<std::uint32_t>(length);
@@ -47,15 +49,27 @@ void read_data_section(TSurfer7_grid& grid, TGridFileReader& in) {
   const double z_min = grid.z_min, z_max = grid.z_max;
   grid.AllocateNewGrid(lattice);
   const bool version_1 = grid.Version == 1;
-  std::vector<double> row(static_cast<std::size_t>(grid.X_Nodes));
-  for (std::int32_t r = 0; r < grid.Y_Nodes; ++r) {
+  // A piece of rows at a time, its columns shared out to the threads: each
+  // column's run of the piece's rows is written in one go.
+  const auto columns = static_cast<std::size_t>(grid.X_Nodes);
+  const std::size_t piece_rows = std::clamp<std::size_t>((std::size_t(4) << 20) / (columns * sizeof(double)), 1, 256);
+  std::vector<double> piece(piece_rows * columns);
+  for (std::int32_t first = 0; first < grid.Y_Nodes; first += static_cast<std::int32_t>(piece_rows)) {
     Check_Grid_Cancel();
-    in.Read_Bytes(row.data(), row.size() * sizeof(double));
-    for (std::int32_t c = 0; c < grid.X_Nodes; ++c) {
-      const double value = row[static_cast<std::size_t>(c)];
-      grid.data[c][r] = !std::isfinite(value) || (version_1 && value >= Surfer_Blank_Double) ? No_Data_Value : value;
-    }
-    Zardoz_Progress(r, grid.Y_Nodes);
+    const auto count = static_cast<std::size_t>(std::min<std::int32_t>(grid.Y_Nodes - first, static_cast<std::int32_t>(piece_rows)));
+    in.Read_Bytes(piece.data(), count * columns * sizeof(double));
+    const std::size_t parts = std::min<std::size_t>(columns, 4 * static_cast<std::size_t>(std::max(threads, 1)));
+    platform::Run_Portions_On_Threads(threads, parts, [&](std::size_t k) {
+      const auto [from, to] = platform::Part_Range(columns, static_cast<std::int32_t>(parts), static_cast<std::int32_t>(k));
+      for (std::size_t c = from; c < to; ++c) {
+        double* column = grid.data[static_cast<std::int32_t>(c)] + first;
+        for (std::size_t r = 0; r < count; ++r) {
+          const double value = piece[r * columns + c];
+          column[r] = !std::isfinite(value) || (version_1 && value >= Surfer_Blank_Double) ? No_Data_Value : value;
+        }
+      }
+    });
+    Zardoz_Progress(first + static_cast<std::int32_t>(count), grid.Y_Nodes);
   }
   // The header's range stands, as the file gives it.
   grid.z_min = z_min;
@@ -68,7 +82,7 @@ namespace s7d = surfer7_detail;
 
 bool Looks_Like_Surfer7_Grid(const std::string& head) { return head.rfind("DSRB", 0) == 0; }
 
-bool TSurfer7_grid::load_surfer_grid(const std::string& file_name) {
+bool TSurfer7_grid::load_surfer_grid(const std::string& file_name, std::int32_t threads) {
   if (!std::filesystem::exists(file_name)) return false;
   TGridFileReader in(file_name);
   if (in.Remaining() < 4 || in.Read_Int32() != s7d::tag_header)
@@ -85,7 +99,7 @@ bool TSurfer7_grid::load_surfer_grid(const std::string& file_name) {
       have_grid = true;
     } else if (tag == s7d::tag_data) {
       if (!have_grid) throw EOvError(file_name + " - The Grid Section must precede the Data Section.");
-      s7d::read_data_section(*this, in);
+      s7d::read_data_section(*this, in, threads);
       have_data = true;
     } else if (tag == s7d::tag_fault) {
       const std::int32_t length = in.Read_Int32();
@@ -109,7 +123,7 @@ void TSurfer7_grid::ReplaceBlankValues(double NewValue) {
 
 bool TSurfer7_grid::save_surfer_grid(const std::string& file_name) { return Save_Surfer7_File(*this, file_name); }
 
-bool Save_Surfer7_File(const TGrd& grid, const std::string& file_name) {
+bool Save_Surfer7_File(const TGrd& grid, const std::string& file_name, std::int32_t threads) {
   const std::int32_t X_Nodes = grid.X_Nodes, Y_Nodes = grid.Y_Nodes;
   const TGridData& data = grid.data;
   if (data.Columns() < 1 || data.Rows() < 1) return false;
@@ -128,17 +142,20 @@ bool Save_Surfer7_File(const TGrd& grid, const std::string& file_name) {
     out.Write_Double(value);
   out.Write_Int32(s7d::tag_data);
   out.Write_Int32(static_cast<std::int32_t>(static_cast<std::int64_t>(X_Nodes) * Y_Nodes * 8));
-  std::string row(static_cast<std::size_t>(X_Nodes) * sizeof(double), '\0');
-  for (std::int32_t r = 0; r < Y_Nodes; ++r) {
-    Check_Grid_Cancel();
-    double* values = reinterpret_cast<double*>(row.data());
-    for (std::int32_t c = 0; c < X_Nodes; ++c) {
-      const double value = data[c][r];
-      values[c] = Is_No_Data(value) ? Surfer_Blank_Double : value;
-    }
-    out.Write(row);
-    Zardoz_Progress(r, Y_Nodes);
-  }
+  // Rows from the southern one, each made from the grid's columns a few
+  // rows at a time on the threads: a column's run of those rows is one
+  // cache line or two, read once.
+  Write_Rows_In_Parts(out, static_cast<std::size_t>(Y_Nodes), 16, threads,
+                      [&](std::size_t first, std::size_t last, std::string& bytes) {
+                        const std::size_t count = last - first, columns = static_cast<std::size_t>(X_Nodes);
+                        bytes.resize(count * columns * sizeof(double));
+                        double* values = reinterpret_cast<double*>(bytes.data());
+                        for (std::size_t c = 0; c < columns; ++c) {
+                          const double* column = data[static_cast<std::int32_t>(c)] + first;
+                          for (std::size_t r = 0; r < count; ++r)
+                            values[r * columns + c] = Is_No_Data(column[r]) ? Surfer_Blank_Double : column[r];
+                        }
+                      });
   out.Commit();
   return true;
 }

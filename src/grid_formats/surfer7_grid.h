@@ -19,8 +19,9 @@ class TSurfer7_grid : public TGrd {
   // True when both a grid and a data section were read; false, silently,
   // when the file does not exist. A file that is not a Surfer 7 grid, or is
   // damaged, raises EOvError with the reason. X_Max and Y_Max are not set.
-  // A version-1 file's values at or above 1.70141E38 become null.
-  bool load_surfer_grid(const std::string& file_name);
+  // A version-1 file's values at or above 1.70141E38 become null. The nodes
+  // are put in place on up to `threads` threads.
+  bool load_surfer_grid(const std::string& file_name, std::int32_t threads = 1);
   // Every node exactly equal to BlankValue gets the new value.
   void ReplaceBlankValues(double NewValue);
   // Writes the file (version 1, blank 1.70141E38 for null nodes); false,
@@ -28,8 +29,8 @@ class TSurfer7_grid : public TGrd {
   bool save_surfer_grid(const std::string& file_name);
 };
 
-// save_surfer_grid for any grid.
-bool Save_Surfer7_File(const TGrd& grid, const std::string& file_name);
+// save_surfer_grid for any grid, made on up to `threads` threads.
+bool Save_Surfer7_File(const TGrd& grid, const std::string& file_name, std::int32_t threads = 1);
 
 // The first bytes of a Surfer 7 grid.
 bool Looks_Like_Surfer7_Grid(const std::string& head);

@@ -97,7 +97,7 @@ bool Read_Surfer6_Grid(grid_import_object& import) {
 bool Read_Surfer7_Grid(grid_import_object& import) {
   Zardoz_Show_Line("Reading Surfer Header: " + import.input_file());
   TSurfer7_grid surfer;
-  if (!surfer.load_surfer_grid(import.input_file())) {
+  if (!surfer.load_surfer_grid(import.input_file(), import.options.threads)) {
     Zardoz_Error(import.input_file() + " - The file holds no complete grid.");
     return false;
   }
@@ -176,5 +176,5 @@ bool Write_Surfer6_Grid(const TGrd& grid, const TGridExportOptions& options) {
 
 bool Write_Surfer7_Grid(const TGrd& grid, const TGridExportOptions& options) {
   Zardoz_Show_Line("Converting to Surfer grid [" + options.output_file + " ...");
-  return Save_Surfer7_File(grid, options.output_file);
+  return Save_Surfer7_File(grid, options.output_file, options.threads);
 }

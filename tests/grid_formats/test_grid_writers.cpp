@@ -287,4 +287,55 @@ TEST_F(GridFormatsTest, null_nodes_stay_out_of_the_enz_shapefile_and_dxf_unless_
                    }));
 }
 
+TEST_F(GridFormatsTest, surfer_7_and_esri_files_are_the_same_bytes_on_any_thread_count) {
+  // 37 x 131 nodes with nulls: rows that fill no piece of rows evenly on
+  // any of these thread counts, so parts, pieces and the last short piece
+  // all meet. The Surfer 7 file holds each node at its row-major place from
+  // the southern row; the ESRI file has a line per row from the northern
+  // one; the Surfer grid reads back node for node on many threads too.
+  TGrd grid;
+  grid.AllocateNewGrid({0, 360, 10, 37, 0, 1300, 10, 131});
+  for (std::int32_t x = 0; x < 37; ++x)
+    for (std::int32_t y = 0; y < 131; ++y)
+      grid.Save_Node(x, y, (x * 7 + y * 13) % 11 == 0 ? -1E27 : x * 0.5 - y * 0.25 + 1000);
+  const std::string input = save_grid(grid, "odd.OvGrd");
+  std::string surfer, esri;
+  for (const int threads : {1, 2, 3, 4}) {
+    TGridExportOptions options;
+    options.threads = threads;
+    options.z_decimals = 3;
+    const std::string tag = std::to_string(threads);
+    ASSERT_TRUE(export_grid(279, input, path("odd" + tag + ".grd"), options));
+    ASSERT_TRUE(export_grid(271, input, path("odd" + tag + ".asc"), options));
+    if (threads == 1) {
+      surfer = read_text(path("odd1.grd"));
+      esri = read_text(path("odd1.asc"));
+      continue;
+    }
+    EXPECT_EQ(read_text(path("odd" + tag + ".grd")), surfer) << threads;
+    EXPECT_EQ(read_text(path("odd" + tag + ".asc")), esri) << threads;
+  }
+  ASSERT_EQ(surfer.size(), 100u + 37u * 131u * 8u);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{36, 0}, std::pair{5, 17}, std::pair{36, 130}, std::pair{22, 77}}) {
+    double value = 0;
+    std::memcpy(&value, surfer.data() + 100 + (static_cast<std::size_t>(y) * 37 + x) * 8, 8);
+    EXPECT_EQ(value, Is_No_Data(grid.data[x][y]) ? Surfer_Blank_Double : grid.data[x][y]) << x << " " << y;
+  }
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = esri.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(esri.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 6u + 131u);
+  EXPECT_EQ(lines[6].substr(0, 9), " 967.500 ") << "the northern row first";
+  EXPECT_EQ(lines.back().substr(0, 6), " -9999") << "node (0, 0) is null";
+
+  TGridImportOptions options;
+  options.input_file = path("odd1.grd");
+  options.output_file = path("odd_back.OvGrd");
+  options.input_format = gifSurfer;
+  options.threads = 3;
+  grid_import_object importer(options);
+  ASSERT_TRUE(importer.import_grid());
+  expect_same_grid(load_grid(options.output_file), grid);
+}
+
 }  // namespace

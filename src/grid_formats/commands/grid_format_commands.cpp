@@ -10,6 +10,7 @@
 #include "coords/units.h"
 #include "grid_formats/grid_export.h"
 #include "maps/bitmap_plotting.h"
+#include "modeling/gridding/gridding_threads.h"
 
 namespace grid_format_commands_detail {
 
@@ -20,6 +21,9 @@ double real(const std::string& section, const char* key) { return GetVarFloat(se
 int integer(const std::string& section, const char* key) { return GetVarInt(section, key, 0); }
 bool flag(const std::string& section, const char* key) { return GetVarBool(section, key, false); }
 std::string text(const std::string& section, const char* key) { return GetVarString(section, key, ""); }
+
+// The processors the user allows (SYS NUMBER_PROCESSORS, 0 for all).
+std::int32_t threads() { return Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0)); }
 
 std::string upper(std::string name) {
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -71,6 +75,7 @@ TGridImportOptions Read_Grid_Import_Options() {
   o.dem_output_units = GetVarUnits(s, "DEM_ELEVATION_OUTPUT_UNITS");
   o.dem_default_method = gfc::integer(s, "DEM_DEFAULT_METHOD");
   o.default_z = gfc::real(s, "DEFAULT_Z");
+  o.threads = gfc::threads();
   return o;
 }
 
@@ -86,6 +91,7 @@ TGridExportOptions Read_Grid_Export_Options(int command) {
   o.null_replacement = gfc::real(g, "NULL_REPLACEMENT");
   o.input_file = gfc::file(g, "INPUT_FILE");
   o.output_file = gfc::file(s, "OUTPUT_FILE");
+  o.threads = gfc::threads();
   switch (static_cast<TOvCommandType>(command)) {
     case grid_2_txt_matrix_command:
       o.matrix_z_decimals = gfc::integer(s, "Z_DECIMALS");
