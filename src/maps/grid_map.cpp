@@ -299,7 +299,7 @@ void Save_Grid_Color_Legend(S2D_Object& plot, std::int64_t layer, double z_min, 
 bool TGridMap::Make_Grid_Diagram() {
   if (!options.make_2d_diagram && !options.make_3d_diagram) return false;
   std::string name;
-  Scan_Grid_Z_Range(grid_name, z_min, z_max, name);
+  Scan_Grid_Z_Range(grid_name, z_min, z_max, name, Gridding_Processor_Count(gridding.NUMBER_PROCESSORS));
   grid_name = name;
   if (!grid_holds_data(name, z_min, z_max)) return false;
   if (std::fabs(z_min - z_max) <= 1E-7) {
@@ -381,7 +381,7 @@ bool TCreate_Grid_And_Diagram::run() {
   // exists.
   if (!new_grid) {
     std::string name;
-    Scan_Grid_Z_Range(grid_name, z_min, z_max, name);
+    Scan_Grid_Z_Range(grid_name, z_min, z_max, name, Gridding_Processor_Count(gridding.NUMBER_PROCESSORS));
     grid_name = name;
     if ((options.make_2d_diagram || options.make_3d_diagram) && !grid_holds_data(name, z_min, z_max)) return false;
   } else if (method == gmDistance_To_Point) {

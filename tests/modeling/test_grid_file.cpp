@@ -318,6 +318,21 @@ TEST_F(ModelingTest, a_large_grid_read_on_threads_gets_the_range_and_nulls_of_on
     for (std::size_t k = 0; k < count; ++k)
       if (std::isfinite(nodes[k]) && std::memcmp(&read[k], &nodes[k], sizeof(double)) != 0) ++differing;
     EXPECT_EQ(differing, 0u) << threads;
+    // The range read through without the nodes: every defined node counts,
+    // of any size, as a scan of the loaded nodes takes them.
+    double low = 0, high = 0;
+    ASSERT_TRUE(Read_Grid_File_Z_Range(path("parts.OvGrd"), low, high, threads));
+    EXPECT_EQ(low, -300.25) << threads;
+    EXPECT_EQ(high, 5E27) << threads;
+  }
+  // A damaged node block is no range: the file is to be loaded, which says
+  // what is wrong.
+  {
+    std::string text = read_file(path("parts.OvGrd"));
+    text[text.find("<GRID><![CDATA[") + 5000] = '!';
+    write_file(path("damaged.OvGrd"), text);
+    double low = 0, high = 0;
+    EXPECT_FALSE(Read_Grid_File_Z_Range(path("damaged.OvGrd"), low, high, 3));
   }
   // Without any null the grid says so.
   for (const auto& p : placed) nodes[p.at] = 1;

@@ -155,3 +155,10 @@ struct TGrid_Statistics {
 
 // Statistics of the defined nodes (those not below -9.99999E26).
 TGrid_Statistics Compute_Grid_Statistics(const TGrd& grid);
+
+// The least and the greatest defined node (not null, of any size) of a grid
+// file laid out as this program saves it, read a piece of the node block at
+// a time on up to `threads` threads without holding the nodes; 1E27 and
+// -1E27 when every node is null. False, with nothing read, for a file laid
+// out otherwise, a damaged one or a previous version's: load that one.
+bool Read_Grid_File_Z_Range(const std::string& file_name, double& low, double& high, std::int32_t threads = 1);

@@ -395,8 +395,13 @@ bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads, bo
 // cannot be read whole. Each run's nodes are settled into the summary
 // while they are in the cache too: a pass over the whole block after would
 // read it from memory again.
+//
+// With `out` null the nodes are decoded into each thread's own buffer and
+// only summarised: `defined`, when given, then takes the range of every
+// node that is not null, whatever its size (the grid's own range leaves out
+// values above 9.99999E26).
 bool decode_saved_node_block(int fd, std::size_t at, std::size_t length, std::uint8_t* out, std::size_t size,
-                             std::int32_t threads, node_summary& summary) {
+                             std::int32_t threads, node_summary& summary, node_summary* defined = nullptr) {
   if (length != Base64_Encoded_Length(size) || size % sizeof(double) != 0) return false;
   const std::size_t lines = (size + Base64_Line_Bytes - 1) / Base64_Line_Bytes;
   // As in memory: below a few megabytes a thread costs more than it saves.
@@ -409,31 +414,45 @@ bool decode_saved_node_block(int fd, std::size_t at, std::size_t length, std::ui
   constexpr std::size_t node_lines = sizeof(double);
   constexpr std::size_t run_lines = 128 * node_lines;
   const std::size_t line_groups = (lines + node_lines - 1) / node_lines;
-  std::vector<node_summary> part_summaries(static_cast<std::size_t>(parts));
+  std::vector<node_summary> part_summaries(static_cast<std::size_t>(parts)), part_defined(part_summaries);
   std::atomic<bool> exact{true};
   platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::size_t k) {
     const auto [first_group, last_group] = platform::Part_Range(line_groups, parts, static_cast<std::int32_t>(k));
     const std::size_t first = first_group * node_lines, last = std::min(lines, last_group * node_lines);
     const std::unique_ptr<char[]> buffer(new char[run_lines * Base64_Line_Text]);
-    node_summary part;
+    // A run's nodes, when they are only summarised.
+    std::unique_ptr<double[]> nodes(out ? nullptr : new double[run_lines * Base64_Line_Bytes / sizeof(double)]);
+    node_summary part, defined_part;
     for (std::size_t line = first; line < last && exact; line += run_lines) {
       const std::size_t end_line = std::min(last, line + run_lines);
       const std::size_t from = line * Base64_Line_Text;
       const std::size_t to = end_line == lines ? length : end_line * Base64_Line_Text;
+      const std::size_t first_byte = line * Base64_Line_Bytes;
+      const std::size_t end_byte = std::min(size, end_line * Base64_Line_Bytes);
+      std::uint8_t* target = out ? out + first_byte : reinterpret_cast<std::uint8_t*>(nodes.get());
       if (platform::Read_File_Range(fd, buffer.get(), at + from, to - from) != 0 ||
-          !Base64_Decode_Saved_Lines(std::string_view(buffer.get(), to - from), line, end_line, size,
-                                     out + line * Base64_Line_Bytes)) {
+          !Base64_Decode_Saved_Lines(std::string_view(buffer.get(), to - from), line, end_line, size, target)) {
         exact = false;
         break;
       }
-      const std::size_t first_byte = line * Base64_Line_Bytes;
-      const std::size_t end_byte = std::min(size, end_line * Base64_Line_Bytes);
-      settle_nodes(reinterpret_cast<double*>(out + first_byte), (end_byte - first_byte) / sizeof(double), part);
+      const auto decoded = reinterpret_cast<double*>(target);
+      const std::size_t count = (end_byte - first_byte) / sizeof(double);
+      settle_nodes(decoded, count, part);
+      if (defined) {
+        for (std::size_t i = 0; i < count; ++i) {
+          if (Is_No_Data(decoded[i])) continue;
+          defined_part.low = decoded[i] < defined_part.low ? decoded[i] : defined_part.low;
+          defined_part.high = decoded[i] > defined_part.high ? decoded[i] : defined_part.high;
+        }
+      }
     }
     part_summaries[k] = part;
+    part_defined[k] = defined_part;
   });
   if (!exact) return false;
   for (const node_summary& part : part_summaries) summary.add(part);
+  if (defined)
+    for (const node_summary& part : part_defined) defined->add(part);
   return true;
 }
 
@@ -469,6 +488,47 @@ bool read_saved_grid_file(TGrd& grid, const std::string& file_name, std::int32_t
         if (!decode_saved_node_block(fd, begin, end - begin, out, bytes, threads, summary)) throw not_as_saved{};
       },
       announced);
+}
+
+// The range of a grid file laid out as this program saves it, read without
+// holding its nodes: the block is decoded a run at a time and let go. False
+// when the file is laid out otherwise or cannot be read so.
+bool scan_saved_grid_file(const std::string& file_name, std::int32_t threads, double& low, double& high) {
+  const platform::TRead_File file(file_name);
+  const std::int64_t file_size = file.Size();
+  if (file_size <= 0) return false;
+  const auto size = static_cast<std::size_t>(file_size);
+  std::string head(std::min<std::size_t>(size, std::size_t(64) << 10), '\0');
+  if (platform::Read_File_Range(file.Fd(), head.data(), 0, head.size()) != 0) return false;
+  const std::size_t begin = node_block_start(head);
+  if (begin == std::string_view::npos) return false;
+  const std::size_t end = saved_section_end(head, begin, size);
+  if (end == std::string_view::npos) return false;
+  std::string tail(size - end, '\0');
+  if (platform::Read_File_Range(file.Fd(), tail.data(), end, tail.size()) != 0 || !tail.starts_with("]]>"))
+    return false;
+  // The document must read as the grid file it looks like, with the block
+  // as the GRID element's text, as a load would take it.
+  TGrid_Document_Text spliced = splice_document(std::string_view(head).substr(0, begin), tail);
+  pugi::xml_document document;
+  const char* emptied = spliced.bytes.get() + spliced.payload_at;
+  const pugi::xml_parse_result parsed =
+      document.load_buffer_inplace(spliced.bytes.get(), spliced.size, grid_parse_options, pugi::encoding_utf8);
+  const pugi::xml_node root = document.document_element();
+  if (!parsed || !root || !Same_Xml_Name(root.name(), "OVGRD") ||
+      Xml_Child_Named(root, "GRID").text().get() != emptied)
+    return false;
+  TGrd lattice;
+  read_dimensions(lattice, Xml_Child_Named(root, "DIMENSIONS"));
+  if (lattice.X_Nodes < 1 || lattice.Y_Nodes < 1) return false;
+  const std::size_t bytes = static_cast<std::size_t>(lattice.X_Nodes) * static_cast<std::size_t>(lattice.Y_Nodes) *
+                            sizeof(double);
+  node_summary summary, defined;
+  if (!decode_saved_node_block(file.Fd(), begin, end - begin, nullptr, bytes, threads, summary, &defined))
+    return false;
+  low = defined.low;
+  high = defined.high;
+  return true;
 }
 
 // The node block's Base64 text written a piece at a time: each piece is
@@ -592,4 +652,13 @@ bool TGrd::Load(std::string& file_name, const std::string& extra_message, std::i
   }
   Zardoz_Show_Line("Done loading grid.");
   return true;
+}
+
+bool Read_Grid_File_Z_Range(const std::string& file_name, double& low, double& high, std::int32_t threads) {
+  if (upper_extension(file_name) == ".GRD") return false;
+  try {
+    return scan_saved_grid_file(file_name, threads, low, high);
+  } catch (...) {
+    return false;
+  }
 }

@@ -1,6 +1,7 @@
 #include "modeling/gridding/grid_file_operations.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -469,22 +470,33 @@ bool Grid_Boolean_Filter(const std::string& input, const std::string& output, do
       input, output, [&](double v) { return minimum <= v && v <= maximum ? true_value : false_value; }, false);
 }
 
-void Scan_Grid_Z_Range(const std::string& file, double& minimum, double& maximum, std::string& name) {
+void Scan_Grid_Z_Range(const std::string& file, double& minimum, double& maximum, std::string& name,
+                       std::int32_t threads) {
   Zardoz_Show_Line("Scanning " + file + " to determine z range ...");
-  TGrd grid;
-  if (!load(grid, file)) {
-    name.clear();
-    return;
-  }
-  minimum = 1E27;
-  maximum = -1E27;
-  for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
-    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-      const double v = grid.data[x][y];
-      if (Is_No_Data(v)) continue;
-      minimum = std::min(minimum, v);
-      maximum = std::max(maximum, v);
+  // A file as saved is read through without holding its nodes; any other
+  // (a previous version's, a damaged one) is loaded, which converts it or
+  // says what is wrong.
+  double low = 1E27, high = -1E27;
+  if (std::filesystem::exists(file) && Read_Grid_File_Z_Range(file, low, high, threads)) {
+    minimum = low;
+    maximum = high;
+  } else {
+    TGrd grid;
+    std::string loaded = file;
+    if (!grid.Load(loaded, "", threads)) {
+      name.clear();
+      return;
     }
+    minimum = 1E27;
+    maximum = -1E27;
+    for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
+      for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+        const double v = grid.data[x][y];
+        if (Is_No_Data(v)) continue;
+        minimum = std::min(minimum, v);
+        maximum = std::max(maximum, v);
+      }
+  }
   Zardoz_Show_Line("   Z_min = " + Real_To_Text(6, minimum));
   Zardoz_Show_Line("   Z_max = " + Real_To_Text(6, maximum));
   name = file;

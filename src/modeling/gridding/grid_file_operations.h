@@ -57,8 +57,10 @@ bool Grid_Range_Filter(const std::string& input, const std::string& output, bool
                        double low_replacement, bool high_pass, double high_threshold, double high_replacement);
 bool Grid_Boolean_Filter(const std::string& input, const std::string& output, double minimum, double maximum,
                          double true_value, double false_value);
-// The name becomes empty (and the range stays) when the file cannot be loaded.
-void Scan_Grid_Z_Range(const std::string& file, double& minimum, double& maximum, std::string& name);
+// The range of the defined nodes, read on up to `threads` threads. The name
+// becomes empty (and the range stays) when the file cannot be loaded.
+void Scan_Grid_Z_Range(const std::string& file, double& minimum, double& maximum, std::string& name,
+                       std::int32_t threads = 1);
 
 // The node arithmetic of the two math operations, for one node.
 double Grid_Constant_Math_Value(std::int32_t operation, double v, double c, const double* polynomial);
