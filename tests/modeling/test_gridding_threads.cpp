@@ -20,6 +20,7 @@
 #include "modeling/grid/triangulation.h"
 #include "modeling/gridding/gridding_threads.h"
 #include "modeling/gridding/interpolation_methods.h"
+#include "modeling/gridding/inverse_square_sums.h"
 #include "support/busy_pool.h"
 
 namespace ov_test {
@@ -129,20 +130,20 @@ TEST_F(GriddingTest, one_thread_and_many_threads_write_identical_grids) {
 
 TEST_F(GriddingTest, inverse_distance_over_every_point_is_the_same_on_any_thread_count_and_exact_to_rounding) {
   // Point counts that leave 0, 1, 15 points after the last block of
-  // sixteen, fewer points than one block, nodes on points, and far points
-  // whose squares (1E200), two to a lane of a block, would overflow its
-  // shared division: each node is the plain sums' value to rounding, the
-  // first of the nearest points where one is within 1E-7 of it, and the
-  // same bits on one thread and on five.
+  // sixteen, fewer points than one block, nodes on points, and points as
+  // far off as a coordinate may lie (5E25: squares of 1E52 meet those of a
+  // few units in one shared division): each node is the plain sums' value
+  // to rounding, the first of the nearest points where one is within 1E-7
+  // of it, and the same bits on one thread and on five.
   struct TCase {
     int count;
     int far_points;
   };
-  for (const TCase& c : {TCase{208, 0}, TCase{209, 0}, TCase{207, 0}, TCase{7, 0}, TCase{64, 32}}) {
+  for (const TCase& c : {TCase{208, 0}, TCase{209, 0}, TCase{207, 0}, TCase{7, 0}, TCase{64, 24}}) {
     auto points = random_points(c.count - 1 - c.far_points, 100, 80, 5 + c.count,
                                 [](double x, double y) { return x * 7 - y * y / 50; });
     points.push_back({18, 27, 5});  // on node (2, 3)
-    for (int k = 0; k < c.far_points; ++k) points.push_back({1E100 * (k + 1), 40, 1000.0 + k});
+    for (int k = 0; k < c.far_points; ++k) points.push_back({5E25 * (k + 1) / c.far_points, 40, 1000.0 + k});
     const TParticles set = make_points(points);
     std::vector<std::vector<double>> runs;
     for (const int threads : {1, 5}) {
@@ -172,6 +173,48 @@ TEST_F(GriddingTest, inverse_distance_over_every_point_is_the_same_on_any_thread
     EXPECT_EQ(runs[0], runs[1]) << c.count;
   }
 }
+
+TEST(InverseSquareSums, blocks_and_the_last_points_sum_to_the_plain_sums_and_squares_out_of_range_are_flagged) {
+  // 37 points: two blocks of sixteen and five more; a point 1E-8 from the
+  // node; then two points 1E100 away in one lane of a block, whose squares
+  // would overflow the block's shared division.
+  std::vector<double> x, y, z;
+  for (int i = 0; i < 37; ++i) {
+    x.push_back(std::sin(i * 1.7) * 50);
+    y.push_back(std::cos(i * 0.9) * 40);
+    z.push_back(i * 3.5 - 20);
+  }
+  const auto plain = [&](double px, double py, long double& s, long double& t) {
+    s = t = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      const long double dx = x[i] - px, dy = y[i] - py, d = dx * dx + dy * dy;
+      s += 1 / d;
+      t += z[i] / d;
+    }
+  };
+  TInverse_Square_Row row;
+  for (const double py : {3.25, -17.5}) {
+    row.Prepare(x.data(), y.data(), x.size(), py);
+    for (const double px : {0.5, 44.0, -60.0}) {
+      const TInverse_Square_Sums sums = row.Sums(x.data(), z.data(), px);
+      long double s = 0, t = 0;
+      plain(px, py, s, t);
+      EXPECT_TRUE(sums.in_range);
+      EXPECT_GT(sums.least, 1E-14);
+      EXPECT_NEAR(sums.sum, static_cast<double>(s), 1E-13 * static_cast<double>(s)) << px << " " << py;
+      EXPECT_NEAR(sums.total / sums.sum, static_cast<double>(t / s), 1E-12 * std::fabs(static_cast<double>(t / s)));
+    }
+  }
+  x[20] = 7 + 1E-8;
+  y[20] = 3.25;
+  row.Prepare(x.data(), y.data(), x.size(), 3.25);
+  const double dx = x[20] - 7;
+  EXPECT_EQ(row.Sums(x.data(), z.data(), 7).least, dx * dx) << "the square of the point on the node, exactly";
+  x[0] = x[4] = 1E100;
+  row.Prepare(x.data(), y.data(), x.size(), 3.25);
+  EXPECT_FALSE(row.Sums(x.data(), z.data(), 7).in_range);
+}
+
 
 TEST_F(GriddingTest, kriging_equals_the_tree_search_node_for_node_with_ties_and_repeats) {
   // Points on a unit lattice (nodes halfway between them meet many equal
