@@ -2,6 +2,7 @@
 #include "plot2d_exchange/map_coordinates.h"
 
 #include <cerrno>
+#include <cmath>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -345,6 +346,74 @@ Rectangle_Type TOrv2MapInfo::plot_text(std::int64_t alayer, const std::string& t
   return get_ov_text_metrics(size, FontName, angle, horz_align, vert_align, text, origin, VertExag != 0 ? VertExag : 1);
 }
 
+namespace {
+
+// MapInfo's numbers of the reference ellipsoids of the datum catalogue, by
+// equatorial radius (m) and inverse flattening, from the table of ellipsoids
+// in MapInfo's documentation of coordinate systems.
+struct TMapInfoEllipsoid {
+  double a, inverse_flattening;
+  int number;
+};
+constexpr TMapInfoEllipsoid MapInfo_Ellipsoids[] = {
+    {6377563.396, 299.3249646, 9},    {6378160.0, 298.25, 2},         {6377397.155, 299.1528128, 10},
+    {6377483.865, 299.1528128, 14},   {6378206.4, 294.9786982, 7},    {6378249.145, 293.465, 6},
+    {6377276.345, 300.8017, 11},      {6378166.0, 298.3, 18},         {6378150.0, 298.3, 20},
+    {6378160.0, 298.247167427, 21},   {6378137.0, 298.257222101, 0},  {6378200.0, 298.3, 22},
+    {6378270.0, 297.0, 23},           {6378388.0, 297.0, 4},          {6378245.0, 298.3, 3},
+    {6377340.189, 299.3249646, 13},   {6377304.063, 300.8017, 17},    {6378155.0, 298.3, 19},
+    {6378165.0, 298.3, 26},           {6378145.0, 298.25, 27},        {6378135.0, 298.26, 1},
+    {6378137.0, 298.257223563, 28},
+};
+constexpr int MapInfo_WGS84_Ellipsoid = 28;
+constexpr int MapInfo_WGS84_Datum = 104;
+constexpr int MapInfo_NAD83_Datum = 74;
+// A datum given by its ellipsoid and its shift to WGS 84 (none here).
+constexpr int MapInfo_Ellipsoid_Datum = 999;
+
+int MapInfo_Ellipsoid_Of(const TDatum_Rec& datum) {
+  if (!(datum.a > 0) || !(datum.a > datum.b)) return -1;
+  // The closest of the ellipsoids of that radius: GRS 80 and WGS 84 differ
+  // in the inverse flattening's sixth decimal only.
+  const double inverse_flattening = datum.a / (datum.a - datum.b);
+  int number = -1;
+  double closest = 1E-4;
+  for (const TMapInfoEllipsoid& e : MapInfo_Ellipsoids) {
+    const double difference = std::fabs(e.inverse_flattening - inverse_flattening);
+    if (std::fabs(e.a - datum.a) < 0.001 && difference < closest) {
+      closest = difference;
+      number = e.number;
+    }
+  }
+  return number;
+}
+
+}  // namespace
+
+std::string MapInfo_CoordSys_Clause(const TCoordSys& system) {
+  // The export writes longitudes and latitudes: State Plane coordinates
+  // turn into degrees on NAD 83; UTM, local and degree maps into degrees on
+  // the map's datum.
+  switch (system.FCoordUnits) {
+    case XY_SPC_Feet:
+    case XY_SPC_Meters:
+      return "CoordSys Earth Projection 1, " + std::to_string(MapInfo_NAD83_Datum);
+    case XY_DD:
+    case XY_LCS_Feet:
+    case XY_LCS_Meters:
+    case XY_UTM_Feet:
+    case XY_UTM_Meters:
+      break;
+    default:
+      return std::string();
+  }
+  const int ellipsoid = MapInfo_Ellipsoid_Of(Unitz_Of(system).Datum);
+  if (ellipsoid < 0) return std::string();
+  if (ellipsoid == MapInfo_WGS84_Ellipsoid) return "CoordSys Earth Projection 1, " + std::to_string(MapInfo_WGS84_Datum);
+  return "CoordSys Earth Projection 1, " + std::to_string(MapInfo_Ellipsoid_Datum) + ", " + std::to_string(ellipsoid) +
+         ", 0, 0, 0";
+}
+
 std::string MapInfo_Export_Refusal(TGPrime& document) {
   if (document.Count() == 0) return "There are no graphics to export.";
   const TSCHeader7& header = document.Header();
@@ -352,8 +421,8 @@ std::string MapInfo_Export_Refusal(TGPrime& document) {
   const bool known = units == XY_DD || units == XY_LCS_Feet || units == XY_LCS_Meters || units == XY_SPC_Feet ||
                      units == XY_SPC_Meters || units == XY_UTM_Feet || units == XY_UTM_Meters;
   if (header.Diagram != scMap || !known)
-    return "This file may not be a map or has no projection information.\r\n\r\nUse the Add/Edit Projection option "
-           "to Add a projection.";
+    return "This file may not be a map or has no projection information.\r\n\r\nGive the map its projection with "
+           "Utilities > Diagram + Projection Info... in the 2D viewer.";
   return std::string();
 }
 
@@ -387,6 +456,13 @@ bool Export_Plot_To_MapInfo(TGPrime& document, const TPlotExportOptions& options
       Rectangles_As_Corner_Rings(copy, TRectangle_Ring_Form::Bordered_Polygon);
       copy.ConvertCoords(converter);
     }
+    // GIS programs place the file by its coordinate system clause, which
+    // stands between the delimiter and the columns.
+    if (const std::string clause = MapInfo_CoordSys_Clause(document.Header().CoordinateSystem); !clause.empty())
+      surface->MIEx->MIF.insert(surface->MIEx->MIF.begin() + 3, clause);
+    else
+      Zardoz_Log_Line("The datum of the map has no MapInfo number: " + file_name +
+                      " is written without a coordinate system.");
     Zardoz_Show_Line("Creating " + file_name + " ...");
     copy.DrawObjects();
     return surface->MIEx->WriteFiles();

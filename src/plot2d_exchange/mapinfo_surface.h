@@ -131,6 +131,13 @@ class TOrv2MapInfo : public TOVSurface {
 };
 
 class TGPrime;
+struct TCoordSys;
+
+// The MIF coordinate-system clause of a map of these coordinates once the
+// export has turned them into degrees (longitude and latitude on the map's
+// datum, NAD 83 for State Plane maps); empty when the coordinates have no
+// projection or the datum's ellipsoid has no MapInfo number.
+std::string MapInfo_CoordSys_Clause(const TCoordSys& system);
 // Why a document cannot go to MapInfo (empty, not a map, or no known
 // projection); empty when it can.
 std::string MapInfo_Export_Refusal(TGPrime& document);

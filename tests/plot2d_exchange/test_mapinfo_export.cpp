@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -66,10 +68,17 @@ TEST_F(MapInfoExportTest, map_items_become_objects_and_rows) {
 
   const auto lines = Lines_Of(mif);
   ASSERT_GE(lines.size(), 9u);
-  const std::vector<std::string> header = {"Version   600", "Charset \"WindowsLatin1\"", "Delimiter \",\"",
-                                           "Columns 3",     "  Layer Char(80)",          "  Text Char(80)",
-                                           "  Value Float", "Data",                      ""};
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9), header);
+  const std::vector<std::string> header = {"Version   600",
+                                           "Charset \"WindowsLatin1\"",
+                                           "Delimiter \",\"",
+                                           "CoordSys Earth Projection 1, 104",
+                                           "Columns 3",
+                                           "  Layer Char(80)",
+                                           "  Text Char(80)",
+                                           "  Value Float",
+                                           "Data",
+                                           ""};
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), header);
   const auto rows = Lines_Of(file("map.MID"));
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0], "\"Lot \"\"A\"\"\",\"255\",0");
@@ -101,6 +110,58 @@ TEST_F(MapInfoExportTest, documents_without_projection_are_refused_and_nothing_i
   EXPECT_FALSE(fs::exists(mif));
 }
 
+// Whenever the map's projection is known the MIF file says which longitude
+// and latitude its coordinates are, and GDAL reads that coordinate system:
+// WGS 84 by its own number, State Plane maps as NAD 83, other datums by
+// their ellipsoid. A datum MapInfo cannot name leaves the clause out.
+TEST_F(MapInfoExportTest, the_coordinate_system_is_written_whenever_the_projection_is_known) {
+  struct coordsys_case {
+    TOV_Units units;
+    std::int32_t datum;
+    std::string clause;     // empty: no clause
+    std::string ogr_datum;  // what GDAL names the datum
+  };
+  const coordsys_case cases[] = {
+      {XY_DD, 22, "CoordSys Earth Projection 1, 104", "DATUM[\"World Geodetic System 1984\""},
+      {XY_UTM_Meters, 22, "CoordSys Earth Projection 1, 104", "DATUM[\"World Geodetic System 1984\""},
+      {XY_UTM_Feet, 4, "CoordSys Earth Projection 1, 999, 7, 0, 0, 0", "ELLIPSOID[\"Clarke 1866\""},
+      {XY_LCS_Meters, 13, "CoordSys Earth Projection 1, 999, 4, 0, 0, 0", "ELLIPSOID[\"International 1924\""},
+      {XY_SPC_Feet, 22, "CoordSys Earth Projection 1, 74", "DATUM[\"North American Datum 1983\""},
+      {XY_UTM_Meters, -1, "", ""},
+      {Units_Undefined, 22, "", ""},
+  };
+  for (const coordsys_case& c : cases) {
+    TCoordSys system;
+    system.FCoordUnits = c.units;
+    system.FUTMDatum = c.datum;
+    SCOPED_TRACE(std::to_string(c.units) + " datum " + std::to_string(c.datum));
+    EXPECT_EQ(MapInfo_CoordSys_Clause(system), c.clause);
+    if (c.clause.empty()) continue;
+
+    // The file written, as GDAL reads its coordinate system.
+    plot = New_Plot();
+    plot->Header().Diagram = scMap;
+    TCoordSys& header = plot->Header().CoordinateSystem;
+    header = system;
+    header.FUTMZone = 13;
+    header.FStatePlaneZone = 502;
+    header.FLocalReference = {-105, 40};
+    if (c.units == XY_DD)
+      Stage({{-105, 40}, {-104.9, 40.1}});
+    else
+      Stage({{500000, 4000000}, {500100, 4000100}});
+    plot->save_polyline(0, LType{}, "", 0, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0, 0, true);
+    ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, exchange_test::MapInfo_Options(mif), Qt_Text_Measurer()));
+    EXPECT_EQ(Lines_Of(mif).at(3), c.clause);
+    QProcess ogrinfo;
+    ogrinfo.start("ogrinfo", {"-so", "-al", QString::fromStdString(mif.string())});
+    ASSERT_TRUE(ogrinfo.waitForFinished(60000));
+    const std::string info = ogrinfo.readAllStandardOutput().toStdString();
+    EXPECT_NE(info.find(c.ogr_datum), std::string::npos) << info;
+    EXPECT_EQ(info.find("(unknown)"), std::string::npos) << info;
+  }
+}
+
 // Text colours go in MapInfo's red-green-blue order like pen and brush
 // colours: red text (document 0x0000FF) is written 16711680, its blue
 // background (0xFF0000) 255.
@@ -109,9 +170,9 @@ TEST_F(MapInfoExportTest, text_colours_are_written_in_mapinfo_order) {
   plot->save_text(0, -104.5, 40.2, 90, 0.05, 0, 2, 0x0000FF, true, 0xFF0000, "Well", bounds, true);
   ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, exchange_test::MapInfo_Options(mif), Qt_Text_Measurer()));
   const auto lines = Lines_Of(mif);
-  ASSERT_EQ(lines.size(), 12u);
-  EXPECT_EQ(lines[9], "text \"Well\"");
-  EXPECT_EQ(lines[11], "  font (\"Arial\", 0, 8, 16711680, 255)");
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[10], "text \"Well\"");
+  EXPECT_EQ(lines[12], "  font (\"Arial\", 0, 8, 16711680, 255)");
 }
 
 // Under a locale with a decimal comma the coordinates and values still use a
@@ -123,9 +184,9 @@ TEST_F(MapInfoExportTest, numbers_keep_the_decimal_point_under_a_comma_locale) {
   plot->save_polyline(0, LType{}, "", 0, 0, false, clWhite, 0, 7.5, 0, plNone, 0, 0, 0, 0, true);
   ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, exchange_test::MapInfo_Options(mif), Qt_Text_Measurer()));
   const auto lines = Lines_Of(mif);
-  ASSERT_GE(lines.size(), 13u);
-  EXPECT_EQ(lines[11], "  -105.250000000 40.500000000");
-  EXPECT_EQ(lines[12], "  -105.125000000 40.750000000");
+  ASSERT_GE(lines.size(), 14u);
+  EXPECT_EQ(lines[12], "  -105.250000000 40.500000000");
+  EXPECT_EQ(lines[13], "  -105.125000000 40.750000000");
   const auto rows = Lines_Of(file("map.MID"));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], "\"Default\",\"Line\",7.5");
@@ -206,7 +267,7 @@ TEST_F(MapInfoExportTest, utm_frames_keep_every_corner) {
   // colour-filled one carries a brush.
   const auto lines = Lines_Of(mif);
   std::vector<std::string> objects;
-  for (std::size_t k = 9; k < lines.size(); ++k)
+  for (std::size_t k = 10; k < lines.size(); ++k)
     if (!lines[k].empty() && lines[k][0] != ' ' && k + 1 < lines.size()) objects.push_back(lines[k] + "|" + lines[k + 1]);
   EXPECT_EQ(objects, (std::vector<std::string>{"region 1|  4", "region 1|  4"}));
   const std::string text = ov_test::read_file(mif);
@@ -229,11 +290,11 @@ TEST_F(MapInfoExportTest, labels_keep_their_objects_rows_and_horizontal_box) {
   ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, exchange_test::MapInfo_Options(mif), Qt_Text_Measurer()));
 
   const auto lines = Lines_Of(mif);
-  ASSERT_GE(lines.size(), 15u);
-  EXPECT_EQ(lines[9], "text \"Say \\\"hi\\\"\\nnext \\\\ x\"");
-  EXPECT_EQ(lines[12], "text \"A long label, wider than high\"");
+  ASSERT_GE(lines.size(), 16u);
+  EXPECT_EQ(lines[10], "text \"Say \\\"hi\\\"\\nnext \\\\ x\"");
+  EXPECT_EQ(lines[13], "text \"A long label, wider than high\"");
   double ul_x = 0, ul_y = 0, lr_x = 0, lr_y = 0;
-  ASSERT_EQ(std::sscanf(lines[13].c_str(), "%lf %lf %lf %lf", &ul_x, &ul_y, &lr_x, &lr_y), 4);
+  ASSERT_EQ(std::sscanf(lines[14].c_str(), "%lf %lf %lf %lf", &ul_x, &ul_y, &lr_x, &lr_y), 4);
   EXPECT_NEAR(ul_x, -104.0, 1e-9) << "left-aligned: the box starts at the anchor";
   EXPECT_NEAR(lr_y, 40.0, 1e-9) << "bottom-aligned: the box ends at the anchor";
   EXPECT_GT(lr_x - ul_x, 5 * (ul_y - lr_y)) << "the box runs along the text";

@@ -330,6 +330,9 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   void Export_Shapefiles();
   // The MapInfo export of a map: the option menu, then the MIF and MID files.
   void Export_MapInfo();
+  // Why an export cannot start, in a plain error box: nothing has run that a
+  // user would cancel or halt.
+  static void Show_Export_Refusal(const std::string& refusal);
   // The shapefile import: the option menu, then the shapes as a plot, here
   // when the viewer is empty, else in a new viewer window.
   void Import_Shapefile();

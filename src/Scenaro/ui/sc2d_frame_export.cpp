@@ -13,6 +13,7 @@
 #include "commands/ui/file_dialogs.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
+#include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
@@ -218,9 +219,11 @@ void TSC2DFrame::Export_Shapefiles() {
   Plot_Writer_For(sc2d_shape_export_command)->Write(*OrvList, Read_Shape_Export_Options(), Qt_Text_Measurer());
 }
 
+void TSC2DFrame::Show_Export_Refusal(const std::string& refusal) { ShowError("Error", refusal); }
+
 void TSC2DFrame::Export_MapInfo() {
   if (const std::string refusal = MapInfo_Export_Refusal(*OrvList); !refusal.empty()) {
-    Zardoz_Error(refusal);
+    Show_Export_Refusal(refusal);
     return;
   }
   if (!ExecuteCommand(sc2d_mif_export_command, nullptr, true)) return;

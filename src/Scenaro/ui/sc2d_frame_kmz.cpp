@@ -98,14 +98,14 @@ std::string TSC2DFrame::KMZ_Map_Refusal() const {
   if (OrvList->Count() == 0) return "There are no graphics to export.";
   if (OrvList->Header().Diagram != scMap ||
       !sc2d_kmz::Is_Placeable_Map_Unit(OrvList->Header().CoordinateSystem.FCoordUnits))
-    return "This file has no projection information.\r\n\r\nUse the Add/Edit Projection option to Add a projection "
-           "or use the Diagram export.";
+    return "This file has no projection information.\r\n\r\nGive the map its projection with Utilities > Diagram + "
+           "Projection Info... in the 2D viewer, or use the Diagram export.";
   return std::string();
 }
 
 void TSC2DFrame::Export_KMZ_Map() {
   if (const std::string refusal = KMZ_Map_Refusal(); !refusal.empty()) {
-    Zardoz_Error(refusal);
+    Show_Export_Refusal(refusal);
     return;
   }
   if (!ExecuteCommand(orv2ge_g_command, nullptr, true)) return;
@@ -114,7 +114,7 @@ void TSC2DFrame::Export_KMZ_Map() {
 
 std::string TSC2DFrame::Export_KMZ_Map_With_Settings() {
   if (const std::string refusal = KMZ_Map_Refusal(); !refusal.empty()) {
-    Zardoz_Error(refusal);
+    Show_Export_Refusal(refusal);
     return std::string();
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);

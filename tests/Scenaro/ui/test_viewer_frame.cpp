@@ -870,8 +870,21 @@ TEST_F(ViewerKmzTest, the_map_picture_lies_over_the_map_in_degrees) {
 TEST_F(ViewerKmzTest, exports_refuse_what_cannot_be_placed) {
   Show();  // a chart of no map units
   EXPECT_EQ(frame->Export_KMZ_Map_With_Settings(), "");
-  ASSERT_FALSE(box_texts().empty());
-  EXPECT_EQ(box_texts().back(), "This file has no projection information.");
+  // A plain error box that names where the projection is given.
+  ASSERT_FALSE(messages.requests.empty());
+  EXPECT_EQ(messages.requests.back().kind, TMessageKind::Error);
+  EXPECT_EQ(messages.requests.back().text.substr(0, 41), "This file has no projection information.\r");
+  EXPECT_NE(messages.requests.back().text.find("Utilities > Diagram + Projection Info..."), std::string::npos);
+  // The MapInfo export refuses it the same way, naming the same menu item,
+  // which the viewer has.
+  messages.requests.clear();
+  frame->Export_MapInfo();
+  ASSERT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(messages.requests.back().kind, TMessageKind::Error);
+  EXPECT_NE(messages.requests.back().text.find("Utilities > Diagram + Projection Info..."), std::string::npos);
+  QStringList items;
+  for (const QAction* action : frame->findChildren<QAction*>()) items << action->text().remove(QLatin1Char('&'));
+  EXPECT_TRUE(items.contains("Diagram + Projection Info...")) << items.join(", ").toStdString();
   plot->Header().Diagram = scSection;
   Show();
   SetVarBool("S2DGRM", "END_POINTS", false);
