@@ -376,9 +376,14 @@ bool stereo_object::Create_Stereonet_Diagram(bool map_mode, const std::string& n
     plot_great_circle(best_fit_circle_ltype, statistics.circle_dip * sd::degree, statistics.circle_azimuth, ids.circles);
   }
   if (plot_mean_lineation_vector) plot_mean(ids);
-  if (plot_colorfill && include_color_legend)
-    Save_Grid_Color_Legend(*S2D, ids.legend, density_min, density_max, GetVarString("2D_COLOR_LEGEND", "TITLE", ""),
-                           false);
+  if (plot_colorfill && include_color_legend) {
+    // The legend options are those of every map; their default title names
+    // grid values, which a density is not.
+    std::string title = GetVarString("2D_COLOR_LEGEND", "TITLE", "");
+    if (title == Default_Color_Legend_Title)
+      title = standard_deviation_units ? "Density (Std. Dev.)" : "Density (%)";
+    Save_Grid_Color_Legend(*S2D, ids.legend, density_min, density_max, title, false);
+  }
   if (plot_statistics) plot_statistics_table(ids);
   if (plot_title) plot_title_text(ids);
   if (GetVarBool("STEREO", "OVERLAY_AGL", false)) {

@@ -252,7 +252,7 @@ bool TGridMap::add_data_points() {
 // the column was converted; else the column's own). An existing grid mapped
 // is not that column, whatever the sheet holds.
 std::string TGridMap::legend_title(const std::string& title) const {
-  if (title != "Z Values" || !made_grid || !options.datasheet_based || !SuperGrid ||
+  if (title != Default_Color_Legend_Title || !made_grid || !options.datasheet_based || !SuperGrid ||
       options.datasheet_z_column < 0 || options.datasheet_z_column >= SuperGrid->ColCount())
     return title;
   const std::string column = Trim_Text(SuperGrid->Column_Name(options.datasheet_z_column));

@@ -57,6 +57,10 @@ TGrid_Map_Options Read_Grid_Map_Options();
 // and styled by the 2D_COLOR_LEGEND and COLORFILL options, on the layer;
 // its width a share of the project's extent (relative_to_project) or of the
 // diagram's diagonal.
+// The colour legend's title as the options ship it, for grid values; a
+// legend of something else (a count, a density) says what it shows instead
+// while the user keeps this title.
+inline constexpr const char* Default_Color_Legend_Title = "Z Values";
 void Save_Grid_Color_Legend(S2D_Object& plot, std::int64_t layer, double z_min, double z_max,
                             const std::string& title,
                             bool relative_to_project = true);

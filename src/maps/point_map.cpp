@@ -450,6 +450,21 @@ void TPointMap::plot_labels(context& c) {
   lab_offset *= f;
   const std::int32_t n = c.points.Population;
   std::array<bool, 10> drawn{};
+  // The label settings are shared by every command that labels points
+  // (maps, stereonets), so a column chosen for one sheet need not exist in
+  // the sheet at hand: such a label is left out with one line in the run
+  // log rather than warned about as if the user had chosen it here.
+  std::int32_t last = 2, rows = 0;
+  c.grid.Get_Used_Cols_Rows(last, rows);
+  std::array<bool, 10> missing{};
+  for (std::size_t k = 1; k <= 8; ++k) {
+    const label_type& label = label_rec[k];
+    if (!label.include || (label.column >= 2 && label.column <= last)) continue;
+    missing[k] = drawn[k] = true;
+    Zardoz_Log_Line(Format_Text("Label %d (RADLAB COLUMN_%d %d) names no column of the datasheet and is left out%s.",
+                                static_cast<int>(k), static_cast<int>(k), label.column - 1,
+                                label_column_range(c.grid)));
+  }
   for (std::int32_t i = 0; i < n; ++i) {
     Zardoz_Progress(i, n);
     std::vector<st_type> block;
@@ -457,7 +472,7 @@ void TPointMap::plot_labels(context& c) {
     const xy_type p = c.at(i);
     for (std::size_t k = 1; k <= 9; ++k) {
       const label_type& label = label_rec[k];
-      if (!label.include) continue;
+      if (!label.include || missing[k]) continue;
       const double angle = k <= 7 ? static_cast<double>(k) * 45 : 0;
       const std::string cell = c.cell(label.column, i);
       if (cell.empty()) continue;
@@ -492,7 +507,7 @@ void TPointMap::plot_labels(context& c) {
 // a script that numbers a label column like its X column names the column
 // after the one meant, often an unused one. A label that found text in no row
 // would leave every point bare without a word.
-void TPointMap::warn_of_empty_labels(const TSuperGrid& grid, const std::array<bool, 10>& drawn) const {
+std::string TPointMap::label_column_range(const TSuperGrid& grid) {
   // The last column holding data: the window titles unused columns by their
   // numbers, so titles do not tell where the data end.
   std::int32_t last = 2, rows = 0;
@@ -501,7 +516,11 @@ void TPointMap::warn_of_empty_labels(const TSuperGrid& grid, const std::array<bo
     const std::string title = Trim_Text(grid.Column_Name(column));
     return std::to_string(column - 1) + (title.empty() ? "" : " (" + title + ")");
   };
-  const std::string range = "; label columns count the data columns from " + titled(2) + " to " + titled(last);
+  return "; label columns count the data columns from " + titled(2) + " to " + titled(last);
+}
+
+void TPointMap::warn_of_empty_labels(const TSuperGrid& grid, const std::array<bool, 10>& drawn) const {
+  const std::string range = label_column_range(grid);
   for (std::size_t k = 1; k <= 8; ++k) {
     if (!label_rec[k].include || drawn[k]) continue;
     Zardoz_Warning(Format_Text("Label %d (RADLAB COLUMN_%d %d) is empty at every point%s.", static_cast<int>(k),

@@ -147,6 +147,8 @@ class TPointMap {
   void write_hyperlinks(context& c);
   void plot_labels(context& c);
   void warn_of_empty_labels(const TSuperGrid& grid, const std::array<bool, 10>& drawn) const;
+  // "; label columns count the data columns from 1 (title) to n (title)".
+  static std::string label_column_range(const TSuperGrid& grid);
   void compass_label(context& c, const xy_type& p, double angle, const label_type& label, const std::string& text,
                      double w, double h);
   void radial_label(context& c, const xy_type& p, double angle, const label_type& label, const std::string& text,

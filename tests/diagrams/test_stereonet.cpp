@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,9 @@
 #include "diagram_checks.h"
 #include "diagrams/stereonet.h"
 #include "modeling/grid/grd.h"
+#include "plot2d/sc_color_legend.h"
 #include "plot2d/sc_symbol.h"
+#include "plot2d/sc_text.h"
 #include "plot2d/sc_text_table.h"
 
 namespace {
@@ -428,6 +431,62 @@ TEST_F(StereonetCommandTest, datasheet_points_are_posted_at_their_poles) {
     EXPECT_NEAR(symbols[n]->Vertices()[0].x, x, 1E-6);
     EXPECT_NEAR(symbols[n]->Vertices()[0].y, y, 1E-6);
   }
+}
+
+// Planes recorded by dip direction and dip (the right-hand rule off) are
+// the planes of the strikes 90 degrees less: the same poles.
+TEST_F(StereonetCommandTest, planes_by_dip_direction_are_posted_at_the_poles_of_their_strikes) {
+  const std::vector<std::pair<double, double>> strikes = {{30, 60}, {200, 40}, {300, 75}};
+  std::vector<std::pair<double, double>> dip_directions;
+  for (const auto& [strike, dip] : strikes) dip_directions.push_back({std::fmod(strike + 90, 360), dip});
+  const std::string options = "DEFINE: SYMAP PLOT_SYMBOLS Yes\r\nDEFINE: SYMAP PLOT_UNISYM Yes\r\n"
+                              "DEFINE: RADLAB PLOT_LABELS No\r\nDEFINE: CONTOURS INCLUDE_CONTOURS No\r\n"
+                              "DEFINE: COLORFILL INCLUDE_COLORFILL No\r\n";
+  std::unique_ptr<TGPrime> by_strike = run(strikes, options);
+  std::unique_ptr<TGPrime> by_dip_direction =
+      run(dip_directions, options + "DEFINE: STEREO RIGHT_HAND_RULE No\r\n");
+  ASSERT_NE(by_strike, nullptr);
+  ASSERT_NE(by_dip_direction, nullptr);
+  const auto expected = ov_test::Items_On<TSCSymbol>(*by_strike, "Points", TSCKind::Symbol);
+  const auto posted = ov_test::Items_On<TSCSymbol>(*by_dip_direction, "Points", TSCKind::Symbol);
+  ASSERT_EQ(posted.size(), strikes.size());
+  ASSERT_EQ(expected.size(), strikes.size());
+  for (std::size_t n = 0; n < strikes.size(); ++n) {
+    EXPECT_NEAR(posted[n]->Vertices()[0].x, expected[n]->Vertices()[0].x, 1E-6) << n;
+    EXPECT_NEAR(posted[n]->Vertices()[0].y, expected[n]->Vertices()[0].y, 1E-6) << n;
+  }
+}
+
+// The point labels and the colour legend use the options every map shares.
+// A label column set for a map's sheet that this sheet does not have is
+// left out with one line in the run log (not a warning), the labels of an
+// existing column are drawn, and the density legend says what it shows
+// rather than the grid maps' "Z Values", in numbers the net's size can read.
+TEST_F(StereonetCommandTest, shared_label_and_legend_options_fit_the_stereonet) {
+  const std::vector<std::pair<double, double>> planes = {{30, 60}, {35, 55}, {25, 62}, {200, 40}, {110, 75}};
+  std::unique_ptr<TGPrime> plot = run(planes, "DEFINE: SYMAP PLOT_SYMBOLS Yes\r\nDEFINE: SYMAP PLOT_UNISYM Yes\r\n"
+                                              "DEFINE: RADLAB PLOT_LABELS Yes\r\nDEFINE: RADLAB ORIENTATION 1\r\n"
+                                              "DEFINE: RADLAB PLOT_1 Yes\r\nDEFINE: RADLAB COLUMN_1 5\r\n"
+                                              "DEFINE: RADLAB PLOT_2 Yes\r\nDEFINE: RADLAB COLUMN_2 2\r\n"
+                                              "DEFINE: CONTOURS INCLUDE_CONTOURS No\r\n"
+                                              "DEFINE: COLORFILL INCLUDE_COLORFILL Yes\r\n"
+                                              "DEFINE: 2D_COLOR_LEGEND ACTIVE Yes\r\n"
+                                              "DEFINE: 2D_COLOR_LEGEND TITLE Z Values\r\n");
+  ASSERT_NE(plot, nullptr);
+  const std::string log = ov_test::read_file(environment.home() / ".local/share/Vantorel/Orvane16/Orvane_Log.txt");
+  EXPECT_NE(log.find("Label 1 (RADLAB COLUMN_1 5) names no column of the datasheet and is left out; label columns "
+                     "count the data columns from 1 (Strike) to 2 (Dip)."),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("WARNING: Label"), std::string::npos) << log;
+  std::vector<std::string> labels;
+  for (const TScText* text : ov_test::Items_On<TScText>(*plot, "Points", TSCKind::Text)) labels.push_back(text->fText);
+  std::sort(labels.begin(), labels.end());
+  EXPECT_EQ(labels, (std::vector<std::string>{"40.0", "55.0", "60.0", "62.0", "75.0"}));
+
+  const auto legends = ov_test::Items_On<TSCColorLegend>(*plot, "Legend", TSCKind::ColorLegend);
+  ASSERT_EQ(legends.size(), 1u);
+  EXPECT_EQ(legends[0]->fTitle, "Density (%)");
 }
 
 TEST_F(StereonetCommandTest, a_single_vertical_plane_is_a_diameter_with_the_mean_on_the_north_rim) {

@@ -478,9 +478,10 @@ std::string posted_sheet() {
 // The posted points of a grid-based map carry their symbols and the labels
 // of the columns the label options name (counted from the first data column,
 // one below the X and Y columns' numbers), placed by value; empty cells leave
-// their label out, and a label whose column is empty at every point (the
+// their label out, and a label whose column the sheet does not have (the
 // column after the one meant, when a script numbers it like the X column) is
-// reported instead of leaving the points bare in silence.
+// left out with one line in the run log that says how label columns count,
+// instead of leaving the points bare in silence.
 TEST_F(GridDisplayBatchTest, posted_points_carry_the_labels_of_the_named_columns_and_an_empty_one_is_reported) {
   ov_test::write_file(site / "Posted.ovDat", posted_sheet());
   const ov_test::batch_result run = run_script(
@@ -502,11 +503,12 @@ TEST_F(GridDisplayBatchTest, posted_points_carry_the_labels_of_the_named_columns
       "DEFINE: RADLAB PLOT_4 Yes\nDEFINE: RADLAB COLUMN_4 7\n"
       "DEFINE: GENERAL 2D_OUTPUT Posted.Ov2D\nEXECUTE: gridmap\n");
   ASSERT_EQ(run.exit_code, 0) << run.errors;
-  EXPECT_NE(run.errors.find("warning: Label 4 (RADLAB COLUMN_4 7) is empty at every point; label "
-                            "columns count the data columns from 1 (East) to 6 (Grade)."),
+  const std::string log = read_file(environment.home() / ".local/share/Vantorel/Orvane16/Orvane_Log.txt");
+  EXPECT_NE(log.find("Label 4 (RADLAB COLUMN_4 7) names no column of the datasheet and is left out; label "
+                     "columns count the data columns from 1 (East) to 6 (Grade)."),
             std::string::npos)
-      << run.errors;
-  for (const char* used : {"Label 1 ", "Label 2 ", "Label 3 "})
+      << log;
+  for (const char* used : {"Label 1 ", "Label 2 ", "Label 3 ", "Label 4 "})
     EXPECT_EQ(run.errors.find(used), std::string::npos) << run.errors;
 
   const std::unique_ptr<TGPrime> plot = load_plot("Posted.Ov2D");
