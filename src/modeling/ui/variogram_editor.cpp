@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetricsF>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "core/angles.h"
 #include "core/errors/ov_error.h"
 #include "core/project_file_names.h"
+#include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
@@ -116,6 +119,9 @@ TVariogramEditor::TVariogramEditor(QWidget* parent) : QDialog(parent) {
   Splitter1 = new QSplitter(Qt::Horizontal);
   Splitter1->addWidget(ellipse);
   Splitter1->addWidget(group("Semi-Variogram", Pic2));
+  // The semivariogram, with its axes and numbers, gets the larger share.
+  Splitter1->setStretchFactor(0, 1);
+  Splitter1->setStretchFactor(1, 2);
 
   auto* middle = new QHBoxLayout;
   middle->addWidget(group("Major Axis / Direction", MajorDirectionSlider, MajorDirection));
@@ -260,13 +266,118 @@ void TVariogramEditor::Draw_Ellipse(QPainter& painter, int width, int height) {
   painter.drawPolyline(curve);
 }
 
+namespace {
+
+// About this many steps along an axis: 1, 2, 2.5 or 5 times a power of ten,
+// whatever the size of the numbers (semivariances of fractions are tiny).
+double axis_step(double range, int steps) {
+  if (!(range > 0) || !std::isfinite(range)) return 1;
+  const double rough = range / steps;
+  const double decade = std::pow(10.0, std::floor(std::log10(rough)));
+  for (const double m : {1.0, 2.0, 2.5, 5.0})
+    if (m * decade >= rough * (1 - 1E-9)) return m * decade;
+  return 10 * decade;
+}
+
+std::vector<double> axis_ticks(double maximum, double step) {
+  std::vector<double> ticks;
+  if (!(maximum > 0) || !std::isfinite(maximum)) return ticks;
+  for (int k = 0; k * step <= maximum * (1 + 1E-9); ++k) ticks.push_back(k * step);
+  return ticks;
+}
+
+QString axis_label(int decimals, double value) { return QString::fromStdString(Real_To_Text(decimals, value)); }
+
+constexpr double tick_length = 4;
+constexpr double label_gap = 3;
+const char* const distance_title = "Lag Distance";
+const char* const variance_title = "Semivariance";
+
+}  // namespace
+
+TSemivariogramAxes Semivariogram_Axes(const QFontMetricsF& metrics, int width, int height, double cutoff_distance,
+                                      double max_variance) {
+  TSemivariogramAxes axes;
+  const double line = metrics.height();
+  const double bottom = tick_length + label_gap + line + label_gap + line;
+  const double top = line / 2 + 2;
+  // Up to five steps up the semivariance axis, fewer where the picture is
+  // too low for a number every two lines.
+  const double plot_height = std::max(height - top - bottom, 1.0);
+  const int variance_steps = std::clamp(static_cast<int>(plot_height / (2 * line)), 1, 5);
+  const double variance_step = axis_step(max_variance, variance_steps);
+  axes.variance_decimals = Decimals_For_Step(variance_step);
+  axes.variance_ticks = axis_ticks(max_variance, variance_step);
+  double widest_variance = 0;
+  for (const double v : axes.variance_ticks)
+    widest_variance = std::max(widest_variance, metrics.horizontalAdvance(axis_label(axes.variance_decimals, v)));
+  // Left: the semivariance title read upwards, the numbers and the ticks;
+  // below: the ticks, the numbers and the distance title; above and to the
+  // right, room for half a number that stands on the corner.
+  const double left = line + label_gap + widest_variance + label_gap + tick_length;
+  // Up to five steps along the distance axis, fewer while the numbers would
+  // run into each other.
+  for (int steps = 5; steps >= 1; --steps) {
+    const double step = axis_step(cutoff_distance, steps);
+    axes.distance_decimals = Decimals_For_Step(step);
+    axes.distance_ticks = axis_ticks(cutoff_distance, step);
+    double widest = 0;
+    for (const double d : axes.distance_ticks)
+      widest = std::max(widest, metrics.horizontalAdvance(axis_label(axes.distance_decimals, d)));
+    const double right = std::max(widest / 2, 4.0) + 2;
+    axes.plot = QRectF(left, top, std::max(width - left - right, 1.0), plot_height);
+    const double spacing = axes.distance_ticks.size() > 1 && cutoff_distance > 0
+                               ? axes.plot.width() * step / cutoff_distance
+                               : axes.plot.width();
+    if (spacing >= widest + metrics.horizontalAdvance(QStringLiteral("00"))) break;
+  }
+  return axes;
+}
+
 void TVariogramEditor::Draw_Semivariogram(QPainter& painter, int width, int height) {
   painter.fillRect(0, 0, width, height, Qt::white);
   if (!Geostats || type() < 0) return;
   const TGeoStat& g = *Geostats;
+  const QFontMetricsF metrics(painter.font());
+  const TSemivariogramAxes axes = Semivariogram_Axes(metrics, width, height, g.Cutoff_Distance, g.max_lag_variance);
+  const QRectF& area = axes.plot;
   auto at = [&](double d, double v) {
-    return QPointF(width * d / g.Cutoff_Distance, height - height * v / g.max_lag_variance);
+    return QPointF(area.left() + area.width() * d / g.Cutoff_Distance,
+                   area.bottom() - area.height() * v / g.max_lag_variance);
   };
+
+  // The axes, their ticks and numbers, and what they measure, so that a
+  // fitted model's nugget, sill and range can be read off the picture.
+  painter.setPen(Qt::black);
+  painter.drawLine(area.bottomLeft(), area.bottomRight());
+  painter.drawLine(area.bottomLeft(), area.topLeft());
+  const double line = metrics.height();
+  for (const double d : axes.distance_ticks) {
+    const QPointF p = at(d, 0);
+    painter.drawLine(p, p + QPointF(0, tick_length));
+    const QString label = axis_label(axes.distance_decimals, d);
+    const double w = metrics.horizontalAdvance(label);
+    painter.drawText(QRectF(p.x() - w / 2 - 1, p.y() + tick_length + label_gap, w + 2, line),
+                     Qt::AlignCenter, label);
+  }
+  for (const double v : axes.variance_ticks) {
+    const QPointF p = at(0, v);
+    painter.drawLine(p, p - QPointF(tick_length, 0));
+    const QString label = axis_label(axes.variance_decimals, v);
+    painter.drawText(QRectF(0, p.y() - line / 2, p.x() - tick_length - label_gap, line),
+                     Qt::AlignRight | Qt::AlignVCenter, label);
+  }
+  painter.drawText(QRectF(area.left(), height - line - 1, area.width(), line), Qt::AlignCenter,
+                   QString::fromLatin1(distance_title));
+  painter.save();
+  painter.translate(1, area.center().y());
+  painter.rotate(-90);
+  painter.drawText(QRectF(-area.height() / 2, 0, area.height(), line), Qt::AlignCenter,
+                   QString::fromLatin1(variance_title));
+  painter.restore();
+
+  painter.save();
+  painter.setClipRect(area.adjusted(-2, -2, 2, 2));
   auto draw_direction = [&](double theta) {
     QPolygonF lags;
     for (const Lag_Type& l : g.Lag_Stream)
@@ -287,11 +398,12 @@ void TVariogramEditor::Draw_Semivariogram(QPainter& painter, int width, int heig
     painter.drawPolyline(curve);
   };
   if (AllDirections->isChecked()) {
-    if (!(g.Spoke_Spacing > 0)) return;  // the directions would never end
-    for (double theta = 0; theta < 180; theta += g.Spoke_Spacing) draw_direction(theta);
+    if (g.Spoke_Spacing > 0)  // otherwise the directions would never end
+      for (double theta = 0; theta < 180; theta += g.Spoke_Spacing) draw_direction(theta);
   } else {
     draw_direction(Direction->text().toDouble());
   }
+  painter.restore();
 }
 
 void TVariogramEditor::Save_Settings(const std::string& file_name) {

@@ -4,8 +4,12 @@
 #include <functional>
 #include <string>
 
+#include <QRectF>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
+class QFontMetricsF;
 class QLabel;
 class QPainter;
 class QSlider;
@@ -61,6 +65,20 @@ class TVariogramEditor : public QDialog {
   void slider_changed(QSlider* slider);
   bool m_ready = false;
 };
+
+// The frame of the semivariogram picture: the plot area inside the margins
+// that hold the axis labels and titles, and the values of the ticks along
+// the lag-distance (x) and semivariance (y) axes, from 0 up to the cutoff
+// distance and the largest lag semivariance.
+struct TSemivariogramAxes {
+  QRectF plot;
+  std::vector<double> distance_ticks;
+  std::vector<double> variance_ticks;
+  int distance_decimals = 0;
+  int variance_decimals = 0;
+};
+TSemivariogramAxes Semivariogram_Axes(const QFontMetricsF& metrics, int width, int height, double cutoff_distance,
+                                      double max_variance);
 
 // Shows the editor modally; true on OK with the chosen model type.
 bool Edit_Variogram_Model(TGeoStat& geostats, int& variogram_type);
