@@ -233,6 +233,44 @@ TEST_F(HistogramCommandTest, decimal_values_on_bin_edges_count_once_in_the_bin_t
   EXPECT_NEAR(counted, static_cast<double>(tenths.size()), 1E-9);
 }
 
+// Automatic bins are a tenth of the sample standard deviation wide, as the
+// histogram's definition sets them (no Sturges or Freedman-Diaconis rule):
+// 15 values from 1.1 to 4.0 get bins of about 0.095, and every value falls
+// in one bin from the minimum, snapped down to a multiple of the width.
+TEST_F(HistogramCommandTest, automatic_bins_are_a_tenth_of_the_standard_deviation_wide) {
+  const std::vector<double> values = {1.1, 1.3, 1.6, 1.8, 2.0, 2.2, 2.5, 2.7, 2.9, 3.1, 3.3, 3.5, 3.7, 3.9, 4.0};
+  std::vector<std::vector<double>> rows;
+  for (double v : values) rows.push_back({v});
+  ov_test::Write_Datasheet(site / "Fifteen.ovDat", {"Grade"}, rows);
+  std::ofstream(site / "Fifteen.ocl") << "DATASHEET: Fifteen.ovDat\r\nDEFINE: GENERAL 2D_OUTPUT Fifteen.Ov2D\r\n"
+                                         "DEFINE: HISTOGRAM INPUT_COLUMN 2\r\nDEFINE: HISTOGRAM CONFIRM_RANGE No\r\n"
+                                         "DEFINE: HISTOGRAM FIXED_SIZE_RATIO No\r\n"
+                                         "DEFINE: HISTOGRAM PLOT_PERCENTAGES No\r\nDEFINE: HISTOGRAM LOG_SCALE No\r\n"
+                                         "DEFINE: HISTOGRAM LINEAR_AUTO_BINS Yes\r\n"
+                                         "DEFINE: HISTOGRAM LINEAR_BIN_WIDTH 1\r\n"
+                                         "DEFINE: HISTOGRAM STATISTICAL_LEGEND No\r\nEXECUTE: histogram\r\n";
+  const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Fifteen.ocl");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  std::unique_ptr<TGPrime> plot = ov_test::Load_Plot(site / "Fifteen.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  const std::vector<double> ref = ov_test::Numpy_Numbers(
+      "v=np.array(sys.stdin.read().split(),float)\n"
+      "w=v.std(ddof=1)/10\n"
+      "lo=np.floor(v.min()/w)*w\n"
+      "print(w, len(np.unique(np.floor((v-lo)/w+1e-9))))",
+      numbers_text(values));
+  ASSERT_EQ(ref.size(), 2u);
+  const double width = ref[0];
+  EXPECT_NEAR(width, 0.0949, 0.0001);
+  const std::vector<column_shape> columns = columns_of(*plot);
+  EXPECT_EQ(columns.size(), static_cast<std::size_t>(ref[1]));
+  for (const column_shape& c : columns) {
+    EXPECT_NEAR(c.right - c.left, width, 1E-9);
+    const double steps = c.left / width;
+    EXPECT_NEAR(steps, std::round(steps), 1E-6);
+  }
+}
+
 TEST_F(HistogramCommandTest, refused_settings_leave_no_diagram) {
   struct row {
     std::string options, message;
