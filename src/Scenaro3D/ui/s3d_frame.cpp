@@ -786,6 +786,30 @@ void TS3DFrm::Add_View_Action_Execute() {
   if (ok) AddBookmark(name.toStdString(), false);
 }
 
+namespace {
+constexpr const char* Last_View_Name = "Last View";
+}  // namespace
+
+void TS3DFrm::Store_Last_View() {
+  const TBookmark mark(Last_View_Name, fzoom, {Trans[0], Trans[1], 0},
+                       {WorldScale.Translation[0], WorldScale.Translation[1], WorldScale.Translation[2]}, angle);
+  for (std::size_t i = 0; i < m_bookmarks.size(); ++i)
+    if (s3d_frame_detail::lower(m_bookmarks[i].Name) == s3d_frame_detail::lower(Last_View_Name)) {
+      m_bookmarks[i] = mark;
+      return;
+    }
+  AddBookmark(Last_View_Name, true);
+}
+
+bool TS3DFrm::Show_Last_View() {
+  for (std::size_t i = 0; i < m_bookmarks.size(); ++i)
+    if (s3d_frame_detail::lower(m_bookmarks[i].Name) == s3d_frame_detail::lower(Last_View_Name)) {
+      GoToBookmark(i);
+      return true;
+    }
+  return false;
+}
+
 void TS3DFrm::GoToBookmark(std::size_t index) {
   if (index >= m_bookmarks.size()) return;
   const TBookmark& mark = m_bookmarks[index];

@@ -159,6 +159,11 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void AddBookmark(const std::string& name, bool silent);
   const std::vector<TBookmark>& Bookmarks() const { return m_bookmarks; }
   void GoToBookmark(std::size_t index);
+  // The view a scene is saved in goes with it as the saved view "Last View"
+  // (replaced at every save), and a scene opened with one is shown in it:
+  // a scene comes back as it was left, its "Default View" still at hand.
+  void Store_Last_View();
+  bool Show_Last_View();
   // "Add View": asks for the name ("View %d" proposed) and adds the view.
   void Add_View_Action_Execute();
 

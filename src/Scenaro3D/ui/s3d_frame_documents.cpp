@@ -228,6 +228,7 @@ bool TS3DFrm::read_scene(const std::string& file_name, bool append, const std::f
     ShowError("Scenaro3D", "Error reading \"" + file_name + "\" - " + failure.what());
   }
   after_read();
+  if (result && !append) Show_Last_View();
   UpdateCaption();
   UnLock();
   Render();
@@ -362,6 +363,7 @@ void TS3DFrm::display_graphic(std::unique_ptr<IScene3D> scene) {
 bool TS3DFrm::SaveScene(const std::string& file_name, bool as_xml) {
   try {
     if (as_xml) {
+      Store_Last_View();
       pugi::xml_document document;
       if (m_state.HasVertExag || WorldDim.VertExag != 1) {
         m_state.HasVertExag = true;
