@@ -221,7 +221,7 @@ int ProgramTest::end_program() {
   return code;
 }
 
-int ProgramTest::run_program_process(const QStringList& arguments, QString* errors) {
+int ProgramTest::run_program_process(const QStringList& arguments, QString* errors, QString* output) {
   QProcess process;
   process.setEnvironment(account.process_environment());
   process.setWorkingDirectory(QString::fromStdString(account.home().string()));
@@ -232,6 +232,7 @@ int ProgramTest::run_program_process(const QStringList& arguments, QString* erro
     return -1;
   }
   if (errors) *errors = QString::fromUtf8(process.readAllStandardError());
+  if (output) *output = QString::fromUtf8(process.readAllStandardOutput());
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 

@@ -117,7 +117,8 @@ class ProgramTest : public ::testing::Test {
   int end_program();
   // Runs the built program as a separate process on this account (a script
   // run, for instance); its exit code, -1 when it did not end normally.
-  int run_program_process(const QStringList& arguments, QString* errors = nullptr);
+  // What it wrote to its standard output goes to output when one is given.
+  int run_program_process(const QStringList& arguments, QString* errors = nullptr, QString* output = nullptr);
 
   // The main window's menu item or tool button that runs the command.
   QAction* command_action(TOvCommandType command) const;

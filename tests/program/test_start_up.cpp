@@ -147,7 +147,11 @@ TEST_F(ProgramTest, a_second_start_has_the_running_copy_open_its_file_and_a_scri
   ASSERT_TRUE(Wait_Until([] { return shown_windows<TSC3DMainFrm>().size() == 1; }));
   EXPECT_EQ(shown_windows<TSC3DMainFrm>().front()->windowTitle(), "Scenaro3D - one box.Du3Z");
 
-  ASSERT_EQ(run_program_process({QStringLiteral("demo/Demo_Map.Ov2D")}), 0);
+  // The second start says where its request went, once.
+  QString said;
+  ASSERT_EQ(run_program_process({QStringLiteral("demo/Demo_Map.Ov2D")}, nullptr, &said), 0);
+  EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
+  EXPECT_TRUE(said.contains("already running")) << said.toStdString();
   ASSERT_TRUE(Wait_Until([] { return shown_windows<TSC2DFrm>().size() == 1; }));
   EXPECT_EQ(shown_windows<TSC2DFrm>().front()->SCFrame->graphic_file_name, (demo / "Demo_Map.Ov2D").string());
 
@@ -171,6 +175,14 @@ TEST_F(ProgramTest, a_second_start_has_the_running_copy_open_its_file_and_a_scri
     EXPECT_TRUE(Wait_Until([&] { return !dialogs.pending(); })) << report.toStdString();
   }
   EXPECT_EQ(shown_windows<TSC3DMainFrm>().size(), 1u);
+
+  // A start without arguments only brings the open window to the front,
+  // also out of its minimised state.
+  window.showMinimized();
+  ASSERT_TRUE(Wait_Until([&] { return window.isMinimized(); }));
+  ASSERT_EQ(run_program_process({}, nullptr, &said), 0);
+  EXPECT_TRUE(said.contains("already running")) << said.toStdString();
+  EXPECT_TRUE(Wait_Until([&] { return !window.isMinimized(); }));
 }
 
 // A new user makes a project of their own: the New Project wizard from the

@@ -118,6 +118,10 @@ bool TProgramMain::Open_Main_Window() {
   // by side. A script run never gets here: it runs on its own.
   m_instance = std::make_unique<TSingleInstance>(QString::fromStdString(m_program_file.string()));
   if (!DNA->Geek_Mode && m_instance->CheckPreviousInstance(hand_over_texts())) {
+    // Started from a terminal or a launcher, the user would otherwise see
+    // nothing happen here and not know where the request went.
+    std::cout << "Orvane16 is already running: its open window took this request and was brought to the front."
+              << std::endl;
     m_exit_code = 0;
     return false;
   }
