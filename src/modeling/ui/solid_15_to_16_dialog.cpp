@@ -115,8 +115,11 @@ bool Show_Solid15to16_Dialog(TSolidState& state) {
 }
 
 bool Ask_Solid15to16_File_Name(std::string& file_name) {
+  // The list shows each filter's caption with its readable pattern; the
+  // hidden case-free pattern behind it also lists "BLOCK.OVMOD".
   QFileDialog dialog(nullptr, QString(), text_of(file_name),
-                     "Block Models (*.[oO][vV][mM][oO][dD]);;Orvane 15 (*.[mM][oO][dD])");
+                     "Block Models (*.OvMod) (*.[oO][vV][mM][oO][dD]);;Orvane 15 (*.mod) (*.[mM][oO][dD])");
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("OvMod");
   dialog.selectFile(text_of(file_name));
