@@ -128,8 +128,11 @@ void TSCColorLegend::Draw(TOVSurface& surface) {
   const std::string& longest = Longest(labels);
   double s = Fit_Size(surface, longest, e * surface.VertExag, l.textW, false);
   // Few bands leave room for big numbers; they stay no larger than the title
-  // they stand under.
-  if (title_size > 0) s = std::min(s, title_size);
+  // they stand under, or than a quarter of their column's width where the
+  // title is small (its height is a share of the legend's width, so a tall
+  // narrow legend, as beside a stereonet, has a small title over many
+  // bands): numbers held to it were too small to read.
+  if (title_size > 0) s = std::min(s, std::max(title_size, l.textW / 4));
   double w = 0, h = 0;
   surface.get_text_size(longest, FFontName, s, w, h, 1.0);
 

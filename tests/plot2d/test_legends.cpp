@@ -288,6 +288,28 @@ TEST(color_legend, ramp_labels_stand_on_the_band_boundaries_highest_on_top) {
   EXPECT_LT(labels[1].points[0].y, labels.back().points[0].y);  // "0" on top
 }
 
+// A tall narrow legend (as beside a stereonet) has a small title, whose
+// height is a share of the legend's width; its numbers are sized by their
+// bands and their column, up to a quarter of the column's width, not held
+// to the title's size.
+TEST(color_legend, numbers_of_a_tall_narrow_legend_are_not_held_to_its_small_title) {
+  TLegendPlot t;
+  TColorfill_Array none;
+  t.plot.save_color_legend(0, 0, 0, 200, 800, true, LType{}, true, "Density (%)", 80, 5, 30, 0, 5, 5, 5, 0, 70, 0, 5,
+                           0x0000FF, 0xFF0000, 0x0000FF, 0x800080, 0x0000FF, 0x008000, 0x800080, 1, "", none, true,
+                           LType{}, false, LType{}, false, true, 2, "", "", true);
+  t.Draw();
+  const TCalls texts = Texts(*t.surface);
+  ASSERT_EQ(texts.size(), 1u + 15u);
+  const double title = texts.front().size;
+  EXPECT_DOUBLE_EQ(title, 8);  // 0.8 x 5 % of the width
+  const double column = 200 * (1 - 0.05 - 0.30 - 0.05 - 0.05);
+  for (std::size_t k = 1; k < texts.size(); ++k) {
+    EXPECT_NEAR(texts[k].size, column / 4, 1E-9) << texts[k].text;
+    EXPECT_LE(0.5 * texts[k].size * static_cast<double>(texts[k].text.size()), column) << texts[k].text;
+  }
+}
+
 TEST(color_legend, label_lists_of_each_scheme) {
   TLegendPlot t;
   TSCColorLegend* legend = t.Colours(0, 3, 97, 10);
