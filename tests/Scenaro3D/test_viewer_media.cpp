@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTest>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -562,6 +565,40 @@ QAction* menu_action(QMenu* menu, const QString& path) {
   return nullptr;
 }
 }  // namespace
+
+// The file-name boxes of the picture and DXF exports take a typed name: one
+// without a folder goes into the viewer's folder and gets the format's
+// extension; the file written is that one.
+TEST_F(ViewerMediaTest, FileNamesTypedIntoTheExportBoxesAreWrittenInTheViewersFolder) {
+  open_boxes();
+  const fs::path folder = frame->CurrDir();
+  when_dialog_shows([&](QWidget* w) {
+    auto* d = qobject_cast<TBitmapDlg*>(w);
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->FileNameEd->isReadOnly());
+    QTest::keyClicks(d->FileNameEd, QStringLiteral(" typed picture "));
+    d->accept();
+  });
+  menu_action(frame->FileMenu, "Export/PNG ...")->trigger();
+  EXPECT_EQ(gdal_size(folder / "typed picture.png"), "200, 200");
+
+  QAction* dxf = frame->ExportDXFAction;
+  ASSERT_TRUE(dxf);
+  when_dialog_shows([&](QWidget* w) {
+    auto* name = w->findChild<QLineEdit*>("DXFEd");
+    ASSERT_TRUE(name);
+    QTest::keyClicks(name, QStringLiteral("typed drawing"));
+    auto* buttons = w->findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(buttons);
+    buttons->button(QDialogButtonBox::Ok)->click();
+  });
+  dxf->trigger();
+  std::ifstream drawing(folder / "typed drawing.dxf");
+  std::stringstream text;
+  text << drawing.rdbuf();
+  EXPECT_NE(text.str().find("3DFACE"), std::string::npos);
+  EXPECT_NE(text.str().find("EOF"), std::string::npos);
+}
 
 TEST_F(ViewerMediaTest, MenuCommandsExportAndRecordAndRememberTheirSettings) {
   open_boxes();

@@ -8,6 +8,7 @@
 #include "plot2d/render/qt_text_measurer.h"
 #include "plot2d_exchange/commands/exchange_options.h"
 #include "plot2d_exchange/shape_surface.h"
+#include "core/project_file_names.h"
 
 namespace {
 
@@ -122,4 +123,37 @@ TEST_F(ShapeExportTest, a_rectangle_consumes_its_fill_state) {
     ASSERT_EQ(areas[k].points.size(), k < 2 ? 5u : 4u) << k;
     EXPECT_DOUBLE_EQ(areas[k].points[0].X, expected[k].x0) << k;
   }
+}
+
+// Without an output folder the files go into the project folder, and a bare
+// folder name is a folder of the project: never the process's own folder,
+// which the user did not choose.
+TEST_F(ShapeExportTest, no_folder_means_the_project_folder_and_a_bare_name_a_folder_of_it) {
+  static fs::path project;
+  project = file("Site");
+  fs::create_directories(project / "exports");
+  Set_Project_Folder_Source([] { return project.string(); });
+  struct TProjectGone {
+    ~TProjectGone() { Set_Project_Folder_Source(nullptr); }
+  } const project_gone;
+  const fs::path elsewhere = out;
+  const fs::path saved = fs::current_path();
+  fs::current_path(elsewhere);
+  Stage({{1, 2}, {3, 4}});
+  plot->save_polyline(0, LType{}, "", 0, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0, 0, true);
+  Switch(false, true, false);
+  const struct {
+    const char* path;
+    fs::path folder;
+  } cases[] = {{"", project}, {"  ", project}, {"exports", project / "exports"}};
+  for (const auto& c : cases) {
+    SetVarString("SC2D_SHAPE_EXPORT", "PATH", c.path);
+    const TPlotExportOptions options = Read_Shape_Export_Options();
+    EXPECT_EQ(fs::path(options.Shape.Folder), c.folder) << '"' << c.path << '"';
+    ASSERT_TRUE(Export_Plot_To_Shapefiles(*plot, options, Qt_Text_Measurer()));
+    EXPECT_EQ(Read_With_Ogr(c.folder / "Map_Lines.shp").size(), 1u) << '"' << c.path << '"';
+    EXPECT_FALSE(fs::exists(elsewhere / "Map_Lines.shp")) << '"' << c.path << '"';
+    fs::remove(c.folder / "Map_Lines.shp");
+  }
+  fs::current_path(saved);
 }

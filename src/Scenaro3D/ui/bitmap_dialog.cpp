@@ -23,11 +23,13 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Scenaro3D/scene_base.h"
 #include "Scenaro3D/ui/tiled_render.h"
+#include "Scenaro3D/ui/typed_output_file.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
@@ -141,8 +143,9 @@ TBitmapDlg::TBitmapDlg(QWidget* owner, TGraphicType kind, const std::string& sta
 
   auto* file_group = new QGroupBox("File Name", this);
   auto* file_row = new QHBoxLayout(file_group);
+  // Typed, or picked with "..."; a typed name without a folder goes into
+  // the start folder.
   FileNameEd = new QLineEdit(file_group);
-  FileNameEd->setReadOnly(true);
   auto* browse_btn = new QPushButton("...", file_group);
   file_row->addWidget(FileNameEd, 1);
   file_row->addWidget(browse_btn);
@@ -248,7 +251,10 @@ void TBitmapDlg::browse() {
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
     const QString chosen = dialog.selectedFiles().front();
-    if (QFileInfo(chosen).absoluteDir().exists()) SetFileName(chosen);
+    if (QFileInfo(chosen).absoluteDir().exists()) {
+      m_confirmed = Typed_Output_File(chosen.toStdString(), m_folder, text.extension);
+      SetFileName(QString::fromStdString(m_confirmed));
+    }
   }
 }
 
@@ -276,11 +282,17 @@ void TBitmapDlg::HeightLeft() {
 }
 
 void TBitmapDlg::accept() {
-  if (FileNameEd->text().trimmed().isEmpty()) {
-    Zardoz_Warning("You must enter a filename.");
+  const auto& text = bitmap_dialog_detail::Format_Texts[GraphicType];
+  const std::string file = Typed_Output_File(FileNameEd->text().toStdString(), m_folder, text.extension);
+  std::error_code ignored;
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  if (file.empty() || (!folder.empty() && !std::filesystem::is_directory(folder, ignored))) {
+    Zardoz_Warning(file.empty() ? "You must enter a filename." : "The folder of " + file + " does not exist.");
     FileNameEd->setFocus();
     return;
   }
+  if (!Replace_Accepted(this, text.caption, file, m_confirmed)) return;
+  SetFileName(QString::fromStdString(file));
   QDialog::accept();
 }
 

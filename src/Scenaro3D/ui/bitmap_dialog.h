@@ -78,6 +78,7 @@ class TBitmapDlg : public QDialog {
  private:
   void browse();
   std::string m_folder;
+  std::string m_confirmed;  // the name the save dialog last gave
   // The sizes as last linked through the aspect ratio (or as shown).
   int m_linked_width = 0, m_linked_height = 0;
 };

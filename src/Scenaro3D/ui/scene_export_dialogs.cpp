@@ -20,6 +20,7 @@
 
 #include <filesystem>
 
+#include "Scenaro3D/ui/typed_output_file.h"
 #include "commands/command_execution.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -43,17 +44,21 @@ bool dxf_dialog(QWidget* owner, const std::string& folder, TDxfExportChoice& cho
   dialog.setWindowTitle("DXF Export Options");
   auto* layout = new QVBoxLayout(&dialog);
   auto* file_row = new QHBoxLayout;
+  // Typed, or picked with "..."; a typed name without a folder goes into
+  // the start folder.
   auto* file_edit = new QLineEdit(&dialog);
-  file_edit->setReadOnly(true);
+  file_edit->setObjectName("DXFEd");
   auto* browse = new QPushButton("...", &dialog);
   file_row->addWidget(file_edit);
   file_row->addWidget(browse);
   layout->addLayout(file_row);
+  std::string confirmed;
   const auto ask_file = [&] {
     const QString name = QFileDialog::getSaveFileName(&dialog, "Save DXF", QString::fromStdString(folder),
                                                       "DXF (*.dxf);;All Files (*.*)");
     if (name.isEmpty()) return;
-    file_edit->setText(fs::path(name.toStdString()).has_extension() ? name : name + ".dxf");
+    confirmed = Typed_Output_File(name.toStdString(), folder, "dxf");
+    file_edit->setText(QString::fromStdString(confirmed));
   };
   QObject::connect(browse, &QPushButton::clicked, &dialog, ask_file);
   auto* open = new QCheckBox("Open in Default Viewer", &dialog);
@@ -95,11 +100,14 @@ bool dxf_dialog(QWidget* owner, const std::string& folder, TDxfExportChoice& cho
   layout->addWidget(buttons);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-    if (!folder_exists(file_edit->text().toStdString())) {
+    const std::string file = Typed_Output_File(file_edit->text().toStdString(), folder, "dxf");
+    if (!folder_exists(file)) {
       QMessageBox::warning(&dialog, "DXF Export Options", "Enter an output file.");
       ask_file();
       return;
     }
+    if (!Replace_Accepted(&dialog, "DXF Export Options", file, confirmed)) return;
+    file_edit->setText(QString::fromStdString(file));
     if (default_layer->isChecked() && layer_edit->text().trimmed().isEmpty()) {
       QMessageBox::warning(&dialog, "DXF Export Options", "Enter a layer name.");
       layer_edit->setFocus();

@@ -1,5 +1,6 @@
 #include "Scenaro3D/ui/vertical_offset_dialog.h"
 
+#include <QLocale>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>

@@ -2,6 +2,7 @@
 
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/text_conversions.h"
 
 TPlotTables Read_Plot_Tables() {
   return {GetVarString("SYS", "PATTERN_TABLE", ""), GetVarString("SYS", "SYMBOL_TABLE", "")};
@@ -83,7 +84,13 @@ TPlotExportOptions Read_Shape_Export_Options() {
   TPlotExportOptions options;
   options.Tables = Read_Plot_Tables();
   TShapeExportOptions& shape = options.Shape;
-  shape.Folder = GetVarString(section, "PATH", "");
+  // No folder means the project folder, named in full so that the run log
+  // says where the files went rather than "in  ...", and a bare name a
+  // folder of the project; the process's own folder is no place the user
+  // chose.
+  shape.Folder = Trim_Text(GetVarString(section, "PATH", ""));
+  Resolve_Project_Subfolder(shape.Folder);
+  if (shape.Folder.empty()) shape.Folder = Current_Project_Folder();
   shape.Root = GetVarString(section, "ROOT", "");
   shape.Points = GetVarBool(section, "POINTS", false);
   shape.Polylines = GetVarBool(section, "POLYLINES", false);
