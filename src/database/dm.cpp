@@ -1,6 +1,7 @@
 #include "database/dm.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/format_text.h"
@@ -430,12 +431,46 @@ void Tdm::DataSetAfterInsert(TDbQuery& DataSet) {
   SetDefaults(DataSet);
 }
 
+namespace {
+
+// The fill of a new type: pale hues stepped round the colour wheel by the
+// golden angle in the order the types are made, so that neighbouring
+// numbers differ most and no two of the first dozens look alike.
+TColor New_Type_Colour(double number) {
+  const double hue = std::fmod(std::fabs(number) * 137.50776, 360.0) / 60.0;
+  const double value = 0.93, saturation = 0.45;
+  const double chroma = value * saturation;
+  const double second = chroma * (1 - std::fabs(std::fmod(hue, 2.0) - 1));
+  double r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue) % 6) {
+    case 0: r = chroma, g = second; break;
+    case 1: r = second, g = chroma; break;
+    case 2: g = chroma, b = second; break;
+    case 3: g = second, b = chroma; break;
+    case 4: r = second, b = chroma; break;
+    default: r = chroma, b = second; break;
+  }
+  const double lift = value - chroma;
+  auto byte = [lift](double part) { return static_cast<TColor>(std::lround((part + lift) * 255)); };
+  return byte(r) | (byte(g) << 8) | (byte(b) << 16);
+}
+
+}  // namespace
+
 void Tdm::SetDefaults(TDbQuery& DataSet) {
   for (int index = 1; index < DataSet.FieldCount(); ++index) {
     TDbField& field = DataSet.Fields(index);
     if (!field.DefaultExpression.empty() && field.IsNull()) field.SetAsString(field.DefaultExpression);
     if (Texts_Equal(field.FieldName(), "GValue", false)) field.SetAsFloat(New_GValue(DataSet));
   }
+  // A type drawn with a fill pattern gets a fill colour of its own: with
+  // the table's white (or none), every new type drew as the same white box
+  // in a model.
+  TDbField* background = DataSet.FindField("Background");
+  const TDbField* number = DataSet.FindField("GValue");
+  if (background && number && DataSet.FindField("PatternTypeId") &&
+      (background->IsNull() || background->AsInteger() == 0xFFFFFF))
+    background->SetAsInteger(static_cast<std::int64_t>(New_Type_Colour(number->AsFloat())));
 }
 
 // A new type is numbered after the rows it joins. Once a row has been deleted

@@ -313,7 +313,7 @@ void TdlgFkEditor::Add_Kind_Items() {
       break;
     case lttLith:
       legend_name = "Lithology";
-      at_end = {"Renumber Lithology G-Values "};
+      at_end = {"Renumber Lithology G-Values ", "Set Pattern Background to Random Color "};
       Add_Density_Menu("LITH_TABLE");
       break;
     case lttStrat:

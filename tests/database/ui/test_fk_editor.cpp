@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 
 #include "core/program_variables.h"
@@ -247,6 +248,29 @@ TEST_P(FkEditorTest, closing_with_duplicate_g_values_asks_and_yes_keeps_the_edit
   EXPECT_EQ(dialog.result(), TdlgFkEditor::Ok);
 }
 
+// Types typed into the editor get fill colours of their own, none white and
+// no two alike, so that a model of new types tells them apart.
+TEST_P(FkEditorTest, new_types_get_fill_colours_of_their_own) {
+  TdlgFkEditor& dialog = Open();
+  TDbGridModel& model = frame().Model();
+  for (const char* name : {"Till", "Marl", "Chert", "Tuff"}) {
+    frame().cmdDataSetInsert->trigger();
+    ASSERT_GE(model.Pending_Row(), 0);
+    ASSERT_TRUE(model.setData(model.index(model.Pending_Row(), Column_Of("Name")), name, Qt::EditRole));
+  }
+  dialog.done(TdlgFkEditor::Ok);
+  std::vector<std::string> fills;
+  for (const std::string& row : Rows("SELECT [Background] FROM [LithType] WHERE [Name] IN "
+                                     "('Till', 'Marl', 'Chert', 'Tuff')"))
+    fills.push_back(row);
+  ASSERT_EQ(fills.size(), 4u);
+  for (const std::string& fill : fills) {
+    EXPECT_NE(fill, "") << "no fill colour";
+    EXPECT_NE(fill, std::to_string(0xFFFFFF)) << "white";
+    EXPECT_EQ(std::count(fills.begin(), fills.end(), fill), 1) << fill << " twice";
+  }
+}
+
 TEST_P(FkEditorTest, menus_follow_the_kind_and_the_density_unit_is_kept) {
   struct Case {
     TLayerTrackType kind;
@@ -254,7 +278,7 @@ TEST_P(FkEditorTest, menus_follow_the_kind_and_the_density_unit_is_kept) {
     QString first_edit_item, last_edit_item;
   };
   const Case cases[] = {
-      {lttLith, true, true, true, "Turn on all Lithology", "Renumber Lithology G-Values "},
+      {lttLith, true, true, true, "Turn on all Lithology", "Set Pattern Background to Random Color "},
       {lttStrat, true, true, true, "Turn on all Stratigraphy", "Set Pattern Background to Random Color "},
       {lttBitmap, false, false, false, "Change ", "Renumber Bitmap's Order "},
       {lttWellConst, true, false, false, "Turn on all Well Construction Materials", "Renumber Material Order "},
