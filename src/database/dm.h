@@ -379,6 +379,17 @@ class Tdm : public ISubject, public IConnectionController {
   void qBeforePost(TDbQuery& DataSet, const TColumnCaption& Caption = {});
   void OrientationBeforePost(TDbQuery& DataSet, const TColumnCaption& Caption = {});
   void OrientationAfterDelete(TDbQuery& DataSet);
+  // A survey row, the collar's elevations or the total depth of the
+  // borehole were saved: its samples take the coordinates of the new path
+  // at once, so that no reader meets
+  // the old ones. The flag is stored first, so that a failed or cancelled
+  // computation leaves the borehole marked for the next one. A path that
+  // climbs above its collar is reported once (a wrong inclination sign is
+  // the usual cause); the survey is kept.
+  void Recalculate_Saved_Borehole(int BhId);
+  // Depths of a saved row below the borehole's total depth are reported in
+  // a warning; the row is kept.
+  void Warn_Depths_Below_Total_Depth(int BhId, const std::vector<TDbValue>& Depths);
   // Deletes the row by its StratId with a statement of its own and ends the
   // dataset's delete silently (EZardozAbort).
   void StratigraphyBeforeDelete(TDbQuery& DataSet);
@@ -740,6 +751,8 @@ class Tdm : public ISubject, public IConnectionController {
   int fSPCZone = 0;
   std::shared_ptr<TOutfo> fOutfo;
   std::vector<std::pair<std::string, TDbQuery*>> fComponents;
+  // Boreholes whose path climbs above the collar and has been reported so.
+  std::vector<int> fClimbReported;
   std::vector<TFixedStatement> fStatements;
   std::uint64_t fSpaceSavings = 0;
   std::unique_ptr<TDbCommand> fSnakeInsert;  // path cache rows, prepared once per connection

@@ -10,8 +10,11 @@
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
+#include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
+#include "database/inclination_convention.h"
+#include "database/worm.h"
 #include "graphics_tables/raster_functions.h"
 
 namespace {
@@ -89,6 +92,12 @@ void Tdm::qBeforePost(TDbQuery& DataSet, const TColumnCaption& Caption) {
   Refuse_Incomplete_Row(DataSet, Caption);
   if (DataSet.FindField("BitmapId")) CheckBitmap(DataSet);
   if (Editing_dm_borehole_events(qLocData)) qLocDataBeforePost(qLocData);
+  if (const TDbField* bhid = DataSet.FindField("BhId"); bhid && !bhid->IsNull()) {
+    std::vector<TDbValue> depths;
+    for (const char* name : {"Depth", "Depth1", "Depth2"})
+      if (const TDbField* depth = DataSet.FindField(name)) depths.push_back(depth->Value());
+    Warn_Depths_Below_Total_Depth(static_cast<int>(bhid->AsInteger()), depths);
+  }
   // A borehole waiting for its full computation gets the row's coordinates then.
   if (!qLocNames.Active()) qLocNames.Open();
   if (!qLocNames.IsEmpty() && !qLocNames.FieldByName("NeedXYZCalc").AsBoolean()) SetRowXYZFromSnake(DataSet);
@@ -114,6 +123,97 @@ void Tdm::OrientationAfterDelete(TDbQuery&) {
   if (!qLocNames.Active() || qLocNames.IsEmpty()) return;
   if (qLocNames.State() == TDataSetState::dsBrowse) qLocNames.Edit();
   qLocNames.FieldByName("NeedXYZCalc").SetAsBoolean(true);
+}
+
+void Tdm::Recalculate_Saved_Borehole(int BhId) {
+  if (BhId < 0) return;
+  const bool current = qLocNames.Active() && !qLocNames.IsEmpty() && qLocNames.FieldByName("BhId").AsInteger() == BhId;
+  if (current && qLocNames.State() == TDataSetState::dsEdit) {
+    qLocNames.FieldByName("NeedXYZCalc").SetAsBoolean(true);
+    PostDataSet(qLocNames);
+  } else {
+    SetNeedXYZCalc(BhId, true);
+  }
+  std::unique_ptr<TWorm> worm;
+  UpdateXYZValues(BhId, nullptr, worm);
+  Zardoz_Close();
+  // Cancelled or failed (and said so): the borehole stays marked.
+  if (!worm) return;
+  // The list and the record read the flag the computation cleared, so that
+  // their next save is not taken for a change made by someone else. The
+  // list is read again standing on the same borehole, without the moves
+  // that would load another one.
+  if (current && qLocNames.State() == TDataSetState::dsBrowse && qLocNames.FieldByName("NeedXYZCalc").AsBoolean()) {
+    qLocNames.DisableControls();
+    LocDataScrolling = false;
+    try {
+      qLocNames.Close();
+      qLocNames.Open();
+      qLocNames.Locate("BhId", {TDbValue::Integer(BhId)});
+    } catch (...) {
+      LocDataScrolling = true;
+      qLocNames.EnableControls();
+      throw;
+    }
+    LocDataScrolling = true;
+    qLocNames.EnableControls();
+  }
+  if (qLocData.Active() && qLocData.State() == TDataSetState::dsBrowse && !qLocData.IsEmpty() &&
+      qLocData.FieldByName("BhId").AsInteger() == BhId)
+    SetLocData(BhId);
+
+  // A path that rises above its collar anywhere down to the total depth
+  // climbs, which a geologist rarely means; an inclined path has no
+  // records of its own, so the path is looked at every hundredth of its
+  // length.
+  TWormRec at{};
+  worm->Depth_To_XYZ(0, at);
+  const double collar = at.z;
+  double highest = collar;
+  for (int step = 1; step <= 100; ++step) {
+    worm->Depth_To_XYZ(worm->TD() * step / 100, at);
+    highest = std::max(highest, at.z);
+  }
+  const bool climbs = highest > collar + 1E-6;
+  const auto reported = std::find(fClimbReported.begin(), fClimbReported.end(), BhId);
+  if (!climbs) {
+    if (reported != fClimbReported.end()) fClimbReported.erase(reported);
+  } else if (reported == fClimbReported.end()) {
+    fClimbReported.push_back(BhId);
+    TMessageRequest warning;
+    warning.kind = TMessageKind::Warning;
+    warning.title = "Survey";
+    warning.text = "The survey of borehole \"" + worm->BhName() + "\" takes the hole up to " +
+                   Real_To_Text_Plain(2, highest - collar) + " above its collar.\r\n" +
+                   Inclination_Convention_Text(GetInt("General", "OrientationOffset", 0)) +
+                   ": check the sign of the inclinations.\r\nThe survey has been saved as typed.";
+    Show_Message_Request(warning);
+  }
+  DoScreenCallback();
+}
+
+void Tdm::Warn_Depths_Below_Total_Depth(int BhId, const std::vector<TDbValue>& Depths) {
+  double deepest = 0;
+  bool found = false;
+  for (const TDbValue& depth : Depths)
+    if (!depth.IsNull() && (!found || depth.AsFloat() > deepest)) {
+      deepest = depth.AsFloat();
+      found = true;
+    }
+  if (!found || BhId < 0) return;
+  auto collar = New_Query("SELECT [Name], [TotalDepth] FROM [Location] WHERE [BhId] = :BhId");
+  collar->ParamByName("BhId").Value = TDbValue::Integer(BhId);
+  collar->Open();
+  if (collar->Eof() || collar->Fields(1).IsNull()) return;
+  const double total = collar->Fields(1).AsFloat();
+  if (total <= 0 || deepest <= total + 1E-6) return;
+  TMessageRequest warning;
+  warning.kind = TMessageKind::Warning;
+  warning.title = "Depth";
+  warning.text = "The depth " + Real_To_Text_Plain(2, deepest) + " is below the total depth of borehole \"" +
+                 collar->Fields(0).AsString() + "\" (" + Real_To_Text_Plain(2, total) +
+                 ").\r\nThe row has been saved; its coordinates continue the path below the total depth.";
+  Show_Message_Request(warning);
 }
 
 void Tdm::StratigraphyBeforeDelete(TDbQuery& DataSet) {

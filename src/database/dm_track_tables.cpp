@@ -427,6 +427,9 @@ bool Tdm::Write_Track_Row(TTrackBinding& b, TClientDataSet& DataSet) {
   if (refresh) {
     std::vector<TDbValue> key;
     for (const TKeyColumn& column : key_columns) key.push_back(DataSet.FieldByName(column.Column).Value());
+    // The sample date of a dated kind is no depth.
+    const std::vector<TDbValue> depths(key.begin(), key.begin() + (info.Interval ? 2 : 1));
+    Warn_Depths_Below_Total_Depth(bhid.IsNull() ? -1 : static_cast<int>(bhid.AsInteger()), depths);
     Recalc_Track_XYZ(info.Type, key);
   }
   return refresh;

@@ -53,13 +53,11 @@ void CellTextToField(TEditField& field, const std::string& text) {
   TDictDataSet& data = field.DataSet();
   const std::string kind = field.ClassName();
   if (field.FieldKind == TEditFieldKind::fkLookup) {
-    TDictDataSet* lookup = field.LookupDataSet;
-    if (!lookup) throw EDbError("The lookup of " + Display_Name(field) + " has no dataset.");
-    if (!lookup->Active()) lookup->Open();
-    if (text.empty()) throw EDbError("The value for " + Display_Name(field) + " cannot be blank.");
-    if (!lookup->Locate(field.LookupResultField, {TDbValue::Text(text)}))
-      throw EDbError("Could not find \"" + text + "\" in " + Display_Name(field));
-    data.FieldByName(field.KeyFields).SetValue(lookup->FieldByName(field.LookupKeyFields).Value());
+    if (!field.LookupDataSet) throw EDbError("The lookup of " + Display_Name(field) + " has no dataset.");
+    if (Trim_Text(text).empty()) throw EDbError("The value for " + Display_Name(field) + " cannot be blank.");
+    const std::optional<TDbValue> key = Lookup_Key_Of(field, text);
+    if (!key) throw EDbError("Could not find \"" + text + "\" in " + Display_Name(field));
+    data.FieldByName(field.KeyFields).SetValue(*key);
     return;
   }
   if (const auto* parts = Parts_Of(kind)) {
@@ -83,4 +81,18 @@ void CellTextToField(TEditField& field, const std::string& text) {
     return;
   }
   Set_Text(target, text);
+}
+
+std::optional<TDbValue> Lookup_Key_Of(TEditField& field, const std::string& text) {
+  TDictDataSet* lookup = field.LookupDataSet;
+  const std::string name = Trim_Text(text);
+  if (!lookup || name.empty()) return std::nullopt;
+  const TLocateOptions ignoring_case{true, false};
+  if (!lookup->Active()) lookup->Open();
+  if (!lookup->Locate(field.LookupResultField, {TDbValue::Text(name)}, ignoring_case)) {
+    lookup->Close();
+    lookup->Open();
+    if (!lookup->Locate(field.LookupResultField, {TDbValue::Text(name)}, ignoring_case)) return std::nullopt;
+  }
+  return lookup->FieldByName(field.LookupKeyFields).Value();
 }

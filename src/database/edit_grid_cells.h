@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/db/db_value.h"
 
 class TEditField;
 
@@ -17,3 +20,11 @@ std::string FieldToCellText(TEditField& field);
 // lookup name that is no type raises EDbError ("Could not find ..."), an
 // empty one "The value for ... cannot be blank.".
 void CellTextToField(TEditField& field, const std::string& text);
+
+// The key of the type whose name (the lookup's result field) is the text,
+// compared as the database compares names: case ignored, blanks around the
+// text ignored. The type table may have gained rows since the lookup was
+// read (the Types editor and other windows write through datasets of their
+// own), so a name not found is looked for again in the table as it is now.
+// Nothing when the table holds no such name.
+std::optional<TDbValue> Lookup_Key_Of(TEditField& field, const std::string& text);

@@ -19,7 +19,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <filesystem>
 
 #include "borehole_manager/ui/coordinate_projections.h"
@@ -306,6 +308,12 @@ bool TLocationPage::Store(const TEditor& editor) {
     if (!editing_location_page(record)) record.Edit();
     record.FieldByName(editor.Field).SetValue(value);
     dm->PostDataSet(record);
+    // The samples' coordinates are kept from the collar down the path:
+    // the collar's height above the ground and the depth to which the path
+    // runs move them, the collar's map position does not.
+    static const char* const placing[] = {"Elevation", "CollarElevation", "TotalDepth"};
+    if (std::any_of(std::begin(placing), std::end(placing), [&](const char* name) { return editor.Field == name; }))
+      dm->Recalculate_Saved_Borehole(static_cast<int>(record.FieldByName("BhId").AsInteger()));
   } catch (const EZardozAbort&) {
     if (editing_location_page(record)) record.Cancel();
     Load();

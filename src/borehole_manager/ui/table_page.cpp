@@ -117,7 +117,16 @@ void TDbBob::Attach_Handlers() {
   const Tdm::TColumnCaption shown = [this](const std::string& field) { return Column_Caption(Model(), field); };
   if (Sql_Same_Name(fTableName, "Orientation")) {
     fQuery->BeforePost = [shown](TDbQuery& d) { dm->OrientationBeforePost(d, shown); };
-    fQuery->AfterDelete = [](TDbQuery& d) { dm->OrientationAfterDelete(d); };
+    // Typed on the page, a station is saved on its own and the samples
+    // follow the new path at once; a datasheet written back in one
+    // transaction is recomputed after it (TAbstractDbBob).
+    fQuery->AfterPost = [](TDbQuery& d) {
+      if (!d.Connection().InTransaction()) dm->Recalculate_Saved_Borehole(static_cast<int>(d.FieldByName("BhId").AsInteger()));
+    };
+    fQuery->AfterDelete = [](TDbQuery& d) {
+      dm->OrientationAfterDelete(d);
+      if (!d.Connection().InTransaction()) dm->Recalculate_Saved_Borehole(dm->current_log());
+    };
     Set_Orientation_Format(dm->GetInt("General", "OrientationOffset", 0));
   } else if (Sql_Same_Name(fTableName, "Stratigraphy") && dm->ProviderSupp().ProviderType() == ptSqlServer) {
     fQuery->BeforeDelete = [](TDbQuery& d) { dm->StratigraphyBeforeDelete(d); };

@@ -621,6 +621,9 @@ void TAbstractDbBob::btnMeasureClick(QAction* picked) {
 void TAbstractDbBob::Set_Orientation_Format(int fmt) {
   fOrientation = fmt;
   btnOrientation->setToolTip(QString::fromStdString(TdlgSurveyFormat::GetOrientationDesc(fmt)));
+  // Where the inclinations are typed, not only on the axis button: a sign
+  // typed the wrong way round sends the hole up instead of down.
+  if (fModel) fModel->Set_Header_Tip("Inclination", TdlgSurveyFormat::GetOrientationDesc(fmt));
 }
 
 void TAbstractDbBob::btnOrientationClick() {
@@ -647,12 +650,8 @@ void TAbstractDbBob::cmdEditDatasheetExecute() {
   TfrmEditGrid editor(this);
   editor.Load(*this, caption + " for Borehole " + dm->qLocNames.FieldByName("Name").AsString());
   if (editor.exec() == TfrmEditGrid::Yes && Same_Text(fTableName, "Orientation")) {
-    // A survey written back makes the borehole's path stale.
-    if (dm->qLocNames.Locate("BhId", {bhid})) {
-      dm->qLocNames.Edit();
-      dm->qLocNames.FieldByName("NeedXYZCalc").SetAsBoolean(true);
-      dm->qLocNames.Post();
-    }
+    // A survey written back moves the borehole's path.
+    if (dm->qLocNames.Locate("BhId", {bhid})) dm->Recalculate_Saved_Borehole(static_cast<int>(bhid.AsInteger()));
   }
   dm->qLocNames.Locate("BhId", {bhid});
 }

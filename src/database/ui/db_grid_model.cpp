@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -16,8 +17,10 @@
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/edit_fields.h"
+#include "database/edit_grid_cells.h"
 #include "database/ui/grid_check_box_cell.h"
 #include "graphics_tables/color_helpers.h"
+#include "platform/db/sql_tokens.h"
 
 namespace {
 
@@ -359,10 +362,21 @@ QVariant TDbGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TDbGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Vertical) return section + 1;
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
   if (section < 0 || section >= static_cast<int>(m_columns.size())) return {};
+  if (role == Qt::ToolTipRole) {
+    for (const auto& [field, tip] : m_header_tips)
+      if (Sql_Same_Name(field, m_columns[section].FieldName)) return QString::fromStdString(tip);
+    return {};
+  }
   return QString::fromStdString(m_columns[section].Title);
+}
+
+void TDbGridModel::Set_Header_Tip(const std::string& field_name, const std::string& tip) {
+  std::erase_if(m_header_tips, [&](const auto& entry) { return Sql_Same_Name(entry.first, field_name); });
+  if (!tip.empty()) m_header_tips.emplace_back(field_name, tip);
+  emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
 }
 
 Qt::ItemFlags TDbGridModel::flags(const QModelIndex& index) const {
@@ -412,11 +426,9 @@ bool TDbGridModel::Typed_Value(const TDbGridColumn& column, const QString& text,
     const TEditField& lookup = *column.Field;
     field_name = lookup.KeyFields;
     if (text.trimmed().isEmpty()) return true;
-    TDictDataSet& types = *lookup.LookupDataSet;
     try {
-      if (!types.Active()) types.Open();
-      if (types.Locate(lookup.LookupResultField, {TDbValue::Text(text.trimmed().toStdString())}, {true, false})) {
-        value = types.FieldByName(lookup.LookupKeyFields).Value();
+      if (std::optional<TDbValue> key = Lookup_Key_Of(*column.Field, text.toStdString())) {
+        value = *key;
         return true;
       }
     } catch (const std::exception& error) {

@@ -94,6 +94,9 @@ class TDbGridModel : public QAbstractTableModel {
   bool Move_To(int row);
   void SetGridColor(const QColor& colour) { m_grid_colour = colour; }
   QColor GridColor() const { return m_grid_colour; }
+  // The tip the header of a field's column shows (kept when the columns
+  // are set anew); an empty text removes it.
+  void Set_Header_Tip(const std::string& field_name, const std::string& tip);
   // The stored value of a cell.
   TDbValue Value(int row, int column) const;
 
@@ -128,6 +131,7 @@ class TDbGridModel : public QAbstractTableModel {
   std::vector<TRowPictures> m_pictures;
   QColor m_grid_colour{0xFF, 0xA0, 0x00};
   int m_pending = -1;  // the grid row of the record being appended
+  std::vector<std::pair<std::string, std::string>> m_header_tips;  // field name, tip
 
   std::vector<TDbValue> Read_Row() const;
   // The display pattern of a column's field; empty when it has none.

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/message_boxes.h"
+#include "database/inclination_convention.h"
 #include "database/dm.h"
 
 int Ask_Yes_No_With_Remember(const std::string& Title, const std::string& Caption, const std::string& Text,
@@ -28,14 +29,7 @@ int Ask_Yes_No_With_Remember(const std::string& Title, const std::string& Captio
   }
 }
 
-std::string TdlgSurveyFormat::GetOrientationDesc(int fmt) {
-  switch (fmt) {
-    case 0: return "Inclination is measured from the Horizontal (straight down = -90°)";
-    case 90: return "Inclination is measured from the Vertical (straight down = 0°)";
-    case 180: return "Inclination is measured from the Horizontal (straight down = +90°)";
-    default: return "Unknown setting!";
-  }
-}
+std::string TdlgSurveyFormat::GetOrientationDesc(int fmt) { return Inclination_Convention_Text(fmt); }
 
 std::string TdlgSurveyFormat::ConversionString(int CurrentIncl, int ConvertIncl) {
   std::string text = "In this project, " + GetOrientationDesc(CurrentIncl);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +23,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -494,6 +496,203 @@ TEST_P(BoreholeLogging, an_empty_page_takes_typing_and_tab_from_the_last_cell_st
   frame->Data_Page_Control->setCurrentWidget(frame->Location_Page);
   Settle();
   EXPECT_EQ(stations(), (std::vector<std::string>{"0;90;-60", "30;92;", "60;95;-58"})) << program.all_messages();
+}
+
+// The rows a statement reads, each "value;value" with numbers to 2 decimals.
+std::vector<std::string> Stored_Lines(const std::string& sql) {
+  TDbQuery rows(dm->ADOConnection1);
+  rows.SetSQL(sql);
+  rows.Open();
+  std::vector<std::string> lines;
+  for (; !rows.Eof(); rows.Next()) {
+    std::string line;
+    for (int k = 0; k < rows.FieldCount(); ++k) {
+      const TDbValue value = rows.Fields(k).Value();
+      std::string text = value.IsNull() ? "null" : value.AsString();
+      if (value.Kind() == TDbValueKind::Real || value.Kind() == TDbValueKind::Integer) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.2f", value.AsFloat());
+        text = buffer;
+      }
+      line += (k ? ";" : "") + text;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The sheet column of a title.
+std::int32_t Sheet_Column(TSuperGrid& sheet, const std::string& title) {
+  std::string titles;
+  for (std::int32_t c = 2; c < sheet.ColCount(); ++c) {
+    if (sheet.Cells(c, 0) == title) return c;
+    titles += " \"" + sheet.Cells(c, 0) + "\"";
+  }
+  ADD_FAILURE() << "no sheet column " << title << " among" << titles;
+  return 2;
+}
+
+// A unit typed into a layer's datasheet is found in the type table as it
+// is at the save: one that another window added after the page was read,
+// and one typed in another case with blanks around it.
+TEST_P(BoreholeLogging, the_datasheet_takes_every_name_the_type_table_holds_at_the_save) {
+  Create_Project();
+  Open_Manager();
+  Add_Borehole();
+  Add_Types("Stratigraphy", {"Alluvium"});
+  TAbstractDbBob& strat = Page("Stratigraphy");
+  TDbQuery added(dm->ADOConnection1);
+  added.SetSQL("INSERT INTO [StratType] ([Name], [GValue]) VALUES ('Overburden', 5)");
+  added.ExecSQL();
+
+  On_Modal<TfrmEditGrid>([](TfrmEditGrid& editor) {
+    TSuperGrid& sheet = editor.SGF->SuperGrid();
+    sheet.Set_RowCount(sheet.First_Data_Row() + 2);
+    const std::vector<std::vector<std::string>> rows = {{"0", "10", "Overburden"}, {"10", "60", " alluvium "}};
+    for (size_t k = 0; k < rows.size(); ++k) {
+      const auto row = sheet.First_Data_Row() + static_cast<std::int32_t>(k);
+      sheet.Set_Cells(Sheet_Column(sheet, "Top Depth"), row, rows[k][0]);
+      sheet.Set_Cells(Sheet_Column(sheet, "Base Depth"), row, rows[k][1]);
+      sheet.Set_Cells(Sheet_Column(sheet, "Unit"), row, rows[k][2]);
+    }
+    editor.cmdSave->trigger();
+  });
+  strat.cmdEditDatasheet->trigger();
+  Settle();
+  EXPECT_EQ(program.all_messages().find("Could not find"), std::string::npos) << program.all_messages();
+  EXPECT_EQ(Stored_Lines("SELECT S.[Depth1], S.[Depth2], T.[Name] FROM [Stratigraphy] S INNER JOIN [StratType] T "
+                         "ON S.[StratTypeId] = T.[StratTypeId] ORDER BY S.[Depth1]"),
+            (std::vector<std::string>{"0.00;10.00;Overburden", "10.00;60.00;Alluvium"}));
+}
+
+// A track's datasheet saved for the second borehole leaves the user where
+// they were: that borehole current in the list and on the track's page, so
+// that the next edit goes to it as well.
+TEST_P(BoreholeLogging, saving_a_track_datasheet_keeps_the_borehole_and_the_page) {
+  Create_Project();
+  Open_Manager();
+  Add_Borehole("BH-1");
+  Add_Borehole("BH-2");
+  Add_Track("Point", "Gamma", "API");
+  const int second = frame->Names->RowOf(dm->GetBoreholeByName("BH-2"));
+  ASSERT_TRUE(frame->Select_Row(second));
+  TAbstractDbBob& points = Page("Point");
+  for (const char* depth : {"20", "30"}) {
+    On_Modal<TfrmEditGrid>([depth](TfrmEditGrid& editor) {
+      TSuperGrid& sheet = editor.SGF->SuperGrid();
+      const std::int32_t row = sheet.RowCount() - 1;
+      if (!sheet.Row_Is_Blank(row)) sheet.Set_RowCount(sheet.RowCount() + 1);
+      sheet.Set_Cells(Sheet_Column(sheet, "Depth"), sheet.RowCount() - 1, depth);
+      sheet.Set_Cells(Sheet_Column(sheet, "Gamma (API)"), sheet.RowCount() - 1, "87");
+      editor.cmdSave->trigger();
+    });
+    points.cmdEditDatasheet->trigger();
+    Settle();
+    EXPECT_EQ(dm->qLocNames.FieldByName("Name").AsString(), "BH-2") << depth;
+    EXPECT_EQ(frame->dbgBoreList->currentIndex().row(), second) << depth;
+    EXPECT_EQ(frame->Data_Page_Control->currentWidget(), &points) << depth;
+  }
+  EXPECT_EQ(Stored_Lines("SELECT L.[Name], P.[Depth] FROM [Point] P INNER JOIN [Location] L ON P.[BhId] = L.[BhId] "
+                         "ORDER BY P.[Depth]"),
+            (std::vector<std::string>{"BH-2;20.00", "BH-2;30.00"}))
+      << program.all_messages();
+}
+
+// A survey station saved on its page moves the stored coordinates of the
+// borehole's samples (kept from the collar down the path) at once and
+// leaves the borehole marked current; a collar elevation saved afterwards
+// is stored without a word, not refused as changed by someone else. The
+// survey grid says how inclinations are measured.
+TEST_P(BoreholeLogging, a_saved_survey_moves_the_stored_samples_at_once) {
+  Create_Project();
+  Open_Manager();
+  Add_Borehole();  // DH-1, total depth 60
+  Add_Track("Point", "Gamma", "API");
+  Type_Row(Page("Point"), {{"Depth", "20"}, {"Gamma", "87"}});
+  frame->Data_Page_Control->setCurrentWidget(frame->Location_Page);
+  Settle();
+  const std::string sample = "SELECT [X], [Y], [Z] FROM [Point]";
+  const std::string stale = "SELECT [NeedXYZCalc] FROM [Location]";
+
+  TAbstractDbBob& survey = Page("Orientation");
+  const int inclination = Column_Of(survey.Model(), "Inclination");
+  ASSERT_GE(inclination, 0);
+  EXPECT_NE(survey.Model().headerData(inclination, Qt::Horizontal, Qt::ToolTipRole).toString().indexOf("-90"), -1);
+  // 60 degrees down towards the east: 10 east and 17.32 down at 20.
+  Type_Row(survey, {{"Depth", "0"}, {"Azimuth", "90"}, {"Inclination", "-60"}});
+  frame->Data_Page_Control->setCurrentWidget(frame->Location_Page);
+  Settle();
+  EXPECT_EQ(Stored_Lines(sample), (std::vector<std::string>{"10.00;0.00;-17.32"})) << program.all_messages();
+  EXPECT_EQ(Stored_Lines(stale), (std::vector<std::string>{"False"}));
+  EXPECT_FALSE(frame->Location_Page->lblXYZNotCalculated->isVisible());
+
+  // Steeper: 45 degrees gives 14.14 east and down.
+  TAbstractDbBob& again = Page("Orientation");
+  Type_Cell(*again.Grid, again.Model(), 0, "Inclination", "-45");
+  frame->Data_Page_Control->setCurrentWidget(frame->Location_Page);
+  Settle();
+  EXPECT_EQ(Stored_Lines(sample), (std::vector<std::string>{"14.14;0.00;-14.14"})) << program.all_messages();
+  EXPECT_EQ(Stored_Lines(stale), (std::vector<std::string>{"False"}));
+
+  QLineEdit* collar = frame->Location_Page->Editor("CollarElevation");
+  ASSERT_NE(collar, nullptr);
+  collar->setFocus();
+  collar->selectAll();
+  QTest::keyClicks(collar, QStringLiteral("352"));
+  QTest::keyClick(collar, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(Stored_Lines("SELECT [CollarElevation], [NeedXYZCalc] FROM [Location]"),
+            (std::vector<std::string>{"352.00;False"}));
+  for (const TMessageRequest& request : program.messages.seen)
+    EXPECT_NE(request.kind, TMessageKind::Warning) << request.text;
+  EXPECT_EQ(program.all_messages().find("Someone else"), std::string::npos) << program.all_messages();
+}
+
+// What a save keeps but reports: a survey whose inclination sign sends the
+// hole above its collar (once, not at every station of it), and a sample
+// below the borehole's total depth.
+TEST_P(BoreholeLogging, a_climbing_survey_and_a_sample_below_the_total_depth_are_reported_and_kept) {
+  Create_Project();
+  Open_Manager();
+  Add_Borehole();  // total depth 60
+  auto count = [this](const std::string& part) {
+    int found = 0;
+    for (const auto& request : program.messages.seen) found += request.text.find(part) != std::string::npos;
+    return found;
+  };
+  // Each inclination saved in turn, and how many times the climb has been
+  // reported after it: once while it climbs, again once it climbs anew.
+  TAbstractDbBob& survey = Page("Orientation");
+  Type_Row(survey, {{"Depth", "0"}, {"Azimuth", "90"}});
+  const struct {
+    const char* inclination;
+    int reported;
+  } saves[] = {{"70", 1}, {"65", 1}, {"-65", 1}, {"40", 2}};
+  for (const auto& save : saves) {
+    TAbstractDbBob& page = Page("Orientation");
+    Type_Cell(*page.Grid, page.Model(), 0, "Inclination", save.inclination);
+    frame->Data_Page_Control->setCurrentWidget(frame->Location_Page);
+    Settle();
+    EXPECT_EQ(count("takes the hole up to"), save.reported) << save.inclination << "\n" << program.all_messages();
+  }
+  EXPECT_NE(program.all_messages().find("straight down = -90"), std::string::npos);
+  EXPECT_EQ(Stored_Lines("SELECT [Depth], [Inclination] FROM [Orientation] ORDER BY [Depth]"),
+            (std::vector<std::string>{"0.00;40.00"}));
+
+  Add_Track("Point", "Gamma", "API");
+  Type_Row(Page("Point"), {{"Depth", "70"}, {"Gamma", "87"}});
+  Type_Row(Page("Point"), {{"Depth", "50"}, {"Gamma", "80"}});
+  frame->Data_Page_Control->setCurrentWidget(frame->Location_Page);
+  Settle();
+  EXPECT_EQ(count("below the total depth"), 1) << program.all_messages();
+  EXPECT_EQ(Stored_Lines("SELECT [Depth], [Value] FROM [Point] ORDER BY [Depth]"),
+            (std::vector<std::string>{"50.00;80.00", "70.00;87.00"}));
+  Add_Types("Lithology", {"Shale"});
+  Type_Row(Page("Lithology"), {{"Depth1", "50"}, {"Depth2", "65"}, {"LithType", "Shale"}});
+  frame->Data_Page_Control->setCurrentWidget(frame->Location_Page);
+  Settle();
+  EXPECT_EQ(count("below the total depth"), 2) << program.all_messages();
+  EXPECT_EQ(Stored_Lines("SELECT [Depth1], [Depth2] FROM [Lithology]"), (std::vector<std::string>{"50.00;65.00"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, BoreholeLogging, ::testing::Values(TDbProvider::SQLite, TDbProvider::PostgreSQL),
