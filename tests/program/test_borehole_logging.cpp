@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -44,6 +45,8 @@
 #include "database/ui/new_project_wizard_dialog.h"
 #include "database/ui/project_units_window.h"
 #include "database/ui/track_name_dialog.h"
+#include "modeling/building/ui/fence_location_frame.h"
+#include "modeling/building/ui/section_location_frame.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"
 #include "platform_db/db_fixture.h"
@@ -223,33 +226,40 @@ class BoreholeLoggingTest : public ProgramTest, public ::testing::WithParamInter
   }
 
   // The borehole list's "Add a New Log/Borehole", then its collar typed in.
-  void add_borehole() {
+  // The wizard left the units open: the first borehole asks for them.
+  void add_borehole(const char* name = "DH-7", const char* easting = "1000", const char* northing = "2000",
+                    const char* elevation = "350", const char* total_depth = "40") {
     QAction* add = menu_item(manager->pmLocationOptions, {"Add a New Log/Borehole"});
     ASSERT_NE(add, nullptr);
-    // The wizard left the units open: the first borehole asks for them.
-    dialogs.expect([](QWidget* dialog) {
-      auto* units = qobject_cast<TfrmProjectUnits*>(dialog);
-      if (!units) return false;
-      units->Units->rbLCS->click();
-      units->Confirm();
-      return true;
-    });
-    dialogs.click("Please confirm your choice of Units", "Yes");
+    const bool first = !units_confirmed;
+    if (first) {
+      dialogs.expect([](QWidget* dialog) {
+        auto* units = qobject_cast<TfrmProjectUnits*>(dialog);
+        if (!units) return false;
+        units->Units->rbLCS->click();
+        units->Confirm();
+        return true;
+      });
+      dialogs.click("Please confirm your choice of Units", "Yes");
+      units_confirmed = true;
+    }
     add->trigger();
     settle();
-    // The answer shows at once, while the borehole is being entered.
-    EXPECT_TRUE(manager->Location_Page->Vertical->title().startsWith(QStringLiteral("Vertical: ")));
-    EXPECT_FALSE(manager->Location_Page->Vertical->title().contains(QStringLiteral("Undefined")));
-    EXPECT_TRUE(manager->Location_Page->Horizontal->title().startsWith(QStringLiteral("Horizontal: Local Feet")))
-        << manager->Location_Page->Horizontal->title().toStdString();
-    auto* system = main->findChild<QGroupBox*>(QStringLiteral("Coordinate_System_Group"));
-    ASSERT_NE(system, nullptr);
-    EXPECT_EQ(system->title(), QStringLiteral("Local Coordinate Origin"));
-    for (const auto& [field, text] : {std::pair{"Name", "DH-7"},
-                                      {"Easting", "1000"},
-                                      {"Northing", "2000"},
-                                      {"Elevation", "350"},
-                                      {"TotalDepth", "40"}}) {
+    if (first) {
+      // The answer shows at once, while the borehole is being entered.
+      EXPECT_TRUE(manager->Location_Page->Vertical->title().startsWith(QStringLiteral("Vertical: ")));
+      EXPECT_FALSE(manager->Location_Page->Vertical->title().contains(QStringLiteral("Undefined")));
+      EXPECT_TRUE(manager->Location_Page->Horizontal->title().startsWith(QStringLiteral("Horizontal: Local Feet")))
+          << manager->Location_Page->Horizontal->title().toStdString();
+      auto* system = main->findChild<QGroupBox*>(QStringLiteral("Coordinate_System_Group"));
+      ASSERT_NE(system, nullptr);
+      EXPECT_EQ(system->title(), QStringLiteral("Local Coordinate Origin"));
+    }
+    for (const auto& [field, text] : {std::pair{"Name", name},
+                                      {"Easting", easting},
+                                      {"Northing", northing},
+                                      {"Elevation", elevation},
+                                      {"TotalDepth", total_depth}}) {
       QLineEdit* edit = manager->Location_Page->Editor(field);
       ASSERT_NE(edit, nullptr) << field;
       edit->setFocus();
@@ -258,7 +268,9 @@ class BoreholeLoggingTest : public ProgramTest, public ::testing::WithParamInter
       QTest::keyClick(edit, Qt::Key_Return);
     }
     settle();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   }
+  bool units_confirmed = false;
 
   // The types of a layer page, typed into the editor of its Types button.
   void add_types(const std::string& table, const std::vector<QString>& names) {
@@ -507,6 +519,153 @@ TEST_P(BoreholeLoggingTest, edit_as_datasheet_on_the_borehole_list_copies_the_bo
   form->close();
   settle();
 }
+
+// The geologist's first hour, start to finish in the running program on a
+// fresh account: a new project through the wizard, three boreholes logged in
+// the Borehole Manager (collars, a deviated survey, stratigraphy with a unit
+// that no borehole holds, every new project's "Undefined"), then the
+// stratigraphic section, fence and model from the main menu's items. Apart
+// from the units that the wizard and the first borehole confirm, no window
+// asks or complains on the way, and every output is shown.
+class FirstHourTest : public BoreholeLoggingTest {
+ protected:
+  // The command's options form from its menu item.
+  TSuperMenuForm* open_form(TOvCommandType command) {
+    QAction* action = command_action(command);
+    if (!action || !action->isEnabled()) return nullptr;
+    action->trigger();
+    settle();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* form = qobject_cast<TSuperMenuForm*>(widget); form && form->isVisible()) return form;
+    return nullptr;
+  }
+
+  // Clicks on the form's location map at project coordinates.
+  static void click_map(TIndexMapFrame& frame, double x, double y) {
+    QTest::mouseClick(frame.MapImage, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(static_cast<int>(std::lround(frame.x_local(x))),
+                             static_cast<int>(std::lround(frame.y_local(y)))));
+  }
+
+  // Closing the section's form asks whether to keep its plot; the walk
+  // does not.
+  void close_unsaved(TSuperMenuForm& form) {
+    dialogs.click("Do you want to save changes", "No");
+    form.close();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    settle();
+  }
+
+  // Process, as the form's button does; no window may show meanwhile.
+  void process(TSuperMenuForm& form, QWidget* output, const char* what) {
+    const size_t before = dialogs.seen().size();
+    form.process_action_Execute();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    settle();
+    for (size_t k = before; k < dialogs.seen().size(); ++k)
+      ADD_FAILURE() << what << " showed \"" << dialogs.seen()[k].title.toStdString() << "\": "
+                    << dialogs.seen()[k].text.toStdString();
+    EXPECT_TRUE(form.Tab_Shown(output)) << what << " showed no output\n" << run_log();
+  }
+};
+
+TEST_P(FirstHourTest, from_the_wizard_to_section_fence_and_model_without_a_dialog) {
+  main = &open_window();
+  create_project();
+  show_manager();
+  struct TBorehole {
+    const char* name;
+    const char* easting;
+    const char* northing;
+    const char* elevation;
+    const char* sandstone_top;
+    const char* shale_top;
+  };
+  // A new project spans 0 to 100 each way.
+  const TBorehole boreholes[] = {{"BH-1", "20", "30", "100", "8", "30"},
+                                 {"BH-2", "50", "70", "105", "10", "35"},
+                                 {"BH-3", "80", "40", "98", "6", "28"}};
+  bool typed_types = false;
+  for (const TBorehole& bh : boreholes) {
+    add_borehole(bh.name, bh.easting, bh.northing, bh.elevation, "60");
+    if (HasFatalFailure()) return;
+    if (!typed_types) {
+      add_types("Stratigraphy", {"Overburden", "Sandstone", "Shale"});
+      typed_types = true;
+    }
+    for (const auto& row : std::vector<std::vector<std::pair<std::string, QString>>>{
+             {{"Depth1", "0"}, {"Depth2", bh.sandstone_top}, {"StratType", "Overburden"}},
+             {{"Depth1", bh.sandstone_top}, {"Depth2", bh.shale_top}, {"StratType", "Sandstone"}},
+             {{"Depth1", bh.shale_top}, {"Depth2", "60"}, {"StratType", "Shale"}}}) {
+      type_row(page("Stratigraphy"), row);
+      if (HasFatalFailure()) return;
+    }
+    if (std::string(bh.name) == "BH-2") {
+      type_row(page("Orientation"), {{"Depth", "0"}, {"Azimuth", "90"}, {"Inclination", "-70"}});
+      type_row(page("Orientation"), {{"Depth", "60"}, {"Azimuth", "95"}, {"Inclination", "-65"}});
+      if (HasFatalFailure()) return;
+    }
+    manager->Data_Page_Control->setCurrentWidget(manager->Location_Page);
+    settle();
+  }
+  ASSERT_EQ(manager->Names->Rows().size(), 3u);
+  // Pictures for the documentation when asked for, from this walk.
+  const char* pictures = std::getenv("OV_WALK_SCREENSHOTS");
+  if (pictures) {
+    page("Stratigraphy");
+    QTest::qWait(200);
+    EXPECT_TRUE(main->grab().save(QString::fromUtf8(pictures) + "/borehole_logging.png"));
+  }
+
+  // Stratigraphy > Section: a traverse from BH-1 over BH-2 to BH-3.
+  TSuperMenuForm* form = open_form(strat_section_command);
+  ASSERT_NE(form, nullptr);
+  auto* traverse = form->LocationSheet->findChild<TSectionLocationFrame*>();
+  ASSERT_NE(traverse, nullptr);
+  form->PageControl->setCurrentWidget(form->LocationSheet);
+  settle();
+  traverse->ClearAction->trigger();
+  for (const TBorehole& bh : boreholes) click_map(*traverse, std::stod(bh.easting), std::stod(bh.northing));
+  ASSERT_EQ(traverse->points.size(), 3u);
+  process(*form, form->Scenaro2DSheet1, "the section");
+  if (pictures) EXPECT_TRUE(form->grab().save(QString::fromUtf8(pictures) + "/stratigraphic_section.png"));
+  close_unsaved(*form);
+
+  // Stratigraphy > Fence: two panels between the boreholes.
+  form = open_form(strat_fence_command);
+  ASSERT_NE(form, nullptr);
+  form->PageControl->setCurrentWidget(form->LocationSheet);
+  settle();
+  auto* fence = form->LocationSheet->findChild<TFenceLocationFrame*>();
+  ASSERT_NE(fence, nullptr) << form->LocationSheet->findChild<QWidget*>()->metaObject()->className();
+  fence->ClearAction->trigger();
+  for (const auto& [from, to] : {std::pair{0, 1}, {1, 2}}) {
+    click_map(*fence, std::stod(boreholes[from].easting), std::stod(boreholes[from].northing));
+    click_map(*fence, std::stod(boreholes[to].easting), std::stod(boreholes[to].northing));
+  }
+  process(*form, form->Scenaro3DSheet1, "the fence");
+  if (pictures) EXPECT_TRUE(form->grab().save(QString::fromUtf8(pictures) + "/stratigraphic_fence.png"));
+  form->close();
+  settle();
+
+  // Stratigraphy > Model.
+  form = open_form(strat_model_command);
+  ASSERT_NE(form, nullptr);
+  process(*form, form->Scenaro3DSheet1, "the stratigraphic model");
+  if (pictures) EXPECT_TRUE(form->grab().save(QString::fromUtf8(pictures) + "/stratigraphic_model.png"));
+  form->close();
+  settle();
+
+  EXPECT_TRUE(dialogs.unexpected().empty()) << dialogs.unexpected().front().text.toStdString();
+  const std::string log = run_log();
+  EXPECT_EQ(log.find("at least 3 data points"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Unable to create"), std::string::npos) << log;
+  // New types have no density: the model says so once, in the run log.
+  EXPECT_NE(log.find("Missing a density value for Overburden, Sandstone, Shale"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Providers, FirstHourTest, ::testing::Values(TDbProvider::SQLite),
+                         ov_test::Provider_Test_Name);
 
 INSTANTIATE_TEST_SUITE_P(Providers, BoreholeLoggingTest,
                          ::testing::Values(TDbProvider::SQLite, TDbProvider::PostgreSQL),

@@ -351,7 +351,12 @@ bool TMake_Model_Diagram::strat_model_display() {
     }
   }
 
+  // Units without a density (every new type has none) are named in one
+  // line of the run log: a box for each stopped the first model of every
+  // new project, and each unit's own note already says "[DENSITY
+  // UNDEFINED]" beside its mass.
   double total_volume = 0, total_mass = 0;
+  std::string no_density;
   for (const TUnit_Info& unit : units) {
     std::string mass_text, volume_text;
     double mass = 0, volume = 0;
@@ -359,10 +364,12 @@ bool TMake_Model_Diagram::strat_model_display() {
     if (volume_text.empty()) continue;  // its grids did not load
     total_volume += volume;
     if (mass_text.rfind("[DENSITY UNDEFINED] ", 0) == 0)
-      Zardoz_Warning("Missing a density value for " + unit.Name);
+      no_density += (no_density.empty() ? "" : ", ") + unit.Name;
     else
       total_mass += mass;
   }
+  if (!no_density.empty())
+    Zardoz_Show_Line("Missing a density value for " + no_density + ": the total mass leaves them out.");
   std::string volume_text, mass_text;
   Format_Value_With_Units(model_strata_detail::Project_Volume_Unit(), total_volume, volume_text);
   Format_Value_With_Units(model_strata_detail::Project_Mass_Unit(), total_mass, mass_text);
