@@ -140,6 +140,20 @@ TEST_F(ModelingTest, network_stream_holds_triangles_in_point_order) {
   EXPECT_EQ(set.Z3.Dat[0], 100);  // the caller's set is untouched
   EXPECT_EQ(lines_shown().back(), "Done creating 7 triangle network.");
 
+  // Two runs over one data set raise every height alike, so a script run
+  // twice grids the same; another value anywhere in the set draws anew.
+  TOVMemoryStream again("test", "network");
+  Triangulate_Points(set, again);
+  EXPECT_EQ(records(again), network);
+  TParticles other;
+  other.Initialize(XYZ_Particles);
+  other.Add_XYZ(0, 5, 0, 100);
+  other.Add_XYZ(0, 0, 0, 0);
+  other.Add_XYZ(0, 0, 5, 51);
+  other.Finalize(0, false);
+  Triangulate_Points(other, again);
+  EXPECT_NE(records(again)[1][2], network[1][2]);
+
   set.Add_XYZ(0, 5, 5, 1);
   Triangulate_Points(set, stream);
   EXPECT_EQ(records(stream).size(), 3u);
@@ -184,15 +198,10 @@ TEST_F(ModelingTest, network_made_on_threads_is_the_one_thread_network) {
       const auto expected = records(single), actual = records(shared);
       ASSERT_EQ(actual.size(), expected.size()) << threads;
       ASSERT_GT(actual.size(), 65536u);  // more than one block of slots
-      // The same triangles in the same order; only the random raise of the
-      // heights differs between two runs.
-      const double bound = (set->Z3.Max - set->Z3.Min) / 100000;
+      // The same triangles in the same order, with the same raised heights:
+      // the raise is drawn from the data, not from the clock.
       for (std::size_t t = 0; t < actual.size(); ++t)
-        for (int v = 0; v < 3; ++v) {
-          ASSERT_EQ(actual[t][3 * v], expected[t][3 * v]) << threads << " threads, triangle " << t;
-          ASSERT_EQ(actual[t][3 * v + 1], expected[t][3 * v + 1]) << threads << " threads, triangle " << t;
-          ASSERT_LT(std::fabs(actual[t][3 * v + 2] - expected[t][3 * v + 2]), bound) << threads << " threads";
-        }
+        for (int c = 0; c < 9; ++c) ASSERT_EQ(actual[t][c], expected[t][c]) << threads << " threads, triangle " << t;
     }
   }
 }

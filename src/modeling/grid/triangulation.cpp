@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -356,6 +355,27 @@ bool TDelaunay::Run() {
 
 }  // namespace
 
+namespace {
+
+// FNV-1a over the bytes of every coordinate and value, in row order.
+std::uint64_t data_seed(const TParticles& Points) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  const auto mix = [&](double value) {
+    unsigned char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    for (const unsigned char b : bytes) hash = (hash ^ b) * 1099511628211ULL;
+  };
+  for (std::int32_t i = 0; i < Points.Population; ++i) {
+    const auto row = static_cast<std::size_t>(i);
+    mix(Points.X3.Dat[row]);
+    mix(Points.Y3.Dat[row]);
+    if (Points.Z3.Defined) mix(Points.Z3.Dat[row]);
+  }
+  return hash;
+}
+
+}  // namespace
+
 std::vector<TDelaunay_Triangle> Delaunay_Triangulation(const std::vector<xy_type>& points) {
   std::vector<TDelaunay_Triangle> triangles;
   TDelaunay delaunay(points, 1);
@@ -373,7 +393,10 @@ void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream, std::
   platform::Reserve_Large(z, static_cast<std::size_t>(std::max(n, 0)));
   const bool has_z = Points.Z3.Defined && Points.Z3.Max >= Points.Z3.Min;
   const double jitter = has_z ? (Points.Z3.Max - Points.Z3.Min) / 100000 : 0;
-  std::mt19937_64 generator(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  // The raise only breaks ties between coincident and co-circular points;
+  // seeded from the data rather than the clock, one data set gives the same
+  // network, and so the same grid, run after run.
+  std::mt19937_64 generator(data_seed(Points));
   std::uniform_real_distribution<double> uniform(0.0, 1.0);
   for (std::int32_t i = 0; i < n; ++i) {
     const auto row = static_cast<std::size_t>(i);
