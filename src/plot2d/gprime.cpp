@@ -328,11 +328,23 @@ bool TGPrime::Merge(TGPrime& source, bool at_head) {
   TSCHeader7& header = Header();
   const TSCHeader7& from = source.Header();
   std::unordered_map<std::int64_t, std::int64_t> pairs;
+  const auto id_taken = [&header](std::int64_t id) {
+    return std::any_of(header.Layers.begin(), header.Layers.end(), [id](const auto& l) { return l->ID == id; });
+  };
   for (const auto& layer : from.Layers) {
-    if (const TSCLayer* existing = header.FindLayer(layer->Name))
+    if (const TSCLayer* existing = header.FindLayer(layer->Name)) {
       pairs[layer->ID] = existing->ID;
-    else
+    } else if (id_taken(layer->ID)) {
+      // Two layers of one plot under one ID would draw, hide and lock their
+      // items together: the added layer takes a new ID and its items follow.
+      auto renumbered = std::make_shared<TSCLayer>(*layer);
+      do renumbered->ID = New_Layer_ID();
+      while (id_taken(renumbered->ID));
+      pairs[layer->ID] = renumbered->ID;
+      header.Layers.push_back(renumbered);
+    } else {
       header.Layers.push_back(layer);
+    }
   }
   fArenas.insert(fArenas.end(), source.fArenas.begin(), source.fArenas.end());
   std::int32_t position = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "plot2d/clip_orv.h"
@@ -215,6 +216,29 @@ TEST_F(PlotTest, merging_maps_layers_by_name_and_keeps_item_order) {
   head_source.reset();
   EXPECT_EQ(plot->Item(4)->GetVertex(1).x, 8);
   EXPECT_EQ(static_cast<TScText*>(plot->Item(5))->fText, "a caption far longer than any short-string buffer");
+}
+
+// A layer added by a merge never shares an ID with a layer of the target
+// (plots made apart can hold equal IDs), else hiding one would hide both.
+TEST_F(PlotTest, merging_gives_an_added_layer_whose_id_is_taken_an_id_of_its_own) {
+  const std::int64_t faults = plot->Layer_Number("Faults");
+  plot->Save_Line(faults, LType{}, 0, 0, 1, 1, true);
+  auto source = New_Plot();
+  const std::int64_t wells = source->save_layer("Wells", true, true, faults);
+  const std::int64_t roads = source->save_layer("Roads", true, false, faults + 1000);
+  source->Save_Line(wells, LType{}, 5, 5, 6, 6, true);
+  source->Save_Line(roads, LType{}, 7, 7, 8, 8, true);
+  ASSERT_TRUE(plot->Append(*source));
+
+  std::set<std::int64_t> ids;
+  for (const auto& layer : plot->Header().Layers) EXPECT_TRUE(ids.insert(layer->ID).second) << layer->Name;
+  const TSCLayer* added = plot->Header().FindLayer(std::string("Wells"));
+  ASSERT_NE(added, nullptr);
+  EXPECT_NE(added->ID, faults);
+  EXPECT_TRUE(added->Locked);  // only the ID is new
+  EXPECT_EQ(plot->Item(0)->fLayer, faults);
+  EXPECT_EQ(plot->Item(1)->fLayer, added->ID);
+  EXPECT_EQ(plot->Item(2)->fLayer, faults + 1000);  // a free ID is kept
 }
 
 TEST_F(PlotTest, picking_snapping_clipping_and_hidden_layers) {
