@@ -18,24 +18,22 @@ T3DCutout::~T3DCutout() {
 }
 
 bool Cutout_Box_Empty(const TCutout& c) {
-  // The x and y ranges of three corners are open at one end, so equal bounds
-  // cut no column or row. The level range is closed at both ends: equal
-  // bounds cut that one level, which is every level of a surface grid.
-  return c.xmin == c.xmax || c.ymin == c.ymax || c.zmax < c.zmin;
+  // Every range is closed at both ends, as the editor shows it: equal bounds
+  // cut that one column, row or level (a surface grid's only level), and a
+  // bound below its partner (as in a cutout never set) cuts nothing.
+  return c.xmax < c.xmin || c.ymax < c.ymin || c.zmax < c.zmin;
 }
 
 bool T3DCutout::InCutout(std::int32_t x, std::int32_t y, std::int32_t z, bool) const {
   if (FParent && !FParent->Checked) return false;
   const TCutout& c = fCutout;
   if (Cutout_Box_Empty(c)) return false;
-  if (z < c.zmin || z > c.zmax) return false;
-  switch (c.Quadrant) {
-    case 0: return c.xmin <= x && x < c.xmax && c.ymin <= y && y < c.ymax;
-    case 1: return c.xmin < x && x <= c.xmax && c.ymin <= y && y < c.ymax;
-    case 2: return c.xmin <= x && x <= c.xmax && c.ymin <= y && y <= c.ymax;
-    case 3: return c.xmin <= x && x < c.xmax && c.ymin < y && y <= c.ymax;
-    default: return false;
-  }
+  // The cut-off node itself is removed in every corner: the editor labels
+  // the cut at the far side of that node and stores it as the range's inner
+  // bound, so a range open at that end would keep a column or row the user
+  // was shown as gone.
+  if (c.Quadrant > 3) return false;
+  return c.xmin <= x && x <= c.xmax && c.ymin <= y && y <= c.ymax && c.zmin <= z && z <= c.zmax;
 }
 
 void T3DCutout::Draw(TDrawBase&, bool, TScenePass) {}
@@ -151,21 +149,23 @@ std::vector<TOutlineSegment> Model_Outline_Segments(const T3DBaseGrid& grid) {
     if (cutout->FParent && !cutout->FParent->Checked) continue;
     const TCutout& c = cutout->Cutout();
     if (!flat && Cutout_Box_Empty(c)) continue;
-    // The inner corner K of the notch, as node indexes of the box.
-    double kx = 0, ky = 0, kz = 0;
+    // The inner corner K of the notch, as node indexes of the box, where
+    // what stays begins. A block model's box is widened by half a spacing,
+    // so its index k is the lower face of the blocks of node k: the blocks
+    // of the removed nodes end at max + 1 and begin at min. A surface's box
+    // runs node to node and a cell needs all four of its nodes: what stays
+    // ends at node min - 1 and begins at node max + 1.
+    const bool faces = box[0] < grid.xmin;
+    const std::int32_t low_side = faces ? 0 : 1;
     const bool from_bottom = flat || c.Level == 1;
-    switch (c.Quadrant) {
-      case 0: kx = c.xmax, ky = c.ymax; break;
-      case 1: kx = from_bottom ? c.xmin - 1 : c.xmin, ky = c.ymax; break;
-      case 2: kx = c.xmin, ky = c.ymin; break;
-      default: kx = c.xmax, ky = from_bottom ? c.ymin - 1 : c.ymin; break;
-    }
-    kz = from_bottom ? c.zmax + 1 : c.zmin;
+    const bool high_x = c.Quadrant == 1 || c.Quadrant == 2;
+    const bool high_y = c.Quadrant == 2 || c.Quadrant == 3;
+    const double kx = high_x ? c.xmin - low_side : c.xmax + 1;
+    const double ky = high_y ? c.ymin - low_side : c.ymax + 1;
+    const double kz = from_bottom ? c.zmax + 1 : c.zmin;
     const double K[3] = {std::clamp(X0 + kx * grid.xspacing, X0, X1), std::clamp(Y0 + ky * grid.yspacing, Y0, Y1),
                          flat ? Z0 : std::clamp(Z0 + kz * grid.zspacing, Z0, Z1)};
     // The notch runs from the box corner of its quadrant to K.
-    const bool high_x = c.Quadrant == 1 || c.Quadrant == 2;
-    const bool high_y = c.Quadrant == 2 || c.Quadrant == 3;
     double lo[3], hi[3];
     lo[0] = high_x ? K[0] : X0;
     hi[0] = high_x ? X1 : K[0];

@@ -10,21 +10,19 @@
 
 class T3DBaseGrid;
 
-// True when the block cuts nothing whatever its corner: equal x or y bounds,
-// or a level range whose top lies below its bottom (a new, unset cutout).
+// True when the block cuts nothing whatever its corner: a range whose upper
+// bound lies below its lower one on any axis (a new, unset cutout).
 bool Cutout_Box_Empty(const TCutout& cut);
 
 // A cutout removes a box-shaped corner block from a grid or block model so
 // that the inside can be seen. It is a scene object of its own, a child item
 // of its grid's tree item, switched on and off by that item's check box.
 //
-// Quadrants and the node ranges they cut (every quadrant cuts
-// zmin <= z <= zmax):
-//   0 low x, low y    xmin <= x <  xmax   ymin <= y <  ymax
-//   1 high x, low y   xmin <  x <= xmax   ymin <= y <  ymax
-//   2 high x, high y  xmin <= x <= xmax   ymin <= y <= ymax
-//   3 low x, high y   xmin <= x <  xmax   ymin <  y <= ymax
-// Level 0: the block reaches the top of the model; 1: the bottom.
+// Every quadrant (0 low x and y, 1 high x low y, 2 high x and y, 3 low x
+// high y) cuts the nodes xmin <= x <= xmax, ymin <= y <= ymax and
+// zmin <= z <= zmax; the quadrant places the block's corner for the outline
+// and the editor. Level 0: the block reaches the top of the model; 1: the
+// bottom.
 class T3DCutout : public T3DBase {
  public:
   TCutout fCutout;

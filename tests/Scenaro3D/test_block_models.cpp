@@ -190,8 +190,8 @@ TEST(block_models, draw_styles) {
   EXPECT_EQ(target.vertices(scene_gl::LINES).size(), 2u * 54);
   // A cutout removes the nodes it cuts from every style.
   ASSERT_TRUE(model.AddCutout());
-  model.Cutouts.Items(0)->Cutout().xmax = 1;
-  model.Cutouts.Items(0)->Cutout().ymax = 1;
+  model.Cutouts.Items(0)->Cutout().xmax = 0;
+  model.Cutouts.Items(0)->Cutout().ymax = 0;
   model.ModelType = mtPoints;
   target.clear();
   model.Draw(target, false, dmOpaque);

@@ -85,9 +85,10 @@ TEST(grid_triangles, banded_build_fans_cells_and_skips_cut_ones) {
   grid.TriCount = 0;
   ASSERT_TRUE(grid.AddCutout());
   // The new cutout covers node (0, 0) only (a quarter of three nodes is 0,
-  // so widen it): the cell whose lower-left node is cut is skipped.
-  grid.Cutouts.Items(0)->Cutout().xmax = 1;
-  grid.Cutouts.Items(0)->Cutout().ymax = 1;
+  // and the range holds both its bounds): the cell whose lower-left node is
+  // cut is skipped.
+  grid.Cutouts.Items(0)->Cutout().xmax = 0;
+  grid.Cutouts.Items(0)->Cutout().ymax = 0;
   grid.BuildTriList();
   EXPECT_EQ(grid.TriCount, 4 + 2);
 }

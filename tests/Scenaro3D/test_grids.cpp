@@ -36,9 +36,9 @@ TEST(cutouts, new_cutout_quadrants_and_check_box) {
   // A surface has one level, index 0: the new block spans exactly it.
   EXPECT_EQ(cutout.Cutout().zmin, 0);
   EXPECT_EQ(cutout.Cutout().zmax, 0);
-  EXPECT_TRUE(grid.Cutouts.InCutouts(9, 4, 0, true));
-  EXPECT_FALSE(grid.Cutouts.InCutouts(10, 4, 0, true));
-  EXPECT_FALSE(grid.Cutouts.InCutouts(9, 5, 0, true));
+  EXPECT_TRUE(grid.Cutouts.InCutouts(10, 5, 0, true));
+  EXPECT_FALSE(grid.Cutouts.InCutouts(11, 5, 0, true));
+  EXPECT_FALSE(grid.Cutouts.InCutouts(10, 6, 0, true));
   // Unchecking the item shows every node again without deleting it.
   cutout.FParent->Checked = false;
   EXPECT_FALSE(grid.Cutouts.InCutouts(0, 0, 0, true));
@@ -49,17 +49,26 @@ TEST(cutouts, new_cutout_quadrants_and_check_box) {
   box.xmax = box.ymax = 9;
   box.zmin = 0;
   box.zmax = 1;
+  // Every corner cuts its range with both bounds, as the editor's labels
+  // show it: the cut-off node goes with the block whichever side it is on.
   struct Case {
-    std::uint8_t quadrant;
     std::int32_t x, y;
     bool cut;
   };
-  for (const Case c : {Case{2, 5, 5, true}, Case{2, 9, 9, true}, Case{0, 5, 5, true}, Case{0, 9, 9, false},
-                       Case{1, 5, 5, false}, Case{1, 9, 5, true}, Case{3, 5, 9, true}, Case{3, 5, 5, false}}) {
-    cutout.Cutout() = box;
-    cutout.Cutout().Quadrant = c.quadrant;
-    EXPECT_EQ(cutout.InCutout(c.x, c.y, 0, true), c.cut) << int(c.quadrant) << " " << c.x << "," << c.y;
-  }
+  for (std::uint8_t quadrant = 0; quadrant < 4; ++quadrant)
+    for (const Case c : {Case{5, 5, true}, Case{9, 9, true}, Case{5, 9, true}, Case{9, 5, true}, Case{4, 5, false},
+                         Case{10, 9, false}, Case{5, 4, false}, Case{9, 10, false}}) {
+      cutout.Cutout() = box;
+      cutout.Cutout().Quadrant = quadrant;
+      EXPECT_EQ(cutout.InCutout(c.x, c.y, 0, true), c.cut) << int(quadrant) << " " << c.x << "," << c.y;
+    }
+  // Equal bounds cut that one column; a bound below its partner nothing.
+  cutout.Cutout() = box;
+  cutout.Cutout().xmax = cutout.Cutout().xmin;
+  EXPECT_TRUE(cutout.InCutout(5, 5, 0, true));
+  EXPECT_FALSE(cutout.InCutout(6, 5, 0, true));
+  cutout.Cutout().xmax = cutout.Cutout().xmin - 1;
+  EXPECT_FALSE(cutout.InCutout(5, 5, 0, true));
   // The level range is closed: equal bounds cut that level, a top below
   // the bottom (as in a cutout never set) cuts nothing.
   cutout.Cutout() = box;
@@ -131,6 +140,39 @@ TEST(cutouts, new_block_model_cutout_reaches_the_top_level_and_no_further) {
     EXPECT_EQ(old.Cutouts.InCutouts(0, 0, z, false), model.Cutouts.InCutouts(0, 0, z, false)) << z;
 }
 
+// A block model's outline is notched at the faces of the blocks its
+// cutout removes, in every corner: the inner vertical edge of the notch
+// stands where the kept blocks begin.
+TEST(cutouts, block_model_outline_notch_meets_the_removed_blocks) {
+  TSceneFixture fixture;
+  T3DSolidModel& model = make_model<T3DSolidModel>(fixture, td3DModel, 8, 8, 8, 1,
+                                                   [](std::int32_t, std::int32_t, std::int32_t) { return 1.0; });
+  ASSERT_TRUE(model.AddCutout());
+  T3DCutout& cutout = *model.Cutouts.Items(0);
+  for (std::uint8_t quadrant = 0; quadrant < 4; ++quadrant) {
+    SCOPED_TRACE(int(quadrant));
+    const bool high_x = quadrant == 1 || quadrant == 2, high_y = quadrant == 2 || quadrant == 3;
+    TCutout& c = cutout.Cutout();
+    c.Quadrant = quadrant;
+    c.Level = 1;
+    c.xmin = high_x ? 5 : 0;
+    c.xmax = high_x ? 7 : 2;
+    c.ymin = high_y ? 5 : 0;
+    c.ymax = high_y ? 7 : 2;
+    c.zmin = 0;
+    c.zmax = 3;
+    // Blocks are one unit wide around their nodes: 0..2 end at 2.5, 5..7
+    // begin at 4.5; levels 0..3 end at 3.5.
+    const double kx = high_x ? 4.5 : 2.5, ky = high_y ? 4.5 : 2.5;
+    EXPECT_TRUE(cutout.InCutout(high_x ? 5 : 2, high_y ? 5 : 2, 3, false));
+    bool inner_edge = false;
+    for (const TOutlineSegment& s : Model_Outline_Segments(model))
+      inner_edge = inner_edge || (s.a[0] == kx && s.b[0] == kx && s.a[1] == ky && s.b[1] == ky &&
+                                  std::min(s.a[2], s.b[2]) == -0.5 && std::max(s.a[2], s.b[2]) == 3.5);
+    EXPECT_TRUE(inner_edge);
+  }
+}
+
 TEST(cutouts, outline_is_notched_at_enabled_cutouts) {
   TSceneFixture fixture;
   T3DFlatGrid& grid = fixture.add<T3DFlatGrid>(tdFlatGrid, "flat");
@@ -140,11 +182,17 @@ TEST(cutouts, outline_is_notched_at_enabled_cutouts) {
   ASSERT_TRUE(grid.AddCutout());
   const std::vector<TOutlineSegment> notched = Model_Outline_Segments(grid);
   EXPECT_EQ(notched.size(), 6u);
+  // Nodes 0..2 of each axis are cut, so the cells the surface keeps begin
+  // at node 3: the notch's inner edges run there, and nothing of the
+  // outline runs inside it.
+  bool inner_x = false, inner_y = false;
   for (const TOutlineSegment& s : notched) {
     EXPECT_EQ(s.a[2], 3);
-    // Nothing of the outline runs inside the notch (0..2 x 0..2 here).
-    EXPECT_FALSE(std::max(s.a[0], s.b[0]) < 2 && std::max(s.a[1], s.b[1]) < 2);
+    EXPECT_FALSE(std::max(s.a[0], s.b[0]) < 3 && std::max(s.a[1], s.b[1]) < 3);
+    inner_x = inner_x || (s.a[0] == 3 && s.b[0] == 3 && std::min(s.a[1], s.b[1]) == 0 && std::max(s.a[1], s.b[1]) == 3);
+    inner_y = inner_y || (s.a[1] == 3 && s.b[1] == 3 && std::min(s.a[0], s.b[0]) == 0 && std::max(s.a[0], s.b[0]) == 3);
   }
+  EXPECT_TRUE(inner_x && inner_y);
   grid.Cutouts.Items(0)->FParent->Checked = false;
   EXPECT_EQ(Model_Outline_Segments(grid).size(), 4u);
 
@@ -216,6 +264,8 @@ TEST(flat_grids, wire_frame_passes_cut_nodes_in_transparent_white) {
   ramp(grid);
   grid.UpdateGridColors();
   ASSERT_TRUE(grid.AddCutout());
+  grid.Cutouts.Items(0)->Cutout().xmax = 0;
+  grid.Cutouts.Items(0)->Cutout().ymax = 0;
   TRecordingTarget target;
   grid.Draw(target, false, dmOpaque);
   EXPECT_EQ(target.direct_line_width, 3);
@@ -379,8 +429,8 @@ TEST(elevation_grids, normals_smooth_fill_and_broken_wire_frames) {
 
   // A cutout at node A of cell (0, 0) gives that cell one triangle too.
   ASSERT_TRUE(grid.AddCutout());
-  grid.Cutouts.Items(0)->Cutout().xmax = 1;
-  grid.Cutouts.Items(0)->Cutout().ymax = 1;
+  grid.Cutouts.Items(0)->Cutout().xmax = 0;
+  grid.Cutouts.Items(0)->Cutout().ymax = 0;
   target.clear();
   grid.Draw(target, false, dmOpaque);
   EXPECT_EQ(target.vertices(scene_gl::TRIANGLES).size(), 3u * 6);

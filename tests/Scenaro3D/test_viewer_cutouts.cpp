@@ -259,6 +259,35 @@ TEST_F(ViewerCutoutTest, TheCutoutEditorCutsACornerOutOfABlockModel) {
   EXPECT_TRUE(watched.isNull());
 }
 
+// In the south-west corner too the cut-off node goes with the block, as the
+// label (its east edge) says: the block of node (1, 1) is gone, the one of
+// node (2, 2) stays.
+TEST_F(ViewerCutoutTest, TheCutOffNodeGoesInTheSouthWestCornerAsItsLabelShows) {
+  TCutoutViewer viewer(write_block_model(folder));
+  TS3DFrm& frame = *viewer.frame;
+  TSceneTreeItem* model = model_item(frame);
+  ASSERT_NE(model, nullptr);
+  auto* grid = static_cast<T3DBaseGrid*>(model->Data());
+  const QPoint second = viewer.plan_pixel(30, 30), third = viewer.plan_pixel(45, 45);
+  const QImage before = viewer.shot();
+  ASSERT_FALSE(is_white(before.pixel(second)));
+
+  TCutoutFrm* dialog = frame.AddCutout(model);
+  ASSERT_NE(dialog, nullptr);
+  dialog->QuadButtons[0]->click();   // Southwest
+  dialog->LevelButtons[0]->click();  // Top
+  dialog->CutEds[0]->setValue(1);
+  dialog->CutEds[1]->setValue(1);
+  dialog->CutEds[2]->setValue(0);
+  EXPECT_EQ(dialog->CutLabels[0]->text(), "37.5");
+  EXPECT_EQ(dialog->CutLabels[1]->text(), "37.5");
+  dialog->Apply();
+  expect_cutout(grid->Cutouts.Items(0)->Cutout(), 0, 0, {0, 1, 0, 1, 0, 3});
+  const QImage cut = viewer.shot();
+  EXPECT_TRUE(is_white(cut.pixel(second))) << std::hex << cut.pixel(second);
+  EXPECT_EQ(cut.pixel(third), before.pixel(third));
+}
+
 // Dragging a handle past the end of its edge stops at the end; releasing
 // snaps to the nearest node. Opening and applying a cutout unchanged keeps
 // its record.
