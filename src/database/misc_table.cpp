@@ -151,7 +151,7 @@ void TMiscTable::DefineFields(const TVisitFieldProc& DoField) {
 void TMiscTable::AfterInsert(TClientDataSet& DataSet) {
   DataSet.FieldByName("ProjectTablesId").SetAsInteger(fProjectTablesId);
   if (TField* order = DataSet.FindField("SortOrder")) order->SetAsFloat(DataSet.RecordCount() + 1);
-  if (fTableType == mttProfile && DataSet.RecordCount() > 0) DataSet.Cancel();
+  if (fTableType == mttProfile && !fSeveralProfileRows && DataSet.RecordCount() > 0) DataSet.Cancel();
 }
 
 void TMiscTable::BeforePost(TClientDataSet& DataSet) {

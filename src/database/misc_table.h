@@ -184,8 +184,11 @@ class TCustomMiscTable {
 class TMiscTable : public TCustomMiscTable {
  public:
   // A new row belongs to this table and goes last; a profile table keeps
-  // one row, so a second insert is cancelled at once.
+  // one row, so a second insert is cancelled at once (unless lifted below).
   void AfterInsert(TClientDataSet& DataSet) override;
+  // Lets a profile table take more than one row: saving several lines of a
+  // plot as a profile keeps a row for each, where an editor adds only one.
+  void Allow_Several_Profile_Rows() { fSeveralProfileRows = true; }
   // A new row without any data is dropped silently; one with data but no
   // order is refused with a warning.
   void BeforePost(TClientDataSet& DataSet) override;
@@ -202,6 +205,7 @@ class TMiscTable : public TCustomMiscTable {
 
  private:
   int fProjectTablesId = -1;
+  bool fSeveralProfileRows = false;
 };
 
 // The kinds of the system database.

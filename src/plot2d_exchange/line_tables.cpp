@@ -3,6 +3,7 @@
 #include "core/errors/ov_error.h"
 #include "core/text_utilities.h"
 #include "database/misc_table_maker.h"
+#include "database/misc_table.h"
 #include "database/client_dataset.h"
 #include "plot2d/sc_base.h"
 #include "plot2d/sc_polyfill.h"
@@ -88,15 +89,13 @@ std::vector<std::vector<double>> Line_Table_Rows(TMTableType kind, const std::ve
 int Write_Line_Table(TDbConnection& connection, TMTableType kind, const std::string& name, bool replace,
                      const std::vector<std::vector<double>>& rows) {
   const std::vector<std::string> fields = line_table_fields(kind);
-  // A profile table holds one line (its editor refuses a second row): the
-  // last line selected replaces what it held, as the PROFILE variables do.
-  std::vector<std::vector<double>> profile_row;
-  if (kind == mttProfile && !rows.empty()) {
-    replace = true;
-    profile_row.push_back(rows.back());
-  }
-  const std::vector<std::vector<double>>& written = kind == mttProfile ? profile_row : rows;
   std::unique_ptr<TCustomMiscTable> table = TMTableMaker::CreateTable(kind);
+  // Every selected line is kept, a row each, and the table's rows are
+  // replaced only when the user chose to replace them: a profile table's
+  // editor takes one row, but dropping lines the user asked to save would
+  // lose them without a word.
+  if (kind == mttProfile)
+    if (auto* project_table = dynamic_cast<TMiscTable*>(table.get())) project_table->Allow_Several_Profile_Rows();
   table->Load(name, &connection);
   table->Open();
   TClientDataSet& data = *table->Dataset();
@@ -108,7 +107,7 @@ int Write_Line_Table(TDbConnection& connection, TMTableType kind, const std::str
   // Profiles keep no sort order; the other kinds number their rows from 1.
   const bool sorted = kind != mttProfile;
   int order = 1;
-  for (const std::vector<double>& row : written) {
+  for (const std::vector<double>& row : rows) {
     data.Append();
     if (data.State() != TDataSetState::dsInsert) throw EOvError("The table takes no more rows.");
     if (sorted) data.FieldByName("SortOrder").SetValue(TDbValue::Real(order));
@@ -117,5 +116,5 @@ int Write_Line_Table(TDbConnection& connection, TMTableType kind, const std::str
     data.Post();
     ++order;
   }
-  return static_cast<int>(written.size());
+  return static_cast<int>(rows.size());
 }

@@ -32,7 +32,6 @@ std::vector<std::vector<double>> Line_Table_Rows(TMTableType kind, const std::ve
 
 // Writes the rows into the named table of the kind on the connection,
 // creating it when it does not exist and emptying it first when replace is
-// set. A profile table keeps one line: it is emptied and takes the last row.
-// Returns the number of rows written.
+// set. A profile table takes a row for every line too. Returns the number of rows written.
 int Write_Line_Table(TDbConnection& connection, TMTableType kind, const std::string& name, bool replace,
                      const std::vector<std::vector<double>>& rows);

@@ -102,13 +102,24 @@ TEST_P(LineTablesDbTest, RowsAreNumberedFromOneAndReplacingEmptiesTheTableFirst)
             (std::vector<std::string>{"1|0|0|10|10", "2|10|10|20|0"}));
 }
 
-// A profile table keeps one line: a second save, or two lines at once,
-// leave the last line only.
-TEST_P(LineTablesDbTest, AProfileTableKeepsTheLastLine) {
+// Saving lines as a profile keeps every line, a row each: two lines at once
+// give two rows, a save that adds keeps the rows before it, and only a save
+// that replaces empties the table first.
+TEST_P(LineTablesDbTest, AProfileTableKeepsEveryLineSaved) {
   Write_Line_Table(dm->ADOConnection1, mttProfile, "Profile", false, {{0, 0, 100, 0, 50}});
-  Write_Line_Table(dm->ADOConnection1, mttProfile, "Profile", false, {{1, 1, 2, 2, 5}, {10, 20, 30, 40, 60}});
+  EXPECT_EQ(Write_Line_Table(dm->ADOConnection1, mttProfile, "Profile", false, {{1, 1, 2, 2, 5}, {10, 20, 30, 40, 60}}),
+            2);
   EXPECT_EQ(rows(mttProfile, "Profile", {"X1", "Y1", "X2", "Y2", "Swath"}),
-            std::vector<std::string>{"10|20|30|40|60"});
+            (std::vector<std::string>{"0|0|100|0|50", "1|1|2|2|5", "10|20|30|40|60"}));
+  Write_Line_Table(dm->ADOConnection1, mttProfile, "Profile", true, {{3, 4, 5, 6, 7}, {8, 9, 10, 11, 12}});
+  EXPECT_EQ(rows(mttProfile, "Profile", {"X1", "Y1", "X2", "Y2", "Swath"}),
+            (std::vector<std::string>{"3|4|5|6|7", "8|9|10|11|12"}));
+  // An editor still adds only the one row a profile holds.
+  std::unique_ptr<TCustomMiscTable> table = TMTableMaker::CreateTable(mttProfile);
+  table->Load("Profile", &dm->ADOConnection1);
+  table->Open();
+  table->Dataset()->Append();
+  EXPECT_NE(table->Dataset()->State(), TDataSetState::dsInsert);
 }
 
 OV_DB_PROVIDERS(LineTablesDbTest);
