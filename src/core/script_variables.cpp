@@ -181,9 +181,14 @@ void load_table_variable(const std::string& name, const std::string& value) {
                  "' needs the grid model and the project database, which are not available yet.");
     return;
   }
+  // A relative file name is the project's, as every other file a script
+  // names: the working directory is wherever the program was started from.
+  std::filesystem::path file(value);
+  if (file.is_relative() && !value.empty())
+    if (const std::string folder = Current_Project_Folder(); !folder.empty()) file = std::filesystem::path(folder) / file;
   std::error_code ec;
-  if (std::filesystem::is_regular_file(value, ec))
-    services->Store_Table_From_File(kind, value);
+  if (std::filesystem::is_regular_file(file, ec))
+    services->Store_Table_From_File(kind, file.string());
   else if (services->Misc_Table_Exists(value, kind))
     services->Store_Table_From_Project(kind, value);
   else

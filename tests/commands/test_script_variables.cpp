@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/date_time.h"
 #include "core/format_settings.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "core/script_data_services.h"
 #include "core/script_variables.h"
 #include "core/text_conversions.h"
@@ -218,6 +221,23 @@ TEST_F(ScriptVariablesTest, track_and_table_variables_go_through_the_project_dat
   define("PROFILE XY_TABLE Nothing");
   EXPECT_EQ(services.stored, (Lines{"file 5 " + points, "table 5 Traverse"}));
   EXPECT_EQ(box_messages(), (Lines{"I-Track = '9' is invalid!", "Unable to find the XY Table 'Nothing'."}));
+
+  // A relative name is a file of the project folder, not of the folder the
+  // program was started from.
+  static std::string project;
+  project = (environment.root() / "Site").string();
+  Set_Project_Folder_Source([] { return project; });
+  std::filesystem::create_directories(environment.root() / "Site" / "sub");
+  ov_test::write_file(environment.root() / "Site" / "sub" / "pairs.txt", "1 2 3 4\n");
+  ov_test::write_file(std::filesystem::current_path() / "elsewhere.txt", "1 2 3 4\n");
+  services.stored.clear();
+  face.boxes.clear();
+  define("PROFILE XY_TABLE sub/pairs.txt");
+  define("PROFILE XY_TABLE elsewhere.txt");
+  std::filesystem::remove(std::filesystem::current_path() / "elsewhere.txt");
+  Set_Project_Folder_Source(nullptr);
+  EXPECT_EQ(services.stored, (Lines{"file 5 " + project + "/sub/pairs.txt"}));
+  EXPECT_EQ(box_messages(), (Lines{"Unable to find the XY Table 'elsewhere.txt'."}));
 }
 
 TEST_F(ScriptVariablesTest, the_lookup_table_is_shared_until_its_last_holder_lets_go) {
