@@ -197,6 +197,20 @@ void TdmDict::Check_Jet_Column_Shape(TJetCatalog& Catalog, TCatalogTable& Table,
         column.DefinedSize = size;
       }
     }
+    // A column that refuses Nulls against the dictionary (a field the
+    // program has since made optional, as the stratigraphy depths) is given
+    // its dictionary definition too: else every row that leaves it empty is
+    // refused. Keys, auto numbers and Booleans refuse Nulls by their kind.
+    if (!column.Nullable && !required && !primary_key && !column.AutoIncrement && expected != adBoolean) {
+      if (rebuilt) throw EDbError("The column " + column.Name + " still refuses Nulls after its repair");
+      List.AddLn(
+          Format_Text("%s&#160;&#160;* column '<i>%s</i>' attribute: '<i>Required</i>' is incorrectly set to "
+                      "[<i>True</i>]</font>",
+                      kBlue, column.Name));
+      Catalog.ReplaceColumn(Table, Field_Catalog_Column(), primary_key);
+      rebuilt = true;
+      continue;
+    }
     if (column.Nullable && required) {
       if (rebuilt) throw EDbError("The column " + column.Name + " still allows Nulls after its repair");
       List.AddLn(

@@ -173,6 +173,14 @@ bool TdmDict::CheckSQLColumns(TCheck& check, const std::string& T) {
           continue;
         }
         check.list.AddLn(Format_Text("  * column '%s' should *not* be marked as required. ", name));
+        // Left as it is, the column refuses every row that leaves it empty
+        // (the stratigraphy depths the program made optional): it takes its
+        // dictionary definition. Keys, auto numbers and Booleans refuse
+        // Nulls by their kind.
+        if (type_name != "Boolean" && !cdField.FieldByName("IsPrimaryKey").AsBoolean() &&
+            !cdField.FieldByName("IsAutoInc").AsBoolean())
+          check.script +=
+              Format_Text("ALTER TABLE %s ALTER COLUMN %s |", supp.QuotedIdentifier(T), SQLColumnDef(false));
       }
     } else {
       check.list.AddLn(Format_Text("  * column '%s' is the missing.", name));

@@ -20,7 +20,7 @@ class EChangeFolderError : public EOvError {
 // The text written to project_folder to start a new project in the wizard.
 inline constexpr const char* Prompt_For_Source = "Prompt for Source";
 // The data version this program requires of a project's database and dictionary.
-inline constexpr int Required_Data_Version = 29;
+inline constexpr int Required_Data_Version = 30;
 
 // The current project. The program always works inside one project folder:
 // its database (an SQLite file named after the folder, or a server database

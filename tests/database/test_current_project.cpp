@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include <algorithm>
 
@@ -157,6 +158,71 @@ TEST_F(CurrentProjectTest, an_out_of_date_database_is_brought_up_to_the_dictiona
   query.Open();
   ASSERT_FALSE(query.Eof());
   EXPECT_EQ(query.Fields(0).AsString(), "B-1");
+}
+
+// Projects made while the stratigraphy depths were required keep columns
+// that refuse an unknown top or base. Opening one with this program raises
+// its dictionary and lets those columns take Nulls, keeping their rows.
+TEST_F(CurrentProjectTest, the_upgrade_lets_the_stratigraphy_depths_of_an_older_project_be_unknown) {
+  DNA->Set_Batch_Mode(true);
+  DNA->Set_Last_Installation_Date(45000);
+  const fs::path site = program.root() / "Site";
+  ASSERT_TRUE(GlobalObj->Set_project_folder(site.string()));
+
+  // The project as the older program left it: version 29, both depths
+  // required by its dictionary and so by its database.
+  dmDict->CloseDictionary();
+  const fs::path fields = site / "System" / "Field.xml", tables = site / "System" / "Table.xml";
+  std::string field_text = ov_test::read_file(fields);
+  int required = 0;
+  for (const char* name : {"FieldName=\"Depth1\"", "FieldName=\"Depth2\""}) {
+    for (std::size_t at = field_text.find(name); at != std::string::npos; at = field_text.find(name, at + 1)) {
+      const std::size_t end = field_text.find("/>", at);
+      std::string row = field_text.substr(at, end - at);
+      if (row.find("TableId=\"3\"") == std::string::npos) continue;
+      const std::size_t flag = row.find("IsRequired=\"FALSE\"");
+      ASSERT_NE(flag, std::string::npos) << row;
+      field_text.replace(at + flag, std::string_view("IsRequired=\"FALSE\"").size(), "IsRequired=\"TRUE\"");
+      ++required;
+    }
+  }
+  ASSERT_EQ(required, 2);
+  ov_test::write_file(fields, field_text);
+  std::string table_text = ov_test::read_file(tables);
+  ASSERT_NE(table_text.find("TableId=\"3\" TableName=\"Stratigraphy\""), std::string::npos);
+  for (std::size_t at; (at = table_text.find("SchemaVer=\"30\"")) != std::string::npos;)
+    table_text.replace(at, std::string_view("SchemaVer=\"30\"").size(), "SchemaVer=\"29\"");
+  ov_test::write_file(tables, table_text);
+  dmDict->OpenDictionary((site / "System").string());
+  ASSERT_EQ(dmDict->Version(), 29);
+  TDbConnection& db = dm->ADOConnection1;
+  dmDict->CheckDb(db, nullptr);
+  dm->SetVersion(29);
+
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('B-1')");
+  db.Execute("INSERT INTO [StratType] ([Name], [GValue]) VALUES ('Sand', 1)");
+  const auto scalar = [&](const std::string& sql) {
+    TDbQuery query(db);
+    query.SetSQL(sql);
+    query.Open();
+    return query.Fields(0).AsInteger();
+  };
+  const std::string bh = std::to_string(scalar("SELECT MIN([BhId]) FROM [Location]"));
+  const std::string unit = std::to_string(scalar("SELECT MIN([StratTypeId]) FROM [StratType]"));
+  db.Execute("INSERT INTO [Stratigraphy] ([BhId], [Depth1], [Depth2], [StratTypeId]) VALUES (" + bh + ", 0, 10, " +
+             unit + ")");
+  const std::string base_unknown =
+      "INSERT INTO [Stratigraphy] ([BhId], [Depth1], [StratTypeId]) VALUES (" + bh + ", 10, " + unit + ")";
+  EXPECT_ANY_THROW(db.Execute(base_unknown)) << "the older project's column refuses an unknown base";
+
+  GlobalObj->CheckDatabaseVersion();
+  EXPECT_EQ(dm->Version(), Required_Data_Version);
+  EXPECT_EQ(dmDict->Version(), Required_Data_Version);
+  EXPECT_NO_THROW(db.Execute(base_unknown)) << program.all_messages();
+  EXPECT_NO_THROW(db.Execute("INSERT INTO [Stratigraphy] ([BhId], [Depth2], [StratTypeId]) VALUES (" + bh + ", 30, " +
+                             unit + ")"));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM [Stratigraphy] WHERE [Depth1] = 0 AND [Depth2] = 10"), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM [Stratigraphy]"), 3);
 }
 
 // --- On both providers ---------------------------------------------------------------------------
