@@ -257,6 +257,8 @@ void Tdm::UpdateXYZValues(int BhId, TUpdateQueryList* oList) {
 void Tdm::CalculateXYZForBoreholes(const std::vector<int>& BhIds, bool& Success, TUpdateQueryList* oList,
                                    bool OnlyIfNeeded) {
   Success = false;
+  const bool pending = Zardoz_Cancelled;
+  const TZardozCancelWatch cancel_watch;
   PostConnection();
   const bool remembered = qLocNames.Active() && !qLocNames.IsEmpty();
   const std::int64_t current = remembered ? qLocNames.FieldByName("BhId").AsInteger() : 0;
@@ -279,11 +281,18 @@ void Tdm::CalculateXYZForBoreholes(const std::vector<int>& BhIds, bool& Success,
   }
 
   auto finish = [&]() {
+    // Closing the progress window (and the message that names the borehole
+    // left undone) clears the cancel flag, but a cancel given before or
+    // during the recomputation belongs to the operation that asked for the
+    // paths (a command walking its boreholes): it stays, so that operation
+    // stops too instead of going on with the next borehole.
+    const bool cancelled = pending || Zardoz_Cancelled || cancel_watch.Cancelled();
     Zardoz_Close();
     RefreshDatabase();
     if (!qLocNames.Active()) qLocNames.Open();
     if (!remembered || !qLocNames.Locate("BhId", {TDbValue::Integer(current)})) qLocNames.First();
     DoScreenCallback();
+    if (cancelled) Zardoz_Cancelled = true;
   };
   // Each borehole is still its own unit (a savepoint that a failure rolls
   // back alone), but the boreholes are committed in batches: a commit per

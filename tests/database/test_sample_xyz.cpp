@@ -160,6 +160,37 @@ TEST_P(SampleXyzTest, a_recomputation_reads_the_borehole_row_as_edited) {
   EXPECT_DOUBLE_EQ(td, 45);
 }
 
+// A command that walks its boreholes brings each one's samples up to date
+// as it reads them: a cancel given while that runs, or before it, is still
+// there afterwards for the command's own loop to stop on.
+TEST_P(SampleXyzTest, a_cancel_stays_for_the_operation_whose_reading_refreshed_the_paths) {
+  Open_Project();
+  std::vector<int> boreholes;
+  for (int n = 1; n <= 3; ++n) {
+    const int bhid = Add_Borehole("B" + std::to_string(n), 40);
+    Add_Station(bhid, 0, 20.0 * n, -70);
+    Add_Point(bhid, 12);
+    boreholes.push_back(bhid);
+  }
+  TCancellingFace cancelling;
+  cancelling.cancel_at = "B2";
+  Set_Zardoz_Face(&cancelling);
+  dm->CalcXYZValues("Point", boreholes);
+  EXPECT_TRUE(Zardoz_Cancelled) << "a cancel during the refresh";
+  EXPECT_TRUE(Stale(boreholes[2]));
+
+  cancelling.cancel_at.clear();
+  dm->CalcXYZValues("Point", {boreholes[2]});
+  EXPECT_TRUE(Zardoz_Cancelled) << "a cancel given before the refresh";
+  EXPECT_TRUE(Stale(boreholes[2]));
+
+  Zardoz_Cancelled = false;
+  dm->CalcXYZValues("Point", {boreholes[2]});
+  EXPECT_FALSE(Zardoz_Cancelled);
+  EXPECT_FALSE(Stale(boreholes[2]));
+  Set_Zardoz_Face(&face);
+}
+
 TEST_P(SampleXyzTest, a_cancel_rolls_back_the_borehole_in_work_and_keeps_the_ones_done) {
   Open_Project();
   std::vector<int> boreholes, points;
