@@ -1,15 +1,19 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -60,11 +64,48 @@ constexpr std::size_t Write_Piece_Bytes = std::size_t(1) << 20;
 // the end waits for less: 0.14-0.19 s instead of 0.19-0.24 s for 290 MB.
 constexpr std::int64_t Flush_Ahead_Bytes = std::int64_t(16) << 20;
 
+// A temporary of this class that a killed or crashed save left behind:
+// ".<name>.<pid>.<6 characters>", its process gone and the file untouched for
+// a while (a save in progress writes on; a folder shared with another
+// machine may hold a live save of a process this one cannot see).
+bool abandoned_temporary(const std::filesystem::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  if (name.size() < 10 || name.front() != '.') return false;
+  const std::size_t suffix = name.size() - 7;
+  if (name[suffix] != '.') return false;
+  const std::size_t dot = name.rfind('.', suffix - 1);
+  if (dot == std::string::npos || dot < 2 || dot + 1 == suffix) return false;
+  const std::string pid_text = name.substr(dot + 1, suffix - dot - 1);
+  if (pid_text.size() > 9 || !std::all_of(pid_text.begin(), pid_text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const pid_t pid = static_cast<pid_t>(std::stol(pid_text));
+  if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) return false;
+  std::error_code ec;
+  if (!entry.is_regular_file(ec)) return false;
+  const auto written = std::filesystem::last_write_time(entry.path(), ec);
+  return !ec && std::filesystem::file_time_type::clock::now() - written > std::chrono::minutes(10);
+}
+
+// Removes, once per folder and run, what earlier saves into the folder
+// abandoned, so that a killed save does not leave its temporary for good.
+void remove_abandoned_temporaries(const std::filesystem::path& folder) {
+  static std::mutex lock;
+  static std::set<std::string> swept;
+  {
+    const std::lock_guard<std::mutex> guard(lock);
+    if (!swept.insert(folder.lexically_normal().string()).second) return;
+  }
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (abandoned_temporary(*it)) ::unlink(it->path().c_str());
+}
+
 }  // namespace
 
 TAtomicFile::TAtomicFile(std::string target) : m_target(std::move(target)) {
   const std::filesystem::path file(m_target);
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  remove_abandoned_temporaries(folder);
   // The process number keeps the name telling; mkstemp makes it unique.
   std::string pattern =
       (folder / ("." + file.filename().string() + "." + std::to_string(::getpid()) + ".XXXXXX")).string();

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/errors/ov_error.h"
 #include "platform/atomic_file.h"
@@ -75,6 +80,39 @@ TEST(atomic_file, two_writers_of_one_file_never_share_a_temporary) {
   // The replacement keeps the permissions of the file it replaced.
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A save killed before its rename leaves its temporary; a later save into
+// the folder removes it, once its process is gone and it has lain untouched
+// for a while, and leaves every other file alone.
+TEST(atomic_file, a_later_save_removes_what_a_killed_save_left) {
+  ov_test::TempFolder folder;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child), own = std::to_string(::getpid());
+  const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  struct Case {
+    std::string name;
+    bool old, removed;
+  };
+  const std::vector<Case> cases{
+      {".Map.Ov2D." + dead + ".a1B2c3", true, true},     // abandoned
+      {".Map.Ov2D." + dead + ".d4E5f6", false, false},   // written just now
+      {".Map.Ov2D." + own + ".g7H8i9", true, false},     // this run's own
+      {".Map.Ov2D.1.j1K2l3", true, false},               // a live process
+      {"Map.Ov2D." + dead + ".m4N5o6", true, false},     // no leading dot
+      {".Map.Ov2D." + dead + ".p7Q8", true, false},      // not a temporary's suffix
+      {".Map.Ov2D.x" + dead + ".r9S1t2", true, false},   // no process number
+  };
+  for (const Case& c : cases) {
+    ov_test::write_file(folder / c.name, "left");
+    if (c.old) fs::last_write_time(folder / c.name, hour_ago);
+  }
+  platform::Write_File_Atomically((folder / "Other.txt").string(), "new");
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
+  EXPECT_EQ(ov_test::read_file(folder / "Other.txt"), "new");
 }
 
 TEST(atomic_file, failures_report_the_system_reason_not_success) {
