@@ -69,6 +69,7 @@ std::string first_free_name(const std::string& file_name, int first, int last, N
 struct TTemp_Registry {
   std::mutex lock;
   std::vector<std::string> names;
+  std::vector<std::string> removed_at_exit;
 };
 
 TTemp_Registry& temp_registry() {
@@ -215,15 +216,23 @@ std::string Save_Stream_To_Temp_File(std::string_view bytes, const std::string& 
   return name;
 }
 
+void Remove_Temp_File_At_Exit(const std::string& file_name) {
+  TTemp_Registry& registry = temp_registry();
+  const std::lock_guard<std::mutex> guard(registry.lock);
+  registry.removed_at_exit.push_back(file_name);
+}
+
 void Delete_Temp_Files() {
-  std::vector<std::string> names;
+  std::vector<std::string> names, removed;
   {
     TTemp_Registry& registry = temp_registry();
     const std::lock_guard<std::mutex> guard(registry.lock);
     names.swap(registry.names);
+    removed.swap(registry.removed_at_exit);
   }
   for (const std::string& name : names)
     if (Matches_File_Mask("ov_*.tmp", fs::path(name).filename().string())) Remove_File(name);
+  for (const std::string& name : removed) Remove_File(name);
   // The process's own folder goes when nothing else is left in it.
   TPrivate_Temp& temp = private_temp();
   const std::lock_guard<std::mutex> guard(temp.lock);

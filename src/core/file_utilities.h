@@ -36,10 +36,15 @@ std::string Make_System_Temp_File_Name(const std::string& prefix);
 // its name; raises EOvError when the file cannot be written.
 std::string Save_Stream_To_Temp_File(std::string_view bytes, const std::string& extension);
 // Run when the main window goes: every "ov_*.tmp" file (names compared
-// ignoring case) that this process named in the temporary folder, then the
-// folder itself when it is left empty. The user's own ".tmp" files in the
-// working folder and temporary files with other extensions stay.
+// ignoring case) that this process named in the temporary folder, and every
+// file given to Remove_Temp_File_At_Exit, then the folder itself when it is
+// left empty. The user's own ".tmp" files in the working folder and other
+// temporary files with other extensions stay.
 void Delete_Temp_Files();
+// A temporary file only this program reads (a report shown in its own text
+// window), whatever its extension, goes with the clean-up at exit: left
+// there, it would also keep the process's temporary folder for good.
+void Remove_Temp_File_At_Exit(const std::string& file_name);
 // True when name fits mask: "*" and "?" wildcards, letters compared
 // ignoring case.
 bool Matches_File_Mask(std::string_view mask, std::string_view name);

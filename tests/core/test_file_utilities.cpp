@@ -126,7 +126,10 @@ TEST(temp_files, clean_up_removes_the_tmp_files_this_process_named_and_nothing_e
   const fs::path stemmed = Make_Temp_File_Name("map");
   const fs::path system = Make_System_Temp_File_Name("ov_");
   const fs::path picture = Make_Temp_File_Name_Ext("map", "png");
-  for (const fs::path& ours : {numbered, stemmed, picture}) touch(ours);
+  // A report only the program's own window shows goes whatever its name.
+  const fs::path report = Make_Temp_File_Name("Kriging Report") + ".txt";
+  Remove_Temp_File_At_Exit(report.string());
+  for (const fs::path& ours : {numbered, stemmed, picture, report}) touch(ours);
   // Another running copy's files in the shared folder, and the user's own
   // temporary files where the program was started, are not ours to remove.
   for (const char* name : {"OV_77.tmp", "ov_map_9.TMP", "other.tmp"}) touch(env.temp() / name);
@@ -135,8 +138,12 @@ TEST(temp_files, clean_up_removes_the_tmp_files_this_process_named_and_nothing_e
     TWorkingFolder in(work.path());
     Delete_Temp_Files();
   }
-  for (const fs::path& gone : {numbered, stemmed, system}) EXPECT_FALSE(fs::exists(gone)) << gone;
+  for (const fs::path& gone : {numbered, stemmed, system, report}) EXPECT_FALSE(fs::exists(gone)) << gone;
   EXPECT_TRUE(fs::exists(picture)) << "other extensions stay";
+  // Without the picture the process's folder would have gone as well.
+  fs::remove(picture);
+  Delete_Temp_Files();
+  EXPECT_FALSE(fs::exists(report.parent_path()));
   for (const char* kept : {"OV_77.tmp", "ov_map_9.TMP", "other.tmp"}) EXPECT_TRUE(fs::exists(env.temp() / kept)) << kept;
   for (const char* kept : {"a.tmp", "B.TMP", "keep.txt"}) EXPECT_TRUE(fs::exists(work / kept)) << kept;
 }

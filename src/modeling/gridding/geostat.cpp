@@ -1029,6 +1029,7 @@ double TGeoStat::Krig_3D_Node(double Node_X, double Node_Y, double Node_Z, std::
 
 std::string TGeoStat::Create_Report(const std::string& Model_Name, std::int32_t VarioType) const {
   const std::string file_name = Make_Temp_File_Name("Kriging Report") + ".txt";
+  Remove_Temp_File_At_Exit(file_name);
   const TVariogram_Rec empty;
   const TVariogram_Rec& used =
       VarioType >= 0 && VarioType < 8 ? Variograms[static_cast<std::size_t>(VarioType)] : empty;
