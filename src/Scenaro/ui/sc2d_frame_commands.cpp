@@ -35,8 +35,10 @@
 #include "Scenaro/ui/sc2d_print.h"
 #include "Scenaro/ui/sc2d_window.h"
 #include "commands/command_execution.h"
+#include "commands/command_outputs.h"
 #include "commands/command_type.h"
 #include "commands/ui/file_dialogs.h"
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/ov_memory_stream.h"
@@ -879,9 +881,24 @@ void TSC2DFrame::Select_All_Command() {
 }
 
 void TSC2DFrame::Copy_To_New_Window() {
-  const std::string file_name = Make_Temp_File_Name_Ext("copy2new", ".Ov2D");
-  if (OrvList->SaveToFile(file_name)) Open_2D_Viewer_Window(file_name, vertical_exaggeration, 0.8, 0.8);
-  Remove_File(file_name);
+  // The copy is a new, unsaved plot: the new window shows it untitled, so
+  // closing it asks whether to keep it, instead of naming it after a
+  // temporary file that goes with the window and dropping it without a word.
+  class TCopy final : public IPlotDocument2D {
+   public:
+    explicit TCopy(TGPrime& plot) : m_plot(plot) {}
+    void SaveToFile(const std::string& file_name) override {
+      if (!m_plot.SaveToFile(file_name)) throw EOvError("The plot could not be copied to " + file_name + ".");
+    }
+
+   private:
+    TGPrime& m_plot;
+  };
+  try {
+    Open_2D_Viewer_Window(std::make_unique<TCopy>(*OrvList), vertical_exaggeration, 0.8, 0.8);
+  } catch (const std::exception& failure) {
+    Zardoz_Error(failure.what());
+  }
 }
 
 void TSC2DFrame::Copy_Image_Command() {

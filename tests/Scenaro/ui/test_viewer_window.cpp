@@ -37,6 +37,7 @@
 #include "Scenaro/ui/sc2d_frame.h"
 #include "Scenaro/ui/sc2d_print.h"
 #include "Scenaro/ui/sc2d_window.h"
+#include "core/file_utilities.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "plot2d/plot_fixture.h"
@@ -309,6 +310,32 @@ TEST_F(ViewerWindowTest, clipping_with_the_mouse_opens_the_clipped_plot_in_a_new
   EXPECT_EQ(frame->OrvList->Count(), 3);
   clipped->SCFrame->Modified = false;
   delete clipped;
+}
+
+// The copy in the new window is an unsaved plot of its own: untitled, and
+// closing it asks whether to keep it instead of dropping it without a word;
+// no temporary file is left behind.
+TEST_F(ViewerWindowTest, a_copy_in_a_new_window_is_untitled_and_closing_it_asks) {
+  Open();
+  frame->Copy_To_New_Window();
+  TSC2DFrm* copy = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* viewer = qobject_cast<TSC2DFrm*>(widget); viewer && viewer != window && viewer->isVisible()) copy = viewer;
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->SCFrame->OrvList->Count(), 3);
+  EXPECT_EQ(copy->SCFrame->graphic_file_name, "Untitled");
+  EXPECT_TRUE(copy->SCFrame->Modified);
+  for (const auto& entry : std::filesystem::directory_iterator(Get_Temp_Folder()))
+    EXPECT_EQ(entry.path().filename().string().find("copy2new"), std::string::npos) << entry.path();
+  const std::size_t asked = messages.requests.size();
+  copy->SCFrame->Ask_Save_Name = [](const std::string&, std::string&) { return false; };
+  bool can_close = true;
+  copy->SCFrame->FormCloseQuery(can_close);
+  EXPECT_FALSE(can_close);
+  EXPECT_EQ(messages.requests.size(), asked + 1);
+  EXPECT_EQ(frame->graphic_file_name, plot_file) << "the copied viewer keeps its own file";
+  copy->SCFrame->Modified = false;
+  delete copy;
 }
 
 TEST_F(ViewerWindowTest, the_zoom_tool_zooms_to_a_box_and_zoom_out_and_undo_return_to_the_whole_plot) {
