@@ -17,6 +17,7 @@
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_images.h"
+#include "Scenaro3D/scene_labels.h"
 #include "Scenaro3D/scene_solids.h"
 #include "Scenaro3D/scene_texts.h"
 #include "Scenaro3D/scene_xml_values.h"
@@ -958,31 +959,36 @@ bool TS3DFile::SaveTreeAsXML(const std::string& fn, TSceneDocumentState& state) 
   return true;
 }
 
-std::vector<std::string> TS3DFile::CreateZipList(const std::string& fn) const {
-  std::vector<std::string> list{T3DBase::File_Name_Only(fn)};
-  const auto add = [&](const std::string& name) {
-    if (name.empty()) return;
-    const std::string bare = T3DBase::File_Name_Only(name);
-    for (const std::string& listed : list)
-      if (Texts_Equal(listed, bare, false)) return;
-    list.push_back(bare);
+std::vector<std::string> TS3DFile::LinkedDataFiles() const {
+  std::vector<std::string> names;
+  const auto existing = [&](const std::string& name) {
+    std::error_code ec;
+    if (!name.empty() && fs::exists(name, ec)) names.push_back(name);
   };
   const std::function<void(const TSceneTreeItem&)> walk = [&](const TSceneTreeItem& item) {
     for (std::int32_t i = 0; i < item.Count(); ++i) {
       const TSceneTreeItem& child = *item.Child(i);
-      if (const auto* bitmap = dynamic_cast<const T3DBitmap*>(child.Data())) {
-        std::error_code ec;
-        if (fs::exists(bitmap->Filename, ec)) add(bitmap->Filename);
-      }
+      if (const auto* bitmap = dynamic_cast<const T3DBitmap*>(child.Data())) existing(bitmap->Filename);
+      // A logo's picture belongs to the scene as much as a picture on a
+      // plane: a package without it opens with the logo missing.
+      if (const auto* logo = dynamic_cast<const T3DLogo*>(child.Data())) existing(logo->Filename);
       if (const auto* grid = dynamic_cast<const T3DBaseGrid*>(child.Data())) {
-        std::error_code ec;
-        if (grid->ModelLoaded && !grid->Embedded) add(grid->ModelName);
-        if (grid->TableLoaded && !grid->ColorTabName.empty() && fs::exists(grid->ColorTabName, ec))
-          add(grid->ColorTabName);
+        if (grid->ModelLoaded && !grid->Embedded && !grid->ModelName.empty()) names.push_back(grid->ModelName);
+        if (grid->TableLoaded) existing(grid->ColorTabName);
       }
       walk(child);
     }
   };
   walk(m_scene.Root());
+  return names;
+}
+
+std::vector<std::string> TS3DFile::CreateZipList(const std::string& fn) const {
+  std::vector<std::string> list{T3DBase::File_Name_Only(fn)};
+  for (const std::string& name : LinkedDataFiles()) {
+    const std::string bare = T3DBase::File_Name_Only(name);
+    if (std::none_of(list.begin(), list.end(), [&](const std::string& listed) { return Texts_Equal(listed, bare, false); }))
+      list.push_back(bare);
+  }
   return list;
 }

@@ -32,6 +32,11 @@ class TS3DFile {
   // The scene file's name, then the data files its objects name (no
   // folders, each once).
   std::vector<std::string> CreateZipList(const std::string& fn) const;
+  // The data files the scene's objects name, in tree order, as they name
+  // them (folders kept; a file named twice is listed twice): pictures and
+  // logos that exist, the files of loaded grids and models that are not
+  // embedded, and their colour tables that exist.
+  std::vector<std::string> LinkedDataFiles() const;
 
   TSceneReferenceSettings Reference;
   bool ReferenceRead = false;

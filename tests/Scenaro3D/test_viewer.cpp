@@ -669,6 +669,29 @@ TEST_F(ViewerTest, ZipPacksTheSceneWithItsDataFiles) {
     text.insert(text.rfind("</GROUP>"), bitmap);
     std::ofstream(scene) << text;
   }
+  // So is a logo's picture (a scene with a logo, written as the writer does).
+  const fs::path logo_picture = folder.path / "brand.png";
+  QImage(4, 4, QImage::Format_RGB32).save(QString::fromStdString(logo_picture.string()));
+  const std::string with_logo = (folder.path / "logo.Du3Z").string();
+  {
+    s3d_object writer("", false);
+    writer.cubes_add(writer.cubes_start(writer.DataNode, "Red box"), 0x0000FF, {0, 0, 0}, {10, 10, 10});
+    pugi::xml_node logo = writer.LgndNode.append_child("LOGO");
+    logo.append_attribute("Enabled").set_value("y");
+    logo.append_child("FILENAME").text().set(logo_picture.string().c_str());
+    writer.Save_To_File(with_logo);
+  }
+  {
+    TViewer branded(with_logo);
+    const std::string zip = (folder.path / "branded.Zip").string();
+    ASSERT_TRUE(branded.frame->ZipAllLinkedFiles(zip));
+    std::vector<std::string> names;
+    platform::TZipReader packed(zip);
+    for (const platform::TZipEntry& entry : packed.Entries()) names.push_back(entry.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"branded.Du3Z", "brand.png"}));
+    const std::vector<std::string> listed = branded.frame->LinkedFiles();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "brand.png"), listed.end());
+  }
   TViewer viewer(scene);
   const std::string zip = (folder.path / "packed.Zip").string();
   ASSERT_TRUE(viewer.frame->ZipAllLinkedFiles(zip));

@@ -483,18 +483,7 @@ bool TS3DFrm::ZipAllLinkedFiles(const std::string& zip_file) {
       sources.push_back({entry.generic_string(), full.string()});
     };
     add(scene_file);
-    const std::function<void(const TSceneTreeItem&)> walk = [&](const TSceneTreeItem& item) {
-      for (std::int32_t i = 0; i < item.Count(); ++i) {
-        const TSceneTreeItem& child = *item.Child(i);
-        if (const auto* bitmap = dynamic_cast<const T3DBitmap*>(child.Data())) add(bitmap->Filename);
-        if (const auto* grid = dynamic_cast<const T3DBaseGrid*>(child.Data())) {
-          if (grid->ModelLoaded && !grid->Embedded) add(grid->ModelName);
-          if (grid->TableLoaded) add(grid->ColorTabName);
-        }
-        walk(child);
-      }
-    };
-    walk(m_scene.Root());
+    for (const std::string& name : TS3DFile(m_scene).LinkedDataFiles()) add(name);
     platform::Write_Zip(temporary, sources, std::string(), {});
     fs::rename(temporary, zip_file);
     ok = true;
