@@ -47,19 +47,25 @@ std::vector<TLineation> Fracture_Bearings() {
   return bearings;
 }
 
-// The small diagram scaled into the rectangle centred on (x, y) of half
-// height h and a half width that keeps the diagram's proportions, appended
-// to the map; false (nothing appended) for an empty diagram.
+// Stereonets and roses are drawn around this point of their document.
+constexpr double Net_Centre = 500;
+
+// The small diagram scaled to a height of 2h and a width that keeps its
+// proportions, and placed so that the centre of its net or rose stands on
+// (x, y): centring the whole diagram, with its title and statistics on one
+// side, would put the net off the borehole it belongs to. Appended to the
+// map; false (nothing appended) for an empty diagram.
 bool Place_On_Map(S2D_Object& diagram, S2D_Object& map, double x, double y, double w, double h) {
   double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
   diagram.GetExtents(x_min, y_min, x_max, y_max);
   if (diagram.Count() == 0 || !(x_max > x_min) || !(y_max > y_min)) return false;
   const double half_width = w * (x_max - x_min) / (y_max - y_min);
+  const double scale_x = 2 * half_width / (x_max - x_min), scale_y = 2 * h / (y_max - y_min);
   Rectangle_Type place{};
-  place.X_Min = x - half_width;
-  place.X_Max = x + half_width;
-  place.Y_Min = y - h;
-  place.Y_Max = y + h;
+  place.X_Min = x - (Net_Centre - x_min) * scale_x;
+  place.X_Max = place.X_Min + 2 * half_width;
+  place.Y_Min = y - (Net_Centre - y_min) * scale_y;
+  place.Y_Max = place.Y_Min + 2 * h;
   diagram.Rescale(place);
   map.Append(diagram);
   return true;

@@ -159,8 +159,8 @@ TEST_F(FractureDiagramTest, stereonets_place_each_enabled_fracture_pole_and_labe
     EXPECT_NE(std::find(labels.begin(), labels.end(), want), labels.end()) << want;
 
   // The map: a net per borehole with at least two fractures, all its items
-  // on a layer of the borehole's name, filling a rectangle 2 x 25 high
-  // (10 percent of 500) centred on the collar.
+  // on a layer of the borehole's name, 2 x 25 high (10 percent of 500), the
+  // net's centre on the collar (its title and statistics beside it).
   std::unique_ptr<TGPrime> map = ov_test::Load_Plot(site / "NetMap.Ov2D");
   ASSERT_NE(map, nullptr);
   struct TCollar {
@@ -172,9 +172,18 @@ TEST_F(FractureDiagramTest, stereonets_place_each_enabled_fracture_pole_and_labe
     const Rectangle_Type b = Layer_Bounds(*map, c.name);
     // Text boxes are measured again when the plot is read back: within a
     // few thousandths of a unit.
-    EXPECT_NEAR((b.X_Min + b.X_Max) / 2, c.x, 0.01);
-    EXPECT_NEAR((b.Y_Min + b.Y_Max) / 2, c.y, 0.01);
     EXPECT_NEAR(b.Y_Max - b.Y_Min, 50, 0.01);
+    // The widest line of the net is its primitive circle, around the centre.
+    const TSCLayer* layer = map->Header().FindLayer(std::string(c.name));
+    ASSERT_NE(layer, nullptr);
+    Rectangle_Type circle{};
+    for (const TSCBase* item : map->Items())
+      if (item->fLayer == layer->ID && item->Kind() != TSCKind::Text &&
+          item->fBounds.X_Max - item->fBounds.X_Min > circle.X_Max - circle.X_Min)
+        circle = item->fBounds;
+    EXPECT_GT(circle.X_Max - circle.X_Min, 10);
+    EXPECT_NEAR((circle.X_Min + circle.X_Max) / 2, c.x, 1E-6);
+    EXPECT_NEAR((circle.Y_Min + circle.Y_Max) / 2, c.y, 1E-6);
     EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*map, c.name, TSCKind::Symbol).size(), 1u);  // the mean lineation
     // The poles' symbols share the layer "Points" and lie on their own net.
     std::size_t poles = 0;
@@ -264,9 +273,9 @@ TEST_F(FractureDiagramTest, roses_count_each_enabled_fracture_azimuth_in_its_cla
                      (item->fBounds.Y_Min + item->fBounds.Y_Max) / 2 - c.y) < 60)
         near.push_back(item);
     ASSERT_EQ(near.size(), 2u) << c.x << ", " << c.y;
-    // The rose's centre is the corner its petals share (the title above
-    // the rose moves it off the collar); the scale maximum's radius is the
-    // reach of the longest petal.
+    // The rose's centre is the corner its petals share, on the collar
+    // whatever the title above it; the scale maximum's radius is the reach
+    // of the longest petal.
     xy_type centre{};
     bool found = false;
     for (std::int32_t n = 0; n < near[0]->Count() && !found; ++n)
@@ -277,7 +286,8 @@ TEST_F(FractureDiagramTest, roses_count_each_enabled_fracture_azimuth_in_its_cla
           found = true;
         }
     ASSERT_TRUE(found);
-    EXPECT_NEAR(centre.x, c.x, 25);
+    EXPECT_NEAR(centre.x, c.x, 1E-6);
+    EXPECT_NEAR(centre.y, c.y, 1E-6);
     double reach = 0;
     for (const TSCBase* p : near)
       for (std::int32_t n = 0; n < p->Count(); ++n)
