@@ -27,6 +27,7 @@ std::atomic<bool> program_end_requested{false};
   slot("Post_Connection", batch, &S::Post_Connection);
   slot("Process_Sql_Statement", batch, &S::Process_Sql_Statement);
   slot("Refresh_Database", window, &S::Refresh_Database);
+  slot("Project_Database_Lost", batch, &S::Project_Database_Lost);
   slot("Read_Project_Dimensions", batch, &S::Read_Project_Dimensions);
   slot("Save_Project_Dimensions", batch, &S::Save_Project_Dimensions);
   slot("Load_Dimensions_File", batch, &S::Load_Dimensions_File);

@@ -45,6 +45,10 @@ struct TCommandServices {
   // "<n> Records Affected" text on success.
   std::function<bool(const std::string& statement, std::string& message)> Process_Sql_Statement;
   std::function<void()> Refresh_Database;
+  // Whether the project database's connection to its server broke; a
+  // script stops at the line where that happened instead of failing at
+  // every line after it.
+  std::function<bool()> Project_Database_Lost;
   std::function<TProject_Output_Dimensions()> Read_Project_Dimensions;
   // Stores the dimensions in the project.
   std::function<void(const TProject_Output_Dimensions&)> Save_Project_Dimensions;

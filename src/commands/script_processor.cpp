@@ -84,6 +84,9 @@ struct TOclRun {
   bool stop = false;
   bool show = true;
   bool unattended = false;
+  // Why the project database's server connection broke, when a line of
+  // this run found out (empty when none did or it gave no reason).
+  std::string lost_connection;
 };
 
 // The runs under way, innermost last.
@@ -345,6 +348,13 @@ bool sql_end_outside_literals(const std::string& line, char& quote) {
   return false;
 }
 
+// Whether the project database's server went away: every later line that
+// needs the database would fail the same way.
+bool project_database_lost() {
+  const auto& lost = Command_Services().Project_Database_Lost;
+  return lost && lost();
+}
+
 void sql_block(TOclRun& run) {
   std::string statement;
   bool terminated = false;
@@ -369,10 +379,15 @@ void sql_block(TOclRun& run) {
   } else {
     Zardoz_Log_Line("Processing SQL Command: \r\n" + statement);
     std::string message;
-    if (services.Process_Sql_Statement(statement, message))
+    if (services.Process_Sql_Statement(statement, message)) {
       Zardoz_Log_Line("  " + message);
-    else
+    } else if (project_database_lost()) {
+      // The run stops after this line and says why, once.
+      run.lost_connection = message;
+      return;
+    } else {
       Script_Error("SQL Error: " + message);
+    }
   }
   if (services.Refresh_Database) services.Refresh_Database();
 }
@@ -430,6 +445,13 @@ bool carry_out(TOclRun& run, const std::string& word, const std::string& rest, v
       Script_Error(word + " names no folder; the project folder is unchanged.");
     } else if (Change_Project_Folder(folder)) {
       progress_line(run, "Project Folder = \"" + folder + "\"");
+    } else {
+      // The project open before (the script's own folder, say) is not the
+      // one the lines after this were written for.
+      Script_Error(word + " the project \"" + folder +
+                   "\" could not be opened; the script stops here, so that no later line works on another "
+                   "project.");
+      return false;
     }
   } else if (word == "RESTORE:") {
     restore_line(run);
@@ -485,6 +507,12 @@ bool read_lines(TOclRun& run) {
       go_on = carry_out(run, word, rest, *variables);
     } catch (const std::exception& failure) {
       Zardoz_Error(std::string(failure.what()) + " - " + word + ": " + rest);
+      return false;
+    }
+    if (project_database_lost()) {
+      Script_Error((run.lost_connection.empty() ? std::string("The connection to the project database's server was lost")
+                                                : "SQL Error: " + run.lost_connection) +
+                   ". The script stops here; no line after this one runs.");
       return false;
     }
     if (run.show) Zardoz_Progress(static_cast<double>(run.next), static_cast<double>(run.lines.size()));

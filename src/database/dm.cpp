@@ -267,7 +267,7 @@ std::unique_ptr<TDbQuery> Tdm::GetDataSet(const std::string& aName) {
 
 bool Tdm::process_sql_statement(const std::string& CommandText, std::string& ResultMsg) {
   try {
-    const std::int64_t n = ADOConnection1.Execute(fPvrSupp->AdjustQueryString(CommandText));
+    const std::int64_t n = ADOConnection1.Execute_Block(fPvrSupp->AdjustQueryString(CommandText));
     ResultMsg = Format_Text("%d Record%s Affected", n, n == 1 ? "" : "s");
     return true;
   } catch (const std::exception& error) {

@@ -61,6 +61,9 @@ class Tdm : public ISubject, public IConnectionController {
   std::string ConnectionString() const;
   bool LoginPrompt = false;
   bool Connected() const { return ADOConnection1.Connected(); }
+  // Whether the connection to the database server broke: every later use of
+  // the project database would fail the same way.
+  bool Connection_Lost() const { return ADOConnection1.Connection_Lost(); }
   // Runs `work` as one transaction on the project database (connected first
   // when it is not): committed when it returns, rolled back when it throws.
   void Run_In_Transaction(const std::function<void()>& work);
@@ -91,8 +94,10 @@ class Tdm : public ISubject, public IConnectionController {
 
   // An unopened query of the first row of the table; null when the table does not exist.
   std::unique_ptr<TDbQuery> GetDataSet(const std::string& aName);
-  // Runs one statement (command scripts): "<n> Record(s) Affected", or the
-  // error text and false. Never raises for an error of the statement.
+  // Runs a script's SQL block (one statement or several, as one
+  // transaction; see TDbConnection::Execute_Block): "<n> Record(s)
+  // Affected", or the error text and false, the block undone. Never raises
+  // for an error of the statements.
   bool process_sql_statement(const std::string& CommandText, std::string& ResultMsg);
 
   // Deletes the borehole's rows of a table. A table name that cannot be

@@ -52,23 +52,25 @@ TOV_OCL_Adaptor::TOV_OCL_Adaptor(TAutomationObject* object) : QDBusAbstractAdapt
   setAutoRelaySignals(false);
 }
 
+// The properties are answered at any time, a script run included: the bus
+// reads and writes them without a call context of their own, so while
+// Run_Ocl runs the object's context is still that call's, and a refusal sent
+// through it would answer the script's caller instead of the reader. They
+// only read or set the window and the project's version.
+
 int TOV_OCL_Adaptor::WindowState() {
-  if (fObject->Refuse_Call()) return 0;
   return fObject->Server().WindowState();
 }
 
 void TOV_OCL_Adaptor::SetWindowState(int state) {
-  if (fObject->Refuse_Call()) return;
   fObject->Server().SetWindowState(state);
 }
 
 qulonglong TOV_OCL_Adaptor::WHandle() {
-  if (fObject->Refuse_Call()) return 0;
   return fObject->Server().WHandle();
 }
 
 int TOV_OCL_Adaptor::Version() {
-  if (fObject->Refuse_Call()) return 0;
   return fObject->Server().Version();
 }
 

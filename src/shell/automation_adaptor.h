@@ -19,7 +19,8 @@
 // admit anonymous peers would otherwise hand the user's projects and scripts
 // to anyone who reaches it, so every method call is checked against the user
 // the bus names for its sender. (The bus reads and writes the properties
-// without a call context, so they cannot be checked that way.) Point arrays
+// without a call context, so they cannot be checked that way; they are
+// answered also while a script runs.) Point arrays
 // travel as aad (rows of coordinates), the field list as aas (name, short
 // description) and the project information as av.
 
@@ -35,8 +36,8 @@ class TAutomationObject : public QObject, protected QDBusContext {
   // Answers a call that may not be served with an error; true when the call
   // was refused: one from a peer that is not this user's program (the bus
   // cannot name its user, or names another), or one that arrives while a
-  // script runs. The bus hands the context of a call made through the
-  // adaptor to this object.
+  // script runs. The bus hands the context of a method call made through
+  // the adaptor to this object; property accessors must not call this.
   bool Refuse_Call();
 
  private:

@@ -192,6 +192,74 @@ TEST_P(DbConnectionTest, transactions_roll_back_and_nest) {
   EXPECT_EQ(Count("1 = 1"), 1);
 }
 
+// A script's SQL block: every statement translated (a Jet Boolean -1 into a
+// YESNO column fails untranslated on the server), one transaction, undone
+// as a whole when a statement fails, and the connection clean for the next.
+TEST_P(DbConnectionTest, a_block_of_statements_is_translated_and_runs_as_one_transaction) {
+  EXPECT_EQ(db.Execute_Block("BEGIN;\r\nINSERT INTO [Location] ([Name], [Enabled]) VALUES ('A', -1);\r\n"
+                             "INSERT INTO [Location] ([Name], [Enabled]) VALUES ('B; not a split', 0);\r\n"
+                             "-- a comment; with a semicolon\r\nCOMMIT;"),
+            2);
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(Count("[Enabled] = True"), 1);
+  EXPECT_EQ(Count("[Name] = 'b; NOT a split'"), 1);
+
+  // The second insert breaks the unique name: the first is undone with it.
+  try {
+    db.Execute_Block("INSERT INTO [Location] ([Name]) VALUES ('C');\nINSERT INTO [Location] ([Name]) VALUES ('a')");
+    ADD_FAILURE() << "the duplicate name was stored";
+  } catch (const EDbError& failure) {
+    EXPECT_NE(std::string(failure.what()).find("statement 2 of 2 failed; none of the block's changes were kept"),
+              std::string::npos)
+        << failure.what();
+  }
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(Count("[Name] = 'C'"), 0);
+
+  // A transaction ended inside the block would leave its tail outside it:
+  // refused before anything runs.
+  for (const char* inside : {"COMMIT", "ROLLBACK", "BEGIN TRANSACTION", "END"}) {
+    SCOPED_TRACE(inside);
+    EXPECT_THROW(db.Execute_Block(std::string("INSERT INTO [Location] ([Name]) VALUES ('D');") + inside +
+                                  ";INSERT INTO [Location] ([Name]) VALUES ('E')"),
+                 EDbError);
+    EXPECT_EQ(Count("[Name] IN ('D', 'E')"), 0);
+  }
+
+  // The next block starts clean; savepoints stay the block's own business
+  // (the count is of the rows each statement changed, the undone one too).
+  EXPECT_EQ(db.Execute_Block("INSERT INTO [Location] ([Name]) VALUES ('F'); SAVEPOINT s1;\n"
+                             "UPDATE [Location] SET [Enabled] = 0 WHERE [Name] = 'F';\nROLLBACK TO SAVEPOINT s1;\n"
+                             "UPDATE [Location] SET [Easting] = 5 WHERE [Name] = 'F'"),
+            3);
+  EXPECT_EQ(Count("[Name] = 'F' AND [Enabled] = True AND [Easting] = 5"), 1);
+  EXPECT_EQ(db.Execute_Block("BEGIN; COMMIT;"), 0);
+  EXPECT_FALSE(db.InTransaction());
+}
+
+// A server that ends the session (stopped, restarted, or the session
+// terminated) is told apart from a failed statement.
+TEST_P(DbConnectionTest, a_dropped_server_session_is_reported_as_a_lost_connection) {
+  if (!Server()) GTEST_SKIP() << "an embedded database has no connection to lose";
+  EXPECT_FALSE(db.Connection_Lost());
+  EXPECT_THROW(db.Execute("SELECT no_such_function()"), EDbError);
+  EXPECT_FALSE(db.Connection_Lost());
+  try {
+    db.Execute_Block("INSERT INTO [Location] ([Name]) VALUES ('G'); SELECT pg_terminate_backend(pg_backend_pid());"
+                     "INSERT INTO [Location] ([Name]) VALUES ('H')");
+    ADD_FAILURE() << "the block ran on a terminated session";
+  } catch (const EDbConnectionLost& failure) {
+    EXPECT_NE(std::string(failure.what()).find("The connection to the database server was lost"), std::string::npos)
+        << failure.what();
+  }
+  EXPECT_TRUE(db.Connection_Lost());
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_THROW(db.Execute("INSERT INTO [Location] ([Name]) VALUES ('I')"), EDbConnectionLost);
+  db.Open(ConnectionString());
+  EXPECT_FALSE(db.Connection_Lost());
+  EXPECT_EQ(Count("1 = 1"), 0);
+}
+
 std::string Lower(const std::string& text) { return Sql_Lower(text); }
 
 TEST_P(DbConnectionTest, catalogue_answers_the_same_on_both_providers) {

@@ -64,6 +64,8 @@ class TDbBackend {
   virtual std::vector<TDbForeignKeyInfo> Foreign_Keys(const std::string& table) = 0;
   // Makes sure the case-blind collation that text columns use exists.
   virtual void Prepare_Text_Collation() {}
+  // Whether the connection to the server broke; an embedded file has none to lose.
+  virtual bool Connection_Lost() const { return false; }
   // Where the server's notices go (the embedded database sends none).
   virtual void Set_Notice_Handler(std::function<void(const std::string&)>) {}
 };

@@ -8,6 +8,7 @@
 #include "platform/db/db_command.h"
 #include "platform/db/db_error.h"
 #include "platform/db/db_query.h"
+#include "platform/db/sql_statements.h"
 #include "platform/db/sql_tokens.h"
 #include "platform/db/table_rebuild.h"
 
@@ -256,4 +257,51 @@ void TDbConnection::Schema_Changed() {
   m_cache->columns.clear();
   m_cache->primary_keys.clear();
   m_cache->numbered_columns.clear();
+}
+
+bool TDbConnection::Connection_Lost() const { return m_backend && m_backend->Connection_Lost(); }
+
+std::int64_t TDbConnection::Execute_Block(const std::string& sql) {
+  std::vector<std::string> statements = Split_Sql_Statements(sql);
+  // The block is the transaction: BEGIN and COMMIT written around it say so
+  // already.
+  if (!statements.empty() && Sql_Transaction_Control(statements.front()) == TSqlTransactionControl::Begin)
+    statements.erase(statements.begin());
+  if (!statements.empty() && Sql_Transaction_Control(statements.back()) == TSqlTransactionControl::Commit)
+    statements.pop_back();
+  const std::size_t count = statements.size();
+  auto place = [count](std::size_t index) {
+    return "statement " + std::to_string(index + 1) + " of " + std::to_string(count);
+  };
+  for (std::size_t i = 0; i < count; ++i)
+    if (Sql_Transaction_Control(statements[i]) != TSqlTransactionControl::None)
+      throw EDbError("The block is one transaction; " + place(i) + " (" + statements[i] +
+                     ") would begin or end one inside it. Nothing of the block was run.");
+  if (count == 0) return 0;
+  if (count == 1) return Execute(statements.front());
+
+  const int level = BeginTrans();
+  std::int64_t changed = 0;
+  std::size_t i = 0;
+  try {
+    for (; i < count; ++i) changed += Execute(statements[i]);
+    CommitTrans();
+  } catch (const std::exception& failure) {
+    const bool lost = dynamic_cast<const EDbConnectionLost*>(&failure) || Connection_Lost();
+    if (lost) {
+      // The server ends the transaction of a session it drops.
+      m_transaction_level = std::min(m_transaction_level, level - 1);
+    } else if (m_transaction_level >= level) {
+      try {
+        RollbackTrans();
+      } catch (const std::exception&) {
+        // The failure below is what the caller needs to hear.
+      }
+    }
+    const std::string message = (i < count ? place(i) + " failed" : std::string("the block's COMMIT failed")) +
+                                "; none of the block's changes were kept: " + failure.what();
+    if (lost) throw EDbConnectionLost(message);
+    throw EDbError(message);
+  }
+  return changed;
 }

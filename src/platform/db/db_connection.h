@@ -62,6 +62,18 @@ class TDbConnection {
   // Runs one statement; the number of rows it inserted, updated or deleted.
   std::int64_t Execute(const std::string& sql, const TDbParams& parameters = {});
 
+  // Runs a text of several statements, a script's SQL block, as one
+  // transaction: each statement is translated on its own. A BEGIN at its
+  // start and a COMMIT or END at its end are the block's own transaction;
+  // any other statement that begins or ends a transaction refuses the block
+  // before it runs. A failed statement undoes the whole block and raises
+  // EDbError (EDbConnectionLost when the server went away) naming it, so that
+  // the next block starts on a clean connection. A single statement runs as
+  // it is (it is a transaction of its own). The rows changed.
+  std::int64_t Execute_Block(const std::string& sql);
+  // Whether the server connection broke (see EDbConnectionLost).
+  bool Connection_Lost() const;
+
   // Transactions nest: an inner level is a savepoint. BeginTrans returns the
   // new level (1 for the outermost).
   int BeginTrans();

@@ -11,6 +11,14 @@ class EDbError : public EOvError {
   using EOvError::EOvError;
 };
 
+// The connection to the database server broke (the server stopped, or ended
+// this session): every later statement on the connection would fail the same
+// way, so whoever runs a series of them stops at the first.
+class EDbConnectionLost : public EDbError {
+ public:
+  using EDbError::EDbError;
+};
+
 // An update or delete written against the values read earlier found no row:
 // someone else changed or removed it in between. Callers that edit shared
 // data catch this one and tell the user to refresh.

@@ -83,8 +83,16 @@ std::string Trimmed_Message(const char* text) {
 void Check(PGresult* result, PGconn* conn) {
   const ExecStatusType status = Libpq().PQresultStatus(result);
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return;
-  const std::string message =
-      Trimmed_Message(result ? Libpq().PQresultErrorMessage(result) : Libpq().PQerrorMessage(conn));
+  std::string message = Trimmed_Message(result ? Libpq().PQresultErrorMessage(result) : Libpq().PQerrorMessage(conn));
+  if (message.empty()) message = Trimmed_Message(Libpq().PQerrorMessage(conn));
+  if (Libpq().PQstatus(conn) == CONNECTION_BAD) {
+    // libpq explains a dropped session over several indented lines; the
+    // first says what happened.
+    std::string first_line = message.substr(0, message.find('\n'));
+    if (first_line.rfind("FATAL:  ", 0) == 0) first_line.erase(0, 8);
+    throw EDbConnectionLost("The connection to the database server was lost" +
+                            (first_line.empty() ? std::string() : ": " + first_line));
+  }
   throw EDbError(message.empty() ? "The database server did not answer" : message);
 }
 
@@ -478,6 +486,8 @@ class TPostgreSQLBackend : public TDbBackend {
   }
 
   bool In_Transaction() const override { return Libpq().PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
+
+  bool Connection_Lost() const override { return Libpq().PQstatus(m_conn) == CONNECTION_BAD; }
 
   // Looked for each time: a transaction that made it may have been rolled back.
   void Prepare_Text_Collation() override {

@@ -325,6 +325,7 @@ void install_engine_services() {
   services.Process_Sql_Statement = [](const std::string& statement, std::string& message) {
     return dm->process_sql_statement(statement, message);
   };
+  services.Project_Database_Lost = [] { return dm && dm->Connection_Lost(); };
   services.Solid_Statistics_Report = &Show_Solid_Statistics;
   services.Merge_Usage_History = &Merge_Usage_History;
   services.Datasheet_Columns = &columns_of;
@@ -517,6 +518,7 @@ void Remove_Services() {
   services.Backup_Database = nullptr;
   services.Post_Connection = nullptr;
   services.Process_Sql_Statement = nullptr;
+  services.Project_Database_Lost = nullptr;
   services.Solid_Statistics_Report = nullptr;
   services.Merge_Usage_History = nullptr;
   services.Datasheet_Columns = nullptr;

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
+#include "support/test_environment.h"
+
+namespace fs = std::filesystem;
+
+// The program with its window, on the session bus that dbus-run-session
+// gives this test (see CMakeLists.txt), driven by a client as another
+// program of the user drives it: the automation contract as it stands in the
+// README.
+namespace {
+
+const QString service = QStringLiteral("Orvane16.OV_OCL");
+const QString object_path = QStringLiteral("/OV_OCL");
+const QString interface_name = QStringLiteral("Orvane16.IOV_OCL");
+
+QCoreApplication& application() {
+  static int argc = 1;
+  static char name[] = "test_automation_window";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* instance = new QCoreApplication(argc, argv);  // lives for the whole run
+  return *instance;
+}
+
+bool wait_until(const std::function<bool()>& done, int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+QDBusMessage method(const QString& member, const QVariantList& arguments = {}) {
+  QDBusMessage message = QDBusMessage::createMethodCall(service, object_path, interface_name, member);
+  message.setArguments(arguments);
+  return message;
+}
+
+QDBusMessage property_read(const QString& name) {
+  QDBusMessage message = QDBusMessage::createMethodCall(service, object_path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                        QStringLiteral("Get"));
+  message.setArguments({interface_name, name});
+  return message;
+}
+
+QDBusMessage reply_of(QDBusPendingCall call) {
+  call.waitForFinished();
+  return call.reply();
+}
+
+TEST(automation_window, calls_while_a_script_runs_each_get_their_own_answer) {
+  application();
+  ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session (ctest does)";
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under an X server (./test.sh runs ctest under xvfb-run)";
+  ov_test::ScopedEnvironment environment;
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  ASSERT_TRUE(bus.isConnected());
+  ASSERT_FALSE(bus.interface()->isServiceRegistered(service).value()) << "another program holds the service";
+
+  QProcess program;
+  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+  variables.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the real window, on the X server
+  variables.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  program.setProcessEnvironment(variables);
+  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  program.start(QStringLiteral(ORVANE16_PROGRAM), {});
+  ASSERT_TRUE(program.waitForStarted());
+  struct TEnd {
+    QProcess& program;
+    ~TEnd() {
+      program.terminate();
+      if (!program.waitForFinished(15000)) {
+        program.kill();
+        program.waitForFinished();
+      }
+    }
+  } end{program};
+  ASSERT_TRUE(wait_until([&] { return bus.interface()->isServiceRegistered(service).value(); }, 90000))
+      << "the program did not offer its automation service";
+
+  // A script long enough to be read while it runs: every line turns the
+  // program's event loop, where the calls below arrive.
+  const fs::path team = environment.root() / "Team";
+  fs::create_directories(team);
+  constexpr int rows = 150;
+  // Units first: a borehole in a project without them makes the window ask.
+  std::string script =
+      "SQL:\r\nUPDATE [ProjectInfo] SET [Value] = 'XY_LCS_Meters' WHERE [Category] = 'DBUnits' AND [Item] = "
+      "'Coordinate Type';\r\nUPDATE [ProjectInfo] SET [Value] = 'Linear_Meters' WHERE [Category] = 'DBUnits' AND "
+      "[Item] = 'Z Units'\r\nSQL-END:\r\n";
+  for (int i = 0; i < rows; ++i)
+    script += "SQL:\r\nINSERT INTO [Location] ([Name], [Enabled]) VALUES ('BH-" + std::to_string(i) +
+              "', -1)\r\nSQL-END:\r\n";
+  ov_test::write_file(team / "Load.ocl", script);
+
+  QDBusPendingCall run = bus.asyncCall(method(QStringLiteral("Run_Ocl"), {QString::fromStdString((team / "Load.ocl").string()), false}),
+                                     120000);
+  int read_during_script = 0;
+  bool refused_during_script = false;
+  while (!run.isFinished()) {
+    const QDBusMessage version = reply_of(bus.asyncCall(property_read(QStringLiteral("Version")), 20000));
+    ASSERT_EQ(version.type(), QDBusMessage::ReplyMessage) << version.errorMessage().toStdString();
+    EXPECT_GT(version.arguments().value(0).value<QDBusVariant>().variant().toInt(), 0);
+    if (run.isFinished()) break;
+    ++read_during_script;
+    if (!refused_during_script) {
+      // A method that would change or read the project under the script's
+      // feet is refused, to its own caller.
+      const QDBusMessage info = reply_of(bus.asyncCall(method(QStringLiteral("GetProjectInfo")), 20000));
+      if (!run.isFinished()) {
+        ASSERT_EQ(info.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(info.errorMessage().toStdString(), "A command script is running; try again when it has finished.");
+        refused_during_script = true;
+      }
+    }
+  }
+  const QDBusMessage result = reply_of(run);
+  ASSERT_EQ(result.type(), QDBusMessage::ReplyMessage) << result.errorMessage().toStdString();
+  EXPECT_TRUE(result.arguments().value(0).toBool());
+  EXPECT_GT(read_during_script, 0) << "the script ended before a property could be read during it";
+  EXPECT_TRUE(refused_during_script);
+
+  // Afterwards the same calls are served.
+  const QDBusMessage version = reply_of(bus.asyncCall(property_read(QStringLiteral("Version")), 20000));
+  ASSERT_EQ(version.type(), QDBusMessage::ReplyMessage);
+  EXPECT_GT(version.arguments().value(0).value<QDBusVariant>().variant().toInt(), 0);
+  const QDBusMessage info = reply_of(bus.asyncCall(method(QStringLiteral("GetProjectInfo")), 20000));
+  ASSERT_EQ(info.type(), QDBusMessage::ReplyMessage) << info.errorMessage().toStdString();
+  EXPECT_EQ(info.arguments().value(0).toInt(), 4);
+
+  TDbConnection database;
+  database.Open("Provider=SQLite;Data Source=" + (team / "Team.sqlite").string());
+  TDbQuery count(database);
+  count.SetSQL("SELECT Count(*) FROM [Location] WHERE [Enabled] = True");
+  count.Open();
+  EXPECT_EQ(count.Fields(0).AsInteger(), rows);
+}
+
+}  // namespace
