@@ -236,10 +236,20 @@ TEST_F(SceneObjectViewerTest, SceneObjectsRoundTripAndDrawWhereTheyBelong) {
   EXPECT_EQ(frame.Bookmarks().size(), 2u);
   EXPECT_DOUBLE_EQ(frame.WorldDim.West, 0);
 
-  // Saved by the viewer, the scene is the file it was read from.
+  // Saved by the viewer, the scene is the file it was read from, with the
+  // view it was shown in kept as the saved view "Last View".
   const std::string copy = (folder / "copy.Du3Z").string();
   ASSERT_TRUE(frame.SaveScene(copy, true));
-  EXPECT_EQ(file_text(copy), written);
+  std::string saved = file_text(copy);
+  const std::size_t last_name = saved.find("<NAME>Last View</NAME>");
+  ASSERT_NE(last_name, std::string::npos);
+  const std::size_t last_begin = saved.rfind("\t\t<BOOKMARK ZOOM", last_name);
+  const std::string last_end_tag = "</BOOKMARK>\r\n";
+  const std::size_t last_end = saved.find(last_end_tag, last_name);
+  ASSERT_NE(last_begin, std::string::npos);
+  ASSERT_NE(last_end, std::string::npos);
+  saved.erase(last_begin, last_end + last_end_tag.size() - last_begin);
+  EXPECT_EQ(saved, written);
 
   // All together: the unit green, the morph model's surface blue, the base
   // plane yellow between them, the legend's bar coloured at the lower left
@@ -309,9 +319,15 @@ TEST_F(SceneObjectViewerTest, SavedViewsAndRecentFilesOutliveTheViewer) {
   ASSERT_FALSE(fresh.frame->RecentFiles().empty());
   EXPECT_EQ(fresh.frame->RecentFiles().front(), file);
   ASSERT_TRUE(fresh.frame->HistoryItemClick(fresh.frame->RecentFiles().front(), false));
+  // The scene opens in the view it was saved in, kept as "Last View".
+  EXPECT_DOUBLE_EQ(fresh.frame->fzoom, 3);
+  EXPECT_DOUBLE_EQ(fresh.frame->Trans[0], 0.2);
   const std::vector<TBookmark>& marks = fresh.frame->Bookmarks();
-  ASSERT_EQ(marks.size(), 3u);
+  ASSERT_EQ(marks.size(), 4u);
   EXPECT_EQ(marks[2].Name, "Zoomed");
+  EXPECT_EQ(marks[3].Name, "Last View");
+  fresh.frame->GoToBookmark(0);
+  EXPECT_DOUBLE_EQ(fresh.frame->fzoom, 1);
   fresh.frame->GoToBookmark(2);
   EXPECT_DOUBLE_EQ(fresh.frame->fzoom, 3);
   EXPECT_DOUBLE_EQ(fresh.frame->Trans[0], 0.2);
