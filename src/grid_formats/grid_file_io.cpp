@@ -435,6 +435,12 @@ std::string Exact_Fixed_Real_Text(int decimals, double value) {
   return Parse_Plain_Real(text, read) && read == value ? text : Round_Trip_Real_Text(value);
 }
 
+void Write_Exact_Header_Lines(TGridFileWriter& out, int decimals,
+                              std::initializer_list<std::pair<double, std::string_view>> lines) {
+  for (const auto& [value, label] : lines)
+    out.Write_Line(Exact_Fixed_Real_Text(decimals, value) + " <--- " + std::string(label));
+}
+
 void Check_Grid_Cancel() {
   if (Zardoz_Cancelled) throw EZardozAbort();
 }

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Streaming input and output for the grid and block-model exchange formats.
@@ -163,6 +165,10 @@ std::string Round_Trip_Real_Text(double value);
 // the round-trip text: a lattice written with the user's decimals as long as
 // they keep it.
 std::string Exact_Fixed_Real_Text(int decimals, double value);
+// The header lines of a text grid or model, one per value: its exact fixed
+// text (above) and its label after " <--- ".
+void Write_Exact_Header_Lines(TGridFileWriter& out, int decimals,
+                              std::initializer_list<std::pair<double, std::string_view>> lines);
 
 // Raises EZardozAbort when the user has cancelled the running operation.
 void Check_Grid_Cancel();

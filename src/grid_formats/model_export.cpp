@@ -56,17 +56,20 @@ class TModelExport {
     Zardoz_Show_Line("Converting to ASCII XYZG format [" + o.output_file + "] ...");
     TGridFileWriter out(o.output_file);
     const int d = o.xyz_decimals;
-    if (o.include_header) {
-      out.Write_Line(Fixed_Real_Text(d, solid.x_min) + " <--- Xmin (western border)");
-      out.Write_Line(Fixed_Real_Text(d, solid.x_max) + " <--- Xmax (eastern border)");
-      out.Write_Line(Fixed_Real_Text(d, solid.y_min) + " <--- Ymin (southern border)");
-      out.Write_Line(Fixed_Real_Text(d, solid.y_max) + " <--- Ymax (northern border)");
-      out.Write_Line(Fixed_Real_Text(d, solid.z_min) + " <--- Zmin (lower border)");
-      out.Write_Line(Fixed_Real_Text(d, solid.z_max) + " <--- Zmax (upper border)");
-      out.Write_Line(Fixed_Real_Text(d, solid.x_spacing) + " <--- X (East/West) node spacing");
-      out.Write_Line(Fixed_Real_Text(d, solid.y_spacing) + " <--- Y (North/South) node spacing");
-      out.Write_Line(Fixed_Real_Text(d, solid.z_spacing) + " <--- Z (Vertical) node spacing");
-    }
+    // The header gives the lattice: in the display decimals while they keep
+    // it exact and in full otherwise, or a model of 0.001-degree blocks with
+    // two decimals would read back with spacings of 0.
+    if (o.include_header)
+      Write_Exact_Header_Lines(out, d,
+                               {{solid.x_min, "Xmin (western border)"},
+                                {solid.x_max, "Xmax (eastern border)"},
+                                {solid.y_min, "Ymin (southern border)"},
+                                {solid.y_max, "Ymax (northern border)"},
+                                {solid.z_min, "Zmin (lower border)"},
+                                {solid.z_max, "Zmax (upper border)"},
+                                {solid.x_spacing, "X (East/West) node spacing"},
+                                {solid.y_spacing, "Y (North/South) node spacing"},
+                                {solid.z_spacing, "Z (Vertical) node spacing"}});
     Zardoz_Clear();
     const std::string delimiter(1, static_cast<char>(o.delimiter));
     for (std::int32_t k = 0; k < solid.Z_Nodes; ++k) {

@@ -82,14 +82,14 @@ bool Write_Ascii_XYZ_Grid(const TGrd& grid, const TGridExportOptions& options) {
   const int d = options.xy_decimals;
   // The header keeps the lattice exact: with two decimals a grid of
   // 1/1200-degree cells would read back with a spacing of 0.
-  if (options.xyz_header) {
-    out.Write_Line(Exact_Fixed_Real_Text(d, grid.X_Min) + " <--- Minimum X coordinate.");
-    out.Write_Line(Exact_Fixed_Real_Text(d, grid.X_Max) + " <--- Maximum X coordinate.");
-    out.Write_Line(Exact_Fixed_Real_Text(d, grid.Y_Min) + " <--- Minimum Y coordinate.");
-    out.Write_Line(Exact_Fixed_Real_Text(d, grid.Y_Max) + " <--- Maximum Y coordinate.");
-    out.Write_Line(Exact_Fixed_Real_Text(d, grid.x_spacing) + " <--- Horizontal (X) node spacing.");
-    out.Write_Line(Exact_Fixed_Real_Text(d, grid.y_spacing) + " <--- Vertical (Y) node spacing.");
-  }
+  if (options.xyz_header)
+    Write_Exact_Header_Lines(out, d,
+                             {{grid.X_Min, "Minimum X coordinate."},
+                              {grid.X_Max, "Maximum X coordinate."},
+                              {grid.Y_Min, "Minimum Y coordinate."},
+                              {grid.Y_Max, "Maximum Y coordinate."},
+                              {grid.x_spacing, "Horizontal (X) node spacing."},
+                              {grid.y_spacing, "Vertical (Y) node spacing."}});
   const std::string delimiter = tgd::delimiter_text(options.xyz_delimiter);
   for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
     Check_Grid_Cancel();

@@ -64,6 +64,35 @@ TEST_F(ModelExportTest, xyzg_lines_run_x_fastest_level_by_level_and_nulls_follow
   EXPECT_EQ(text_lines(path("model.txt"))[5], "10.0 0.0 110.0 -1000000000000000013287555072.00");
 }
 
+// A model in degrees of 0.001-degree blocks: with two display decimals the
+// header still gives its lattice exactly, the data lines keep the decimals.
+TEST_F(ModelExportTest, the_xyzg_header_keeps_a_fine_lattice_whatever_the_decimals) {
+  TSolid solid;
+  solid.x_min = -105.0004, solid.y_min = 40.0004, solid.z_min = 1500;
+  solid.x_spacing = solid.y_spacing = 0.001, solid.z_spacing = 2.5;
+  solid.X_Nodes = 3, solid.Y_Nodes = 2, solid.Z_Nodes = 2;
+  solid.x_max = solid.x_min + 2 * solid.x_spacing, solid.y_max = solid.y_min + solid.y_spacing;
+  solid.z_max = 1502.5;
+  solid.Initialize(1);
+  ASSERT_TRUE(solid.save_model(path("degrees.OvMod")));
+  TModelExportOptions o = options(1, path("degrees.OvMod"), path("degrees.txt"));
+  o.xyz_decimals = 2;
+  ASSERT_TRUE(Run_Solid_Model_Export(o));
+  const std::vector<std::string> lines = text_lines(path("degrees.txt"));
+  ASSERT_GE(lines.size(), 10u);
+  const struct {
+    std::size_t line;
+    double value;
+  } header[] = {{0, solid.x_min}, {1, solid.x_max}, {2, solid.y_min}, {3, solid.y_max}, {4, 1500},
+                {5, 1502.5},      {6, 0.001},       {7, 0.001},       {8, 2.5}};
+  for (const auto& h : header) {
+    const std::string& text = lines[h.line];
+    EXPECT_EQ(std::stod(text.substr(0, text.find(' '))), h.value) << text;
+  }
+  EXPECT_EQ(lines[4], "1500.00 <--- Zmin (lower border)") << "exact in the decimals, so written in them";
+  EXPECT_EQ(lines[9], "-105.00 40.00 1500.00 1.0000") << "data lines in the display decimals";
+}
+
 TEST_F(ModelExportTest, noesys_values_run_z_fastest_and_the_template_counts_the_axes_reversed) {
   const std::string model = save_model(3, 2, 4, "model.OvMod");
   TModelExportOptions o = options(2, model, path("model.noe"));
