@@ -6,6 +6,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/save_question.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/datasheet_dialogs.h"
@@ -19,7 +20,6 @@ namespace {
 
 const char* const Datasheet_Filter = "Datasheet Files (*.ovDat)|*.ovdat|All Files (*.*)|*.*";
 const char* const Template_Filter = "Template files (*.ovDatTemplate)|*.ovdatTemplate|All Files (*.*)|*.*";
-constexpr int Answer_Yes = 6, Answer_No = 7, Answer_Cancel = 2;
 
 std::string upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -38,39 +38,15 @@ std::string folder_of(const std::string& file_name) {
 
 std::string program_data_folder() { return DNA ? DNA->Orvane_PrgData_Folder : std::string(); }
 
-// The save question: 6 Yes, 7 No, 2 Cancel. A titled file is not asked about
-// (No) while the reminders are off.
-int Ask_Save_Changes(const std::string& file_name, const std::string& place) {
-  const bool titled = upper(file_name).find("UNTITLED") == std::string::npos;
-  if (titled && !GetVarBool("SYS", "REMINDERS", false)) return Answer_No;
-  TMessageRequest request;
-  request.kind = TMessageKind::Question;
-  request.title = "Save warning ...";
-  request.text = "Do you want to save changes to the " + place + "?";
-  if (titled) request.text += "\n\n" + file_name;
-  request.yes_no = true;
-  request.with_cancel = true;
-  request.default_answer = TMessageAnswer::Yes;
-  switch (Show_Message_Request(request)) {
-    case TMessageAnswer::Yes:
-    case TMessageAnswer::Ok:
-      return Answer_Yes;
-    case TMessageAnswer::No:
-      return Answer_No;
-    default:
-      return Answer_Cancel;
-  }
-}
-
 }  // namespace
 
 bool TSuperGrid::Can_Continue() {
   if (!m_modified) return true;
-  switch (Ask_Save_Changes(File_Name, Place_Caption.empty() ? "datasheet" : Place_Caption)) {
-    case Answer_Yes:
+  switch (Ask_Save_Changes(File_Name, Place_Caption.empty() ? "datasheet" : Place_Caption, 0)) {
+    case mrYes:
       File_Save();
       return !m_modified;
-    case Answer_No:
+    case mrNo:
       return true;
     default:
       return false;

@@ -349,6 +349,28 @@ TEST_F(DatasheetFileTest, unsaved_changes_are_asked_about_before_the_sheet_is_re
   EXPECT_TRUE(std::filesystem::exists(project / "titled.ovDat"));
 }
 
+// A script cannot name an untitled sheet: its changes are dropped without a
+// question (a Yes would open a Save As nobody answers and refuse the
+// replacement). A titled sheet is asked about as in the window.
+TEST_F(DatasheetFileTest, a_script_replaces_an_untitled_sheet_without_asking_to_save_it) {
+  ASSERT_TRUE(DNA);
+  DNA->Set_Batch_Mode(true);
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Add(2, 2, "1");
+  SetVarBool("SYS", "REMINDERS", true);
+  EXPECT_TRUE(sheet.File_New()) << "a Save As nobody answers refused the new sheet";
+  EXPECT_EQ(sheet.Cells(2, 2), "");
+  for (const auto& entry : std::filesystem::directory_iterator(project))
+    EXPECT_EQ(entry.path().extension().string() == ".ovDat", false) << entry.path();
+
+  // The console answers the question about a titled sheet with its default, Yes.
+  sheet.File_Name = path("titled.ovDat");
+  sheet.Add(2, 2, "2");
+  EXPECT_TRUE(sheet.Can_Continue());
+  EXPECT_TRUE(std::filesystem::exists(project / "titled.ovDat"));
+  DNA->Set_Batch_Mode(false);
+}
+
 TEST_F(DatasheetFileTest, polygon_vertices_are_read_by_their_numbers) {
   write_file(project / "poly.ovDat", document(column("", "STATUS", "") + column("N", "TEXT", "") +
                                                   column("X", "TEXT", "") + column("Y", "TEXT", ""),

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "datasheet/engine/super_grid_engine.h"
 #include "sheet_project_fixture.h"
@@ -66,11 +69,13 @@ TEST_P(RowFilters, a_cancelled_pass_stops_after_the_current_row_and_keeps_what_i
   EXPECT_FALSE(Zardoz_Cancelled);
 }
 
-TEST_P(RowFilters, a_script_whose_unsaved_sheet_cannot_be_saved_gets_an_error_instead_of_a_silent_no_op) {
-  // An imported sheet has no file name: the save question asked before
-  // filtering answers Yes in a script, and there is no one to name a file.
+TEST_P(RowFilters, a_script_filters_its_unsaved_untitled_sheet_without_asking_to_save_it) {
+  // An imported sheet has no file name: a script has no one to name one, so
+  // the save question asked before filtering is not put, nothing is saved,
+  // and the rows are filtered (a Yes refused the filter with an error).
   fill({"50", "60"});
   sheet().Set_Modified(true);
+  SetVarBool("SYS", "REMINDERS", true);
   SetVarBool("TV_FILTER", "FILTER_A", true);
   SetVarInt("TV_FILTER", "COLUMN_A", 2);
   SetVarFloat("TV_FILTER", "A_MIN", 0);
@@ -82,16 +87,11 @@ TEST_P(RowFilters, a_script_whose_unsaved_sheet_cannot_be_saved_gets_an_error_in
   const int errors = Zardoz_Get_Batch_Errors();
   Zardoz_Set_Batch_Errors(0);
   DNA->Set_Batch_Mode(false);
-  EXPECT_FALSE(done);
-  EXPECT_EQ(errors, 1) << "the run counts the refusal as an error";
-  EXPECT_EQ(switches(), "11");
-
-  // Once the changes are saved, the same command filters.
-  sheet().XML_Save("rows.ovDat", false);
-  DNA->Set_Batch_Mode(true);
-  run(tv_filter_command);
-  DNA->Set_Batch_Mode(false);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(errors, 0);
   EXPECT_EQ(switches(), "10");
+  for (const auto& entry : std::filesystem::directory_iterator(Current_Project_Folder()))
+    EXPECT_NE(entry.path().extension().string(), ".ovDat") << entry.path();
 }
 
 TEST_P(RowFilters, a_polygon_switches_off_the_rows_inside_or_outside_it) {

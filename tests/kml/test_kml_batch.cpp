@@ -212,6 +212,35 @@ TEST_F(KmlBatchTest, ExtractionThatFindsNothingFails) {
   EXPECT_NE(errors.find("No points were found in"), std::string::npos) << errors;
 }
 
+// Two extractions in one script: the second replaces the untitled sheet the
+// first filled without a save question nobody can answer, and the export
+// after it writes the second file's points, not the first's.
+TEST_F(KmlBatchTest, ASecondExtractionReplacesTheUntitledSheetWithoutAskingToSaveIt) {
+  const auto point_file = [&](const char* name, double lon) {
+    ov_test::write_file(project / name,
+                        std::string("<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Placemark><name>P</name>"
+                                    "<Point><coordinates>") +
+                            std::to_string(lon) + ",40,0</coordinates></Point></Placemark></kml>");
+  };
+  point_file("first.kml", -105.5);
+  point_file("second.kml", -104.25);
+  const std::string head =
+      "DEFINE: UNITZ XY_UNITS 1\n"
+      "DEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES No\n"
+      "DEFINE: KML_EXTRACT INPUT_FILE first.kml\n"
+      "EXECUTE: kml_extract_points\n";
+  const std::string export_lines =
+      "DEFINE: EXPORT_TXT REPORT_NAME points.txt\n"
+      "EXECUTE: tv_2_txt\n";
+  run(head + "DEFINE: KML_EXTRACT INPUT_FILE second.kml\nEXECUTE: kml_extract_points\n" + export_lines);
+  ASSERT_EQ(exit_code, 0) << errors;
+  const std::string points = ov_test::read_file(project / "points.txt");
+  EXPECT_NE(points.find("-104.25"), std::string::npos) << points;
+  EXPECT_EQ(points.find("-105.5"), std::string::npos) << points;
+  EXPECT_FALSE(fs::exists(project / "Untitled.ovDat"));
+
+}
+
 TEST_F(KmlBatchTest, ToolsOfLaterStepsSayTheyAreNotAvailable) {
   run("EXECUTE: ge_icons_simple\n");
   EXPECT_NE(exit_code, 0);

@@ -159,8 +159,8 @@ bool TSuperGrid_Engine::Run_Filter(TOvCommandType command) {
   if (command == tv_filter_command && !Filter_Columns_In_Sheet()) return false;
   if (!sheet.Can_Continue()) {
     // The user who cancels the save question has chosen not to filter. A
-    // script cannot choose: its unsaved sheet could not be saved (an
-    // untitled sheet has no name to save under), so the rows were not
+    // script cannot choose: its titled sheet's changes could not be saved
+    // (an untitled one is not asked about in a script), so the rows were not
     // filtered and the run must not count the command as done.
     if (!batch_mode()) return true;
     Zardoz_Error("The datasheet rows were not filtered: the datasheet has unsaved changes that could not be saved "
