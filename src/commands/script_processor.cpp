@@ -527,8 +527,14 @@ void closing_steps(TOclRun& run, int& total) {
   runs.pop_back();
   const bool outermost = runs.empty();
   if (outermost) html_end();
-  if (DNA && DNA->Global_INI) DNA->Global_INI->UpdateFile();
-  if (Project_INI) Project_INI->UpdateFile();
+  try {
+    if (DNA && DNA->Global_INI) DNA->Global_INI->UpdateFile();
+    if (Project_INI) Project_INI->UpdateFile();
+  } catch (const std::exception& failure) {
+    // Settings the script defined and could not keep (a full disk) are an
+    // error of the run: counted, so that the total and the exit status agree.
+    Zardoz_Error(failure.what());
+  }
   if (run.show && outermost) Zardoz_Close();
   total = run.errors + Zardoz_Get_Batch_Errors();
   if (total >= 1) {

@@ -220,6 +220,14 @@ TProgramStart Finish_Program_Start() {
   return {true, 0, DNA->Batch_Mode()};
 }
 
+namespace {
+
+// How the script of the command line ended, for the run log's last line;
+// empty when no script ran.
+std::string batch_outcome;
+
+}  // namespace
+
 int Run_Batch_Script() {
   DNA->Set_Batch_Mode(true);
   int errors = 0;
@@ -227,30 +235,53 @@ int Run_Batch_Script() {
   try {
     read_to_end = RunOclScript(DNA->Batch_File_Name, false, &errors);
   } catch (const std::exception& failure) {
+    // Counted: a run that ends on a fault never reads as free of errors.
     std::cerr << failure.what() << "\n";
+    Zardoz_Log_Line(std::string("-- The script ended on a fault: ") + failure.what());
+    ++errors;
   }
   DNA->Set_Batch_Mode(false);
-  if (read_to_end && errors == 0) return 0;
-  std::cerr << "The script " << DNA->Batch_File_Name << (read_to_end ? " ran" : " stopped") << " with " << errors
-            << (errors == 1 ? " error" : " errors") << "; see the run log " << Zardoz_Get_Log_File_Path() << "\n";
+  batch_outcome = "The script " + DNA->Batch_File_Name;
+  if (read_to_end && errors == 0) {
+    batch_outcome += " ran without errors";
+    return 0;
+  }
+  batch_outcome += read_to_end ? " ran" : " stopped before its last line";
+  if (errors > 0 || read_to_end) batch_outcome += " with " + std::to_string(errors) + (errors == 1 ? " error" : " errors");
+  std::cerr << batch_outcome << "; see the run log " << Zardoz_Get_Log_File_Path() << "\n";
   return 1;
 }
 
-void End_Program() {
+int End_Program(int exit_code) {
+  std::string fault;
   try {
     Free_Data_Modules();
   } catch (const std::exception& failure) {
     std::cerr << failure.what() << "\n";
+    fault = failure.what();
   }
   try {
     if (DNA && DNA->Global_INI) DNA->Global_INI->UpdateFile();
     if (Project_INI) Project_INI->UpdateFile();
   } catch (const std::exception& failure) {
+    // Settings the run changed and could not keep (a full disk) make it a
+    // failed run, as the script's own errors do.
     std::cerr << failure.what() << "\n";
+    fault = failure.what();
+  }
+  if (!fault.empty() && exit_code == 0) exit_code = 1;
+  // The run log's last line says how the run ended, in the same terms as
+  // the exit status, after every line the closing steps wrote.
+  if (!batch_outcome.empty()) {
+    std::string last = "-- " + batch_outcome;
+    if (!fault.empty()) last += "; closing failed: " + fault;
+    Zardoz_Log_Line(last + "; exit status " + std::to_string(exit_code) + ".");
+    batch_outcome.clear();
   }
   Delete_Temp_Files();
   Report_Unfreed_Memory_Streams();
   Zardoz_Destroy();
   Project_INI.reset();
   DNA.reset();
+  return exit_code;
 }

@@ -44,5 +44,7 @@ TProgramStart Finish_Program_Start();
 int Run_Batch_Script();
 
 // Frees the data modules, writes the settings files, deletes the program's temporary files, reports
-// tracked memory streams that were never freed, and frees the environment.
-void End_Program();
+// tracked memory streams that were never freed, and frees the environment. Returns the exit status:
+// `exit_code`, or 1 in its place when freeing or writing the settings failed. After a script run the
+// run log's last line says how the script ended and gives that status.
+int End_Program(int exit_code = 0);

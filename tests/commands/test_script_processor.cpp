@@ -15,6 +15,7 @@
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/run_log.h"
+#include "platform/atomic_file.h"
 #include "settings_fixture.h"
 
 using ov_test::SettingsTest;
@@ -667,6 +668,27 @@ TEST_F(ScriptTest, a_failed_engine_fails_the_run_and_routes_none_of_its_outputs)
   const std::string log = ov_test::read_file(log_path);
   EXPECT_NE(log.find("ERROR: The command \"gridmap\" failed."), std::string::npos);
   EXPECT_NE(log.find("ERROR: \"add_projection_2d\" holds options of the 2D viewer"), std::string::npos);
+}
+
+// Settings a script defined that cannot be written at its end (a full disk)
+// are an error of the run: counted in its total and logged, never a run
+// without errors.
+TEST_F(ScriptTest, settings_that_cannot_be_written_at_the_end_are_an_error_of_the_run) {
+  const std::string file = script("Settings.ocl", "DEFINE: GRIDMAP TITLE Kept\r\n");
+  int total = -1;
+  {
+    // The project's settings at the start and the global ones at the end.
+    platform::TScopedWriteFailure full_disk(0);
+    EXPECT_NO_THROW(RunOclScript(file, false, &total));
+  }
+  EXPECT_EQ(total, 2);
+  const std::string log = ov_test::read_file(log_path);
+  EXPECT_NE(log.find("ERROR: Unable to write " + (project / "System" / "Menus.Ini").string() +
+                     ": No space left on device"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Orvane_Menus.ini: No space left on device"), std::string::npos) << log;
+  EXPECT_NE(log.find("-- Total OCL Errors = 2"), std::string::npos) << log;
 }
 
 TEST(second_report_name, only_the_file_names_own_extension_counts) {

@@ -44,6 +44,13 @@ class BatchProgramTest : public ::testing::Test {
     result.errors = program.readAllStandardError().toStdString();
     return result;
   }
+  // The text of the run log's last line, after its time stamps.
+  static std::string last_log_line(std::string log) {
+    while (!log.empty() && (log.back() == '\n' || log.back() == '\r')) log.pop_back();
+    std::string line = log.substr(log.find_last_of('\n') + 1);
+    const std::size_t text = line.find(": -- ");
+    return text == std::string::npos ? line : line.substr(text + 2);
+  }
 };
 
 TEST_F(BatchProgramTest, a_script_exports_the_menu_settings_and_ends_with_success) {
@@ -72,6 +79,8 @@ TEST_F(BatchProgramTest, a_script_exports_the_menu_settings_and_ends_with_succes
   const std::string log = ov_test::read_file(config / "Orvane_Log.txt");
   EXPECT_NE(log.find("Executing: \"menu_export\" ..."), std::string::npos);
   EXPECT_NE(log.find("-- Done reading OCL file: "), std::string::npos);
+  EXPECT_EQ(last_log_line(log), "-- The script " + (project / "Export.ocl").string() +
+                                    " ran without errors; exit status 0.");
 }
 
 TEST_F(BatchProgramTest, a_failing_script_ends_with_a_failure_status) {
@@ -83,8 +92,15 @@ TEST_F(BatchProgramTest, a_failing_script_ends_with_a_failure_status) {
   EXPECT_NE(log.find("-- Total OCL Errors = 2"), std::string::npos);
   // The script went on after its errors.
   EXPECT_NE(ov_test::read_file(project / "System" / "Menus.Ini").find("GLOBAL=0"), std::string::npos);
+  // The run log ends as the run did, after every line of the closing steps.
+  EXPECT_EQ(last_log_line(log), "-- The script " + (project / "Broken.ocl").string() +
+                                    " ran with 2 errors; exit status 1.");
 
-  EXPECT_EQ(run("Stop.ocl", "EXIT:\r\n").exit_code, 1);
+  const TRun stopped = run("Stop.ocl", "EXIT:\r\n");
+  EXPECT_EQ(stopped.exit_code, 1);
+  EXPECT_NE(stopped.errors.find("Stop.ocl stopped before its last line;"), std::string::npos) << stopped.errors;
+  EXPECT_EQ(last_log_line(ov_test::read_file(config / "Orvane_Log.txt")),
+            "-- The script " + (project / "Stop.ocl").string() + " stopped before its last line; exit status 1.");
 }
 
 TEST_F(BatchProgramTest, a_script_opens_a_new_project_folder_creating_its_database_and_backs_it_up) {

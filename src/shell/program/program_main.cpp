@@ -168,7 +168,7 @@ int TProgramMain::End(int result) {
     m_window.reset();
   }
   Remove_Services();
-  End_Program();
+  result = End_Program(result);
   m_instance.reset();
   return result;
 }
