@@ -20,8 +20,6 @@ namespace morph_model_detail {
 const char* const position_names[9] = {"lpUpLeft",  "lpUpCenter",  "lpUpRight",  "lpMidLeft", "lpMidCenter",
                                        "lpMidRight", "lpLowLeft", "lpLowCenter", "lpLowRight"};
 
-std::string trimmed(const std::string& text) { return Trim_Text(text); }
-
 TFrameLabelsEditor frame_labels_editor = nullptr;
 [[maybe_unused]] const bool frame_labels_slot = Register_Service_Slot(
     {"Morph_Frame_Labels_Editor", false, [] { return frame_labels_editor != nullptr; }, {}});
@@ -242,7 +240,7 @@ void T3DMorphModel::Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) {
   if (FrameCounter < 1 || static_cast<std::int32_t>(Labels.size()) < FrameCounter) return;
   dObj.PushMatrix();
   dObj.LoadIdentity();
-  DrawFrameLabel(dObj, morph_model_detail::trimmed(Labels[static_cast<std::size_t>(FrameCounter - 1)]));
+  DrawFrameLabel(dObj, Trim_Text(Labels[static_cast<std::size_t>(FrameCounter - 1)]));
   dObj.PopMatrix();
 }
 

@@ -331,6 +331,8 @@ TOV_Units XY_Units_To_Z_Units(TOV_Units xy_units) {
   }
 }
 
+bool Is_Convertible_Map_Unit(TOV_Units units) { return XY_Units_To_Z_Units(units) != Units_Undefined; }
+
 std::string XY_Length_Word(TOV_Units xy_units) {
   switch (XY_Units_To_Z_Units(xy_units)) {
     case Linear_Meters:

@@ -115,6 +115,10 @@ void List_Units_In_Set(const TOV_Unit_Set& units, std::vector<std::string>& list
 void Format_Value_With_Units(TOV_Units unit, double value, std::string& text);
 // The linear unit of an XY kind's coordinates; Units_Undefined for the rest.
 TOV_Units XY_Units_To_Z_Units(TOV_Units xy_units);
+// True for the XY kinds whose coordinates convert to other systems (maps,
+// datasheet transfers): decimal degrees, or local, State Plane or UTM
+// coordinates in feet or metres.
+bool Is_Convertible_Map_Unit(TOV_Units units);
 // " Meters" or " Feet" for an XY kind measured in them, as reports append
 // it to lengths; empty for the rest.
 std::string XY_Length_Word(TOV_Units xy_units);

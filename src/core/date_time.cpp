@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 
 #include "core/errors/ov_error.h"
 #include "core/text_conversions.h"
@@ -167,6 +168,21 @@ double Date_Today() {
   double date = 0;
   Try_Encode_Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
   return date;
+}
+
+double File_Date_Local(const std::string& file_name) {
+  std::error_code error;
+  const auto stamp = std::filesystem::last_write_time(file_name, error);
+  if (error) return 2.0;
+  const auto system =
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(stamp));
+  const std::time_t t = std::chrono::system_clock::to_time_t(system);
+  std::tm local{};
+  localtime_r(&t, &local);
+  double date = 0, time = 0;
+  Try_Encode_Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
+  Try_Encode_Time(local.tm_hour, local.tm_min, local.tm_sec, 0, time);
+  return date + time;
 }
 
 double Combine_Date_Time(double date, double time) { return date >= 0 ? date + time : date - time; }

@@ -33,6 +33,8 @@ int Widen_Year(int year);
 std::string Date_Order(const std::string& pattern);
 // Today (local calendar) as a whole day number.
 double Date_Today();
+// The last-write time of a file as a local date and time; 2.0 when unknown.
+double File_Date_Local(const std::string& file_name);
 // Joins a date and a time of day by the sign convention above.
 double Combine_Date_Time(double date, double time);
 // Raises EConvertError for a value outside 1 January 1 ... 31 December 9999.

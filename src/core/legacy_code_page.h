@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_lines.h"
+
 // Texts of older files and record formats are single-byte characters of the
 // legacy code page (Windows-1252); the program works in UTF-8. These convert
 // between the two, and decode the bytes of a text file whatever it holds.
@@ -23,9 +25,6 @@ std::string Utf8_To_Legacy(std::string_view text, std::string (*replace)(char32_
 bool Is_Valid_Utf8(std::string_view bytes);
 // UTF-16 bytes (without byte-order mark) to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16_To_Utf8(std::string_view bytes, bool big_endian);
-// Lines of a text; CR LF, LF and CR all end a line, and a last line without
-// a line end counts when it is not empty.
-std::vector<std::string> Split_Text_Lines(std::string_view text);
 // A byte-order mark selects UTF-8, UTF-16LE or UTF-16BE; without one the
 // bytes are UTF-8 when they are valid UTF-8, else the legacy code page.
 std::string Decode_Text_Bytes(std::string_view bytes);

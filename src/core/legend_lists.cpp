@@ -16,22 +16,19 @@ TLegendItem::TLegendItem(TColor background, TColor foreground, std::int32_t patt
                          std::int32_t thickness, const std::string& caption_text)
     : pattern(Make_Pattern_Rec(pattern_number, background, foreground, size, thickness)), caption(caption_text) {}
 
-TUniPatLegend::~TUniPatLegend() { Clear(); }
-
 TLegendItem* TUniPatLegend::AddItem(TColor background, TColor foreground, std::int32_t pattern_number, double size,
                                     std::int32_t thickness, const std::string& caption) {
-  auto item = std::make_unique<TLegendItem>(background, foreground, pattern_number, size, thickness, caption);
-  fItems.push_back(item.get());
-  return item.release();
+  fItems.push_back(std::make_unique<TLegendItem>(background, foreground, pattern_number, size, thickness, caption));
+  return fItems.back().get();
 }
 
 TLegendItem* TUniPatLegend::Get_Item(std::int32_t index) const {
   if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-  return fItems[static_cast<std::size_t>(index)];
+  return fItems[static_cast<std::size_t>(index)].get();
 }
 
-void TUniPatLegend::Clear() {
-  if (fOwnsObjects)
-    for (TLegendItem* item : fItems) delete item;
+void TUniPatLegend::Move_Items_To(TUniPatLegend& target) {
+  if (&target == this) return;
+  for (auto& item : fItems) target.fItems.push_back(std::move(item));
   fItems.clear();
 }

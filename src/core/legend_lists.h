@@ -34,29 +34,26 @@ class TLegendItem {
               const std::string& caption_text);
 };
 
-// An ordered list of legend items. Its creator decides whether the list owns
-// (and frees) them: the pattern-legend primitive does, the plot document's
-// staging list does not.
+// An ordered list of legend items, which it owns. The plot document stages
+// items in a list of its own and moves them into the legend primitive that
+// draws them.
 class TUniPatLegend {
  public:
-  explicit TUniPatLegend(bool owns_objects = true) : fOwnsObjects(owns_objects) {}
-  ~TUniPatLegend();
+  TUniPatLegend() = default;
   TUniPatLegend(const TUniPatLegend&) = delete;
   TUniPatLegend& operator=(const TUniPatLegend&) = delete;
 
-  bool Get_OwnsObjects() const { return fOwnsObjects; }
-  void Add(TLegendItem* item) { fItems.push_back(item); }
-  // Creates an item with these values and appends it; when the list does not
-  // own its items the caller frees it.
+  void Add(std::unique_ptr<TLegendItem> item) { fItems.push_back(std::move(item)); }
+  // Creates an item with these values and appends it; the list keeps it.
   TLegendItem* AddItem(TColor background, TColor foreground, std::int32_t pattern_number, double size,
                        std::int32_t thickness, const std::string& caption);
   std::int32_t Count() const { return static_cast<std::int32_t>(fItems.size()); }
   // Raises EListError for an index that is not there.
   TLegendItem* Get_Item(std::int32_t index) const;
-  // Frees the items when the list owns them.
-  void Clear();
+  void Clear() { fItems.clear(); }
+  // Appends every item to the target, in order, and leaves this list empty.
+  void Move_Items_To(TUniPatLegend& target);
 
  private:
-  bool fOwnsObjects;
-  std::vector<TLegendItem*> fItems;
+  std::vector<std::unique_ptr<TLegendItem>> fItems;
 };

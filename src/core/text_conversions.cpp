@@ -269,13 +269,6 @@ bool First_Letter_Is_True(const std::string& upper_text, bool accept_o) {
 
 }  // namespace
 
-std::string Trim_Text(std::string_view text) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && Is_Blank(text[begin])) ++begin;
-  while (end > begin && Is_Blank(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
-}
-
 // ---- Real to text ----
 
 std::string Real_To_Text_Settings(int decimals, const TFormatSettings& settings, double value) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/format_settings.h"
+#include "platform/text_lines.h"
 
 // Conversions between numbers and texts. Every operation names the format
 // settings it uses: "local" is Local_Format_Settings(), "fixed" is
@@ -16,10 +17,6 @@
 // What a failed reading of a real gives; callers test for it by equality. It
 // is not the data model's no-data value (-1E27).
 inline constexpr double Failed_Conversion_Value = -1.7E308;
-
-// Removes the characters up to and including the blank (blanks, tabs and
-// other control characters) at both ends.
-std::string Trim_Text(std::string_view text);
 
 // Real to text. Grouped variants put the thousands separator between groups
 // of three integer digits. Trailing fraction zeros are trimmed down to one

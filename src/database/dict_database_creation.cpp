@@ -28,12 +28,6 @@ std::string Upper_dict_database_creation(std::string text) {
   return text;
 }
 
-std::string Trimmed(const std::string& text) {
-  const size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return {};
-  return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
-}
-
 std::string Two_Digits_dict_database_creation(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 // The statements of a script: fragments between "|", read while at least two
@@ -67,11 +61,11 @@ std::vector<std::string> Split_Items(const std::string& text) {
   return items;
 }
 
-std::string Item_Key(const std::string& item) { return Trimmed(item.substr(0, item.find('='))); }
+std::string Item_Key(const std::string& item) { return Trim_Text(item.substr(0, item.find('='))); }
 
 std::string Item_Value(const std::string& item) {
   const size_t equals = item.find('=');
-  return equals == std::string::npos ? std::string() : Trimmed(item.substr(equals + 1));
+  return equals == std::string::npos ? std::string() : Trim_Text(item.substr(equals + 1));
 }
 
 // The connection string with its database replaced.
@@ -500,7 +494,7 @@ bool TdmDict::Run_Script(TDbConnection& Conn, const std::string& ConnStr, const 
 std::vector<std::string> TdmDict::Script_Lines(const std::string& Script) {
   std::vector<std::string> lines;
   for (const std::string& statement : Script_Statements(Script)) {
-    lines.push_back(Trimmed(statement));
+    lines.push_back(Trim_Text(statement));
     lines.push_back("GO");
   }
   return lines;

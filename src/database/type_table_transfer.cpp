@@ -34,12 +34,6 @@ std::vector<std::string> Split_type_table_transfer(const std::string& text, char
   return parts;
 }
 
-std::string Trimmed_type_table_transfer(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 std::string Upper_type_table_transfer(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -95,7 +89,7 @@ void Parse_Pattern_Text(const std::string& text, pattern_rec& pattern) {
   pattern.Thickness = 1;
   if (text.empty()) return;
   const std::vector<std::string> parts = Split_type_table_transfer(text, text.find('/') != std::string::npos ? '/' : '\t');
-  auto part = [&](size_t i) { return i < parts.size() ? Trimmed_type_table_transfer(parts[i]) : std::string(); };
+  auto part = [&](size_t i) { return i < parts.size() ? Trim_Text(parts[i]) : std::string(); };
   if (!part(0).empty()) pattern.Number = std::max(0, Text_To_Integer_Def(part(0), 0));
   if (!part(1).empty() && !Try_Val_Double(part(1), pattern.Size)) pattern.Size = 3.0;
   if (!part(2).empty()) pattern.Background = Colour_Part(part(2), Color_White);
@@ -116,7 +110,7 @@ void Pattern_From_Name_Code(geo_unit_type& unit) {
 geo_unit_type ParseTabLine(const std::string& line) {
   geo_unit_type unit;
   const std::vector<std::string> fields = Split_type_table_transfer(line, '\t');
-  auto field = [&](size_t i) { return i < fields.size() ? Trimmed_type_table_transfer(fields[i]) : std::string(); };
+  auto field = [&](size_t i) { return i < fields.size() ? Trim_Text(fields[i]) : std::string(); };
   unit.Name = field(0);
   Parse_Pattern_Text(field(1), unit.Pattern);
   unit.Percent = Text_To_Integer_Def(field(2), 100);
@@ -128,9 +122,9 @@ geo_unit_type ParseTabLine(const std::string& line) {
 geo_unit_type ParseTallyraKeyLine(const std::string& line) {
   geo_unit_type unit;
   const std::vector<std::string> fields = Split_type_table_transfer(line, '\t');
-  unit.Name = Trimmed_type_table_transfer(fields[0]);
+  unit.Name = Trim_Text(fields[0]);
   const std::vector<std::string> parts = fields.size() > 1 ? Split_type_table_transfer(fields[1], '/') : std::vector<std::string>();
-  auto part = [&](size_t i) { return i < parts.size() ? Trimmed_type_table_transfer(parts[i]) : std::string(); };
+  auto part = [&](size_t i) { return i < parts.size() ? Trim_Text(parts[i]) : std::string(); };
   // The fifth part is the fill percentage here, read where the pattern text
   // has its thickness.
   Parse_Pattern_Text(part(0) + "/" + part(1) + "/" + part(2) + "/" + part(3) + "/" + part(4), unit.Pattern);
@@ -223,7 +217,7 @@ bool TTypeTableTransfer::ImportTallyraKeys(const std::string& FileName) {
 }
 
 void TTypeTableTransfer::ExportTabFile(const std::string& FileName) {
-  const std::string file = Trimmed_type_table_transfer(FileName);
+  const std::string file = Trim_Text(FileName);
   if (file.empty()) return;
   std::vector<std::string> lines;
   for (fDataSet.First(); !fDataSet.Eof(); fDataSet.Next())
@@ -239,7 +233,7 @@ void TTypeTableTransfer::ExportTabFile(const std::string& FileName) {
 }
 
 void TTypeTableTransfer::ExportTallyraKeys(const std::string& FileName) {
-  const std::string file = Trimmed_type_table_transfer(FileName);
+  const std::string file = Trim_Text(FileName);
   if (file.empty()) return;
   std::vector<std::string> lines = {"<KEY99>"};
   for (fDataSet.First(); !fDataSet.Eof(); fDataSet.Next())

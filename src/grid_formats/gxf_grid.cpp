@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/errors/ov_error.h"
+#include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"
@@ -16,12 +17,6 @@
 #include <filesystem>
 
 namespace gxf_detail {
-
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return std::string(text);
-}
 
 std::string without_trailing_blanks(std::string text) {
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
@@ -115,7 +110,7 @@ bool read_header(TGridFileReader& in, THeader& header) {
     if (i + 1 >= lines.size()) continue;
     const std::string& value = lines[i + 1];
     if (keyword == "#DUMMY")
-      header.dummy = trimmed(value);
+      header.dummy = Trim_Text(value);
     else if (keyword == "#GTYPE")
       header.gtype = Plain_Integer_Strict(value);
     else if (keyword == "#PTSEPARATION")
@@ -149,7 +144,7 @@ class TValueReader {
   // Moves to the next line; false at the end of the file.
   bool next_line() {
     if (!m_in.Read_Line(m_line)) return false;
-    m_line = trimmed(m_line);
+    m_line = Trim_Text(m_line);
     m_at = 0;
     return true;
   }

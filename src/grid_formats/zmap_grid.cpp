@@ -20,19 +20,13 @@ class EZmapFailure : public EOvError {
   using EOvError::EOvError;
 };
 
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
 // The header's fields, split at commas, each trimmed.
 std::vector<std::string> fields_of(const std::string& line) {
   std::vector<std::string> fields;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = line.find(',', start);
-    fields.push_back(trimmed(std::string_view(line).substr(start, comma - start)));
+    fields.push_back(Trim_Text(std::string_view(line).substr(start, comma - start)));
     if (comma == std::string::npos) return fields;
     start = comma + 1;
   }
@@ -126,7 +120,7 @@ void read_grid(grid_import_object& import) {
         taken = 0;
       }
       const std::size_t at = static_cast<std::size_t>(offset) + static_cast<std::size_t>(taken) * width;
-      const std::string text = at < line.size() ? trimmed(std::string_view(line).substr(at, width)) : std::string();
+      const std::string text = at < line.size() ? Trim_Text(std::string_view(line).substr(at, width)) : std::string();
       ++taken;
       // The blank matches as text, or as the same number written otherwise
       // ("-9999.0000000" for "-9999").

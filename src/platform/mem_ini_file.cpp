@@ -14,6 +14,7 @@
 
 #include "core/errors/ov_error.h"
 #include "platform/atomic_file.h"
+#include "platform/text_lines.h"
 
 namespace platform {
 namespace {
@@ -29,29 +30,9 @@ bool same_text(const std::string& a, const std::string& b) {
   return true;
 }
 
-std::string trim(std::string_view text) {
-  std::size_t first = 0, last = text.size();
-  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-  return std::string(text.substr(first, last - first));
-}
-
 std::string lower_text(std::string text) {
   for (char& c : text) c = lower(c);
   return text;
-}
-
-std::vector<std::string> split_lines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
 }
 
 // True when the file exists and holds exactly these bytes.
@@ -68,7 +49,7 @@ bool file_holds(const std::filesystem::path& file_name, std::string_view text) {
 }  // namespace
 
 bool Ini_Text_To_Integer(const std::string& stored, int& value) {
-  const std::string text = trim(stored);
+  const std::string text = Trim_Text(stored);
   if (text.empty()) return false;
   std::string_view digits = text;
   bool negative = false;
@@ -130,7 +111,7 @@ void TMemIniFile::load() {
   bytes << in.rdbuf();
   std::string text = bytes.str();
   if (text.starts_with(utf8_bom)) text.erase(0, utf8_bom.size());
-  parse(split_lines(text));
+  parse(Split_Text_Lines(text));
 }
 
 void TMemIniFile::forget_changes() {
@@ -152,10 +133,10 @@ void TMemIniFile::parse(const std::vector<std::string>& lines) {
   m_sections.clear();
   TSection* current = nullptr;
   for (const auto& raw : lines) {
-    const std::string line = trim(raw);
+    const std::string line = Trim_Text(raw);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[' && line.back() == ']') {
-      current = &add_section(trim(std::string_view(line).substr(1, line.size() - 2)));
+      current = &add_section(Trim_Text(std::string_view(line).substr(1, line.size() - 2)));
       continue;
     }
     if (!current) continue;
@@ -163,7 +144,7 @@ void TMemIniFile::parse(const std::vector<std::string>& lines) {
     if (equals == std::string::npos)
       current->entries.push_back({line, std::string()});
     else
-      current->entries.push_back({trim(std::string_view(line).substr(0, equals)), line.substr(equals + 1)});
+      current->entries.push_back({Trim_Text(std::string_view(line).substr(0, equals)), line.substr(equals + 1)});
   }
 }
 

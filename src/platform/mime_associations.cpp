@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/known_folders.h"
+#include "platform/text_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -47,12 +48,6 @@ std::vector<fs::path> config_folders() {
   return folder_list("XDG_CONFIG_HOME", Home_Folder() / ".config", "XDG_CONFIG_DIRS", "/etc/xdg");
 }
 
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 // The "key=value" lines of one [group] of an INI-style file.
 std::map<std::string, std::string> read_group(const fs::path& file, const std::string& group) {
   std::map<std::string, std::string> values;
@@ -60,14 +55,14 @@ std::map<std::string, std::string> read_group(const fs::path& file, const std::s
   std::string line;
   bool inside = false;
   while (std::getline(in, line)) {
-    line = trim(line);
+    line = Trim_Text(line);
     if (line.empty() || line[0] == '#') continue;
     if (line[0] == '[') {
       inside = line == "[" + group + "]";
       continue;
     }
     const auto eq = line.find('=');
-    if (inside && eq != std::string::npos) values.emplace(trim(line.substr(0, eq)), trim(line.substr(eq + 1)));
+    if (inside && eq != std::string::npos) values.emplace(Trim_Text(line.substr(0, eq)), Trim_Text(line.substr(eq + 1)));
   }
   return values;
 }

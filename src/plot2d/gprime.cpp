@@ -59,9 +59,6 @@ TGPrime::TGPrime() : TGPrime(nullptr, false) {}
 TGPrime::~TGPrime() {
   if (PrimaryOwner) Free_Items();
   if (fOwnsSurface) delete OVSurface;
-  // Staged legend items are only referenced by the staging list.
-  for (std::int32_t k = 0; k < PatLegendList.Count(); ++k) delete PatLegendList.Get_Item(k);
-  PatLegendList.Clear();
 }
 
 void TGPrime::Free_Items() {
@@ -137,12 +134,20 @@ class TLayerVisibility {
 }  // namespace
 
 void TGPrime::DrawObjects() {
-  if (!OVSurface) return;
+  DrawObjects([](std::size_t, std::size_t) { return true; });
+}
+
+bool TGPrime::DrawObjects(const std::function<bool(std::size_t done, std::size_t total)>& after_item) {
+  if (!OVSurface) return true;
   TOVSurface& surface = *OVSurface;
   TLayerVisibility visible(surface.Header);
-  for (TSCBase* item : fItems)
+  for (std::size_t k = 0; k < fItems.size(); ++k) {
+    TSCBase* item = fItems[k];
     if (item->fVisible && visible(item->fLayer)) item->Draw(surface);
+    if (!after_item(k + 1, fItems.size())) return false;
+  }
   Hit_Distance = std::min(surface.X_Scale, surface.Y_Scale) / 8;
+  return true;
 }
 
 void TGPrime::DrawSelectedHandles(bool VertexMode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -58,7 +59,7 @@ class TGPrime {
   font2d Font;
 
   // Staging lists of the builder operations.
-  TUniPatLegend PatLegendList{false};
+  TUniPatLegend PatLegendList;
   TUNITextTableList TextTableList;
   TTriangleList TriangleList{"VecPrima7", "Create.TriangleList"};
   TxyList XyList;
@@ -83,6 +84,10 @@ class TGPrime {
   // --- Drawing and picking ---
   // Every visible item of a visible layer, in list order; then Hit_Distance.
   void DrawObjects();
+  // The same, telling `after_item` how many of the items have been gone
+  // through after each one; stops, without setting Hit_Distance, and
+  // returns false as soon as it returns false (a cancelled export).
+  bool DrawObjects(const std::function<bool(std::size_t done, std::size_t total)>& after_item);
   void DrawSelectedHandles(bool VertexMode);
   TSCBase* FindClosestVertex(const xy_type& xy, double& Distance, std::int32_t& Index);
   bool FindClosestPointOnLine(const xy_type& xy, xy_type& pt);

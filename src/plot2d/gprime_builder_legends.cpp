@@ -110,8 +110,7 @@ void TGPrime::save_pattern_legend(std::int64_t layer, double x_min, double y_min
             cell_spacing, left_margin, center_margin, right_margin);
   legend->fPlotPatterns = plot_patterns;
   legend->fPlotDividers = plot_dividers;
-  for (std::int32_t k = 0; k < PatLegendList.Count(); ++k) legend->Items.Add(PatLegendList.Get_Item(k));
-  PatLegendList.Clear();
+  PatLegendList.Move_Items_To(legend->Items);
   AddItem(legend);
 }
 

@@ -63,9 +63,6 @@ void TLegendBuilder::Auto_Save() {
 }
 
 void TLegendBuilder::Load_Items(TUniPatLegend& list) {
-  // Staged items belong to nobody but the staging list.
-  if (!list.Get_OwnsObjects())
-    for (std::int32_t k = 0; k < list.Count(); ++k) delete list.Get_Item(k);
   list.Clear();
   for (const TPlotLegendUnit& unit : Checked_Plot_Lookup_Tables().Legend_Units(fTrackType, SortField))
     list.AddItem(unit.Background, unit.Foreground, unit.Pattern, unit.Pattern_Size, unit.Pattern_Thickness, unit.Name);
@@ -94,8 +91,7 @@ void TLegendBuilder::SaveAt(const Rectangle_Type& position) {
   legend->fPlotDividers = Plot_Dividers;
   legend->fTitleColor = clBlack;
   legend->FFontName.clear();
-  for (std::int32_t k = 0; k < fPlot->PatLegendList.Count(); ++k) legend->Items.Add(fPlot->PatLegendList.Get_Item(k));
-  fPlot->PatLegendList.Clear();
+  fPlot->PatLegendList.Move_Items_To(legend->Items);
   fPlot->AddItem(legend);
 }
 

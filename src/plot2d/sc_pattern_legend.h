@@ -15,7 +15,7 @@ class TSCPatternLegend : public TSCCustomLegend {
   // A rule between consecutive entries across the whole legend.
   bool fPlotDividers = false;
   // Owned.
-  TUniPatLegend Items{true};
+  TUniPatLegend Items;
 
   void Init(const TSCLayer* ALayer, TGPrime* AParent) override;
   void LoadProperty(TSCFlag flag, TOVReader& Reader) override;

@@ -18,21 +18,6 @@ TUnitz Unitz_Of(const TCoordSys& system) {
   return units;
 }
 
-bool Is_Convertible_Map_Unit(TOV_Units units) {
-  switch (units) {
-    case XY_DD:
-    case XY_LCS_Feet:
-    case XY_LCS_Meters:
-    case XY_SPC_Feet:
-    case XY_SPC_Meters:
-    case XY_UTM_Feet:
-    case XY_UTM_Meters:
-      return true;
-    default:
-      return false;
-  }
-}
-
 TMapProjectionTarget Read_Map_Projection_Target() {
   return Read_Projection_Output(true, "Undefined Project Type (Scenaro2D)");
 }

@@ -13,10 +13,6 @@ class TGPrime;
 // units, UTM datum and zone, State Plane zone, local origin.
 TUnitz Unitz_Of(const TCoordSys& system);
 
-// True when a map in these units can be converted: decimal degrees, or local,
-// State Plane or UTM coordinates in feet or metres.
-bool Is_Convertible_Map_Unit(TOV_Units units);
-
 // The output system of the 2D viewer's map-coordinate conversion (OV2D_PROJ,
 // decimal degrees allowed).
 using TMapProjectionTarget = TProjectionOutput;

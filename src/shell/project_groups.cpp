@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
+
+#include "database/misc_table.h"
 
 namespace {
 
@@ -83,31 +86,19 @@ int Group_Containing_Extension(const std::string& file_name) {
 }
 
 const std::vector<TLookupKind>& Lookup_Kinds() {
-  static const std::vector<TLookupKind> kinds = {
-      {1, "Color Fill Table", "MinMaxColor", 6},
-      {2, "Contour Table", "Contour", 293},
-      {3, "Point Map Range Table", "PointMapRange", 282},
-      {4, "3D Point Map Range Table", "3DPointMapRange", 199},
-      {5, "XY Coordinate Table", "XYCoordinate", 209},
-      {6, "XY Pair Table", "XYPair", 11},
-      {7, "XYZ Table", "XYZ", 209},
-      {8, "Fault Table", "Faults", 629},
-      {9, "Profile Table", "Profile", 231},
-      {10, "Polygon Table", "Polygon", 349},
-      {11, "Polygon List Table", "Polygons", 759},
-      {12, "Bargraph Scale Table", "BargraphScale", 267},
-      {13, "3D IDW Sector Table", "IDWSolidModelingSec", 524},
-      {14, "2D DW Sector Table", "DWGriddingSector", 626},
-      {15, "Synonym Table", "Synonym", 588},
-      {16, "Color Index Table", "ColorIndex", 265},
-      {17, "Line Style Index Table", "LineStyleIndex", 276},
-      {18, "Pattern Index Table", "PatternIndex", 283},
-      {19, "Symbol Index Table", "SymbolIndex", 286},
-      {20, "Color Names", "ColorNames", 175},
-      {21, "Rock Densities", "RockDensity", 193},
-      {22, "DLG Attributes", "DlgAttributes", 157},
-      {23, "Land Grid", "LandGrid", 284},
-      {24, "Well Status", "WellStatus", 294}};
+  // The captions and type names are the lookup tables' own; the project tree
+  // adds only the icon of each kind.
+  static const std::vector<TLookupKind> kinds = [] {
+    constexpr int icons[] = {6,   293, 282, 199, 209, 11,  209, 629, 231, 349, 759, 267,
+                             524, 626, 588, 265, 276, 283, 286, 175, 193, 157, 284, 294};
+    static_assert(std::size(icons) == Misc_Table_Type_Count - 1);
+    std::vector<TLookupKind> made;
+    for (int kind = mttMinMaxColor; kind <= mttWellStatus; ++kind) {
+      const auto type = static_cast<TMTableType>(kind);
+      made.push_back({kind, Table_Type_Caption(type), Table_Type_Name(type), icons[kind - 1]});
+    }
+    return made;
+  }();
   return kinds;
 }
 

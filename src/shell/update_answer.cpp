@@ -7,18 +7,13 @@
 #include <filesystem>
 
 #include "core/date_time.h"
+#include "platform/text_lines.h"
 
 namespace {
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
-}
-
-std::string trim_blanks(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 template <typename T>
@@ -61,7 +56,7 @@ TUpdateAnswer Parse_Update_Answer(const std::string& answer) {
   std::string name = Update_Answer_Value(answer, "FileName:");
   const std::size_t cut = name.find_last_of("/\\:");
   if (cut != std::string::npos) name = name.substr(cut + 1);
-  result.File_Name = trim_blanks(name);
+  result.File_Name = Trim_Text(name);
   if (!parse_integer(Update_Answer_Value(answer, "FileSize:"), result.File_Size)) result.File_Size = 0;
   result.File_Date = parse_answer_date(Update_Answer_Value(answer, "FileDate:"));
   return result;

@@ -286,7 +286,7 @@ TEST(record_arrays, text_tables_and_pattern_legends) {
 
   TUniPatLegend legend;
   legend.AddItem(0xFFFFFF, 0, 12, 3.0, 1, "Clay");
-  legend.Add(new TLegendItem());
+  legend.Add(std::make_unique<TLegendItem>());
   EXPECT_EQ(legend.Count(), 2);
   const TLegendItem* clay = legend.Get_Item(0);
   EXPECT_EQ(clay->pattern.Number, 12);
@@ -295,10 +295,17 @@ TEST(record_arrays, text_tables_and_pattern_legends) {
   EXPECT_EQ(clay->caption, "Clay");
   EXPECT_TRUE(legend.Get_Item(1)->caption.empty());
 
-  TLegendItem kept(1, 2, 3, 4, 5, "kept");
-  {
-    TUniPatLegend staging(false);
-    staging.Add(&kept);
-  }
-  EXPECT_EQ(kept.caption, "kept");  // a list that does not own its items leaves them alone
+  // Staged items move behind the target's own, in order, and leave the
+  // staging list empty; the same item is never held by both lists.
+  TUniPatLegend staging;
+  const TLegendItem* sand = staging.AddItem(1, 2, 3, 4, 5, "Sand");
+  staging.AddItem(1, 2, 6, 4, 5, "Silt");
+  staging.Move_Items_To(legend);
+  EXPECT_EQ(staging.Count(), 0);
+  ASSERT_EQ(legend.Count(), 4);
+  EXPECT_EQ(legend.Get_Item(2), sand);
+  EXPECT_EQ(legend.Get_Item(3)->caption, "Silt");
+  staging.Move_Items_To(staging);
+  legend.Move_Items_To(legend);
+  EXPECT_EQ(legend.Count(), 4);
 }

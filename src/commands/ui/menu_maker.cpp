@@ -12,6 +12,7 @@
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/service_slots.h"
+#include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 
@@ -44,15 +45,6 @@ void run_through_main_window(QAction* item) {
     main_command_entry(item);
   else
     Zardoz_Error(Not_Available_Text("The main window (for command " + std::to_string(Menu_Item_Command(item)) + ")"));
-}
-
-bool is_trim_character(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string trimmed(const std::string& text) {
-  std::size_t first = 0, last = text.size();
-  while (first < last && is_trim_character(text[first])) ++first;
-  while (last > first && is_trim_character(text[last - 1])) --last;
-  return text.substr(first, last - first);
 }
 
 QAction* edit_action_for(const std::string& caption) {
@@ -149,7 +141,7 @@ bool TMenuMakerObject::place(QMenu* Menu, int level, QAction* item) {
 QAction* TMenuMakerObject::Add_To_Pulldown(QMenu* Menu, const std::string& caption, int icon, TOvCommandType command,
                                            QAction* AnAction) {
   const int level = Caption_Level(caption);
-  const std::string text = trimmed(caption);
+  const std::string text = Trim_Text(caption);
   QAction* item = nullptr;
   if (AnAction) {
     item = AnAction;

@@ -31,6 +31,7 @@
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/text_conversions.h"
 #include "core/ui/date_dialog.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -98,12 +99,6 @@ bool Same_Text(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
            return std::tolower(x) == std::tolower(y);
          });
-}
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 bool Editing(const TDbQuery& data) {
@@ -389,7 +384,7 @@ void TAbstractDbBob::GridColExit(const QModelIndex& left) {
   TDbGridColumn& column = fModel->Columns()[left.column()];
   if (column.PickList.empty() || column.ReadOnly) return;
   const TDbValue value = fModel->Value(left.row(), left.column());
-  const std::string text = Trimmed(value.IsNull() ? std::string() : value.AsString());
+  const std::string text = Trim_Text(value.IsNull() ? std::string() : value.AsString());
   if (!text.empty() && std::find(column.PickList.begin(), column.PickList.end(), text) == column.PickList.end())
     column.PickList.push_back(text);
 }
@@ -554,7 +549,7 @@ void TAbstractDbBob::SaveTabSettings() {
     TClientDataSet& tab = dmDict->cdTabColumn;
     auto write = [&](size_t i) {
       const TDbGridColumn& column = columns[i];
-      if (Trimmed(column.FieldName).empty()) return;
+      if (Trim_Text(column.FieldName).empty()) return;
       tab.FieldByName("ColIndex").SetAsInteger(static_cast<std::int64_t>(i));
       tab.FieldByName("FieldName").SetAsString(column.FieldName);
       tab.FieldByName("Width").SetAsInteger(Grid->columnWidth(static_cast<int>(i)));

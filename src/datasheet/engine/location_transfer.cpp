@@ -289,7 +289,7 @@ bool coordinate_units_valid(const TSuperGrid& sheet, const TLocationMapping& map
     ShowError("Error", "Easting and Northing must be in the same units.");
     return false;
   }
-  if (!Convertible_XY_Units(easting)) {
+  if (!Is_Convertible_Map_Unit(easting)) {
     ShowError("Error", "Easting units are invalid. [" + std::string(Unit_Table[easting].Name) + "]");
     return false;
   }

@@ -85,7 +85,7 @@ void TStratigraphyTransfer::Write_Location(std::int32_t row, const std::string& 
   const bool x_read = Read(Easting_Column, row, x);
   const bool y_read = Read(Northing_Column, row, y);
   const TOV_Units unit = m_sheet.ColUnit(Easting_Column);
-  if (x_read && y_read && unit == m_sheet.ColUnit(Northing_Column) && Convertible_XY_Units(unit)) {
+  if (x_read && y_read && unit == m_sheet.ColUnit(Northing_Column) && Is_Convertible_Map_Unit(unit)) {
     TCoordinateConverter& converter = Coordinate_Converter;
     converter.InDat.XY_Units = unit;
     converter.X = x;

@@ -27,21 +27,6 @@ bool Abort_Chosen(const std::string& text) {
   return Show_Message_Request(request) == TMessageAnswer::Cancel;
 }
 
-bool Convertible_XY_Units(TOV_Units units) {
-  switch (units) {
-    case XY_DD:
-    case XY_LCS_Feet:
-    case XY_LCS_Meters:
-    case XY_SPC_Feet:
-    case XY_SPC_Meters:
-    case XY_UTM_Feet:
-    case XY_UTM_Meters:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool Read_Compass_Value(const std::string& text, double& value) {
   int status = 0;
   Text_To_Real_NSEW(text, value, status);

@@ -20,10 +20,6 @@ int Ask_Transfer_Backup();
 // for Abort.
 bool Abort_Chosen(const std::string& text);
 
-// The XY kinds whose coordinates the transfers convert: decimal degrees and
-// local, State Plane and UTM feet or metres.
-bool Convertible_XY_Units(TOV_Units units);
-
 // Reads a coordinate or value with a compass suffix allowed ("45.5S" is
 // -45.5); false when the text is no number.
 bool Read_Compass_Value(const std::string& text, double& value);

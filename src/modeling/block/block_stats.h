@@ -65,6 +65,3 @@ class TBlock_Stats {
   // the file cannot be written.
   void Create_Report(const std::string& Report_File_Name) const;
 };
-
-// The last-write time of a file as a local day number; 2.0 when unknown.
-double File_Date_Local(const std::string& file_name);

@@ -19,17 +19,17 @@
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
-#include "platform/atomic_file.h"
-#include "platform/large_buffers.h"
-#include "platform/portion_threads.h"
-#include "platform/whole_file.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/base64.h"
 #include "modeling/grid/grd.h"
 #include "modeling/grid/grid_15_conversion.h"
 #include "modeling/model_file_xml.h"
+#include "platform/atomic_file.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
+#include "platform/text_lines.h"
+#include "platform/whole_file.h"
 
 static_assert(std::endian::native == std::endian::little, "the node block is stored as raw little-endian doubles");
 
@@ -40,21 +40,6 @@ namespace {
 // geographic grid (1/1200 of a degree) would lose 0.04 %, which puts the
 // last node of a 1201-node grid some 40 m short of its place.
 std::string real_text(double value) { return Real_To_US_Text(15, value); }
-
-// Lines as a string list splits them: CR LF, LF or CR ends a line, and a
-// break at the very end adds no empty line.
-std::vector<std::string> split_lines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
-}
 
 std::string upper_extension(const std::string& file_name) {
   std::string extension = std::filesystem::path(file_name).extension().string();
@@ -277,7 +262,7 @@ void read_nodes(TGrd& grid, const payload_decoder& decode) {
 
 void read_faults(TGrd& grid, pugi::xml_node faults) {
   grid.faults.clear();
-  for (std::string line : split_lines(faults.text().get())) {
+  for (std::string line : Split_Text_Lines(faults.text().get())) {
     double values[4];
     for (double& value : values) value = Text_To_Real_Strict(Cut_Field(line, '\t'));
     if (!Is_No_Data(values[0]) && !Is_No_Data(values[1]) && !Is_No_Data(values[2]) && !Is_No_Data(values[3]))

@@ -31,21 +31,6 @@ TGrid_Histogram_Maker histogram_maker = nullptr;
 [[maybe_unused]] const bool grid_histogram_maker_slot = Register_Service_Slot(
     {"Grid_Histogram_Maker", true, [] { return histogram_maker != nullptr; }, "the histograms of the maps"});
 
-double file_time_local(const std::string& file) {
-  std::error_code error;
-  const auto stamp = std::filesystem::last_write_time(file, error);
-  if (error) return 2.0;
-  const auto system =
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(stamp));
-  const std::time_t t = std::chrono::system_clock::to_time_t(system);
-  std::tm local{};
-  localtime_r(&t, &local);
-  double date = 0, time = 0;
-  Try_Encode_Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
-  Try_Encode_Time(local.tm_hour, local.tm_min, local.tm_sec, 0, time);
-  return date + time;
-}
-
 std::string area_word(TOV_Units u) {
   const std::string length = XY_Length_Word(u);
   return length.empty() ? "" : " Square" + length;
@@ -90,7 +75,7 @@ bool TGrid_Stats::Compute_Stats_From_File() {
   TGrd grid;
   std::string name = File_Name;
   if (!grid.Load(name, "")) return false;
-  Date_Created = file_time_local(name);
+  Date_Created = File_Date_Local(name);
   x_nodes = grid.X_Nodes;
   x_min = grid.X_Min;
   x_max = grid.X_Max;

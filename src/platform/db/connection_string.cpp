@@ -2,15 +2,9 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/sql_tokens.h"
+#include "platform/text_lines.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  size_t a = 0, b = text.size();
-  while (a < b && static_cast<unsigned char>(text[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(text[b - 1]) <= ' ') --b;
-  return text.substr(a, b - a);
-}
 
 bool Contains_No_Case(const std::string& text, const std::string& part) {
   return Sql_Lower(text).find(Sql_Lower(part)) != std::string::npos;
@@ -26,7 +20,7 @@ std::vector<std::string> Raw_Items(const std::string& text) {
       if (c == quote) quote = 0;
     } else if (c == '"' || c == '\'') {
       // A quote opens only at the start of a value.
-      const std::string before = Trimmed(current);
+      const std::string before = Trim_Text(current);
       if (!before.empty() && before.back() == '=') quote = c;
     } else if (c == ';') {
       items.push_back(current);
@@ -48,11 +42,11 @@ std::vector<std::pair<std::string, std::string>> Split_Db_Connection_String(cons
   for (const std::string& item_text : Raw_Items(connection_string)) {
     const size_t equals = item_text.find('=');
     if (equals == std::string::npos) {
-      if (!Trimmed(item_text).empty()) items.emplace_back(Trimmed(item_text), std::string());
+      if (!Trim_Text(item_text).empty()) items.emplace_back(Trim_Text(item_text), std::string());
       continue;
     }
-    std::string key = Trimmed(item_text.substr(0, equals));
-    std::string value = Trimmed(item_text.substr(equals + 1));
+    std::string key = Trim_Text(item_text.substr(0, equals));
+    std::string value = Trim_Text(item_text.substr(equals + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
       value = value.substr(1, value.size() - 2);
     items.emplace_back(std::move(key), std::move(value));
@@ -62,7 +56,7 @@ std::vector<std::pair<std::string, std::string>> Split_Db_Connection_String(cons
 
 TDbConnectionSettings Parse_Db_Connection_String(const std::string& connection_string) {
   TDbConnectionSettings settings;
-  const std::string text = Trimmed(connection_string);
+  const std::string text = Trim_Text(connection_string);
   if (text.empty()) throw EDbError("The connection string is empty");
   if (text.find('=') == std::string::npos) {
     settings.Provider = TDbProvider::SQLite;
@@ -100,8 +94,8 @@ TDbConnectionSettings Parse_Db_Connection_String(const std::string& connection_s
     // "host:port" or "host,port" as one item
     const size_t separator = settings.Host.find_last_of(":,");
     if (separator != std::string::npos && settings.Port.empty() && settings.Host.find('/') == std::string::npos) {
-      settings.Port = Trimmed(settings.Host.substr(separator + 1));
-      settings.Host = Trimmed(settings.Host.substr(0, separator));
+      settings.Port = Trim_Text(settings.Host.substr(separator + 1));
+      settings.Host = Trim_Text(settings.Host.substr(0, separator));
     }
     if (settings.IntegratedSecurity) settings.Password.clear();
     return settings;
@@ -114,7 +108,7 @@ std::string Db_Connection_String_Without_Password(const std::string& connection_
   bool first = true;
   for (const std::string& item_text : Raw_Items(connection_string)) {
     const size_t equals = item_text.find('=');
-    if (equals != std::string::npos && Is_Password_Key(Trimmed(item_text.substr(0, equals)))) continue;
+    if (equals != std::string::npos && Is_Password_Key(Trim_Text(item_text.substr(0, equals)))) continue;
     if (!first) result += ';';
     result += item_text;
     first = false;

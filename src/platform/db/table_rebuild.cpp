@@ -4,6 +4,7 @@
 #include "platform/db/db_connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/sql_rewrite.h"
+#include "platform/text_lines.h"
 
 using sql_rewrite::TTokenList;
 
@@ -15,13 +16,6 @@ bool Is_Constraint(const TTokenList& item) {
          item.Is_Word(first, "unique") || item.Is_Word(first, "check");
 }
 
-std::string Trimmed_table_rebuild(const std::string& text) {
-  size_t a = 0, b = text.size();
-  while (a < b && static_cast<unsigned char>(text[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(text[b - 1]) <= ' ') --b;
-  return text.substr(a, b - a);
-}
-
 // The clauses of a column definition after its name and type.
 std::string Constraint_Clauses(const std::string& definition) {
   TTokenList item{Tokenize_Sql(definition)};
@@ -30,7 +24,7 @@ std::string Constraint_Clauses(const std::string& definition) {
   if (i == sql_rewrite::npos) return {};
   if (item.Is_Word(item.Next(i), "collate")) i = item.Next(item.Next(i));
   if (i >= item.Size()) return {};
-  return Trimmed_table_rebuild(item.Joined(i + 1, item.Size() - 1));
+  return Trim_Text(item.Joined(i + 1, item.Size() - 1));
 }
 
 std::string Column_Name(const std::string& definition) {
@@ -57,7 +51,7 @@ TTableRebuild::TTableRebuild(TDbConnection& connection, const std::string& table
   if (close == sql_rewrite::npos) throw EDbError("The definition of the table " + m_table + " cannot be read");
   for (auto [from, to] : sql_rewrite::Split_Commas(list, open + 1, close - 1)) {
     TTokenList item{list.Slice(from, to)};
-    const std::string text = Trimmed_table_rebuild(item.Joined(0, item.Size() - 1));
+    const std::string text = Trim_Text(item.Joined(0, item.Size() - 1));
     m_old_items.push_back({Is_Constraint(item) ? std::string() : Sql_Token_Name(item.t[item.First()]), text});
   }
   m_tail = close + 1 < list.Size() ? list.Joined(close + 1, list.Size() - 1) : std::string();
@@ -67,7 +61,7 @@ TTableRebuild::TTableRebuild(TDbConnection& connection, const std::string& table
 void TTableRebuild::Replace_Column(const std::string& column, const std::string& definition, bool keep_constraints) {
   for (TItem& item : m_items) {
     if (item.Column.empty() || !Sql_Same_Name(item.Column, column)) continue;
-    std::string text = Trimmed_table_rebuild(definition);
+    std::string text = Trim_Text(definition);
     if (keep_constraints) {
       const std::string clauses = Constraint_Clauses(item.Text);
       if (!clauses.empty()) text += " " + clauses;
@@ -81,7 +75,7 @@ void TTableRebuild::Replace_Column(const std::string& column, const std::string&
 void TTableRebuild::Add_Column(const std::string& definition) {
   size_t position = 0;
   while (position < m_items.size() && !m_items[position].Column.empty()) ++position;
-  m_items.insert(m_items.begin() + static_cast<long>(position), {Column_Name(definition), Trimmed_table_rebuild(definition)});
+  m_items.insert(m_items.begin() + static_cast<long>(position), {Column_Name(definition), Trim_Text(definition)});
 }
 
 void TTableRebuild::Drop_Column(const std::string& column) {
@@ -94,7 +88,7 @@ void TTableRebuild::Drop_Column(const std::string& column) {
 }
 
 void TTableRebuild::Add_Constraint(const std::string& constraint) {
-  m_items.push_back({std::string(), Trimmed_table_rebuild(constraint)});
+  m_items.push_back({std::string(), Trim_Text(constraint)});
 }
 
 void TTableRebuild::Drop_Primary_Key() {
@@ -119,7 +113,7 @@ void TTableRebuild::Drop_Primary_Key() {
            next = item.Next(next))
         last = next;
       item.Replace(i, last, {});
-      it->Text = Trimmed_table_rebuild(item.Joined(0, item.Size() - 1));
+      it->Text = Trim_Text(item.Joined(0, item.Size() - 1));
       break;
     }
     ++it;
