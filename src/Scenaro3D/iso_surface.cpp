@@ -1,11 +1,14 @@
 #include "Scenaro3D/iso_surface.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Scenaro3D/draw_base.h"
 #include "Scenaro3D/flat_grid.h"
 #include "core/format_text.h"
 #include "core/ranges.h"
+#include "core/zardoz.h"
 #include "plot2d/gconvert.h"
 
 namespace {
@@ -70,6 +73,7 @@ void T3DIsoSurface::ReadModel() {
 void T3DIsoSurface::UpdateGridColors() {
   T3DBaseGrid::UpdateGridColors();
   TrisCreated = false;
+  BuildCancelled = false;
   m_colour_cached = false;
 }
 
@@ -244,10 +248,33 @@ void T3DIsoSurface::CapFaceContoured(const TVector3 (&corners)[4], const double 
   }
 }
 
-void T3DIsoSurface::RunCells() {
-  for (std::int32_t i = xstart; i <= xnodes - 2; ++i)
+namespace {
+
+// Cells of the visible block below which the build is quick enough to run
+// without the progress window (a 100 x 100 x 100 model marches in well
+// under a second).
+constexpr double iso_progress_cells = 1E6;
+
+struct TIsoBlock {
+  std::int32_t x0, x1, y0, y1, z0, z1;  // node ranges as xstart..xnodes
+  double Cells() const {
+    return std::max(0, x1 - x0 - 1) * static_cast<double>(std::max(0, y1 - y0 - 1)) * std::max(0, z1 - z0 - 1);
+  }
+};
+
+}  // namespace
+
+bool T3DIsoSurface::RunCells(double& done, double total) {
+  const bool report = total >= iso_progress_cells;
+  const double slab = std::max(0, ynodes - ystart - 1) * static_cast<double>(std::max(0, znodes - zstart - 1));
+  for (std::int32_t i = xstart; i <= xnodes - 2; ++i) {
+    if (Zardoz_Cancelled) return false;
     for (std::int32_t j = ystart; j <= ynodes - 2; ++j)
       for (std::int32_t k = zstart; k <= znodes - 2; ++k) MarchCell(i, j, k);
+    done += slab;
+    if (report) Zardoz_Progress(done, total);
+  }
+  return true;
 }
 
 bool T3DIsoSurface::BuildTriangles() {
@@ -258,53 +285,76 @@ bool T3DIsoSurface::BuildTriangles() {
   TriNormal.clear();
   TriValue.clear();
   m_colour_cached = false;
+  BuildCancelled = false;
   // The model file is read on demand, at the first build.
   if (!ModelLoaded) ReadModel();
   if (!IsLoaded()) return false;
   if (ColorTable.Count() == 0) LoadColorTable();
   TriOrigin = iso_drawing({xmin, ymin, zmin});
+  // The blocks to march: the visible block, or the three slabs around the
+  // first cutout; they are set out first so that progress runs over all.
+  std::vector<TIsoBlock> blocks;
+  const TIsoBlock visible{xstart, xnodes, ystart, ynodes, zstart, znodes};
   const T3DCutout* cutout = Cutouts.Count() > 0 ? Cutouts.Items(0) : nullptr;
   if (cutout && (!cutout->FParent || cutout->FParent->Checked)) {
     const TCutout& c = cutout->Cutout();
     const std::int32_t Q = c.Quadrant;
     const std::int32_t X0 = xstart, X1 = xnodes, Y0 = ystart, Y1 = ynodes, Z0 = zstart, Z1 = znodes;
-    const std::int32_t NX = Model->XCount(), NY = Model->YCount(), NZ = Model->ZCount();
-    const auto restore = [&] {
-      xstart = X0, xnodes = X1, ystart = Y0, ynodes = Y1, zstart = Z0, znodes = Z1;
-    };
+    const std::int32_t NX = Model->XCount(), NY = Model->YCount();
+    TIsoBlock b = visible;
     const auto x_beside = [&] {
-      xstart = X0, xnodes = X1;
-      if (c.xmin == 0) xnodes = std::min(c.xmax + 1, X1);
-      else xstart = std::max(c.xmin + 1, X0);
-      if ((Q == 0 || Q == 3) && xnodes < X1) xnodes = std::min(xnodes + 1, NX);
+      b.x0 = X0, b.x1 = X1;
+      if (c.xmin == 0) b.x1 = std::min(c.xmax + 1, X1);
+      else b.x0 = std::max(c.xmin + 1, X0);
+      if ((Q == 0 || Q == 3) && b.x1 < X1) b.x1 = std::min(b.x1 + 1, NX);
     };
     // Pass 1: the slab beside the cutout along x, full height and depth.
-    if (c.xmin == 0) xstart = std::max(c.xmax + 1, X0);
-    else xnodes = std::min(c.xmin + 1, X1);
-    if (Q == 0 || Q == 3) xstart = std::max(xstart - 1, 0);
-    else xnodes = std::min(xnodes + 1, NX);
-    RunCells();
-    restore();
+    if (c.xmin == 0) b.x0 = std::max(c.xmax + 1, X0);
+    else b.x1 = std::min(c.xmin + 1, X1);
+    if (Q == 0 || Q == 3) b.x0 = std::max(b.x0 - 1, 0);
+    else b.x1 = std::min(b.x1 + 1, NX);
+    blocks.push_back(b);
     // Pass 2: within the cutout's x range, the part beside it along y.
+    b = visible;
     x_beside();
-    if (c.ymin == 0) ystart = std::max(c.ymax, Y0);
-    else ynodes = std::min(c.ymin, Y1);
-    if (Q == 2 || Q == 3) ynodes = std::min(ynodes + 1, NY);
-    RunCells();
-    restore();
+    if (c.ymin == 0) b.y0 = std::max(c.ymax, Y0);
+    else b.y1 = std::min(c.ymin, Y1);
+    if (Q == 2 || Q == 3) b.y1 = std::min(b.y1 + 1, NY);
+    blocks.push_back(b);
     // Pass 3: within both ranges, the part above or below the cutout.
+    b = visible;
     x_beside();
-    if (c.ymin == 0) ynodes = std::min(c.ymax, Y1);
-    else ystart = std::max(c.ymin, Y0);
-    if (Q == 0 || Q == 1) ynodes = std::min(ynodes + 1, NY);
-    if (c.zmin == 0) zstart = std::max(c.zmax + 1, Z0);
-    else znodes = std::min(c.zmin + 1, Z1);
-    if (c.Level != 0) zstart = std::max(zstart - 1, 0);
-    (void)NZ;
-    RunCells();
-    restore();
+    if (c.ymin == 0) b.y1 = std::min(c.ymax, Y1);
+    else b.y0 = std::max(c.ymin, Y0);
+    if (Q == 0 || Q == 1) b.y1 = std::min(b.y1 + 1, NY);
+    if (c.zmin == 0) b.z0 = std::max(c.zmax + 1, Z0);
+    else b.z1 = std::min(c.zmin + 1, Z1);
+    if (c.Level != 0) b.z0 = std::max(b.z0 - 1, 0);
+    blocks.push_back(b);
   } else {
-    RunCells();
+    blocks.push_back(visible);
+  }
+  double total = 0, done = 0;
+  for (const TIsoBlock& block : blocks) total += block.Cells();
+  bool finished = true;
+  for (const TIsoBlock& block : blocks) {
+    xstart = block.x0, xnodes = block.x1, ystart = block.y0, ynodes = block.y1, zstart = block.z0, znodes = block.z1;
+    finished = RunCells(done, total);
+    if (!finished) break;
+  }
+  xstart = visible.x0, xnodes = visible.x1, ystart = visible.y0, ynodes = visible.y1, zstart = visible.z0,
+  znodes = visible.z1;
+  if (!finished) {
+    // A surface cut short would show holes that are not in the model: the
+    // user gets none until the surface is asked for again.
+    TriCount = 0;
+    Tris = {};
+    TriColor = {};
+    TriNormal = {};
+    TriValue = {};
+    BuildCancelled = true;
+    Zardoz_Log_Line("The iso-surface " + ID + " was not built: cancelled.");
+    return false;
   }
   Tris.shrink_to_fit();
   TriNormal.shrink_to_fit();
@@ -321,7 +371,7 @@ void T3DIsoSurface::DrawIso(TDrawBase& dObj, bool Fast, TScenePass DrawMode, con
   const TOffsetScope offset(*this, dObj);
   const bool drawn = FDrawStyle != dsHidden;
   if (drawn) {
-    if (!TrisCreated) TrisCreated = BuildTriangles();
+    if (!TrisCreated && !BuildCancelled) TrisCreated = BuildTriangles();
     dObj.PushAttrib(scene_gl::POLYGON_BIT);
     dObj.ShadeModel(SmoothFill ? scene_gl::SMOOTH : scene_gl::FLAT);
     if (FDrawStyle == dsSolid) {

@@ -32,6 +32,9 @@ class T3DIsoSurface : public T3DSolidModel {
   std::vector<TFVector3> TriNormal;
   std::vector<double> TriValue;
   bool TrisCreated = false;
+  // The last build stopped on Cancel: drawing does not start it again until
+  // colours, level or options change.
+  bool BuildCancelled = false;
   // Vertex n of the triangle list where it lies in the scene.
   TVector3 TriVertex(std::size_t n) const;
 
@@ -58,7 +61,8 @@ class T3DIsoSurface : public T3DSolidModel {
   void OutlineBox(double box[6], bool& flat) const override;
 
   // Builds the triangle list over the visible block (or around the first
-  // cutout); true when it holds triangles.
+  // cutout); true when it holds triangles. A large block reports progress;
+  // on Cancel the list is left empty and false returned.
   bool BuildTriangles();
   static double EdgeFraction(double a, double b, double level);
 
@@ -67,7 +71,9 @@ class T3DIsoSurface : public T3DSolidModel {
   void ReadIsoChildren(pugi::xml_node PXNode);
   void WriteIsoSettings(pugi::xml_node element) const;
   void DrawIso(TDrawBase& dObj, bool Fast, TScenePass DrawMode, const char* caption);
-  void RunCells();
+  // Marches the cells of the block xstart..xnodes (and y, z), adding their
+  // count to `done`; false when stopped by Cancel.
+  bool RunCells(double& done, double total);
   void MarchCell(std::int32_t i, std::int32_t j, std::int32_t k);
   void MarchTetrahedron(const TVector3 (&corners)[4], const double (&values)[4]);
   void CapCell(std::int32_t i, std::int32_t j, const TVector3 (&corners)[8], const double (&values)[8],

@@ -181,7 +181,6 @@ bool TScanner::scan_boreholes() {
       }
       Zardoz_Progress(static_cast<double>(i + 1), static_cast<double>(n));
       if (Zardoz_Cancelled) {
-        Zardoz_Cancelled = false;
         Zardoz_Close();
         return false;
       }

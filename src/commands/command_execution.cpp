@@ -42,7 +42,6 @@ bool ExecuteCommand(TOvCommandType command, TSuperGrid* datasheet, bool modal) {
       form->load_menu();
     } catch (const ECancelledXYZCalc& cancelled) {
       Zardoz_Error(cancelled.what());
-      Zardoz_Cancelled = false;
       return true;
     }
     if (modal) return form->Show_Modal();

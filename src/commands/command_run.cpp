@@ -236,7 +236,7 @@ bool process_data(TCommandContext& context) {
   const bool batch = DNA && DNA->Batch_Mode();
   IOptionsForm* form = context.Form;
 
-  Zardoz_Cancelled = false;
+  const TZardozCommandScope command_scope;
   const std::string executing = "Executing: \"" + Command_Name_Of(context.Command) + "\" ...";
   if (context.IsModal)
     Zardoz_Log_Line(executing);

@@ -396,9 +396,24 @@ void Zardoz_Clear() { Zardoz_Face().Clear(); }
 
 void Zardoz_Show_Cancel_Button(bool visible) { Zardoz_Face().Show_Cancel_Button(visible); }
 
+namespace {
+std::atomic<int> running_commands{0};
+}  // namespace
+
+TZardozCommandScope::TZardozCommandScope() {
+  running_commands.fetch_add(1);
+  Zardoz_Cancelled = false;
+}
+
+TZardozCommandScope::~TZardozCommandScope() {
+  if (running_commands.fetch_sub(1) == 1) Zardoz_Cancelled = false;
+}
+
+bool Zardoz_Command_Running() { return running_commands.load() > 0; }
+
 void Zardoz_Close() {
   Zardoz_Face().Close();
-  Zardoz_Cancelled = false;
+  if (!Zardoz_Command_Running()) Zardoz_Cancelled = false;
   std::lock_guard lock(stages_mutex);
   stages.clear();
 }

@@ -45,9 +45,25 @@ class TZardozCancelFlag {
 };
 
 // Set by Cancel (the progress window's button, Cancel in an error box, a
-// declined Halt); cleared by Zardoz_Close and by every new message box, so a
-// warning or question shown during an operation clears a cancel given before.
+// declined Halt); cleared when a command starts and when the outermost
+// command ends (TZardozCommandScope), by Zardoz_Close outside a command, and
+// by every new message box, so a warning or question shown during an
+// operation clears a cancel given before. Engines never clear it: a cancel
+// stops every later step of the command, not only the loop that saw it.
 extern TZardozCancelFlag Zardoz_Cancelled;
+
+// The run of one command. Its start is the one place where a command
+// forgets a cancel given before it; while any command runs, Zardoz_Close
+// leaves a cancel standing; the end of the outermost command clears it.
+class TZardozCommandScope {
+ public:
+  TZardozCommandScope();
+  ~TZardozCommandScope();
+  TZardozCommandScope(const TZardozCommandScope&) = delete;
+  TZardozCommandScope& operator=(const TZardozCommandScope&) = delete;
+};
+// True while a command runs (a TZardozCommandScope is alive).
+bool Zardoz_Command_Running();
 // Remembers the requests to cancel made so far; Cancelled() tells whether
 // one has been made since, whether or not the flag is still set.
 class TZardozCancelWatch {
@@ -173,7 +189,8 @@ void Zardoz_Stage_Progress(int stage_index, int done, int total);
 void Zardoz_Clear();
 // The progress window's Cancel button hidden (false) or shown again (true).
 void Zardoz_Show_Cancel_Button(bool visible);
-// Hides the window, clears the cancel flag and forgets the stages.
+// Hides the window and forgets the stages; clears the cancel flag when no
+// command runs.
 void Zardoz_Close();
 
 // The formatted forms use the user's number format (core/format_text.h).

@@ -391,7 +391,6 @@ void Tdm::CalcXYZValues(const std::string& TableName, const std::vector<int>& Bh
 
 bool Tdm::CheckXYZValues(bool ShowDlg) {
   if (CalculateXYZValues(true, false, dttUnknown)) return true;
-  Zardoz_Cancelled = false;
   if (!ShowDlg) throw ECancelledXYZCalc("Calculation of XYZ Values was canceled.");
   Zardoz_Warning("Calculation of XYZ Values was canceled.");
   return false;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/program_variables.h"
+#include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -15,15 +16,6 @@
 #include "graphics_tables/color_fill.h"
 
 namespace {
-
-bool is_blank_or_control(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string trimmed(const std::string& text) {
-  size_t first = 0, last = text.size();
-  while (first < last && is_blank_or_control(text[first])) ++first;
-  while (last > first && is_blank_or_control(text[last - 1])) --last;
-  return text.substr(first, last - first);
-}
 
 bool parse_integer(const std::string& text, int& value) {
   const char* begin = text.data();
@@ -58,7 +50,7 @@ std::vector<int> Parse_Color_System_Filter(const std::string& text) {
   size_t start = 0;
   while (start <= text.size()) {
     const size_t comma = text.find(',', start);
-    const std::string item = trimmed(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    const std::string item = Trim_Text(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     int value = 0;
     if (parse_integer(item, value)) systems.push_back(value);
     if (comma == std::string::npos) break;
@@ -141,22 +133,16 @@ int Make_Color_Palette(TCustomMiscTable& table, const TPaletteRequest& request) 
     rows.Delete();
   }
   int written = 0;
-  try {
-    for (long long i = 0; i < steps.Count; ++i) {
-      const auto [low, high] = steps.Row(i);
-      rows.Append();
-      rows.FieldByName("MinValue").SetAsFloat(low);
-      rows.FieldByName("MaxValue").SetAsFloat(high);
-      rows.FieldByName("Color").SetAsInteger(colours.color((low + high) / 2));
-      rows.Post();
-      ++written;
-      if (Zardoz_Cancelled) break;
-    }
-  } catch (...) {
-    Zardoz_Cancelled = false;
-    throw;
+  for (long long i = 0; i < steps.Count; ++i) {
+    const auto [low, high] = steps.Row(i);
+    rows.Append();
+    rows.FieldByName("MinValue").SetAsFloat(low);
+    rows.FieldByName("MaxValue").SetAsFloat(high);
+    rows.FieldByName("Color").SetAsInteger(colours.color((low + high) / 2));
+    rows.Post();
+    ++written;
+    if (Zardoz_Cancelled) break;
   }
-  Zardoz_Cancelled = false;
   rows.First();
   return written;
 }

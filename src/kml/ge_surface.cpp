@@ -215,7 +215,20 @@ bool Convert_2D_Plot_To_KML(const std::string& AFileName, std::int32_t opacity, 
     surface->symbol_number = symbol_number;
     surface->symbol_scaler = symbol_scale;
     surface->xy_input_units = XY_DD;
-    document.DrawObjects();
+    int shown_percent = -1;
+    const bool drawn = document.DrawObjects([&shown_percent](std::size_t done, std::size_t total) {
+      const int percent = static_cast<int>(done * 100 / total);
+      if (percent != shown_percent) {
+        shown_percent = percent;
+        Zardoz_Progress(static_cast<double>(done), static_cast<double>(total));
+      }
+      return !Zardoz_Cancelled;
+    });
+    if (!drawn) {
+      // No package of part of the plot: it would pass for the whole map.
+      surface->ge->Abort();
+      return false;
+    }
     surface->ge->Finalize();
     return std::filesystem::exists(surface->ge->kmz_file_name);
   } catch (const std::exception& error) {

@@ -12,7 +12,9 @@
 #include "coords/units.h"
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
+#include "core/text_conversions.h"
 #include "core/text_utilities.h"
+#include "core/zardoz.h"
 #include "platform/zip_archive.h"
 
 namespace {
@@ -29,13 +31,6 @@ void kml_replace_all(std::string& text, const std::string& what, const std::stri
     text.replace(at, what.size(), by);
 }
 
-std::string kml_trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
 bool kml_is_kml_entry(const platform::TZipEntry& entry) {
   const std::string& name = entry.Name;
   return !entry.Directory && name.size() >= 4 && kml_upper(name.substr(name.size() - 4)) == ".KML";
@@ -46,7 +41,7 @@ bool kml_is_kml_entry(const platform::TZipEntry& entry) {
 // escapes decoded, a fragment or query dropped. Empty for a link with a
 // scheme ("http:", "file:") or one that climbs out of the package.
 std::string kml_linked_entry_name(const std::string& from_entry, std::string link) {
-  link = kml_trim(link);
+  link = Trim_Text(link);
   link = link.substr(0, link.find_first_of("#?"));
   const std::size_t colon = link.find(':');
   if (link.empty() || (colon != std::string::npos && colon < link.find('/'))) return {};
@@ -103,17 +98,17 @@ std::string kml_reader_object::Element_Text(const pugi::xml_node& node) {
   return text;
 }
 
-bool kml_reader_object::Kml_Bool(const std::string& text) { return kml_trim(text) == "1"; }
+bool kml_reader_object::Kml_Bool(const std::string& text) { return Trim_Text(text) == "1"; }
 
 std::int32_t kml_reader_object::Kml_Altitude_Mode(const std::string& text) {
-  const std::string mode = kml_trim(text);
+  const std::string mode = Trim_Text(text);
   if (mode == "relativeToGround") return 2;
   if (mode == "absolute") return 3;
   return 1;
 }
 
 double kml_reader_object::Kml_Number(const std::string& text) {
-  const std::string t = kml_trim(text);
+  const std::string t = Trim_Text(text);
   double value = 0;
   const char* begin = t.data();
   if (!t.empty() && t.front() == '+') ++begin;
@@ -128,7 +123,7 @@ xyz_type kml_reader_object::Convert_Tuple(const std::string& tuple) {
   for (int k = 0; k < 3 && start <= tuple.size(); ++k) {
     const std::size_t comma = tuple.find(',', start);
     const std::string fragment = tuple.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (!kml_trim(fragment).empty()) part[k] = Kml_Number(fragment);
+    if (!Trim_Text(fragment).empty()) part[k] = Kml_Number(fragment);
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -158,7 +153,7 @@ void kml_reader_object::Read_Coordinate_List(const pugi::xml_node& node) {
   std::istringstream fragments(Element_Text(node));
   std::string tuple;
   while (fragments >> tuple) {
-    tuple = kml_trim(tuple);
+    tuple = Trim_Text(tuple);
     if (!tuple.empty()) Particles.push_back(Convert_Tuple(tuple));
   }
 }
@@ -363,7 +358,7 @@ pugi::xml_node kml_reader_object::Linked_Document(const pugi::xml_node& link, st
   return m_linked.back()->document_element();
 }
 
-void kml_reader_object::Walk(const pugi::xml_node& root, const std::string& entry) {
+bool kml_reader_object::Walk(const pugi::xml_node& root, const std::string& entry, std::size_t size) {
   // Depth first in document order, with the levels still open kept here
   // rather than on the call stack: a document may nest its folders deeper
   // than the stack goes.
@@ -374,9 +369,11 @@ void kml_reader_object::Walk(const pugi::xml_node& root, const std::string& entr
   std::vector<TOpenLevel> open;
   pugi::xml_node child = root.first_child();
   std::string current = entry;
+  int shown_percent = -1;
   for (;;) {
+    if (Zardoz_Cancelled) return false;
     if (!child) {
-      if (open.empty()) return;
+      if (open.empty()) return true;
       child = open.back().next;
       current = std::move(open.back().entry);
       open.pop_back();
@@ -388,8 +385,19 @@ void kml_reader_object::Walk(const pugi::xml_node& root, const std::string& entr
     const std::string name = node.name();
     pugi::xml_node inner;
     std::string inner_entry = current;
-    if (name == "Placemark") process_placemark(node);
-    else if (name == "Schema") process_schema(node);
+    if (name == "Placemark") {
+      process_placemark(node);
+      // Documents the first one links to are read where the link stands, so
+      // the place in the first document measures the whole reading.
+      const std::ptrdiff_t at = node.offset_debug();
+      if (current == entry && at >= 0 && size > 0) {
+        const int percent = static_cast<int>(static_cast<double>(at) * 100 / static_cast<double>(size));
+        if (percent != shown_percent) {
+          shown_percent = percent;
+          Zardoz_Progress(static_cast<double>(at), static_cast<double>(size));
+        }
+      }
+    } else if (name == "Schema") process_schema(node);
     else if (name == "Style") Process_Style(node);
     else if (name == "StyleMap") continue;
     else if (name == "NetworkLink") inner = Linked_Document(node, inner_entry);
@@ -456,10 +464,11 @@ bool kml_reader_object::Process_File() {
     ShowMessage("Invalid KML file.");
     return false;
   }
-  Walk(root, entry);
+  const bool walked = Walk(root, entry, text.size());
   style_table.clear();
   schema_table.clear();
   m_linked.clear();
   m_package.reset();
-  return true;
+  if (!walked) Zardoz_Log_Line("The KML reading was cancelled.");
+  return walked;
 }

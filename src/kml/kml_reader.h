@@ -137,8 +137,8 @@ class kml_reader_object {
   virtual void Process_MultiGeometry(const pugi::xml_node& node);
   virtual void Process_Polygon(const pugi::xml_node& node);
   virtual void Process_Style(const pugi::xml_node& node);
-  // Reads the whole input; false (after its message) when it could not be
-  // loaded as KML. The style and schema tables are emptied at the end. In a
+  // Reads the whole input, with progress; false (after its message) when it
+  // could not be loaded as KML, and false when the user cancelled. The style and schema tables are emptied at the end. In a
   // KMZ package, a NetworkLink to another KML document of the package is
   // read where it stands (each document once); links that leave the package
   // are not followed.
@@ -161,7 +161,9 @@ class kml_reader_object {
   void Read_Coordinate_List(const pugi::xml_node& node);
 
  private:
-  void Walk(const pugi::xml_node& root, const std::string& entry);
+  // False when the user cancelled. Progress follows the place in the first
+  // document, `size` bytes long.
+  bool Walk(const pugi::xml_node& root, const std::string& entry, std::size_t size);
   // The root of the package document a NetworkLink names; null when it
   // names none, or one already read. `entry` is the linking document's
   // entry and becomes the linked one's.

@@ -195,7 +195,6 @@ bool TDlg_To_Vantorel::Process(const std::string& source_name, const std::string
     const std::string report = (std::filesystem::path(DNA->Orvane_Config_Folder) / "DLG.REP").string();
     if (same_file_ignoring_case(dest_name, report)) {
       write_report(dest_name, header);
-      Zardoz_Cancelled = false;
       return true;
     }
     document = New_Plot_Document(scUnknown, dest_name);
@@ -227,6 +226,5 @@ bool TDlg_To_Vantorel::Process(const std::string& source_name, const std::string
     Zardoz_Error(error.what());
     result = false;
   }
-  Zardoz_Cancelled = false;
   return result;
 }

@@ -192,7 +192,6 @@ std::int32_t TShapeReader::LoadShapes() {
       Zardoz_Progress(static_cast<double>(position), static_cast<double>(b.size()));
     }
     if (Zardoz_Cancelled) {
-      Zardoz_Cancelled = false;
       Zardoz_Warning("Loading Shape '" + FName + "' Aborted.", 0);
       Count = 0;
       break;

@@ -170,7 +170,6 @@ void TDataGator::Finalize() {
 
 void TDataGator::Abort() {
   Aborting = true;
-  Zardoz_Cancelled = false;
   Zardoz_Close();
   Show_Error_Summary();
 }

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <pugixml.hpp>
 #include <set>
+#include <vector>
 
 #include "Scenaro3D/iso_surface.h"
+#include "core/zardoz.h"
 #include "modeling/block/solid.h"
 #include "scene_test_support.h"
 #include "support/test_environment.h"
@@ -292,4 +295,69 @@ TEST(iso_surfaces, loading_the_model_file_keeps_the_scene_contour_interval) {
     EXPECT_GT(iso.FContourInterval, 0);
     EXPECT_EQ(iso.FContourInterval, saved > 0 ? saved : iso.GetDefaultContourInterval()) << saved;
   }
+}
+
+namespace {
+
+// Cancels once the gauge passes a percent, as a user would on a slow build.
+class TCancellingGauge : public IZardozFace {
+ public:
+  explicit TCancellingGauge(int cancel_at) : m_cancel_at(cancel_at) {}
+  std::vector<int> gauge;
+  void Show_Line(const std::string&) override {}
+  void Progress(int percent, const std::string&) override {
+    gauge.push_back(percent);
+    if (percent >= m_cancel_at) Zardoz_Cancelled = true;
+  }
+  void Clear() override {}
+  void Close() override {}
+  int Show_Box(const TZardozBox&) override { return mrOk; }
+  int Confirm_Halt(const std::string&) override { return mrCancel; }
+
+ private:
+  int m_cancel_at;
+};
+
+}  // namespace
+
+// A block of a million cells reports its progress and stops on Cancel with
+// no surface (a part of it would show holes the model does not have); the
+// drawing does not start it again until the surface's options change.
+TEST(iso_surfaces, a_large_build_reports_progress_and_stops_on_cancel) {
+  TSceneFixture fixture;
+  const std::int32_t n = 102;  // 101^3 cells
+  T3DIsoSurface& iso = sphere_model(fixture, n, 1.0, 30.0);
+  TCancellingGauge face(50);
+  Set_Zardoz_Face(&face);
+  const bool built = iso.BuildTriangles();
+  Set_Zardoz_Face(nullptr);
+  const bool cancelled = Zardoz_Cancelled;
+  Zardoz_Cancelled = false;
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(built);
+  EXPECT_TRUE(iso.BuildCancelled);
+  EXPECT_EQ(iso.TriCount, 0);
+  EXPECT_TRUE(iso.Tris.empty());
+  ASSERT_FALSE(face.gauge.empty());
+  EXPECT_TRUE(std::is_sorted(face.gauge.begin(), face.gauge.end()));
+  EXPECT_GE(face.gauge.back(), 50);
+  EXPECT_LT(face.gauge.back(), 60);
+
+  // A small block builds without the gauge; a cancel standing before it
+  // stops it at once.
+  T3DIsoSurface& small = sphere_model(fixture, 11, 1.0, 3.0);
+  TCancellingGauge quiet(101);
+  Set_Zardoz_Face(&quiet);
+  ASSERT_TRUE(small.BuildTriangles());
+  EXPECT_TRUE(quiet.gauge.empty());
+  Zardoz_Cancelled = true;
+  EXPECT_FALSE(small.BuildTriangles());
+  Zardoz_Cancelled = false;
+  EXPECT_EQ(small.TriCount, 0);
+  EXPECT_TRUE(small.BuildCancelled);
+  small.UpdateGridColors();
+  EXPECT_FALSE(small.BuildCancelled);
+  EXPECT_TRUE(small.BuildTriangles());
+  EXPECT_GT(small.TriCount, 0);
+  Set_Zardoz_Face(nullptr);
 }

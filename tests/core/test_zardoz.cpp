@@ -197,6 +197,33 @@ TEST_F(ZardozTest, cancel_in_an_error_box_sets_the_flag_and_every_new_box_clears
   EXPECT_FALSE(Zardoz_Cancelled);
 }
 
+// A command's start forgets an earlier cancel; inside the command a cancel
+// outlives the closing of the progress window (an engine step that closes
+// it must not let the next step run on), and only the end of the outermost
+// command clears it. Outside a command the window's closing clears it.
+TEST_F(ZardozTest, a_cancel_stands_until_the_command_ends) {
+  Zardoz_Cancelled = true;
+  {
+    const TZardozCommandScope command;
+    EXPECT_TRUE(Zardoz_Command_Running());
+    EXPECT_FALSE(Zardoz_Cancelled) << "a cancel given before the command";
+    Zardoz_Cancelled = true;
+    Zardoz_Close();
+    EXPECT_TRUE(Zardoz_Cancelled);
+    {
+      const TZardozCommandScope inner;
+      EXPECT_FALSE(Zardoz_Cancelled) << "each command starts afresh";
+      Zardoz_Cancelled = true;
+    }
+    EXPECT_TRUE(Zardoz_Cancelled) << "the outer command stops on it too";
+  }
+  EXPECT_FALSE(Zardoz_Command_Running());
+  EXPECT_FALSE(Zardoz_Cancelled);
+  Zardoz_Cancelled = true;
+  Zardoz_Close();
+  EXPECT_FALSE(Zardoz_Cancelled);
+}
+
 TEST_F(ZardozTest, halt_asks_then_ends_the_program_or_cancels) {
   Set_Zardoz_Terminate(&record_termination);
   terminated_with = -1;

@@ -157,8 +157,12 @@ TEST_P(LookupKindToolsTest, a_palette_stops_on_cancel_and_refuses_a_zero_interva
   request.Minimum = 0;
   request.Maximum = 100;
   request.Interval = 10;
-  Zardoz_Cancelled = true;
-  EXPECT_EQ(Make_Color_Palette(*table, request), 1) << "the row in work is finished";
+  {
+    const TZardozCommandScope command;
+    Zardoz_Cancelled = true;
+    EXPECT_EQ(Make_Color_Palette(*table, request), 1) << "the row in work is finished";
+    EXPECT_TRUE(Zardoz_Cancelled) << "the cancel stands until the command ends";
+  }
   EXPECT_FALSE(Zardoz_Cancelled);
   EXPECT_EQ(Count("tMinMaxColor"), 1);
 

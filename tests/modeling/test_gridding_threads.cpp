@@ -407,16 +407,31 @@ TEST_F(GriddingTest, cancel_stops_the_workers_and_writes_no_grid) {
   geostat.Load_Particles(set);
   geostat.Variograms[0] = {"", 0, 5, 90, 0, 50, 50, 0};
   safe_face.cancel_on_progress = true;
-  TGrd a = lattice(0, 0, 0.5, 201, 201), b = lattice(0, 0, 0.5, 201, 201);
-  EXPECT_FALSE(inverse_distance(a, set, path("cancelled_idw.OvGrd"), search_options(4), 2));
-  EXPECT_FALSE(krig_grid(b, set, geostat, path("cancelled_krig.OvGrd"), search_options(4), 8, Exponential_With_Nugget));
+  // Each run stands for a command: the cancel stays until it ends, so the
+  // steps after the gridding stop too, and the next command starts afresh.
+  {
+    const TZardozCommandScope command;
+    TGrd a = lattice(0, 0, 0.5, 201, 201);
+    EXPECT_FALSE(inverse_distance(a, set, path("cancelled_idw.OvGrd"), search_options(4), 2));
+    EXPECT_TRUE(Zardoz_Cancelled);
+  }
+  EXPECT_FALSE(Zardoz_Cancelled);
+  {
+    const TZardozCommandScope command;
+    TGrd b = lattice(0, 0, 0.5, 201, 201);
+    EXPECT_FALSE(
+        krig_grid(b, set, geostat, path("cancelled_krig.OvGrd"), search_options(4), 8, Exponential_With_Nugget));
+    EXPECT_TRUE(Zardoz_Cancelled);
+  }
   EXPECT_FALSE(std::filesystem::exists(path("cancelled_idw.OvGrd")));
   EXPECT_FALSE(std::filesystem::exists(path("cancelled_krig.OvGrd")));
-  EXPECT_FALSE(Zardoz_Cancelled);
   // The closest point stops at the next strip of columns (the run's cancel
   // watch then refuses the part-made grid); its file is not written.
-  TGrd c = lattice(0, 0, 0.5, 201, 201);
-  closest_point(c, set, path("cancelled_closest.OvGrd"), false);
+  {
+    const TZardozCommandScope command;
+    TGrd c = lattice(0, 0, 0.5, 201, 201);
+    closest_point(c, set, path("cancelled_closest.OvGrd"), false);
+  }
   EXPECT_FALSE(std::filesystem::exists(path("cancelled_closest.OvGrd")));
   EXPECT_FALSE(Zardoz_Cancelled);
   // The methods that measure every point from every node stop at the next
@@ -443,12 +458,14 @@ TEST_F(GriddingTest, cancel_stops_the_workers_and_writes_no_grid) {
   for (const auto& [name, run] : methods) {
     TGrd grid = lattice(0, 0, 0.5, 201, 201);
     const std::string file = path("cancelled_" + name + ".OvGrd");
+    const TZardozCommandScope command;
     const TZardozCancelWatch watch;
     run(grid, file);
     EXPECT_TRUE(watch.Cancelled()) << name;
+    EXPECT_TRUE(Zardoz_Cancelled) << name;
     EXPECT_FALSE(std::filesystem::exists(file)) << name;
-    EXPECT_FALSE(Zardoz_Cancelled) << name;
   }
+  EXPECT_FALSE(Zardoz_Cancelled);
 }
 
 TEST_F(GriddingTest, methods_over_every_point_give_the_same_grid_on_any_number_of_threads) {

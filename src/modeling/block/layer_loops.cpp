@@ -59,7 +59,6 @@ bool Run_Sequential_Layers(std::int32_t first, std::int32_t last, std::int32_t t
     Zardoz_Progress(level - first, total);
     if (Zardoz_Cancelled) {
       Zardoz_Show_Aborted();
-      Zardoz_Cancelled = false;
       Zardoz_Close();
       return false;
     }

@@ -406,7 +406,6 @@ bool Excavate_Open_Pit(const std::string& ground_grid, const std::string& model,
   if (!solid.Load_Model(model_name, false)) return false;
   // The stages read the ground by the model's node indices.
   if (!Grid_And_Solid_Same_XY(ground, ground_grid, solid, model)) return false;
-  Zardoz_Cancelled = false;
   results = TOpen_Pit_Results();
   TOpen_Pit pit(solid, ground, options);
   if (!pit.run(results)) return false;

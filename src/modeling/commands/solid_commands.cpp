@@ -328,7 +328,6 @@ TCommandResult solid_initialization_op(TCommandContext&) {
   if (!solid.Load_Model(loaded, false)) return TCommandResult::Failed();
   Zardoz_Show_Line("Generating random voxel values ...");
   Zardoz_Clear();
-  Zardoz_Cancelled = false;
   // Equal bounds give the bound itself rather than a division by zero.
   const double range = std::fabs(maximum - minimum);
   for (std::int32_t z = 0; z < solid.Z_Nodes; ++z) {

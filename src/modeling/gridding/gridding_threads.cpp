@@ -199,16 +199,13 @@ std::vector<std::unique_ptr<TQTree>> make_trees(std::unique_ptr<TQTree> tree, st
   return trees;
 }
 
-// A cancelled run leaves no file behind; the cancel is consumed here as
-// every loop that stops on it does. A worker's failure is told once the grid
+// A cancelled run leaves no file behind; the cancel stands until the
+// command ends, so the steps after the gridding stop too. A worker's failure is told once the grid
 // is saved, where a bare "failed" would leave the user guessing why.
 bool finish_run(TGrd& grid, const std::string& output_file, int completed, std::int32_t workers,
                 const std::string& failure) {
   const bool cancelled = Zardoz_Cancelled;
-  if (cancelled)
-    Zardoz_Cancelled = false;
-  else if (!output_file.empty())
-    grid.Save(output_file, workers);
+  if (!cancelled && !output_file.empty()) grid.Save(output_file, workers);
   if (!failure.empty()) Zardoz_Error(failure);
   return !cancelled && completed == workers;
 }

@@ -15,9 +15,9 @@
 #include "core/angles.h"
 #include "core/message_boxes.h"
 #include "core/ov_memory_stream.h"
-#include "core/project_file_names.h"
 #include "core/plane_orientation.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/space_geometry.h"
 #include "core/text_conversions.h"
@@ -56,12 +56,9 @@ void allocate(TGrd& grid, bool values_follow = false) {
 
 void column_progress_interpolation_methods(std::int32_t x, std::int32_t columns) { Zardoz_Progress(x + 1, columns); }
 
-// Consumes a cancel: true when the user asked to stop.
-bool cancelled() {
-  if (!Zardoz_Cancelled) return false;
-  Zardoz_Cancelled = false;
-  return true;
-}
+// True when the user asked to stop; the request stands until the command
+// ends, so a hybrid run's later methods stop too.
+bool cancelled() { return Zardoz_Cancelled; }
 
 struct TPoint_View {
   const TParticles& p;
@@ -170,9 +167,7 @@ bool fill_nodes_by_columns(TGrd& grid, std::int32_t threads, const Column& colum
         if (set[at + y]) grid.Save_Node(x, static_cast<std::int32_t>(y), values[at + y]);
     }
   };
-  if (Run_Slices_In_Order(grid.X_Nodes, threads, one, stored)) return true;
-  cancelled();
-  return false;
+  return Run_Slices_In_Order(grid.X_Nodes, threads, one, stored);
 }
 
 // A column worker from node(x, y) -> value, for methods that set every node.

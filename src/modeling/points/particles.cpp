@@ -334,7 +334,6 @@ double TParticles::Average_Minimum_Horizontal_Distance() {
   const std::vector<double> distances = Minimum_Distances_To_Later_Points(
       X3.Dat.data(), Y3.Dat.data(), static_cast<std::size_t>(Population), [] { return Zardoz_Cancelled.load(); },
       &completed_from);
-  if (completed_from > 0) Zardoz_Cancelled = false;
   double sum = 0;
   int count = 0;
   for (std::size_t i = completed_from; i < distances.size(); ++i) {

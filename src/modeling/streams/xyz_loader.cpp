@@ -21,7 +21,6 @@ TXYZ_Loader::TXYZ_Loader(TSuperGrid& sheet) : m_sheet(sheet) {}
 
 void TXYZ_Loader::abort_with(const std::string& message) {
   Zardoz_Error(message);
-  Zardoz_Cancelled = false;
   Zardoz_Close();
 }
 

@@ -420,7 +420,6 @@ void borehole_object_3d::plot_logs(pugi::xml_node pElem, int list_type, const st
         // cancel for itself) and keeps the logs written so far.
         if (Zardoz_Cancelled) {
           Zardoz_Show_Aborted();
-          Zardoz_Cancelled = false;
           break;
         }
         TField* enabled = Location->FindField("Enabled");

@@ -57,7 +57,6 @@ void s3d_object::lithology_volumetrics(pugi::xml_node element, const TSolid& mod
       if (Zardoz_Cancelled) {
         // The notes written so far stay; the remaining types are not counted.
         Zardoz_Show_Aborted();
-        Zardoz_Cancelled = false;
         return;
       }
     }

@@ -346,7 +346,6 @@ bool TMake_Model_Diagram::strat_model_display() {
     offset -= explode_offset;
     if (Zardoz_Cancelled) {
       Zardoz_Show_Aborted();
-      Zardoz_Cancelled = false;
       return false;
     }
   }
