@@ -12,18 +12,19 @@
 #include "Scenaro3D/elev_grid.h"
 #include "Scenaro3D/flat_grid.h"
 #include "Scenaro3D/iso_surface.h"
-#include "Scenaro3D/slice.h"
-#include "Scenaro3D/solid_model.h"
 #include "Scenaro3D/scene_document.h"
-#include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_images.h"
+#include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_labels.h"
 #include "Scenaro3D/scene_solids.h"
 #include "Scenaro3D/scene_texts.h"
 #include "Scenaro3D/scene_xml_values.h"
+#include "Scenaro3D/slice.h"
+#include "Scenaro3D/solid_model.h"
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/safe_save.h"
+#include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 
@@ -34,14 +35,7 @@ namespace {
 constexpr double text_deg = M_PI / 180.0;
 const char* const text_plane_names[6] = {"Top", "Base", "West", "North", "East", "South"};
 
-std::string text_trim(const std::string& text) {
-  std::size_t a = 0, b = text.size();
-  while (a < b && (text[a] == ' ' || text[a] == '\t')) ++a;
-  while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\t' || text[b - 1] == '\r')) --b;
-  return text.substr(a, b - a);
-}
-
-std::string text_first_token(const std::string& text) { return FirstToken(text_trim(text)); }
+std::string text_first_token(const std::string& text) { return FirstToken(Trim_Text(text)); }
 
 bool text_contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
@@ -66,7 +60,7 @@ std::int64_t text_integer_or_zero(const std::string& line) {
 }
 
 bool text_boolean(const std::string& line) {
-  const std::string t = text_trim(line);
+  const std::string t = Trim_Text(line);
   return !t.empty() && (t[0] == 'T' || t[0] == 't' || t[0] == 'Y' || t[0] == 'y');
 }
 
@@ -393,35 +387,69 @@ void TS3DFile::widen(const TVector3& p, double horizontal) {
   }
 }
 
+void TS3DFile::Read_Reference_Block(std::size_t end) {
+  ReferenceRead = true;
+  for (std::size_t i = 1; i < end; ++i) {
+    const std::string line = Trim_Text(m_lines[i]);
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+    const bool one = !value.empty() && value[0] == '1';
+    if (key == "Background") Reference.Background = static_cast<TColor>(text_integer_or_zero(value));
+    else if (key == "Orientation") Reference.Orientation = one;
+    else if (key == "Axes") Reference.Axes = one;
+    else if (key == "World Outline") Reference.WorldOutline = one;
+    else if (key == "Labels") Reference.Labels = one;
+    for (int p = 0; p < 6; ++p) {
+      const std::string name = text_plane_names[p];
+      TSceneGridPlane& plane = Reference.Planes[static_cast<std::size_t>(p)];
+      if (key == name) plane.Checked = one;
+      else if (key == name + ".Line") plane.LineColor = RGBAFloatToColor(TextToRGBAFloat(value));
+      else if (key == name + ".Fill") plane.FillColor = RGBAFloatToColor(TextToRGBAFloat(value));
+      else if (key == name + ".Filled") plane.Filled = one;
+      else if (key == name + ".Alpha") plane.Alpha = std::clamp(Scene_Text_To_Real(value), 0.0, 1.0);
+      else if (key == name + ".Columns") plane.Columns = static_cast<std::int32_t>(text_strict_integer(value));
+      else if (key == name + ".Rows") plane.Rows = static_cast<std::int32_t>(text_strict_integer(value));
+    }
+  }
+}
+
+bool TS3DFile::Damaged_Record(const std::string& problem) {
+  Problems.push_back(problem);
+  return Ask_Abort && Ask_Abort(problem);
+}
+
 bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
+  Error.clear();
+  Problems.clear();
   std::error_code ec;
-  if (!fs::is_regular_file(fn, ec)) return false;
+  if (!fs::is_regular_file(fn, ec)) {
+    Error = "The file [" + fn + "] does not exist.";
+    return false;
+  }
   std::ifstream in(fn, std::ios::binary);
   if (!in) {
-    ShowError("Error", std::string("Cannot open file. -  Unable to open file [") + fn + "]");
+    Error = std::string("Cannot open file. -  Unable to open file [") + fn + "]";
     return false;
   }
   std::stringstream bytes;
   bytes << in.rdbuf();
-  m_lines.clear();
-  {
-    const std::string all = bytes.str();
-    std::string current;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      const char c = all[i];
-      if (c == '\r' || c == '\n') {
-        m_lines.push_back(current);
-        current.clear();
-        if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
-      } else {
-        current += c;
-      }
-    }
-    if (!current.empty()) m_lines.push_back(current);
-  }
+  m_lines = Split_Text_Lines(bytes.str());
   if (m_lines.empty()) {
-    ShowError("Error", "ERROR - The file [" + fn + "] is empty.");
+    Error = "ERROR - The file [" + fn + "] is empty.";
     return false;
+  }
+  // A reference block without its end is refused before the open scene is
+  // touched: nothing after it can be told from its settings.
+  const bool has_reference = Trim_Text(m_lines[0]) == "<REFERENCE>";
+  std::size_t reference_end = 0;
+  if (has_reference) {
+    reference_end = 1;
+    while (reference_end < m_lines.size() && !text_contains(m_lines[reference_end], "</REFERENCE>")) ++reference_end;
+    if (reference_end >= m_lines.size()) {
+      Error = fn + "  is missing the Refernce Terminator: <</REFERENCE>";
+      return false;
+    }
   }
   // Data files named without a folder lie beside the scene.
   const std::string previous_folder = m_scene.CurrDir;
@@ -432,40 +460,9 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
       while (root->Count() > 0) root->DeleteChild(root->Child(root->Count() - 1));
   }
   m_line = 0;
-  if (text_trim(m_lines[0]) == "<REFERENCE>") {
-    std::size_t end = 1;
-    while (end < m_lines.size() && !text_contains(m_lines[end], "</REFERENCE>")) ++end;
-    if (end >= m_lines.size()) {
-      ShowError("Error", fn + "  is missing the Refernce Terminator: <</REFERENCE>");
-      return true;
-    }
-    if (!Append) {
-      ReferenceRead = true;
-      for (std::size_t i = 1; i < end; ++i) {
-        const std::string line = text_trim(m_lines[i]);
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-        const bool one = !value.empty() && value[0] == '1';
-        if (key == "Background") Reference.Background = static_cast<TColor>(text_integer_or_zero(value));
-        else if (key == "Orientation") Reference.Orientation = one;
-        else if (key == "Axes") Reference.Axes = one;
-        else if (key == "World Outline") Reference.WorldOutline = one;
-        else if (key == "Labels") Reference.Labels = one;
-        for (int p = 0; p < 6; ++p) {
-          const std::string name = text_plane_names[p];
-          TSceneGridPlane& plane = Reference.Planes[static_cast<std::size_t>(p)];
-          if (key == name) plane.Checked = one;
-          else if (key == name + ".Line") plane.LineColor = RGBAFloatToColor(TextToRGBAFloat(value));
-          else if (key == name + ".Fill") plane.FillColor = RGBAFloatToColor(TextToRGBAFloat(value));
-          else if (key == name + ".Filled") plane.Filled = one;
-          else if (key == name + ".Alpha") plane.Alpha = std::clamp(Scene_Text_To_Real(value), 0.0, 1.0);
-          else if (key == name + ".Columns") plane.Columns = static_cast<std::int32_t>(text_strict_integer(value));
-          else if (key == name + ".Rows") plane.Rows = static_cast<std::int32_t>(text_strict_integer(value));
-        }
-      }
-    }
-    m_line = end + 1;
+  if (has_reference) {
+    if (!Append) Read_Reference_Block(reference_end);
+    m_line = reference_end + 1;
   }
 
   TSceneTreeItem* parent = roots.Data;
@@ -486,10 +483,7 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
     const bool ok = index < total && text_contains(m_lines[index], ("/" + tag).c_str());
     ++m_line;
     if (ok) return true;
-    if (AskYesNo("Error", "Missing record end </" + tag + "> at line " + std::to_string(index) +
-                              ".\r\n\r\nDo you want to abort?",
-                 false))
-      abort = true;
+    if (Damaged_Record("Missing record end </" + tag + "> at line " + std::to_string(index) + ".")) abort = true;
     return false;
   };
   const auto skip_record = [&](const std::string& tag, T3DKey key) {
@@ -529,7 +523,7 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
     } else if (const std::size_t o = caption.find("<ON>"); o != std::string::npos) {
       caption.erase(o, 4);
     }
-    caption = text_trim(caption);
+    caption = Trim_Text(caption);
     const T3DKey key = SceneTagToObjectType(tag);
     const bool readable = key == tdGroup || key == tdInfo || key == tdLegendItem || key == tdLine ||
                           key == tdPolyline || key == tdLines || key == tdPolygon || key == tdTriangle ||
@@ -896,10 +890,8 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
       check_end(tag);
     } catch (const std::exception& error) {
       parent->DeleteChild(item);
-      if (AskYesNo("Error", "Error: " + std::string(error.what()) + "\r\n has occured loading " + tag + ": " +
-                                caption + " in file [" + fn + "] on line " + std::to_string(m_line) +
-                                ".\r\n\r\nDo you want to abort?",
-                   false))
+      if (Damaged_Record("Error: " + std::string(error.what()) + "\r\n has occured loading " + tag + ": " + caption +
+                         " in file [" + fn + "] on line " + std::to_string(m_line) + "."))
         abort = true;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,15 @@ class TS3DFile {
   explicit TS3DFile(TS3DScene& scene);
 
   // Reads the file into the scene's data (and legend) items; with Append
-  // the existing items stay and the reference block is skipped. False when
-  // the file does not exist, cannot be read or is empty.
+  // the existing items stay and the reference block is skipped. False, with
+  // the reason in Error, when the file does not exist, cannot be read, is
+  // empty or its reference block has no end. A damaged record is left out
+  // and told in Problems; the reading goes on unless Ask_Abort, asked with
+  // the problem, answers true. The reader itself shows nothing.
   bool LoadToTree(const std::string& fn, bool Append);
+  std::string Error;
+  std::vector<std::string> Problems;
+  std::function<bool(const std::string& problem)> Ask_Abort;
   // Writes the scene as tagged text (atomically).
   bool SaveTreeAsText(const std::string& fn);
   // Writes the scene as a scene XML file, the reference block becoming its
@@ -49,6 +56,10 @@ class TS3DFile {
   TS3DScene& m_scene;
   std::vector<std::string> m_lines;
   std::size_t m_line = 0;
+  // The settings of the reference block, lines 1 to end - 1.
+  void Read_Reference_Block(std::size_t end);
+  // Notes the problem; true when the reading is to stop.
+  bool Damaged_Record(const std::string& problem);
   void widen(const TVector3& p, double horizontal = 0);
 };
 

@@ -40,7 +40,17 @@ bool grid_import_object::import_grid() {
     std::unique_ptr<TGrd>& grid;
     ~TFreeGrid() { grid.reset(); }
   } free_grid{grid};
-  if (!driver->Read(*this)) return false;
+  // One way out for a damaged file, whichever reader met it: some readers
+  // stop with the reason as an error, others report it and answer false;
+  // either way the import reports the reason once and writes nothing.
+  try {
+    if (!driver->Read(*this)) return false;
+  } catch (const EZardozAbort&) {
+    throw;
+  } catch (const std::exception& failure) {
+    Zardoz_Error(failure.what());
+    return false;
+  }
   // Whatever the reader made, a lattice no command can work on is not
   // saved as if the import had succeeded.
   if (!Check_Lattice()) return false;

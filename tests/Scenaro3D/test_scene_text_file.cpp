@@ -175,11 +175,11 @@ TEST(OldTextScene, SavesWhatItReadsAndConvertsToTheSceneFile) {
   EXPECT_EQ(disk.Radius, 2);
 }
 
-TEST(OldTextScene, BrokenRecordsAskAndTheRestIsRead) {
+// The reader shows nothing itself: a damaged record is left out and told in
+// Problems, and the caller's question decides whether the reading goes on.
+TEST(OldTextScene, BrokenRecordsAreToldAndTheCallerDecidesWhetherToGoOn) {
   TTextSceneFolder folder;
   scene_test::TMessageCapture messages;
-  TS3DScene scene;
-  TS3DFile reader(scene);
   // No reference block; a cone set with a malformed fill type; a line without
   // its closing line; then a good polyline.
   const std::string file = folder.write(
@@ -187,19 +187,62 @@ TEST(OldTextScene, BrokenRecordsAskAndTheRestIsRead) {
       "\t<CONES> <ON> Bad\n\t\tsolid\n\t\t1\n\t\t</CONES>\n"
       "\t<LINE> <ON> Open\n\t\t255\n\t\t1\n\t\t0\t0\t0\n\t\t1\t1\t1\n\t\t</LIN>\n"
       "\t<POLYLINE> <ON> Good\n\t\t0\n\t\t1\n\t\t0\t0\t0\n\t\t1\t1\t1\n\t\t</POLYLINE>\n");
-  ASSERT_TRUE(reader.LoadToTree(file, false));
-  EXPECT_FALSE(reader.ReferenceRead);
-  ASSERT_EQ(messages.texts.size(), 2u);
-  EXPECT_NE(messages.texts[0].find("has occured loading CONES: Bad"), std::string::npos) << messages.texts[0];
-  EXPECT_NE(messages.texts[1].find("Missing record end </LINE> at line 9."), std::string::npos) << messages.texts[1];
-  TSceneTreeItem& data = *Scene_Roots(scene).Data;
-  ASSERT_EQ(data.Count(), 2);
-  EXPECT_EQ(data.Child(0)->Text, "Open");
-  EXPECT_EQ(data.Child(1)->Text, "Good");
+  {
+    TS3DScene scene;
+    TS3DFile reader(scene);
+    ASSERT_TRUE(reader.LoadToTree(file, false));
+    EXPECT_FALSE(reader.ReferenceRead);
+    EXPECT_TRUE(messages.texts.empty());
+    ASSERT_EQ(reader.Problems.size(), 2u);
+    EXPECT_NE(reader.Problems[0].find("has occured loading CONES: Bad"), std::string::npos) << reader.Problems[0];
+    EXPECT_EQ(reader.Problems[1], "Missing record end </LINE> at line 9.");
+    TSceneTreeItem& data = *Scene_Roots(scene).Data;
+    ASSERT_EQ(data.Count(), 2);
+    EXPECT_EQ(data.Child(0)->Text, "Open");
+    EXPECT_EQ(data.Child(1)->Text, "Good");
+  }
+  {
+    // Asked at the first problem, the caller stops the reading there.
+    TS3DScene scene;
+    TS3DFile reader(scene);
+    std::vector<std::string> asked;
+    reader.Ask_Abort = [&](const std::string& problem) {
+      asked.push_back(problem);
+      return true;
+    };
+    ASSERT_TRUE(reader.LoadToTree(file, false));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked, reader.Problems);
+    EXPECT_EQ(Scene_Roots(scene).Data->Count(), 0);
+  }
+}
 
-  EXPECT_FALSE(reader.LoadToTree(folder.path("missing.s3d"), false));
-  EXPECT_FALSE(reader.LoadToTree(folder.write("empty.s3d", ""), false));
-  EXPECT_EQ(messages.texts.back(), "ERROR - The file [" + folder.path("empty.s3d") + "] is empty.");
+// A file that cannot be read at all fails with its reason and leaves the
+// open scene as it was; nothing is shown by the reader.
+TEST(OldTextScene, UnreadableFilesFailWithTheirReasonAndKeepTheScene) {
+  TTextSceneFolder folder;
+  scene_test::TMessageCapture messages;
+  TS3DScene scene;
+  TS3DFile reader(scene);
+  ASSERT_TRUE(reader.LoadToTree(
+      folder.write("good.s3d", "\t<POLYLINE> <ON> Kept\n\t\t0\n\t\t1\n\t\t0\t0\t0\n\t\t1\t1\t1\n\t\t</POLYLINE>\n"),
+      false));
+  const struct {
+    std::string name, text, error;
+  } cases[] = {
+      {"missing.s3d", "", "The file [" + folder.path("missing.s3d") + "] does not exist."},
+      {"empty.s3d", "", "ERROR - The file [" + folder.path("empty.s3d") + "] is empty."},
+      {"unended.s3d", "<REFERENCE>\nAxes=1\n\t<POLYLINE> <ON> Lost\n",
+       folder.path("unended.s3d") + "  is missing the Refernce Terminator: <</REFERENCE>"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = c.name == "missing.s3d" ? folder.path(c.name) : folder.write(c.name, c.text);
+    EXPECT_FALSE(reader.LoadToTree(file, false)) << c.name;
+    EXPECT_EQ(reader.Error, c.error);
+    ASSERT_EQ(Scene_Roots(scene).Data->Count(), 1) << c.name;
+    EXPECT_EQ(Scene_Roots(scene).Data->Child(0)->Text, "Kept");
+  }
+  EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST(OldTextScene, GridRecordsLoadTheirGridsFromTheScenesFolder) {

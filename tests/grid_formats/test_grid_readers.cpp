@@ -70,6 +70,10 @@ TEST_F(GridFormatsTest, damaged_surfer7_files_are_refused_with_their_reason) {
     } catch (const EOvError& error) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
+    // The import reports the reader's reason once and writes nothing, as it
+    // does for the readers that report and answer false.
+    const std::string shown = refused_import(path("bad.grd"), gifSurfer);
+    EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
   }
 }
 

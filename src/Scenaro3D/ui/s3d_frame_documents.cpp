@@ -255,7 +255,12 @@ bool TS3DFrm::LoadXmlScene(const std::string& file_name, bool append) {
 bool TS3DFrm::LoadTextScene(const std::string& file_name, bool append) {
   return read_scene(file_name, append, [&] {
     TS3DFile reader(m_scene);
-    if (!reader.LoadToTree(file_name, append)) throw EOvError("The file could not be read.");
+    reader.Ask_Abort = [](const std::string& problem) {
+      return AskYesNo("Error", problem + "\r\n\r\nDo you want to abort?", false);
+    };
+    const bool read = reader.LoadToTree(file_name, append);
+    for (const std::string& problem : reader.Problems) Zardoz_Log_Line(problem);
+    if (!read) throw EOvError(reader.Error.empty() ? std::string("The file could not be read.") : reader.Error);
     WorldDim.VertExag = 1;
   });
 }
