@@ -4,8 +4,6 @@
 
 #include "coords/datum_catalogue.h"
 #include "coords/units.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
@@ -37,24 +35,6 @@ int kml_unit_decimals(TOV_Units unit) {
 }
 
 }  // namespace
-
-TUnitz Read_Unitz_Options() {
-  TUnitz unitz;
-  switch (GetVarInt("UNITZ", "XY_UNITS", 1)) {
-    case 1: unitz.XY_Units = XY_DD; break;
-    case 2: unitz.XY_Units = GetVarBool("UNITZ", "LCS_FEET", false) ? XY_LCS_Feet : XY_LCS_Meters; break;
-    case 3: unitz.XY_Units = GetVarBool("UNITZ", "SPC_FEET", false) ? XY_SPC_Feet : XY_SPC_Meters; break;
-    case 4: unitz.XY_Units = GetVarBool("UNITZ", "UTM_FEET", false) ? XY_UTM_Feet : XY_UTM_Meters; break;
-    default: unitz.XY_Units = Units_Undefined; break;
-  }
-  unitz.Z_Units = GetVarBool("UNITZ", "Z_FEET", false) ? Linear_Feet : Linear_Meters;
-  unitz.LCS_Lon = GetVarFloat("UNITZ", "LCS_LON", 0);
-  unitz.LCS_Lat = GetVarFloat("UNITZ", "LCS_LAT", 0);
-  Datum_Record_By_Index(GetVarInt("UNITZ", "UTM_DATUM", 22), unitz.Datum);
-  unitz.SPC_Zone = GetVarInt("UNITZ", "SPC_ZONE", 0);
-  unitz.UTM_Zone = GetVarInt("UNITZ", "UTM_ZONE", 0);
-  return unitz;
-}
 
 kml_extract_object::kml_extract_object(TSuperGrid& sheet) : SuperGrid(sheet) {}
 
@@ -237,28 +217,28 @@ void kml_extract_object::Process_Polygon(const pugi::xml_node& node) {
   }
 }
 
-bool Extract_KML_To_Datasheet(TOvCommandType command, TSuperGrid& sheet) {
+bool Extract_KML_To_Datasheet(TOvCommandType command, const TKmlExtractOptions& options, TSuperGrid& sheet) {
   if (!sheet.Can_Continue()) return false;
   kml_extract_object extractor(sheet);
-  extractor.import_from_clipboard = GetVarBool("KML_EXTRACT", "IMPORT_FROM_CLIPBOARD", false);
-  extractor.input_file_name = GetVarFileName("KML_EXTRACT", "INPUT_FILE", "");
-  extractor.Unitz = Read_Unitz_Options();
+  extractor.import_from_clipboard = options.Import_From_Clipboard;
+  extractor.input_file_name = options.Input_File;
+  extractor.Unitz = options.Unitz;
   // Refused before the datasheet changes: without a known system the points
   // would stay degrees (rounded to whole ones) under columns of no unit, and
   // without its ellipsoid a UTM datum gives no position.
   if (extractor.Unitz.XY_Units == Units_Undefined) {
-    Zardoz_Error("The coordinate system UNITZ XY_UNITS " + std::to_string(GetVarInt("UNITZ", "XY_UNITS", 1)) +
+    Zardoz_Error("The coordinate system UNITZ XY_UNITS " + std::to_string(options.XY_Units_Setting) +
                  " is not one of 1 (longitude/latitude), 2 (local), 3 (State Plane) or 4 (UTM).");
     return false;
   }
   if ((extractor.Unitz.XY_Units == XY_UTM_Meters || extractor.Unitz.XY_Units == XY_UTM_Feet) &&
       !(extractor.Unitz.Datum.a > 0)) {
-    Zardoz_Error("The UTM datum " + std::to_string(GetVarInt("UNITZ", "UTM_DATUM", 22)) +
+    Zardoz_Error("The UTM datum " + std::to_string(options.UTM_Datum_Setting) +
                  " is not in the datum catalogue: longitudes and latitudes cannot be converted to UTM.");
     return false;
   }
   sheet.UpdateUnits(extractor.Unitz);
-  extractor.output_folder = Current_Project_Folder();
+  extractor.output_folder = options.Output_Folder;
   extractor.import_names = true;
   extractor.import_descriptions = true;
   extractor.import_schema_based_fields = true;
@@ -268,13 +248,13 @@ bool Extract_KML_To_Datasheet(TOvCommandType command, TSuperGrid& sheet) {
     case kml_extract_polygon_command: extractor.import_polygon = true; break;
     case kml_extract_polygons_command:
       extractor.import_polygons = true;
-      extractor.polygon_xyz_file_prefix = GetVarString("KML_EXTRACT", "POLYGON_XYZ_FILE_PREFIX", "Polygon_");
+      extractor.polygon_xyz_file_prefix = options.Polygon_File_Prefix;
       break;
     case kml_extract_poly_corners_command: extractor.import_polygon_corners = true; break;
     case kml_extract_polyline_command: extractor.import_polyline = true; break;
     case kml_extract_polylines_command:
       extractor.import_polylines = true;
-      extractor.polyline_xyz_file_prefix = GetVarString("KML_EXTRACT", "POLYLINE_XYZ_FILE_PREFIX", "Polyline_");
+      extractor.polyline_xyz_file_prefix = options.Polyline_File_Prefix;
       break;
     default: return false;
   }

@@ -49,9 +49,22 @@ class kml_extract_object : public kml_reader_object {
   std::int32_t m_schema_start = 0;
 };
 
-// The coordinate system of section UNITZ.
-TUnitz Read_Unitz_Options();
+// What the KML extraction commands take from sections KML_EXTRACT and UNITZ.
+struct TKmlExtractOptions {
+  bool Import_From_Clipboard = false;
+  std::string Input_File;
+  // The coordinate system the points are converted to; XY_Units is
+  // Units_Undefined for an XY_UNITS setting that names no system.
+  TUnitz Unitz;
+  // The settings as given, for the messages that refuse them.
+  int XY_Units_Setting = 1;
+  int UTM_Datum_Setting = 22;
+  std::string Polygon_File_Prefix = "Polygon_";
+  std::string Polyline_File_Prefix = "Polyline_";
+  // Where the line and polygon files go (the project folder).
+  std::string Output_Folder;
+};
 
-// Commands 379 to 385: the file (or clipboard) of section KML_EXTRACT into
-// the datasheet. False when nothing was read.
-bool Extract_KML_To_Datasheet(TOvCommandType command, TSuperGrid& sheet);
+// Commands 379 to 385: the file (or clipboard) into the datasheet. False
+// when nothing was read, the options were refused or the user cancelled.
+bool Extract_KML_To_Datasheet(TOvCommandType command, const TKmlExtractOptions& options, TSuperGrid& sheet);

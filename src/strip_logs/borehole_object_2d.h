@@ -355,10 +355,12 @@ class borehole_object_2d {
   void plot_borehole_symbol();
 };
 
-// The strip log of one named borehole in a new section-kind document at
-// vertical exaggeration PROFILE_OPTIONS VERTICAL_EXAGGERATION; false (and
-// the reason in an error box) when the borehole is not found.
-bool Draw_Single_Strip_Log(S2D_Object& doc, const std::string& borehole_name);
+// The strip log of one named borehole in a new section-kind document at the
+// vertical exaggeration, unwound along its path when asked (the command's
+// LOG2D UNWIND and PROFILE_OPTIONS VERTICAL_EXAGGERATION); false (and the
+// reason in an error box) when the borehole is not found.
+bool Draw_Single_Strip_Log(S2D_Object& doc, const std::string& borehole_name, bool unwind = false,
+                           double exaggeration = 1.0);
 
 // The logs of the picked boreholes placed along a section: each borehole's
 // station along the section (plot x) in `stations` (same order as bh_ids),

@@ -1,19 +1,18 @@
 // The two short ways into the renderer: one borehole's log, and the logs of
 // the boreholes of a section placed at their stations along it.
 
-#include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
 #include "plot2d/s2d_object.h"
 #include "strip_logs/borehole_object_2d.h"
 
-bool Draw_Single_Strip_Log(S2D_Object& doc, const std::string& borehole_name) {
+bool Draw_Single_Strip_Log(S2D_Object& doc, const std::string& borehole_name, bool unwind, double exaggeration) {
   std::unique_ptr<TClientDataSet> rows = dm->BoreHoleData(false, "", borehole_name);
   borehole_object_2d logs;
   logs.Location = rows.get();
-  logs.Initialize(true, GetVarBool("LOG2D", "UNWIND", false));
-  logs.exaggeration = GetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 1.0);
+  logs.Initialize(true, unwind);
+  logs.exaggeration = exaggeration;
   return logs.plot_logs(doc, 1, borehole_name, 0, 0, 1, 0, false, "");
 }
 

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "coords/datum_catalogue.h"
 #include "coords/units.h"
 #include "core/errors/ov_error.h"
+#include "core/zardoz_fixture.h"
 #include "datasheet/super_grid.h"
 #include "kml/kml_extract.h"
 #include "kml/kml_fixture.h"
@@ -282,6 +284,48 @@ TEST_F(KmlExtractTest, DeeplyNestedFoldersAreWalkedWithoutRecursion) {
   extract(&kml_extract_object::import_points);
   EXPECT_EQ(text(2, 1), "Deep");
   EXPECT_NEAR(number(6, 1), 7, 1e-9);
+}
+
+// The extraction runs on the options its command hands it; it reports its
+// progress through the document and stops on Cancel, failing the command.
+TEST_F(KmlExtractTest, ExtractionReportsProgressAndStopsOnCancel) {
+  std::string text_kml = "<kml><Document>";
+  for (int k = 0; k < 200; ++k)
+    text_kml += "<Placemark><name>P" + std::to_string(k) + "</name><Point><coordinates>-105," +
+                std::to_string(40 + k * 0.001) + ",1</coordinates></Point></Placemark>";
+  ov_test::write_file(project() / "many.kml", text_kml + "</Document></kml>");
+  TKmlExtractOptions options;
+  options.Input_File = (project() / "many.kml").string();
+  options.Unitz.XY_Units = XY_DD;
+  options.Unitz.Z_Units = Linear_Meters;
+  options.Output_Folder = project().string();
+
+  struct TGauge : ov_test::TRecordingZardozFace {
+    int cancel_at = 101;
+    void Progress(int percent, const std::string& caption) override {
+      TRecordingZardozFace::Progress(percent, caption);
+      if (percent >= cancel_at) Zardoz_Cancelled = true;
+    }
+  } face;
+  Set_Zardoz_Face(&face);
+  ASSERT_TRUE(Extract_KML_To_Datasheet(kml_extract_points_command, options, sheet));
+  EXPECT_EQ(text(2, 200), "P199");
+  ASSERT_FALSE(face.progress.empty());
+  EXPECT_GT(face.progress.back().first, 90);
+  EXPECT_TRUE(std::is_sorted(face.progress.begin(), face.progress.end()));
+
+  TSuperGrid cancelled{Generic_Personality};
+  cancelled.Clear(10, 20);
+  face.progress.clear();
+  face.cancel_at = 50;
+  EXPECT_FALSE(Extract_KML_To_Datasheet(kml_extract_points_command, options, cancelled));
+  Set_Zardoz_Face(nullptr);
+  EXPECT_TRUE(Zardoz_Cancelled);
+  Zardoz_Cancelled = false;
+  ASSERT_FALSE(face.progress.empty());
+  EXPECT_LT(face.progress.back().first, 60);
+  EXPECT_EQ(cancelled.Cells(2, cancelled.Grid_Row_Of(1)), "P0");
+  EXPECT_EQ(cancelled.Cells(2, cancelled.Grid_Row_Of(200)), "") << "the reading stopped at the cancel";
 }
 
 TEST_F(KmlProjectTest, NotKmlIsRefused) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/program_variables.h"
+#include "core/zardoz_fixture.h"
 #include "database/outfo.h"
 #include "database/plot_project_sources.h"
 #include "extraction/extraction_db_fixture.h"
@@ -19,6 +20,7 @@
 #include "plot2d/sc_scalebar.h"
 #include "plot2d/sc_text.h"
 #include "strip_logs/borehole_object_2d.h"
+#include "strip_logs/commands/strip_log_commands.h"
 
 namespace {
 
@@ -429,6 +431,32 @@ TEST_P(SectionLogsTest, a_single_log_of_an_unknown_borehole_fails_and_draws_noth
   S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
   EXPECT_FALSE(Draw_Single_Strip_Log(doc, "No such hole"));
   EXPECT_EQ(doc.Count(), 0);
+}
+
+// The log plan goes over the boreholes with the gauge and stops on Cancel
+// with no document, since a map of some of the boreholes would pass for all.
+TEST_P(SectionLogsTest, the_log_plan_reports_progress_over_the_boreholes_and_stops_on_cancel) {
+  ov_test::TRecordingZardozFace face;
+  Set_Zardoz_Face(&face);
+  TLogMap complete;
+  EXPECT_TRUE(complete.Create_logplan());
+  EXPECT_NE(complete.S2D, nullptr);
+  ASSERT_FALSE(face.progress.empty());
+  EXPECT_EQ(face.progress.back().first, 100);
+
+  struct TCancelAtFirstGauge : ov_test::TRecordingZardozFace {
+    void Progress(int percent, const std::string& caption) override {
+      TRecordingZardozFace::Progress(percent, caption);
+      Zardoz_Cancelled = true;
+    }
+  } cancelling;
+  Set_Zardoz_Face(&cancelling);
+  TLogMap cancelled;
+  EXPECT_FALSE(cancelled.Create_logplan());
+  Set_Zardoz_Face(nullptr);
+  Zardoz_Cancelled = false;
+  EXPECT_EQ(cancelled.S2D, nullptr);
+  EXPECT_EQ(cancelling.progress.size(), 1u);
 }
 
 OV_DB_PROVIDERS(SectionLogsTest);

@@ -2,6 +2,8 @@
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
+#include "coords/datum_catalogue.h"
+#include "coords/units.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
@@ -12,6 +14,38 @@
 
 namespace {
 
+// The coordinate system of section UNITZ.
+TUnitz Read_Unitz_Options() {
+  TUnitz unitz;
+  switch (GetVarInt("UNITZ", "XY_UNITS", 1)) {
+    case 1: unitz.XY_Units = XY_DD; break;
+    case 2: unitz.XY_Units = GetVarBool("UNITZ", "LCS_FEET", false) ? XY_LCS_Feet : XY_LCS_Meters; break;
+    case 3: unitz.XY_Units = GetVarBool("UNITZ", "SPC_FEET", false) ? XY_SPC_Feet : XY_SPC_Meters; break;
+    case 4: unitz.XY_Units = GetVarBool("UNITZ", "UTM_FEET", false) ? XY_UTM_Feet : XY_UTM_Meters; break;
+    default: unitz.XY_Units = Units_Undefined; break;
+  }
+  unitz.Z_Units = GetVarBool("UNITZ", "Z_FEET", false) ? Linear_Feet : Linear_Meters;
+  unitz.LCS_Lon = GetVarFloat("UNITZ", "LCS_LON", 0);
+  unitz.LCS_Lat = GetVarFloat("UNITZ", "LCS_LAT", 0);
+  Datum_Record_By_Index(GetVarInt("UNITZ", "UTM_DATUM", 22), unitz.Datum);
+  unitz.SPC_Zone = GetVarInt("UNITZ", "SPC_ZONE", 0);
+  unitz.UTM_Zone = GetVarInt("UNITZ", "UTM_ZONE", 0);
+  return unitz;
+}
+
+TKmlExtractOptions Read_Kml_Extract_Options() {
+  TKmlExtractOptions options;
+  options.Import_From_Clipboard = GetVarBool("KML_EXTRACT", "IMPORT_FROM_CLIPBOARD", false);
+  options.Input_File = GetVarFileName("KML_EXTRACT", "INPUT_FILE", "");
+  options.Unitz = Read_Unitz_Options();
+  options.XY_Units_Setting = GetVarInt("UNITZ", "XY_UNITS", 1);
+  options.UTM_Datum_Setting = GetVarInt("UNITZ", "UTM_DATUM", 22);
+  options.Polygon_File_Prefix = GetVarString("KML_EXTRACT", "POLYGON_XYZ_FILE_PREFIX", "Polygon_");
+  options.Polyline_File_Prefix = GetVarString("KML_EXTRACT", "POLYLINE_XYZ_FILE_PREFIX", "Polyline_");
+  options.Output_Folder = Current_Project_Folder();
+  return options;
+}
+
 TCommandResult kml_extract_run(TCommandContext& context) {
   if (!context.SuperGrid) {
     Zardoz_Error("There is no datasheet to receive the KML data.");
@@ -20,7 +54,8 @@ TCommandResult kml_extract_run(TCommandContext& context) {
   if (!GetVarBool("KML_EXTRACT", "IMPORT_FROM_CLIPBOARD", false) &&
       !Input_File_Exists("KML_EXTRACT", "INPUT_FILE", "KML"))
     return TCommandResult::Failed();
-  if (!Extract_KML_To_Datasheet(context.Command, *context.SuperGrid)) return TCommandResult::Failed();
+  if (!Extract_KML_To_Datasheet(context.Command, Read_Kml_Extract_Options(), *context.SuperGrid))
+    return TCommandResult::Failed();
   if (const auto& show = Command_Services().Show_Utilities_Datasheet) show();
   return {};
 }

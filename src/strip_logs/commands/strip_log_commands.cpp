@@ -33,6 +33,15 @@ void Border(S2D_Object& doc, const std::string& layer) {
   doc.save_perimeter_annotation(layer);
 }
 
+// After each borehole of a map: the gauge moves on, and a Cancel ends the
+// map with no document, since a map of some boreholes would pass for all.
+bool Borehole_Done(std::unique_ptr<S2D_Object>& doc, int done, int total) {
+  Zardoz_Progress(done, total);
+  if (!Zardoz_Cancelled) return true;
+  doc.reset();
+  return false;
+}
+
 void Project_Dimensions(S2D_Object& doc) {
   doc.save_project_dimensions(Outfo->X_Min, Outfo->X_Max, Outfo->Y_Min, Outfo->Y_Max, Outfo->Z_Min, Outfo->Z_Max);
 }
@@ -42,7 +51,7 @@ TCommandResult Striplog_2D(TCommandContext& context) {
   if (!name) return TCommandResult::Failed();
   Zardoz_Show_Line("Plotting Striplog for " + *name + " ...");
   TStriplog_2D engine;
-  if (!engine.Process()) return TCommandResult::Failed();
+  if (!engine.Process(*name)) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)),
                                                    "2D-Striplog",
@@ -63,14 +72,15 @@ TCommandResult Log_Map(TCommandContext& context, bool plan) {
 
 }  // namespace strip_log_commands
 
-bool TStriplog_2D::Process() {
+bool TStriplog_2D::Process(const std::string& name) {
   S2D = std::make_unique<S2D_Object>(scSection, true, "");
   strip_log_commands::Project_Dimensions(*S2D);
-  const std::string name = GetVarString("GENERAL", "BOREHOLE_NAME", "");
   // A borehole the renderer had to skip (a total depth of 0, units it
   // cannot convert) leaves the document empty: that is no strip log, and
   // showing or saving it would replace an earlier log with a blank page.
-  if (!Draw_Single_Strip_Log(*S2D, name) || S2D->Count() == 0) {
+  if (!Draw_Single_Strip_Log(*S2D, name, GetVarBool("LOG2D", "UNWIND", false),
+                             GetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 1.0)) ||
+      S2D->Count() == 0) {
     S2D.reset();
     return false;
   }
@@ -110,7 +120,11 @@ bool TLogMap::Create_logmap() {
   strip_log_commands::Project_Dimensions(*S2D);
   // Scale divisors of zero would send every vertex to infinity.
   const double xs = x_scale != 0 ? x_scale : 1, ys = y_scale != 0 ? y_scale : 1;
+  const int total = rows->RecordCount();
+  int done = 0;
   for (rows->First(); !rows->Eof(); rows->Next()) {
+    if (done > 0 && !strip_log_commands::Borehole_Done(S2D, done, total)) return false;
+    ++done;
     const std::string name = rows->FieldByName("Name").AsString();
     const double X = rows->FieldByName("ProjectX").AsFloat(), Y = rows->FieldByName("ProjectY").AsFloat();
     Zardoz_Show_Line("Processing " + name + " ...");
@@ -155,6 +169,7 @@ bool TLogMap::Create_logmap() {
       S2D->Save_Line(S2D->Layer_Number("LogMap"), leader_ltype, X, Y, candidates[best].x, candidates[best].y, true);
     }
   }
+  if (!strip_log_commands::Borehole_Done(S2D, done, total)) return false;
   if (include_border) strip_log_commands::Border(*S2D, "LogMap");
   return true;
 }
@@ -163,7 +178,11 @@ bool TLogMap::Create_logplan() {
   S2D = std::make_unique<S2D_Object>(scMap, true, "");
   strip_log_commands::Project_Dimensions(*S2D);
   std::unique_ptr<TClientDataSet> rows = dm->BoreHoleData(true, "", "");
+  const int total = rows->RecordCount();
+  int done = 0;
   for (rows->First(); !rows->Eof(); rows->Next()) {
+    if (done > 0 && !strip_log_commands::Borehole_Done(S2D, done, total)) return false;
+    ++done;
     const std::string name = rows->FieldByName("Name").AsString();
     if (omit_verticals && rows->FieldByName("Orientation").AsInteger() == 1) continue;
     Zardoz_Show_Line("Processing " + name + " ...");
@@ -177,6 +196,7 @@ bool TLogMap::Create_logplan() {
     logs.exaggeration = 1;
     logs.plot_logs(*S2D, 4, name, 0, 0, 1, 0, false, "");
   }
+  if (!strip_log_commands::Borehole_Done(S2D, done, total)) return false;
   if (include_border) strip_log_commands::Border(*S2D, "LogPlan");
   return true;
 }

@@ -1,17 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/drawing_attributes.h"
 
 class S2D_Object;
 
-// The single-borehole 2D strip log (command 700): the log of GENERAL
-// BOREHOLE_NAME in a new section document.
+// The single-borehole 2D strip log (command 700): the log of the borehole
+// its command resolved (GENERAL BOREHOLE_NAME) in a new section document.
 class TStriplog_2D {
  public:
   std::unique_ptr<S2D_Object> S2D;
-  bool Process();
+  bool Process(const std::string& borehole_name);
 };
 
 // The strip logs of the enabled boreholes on a map: hung below each
@@ -29,6 +30,8 @@ class TLogMap {
   bool include_border = false;
   bool omit_verticals = false;
 
+  // Both report progress over the boreholes and stop on Cancel, leaving no
+  // document (false).
   bool Create_logmap();
   bool Create_logplan();
 };
