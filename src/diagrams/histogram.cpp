@@ -421,19 +421,23 @@ std::unique_ptr<TRealList> column_values(TSuperGrid& sheet, std::int32_t column)
 
 }  // namespace histogram_detail
 
+std::unique_ptr<S2D_Object> Histogram_Chart(TRealList& values) {
+  auto chart = std::make_unique<S2D_Object>(scChart, true, "");
+  histogram_object maker;
+  maker.Create();
+  maker.DataList = &values;
+  maker.plt = chart.get();
+  if (!maker.Process()) return nullptr;
+  return chart;
+}
+
 bool TDataGrid_To_Histogram::Process() {
   if (!DataGrid) return false;
   const std::unique_ptr<TRealList> values =
       hd::column_values(*DataGrid, GetVarInt("HISTOGRAM", "INPUT_COLUMN", 0));
   if (!values) return false;
-  S2D = std::make_unique<S2D_Object>(scChart, true, "");
-  histogram_object maker;
-  maker.Create();
-  maker.DataList = values.get();
-  maker.plt = S2D.get();
-  if (maker.Process()) return true;
-  S2D.reset();
-  return false;
+  S2D = Histogram_Chart(*values);
+  return S2D != nullptr;
 }
 
 void TMultiHist::Create() {

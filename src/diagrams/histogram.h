@@ -94,6 +94,11 @@ class histogram_object {
   void add_statistics_table();
 };
 
+// A new chart document with the histogram of `values` drawn by the
+// HISTOGRAM options; null when the histogram drew nothing (its reason, if
+// any, is reported). The grid, block-model and datasheet histograms share it.
+std::unique_ptr<S2D_Object> Histogram_Chart(TRealList& values);
+
 // Command 336: the histogram of the datasheet column HISTOGRAM INPUT_COLUMN.
 class TDataGrid_To_Histogram {
  public:

@@ -12,7 +12,9 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "diagrams/graph_data.h"
+#include "datasheet/super_grid.h"
 #include "diagrams/production_graph.h"
+#include "diagrams/production_wells.h"
 #include "plot2d/plot_fixture.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_text.h"
@@ -283,3 +285,122 @@ TEST_F(GraphTest, without_a_preset_the_users_layout_is_kept_and_an_empty_layout_
 }
 
 }  // namespace
+
+// --- A well's datasheet read into months ------------------------------------
+
+namespace {
+
+// Year, month, days, oil, gas, water as the cells hold them ("" for an
+// empty cell).
+struct month_row {
+  const char *year, *month, *days, *oil, *gas, *water;
+};
+
+TSuperGrid well_sheet(const std::vector<month_row>& rows) {
+  TSuperGrid sheet(Generic_Personality);
+  const char* titles[] = {"Year", "Month", "Days", "Oil", "Gas", "Water"};
+  for (std::int32_t c = 0; c < 6; ++c) sheet.Define_Column(c + 2, titles[c]);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const month_row& m = rows[r];
+    const char* cells[] = {m.year, m.month, m.days, m.oil, m.gas, m.water};
+    for (std::int32_t c = 0; c < 6; ++c)
+      sheet.Set_Cells(c + 2, sheet.First_Data_Row() + static_cast<std::int32_t>(r), cells[c]);
+  }
+  return sheet;
+}
+
+TProduction_Columns well_columns() {
+  TProduction_Columns c;
+  c.Year = 2, c.Month = 3, c.Days = 4, c.Oil = 5, c.Gas = 6, c.Water = 7;
+  c.BOE_Conversion_Factor = 0.25;
+  return c;
+}
+
+}  // namespace
+
+TEST_F(GraphTest, the_loader_turns_months_into_daily_rates_and_running_totals) {
+  TSuperGrid sheet = well_sheet({
+      {"2021", "1", "30", "3000", "", "60"},  // 100 barrels a day, no gas
+      {"2021", "2", "28", "", "1400", ""},    // gas only: BOE = 50 x 0.25
+      {"2021", "3", "0", "500", "800", "9"},  // shut in: every amount null
+      {"2021", "13", "30", "10", "10", "10"},  // no calendar month: left out
+      {"2021", "4", "", "10", "10", "10"},     // no producing days: left out
+      {"2021", "5", "10", "100", "200", ""},   // both: BOE 10 + 20 x 0.25 a day
+  });
+  TGU_One_Well_Production_Loader loader(sheet, well_columns());
+  ASSERT_TRUE(loader.Process());
+  const std::vector<TProduction_Record>& p = loader.Production;
+  ASSERT_EQ(p.size(), 4u);
+  constexpr double null = -1E27;
+  struct expected {
+    int month;
+    double oil_per_day, cumulative_oil, gas_per_day, cumulative_gas, boe_per_day, cumulative_boe, water_per_day,
+        cumulative_water;
+  } const rows[] = {
+      {1, 100, 3000, null, 0, 100, 3000, 2, 60},
+      {2, null, 3000, 50, 1400, 12.5, 3350, null, 60},
+      {3, null, 3000, null, 1400, 0, 3350, null, 60},
+      {5, 10, 3100, 20, 1600, 15, 3500, null, 60},
+  };
+  for (std::size_t n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    const expected& e = rows[n];
+    EXPECT_EQ(p[n].Month, e.month);
+    EXPECT_EQ(p[n].Date, date(2021, e.month, 15));
+    EXPECT_DOUBLE_EQ(p[n].Oil_Per_Day, e.oil_per_day);
+    EXPECT_DOUBLE_EQ(p[n].Cumulative_Oil, e.cumulative_oil);
+    EXPECT_DOUBLE_EQ(p[n].Gas_Per_Day, e.gas_per_day);
+    EXPECT_DOUBLE_EQ(p[n].Cumulative_Gas, e.cumulative_gas);
+    EXPECT_DOUBLE_EQ(p[n].BOE_Per_Day, e.boe_per_day);
+    EXPECT_DOUBLE_EQ(p[n].Cumulative_BOE, e.cumulative_boe);
+    EXPECT_DOUBLE_EQ(p[n].Water_Per_Day, e.water_per_day);
+    EXPECT_DOUBLE_EQ(p[n].Cumulative_Water, e.cumulative_water);
+    EXPECT_DOUBLE_EQ(p[n].Gravity, null);
+  }
+  // The ranges skip the nulls; a curve without any value keeps its empty pair.
+  EXPECT_DOUBLE_EQ(loader.Range.Oil_Min, 10);
+  EXPECT_DOUBLE_EQ(loader.Range.Oil_Max, 100);
+  EXPECT_DOUBLE_EQ(loader.Range.BOE_Min, 0);
+  EXPECT_DOUBLE_EQ(loader.Range.CBOE_Max, 3500);
+  EXPECT_DOUBLE_EQ(loader.Range.Date_Min, date(2021, 1, 15));
+  EXPECT_DOUBLE_EQ(loader.Range.Date_Max, date(2021, 5, 15));
+  EXPECT_DOUBLE_EQ(loader.Range.Grav_Min, 1E27);
+  EXPECT_DOUBLE_EQ(loader.Range.Grav_Max, -1E27);
+}
+
+TEST_F(GraphTest, the_one_well_graph_scales_curves_by_the_range_it_is_given) {
+  TSuperGrid sheet = well_sheet({{"2021", "1", "30", "3000", "", ""}, {"2021", "2", "30", "1500", "", ""}});
+  sheet.File_Name = file("Site/Well 9.ovDat").string();
+  SetVarInt("PRODUCTION", "GRAPH_TYPE", 1);
+  SetVarBool("PRODUCTION", "MANUAL_X_RANGE", false);
+  SetVarBool("PRODUCTION", "PLOT_MASTER_TITLE", true);
+  SetVarBool("PRODUCTION", "USE_FILE_NAME", true);
+  SetVarFloat("PRODUCTION", "MASTER_TITLE_SIZE", 3);
+  double heights[2] = {0, 0};
+  for (const bool automatic : {true, false}) {
+    TGU_One_Well_Production_Graph graph(well_columns());
+    graph.Auto_Range = automatic;
+    graph.Range = Empty_Production_Range();
+    // A shared scale four times the well's own peak.
+    graph.Range.Oil_Min = 0, graph.Range.Oil_Max = 400;
+    ASSERT_TRUE(graph.Process(sheet));
+    // The curve's top point stands at its value's place on the scale.
+    double top = -1E300, bottom = 1E300;
+    for (const TSCKind kind : {TSCKind::Polyline, TSCKind::Polyfill})
+      for (const TSCBase* line : items(*graph.S2D, kind))
+        for (std::int32_t n = 0; n < line->Count(); ++n) top = std::max(top, line->Vertices()[n].y);
+    for (const TSCBase* frame : items(*graph.S2D, TSCKind::Rectangle)) {
+      bottom = std::min(bottom, frame->fBounds.Y_Min);
+      heights[automatic ? 0 : 1] = frame->fBounds.Y_Max - frame->fBounds.Y_Min;
+    }
+    heights[automatic ? 0 : 1] = (top - bottom) / heights[automatic ? 0 : 1];
+    bool titled = false;
+    for (const TSCBase* text : items(*graph.S2D, TSCKind::Text))
+      titled = titled || static_cast<const TScText*>(text)->fText == "Well 9";
+    EXPECT_TRUE(titled);
+  }
+  // The well's own range puts its peak at the frame's top, the shared range
+  // at a quarter of it.
+  EXPECT_NEAR(heights[0], 1, 1E-6);
+  EXPECT_NEAR(heights[1], 0.25, 1E-6);
+}

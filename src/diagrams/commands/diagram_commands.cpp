@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
@@ -11,7 +12,10 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/stream_lists.h"
+#include "core/zardoz.h"
 #include "diagrams/histogram.h"
+#include "diagrams/production_wells.h"
 #include "diagrams/rose_diagram.h"
 #include "diagrams/stereonet.h"
 #include "diagrams/stereonet_control.h"
@@ -19,7 +23,9 @@
 #include "maps/point_map.h"
 #include "modeling/extraction/datasheet_shapes.h"
 #include "modeling/extraction/panel_and_grid_points.h"
+#include "modeling/block/solid_operations.h"
 #include "modeling/extraction/stereonet_projection.h"
+#include "modeling/gridding/grid_statistics.h"
 
 namespace {
 
@@ -87,6 +93,71 @@ TCommandResult column_histograms(TCommandContext& context) {
   TCommandResult result;
   result.Outputs.push_back(
       TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)), "Histograms", 1));
+  return result;
+}
+
+// The histogram chart of values gathered from a file; a file without a value
+// to count says so instead of ending without a word.
+TCommandResult values_histogram(const std::vector<double>& values, const std::string& file_name,
+                                const std::string& caption) {
+  if (values.empty()) {
+    Zardoz_Error(std::filesystem::path(file_name).filename().string() + " holds no value to count.");
+    return TCommandResult::Failed();
+  }
+  Zardoz_Show_Line("Creating histogram...");
+  TRealList list;
+  for (const double v : values) list.Add(v);
+  std::unique_ptr<S2D_Object> chart = Histogram_Chart(list);
+  if (!chart) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(chart)), caption, 1));
+  return result;
+}
+
+// Command 293: the node values, slopes, aspects or strikes of a grid.
+TCommandResult grid_histogram(TCommandContext&) {
+  const char* s = "GRID_HISTOGRAM";
+  if (!Input_File_Exists(s, "INPUT_FILE", "grid")) return TCommandResult::Failed();
+  const std::string grid = GetVarFileName(s, "INPUT_FILE", "");
+  std::vector<double> values;
+  if (!Grid_Histogram_Values(grid, GetVarInt(s, "DATA_TYPE", 0), values)) return TCommandResult::Failed();
+  return values_histogram(values, grid, "Grid Histogram");
+}
+
+// Command 636: the defined voxel values of a block model.
+TCommandResult solid_histogram(TCommandContext&) {
+  const char* s = "SOLID_HISTOGRAM";
+  if (!Input_File_Exists(s, "INPUT_FILE", "block model")) return TCommandResult::Failed();
+  const std::string model = GetVarFileName(s, "INPUT_FILE", "");
+  std::vector<double> values;
+  if (!Solid_Histogram_Values(model, values)) return TCommandResult::Failed();
+  return values_histogram(values, model, "Histogram");
+}
+
+TProduction_Columns production_columns() {
+  const std::string s = "PRODUCTION";
+  TProduction_Columns c;
+  c.Year = GetVarInt(s, "YEAR_COLUMN", 0);
+  c.Month = GetVarInt(s, "MONTH_COLUMN", 0);
+  c.Days = GetVarInt(s, "DAYS_COLUMN", 0);
+  c.Oil = GetVarInt(s, "OIL_COLUMN", 0);
+  c.Gravity = GetVarInt(s, "GRAVITY_COLUMN", 0);
+  c.Gas = GetVarInt(s, "GAS_COLUMN", 0);
+  c.BTU = GetVarInt(s, "BTU_COLUMN", 0);
+  c.Water = GetVarInt(s, "WATER_COLUMN", 0);
+  c.BOE_Conversion_Factor = GetVarFloat(s, "BOE_CONVERSION_FACTOR", 0);
+  return c;
+}
+
+// Command 515: the stacked production graph of the datasheet's well.
+TCommandResult production_graph(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  TGU_One_Well_Production_Graph maker(production_columns());
+  if (!maker.Process(*context.SuperGrid)) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)),
+                                                   "Production Graph", 1));
   return result;
 }
 
@@ -196,6 +267,9 @@ void Register_Diagram_Commands() {
   Register_Command(rose_from_azi_command, &rose_from_datasheet<&Rose_Master_Object::rose_diagram_from_bearings>);
   Register_Command(histogram_command, &column_histogram);
   Register_Command(multihist_command, &column_histograms);
+  Register_Command(grid_histogram_command, &grid_histogram);
+  Register_Command(solid_histogram_command, &solid_histogram);
+  Register_Command(production_command, &production_graph);
   Register_Command(rose_from_xy_command, &rose_from_datasheet<&Rose_Master_Object::rose_diagram_from_endpoints>);
   Register_Command(logs2stereonet_command, &stereonet_from_logs);
   Register_Command(stereonet_map_command, &stereonet_map_from_logs);

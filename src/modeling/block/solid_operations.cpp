@@ -387,6 +387,22 @@ void Solid_Statistics_Report(const std::string& model_file, const TSolid& solid,
   stats.Create_Report(report_file);
 }
 
+bool Solid_Histogram_Values(const std::string& model_file, std::vector<double>& values) {
+  values.clear();
+  Zardoz_Show_Line("Extracting nodes into histogram input array ...");
+  TSolid solid;
+  std::string name = model_file;
+  if (!solid.Load_Model(name, false)) return false;
+  for (std::int32_t x = 0; x < solid.X_Nodes; ++x) {
+    for (std::int32_t y = 0; y < solid.Y_Nodes; ++y)
+      for (std::int32_t z = 0; z < solid.Z_Nodes; ++z)
+        if (const float value = solid.node(x, y, z); !Is_No_Data(value)) values.push_back(value);
+    Zardoz_Progress(x + 1, solid.X_Nodes);
+    if (Zardoz_Cancelled) return false;
+  }
+  return true;
+}
+
 bool Show_Solid_Statistics(const std::string& model_file, bool nodes_equal_percent, const std::string& report_file,
                            double percentage_converter) {
   TSolid solid;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TSolid;
 
@@ -70,6 +71,10 @@ bool Clip_Solid_By_Polygon(const std::string& input, const std::string& output, 
 // made from the GRID_INIT options), the top model above it. Numbered error
 // 1109 when the lattices do not agree.
 bool Merge_Solid_Models();
+
+// The defined voxel values of a block model in x, y, z order, for its
+// histogram; false when the model could not be loaded (which says why).
+bool Solid_Histogram_Values(const std::string& model_file, std::vector<double>& values);
 
 // The statistics report of a block model (the model loaded, or given).
 // False, writing nothing, when the model could not be loaded (which says why).

@@ -1,11 +1,14 @@
 #include "modeling/commands/grid_commands.h"
 
+#include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/ranges.h"
 #include "modeling/block/solid_columns.h"
+#include "modeling/block/solid_operations.h"
 #include "modeling/commands/command_options.h"
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_file_operations.h"
+#include "modeling/gridding/grid_statistics.h"
 
 using namespace model_commands;
 
@@ -162,9 +165,35 @@ TCommandResult solid_to_grid(TCommandContext&) {
   return grid_shown(ok, "Grid", file(s, "OUTPUT_FILE"));
 }
 
+// A statistics report written into report file 1; a file that could not be
+// read has said why and shows no report (it may hold an older one).
+TCommandResult report_shown(bool success, const std::string& caption) {
+  if (!success) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Report(caption, 1));
+  return result;
+}
+
+TCommandResult grid_stats(TCommandContext&) {
+  const char* s = "GRID_STATS";
+  if (!Input_File_Exists(s, "INPUT_FILE", "grid")) return TCommandResult::Failed();
+  return report_shown(Grid_Statistics_Report(file(s, "INPUT_FILE"), flag(s, "DIRECTIONAL_ANALYSES"), Report_File_1),
+                      "Grid Statistics Report");
+}
+
+TCommandResult block_model_stats(TCommandContext&) {
+  const char* s = "MODSTATS";
+  if (!Input_File_Exists(s, "INPUT_FILE", "block model")) return TCommandResult::Failed();
+  return report_shown(
+      Show_Solid_Statistics(file(s, "INPUT_FILE"), flag(s, "OUTPUT_PERCENT"), Report_File_1, real(s, "CONVERSION_FACTOR")),
+      "Solid Model Statistics Report");
+}
+
 }  // namespace
 
 void Register_Grid_Commands() {
+  Register_Command(grid_stats_command, &grid_stats);
+  Register_Command(modstats_command, &block_model_stats);
   Register_Command(grid_grid_math_command, &grid_grid_math);
   Register_Command(grid_normalize_command, &grid_normalize);
   Register_Command(grid_polyfilter_command, &grid_polyfilter);

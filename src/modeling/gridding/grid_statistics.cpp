@@ -18,7 +18,6 @@
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
-#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
@@ -27,9 +26,6 @@
 
 namespace {
 
-TGrid_Histogram_Maker histogram_maker = nullptr;
-[[maybe_unused]] const bool grid_histogram_maker_slot = Register_Service_Slot(
-    {"Grid_Histogram_Maker", true, [] { return histogram_maker != nullptr; }, "the histograms of the maps"});
 
 std::string area_word(TOV_Units u) {
   const std::string length = XY_Length_Word(u);
@@ -242,20 +238,6 @@ bool Grid_Histogram_Values(const std::string& grid_file, std::int32_t data_type,
     Zardoz_Progress(x + 1, grid.X_Nodes);
   }
   return true;
-}
-
-void Set_Grid_Histogram_Maker(TGrid_Histogram_Maker maker) { histogram_maker = maker; }
-
-TGrid_Histogram::TGrid_Histogram() {
-  grid_name = GetVarFileName("GRID_HISTOGRAM", "INPUT_FILE", "");
-  data_type = GetVarInt("GRID_HISTOGRAM", "DATA_TYPE", 0);
-}
-
-bool TGrid_Histogram::Process() {
-  std::vector<double> values;
-  if (!Grid_Histogram_Values(grid_name, data_type, values)) return false;
-  if (!histogram_maker) throw EOvError("The histogram chart of the 2D plot subsystem is not available yet.");
-  return histogram_maker(values, data_type);
 }
 
 void grid_initialize_object::Process(const TParticles& Particles) {

@@ -57,19 +57,6 @@ double Strike_From_Aspect(double aspect);
 // slopes, 3 aspects, 4 strikes; false when the grid cannot be loaded.
 bool Grid_Histogram_Values(const std::string& grid_file, std::int32_t data_type, std::vector<double>& values);
 
-// The grid histogram chart. Its chart document and histogram maker belong to
-// the 2D plot subsystem; until they are installed Process raises EOvError
-// saying they are not available yet.
-class TGrid_Histogram {
- public:
-  std::string grid_name;
-  std::int32_t data_type = 0;
-  TGrid_Histogram();  // reads GRID_HISTOGRAM INPUT_FILE and DATA_TYPE
-  bool Process();
-};
-using TGrid_Histogram_Maker = bool (*)(const std::vector<double>& values, std::int32_t data_type);
-void Set_Grid_Histogram_Maker(TGrid_Histogram_Maker maker);
-
 // A new grid file over the points' extent, flat or inclined, optionally
 // shifted to pass through a reference point.
 class grid_initialize_object {

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "diagram_checks.h"
+#include "modeling/block/solid.h"
+#include "modeling/grid/grd.h"
+#include "plot2d/sc_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct column_box {
+  double left, right, height;
+};
+
+// The histogram's columns, left to right: its filled polygons.
+std::vector<column_box> columns_of(const TGPrime& chart) {
+  std::vector<column_box> columns;
+  for (const TSCBase* item : chart.Items()) {
+    if (item->Kind() != TSCKind::Polyfill) continue;
+    column_box c{1E300, -1E300, -1E300};
+    for (std::int32_t n = 0; n < item->Count(); ++n) {
+      c.left = std::min(c.left, item->Vertices()[n].x);
+      c.right = std::max(c.right, item->Vertices()[n].x);
+      c.height = std::max(c.height, item->Vertices()[n].y);
+    }
+    columns.push_back(c);
+  }
+  std::sort(columns.begin(), columns.end(), [](const column_box& a, const column_box& b) { return a.left < b.left; });
+  return columns;
+}
+
+// Every value counted once in the bin [lower + k w, lower + (k + 1) w) of a
+// linear histogram whose axis starts at the minimum snapped down to a
+// multiple of w; the tallest column is half the axis long.
+void expect_bins(const TGPrime& chart, std::vector<double> values, double w) {
+  ASSERT_FALSE(values.empty());
+  std::sort(values.begin(), values.end());
+  const double lo = values.front(), hi = values.back();
+  const double lower = std::floor(lo / w) * w;
+  const double upper = std::ceil((lo + (std::trunc((hi - lo) / w) + 1) * w) / w) * w;
+  std::vector<double> counts;
+  for (double b = lower; b < upper - 1e-9; b += w)
+    counts.push_back(static_cast<double>(
+        std::count_if(values.begin(), values.end(), [&](double v) { return v >= b && v < b + w; })));
+  const double tallest = *std::max_element(counts.begin(), counts.end());
+  const std::vector<column_box> columns = columns_of(chart);
+  ASSERT_EQ(columns.size(),
+            static_cast<std::size_t>(std::count_if(counts.begin(), counts.end(), [](double n) { return n > 0; })));
+  std::size_t next = 0;
+  for (std::size_t b = 0; b < counts.size(); ++b) {
+    if (counts[b] == 0) continue;
+    const column_box& c = columns[next++];
+    EXPECT_NEAR(c.left, lower + w * b, 1e-9) << "bin " << b;
+    EXPECT_NEAR(c.right, lower + w * (b + 1), 1e-9) << "bin " << b;
+    EXPECT_NEAR(c.height, counts[b] / tallest * 0.5 * (upper - lower), 1e-9) << "bin " << b;
+  }
+}
+
+class FileHistogramsTest : public ::testing::Test {
+ protected:
+  ov_test::ScopedEnvironment environment;
+  fs::path site = environment.root() / "Site";
+  std::vector<double> node_values, voxel_values;
+
+  void SetUp() override {
+    fs::create_directories(site);
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+    ov_test::Write_Datasheet(site / "Sheet.ovDat", {"Value"}, {{1}});
+    // A plane falling 1 in 2 toward the north, with two nodes left out.
+    TGrd plane;
+    plane.AllocateNewGrid(blok_type{0, 40, 10, 5, 0, 30, 10, 4});
+    plane.Reset_Range();
+    for (int i = 0; i < 5; ++i)
+      for (int j = 0; j < 4; ++j) plane.Save_Node(i, j, 100 - 5.0 * j);
+    ASSERT_TRUE(plane.Save((site / "Plane.OvGrd").string()));
+    TGrd bumpy;
+    bumpy.AllocateNewGrid(blok_type{0, 40, 10, 5, 0, 30, 10, 4});
+    bumpy.Reset_Range();
+    for (int i = 0; i < 5; ++i)
+      for (int j = 0; j < 4; ++j) {
+        const bool hole = (i == 1 && j == 2) || (i == 4 && j == 0);
+        bumpy.Save_Node(i, j, hole ? No_Data_Value : 0.5 + i + j);
+        if (!hole) node_values.push_back(0.5 + i + j);
+      }
+    ASSERT_TRUE(bumpy.Save((site / "Bumpy.OvGrd").string()));
+    TSolid model;
+    model.X_Nodes = 3, model.Y_Nodes = 2, model.Z_Nodes = 2;
+    model.x_min = 0, model.x_max = 20, model.x_spacing = 10;
+    model.y_min = 0, model.y_max = 10, model.y_spacing = 10;
+    model.z_min = 0, model.z_max = 5, model.z_spacing = 5;
+    model.Initialize(0);
+    for (std::int32_t n = 0; n < 12; ++n) {
+      const bool hole = n == 3 || n == 7;
+      model.model.Data()[n] = hole ? -1E27f : static_cast<float>(n * 1.5);
+      if (!hole) voxel_values.push_back(n * 1.5);
+    }
+    ASSERT_TRUE(model.save_model((site / "Model.OvMod").string()));
+  }
+
+  ov_test::batch_run run(const std::string& lines) {
+    std::ofstream(site / "Run.ocl") << "DATASHEET: Sheet.ovDat\r\n"
+                                       "DEFINE: HISTOGRAM LOG_SCALE No\r\nDEFINE: HISTOGRAM LINEAR_AUTO_BINS No\r\n"
+                                       "DEFINE: HISTOGRAM CONFIRM_RANGE No\r\nDEFINE: HISTOGRAM FIXED_SIZE_RATIO No\r\n"
+                                       "DEFINE: HISTOGRAM PLOT_PERCENTAGES No\r\nDEFINE: HISTOGRAM AUTO_Y_SCALE Yes\r\n"
+                                       "DEFINE: UNIVARIATE MIN_FILTER No\r\nDEFINE: UNIVARIATE MAX_FILTER No\r\n"
+                                    << lines;
+    return ov_test::Run_Batch_Script(site / "Run.ocl");
+  }
+  std::string text_of(const char* name) {
+    std::ifstream in(site / name, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+};
+
+TEST_F(FileHistogramsTest, grid_and_block_model_histograms_count_every_defined_value_once) {
+  const double slope = std::atan(0.5) * 180 / 3.14159265358979323846;
+  struct {
+    const char* lines;
+    std::vector<double> values;
+    double width;
+  } const cases[] = {
+      {"DEFINE: GRID_HISTOGRAM INPUT_FILE Bumpy.OvGrd\r\nDEFINE: GRID_HISTOGRAM DATA_TYPE 1\r\n"
+       "DEFINE: HISTOGRAM LINEAR_BIN_WIDTH 1\r\nEXECUTE: grid_histogram\r\n",
+       node_values, 1},
+      // Every node of the plane, the last row and column included (they take
+      // their neighbours behind them), has the plane's slope.
+      {"DEFINE: GRID_HISTOGRAM INPUT_FILE Plane.OvGrd\r\nDEFINE: GRID_HISTOGRAM DATA_TYPE 2\r\n"
+       "DEFINE: HISTOGRAM LINEAR_BIN_WIDTH 1\r\nEXECUTE: grid_histogram\r\n",
+       std::vector<double>(20, slope), 1},
+      {"DEFINE: SOLID_HISTOGRAM INPUT_FILE Model.OvMod\r\nDEFINE: HISTOGRAM LINEAR_BIN_WIDTH 2\r\n"
+       "EXECUTE: solid_histogram\r\n",
+       voxel_values, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    fs::remove(site / "Hist.Ov2D");
+    const ov_test::batch_run result = run(std::string("DEFINE: GENERAL 2D_OUTPUT Hist.Ov2D\r\n") + c.lines);
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    std::unique_ptr<TGPrime> chart = ov_test::Load_Plot(site / "Hist.Ov2D");
+    ASSERT_NE(chart, nullptr);
+    expect_bins(*chart, c.values, c.width);
+  }
+}
+
+TEST_F(FileHistogramsTest, statistics_reports_of_a_grid_and_a_block_model_count_their_nodes) {
+  ASSERT_EQ(run("DEFINE: GENERAL REPORT_OUTPUT Grid.txt\r\nDEFINE: GRID_STATS INPUT_FILE Bumpy.OvGrd\r\n"
+                "DEFINE: GRID_STATS DIRECTIONAL_ANALYSES Yes\r\nEXECUTE: grid_stats\r\n"
+                "DEFINE: GENERAL REPORT_OUTPUT Model.txt\r\nDEFINE: MODSTATS INPUT_FILE Model.OvMod\r\n"
+                "DEFINE: MODSTATS OUTPUT_PERCENT No\r\nEXECUTE: modstats\r\n")
+                .exit_code,
+            0);
+  const std::string grid = text_of("Grid.txt");
+  EXPECT_NE(grid.find("Bumpy.OvGrd"), std::string::npos) << grid;
+  EXPECT_NE(grid.find("Total Nodes ............................ 20 Nodes"), std::string::npos) << grid;
+  EXPECT_NE(grid.find("Population (Non-Null) ................... 18"), std::string::npos) << grid;
+  EXPECT_NE(grid.find("Univariate Slope* Statistics:"), std::string::npos) << grid;
+  const std::string model = text_of("Model.txt");
+  EXPECT_NE(model.find("Total Voxels .............................. 12"), std::string::npos) << model;
+  EXPECT_NE(model.find("Null Voxels................................ 2"), std::string::npos) << model;
+}
+
+TEST_F(FileHistogramsTest, a_missing_file_or_one_without_values_fails_the_script_with_a_message) {
+  TSolid empty;
+  empty.X_Nodes = empty.Y_Nodes = empty.Z_Nodes = 2;
+  empty.x_max = empty.y_max = empty.z_max = 1;
+  empty.x_spacing = empty.y_spacing = empty.z_spacing = 1;
+  empty.Initialize(-1E27f);
+  ASSERT_TRUE(empty.save_model((site / "Empty.OvMod").string()));
+  struct {
+    const char* lines;
+    const char* message;
+  } const cases[] = {
+      {"DEFINE: SOLID_HISTOGRAM INPUT_FILE Empty.OvMod\r\nEXECUTE: solid_histogram\r\n",
+       "Empty.OvMod holds no value to count."},
+      {"DEFINE: GRID_HISTOGRAM INPUT_FILE Missing.OvGrd\r\nEXECUTE: grid_histogram\r\n", "Missing.OvGrd"},
+      {"DEFINE: GRID_STATS INPUT_FILE Missing.OvGrd\r\nEXECUTE: grid_stats\r\n", "Missing.OvGrd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    fs::remove(site / "Hist.Ov2D");
+    const ov_test::batch_run result = run(std::string("DEFINE: GENERAL 2D_OUTPUT Hist.Ov2D\r\n") + c.lines);
+    EXPECT_NE(result.exit_code, 0);
+    EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+    EXPECT_FALSE(fs::exists(site / "Hist.Ov2D"));
+  }
+}
+
+// The production graph of a well's monthly datasheet: its two curves of
+// one level share the base, the title is the datasheet's name, and a sheet
+// without readable months fails with a message and writes no plot.
+TEST_F(FileHistogramsTest, production_graph_of_a_wells_datasheet) {
+  ov_test::Write_Datasheet(site / "Well_7.ovDat", {"Year", "Month", "Days", "Oil"},
+                           {{2020, 11, 30, 3000}, {2020, 12, 31, 3100}, {2021, 1, 31, 1550}, {2021, 2, 28, 0}});
+  ov_test::Write_Datasheet(site / "Blank.ovDat", {"Year", "Month", "Days", "Oil"}, {{2020, 13, 30, 3000}});
+  const std::string options =
+      "DEFINE: PRODUCTION YEAR_COLUMN 2\r\nDEFINE: PRODUCTION MONTH_COLUMN 3\r\nDEFINE: PRODUCTION DAYS_COLUMN 4\r\n"
+      "DEFINE: PRODUCTION OIL_COLUMN 5\r\nDEFINE: PRODUCTION GAS_COLUMN 0\r\nDEFINE: PRODUCTION GRAVITY_COLUMN 0\r\n"
+      "DEFINE: PRODUCTION BTU_COLUMN 0\r\nDEFINE: PRODUCTION WATER_COLUMN 0\r\n"
+      "DEFINE: PRODUCTION GRAPH_TYPE 13\r\nDEFINE: PRODUCTION PLOT_MASTER_TITLE Yes\r\n"
+      "DEFINE: PRODUCTION USE_FILE_NAME Yes\r\nDEFINE: GENERAL 2D_OUTPUT Well.Ov2D\r\n";
+  ASSERT_EQ(run("DATASHEET: Well_7.ovDat\r\n" + options + "EXECUTE: production\r\n").exit_code, 0);
+  std::unique_ptr<TGPrime> chart = ov_test::Load_Plot(site / "Well.Ov2D");
+  ASSERT_NE(chart, nullptr);
+  std::vector<const TSCBase*> frames;
+  bool titled = false;
+  for (const TSCBase* item : chart->Items()) {
+    if (item->Kind() == TSCKind::Rectangle) frames.push_back(item);
+    if (item->Kind() == TSCKind::Text) titled = titled || static_cast<const TScText*>(item)->fText == "Well_7";
+  }
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_NEAR(frames[0]->fBounds.Y_Min, frames[1]->fBounds.Y_Min, 1E-9);
+  EXPECT_TRUE(titled);
+
+  fs::remove(site / "Well.Ov2D");
+  const ov_test::batch_run blank = run("DATASHEET: Blank.ovDat\r\n" + options + "EXECUTE: production\r\n");
+  EXPECT_NE(blank.exit_code, 0);
+  EXPECT_NE(blank.errors.find("No month of production has been found"), std::string::npos) << blank.errors;
+  EXPECT_FALSE(fs::exists(site / "Well.Ov2D"));
+}
+
+}  // namespace
