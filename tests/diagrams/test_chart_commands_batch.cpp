@@ -200,9 +200,22 @@ TEST_F(FileHistogramsTest, a_missing_file_or_one_without_values_fails_the_script
 // one level share the base, the title is the datasheet's name, and a sheet
 // without readable months fails with a message and writes no plot.
 TEST_F(FileHistogramsTest, production_graph_of_a_wells_datasheet) {
-  ov_test::Write_Datasheet(site / "Well_7.ovDat", {"Year", "Month", "Days", "Oil"},
-                           {{2020, 11, 30, 3000}, {2020, 12, 31, 3100}, {2021, 1, 31, 1550}, {2021, 2, 28, 0}});
-  ov_test::Write_Datasheet(site / "Blank.ovDat", {"Year", "Month", "Days", "Oil"}, {{2020, 13, 30, 3000}});
+  // Whole numbers as a user types them: the year, month and days read as
+  // integers.
+  const auto write_well = [&](const char* name, const std::vector<std::vector<std::string>>& rows) {
+    TSuperGrid sheet(Generic_Personality);
+    const char* titles[] = {"Year", "Month", "Days", "Oil"};
+    for (std::int32_t c = 0; c < 4; ++c) sheet.Define_Column(c + 2, titles[c], ctZValue, Units_Undefined);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::int32_t c = 0; c < 4; ++c)
+        sheet.Add(c + 2, sheet.First_Data_Row() + static_cast<std::int32_t>(r),
+                  std::string_view(rows[r][static_cast<std::size_t>(c)]));
+    sheet.XML_Save((site / name).string(), false);
+  };
+  write_well("Well_7.ovDat",
+             {{"2020", "11", "30", "3000"}, {"2020", "12", "31", "3100"}, {"2021", "1", "31", "1550"},
+              {"2021", "2", "28", "0"}});
+  write_well("Blank.ovDat", {{"2020", "13", "30", "3000"}});
   const std::string options =
       "DEFINE: PRODUCTION YEAR_COLUMN 2\r\nDEFINE: PRODUCTION MONTH_COLUMN 3\r\nDEFINE: PRODUCTION DAYS_COLUMN 4\r\n"
       "DEFINE: PRODUCTION OIL_COLUMN 5\r\nDEFINE: PRODUCTION GAS_COLUMN 0\r\nDEFINE: PRODUCTION GRAVITY_COLUMN 0\r\n"

@@ -296,17 +296,15 @@ struct month_row {
   const char *year, *month, *days, *oil, *gas, *water;
 };
 
-TSuperGrid well_sheet(const std::vector<month_row>& rows) {
-  TSuperGrid sheet(Generic_Personality);
+void fill_well_sheet(TSuperGrid& sheet, const std::vector<month_row>& rows) {
   const char* titles[] = {"Year", "Month", "Days", "Oil", "Gas", "Water"};
   for (std::int32_t c = 0; c < 6; ++c) sheet.Define_Column(c + 2, titles[c]);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const month_row& m = rows[r];
     const char* cells[] = {m.year, m.month, m.days, m.oil, m.gas, m.water};
     for (std::int32_t c = 0; c < 6; ++c)
-      sheet.Set_Cells(c + 2, sheet.First_Data_Row() + static_cast<std::int32_t>(r), cells[c]);
+      sheet.Add(c + 2, sheet.First_Data_Row() + static_cast<std::int32_t>(r), std::string_view(cells[c]));
   }
-  return sheet;
 }
 
 TProduction_Columns well_columns() {
@@ -319,7 +317,8 @@ TProduction_Columns well_columns() {
 }  // namespace
 
 TEST_F(GraphTest, the_loader_turns_months_into_daily_rates_and_running_totals) {
-  TSuperGrid sheet = well_sheet({
+  TSuperGrid sheet(Generic_Personality);
+  fill_well_sheet(sheet, {
       {"2021", "1", "30", "3000", "", "60"},  // 100 barrels a day, no gas
       {"2021", "2", "28", "", "1400", ""},    // gas only: BOE = 50 x 0.25
       {"2021", "3", "0", "500", "800", "9"},  // shut in: every amount null
@@ -369,7 +368,8 @@ TEST_F(GraphTest, the_loader_turns_months_into_daily_rates_and_running_totals) {
 }
 
 TEST_F(GraphTest, the_one_well_graph_scales_curves_by_the_range_it_is_given) {
-  TSuperGrid sheet = well_sheet({{"2021", "1", "30", "3000", "", ""}, {"2021", "2", "30", "1500", "", ""}});
+  TSuperGrid sheet(Generic_Personality);
+  fill_well_sheet(sheet, {{"2021", "1", "30", "3000", "", ""}, {"2021", "2", "30", "1500", "", ""}});
   sheet.File_Name = file("Site/Well 9.ovDat").string();
   SetVarInt("PRODUCTION", "GRAPH_TYPE", 1);
   SetVarBool("PRODUCTION", "MANUAL_X_RANGE", false);

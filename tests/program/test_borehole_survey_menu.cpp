@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "commands/command_execution.h"
 #include "commands/menu_node.h"
@@ -17,6 +18,9 @@
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
+#include "core/text_conversions.h"
+#include "datasheet/super_grid.h"
+#include "datasheet/ui/report_grid_frame.h"
 #include "database/dm.h"
 #include "plot2d/sc_base.h"
 #include "Scenaro/ui/sc2d_frame.h"
@@ -36,11 +40,12 @@ QAction* find_survey_item(QMenu* menu, TOvCommandType command) {
   return nullptr;
 }
 
-TEST_F(ProgramTest, a_borehole_survey_from_the_menu_shows_the_path_in_plan_and_in_profile) {
-  TOV& main = open_window();
+// DH-4 runs north-east at 60 degrees below the horizon for 40 m; its survey
+// is asked for from the main window's menu with the borehole named in the
+// options form, and the form is returned once Execute has run.
+TSuperMenuForm* run_survey_of_dh4(TOV& main) {
   TDbConnection& db = dm->ADOConnection1;
   Use_Local_Metres();
-  // DH-4 runs north-east at 60 degrees below the horizon for 40 m.
   db.Execute(
       "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
       "[CollarElevation], [TotalDepth], [Orientation], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], "
@@ -49,28 +54,33 @@ TEST_F(ProgramTest, a_borehole_survey_from_the_menu_shows_the_path_in_plan_and_i
       "INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 0, 45, -60 FROM "
       "[Location] WHERE [Name] = 'DH-4'");
   dm->OpenDatabase();
-  // The listing and the scene have tabs of their own; this run looks at the drawings.
-  SetVarBool("BOREHOLE_SURVEY", "XYZ_LISTING", false);
-  SetVarBool("BOREHOLE_SURVEY", "MAKE_3D_DIAGRAM", false);
   SetVarFloat("BOREHOLE_SURVEY", "INCREMENT", 10);
-
   QAction* item = nullptr;
   for (const auto& [name, pulldown] : main.Pulldowns)
     if (!item) item = find_survey_item(pulldown, bore_survey_command);
-  ASSERT_NE(item, nullptr);
-  ASSERT_TRUE(item->isEnabled());
+  EXPECT_NE(item, nullptr);
+  if (!item || !item->isEnabled()) return nullptr;
   item->trigger();
   QApplication::processEvents();
   TSuperMenuForm* form = nullptr;
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (auto* found = qobject_cast<TSuperMenuForm*>(widget); found && found->isVisible()) form = found;
-  ASSERT_NE(form, nullptr);
+  if (!form) return nullptr;
   TMenuNode* name = nullptr;
   for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
     if (node->Section == "GENERAL" && node->Key == "BOREHOLE_NAME") name = node;
-  ASSERT_NE(name, nullptr);
-  ASSERT_TRUE(name->Accept_Edit("DH-4")) << name->ErrMsg;
+  if (!name || !name->Accept_Edit("DH-4")) return nullptr;
   form->process_action_Execute();
+  return form;
+}
+
+TEST_F(ProgramTest, a_borehole_survey_from_the_menu_shows_the_path_in_plan_and_in_profile) {
+  TOV& main = open_window();
+  // The listing and the scene have tabs of their own; this run looks at the drawings.
+  SetVarBool("BOREHOLE_SURVEY", "XYZ_LISTING", false);
+  SetVarBool("BOREHOLE_SURVEY", "MAKE_3D_DIAGRAM", false);
+  TSuperMenuForm* form = run_survey_of_dh4(main);
+  ASSERT_NE(form, nullptr);
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 
   // Plan: the path's last point 40 m down lies 20 m out along the bearing.
@@ -105,6 +115,40 @@ TEST_F(ProgramTest, a_borehole_survey_from_the_menu_shows_the_path_in_plan_and_i
   EXPECT_EQ(bars, 8);
   dialogs.click("Do you want to save changes", "No");
   dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+// The XYZ listing of the survey is a table on the form's grid page, one
+// row every 10 m down the path, which the user reads and saves as a
+// datasheet.
+TEST_F(ProgramTest, a_borehole_survey_lists_the_path_on_the_forms_grid_page) {
+  TOV& main = open_window();
+  SetVarBool("BOREHOLE_SURVEY", "XYZ_LISTING", true);
+  SetVarBool("BOREHOLE_SURVEY", "MAKE_2D_PLAN_MAP", false);
+  SetVarBool("BOREHOLE_SURVEY", "MAKE_PROFILE", false);
+  SetVarBool("BOREHOLE_SURVEY", "MAKE_3D_DIAGRAM", false);
+  TSuperMenuForm* form = run_survey_of_dh4(main);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(form->Tab_Shown(form->GridSheet));
+  auto* frame = dynamic_cast<TReportGridFrame*>(form->ReportGridFrame);
+  ASSERT_NE(frame, nullptr);
+  const TSuperGrid& sheet = frame->SuperGrid();
+  EXPECT_EQ(sheet.Column_Name(2), "Depth");
+  EXPECT_EQ(sheet.Column_Name(5), "Z");
+  std::vector<double> depths, elevations;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    double depth = 0, z = 0;
+    if (!Try_Text_To_Real_Settings(sheet.Cells(2, row), sheet.NumericFormat, depth)) continue;
+    ASSERT_TRUE(Try_Text_To_Real_Settings(sheet.Cells(5, row), sheet.NumericFormat, z));
+    depths.push_back(depth);
+    elevations.push_back(z);
+  }
+  EXPECT_EQ(depths, (std::vector<double>{0, 10, 20, 30, 40}));
+  ASSERT_EQ(elevations.size(), 5u);
+  // 60 degrees below the horizon: sin 60 of each 10 m is lost in height.
+  EXPECT_NEAR(elevations.back(), 120 - 40 * std::sqrt(0.75), 0.01);
   form->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 }

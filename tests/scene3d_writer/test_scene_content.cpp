@@ -1076,6 +1076,44 @@ TEST_F(GridMapSceneBatchTest, AnImportedBlockModelIsShownAsVoxelsWithItsNodes) {
   EXPECT_TRUE(caged);
 }
 
+// The iso-mesh of the imported model in a script run: the contours of the
+// level on the horizontal, east-west and north-south slices, each point of a
+// horizontal contour on its slice's elevation.
+TEST_F(GridMapSceneBatchTest, AnImportedBlockModelShowsItsIsoMeshWhenAsked) {
+  std::string nodes = "0\n20\n0\n10\n0\n5\n10\n10\n5\n";
+  for (int x = 0; x <= 20; x += 10)
+    for (int y = 0; y <= 10; y += 10)
+      for (int z = 0; z <= 5; z += 5)
+        nodes += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + " " +
+                 std::to_string(x + y + z) + "\n";
+  write_file(project / "Nodes.txt", nodes);
+  std::string script = block_script;
+  script.insert(script.find("EXECUTE: solid_import"),
+                "DEFINE: BLOCK_DIAGRAM ISOMESH Yes\nDEFINE: BLOCK_DIAGRAM ISOMESH_CUTOFF_LEVEL 12\n"
+                "DEFINE: BLOCK_DIAGRAM ISOMESH_HORIZONTAL_INTERVAL 1\nDEFINE: BLOCK_DIAGRAM ISOMESH_VERTICAL_INTERVAL 1\n");
+  run(script);
+  ASSERT_EQ(exit_code, 0) << errors;
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((project / "Model.Du3Z").c_str()));
+  pugi::xml_node mesh;
+  for (pugi::xml_node group : scene.child("S3D").child("GROUP").children("GROUP"))
+    if (std::string(group.attribute("Name").value()) == "Iso-Mesh") mesh = group;
+  ASSERT_TRUE(mesh) << errors;
+  std::set<std::string> slices;
+  std::size_t points = 0;
+  for (pugi::xml_node group : mesh.children("GROUP")) {
+    slices.insert(group.attribute("Name").value());
+    if (std::string(group.attribute("Name").value()) != "Horizontal Isolines") continue;
+    for (const pugi::xpath_node& v : group.select_nodes(".//VERTEX_3D")) {
+      const double z = std::stod(v.node().child_value("Z"));
+      EXPECT_TRUE(std::fabs(z) < 1e-9 || std::fabs(z - 5) < 1e-9) << z;
+      ++points;
+    }
+  }
+  EXPECT_EQ(slices, (std::set<std::string>{"Horizontal Isolines", "East/West Isolines", "North/South Isolines"}));
+  EXPECT_GT(points, 0u);
+}
+
 TEST_F(GridMapSceneBatchTest, TheDrapeCommandLaysTheImageOverTheRaisedGrid) {
   QImage image(16, 16, QImage::Format_RGB32);
   image.fill(Qt::blue);

@@ -335,6 +335,14 @@ void TSuperGridFrame::Load_Previous_File() {
   After_Sheet_Change();
 }
 
+bool TSuperGridFrame::Load_Sheet_File(const std::string& file_name) {
+  if (!m_sheet->XML_Load(file_name)) return false;
+  Update_MetaData(false);
+  m_sheet->Set_Modified(false);
+  After_Sheet_Change();
+  return true;
+}
+
 void TSuperGridFrame::FormCloseQuery(bool& CanClose) { CanClose = m_sheet->Can_Continue(); }
 
 void TSuperGridFrame::ToggleAll(bool enabled) {

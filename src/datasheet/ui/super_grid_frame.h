@@ -55,6 +55,9 @@ class TSuperGridFrame : public QWidget, public IFrameEvents {
   void Update_MetaData(bool new_file);
   // Reloads the most recent datasheet when it lies in the project folder.
   void Load_Previous_File();
+  // Loads a datasheet file into the frame's sheet and shows it; false when
+  // the file does not read (the reader has said why).
+  bool Load_Sheet_File(const std::string& file_name);
   void FormCloseQuery(bool& CanClose);
   // "1" or "0" into the Use cell of every data row.
   void ToggleAll(bool enabled);

@@ -60,6 +60,7 @@
 #include "datasheet/engine/delimited_text_export.h"
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/datasheet_dialog_face.h"
+#include "datasheet/ui/report_grid_frame.h"
 #include "datasheet/ui/super_grid_frame.h"
 #include "datasheet/ui/super_grid_view.h"
 #include "graphics_tables/pattern_list.h"
@@ -414,6 +415,7 @@ void Install_Window_Services() {
   Install_AVI_Compression_Dialog();
   Install_3D_Viewer_Small_Dialogs();
   Install_Datasheet_Dialogs();
+  Install_Report_Grid_Frame();
   Set_Column_Config_Dialog(&show_column_config);
   Install_Download_Windows();
   Install_Variogram_Editor();
@@ -527,6 +529,7 @@ void Remove_Services() {
   services.Show_Scene_File = nullptr;
   Set_Open_3D_Viewer_Window(nullptr);
   Options_Form_Frames().Create_3D_Viewer_Frame = nullptr;
+  Options_Form_Frames().Create_Report_Grid_Frame = nullptr;
   services.Refresh_Database = nullptr;
   services.Current_Borehole_Id = nullptr;
   services.Enable_Borehole_List = nullptr;
