@@ -20,6 +20,7 @@
 #include "Scenaro3D/scene_xml_values.h"
 #include "Scenaro3D/solid_model.h"
 #include "core/errors/ov_error.h"
+#include "core/legacy_code_page.h"
 #include "core/program_environment.h"
 #include "core/safe_save.h"
 
@@ -331,8 +332,15 @@ std::string Scene_Document_Text(const pugi::xml_document& document) {
 }
 
 void Parse_Scene_Text(const std::string& text, const std::string& file_name, pugi::xml_document& document) {
-  const pugi::xml_parse_result result =
-      document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration);
+  // Older scene files were written in the Windows-1252 code page (and say
+  // so in their declaration, or not at all), which the XML reader does not
+  // know: their bytes are decoded as every text file of the program is (a
+  // byte-order mark, else UTF-8 when valid, else the legacy code page) and
+  // handed over as UTF-8, so that accented names read as they were written.
+  std::string decoded;
+  const std::string_view utf8 = Text_Bytes_As_Utf8(text, decoded);
+  const pugi::xml_parse_result result = document.load_buffer(
+      utf8.data(), utf8.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
   if (!result)
     throw EOvError(file_name + " is not a readable scene file: " + result.description() + " at byte " +
                    std::to_string(result.offset) + ".");

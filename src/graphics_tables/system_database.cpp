@@ -1,8 +1,10 @@
 #include "graphics_tables/system_database.h"
 
 #include "core/color_text.h"
+#include "core/errors/ov_error.h"
 #include "core/start_up_checks.h"
 #include "core/text_conversions.h"
+#include "graphics_tables/system_land_grid.h"
 #include "graphics_tables/system_tables.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"
@@ -192,14 +194,27 @@ symbol_rec TdmSys::WellStatusToSymbol(const std::string& aTerm, std::string& sta
   return symbol;
 }
 
+namespace {
+
+TDbConnection& system_connection() {
+  if (!dmSys) throw EOvError("The system database is not open.");
+  return dmSys->ADOConnection1();
+}
+
+TSystemLandGridTable system_land_grid(&system_connection);
+
+}  // namespace
+
 void Create_System_Data_Module(const std::string& database_file) {
   auto module = std::make_unique<TdmSys>();
   module->Set_Connection_String(System_Database_Connection_String(database_file));
   dmSys = std::move(module);
   Set_Color_Name_Lookup(&color_name_lookup);
+  Set_Land_Grid_Table(&system_land_grid);
 }
 
 void Free_System_Data_Module() {
+  Set_Land_Grid_Table(nullptr);
   Set_Color_Name_Lookup(nullptr);
   dmSys.reset();
 }

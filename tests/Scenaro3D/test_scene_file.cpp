@@ -359,6 +359,14 @@ TEST(SceneFile, ReadsTheEncodingsOtherToolsDeclare) {
   TReadScene wide(utf16);
   ASSERT_EQ(wide.data().Count(), 1);
   EXPECT_EQ(wide.data().Child(0)->Text, "MW-1");
+  // Older scenes in the Windows-1252 code page, declared or not: the euro
+  // sign and curly quotes (which ISO-8859-1 lacks) read as they were meant.
+  for (const char* declaration : {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>", ""}) {
+    SCOPED_TRACE(declaration);
+    TReadScene legacy(std::string(declaration) + "<S3D><GROUP><INFO>\x93Puits\x94 80 \x80</INFO></GROUP></S3D>");
+    ASSERT_EQ(legacy.data().Count(), 1);
+    EXPECT_EQ(legacy.data().Child(0)->Text, "\xE2\x80\x9CPuits\xE2\x80\x9D 80 \xE2\x82\xAC");
+  }
 }
 
 TEST(SceneFile, SavingIsAtomicAndKeepsThePreviousFile) {

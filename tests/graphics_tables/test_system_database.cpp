@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include "coords/land_grid_table.h"
+#include "coords/land_import.h"
 #include "core/color_text.h"
+#include "core/errors/ov_error.h"
 #include "graphics_fixture.h"
 #include "graphics_tables/system_database.h"
 #include "graphics_tables/system_tables.h"
@@ -217,6 +220,53 @@ TEST_F(SystemDatabaseTest, shipped_tables_build_the_system_database) {
   EXPECT_EQ(line.style, psDash);
   std::string status;
   EXPECT_EQ(dmSys->WellStatusToSymbol("dry hole", status, true).Number, 22);
+}
+
+// The land-grid imports write the sections into the system database and the
+// land-grid file writer reads them back in listing order and stores their
+// codes: the table the system database installs while it is open.
+TEST_F(SystemDatabaseTest, land_grid_sections_are_kept_in_the_system_database_while_it_is_open) {
+  open();
+  const auto marker = file("ihs.txt");
+  ov_test::write_file(marker,
+                      "*,T12N,R3W,S12\r\n104.0,40.0\r\n104.0,40.01\r\n103.99,40.01\r\n103.99,40.0\r\n"
+                      "*,T1S,R2.5E,S1\r\n104.0,39.0\r\n104.0,39.01\r\n103.99,39.01\r\n103.99,39.0\r\n");
+  const TLandImportType format = Land_Import_Format;
+  Land_Import_Format = litIHS;
+  Import_Land_Grid_Section(marker.string(), false, 6, 0, 0, 0, 0, true);
+  Land_Import_Format = format;
+  std::vector<TLandGridRow> rows = Land_Grid_Table().Read_All();
+  ASSERT_EQ(rows.size(), 2u);
+  // Listed by meridian, township, range and section as the table holds
+  // them, texts: "12N" before "1S" (the writer sorts by its codes itself).
+  EXPECT_EQ(rows[0].Township, "12N");
+  EXPECT_EQ(rows[0].Section, 12);
+  EXPECT_EQ(rows[0].Points, 4);
+  EXPECT_DOUBLE_EQ(rows[0].SWLongitude, -104.0);
+  ASSERT_TRUE(rows[0].PointStream.has_value());
+  EXPECT_EQ(rows[0].PointStream->substr(0, 14), "-104.0\r\n40.0\r\n");
+  EXPECT_EQ(rows[1].Township, "1S");
+  EXPECT_EQ(rows[1].Range, "2.5E");
+
+  rows[0].Township_num = 101, rows[0].Range_num = 202;
+  rows[1].Township_num = 303, rows[1].Range_num = 404;
+  Land_Grid_Table().Post_Grid_Codes(rows);
+  const std::vector<TLandGridRow> coded = Land_Grid_Table().Read_All();
+  ASSERT_EQ(coded.size(), 2u);
+  EXPECT_EQ(coded[0].Township_num, 101);
+  EXPECT_EQ(coded[1].Range_num, 404);
+  // Codes for rows the table did not just give are refused.
+  EXPECT_THROW(Land_Grid_Table().Post_Grid_Codes({coded[0]}), EOvError);
+
+  // A new import replaces what the table held.
+  ov_test::write_file(marker, "*,T3N,R1W,S5\r\n104.0,40.0\r\n104.0,40.01\r\n103.99,40.01\r\n103.99,40.0\r\n");
+  Land_Import_Format = litIHS;
+  Import_Land_Grid_Section(marker.string(), false, 6, 0, 0, 0, 0, true);
+  Land_Import_Format = format;
+  ASSERT_EQ(Land_Grid_Table().Read_All().size(), 1u);
+
+  Free_System_Data_Module();
+  EXPECT_THROW(Land_Grid_Table(), EOvError);
 }
 
 TEST_F(SystemDatabaseTest, faulty_text_tables_build_nothing_and_say_where) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "lithology_logs/batch_project.h"
+#include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
 
 namespace ov_test {
 namespace {
@@ -39,6 +42,43 @@ TEST_P(ScriptTablesBatchTest, define_lines_load_section_fence_and_profile_tables
   EXPECT_NE(exit_code, 0);
   EXPECT_NE(errors.find("Unable to find the XY Table 'Nothing'."), std::string::npos) << errors;
   EXPECT_EQ(numbers("SELECT COUNT(*) FROM [Section]"), (std::vector<std::vector<double>>{{3}}));
+}
+
+// A land-grid section file imported by a script lands in the LandGrid table
+// of the system database, replacing what it held; a file that is not there
+// stops the command with its name.
+TEST_P(ScriptTablesBatchTest, land_grid_sections_are_imported_into_the_system_database) {
+  const std::string marker = (site / "sections.txt").string();
+  std::ofstream(marker, std::ios::binary)
+      << "*,T12N,R3W,S12\r\n104.0,40.0\r\n104.0,40.01\r\n103.99,40.01\r\n103.99,40.0\r\n"
+         "*,T12N,R3W,S13\r\n104.0,39.99\r\n104.0,40.0\r\n103.99,40.0\r\n103.99,39.99\r\n";
+  run(std::string(Logs_Project_Lines) + "DEFINE: LAND_IMPORT SOURCE_FILE " + marker +
+      "\nDEFINE: LAND_IMPORT FILTER No\nDEFINE: LAND_IMPORT NEWFILE Yes\nDEFINE: SPOT MERIDIAN 6\n"
+      "EXECUTE: land_import\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::vector<std::filesystem::path> databases;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(environment->root()))
+    if (entry.path().filename() == "ov_system.sqlite") databases.push_back(entry.path());
+  ASSERT_EQ(databases.size(), 1u);
+  TDbConnection system;
+  system.Open("Provider=SQLite;Data Source=" + databases[0].string());
+  TDbQuery q(system);
+  q.SetSQL("SELECT [Meridian], [Section], [Points], [SWLongitude], [NELatitude] FROM [LandGrid] ORDER BY [Section]");
+  q.Open();
+  std::vector<std::vector<double>> rows;
+  for (; !q.Eof(); q.Next()) {
+    std::vector<double> row;
+    for (int i = 0; i < q.FieldCount(); ++i) row.push_back(q.Fields(i).AsFloat());
+    rows.push_back(row);
+  }
+  q.Close();
+  system.Close();
+  EXPECT_EQ(rows, (std::vector<std::vector<double>>{{6, 12, 4, -104, 40.01}, {6, 13, 4, -104, 40}}));
+
+  run(std::string(Logs_Project_Lines) + "DEFINE: LAND_IMPORT SOURCE_FILE " + (site / "none.txt").string() +
+      "\nEXECUTE: land_import\n");
+  EXPECT_NE(exit_code, 0);
+  EXPECT_NE(errors.find("none.txt"), std::string::npos) << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, ScriptTablesBatchTest, ::testing::Values(TDbProvider::SQLite));

@@ -1,5 +1,7 @@
 #include "database/commands/database_commands.h"
 
+#include <filesystem>
+
 #include "commands/command_execution.h"
 #include "commands/command_run.h"
 #include "core/html_message.h"
@@ -7,6 +9,7 @@
 #include "core/program_variables.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
+#include "coords/land_import.h"
 #include "database/collar_conversions.h"
 #include "database/commands/location_to_datasheet.h"
 #include "database/dm.h"
@@ -141,6 +144,29 @@ constexpr char Stratigraphy[] = "Stratigraphy", StratTypeId[] = "StratTypeId";
 
 void Set_Edit_Database_Settings(TEditDatabaseSettings editor) { edit_database_settings = editor; }
 
+// The land-grid imports fill the LandGrid table of the system database:
+// from a section file in the format last chosen in the lookup-table editor
+// (386), or from the land-grid files in use (388). A section file that is
+// not there is named instead of importing nothing without a word.
+namespace {
+
+TCommandResult land_import(TCommandContext&, bool from_land_grid_files) {
+  if (from_land_grid_files) {
+    Land_Import_Format = litVantorel;
+  } else {
+    const std::string source = GetVarString("LAND_IMPORT", "SOURCE_FILE", "");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(source, error)) {
+      Zardoz_Error("The land-grid section file \"" + source + "\" does not exist.");
+      return TCommandResult::Failed();
+    }
+  }
+  Run_Land_Import_Command();
+  return {};
+}
+
+}  // namespace
+
 void Register_Database_Commands() {
   // The connection dialog and the choice of a backup are the user's: a
   // script run has neither.
@@ -167,6 +193,8 @@ void Register_Database_Commands() {
   Register_Command(strat_consolidate_command, &Run_Consolidate<Stratigraphy, StratTypeId>);
   Register_Command(bore_bulk_coord_en_to_command, &Run_Collar_Conversion<&Convert_Collars_To_Coord_Fields>);
   Register_Command(bore_bulk_coord_to_en_command, &Run_Collar_Conversion<&Convert_Coord_Fields_To_Collars>);
+  Register_Command(land_import_command, [](TCommandContext& c) { return land_import(c, false); });
+  Register_Command(landgrid_import_command, [](TCommandContext& c) { return land_import(c, true); });
 }
 
 bool Change_Project_Coordinates(bool reproject) {
