@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diagram_checks.h"
+#include "core/ranges.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/sc_text.h"
@@ -17,16 +18,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct column_box {
+struct chart_column_box {
   double left, right, height;
 };
 
 // The histogram's columns, left to right: its filled polygons.
-std::vector<column_box> columns_of(const TGPrime& chart) {
-  std::vector<column_box> columns;
+std::vector<chart_column_box> chart_histogram_columns(const TGPrime& chart) {
+  std::vector<chart_column_box> columns;
   for (const TSCBase* item : chart.Items()) {
     if (item->Kind() != TSCKind::Polyfill) continue;
-    column_box c{1E300, -1E300, -1E300};
+    chart_column_box c{1E300, -1E300, -1E300};
     for (std::int32_t n = 0; n < item->Count(); ++n) {
       c.left = std::min(c.left, item->Vertices()[n].x);
       c.right = std::max(c.right, item->Vertices()[n].x);
@@ -34,14 +35,14 @@ std::vector<column_box> columns_of(const TGPrime& chart) {
     }
     columns.push_back(c);
   }
-  std::sort(columns.begin(), columns.end(), [](const column_box& a, const column_box& b) { return a.left < b.left; });
+  std::sort(columns.begin(), columns.end(), [](const chart_column_box& a, const chart_column_box& b) { return a.left < b.left; });
   return columns;
 }
 
 // Every value counted once in the bin [lower + k w, lower + (k + 1) w) of a
 // linear histogram whose axis starts at the minimum snapped down to a
 // multiple of w; the tallest column is half the axis long.
-void expect_bins(const TGPrime& chart, std::vector<double> values, double w) {
+void expect_chart_bins(const TGPrime& chart, std::vector<double> values, double w) {
   ASSERT_FALSE(values.empty());
   std::sort(values.begin(), values.end());
   const double lo = values.front(), hi = values.back();
@@ -52,13 +53,13 @@ void expect_bins(const TGPrime& chart, std::vector<double> values, double w) {
     counts.push_back(static_cast<double>(
         std::count_if(values.begin(), values.end(), [&](double v) { return v >= b && v < b + w; })));
   const double tallest = *std::max_element(counts.begin(), counts.end());
-  const std::vector<column_box> columns = columns_of(chart);
+  const std::vector<chart_column_box> columns = chart_histogram_columns(chart);
   ASSERT_EQ(columns.size(),
             static_cast<std::size_t>(std::count_if(counts.begin(), counts.end(), [](double n) { return n > 0; })));
   std::size_t next = 0;
   for (std::size_t b = 0; b < counts.size(); ++b) {
     if (counts[b] == 0) continue;
-    const column_box& c = columns[next++];
+    const chart_column_box& c = columns[next++];
     EXPECT_NEAR(c.left, lower + w * b, 1e-9) << "bin " << b;
     EXPECT_NEAR(c.right, lower + w * (b + 1), 1e-9) << "bin " << b;
     EXPECT_NEAR(c.height, counts[b] / tallest * 0.5 * (upper - lower), 1e-9) << "bin " << b;
@@ -149,7 +150,7 @@ TEST_F(FileHistogramsTest, grid_and_block_model_histograms_count_every_defined_v
     ASSERT_EQ(result.exit_code, 0) << result.errors;
     std::unique_ptr<TGPrime> chart = ov_test::Load_Plot(site / "Hist.Ov2D");
     ASSERT_NE(chart, nullptr);
-    expect_bins(*chart, c.values, c.width);
+    expect_chart_bins(*chart, c.values, c.width);
   }
 }
 

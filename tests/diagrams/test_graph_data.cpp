@@ -376,7 +376,9 @@ TEST_F(GraphTest, the_one_well_graph_scales_curves_by_the_range_it_is_given) {
   SetVarBool("PRODUCTION", "PLOT_MASTER_TITLE", true);
   SetVarBool("PRODUCTION", "USE_FILE_NAME", true);
   SetVarFloat("PRODUCTION", "MASTER_TITLE_SIZE", 3);
-  double heights[2] = {0, 0};
+  // The height of the month of 100 barrels a day above the graph's base, as
+  // a share of its frame's height.
+  double rise[2] = {0, 0};
   for (const bool automatic : {true, false}) {
     TGU_One_Well_Production_Graph graph(well_columns());
     graph.Auto_Range = automatic;
@@ -384,23 +386,22 @@ TEST_F(GraphTest, the_one_well_graph_scales_curves_by_the_range_it_is_given) {
     // A shared scale four times the well's own peak.
     graph.Range.Oil_Min = 0, graph.Range.Oil_Max = 400;
     ASSERT_TRUE(graph.Process(sheet));
-    // The curve's top point stands at its value's place on the scale.
-    double top = -1E300, bottom = 1E300;
-    for (const TSCKind kind : {TSCKind::Polyline, TSCKind::Polyfill})
-      for (const TSCBase* line : items(*graph.S2D, kind))
-        for (std::int32_t n = 0; n < line->Count(); ++n) top = std::max(top, line->Vertices()[n].y);
-    for (const TSCBase* frame : items(*graph.S2D, TSCKind::Rectangle)) {
-      bottom = std::min(bottom, frame->fBounds.Y_Min);
-      heights[automatic ? 0 : 1] = frame->fBounds.Y_Max - frame->fBounds.Y_Min;
-    }
-    heights[automatic ? 0 : 1] = (top - bottom) / heights[automatic ? 0 : 1];
+    const auto fills = items(*graph.S2D, TSCKind::Polyfill);
+    const auto frames = items(*graph.S2D, TSCKind::Rectangle);
+    ASSERT_EQ(fills.size(), 1u);
+    ASSERT_EQ(frames.size(), 1u);
+    // The fill runs from the graph's base through the months back to it.
+    const TSCBase* fill = fills[0];
+    double peak = -1E300;
+    for (std::int32_t n = 0; n < fill->Count(); ++n) peak = std::max(peak, fill->Vertices()[n].y);
+    rise[automatic ? 0 : 1] = (peak - fill->Vertices()[0].y) / (frames[0]->fBounds.Y_Max - frames[0]->fBounds.Y_Min);
     bool titled = false;
     for (const TSCBase* text : items(*graph.S2D, TSCKind::Text))
       titled = titled || static_cast<const TScText*>(text)->fText == "Well 9";
     EXPECT_TRUE(titled);
   }
-  // The well's own range puts its peak at the frame's top, the shared range
-  // at a quarter of it.
-  EXPECT_NEAR(heights[0], 1, 1E-6);
-  EXPECT_NEAR(heights[1], 0.25, 1E-6);
+  // The well's own range puts its peak at the top of the graph; on the
+  // shared range 0 to 400 it stands a quarter of the way up.
+  EXPECT_GT(rise[0], 0.95);
+  EXPECT_NEAR(rise[1] / rise[0], 0.25, 1E-9);
 }

@@ -35,8 +35,18 @@ TEST_P(ScriptTablesBatchTest, define_lines_load_section_fence_and_profile_tables
   std::ifstream ini(site / "System" / "Menus.Ini", std::ios::binary);
   std::stringstream text;
   text << ini.rdbuf();
-  for (const char* stored : {"X1=1", "Y1=2", "X2=301", "Y2=202", "CLIP_DISTANCE=25"})
-    EXPECT_NE(text.str().find(stored), std::string::npos) << stored << "\n" << text.str();
+  // The settings file keeps reals in its own exponent form.
+  const auto stored = [&](const std::string& key) {
+    const std::size_t at = text.str().find("\n" + key + "=");
+    if (at == std::string::npos) return -1E300;
+    const std::size_t start = at + key.size() + 2;
+    return std::stod(text.str().substr(start, text.str().find('\r', start) - start));
+  };
+  EXPECT_EQ(stored("X1"), 1) << text.str();
+  EXPECT_EQ(stored("Y1"), 2);
+  EXPECT_EQ(stored("X2"), 301);
+  EXPECT_EQ(stored("Y2"), 202);
+  EXPECT_EQ(stored("CLIP_DISTANCE"), 25);
 
   run(std::string(Logs_Project_Lines) + "DEFINE: PROFILE XY_TABLE Nothing\n");
   EXPECT_NE(exit_code, 0);

@@ -27,11 +27,11 @@ const char* const Points_Project_Lines =
     "DEFINE: 3D_POINTS SIMPLE No\nDEFINE: 3D_POINTS GROUP_NAME Wells\nDEFINE: 3D_POINTS TABLE_BASED No\n"
     "DEFINE: GENERAL 3D_OUTPUT Points.du3z\n";
 
-struct vertex {
+struct points3d_vertex {
   double x, y, z;
 };
 
-vertex vertex_of(pugi::xml_node v) {
+points3d_vertex points3d_vertex_of(pugi::xml_node v) {
   return {std::stod(v.child_value("X")), std::stod(v.child_value("Y")), std::stod(v.child_value("Z"))};
 }
 
@@ -98,7 +98,7 @@ TEST_P(Points3DBatchTest, SpheresScaledByValueWithLabelsAndLineConnectors) {
   for (std::size_t n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
     const pugi::xml_node s = spheres[n].node();
-    const vertex c = vertex_of(s.child("VERTEX_3D"));
+    const points3d_vertex c = points3d_vertex_of(s.child("VERTEX_3D"));
     EXPECT_NEAR(c.x, points[n][0], 1e-6);
     EXPECT_NEAR(c.z, points[n][2], 1e-6);
     const double radius = 5 + 10 * (points[n][3] - 10) / 20;
@@ -113,7 +113,7 @@ TEST_P(Points3DBatchTest, SpheresScaledByValueWithLabelsAndLineConnectors) {
   EXPECT_STREQ(texts[1].node().child_value("CAPTION"), "C-3");
   // Written label position first, then the point it marks: 10 m out at 45
   // degrees up, toward the north-east.
-  const vertex at = vertex_of(texts[0].node().child("VERTEX_3D"));
+  const points3d_vertex at = points3d_vertex_of(texts[0].node().child("VERTEX_3D"));
   const double out = 10 * std::cos(M_PI / 4);
   EXPECT_NEAR(at.x, 100 + out * std::sin(M_PI / 4), 1e-6);
   EXPECT_NEAR(at.y, 100 + out * std::cos(M_PI / 4), 1e-6);
@@ -121,8 +121,8 @@ TEST_P(Points3DBatchTest, SpheresScaledByValueWithLabelsAndLineConnectors) {
   const pugi::xpath_node_set ends = group.select_nodes(".//LINES/VERTEX_3D");
   ASSERT_EQ(ends.size(), 6u);
   for (std::size_t n = 0; n < 3; ++n) {
-    EXPECT_NEAR(vertex_of(ends[2 * n].node()).z, points[n][2], 1e-6);
-    EXPECT_NEAR(vertex_of(ends[2 * n + 1].node()).z, 40, 1e-6);
+    EXPECT_NEAR(points3d_vertex_of(ends[2 * n].node()).z, points[n][2], 1e-6);
+    EXPECT_NEAR(points3d_vertex_of(ends[2 * n + 1].node()).z, 40, 1e-6);
   }
 }
 
@@ -157,8 +157,8 @@ TEST_P(Points3DBatchTest, CubesColouredByColumnWithTubesToAGridSurface) {
   ASSERT_EQ(tubes.size(), 2u);
   for (std::size_t n = 0; n < 2; ++n) {
     const pugi::xml_node tube = tubes[n].node();
-    EXPECT_NEAR(vertex_of(tube.child("VERTEX_3D")).z, 50, 1e-6);
-    EXPECT_NEAR(vertex_of(tube.child("VERTEX_3D").next_sibling("VERTEX_3D")).z, points[n][2], 1e-6);
+    EXPECT_NEAR(points3d_vertex_of(tube.child("VERTEX_3D")).z, 50, 1e-6);
+    EXPECT_NEAR(points3d_vertex_of(tube.child("VERTEX_3D").next_sibling("VERTEX_3D")).z, points[n][2], 1e-6);
     EXPECT_NEAR(std::stod(tube.child_value("RADIUS")), 1, 1e-6);
   }
 }
