@@ -6,13 +6,13 @@
 namespace {
 ILandGridTable* Installed_Table = nullptr;
 [[maybe_unused]] const bool land_grid_table_slot = Register_Service_Slot(
-    {"Land_Grid_Table", true, [] { return Installed_Table != nullptr; }, "the land-grid table of the system database"});
+    {"Land_Grid_Table", true, [] { return Installed_Table != nullptr; }, ""});
 }
 
 void Set_Land_Grid_Table(ILandGridTable* table) { Installed_Table = table; }
 
 ILandGridTable& Land_Grid_Table() {
   if (Installed_Table == nullptr)
-    throw EOvError("The LandGrid table of the system database is not available yet.");
+    throw EOvError("The LandGrid table needs the system database, which is not open.");
   return *Installed_Table;
 }

@@ -62,9 +62,14 @@ class LogsBatchTest : public DiagramProjectTest {
   // Numbers the program left in the project: each row of the query on the
   // project copy, every column read as a number.
   std::vector<std::vector<double>> numbers(const std::string& sql) {
-    TDbConnection copy;
     const std::string source = ConnectionString();
-    copy.Open(source.substr(0, source.find("Data Source=") + 12) + (site / "Logs.sqlite").string());
+    return numbers_of(source.substr(0, source.find("Data Source=") + 12) + (site / "Logs.sqlite").string(), sql);
+  }
+
+  // The same of any database: each row of the query, every column a number.
+  static std::vector<std::vector<double>> numbers_of(const std::string& connection_string, const std::string& sql) {
+    TDbConnection copy;
+    copy.Open(connection_string);
     TDbQuery q(copy);
     q.SetSQL(sql);
     q.Open();

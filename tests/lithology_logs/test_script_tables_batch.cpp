@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "lithology_logs/batch_project.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
 
 namespace ov_test {
 namespace {
@@ -70,19 +68,9 @@ TEST_P(ScriptTablesBatchTest, land_grid_sections_are_imported_into_the_system_da
   for (const auto& entry : std::filesystem::recursive_directory_iterator(environment->root()))
     if (entry.path().filename() == "ov_system.sqlite") databases.push_back(entry.path());
   ASSERT_EQ(databases.size(), 1u);
-  TDbConnection system;
-  system.Open("Provider=SQLite;Data Source=" + databases[0].string());
-  TDbQuery q(system);
-  q.SetSQL("SELECT [Meridian], [Section], [Points], [SWLongitude], [NELatitude] FROM [LandGrid] ORDER BY [Section]");
-  q.Open();
-  std::vector<std::vector<double>> rows;
-  for (; !q.Eof(); q.Next()) {
-    std::vector<double> row;
-    for (int i = 0; i < q.FieldCount(); ++i) row.push_back(q.Fields(i).AsFloat());
-    rows.push_back(row);
-  }
-  q.Close();
-  system.Close();
+  const std::vector<std::vector<double>> rows =
+      numbers_of("Provider=SQLite;Data Source=" + databases[0].string(),
+                 "SELECT [Meridian], [Section], [Points], [SWLongitude], [NELatitude] FROM [LandGrid] ORDER BY [Section]");
   EXPECT_EQ(rows, (std::vector<std::vector<double>>{{6, 12, 4, -104, 40.01}, {6, 13, 4, -104, 40}}));
 
   run(std::string(Logs_Project_Lines) + "DEFINE: LAND_IMPORT SOURCE_FILE " + (site / "none.txt").string() +

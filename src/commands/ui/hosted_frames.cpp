@@ -14,7 +14,7 @@ namespace {
   slot("Create_Location_Map", &F::Create_Location_Map, "");
   slot("Create_2D_Viewer_Frame", &F::Create_2D_Viewer_Frame, "");
   slot("Create_3D_Viewer_Frame", &F::Create_3D_Viewer_Frame, "");
-  slot("Create_Report_Grid_Frame", &F::Create_Report_Grid_Frame, "the report grid frame");
+  slot("Create_Report_Grid_Frame", &F::Create_Report_Grid_Frame, "");
   slot("Show_Download_List", &F::Show_Download_List, "");
   return true;
 }();
