@@ -182,8 +182,10 @@ TEST(SceneFonts, OldTextScenesKeepTheirTexts) {
   TS3DScene scene;
   TS3DFile reader(scene);
   ASSERT_TRUE(reader.LoadToTree(old_file, false));
-  ASSERT_EQ(messages.texts.size(), 1u);
-  EXPECT_NE(messages.texts[0].find("No text in BMPTEXT"), std::string::npos);
+  // The empty record is told to the caller, not shown by the reader.
+  EXPECT_TRUE(messages.texts.empty());
+  ASSERT_EQ(reader.Problems.size(), 1u);
+  EXPECT_NE(reader.Problems[0].find("No text in BMPTEXT"), std::string::npos);
   TSceneTreeItem& data = *Scene_Roots(scene).Data;
   ASSERT_EQ(data.Count(), 2);
   const auto& text = static_cast<const T3DText&>(*data.Child(0)->Data());

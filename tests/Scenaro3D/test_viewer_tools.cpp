@@ -398,7 +398,8 @@ TEST_F(ViewerToolsTest, SavedViewsAreGoneToRenamedAndDeletedFromTheTree) {
   std::vector<std::string> names;
   for (pugi::xml_node mark : saved.child("S3D").child("BOOKMARKS").children("BOOKMARK"))
     names.push_back(mark.child_value("NAME"));
-  EXPECT_EQ(names, (std::vector<std::string>{"Default View", "Under"}));
+  // The view the scene was saved in is kept too, as "Last View".
+  EXPECT_EQ(names, (std::vector<std::string>{"Default View", "Under", "Last View"}));
 }
 
 TEST_F(ViewerToolsTest, EditTitleAndNewLegendsReachTheTreeThePictureAndTheFile) {

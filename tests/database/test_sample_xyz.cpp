@@ -232,8 +232,13 @@ TEST_P(SampleXyzTest, a_cancel_rolls_back_the_borehole_in_work_and_keeps_the_one
   EXPECT_THROW(dm->CheckXYZValues(false), ECancelledXYZCalc);
   EXPECT_FALSE(Stale(boreholes[2]));
   EXPECT_TRUE(Stale(boreholes[3]));
+  // The cancel stays until its command ends; the next command starts afresh.
+  EXPECT_TRUE(Zardoz_Cancelled);
   cancelling.cancel_at.clear();
-  EXPECT_TRUE(dm->CheckXYZValues(false));
+  {
+    TZardozCommandScope next_command;
+    EXPECT_TRUE(dm->CheckXYZValues(false));
+  }
   for (int bhid : boreholes) EXPECT_FALSE(Stale(bhid));
   Set_Zardoz_Face(&face);
 }
