@@ -450,22 +450,33 @@ struct not_as_saved {};
 // decoded from the file in pieces. False (or an error) when the file is laid
 // out otherwise or cannot be read so: nothing is reported then, and the
 // file is read whole, which reports what it finds.
+// Where the node block of a grid file laid out as this program saves it lies,
+// and the document around it with the block taken out. False when the file
+// is laid out otherwise or cannot be read so.
+bool locate_saved_node_block(const platform::TRead_File& file, std::size_t size, std::size_t& begin,
+                             std::size_t& end, TGrid_Document_Text& spliced) {
+  // The elements before the block take a few hundred bytes.
+  std::string head(std::min<std::size_t>(size, std::size_t(64) << 10), '\0');
+  if (platform::Read_File_Range(file.Fd(), head.data(), 0, head.size()) != 0) return false;
+  begin = node_block_start(head);
+  if (begin == std::string_view::npos) return false;
+  end = saved_section_end(head, begin, size);
+  if (end == std::string_view::npos) return false;
+  std::string tail(size - end, '\0');
+  if (platform::Read_File_Range(file.Fd(), tail.data(), end, tail.size()) != 0 || !tail.starts_with("]]>"))
+    return false;
+  spliced = splice_document(std::string_view(head).substr(0, begin), tail);
+  return true;
+}
+
 bool read_saved_grid_file(TGrd& grid, const std::string& file_name, std::int32_t threads, bool& announced) {
   const platform::TRead_File file(file_name);
   const std::int64_t file_size = file.Size();
   if (file_size <= 0) return false;
   const auto size = static_cast<std::size_t>(file_size);
-  // The elements before the block take a few hundred bytes.
-  std::string head(std::min<std::size_t>(size, std::size_t(64) << 10), '\0');
-  if (platform::Read_File_Range(file.Fd(), head.data(), 0, head.size()) != 0) return false;
-  const std::size_t begin = node_block_start(head);
-  if (begin == std::string_view::npos) return false;
-  const std::size_t end = saved_section_end(head, begin, size);
-  if (end == std::string_view::npos) return false;
-  std::string tail(size - end, '\0');
-  if (platform::Read_File_Range(file.Fd(), tail.data(), end, tail.size()) != 0 || !tail.starts_with("]]>"))
-    return false;
-  TGrid_Document_Text spliced = splice_document(std::string_view(head).substr(0, begin), tail);
+  std::size_t begin = 0, end = 0;
+  TGrid_Document_Text spliced;
+  if (!locate_saved_node_block(file, size, begin, end, spliced)) return false;
   const int fd = file.Fd();
   return read_spliced_document(
       grid, spliced, size,
@@ -483,18 +494,11 @@ bool scan_saved_grid_file(const std::string& file_name, std::int32_t threads, do
   const std::int64_t file_size = file.Size();
   if (file_size <= 0) return false;
   const auto size = static_cast<std::size_t>(file_size);
-  std::string head(std::min<std::size_t>(size, std::size_t(64) << 10), '\0');
-  if (platform::Read_File_Range(file.Fd(), head.data(), 0, head.size()) != 0) return false;
-  const std::size_t begin = node_block_start(head);
-  if (begin == std::string_view::npos) return false;
-  const std::size_t end = saved_section_end(head, begin, size);
-  if (end == std::string_view::npos) return false;
-  std::string tail(size - end, '\0');
-  if (platform::Read_File_Range(file.Fd(), tail.data(), end, tail.size()) != 0 || !tail.starts_with("]]>"))
-    return false;
+  std::size_t begin = 0, end = 0;
+  TGrid_Document_Text spliced;
+  if (!locate_saved_node_block(file, size, begin, end, spliced)) return false;
   // The document must read as the grid file it looks like, with the block
   // as the GRID element's text, as a load would take it.
-  TGrid_Document_Text spliced = splice_document(std::string_view(head).substr(0, begin), tail);
   pugi::xml_document document;
   const char* emptied = spliced.bytes.get() + spliced.payload_at;
   const pugi::xml_parse_result parsed =
