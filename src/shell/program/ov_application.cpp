@@ -24,6 +24,11 @@ TOvApplication::TOvApplication(int& argc, char** argv) : QApplication(argc, argv
   // programs read. The program's own number texts follow the user's settings
   // apart from this.
   std::setlocale(LC_NUMERIC, "C");
+  // The desktop's own file dialogs match file masks case-sensitively, so a
+  // scene saved as "SITE.DU3Z" or a grid from another system named "*.GRD"
+  // would not be listed; Qt's own dialog matches them whatever their case,
+  // and it is the one most of the program's prompts already show.
+  setAttribute(Qt::AA_DontUseNativeDialogs, true);
 }
 
 bool TOvApplication::notify(QObject* receiver, QEvent* event) {
