@@ -1,6 +1,7 @@
 #include "tools/data_gator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -124,6 +125,14 @@ bool TGatorInteger::Read_Cell(const TDataGator& tool, std::int32_t row) {
   return true;
 }
 
+bool TGatorBoolean::Read_Cell(const TDataGator& tool, std::int32_t row) {
+  const std::string text = Trim_Text(tool.GatorGrid.Cell(Column, row));
+  if (text.empty()) return false;
+  const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+  Value = first == '1' || first == 'T' || first == 'Y';
+  return true;
+}
+
 bool TGatorString::Read_Cell(const TDataGator& tool, std::int32_t row) {
   const std::string text(tool.GatorGrid.Cell(Column, row));
   if (Trim_Text(text).empty()) return false;
@@ -152,6 +161,28 @@ TDataGator::TDataGator(TOvCommandType op_type_, bool new_datasheet, TSuperGrid& 
 TDataGator::~TDataGator() = default;
 
 std::int32_t TDataGator::Data_Row() const { return GatorGrid.Data_Row_Of(GatorRow); }
+
+void TDataGator::Field_Error(const std::string& field_name, const std::string& contents, std::int32_t grid_row) {
+  Error_List.push_back("Bad " + field_name + " (\"" + contents + "\") within row #" +
+                       std::to_string(GatorGrid.Data_Row_Of(grid_row)) + ".");
+}
+
+const TUniStats& TDataGator::Compute_Column_Stats(std::int32_t column, bool min_filter, double min_cutoff,
+                                                  bool max_filter, double max_cutoff) {
+  Column_Stats.Initialize();
+  Column_Stats.Min_Filter = min_filter;
+  Column_Stats.Min_Filter_Cutoff = min_cutoff;
+  Column_Stats.Max_Filter = max_filter;
+  Column_Stats.Max_filter_Cutoff = max_cutoff;
+  for (std::int32_t row = GatorGrid.First_Data_Row(); row < GatorGrid.RowCount(); ++row) {
+    if (!GatorGrid.RowEnabled(row)) continue;
+    double value = 0;
+    if (Text_To_Real_Mixed(Trim_Text(GatorGrid.Cell(column, row)), value, GatorGrid.NumericFormat))
+      Column_Stats.Add(value);
+  }
+  Column_Stats.Process();
+  return Column_Stats;
+}
 
 void TDataGator::Show_Error_Summary() {
   if (Error_List.empty() || !Show_Errors) return;
@@ -287,6 +318,13 @@ bool TDataGator::DefCol(TGatorInteger& variable, std::int32_t column, bool value
   return true;
 }
 
+bool TDataGator::DefCol(TGatorBoolean& variable, std::int32_t column, bool value_required) {
+  variable.Column = column;
+  variable.Value_Required = value_required;
+  m_variables.push_back(&variable);
+  return true;
+}
+
 bool TDataGator::DefCol(TGatorString& variable, std::int32_t column, bool value_required) {
   variable.Column = column;
   variable.Value_Required = value_required;
@@ -334,6 +372,12 @@ void TDataGator::DefConst(TGatorInteger& variable, std::int32_t value) {
 }
 
 void TDataGator::DefConst(TGatorReal& variable, double value) {
+  variable.Column = -1;
+  variable.Constant = value;
+  m_variables.push_back(&variable);
+}
+
+void TDataGator::DefConst(TGatorBoolean& variable, bool value) {
   variable.Column = -1;
   variable.Constant = value;
   m_variables.push_back(&variable);

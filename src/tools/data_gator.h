@@ -7,6 +7,7 @@
 
 #include "commands/command_type.h"
 #include "coords/units.h"
+#include "core/statistics_report.h"
 
 class TSuperGrid;
 class TDataGator;
@@ -92,6 +93,19 @@ class TGatorXY : public TGatorVariable {
   std::vector<double> m_ahead_x, m_ahead_y;
 };
 
+// A switch: a cell whose text begins with 1, T or Y (either case) reads
+// true, any other text false; an empty cell does not read.
+class TGatorBoolean : public TGatorVariable {
+ public:
+  bool Value = false;
+  bool Constant = false;
+
+ protected:
+  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  void Set_Constant() override { Value = Constant; }
+  void Set_Unread() override { Value = false; }
+};
+
 class TGatorInteger : public TGatorVariable {
  public:
   std::int32_t Value = 0;
@@ -168,6 +182,7 @@ class TDataGator {
   bool DefCol(TGatorXY& variable, std::int32_t x_column, TOV_Units output_unit, bool units_required,
               bool value_required, std::int32_t y_column);
   bool DefCol(TGatorInteger& variable, std::int32_t column, bool value_required);
+  bool DefCol(TGatorBoolean& variable, std::int32_t column, bool value_required);
   bool DefCol(TGatorString& variable, std::int32_t column, bool value_required);
   bool DefCol(TGatorFile& variable, std::int32_t column, bool value_required);
   // The same with the column numbers read from options (integer, default 0).
@@ -181,6 +196,18 @@ class TDataGator {
   // Constants: column -1, always read.
   void DefConst(TGatorInteger& variable, std::int32_t value);
   void DefConst(TGatorReal& variable, double value);
+  void DefConst(TGatorBoolean& variable, bool value);
+
+  // Records a problem of the current row's cell, shown with the others in
+  // the error summary at the end: 'Bad <field> ("<contents>") within row #n.'
+  // with n the data-row number of grid_row.
+  void Field_Error(const std::string& field_name, const std::string& contents, std::int32_t grid_row);
+  // The statistics of one column over the switched-on data rows (cells that
+  // do not read as numbers are left out; no unit conversion), with the
+  // optional minimum and maximum cut-offs.
+  const TUniStats& Compute_Column_Stats(std::int32_t column, bool min_filter, double min_cutoff, bool max_filter,
+                                        double max_cutoff);
+  TUniStats Column_Stats;
 
   // The datasheet's data-row number of the current row (1 is the first data row).
   std::int32_t Data_Row() const;

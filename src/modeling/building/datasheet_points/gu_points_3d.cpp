@@ -35,18 +35,6 @@ TPoints3D_Options quick_options() {
 
 }  // namespace
 
-void Datasheet_Column_Min_Range(const TSuperGrid& sheet, std::int32_t column, double& minimum, double& range) {
-  TUniStats stats;
-  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
-    if (!sheet.RowEnabled(row)) continue;
-    double value = 0;
-    if (Text_To_Real_Mixed(Trim_Text(sheet.Cell(column, row)), value, sheet.NumericFormat)) stats.Add(value);
-  }
-  stats.Process();
-  minimum = stats.Min;
-  range = stats.Range;
-}
-
 TGU_Points3D::TGU_Points3D(TOvCommandType op_type, bool new_datasheet, TSuperGrid& datasheet)
     : TDataGator(op_type, new_datasheet, datasheet), m_options(quick_options()), m_columns_from_input_options(true) {}
 
@@ -134,8 +122,16 @@ bool TGU_Points3D::Process() {
       return false;
     }
   } else {
-    if (o.Sizing_Method == 2) Datasheet_Column_Min_Range(GatorGrid, o.Size_G_Column, Size_Min, Size_Range);
-    if (o.Color_Method == 2) Datasheet_Column_Min_Range(GatorGrid, o.Color_G_Column, Color_Min, Color_Range);
+    if (o.Sizing_Method == 2) {
+      const TUniStats& stats = Compute_Column_Stats(o.Size_G_Column, false, 0, false, 0);
+      Size_Min = stats.Min;
+      Size_Range = stats.Range;
+    }
+    if (o.Color_Method == 2) {
+      const TUniStats& stats = Compute_Column_Stats(o.Color_G_Column, false, 0, false, 0);
+      Color_Min = stats.Min;
+      Color_Range = stats.Range;
+    }
   }
   o.Fixed_Size *= scale;
   o.Label_Offset *= scale;

@@ -103,6 +103,3 @@ class TGU_Points3D : public TDataGator {
   bool load_ranges(double scale);
 };
 
-// The minimum and range of a datasheet column's numbers over its enabled
-// rows, as the size and colour mappings take them.
-void Datasheet_Column_Min_Range(const TSuperGrid& sheet, std::int32_t column, double& minimum, double& range);
