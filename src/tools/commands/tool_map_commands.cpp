@@ -1,0 +1,245 @@
+#include "tools/commands/tool_map_commands.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "core/composite_options.h"
+#include "core/program_variables.h"
+#include "database/dm.h"
+#include "maps/commands/plot_document_output.h"
+#include "plot2d/s2d_object.h"
+#include "tools/chart_symbol_maps.h"
+#include "tools/maps/line_maps.h"
+
+namespace {
+
+enum class TChartKind { Burst, Pie, Spider, Bar };
+
+std::optional<TMapBorderSettings> read_map_border();
+
+std::string ray_key(std::size_t n, const char* word) { return "C" + std::to_string(n + 1) + "_" + word; }
+
+TChartMapOptions read_chart_map_options(const std::string& s, TChartKind kind) {
+  TChartMapOptions o;
+  o.X_Column = GetVarInt(s, "X_COLUMN", 0);
+  o.Y_Column = GetVarInt(s, "Y_COLUMN", 0);
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  for (std::size_t n = 0; n < o.Rays.size(); ++n) {
+    TChartRayOptions& ray = o.Rays[n];
+    ray.Plot = GetVarBool(s, ray_key(n, "PLOT"), false);
+    if (!ray.Plot) continue;
+    ray.Column = GetVarInt(s, ray_key(n, "COLUMN"), 0);
+    if (kind != TChartKind::Spider) ray.Color = static_cast<TColor>(GetVarInt(s, ray_key(n, "COLOR"), 0));
+    if (kind == TChartKind::Burst) ray.Scaler = GetVarFloat(s, ray_key(n, "SCALER"), 0);
+    if (kind == TChartKind::Pie) ray.Explode = GetVarBool(s, ray_key(n, "EXPLODE"), false);
+    if (kind == TChartKind::Spider) ray.Maximum = GetVarFloat(s, ray_key(n, "MAXIMUM"), 0);
+  }
+  if (kind == TChartKind::Bar) {
+    o.Width = GetVarFloat(s, "WIDTH", 0);
+    o.Height = GetVarFloat(s, "HEIGHT", 0);
+    o.Plot_Labels = GetVarBool(s, "PLOT_LABELS", false);
+    o.Autosize = GetVarBool(s, "AUTOSIZE", false);
+    if (!o.Autosize) o.Label_Size = GetVarFloat(s, "LABEL_SIZE", 0);
+    o.Label_Angle = GetVarFloat(s, "LABEL_ANGLE", 0);
+    o.Borders = GetVarBool(s, "BORDERS", false);
+    o.Background = static_cast<TColor>(GetVarInt(s, "BACKGROUND", 0));
+    o.Include_Values = GetVarBool(s, "INCLUDE_VALUES", false);
+    o.Decimals = GetVarInt(s, "DECIMALS", 0);
+  } else {
+    if (kind != TChartKind::Pie) {
+      o.AutoScale = GetVarBool(s, "AUTOSCALE", false);
+      o.Max_Radius = GetVarFloat(s, "MAX_RADIUS", 0);
+      o.Symbol_Index = GetVarBool(s, "SYMBOL_INDEX", false);
+      o.Index_X_Offset = GetVarFloat(s, "INDEX_X_OFFSET", 0);
+      o.Index_Y_Offset = GetVarFloat(s, "INDEX_Y_OFFSET", 0);
+    }
+    if (kind != TChartKind::Spider) o.Inner_Radius = GetVarFloat(s, "INNER_RADIUS", 0);
+    if (kind == TChartKind::Pie) o.Outer_Radius = GetVarFloat(s, "OUTER_RADIUS", 0);
+    o.Plot_Labels = GetVarBool(s, "PLOT_LABELS", false);
+    o.Radial_Labels = GetVarBool(s, "RADIAL_LABELS", false);
+    o.Label_Font = GetVarFont2D(s, "LABEL_FONT");
+    o.Label_Offset = GetVarFloat(s, "LABEL_OFFSET", 0);
+  }
+  if (kind == TChartKind::Spider) {
+    o.Fill_Polygons = GetVarBool(s, "FILL_POLYGONS", false);
+    o.Polyfill_Color = static_cast<TColor>(GetVarInt(s, "POLYFILL_COLOR", 0));
+    o.Plot_Perimeter = GetVarBool(s, "PLOT_PERIMETER", false);
+    o.Perimeter_LType = GetVarLineType(s, "PERIMETER_LTYPE");
+    o.Perimeter_Circle = GetVarBool(s, "PERIMETER_CIRCLE", false);
+    o.Circle_LType = GetVarLineType(s, "CIRCLE_LTYPE");
+    o.Fill_Circle = GetVarBool(s, "FILL_CIRCLE", false);
+    o.Circle_Fill_Color = static_cast<TColor>(GetVarInt(s, "CIRCLE_FILL_COLOR", 0));
+    o.Plot_Axes = GetVarBool(s, "PLOT_AXES", false);
+    o.Axis_LType = GetVarLineType(s, "AXIS_LTYPE");
+  }
+  o.Border = read_map_border();
+  return o;
+}
+
+TCommandResult plot_result(std::unique_ptr<S2D_Object> plot, const char* caption);
+
+template <typename Tool>
+TCommandResult chart_map(TCommandContext& context, TOvCommandType command, const char* section, TChartKind kind,
+                         const char* caption) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  Tool tool(command, *context.SuperGrid, read_chart_map_options(section, kind));
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(tool.S2D), caption);
+}
+
+TCommandResult burst_map(TCommandContext& context) {
+  return chart_map<TGU_BurstMap>(context, burstmap_command, "BURSTMAP", TChartKind::Burst, "Starburst Map");
+}
+TCommandResult pie_map(TCommandContext& context) {
+  return chart_map<TGU_PieMap>(context, piemap_command, "PIEMAP", TChartKind::Pie, "Pie-Chart Map");
+}
+TCommandResult spider_map(TCommandContext& context) {
+  return chart_map<TGU_SpiderMap>(context, spidermap_command, "SPIDERMAP", TChartKind::Spider, "Spider Map");
+}
+TCommandResult bar_map(TCommandContext& context) {
+  return chart_map<TGU_BarchartMap>(context, barmap_command, "BARMAP", TChartKind::Bar, "Barchart Map");
+}
+
+TLineFilterOptions read_line_filter_options(bool directions) {
+  TLineFilterOptions f;
+  const std::string l = "LENGTH_FILTER", a = "AZIMUTH_FILTER";
+  f.Min_Length_Filter = GetVarBool(l, "MIN_LENGTH_FILTER", false);
+  f.Min_Length = GetVarFloat(l, "MIN_LENGTH", 0);
+  f.Max_Length_Filter = GetVarBool(l, "MAX_LENGTH_FILTER", false);
+  f.Max_Length = GetVarFloat(l, "MAX_LENGTH", 0);
+  if (!directions) return f;
+  f.Azimuth_Filter_1 = GetVarBool(a, "FILTER_1", false);
+  f.Azimuth_Filter_1_Min = GetVarFloat(a, "FILTER_1_MIN", 0);
+  f.Azimuth_Filter_1_Max = GetVarFloat(a, "FILTER_1_MAX", 0);
+  f.Azimuth_Filter_2 = GetVarBool(a, "FILTER_2", false);
+  f.Azimuth_Filter_2_Min = GetVarFloat(a, "FILTER_2_MIN", 0);
+  f.Azimuth_Filter_2_Max = GetVarFloat(a, "FILTER_2_MAX", 0);
+  return f;
+}
+
+template <typename Options>
+void read_two_points(const std::string& s, Options& o) {
+  o.X1_Column = GetVarInt(s, "X1_COLUMN", 0);
+  o.Y1_Column = GetVarInt(s, "Y1_COLUMN", 0);
+  o.X2_Column = GetVarInt(s, "X2_COLUMN", 0);
+  o.Y2_Column = GetVarInt(s, "Y2_COLUMN", 0);
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+}
+
+std::optional<TMapBorderSettings> read_map_border() {
+  if (!GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) return std::nullopt;
+  return Read_Map_Border_Settings();
+}
+
+TCommandResult plot_result(std::unique_ptr<S2D_Object> plot, const char* caption) {
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), caption, 1));
+  return result;
+}
+
+// Command 398.
+TCommandResult line_map(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "LINEMAP";
+  TLineMapOptions o;
+  read_two_points(s, o);
+  o.Project_Size = Diagram_Project_Size_2D();
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::string n = std::to_string(k + 1);
+    TLineEndOptions& end = o.Ends[k];
+    end.Symbol_Include = GetVarBool(s, "PLOT_SYMBOL_" + n, false);
+    if (end.Symbol_Include) {
+      end.Symbol_Fixed = GetVarBool(s, "SYMBOL_" + n + "_FIXED", false);
+      if (end.Symbol_Fixed)
+        end.Symbol = GetVarSizeColor(s, "SYMBOL_" + n + "_SYMBOL");
+      else
+        end.Symbol_Column = GetVarInt(s, "SYMBOL_" + n + "_COLUMN", 0);
+      end.Symbol_Size = GetVarFloat(s, "SYMBOL_" + n + "_SIZE", 0);
+    }
+    end.Label_Include = GetVarBool(s, "PLOT_LABEL_" + n, false);
+    if (end.Label_Include) {
+      end.Label_Fixed = GetVarBool(s, "LABEL_" + n + "_FIXED", false);
+      if (end.Label_Fixed)
+        end.Label = GetVarString(s, "LABEL_" + n + "_LABEL", "");
+      else
+        end.Label_Column = GetVarInt(s, "LABEL_" + n + "_COLUMN", 0);
+      end.Label_Size = GetVarFloat(s, "LABEL_" + n + "_SIZE", 0);
+    }
+  }
+  o.Line_Style_Fixed = GetVarBool(s, "LINESTYLE_FIXED", false);
+  if (o.Line_Style_Fixed)
+    o.Line_Style = GetVarLineType(s, "LINESTYLE_STYLE");
+  else
+    o.Line_Style_Column = GetVarInt(s, "LINESTYLE_COLUMN", 0);
+  o.Arrowhead_Include = GetVarBool(s, "PLOT_ARROWHEAD", false);
+  if (o.Arrowhead_Include) {
+    o.Arrowhead_Fill = GetVarBool(s, "FILL_ARROWHEADS", false);
+    o.Arrowhead_Size = GetVarFloat(s, "ARROWHEAD_SIZE", 0);
+  }
+  o.Auto_Offset = GetVarBool(s, "AUTO_OFFSET", false);
+  if (!o.Auto_Offset) {
+    o.Label_X_Offset = GetVarFloat(s, "LABEL_X_OFFSET", 0);
+    o.Label_Y_Offset = GetVarFloat(s, "LABEL_Y_OFFSET", 0);
+  }
+  o.Include_Leaders = GetVarBool(s, "PLOT_LEADER_LINES", false);
+  if (o.Include_Leaders) o.Leader_Color = static_cast<TColor>(GetVarInt(s, "LEADER_LINE_COLOR", 0));
+  o.Filter = read_line_filter_options(true);
+  o.Border = read_map_border();
+  TGU_LineMap tool(*context.SuperGrid, o);
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(tool.S2D), "Line Map");
+}
+
+// Command 25.
+TCommandResult arrow_map(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "ARROW_MAP";
+  TArrowMapOptions o;
+  read_two_points(s, o);
+  o.Uniform_Style = GetVarBool(s, "UNIFORM_STYLE", false);
+  if (o.Uniform_Style)
+    o.Line_Style = GetVarLineType(s, "LINE_STYLE");
+  else
+    o.Style_Column = GetVarInt(s, "STYLE_COLUMN", 0);
+  o.Omit_Short_Arrows = GetVarBool(s, "OMIT_SHORT_ARROWS", false);
+  if (o.Omit_Short_Arrows) o.Minimum_Length = GetVarFloat(s, "MINIMUM_LENGTH", 0);
+  o.Fill_Heads = GetVarBool(s, "FILL_HEADS", false);
+  o.Head_Size = GetVarFloat(s, "HEAD_SIZE", 0);
+  o.Border = read_map_border();
+  TGU_ArrowMap tool(*context.SuperGrid, o);
+  // A cancelled map is not shown: only a finished one is the user's map.
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(tool.S2D), "Arrow Map");
+}
+
+// Command 402.
+TCommandResult lineation_map(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "LINMAP";
+  TLineationMapOptions o;
+  read_two_points(s, o);
+  o.Fixed_Style = GetVarBool(s, "FIXED_STYLE", false);
+  if (o.Fixed_Style)
+    o.Line_Style = GetVarLineType(s, "LINE_STYLE");
+  else
+    o.Style_Column = GetVarInt(s, "STYLE_COLUMN", 0);
+  o.Filter = read_line_filter_options(true);
+  TGU_LineationMap tool(*context.SuperGrid, o);
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(tool.S2D), "Lineation Map");
+}
+
+}  // namespace
+
+void Register_Tool_Map_Commands() {
+  Register_Command(linemap_command, &line_map);
+  Register_Command(arrow_map_command, &arrow_map);
+  Register_Command(linmap_command, &lineation_map);
+  Register_Command(burstmap_command, &burst_map);
+  Register_Command(piemap_command, &pie_map);
+  Register_Command(spidermap_command, &spider_map);
+  Register_Command(barmap_command, &bar_map);
+}
