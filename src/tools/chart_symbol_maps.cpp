@@ -64,6 +64,13 @@ void TGU_ChartMap::Finalize() {
   TDataGator::Finalize();
 }
 
+xy_type TGU_ChartMap::Key_Corner() {
+  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+  S2D->GetExtents(x_min, y_min, x_max, y_max);
+  const double plot_percent = std::hypot(x_max - x_min, y_max - y_min) / 100;
+  return xy_type{x_max + m_options.Index_X_Offset * plot_percent, y_max + m_options.Index_Y_Offset * plot_percent};
+}
+
 void TGU_ChartMap::Measure_Columns() {
   for (std::size_t n = 0; n < Rays.size(); ++n) {
     TRay& ray = Rays[n];
@@ -129,11 +136,8 @@ void TGU_BurstMap::Process_Row() {
 
 void TGU_BurstMap::Draw_Key() {
   if (!m_options.Symbol_Index) return;
-  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
-  S2D->GetExtents(x_min, y_min, x_max, y_max);
-  const double plot_percent = std::hypot(x_max - x_min, y_max - y_min) / 100;
-  const double cx = x_max + m_options.Index_X_Offset * plot_percent + Max_Radius;
-  const double cy = y_max + m_options.Index_Y_Offset * plot_percent + Max_Radius;
+  const xy_type key = Key_Corner();
+  const double cx = key.x + Max_Radius, cy = key.y + Max_Radius;
   double a = 0;
   for (std::size_t n = 0; n < Rays.size(); ++n) {
     if (!Rays[n].Plot) continue;
@@ -240,11 +244,8 @@ void TGU_SpiderMap::Process_Row() {
 
 void TGU_SpiderMap::Draw_Key() {
   if (!m_options.Symbol_Index) return;
-  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
-  S2D->GetExtents(x_min, y_min, x_max, y_max);
-  const double plot_percent = std::hypot(x_max - x_min, y_max - y_min) / 100;
-  const double cx = x_max + m_options.Index_X_Offset * plot_percent;
-  const double cy = y_max + m_options.Index_Y_Offset * plot_percent;
+  const xy_type key = Key_Corner();
+  const double cx = key.x, cy = key.y;
   double a = 0;
   for (const TRay& ray : Rays) {
     if (!ray.Plot) continue;

@@ -107,6 +107,9 @@ class TGU_ChartMap : public TDataGator {
   void Finalize() override;
   // The minimum, maximum and range of every charted column.
   void Measure_Columns();
+  // The plot's upper right corner moved by the key's offsets (percent of
+  // the plot's diagonal): where the key goes.
+  xy_type Key_Corner();
   double Value(const TRay& ray) const { return ray.Col.Value; }
 };
 

@@ -13,6 +13,7 @@
 #include "plot2d/s2d_object.h"
 #include "tools/chart_symbol_maps.h"
 #include "tools/maps/line_maps.h"
+#include "tools/maps/strike_dip_map.h"
 
 namespace {
 
@@ -232,9 +233,23 @@ TCommandResult lineation_map(TCommandContext& context) {
   return plot_result(std::move(tool.S2D), "Lineation Map");
 }
 
+// Command 603: the dips' own columns are those of section DIPS.
+TCommandResult strike_dip_map(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "SD_MAP";
+  TStrikeDipMapOptions o;
+  o.Symbol_Size = GetVarFloat(s, "SYMBOL_SIZE", 0);
+  o.Font_Size = GetVarFloat(s, "FONT_SIZE", 0);
+  o.Line_Thickness = GetVarInt(s, "LINE_THICKNESS", 0);
+  TGU_StrikeDipMap tool(*context.SuperGrid, o);
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(tool.S2D), "Strike && Dip Map");
+}
+
 }  // namespace
 
 void Register_Tool_Map_Commands() {
+  Register_Command(sd_map_command, &strike_dip_map);
   Register_Command(linemap_command, &line_map);
   Register_Command(arrow_map_command, &arrow_map);
   Register_Command(linmap_command, &lineation_map);
