@@ -13,6 +13,7 @@
 #include "plot2d/s2d_object.h"
 #include "tools/chart_symbol_maps.h"
 #include "tools/maps/line_maps.h"
+#include "tools/maps/outline_maps.h"
 #include "tools/maps/strike_dip_map.h"
 
 namespace {
@@ -246,9 +247,183 @@ TCommandResult strike_dip_map(TCommandContext& context) {
   return plot_result(std::move(tool.S2D), "Strike && Dip Map");
 }
 
+// The common start of the polygon and polyline maps' options.
+TOutlineMapOptions outline_options() {
+  TOutlineMapOptions o;
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
+  o.Project_Size = Diagram_Project_Size_2D();
+  o.Border = read_map_border();
+  return o;
+}
+
+void read_caption_font(const std::string& s, TOutlineMapOptions& o) {
+  o.Font_Color = static_cast<TColor>(GetVarInt(s, "FONT_COLOR", 0));
+  o.Font_Size = GetVarFloat(s, "FONT_SIZE", 0);
+  o.Opaque = GetVarBool(s, "OPAQUE", false);
+  o.Opaque_Color = static_cast<TColor>(GetVarInt(s, "OPAQUE_COLOR", 0));
+}
+
+// The decorations of the advanced polylines; the symbol itself is the
+// caller's (fixed or per row).
+void read_polyline_decoration(const std::string& s, TOutlineMapOptions& o) {
+  o.Label_Spacing = GetVarFloat(s, "LABEL_SPACING", 0);
+  o.Smoothing = GetVarInt(s, "SMOOTHING", 0);
+  o.Plot_Symbols = GetVarBool(s, "PLOT_SYMBOLS", false);
+  if (!o.Plot_Symbols) return;
+  o.Symbol_Type = GetVarInt(s, "SYMBOL_TYPE", 0);
+  o.Symbol_Size = GetVarFloat(s, "SYMBOL_SIZE", 0);
+  o.Symbol_Spacing = GetVarFloat(s, "SYMBOL_SPACING", 0);
+}
+
+template <typename Tool>
+TCommandResult outline_result(TCommandContext& context, TOvCommandType command, const TOutlineMapOptions& o,
+                              const char* caption) {
+  Tool tool(command, *context.SuperGrid, o);
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(tool.S2D), caption);
+}
+
+// Commands 325 and 326.
+TCommandResult polygon_map(TCommandContext& context, bool advanced) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = advanced ? "GU_POLYGON_ADVANCED" : "GU_POLYGON_SIMPLE";
+  TOutlineMapOptions o = outline_options();
+  o.X_Column = GetVarInt(s, "X_COLUMN", 0);
+  o.Y_Column = GetVarInt(s, "Y_COLUMN", 0);
+  if (advanced) {
+    o.Fill = GetVarBool(s, "FILL", false);
+    if (o.Fill) {
+      o.Pattern = GetVarFill(s, "PATTERN");
+      o.Colors_Only = GetVarBool(s, "COLORS_ONLY", false);
+    }
+  }
+  o.Perimeter_LType = GetVarLineType(s, "PERIMETER_LTYPE");
+  if (advanced) {
+    o.Plot_Captions = GetVarBool(s, "PLOT_CAPTION", false);
+    if (o.Plot_Captions) {
+      o.Caption = GetVarString(s, "CAPTION", "");
+      read_caption_font(s, o);
+    }
+  }
+  return outline_result<TGU_Polygon>(context, advanced ? gu_polygon_advanced_command : gu_polygon_simple_command, o,
+                                     "Polygon Map");
+}
+TCommandResult polygon_map_advanced(TCommandContext& context) { return polygon_map(context, true); }
+TCommandResult polygon_map_simple(TCommandContext& context) { return polygon_map(context, false); }
+
+// Commands 327 and 328.
+TCommandResult polygons_map(TCommandContext& context, bool advanced) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = advanced ? "GU_POLYGONS_ADVANCED" : "GU_POLYGONS_SIMPLE";
+  TOutlineMapOptions o = outline_options();
+  o.File_Column = GetVarInt(s, "FILE_COLUMN", 0);
+  if (advanced) {
+    o.Fill_Scheme = GetVarInt(s, "FILL_SCHEME", 0);
+    if (o.Fill_Scheme == 1) o.Pattern = GetVarFill(s, "FIXED_PATTERN");
+    if (o.Fill_Scheme == 2) o.Pattern_Column = GetVarInt(s, "PATTERN_COLUMN", 0);
+    if (o.Fill_Scheme != 0) o.Colors_Only = GetVarBool(s, "COLORS_ONLY", false);
+  }
+  o.Perimeter_LType = GetVarLineType(s, "PERIMETER_LTYPE");
+  if (advanced) {
+    o.Plot_Captions = GetVarBool(s, "PLOT_TITLES", false);
+    if (o.Plot_Captions) {
+      o.Name_Column = GetVarInt(s, "NAME_COLUMN", 0);
+      read_caption_font(s, o);
+    }
+  }
+  return outline_result<TGU_Polygons>(context, advanced ? gu_polygons_advanced_command : gu_polygons_simple_command,
+                                      o, "Polygons Map");
+}
+TCommandResult polygons_map_advanced(TCommandContext& context) { return polygons_map(context, true); }
+TCommandResult polygons_map_simple(TCommandContext& context) { return polygons_map(context, false); }
+
+// Commands 329 and 330.
+TCommandResult polyline_map(TCommandContext& context, bool advanced) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = advanced ? "GU_POLYLINE_ADVANCED" : "GU_POLYLINE_SIMPLE";
+  TOutlineMapOptions o = outline_options();
+  o.X_Column = GetVarInt(s, "X_COLUMN", 0);
+  o.Y_Column = GetVarInt(s, "Y_COLUMN", 0);
+  o.Line_Type = GetVarLineType(s, "LINE_TYPE");
+  if (advanced) {
+    o.Plot_Captions = GetVarBool(s, "PLOT_LABELS", false);
+    if (o.Plot_Captions) {
+      o.Caption = GetVarString(s, "LINE_TITLE", "");
+      read_caption_font(s, o);
+    }
+    read_polyline_decoration(s, o);
+    if (o.Plot_Symbols && Polyline_Appendage(o.Symbol_Type) == plSymbol) o.Symbol = GetVarSizeColor(s, "SYMBOL");
+  }
+  return outline_result<TGU_Polyline>(context, advanced ? gu_polyline_advanced_command : gu_polyline_simple_command,
+                                      o, "Polyline Map");
+}
+TCommandResult polyline_map_advanced(TCommandContext& context) { return polyline_map(context, true); }
+TCommandResult polyline_map_simple(TCommandContext& context) { return polyline_map(context, false); }
+
+// Commands 331 and 332.
+TCommandResult polylines_map(TCommandContext& context, bool advanced) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = advanced ? "GU_POLYLINES_ADVANCED" : "GU_POLYLINES_SIMPLE";
+  TOutlineMapOptions o = outline_options();
+  o.File_Column = GetVarInt(s, "FILE_COLUMN", 0);
+  o.Line_Type_Scheme = advanced ? GetVarInt(s, "LTYPE_SCHEME", 0) : 1;
+  if (o.Line_Type_Scheme == 2)
+    o.Line_Type_Column = GetVarInt(s, "LTYPE_COLUMN", 0);
+  else
+    o.Line_Type = GetVarLineType(s, "FIXED_LTYPE");
+  if (advanced) {
+    o.Plot_Captions = GetVarBool(s, "PLOT_LABELS", false);
+    if (o.Plot_Captions) {
+      o.Name_Column = GetVarInt(s, "NAME_COLUMN", 0);
+      read_caption_font(s, o);
+    }
+    read_polyline_decoration(s, o);
+    if (o.Plot_Symbols && Polyline_Appendage(o.Symbol_Type) == plSymbol)
+      o.Symbol_Column = GetVarInt(s, "SYMBOL_COLUMN", 0);
+  }
+  return outline_result<TGU_Polylines>(context,
+                                       advanced ? gu_polylines_advanced_command : gu_polylines_simple_command, o,
+                                       "Polylines Map");
+}
+TCommandResult polylines_map_advanced(TCommandContext& context) { return polylines_map(context, true); }
+TCommandResult polylines_map_simple(TCommandContext& context) { return polylines_map(context, false); }
+
+// Command 608.
+TCommandResult seis_map(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "SEISMAP";
+  TSeisMapOptions o;
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
+  o.Project_Size = Diagram_Project_Size_2D();
+  o.Title_Column = GetVarInt(s, "TITLE_COLUMN", 0);
+  o.File_Column = GetVarInt(s, "FILE_COLUMN", 0);
+  o.Polyline_LType = GetVarLineType(s, "POLYLINE_LTYPE");
+  o.Start_Symbol = GetVarSizeColor(s, "START_SYMBOL");
+  o.Point_Symbol = GetVarSizeColor(s, "POINT_SYMBOL");
+  o.Symbol_Size = GetVarFloat(s, "SYMBOL_SIZE", 0);
+  o.Label_Start = GetVarBool(s, "LABEL_START", false);
+  o.Label_Points = GetVarBool(s, "LABEL_POINTS", false);
+  o.Label_Size = GetVarFloat(s, "LABEL_SIZE", 0);
+  o.Border = read_map_border();
+  TGU_SeisMap tool(*context.SuperGrid, o);
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(tool.S2D), "Shot-Point Map");
+}
+
 }  // namespace
 
 void Register_Tool_Map_Commands() {
+  Register_Command(gu_polygon_advanced_command, &polygon_map_advanced);
+  Register_Command(gu_polygon_simple_command, &polygon_map_simple);
+  Register_Command(gu_polygons_advanced_command, &polygons_map_advanced);
+  Register_Command(gu_polygons_simple_command, &polygons_map_simple);
+  Register_Command(gu_polyline_advanced_command, &polyline_map_advanced);
+  Register_Command(gu_polyline_simple_command, &polyline_map_simple);
+  Register_Command(gu_polylines_advanced_command, &polylines_map_advanced);
+  Register_Command(gu_polylines_simple_command, &polylines_map_simple);
+  Register_Command(seismap_command, &seis_map);
   Register_Command(sd_map_command, &strike_dip_map);
   Register_Command(linemap_command, &line_map);
   Register_Command(arrow_map_command, &arrow_map);
