@@ -299,6 +299,14 @@ struct fill_options {
 
 }  // namespace
 
+void Save_Colorfill_Bands(TGPrime& plt, std::int64_t layer, double z_min, double z_max) {
+  const fill_options options = fill_options::read();
+  const std::string table = GetVarString("TABLES", "COLORFILL_TABLE", "");
+  TColorfill_Array colors;
+  if (options.scheme == 3) Load_MinMaxColor_Array(table, false, colors);
+  options.save(plt, layer, z_min, z_max, options.scheme, table, colors);
+}
+
 void MegaCon_Object::add_bands(const std::string& layer_name, TGPrime& plt, TTriangleList& net,
                                TOVMemoryStream* boundaries) {
   Zardoz_Show_Line("Generating contour bands ...");
@@ -314,11 +322,7 @@ void MegaCon_Object::add_bands(const std::string& layer_name, TGPrime& plt, TTri
     plt.TriangleList.z_min = net.z_min;
     plt.TriangleList.z_max = net.z_max;
   }
-  const fill_options options = fill_options::read();
-  const std::string table = GetVarString("TABLES", "COLORFILL_TABLE", "");
-  TColorfill_Array colors;
-  if (options.scheme == 3) Load_MinMaxColor_Array(table, false, colors);
-  options.save(plt, layer, z_min, z_max, options.scheme, table, colors);
+  Save_Colorfill_Bands(plt, layer, z_min, z_max);
   if (boundaries == nullptr) return;
   const LType pen = GetVarLineType("COLORFILL", "CLASS_BASED_BOUNDARY_LTYPE");
   boundaries->Seek(0, TSeekOrigin::Beginning);

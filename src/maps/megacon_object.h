@@ -60,6 +60,11 @@ class MegaCon_Object : public TGrd {
   void triangles_on_threads(TTriangleArray& triangles, std::int32_t threads);
 };
 
+// One colour-fill primitive of the plot's triangle list for the band range
+// z_min .. z_max on the layer, in the colours of the COLORFILL options (and
+// the colour table they name).
+void Save_Colorfill_Bands(TGPrime& plt, std::int64_t layer, double z_min, double z_max);
+
 // Loads the grid file and contours it onto the layers ".Contour Bands" and
 // ".Contours"; false, drawing nothing, when the file cannot be loaded.
 bool Contour_Grid_File_Into_Diagram(const std::string& file_name, bool include_bands, bool include_lines,

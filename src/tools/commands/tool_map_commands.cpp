@@ -14,6 +14,7 @@
 #include "tools/chart_symbol_maps.h"
 #include "tools/maps/line_maps.h"
 #include "tools/maps/outline_maps.h"
+#include "tools/maps/quick_triangulation_map.h"
 #include "tools/maps/strike_dip_map.h"
 
 namespace {
@@ -412,9 +413,39 @@ TCommandResult seis_map(TCommandContext& context) {
   return plot_result(std::move(tool.S2D), "Shot-Point Map");
 }
 
+// Command 139: the quick triangulation map of the datasheet.
+TCommandResult quick_triangulation_map(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  TTriMapOptions o;
+  o.Include_Contour_Lines = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
+  o.Include_Color_Shading = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
+  o.X_Column = GetVarInt("MAP", "X_COLUMN", 0);
+  o.Y_Column = GetVarInt("MAP", "Y_COLUMN", 0);
+  o.Z_Column = GetVarInt("MAP", "Z_COLUMN", 0);
+  o.Dimensioning = GetVarInt("BORDER", "DIMENSIONING", 0);
+  if (o.Dimensioning == 3) {
+    o.Border_X_Min = GetVarFloat("BORDER", "X_MIN", 0);
+    o.Border_X_Max = GetVarFloat("BORDER", "X_MAX", 0);
+    o.Border_Y_Min = GetVarFloat("BORDER", "Y_MIN", 0);
+    o.Border_Y_Max = GetVarFloat("BORDER", "Y_MAX", 0);
+  }
+  o.Interpolate_Edge_Points = GetVarBool("EZMAP", "INTERPOLATE_EDGE_POINTS", false);
+  o.Include_Network = GetVarBool("EZMAP", "INCLUDE_NETWORK", false);
+  if (o.Include_Network) o.Network_Style = GetVarLineType("EZMAP", "NETWORK_STYLE");
+  o.Include_Legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
+  if (o.Include_Legend) o.Legend_Title = GetVarString("2D_COLOR_LEGEND", "TITLE", "");
+  o.Z_Filter = GetVarBool("SPATIAL_FILTER", "Z_FILTER", false);
+  o.Plot_Symbols = GetVarBool("SYMAP", "PLOT_SYMBOLS", false);
+  o.Plot_Labels = GetVarBool("RADLAB", "PLOT_LABELS", false);
+  TTriMap tool(*context.SuperGrid, o);
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(tool.S2D), "DU-Zud Output");
+}
+
 }  // namespace
 
 void Register_Tool_Map_Commands() {
+  Register_Command(ezmap_command, &quick_triangulation_map);
   Register_Command(gu_polygon_advanced_command, &polygon_map_advanced);
   Register_Command(gu_polygon_simple_command, &polygon_map_simple);
   Register_Command(gu_polygons_advanced_command, &polygons_map_advanced);

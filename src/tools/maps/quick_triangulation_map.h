@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/drawing_attributes.h"
+
+class S2D_Object;
+class TSuperGrid;
+
+// The options of the quick triangulation map, as its command reads them.
+// The colour bands, contour lines, colour legend and point symbols follow
+// their own option sets (COLORFILL, CONTOURS, 2D_COLOR_LEGEND, SYMAP and
+// RADLAB) through the map builders that draw them.
+struct TTriMapOptions {
+  std::int32_t X_Column = 0, Y_Column = 0, Z_Column = 0;
+  bool Include_Contour_Lines = false, Include_Color_Shading = false;
+  // The spatial filter tests Z: the Z column is read even without contours.
+  bool Z_Filter = false;
+  bool Interpolate_Edge_Points = false;
+  bool Include_Network = false;
+  LType Network_Style{};
+  bool Include_Legend = false;
+  std::string Legend_Title;
+  bool Plot_Symbols = false, Plot_Labels = false;
+  // What the symbol sizes are percent of: 1 the project's horizontal
+  // diagonal, 2 the points' own, 3 the diagonal of the border's manual box.
+  std::int32_t Dimensioning = 0;
+  double Border_X_Min = 0, Border_X_Max = 0, Border_Y_Min = 0, Border_Y_Max = 0;
+  std::int32_t Threads = 1;
+};
+
+// Command 139: a quick contour map straight from the datasheet's X, Y and Z
+// columns without a grid: the points triangulated, the triangles colour
+// filled and contoured, the network drawn, the points with their symbols
+// and labels, the border and the colour legend.
+class TTriMap {
+ public:
+  TTriMap(TSuperGrid& datasheet, const TTriMapOptions& options);
+  ~TTriMap();
+  // False when the points do not make a map (too few, or too few for
+  // contour lines) or the user declines the contour intervals; a cancel
+  // keeps the part of the map drawn so far.
+  bool Process();
+  std::unique_ptr<S2D_Object> S2D;
+
+ private:
+  TSuperGrid& m_sheet;
+  TTriMapOptions m_options;
+};
