@@ -8,6 +8,8 @@
 #include "commands/command_run.h"
 #include "core/composite_options.h"
 #include "core/program_variables.h"
+#include "coords/coordinate_converter.h"
+#include "core/text_conversions.h"
 #include "database/dm.h"
 #include "maps/commands/plot_document_output.h"
 #include "plot2d/s2d_object.h"
@@ -15,6 +17,7 @@
 #include "tools/maps/line_maps.h"
 #include "tools/maps/outline_maps.h"
 #include "tools/maps/quick_triangulation_map.h"
+#include "tools/maps/land_survey_map.h"
 #include "tools/maps/strike_dip_map.h"
 
 namespace {
@@ -442,9 +445,78 @@ TCommandResult quick_triangulation_map(TCommandContext& context) {
   return plot_result(std::move(tool.S2D), "DU-Zud Output");
 }
 
+// The 2D options of one level of the land survey map (TOWNSHIP or SECTION).
+TLandMapLevelOptions read_land_map_level(const std::string& s, const std::string& level) {
+  TLandMapLevelOptions l;
+  l.Plot_Borders = GetVarBool(s, "PLOT_" + level + "_BORDERS", false);
+  if (l.Plot_Borders) l.Border_LType = GetVarLineType(s, level + "_LINE_STYLE");
+  l.Fill = GetVarBool(s, "FILL_" + level + "S", false);
+  if (l.Fill) {
+    l.Fixed_Color = GetVarBool(s, level + "_FIXED_COLOR", false);
+    if (l.Fixed_Color) l.Fill_Color = static_cast<TColor>(GetVarInt(s, level + "_FILL_COLOR", 0));
+    l.Fill_Opacity = GetVarInt(s, level + "_FILL_OPACITY", 0);
+  }
+  l.Plot_Labels = GetVarBool(s, "PLOT_" + level + "_LABELS", false);
+  if (l.Plot_Labels) {
+    l.Verbose_Labels = GetVarBool(s, "PLOT_VERBOSE_" + level + "_LABELS", false);
+    l.Label_Color = static_cast<TColor>(GetVarInt(s, level + "_LABEL_COLOR", 0));
+    l.Label_Size = GetVarFloat(s, level + "_LABEL_SIZE", 0);
+    l.Label_Background = GetVarBool(s, level + "_LABEL_BG", false);
+    l.Label_Background_Color = static_cast<TColor>(GetVarInt(s, level + "_LABEL_BG_COLOR", 0));
+  }
+  return l;
+}
+
+// Command 387: the land survey map of the project's area, a window or a
+// meridian's townships.
+TCommandResult land_map(TCommandContext&) {
+  const std::string s = "LAND_MAP";
+  TLandMapOptions o;
+  o.Extent_Method = GetVarInt(s, "EXTENT_METHOD", 0);
+  if (o.Extent_Method == 1) {
+    o.West = GetVarFloat(s, "EXTENT_WEST", 0);
+    o.East = GetVarFloat(s, "EXTENT_EAST", 0);
+    o.South = GetVarFloat(s, "EXTENT_SOUTH", 0);
+    o.North = GetVarFloat(s, "EXTENT_NORTH", 0);
+  }
+  if (o.Extent_Method == 2) {
+    o.Clip = GetVarBool(s, "CLIP", false);
+    o.Meridian = GetVarInt("SPOT", "MERIDIAN", 0);
+    o.Min_Range = Range_Text_To_Real(GetVarString("SPOT", "MIN_RANGE", ""));
+    o.Max_Range = Range_Text_To_Real(GetVarString("SPOT", "MAX_RANGE", ""));
+    o.Min_Township = Township_Text_To_Real(GetVarString("SPOT", "MIN_TOWNSHIP", ""));
+    o.Max_Township = Township_Text_To_Real(GetVarString("SPOT", "MAX_TOWNSHIP", ""));
+  }
+  o.Township = read_land_map_level(s, "TOWNSHIP");
+  o.Section = read_land_map_level(s, "SECTION");
+  o.Decimal_Fractions = GetVarBool(s, "DECIMAL_FRACTIONS", false);
+  o.Section_Acreages = o.Section.Plot_Labels && GetVarBool(s, "PLOT_ACREAGES", false);
+  o.Wyoming_Style_Labels = GetVarBool(s, "WYOMING_STYLE_LABELS", false);
+  o.Border = read_map_border();
+  if (!dm) return TCommandResult::Failed();
+  // The land grid is in longitude and latitude; the map is in the project's
+  // system, both ways of the converter set to it.
+  dm->SetCCOutDatFromDB();
+  TUnitz& in = Coordinate_Converter.InDat;
+  const TUnitz& out = Coordinate_Converter.OutDat;
+  in.LCS_Lon = out.LCS_Lon;
+  in.LCS_Lat = out.LCS_Lat;
+  in.Datum = out.Datum;
+  in.SPC_Zone = out.SPC_Zone;
+  in.UTM_Zone = out.UTM_Zone;
+  // Without a coordinate system of its own (no project open) the map keeps
+  // the land grid's longitude and latitude.
+  o.Output_XY_Units = dm->OutXYUnits() == Units_Undefined ? XY_DD : dm->OutXYUnits();
+  o.Project_XY = Diagram_Project_XY();
+  TLand_Map tool(o);
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(tool.S2D), "Land Map");
+}
+
 }  // namespace
 
 void Register_Tool_Map_Commands() {
+  Register_Command(land_map_command, &land_map);
   Register_Command(ezmap_command, &quick_triangulation_map);
   Register_Command(gu_polygon_advanced_command, &polygon_map_advanced);
   Register_Command(gu_polygon_simple_command, &polygon_map_simple);
