@@ -834,6 +834,7 @@ void TSC2DFrame::Clear_Undo() {
 // --- Registration --------------------------------------------------------------------------------------
 
 void Install_2D_Viewer_Frame() {
+  Install_Viewer_Frame_Finder();
   Options_Form_Frames().Create_2D_Viewer_Frame = [](QWidget* page) -> IViewer2DFrame* {
     auto* frame = new TSC2DFrame(page);
     frame->show_file_name_in_caption = false;

@@ -184,6 +184,10 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   void Select_Current_Layer(TSCLayer* layer);
   void AddLayer(TSCLayer* layer);
   void AddNewLayer(const std::string& name);
+  // A layer of that name (ID `index`, a new one when negative) added to the
+  // document and the layer tree without opening its name for editing; false
+  // for an empty name.
+  bool Add_Named_Layer(const std::string& name, std::int64_t index);
   void LayersItemChecked(QTreeWidgetItem* entry);
   void Delete_Selected_Layers();
   void Select_Layer_Items();
@@ -482,6 +486,8 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
 // Makes the options form put a TSC2DFrame on its 2D tabs; the program calls
 // it once at start-up.
 void Install_2D_Viewer_Frame();
+// Lets the item dialogs of a frame reach its layers (called by the above).
+void Install_Viewer_Frame_Finder();
 
 // The plot-command compile dialog behind the viewer's AGL import, which the
 // program installs from the maps module: it compiles the file the user

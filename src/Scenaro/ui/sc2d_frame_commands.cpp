@@ -69,7 +69,6 @@ std::string plain_caption(const QString& caption) {
 // The reason a command of the viewer cannot run yet; shown as its tip.
 const char* const Legend_Reason =
     "Not available yet: the project keeps no hydrostratigraphy table to fill this legend from.";
-const char* const Image_Reason = "Not available yet: the picture's attribute dialog is still being built.";
 const char* const Window_Reason = "Opens from the stand-alone 2D viewer window.";
 
 void unavailable(QAction* action, const char* reason) {
@@ -77,11 +76,6 @@ void unavailable(QAction* action, const char* reason) {
   action->setProperty("unavailable", QString::fromLatin1(reason));
   action->setToolTip(QString::fromLatin1(reason));
   action->setStatusTip(QString::fromLatin1(reason));
-}
-
-QAction* add_to(QMenu* menu, QAction* action) {
-  menu->addAction(action);
-  return action;
 }
 
 bool is_unavailable(const QAction* action) { return action->property("unavailable").isValid(); }
@@ -316,7 +310,7 @@ void TSC2DFrame::Build_Commands() {
   lines->addAction(tool(QStringLiteral("P&olyline"), dmPolyline, tbLine));
   lines->addAction(tool(QStringLiteral("&Rectangle"), dmRectangle, tbLine));
   insert->addAction(tool(QStringLiteral("&Grid"), dmGrid, tbInsert));
-  unavailable(add_to(insert, tool(QStringLiteral("&Image"), dmImage, tbInsert)), Image_Reason);
+  insert->addAction(tool(QStringLiteral("&Image"), dmImage, tbInsert));
   insert->addAction(tool(QStringLiteral("&Scalebar"), dmScalebar, tbInsert));
   insert->addAction(tool(QStringLiteral("&Text Table"), dmTextTable, tbInsert));
   insert->addSeparator();

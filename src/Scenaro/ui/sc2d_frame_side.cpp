@@ -258,9 +258,8 @@ void TSC2DFrame::Select_Current_Layer(TSCLayer* layer) {
 }
 
 void TSC2DFrame::AddNewLayer(const std::string& name) {
-  std::shared_ptr<TSCLayer> layer = OrvList->Header().AddLayer(-1, name, true);
-  AddLayer(layer.get());
-  Select_Current_Layer(layer.get());
+  if (!Add_Named_Layer(name, -1)) return;
+  Select_Current_Layer(OrvList->Header().Layers.back().get());
   QTreeWidgetItem* entry = Layers->currentItem();
   if (entry && isVisible()) Layers->editItem(entry, 0);
 }

@@ -37,10 +37,12 @@
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_polyline.h"
+#include "plot2d/sc_raster.h"
 #include "plot2d/sc_rectangle.h"
 #include "plot2d/sc_scalebar.h"
 #include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text.h"
+#include "plot2d/ui/plot_dialog_services.h"
 
 namespace {
 
@@ -152,8 +154,49 @@ void TSC2DFrame::Select_Item(TSCBase* item, bool clear) {
   if (!Selected(item)) ClipList.push_back(item);
 }
 
+namespace {
+
+// The frame whose item dialog is open. The polygon dialog adds the layer of
+// a picked unit to it and makes that layer the one new items go to.
+TSC2DFrame* editing_frame = nullptr;
+
+class TEditingFrameLayers : public IPlotViewerFrame {
+ public:
+  bool AddNewLayer(const std::string& LayerName, std::int64_t Index) override {
+    return editing_frame && editing_frame->Add_Named_Layer(LayerName, Index);
+  }
+  void SetCurrLayer(const std::string& LayerName) override {
+    if (editing_frame) editing_frame->Select_Current_Layer(editing_frame->OrvList->Header().FindLayer(LayerName));
+  }
+};
+TEditingFrameLayers editing_frame_layers;
+
+}  // namespace
+
+void Install_Viewer_Frame_Finder() {
+  // The dialog's owner is the active window, which holds the frame whose
+  // dialog it is; with no active window that frame is still the one.
+  Set_Viewer_Frame_Finder([](QWidget* owner) -> IPlotViewerFrame* {
+    if (!editing_frame || (owner && owner != editing_frame->window())) return nullptr;
+    return &editing_frame_layers;
+  });
+}
+
+bool TSC2DFrame::Add_Named_Layer(const std::string& name, std::int64_t index) {
+  if (!OrvList || name.empty()) return false;
+  std::shared_ptr<TSCLayer> layer = OrvList->Header().AddLayer(index, name, true);
+  AddLayer(layer.get());
+  Modified = true;
+  return true;
+}
+
 bool TSC2DFrame::Edit_Item_Options(TSCBase* item) {
-  if (!item || !item->EditOptions(Layer_Name_List())) return false;
+  if (!item) return false;
+  TSC2DFrame* const outer = editing_frame;
+  editing_frame = this;
+  const bool applied = item->EditOptions(Layer_Name_List());
+  editing_frame = outer;
+  if (!applied) return false;
   if (TCustomDefaults* store = Program_Defaults()) item->SetDefaults(*store);
   return true;
 }
@@ -275,6 +318,7 @@ void TSC2DFrame::Draw_Press(double& x, double& y, Qt::KeyboardModifiers shift) {
     case dmTextTable: NewObj = Create_Item<TSCTextTable>(document, layer); break;
     case dmColorLegend: NewObj = Create_Item<TSCColorLegend>(document, layer); break;
     case dmIndexLegend: NewObj = Create_Item<TSCIndexLegend>(document, layer); break;
+    case dmImage: NewObj = Create_Item<TSCRaster>(document, layer); break;
     case dmLithLegend:
     case dmStratLegend:
     case dmWellConstLeg:
@@ -700,8 +744,11 @@ void TSC2DFrame::Finish_New_Item(Qt::KeyboardModifiers shift) {
     case dmTextTable:
     case dmColorLegend:
     case dmIndexLegend:
-      // The item goes into the plot at once; its dialog then fills it.
-      ordered(true);
+    case dmImage:
+      // The item goes into the plot at once; its dialog then fills it (a
+      // picture's dialog must load the picture before the item is kept).
+      // A picture's corners are its lower left and upper right.
+      ordered(DrawMode != dmImage);
       item->fVisible = true;
       item->Update(1);
       OrvList->AddItem(item);

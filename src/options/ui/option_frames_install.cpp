@@ -4,6 +4,7 @@
 #include "core/service_slots.h"
 #include "options/ui/color_scheme_frame.h"
 #include "options/ui/grid_algor.h"
+#include "options/ui/layer_picker_form.h"
 #include "options/ui/master_form.h"
 #include "plot2d/ui/plot_dialog_services.h"
 
@@ -29,5 +30,14 @@ void Install_Option_Frames() {
     return Edit_Color_Scheme(values.scheme, values.min_color, values.max_color, values.mmm_min_color,
                              values.mmm_mid_color, values.mmm_max_color, values.true_color, values.false_color,
                              values.cycles, values.table_name, shaded, angle, intensity, true);
+  });
+  // The unit picker of the polygon dialog: a unit gives its fill pattern.
+  Set_Unit_Picker([](TUnitKind kind, std::string& name, pattern_rec& pattern) {
+    switch (kind) {
+      case TUnitKind::Stratigraphy: return Pick_Stratigraphy_Unit(name, pattern);
+      case TUnitKind::Lithology: return Pick_Lithology_Unit(name, pattern);
+      case TUnitKind::Aquifers: return Pick_Aquifer_Unit(name, pattern);
+    }
+    return false;
   });
 }

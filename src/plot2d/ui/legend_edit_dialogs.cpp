@@ -27,24 +27,13 @@
 
 namespace {
 
-TovColorButton* Color_Button_legend_edit_dialogs(QWidget* parent, TColor color) {
-  auto* button = new TovColorButton(parent);
-  button->Set_Color(color);
-  return button;
-}
-
 QCheckBox* Check(QWidget* parent, const QString& caption, bool checked) {
   auto* box = new QCheckBox(caption, parent);
   box->setChecked(checked);
   return box;
 }
 
-bool Read_Number(TPlotNumberEdit* box, double& value) {
-  if (box->Value(value)) return true;
-  ShowMessage("\"" + box->text().toStdString() + "\" is not a valid number.");
-  box->setFocus();
-  return false;
-}
+bool Read_Number(TPlotNumberEdit* box, double& value) { return Read_Plot_Numbers({{box, &value}}); }
 
 // Justification: 0 "Left", 1 "Center", anything else "Right".
 void Load_Justification(std::int32_t value, QRadioButton* left, QRadioButton* center, QRadioButton* right) {
@@ -122,7 +111,7 @@ TCustomLegendForm::TCustomLegendForm(TSCCustomLegend& item, const std::vector<st
   PlotBorderCb = Check(this, "Plot Border", item.fPlotBorder);
   BorderSample = New_Sample(border_ltype);
   FillBackgroundCb = Check(this, "Fill Background", item.fFill);
-  FillColorBtn = Color_Button_legend_edit_dialogs(this, item.fFillColor);
+  FillColorBtn = New_Color_Button(this, item.fFillColor);
   connect(PlotBorderCb, &QCheckBox::clicked, this, [this] { Enable_Fill(); });
 }
 
@@ -184,7 +173,7 @@ TModTextTabForm::TModTextTabForm(TSCTextTable& item, const std::vector<std::stri
   PlotTitleCb = Check(look, "Plot Title", item.fPlotTitle);
   TitleEd = new QLineEdit(QString::fromStdString(item.fTitle), look);
   TitleEd->setMaxLength(255);
-  TitleColorBtn = Color_Button_legend_edit_dialogs(look, item.fTitleColor);
+  TitleColorBtn = New_Color_Button(look, item.fTitleColor);
   form->addRow(PlotTitleCb, TitleEd);
   form->addRow("Title Color", TitleColorBtn);
   auto column = [&](const QString& title, QRadioButton*& l, QRadioButton*& c, QRadioButton*& r,
@@ -200,7 +189,7 @@ TModTextTabForm::TModTextTabForm(TSCTextTable& item, const std::vector<std::stri
     Load_Justification(justify, l, c, r);
     row->addWidget(justification);
     row->addWidget(new QLabel("Text Color", box));
-    color = Color_Button_legend_edit_dialogs(box, text_color);
+    color = New_Color_Button(box, text_color);
     row->addWidget(color);
     form->addRow(box);
   };

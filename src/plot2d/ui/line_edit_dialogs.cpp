@@ -36,35 +36,6 @@
 
 namespace {
 
-TPlotNumberEdit* Number(QWidget* parent, double value, bool non_negative = false, int decimals = 9) {
-  auto* edit = new TPlotNumberEdit(decimals, non_negative, parent);
-  edit->Set_Value(value);
-  return edit;
-}
-
-TovColorButton* Color_Button(QWidget* parent, TColor color) {
-  auto* button = new TovColorButton(parent);
-  button->Set_Color(color);
-  return button;
-}
-
-// Reads every box; false (nothing written) when one does not hold a number.
-bool Read_All(std::initializer_list<std::pair<TPlotNumberEdit*, double*>> boxes) {
-  std::vector<double> values;
-  for (const auto& [box, target] : boxes) {
-    double value = 0;
-    if (!box->Value(value)) {
-      ShowMessage("\"" + box->text().toStdString() + "\" is not a valid number.");
-      box->setFocus();
-      return false;
-    }
-    values.push_back(value);
-  }
-  std::size_t k = 0;
-  for (const auto& entry : boxes) *entry.second = values[k++];
-  return true;
-}
-
 QWidget* Page(QTabWidget* pages, const QString& title) {
   auto* page = new QWidget(pages);
   pages->addTab(page, title);
@@ -107,18 +78,18 @@ TArrowOptsFrm::TArrowOptsFrm(TSCArrow& item, const std::vector<std::string>& lay
   HeadAngleEd->setRange(0, 360);
   HeadAngleEd->setValue(item.HeadAngle);
   head_form->addRow("Angle", HeadAngleEd);
-  HeadLengthEd = Number(head, item.HeadLength, true);
+  HeadLengthEd = New_Plot_Number(head, item.HeadLength, true);
   head_form->addRow("Length", HeadLengthEd);
-  FillColorBtn = Color_Button(head, item.fBackground);
+  FillColorBtn = New_Color_Button(head, item.fBackground);
   head_form->addRow("Fill Color", FillColorBtn);
   form->addRow(head);
   QWidget* where = Page(Pages, "Location");
   auto* where_form = new QFormLayout(where);
   where_form->addRow("Layer", LayerCb);
-  StartX = Number(where, item.GetVertex(0).x);
-  StartY = Number(where, item.GetVertex(0).y);
-  EndX = Number(where, item.GetVertex(1).x);
-  EndY = Number(where, item.GetVertex(1).y);
+  StartX = New_Plot_Number(where, item.GetVertex(0).x);
+  StartY = New_Plot_Number(where, item.GetVertex(0).y);
+  EndX = New_Plot_Number(where, item.GetVertex(1).x);
+  EndY = New_Plot_Number(where, item.GetVertex(1).y);
   auto* start = new QGroupBox("Start", where);
   auto* start_form = new QFormLayout(start);
   start_form->addRow("X (Easting)", StartX);
@@ -137,7 +108,7 @@ TArrowOptsFrm::TArrowOptsFrm(TSCArrow& item, const std::vector<std::string>& lay
 
 bool TArrowOptsFrm::Write_Item() {
   double length, x1, y1, x2, y2;
-  if (!Read_All({{HeadLengthEd, &length}, {StartX, &x1}, {StartY, &y1}, {EndX, &x2}, {EndY, &y2}})) return false;
+  if (!Read_Plot_Numbers({{HeadLengthEd, &length}, {StartX, &x1}, {StartY, &y1}, {EndX, &x2}, {EndY, &y2}})) return false;
   arrow.fLineStyle = line_type;
   arrow.ClosedHead = FilledRb->isChecked();
   arrow.BiHead = BiDirectionalCb->isChecked();
@@ -162,10 +133,10 @@ TModLineForm::TModLineForm(TSCLine& item, const std::vector<std::string>& layers
   layout->addWidget(style);
   auto* ends = new QGroupBox("Endpoints", this);
   auto* ends_form = new QFormLayout(ends);
-  X1 = Number(ends, item.GetVertex(0).x);
-  Y1 = Number(ends, item.GetVertex(0).y);
-  X2 = Number(ends, item.GetVertex(1).x);
-  Y2 = Number(ends, item.GetVertex(1).y);
+  X1 = New_Plot_Number(ends, item.GetVertex(0).x);
+  Y1 = New_Plot_Number(ends, item.GetVertex(0).y);
+  X2 = New_Plot_Number(ends, item.GetVertex(1).x);
+  Y2 = New_Plot_Number(ends, item.GetVertex(1).y);
   ends_form->addRow("X1 (Easting)", X1);
   ends_form->addRow("Y1 (Northing)", Y1);
   ends_form->addRow("X2 (Easting)", X2);
@@ -180,7 +151,7 @@ TModLineForm::TModLineForm(TSCLine& item, const std::vector<std::string>& layers
 
 bool TModLineForm::Write_Item() {
   double x1, y1, x2, y2;
-  if (!Read_All({{X1, &x1}, {Y1, &y1}, {X2, &x2}, {Y2, &y2}})) return false;
+  if (!Read_Plot_Numbers({{X1, &x1}, {Y1, &y1}, {X2, &x2}, {Y2, &y2}})) return false;
   line.fLineStyle = line_type;
   line.SetVertex(0, xy_type{x1, y1});
   line.SetVertex(1, xy_type{x2, y2});
@@ -215,15 +186,15 @@ TModPlineForm::TModPlineForm(TSCPolyline& item, const std::vector<std::string>& 
   form->addRow("Smoothing", SmoothingEd);
   CaptionEd = new QLineEdit(QString::fromStdString(item.fCaption), look);
   form->addRow("Caption", CaptionEd);
-  FontColorBtn = Color_Button(look, item.fCaption_Font_Color);
+  FontColorBtn = New_Color_Button(look, item.fCaption_Font_Color);
   form->addRow("Font Color", FontColorBtn);
-  FontSizeEd = Number(look, item.fCaption_Font_Size);
+  FontSizeEd = New_Plot_Number(look, item.fCaption_Font_Size);
   form->addRow("Font Size", FontSizeEd);
   SpacingEd = new QLineEdit(QString::fromStdString(Real_To_Text(6, item.fCaption_Spacing)), look);
   form->addRow("Spacing", SpacingEd);
   OpaqueCb = new QCheckBox("Opaque", look);
   OpaqueCb->setChecked(item.fCaption_Opaque);
-  OpaqueColorBtn = Color_Button(look, item.fBackground);
+  OpaqueColorBtn = New_Color_Button(look, item.fBackground);
   form->addRow(OpaqueCb, OpaqueColorBtn);
 
   QWidget* vertex = Page(Pages, "Vertex Options");
@@ -235,9 +206,9 @@ TModPlineForm::TModPlineForm(TSCPolyline& item, const std::vector<std::string>& 
     EmbellishmentCmb->addItem(entry);
   EmbellishmentCmb->setCurrentIndex(static_cast<int>(item.fAppendage_Type));
   vertex_form->addWidget(EmbellishmentCmb);
-  AppendageSizeEd = Number(vertex, item.fAppendage_Size);
+  AppendageSizeEd = New_Plot_Number(vertex, item.fAppendage_Size);
   SizeBox = Labelled(vertex, "Size", AppendageSizeEd);
-  AppendageSpacingEd = Number(vertex, item.fAppendage_Spacing);
+  AppendageSpacingEd = New_Plot_Number(vertex, item.fAppendage_Spacing);
   SpacingBox = Labelled(vertex, "Spacing", AppendageSpacingEd);
   SymbolSample = new QLabel(vertex);
   SymbolSample->setFixedSize(40, 40);
@@ -246,10 +217,10 @@ TModPlineForm::TModPlineForm(TSCPolyline& item, const std::vector<std::string>& 
   connect(pick, &QPushButton::clicked, this, [this] { Pick_Symbol(); });
   SymbolBox = Labelled(vertex, "Symbol", SymbolSample);
   SymbolBox->layout()->addWidget(pick);
-  AppendageColorBtn = Color_Button(vertex, item.fAppendage_Style.color);
+  AppendageColorBtn = New_Color_Button(vertex, item.fAppendage_Style.color);
   ColorBox = Labelled(vertex, "Color", AppendageColorBtn);
   for (QWidget* box : {SizeBox, SpacingBox, SymbolBox, ColorBox}) vertex_form->addWidget(box);
-  ElevationEd = Number(vertex, item.fZ);
+  ElevationEd = New_Plot_Number(vertex, item.fZ);
   vertex_form->addWidget(Labelled(vertex, "Elevation", ElevationEd));
   vertex_form->addStretch(1);
   connect(EmbellishmentCmb, &QComboBox::currentIndexChanged, this, [this] { Show_Appendage_Controls(); });
@@ -300,7 +271,7 @@ void TModPlineForm::Pick_Symbol() {
 
 bool TModPlineForm::Write_Item() {
   double font_size, size, spacing, z;
-  if (!Read_All({{FontSizeEd, &font_size}, {AppendageSizeEd, &size}, {AppendageSpacingEd, &spacing},
+  if (!Read_Plot_Numbers({{FontSizeEd, &font_size}, {AppendageSizeEd, &size}, {AppendageSpacingEd, &spacing},
                  {ElevationEd, &z}}))
     return false;
   polyline.fLineStyle = line_type;
@@ -357,7 +328,7 @@ TModPolyForm::TModPolyForm(TSCPolyfill& item, const std::vector<std::string>& la
   FilledGb->setCheckable(true);
   FilledGb->setChecked(item.fFillBG);
   auto* filled_form = new QFormLayout(FilledGb);
-  FillColorBtn = Color_Button(FilledGb, item.fBackground);
+  FillColorBtn = New_Color_Button(FilledGb, item.fBackground);
   filled_form->addRow("Color", FillColorBtn);
   OpacityEd = new QSpinBox(FilledGb);
   OpacityEd->setRange(0, 100);
@@ -410,7 +381,8 @@ void TModPolyForm::Select_Pattern() {
 void TModPolyForm::Pick_Unit_Of(int kind) {
   std::string name;
   pattern_rec unit{};
-  if (!Pick_Unit(static_cast<TUnitKind>(kind), name, unit)) return;
+  // A picker closed with no unit selected names none to take.
+  if (!Pick_Unit(static_cast<TUnitKind>(kind), name, unit) || name.empty()) return;
   const QString layer = QString::fromStdString(name);
   int index = LayerCb->findText(layer);
   if (index < 0 && fSC2D && fSC2D->AddNewLayer(name, -1)) {
@@ -474,10 +446,10 @@ TModTextForm::TModTextForm(TScText& item, const std::vector<std::string>& layers
   FontCmb->setCurrentFont(QFont(QString::fromStdString(item.fFont_Name)));
   FontCmb->setEditText(QString::fromStdString(item.fFont_Name));
   form->addRow("Font", FontCmb);
-  SizeEd = Number(look, item.Size(), true);
+  SizeEd = New_Plot_Number(look, item.Size(), true);
   SizeEd->setToolTip("Text height in diagram units");
   form->addRow("Size", SizeEd);
-  ColorBtn = Color_Button(look, item.fForeground);
+  ColorBtn = New_Color_Button(look, item.fForeground);
   form->addRow("Color", ColorBtn);
   AngleEd = new QSpinBox(look);
   AngleEd->setRange(-360, 360);
@@ -488,7 +460,7 @@ TModTextForm::TModTextForm(TScText& item, const std::vector<std::string>& layers
   OpaqueRb = new QRadioButton("Opaque", background);
   TransparentRb = new QRadioButton("Transparent", background);
   (item.fOpaque ? OpaqueRb : TransparentRb)->setChecked(true);
-  BackgroundBtn = Color_Button(background, item.fBackground);
+  BackgroundBtn = New_Color_Button(background, item.fBackground);
   b_row->addWidget(OpaqueRb);
   b_row->addWidget(TransparentRb);
   b_row->addWidget(BackgroundBtn);
@@ -496,8 +468,8 @@ TModTextForm::TModTextForm(TScText& item, const std::vector<std::string>& layers
   QWidget* where = Page(Pages, "Location");
   auto* where_form = new QFormLayout(where);
   where_form->addRow("Layer", LayerCb);
-  XEd = Number(where, item.GetVertex(0).x);
-  YEd = Number(where, item.GetVertex(0).y);
+  XEd = New_Plot_Number(where, item.GetVertex(0).x);
+  YEd = New_Plot_Number(where, item.GetVertex(0).y);
   where_form->addRow("X (Easting)", XEd);
   where_form->addRow("Y (Northing)", YEd);
   CopyBtn = new QPushButton("Copy X && Y Coordinates To Clipboard", where);
@@ -518,7 +490,7 @@ void TModTextForm::Copy_Coordinates() {
 
 bool TModTextForm::Write_Item() {
   double size, x, y;
-  if (!Read_All({{SizeEd, &size}, {XEd, &x}, {YEd, &y}})) return false;
+  if (!Read_Plot_Numbers({{SizeEd, &size}, {XEd, &x}, {YEd, &y}})) return false;
   text.fText = CaptionEd->text().toStdString();
   text.fHAlign = LeftRb->isChecked() ? 0 : CenteredRb->isChecked() ? 1 : 2;
   text.fVAlign = BaseRb->isChecked() ? 2 : VCenteredRb->isChecked() ? 1 : 0;

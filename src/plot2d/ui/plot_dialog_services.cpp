@@ -9,14 +9,14 @@ TUnitPicker unit_picker = nullptr;
 TTableListDialog table_list_dialog = nullptr;
 TColorSchemeDialog color_scheme_dialog = nullptr;
 TViewerFrameFinder viewer_frame_finder = nullptr;
-[[maybe_unused]] const bool unit_picker_slot = Register_Service_Slot(
-    {"Unit_Picker", false, [] { return unit_picker != nullptr; }, "the unit picker of the option dialogs"});
+[[maybe_unused]] const bool unit_picker_slot =
+    Register_Window_Slot("Unit_Picker", [] { return unit_picker != nullptr; });
 [[maybe_unused]] const bool table_list_dialog_slot =
     Register_Window_Slot("Table_List_Dialog", [] { return table_list_dialog != nullptr; });
 [[maybe_unused]] const bool color_scheme_dialog_slot =
     Register_Window_Slot("Color_Scheme_Dialog", [] { return color_scheme_dialog != nullptr; });
-[[maybe_unused]] const bool viewer_frame_finder_slot = Register_Service_Slot(
-    {"Viewer_Frame_Finder", false, [] { return viewer_frame_finder != nullptr; }, "the layer tree of the 2D viewer"});
+[[maybe_unused]] const bool viewer_frame_finder_slot =
+    Register_Window_Slot("Viewer_Frame_Finder", [] { return viewer_frame_finder != nullptr; });
 
 bool Not_Available(const std::string& what) {
   ShowMessage(what + " is not available yet.");

@@ -10,8 +10,8 @@ class QWidget;
 // What the primitive dialogs use of other windows: the unit picker of the
 // project's type tables and the colour-scheme dialog (option dialogs), the
 // lookup-table picker (table editors) and the 2D viewer's frame. Their
-// owners install them; until then each says that it is not available yet
-// and reports a cancel.
+// owners install them; without them each says that it is not available and
+// reports a cancel.
 
 // Unit kinds of the picker.
 enum class TUnitKind { Stratigraphy, Lithology, Aquifers };

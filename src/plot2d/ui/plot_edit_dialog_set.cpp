@@ -2,6 +2,7 @@
 
 #include "plot2d/ui/legend_edit_dialogs.h"
 #include "plot2d/ui/line_edit_dialogs.h"
+#include "plot2d/ui/raster_edit_dialog.h"
 
 bool Edit_Arrow(TSCArrow& item, const std::vector<std::string>& layers) {
   return Run_Item_Form(new TArrowOptsFrm(item, layers, Dialog_Owner()));
@@ -30,6 +31,9 @@ bool Edit_Index_Legend(TSCIndexLegend& item, const std::vector<std::string>& lay
 }
 bool Edit_Pattern_Legend(TSCPatternLegend& item, const std::vector<std::string>& layers) {
   return Run_Item_Form(new TModPatternLegendForm(item, layers, Dialog_Owner()));
+}
+bool Edit_Raster(TSCRaster& item, const std::vector<std::string>& layers) {
+  return Run_Item_Form(new TModBitmapForm(item, layers, Dialog_Owner()));
 }
 
 bool TPlotEditDialogSet::Edit_Line(TSCLine& item, const std::vector<std::string>& layers, double length) {
@@ -60,4 +64,7 @@ bool TPlotEditDialogSet::Edit_Index_Legend(TSCIndexLegend& item, const std::vect
 }
 bool TPlotEditDialogSet::Edit_Color_Legend(TSCColorLegend& item, const std::vector<std::string>& layers) {
   return ::Edit_Color_Legend(item, layers);
+}
+bool TPlotEditDialogSet::Edit_Raster(TSCRaster& item, const std::vector<std::string>& layers) {
+  return ::Edit_Raster(item, layers);
 }

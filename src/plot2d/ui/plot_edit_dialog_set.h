@@ -18,6 +18,7 @@ bool Edit_Text_Table(TSCTextTable& item, const std::vector<std::string>& layers)
 bool Edit_Color_Legend(TSCColorLegend& item, const std::vector<std::string>& layers);
 bool Edit_Index_Legend(TSCIndexLegend& item, const std::vector<std::string>& layers);
 bool Edit_Pattern_Legend(TSCPatternLegend& item, const std::vector<std::string>& layers);
+bool Edit_Raster(TSCRaster& item, const std::vector<std::string>& layers);
 
 // The set the plot document calls; the kinds whose dialogs belong to other
 // parts of the program keep saying that they are not available yet.
@@ -33,4 +34,5 @@ class TPlotEditDialogSet : public IPlotEditDialogs {
   bool Edit_Pattern_Legend(TSCPatternLegend& item, const std::vector<std::string>& layers) override;
   bool Edit_Index_Legend(TSCIndexLegend& item, const std::vector<std::string>& layers) override;
   bool Edit_Color_Legend(TSCColorLegend& item, const std::vector<std::string>& layers) override;
+  bool Edit_Raster(TSCRaster& item, const std::vector<std::string>& layers) override;
 };

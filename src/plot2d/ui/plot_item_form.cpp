@@ -10,8 +10,10 @@
 
 #include <cmath>
 
+#include "core/message_boxes.h"
 #include "core/text_conversions.h"
 #include "graphics_tables/render/preview_images.h"
+#include "graphics_tables/ui/color_button.h"
 #include "graphics_tables/ui/dialog_services.h"
 #include "graphics_tables/ui/line_type_dialog.h"
 #include "plot2d/sc_base.h"
@@ -34,6 +36,34 @@ bool TPlotNumberEdit::Value(double& value) const {
 double TPlotNumberEdit::Value_Or(double fallback) const {
   double value = fallback;
   return Value(value) ? value : fallback;
+}
+
+TPlotNumberEdit* New_Plot_Number(QWidget* parent, double value, bool non_negative, int decimals) {
+  auto* edit = new TPlotNumberEdit(decimals, non_negative, parent);
+  edit->Set_Value(value);
+  return edit;
+}
+
+bool Read_Plot_Numbers(std::initializer_list<std::pair<TPlotNumberEdit*, double*>> boxes) {
+  std::vector<double> values;
+  for (const auto& [box, target] : boxes) {
+    double value = 0;
+    if (!box->Value(value)) {
+      ShowMessage("\"" + box->text().toStdString() + "\" is not a valid number.");
+      box->setFocus();
+      return false;
+    }
+    values.push_back(value);
+  }
+  std::size_t k = 0;
+  for (const auto& entry : boxes) *entry.second = values[k++];
+  return true;
+}
+
+TovColorButton* New_Color_Button(QWidget* parent, TColor color) {
+  auto* button = new TovColorButton(parent);
+  button->Set_Color(color);
+  return button;
 }
 
 TLineSample::TLineSample(LType& line, QWidget* parent) : QLabel(parent), m_line(line) {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 class TSCBase;
+class TovColorButton;
 
 // The message a primitive dialog sends the window that owns it after every
 // Apply; the 2D viewer redraws its plot on it.
@@ -37,6 +40,14 @@ class TPlotNumberEdit : public QLineEdit {
   int m_decimals;
   bool m_non_negative;
 };
+
+// A number box preset with a value.
+TPlotNumberEdit* New_Plot_Number(QWidget* parent, double value, bool non_negative = false, int decimals = 9);
+// Reads every box; when one does not hold a number, says so, focuses it and
+// returns false with nothing written.
+bool Read_Plot_Numbers(std::initializer_list<std::pair<TPlotNumberEdit*, double*>> boxes);
+// A colour button preset with a colour.
+TovColorButton* New_Color_Button(QWidget* parent, TColor color);
 
 // The sample image of a line type: a click opens the line-type dialog on the
 // form's copy and redraws every sample of the form.

@@ -45,11 +45,16 @@
 #include "plot2d/plot_project.h"
 #include "plot2d/sc_circle.h"
 #include "plot2d/sc_pattern_legend.h"
+#include "plot2d/sc_polyfill.h"
+#include "plot2d/sc_raster.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_line.h"
 #include "plot2d/sc_rectangle.h"
 #include "plot2d/ui/coordinate_system_dialog.h"
+#include "graphics_tables/raster_image.h"
 #include "plot2d/ui/line_edit_dialogs.h"
+#include "plot2d/ui/plot_dialog_services.h"
+#include "plot2d/ui/raster_edit_dialog.h"
 
 using ov_test::PlotTest;
 
@@ -544,6 +549,140 @@ TEST_F(ViewerWindowTest, copy_paste_offsets_and_goes_to_the_current_layer_cut_pa
   frame->Action("Paste")->trigger();
   ASSERT_EQ(frame->OrvList->Count(), 4);
   EXPECT_DOUBLE_EQ(Item(3)->GetVertex(0).x, 0);
+}
+
+TEST_F(ViewerWindowTest, an_inserted_image_takes_the_dialogs_picture_and_is_dropped_without_one) {
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 20; x < 40; ++x) picture.setPixel(x, y, qRgb(0, 0, 255));
+  const std::string png = file("photo.png").string();
+  ASSERT_TRUE(picture.save(QString::fromStdString(png)));
+  Open();
+  frame->Action("Image")->trigger();
+  EXPECT_EQ(frame->Mode_Text(), "Insert Image");
+
+  // Closed before a picture was loaded: nothing is added.
+  When_Dialog_Shows([](QWidget* dialog) {
+    auto* form = qobject_cast<TModBitmapForm*>(dialog);
+    ASSERT_NE(form, nullptr);
+    form->CloseBtn->click();
+  });
+  Drag(Pixel(0, 100), Pixel(40, 70));
+  EXPECT_EQ(frame->OrvList->Count(), 3);
+  EXPECT_EQ(frame->UndoStack.size(), 0u);
+
+  frame->Action("Image")->trigger();
+  When_Dialog_Shows([&](QWidget* dialog) {
+    auto* form = qobject_cast<TModBitmapForm*>(dialog);
+    ASSERT_NE(form, nullptr);
+    // The corners the mouse gave, lower left to upper right.
+    EXPECT_NEAR(form->XMinEd->Value_Or(-1), 0, 0.5);
+    EXPECT_NEAR(form->YMaxEd->Value_Or(-1), 100, 0.5);
+    ASSERT_TRUE(form->Load_Image_File(png));
+    EXPECT_EQ(form->ClipXMaxEd->value(), 40);
+    EXPECT_EQ(form->ClipYMaxEd->value(), 20);
+    form->StretchCb->setChecked(true);
+    form->ClipImageCb->setChecked(true);
+    form->ClipXminEd->setValue(20);
+    form->XMinEd->Set_Value(10);
+    form->YMinEd->Set_Value(70);
+    form->XMaxEd->Set_Value(50);
+    form->YMaxEd->Set_Value(90);
+    form->ApplyBtn->click();
+    form->CloseBtn->click();
+  });
+  Drag(Pixel(0, 100), Pixel(40, 70));
+  ASSERT_EQ(frame->OrvList->Count(), 4);
+  auto* raster = dynamic_cast<TSCRaster*>(Item(3));
+  ASSERT_NE(raster, nullptr);
+  EXPECT_EQ(raster->fFilename, png);
+  EXPECT_DOUBLE_EQ(raster->GetVertex(0).x, 10);
+  EXPECT_DOUBLE_EQ(raster->GetVertex(0).y, 70);
+  EXPECT_DOUBLE_EQ(raster->GetVertex(1).x, 50);
+  EXPECT_DOUBLE_EQ(raster->GetVertex(1).y, 90);
+  EXPECT_TRUE(frame->Modified);
+
+  // Shown clipped to its blue right half, over the map rectangle.
+  const QImage shown = view->grab().toImage();
+  const QColor middle = shown.pixelColor(Pixel(30, 80));
+  EXPECT_GT(middle.blue(), 200);
+  EXPECT_LT(middle.red(), 60);
+
+  // The saved plot holds the picture as PNG with its shown part.
+  frame->Action("Save")->trigger();
+  auto reloaded = New_Plot();
+  ASSERT_TRUE(reloaded->LoadFromFile(plot_file));
+  ASSERT_EQ(reloaded->Count(), 4);
+  auto* saved = dynamic_cast<TSCRaster*>(reloaded->Item(3));
+  ASSERT_NE(saved, nullptr);
+  ASSERT_TRUE(saved->raster);
+  EXPECT_EQ(saved->raster->Width(), 40);
+  EXPECT_TRUE(saved->fClipped);
+  EXPECT_EQ(saved->fClippingRect.Left, 20);
+  EXPECT_EQ(saved->fClippingRect.Right, 40);
+}
+
+TEST_F(ViewerWindowTest, a_picked_unit_puts_the_polygon_on_a_new_layer_of_its_name) {
+  Set_Unit_Picker([](TUnitKind kind, std::string& name, pattern_rec& pattern) {
+    EXPECT_EQ(kind, TUnitKind::Lithology);
+    name = "Sand";
+    pattern = pattern_rec{7, 2.0, 0x00FFFF, 0x000080, 2};
+    return true;
+  });
+  Install_Viewer_Frame_Finder();
+  Open();
+  frame->Action("Polygon")->trigger();
+  Click(Pixel(0, 120));
+  Click(Pixel(60, 120));
+  Click(Pixel(30, 160));
+  QTest::keyClick(window, Qt::Key_Return);
+  ASSERT_EQ(frame->OrvList->Count(), 4);
+  auto* polygon = dynamic_cast<TSCPolyfill*>(Item(3));
+  ASSERT_NE(polygon, nullptr);
+  QTest::keyClick(window, Qt::Key_Escape);
+
+  bool dialog_seen = false;
+  When_Dialog_Shows([&](QWidget* dialog) {
+    auto* form = qobject_cast<TModPolyForm*>(dialog);
+    ASSERT_NE(form, nullptr);
+    dialog_seen = true;
+    form->LithologyBtn->click();
+    EXPECT_EQ(form->LayerCb->currentText(), "Sand");
+    form->ApplyBtn->click();
+    form->CloseBtn->click();
+  });
+  EXPECT_TRUE(frame->Edit_Item_Options(polygon));
+  Set_Unit_Picker(nullptr);
+  ASSERT_TRUE(dialog_seen);
+
+  const TSCLayer* sand = frame->OrvList->Header().FindLayer("Sand");
+  ASSERT_NE(sand, nullptr);
+  EXPECT_EQ(polygon->fLayer, sand->ID);
+  EXPECT_EQ(polygon->fPattern.Number, 7);
+  EXPECT_EQ(polygon->fBackground, 0x00FFFF);
+  EXPECT_NE(Layer_Entry("Sand"), nullptr);
+  ASSERT_NE(frame->fCurrLayer, nullptr);
+  EXPECT_EQ(frame->fCurrLayer->Name, "Sand");
+  EXPECT_TRUE(frame->Modified);
+
+  // A second pick of the same unit finds the layer instead of adding one.
+  Set_Unit_Picker([](TUnitKind, std::string& name, pattern_rec&) {
+    name = "Sand";
+    return true;
+  });
+  When_Dialog_Shows([&](QWidget* dialog) {
+    auto* form = qobject_cast<TModPolyForm*>(dialog);
+    ASSERT_NE(form, nullptr);
+    form->LithologyBtn->click();
+    form->CloseBtn->click();
+  });
+  frame->Edit_Item_Options(polygon);
+  Set_Unit_Picker(nullptr);
+  int sand_layers = 0;
+  for (const auto& layer : frame->OrvList->Header().Layers) sand_layers += layer->Name == "Sand";
+  EXPECT_EQ(sand_layers, 1);
+  Set_Viewer_Frame_Finder(nullptr);
 }
 
 TEST_F(ViewerWindowTest, every_command_runs_or_says_why_it_cannot) {

@@ -24,11 +24,14 @@
 #include "plot2d/sc_layer.h"
 #include "plot2d/sc_pattern_legend.h"
 #include "plot2d/sc_polyfill.h"
+#include "plot2d/sc_raster.h"
 #include "plot2d/sc_text.h"
 #include "plot2d/sc_text_table.h"
 #include "plot2d/ui/coordinate_system_dialog.h"
 #include "plot2d/ui/legend_edit_dialogs.h"
 #include "plot2d/ui/line_edit_dialogs.h"
+#include "plot2d/ui/raster_edit_dialog.h"
+#include "graphics_tables/raster_image.h"
 
 namespace {
 
@@ -101,8 +104,8 @@ TEST_F(EditDialogs, line_dialog_applies_every_time_and_close_writes_nothing) {
   EXPECT_EQ(form.windowTitle(), "Line Attributes");
   EXPECT_EQ(form.LayerCb->currentText(), "Default");
   EXPECT_EQ(form.LengthLbl->text(), "5.0");
-  form.X2->setText("10");
   form.LayerCb->setCurrentText("Roads");
+  form.X2->setText("10");
   ASSERT_TRUE(form.Apply());
   form.X2->setText("12");
   ASSERT_TRUE(form.Apply());
@@ -214,6 +217,74 @@ TEST_F(EditDialogs, picking_a_unit_moves_the_polygon_onto_its_layer) {
   EXPECT_EQ(form.LayerCb->currentText(), "Sand");
   ASSERT_FALSE(messages.requests.empty());
   EXPECT_NE(messages.requests.back().text.find("not available yet"), std::string::npos);
+}
+
+TEST_F(EditDialogs, raster_dialog_needs_a_picture_and_writes_its_own_copy) {
+  TSCRaster raster;
+  TModBitmapForm form(raster, layers, &owner);
+  // Nothing to apply without a picture: a warning, the item untouched.
+  form.XMinEd->Set_Value(5);
+  EXPECT_FALSE(form.Apply());
+  ASSERT_FALSE(face.boxes.empty());
+  ASSERT_FALSE(face.boxes.back().lines.empty());
+  EXPECT_EQ(face.boxes.back().lines.front(), "No image has been selected.");
+  EXPECT_EQ(face.boxes.back().type, mtWarning);
+  EXPECT_EQ(raster.Count(), 0);
+  EXPECT_EQ(owner.redraws, 0);
+  EXPECT_FALSE(form.Load_Image_File(file("missing.png").string()));
+
+  QImage picture(30, 10, QImage::Format_RGB32);
+  picture.fill(Qt::green);
+  const std::string jpeg = file("scan.jpg").string();
+  ASSERT_TRUE(picture.save(QString::fromStdString(jpeg)));
+  ASSERT_TRUE(form.Load_Image_File(jpeg));
+  // Clip corners given right to left and bottom to top name the same pixels.
+  form.ClipImageCb->setChecked(true);
+  form.ClipXminEd->setValue(25);
+  form.ClipXMaxEd->setValue(5);
+  form.ClipYMinEd->setValue(8);
+  form.ClipYMaxEd->setValue(2);
+  form.XMinEd->Set_Value(100);
+  form.YMinEd->Set_Value(200);
+  form.XMaxEd->Set_Value(130);
+  form.YMaxEd->Set_Value(210);
+  form.TransparentColorRb->setChecked(true);
+  form.TransparentColorBtn->Set_Color(0x00FF00);
+  form.OpacityEd->setValue(40);
+  form.BorderCb->setChecked(true);
+  ASSERT_TRUE(form.Apply());
+  EXPECT_EQ(owner.redraws, 1);
+  ASSERT_TRUE(raster.raster);
+  EXPECT_EQ(raster.raster->Width(), 30);
+  EXPECT_EQ(raster.fFilename, jpeg);
+  EXPECT_TRUE(raster.fClipped);
+  EXPECT_EQ(raster.fClippingRect.Left, 5);
+  EXPECT_EQ(raster.fClippingRect.Top, 2);
+  EXPECT_EQ(raster.fClippingRect.Right, 25);
+  EXPECT_EQ(raster.fClippingRect.Bottom, 8);
+  EXPECT_DOUBLE_EQ(raster.GetVertex(0).x, 100);
+  EXPECT_DOUBLE_EQ(raster.GetVertex(1).y, 210);
+  // A transparent colour draws the rest fully opaque.
+  EXPECT_EQ(raster.FTransparentColor, 0x00FF00);
+  EXPECT_EQ(raster.FOpacity, 100);
+  EXPECT_TRUE(raster.fBorder);
+
+  // Opacity instead: no transparent colour. The dialog's copy stays its own.
+  form.OpacityRb->setChecked(true);
+  EXPECT_FALSE(form.TransparentColorBtn->isEnabled());
+  EXPECT_TRUE(form.OpacityEd->isEnabled());
+  ASSERT_TRUE(form.Apply());
+  EXPECT_EQ(raster.FTransparentColor, static_cast<TColor>(-1));
+  EXPECT_EQ(raster.FOpacity, 40);
+  EXPECT_NE(raster.raster.get(), form.Image());
+
+  // Reopened, the dialog shows the item as it is now.
+  TModBitmapForm again(raster, layers, &owner);
+  EXPECT_TRUE(again.OpacityRb->isChecked());
+  EXPECT_EQ(again.ClipXMaxEd->value(), 25);
+  EXPECT_EQ(again.YMaxEd->Value_Or(0), 210);
+  ASSERT_NE(again.Image(), nullptr);
+  EXPECT_EQ(again.Image()->Height(), 10);
 }
 
 TEST_F(EditDialogs, text_dialog_maps_the_alignments_and_copies_coordinates) {
