@@ -16,6 +16,7 @@
 #include "Scenaro3D/scene_images.h"
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_labels.h"
+#include "Scenaro3D/scene_legends.h"
 #include "Scenaro3D/scene_solids.h"
 #include "Scenaro3D/scene_texts.h"
 #include "Scenaro3D/scene_xml_values.h"
@@ -531,7 +532,7 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
                           key == tdDisks || key == tdVTank || key == tdHTank || key == tdCones || key == tdSpheres ||
                           key == tdOblates || key == tdText || key == tdBmpText || key == tdBitmap ||
                           key == tdElevGrid || key == tdFlatGrid || key == tdVertGrid || key == td3DModel ||
-                          key == tdIsoSurface || key == tdDrapeGrid || key == tdTranspDrapeGrid ||
+                          key == tdIsoSurface || key == tdDrapeGrid || key == tdTranspDrapeGrid || key == tdLegend ||
                           (key == tdSlice && dynamic_cast<T3DSolidModel*>(parent->Data()));
     if (!readable) {
       // Kinds whose objects this build cannot read from text yet are kept
@@ -543,7 +544,9 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
     }
     if (key == tdGroup && parent->Level() - roots.Data->Level() >= Scene_Group_Depth_Limit)
       Scene_Group_Depth_Exceeded();
-    TSceneTreeItem* item = parent->AddChild(caption);
+    // A colour legend belongs to the legends whatever group it was written in.
+    TSceneTreeItem* const owner = key == tdLegend ? roots.Legends : parent;
+    TSceneTreeItem* item = owner->AddChild(caption);
     try {
       std::unique_ptr<T3DBase> object;
       if (key == tdBoring)
@@ -556,6 +559,8 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
         object = std::make_unique<T3DDrapeGrid>(key, caption, item);
       else if (key == tdLegendItem)
         object = std::make_unique<T3DLegendItem>(key, caption, item);
+      else if (key == tdLegend)
+        object = std::make_unique<T3DColorLegend>(key, caption, item);
       else
         object = Scene_Create_Object(key, item);
       object->ID = caption;
@@ -563,7 +568,7 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
       item->SetData(std::move(object));
       if (key == tdLine || key == tdTriangle) item->Checked = on;
       else if (key == tdInfo || key == tdLegendItem) SetTreeItemCheckBox(*item, false);
-      else SetTreeItemCheckBox(*item, on);
+      else SetTreeItemCheckBox(*item, on || key == tdLegend);
       switch (key) {
         case tdGroup:
           parent = item;
@@ -574,6 +579,29 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
         case tdLegendItem:
           static_cast<T3DLegendItem*>(raw_object)->Color = static_cast<TColor>(text_integer_or_zero(next()));
           break;
+        case tdLegend: {
+          auto& o = static_cast<T3DColorLegend&>(*raw_object);
+          o.FColorType = static_cast<TColorType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 14));
+          o.FTableName = QuotedToken(next());
+          o.FMinV = Scene_Text_To_Real(next());
+          o.FMaxV = Scene_Text_To_Real(next());
+          o.FInterval = Scene_Text_To_Real(next());
+          o.FDecimals = static_cast<std::int32_t>(text_strict_integer(next()));
+          o.SetFontName(QuotedToken(next()));
+          o.SetFontSize(static_cast<std::int32_t>(text_strict_integer(next())));
+          o.SetFontStyle(static_cast<std::int32_t>(text_strict_integer(next())));
+          o.SetFontColor(static_cast<TColor>(text_strict_integer(next())));
+          o.SetLocation(static_cast<TLocation>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 3)));
+          o.SetVOffset(Scene_Text_To_Real(next()));
+          o.SetHOffset(Scene_Text_To_Real(next()));
+          o.SetScaler(Scene_Text_To_Real(next()));
+          // Files written before the outline existed end the record here.
+          o.SetOutline(!at_end() && !text_contains(m_lines[m_line], "</") && text_boolean(next()));
+          check_end(tag);
+          if (abort) continue;
+          o.UpdateImage();
+          continue;
+        }
         case tdLine: {
           auto& o = static_cast<T3DLine&>(*raw_object);
           o.Color = TextToRGBAFloat(next());
@@ -889,7 +917,7 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
       }
       check_end(tag);
     } catch (const std::exception& error) {
-      parent->DeleteChild(item);
+      owner->DeleteChild(item);
       if (Damaged_Record("Error: " + std::string(error.what()) + "\r\n has occured loading " + tag + ": " + caption +
                          " in file [" + fn + "] on line " + std::to_string(m_line) + "."))
         abort = true;

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/scene_legends.h"
+#include "Scenaro3D/scene_text_file.h"
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/errors/ov_error.h"
 #include "scene_test_support.h"
@@ -295,4 +300,71 @@ TEST_F(LegendTest, repaints_after_a_change_or_a_new_background) {
   legend.Draw(target, false, dmOpaque);
   EXPECT_EQ(canvas_log.made, 3);
   EXPECT_EQ(target.error_checks.back(), "Pattern Legend");
+}
+
+// The older tagged-text scene keeps a colour legend as a LEGEND record: read
+// under the legends whatever group it stands in, always shown, its image
+// painted; a record written before the outline line existed reads unframed.
+TEST_F(LegendTest, old_text_legend_records_are_read_and_written_back) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ov_text_legend_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "old.s3d").string();
+  std::ofstream(file, std::ios::binary)
+      << "\t<GROUP> <ON> Logs\r\n"
+         "\t\t<LEGEND> <OFF> Copper (%)\r\n"
+         "\t\t\t2\r\n\t\t\t\"\"\r\n\t\t\t0.5\r\n\t\t\t3.5\r\n\t\t\t0.5\r\n\t\t\t2\r\n\t\t\t\"Arial\"\r\n"
+         "\t\t\t12\r\n\t\t\t1\r\n\t\t\t255\r\n\t\t\t3\r\n\t\t\t0.1\r\n\t\t\t0.2\r\n\t\t\t1.5\r\n\t\t\tY\r\n"
+         "\t\t\t</LEGEND>\r\n"
+         "\t\t</GROUP>\r\n"
+         "\t<LEGEND> Depth\r\n"
+         "\t\t0\r\n\t\t\"\"\r\n\t\t0\r\n\t\t100\r\n\t\t10\r\n\t\t0\r\n\t\t\"Arial\"\r\n"
+         "\t\t10\r\n\t\t0\r\n\t\t0\r\n\t\t1\r\n\t\t0\r\n\t\t0\r\n\t\t1\r\n"
+         "\t\t</LEGEND>\r\n";
+  TS3DScene scene;
+  TS3DFile reader(scene);
+  ASSERT_TRUE(reader.LoadToTree(file, false));
+  EXPECT_TRUE(reader.Problems.empty()) << reader.Problems.front();
+  const TSceneRoots roots = Scene_Roots(scene);
+  ASSERT_EQ(roots.Data->Count(), 1);
+  EXPECT_EQ(roots.Data->Child(0)->Count(), 0) << "the group holds no legend";
+  ASSERT_EQ(roots.Legends->Count(), 2);
+  TSceneTreeItem& copper_item = *roots.Legends->Child(0);
+  EXPECT_EQ(copper_item.Text, "Copper (%)");
+  EXPECT_TRUE(copper_item.Checked) << "a legend record is always on";
+  const auto& copper = dynamic_cast<const T3DColorLegend&>(*copper_item.Data());
+  EXPECT_EQ(copper.FColorType, static_cast<TColorType>(2));
+  EXPECT_EQ(copper.FMinV, 0.5);
+  EXPECT_EQ(copper.FMaxV, 3.5);
+  EXPECT_EQ(copper.FInterval, 0.5);
+  EXPECT_EQ(copper.FDecimals, 2);
+  EXPECT_EQ(copper.FontName(), "Arial");
+  EXPECT_EQ(copper.FontSize(), 12);
+  EXPECT_EQ(copper.FontStyle(), 1);
+  EXPECT_EQ(copper.FontColor(), 255);
+  EXPECT_EQ(copper.Location(), loLeft);
+  EXPECT_EQ(copper.VOffset(), 0.1);
+  EXPECT_EQ(copper.HOffset(), 0.2);
+  EXPECT_EQ(copper.Scaler(), 1.5);
+  EXPECT_TRUE(copper.Outline());
+  EXPECT_FALSE(copper.Bits.empty()) << "the legend's image is painted on reading";
+  ASSERT_FALSE(copper.Titles.empty());
+  EXPECT_EQ(copper.Titles.front(), "0.5");
+  const auto& depth = dynamic_cast<const T3DColorLegend&>(*roots.Legends->Child(1)->Data());
+  EXPECT_FALSE(depth.Outline());
+  EXPECT_EQ(depth.FMaxV, 100);
+
+  // Written back and read again, the legends are the same.
+  ASSERT_TRUE(reader.SaveTreeAsText((folder / "again.s3d").string()));
+  TS3DScene again;
+  TS3DFile second(again);
+  ASSERT_TRUE(second.LoadToTree((folder / "again.s3d").string(), false));
+  const TSceneRoots again_roots = Scene_Roots(again);
+  ASSERT_EQ(again_roots.Legends->Count(), 2);
+  const auto& copper_again = dynamic_cast<const T3DColorLegend&>(*again_roots.Legends->Child(0)->Data());
+  EXPECT_EQ(copper_again.FMaxV, 3.5);
+  EXPECT_EQ(copper_again.Location(), loLeft);
+  EXPECT_TRUE(copper_again.Outline());
+  EXPECT_FALSE(dynamic_cast<const T3DColorLegend&>(*again_roots.Legends->Child(1)->Data()).Outline());
+  std::filesystem::remove_all(folder);
 }
