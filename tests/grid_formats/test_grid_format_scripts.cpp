@@ -141,6 +141,41 @@ TEST_F(GridFormatScriptTest, a_script_imports_an_image_placed_by_its_lower_case_
   EXPECT_EQ(scan.y_spacing, 2);
 }
 
+// Without a world file the image is placed on a rectangle the script gives;
+// its pixel values are stretched to the range asked for.
+TEST_F(GridFormatScriptTest, a_script_places_an_image_grid_on_a_rectangle_and_rescales_its_colours) {
+  std::filesystem::create_directories(site);
+  TOvGraphic image(6, 4);
+  for (std::int32_t x = 0; x < 6; ++x)
+    for (std::int32_t y = 0; y < 4; ++y) image.Set_Pixel(x, y, static_cast<TColor>(x == 5 && y == 0 ? 300 : 100));
+  ASSERT_TRUE(Save_Graphic_File((site / "plan.png").string(), &image, 90, ifTrueColor, tcNone, ifTrueColor, pf24bit));
+  const int code = run_script(
+      "DEFINE: IMAGE_LOCATION METHOD 3\r\n"
+      "DEFINE: RECTANGLE_DIMENSIONS X_MIN 0\r\n"
+      "DEFINE: RECTANGLE_DIMENSIONS X_MAX 60\r\n"
+      "DEFINE: RECTANGLE_DIMENSIONS Y_MIN 100\r\n"
+      "DEFINE: RECTANGLE_DIMENSIONS Y_MAX 180\r\n"
+      "DEFINE: GRID_IMPORT INPUT_FORMAT 7\r\n"
+      "DEFINE: GRID_IMPORT BITMAP_NORMALIZE Yes\r\n"
+      "DEFINE: GRID_IMPORT BITMAP_NORMALIZE_MIN 10\r\n"
+      "DEFINE: GRID_IMPORT BITMAP_NORMALIZE_MAX 20\r\n"
+      "DEFINE: GRID_IMPORT INPUT_FILE plan.png\r\n"
+      "DEFINE: GRID_IMPORT OUTPUT_FILE Plan.OvGrd\r\n"
+      "EXECUTE: grid_import\r\n");
+  ASSERT_EQ(code, 0) << errors;
+  const TGrd plan = load_grid((site / "Plan.OvGrd").string());
+  ASSERT_EQ(plan.X_Nodes, 6);
+  ASSERT_EQ(plan.Y_Nodes, 4);
+  EXPECT_DOUBLE_EQ(plan.x_spacing, 10);
+  EXPECT_DOUBLE_EQ(plan.y_spacing, 20);
+  EXPECT_DOUBLE_EQ(plan.X_Min, 5);
+  EXPECT_DOUBLE_EQ(plan.Y_Min, 110);
+  EXPECT_DOUBLE_EQ(plan.Y_Max, 170);
+  EXPECT_DOUBLE_EQ(plan.data[5][3], 20) << "the upper-right pixel holds the largest colour";
+  EXPECT_DOUBLE_EQ(plan.data[0][0], 10);
+  EXPECT_DOUBLE_EQ(plan.data[5][2], 10);
+}
+
 // GENERAL 2D_OUTPUT outlives the script that set it: a later grid command's
 // map takes the place of the earlier map, and the run log says so.
 TEST_F(GridFormatScriptTest, a_later_commands_map_replaces_the_2d_output_and_the_run_log_says_so) {
