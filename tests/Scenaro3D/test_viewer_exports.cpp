@@ -37,6 +37,8 @@
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "platform/zip_archive.h"
+#include "plot2d/coord_sys.h"
+#include "plot2d/plot_project.h"
 #include "scene3d_output/exports/kmz_package.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "graphics_tables/graphics_fixture.h"
@@ -390,6 +392,71 @@ TEST_F(ViewerExportTest, AKmzModelKeepsTheSizesOfTubesAndTheReliefOfSurfaces) {
   EXPECT_NEAR(surface[1] - surface[0], 100, 0.5);
   EXPECT_NEAR(surface[3] - surface[2], 100, 0.5);
   Datum_File_Name.clear();
+}
+
+namespace {
+
+// The view distance the package's KML gives Google Earth.
+double kml_look_range(const std::string& kmz) {
+  platform::TZipReader zip(kmz);
+  for (std::size_t k = 0; k < zip.Entries().size(); ++k) {
+    if (fs::path(zip.Entries()[k].Name).extension() != ".kml") continue;
+    pugi::xml_document doc;
+    if (!doc.load_string(zip.Read(k).c_str())) break;
+    return std::stod(doc.select_node("//LookAt/range").node().child_value());
+  }
+  ADD_FAILURE() << "no KML in " << kmz;
+  return 0;
+}
+
+}  // namespace
+
+// The models are seen from a distance made of their elevation range: the
+// project's range when the project is asked for (here 0 to 1000 ft, so
+// 304.8 m), the scene's own otherwise.
+TEST_F(ViewerExportTest, KmzModelsTakeTheProjectsElevationRangeWhenAsked) {
+  const fs::path folder = file("kmz_range");
+  fs::create_directories(folder);
+  const std::string scene = write_scene(folder);
+  Datum_File_Name = (ov_test::data_folder().parent_path().parent_path() / "tables" / "Datums.xml").string();
+  TPlotProjectCoordinates& project = Plot_Project_Coordinates();
+  const TPlotProjectCoordinates saved = project;
+  project.Coordinate_System = [](TCoordSys& system) {
+    system.FDepthUnits = Linear_Feet;
+    return true;
+  };
+  project.Extents = [] {
+    TPlotProjectExtents extents;
+    extents.Z_Min = 0;
+    extents.Z_Max = 1000;
+    return extents;
+  };
+  TSC3DMainFrm window(nullptr);
+  TS3DFrm& frame = open_scene(window, scene);
+  set_utm_metres(frame);
+  const std::string with_project = (folder / "project.kmz").string();
+  const TKmzExportOptions offered = export_kmz(frame, with_project);
+  EXPECT_TRUE(offered.Use_Project_Dimensions);
+  EXPECT_NEAR(kml_look_range(with_project), 3048, 1e-3);
+
+  TSceneExportDialogs& dialogs = Scene_Export_Dialogs();
+  const TSceneExportDialogs real = dialogs;
+  const std::string own = (folder / "scene.kmz").string();
+  TKmzExportOptions scene_range;
+  dialogs.Google_Earth = [&](QWidget*, TKmzExportOptions& options, bool& open_after) {
+    options.File_Name = own;
+    options.Use_Project_Dimensions = false;
+    scene_range = options;
+    open_after = false;
+    return true;
+  };
+  frame.ExportKMZAction->trigger();
+  dialogs = real;
+  project = saved;
+  Datum_File_Name.clear();
+  const double scene_view = (scene_range.ZMax - scene_range.ZMin) * 10;
+  EXPECT_NEAR(kml_look_range(own), scene_view < 100 ? 1000 : scene_view, 1e-6);
+  EXPECT_GT(std::fabs(kml_look_range(own) - 3048), 1);
 }
 
 namespace {
