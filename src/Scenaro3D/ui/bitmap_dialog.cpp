@@ -32,6 +32,7 @@
 #include "Scenaro3D/ui/typed_output_file.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
+#include "core/ui/help_window.h"
 #include "core/message_boxes.h"
 #include "core/service_slots.h"
 #include "core/ui/form_style.h"
@@ -372,6 +373,7 @@ bool ExecuteCompassLabelsDialog(QWidget* owner, std::string& North, std::string&
   buttons->addButton("Close", QDialogButtonBox::RejectRole);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [] { Show_Help_Topic("sc3d_compass.htm"); });
   layout->addWidget(buttons);
   Apply_Form_Style(&dialog);
   if (dialog.exec() != QDialog::Accepted) return false;
