@@ -192,11 +192,13 @@ bool TSC2DFrame::Add_Named_Layer(const std::string& name, std::int64_t index) {
 
 bool TSC2DFrame::Edit_Item_Options(TSCBase* item) {
   if (!item) return false;
-  TSC2DFrame* const outer = editing_frame;
-  editing_frame = this;
-  const bool applied = item->EditOptions(Layer_Name_List());
-  editing_frame = outer;
-  if (!applied) return false;
+  // Restored however the dialog ends, an exception included.
+  struct TEditingScope {
+    TSC2DFrame* const outer = editing_frame;
+    explicit TEditingScope(TSC2DFrame* frame) { editing_frame = frame; }
+    ~TEditingScope() { editing_frame = outer; }
+  } scope(this);
+  if (!item->EditOptions(Layer_Name_List())) return false;
   if (TCustomDefaults* store = Program_Defaults()) item->SetDefaults(*store);
   return true;
 }
