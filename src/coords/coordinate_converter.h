@@ -88,12 +88,13 @@ class TCoordinateConverter {
   void Init_PLS_Object_If_Necessary();
   // Area in acres of the engine's current section (0.000247 acres per m²).
   double Section_Acreage();
-  // The corners, area and midpoint of a parcel inside a section. False when
-  // the section is not found or a step fails (its message goes to the
+  // The corners (south-west, north-west, north-east, south-east, in the
+  // output XY units), area and midpoint of a parcel inside a section. False
+  // when the section is not found or a step fails (its message goes to the
   // progress window). The midpoint is the mean of the four output corners.
   bool Spot_Lease(std::int32_t meridian, double range, double township, std::int32_t section,
                   const std::string& description, TOV_Units output_xy_units, TOV_Units output_area_units,
-                  double& area, xy_type& midpoint);
+                  double& area, xy_type& midpoint, xy_type (&corners)[4]);
 
  private:
   spcs83_object& State_Plane();

@@ -117,7 +117,8 @@ double TCoordinateConverter::Section_Acreage() {
 
 bool TCoordinateConverter::Spot_Lease(std::int32_t meridian, double range, double township, std::int32_t section,
                                       const std::string& description, TOV_Units output_xy_units,
-                                      TOV_Units output_area_units, double& area, xy_type& midpoint) {
+                                      TOV_Units output_area_units, double& area, xy_type& midpoint,
+                                      xy_type (&corners)[4]) {
   Init_PLS_Object_If_Necessary();
   try {
     if (!PLS->Load_Section(static_cast<std::uint8_t>(meridian), range, township, section)) return false;
@@ -130,6 +131,10 @@ bool TCoordinateConverter::Spot_Lease(std::int32_t meridian, double range, doubl
     // A lot that cannot be used leaves the whole section.
     Parcel_From_Description(Upper_Without_Blanks_land_grid_parcels(description), section, SW, NW, NE, SE);
     Quadrilateral_Area(SW, NW, NE, SE, XY_DD, output_area_units, output_xy_units, area, midpoint);
+    corners[0] = SW;
+    corners[1] = NW;
+    corners[2] = NE;
+    corners[3] = SE;
     return true;
   } catch (const std::exception& error) {
     Zardoz_Show_Line(error.what());

@@ -133,6 +133,30 @@ bool TGatorBoolean::Read_Cell(const TDataGator& tool, std::int32_t row) {
   return true;
 }
 
+bool TGatorLease::Read_Cell(const TDataGator& tool, std::int32_t row) {
+  const auto cleaned = [&](std::int32_t column) {
+    std::string text;
+    if (column < 0) return text;
+    for (const char c : tool.GatorGrid.Cell(column, row))
+      if (c != ' ' && c != '\t') text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const std::string meridian = cleaned(Column), range = cleaned(Range_Column), township = cleaned(Township_Column),
+                    section = cleaned(Section_Column), legal = cleaned(Legal_Column);
+  if (meridian.empty() && range.empty() && township.empty() && section.empty() && legal.empty()) return false;
+  const auto whole = [](const std::string& text) {
+    int value = 0, status = -1;
+    if (!text.empty()) Text_To_Integer_Status(text, value, status);
+    return status == 0 ? value : 0;
+  };
+  Meridian = whole(meridian);
+  Section = whole(section);
+  Range = Range_Text_To_Real(range);
+  Township = Township_Text_To_Real(township);
+  Legal = legal;
+  return true;
+}
+
 bool TGatorString::Read_Cell(const TDataGator& tool, std::int32_t row) {
   const std::string text(tool.GatorGrid.Cell(Column, row));
   if (Trim_Text(text).empty()) return false;
@@ -321,6 +345,19 @@ bool TDataGator::DefCol(TGatorInteger& variable, std::int32_t column, bool value
 bool TDataGator::DefCol(TGatorBoolean& variable, std::int32_t column, bool value_required) {
   variable.Column = column;
   variable.Value_Required = value_required;
+  m_variables.push_back(&variable);
+  return true;
+}
+
+bool TDataGator::DefCol(TGatorLease& variable, std::int32_t meridian_column, std::int32_t range_column,
+                        std::int32_t township_column, std::int32_t section_column, std::int32_t legal_column) {
+  variable.Column = meridian_column;
+  variable.Range_Column = range_column;
+  variable.Township_Column = township_column;
+  variable.Section_Column = section_column;
+  variable.Legal_Column = legal_column;
+  // Not read is not usable: the row is passed over.
+  variable.Value_Required = true;
   m_variables.push_back(&variable);
   return true;
 }

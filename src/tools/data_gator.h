@@ -106,6 +106,30 @@ class TGatorBoolean : public TGatorVariable {
   void Set_Unread() override { Value = false; }
 };
 
+// A public-land-survey lease: the meridian, range, township, section and
+// legal-description (quarter) columns. Each text is read upper-cased without
+// blanks; the range and township take their letters (R10W, T2S: west and
+// south negative). A row whose five cells are all empty does not read.
+class TGatorLease : public TGatorVariable {
+ public:
+  std::int32_t Range_Column = -1, Township_Column = -1, Section_Column = -1, Legal_Column = -1;
+  std::int32_t Meridian = 0, Section = 0;
+  double Range = 0, Township = 0;
+  std::string Legal;
+  std::vector<std::int32_t> Columns() const override {
+    return {Column, Range_Column, Township_Column, Section_Column, Legal_Column};
+  }
+
+ protected:
+  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  void Set_Constant() override {}
+  void Set_Unread() override {
+    Meridian = Section = 0;
+    Range = Township = 0;
+    Legal.clear();
+  }
+};
+
 class TGatorInteger : public TGatorVariable {
  public:
   std::int32_t Value = 0;
@@ -183,6 +207,9 @@ class TDataGator {
               bool value_required, std::int32_t y_column);
   bool DefCol(TGatorInteger& variable, std::int32_t column, bool value_required);
   bool DefCol(TGatorBoolean& variable, std::int32_t column, bool value_required);
+  // The lease's five columns: meridian, range, township, section, legal.
+  bool DefCol(TGatorLease& variable, std::int32_t meridian_column, std::int32_t range_column,
+              std::int32_t township_column, std::int32_t section_column, std::int32_t legal_column);
   bool DefCol(TGatorString& variable, std::int32_t column, bool value_required);
   bool DefCol(TGatorFile& variable, std::int32_t column, bool value_required);
   // The same with the column numbers read from options (integer, default 0).

@@ -249,8 +249,14 @@ TEST_F(LandGrid, parcels_of_a_section) {
   c.OutDat.UTM_Zone = 0;
   Datum_Record_By_Index(22, c.OutDat.Datum);
   double whole = 0, part = 0;
-  xy_type middle{}, corner_mean{};
-  ASSERT_TRUE(c.Spot_Lease(6, -2, 1, 11, "all", XY_DD, Area_Square_Meters, whole, middle));
+  xy_type middle{}, corner_mean{}, corners[4];
+  ASSERT_TRUE(c.Spot_Lease(6, -2, 1, 11, "all", XY_DD, Area_Square_Meters, whole, middle, corners));
+  // South-west, north-west, north-east and south-east corners of the section.
+  const double corner_x[4] = {X0, X0, X0 + S, X0 + S}, corner_y[4] = {Y0, Y0 + S, Y0 + S, Y0};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(corners[k].x, corner_x[k], 1E-6) << k;
+    EXPECT_NEAR(corners[k].y, corner_y[k], 1E-6) << k;
+  }
   EXPECT_NEAR(middle.x, X0 + S / 2, 1E-6);
   EXPECT_NEAR(middle.y, Y0 + S / 2, 1E-6);
   EXPECT_NEAR(whole, S * 111033 * S * 85390, 0.01 * whole);  // about 1.7 km by 1.3 km
@@ -269,7 +275,8 @@ TEST_F(LandGrid, parcels_of_a_section) {
   };
   for (const auto& k : cases) {
     const double range = k.section == 6 ? -1 : -2;
-    ASSERT_TRUE(c.Spot_Lease(6, range, 1, k.section, k.description, XY_DD, Area_Square_Meters, part, corner_mean))
+    ASSERT_TRUE(c.Spot_Lease(6, range, 1, k.section, k.description, XY_DD, Area_Square_Meters, part, corner_mean,
+                             corners))
         << k.description;
     EXPECT_NEAR(part / whole, k.fraction, 0.002) << k.description;
     const double x0 = k.section == 6 ? X0 + 2 * S : (k.section == 12 ? X0 + S : X0);
@@ -277,13 +284,13 @@ TEST_F(LandGrid, parcels_of_a_section) {
     EXPECT_NEAR((corner_mean.x - x0) / S, k.x, 1E-4) << k.description;
     EXPECT_NEAR((corner_mean.y - y0) / S, k.y, 1E-4) << k.description;
   }
-  EXPECT_FALSE(c.Spot_Lease(6, -2, 1, 13, "all", XY_DD, Area_Acres, part, middle));
+  EXPECT_FALSE(c.Spot_Lease(6, -2, 1, 13, "all", XY_DD, Area_Acres, part, middle, corners));
 
   // The acreage of the loaded section uses 0.000247 acres per square metre.
   ASSERT_TRUE(c.PLS->Load_Section(6, -2, 1, 11));
   EXPECT_NEAR(c.Section_Acreage(), whole * 0.000247, 0.01);
   // Areas come out in the asked unit; XY units other than degrees convert the corners.
-  ASSERT_TRUE(c.Spot_Lease(6, -2, 1, 11, "ALL", XY_UTM_Meters, Area_Hectares, part, middle));
+  ASSERT_TRUE(c.Spot_Lease(6, -2, 1, 11, "ALL", XY_UTM_Meters, Area_Hectares, part, middle, corners));
   EXPECT_NEAR(part, whole / 10000, 1E-9);
   EXPECT_GT(middle.x, 500000);
 }

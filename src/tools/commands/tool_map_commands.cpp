@@ -17,6 +17,7 @@
 #include "tools/maps/line_maps.h"
 #include "tools/maps/outline_maps.h"
 #include "tools/maps/quick_triangulation_map.h"
+#include "tools/maps/land_parcels.h"
 #include "tools/maps/land_survey_map.h"
 #include "tools/maps/strike_dip_map.h"
 
@@ -445,6 +446,20 @@ TCommandResult quick_triangulation_map(TCommandContext& context) {
   return plot_result(std::move(tool.S2D), "DU-Zud Output");
 }
 
+// The land grid is in longitude and latitude; maps and parcels are in the
+// project's system: both ways of the converter take its origin, datum and
+// zones.
+void set_converter_to_project() {
+  dm->SetCCOutDatFromDB();
+  TUnitz& in = Coordinate_Converter.InDat;
+  const TUnitz& out = Coordinate_Converter.OutDat;
+  in.LCS_Lon = out.LCS_Lon;
+  in.LCS_Lat = out.LCS_Lat;
+  in.Datum = out.Datum;
+  in.SPC_Zone = out.SPC_Zone;
+  in.UTM_Zone = out.UTM_Zone;
+}
+
 // The 2D options of one level of the land survey map (TOWNSHIP or SECTION).
 TLandMapLevelOptions read_land_map_level(const std::string& s, const std::string& level) {
   TLandMapLevelOptions l;
@@ -494,16 +509,7 @@ TCommandResult land_map(TCommandContext&) {
   o.Wyoming_Style_Labels = GetVarBool(s, "WYOMING_STYLE_LABELS", false);
   o.Border = read_map_border();
   if (!dm) return TCommandResult::Failed();
-  // The land grid is in longitude and latitude; the map is in the project's
-  // system, both ways of the converter set to it.
-  dm->SetCCOutDatFromDB();
-  TUnitz& in = Coordinate_Converter.InDat;
-  const TUnitz& out = Coordinate_Converter.OutDat;
-  in.LCS_Lon = out.LCS_Lon;
-  in.LCS_Lat = out.LCS_Lat;
-  in.Datum = out.Datum;
-  in.SPC_Zone = out.SPC_Zone;
-  in.UTM_Zone = out.UTM_Zone;
+  set_converter_to_project();
   // Without a coordinate system of its own (no project open) the map keeps
   // the land grid's longitude and latitude.
   o.Output_XY_Units = dm->OutXYUnits() == Units_Undefined ? XY_DD : dm->OutXYUnits();
@@ -513,9 +519,108 @@ TCommandResult land_map(TCommandContext&) {
   return plot_result(std::move(tool.S2D), "Land Map");
 }
 
+// The parcel options common to the claim and lease tools of a section.
+TParcelOptions parcel_options() {
+  TParcelOptions o;
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  o.Area_Units = dm ? dm->Area() : Units_Undefined;
+  return o;
+}
+
+void read_claim_corners(const std::string& s, TParcelOptions& o) {
+  for (std::size_t k = 0; k < 4; ++k) {
+    o.X_Columns[k] = GetVarInt(s, "X" + std::to_string(k + 1) + "_COLUMN", 0);
+    o.Y_Columns[k] = GetVarInt(s, "Y" + std::to_string(k + 1) + "_COLUMN", 0);
+  }
+}
+
+// Leases are located in the land grid in the project's system.
+void read_lease_columns(const std::string& s, TParcelOptions& o) {
+  if (dm) set_converter_to_project();
+  o.Meridian_Column = GetVarInt(s, "MERIDIAN_COLUMN", 0);
+  o.Range_Column = GetVarInt(s, "RANGE_COLUMN", 0);
+  o.Township_Column = GetVarInt(s, "TOWNSHIP_COLUMN", 0);
+  o.Section_Column = GetVarInt(s, "SECTION_COLUMN", 0);
+  o.Legal_Column = GetVarInt(s, "LEGAL_COLUMN", 0);
+}
+
+void read_parcel_drawing(const std::string& s, TParcelOptions& o) {
+  o.Title_Column = GetVarInt(s, "TITLE_COLUMN", 0);
+  o.Pattern_Column = GetVarInt(s, "PATTERN_COLUMN", 0);
+  o.Titles = GetVarBool(s, "SC_TITLES", false);
+  o.Text_Size = GetVarFloat(s, "SC_TEXT_SIZE", 0);
+  o.Text_Color = static_cast<TColor>(GetVarInt(s, "SC_TEXT_COLOR", 0));
+  o.Perimeter_LType = GetVarLineType(s, "SC_PERIMETER_LTYPE");
+  o.Fill_Polygons = GetVarBool(s, "SC_FILL_POLYGONS", false);
+  o.Plot_Patterns = GetVarBool(s, "SC_PLOT_PATTERNS", false);
+}
+
+// Command 65.
+TCommandResult claim_map(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  TParcelOptions o = parcel_options();
+  read_claim_corners("CLAIM_MAP", o);
+  read_parcel_drawing("CLAIM_MAP", o);
+  o.Border = read_map_border();
+  TGU_ClaimMap tool(*context.SuperGrid, o);
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(tool.S2D), "Claim Map");
+}
+
+// Command 394.
+TCommandResult lease_map(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  TParcelOptions o = parcel_options();
+  read_lease_columns("LEASE_MAP", o);
+  read_parcel_drawing("LEASE_MAP", o);
+  TGU_LeaseMap tool(*context.SuperGrid, o);
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(tool.S2D), "Lease Map");
+}
+
+// Commands 64 and 393: the areas go into the datasheet.
+TCommandResult parcel_area(TCommandContext& context, TOvCommandType command) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const bool leases = command == lease_area_command;
+  const std::string s = leases ? "LEASE_AREA" : "CLAIM_AREA";
+  TParcelOptions o = parcel_options();
+  o.Compute_Total = GetVarBool(s, "COMPUTE_TOTAL", false);
+  if (leases)
+    read_lease_columns(s, o);
+  else
+    read_claim_corners(s, o);
+  o.Output_Column = GetVarInt(s, "OUTPUT_COLUMN", 0);
+  TGU_ParcelArea tool(command, *context.SuperGrid, o);
+  if (!tool.Process()) return TCommandResult::Failed();
+  return TCommandResult{};
+}
+TCommandResult claim_area(TCommandContext& context) { return parcel_area(context, claim_area_command); }
+TCommandResult lease_area(TCommandContext& context) { return parcel_area(context, lease_area_command); }
+
+// Command 673: the corners go into the datasheet.
+TCommandResult spot_lease(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "SPOT_LEASE";
+  TParcelOptions o = parcel_options();
+  read_lease_columns(s, o);
+  const char* corners[4] = {"SW", "NW", "NE", "SE"};
+  for (std::size_t k = 0; k < 4; ++k) {
+    o.Corner_X_Columns[k] = GetVarInt(s, std::string("X_") + corners[k] + "_COLUMN", 0);
+    o.Corner_Y_Columns[k] = GetVarInt(s, std::string("Y_") + corners[k] + "_COLUMN", 0);
+  }
+  TGU_SpotLease tool(*context.SuperGrid, o);
+  if (!tool.Process()) return TCommandResult::Failed();
+  return TCommandResult{};
+}
+
 }  // namespace
 
 void Register_Tool_Map_Commands() {
+  Register_Command(claim_map_command, &claim_map);
+  Register_Command(claim_area_command, &claim_area);
+  Register_Command(lease_map_command, &lease_map);
+  Register_Command(lease_area_command, &lease_area);
+  Register_Command(spot_lease_command, &spot_lease);
   Register_Command(land_map_command, &land_map);
   Register_Command(ezmap_command, &quick_triangulation_map);
   Register_Command(gu_polygon_advanced_command, &polygon_map_advanced);
