@@ -243,4 +243,78 @@ TEST_F(FileHistogramsTest, production_graph_of_a_wells_datasheet) {
   EXPECT_FALSE(fs::exists(site / "Well.Ov2D"));
 }
 
+
+// The production map: each well's graph hangs below the well moved by its
+// offsets, inside a background frame of the chosen size and opacity on a
+// layer named after the well; a well whose file is missing draws nothing.
+TEST_F(FileHistogramsTest, production_map_hangs_each_wells_graph_below_it) {
+  const auto write_well = [&](const char* name, const std::vector<std::vector<std::string>>& rows) {
+    TSuperGrid sheet(Generic_Personality);
+    const char* titles[] = {"Year", "Month", "Days", "Oil"};
+    for (std::int32_t c = 0; c < 4; ++c) sheet.Define_Column(c + 2, titles[c], ctZValue, Units_Undefined);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::int32_t c = 0; c < 4; ++c)
+        sheet.Add(c + 2, sheet.First_Data_Row() + static_cast<std::int32_t>(r),
+                  std::string_view(rows[r][static_cast<std::size_t>(c)]));
+    sheet.XML_Save((site / name).string(), false);
+  };
+  write_well("Well_A.ovDat", {{"2020", "1", "31", "3100"}, {"2020", "2", "29", "2900"}, {"2020", "3", "31", "1550"}});
+  write_well("Well_B.ovDat", {{"2020", "1", "31", "620"}, {"2020", "2", "29", "580"}});
+  TSuperGrid wells(Generic_Personality);
+  wells.Define_Column(2, "File");
+  wells.Define_Column(3, "X", ctXY, XY_LCS_Meters);
+  wells.Define_Column(4, "Y", ctXY, XY_LCS_Meters);
+  wells.Define_Column(5, "X Offset", ctZValue, Linear_Meters);
+  wells.Define_Column(6, "Y Offset", ctZValue, Linear_Meters);
+  const char* rows[3][5] = {{"Well_A.ovDat", "100", "200", "0", "0"},
+                            {"Well_B.ovDat", "300", "100", "10", "-20"},
+                            {"Missing.ovDat", "200", "250", "0", "0"}};
+  for (std::int32_t r = 0; r < 3; ++r)
+    for (std::int32_t c = 0; c < 5; ++c) wells.Add(c + 2, wells.Grid_Row_Of(r + 1), std::string_view(rows[r][c]));
+  wells.XML_Save((site / "Wells.ovDat").string(), false);
+  const ov_test::batch_run result = run(
+      "DIMENSIONS: 0 400 50 0 300 50 0 100 10\r\nDEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\r\n"
+      "DEFINE: SYS USE_CUSTOM_SIZE No\r\nDATASHEET: Wells.ovDat\r\n"
+      "DEFINE: PRODUCTION YEAR_COLUMN 2\r\nDEFINE: PRODUCTION MONTH_COLUMN 3\r\nDEFINE: PRODUCTION DAYS_COLUMN 4\r\n"
+      "DEFINE: PRODUCTION OIL_COLUMN 5\r\nDEFINE: PRODUCTION GAS_COLUMN 0\r\nDEFINE: PRODUCTION GRAVITY_COLUMN 0\r\n"
+      "DEFINE: PRODUCTION BTU_COLUMN 0\r\nDEFINE: PRODUCTION WATER_COLUMN 0\r\nDEFINE: PRODUCTION GRAPH_TYPE 13\r\n"
+      "DEFINE: PRODUCTION FILE_COLUMN 2\r\nDEFINE: PRODUCTION X_COLUMN 3\r\nDEFINE: PRODUCTION Y_COLUMN 4\r\n"
+      "DEFINE: PRODUCTION_MAP X_OFFSET_COLUMN 5\r\nDEFINE: PRODUCTION_MAP Y_OFFSET_COLUMN 6\r\n"
+      "DEFINE: PRODUCTION_MAP WIDTH 10\r\nDEFINE: PRODUCTION_MAP HEIGHT 6\r\nDEFINE: PRODUCTION_MAP OFFSET 1\r\n"
+      "DEFINE: PRODUCTION_MAP OPACITY 80\r\nDEFINE: PRODUCTION_MAP BACKGROUND_COLOR 16777215\r\n"
+      "DEFINE: MAP_BORDER PLOT_BORDER No\r\nDEFINE: GENERAL 2D_OUTPUT Production.Ov2D\r\nEXECUTE: production_map\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  std::unique_ptr<TGPrime> map = ov_test::Load_Plot(site / "Production.Ov2D");
+  ASSERT_NE(map, nullptr);
+  // 10 % of the 500 m diagonal wide, 6 % high, 1 % below the well.
+  const Rectangle_Type frames[2] = {{75, 165, 125, 195}, {285, 45, 335, 75}};
+  const char* layers[2] = {"Well_A", "Well_B"};
+  std::vector<const TSCBase*> backgrounds;
+  for (int w = 0; w < 2; ++w) {
+    // The background comes first; the graph's own frames share the well's
+    // layer.
+    const auto boxes = ov_test::Items_On<TSCBase>(*map, layers[w], TSCKind::Rectangle);
+    ASSERT_FALSE(boxes.empty()) << layers[w];
+    backgrounds.push_back(boxes[0]);
+    EXPECT_NEAR(boxes[0]->fBounds.X_Min, frames[w].X_Min, 1e-6);
+    EXPECT_NEAR(boxes[0]->fBounds.X_Max, frames[w].X_Max, 1e-6);
+    EXPECT_NEAR(boxes[0]->fBounds.Y_Min, frames[w].Y_Min, 1e-6);
+    EXPECT_NEAR(boxes[0]->fBounds.Y_Max, frames[w].Y_Max, 1e-6);
+  }
+  // Every point of the graphs lies inside one of the two frames.
+  std::size_t graph_items = 0;
+  for (const TSCBase* item : map->Items()) {
+    if (item == backgrounds[0] || item == backgrounds[1]) continue;
+    ++graph_items;
+    for (std::int32_t n = 0; n < item->Count(); ++n) {
+      const xy_type p = item->Vertices()[n];
+      bool inside = false;
+      for (const Rectangle_Type& f : frames)
+        inside = inside || (p.x >= f.X_Min - 1e-6 && p.x <= f.X_Max + 1e-6 && p.y >= f.Y_Min - 1e-6 && p.y <= f.Y_Max + 1e-6);
+      EXPECT_TRUE(inside) << p.x << "," << p.y;
+    }
+  }
+  EXPECT_GT(graph_items, 4u);
+}
+
 }  // namespace

@@ -15,6 +15,8 @@
 #include "core/stream_lists.h"
 #include "core/zardoz.h"
 #include "diagrams/histogram.h"
+#include "database/dm.h"
+#include "diagrams/production_map.h"
 #include "diagrams/production_wells.h"
 #include "diagrams/rose_diagram.h"
 #include "diagrams/stereonet.h"
@@ -161,6 +163,35 @@ TCommandResult production_graph(TCommandContext& context) {
   return result;
 }
 
+// Command 516: the production graph of every well of the datasheet below
+// its position on a map.
+TCommandResult production_map(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "PRODUCTION", m = "PRODUCTION_MAP";
+  TProductionMapOptions o;
+  o.Columns = production_columns();
+  o.File_Column = GetVarInt(s, "FILE_COLUMN", 0);
+  o.X_Column = GetVarInt(s, "X_COLUMN", 0);
+  o.Y_Column = GetVarInt(s, "Y_COLUMN", 0);
+  o.X_Offset_Column = GetVarInt(m, "X_OFFSET_COLUMN", 0);
+  o.Y_Offset_Column = GetVarInt(m, "Y_OFFSET_COLUMN", 0);
+  o.Width = GetVarFloat(m, "WIDTH", 0);
+  o.Height = GetVarFloat(m, "HEIGHT", 0);
+  o.Offset = GetVarFloat(m, "OFFSET", 0);
+  o.Opacity = GetVarInt(m, "OPACITY", 0);
+  o.Background_Color = static_cast<TColor>(GetVarInt(m, "BACKGROUND_COLOR", 0));
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
+  o.Project_Size = Diagram_Project_Size_2D();
+  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) o.Border = Read_Map_Border_Settings();
+  TGU_Production_Map tool(*context.SuperGrid, o);
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(tool.S2D)), "Production Map", 1));
+  return result;
+}
+
 // Command 277: the poles of a grid surface, one per node, on a stereonet
 // titled with the grid's name.
 TCommandResult stereonet_from_grid(TCommandContext&) {
@@ -270,6 +301,7 @@ void Register_Diagram_Commands() {
   Register_Command(grid_histogram_command, &grid_histogram);
   Register_Command(solid_histogram_command, &solid_histogram);
   Register_Command(production_command, &production_graph);
+  Register_Command(production_map_command, &production_map);
   Register_Command(rose_from_xy_command, &rose_from_datasheet<&Rose_Master_Object::rose_diagram_from_endpoints>);
   Register_Command(logs2stereonet_command, &stereonet_from_logs);
   Register_Command(stereonet_map_command, &stereonet_map_from_logs);
