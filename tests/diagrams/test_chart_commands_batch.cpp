@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -315,6 +317,63 @@ TEST_F(FileHistogramsTest, production_map_hangs_each_wells_graph_below_it) {
     }
   }
   EXPECT_GT(graph_items, 4u);
+}
+
+
+// The wells in 3D: each month of a well a disc on the well's axis, as thick
+// as a month and as wide as its oil per day against all the wells' range
+// (20 to 100 barrels a day here, so 50 m at 100, none at 20), the three
+// months from 15 January to 15 March 2020 over 600 m of height.
+TEST_F(FileHistogramsTest, production_3d_stacks_each_wells_months_on_its_axis) {
+  const auto write_well = [&](const char* name, const std::vector<std::vector<std::string>>& rows) {
+    TSuperGrid sheet(Generic_Personality);
+    const char* titles[] = {"Year", "Month", "Days", "Oil"};
+    for (std::int32_t c = 0; c < 4; ++c) sheet.Define_Column(c + 2, titles[c], ctZValue, Units_Undefined);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::int32_t c = 0; c < 4; ++c)
+        sheet.Add(c + 2, sheet.First_Data_Row() + static_cast<std::int32_t>(r),
+                  std::string_view(rows[r][static_cast<std::size_t>(c)]));
+    sheet.XML_Save((site / name).string(), false);
+  };
+  write_well("Well_A.ovDat", {{"2020", "1", "31", "3100"}, {"2020", "2", "29", "2900"}, {"2020", "3", "31", "1550"}});
+  write_well("Well_B.ovDat", {{"2020", "1", "31", "620"}, {"2020", "2", "29", "580"}});
+  TSuperGrid wells(Generic_Personality);
+  wells.Define_Column(2, "File");
+  wells.Define_Column(3, "X", ctXY, XY_LCS_Meters);
+  wells.Define_Column(4, "Y", ctXY, XY_LCS_Meters);
+  const char* rows[2][3] = {{"Well_A.ovDat", "100", "200"}, {"Well_B.ovDat", "300", "100"}};
+  for (std::int32_t r = 0; r < 2; ++r)
+    for (std::int32_t c = 0; c < 3; ++c) wells.Add(c + 2, wells.Grid_Row_Of(r + 1), std::string_view(rows[r][c]));
+  wells.XML_Save((site / "Wells.ovDat").string(), false);
+  const ov_test::batch_run result = run(
+      "DATASHEET: Wells.ovDat\r\n"
+      "DEFINE: PRODUCTION YEAR_COLUMN 2\r\nDEFINE: PRODUCTION MONTH_COLUMN 3\r\nDEFINE: PRODUCTION DAYS_COLUMN 4\r\n"
+      "DEFINE: PRODUCTION OIL_COLUMN 5\r\nDEFINE: PRODUCTION GAS_COLUMN 0\r\nDEFINE: PRODUCTION GRAVITY_COLUMN 0\r\n"
+      "DEFINE: PRODUCTION BTU_COLUMN 0\r\nDEFINE: PRODUCTION WATER_COLUMN 0\r\nDEFINE: PRODUCTION MANUAL_X_RANGE No\r\n"
+      "DEFINE: PRODUCTION FILE_COLUMN 2\r\nDEFINE: PRODUCTION X_COLUMN 3\r\nDEFINE: PRODUCTION Y_COLUMN 4\r\n"
+      "DEFINE: PRODUCTION_3D GRAPH_TYPE 1\r\nDEFINE: PRODUCTION_3D BASE_ELEVATION 0\r\n"
+      "DEFINE: PRODUCTION_3D MAX_RADIUS 50\r\nDEFINE: PRODUCTION_3D MAX_HEIGHT 600\r\n"
+      "DEFINE: PRODUCTION_3D MONOCHROME Yes\r\nDEFINE: PRODUCTION_3D MONOCHROME_COLOR 255\r\n"
+      "DEFINE: PRODUCTION_3D PLOT_TITLE No\r\nDEFINE: PRODUCTION_3D AXIS_RADIUS 2\r\n"
+      "DEFINE: GENERAL 3D_OUTPUT Production.du3z\r\nEXECUTE: production_3d\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((site / "Production.du3z").c_str()));
+  const pugi::xpath_node_set discs = scene.select_nodes("//CYLINDERS[NAME='Cylinders']/CYLINDER");
+  ASSERT_EQ(discs.size(), 5u);
+  const auto z = [](pugi::xml_node v) { return std::stod(v.child_value("Z")); };
+  const double radii[5] = {50, 50, 18.75, 0, 0};
+  const double bottoms[5] = {-155, 155, 445, -155, 155};
+  for (std::size_t n = 0; n < 5; ++n) {
+    SCOPED_TRACE(n);
+    const pugi::xml_node disc = discs[n].node();
+    const pugi::xml_node first = disc.child("VERTEX_3D"), second = first.next_sibling("VERTEX_3D");
+    EXPECT_NEAR(std::stod(first.child_value("X")), n < 3 ? 100 : 300, 1e-6);
+    EXPECT_NEAR(z(first), bottoms[n], 1e-6);
+    EXPECT_NEAR(z(second), bottoms[n] + 310, 1e-6);
+    EXPECT_NEAR(std::stod(disc.child_value("RADIUS")), radii[n], 1e-6);
+  }
+  EXPECT_EQ(scene.select_nodes("//CYLINDERS[NAME='Axis']/CYLINDER").size(), 2u);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "core/zardoz.h"
 #include "diagrams/histogram.h"
 #include "database/dm.h"
+#include "diagrams/production_3d.h"
+#include "scene3d_output/writer/s3d_object.h"
 #include "diagrams/production_map.h"
 #include "diagrams/production_wells.h"
 #include "diagrams/rose_diagram.h"
@@ -192,6 +194,38 @@ TCommandResult production_map(TCommandContext& context) {
   return result;
 }
 
+// Command 514: every well of the datasheet as a stack of discs in 3D.
+TCommandResult production_3d(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "PRODUCTION", p = "PRODUCTION_3D";
+  TProduction3D_Options o;
+  o.Columns = production_columns();
+  o.File_Column = GetVarInt(s, "FILE_COLUMN", 0);
+  o.X_Column = GetVarInt(s, "X_COLUMN", 0);
+  o.Y_Column = GetVarInt(s, "Y_COLUMN", 0);
+  o.Manual_X_Range = GetVarBool(s, "MANUAL_X_RANGE", false);
+  if (o.Manual_X_Range) {
+    o.Starting_Date = GetVarDate(s, "STARTING_DATE", 0);
+    o.Ending_Date = GetVarDate(s, "ENDING_DATE", 0);
+  }
+  o.Graph_Type = GetVarInt(p, "GRAPH_TYPE", 0);
+  o.Base_Elevation = GetVarFloat(p, "BASE_ELEVATION", 0);
+  o.Max_Radius = GetVarFloat(p, "MAX_RADIUS", 0);
+  o.Max_Height = GetVarFloat(p, "MAX_HEIGHT", 0);
+  o.Monochrome = GetVarBool(p, "MONOCHROME", false);
+  if (o.Monochrome) o.Monochrome_Color = static_cast<TColor>(GetVarInt(p, "MONOCHROME_COLOR", 0));
+  o.Plot_Title = GetVarBool(p, "PLOT_TITLE", false);
+  if (o.Plot_Title) o.Title_Font = GetVarFont3D(p, "TITLE_FONT");
+  o.Axis_Radius = GetVarFloat(p, "AXIS_RADIUS", 0);
+  o.Axis_Color = static_cast<TColor>(GetVarInt(p, "AXIS_COLOR", 0));
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  TGU_Production_3D tool(*context.SuperGrid, o);
+  if (!tool.Process() || !tool.S3D) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(tool.S3D), "Production", false));
+  return result;
+}
+
 // Command 277: the poles of a grid surface, one per node, on a stereonet
 // titled with the grid's name.
 TCommandResult stereonet_from_grid(TCommandContext&) {
@@ -302,6 +336,7 @@ void Register_Diagram_Commands() {
   Register_Command(solid_histogram_command, &solid_histogram);
   Register_Command(production_command, &production_graph);
   Register_Command(production_map_command, &production_map);
+  Register_Command(production_3d_command, &production_3d);
   Register_Command(rose_from_xy_command, &rose_from_datasheet<&Rose_Master_Object::rose_diagram_from_endpoints>);
   Register_Command(logs2stereonet_command, &stereonet_from_logs);
   Register_Command(stereonet_map_command, &stereonet_map_from_logs);
