@@ -14,6 +14,7 @@
 #include "maps/commands/plot_document_output.h"
 #include "plot2d/s2d_object.h"
 #include "tools/chart_symbol_maps.h"
+#include "tools/raster_placement.h"
 #include "tools/maps/line_maps.h"
 #include "tools/maps/outline_maps.h"
 #include "tools/maps/quick_triangulation_map.h"
@@ -613,9 +614,26 @@ TCommandResult spot_lease(TCommandContext& context) {
   return TCommandResult{};
 }
 
+// Command 34: the datasheet's georeferenced images in one map.
+TCommandResult raster_images(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "RASTER2ORV";
+  TRaster2OrvOptions o;
+  o.Input_Column = GetVarInt(s, "INPUT_COLUMN", 0);
+  o.Min_X_Column = GetVarInt(s, "MIN_X_COLUMN", 0);
+  o.Min_Y_Column = GetVarInt(s, "MIN_Y_COLUMN", 0);
+  o.Max_X_Column = GetVarInt(s, "MAX_X_COLUMN", 0);
+  o.Max_Y_Column = GetVarInt(s, "MAX_Y_COLUMN", 0);
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  TGU_Raster2Orv tool(*context.SuperGrid, o);
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(tool.S2D), "Raster Image(s)");
+}
+
 }  // namespace
 
 void Register_Tool_Map_Commands() {
+  Register_Command(bitmap_multiple_2_orv_command, &raster_images);
   Register_Command(claim_map_command, &claim_map);
   Register_Command(claim_area_command, &claim_area);
   Register_Command(lease_map_command, &lease_map);
