@@ -98,6 +98,13 @@ class ModelDiagramBatchTest : public SectionBatchSiteTest {
       for (int j = 0; j < grid.Y_Nodes; ++j) nodes.push_back(grid.data[i][j]);
     return nodes;
   }
+  static void expect_metres(const fs::path& file) {
+    TGrd grid;
+    std::string name = file.string();
+    ASSERT_TRUE(grid.Load(name, "")) << file;
+    EXPECT_EQ(grid.XY_Units, XY_LCS_Meters) << file;
+    EXPECT_EQ(grid.Z_Units, Linear_Meters) << file;
+  }
   // The embedded model of a MODEL3D or COLOR3D element holds the nodes of
   // the model file, node for node.
   static void expect_embedded(pugi::xml_node element, const fs::path& file) {
@@ -206,7 +213,7 @@ TEST_P(ModelDiagramBatchTest, TheLithologyModelSceneHoldsTheBuiltModelItsVolumes
 }
 
 TEST_P(ModelDiagramBatchTest, AnExplodedStratigraphyModelShiftsEachUnitByItsOffsetAndClosesItsSides) {
-  run(std::string(Model_Project_Lines) +
+  run(std::string(Metres_Units_Script) + Model_Project_Lines +
       "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\n"
       "DEFINE: STRATMOD ALL_STRATA_TYPES Yes\n"
       "DEFINE: STRAT_MODEL EXPLODE Yes\n"
@@ -233,6 +240,8 @@ TEST_P(ModelDiagramBatchTest, AnExplodedStratigraphyModelShiftsEachUnitByItsOffs
     pugi::xml_node unit = group(model, u.unit);
     ASSERT_TRUE(unit);
     for (const char* side : {"Top", "Base"}) {
+      // The unit grids are in the project's metres, as their file says.
+      expect_metres(site / (std::string(u.unit) + "_" + side + ".OvGrd"));
       const std::vector<double> original = file_nodes(site / (std::string(u.unit) + "_" + side + ".OvGrd"));
       const std::vector<double> shown = grid_nodes(group(unit, side));
       ASSERT_EQ(shown.size(), original.size()) << side;
@@ -494,7 +503,7 @@ class AquiferModelBatchTest : public ModelDiagramBatchTest {
 };
 
 TEST_P(AquiferModelBatchTest, TheVolumeOfAThinnedAquiferCountsTheNodesThatThePanelsLeaveOut) {
-  run(std::string(Model_Project_Lines) +
+  run(std::string(Metres_Units_Script) + Model_Project_Lines +
       "DEFINE: GRIDDING METHOD 2\n"
       "DEFINE: DECLUSTER_XYZ ACTIVE No\n"
       "DEFINE: AQ_UNITS ALL Yes\n"
@@ -511,6 +520,10 @@ TEST_P(AquiferModelBatchTest, TheVolumeOfAThinnedAquiferCountsTheNodesThatThePan
   std::string base_name = (site / "Perched_All Dates_base_clipped.OvGrd").string();
   ASSERT_TRUE(top.Load(top_name, "")) << errors;
   ASSERT_TRUE(base.Load(base_name, "")) << errors;
+  for (const TGrd* grid : {&top, &base}) {
+    EXPECT_EQ(grid->XY_Units, XY_LCS_Meters);
+    EXPECT_EQ(grid->Z_Units, Linear_Meters);
+  }
   double volume = 0;
   int defined = 0;
   for (int i = 0; i < top.X_Nodes; ++i)
