@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -234,6 +235,11 @@ DEFINE: LOG3D LITH_PLOT_KEYWORDS Yes
 DEFINE: GENERAL BOREHOLE_NAME BH-1
 DEFINE: GENERAL 3D_OUTPUT Clipped.du3z
 EXECUTE: log_3d
+DEFINE: 3D_LOG_CLIP ACTIVE No
+DEFINE: LOG3D TITLE_AUTO_OFFSET Yes
+DEFINE: LOG3D STRAT_COLUMN_TITLE Stratigraphy
+DEFINE: GENERAL 3D_OUTPUT Titles.du3z
+EXECUTE: log_fence
 )";
 
 // The program runs in the fixture's private home; the scene reader of this
@@ -531,6 +537,41 @@ TEST_F(Log3DBatchTest, a_clipping_box_cuts_intervals_and_their_names_and_labels_
     if (std::string(t.child_value("NAME")) == "BH-1") title = t;
   ASSERT_TRUE(title);
   expect_near(vertex(title.child("TEXT_DATA").child("VERTEX_3D")), {100, 200, 51}, "clipped title");
+}
+
+// With the title's automatic offset (1 %, 1 m) and the column titles' own
+// (1 m), the lithology's title, on the path, and the borehole's would be one
+// over the other: the borehole's stands a column-title step above them.
+TEST_F(Log3DBatchTest, the_borehole_title_stands_above_the_column_titles) {
+  ASSERT_EQ(exit_code, 0) << errors;
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((project / "Titles.du3z").c_str())) << errors;
+  pugi::xml_node logs = group(scene.child("S3D").child("GROUP"), "Logs");
+  ASSERT_TRUE(logs);
+  const struct {
+    const char* name;
+    double collar;
+  } holes[] = {{"BH-1", 50}, {"C-3", 10}, {"D-4", 20}};
+  for (const auto& hole : holes) {
+    SCOPED_TRACE(hole.name);
+    pugi::xml_node log = group(logs, hole.name);
+    ASSERT_TRUE(log);
+    pugi::xml_node title;
+    for (pugi::xml_node t : log.children("BMPTEXT"))
+      if (std::string(t.child_value("NAME")) == hole.name) title = t;
+    ASSERT_TRUE(title);
+    const double title_z = vertex(title.child("TEXT_DATA").child("VERTEX_3D")).z;
+    EXPECT_NEAR(title_z, hole.collar + 2, 1E-6);
+    std::vector<std::string> column_titles;
+    for (const pugi::xpath_node& found : log.select_nodes(".//GROUP[@Name='Column Title']/BMPTEXT")) {
+      pugi::xml_node label = found.node();
+      column_titles.emplace_back(label.child_value("NAME"));
+      EXPECT_NEAR(vertex(label.child("TEXT_DATA").child("VERTEX_3D")).z, hole.collar + 1, 1E-6) << column_titles.back();
+    }
+    EXPECT_NE(std::find(column_titles.begin(), column_titles.end(), "Lithology"), column_titles.end());
+    if (std::string(hole.name) == "BH-1")  // the one with stratigraphy
+      EXPECT_NE(std::find(column_titles.begin(), column_titles.end(), "Stratigraphy"), column_titles.end());
+  }
 }
 
 }  // namespace

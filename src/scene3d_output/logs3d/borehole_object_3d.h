@@ -220,6 +220,8 @@ class borehole_object_3d {
   std::map<std::string, int> depths_measure;
 
   void read_column(const std::string& prefix, log_type& column, bool with_title, bool with_labels);
+  // Whether some column that is drawn has a title.
+  bool any_column_title() const;
   void build_borehole(pugi::xml_node parent);
 
   // Machinery shared by the tracks.

@@ -300,9 +300,26 @@ void borehole_object_3d::plot_title(pugi::xml_node parent) {
   if (!collar_xyz(top, worm)) return;
   TWormRec at = top;
   if (clip) at = path_point(std::fabs(b->project_z - top.z));
-  at.z += title_auto_offset ? 0.01 * vertical_diagonal : title_vertical_offset;
+  double raise = title_auto_offset ? 0.01 * vertical_diagonal : title_vertical_offset;
+  // Column titles stand column_title_offset above their columns' tops, and
+  // the title's text starts at the path as theirs start at their columns: a
+  // title at their height or below would be written over them (over the
+  // lithology's, which stands on the path, exactly). It goes above them.
+  if (raise <= column_title_offset && any_column_title()) raise += column_title_offset;
+  at.z += raise;
   if (clip && (at.x < clip_x_min || at.x > clip_x_max || at.y < clip_y_min || at.y > clip_y_max)) return;
   S3D->lab(parent, log3d_building::xyz(at), log3d_building::xyz(at), b->name, title_font, true);
+}
+
+bool borehole_object_3d::any_column_title() const {
+  const log_type* single[] = {&depthbar, &lith,    &strat,  &construction, &fractures, &aquifers,
+                              &vectors,  &colors,  &bitmaps, &patterns,    &symbols};
+  auto titled = [](const log_type& c) { return c.include && !c.column_title.empty(); };
+  for (const log_type* c : single)
+    if (titled(*c)) return true;
+  for (int n = 0; n < 4; ++n)
+    if (titled(idata[n]) || titled(tdata[n]) || titled(pdata[n])) return true;
+  return false;
 }
 
 void borehole_object_3d::plot_axis(pugi::xml_node parent) {
