@@ -300,6 +300,7 @@ class borehole_object_2d {
 
   void Read_Slots();
   void Read_Globals();
+  void Hide_Columns_Without_Track();
   void Prepare_Scales();
 
   // True when the borehole was drawn.

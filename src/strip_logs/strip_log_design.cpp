@@ -17,6 +17,7 @@
 #include "database/outfo.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "strip_logs/borehole_object_2d.h"
+#include "strip_logs/strip_log_rows.h"
 #include "strip_logs/strip_log_state.h"
 
 namespace strip_log_design {
@@ -210,8 +211,9 @@ bool borehole_object_2d::Initialize(bool single_log_flag, bool unwind_flag) {
   unwind = unwind_flag;
   scaler = 0.01 * (Outfo ? Outfo->Project_Size(Size_3D) : 100.0);
   Read_Slots();
-  Sort_Columns();
   Read_Globals();
+  Hide_Columns_Without_Track();
+  Sort_Columns();
   view_direction = unwind ? 0.0 : R("VIEW_DIRECTION");
   force_vertical = false;
   exaggeration = 1;
@@ -298,6 +300,33 @@ void borehole_object_2d::Sort_Columns() {
     Column[k].left -= shift;
     Column[k].right -= shift;
     Column[k].Midpoint -= shift;
+  }
+}
+
+// The first interval and point columns are in the default design, for the
+// tracks a project has: a data column whose track is no type of the project
+// (no track chosen yet, or the design of another project) could only ever
+// be an empty frame, and is left out.
+void borehole_object_2d::Hide_Columns_Without_Track() {
+  if (!dm || !dm->Connected()) return;
+  auto hide_unless = [](column_type& column, const char* type_table, int track) {
+    if (!column.Visible) return;
+    bool known = true;
+    try {
+      known = Strip_Log_Type_Exists(type_table, track);
+    } catch (const std::exception&) {
+      known = true;  // a failed read hides nothing
+    }
+    if (!known) column.Visible = false;
+  };
+  for (int n = 0; n < 4; ++n) {
+    hide_unless(Column[10 + 2 * n], "IntervalType", idata[n].Info.Track);
+    hide_unless(Column[11 + 2 * n], "IntervalType", idata[n].Info.Track);
+    hide_unless(Column[18 + n], "ITextType", itext[n].track);
+    hide_unless(Column[22 + 2 * n], "TmIntervalType", tdata[n].Info.Track);
+    hide_unless(Column[23 + 2 * n], "TmIntervalType", tdata[n].Info.Track);
+    hide_unless(Column[30 + n], "PointType", pdata[n].Info.Track);
+    hide_unless(Column[34 + n], "PTextType", ptext[n].track);
   }
 }
 

@@ -30,6 +30,14 @@ std::map<std::string, int> Strip_Log_Depths_Measure() {
   return items;
 }
 
+bool Strip_Log_Type_Exists(const std::string& type_table, int track) {
+  TDbQuery q(dm->ADOConnection1);
+  q.SetSQL("SELECT Count(*) FROM [" + type_table + "] WHERE [" + type_table + "Id] = :Track");
+  q.ParamByName("Track").Value = TDbValue::Integer(track);
+  q.Open();
+  return !q.Eof() && q.Fields(0).AsInteger() > 0;
+}
+
 int Strip_Log_Count_Rows(const std::string& table, const std::string& type_field, int bh_id, int track) {
   std::string sql = "SELECT Count(*) From [" + table + "] WHERE ([BhId] = :BhId)";
   if (!type_field.empty()) sql += " and ([" + type_field + "] = :Track)";

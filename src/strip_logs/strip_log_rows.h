@@ -17,6 +17,8 @@ std::string Strip_Log_Key(const std::string& table);
 std::map<std::string, int> Strip_Log_Depths_Measure();
 // Rows of the borehole in the table; with a type field, only those of the track.
 int Strip_Log_Count_Rows(const std::string& table, const std::string& type_field, int bh_id, int track);
+// Whether the type table (IntervalType, PointType ...) holds the track.
+bool Strip_Log_Type_Exists(const std::string& type_table, int track);
 // An open query of sql, whose parameter :BhId is bound to bh_id (and
 // :Track to track when the text names it).
 std::unique_ptr<TDbQuery> Strip_Log_Rows(const std::string& sql, int bh_id, int track = 0);

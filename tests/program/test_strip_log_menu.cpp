@@ -179,5 +179,73 @@ TEST_F(ProgramTest, a_single_strip_log_from_the_borehole_logs_menu_shows_the_lit
   }
 }
 
+// A borehole with an interval track and a point track: the single log of
+// the design as it comes shows both beside the lithology, on the first track
+// of each kind, without the user turning them on.
+TEST_F(ProgramTest, the_default_single_log_shows_the_boreholes_interval_and_point_tracks) {
+  TOV& main = open_window();
+  TDbConnection& db = dm->ADOConnection1;
+  Use_Local_Metres();
+  db.Execute(
+      "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+      "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES "
+      "('MW-7', 1, 0, 10, 20, 100, 100, 12, 1, 0, 0, 0, 0)");
+  db.Execute("INSERT INTO [LithType] ([Name], [Background], [FillPercent], [ShowInLegend]) VALUES ('Silt', 65535, 100, 1)");
+  db.Execute(
+      "INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId]) SELECT L.[BhId], 0, 12, T.[LithTypeId] FROM "
+      "[Location] L, [LithType] T");
+  db.Execute("INSERT INTO [IntervalType] ([Name], [Visible], [RangeChecking]) VALUES ('Gold', 1, 0)");
+  db.Execute("INSERT INTO [PointType] ([Name], [Visible], [RangeChecking]) VALUES ('Heat', 1, 0)");
+  for (const char* row : {"2, 6, 5", "6, 10, 8", "10, 12, 0"})
+    db.Execute(std::string("INSERT INTO [Interval] ([BhId], [IntervalTypeId], [Depth1], [Depth2], [Value]) SELECT "
+                           "L.[BhId], T.[IntervalTypeId], ") +
+               row + " FROM [Location] L, [IntervalType] T");
+  for (const char* row : {"3, 20", "9, 30"})
+    db.Execute(std::string("INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) SELECT L.[BhId], "
+                           "T.[PointTypeId], ") +
+               row + " FROM [Location] L, [PointType] T");
+  dm->OpenDatabase();
+
+  QAction* item = nullptr;
+  for (const auto& [name, pulldown] : main.Pulldowns)
+    if (!item) item = find_log_item(pulldown, striplog_2d_command);
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  QApplication::processEvents();
+  TSuperMenuForm* form = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<TSuperMenuForm*>(widget); found && found->isVisible()) form = found;
+  ASSERT_NE(form, nullptr);
+  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+    if (node->Section == "GENERAL" && node->Key == "BOREHOLE_NAME") ASSERT_TRUE(node->Accept_Edit("MW-7"));
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+  // The interval bars from 98 to 94 and 94 to 90 m (the third, of 0, is
+  // the scale's start and has no length); the point curve through 97 and
+  // 91 m.
+  int bars = 0, curves = 0;
+  const std::int64_t layer = viewer->OrvList->Layer_Number("Log.MW-7");
+  for (TSCBase* drawn : viewer->OrvList->Items()) {
+    if (drawn->fLayer != layer || drawn->Count() == 0) continue;
+    double low = 1E300, high = -1E300;
+    for (int k = 0; k < drawn->Count(); ++k) {
+      low = std::min(low, drawn->GetVertex(k).y);
+      high = std::max(high, drawn->GetVertex(k).y);
+    }
+    auto at = [&](double top, double base) { return std::fabs(high - top) < 1E-6 && std::fabs(low - base) < 1E-6; };
+    if (drawn->Kind() == TSCKind::Polyfill && (at(98, 94) || at(94, 90))) ++bars;
+    if (drawn->Kind() == TSCKind::Polyline && drawn->Count() == 2 && at(97, 91)) ++curves;
+  }
+  EXPECT_EQ(bars, 2) << "the interval track";
+  EXPECT_EQ(curves, 1) << "the point track";
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
 }  // namespace
 }  // namespace ov_program

@@ -105,7 +105,11 @@ DEFINE: LOG2D PLOT_PDATA_1 Yes
 DEFINE: LOG2D PDATA_1_AUTOSCALE No
 DEFINE: LOG2D PDATA_1_MIN 0
 DEFINE: LOG2D PDATA_1_MAX 40
+DEFINE: LOG2D PLOT_IDATA_2 Yes
 )";
+  // The second interval column is on, on a track that is no type of the
+  // project (the settings below): it could only be an empty frame and is
+  // left out, the other columns where they were.
   for (const char* bh : {"V-1", "D-1", "E-1"})
     s += std::string("DEFINE: GENERAL BOREHOLE_NAME ") + bh + "\nDEFINE: GENERAL 2D_OUTPUT " + bh +
          ".Ov2D\nEXECUTE: striplog_2d\n";
@@ -132,7 +136,7 @@ class StripLogEdgesTest : public ::testing::Test {
     fs::create_directories(project / "System");
     environment->set("OV_REGISTRY_FILE", (environment->root() / "none.conf").string());
     ov_test::write_file(project / "logs.ocl", Edge_Script());
-    ov_test::write_file(project / "System" / "Menus.Ini", "[LOG2D]\r\nIDATA_1_TRACK=7\r\nPDATA_1_TRACK=7\r\n");
+    ov_test::write_file(project / "System" / "Menus.Ini", "[LOG2D]\r\nIDATA_1_TRACK=7\r\nIDATA_2_TRACK=99\r\nPDATA_1_TRACK=7\r\n");
     const ov_test::batch_result run = ov_test::Run_Program_Script(project / "logs.ocl", 120000);
     finished = run.finished && run.exit_code == 0;
     errors = run.errors;
