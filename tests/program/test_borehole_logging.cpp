@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QTest>
 #include <QToolButton>
 
@@ -35,6 +36,7 @@
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
+#include "core/ui/assist_frame.h"
 #include "datasheet/ui/super_grid_frame.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
@@ -662,6 +664,49 @@ TEST_P(FirstHourTest, from_the_wizard_to_section_fence_and_model_without_a_dialo
   EXPECT_EQ(log.find("Unable to create"), std::string::npos) << log;
   // New types have no density: the model says so once, in the run log.
   EXPECT_NE(log.find("Missing a density value for Overburden, Sandstone, Shale"), std::string::npos) << log;
+}
+
+// The survey page's help says which sign goes down: F1 on the page and the
+// Help item of a table's pop-up show the page's part of the Borehole
+// Manager's help.
+TEST_P(FirstHourTest, each_page_has_its_help_and_the_survey_help_states_the_inclination_convention) {
+  main = &open_window();
+  create_project();
+  show_manager();
+  auto shown_help = [] () -> QTextBrowser* {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->isVisible() && widget->windowTitle() == "Orvane16 Help")
+        if (auto* pane = widget->findChild<TAssistFrame*>()) return pane->Browser;
+    return nullptr;
+  };
+  TAbstractDbBob& survey = page("Orientation");
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  survey.Grid->setFocus();
+  QTest::keyClick(survey.Grid, Qt::Key_F1);
+  ASSERT_TRUE(Wait_Until([&] { return shown_help() != nullptr; }));
+  QTextBrowser* help = shown_help();
+  EXPECT_EQ(help->documentTitle().toStdString(), "The Borehole Manager");
+  EXPECT_EQ(help->source().fragment().toStdString(), "orientation");
+  const std::string text = help->toPlainText().toStdString();
+  EXPECT_NE(text.find("negative downward: -90 is straight down"), std::string::npos) << text;
+  EXPECT_NE(text.find("+70 makes it climb above its collar"), std::string::npos) << text;
+
+  TAbstractDbBob& lithology = page("Lithology");
+  QAction* item = nullptr;
+  for (QAction* action : lithology.Popup->actions())
+    if (action->text() == "Help") item = action;
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  settle();
+  ASSERT_NE(shown_help(), nullptr);
+  EXPECT_EQ(shown_help()->source().fragment().toStdString(), "lithology");
+  manager->Data_Page_Control->setCurrentWidget(manager->Location_Page);
+  settle();
+  QTest::keyClick(manager->Location_Page, Qt::Key_F1);
+  settle();
+  EXPECT_EQ(shown_help()->source().fragment().toStdString(), "location");
+  EXPECT_TRUE(dialogs.unexpected().empty()) << dialogs.unexpected().front().text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, FirstHourTest, ::testing::Values(TDbProvider::SQLite),

@@ -118,6 +118,12 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   QAction* pmiTabView = nullptr;
   QAction* pmiResetTabs = nullptr;
   QAction* pmiResetTabColumns = nullptr;
+  // The help of the page in front: its section of the Borehole Manager's
+  // help page ("borehole_manager.htm#orientation"), shown by F1 and by the
+  // tables' pop-ups.
+  std::string Page_Help_Topic() const;
+  void Show_Page_Help();
+  QAction* pmiPageHelp = nullptr;
   // Builds the Location page's optional field pages from the dictionary.
   void AddOptionalFields();
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFont>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -33,6 +34,7 @@
 #include "core/guarded_click.h"
 #include "core/program_variables.h"
 #include "core/safe_save.h"
+#include "core/ui/help_window.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
@@ -88,7 +90,27 @@ void TBM::Build_Tab_Pages_Controls() {
   connect(Data_Page_Control->tabBar(), &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { pmTabView->popup(Data_Page_Control->tabBar()->mapToGlobal(at)); });
   Data_Page_Control->tabBar()->installEventFilter(this);
+  // F1 anywhere in the manager, and the Help item of each table's pop-up,
+  // show the help of the page in front.
+  pmiPageHelp = new QAction(QStringLiteral("Help"), this);
+  pmiPageHelp->setObjectName(QStringLiteral("pmiPageHelp"));
+  pmiPageHelp->setShortcut(QKeySequence(Qt::Key_F1));
+  pmiPageHelp->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(pmiPageHelp);
+  connect(pmiPageHelp, &QAction::triggered, this, [this] { Guarded_Click([this] { Show_Page_Help(); }); });
 }
+
+std::string TBM::Page_Help_Topic() const {
+  std::string section = "location";
+  if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->currentWidget())) {
+    section = page->TableName();
+    std::transform(section.begin(), section.end(), section.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  }
+  return "borehole_manager.htm#" + section;
+}
+
+void TBM::Show_Page_Help() { Show_Help_Topic(Page_Help_Topic()); }
 
 // --- Finding pages ------------------------------------------------------------------------
 
@@ -141,6 +163,7 @@ TAbstractDbBob* TBM::Create_Table_Page(int kind, const std::string& table, const
   Data_Page_Control->setTabToolTip(index, QString::fromStdString(dmDict->cdTable.FieldByName("LongDesc").AsString()));
   Configure_Types_Button(*page);
   page->SetTabManagerButton([this] { Guarded_Click([this] { pmiTabViewClick(); }); });
+  page->Popup->addAction(pmiPageHelp);
   if (tab_index >= 0 && tab_index < Data_Page_Control->count()) Data_Page_Control->tabBar()->moveTab(index, tab_index);
   return page;
 }
