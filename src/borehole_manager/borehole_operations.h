@@ -7,35 +7,10 @@
 
 class TDbConnection;
 
-// The work behind the Borehole Manager's operations on whole boreholes:
-// deleting and copying a borehole with its rows in every borehole table,
-// the statistics file and the symbols taken from a well-status field. The
-// tables come from the data dictionary (every table with a BhId column), so
-// tables the user added are treated like the program's own; values are
-// always bound parameters.
-
-// The dictionary's tables, other than Location, that carry a BhId column
-// and exist in the database, in dictionary order. Raises EOvError when the
-// dictionary is not open.
-std::vector<std::string> Borehole_Data_Tables(TDbConnection& connection);
-
-// Deletes the borehole's rows of every borehole table, of the well-pick list
-// and of the path cache, then its Location row, in one transaction; nothing
-// is changed when any statement fails (the error propagates).
-void Delete_Borehole(TDbConnection& connection, int BhId);
-
-// A name that no borehole has, made from the given one: "<name> Copy",
-// then "<name> Copy 2", "<name> Copy 3", ... (names compared ignoring case;
-// the base is shortened to keep the result within the 80 characters of a
-// borehole name).
-std::string Unique_Borehole_Name(TDbConnection& connection, const std::string& name);
-
-// Copies the borehole's Location row under a unique name and every one of
-// its rows in the borehole tables and the path cache to the new borehole,
-// in one transaction; every copied row gets its own new key. Returns the
-// new BhId. Raises EOvError for a borehole that does not exist; nothing is
-// changed when any statement fails.
-int Duplicate_Borehole(TDbConnection& connection, int BhId);
+// The work behind the Borehole Manager's operations on whole boreholes that
+// are not the loader module's (which deletes and copies boreholes): the
+// list of disabled boreholes, the statistics file and the symbols taken
+// from a well-status field; values are always bound parameters.
 
 // The ids of the disabled boreholes, in id order.
 std::vector<int> Disabled_Borehole_Ids(TDbConnection& connection);

@@ -1,4 +1,5 @@
 #include "core/zardoz.h"
+#include "core/program_end.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,6 +249,8 @@ void Set_Zardoz_Face(IZardozFace* face) { current_face_zardoz = face ? face : &c
 IZardozFace& Zardoz_Face() { return *current_face_zardoz; }
 
 void Set_Zardoz_Terminate(TZardozTerminate terminate) { current_terminate = terminate ? terminate : &exit_program; }
+
+void Zardoz_Terminate_Program(int exit_code) { current_terminate(exit_code); }
 
 // --- Life and fields --------------------------------------------------------------
 

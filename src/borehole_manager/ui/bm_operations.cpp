@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "borehole_manager/borehole_operations.h"
+#include "import_export/loader/load_dm.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/las_import_service.h"
 #include "borehole_manager/ui/location_page.h"
@@ -118,7 +119,8 @@ void TBM::DeleteBhLog() {
                   "Delete all the information for \"" + name + "\"?\rThe data is not recoverable."))
     return;
   try {
-    Delete_Borehole(dm->ADOConnection1, id);
+    TLoadModuleScope loader;
+    loader->DeleteBh(id);
   } catch (const std::exception& error) {
     ShowError("Error", "Could not delete the borehole \"" + name + "\"\r" + error.what());
   }
@@ -138,8 +140,9 @@ void TBM::DeleteBhLogs() {
     const std::vector<int> ids = Disabled_Borehole_Ids(dm->ADOConnection1);
     // Each borehole goes in its own transaction: an error stops the loop
     // and what was deleted before it stays deleted.
+    TLoadModuleScope loader;
     for (size_t i = 0; i < ids.size(); ++i) {
-      Delete_Borehole(dm->ADOConnection1, ids[i]);
+      loader->DeleteBh(ids[i]);
       Zardoz_Progress(static_cast<double>(i + 1), static_cast<double>(ids.size()));
     }
   } catch (...) {
@@ -160,7 +163,12 @@ void TBM::pmiDupLog_Execute() {
   if (!dm->qLocNames.IsEmpty()) {
     const std::string name = dm->qLocNames.FieldByName("Name").AsString();
     try {
-      new_id = Duplicate_Borehole(dm->ADOConnection1, static_cast<int>(dm->qLocNames.FieldByName("BhId").AsInteger()));
+      TLoadModuleScope loader;
+      std::int32_t copy = -1;
+      loader->DupBh(static_cast<std::int32_t>(dm->qLocNames.FieldByName("BhId").AsInteger()), copy);
+      new_id = copy;
+      // A borehole that is gone from the database by now has nothing to copy.
+      if (copy < 0) ShowError("Error", "Could not duplicate the borehole \"" + name + "\"\rIt is no longer in the database.");
     } catch (const std::exception& error) {
       ShowError("Error", "Could not duplicate the borehole \"" + name + "\"\r" + error.what());
     }

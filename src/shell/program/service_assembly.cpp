@@ -57,6 +57,7 @@
 #include "database/ui/project_units_window.h"
 #include "database/ui/track_name_dialog.h"
 #include "datasheet/engine/datasheet_engine_services.h"
+#include "import_export/exchange/ui/hide_option_dialog.h"
 #include "datasheet/engine/delimited_text_export.h"
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/datasheet_dialog_face.h"
@@ -353,6 +354,7 @@ void install_data_module_dialogs() {
   Install_Connection_Dialog();
   Install_Lookup_Table_Hooks();
   Install_Database_Prompts();
+  Set_Hide_Option_Dialog(&Show_Hide_Option_Dialog);
 }
 
 
@@ -509,6 +511,7 @@ void Remove_Services() {
   Remove_Project_Script_Services();
   Set_Declustering_Report_Dialog(nullptr);
   Set_Column_Config_Dialog(nullptr);
+  Set_Hide_Option_Dialog(nullptr);
   Set_Utilities_Datasheet_Source(nullptr);
   if (dm) dm->OnAskProjectUnits = nullptr;
   Set_Globrix_Page_Query(nullptr);

@@ -30,6 +30,7 @@
 #include "database/ui/edit_grid.h"
 #include "graphics_tables/system_database.h"
 #include "graphics_tables/system_tables.h"
+#include "import_export/loader/load_dm.h"
 
 namespace ov_test {
 namespace {
@@ -175,13 +176,13 @@ TEST_P(BoreholeOperationsFrame, EraseDisabledDeletesEveryDisabledBoreholeAfterAs
 TEST_P(BoreholeOperationsFrame, DuplicateMovesToTheCopyAndAFailureToTheFirstRow) {
   Select("C-3");
   Run(duplicate_log_command);
-  EXPECT_EQ(Listed(), (std::vector<std::string>{"A-2", "B-1", "C-3", "C-3 Copy"}));
-  EXPECT_EQ(Current(), "C-3 Copy");
-  EXPECT_EQ(frame->Location_Page->Editor("Name")->text(), QStringLiteral("C-3 Copy"));
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"A-2", "B-1", "C-3", "C-3_1"}));
+  EXPECT_EQ(Current(), "C-3_1");
+  EXPECT_EQ(frame->Location_Page->Editor("Name")->text(), QStringLiteral("C-3_1"));
 
   // The borehole vanishes behind the frame's back: the copy fails.
   Select("B-1");
-  Delete_Borehole(db, sample.B1);
+  TLoadModuleScope()->DeleteBh(sample.B1);
   Run(duplicate_log_command);
   ASSERT_FALSE(messages.seen.empty());
   EXPECT_EQ(messages.seen.back().text.rfind("Could not duplicate the borehole \"B-1\"\r", 0), 0u);
@@ -209,7 +210,7 @@ TEST_P(BoreholeOperationsFrame, OperationsKeepWhatWasTypedOnTheLocationPage) {
   type_unconfirmed("Easting", "777");
   frame->Location_Page->memComments->setPlainText(QStringLiteral("cased to 12 m"));
   Run(duplicate_log_command);
-  EXPECT_EQ(Rows(collar), (std::vector<std::string>{"A-2|300|", "B-1|777|cased to 12 m", "B-1 Copy|777|cased to 12 m",
+  EXPECT_EQ(Rows(collar), (std::vector<std::string>{"A-2|300|", "B-1|777|cased to 12 m", "B-1_1|777|cased to 12 m",
                                                     "C-3|0|"}));
 
   Select("C-3");
@@ -223,7 +224,7 @@ TEST_P(BoreholeOperationsFrame, OperationsKeepWhatWasTypedOnTheLocationPage) {
   frame->Location_Page->memComments->setPlainText(QStringLiteral("dry"));
   messages.answers = {TMessageAnswer::Ok};
   Run(erase_disabled_logs_command);
-  EXPECT_EQ(Rows(collar), (std::vector<std::string>{"B-1|777|cased to 12 m", "B-1 Copy|777|cased to 12 m", "C-3|0|"}));
+  EXPECT_EQ(Rows(collar), (std::vector<std::string>{"B-1|777|cased to 12 m", "B-1_1|777|cased to 12 m", "C-3|0|"}));
   EXPECT_EQ(messages.seen.size(), 1u);
 }
 
