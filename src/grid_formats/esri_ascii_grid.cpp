@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/errors/ov_error.h"
+#include "core/ranges.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"
 #include "grid_formats/grid_import.h"
 #include "grid_formats/grid_values.h"
+#include "platform/portion_threads.h"
 
 namespace esri_ascii_detail {
 
@@ -61,18 +65,86 @@ struct THeader {
   }
 };
 
-bool is_separator(char c) { return c == '\t' || c == ' ' || c == ','; }
+inline bool is_separator(char c) { return c == '\t' || c == ' ' || c == ','; }
 
 // The next value text of a data line, and the line moved past it and the
 // separators after it.
-std::string_view next_value(std::string_view& line) {
-  std::size_t end = 0;
-  while (end < line.size() && !is_separator(line[end])) ++end;
-  const std::string_view text = line.substr(0, end);
-  while (end < line.size() && is_separator(line[end])) ++end;
-  line.remove_prefix(end);
+inline std::string_view next_value(std::string_view& line) {
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  const char* stop = begin;
+  while (stop < end && !is_separator(*stop)) ++stop;
+  const std::string_view text(begin, static_cast<std::size_t>(stop - begin));
+  while (stop < end && is_separator(*stop)) ++stop;
+  line = std::string_view(stop, static_cast<std::size_t>(end - stop));
   return text;
 }
+
+// The lowest or highest value a run of rows stored, and one node holding it.
+struct TExtreme {
+  bool found = false;
+  double value = 0;
+  std::int32_t column = 0, row = 0;
+};
+
+// What a thread's run of rows left: its extremes, or the first fault met.
+struct TRunResult {
+  TExtreme low, high;
+  std::string error;
+};
+
+// Parses data lines into node values. The no-data marker is a number: a
+// cell that spells the same number otherwise ("-9999.0" under "-9999", as
+// writers of floating-point grids put it) is no data as well, never an
+// elevation of -9999.
+class TRowParser {
+ public:
+  TRowParser(const THeader& header, std::int32_t columns, double default_z)
+      : m_header(header), m_columns(columns), m_default(std::isfinite(default_z) ? default_z : -1E27) {
+    m_nodata_is_number = header.has_nodata && Parse_Plain_Real(header.nodata, m_nodata_value);
+  }
+
+  // The line's values, west to east, into `values`, as a node stores them;
+  // the range of those the grid's range counts goes into the result. False,
+  // with the fault in the result, when a value is not a number or missing.
+  bool parse(std::string_view line, std::int32_t line_number, std::int32_t row, double* values,
+             TRunResult& result) const {
+    std::string_view rest = trimmed_view(line);
+    for (std::int32_t column = 0; column < m_columns; ++column) {
+      const std::string_view text = next_value(rest);
+      double value = 0;
+      // A value text holds no blank or comma; one with other control
+      // characters around it is trimmed as a header value is.
+      const bool number = !text.empty() && static_cast<unsigned char>(text.front()) > ' ' &&
+                                  static_cast<unsigned char>(text.back()) > ' '
+                              ? Parse_Plain_Real_Token(text, value)
+                              : Parse_Plain_Real(text, value);
+      if (m_header.has_nodata &&
+          (text == m_header.nodata || (m_nodata_is_number && number && value == m_nodata_value))) {
+        value = m_default;
+      } else if (!number) {
+        result.error = "Line " + std::to_string(line_number) + ", " +
+                       (text.empty() ? "only " + std::to_string(column) + " of the row's " +
+                                           std::to_string(m_columns) + " values"
+                                     : "'" + std::string(text) + "' is not a valid floating point value");
+        return false;
+      }
+      values[column] = value;
+      // As a node's store widens the grid's range.
+      if (Is_No_Data(value) || value > 9.99999E26) continue;
+      if (!result.low.found || value < result.low.value) result.low = {true, value, column, row};
+      if (!result.high.found || value > result.high.value) result.high = {true, value, column, row};
+    }
+    return true;
+  }
+
+ private:
+  const THeader& m_header;
+  std::int32_t m_columns;
+  double m_default;
+  bool m_nodata_is_number = false;
+  double m_nodata_value = 0;
+};
 
 }  // namespace esri_ascii_detail
 
@@ -85,7 +157,12 @@ bool Read_Esri_Ascii_Grid(grid_import_object& import) {
   std::string line;
   bool have_line = false;
   int line_number = 0;
-  while ((have_line = in.Read_Line(line))) {
+  // Where the line after the header begins: the data are read from there
+  // in pieces.
+  std::uint64_t data_start = 0;
+  for (;;) {
+    data_start = in.Position();
+    if (!(have_line = in.Read_Line(line))) break;
     ++line_number;
     if (!header.take(line)) break;
   }
@@ -113,31 +190,63 @@ bool Read_Esri_Ascii_Grid(grid_import_object& import) {
 
   TGrd& grid = *import.grid;
   grid.AllocateNewGrid({x_min, x_min + (columns - 1) * x_spacing, x_spacing, columns, y_min,
-                        y_min + (rows - 1) * y_spacing, y_spacing, rows});
-  // The no-data marker is a number: a cell that spells the same number
-  // otherwise ("-9999.0" under "-9999", as writers of floating-point grids
-  // put it) is no data as well, never an elevation of -9999.
-  double nodata_value = 0;
-  const bool nodata_is_number = header.has_nodata && Parse_Plain_Real(header.nodata, nodata_value);
+                        y_min + (rows - 1) * y_spacing, y_spacing, rows},
+                       true);
   Zardoz_Show_Line("Reading grid data...");
   import.initialize_nodes(import.options.default_z);
-  std::int32_t row = rows - 1;
-  for (; row >= 0 && have_line; --row, have_line = in.Read_Line(line)) {
+  const ead::TRowParser parser(header, columns, import.options.default_z);
+  const std::int32_t threads = std::max(import.options.threads, 1);
+  // Pieces of about 4 MB of text; a portion of a piece is a run of rows one
+  // thread parses and puts in place, each column's run of those rows in one
+  // go, as the nodes lie column after column.
+  constexpr std::size_t run_rows = 8;
+  const auto column_count = static_cast<std::size_t>(columns);
+  in.Rewind();
+  in.Skip_Bytes(data_start);
+  TGridLinePieces pieces(in, std::size_t(4) << 20);
+  std::vector<double> values;
+  std::vector<ead::TRunResult> results;
+  std::int32_t read_rows = 0;
+  while (read_rows < rows) {
     Check_Grid_Cancel();
-    std::string_view rest = ead::trimmed_view(line);
-    for (std::int32_t column = 0; column < columns; ++column) {
-      const std::string_view text = ead::next_value(rest);
-      double value = 0;
-      const bool blank = header.has_nodata && (text == header.nodata || (nodata_is_number && Parse_Plain_Real(text, value) &&
-                                                                          value == nodata_value));
-      grid.Save_Node(column, row, blank ? import.options.default_z : Plain_Real_Strict(text));
+    const std::vector<std::string_view>& lines = pieces.Next(static_cast<std::size_t>(rows - read_rows));
+    if (lines.empty()) break;
+    const std::size_t runs = (lines.size() + run_rows - 1) / run_rows;
+    if (values.size() < lines.size() * column_count) values.resize(lines.size() * column_count);
+    results.assign(runs, {});
+    const std::int32_t first_line = line_number + read_rows;
+    platform::Run_Portions_On_Threads(threads, runs, [&](std::size_t k) {
+      const std::size_t first = k * run_rows, last = std::min(lines.size(), first + run_rows);
+      double* run = values.data() + first * column_count;
+      ead::TRunResult& result = results[k];
+      // Line n of the data is row rows - 1 - n, counted from the south.
+      const std::int32_t top = rows - 1 - read_rows - static_cast<std::int32_t>(first);
+      const std::int32_t bottom = top - static_cast<std::int32_t>(last - first) + 1;
+      for (std::size_t r = first; r < last; ++r)
+        if (!parser.parse(lines[r], first_line + static_cast<std::int32_t>(r),
+                          top - static_cast<std::int32_t>(r - first), values.data() + r * column_count, result))
+          return;
+      for (std::size_t c = 0; c < column_count; ++c) {
+        double* column = grid.data[static_cast<std::int32_t>(c)];
+        for (std::int32_t j = bottom; j <= top; ++j) column[j] = run[static_cast<std::size_t>(top - j) * column_count + c];
+      }
+    });
+    // The first fault in the file's order, whatever thread met it.
+    for (const ead::TRunResult& result : results)
+      if (!result.error.empty()) throw EConvertError(result.error);
+    for (const ead::TRunResult& result : results) {
+      // Storing a run's lowest and highest value again widens the grid's
+      // range as storing every value did.
+      for (const ead::TExtreme* e : {&result.low, &result.high})
+        if (e->found) grid.Save_Node(e->column, e->row, e->value);
     }
-    Zardoz_Progress(rows - row, rows);
+    read_rows += static_cast<std::int32_t>(lines.size());
+    Zardoz_Progress(read_rows, rows);
   }
   // A file cut short would leave its southern rows at DEFAULT_Z as if they
   // had been read.
-  if (row >= 0) {
-    Zardoz_Error(import.input_file() + " ends after " + std::to_string(rows - 1 - row) + " of its " +
+  if (read_rows < rows) {
+    Zardoz_Error(import.input_file() + " ends after " + std::to_string(read_rows) + " of its " +
                  std::to_string(rows) + " rows; nothing was imported.");
     return false;
   }

@@ -215,6 +215,59 @@ void TGridFileReader::Skip_Line() {
   }
 }
 
+// --- TGridLinePieces --------------------------------------------------------
+
+TGridLinePieces::TGridLinePieces(TGridFileReader& in, std::size_t piece_bytes)
+    : m_in(in), m_text(std::max<std::size_t>(piece_bytes, 4096)) {}
+
+const std::vector<std::string_view>& TGridLinePieces::Next(std::size_t most) {
+  m_lines.clear();
+  if (most == 0) return m_lines;
+  for (;;) {
+    // The text of the line cut last time moves to the front, and the piece
+    // is filled up behind it.
+    if (m_kept < m_used) std::memmove(m_text.data(), m_text.data() + m_kept, m_used - m_kept);
+    m_used -= m_kept;
+    m_kept = 0;
+    const std::size_t room = m_text.size() - m_used;
+    const std::size_t read = static_cast<std::size_t>(std::min<std::uint64_t>(room, m_in.Remaining()));
+    m_in.Read_Bytes(m_text.data() + m_used, read);
+    m_used += read;
+    const bool at_end = m_in.Remaining() == 0;
+    const char* const text = m_text.data();
+    std::size_t at = 0;
+    while (at < m_used && m_lines.size() < most) {
+      const char* from = text + at;
+      const std::size_t left = m_used - at;
+      const auto* feed = static_cast<const char*>(std::memchr(from, '\n', left));
+      // A CR before the LF ends the line itself, alone or as CR LF.
+      const std::size_t span = feed ? static_cast<std::size_t>(feed - from) : left;
+      const auto* cr = static_cast<const char*>(std::memchr(from, '\r', span));
+      std::size_t length = 0, step = 0;
+      if (cr) {
+        length = static_cast<std::size_t>(cr - from);
+        const bool last_byte = length + 1 == left;
+        // A CR at the piece's end may be followed by the LF of CR LF.
+        if (last_byte && !at_end) break;
+        step = length + 1 + (!last_byte && cr[1] == '\n' ? 1 : 0);
+      } else if (feed) {
+        length = span;
+        step = span + 1;
+      } else {
+        // A last line without an end is a line; a cut one waits for the rest.
+        if (!at_end) break;
+        length = step = left;
+      }
+      m_lines.emplace_back(from, length);
+      at += step;
+    }
+    m_kept = at;
+    if (!m_lines.empty() || at_end) return m_lines;
+    // Not one whole line in the piece: it grows to hold the line.
+    m_text.resize(2 * m_text.size());
+  }
+}
+
 std::string Read_File_Head(const std::string& file_name, std::size_t count) {
   std::string head(count, '\0');
   std::FILE* file = std::fopen(file_name.c_str(), "rb");
@@ -226,15 +279,7 @@ std::string Read_File_Head(const std::string& file_name, std::size_t count) {
 
 bool Looks_Like_Text(std::string_view head) { return head.find('\0') == std::string_view::npos; }
 
-bool Parse_Plain_Real(std::string_view text, double& value) {
-  text = gfd::trimmed(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  const char first = text.front() == '-' && text.size() > 1 ? text[1] : text.front();
-  if (!(first >= '0' && first <= '9') && first != '.') return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
+bool Parse_Plain_Real(std::string_view text, double& value) { return Parse_Plain_Real_Token(gfd::trimmed(text), value); }
 
 bool Parse_Plain_Integer(std::string_view text, std::int32_t& value) {
   text = gfd::trimmed(text);

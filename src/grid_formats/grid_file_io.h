@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -83,6 +85,28 @@ class TGridFileReader {
   std::string m_token;
 };
 
+// The rest of a text file as whole lines, a piece of lines at a time, for
+// readers that parse the lines of a piece on several threads: the piece's
+// text is read in one go, only the lines that fit are handed out, and a
+// line cut by the piece's end begins the next piece. The lines are those
+// Read_Line gives (ends CR LF, LF or CR, taken off).
+class TGridLinePieces {
+ public:
+  // From the reader's position on; a piece holds about `piece_bytes` of
+  // text (more when one line is longer).
+  TGridLinePieces(TGridFileReader& in, std::size_t piece_bytes);
+  // The next piece's lines, at most `most`; empty at the end of the file.
+  // The views hold until the next call.
+  const std::vector<std::string_view>& Next(std::size_t most);
+
+ private:
+  TGridFileReader& m_in;
+  std::vector<char> m_text;
+  std::size_t m_kept = 0;  // bytes of a cut line kept at the start of m_text
+  std::size_t m_used = 0;  // bytes of m_text holding text
+  std::vector<std::string_view> m_lines;
+};
+
 // The first bytes of a file (fewer when it is shorter; empty when it cannot
 // be read), for the formats' cheap content checks.
 std::string Read_File_Head(const std::string& file_name, std::size_t count = 512);
@@ -92,6 +116,18 @@ bool Looks_Like_Text(std::string_view head);
 // A plain decimal number of the whole text (blanks around it allowed);
 // false when it is not one.
 bool Parse_Plain_Real(std::string_view text, double& value);
+// The same for a text without blanks around it, inline: readers of millions
+// of values call it for each.
+inline bool Parse_Plain_Real_Token(std::string_view text, double& value) {
+  const char* begin = text.data();
+  const char* const end = begin + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  if (begin == end) return false;
+  const char first = *begin == '-' && end - begin > 1 ? begin[1] : *begin;
+  if (!(first >= '0' && first <= '9') && first != '.') return false;
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  return error == std::errc() && stop == end;
+}
 bool Parse_Plain_Integer(std::string_view text, std::int32_t& value);
 // As above, raising EConvertError "'<text>' is not a valid floating point
 // value" (or "integer value").

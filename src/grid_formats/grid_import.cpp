@@ -84,7 +84,7 @@ bool grid_import_object::Confirm_Large_Grid(std::int64_t cells) {
   return !Zardoz_Confirm(text);
 }
 
-void grid_import_object::initialize_nodes(double value) { grid->Initialize(value); }
+void grid_import_object::initialize_nodes(double value) { grid->Initialize(value, options.threads); }
 
 bool grid_import_object::Check_Lattice(std::int64_t columns, std::int64_t rows, double x_min, double y_min,
                                        double x_spacing, double y_spacing) {

@@ -77,7 +77,8 @@ class grid_import_object {
   // the user chose to stop.
   bool Confirm_Large_Grid(std::int64_t cells);
   // Sizes the grid's nodes to its node counts, every node the value, with
-  // the project's units and projection.
+  // the project's units and projection; the nodes are set on the import's
+  // threads.
   void initialize_nodes(double value);
   // Whether a grid can be made on this lattice: a finite origin, positive
   // finite spacings, at least 2 x 2 nodes and far edges that are numbers.

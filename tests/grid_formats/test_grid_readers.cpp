@@ -1,5 +1,7 @@
 // The readers of the grid import on small files that show one rule each.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "graphics_tables/raster_functions.h"
@@ -195,6 +197,75 @@ TEST_F(GridFormatsTest, esri_headers_are_found_in_any_case_and_cells_split_at_bl
   EXPECT_EQ(grid.data[3][2], 4) << "the first data line is the northern row";
   EXPECT_EQ(grid.data[0][1], 42) << "the no-data text gives DEFAULT_Z";
   EXPECT_EQ(grid.data[1][1], 42) << "-9999.0 is the no-data number written otherwise";
+}
+
+// A value that is no number, or a row short of values, is named with its
+// line, the first in the file whichever thread parsed it; nothing is
+// imported.
+TEST_F(GridFormatsTest, esri_faults_in_the_data_name_their_line_on_any_thread_count) {
+  std::string text = "ncols 3\nnrows 40\nxllcorner 0\nyllcorner 0\ncellsize 10\nNODATA_value -9999\n";
+  for (int row = 0; row < 40; ++row)
+    text += row == 29 ? "1 2 x3\n" : row == 33 ? "1 2\n" : row == 17 ? "4 5\r\n" : "10 20 30\n";
+  write_file(path("faults.asc"), text);
+  for (const int threads : {1, 4}) {
+    TGridImportOptions options;
+    options.input_file = path("faults.asc");
+    options.output_file = path("faults.OvGrd");
+    options.input_format = gifEsriAscii;
+    options.threads = threads;
+    face.boxes.clear();
+    grid_import_object importer(options);
+    EXPECT_FALSE(importer.import_grid());
+    EXPECT_FALSE(std::filesystem::exists(options.output_file));
+    ASSERT_EQ(face.boxes.size(), 1u);
+    EXPECT_EQ(face.boxes[0].lines.at(0), "Line 24, only 2 of the row's 3 values") << threads;
+  }
+  text.replace(text.find("4 5\r\n"), 5, "4 5 6\r\n");
+  write_file(path("faults.asc"), text);
+  EXPECT_EQ(refused_import(path("faults.asc"), gifEsriAscii), "Line 36, 'x3' is not a valid floating point value");
+}
+
+// Whole lines a piece at a time, as Read_Line gives them: ends of CR LF, LF
+// or a lone CR, a CR LF cut by a piece's end, a line longer than a piece,
+// a last line without an end, and no more than the lines asked for.
+TEST(GridLinePieces, hands_out_whole_lines_across_the_ends_of_pieces) {
+  const std::string long_line(10000, 'z');
+  std::string text = "head\n";
+  std::vector<std::string> expected;
+  for (int k = 0; k < 3000; ++k) {
+    const std::string line = k == 1500 ? long_line : k % 7 == 3 ? std::string() : "line " + std::to_string(k);
+    expected.push_back(line);
+    text += line + (k % 3 == 0 ? "\r\n" : k % 3 == 1 ? "\n" : "\r");
+  }
+  text += "last";
+  expected.push_back("last");
+  const std::string file = (std::filesystem::temp_directory_path() / "ov_line_pieces.txt").string();
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+  }
+  TGridFileReader in(file);
+  std::string first;
+  ASSERT_TRUE(in.Read_Line(first));
+  TGridLinePieces pieces(in, 4096);
+  std::vector<std::string> got;
+  std::size_t calls = 0;
+  for (;;) {
+    const std::vector<std::string_view>& lines = pieces.Next(100);
+    if (lines.empty()) break;
+    EXPECT_LE(lines.size(), 100u);
+    ++calls;
+    for (const std::string_view line : lines) got.emplace_back(line);
+  }
+  EXPECT_GT(calls, 30u);
+  EXPECT_EQ(got, expected);
+  // The same lines as Read_Line reads.
+  in.Rewind();
+  std::vector<std::string> by_line;
+  for (std::string line; in.Read_Line(line);) by_line.push_back(line);
+  by_line.erase(by_line.begin());
+  EXPECT_EQ(by_line, expected);
+  std::filesystem::remove(file);
 }
 
 // Both standard placements of the lower-left cell, an optional no-data line

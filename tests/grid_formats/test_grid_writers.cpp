@@ -336,6 +336,25 @@ TEST_F(GridFormatsTest, surfer_7_and_esri_files_are_the_same_bytes_on_any_thread
   grid_import_object importer(options);
   ASSERT_TRUE(importer.import_grid());
   expect_same_grid(load_grid(options.output_file), grid);
+
+  // The ESRI file reads back node for node, and its grid file (range
+  // included) is the same bytes on any thread count: runs of rows that end
+  // inside the lattice and a last short run.
+  std::string esri_back;
+  for (const int threads : {1, 2, 3, 5}) {
+    options.input_file = path("odd1.asc");
+    options.output_file = path("odd_esri" + std::to_string(threads) + ".OvGrd");
+    options.input_format = gifEsriAscii;
+    options.threads = threads;
+    grid_import_object esri_importer(options);
+    ASSERT_TRUE(esri_importer.import_grid()) << threads;
+    if (threads == 1) {
+      esri_back = read_text(options.output_file);
+      expect_same_grid(load_grid(options.output_file), grid);
+    } else {
+      EXPECT_EQ(read_text(options.output_file), esri_back) << threads;
+    }
+  }
 }
 
 }  // namespace
