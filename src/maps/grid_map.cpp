@@ -200,11 +200,18 @@ bool TGridMap::create_2d_map() {
   S2D_Object& plt = *S2D;
   Plot_Bitmap_Into_Diagram(layer_name, plt);
   if (options.include_color_filling || options.include_contour_lines) {
-    const bool contoured = made_grid
-                               ? Contour_Grid_Into_Layer(layer_name, *made_grid, options.include_color_filling,
-                                                         options.include_contour_lines, plt, z_min, z_max)
-                               : Contour_Grid_File_Into_Layer(layer_name, grid_name, options.include_color_filling,
-                                                              options.include_contour_lines, plt, z_min, z_max);
+    bool contoured = false;
+    if (made_grid) {
+      contoured = Contour_Grid_Into_Layer(layer_name, *made_grid, options.include_color_filling,
+                                          options.include_contour_lines, plt, z_min, z_max);
+    } else if (loaded_grid) {
+      const std::unique_ptr<TGrd> grid = std::move(loaded_grid);
+      contoured = Contour_Grid_Into_Layer(layer_name, std::move(*grid), options.include_color_filling,
+                                          options.include_contour_lines, plt, z_min, z_max);
+    } else {
+      contoured = Contour_Grid_File_Into_Layer(layer_name, grid_name, options.include_color_filling,
+                                               options.include_contour_lines, plt, z_min, z_max);
+    }
     if (!contoured) {
       Zardoz_Error("Contouring failed.");
       return false;
@@ -381,7 +388,17 @@ bool TCreate_Grid_And_Diagram::run() {
   // exists.
   if (!new_grid) {
     std::string name;
-    Scan_Grid_Z_Range(grid_name, z_min, z_max, name, Gridding_Processor_Count(gridding.NUMBER_PROCESSORS));
+    const std::int32_t threads = Gridding_Processor_Count(gridding.NUMBER_PROCESSORS);
+    // A 2D map that contours the grid needs its nodes: they are loaded once,
+    // giving the range too, rather than read through for the range and
+    // loaded again.
+    if (options.make_2d_diagram && (options.include_color_filling || options.include_contour_lines)) {
+      auto grid = std::make_unique<TGrd>();
+      Load_Grid_Z_Range(grid_name, *grid, z_min, z_max, name, threads);
+      if (!name.empty()) loaded_grid = std::move(grid);
+    } else {
+      Scan_Grid_Z_Range(grid_name, z_min, z_max, name, threads);
+    }
     grid_name = name;
     if ((options.make_2d_diagram || options.make_3d_diagram) && !grid_holds_data(name, z_min, z_max)) return false;
   } else if (method == gmDistance_To_Point) {

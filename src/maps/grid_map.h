@@ -115,6 +115,9 @@ class TGridMap {
   // The grid Create_Grid made, which the map contours without reading the
   // file back; empty for an existing grid.
   std::shared_ptr<const TGrd> made_grid;
+  // An existing grid the 2D map contours, loaded once when its range was
+  // read; the contouring takes its nodes over.
+  std::unique_ptr<TGrd> loaded_grid;
 
  private:
   bool create_2d_map();

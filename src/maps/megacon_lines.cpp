@@ -286,33 +286,6 @@ bool contour_near_fault(const std::vector<xy_line_type>& faults, double x, doubl
   return false;
 }
 
-// Reads the lowest and the highest node that a read widens the range by,
-// which widens it as reading every node would.
-void contour_widen_range(MegaCon_Object& grid) {
-  std::int32_t low_i = -1, low_j = -1, high_i = -1, high_j = -1;
-  double low = 0, high = 0;
-  for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
-    const double* column = grid.data[i];
-    for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
-      const double v = column[j];
-      if (Is_No_Data(v) || v > 9.99999E26) continue;
-      if (low_i < 0 || v < low) {
-        low = v;
-        low_i = i;
-        low_j = j;
-      }
-      if (high_i < 0 || v > high) {
-        high = v;
-        high_i = i;
-        high_j = j;
-      }
-    }
-  }
-  if (low_i < 0) return;
-  grid.Node(low_i, low_j);
-  grid.Node(high_i, high_j);
-}
-
 // The polylines of one level: their points end to end, and where each ends.
 struct contour_level_lines {
   std::vector<xy_type, platform::TUninitialised_Allocator<xy_type>> points;
@@ -1007,10 +980,6 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
     Init_Min_Max(net_y_min, net_y_max);
     if (in.columns > 0 && in.strips_per_column > 0) {
       strips.resize(std::size_t(in.columns) * std::size_t(in.strips_per_column));
-      // Reading a node widens the grid's range. The cells below are read
-      // from the node block directly (and on several threads), so the
-      // range is widened here as reading every node would widen it.
-      contour_widen_range(*this);
       const std::vector<contour_column_block> blocks = contour_scan_columns(*this, in, strips, workers);
       if (Zardoz_Cancelled) return;
       // In column order, as one pass over the cells would meet them.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/composite_options.h"
@@ -436,6 +437,20 @@ bool Contour_Grid_Into_Layer(const std::string& layer_name, const TGrd& grid, bo
                              TGPrime& plt, double z_min, double z_max) {
   MegaCon_Object contours;
   static_cast<TGrd&>(contours) = grid;
+  contours.z_min = z_min;
+  contours.z_max = z_max;
+  return contours.Process(layer_name, include_bands, plt, include_lines);
+}
+
+bool Contour_Grid_Into_Layer(const std::string& layer_name, TGrd&& grid, bool include_bands, bool include_lines,
+                             TGPrime& plt, double z_min, double z_max) {
+  MegaCon_Object contours;
+  // The lattice, units and faults are copied with the nodes moved out of
+  // the way: a large grid's copy would cost as much as its load.
+  TGridData nodes = std::move(grid.data);
+  grid.data = TGridData();
+  static_cast<TGrd&>(contours) = grid;
+  contours.data = std::move(nodes);
   contours.z_min = z_min;
   contours.z_max = z_max;
   return contours.Process(layer_name, include_bands, plt, include_lines);

@@ -46,7 +46,8 @@ class MegaCon_Object : public TGrd {
   // The contour polylines on "<layer>.Contours": from the network when
   // given, otherwise from the grid's cells made into triangles a few at a
   // time, only where a level can cross them (the same lines as from the
-  // network of Grid_To_Triangles without class boundaries).
+  // network of Grid_To_Triangles without class boundaries). The levels
+  // come from z_min .. z_max, which the cells read do not widen.
   void Plot_Contour_Lines(const std::string& layer_name, TGPrime& plt, const TTriangleList* network);
 
  private:
@@ -76,4 +77,8 @@ bool Contour_Grid_File_Into_Layer(const std::string& layer_name, const std::stri
                                   bool include_lines, TGPrime& plt, double z_min, double z_max);
 // The same for a grid in memory (one a command has just made).
 bool Contour_Grid_Into_Layer(const std::string& layer_name, const TGrd& grid, bool include_bands, bool include_lines,
+                             TGPrime& plt, double z_min, double z_max);
+// The same for a grid the caller no longer needs: its nodes are taken over,
+// not copied, and it is left without them.
+bool Contour_Grid_Into_Layer(const std::string& layer_name, TGrd&& grid, bool include_bands, bool include_lines,
                              TGPrime& plt, double z_min, double z_max);

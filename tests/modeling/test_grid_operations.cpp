@@ -210,6 +210,30 @@ TEST_F(GridOperationsTest, distance_qualification_and_z_range_scan) {
   EXPECT_EQ(high, 10);
   Scan_Grid_Z_Range(path("missing.OvGrd"), low, high, name);
   EXPECT_EQ(name, "");
+  // Loading the grid gives the same range and name as scanning it: every
+  // defined node, one beyond the grid's own range (5E27) too, on any
+  // thread count; a file that cannot be loaded empties the name.
+  std::vector<std::vector<double>> columns(300, std::vector<double>(40, 1.5));
+  columns[7][3] = 5E27;
+  columns[211][39] = -4;
+  columns[299][0] = No_Data_Value;
+  write_grid(path("wide.OvGrd"), columns);
+  Scan_Grid_Z_Range(path("wide.OvGrd"), low, high, name);
+  EXPECT_EQ(std::vector<double>({low, high}), std::vector<double>({-4, 5E27}));
+  for (const std::int32_t threads : {1, 3}) {
+    TGrd loaded;
+    double loaded_low = 0, loaded_high = 0;
+    std::string loaded_name;
+    Load_Grid_Z_Range(path("wide.OvGrd"), loaded, loaded_low, loaded_high, loaded_name, threads);
+    EXPECT_EQ(std::vector<double>({loaded_low, loaded_high}), std::vector<double>({low, high})) << threads;
+    EXPECT_EQ(loaded_name, path("wide.OvGrd"));
+    EXPECT_EQ(loaded.X_Nodes, 300);
+    EXPECT_EQ(loaded.data[211][39], -4);
+  }
+  TGrd missing;
+  name = "x";
+  Load_Grid_Z_Range(path("missing.OvGrd"), missing, low, high, name);
+  EXPECT_EQ(name, "");
 }
 
 TEST_F(GridOperationsTest, statistics_report_of_a_flat_grid_and_of_a_plane) {

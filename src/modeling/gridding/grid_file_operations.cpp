@@ -16,6 +16,7 @@
 #include "modeling/modeling_services.h"
 #include "modeling/search/qtree.h"
 #include "modeling/streams/point_streams.h"
+#include "platform/portion_threads.h"
 
 namespace {
 
@@ -470,6 +471,42 @@ bool Grid_Boolean_Filter(const std::string& input, const std::string& output, do
       input, output, [&](double v) { return minimum <= v && v <= maximum ? true_value : false_value; }, false);
 }
 
+namespace {
+
+// The range of the defined nodes, a part of the columns a thread.
+void defined_node_range(const TGrd& grid, std::int32_t threads, double& minimum, double& maximum) {
+  const auto columns = static_cast<std::size_t>(std::max(grid.X_Nodes, 0));
+  const auto parts = static_cast<std::int32_t>(std::clamp<std::size_t>(columns / 64, 1, std::max(threads, 1)));
+  std::vector<std::pair<double, double>> ranges(static_cast<std::size_t>(parts), {1E27, -1E27});
+  platform::Run_Portions_On_Threads(parts, ranges.size(), [&](std::size_t k) {
+    const auto [first, last] = platform::Part_Range(columns, parts, static_cast<std::int32_t>(k));
+    double low = 1E27, high = -1E27;
+    for (std::size_t x = first; x < last; ++x) {
+      const double* column = grid.data[static_cast<std::int32_t>(x)];
+      for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+        const double v = column[y];
+        if (Is_No_Data(v)) continue;
+        low = std::min(low, v);
+        high = std::max(high, v);
+      }
+    }
+    ranges[k] = {low, high};
+  });
+  minimum = 1E27;
+  maximum = -1E27;
+  for (const auto& [low, high] : ranges) {
+    minimum = std::min(minimum, low);
+    maximum = std::max(maximum, high);
+  }
+}
+
+void show_z_range(double minimum, double maximum) {
+  Zardoz_Show_Line("   Z_min = " + Real_To_Text(6, minimum));
+  Zardoz_Show_Line("   Z_max = " + Real_To_Text(6, maximum));
+}
+
+}  // namespace
+
 void Scan_Grid_Z_Range(const std::string& file, double& minimum, double& maximum, std::string& name,
                        std::int32_t threads) {
   Zardoz_Show_Line("Scanning " + file + " to determine z range ...");
@@ -480,24 +517,22 @@ void Scan_Grid_Z_Range(const std::string& file, double& minimum, double& maximum
   if (std::filesystem::exists(file) && Read_Grid_File_Z_Range(file, low, high, threads)) {
     minimum = low;
     maximum = high;
-  } else {
-    TGrd grid;
-    std::string loaded = file;
-    if (!grid.Load(loaded, "", threads)) {
-      name.clear();
-      return;
-    }
-    minimum = 1E27;
-    maximum = -1E27;
-    for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
-      for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-        const double v = grid.data[x][y];
-        if (Is_No_Data(v)) continue;
-        minimum = std::min(minimum, v);
-        maximum = std::max(maximum, v);
-      }
+    show_z_range(minimum, maximum);
+    name = file;
+    return;
   }
-  Zardoz_Show_Line("   Z_min = " + Real_To_Text(6, minimum));
-  Zardoz_Show_Line("   Z_max = " + Real_To_Text(6, maximum));
+  TGrd grid;
+  Load_Grid_Z_Range(file, grid, minimum, maximum, name, threads);
+}
+
+void Load_Grid_Z_Range(const std::string& file, TGrd& grid, double& minimum, double& maximum, std::string& name,
+                       std::int32_t threads) {
+  std::string loaded = file;
+  if (!grid.Load(loaded, "", threads)) {
+    name.clear();
+    return;
+  }
+  defined_node_range(grid, threads, minimum, maximum);
+  show_z_range(minimum, maximum);
   name = file;
 }

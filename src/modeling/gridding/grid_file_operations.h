@@ -61,6 +61,12 @@ bool Grid_Boolean_Filter(const std::string& input, const std::string& output, do
 // becomes empty (and the range stays) when the file cannot be loaded.
 void Scan_Grid_Z_Range(const std::string& file, double& minimum, double& maximum, std::string& name,
                        std::int32_t threads = 1);
+// Loads the grid file into `grid` and gives the same range and name as
+// Scan_Grid_Z_Range, the range from the nodes loaded, found on up to
+// `threads` threads: a command that would scan a grid and then load it
+// reads and decodes the file once instead of twice.
+void Load_Grid_Z_Range(const std::string& file, TGrd& grid, double& minimum, double& maximum, std::string& name,
+                       std::int32_t threads = 1);
 
 // The node arithmetic of the two math operations, for one node.
 double Grid_Constant_Math_Value(std::int32_t operation, double v, double c, const double* polynomial);
