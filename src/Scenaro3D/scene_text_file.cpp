@@ -420,9 +420,495 @@ bool TS3DFile::Damaged_Record(const std::string& problem) {
   return Ask_Abort && Ask_Abort(problem);
 }
 
-bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
-  Error.clear();
-  Problems.clear();
+// --- Reading, one record kind at a time -----------------------------------------------
+
+namespace {
+
+double text_fraction(const std::string& line) { return std::clamp(Scene_Text_To_Real(line), 0.0, 1.0); }
+
+double text_line_width(const std::string& line) {
+  const TSceneGLLimits& limits = Scene_GL_Limits();
+  return std::clamp(Scene_Text_To_Real(line), static_cast<double>(limits.SmallestLineWidth),
+                    std::max(static_cast<double>(limits.LargestLineWidth), 64.0));
+}
+
+TVector3 text_vector(const std::string& line) {
+  std::string rest = line;
+  return Scene_Text_To_Vector(rest);
+}
+
+template <typename Enum>
+Enum text_clamped(const std::string& line, std::int64_t highest) {
+  return static_cast<Enum>(std::clamp<std::int64_t>(text_strict_integer(line), 0, highest));
+}
+
+// A record header "<TAG> <ON> caption" (or <OFF>); false for a line that is
+// no header (a value, a closing line, a blank).
+bool parse_record_header(const std::string& raw, std::string& tag, std::string& caption, bool& on) {
+  const std::size_t open = raw.find('<'), close = raw.find('>');
+  if (open == std::string::npos || close == std::string::npos || close < open || open + 1 >= raw.size() ||
+      raw[open + 1] == '/')
+    return false;
+  tag = raw.substr(open + 1, close - open - 1);
+  caption = raw.substr(close + 1);
+  on = true;
+  if (const std::size_t off = caption.find("<OFF>"); off != std::string::npos) {
+    caption.erase(off, 5);
+    on = false;
+  } else if (const std::size_t o = caption.find("<ON>"); o != std::string::npos) {
+    caption.erase(o, 4);
+  }
+  caption = Trim_Text(caption);
+  return true;
+}
+
+// The kinds this reader makes objects of; a slice only inside a block model.
+bool text_record_readable(T3DKey key, const TSceneTreeItem& parent) {
+  return key == tdGroup || key == tdInfo || key == tdLegendItem || key == tdLine || key == tdPolyline ||
+         key == tdLines || key == tdPolygon || key == tdTriangle || key == tdTriangleList || key == tdHtCube ||
+         key == tdBoring || key == tdRadiusBoring || key == tdDisks || key == tdVTank || key == tdHTank ||
+         key == tdCones || key == tdSpheres || key == tdOblates || key == tdText || key == tdBmpText ||
+         key == tdBitmap || key == tdElevGrid || key == tdFlatGrid || key == tdVertGrid || key == td3DModel ||
+         key == tdIsoSurface || key == tdDrapeGrid || key == tdTranspDrapeGrid || key == tdLegend ||
+         (key == tdSlice && dynamic_cast<T3DSolidModel*>(parent.Data()));
+}
+
+std::unique_ptr<T3DBase> create_record_object(T3DKey key, const std::string& caption, TSceneTreeItem* item,
+                                              TSceneTreeItem& parent) {
+  if (key == tdBoring) return std::make_unique<T3DBoring>(key, caption, item);
+  if (key == tdSlice)
+    return std::make_unique<T3DSlice>(key, caption, item, dynamic_cast<T3DSolidModel*>(parent.Data()));
+  if (key == td3DModel) return std::make_unique<T3DSolidModel>(key, caption, item);
+  if (key == tdTranspDrapeGrid) return std::make_unique<T3DDrapeGrid>(key, caption, item);
+  if (key == tdLegendItem) return std::make_unique<T3DLegendItem>(key, caption, item);
+  if (key == tdLegend) return std::make_unique<T3DColorLegend>(key, caption, item);
+  return Scene_Create_Object(key, item);
+}
+
+}  // namespace
+
+std::string TS3DFile::Next_Value() {
+  if (m_line >= m_lines.size()) throw EOvError("The record ends before its values.");
+  return m_lines[m_line++];
+}
+
+std::int32_t TS3DFile::Item_Count() const {
+  std::size_t n = 0;
+  while (m_line + n < m_lines.size() && !text_contains(m_lines[m_line + n], "</")) ++n;
+  return static_cast<std::int32_t>(n);
+}
+
+bool TS3DFile::Check_End(const std::string& tag) {
+  const std::size_t index = m_line;
+  const bool ok = index < m_lines.size() && text_contains(m_lines[index], ("/" + tag).c_str());
+  ++m_line;
+  if (ok) return true;
+  if (Damaged_Record("Missing record end </" + tag + "> at line " + std::to_string(index) + ".")) m_abort = true;
+  return false;
+}
+
+void TS3DFile::Skip_Record(const std::string& tag, T3DKey key) {
+  if (key == tdNone) {
+    while (m_line < m_lines.size() && !text_contains(m_lines[m_line], "</")) ++m_line;
+    return;
+  }
+  Skipped.push_back(tag);
+  const char* container = key == td3DModel ? "</MODEL3D>" : key == tdIsoSurface ? "</ISOSURFACE>" : nullptr;
+  while (m_line < m_lines.size() && !text_contains(m_lines[m_line], container ? container : "</")) ++m_line;
+  if (m_line < m_lines.size()) ++m_line;
+}
+
+void TS3DFile::Read_Color_Legend_Record(T3DColorLegend& o, const std::string& tag) {
+  o.FColorType = text_clamped<TColorType>(Next_Value(), 14);
+  o.FTableName = QuotedToken(Next_Value());
+  o.FMinV = Scene_Text_To_Real(Next_Value());
+  o.FMaxV = Scene_Text_To_Real(Next_Value());
+  o.FInterval = Scene_Text_To_Real(Next_Value());
+  o.FDecimals = static_cast<std::int32_t>(text_strict_integer(Next_Value()));
+  o.SetFontName(QuotedToken(Next_Value()));
+  o.SetFontSize(static_cast<std::int32_t>(text_strict_integer(Next_Value())));
+  o.SetFontStyle(static_cast<std::int32_t>(text_strict_integer(Next_Value())));
+  o.SetFontColor(static_cast<TColor>(text_strict_integer(Next_Value())));
+  o.SetLocation(text_clamped<TLocation>(Next_Value(), 3));
+  o.SetVOffset(Scene_Text_To_Real(Next_Value()));
+  o.SetHOffset(Scene_Text_To_Real(Next_Value()));
+  o.SetScaler(Scene_Text_To_Real(Next_Value()));
+  // Files written before the outline existed end the record here.
+  o.SetOutline(m_line < m_lines.size() && !text_contains(m_lines[m_line], "</") && text_boolean(Next_Value()));
+  Check_End(tag);
+  if (!m_abort) o.UpdateImage();
+}
+
+void TS3DFile::Read_Line_Record(T3DLine& o) {
+  o.Color = TextToRGBAFloat(Next_Value());
+  o.Thickness = static_cast<float>(text_line_width(Next_Value()));
+  o.v0 = text_vector(Next_Value());
+  o.v1 = text_vector(Next_Value());
+  widen(o.v0);
+  widen(o.v1);
+}
+
+void TS3DFile::Read_Polyline_Record(T3DPolyline& o, T3DKey key) {
+  o.Color = TextToRGBAFloat(Next_Value());
+  if (key == tdPolygon) o.SetTransparency(text_fraction(Next_Value()));
+  else o.Thickness = static_cast<float>(text_line_width(Next_Value()));
+  const std::int32_t n = Item_Count();
+  for (std::int32_t i = 0; i < n; ++i) {
+    o.Data.push_back(text_vector(Next_Value()));
+    widen(o.Data.back());
+  }
+  o.Count = n;
+  if (key == tdPolygon) static_cast<T3DPolygon&>(o).CalculateNormals();
+}
+
+void TS3DFile::Read_Triangle_Record(T3DTriangle& o) {
+  o.Color = TextToRGBAFloat(Next_Value());
+  o.SetTransparency(text_fraction(Next_Value()));
+  for (TVector3* p : {&o.v0, &o.v1, &o.v2}) {
+    *p = text_vector(Next_Value());
+    widen(*p);
+  }
+  o.CreateNormal();
+}
+
+void TS3DFile::Read_Triangle_List_Record(T3DTriangleList& o) {
+  o.Color = TextToRGBAFloat(Next_Value());
+  o.SetTransparency(text_fraction(Next_Value()));
+  const std::int32_t n = Item_Count();
+  for (std::int32_t i = 0; i < n; ++i) {
+    const TVector3 p = text_vector(Next_Value());
+    o.Data.push_back(p);
+    widen(p);
+  }
+  o.Count = n;
+  o.CreateNormals();
+}
+
+void TS3DFile::Read_Height_Cube_Record(T3DHeightCube& o) {
+  o.Color = TextToRGBAFloat(Next_Value());
+  o.SetTransparency(text_fraction(Next_Value()));
+  o.Height = Scene_Text_To_Real(Next_Value());
+  for (TVector3* p : {&o.v0, &o.v1, &o.v2, &o.v3}) {
+    *p = text_vector(Next_Value());
+    widen(*p);
+  }
+  widen({o.v0.x, o.v0.y + o.Height, o.v0.z});
+}
+
+void TS3DFile::Read_Boring_Record(T3DBoring& o) {
+  o.Radius = Scene_Text_To_Real(Next_Value());
+  o.ValueColor1 = TextToRGBAFloat(Next_Value());
+  o.ValueColor2 = TextToRGBAFloat(Next_Value());
+  o.PlotValue1 = text_boolean(Next_Value());
+  o.PlotValue2 = text_boolean(Next_Value());
+  o.Count = Item_Count();
+  o.Data.assign(static_cast<std::size_t>(o.Count), TSectionRec{});
+  for (std::int32_t i = 0; i < o.Count; ++i) {
+    o.SetSectionData(Next_Value(), i);
+    widen(o.Data[static_cast<std::size_t>(i)].Top, o.Radius);
+  }
+}
+
+void TS3DFile::Read_Radius_Boring_Record(T3DRadiusBoring& o) {
+  o.Capped = text_boolean(Next_Value());
+  o.Count = Item_Count();
+  o.Data.assign(static_cast<std::size_t>(o.Count), TSectionRec{});
+  for (std::int32_t i = 0; i < o.Count; ++i) {
+    o.SetSectionData(Next_Value(), i);
+    const TSectionRec& s = o.Data[static_cast<std::size_t>(i)];
+    widen(s.Top, s.Radius);
+    widen(s.Base, s.Radius);
+  }
+}
+
+void TS3DFile::Read_Disks_Record(T3DDisks& o) {
+  o.SetTransparency(text_fraction(Next_Value()));
+  o.Count = Item_Count();
+  o.Data.assign(static_cast<std::size_t>(o.Count), TDiskRec{});
+  for (std::int32_t i = 0; i < o.Count; ++i) {
+    o.SetDiskData(Next_Value(), i);
+    widen(o.Data[static_cast<std::size_t>(i)].xyz, o.Data[static_cast<std::size_t>(i)].Radius);
+  }
+}
+
+void TS3DFile::Read_Vertical_Tank_Record(T3DVTank& o) {
+  o.Color = TextToRGBAFloat(Next_Value());
+  o.SetTransparency(text_fraction(Next_Value()));
+  o.Height = Scene_Text_To_Real(Next_Value());
+  o.Radius = Scene_Text_To_Real(Next_Value());
+  o.Center = text_vector(Next_Value());
+  widen(o.Center, o.Radius);
+  widen({o.Center.x, o.Center.y + o.Height, o.Center.z}, o.Radius);
+}
+
+void TS3DFile::Read_Horizontal_Tank_Record(T3DHTank& o) {
+  o.Color = TextToRGBAFloat(Next_Value());
+  o.SetTransparency(text_fraction(Next_Value()));
+  o.Radius = Scene_Text_To_Real(Next_Value());
+  o.V0 = text_vector(Next_Value());
+  o.V1 = text_vector(Next_Value());
+  o.AdjustBase(false);
+  widen(o.V0, o.Radius);
+  widen(o.V1, o.Radius);
+}
+
+void TS3DFile::Read_Text_Record(T3DText& o) {
+  o.FontName = QuotedToken(Next_Value());
+  o.WireFrame = text_boolean(Next_Value());
+  o.Thickness = static_cast<float>(Scene_Text_To_Real(Next_Value()));
+  o.SetTransparency(text_fraction(Next_Value()));
+  const std::int32_t n = Item_Count();
+  if (n > 0) o.CreateFont();
+  for (std::int32_t i = 0; i < n; ++i) {
+    o.SetTextRec(Next_Value());
+    widen(o.Data.back().Position);
+  }
+}
+
+void TS3DFile::Read_Bitmap_Text_Record(TBmpText& o) {
+  o.FontName = QuotedToken(Next_Value());
+  o.Size = static_cast<std::int32_t>(text_strict_integer(Next_Value()));
+  o.SetTransparency(text_fraction(Next_Value()));
+  o.LeaderLines = text_boolean(Next_Value());
+  const std::int32_t n = Item_Count();
+  if (n == 0) throw EOvError("No text in BMPTEXT");
+  o.CreateFont();
+  for (std::int32_t i = 0; i < n; ++i) {
+    o.SetTextRec(Next_Value());
+    widen(o.Data.back().Position);
+  }
+}
+
+void TS3DFile::Read_Bitmap_Record(T3DBitmap& o, const std::string& tag) {
+  o.Filename = QuotedToken(Next_Value());
+  o.Color = static_cast<TColor>(text_integer_or_zero(Next_Value()));
+  for (TVector3* p : {&o.v0, &o.v1, &o.v2, &o.v3}) {
+    *p = text_vector(Next_Value());
+    widen(*p);
+  }
+  Check_End(tag);
+  if (!m_abort) o.LoadBitmapData();
+}
+
+void TS3DFile::Read_Grid_Record(T3DBaseGrid& o, T3DKey key, const std::string& tag) {
+  o.ModelName = QuotedToken(Next_Value());
+  o.FillType = text_clamped<TFillType>(Next_Value(), 3);
+  o.ColorType = text_clamped<TColorType>(Next_Value(), 14);
+  o.ColorTabName = QuotedToken(Next_Value());
+  o.gmin = Scene_Text_To_Real(Next_Value());
+  o.gmax = Scene_Text_To_Real(Next_Value());
+  if (key == tdVertGrid) {
+    auto& v = static_cast<T3DVerticalGrid&>(o);
+    v.p0 = VectorToFVector3(text_vector(Next_Value()));
+    v.p1 = VectorToFVector3(text_vector(Next_Value()));
+  }
+  o.SmoothFill = text_boolean(Next_Value());
+  o.Filter = text_boolean(Next_Value());
+  o.MinFilter = Scene_Text_To_Real(Next_Value());
+  o.MaxFilter = Scene_Text_To_Real(Next_Value());
+  if (key != tdVertGrid) o.FillColor = TextToRGBAFloat(Next_Value());
+  o.SetTransparency(text_fraction(Next_Value()));
+  if (key == tdFlatGrid) static_cast<T3DFlatGrid&>(o).Elevation = static_cast<float>(Scene_Text_To_Real(Next_Value()));
+  o.PtSize = static_cast<float>(Scene_Text_To_Real(Next_Value()));
+  o.LineWidth = static_cast<float>(text_line_width(Next_Value()));
+  Check_End(tag);
+  if (m_abort) return;
+  o.LoadColorTable();
+  o.ReadModel();
+  if (!o.IsLoaded()) throw EOvError("loading surface model " + o.ModelName);
+  if (key == tdVertGrid) {
+    const auto& v = static_cast<T3DVerticalGrid&>(o);
+    widen({v.p0.x, v.p0.y, v.p0.z});
+    widen({v.p1.x, v.p1.y, v.p1.z});
+  } else {
+    const double low = key == tdFlatGrid ? static_cast<T3DFlatGrid&>(o).Elevation : o.gmin;
+    const double high = key == tdFlatGrid ? static_cast<T3DFlatGrid&>(o).Elevation : o.gmax;
+    widen({o.xmin, low, o.ymin});
+    widen({o.xmax, high, o.ymax});
+  }
+  o.UpdateGridColors();
+}
+
+void TS3DFile::Read_Drape_Grid_Record(T3DDrapeGrid& o, T3DKey key, const std::string& tag) {
+  o.BitmapName = QuotedToken(Next_Value());
+  o.ModelName = QuotedToken(Next_Value());
+  o.SetTransparency(text_fraction(Next_Value()));
+  if (key == tdTranspDrapeGrid) o.Color = static_cast<TColor>(text_integer_or_zero(Next_Value()));
+  Check_End(tag);
+  if (m_abort) return;
+  o.ReadModel();
+  if (!o.IsLoaded()) throw EOvError("loading surface model " + o.ModelName);
+  widen({o.xmin, o.gmin, o.ymin});
+  widen({o.xmax, o.gmax, o.ymax});
+  o.LoadBitmapData();
+}
+
+void TS3DFile::Read_Solid_Model_Record(T3DSolidModel& o, T3DKey key, TSceneTreeItem* item,
+                                       TSceneTreeItem*& parent) {
+  o.ModelName = QuotedToken(Next_Value());
+  T3DIsoSurface* iso = key == tdIsoSurface ? static_cast<T3DIsoSurface*>(&o) : nullptr;
+  if (iso) {
+    iso->FDrawStyle = text_clamped<TDrawStyle>(Next_Value(), 2);
+    iso->FCapStyle = text_clamped<TCapStyle>(Next_Value(), 2);
+  } else {
+    o.ModelType = text_clamped<TModelType>(Next_Value(), 4);
+  }
+  o.ColorType = text_clamped<TColorType>(Next_Value(), 14);
+  o.ColorTabName = QuotedToken(Next_Value());
+  o.gmin = Scene_Text_To_Real(Next_Value());
+  o.gmax = Scene_Text_To_Real(Next_Value());
+  o.SmoothFill = text_boolean(Next_Value());
+  if (iso) {
+    iso->SetIsoLevel(Scene_Text_To_Real(Next_Value()));
+  } else {
+    o.Filter = text_boolean(Next_Value());
+    o.MinFilter = Scene_Text_To_Real(Next_Value());
+    o.MaxFilter = Scene_Text_To_Real(Next_Value());
+  }
+  o.FillColor = TextToRGBAFloat(Next_Value());
+  o.SetTransparency(text_fraction(Next_Value()));
+  if (!iso) o.PtSize = static_cast<float>(Scene_Text_To_Real(Next_Value()));
+  o.LineWidth = static_cast<float>(text_line_width(Next_Value()));
+  // The records up to the container's closing line belong to it.
+  parent = item;
+  o.LoadColorTable();
+  o.ReadModel();
+  if (!o.IsLoaded()) {
+    parent = item->Parent();
+    throw EOvError("loading 3D model " + o.ModelName);
+  }
+  const double hx = iso ? 0 : o.xspacing / 2, hy = iso ? 0 : o.yspacing / 2, hz = iso ? 0 : o.zspacing / 2;
+  widen({o.xmin - hx, o.zmin - hz, o.ymin - hy});
+  widen({o.xmax + hx, o.zmax + hz, o.ymax + hy});
+  o.UpdateGridColors();
+}
+
+void TS3DFile::Read_Slice_Record(T3DSlice& o) {
+  o.SetSliceType(text_clamped<TSliceType>(Next_Value(), 3));
+  o.SetSliceIndex(static_cast<std::int32_t>(text_strict_integer(Next_Value())));
+  o.ColorType = text_clamped<TColorType>(Next_Value(), 14);
+  o.FillType = text_clamped<TFillType>(Next_Value(), 3);
+  o.SmoothFill = text_boolean(Next_Value());
+  o.Filter = text_boolean(Next_Value());
+  o.MinFilter = Scene_Text_To_Real(Next_Value());
+  o.MaxFilter = Scene_Text_To_Real(Next_Value());
+  o.SetTransparency(text_fraction(Next_Value()));
+  o.PtSize = static_cast<float>(Scene_Text_To_Real(Next_Value()));
+  o.LineWidth = static_cast<float>(text_line_width(Next_Value()));
+}
+
+void TS3DFile::Read_Cones_Record(T3DCones& o) {
+  o.FillType = text_clamped<TFillType>(Next_Value(), 3);
+  o.Radius = Scene_Text_To_Real(Next_Value());
+  o.Count = Item_Count();
+  o.Data.assign(static_cast<std::size_t>(o.Count), TConeRec{});
+  for (std::int32_t i = 0; i < o.Count; ++i) {
+    o.SetSectionData(Next_Value(), i);
+    widen(o.Data[static_cast<std::size_t>(i)].Top);
+    widen(o.Data[static_cast<std::size_t>(i)].Base, o.Radius);
+  }
+}
+
+void TS3DFile::Read_Spheres_Record(T3DSpheres& o) {
+  o.FillType = text_clamped<TFillType>(Next_Value(), 3);
+  o.Count = Item_Count();
+  o.Data.assign(static_cast<std::size_t>(o.Count), TSPhereRec{});
+  for (std::int32_t i = 0; i < o.Count; ++i) {
+    o.SetSectionData(Next_Value(), i);
+    const TSPhereRec& s = o.Data[static_cast<std::size_t>(i)];
+    const double r = std::max(s.HorzRadius, s.VertRadius);
+    widen({s.XYZ.x, s.XYZ.y - r, s.XYZ.z}, r);
+    widen({s.XYZ.x, s.XYZ.y + r, s.XYZ.z}, r);
+  }
+}
+
+void TS3DFile::Read_Record_Values(T3DKey key, const std::string& tag, T3DBase& object, TSceneTreeItem* item,
+                                  TSceneTreeItem*& parent) {
+  switch (key) {
+    case tdGroup:
+      parent = item;
+      return;
+    case tdInfo:
+      break;
+    case tdLegendItem:
+      static_cast<T3DLegendItem&>(object).Color = static_cast<TColor>(text_integer_or_zero(Next_Value()));
+      break;
+    case tdLine:
+      Read_Line_Record(static_cast<T3DLine&>(object));
+      break;
+    case tdPolyline:
+    case tdLines:
+    case tdPolygon:
+      Read_Polyline_Record(static_cast<T3DPolyline&>(object), key);
+      break;
+    case tdTriangle:
+      Read_Triangle_Record(static_cast<T3DTriangle&>(object));
+      break;
+    case tdTriangleList:
+      Read_Triangle_List_Record(static_cast<T3DTriangleList&>(object));
+      break;
+    case tdHtCube:
+      Read_Height_Cube_Record(static_cast<T3DHeightCube&>(object));
+      break;
+    case tdBoring:
+      Read_Boring_Record(static_cast<T3DBoring&>(object));
+      break;
+    case tdRadiusBoring:
+      Read_Radius_Boring_Record(static_cast<T3DRadiusBoring&>(object));
+      break;
+    case tdDisks:
+      Read_Disks_Record(static_cast<T3DDisks&>(object));
+      break;
+    case tdVTank:
+      Read_Vertical_Tank_Record(static_cast<T3DVTank&>(object));
+      break;
+    case tdHTank:
+      Read_Horizontal_Tank_Record(static_cast<T3DHTank&>(object));
+      break;
+    case tdText:
+      Read_Text_Record(static_cast<T3DText&>(object));
+      break;
+    case tdBmpText:
+      Read_Bitmap_Text_Record(static_cast<TBmpText&>(object));
+      break;
+    // The kinds below close their record themselves, before their data
+    // files are read, or contain the records that follow.
+    case tdLegend:
+      Read_Color_Legend_Record(static_cast<T3DColorLegend&>(object), tag);
+      return;
+    case tdBitmap:
+      Read_Bitmap_Record(static_cast<T3DBitmap&>(object), tag);
+      return;
+    case tdElevGrid:
+    case tdFlatGrid:
+    case tdVertGrid:
+      Read_Grid_Record(static_cast<T3DBaseGrid&>(object), key, tag);
+      return;
+    case tdDrapeGrid:
+    case tdTranspDrapeGrid:
+      Read_Drape_Grid_Record(static_cast<T3DDrapeGrid&>(object), key, tag);
+      return;
+    case td3DModel:
+    case tdIsoSurface:
+      Read_Solid_Model_Record(static_cast<T3DSolidModel&>(object), key, item, parent);
+      return;
+    case tdSlice:
+      Read_Slice_Record(static_cast<T3DSlice&>(object));
+      break;
+    case tdCones:
+      Read_Cones_Record(static_cast<T3DCones&>(object));
+      break;
+    case tdSpheres:
+    case tdOblates:
+      Read_Spheres_Record(static_cast<T3DSpheres&>(object));
+      break;
+    default:
+      break;
+  }
+  Check_End(tag);
+}
+
+bool TS3DFile::Read_Lines(const std::string& fn) {
   std::error_code ec;
   if (!fs::is_regular_file(fn, ec)) {
     Error = "The file [" + fn + "] does not exist.";
@@ -440,6 +926,14 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
     Error = "ERROR - The file [" + fn + "] is empty.";
     return false;
   }
+  return true;
+}
+
+bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
+  Error.clear();
+  Problems.clear();
+  m_abort = false;
+  if (!Read_Lines(fn)) return false;
   // A reference block without its end is refused before the open scene is
   // touched: nothing after it can be told from its settings.
   const bool has_reference = Trim_Text(m_lines[0]) == "<REFERENCE>";
@@ -467,79 +961,20 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
   }
 
   TSceneTreeItem* parent = roots.Data;
-  const std::size_t total = m_lines.size();
-  bool abort = false;
-  const auto at_end = [&] { return m_line >= total; };
-  const auto next = [&]() -> std::string {
-    if (at_end()) throw EOvError("The record ends before its values.");
-    return m_lines[m_line++];
-  };
-  const auto item_count = [&] {
-    std::size_t n = 0;
-    while (m_line + n < total && !text_contains(m_lines[m_line + n], "</")) ++n;
-    return static_cast<std::int32_t>(n);
-  };
-  const auto check_end = [&](const std::string& tag) {
-    const std::size_t index = m_line;
-    const bool ok = index < total && text_contains(m_lines[index], ("/" + tag).c_str());
-    ++m_line;
-    if (ok) return true;
-    if (Damaged_Record("Missing record end </" + tag + "> at line " + std::to_string(index) + ".")) abort = true;
-    return false;
-  };
-  const auto skip_record = [&](const std::string& tag, T3DKey key) {
-    Skipped.push_back(tag);
-    const char* container = key == td3DModel ? "</MODEL3D>" : key == tdIsoSurface ? "</ISOSURFACE>" : nullptr;
-    while (!at_end() && !text_contains(m_lines[m_line], container ? container : "</")) ++m_line;
-    if (!at_end()) ++m_line;
-  };
-  const auto fraction = [&](const std::string& line) { return std::clamp(Scene_Text_To_Real(line), 0.0, 1.0); };
-  const auto width = [&](const std::string& line) {
-    const TSceneGLLimits& limits = Scene_GL_Limits();
-    return std::clamp(Scene_Text_To_Real(line), static_cast<double>(limits.SmallestLineWidth),
-                      std::max(static_cast<double>(limits.LargestLineWidth), 64.0));
-  };
-  const auto vector_line = [&](const std::string& line) {
-    std::string rest = line;
-    return Scene_Text_To_Vector(rest);
-  };
-
-  while (!abort && !at_end()) {
-    // The next record header.
+  while (!m_abort && m_line < m_lines.size()) {
     const std::string raw = m_lines[m_line++];
     if (text_contains(raw, "/GROUP") || text_contains(raw, "/ISOSURFACE") || text_contains(raw, "/MODEL3D")) {
       if (parent != roots.Data && parent->Parent()) parent = parent->Parent();
       continue;
     }
-    const std::size_t open = raw.find('<'), close = raw.find('>');
-    if (open == std::string::npos || close == std::string::npos || close < open || open + 1 >= raw.size() ||
-        raw[open + 1] == '/')
-      continue;
-    const std::string tag = raw.substr(open + 1, close - open - 1);
-    std::string caption = raw.substr(close + 1);
+    std::string tag, caption;
     bool on = true;
-    if (const std::size_t off = caption.find("<OFF>"); off != std::string::npos) {
-      caption.erase(off, 5);
-      on = false;
-    } else if (const std::size_t o = caption.find("<ON>"); o != std::string::npos) {
-      caption.erase(o, 4);
-    }
-    caption = Trim_Text(caption);
+    if (!parse_record_header(raw, tag, caption, on)) continue;
     const T3DKey key = SceneTagToObjectType(tag);
-    const bool readable = key == tdGroup || key == tdInfo || key == tdLegendItem || key == tdLine ||
-                          key == tdPolyline || key == tdLines || key == tdPolygon || key == tdTriangle ||
-                          key == tdTriangleList || key == tdHtCube || key == tdBoring || key == tdRadiusBoring ||
-                          key == tdDisks || key == tdVTank || key == tdHTank || key == tdCones || key == tdSpheres ||
-                          key == tdOblates || key == tdText || key == tdBmpText || key == tdBitmap ||
-                          key == tdElevGrid || key == tdFlatGrid || key == tdVertGrid || key == td3DModel ||
-                          key == tdIsoSurface || key == tdDrapeGrid || key == tdTranspDrapeGrid || key == tdLegend ||
-                          (key == tdSlice && dynamic_cast<T3DSolidModel*>(parent->Data()));
-    if (!readable) {
+    if (!text_record_readable(key, *parent)) {
       // Kinds whose objects this build cannot read from text yet are kept
       // out whole, so the records after them are still read.
-      if (key != tdNone) skip_record(tag, key);
-      else
-        while (!at_end() && !text_contains(m_lines[m_line], "</")) ++m_line;
+      Skip_Record(tag, key);
       continue;
     }
     if (key == tdGroup && parent->Level() - roots.Data->Level() >= Scene_Group_Depth_Limit)
@@ -548,379 +983,19 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
     TSceneTreeItem* const owner = key == tdLegend ? roots.Legends : parent;
     TSceneTreeItem* item = owner->AddChild(caption);
     try {
-      std::unique_ptr<T3DBase> object;
-      if (key == tdBoring)
-        object = std::make_unique<T3DBoring>(key, caption, item);
-      else if (key == tdSlice)
-        object = std::make_unique<T3DSlice>(key, caption, item, dynamic_cast<T3DSolidModel*>(parent->Data()));
-      else if (key == td3DModel)
-        object = std::make_unique<T3DSolidModel>(key, caption, item);
-      else if (key == tdTranspDrapeGrid)
-        object = std::make_unique<T3DDrapeGrid>(key, caption, item);
-      else if (key == tdLegendItem)
-        object = std::make_unique<T3DLegendItem>(key, caption, item);
-      else if (key == tdLegend)
-        object = std::make_unique<T3DColorLegend>(key, caption, item);
-      else
-        object = Scene_Create_Object(key, item);
+      std::unique_ptr<T3DBase> object = create_record_object(key, caption, item, *parent);
       object->ID = caption;
-      T3DBase* raw_object = object.get();
+      T3DBase& record = *object;
       item->SetData(std::move(object));
       if (key == tdLine || key == tdTriangle) item->Checked = on;
       else if (key == tdInfo || key == tdLegendItem) SetTreeItemCheckBox(*item, false);
       else SetTreeItemCheckBox(*item, on || key == tdLegend);
-      switch (key) {
-        case tdGroup:
-          parent = item;
-          continue;
-        case tdInfo:
-          check_end(tag);
-          continue;
-        case tdLegendItem:
-          static_cast<T3DLegendItem*>(raw_object)->Color = static_cast<TColor>(text_integer_or_zero(next()));
-          break;
-        case tdLegend: {
-          auto& o = static_cast<T3DColorLegend&>(*raw_object);
-          o.FColorType = static_cast<TColorType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 14));
-          o.FTableName = QuotedToken(next());
-          o.FMinV = Scene_Text_To_Real(next());
-          o.FMaxV = Scene_Text_To_Real(next());
-          o.FInterval = Scene_Text_To_Real(next());
-          o.FDecimals = static_cast<std::int32_t>(text_strict_integer(next()));
-          o.SetFontName(QuotedToken(next()));
-          o.SetFontSize(static_cast<std::int32_t>(text_strict_integer(next())));
-          o.SetFontStyle(static_cast<std::int32_t>(text_strict_integer(next())));
-          o.SetFontColor(static_cast<TColor>(text_strict_integer(next())));
-          o.SetLocation(static_cast<TLocation>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 3)));
-          o.SetVOffset(Scene_Text_To_Real(next()));
-          o.SetHOffset(Scene_Text_To_Real(next()));
-          o.SetScaler(Scene_Text_To_Real(next()));
-          // Files written before the outline existed end the record here.
-          o.SetOutline(!at_end() && !text_contains(m_lines[m_line], "</") && text_boolean(next()));
-          check_end(tag);
-          if (abort) continue;
-          o.UpdateImage();
-          continue;
-        }
-        case tdLine: {
-          auto& o = static_cast<T3DLine&>(*raw_object);
-          o.Color = TextToRGBAFloat(next());
-          o.Thickness = static_cast<float>(width(next()));
-          o.v0 = vector_line(next());
-          o.v1 = vector_line(next());
-          widen(o.v0);
-          widen(o.v1);
-          break;
-        }
-        case tdPolyline:
-        case tdLines:
-        case tdPolygon: {
-          auto& o = static_cast<T3DPolyline&>(*raw_object);
-          o.Color = TextToRGBAFloat(next());
-          if (key == tdPolygon) o.SetTransparency(fraction(next()));
-          else o.Thickness = static_cast<float>(width(next()));
-          const std::int32_t n = item_count();
-          for (std::int32_t i = 0; i < n; ++i) {
-            o.Data.push_back(vector_line(next()));
-            widen(o.Data.back());
-          }
-          o.Count = n;
-          if (key == tdPolygon) static_cast<T3DPolygon&>(o).CalculateNormals();
-          break;
-        }
-        case tdTriangle: {
-          auto& o = static_cast<T3DTriangle&>(*raw_object);
-          o.Color = TextToRGBAFloat(next());
-          o.SetTransparency(fraction(next()));
-          for (TVector3* p : {&o.v0, &o.v1, &o.v2}) {
-            *p = vector_line(next());
-            widen(*p);
-          }
-          o.CreateNormal();
-          break;
-        }
-        case tdTriangleList: {
-          auto& o = static_cast<T3DTriangleList&>(*raw_object);
-          o.Color = TextToRGBAFloat(next());
-          o.SetTransparency(fraction(next()));
-          const std::int32_t n = item_count();
-          for (std::int32_t i = 0; i < n; ++i) {
-            const TVector3 p = vector_line(next());
-            o.Data.push_back(p);
-            widen(p);
-          }
-          o.Count = n;
-          o.CreateNormals();
-          break;
-        }
-        case tdHtCube: {
-          auto& o = static_cast<T3DHeightCube&>(*raw_object);
-          o.Color = TextToRGBAFloat(next());
-          o.SetTransparency(fraction(next()));
-          o.Height = Scene_Text_To_Real(next());
-          for (TVector3* p : {&o.v0, &o.v1, &o.v2, &o.v3}) {
-            *p = vector_line(next());
-            widen(*p);
-          }
-          widen({o.v0.x, o.v0.y + o.Height, o.v0.z});
-          break;
-        }
-        case tdBoring: {
-          auto& o = static_cast<T3DBoring&>(*raw_object);
-          o.Radius = Scene_Text_To_Real(next());
-          o.ValueColor1 = TextToRGBAFloat(next());
-          o.ValueColor2 = TextToRGBAFloat(next());
-          o.PlotValue1 = text_boolean(next());
-          o.PlotValue2 = text_boolean(next());
-          o.Count = item_count();
-          o.Data.assign(static_cast<std::size_t>(o.Count), TSectionRec{});
-          for (std::int32_t i = 0; i < o.Count; ++i) {
-            o.SetSectionData(next(), i);
-            widen(o.Data[static_cast<std::size_t>(i)].Top, o.Radius);
-          }
-          break;
-        }
-        case tdRadiusBoring: {
-          auto& o = static_cast<T3DRadiusBoring&>(*raw_object);
-          o.Capped = text_boolean(next());
-          o.Count = item_count();
-          o.Data.assign(static_cast<std::size_t>(o.Count), TSectionRec{});
-          for (std::int32_t i = 0; i < o.Count; ++i) {
-            o.SetSectionData(next(), i);
-            const TSectionRec& s = o.Data[static_cast<std::size_t>(i)];
-            widen(s.Top, s.Radius);
-            widen(s.Base, s.Radius);
-          }
-          break;
-        }
-        case tdDisks: {
-          auto& o = static_cast<T3DDisks&>(*raw_object);
-          o.SetTransparency(fraction(next()));
-          o.Count = item_count();
-          o.Data.assign(static_cast<std::size_t>(o.Count), TDiskRec{});
-          for (std::int32_t i = 0; i < o.Count; ++i) {
-            o.SetDiskData(next(), i);
-            widen(o.Data[static_cast<std::size_t>(i)].xyz, o.Data[static_cast<std::size_t>(i)].Radius);
-          }
-          break;
-        }
-        case tdVTank: {
-          auto& o = static_cast<T3DVTank&>(*raw_object);
-          o.Color = TextToRGBAFloat(next());
-          o.SetTransparency(fraction(next()));
-          o.Height = Scene_Text_To_Real(next());
-          o.Radius = Scene_Text_To_Real(next());
-          o.Center = vector_line(next());
-          widen(o.Center, o.Radius);
-          widen({o.Center.x, o.Center.y + o.Height, o.Center.z}, o.Radius);
-          break;
-        }
-        case tdHTank: {
-          auto& o = static_cast<T3DHTank&>(*raw_object);
-          o.Color = TextToRGBAFloat(next());
-          o.SetTransparency(fraction(next()));
-          o.Radius = Scene_Text_To_Real(next());
-          o.V0 = vector_line(next());
-          o.V1 = vector_line(next());
-          o.AdjustBase(false);
-          widen(o.V0, o.Radius);
-          widen(o.V1, o.Radius);
-          break;
-        }
-        case tdText: {
-          auto& o = static_cast<T3DText&>(*raw_object);
-          o.FontName = QuotedToken(next());
-          o.WireFrame = text_boolean(next());
-          o.Thickness = static_cast<float>(Scene_Text_To_Real(next()));
-          o.SetTransparency(fraction(next()));
-          const std::int32_t n = item_count();
-          if (n > 0) o.CreateFont();
-          for (std::int32_t i = 0; i < n; ++i) {
-            o.SetTextRec(next());
-            widen(o.Data.back().Position);
-          }
-          break;
-        }
-        case tdBmpText: {
-          auto& o = static_cast<TBmpText&>(*raw_object);
-          o.FontName = QuotedToken(next());
-          o.Size = static_cast<std::int32_t>(text_strict_integer(next()));
-          o.SetTransparency(fraction(next()));
-          o.LeaderLines = text_boolean(next());
-          const std::int32_t n = item_count();
-          if (n == 0) throw EOvError("No text in BMPTEXT");
-          o.CreateFont();
-          for (std::int32_t i = 0; i < n; ++i) {
-            o.SetTextRec(next());
-            widen(o.Data.back().Position);
-          }
-          break;
-        }
-        case tdBitmap: {
-          auto& o = static_cast<T3DBitmap&>(*raw_object);
-          o.Filename = QuotedToken(next());
-          o.Color = static_cast<TColor>(text_integer_or_zero(next()));
-          for (TVector3* p : {&o.v0, &o.v1, &o.v2, &o.v3}) {
-            *p = vector_line(next());
-            widen(*p);
-          }
-          check_end(tag);
-          if (!abort) o.LoadBitmapData();
-          continue;
-        }
-        case tdElevGrid:
-        case tdFlatGrid:
-        case tdVertGrid: {
-          auto& o = static_cast<T3DBaseGrid&>(*raw_object);
-          o.ModelName = QuotedToken(next());
-          o.FillType = static_cast<TFillType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 3));
-          o.ColorType = static_cast<TColorType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 14));
-          o.ColorTabName = QuotedToken(next());
-          o.gmin = Scene_Text_To_Real(next());
-          o.gmax = Scene_Text_To_Real(next());
-          if (key == tdVertGrid) {
-            auto& v = static_cast<T3DVerticalGrid&>(o);
-            v.p0 = VectorToFVector3(vector_line(next()));
-            v.p1 = VectorToFVector3(vector_line(next()));
-          }
-          o.SmoothFill = text_boolean(next());
-          o.Filter = text_boolean(next());
-          o.MinFilter = Scene_Text_To_Real(next());
-          o.MaxFilter = Scene_Text_To_Real(next());
-          if (key != tdVertGrid) o.FillColor = TextToRGBAFloat(next());
-          o.SetTransparency(fraction(next()));
-          if (key == tdFlatGrid) static_cast<T3DFlatGrid&>(o).Elevation = static_cast<float>(Scene_Text_To_Real(next()));
-          o.PtSize = static_cast<float>(Scene_Text_To_Real(next()));
-          o.LineWidth = static_cast<float>(width(next()));
-          check_end(tag);
-          if (abort) continue;
-          o.LoadColorTable();
-          o.ReadModel();
-          if (!o.IsLoaded()) throw EOvError("loading surface model " + o.ModelName);
-          if (key == tdVertGrid) {
-            const auto& v = static_cast<T3DVerticalGrid&>(o);
-            widen({v.p0.x, v.p0.y, v.p0.z});
-            widen({v.p1.x, v.p1.y, v.p1.z});
-          } else {
-            const double low = key == tdFlatGrid ? static_cast<T3DFlatGrid&>(o).Elevation : o.gmin;
-            const double high = key == tdFlatGrid ? static_cast<T3DFlatGrid&>(o).Elevation : o.gmax;
-            widen({o.xmin, low, o.ymin});
-            widen({o.xmax, high, o.ymax});
-          }
-          o.UpdateGridColors();
-          continue;
-        }
-        case tdDrapeGrid:
-        case tdTranspDrapeGrid: {
-          auto& o = static_cast<T3DDrapeGrid&>(*raw_object);
-          o.BitmapName = QuotedToken(next());
-          o.ModelName = QuotedToken(next());
-          o.SetTransparency(fraction(next()));
-          if (key == tdTranspDrapeGrid) o.Color = static_cast<TColor>(text_integer_or_zero(next()));
-          check_end(tag);
-          if (abort) continue;
-          o.ReadModel();
-          if (!o.IsLoaded()) throw EOvError("loading surface model " + o.ModelName);
-          widen({o.xmin, o.gmin, o.ymin});
-          widen({o.xmax, o.gmax, o.ymax});
-          o.LoadBitmapData();
-          continue;
-        }
-        case td3DModel:
-        case tdIsoSurface: {
-          auto& o = static_cast<T3DSolidModel&>(*raw_object);
-          o.ModelName = QuotedToken(next());
-          T3DIsoSurface* iso = key == tdIsoSurface ? static_cast<T3DIsoSurface*>(raw_object) : nullptr;
-          if (iso) {
-            iso->FDrawStyle = static_cast<TDrawStyle>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 2));
-            iso->FCapStyle = static_cast<TCapStyle>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 2));
-          } else {
-            o.ModelType = static_cast<TModelType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 4));
-          }
-          o.ColorType = static_cast<TColorType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 14));
-          o.ColorTabName = QuotedToken(next());
-          o.gmin = Scene_Text_To_Real(next());
-          o.gmax = Scene_Text_To_Real(next());
-          o.SmoothFill = text_boolean(next());
-          if (iso) {
-            iso->SetIsoLevel(Scene_Text_To_Real(next()));
-          } else {
-            o.Filter = text_boolean(next());
-            o.MinFilter = Scene_Text_To_Real(next());
-            o.MaxFilter = Scene_Text_To_Real(next());
-          }
-          o.FillColor = TextToRGBAFloat(next());
-          o.SetTransparency(fraction(next()));
-          if (!iso) o.PtSize = static_cast<float>(Scene_Text_To_Real(next()));
-          o.LineWidth = static_cast<float>(width(next()));
-          // The records up to the container's closing line belong to it.
-          parent = item;
-          o.LoadColorTable();
-          o.ReadModel();
-          if (!o.IsLoaded()) {
-            parent = item->Parent();
-            throw EOvError("loading 3D model " + o.ModelName);
-          }
-          const double hx = iso ? 0 : o.xspacing / 2, hy = iso ? 0 : o.yspacing / 2, hz = iso ? 0 : o.zspacing / 2;
-          widen({o.xmin - hx, o.zmin - hz, o.ymin - hy});
-          widen({o.xmax + hx, o.zmax + hz, o.ymax + hy});
-          o.UpdateGridColors();
-          continue;
-        }
-        case tdSlice: {
-          auto& o = static_cast<T3DSlice&>(*raw_object);
-          o.SetSliceType(static_cast<TSliceType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 3)));
-          o.SetSliceIndex(static_cast<std::int32_t>(text_strict_integer(next())));
-          o.ColorType = static_cast<TColorType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 14));
-          o.FillType = static_cast<TFillType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 3));
-          o.SmoothFill = text_boolean(next());
-          o.Filter = text_boolean(next());
-          o.MinFilter = Scene_Text_To_Real(next());
-          o.MaxFilter = Scene_Text_To_Real(next());
-          o.SetTransparency(fraction(next()));
-          o.PtSize = static_cast<float>(Scene_Text_To_Real(next()));
-          o.LineWidth = static_cast<float>(width(next()));
-          break;
-        }
-        case tdCones:
-        case tdSpheres:
-        case tdOblates: {
-          const auto fill = static_cast<TFillType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 3));
-          if (key == tdCones) {
-            auto& o = static_cast<T3DCones&>(*raw_object);
-            o.FillType = fill;
-            o.Radius = Scene_Text_To_Real(next());
-            o.Count = item_count();
-            o.Data.assign(static_cast<std::size_t>(o.Count), TConeRec{});
-            for (std::int32_t i = 0; i < o.Count; ++i) {
-              o.SetSectionData(next(), i);
-              widen(o.Data[static_cast<std::size_t>(i)].Top);
-              widen(o.Data[static_cast<std::size_t>(i)].Base, o.Radius);
-            }
-          } else {
-            auto& o = static_cast<T3DSpheres&>(*raw_object);
-            o.FillType = fill;
-            o.Count = item_count();
-            o.Data.assign(static_cast<std::size_t>(o.Count), TSPhereRec{});
-            for (std::int32_t i = 0; i < o.Count; ++i) {
-              o.SetSectionData(next(), i);
-              const TSPhereRec& s = o.Data[static_cast<std::size_t>(i)];
-              const double r = std::max(s.HorzRadius, s.VertRadius);
-              widen({s.XYZ.x, s.XYZ.y - r, s.XYZ.z}, r);
-              widen({s.XYZ.x, s.XYZ.y + r, s.XYZ.z}, r);
-            }
-          }
-          break;
-        }
-        default:
-          break;
-      }
-      check_end(tag);
+      Read_Record_Values(key, tag, record, item, parent);
     } catch (const std::exception& error) {
       owner->DeleteChild(item);
       if (Damaged_Record("Error: " + std::string(error.what()) + "\r\n has occured loading " + tag + ": " + caption +
                          " in file [" + fn + "] on line " + std::to_string(m_line) + "."))
-        abort = true;
+        m_abort = true;
     }
   }
   // An appended file does not move the open scene's folder.
