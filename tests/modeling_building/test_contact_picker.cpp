@@ -219,7 +219,7 @@ TEST_P(ContactPickerTest, ThePickerLaysTheTraverseBoreholesOutAndItsWindowSavesS
     kind->ProcessPick(1, 13);
     return kind->SavePicks(ovctSave);
   });
-  TPicker picker(gridding, block_modeling);
+  TPicker picker(gridding, block_modeling, Read_Diagram_Options());
   EXPECT_TRUE(picker.Process(pick_contacts_command));
   EXPECT_EQ(windows, 1);
   using R = std::vector<std::tuple<int, double, double>>;
@@ -246,7 +246,7 @@ TEST_P(ContactPickerTest, TheLithologyPickerHangsTheLogsAtManualSpacingAndSavesI
     kind->ProcessPick(1, 18);
     return kind->SavePicks(ovctSave);
   });
-  TPicker picker(gridding, block_modeling);
+  TPicker picker(gridding, block_modeling, Read_Diagram_Options());
   EXPECT_TRUE(picker.Process(pick_lith_contacts_command));
   using R = std::vector<std::tuple<int, double, double>>;
   EXPECT_EQ(rows("Lithology", "LithTypeId", s.S2),
@@ -260,14 +260,14 @@ TEST_P(ContactPickerTest, ThePickerOpensNothingWithoutTwoBoreholesOrWithoutItsWi
   // Both vertices lie nearest S-1: one borehole only.
   dm->WriteSection({{50, 50}, {60, 60}});
   Set_Contact_Picker_Window(window);
-  TPicker one(gridding, block_modeling);
+  TPicker one(gridding, block_modeling, Read_Diagram_Options());
   EXPECT_FALSE(one.Process(pick_contacts_command));
   EXPECT_TRUE(said("You need at least two boreholes."));
   EXPECT_FALSE(one.Window_Shown);
 
   dm->WriteSection({{50, 50}, {350, 50}});
   Set_Contact_Picker_Window(nullptr);
-  TPicker none(gridding, block_modeling);
+  TPicker none(gridding, block_modeling, Read_Diagram_Options());
   EXPECT_FALSE(none.Process(pick_lith_contacts_command));
   EXPECT_TRUE(said("The contact picker window is not available yet in this build."));
   EXPECT_EQ(windows, 0);

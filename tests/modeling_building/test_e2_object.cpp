@@ -29,7 +29,7 @@ TEST_P(EngineTest, SharedOptionsAreReadOnceAndScaledToTheProject) {
   SetVarFloat("PROFILE_MAP", "LABEL_OFFSET", 1);
   SetVarString("PROFILE_MAP", "TRAVERSE_LTYPE", "0/3/255");
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   // Extents 400 x 300 x 80: a map diagonal of 500 and a 3D size of sqrt(256400).
   const double size_3d = std::sqrt(400.0 * 400 + 300 * 300 + 80 * 80);
   EXPECT_DOUBLE_EQ(engine.map_size, 500);
@@ -64,7 +64,7 @@ TEST_P(EngineTest, ProjectOfOnePointHasNoMapSize) {
   Outfo->X_Max = Outfo->X_Min;
   Outfo->Y_Max = Outfo->Y_Min;
   SetVarFloat("PROFILE_MAP", "LABEL_SIZE", 2);
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   EXPECT_EQ(engine.map_size, 0);
   EXPECT_EQ(engine.map_font_size, 0);
 }
@@ -75,7 +75,7 @@ TEST_P(EngineTest, GridLatticeSpansTheEnabledCollars) {
   SetVarInt("GRIDSIZE", "NODE_DENSITY", 5);
   // Disabled A-2 would stretch nothing; moving it far off shows it is left out.
   db.Execute("UPDATE [Location] SET [Easting] = 5000 WHERE [BhId] = :b", {{"b", TDbValue::Integer(p.A2)}});
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   // Enabled collars: C-3 (0, 0), B-1 (100, 200) and the S boreholes up to (350, 250).
   EXPECT_DOUBLE_EQ(Grid_Dimensions.x_min, 0);
@@ -90,7 +90,7 @@ TEST_P(EngineTest, GridLatticeSpansTheEnabledCollars) {
 }
 
 TEST_P(EngineTest, PageTakesExtentsExaggerationAndAnnotationLayers) {
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   S2D_Object quiet(scSection, true, (project / "quiet.Ov2D").string());
   const std::size_t layers_before = quiet.Header().Layers.size();
   engine.start_profile_or_section(quiet);
@@ -100,10 +100,13 @@ TEST_P(EngineTest, PageTakesExtentsExaggerationAndAnnotationLayers) {
 
   SetVarBool("PROFILE_OPTIONS", "PLOT_TOP_LINE", true);
   SetVarBool("PROFILE_OPTIONS", "PLOT_LABELS", true);
-  e2_object annotated(gridding, block_modeling);
-  // The page reads the exaggeration again; the engine keeps its own.
-  SetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 7);
   SetVarBool("PROFILE_OPTIONS", "SHOW_FAULTS", true);
+  e2_object annotated(gridding, block_modeling, Read_Diagram_Options());
+  EXPECT_TRUE(annotated.Options.page.show_faults);
+  // The page takes the exaggeration of the command's options, not the
+  // engine's own copy, nor the variable as it stands now.
+  annotated.Options.page.exaggeration = 7;
+  SetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 9);
   S2D_Object page(scSection, true, (project / "page.Ov2D").string());
   annotated.start_profile_or_section(page);
   EXPECT_DOUBLE_EQ(page.Header().Vexag, 7);
@@ -135,7 +138,7 @@ TEST_P(EngineTest, TraverseVerticesPickTheirNearestEnabledBoreholesOnce) {
                {{"i", TDbValue::Integer(++id)}, {"x", TDbValue::Real(x)}, {"y", TDbValue::Real(y)}});
   Ensure_WellPick_Table();  // a stored pick is replaced
   db.Execute("INSERT INTO [WellPick] ([BhId]) VALUES (:b)", {{"b", TDbValue::Integer(p.C3)}});
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.vertices_to_boreholes());
   EXPECT_EQ(Rows("SELECT [BhId] FROM [WellPick] ORDER BY [WellPickId]"),
             (std::vector<std::string>{std::to_string(s.S1), std::to_string(s.S4), std::to_string(p.B1),

@@ -38,7 +38,7 @@ TEST_P(FenceEngineTest, BlockModelPanelsGetFreshGridNamesAndAPictureGroupEach) {
   // numbers, every second one.
   write_file(project / "Fence_1.OvGrd", "older");
   dm->WriteFence({{50, 50, 350, 50}, {200, 200, 200, 200}, {350, 50, 350, 250}});
-  TMake_Fence_Object engine(gridding, block_modeling);
+  TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.Process(pdata_fence_command));
   ASSERT_TRUE(engine.S3D);
   pugi::xml_document scene;
@@ -69,7 +69,7 @@ TEST_P(FenceEngineTest, BlockModelPanelsGetFreshGridNamesAndAPictureGroupEach) {
 TEST_P(FenceEngineTest, AnEmptyFenceTableGivesEmptyGroupsAndStillSucceeds) {
   dm->WriteFence({});
   for (const TOvCommandType command : {strat_fence_command, strat_xfence_command, aq_fence_command}) {
-    TMake_Fence_Object engine(gridding, block_modeling);
+    TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options());
     SetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
     ASSERT_TRUE(engine.Process(command)) << static_cast<int>(command);
     pugi::xml_document scene;
@@ -85,7 +85,7 @@ TEST_P(FenceEngineTest, AStratigraphicFenceWithoutAnyUnitGridsFailsAndSaysWhy) {
   dm->WriteFence({{50, 50, 350, 50}});
   SetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
   face.boxes.clear();
-  TMake_Fence_Object engine(gridding, block_modeling);
+  TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options());
   EXPECT_FALSE(engine.Process(strat_fence_command));
   ASSERT_FALSE(face.boxes.empty());
   EXPECT_EQ(face.boxes.back().lines.front(),

@@ -27,7 +27,7 @@ class ModelDiagramTest : public DiagramProjectTest {
   void SetUp() override {
     DiagramProjectTest::SetUp();
     if (IsSkipped()) return;
-    engine = std::make_unique<TMake_Model_Diagram>(gridding, block_modeling);
+    engine = std::make_unique<TMake_Model_Diagram>(gridding, block_modeling, Read_Diagram_Options());
     engine->S3D = std::make_unique<s3d_object>("", true);
   }
   void TearDown() override {

@@ -34,7 +34,7 @@ TEST_P(SectionEngineTest, StratigraphicSectionHasTheDatabaseContactsAtItsBorehol
   // A type that no borehole holds, as every new project has, in the legend.
   db.Execute("INSERT INTO [StratType] ([Name], [GValue], [ShowInLegend]) VALUES ('Undefined', 0, 1)");
   face.boxes.clear();
-  TMake_Section_Object engine(gridding, block_modeling);
+  TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.Process(strat_section_command));
   ASSERT_TRUE(engine.S2D);
   S2D_Object& page = *engine.S2D;
@@ -92,7 +92,7 @@ TEST_P(SectionEngineTest, AnIndexMapAppendedBelowTheSectionHoldsTheTraverseAndIt
   SetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", "East");
   SetVarBool("MAP_BORDER", "PLOT_BORDER", false);
   SetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
-  TMake_Section_Object engine(gridding, block_modeling);
+  TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.Process(strat_section_command));
   S2D_Object& page = *engine.S2D;
   std::map<std::string, xy_type> labels;
@@ -118,7 +118,7 @@ TEST_P(SectionEngineTest, AProfileSwathPicksTheBoreholesWithinItAndWritesTheirOf
   SetVarBool("COLLARDIST", "SHOW", true);
   SetVarInt("COLLARDIST", "DECIMALS", 1);
   SetVarBool("PROFILE_MAP", "INCLUDE", false);
-  TMake_ContProfile engine(gridding, block_modeling);
+  TMake_ContProfile engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.Process(strat_polypro_command));
   TWellPick picks;
   EXPECT_EQ(std::vector<std::int32_t>(picks.begin(), picks.end()), (std::vector<std::int32_t>{s.S1, S5, s.S2}));
@@ -141,7 +141,7 @@ TEST_P(SectionEngineTest, CollarOffsetTicksShrinkWithTheExaggerationButTheirLabe
   const double size = Outfo->Project_Size(Size_3D);
   for (const double exaggeration : {1.0, 2.0, 5.0}) {
     SetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", exaggeration);
-    TMake_ContProfile engine(gridding, block_modeling);
+    TMake_ContProfile engine(gridding, block_modeling, Read_Diagram_Options());
     ASSERT_TRUE(engine.Process(strat_polypro_command));
     S2D_Object& page = *engine.S2D;
     const std::int64_t layer = page.Layer_Number("Collar Offsets");
@@ -173,7 +173,7 @@ TEST_P(SectionEngineTest, ARepeatedTraverseVertexIsAPanelOfNoWidthNotAFailedSect
   };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(TMake_Section_Object::Kind_Name(kind.command));
-    TMake_Section_Object engine(gridding, block_modeling);
+    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
     ASSERT_TRUE(engine.Process(kind.command));
     S2D_Object& page = *engine.S2D;
     const auto items = Section_Items_Of(page, kind.item_class, page.Layer_Number(kind.layer));
@@ -225,7 +225,7 @@ TEST_P(SectionEngineTest, ASectionWithoutALineSaysSoAndDrawsNothing) {
     SCOPED_TRACE(line.size());
     dm->WriteSection(line);
     face.boxes.clear();
-    TMake_Section_Object engine(gridding, block_modeling);
+    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
     EXPECT_FALSE(engine.Process(lith_section_command));
     EXPECT_EQ(engine.S2D, nullptr);
     ASSERT_EQ(face.boxes.size(), 1u);
@@ -262,7 +262,7 @@ TEST_P(SectionEngineTest, ASectionWithNothingModelledToCutFailsAndSaysWhy) {
     SetVarBool("AQ_UNITS", "ALL", c.all_aquifers);
     SetVarString("AQ_UNITS", "TRACK", c.aquifer);
     face.boxes.clear();
-    TMake_Section_Object engine(gridding, block_modeling);
+    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
     EXPECT_FALSE(engine.Process(c.command));
     EXPECT_EQ(engine.S2D, nullptr);
     ASSERT_FALSE(face.boxes.empty());
@@ -273,7 +273,7 @@ TEST_P(SectionEngineTest, ASectionWithNothingModelledToCutFailsAndSaysWhy) {
   SetVarBool("STRATMOD", "INTERPOLATE_SURFACES", true);
   {
     face.boxes.clear();
-    TMake_Section_Object engine(gridding, block_modeling);
+    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
     const bool drawn = engine.Process(strat_section_command);
     std::string said;
     for (const TZardozBox& box : face.boxes) said += box.lines.front() + "\n";
@@ -284,7 +284,7 @@ TEST_P(SectionEngineTest, ASectionWithNothingModelledToCutFailsAndSaysWhy) {
   for (const std::string& file : {Project_Grid_File_Name("Clay", "Top"), Project_Grid_File_Name("Clay", "Base")})
     removed += std::filesystem::remove(file) ? 1 : 0;
   ASSERT_EQ(removed, 2);
-  TMake_Section_Object engine(gridding, block_modeling);
+  TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.Process(strat_section_command));
   EXPECT_FALSE(Section_Items_Of(*engine.S2D, "TSCPolyfill", engine.S2D->Layer_Number("Sand")).empty());
   EXPECT_TRUE(Section_Items_Of(*engine.S2D, "TSCPolyfill", engine.S2D->Layer_Number("Clay")).empty());
@@ -301,7 +301,7 @@ TEST_P(SectionEngineTest, ReferenceLinesStepDownFromTheSnappedTopInsideTheProjec
   for (const auto& c : cases) {
     Outfo->Z_Min = c.z_min;
     Outfo->Z_Max = c.z_max;
-    TMake_Section_Object engine(gridding, block_modeling);
+    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
     engine.Horizontal_Reference_Lines_Automatic = false;
     engine.Horizontal_Reference_Lines_Interval = 10;
     engine.S2D = std::make_unique<S2D_Object>(scSection, true, "SECTION");
@@ -473,7 +473,7 @@ TEST_P(SectionEngineTest, EveryDataKindDrawsItsModelOnItsLayer) {
   };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(TMake_Section_Object::Kind_Name(kind.command));
-    TMake_Section_Object engine(gridding, block_modeling);
+    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
     const bool drawn = engine.Process(kind.command);
     std::string said;
     for (const TZardozBox& box : face.boxes)
@@ -510,7 +510,7 @@ TEST_P(SectionEngineTest, ALogSectionCorrelatesTheUnitsOfNeighbouringLogsAtTheir
   for (const auto& spacing : spacings) {
     SetVarBool("LOG_SECTION", "FIXED_SPACING", spacing.fixed);
     SetVarFloat("LOG_SECTION", "LOG_SPACING", 40);
-    TMake_Section_Object engine(gridding, block_modeling);
+    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
     ASSERT_TRUE(engine.Process(log_section_command)) << spacing.fixed;
     const auto sand = Section_Items_Of(*engine.S2D, "TSCPolyfill", engine.S2D->Layer_Number("Sand"));
     ASSERT_EQ(sand.size(), 2u) << "one panel per pair of neighbouring logs";
@@ -525,7 +525,7 @@ TEST_P(SectionEngineTest, ALogSectionCorrelatesTheUnitsOfNeighbouringLogsAtTheir
   SetVarBool("LOG_SECTION", "FIXED_SPACING", false);
   SetVarBool("LOG_SECTION", "INCLUDE_STRIPLOGS", true);
   {
-    TMake_Section_Object engine(gridding, block_modeling);
+    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
     EXPECT_FALSE(engine.Process(log_section_command));
     EXPECT_FALSE(engine.S2D);
   }
@@ -533,7 +533,7 @@ TEST_P(SectionEngineTest, ALogSectionCorrelatesTheUnitsOfNeighbouringLogsAtTheir
   SetVarBool("LOG_SECTION", "FIXED_SPACING", true);
   SetVarInt("LOG_SECTION", "CORRELATION_TYPE", 1);
   {
-    TMake_Section_Object engine(gridding, block_modeling);
+    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
     EXPECT_FALSE(engine.Process(log_section_command));
   }
 }
@@ -551,7 +551,7 @@ TEST_P(SectionEngineTest, ALogSectionHungOnAUnitPutsEveryLogsContactAtElevationZ
   SetVarBool("LOG_SECTION", "FIXED_SPACING", false);
   SetVarBool("HANG", "ACTIVATED", true);
   SetVarString("HANG", "HANG_INDEX", "clay");
-  TMake_Section_Object engine(gridding, block_modeling);
+  TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.Process(log_section_command));
   const auto sand = Section_Items_Of(*engine.S2D, "TSCPolyfill", engine.S2D->Layer_Number("Sand"));
   ASSERT_EQ(sand.size(), 2u);
@@ -574,7 +574,7 @@ TEST_P(SectionEngineTest, LogDataPanelsInterpolateTheTrackBetweenNeighbouringLog
   SetVarInt("PDATA_EZSECTION", "TRACK", p.Temperature);
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
   SetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
-  TMake_Section_Object engine(gridding, block_modeling);
+  TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.Process(log_section_command));
   const std::string title = dm->Track_Title(dttPData, p.Temperature);
   const auto lines = Section_Items_Of(*engine.S2D, "TSCPolyline", engine.S2D->Layer_Number(title + ".Contours.Contours"));

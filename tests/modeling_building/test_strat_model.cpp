@@ -46,7 +46,7 @@ class ModelTest : public DiagramProjectTest {
 };
 
 TEST_P(ModelTest, FlatLayersFillTheirLevelsAndTheUpperUnitWinsAContact) {
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   // A bare name is put in the project folder.
   ASSERT_TRUE(engine.strat_mod(true, true, "Strat.OvMod", true));
   std::unique_ptr<TSolid> model = load_model("Strat.OvMod");
@@ -67,7 +67,7 @@ TEST_P(ModelTest, ScannedDimensionsHoldTheLowestUnitWhole) {
   SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", false);
   SetVarInt("SOLID_RESOLUTION", "HORIZONTAL_DENSITY", 5);
   SetVarInt("SOLID_RESOLUTION", "VERTICAL_DENSITY", 5);
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.strat_mod(true, true, "Scanned.OvMod", true));
   std::unique_ptr<TSolid> model = load_model("Scanned.OvMod");
   ASSERT_DOUBLE_EQ(model->z_min, 60);
@@ -79,7 +79,7 @@ TEST_P(ModelTest, ScannedDimensionsHoldTheLowestUnitWhole) {
 }
 
 TEST_P(ModelTest, GridsWithoutAModelWriteNoModelFile) {
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.strat_mod(true, false, "Strat.OvMod", true));
   EXPECT_FALSE(std::filesystem::exists(project / "Strat.OvMod"));
   EXPECT_FALSE(std::filesystem::exists(project / "_donot save"));
@@ -97,7 +97,7 @@ TEST_P(ModelTest, NullBaseFillsToTheBottomAndMissingUnitsAreSkipped) {
   write_grid("Clay", "Base", [](int i, int j) { return i == 2 && j == 2 ? No_Data_Value : 75.0; });
   // Rock has a top but no base grid.
   write_grid("Rock", "Top", [](int, int) { return 75.0; });
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.strat_mod(false, true, (project / "Hand.OvMod").string(), true));
   std::unique_ptr<TSolid> model = load_model("Hand.OvMod");
   EXPECT_EQ(column(*model, 2, 2), (std::vector<float>{2, 2, 2, 2, 2, 1, 1, null_node, null_node}));
@@ -123,7 +123,7 @@ TEST_P(ModelTest, GridsOnAnotherLatticeArePaintedWhereTheyLie) {
     std::filesystem::remove(unit_grid(unit, "Top"));
     std::filesystem::remove(unit_grid(unit, "Base"));
   }
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.strat_mod(false, true, "Moved.OvMod", true));
   std::unique_ptr<TSolid> model = load_model("Moved.OvMod");
   ASSERT_EQ(model->X_Nodes, 9);
@@ -145,7 +145,7 @@ TEST_P(ModelTest, NoContactToModelFailsAndWritesNoModel) {
     SCOPED_TRACE(hardwired);
     SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", hardwired);
     face.boxes.clear();
-    e2_object engine(gridding, block_modeling);
+    e2_object engine(gridding, block_modeling, Read_Diagram_Options());
     EXPECT_FALSE(engine.strat_mod(true, true, "None.OvMod", false));
     EXPECT_FALSE(std::filesystem::exists(project / "None.OvMod"));
     ASSERT_EQ(face.boxes.size(), 1u);
@@ -160,7 +160,7 @@ class TiltedModelTest : public ModelTest {
 
 TEST_P(TiltedModelTest, PlanarLayersFollowTheGround) {
   gridding.METHOD = gmTriangulation;
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.strat_mod(true, true, "Tilted.OvMod", true));
   std::unique_ptr<TSolid> model = load_model("Tilted.OvMod");
   // Ground 107.5 at x 200: Sand down to 97.5, Clay to 82.5, Rock to 67.5.
@@ -179,7 +179,7 @@ TEST_P(ModelTest, AquiferGridsCarryTheDatesInTheirNames) {
         "INSERT INTO [Aquifer] ([BhId], [AquiferTypeId], [Depth1], [Depth2], [SampleDate]) VALUES (:b, :t, 5, 8, "
         ":d)",
         {{"b", TDbValue::Integer(bhid)}, {"t", TDbValue::Integer(type)}, {"d", TDbValue::DateTime(43831)}});
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   std::string top, base, isopach;
   ASSERT_TRUE(engine.aquifer_grids("A/B", top, base, isopach));
   EXPECT_EQ(std::filesystem::path(top).filename().string(), "A_B_All Dates_top.OvGrd");
@@ -245,7 +245,7 @@ class PanelTest : public ModelTest {
 TEST_P(PanelTest, NullLowerSurfaceBreaksThePanelIntoTwoStrips) {
   const TGrd upper = make([](int, int) { return 100.0; });
   const TGrd lower = make([](int i, int) { return i == 4 ? No_Data_Value : 50.0; });
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.create_3d_formation_profile(*scene, root, "Clay", upper, lower, 0, 150, 400, 150, pattern, 0));
   // x 0 .. 150, a break at 200, x 250 .. 400 and the far end again.
   EXPECT_EQ(list_sizes(), (std::vector<std::size_t>{8, 10}));
@@ -273,7 +273,7 @@ TEST_P(PanelTest, SceneWriterTakesTheProjectsPatternTables) {
 TEST_P(PanelTest, PanelShorterThanAStepHoldsItsTwoEnds) {
   const TGrd upper = make([](int, int) { return 100.0; });
   const TGrd lower = make([](int, int) { return 50.0; });
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.create_3d_formation_profile(*scene, root, "Sand", upper, lower, 10, 10, 20, 10, pattern, 0));
   EXPECT_EQ(vertices(), (std::vector<std::string>{"10,10,100", "10,10,50", "20,10,100", "20,10,50"}));
 }
@@ -281,7 +281,7 @@ TEST_P(PanelTest, PanelShorterThanAStepHoldsItsTwoEnds) {
 TEST_P(PanelTest, SmoothingAveragesInnerSamplesWithTheirNeighbours) {
   const TGrd upper = make([](int i, int) { return i == 2 ? 130.0 : 100.0; });
   const TGrd lower = make([](int, int) { return 50.0; });
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.create_3d_formation_profile(*scene, root, "Sand", upper, lower, 0, 150, 250, 150, pattern, 1));
   std::vector<std::string> tops;
   const std::vector<std::string> v = vertices();

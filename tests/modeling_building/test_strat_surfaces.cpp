@@ -63,7 +63,7 @@ class SurfaceTest : public DiagramProjectTest {
 };
 
 TEST_P(SurfaceTest, FlatLayersGiveFlatTopAndBaseGrids) {
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, true));
   const struct {
@@ -95,7 +95,7 @@ class TiltedSurfaceTest : public SurfaceTest {
 
 TEST_P(TiltedSurfaceTest, TriangulatedPlanesFollowTheGround) {
   gridding.METHOD = gmTriangulation;
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, true));
   TGrd sand_top = grid("Sand", "Top"), rock_base = grid("Rock", "Base");
@@ -113,7 +113,7 @@ TEST_P(SurfaceTest, CrossingBaseComesDownToItsTop) {
   // A fifth hole knows only where Clay ends, 5 below a ground of 100: the
   // gridded base rises above the top around it.
   add_row(add_vertical_borehole("X-5", 200, 150, 100), s.Clay, std::nullopt, 5.0);
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, true));
   TGrd top = grid("Clay", "Top"), base = grid("Clay", "Base");
@@ -127,7 +127,7 @@ TEST_P(SurfaceTest, OnlapClosesAMissingMiddleUnit) {
   add_row(s.S4, s.Sand, 0.0, 10.0);
   add_row(s.S4, s.Rock, 10.0, 40.0);
   SetVarBool("STRAT_MODELING", "ONLAP", true);
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, true));
   TGrd clay_top = grid("Clay", "Top"), clay_base = grid("Clay", "Base"), rock_top = grid("Rock", "Top");
@@ -145,7 +145,7 @@ TEST_P(SurfaceTest, BaseplateFlattensTheDeepestBaseAndLiftsWhatLiesBelow) {
   SetVarString("BASEPLATE", "STRAT_UNIT", "rock");
   SetVarFloat("BASEPLATE", "ELEVATION", 80);
   SetVarBool("BASEPLATE", "TRUNCATE_BELOW_BASEPLATE", true);
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(true, true));
   TGrd rock_top = grid("Rock", "Top"), rock_base = grid("Rock", "Base"), clay_base = grid("Clay", "Base");
@@ -170,7 +170,7 @@ TEST_P(SurfaceTest, GroundFilterRaisesSurfacesBelowTheGroundAndReplacesTheFirstT
   SetVarBool("STRAT_MODELING", "GROUND_FILTER", true);
   SetVarString("STRAT_MODELING", "GROUND_FILTER_GRID", ground_file);
   SetVarBool("STRAT_MODELING", "GROUND_FILTER_REPLACE", true);
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, true));
   // Truncate-above off: where the ground is 95 every lower surface rises to it.
@@ -180,8 +180,8 @@ TEST_P(SurfaceTest, GroundFilterRaisesSurfacesBelowTheGroundAndReplacesTheFirstT
   // The first unit's top is the ground grid itself.
   EXPECT_NEAR(grid("Sand", "Top").Node(6, 1), 70, 1E-9);
 
-  SetVarBool("STRAT_MODELING", "GROUND_FILTER_TRUNCATE_ABOVE", true);
-  SetVarBool("STRAT_MODELING", "GROUND_FILTER_REPLACE", false);
+  engine.Options.strata.truncate_above = true;
+  engine.Options.strata.ground_replace = false;
   ASSERT_TRUE(engine.strat_grids(false, true));
   // Truncate-above on: surfaces above the 70 ground come down to it.
   EXPECT_NEAR(grid("Sand", "Top").Node(6, 1), 70, 1E-9);
@@ -199,14 +199,14 @@ TEST_P(SurfaceTest, PolygonFilterNullsInsideOrOutside) {
   fake_project.polygon_rows = std::vector<xy_type>{{0, 0}, {120, 0}, {120, 120}, {0, 120}};
   SetVarBool("STRAT_MODELING", "POLY_FILTER", true);
   SetVarString("TABLES", "POLYGON_TABLE", "Lease");
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, true));
   EXPECT_LE(grid("Sand", "Top").Node(1, 1), -9.99999E26);
   EXPECT_LE(grid("Rock", "Base").Node(2, 2), -9.99999E26);
   EXPECT_NEAR(grid("Sand", "Top").Node(3, 1), 100, 1E-9);
 
-  SetVarBool("STRAT_MODELING", "POLY_IGNORE_EXTERIOR", true);
+  engine.Options.strata.poly_ignore_exterior = true;
   ASSERT_TRUE(engine.strat_grids(false, true));
   EXPECT_NEAR(grid("Sand", "Top").Node(1, 1), 100, 1E-9);
   EXPECT_LE(grid("Sand", "Top").Node(3, 1), -9.99999E26);
@@ -220,7 +220,7 @@ TEST_P(SurfaceTest, AUnitNoBoreholeHoldsIsLeftOutQuietlyAndAUnitWithTooFewContac
   const int peat = static_cast<int>(Scalar("SELECT [StratTypeId] FROM [StratType] WHERE [Name] = 'Peat'").AsInteger());
   // Grids of Peat from an earlier run, when it was still logged.
   for (const char* suffix : {"Top", "Base"}) std::ofstream(unit_grid("Peat", suffix)) << "stale";
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   face.lines.clear();
   ASSERT_TRUE(engine.strat_grids(false, true));
@@ -250,7 +250,7 @@ TEST_P(SurfaceTest, AUnitNoBoreholeHoldsIsLeftOutQuietlyAndAUnitWithTooFewContac
 }
 
 TEST_P(SurfaceTest, AUnitThatCanNoLongerBeGriddedLeavesNoGridsOfAnEarlierRun) {
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, true));
   ASSERT_TRUE(std::filesystem::exists(unit_grid("Rock", "Top")));
@@ -277,7 +277,7 @@ TEST_P(SurfaceTest, AUnitThatCanNoLongerBeGriddedLeavesNoGridsOfAnEarlierRun) {
 }
 
 TEST_P(SurfaceTest, MissingUnitGridsSkipOrStop) {
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   std::unique_ptr<TGrd> upper, lower;
   // Warning off: a missing grid skips the unit silently.
@@ -289,7 +289,7 @@ TEST_P(SurfaceTest, MissingUnitGridsSkipOrStop) {
   EXPECT_TRUE(messages.seen.empty());
   EXPECT_EQ(upper, nullptr);
 
-  SetVarBool("SYS", "MISSING_GRID_WARNING", true);
+  engine.Options.strata.missing_grid_warning = true;
   messages.answers = {TMessageAnswer::Ok};
   EXPECT_EQ(engine.load_contacts("Sand", upper, lower), 1);
   ASSERT_EQ(messages.seen.size(), 1u);
@@ -308,7 +308,7 @@ TEST_P(SurfaceTest, MissingContactsAreFilledWithinEachBorehole) {
   add_row(s.S1, s.Rock, 30.0, 40.0);
   add_row(s.S2, s.Clay, std::nullopt, 25.0);  // first row of S-2: nothing above it to borrow
   add_row(s.S2, s.Rock, 25.0, 40.0);
-  e2_object engine(gridding, block_modeling);
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   std::unique_ptr<TClientDataSet> data = dm->StratData();
   auto depths = [&] {
@@ -319,7 +319,7 @@ TEST_P(SurfaceTest, MissingContactsAreFilledWithinEachBorehole) {
   };
   ASSERT_TRUE(engine.fill_gaps(*data));  // INFER_MISSING_CONTACTS off: nothing changes
   EXPECT_EQ(depths(), (std::vector<std::string>{"0-10", "-", "30-40", "-25", "25-40"}));
-  SetVarBool("STRAT_PREF", "INFER_MISSING_CONTACTS", true);
+  engine.Options.strata.infer_missing_contacts = true;
   ASSERT_TRUE(engine.fill_gaps(*data));
   EXPECT_EQ(depths(), (std::vector<std::string>{"0-10", "10-30", "30-40", "-25", "25-40"}));
 }

@@ -119,7 +119,7 @@ TParticle Particle_File_Record(const TParticles& set, std::int32_t row) {
 
 void Clear_G_Filter(TG_Filter& filter) { filter = TG_Filter{}; }
 
-void Read_G_Filter_Settings(const std::string& section, TG_Filter& f) {
+void Read_G_Value_Filter_Settings(const std::string& section, TG_Filter& f) {
   f.filter_g = GetVarBool(section, "FILTER_G_VALUES", false);
   f.discard_lows = GetVarBool(section, "DISCARD_LOWS", false);
   f.discard_lows_cutoff = GetVarFloat(section, "DISCARD_LOWS_CUTOFF", 0);
@@ -131,6 +131,10 @@ void Read_G_Filter_Settings(const std::string& section, TG_Filter& f) {
   f.replace_highs = GetVarBool(section, "REPLACE_HIGHS", false);
   f.replace_highs_cutoff = GetVarFloat(section, "REPLACE_HIGHS_CUTOFF", 0);
   f.replace_highs_replacement = GetVarFloat(section, "REPLACE_HIGHS_REPLACEMENT", 0);
+}
+
+void Read_G_Filter_Settings(const std::string& section, TG_Filter& f) {
+  Read_G_Value_Filter_Settings(section, f);
   f.resample = GetVarBool(section, "RESAMPLE", false);
   f.resample_interval = GetVarFloat(section, "DEPTH_INTERVAL", 0);
   f.resample_method = GetVarInt(section, "RESAMPLING_METHOD", 0);

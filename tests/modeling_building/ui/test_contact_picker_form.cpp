@@ -67,7 +67,7 @@ class ContactPickerFormTest : public ContactPickerProjectTest {
       drive(form);
       return form.result() == QDialog::Accepted;
     });
-    TPicker picker(gridding, block_modeling);
+    TPicker picker(gridding, block_modeling, Read_Diagram_Options());
     return picker.Process(command);
   }
   static void click(TPickerForm& form, double x, double y) {

@@ -11,6 +11,7 @@
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
+#include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/section_engines/strip_log_2d.h"
 #include "modeling/building/sections/well_pick.h"
 #include "plot2d/s2d_object.h"
@@ -26,7 +27,7 @@ TContact_Picker_Window& window_hook() {
     Register_Window_Slot("Contact_Picker_Window", [] { return static_cast<bool>(window_hook()); });
 
 TCommandResult run_picker(TCommandContext& context) {
-  TPicker engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
+  TPicker engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
   engine.SuperGrid = context.SuperGrid;
   // The picks go straight into the database: there is no document to show.
   engine.Process(context.Command);

@@ -5,8 +5,6 @@
 #include <memory>
 
 #include "commands/command_outputs.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/block/fracs_to_block.h"
@@ -28,32 +26,6 @@ namespace {
 
 const char* const Unable_To_Create = "Unable to create block model.";
 
-// The new-or-old choice of one model kind.
-struct TModel_Names {
-  bool new_model = false;
-  std::string new_name, old_name;
-
-  static TModel_Names Read(const std::string& section) {
-    if (section.empty()) return {};
-    return {GetVarBool(section, "NEW_MODEL", false), GetVarFileName(section, "NEW_MODEL_NAME", ""),
-            GetVarFileName(section, "OLD_MODEL_NAME", "")};
-  }
-};
-
-struct TDecluster_Settings {
-  bool active = false;
-  TDeclustering_Method method = Average_Declustering;
-  std::int32_t horizontal = 0, vertical = 0;
-  bool report = false;
-
-  static TDecluster_Settings Read() {
-    const std::string s = "DECLUSTER_XYZG";
-    return {GetVarBool(s, "ACTIVE", false), static_cast<TDeclustering_Method>(GetVarInt(s, "METHOD", 0)),
-            GetVarInt(s, "HORIZONTAL_RESOLUTION", 0), GetVarInt(s, "VERTICAL_RESOLUTION", 0),
-            GetVarBool(s, "REPORT", false)};
-  }
-};
-
 // The model saved earlier; the loader reports a missing or unreadable file.
 std::unique_ptr<TSolid> Load_Old(const std::string& name) {
   auto solid = std::make_unique<TSolid>();
@@ -64,8 +36,7 @@ std::unique_ptr<TSolid> Load_Old(const std::string& name) {
 
 std::unique_ptr<TSolid> Interpolate(TSolid_Algorithmic_Flavor flavor, TParticles& particles, bool decluster,
                                     std::int32_t algorithm, const std::string& name,
-                                    const TBlock_Modeling_Options& options) {
-  const TDecluster_Settings d = TDecluster_Settings::Read();
+                                    const TBlock_Modeling_Options& options, const TDecluster_Options& d) {
   std::unique_ptr<TSolid> solid;
   if (!Interpolate_Solid_From_Particles(flavor, particles, decluster && d.active, solid, algorithm, name, d.method,
                                         d.horizontal, d.vertical, d.report, options))
@@ -92,26 +63,20 @@ std::unique_ptr<TSolid> Fracture_Disk_Model(TParticles& disks, const std::string
 }  // namespace
 
 std::unique_ptr<TSolid> e2_object::Get_Idata_Solid(TParticle_Type Particle_Type) {
-  std::string section, filter_section;
-  if (Particle_Type == IData_Particles) {
-    section = "IDATA_SOLID";
-    filter_section = "IDATA";
-  } else if (Particle_Type == TData_Particles) {
-    section = "TDATA_SOLID";
-    filter_section = "TDATA";
-  }
-  const std::int32_t track = section.empty() ? 0 : GetVarInt(section, "TRACK", 0);
-  const TModel_Names names = TModel_Names::Read(section);
+  const TDiagram_Model_Options& o = Options.models;
+  const bool idata = Particle_Type == IData_Particles, tdata = Particle_Type == TData_Particles;
+  const std::int32_t track = idata ? o.idata_track : tdata ? o.tdata_track : 0;
+  const TModel_Choice names = idata ? o.idata : tdata ? o.tdata : TModel_Choice{};
   std::unique_ptr<TSolid> solid;
   if (names.new_model) {
     Solid_Name = names.new_name;
     Zardoz_Show_Line("Loading/resampling input particles ...");
-    TG_Filter filter;
-    Read_G_Filter_Settings(filter_section, filter);
+    TG_Filter filter = idata ? o.idata_filter : o.tdata_filter;
     TParticles particles;
     if (!Extract_IData_Particles(Particle_Type, false, "", track, extract_all_g_data, filter, false, particles))
       return nullptr;
-    solid = Interpolate(Generic_Flavor, particles, true, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name, Block_Modeling);
+    solid = Interpolate(Generic_Flavor, particles, true, o.algorithm, Solid_Name, Block_Modeling,
+                        o.decluster);
     if (!solid) {
       Zardoz_Error(Unable_To_Create);
       return nullptr;
@@ -125,18 +90,18 @@ std::unique_ptr<TSolid> e2_object::Get_Idata_Solid(TParticle_Type Particle_Type)
 }
 
 std::unique_ptr<TSolid> e2_object::Get_Pdata_Solid() {
-  const TModel_Names names = TModel_Names::Read("PDATA_SOLID");
+  const TDiagram_Model_Options& o = Options.models;
+  const TModel_Choice& names = o.pdata;
   std::unique_ptr<TSolid> solid;
   if (names.new_model) {
     Solid_Name = names.new_name;
     Zardoz_Show_Line("Loading/resampling input particles ...");
-    TG_Filter filter;
-    Read_G_Filter_Settings("PDATA", filter);
+    TG_Filter filter = o.pdata_filter;
     TParticles particles;
-    if (!Extract_PData_Particles(false, "", GetVarInt("PDATA_SOLID", "TRACK", 0), extract_all_g_data, filter, false,
-                                 particles))
+    if (!Extract_PData_Particles(false, "", o.pdata_track, extract_all_g_data, filter, false, particles))
       return nullptr;
-    solid = Interpolate(Generic_Flavor, particles, true, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name, Block_Modeling);
+    solid = Interpolate(Generic_Flavor, particles, true, o.algorithm, Solid_Name, Block_Modeling,
+                        o.decluster);
   } else {
     Solid_Name = names.old_name;
     solid = Load_Old(Solid_Name);
@@ -146,39 +111,37 @@ std::unique_ptr<TSolid> e2_object::Get_Pdata_Solid() {
 }
 
 std::unique_ptr<TSolid> e2_object::Get_Lith_Solid(bool Create_New_Model) {
-  const std::string s = "LITHOMOD";
+  const TDiagram_Model_Options& o = Options.models;
   if (!Create_New_Model) {
-    Solid_Name = GetVarFileName(s, "OLD_MODEL_NAME", "");
+    Solid_Name = o.lith_old_name;
     return Load_Old(Solid_Name);
   }
-  Solid_Name = GetVarFileName(s, "NEW_MODEL_NAME", "");
+  Solid_Name = o.lith_new_name;
   // Just under the model's level spacing, so that every level receives a
   // sample even where rounding would put two samples in one level.
   const double interval = 0.9999 * Modeling_Services().Project_Dimensions().z_spacing;
   TParticles particles;
-  if (!Extract_Lithology_XYZG_Particles(GetVarBool(s, "G_INPUT_FILTER", false), Report_File_1, 1, interval,
-                                        GetVarFloat(s, "G_INPUT_FILTER_MIN", 0),
-                                        GetVarFloat(s, "G_INPUT_FILTER_MAX", 0), false, particles))
+  if (!Extract_Lithology_XYZG_Particles(o.lith_g_filter, Report_File_1, 1, interval, o.lith_g_filter_min,
+                                        o.lith_g_filter_max, false, particles))
     return nullptr;
-  return Interpolate(Lithologic_Flavor, particles, true, GetVarInt("MOD", "LITH_ALGORITHM", 0), Solid_Name,
-                     Block_Modeling);
+  return Interpolate(Lithologic_Flavor, particles, true, o.lith_algorithm, Solid_Name, Block_Modeling, o.decluster);
 }
 
 std::unique_ptr<TSolid> e2_object::Get_Color_Solid(bool V_Panels) {
-  const TModel_Names names = TModel_Names::Read(V_Panels ? "V_PANELS_TO_SOLID" : "COLOR_SOLID");
+  const TDiagram_Model_Options& o = Options.models;
+  const TModel_Choice& names = V_Panels ? o.v_panels : o.color;
   std::unique_ptr<TSolid> solid;
   if (names.new_model) {
     Solid_Name = names.new_name;
     TParticles particles;
     if (V_Panels) {
-      const std::string s = "IMAGE_SAMPLING";
-      const TDecluster_Settings d = TDecluster_Settings::Read();
-      if (!Extract_VPanel_Particles(GetVarInt(s, "X_INCREMENT", 0), GetVarInt(s, "Y_INCREMENT", 0),
-                                    GetVarBool(s, "FILTER", false), GetVarInt(s, "FILTER_COLOR", 0),
-                                    GetVarInt(s, "FILTER_TOLERANCE", 0), 1, false, d.active, d.method,
-                                    d.horizontal, d.vertical, d.report, particles))
+      const TDecluster_Options& d = o.decluster;
+      if (!Extract_VPanel_Particles(o.image_x_increment, o.image_y_increment, o.image_filter, o.image_filter_color,
+                                    o.image_filter_tolerance, 1, false, d.active, d.method, d.horizontal, d.vertical,
+                                    d.report, particles))
         return nullptr;
-      solid = Interpolate(Color_Flavor, particles, false, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name, Block_Modeling);
+      solid = Interpolate(Color_Flavor, particles, false, o.algorithm, Solid_Name, Block_Modeling,
+                        o.decluster);
     } else {
       // The colour intervals are resampled at the level spacing that a model
       // of the project's extents gets.
@@ -190,7 +153,8 @@ std::unique_ptr<TSolid> e2_object::Get_Color_Solid(bool V_Panels) {
         interval = sizing->z_spacing;
       }
       if (!Extract_Color_Particles(true, 1, false, interval, particles)) return nullptr;
-      solid = Interpolate(Color_Flavor, particles, true, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name, Block_Modeling);
+      solid = Interpolate(Color_Flavor, particles, true, o.algorithm, Solid_Name, Block_Modeling,
+                        o.decluster);
     }
   } else {
     Solid_Name = names.old_name;
@@ -201,7 +165,7 @@ std::unique_ptr<TSolid> e2_object::Get_Color_Solid(bool V_Panels) {
 }
 
 std::unique_ptr<TSolid> e2_object::Get_Frac_Solid() {
-  const TModel_Names names = TModel_Names::Read("FRAC_SOLID");
+  const TModel_Choice& names = Options.models.frac;
   if (!names.new_model) {
     Solid_Name = names.old_name;
     std::unique_ptr<TSolid> solid = Load_Old(Solid_Name);
@@ -217,7 +181,8 @@ std::unique_ptr<TSolid> e2_object::Get_Frac_Solid() {
 }
 
 std::unique_ptr<TSolid> e2_object::Get_Cave_Solid() {
-  const TModel_Names names = TModel_Names::Read("CAVE_SOLID");
+  const TDiagram_Model_Options& o = Options.models;
+  const TModel_Choice& names = o.cave;
   std::unique_ptr<TSolid> solid;
   if (!names.new_model) {
     Solid_Name = names.old_name;
@@ -226,8 +191,8 @@ std::unique_ptr<TSolid> e2_object::Get_Cave_Solid() {
     return solid;
   }
   Solid_Name = names.new_name;
-  const bool negate = GetVarBool("CAVE_SOLID", "NEGATE_NODES", false);
-  const bool smooth = GetVarBool("CAVE_SOLID", "SMOOTH", false);
+  const bool negate = o.cave_negate_nodes;
+  const bool smooth = o.cave_smooth;
   TParticles vectors;
   if (!Extract_Vector_Particles(1, false, vectors) || vectors.Population < 1) return nullptr;
   solid = Create_Solid_With_Dimensions(vectors.X3.Min, vectors.X3.Max, vectors.Y3.Min, vectors.Y3.Max,
@@ -237,14 +202,10 @@ std::unique_ptr<TSolid> e2_object::Get_Cave_Solid() {
   Zardoz_Show_Line("Interpolating model based on vectors ...");
   Cave_Distance_Model(*solid, vectors);
   if (smooth) {
-    const std::string s = "SOLID_SMOOTH";
-    if (!Smooth_Solid_Model(*solid, GetVarBool(s, "WARP", false), GetVarBool(s, "AUTOMATIC_DIMENSIONS", false),
-                            GetVarFloat(s, "RADIUS", 0), GetVarFloat(s, "HEIGHT", 0),
-                            GetVarFileName(s, "SURFACE_GRID", ""), GetVarFileName(s, "WARPING_GRID", ""),
-                            GetVarInt(s, "ITERATIONS", 0), GetVarBool(s, "REPLACE_NULLS", false),
-                            GetVarInt(s, "METHOD", 0), GetVarBool(s, "HIGH_VALUE_BIAS", false),
-                            GetVarBool(s, "SMOOTH_ALL", false), GetVarFloat(s, "SMOOTH_MIN", 0),
-                            GetVarFloat(s, "SMOOTH_MAX", 0)))
+    const TSolid_Smooth_Options& m = o.smooth;
+    if (!Smooth_Solid_Model(*solid, m.warp, m.automatic_dimensions, m.radius, m.height, m.surface_grid,
+                            m.warping_grid, m.iterations, m.replace_nulls, m.method, m.high_value_bias, m.smooth_all,
+                            m.smooth_min, m.smooth_max))
       return nullptr;
   }
   if (negate) Negate_Defined_Nodes(*solid);
@@ -254,45 +215,37 @@ std::unique_ptr<TSolid> e2_object::Get_Cave_Solid() {
 }
 
 std::unique_ptr<TSolid> e2_object::Get_Generic_Solid() {
-  const TModel_Names names = TModel_Names::Read("GENERIC_SOLID");
-  if (!names.new_model) {
-    Solid_Name = names.old_name;
+  const TDiagram_Model_Options& o = Options.models;
+  if (!o.generic.new_model) {
+    Solid_Name = o.generic.old_name;
     return Load_Old(Solid_Name);
   }
-  Solid_Name = names.new_name;
-  const std::string s = "XYZG_INPUT";
-  const bool remove_duplicates = GetVarBool("SPATIAL_FILTER", "REMOVE_DUPLICATES", false);
+  Solid_Name = o.generic.new_name;
+  const TXYZG_Input_Options& in = o.xyzg;
+  const TG_Filter& f = in.g_filter;
   TParticles particles;
   bool extracted = false;
-  if (GetVarInt(s, "TYPE_OF_INPUT", 0) == 1) {
+  if (in.type_of_input == 1) {
     extracted = Extract_XYZG_Particles(
-        GetVarInt(s, "X_COLUMN", 0), GetVarInt(s, "Y_COLUMN", 0), GetVarInt(s, "Z_COLUMN", 0),
-        GetVarInt(s, "G_COLUMN", 0), remove_duplicates, GetVarBool(s, "FILTER_G_VALUES", false),
-        GetVarBool(s, "DISCARD_LOWS", false), GetVarFloat(s, "DISCARD_LOWS_CUTOFF", 0),
-        GetVarBool(s, "DISCARD_HIGHS", false), GetVarFloat(s, "DISCARD_HIGHS_CUTOFF", 0),
-        GetVarBool(s, "REPLACE_LOWS", false), GetVarFloat(s, "REPLACE_LOWS_CUTOFF", 0),
-        GetVarFloat(s, "REPLACE_LOWS_REPLACEMENT", 0), GetVarBool(s, "REPLACE_HIGHS", false),
-        GetVarFloat(s, "REPLACE_HIGHS_CUTOFF", 0), GetVarFloat(s, "REPLACE_HIGHS_REPLACEMENT", 0),
-        GetVarInt(s, "DECIMATION_INTERVAL", 0), GetVarBool(s, "SHOW_REPORT", false), 1, false, particles);
+        in.x_column, in.y_column, in.z_column, in.g_column, in.remove_duplicates, f.filter_g, f.discard_lows,
+        f.discard_lows_cutoff, f.discard_highs, f.discard_highs_cutoff, f.replace_lows, f.replace_lows_cutoff,
+        f.replace_lows_replacement, f.replace_highs, f.replace_highs_cutoff, f.replace_highs_replacement,
+        in.decimation_interval, in.show_report, 1, false, particles);
   } else {
     extracted = Extract_ASCII_XYZG_Particles(
-        GetVarInt(s, "ASCII_X_COLUMN", 0), GetVarInt(s, "ASCII_Y_COLUMN", 0), GetVarInt(s, "ASCII_Z_COLUMN", 0),
-        GetVarInt(s, "ASCII_G_COLUMN", 0), GetVarFileName(s, "ASCII_FILE", ""), GetVarInt(s, "ASCII_DELIMITER", 0),
-        remove_duplicates, GetVarBool(s, "FILTER_G_VALUES", false), GetVarBool(s, "DISCARD_LOWS", false),
-        GetVarFloat(s, "DISCARD_LOWS_CUTOFF", 0), GetVarBool(s, "DISCARD_HIGHS", false),
-        GetVarFloat(s, "DISCARD_HIGHS_CUTOFF", 0), GetVarBool(s, "REPLACE_LOWS", false),
-        GetVarFloat(s, "REPLACE_LOWS_CUTOFF", 0), GetVarFloat(s, "REPLACE_LOWS_REPLACEMENT", 0),
-        GetVarBool(s, "REPLACE_HIGHS", false), GetVarFloat(s, "REPLACE_HIGHS_CUTOFF", 0),
-        GetVarFloat(s, "REPLACE_HIGHS_REPLACEMENT", 0), GetVarInt(s, "DECIMATION_INTERVAL", 0),
-        GetVarBool(s, "SHOW_REPORT", false), 1, false, particles);
+        in.ascii_x_column, in.ascii_y_column, in.ascii_z_column, in.ascii_g_column, in.ascii_file,
+        in.ascii_delimiter, in.remove_duplicates, f.filter_g, f.discard_lows, f.discard_lows_cutoff, f.discard_highs,
+        f.discard_highs_cutoff, f.replace_lows, f.replace_lows_cutoff, f.replace_lows_replacement, f.replace_highs,
+        f.replace_highs_cutoff, f.replace_highs_replacement, in.decimation_interval, in.show_report, 1, false,
+        particles);
   }
   if (!extracted) return nullptr;
-  const TSolid_Algorithmic_Flavor flavor = GetVarBool("MOD", "G_EQUALS_COLOR", false) ? Color_Flavor : Generic_Flavor;
-  return Interpolate(flavor, particles, true, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name, Block_Modeling);
+  const TSolid_Algorithmic_Flavor flavor = o.g_equals_color ? Color_Flavor : Generic_Flavor;
+  return Interpolate(flavor, particles, true, o.algorithm, Solid_Name, Block_Modeling, o.decluster);
 }
 
 std::unique_ptr<TSolid> e2_object::Get_DiscMod_Solid() {
-  Solid_Name = GetVarFileName("DISCMOD", "SOLID_NAME", "");
+  Solid_Name = Options.models.discmod_solid;
   if (!SuperGrid) {
     Zardoz_Error("The orientation disks need a datasheet.");
     return nullptr;
@@ -305,6 +258,6 @@ std::unique_ptr<TSolid> e2_object::Get_DiscMod_Solid() {
 }
 
 std::unique_ptr<TSolid> e2_object::Get_Project_Manager_Solid() {
-  Solid_Name = GetVarFileName("SYS", "PROJECT_MANAGER_SOLID", "");
+  Solid_Name = Options.models.project_manager_solid;
   return Load_Old(Solid_Name);
 }

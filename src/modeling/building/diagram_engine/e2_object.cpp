@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "database/client_dataset.h"
 #include "database/data_track_type.h"
 #include "database/dm.h"
@@ -19,33 +17,35 @@
 #include "plot2d/sc_header7.h"
 #include "platform/db/db_query.h"
 
-e2_object::e2_object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling)
-    : Gridding(gridding), Block_Modeling(block_modeling) {
+e2_object::e2_object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling,
+                     const TDiagram_Options& options)
+    : Gridding(gridding), Block_Modeling(block_modeling), Options(options) {
   Load_ColorFill_Globals();
   dm->CalculateXYZValues(true, false, dttUnknown);
 
-  include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
-  include_contours = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
-  exaggeration = GetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 0);
-  plot_panel_edges = GetVarBool("PROFILE_OPTIONS", "PLOT_PANEL_EDGES", false);
-  plot_top_line = GetVarBool("PROFILE_OPTIONS", "PLOT_TOP_LINE", false);
-  plot_ticks = GetVarBool("PROFILE_OPTIONS", "PLOT_TICKS", false);
-  tick_size = GetVarFloat("PROFILE_OPTIONS", "TICK_SIZE", 0);
-  plot_coordinates = GetVarBool("PROFILE_OPTIONS", "PLOT_COORDINATES", false);
-  coordinate_size = GetVarFloat("PROFILE_OPTIONS", "COORDINATE_SIZE", 0);
-  coordinate_decimals = GetVarInt("PROFILE_OPTIONS", "COORDINATE_DECIMALS", 0);
-  plot_labels = GetVarBool("PROFILE_OPTIONS", "PLOT_LABELS", false);
-  label_size = GetVarFloat("PROFILE_OPTIONS", "LABEL_SIZE", 0);
-  plot_title = GetVarBool("PROFILE_OPTIONS", "PLOT_TITLE", false);
-  title_size = GetVarFloat("PROFILE_OPTIONS", "TITLE_SIZE", 0);
-  title = GetVarString("PROFILE_OPTIONS", "TITLE", "");
-  include_map = GetVarBool("PROFILE_MAP", "INCLUDE", false);
-  traverse_ltype = GetVarLineType("PROFILE_MAP", "TRAVERSE_LTYPE");
-  label_map_endpoints = GetVarBool("PROFILE_MAP", "LABEL_ENDPOINTS", false);
-  map_font_size = GetVarFloat("PROFILE_MAP", "LABEL_SIZE", 0);
-  map_label_offset = GetVarFloat("PROFILE_MAP", "LABEL_OFFSET", 0);
-  include_borehole_map = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
-  include_map_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  const TDiagram_Page_Options& page = Options.page;
+  include_color_legend = page.include_color_legend;
+  include_contours = page.include_contours;
+  exaggeration = page.exaggeration;
+  plot_panel_edges = page.plot_panel_edges;
+  plot_top_line = page.plot_top_line;
+  plot_ticks = page.plot_ticks;
+  tick_size = page.tick_size;
+  plot_coordinates = page.plot_coordinates;
+  coordinate_size = page.coordinate_size;
+  coordinate_decimals = page.coordinate_decimals;
+  plot_labels = page.plot_labels;
+  label_size = page.label_size;
+  plot_title = page.plot_title;
+  title_size = page.title_size;
+  title = page.title;
+  include_map = page.include_map;
+  traverse_ltype = page.traverse_ltype;
+  label_map_endpoints = page.label_map_endpoints;
+  map_font_size = page.map_font_size;
+  map_label_offset = page.map_label_offset;
+  include_borehole_map = page.include_borehole_map;
+  include_map_border = page.include_map_border;
 
   x_min_project = Outfo->X_Min;
   x_max_project = Outfo->X_Max;
@@ -105,15 +105,15 @@ bool e2_object::vertices_to_boreholes() {
 
 void e2_object::start_profile_or_section(S2D_Object& S2D) {
   S2D.save_project_dimensions(Outfo->X_Min, Outfo->X_Max, Outfo->Y_Min, Outfo->Y_Max, Outfo->Z_Min, Outfo->Z_Max);
-  // The page takes the exaggeration as it stands now; the engine's own copy
-  // stays as it was read when the engine was made.
-  const double page_exaggeration = GetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 0);
+  // The page takes the exaggeration the command read, whatever the engine
+  // has made of its own copy since.
+  const double page_exaggeration = Options.page.exaggeration;
   if (S2D.OVSurface) S2D.OVSurface->VertExag = page_exaggeration;
   S2D.Header().Vexag = page_exaggeration;
 
   FaultPlotter.reset();
   Show_Faults = false;
-  if (GetVarBool("PROFILE_OPTIONS", "SHOW_FAULTS", false)) {
+  if (Options.page.show_faults) {
     FaultPlotter = Make_Fault_Plotter();
     if (FaultPlotter) Show_Faults = FaultPlotter->Initialize(S2D);
   }

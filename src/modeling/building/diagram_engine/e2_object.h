@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/drawing_attributes.h"
+#include "modeling/building/diagram_engine/diagram_options.h"
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/points/particles.h"
@@ -35,10 +36,11 @@ class e2_object {
  public:
   enum TTweakSpacing : std::int32_t { tsNormal = 0, tsAutomatic = 1, tsManual = 2 };
 
-  // Computes the XYZ of the samples that still need it and reads the shared
-  // drawing options; needs the project database (dm) open. The gridding and
-  // block-modelling options are the command's, read by it once.
-  e2_object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling);
+  // Computes the XYZ of the samples that still need it; needs the project
+  // database (dm) open. The gridding, block-modelling and diagram options
+  // are the command's, read by it once.
+  e2_object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling,
+            const TDiagram_Options& options);
   virtual ~e2_object();
   e2_object(const e2_object&) = delete;
   e2_object& operator=(const e2_object&) = delete;
@@ -48,6 +50,8 @@ class e2_object {
   // model is interpolated with those.
   TGridding_Options Gridding;
   TBlock_Modeling_Options Block_Modeling;
+  // As the command read them; the page annotation below starts from these.
+  TDiagram_Options Options;
   std::string Solid_Name;
   double g_min = 0, g_max = 0;
   std::unique_ptr<TDbQuery> StratUnitData;  // every stratigraphy type, ordered by GValue

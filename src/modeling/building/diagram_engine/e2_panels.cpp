@@ -6,10 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/composite_options.h"
 #include "core/errors/ov_error.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -36,18 +33,12 @@ bool Same_Text(const std::string& a, const std::string& b) {
          });
 }
 
-void Add_Ground_Profile(S2D_Object& S2D, double x1, double y1, double x2, double y2, double x_min_local, bool clip,
-                        double clip_z) {
-  const std::string s = "SURFACE_PROFILE";
-  const TSizeColor sym = GetVarSizeColor(s, "SYM");
+void Add_Ground_Profile(S2D_Object& S2D, const TSurface_Profile_Options& o, double x1, double y1, double x2,
+                        double y2, double x_min_local, bool clip, double clip_z) {
   TSurface_Profile profile;
-  profile.Add(S2D, GetVarFileName(s, "GRID_NAME", ""), GetVarLineType(s, "LINE_STYLE"), GetVarInt(s, "SMOOTHING", 0),
-              GetVarBool(s, "ADD_LABELS", false), GetVarString(s, "LABEL_CAPTION", ""),
-              static_cast<TColor>(GetVarInt(s, "LABEL_COLOR", 0)), GetVarFloat(s, "LABEL_SIZE", 0),
-              GetVarFloat(s, "LABEL_SPACING", 0), GetVarBool(s, "LABEL_OPAQUE", false),
-              static_cast<TColor>(GetVarInt(s, "LABEL_BACKGROUND", 0)), GetVarBool(s, "ADD_SYMBOLS", false),
-              GetVarInt(s, "SYMBOL_TYPE", 0), symbol_rec{sym.size, sym.color}, GetVarFloat(s, "SYMBOL_SIZE", 0),
-              GetVarFloat(s, "SYMBOL_SPACING", 0), x1, y1, x2, y2, x_min_local, clip, clip_z);
+  profile.Add(S2D, o.grid_name, o.line_style, o.smoothing, o.add_labels, o.label_caption, o.label_color,
+              o.label_size, o.label_spacing, o.label_opaque, o.label_background, o.add_symbols, o.symbol_type, o.sym,
+              o.symbol_size, o.symbol_spacing, x1, y1, x2, y2, x_min_local, clip, clip_z);
 }
 
 }  // namespace
@@ -60,7 +51,7 @@ bool e2_object::annotate_panel(S2D_Object& S2D, double x_min_local, double y_min
   if (Show_Faults && FaultPlotter)
     FaultPlotter->Plot_Verticals(x1_global, y1_global, x2_global, y2_global, x_min_local, x_max_local);
   if (include_surface)
-    Add_Ground_Profile(S2D, x1_global, y1_global, x2_global, y2_global, x_min_local, clip, clip_z);
+    Add_Ground_Profile(S2D, Options.surface_profile, x1_global, y1_global, x2_global, y2_global, x_min_local, clip, clip_z);
 
   // The rows above the panel, from the bottom up; sizes on the vertical axis
   // are divided by the exaggeration so that they keep their size on the page.
@@ -125,8 +116,8 @@ bool e2_object::annotate_panel(S2D_Object& S2D, double x_min_local, double y_min
 }
 
 bool e2_object::hang_logs(TClientDataSet& Strat, TClientDataSet& Boreholes) {
-  if (!GetVarBool("HANG", "ACTIVATED", false)) return false;
-  const std::string unit = GetVarString("HANG", "HANG_INDEX", "");
+  if (!Options.hang_logs) return false;
+  const std::string& unit = Options.hang_unit;
   const bool from_collar = dm->GetInt("DepthsMeasure", "Stratigraphy", 0) != 0;
   for (Boreholes.First(); !Boreholes.Eof(); Boreholes.Next()) {
     const std::int64_t id = Boreholes.FieldByName("BhId").AsInteger();
@@ -205,7 +196,7 @@ bool e2_object::tweak_logs(bool set_collars_to_zero, double& x1, double& y1, dou
 }
 
 void e2_object::add_3d_logs(s3d_object& S3D, pugi::xml_node pElem, bool CanHang) {
-  if (!GetVarBool("ADD_3D_LOGS", "PLOT_LOGS", false)) return;
+  if (!Options.plot_3d_logs) return;
   std::unique_ptr<TClientDataSet> strat;
   if (CanHang) strat = dm->StratData();
   std::unique_ptr<TClientDataSet> boreholes = dm->BoreHoleData(false, "", "");

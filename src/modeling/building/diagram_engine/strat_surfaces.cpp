@@ -10,7 +10,6 @@
 #include "core/file_utilities.h"
 #include "core/html_message.h"
 #include "core/message_boxes.h"
-#include "core/program_variables.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -32,21 +31,9 @@ const TStrat_Unit_Row* find_unit(const std::vector<TStrat_Unit_Row>& units, cons
   return nullptr;
 }
 
-// The options of one strat_grids run.
-struct TSurface_Options {
-  bool onlap = false;
-  bool ground_filter = false;
-  std::string ground_grid;
-  bool truncate_above = false;
-  bool ground_replace = false;
-  bool poly_filter = false;
-  std::string polygon_table;
-  bool poly_ignore_exterior = false;
-};
-
 // The unit's grid brought to the ground: above it (truncate_above) or below it.
 bool ground_truncation(const std::vector<TStrat_Unit_Row>& units, const std::string& name,
-                       const TSurface_Options& options) {
+                       const TStrat_Surface_Options& options) {
   Zardoz_Show_Line("Truncating " + name + " ...");
   if (!std::filesystem::exists(options.ground_grid) || !find_unit(units, name)) return false;
   TGrd ground;
@@ -167,16 +154,7 @@ std::string unit_error_html(const std::string& name) {
 }  // namespace
 
 bool e2_object::strat_grids(bool allow_baseplate, bool Model_All_StrataTypes) {
-  TSurface_Options options;
-  options.onlap = GetVarBool("STRAT_MODELING", "ONLAP", false);
-  options.ground_filter = GetVarBool("STRAT_MODELING", "GROUND_FILTER", false);
-  options.ground_grid = GetVarString("STRAT_MODELING", "GROUND_FILTER_GRID", "");
-  options.truncate_above = GetVarBool("STRAT_MODELING", "GROUND_FILTER_TRUNCATE_ABOVE", false);
-  options.ground_replace = GetVarBool("STRAT_MODELING", "GROUND_FILTER_REPLACE", false);
-  options.poly_filter = GetVarBool("STRAT_MODELING", "POLY_FILTER", false);
-  options.polygon_table = GetVarString("TABLES", "POLYGON_TABLE", "");
-  options.poly_ignore_exterior = GetVarBool("STRAT_MODELING", "POLY_IGNORE_EXTERIOR", false);
-
+  const TStrat_Surface_Options& options = Options.strata;
   const std::vector<TStrat_Unit_Row> units = Read_Strat_Unit_Rows(*StratUnitData);
   auto passes = [&](const TStrat_Unit_Row& unit) { return Unit_Passes_Filter(unit, Model_All_StrataTypes); };
 
@@ -227,10 +205,10 @@ bool e2_object::strat_grids(bool allow_baseplate, bool Model_All_StrataTypes) {
 bool e2_object::create_strata(const std::string& superface, bool top_of_top, const std::string& subface,
                               bool top_of_base, bool allow_baseplate, bool* unused_unit) {
   if (unused_unit) *unused_unit = false;
-  const bool baseplate = allow_baseplate && GetVarBool("BASEPLATE", "ACTIVE", false);
-  const std::string baseplate_unit = GetVarString("BASEPLATE", "STRAT_UNIT", "");
-  const double elevation = GetVarFloat("BASEPLATE", "ELEVATION", 0);
-  const bool truncate_below = baseplate && GetVarBool("BASEPLATE", "TRUNCATE_BELOW_BASEPLATE", false);
+  const bool baseplate = allow_baseplate && Options.strata.baseplate;
+  const std::string& baseplate_unit = Options.strata.baseplate_unit;
+  const double elevation = Options.strata.baseplate_elevation;
+  const bool truncate_below = baseplate && Options.strata.truncate_below_baseplate;
 
   const std::vector<TStrat_Unit_Row> units = Read_Strat_Unit_Rows(*StratUnitData);
   for (const std::string& unit : {superface, subface})
@@ -280,7 +258,7 @@ std::int32_t e2_object::load_contacts(const std::string& StratUnitName, std::uni
                                       std::unique_ptr<TGrd>& lower_grid) {
   const std::string top_file = Unit_Grid_File_Name(StratUnitName, "top");
   const std::string base_file = Unit_Grid_File_Name(StratUnitName, "base");
-  const bool warn = GetVarBool("SYS", "MISSING_GRID_WARNING", false);
+  const bool warn = Options.strata.missing_grid_warning;
   // OK goes on without the unit, anything else stops the process.
   auto ask = [](const std::string& file) {
     TMessageRequest request;
@@ -304,7 +282,7 @@ std::int32_t e2_object::load_contacts(const std::string& StratUnitName, std::uni
 }
 
 bool e2_object::fill_gaps(TClientDataSet& StratData) {
-  if (!GetVarBool("STRAT_PREF", "INFER_MISSING_CONTACTS", false) || StratData.RecordCount() == 0) return true;
+  if (!Options.strata.infer_missing_contacts || StratData.RecordCount() == 0) return true;
   struct TContact {
     bool defined = false;
     double depth = 0, x = 0, y = 0, z = 0;

@@ -8,6 +8,7 @@
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_modeling_options.h"
+#include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/fence_engines/esri_fence.h"
 #include "modeling/building/fence_engines/fence_engine.h"
 #include "modeling/building/fence_engines/fence_panels.h"
@@ -20,7 +21,7 @@ namespace {
 
 TCommandResult run_fence(TCommandContext& context) {
   const std::string word = TMake_Fence_Object::Kind_Name(context.Command);
-  TMake_Fence_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
+  TMake_Fence_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
   engine.SuperGrid = context.SuperGrid;
   if (static_cast<int>(context.Command) == 686)
     engine.All_Strata_Types = GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false);
@@ -42,7 +43,7 @@ TCommandResult run_fence(TCommandContext& context) {
 
 // The shapefile fences write files only; nothing is shown.
 TCommandResult run_esri_fence(TCommandContext& context) {
-  TESRI_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
+  TESRI_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
   engine.Command = context.Command;
   if (!engine.Process(GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false))) return TCommandResult::Failed();
   return TCommandResult();

@@ -45,8 +45,9 @@ std::string Fence_Panel_Name(const xy_line_type& panel, int decimals, const std:
 }
 
 TMake_Fence_Object::TMake_Fence_Object(const TGridding_Options& gridding,
-                                       const TBlock_Modeling_Options& block_modeling)
-    : e2_object(gridding, block_modeling), S3D(std::make_unique<s3d_object>("", true)) {}
+                                       const TBlock_Modeling_Options& block_modeling,
+      const TDiagram_Options& options)
+    : e2_object(gridding, block_modeling, options), S3D(std::make_unique<s3d_object>("", true)) {}
 
 TMake_Fence_Object::~TMake_Fence_Object() = default;
 

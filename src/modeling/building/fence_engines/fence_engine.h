@@ -23,7 +23,8 @@ class TSolid;
 // empty when the build failed.
 class TMake_Fence_Object : public e2_object {
  public:
-  TMake_Fence_Object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling);
+  TMake_Fence_Object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling,
+      const TDiagram_Options& options);
   ~TMake_Fence_Object() override;
 
   std::unique_ptr<s3d_object> S3D;

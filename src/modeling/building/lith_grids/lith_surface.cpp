@@ -8,6 +8,7 @@
 #include "maps/ultra_map.h"
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/block/solid.h"
+#include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/diagram_engine/e2_object.h"
 #include "modeling/gridding/grid_statistics.h"
 #include "modeling/gridding/gridding_dispatcher.h"
@@ -54,7 +55,7 @@ bool TLith::Process() {
     return false;
   }
   {
-    e2_object engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
+    e2_object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
     std::unique_ptr<TSolid> model = engine.Get_Lith_Solid(GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false));
     if (!model) return false;
     if (!engine.block_to_surface(*model, *code, grid_name, Top)) return false;

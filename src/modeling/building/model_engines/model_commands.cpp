@@ -7,6 +7,7 @@
 #include "commands/command_run.h"
 #include "core/program_variables.h"
 #include "modeling/block/block_modeling_options.h"
+#include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/model_engines/model_diagram.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -28,7 +29,7 @@ bool model_outputs_named(std::int32_t command) {
 TCommandResult run_model_diagram(TCommandContext& context) {
   const std::int32_t command = static_cast<std::int32_t>(context.Command);
   if (!model_outputs_named(command)) return TCommandResult::Failed();
-  TMake_Model_Diagram engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
+  TMake_Model_Diagram engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
   engine.SuperGrid = context.SuperGrid;
   if (!engine.Process(command)) return TCommandResult::Failed();
   TCommandResult result;

@@ -51,8 +51,9 @@ std::string File_Name_Without_Folder(const std::string& file) {
 }  // namespace
 
 TMake_Model_Diagram::TMake_Model_Diagram(const TGridding_Options& gridding,
-                                         const TBlock_Modeling_Options& block_modeling)
-    : e2_object(gridding, block_modeling) {
+                                         const TBlock_Modeling_Options& block_modeling,
+      const TDiagram_Options& options)
+    : e2_object(gridding, block_modeling, options) {
   Display_Model = GetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false);
 }
 

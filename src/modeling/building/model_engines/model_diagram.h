@@ -17,7 +17,8 @@ class s3d_object;
 // One engine per command run; the command layer takes S3D over on success.
 class TMake_Model_Diagram : public e2_object {
  public:
-  TMake_Model_Diagram(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling);
+  TMake_Model_Diagram(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling,
+      const TDiagram_Options& options);
   ~TMake_Model_Diagram() override;
 
   std::unique_ptr<s3d_object> S3D;

@@ -9,6 +9,7 @@
 #include "core/zardoz.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/block/block_modeling_options.h"
+#include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/plan_engines/plan_engine.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
@@ -37,7 +38,7 @@ TCommandResult run_plan(TCommandContext& context) {
   if (!plan_output_named(context.Command)) return TCommandResult::Failed();
   const std::string name = TMake_Plan_Object::Plan_Name(context.Command);
   Zardoz_Show_Line("Creating \"" + name + "\" plan map...");
-  TMake_Plan_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
+  TMake_Plan_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
   engine.SuperGrid = context.SuperGrid;
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   TCommandResult result;

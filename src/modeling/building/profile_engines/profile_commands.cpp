@@ -7,6 +7,7 @@
 #include "commands/command_run.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/block/block_modeling_options.h"
+#include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/profile_engines/profile_engine.h"
 #include "modeling/building/profile_engines/profile_index_map.h"
 #include "core/program_variables.h"
@@ -25,7 +26,7 @@ std::string profile_word(TOvCommandType command) {
 }
 
 TCommandResult run_profile(TCommandContext& context) {
-  TMake_Profile_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
+  TMake_Profile_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
   engine.SuperGrid = context.SuperGrid;
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   const std::string caption = profile_word(context.Command) + " Profile";

@@ -88,8 +88,9 @@ class TPage_Log_File {
 }  // namespace profile_engine_detail
 
 TMake_Profile_Object::TMake_Profile_Object(const TGridding_Options& gridding,
-                                           const TBlock_Modeling_Options& block_modeling)
-    : TMake_Section_Object(gridding, block_modeling) {
+                                           const TBlock_Modeling_Options& block_modeling,
+      const TDiagram_Options& options)
+    : TMake_Section_Object(gridding, block_modeling, options) {
   Title = GetVarString("PROFILE_OPTIONS", "TITLE", "");
   Multiple_Diagrams = GetVarBool("PROFILE_LOCATION", "MULTIPLE", false);
   Separate_Diagrams = GetVarBool("MULTIPRO", "SEPARATE", false);

@@ -17,7 +17,8 @@ class TSolid;
 // of a series on one page or its pages apart.
 class TMake_Profile_Object : public TMake_Section_Object {
  public:
-  TMake_Profile_Object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling);
+  TMake_Profile_Object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling,
+      const TDiagram_Options& options);
   ~TMake_Profile_Object() override;
 
   std::string Title;

@@ -7,6 +7,7 @@
 #include "core/composite_options.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"

@@ -8,6 +8,7 @@
 #include "core/program_variables.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/block/block_modeling_options.h"
+#include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/section_engines/polyline_profile.h"
 #include "modeling/building/section_engines/section_engine.h"
 #include "modeling/building/section_engines/section_index_map.h"
@@ -37,7 +38,7 @@ std::unique_ptr<S2D_Object> separate_index_map(bool include_swath) {
 // Sections show the page first, then the index map.
 TCommandResult run_section(TCommandContext& context) {
   const std::string word = TMake_Section_Object::Kind_Name(context.Command);
-  TMake_Section_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
+  TMake_Section_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
   engine.SuperGrid = context.SuperGrid;
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   TCommandResult result;
@@ -53,7 +54,7 @@ TCommandResult run_section(TCommandContext& context) {
 // Profiles show the index map first, then the page.
 TCommandResult run_polyline_profile(TCommandContext& context) {
   const std::string word = TMake_Section_Object::Kind_Name(context.Command);
-  TMake_ContProfile engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
+  TMake_ContProfile engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
   engine.SuperGrid = context.SuperGrid;
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   TCommandResult result;

@@ -5,6 +5,7 @@
 
 #include "core/composite_options.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -53,8 +54,9 @@ std::vector<double> Traverse_Distances(const std::vector<xy_type>& traverse) {
 }
 
 TMake_Section_Object::TMake_Section_Object(const TGridding_Options& gridding,
-                                           const TBlock_Modeling_Options& block_modeling)
-    : e2_object(gridding, block_modeling) {
+                                           const TBlock_Modeling_Options& block_modeling,
+      const TDiagram_Options& options)
+    : e2_object(gridding, block_modeling, options) {
   const std::string s = "PROFILE_OPTIONS";
   Exaggeration = GetVarFloat(s, "VERTICAL_EXAGGERATION", 0);
   Include_Index_Map = GetVarBool("PROFILE_MAP", "INCLUDE", false);

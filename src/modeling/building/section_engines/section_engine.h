@@ -23,7 +23,8 @@ class TClientDataSet;
 // legend and, when asked, the index map beside it.
 class TMake_Section_Object : public e2_object {
  public:
-  TMake_Section_Object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling);
+  TMake_Section_Object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling,
+      const TDiagram_Options& options);
   ~TMake_Section_Object() override;
 
   std::unique_ptr<S2D_Object> S2D;

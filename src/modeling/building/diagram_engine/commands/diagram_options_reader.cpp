@@ -1,0 +1,185 @@
+#include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
+
+#include <string>
+
+#include "core/composite_options.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+
+namespace {
+
+TDiagram_Page_Options Read_Page_Options() {
+  TDiagram_Page_Options o;
+  o.include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
+  o.include_contours = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
+  const std::string s = "PROFILE_OPTIONS";
+  o.exaggeration = GetVarFloat(s, "VERTICAL_EXAGGERATION", 0);
+  o.plot_panel_edges = GetVarBool(s, "PLOT_PANEL_EDGES", false);
+  o.plot_top_line = GetVarBool(s, "PLOT_TOP_LINE", false);
+  o.plot_ticks = GetVarBool(s, "PLOT_TICKS", false);
+  o.tick_size = GetVarFloat(s, "TICK_SIZE", 0);
+  o.plot_coordinates = GetVarBool(s, "PLOT_COORDINATES", false);
+  o.coordinate_size = GetVarFloat(s, "COORDINATE_SIZE", 0);
+  o.coordinate_decimals = GetVarInt(s, "COORDINATE_DECIMALS", 0);
+  o.plot_labels = GetVarBool(s, "PLOT_LABELS", false);
+  o.label_size = GetVarFloat(s, "LABEL_SIZE", 0);
+  o.plot_title = GetVarBool(s, "PLOT_TITLE", false);
+  o.title_size = GetVarFloat(s, "TITLE_SIZE", 0);
+  o.title = GetVarString(s, "TITLE", "");
+  o.show_faults = GetVarBool(s, "SHOW_FAULTS", false);
+  const std::string m = "PROFILE_MAP";
+  o.include_map = GetVarBool(m, "INCLUDE", false);
+  o.traverse_ltype = GetVarLineType(m, "TRAVERSE_LTYPE");
+  o.label_map_endpoints = GetVarBool(m, "LABEL_ENDPOINTS", false);
+  o.map_font_size = GetVarFloat(m, "LABEL_SIZE", 0);
+  o.map_label_offset = GetVarFloat(m, "LABEL_OFFSET", 0);
+  o.include_borehole_map = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
+  o.include_map_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  return o;
+}
+
+TSurface_Profile_Options Read_Surface_Profile_Options() {
+  const std::string s = "SURFACE_PROFILE";
+  TSurface_Profile_Options o;
+  o.grid_name = GetVarFileName(s, "GRID_NAME", "");
+  o.line_style = GetVarLineType(s, "LINE_STYLE");
+  o.smoothing = GetVarInt(s, "SMOOTHING", 0);
+  o.add_labels = GetVarBool(s, "ADD_LABELS", false);
+  o.label_caption = GetVarString(s, "LABEL_CAPTION", "");
+  o.label_color = static_cast<TColor>(GetVarInt(s, "LABEL_COLOR", 0));
+  o.label_size = GetVarFloat(s, "LABEL_SIZE", 0);
+  o.label_spacing = GetVarFloat(s, "LABEL_SPACING", 0);
+  o.label_opaque = GetVarBool(s, "LABEL_OPAQUE", false);
+  o.label_background = static_cast<TColor>(GetVarInt(s, "LABEL_BACKGROUND", 0));
+  o.add_symbols = GetVarBool(s, "ADD_SYMBOLS", false);
+  o.symbol_type = GetVarInt(s, "SYMBOL_TYPE", 0);
+  const TSizeColor sym = GetVarSizeColor(s, "SYM");
+  o.sym = symbol_rec{sym.size, sym.color};
+  o.symbol_size = GetVarFloat(s, "SYMBOL_SIZE", 0);
+  o.symbol_spacing = GetVarFloat(s, "SYMBOL_SPACING", 0);
+  return o;
+}
+
+TStrat_Surface_Options Read_Strat_Surface_Options() {
+  const std::string s = "STRAT_MODELING";
+  TStrat_Surface_Options o;
+  o.onlap = GetVarBool(s, "ONLAP", false);
+  o.ground_filter = GetVarBool(s, "GROUND_FILTER", false);
+  o.ground_grid = GetVarString(s, "GROUND_FILTER_GRID", "");
+  o.truncate_above = GetVarBool(s, "GROUND_FILTER_TRUNCATE_ABOVE", false);
+  o.ground_replace = GetVarBool(s, "GROUND_FILTER_REPLACE", false);
+  o.poly_filter = GetVarBool(s, "POLY_FILTER", false);
+  o.polygon_table = GetVarString("TABLES", "POLYGON_TABLE", "");
+  o.poly_ignore_exterior = GetVarBool(s, "POLY_IGNORE_EXTERIOR", false);
+  const std::string b = "BASEPLATE";
+  o.baseplate = GetVarBool(b, "ACTIVE", false);
+  o.baseplate_unit = GetVarString(b, "STRAT_UNIT", "");
+  o.baseplate_elevation = GetVarFloat(b, "ELEVATION", 0);
+  o.truncate_below_baseplate = GetVarBool(b, "TRUNCATE_BELOW_BASEPLATE", false);
+  o.missing_grid_warning = GetVarBool("SYS", "MISSING_GRID_WARNING", false);
+  o.infer_missing_contacts = GetVarBool("STRAT_PREF", "INFER_MISSING_CONTACTS", false);
+  return o;
+}
+
+TModel_Choice Read_Model_Choice(const std::string& section) {
+  return {GetVarBool(section, "NEW_MODEL", false), GetVarFileName(section, "NEW_MODEL_NAME", ""),
+          GetVarFileName(section, "OLD_MODEL_NAME", "")};
+}
+
+TSolid_Smooth_Options Read_Solid_Smooth_Options() {
+  const std::string s = "SOLID_SMOOTH";
+  TSolid_Smooth_Options o;
+  o.warp = GetVarBool(s, "WARP", false);
+  o.automatic_dimensions = GetVarBool(s, "AUTOMATIC_DIMENSIONS", false);
+  o.radius = GetVarFloat(s, "RADIUS", 0);
+  o.height = GetVarFloat(s, "HEIGHT", 0);
+  o.surface_grid = GetVarFileName(s, "SURFACE_GRID", "");
+  o.warping_grid = GetVarFileName(s, "WARPING_GRID", "");
+  o.iterations = GetVarInt(s, "ITERATIONS", 0);
+  o.replace_nulls = GetVarBool(s, "REPLACE_NULLS", false);
+  o.method = GetVarInt(s, "METHOD", 0);
+  o.high_value_bias = GetVarBool(s, "HIGH_VALUE_BIAS", false);
+  o.smooth_all = GetVarBool(s, "SMOOTH_ALL", false);
+  o.smooth_min = GetVarFloat(s, "SMOOTH_MIN", 0);
+  o.smooth_max = GetVarFloat(s, "SMOOTH_MAX", 0);
+  return o;
+}
+
+TXYZG_Input_Options Read_XYZG_Input_Options() {
+  const std::string s = "XYZG_INPUT";
+  TXYZG_Input_Options o;
+  o.type_of_input = GetVarInt(s, "TYPE_OF_INPUT", 0);
+  o.x_column = GetVarInt(s, "X_COLUMN", 0);
+  o.y_column = GetVarInt(s, "Y_COLUMN", 0);
+  o.z_column = GetVarInt(s, "Z_COLUMN", 0);
+  o.g_column = GetVarInt(s, "G_COLUMN", 0);
+  o.ascii_x_column = GetVarInt(s, "ASCII_X_COLUMN", 0);
+  o.ascii_y_column = GetVarInt(s, "ASCII_Y_COLUMN", 0);
+  o.ascii_z_column = GetVarInt(s, "ASCII_Z_COLUMN", 0);
+  o.ascii_g_column = GetVarInt(s, "ASCII_G_COLUMN", 0);
+  o.ascii_file = GetVarFileName(s, "ASCII_FILE", "");
+  o.ascii_delimiter = GetVarInt(s, "ASCII_DELIMITER", 0);
+  Read_G_Value_Filter_Settings(s, o.g_filter);
+  o.decimation_interval = GetVarInt(s, "DECIMATION_INTERVAL", 0);
+  o.show_report = GetVarBool(s, "SHOW_REPORT", false);
+  o.remove_duplicates = GetVarBool("SPATIAL_FILTER", "REMOVE_DUPLICATES", false);
+  return o;
+}
+
+TDiagram_Model_Options Read_Model_Options() {
+  TDiagram_Model_Options o;
+  o.algorithm = GetVarInt("MOD", "ALGORITHM", 0);
+  o.lith_algorithm = GetVarInt("MOD", "LITH_ALGORITHM", 0);
+  o.g_equals_color = GetVarBool("MOD", "G_EQUALS_COLOR", false);
+  const std::string d = "DECLUSTER_XYZG";
+  o.decluster = {GetVarBool(d, "ACTIVE", false), static_cast<TDeclustering_Method>(GetVarInt(d, "METHOD", 0)),
+                 GetVarInt(d, "HORIZONTAL_RESOLUTION", 0), GetVarInt(d, "VERTICAL_RESOLUTION", 0),
+                 GetVarBool(d, "REPORT", false)};
+  o.idata = Read_Model_Choice("IDATA_SOLID");
+  o.tdata = Read_Model_Choice("TDATA_SOLID");
+  o.pdata = Read_Model_Choice("PDATA_SOLID");
+  o.color = Read_Model_Choice("COLOR_SOLID");
+  o.v_panels = Read_Model_Choice("V_PANELS_TO_SOLID");
+  o.frac = Read_Model_Choice("FRAC_SOLID");
+  o.cave = Read_Model_Choice("CAVE_SOLID");
+  o.generic = Read_Model_Choice("GENERIC_SOLID");
+  o.idata_track = GetVarInt("IDATA_SOLID", "TRACK", 0);
+  o.tdata_track = GetVarInt("TDATA_SOLID", "TRACK", 0);
+  o.pdata_track = GetVarInt("PDATA_SOLID", "TRACK", 0);
+  Read_G_Filter_Settings("IDATA", o.idata_filter);
+  Read_G_Filter_Settings("TDATA", o.tdata_filter);
+  Read_G_Filter_Settings("PDATA", o.pdata_filter);
+  const std::string l = "LITHOMOD";
+  o.lith_new_name = GetVarFileName(l, "NEW_MODEL_NAME", "");
+  o.lith_old_name = GetVarFileName(l, "OLD_MODEL_NAME", "");
+  o.lith_g_filter = GetVarBool(l, "G_INPUT_FILTER", false);
+  o.lith_g_filter_min = GetVarFloat(l, "G_INPUT_FILTER_MIN", 0);
+  o.lith_g_filter_max = GetVarFloat(l, "G_INPUT_FILTER_MAX", 0);
+  const std::string i = "IMAGE_SAMPLING";
+  o.image_x_increment = GetVarInt(i, "X_INCREMENT", 0);
+  o.image_y_increment = GetVarInt(i, "Y_INCREMENT", 0);
+  o.image_filter = GetVarBool(i, "FILTER", false);
+  o.image_filter_color = GetVarInt(i, "FILTER_COLOR", 0);
+  o.image_filter_tolerance = GetVarInt(i, "FILTER_TOLERANCE", 0);
+  o.cave_negate_nodes = GetVarBool("CAVE_SOLID", "NEGATE_NODES", false);
+  o.cave_smooth = GetVarBool("CAVE_SOLID", "SMOOTH", false);
+  o.smooth = Read_Solid_Smooth_Options();
+  o.xyzg = Read_XYZG_Input_Options();
+  o.discmod_solid = GetVarFileName("DISCMOD", "SOLID_NAME", "");
+  o.project_manager_solid = GetVarFileName("SYS", "PROJECT_MANAGER_SOLID", "");
+  return o;
+}
+
+}  // namespace
+
+TDiagram_Options Read_Diagram_Options() {
+  TDiagram_Options o;
+  o.page = Read_Page_Options();
+  o.surface_profile = Read_Surface_Profile_Options();
+  o.strata = Read_Strat_Surface_Options();
+  o.models = Read_Model_Options();
+  o.hang_logs = GetVarBool("HANG", "ACTIVATED", false);
+  o.hang_unit = GetVarString("HANG", "HANG_INDEX", "");
+  o.plot_3d_logs = GetVarBool("ADD_3D_LOGS", "PLOT_LOGS", false);
+  return o;
+}

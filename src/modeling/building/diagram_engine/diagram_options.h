@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/drawing_attributes.h"
+#include "core/records.h"
+#include "modeling/points/declustering.h"
+#include "modeling/points/particles.h"
+
+// The options every section, profile, fence, plan and model engine shares,
+// as typed values: the command reads them once (Read_Diagram_Options) and
+// hands them to the engine, which reads no program variable of its own for
+// them. Names follow the option sections they come from.
+
+// Page and panel annotation (PROFILE_OPTIONS, PROFILE_MAP and the map
+// switches the pages honour). Sizes are percentages of the project's size,
+// as stored.
+struct TDiagram_Page_Options {
+  bool include_color_legend = false;  // 2D_COLOR_LEGEND ACTIVE
+  bool include_contours = false;      // CONTOURS INCLUDE_CONTOURS
+  double exaggeration = 0;            // PROFILE_OPTIONS VERTICAL_EXAGGERATION
+  bool show_faults = false;
+  bool plot_panel_edges = false;
+  bool plot_top_line = false;
+  bool plot_ticks = false;
+  double tick_size = 0;
+  bool plot_coordinates = false;
+  double coordinate_size = 0;
+  std::int32_t coordinate_decimals = 0;
+  bool plot_labels = false;
+  double label_size = 0;
+  bool plot_title = false;
+  double title_size = 0;
+  std::string title;
+  bool include_map = false;  // PROFILE_MAP INCLUDE
+  LType traverse_ltype{};
+  bool label_map_endpoints = false;
+  double map_font_size = 0;
+  double map_label_offset = 0;
+  bool include_borehole_map = false;  // BM_MAP INCLUDE_BOREHOLES
+  bool include_map_border = false;    // MAP_BORDER PLOT_BORDER
+};
+
+// The ground line drawn along a panel (SURFACE_PROFILE).
+struct TSurface_Profile_Options {
+  std::string grid_name;
+  LType line_style{};
+  std::int32_t smoothing = 0;
+  bool add_labels = false;
+  std::string label_caption;
+  TColor label_color = 0;
+  double label_size = 0;
+  double label_spacing = 0;
+  bool label_opaque = false;
+  TColor label_background = 0;
+  bool add_symbols = false;
+  std::int32_t symbol_type = 0;
+  symbol_rec sym{};
+  double symbol_size = 0;
+  double symbol_spacing = 0;
+};
+
+// How the unit surfaces are built and corrected (STRAT_MODELING, BASEPLATE,
+// STRAT_PREF, the polygon table and the missing-grid warning).
+struct TStrat_Surface_Options {
+  bool onlap = false;
+  bool ground_filter = false;
+  std::string ground_grid;
+  bool truncate_above = false;
+  bool ground_replace = false;
+  bool poly_filter = false;
+  std::string polygon_table;  // TABLES POLYGON_TABLE
+  bool poly_ignore_exterior = false;
+  bool baseplate = false;  // BASEPLATE ACTIVE
+  std::string baseplate_unit;
+  double baseplate_elevation = 0;
+  bool truncate_below_baseplate = false;
+  bool missing_grid_warning = false;    // SYS MISSING_GRID_WARNING
+  bool infer_missing_contacts = false;  // STRAT_PREF INFER_MISSING_CONTACTS
+};
+
+// The new-or-old choice of one block-model kind (NEW_MODEL, NEW_MODEL_NAME,
+// OLD_MODEL_NAME of its section).
+struct TModel_Choice {
+  bool new_model = false;
+  std::string new_name, old_name;
+};
+
+// DECLUSTER_XYZG.
+struct TDecluster_Options {
+  bool active = false;
+  TDeclustering_Method method = Average_Declustering;
+  std::int32_t horizontal = 0, vertical = 0;
+  bool report = false;
+};
+
+// SOLID_SMOOTH, as the cave model is smoothed.
+struct TSolid_Smooth_Options {
+  bool warp = false;
+  bool automatic_dimensions = false;
+  double radius = 0, height = 0;
+  std::string surface_grid, warping_grid;
+  std::int32_t iterations = 0;
+  bool replace_nulls = false;
+  std::int32_t method = 0;
+  bool high_value_bias = false;
+  bool smooth_all = false;
+  double smooth_min = 0, smooth_max = 0;
+};
+
+// XYZG_INPUT: the points of a generic model, from the datasheet or a text
+// file.
+struct TXYZG_Input_Options {
+  std::int32_t type_of_input = 0;  // 1: the datasheet, else the text file
+  std::int32_t x_column = 0, y_column = 0, z_column = 0, g_column = 0;
+  std::int32_t ascii_x_column = 0, ascii_y_column = 0, ascii_z_column = 0, ascii_g_column = 0;
+  std::string ascii_file;
+  std::int32_t ascii_delimiter = 0;
+  TG_Filter g_filter;  // only its discard and replace fields
+  std::int32_t decimation_interval = 0;
+  bool show_report = false;
+  bool remove_duplicates = false;  // SPATIAL_FILTER REMOVE_DUPLICATES
+};
+
+// The block models of each kind of borehole data.
+struct TDiagram_Model_Options {
+  std::int32_t algorithm = 0;       // MOD ALGORITHM
+  std::int32_t lith_algorithm = 0;  // MOD LITH_ALGORITHM
+  bool g_equals_color = false;      // MOD G_EQUALS_COLOR
+  TDecluster_Options decluster;
+  TModel_Choice idata, tdata, pdata, color, v_panels, frac, cave, generic;
+  std::int32_t idata_track = 0, tdata_track = 0, pdata_track = 0;
+  TG_Filter idata_filter, tdata_filter, pdata_filter;  // sections IDATA, TDATA, PDATA
+  // LITHOMOD
+  std::string lith_new_name, lith_old_name;
+  bool lith_g_filter = false;
+  double lith_g_filter_min = 0, lith_g_filter_max = 0;
+  // IMAGE_SAMPLING
+  std::int32_t image_x_increment = 0, image_y_increment = 0;
+  bool image_filter = false;
+  std::int32_t image_filter_color = 0, image_filter_tolerance = 0;
+  // CAVE_SOLID
+  bool cave_negate_nodes = false;
+  bool cave_smooth = false;
+  TSolid_Smooth_Options smooth;
+  TXYZG_Input_Options xyzg;
+  std::string discmod_solid;          // DISCMOD SOLID_NAME
+  std::string project_manager_solid;  // SYS PROJECT_MANAGER_SOLID
+};
+
+struct TDiagram_Options {
+  TDiagram_Page_Options page;
+  TSurface_Profile_Options surface_profile;
+  TStrat_Surface_Options strata;
+  TDiagram_Model_Options models;
+  bool hang_logs = false;  // HANG ACTIVATED
+  std::string hang_unit;   // HANG HANG_INDEX
+  bool plot_3d_logs = false;  // ADD_3D_LOGS PLOT_LOGS
+};
