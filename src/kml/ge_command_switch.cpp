@@ -128,7 +128,8 @@ bool Google_Earth_Tool_Available(TOvCommandType command) {
   return entry->Procedure ? makers.procedures.count(entry->Tool) != 0 : makers.tools.count(entry->Tool) != 0;
 }
 
-bool Run_Google_Earth_Command(TOvCommandType user_op_type, TSuperGrid* user_datagrid) {
+bool Run_Google_Earth_Command(TOvCommandType user_op_type, TSuperGrid* user_datagrid,
+                              const TKmzLaunchOptions& launch) {
   const TGoogleEarthCommand* entry = Google_Earth_Command(user_op_type);
   if (!entry) return true;
   TGoogleEarthToolMaker maker;
@@ -156,6 +157,7 @@ bool Run_Google_Earth_Command(TOvCommandType user_op_type, TSuperGrid* user_data
   // The tool is freed however Process ends; an exception passes on to the
   // command's run, which reports it.
   const std::unique_ptr<kml_writer_object> tool = maker(user_op_type, user_datagrid, entry->Title);
+  tool->Launch = launch;
   tool->Process();
   return true;
 }

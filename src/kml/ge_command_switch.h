@@ -44,4 +44,6 @@ bool Google_Earth_Tool_Available(TOvCommandType command);
 // Process raises, which then passes on). A number outside the table does
 // nothing; a tool that is not in this build says so. False when the tool
 // was missing.
-bool Run_Google_Earth_Command(TOvCommandType user_op_type, TSuperGrid* user_datagrid);
+// The tool's package is launched as launch says.
+bool Run_Google_Earth_Command(TOvCommandType user_op_type, TSuperGrid* user_datagrid,
+                              const TKmzLaunchOptions& launch);

@@ -158,12 +158,13 @@ void TGESurface::plot_quad(std::int64_t alayer, const xy_type* vertices, std::ui
 bool Convert_2D_Plot_To_KML(const std::string& AFileName, std::int32_t opacity, bool replace_symbols,
                             const std::string& symbol_table, const std::string& pattern_table,
                             std::int32_t symbol_number, double symbol_scale,
-                            std::shared_ptr<TTextMeasurer> measurer) {
+                            std::shared_ptr<TTextMeasurer> measurer, const TKmzLaunchOptions& launch) {
   struct TCloseProgress {
     ~TCloseProgress() { Zardoz_Close(); }
   } close_progress;
   try {
     auto surface = std::make_unique<TGESurface>(pattern_table, symbol_table, std::move(measurer));
+    surface->ge->Launch = launch;
     TGPrime document(surface.get(), false);
     // The load reports its own errors; the unfinished document is dropped.
     if (!document.LoadFromFile(AFileName)) return false;

@@ -7,7 +7,6 @@
 #include "core/date_time.h"
 #include "core/file_utilities.h"
 #include "core/program_environment.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/safe_save.h"
 #include "core/service_slots.h"
@@ -181,12 +180,11 @@ void kml_writer_object::Finalize() {
     }
     std::error_code ec;
     if (fs::is_regular_file(kmz_file_name, ec)) {
-      bool launch = GetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+      bool launch = Launch.Launch_Google_Earth;
       const bool batch = DNA && DNA->Batch_Mode();
-      if (!batch && GetVarBool("GE", "CONFIRM_AUTOLAUNCH", false) && Kml_Services().Confirm_Kmz_Saved) {
-        // The notifier stores its check boxes back into the two options.
-        launch = Kml_Services().Confirm_Kmz_Saved(kmz_file_name) && GetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
-      }
+      // The notifier lets the user change both options before it answers.
+      if (!batch && Launch.Confirm_Autolaunch && Kml_Services().Confirm_Kmz_Saved)
+        launch = Kml_Services().Confirm_Kmz_Saved(kmz_file_name);
       if (launch) {
         Zardoz_Show_Line("Launching Google Earth ...");
         Shell_Open(kmz_file_name);

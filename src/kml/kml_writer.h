@@ -26,7 +26,8 @@ inline constexpr std::int32_t Kml_Absolute = 3;
 // window's notifier, the clipboard and the text renderer. Installed by the
 // program's assembly.
 struct TKmlServices {
-  // The "KMZ File Saved" notifier for the package; true when closed with OK.
+  // The "KMZ File Saved" notifier for the package; true when it was closed
+  // with OK and Google Earth is to be launched.
   std::function<bool(const std::string& kmz_file)> Confirm_Kmz_Saved;
   // The clipboard's text (empty when it holds none).
   std::function<std::string()> Clipboard_Text;
@@ -40,6 +41,14 @@ struct TKmlServices {
       Render_Text_Png;
 };
 TKmlServices& Kml_Services();
+
+// What becomes of a finished package: opened in Google Earth, and asked
+// first in the window (GE LAUNCH_GOOGLE_EARTH and CONFIRM_AUTOLAUNCH, read
+// by the command that makes the writer).
+struct TKmzLaunchOptions {
+  bool Launch_Google_Earth = false;
+  bool Confirm_Autolaunch = false;
+};
 
 // The empty datasheet of a writer fed by a drawing rather than by rows; a
 // base class so that it exists before the row tool is built on it.
@@ -66,6 +75,7 @@ class kml_writer_object : private TKmlWriterSheet, public TDataGator {
   void Abort() override;
 
   bool DestIsOpen = false;
+  TKmzLaunchOptions Launch;
   std::string kmz_file_name;
   std::string main_group_name;
   std::string addenda_folder;

@@ -46,21 +46,21 @@ struct TProbeTool : kml_writer_object {
 
 TEST_F(KmlProjectTest, SwitchMakesRunsAndFreesTheTool) {
   EXPECT_FALSE(Google_Earth_Tool_Available(ge_flyover3_command));
-  EXPECT_FALSE(Run_Google_Earth_Command(ge_flyover3_command, nullptr)) << "not in this build yet";
-  EXPECT_TRUE(Run_Google_Earth_Command(ge_command, nullptr)) << "numbers outside the table do nothing";
+  EXPECT_FALSE(Run_Google_Earth_Command(ge_flyover3_command, nullptr, {})) << "not in this build yet";
+  EXPECT_TRUE(Run_Google_Earth_Command(ge_command, nullptr, {})) << "numbers outside the table do nothing";
 
   Register_Google_Earth_Tool("TGE_Fly2", [](TOvCommandType command, TSuperGrid* sheet, const std::string& title) {
     return std::make_unique<TProbeTool>(command, sheet, title);
   });
   EXPECT_TRUE(Google_Earth_Tool_Available(ge_flyover2_command));
-  EXPECT_TRUE(Run_Google_Earth_Command(ge_flyover3_command, nullptr));
+  EXPECT_TRUE(Run_Google_Earth_Command(ge_flyover3_command, nullptr, {}));
   EXPECT_EQ(TProbeTool::made_for, ge_flyover3_command);
   EXPECT_EQ(TProbeTool::title, "Fly-Over");
   EXPECT_EQ(TProbeTool::alive, 0);
   EXPECT_TRUE(std::filesystem::exists(project() / "Globrix_000.kmz"));
 
   TProbeTool::raise = true;
-  EXPECT_THROW(Run_Google_Earth_Command(ge_flyover2_command, nullptr), std::runtime_error);
+  EXPECT_THROW(Run_Google_Earth_Command(ge_flyover2_command, nullptr, {}), std::runtime_error);
   EXPECT_EQ(TProbeTool::alive, 0) << "freed although Process raised";
   EXPECT_FALSE(std::filesystem::exists(project() / "Globrix_001.kmz"));
 }

@@ -424,7 +424,7 @@ TEST_F(KmlWriterTest, UtmPlotToKmlKeepsPositionsAndCircleRadius) {
     plot.save_text(0, 500200, 4000800, 0, 20, 0, 0, 0, false, 0xFFFFFF, "Well A", rect, true);
     ASSERT_TRUE(plot.SaveToFile(plot_file.string(), false));
   }
-  ASSERT_TRUE(Convert_2D_Plot_To_KML(plot_file.string(), 100, false, "", "", 1, 1, measurer));
+  ASSERT_TRUE(Convert_2D_Plot_To_KML(plot_file.string(), 100, false, "", "", 1, 1, measurer, {}));
 
   // The centre, the square's four corners and the text's point.
   const std::vector<xy_type> utm = {{500500, 4000500}, {500000, 4000000}, {501000, 4000000},
@@ -493,7 +493,7 @@ TEST_F(KmlWriterTest, UtmFrameFarFromCentralMeridianKeepsEveryCorner) {
     plot.save_polyline(edges, LType{}, "", 0, 1, false, clWhite, 100, 0, 0, plNone, 1, 10, 14, 0, true);
     ASSERT_TRUE(plot.SaveToFile(plot_file.string(), false));
   }
-  ASSERT_TRUE(Convert_2D_Plot_To_KML(plot_file.string(), 100, false, "", "", 1, 1, measurer));
+  ASSERT_TRUE(Convert_2D_Plot_To_KML(plot_file.string(), 100, false, "", "", 1, 1, measurer, {}));
 
   const std::vector<xy_type> expected = kml_test::Utm_To_Lon_Lat_By_Gdal(13, utm);
   ASSERT_EQ(expected.size(), 4u);

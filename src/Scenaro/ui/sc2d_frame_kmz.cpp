@@ -85,6 +85,11 @@ void Render_Png(const std::string& plot_file, const std::string& png, const Rect
   if (!fs::is_regular_file(png, ec)) throw EOvError("Unable to draw the picture " + png + ".");
 }
 
+// How the finished package is opened: the program's Google Earth options.
+TKmzLaunchOptions Launch_Options() {
+  return {GetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false), GetVarBool("GE", "CONFIRM_AUTOLAUNCH", false)};
+}
+
 // The package's name once it exists, else empty.
 std::string Finished_Package(kml_writer_object& ge) {
   ge.Finalize();
@@ -153,6 +158,7 @@ std::string TSC2DFrame::Export_KMZ_Map_With_Settings() {
     const std::string png = sc2d_kmz::Temporary_With_Extension(temporaries, "~GE", ".png");
     sc2d_kmz::Render_Png(plot_copy, png, bounds, scale, scale, 1, GetVarBool("GE", "TRANSPARENT", false));
     kml_writer_object ge(orv2ge_command, nullptr, "Ov2D Graphic");
+    ge.Launch = sc2d_kmz::Launch_Options();
     if (GetVarBool("GE", "ALTITUDE_MODE2", true)) {
       ge.drape_rectilinear_image(png, "Ov2D", bounds.X_Min, bounds.Y_Min, bounds.X_Max, bounds.Y_Max);
     } else {
@@ -191,6 +197,7 @@ std::string TSC2DFrame::Export_KMZ_Section_With_Settings() {
     const double v_exag = GetVarFloat("S2DGRM", "V_EXAG", 1);
     const double v_offset = GetVarFloat("S2DGRM", "V_OFFSET", 0);
     kml_writer_object ge(s2_section_profile_to_ge_command, nullptr, "Scenaro2D Diagram");
+    ge.Launch = sc2d_kmz::Launch_Options();
     xy_type start{}, end{};
     if (GetVarBool("S2DGRM", "END_POINTS", false)) {
       start = {GetVarFloat("S2DGRM", "POINT_X1", 0), GetVarFloat("S2DGRM", "POINT_Y1", 0)};
@@ -294,6 +301,7 @@ std::string TSC2DFrame::Export_KMZ_Chart_With_Settings(bool upright) {
                          GetVarBool("S2DGRM", "TRANSPARENT", false));
     kml_writer_object ge(upright ? s2_dgrm_vert_to_ge_command : s2_dgrm_to_ge_command, nullptr,
                          "Scenaro2D Diagram");
+    ge.Launch = sc2d_kmz::Launch_Options();
     if (upright) {
       // The writer leaves its COLLADA model beside the picture.
       temporaries.files.push_back(png + ".dae");

@@ -46,6 +46,10 @@ TKmlExtractOptions Read_Kml_Extract_Options() {
   return options;
 }
 
+TKmzLaunchOptions Read_Kmz_Launch_Options() {
+  return {GetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false), GetVarBool("GE", "CONFIRM_AUTOLAUNCH", false)};
+}
+
 TCommandResult kml_extract_run(TCommandContext& context) {
   if (!context.SuperGrid) {
     Zardoz_Error("There is no datasheet to receive the KML data.");
@@ -67,7 +71,7 @@ TCommandResult plot_to_kml_run(TCommandContext&) {
       GetVarFileName("ORV2GE", "INPUT_FILE", ""), GetVarInt("ORV2GE", "OPACITY", 100),
       GetVarBool("ORV2GE", "REPLACE_SYMBOLS", false), GetVarString("SYS", "SYMBOL_TABLE", ""),
       GetVarString("SYS", "PATTERN_TABLE", ""), GetVarInt("ORV2GE", "SYMBOL_NUMBER", 1),
-      GetVarFloat("ORV2GE", "SYMBOL_SCALE", 1), Qt_Text_Measurer());
+      GetVarFloat("ORV2GE", "SYMBOL_SCALE", 1), Qt_Text_Measurer(), Read_Kmz_Launch_Options());
   return TCommandResult{written, {}};
 }
 
@@ -81,7 +85,8 @@ void Register_Kml_Commands() {
     Register_Command(
         command,
         [](TCommandContext& context) {
-          return TCommandResult{Run_Google_Earth_Command(context.Command, context.SuperGrid), {}};
+          return TCommandResult{
+              Run_Google_Earth_Command(context.Command, context.SuperGrid, Read_Kmz_Launch_Options()), {}};
         },
         [command] { return Google_Earth_Tool_Available(command); });
   }

@@ -93,7 +93,8 @@ void Install_Kml_Window_Services() {
   TKmlServices& services = Kml_Services();
   services.Confirm_Kmz_Saved = [](const std::string& kmz_file) {
     TSavingKmzForm form(QString::fromStdString(kmz_file), QApplication::activeWindow());
-    return form.exec() == QDialog::Accepted;
+    // The form has stored its check boxes back into the options.
+    return form.exec() == QDialog::Accepted && GetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
   };
   services.Clipboard_Text = [] { return QGuiApplication::clipboard()->text().toStdString(); };
 }
