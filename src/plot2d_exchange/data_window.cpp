@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "plot2d/gprime.h"
 
 namespace {
@@ -73,18 +72,6 @@ bool block_ends(const std::vector<std::string>& words, const char* end_word) {
 }
 
 }  // namespace
-
-TDataWindowStyles Read_Data_Window_Styles() {
-  constexpr const char* section = "SCENARO_MEASUREMENTS";
-  TDataWindowStyles styles;
-  styles.point_size = GetVarFloat(section, "POINT_SIZE", 0);
-  styles.point_color = GetVarInt(section, "POINT_COLOR", 0);
-  styles.endpoint_ltype = GetVarLineType(section, "ENDPOINT_LTYPE");
-  styles.polyline_ltype = GetVarLineType(section, "POLYLINE_LTYPE");
-  styles.polygon_ltype = GetVarLineType(section, "POLYGON_LTYPE");
-  styles.polygon_fill_color = GetVarInt(section, "POLYGON_FILL_COLOR", 0);
-  return styles;
-}
 
 int Data_Window_To_Plot(const std::vector<std::string>& lines, TGPrime& plot, const TDataWindowStyles& styles) {
   const std::int64_t layer = plot.Layer_Number("Default");

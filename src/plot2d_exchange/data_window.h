@@ -25,7 +25,6 @@ struct TDataWindowStyles {
   LType polygon_ltype{};
   TColor polygon_fill_color = 0;
 };
-TDataWindowStyles Read_Data_Window_Styles();
 
 // Adds the entries of the data window to the plot: a point as a cross of
 // half-width point_size, a line, a polyline, and a polygon closed by repeating

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
@@ -27,19 +26,16 @@ xyz_type At(const xy_type& p, double z) { return {p.x, p.y, z}; }
 
 }  // namespace
 
-TSC3DSurface::TSC3DSurface(const std::string& pattern_file_name, const std::string& symbol_file_name,
-                           std::shared_ptr<TTextMeasurer> Measurer)
-    : TOVSurface(pattern_file_name, symbol_file_name, std::move(Measurer)) {
-  const char* section = "SC2D_TO_SC3D";
-  fixed_elevation = GetVarBool(section, "FLOAT", false);
-  elevation = GetVarFloat(section, "ELEVATION", 0);
-  grid_name = GetVarFileName(section, "GRID_NAME", "");
-  contours = GetVarBool(section, "CONTOURS", false);
-  grid_offset = GetVarFloat(section, "OFFSET", 0);
-  omit_text = GetVarBool(section, "OMIT_TEXT", false);
-  font = GetVarFont3D(section, "FONT");
-  group_title = GetVarString(section, "GROUP_TITLE", "");
-}
+TSC3DSurface::TSC3DSurface(const TPlotToSceneOptions& options, std::shared_ptr<TTextMeasurer> Measurer)
+    : TOVSurface(options.pattern_table, options.symbol_table, std::move(Measurer)),
+      fixed_elevation(options.fixed_elevation),
+      elevation(options.elevation),
+      grid_name(options.grid_name),
+      grid_offset(options.grid_offset),
+      contours(options.contours),
+      font(options.font),
+      group_title(options.group_title),
+      omit_text(options.omit_text) {}
 
 TSC3DSurface::~TSC3DSurface() = default;
 
@@ -295,14 +291,13 @@ void TSC3DSurface::plot_quad(std::int64_t alayer, const xy_type* vertices, std::
   for (int k = 0; k < 4; ++k) plot_triangle(alayer, m, vertices[k], vertices[(k + 1) % 4], opacity, color, 0);
 }
 
-bool Convert_2D_Plot_To_Scene(const std::string& plot_file, std::unique_ptr<s3d_object>& scene,
-                              std::shared_ptr<TTextMeasurer> measurer) {
+bool Convert_2D_Plot_To_Scene(const std::string& plot_file, const TPlotToSceneOptions& options,
+                              std::unique_ptr<s3d_object>& scene, std::shared_ptr<TTextMeasurer> measurer) {
   struct TCloseProgress {
     ~TCloseProgress() { Zardoz_Close(); }
   } close_progress;
   Zardoz_Show_Line("Converting Scenaro/2D file to Scenaro/3D file ...");
-  auto* surface = new TSC3DSurface(GetVarString("SYS", "PATTERN_TABLE", ""), GetVarString("SYS", "SYMBOL_TABLE", ""),
-                                   std::move(measurer));
+  auto* surface = new TSC3DSurface(options, std::move(measurer));
   // The document owns the surface from here on.
   TGPrime document(surface, true);
   surface->document = &document;

@@ -12,13 +12,25 @@ class s3d_object;
 class TGPrime;
 class TGrd;
 
+// How a plot is laid into a scene (the "SC2D_TO_SC3D" options): floating on
+// a level plane at an elevation, or draped on a grid surface.
+struct TPlotToSceneOptions {
+  std::string pattern_table, symbol_table;  // SYS PATTERN_TABLE and SYMBOL_TABLE
+  bool fixed_elevation = false;             // FLOAT
+  double elevation = 0;
+  std::string grid_name;
+  bool contours = false;
+  double grid_offset = 0;  // OFFSET
+  bool omit_text = false;
+  font3d font;
+  std::string group_title;
+};
+
 // A 2D drawing surface that writes what a plot draws into a 3D scene, either
-// floating on a level plane or draped on a grid surface. Options come from
-// the "SC2D_TO_SC3D" section.
+// floating on a level plane or draped on a grid surface.
 class TSC3DSurface : public TOVSurface {
  public:
-  TSC3DSurface(const std::string& pattern_file_name, const std::string& symbol_file_name,
-               std::shared_ptr<TTextMeasurer> Measurer);
+  TSC3DSurface(const TPlotToSceneOptions& options, std::shared_ptr<TTextMeasurer> Measurer);
   ~TSC3DSurface() override;
 
   std::unique_ptr<s3d_object> S3D;
@@ -74,7 +86,7 @@ class TSC3DSurface : public TOVSurface {
 
 // Converts a saved 2D plot file into a scene. False when the grid of draped
 // mode does not load; the caller owns the scene in `scene`.
-bool Convert_2D_Plot_To_Scene(const std::string& plot_file, std::unique_ptr<s3d_object>& scene,
-                              std::shared_ptr<TTextMeasurer> measurer);
+bool Convert_2D_Plot_To_Scene(const std::string& plot_file, const TPlotToSceneOptions& options,
+                              std::unique_ptr<s3d_object>& scene, std::shared_ptr<TTextMeasurer> measurer);
 // A fill ring as convex rings, each clockwise.
 std::vector<std::vector<xy_type>> Convex_Rings(std::vector<xy_type> ring);

@@ -21,6 +21,7 @@
 #include "plot2d/plot_fixture.h"
 #include "plot2d/poly_to_tri.h"
 #include "plot2d/render/qt_text_measurer.h"
+#include "plot2d_exchange/commands/exchange_options.h"
 #include "plot2d_exchange/scene_surface.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "support/test_environment.h"
@@ -186,7 +187,9 @@ TEST_F(PlotToSceneTest, draped_vertices_average_the_nodes_around_them_and_gaps_l
     return sum / weights + offset;
   };
 
-  TSC3DSurface surface("", symbol_file(), Qt_Text_Measurer());
+  TPlotToSceneOptions options;
+  options.symbol_table = symbol_file();
+  TSC3DSurface surface(options, Qt_Text_Measurer());
   surface.fixed_elevation = false;
   surface.contours = false;
   surface.grid_offset = offset;
@@ -266,7 +269,7 @@ TEST_F(PlotToSceneTest, a_raster_is_saved_as_a_picture_and_placed_on_its_rectang
     SetVarString("SC2D_TO_SC3D", "GRID_NAME", grid_file);
     SetVarFloat("SC2D_TO_SC3D", "OFFSET", 0);
     std::unique_ptr<s3d_object> scene;
-    ASSERT_TRUE(Convert_2D_Plot_To_Scene(plot_file, scene, Qt_Text_Measurer()));
+    ASSERT_TRUE(Convert_2D_Plot_To_Scene(plot_file, Read_Plot_To_Scene_Options(), scene, Qt_Text_Measurer()));
     const fs::path saved = fs::path(project) / c.image;
     ASSERT_TRUE(fs::exists(saved));
     const QImage back(QString::fromStdString(saved.string()));

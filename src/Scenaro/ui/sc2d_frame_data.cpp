@@ -27,6 +27,7 @@
 #include "platform/atomic_file.h"
 #include "plot2d/g_object.h"
 #include "plot2d/sc_header7.h"
+#include "plot2d_exchange/commands/exchange_options.h"
 #include "plot2d_exchange/data_window.h"
 #include "plot2d_exchange/line_tables.h"
 #include "plot2d_exchange/map_coordinates.h"

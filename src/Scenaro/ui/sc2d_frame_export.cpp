@@ -261,7 +261,8 @@ void TSC2DFrame::Export_3D_Scene() {
     cleanup.temporary = Save_Temporary_Plot(*OrvList, "~S3D");
     std::unique_ptr<s3d_object> scene;
     try {
-      if (!Convert_2D_Plot_To_Scene(cleanup.temporary, scene, Qt_Text_Measurer())) return;
+      if (!Convert_2D_Plot_To_Scene(cleanup.temporary, Read_Plot_To_Scene_Options(), scene, Qt_Text_Measurer()))
+        return;
       scene_file = (fs::path(Current_Project_Folder()) / "untitled.Du3Z").string();
       scene->Save_To_File(scene_file);
     } catch (const std::exception& error) {

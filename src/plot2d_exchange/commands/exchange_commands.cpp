@@ -80,7 +80,8 @@ TCommandResult plot_to_scene_run(TCommandContext&) {
   if (!Input_File_Exists("SCD_TO_SC3D", "INPUT_FILE", "plot")) return TCommandResult::Failed();
   std::unique_ptr<s3d_object> scene;
   try {
-    if (!Convert_2D_Plot_To_Scene(GetVarFileName("SCD_TO_SC3D", "INPUT_FILE", ""), scene, Qt_Text_Measurer()))
+    if (!Convert_2D_Plot_To_Scene(GetVarFileName("SCD_TO_SC3D", "INPUT_FILE", ""), Read_Plot_To_Scene_Options(), scene,
+                                  Qt_Text_Measurer()))
       return TCommandResult::Failed();
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());

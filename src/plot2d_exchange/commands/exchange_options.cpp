@@ -1,5 +1,6 @@
 #include "plot2d_exchange/commands/exchange_options.h"
 
+#include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
@@ -108,4 +109,33 @@ TPlotExportOptions Read_MapInfo_Export_Options() {
   options.File = GetVarFileName("SC2D_MIF_EXPORT", "FILE_NAME", "");
   options.Tables = Read_Plot_Tables();
   return options;
+}
+
+TPlotToSceneOptions Read_Plot_To_Scene_Options() {
+  const char* section = "SC2D_TO_SC3D";
+  TPlotToSceneOptions options;
+  const TPlotTables tables = Read_Plot_Tables();
+  options.pattern_table = tables.Pattern_Table;
+  options.symbol_table = tables.Symbol_Table;
+  options.fixed_elevation = GetVarBool(section, "FLOAT", false);
+  options.elevation = GetVarFloat(section, "ELEVATION", 0);
+  options.grid_name = GetVarFileName(section, "GRID_NAME", "");
+  options.contours = GetVarBool(section, "CONTOURS", false);
+  options.grid_offset = GetVarFloat(section, "OFFSET", 0);
+  options.omit_text = GetVarBool(section, "OMIT_TEXT", false);
+  options.font = GetVarFont3D(section, "FONT");
+  options.group_title = GetVarString(section, "GROUP_TITLE", "");
+  return options;
+}
+
+TDataWindowStyles Read_Data_Window_Styles() {
+  constexpr const char* section = "SCENARO_MEASUREMENTS";
+  TDataWindowStyles styles;
+  styles.point_size = GetVarFloat(section, "POINT_SIZE", 0);
+  styles.point_color = GetVarInt(section, "POINT_COLOR", 0);
+  styles.endpoint_ltype = GetVarLineType(section, "ENDPOINT_LTYPE");
+  styles.polyline_ltype = GetVarLineType(section, "POLYLINE_LTYPE");
+  styles.polygon_ltype = GetVarLineType(section, "POLYGON_LTYPE");
+  styles.polygon_fill_color = GetVarInt(section, "POLYGON_FILL_COLOR", 0);
+  return styles;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "plot2d_exchange/data_window.h"
 #include "plot2d_exchange/plot_exchange_options.h"
+#include "plot2d_exchange/scene_surface.h"
 
 // The options of the plot exchange formats read from their sections once,
 // by the commands and by the 2D viewer's exports and imports, for the
@@ -18,3 +20,7 @@ TPlotExportOptions Read_Dxf_Export_Options();
 TPlotExportOptions Read_Shape_Export_Options();
 // SC2D_MIF_EXPORT: the .MIF file (FILE_NAME).
 TPlotExportOptions Read_MapInfo_Export_Options();
+// SC2D_TO_SC3D and the symbol and pattern tables: how a plot becomes a scene.
+TPlotToSceneOptions Read_Plot_To_Scene_Options();
+// SCENARO_MEASUREMENTS: how the data window's items are drawn.
+TDataWindowStyles Read_Data_Window_Styles();
