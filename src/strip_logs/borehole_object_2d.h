@@ -220,6 +220,7 @@ class borehole_object_2d {
   bool aquifer_fill_column = true, aquifer_leader_lines = false, aquifer_clip = false;
   font2d aquifer_font;
   bool aquifer_plot_border = false, aquifer_centered = false;
+  bool aquifer_text_name = false, aquifer_text_date = false;
   tadpole_type vector_tadpole;
   tadpole_text_type vector_text;
   bool bitmaps_show_all = true;
@@ -238,7 +239,8 @@ class borehole_object_2d {
   bool omit_zero_thickness_data = false;
   double zero_thickness_replacement = 0;
   bool Omit_Barren_Columns = false;
-  bool Infer_Partial_Contacts = false, Infer_Missing_Contacts = false;
+  bool Infer_Partial_Contacts = false, Infer_Missing_Contacts = false, Insert_Missing_Units = false;
+  double page_exaggeration = 1;  // the pages' vertical exaggeration
   double major_depth_spacing = 10, minor_depth_spacing = 10;
   bool single_log = false;
   bool Snip = false;

@@ -439,6 +439,10 @@ void borehole_object_2d::Read_Globals() {
   Snip_Base_Elevation = GetVarFloat("SNIP", "BASE_ELEVATION", 0.0);
   Infer_Partial_Contacts = GetVarBool("STRAT_PREF", "INFER_PARTIAL_CONTACTS", false);
   Infer_Missing_Contacts = GetVarBool("STRAT_PREF", "INFER_MISSING_CONTACTS", false);
+  Insert_Missing_Units = GetVarBool("STRAT_PREF", "INSERT_MISSING_UNITS", false);
+  aquifer_text_name = B("AQUIFER_TEXT_INCLUDE_AQUIFER_NAME");
+  aquifer_text_date = B("AQUIFER_TEXT_INCLUDE_SAMPLING_DATE");
+  page_exaggeration = GetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 1.0);
 }
 
 void borehole_object_2d::Prepare_Scales() {

@@ -11,7 +11,6 @@
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/plane_geometry.h"
-#include "core/program_variables.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -46,7 +45,7 @@ bool borehole_object_2d::plot_logs(S2D_Object& doc, int mode, const std::string&
                                    double x2, double y2, bool clip, const std::string& file_name) {
   using namespace strip_log_drawing;
   Log_Girth = TLog_Girth{1E27, -1E27};
-  if (doc.OVSurface) doc.OVSurface->VertExag = GetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 1.0);
+  if (doc.OVSurface) doc.OVSurface->VertExag = page_exaggeration;
   if (mode < 1 || mode > 4) return true;
   if (!dm) {
     Zardoz_Error("Strip logs need an open project database.");

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "database/dm.h"
 #include "platform/db/db_query.h"
@@ -73,8 +72,7 @@ void borehole_object_2d::plot_lithology_text() {
 
 void borehole_object_2d::sort_strata() {
   s->strata.clear();
-  const bool infer = GetVarBool("STRAT_PREF", "INFER_PARTIAL_CONTACTS", false) ||
-                     GetVarBool("STRAT_PREF", "INSERT_MISSING_UNITS", false);
+  const bool infer = Infer_Partial_Contacts || Insert_Missing_Units;
   Sort_Strata_By_Depth(s->bh_id, infer, s->strata, s->td, Top_Offset("Stratigraphy"));
 }
 

@@ -12,7 +12,6 @@
 #include "core/angles.h"
 #include "core/date_time.h"
 #include "core/format_settings.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -154,8 +153,7 @@ void borehole_object_2d::plot_aquifers(bool labels) {
     const double f = aquifer_font.size;
     const double x = aquifer_leader_lines ? c.left + 1.5 * f : c.left;
     std::string text;
-    const bool with_name = GetVarBool("LOG2D", "AQUIFER_TEXT_INCLUDE_AQUIFER_NAME", false);
-    const bool with_date = GetVarBool("LOG2D", "AQUIFER_TEXT_INCLUDE_SAMPLING_DATE", false);
+    const bool with_name = aquifer_text_name, with_date = aquifer_text_date;
     const std::string date_text = date != 0 ? Date_To_Short_Text(date, TFormatSettings{}) : std::string();
     if (with_name) {
       text = rows->FieldByName("Name").AsString();
