@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "core/ranges.h"
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/token_reader.h"
 #include "core/zardoz.h"
@@ -175,12 +174,11 @@ struct TAscii_3DGL_Compiler::TState {
   double wall_height = 1;
 };
 
-TAscii_3DGL_Compiler::TAscii_3DGL_Compiler() {
-  input_file_name = GetVarFileName("SURFACEOBJ", "INPUT", "");
-  default_elevation = GetVarFloat("SURFACEOBJ", "ELEVATION", 0);
-  warp = GetVarBool("SURFACEOBJ", "WARP", false);
-  ground_surface = GetVarFileName("SURFACEOBJ", "SURFACE", "");
-}
+TAscii_3DGL_Compiler::TAscii_3DGL_Compiler(const TAscii_3DGL_Options& options)
+    : input_file_name(options.input_file_name),
+      default_elevation(options.default_elevation),
+      warp(options.warp),
+      ground_surface(options.ground_surface) {}
 
 TAscii_3DGL_Compiler::~TAscii_3DGL_Compiler() = default;
 

@@ -27,10 +27,18 @@ class s3d_object;
 // meets: a line with a value it cannot read is left out and the fault kept
 // with its file, line and token; at the end every fault is reported
 // together. The objects of the good lines stay in the scene.
+// What the compiler reads and where its objects stand (the SURFACEOBJ
+// options, read by the command).
+struct TAscii_3DGL_Options {
+  std::string input_file_name;  // INPUT
+  double default_elevation = 0;  // ELEVATION
+  bool warp = false;
+  std::string ground_surface;  // SURFACE: the ground grid of warping
+};
+
 class TAscii_3DGL_Compiler {
  public:
-  // Reads the SURFACEOBJ options.
-  TAscii_3DGL_Compiler();
+  explicit TAscii_3DGL_Compiler(const TAscii_3DGL_Options& options);
   ~TAscii_3DGL_Compiler();
 
   std::string input_file_name;

@@ -105,7 +105,12 @@ TCommandResult lidar_to_grid(TCommandContext&) {
 // oblates and labels compiled into a 3D scene. A file with faults shows
 // them all and writes no scene.
 TCommandResult surface_objects(TCommandContext&) {
-  TAscii_3DGL_Compiler compiler;
+  TAscii_3DGL_Options options;
+  options.input_file_name = GetVarFileName("SURFACEOBJ", "INPUT", "");
+  options.default_elevation = GetVarFloat("SURFACEOBJ", "ELEVATION", 0);
+  options.warp = GetVarBool("SURFACEOBJ", "WARP", false);
+  options.ground_surface = GetVarFileName("SURFACEOBJ", "SURFACE", "");
+  TAscii_3DGL_Compiler compiler(options);
   if (!compiler.Process() || !compiler.S3D) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(
