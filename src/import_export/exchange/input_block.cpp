@@ -1,0 +1,134 @@
+#include "import_export/exchange/input_block.h"
+
+#include "core/text_utilities.h"
+#include "platform/text_lines.h"
+
+namespace {
+
+const std::string empty_field;
+
+// The worksheet letters of a column: A for the first, Z for the 26th, then
+// AA, AB ... so that titles made for wide sheets stay letters.
+std::string column_letters(int column) {
+  std::string letters;
+  for (int n = column + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return letters;
+}
+
+}  // namespace
+
+TInputBlock::TInputBlock() { Lines.reserve(static_cast<std::size_t>(fCapacity)); }
+
+void TInputBlock::Clear() {
+  ColTitles.clear();
+  Lines.clear();
+  Title.clear();
+  Name.clear();
+  ColCount = 0;
+  fLineCount = 0;
+  fCapacity = 8;
+  Lines.shrink_to_fit();
+  Lines.reserve(static_cast<std::size_t>(fCapacity));
+}
+
+int TInputBlock::ColumnByName(const std::string& title) const {
+  for (std::size_t i = 0; i < ColTitles.size(); ++i)
+    if (Texts_Equal(ColTitles[i], title, false)) return static_cast<int>(i);
+  throw EOvError("The column '" + title + "' was not found in input block");
+}
+
+void TInputBlock::SetLineWidth(int width) {
+  if (width > fLineWidth) fLineWidth = width;
+}
+
+const std::string& TInputBlock::Cell(int row, int column) const {
+  if (row < 0 || row >= fLineCount || column < 0) return empty_field;
+  const auto& line = Lines[static_cast<std::size_t>(row)];
+  return static_cast<std::size_t>(column) < line.size() ? line[static_cast<std::size_t>(column)] : empty_field;
+}
+
+// Rows grow as a list does: by 4 while small, by 16 up to 64, then by a quarter.
+void TInputBlock::grow() {
+  if (fCapacity < 9)
+    fCapacity += 4;
+  else if (fCapacity <= 64)
+    fCapacity += 16;
+  else
+    fCapacity += fCapacity / 4;
+  Lines.reserve(static_cast<std::size_t>(fCapacity));
+}
+
+std::vector<std::string>& TInputBlock::append_row() {
+  if (fLineCount >= fCapacity) grow();
+  Lines.emplace_back();
+  ++fLineCount;
+  return Lines.back();
+}
+
+void TInputBlock::AddDelimString(const std::string& text, std::string_view delimiter) {
+  const std::string line = Trim_Text(text);
+  if (line.empty() || delimiter.empty()) return;
+  if (ColTitles.empty() && hasColTitles) {
+    // A quote opens a stretch up to the same quote in which the delimiter
+    // does not split; the quotes stay in the title. Empty titles are dropped.
+    std::string title;
+    char quote = 0;
+    auto finish = [&] {
+      if (!title.empty()) ColTitles.push_back(title);
+      title.clear();
+    };
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      if (quote) {
+        title += c;
+        if (c == quote) quote = 0;
+      } else if (line.compare(i, delimiter.size(), delimiter) == 0) {
+        finish();
+        i += delimiter.size() - 1;
+      } else if (c == '\r' || c == '\n') {
+        finish();
+      } else {
+        if (c == '"' || c == '\'') quote = c;
+        title += c;
+      }
+    }
+    finish();
+    ColCount = static_cast<int>(ColTitles.size());
+    SetLineWidth(ColCount);
+    return;
+  }
+  auto& row = append_row();
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = line.find(delimiter, start);
+    if (at == std::string::npos) {
+      row.push_back(line.substr(start));
+      break;
+    }
+    row.push_back(line.substr(start, at - start));
+    start = at + delimiter.size();
+  }
+  const int count = static_cast<int>(row.size());
+  SetLineWidth(count);
+  if (ColTitles.empty() && count > ColCount) ColCount = count;
+}
+
+void TInputBlock::AddVarArray(const TWorkbookRange& range) {
+  if (range.Empty()) return;
+  SetLineWidth(range.Columns);
+  for (int r = 0; r < range.Rows; ++r) {
+    if (ColTitles.empty() && hasColTitles) {
+      for (int c = 0; c < range.Columns; ++c) {
+        std::string title = Trim_Text(Workbook_Cell_Text(range.At(r, c)));
+        if (title.empty()) title = "Column " + column_letters(c);
+        ColTitles.push_back(std::move(title));
+      }
+      ColCount = static_cast<int>(ColTitles.size());
+      continue;
+    }
+    auto& row = append_row();
+    row.reserve(static_cast<std::size_t>(range.Columns));
+    for (int c = 0; c < range.Columns; ++c) row.push_back(Trim_Text(Workbook_Cell_Text(range.At(r, c))));
+    ColCount = range.Columns;
+  }
+}

@@ -1,0 +1,529 @@
+#include "import_export/exchange/workbook_reader.h"
+
+#include <freexl.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <pugixml.hpp>
+
+#include "core/date_time.h"
+#include "core/errors/ov_error.h"
+#include "core/format_text.h"
+
+namespace {
+
+// A worksheet with more cells than this in its used range is refused rather
+// than allocated: a damaged or hostile file may place one value at the far
+// corner of a sheet.
+constexpr long long Workbook_Max_Cells = 64LL * 1024 * 1024;
+// No part of a workbook is expected beyond this when unpacked.
+constexpr zip_uint64_t Workbook_Max_Part_Bytes = 1ULL << 31;
+
+[[noreturn]] void workbook_fail(const std::string& file_name, const std::string& reason) {
+  throw EOvError("Unable to read the workbook \"" + file_name + "\": " + reason);
+}
+
+void check_range_size(const std::string& file_name, long long rows, long long columns) {
+  if (rows * columns > Workbook_Max_Cells) workbook_fail(file_name, "the worksheet is too large");
+}
+
+// --- Office Open XML ---------------------------------------------------------
+
+// The name of an element or attribute without its namespace prefix.
+std::string_view local_name(const char* name) {
+  std::string_view text(name);
+  const auto colon = text.find(':');
+  return colon == std::string_view::npos ? text : text.substr(colon + 1);
+}
+
+pugi::xml_node child_named(pugi::xml_node node, std::string_view name) {
+  for (pugi::xml_node child : node.children())
+    if (local_name(child.name()) == name) return child;
+  return {};
+}
+
+std::string attribute_named(pugi::xml_node node, std::string_view name) {
+  for (pugi::xml_attribute attribute : node.attributes())
+    if (local_name(attribute.name()) == name) return attribute.value();
+  return {};
+}
+
+// The text of a string item: its own <t>, or the <t> of each run; phonetic
+// hints (<rPh>) are not part of the text.
+void append_item_text(pugi::xml_node item, std::string& text) {
+  for (pugi::xml_node child : item.children()) {
+    const std::string_view name = local_name(child.name());
+    if (name == "t") {
+      text += child.text().get();
+    } else if (name == "r") {
+      append_item_text(child, text);
+    }
+  }
+}
+
+// Resolves a relationship target against the folder of the part that names it.
+std::string resolve_part(const std::string& base_folder, const std::string& target) {
+  std::string path = !target.empty() && target[0] == '/' ? target.substr(1) : base_folder + target;
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string result;
+  for (const auto& part : parts) result += (result.empty() ? "" : "/") + part;
+  return result;
+}
+
+std::string folder_of(const std::string& part) {
+  const auto slash = part.rfind('/');
+  return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+// Whether a number format shows a date or a time: the built-in date formats,
+// or a format code with a date or time letter outside quotes, escapes and
+// colour or condition brackets.
+bool is_date_format(int id, const std::map<int, std::string>& custom) {
+  if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
+    return true;
+  const auto found = custom.find(id);
+  if (found == custom.end()) return false;
+  const std::string& code = found->second;
+  bool quoted = false;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    const char c = code[i];
+    if (quoted) {
+      if (c == '"') quoted = false;
+      continue;
+    }
+    if (c == '"') {
+      quoted = true;
+    } else if (c == '\\' || c == '_' || c == '*') {
+      ++i;
+    } else if (c == '[') {
+      const auto close = code.find(']', i);
+      if (close == std::string::npos) break;
+      const std::string inside = code.substr(i + 1, close - i - 1);
+      // [h], [mm], [ss]: elapsed times.
+      if (!inside.empty() && std::string_view("hHmMsS").find(inside[0]) != std::string_view::npos) return true;
+      i = close;
+    } else if (std::string_view("dDmMyYhHsS").find(c) != std::string_view::npos) {
+      return true;
+    } else if (c == ';') {
+      break;  // the first section decides
+    }
+  }
+  return false;
+}
+
+bool parse_number(std::string_view text, double& value) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size() && !text.empty();
+}
+
+// "AB12" to the zero-based column 27 and row 11; false when it is no reference.
+bool parse_reference(std::string_view reference, long long& row, long long& column) {
+  std::size_t i = 0;
+  long long col = 0;
+  while (i < reference.size() && std::isalpha(static_cast<unsigned char>(reference[i]))) {
+    col = col * 26 + (std::toupper(static_cast<unsigned char>(reference[i])) - 'A' + 1);
+    if (col > 16384) return false;
+    ++i;
+  }
+  if (i == 0 || i == reference.size()) return false;
+  long long r = 0;
+  for (; i < reference.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(reference[i]))) return false;
+    r = r * 10 + (reference[i] - '0');
+    if (r > 1048576) return false;
+  }
+  if (r == 0) return false;
+  row = r - 1;
+  column = col - 1;
+  return true;
+}
+
+class TXlsxReader final : public TWorkbookReader {
+ public:
+  explicit TXlsxReader(const std::string& file_name) : m_file_name(file_name) {
+    int error = 0;
+    m_zip = zip_open(file_name.c_str(), ZIP_RDONLY, &error);
+    if (!m_zip) {
+      zip_error_t zip_error;
+      zip_error_init_with_code(&zip_error, error);
+      const std::string reason = zip_error_strerror(&zip_error);
+      zip_error_fini(&zip_error);
+      workbook_fail(file_name, reason);
+    }
+    read_structure();
+  }
+  ~TXlsxReader() override {
+    if (m_zip) zip_discard(m_zip);
+  }
+
+  TWorkbookRange Used_Range(int sheet_index) override {
+    if (sheet_index < 0 || sheet_index >= static_cast<int>(m_sheet_parts.size()))
+      workbook_fail(m_file_name, "no worksheet number " + std::to_string(sheet_index + 1));
+    pugi::xml_document document;
+    load_part(m_sheet_parts[sheet_index], document, true);
+    const pugi::xml_node data = child_named(child_named(document, "worksheet"), "sheetData");
+
+    struct TPlaced {
+      long long row, column;
+      TWorkbookCell cell;
+    };
+    std::vector<TPlaced> placed;
+    long long min_row = LLONG_MAX, min_column = LLONG_MAX, max_row = -1, max_column = -1;
+    long long row_number = -1;
+    for (pugi::xml_node row : data.children()) {
+      if (local_name(row.name()) != "row") continue;
+      const std::string r = attribute_named(row, "r");
+      long long given = 0;
+      row_number = !r.empty() && std::from_chars(r.data(), r.data() + r.size(), given).ec == std::errc() && given > 0
+                       ? given - 1
+                       : row_number + 1;
+      long long column_number = -1;
+      for (pugi::xml_node c : row.children()) {
+        if (local_name(c.name()) != "c") continue;
+        long long cell_row = row_number, cell_column = column_number + 1;
+        const std::string reference = attribute_named(c, "r");
+        if (!reference.empty() && !parse_reference(reference, cell_row, cell_column))
+          workbook_fail(m_file_name, "the cell reference \"" + reference + "\" is not valid");
+        column_number = cell_column;
+        TWorkbookCell cell = read_cell(c);
+        if (cell.Kind == TWorkbookCell::TKind::Empty) continue;
+        min_row = std::min(min_row, cell_row);
+        max_row = std::max(max_row, cell_row);
+        min_column = std::min(min_column, cell_column);
+        max_column = std::max(max_column, cell_column);
+        placed.push_back({cell_row, cell_column, std::move(cell)});
+      }
+    }
+    TWorkbookRange range;
+    if (placed.empty()) return range;
+    check_range_size(m_file_name, max_row - min_row + 1, max_column - min_column + 1);
+    range.Rows = static_cast<int>(max_row - min_row + 1);
+    range.Columns = static_cast<int>(max_column - min_column + 1);
+    range.Cells.resize(static_cast<std::size_t>(range.Rows) * range.Columns);
+    for (auto& p : placed)
+      range.Cells[static_cast<std::size_t>(p.row - min_row) * range.Columns + (p.column - min_column)] =
+          std::move(p.cell);
+    return range;
+  }
+
+ private:
+  // Reads a part of the package into an XML document; a missing optional
+  // part leaves the document empty.
+  bool load_part(const std::string& name, pugi::xml_document& document, bool required) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(m_zip, name.c_str(), ZIP_FL_ENC_GUESS, &stat) != 0) {
+      if (required) workbook_fail(m_file_name, "the part \"" + name + "\" is missing");
+      return false;
+    }
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > Workbook_Max_Part_Bytes)
+      workbook_fail(m_file_name, "the part \"" + name + "\" is too large");
+    zip_file_t* file = zip_fopen(m_zip, name.c_str(), ZIP_FL_ENC_GUESS);
+    if (!file) workbook_fail(m_file_name, "the part \"" + name + "\" cannot be opened");
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(stat.size));
+    zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
+    zip_fclose(file);
+    if (got < 0 || static_cast<std::size_t>(got) != bytes.size())
+      workbook_fail(m_file_name, "the part \"" + name + "\" is damaged");
+    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size());
+    if (!result) workbook_fail(m_file_name, "the part \"" + name + "\" is not valid XML (" + result.description() + ")");
+    return true;
+  }
+
+  // The relationships of a part, as id -> (type, resolved target).
+  std::map<std::string, std::pair<std::string, std::string>> relationships(const std::string& part) {
+    std::map<std::string, std::pair<std::string, std::string>> found;
+    const std::string folder = folder_of(part);
+    const std::string rels = folder + "_rels/" + part.substr(folder.size()) + ".rels";
+    pugi::xml_document document;
+    if (!load_part(rels, document, false)) return found;
+    for (pugi::xml_node rel : child_named(document, "Relationships").children()) {
+      if (local_name(rel.name()) != "Relationship") continue;
+      found[attribute_named(rel, "Id")] = {attribute_named(rel, "Type"),
+                                           resolve_part(folder, attribute_named(rel, "Target"))};
+    }
+    return found;
+  }
+
+  static bool type_is(const std::string& type, std::string_view last) {
+    return type.size() >= last.size() && type.compare(type.size() - last.size(), last.size(), last) == 0;
+  }
+
+  void read_structure() {
+    std::string workbook_part = "xl/workbook.xml";
+    for (const auto& [id, rel] : relationships(""))
+      if (type_is(rel.first, "/officeDocument")) workbook_part = rel.second;
+    pugi::xml_document workbook;
+    load_part(workbook_part, workbook, true);
+    const pugi::xml_node properties = child_named(child_named(workbook, "workbook"), "workbookPr");
+    const std::string date1904 = attribute_named(properties, "date1904");
+    m_date_offset = date1904 == "1" || date1904 == "true" ? 1462 : 0;
+    const auto rels = relationships(workbook_part);
+    for (pugi::xml_node sheet : child_named(child_named(workbook, "workbook"), "sheets").children()) {
+      if (local_name(sheet.name()) != "sheet") continue;
+      const auto rel = rels.find(attribute_named(sheet, "id"));
+      if (rel == rels.end()) continue;  // a chart sheet or a dangling entry holds no cells
+      m_sheet_names.push_back(attribute_named(sheet, "name"));
+      m_sheet_parts.push_back(rel->second.second);
+    }
+    for (const auto& [id, rel] : rels) {
+      if (type_is(rel.first, "/sharedStrings")) read_shared_strings(rel.second);
+      if (type_is(rel.first, "/styles")) read_styles(rel.second);
+    }
+  }
+
+  void read_shared_strings(const std::string& part) {
+    pugi::xml_document document;
+    if (!load_part(part, document, false)) return;
+    for (pugi::xml_node item : child_named(document, "sst").children()) {
+      if (local_name(item.name()) != "si") continue;
+      std::string text;
+      append_item_text(item, text);
+      m_shared.push_back(std::move(text));
+    }
+  }
+
+  void read_styles(const std::string& part) {
+    pugi::xml_document document;
+    if (!load_part(part, document, false)) return;
+    const pugi::xml_node style_sheet = child_named(document, "styleSheet");
+    std::map<int, std::string> custom;
+    for (pugi::xml_node format : child_named(style_sheet, "numFmts").children())
+      custom[format.attribute("numFmtId").as_int(-1)] = attribute_named(format, "formatCode");
+    for (pugi::xml_node xf : child_named(style_sheet, "cellXfs").children())
+      m_date_styles.push_back(is_date_format(xf.attribute("numFmtId").as_int(0), custom));
+  }
+
+  TWorkbookCell read_cell(pugi::xml_node c) const {
+    TWorkbookCell cell;
+    const std::string type = attribute_named(c, "t");
+    const pugi::xml_node v = child_named(c, "v");
+    const std::string value = v ? v.text().get() : std::string();
+    if (type == "inlineStr") {
+      append_item_text(child_named(c, "is"), cell.Text);
+      cell.Kind = TWorkbookCell::TKind::Text;
+    } else if (!v) {
+      return cell;
+    } else if (type == "s") {
+      std::size_t index = 0;
+      if (std::from_chars(value.data(), value.data() + value.size(), index).ec != std::errc() ||
+          index >= m_shared.size())
+        workbook_fail(m_file_name, "a cell refers to the missing shared string " + value);
+      cell.Kind = TWorkbookCell::TKind::Text;
+      cell.Text = m_shared[index];
+    } else if (type == "str") {
+      cell.Kind = TWorkbookCell::TKind::Text;
+      cell.Text = value;
+    } else if (type == "b") {
+      cell.Kind = TWorkbookCell::TKind::Boolean;
+      cell.Number = value == "1" ? 1 : 0;
+    } else if (type == "e") {
+      cell.Kind = TWorkbookCell::TKind::Error;
+      cell.Text = value;
+    } else if (type == "d") {
+      double zone = 0;
+      if (Parse_ISO8601_DateTime(value, cell.Number, zone)) {
+        cell.Kind = TWorkbookCell::TKind::DateTime;
+      } else {
+        cell.Kind = TWorkbookCell::TKind::Text;
+        cell.Text = value;
+      }
+    } else {
+      if (!parse_number(value, cell.Number)) {
+        cell.Kind = TWorkbookCell::TKind::Text;
+        cell.Text = value;
+        return cell;
+      }
+      const int style = c.attribute("s").as_int(0);
+      const bool date = style >= 0 && style < static_cast<int>(m_date_styles.size()) && m_date_styles[style];
+      cell.Kind = date ? TWorkbookCell::TKind::DateTime : TWorkbookCell::TKind::Number;
+      if (date) cell.Number += m_date_offset;
+    }
+    if (cell.Kind == TWorkbookCell::TKind::Text && cell.Text.empty()) cell.Kind = TWorkbookCell::TKind::Empty;
+    return cell;
+  }
+
+  std::string m_file_name;
+  zip_t* m_zip = nullptr;
+  std::vector<std::string> m_sheet_parts;
+  std::vector<std::string> m_shared;
+  std::vector<bool> m_date_styles;
+  // Day numbers of a workbook that counts from 1904 are 1462 days short.
+  double m_date_offset = 0;
+};
+
+// --- Binary workbooks --------------------------------------------------------
+
+class TXlsReader final : public TWorkbookReader {
+ public:
+  explicit TXlsReader(const std::string& file_name) : m_file_name(file_name) {
+    const int status = freexl_open(file_name.c_str(), &m_handle);
+    if (status != FREEXL_OK) {
+      m_handle = nullptr;
+      workbook_fail(file_name, "it is not a readable Excel 97-2003 workbook (error " + std::to_string(status) + ")");
+    }
+    unsigned int password = 0;
+    if (freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
+      workbook_fail(file_name, "it is protected by a password");
+    unsigned int count = 0;
+    if (freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+      workbook_fail(file_name, "its worksheets cannot be listed");
+    for (unsigned int i = 0; i < count; ++i) {
+      const char* name = nullptr;
+      if (freexl_get_worksheet_name(m_handle, static_cast<unsigned short>(i), &name) != FREEXL_OK) name = "";
+      m_sheet_names.push_back(name ? name : "");
+    }
+  }
+  ~TXlsReader() override {
+    if (m_handle) freexl_close(m_handle);
+  }
+
+  TWorkbookRange Used_Range(int sheet_index) override {
+    TWorkbookRange range;
+    if (sheet_index < 0 || sheet_index >= static_cast<int>(m_sheet_names.size()) ||
+        freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(sheet_index)) != FREEXL_OK)
+      workbook_fail(m_file_name, "no worksheet number " + std::to_string(sheet_index + 1));
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK)
+      workbook_fail(m_file_name, "the size of a worksheet cannot be read");
+    check_range_size(m_file_name, rows, columns);
+    std::vector<TWorkbookCell> all(static_cast<std::size_t>(rows) * columns);
+    long long min_row = LLONG_MAX, min_column = LLONG_MAX, max_row = -1, max_column = -1;
+    for (unsigned int r = 0; r < rows; ++r) {
+      for (unsigned short c = 0; c < columns; ++c) {
+        FreeXL_CellValue value;
+        if (freexl_get_cell_value(m_handle, r, c, &value) != FREEXL_OK) continue;
+        TWorkbookCell& cell = all[static_cast<std::size_t>(r) * columns + c];
+        read_value(value, cell);
+        if (cell.Kind == TWorkbookCell::TKind::Empty) continue;
+        min_row = std::min<long long>(min_row, r);
+        max_row = std::max<long long>(max_row, r);
+        min_column = std::min<long long>(min_column, c);
+        max_column = std::max<long long>(max_column, c);
+      }
+    }
+    if (max_row < 0) return range;
+    range.Rows = static_cast<int>(max_row - min_row + 1);
+    range.Columns = static_cast<int>(max_column - min_column + 1);
+    range.Cells.reserve(static_cast<std::size_t>(range.Rows) * range.Columns);
+    for (long long r = min_row; r <= max_row; ++r)
+      for (long long c = min_column; c <= max_column; ++c)
+        range.Cells.push_back(std::move(all[static_cast<std::size_t>(r) * columns + c]));
+    return range;
+  }
+
+ private:
+  static void read_value(const FreeXL_CellValue& value, TWorkbookCell& cell) {
+    switch (value.type) {
+      case FREEXL_CELL_INT:
+        cell.Kind = TWorkbookCell::TKind::Number;
+        cell.Number = value.value.int_value;
+        break;
+      case FREEXL_CELL_DOUBLE:
+        cell.Kind = TWorkbookCell::TKind::Number;
+        cell.Number = value.value.double_value;
+        break;
+      case FREEXL_CELL_TEXT:
+      case FREEXL_CELL_SST_TEXT:
+        if (value.value.text_value && *value.value.text_value) {
+          cell.Kind = TWorkbookCell::TKind::Text;
+          cell.Text = value.value.text_value;
+        }
+        break;
+      case FREEXL_CELL_DATE:
+      case FREEXL_CELL_DATETIME:
+      case FREEXL_CELL_TIME: {
+        // libfreexl gives "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS".
+        const std::string text = value.value.text_value ? value.value.text_value : "";
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        double date = 0, time = 0;
+        bool ok = false;
+        if (value.type == FREEXL_CELL_TIME) {
+          ok = std::sscanf(text.c_str(), "%d:%d:%d", &hour, &minute, &second) == 3 &&
+               Try_Encode_Time(hour, minute, second, 0, time);
+        } else {
+          const int got = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second);
+          ok = (got == 3 || got == 6) && Try_Encode_Date(year, month, day, date) &&
+               Try_Encode_Time(hour, minute, second, 0, time);
+        }
+        if (ok) {
+          cell.Kind = TWorkbookCell::TKind::DateTime;
+          cell.Number = Combine_Date_Time(date, time);
+        } else if (!text.empty()) {
+          cell.Kind = TWorkbookCell::TKind::Text;
+          cell.Text = text;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  std::string m_file_name;
+  const void* m_handle = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<TWorkbookReader> TWorkbookReader::Open(const std::string& file_name) {
+  std::ifstream in(file_name, std::ios::binary);
+  if (!in) workbook_fail(file_name, "the file cannot be opened");
+  char magic[4] = {0, 0, 0, 0};
+  in.read(magic, 4);
+  in.close();
+  if (magic[0] == 'P' && magic[1] == 'K') return std::make_unique<TXlsxReader>(file_name);
+  if (static_cast<unsigned char>(magic[0]) == 0xD0 && static_cast<unsigned char>(magic[1]) == 0xCF &&
+      static_cast<unsigned char>(magic[2]) == 0x11 && static_cast<unsigned char>(magic[3]) == 0xE0)
+    return std::make_unique<TXlsReader>(file_name);
+  workbook_fail(file_name, "it is not an Excel workbook");
+}
+
+std::string Workbook_Cell_Text(const TWorkbookCell& cell) {
+  switch (cell.Kind) {
+    case TWorkbookCell::TKind::Empty:
+      return {};
+    case TWorkbookCell::TKind::Number:
+      return Format_Text("%g", cell.Number);
+    case TWorkbookCell::TKind::Boolean:
+      return cell.Number != 0 ? "True" : "False";
+    case TWorkbookCell::TKind::DateTime: {
+      const TFormatSettings& settings = Process_Format_Settings();
+      const double whole = cell.Number < 0 ? -static_cast<double>(static_cast<long long>(-cell.Number))
+                                           : static_cast<double>(static_cast<long long>(cell.Number));
+      const double fraction = cell.Number - whole;
+      // A time alone (day 0) is written as a time; a date at midnight as a date.
+      if (whole == 0 && fraction != 0) return Time_To_Long_Text(cell.Number, settings);
+      std::string text = Date_To_Short_Text(cell.Number, settings);
+      if (fraction != 0) text += " " + Time_To_Long_Text(cell.Number, settings);
+      return text;
+    }
+    case TWorkbookCell::TKind::Text:
+    case TWorkbookCell::TKind::Error:
+      return cell.Text;
+  }
+  return {};
+}

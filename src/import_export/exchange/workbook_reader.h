@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Worksheets of a spreadsheet file as names and cell values, read without a
+// spreadsheet program: Office Open XML workbooks (.xlsx) from their zip
+// parts, and the older binary workbooks (.xls) through libfreexl. The kind is
+// told by the file's first bytes, not by its extension.
+
+struct TWorkbookCell {
+  enum class TKind { Empty, Number, Text, Boolean, DateTime, Error };
+  TKind Kind = TKind::Empty;
+  // Number and Boolean (1 or 0); DateTime as a day number (core/date_time.h).
+  double Number = 0;
+  // Text, and the error code of an Error cell ("#DIV/0!").
+  std::string Text;
+};
+
+// A worksheet's used range: the rectangle from its first to its last cell
+// that holds a value, row by row. Empty for a sheet without values.
+struct TWorkbookRange {
+  int Rows = 0;
+  int Columns = 0;
+  std::vector<TWorkbookCell> Cells;  // Rows * Columns, row after row
+  bool Empty() const { return Rows == 0 || Columns == 0; }
+  const TWorkbookCell& At(int row, int column) const {
+    return Cells[static_cast<std::size_t>(row) * Columns + column];
+  }
+};
+
+class TWorkbookReader {
+ public:
+  virtual ~TWorkbookReader() = default;
+  // The names of the worksheets in the workbook's order.
+  const std::vector<std::string>& Sheet_Names() const { return m_sheet_names; }
+  // The used range of the sheet with that index. Raises EOvError when the
+  // sheet cannot be read.
+  virtual TWorkbookRange Used_Range(int sheet_index) = 0;
+
+  // Opens the workbook; raises EOvError naming the file and the reason when
+  // it is missing, damaged, protected or not a workbook.
+  static std::unique_ptr<TWorkbookReader> Open(const std::string& file_name);
+
+ protected:
+  std::vector<std::string> m_sheet_names;
+};
+
+// The text of a cell as a reader of the block format sees it: numbers in the
+// general format and dates in the user's locale, True or False, the error
+// code, and the text itself; empty for an empty cell.
+std::string Workbook_Cell_Text(const TWorkbookCell& cell);
