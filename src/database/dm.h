@@ -830,6 +830,11 @@ class Tdm : public ISubject, public IConnectionController {
 // The one project database module, made by the program main.
 extern std::unique_ptr<Tdm> dm;
 
+// The "Item=Value" entries of a category of the project information, read
+// on any connection to a project database (the loader's own, too).
+std::vector<std::string> Project_Info_Category(TDbConnection& connection, const TProviderSupp& provider,
+                                               const std::string& Category);
+
 // The database login of a connection whose login prompt is on: the user
 // (preset from the connection string) and the password. False when the user
 // cancels. Installed by the window side; nullptr removes it.

@@ -63,8 +63,13 @@ void Tdm::SetInt(const std::string& Category, const std::string& Item, int Value
 }
 
 std::vector<std::string> Tdm::GetProjInfoCategory(const std::string& Category) {
-  TDbQuery query(ADOConnection1);
-  query.SetSQL(fPvrSupp->AdjustQueryString("SELECT [Item], [Value] FROM [ProjectInfo] WHERE ([Category] = :Category)"));
+  return Project_Info_Category(ADOConnection1, *fPvrSupp, Category);
+}
+
+std::vector<std::string> Project_Info_Category(TDbConnection& connection, const TProviderSupp& provider,
+                                               const std::string& Category) {
+  TDbQuery query(connection);
+  query.SetSQL(provider.AdjustQueryString("SELECT [Item], [Value] FROM [ProjectInfo] WHERE ([Category] = :Category)"));
   query.ParamByName("Category").Value = TDbValue::Text(Category);
   query.Open();
   std::vector<std::string> lines;

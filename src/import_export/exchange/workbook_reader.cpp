@@ -510,20 +510,22 @@ std::string Workbook_Cell_Text(const TWorkbookCell& cell) {
       return Format_Text("%g", cell.Number);
     case TWorkbookCell::TKind::Boolean:
       return cell.Number != 0 ? "True" : "False";
-    case TWorkbookCell::TKind::DateTime: {
-      const TFormatSettings& settings = Process_Format_Settings();
-      const double whole = cell.Number < 0 ? -static_cast<double>(static_cast<long long>(-cell.Number))
-                                           : static_cast<double>(static_cast<long long>(cell.Number));
-      const double fraction = cell.Number - whole;
-      // A time alone (day 0) is written as a time; a date at midnight as a date.
-      if (whole == 0 && fraction != 0) return Time_To_Long_Text(cell.Number, settings);
-      std::string text = Date_To_Short_Text(cell.Number, settings);
-      if (fraction != 0) text += " " + Time_To_Long_Text(cell.Number, settings);
-      return text;
-    }
+    case TWorkbookCell::TKind::DateTime:
+      return Date_Time_Local_Text(cell.Number);
     case TWorkbookCell::TKind::Text:
     case TWorkbookCell::TKind::Error:
       return cell.Text;
   }
   return {};
+}
+
+std::string Date_Time_Local_Text(double value) {
+  const TFormatSettings& settings = Process_Format_Settings();
+  const double whole = value < 0 ? -static_cast<double>(static_cast<long long>(-value))
+                                 : static_cast<double>(static_cast<long long>(value));
+  const double fraction = value - whole;
+  if (whole == 0 && fraction != 0) return Time_To_Long_Text(value, settings);
+  std::string text = Date_To_Short_Text(value, settings);
+  if (fraction != 0) text += " " + Time_To_Long_Text(value, settings);
+  return text;
 }

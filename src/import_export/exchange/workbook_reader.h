@@ -51,3 +51,8 @@ class TWorkbookReader {
 // general format and dates in the user's locale, True or False, the error
 // code, and the text itself; empty for an empty cell.
 std::string Workbook_Cell_Text(const TWorkbookCell& cell);
+
+// A date and time as the user's locale writes it: the short date, and the
+// long time when the time of day is not midnight; a time alone (day 0) as
+// the time only. Block files carry dates so in both directions.
+std::string Date_Time_Local_Text(double value);
