@@ -24,6 +24,7 @@ class TDictLocationFields : public ILocationFieldSource {
       row.FieldName = fields.FieldByName("FieldName").AsString();
       row.ShortDescription = fields.FieldByName("ShortDesc").AsString();
       row.ColumnType = fields.FieldByName("ColType").AsString();
+      row.DefaultValue = fields.FieldByName("DefaultValue").AsString();
       row.Internal = Flag(fields, "IsInternal", false);
       row.Required = Flag(fields, "IsRequired", false);
       row.Displayed = Flag(fields, "IsDisplayed", true);

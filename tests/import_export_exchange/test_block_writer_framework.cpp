@@ -1,0 +1,235 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "borehole_manager/manager_fixture.h"
+#include "import_export/exchange/blocks/location_writers.h"
+#include "import_export/exchange/blocks/overwrite_options.h"
+#include "import_export/exchange/blocks/prime_factory.h"
+#include "import_export/exchange/error_obj.h"
+#include "core/text_conversions.h"
+#include "import_export/loader/load_dm.h"
+
+namespace {
+
+using ov_test::ManagerProjectTest;
+using Lines = std::vector<std::vector<std::string>>;
+
+// A block as a reader hands it over.
+// A block as the workbook reader hands it over (empty cells kept in place).
+void Fill(TInputBlock& block, const std::string& key, const Lines& lines) {
+  block.Clear();
+  block.Title = key;
+  block.hasColTitles = false;
+  TWorkbookRange range;
+  range.Rows = static_cast<int>(lines.size());
+  for (const auto& line : lines) range.Columns = std::max(range.Columns, static_cast<int>(line.size()));
+  for (const auto& line : lines)
+    for (int c = 0; c < range.Columns; ++c) {
+      TWorkbookCell cell;
+      if (c < static_cast<int>(line.size()) && !line[static_cast<std::size_t>(c)].empty()) {
+        cell.Kind = TWorkbookCell::TKind::Text;
+        cell.Text = line[static_cast<std::size_t>(c)];
+      }
+      range.Cells.push_back(cell);
+    }
+  block.AddVarArray(range);
+}
+
+// The answers a user would give in the "Duplicate Borehole" window.
+TDuplicateBoreholeRequest last_request;
+TOverWriteOption next_answer = owoSkip;
+bool answer_for_all = false;
+int dialogs_shown = 0;
+void Answer(TDuplicateBoreholeRequest& request) {
+  ++dialogs_shown;
+  last_request = request;
+  request.Option = next_answer;
+  request.ApplyToAll = answer_for_all;
+}
+
+class BlockWriterFramework : public ManagerProjectTest {
+ protected:
+  void SetUp() override {
+    ManagerProjectTest::SetUp();
+    if (IsSkipped()) return;
+    Open_Load_Module(true);
+    ErrorObj = std::make_unique<TErrorObj>((project / "ImportError.log").string());
+    ErrorObj->SetMode(elmFile);
+    dialogs_shown = 0;
+    answer_for_all = false;
+    Set_Duplicate_Borehole_Dialog(&Answer);
+  }
+  void TearDown() override {
+    Set_Duplicate_Borehole_Dialog(nullptr);
+    ErrorObj.reset();
+    dmLoad.reset();
+    ManagerProjectTest::TearDown();
+  }
+  std::string log_text() {
+    ErrorObj->SetMode(elmScreen);
+    const auto file = project / "ImportError.log";
+    const std::string text = std::filesystem::exists(file) ? ov_test::read_file(file) : std::string();
+    ErrorObj->SetMode(elmFile);
+    return text;
+  }
+  void Import(TOVPrimeFactory& factory, const std::string& key, const Lines& lines) {
+    TInputBlock block;
+    Fill(block, key, lines);
+    auto writer = factory.MakePrimitive(key);
+    writer->SaveBlock(block);
+  }
+  TdlgOverwriteOpt dup;
+};
+
+TEST_P(BlockWriterFramework, location_lines_become_boreholes_with_their_symbol_icon_and_checks) {
+  TOVPrimeFactory factory(project.string(), dup);
+  Import(factory, "LOCATION",
+         {{"N-1", "1", "3/255", "0", "-2", "10.5", "20", "5"},
+          {"N-2", "yes", "0", "0", "", "", "30", "6"},
+          {"", "1", "1", "", "", "1", "1", "1"}});
+  EXPECT_EQ(Rows("SELECT [Name], [Enabled], [SymbolTypeId], [Color], [GEIcon], [Easting], [Northing], [Elevation] "
+                 "FROM [Location] WHERE [Name] LIKE 'N-%' ORDER BY [Name]"),
+            (std::vector<std::string>{"N-1|True|3|255|1|10.5|20|5", "N-2|False|14|0|1||30|6"}));
+  const std::string log = log_text();
+  EXPECT_NE(log.find("Parsing Warning"), std::string::npos) << log;
+  EXPECT_NE(log.find("Line contents = \"N-2\"\r\n\"Easting\" is bad."), std::string::npos) << log;
+  EXPECT_EQ(ErrorObj->ErrorCount, 1) << log;
+}
+
+TEST_P(BlockWriterFramework, a_skipped_duplicate_is_skipped_by_every_later_block_and_a_new_name_takes_its_lines) {
+  TOVPrimeFactory factory(project.string(), dup);
+  db.Execute("ALTER TABLE [Location] ADD [Comments] TEXT");
+  next_answer = owoSkip;
+  answer_for_all = true;
+  Import(factory, "Location", {{"B-1", "1", "14", "0", "1", "999", "999", "0"}, {"C-3", "1", "14", "0", "1", "9", "9", "0"}});
+  EXPECT_EQ(dialogs_shown, 1);  // "Apply for Any Remaining Duplicate Boreholes"
+  EXPECT_TRUE(dup.SupressDlg);
+  EXPECT_EQ(Rows("SELECT [Easting] FROM [Location] WHERE [Name] = 'B-1'"), (std::vector<std::string>{"100"}));
+  Import(factory, "Comments", {{"B-1", "not written"}, {"Z-9", "no such borehole"}, {"Z-9", "again"}});
+  EXPECT_EQ(Rows("SELECT [Comments] FROM [Location] WHERE [Name] = 'B-1'"), (std::vector<std::string>{""}));
+  const std::string log = log_text();
+  // The unknown borehole is reported once for its run of lines; the skipped one not at all.
+  EXPECT_EQ(log.find("Mising Borehole"), log.rfind("Mising Borehole")) << log;
+  EXPECT_NE(log.find("Borehole \"Z-9\" does not exist.  Make sure the Location block appears before any blocks"),
+            std::string::npos);
+  EXPECT_EQ(log.find("B-1"), std::string::npos) << log;
+
+  TdlgOverwriteOpt create;
+  TOVPrimeFactory second(project.string(), create);
+  next_answer = owoCreateNew;
+  answer_for_all = false;
+  Import(second, "Location", {{"A-2", "1", "14", "0", "1", "7", "8", "0"}});
+  EXPECT_EQ(last_request.NewName, "A-2_1");
+  Import(second, "Comments", {{"A-2", "first"}, {"A-2", "second"}, {"A-2", "third"}});
+  EXPECT_EQ(Rows("SELECT [Name], [Easting], [Comments] FROM [Location] WHERE [Name] LIKE 'A-2%' ORDER BY [Name]"),
+            (std::vector<std::string>{"A-2|300|", "A-2_1|7|first\r\nsecond\r\nthird"}));
+}
+
+TEST_P(BlockWriterFramework, replace_and_update_rewrite_the_borehole_that_exists) {
+  TOVPrimeFactory factory(project.string(), dup);
+  next_answer = owoReplace;
+  Import(factory, "Location", {{"B-1", "1", "14", "0", "1", "1", "2", "3"}});
+  EXPECT_EQ(Count("Interval", "[BhId] = :b", {{"b", TDbValue::Integer(sample.B1)}}), 0);
+  EXPECT_EQ(Rows("SELECT [Easting], [NeedXYZCalc] FROM [Location] WHERE [Name] = 'B-1'"), (std::vector<std::string>{"1|True"}));
+  next_answer = owoUpdate;
+  Import(factory, "Location", {{"C-3", "", "", "", "", "55"}});
+  EXPECT_EQ(Rows("SELECT [Easting], [Northing], [Elevation] FROM [Location] WHERE [Name] = 'C-3'"),
+            (std::vector<std::string>{"55|0|10"}));
+  EXPECT_EQ(Count("Location"), 3);
+}
+
+TEST_P(BlockWriterFramework, penetrometer_lines_give_boreholes_and_pressure_points) {
+  TOVPrimePenFactory factory(project.string(), dup, "Cone Pressure", 0.5);
+  Import(factory, "Location", {{"0.1", "x", "N=7", "0", "5", "0", "8", "0"}});
+  EXPECT_EQ(Rows("SELECT [Name], [TotalDepth] FROM [Location] WHERE [Name] LIKE 'N%'"),
+            (std::vector<std::string>{"N  7|1.5"}));
+  EXPECT_EQ(Rows("SELECT p.[Depth], p.[Value] FROM [Point] p INNER JOIN [PointType] t ON p.[PointTypeId] = "
+                 "t.[PointTypeId] WHERE t.[Name] = 'Cone Pressure' ORDER BY 1"),
+            (std::vector<std::string>{"0.5|5", "1.5|8"}));
+}
+
+TEST_P(BlockWriterFramework, keys_are_matched_ignoring_case_and_unknown_blocks_are_reported) {
+  TOVPrimeExcelFactory excel(project.string(), dup);
+  auto comments = excel.MakePrimitive("Comments");
+  auto unknown = excel.MakePrimitive("Photos");
+  TOVPrimeFactory text(project.string(), dup);
+  EXPECT_NE(dynamic_cast<TOVLocation*>(text.MakePrimitive("location").get()), nullptr);
+  EXPECT_NE(dynamic_cast<TOVComments*>(text.MakePrimitive("COMMENTS").get()), nullptr);
+  EXPECT_NE(dynamic_cast<TOVEmptyPrime*>(comments.get()), nullptr);
+  const std::string log = log_text();
+  EXPECT_NE(log.find("Unknown data block"), std::string::npos);
+  EXPECT_NE(log.find("Don't know how to save a 'Photos' block."), std::string::npos);
+  EXPECT_NE(log.find("Don't know how to save a 'Comments' block."), std::string::npos);
+}
+
+OV_DB_PROVIDERS(BlockWriterFramework);
+
+TEST(BlockWriterParts, field_maps_lines_and_values_convert_as_the_writers_read_them) {
+  TFieldMapped mapped;
+  EXPECT_THROW(mapped.Set_Field_Map(2, {0, 1, 2}), EOvError);
+  mapped.Set_Field_Map(3, {2, 0});
+  EXPECT_EQ(mapped.field_map, (std::vector<int>{2, 0, -1}));
+  const std::vector<std::string> line = {"a", "b"};
+  EXPECT_EQ(mapped.Field_Text(line, 0), "");  // column 2 is beyond the line
+  EXPECT_EQ(mapped.Field_Text(line, 1), "a");
+  EXPECT_EQ(mapped.Field_Text(line, 2), "");
+
+  const struct {
+    TLocFieldType type;
+    const char* text;
+    const char* value;
+  } cases[] = {{lfBoolean, "yes", "True"}, {lfBoolean, "-1", "True"}, {lfBoolean, "n", "False"},
+               {lfFloat, "2.50", "2.5"},   {lfFloat, "abc", ""},       {lfInteger, "12.7", "12"},
+               {lfInteger, "1,200", "1200"}, {lfInteger, "x1", ""},    {lfString, " as is ", " as is "},
+               {lfFloat, "", ""}};
+  for (const auto& c : cases) {
+    TLocField field("c", "f", false, c.type, "");
+    field.SetValue(c.text);
+    EXPECT_EQ(field.Value(), c.value) << c.text;
+  }
+  double d1 = Failed_Conversion_Value, d2 = 3;
+  Normalize_Interval_Depths(d1, d2);
+  EXPECT_EQ(d1, 0);
+  d1 = 7;
+  Normalize_Interval_Depths(d1, d2);
+  EXPECT_EQ(d1, 3);
+  EXPECT_EQ(d2, 7);
+  EXPECT_DOUBLE_EQ(Round_Two_Decimals(1.125), 1.12);
+  const pattern_rec pattern = Parse_Pattern_Columns({"12/2.5//255/3"});
+  EXPECT_EQ(pattern.Number, 12);
+  EXPECT_DOUBLE_EQ(pattern.Size, 2.5);
+  EXPECT_EQ(pattern.Foreground, 255u);
+  EXPECT_EQ(pattern.Thickness, 3);
+  EXPECT_EQ(Parse_Pattern_Columns({"-4"}).Number, 2);
+}
+
+TEST(BlockWriterParts, the_file_exists_answer_codes) {
+  static TFileExistsRequest seen;
+  static int option = 0;
+  static bool all = false, ok = true;
+  Set_File_Exists_Dialog([](TFileExistsRequest& r) {
+    seen = r;
+    r.Option = option;
+    r.ForAll = all;
+    r.Accepted = ok;
+  });
+  const struct {
+    int option;
+    bool all, ok;
+    int code;
+  } cases[] = {{0, false, true, 7}, {2, false, true, 6}, {1, false, true, 1}, {0, true, true, 13},
+               {2, true, true, 14}, {1, true, true, 12}, {1, false, false, 7}};
+  for (const auto& c : cases) {
+    option = c.option;
+    all = c.all;
+    ok = c.ok;
+    EXPECT_EQ(OverwriteIt("/data/logs/core.png", 1), c.code);
+    EXPECT_EQ(seen.FileName, "core.png");
+    EXPECT_EQ(seen.Option, 1);
+  }
+  Set_File_Exists_Dialog(nullptr);
+  EXPECT_EQ(OverwriteIt("core.png", 0), 13);
+}
+
+}  // namespace
