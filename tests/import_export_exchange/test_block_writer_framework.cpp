@@ -6,6 +6,8 @@
 #include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/exchange/blocks/prime_factory.h"
+#include "database/dm.h"
+#include "database/outfo.h"
 #include "import_export/exchange/error_obj.h"
 #include "core/text_conversions.h"
 #include "import_export/loader/load_dm.h"
@@ -161,6 +163,78 @@ TEST_P(BlockWriterFramework, keys_are_matched_ignoring_case_and_unknown_blocks_a
   EXPECT_NE(log.find("Unknown data block"), std::string::npos);
   EXPECT_NE(log.find("Don't know how to save a 'Photos' block."), std::string::npos);
   EXPECT_NE(log.find("Don't know how to save a 'Comments' block."), std::string::npos);
+}
+
+TEST_P(BlockWriterFramework, dimensions_and_units_blocks_set_the_project_and_refuse_what_they_cannot_hold) {
+  Outfo = std::make_shared<TOutfo>();
+  Outfo->x_nodes = 41;
+  TOVPrimeFactory factory(project.string(), dup);
+  factory.DepthMultiplier = 0.3048;
+  Import(factory, "Dimensions", {{"0", "1000", "25", "-50", "950", "25", "-100", "10", "5", "", "", ""}});
+  EXPECT_EQ(Outfo->X_Max, 1000);
+  EXPECT_EQ(Outfo->Y_Min, -50);
+  EXPECT_DOUBLE_EQ(Outfo->Z_Min, -30.48);
+  EXPECT_DOUBLE_EQ(Outfo->z_spacing, 1.52);
+  EXPECT_EQ(Outfo->x_nodes, 41);  // an empty node cell keeps the project's count
+  EXPECT_TRUE(dmLoad->dimensions_imported);
+  {
+    TInputBlock block;
+    Fill(block, "Dimensions", {{"0"}, {"1"}});
+    auto writer = factory.MakePrimitive("Dimensions");
+    EXPECT_THROW(writer->SaveBlock(block), EOvError);
+    EXPECT_EQ(writer->ErrorLine, 2);
+  }
+  Import(factory, "Units",
+         {{"XY_DD", "Linear_Meters", "0", "0", "0", "0", "0", "Area_Acres", "Volume_Liters", "Mass_Tonnes"}});
+  EXPECT_NE(log_text().find("Invalid Coordinate Type: XY_DD"), std::string::npos);
+  EXPECT_NE(dm->Area(), Area_Acres);
+  Import(factory, "UNITS",
+         {{"XY_LCS_Meters", "Linear_Meters", "0", "0", "0", "0", "0", "Area_Acres", "Volume_Liters", "Mass_Tonnes"}});
+  EXPECT_EQ(dm->Area(), Area_Acres);
+  EXPECT_EQ(dm->Volume(), Volume_Liters);
+  EXPECT_EQ(dm->Mass(), Mass_Tonnes);
+}
+
+TEST_P(BlockWriterFramework, patterned_types_are_updated_by_name_and_numbered_in_block_order) {
+  db.Execute("INSERT INTO [LithType] ([Name], [GValue], [ShowInLegend]) VALUES ('Sand', 7, :t)",
+             {{"t", TDbValue::Boolean(true)}});
+  const std::string sand_id = Rows("SELECT [LithTypeId] FROM [LithType] WHERE [Name] = 'Sand'").at(0);
+  Open_Load_Module(true);
+  TOVPrimeFactory factory(project.string(), dup);
+  Import(factory, "LithType",
+         {{"SAND", "12/2.5/255/16711680/3", "9", "9", "9", "9", "50", "2.1", "8"},
+          {"Clay", "", "", "", "", "", "", ""},
+          {"Silt", "-4"},
+          {"Gravel"}});
+  EXPECT_EQ(Rows("SELECT [LithTypeId], [Name], [PatternTypeId], [PatternSize], [Background], [Foreground], "
+                 "[PatternThick], [FillPercent], [Density], [GValue] FROM [LithType] WHERE [Name] = 'SAND'"),
+            (std::vector<std::string>{sand_id + "|SAND|12|2.5|255|16711680|3|50|2.1|8"}));
+  EXPECT_EQ(Rows("SELECT [Name], [GValue], [PatternTypeId] FROM [LithType] WHERE [Name] <> 'SAND' ORDER BY [GValue]"),
+            (std::vector<std::string>{"Clay|3|2", "Silt|4|2", "Gravel|5|2"}));
+  int index = -1;
+  EXPECT_TRUE(factory.LithUnits.Find("gravel", index));
+  Import(factory, "StratType", {{"Upper"}, {"Lower"}});
+  EXPECT_EQ(Rows("SELECT [GValue] FROM [StratType] WHERE [Name] IN ('Upper', 'Lower')"),
+            (std::vector<std::string>{"1", "1"}));
+}
+
+TEST_P(BlockWriterFramework, a_name_list_without_title_loses_no_name_and_existing_names_stay) {
+  TOVPrimeFactory factory(project.string(), dup);
+  const auto before = Count("PointType");
+  TInputBlock block;
+  block.hasColTitles = true;
+  block.AddDelimString("Porosity", "\t");
+  block.AddDelimString("Density", "\t");
+  block.AddDelimString("Temperature", "\t");
+  auto writer = factory.MakePrimitive("pointtype");
+  writer->SaveBlock(block);
+  EXPECT_EQ(Count("PointType"), before + 2);
+  EXPECT_EQ(Rows("SELECT [Name], [SortOrder], [MinValue], [MaxValue] FROM [PointType] WHERE [Name] IN ('Porosity', "
+                 "'Density') ORDER BY [SortOrder]"),
+            (std::vector<std::string>{"Density|" + std::to_string(before + 1) + "|0|0",
+                                      "Porosity|" + std::to_string(before + 2) + "|0|0"}));
+  int index = -1;
+  EXPECT_TRUE(factory.PointNames.Find("POROSITY", index));
 }
 
 OV_DB_PROVIDERS(BlockWriterFramework);

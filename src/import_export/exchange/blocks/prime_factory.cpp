@@ -4,6 +4,8 @@
 #include "database/misc_table.h"
 #include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
+#include "import_export/exchange/blocks/project_writers.h"
+#include "import_export/exchange/blocks/type_writers.h"
 #include "import_export/loader/load_dm.h"
 
 namespace {
@@ -52,12 +54,48 @@ std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::Unknown_Block(const std::string
   return std::make_unique<TOVEmptyPrime>();
 }
 
+std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::make_type_writer(const std::string& key) {
+  // Patterned types; stratigraphic units all share G value 1 unless given.
+  const struct {
+    const char* key;
+    TIdValueList TOVPrimeFactory::*list;
+    TDbQuery TdmLoad::*dataset;
+    bool numbered;
+  } geo_types[] = {{"AquiferType", &TOVPrimeFactory::AquiferUnits, &TdmLoad::qAquiferType, true},
+                   {"BitmapType", &TOVPrimeFactory::BitmapUnits, &TdmLoad::qBitmapType, true},
+                   {"LithType", &TOVPrimeFactory::LithUnits, &TdmLoad::qLithType, true},
+                   {"StratType", &TOVPrimeFactory::StratUnits, &TdmLoad::qStratType, false},
+                   {"HydroStratType", &TOVPrimeFactory::HydroStratUnits, &TdmLoad::qHydroStratType, true},
+                   {"WellConstructionType", &TOVPrimeFactory::WellConstUnits, &TdmLoad::qWellConstType, true}};
+  for (const auto& type : geo_types)
+    if (Texts_Equal(key, type.key, false))
+      return std::make_unique<TGeoUnit>(this->*type.list, (*dmLoad).*type.dataset, type.numbered);
+  const struct {
+    const char* key;
+    TIdValueList TOVPrimeFactory::*list;
+    TDbQuery TdmLoad::*dataset;
+  } name_types[] = {{"PointType", &TOVPrimeFactory::PointNames, &TdmLoad::qPointType},
+                    {"PTextType", &TOVPrimeFactory::PTextNames, &TdmLoad::qPTextType},
+                    {"IntervalType", &TOVPrimeFactory::IntervalNames, &TdmLoad::qIntervalType},
+                    {"ITextType", &TOVPrimeFactory::ITextNames, &TdmLoad::qITextType},
+                    {"TmIntervalType", &TOVPrimeFactory::TmIntervalNames, &TdmLoad::qTmIntervalType}};
+  for (const auto& type : name_types)
+    if (Texts_Equal(key, type.key, false)) return std::make_unique<TOVName>(this->*type.list, (*dmLoad).*type.dataset);
+  return nullptr;
+}
+
 std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::make(const std::string& key, bool comments) {
   std::unique_ptr<TOVCustomPrime> writer;
   if (Texts_Equal(key, "Location", false)) {
     writer = std::make_unique<TOVLocation>(NameMap, std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}, fDupDlg);
   } else if (comments && Texts_Equal(key, "Comments", false)) {
     writer = std::make_unique<TOVComments>(NameMap);
+  } else if (Texts_Equal(key, "Dimensions", false)) {
+    writer = std::make_unique<TOVDimension>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+  } else if (Texts_Equal(key, "Units", false)) {
+    writer = std::make_unique<TOVUnitSettings>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  } else if (auto type = make_type_writer(key)) {
+    writer = std::move(type);
   } else {
     return Unknown_Block(key);
   }

@@ -35,6 +35,7 @@ class TOVPrimeFactory {
   // Only the factory of penetrometer files loads fewer lists.
   TOVPrimeFactory(const std::string& Path, TdlgOverwriteOpt& DupDlg, bool load_lists);
   std::unique_ptr<TOVCustomPrime> make(const std::string& key, bool comments);
+  std::unique_ptr<TOVCustomPrime> make_type_writer(const std::string& key);
   static std::unique_ptr<TOVCustomPrime> Unknown_Block(const std::string& key);
 
   std::string fPath;
