@@ -237,6 +237,40 @@ TEST_P(BlockWriterFramework, a_name_list_without_title_loses_no_name_and_existin
   EXPECT_TRUE(factory.PointNames.Find("POROSITY", index));
 }
 
+TEST_P(BlockWriterFramework, depth_interval_blocks_replace_a_boreholes_rows_and_join_comments_of_one_key) {
+  TOVPrimeFactory factory(project.string(), dup);
+  Import(factory, "Lithology",
+         {{"B-1", "0", "2.5", "Sand", "fine"}, {"B-1", "0", "2.5", "Sand", "wet"}, {"B-1", "", "4", "clay", ""},
+          {"B-1", "30", "10", "Gravel", ""}});
+  EXPECT_EQ(Rows("SELECT l.[Depth1], l.[Depth2], t.[Name], l.[Comment] FROM [Lithology] l INNER JOIN [LithType] t ON "
+                 "l.[LithTypeId] = t.[LithTypeId] ORDER BY l.[LithId]"),
+            (std::vector<std::string>{"0|2.5|Sand|fine\r\nwet", "0|2.5|Sand|fine\r\nwet", "0|4|clay|",
+                                      "10|30|Gravel|"}));
+  // A second block for the borehole replaces its rows.
+  Import(factory, "Lithology", {{"B-1", "1", "2", "SAND", ""}});
+  EXPECT_EQ(Rows("SELECT l.[Depth1], t.[Name] FROM [Lithology] l INNER JOIN [LithType] t ON l.[LithTypeId] = "
+                 "t.[LithTypeId]"),
+            (std::vector<std::string>{"1|Sand"}));
+
+  Import(factory, "Aquifers", {});  // a key no writer has: reported, nothing written
+  Import(factory, "Aquifer", {{"B-1", "", "5", "1", "", "confined"}});
+  EXPECT_EQ(Rows("SELECT a.[Depth1], a.[Depth2], a.[SampleDate], t.[Name] FROM [Aquifer] a INNER JOIN "
+                 "[AquiferType] t ON a.[AquiferTypeId] = t.[AquiferTypeId]"),
+            (std::vector<std::string>{"1|5||Aquifer 1"}));
+  Import(factory, "Stratigraphy", {{"C-3", "30", "10", "Upper"}, {"C-3", "40", "", "Lower"}});
+  EXPECT_EQ(Rows("SELECT s.[Depth1], s.[Depth2], t.[GValue] FROM [Stratigraphy] s INNER JOIN [StratType] t ON "
+                 "s.[StratTypeId] = t.[StratTypeId] ORDER BY s.[Depth1]"),
+            (std::vector<std::string>{"10|30|1", "40||2"}));
+  Import(factory, "WellConstruction", {{"C-3", "", "", "", "0", "5", "Casing", "steel"}});
+  EXPECT_EQ(Rows("SELECT [Diameter1], [Diameter2], [Offset], [Depth2], [Comment] FROM [WellConstruction]"),
+            (std::vector<std::string>{"|||5|steel"}));
+  Import(factory, "Pattern", {{"C-3", "0", "1", "-1", "2", "255", "0", "1", std::string(300, 'x')}});
+  EXPECT_EQ(Rows("SELECT [PatternTypeId], [PatternSize], [Background], length([Comment]) FROM [Pattern]"),
+            (std::vector<std::string>{"2|2|255|255"}));
+  Import(factory, "RockColor", {{"C-3", "0", "1", "red", "reddish"}});
+  EXPECT_EQ(Rows("SELECT [Color], [ColorText] FROM [RockColor]"), (std::vector<std::string>{"0|reddish"}));
+}
+
 OV_DB_PROVIDERS(BlockWriterFramework);
 
 TEST(BlockWriterParts, field_maps_lines_and_values_convert_as_the_writers_read_them) {

@@ -137,7 +137,20 @@ std::int32_t TOVFkPrimitive::DataTypeId() {
   int index = -1;
   if (fList.Find(name, index)) return fList[static_cast<std::size_t>(index)].Id;
   if (!fFkTable) return -1;
-  const std::int32_t id = dmLoad->InsertNameType(name, *fFkTable);
+  if (!fFkTable->Active()) fFkTable->Open();
+  std::int32_t id = -1;
+  if (fFkTable->FindField("PatternTypeId")) {
+    // A patterned type gets the default pattern and the next G value.
+    bh_geo_unit_type geo;
+    geo.name = name;
+    geo.pattern = pattern_rec();
+    geo.percent = 100;
+    geo.rock_density = 1.0;
+    geo.g = -1;
+    id = dmLoad->InsertGeoType(geo, *fFkTable, false);
+  } else {
+    id = dmLoad->InsertNameType(name, *fFkTable);
+  }
   fList.AddIdValueItem(name, id);
   return id;
 }

@@ -2,6 +2,7 @@
 
 #include "core/text_utilities.h"
 #include "database/misc_table.h"
+#include "import_export/exchange/blocks/interval_writers.h"
 #include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/exchange/blocks/project_writers.h"
@@ -94,6 +95,20 @@ std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::make(const std::string& key, bo
     writer = std::make_unique<TOVDimension>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
   } else if (Texts_Equal(key, "Units", false)) {
     writer = std::make_unique<TOVUnitSettings>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  } else if (Texts_Equal(key, "Aquifer", false)) {
+    writer = std::make_unique<TOVAquifer>(NameMap, std::vector<int>{4, 1, 2, 3}, AquiferUnits);
+  } else if (Texts_Equal(key, "Lithology", false)) {
+    writer = std::make_unique<TOVLithology>(NameMap, std::vector<int>{3, 1, 2, 4}, LithUnits);
+  } else if (Texts_Equal(key, "Stratigraphy", false)) {
+    writer = std::make_unique<TOVStratigraphy>(NameMap, std::vector<int>{3, 1, 2, 4}, StratUnits);
+  } else if (Texts_Equal(key, "HydroStratigraphy", false)) {
+    writer = std::make_unique<TOVHydroStratigraphy>(NameMap, std::vector<int>{3, 1, 2}, HydroStratUnits);
+  } else if (Texts_Equal(key, "WellConstruction", false)) {
+    writer = std::make_unique<TOVWellConst>(NameMap, std::vector<int>{6, 4, 5, 1, 2, 3, 7}, WellConstUnits);
+  } else if (Texts_Equal(key, "Pattern", false)) {
+    writer = std::make_unique<TOVPattern>(NameMap, std::vector<int>{1, 2, 8, 3, 4, 5, 6, 7});
+  } else if (Texts_Equal(key, "RockColor", false)) {
+    writer = std::make_unique<TOVRockColor>(NameMap, std::vector<int>{1, 2, 3, 4});
   } else if (auto type = make_type_writer(key)) {
     writer = std::move(type);
   } else {

@@ -1,0 +1,303 @@
+#include "import_export/exchange/blocks/interval_writers.h"
+
+#include <cmath>
+
+#include "core/date_time.h"
+#include "core/format_settings.h"
+#include "core/text_conversions.h"
+#include "platform/db/db_command.h"
+#include "platform/text_lines.h"
+
+namespace {
+
+double depth_cell(const std::string& text) { return Text_To_Real_Def(Trim_Text(text), Failed_Conversion_Value); }
+
+std::optional<double> optional_real(const std::string& text) {
+  double value = 0;
+  if (Trim_Text(text).empty() || !Try_Text_To_Real(Trim_Text(text), value)) return std::nullopt;
+  return value;
+}
+
+TDbValue Optional_Value(const std::optional<double>& value) { return value ? TDbValue::Real(*value) : TDbValue(); }
+
+// Texts of a limited column keep their first 255 characters (never half a character).
+TDbValue Limited_Text(const std::string& text) {
+  if (text.empty()) return TDbValue();
+  std::size_t count = 0, at = 0;
+  while (at < text.size() && count < 255) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    at += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    ++count;
+  }
+  return TDbValue::Text(text.substr(0, std::min(at, text.size())));
+}
+
+}  // namespace
+
+// --- Shared comment handling --------------------------------------------------------------------
+
+TOVCommentedInterval::TOVCommentedInterval(TNameMap& Map, int value_count, const std::vector<int>& NewMap,
+                                           TIdValueList& FkList, TDbQuery* FkTable, std::string Table,
+                                           TdmLoad::TCommandKind CommentUpdate)
+    : TOVFkPrimitive(Map, value_count, NewMap, FkList, FkTable), fTable(std::move(Table)), fCommentUpdate(CommentUpdate) {}
+
+TOVCommentedInterval::~TOVCommentedInterval() {
+  try {
+    FlushComment();
+  } catch (const EOvError& error) {
+    Report_Line_Problem("Write Error", fTable, true, error.what());
+  }
+}
+
+void TOVCommentedInterval::ClearBorehole() { dmLoad->ClearTable(fTable, fBhId); }
+
+void TOVCommentedInterval::Note_Row(std::int32_t type_id, const std::optional<double>& d1,
+                                    const std::optional<double>& d2) {
+  const TPrevRecInfo key{fBhId, type_id, d1, d2};
+  if (!(key == fPrev)) {
+    FlushComment();
+    fPrev = key;
+  }
+  if (!Trim_Text(Comment).empty()) memo.push_back(Comment);
+}
+
+void TOVCommentedInterval::FlushComment() {
+  if (!memo.empty() && fPrev.BhId > 0) {
+    std::string text;
+    for (std::size_t i = 0; i < memo.size(); ++i) text += (i ? "\r\n" : "") + memo[i];
+    TDbCommand& update = dmLoad->Command(fCommentUpdate);
+    update.ParamByName("Comment").Value = TDbValue::Text(Trim_Text(text));
+    update.ParamByName("BhId").Value = TDbValue::Integer(fPrev.BhId);
+    update.ParamByName("TypeId").Value = TDbValue::Integer(fPrev.TypeId);
+    update.ParamByName("Depth1").Value = Optional_Value(fPrev.Depth1);
+    update.ParamByName("Depth2").Value = Optional_Value(fPrev.Depth2);
+    update.Execute();
+  }
+  memo.clear();
+}
+
+// --- Lithology ------------------------------------------------------------------------------------
+
+TOVLithology::TOVLithology(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVCommentedInterval(Map, 4, NewMap, FkList, &dmLoad->qLithType, "Lithology", TdmLoad::ckUpdateLithComment) {}
+
+bool TOVLithology::ParseLine(const std::vector<std::string>& Values, double) {
+  Depth1 = depth_cell(Field_Text(Values, 1));
+  Depth2 = depth_cell(Field_Text(Values, 2));
+  Normalize_Interval_Depths(Depth1, Depth2);
+  DataType = Trim_Text(Field_Text(Values, 0));
+  Comment = Field_Text(Values, 3);
+  return true;
+}
+
+bool TOVLithology::SaveRecord() {
+  const std::int32_t type = DataTypeId();
+  if (type < 0) return false;
+  const double d1 = Stored_Depth(Depth1), d2 = Stored_Depth(Depth2);
+  Note_Row(type, d1, d2);
+  TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertLith);
+  insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+  insert.ParamByName("Depth1").Value = TDbValue::Real(d1);
+  insert.ParamByName("Depth2").Value = TDbValue::Real(d2);
+  insert.ParamByName("LithTypeId").Value = TDbValue::Integer(type);
+  insert.ParamByName("Comment").Value = TDbValue();
+  insert.Execute();
+  return true;
+}
+
+// --- Aquifer ----------------------------------------------------------------------------------------
+
+TOVAquifer::TOVAquifer(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVFkPrimitive(Map, 5, NewMap, FkList, &dmLoad->qAquiferType) {}
+
+TOVAquifer::~TOVAquifer() = default;
+
+void TOVAquifer::ClearBorehole() { dmLoad->ClearTable("Aquifer", fBhId); }
+
+bool TOVAquifer::ParseLine(const std::vector<std::string>& Values, double) {
+  Date.reset();
+  const std::string date = Trim_Text(Field_Text(Values, 1));
+  double value = 0;
+  if (!date.empty() && Try_Text_To_DateTime_Settings(date, Process_Format_Settings(), value)) Date = value;
+  Depth1 = depth_cell(Field_Text(Values, 2));
+  Depth2 = depth_cell(Field_Text(Values, 3));
+  Normalize_Interval_Depths(Depth1, Depth2);
+  DataType = Trim_Text(Field_Text(Values, 0));
+  if (DataType.empty()) DataType = "Aquifer 1";
+  Comment = Field_Text(Values, 4);
+  return true;
+}
+
+bool TOVAquifer::SaveRecord() {
+  const std::int32_t type = DataTypeId();
+  if (type < 0) return false;
+  // The project's Aquifer table has no comment column: the rows are
+  // written without one.
+  if (!fInsert)
+    fInsert = std::make_unique<TDbCommand>(
+        dmLoad->Connection(),
+        "INSERT INTO [Aquifer] ([BhId], [AquiferTypeId], [SampleDate], [Depth1], [Depth2]) VALUES (:BhId, "
+        ":AquiferTypeId, :SampleDate, :Depth1, :Depth2)");
+  fInsert->ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+  fInsert->ParamByName("AquiferTypeId").Value = TDbValue::Integer(type);
+  fInsert->ParamByName("SampleDate").Value = Date ? TDbValue::DateTime(*Date) : TDbValue();
+  fInsert->ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
+  fInsert->ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
+  fInsert->Execute();
+  return true;
+}
+
+// --- Stratigraphy ---------------------------------------------------------------------------------
+
+TOVStratigraphy::TOVStratigraphy(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVStratigraphy(Map, NewMap, FkList, &dmLoad->qStratType, "Stratigraphy") {}
+
+TOVStratigraphy::TOVStratigraphy(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList,
+                                 TDbQuery* FkTable, const std::string& Table)
+    : TOVCommentedInterval(Map, 4, NewMap, FkList, FkTable, Table, TdmLoad::ckUpdateStratComment) {}
+
+void TOVStratigraphy::OrderDepths() {
+  if (D1_Defined && D2_Defined && Depth1 > Depth2) std::swap(Depth1, Depth2);
+}
+
+bool TOVStratigraphy::ParseLine(const std::vector<std::string>& Values, double) {
+  const auto top = optional_real(Field_Text(Values, 1));
+  const auto base = optional_real(Field_Text(Values, 2));
+  D1_Defined = top.has_value();
+  D2_Defined = base.has_value();
+  Depth1 = top.value_or(0);
+  Depth2 = base.value_or(0);
+  OrderDepths();
+  DataType = Trim_Text(Field_Text(Values, 0));
+  Comment = Field_Text(Values, 3);
+  return true;
+}
+
+bool TOVStratigraphy::SaveRecord() {
+  const std::int32_t type = DataTypeId();
+  if (type < 0) return false;
+  const std::optional<double> d1 = D1_Defined ? std::optional<double>(Stored_Depth(Depth1)) : std::nullopt;
+  const std::optional<double> d2 = D2_Defined ? std::optional<double>(Stored_Depth(Depth2)) : std::nullopt;
+  Note_Row(type, d1, d2);
+  TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertStrat);
+  insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+  insert.ParamByName("Depth1").Value = Optional_Value(d1);
+  insert.ParamByName("Depth2").Value = Optional_Value(d2);
+  insert.ParamByName("StratTypeId").Value = TDbValue::Integer(type);
+  insert.ParamByName("Comment").Value = TDbValue();
+  insert.Execute();
+  return true;
+}
+
+TOVHydroStratigraphy::TOVHydroStratigraphy(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVStratigraphy(Map, NewMap, FkList, &dmLoad->qHydroStratType, "HydroStratigraphy") {}
+
+bool TOVHydroStratigraphy::SaveRecord() {
+  const std::int32_t type = DataTypeId();
+  if (type < 0) return false;
+  TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertHydroStrat);
+  insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+  insert.ParamByName("Depth1").Value = D1_Defined ? TDbValue::Real(Stored_Depth(Depth1)) : TDbValue();
+  insert.ParamByName("Depth2").Value = D2_Defined ? TDbValue::Real(Stored_Depth(Depth2)) : TDbValue();
+  insert.ParamByName("HydroStratTypeId").Value = TDbValue::Integer(type);
+  insert.ParamByName("Comment").Value = TDbValue();
+  insert.Execute();
+  return true;
+}
+
+// --- Well construction --------------------------------------------------------------------------------
+
+TOVWellConst::TOVWellConst(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVCommentedInterval(Map, 7, NewMap, FkList, &dmLoad->qWellConstType, "WellConstruction",
+                           TdmLoad::ckUpdateWellConstComment) {}
+
+bool TOVWellConst::ParseLine(const std::vector<std::string>& Values, double) {
+  Depth1 = depth_cell(Field_Text(Values, 1));
+  Depth2 = depth_cell(Field_Text(Values, 2));
+  Normalize_Interval_Depths(Depth1, Depth2);
+  DataType = Trim_Text(Field_Text(Values, 0));
+  Diameter1 = optional_real(Field_Text(Values, 3));
+  Diameter2 = optional_real(Field_Text(Values, 4));
+  Offset = optional_real(Field_Text(Values, 5));
+  Comment = Field_Text(Values, 6);
+  return true;
+}
+
+bool TOVWellConst::SaveRecord() {
+  const std::int32_t type = DataTypeId();
+  if (type < 0) return false;
+  const double d1 = Stored_Depth(Depth1), d2 = Stored_Depth(Depth2);
+  Note_Row(type, d1, d2);
+  TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertWellConst);
+  insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+  insert.ParamByName("Depth1").Value = TDbValue::Real(d1);
+  insert.ParamByName("Depth2").Value = TDbValue::Real(d2);
+  insert.ParamByName("Diameter1").Value = Optional_Value(Diameter1);
+  insert.ParamByName("Diameter2").Value = Optional_Value(Diameter2);
+  insert.ParamByName("Offset").Value = Optional_Value(Offset);
+  insert.ParamByName("WellConstTypeId").Value = TDbValue::Integer(type);
+  insert.ParamByName("Comment").Value = TDbValue();
+  insert.Execute();
+  return true;
+}
+
+// --- Patterns and rock colours -------------------------------------------------------------------------
+
+TOVPattern::TOVPattern(TNameMap& Map, const std::vector<int>& NewMap) : TOVPrimitive(Map, 8, NewMap) {}
+
+void TOVPattern::ClearBorehole() { dmLoad->ClearTable("Pattern", fBhId); }
+
+bool TOVPattern::ParseLine(const std::vector<std::string>& Values, double) {
+  Depth1 = depth_cell(Field_Text(Values, 0));
+  Depth2 = depth_cell(Field_Text(Values, 1));
+  Normalize_Interval_Depths(Depth1, Depth2);
+  Comment = Field_Text(Values, 2);
+  std::vector<std::string> texts;
+  for (int i = 3; i < 8; ++i) texts.push_back(Field_Text(Values, i));
+  Pattern = Parse_Pattern_Columns(texts);
+  return true;
+}
+
+bool TOVPattern::SaveRecord() {
+  TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertPattern);
+  insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+  insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
+  insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
+  insert.ParamByName("Comment").Value = Limited_Text(Comment);
+  insert.ParamByName("PatternTypeId").Value = TDbValue::Integer(Pattern.Number);
+  insert.ParamByName("Foreground").Value = TDbValue::Integer(Pattern.Foreground);
+  insert.ParamByName("Background").Value = TDbValue::Integer(Pattern.Background);
+  // A size that is not a number is no size.
+  insert.ParamByName("PatternSize").Value =
+      Pattern.Size == Failed_Conversion_Value ? TDbValue() : TDbValue::Real(Pattern.Size);
+  insert.ParamByName("PatternThick").Value = TDbValue::Integer(Pattern.Thickness);
+  insert.Execute();
+  return true;
+}
+
+TOVRockColor::TOVRockColor(TNameMap& Map, const std::vector<int>& NewMap) : TOVPrimitive(Map, 4, NewMap) {}
+
+void TOVRockColor::ClearBorehole() { dmLoad->ClearTable("RockColor", fBhId); }
+
+bool TOVRockColor::ParseLine(const std::vector<std::string>& Values, double) {
+  Depth1 = depth_cell(Field_Text(Values, 0));
+  Depth2 = depth_cell(Field_Text(Values, 1));
+  Normalize_Interval_Depths(Depth1, Depth2);
+  const double colour = Text_To_Real_Def(Trim_Text(Field_Text(Values, 2)), Failed_Conversion_Value);
+  Color = colour == Failed_Conversion_Value || colour != std::floor(colour) || std::fabs(colour) > 2e9
+              ? 0
+              : static_cast<std::int32_t>(colour);
+  ColorText = Field_Text(Values, 3);
+  return true;
+}
+
+bool TOVRockColor::SaveRecord() {
+  TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertRockColor);
+  insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+  insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
+  insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
+  insert.ParamByName("Color").Value = TDbValue::Integer(Color);
+  insert.ParamByName("ColorText").Value = Limited_Text(ColorText);
+  insert.Execute();
+  return true;
+}

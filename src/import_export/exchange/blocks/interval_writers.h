@@ -1,0 +1,123 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "import_export/exchange/blocks/import_writers.h"
+#include "import_export/loader/load_dm.h"
+
+class TDbCommand;
+
+// The depth-interval blocks: aquifers, lithology, stratigraphy,
+// hydrostratigraphy, well construction, fill patterns and rock colours.
+// Each borehole's old rows of the block's table go when its first line is
+// met; depths are stored times the depth factor, to two decimals.
+
+// The writers whose rows carry a comment: lines of the same borehole, type
+// and depths share one comment, their comment lines joined, written when
+// the key changes and when the writer is freed.
+class TOVCommentedInterval : public TOVFkPrimitive {
+ public:
+  TOVCommentedInterval(TNameMap& Map, int value_count, const std::vector<int>& NewMap, TIdValueList& FkList,
+                       TDbQuery* FkTable, std::string Table, TdmLoad::TCommandKind CommentUpdate);
+  ~TOVCommentedInterval() override;
+  void ClearBorehole() override;
+  // Writes the pending comment lines.
+  void FlushComment();
+
+  double Depth1 = 0, Depth2 = 0;
+  std::string Comment;
+
+ protected:
+  // Before each insert: the key of the row to be written (depths as stored)
+  // and the line's comment.
+  void Note_Row(std::int32_t type_id, const std::optional<double>& d1, const std::optional<double>& d2);
+
+ private:
+  struct TPrevRecInfo {
+    std::int32_t BhId = -1, TypeId = -1;
+    std::optional<double> Depth1, Depth2;
+    bool operator==(const TPrevRecInfo&) const = default;
+  };
+  std::string fTable;
+  TdmLoad::TCommandKind fCommentUpdate;
+  std::vector<std::string> memo;
+  TPrevRecInfo fPrev;
+};
+
+class TOVLithology : public TOVCommentedInterval {
+ public:
+  TOVLithology(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
+  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  bool SaveRecord() override;
+};
+
+class TOVAquifer : public TOVFkPrimitive {
+ public:
+  TOVAquifer(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
+  ~TOVAquifer() override;
+  void ClearBorehole() override;
+  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  bool SaveRecord() override;
+  double Depth1 = 0, Depth2 = 0;
+  std::optional<double> Date;
+  std::string Comment;
+
+ private:
+  std::unique_ptr<TDbCommand> fInsert;
+};
+
+// Depths that are missing stay missing (null), not 0.
+class TOVStratigraphy : public TOVCommentedInterval {
+ public:
+  TOVStratigraphy(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
+  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  bool SaveRecord() override;
+  // Top and base in order when both are given.
+  void OrderDepths();
+  bool D1_Defined = false, D2_Defined = false;
+
+ protected:
+  TOVStratigraphy(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, TDbQuery* FkTable,
+                  const std::string& Table);
+};
+
+// As the stratigraphy, in its own table, without comments.
+class TOVHydroStratigraphy : public TOVStratigraphy {
+ public:
+  TOVHydroStratigraphy(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
+  bool SaveRecord() override;
+};
+
+class TOVWellConst : public TOVCommentedInterval {
+ public:
+  TOVWellConst(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
+  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  bool SaveRecord() override;
+  // Missing diameters and offset are written as null.
+  std::optional<double> Diameter1, Diameter2, Offset;
+};
+
+class TOVPattern : public TOVPrimitive {
+ public:
+  TOVPattern(TNameMap& Map, const std::vector<int>& NewMap);
+  void ClearBorehole() override;
+  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  bool SaveRecord() override;
+  double Depth1 = 0, Depth2 = 0;
+  std::string Comment;
+  pattern_rec Pattern;
+};
+
+class TOVRockColor : public TOVPrimitive {
+ public:
+  TOVRockColor(TNameMap& Map, const std::vector<int>& NewMap);
+  void ClearBorehole() override;
+  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  bool SaveRecord() override;
+  double Depth1 = 0, Depth2 = 0;
+  std::int32_t Color = 0;
+  std::string ColorText;
+};
