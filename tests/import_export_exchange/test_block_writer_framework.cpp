@@ -271,6 +271,47 @@ TEST_P(BlockWriterFramework, depth_interval_blocks_replace_a_boreholes_rows_and_
   EXPECT_EQ(Rows("SELECT [Color], [ColorText] FROM [RockColor]"), (std::vector<std::string>{"0|reddish"}));
 }
 
+TEST_P(BlockWriterFramework, point_blocks_skip_lines_without_their_key_values) {
+  TOVPrimeFactory factory(project.string(), dup);
+  Import(factory, "Orientation", {{"C-3", "0", "90", "-30"}, {"C-3", "5", "91", ""}, {"C-3", "8", "92", "-31"}});
+  EXPECT_EQ(Rows("SELECT [Depth], [Azimuth], [Inclination] FROM [Orientation] ORDER BY [Depth]"),
+            (std::vector<std::string>{"0|90|-30", "8|92|-31"}));
+  EXPECT_TRUE(dmLoad->Orientation_Imported);
+  Import(factory, "Fracture", {{"B-1", "12.371", "", "5"}, {"B-1", "12.371", "45", "5", "255"}});
+  EXPECT_EQ(Rows("SELECT [Depth], [Azimuth], [Inclination], [Color], [Radius], [Aperture] FROM [Fracture]"),
+            (std::vector<std::string>{"12.37|45|5|255|1|1"}));
+  Import(factory, "Vector", {{"B-1", "3", "10", "", "", ""}});
+  EXPECT_EQ(Rows("SELECT [Depth], [Azimuth], [Value] FROM [Vector]"), (std::vector<std::string>{"3|10|0"}));
+  Import(factory, "Symbol", {{"B-1", "12.37", "5/16711680", "", "top"}, {"B-1", "1", "0", "255", ""}});
+  EXPECT_EQ(Rows("SELECT [Depth], [SymbolTypeId], [Color], [Comment] FROM [Symbol] ORDER BY [Depth]"),
+            (std::vector<std::string>{"1|1|255|", "12.4|5|16711680|top"}));
+}
+
+TEST_P(BlockWriterFramework, a_track_block_replaces_only_the_tracks_it_brings) {
+  TOVPrimeFactory factory(project.string(), dup);
+  factory.NegativeRule = {2, 0.001};
+  // B-1 has Gold and Copper; the block brings Gold (twice, alternating with a
+  // new track) and leaves Copper alone.
+  Import(factory, "Interval",
+         {{"B-1", "Gold", "0", "1", "7"}, {"B-1", "Silver", "0", "1", "-3"}, {"B-1", "gold", "1", "2", "8"},
+          {"B-1", "Gold", "2", "3", "x"}, {"A-2", "Gold", "0", "1", "9"}});
+  EXPECT_EQ(Rows("SELECT L.[Name], t.[Name], i.[Depth1], i.[Value] FROM ([Interval] i INNER JOIN [Location] L ON "
+                 "i.[BhId] = L.[BhId]) INNER JOIN [IntervalType] t ON i.[IntervalTypeId] = t.[IntervalTypeId] "
+                 "ORDER BY 1, 2, 3"),
+            (std::vector<std::string>{"A-2|Gold|0|9", "B-1|Copper|0|0.25", "B-1|Gold|0|7", "B-1|Gold|1|8",
+                                      "B-1|Silver|0|0.001", "C-3|Gold|2|0.6"}));
+  factory.NegativeRule = {1, 0};
+  Import(factory, "Point", {{"B-1", "Temperature", "5", "-1"}, {"B-1", "Temperature", "6", "14"}});
+  EXPECT_EQ(Rows("SELECT [Depth], [Value] FROM [Point] WHERE [BhId] = " + std::to_string(sample.B1)),
+            (std::vector<std::string>{"6|14"}));
+  Import(factory, "PText", {{"B-1", "Tag", "4", ""}});
+  EXPECT_EQ(Rows("SELECT [Depth], [Value] FROM [PText]"), (std::vector<std::string>{"4|"}));
+  Import(factory, "TmInterval", {{"B-1", "Level", "0", "1", "", "4"}});
+  EXPECT_EQ(Rows("SELECT [SampleDate], [Value] FROM [TmInterval] WHERE [BhId] = " + std::to_string(sample.B1)).size(), 1u);
+  Import(factory, "IText", {{"B-1", "Note", "5", "0", " loose sand "}});
+  EXPECT_EQ(Rows("SELECT [Depth1], [Depth2], [Value] FROM [IText]"), (std::vector<std::string>{"0|5|loose sand"}));
+}
+
 OV_DB_PROVIDERS(BlockWriterFramework);
 
 TEST(BlockWriterParts, field_maps_lines_and_values_convert_as_the_writers_read_them) {

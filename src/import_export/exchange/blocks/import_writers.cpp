@@ -1,5 +1,6 @@
 #include "import_export/exchange/blocks/import_writers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -162,6 +163,19 @@ bool Normalize_Interval_Depths(double& Depth1, double& Depth2) {
   if (Depth2 == Failed_Conversion_Value) Depth2 = 0;
   if (Depth1 > Depth2) std::swap(Depth1, Depth2);
   return true;
+}
+
+double Depth_Cell(const std::string& text) { return Text_To_Real_Def(Trim_Text(text), Failed_Conversion_Value); }
+
+TDbValue Limited_Text(const std::string& text) {
+  if (text.empty()) return TDbValue();
+  std::size_t count = 0, at = 0;
+  while (at < text.size() && count < 255) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    at += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    ++count;
+  }
+  return TDbValue::Text(text.substr(0, std::min(at, text.size())));
 }
 
 bool Zero_Missing_Depth(double& Depth) {

@@ -9,6 +9,7 @@
 #include "core/drawing_attributes.h"
 #include "core/records.h"
 #include "core/value_lists.h"
+#include "platform/db/db_value.h"
 #include "import_export/exchange/input_block.h"
 
 class TDbQuery;
@@ -142,6 +143,12 @@ class TOVFkTrackPrimitive : public TOVFkPrimitive {
 bool Normalize_Interval_Depths(double& Depth1, double& Depth2);
 // A failed-conversion depth becomes 0. Always true.
 bool Zero_Missing_Depth(double& Depth);
+// A depth cell as a real; the failed-conversion value when it is empty or
+// not a number.
+double Depth_Cell(const std::string& text);
+// A text for a column of 255 characters: its first 255 (never half a
+// character); null when empty.
+TDbValue Limited_Text(const std::string& text);
 // Two decimals, halves to the even hundredth.
 double Round_Two_Decimals(double value);
 // A pattern from up to five texts (number, size, background, foreground,

@@ -10,8 +10,6 @@
 
 namespace {
 
-double depth_cell(const std::string& text) { return Text_To_Real_Def(Trim_Text(text), Failed_Conversion_Value); }
-
 std::optional<double> optional_real(const std::string& text) {
   double value = 0;
   if (Trim_Text(text).empty() || !Try_Text_To_Real(Trim_Text(text), value)) return std::nullopt;
@@ -19,18 +17,6 @@ std::optional<double> optional_real(const std::string& text) {
 }
 
 TDbValue Optional_Value(const std::optional<double>& value) { return value ? TDbValue::Real(*value) : TDbValue(); }
-
-// Texts of a limited column keep their first 255 characters (never half a character).
-TDbValue Limited_Text(const std::string& text) {
-  if (text.empty()) return TDbValue();
-  std::size_t count = 0, at = 0;
-  while (at < text.size() && count < 255) {
-    const unsigned char c = static_cast<unsigned char>(text[at]);
-    at += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    ++count;
-  }
-  return TDbValue::Text(text.substr(0, std::min(at, text.size())));
-}
 
 }  // namespace
 
@@ -82,8 +68,8 @@ TOVLithology::TOVLithology(TNameMap& Map, const std::vector<int>& NewMap, TIdVal
     : TOVCommentedInterval(Map, 4, NewMap, FkList, &dmLoad->qLithType, "Lithology", TdmLoad::ckUpdateLithComment) {}
 
 bool TOVLithology::ParseLine(const std::vector<std::string>& Values, double) {
-  Depth1 = depth_cell(Field_Text(Values, 1));
-  Depth2 = depth_cell(Field_Text(Values, 2));
+  Depth1 = Depth_Cell(Field_Text(Values, 1));
+  Depth2 = Depth_Cell(Field_Text(Values, 2));
   Normalize_Interval_Depths(Depth1, Depth2);
   DataType = Trim_Text(Field_Text(Values, 0));
   Comment = Field_Text(Values, 3);
@@ -119,8 +105,8 @@ bool TOVAquifer::ParseLine(const std::vector<std::string>& Values, double) {
   const std::string date = Trim_Text(Field_Text(Values, 1));
   double value = 0;
   if (!date.empty() && Try_Text_To_DateTime_Settings(date, Process_Format_Settings(), value)) Date = value;
-  Depth1 = depth_cell(Field_Text(Values, 2));
-  Depth2 = depth_cell(Field_Text(Values, 3));
+  Depth1 = Depth_Cell(Field_Text(Values, 2));
+  Depth2 = Depth_Cell(Field_Text(Values, 3));
   Normalize_Interval_Depths(Depth1, Depth2);
   DataType = Trim_Text(Field_Text(Values, 0));
   if (DataType.empty()) DataType = "Aquifer 1";
@@ -212,8 +198,8 @@ TOVWellConst::TOVWellConst(TNameMap& Map, const std::vector<int>& NewMap, TIdVal
                            TdmLoad::ckUpdateWellConstComment) {}
 
 bool TOVWellConst::ParseLine(const std::vector<std::string>& Values, double) {
-  Depth1 = depth_cell(Field_Text(Values, 1));
-  Depth2 = depth_cell(Field_Text(Values, 2));
+  Depth1 = Depth_Cell(Field_Text(Values, 1));
+  Depth2 = Depth_Cell(Field_Text(Values, 2));
   Normalize_Interval_Depths(Depth1, Depth2);
   DataType = Trim_Text(Field_Text(Values, 0));
   Diameter1 = optional_real(Field_Text(Values, 3));
@@ -248,8 +234,8 @@ TOVPattern::TOVPattern(TNameMap& Map, const std::vector<int>& NewMap) : TOVPrimi
 void TOVPattern::ClearBorehole() { dmLoad->ClearTable("Pattern", fBhId); }
 
 bool TOVPattern::ParseLine(const std::vector<std::string>& Values, double) {
-  Depth1 = depth_cell(Field_Text(Values, 0));
-  Depth2 = depth_cell(Field_Text(Values, 1));
+  Depth1 = Depth_Cell(Field_Text(Values, 0));
+  Depth2 = Depth_Cell(Field_Text(Values, 1));
   Normalize_Interval_Depths(Depth1, Depth2);
   Comment = Field_Text(Values, 2);
   std::vector<std::string> texts;
@@ -280,8 +266,8 @@ TOVRockColor::TOVRockColor(TNameMap& Map, const std::vector<int>& NewMap) : TOVP
 void TOVRockColor::ClearBorehole() { dmLoad->ClearTable("RockColor", fBhId); }
 
 bool TOVRockColor::ParseLine(const std::vector<std::string>& Values, double) {
-  Depth1 = depth_cell(Field_Text(Values, 0));
-  Depth2 = depth_cell(Field_Text(Values, 1));
+  Depth1 = Depth_Cell(Field_Text(Values, 0));
+  Depth2 = Depth_Cell(Field_Text(Values, 1));
   Normalize_Interval_Depths(Depth1, Depth2);
   const double colour = Text_To_Real_Def(Trim_Text(Field_Text(Values, 2)), Failed_Conversion_Value);
   Color = colour == Failed_Conversion_Value || colour != std::floor(colour) || std::fabs(colour) > 2e9

@@ -4,6 +4,8 @@
 #include "database/misc_table.h"
 #include "import_export/exchange/blocks/interval_writers.h"
 #include "import_export/exchange/blocks/location_writers.h"
+#include "import_export/exchange/blocks/point_writers.h"
+#include "import_export/exchange/blocks/track_writers.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/exchange/blocks/project_writers.h"
 #include "import_export/exchange/blocks/type_writers.h"
@@ -109,6 +111,24 @@ std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::make(const std::string& key, bo
     writer = std::make_unique<TOVPattern>(NameMap, std::vector<int>{1, 2, 8, 3, 4, 5, 6, 7});
   } else if (Texts_Equal(key, "RockColor", false)) {
     writer = std::make_unique<TOVRockColor>(NameMap, std::vector<int>{1, 2, 3, 4});
+  } else if (Texts_Equal(key, "Orientation", false)) {
+    writer = std::make_unique<TOVOrientation>(NameMap, std::vector<int>{1, 2, 3});
+  } else if (Texts_Equal(key, "Fracture", false)) {
+    writer = std::make_unique<TOVFracture>(NameMap, std::vector<int>{1, 2, 3, 4, 5, 6});
+  } else if (Texts_Equal(key, "Vector", false)) {
+    writer = std::make_unique<TOVVector>(NameMap, std::vector<int>{1, 2, 3, 4, 5});
+  } else if (Texts_Equal(key, "Symbol", false)) {
+    writer = std::make_unique<TOVSymbol>(NameMap, std::vector<int>{1, 2, 3, 4});
+  } else if (Texts_Equal(key, "Interval", false)) {
+    writer = std::make_unique<TOVInterval>(NameMap, std::vector<int>{1, 2, 3, 4}, IntervalNames, NegativeRule);
+  } else if (Texts_Equal(key, "IText", false)) {
+    writer = std::make_unique<TOVIText>(NameMap, std::vector<int>{1, 2, 3, 4}, ITextNames);
+  } else if (Texts_Equal(key, "TmInterval", false)) {
+    writer = std::make_unique<TOVTmInterval>(NameMap, std::vector<int>{1, 2, 3, 4, 5}, TmIntervalNames, NegativeRule);
+  } else if (Texts_Equal(key, "Point", false)) {
+    writer = std::make_unique<TOVPoint>(NameMap, std::vector<int>{1, 2, 3}, PointNames, NegativeRule);
+  } else if (Texts_Equal(key, "PText", false)) {
+    writer = std::make_unique<TOVPText>(NameMap, std::vector<int>{1, 2, 3}, PTextNames);
   } else if (auto type = make_type_writer(key)) {
     writer = std::move(type);
   } else {

@@ -5,6 +5,7 @@
 
 #include "core/value_lists.h"
 #include "import_export/exchange/blocks/import_writers.h"
+#include "import_export/exchange/blocks/track_writers.h"
 
 class TdlgOverwriteOpt;
 
@@ -30,6 +31,9 @@ class TOVPrimeFactory {
   TIdValueList TmIntervalNames, IntervalNames, ITextNames, PointNames, PTextNames;
   TNameMap NameMap;
   double DepthMultiplier = 1.0;
+  // Negative values of the numeric tracks (set by the command layer from
+  // the GENERAL settings NEGATIVE_BEHAVIOR and NEGATIVE_REPLACEMENT).
+  TNegativeRule NegativeRule;
 
  protected:
   // Only the factory of penetrometer files loads fewer lists.
