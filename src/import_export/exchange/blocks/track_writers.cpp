@@ -21,8 +21,11 @@ void TOVTrackWriter::ClearBorehole() { ClearedTracks.clear(); }
 void TOVTrackWriter::ClearTrack(std::int32_t type_id) {
   if (std::find(ClearedTracks.begin(), ClearedTracks.end(), type_id) != ClearedTracks.end()) return;
   ClearedTracks.push_back(type_id);
-  // The id is the program's own number, never text of the file.
-  dmLoad->ClearTable(fTable, fBhId, "[" + fTypeColumn + "] = " + std::to_string(type_id));
+  // The id is the program's own number, never text of the file. The unary
+  // plus keeps the embedded database on its borehole index: by the type
+  // index alone, which it would otherwise pick, every borehole's deletion
+  // walks all rows of the track.
+  dmLoad->ClearTable(fTable, fBhId, "+[" + fTypeColumn + "] = " + std::to_string(type_id));
 }
 
 bool TOVTrackWriter::Read_Track(const std::vector<std::string>& Values) {

@@ -1,0 +1,239 @@
+// The block import of a whole project beside its floor: 10,000 boreholes
+// with 100 intervals each (1,000,000 I-Data rows) are read from a block
+// exchange text file and written by the block writers, one transaction per
+// block, into an embedded project database built from the shipped
+// dictionary. The floor is sqlite3's own ".import" of the same rows as CSV
+// into the same tables of a copy of the empty project. Both figures are
+// rows per second; the counters give their ratio.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "core/program_environment.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/variable_table.h"
+#include "core/zardoz.h"
+#include "database/dict_data.h"
+#include "database/dm.h"
+#include "database/outfo.h"
+#include "import_export/exchange/blocks/overwrite_options.h"
+#include "import_export/exchange/blocks/prime_factory.h"
+#include "import_export/exchange/error_obj.h"
+#include "import_export/exchange/import_readers.h"
+#include "import_export/loader/load_dm.h"
+#include "platform/mem_ini_file.h"
+#include "platform/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBoreholes = 10000;
+constexpr int kIntervals = 100;
+
+class TQuietFace : public IZardozFace {
+ public:
+  void Show_Line(const std::string&) override {}
+  void Progress(int, const std::string&) override {}
+  void Clear() override {}
+  void Close() override {}
+  int Show_Box(const TZardozBox&) override { return mrOk; }
+  int Confirm_Halt(const std::string&) override { return mrCancel; }
+};
+
+class TNoVariables : public IVariableTable {
+ public:
+  void Scan(const std::function<void(TVariableItem&)>&) override {}
+  std::unique_ptr<TVariableItem> Find(const std::string&, const std::string&) override { return nullptr; }
+};
+
+TQuietFace quiet_face;
+TNoVariables no_variables;
+std::string project_folder;
+std::string Project_Folder() { return project_folder; }
+
+void Copy_Dictionary(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  for (const char* name : {"Table", "Field", "Index", "IndexField", "FieldType", "TabSheet", "TabColumn", "Key"})
+    fs::copy_file(from / (std::string(name) + ".xml"), to / (std::string(name) + ".xml"),
+                  fs::copy_options::overwrite_existing);
+}
+
+// The program environment in a private home and an empty project "Bench";
+// gives the project database's file.
+fs::path Make_Project(const fs::path& root) {
+  fs::remove_all(root);
+  fs::create_directories(root / "home");
+  setenv("HOME", (root / "home").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+  setenv("OV_REGISTRY_FILE", (root / "none.conf").c_str(), 1);
+  Set_Zardoz_Face(&quiet_face);
+  Set_Variable_Table(&no_variables);
+  Zardoz_Create("", (root / "run.log").string());
+  DNA = std::make_unique<TDNA>(std::vector<std::string>{}, root / "install" / "bin" / "orvane16");
+  fs::create_directories(DNA->Orvane_Config_Folder);
+  DNA->Global_INI = std::make_unique<platform::TMemIniFile>(DNA->Global_INI_Path);
+  const fs::path project = root / "Bench";
+  fs::create_directories(project / "System");
+  project_folder = project.string();
+  Set_Project_Folder_Source(&Project_Folder);
+  Project_INI = std::make_unique<platform::TMemIniFile>((project / "System" / "Menus.ini").string());
+  Copy_Dictionary(fs::path(OV_SOURCE_TABLES) / "Dictionary", root / "master");
+  Copy_Dictionary(root / "master", project / "System");
+  dmDict = TdmDict::CreateMstr();
+  dmDict->Config_Folder = (root / "master").string();
+  dmDict->OpenDictionary((project / "System").string());
+  const fs::path file = project / "Bench.sqlite";
+  dmDict->CreateNewJetDatabase("Provider=SQLite;Data Source=" + file.string());
+  return file;
+}
+
+// The block file and the floor's CSV files (every column of the table, in
+// its order: the key and the values, the other columns empty).
+void Write_Inputs(const fs::path& root, TDbConnection& db) {
+  std::ofstream blocks(root / "project.txt", std::ios::binary);
+  blocks << "<LOCATIONS>\r\nBore\tEnabled\tSymbol\tColor\tGEIcon\tEasting\tNorthing\tElevation\r\n";
+  for (int b = 1; b <= kBoreholes; ++b)
+    blocks << "B" << b << "\tTrue\t14\t0\t1\t" << b * 10 << "\t" << b * 5 << "\t100\r\n";
+  blocks << "</LOCATIONS>\r\n\r\n<I-DATA>\r\nBore\tType\tDepth1\tDepth2\tValue\r\n";
+  for (int b = 1; b <= kBoreholes; ++b)
+    for (int i = 0; i < kIntervals; ++i)
+      blocks << "B" << b << "\tGold\t" << i << "\t" << i + 1 << "\t" << (b + i) % 97 * 0.125 << "\r\n";
+  blocks << "</I-DATA>\r\n";
+
+  auto columns = [&](const char* table) {
+    std::vector<std::string> names;
+    TDbQuery query(db);
+    query.SetSQL(std::string("PRAGMA table_info([") + table + "])");
+    for (query.Open(); !query.Eof(); query.Next()) names.push_back(query.FieldByName("name").AsString());
+    return names;
+  };
+  const auto location = columns("Location");
+  std::ofstream loc(root / "location.csv", std::ios::binary);
+  for (int b = 1; b <= kBoreholes; ++b) {
+    for (std::size_t c = 0; c < location.size(); ++c) {
+      const std::string& name = location[c];
+      if (c) loc << ",";
+      if (name == "BhId") loc << b;
+      else if (name == "Name") loc << "B" << b;
+      else if (name == "Enabled" || name == "NeedXYZCalc" || name == "GEIcon") loc << 1;
+      else if (name == "SymbolTypeId") loc << 14;
+      else if (name == "Color") loc << 0;
+      else if (name == "Easting") loc << b * 10;
+      else if (name == "Northing") loc << b * 5;
+      else if (name == "Elevation") loc << 100;
+    }
+    loc << "\n";
+  }
+  const auto interval = columns("Interval");
+  std::ofstream in(root / "interval.csv", std::ios::binary);
+  long long id = 0;
+  for (int b = 1; b <= kBoreholes; ++b)
+    for (int i = 0; i < kIntervals; ++i) {
+      ++id;
+      for (std::size_t c = 0; c < interval.size(); ++c) {
+        const std::string& name = interval[c];
+        if (c) in << ",";
+        if (name == "IntervalId") in << id;
+        else if (name == "BhId") in << b;
+        else if (name == "IntervalTypeId") in << 1;
+        else if (name == "Depth1") in << i;
+        else if (name == "Depth2") in << i + 1;
+        else if (name == "Value") in << (b + i) % 97 * 0.125;
+      }
+      in << "\n";
+    }
+}
+
+void Import_Blocks(const fs::path& file) {
+  TASCIIReader reader;
+  reader.Set_File_Name(file.string());
+  reader.GetAvailableBlocks();
+  TdlgOverwriteOpt duplicates;
+  duplicates.SupressDlg = true;
+  TOVPrimeFactory factory(reader.Path(), duplicates);
+  TDbConnection& db = dmLoad->Connection();
+  reader.FirstBlock();
+  while (reader.NextBlock()) {
+    auto writer = factory.MakePrimitive(reader.Block().Title);
+    db.BeginTrans();
+    writer->SaveBlock(reader.Block());
+    writer.reset();
+    db.CommitTrans();
+  }
+}
+
+void BM_Block_Import_10000_Boreholes_100_Intervals(benchmark::State& state) {
+  const fs::path root = fs::temp_directory_path() / "ov_bench_block_import";
+  const fs::path database = Make_Project(root);
+  const fs::path empty = root / "empty.sqlite";
+  fs::copy_file(database, empty);
+  {
+    TDbConnection db;
+    db.Open("Provider=SQLite;Data Source=" + empty.string());
+    Write_Inputs(root, db);
+  }
+  ErrorObj = std::make_unique<TErrorObj>((root / "Bench" / "ImportError.log").string());
+  ErrorObj->SetMode(elmFile);
+  double import_seconds = 0, floor_seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    dmLoad.reset();
+    dm.reset();
+    fs::copy_file(empty, database, fs::copy_options::overwrite_existing);
+    const fs::path floor = root / "floor.sqlite";
+    fs::copy_file(empty, floor, fs::copy_options::overwrite_existing);
+    dm = std::make_unique<Tdm>();
+    dm->SetConnectionString("Provider=SQLite;Data Source=" + database.string());
+    dm->OpenDatabase();
+    Open_Load_Module(true);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    Import_Blocks(root / "project.txt");
+    import_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    TDbQuery count(dmLoad->Connection());
+    count.SetSQL("SELECT Count(*) FROM [Interval]");
+    count.Open();
+    if (count.Fields(0).AsInteger() != static_cast<std::int64_t>(kBoreholes) * kIntervals)
+      state.SkipWithError("the import did not write every interval");
+    const fs::path script = root / "floor.sql";
+    std::ofstream(script) << ".mode csv\n.import " << (root / "location.csv").string() << " Location\n.import "
+                          << (root / "interval.csv").string() << " Interval\n";
+    const auto floor_start = std::chrono::steady_clock::now();
+    const auto started = platform::Start_Process({"sqlite3", floor.string(), ".read " + script.string()});
+    const int status = started.error == 0 ? platform::Wait_Process(started.pid) : -1;
+    floor_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - floor_start).count();
+    if (status != 0) state.SkipWithError("sqlite3 .import failed");
+    state.ResumeTiming();
+  }
+  const double rows = static_cast<double>(kBoreholes) * (kIntervals + 1) * state.iterations();
+  state.counters["import rows/s"] = rows / import_seconds;
+  state.counters["sqlite3 .import rows/s"] = rows / floor_seconds;
+  state.counters["import / floor time"] = import_seconds / floor_seconds;
+  if (ErrorObj && ErrorObj->ErrorCount != 0) state.SkipWithError("the import reported problems");
+  ErrorObj.reset();
+  dmLoad.reset();
+  dm.reset();
+  dmDict.reset();
+  Outfo.reset();
+  Project_INI.reset();
+  DNA.reset();
+  Set_Project_Folder_Source(nullptr);
+  Zardoz_Destroy();
+  Set_Zardoz_Face(nullptr);
+  Set_Variable_Table(nullptr);
+  fs::remove_all(root);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Block_Import_10000_Boreholes_100_Intervals)->Unit(benchmark::kSecond)->Iterations(1);
+
+BENCHMARK_MAIN();
