@@ -20,6 +20,8 @@
 #include "database/outfo.h"
 #include "platform/mem_ini_file.h"
 
+#include "bench_project.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,60 +29,13 @@ namespace fs = std::filesystem;
 constexpr int kBoreholes = 10000;
 constexpr int kHalfSamples = 50;
 
-class TQuietFace : public IZardozFace {
- public:
-  void Show_Line(const std::string&) override {}
-  void Progress(int, const std::string&) override {}
-  void Clear() override {}
-  void Close() override {}
-  int Show_Box(const TZardozBox&) override { return mrOk; }
-  int Confirm_Halt(const std::string&) override { return mrCancel; }
-};
-
-// Every setting takes the caller's default.
-class TNoVariables : public IVariableTable {
- public:
-  void Scan(const std::function<void(TVariableItem&)>&) override {}
-  std::unique_ptr<TVariableItem> Find(const std::string&, const std::string&) override { return nullptr; }
-};
-
-TQuietFace quiet_face;
-TNoVariables no_variables;
-std::string project_folder;
-std::string Project_Folder() { return project_folder; }
-
-void Copy_Dictionary(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to);
-  for (const char* name : {"Table", "Field", "Index", "IndexField", "FieldType", "TabSheet", "TabColumn", "Key"})
-    fs::copy_file(from / (std::string(name) + ".xml"), to / (std::string(name) + ".xml"),
-                  fs::copy_options::overwrite_existing);
-}
-
 // A private home with the program environment, the run log, a project
 // "Bench" and its database full of stale boreholes; dm connected to it.
 void Make_Project(const fs::path& root) {
-  fs::remove_all(root);
-  fs::create_directories(root / "home");
-  setenv("HOME", (root / "home").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-  setenv("OV_REGISTRY_FILE", (root / "none.conf").c_str(), 1);
-  Set_Zardoz_Face(&quiet_face);
-  Set_Variable_Table(&no_variables);
-  Zardoz_Create("", (root / "run.log").string());
-  DNA = std::make_unique<TDNA>(std::vector<std::string>{}, root / "install" / "bin" / "orvane16");
-  fs::create_directories(DNA->Orvane_Config_Folder);
-  DNA->Global_INI = std::make_unique<platform::TMemIniFile>(DNA->Global_INI_Path);
-  const fs::path project = root / "Bench";
-  fs::create_directories(project / "System");
-  project_folder = project.string();
-  Set_Project_Folder_Source(&Project_Folder);
-  Project_INI = std::make_unique<platform::TMemIniFile>((project / "System" / "Menus.ini").string());
+  const fs::path project = bench_project::Start(root, OV_SOURCE_TABLES);
   SetVarBool("WORM", "AUTOMATIC", false);
   SetVarFloat("WORM", "MANUAL_SPACING", 1);
 
-  Copy_Dictionary(fs::path(OV_SOURCE_TABLES) / "Dictionary", root / "master");
-  Copy_Dictionary(root / "master", project / "System");
   auto dict = TdmDict::CreateMstr();
   dict->Config_Folder = (root / "master").string();
   dict->OpenDictionary((project / "System").string());
@@ -142,14 +97,7 @@ void Run(benchmark::State& state, bool synchronous) {
   state.counters["samples/s"] = benchmark::Counter(static_cast<double>(kBoreholes) * 2 * kHalfSamples,
                                                    benchmark::Counter::kIsIterationInvariantRate);
   dm.reset();
-  Outfo.reset();
-  Project_INI.reset();
-  DNA.reset();
-  Set_Project_Folder_Source(nullptr);
-  Zardoz_Destroy();
-  Set_Zardoz_Face(nullptr);
-  Set_Variable_Table(nullptr);
-  fs::remove_all(root);
+  bench_project::Stop(root);
 }
 
 void BM_XYZ_10000_Boreholes_SQLite(benchmark::State& state) { Run(state, true); }

@@ -12,11 +12,11 @@ struct TDictFieldRow {
   std::string FieldName;
   std::string ShortDescription;
   std::string ColumnType;  // "Float", "Boolean", "String" ... in any case
-  std::string DefaultValue;
   bool Internal = false;
   bool Required = false;
   bool Displayed = true;
   bool Editable = true;
+  std::string DefaultValue;
 };
 
 class TCustomFieldFilter {

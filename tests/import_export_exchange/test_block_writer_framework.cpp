@@ -6,6 +6,7 @@
 #include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/exchange/blocks/prime_factory.h"
+#include "import_export/exchange/blocks/wide_writers.h"
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "import_export/exchange/error_obj.h"
@@ -310,6 +311,67 @@ TEST_P(BlockWriterFramework, a_track_block_replaces_only_the_tracks_it_brings) {
   EXPECT_EQ(Rows("SELECT [SampleDate], [Value] FROM [TmInterval] WHERE [BhId] = " + std::to_string(sample.B1)).size(), 1u);
   Import(factory, "IText", {{"B-1", "Note", "5", "0", " loose sand "}});
   EXPECT_EQ(Rows("SELECT [Depth1], [Depth2], [Value] FROM [IText]"), (std::vector<std::string>{"0|5|loose sand"}));
+}
+
+TEST_P(BlockWriterFramework, wide_tables_give_one_row_per_mapped_column) {
+  // Hole, From, To, Au, Cu, Ag: Au and Cu mapped, Ag in the list but not written (id -1).
+  db.Execute("INSERT INTO [IntervalType] ([Name]) VALUES ('Au')");
+  db.Execute("INSERT INTO [IntervalType] ([Name]) VALUES ('Ag')");
+  TIdValueList tracks;
+  tracks.AddIdValueItem("Au", static_cast<std::int32_t>(Scalar("SELECT [IntervalTypeId] FROM [IntervalType] WHERE [Name] = 'Au'").AsInteger()));
+  tracks.AddIdValueItem("Copper", sample.Copper);
+  tracks.AddIdValueItem("Ag", -1);
+  db.Execute("INSERT INTO [Interval] ([BhId], [IntervalTypeId], [Depth1], [Depth2], [Value]) VALUES (:b, :t, 0, 1, 9)",
+             {{"b", TDbValue::Integer(sample.B1)}, {"t", TDbValue::Integer(tracks[0].Id)}});
+  TNameMap names;
+  EXPECT_THROW(TOVIntervalW(names, {0, 1}, tracks), EOvError);
+  EXPECT_THROW(TOVIntervalW(names, {0, 1, 2, 3, 4, 5, 6}, tracks), EOvError);
+  TOVIntervalW writer(names, {0, 1, 2, 3, 4, 5}, tracks, {1, 0});
+  TInputBlock block;
+  Fill(block, "", {{"B-1", "5.0", "6.0", "0.12", ""}, {"B-1", "6", "7", "-0.01", "0.5", "3"}, {"Q-9", "1", "2", "1"}});
+  writer.SaveBlock(block);
+  EXPECT_EQ(writer.BhIdsUpdated, (std::vector<std::int32_t>{sample.B1}));
+  // B-1's old Au rows and its Copper rows (both mapped) are replaced; Gold stays.
+  EXPECT_EQ(Rows("SELECT t.[Name], i.[Depth1], i.[Value] FROM [Interval] i INNER JOIN [IntervalType] t ON "
+                 "i.[IntervalTypeId] = t.[IntervalTypeId] WHERE i.[BhId] = " + std::to_string(sample.B1) +
+                 " ORDER BY 1, 2"),
+            (std::vector<std::string>{"Au|5|0.12", "Copper|6|0.5", "Gold|0|1.5", "Gold|5|2.5"}));
+  EXPECT_NE(log_text().find("Borehole \"Q-9\" does not exist.  Make sure the Borehole exists"), std::string::npos);
+
+  db.Execute("INSERT INTO [StratType] ([Name], [ShowInLegend]) VALUES ('Top Unit', :t)", {{"t", TDbValue::Boolean(true)}});
+  TIdValueList units;
+  units.AddIdValueItem("Top Unit", static_cast<std::int32_t>(
+                                       Scalar("SELECT [StratTypeId] FROM [StratType] WHERE [Name] = 'Top Unit'").AsInteger()));
+  TOVStratigraphyW tops(names, {0, 1, 2}, units, {1, 0});
+  tops.areElev = true;
+  TInputBlock elevations;
+  Fill(elevations, "", {{"A-2", "30", "10"}, {"C-3", "15", ""}});  // A-2 at 40, C-3 at 10
+  tops.SaveBlock(elevations);
+  EXPECT_EQ(Rows("SELECT L.[Name], s.[Depth1], s.[Depth2] FROM [Stratigraphy] s INNER JOIN [Location] L ON s.[BhId] = "
+                 "L.[BhId] ORDER BY 1"),
+            (std::vector<std::string>{"A-2|10|30"}));
+}
+
+TEST_P(BlockWriterFramework, lookup_table_blocks_fill_each_named_table_anew) {
+  TOVPrimeFactory factory(project.string(), dup);
+  TInputBlock block;
+  block.hasColTitles = true;
+  for (const char* line : {"TableName\tMaximum\tminvalue\tColor\tIgnored", "Grades\t1\t0\t255\tx",
+                           "Grades\t5\t1\t65280\tx", "Depths\t10\t0\t\tx"})
+    block.AddDelimString(line, "\t");
+  factory.MakePrimitive("TMINMAXCOLOR")->SaveBlock(block);
+  EXPECT_EQ(Rows("SELECT p.[TableName], m.[SortOrder], m.[MinValue], m.[MaxValue], m.[Color] FROM [tMinMaxColor] m "
+                 "INNER JOIN [ProjectTables] p ON m.[ProjectTablesId] = p.[ProjectTablesId] ORDER BY 1, 2"),
+            (std::vector<std::string>{"Depths|1|0|10|", "Grades|1|0|1|255", "Grades|2|1|5|65280"}));
+  // Again without titles and without the sort-order column: the old rows
+  // of the named table go, and the rows are numbered by position.
+  TInputBlock again;
+  again.hasColTitles = false;
+  again.AddDelimString("Grades\t2\t3\t7", "\t");
+  factory.MakePrimitive("tMinMaxColor")->SaveBlock(again);
+  EXPECT_EQ(Rows("SELECT m.[SortOrder], m.[MinValue], m.[MaxValue], m.[Color] FROM [tMinMaxColor] m INNER JOIN "
+                 "[ProjectTables] p ON m.[ProjectTablesId] = p.[ProjectTablesId] WHERE p.[TableName] = 'Grades'"),
+            (std::vector<std::string>{"1|2|3|7"}));
 }
 
 OV_DB_PROVIDERS(BlockWriterFramework);

@@ -75,6 +75,15 @@ const std::pair<std::string, std::string>* Find_Name_Pair(const TNameMap& map, c
 
 double TOVCustomPrime::Stored_Depth(double depth) const { return Round_Two_Decimals(depth * DepthMultiplier); }
 
+void TOVCustomPrime::Walk_Lines(TInputBlock& Block, const std::function<bool(const std::vector<std::string>&)>& parse) {
+  const int count = Block.LineCount();
+  for (int i = 0; i < count && !Zardoz_Cancelled; ++i) {
+    Zardoz_Progress(i, count);
+    ErrorLine = i + 1;
+    if (parse(Block.Lines[static_cast<std::size_t>(i)])) SaveRecord();
+  }
+}
+
 void TFieldMapped::Set_Field_Map(int value_count, const std::vector<int>& map) {
   if (static_cast<int>(map.size()) > value_count) throw EOvError("Attempt to incorrectly assign Field mapping ");
   field_map.assign(static_cast<std::size_t>(value_count), -1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -66,6 +67,10 @@ class TOVCustomPrime {
  protected:
   // A depth as it is stored: times DepthMultiplier, two decimals.
   double Stored_Depth(double depth) const;
+  // The line loop of the writers that do not follow boreholes: for each
+  // line while the cancel flag is clear, progress, ErrorLine, then
+  // SaveRecord when parse gives true.
+  void Walk_Lines(TInputBlock& Block, const std::function<bool(const std::vector<std::string>&)>& parse);
 };
 
 // The writer of a block nobody writes.

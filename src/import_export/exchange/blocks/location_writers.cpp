@@ -334,12 +334,7 @@ bool TOVLocation::SaveRecord() {
 }
 
 void TOVLocation::SaveBlock(TInputBlock& Block) {
-  const int count = Block.LineCount();
-  for (int i = 0; i < count && !Zardoz_Cancelled; ++i) {
-    Zardoz_Progress(i, count);
-    ErrorLine = i + 1;
-    if (ParseLine(Block.Lines[static_cast<std::size_t>(i)])) SaveRecord();
-  }
+  Walk_Lines(Block, [this](const std::vector<std::string>& line) { return ParseLine(line); });
   for (const auto& [name, values] : fLookupLists)
     dmLoad->UpdateListValues("Location", name, std::vector<std::string>(values.begin(), values.end()));
 }
@@ -469,10 +464,5 @@ bool TOVPenLocation::SaveRecord() {
 }
 
 void TOVPenLocation::SaveBlock(TInputBlock& Block) {
-  const int count = Block.LineCount();
-  for (int i = 0; i < count && !Zardoz_Cancelled; ++i) {
-    Zardoz_Progress(i, count);
-    ErrorLine = i + 1;
-    if (ParseLine(Block.Lines[static_cast<std::size_t>(i)])) SaveRecord();
-  }
+  Walk_Lines(Block, [this](const std::vector<std::string>& line) { return ParseLine(line); });
 }

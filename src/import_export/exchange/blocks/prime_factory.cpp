@@ -4,6 +4,7 @@
 #include "database/misc_table.h"
 #include "import_export/exchange/blocks/interval_writers.h"
 #include "import_export/exchange/blocks/location_writers.h"
+#include "import_export/exchange/blocks/misc_table_writer.h"
 #include "import_export/exchange/blocks/point_writers.h"
 #include "import_export/exchange/blocks/track_writers.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
@@ -15,17 +16,7 @@ namespace {
 
 // Block keys of the exchange format whose writers this version does not
 // have yet: such a block is reported as such, not as an unknown one.
-bool Known_Block_Key(const std::string& key) {
-  for (const char* known :
-       {"Units", "Dimensions", "AquiferType", "BitmapType", "LithType", "StratType", "HydroStratType",
-        "WellConstructionType", "TmIntervalType", "IntervalType", "ITextType", "PointType", "PTextType", "Orientation",
-        "Lithology", "Stratigraphy", "HydroStratigraphy", "TmInterval", "Interval", "IText", "Point", "PText",
-        "Fracture", "Vector", "RockColor", "Aquifer", "Symbol", "Pattern", "Bitmap", "WellConstruction"})
-    if (Texts_Equal(key, known, false)) return true;
-  for (int type = mttMinMaxColor; type <= mttSymbolIndex; ++type)
-    if (Texts_Equal(key, "t" + Table_Type_Name(static_cast<TMTableType>(type)), false)) return true;
-  return false;
-}
+bool Known_Block_Key(const std::string& key) { return Texts_Equal(key, "Bitmap", false); }
 
 }  // namespace
 
@@ -88,6 +79,10 @@ std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::make_type_writer(const std::str
 }
 
 std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::make(const std::string& key, bool comments) {
+  // Lookup tables: "t" and the kind's name; they take no depth factor.
+  for (int type = mttMinMaxColor; type <= mttSymbolIndex; ++type)
+    if (Texts_Equal(key, "t" + Table_Type_Name(static_cast<TMTableType>(type)), false))
+      return std::make_unique<TOVMiscTable>(static_cast<TMTableType>(type));
   std::unique_ptr<TOVCustomPrime> writer;
   if (Texts_Equal(key, "Location", false)) {
     writer = std::make_unique<TOVLocation>(NameMap, std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}, fDupDlg);

@@ -11,12 +11,7 @@
 #include "platform/text_lines.h"
 
 void TOVType::SaveBlock(TInputBlock& Block) {
-  const int count = Block.LineCount();
-  for (int i = 0; i < count && !Zardoz_Cancelled; ++i) {
-    Zardoz_Progress(i, count);
-    ErrorLine = i + 1;
-    if (ParseLine(Block.Lines[static_cast<std::size_t>(i)])) SaveRecord();
-  }
+  Walk_Lines(Block, [this](const std::vector<std::string>& line) { return ParseLine(line); });
 }
 
 TGeoUnit::TGeoUnit(TIdValueList& FkList, TDbQuery& DataSet, bool IncGValue)
