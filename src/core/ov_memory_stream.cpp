@@ -11,9 +11,11 @@ namespace {
 
 // Streams are made and freed on worker threads too.
 std::mutex registry_mutex;
+// Never freed: streams held by objects of static lifetime (the coordinate
+// converter's land grid) are freed at exit after a static list would be.
 std::vector<std::string>& registry() {
-  static std::vector<std::string> ids;
-  return ids;
+  static auto* const ids = new std::vector<std::string>;
+  return *ids;
 }
 
 }  // namespace

@@ -483,11 +483,35 @@ TLandMapLevelOptions read_land_map_level(const std::string& s, const std::string
   return l;
 }
 
-// Command 387: the land survey map of the project's area, a window or a
-// meridian's townships.
-TCommandResult land_map(TCommandContext&) {
+// The KML options of one level of the land survey map (TOWNSHIP or
+// SECTION); label backgrounds have no KML form.
+TLandMapLevelOptions read_ge_land_map_level(const std::string& s, const std::string& level) {
+  TLandMapLevelOptions l;
+  l.Plot_Borders = GetVarBool(s, "PLOT_" + level + "_BORDERS", false);
+  if (l.Plot_Borders) {
+    l.Border_Color = static_cast<TColor>(GetVarInt(s, level + "_BORDER_COLOR", 0));
+    l.Border_Width = GetVarFloat(s, level + "_BORDER_THICKNESS", 1);
+  }
+  l.Fill = GetVarBool(s, "FILL_" + level + "S", false);
+  if (l.Fill) {
+    l.Fixed_Color = GetVarBool(s, level + "_FIXED_COLOR", false);
+    if (l.Fixed_Color) l.Fill_Color = static_cast<TColor>(GetVarInt(s, level + "_FILL_COLOR", 0));
+    l.Fill_Opacity = GetVarInt(s, level + "_FILL_OPACITY", 0);
+  }
+  l.Plot_Labels = GetVarBool(s, "PLOT_" + level + "_LABELS", false);
+  // The folders are named as the captions would be, shown or not.
+  l.Verbose_Labels = GetVarBool(s, "VERBOSE_" + level + "_LABELS", false);
+  if (l.Plot_Labels) {
+    l.Label_Color = static_cast<TColor>(GetVarInt(s, level + "_LABEL_COLOR", 0));
+    l.Label_Size = GetVarFloat(s, level + "_LABEL_SIZE", 1);
+  }
+  return l;
+}
+
+// The area of the land survey map or package: the project's extents, a
+// longitude/latitude window or a meridian's range and township limits.
+void read_land_map_extents(TLandMapOptions& o) {
   const std::string s = "LAND_MAP";
-  TLandMapOptions o;
   o.Extent_Method = GetVarInt(s, "EXTENT_METHOD", 0);
   if (o.Extent_Method == 1) {
     o.West = GetVarFloat(s, "EXTENT_WEST", 0);
@@ -503,6 +527,24 @@ TCommandResult land_map(TCommandContext&) {
     o.Min_Township = Township_Text_To_Real(GetVarString("SPOT", "MIN_TOWNSHIP", ""));
     o.Max_Township = Township_Text_To_Real(GetVarString("SPOT", "MAX_TOWNSHIP", ""));
   }
+}
+
+// The converter set to the project's system, and the map's unit and extents
+// taken from it.
+void set_land_map_coordinates(TLandMapOptions& o) {
+  set_converter_to_project();
+  // Without a coordinate system of its own (no project open) the map keeps
+  // the land grid's longitude and latitude.
+  o.Output_XY_Units = dm->OutXYUnits() == Units_Undefined ? XY_DD : dm->OutXYUnits();
+  o.Project_XY = Diagram_Project_XY();
+}
+
+// Command 387: the land survey map of the project's area, a window or a
+// meridian's townships.
+TCommandResult land_map(TCommandContext&) {
+  const std::string s = "LAND_MAP";
+  TLandMapOptions o;
+  read_land_map_extents(o);
   o.Township = read_land_map_level(s, "TOWNSHIP");
   o.Section = read_land_map_level(s, "SECTION");
   o.Decimal_Fractions = GetVarBool(s, "DECIMAL_FRACTIONS", false);
@@ -510,14 +552,28 @@ TCommandResult land_map(TCommandContext&) {
   o.Wyoming_Style_Labels = GetVarBool(s, "WYOMING_STYLE_LABELS", false);
   o.Border = read_map_border();
   if (!dm) return TCommandResult::Failed();
-  set_converter_to_project();
-  // Without a coordinate system of its own (no project open) the map keeps
-  // the land grid's longitude and latitude.
-  o.Output_XY_Units = dm->OutXYUnits() == Units_Undefined ? XY_DD : dm->OutXYUnits();
-  o.Project_XY = Diagram_Project_XY();
+  set_land_map_coordinates(o);
   TLand_Map tool(o);
   if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
   return plot_result(std::move(tool.S2D), "Land Map");
+}
+
+// Command 230: the land survey map as a KML package, each township and
+// section a folder of its caption and outline.
+TCommandResult ge_pls_map(TCommandContext&) {
+  const std::string s = "GE_PLS_MAP";
+  TLandMapOptions o;
+  o.Kml = true;
+  read_land_map_extents(o);
+  o.Township = read_ge_land_map_level(s, "TOWNSHIP");
+  o.Section = read_ge_land_map_level(s, "SECTION");
+  o.Decimal_Fractions = GetVarBool(s, "DECIMAL_FRACTIONS", false);
+  o.Section_Acreages = GetVarBool(s, "PLOT_ACREAGES", false);
+  o.Wyoming_Style_Labels = GetVarBool(s, "WYOMING_STYLE_LABELS", false);
+  if (!dm) return TCommandResult::Failed();
+  set_land_map_coordinates(o);
+  TLand_Map tool(o);
+  return TCommandResult{tool.Process(), {}};
 }
 
 // The parcel options common to the claim and lease tools of a section.
@@ -640,6 +696,7 @@ void Register_Tool_Map_Commands() {
   Register_Command(lease_area_command, &lease_area);
   Register_Command(spot_lease_command, &spot_lease);
   Register_Command(land_map_command, &land_map);
+  Register_Command(ge_pls_map_command, &ge_pls_map);
   Register_Command(ezmap_command, &quick_triangulation_map);
   Register_Command(gu_polygon_advanced_command, &polygon_map_advanced);
   Register_Command(gu_polygon_simple_command, &polygon_map_simple);

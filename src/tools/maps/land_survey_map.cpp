@@ -1,15 +1,18 @@
 #include "tools/maps/land_survey_map.h"
 
 #include <cmath>
+#include <filesystem>
 #include <random>
 #include <vector>
 
+#include "commands/command_type.h"
 #include "coords/coordinate_converter.h"
 #include "coords/vorn_grid.h"
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/polygon_list.h"
 #include "core/zardoz.h"
+#include "kml/kml_writer.h"
 #include "plot2d/clip_orv.h"
 #include "plot2d/s2d_object.h"
 
@@ -150,6 +153,7 @@ TLand_Map::~TLand_Map() = default;
 
 xy_type TLand_Map::to_map(double longitude, double latitude) const {
   xy_type p{longitude, latitude};
+  if (m_options.Kml) return p;
   if (!Convert_XY(XY_DD, m_options.Output_XY_Units, longitude, latitude, p.x, p.y))
     throw EOvError(Format_Text("The land-grid point %.6f, %.6f could not be converted to the map's coordinates.",
                                longitude, latitude));
@@ -161,11 +165,10 @@ bool TLand_Map::Window_Overlaps(double x_min, double x_max, double y_min, double
   return Boxes_Overlap(x_min, x_max, y_min, y_max, o.West, o.East, o.South, o.North);
 }
 
-bool TLand_Map::draw_outline(TVornObj& vorn, std::int64_t layer, const LType& border, bool fill, TColor fill_color,
-                             std::int32_t opacity, bool& mostly_clipped) {
+bool TLand_Map::outline_points(TVornObj& vorn, std::vector<xy_type>& points, bool& mostly_clipped) const {
   mostly_clipped = false;
   TxyList& stream = *vorn.SectionStream;
-  std::vector<xy_type> points;
+  points.clear();
   for (std::int32_t n = 0; n < stream.Population(); ++n) {
     xy_type p{};
     stream.Load(n, p);
@@ -186,10 +189,58 @@ bool TLand_Map::draw_outline(TVornObj& vorn, std::int64_t layer, const LType& bo
     points.assign(out.pts.begin() + 1, out.pts.begin() + 1 + out.cnt);
     mostly_clipped = Shoelace_Area(points) <= 0.6 * whole;
   }
+  return true;
+}
+
+bool TLand_Map::draw_outline(TVornObj& vorn, std::int64_t layer, const LType& border, bool fill, TColor fill_color,
+                             std::int32_t opacity, bool& mostly_clipped) {
+  std::vector<xy_type> points;
+  if (!outline_points(vorn, points, mostly_clipped)) return false;
   S2D->XyList.Clear();
   for (const xy_type& p : points) S2D->XyList.Add(p);
   S2D->save_polyfill(layer, fill, fill_color, true, border, false, 0, border, 0, opacity, true);
   return true;
+}
+
+std::string TLand_Map::section_label(TVornObj& vorn, std::string& township_description) const {
+  const TLandMapOptions& o = m_options;
+  const std::string township =
+      vorn.Township_Name(o.Decimal_Fractions, true, o.Wyoming_Style_Labels, township_description);
+  const std::string number = std::to_string(vorn.CurrentSection());
+  return o.Section.Verbose_Labels ? township + ",S" + number : number;
+}
+
+std::string TLand_Map::acreage_text() const {
+  return m_options.Section.Verbose_Labels ? Format_Text("(%.1f Acres)", m_acreage) : Format_Text("(%.1f)", m_acreage);
+}
+
+void TLand_Map::write_kml_folder(const TLandMapLevelOptions& level, const std::string& folder,
+                                 const std::string& label, const std::string& description,
+                                 const std::vector<xy_type>& points, TColor fill_color, const xy_type& mid) {
+  kml_writer_object& ge = *m_ge;
+  ge.start_folder(folder);
+  if (level.Plot_Labels) {
+    // Only the caption shows: the icon is scaled to nothing.
+    ge.say("<Placemark>");
+    ge.set_name(label);
+    ge.set_description(description);
+    ge.say("<Style>");
+    ge.set_balloon_style(clWhite, clBlack, 3);
+    ge.set_label_style(level.Label_Color, 100, level.Label_Size);
+    ge.set_icon_style(false, clWhite, 100, 0, 0, -1);
+    ge.say("</Style>");
+    ge.set_point(false, Kml_Clamp_To_Ground, mid.x, mid.y, 0);
+    ge.say("</Placemark>");
+  }
+  if (level.Plot_Borders || level.Fill) {
+    const TColor border = level.Plot_Borders ? level.Border_Color : fill_color;
+    TKmlPoints particles;
+    particles.reserve(points.size());
+    for (const xy_type& p : points) particles.push_back({p.x, p.y, 0});
+    ge.polygon(label, particles, true, border, 100, level.Border_Width, level.Fill, fill_color, level.Fill_Opacity,
+               Kml_Clamp_To_Ground, false, true, description, 1);
+  }
+  ge.close_folder();
 }
 
 void TLand_Map::Plot_Section(TVornObj& vorn) {
@@ -199,6 +250,19 @@ void TLand_Map::Plot_Section(TVornObj& vorn) {
   if (o.Section_Acreages) m_acreage = Coordinate_Converter.Section_Acreage();
   const TColor fill_color = Fill_Colour(level);
   bool mostly_clipped = false;
+  if (m_ge) {
+    std::vector<xy_type> points;
+    if ((level.Plot_Borders || level.Fill) && !outline_points(vorn, points, mostly_clipped)) return;
+    std::string description;
+    const std::string label = section_label(vorn, description);
+    description += "\r\n<br/>Section: " + std::to_string(vorn.CurrentSection());
+    if (o.Section_Acreages) description += "\r\n<br/>Acreage: " + Format_Text("%.2f", m_acreage);
+    double x_min, x_max, y_min, y_max;
+    Outline_Box(vorn, x_min, x_max, y_min, y_max);
+    write_kml_folder(level, o.Section_Acreages ? label + " " + acreage_text() : label, label, description, points,
+                     fill_color, {(x_min + x_max) / 2, (y_min + y_max) / 2});
+    return;
+  }
   if (level.Plot_Borders || level.Fill) {
     const LType border = level.Plot_Borders ? level.Border_LType : LType{psSolid, 1, fill_color};
     if (!draw_outline(vorn, m_section_border_layer, border, level.Fill, fill_color, level.Fill_Opacity,
@@ -207,9 +271,7 @@ void TLand_Map::Plot_Section(TVornObj& vorn) {
   }
   if (!level.Plot_Labels || mostly_clipped) return;
   std::string description;
-  std::string label = std::to_string(vorn.CurrentSection());
-  if (level.Verbose_Labels)
-    label = vorn.Township_Name(o.Decimal_Fractions, true, o.Wyoming_Style_Labels, description) + ",S" + label;
+  const std::string label = section_label(vorn, description);
   double x_min, x_max, y_min, y_max;
   Outline_Box(vorn, x_min, x_max, y_min, y_max);
   const xy_type mid = to_map((x_min + x_max) / 2, (y_min + y_max) / 2);
@@ -217,10 +279,8 @@ void TLand_Map::Plot_Section(TVornObj& vorn) {
   S2D->save_txt(m_section_label_layer, mid.x, mid.y + (o.Section_Acreages ? size / 4 : 0), 90, size, 1, 1,
                 level.Label_Color, level.Label_Background, level.Label_Background_Color, label);
   if (o.Section_Acreages) {
-    const std::string acres =
-        level.Verbose_Labels ? Format_Text("(%.1f Acres)", m_acreage) : Format_Text("(%.1f)", m_acreage);
     S2D->save_txt(m_acreage_label_layer, mid.x, mid.y - size / 4, 90, 0.75 * size, 1, 2, level.Label_Color,
-                  level.Label_Background, level.Label_Background_Color, acres);
+                  level.Label_Background, level.Label_Background_Color, acreage_text());
   }
 }
 
@@ -230,6 +290,18 @@ void TLand_Map::Plot_Township(TVornObj& vorn) {
   if (Box_Area(vorn) > Largest_Township_Box) return;
   const TColor fill_color = Fill_Colour(level);
   bool mostly_clipped = false;
+  if (m_ge) {
+    std::vector<xy_type> points;
+    if ((level.Plot_Borders || level.Fill) && !outline_points(vorn, points, mostly_clipped)) return;
+    std::string description;
+    const std::string caption =
+        vorn.Township_Name(o.Decimal_Fractions, level.Verbose_Labels, o.Wyoming_Style_Labels, description);
+    double x_min, x_max, y_min, y_max;
+    Outline_Box(vorn, x_min, x_max, y_min, y_max);
+    write_kml_folder(level, caption, caption, description, points, fill_color,
+                     {(x_min + x_max) / 2, (y_min + y_max) / 2});
+    return;
+  }
   if (level.Plot_Borders || level.Fill) {
     const LType border = level.Plot_Borders ? level.Border_LType : LType{psSolid, 1, fill_color};
     if (!draw_outline(vorn, m_township_border_layer, border, level.Fill, fill_color, level.Fill_Opacity,
@@ -261,7 +333,13 @@ bool TLand_Map::Process() {
     o.North = std::max(south, north);
   };
   try {
-    if (o.Extent_Method == 0) {
+    if (o.Kml) {
+      // The package is in longitude and latitude: so is its clipping window.
+      if (o.Extent_Method == 0 || (o.Extent_Method == 2 && o.Clip)) project_window();
+      m_clip = o.Extent_Method != 2 || o.Clip;
+      m_clip_rect = Rectangle_Type{o.West, o.South, o.East, o.North};
+      m_ge = std::make_unique<kml_writer_object>(ge_pls_map_command, nullptr, "PLSS Map");
+    } else if (o.Extent_Method == 0) {
       project_window();
       m_clip = true;
       m_clip_rect = project;
@@ -273,21 +351,23 @@ bool TLand_Map::Process() {
       m_clip = true;
       m_clip_rect = project;
     }
-    // Label sizes are hundredths of a mile.
-    double mile = 1609.344;
-    if (o.Output_XY_Units == XY_DD)
-      mile = 0.014538;
-    else if (XY_Units_To_Z_Units(o.Output_XY_Units) == Linear_Feet)
-      mile = 5280;
-    o.Township.Label_Size *= mile / 100;
-    o.Section.Label_Size *= mile / 100;
+    if (!m_ge) {
+      // Label sizes are hundredths of a mile.
+      double mile = 1609.344;
+      if (o.Output_XY_Units == XY_DD)
+        mile = 0.014538;
+      else if (XY_Units_To_Z_Units(o.Output_XY_Units) == Linear_Feet)
+        mile = 5280;
+      o.Township.Label_Size *= mile / 100;
+      o.Section.Label_Size *= mile / 100;
 
-    S2D = std::make_unique<S2D_Object>(scMap, true, "");
-    m_township_border_layer = S2D->Layer_Number("RTS Map.Township Borders");
-    m_township_label_layer = S2D->Layer_Number("RTS Map.Township Labels");
-    m_section_border_layer = S2D->Layer_Number("RTS Map.Section Borders");
-    m_section_label_layer = S2D->Layer_Number("RTS Map.Section Labels");
-    m_acreage_label_layer = S2D->Layer_Number("RTS Map.Acreage Labels");
+      S2D = std::make_unique<S2D_Object>(scMap, true, "");
+      m_township_border_layer = S2D->Layer_Number("RTS Map.Township Borders");
+      m_township_label_layer = S2D->Layer_Number("RTS Map.Township Labels");
+      m_section_border_layer = S2D->Layer_Number("RTS Map.Section Borders");
+      m_section_label_layer = S2D->Layer_Number("RTS Map.Section Labels");
+      m_acreage_label_layer = S2D->Layer_Number("RTS Map.Acreage Labels");
+    }
 
     Coordinate_Converter.Init_PLS_Object_If_Necessary();
     TVornObj& vorn = *Coordinate_Converter.PLS;
@@ -317,14 +397,26 @@ bool TLand_Map::Process() {
       vorn.Visit_Sections(*visitor);
     }
   } catch (const EZardozAbort&) {
+    if (m_ge) m_ge->Abort();
     return false;
   } catch (const EOvError& error) {
-    // Missing land-grid files or a point that cannot be placed: the map is
-    // not made rather than handed over empty.
+    // Missing land-grid files or a point that cannot be placed: the map or
+    // package is not made rather than handed over empty.
+    if (m_ge) m_ge->Abort();
     Zardoz_Error(error.what());
     return false;
   }
-  if (Zardoz_Cancelled) return false;
+  if (Zardoz_Cancelled) {
+    if (m_ge) m_ge->Abort();
+    return false;
+  }
+  if (m_ge) {
+    m_ge->Finalize();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(m_ge->kmz_file_name, error)) return false;
+    Kmz_File = m_ge->kmz_file_name;
+    return true;
+  }
   if (o.Border) S2D->save_perimeter_annotation("Perimeter Annotation", *o.Border);
   return true;
 }
