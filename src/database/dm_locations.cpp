@@ -200,7 +200,9 @@ namespace {
 void Tdm::qLocNamesBeforeInsert(TDbQuery&) {
   if (fZUnits != Units_Undefined && fCoordType != Units_Undefined) return;
   if (!OnAskProjectUnits) {
-    ShowMessage("The project units are undefined, and asking for them is not available yet.");
+    ShowMessage(
+        "The project units are undefined, and a script cannot ask for them: open the project in the window once to "
+        "set them.");
     throw EZardozAbort();
   }
   if (!OnAskProjectUnits(*this)) throw EZardozAbort();

@@ -200,7 +200,7 @@ TEST_P(ProjectUnits, a_project_with_boreholes_but_no_units_asks_for_them) {
   dm->OnAskProjectUnits = nullptr;
   dm->OpenDatabase();
   EXPECT_TRUE(dm->Connected());
-  EXPECT_EQ(message_texts().back(), "The project units are undefined, and asking for them is not available yet.");
+  EXPECT_EQ(message_texts().back(), "The project units are undefined, and a script cannot ask for them: open the project in the window once to set them.");
 }
 
 OV_DB_PROVIDERS(ProjectUnits);
