@@ -84,6 +84,17 @@ QString xy_caption(TOV_Units unit) {
   return {};
 }
 
+// A field page inside a scroll area: the coordinate projections alone are
+// taller than a laptop screen leaves for the page, and the main window may
+// not grow past the screen to make room for them.
+QWidget* scrolled(QWidget* page) {
+  auto* scroll = new QScrollArea;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(page);
+  return scroll;
+}
+
 }  // namespace
 
 TLocationPage::TLocationPage(QWidget* parent) : QWidget(parent) {
@@ -153,7 +164,7 @@ TLocationPage::TLocationPage(QWidget* parent) : QWidget(parent) {
   add(Horizontal, horizontal, "Northing", "Northing*", true, &HorizontalUnits);
   collar_layout->addWidget(Horizontal);
   collar_layout->addStretch();
-  Field_Pages->addTab(collar, QStringLiteral("Collar Coordinates"));
+  Field_Pages->addTab(scrolled(collar), QStringLiteral("Collar Coordinates"));
 
   auto* comments = new QWidget;
   auto* comments_layout = new QVBoxLayout(comments);
@@ -170,7 +181,7 @@ TLocationPage::TLocationPage(QWidget* parent) : QWidget(parent) {
   btnSetEntryDefaults->setObjectName(QStringLiteral("btnSetEntryDefaults"));
   other_layout->addWidget(btnSetEntryDefaults, 0, Qt::AlignLeft);
   other_layout->addStretch();
-  Field_Pages->addTab(other, QStringLiteral("Other Coords"));
+  Field_Pages->addTab(scrolled(other), QStringLiteral("Other Coords"));
 
   auto* under = new QHBoxLayout;
   btnShowInGoogleEarth = new QPushButton(QStringLiteral("Show Location in Google Earth"), this);

@@ -107,8 +107,14 @@ TSuperMenuForm::TSuperMenuForm(TOvCommandType command, TSuperGrid* datasheet, QW
     setWindowState(Qt::WindowMaximized);
   } else {
     resize(GetVarInt("SYS", "SECONDARY_WIDTH", 738), GetVarInt("SYS", "SECONDARY_HEIGHT", 480));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-      move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      // A size saved on a larger screen would put the buttons out of reach:
+      // fit it to this one, leaving room for the title bar.
+      const QRect work = screen->availableGeometry();
+      constexpr int title_bar = 40;
+      resize(std::min(width(), work.width()), std::min(height(), std::max(work.height() - title_bar, 100)));
+      move(work.center() - rect().center());
+    }
   }
   for (int page = 0; page < PageControl->count(); ++page) PageControl->setTabVisible(page, false);
   update_page_area();
