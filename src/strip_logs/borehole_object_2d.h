@@ -13,6 +13,7 @@
 
 class S2D_Object;
 class TClientDataSet;
+class TStrip_Log_Clearance;
 class TWorm;
 struct TWormRec;
 
@@ -310,6 +311,8 @@ class borehole_object_2d {
   bool Build_Path();
   bool Project(double x, double y, double z, xy_type& p) const;
   bool Projected_At(double d, xy_type& p) const;
+  // Where the current borehole's bends leave its columns room.
+  const TStrip_Log_Clearance& Clearance();
   bool Clipped(double x, double y) const;
   bool Clipped_At(double d) const;
   bool Inside_Snip(double z) const;

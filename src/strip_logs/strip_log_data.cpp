@@ -262,6 +262,13 @@ void borehole_object_2d::plot_pdata(int n) {
                            rec.left_to_right ? c.left + offset : c.right - offset);
         return true;
       };
+      // On the inner side of a bend tighter than the column's offset, a
+      // value's place can lie where the column is cut away (nearer another
+      // part of the path): it is left out there, as outside the swath.
+      auto placed = [&](double d, double offset, xy_type& out) {
+        return value_point(d, offset, out) &&
+               Clearance().Clear(out, std::fabs(rec.left_to_right ? c.left + offset : c.right - offset));
+      };
       if (rec.fill_style != No_Fill_Scheme) {
         TTriangleList& tri = s->doc->TriangleList;
         tri.Clear();
@@ -271,8 +278,8 @@ void borehole_object_2d::plot_pdata(int n) {
           const TParticle pi = values.Get_Particle(k), pj = values.Get_Particle(k + 1);
           if (!counts(pi.D3) || !counts(pj.D3)) continue;
           xy_type Bi{0, 0}, Bj{0, 0}, Ci{0, 0}, Cj{0, 0};
-          if (!value_point(pi.D3, base_offset, Bi) || !value_point(pj.D3, base_offset, Bj) ||
-              !value_point(pi.D3, V(pi.G), Ci) || !value_point(pj.D3, V(pj.G), Cj))
+          if (!placed(pi.D3, base_offset, Bi) || !placed(pj.D3, base_offset, Bj) || !placed(pi.D3, V(pi.G), Ci) ||
+              !placed(pj.D3, V(pj.G), Cj))
             continue;
           const bool h = rec.horizontal_color_gradient;
           const double gBi = h ? pi.G : b, gBj = h ? pj.G : b, gX = h ? (pi.G + pj.G) / 2 : b;
@@ -321,7 +328,11 @@ void borehole_object_2d::plot_pdata(int n) {
             continue;
           }
           xy_type v{0, 0};
-          if (value_point(p.D3, V(p.G), v)) list.Add(v);
+          if (!value_point(p.D3, V(p.G), v)) continue;
+          if (placed(p.D3, V(p.G), v))
+            list.Add(v);
+          else
+            flush();
         }
         flush();
       }
@@ -330,7 +341,7 @@ void borehole_object_2d::plot_pdata(int n) {
           const TParticle p = values.Get_Particle(k);
           if (!counts(p.D3)) continue;
           xy_type q{0, 0}, r{0, 0}, v{0, 0}, edge{0, 0};
-          if (!Projected_At(p.D3, q) || !Projected_At(p.D3 + s->inc, r) || !value_point(p.D3, V(p.G), v)) continue;
+          if (!Projected_At(p.D3, q) || !Projected_At(p.D3 + s->inc, r) || !placed(p.D3, V(p.G), v)) continue;
           const double a = Azimuth_Between_Points(q.x, q.y, r.x, r.y);
           if (rec.plot_symbol_connectors) {
             Move_Along_Azimuth(edge.x, edge.y, q.x, q.y, a - 90, rec.left_to_right ? c.left : c.right);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "coords/units.h"
 #include "core/angles.h"
@@ -20,6 +22,7 @@
 #include "plot2d/ov_surface.h"
 #include "plot2d/s2d_object.h"
 #include "strip_logs/borehole_object_2d.h"
+#include "strip_logs/strip_log_clearance.h"
 #include "strip_logs/strip_log_rows.h"
 #include "strip_logs/strip_log_state.h"
 
@@ -212,6 +215,7 @@ bool borehole_object_2d::Build_Path() {
   s->symbol = row.FindField("SymbolTypeId") ? static_cast<std::int32_t>(row.FieldByName("SymbolTypeId").AsInteger()) : 0;
   s->color = row.FindField("Color") ? static_cast<TColor>(row.FieldByName("Color").AsInteger()) : clBlack;
   s->offsets.clear();
+  s->clearance.reset();
   s->heading_reach = 0;
   return true;
 }
@@ -487,36 +491,69 @@ double borehole_object_2d::Log_Top() {
 
 // --- Primitives ----------------------------------------------------------
 
+// The path as drawn from the log's top to one step past the total depth,
+// at the steps the column lines are sampled at; built once per borehole,
+// after the log's plane is set.
+const TStrip_Log_Clearance& borehole_object_2d::Clearance() {
+  if (!s->clearance) {
+    std::vector<xy_type> path;
+    const auto first = static_cast<long long>(std::floor(std::min(0.0, Log_Top()) / s->inc));
+    const auto last = static_cast<long long>(std::ceil(s->td / s->inc)) + 1;
+    for (long long k = first; k <= last; ++k) {
+      xy_type p{0, 0};
+      Projected_At(static_cast<double>(k) * s->inc, p);
+      path.push_back(p);
+    }
+    s->clearance = std::make_unique<TStrip_Log_Clearance>(std::move(path));
+  }
+  return *s->clearance;
+}
+
+// A column's outline or an interval's fill: across the top, down the o1
+// edge, across the base and up the o2 edge, trimmed where a bend takes the
+// path nearer than the points' offsets.
 void borehole_object_2d::Stage_Interval(double o1, double o2, double dt, double db) {
   TxyList& list = s->doc->XyList;
   list.Clear();
   if (dt > db) std::swap(dt, db);
   if (!Clamp_Depths(dt, db)) return;
-  xy_type p{0, 0};
-  if (Point_At(o2, dt, p)) list.Add(p);
+  std::vector<xy_type> ring;
+  std::vector<double> offsets;
+  auto add = [&](double o, double d) {
+    xy_type p{0, 0};
+    if (!Point_At(o, d, p)) return;
+    ring.push_back(p);
+    offsets.push_back(o);
+  };
+  add(o2, dt);
   const int n = static_cast<int>(std::floor((db - dt) / s->inc));
   const double step = (db - dt) / (n + 1);
-  for (int k = 0; k <= n; ++k)
-    if (Point_At(o1, dt + k * step, p)) list.Add(p);
-  if (Point_At(o1, db, p)) list.Add(p);
-  if (Point_At(o2, db, p)) list.Add(p);
-  for (int k = n; k >= 1; --k)
-    if (Point_At(o2, dt + k * step, p)) list.Add(p);
-  if (Point_At(o2, dt, p)) list.Add(p);
+  for (int k = 0; k <= n; ++k) add(o1, dt + k * step);
+  add(o1, db);
+  add(o2, db);
+  for (int k = n; k >= 1; --k) add(o2, dt + k * step);
+  add(o2, dt);
+  for (const auto& piece : Clearance().Pieces(ring, offsets, true))
+    for (const xy_type& p : piece) list.Add(p);
 }
 
 void borehole_object_2d::Polyline_Along(const LType& lt, double o, double d1, double d2) {
   TxyList& list = s->doc->XyList;
   list.Clear();
-  xy_type p{0, 0};
-  double d = d1;
-  for (; d < d2; d += s->inc)
-    if (Point_At(o, d, p)) list.Add(p);
-  if (Point_At(o, d2, p)) list.Add(p);
-  if (list.Population() >= 2)
-    s->doc->save_polyline(s->layer, lt, "", clBlack, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0, clBlack,
-                          true);
-  list.Clear();
+  std::vector<xy_type> line;
+  auto add = [&](double d) {
+    xy_type p{0, 0};
+    if (Point_At(o, d, p)) line.push_back(p);
+  };
+  for (double d = d1; d < d2; d += s->inc) add(d);
+  add(d2);
+  for (const auto& piece : Clearance().Pieces(line, std::vector<double>(line.size(), o), false)) {
+    for (const xy_type& p : piece) list.Add(p);
+    if (list.Population() >= 2)
+      s->doc->save_polyline(s->layer, lt, "", clBlack, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0, clBlack,
+                            true);
+    list.Clear();
+  }
 }
 
 void borehole_object_2d::Line_Between(const LType& lt, double o1, double d1, double o2, double d2) {
@@ -524,7 +561,14 @@ void borehole_object_2d::Line_Between(const LType& lt, double o1, double d1, dou
   xy_type a{0, 0}, b{0, 0};
   const bool ok1 = Point_At(o1, d1, a), ok2 = Point_At(o2, d2, b);
   if (!ok1 || !ok2) return;
-  s->doc->Save_Line(s->layer, lt, a.x, a.y, b.x, b.y, true);
+  if (std::fabs(d1 - d2) > 1E-9) {
+    s->doc->Save_Line(s->layer, lt, a.x, a.y, b.x, b.y, true);
+    return;
+  }
+  // A line across the log (a contact, a grid line) keeps the part a bend
+  // leaves clear.
+  for (const auto& piece : Clearance().Pieces({a, b}, {o1, o2}, false))
+    s->doc->Save_Line(s->layer, lt, piece.front().x, piece.front().y, piece.back().x, piece.back().y, true);
 }
 
 void borehole_object_2d::Text_At(const std::string& text, double o, double d, const font2d& font, int h_align,

@@ -8,6 +8,7 @@
 #include "database/worm.h"
 #include "modeling/extraction/formations.h"
 #include "strip_logs/borehole_object_2d.h"
+#include "strip_logs/strip_log_clearance.h"
 
 class S2D_Object;
 
@@ -25,6 +26,8 @@ struct borehole_object_2d::TState {
   bool depths_measure_read = false;
 
   std::unique_ptr<TWorm> worm;
+  // The projected path's bends, built on first use (strip_log_drawing.cpp).
+  std::unique_ptr<TStrip_Log_Clearance> clearance;
   std::int64_t layer = 0;
   std::int32_t bh_id = 0;
   std::string bh_name;

@@ -31,6 +31,12 @@ std::string Sql(const std::string& statement) { return "SQL:\n" + statement + "\
 // V-1 vertical at collar 50, 40 m; D-1 from collar 60 along azimuth 90,
 // inclination -60, 40 m; E-1 vertical, 20 m, without data. Interval values
 // on a manual 0 to 10 scale clipped to the column, point values on 0 to 40.
+// Three holes bend east much more tightly than the columns' distance from
+// the path (up to 28 m), the columns on the inner side: B-1 right below
+// the collar (vertical to 4 m, 15 degrees below east from 10 m), B-2 in
+// the middle (70 degrees below east to 20 m, 20 degrees from 30 m) and B-3
+// just above the bottom (80 degrees to 42 m, 10 degrees from 48 m, 50 m).
+// They are drawn last, with the interval column's grid on.
 std::string Edge_Script() {
   std::string s = ov_test::Metres_Units_Script;
   const std::string location =
@@ -39,6 +45,17 @@ std::string Edge_Script() {
   s += Sql(location + "('V-1', 1, 0, 100, 200, 50, 50, 40, 1, 0, 1)");
   s += Sql(location + "('D-1', 1, 0, 300, 200, 60, 60, 40, 1, 0, 2)");
   s += Sql(location + "('E-1', 1, 0, 500, 200, 70, 70, 20, 1, 0, 1)");
+  s += Sql(location + "('B-1', 1, 1, 100, 300, 80, 80, 50, 1, 0, 3)");
+  s += Sql(location + "('B-2', 1, 1, 300, 300, 80, 80, 60, 1, 0, 3)");
+  s += Sql(location + "('B-3', 1, 1, 500, 300, 80, 80, 50, 1, 0, 3)");
+  auto survey = [&](const char* bh, std::initializer_list<const char*> stations) {
+    for (const char* station : stations)
+      s += Sql(std::string("INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], ") +
+               station + " FROM [Location] WHERE [Name] = '" + bh + "'");
+  };
+  survey("B-1", {"0, 90, -90", "4, 90, -90", "10, 90, -15", "50, 90, -15"});
+  survey("B-2", {"0, 90, -70", "20, 90, -70", "30, 90, -20", "60, 90, -20"});
+  survey("B-3", {"0, 90, -80", "42, 90, -80", "48, 90, -10", "50, 90, -10"});
   s += Sql("INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 0, 90, -60 FROM "
            "[Location] WHERE [Name] = 'D-1'");
   for (const char* type : {"'Sand', 0, 3, 1, 65535", "'Clay', 0, 3, 1, 8421504", "'Gravel', 0, 3, 1, 33023"})
@@ -57,6 +74,10 @@ std::string Edge_Script() {
   lithology("V-1", 15, 25, "Gravel");
   lithology("V-1", 20, 30, "Sand");
   lithology("D-1", 0, 40, "Sand");
+  for (const char* bh : {"B-1", "B-2", "B-3"}) {
+    lithology(bh, 0, 25, "Sand");
+    lithology(bh, 25, 50, "Clay");
+  }
   s += Sql("INSERT INTO [IntervalType] ([IntervalTypeId], [Name], [Visible], [RangeChecking]) VALUES (7, 'Gold', 1, 0)");
   s += Sql("INSERT INTO [PointType] ([PointTypeId], [Name], [Visible], [RangeChecking]) VALUES (7, 'Heat', 1, 0)");
   auto interval = [&](const char* bh, int top, int base, const char* value) {
@@ -71,6 +92,13 @@ std::string Edge_Script() {
   interval("V-1", 20, 30, "-3");  // below the scale
   interval("V-1", 30, 40, "NULL");
   interval("D-1", 0, 20, "4");
+  // The 7 to 9 m and 22 to 28 m intervals lie wholly inside bends.
+  for (const char* bh : {"B-1", "B-2", "B-3"}) {
+    interval(bh, 7, 9, "8");
+    interval(bh, 10, 50, "6");
+    interval(bh, 22, 28, "10");
+  }
+  interval("B-3", 43, 47, "9");
   auto point = [&](const char* bh, int depth, const char* value) {
     s += Sql("INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) SELECT [BhId], 7, " +
              std::to_string(depth) + ", " + value + " FROM [Location] WHERE [Name] = '" + bh + "'");
@@ -82,6 +110,10 @@ std::string Edge_Script() {
   point("V-1", 35, "NULL");
   point("D-1", 10, "20");
   point("D-1", 30, "30");
+  for (const char* bh : {"B-1", "B-2", "B-3"}) {
+    point(bh, 5, "10");
+    point(bh, 45, "30");
+  }
   s += R"(EXECUTE: refresh_database
 DIMENSIONS: 0 600 10 0 400 10 0 100 10
 DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes
@@ -110,9 +142,13 @@ DEFINE: LOG2D PLOT_IDATA_2 Yes
   // The second interval column is on, on a track that is no type of the
   // project (the settings below): it could only be an empty frame and is
   // left out, the other columns where they were.
-  for (const char* bh : {"V-1", "D-1", "E-1"})
+  auto log = [&](const char* bh) {
     s += std::string("DEFINE: GENERAL BOREHOLE_NAME ") + bh + "\nDEFINE: GENERAL 2D_OUTPUT " + bh +
          ".Ov2D\nEXECUTE: striplog_2d\n";
+  };
+  for (const char* bh : {"V-1", "D-1", "E-1"}) log(bh);
+  s += "DEFINE: LOG2D IDATA_1_GRID Yes\n";
+  for (const char* bh : {"B-1", "B-2", "B-3"}) log(bh);
   return s;
 }
 
@@ -320,6 +356,117 @@ TEST_F(StripLogEdgesTest, a_hole_without_data_gets_its_frames_and_no_data_column
   }));
   // The point column's frame runs the 20 m of the hole.
   EXPECT_TRUE(Has_Box(items, TSCKind::Polyline, PData_Left, PData_Left + Width, 50, 70));
+}
+
+// Two segments cross where each one's ends lie strictly on either side of
+// the other (touching ends and shared edges do not count).
+bool Segments_Cross(const xy_type& a, const xy_type& b, const xy_type& c, const xy_type& d) {
+  auto side = [](const xy_type& p, const xy_type& q, const xy_type& r) {
+    const double cross = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    return std::fabs(cross) < 1E-9 ? 0 : (cross > 0 ? 1 : -1);
+  };
+  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+std::vector<xy_type> Vertices(const TLogItem& d) {
+  std::vector<xy_type> v;
+  for (std::int32_t k = 0; k < d.item->Count(); ++k) v.push_back({d.item->GetVertex(k).x - Axis, d.item->GetVertex(k).y});
+  return v;
+}
+
+bool Closed(const std::vector<xy_type>& v) {
+  return v.size() >= 4 && std::hypot(v.front().x - v.back().x, v.front().y - v.back().y) < 1E-9;
+}
+
+// Signed distance from the path, positive on the columns' side, and the
+// depth along the path of the nearest point.
+struct TAcross {
+  double offset, depth;
+};
+TAcross Across(const std::vector<xy_type>& path, const xy_type& p) {
+  TAcross best{1E300, 0};
+  double along = 0;
+  for (std::size_t k = 0; k + 1 < path.size(); ++k) {
+    const xy_type a = path[k], b = path[k + 1];
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (length * length), 0.0, 1.0);
+    const double distance = std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+    if (distance < std::fabs(best.offset) - 1E-9) {
+      const double cross = dx * (p.y - a.y) - dy * (p.x - a.x);
+      best = {cross >= 0 ? distance : -distance, along + t * length};
+    }
+    along += length;
+  }
+  return best;
+}
+
+TEST_F(StripLogEdgesTest, bent_logs_keep_every_line_and_fill_in_its_own_column) {
+  // The columns' offsets, from the vertical hole's outlines.
+  std::vector<std::pair<double, double>> columns;
+  for (const TLogItem& d : Log_Items("V-1"))
+    if (d.kind == TSCKind::Polyline && Closed(Vertices(d)) && d.y_max - d.y_min > 39) columns.emplace_back(d.x_min, d.x_max);
+  ASSERT_GE(columns.size(), 4u);
+  auto column_of = [&](double offset) {
+    for (std::size_t k = 0; k < columns.size(); ++k)
+      if (columns[k].first - 0.05 <= offset && offset <= columns[k].second + 0.05) return static_cast<int>(k);
+    return -1;
+  };
+  const int lithology = column_of(Lith_Left + 1);
+  ASSERT_GE(lithology, 0);
+  struct TBent {
+    const char* name;
+    double td;
+  };
+  for (const TBent& hole : {TBent{"B-1", 50}, TBent{"B-2", 60}, TBent{"B-3", 50}}) {
+    SCOPED_TRACE(hole.name);
+    const std::vector<TLogItem> items = Log_Items(hole.name);
+    // The axis follows the path from the collar, a vertex a metre.
+    std::vector<xy_type> path;
+    for (const TLogItem& d : items)
+      if (d.kind == TSCKind::Polyline && d.item->Count() == static_cast<int>(hole.td) + 1 &&
+          std::hypot(Vertices(d)[0].x, Vertices(d)[0].y - 80) < 1E-6)
+        path = Vertices(d);
+    ASSERT_FALSE(path.empty());
+
+    struct TShape {
+      std::vector<xy_type> v;
+      int column;
+      bool outline;
+    };
+    std::vector<TShape> shapes;
+    int lithology_fills = 0;
+    for (const TLogItem& d : items) {
+      const bool fill = d.kind == TSCKind::Polyfill, line = d.kind == TSCKind::Line;
+      std::vector<xy_type> v = Vertices(d);
+      if (!fill && !line && !(d.kind == TSCKind::Polyline && Closed(v))) continue;
+      // Every vertex of a fill, an outline or a line across the log lies
+      // within one column.
+      const int column = column_of(Across(path, v[0]).offset);
+      for (const xy_type& p : v) {
+        const TAcross at = Across(path, p);
+        EXPECT_EQ(column_of(at.offset), column)
+            << "a vertex at " << at.offset << " from the path, " << at.depth << " m down, leaves its column";
+      }
+      if (fill && column == lithology) ++lithology_fills;
+      if (!line) shapes.push_back({std::move(v), column, !fill});
+    }
+    // Nothing is lost where the bend leaves room: both lithology intervals.
+    EXPECT_EQ(lithology_fills, 2);
+    // No outline crosses itself or another, and no fill crosses an outline
+    // or a fill of another column.
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+      for (std::size_t j = i; j < shapes.size(); ++j) {
+        const TShape &a = shapes[i], &b = shapes[j];
+        if (a.column == b.column && !(a.outline && b.outline)) continue;
+        for (std::size_t p = 0; p + 1 < a.v.size(); ++p)
+          for (std::size_t q = (i == j ? p + 2 : 0); q + 1 < b.v.size(); ++q) {
+            if (i == j && p == 0 && q + 2 == b.v.size()) continue;  // the ring's closing neighbours
+            EXPECT_FALSE(Segments_Cross(a.v[p], a.v[p + 1], b.v[q], b.v[q + 1]))
+                << "shapes of columns " << a.column << " and " << b.column << " cross near (" << a.v[p].x << ", "
+                << a.v[p].y << ")";
+          }
+      }
+  }
 }
 
 }  // namespace
