@@ -5,13 +5,10 @@
 #include <filesystem>
 #include <map>
 
-#include "core/composite_options.h"
 #include "core/date_time.h"
-#include "core/format_settings.h"
 #include "core/errors/ov_error.h"
+#include "core/format_settings.h"
 #include "core/plane_geometry.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -30,13 +27,12 @@
 #include "modeling/extraction/time_filter.h"
 #include "modeling/gridding/grid_file_operations.h"
 #include "modeling/points/particles.h"
+#include "platform/db/db_query.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/s2d_object.h"
-#include "platform/db/db_query.h"
 
 namespace {
 
-constexpr const char* ultra_section = "BOREHOLE_MAP";
 constexpr const char* ultra_undefined = "Undefined";
 // Colours hold red in the low byte.
 constexpr TColor ultra_red = 0x0000FF, ultra_purple = 0x800080, ultra_green = 0x008000;
@@ -72,16 +68,6 @@ std::map<std::int32_t, TUltraLocation> read_ultra_locations(const std::vector<st
   return rows;
 }
 
-std::vector<std::string> split_field_list(const std::string& text) {
-  std::vector<std::string> names;
-  std::string rest = text;
-  while (!rest.empty()) {
-    const std::string name = Trim_Text(Cut_Field(rest, ','));
-    if (!name.empty()) names.push_back(name);
-  }
-  return names;
-}
-
 }  // namespace
 
 // A borehole of the walk: its identity and the Location values drawn with it.
@@ -91,111 +77,14 @@ struct TUltraMap::TCollar {
   const TUltraLocation* location = nullptr;
 };
 
-TUltraMap::TUltraMap(S2D_Object* document) : S2D(document) {
+TUltraMap::TUltraMap(S2D_Object* document, const TUltra_Map_Options& options) : Options(options), S2D(document) {
   Zardoz_Show_Line("Creating Map...");
   if (!S2D) throw EOvError("Programmer Error: S2D_Object must be created first.");
-  const char* s = ultra_section;
-  background_image_name = GetVarFileName("BACKGROUND", "FILE_NAME", "");
-  boolean_grid = GetVarBool("GRIDMAP", "BOOLEAN_COLORS", false);
-  include_color_filling = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
-  include_contour_lines = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
-  include_faults = GetVarBool("FAULTMAP", "INCLUDE", false);
-  include_cell_map = GetVarBool("CELLMAP", "INCLUDE", false);
-
   const double size = Diagram_Project_Size_2D() / 100;
-  include_borehole_symbols = GetVarBool(s, "INCLUDE_SYMBOLS", true);
-  borehole_symbol_size = GetVarFloat(s, "SYMBOL_SIZE", 1) * size;
-  borehole_symbol_thickness = GetVarInt(s, "SYMBOL_THICKNESS", 1);
-  auto line = [s](TTitleLine& kind, const std::string& name) {
-    kind.include = GetVarBool(s, "INCLUDE_" + name, false);
-    kind.prefix = GetVarString(s, name + "_PREFIX", "");
-    kind.suffix = GetVarString(s, name + "_SUFFIX", "");
-  };
-  borehole_id.include = GetVarBool(s, "INCLUDE_ID", true);
-  borehole_id.prefix = GetVarString(s, "ID_PREFIX", "");
-  borehole_id.suffix = GetVarString(s, "ID_SUFFIX", "");
-  borehole_x.include = borehole_y.include = GetVarBool(s, "INCLUDE_XY", false);
-  borehole_x.prefix = GetVarString(s, "X_PREFIX", "");
-  borehole_x.suffix = GetVarString(s, "X_SUFFIX", "");
-  borehole_y.prefix = GetVarString(s, "Y_PREFIX", "");
-  borehole_y.suffix = GetVarString(s, "Y_SUFFIX", "");
-  borehole_z.include = GetVarBool(s, "INCLUDE_Z", false);
-  borehole_z.prefix = GetVarString(s, "Z_PREFIX", "");
-  borehole_z.suffix = GetVarString(s, "Z_SUFFIX", "");
-  borehole_ce.include = GetVarBool(s, "INCLUDE_CE", false);
-  borehole_ce.prefix = GetVarString(s, "CE_PREFIX", "");
-  borehole_ce.suffix = GetVarString(s, "CE_SUFFIX", "");
-  borehole_td.include = GetVarBool(s, "INCLUDE_TD", false);
-  borehole_td.prefix = GetVarString(s, "TD_PREFIX", "");
-  borehole_td.suffix = GetVarString(s, "TD_SUFFIX", "");
-  include_strat_data = GetVarBool(s, "INCLUDE_STRAT_DATA", false);
-  strat_unit = GetVarString(s, "STRAT_UNIT", "");
-  line(strat_top_depth, "STRAT_TOP_DEPTH");
-  line(strat_top_elevation, "STRAT_TOP_ELEVATION");
-  line(strat_base_depth, "STRAT_BASE_DEPTH");
-  line(strat_base_elevation, "STRAT_BASE_ELEVATION");
-  line(strat_thickness, "STRAT_THICKNESS");
-
-  include_h2o_data = GetVarBool(s, "INCLUDE_H2O_DATA", false);
-  aq_track = GetVarString(s, "AQ_TRACK", "");
-  include_h2O_name = GetVarBool(s, "INCLUDE_H2O_NAME", false);
-  line(h2O_top_depth, "H2O_TOP_DEPTH");
-  line(h2O_top_elevation, "H2O_TOP_ELEVATION");
-  line(h2O_base_depth, "H2O_BASE_DEPTH");
-  line(h2O_base_elevation, "H2O_BASE_ELEVATION");
-  line(h2O_thickness, "H2O_THICKNESS");
-  include_h2o_dates = GetVarBool(s, "INCLUDE_H2O_DATES", false);
-  include_tdata = GetVarBool(s, "INCLUDE_TDATA", false);
-  display_all_tdata = GetVarBool(s, "DISPLAY_ALL_TDATA", false);
-  tdata_type = GetVarString(s, "TDATA_TYPE", "");
-  line(tdata_top_depth, "TDATA_TOP_DEPTH");
-  line(tdata_top_elevation, "TDATA_TOP_ELEVATION");
-  line(tdata_base_depth, "TDATA_BASE_DEPTH");
-  line(tdata_base_elevation, "TDATA_BASE_ELEVATION");
-  line(tdata_thickness, "TDATA_THICKNESS");
-  tdata_depth_filter = GetVarBool(s, "TDATA_DEPTH_FILTER", false);
-  tdata_depth_min = GetVarFloat(s, "TDATA_DEPTH_MIN", 0);
-  tdata_depth_max = GetVarFloat(s, "TDATA_DEPTH_MAX", 0);
-  tdata_elevation_filter = GetVarBool(s, "TDATA_ELEVATION_FILTER", false);
-  tdata_elevation_min = GetVarFloat(s, "TDATA_ELEVATION_MIN", 0);
-  tdata_elevation_max = GetVarFloat(s, "TDATA_ELEVATION_MAX", 0);
-  tdata_g_filter = GetVarBool(s, "TDATA_G_FILTER", false);
-  tdata_g_min = GetVarFloat(s, "TDATA_G_MIN", 0);
-  tdata_g_max = GetVarFloat(s, "TDATA_G_MAX", 0);
-
-  decimals = GetVarInt(s, "DECIMALS", 2);
-  borehole_title_font_color = static_cast<TColor>(GetVarInt(s, "FONT_COLOR", 0));
-  borehole_title_font_size = GetVarFloat(s, "FONT_SIZE", 1) * size;
-  include_borehole_title_leaders = GetVarBool(s, "PLOT_LEADERS", false);
-  include_title_perimeter = GetVarBool(s, "INCLUDE_PERIMETER", false);
-  title_perimeter_ltype = GetVarLineType(s, "PERIMETER_LTYPE");
-  title_perimeter_opaque = GetVarBool(s, "OPAQUE_PERIMETER", false);
-  title_perimeter_fill_color = static_cast<TColor>(GetVarInt(s, "PERIMETER_FILL_COLOR", clWhite));
-  borehole_title_leader_ltype = GetVarLineType(s, "LEADER_LTYPE");
-  title_offset = GetVarFloat(s, "TITLE_OFFSET", 1) * size;
-  auto_offset_borehole_titles = GetVarBool(s, "AUTO_OFFSET", false);
-  include_log_traces = GetVarBool(s, "INCLUDE_TRACES", false);
-  log_trace_ltype = GetVarLineType(s, "TRACE_LTYPE");
-  include_TD_symbol = GetVarBool(s, "INCLUDE_TD_SYMBOL", false);
-  TD_symbol_size = GetVarFloat(s, "TD_SYMBOL_SIZE", 1) * size;
-  TD_symbol_thickness = GetVarInt(s, "TD_SYMBOL_THICKNESS", 1);
-  include_optional_fields = GetVarBool(s, "INCLUDE_OPTIONAL_FIELDS", false);
-  optional_fields = split_field_list(GetVarString(s, "OPTIONAL_FIELDS", ""));
-  include_field_name = GetVarBool(s, "INCLUDE_FIELD_NAME", false);
-  include_field_prefix = GetVarBool(s, "INCLUDE_FIELD_PREFIX", false);
-  field_prefix = GetVarString(s, "FIELD_PREFIX", "");
-  include_field_postfix = GetVarBool(s, "INCLUDE_FIELD_POSTFIX", false);
-  field_postfix = GetVarString(s, "FIELD_POSTFIX", "");
-  include_bubble_map = GetVarBool(s, "INCLUDE_BUBBLE_MAP", false);
-  bubble_field = GetVarString(s, "BUBBLE_FIELD", "");
-  bubble_min = GetVarFloat(s, "BUBBLE_MIN", 1);
-  bubble_max = GetVarFloat(s, "BUBBLE_MAX", 5);
-  bubble_monochrome = GetVarBool(s, "BUBBLE_MONOCHROME", false);
-  bubble_color = static_cast<TColor>(GetVarInt(s, "BUBBLE_MONOCHROME_COLOR", ultra_red));
-  combine_layers = GetVarBool(s, "COMBINE_LAYERS", false);
-  show_missing_data = GetVarBool(s, "SHOW_MISSING_DATA", false);
-  include_perimeter_annotation = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
-  include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
+  symbol_size = Options.borehole_symbol_size * size;
+  title_font_size = Options.borehole_title_font_size * size;
+  title_offset = Options.title_offset * size;
+  TD_symbol_size = Options.TD_symbol_size * size;
 }
 
 TUltraMap::~TUltraMap() = default;
@@ -211,55 +100,57 @@ bool TUltraMap::Process(const std::string& layer_name) {
       Scan_Grid_Z_Range(grid_name, grid_z_min, grid_z_max, scanned);
       // The map goes on whatever the user answers: the intervals only
       // change how the bands and lines are drawn.
-      if (include_color_filling || include_contour_lines) Confirm_Contour_Settings(true, grid_z_min, grid_z_max);
+      if (Options.include_color_filling || Options.include_contour_lines)
+        Confirm_Contour_Settings(true, grid_z_min, grid_z_max);
     }
   }
   if (include_background_image) {
-    if (!std::filesystem::is_regular_file(background_image_name)) {
-      Zardoz_Error("Background image (" + background_image_name + ") does not exist.");
+    if (!std::filesystem::is_regular_file(Options.background_image_name)) {
+      Zardoz_Error("Background image (" + Options.background_image_name + ") does not exist.");
     } else {
       double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
-      if (Get_Image_Location(background_image_name, x_min, y_min, x_max, y_max)) {
-        Zardoz_Show_Line("Plotting " + background_image_name + " (background image) ...");
-        S2D->save_raster(S2D->Layer_Number(lyr_name + ".Background Image"), background_image_name, x_min, y_min,
-                         x_max, y_max, false, TRect{-1, 0, 0, 0}, false, LType{}, true, 100,
-                         static_cast<TColor>(-1), true);
+      if (Get_Image_Location(Options.background_image_name, x_min, y_min, x_max, y_max)) {
+        Zardoz_Show_Line("Plotting " + Options.background_image_name + " (background image) ...");
+        S2D->save_raster(S2D->Layer_Number(lyr_name + ".Background Image"), Options.background_image_name, x_min, y_min,
+                         x_max, y_max, false, TRect{-1, 0, 0, 0}, false, LType{}, true, 100, static_cast<TColor>(-1),
+                         true);
       }
     }
   }
   if (include_grid_map) {
     if (!grid_exists) {
       Zardoz_Error("Grid (" + grid_name + ") does not exist.");
-    } else if (Contour_Grid_File_Into_Layer(lyr_name, grid_name, include_color_filling, include_contour_lines, *S2D,
-                                            grid_z_min, grid_z_max)) {
-      if (include_faults) {
+    } else if (Contour_Grid_File_Into_Layer(lyr_name, grid_name, Options.include_color_filling,
+                                            Options.include_contour_lines, *S2D, grid_z_min, grid_z_max)) {
+      if (Options.include_faults) {
         TFault_Map faults;
         faults.Grid_Name = grid_name;
         faults.Create_From_Grid(*S2D);
       }
-      if (include_cell_map && !Cell_Map_Grid_File_Into_Diagram(lyr_name, grid_name, *S2D))
+      if (Options.include_cell_map && !Cell_Map_Grid_File_Into_Diagram(lyr_name, grid_name, *S2D))
         Zardoz_Error("Unable to create cell map.");
     } else {
       Zardoz_Error("Contouring failed.");
     }
   }
   if (include_borehole_locations) borehole_map();
-  if (include_perimeter_annotation) S2D->save_perimeter_annotation(lyr_name);
-  if (include_color_legend && include_grid_map && include_color_filling && grid_exists)
+  if (Options.include_perimeter_annotation) S2D->save_perimeter_annotation(lyr_name);
+  if (Options.include_color_legend && include_grid_map && Options.include_color_filling && grid_exists)
     Save_Grid_Color_Legend(*S2D, S2D->Layer_Number(lyr_name + ".Color Legend"), grid_z_min, grid_z_max,
-                           GetVarString("2D_COLOR_LEGEND", "TITLE", ""));
+                           Options.color_legend_title);
   return true;
 }
 
 bool TUltraMap::any_title_lines() const {
-  return borehole_id.include || borehole_x.include || borehole_z.include || borehole_ce.include ||
-         borehole_td.include || include_strat_data || include_h2o_data || include_tdata ||
-         (include_optional_fields && !optional_fields.empty());
+  return Options.borehole_id.include || Options.borehole_x.include || Options.borehole_z.include ||
+         Options.borehole_ce.include || Options.borehole_td.include || Options.include_strat_data ||
+         Options.include_h2o_data || Options.include_tdata ||
+         (Options.include_optional_fields && !Options.optional_fields.empty());
 }
 
 void TUltraMap::borehole_map() {
   Zardoz_Show_Line("Creating borehole location layer(s) ...");
-  if (combine_layers) {
+  if (Options.combine_layers) {
     symbol_layer = label_layer = leader_layer = paths_layer = optn_layer = S2D->Layer_Number(lyr_name + ".Boreholes");
   } else {
     symbol_layer = S2D->Layer_Number(lyr_name + ".Boreholes.Symbols");
@@ -268,12 +159,12 @@ void TUltraMap::borehole_map() {
     paths_layer = S2D->Layer_Number(lyr_name + ".Boreholes.Paths");
     optn_layer = S2D->Layer_Number(lyr_name + ".Boreholes.Optional Fields");
   }
-  if (auto_offset_borehole_titles) {
+  if (Options.auto_offset_borehole_titles) {
     mask_object = std::make_unique<Mask_Object_Type>();
     mask_object->radius_increment = Diagram_Project_Size_2D() / 100;
   }
-  if (include_bubble_map) {
-    if (Trim_Text(bubble_field).empty())
+  if (Options.include_bubble_map) {
+    if (Trim_Text(Options.bubble_field).empty())
       Zardoz_Warning("You must pick a numeric field to plot a bubble map.");
     else
       bubble_map();
@@ -281,7 +172,7 @@ void TUltraMap::borehole_map() {
 
   const std::vector<TBorehole_Entry> boreholes = Borehole_List_Copy();
   const std::map<std::int32_t, TUltraLocation> locations =
-      read_ultra_locations(include_optional_fields ? optional_fields : std::vector<std::string>{});
+      read_ultra_locations(Options.include_optional_fields ? Options.optional_fields : std::vector<std::string>{});
   // The paths are read once and kept for the titles' pass.
   struct TWalked {
     TCollar collar;
@@ -307,13 +198,13 @@ void TUltraMap::borehole_map() {
     const TWormRec& origin = worm.Origin();
     const std::int32_t symbol = item.collar.location ? item.collar.location->symbol : 14;
     const TColor color = item.collar.location ? item.collar.location->color : clBlack;
-    if (include_log_traces || include_TD_symbol) borehole_path(worm, item.collar);
-    if (include_borehole_symbols) {
-      S2D->Save_Symbol(symbol_layer, Make_LType(color, borehole_symbol_thickness, psSolid), origin.x, origin.y, symbol,
-                       borehole_symbol_size, borehole_symbol_size, 0, true);
+    if (Options.include_log_traces || Options.include_TD_symbol) borehole_path(worm, item.collar);
+    if (Options.include_borehole_symbols) {
+      S2D->Save_Symbol(symbol_layer, Make_LType(color, Options.borehole_symbol_thickness, psSolid), origin.x, origin.y,
+                       symbol, symbol_size, symbol_size, 0, true);
       if (mask_object)
-        mask_object->Add_Mask({origin.x - borehole_symbol_size / 2, origin.y - borehole_symbol_size / 2,
-                               origin.x + borehole_symbol_size / 2, origin.y + borehole_symbol_size / 2});
+        mask_object->Add_Mask({origin.x - symbol_size / 2, origin.y - symbol_size / 2, origin.x + symbol_size / 2,
+                               origin.y + symbol_size / 2});
     }
     walked.push_back(std::move(item));
   }
@@ -336,9 +227,9 @@ void TUltraMap::borehole_path(const TWorm& worm, const TCollar& collar) {
   TWormRec bottom{};
   worm.Depth_To_XYZ(worm.TD(), bottom);
   const TWormRec& origin = worm.Origin();
-  if (include_log_traces) {
+  if (Options.include_log_traces) {
     if (worm.Orientation() == otInclined) {
-      S2D->Save_Line(paths_layer, log_trace_ltype, origin.x, origin.y, bottom.x, bottom.y, true);
+      S2D->Save_Line(paths_layer, Options.log_trace_ltype, origin.x, origin.y, bottom.x, bottom.y, true);
     } else {
       S2D->XyList.Clear();
       for (int i = 0; i < worm.WormCount(); ++i) {
@@ -346,25 +237,25 @@ void TUltraMap::borehole_path(const TWorm& worm, const TCollar& collar) {
         if (rec.Depth < worm.TD()) S2D->XyList.Add(xy_type{rec.x, rec.y});
       }
       S2D->XyList.Add(xy_type{bottom.x, bottom.y});
-      S2D->save_polyline(paths_layer, log_trace_ltype, "", clBlack, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0,
+      S2D->save_polyline(paths_layer, Options.log_trace_ltype, "", clBlack, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0,
                          clBlack, true);
     }
   }
-  if (include_TD_symbol) {
+  if (Options.include_TD_symbol) {
     const std::int32_t symbol = collar.location ? collar.location->symbol : 14;
     const TColor color = collar.location ? collar.location->color : clBlack;
-    S2D->Save_Symbol(paths_layer, Make_LType(color, TD_symbol_thickness, psSolid), bottom.x, bottom.y, symbol,
+    S2D->Save_Symbol(paths_layer, Make_LType(color, Options.TD_symbol_thickness, psSolid), bottom.x, bottom.y, symbol,
                      TD_symbol_size, TD_symbol_size, 0, true);
   }
 }
 
-std::string TUltraMap::number(double value) const { return Real_To_Text(decimals, value); }
+std::string TUltraMap::number(double value) const { return Real_To_Text(Options.decimals, value); }
 
 void TUltraMap::add_line(std::vector<std::string>& lines, const TTitleLine& kind, const std::string& value,
                          const std::string& group_prefix) const {
   if (!kind.include) return;
   const bool missing = value == ultra_undefined;
-  if (missing && !show_missing_data) return;
+  if (missing && !Options.show_missing_data) return;
   std::string text = group_prefix + kind.prefix;
   if (!kind.prefix.empty()) text += ' ';
   text += value;
@@ -375,14 +266,14 @@ void TUltraMap::add_line(std::vector<std::string>& lines, const TTitleLine& kind
 std::vector<std::string> TUltraMap::title_lines(const TWorm& worm, double depth_factor, const TCollar& collar) {
   std::vector<std::string> lines;
   const TWormRec& origin = worm.Origin();
-  add_line(lines, borehole_id, collar.Name);
-  add_line(lines, borehole_x, number(origin.x));
-  if (borehole_x.include) add_line(lines, borehole_y, number(origin.y));
-  add_line(lines, borehole_z, number(origin.z));
-  add_line(lines, borehole_ce, number(origin.z + worm.Stickup()));
-  add_line(lines, borehole_td, number(worm.TD()));
+  add_line(lines, Options.borehole_id, collar.Name);
+  add_line(lines, Options.borehole_x, number(origin.x));
+  if (Options.borehole_x.include) add_line(lines, Options.borehole_y, number(origin.y));
+  add_line(lines, Options.borehole_z, number(origin.z));
+  add_line(lines, Options.borehole_ce, number(origin.z + worm.Stickup()));
+  add_line(lines, Options.borehole_td, number(worm.TD()));
 
-  if (include_strat_data) {
+  if (Options.include_strat_data) {
     TDbQuery strat(dm->ADOConnection1);
     strat.SetSQL(
         "SELECT [Stratigraphy].[Depth1], [Stratigraphy].[Depth2], [StratType].[Name] FROM [Stratigraphy] INNER JOIN "
@@ -392,7 +283,7 @@ std::vector<std::string> TUltraMap::title_lines(const TWorm& worm, double depth_
     strat.Open();
     const double stickup = dm->UseDepthOffset("Stratigraphy") ? worm.Stickup() : 0;
     for (; !strat.Eof(); strat.Next()) {
-      if (strat.FieldByName("Name").AsString() != strat_unit) continue;
+      if (strat.FieldByName("Name").AsString() != Options.strat_unit) continue;
       std::string top_depth = ultra_undefined, top_elevation = ultra_undefined;
       std::string base_depth = ultra_undefined, base_elevation = ultra_undefined, thickness = ultra_undefined;
       const TDbField& top = strat.FieldByName("Depth1");
@@ -411,25 +302,25 @@ std::vector<std::string> TUltraMap::title_lines(const TWorm& worm, double depth_
         base_elevation = number(z_base);
       }
       if (!top.IsNull() && !base.IsNull()) thickness = number(std::fabs(z_top - z_base));
-      add_line(lines, strat_top_depth, top_depth);
-      add_line(lines, strat_top_elevation, top_elevation);
-      add_line(lines, strat_base_depth, base_depth);
-      add_line(lines, strat_base_elevation, base_elevation);
-      add_line(lines, strat_thickness, thickness);
+      add_line(lines, Options.strat_top_depth, top_depth);
+      add_line(lines, Options.strat_top_elevation, top_elevation);
+      add_line(lines, Options.strat_base_depth, base_depth);
+      add_line(lines, Options.strat_base_elevation, base_elevation);
+      add_line(lines, Options.strat_thickness, thickness);
       break;
     }
   }
 
-  if (include_h2o_data) aquifer_lines(lines, worm, depth_factor, collar.BhId);
-  if (include_tdata) tdata_lines(lines, worm, depth_factor, collar.BhId);
+  if (Options.include_h2o_data) aquifer_lines(lines, worm, depth_factor, collar.BhId);
+  if (Options.include_tdata) tdata_lines(lines, worm, depth_factor, collar.BhId);
 
-  if (include_optional_fields && collar.location) {
-    for (const std::string& wanted : optional_fields) {
+  if (Options.include_optional_fields && collar.location) {
+    for (const std::string& wanted : Options.optional_fields) {
       for (const auto& [name, value] : collar.location->fields) {
         if (!Texts_Equal(name, wanted, false)) continue;
         std::string text;
-        if (include_field_name) text += name + ": ";
-        if (include_field_prefix) text += field_prefix;
+        if (Options.include_field_name) text += name + ": ";
+        if (Options.include_field_prefix) text += Options.field_prefix;
         switch (value.Kind()) {
           case TDbValueKind::Real:
             text += number(value.AsFloat());
@@ -440,7 +331,7 @@ std::vector<std::string> TUltraMap::title_lines(const TWorm& worm, double depth_
           default:
             text += value.AsString();
         }
-        if (include_field_postfix) text += field_postfix;
+        if (Options.include_field_postfix) text += Options.field_postfix;
         lines.push_back(text);
         break;
       }
@@ -461,15 +352,16 @@ void TUltraMap::aquifer_lines(std::vector<std::string>& lines, const TWorm& worm
   const double stickup = dm->UseDepthOffset("Aquifer") ? worm.Stickup() : 0;
   for (; !rows.Eof(); rows.Next()) {
     const std::string name = rows.FieldByName("Name").AsString();
-    if (!Texts_Equal(name, aq_track, false)) continue;
+    if (!Texts_Equal(name, Options.aq_track, false)) continue;
     const TDbField& date = rows.FieldByName("SampleDate");
     const double sample_date = date.IsNull() ? 0 : date.AsDateTime();
     if (!Passes_Time_Filter(sample_date)) continue;
     std::string group;
-    if (include_h2O_name) group += name + ": ";
-    if (include_h2o_dates) group += (date.IsNull() ? std::string(ultra_undefined)
-                                                   : Date_To_Short_Text(sample_date, Local_Format_Settings())) +
-                                    ": ";
+    if (Options.include_h2O_name) group += name + ": ";
+    if (Options.include_h2o_dates)
+      group +=
+          (date.IsNull() ? std::string(ultra_undefined) : Date_To_Short_Text(sample_date, Local_Format_Settings())) +
+          ": ";
     const TDbField& top = rows.FieldByName("Depth1");
     const TDbField& base = rows.FieldByName("Depth2");
     std::string values[5] = {ultra_undefined, ultra_undefined, ultra_undefined, ultra_undefined, ultra_undefined};
@@ -484,11 +376,11 @@ void TUltraMap::aquifer_lines(std::vector<std::string>& lines, const TWorm& worm
       values[3] = number(worm.Depth_To_Elevation(depth) + stickup);
     }
     if (!top.IsNull() && !base.IsNull()) values[4] = number((base.AsFloat() - top.AsFloat()) * depth_factor);
-    add_line(lines, h2O_top_depth, values[0], group);
-    add_line(lines, h2O_top_elevation, values[1], group);
-    add_line(lines, h2O_base_depth, values[2], group);
-    add_line(lines, h2O_base_elevation, values[3], group);
-    add_line(lines, h2O_thickness, values[4], group);
+    add_line(lines, Options.h2O_top_depth, values[0], group);
+    add_line(lines, Options.h2O_top_elevation, values[1], group);
+    add_line(lines, Options.h2O_base_depth, values[2], group);
+    add_line(lines, Options.h2O_base_elevation, values[3], group);
+    add_line(lines, Options.h2O_thickness, values[4], group);
   }
 }
 
@@ -500,7 +392,7 @@ void TUltraMap::tdata_lines(std::vector<std::string>& lines, const TWorm& worm, 
   const double collar_z = worm.Origin().z;
   for (; !types.Eof(); types.Next()) {
     const std::string type = types.FieldByName("Name").AsString();
-    if (!display_all_tdata && !Texts_Equal(type, tdata_type, false)) continue;
+    if (!Options.display_all_tdata && !Texts_Equal(type, Options.tdata_type, false)) continue;
     const std::string units = types.FieldByName("Units").AsString();
     TDbQuery rows(dm->ADOConnection1);
     rows.SetSQL(
@@ -514,19 +406,21 @@ void TUltraMap::tdata_lines(std::vector<std::string>& lines, const TWorm& worm, 
       const TDbField& value = rows.FieldByName("Value");
       if (value.IsNull()) continue;
       const double g = value.AsFloat();
-      if (tdata_g_filter && (g < tdata_g_min || g > tdata_g_max)) continue;
+      if (Options.tdata_g_filter && (g < Options.tdata_g_min || g > Options.tdata_g_max)) continue;
       const TDbField& date = rows.FieldByName("SampleDate");
       const double sample_date = date.IsNull() ? 0 : date.AsDateTime();
       if (!Passes_Time_Filter(sample_date)) continue;
       const double top = rows.FieldByName("Depth1").AsFloat() * depth_factor;
       const double base = rows.FieldByName("Depth2").AsFloat() * depth_factor;
-      if (tdata_depth_filter && !(top < tdata_depth_max && base > tdata_depth_min)) continue;
+      if (Options.tdata_depth_filter && !(top < Options.tdata_depth_max && base > Options.tdata_depth_min)) continue;
       // Elevations stored with the row, else those of the path.
       const TDbField& z1 = rows.FieldByName("Z1");
       const TDbField& z2 = rows.FieldByName("Z2");
       const double top_z = z1.IsNull() ? worm.Depth_To_Elevation(top) : z1.AsFloat() * depth_factor + collar_z;
       const double base_z = z2.IsNull() ? worm.Depth_To_Elevation(base) : z2.AsFloat() * depth_factor + collar_z;
-      if (tdata_elevation_filter && !(top_z > tdata_elevation_min && base_z < tdata_elevation_max)) continue;
+      if (Options.tdata_elevation_filter &&
+          !(top_z > Options.tdata_elevation_min && base_z < Options.tdata_elevation_max))
+        continue;
       if (!header) {
         lines.push_back(type + ":");
         header = true;
@@ -535,18 +429,18 @@ void TUltraMap::tdata_lines(std::vector<std::string>& lines, const TWorm& worm, 
           date.IsNull() ? std::string(ultra_undefined) : Date_To_Short_Text(sample_date, Local_Format_Settings());
       lines.push_back("   " + when + ": " + number(g) + " " + units);
       const std::string indent(6, ' ');
-      add_line(lines, tdata_top_depth, number(top), indent);
-      add_line(lines, tdata_base_depth, number(base), indent);
-      add_line(lines, tdata_top_elevation, number(top_z), indent);
-      add_line(lines, tdata_base_elevation, number(base_z), indent);
-      add_line(lines, tdata_thickness, number(base - top), indent);
+      add_line(lines, Options.tdata_top_depth, number(top), indent);
+      add_line(lines, Options.tdata_base_depth, number(base), indent);
+      add_line(lines, Options.tdata_top_elevation, number(top_z), indent);
+      add_line(lines, Options.tdata_base_elevation, number(base_z), indent);
+      add_line(lines, Options.tdata_thickness, number(base - top), indent);
     }
   }
 }
 
 void TUltraMap::place_title(const xy_type& collar, const std::vector<std::string>& lines) {
   if (lines.empty()) return;
-  const double size = borehole_title_font_size;
+  const double size = title_font_size;
   const xy_type start{collar.x + title_offset, collar.y};
   Rectangle_Type box{1E300, 1E300, -1E300, -1E300};
   double y = start.y;
@@ -566,16 +460,16 @@ void TUltraMap::place_title(const xy_type& collar, const std::vector<std::string
   box.X_Min -= size / 10;
   box.Y_Max += size / 10;
   box.Y_Min -= size / 10;
-  if (include_borehole_title_leaders) {
+  if (Options.include_borehole_title_leaders) {
     xy_type from{}, to{};
     Connect_Rectangle_Borders(Rectangle_Type{collar.x, collar.y, collar.x, collar.y}, box, from, to);
-    S2D->Save_Line(leader_layer, borehole_title_leader_ltype, from.x, from.y, to.x, to.y, true);
+    S2D->Save_Line(leader_layer, Options.borehole_title_leader_ltype, from.x, from.y, to.x, to.y, true);
   }
-  if (include_title_perimeter)
-    S2D->save_rectangle(label_layer, title_perimeter_ltype, box, title_perimeter_opaque, title_perimeter_fill_color,
-                        false, 0, LType{}, 0, 100, true);
+  if (Options.include_title_perimeter)
+    S2D->save_rectangle(label_layer, Options.title_perimeter_ltype, box, Options.title_perimeter_opaque,
+                        Options.title_perimeter_fill_color, false, 0, LType{}, 0, 100, true);
   for (const std::string& text : lines) {
-    S2D->save_txt(label_layer, at.x, at.y, 90, size, 0, 0, borehole_title_font_color, false, clWhite, text);
+    S2D->save_txt(label_layer, at.x, at.y, 90, size, 0, 0, Options.borehole_title_font_color, false, clWhite, text);
     at.y -= size;
   }
 }
@@ -583,14 +477,15 @@ void TUltraMap::place_title(const xy_type& collar, const std::vector<std::string
 void TUltraMap::bubble_map() {
   TParticles values;
   values.Initialize(XYZ_Particles);
-  if (!Extract_Location_Particles(2, bubble_field, 1, false, values)) return;
+  if (!Extract_Location_Particles(2, Options.bubble_field, 1, false, values)) return;
   const std::int64_t layer = S2D->Layer_Number(lyr_name + ".Bubble Map");
   const Rectangle_Type extent = Diagram_Project_XY();
   const double diagonal = std::hypot(extent.X_Max - extent.X_Min, extent.Y_Max - extent.Y_Min);
-  bubble_min = diagonal * bubble_min / 100;
-  bubble_max = diagonal * bubble_max / 100;
+  const double bubble_min = diagonal * Options.bubble_min / 100;
+  const double bubble_max = diagonal * Options.bubble_max / 100;
+  TColor bubble_color = Options.bubble_color;
   TColorFill table;
-  if (!bubble_monochrome) {
+  if (!Options.bubble_monochrome) {
     TColorfill_Array none;
     table.Create_Color_Table(0, 0, 1, 0.01, false, 0, false, 0, clWhite, ultra_red, ultra_purple, ultra_red,
                              ultra_purple, ultra_green, ultra_red, 1, "", none);
@@ -603,7 +498,7 @@ void TUltraMap::bubble_map() {
   for (std::int32_t i = 0; i < values.Population; ++i) {
     // Equal values all draw at the middle of the size and colour ranges.
     const double t = high > low ? (values.Z3.Dat[i] - low) / (high - low) : 0.5;
-    if (!bubble_monochrome) bubble_color = table.color(t);
+    if (!Options.bubble_monochrome) bubble_color = table.color(t);
     const double radius = bubble_min + t * (bubble_max - bubble_min);
     const double x = values.X3.Dat[i], y = values.Y3.Dat[i];
     S2D->save_circle(layer, x, y, radius, true, bubble_color, true, Make_LType(bubble_color, 1, psSolid), true);

@@ -17,8 +17,10 @@
 namespace {
 
 bool Read_Number(const TSuperGrid& sheet, std::int32_t col, std::int32_t row, double& value) {
+  // The mixed reader, as the pairs and the column statistics read: "12.5S"
+  // is -12.5, a quadrant bearing its azimuth, "12 1/2" is 12.5.
   const std::string text = Trim_Text(sheet.Cell(col, row));
-  return !text.empty() && Try_Text_To_Real_Settings(text, sheet.NumericFormat, value);
+  return !text.empty() && Text_To_Real_Mixed(text, value, sheet.NumericFormat);
 }
 
 // The two numbers of an XY pair as the cells write them, before any

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "maps/ultra_map_options.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 
 class S2D_Object;
@@ -15,9 +16,9 @@ class TOptional_Field_Map {
  public:
   // Field_Name and Grid_Name as OPTIONAL_FIELD_MAP FIELD_NAME and GRID_NAME
   // give them, the gridding and declustering options as the command read
-  // them.
+  // them, and the map composer's options.
   TOptional_Field_Map(std::string field_name, std::string grid_name, const TGridding_Options& gridding,
-                      bool background_image);
+                      const TUltra_Map_Options& map_options);
   ~TOptional_Field_Map();
   TOptional_Field_Map(const TOptional_Field_Map&) = delete;
   TOptional_Field_Map& operator=(const TOptional_Field_Map&) = delete;
@@ -32,5 +33,5 @@ class TOptional_Field_Map {
 
  private:
   TGridding_Options m_gridding;
-  bool m_background_image = false;
+  TUltra_Map_Options m_map_options;
 };

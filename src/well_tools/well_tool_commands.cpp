@@ -10,6 +10,7 @@
 #include "database/dm.h"
 #include "datasheet/super_grid.h"
 #include "maps/commands/plot_document_output.h"
+#include "maps/commands/ultra_map_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
 #include "well_tools/drawdown.h"
@@ -41,7 +42,7 @@ TCommandResult pdata_litho_stats(TCommandContext&) {
 TCommandResult optional_field_map(TCommandContext&) {
   const std::string s = "OPTIONAL_FIELD_MAP";
   TOptional_Field_Map engine(GetVarString(s, "FIELD_NAME", ""), GetVarFileName(s, "GRID_NAME", "OptField.OvGrd"),
-                             Read_Gridding_Options(), GetVarBool("BACKGROUND", "PLOT_BACKGROUND", false));
+                             Read_Gridding_Options(), Read_Ultra_Map_Options());
   if (!engine.Process()) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)),

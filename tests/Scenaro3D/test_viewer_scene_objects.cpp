@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QCheckBox>
 #include <QDialog>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTabBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -410,6 +413,48 @@ TEST_F(SceneObjectViewerTest, OptionFormsDockAsPages) {
   EXPECT_FALSE(second->isVisible());
   EXPECT_TRUE(site->DockList.empty());
   delete first;
+}
+
+// The user takes a page out by dragging its tab off the tab row, and puts
+// it back by dropping the floating form on the row.
+TEST_F(SceneObjectViewerTest, OptionFormsUndockByDraggingTheirTabAndDockWhenDropped) {
+  TViewer viewer("");
+  TDockForm* site = viewer.frame->DockSite();
+  auto* first = new QDialog;
+  first->setWindowTitle("Iso-Surface");
+  auto* second = new QDialog;
+  second->setWindowTitle("Slice");
+  site->AddDockForm(first);
+  site->AddDockForm(second);
+  QTabBar* tabs = site->DockPc->tabBar();
+  const QPoint on_tab = tabs->tabRect(0).center();
+  auto send = [tabs](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, tabs->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QApplication::sendEvent(tabs, &event);
+  };
+  // Along the row the tab stays docked.
+  send(QEvent::MouseButtonPress, on_tab, Qt::LeftButton);
+  send(QEvent::MouseMove, on_tab + QPoint(30, 2), Qt::LeftButton);
+  EXPECT_TRUE(site->IsDocked(first));
+  // Well below the row it comes out as a window of its own at the mouse.
+  const QPoint below = on_tab + QPoint(0, tabs->height() + 200);
+  send(QEvent::MouseMove, below, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, below, Qt::NoButton);
+  EXPECT_FALSE(site->IsDocked(first));
+  EXPECT_TRUE(first->isWindow());
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(site->DockList, (std::vector<QWidget*>{second}));
+  EXPECT_TRUE(site->isVisible());
+  // Left where it was dropped, away from the row, it stays floating.
+  EXPECT_FALSE(site->Dock_If_Dropped(first));
+  EXPECT_FALSE(site->IsDocked(first));
+  // Dropped with its title on the tab row, it docks again as a page.
+  const QPoint row = tabs->mapToGlobal(QPoint(tabs->width() / 2, tabs->height() / 2));
+  first->move(row - QPoint(first->width() / 2, 0));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return site->IsDocked(first); }, 2000));
+  EXPECT_EQ(site->DockList, (std::vector<QWidget*>{second, first}));
+  site->close();
 }
 
 TEST_F(SceneObjectViewerTest, AUnitTheSceneWriterEmbedsIsDrawnBetweenItsGrids) {

@@ -64,15 +64,18 @@ TEST(DataGatorTest, rows_reach_the_tool_by_their_switch_and_their_cells) {
       {"1", "x", "t", "f"},         // 7: an optional number that does not read is 0
       {"1", "8", "", "g"},          // 8: the required switch is empty
       {"1", "9", "n", ""},          // 9: the required name is empty
+      {"1", "12.5S", "y", "h"},     // 10: south is negative
+      {"1", "3 1/2W", "y", "i"},    // 11: a fraction, west
+      {"1", "7N", "y", "j"},        // 12: north is dropped
   });
   TRecordingTool tool(sheet);
   tool.DefCol(tool.number, 2, Units_Undefined, false, false);
   tool.DefCol(tool.on, 3, true);
   tool.DefCol(tool.name, 4, true);
   ASSERT_TRUE(tool.Process());
-  EXPECT_EQ(tool.rows, (std::vector<std::int32_t>{1, 2, 4, 5, 7}));
-  EXPECT_EQ(tool.numbers, (std::vector<double>{1.5, 2, 4, 5, 0}));
-  EXPECT_EQ(tool.switches, (std::vector<bool>{true, false, true, true, true}));
+  EXPECT_EQ(tool.rows, (std::vector<std::int32_t>{1, 2, 4, 5, 7, 10, 11, 12}));
+  EXPECT_EQ(tool.numbers, (std::vector<double>{1.5, 2, 4, 5, 0, -12.5, -3.5, 7}));
+  EXPECT_EQ(tool.switches, (std::vector<bool>{true, false, true, true, true, true, true, true}));
 }
 
 TEST(DataGatorTest, a_sheet_without_a_usable_row_calls_no_row_and_succeeds) {

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,6 +21,13 @@ TDockForm::TDockForm(QWidget* owner) : QWidget(owner ? owner : QApplication::act
   DockPc = new QTabWidget(this);
   DockPc->setObjectName("DockPc");
   layout->addWidget(DockPc);
+  DockPc->tabBar()->installEventFilter(this);
+  m_drop_timer = new QTimer(this);
+  m_drop_timer->setSingleShot(true);
+  m_drop_timer->setInterval(300);
+  connect(m_drop_timer, &QTimer::timeout, this, [this] {
+    if (m_drop_candidate && !(QApplication::mouseButtons() & Qt::LeftButton)) Dock_If_Dropped(m_drop_candidate);
+  });
 }
 
 void TDockForm::AddToDockList(QWidget* Dlg) {
@@ -40,6 +51,8 @@ void TDockForm::AddDockForm(QWidget* Dlg) {
            form_height + DockPc->tabBar()->sizeHint().height());
   }
   show();
+  m_floating.erase(std::remove(m_floating.begin(), m_floating.end(), Dlg), m_floating.end());
+  Dlg->removeEventFilter(this);
   Dlg->setWindowFlags(Qt::Widget);
   DockPc->setCurrentIndex(DockPc->addTab(Dlg, Dlg->windowTitle()));
   Dlg->show();
@@ -67,7 +80,67 @@ void TDockForm::Undock(QWidget* Dlg) {
   RemoveFromDockList(Dlg);
   Dlg->setParent(parentWidget(), Qt::Tool);
   Dlg->show();
+  if (std::find(m_floating.begin(), m_floating.end(), Dlg) == m_floating.end()) {
+    m_floating.push_back(Dlg);
+    // A form deleted while floating must not be docked later.
+    connect(Dlg, &QObject::destroyed, this, [this, Dlg] {
+      m_floating.erase(std::remove(m_floating.begin(), m_floating.end(), Dlg), m_floating.end());
+    });
+  }
+  Dlg->installEventFilter(this);
   if (!others) hide();
+}
+
+bool TDockForm::Dock_If_Dropped(QWidget* Dlg) {
+  if (!Dlg || IsDocked(Dlg) || !isVisible()) return false;
+  if (std::find(m_floating.begin(), m_floating.end(), Dlg) == m_floating.end()) return false;
+  // The form's title bar is where the user holds it while dragging.
+  const QRect frame = Dlg->frameGeometry();
+  const QPoint held(frame.center().x(), frame.top() + std::max(1, Dlg->geometry().top() - frame.top()) / 2);
+  const QRect row(DockPc->tabBar()->mapToGlobal(QPoint(0, 0)),
+                  QSize(DockPc->width(), std::max(DockPc->tabBar()->height(), 24)));
+  if (!row.contains(held) && !row.contains(frame.topLeft())) return false;
+  AddDockForm(Dlg);
+  return true;
+}
+
+bool TDockForm::eventFilter(QObject* watched, QEvent* event) {
+  QTabBar* tabs = DockPc->tabBar();
+  if (watched == tabs) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      m_pressed_tab = mouse->button() == Qt::LeftButton ? tabs->tabAt(mouse->position().toPoint()) : -1;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      m_pressed_tab = -1;
+    } else if (event->type() == QEvent::MouseMove && m_pressed_tab >= 0) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint at = mouse->position().toPoint();
+      // Moving along the row only picks the tab; leaving the row well
+      // above or below it takes the page out.
+      const int margin = std::max(QApplication::startDragDistance() * 2, tabs->height() / 2);
+      if ((mouse->buttons() & Qt::LeftButton) && (at.y() < -margin || at.y() > tabs->height() + margin)) {
+        QWidget* form = DockPc->widget(m_pressed_tab);
+        m_pressed_tab = -1;
+        if (form) {
+          const QPoint global = mouse->globalPosition().toPoint();
+          Undock(form);
+          form->move(global - QPoint(form->width() / 2, 10));
+          form->raise();
+        }
+        return true;
+      }
+    }
+    return false;
+  }
+  if (event->type() == QEvent::Move) {
+    if (auto* form = qobject_cast<QWidget*>(watched); form && !IsDocked(form)) {
+      // The window manager moves the form step by step while the user drags
+      // it: the drop is where it comes to rest.
+      m_drop_candidate = form;
+      m_drop_timer->start();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TDockForm::UpdateDockSite() { setVisible(DockPc->count() > 0); }

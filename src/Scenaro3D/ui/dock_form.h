@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -33,8 +34,23 @@ class TDockForm : public QWidget {
   // Shown exactly when a page is docked.
   void UpdateDockSite();
   bool IsDocked(const QWidget* Dlg) const;
+  // Docks a floating form again when it lies over the site's tab row (the
+  // user dropped it there); true when it docked.
+  bool Dock_If_Dropped(QWidget* Dlg);
 
  protected:
+  // A page's tab dragged out of the tab row undocks the page; a floating
+  // form moved onto the tab row docks again.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The tab pressed in the tab row, while the mouse button is down.
+  int m_pressed_tab = -1;
+  // Forms undocked from this site, watched for a drop back onto it.
+  std::vector<QWidget*> m_floating;
+  // The floating form last moved, docked when it rests over the tab row.
+  QPointer<QWidget> m_drop_candidate;
+  class QTimer* m_drop_timer = nullptr;
 };

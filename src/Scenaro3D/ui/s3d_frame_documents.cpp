@@ -228,6 +228,9 @@ bool TS3DFrm::read_scene(const std::string& file_name, bool append, const std::f
     ShowError("Scenaro3D", "Error reading \"" + file_name + "\" - " + failure.what());
   }
   after_read();
+  // Surfaces that read their grid files showed the grid load's progress;
+  // nothing else would close it once the scene is open.
+  Zardoz_Close();
   if (result && !append) Show_Last_View();
   UpdateCaption();
   UnLock();

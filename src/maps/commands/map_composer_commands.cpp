@@ -12,6 +12,7 @@
 #include "maps/agl_compiler.h"
 #include "maps/ascii_3dgl_compiler.h"
 #include "maps/commands/plot_document_output.h"
+#include "maps/commands/ultra_map_options_reader.h"
 #include "maps/lidar_to_grid.h"
 #include "maps/polygon_table_map.h"
 #include "maps/ultra_map.h"
@@ -27,8 +28,8 @@ namespace {
 TCommandResult borehole_location_map(TCommandContext&) {
   const char* s = "BOREHOLE_MAP";
   auto plot = std::make_unique<S2D_Object>(scMap, true, "");
-  TUltraMap map(plot.get());
-  map.include_background_image = GetVarBool("BACKGROUND", "PLOT_BACKGROUND", false);
+  TUltraMap map(plot.get(), Read_Ultra_Map_Options());
+  map.include_background_image = map.Options.plot_background;
   map.include_grid_map = GetVarBool(s, "SURFACE_CONTOURS", false);
   if (map.include_grid_map) {
     if (GetVarBool(s, "NEW_GRID", false)) {
@@ -70,10 +71,8 @@ TCommandResult polygon_table_map(TCommandContext&) {
   poly.polygon_fill_color = static_cast<TColor>(GetVarInt("POLYGON_TABLE", "POLYGON_FILL_COLOR", 0));
   if (!poly.Process()) return TCommandResult::Failed();
   if (GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false)) {
-    TUltraMap map(poly.S2D.get());
-    map.include_background_image = false;
-    map.include_grid_map = false;
-    map.include_perimeter_annotation = false;
+    TUltraMap map(poly.S2D.get(), Read_Ultra_Map_Options());
+    map.Options.include_perimeter_annotation = false;
     map.include_borehole_locations = true;
     const TZardozCancelWatch cancel;
     map.Process("Borehole Locations");

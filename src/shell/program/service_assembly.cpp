@@ -270,11 +270,9 @@ class TSection_Strip_Log_Renderer : public IStrip_Log_Renderer_2D {
 
 // The borehole locations of a section's index map: the map composer with
 // only its borehole layer, over the traverse the index map has drawn.
-bool draw_index_map_boreholes(S2D_Object& document, const std::string& layer_name) {
-  TUltraMap map(&document);
-  map.include_background_image = false;
-  map.include_grid_map = false;
-  map.include_perimeter_annotation = false;
+bool draw_index_map_boreholes(S2D_Object& document, const std::string& layer_name, const TUltra_Map_Options& options) {
+  TUltraMap map(&document, options);
+  map.Options.include_perimeter_annotation = false;
   map.include_borehole_locations = true;
   return map.Process(layer_name);
 }

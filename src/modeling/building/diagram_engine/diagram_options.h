@@ -5,6 +5,7 @@
 
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "maps/ultra_map_options.h"
 #include "modeling/points/declustering.h"
 #include "modeling/points/particles.h"
 
@@ -13,12 +14,10 @@
 // hands them to the engine, which reads no program variable of its own for
 // them. Names follow the option sections they come from.
 
-// Page and panel annotation (PROFILE_OPTIONS, PROFILE_MAP and the map
-// switches the pages honour). Sizes are percentages of the project's size,
-// as stored.
+// Page and panel annotation (PROFILE_OPTIONS and PROFILE_MAP; the map
+// switches the pages honour are the composer's, in TDiagram_Options::map).
+// Sizes are percentages of the project's size, as stored.
 struct TDiagram_Page_Options {
-  bool include_color_legend = false;  // 2D_COLOR_LEGEND ACTIVE
-  bool include_contours = false;      // CONTOURS INCLUDE_CONTOURS
   double exaggeration = 0;            // PROFILE_OPTIONS VERTICAL_EXAGGERATION
   bool show_faults = false;
   bool plot_panel_edges = false;
@@ -38,8 +37,6 @@ struct TDiagram_Page_Options {
   bool label_map_endpoints = false;
   double map_font_size = 0;
   double map_label_offset = 0;
-  bool include_borehole_map = false;  // BM_MAP INCLUDE_BOREHOLES
-  bool include_map_border = false;    // MAP_BORDER PLOT_BORDER
 };
 
 // The ground line drawn along a panel (SURFACE_PROFILE).
@@ -157,4 +154,6 @@ struct TDiagram_Options {
   bool hang_logs = false;  // HANG ACTIVATED
   std::string hang_unit;   // HANG HANG_INDEX
   bool plot_3d_logs = false;  // ADD_3D_LOGS PLOT_LOGS
+  // The plan-map composer under plans and in index maps.
+  TUltra_Map_Options map;
 };

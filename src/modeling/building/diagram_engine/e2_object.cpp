@@ -24,8 +24,8 @@ e2_object::e2_object(const TGridding_Options& gridding, const TBlock_Modeling_Op
   dm->CalculateXYZValues(true, false, dttUnknown);
 
   const TDiagram_Page_Options& page = Options.page;
-  include_color_legend = page.include_color_legend;
-  include_contours = page.include_contours;
+  include_color_legend = Options.map.include_color_legend;
+  include_contours = Options.map.include_contour_lines;
   exaggeration = page.exaggeration;
   plot_panel_edges = page.plot_panel_edges;
   plot_top_line = page.plot_top_line;
@@ -44,8 +44,8 @@ e2_object::e2_object(const TGridding_Options& gridding, const TBlock_Modeling_Op
   label_map_endpoints = page.label_map_endpoints;
   map_font_size = page.map_font_size;
   map_label_offset = page.map_label_offset;
-  include_borehole_map = page.include_borehole_map;
-  include_map_border = page.include_map_border;
+  include_borehole_map = Options.map.include_boreholes;
+  include_map_border = Options.map.include_perimeter_annotation;
 
   x_min_project = Outfo->X_Min;
   x_max_project = Outfo->X_Max;

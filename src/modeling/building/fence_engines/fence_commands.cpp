@@ -32,6 +32,7 @@ TCommandResult run_fence(TCommandContext& context) {
   // The index map comes first, then the fence.
   if (GetVarBool("PROFILE_MAP", "INCLUDE", false)) {
     Fence_Map_Object map;
+    map.Borehole_Map = engine.Options.map;
     if (map.Process())
       result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(map.S2D)),
                                                        word + " Fence Location Index Map", 1));

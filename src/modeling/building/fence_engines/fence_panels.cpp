@@ -134,7 +134,7 @@ Fence_Map_Object::~Fence_Map_Object() = default;
 bool Fence_Map_Object::Process() {
   S2D = std::make_unique<S2D_Object>(scMap, true, "FENCE_MAP");
   for (const xy_line_type& p : dm->ReadFence()) S2D->Save_Line(0, traverse_ltype, p.x1, p.y1, p.x2, p.y2, true);
-  if (include_borehole_map) Draw_Index_Borehole_Map(*S2D, "Location Map");
+  if (include_borehole_map) Draw_Index_Borehole_Map(*S2D, "Location Map", Borehole_Map);
   if (include_map_border) S2D->save_perimeter_annotation("Map");
   return true;
 }

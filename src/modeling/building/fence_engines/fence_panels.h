@@ -6,6 +6,7 @@
 
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "maps/ultra_map_options.h"
 
 class S2D_Object;
 
@@ -50,6 +51,7 @@ class Fence_Map_Object {
   std::unique_ptr<S2D_Object> S2D;
   LType traverse_ltype{};
   bool include_borehole_map = false;
+  TUltra_Map_Options Borehole_Map;  // how the borehole locations are drawn
   bool include_map_border = false;
   bool Process();
 };

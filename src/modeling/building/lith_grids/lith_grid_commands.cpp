@@ -7,6 +7,7 @@
 #include "commands/command_run.h"
 #include "core/program_variables.h"
 #include "maps/commands/plot_document_output.h"
+#include "maps/commands/ultra_map_options_reader.h"
 #include "modeling/building/lith_grids/lith_surface.h"
 #include "modeling/building/lith_grids/litho_physics.h"
 #include "modeling/building/lith_grids/stat_map.h"
@@ -34,17 +35,17 @@ TCommandResult run_lith_surface(TLith& engine, const char* section, TCommandCont
 }
 
 TCommandResult lith_top(TCommandContext& context) {
-  TLith_Top engine;
+  TLith_Top engine(Read_Ultra_Map_Options());
   return run_lith_surface(engine, "LITH_TOP", context);
 }
 
 TCommandResult lith_base(TCommandContext& context) {
-  TLith_Base engine;
+  TLith_Base engine(Read_Ultra_Map_Options());
   return run_lith_surface(engine, "LITH_BASE", context);
 }
 
 TCommandResult statistics_map(TParticle_Type kind, const std::string& caption) {
-  TStatMap engine;
+  TStatMap engine(Read_Ultra_Map_Options());
   if (!engine.create_2d_diagram(kind)) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(
@@ -53,7 +54,7 @@ TCommandResult statistics_map(TParticle_Type kind, const std::string& caption) {
 }
 
 TCommandResult statistics_surface(TParticle_Type kind, const std::string& caption) {
-  TStatMap engine;
+  TStatMap engine(TUltra_Map_Options{});  // a surface alone: no plan map
   if (!engine.create_3d_diagram(kind)) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(

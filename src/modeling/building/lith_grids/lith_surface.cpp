@@ -16,21 +16,22 @@
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 
-TLith::TLith()
+TLith::TLith(const TUltra_Map_Options& map_options)
     : Create_2D_Map(GetVarBool("GRIDMAP", "2D", false)),
       Create_3D_Diagram(GetVarBool("GRIDMAP", "3D", false)),
-      Create_Report(GetVarBool("GRIDMAP", "REPORT", false)) {}
+      Create_Report(GetVarBool("GRIDMAP", "REPORT", false)),
+      Map_Options(map_options) {}
 
 TLith::~TLith() = default;
 
-TLith_Top::TLith_Top() {
+TLith_Top::TLith_Top(const TUltra_Map_Options& map_options) : TLith(map_options) {
   lith_name = GetVarString("LITH_TOP", "LITH_UNIT", "");
   grid_name = GetVarFileName("LITH_TOP", "OUTPUT_GRID", "");
   Title = lith_name + " Top";
   Top = true;
 }
 
-TLith_Base::TLith_Base() {
+TLith_Base::TLith_Base(const TUltra_Map_Options& map_options) : TLith(map_options) {
   lith_name = GetVarString("LITH_BASE", "LITH_UNIT", "");
   grid_name = GetVarFileName("LITH_BASE", "OUTPUT_GRID", "");
   Title = lith_name + " Base";
@@ -75,11 +76,9 @@ bool TLith::Process() {
     maker.grid_name = grid_name;
     maker.layer_name = Title;
     if (maker.Make_Grid_Diagram()) {
-      if (Create_2D_Map && GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false)) {
-        TUltraMap map(S2D.get());
-        map.include_background_image = false;
-        map.include_grid_map = false;
-        map.include_perimeter_annotation = false;
+      if (Create_2D_Map && Map_Options.include_boreholes) {
+        TUltraMap map(S2D.get(), Map_Options);
+        map.Options.include_perimeter_annotation = false;
         map.include_borehole_locations = true;
         map.Process("Borehole Locations");
       }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "maps/ultra_map_options.h"
+
 class S2D_Object;
 class TSuperGrid;
 class s3d_object;
@@ -29,6 +31,8 @@ class TLith {
   std::string lith_name;
   std::string grid_name;
   std::string Title;
+  // The borehole locations and background of the plan-view map.
+  TUltra_Map_Options Map_Options;
 
   // Builds or loads the lithology model, grids the surface into grid_name
   // and makes the map, the scene and the report asked for; false when the
@@ -36,17 +40,17 @@ class TLith {
   virtual bool Process();
 
  protected:
-  TLith();
+  explicit TLith(const TUltra_Map_Options& map_options);
 };
 
 class TLith_Top : public TLith {
  public:
-  TLith_Top();
+  explicit TLith_Top(const TUltra_Map_Options& map_options);
 };
 
 class TLith_Base : public TLith {
  public:
-  TLith_Base();
+  explicit TLith_Base(const TUltra_Map_Options& map_options);
 };
 
 // The G value of the lithology type named exactly lith_name (first in name

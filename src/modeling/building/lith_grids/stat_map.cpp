@@ -36,7 +36,7 @@ const char* statistic_prefix(std::int32_t conversion) {
 
 }  // namespace
 
-TStatMap::TStatMap() = default;
+TStatMap::TStatMap(const TUltra_Map_Options& map_options) : Map_Options(map_options) {}
 TStatMap::~TStatMap() = default;
 
 bool TStatMap::Create_Grid(TParticle_Type Data_Type) {
@@ -78,11 +78,11 @@ bool TStatMap::create_2d_diagram(TParticle_Type Data_Type) {
   if (!Create_Grid(Data_Type)) return false;
   Zardoz_Show_Line("Generating 2D diagram ...");
   S2D = std::make_unique<S2D_Object>(scMap, true, "");
-  TUltraMap map(S2D.get());
-  map.include_background_image = GetVarBool("BACKGROUND", "PLOT_BACKGROUND", false);
+  TUltraMap map(S2D.get(), Map_Options);
+  map.include_background_image = Map_Options.plot_background;
   map.include_grid_map = true;
   map.grid_name = Grid_Name;
-  map.include_borehole_locations = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
+  map.include_borehole_locations = Map_Options.include_boreholes;
   map.Process(Track_Title);
   return true;
 }

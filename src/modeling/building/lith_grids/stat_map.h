@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "maps/ultra_map_options.h"
 #include "modeling/points/particles.h"
 
 class S2D_Object;
@@ -13,7 +14,8 @@ class s3d_object;
 // borehole, gridded and mapped or shown as a 3D surface.
 class TStatMap {
  public:
-  TStatMap();
+  // map_options: how the plan-view map is composed.
+  explicit TStatMap(const TUltra_Map_Options& map_options);
   ~TStatMap();
   TStatMap(const TStatMap&) = delete;
   TStatMap& operator=(const TStatMap&) = delete;
@@ -23,6 +25,7 @@ class TStatMap {
   std::unique_ptr<s3d_object> S3D;
   std::string Track_Title;
   std::string Grid_Name;
+  TUltra_Map_Options Map_Options;
 
   // Extracts the points of the data kind (I-, P- or T-data; any other kind
   // is refused before anything is read) and grids them into Grid_Name.

@@ -100,20 +100,20 @@ bool TMake_Plan_Object::Generic_Plan_From_Solid(TSolid& model, const std::string
   model.get_g_range(g_min, g_max);
   if (!Confirm_Contour_Settings(true, g_min, g_max)) return false;
   if (!Slice_To_Grid(model, grid_name)) return false;
-  TUltraMap map(S2D.get());
-  map.include_background_image = GetVarBool("BACKGROUND", "PLOT_BACKGROUND", false);
+  TUltraMap map(S2D.get(), Options.map);
+  map.include_background_image = Options.map.plot_background;
   map.include_grid_map = true;
   map.grid_name = grid_name;
-  map.include_borehole_locations = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
+  map.include_borehole_locations = include_borehole_map;
   return map.Process(layer);
 }
 
 void TMake_Plan_Object::Finish_Class_Map(const std::string& border_layer, const std::string& legend) {
-  if (GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false)) {
+  if (include_borehole_map) {
     // Only the boreholes: the composer would otherwise add the border that
     // follows here a second time, on its own layers.
-    TUltraMap map(S2D.get());
-    map.include_perimeter_annotation = false;
+    TUltraMap map(S2D.get(), Options.map);
+    map.Options.include_perimeter_annotation = false;
     map.include_borehole_locations = true;
     map.Process("Borehole Locations");
   }
@@ -172,12 +172,12 @@ std::string plan_type_row_name(TDbQuery& types, const std::string& name, double*
 
 bool TMake_Plan_Object::Compose_Grid_Plan(const std::string& grid_name, bool grid_map, bool color_legend,
                                           const std::string& layer) {
-  TUltraMap map(S2D.get());
-  map.include_background_image = GetVarBool("BACKGROUND", "PLOT_BACKGROUND", false);
+  TUltraMap map(S2D.get(), Options.map);
+  map.include_background_image = Options.map.plot_background;
   map.include_grid_map = grid_map && !grid_name.empty();
   map.grid_name = grid_name;
-  map.include_color_legend = color_legend;
-  map.include_borehole_locations = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
+  map.Options.include_color_legend = color_legend;
+  map.include_borehole_locations = include_borehole_map;
   return map.Process(layer);
 }
 

@@ -36,6 +36,7 @@ TCommandResult run_profile(TCommandContext& context) {
   // The index map on a document of its own comes first, the pages after it.
   if (engine.Include_Index_Map && GetVarBool("PROFILE_OPTIONS", "SEPARATE_INDEX_MAP", false)) {
     Profile_Map_Object map;
+    map.Borehole_Map = engine.Options.map;
     map.Process();
     result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(map.S2D)),
                                                      caption + " Index Map", 1));

@@ -240,6 +240,7 @@ bool TMake_Profile_Object::Single_Page(TOvCommandType command, const std::string
   }
   if (Include_Index_Map && Append_Index_Map) {
     Profile_Map_Object map;
+    map.Borehole_Map = Options.map;
     map.auto_offset = false;
     map.p1 = P1;
     map.p2 = P2;

@@ -89,8 +89,8 @@ bool Profile_Map_Object::Process() {
   if (include_borehole_map) {
     // The border is the map's own, drawn below on "Map"; the composer adds
     // the boreholes only.
-    TUltraMap map(S2D.get());
-    map.include_perimeter_annotation = false;
+    TUltraMap map(S2D.get(), Borehole_Map);
+    map.Options.include_perimeter_annotation = false;
     map.include_borehole_locations = true;
     map.Process("Location Map");
   }

@@ -6,6 +6,7 @@
 
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "maps/ultra_map_options.h"
 
 class S2D_Object;
 
@@ -24,6 +25,7 @@ class Profile_Map_Object {
   double map_font_size = 0;     // percent of the project diagonal until Process
   double map_label_offset = 0;  // likewise
   bool include_borehole_map = false;
+  TUltra_Map_Options Borehole_Map;  // how the borehole locations are drawn
   bool include_map_border = false;
   bool truncate = true;
   bool show_swath = false;

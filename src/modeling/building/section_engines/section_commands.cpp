@@ -28,8 +28,9 @@ bool separate_index_map_wanted(bool include_index_map) {
   return include_index_map && GetVarBool("PROFILE_OPTIONS", "SEPARATE_INDEX_MAP", false);
 }
 
-std::unique_ptr<S2D_Object> separate_index_map(bool include_swath) {
+std::unique_ptr<S2D_Object> separate_index_map(bool include_swath, const TUltra_Map_Options& borehole_map) {
   Section_Map_Object map;
+  map.Borehole_Map = borehole_map;
   map.include_swath = include_swath;
   if (!map.Process()) return nullptr;
   return std::move(map.S2D);
@@ -46,7 +47,7 @@ TCommandResult run_section(TCommandContext& context) {
     result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));
   result.Outputs.push_back(section_plot_output(std::move(engine.S2D), word + " Section", engine.Exaggeration));
   if (separate_index_map_wanted(GetVarBool("PROFILE_MAP", "INCLUDE", false)))
-    if (std::unique_ptr<S2D_Object> map = separate_index_map(false))
+    if (std::unique_ptr<S2D_Object> map = separate_index_map(false, engine.Options.map))
       result.Outputs.push_back(section_plot_output(std::move(map), word + " Section Index Map", 1));
   return result;
 }
@@ -61,7 +62,8 @@ TCommandResult run_polyline_profile(TCommandContext& context) {
   if (static_cast<int>(context.Command) == 412)
     result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));
   if (separate_index_map_wanted(engine.Include_Index_Map))
-    if (std::unique_ptr<S2D_Object> map = separate_index_map(GetVarBool("PROFILE_MAP", "SHOW_PROFILE_SWATH", false)))
+    if (std::unique_ptr<S2D_Object> map =
+            separate_index_map(GetVarBool("PROFILE_MAP", "SHOW_PROFILE_SWATH", false), engine.Options.map))
       result.Outputs.push_back(section_plot_output(std::move(map), word + " Profile Index Map", 1));
   result.Outputs.push_back(section_plot_output(std::move(engine.S2D), word + " Profile", engine.Exaggeration));
   return result;

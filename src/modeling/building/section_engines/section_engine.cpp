@@ -518,6 +518,7 @@ bool TMake_Section_Object::Process_As(TOvCommandType section_command, bool inclu
   std::unique_ptr<Section_Map_Object> index_map;
   if (Include_Index_Map && Append_Index_Map) {
     index_map = std::make_unique<Section_Map_Object>();
+    index_map->Borehole_Map = Options.map;
     index_map->include_swath = include_swath;
     index_map->Process();
   }

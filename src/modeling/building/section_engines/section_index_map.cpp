@@ -22,9 +22,9 @@ TIndex_Borehole_Map_Drawer index_borehole_map_drawer = nullptr;
 
 void Set_Index_Borehole_Map_Drawer(TIndex_Borehole_Map_Drawer drawer) { index_borehole_map_drawer = drawer; }
 
-void Draw_Index_Borehole_Map(S2D_Object& S2D, const std::string& layer_name) {
+void Draw_Index_Borehole_Map(S2D_Object& S2D, const std::string& layer_name, const TUltra_Map_Options& options) {
   if (index_borehole_map_drawer)
-    index_borehole_map_drawer(S2D, layer_name);
+    index_borehole_map_drawer(S2D, layer_name, options);
   else
     Zardoz_Show_Line("The borehole locations of the index map are not available yet in this build.");
 }
@@ -105,12 +105,7 @@ bool Section_Map_Object::Process() {
     }
   }
 
-  if (include_borehole_map) {
-    if (index_borehole_map_drawer)
-      index_borehole_map_drawer(*S2D, "Location Map");
-    else
-      Zardoz_Show_Line("The borehole locations of the index map are not available yet in this build.");
-  }
+  if (include_borehole_map) Draw_Index_Borehole_Map(*S2D, "Location Map", Borehole_Map);
   if (include_map_border) S2D->save_perimeter_annotation("Map");
   return true;
 }

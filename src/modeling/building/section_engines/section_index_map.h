@@ -7,6 +7,7 @@
 
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "maps/ultra_map_options.h"
 
 class S2D_Object;
 
@@ -27,6 +28,7 @@ class Section_Map_Object {
   double map_font_size = 0;
   double map_label_offset = 0;
   bool include_borehole_map = false;
+  TUltra_Map_Options Borehole_Map;  // how the borehole locations are drawn
   bool include_map_border = false;
   bool include_swath = false;
   double swath_width = 0;
@@ -61,8 +63,9 @@ class Append_Map_Object {
 // The borehole locations of the index map are drawn by the map composer,
 // which installs this drawer; without it the map says in the run log that
 // the borehole map is not available yet and goes on without it.
-using TIndex_Borehole_Map_Drawer = bool (*)(S2D_Object& document, const std::string& layer_name);
+using TIndex_Borehole_Map_Drawer = bool (*)(S2D_Object& document, const std::string& layer_name,
+                                            const TUltra_Map_Options& options);
 void Set_Index_Borehole_Map_Drawer(TIndex_Borehole_Map_Drawer drawer);
 // The borehole locations of an index map (section, profile or fence) on the
 // named layer, through the installed drawer.
-void Draw_Index_Borehole_Map(S2D_Object& S2D, const std::string& layer_name);
+void Draw_Index_Borehole_Map(S2D_Object& S2D, const std::string& layer_name, const TUltra_Map_Options& options);

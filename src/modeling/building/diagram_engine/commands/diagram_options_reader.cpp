@@ -5,13 +5,12 @@
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "maps/commands/ultra_map_options_reader.h"
 
 namespace {
 
 TDiagram_Page_Options Read_Page_Options() {
   TDiagram_Page_Options o;
-  o.include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
-  o.include_contours = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
   const std::string s = "PROFILE_OPTIONS";
   o.exaggeration = GetVarFloat(s, "VERTICAL_EXAGGERATION", 0);
   o.plot_panel_edges = GetVarBool(s, "PLOT_PANEL_EDGES", false);
@@ -33,8 +32,6 @@ TDiagram_Page_Options Read_Page_Options() {
   o.label_map_endpoints = GetVarBool(m, "LABEL_ENDPOINTS", false);
   o.map_font_size = GetVarFloat(m, "LABEL_SIZE", 0);
   o.map_label_offset = GetVarFloat(m, "LABEL_OFFSET", 0);
-  o.include_borehole_map = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
-  o.include_map_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
   return o;
 }
 
@@ -181,5 +178,6 @@ TDiagram_Options Read_Diagram_Options() {
   o.hang_logs = GetVarBool("HANG", "ACTIVATED", false);
   o.hang_unit = GetVarString("HANG", "HANG_INDEX", "");
   o.plot_3d_logs = GetVarBool("ADD_3D_LOGS", "PLOT_LOGS", false);
+  o.map = Read_Ultra_Map_Options();
   return o;
 }
