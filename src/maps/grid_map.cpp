@@ -83,6 +83,7 @@ TGrid_Map_Options Read_Grid_Map_Options() {
     o.datasheet_dip_column = GetVarInt("DIPS", "DIP_COLUMN", -1);
   }
   o.include_color_filling = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
+  o.class_based_filling = GetVarBool("COLORFILL", "CLASS_BASED", false);
   o.include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
   o.include_contour_lines = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
   o.include_control_point_symbols = GetVarBool("SYMAP", "PLOT_SYMBOLS", false);
@@ -196,6 +197,11 @@ void TGridMap::create_3d_surface() {
                solid_fill, 0, z_min, z_max, options.include_skirt, false, false);
 }
 
+bool TGridMap::lines_from_file_bands() const {
+  return options.make_2d_diagram && options.include_contour_lines && !options.include_color_filling &&
+         !options.class_based_filling;
+}
+
 bool TGridMap::create_2d_map() {
   S2D_Object& plt = *S2D;
   Plot_Bitmap_Into_Diagram(layer_name, plt);
@@ -208,6 +214,8 @@ bool TGridMap::create_2d_map() {
       const std::unique_ptr<TGrd> grid = std::move(loaded_grid);
       contoured = Contour_Grid_Into_Layer(layer_name, std::move(*grid), options.include_color_filling,
                                           options.include_contour_lines, plt, z_min, z_max);
+    } else if (lines_from_file_bands()) {
+      contoured = Contour_Grid_File_Lines_Into_Layer(layer_name, grid_name, plt, z_min, z_max);
     } else {
       contoured = Contour_Grid_File_Into_Layer(layer_name, grid_name, options.include_color_filling,
                                                options.include_contour_lines, plt, z_min, z_max);
@@ -389,10 +397,13 @@ bool TCreate_Grid_And_Diagram::run() {
   if (!new_grid) {
     std::string name;
     const std::int32_t threads = Gridding_Processor_Count(gridding.NUMBER_PROCESSORS);
-    // A 2D map that contours the grid needs its nodes: they are loaded once,
-    // giving the range too, rather than read through for the range and
-    // loaded again.
-    if (options.make_2d_diagram && (options.include_color_filling || options.include_contour_lines)) {
+    // A 2D map that fills the grid's bands needs its nodes: they are loaded
+    // once, giving the range too, rather than read through for the range
+    // and loaded again. Contour lines alone are traced from the file a band
+    // of columns at a time, after its range is read through: the whole
+    // node block is never held.
+    if (options.make_2d_diagram && (options.include_color_filling || options.include_contour_lines) &&
+        !lines_from_file_bands()) {
       auto grid = std::make_unique<TGrd>();
       Load_Grid_Z_Range(grid_name, *grid, z_min, z_max, name, threads);
       if (!name.empty()) loaded_grid = std::move(grid);

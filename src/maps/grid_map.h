@@ -30,6 +30,9 @@ struct TGrid_Map_Options {
   // Read only for dip-direction gridding, the one method that uses them.
   std::int32_t datasheet_azi_column = -1, datasheet_dip_column = -1;
   bool include_color_filling = false;
+  // Bands filled class by class (COLORFILL CLASS_BASED), whose network
+  // the contour lines follow too.
+  bool class_based_filling = false;
   bool include_color_legend = false;
   bool include_contour_lines = false;
   bool include_control_point_symbols = false;
@@ -118,6 +121,9 @@ class TGridMap {
   // An existing grid the 2D map contours, loaded once when its range was
   // read; the contouring takes its nodes over.
   std::unique_ptr<TGrd> loaded_grid;
+  // Whether the 2D map of an existing grid draws its contour lines alone:
+  // they are traced from the file a band of columns at a time.
+  bool lines_from_file_bands() const;
 
  private:
   bool create_2d_map();

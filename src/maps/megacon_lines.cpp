@@ -32,6 +32,7 @@
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
 #include "plot2d/gprime.h"
+#include "plot2d/lattice_triangles.h"
 
 namespace {
 
@@ -52,14 +53,16 @@ struct contour_line_options {
 // from level to level and grow with the largest level). Once past a few
 // pages it takes a large block at once, in huge pages: growing by doubling
 // through every size between on 4 KB pages would fault each of them in
-// anew, and a fault costs far more than the bytes it brings.
+// anew, and a fault costs far more than the bytes it brings. Buffers held
+// for every level at once (`large` false) grow by doubling only: a large
+// block for each level would add up to more than the segments themselves.
 template <typename Buffer>
-void reserve_level_buffer(Buffer& items, std::size_t count) {
+void reserve_level_buffer(Buffer& items, std::size_t count, bool large = true) {
   if (count <= items.capacity()) return;
   using item = typename Buffer::value_type;
   constexpr std::size_t few_pages = std::size_t(256) << 10;
   count = std::max(count, 2 * items.capacity());
-  if (count * sizeof(item) > few_pages) count = std::max(count, platform::Large_Block_Bytes / sizeof(item));
+  if (large && count * sizeof(item) > few_pages) count = std::max(count, platform::Large_Block_Bytes / sizeof(item));
   platform::Reserve_Large(items, count);
 }
 
@@ -294,11 +297,19 @@ struct contour_level_lines {
 
 // What every level's tracing reads and none changes.
 struct contour_trace_input {
+  // The lattice, and its faults.
   MegaCon_Object* grid = nullptr;
+  // The nodes of node columns first_column .. first_column + columns, one
+  // after the other, `rows` each: the whole grid's, or a band's.
+  const double* nodes = nullptr;
+  std::size_t rows = 0;
+  std::int32_t first_column = 0;
+  const double* column(std::int32_t i) const { return nodes + std::size_t(i - first_column) * rows; }
   // The network, when the lines are drawn from one.
   const triangle_item_type* triangles = nullptr;
   std::int32_t count = 0;
-  // Otherwise the grid's cells, strip by strip.
+  // Otherwise the cells of columns first_column .. first_column + columns
+  // - 1, strip by strip (the tables begin at first_column).
   const contour_strip_ranges* strips = nullptr;
   std::int32_t columns = 0, strips_per_column = 0, y_cells = 0;
   // The ranges of runs of a column's strips, so that a level passes over
@@ -317,6 +328,24 @@ struct contour_trace_input {
   bool omit = false;
   double omission = 0;
 };
+
+// The triangles of cell (i, j) that does not take the plain split, in the
+// order and form the grid's cell split gives them: without faults a cell
+// reads only its own corners, so a band's nodes make it.
+void contour_cell_triangles(const contour_trace_input& in, std::int32_t i, std::int32_t j, TTriangleArray& made) {
+  MegaCon_Object& grid = *in.grid;
+  if (!grid.faults.empty()) {
+    grid.Cells_To_Triangles(i, j, j + 1, made);
+    return;
+  }
+  const double* c0 = in.column(i);
+  const double* c1 = in.column(i + 1);
+  Split_Cell_At_Centre(grid.X_Global(i), grid.Y_Global(j), grid.X_Global(i + 1), grid.Y_Global(j + 1), c0[j],
+                       c0[j + 1], c1[j + 1], c1[j], [&](const xyz_type& a, const xyz_type& b, const xyz_type& c) {
+                         triangle_item_type t;
+                         if (Network_Triangle(a, b, c, t)) made.push_back(t);
+                       });
+}
 
 // What a run of columns adds to the network's extent, size and first
 // triangle, besides the z ranges of its strips.
@@ -344,8 +373,8 @@ void contour_scan_block(MegaCon_Object& grid, const contour_trace_input& in,
   contour_plain_cell cell;
   const std::int32_t per_column = in.strips_per_column;
   for (std::int32_t i = b.first_column; i < b.last_column; ++i) {
-    const double* c0 = grid.data[i];
-    const double* c1 = grid.data[i + 1];
+    const double* c0 = in.column(i);
+    const double* c1 = in.column(i + 1);
     const double x1 = grid.X_Global(i), x2 = grid.X_Global(i + 1);
     for (std::int32_t k = 0; k < per_column; ++k) {
       struct {
@@ -412,7 +441,7 @@ void contour_scan_block(MegaCon_Object& grid, const contour_trace_input& in,
             }
           }
           made.clear();
-          grid.Cells_To_Triangles(i, j, j + 1, made);
+          contour_cell_triangles(in, i, j, made);
           for (const triangle_item_type& t : made) {
             if (b.count == 0) b.t0 = t;
             ++b.count;
@@ -433,7 +462,8 @@ void contour_scan_block(MegaCon_Object& grid, const contour_trace_input& in,
           Update_Min_Max(b.y_min, b.y_max, grid.Y_Global(j + 1));
         }
       }
-      strips[std::size_t(i) * std::size_t(per_column) + std::size_t(k)] = contour_outer_range(range.low, range.high);
+      strips[std::size_t(i - in.first_column) * std::size_t(per_column) + std::size_t(k)] =
+          contour_outer_range(range.low, range.high);
     }
     if (Zardoz_Cancelled) return;
   }
@@ -446,8 +476,9 @@ std::vector<contour_column_block> contour_scan_columns(MegaCon_Object& grid, con
                                                        std::int32_t workers) {
   constexpr std::int32_t block_columns = 32;
   std::vector<contour_column_block> blocks;
-  for (std::int32_t i = 0; i < in.columns; i += block_columns)
-    blocks.push_back({i, std::min(i + block_columns, in.columns)});
+  const std::int32_t end = in.first_column + in.columns;
+  for (std::int32_t i = in.first_column; i < end; i += block_columns)
+    blocks.push_back({i, std::min(i + block_columns, end)});
   std::atomic<std::size_t> done{0};
   platform::Run_Portions_On_Threads(workers > 1 ? workers : 1, blocks.size(), [&](std::size_t k) {
     if (Zardoz_Cancelled) return;
@@ -458,31 +489,75 @@ std::vector<contour_column_block> contour_scan_columns(MegaCon_Object& grid, con
   return blocks;
 }
 
+using contour_segments = std::vector<contour_segment, platform::TUninitialised_Allocator<contour_segment>>;
+
+// What tracing a level has gathered from the cells met so far, in the order
+// one pass over the columns meets them: its segments and, while they can
+// be joined through the edges of the plain split, those joins (see
+// contour_level_tracer). Kept from band to band when the grid is read a
+// band of columns at a time.
+struct contour_level_segments {
+  contour_segments items;
+  // The end (2 * segment + 0 or 1) across each segment end's edge, or -1.
+  std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>> links;
+  // The ends near a corner of their edge, and a mark on each of them.
+  std::vector<std::int32_t> near;
+  std::vector<std::uint8_t, platform::TUninitialised_Allocator<std::uint8_t>> is_near;
+  bool linked = false;
+  // For each row of cells, the end on the right side of the last cell met
+  // in it, with the column it was met at.
+  struct side_end {
+    std::int32_t column, end;
+  };
+  std::vector<side_end> right;
+  // Whether the buffers may grow by large blocks (see reserve_level_buffer).
+  bool large = true;
+
+  void start(const contour_trace_input& in) {
+    items.clear();
+    links.clear();
+    near.clear();
+    is_near.clear();
+    linked = in.linkable;
+    if (in.linkable) right.assign(static_cast<std::size_t>(std::max(in.y_cells, 0)), {-2, -1});
+  }
+};
+
 // Traces single levels into polylines; one per worker, each with its own
 // segment table and scratch.
 class contour_level_tracer {
  public:
-  explicit contour_level_tracer(const contour_trace_input& in) : fIn(in), fList(in.tolerance) {
-    if (in.linkable) fRight.assign(static_cast<std::size_t>(std::max(in.y_cells, 0)), {0, -1, -1});
-  }
+  explicit contour_level_tracer(const contour_trace_input& in) : fIn(&in), fList(in.tolerance) {}
 
   // False, with the lines incomplete, when the run was cancelled.
   bool trace(double z, contour_level_lines& out) {
+    fOwn.start(*fIn);
+    if (!collect(z, fOwn)) return false;
+    chain_level(fOwn, out);
+    return true;
+  }
+
+  // The level's polylines from what it gathered: first from the border,
+  // then the rest.
+  void chain_level(contour_level_segments& level, contour_level_lines& out) {
     out.points.clear();
     out.ends.clear();
-    fList.items.clear();
-    fLinks.clear();
-    fNear.clear();
-    fIs_Near.clear();
-    fLinked = fIn.linkable;
-    ++fStamp;
-    if (!collect(z)) return false;
-    const bool linked = fLinked;
+    // The segments are chained in the table's own list, and given back.
+    std::swap(fList.items, level.items);
+    fLevel = &level;
+    chain_all(out);
+    std::swap(fList.items, level.items);
+    fLevel = nullptr;
+  }
+
+ private:
+  void chain_all(contour_level_lines& out) {
+    const bool linked = fLevel->linked;
     if (linked)
-      fList.index_ends(fNear);
+      fList.index_ends(fLevel->near);
     else
       fList.index();
-    const double tol = fIn.tolerance;
+    const double tol = fIn->tolerance;
     auto on_border = [tol](double v, double lo, double hi) {
       return std::fabs(v - lo) <= tol || std::fabs(v - hi) <= tol;
     };
@@ -492,11 +567,11 @@ class contour_level_tracer {
       if (fList.removed[static_cast<std::size_t>(k)]) continue;
       contour_segment& g = fList.items[static_cast<std::size_t>(k)];
       bool take = true, swap = false;
-      if (on_border(g.x1, fIn.x_min, fIn.x_max)) {
-      } else if (on_border(g.x2, fIn.x_min, fIn.x_max)) {
+      if (on_border(g.x1, fIn->x_min, fIn->x_max)) {
+      } else if (on_border(g.x2, fIn->x_min, fIn->x_max)) {
         swap = true;
-      } else if (on_border(g.y1, fIn.y_min, fIn.y_max)) {
-      } else if (on_border(g.y2, fIn.y_min, fIn.y_max)) {
+      } else if (on_border(g.y1, fIn->y_min, fIn->y_max)) {
+      } else if (on_border(g.y2, fIn->y_min, fIn->y_max)) {
         swap = true;
       } else {
         take = false;
@@ -511,12 +586,13 @@ class contour_level_tracer {
     }
     for (std::int32_t k = 0; k < n; ++k)
       if (!fList.removed[static_cast<std::size_t>(k)]) linked ? chain_linked(k, false, true, out) : chain(k, true, out);
-    return true;
   }
 
- private:
-  const contour_trace_input& fIn;
+  const contour_trace_input* fIn;
   contour_segment_index fList;
+  // The level of a whole trace, and the level being chained.
+  contour_level_segments fOwn;
+  contour_level_segments* fLevel = nullptr;
   TTriangleArray fMade;
   // The groups of strips and the strips a level may cross, by their place
   // in the tables of ranges.
@@ -535,24 +611,11 @@ class contour_level_tracer {
   // point, included). The lines come out as the search by position over
   // all ends makes them. A level that meets a cell without the plain split
   // is indexed and searched whole.
-  bool fLinked = false;
-  // The end (2 * segment + 0 or 1) across each segment end's edge, or -1.
-  std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>> fLinks;
-  // The ends near a corner of their edge, and a mark on each of them.
-  std::vector<std::int32_t> fNear;
-  std::vector<std::uint8_t, platform::TUninitialised_Allocator<std::uint8_t>> fIs_Near;
-  // For each row of cells, the end on the right side of the last cell met
-  // in it, with the level and column it was met at.
-  struct side_end {
-    std::uint32_t stamp;
-    std::int32_t column, end;
-  };
-  std::vector<side_end> fRight;
-  std::uint32_t fStamp = 0;
-
+  // The joins are the level's links; a level that loses them is searched
+  // by position (its linked mark is cleared).
   void link(std::int32_t a, std::int32_t b) {
-    fLinks[static_cast<std::size_t>(a)] = b;
-    fLinks[static_cast<std::size_t>(b)] = a;
+    fLevel->links[static_cast<std::size_t>(a)] = b;
+    fLevel->links[static_cast<std::size_t>(b)] = a;
   }
 
   // The segments of a plain cell (i, j), their ends joined within the cell,
@@ -561,11 +624,13 @@ class contour_level_tracer {
                    std::int32_t& top_row, std::int32_t& top_end) {
     std::int32_t at[contour_no_edge + 1];
     std::fill(std::begin(at), std::end(at), -1);
-    const double r2 = fIn.corner_radius2;
+    const double r2 = fIn->corner_radius2;
     const auto near = [r2](double x, double y, const xyz_type& p) {
       return (x - p.X) * (x - p.X) + (y - p.Y) * (y - p.Y) <= r2;
     };
-    if (cell.n != 4) fLinked = false;
+    contour_level_segments& level = *fLevel;
+    const bool large = level.large;
+    if (cell.n != 4) level.linked = false;
     for (int t = 0; t < cell.n; ++t) {
       const triangle_item_type& r = cell.t[t];
       contour_segment g{};
@@ -577,17 +642,17 @@ class contour_level_tracer {
       const bool near1 = near(g.x1, g.y1, r.p1) || near(g.x1, g.y1, r.p3);
       const bool near2 = upper ? near(g.x2, g.y2, r.p2) || near(g.x2, g.y2, r.p3)
                                : near(g.x2, g.y2, r.p1) || near(g.x2, g.y2, r.p2);
-      reserve_level_buffer(fList.items, fList.items.size() + 1);
-      const auto k = static_cast<std::int32_t>(fList.items.size());
-      fList.items.push_back(g);
-      reserve_level_buffer(fLinks, fLinks.size() + 2);
-      fLinks.push_back(-1);
-      fLinks.push_back(-1);
-      reserve_level_buffer(fIs_Near, fIs_Near.size() + 2);
-      fIs_Near.push_back(near1);
-      fIs_Near.push_back(near2);
-      if (near1) fNear.push_back(2 * k);
-      if (near2) fNear.push_back(2 * k + 1);
+      reserve_level_buffer(level.items, level.items.size() + 1, large);
+      const auto k = static_cast<std::int32_t>(level.items.size());
+      level.items.push_back(g);
+      reserve_level_buffer(level.links, level.links.size() + 2, large);
+      level.links.push_back(-1);
+      level.links.push_back(-1);
+      reserve_level_buffer(level.is_near, level.is_near.size() + 2, large);
+      level.is_near.push_back(near1);
+      level.is_near.push_back(near2);
+      if (near1) level.near.push_back(2 * k);
+      if (near2) level.near.push_back(2 * k + 1);
       for (const auto& [edge, end] : {std::pair{e1, 2 * k}, std::pair{e2, 2 * k + 1}}) {
         // Within the cell, the half diagonals join its triangles in pairs.
         if (edge < 4 && at[edge] >= 0)
@@ -595,14 +660,14 @@ class contour_level_tracer {
         else if (at[edge] < 0)
           at[edge] = end;
         else
-          fLinked = false;
+          level.linked = false;
       }
     }
     for (int edge = 0; edge < 4; ++edge)
-      if (at[edge] >= 0 && fLinks[static_cast<std::size_t>(at[edge])] < 0) fLinked = false;
-    side_end& right = fRight[static_cast<std::size_t>(j)];
-    if (at[4] >= 0 && right.stamp == fStamp && right.column == i - 1 && right.end >= 0) link(at[4], right.end);
-    right = {fStamp, i, at[6]};
+      if (at[edge] >= 0 && level.links[static_cast<std::size_t>(at[edge])] < 0) level.linked = false;
+    contour_level_segments::side_end& right = level.right[static_cast<std::size_t>(j)];
+    if (at[4] >= 0 && right.column == i - 1 && right.end >= 0) link(at[4], right.end);
+    right = {i, at[6]};
     if (at[7] >= 0 && top_row == j - 1 && top_end >= 0) link(at[7], top_end);
     top_row = j;
     top_end = at[5];
@@ -626,8 +691,8 @@ class contour_level_tracer {
     std::int32_t back = 2 * first + (swap ? 0 : 1);
     std::int32_t position = first;
     for (;;) {
-      std::int32_t end = fLinks[static_cast<std::size_t>(back)];
-      if (fIs_Near[static_cast<std::size_t>(back)]) {
+      std::int32_t end = fLevel->links[static_cast<std::size_t>(back)];
+      if (fLevel->is_near[static_cast<std::size_t>(back)]) {
         bool swapped = false;
         const std::int32_t k = fList.find(points.back().x, points.back().y, position, swapped);
         end = k < 0 ? -1 : 2 * k + (swapped ? 1 : 0);
@@ -671,18 +736,29 @@ class contour_level_tracer {
   void take(const triangle_item_type& t, double z) {
     contour_segment g{};
     if (!contour_level_segment(t, z, g)) return;
-    if (fIn.omit && (contour_near_fault(fIn.grid->faults, g.x1, g.y1, fIn.omission) ||
-                     contour_near_fault(fIn.grid->faults, g.x2, g.y2, fIn.omission)))
+    if (fIn->omit && (contour_near_fault(fIn->grid->faults, g.x1, g.y1, fIn->omission) ||
+                     contour_near_fault(fIn->grid->faults, g.x2, g.y2, fIn->omission)))
       return;
-    reserve_level_buffer(fList.items, fList.items.size() + 1);
-    fList.items.push_back(g);
+    reserve_level_buffer(fLevel->items, fLevel->items.size() + 1, fLevel->large);
+    fLevel->items.push_back(g);
   }
 
-  // The segments of level z in the network's order.
-  bool collect(double z) {
-    if (fIn.triangles != nullptr) {
-      fLinked = false;
-      for (std::int32_t k = 0; k < fIn.count; ++k) take(fIn.triangles[k], z);
+ public:
+  // Adds the segments of level z in the network's order, or in the cells
+  // of the input's columns, to what the level has gathered; false when the
+  // run was cancelled.
+  bool collect(double z, contour_level_segments& level) {
+    fLevel = &level;
+    const bool complete = collect_cells(z, level);
+    fLevel = nullptr;
+    return complete;
+  }
+
+ private:
+  bool collect_cells(double z, contour_level_segments& level) {
+    if (fIn->triangles != nullptr) {
+      level.linked = false;
+      for (std::int32_t k = 0; k < fIn->count; ++k) take(fIn->triangles[k], z);
       return true;
     }
     // The strips the level may cross are gathered first, in the order one
@@ -690,12 +766,12 @@ class contour_level_tracer {
     // the grid is far larger than the caches, so every strip's nodes (and
     // the ranges of its group) come from memory, and knowing the next ones
     // ahead lets them be fetched while the current ones are worked on.
-    const std::size_t per_column = std::size_t(fIn.strips_per_column);
-    const std::size_t groups_per_column = std::size_t(fIn.groups_per_column);
-    const contour_strip_range* groups = fIn.groups->data();
-    const contour_strip_range* ranges = fIn.strips->data();
+    const std::size_t per_column = std::size_t(fIn->strips_per_column);
+    const std::size_t groups_per_column = std::size_t(fIn->groups_per_column);
+    const contour_strip_range* groups = fIn->groups->data();
+    const contour_strip_range* ranges = fIn->strips->data();
     fGroupsCrossed.clear();
-    for (std::size_t g = 0, count = std::size_t(fIn.columns) * groups_per_column; g < count; ++g)
+    for (std::size_t g = 0, count = std::size_t(fIn->columns) * groups_per_column; g < count; ++g)
       if (groups[g].low < z && z <= groups[g].high) fGroupsCrossed.push_back(g);
     if (Zardoz_Cancelled) return false;
     constexpr std::size_t ahead = 8;
@@ -716,7 +792,7 @@ class contour_level_tracer {
         if (ranges[column_start + k].low < z && z <= ranges[column_start + k].high)
           fStripsCrossed.push_back(column_start + k);
     }
-    MegaCon_Object& grid = *fIn.grid;
+    MegaCon_Object& grid = *fIn->grid;
     contour_plain_cell cell;
     std::int32_t column_seen = -1;
     // The row and top end of the last cell met in this column.
@@ -727,10 +803,10 @@ class contour_level_tracer {
       // the compiler treated the hints as dead and dropped them.
       if (n + ahead < fStripsCrossed.size()) {
         const std::size_t strip = fStripsCrossed[n + ahead];
-        const auto column = static_cast<std::int32_t>(strip / per_column);
+        const auto column = static_cast<std::int32_t>(strip / per_column) + fIn->first_column;
         const std::size_t first_row = strip % per_column * contour_strip_rows;
-        const double* left = grid.data[column] + first_row;
-        const double* right = grid.data[column + 1] + first_row;
+        const double* left = fIn->column(column) + first_row;
+        const double* right = fIn->column(column + 1) + first_row;
         __builtin_prefetch(left);
         __builtin_prefetch(left + contour_strip_rows / 2);
         __builtin_prefetch(left + contour_strip_rows);
@@ -738,24 +814,24 @@ class contour_level_tracer {
         __builtin_prefetch(right + contour_strip_rows / 2);
         __builtin_prefetch(right + contour_strip_rows);
       }
-      const auto i = static_cast<std::int32_t>(fStripsCrossed[n] / per_column);
+      const auto i = static_cast<std::int32_t>(fStripsCrossed[n] / per_column) + fIn->first_column;
       const auto k = static_cast<std::int32_t>(fStripsCrossed[n] % per_column);
       if (i != column_seen) {
         if (Zardoz_Cancelled) return false;
         column_seen = i;
         top_row = -2;
       }
-      const double* c0 = grid.data[i];
-      const double* c1 = grid.data[i + 1];
+      const double* c0 = fIn->column(i);
+      const double* c1 = fIn->column(i + 1);
       const double x1 = grid.X_Global(i), x2 = grid.X_Global(i + 1);
-      const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, fIn.y_cells);
+      const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, fIn->y_cells);
       // A cell's lower nodes are the upper nodes of the one below it.
       double next_ll = c0[k * contour_strip_rows], next_lr = c1[k * contour_strip_rows];
       for (std::int32_t j = k * contour_strip_rows; j < j_last; ++j) {
         const double ll = next_ll, ul = c0[j + 1], ur = c1[j + 1], lr = next_lr;
         next_ll = ul;
         next_lr = ur;
-        if (fIn.plain && contour_node_defined(ll) && contour_node_defined(ul) && contour_node_defined(ur) &&
+        if (fIn->plain && contour_node_defined(ll) && contour_node_defined(ul) && contour_node_defined(ur) &&
             contour_node_defined(lr)) {
           const double mean = (ll + ul + ur + lr) / 4;
           // Defined nodes and their mean are numbers, so the order of the
@@ -765,14 +841,14 @@ class contour_level_tracer {
           // Every triangle of the cell lies within its nodes and centre.
           if (!(low < z && z <= high)) continue;
           cell.make(x1, x2, grid.Y_Global(j), grid.Y_Global(j + 1), ll, ul, ur, lr, mean);
-          if (fLinked)
+          if (level.linked)
             take_linked(cell, z, i, j, top_row, top_end);
           else
             for (int t = 0; t < cell.n; ++t) take(cell.t[t], z);
         } else {
-          fLinked = false;
+          level.linked = false;
           fMade.clear();
-          grid.Cells_To_Triangles(i, j, j + 1, fMade);
+          contour_cell_triangles(*fIn, i, j, fMade);
           for (const triangle_item_type& t : fMade) take(t, z);
         }
       }
@@ -804,16 +880,19 @@ class contour_level_tracer {
   }
 };
 
-// Hands each level's lines to the sink, in the order of `drawn`.
+// Makes the lines of the level at a place in the order of drawing with a
+// worker's tracer; false when the run was cancelled.
+using contour_level_work = std::function<bool(contour_level_tracer&, std::size_t, contour_level_lines&)>;
+// Hands each level's lines, by its place in that order, to the sink.
 using contour_level_sink = std::function<void(std::size_t, const contour_level_lines&)>;
 
-void contour_trace_serially(const contour_trace_input& in, const TContourLevelList& levels,
-                            const std::vector<std::size_t>& drawn, const contour_level_sink& sink) {
+void contour_trace_serially(const contour_trace_input& in, std::size_t n, const contour_level_work& work,
+                            const contour_level_sink& sink) {
   contour_level_tracer tracer(in);
   contour_level_lines lines;
-  for (const std::size_t index : drawn) {
-    if (Zardoz_Cancelled || !tracer.trace(levels[index].z, lines)) return;
-    sink(index, lines);
+  for (std::size_t at = 0; at < n; ++at) {
+    if (Zardoz_Cancelled || !work(tracer, at, lines)) return;
+    sink(at, lines);
   }
 }
 
@@ -822,12 +901,10 @@ void contour_trace_serially(const contour_trace_input& in, const TContourLevelLi
 // worker runs at most a few levels ahead of the sink, so that only those
 // levels' lines are held at once. The grid, the network and the strip
 // ranges are only read.
-void contour_trace_levels(const contour_trace_input& in, const TContourLevelList& levels,
-                          const std::vector<std::size_t>& drawn, std::int32_t workers,
-                          const contour_level_sink& sink) {
-  const std::size_t n = drawn.size();
+void contour_trace_levels(const contour_trace_input& in, std::size_t n, std::int32_t workers,
+                          const contour_level_work& trace, const contour_level_sink& sink) {
   const std::size_t threads = workers > 1 ? std::min<std::size_t>(std::size_t(workers), n) : 1;
-  if (threads <= 1) return contour_trace_serially(in, levels, drawn, sink);
+  if (threads <= 1) return contour_trace_serially(in, n, trace, sink);
   const std::size_t window = 2 * threads;
   struct finished_level {
     contour_level_lines lines;
@@ -861,7 +938,7 @@ void contour_trace_levels(const contour_trace_input& in, const TContourLevelList
             spare.pop_back();
           }
         }
-        const bool complete = tracer.trace(levels[drawn[at]].z, lines);
+        const bool complete = trace(tracer, at, lines);
         {
           std::lock_guard<std::mutex> lock(mutex);
           if (complete) {
@@ -896,7 +973,7 @@ void contour_trace_levels(const contour_trace_input& in, const TContourLevelList
   } catch (const std::system_error&) {
     // Fewer threads than asked for still trace every level; none at all
     // leaves the work to this thread.
-    if (pool.empty()) return contour_trace_serially(in, levels, drawn, sink);
+    if (pool.empty()) return contour_trace_serially(in, n, trace, sink);
   }
   try {
     for (std::size_t at = 0; at < n; ++at) {
@@ -911,7 +988,7 @@ void contour_trace_levels(const contour_trace_input& in, const TContourLevelList
       }
       changed.notify_all();
       if (Zardoz_Cancelled) break;
-      sink(drawn[at], lines);
+      sink(at, lines);
       std::lock_guard<std::mutex> lock(mutex);
       spare.push_back(std::move(lines));
     }
@@ -923,94 +1000,57 @@ void contour_trace_levels(const contour_trace_input& in, const TContourLevelList
   if (failure) std::rethrow_exception(failure);
 }
 
-}  // namespace
+// The options and levels of a drawing's contour lines, and the levels drawn
+// (by their place in the table).
+struct contour_line_plan {
+  contour_line_options o;
+  std::int32_t workers = 1;
+  TContourLevelList levels;
+  std::vector<std::size_t> drawn;
+};
 
-void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& plt, const TTriangleList* net) {
+contour_line_plan contour_plan(double z_min, double z_max) {
   Zardoz_Show_Line("Generating contour polylines ...");
   const std::string s = "CONTOURS";
-  contour_line_options o{GetVarBool(s, "SKIP_ZERO_LEVEL", false),
-                         GetVarBool(s, "SKIP_LOW_VALUES", false),
-                         GetVarBool(s, "SKIP_HIGH_VALUES", false),
-                         GetVarBool(s, "OMIT_FAULTED_SEGMENTS", false),
-                         GetVarFloat(s, "LOW_CUTOFF", 0),
-                         GetVarFloat(s, "HIGH_CUTOFF", 0),
-                         GetVarFloat(s, "FAULT_OMISSION_DISTANCE", 0),
-                         static_cast<TColor>(GetVarInt(s, "FONT_COLOR", 0)),
-                         static_cast<TColor>(GetVarInt(s, "OPAQUE_COLOR", 0)),
-                         GetVarFloat(s, "FONT_SIZE", 0),
-                         GetVarFloat(s, "LABEL_SPACING", 0),
-                         GetVarBool(s, "OPAQUE", false),
-                         GetVarInt(s, "SMOOTHING_FACTOR", 0)};
-  const std::int32_t workers = Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0));
+  contour_line_plan plan;
+  plan.o = {GetVarBool(s, "SKIP_ZERO_LEVEL", false),
+            GetVarBool(s, "SKIP_LOW_VALUES", false),
+            GetVarBool(s, "SKIP_HIGH_VALUES", false),
+            GetVarBool(s, "OMIT_FAULTED_SEGMENTS", false),
+            GetVarFloat(s, "LOW_CUTOFF", 0),
+            GetVarFloat(s, "HIGH_CUTOFF", 0),
+            GetVarFloat(s, "FAULT_OMISSION_DISTANCE", 0),
+            static_cast<TColor>(GetVarInt(s, "FONT_COLOR", 0)),
+            static_cast<TColor>(GetVarInt(s, "OPAQUE_COLOR", 0)),
+            GetVarFloat(s, "FONT_SIZE", 0),
+            GetVarFloat(s, "LABEL_SPACING", 0),
+            GetVarBool(s, "OPAQUE", false),
+            GetVarInt(s, "SMOOTHING_FACTOR", 0)};
+  plan.workers = Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0));
   Zardoz_Show_Line("Creating contour lookup table ...");
-  const TContourLevelList levels = Generate_Contour_Table(
+  plan.levels = Generate_Contour_Table(
       GetVarInt(s, "CONTOURING_STYLE", 0), GetVarString("TABLES", "CONTOUR_LINE_TABLE", ""),
       GetVarBool(s, "INCLUDE_LABELS", false), z_min, z_max, GetVarFloat(s, "CONTOUR_INTERVAL", 0),
       GetVarFloat(s, "LABELING_INTERVAL", 0), GetVarLineType(s, "LABELED_LTYPE"), GetVarLineType(s, "UNLABELED_LTYPE"),
       GetVarBool(s, "AUTOMATIC_DECIMALS", false), GetVarInt(s, "LABEL_DECIMALS", 0),
       GetVarBool(s, "LOGARITHMIC_SUBDIVISIONS", false));
-
-  // The network's extent and first triangle, and without a network the z
-  // range of every strip of cells.
-  contour_trace_input in;
-  in.grid = this;
-  in.plain = faults.empty();
-  triangle_item_type t0{};
-  double net_x_min = 0, net_x_max = 0, net_y_min = 0, net_y_max = 0;
-  std::int32_t count = 0;
-  contour_strip_ranges strips, groups;
-  in.columns = X_Nodes - 1;
-  in.y_cells = Y_Nodes - 1;
-  in.strips_per_column = Y_Nodes > 1 ? (Y_Nodes - 1 + contour_strip_rows - 1) / contour_strip_rows : 0;
-  if (net != nullptr) {
-    count = net->Population();
-    if (count == 0) return;
-    // The network's memory holds the records end to end; on this
-    // little-endian platform they are the triangle records themselves.
-    in.triangles = reinterpret_cast<const triangle_item_type*>(net->Memory());
-    in.count = count;
-    t0 = in.triangles[0];
-    net_x_min = net->x_min;
-    net_x_max = net->x_max;
-    net_y_min = net->y_min;
-    net_y_max = net->y_max;
-  } else {
-    Zardoz_Show_Line("Converting grid to triangles ...");
-    Init_Min_Max(net_x_min, net_x_max);
-    Init_Min_Max(net_y_min, net_y_max);
-    if (in.columns > 0 && in.strips_per_column > 0) {
-      strips.resize(std::size_t(in.columns) * std::size_t(in.strips_per_column));
-      const std::vector<contour_column_block> blocks = contour_scan_columns(*this, in, strips, workers);
-      if (Zardoz_Cancelled) return;
-      // In column order, as one pass over the cells would meet them.
-      for (const contour_column_block& block : blocks) {
-        if (block.count == 0) continue;
-        if (count == 0) t0 = block.t0;
-        count += block.count;
-        for (const double v : {block.x_min, block.x_max}) Update_Min_Max(net_x_min, net_x_max, v);
-        for (const double v : {block.y_min, block.y_max}) Update_Min_Max(net_y_min, net_y_max, v);
-      }
-    }
-    if (count == 0) return;
-    in.strips = &strips;
-    in.groups_per_column = (in.strips_per_column + contour_group_strips - 1) / contour_group_strips;
-    reserve_level_buffer(groups, std::size_t(in.columns) * std::size_t(in.groups_per_column));
-    groups.assign(std::size_t(in.columns) * std::size_t(in.groups_per_column),
-                  {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()});
-    for (std::int32_t i = 0; i < in.columns; ++i)
-      for (std::int32_t k = 0; k < in.strips_per_column; ++k) {
-        const contour_strip_range& strip = strips[std::size_t(i) * std::size_t(in.strips_per_column) + std::size_t(k)];
-        contour_strip_range& group =
-            groups[std::size_t(i) * std::size_t(in.groups_per_column) + std::size_t(k / contour_group_strips)];
-        group.low = std::min(group.low, strip.low);
-        group.high = std::max(group.high, strip.high);
-      }
-    in.groups = &groups;
+  const contour_line_options& o = plan.o;
+  for (std::size_t index = 0; index < plan.levels.size(); ++index) {
+    const double z = plan.levels[index].z;
+    if ((o.skip_zero && std::fabs(z) < 1E-5) || (o.skip_low && z <= o.low_cutoff) ||
+        (o.skip_high && z >= o.high_cutoff))
+      continue;
+    plan.drawn.push_back(index);
   }
-  const double diagonal = std::hypot(net_x_max - net_x_min, net_y_max - net_y_min);
-  o.font_size *= diagonal / 100;
-  o.spacing *= diagonal / 100;
-  o.omission *= diagonal / 100;
+  return plan;
+}
+
+// The matching tolerance from the network's first triangle (a first
+// triangle of no size takes one from the diagonal of the network's
+// extent), and whether the ends of levels traced from the grid's cells can
+// be joined through the edges they lie on.
+void contour_set_tolerance(contour_trace_input& in, MegaCon_Object& grid, const triangle_item_type& t0,
+                           double diagonal, bool from_cells) {
   // Ends are matched in the plane, so the tolerance is a length in the
   // plane: with z in it, a grid in degrees with elevations in metres (or any
   // grid whose values dwarf its spacing) gets a tolerance wider than a cell,
@@ -1025,8 +1065,10 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
   // meet at no less than the angle between a side and a half diagonal, so
   // ends farther than the radius below from every corner and centre lie
   // more than twice the tolerance apart.
-  if (net == nullptr && in.plain && X_Nodes > 1 && Y_Nodes > 1) {
-    const double dx = std::fabs(X_Global(1) - X_Global(0)), dy = std::fabs(Y_Global(1) - Y_Global(0));
+  in.linkable = false;
+  if (from_cells && in.plain && grid.X_Nodes > 1 && grid.Y_Nodes > 1) {
+    const double dx = std::fabs(grid.X_Global(1) - grid.X_Global(0));
+    const double dy = std::fabs(grid.Y_Global(1) - grid.Y_Global(0));
     const double narrow = std::min(dx, dy);
     const double radius = 2 * tolerance * std::hypot(dx, dy) / narrow;
     if (narrow / 2 > 4 * tolerance && std::isfinite(radius) && radius < narrow / 4) {
@@ -1034,26 +1076,70 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
       in.corner_radius2 = radius * radius;
     }
   }
-  in.x_min = net_x_min;
-  in.x_max = net_x_max;
-  in.y_min = net_y_min;
-  in.y_max = net_y_max;
   in.tolerance = tolerance;
-  in.omit = o.omit_faulted && !faults.empty();
+}
+
+// The network's extent and size from its column blocks, in column order.
+struct contour_network_extent {
+  std::int32_t count = 0;
+  triangle_item_type t0{};
+  double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
+
+  contour_network_extent() {
+    Init_Min_Max(x_min, x_max);
+    Init_Min_Max(y_min, y_max);
+  }
+  void add(const std::vector<contour_column_block>& blocks) {
+    for (const contour_column_block& block : blocks) {
+      if (block.count == 0) continue;
+      if (count == 0) t0 = block.t0;
+      count += block.count;
+      for (const double v : {block.x_min, block.x_max}) Update_Min_Max(x_min, x_max, v);
+      for (const double v : {block.y_min, block.y_max}) Update_Min_Max(y_min, y_max, v);
+    }
+  }
+  double diagonal() const { return std::hypot(x_max - x_min, y_max - y_min); }
+};
+
+// The ranges of runs of strips of every column of the input.
+void contour_group_ranges(contour_trace_input& in, const contour_strip_ranges& strips, contour_strip_ranges& groups) {
+  in.strips = &strips;
+  in.groups_per_column = (in.strips_per_column + contour_group_strips - 1) / contour_group_strips;
+  reserve_level_buffer(groups, std::size_t(in.columns) * std::size_t(in.groups_per_column));
+  groups.assign(std::size_t(in.columns) * std::size_t(in.groups_per_column),
+                {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()});
+  for (std::int32_t i = 0; i < in.columns; ++i)
+    for (std::int32_t k = 0; k < in.strips_per_column; ++k) {
+      const contour_strip_range& strip = strips[std::size_t(i) * std::size_t(in.strips_per_column) + std::size_t(k)];
+      contour_strip_range& group =
+          groups[std::size_t(i) * std::size_t(in.groups_per_column) + std::size_t(k / contour_group_strips)];
+      group.low = std::min(group.low, strip.low);
+      group.high = std::max(group.high, strip.high);
+    }
+  in.groups = &groups;
+}
+
+// Scales the lettering by the extent, gives the chaining the extent and
+// puts the lines of every drawn level into the plot, level after level, in
+// the order they were chained, however many threads made them.
+void contour_draw_levels(contour_trace_input& in, contour_line_plan& plan, const contour_network_extent& extent,
+                         bool omit_near_faults, const std::string& layer_name, TGPrime& plt,
+                         const contour_level_work& work) {
+  contour_line_options& o = plan.o;
+  const double diagonal = extent.diagonal();
+  o.font_size *= diagonal / 100;
+  o.spacing *= diagonal / 100;
+  o.omission *= diagonal / 100;
+  in.x_min = extent.x_min;
+  in.x_max = extent.x_max;
+  in.y_min = extent.y_min;
+  in.y_max = extent.y_max;
+  in.omit = omit_near_faults;
   in.omission = o.omission;
   const std::int64_t layer = plt.Layer_Number(layer_name + ".Contours");
-
-  std::vector<std::size_t> drawn;
-  for (std::size_t index = 0; index < levels.size(); ++index) {
-    const double z = levels[index].z;
-    if ((o.skip_zero && std::fabs(z) < 1E-5) || (o.skip_low && z <= o.low_cutoff) ||
-        (o.skip_high && z >= o.high_cutoff))
-      continue;
-    drawn.push_back(index);
-  }
-  // The polylines of a level go into the plot in the order they were
-  // chained, level after level, however many threads traced them.
-  const auto emit = [&](std::size_t index, const contour_level_lines& lines) {
+  const TContourLevelList& levels = plan.levels;
+  const auto emit = [&](std::size_t at, const contour_level_lines& lines) {
+    const std::size_t index = plan.drawn[at];
     const contour_description_type& level = levels[index];
     Zardoz_Show_Line("Contour Level = " + Real_To_Text(6, level.z));
     const bool labelled = level.label_it && !level.lab.empty();
@@ -1072,5 +1158,143 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
     }
     Zardoz_Progress(double(index), double(levels.size()));
   };
-  contour_trace_levels(in, levels, drawn, workers, emit);
+  contour_trace_levels(in, plan.drawn.size(), plan.workers, work, emit);
+}
+
+// Cells a band holds when none is asked for: a few megabytes of nodes, so
+// that a band stays in the caches while every level is traced through it.
+std::int32_t contour_band_columns(std::int32_t rows) {
+  constexpr std::size_t band_bytes = std::size_t(2) << 20;
+  return static_cast<std::int32_t>(std::clamp<std::size_t>(band_bytes / (std::size_t(std::max(rows, 1)) * sizeof(double)),
+                                                            1, 4096));
+}
+
+}  // namespace
+
+void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& plt, const TTriangleList* net) {
+  contour_line_plan plan = contour_plan(z_min, z_max);
+  const std::int32_t workers = plan.workers;
+  // The network's extent and first triangle, and without a network the z
+  // range of every strip of cells.
+  contour_trace_input in;
+  in.grid = this;
+  in.plain = faults.empty();
+  in.nodes = data.Data();
+  in.rows = std::size_t(std::max(data.Rows(), 0));
+  contour_network_extent extent;
+  contour_strip_ranges strips, groups;
+  in.columns = X_Nodes - 1;
+  in.y_cells = Y_Nodes - 1;
+  in.strips_per_column = Y_Nodes > 1 ? (Y_Nodes - 1 + contour_strip_rows - 1) / contour_strip_rows : 0;
+  if (net != nullptr) {
+    extent.count = net->Population();
+    if (extent.count == 0) return;
+    // The network's memory holds the records end to end; on this
+    // little-endian platform they are the triangle records themselves.
+    in.triangles = reinterpret_cast<const triangle_item_type*>(net->Memory());
+    in.count = extent.count;
+    extent.t0 = in.triangles[0];
+    extent.x_min = net->x_min;
+    extent.x_max = net->x_max;
+    extent.y_min = net->y_min;
+    extent.y_max = net->y_max;
+  } else {
+    Zardoz_Show_Line("Converting grid to triangles ...");
+    if (in.columns > 0 && in.strips_per_column > 0) {
+      strips.resize(std::size_t(in.columns) * std::size_t(in.strips_per_column));
+      extent.add(contour_scan_columns(*this, in, strips, workers));
+      if (Zardoz_Cancelled) return;
+    }
+    if (extent.count == 0) return;
+    contour_group_ranges(in, strips, groups);
+  }
+  contour_set_tolerance(in, *this, extent.t0, extent.diagonal(), net == nullptr);
+  contour_draw_levels(in, plan, extent, plan.o.omit_faulted && !faults.empty(), layer_name, plt,
+                      [&](contour_level_tracer& tracer, std::size_t at, contour_level_lines& lines) {
+                        return tracer.trace(plan.levels[plan.drawn[at]].z, lines);
+                      });
+}
+
+bool MegaCon_Object::Plot_Contour_Lines_In_Bands(const std::string& layer_name, TGPrime& plt,
+                                                 const TGrid_Column_Reader& read, std::int32_t band_columns) {
+  // A fault's cells read their neighbours' nodes, and a lattice of no
+  // spacing takes its tolerance from the whole network's extent: such a
+  // grid is read whole.
+  const bool spaced = std::isfinite(x_spacing) && std::isfinite(y_spacing) && std::fabs(x_spacing) > 1E-200 &&
+                      std::fabs(y_spacing) > 1E-200;
+  if (!faults.empty() || !spaced) {
+    if (X_Nodes < 1 || Y_Nodes < 1) return true;
+    const double low = z_min, high = z_max;
+    AllocateNewGrid(blok_type{X_Min, X_Max, x_spacing, X_Nodes, Y_Min, Y_Max, y_spacing, Y_Nodes}, true);
+    z_min = low;
+    z_max = high;
+    if (!read(0, X_Nodes, data.Data())) return false;
+    Plot_Contour_Lines(layer_name, plt, nullptr);
+    return true;
+  }
+  contour_line_plan plan = contour_plan(z_min, z_max);
+  const std::int32_t workers = plan.workers;
+  Zardoz_Show_Line("Converting grid to triangles ...");
+  const std::int32_t cells = X_Nodes - 1;
+  if (cells < 1 || Y_Nodes < 2) return true;
+  const std::int32_t width = band_columns > 0 ? band_columns : contour_band_columns(Y_Nodes);
+  contour_trace_input in;
+  in.grid = this;
+  in.plain = true;
+  in.rows = std::size_t(Y_Nodes);
+  in.y_cells = Y_Nodes - 1;
+  in.strips_per_column = (Y_Nodes - 1 + contour_strip_rows - 1) / contour_strip_rows;
+  // A band's node columns, the last of one band kept as the first of the
+  // next.
+  std::vector<double, platform::TUninitialised_Allocator<double>> nodes;
+  platform::Reserve_Large(nodes, (std::size_t(std::min(width, cells)) + 1) * in.rows);
+  nodes.resize((std::size_t(std::min(width, cells)) + 1) * in.rows);
+  // Every level gathers its segments band after band, and is chained once
+  // all are read.
+  std::vector<contour_level_segments> levels(plan.drawn.size());
+  for (contour_level_segments& level : levels) level.large = false;
+  contour_network_extent extent;
+  contour_strip_ranges strips, groups;
+  bool started = false;
+  for (std::int32_t first = 0; first < cells; first += width) {
+    const std::int32_t last = std::min(first + width, cells);
+    if (first == 0) {
+      if (!read(0, last + 1, nodes.data())) return false;
+    } else {
+      const std::size_t kept = std::size_t(first - in.first_column) * in.rows;
+      std::copy(nodes.begin() + std::ptrdiff_t(kept), nodes.begin() + std::ptrdiff_t(kept + in.rows), nodes.begin());
+      if (!read(first + 1, last + 1, nodes.data() + in.rows)) return false;
+    }
+    in.nodes = nodes.data();
+    in.first_column = first;
+    in.columns = last - first;
+    strips.resize(std::size_t(in.columns) * std::size_t(in.strips_per_column));
+    extent.add(contour_scan_columns(*this, in, strips, workers));
+    if (Zardoz_Cancelled) return true;
+    if (extent.count == 0) continue;
+    if (!started) {
+      // The first triangle met is known before any segment is gathered.
+      contour_set_tolerance(in, *this, extent.t0, extent.diagonal(), true);
+      for (contour_level_segments& level : levels) level.start(in);
+      started = true;
+    }
+    contour_group_ranges(in, strips, groups);
+    platform::Run_Portions_On_Threads(workers, levels.size(), [&](std::size_t at) {
+      if (Zardoz_Cancelled) return;
+      contour_level_tracer tracer(in);
+      tracer.collect(plan.levels[plan.drawn[at]].z, levels[at]);
+    });
+    if (Zardoz_Cancelled) return true;
+    Zardoz_Progress(double(last), double(cells));
+  }
+  if (extent.count == 0) return true;
+  in.nodes = nullptr;
+  contour_draw_levels(in, plan, extent, false, layer_name, plt,
+                      [&](contour_level_tracer& tracer, std::size_t at, contour_level_lines& lines) {
+                        tracer.chain_level(levels[at], lines);
+                        // Its lines are made: the level's segments go.
+                        levels[at] = contour_level_segments();
+                        return true;
+                      });
+  return true;
 }

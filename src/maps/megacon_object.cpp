@@ -433,6 +433,25 @@ bool Contour_Grid_File_Into_Layer(const std::string& layer_name, const std::stri
   return grid.Process(layer_name, include_bands, plt, include_lines);
 }
 
+bool Contour_Grid_File_Lines_Into_Layer(const std::string& layer_name, const std::string& file_name, TGPrime& plt,
+                                        double z_min, double z_max) {
+  const std::int32_t threads = contour_load_threads();
+  TGrid_File_Columns file;
+  // Any other file is loaded, which converts it or says what is wrong.
+  if (!file.Open(file_name)) return Contour_Grid_File_Into_Layer(layer_name, file_name, false, true, plt, z_min, z_max);
+  Zardoz_Show_Line("Loading grid from " + file_name + " file a band of columns at a time ...");
+  MegaCon_Object grid;
+  static_cast<TGrd&>(grid) = file.Grid();
+  grid.z_min = z_min;
+  grid.z_max = z_max;
+  const bool drawn = grid.Plot_Contour_Lines_In_Bands(
+      layer_name, plt, [&](std::int32_t first, std::int32_t last, double* out) {
+        return file.Read_Columns(first, last, out, threads);
+      });
+  if (!drawn) Zardoz_Error("The grid file " + file_name + " was changed or damaged while it was read.");
+  return drawn;
+}
+
 bool Contour_Grid_Into_Layer(const std::string& layer_name, const TGrd& grid, bool include_bands, bool include_lines,
                              TGPrime& plt, double z_min, double z_max) {
   MegaCon_Object contours;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,18 @@ class MegaCon_Object : public TGrd {
   // network of Grid_To_Triangles without class boundaries). The levels
   // come from z_min .. z_max, which the cells read do not widen.
   void Plot_Contour_Lines(const std::string& layer_name, TGPrime& plt, const TTriangleList* network);
+  // Node columns first .. last - 1 of the grid, column after column, into
+  // out; false when they cannot be read.
+  using TGrid_Column_Reader = std::function<bool(std::int32_t first, std::int32_t last, double* out)>;
+  // The same lines as Plot_Contour_Lines from the grid's cells, for a grid
+  // that holds its lattice and faults but not its nodes: they are read a
+  // band of `band_columns` cell columns at a time (0: a few megabytes of
+  // nodes) and every level is traced through each band, so the whole node
+  // block is never held. A grid with faults is read whole (a faulted
+  // cell's split reads beyond its corners). False, drawing nothing, when a
+  // band cannot be read.
+  bool Plot_Contour_Lines_In_Bands(const std::string& layer_name, TGPrime& plt, const TGrid_Column_Reader& read,
+                                   std::int32_t band_columns = 0);
 
  private:
   template <class Network>
@@ -75,6 +88,12 @@ bool Contour_Grid_File_Into_Diagram(const std::string& file_name, bool include_b
 // contours it onto the layers of layer_name.
 bool Contour_Grid_File_Into_Layer(const std::string& layer_name, const std::string& file_name, bool include_bands,
                                   bool include_lines, TGPrime& plt, double z_min, double z_max);
+// The contour lines (no bands) of a grid file onto the layer ".Contours" of
+// layer_name, the levels from z_min .. z_max: a file laid out as saved is
+// read a band of columns at a time, never whole; any other is loaded.
+// False, drawing nothing, when the file cannot be read.
+bool Contour_Grid_File_Lines_Into_Layer(const std::string& layer_name, const std::string& file_name, TGPrime& plt,
+                                        double z_min, double z_max);
 // The same for a grid in memory (one a command has just made).
 bool Contour_Grid_Into_Layer(const std::string& layer_name, const TGrd& grid, bool include_bands, bool include_lines,
                              TGPrime& plt, double z_min, double z_max);

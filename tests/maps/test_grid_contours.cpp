@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "contour_checks.h"
@@ -541,6 +542,110 @@ TEST_F(GridContourTest, TrianglesOnAnyThreadCountEqualTheSerialNetwork) {
         ASSERT_TRUE(p->X == q->X && p->Y == q->Y && p->Z == q->Z) << threads << " " << k;
     }
   }
+}
+
+// Contour lines traced from a grid file a band of columns at a time are the
+// lines of the whole grid in memory, value for value, whatever the band:
+// one cell column, a few, bands that cut a run of nulls, the whole grid in
+// one band, the band the program picks; on one thread and on four. The
+// grids hold a block of nulls, a lone null and a NaN (read as null),
+// nodes and cell means exactly on a level (lines touching at nodes), a
+// saddle, and cells too narrow to join ends through their edges.
+TEST_F(GridContourTest, LinesTracedBandByBandFromTheFileEqualTheWholeGrid) {
+  struct lattice {
+    double dx, dy;
+    int nx, ny;
+  };
+  const lattice lattices[] = {{1, 1, 41, 53}, {1, 0.02, 23, 70}, {1, 1E-3, 19, 40}};
+  const std::function<double(double, double)> surfaces[] = {
+      [](double u, double v) {
+        if (u > 6 && u < 11 && v > 10 && v < 25) return Null;
+        return std::round(20 * std::sin(u / 4) * std::cos(v / 6) * 2) / 2;
+      },
+      // A saddle through the middle, levels through its nodes.
+      [](double u, double v) { return (u - 10) * (v - 20) / 4; },
+      [](double u, double v) { return 0.05 * ((u - 12) * (u - 12) + (v - 20) * (v - 20)) + 0.3 * u; },
+  };
+  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 2.5);
+  int n = 0;
+  for (const lattice& l : lattices)
+    for (const auto& surface : surfaces) {
+      MegaCon_Object grid;
+      grid.AllocateNewGrid(
+          blok_type{100, 100 + (l.nx - 1) * l.dx, l.dx, l.nx, -50, -50 + (l.ny - 1) * l.dy, l.dy, l.ny});
+      grid.Reset_Range();
+      for (int i = 0; i < l.nx; ++i)
+        for (int j = 0; j < l.ny; ++j) grid.Save_Node(i, j, surface(i, j));
+      grid.data[3][l.ny - 2] = Null;
+      grid.data[l.nx - 1][0] = std::nan("");
+      const std::string name = file("bands" + std::to_string(n++) + ".OvGrd").string();
+      ASSERT_TRUE(grid.Save(name));
+      grid.data[l.nx - 1][0] = Null;
+      SetVarInt("SYS", "NUMBER_PROCESSORS", 1);
+      std::unique_ptr<TGPrime> whole = New_Plot();
+      grid.Process("G", false, *whole, true);
+      const auto expected = ov_test::Polylines_On(*whole, "G.Contours");
+      ASSERT_GT(expected.size(), 5u) << l.dx << " " << l.dy;
+      TGrid_File_Columns source;
+      ASSERT_TRUE(source.Open(name));
+      for (const int band : {1, 2, 7, l.nx - 1, 0})
+        for (const int threads : {1, 4}) {
+          SetVarInt("SYS", "NUMBER_PROCESSORS", threads);
+          MegaCon_Object banded;
+          static_cast<TGrd&>(banded) = source.Grid();
+          banded.z_min = grid.z_min;
+          banded.z_max = grid.z_max;
+          std::unique_ptr<TGPrime> drawn = New_Plot();
+          ASSERT_TRUE(banded.Plot_Contour_Lines_In_Bands(
+              "G", *drawn,
+              [&](std::int32_t first, std::int32_t last, double* out) {
+                return source.Read_Columns(first, last, out, threads);
+              },
+              band));
+          EXPECT_TRUE(banded.data.Size() == 0);
+          SCOPED_TRACE(testing::Message() << l.dx << " x " << l.dy << ", band " << band << ", " << threads << " threads");
+          Expect_Same_Lines(ov_test::Polylines_On(*drawn, "G.Contours"), expected);
+        }
+    }
+}
+
+// The file route: a grid file with a fault is read whole and gives the
+// lines of the grid in memory; a file cut short after it was opened stops
+// the drawing with a failure, and one not laid out as saved is not read in
+// bands at all.
+TEST_F(GridContourTest, GridFileLinesInBandsFallBackAndFailAsTheFileDemands) {
+  MegaCon_Object grid;
+  Fill(grid, 41, 57, -20, -30, [](double x, double y) { return 20 * std::sin(x / 6) * std::cos(y / 9) + 0.3 * y; });
+  grid.faults.push_back(Make_XY_Line(0.5, -31, 0.5, 27));
+  const std::string faulted = file("faulted.OvGrd").string();
+  ASSERT_TRUE(grid.Save(faulted));
+  std::unique_ptr<TGPrime> whole = New_Plot();
+  grid.Process("G", false, *whole, true);
+  std::unique_ptr<TGPrime> drawn = New_Plot();
+  ASSERT_TRUE(Contour_Grid_File_Lines_Into_Layer("G", faulted, *drawn, grid.z_min, grid.z_max));
+  const auto expected = ov_test::Polylines_On(*whole, "G.Contours");
+  ASSERT_GT(expected.size(), 10u);
+  Expect_Same_Lines(ov_test::Polylines_On(*drawn, "G.Contours"), expected);
+
+  grid.faults.clear();
+  const std::string cut = file("cut.OvGrd").string();
+  ASSERT_TRUE(grid.Save(cut));
+  TGrid_File_Columns source;
+  ASSERT_TRUE(source.Open(cut));
+  std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
+  MegaCon_Object banded;
+  static_cast<TGrd&>(banded) = source.Grid();
+  banded.z_min = grid.z_min;
+  banded.z_max = grid.z_max;
+  std::unique_ptr<TGPrime> failed = New_Plot();
+  EXPECT_FALSE(banded.Plot_Contour_Lines_In_Bands(
+      "G", *failed, [&](std::int32_t first, std::int32_t last, double* out) {
+        return source.Read_Columns(first, last, out, 1);
+      }, 5));
+  EXPECT_TRUE(ov_test::Polylines_On(*failed, "G.Contours").empty());
+  EXPECT_FALSE(TGrid_File_Columns().Open(file("missing.OvGrd").string()));
+  std::filesystem::resize_file(cut, 100);
+  EXPECT_FALSE(TGrid_File_Columns().Open(cut));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,3 +163,30 @@ TGrid_Statistics Compute_Grid_Statistics(const TGrd& grid);
 // -1E27 when every node is null. False, with nothing read, for a file laid
 // out otherwise, a damaged one or a previous version's: load that one.
 bool Read_Grid_File_Z_Range(const std::string& file_name, double& low, double& high, std::int32_t threads = 1);
+
+// A grid file laid out as this program saves it, read a band of node
+// columns at a time: a pass over a large grid's nodes (its contour lines,
+// say) then never holds them all, nor the fresh memory of a whole block.
+class TGrid_File_Columns {
+ public:
+  TGrid_File_Columns();
+  ~TGrid_File_Columns();
+  TGrid_File_Columns(const TGrid_File_Columns&) = delete;
+  TGrid_File_Columns& operator=(const TGrid_File_Columns&) = delete;
+
+  // False, with nothing open, for a file laid out otherwise, a damaged one
+  // or a previous version's: a load reads that one and says what is wrong.
+  bool Open(const std::string& file_name);
+  // The grid as the file gives it, without its nodes: lattice, units,
+  // projections, faults and notes.
+  const TGrd& Grid() const { return fGrid; }
+  // Node columns first .. last - 1, column after column, into out, each
+  // node as a load gives it (a value that is not a finite number null),
+  // decoded on up to `threads` threads. False when the file's text there
+  // is not as saved (changed or damaged since it was opened).
+  bool Read_Columns(std::int32_t first, std::int32_t last, double* out, std::int32_t threads);
+
+ private:
+  std::unique_ptr<class TGrid_File_Columns_Source> fSource;
+  TGrd fGrid;
+};

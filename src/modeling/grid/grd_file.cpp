@@ -274,6 +274,8 @@ void read_faults(TGrd& grid, pugi::xml_node faults) {
 // element is there. A load that reads a file a second time (a first reading
 // that met another layout or damage) says once what it needs and does:
 // `announced` tells whether the lines are out.
+// Without a payload decoder the grid is read without its nodes, none
+// allocated (its node block is read a band of columns at a time).
 void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, const payload_decoder& payload,
                    bool& announced) {
   read_dimensions(grid, Xml_Child_Named(root, "DIMENSIONS"));
@@ -284,15 +286,17 @@ void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, const
   grid.X_Max = grid.X_Min + (grid.X_Nodes - 1.0) * grid.x_spacing;
   grid.Y_Max = grid.Y_Min + (grid.Y_Nodes - 1.0) * grid.y_spacing;
   grid.Reset_Range();
-  if (!announced) Zardoz_Show_Line("Required Memory = " + Integer_To_Grouped_Text(static_cast<long long>(bytes)));
-  blok_type lattice{grid.X_Min, grid.X_Max, grid.x_spacing, grid.X_Nodes,
-                    grid.Y_Min, grid.Y_Max, grid.y_spacing, grid.Y_Nodes};
-  // A node block is decoded over every node, or the load fails.
-  const bool has_payload = static_cast<bool>(Xml_Child_Named(root, "GRID"));
-  grid.AllocateNewGrid(lattice, has_payload);
-  if (!announced) Zardoz_Show_Line("Decoding values...");
-  announced = true;
-  if (has_payload) read_nodes(grid, payload);
+  if (payload) {
+    if (!announced) Zardoz_Show_Line("Required Memory = " + Integer_To_Grouped_Text(static_cast<long long>(bytes)));
+    blok_type lattice{grid.X_Min, grid.X_Max, grid.x_spacing, grid.X_Nodes,
+                      grid.Y_Min, grid.Y_Max, grid.y_spacing, grid.Y_Nodes};
+    // A node block is decoded over every node, or the load fails.
+    const bool has_payload = static_cast<bool>(Xml_Child_Named(root, "GRID"));
+    grid.AllocateNewGrid(lattice, has_payload);
+    if (!announced) Zardoz_Show_Line("Decoding values...");
+    announced = true;
+    if (has_payload) read_nodes(grid, payload);
+  }
   if (const pugi::xml_node faults = Xml_Child_Named(root, "FAULTS")) read_faults(grid, faults);
   if (const pugi::xml_node notes = Xml_Child_Named(root, "NOTES")) grid.Notes = notes.text().get();
 }
@@ -371,6 +375,16 @@ bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads, bo
   return true;
 }
 
+// Lines first .. last - 1 of a node block laid out as saved (`size` bytes
+// of nodes), which take its text from..to (the block starting at `at` in
+// the file), read into the buffer and decoded into out; false when they
+// cannot be read whole or are not as saved.
+bool decode_saved_run(int fd, std::size_t at, std::size_t from, std::size_t to, std::size_t first, std::size_t last,
+                      std::size_t size, char* buffer, std::uint8_t* out) {
+  return platform::Read_File_Range(fd, buffer, at + from, to - from) == 0 &&
+         Base64_Decode_Saved_Lines(std::string_view(buffer, to - from), first, last, size, out);
+}
+
 // The node block of a file laid out as saved, `length` characters from
 // `at`, decoded a run of lines at a time: each thread reads its runs into a
 // buffer of its own, reused, and decodes them from there while they are in
@@ -415,8 +429,7 @@ bool decode_saved_node_block(int fd, std::size_t at, std::size_t length, std::ui
       const std::size_t first_byte = line * Base64_Line_Bytes;
       const std::size_t end_byte = std::min(size, end_line * Base64_Line_Bytes);
       std::uint8_t* target = out ? out + first_byte : reinterpret_cast<std::uint8_t*>(nodes.get());
-      if (platform::Read_File_Range(fd, buffer.get(), at + from, to - from) != 0 ||
-          !Base64_Decode_Saved_Lines(std::string_view(buffer.get(), to - from), line, end_line, size, target)) {
+      if (!decode_saved_run(fd, at, from, to, line, end_line, size, buffer.get(), target)) {
         exact = false;
         break;
       }
@@ -640,6 +653,85 @@ bool TGrd::Load(std::string& file_name, const std::string& extra_message, std::i
     if (!read_grid_bytes(*this, std::string_view(file.data(), file.size()), threads, announced)) return false;
   }
   Zardoz_Show_Line("Done loading grid.");
+  return true;
+}
+
+// The open file and where its node block lies.
+class TGrid_File_Columns_Source {
+ public:
+  explicit TGrid_File_Columns_Source(const std::string& file_name) : file(file_name) {}
+  platform::TRead_File file;
+  std::size_t begin = 0, end = 0;
+  // The decoded lines of a band, kept from band to band: fresh memory for
+  // each would cost more than decoding into it.
+  std::vector<std::uint8_t, platform::TUninitialised_Allocator<std::uint8_t>> decoded;
+};
+
+TGrid_File_Columns::TGrid_File_Columns() = default;
+TGrid_File_Columns::~TGrid_File_Columns() = default;
+
+bool TGrid_File_Columns::Open(const std::string& file_name) {
+  fSource.reset();
+  fGrid = TGrd();
+  try {
+    if (upper_extension(file_name) == ".GRD" || !std::filesystem::exists(file_name)) return false;
+    auto source = std::make_unique<TGrid_File_Columns_Source>(file_name);
+    const std::int64_t file_size = source->file.Size();
+    if (file_size <= 0) return false;
+    const auto size = static_cast<std::size_t>(file_size);
+    TGrid_Document_Text spliced;
+    if (!locate_saved_node_block(source->file, size, source->begin, source->end, spliced)) return false;
+    TGrd grid;
+    bool announced = true;
+    if (!read_spliced_document(grid, spliced, size, payload_decoder(), announced)) return false;
+    // The block's text must be exactly that of the lattice's nodes.
+    const std::size_t bytes = std::size_t(std::max(grid.X_Nodes, 0)) * std::size_t(std::max(grid.Y_Nodes, 0)) *
+                              sizeof(double);
+    if (bytes == 0 || source->end - source->begin != Base64_Encoded_Length(bytes)) return false;
+    fGrid = std::move(grid);
+    fSource = std::move(source);
+    return true;
+  } catch (...) {
+    fGrid = TGrd();
+    return false;
+  }
+}
+
+bool TGrid_File_Columns::Read_Columns(std::int32_t first, std::int32_t last, double* out, std::int32_t threads) {
+  if (!fSource || first < 0 || last > fGrid.X_Nodes || first >= last) return false;
+  const std::size_t column_bytes = std::size_t(fGrid.Y_Nodes) * sizeof(double);
+  const std::size_t size = std::size_t(fGrid.X_Nodes) * column_bytes;
+  const std::size_t byte_begin = std::size_t(first) * column_bytes, byte_end = std::size_t(last) * column_bytes;
+  const std::size_t lines = (size + Base64_Line_Bytes - 1) / Base64_Line_Bytes;
+  const std::size_t line_begin = byte_begin / Base64_Line_Bytes;
+  const std::size_t line_end = std::min(lines, (byte_end + Base64_Line_Bytes - 1) / Base64_Line_Bytes);
+  const std::size_t length = fSource->end - fSource->begin;
+  // The lines hold the columns' bytes with a few of the neighbours' at
+  // either end: decoded whole into room of their own, a run of lines a
+  // thread, and the columns copied out of it.
+  const std::size_t run_bytes = (line_end - line_begin) * Base64_Line_Bytes;
+  auto& decoded = fSource->decoded;
+  if (decoded.size() < run_bytes) decoded.resize(run_bytes);
+  constexpr std::size_t run_lines = 1024;
+  const std::size_t runs = (line_end - line_begin + run_lines - 1) / run_lines;
+  std::atomic<bool> exact{true};
+  const int fd = fSource->file.Fd();
+  platform::Run_Portions_On_Threads(std::max(threads, 1), runs, [&](std::size_t k) {
+    if (!exact) return;
+    const std::size_t line = line_begin + k * run_lines, end_line = std::min(line_end, line + run_lines);
+    const std::size_t from = line * Base64_Line_Text;
+    const std::size_t to = end_line == lines ? length : end_line * Base64_Line_Text;
+    const std::unique_ptr<char[]> text(new char[to - from]);
+    std::uint8_t* target = decoded.data() + (line - line_begin) * Base64_Line_Bytes;
+    if (!decode_saved_run(fd, fSource->begin, from, to, line, end_line, size, text.get(), target)) {
+      exact = false;
+      return;
+    }
+  });
+  if (!exact) return false;
+  std::memcpy(out, decoded.data() + (byte_begin - line_begin * Base64_Line_Bytes), byte_end - byte_begin);
+  node_summary ignored;
+  settle_nodes(out, (byte_end - byte_begin) / sizeof(double), ignored);
   return true;
 }
 
