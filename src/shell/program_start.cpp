@@ -25,6 +25,7 @@
 #include "datasheet/engine/datasheet_commands.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "grid_formats/commands/grid_format_commands.h"
+#include "import_export/commands/block_export_commands.h"
 #include "kml/commands/kml_commands.h"
 #include "plot2d_exchange/commands/exchange_commands.h"
 #include "maps/commands/grid_map_commands.h"
@@ -97,6 +98,7 @@ void initialise_units() {
   Register_Strat_Thickness_Command();
   Register_Well_Tool_Commands();
   Register_Borehole_Output_Commands();
+  Register_Block_Export_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

@@ -7,7 +7,7 @@
 #include "import_export/exchange/error_obj.h"
 #include "import_export/exchange/export_writers.h"
 #include "import_export/exchange/import_readers.h"
-#include "platform/process.h"
+#include "exchange_fixture.h"
 
 namespace {
 
@@ -157,36 +157,6 @@ TEST_P(BlockWriterTest, the_borehole_filter_goes_after_the_from_line) {
   EXPECT_THROW(bad.AdjustQry(false, false, "1 OR 1=1"), EOvError);
 }
 
-// Reads a workbook with openpyxl: one line "sheet|row|column|type|value" per cell.
-std::vector<std::string> Openpyxl_Cells(const fs::path& workbook, const fs::path& folder) {
-  const fs::path script = folder / "cells.py", listing = folder / "cells.txt";
-  ov_test::write_file(script,
-                      "import sys, openpyxl\n"
-                      "wb = openpyxl.load_workbook(sys.argv[1])\n"
-                      "with open(sys.argv[2], 'w', encoding='utf-8') as out:\n"
-                      "    for ws in wb.worksheets:\n"
-                      "        out.write(ws.title + '\\n')\n"
-                      "        for row in ws.iter_rows():\n"
-                      "            for c in row:\n"
-                      "                if c.value is not None:\n"
-                      "                    out.write('%s|%d|%d|%s|%r\\n' % (ws.title, c.row, c.column, "
-                      "type(c.value).__name__, c.value))\n");
-  const auto started = platform::Start_Process({"/usr/bin/python3", script.string(), workbook.string(), listing.string()});
-  EXPECT_EQ(started.error, 0);
-  EXPECT_EQ(platform::Wait_Process(started.pid), 0);
-  std::vector<std::string> lines;
-  std::string text = ov_test::read_file(listing), line;
-  for (char c : text) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  return lines;
-}
-
 TEST_P(BlockWriterTest, a_workbook_has_one_sheet_per_page_with_native_values_as_openpyxl_reads_them) {
   TExportQuery q(db);
   TExcelWriter writer(true, &q, "", true);
@@ -221,7 +191,7 @@ TEST_P(BlockWriterTest, a_workbook_has_one_sheet_per_page_with_native_values_as_
   writer.EndDoc();
   ASSERT_TRUE(fs::exists(out("export.xlsx")));
 
-  const auto cells = Openpyxl_Cells(out("export.xlsx"), project);
+  const auto cells = ov_test::Openpyxl_Cells(out("export.xlsx"), project);
   auto has = [&](const std::string& line) { return std::find(cells.begin(), cells.end(), line) != cells.end(); };
   ASSERT_FALSE(cells.empty());
   for (const char* line :

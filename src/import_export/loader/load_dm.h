@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/value_lists.h"
@@ -11,8 +12,10 @@
 #include "platform/db/db_query.h"
 
 class TDbCommand;
+class TExportQuery;
 class TProviderSupp;
 class Tdm;
+struct TBlockExportOptions;
 
 // What an import does with a borehole that exists already.
 enum TOverWriteOption { owoSkip, owoCreateNew, owoReplace, owoUpdate, owoError };
@@ -128,6 +131,58 @@ class TdmLoad {
   // types up to their data.
   void UpdateTypeRanges();
 
+  // --- Block export (block_export.cpp, block_export_queries.cpp) -------------------
+
+  // The text or workbook export of the project's borehole data with the
+  // given options, on this module's connection. False when nothing was
+  // written because of an error, a refusal or a missing file name (each
+  // reported); true also when the options choose no borehole.
+  bool ASCIIExport(const TBlockExportOptions& options);
+  bool XLSExport(const TBlockExportOptions& options);
+  // BhId 1 or more: that borehole; else, unless AllLogs, the enabled ones.
+  bool WriteASCIIFiles(const std::string& path, bool AllLogs, bool IncXYZ, std::int32_t BhId,
+                       const TBlockExportOptions& options);
+  bool WriteExcelFiles(const std::string& path, bool AllLogs, bool IncXYZ, std::int32_t BhId,
+                       const TBlockExportOptions& options);
+
+  // The export query of each block: its SELECT, page name, flags and count
+  // statement. A column that the table of this project lacks is left out.
+  void QryDimensions(TExportQuery& q);
+  void QryUnitSystem(TExportQuery& q);
+  void QryAquiferType(TExportQuery& q);
+  void QryBitmapType(TExportQuery& q);
+  void QryLithType(TExportQuery& q);
+  void QryStratType(TExportQuery& q);
+  void QryWellConstType(TExportQuery& q);
+  void QryIntervalType(TExportQuery& q);
+  void QryITextType(TExportQuery& q);
+  void QryTmIntervalType(TExportQuery& q);
+  void QryPointType(TExportQuery& q);
+  void QryPTextType(TExportQuery& q);
+  // Page "Locations" (text) or "Location" (workbook, with the comments).
+  void QryLocation(TExportQuery& q, bool excel);
+  void QryOrientation(TExportQuery& q);
+  void QryLithology(TExportQuery& q);
+  void QryStratigraphy(TExportQuery& q);
+  void QryWellConstruction(TExportQuery& q);
+  void QryInterval(TExportQuery& q);
+  void QryIText(TExportQuery& q);
+  void QryTmInterval(TExportQuery& q);
+  void QryPoint(TExportQuery& q);
+  void QryPText(TExportQuery& q);
+  void QryFracture(TExportQuery& q);
+  void QryRockColor(TExportQuery& q);
+  void QryVector(TExportQuery& q);
+  void QryAquifer(TExportQuery& q);
+  void QrySymbol(TExportQuery& q);
+  void QryPattern(TExportQuery& q);
+  void QryBitmap(TExportQuery& q);
+  void QryComments(TExportQuery& q);
+  // The lookup tables of one kind (1 to 19), by table name.
+  void QryMiscTable(TExportQuery& q, int kind);
+  // Whether the table of the project database has the column (ignoring case).
+  bool Has_Column(const std::string& table, const std::string& column);
+
   // The prepared statements, by the table they write; each takes its
   // parameters by column name (Latitude and Longitude for dd_lat and
   // dd_lon, Comment for Comments, TypeId for the type column of the
@@ -151,6 +206,8 @@ class TdmLoad {
   struct TCommands;
   Tdm& fProject;
   std::unique_ptr<TCommands> fCommands;
+  // The columns of the tables asked about by Has_Column, upper-cased.
+  std::vector<std::pair<std::string, std::vector<std::string>>> fTableColumns;
 
   // The borehole tables that the Borehole Manager shows as pages, in
   // dictionary order, without Location.

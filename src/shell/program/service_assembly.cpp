@@ -58,6 +58,7 @@
 #include "database/ui/track_name_dialog.h"
 #include "datasheet/engine/datasheet_engine_services.h"
 #include "import_export/exchange/ui/hide_option_dialog.h"
+#include "import_export/commands/ui/export_dialog.h"
 #include "import_export/exchange/blocks/ui/overwrite_dialogs.h"
 #include "datasheet/engine/delimited_text_export.h"
 #include "datasheet/super_grid.h"
@@ -351,6 +352,7 @@ void install_data_module_dialogs() {
   Install_Edit_Database_Settings();
   Install_New_Project_Wizard();
   Install_Overwrite_Dialogs();
+  Install_Export_Options_Dialog();
   Install_Connection_Dialog();
   Install_Lookup_Table_Hooks();
   Install_Database_Prompts();
