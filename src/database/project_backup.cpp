@@ -37,7 +37,7 @@ TExchangeExport exchange_export = nullptr;
 TChooseBackupDialog choose_backup_dialog = nullptr;
 TArchivePasswordPrompt archive_password_prompt = nullptr;
 [[maybe_unused]] const bool exchange_export_slot = Register_Service_Slot(
-    {"Exchange_Export", true, [] { return exchange_export != nullptr; }, "the block exchange export"});
+    {"Exchange_Export", true, [] { return exchange_export != nullptr; }, ""});
 [[maybe_unused]] const bool choose_backup_dialog_slot =
     Register_Window_Slot("Choose_Backup_Dialog", [] { return choose_backup_dialog != nullptr; });
 [[maybe_unused]] const bool archive_password_prompt_slot =
@@ -483,9 +483,7 @@ void TGlobalObj::ArchiveDatabase() {
     dm->CloseDatabase();
     try {
       if (!exchange_export)
-        throw EOvError(
-            "The borehole data export, which writes the archive's exchange file, is not available yet in "
-            "this build.");
+        throw EOvError("The borehole data export, which writes the archive's exchange file, is not installed.");
       exchange_export();
     } catch (...) {
       dm->OpenDatabase();

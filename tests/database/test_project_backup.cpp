@@ -361,7 +361,8 @@ TEST_F(ProjectBackupTest, an_archive_holds_the_exchange_file_dictionary_and_both
   Set_Exchange_Export(nullptr);
   GlobalObj->ArchiveDatabase();
   EXPECT_FALSE(fs::exists(site / "Backup" / "Archive001.zip"));
-  EXPECT_NE(program.all_messages().find("is not available yet in this build."), std::string::npos);
+  EXPECT_NE(program.all_messages().find("which writes the archive's exchange file, is not installed."),
+            std::string::npos);
   Expect_Project_Usable();
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "exchange_fixture.h"
+#include "support/batch_program.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -64,14 +64,9 @@ class BlockExportBatchTest : public ::testing::Test {
     fs::create_directories(project / "System");
     environment->set("OV_REGISTRY_FILE", (environment->root() / "none.conf").string());
     ov_test::write_file(project / "export.ocl", Script);
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-    program.setProcessEnvironment(variables);
-    program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "export.ocl").string())});
-    const bool finished = program.waitForFinished(180000);
-    errors = program.readAllStandardError().toStdString() + program.readAllStandardOutput().toStdString();
-    if (finished && program.exitStatus() == QProcess::NormalExit) exit_code = program.exitCode();
+    const ov_test::batch_result run = ov_test::Run_Program_Script(project / "export.ocl", 180000);
+    exit_code = run.exit_code;
+    errors = run.errors;
   }
   static void TearDownTestSuite() {
     delete environment;

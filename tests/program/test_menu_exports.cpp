@@ -1,9 +1,14 @@
 // Exports run from the main window's menus as a user runs them: a grid
-// written as an ESRI ASCII grid and read back by GDAL, and a map of the
-// survey sheet sent to Google Earth as a KMZ package and read back by OGR.
+// written as an ESRI ASCII grid and read back by GDAL, a map of the
+// survey sheet sent to Google Earth as a KMZ package and read back by OGR,
+// and the borehole database exported as text blocks through its dialog.
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 
@@ -23,6 +28,7 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "datasheet/ui/super_grid_frame.h"
+#include "import_export/commands/ui/export_dialog.h"
 #include "kml/kml_fixture.h"
 #include "modeling/grid/grd.h"
 #include "options/ui/output_info_frame.h"
@@ -236,6 +242,45 @@ TEST_F(MenuExports, a_map_of_the_survey_sent_to_google_earth_from_the_grafix_men
         << want.x << " " << want.y;
   form->close();
   QApplication::processEvents();
+}
+
+// Borehole Manager > Export > Multiple Tables > Text: the Export Options
+// dialog with only the Location table and every borehole chosen, then OK;
+// the file holds the one block, and the dialog's choices are stored.
+TEST_F(MenuExports, the_text_export_of_the_borehole_manager_writes_the_blocks_chosen_in_its_dialog) {
+  Use_Local_Metres();
+  dm->ADOConnection1.Execute(
+      "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+      "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES "
+      "('DH-9', 0, 1, 500, 800, 120, 121, 40, 1, 0, 0, 0, 0)");
+  dm->OpenDatabase();
+  const fs::path out = project / "Wells.txt";
+  dialogs.expect([&](QWidget* window) {
+    auto* form = qobject_cast<TfrmExport*>(window);
+    if (!form) return false;
+    form->btnDisableAllClick();
+    form->Check_Box("INCLUDE_LOCATIONS")->setChecked(true);
+    form->chkHeaders->setChecked(true);
+    form->rgBoreholeData->button(2)->setChecked(true);
+    form->edtFilename->setText(QString::fromStdString(out.string()));
+    form->accept();
+    return true;
+  });
+  QAction* item = command_action(bm_2_txt_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  for (const TSeenDialog& seen : dialogs.unexpected())
+    ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
+  ASSERT_TRUE(Wait_Until([&] { return fs::exists(out); }));
+  const std::string text = ov_test::read_file(out);
+  EXPECT_EQ(text.rfind("<LOCATIONS>\r\nBore\tEnabled\t", 0), 0u) << text;
+  EXPECT_NE(text.find("\r\nDH-9\tFalse\t1\t0\t1\t500\t800\t120\t121\t40\t"), std::string::npos) << text;
+  EXPECT_EQ(text.find("<", 1), text.find("</LOCATIONS>"));
+  EXPECT_EQ(GetVarString("BM_EXCHANGE", "INCLUDE_LOCATIONS", ""), "-1");
+  EXPECT_EQ(GetVarString("BM_EXCHANGE", "INCLUDE_ORIENTATIONS", ""), "0");
+  EXPECT_EQ(GetVarString("BM_EXCHANGE", "REPORT_NAME", ""), "Wells.txt");
 }
 
 }  // namespace

@@ -247,39 +247,65 @@ bool TdmLoad::XLSExport(const TBlockExportOptions& options) {
   return Export_By_Selection(*this, options, true, &TdmLoad::WriteExcelFiles);
 }
 
+namespace {
+
+// Writes the blocks of one export with the writer; the driver's messages
+// for a refusal (a plain message) and for a failure (an error naming the
+// block). False when the document was not finished.
+template <typename TWriter, typename TBlocks>
+bool Write_Document(TdmLoad& loader, TWriter& writer, TExportQuery& query, bool excel, const O& options,
+                    TBlocks blocks) {
+  bool written = false;
+  try {
+    writer.Batch_Mode = options.Batch;
+    const char* caption = excel ? "Excel Export" : "Text Export";
+    if (options.Batch)
+      Zardoz_Log_Line(caption);
+    else
+      Zardoz_Show_Line(caption);
+    writer.BeginDoc();
+    TExportRun run(loader, query, writer, excel, options);
+    try {
+      blocks(run);
+    } catch (const EExportError&) {
+      throw;
+    } catch (const std::exception& error) {
+      // A text document keeps the blocks written so far: it is written when
+      // the writer goes; an unfinished workbook is discarded.
+      std::string text = "Error writing " + run.CurrentBlock + " data.\r" + error.what();
+      if (excel && run.CurrentBlock == "Location") text += "\rPlease check the database integrity.";
+      throw EOvError(text);
+    }
+    writer.EndDoc();
+    written = true;
+  } catch (const EExportError& refusal) {
+    ShowMessage(refusal.what());
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+  }
+  return written;
+}
+
+}  // namespace
+
 bool TdmLoad::WriteASCIIFiles(const std::string& path, bool AllLogs, bool IncXYZ, std::int32_t BhId,
                               const TBlockExportOptions& options) {
   bool written = false;
+  // The writers read the Location table and the project information when
+  // they are made; a failure there is reported like any other.
   try {
     TExportQuery query(Connection());
     TASCIIWriter writer(IncXYZ, &query, Borehole_Text(BhId), AllLogs);
-    writer.Batch_Mode = options.Batch;
     writer.SetPath(path);
     writer.IncludeTitles = options.IncludeColumnTitles;
-    if (options.Batch)
-      Zardoz_Log_Line("Text Export");
-    else
-      Zardoz_Show_Line("Text Export");
-    writer.BeginDoc();
-    TExportRun run(*this, query, writer, false, options);
-    try {
+    written = Write_Document(*this, writer, query, false, options, [](TExportRun& run) {
       for (const auto& page : project_pages) run.Page(page);
       run.Location();
       for (const auto& page : borehole_pages) run.Page(page);
       run.Comments();
       run.Misc_Tables();
-    } catch (const EExportError&) {
-      throw;
-    } catch (const std::exception& error) {
-      // The blocks written so far are kept: the document is written when
-      // the writer goes.
-      throw EOvError("Error writing " + run.CurrentBlock + " data.\r" + error.what());
-    }
-    writer.EndDoc();
-    written = true;
-    if (options.EditFile && !options.Batch) Show_Text_File(writer.Filename());
-  } catch (const EExportError& refusal) {
-    ShowMessage(refusal.what());
+    });
+    if (written && options.EditFile && !options.Batch) Show_Text_File(writer.Filename());
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
   }
@@ -293,31 +319,15 @@ bool TdmLoad::WriteExcelFiles(const std::string& path, bool AllLogs, bool IncXYZ
   try {
     TExportQuery query(Connection());
     TExcelWriter writer(IncXYZ, &query, Borehole_Text(BhId), AllLogs);
-    writer.Batch_Mode = options.Batch;
     writer.SetPath(path);
     writer.fEditFile = options.EditFile;
-    if (options.Batch)
-      Zardoz_Log_Line("Excel Export");
-    else
-      Zardoz_Show_Line("Excel Export");
-    writer.BeginDoc();
-    TExportRun run(*this, query, writer, true, options);
-    try {
+    // The workbook takes the lookup tables first and the Location sheet last.
+    written = Write_Document(*this, writer, query, true, options, [](TExportRun& run) {
       run.Misc_Tables();
       for (const auto& page : project_pages) run.Page(page);
       for (const auto& page : borehole_pages) run.Page(page);
       run.Location();
-    } catch (const EExportError&) {
-      throw;
-    } catch (const std::exception& error) {
-      std::string text = "Error writing " + run.CurrentBlock + " data.\r" + error.what();
-      if (run.CurrentBlock == "Location") text += "\rPlease check the database integrity.";
-      throw EOvError(text);
-    }
-    writer.EndDoc();
-    written = true;
-  } catch (const EExportError& refusal) {
-    ShowMessage(refusal.what());
+    });
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
   }
