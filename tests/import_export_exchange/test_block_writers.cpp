@@ -130,6 +130,21 @@ TEST_P(BlockWriterTest, a_memo_of_three_lines_gives_three_text_lines_and_the_fil
   ErrorObj.reset();
 }
 
+void Rock_Color_Query(TExportQuery& q) {
+  q.wrkName = "RockColor";
+  q.SQL = {"SELECT L.[Name] as [Bore], a1.[Depth1], a1.[Depth2], a1.[Color], a1.[ColorText]",
+           "  FROM [RockColor] a1 INNER JOIN [Location] L ON (a1.BhId=L.BhId)", " ORDER BY 1, 2, 3"};
+  q.hasXYZ = false;
+  q.Reccnt = "SELECT Count(*) From [RockColor]";
+}
+
+TEST_P(BlockWriterTest, tabs_and_line_breaks_inside_a_text_value_stay_in_its_cell) {
+  db.Execute("INSERT INTO [RockColor] ([BhId], [Depth1], [Depth2], [Color], [ColorText]) VALUES (:b, 1, 2, 255, :t)",
+             {{"b", TDbValue::Integer(p.B1)}, {"t", TDbValue::Text("red\tbrown\r\nmottled\nspots")}});
+  const std::string text = Text_Export(Rock_Color_Query, false, true);
+  EXPECT_NE(text.find("\r\nB-1\t1\t2\t255\tred brown mottled spots\r\n</ROCKCOLOR>"), std::string::npos) << text;
+}
+
 TEST_P(BlockWriterTest, characters_beyond_ascii_make_the_file_utf8_with_a_byte_order_mark) {
   db.Execute("UPDATE [Location] SET [Name] = 'Bohrung Ö-1' WHERE [BhId] = :b", {{"b", TDbValue::Integer(p.B1)}});
   const std::string text = Text_Export(Interval_Query, false, true);

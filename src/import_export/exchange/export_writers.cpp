@@ -65,6 +65,20 @@ std::string checked_id(const std::string& text) {
   return std::to_string(id);
 }
 
+// A text field goes into one cell of one line: a tab or a line break in it
+// would start another column or another row of the block, so each becomes
+// a blank (a memo's lines are split into rows before).
+std::string Single_Line_Field(std::string text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return out;
+}
+
 std::string join_lines(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += (text.empty() ? "" : "\r\n") + line;
@@ -337,7 +351,8 @@ void TASCIIWriter::WritePage() {
   for_each_record(count, [&](TDbQuery& record) {
     std::vector<std::string> values;
     values.reserve(static_cast<std::size_t>(record.FieldCount()));
-    for (int i = 0; i < record.FieldCount(); ++i) values.push_back(i == memo ? std::string() : FieldValue(record.Fields(i)));
+    for (int i = 0; i < record.FieldCount(); ++i)
+      values.push_back(i == memo ? std::string() : Single_Line_Field(FieldValue(record.Fields(i))));
     // A memo of several lines gives one line per memo line, the other
     // fields repeated.
     std::vector<std::string> memo_lines{std::string()};
@@ -346,7 +361,7 @@ void TASCIIWriter::WritePage() {
       if (memo_lines.empty()) memo_lines.emplace_back();
     }
     for (const auto& memo_line : memo_lines) {
-      if (memo >= 0) values[static_cast<std::size_t>(memo)] = memo_line;
+      if (memo >= 0) values[static_cast<std::size_t>(memo)] = Single_Line_Field(memo_line);
       std::string line;
       for (std::size_t i = 0; i < values.size(); ++i) line += (i ? Delimiter : "") + values[i];
       add_line(line);
