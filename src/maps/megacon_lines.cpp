@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -53,18 +54,109 @@ struct contour_line_options {
 // from level to level and grow with the largest level). Once past a few
 // pages it takes a large block at once, in huge pages: growing by doubling
 // through every size between on 4 KB pages would fault each of them in
-// anew, and a fault costs far more than the bytes it brings. Buffers held
-// for every level at once (`large` false) grow by doubling only: a large
-// block for each level would add up to more than the segments themselves.
+// anew, and a fault costs far more than the bytes it brings.
 template <typename Buffer>
-void reserve_level_buffer(Buffer& items, std::size_t count, bool large = true) {
+void reserve_level_buffer(Buffer& items, std::size_t count) {
   if (count <= items.capacity()) return;
   using item = typename Buffer::value_type;
   constexpr std::size_t few_pages = std::size_t(256) << 10;
   count = std::max(count, 2 * items.capacity());
-  if (large && count * sizeof(item) > few_pages) count = std::max(count, platform::Large_Block_Bytes / sizeof(item));
+  if (count * sizeof(item) > few_pages) count = std::max(count, platform::Large_Block_Bytes / sizeof(item));
   platform::Reserve_Large(items, count);
 }
+
+// Blocks of 64 KB for what the levels of one drawing gather, cut from
+// regions of huge pages and shared by all its levels: a fault then brings
+// a region for many blocks, and no level leaves most of a region of its own
+// unused. A block given back is handed out again.
+class contour_block_pool {
+ public:
+  static constexpr std::size_t block_bytes = std::size_t(64) << 10;
+
+  contour_block_pool() = default;
+  contour_block_pool(const contour_block_pool&) = delete;
+  contour_block_pool& operator=(const contour_block_pool&) = delete;
+  ~contour_block_pool() {
+    for (void* region : fRegions) platform::Free_Large_Block(region);
+  }
+
+  void* take() {
+    const std::lock_guard<std::mutex> lock(fMutex);
+    if (!fFree.empty()) {
+      void* block = fFree.back();
+      fFree.pop_back();
+      return block;
+    }
+    if (fRegions.empty() || fUsed == region_bytes) {
+      fRegions.reserve(fRegions.size() + 1);
+      fRegions.push_back(platform::Allocate_Large_Block(region_bytes));
+      fUsed = 0;
+    }
+    void* block = static_cast<std::byte*>(fRegions.back()) + fUsed;
+    fUsed += block_bytes;
+    return block;
+  }
+  void give(void* block) {
+    const std::lock_guard<std::mutex> lock(fMutex);
+    fFree.push_back(block);
+  }
+
+ private:
+  static constexpr std::size_t region_bytes = std::size_t(2) << 20;
+  std::mutex fMutex;
+  std::vector<void*> fRegions, fFree;
+  std::size_t fUsed = 0;
+};
+
+// What a level gathers, in blocks of the drawing's pool: the levels of a
+// grid read a band at a time are all held until the last band, and a
+// buffer that doubles as it grows would clear fresh memory for twice what
+// it holds and copy it over at every step. Emptying keeps the blocks.
+template <typename T>
+class contour_blocks {
+ public:
+  static constexpr std::size_t per_block = contour_block_pool::block_bytes / sizeof(T);
+
+  contour_blocks() = default;
+  contour_blocks(const contour_blocks&) = delete;
+  contour_blocks& operator=(const contour_blocks&) = delete;
+  ~contour_blocks() { release(); }
+
+  // The pool the blocks come from; the blocks held go back to the old one.
+  void use(contour_block_pool* pool) {
+    if (pool == fPool) return;
+    release();
+    fPool = pool;
+  }
+  std::size_t size() const { return fSize; }
+  void clear() { fSize = 0; }
+  void push_back(const T& item) {
+    if (fSize == fBlocks.size() * per_block) [[unlikely]] {
+      fBlocks.reserve(fBlocks.size() + 1);
+      fBlocks.push_back(static_cast<T*>(fPool->take()));
+    }
+    fBlocks[fSize / per_block][fSize % per_block] = item;
+    ++fSize;
+  }
+  T& operator[](std::size_t k) { return fBlocks[k / per_block][k % per_block]; }
+  const T& operator[](std::size_t k) const { return fBlocks[k / per_block][k % per_block]; }
+  // Every item, in order, into `out` from its start.
+  void copy_to(T* out) const {
+    for (std::size_t k = 0; k < fSize; k += per_block)
+      std::copy_n(fBlocks[k / per_block], std::min(per_block, fSize - k), out + k);
+  }
+  // Gives every block back to the pool.
+  void release() {
+    for (T* block : fBlocks) fPool->give(block);
+    fBlocks.clear();
+    fSize = 0;
+  }
+
+ private:
+  contour_block_pool* fPool = nullptr;
+  std::vector<T*> fBlocks;
+  std::size_t fSize = 0;
+};
 
 // The segments of one level, their ends hashed on square buckets much wider
 // than the matching tolerance, so that a chain finds its next segment in one
@@ -327,6 +419,8 @@ struct contour_trace_input {
   double x_min = 0, x_max = 0, y_min = 0, y_max = 0, tolerance = 0;
   bool omit = false;
   double omission = 0;
+  // Where the levels' segments are kept.
+  contour_block_pool* pool = nullptr;
 };
 
 // The triangles of cell (i, j) that does not take the plain split, in the
@@ -489,20 +583,18 @@ std::vector<contour_column_block> contour_scan_columns(MegaCon_Object& grid, con
   return blocks;
 }
 
-using contour_segments = std::vector<contour_segment, platform::TUninitialised_Allocator<contour_segment>>;
-
 // What tracing a level has gathered from the cells met so far, in the order
 // one pass over the columns meets them: its segments and, while they can
 // be joined through the edges of the plain split, those joins (see
 // contour_level_tracer). Kept from band to band when the grid is read a
 // band of columns at a time.
 struct contour_level_segments {
-  contour_segments items;
+  contour_blocks<contour_segment> items;
   // The end (2 * segment + 0 or 1) across each segment end's edge, or -1.
-  std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>> links;
+  contour_blocks<std::int32_t> links;
   // The ends near a corner of their edge, and a mark on each of them.
   std::vector<std::int32_t> near;
-  std::vector<std::uint8_t, platform::TUninitialised_Allocator<std::uint8_t>> is_near;
+  contour_blocks<std::uint8_t> is_near;
   bool linked = false;
   // For each row of cells, the end on the right side of the last cell met
   // in it, with the column it was met at.
@@ -510,10 +602,11 @@ struct contour_level_segments {
     std::int32_t column, end;
   };
   std::vector<side_end> right;
-  // Whether the buffers may grow by large blocks (see reserve_level_buffer).
-  bool large = true;
 
   void start(const contour_trace_input& in) {
+    items.use(in.pool);
+    links.use(in.pool);
+    is_near.use(in.pool);
     items.clear();
     links.clear();
     near.clear();
@@ -542,11 +635,13 @@ class contour_level_tracer {
   void chain_level(contour_level_segments& level, contour_level_lines& out) {
     out.points.clear();
     out.ends.clear();
-    // The segments are chained in the table's own list, and given back.
-    std::swap(fList.items, level.items);
+    // The segments are chained in the table's own list, one block of
+    // memory that serves level after level.
+    reserve_level_buffer(fList.items, level.items.size());
+    fList.items.resize(level.items.size());
+    level.items.copy_to(fList.items.data());
     fLevel = &level;
     chain_all(out);
-    std::swap(fList.items, level.items);
     fLevel = nullptr;
   }
 
@@ -629,7 +724,6 @@ class contour_level_tracer {
       return (x - p.X) * (x - p.X) + (y - p.Y) * (y - p.Y) <= r2;
     };
     contour_level_segments& level = *fLevel;
-    const bool large = level.large;
     if (cell.n != 4) level.linked = false;
     for (int t = 0; t < cell.n; ++t) {
       const triangle_item_type& r = cell.t[t];
@@ -642,13 +736,10 @@ class contour_level_tracer {
       const bool near1 = near(g.x1, g.y1, r.p1) || near(g.x1, g.y1, r.p3);
       const bool near2 = upper ? near(g.x2, g.y2, r.p2) || near(g.x2, g.y2, r.p3)
                                : near(g.x2, g.y2, r.p1) || near(g.x2, g.y2, r.p2);
-      reserve_level_buffer(level.items, level.items.size() + 1, large);
       const auto k = static_cast<std::int32_t>(level.items.size());
       level.items.push_back(g);
-      reserve_level_buffer(level.links, level.links.size() + 2, large);
       level.links.push_back(-1);
       level.links.push_back(-1);
-      reserve_level_buffer(level.is_near, level.is_near.size() + 2, large);
       level.is_near.push_back(near1);
       level.is_near.push_back(near2);
       if (near1) level.near.push_back(2 * k);
@@ -739,7 +830,6 @@ class contour_level_tracer {
     if (fIn->omit && (contour_near_fault(fIn->grid->faults, g.x1, g.y1, fIn->omission) ||
                      contour_near_fault(fIn->grid->faults, g.x2, g.y2, fIn->omission)))
       return;
-    reserve_level_buffer(fLevel->items, fLevel->items.size() + 1, fLevel->large);
     fLevel->items.push_back(g);
   }
 
@@ -1176,7 +1266,9 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
   const std::int32_t workers = plan.workers;
   // The network's extent and first triangle, and without a network the z
   // range of every strip of cells.
+  contour_block_pool pool;
   contour_trace_input in;
+  in.pool = &pool;
   in.grid = this;
   in.plain = faults.empty();
   in.nodes = data.Data();
@@ -1238,7 +1330,9 @@ bool MegaCon_Object::Plot_Contour_Lines_In_Bands(const std::string& layer_name, 
   const std::int32_t cells = X_Nodes - 1;
   if (cells < 1 || Y_Nodes < 2) return true;
   const std::int32_t width = band_columns > 0 ? band_columns : contour_band_columns(Y_Nodes);
+  contour_block_pool pool;
   contour_trace_input in;
+  in.pool = &pool;
   in.grid = this;
   in.plain = true;
   in.rows = std::size_t(Y_Nodes);
@@ -1252,7 +1346,6 @@ bool MegaCon_Object::Plot_Contour_Lines_In_Bands(const std::string& layer_name, 
   // Every level gathers its segments band after band, and is chained once
   // all are read.
   std::vector<contour_level_segments> levels(plan.drawn.size());
-  for (contour_level_segments& level : levels) level.large = false;
   contour_network_extent extent;
   contour_strip_ranges strips, groups;
   bool started = false;
@@ -1293,7 +1386,9 @@ bool MegaCon_Object::Plot_Contour_Lines_In_Bands(const std::string& layer_name, 
                       [&](contour_level_tracer& tracer, std::size_t at, contour_level_lines& lines) {
                         tracer.chain_level(levels[at], lines);
                         // Its lines are made: the level's segments go.
-                        levels[at] = contour_level_segments();
+                        levels[at].items.release();
+                        levels[at].links.release();
+                        levels[at].is_near.release();
                         return true;
                       });
   return true;

@@ -398,7 +398,7 @@ bool decode_saved_run(int fd, std::size_t at, std::size_t from, std::size_t to, 
 // With `out` null the nodes are decoded into each thread's own buffer and
 // only summarised: `defined`, when given, then takes the range of every
 // node that is not null, whatever its size (the grid's own range leaves out
-// values above 9.99999E26).
+// values above 9.99999E26), and the summary is left as it was.
 bool decode_saved_node_block(int fd, std::size_t at, std::size_t length, std::uint8_t* out, std::size_t size,
                              std::int32_t threads, node_summary& summary, node_summary* defined = nullptr) {
   if (length != Base64_Encoded_Length(size) || size % sizeof(double) != 0) return false;
@@ -435,10 +435,12 @@ bool decode_saved_node_block(int fd, std::size_t at, std::size_t length, std::ui
       }
       const auto decoded = reinterpret_cast<double*>(target);
       const std::size_t count = (end_byte - first_byte) / sizeof(double);
-      settle_nodes(decoded, count, part);
+      // Nodes only summarised for their defined range take one pass, a
+      // value that is not a finite number read as null.
+      if (out || !defined) settle_nodes(decoded, count, part);
       if (defined) {
         for (std::size_t i = 0; i < count; ++i) {
-          if (Is_No_Data(decoded[i])) continue;
+          if (!std::isfinite(decoded[i]) || Is_No_Data(decoded[i])) continue;
           defined_part.low = decoded[i] < defined_part.low ? decoded[i] : defined_part.low;
           defined_part.high = decoded[i] > defined_part.high ? decoded[i] : defined_part.high;
         }
@@ -730,8 +732,9 @@ bool TGrid_File_Columns::Read_Columns(std::int32_t first, std::int32_t last, dou
   });
   if (!exact) return false;
   std::memcpy(out, decoded.data() + (byte_begin - line_begin * Base64_Line_Bytes), byte_end - byte_begin);
-  node_summary ignored;
-  settle_nodes(out, (byte_end - byte_begin) / sizeof(double), ignored);
+  // As a load settles them; the range is not wanted.
+  for (std::size_t k = 0, count = (byte_end - byte_begin) / sizeof(double); k < count; ++k)
+    if (!std::isfinite(out[k])) [[unlikely]] out[k] = -1E27;
   return true;
 }
 
