@@ -413,3 +413,11 @@ double Text_To_DateTime_US_Or_Number(const std::string& text, double default_val
     return Try_Text_To_DateTime_Settings(text, US_Format_Settings(), read) ? read : default_value;
   return Try_Val_Real(text, read) ? read : default_value;
 }
+
+bool TDateWindow::Passes(double date) const {
+  if (!Filter) return true;
+  const auto milliseconds = [](double day_number) { return std::llround(day_number * 86400000.0); };
+  const std::int64_t sample = milliseconds(date);
+  if (Exact_Date) return sample == milliseconds(Target_Date);
+  return milliseconds(Min_Date) <= sample && sample <= milliseconds(Max_Date);
+}

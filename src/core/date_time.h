@@ -12,6 +12,16 @@
 //
 // A time-zone offset is a real number of hours east of UTC, -14 to 14.
 
+// A date condition on day numbers: with Filter off every date passes; with
+// Exact_Date a date must be Target_Date, otherwise within Min_Date to
+// Max_Date (both ends included). Dates compare to the millisecond.
+struct TDateWindow {
+  bool Filter = false;
+  bool Exact_Date = false;
+  double Target_Date = 0, Min_Date = 0, Max_Date = 0;
+  bool Passes(double date) const;
+};
+
 struct TDateTimeParts {
   int Year = 0;
   int Month = 0;

@@ -98,6 +98,21 @@ void kml_writer_object::line(const std::string& name, double x1, double y1, doub
   polyline(name, points, true, color, opacity, width, extrude, color, opacity, altitude_mode, extrude, true);
 }
 
+void kml_writer_object::caption_placemark(const std::string& name, const std::string& description,
+                                          TColor label_color, double label_scale, double longitude,
+                                          double latitude) {
+  say("<Placemark>");
+  set_name(name);
+  set_description(description);
+  say("<Style>");
+  set_balloon_style(clWhite, clBlack, 3);
+  set_label_style(label_color, 100, label_scale);
+  set_icon_style(false, clWhite, 100, 0, 0, -1);
+  say("</Style>");
+  set_point(false, Kml_Clamp_To_Ground, longitude, latitude, 0);
+  say("</Placemark>");
+}
+
 void kml_writer_object::polyline(const std::string& name, const TKmlPoints& Particles, bool line, TColor line_color,
                                  std::int32_t line_opacity, double line_width, bool area, TColor area_color,
                                  std::int32_t area_opacity, std::int32_t altitude_mode, bool extrude,

@@ -101,6 +101,7 @@ kml_writer_object::kml_writer_object(TOvCommandType user_op_type, TSuperGrid* us
   say("<kml xmlns=\"http://www.opengis.net/kml/2.2\"");
   say("xmlns:gx=\"http://www.google.com/kml/ext/2.2\">");
   start_folder(main_group_name);
+  // The document is listed before it exists: Finalize writes it first.
   GatorFileList.push_back(kml_file_name);
 }
 
@@ -114,17 +115,6 @@ void kml_writer_object::say(const std::string& st) {
 std::string Kml_Entry_Name(const std::string& path) {
   const std::size_t cut = path.find_last_of("/\\");
   return platform::Linkable_Entry_Name(cut == std::string::npos ? path : path.substr(cut + 1));
-}
-
-void kml_writer_object::add_file(const std::string& path) {
-  for (const std::string& listed : GatorFileList)
-    if (listed == path) return;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    Zardoz_Error("File (" + path + ") does not exist.");
-    return;
-  }
-  GatorFileList.push_back(path);
 }
 
 bool kml_writer_object::addenda_name(std::string& file_name, const std::string& extension) {

@@ -61,7 +61,8 @@ struct TKmlWriterSheet {
 // the nesting. The document is kept in memory and saved once by Finalize,
 // then packed with every attached file into the numbered KMZ package of the
 // project folder, so that a cancelled or failed run leaves no half-written
-// document behind.
+// document behind. The package holds the tool's attachment files
+// (GatorFileList), the document first.
 class kml_writer_object : private TKmlWriterSheet, public TDataGator {
  public:
   // datasheet may be null (a writer fed by a drawing, not by rows).
@@ -80,8 +81,6 @@ class kml_writer_object : private TKmlWriterSheet, public TDataGator {
   std::string main_group_name;
   std::string addenda_folder;
   std::string kml_file_name;
-  // Files to pack, the KML file first.
-  std::vector<std::string> GatorFileList;
 
   // The document text written so far.
   const std::string& Text() const { return m_text; }
@@ -90,8 +89,6 @@ class kml_writer_object : private TKmlWriterSheet, public TDataGator {
   // Turns a label into the path of a new, empty file in the addenda folder;
   // false (after its error box) when the folder or file cannot be made.
   bool addenda_name(std::string& file_name, const std::string& extension);
-  // Adds a file to the package list; a missing file is reported and left out.
-  void add_file(const std::string& path);
 
   // --- Element writers ---
   void start_folder(const std::string& folder_name);
@@ -132,6 +129,11 @@ class kml_writer_object : private TKmlWriterSheet, public TDataGator {
   void icon(const std::string& name, std::int32_t altitude_mode, double altitude, double x, double y,
             bool change_color, TColor color, std::int32_t opacity, double scale, double heading,
             std::int32_t symbol_number);
+  // A placemark that shows only its name, at a point on the ground: white
+  // balloon with a black title, the label in its colour and scale, the icon
+  // scaled to nothing. Parcel maps put one in each parcel's folder.
+  void caption_placemark(const std::string& name, const std::string& description, TColor label_color,
+                         double label_scale, double longitude, double latitude);
   void line(const std::string& name, double x1, double y1, double z1, double x2, double y2, double z2, TColor color,
             std::int32_t opacity, double thickness, std::int32_t altitude_mode, bool extrude);
   void polyline(const std::string& name, const TKmlPoints& Particles, bool line, TColor line_color,

@@ -13,6 +13,7 @@
 #include "datasheet/sheet_coordinates.h"
 #include "datasheet/super_grid.h"
 #include "platform/portion_threads.h"
+#include "platform/zip_archive.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void Read_Rows_Ahead(TGatorAhead& ahead, std::int32_t first, std::int32_t last, 
 
 // --- Variables -------------------------------------------------------------------------------
 
-bool TGatorVariable::Read(const TDataGator& tool, std::int32_t row) {
+bool TGatorVariable::Read(TDataGator& tool, std::int32_t row) {
   if (Column == -1) {
     Set_Constant();
     Found = true;
@@ -76,7 +77,7 @@ void TGatorReal::Read_Ahead(const TDataGator& tool, std::int32_t first, std::int
   });
 }
 
-bool TGatorReal::Read_Cell(const TDataGator& tool, std::int32_t row) {
+bool TGatorReal::Read_Cell(TDataGator& tool, std::int32_t row) {
   const TSuperGrid& sheet = tool.GatorGrid;
   double value = 0;
   if (const std::int64_t place = m_ahead.Place(row); place >= 0) {
@@ -102,7 +103,7 @@ void TGatorXY::Read_Ahead(const TDataGator& tool, std::int32_t first, std::int32
   });
 }
 
-bool TGatorXY::Read_Cell(const TDataGator& tool, std::int32_t row) {
+bool TGatorXY::Read_Cell(TDataGator& tool, std::int32_t row) {
   const TSuperGrid& sheet = tool.GatorGrid;
   double x = 0, y = 0;
   if (const std::int64_t place = m_ahead.Place(row); place >= 0) {
@@ -118,7 +119,7 @@ bool TGatorXY::Read_Cell(const TDataGator& tool, std::int32_t row) {
   return true;
 }
 
-bool TGatorInteger::Read_Cell(const TDataGator& tool, std::int32_t row) {
+bool TGatorInteger::Read_Cell(TDataGator& tool, std::int32_t row) {
   const std::string text = Trim_Text(tool.GatorGrid.Cell(Column, row));
   int value = 0, status = -1;
   if (!text.empty()) Text_To_Integer_Status(text, value, status);
@@ -127,7 +128,7 @@ bool TGatorInteger::Read_Cell(const TDataGator& tool, std::int32_t row) {
   return true;
 }
 
-bool TGatorBoolean::Read_Cell(const TDataGator& tool, std::int32_t row) {
+bool TGatorBoolean::Read_Cell(TDataGator& tool, std::int32_t row) {
   const std::string text = Trim_Text(tool.GatorGrid.Cell(Column, row));
   if (text.empty()) return false;
   const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
@@ -135,7 +136,7 @@ bool TGatorBoolean::Read_Cell(const TDataGator& tool, std::int32_t row) {
   return true;
 }
 
-bool TGatorLease::Read_Cell(const TDataGator& tool, std::int32_t row) {
+bool TGatorLease::Read_Cell(TDataGator& tool, std::int32_t row) {
   const auto cleaned = [&](std::int32_t column) {
     std::string text;
     if (column < 0) return text;
@@ -159,20 +160,83 @@ bool TGatorLease::Read_Cell(const TDataGator& tool, std::int32_t row) {
   return true;
 }
 
-bool TGatorString::Read_Cell(const TDataGator& tool, std::int32_t row) {
+bool TGatorString::Read_Cell(TDataGator& tool, std::int32_t row) {
   const std::string text(tool.GatorGrid.Cell(Column, row));
   if (Trim_Text(text).empty()) return false;
   Value = text;
   return true;
 }
 
-bool TGatorFile::Read_Cell(const TDataGator& tool, std::int32_t row) {
+bool TGatorFile::Read_Cell(TDataGator& tool, std::int32_t row) {
   const std::string text = Trim_Text(tool.GatorGrid.Cell(Column, row));
   if (text.empty()) return false;
   const std::string name = tool.Output_Path + text;
   std::error_code error;
   if (!std::filesystem::is_regular_file(name, error)) return false;
   Value = name;
+  return true;
+}
+
+namespace {
+
+// A cell's text as the value of an HTML attribute: a double quote in it
+// would end the attribute and let the rest of the cell run on as markup.
+std::string Attribute_Text(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '"') out += "&quot;";
+    else out += c;
+  }
+  return out;
+}
+
+bool Is_File(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+bool TGatorHotlink::Read_Cell(TDataGator& tool, std::int32_t row) {
+  const TSuperGrid& sheet = tool.GatorGrid;
+  const TGatorHotlinkOptions& o = Options;
+  std::string& balloon = tool.GatorHotlink;
+  balloon.clear();
+  if (o.Include_Description)
+    for (std::int32_t column = o.Description_Start; column <= o.Description_End; ++column) {
+      if (o.Include_Titles) {
+        balloon += sheet.Cell(column, 0);
+        const std::string unit(sheet.Cell(column, 1));
+        if (!unit.empty()) balloon += " (" + unit + ")";
+        balloon += ": ";
+      }
+      balloon += sheet.Cell(column, row);
+      balloon += "<br/>";
+    }
+  if (o.Include_Images) {
+    const std::string name = Trim_Text(sheet.Cell(o.Image_Column, row));
+    std::string file;
+    if (!name.empty() && !Has_Folder_Part(name) && Is_File(tool.Output_Path + name))
+      file = tool.Output_Path + name;
+    else if (Is_File(name))
+      file = name;
+    // The picture is packed under its bare name beside the document, so the
+    // balloon names it so: a path of this computer would not resolve there.
+    if (!file.empty()) {
+      const std::size_t cut = file.find_last_of("/\\");
+      const std::string entry = platform::Linkable_Entry_Name(cut == std::string::npos ? file : file.substr(cut + 1));
+      balloon += "<img src=\"" + Attribute_Text(entry) + "\"/><br/>";
+      tool.add_file(file);
+    }
+  }
+  if (o.Include_Links) {
+    const std::string link = Trim_Text(sheet.Cell(o.Link_Column, row));
+    if (!link.empty()) {
+      const std::string caption = Trim_Text(sheet.Cell(o.Link_Caption_Column, row));
+      balloon += "<a href=\"" + Attribute_Text(link) + "\">" + (caption.empty() ? link : caption) + "</a>";
+    }
+  }
   return true;
 }
 
@@ -217,15 +281,26 @@ void TDataGator::Show_Error_Summary() {
   Zardoz_Error(text);
 }
 
+void TDataGator::add_file(const std::string& file_name) {
+  if (!Is_File(file_name)) {
+    Zardoz_Error("File (" + file_name + ") does not exist.");
+    return;
+  }
+  if (std::find(GatorFileList.begin(), GatorFileList.end(), file_name) == GatorFileList.end())
+    GatorFileList.push_back(file_name);
+}
+
 void TDataGator::Finalize() {
   if (New_Datasheet) {
     GatorGrid.Renew(true, true, TSuperGrid::Use_Column, 0, true);
     GatorGrid.Optimize();
   }
+  GatorFileList.clear();
   Show_Error_Summary();
 }
 
 void TDataGator::Abort() {
+  GatorFileList.clear();
   Aborting = true;
   Zardoz_Close();
   Show_Error_Summary();
@@ -420,4 +495,14 @@ void TDataGator::DefConst(TGatorBoolean& variable, bool value) {
   variable.Column = -1;
   variable.Constant = value;
   m_variables.push_back(&variable);
+}
+
+bool TDataGator::Define(TGatorHotlink& variable, const TGatorHotlinkOptions& options) {
+  GatorHotlink.clear();
+  if (!options.Include) return false;
+  variable.Options = options;
+  // Not a constant: the balloon is built anew from every row.
+  variable.Column = 0;
+  m_variables.push_back(&variable);
+  return true;
 }

@@ -37,7 +37,7 @@ class TGatorVariable {
   bool Found = false;
 
   // Reads the cell of the row; false when the row is to be skipped.
-  bool Read(const TDataGator& tool, std::int32_t row);
+  bool Read(TDataGator& tool, std::int32_t row);
   // The columns the variable reads, for the report of skipped rows.
   virtual std::vector<std::int32_t> Columns() const { return {Column}; }
   // Reads the cells of the grid rows [first, last) on up to `threads`
@@ -47,7 +47,7 @@ class TGatorVariable {
   virtual void Read_Ahead(const TDataGator&, std::int32_t, std::int32_t, std::int32_t) {}
 
  protected:
-  virtual bool Read_Cell(const TDataGator& tool, std::int32_t row) = 0;
+  virtual bool Read_Cell(TDataGator& tool, std::int32_t row) = 0;
   virtual void Set_Constant() = 0;
   virtual void Set_Unread() = 0;
 };
@@ -62,7 +62,7 @@ class TGatorReal : public TGatorVariable {
   void Read_Ahead(const TDataGator& tool, std::int32_t first, std::int32_t last, std::int32_t threads) override;
 
  protected:
-  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  bool Read_Cell(TDataGator& tool, std::int32_t row) override;
   void Set_Constant() override { Value = Constant; }
   void Set_Unread() override { Value = 0; }
 
@@ -83,7 +83,7 @@ class TGatorXY : public TGatorVariable {
   void Read_Ahead(const TDataGator& tool, std::int32_t first, std::int32_t last, std::int32_t threads) override;
 
  protected:
-  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  bool Read_Cell(TDataGator& tool, std::int32_t row) override;
   void Set_Constant() override { X = Y = 0; }
   void Set_Unread() override { X = Y = 0; }
 
@@ -101,7 +101,7 @@ class TGatorBoolean : public TGatorVariable {
   bool Constant = false;
 
  protected:
-  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  bool Read_Cell(TDataGator& tool, std::int32_t row) override;
   void Set_Constant() override { Value = Constant; }
   void Set_Unread() override { Value = false; }
 };
@@ -121,7 +121,7 @@ class TGatorLease : public TGatorVariable {
   }
 
  protected:
-  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  bool Read_Cell(TDataGator& tool, std::int32_t row) override;
   void Set_Constant() override {}
   void Set_Unread() override {
     Meridian = Section = 0;
@@ -136,7 +136,7 @@ class TGatorInteger : public TGatorVariable {
   std::int32_t Constant = 0;
 
  protected:
-  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  bool Read_Cell(TDataGator& tool, std::int32_t row) override;
   void Set_Constant() override { Value = Constant; }
   void Set_Unread() override { Value = 0; }
 };
@@ -147,7 +147,7 @@ class TGatorString : public TGatorVariable {
   std::string Value;
 
  protected:
-  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  bool Read_Cell(TDataGator& tool, std::int32_t row) override;
   void Set_Constant() override { Value.clear(); }
   void Set_Unread() override { Value.clear(); }
 };
@@ -159,9 +159,36 @@ class TGatorFile : public TGatorVariable {
   std::string Value;
 
  protected:
-  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  bool Read_Cell(TDataGator& tool, std::int32_t row) override;
   void Set_Constant() override { Value.clear(); }
   void Set_Unread() override { Value.clear(); }
+};
+
+// The balloon of a Google Earth placemark, built for every row into the
+// tool's GatorHotlink: the cells of a run of columns (with their titles and
+// units), a picture named by a cell and a link with its caption. A picture
+// found on disk goes into the tool's attachment files, and the balloon
+// names it as it is packed. Never skips a row.
+struct TGatorHotlinkOptions {
+  bool Include = false;
+  bool Include_Description = false;
+  std::int32_t Description_Start = 0, Description_End = 0;
+  bool Include_Titles = false;
+  bool Include_Images = false;
+  std::int32_t Image_Column = 0;
+  bool Include_Links = false;
+  std::int32_t Link_Column = 0, Link_Caption_Column = 0;
+};
+
+class TGatorHotlink : public TGatorVariable {
+ public:
+  TGatorHotlinkOptions Options;
+  std::vector<std::int32_t> Columns() const override { return {}; }
+
+ protected:
+  bool Read_Cell(TDataGator& tool, std::int32_t row) override;
+  void Set_Constant() override {}
+  void Set_Unread() override {}
 };
 
 class TDataGator {
@@ -194,6 +221,14 @@ class TDataGator {
   std::vector<std::string> Error_List;
   // The project folder followed by a separator.
   std::string Output_Path;
+  // The balloon text of the current row (see TGatorHotlink).
+  std::string GatorHotlink;
+  // Files gathered to be packed with the tool's output, each once, in the
+  // order added; emptied when the run ends (Finalize or Abort).
+  std::vector<std::string> GatorFileList;
+  // Adds an existing file to GatorFileList unless the same text is already
+  // there; a missing file is reported and left out.
+  void add_file(const std::string& file_name);
   // Threads that read the numbers of a block of rows ahead of the row
   // driver (1: every cell is read with its row).
   std::int32_t Threads = 1;
@@ -224,6 +259,9 @@ class TDataGator {
   void DefConst(TGatorInteger& variable, std::int32_t value);
   void DefConst(TGatorReal& variable, double value);
   void DefConst(TGatorBoolean& variable, bool value);
+  // The balloon variable; with the balloon switched off nothing is declared,
+  // GatorHotlink stays empty and the call gives false.
+  bool Define(TGatorHotlink& variable, const TGatorHotlinkOptions& options);
 
   // Records a problem of the current row's cell, shown with the others in
   // the error summary at the end: 'Bad <field> ("<contents>") within row #n.'

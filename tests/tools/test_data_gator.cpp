@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "datasheet/super_grid.h"
+#include "coords/units.h"
+#include "support/test_environment.h"
 #include "tools/data_gator.h"
 
 namespace {
@@ -105,6 +109,108 @@ TEST(DataGatorTest, field_errors_and_column_statistics) {
   const TUniStats& cut = tool.Compute_Column_Stats(2, true, 0, false, 0);
   EXPECT_EQ(cut.Population, 1);
   EXPECT_DOUBLE_EQ(cut.Min, 4);
+}
+
+// Keeps every row's balloon.
+class TBalloonTool : public TDataGator {
+ public:
+  explicit TBalloonTool(TSuperGrid& sheet) : TDataGator(undefined_command, false, sheet) {}
+  void Process_Row() override { balloons.push_back(GatorHotlink); }
+  TGatorHotlink hotlink;
+  std::vector<std::string> balloons;
+};
+
+// Columns 2 to 4 of the description (only the middle one with a unit), a
+// picture in column 5, a link and its caption in 6 and 7.
+void fill_balloon_sheet(TSuperGrid& sheet, const std::vector<std::vector<std::string>>& rows) {
+  sheet.Clear(10, static_cast<std::int32_t>(rows.size()) + 4);
+  sheet.Define_Column(2, "Owner");
+  sheet.Define_Column(3, "Depth", ctText, Linear_Feet);
+  sheet.Define_Column(4, "Status");
+  sheet.Define_Column(5, "Photo");
+  sheet.Define_Column(6, "Link");
+  sheet.Define_Column(7, "Caption");
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      sheet.Set_Cells(static_cast<std::int32_t>(c) + 2, sheet.Grid_Row_Of(static_cast<std::int32_t>(r) + 1),
+                      rows[r][c]);
+}
+
+// The balloon of each row: titled cells with the unit of the column that has
+// one, the picture found in the project folder or at its own path (packed
+// once, named by its bare name), a missing picture left out, the link under
+// its caption or its own text; a run of columns ending before it starts
+// gives no cells.
+TEST(DataGatorTest, balloons_of_cells_pictures_and_links) {
+  ov_test::TempFolder project;
+  ov_test::TempFolder elsewhere;
+  std::ofstream(project / "pit.png") << "png";
+  std::ofstream(elsewhere / "core.png") << "png";
+  const std::string feet = Unit_Table[Linear_Feet].Name;
+  TSuperGrid sheet(Generic_Personality);
+  fill_balloon_sheet(sheet, {{"Ada", "12", "open", "pit.png", "https://x.org/a", "Report"},
+                             {"Bo", "", "shut", (elsewhere / "core.png").string(), "https://x.org/b", ""},
+                             {"Cy", "3", "", "none.png", "", "Unused"},
+                             {"Di", "4", "", "pit.png", "", ""}});
+  TGatorHotlinkOptions options;
+  options.Include = options.Include_Description = options.Include_Titles = true;
+  options.Description_Start = 2;
+  options.Description_End = 4;
+  options.Include_Images = true;
+  options.Image_Column = 5;
+  options.Include_Links = true;
+  options.Link_Column = 6;
+  options.Link_Caption_Column = 7;
+  TBalloonTool tool(sheet);
+  tool.Output_Path = (project.path() / "").string();
+  ASSERT_TRUE(tool.Define(tool.hotlink, options));
+  ASSERT_TRUE(tool.Process());
+  const std::string depth = "Depth (" + feet + "): ";
+  EXPECT_EQ(tool.balloons,
+            (std::vector<std::string>{
+                "Owner: Ada<br/>" + depth + "12<br/>Status: open<br/><img src=\"pit.png\"/><br/>"
+                "<a href=\"https://x.org/a\">Report</a>",
+                "Owner: Bo<br/>" + depth + "<br/>Status: shut<br/><img src=\"core.png\"/><br/>"
+                "<a href=\"https://x.org/b\">https://x.org/b</a>",
+                "Owner: Cy<br/>" + depth + "3<br/>Status: <br/>",
+                "Owner: Di<br/>" + depth + "4<br/>Status: <br/><img src=\"pit.png\"/><br/>"}));
+  EXPECT_EQ(tool.GatorFileList,
+            (std::vector<std::string>{(project / "pit.png").string(), (elsewhere / "core.png").string()}));
+
+  options.Include_Titles = options.Include_Images = options.Include_Links = false;
+  options.Description_Start = 3;
+  options.Description_End = 2;
+  TBalloonTool backwards(sheet);
+  ASSERT_TRUE(backwards.Define(backwards.hotlink, options));
+  ASSERT_TRUE(backwards.Process());
+  EXPECT_EQ(backwards.balloons, std::vector<std::string>(4, ""));
+}
+
+// With balloons off nothing is declared and the balloon stays empty; the
+// attachment list keeps a file once, takes the same file written another
+// way as a second entry and is emptied when the run ends.
+TEST(DataGatorTest, balloons_off_and_the_attachment_list) {
+  ov_test::TempFolder project;
+  std::ofstream(project / "a.png") << "png";
+  TSuperGrid sheet(Generic_Personality);
+  fill_balloon_sheet(sheet, {{"Ada", "12", "open", "a.png", "https://x.org/a", "Report"}});
+  TBalloonTool tool(sheet);
+  tool.GatorHotlink = "left from before";
+  TGatorHotlinkOptions options;
+  options.Include_Description = true;
+  options.Description_Start = options.Description_End = 2;
+  EXPECT_FALSE(tool.Define(tool.hotlink, options));
+  ASSERT_TRUE(tool.Process());
+  EXPECT_EQ(tool.balloons, std::vector<std::string>{""});
+
+  const std::string file = (project / "a.png").string();
+  const std::string other_spelling = (project.path() / "." / "a.png").string();
+  tool.add_file(file);
+  tool.add_file(file);
+  tool.add_file(other_spelling);
+  EXPECT_EQ(tool.GatorFileList, (std::vector<std::string>{file, other_spelling}));
+  tool.Finalize();
+  EXPECT_TRUE(tool.GatorFileList.empty());
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "kml/ge_claim_map.h"
 #include "kml/ge_command_switch.h"
 #include "kml/kml_extract.h"
 #include "kml/plot_to_kml.h"
+#include "modeling/extraction/time_filter.h"
 #include "plot2d/render/qt_text_measurer.h"
 
 namespace {
@@ -50,6 +52,45 @@ TKmzLaunchOptions Read_Kmz_Launch_Options() {
   return {GetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false), GetVarBool("GE", "CONFIRM_AUTOLAUNCH", false)};
 }
 
+// The balloon of the Google Earth tools that give each placemark one.
+TGatorHotlinkOptions Read_Hotlink_Options() {
+  TGatorHotlinkOptions o;
+  o.Include = GetVarBool("GE_HOTLINK", "INCLUDE", false);
+  o.Include_Description = GetVarBool("GE_HOTLINK", "INCLUDE_DESCRIPTIONS", false);
+  o.Description_Start = GetVarInt("GE_HOTLINK", "DESCRIPTION_START_COLUMN", 0);
+  o.Description_End = GetVarInt("GE_HOTLINK", "DESCRIPTION_END_COLUMN", 0);
+  o.Include_Titles = GetVarBool("GE_HOTLINK", "INCLUDE_COLUMN_TITLES", false);
+  o.Include_Images = GetVarBool("GE_HOTLINK", "INCLUDE_IMAGES", false);
+  o.Image_Column = GetVarInt("GE_HOTLINK", "IMAGE_COLUMN", 0);
+  o.Include_Links = GetVarBool("GE_HOTLINK", "INCLUDE_LINKS", false);
+  o.Link_Column = GetVarInt("GE_HOTLINK", "LINK_COLUMN", 0);
+  o.Link_Caption_Column = GetVarInt("GE_HOTLINK", "LINK_CAPTION_COLUMN", 0);
+  return o;
+}
+
+// Commands 190 and 191.
+TGeClaimMapOptions Read_Ge_Claim_Map_Options(TOvCommandType command) {
+  TGeClaimMapOptions o;
+  o.Advanced = command == ge_claim_map_advanced_command;
+  const std::string section = o.Advanced ? "GE_CLAIM_MAP_ADVANCED" : "GE_CLAIM_MAP_SIMPLE";
+  o.Title_Column = GetVarInt(section, "TITLE_COLUMN", 0);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i + 1);
+    o.X_Columns[i] = GetVarInt(section, "X" + n + "_COLUMN", 0);
+    o.Y_Columns[i] = GetVarInt(section, "Y" + n + "_COLUMN", 0);
+  }
+  if (!o.Advanced) return o;
+  o.Color_Column = GetVarInt(section, "COLOR_COLUMN", 0);
+  o.Date_Column = GetVarInt(section, "DATE_COLUMN", 0);
+  o.Hotlink = Read_Hotlink_Options();
+  o.Dates = Time_Filter_Window();
+  o.Opacity = GetVarInt("QMAP", "OPACITY", 0);
+  o.Titles = GetVarBool("QMAP", "GE_TITLES", false);
+  o.Perimeter = GetVarBool("QMAP", "GE_PERIMETER", false);
+  o.Perimeter_Color = GetVarInt("QMAP", "GE_PERIMETER_COLOR", 0);
+  return o;
+}
+
 TCommandResult kml_extract_run(TCommandContext& context) {
   if (!context.SuperGrid) {
     Zardoz_Error("There is no datasheet to receive the KML data.");
@@ -78,6 +119,12 @@ TCommandResult plot_to_kml_run(TCommandContext&) {
 }  // namespace
 
 void Register_Kml_Commands() {
+  // The tools' options are read here, when the command runs, and handed to
+  // the tool as it is made.
+  Register_Google_Earth_Tool("TGE_ClaimMap", [](TOvCommandType command, TSuperGrid* datasheet,
+                                                const std::string& title) -> std::unique_ptr<kml_writer_object> {
+    return std::make_unique<TGE_ClaimMap>(command, datasheet, title, Read_Ge_Claim_Map_Options(command));
+  });
   for (const TGoogleEarthCommand& entry : Google_Earth_Commands()) {
     const TOvCommandType command = entry.Command;
     // A tool whose class is not in this build keeps its menu item disabled;

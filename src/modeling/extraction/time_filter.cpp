@@ -7,22 +7,17 @@
 #include "core/format_settings.h"
 #include "core/program_variables.h"
 
-namespace {
-
-// Two day numbers are the same moment when they give the same count of whole
-// milliseconds.
-std::int64_t Milliseconds(double day_number) { return std::llround(day_number * 86400000.0); }
-
-}  // namespace
-
-bool Passes_Time_Filter(double sample_date) {
-  if (!GetVarBool("TIME", "FILTER", false)) return true;
-  const std::int64_t sample = Milliseconds(sample_date);
-  if (GetVarBool("TIME", "EXACT_DATE", false)) return sample == Milliseconds(GetVarDate("TIME", "TARGET_DATE", 0));
-  const std::int64_t minimum = Milliseconds(GetVarDate("TIME", "MIN_DATE", 0));
-  const std::int64_t maximum = Milliseconds(GetVarDate("TIME", "MAX_DATE", 0));
-  return minimum <= sample && sample <= maximum;
+TDateWindow Time_Filter_Window() {
+  TDateWindow window;
+  window.Filter = GetVarBool("TIME", "FILTER", false);
+  window.Exact_Date = GetVarBool("TIME", "EXACT_DATE", false);
+  window.Target_Date = GetVarDate("TIME", "TARGET_DATE", 0);
+  window.Min_Date = GetVarDate("TIME", "MIN_DATE", 0);
+  window.Max_Date = GetVarDate("TIME", "MAX_DATE", 0);
+  return window;
 }
+
+bool Passes_Time_Filter(double sample_date) { return Time_Filter_Window().Passes(sample_date); }
 
 void Time_Filter_Description(std::string& text) {
   text = "All Dates";

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/date_time.h"
+
 // The project-wide date condition on dated borehole samples, read from the
 // options of section TIME at every call: FILTER switches it on; with
 // EXACT_DATE a sample must fall on TARGET_DATE, otherwise within MIN_DATE to
@@ -9,6 +11,8 @@
 // December 1899, the fraction the time of day) and compare to the millisecond.
 
 bool Passes_Time_Filter(double sample_date);
+// The condition as the options of section TIME give it now.
+TDateWindow Time_Filter_Window();
 // "All Dates", the target date, or "<minimum> to <maximum>", as short dates
 // in the user's format.
 void Time_Filter_Description(std::string& text);

@@ -219,19 +219,7 @@ void TLand_Map::write_kml_folder(const TLandMapLevelOptions& level, const std::s
                                  const std::vector<xy_type>& points, TColor fill_color, const xy_type& mid) {
   kml_writer_object& ge = *m_ge;
   ge.start_folder(folder);
-  if (level.Plot_Labels) {
-    // Only the caption shows: the icon is scaled to nothing.
-    ge.say("<Placemark>");
-    ge.set_name(label);
-    ge.set_description(description);
-    ge.say("<Style>");
-    ge.set_balloon_style(clWhite, clBlack, 3);
-    ge.set_label_style(level.Label_Color, 100, level.Label_Size);
-    ge.set_icon_style(false, clWhite, 100, 0, 0, -1);
-    ge.say("</Style>");
-    ge.set_point(false, Kml_Clamp_To_Ground, mid.x, mid.y, 0);
-    ge.say("</Placemark>");
-  }
+  if (level.Plot_Labels) ge.caption_placemark(label, description, level.Label_Color, level.Label_Size, mid.x, mid.y);
   if (level.Plot_Borders || level.Fill) {
     const TColor border = level.Plot_Borders ? level.Border_Color : fill_color;
     TKmlPoints particles;
