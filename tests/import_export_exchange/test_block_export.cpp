@@ -187,6 +187,12 @@ class BlockExportTest : public ProjectDbTest {
     dm->OpenDatabase();
   }
 
+  bool Has_Location_Comments() {
+    for (const auto& column : db.Columns("Location"))
+      if (Texts_Equal(column.Name, "Comments", false)) return true;
+    return false;
+  }
+
   ov_test::TSampleProject p;
   std::vector<std::string> blocks_read;
 };
@@ -221,13 +227,14 @@ TEST_P(BlockExportTest, the_text_file_holds_the_blocks_in_order_with_titles_as_c
   for (std::size_t at = text.find("\r\n<"); at != std::string::npos; at = text.find("\r\n<", at + 2))
     if (text[at + 3] != '/') tags.push_back(text.substr(at + 3, text.find('>', at) - at - 3));
   tags.insert(tags.begin(), text.substr(1, text.find('>') - 1));
-  // Every block but Comments (the Location table has no Comments column)
-  // and one lookup table: 29 + 1.
-  const std::vector<std::string> expected = {
+  // Every block and one lookup table; Comments only where the Location
+  // table has that column.
+  std::vector<std::string> expected = {
       "DIMENSIONS", "UNIT SYSTEM", "AQUIFER TYPE", "BITMAP TYPE", "LITH TYPE", "STRAT TYPE", "WELL CONST TYPE",
       "INTERVAL TYPE", "ITEXT TYPE", "TMINTERVAL TYPE", "POINT TYPE", "PTEXT TYPE", "LOCATIONS", "ORIENTATION",
       "LITHOLOGY", "STRATIGRAPHY", "WELLCONSTRUCTION", "INTERVAL", "ITEXT", "TMINTERVAL", "POINT", "PTEXT",
       "FRACTURE", "ROCKCOLOR", "VECTOR", "AQUIFER", "SYMBOL", "PATTERN", "BITMAP", "XYPAIR"};
+  if (Has_Location_Comments()) expected.insert(expected.end() - 1, "COMMENTS");
   EXPECT_EQ(tags, expected);
   EXPECT_NE(text.find("<LOCATIONS>\r\nBore\tEnabled\tSymbol\tColor\tGEIcon\tEasting\tNorthing\tElevation\t"
                       "CollarElevation\tTotalDepth\tdd_lon\t"),
@@ -281,7 +288,7 @@ TEST_P(BlockExportTest, nothing_is_written_without_a_borehole_choice_or_a_file_n
 
 TEST_P(BlockExportTest, a_workbook_of_the_locations_has_the_comments_column_where_the_table_has_one) {
   dm->CloseDatabase();
-  db.Execute("ALTER TABLE [Location] ADD [Comments] MEMO");
+  if (!Has_Location_Comments()) db.Execute("ALTER TABLE [Location] ADD [Comments] MEMO");
   db.Execute("UPDATE [Location] SET [Comments] = 'first line\r\nsecond line' WHERE [BhId] = :b",
              {{"b", TDbValue::Integer(p.B1)}});
   dm->OpenDatabase();
