@@ -347,3 +347,12 @@ void Polyline_Buffer_Polygon(const TXYArray& v, TXYArray& Outline, double HalfWi
     previous_left = left;
   }
 }
+
+bool Segment_Crosses_Rectangle(double X1, double Y1, double X2, double Y2, double XA, double YA, double XC,
+                               double YC) {
+  double x = 0, y = 0;
+  return Segment_Intersection(x, y, X1, Y1, X2, Y2, XA, YA, XC, YA) ||
+         Segment_Intersection(x, y, X1, Y1, X2, Y2, XC, YA, XC, YC) ||
+         Segment_Intersection(x, y, X1, Y1, X2, Y2, XC, YC, XA, YC) ||
+         Segment_Intersection(x, y, X1, Y1, X2, Y2, XA, YC, XA, YA);
+}

@@ -57,6 +57,12 @@ void Section_Station(bool& OnSegment, double& Station, double& Elevation, double
 // Crossing strictly inside both segments; X and Y are written only when found.
 bool Segment_Intersection(double& X, double& Y, double X1, double Y1, double X2, double Y2, double X3, double Y3,
                           double X4, double Y4);
+// Whether the segment crosses an edge of the axis-aligned rectangle with
+// opposite corners (XA, YA) and (XC, YC), strictly inside both as
+// Segment_Intersection counts: a segment wholly inside, or touching only at
+// a corner or an end, does not cross.
+bool Segment_Crosses_Rectangle(double X1, double Y1, double X2, double Y2, double XA, double YA, double XC,
+                               double YC);
 // Joint of two offset segments: a shared end, or a crossing inside both.
 bool Offset_Segments_Intersection(const xy_type& A1, const xy_type& A2, const xy_type& B1, const xy_type& B2,
                                   xy_type& R);

@@ -71,6 +71,12 @@ bool standardize(TGrd& grid, const std::string& input, const std::string& output
   if (!Grid_File_Statistics(input, statistics)) return false;
   Zardoz_Show_Line("Standardizing grid ...");
   if (!load(grid, input)) return false;
+  Standardize_Grid_Nodes(grid, statistics, background_threshold, background_to_zero, absolute_values);
+  return grid.Save(output);
+}
+
+void Standardize_Grid_Nodes(TGrd& grid, const TGrid_Statistics& statistics, double background_threshold,
+                            bool background_to_zero, bool absolute_values) {
   const double mean = statistics.Mean, deviation = statistics.Standard_Deviation;
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
@@ -83,7 +89,6 @@ bool standardize(TGrd& grid, const std::string& input, const std::string& output
     }
     column_progress(x, grid.X_Nodes);
   }
-  return grid.Save(output);
 }
 
 bool Round_Grid_File(const std::string& input, const std::string& output, double interval) {

@@ -20,6 +20,9 @@ bool normalize(TGrd& grid, const std::string& input, const std::string& output, 
 // and below the threshold set to 0.
 bool standardize(TGrd& grid, const std::string& input, const std::string& output, double background_threshold,
                  bool background_to_zero, bool absolute_values);
+// The same on a grid in memory, with the statistics of its defined nodes.
+void Standardize_Grid_Nodes(TGrd& grid, const TGrid_Statistics& statistics, double background_threshold,
+                            bool background_to_zero, bool absolute_values);
 // Every defined node to the nearest multiple of the interval (halves to
 // even). An interval of 0 leaves the nodes as they are.
 bool Round_Grid_File(const std::string& input, const std::string& output, double interval);

@@ -8,6 +8,7 @@
 #include "commands/command_run.h"
 #include "core/composite_options.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "coords/coordinate_converter.h"
 #include "core/text_conversions.h"
 #include "database/dm.h"
@@ -16,6 +17,7 @@
 #include "tools/chart_symbol_maps.h"
 #include "tools/raster_placement.h"
 #include "tools/maps/line_maps.h"
+#include "tools/maps/lineation_density_grid.h"
 #include "tools/maps/outline_maps.h"
 #include "tools/maps/quick_triangulation_map.h"
 #include "tools/maps/land_parcels.h"
@@ -238,6 +240,27 @@ TCommandResult lineation_map(TCommandContext& context) {
   TGU_LineationMap tool(*context.SuperGrid, o);
   if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
   return plot_result(std::move(tool.S2D), "Lineation Map");
+}
+
+// Command 401: the grid is shown as the grid maps' options ask.
+TCommandResult lineation_grid(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "LINGRID";
+  TLineationGridOptions o;
+  read_two_points(s, o);
+  o.Filter = read_line_filter_options(true);
+  const auto measure = [&s](const char* include, const char* op_type, const char* weight) {
+    return TLineationGridMeasure{GetVarBool(s, include, false), GetVarInt(s, op_type, 0), GetVarFloat(s, weight, 0)};
+  };
+  o.Frequency = measure("INCLUDE_FEQUENCY_GRID", "FREQUENCY_GRID_OP_TYPE", "FREQUENCY_GRID_WEIGHT");
+  o.Length = measure("INCLUDE_LENGTH_GRID", "LENGTH_GRID_OP_TYPE", "LENGTH_GRID_WEIGHT");
+  o.Intersection = measure("INCLUDE_INTERSECTION_GRID", "INTERSECTION_GRID_OP_TYPE", "INTERSECTION_GRID_WEIGHT");
+  o.Output_Grid = GetVarFileName(s, "OUTPUT_GRID", "");
+  TGU_LinGrid tool(*context.SuperGrid, o);
+  if (!tool.Process()) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Grid_File("Lineation", o.Output_Grid));
+  return result;
 }
 
 // Command 603: the dips' own columns are those of section DIPS.
@@ -711,6 +734,7 @@ void Register_Tool_Map_Commands() {
   Register_Command(linemap_command, &line_map);
   Register_Command(arrow_map_command, &arrow_map);
   Register_Command(linmap_command, &lineation_map);
+  Register_Command(lingrid_command, &lineation_grid);
   Register_Command(burstmap_command, &burst_map);
   Register_Command(piemap_command, &pie_map);
   Register_Command(spidermap_command, &spider_map);

@@ -16,17 +16,6 @@ namespace {
 // Lines this short have no direction to put an arrowhead on.
 constexpr double Shortest_Line = 1E-7;
 
-bool Passes_Length_Filter(const TLineFilterOptions& f, double length) {
-  if (f.Min_Length_Filter && length < f.Min_Length) return false;
-  if (f.Max_Length_Filter && length > f.Max_Length) return false;
-  return true;
-}
-
-bool Passes_Direction_Filter(const TLineFilterOptions& f, bool opposite, double azimuth) {
-  return Direction_In_Sectors(opposite, f.Azimuth_Filter_1, f.Azimuth_Filter_2, azimuth, f.Azimuth_Filter_1_Min,
-                              f.Azimuth_Filter_1_Max, f.Azimuth_Filter_2_Min, f.Azimuth_Filter_2_Max);
-}
-
 // A line type written in a cell; an empty cell is a thin solid black line.
 LType Cell_Line_Type(const std::string& text) {
   const std::string trimmed = Trim_Text(text);
@@ -38,6 +27,17 @@ Rectangle_Type Square(const xy_type& p, double half_side) {
 }
 
 }  // namespace
+
+bool Passes_Length_Filter(const TLineFilterOptions& f, double length) {
+  if (f.Min_Length_Filter && length < f.Min_Length) return false;
+  if (f.Max_Length_Filter && length > f.Max_Length) return false;
+  return true;
+}
+
+bool Passes_Direction_Filter(const TLineFilterOptions& f, bool opposite, double azimuth) {
+  return Direction_In_Sectors(opposite, f.Azimuth_Filter_1, f.Azimuth_Filter_2, azimuth, f.Azimuth_Filter_1_Min,
+                              f.Azimuth_Filter_1_Max, f.Azimuth_Filter_2_Min, f.Azimuth_Filter_2_Max);
+}
 
 double Folded_Lineation_Azimuth(double azimuth) {
   double folded = std::fmod(azimuth, 180.0);

@@ -151,3 +151,8 @@ class TGU_LineationMap : public TDataGator {
 
 // The direction of a lineament folded into (0, 180]: 0 and 180 give 180.
 double Folded_Lineation_Azimuth(double azimuth);
+// Whether a line of this length passes the length filter.
+bool Passes_Length_Filter(const TLineFilterOptions& f, double length);
+// Whether the direction lies in a sector in use (true when none is); with
+// opposite the reversed direction is tried too.
+bool Passes_Direction_Filter(const TLineFilterOptions& f, bool opposite, double azimuth);
