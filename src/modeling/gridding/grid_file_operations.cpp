@@ -31,15 +31,7 @@ bool load(TGrd& grid, const std::string& file) {
 
 void column_progress(std::int32_t x, std::int32_t columns) { Zardoz_Progress(x + 1, columns); }
 
-// An output grid over the project dimensions, every node null; units and
-// projection from the project.
-void project_grid(TGrd& grid) {
-  const TModeling_Project_Dimensions d = Modeling_Services().Project_Dimensions();
-  blok_type b{d.X_Min, d.X_Min + (d.x_nodes - 1) * d.x_spacing, d.x_spacing, d.x_nodes,
-              d.Y_Min, d.Y_Min + (d.y_nodes - 1) * d.y_spacing, d.y_spacing, d.y_nodes};
-  grid.AllocateNewGrid(b);
-  grid.Initialize(null_value);
-}
+void project_grid(TGrd& grid) { Project_Grid(grid, null_value); }
 
 // Applies f to every node of the input into a grid with its header, saves it.
 template <typename F>
@@ -63,6 +55,14 @@ bool normalize(TGrd& grid, const std::string& input, const std::string& output, 
   const bool result = grid.Normalize(new_minimum, new_maximum);
   grid.Save(output);
   return result;
+}
+
+void Project_Grid(TGrd& grid, double value) {
+  const TModeling_Project_Dimensions d = Modeling_Services().Project_Dimensions();
+  blok_type b{d.X_Min, d.X_Min + (d.x_nodes - 1) * d.x_spacing, d.x_spacing, d.x_nodes,
+              d.Y_Min, d.Y_Min + (d.y_nodes - 1) * d.y_spacing, d.y_spacing, d.y_nodes};
+  grid.AllocateNewGrid(b);
+  grid.Initialize(value);
 }
 
 bool standardize(TGrd& grid, const std::string& input, const std::string& output, double background_threshold,

@@ -13,6 +13,9 @@ struct TGrid_Statistics;
 // units and projection (Copy_Grid_Header); null nodes stay null unless an
 // entry says otherwise.
 
+// A grid over the project's output dimensions with every node set to the
+// value; units and projection from the project.
+void Project_Grid(TGrd& grid, double value);
 // Loads the file into this (fresh) grid, maps its defined nodes onto the new
 // range (TGrd::Normalize) and saves; the result is Normalize's.
 bool normalize(TGrd& grid, const std::string& input, const std::string& output, double new_minimum, double new_maximum);

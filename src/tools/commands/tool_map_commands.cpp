@@ -6,6 +6,7 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "commands/command_services.h"
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
@@ -18,6 +19,7 @@
 #include "tools/raster_placement.h"
 #include "tools/maps/line_maps.h"
 #include "tools/maps/lineation_density_grid.h"
+#include "tools/maps/polygon_grids.h"
 #include "tools/maps/outline_maps.h"
 #include "tools/maps/quick_triangulation_map.h"
 #include "tools/maps/land_parcels.h"
@@ -260,6 +262,35 @@ TCommandResult lineation_grid(TCommandContext& context) {
   if (!tool.Process()) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Grid_File("Lineation", o.Output_Grid));
+  return result;
+}
+
+// Commands 508, 509 and 510: the polygons burnt into a grid on an input
+// grid's lattice (508), the same as node rows of the Utilities datasheet
+// (509), or into a grid over the project dimensions, shown (510).
+TCommandResult polygon_grid(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const bool project = context.Command == polygons2grid_command;
+  const std::string s = project ? "POLYGONS2GRID" : "POLYGRID";
+  TPolygonGridOptions o;
+  o.File_Column = GetVarInt(s, "FILE_COLUMN", 0);
+  o.Attribute_Column = GetVarInt(s, "ATTRIBUTE_COLUMN", 0);
+  o.Default = GetVarFloat(s, "DEFAULT", 0);
+  if (!project) {
+    if (!Input_File_Exists(s, "INPUT_GRID", "grid")) return TCommandResult::Failed();
+    o.Input_Grid = GetVarFileName(s, "INPUT_GRID", "");
+  }
+  if (context.Command != polygons_to_xyzg_command) o.Output_Grid = GetVarFileName(s, "OUTPUT_GRID", "");
+  if (context.Command == polygons_to_xyzg_command) {
+    const auto& utilities = Command_Services().Utilities_Datasheet;
+    o.Output_Sheet = utilities ? utilities() : context.SuperGrid;
+  }
+  TGU_PolyGrid tool(context.Command, *context.SuperGrid, o);
+  if (!tool.Process()) return TCommandResult::Failed();
+  TCommandResult result;
+  if (project) result.Outputs.push_back(TCommandOutput::Grid_File("Polygon-Based", o.Output_Grid));
+  if (context.Command == polygons_to_xyzg_command)
+    if (const auto& show = Command_Services().Show_Utilities_Datasheet) show();
   return result;
 }
 
@@ -735,6 +766,8 @@ void Register_Tool_Map_Commands() {
   Register_Command(arrow_map_command, &arrow_map);
   Register_Command(linmap_command, &lineation_map);
   Register_Command(lingrid_command, &lineation_grid);
+  for (const TOvCommandType command : {polygons_to_grid_command, polygons_to_xyzg_command, polygons2grid_command})
+    Register_Command(command, &polygon_grid);
   Register_Command(burstmap_command, &burst_map);
   Register_Command(piemap_command, &pie_map);
   Register_Command(spidermap_command, &spider_map);
