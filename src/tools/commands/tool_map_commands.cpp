@@ -17,6 +17,7 @@
 #include "plot2d/s2d_object.h"
 #include "tools/chart_symbol_maps.h"
 #include "tools/raster_placement.h"
+#include "tools/three_point_attitudes.h"
 #include "tools/maps/line_maps.h"
 #include "tools/maps/lineation_density_grid.h"
 #include "tools/maps/polygon_grids.h"
@@ -292,6 +293,27 @@ TCommandResult polygon_grid(TCommandContext& context) {
   if (context.Command == polygons_to_xyzg_command)
     if (const auto& show = Command_Services().Show_Utilities_Datasheet) show();
   return result;
+}
+
+// Command 733: the attitudes are written into the open datasheet.
+TCommandResult three_points(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "3POINT";
+  TThreePointOptions o;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k + 1);
+    o.X_Columns[k] = GetVarInt(s, "X" + n + "_COLUMN", 0);
+    o.Y_Columns[k] = GetVarInt(s, "Y" + n + "_COLUMN", 0);
+    o.Z_Columns[k] = GetVarInt(s, "Z" + n + "_COLUMN", 0);
+  }
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
+  o.Strike_Column = GetVarInt(s, "STRIKE_COLUMN", 10);
+  o.Dip_Column = GetVarInt(s, "DIP_COLUMN", 11);
+  o.Dip_Direction = GetVarBool(s, "DIP_DIRECTION", true);
+  o.Decimals = GetVarInt(s, "DECIMALS", 1);
+  TGU_ThreePts tool(*context.SuperGrid, o);
+  return TCommandResult{tool.Process(), {}};
 }
 
 // Command 603: the dips' own columns are those of section DIPS.
@@ -766,6 +788,7 @@ void Register_Tool_Map_Commands() {
   Register_Command(arrow_map_command, &arrow_map);
   Register_Command(linmap_command, &lineation_map);
   Register_Command(lingrid_command, &lineation_grid);
+  Register_Command(three_points_command, &three_points);
   for (const TOvCommandType command : {polygons_to_grid_command, polygons_to_xyzg_command, polygons2grid_command})
     Register_Command(command, &polygon_grid);
   Register_Command(burstmap_command, &burst_map);
