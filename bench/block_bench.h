@@ -43,10 +43,11 @@ inline std::vector<xyzg_type> Bench_Block_Points(int count, unsigned seed) {
 inline constexpr TBench_Lattice Bench_Kriging_Lattice{5, 5, 5, 10, 100, 100, 50};
 
 // The points as the program loads them (TPoints::Import_Particles).
-inline void Bench_Block_Modeling_Points(std::span<const xyzg_type> points) {
-  Modeling_Points.Initialize();
-  platform::Reserve_Large(Modeling_Points.Dat, points.size());
-  for (const xyzg_type& p : points) Modeling_Points.Add(p);
+inline TPoints Bench_Block_Modeling_Points(std::span<const xyzg_type> points) {
+  TPoints set;
+  platform::Reserve_Large(set.Dat, points.size());
+  for (const xyzg_type& p : points) set.Add(p);
+  return set;
 }
 
 inline void Bench_Block_Solid(const TBench_Lattice& l, TSolid& solid) {
@@ -77,7 +78,8 @@ inline bool Bench_Block_Kriging(std::span<const xyzg_type> points, const TBench_
   TKriging3D kriging;
   TBlock_Modeling_Options& o = kriging.Options;
   o.Cutoff_Horizontal = o.Cutoff_Vertical = o.Faulted = false;
-  Bench_Block_Modeling_Points(points);
+  const TPoints set = Bench_Block_Modeling_Points(points);
+  kriging.Points = &set;
   Bench_Block_Solid(l, solid);
   kriging.GS = std::make_unique<TGeoStat>();
   kriging.GS->Two_Dimensional = false;
@@ -104,7 +106,8 @@ inline bool Bench_Block_IDW(std::span<const xyzg_type> points, const TBench_Latt
   o.IDW_Max_Points = max_points;
   o.IDW_Max_Points_BH = max_points;
   o.Cutoff_Horizontal = o.Cutoff_Vertical = o.Faulted = false;
-  Bench_Block_Modeling_Points(points);
+  const TPoints set = Bench_Block_Modeling_Points(points);
+  algorithm.Points = &set;
   Bench_Block_Solid(l, solid);
   algorithm.Solid = &solid;
   algorithm.IntCube = Whole_Model_Cube(solid);

@@ -11,6 +11,7 @@
 #include "modeling/block/modeler_core.h"
 #include "modeling/block/solid.h"
 #include "modeling/points/points.h"
+#include "modeling/search/fault_triangles.h"
 
 namespace ov_test {
 
@@ -20,15 +21,13 @@ namespace ov_test {
 class BlockTest : public GriddingTest {
  protected:
   TBlock_Modeling_Options modeling_options;
+  // The points and faults every algorithm of a test is handed.
+  TPoints points;
+  TFault_Triangle_List faults;
 
   void SetUp() override {
     GriddingTest::SetUp();
     modeling_options = Read_Block_Modeling_Options();
-    Modeling_Points.Initialize();
-  }
-  void TearDown() override {
-    Modeling_Points.Initialize();
-    GriddingTest::TearDown();
   }
   static void use_parallel_loops(bool parallel) {
     DNA->Geek_Mode = parallel;
@@ -48,14 +47,19 @@ class BlockTest : public GriddingTest {
     solid.ghost.Resize(nx, ny, nz, Undefined_Node);
     return solid;
   }
-  static void random_modeling_points(int n, unsigned seed, double w = 40, double h = 30, double t = 20) {
+  void random_modeling_points(int n, unsigned seed, double w = 40, double h = 30, double t = 20) {
     std::mt19937 generator(seed);
     std::uniform_real_distribution<double> ux(-2, w + 2), uy(-2, h + 2), uz(-2, t + 2), ug(0, 100);
-    Modeling_Points.Initialize();
-    for (int i = 0; i < n; ++i) Modeling_Points.Add({ux(generator), uy(generator), uz(generator), ug(generator)});
+    points.Initialize();
+    for (int i = 0; i < n; ++i) points.Add({ux(generator), uy(generator), uz(generator), ug(generator)});
+  }
+  void hand_points(TModeler_Core& algorithm) const {
+    algorithm.Points = &points;
+    algorithm.Faults = &faults;
   }
   // Runs the algorithm over the whole model with modeling_options.
   bool run(TModeler_Core& algorithm, TSolid& solid) const {
+    hand_points(algorithm);
     algorithm.Options = modeling_options;
     algorithm.Solid = &solid;
     algorithm.IntCube = Whole_Model_Cube(solid);

@@ -52,7 +52,7 @@ TEST_F(BlockTest, sector_method_takes_the_closest_point_of_each_wedge_within_the
   for (const auto& [i, j, k] : std::vector<std::tuple<int, int, int>>{{0, 0, 0}, {2, 1, 1}, {4, 3, 2}, {3, 0, 1}}) {
     const xyz_type node = position(solid, i, j, k);
     std::map<std::pair<int, int>, std::pair<double, xyzg_type>> wedges;
-    for (const auto& p : Modeling_Points.Dat) {
+    for (const auto& p : points.Dat) {
       const double d = distance(node, p);
       if (d > 18) continue;
       const double inclination = std::asin((p.z - node.Z) / d) * 180 / M_PI;
@@ -97,7 +97,7 @@ TEST_F(BlockTest, table_method_adds_a_point_once_per_matching_row_and_needs_its_
         const xyz_type node = position(solid, i, j, k);
         double s = 0, t = 0;
         int pairs = 0;
-        for (const auto& p : Modeling_Points.Dat) {
+        for (const auto& p : points.Dat) {
           const double d = distance(node, p);
           double azimuth = azimuth_of(p.x - node.X, p.y - node.Y);
           double inclination = std::asin((p.z - node.Z) / d) * 180 / M_PI;
@@ -134,12 +134,13 @@ TEST_F(BlockTest, table_method_without_the_project_tables_says_they_are_not_avai
 // --- Lateral blending and the G filter --------------------------------------------
 
 TEST_F(BlockTest, lateral_blending_stretches_points_a_third_of_the_way_then_fills_from_them) {
-  Modeling_Points.Add({20, 20, 0, 1});
-  Modeling_Points.Add({120, 20, 0, 2});
-  Modeling_Points.Add({170, 20, 30, 3});  // 17 degrees up: no sideways neighbour, spreads nothing
+  points.Add({20, 20, 0, 1});
+  points.Add({120, 20, 0, 2});
+  points.Add({170, 20, 30, 3});  // 17 degrees up: no sideways neighbour, spreads nothing
   TSolid solid = make_solid(21, 5, 1, 10);
   TLateral_Blending first;
   first.Solid = &solid;
+  hand_points(first);
   first.IntCube = Whole_Model_Cube(solid);
   first.Extrusion_Amount = 0.33;
   ASSERT_TRUE(first.Interpolation_Method_A());
@@ -166,10 +167,10 @@ TEST_F(BlockTest, lateral_blending_stretches_points_a_third_of_the_way_then_fill
 // Blending fills the sampled levels; the level between them is all that is
 // left undefined, and it takes its values from the levels outside that box.
 TEST_F(BlockTest, blending_fills_a_level_from_the_sampled_levels_around_it) {
-  Modeling_Points.Add({0, 0, 0, 1});
-  Modeling_Points.Add({20, 0, 0, 2});
-  Modeling_Points.Add({0, 0, 20, 3});
-  Modeling_Points.Add({20, 0, 20, 4});
+  points.Add({0, 0, 0, 1});
+  points.Add({20, 0, 0, 2});
+  points.Add({0, 0, 20, 3});
+  points.Add({20, 0, 20, 4});
   modeling_options.Lateral_Extrusion_Interpolate_Outliers = true;
   TSolid solid = make_solid(3, 1, 3, 10);
   TLateral_Blending algorithm;
@@ -187,9 +188,9 @@ TEST_F(BlockTest, the_lithology_g_filter_nulls_values_outside_its_range) {
   SetVarBool("LITHOMOD", "G_FILTER", true);
   SetVarFloat("LITHOMOD", "G_FILTER_MIN", 1);
   SetVarFloat("LITHOMOD", "G_FILTER_MAX", 5);
-  Modeling_Points.Add({0, 0, 0, 5});
-  Modeling_Points.Add({40, 30, 0, 5.5});
-  Modeling_Points.Add({40, 0, 20, 0.5});
+  points.Add({0, 0, 0, 5});
+  points.Add({40, 30, 0, 5.5});
+  points.Add({40, 0, 20, 0.5});
   TSolid solid = make_solid();
   TLateral_Extrusion algorithm;
   ASSERT_TRUE(run(algorithm, solid));

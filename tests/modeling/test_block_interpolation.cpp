@@ -242,10 +242,10 @@ TEST(octree, buckets_built_on_several_threads_answer_as_those_built_on_one) {
 // buckets leave to the octree built during the run: the model must be the
 // same run again on the same object, and with the levels in parallel.
 TEST_F(BlockTest, closest_point_inverse_distance_with_ties_is_the_same_every_run) {
-  Modeling_Points.Initialize();
+  points.Initialize();
   for (int x = 0; x <= 40; x += 10)
     for (int y = 0; y <= 30; y += 15)
-      for (int z = 0; z <= 20; z += 5) Modeling_Points.Add({double(x), double(y), double(z), double(x + 3 * y - z)});
+      for (int z = 0; z <= 20; z += 5) points.Add({double(x), double(y), double(z), double(x + 3 * y - z)});
   modeling_options.IDW_Horizontal_Exponent = modeling_options.IDW_Vertical_Exponent = 2;
   modeling_options.IDW_Max_Points = 8;
   modeling_options.IDW_Max_Points_BH = 3;
@@ -292,14 +292,14 @@ TEST_F(BlockTest, inverse_distance_classes_match_brute_force) {
   ASSERT_TRUE(run(isotropic_algorithm, isotropic));
   for (const auto& [i, j, k] : std::vector<std::tuple<int, int, int>>{{0, 0, 0}, {2, 1, 1}, {4, 3, 2}, {1, 3, 0}}) {
     const xyz_type node = position(classic, i, j, k);
-    std::vector<xyzg_type> nearest(Modeling_Points.Dat.begin(), Modeling_Points.Dat.end());
+    std::vector<xyzg_type> nearest(points.Dat.begin(), points.Dat.end());
     std::sort(nearest.begin(), nearest.end(),
               [&](const xyzg_type& a, const xyzg_type& b) { return distance(node, a) < distance(node, b); });
     nearest.resize(6);
-    EXPECT_NEAR(classic.model[i][j][k], directed(node, Modeling_Points.Dat), 1E-4);
+    EXPECT_NEAR(classic.model[i][j][k], directed(node, points.Dat), 1E-4);
     EXPECT_NEAR(fast.model[i][j][k], directed(node, nearest), 1E-4);
     double s = 0, t = 0;
-    for (const auto& p : Modeling_Points.Dat) {
+    for (const auto& p : points.Dat) {
       const double d2 = distance(node, p) * distance(node, p);
       s += p.g / d2;
       t += 1 / d2;
@@ -310,8 +310,8 @@ TEST_F(BlockTest, inverse_distance_classes_match_brute_force) {
 }
 
 TEST_F(BlockTest, a_point_on_a_node_gives_its_value) {
-  Modeling_Points.Add({10, 10, 10, 42});
-  Modeling_Points.Add({30, 20, 0, 7});
+  points.Add({10, 10, 10, 42});
+  points.Add({30, 20, 0, 7});
   TSolid solid = make_solid();
   TModeler_IDW_Advanced_Classic algorithm;
   ASSERT_TRUE(run(algorithm, solid));
@@ -324,14 +324,14 @@ TEST_F(BlockTest, a_point_on_a_node_gives_its_value) {
 // where every weight 1 / d^4 is far below 1E-12.
 TEST_F(BlockTest, inverse_distance_means_do_not_depend_on_the_length_unit) {
   random_modeling_points(25, 17);
-  const std::vector<xyzg_type> points(Modeling_Points.Dat.begin(), Modeling_Points.Dat.end());
+  const std::vector<xyzg_type> drawn(points.Dat.begin(), points.Dat.end());
   modeling_options.IDW_Horizontal_Exponent = modeling_options.IDW_Vertical_Exponent = 4;
   modeling_options.IDW_Max_Points = 6;
   modeling_options.IDW_Max_Points_BH = 10;
   modeling_options.IDW_Search_Bearing_Increment = modeling_options.IDW_Search_Inclination_Increment = 45;
   const auto model = [&](const char* method, double scale) {
-    Modeling_Points.Initialize();
-    for (const xyzg_type& p : points) Modeling_Points.Add({p.x * scale, p.y * scale, p.z * scale, p.g});
+    points.Initialize();
+    for (const xyzg_type& p : drawn) points.Add({p.x * scale, p.y * scale, p.z * scale, p.g});
     modeling_options.IDW_Max_Radius = 100 * scale;
     TSolid solid = make_solid(5, 4, 3, 10 * scale);
     std::unique_ptr<TModeler_Core> algorithm;
@@ -358,8 +358,8 @@ TEST_F(BlockTest, inverse_distance_means_do_not_depend_on_the_length_unit) {
 TEST_F(BlockTest, directional_weighting_far_from_the_points_is_still_the_weighted_mean) {
   modeling_options.Dweight_Direction = 0;
   modeling_options.Dweight_Strength = 1;
-  Modeling_Points.Add({5000, 0, 0, 10});   // azimuth 90: background, (d²)^2.0
-  Modeling_Points.Add({0, 30000, 0, 40});  // azimuth 0: inner sector, (d²)^1.8
+  points.Add({5000, 0, 0, 10});   // azimuth 90: background, (d²)^2.0
+  points.Add({0, 30000, 0, 40});  // azimuth 0: inner sector, (d²)^1.8
   TSolid solid = make_solid(2, 2, 1, 10);
   TModeler_Dweight algorithm;
   ASSERT_TRUE(run(algorithm, solid));
@@ -383,7 +383,7 @@ TEST_F(BlockTest, octant_closest_point_and_distance_classes_match_brute_force) {
     double best[8];
     double value[8];
     std::fill(best, best + 8, 1E300);
-    for (const auto& p : Modeling_Points.Dat) {
+    for (const auto& p : points.Dat) {
       const int octant = (p.x > node.X) + 2 * (p.y > node.Y) + 4 * (p.z > node.Z);
       if (distance(node, p) < best[octant]) best[octant] = distance(node, p), value[octant] = p.g;
     }
@@ -401,8 +401,8 @@ TEST_F(BlockTest, octant_closest_point_and_distance_classes_match_brute_force) {
 }
 
 TEST_F(BlockTest, closest_point_beyond_the_horizontal_cutoff_gives_nothing) {
-  Modeling_Points.Add({0, 0, 0, 1});
-  Modeling_Points.Add({40, 30, 20, 2});
+  points.Add({0, 0, 0, 1});
+  points.Add({40, 30, 20, 2});
   modeling_options.Cutoff_Horizontal = true;
   modeling_options.Cutoff_Horizontal_Distance_Squared = 1;
   TSolid solid = make_solid();
@@ -417,7 +417,7 @@ TEST_F(BlockTest, kriging_solves_the_ordinary_system) {
   // One point per octant around the node (20, 10, 10), at different distances.
   const double offsets[8][3] = {{-3, -4, -5}, {4, -2, -3}, {-2, 5, -4}, {6, 3, -2},
                                 {-5, -3, 2},  {2, -6, 4},  {-4, 4, 5},  {3, 2, 3}};
-  for (int k = 0; k < 8; ++k) Modeling_Points.Add({20 + offsets[k][0], 10 + offsets[k][1], 10 + offsets[k][2], 10.0 * k});
+  for (int k = 0; k < 8; ++k) points.Add({20 + offsets[k][0], 10 + offsets[k][1], 10 + offsets[k][2], 10.0 * k});
   TKriging3D kriging;
   kriging.Options = modeling_options;
   kriging.GS = std::make_unique<TGeoStat>();
@@ -428,13 +428,14 @@ TEST_F(BlockTest, kriging_solves_the_ordinary_system) {
   kriging.Actual_Variogram = Spherical_Without_Nugget;
   TSolid solid = make_solid();
   kriging.Solid = &solid;
+  hand_points(kriging);
   kriging.Process_Node({20, 10, 10}, 2, 1, 1);
 
   const auto covariance = [](const xyzg_type& a, const xyzg_type& b) {
     const double h = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)) / 20;
     return h >= 1 ? 0.0 : 3 - 3 * (1.5 * h - 0.5 * h * h * h);
   };
-  const auto& p = Modeling_Points.Dat;
+  const auto& p = points.Dat;
   double m[9][10] = {};
   const xyzg_type node{20, 10, 10, 0};
   for (int r = 0; r < 8; ++r) {
@@ -502,8 +503,8 @@ TEST_F(BlockTest, directional_weighting_sectors_follow_direction_and_strength) {
   // Two points: a close one weighs 1 (d² under 1.00001), the other d² ^ 1.8.
   modeling_options.Dweight_Direction = 0;
   modeling_options.Dweight_Strength = 1;
-  Modeling_Points.Add({0.5, 0, 0, 10});
-  Modeling_Points.Add({0, 3, 0, 40});
+  points.Add({0.5, 0, 0, 10});
+  points.Add({0, 3, 0, 40});
   TSolid solid = make_solid();
   TModeler_Dweight algorithm;
   ASSERT_TRUE(run(algorithm, solid));
@@ -512,8 +513,8 @@ TEST_F(BlockTest, directional_weighting_sectors_follow_direction_and_strength) {
 }
 
 TEST_F(BlockTest, highest_probability_and_extrusion_pick_classes) {
-  Modeling_Points.Add({0, 0, 0, 1});   // type 1 and type 2 equally far from node (1, 0, 0)
-  Modeling_Points.Add({20, 0, 0, 2});
+  points.Add({0, 0, 0, 1});  // type 1 and type 2 equally far from node (1, 0, 0)
+  points.Add({20, 0, 0, 2});
   TSolid probable = make_solid();
   THighest_Probability probability;
   ASSERT_TRUE(run(probability, probable));
@@ -522,9 +523,9 @@ TEST_F(BlockTest, highest_probability_and_extrusion_pick_classes) {
   EXPECT_EQ(probable.model[2][0][0], 2.0f);
 
   // Extrusion: level 1 holds no point; the lower level wins the tie.
-  Modeling_Points.Initialize();
-  Modeling_Points.Add({0, 0, 0, 5});
-  Modeling_Points.Add({0, 0, 20, 9});
+  points.Initialize();
+  points.Add({0, 0, 0, 5});
+  points.Add({0, 0, 20, 9});
   TSolid extruded = make_solid();
   TLateral_Extrusion extrusion;
   ASSERT_TRUE(run(extrusion, extruded));
@@ -603,12 +604,14 @@ TEST_F(BlockTest, parallel_columns_of_an_inner_box_give_the_sequential_model) {
         model.major_range = model.minor_range = 25;
         algorithm.Actual_Variogram = Spherical_Without_Nugget;
         algorithm.Solid = &models[parallel];
+        hand_points(algorithm);
         algorithm.IntCube = box;
         ASSERT_TRUE(algorithm.Krige_Nodes());
       } else {
         TModeler_IDW_Advanced_Fast algorithm;
         algorithm.Options = modeling_options;
         algorithm.Solid = &models[parallel];
+        hand_points(algorithm);
         algorithm.IntCube = box;
         ASSERT_TRUE(algorithm.Process_Model());
       }
@@ -631,7 +634,7 @@ TEST_F(BlockTest, parallel_columns_of_an_inner_box_give_the_sequential_model) {
 // nearly that assay's value, as does the node the assay lies on.
 TEST_F(BlockTest, isotropic_inverse_distance_keeps_the_values_units) {
   for (const auto& [x, y, z] : std::vector<std::tuple<double, double, double>>{{3, 7, 2}, {31, 14, 17}, {44, 2, 9}})
-    Modeling_Points.Add({x, y, z, 9});
+    points.Add({x, y, z, 9});
   TSolid constant = make_solid();
   TModeler_IDW2 algorithm;
   ASSERT_TRUE(run(algorithm, constant));
@@ -641,10 +644,10 @@ TEST_F(BlockTest, isotropic_inverse_distance_keeps_the_values_units) {
 
   // A 4.5 g/t assay on node (1, 1, 1) and another 0.5 beside node (3, 1, 1),
   // with a 0.1 g/t background 30 away.
-  Modeling_Points.Initialize();
-  Modeling_Points.Add({10, 10, 10, 4.5});
-  Modeling_Points.Add({30.5, 10, 10, 4.5});
-  Modeling_Points.Add({40, 40, 40, 0.1});
+  points.Initialize();
+  points.Add({10, 10, 10, 4.5});
+  points.Add({30.5, 10, 10, 4.5});
+  points.Add({40, 40, 40, 0.1});
   TSolid assays = make_solid();
   ASSERT_TRUE(run(algorithm, assays));
   EXPECT_FLOAT_EQ(assays.model[1][1][1], 4.5f);
@@ -665,14 +668,15 @@ TEST_F(BlockTest, cancel_stops_the_sequential_loop) {
 TEST_F(BlockTest, octant_search_keeps_the_closest_three_per_octant_in_order) {
   const xyz_type node{20, 10, 10};
   // Octant above south-west: distances 3, 4 (twice) and 5; one point north-east below.
-  Modeling_Points.Add({20, 10, 15, 5});    // x, y equal: counts as not greater, z greater
-  Modeling_Points.Add({18, 10, 14, 41});   // sqrt(4 + 16) = 4.47
-  Modeling_Points.Add({20, 10, 13, 3});
-  Modeling_Points.Add({20, 6, 13, 42});    // 5
-  Modeling_Points.Add({20, 10, 14, 4});    // 4
-  Modeling_Points.Add({20, 6, 10, 44});    // 4, but at the node's level: below
-  Modeling_Points.Add({24, 13, 8, 9});     // north-east, below
+  points.Add({20, 10, 15, 5});   // x, y equal: counts as not greater, z greater
+  points.Add({18, 10, 14, 41});  // sqrt(4 + 16) = 4.47
+  points.Add({20, 10, 13, 3});
+  points.Add({20, 6, 13, 42});  // 5
+  points.Add({20, 10, 14, 4});  // 4
+  points.Add({20, 6, 10, 44});  // 4, but at the node's level: below
+  points.Add({24, 13, 8, 9});   // north-east, below
   TModeler_Core core;
+  hand_points(core);
   XYZGDist_Array found;
   std::int32_t population = 0;
   double g = 0;
@@ -687,7 +691,7 @@ TEST_F(BlockTest, octant_search_keeps_the_closest_three_per_octant_in_order) {
   values.clear();
   for (int k = 0; k < population; ++k) values.push_back(found[k].G);
   EXPECT_EQ(values, (std::vector<double>{3, 44, 9}));
-  Modeling_Points.Add({20, 10, 10, 77});
+  points.Add({20, 10, 10, 77});
   core.Find_Closest_Points_Within_Octants(node, 8, found, population, g, on_node);
   EXPECT_TRUE(on_node);
   EXPECT_EQ(g, 77);
@@ -697,6 +701,7 @@ TEST_F(BlockTest, set_node_writes_once_and_the_index_box_shrinks_to_the_undefine
   TSolid solid = make_solid();
   TModeler_Core core;
   core.Solid = &solid;
+  hand_points(core);
   core.Set_Node(1, 2, 0, 5);
   core.Set_Node(1, 2, 0, 6);
   EXPECT_EQ(solid.model[1][2][0], 5.0f);
@@ -720,6 +725,7 @@ TEST_F(BlockTest, set_node_writes_once_and_the_index_box_shrinks_to_the_undefine
   TModeler_IDW2 algorithm;
   algorithm.Options = modeling_options;
   algorithm.Solid = &solid;
+  hand_points(algorithm);
   algorithm.IntCube = cube;
   EXPECT_TRUE(algorithm.Process_Model());
   EXPECT_EQ(solid.model[4][3][2], -1E27f);
@@ -727,11 +733,10 @@ TEST_F(BlockTest, set_node_writes_once_and_the_index_box_shrinks_to_the_undefine
 
 TEST_F(BlockTest, a_fault_lengthens_distances_tenfold_and_blocks_the_octants) {
   // A fault plane x = 15 through the whole model.
-  Fault_Triangles.List.clear();
-  Fault_Triangles.Add({15, -50, -50}, {15, 50, -50}, {15, -50, 50});
-  Fault_Triangles.Add({15, 50, 50}, {15, 50, -50}, {15, -50, 50});
-  Modeling_Points.Add({5, 10, 10, 10});
-  Modeling_Points.Add({25, 10, 10, 30});
+  faults.Add({15, -50, -50}, {15, 50, -50}, {15, -50, 50});
+  faults.Add({15, 50, 50}, {15, 50, -50}, {15, -50, 50});
+  points.Add({5, 10, 10, 10});
+  points.Add({25, 10, 10, 30});
   modeling_options.Faulted = true;
   TSolid isotropic = make_solid(), octants = make_solid();
   TModeler_IDW2 idw;
@@ -740,9 +745,9 @@ TEST_F(BlockTest, a_fault_lengthens_distances_tenfold_and_blocks_the_octants) {
   ASSERT_TRUE(run(anisotropic, octants));
   // The octree: from node (10, 10, 10) the point 6 away across the fault
   // counts as 60 and loses to the one 8 away on the node's side.
-  Modeling_Points.Initialize();
-  Modeling_Points.Add({2, 10, 10, 1});
-  Modeling_Points.Add({16, 10, 10, 2});
+  points.Initialize();
+  points.Add({2, 10, 10, 1});
+  points.Add({16, 10, 10, 2});
   TSolid closest[2] = {make_solid(), make_solid()};
   for (int faulted = 0; faulted < 2; ++faulted) {
     modeling_options.Faulted = faulted == 1;
@@ -751,7 +756,6 @@ TEST_F(BlockTest, a_fault_lengthens_distances_tenfold_and_blocks_the_octants) {
   }
   EXPECT_EQ(closest[0].model[1][1][1], 2.0f);
   EXPECT_EQ(closest[1].model[1][1][1], 1.0f);
-  Fault_Triangles.List.clear();
   // Node (10, 10, 10): 5 from the first point, 15 from the second across the fault.
   const double near = 1 / 25.0, far = 1 / (225.0 * 10);
   EXPECT_NEAR(isotropic.model[1][1][1], (10 * near + 30 * far) / (near + far), 1E-4);
@@ -760,8 +764,8 @@ TEST_F(BlockTest, a_fault_lengthens_distances_tenfold_and_blocks_the_octants) {
 }
 
 TEST_F(BlockTest, highest_probability_filters_limit_the_search) {
-  Modeling_Points.Add({0, 0, 0, 1});
-  Modeling_Points.Add({40, 30, 20, 2});
+  points.Add({0, 0, 0, 1});
+  points.Add({40, 30, 20, 2});
   modeling_options.Probability_Horizontal_Filter = true;
   modeling_options.Probability_Horizontal_Cutoff = 15;
   modeling_options.Probability_Vertical_Filter = true;
@@ -818,23 +822,22 @@ TEST_F(BlockTest, octant_search_through_its_tree_matches_the_scan_of_every_point
   std::uniform_real_distribution<double> any(-5, 45);
   for (int hole = 0; hole < 12; ++hole) {
     const double x = grid_step(generator) * 5, y = grid_step(generator) * 4;
-    for (int k = 0; k < 15; ++k) Modeling_Points.Add({x, y, k * 1.5 - 1, double(hole * 100 + k)});
+    for (int k = 0; k < 15; ++k) points.Add({x, y, k * 1.5 - 1, double(hole * 100 + k)});
   }
   for (int k = 0; k < 150; ++k) {
     const double x = any(generator), y = any(generator) * 0.75, z = any(generator) * 0.5;
-    Modeling_Points.Add({x, y, z, double(k)});
-    if (k % 5 == 0) Modeling_Points.Add({40 - x, 30 - y, 20 - z, double(-k)});  // mirrored around (20, 15, 10)
-    if (k % 7 == 0) Modeling_Points.Add({x, y, z, double(k + 1000)});           // coincident, another value
+    points.Add({x, y, z, double(k)});
+    if (k % 5 == 0) points.Add({40 - x, 30 - y, 20 - z, double(-k)});  // mirrored around (20, 15, 10)
+    if (k % 7 == 0) points.Add({x, y, z, double(k + 1000)});           // coincident, another value
   }
-  Modeling_Points.Add({20, 10, 10, 77});  // on a node, twice
-  Modeling_Points.Add({20, 10, 10, 78});
-  Modeling_Points.Add({10, 20, 10, 5});   // on the planes through a node
-  Modeling_Points.Add({10, 10, 5, 6});
-  Modeling_Points.Add({5, 20, 20, 8});
+  points.Add({20, 10, 10, 77});  // on a node, twice
+  points.Add({20, 10, 10, 78});
+  points.Add({10, 20, 10, 5});  // on the planes through a node
+  points.Add({10, 10, 5, 6});
+  points.Add({5, 20, 20, 8});
 
-  Fault_Triangles.List.clear();
-  Fault_Triangles.Add({17, -50, -50}, {17, 50, -50}, {17, -50, 50});
-  Fault_Triangles.Add({17, 50, 50}, {17, 50, -50}, {17, -50, 50});
+  faults.Add({17, -50, -50}, {17, 50, -50}, {17, -50, 50});
+  faults.Add({17, 50, 50}, {17, 50, -50}, {17, -50, 50});
   struct TCase {
     bool vertical, horizontal, faulted;
   };
@@ -842,6 +845,7 @@ TEST_F(BlockTest, octant_search_through_its_tree_matches_the_scan_of_every_point
                         TCase{true, true, true}}) {
     TModeler_Core tree, scan;
     for (TModeler_Core* modeler : {&tree, &scan}) {
+      hand_points(*modeler);
       modeler->Options.Cutoff_Vertical = c.vertical;
       modeler->Options.Cutoff_Vertical_Distance = 4;
       modeler->Options.Cutoff_Horizontal = c.horizontal;
@@ -876,7 +880,6 @@ TEST_F(BlockTest, octant_search_through_its_tree_matches_the_scan_of_every_point
             }
           }
   }
-  Fault_Triangles.List.clear();
 }
 
 TEST_F(BlockTest, kriging_through_the_search_tree_equals_kriging_by_scanning_node_by_node) {
@@ -893,6 +896,7 @@ TEST_F(BlockTest, kriging_through_the_search_tree_equals_kriging_by_scanning_nod
       model.major_range = model.minor_range = 25;
       kriging.Actual_Variogram = Spherical_Without_Nugget;
       kriging.Solid = &solids[tree];
+      hand_points(kriging);
       kriging.IntCube = Whole_Model_Cube(solids[tree]);
       ASSERT_TRUE(kriging.Krige_Nodes(tree == 1));
     }

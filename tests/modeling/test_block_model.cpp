@@ -340,9 +340,10 @@ TEST_F(ModelingTest, the_control_model_ignores_nodes_outside_the_filters) {
   TSolid solid = lattice(3, 1, 4, 0);
   TParticles none;
   none.Initialize(XYZ_Particles);
+  TFault_Triangle_List faults;
   const auto ghost = [&](bool distance, bool superface, bool subface, bool faulted) {
     return solid.initialize_ghost(none, distance, 5, superface, path("top.OvGrd"), 0, subface, path("base.OvGrd"), 0,
-                                  false, false, "", "", true, faulted);
+                                  false, false, "", "", true, faulted ? &faults : nullptr);
   };
   ASSERT_TRUE(ghost(false, false, false, false));
   EXPECT_EQ(statuses(solid), "uuu|uuu|uuu|uuu");
@@ -371,19 +372,17 @@ TEST_F(ModelingTest, the_control_model_ignores_nodes_outside_the_filters) {
   EXPECT_EQ(face.lines.back(), "Control model has been initialized.  8 (66.7%) of 12 nodes will be ignored.");
 
   EXPECT_FALSE(solid.initialize_ghost(none, false, 0, true, path("absent.OvGrd"), 0, false, "", 0, false, false, "", "",
-                                      true, false));
+                                      true, nullptr));
   EXPECT_EQ(box_messages().back(), "Unabled to load superface filter (" + path("absent.OvGrd") + ")");
   EXPECT_EQ(statuses(solid), "iii|iii|iii|iii");
 
   // A fault plane x = 10 through the whole model.
-  Fault_Triangles.List.clear();
-  Fault_Triangles.Add({10, -5, -5}, {10, 5, -5}, {10, -5, 40});
-  Fault_Triangles.Add({10, 5, 40}, {10, 5, -5}, {10, -5, 40});
+  faults.Add({10, -5, -5}, {10, 5, -5}, {10, -5, 40});
+  faults.Add({10, 5, 40}, {10, 5, -5}, {10, -5, 40});
   ASSERT_TRUE(ghost(false, false, false, true));
   EXPECT_EQ(statuses(solid), "ufu|ufu|ufu|ufu");
   ASSERT_TRUE(ghost(false, true, true, true));
   EXPECT_EQ(statuses(solid), "iiu|iiu|iiu|iiu");  // ignored nodes stay ignored
-  Fault_Triangles.List.clear();
 }
 
 TEST_F(ModelingTest, the_clipping_polygon_keeps_or_drops_its_inside) {
@@ -399,16 +398,16 @@ TEST_F(ModelingTest, the_clipping_polygon_keeps_or_drops_its_inside) {
   }
   sheet.XML_Save(path("lease.ovDat"), false);
   ASSERT_TRUE(solid.initialize_ghost(none, false, 0, false, "", 0, false, "", 0, true, false, "", path("lease.ovDat"),
-                                     true, false));
+                                     true, nullptr));
   EXPECT_EQ(statuses(solid), "iuu");
   ASSERT_TRUE(solid.initialize_ghost(none, false, 0, false, "", 0, false, "", 0, true, false, "", path("lease.ovDat"),
-                                     false, false));
+                                     false, nullptr));
   EXPECT_EQ(statuses(solid), "uii");
 
   sheet.Delete_Row_Range(3, 5);
   sheet.XML_Save(path("short.ovDat"), false);
   EXPECT_FALSE(solid.initialize_ghost(none, false, 0, false, "", 0, false, "", 0, true, false, "", path("short.ovDat"),
-                                      true, false));
+                                      true, nullptr));
   EXPECT_EQ(box_messages().back(),
             "The clipping polygon file " + path("short.ovDat") + " contains less than three points.");
 }

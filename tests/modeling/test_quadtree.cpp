@@ -450,10 +450,8 @@ TEST(fault_triangles, segments_cross_triangles_within_their_length) {
   EXPECT_FALSE(faults.Intersects({1, 1, 1}, {1, 1, 1}));
   EXPECT_TRUE(faults.Intersects({10, 1, 2}, {0, 1, 2}));
 
-  Fault_Triangles = faults;
-  EXPECT_EQ(Fault_Weighted_Distance({0, 0, 0}, {10, 0, 0}, true), 100);
-  EXPECT_EQ(Fault_Weighted_Distance({0, 0, 0}, {10, 0, 0}, false), 10);
-  Fault_Triangles.List.clear();
+  EXPECT_EQ(Fault_Weighted_Distance({0, 0, 0}, {10, 0, 0}, &faults), 100);
+  EXPECT_EQ(Fault_Weighted_Distance({0, 0, 0}, {10, 0, 0}, nullptr), 10);
 }
 
 class FaultFileTest : public ov_test::ModelingTest {};

@@ -32,7 +32,7 @@ double inclination_of(double dz, double d) { return d == 0 ? 0 : std::asin(dz / 
 void TModeler_IDW_Advanced_Classic::Process_Node(const xyz_type& node, std::int32_t x, std::int32_t y,
                                                  std::int32_t z) {
   double sum = 0, inverse_sum = 0;
-  for (const xyzg_type& p : Modeling_Points.Dat) {
+  for (const xyzg_type& p : points().Dat) {
     const xyz_type P{p.x, p.y, p.z};
     if (!Test_Cutoff(node, P)) continue;
     const double dx = p.x - node.X, dy = p.y - node.Y, dz = p.z - node.Z;
@@ -60,7 +60,7 @@ bool TModeler_IDW_Advanced_Fast::Process_Model() {
   if (Options.Faulted)
     Initialize_Q3D();
   else
-    m_buckets = std::make_unique<TNearest_Buckets_3D>(Modeling_Points.Dat, Threaded ? Parallel_Layer_Workers() : 1);
+    m_buckets = std::make_unique<TNearest_Buckets_3D>(points().Dat, Threaded ? Parallel_Layer_Workers() : 1);
   const bool result = TModeler_Core::Process_Model();
   m_buckets.reset();
   Q3D.reset();
@@ -194,7 +194,7 @@ void TModeler_Anisotropic::Process_Node(const xyz_type& node, std::int32_t x, st
 
 void TModeler_IDW2::Process_Node(const xyz_type& node, std::int32_t x, std::int32_t y, std::int32_t z) {
   double sum = 0, inverse_sum = 0;
-  for (const xyzg_type& p : Modeling_Points.Dat) {
+  for (const xyzg_type& p : points().Dat) {
     const xyz_type P{p.x, p.y, p.z};
     const double squared = Distance_Squared(node, P);
     if (std::fabs(squared) <= 1E-7) {
@@ -227,7 +227,7 @@ void TModeler_IDWTB::Process_Node(const xyz_type& node, std::int32_t x, std::int
   const double exponent = Options.IDWTB_Weighting_Exponent;
   std::int32_t pairs = 0;
   double sum = 0, inverse_sum = 0;
-  for (const xyzg_type& p : Modeling_Points.Dat) {
+  for (const xyzg_type& p : points().Dat) {
     const xyz_type P{p.x, p.y, p.z};
     if (!Test_Cutoff(node, P)) continue;
     double azimuth, inclination, length;

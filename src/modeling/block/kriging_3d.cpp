@@ -27,7 +27,7 @@ bool TKriging3D::Process_Model() {
   gs.Distance_Tolerance = o.Vario_Distance_Tolerance;
   gs.Cutoff_Distance = o.Vario_Cutoff_Distance;
   gs.Pre_Grid = o.Vario_Pre_Gridded;
-  gs.Points = Modeling_Points;
+  gs.Points = points();
   gs.Threads = Parallel_Layer_Workers();
   const bool fitted = gs.Create_Variograms();
   gs.Points.Initialize();
@@ -53,7 +53,7 @@ bool TKriging3D::Process_Model() {
     if (!matrix)
       Zardoz_Error("The variogram matrix diagram is not available yet.", 0);
     else
-      matrix(gs, Modeling_Points.X_Min, Modeling_Points.Y_Min, Modeling_Points.X_Max, Modeling_Points.Y_Max);
+      matrix(gs, points().X_Min, points().Y_Min, points().X_Max, points().Y_Max);
   }
   GS.reset();
   return result;

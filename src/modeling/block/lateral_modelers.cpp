@@ -19,10 +19,6 @@
 
 namespace {
 
-bool crosses_fault(bool faulted, const xyz_type& a, const xyz_type& b) {
-  return faulted && Fault_Triangles.Intersects(a, b);
-}
-
 xyz_type node_position(const TSolid& s, std::int32_t i, std::int32_t j, std::int32_t k) {
   return {s.X_Global(i), s.Y_Global(j), s.Z_Global(k)};
 }
@@ -39,7 +35,7 @@ struct TNoted {
 struct TRing_Search {
   const TSolid& solid;
   std::int32_t x, y, Z;
-  bool faulted;
+  const TModeler_Core& modeler;  // its faults
   double best = 1E300;
   double value = 0;
   bool found = false;
@@ -47,7 +43,7 @@ struct TRing_Search {
     if (solid.ghost[i][j][Z] != Defined_Node) return;
     const double d = node_distance(x - i, y - j, 0);
     if (!(d < best)) return;
-    if (crosses_fault(faulted, node_position(solid, x, y, Z), node_position(solid, i, j, Z))) return;
+    if (modeler.Crosses_Fault(node_position(solid, x, y, Z), node_position(solid, i, j, Z))) return;
     best = d;
     value = solid.model[i][j][Z];
     found = true;
@@ -74,7 +70,7 @@ void TLitho_G_Filter::Apply(TSolid& solid) const {
 bool TLateral_Extrusion::Process_Model() {
   G_Filter.Read();
   TSolid& s = *Solid;
-  for (const xyzg_type& p : Modeling_Points.Dat) {
+  for (const xyzg_type& p : points().Dat) {
     const std::int32_t i = s.x_loc(p.x), j = s.y_loc(p.y), k = s.z_loc(p.z);
     if (s.Inside(i, j, k)) Set_Node(i, j, k, p.g);
   }
@@ -129,7 +125,7 @@ bool TLateral_Extrusion::Interpolation_Method_C_Implementation(std::int32_t Z) {
               if (s.ghost[i][j][level] != Defined_Node) continue;
               const double d = node_distance(x - i, y - j, Z - level);
               if (!(d < best)) continue;
-              if (crosses_fault(Options.Faulted, node_position(s, x, y, Z), node_position(s, i, j, level))) continue;
+              if (Crosses_Fault(node_position(s, x, y, Z), node_position(s, i, j, level))) continue;
               best = d;
               value = s.model[i][j][level];
               found = true;
@@ -162,14 +158,14 @@ bool TLateral_Blending::Process_Model() {
 bool TLateral_Blending::Distance_To_Closest_Point(std::int32_t A, const xyz_type& P1, double& Closest_Distance) const {
   Closest_Distance = 1E27;
   const double x_spacing = Solid->x_spacing;
-  for (std::int32_t i = 0; i < Modeling_Points.Population; ++i) {
+  for (std::int32_t i = 0; i < points().Population; ++i) {
     if (i == A) continue;
-    const xyz_type P2 = Modeling_Points.XYZ(i);
+    const xyz_type P2 = points().XYZ(i);
     double azimuth, inclination, length;
     Segment_Azimuth_Inclination(P1, P2, azimuth, inclination, length);
     if (std::fabs(inclination) >= 5) continue;
     if (!(length > x_spacing) || !(length < Closest_Distance)) continue;
-    if (crosses_fault(Options.Faulted, P1, P2)) continue;
+    if (Crosses_Fault(P1, P2)) continue;
     Closest_Distance = length;
   }
   return Closest_Distance < 1E27;
@@ -186,7 +182,7 @@ void TLateral_Blending::spread(const xyzg_type& p, std::int32_t k, double c) {
       const double X = s.X_Global(i), Y = s.Y_Global(j);
       const double dx = X - p.x, dy = Y - p.y;
       if (std::sqrt(dx * dx + dy * dy) > c) continue;
-      if (crosses_fault(Options.Faulted, {p.x, p.y, p.z}, {X, Y, p.z})) continue;
+      if (Crosses_Fault({p.x, p.y, p.z}, {X, Y, p.z})) continue;
       Claim_And_Set_Node(s, i, j, k, p.g);
     }
 }
@@ -194,13 +190,13 @@ void TLateral_Blending::spread(const xyzg_type& p, std::int32_t k, double c) {
 bool TLateral_Blending::Interpolation_Method_A() {
   Zardoz_Show_Line("Interpolating (Method-A) ...");
   Zardoz_Progress(0, 100);
-  const std::int32_t count = Modeling_Points.Population;
+  const std::int32_t count = points().Population;
   return Run_Layers(Threaded, 0, count - 1, count, [this](std::int32_t a) { Interpolate_Method_A_Implementation(a); });
 }
 
 void TLateral_Blending::Interpolate_Method_A_Implementation(std::int32_t A) {
   const TSolid& s = *Solid;
-  const xyzg_type p = Modeling_Points.XYZG(A);
+  const xyzg_type p = points().XYZG(A);
   std::int32_t k = s.z_loc(p.z);
   k = k < 0 ? 0 : k >= s.Z_Nodes ? s.Z_Nodes - 1 : k;
   double distance;
@@ -235,7 +231,7 @@ bool TLateral_Blending::Interpolation_Method_B() {
   Zardoz_Progress(0, 100);
   blending_seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Bleed_Distance = 33;
-  const std::int32_t count = Modeling_Points.Population;
+  const std::int32_t count = points().Population;
   while (Bleed_Distance < 201) {
     if (Threaded && count > 0) {
       platform::TThreadPool::Default()
@@ -254,7 +250,7 @@ bool TLateral_Blending::Interpolation_Method_B() {
 
 void TLateral_Blending::Interpolation_Method_B_Implementation(std::int32_t A) {
   const TSolid& s = *Solid;
-  const xyzg_type p = Modeling_Points.XYZG(A);
+  const xyzg_type p = points().XYZG(A);
   const std::int32_t k = s.z_loc(p.z);
   if (k < IntCube.Z_Min || k > IntCube.Z_Max) return;
   double distance;
@@ -286,7 +282,7 @@ void TLateral_Blending::Interpolate_Outlier_Layer(std::int32_t Z) {
   for (std::int32_t x = c.X_Min; x <= c.X_Max; ++x)
     for (std::int32_t y = c.Y_Min; y <= c.Y_Max; ++y) {
       if (s.ghost[x][y][Z] != Undefined_Node) continue;
-      TRing_Search ring{s, x, y, Z, Options.Faulted};
+      TRing_Search ring{s, x, y, Z, *this};
       for (std::int32_t r = 1; r <= s.X_Nodes && !ring.found; ++r) {
         const std::int32_t row0 = std::max(y - r, whole.Y_Min), row1 = std::min(y + r, whole.Y_Max);
         const std::int32_t col0 = std::max(x - r, whole.X_Min), col1 = std::min(x + r, whole.X_Max);
@@ -373,7 +369,7 @@ void TLateral_Blending::Interpolate_Residual_Nodes() {
       for (std::int32_t y = whole.Y_Min; y <= whole.Y_Max && !level_defined; ++y)
         level_defined = s.ghost[x][y][node.z] == Defined_Node;
     if (level_defined) {
-      TRing_Search ring{s, node.x, node.y, node.z, Options.Faulted};
+      TRing_Search ring{s, node.x, node.y, node.z, *this};
       for (std::int32_t r = 1; r <= s.X_Nodes && !ring.found; ++r) {
         const std::int32_t left = std::max(node.x - r, whole.X_Min), right = std::min(node.x + r, whole.X_Max);
         const std::int32_t bottom = std::max(node.y - r, whole.Y_Min), top = std::min(node.y + r, whole.Y_Max);
@@ -395,7 +391,7 @@ void TLateral_Blending::Interpolate_Residual_Nodes() {
 bool THighest_Probability::Process_Model() {
   Zardoz_Show_Line("Building list of G-Types ...");
   G_Types.clear();
-  for (const xyzg_type& p : Modeling_Points.Dat) {
+  for (const xyzg_type& p : points().Dat) {
     bool listed = false;
     for (const double t : G_Types)
       if (std::fabs(p.g - t) <= 1E-7) {
@@ -428,13 +424,13 @@ bool THighest_Probability::Process_Layer(std::int32_t Z) {
         const xyz_type node{s.X_Global(x), s.Y_Global(y), e};
         double smallest = 1E300;
         bool any = false, coincident = false;
-        for (const xyzg_type& p : Modeling_Points.Dat) {
+        for (const xyzg_type& p : points().Dat) {
           if (std::fabs(p.g - t) > 1E-7) continue;
           if (vertical && (p.z < e - Search_Height || p.z > e + Search_Height)) continue;
           const double dx = p.x - node.X, dy = p.y - node.Y, dz = p.z - node.Z;
           const double squared = dx * dx + dy * dy + dz * dz;
           if (horizontal && squared > Search_Radius_Squared) continue;
-          if (crosses_fault(Options.Faulted, node, {p.x, p.y, p.z})) continue;
+          if (Crosses_Fault(node, {p.x, p.y, p.z})) continue;
           any = true;
           if (squared <= 1E-7) {
             coincident = true;

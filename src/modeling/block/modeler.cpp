@@ -101,7 +101,7 @@ bool TModeler::Add_Datasheet_Points() {
   try {
     for (const TXYZG_Point& p : Modeling_Services().Load_Datasheet_XYZG(o.Add_Points_X_Column, o.Add_Points_Y_Column,
                                                                         o.Add_Points_Z_Column, o.Add_Points_G_Column))
-      Modeling_Points.Add({p.X, p.Y, p.Z, p.G});
+      Points.Add({p.X, p.Y, p.Z, p.G});
   } catch (const EOvError& error) {
     Zardoz_Error(error.what());
     return false;
@@ -128,7 +128,7 @@ void TModeler::Apply_High_Fidelity_Filter() {
   };
   std::vector<xyzg_type> residuals;
   double residual_sum = 0;
-  for (const xyzg_type& p : Modeling_Points.Dat) {
+  for (const xyzg_type& p : Points.Dat) {
     std::int32_t i, j, k;
     nearest(p, i, j, k);
     const double value = s.model[i][j][k];
@@ -139,7 +139,7 @@ void TModeler::Apply_High_Fidelity_Filter() {
   }
   if (residual_sum < 1E-6) return;
   Zardoz_Show_Line("Modeling residuals.  Residual Sum = " + Real_To_Text(6, residual_sum) + " ...");
-  const double g_min = Modeling_Points.G_Min, g_max = Modeling_Points.G_Max;
+  const double g_min = Points.G_Min, g_max = Points.G_Max;
   for (std::int32_t x = 0; x < s.X_Nodes; ++x) {
     for (std::int32_t y = 0; y < s.Y_Nodes; ++y)
       for (std::int32_t z = 0; z < s.Z_Nodes; ++z) {
@@ -165,7 +165,7 @@ void TModeler::Apply_High_Fidelity_Filter() {
     Zardoz_Progress(x, s.X_Nodes);
   }
   Zardoz_Show_Line("Replacing node values with control point values ...");
-  for (const xyzg_type& p : Modeling_Points.Dat) {
+  for (const xyzg_type& p : Points.Dat) {
     std::int32_t i, j, k;
     nearest(p, i, j, k);
     if (!is_null_modeler(s.model[i][j][k])) s.Save_Node(i, j, k, static_cast<float>(p.g));
@@ -180,22 +180,22 @@ bool TModeler::Prepare_Warping(const std::string& Warping_Grid_Name) {
     Warper.reset();
     return false;
   }
-  Warper->Offset_Points(Modeling_Points);
+  Warper->Offset_Points(Points);
   // With no point over the warping grid there is no flattened range to size the model by.
-  if (Modeling_Points.Population == 0) {
+  if (Points.Population == 0) {
     Zardoz_Error("No point lies over the warping grid (" + Warping_Grid_Name + ").");
     return false;
   }
   former_z_min = s.z_min;
   former_z_max = s.z_max;
   former_z_nodes = s.Z_Nodes;
-  s.z_min = Modeling_Points.Z_Min;
-  s.z_max = Modeling_Points.Z_Max;
+  s.z_min = Points.Z_Min;
+  s.z_max = Points.Z_Max;
   const double margin = 0.5 * std::max(std::fabs(former_z_max - former_z_min), std::fabs(s.z_max - s.z_min));
   s.z_min -= margin;
   s.z_max += margin;
   s.Z_Nodes = Nodes_From_Spacing(s.z_min, s.z_max, s.z_spacing);
-  if (o.Faulted && !Fault_Triangles.Offset_Based_On_Grid(Warping_Grid_Name)) return false;
+  if (o.Faulted && !Faults.Offset_Based_On_Grid(Warping_Grid_Name)) return false;
   if (o.Superface_Filter) {
     const std::string name = Make_Temp_File_Name("SUPERFACE");
     if (!Warper->Offset_Grid(o.Superface_Filter_Grid_Name, name)) return false;
@@ -266,8 +266,8 @@ bool TModeler::Interpolate_Block_Model(TSolid_Algorithmic_Flavor Flavor, const T
       break;
   }
   if (o.Add_Points && !Add_Datasheet_Points()) return false;
-  if (o.Logarithmic) Modeling_Points.Convert_G_To_Natural_Log();
-  if (o.Faulted && !Fault_Triangles.Load_From_File(o.Fault_File_Name)) return false;
+  if (o.Logarithmic) Points.Convert_G_To_Natural_Log();
+  if (o.Faulted && !Faults.Load_From_File(o.Fault_File_Name)) return false;
   if (!prepare_filter_surfaces()) return false;
   if (o.Tilt || o.Warp) {
     if (o.Tilt) {
@@ -286,7 +286,8 @@ bool TModeler::Interpolate_Block_Model(TSolid_Algorithmic_Flavor Flavor, const T
   if (!s.initialize_ghost(particles, o.Distance_Filter, o.Distance_Cutoff, o.Superface_Filter,
                           o.Superface_Filter_Grid_Name, o.Superface_Filter_Buffer_Size, o.Subface_Filter,
                           o.Subface_Filter_Grid_Name, o.Subface_Filter_Buffer_Size, o.Polygon_Filter,
-                          o.Polygon_In_Table, o.Polygon_Table, o.Polygon_File, o.Polygon_Ignore_Exterior, o.Faulted)) {
+                          o.Polygon_In_Table, o.Polygon_Table, o.Polygon_File, o.Polygon_Ignore_Exterior,
+                          o.Faulted ? &Faults : nullptr)) {
     Zardoz_Error("Unable to initialize \"ghost\" model ...");
     return false;
   }
@@ -302,6 +303,8 @@ bool TModeler::Interpolate_Block_Model(TSolid_Algorithmic_Flavor Flavor, const T
     algorithm->Solid = Solid;
     algorithm->IntCube = IntCube;
     algorithm->Options = o;
+    algorithm->Points = &Points;
+    algorithm->Faults = &Faults;
     if (!algorithm->Process_Model()) return false;
   }
   if (o.Faulted && o.Fault_Assign) Assign_Fault_Nodes();
@@ -312,7 +315,7 @@ bool TModeler::Interpolate_Block_Model(TSolid_Algorithmic_Flavor Flavor, const T
                           o.Smoothing_High_Value_Bias, o.Smoothing_All, o.Smoothing_Min, o.Smoothing_Max))
     return false;
   if (o.High_Fidelity) Apply_High_Fidelity_Filter();
-  Modeling_Points.Initialize();
+  Points.Initialize();
   if (o.Logarithmic) {
     float* values = s.model.Data();
     for (std::size_t k = 0; k < s.model.Size(); ++k)
@@ -335,27 +338,26 @@ bool TModeler::Interpolate_Color_Model(const TParticles& Particles, const std::s
   const std::int32_t desired = Options.Color_Desired;
   const double tolerance_percent = Options.Color_Tolerance_Percent;
   const std::string names[3] = {Make_Temp_File_Name("RED"), Make_Temp_File_Name("GREEN"), Make_Temp_File_Name("BLUE")};
-  const TPoints& p = Modeling_Points;
+  const TPoints& p = Points;
   if (!Create_Solid_File(names[0], p.X_Min, p.X_Max, p.Y_Min, p.Y_Max, p.Z_Min, p.Z_Max, 0)) return false;
   for (int c = 1; c < 3; ++c)
     std::filesystem::copy_file(names[0], names[c], std::filesystem::copy_options::overwrite_existing);
   static const char* const captions[3] = {"Creating Red Model ...", "Creating Green Model ...",
                                           "Creating Blue Model ..."};
   for (int channel = 0; channel < 3; ++channel) {
-    if (channel > 0) Modeling_Points.Import_Particles(Particles);
-    for (xyzg_type& point : Modeling_Points.Dat) {
+    if (channel > 0) Points.Import_Particles(Particles);
+    for (xyzg_type& point : Points.Dat) {
       const double rounded = std::nearbyint(point.g);
       const std::int64_t colour =
           std::isfinite(rounded) && std::fabs(rounded) < 9.2E18 ? static_cast<std::int64_t>(rounded) : 0;
       point.g = static_cast<double>((colour >> (8 * channel)) & 255);
     }
-    Init_Min_Max(Modeling_Points.G_Min, Modeling_Points.G_Max);
-    for (const xyzg_type& point : Modeling_Points.Dat) Update_Min_Max(Modeling_Points.G_Min, Modeling_Points.G_Max, point.g);
+    Init_Min_Max(Points.G_Min, Points.G_Max);
+    for (const xyzg_type& point : Points.Dat) Update_Min_Max(Points.G_Min, Points.G_Max, point.g);
     Zardoz_Progress(0, 100);
     Zardoz_Show_Line(captions[channel]);
-    std::unique_ptr<TSolid> channel_solid = Create_Solid_With_Dimensions(
-        Modeling_Points.X_Min, Modeling_Points.X_Max, Modeling_Points.Y_Min, Modeling_Points.Y_Max,
-        Modeling_Points.Z_Min, Modeling_Points.Z_Max, 0);
+    std::unique_ptr<TSolid> channel_solid = Create_Solid_With_Dimensions(Points.X_Min, Points.X_Max, Points.Y_Min,
+                                                                         Points.Y_Max, Points.Z_Min, Points.Z_Max, 0);
     // Without a lattice for a channel there is nothing to combine.
     if (!channel_solid) return false;
     Solid = channel_solid.get();
@@ -415,17 +417,9 @@ bool Interpolate_Solid_From_Particles(TSolid_Algorithmic_Flavor Flavor, TParticl
                                : Particles.Finalize(1, false);
   if (!ready) return false;
   TModeler modeler(Solid.get(), Algorithm);
-  Fault_Triangles.List.clear();
-  Modeling_Points.Import_Particles(Particles);
-  bool result = false;
-  try {
-    result = Flavor == Color_Flavor ? modeler.Interpolate_Color_Model(Particles, Solid_Name, Options)
-                                    : modeler.Interpolate_Block_Model(Flavor, Particles, Solid_Name, Options);
-  } catch (...) {
-    Fault_Triangles.List.clear();
-    throw;
-  }
-  Fault_Triangles.List.clear();
+  modeler.Points.Import_Particles(Particles);
+  const bool result = Flavor == Color_Flavor ? modeler.Interpolate_Color_Model(Particles, Solid_Name, Options)
+                                             : modeler.Interpolate_Block_Model(Flavor, Particles, Solid_Name, Options);
   if (result && modeler.Color_Solid) Solid = std::move(modeler.Color_Solid);
   return result;
 }

@@ -37,8 +37,7 @@ enum : std::int32_t {
 // post-steps (fault values, smoothing, high fidelity, back-transformation,
 // unwarping, undefined values) and saves the model. The options are handed
 // in (read by the command) and prepared in Working_Options, which the
-// algorithm receives; the points and faults are the process-wide
-// Modeling_Points and Fault_Triangles, so one interpolation runs at a time.
+// algorithm receives with the modeller's own points and faults.
 class TModeler {
  public:
   std::unique_ptr<TWarper> Warper;
@@ -51,13 +50,17 @@ class TModeler {
   // The options of the run in progress: the handed-in ones as the algorithm
   // and the preparation steps (temporary filter surfaces) adjust them.
   TBlock_Modeling_Options Working_Options;
+  // The points of the run (filled by the caller, then prepared: added
+  // datasheet points, logarithms, warping) and the fault triangles it loads.
+  TPoints Points;
+  TFault_Triangle_List Faults;
   // The combined model of a colour run, which replaces Solid.
   std::unique_ptr<TSolid> Color_Solid;
 
   TModeler(TSolid* ASolid, std::int32_t AAlgorithm);
   ~TModeler();
 
-  // Before: Solid sized, Modeling_Points filled. The particles serve the
+  // Before: Solid sized, Points filled. The particles serve the
   // automatic filter surfaces, the tilt plane and the node-status model.
   // True when the model was interpolated and saved.
   bool Interpolate_Block_Model(TSolid_Algorithmic_Flavor Flavor, const TParticles& Particles,

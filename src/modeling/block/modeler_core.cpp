@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "core/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_modeling_options.h"
@@ -90,7 +91,7 @@ double TModeler_Core::Distance_Squared(const xy_type& P1, const xy_type& P2) {
 double TModeler_Core::Distance_Squared(const xyz_type& P1, const xyz_type& P2) const {
   const double dx = P2.X - P1.X, dy = P2.Y - P1.Y, dz = P2.Z - P1.Z;
   const double squared = dx * dx + dy * dy + dz * dz;
-  if (Options.Faulted && Fault_Triangles.Intersects(P1, P2)) return squared * 10;
+  if (Crosses_Fault(P1, P2)) return squared * 10;
   return squared;
 }
 
@@ -102,13 +103,17 @@ bool TModeler_Core::Test_Cutoff(const xyz_type& P1, const xyz_type& P2) const {
   return dx * dx + dy * dy <= o.Cutoff_Horizontal_Distance_Squared;
 }
 
+const TPoints& TModeler_Core::points() const {
+  if (!Points) throw EOvError("Programmer Error: the interpolation was started without its points.");
+  return *Points;
+}
+
 void TModeler_Core::Initialize_Q3D() {
-  const TPoints& points = Modeling_Points;
-  Q3D = std::make_unique<TQ3DTree>(
-      TCube{points.X_Min, points.Y_Min, points.Z_Min, points.X_Max, points.Y_Max, points.Z_Max});
-  Q3D->Faulted = Options.Faulted;
-  Q3D->Reserve(points.Dat.size());
-  for (const xyzg_type& p : points.Dat) Q3D->AddPoint(xyz_type{p.x, p.y, p.z}, p.g);
+  const TPoints& set = points();
+  Q3D = std::make_unique<TQ3DTree>(TCube{set.X_Min, set.Y_Min, set.Z_Min, set.X_Max, set.Y_Max, set.Z_Max});
+  Q3D->Faults = Options.Faulted ? Faults : nullptr;
+  Q3D->Reserve(set.Dat.size());
+  for (const xyzg_type& p : set.Dat) Q3D->AddPoint(xyz_type{p.x, p.y, p.z}, p.g);
   Q3D->DepthSort();
 }
 
@@ -117,12 +122,12 @@ namespace {
 bool accepted_in_octants(const void* context, const xyz_type& node, const xyz_type& point) {
   const auto* modeler = static_cast<const TModeler_Core*>(context);
   if (!modeler->Test_Cutoff(node, point)) return false;
-  return !(modeler->Options.Faulted && Fault_Triangles.Intersects(node, point));
+  return !modeler->Crosses_Fault(node, point);
 }
 
 }  // namespace
 
-void TModeler_Core::Initialize_Octant_Tree() { Octant_Tree = std::make_unique<TOctant_Tree>(Modeling_Points.Dat); }
+void TModeler_Core::Initialize_Octant_Tree() { Octant_Tree = std::make_unique<TOctant_Tree>(points().Dat); }
 
 void TModeler_Core::Find_Closest_Points_Within_Octants(const xyz_type& Node_Global,
                                                        std::int32_t Max_Points_Per_Octant, XYZGDist_Array& Pts,
@@ -150,11 +155,10 @@ void TModeler_Core::Scan_Closest_Points_Within_Octants(const xyz_type& Node_Glob
   TXYZGDist_Type best[8][3];
   std::int32_t counts[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   Population = 0;
-  const bool faulted = Options.Faulted;
-  for (const xyzg_type& p : Modeling_Points.Dat) {
+  for (const xyzg_type& p : points().Dat) {
     const xyz_type P{p.x, p.y, p.z};
     if (!Test_Cutoff(Node_Global, P)) continue;
-    if (faulted && Fault_Triangles.Intersects(Node_Global, P)) continue;
+    if (Crosses_Fault(Node_Global, P)) continue;
     const double dx = p.x - Node_Global.X, dy = p.y - Node_Global.Y, dz = p.z - Node_Global.Z;
     const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (d <= 1E-7) {

@@ -9,6 +9,8 @@
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/block/octant_tree.h"
 #include "modeling/block/q3d_tree.h"
+#include "modeling/points/points.h"
+#include "modeling/search/fault_triangles.h"
 
 class TSolid;
 
@@ -31,9 +33,9 @@ using XYZGDist_Array = std::array<TXYZGDist_Type, 26>;
 // mode), hands each node still Undefined_Node to the algorithm's node step,
 // and offers what the algorithms share: writing a node, distances with the
 // fault penalty, the cutoff test, the octree of the points and the closest
-// points by octant. The algorithms read their Options, Modeling_Points and
-// Fault_Triangles; a node step keeps its working lists to itself, since in
-// the parallel loop several levels run at once.
+// points by octant. The algorithms read their Options, Points and Faults,
+// all handed in by whoever runs them; a node step keeps its working lists to
+// itself, since in the parallel loop several levels run at once.
 class TModeler_Core {
  public:
   TSolid* Solid = nullptr;  // not owned
@@ -45,6 +47,11 @@ class TModeler_Core {
   // The interpolation's options, handed in by whoever runs the algorithm
   // (the modeller copies its prepared options here).
   TBlock_Modeling_Options Options;
+  // The points to interpolate and the fault surfaces (honoured when
+  // Options.Faulted is set; none when null). Not owned: the runner keeps
+  // them for the run.
+  const TPoints* Points = nullptr;
+  const TFault_Triangle_List* Faults = nullptr;
   // Set by algorithms whose node step reads no other node and writes only
   // its own. Their parallel loop hands out runs of whole columns instead of
   // levels: a column's levels lie side by side in memory, so threads on
@@ -75,13 +82,19 @@ class TModeler_Core {
   double Distance_Squared(const xyz_type& P1, const xyz_type& P2) const;
   // Whether point P2 may influence node P1 under the vertical and horizontal cutoffs.
   bool Test_Cutoff(const xyz_type& P1, const xyz_type& P2) const;
-  // The octree of Modeling_Points, over their ranges.
+  // Whether Options.Faulted is set and the segment crosses a fault.
+  bool Crosses_Fault(const xyz_type& P1, const xyz_type& P2) const {
+    return Options.Faulted && Faults && Faults->Intersects(P1, P2);
+  }
+  // The handed-in points; raises EOvError when none were handed in.
+  const TPoints& points() const;
+  // The octree of the points, over their ranges.
   void Initialize_Q3D();
-  // The octant search tree of Modeling_Points.
+  // The octant search tree of the points.
   void Initialize_Octant_Tree();
   // The closest points of the eight octants around the node (at most
   // min(Max_Points_Per_Octant, 3) each), octants above the node first; of
-  // equal distances the point met first in Modeling_Points. Searches
+  // equal distances the point met first in the points. Searches
   // Octant_Tree when it is built, otherwise scans every point; both give
   // the same points in the same order.
   void Find_Closest_Points_Within_Octants(const xyz_type& Node_Global, std::int32_t Max_Points_Per_Octant,

@@ -46,9 +46,9 @@ struct TQ3DTree::TSearch {
   std::int32_t limit = 0;
   TXYZDistanceQueue* queue = nullptr;
   TXYZRadiusQueue* radius = nullptr;
-  bool faulted = false;
+  const TFault_Triangle_List* faults = nullptr;
 
-  double distance(const TEntry& e) const { return Fault_Weighted_Distance(P, xyz_type{e.x, e.y, e.z}, faulted); }
+  double distance(const TEntry& e) const { return Fault_Weighted_Distance(P, xyz_type{e.x, e.y, e.z}, faults); }
   bool offer(const TEntry& e) const { return queue->Insert(xyz_type{e.x, e.y, e.z}, e.g, distance(e)); }
   bool offer_radius(const TEntry& e) const { return radius->InsertXYZg(xyz_type{e.x, e.y, e.z}, e.g, distance(e)); }
   double last() const { return queue->List[static_cast<std::size_t>(queue->Size - 1)].Distance; }
@@ -217,7 +217,7 @@ std::int32_t TQ3DTree::FindPoints(std::int32_t N, std::int32_t ANperNode, const 
     search.P = AnXYZ;
     search.limit = ANperNode;
     search.queue = &queue;
-    search.faulted = Faulted;
+    search.faults = Faults;
     find_closest(search, m_root, Bounds);
   }
   Points.assign(queue.List.begin(), queue.List.begin() + queue.Count());
@@ -260,7 +260,7 @@ std::int32_t TQ3DTree::RadiusFind(const xyz_type& AnXYZ, double MaxRadius, TXYZN
   TSearch search;
   search.P = AnXYZ;
   search.radius = &list;
-  search.faulted = Faulted;
+  search.faults = Faults;
   find_in_radius(search, m_root, Bounds);
   for (std::int32_t k = 0; k < list.Count(); ++k) Points.push_back(list.GetPoint(k));
   return list.Count();

@@ -16,7 +16,7 @@ enum TQuad : std::int32_t { qNW, qNE, qSE, qSW };
 // there, so a deep borehole offers only its samples nearest in z.
 //
 // Distances are three-dimensional, ten times longer across a fault of
-// Fault_Triangles when Faulted is set.
+// Faults when they are set.
 //
 // Layout: nodes in one flat array (a parent is four child indexes, a leaf a
 // span of the depth array), the quadrant boxes derived while descending.
@@ -26,7 +26,7 @@ enum TQuad : std::int32_t { qNW, qNE, qSE, qSW };
 // may search one sorted tree at once.
 class TQ3DTree {
  public:
-  bool Faulted = false;
+  const TFault_Triangle_List* Faults = nullptr;  // not owned
   TCube Bounds{};
 
   explicit TQ3DTree(const TCube& ABounds);

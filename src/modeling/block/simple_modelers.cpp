@@ -21,7 +21,7 @@ void TModeler_Closest_Point::Process_Node(const xyz_type& node, std::int32_t x, 
 
 void TModeler_Distance_To_Point::Process_Node(const xyz_type& node, std::int32_t x, std::int32_t y, std::int32_t z) {
   double smallest = 1E27;
-  for (const xyzg_type& p : Modeling_Points.Dat) smallest = std::min(smallest, Distance_Squared(node, {p.x, p.y, p.z}));
+  for (const xyzg_type& p : points().Dat) smallest = std::min(smallest, Distance_Squared(node, {p.x, p.y, p.z}));
   Set_Node(x, y, z, std::sqrt(smallest));
 }
 
@@ -76,7 +76,7 @@ void TModeler_Dweight::Process_Node(const xyz_type& node, std::int32_t x, std::i
   double best_g[36];
   bool has_point[36] = {};
   for (double& b : best_squared) b = 1E27;
-  for (const xyzg_type& p : Modeling_Points.Dat) {
+  for (const xyzg_type& p : points().Dat) {
     const xyz_type P{p.x, p.y, p.z};
     if (!Test_Cutoff(node, P)) continue;
     const double squared = Distance_Squared(node, P);

@@ -7,6 +7,7 @@
 #include "coords/units.h"
 #include "modeling/block/solid_lattice.h"
 
+class TFault_Triangle_List;
 class TGrd;
 struct TParticles;
 
@@ -123,18 +124,18 @@ class TSolid {
   // cutoff from every point, within the buffer (in multiples of z_spacing)
   // below the superface or above the subface, outside (or, without
   // poly_ignore_exterior, inside) the clipping polygon from a project table
-  // or a datasheet file. With Faulted, nodes on the program's fault
-  // triangles become Fault_Node. False, after the error box and with every
+  // or a datasheet file. Nodes on the fault triangles (when given) become
+  // Fault_Node. False, after the error box and with every
   // node ignored, when a filter grid cannot be loaded or the polygon has
   // fewer than three points (modeling/block/solid_ghost.cpp).
   bool initialize_ghost(TParticles& Particles, bool distance_filter, double distance_cutoff, bool superface_filter,
                         const std::string& superface_name, double superface_buffer_size, bool subface_filter,
                         const std::string& subface_name, double subface_buffer_size, bool poly_filter,
                         bool polygon_in_table, const std::string& polygon_table, const std::string& polygon_file,
-                        bool poly_ignore_exterior, bool Faulted);
+                        bool poly_ignore_exterior, const TFault_Triangle_List* faults);
   // Marks the nodes that the fault triangles pass through (Undefined_Node
   // only) as Fault_Node.
-  void mark_fault_nodes();
+  void mark_fault_nodes(const TFault_Triangle_List& faults);
 
   // --- The block-model file (modeling/block/solid_file.cpp) ---
   // "16.0" for ".OvMod", "15.0" for ".mod"; otherwise the 4 characters after

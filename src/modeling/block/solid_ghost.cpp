@@ -19,13 +19,14 @@ bool TSolid::initialize_ghost(TParticles& Particles, bool distance_filter, doubl
                               bool superface_filter, const std::string& superface_name, double superface_buffer_size,
                               bool subface_filter, const std::string& subface_name, double subface_buffer_size,
                               bool poly_filter, bool polygon_in_table, const std::string& polygon_table,
-                              const std::string& polygon_file, bool poly_ignore_exterior, bool Faulted) {
+                              const std::string& polygon_file, bool poly_ignore_exterior,
+                              const TFault_Triangle_List* faults) {
   Zardoz_Show_Line("Initializing control model ...");
   ghost.Resize(X_Nodes, Y_Nodes, Z_Nodes, Ignored_Node);
   if (!distance_filter && !superface_filter && !subface_filter && !poly_filter) {
     ghost.Resize(X_Nodes, Y_Nodes, Z_Nodes, Undefined_Node);
     Zardoz_Show_Line("Control model has been initialized.");
-    if (Faulted) mark_fault_nodes();
+    if (faults) mark_fault_nodes(*faults);
     return true;
   }
 
@@ -95,16 +96,16 @@ bool TSolid::initialize_ghost(TParticles& Particles, bool distance_filter, doubl
   const double percent = total > 0 ? 100.0 * static_cast<double>(ignored) / static_cast<double>(total) : 0;
   Zardoz_Show_Line("Control model has been initialized.  " + Integer_To_Grouped_Text(ignored) + " (" +
                    Real_To_Text(1, percent) + "%) of " + Integer_To_Grouped_Text(total) + " nodes will be ignored.");
-  if (Faulted) mark_fault_nodes();
+  if (faults) mark_fault_nodes(*faults);
   return true;
 }
 
 // Each triangle is swept by lines from its first corner's two edges, in
 // steps of half the smaller of the x and z spacings.
-void TSolid::mark_fault_nodes() {
+void TSolid::mark_fault_nodes(const TFault_Triangle_List& faults) {
   const double step = 0.5 * std::min(x_spacing, z_spacing);
   if (!(step > 0)) return;
-  for (const TFault_Triangle& triangle : Fault_Triangles.List) {
+  for (const TFault_Triangle& triangle : faults.List) {
     const xyz_type e1{triangle.V2.X - triangle.V1.X, triangle.V2.Y - triangle.V1.Y, triangle.V2.Z - triangle.V1.Z};
     const xyz_type e2{triangle.V3.X - triangle.V1.X, triangle.V3.Y - triangle.V1.Y, triangle.V3.Z - triangle.V1.Z};
     const double L1 = length_of(e1), L2 = length_of(e2);

@@ -5,8 +5,6 @@
 #include "modeling/points/particles.h"
 #include "platform/large_buffers.h"
 
-TPoints Modeling_Points;
-
 void TPoints::Initialize() { *this = TPoints{}; }
 
 void TPoints::Add(const xyzg_type& Point) {

@@ -36,6 +36,3 @@ struct TPoints {
   // Headerless 32-byte records: little-endian doubles x, y, z, g.
   void Save_To_Binary_File(const std::string& Binary_File_Name) const;
 };
-
-// The list of the block-model interpolation in progress.
-extern TPoints Modeling_Points;

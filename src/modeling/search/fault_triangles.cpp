@@ -14,8 +14,6 @@
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
 
-TFault_Triangle_List Fault_Triangles;
-
 bool TFault_Triangle_List::Intersects(const xyz_type& P1, const xyz_type& P2) const {
   if (List.empty()) return false;
   double azimuth = 0, inclination = 0, length = 0;

@@ -32,6 +32,3 @@ class TFault_Triangle_List {
   bool Load_From_File(const std::string& File_Name);
   void Save_To_File(const std::string& File_Name) const;
 };
-
-// The list of the block-model interpolation in progress.
-extern TFault_Triangle_List Fault_Triangles;

@@ -67,9 +67,9 @@ bool TXYZRadiusQueue::InsertXYZg(const xyz_type& AnXYZ, double Ag, double Dist) 
   return true;
 }
 
-double Fault_Weighted_Distance(const xyz_type& a, const xyz_type& b, bool Check) {
+double Fault_Weighted_Distance(const xyz_type& a, const xyz_type& b, const TFault_Triangle_List* faults) {
   const double dx = a.X - b.X, dy = a.Y - b.Y, dz = a.Z - b.Z;
   const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
-  if (Check && Fault_Triangles.Intersects(a, b)) return distance * 10;
+  if (faults && faults->Intersects(a, b)) return distance * 10;
   return distance;
 }

@@ -5,6 +5,8 @@
 
 #include "core/records.h"
 
+class TFault_Triangle_List;
+
 // Points, rectangles, boxes and found-point records of the neighbour searches.
 
 struct TXY {
@@ -69,6 +71,6 @@ inline bool Point_In_Cube_Margin(const xyz_type& p, const TCube& c, double margi
   return c.xmin - margin <= p.X && p.X <= c.xmax + margin && c.ymin - margin <= p.Y && p.Y <= c.ymax + margin &&
          c.zmin - margin <= p.Z && p.Z <= c.zmax + margin;
 }
-// 3D distance, ten times longer when Check is set and the segment between
-// the points crosses a triangle of Fault_Triangles.
-double Fault_Weighted_Distance(const xyz_type& a, const xyz_type& b, bool Check);
+// 3D distance, ten times longer when the segment between the points crosses
+// a triangle of faults (none when null).
+double Fault_Weighted_Distance(const xyz_type& a, const xyz_type& b, const TFault_Triangle_List* faults);
