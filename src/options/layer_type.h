@@ -21,6 +21,8 @@ class TLayerType {
 
   // Every row (true) or only the rows shown in legends.
   bool ShowAll = true;
+  // Writes are refused (EOvError) while set.
+  bool ReadOnly = false;
   const TLayerTrackType LayerType;
 
   // Reads the table anew.
@@ -37,6 +39,16 @@ class TLayerType {
   double GValue() const;
   bool ShowInLegend() const;
   pattern_rec Pattern() const;
+  TDbQuery& DataSet() const { return *m_data; }
+
+  // Writing puts the current row in edit state when it is neither being
+  // edited nor inserted; the caller posts.
+  void Set_LayerName(const std::string& name);
+  void Set_FillPercent(std::int32_t percent);
+  void Set_Density(double density);
+  void Set_GValue(double value);
+  void Set_ShowInLegend(bool show);
+  void Set_Pattern(const pattern_rec& pattern);
 
   // The name of the first row with that id; empty when none has it.
   std::string GetName(std::int32_t Id);
@@ -45,7 +57,7 @@ class TLayerType {
   std::int32_t GetNumber(const std::string& Name);
 
  private:
-  std::unique_ptr<TDbQuery> DataSet;
+  std::unique_ptr<TDbQuery> m_data;
 };
 
 // The kind's name as captions give it: "Aquifer", "Bitmap", "Lithology",

@@ -116,6 +116,11 @@ bool Pick_Layer_Unit(std::string& name, TLayerTrackType kind, TLayerType* reader
   }
 }
 
+bool Pick_Unit_Name(std::string& name, TLayerTrackType kind, TLayerType* reader) {
+  pattern_rec pattern;
+  return Pick_Layer_Unit(name, kind, reader, pattern);
+}
+
 bool Pick_Stratigraphy_Unit(std::string& name, pattern_rec& pattern) {
   return Pick_Layer_Unit(name, lttStrat, nullptr, pattern);
 }

@@ -47,6 +47,8 @@ class TLayerPickerForm : public QDialog {
 // false otherwise, `name` unchanged. The kind lttUnknown says "Unknown Units
 // requested." and answers false.
 bool Pick_Layer_Unit(std::string& name, TLayerTrackType kind, TLayerType* reader, pattern_rec& pattern);
+// The same without the pattern.
+bool Pick_Unit_Name(std::string& name, TLayerTrackType kind, TLayerType* reader);
 bool Pick_Stratigraphy_Unit(std::string& name, pattern_rec& pattern);
 bool Pick_Lithology_Unit(std::string& name, pattern_rec& pattern);
 bool Pick_Aquifer_Unit(std::string& name, pattern_rec& pattern);

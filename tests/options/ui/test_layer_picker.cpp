@@ -13,6 +13,7 @@
 #include "database/project_db_fixture.h"
 #include "options/layer_type.h"
 #include "options/ui/layer_picker_form.h"
+#include "platform/db/db_query.h"
 
 namespace {
 
@@ -62,6 +63,38 @@ TEST_P(LayerPickerTest, the_reader_finds_units_by_name_without_case_and_by_id) {
   EXPECT_THROW(TLayerType{lttUnknown}, EOvError);
 }
 
+TEST_P(LayerPickerTest, the_reader_writes_the_current_row_and_leaves_posting_to_the_caller) {
+  TLayerType units(lttLith);
+  ASSERT_GE(units.GetNumber("Clay"), 0);
+  units.Set_LayerName("Silty clay");
+  EXPECT_EQ(units.DataSet().State(), TDataSetState::dsEdit);
+  units.Set_FillPercent(60);
+  units.Set_Density(2.1);
+  units.Set_GValue(7);
+  units.Set_ShowInLegend(false);
+  pattern_rec pattern;
+  pattern.Number = 9;
+  pattern.Size = 4;
+  pattern.Thickness = 3;
+  pattern.Background = 255;
+  pattern.Foreground = 65280;
+  units.Set_Pattern(pattern);
+  EXPECT_EQ(units.LayerName(), "Silty clay");
+  EXPECT_EQ(units.FillPercent(), 60);
+  EXPECT_DOUBLE_EQ(units.Density(), 2.1);
+  EXPECT_DOUBLE_EQ(units.GValue(), 7);
+  EXPECT_FALSE(units.ShowInLegend());
+  EXPECT_EQ(units.Pattern().Number, 9);
+  EXPECT_EQ(units.Pattern().Foreground, 65280);
+  // Nothing is stored until the caller posts.
+  EXPECT_EQ(Rows("SELECT [Name] FROM [LithType] WHERE [GValue] = 1"), (std::vector<std::string>{"Clay"}));
+  units.DataSet().Post();
+  EXPECT_EQ(Rows("SELECT [Name], [FillPercent], [PatternTypeId] FROM [LithType] WHERE [GValue] = 7"),
+            (std::vector<std::string>{"Silty clay|60|9"}));
+  units.ReadOnly = true;
+  EXPECT_THROW(units.Set_GValue(1), EOvError);
+}
+
 TEST_P(LayerPickerTest, the_picker_returns_the_chosen_unit_and_its_pattern) {
   // The caller's name preselects its unit, case ignored.
   std::string name = "SAND";
@@ -94,6 +127,15 @@ TEST_P(LayerPickerTest, the_picker_returns_the_chosen_unit_and_its_pattern) {
   });
   EXPECT_TRUE(Pick_Layer_Unit(none, lttLith, nullptr, pattern));
   EXPECT_EQ(none, "");
+
+  // The name alone, without the pattern.
+  std::string unit = "clay";
+  When_Picker_Shows([](TLayerPickerForm& form) {
+    form.lbLayers->setCurrentRow(1);
+    form.OkBtn->click();
+  });
+  EXPECT_TRUE(Pick_Unit_Name(unit, lttLith, nullptr));
+  EXPECT_EQ(unit, "Sand");
 
   // The unknown kind is refused with the message.
   EXPECT_FALSE(Pick_Layer_Unit(none, lttUnknown, nullptr, pattern));
