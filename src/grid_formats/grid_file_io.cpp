@@ -19,6 +19,8 @@ static_assert(std::endian::native == std::endian::little, "the exchange formats 
 namespace grid_file_io_detail {
 
 constexpr std::size_t buffer_size = 1 << 20;
+// A write of this many bytes costs no more calls than the buffer saves.
+constexpr std::size_t direct_bytes = std::size_t(64) << 10;
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
@@ -321,8 +323,9 @@ void TGridFileWriter::flush() {
 
 void TGridFileWriter::Write(std::string_view bytes) {
   // A piece as large as the buffer goes to the file as it is, not through
-  // another copy.
-  if (bytes.size() >= gfd::buffer_size) {
+  // another copy; so does one of a few pages with nothing in the buffer
+  // before it (a part of rows a large grid's export makes, say).
+  if (bytes.size() >= gfd::buffer_size || (m_buffer.empty() && bytes.size() >= gfd::direct_bytes)) {
     flush();
     if (!m_file->Write(bytes)) throw EOsError(m_file->Error_Text());
     return;
