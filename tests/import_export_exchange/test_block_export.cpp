@@ -94,7 +94,7 @@ class BlockExportTest : public ProjectDbTest {
     db.Execute(
         "INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId], [Comment]) SELECT :b, 0, 2.5, "
         "[LithTypeId], :c FROM [LithType]",
-        {{"b", TDbValue::Integer(p.B1)}, {"c", TDbValue::Text("fine sand")}});
+        {{"b", TDbValue::Integer(p.B1)}, {"c", TDbValue::Text("fine sand\r\nwet")}});
     db.Execute("INSERT INTO [Stratigraphy] ([BhId], [Depth1], [Depth2], [StratTypeId]) SELECT :b, 0, 7.5, "
                "[StratTypeId] FROM [StratType]",
                {{"b", TDbValue::Integer(p.A2)}});
@@ -212,8 +212,16 @@ TEST_P(BlockExportTest, a_whole_project_exported_as_text_and_as_a_workbook_impor
     EXPECT_NE(std::find(blocks_read.begin(), blocks_read.end(), "tXYPair"), blocks_read.end());
     // The empty lookup table gives no block.
     EXPECT_EQ(std::find(blocks_read.begin(), blocks_read.end(), "tContour"), blocks_read.end());
+    // A comment of two lines comes back as one row; a workbook cell holds
+    // its line break as LF, as worksheets write line breaks.
+    const auto folded = [excel](std::vector<std::string> rows) {
+      if (excel)
+        for (auto& row : rows)
+          for (auto at = row.find("\r\n"); at != std::string::npos; at = row.find("\r\n", at)) row.erase(at, 1);
+      return rows;
+    };
     const auto after = Snapshot();
-    for (const auto& [table, rows] : before) EXPECT_EQ(after.at(table), rows) << table;
+    for (const auto& [table, rows] : before) EXPECT_EQ(folded(after.at(table)), folded(rows)) << table;
   }
 }
 

@@ -238,6 +238,8 @@ TEST_P(BlockWriterFramework, a_name_list_without_title_loses_no_name_and_existin
   EXPECT_TRUE(factory.PointNames.Find("POROSITY", index));
 }
 
+// The second line of one row's key is the next line of its comment, as the
+// export writes a comment of several lines: one row, both lines.
 TEST_P(BlockWriterFramework, depth_interval_blocks_replace_a_boreholes_rows_and_join_comments_of_one_key) {
   TOVPrimeFactory factory(project.string(), dup);
   Import(factory, "Lithology",
@@ -245,8 +247,16 @@ TEST_P(BlockWriterFramework, depth_interval_blocks_replace_a_boreholes_rows_and_
           {"B-1", "30", "10", "Gravel", ""}});
   EXPECT_EQ(Rows("SELECT l.[Depth1], l.[Depth2], t.[Name], l.[Comment] FROM [Lithology] l INNER JOIN [LithType] t ON "
                  "l.[LithTypeId] = t.[LithTypeId] ORDER BY l.[LithId]"),
-            (std::vector<std::string>{"0|2.5|Sand|fine\r\nwet", "0|2.5|Sand|fine\r\nwet", "0|4|clay|",
-                                      "10|30|Gravel|"}));
+            (std::vector<std::string>{"0|2.5|Sand|fine\r\nwet", "0|4|clay|", "10|30|Gravel|"}));
+  // Two casings of one type over one interval stay two rows: the line of
+  // the second one differs in more than its comment.
+  Import(factory, "WellConstruction",
+         {{"B-1", "4", "6", "0", "0", "10", "Casing", "steel"},
+          {"B-1", "4", "6", "0", "0", "10", "Casing", "welded"},
+          {"B-1", "8", "10", "0", "0", "10", "Casing", ""}});
+  EXPECT_EQ(Rows("SELECT [Diameter1], [Comment] FROM [WellConstruction] ORDER BY [WellConstructionId]"),
+            (std::vector<std::string>{"4|steel\r\nwelded", "8|"}));
+  db.Execute("DELETE FROM [WellConstruction]");
   // A second block for the borehole replaces its rows.
   Import(factory, "Lithology", {{"B-1", "1", "2", "SAND", ""}});
   EXPECT_EQ(Rows("SELECT l.[Depth1], t.[Name] FROM [Lithology] l INNER JOIN [LithType] t ON l.[LithTypeId] = "

@@ -37,14 +37,16 @@ TOVCommentedInterval::~TOVCommentedInterval() {
 
 void TOVCommentedInterval::ClearBorehole() { dmLoad->ClearTable(fTable, fBhId); }
 
-void TOVCommentedInterval::Note_Row(std::int32_t type_id, const std::optional<double>& d1,
-                                    const std::optional<double>& d2) {
-  const TPrevRecInfo key{fBhId, type_id, d1, d2};
-  if (!(key == fPrev)) {
+bool TOVCommentedInterval::Note_Row(std::int32_t type_id, const std::optional<double>& d1,
+                                    const std::optional<double>& d2, const std::vector<std::optional<double>>& others) {
+  const TPrevRecInfo key{fBhId, type_id, d1, d2, others};
+  const bool new_row = !(key == fPrev);
+  if (new_row) {
     FlushComment();
     fPrev = key;
   }
   if (!Trim_Text(Comment).empty()) memo.push_back(Comment);
+  return new_row;
 }
 
 void TOVCommentedInterval::FlushComment() {
@@ -80,7 +82,7 @@ bool TOVLithology::SaveRecord() {
   const std::int32_t type = DataTypeId();
   if (type < 0) return false;
   const double d1 = Stored_Depth(Depth1), d2 = Stored_Depth(Depth2);
-  Note_Row(type, d1, d2);
+  if (!Note_Row(type, d1, d2)) return true;
   TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertLith);
   insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
   insert.ParamByName("Depth1").Value = TDbValue::Real(d1);
@@ -164,7 +166,7 @@ bool TOVStratigraphy::SaveRecord() {
   if (type < 0) return false;
   const std::optional<double> d1 = D1_Defined ? std::optional<double>(Stored_Depth(Depth1)) : std::nullopt;
   const std::optional<double> d2 = D2_Defined ? std::optional<double>(Stored_Depth(Depth2)) : std::nullopt;
-  Note_Row(type, d1, d2);
+  if (!Note_Row(type, d1, d2)) return true;
   TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertStrat);
   insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
   insert.ParamByName("Depth1").Value = Optional_Value(d1);
@@ -213,7 +215,7 @@ bool TOVWellConst::SaveRecord() {
   const std::int32_t type = DataTypeId();
   if (type < 0) return false;
   const double d1 = Stored_Depth(Depth1), d2 = Stored_Depth(Depth2);
-  Note_Row(type, d1, d2);
+  if (!Note_Row(type, d1, d2, {Diameter1, Diameter2, Offset})) return true;
   TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertWellConst);
   insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
   insert.ParamByName("Depth1").Value = TDbValue::Real(d1);

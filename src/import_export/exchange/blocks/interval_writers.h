@@ -31,14 +31,19 @@ class TOVCommentedInterval : public TOVFkPrimitive {
   std::string Comment;
 
  protected:
-  // Before each insert: the key of the row to be written (depths as stored)
-  // and the line's comment.
-  void Note_Row(std::int32_t type_id, const std::optional<double>& d1, const std::optional<double>& d2);
+  // Before each insert: the key of the row to be written (depths as stored,
+  // with the row's other values) and the line's comment. False when the
+  // line continues the row before, all of its values the same: the export
+  // writes each line of a comment as a line of its own, repeating the row,
+  // and such a line adds to that row's comment instead of another row.
+  bool Note_Row(std::int32_t type_id, const std::optional<double>& d1, const std::optional<double>& d2,
+                const std::vector<std::optional<double>>& others = {});
 
  private:
   struct TPrevRecInfo {
     std::int32_t BhId = -1, TypeId = -1;
     std::optional<double> Depth1, Depth2;
+    std::vector<std::optional<double>> Others;
     bool operator==(const TPrevRecInfo&) const = default;
   };
   std::string fTable;
