@@ -1,0 +1,557 @@
+#include "import_export/las/las_reader.h"
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string_view>
+#include <system_error>
+
+#include "core/format_text.h"
+#include "core/html_message.h"
+#include "core/legacy_code_page.h"
+
+namespace {
+
+bool Is_Trim_Char(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string Trim(std::string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && Is_Trim_Char(s[a])) ++a;
+  while (b > a && Is_Trim_Char(s[b - 1])) --b;
+  return std::string(s.substr(a, b - a));
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+bool Same_Text(const std::string& a, const char* b) { return Upper(a) == b; }
+
+// A number as LAS files write them: "." decimals whatever the locale, an
+// optional sign and exponent; anything else in the field is not a number.
+bool Parse_Las_Number(std::string_view text, double& value) {
+  if (text.empty()) return false;
+  std::string_view digits = text;
+  bool negative = false;
+  if (digits[0] == '+' || digits[0] == '-') {
+    negative = digits[0] == '-';
+    digits.remove_prefix(1);
+  }
+  if (digits.empty() || !((digits[0] >= '0' && digits[0] <= '9') || digits[0] == '.')) return false;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  if (ec != std::errc() || end != digits.data() + digits.size()) return false;
+  value = negative ? -v : v;
+  return true;
+}
+
+bool Parse_Las_Number(const std::string& text, double& value) { return Parse_Las_Number(std::string_view(text), value); }
+
+TUnits Unit_Class(const std::string& unit) {
+  if (unit.empty()) return tuUnknown;
+  if (unit[0] == 'M' || unit[0] == 'm') return tuMeters;
+  if (unit[0] == 'F' || unit[0] == 'f') return tuFeet;
+  return tuUnknown;
+}
+
+// LAS 3.0 descriptions may end in a format "{F}" and an association "| name".
+void Strip_Las3_Description(std::string& desc) {
+  const size_t bar = desc.find('|');
+  if (bar != std::string::npos) desc = Trim(std::string_view(desc).substr(0, bar));
+  if (!desc.empty() && desc.back() == '}') {
+    const size_t open = desc.rfind('{');
+    if (open != std::string::npos) desc = Trim(std::string_view(desc).substr(0, open));
+  }
+}
+
+constexpr double Version_Epsilon = 1E-7;
+
+}  // namespace
+
+// --- Header items ---------------------------------------------------------------------------
+
+TLASVar::TLASVar(const std::string& line) {
+  const std::string text = Trim(line);
+  const size_t dot = text.find('.');
+  if (dot == std::string::npos) {
+    Name = text;
+    return;
+  }
+  Name = Trim(std::string_view(text).substr(0, dot));
+  std::string rest = text.substr(dot + 1);
+  if (rest.size() >= 2 && rest[0] == ' ') {
+    rest = Trim(rest);
+  } else {
+    const size_t first = rest.find_first_not_of(' ');
+    rest = first == std::string::npos ? std::string() : rest.substr(first);
+    const size_t blank = rest.find(' ');
+    if (blank == std::string::npos) {
+      Units = rest;
+      rest.clear();
+    } else {
+      Units = rest.substr(0, blank);
+      rest.erase(0, blank + 1);
+    }
+  }
+  // A date may hold a time of day, whose colons belong to the value.
+  const size_t colon = Same_Text(Name, "DATE") ? rest.rfind(':') : rest.find(':');
+  if (colon == std::string::npos) {
+    Value = Trim(rest);
+    return;
+  }
+  Value = Trim(std::string_view(rest).substr(0, colon));
+  Desc = Trim(std::string_view(rest).substr(colon + 1));
+}
+
+TLASColVar::TLASColVar(const std::string& line) : TLASVar(line) { FieldName = " none"; }
+
+// --- Reading lines --------------------------------------------------------------------------
+
+// The file read in large blocks; lines end at LF, CR LF or CR.
+class TLASReader::TLineSource {
+ public:
+  explicit TLineSource(const std::string& file_name) : fFile(std::fopen(file_name.c_str(), "rb")) {
+    if (!fFile) {
+      throw EOsError("Cannot open file \"" + file_name + "\". " + std::strerror(errno));
+    }
+    fBuffer.resize(1 << 20);
+  }
+  ~TLineSource() { std::fclose(fFile); }
+  TLineSource(const TLineSource&) = delete;
+  TLineSource& operator=(const TLineSource&) = delete;
+
+  bool At_End() {
+    Fill();
+    return fPos >= fSize;
+  }
+  // The next line without its end, tabs as blanks.
+  void Read(std::string& line) {
+    line.clear();
+    while (Fill(), fPos < fSize) {
+      const char* start = fBuffer.data() + fPos;
+      const size_t left = fSize - fPos;
+      size_t k = 0;
+      while (k < left && start[k] != '\n' && start[k] != '\r') ++k;
+      const size_t old = line.size();
+      line.append(start, k);
+      for (size_t i = old; i < line.size(); ++i)
+        if (line[i] == '\t') line[i] = ' ';
+      fPos += k;
+      if (k < left) {
+        const char end = start[k];
+        ++fPos;
+        if (end == '\r') {
+          Fill();
+          if (fPos < fSize && fBuffer[fPos] == '\n') ++fPos;
+        }
+        return;
+      }
+    }
+  }
+
+ private:
+  std::FILE* fFile;
+  std::vector<char> fBuffer;
+  size_t fPos = 0, fSize = 0;
+
+  void Fill() {
+    if (fPos < fSize) return;
+    fSize = std::fread(fBuffer.data(), 1, fBuffer.size(), fFile);
+    fPos = 0;
+    if (fSize == 0 && std::ferror(fFile)) throw EOsError("Read error");
+  }
+};
+
+TLASReader::TLASReader() = default;
+TLASReader::~TLASReader() = default;
+
+void TLASReader::Reset() {
+  WorkStr.clear();
+  fWrapped = false;
+  fComma = false;
+  fLASfile.reset();
+  fLine = 0;
+  fLASFilename.clear();
+  WellName.clear();
+  Version = 0;
+  Start = Stop = Step = 0;
+  NullVal = -999.25;
+  FilterDepths = false;
+  ConvertDepths = false;
+  DepthConversion = 1.0;
+  ConvertNullVals = false;
+  NullConversion = 0;
+  DecimateInterval = 1;
+  ErrorCode = 0;
+  DepthUnit = tuUnknown;
+  Comments.clear();
+  WellIdent.clear();
+  DataCols.clear();
+}
+
+void TLASReader::Set_Error(int code) {
+  if (!Fatal()) ErrorCode = code;
+}
+
+bool TLASReader::Version3() const { return Version > 3.0 - Version_Epsilon; }
+
+std::string TLASReader::Error_Text(int code) {
+  switch (code) {
+    case 1: return "Version Invalid or Version newer than 2.0";
+    case 3: return "Invalid Step Value";
+    case 4: return "Invalid NULL Value";
+    case 5: return "Mismatched Units";
+    case 6: return "Could not assign a name to the Well";
+    case 101: return "Missing or Invalid Start";
+    case 102: return "Missing or Invalid Stop";
+    case 103: return "Missing ~Version Section";
+    case 104: return "Missing ~Curve Section";
+    default: return "Unknown";
+  }
+}
+
+int TLASReader::InclColCount() const {
+  int n = 0;
+  for (const auto& c : DataCols)
+    if (c->Include) ++n;
+  return n;
+}
+
+void TLASReader::ReadLine() {
+  fLASfile->Read(WorkStr);
+  ++fLine;
+  size_t a = 0, b = WorkStr.size();
+  while (a < b && Is_Trim_Char(WorkStr[a])) ++a;
+  while (b > a && Is_Trim_Char(WorkStr[b - 1])) --b;
+  if (a > 0 || b < WorkStr.size()) WorkStr = WorkStr.substr(a, b - a);
+}
+
+void TLASReader::ReadNextLine() {
+  do {
+    ReadLine();
+  } while ((WorkStr.empty() || WorkStr[0] == '#') && !fLASfile->At_End());
+  if (!WorkStr.empty() && WorkStr[0] == '#') WorkStr.clear();
+}
+
+bool TLASReader::At_End() const { return fLASfile->At_End(); }
+
+// Header texts are UTF-8 when they are valid UTF-8, else the legacy code page.
+std::string TLASReader::Header_Line() const {
+  return Is_Valid_Utf8(WorkStr) ? WorkStr : Legacy_To_Utf8(WorkStr);
+}
+
+// V, W, P, C, O or A for the sections read, another letter for one that is
+// skipped, 0 for a line that begins no section. Versions 1.2 and 2.0 go by
+// the letter after "~"; LAS 3.0 names its sections in full and has more
+// data sets than the log, so there the name decides.
+char TLASReader::Section_Kind(const std::string& line) const {
+  if (line.size() < 2 || line[0] != '~') return 0;
+  if (!Version3()) return static_cast<char>(std::toupper(static_cast<unsigned char>(line[1])));
+  size_t end = 1;
+  while (end < line.size() && line[end] != ' ' && line[end] != '|') ++end;
+  const std::string word = Upper(line.substr(1, end - 1));
+  if (word == "V" || word == "VERSION") return 'V';
+  if (word == "W" || word == "WELL") return 'W';
+  if (word == "P" || word == "PARAMETER" || word == "LOG_PARAMETER") return 'P';
+  if (word == "C" || word == "CURVE" || word == "LOG_DEFINITION") return 'C';
+  if (word == "O" || word == "OTHER") return 'O';
+  if (word == "A" || word == "ASCII" || word == "LOG_DATA") return 'A';
+  return 'X';
+}
+
+void TLASReader::Set_Filename(const std::string& file_name) {
+  if (file_name == fLASFilename) return;
+  Reset();
+  fLASFilename = file_name;
+  int error_line = 0;
+  try {
+    fLASfile = std::make_unique<TLineSource>(file_name);
+    ReadNextLine();
+    while (!Fatal()) {
+      if (WorkStr.empty() && At_End()) break;
+      const char kind = Section_Kind(WorkStr);
+      if (kind == 'A') break;
+      const int before = ErrorCode;
+      switch (kind) {
+        case 'V': Read_Version_Section(); break;
+        case 'W': Read_Well_Section(); break;
+        case 'P': Read_Param_Section(); break;
+        case 'C': Read_Curve_Section(); break;
+        case 'O': Read_Other_Section(); break;
+        default:
+          if (At_End()) {
+            WorkStr.clear();
+          } else {
+            ReadNextLine();
+          }
+          continue;
+      }
+      if (Fatal() && before < 100) error_line = fErrorLine;
+    }
+  } catch (...) {
+    fLASfile.reset();
+    throw;
+  }
+  fLASfile.reset();
+  if (ErrorCode == 0) {
+    if (std::fabs(Version) < Version_Epsilon) {
+      ErrorCode = 103;
+      error_line = fLine;
+    } else if (DataCols.empty()) {
+      ErrorCode = 104;
+      error_line = fLine;
+    }
+  }
+  if (ErrorCode > 100) {
+    throw ELASException(
+        Format_Text("Fatal Error: %s on line %d of import file.", Error_Text(ErrorCode), error_line));
+  }
+}
+
+void TLASReader::Read_Version_Section() {
+  ReadNextLine();
+  while (!WorkStr.empty() && WorkStr[0] != '~' && ErrorCode == 0) {
+    const TLASVar item(Header_Line());
+    const std::string name = Upper(item.Name);
+    if (name == "VERS") {
+      // Version 3.0 files are read as well; only newer ones are refused.
+      if (!Parse_Las_Number(item.Value, Version) || Version > 3.0 + Version_Epsilon) Set_Error(1);
+    } else if (name == "WRAP") {
+      fWrapped = !item.Value.empty() && (item.Value[0] == 'Y' || item.Value[0] == 'y');
+    } else if (name == "DLM") {
+      fComma = Same_Text(item.Value, "COMMA");
+    }
+    ReadNextLine();
+  }
+}
+
+void TLASReader::Read_Well_Section() {
+  TUnits start_class = tuUnknown, stop_class = tuUnknown, step_class = tuUnknown;
+  auto classify = [this](const std::string& unit) {
+    const TUnits found = Unit_Class(unit);
+    if (!unit.empty() && DepthUnit == tuUnknown) DepthUnit = found;
+    return found;
+  };
+  ReadNextLine();
+  while (!WorkStr.empty() && WorkStr[0] != '~' && !Fatal()) {
+    auto item = std::make_unique<TLASVar>(Header_Line());
+    item->Section = "Well";
+    if (Version3()) Strip_Las3_Description(item->Desc);
+    const std::string name = Upper(item->Name);
+    if (name == "STRT") {
+      start_class = classify(item->Units);
+      if (item->Desc.empty()) item->Desc = "Starting Depth";
+      if (!Parse_Las_Number(item->Value, Start)) {
+        Set_Error(101);
+        fErrorLine = fLine;
+      }
+    } else if (name == "STOP") {
+      stop_class = classify(item->Units);
+      if (item->Desc.empty()) item->Desc = "Ending Depth";
+      if (!Parse_Las_Number(item->Value, Stop)) {
+        Set_Error(102);
+        fErrorLine = fLine;
+      }
+      item->FieldName = "TotalDepth";
+      item->Include = true;
+    } else if (name == "STEP") {
+      step_class = classify(item->Units);
+      if (item->Desc.empty()) item->Desc = "Depth Step";
+      if (!Parse_Las_Number(item->Value, Step)) Set_Error(3);
+    } else if (name == "NULL") {
+      if (item->Desc.empty()) item->Desc = "Null Value";
+      if (!Parse_Las_Number(item->Value, NullVal)) {
+        NullVal = -999.25;
+        Set_Error(4);
+      }
+    } else if (name == "LAT" || name == "LATI" || name == "LON" || name == "LONG") {
+      double v = 0;
+      if (Parse_Las_Number(item->Value, v)) {
+        item->FieldName = name[1] == 'A' ? "dd_lat" : "dd_lon";
+        item->Include = true;
+      }
+    } else if (std::fabs(Version - 1.2) < Version_Epsilon) {
+      // Version 1.2 writes the description before the colon and the value after it.
+      std::swap(item->Value, item->Desc);
+    }
+    WellIdent.push_back(std::move(item));
+    ReadNextLine();
+  }
+  if (Fatal()) return;
+  if (start_class != stop_class || stop_class != step_class) Set_Error(5);
+  for (const char* key : {"WELL", "UWI", "API"}) {
+    if (!WellName.empty()) break;
+    for (const auto& item : WellIdent) {
+      if (item->Section == "Well" && Upper(item->Name) == key) {
+        WellName = item->Value;
+        break;
+      }
+    }
+  }
+  if (WellName.empty()) {
+    Set_Error(6);
+    std::mt19937 random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
+    WellName = "W" + std::to_string(std::uniform_int_distribution<int>(0, 2147483646)(random));
+  }
+}
+
+void TLASReader::Read_Param_Section() {
+  ReadNextLine();
+  while (!WorkStr.empty() && WorkStr[0] != '~' && !Fatal()) {
+    auto item = std::make_unique<TLASVar>(Header_Line());
+    item->Section = "Params";
+    if (Version3()) Strip_Las3_Description(item->Desc);
+    WellIdent.push_back(std::move(item));
+    ReadNextLine();
+  }
+}
+
+void TLASReader::Read_Curve_Section() {
+  ReadNextLine();
+  while (!WorkStr.empty() && WorkStr[0] != '~' && !Fatal()) {
+    auto curve = std::make_unique<TLASColVar>(Header_Line());
+    curve->Section = "Curves";
+    if (Version3()) Strip_Las3_Description(curve->Desc);
+    if (DataCols.empty()) {
+      curve->Include = true;
+      curve->FieldName = "Depth";
+      const TUnits found = Unit_Class(curve->Units);
+      if (found != tuUnknown) DepthUnit = found;
+    }
+    DataCols.push_back(std::move(curve));
+    ReadNextLine();
+  }
+}
+
+void TLASReader::Read_Other_Section() {
+  ReadNextLine();
+  while (!WorkStr.empty() && WorkStr[0] != '~' && !Fatal()) {
+    Comments.push_back(Header_Line());
+    ReadNextLine();
+  }
+}
+
+// --- The data section -----------------------------------------------------------------------
+
+bool TLASReader::Open_Data_Section() {
+  fLine = 0;
+  fLASfile = std::make_unique<TLineSource>(fLASFilename);
+  for (;;) {
+    if (At_End()) return false;
+    ReadNextLine();
+    if (Section_Kind(WorkStr) == 'A') return true;
+  }
+}
+
+bool TLASReader::ReadRow(std::vector<double>& row, bool raw) {
+  const size_t n = DataCols.size();
+  row.resize(n);
+  size_t pos = 0;
+  for (size_t i = 0; i < n; ++i) {
+    double v = NullVal;
+    if (!WorkStr.empty()) {
+      if (pos >= WorkStr.size()) {
+        if (!fWrapped) {
+          // An unwrapped row that ends early: the missing values are 0.
+          row[i] = 0;
+          continue;
+        }
+        ReadNextLine();
+        if (WorkStr.empty() || WorkStr[0] == '~') return false;
+        pos = 0;
+      }
+      while (pos < WorkStr.size() && WorkStr[pos] == ' ') ++pos;
+      size_t end = pos;
+      std::string_view field;
+      if (fComma) {
+        if (end < WorkStr.size() && WorkStr[end] == '"') {
+          end = WorkStr.find('"', end + 1);
+          end = end == std::string::npos ? WorkStr.size() : end + 1;
+        }
+        end = WorkStr.find(',', end);
+        if (end == std::string::npos) end = WorkStr.size();
+        size_t b = end;
+        while (b > pos && WorkStr[b - 1] == ' ') --b;
+        field = std::string_view(WorkStr).substr(pos, b - pos);
+        pos = end + 1;
+        if (end == WorkStr.size()) pos = end;
+      } else {
+        while (end < WorkStr.size() && WorkStr[end] != ' ') ++end;
+        field = std::string_view(WorkStr).substr(pos, end - pos);
+        pos = end;
+      }
+      if (!Parse_Las_Number(field, v)) v = NullVal;
+    }
+    if (!raw && ConvertNullVals && std::fabs(v - NullVal) < 1E-300) v = NullConversion;
+    row[i] = v;
+  }
+  return true;
+}
+
+bool TLASReader::GetMinMaxVals(bool IgnoreNulls) {
+  struct TClose {
+    std::unique_ptr<TLineSource>& file;
+    ~TClose() { file.reset(); }
+  } close{fLASfile};
+  if (!Open_Data_Section()) return false;
+  for (auto& c : DataCols) {
+    c->Min = 1E300;
+    c->Max = -1E300;
+  }
+  std::vector<double> row;
+  for (;;) {
+    ReadNextLine();
+    if (WorkStr.empty() || WorkStr[0] == '~') break;
+    // A wrapped depth step cut short by the end of the file ends the scan.
+    if (!ReadRow(row, true)) break;
+    for (size_t i = 0; i < DataCols.size(); ++i) {
+      if (IgnoreNulls && row[i] == NullVal) continue;
+      TLASColVar& c = *DataCols[i];
+      if (row[i] < c.Min) c.Min = row[i];
+      if (row[i] > c.Max) c.Max = row[i];
+    }
+  }
+  return true;
+}
+
+int TLASReader::ExtractData(std::vector<double>& Data) {
+  Data.clear();
+  const int n = InclColCount();
+  if (n <= 1) return 0;
+  fLine = 0;
+  std::vector<size_t> chosen;
+  for (size_t i = 0; i < DataCols.size(); ++i)
+    if (DataCols[i]->Include) chosen.push_back(i);
+  int count = 0;
+  try {
+    struct TClose {
+      std::unique_ptr<TLineSource>& file;
+      ~TClose() { file.reset(); }
+    } close{fLASfile};
+    if (!Open_Data_Section()) return 0;
+    std::vector<double> row;
+    long long counter = -1;
+    const int decimate = DecimateInterval < 1 ? 1 : DecimateInterval;
+    for (;;) {
+      ReadNextLine();
+      if (WorkStr.empty() || WorkStr[0] == '~') break;
+      if (!ReadRow(row, false)) throw EOvError("Read beyond end of file");
+      ++counter;
+      if (counter % decimate != 0) continue;
+      if (ConvertDepths) row[0] *= DepthConversion;
+      if (FilterDepths && (row[0] > FilterMax || row[0] < FilterMin)) continue;
+      for (size_t i : chosen) Data.push_back(row[i]);
+      ++count;
+    }
+  } catch (const std::exception& e) {
+    Html_Error(" <p>Unable to read the LAS data.</p> <p><i>" + std::string(e.what()) + "</i></p>");
+  }
+  return count;
+}

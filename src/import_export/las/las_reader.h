@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/errors/ov_error.h"
+
+// Well-log files in the Log ASCII Standard (LAS), versions 1.2, 2.0 and 3.0:
+// the header is parsed into its items, curves and comment lines when a file
+// name is set; the data section is read anew on request, for the curves'
+// ranges or for the rows of the chosen curves. The reader knows nothing of
+// the project database or the datasheet.
+
+// A fatal error in a file's header.
+class ELASException : public EOvError {
+ public:
+  using EOvError::EOvError;
+};
+
+// The depth unit of a file.
+enum TUnits { tuFeet, tuMeters, tuUnknown };
+
+// One header line: "MNEM.UNIT VALUE : DESCRIPTION".
+class TLASVar {
+ public:
+  explicit TLASVar(const std::string& line);
+  virtual ~TLASVar() = default;
+
+  std::string Name;   // mnemonic
+  std::string Units;  // may be empty
+  std::string Value;  // for a curve: its API code
+  std::string Desc;
+  // Where an importer puts the item; "Comments" until one chooses.
+  std::string FieldName = "Comments";
+  bool Include = false;
+  std::string Section;  // "Well", "Params" or "Curves"
+};
+
+// One curve line, with its range once the data section was scanned.
+class TLASColVar : public TLASVar {
+ public:
+  explicit TLASColVar(const std::string& line);
+
+  int Id = 0;  // point-type id given by the bulk importer
+  double Min = -1E300;
+  double Max = 1E300;
+};
+
+class TLASReader {
+ public:
+  TLASReader();
+  ~TLASReader();
+  TLASReader(const TLASReader&) = delete;
+  TLASReader& operator=(const TLASReader&) = delete;
+
+  // Resets and parses the header of the file; the same name again parses
+  // nothing. Raises ELASException for a fatal header error (what was parsed
+  // until then stays) and EOsError when the file cannot be read.
+  void Set_Filename(const std::string& file_name);
+  const std::string& Filename() const { return fLASFilename; }
+  bool Wrapped() const { return fWrapped; }
+  // Curves whose Include is set, the depth among them.
+  int InclColCount() const;
+
+  // Every curve's Min and Max from the data section, all curves, raw
+  // values; with IgnoreNulls the file's null value counts for none. False
+  // when the file has no data section.
+  bool GetMinMaxVals(bool IgnoreNulls);
+  // The kept rows of the chosen curves, in curve order, one double per
+  // value, into Data (emptied first); returns the rows. With only the depth
+  // chosen, 0 and nothing. An error while reading the data is shown, and the
+  // rows read before it are kept.
+  int ExtractData(std::vector<double>& Data);
+
+  // The text of an error code.
+  static std::string Error_Text(int code);
+
+  std::string WellName;
+  double Version = 0;
+  double Start = 0, Stop = 0, Step = 0;
+  double NullVal = -999.25;
+  bool FilterDepths = false;
+  double FilterMin = 0, FilterMax = 0;
+  bool ConvertDepths = false;
+  double DepthConversion = 1.0;
+  bool ConvertNullVals = false;
+  double NullConversion = 0;
+  int DecimateInterval = 1;
+  int ErrorCode = 0;
+  TUnits DepthUnit = tuUnknown;
+  // Lines of the other-information section.
+  std::vector<std::string> Comments;
+  // Well and parameter items in file order.
+  std::vector<std::unique_ptr<TLASVar>> WellIdent;
+  // Curves in file order; the first is the depth.
+  std::vector<std::unique_ptr<TLASColVar>> DataCols;
+
+ private:
+  class TLineSource;
+
+  std::string WorkStr;
+  bool fWrapped = false;
+  bool fComma = false;  // LAS 3.0 files may separate values by commas
+  int fLine = 0;
+  int fErrorLine = 0;
+  std::string fLASFilename;
+  std::unique_ptr<TLineSource> fLASfile;
+
+  void Reset();
+  void Set_Error(int code);
+  bool Fatal() const { return ErrorCode >= 100; }
+  bool Version3() const;
+  void ReadLine();
+  void ReadNextLine();
+  bool At_End() const;
+  char Section_Kind(const std::string& line) const;
+  void Read_Version_Section();
+  void Read_Well_Section();
+  void Read_Param_Section();
+  void Read_Curve_Section();
+  void Read_Other_Section();
+  std::string Header_Line() const;
+  bool Open_Data_Section();
+  // One value per curve into row; false at an end of the file that cuts a
+  // wrapped depth step short.
+  bool ReadRow(std::vector<double>& row, bool raw);
+};

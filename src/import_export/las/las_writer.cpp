@@ -1,0 +1,450 @@
+#include "import_export/las/las_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/date_time.h"
+#include "core/format_settings.h"
+#include "core/format_text.h"
+#include "core/message_boxes.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "database/data_track_type.h"
+#include "database/dm.h"
+#include "database/worm.h"
+#include "import_export/las/las_location_fields.h"
+#include "import_export/las/las_reader.h"
+#include "platform/db/db_command.h"
+#include "platform/db/db_query.h"
+
+namespace {
+
+std::string Upper_Text(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+bool Same_Name(const std::string& a, const std::string& b) { return Upper_Text(a) == Upper_Text(b); }
+
+std::vector<std::string> Split_Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::string Join_Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+const char* Type_Name(TDbFieldType type) {
+  switch (type) {
+    case TDbFieldType::ftString: return "String";
+    case TDbFieldType::ftInteger: return "Integer";
+    case TDbFieldType::ftBoolean: return "Boolean";
+    case TDbFieldType::ftFloat: return "Float";
+    case TDbFieldType::ftBCD: return "BCD";
+    case TDbFieldType::ftDateTime: return "DateTime";
+    case TDbFieldType::ftBlob: return "Blob";
+    case TDbFieldType::ftMemo: return "Memo";
+    case TDbFieldType::ftWideMemo: return "WideMemo";
+    default: return "Unknown";
+  }
+}
+
+// The header text as the field's own type; false when the field cannot
+// take it. Numbers in LAS files are written with "." whatever the locale.
+bool Text_As_Field_Value(const std::string& text, const TDbField& field, TDbValue& value) {
+  switch (field.DataType()) {
+    case TDbFieldType::ftInteger: {
+      long long n = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+      if (ec != std::errc() || end != text.data() + text.size()) return false;
+      value = TDbValue::Integer(n);
+      return true;
+    }
+    case TDbFieldType::ftFloat:
+    case TDbFieldType::ftBCD: {
+      double v = 0;
+      if (!Try_Text_To_Real_Settings(text, US_Format_Settings(), v)) return false;
+      value = TDbValue::Real(v);
+      return true;
+    }
+    case TDbFieldType::ftBoolean: {
+      const std::string u = Upper_Text(text);
+      if (u == "TRUE" || u == "YES" || u == "-1" || u == "1") {
+        value = TDbValue::Boolean(true);
+      } else if (u == "FALSE" || u == "NO" || u == "0") {
+        value = TDbValue::Boolean(false);
+      } else {
+        return false;
+      }
+      return true;
+    }
+    case TDbFieldType::ftDateTime: {
+      double d = 0;
+      if (!Try_Text_To_DateTime_Settings(text, Local_Format_Settings(), d) &&
+          !Try_Text_To_DateTime_Settings(text, US_Format_Settings(), d))
+        return false;
+      value = TDbValue::DateTime(d);
+      return true;
+    }
+    case TDbFieldType::ftString:
+      if (field.Size() > 0 && static_cast<int>(text.size()) > field.Size()) return false;
+      value = TDbValue::Text(text);
+      return true;
+    default:
+      value = TDbValue::Text(text);
+      return true;
+  }
+}
+
+void Wrong_Type_Warning(const std::string& value, const std::string& field, TDbFieldType type) {
+  TMessageRequest request;
+  request.kind = TMessageKind::Warning;
+  request.title = "Data is the wrong type";
+  request.text = Format_Text("The data '%s' is of the wrong type for the field '%s'.\r\nExpected type is %s.", value,
+                             field, std::string(Type_Name(type)));
+  Show_Message_Request(request);
+}
+
+// Moves the progress gauge when the whole percentage changes.
+class TRowProgress {
+ public:
+  explicit TRowProgress(long long total) : fTotal(total) {}
+  void Row(long long done) {
+    if (fTotal <= 0) return;
+    const int percent = static_cast<int>(done * 100 / fTotal);
+    if (percent != fPercent) {
+      fPercent = percent;
+      Zardoz_Progress(static_cast<double>(done), static_cast<double>(fTotal));
+    }
+  }
+
+ private:
+  long long fTotal;
+  int fPercent = -1;
+};
+
+}  // namespace
+
+TLASWriter::TLASWriter(Tdm& project) : fProject(project) {}
+TLASWriter::~TLASWriter() = default;
+
+std::string TLASWriter::Comment_Label(const std::string& desc, const std::string& name) {
+  const std::string base = desc.empty() ? name : desc + " [" + name + "]";
+  if (base.size() < 28) return base + " " + std::string(30 - base.size() - 2, '.') + " ";
+  return base.substr(0, 29) + " ";
+}
+
+std::string TLASWriter::Tidy_Comments(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+  std::string out;
+  bool capital = true;
+  for (char c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    if (c >= 'a' && c <= 'z' && capital) {
+      c = static_cast<char>(c - 'a' + 'A');
+      capital = false;
+    } else if (c == '.') {
+      capital = true;
+    }
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  return out;
+}
+
+void TLASWriter::Import() {
+  if (!LasImp_ref) throw EOvError("No LAS file to import.");
+  TLASReader& las = *LasImp_ref;
+  TDbConnection& db = fProject.ADOConnection1;
+  fPoints = 0;
+  worm.reset();
+  bool comment_lines = !las.Comments.empty();
+  for (const auto& item : las.WellIdent) comment_lines = comment_lines || (item->Include && Same_Name(item->FieldName, "Comments"));
+  if (comment_lines) Add_Missing_Location_Fields(db, {Location_Comments_Field()});
+  db.BeginTrans();
+  try {
+    const bool existed = Write_Location();
+    Write_Point_Types();
+    const std::vector<int> types = Type_Map();
+    bool survey = false;
+    if (ImportOrientation) {
+      Write_Survey();
+      survey = true;
+    }
+    if (!Zardoz_Cancelled) {
+      if (!worm) worm = fProject.BuildSnake(fBhId);
+      dOffset = fProject.GetInt("DepthsMeasure", "Point", 0) != 0 ? worm->Stickup() : 0;
+      Write_Points(types);
+    }
+    fProject.ClearUndefinedTrack(dttPData);
+    fProject.SetNeedXYZCalc(fBhId, existed && survey);
+    db.CommitTrans();
+  } catch (...) {
+    db.RollbackTrans();
+    worm.reset();
+    throw;
+  }
+  worm.reset();
+}
+
+bool TLASWriter::Write_Location() {
+  TLASReader& las = *LasImp_ref;
+  TDbConnection& db = fProject.ADOConnection1;
+  int found = -1;
+  {
+    TDbQuery names(db);
+    names.SetSQL("SELECT [BhId], [Name] FROM [Location] ORDER BY [Name]");
+    names.Open();
+    for (; !names.Eof(); names.Next()) {
+      if (Same_Name(names.FieldByName("Name").AsString(), las.WellName)) {
+        found = static_cast<int>(names.FieldByName("BhId").AsInteger());
+        break;
+      }
+    }
+  }
+  TDbQuery loc(db);
+  loc.SetSQL("SELECT * FROM [Location] WHERE [BhId] = :BhId");
+  loc.ParamByName("BhId").Value = TDbValue::Integer(found);
+  loc.Open();
+  std::vector<std::string> comments;
+  if (found >= 0 && !loc.Eof()) {
+    loc.Edit();
+    if (TDbField* f = loc.FindField("Comments")) comments = Split_Lines(f->AsString());
+  } else {
+    found = -1;
+    loc.Append();
+    // A new borehole starts enabled, at the origin, until its items say more.
+    for (const char* name : {"Easting", "Northing", "Elevation", "TotalDepth"})
+      if (TDbField* f = loc.FindField(name)) f->SetAsFloat(0);
+    if (TDbField* f = loc.FindField("Enabled")) f->SetAsBoolean(true);
+  }
+  const TOV_Units z_units = fProject.ZUnits();
+  for (const auto& item : las.WellIdent) {
+    if (!item->Include) continue;
+    if (Same_Name(item->FieldName, "Comments")) {
+      comments.push_back(Comment_Label(item->Desc, item->Name) + item->Value + " " + item->Units);
+      continue;
+    }
+    if (item->Value.empty()) continue;
+    TDbField* field = loc.FindField(item->FieldName);
+    if (!field) {
+      Wrong_Type_Warning(item->Value, item->FieldName, TDbFieldType::ftUnknown);
+      continue;
+    }
+    std::string text = item->Value;
+    if ((Same_Name(item->FieldName, "TotalDepth") || Same_Name(item->FieldName, "Elevation") ||
+         Same_Name(item->FieldName, "CollarElevation")) &&
+        text != "0" && !item->Units.empty()) {
+      const char u = item->Units[0];
+      double factor = 1;
+      if (z_units == Linear_Meters && (u == 'F' || u == 'f')) factor = 0.3048;
+      if (z_units == Linear_Feet && (u == 'M' || u == 'm')) factor = 3.2808399;
+      double v = 0;
+      if (factor != 1 && Try_Text_To_Real_Settings(text, US_Format_Settings(), v))
+        text = Real_To_Full_Text(v * factor);
+    }
+    TDbValue value;
+    if (!Text_As_Field_Value(text, *field, value)) {
+      Wrong_Type_Warning(text, item->FieldName, field->DataType());
+      continue;
+    }
+    field->SetValue(value);
+  }
+  loc.FieldByName("Name").SetAsString(las.WellName);
+  if (!las.Comments.empty()) {
+    if (FormatComments) {
+      comments.push_back(Tidy_Comments(las.Comments));
+    } else {
+      comments.insert(comments.end(), las.Comments.begin(), las.Comments.end());
+    }
+  }
+  if (TDbField* f = loc.FindField("Comments")) f->SetAsString(Join_Lines(comments));
+  loc.Post();
+  if (found >= 0) {
+    fBhId = found;
+    return true;
+  }
+  TDbQuery id(db);
+  id.SetSQL("SELECT MAX([BhId]) AS [Id] FROM [Location] WHERE [Name] = :Name");
+  id.ParamByName("Name").Value = TDbValue::Text(las.WellName);
+  id.Open();
+  if (id.Eof() || id.Fields(0).IsNull()) throw EOvError("The borehole " + las.WellName + " was not written.");
+  fBhId = static_cast<int>(id.Fields(0).AsInteger());
+  return false;
+}
+
+void TLASWriter::Write_Point_Types() {
+  TLASReader& las = *LasImp_ref;
+  TDbConnection& db = fProject.ADOConnection1;
+  std::vector<std::string> names;
+  {
+    TDbQuery types(db);
+    types.SetSQL("SELECT [Name] FROM [PointType]");
+    types.Open();
+    for (; !types.Eof(); types.Next()) names.push_back(types.Fields(0).AsString());
+  }
+  auto exists = [&names](const std::string& name) {
+    return std::any_of(names.begin(), names.end(), [&name](const std::string& n) { return Same_Name(n, name); });
+  };
+  TDbCommand insert(db,
+                    "INSERT INTO [PointType] ([Name], [Description], [Units], [MinValue], [MaxValue], "
+                    "[RangeChecking], [DetectionLimit]) VALUES (:Name, :Description, :Units, :MinValue, :MaxValue, "
+                    ":RangeChecking, :DetectionLimit)");
+  for (size_t i = 1; i < las.DataCols.size(); ++i) {
+    TLASColVar& c = *las.DataCols[i];
+    if (!c.Include || c.FieldName == "Depth") continue;
+    if (c.FieldName == " none") c.FieldName = c.Name;
+    if (exists(c.FieldName)) continue;
+    if (exists(c.Name)) {
+      c.FieldName = c.Name;
+      continue;
+    }
+    insert.ParamByName("Name").Value = TDbValue::Text(c.FieldName);
+    insert.ParamByName("Description").Value = TDbValue::Text(c.Desc);
+    insert.ParamByName("Units").Value = TDbValue::Text(c.Units);
+    insert.ParamByName("MinValue").Value = TDbValue::Real(c.Min);
+    insert.ParamByName("MaxValue").Value = TDbValue::Real(c.Max);
+    insert.ParamByName("RangeChecking").Value = TDbValue::Boolean(false);
+    insert.ParamByName("DetectionLimit").Value = TDbValue::Real(1E-27);
+    insert.Execute();
+    names.push_back(c.FieldName);
+  }
+}
+
+std::vector<int> TLASWriter::Type_Map() {
+  TLASReader& las = *LasImp_ref;
+  std::vector<std::pair<std::string, int>> types;
+  {
+    TDbQuery q(fProject.ADOConnection1);
+    q.SetSQL("SELECT [PointTypeId], [Name] FROM [PointType] ORDER BY [PointTypeId]");
+    q.Open();
+    for (; !q.Eof(); q.Next())
+      types.emplace_back(q.Fields(1).AsString(), static_cast<int>(q.Fields(0).AsInteger()));
+  }
+  std::vector<int> map(las.DataCols.size(), -1);
+  for (size_t i = 1; i < las.DataCols.size(); ++i) {
+    const TLASColVar& c = *las.DataCols[i];
+    if (!c.Include) continue;
+    for (const auto& [name, id] : types) {
+      if (Same_Name(name, c.FieldName)) {
+        map[i] = id;
+        break;
+      }
+    }
+    if (map[i] >= 0) fProject.DeletePBhColumn(fBhId, map[i]);
+  }
+  return map;
+}
+
+void TLASWriter::Write_Survey() {
+  TLASReader& las = *LasImp_ref;
+  const int saved_decimation = las.DecimateInterval;
+  std::vector<bool> saved_include;
+  for (const auto& c : las.DataCols) saved_include.push_back(c->Include);
+  struct TRestore {
+    TLASReader& las;
+    int decimation;
+    std::vector<bool>& include;
+    ~TRestore() {
+      las.DecimateInterval = decimation;
+      for (size_t i = 1; i < las.DataCols.size(); ++i) las.DataCols[i]->Include = include[i];
+    }
+  } restore{las, saved_decimation, saved_include};
+  const int n = static_cast<int>(las.DataCols.size());
+  if (AzimuthIndex < 1 || AzimuthIndex >= n || InclinationIndex < 1 || InclinationIndex >= n ||
+      AzimuthIndex == InclinationIndex)
+    throw EOvError("To import orientation data you must choose curves to use for azimuth and inclination.");
+  for (int i = 1; i < n; ++i) las.DataCols[i]->Include = i == AzimuthIndex || i == InclinationIndex;
+  las.DecimateInterval = OrientationDecimateInterval < 2 ? 1 : OrientationDecimateInterval;
+  fProject.Delete_From_Table("Orientation", fBhId);
+  std::vector<double> data;
+  const int rows = las.ExtractData(data);
+  Zardoz_Show_Line("  Writing Orientation data...");
+  TDbCommand insert(fProject.ADOConnection1,
+                    "INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) VALUES (:BhId, :Depth, "
+                    ":Azimuth, :Inclination)");
+  // The two values come in curve order.
+  const bool azimuth_first = AzimuthIndex < InclinationIndex;
+  TRowProgress progress(rows);
+  for (int r = 0; r < rows; ++r) {
+    const double depth = data[r * 3];
+    const double azimuth = data[r * 3 + (azimuth_first ? 1 : 2)];
+    const double raw_inclination = data[r * 3 + (azimuth_first ? 2 : 1)];
+    if (azimuth != las.NullVal && raw_inclination != las.NullVal) {
+      insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+      insert.ParamByName("Depth").Value = TDbValue::Real(depth);
+      insert.ParamByName("Azimuth").Value = TDbValue::Real(azimuth);
+      insert.ParamByName("Inclination").Value =
+          TDbValue::Real(Tdm::NewInclination(raw_inclination, NewInclin, CurrInclin));
+      insert.Execute();
+    }
+    if (Zardoz_Cancelled) return;
+    progress.Row(r + 1);
+  }
+  if (!Zardoz_Cancelled) worm = fProject.BuildSnake(fBhId);
+}
+
+void TLASWriter::Write_Points(const std::vector<int>& types) {
+  TLASReader& las = *LasImp_ref;
+  std::vector<size_t> chosen;  // curve indices of the extracted columns
+  for (size_t i = 0; i < las.DataCols.size(); ++i)
+    if (las.DataCols[i]->Include) chosen.push_back(i);
+  std::vector<double> data;
+  const int rows = las.ExtractData(data);
+  Zardoz_Show_Line("  Writing Curves (Point) data...");
+  if (rows <= 0) return;
+  const size_t n = chosen.size();
+  TDbCommand insert(fProject.ADOConnection1,
+                    "INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value], [X], [Y], [Z]) VALUES (:BhId, "
+                    ":PointTypeId, :Depth, :Value, :X, :Y, :Z)");
+  std::vector<TDbParameter>& params = insert.Parameters();
+  auto index_of = [&insert](const char* name) {
+    auto& p = insert.Parameters();
+    for (size_t k = 0; k < p.size(); ++k)
+      if (Same_Name(p[k].Name, name)) return k;
+    throw EOvError(std::string("Missing parameter ") + name);
+  };
+  const size_t pBh = index_of("BhId"), pType = index_of("PointTypeId"), pDepth = index_of("Depth"),
+               pValue = index_of("Value"), pX = index_of("X"), pY = index_of("Y"), pZ = index_of("Z");
+  params[pBh].Value = TDbValue::Integer(fBhId);
+  TRowProgress progress(rows);
+  TWormRec at{};
+  for (int r = 0; r < rows; ++r) {
+    const double* row = &data[static_cast<size_t>(r) * n];
+    const double depth = row[0];
+    worm->Depth_To_XYZ(depth - dOffset, at);
+    params[pDepth].Value = TDbValue::Real(depth);
+    params[pX].Value = TDbValue::Real(at.x);
+    params[pY].Value = TDbValue::Real(at.y);
+    params[pZ].Value = TDbValue::Real(at.z);
+    for (size_t k = 1; k < n; ++k) {
+      const int type = types[chosen[k]];
+      if (type == -1 || row[k] == las.NullVal) continue;
+      params[pType].Value = TDbValue::Integer(type);
+      params[pValue].Value = TDbValue::Real(row[k]);
+      insert.Execute();
+      ++fPoints;
+    }
+    if (Zardoz_Cancelled) return;
+    progress.Row(r + 1);
+  }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Tdm;
+class TLASReader;
+class TWorm;
+
+// One LAS file, as the import wizard prepared it in its reader, into the
+// project database: the chosen header items into the borehole's Location
+// record (fields and comment lines), the chosen curves as point data of
+// their point types, and optionally two curves as the downhole survey. The
+// borehole is matched by name, ignoring case, or added. Everything is
+// written in one transaction on the project connection, the points through
+// one prepared statement; a cancel keeps what was written, an error
+// writes nothing.
+class TLASWriter {
+ public:
+  explicit TLASWriter(Tdm& project);
+  ~TLASWriter();
+  TLASWriter(const TLASWriter&) = delete;
+  TLASWriter& operator=(const TLASWriter&) = delete;
+
+  TLASReader* LasImp_ref = nullptr;  // not owned
+  bool FormatComments = false;
+  bool ImportOrientation = false;
+  int AzimuthIndex = -1;      // curve index in the reader
+  int InclinationIndex = -1;  // curve index in the reader
+  int CurrInclin = 0;         // the project's inclination convention
+  int NewInclin = 0;          // the convention of the file's inclinations
+  int OrientationDecimateInterval = 1;
+
+  void Import();
+  // The borehole written by the last Import; -1 before.
+  int BhId() const { return fBhId; }
+  // Point rows written by the last Import.
+  long long PointsWritten() const { return fPoints; }
+
+  // The comment line's label: "Desc [NAME]" (or the mnemonic alone) brought
+  // to 30 characters with a run of dots, or cut to 29 and a blank.
+  static std::string Comment_Label(const std::string& desc, const std::string& name);
+  // The other-information lines as one tidy line: lower case, a capital
+  // after every ".", line breaks and tabs as blanks, runs of blanks as one.
+  static std::string Tidy_Comments(const std::vector<std::string>& lines);
+
+ private:
+  Tdm& fProject;
+  int fBhId = -1;
+  long long fPoints = 0;
+  std::unique_ptr<TWorm> worm;
+  double dOffset = 0;
+
+  bool Write_Location();
+  void Write_Point_Types();
+  std::vector<int> Type_Map();
+  void Write_Survey();
+  void Write_Points(const std::vector<int>& types);
+};

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "import_export/las/las_reader.h"
+#include "support/test_environment.h"
+
+namespace ov_test {
+namespace {
+
+std::string Fixture(const std::string& name) { return (data_folder() / "las" / name).string(); }
+
+// Every value of curve `col` of the extracted rows (n values per row).
+std::vector<double> Column(const std::vector<double>& data, int rows, int n, int col) {
+  std::vector<double> out;
+  for (int r = 0; r < rows; ++r) out.push_back(data[r * n + col]);
+  return out;
+}
+
+void Include_All(TLASReader& las) {
+  for (auto& c : las.DataCols) c->Include = true;
+}
+
+TEST(LasHeaderLine, SplitsMnemonicUnitValueAndDescription) {
+  struct Case {
+    const char* line;
+    const char* name;
+    const char* units;
+    const char* value;
+    const char* desc;
+  };
+  const Case cases[] = {
+      {"STRT.M 1670.0 : START DEPTH", "STRT", "M", "1670.0", "START DEPTH"},
+      {"NULL. -999.25 : NULL VALUE", "NULL", "", "-999.25", "NULL VALUE"},
+      {"GR .GAPI 45 310 01 00 : GAMMA RAY", "GR", "GAPI", "45 310 01 00", "GAMMA RAY"},
+      {"DATE. 13-DEC-86 10:15 : LOG DATE", "DATE", "", "13-DEC-86 10:15", "LOG DATE"},
+      {"TIME. 10:15 : LOG TIME", "TIME", "", "10", "15 : LOG TIME"},
+      {"WELL.", "WELL", "", "", ""},
+      {"JUSTANAME", "JUSTANAME", "", "", ""},
+      {"RHOB.K/M3", "RHOB", "K/M3", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const TLASVar v(c.line);
+    EXPECT_EQ(v.Name, c.name);
+    EXPECT_EQ(v.Units, c.units);
+    EXPECT_EQ(v.Value, c.value);
+    EXPECT_EQ(v.Desc, c.desc);
+    EXPECT_EQ(v.FieldName, "Comments");
+    EXPECT_FALSE(v.Include);
+  }
+  EXPECT_EQ(TLASColVar("DT .US/M : SONIC").FieldName, " none");
+}
+
+// The published layout of version 1.2: description before the colon in the
+// well section, other-information lines, unwrapped data with a null.
+TEST(LasReader, ReadsVersion12) {
+  TLASReader las;
+  las.Set_Filename(Fixture("las12_sample.las"));
+  EXPECT_DOUBLE_EQ(las.Version, 1.2);
+  EXPECT_FALSE(las.Wrapped());
+  EXPECT_EQ(las.ErrorCode, 0);
+  EXPECT_EQ(las.WellName, "ANY ET AL OIL WELL #12");
+  EXPECT_EQ(las.DepthUnit, tuMeters);
+  EXPECT_DOUBLE_EQ(las.Start, 1670.0);
+  EXPECT_DOUBLE_EQ(las.Stop, 1669.75);
+  EXPECT_DOUBLE_EQ(las.Step, -0.125);
+  ASSERT_EQ(las.WellIdent.size(), 19u);
+  const TLASVar& comp = *las.WellIdent[4];
+  EXPECT_EQ(comp.Name, "COMP");
+  EXPECT_EQ(comp.Value, "ANY OIL COMPANY LTD.");
+  EXPECT_EQ(comp.Desc, "COMPANY");
+  EXPECT_EQ(las.WellIdent[1]->FieldName, "TotalDepth");
+  EXPECT_TRUE(las.WellIdent[1]->Include);
+  EXPECT_EQ(las.WellIdent[0]->Desc, "Starting Depth");
+  // Parameters keep value and description as written.
+  EXPECT_EQ(las.WellIdent[12]->Section, "Params");
+  EXPECT_EQ(las.WellIdent[12]->Value, "35.5000");
+  EXPECT_EQ(las.WellIdent[12]->Desc, "BOTTOM HOLE TEMPERATURE");
+  ASSERT_EQ(las.DataCols.size(), 8u);
+  EXPECT_EQ(las.DataCols[0]->FieldName, "Depth");
+  EXPECT_TRUE(las.DataCols[0]->Include);
+  EXPECT_EQ(las.DataCols[1]->Units, "US/M");
+  EXPECT_EQ(las.DataCols[1]->Value, "60 520 32 00");
+  EXPECT_EQ(las.DataCols[2]->Desc, "3  BULK DENSITY");
+  ASSERT_EQ(las.Comments.size(), 2u);
+  EXPECT_EQ(las.Comments[1], "between 625 meters and 615 meters to be invalid.");
+
+  Include_All(las);
+  std::vector<double> data;
+  ASSERT_EQ(las.ExtractData(data), 3);
+  EXPECT_EQ(Column(data, 3, 8, 0), (std::vector<double>{1670.0, 1669.875, 1669.75}));
+  EXPECT_EQ(Column(data, 3, 8, 2), (std::vector<double>{2550, 2550, -999.25}));
+  EXPECT_EQ(Column(data, 3, 8, 7), (std::vector<double>{105.6, 105.6, 105.6}));
+  las.ConvertNullVals = true;
+  las.NullConversion = 7;
+  ASSERT_EQ(las.ExtractData(data), 3);
+  EXPECT_EQ(data[2 * 8 + 2], 7);
+}
+
+TEST(LasReader, ReadsWrappedVersion20) {
+  TLASReader las;
+  las.Set_Filename(Fixture("las20_wrapped.las"));
+  EXPECT_TRUE(las.Wrapped());
+  EXPECT_EQ(las.WellName, "ANY ET AL 12-34-12-34");
+  const TLASVar& date = *las.WellIdent[9];
+  EXPECT_EQ(date.Value, "13-DEC-86 10:15:30");
+  EXPECT_EQ(date.Desc, "LOG DATE");
+  EXPECT_EQ(las.WellIdent[11]->FieldName, "dd_lat");
+  EXPECT_EQ(las.WellIdent[12]->FieldName, "dd_lon");
+  EXPECT_TRUE(las.WellIdent[12]->Include);
+  ASSERT_EQ(las.DataCols.size(), 11u);
+  las.DataCols[2]->Include = true;   // RHOB
+  las.DataCols[10]->Include = true;  // CALI, on the third line of each step
+  std::vector<double> data;
+  ASSERT_EQ(las.ExtractData(data), 3);
+  EXPECT_EQ(data, (std::vector<double>{910, 2692.7075, 204.7177, 909.75, 2712.646, 203.1093, 909.5, 2692.8137,
+                                       201.9287}));
+  ASSERT_TRUE(las.GetMinMaxVals(true));
+  EXPECT_EQ(las.DataCols[1]->Min, 1E300);  // only nulls
+  EXPECT_DOUBLE_EQ(las.DataCols[9]->Min, 89.8492);
+  EXPECT_DOUBLE_EQ(las.DataCols[9]->Max, 96.5306);
+  ASSERT_TRUE(las.GetMinMaxVals(false));
+  EXPECT_EQ(las.DataCols[1]->Min, -999.25);
+}
+
+// Version 3.0: sections named in full, comma-separated values, string
+// curves, data sets other than the log skipped.
+TEST(LasReader, ReadsVersion30LogDataSet) {
+  TLASReader las;
+  las.Set_Filename(Fixture("las30_sample.las"));
+  EXPECT_DOUBLE_EQ(las.Version, 3.0);
+  EXPECT_EQ(las.ErrorCode, 0);
+  EXPECT_EQ(las.WellName, "ANY ET 12-34-12-34");
+  ASSERT_EQ(las.DataCols.size(), 4u);
+  EXPECT_EQ(las.DataCols[1]->Desc, "SONIC TRANSIT TIME");
+  EXPECT_EQ(las.WellIdent.back()->Name, "BS");
+  EXPECT_EQ(las.WellIdent.back()->Desc, "Bit Size");
+  Include_All(las);
+  std::vector<double> data;
+  ASSERT_EQ(las.ExtractData(data), 3);
+  EXPECT_EQ(data, (std::vector<double>{1500, 123.45, 2550, -999.25, 1499.75, 123.55, -999.25, -999.25, 1499.5, 124,
+                                       2545.5, -999.25}));
+}
+
+class LasFile : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  std::string Write(const std::string& name, const std::string& text) {
+    write_file(folder / name, text);
+    return (folder / name).string();
+  }
+  static std::string Header(const std::string& well, const std::string& curves) {
+    return "~V\nVERS. 2.0 : v\nWRAP. NO : w\n~W\nSTRT.FT 100 : s\nSTOP.FT 200 : s\nSTEP.FT 10 : s\nNULL. -999.25 : n\n" +
+           well + "~C\nDEPT.FT : depth\n" + curves;
+  }
+};
+
+TEST_F(LasFile, DataRowsEdgeCases) {
+  const std::string file = Write("edge.las", Header("WELL. W1 : well\n", "A.X : a\nB.X : b\n") +
+                                                 "~A\n# comment\n100 1 2\n\n110 abc\n120 3 4\n# last\n");
+  TLASReader las;
+  las.Set_Filename(file);
+  Include_All(las);
+  std::vector<double> data;
+  ASSERT_EQ(las.ExtractData(data), 3);
+  // A short unwrapped row gives 0 for what is missing; text is the null.
+  EXPECT_EQ(data, (std::vector<double>{100, 1, 2, 110, -999.25, 0, 120, 3, 4}));
+  las.ConvertNullVals = true;
+  las.NullConversion = -1;
+  ASSERT_EQ(las.ExtractData(data), 3);
+  EXPECT_EQ(data[4], -1);
+  EXPECT_EQ(data[5], 0);
+}
+
+TEST_F(LasFile, DecimationConversionAndFilter) {
+  std::string rows;
+  for (int i = 0; i < 12; ++i) rows += std::to_string(100 + 10 * i) + " " + std::to_string(i) + "\n";
+  const std::string file = Write("dec.las", Header("WELL. W1 : well\n", "A.X : a\n") + "~A\n" + rows);
+  TLASReader las;
+  las.Set_Filename(file);
+  Include_All(las);
+  std::vector<double> data;
+  las.DecimateInterval = 5;
+  ASSERT_EQ(las.ExtractData(data), 3);
+  EXPECT_EQ(data, (std::vector<double>{100, 0, 150, 5, 200, 10}));
+  // The filter applies to the converted depths.
+  las.DecimateInterval = 1;
+  las.ConvertDepths = true;
+  las.DepthConversion = 0.5;
+  las.FilterDepths = true;
+  las.FilterMin = 60;
+  las.FilterMax = 70;
+  ASSERT_EQ(las.ExtractData(data), 3);
+  EXPECT_EQ(data, (std::vector<double>{60, 2, 65, 3, 70, 4}));
+  // Only the depth chosen: nothing.
+  las.DataCols[1]->Include = false;
+  EXPECT_EQ(las.ExtractData(data), 0);
+  EXPECT_TRUE(data.empty());
+}
+
+TEST_F(LasFile, WrappedStepCutShortKeepsRowsBefore) {
+  const std::string file =
+      Write("cut.las", "~V\nVERS. 2.0 : v\nWRAP. YES : w\n~W\nSTRT.M 1 : s\nSTOP.M 3 : s\nSTEP.M 1 : s\nWELL. X : w\n"
+                       "~C\nDEPT.M : d\nA.X : a\nB.X : b\n~A\n1\n10\n20\n2\n11 21\n3\n12\n");
+  TLASReader las;
+  las.Set_Filename(file);
+  Include_All(las);
+  std::vector<double> data;
+  EXPECT_EQ(las.ExtractData(data), 2);
+  EXPECT_EQ(data, (std::vector<double>{1, 10, 20, 2, 11, 21}));
+  EXPECT_TRUE(las.GetMinMaxVals(false));
+  EXPECT_EQ(las.DataCols[0]->Max, 2);
+}
+
+TEST_F(LasFile, WellNameFallsBackToUwiThenRandom) {
+  TLASReader las;
+  las.Set_Filename(Write("uwi.las", Header("WELL. : well\nUWI. 100/01 : uwi\n", "A.X : a\n") + "~A\n100 1\n"));
+  EXPECT_EQ(las.WellName, "100/01");
+  EXPECT_EQ(las.ErrorCode, 0);
+  las.Set_Filename(Write("none.las", Header("", "A.X : a\n") + "~A\n100 1\n"));
+  EXPECT_EQ(las.ErrorCode, 6);
+  ASSERT_GE(las.WellName.size(), 2u);
+  EXPECT_EQ(las.WellName[0], 'W');
+  EXPECT_EQ(las.WellName.find_first_not_of("0123456789", 1), std::string::npos);
+}
+
+TEST_F(LasFile, HeaderErrors) {
+  TLASReader las;
+  try {
+    las.Set_Filename(Write("strt.las", "~V\nVERS. 2.0 : v\n~W\n\nSTRT.M abc : s\nSTOP.M 1 : s\n~C\nDEPT.M : d\n"));
+    FAIL() << "no exception";
+  } catch (const ELASException& e) {
+    EXPECT_STREQ(e.what(), "Fatal Error: Missing or Invalid Start on line 5 of import file.");
+  }
+  EXPECT_THROW(las.Set_Filename(Write("nov.las", "~W\nSTRT.M 1 : s\nSTOP.M 1 : s\nSTEP.M 1 : s\nWELL. A : w\n~C\nDEPT.M : d\n~A\n1\n")), ELASException);
+  EXPECT_EQ(las.ErrorCode, 103);
+  EXPECT_THROW(las.Set_Filename(Write("noc.las", "~V\nVERS. 2.0 : v\n~W\nSTRT.M 1 : s\nSTOP.M 1 : s\nSTEP.M 1 : s\nWELL. A : w\n~A\n1\n")),
+               ELASException);
+  EXPECT_EQ(las.ErrorCode, 104);
+  // Mixed depth units are a warning only.
+  las.Set_Filename(Write("mix.las", "~V\nVERS. 2.0 : v\n~W\nSTRT.FT 1 : s\nSTOP.M 2 : s\nSTEP.FT 1 : s\nWELL. W : w\n"
+                                    "~C\nDEPT.M : d\n~A\n1\n"));
+  EXPECT_EQ(las.ErrorCode, 5);
+  EXPECT_THROW(las.Set_Filename((folder / "missing.las").string()), EOsError);
+}
+
+TEST_F(LasFile, SameNameParsesOnceAndAnyLineEndReads) {
+  const std::string file = Write("cr.las", "~V\rVERS. 2.0 : v\r~W\r\nSTRT.M 5 : s\rWELL. CR : w\r~C\rDEPT.M : d\rA.X : a\r~A\r5 6\r");
+  TLASReader las;
+  las.Set_Filename(file);
+  EXPECT_EQ(las.WellName, "CR");
+  las.DataCols[1]->Include = true;
+  std::vector<double> data;
+  ASSERT_EQ(las.ExtractData(data), 1);
+  EXPECT_EQ(data, (std::vector<double>{5, 6}));
+  las.WellName = "Changed";
+  las.Set_Filename(file);
+  EXPECT_EQ(las.WellName, "Changed");
+}
+
+}  // namespace
+}  // namespace ov_test

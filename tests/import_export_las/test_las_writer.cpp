@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "borehole_manager/manager_fixture.h"
+#include "core/program_variables.h"
+#include "database/dm.h"
+#include "import_export/las/las_reader.h"
+#include "import_export/las/las_writer.h"
+#include "support/test_environment.h"
+
+namespace ov_test {
+namespace {
+
+class LasWriterTest : public ManagerProjectTest {
+ protected:
+  TempFolder folder;
+
+  std::string Write(const std::string& name, const std::string& text) {
+    write_file(folder / name, text);
+    return (folder / name).string();
+  }
+  // The curve's FieldName by mnemonic.
+  static TLASColVar& Curve(TLASReader& las, const std::string& name) {
+    for (auto& c : las.DataCols)
+      if (c->Name == name) return *c;
+    throw std::runtime_error("no curve " + name);
+  }
+  static TLASVar& Item(TLASReader& las, const std::string& name) {
+    for (auto& c : las.WellIdent)
+      if (c->Name == name) return *c;
+    throw std::runtime_error("no item " + name);
+  }
+  bool Needs_XYZ(int bh) {
+    const std::string v =
+        Rows("SELECT [NeedXYZCalc] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(bh)}}).at(0);
+    return v == "1" || v == "-1" || v == "True" || v == "true";
+  }
+  int Run(TLASReader& las, TLASWriter& writer) {
+    writer.LasImp_ref = &las;
+    writer.Import();
+    return writer.BhId();
+  }
+};
+
+// A new borehole: its Location record from the chosen items, its comment
+// lines, new point types with the curves' units and descriptions, and the
+// points with the positions of a vertical hole; nulls are not written.
+TEST_P(LasWriterTest, NewBoreholeWithPointsAndComments) {
+  TLASReader las;
+  las.Set_Filename((data_folder() / "las" / "las12_sample.las").string());
+  for (auto& c : las.DataCols) c->Include = true;
+  Item(las, "COMP").Include = true;
+  las.GetMinMaxVals(true);
+  TLASWriter writer(*dm);
+  writer.FormatComments = true;
+  const int bh = Run(las, writer);
+  EXPECT_EQ(writer.PointsWritten(), 20);
+  EXPECT_EQ(Rows("SELECT [Name], [TotalDepth] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(bh)}}),
+            (std::vector<std::string>{"ANY ET AL OIL WELL #12|1669.75"}));
+  const std::vector<std::string> comments =
+      Rows("SELECT [Comments] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(bh)}});
+  ASSERT_EQ(comments.size(), 1u);
+  EXPECT_EQ(comments[0],
+            "COMPANY [COMP] .............. ANY OIL COMPANY LTD. \r\n"
+            "Note: the logging tools became stuck at 625 meters causing the data between 625 meters and 615 meters "
+            "to be invalid.\r\n");
+  EXPECT_EQ(Rows("SELECT [Units], [Description], [MinValue], [MaxValue] FROM [PointType] WHERE [Name] = 'RHOB'"),
+            (std::vector<std::string>{"K/M3|3  BULK DENSITY|2550|2550"}));
+  EXPECT_EQ(Rows("SELECT P.[Depth], P.[Value], P.[X], P.[Y], P.[Z] FROM [Point] P INNER JOIN [PointType] T ON "
+                 "P.[PointTypeId] = T.[PointTypeId] WHERE T.[Name] = 'RHOB' ORDER BY P.[Depth]"),
+            (std::vector<std::string>{"1669.875|2550|0|0|-1669.875", "1670|2550|0|0|-1670"}));
+  EXPECT_FALSE(Needs_XYZ(bh));
+}
+
+// Matched by name in another case; a depth item in feet stored in metres;
+// a curve named like an existing type in another case goes to that type;
+// importing again replaces the rows the import brings.
+TEST_P(LasWriterTest, ExistingBoreholeReimportReplacesItsCurves) {
+  const std::string file = Write(
+      "b1.las",
+      "~V\nVERS. 2.0 : v\n~W\nSTRT.FT 0 : s\nSTOP.FT 10 : s\nSTEP.FT 5 : s\nNULL. -999.25 : n\nWELL. b-1 : well\n"
+      "~C\nDEPT.FT : d\nTEMPERATURE.C : t\nGR.GAPI : gamma\n~A\n0 20 -999.25\n5 21 55\n10 -999.25 56\n");
+  for (int pass = 0; pass < 2; ++pass) {
+    TLASReader las;
+    las.Set_Filename(file);
+    for (auto& c : las.DataCols) c->Include = true;
+    Curve(las, "TEMPERATURE").FieldName = "temperature";
+    TLASWriter writer(*dm);
+    EXPECT_EQ(Run(las, writer), sample.B1);
+  }
+  EXPECT_EQ(Rows("SELECT [TotalDepth] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(sample.B1)}})
+                .at(0),
+            "3.048");
+  EXPECT_EQ(Rows("SELECT [Depth], [Value] FROM [Point] WHERE [BhId] = :b AND [PointTypeId] = :t ORDER BY [Depth]",
+                 {{"b", TDbValue::Integer(sample.B1)}, {"t", TDbValue::Integer(sample.Temperature)}}),
+            (std::vector<std::string>{"0|20", "5|21"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Point] P INNER JOIN [PointType] T ON P.[PointTypeId] = T.[PointTypeId] "
+                 "WHERE T.[Name] = 'GR'"),
+            (std::vector<std::string>{"2"}));
+  // Other boreholes keep their points of the type.
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Point] WHERE [BhId] = :b", {{"b", TDbValue::Integer(sample.A2)}}),
+            (std::vector<std::string>{"1"}));
+}
+
+// The survey: inclinations converted into the project's convention, rows
+// with a null skipped, the points placed on the new path, and the borehole
+// flagged for the other tables' positions.
+TEST_P(LasWriterTest, SurveyFromTwoCurves) {
+  const std::string file =
+      Write("dev.las",
+            "~V\nVERS. 2.0 : v\n~W\nSTRT.M 0 : s\nSTOP.M 20 : s\nSTEP.M 10 : s\nNULL. -999.25 : n\nWELL. A-2 : w\n"
+            "~C\nDEPT.M : d\nINC.DEG : inclination\nAZI.DEG : azimuth\nGR.GAPI : gamma\n"
+            "~A\n0 0 90 1\n10 -999.25 90 2\n20 0 90 3\n");
+  SetVarFloat("WORM", "MANUAL_SPACING", 1);
+  TLASReader las;
+  las.Set_Filename(file);
+  Curve(las, "GR").Include = true;
+  TLASWriter writer(*dm);
+  writer.ImportOrientation = true;
+  writer.AzimuthIndex = 2;
+  writer.InclinationIndex = 1;
+  writer.NewInclin = 90;  // straight down 0
+  writer.CurrInclin = 0;  // straight down -90
+  EXPECT_EQ(Run(las, writer), sample.A2);
+  EXPECT_EQ(Rows("SELECT [Depth], [Azimuth], [Inclination] FROM [Orientation] WHERE [BhId] = :b ORDER BY [Depth]",
+                 {{"b", TDbValue::Integer(sample.A2)}}),
+            (std::vector<std::string>{"0|90|-90", "20|90|-90"}));
+  EXPECT_EQ(Rows("SELECT [Depth], [Value], [Z] FROM [Point] P INNER JOIN [PointType] T ON "
+                 "P.[PointTypeId] = T.[PointTypeId] WHERE T.[Name] = 'GR' ORDER BY [Depth]"),
+            (std::vector<std::string>{"0|1|0", "10|2|-10", "20|3|-20"}));
+  EXPECT_FALSE(las.DataCols[1]->Include);  // the reader's choice is restored
+  EXPECT_TRUE(Needs_XYZ(sample.A2));
+}
+
+TEST(LasWriterText, CommentLabelAndTidyLines) {
+  EXPECT_EQ(TLASWriter::Comment_Label("COMPANY", "COMP"), "COMPANY [COMP] " + std::string(14, '.') + " ");
+  EXPECT_EQ(TLASWriter::Comment_Label("", "X"), "X " + std::string(27, '.') + " ");
+  EXPECT_EQ(TLASWriter::Comment_Label("A DESCRIPTION OF 24 CHAR", "A"), "A DESCRIPTION OF 24 CHAR [A] ");
+  EXPECT_EQ(TLASWriter::Comment_Label("A DESCRIPTION OF 25 CHARS", "AB"), "A DESCRIPTION OF 25 CHARS [AB ");
+  EXPECT_EQ(TLASWriter::Tidy_Comments({"FIRST LINE.SECOND\tPART", "  third.   x"}),
+            "First line.Second part third. X");
+}
+
+OV_DB_PROVIDERS(LasWriterTest);
+
+}  // namespace
+}  // namespace ov_test
