@@ -60,6 +60,7 @@
 #include "import_export/exchange/ui/hide_option_dialog.h"
 #include "import_export/commands/ui/export_dialog.h"
 #include "import_export/exchange/blocks/ui/overwrite_dialogs.h"
+#include "import_export/las/ui/las_import_services.h"
 #include "datasheet/engine/delimited_text_export.h"
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/datasheet_dialog_face.h"
@@ -317,6 +318,8 @@ void install_engine_services() {
   Install_Scene_Export_Services();
   // The datasheet is exported as delimited text.
   Datasheet_Engine_Services().Export_Datasheet_Text = &Export_Datasheet_Text;
+  // LAS files into the borehole database and the datasheet.
+  Install_Las_Import_Services();
 
   TCommandServices& services = Command_Services();
   services.Change_Project_Folder = [](const std::string& folder) { return GlobalObj->Set_project_folder(folder); };

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "import_export/las/las_reader.h"
+
+class TSuperGrid;
+
+// Every curve of one LAS file into the datasheet: one column per curve
+// (titled by its mnemonic, typed as a Z value with the unit its first
+// letter names) and one row per depth step.
+
+struct TLasToGridOptions {
+  std::string InputFile;
+  bool ConvertNulls = false;  // replace the file's null value ...
+  double NullValue = 0;       // ... by this
+  bool FilterDepth = false;   // keep only depths in [MinDepth, MaxDepth], as written in the file
+  double MinDepth = 0;
+  double MaxDepth = 0;
+};
+
+class TImportLAS {
+ public:
+  // Parses the file's header at once; a fatal header error leaves as
+  // ELASException.
+  TImportLAS(const std::string& LASfn, TSuperGrid& ASuperGrid);
+
+  // Defines the sheet's columns and extracts the rows; their count.
+  int ExtractData();
+  // Writes the extracted rows below the title and unit rows.
+  bool DataToGrid();
+
+  TLASReader LASReader;
+  int DCount = 0;
+  int ColCnt = 0;
+  std::vector<double> Data;
+  std::string LASName;
+
+ private:
+  TSuperGrid& SuperGrid;
+};
+
+// Fills the cleared sheet; false when the file does not exist. Raises
+// EOvError "No data extracted from [name]." when no row is left.
+bool Las_To_Grid(TSuperGrid& sheet, const TLasToGridOptions& options);

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A project folder with LAS files; the built program runs a script in batch
+// mode that fills the datasheet from a file and exports it as text.
+class LasBatchTest : public ::testing::Test {
+ protected:
+  ov_test::ScopedEnvironment environment;
+  fs::path project = environment.root() / "Logs";
+  int exit_code = -1;
+  std::string errors;
+
+  void SetUp() override {
+    fs::create_directories(project);
+    for (const char* name : {"las12_sample.las", "las20_wrapped.las", "las30_sample.las"})
+      fs::copy_file(ov_test::data_folder() / "las" / name, project / name);
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  }
+
+  void run(const std::string& script) {
+    ov_test::write_file(project / "run.ocl", script);
+    QProcess program;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+    program.setProcessEnvironment(variables);
+    program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "run.ocl").string())});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    errors = program.readAllStandardError().toStdString();
+  }
+
+  // The exported sheet's lines without their line ends.
+  std::vector<std::string> lines(const std::string& name) {
+    std::istringstream text(ov_test::read_file(project / name));
+    std::vector<std::string> out;
+    for (std::string line; std::getline(text, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  static std::string Import_And_Export(const std::string& file, const std::string& options, const std::string& out) {
+    return "DEFINE: LAS_TO_GRID LAS_INPUT_FILE " + file + "\n" + options +
+           "EXECUTE: las_import_to_grid\n"
+           "DEFINE: EXPORT_TXT REPORT_NAME " + out + "\n"
+           "DEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\n"
+           "EXECUTE: tv_2_txt\n";
+  }
+};
+
+// One script, three versions: every curve becomes a column and every depth
+// step a row, nulls kept or replaced, a depth filter on the file's depths.
+TEST_F(LasBatchTest, CurvesOfEachVersionFillTheDatasheet) {
+  run(Import_And_Export("las12_sample.las", "DEFINE: LAS_TO_GRID LAS_NULL No\nDEFINE: LAS_TO_GRID FILTER_DEPTH No\n",
+                        "v12.txt") +
+      Import_And_Export("las20_wrapped.las",
+                        "DEFINE: LAS_TO_GRID LAS_NULL Yes\nDEFINE: LAS_TO_GRID LAS_NULL_VALUE -1\n"
+                        "DEFINE: LAS_TO_GRID FILTER_DEPTH Yes\nDEFINE: LAS_TO_GRID MIN_DEPTH 909.6\n"
+                        "DEFINE: LAS_TO_GRID MAX_DEPTH 910\n",
+                        "v20.txt") +
+      Import_And_Export("las30_sample.las",
+                        "DEFINE: LAS_TO_GRID LAS_NULL No\nDEFINE: LAS_TO_GRID FILTER_DEPTH No\n", "v30.txt"));
+  ASSERT_EQ(exit_code, 0) << errors;
+  EXPECT_EQ(lines("v12.txt"),
+            (std::vector<std::string>{"DEPT\tDT\tRHOB\tNPHI\tSFLU\tSFLA\tILM\tILD",
+                                      "LINEAR_METERS\tZVALUE\tZVALUE\tZVALUE\tZVALUE\tZVALUE\tZVALUE\tZVALUE",
+                                      "1670\t123.45\t2550\t0.45\t123.45\t123.45\t110.2\t105.6",
+                                      "1669.875\t123.45\t2550\t0.45\t123.45\t123.45\t110.2\t105.6",
+                                      "1669.75\t123.45\t-999.25\t0.45\t123.45\t123.45\t110.2\t105.6"}));
+  EXPECT_EQ(lines("v20.txt"),
+            (std::vector<std::string>{"DEPT\tDT\tRHOB\tNPHI\tRX0\tRESS\tRESM\tRESD\tSP\tGR\tCALI",
+                                      // Only a unit's first letter counts: MV and MM are metres, GAPI none.
+                                      "LINEAR_METERS\tZVALUE\tZVALUE\tZVALUE\tZVALUE\tZVALUE\tZVALUE\tZVALUE\t"
+                                      "LINEAR_METERS\tZVALUE\tLINEAR_METERS",
+                                      "910\t-1\t2692.7075\t0.314\t19.4086\t19.4086\t13.1709\t12.2681\t-1.501\t96.5306\t204.7177",
+                                      "909.75\t-1\t2712.646\t0.2886\t23.3987\t23.3987\t13.6129\t12.4744\t-1.472\t90.2803\t203.1093"}));
+  EXPECT_EQ(lines("v30.txt"), (std::vector<std::string>{"DEPT\tDT\tRHOB\tFACIES",
+                                                         "LINEAR_METERS\tZVALUE\tZVALUE\tZVALUE", "1500\t123.45\t2550\t-999.25",
+                                                         "1499.75\t123.55\t-999.25\t-999.25",
+                                                         "1499.5\t124\t2545.5\t-999.25"}));
+}
+
+TEST_F(LasBatchTest, FileWithoutRowsInTheFilterFailsTheRun) {
+  run(Import_And_Export("las12_sample.las",
+                        "DEFINE: LAS_TO_GRID FILTER_DEPTH Yes\nDEFINE: LAS_TO_GRID MIN_DEPTH 0\n"
+                        "DEFINE: LAS_TO_GRID MAX_DEPTH 10\n",
+                        "none.txt"));
+  EXPECT_NE(exit_code, 0);
+  EXPECT_NE(errors.find("No data extracted from [las12_sample.las]."), std::string::npos) << errors;
+}
+
+}  // namespace
