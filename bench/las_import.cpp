@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 
+#include "core/program_variables.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "import_export/las/las_reader.h"

@@ -1,10 +1,11 @@
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
-// The batch tests start the program as a process.
+// The dialogs need the application object (CTest runs it offscreen); the
+// batch tests start the program as a process.
 int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
+  QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -5,7 +5,7 @@
 namespace {
 ILasImportService* installed = nullptr;
 [[maybe_unused]] const bool las_import_service_slot =
-    Register_Service_Slot({"Las_Import_Service", false, [] { return installed != nullptr; }, "the LAS import"});
+    Register_Service_Slot({"Las_Import_Service", false, [] { return installed != nullptr; }, ""});
 }
 
 void Set_Las_Import_Service(ILasImportService* service) { installed = service; }

@@ -8,8 +8,8 @@ class TDbConnection;
 // The LAS importers of the data-exchange part of the program as the
 // Borehole Manager uses them: it prepares the project (units, well
 // identifiers) and the settings, the importer asks the user and imports.
-// That part installs its importers here; until then the Borehole Manager's
-// LAS entries say that they are not available.
+// That part installs its importers here at start-up; without them the
+// Borehole Manager's LAS entries say that they are not available.
 
 // The "LAS File Import Wizard": the file to start with (empty: the user
 // picks one) and the inclination convention stored and wanted.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/format_text.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/las/las_reader.h"
@@ -13,13 +14,7 @@
 
 namespace {
 
-std::string Upper_Mnemonic(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-bool Same_Mnemonic(const std::string& a, const std::string& b) { return Upper_Mnemonic(a) == Upper_Mnemonic(b); }
+bool Same_Mnemonic(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
@@ -62,7 +57,7 @@ std::vector<std::string> Las_Files_In_Folder(const std::string& folder) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (!entry.is_regular_file(error)) continue;
-    if (Upper_Mnemonic(entry.path().extension().string()) == ".LAS") files.push_back(entry.path().string());
+    if (Texts_Equal(entry.path().extension().string(), ".las", false)) files.push_back(entry.path().string());
   }
   std::sort(files.begin(), files.end());
   return files;

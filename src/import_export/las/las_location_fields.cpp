@@ -1,19 +1,10 @@
 #include "import_export/las/las_location_fields.h"
 
 #include "core/errors/ov_error.h"
+#include "core/text_utilities.h"
 #include "database/dict_data.h"
 #include "platform/db/db_catalog.h"
 #include "platform/db/db_connection.h"
-
-namespace {
-
-std::string Upper_Name(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-}  // namespace
 
 TNewLocationField Location_Comments_Field() { return {"Comments", "Comments", "Memo", 0}; }
 
@@ -21,15 +12,14 @@ bool Add_Missing_Location_Fields(TDbConnection& connection, const std::vector<TN
   if (!dmDict) throw EOvError("The data dictionary is not open.");
   const std::vector<TDbColumnInfo> columns = connection.Columns("Location");
   std::vector<std::string> present;
-  for (const TDbColumnInfo& c : columns) present.push_back(Upper_Name(c.Name));
+  for (const TDbColumnInfo& c : columns) present.push_back(c.Name);
   bool missing = false;
   for (const TNewLocationField& field : fields) {
-    const std::string key = Upper_Name(field.Name);
     bool found = false;
-    for (const std::string& p : present) found = found || p == key;
+    for (const std::string& p : present) found = found || Texts_Equal(p, field.Name, false);
     if (found) continue;
     missing = true;
-    present.push_back(key);
+    present.push_back(field.Name);
     // A description that another field uses already gets "_" appended.
     std::string desc = field.Description.empty() ? field.Name : field.Description;
     for (int attempt = 0; attempt < 10; ++attempt) {

@@ -14,17 +14,13 @@
 #include "core/format_text.h"
 #include "core/html_message.h"
 #include "core/legacy_code_page.h"
+#include "platform/text_lines.h"
 
 namespace {
 
 bool Is_Trim_Char(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-std::string Trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && Is_Trim_Char(s[a])) ++a;
-  while (b > a && Is_Trim_Char(s[b - 1])) --b;
-  return std::string(s.substr(a, b - a));
-}
+std::string Trim(std::string_view s) { return Trim_Text(s); }
 
 std::string Upper(std::string s) {
   for (char& c : s)

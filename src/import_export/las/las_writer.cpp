@@ -9,6 +9,7 @@
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/data_track_type.h"
 #include "database/dm.h"
@@ -17,33 +18,11 @@
 #include "import_export/las/las_reader.h"
 #include "platform/db/db_command.h"
 #include "platform/db/db_query.h"
+#include "platform/text_lines.h"
 
 namespace {
 
-std::string Upper_Text(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-bool Same_Name(const std::string& a, const std::string& b) { return Upper_Text(a) == Upper_Text(b); }
-
-std::vector<std::string> Split_Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
+bool Same_Name(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
 
 std::string Join_Lines(const std::vector<std::string>& lines) {
   std::string text;
@@ -85,7 +64,9 @@ bool Text_As_Field_Value(const std::string& text, const TDbField& field, TDbValu
       return true;
     }
     case TDbFieldType::ftBoolean: {
-      const std::string u = Upper_Text(text);
+      std::string u = text;
+      for (char& c : u)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
       if (u == "TRUE" || u == "YES" || u == "-1" || u == "1") {
         value = TDbValue::Boolean(true);
       } else if (u == "FALSE" || u == "NO" || u == "0") {
@@ -146,9 +127,7 @@ TLASWriter::TLASWriter(Tdm& project) : fProject(project) {}
 TLASWriter::~TLASWriter() = default;
 
 std::string TLASWriter::Comment_Label(const std::string& desc, const std::string& name) {
-  const std::string base = desc.empty() ? name : desc + " [" + name + "]";
-  if (base.size() < 28) return base + " " + std::string(30 - base.size() - 2, '.') + " ";
-  return base.substr(0, 29) + " ";
+  return Pad_With_Dot_Leader(desc.empty() ? name : desc + " [" + name + "]", 30);
 }
 
 std::string TLASWriter::Tidy_Comments(const std::vector<std::string>& lines) {
@@ -228,7 +207,7 @@ bool TLASWriter::Write_Location() {
   std::vector<std::string> comments;
   if (found >= 0 && !loc.Eof()) {
     loc.Edit();
-    if (TDbField* f = loc.FindField("Comments")) comments = Split_Lines(f->AsString());
+    if (TDbField* f = loc.FindField("Comments")) comments = Split_Text_Lines(f->AsString());
   } else {
     found = -1;
     loc.Append();

@@ -597,6 +597,19 @@ void TLASOvImportDlg::Next() {
       const std::string value = Item_Value_Of_Field(field);
       if (edit->text() == "0" && !value.empty()) edit->setText(Q(value));
     }
+    // An existing borehole keeps its collar unless the file or the user
+    // says otherwise: a "0" left in an edit would overwrite it.
+    const int bh = fProject.GetBoreholeByName(S(cbxName->currentText()));
+    if (bh >= 0) {
+      TDbQuery stored(fProject.ADOConnection1);
+      stored.SetSQL("SELECT * FROM [Location] WHERE [BhId] = :BhId");
+      stored.ParamByName("BhId").Value = TDbValue::Integer(bh);
+      stored.Open();
+      for (const auto& [edit, field] : edits) {
+        TDbField* f = stored.Eof() ? nullptr : stored.FindField(field);
+        if (f && !f->IsNull() && edit->text() == "0") edit->setText(Q(Real_To_Full_Text(f->AsFloat())));
+      }
+    }
     if (S(cbxName->currentText()) != LasImp.WellName) LasImp.WellName = S(cbxName->currentText());
   }
   pages->setCurrentIndex(page + 1);

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include "borehole_manager/borehole_operations.h"
+#include "borehole_manager/manager_fixture.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
+#include "import_export/las/ui/las_bulk_import_dialog.h"
+#include "import_export/las/ui/las_import_wizard.h"
+#include "support/test_environment.h"
+
+namespace ov_test {
+namespace {
+
+// Counts the progress window's reports.
+class TProgressFace : public IZardozFace {
+ public:
+  std::vector<int> percents;
+  std::vector<std::string> lines;
+  void Show_Line(const std::string& text) override { lines.push_back(text); }
+  void Progress(int percent, const std::string&) override { percents.push_back(percent); }
+  void Clear() override {}
+  void Close() override {}
+  int Show_Box(const TZardozBox&) override { return mrOk; }
+  int Confirm_Halt(const std::string&) override { return mrCancel; }
+};
+
+// Closes the next modal box as soon as it shows.
+void Answer_Next_Box() {
+  QTimer::singleShot(0, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+}
+
+class LasDialogTest : public ManagerProjectTest {
+ protected:
+  TempFolder folder;
+  TProgressFace face;
+  void SetUp() override {
+    ManagerProjectTest::SetUp();
+    if (IsSkipped()) return;
+    Ensure_Well_Identifier_Fields(db);
+    Set_Zardoz_Face(&face);
+  }
+  void TearDown() override {
+    Set_Zardoz_Face(nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+    ManagerProjectTest::TearDown();
+  }
+};
+
+// A folder of 100 files through the dialog: the progress gauge moves, the
+// boreholes are added, and the files it could not import are listed in
+// the "Unprocessed LAS Files" window.
+TEST_P(LasDialogTest, BulkImporterImportsAFolderOfHundredFiles) {
+  for (int i = 1; i <= 100; ++i) {
+    std::string rows;
+    for (int s = 0; s < 40; ++s) rows += std::to_string(s) + " " + std::to_string(i * 1000 + s) + "\n";
+    const std::string curve = i == 100 ? "SP.MV : sp\n" : "GR.GAPI : gamma\n";
+    write_file(folder / ("well" + std::to_string(1000 + i) + ".las"),
+               "~V\nVERS. 2.0 : v\n~W\nSTRT.M 0 : s\nSTOP.M 39 : s\nSTEP.M 1 : s\nNULL. -999.25 : n\n"
+               "WELL. W-" + std::to_string(i) + " : w\n~C\nDEPT.M : d\n" + curve + "~A\n" + rows);
+  }
+  TfrmLasBulkImporter importer(&db);
+  importer.edtLasDir->setText(QString::fromStdString(folder.path().string()));
+  EXPECT_FALSE(importer.btnImport->isEnabled());  // no curve listed yet
+  ASSERT_TRUE(importer.Add_Curve("GR"));
+  EXPECT_TRUE(importer.btnImport->isEnabled());
+  Answer_Next_Box();
+  EXPECT_FALSE(importer.Add_Curve("gr"));
+  importer.cbAddWells->setChecked(true);
+  importer.cbAddCurves->setChecked(true);
+  importer.ImportCurves();
+  EXPECT_EQ(importer.result(), QDialog::Accepted);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Point]"), (std::vector<std::string>{std::to_string(99 * 40 + 3)}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Location] WHERE [Name] LIKE 'W-%'"), (std::vector<std::string>{"100"}));
+  EXPECT_EQ(importer.Problems(), (std::vector<std::string>{"Name: \"W-100\" [well1100.las] no requested curve(s) found."}));
+  EXPECT_GE(face.percents.size(), 99u * 20);
+  EXPECT_EQ(face.lines.back(), "Working on file 100: well1100.las");
+  bool listed = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    listed = listed || (w->isVisible() && w->windowTitle() == "Unprocessed LAS Files");
+  EXPECT_TRUE(listed);
+}
+
+// The wizard on a version 1.2 file: the header items, the curves with a
+// type preassigned by name, the borehole name from the file; Finish writes
+// the chosen curves into the borehole named on the last page.
+TEST_P(LasDialogTest, WizardImportsOneFile) {
+  db.Execute("INSERT INTO [PointType] ([Name]) VALUES ('dt')");
+  TLASOvImportDlg wizard(*dm);
+  wizard.InputFile = (data_folder() / "las" / "las12_sample.las").string();
+  wizard.show();
+  QApplication::processEvents();
+  EXPECT_EQ(wizard.grdHeader->rowCount(), 20);  // the Name item, the well and parameter items
+  EXPECT_EQ(wizard.grdHeader->item(0, 2)->text(), "ANY ET AL OIL WELL #12");
+  EXPECT_EQ(wizard.lblWrap->text(), "One line per depth step.");
+  ASSERT_EQ(wizard.grdCurve->rowCount(), 8);
+  EXPECT_EQ(wizard.LasImp.DataCols[1]->FieldName, "dt");
+  // A second curve given the same type takes it away from the first.
+  wizard.Choose_Curve_Type(2, "dt");
+  EXPECT_EQ(wizard.LasImp.DataCols[1]->FieldName, " none");
+  wizard.Choose_Curve_Type(1, "dt");
+  EXPECT_EQ(wizard.LasImp.DataCols[2]->FieldName, " none");
+  EXPECT_TRUE(wizard.LasImp.DataCols[2]->Include);
+  wizard.LasImp.DataCols[2]->Include = false;
+  wizard.Next();
+  wizard.Next();
+  wizard.Next();
+  ASSERT_EQ(wizard.Page(), 3);
+  EXPECT_EQ(wizard.btnNext->text(), "Finish");
+  EXPECT_EQ(wizard.cbxName->currentText(), "ANY ET AL OIL WELL #12");
+  EXPECT_EQ(wizard.edtTotalDepth->text(), "1669.7500");  // from the file's STOP
+  // Named after an existing borehole, the wizard shows its stored collar.
+  wizard.Back();
+  wizard.Back();
+  wizard.cbxName->setCurrentText("B-1");
+  wizard.Next();
+  wizard.Next();
+  EXPECT_EQ(wizard.LasImp.WellName, "B-1");
+  EXPECT_EQ(wizard.edtEasting->text(), "100");
+  wizard.edtTotalDepth->setText("");
+  Answer_Next_Box();
+  EXPECT_FALSE(wizard.Validate());
+  wizard.edtTotalDepth->setText("1700");
+  wizard.Next();  // Finish
+  EXPECT_EQ(wizard.result(), QDialog::Accepted);
+  EXPECT_EQ(Rows("SELECT P.[Depth], P.[Value] FROM [Point] P INNER JOIN [PointType] T ON P.[PointTypeId] = "
+                 "T.[PointTypeId] WHERE T.[Name] = 'dt' AND P.[BhId] = :b ORDER BY P.[Depth]",
+                 {{"b", TDbValue::Integer(sample.B1)}}),
+            (std::vector<std::string>{"1669.75|123.45", "1669.875|123.45", "1670|123.45"}));
+  EXPECT_EQ(Rows("SELECT [TotalDepth], [Easting], [Northing] FROM [Location] WHERE [BhId] = :b",
+                 {{"b", TDbValue::Integer(sample.B1)}}),
+            (std::vector<std::string>{"1700|100|200"}));
+  EXPECT_TRUE(Rows("SELECT [PointTypeId] FROM [PointType] WHERE [Name] = 'RHOB'").empty());
+}
+
+OV_DB_PROVIDERS(LasDialogTest);
+
+}  // namespace
+}  // namespace ov_test
