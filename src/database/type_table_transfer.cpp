@@ -185,17 +185,22 @@ void TTypeTableTransfer::MergeUnit(const geo_unit_type& imported, bool& Ask, boo
     }
     Pattern_From_Name_Code(unit);
   }
-  fDataSet.FieldByName("Name").SetAsString(unit.Name.substr(0, 80));
-  fDataSet.FieldByName("FillPercent").SetAsInteger(unit.Percent);
-  fDataSet.FieldByName("Density").SetAsFloat(unit.Rock_Density);
-  fDataSet.FieldByName("GValue").SetAsFloat(unit.G);
-  fDataSet.FieldByName("PatternTypeId").SetAsInteger(unit.Pattern.Number);
-  fDataSet.FieldByName("PatternSize").SetAsFloat(unit.Pattern.Size);
-  fDataSet.FieldByName("PatternThick").SetAsInteger(unit.Pattern.Thickness);
-  fDataSet.FieldByName("Background").SetAsInteger(unit.Pattern.Background);
-  fDataSet.FieldByName("Foreground").SetAsInteger(unit.Pattern.Foreground);
-  fDataSet.FieldByName("ShowInLegend").SetAsBoolean(true);
+  Write_Geo_Type_Fields(fDataSet, unit.Name.substr(0, 80), unit.Pattern, unit.Percent, unit.Rock_Density, unit.G);
   fDataSet.Post();
+}
+
+void Write_Geo_Type_Fields(TDbQuery& DataSet, const std::string& name, const pattern_rec& pattern, int percent,
+                           double rock_density, double g) {
+  DataSet.FieldByName("Name").SetAsString(name);
+  DataSet.FieldByName("FillPercent").SetAsInteger(percent);
+  DataSet.FieldByName("Density").SetAsFloat(rock_density);
+  DataSet.FieldByName("GValue").SetAsFloat(g);
+  DataSet.FieldByName("PatternTypeId").SetAsInteger(pattern.Number);
+  DataSet.FieldByName("PatternSize").SetAsFloat(pattern.Size);
+  DataSet.FieldByName("PatternThick").SetAsInteger(pattern.Thickness);
+  DataSet.FieldByName("Background").SetAsInteger(pattern.Background);
+  DataSet.FieldByName("Foreground").SetAsInteger(pattern.Foreground);
+  DataSet.FieldByName("ShowInLegend").SetAsBoolean(true);
 }
 
 void TTypeTableTransfer::ImportTabFile(const std::string& FileName) {

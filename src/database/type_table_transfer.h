@@ -31,6 +31,11 @@ geo_unit_type ParseTabLine(const std::string& line);
 // One type line of a keyword file: the name, a tab, then number, size,
 // background, foreground, percentage, "Y" and thickness separated by "/".
 geo_unit_type ParseTallyraKeyLine(const std::string& line);
+// Writes a geologic type row's columns (name, fill percentage, density, G
+// value, pattern and the legend switch, which a written type always has on)
+// into the dataset's row in edit or insert. The name is stored as given.
+void Write_Geo_Type_Fields(TDbQuery& DataSet, const std::string& name, const pattern_rec& pattern, int percent,
+                           double rock_density, double g);
 // The stored pattern of the dataset's current row.
 void Read_Pattern_Fields(TDbQuery& DataSet, pattern_rec& pattern);
 

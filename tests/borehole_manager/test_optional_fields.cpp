@@ -161,8 +161,7 @@ TEST(OptionalFieldTemplates, AddQuestionCountsTheChosenFields) {
 TEST_P(OptionalFields, LocationFieldsAreListedByGroupAndNumberedWithinIt) {
   TOptLocFields editor(*dmDict);
   EXPECT_THROW(editor.Load(), EOvError);  // no table name
-  // A user field named Comments is the Location page's memo, never an entry.
-  ASSERT_TRUE(dmDict->AddAField("Location", "Comments", "Notes", "", "String", true, 50, false));
+  // The Location table's Comments are the Location page's memo, never an entry.
   editor.SetTableName("location");
   ASSERT_TRUE(editor.IsLocTable());
   editor.Load();

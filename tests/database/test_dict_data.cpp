@@ -54,7 +54,7 @@ TEST_F(DictTest, keys_are_issued_one_above_the_largest_key_whatever_key_xml_held
   dict->OpenDictionary(system.string());
   const std::int64_t tables = Key_Value(*dict, "cdTable"), fields = Key_Value(*dict, "cdField");
   EXPECT_EQ(tables, 55);
-  EXPECT_EQ(fields, 515);
+  EXPECT_EQ(fields, 517);
 
   dict->cdTable.Append();
   EXPECT_EQ(dict->cdTable.FieldByName("TableId").AsInteger(), tables + 1);

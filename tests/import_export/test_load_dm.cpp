@@ -235,7 +235,6 @@ TEST_P(LoaderModule, ANewLocationTakesItsDefaultsAndGivesItsId) {
   EXPECT_TRUE(Flag(Rows("SELECT [NeedXYZCalc] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(other)}})[0]));
   EXPECT_FALSE(Flag(Rows("SELECT [Enabled] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(other)}})[0]));
 
-  db.Execute("ALTER TABLE [Location] ADD COLUMN [Comments] MEMO");
   dmLoad->UpdateBhComment(other, "dry hole");
   EXPECT_EQ(Rows("SELECT [Comments] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(other)}}),
             std::vector<std::string>{"dry hole"});

@@ -88,15 +88,15 @@ TEST_F(BlockReaderTest, a_wrong_closing_tag_is_reported_and_a_missing_one_ends_t
 TEST_F(BlockReaderTest, a_file_without_tags_is_one_untitled_block_and_fields_split_as_the_format_says) {
   TASCIIReader reader;
   // Two delimiters between titles give two titles; a quoted title keeps its
-  // delimiter; leading empty fields vanish with the trimmed line, inner
-  // ones stay.
+  // delimiter; empty fields stay where they are, leading ones too (a line
+  // that lost them would shift its fields by a column).
   const auto blocks =
       Read_Text("Name\t\tValue\t\"A\tB\"\n\t\tonly\nx\t\tz\nfirst\tsecond\tthird\tfourth\tfifth\n", reader);
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(blocks[0].title, "untitled");
   EXPECT_EQ(blocks[0].name, "untitled");
   EXPECT_EQ(blocks[0].titles, (Titles{"Name", "Value", "\"A\tB\""}));
-  EXPECT_EQ(blocks[0].rows, (Rows{{"only", "", ""}, {"x", "", "z"}, {"first", "second", "third"}}));
+  EXPECT_EQ(blocks[0].rows, (Rows{{"", "", "only"}, {"x", "", "z"}, {"first", "second", "third"}}));
   EXPECT_EQ(reader.Block().LineWidth(), 25);
 }
 

@@ -102,7 +102,6 @@ TEST_P(BlockWriterFramework, location_lines_become_boreholes_with_their_symbol_i
 
 TEST_P(BlockWriterFramework, a_skipped_duplicate_is_skipped_by_every_later_block_and_a_new_name_takes_its_lines) {
   TOVPrimeFactory factory(project.string(), dup);
-  db.Execute("ALTER TABLE [Location] ADD [Comments] TEXT");
   next_answer = owoSkip;
   answer_for_all = true;
   Import(factory, "Location", {{"B-1", "1", "14", "0", "1", "999", "999", "0"}, {"C-3", "1", "14", "0", "1", "9", "9", "0"}});

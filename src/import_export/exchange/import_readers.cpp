@@ -95,6 +95,9 @@ void report(TErrorSeverity severity, const std::string& caption, const std::stri
 
 }  // namespace
 
+std::string Expected_Entry_Key(const std::string& entry) { return entry_key(entry); }
+std::string Expected_Entry_Title(const std::string& entry) { return entry_title(entry); }
+
 std::vector<std::string> Ascii_Expected_Blocks() { return expected_blocks(false); }
 
 std::vector<std::string> Excel_Expected_Blocks() { return expected_blocks(true); }
@@ -154,8 +157,14 @@ void TCustomASCIIReader::Open_File() {
 bool TCustomASCIIReader::Read_Line(std::string& line) {
   while (fLineIndex + 1 < static_cast<int>(ASCIIFile.size())) {
     ++fLineIndex;
-    line = Trim_Text(ASCIIFile[static_cast<std::size_t>(fLineIndex)]);
-    if (!line.empty()) return true;
+    const std::string& raw = ASCIIFile[static_cast<std::size_t>(fLineIndex)];
+    line = Trim_Text(raw);
+    if (line.empty()) continue;
+    // A data line that starts with a delimiter (a tab, itself a blank
+    // character) has an empty first field: trimming it away would shift
+    // every field one place, so that the second became the borehole name.
+    if (line[0] != '<') line = Trim_Keeping_Leading_Delimiters(raw, Line_Delimiter());
+    return true;
   }
   fLineIndex = static_cast<int>(ASCIIFile.size());
   line.clear();

@@ -22,6 +22,10 @@ enum TImportReaderType { irtAscii, irtExcel, irtPenetrometer };
 std::vector<std::string> Ascii_Expected_Blocks();
 std::vector<std::string> Excel_Expected_Blocks();
 
+// The two parts of an expected-block entry "key=title".
+std::string Expected_Entry_Key(const std::string& entry);
+std::string Expected_Entry_Title(const std::string& entry);
+
 // Every entry put into proper case.
 void Proper_Case_List(std::vector<std::string>& list);
 
@@ -74,10 +78,13 @@ class TCustomASCIIReader : public TCustomReader {
   // Raises EOvError 'File "<name>" does not exist.' for a missing file.
   void Open_File() override;
   // The next non-empty line, trimmed of blanks and control characters at
-  // both ends; false at the end of the file.
+  // both ends, except that delimiters at its start stay: they stand for
+  // empty leading fields. False at the end of the file.
   virtual bool Read_Line(std::string& line);
 
  protected:
+  // The delimiter of the data lines; none by default.
+  virtual std::string_view Line_Delimiter() const { return {}; }
   std::vector<std::string> ASCIIFile;
   int fLineIndex = -1;
 };
@@ -97,6 +104,7 @@ class TASCIIReader : public TCustomASCIIReader {
   std::string Delim = "\t";
 
  protected:
+  std::string_view Line_Delimiter() const override { return Delim; }
   // Reads the data lines of the current block up to the next tag line or
   // the end of the file, adding them when `add` is set; reports a closing
   // tag that does not match `opening`.

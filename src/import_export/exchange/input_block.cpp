@@ -65,8 +65,25 @@ std::vector<std::string>& TInputBlock::append_row() {
   return Lines.back();
 }
 
+std::string Trim_Keeping_Leading_Delimiters(std::string_view line, std::string_view delimiter) {
+  std::string trimmed = Trim_Text(line);
+  if (trimmed.empty() || delimiter.empty()) return trimmed;
+  // Leading blanks go up to the first delimiter; from there the line keeps
+  // its start.
+  std::size_t start = 0;
+  while (start < line.size() && line.compare(start, delimiter.size(), delimiter) != 0 &&
+         static_cast<unsigned char>(line[start]) <= ' ')
+    ++start;
+  if (start >= line.size() || line.compare(start, delimiter.size(), delimiter) != 0) return trimmed;
+  std::size_t end = line.size();
+  while (end > start && static_cast<unsigned char>(line[end - 1]) <= ' ') --end;
+  // A trailing delimiter that is itself blank was cut with the blanks:
+  // the empty last field it ended reads the same without it.
+  return std::string(line.substr(start, end - start));
+}
+
 void TInputBlock::AddDelimString(const std::string& text, std::string_view delimiter) {
-  const std::string line = Trim_Text(text);
+  const std::string line = Trim_Keeping_Leading_Delimiters(text, delimiter);
   if (line.empty() || delimiter.empty()) return;
   if (ColTitles.empty() && hasColTitles) {
     // A quote opens a stretch up to the same quote in which the delimiter

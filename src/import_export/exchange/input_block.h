@@ -11,6 +11,10 @@
 // block's key, the name found in the file, its column titles and its rows of
 // text fields. Readers reuse one block: every NextBlock clears it first, so
 // a caller copies what it needs before the next call.
+// The line without blanks and control characters at its ends, except that
+// delimiters at its start (and the blanks between them) stay.
+std::string Trim_Keeping_Leading_Delimiters(std::string_view line, std::string_view delimiter);
+
 class TInputBlock {
  public:
   TInputBlock();

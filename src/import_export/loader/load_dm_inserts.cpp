@@ -382,16 +382,7 @@ int TdmLoad::InsertGeoType(bh_geo_unit_type& geo, TDbQuery& DataSet, bool Update
     DataSet.Append();
     automatic = std::fabs(geo.g + 1) < 1E-7;
   }
-  DataSet.FieldByName("Name").SetAsString(name);
-  DataSet.FieldByName("FillPercent").SetAsInteger(geo.percent);
-  DataSet.FieldByName("Density").SetAsFloat(geo.rock_density);
-  DataSet.FieldByName("GValue").SetAsFloat(geo.g);
-  DataSet.FieldByName("PatternTypeId").SetAsInteger(geo.pattern.Number);
-  DataSet.FieldByName("PatternSize").SetAsFloat(geo.pattern.Size);
-  DataSet.FieldByName("PatternThick").SetAsInteger(geo.pattern.Thickness);
-  DataSet.FieldByName("Background").SetAsInteger(geo.pattern.Background);
-  DataSet.FieldByName("Foreground").SetAsInteger(geo.pattern.Foreground);
-  DataSet.FieldByName("ShowInLegend").SetAsBoolean(true);
+  Write_Geo_Type_Fields(DataSet, name, geo.pattern, geo.percent, geo.rock_density, geo.g);
   DataSet.Post();
   if (found) return result;
 

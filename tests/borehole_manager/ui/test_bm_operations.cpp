@@ -203,9 +203,7 @@ TEST_P(BoreholeOperationsFrame, OperationsKeepWhatWasTypedOnTheLocationPage) {
     QTest::keyClicks(edit, QString::fromStdString(text));
   };
   const std::string collar = "SELECT [Name], [Easting], [Comments] FROM [Location] ORDER BY [Name]";
-  Add_Field("Location", "Comments", "Memo");
-  frame->RefreshDatabaseExecute();
-
+  // The Location table's Comments column comes with every new project.
   Select("B-1");
   type_unconfirmed("Easting", "777");
   frame->Location_Page->memComments->setPlainText(QStringLiteral("cased to 12 m"));

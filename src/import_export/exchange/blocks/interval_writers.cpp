@@ -35,6 +35,11 @@ TOVCommentedInterval::~TOVCommentedInterval() {
   }
 }
 
+void TOVCommentedInterval::SetBhId(std::int32_t value) {
+  FlushComment();
+  TOVFkPrimitive::SetBhId(value);
+}
+
 void TOVCommentedInterval::ClearBorehole() { dmLoad->ClearTable(fTable, fBhId); }
 
 bool TOVCommentedInterval::Note_Row(std::int32_t type_id, const std::optional<double>& d1,
@@ -96,11 +101,7 @@ bool TOVLithology::SaveRecord() {
 // --- Aquifer ----------------------------------------------------------------------------------------
 
 TOVAquifer::TOVAquifer(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
-    : TOVFkPrimitive(Map, 5, NewMap, FkList, &dmLoad->qAquiferType) {}
-
-TOVAquifer::~TOVAquifer() = default;
-
-void TOVAquifer::ClearBorehole() { dmLoad->ClearTable("Aquifer", fBhId); }
+    : TOVCommentedInterval(Map, 5, NewMap, FkList, &dmLoad->qAquiferType, "Aquifer", TdmLoad::ckUpdateAquiferComment) {}
 
 bool TOVAquifer::ParseLine(const std::vector<std::string>& Values, double) {
   Date.reset();
@@ -119,19 +120,16 @@ bool TOVAquifer::ParseLine(const std::vector<std::string>& Values, double) {
 bool TOVAquifer::SaveRecord() {
   const std::int32_t type = DataTypeId();
   if (type < 0) return false;
-  // The project's Aquifer table has no comment column: the rows are
-  // written without one.
-  if (!fInsert)
-    fInsert = std::make_unique<TDbCommand>(
-        dmLoad->Connection(),
-        "INSERT INTO [Aquifer] ([BhId], [AquiferTypeId], [SampleDate], [Depth1], [Depth2]) VALUES (:BhId, "
-        ":AquiferTypeId, :SampleDate, :Depth1, :Depth2)");
-  fInsert->ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-  fInsert->ParamByName("AquiferTypeId").Value = TDbValue::Integer(type);
-  fInsert->ParamByName("SampleDate").Value = Date ? TDbValue::DateTime(*Date) : TDbValue();
-  fInsert->ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
-  fInsert->ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-  fInsert->Execute();
+  const double d1 = Stored_Depth(Depth1), d2 = Stored_Depth(Depth2);
+  Note_Row(type, d1, d2);
+  TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertAquifer);
+  insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+  insert.ParamByName("AquiferTypeId").Value = TDbValue::Integer(type);
+  insert.ParamByName("SampleDate").Value = Date ? TDbValue::DateTime(*Date) : TDbValue();
+  insert.ParamByName("Depth1").Value = TDbValue::Real(d1);
+  insert.ParamByName("Depth2").Value = TDbValue::Real(d2);
+  insert.ParamByName("Comment").Value = TDbValue();
+  insert.Execute();
   return true;
 }
 

@@ -23,6 +23,8 @@ class TOVCommentedInterval : public TOVFkPrimitive {
   TOVCommentedInterval(TNameMap& Map, int value_count, const std::vector<int>& NewMap, TIdValueList& FkList,
                        TDbQuery* FkTable, std::string Table, TdmLoad::TCommandKind CommentUpdate);
   ~TOVCommentedInterval() override;
+  // A borehole's pending comment lines are written before the next one starts.
+  void SetBhId(std::int32_t value) override;
   void ClearBorehole() override;
   // Writes the pending comment lines.
   void FlushComment();
@@ -59,19 +61,12 @@ class TOVLithology : public TOVCommentedInterval {
   bool SaveRecord() override;
 };
 
-class TOVAquifer : public TOVFkPrimitive {
+class TOVAquifer : public TOVCommentedInterval {
  public:
   TOVAquifer(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
-  ~TOVAquifer() override;
-  void ClearBorehole() override;
   bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
   bool SaveRecord() override;
-  double Depth1 = 0, Depth2 = 0;
   std::optional<double> Date;
-  std::string Comment;
-
- private:
-  std::unique_ptr<TDbCommand> fInsert;
 };
 
 // Depths that are missing stay missing (null), not 0.
