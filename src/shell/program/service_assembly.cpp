@@ -61,6 +61,8 @@
 #include "import_export/commands/ui/export_dialog.h"
 #include "import_export/exchange/blocks/ui/overwrite_dialogs.h"
 #include "import_export/las/ui/las_import_services.h"
+#include "import_export/commands/block_import_commands.h"
+#include "import_export/dispatch/ui/ascii_import_wizard.h"
 #include "datasheet/engine/delimited_text_export.h"
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/datasheet_dialog_face.h"
@@ -86,6 +88,7 @@
 #include "maps/ui/contour_options_dialog.h"
 #include "maps/ultra_map.h"
 #include "options/ui/option_frames_install.h"
+#include "options/ui/project_dimensions_form.h"
 #include "options/ui/color_scheme_frame.h"
 #include "scene3d_output/writer/s3d_colorfill.h"
 #include "modeling/block/solid_operations.h"
@@ -344,6 +347,32 @@ void install_engine_services() {
 
 // --- The window face -----------------------------------------------------------------------
 
+// What the block imports ask of the window: the Borehole Manager's Location
+// page and optional fields, the stratigraphy order, and the project
+// dimensions after new boreholes came in.
+void install_block_import_window() {
+  TBlockImportWindow& window = Block_Import_Window();
+  window.Show_Location_Page = [] {
+    if (TBM* frame = Borehole_Manager()) frame->Show_Location_Page(false);
+  };
+  window.Add_Optional_Fields = [] {
+    if (TBM* frame = Borehole_Manager()) frame->AddOptionalFields();
+  };
+  window.Ask_Sort_Stratigraphy = [] {
+    TMessageRequest question;
+    question.kind = TMessageKind::Question;
+    question.title = "Sort Stratigraphy?";
+    question.text =
+        "Stratigraphy appears in the Borehole Manager sorted by the Order field in the Stratigraphy Types Table.  \r\n"
+        "We recommend that you edit the Stratigraphy order.  \r\nDo you wish to do that now?";
+    question.yes_no = true;
+    question.default_answer = TMessageAnswer::No;
+    if (Show_Message_Request(question) == TMessageAnswer::Yes && Shell_Services().Edit_Type_Table)
+      Shell_Services().Edit_Type_Table("STRATIGRAPHY_TYPE_TABLE", true);
+  };
+  window.Show_Output_Dimensions_For_Scan = [] { Show_Output_Dimensions_For_Scan(false); };
+}
+
 // The dialogs through which the data modules ask the user.
 void install_data_module_dialogs() {
   Set_Choose_Backup_Dialog(&Choose_Backup_Dialog);
@@ -356,6 +385,8 @@ void install_data_module_dialogs() {
   Install_New_Project_Wizard();
   Install_Overwrite_Dialogs();
   Install_Export_Options_Dialog();
+  install_block_import_window();
+  Install_Ascii_Import_Wizard();
   Install_Connection_Dialog();
   Install_Lookup_Table_Hooks();
   Install_Database_Prompts();
@@ -513,6 +544,8 @@ void Install_Main_Window_Services(TOV& window) {
 void Remove_Services() {
   Automation_Window() = TAutomationWindow();
   Remove_Overwrite_Dialogs();
+  Block_Import_Window() = TBlockImportWindow();
+  Remove_Ascii_Import_Wizard();
   Remove_Project_Services();
   Remove_Project_Script_Services();
   Set_Declustering_Report_Dialog(nullptr);

@@ -77,10 +77,20 @@ double TOVCustomPrime::Stored_Depth(double depth) const { return Round_Two_Decim
 
 void TOVCustomPrime::Walk_Lines(TInputBlock& Block, const std::function<bool(const std::vector<std::string>&)>& parse) {
   const int count = Block.LineCount();
+  TDbConnection& db = dmLoad->Connection();
   for (int i = 0; i < count && !Zardoz_Cancelled; ++i) {
     Zardoz_Progress(i, count);
     ErrorLine = i + 1;
-    if (parse(Block.Lines[static_cast<std::size_t>(i)])) SaveRecord();
+    // Each line is a record of its own (a Location line a whole borehole):
+    // a line that fails leaves nothing of itself behind.
+    const int level = db.BeginTrans();
+    try {
+      if (parse(Block.Lines[static_cast<std::size_t>(i)])) SaveRecord();
+    } catch (...) {
+      if (db.TransactionLevel() >= level) db.RollbackTrans();
+      throw;
+    }
+    db.CommitTrans();
   }
 }
 
@@ -115,25 +125,44 @@ void TOVPrimitive::SaveBlock(TInputBlock& Block) {
   bool writable = false;
   double total_depth = 0, elevation = 0;
   const int count = Block.LineCount();
-  for (int i = 0; i < count && !Zardoz_Cancelled; ++i) {
-    Zardoz_Progress(i, count);
-    ErrorLine = i + 1;
-    const std::vector<std::string>& line = Block.Lines[static_cast<std::size_t>(i)];
-    const std::string name = Trim_Text(line.empty() ? std::string() : line[0]);
-    if (name.empty()) continue;
-    if (!Texts_Equal(name, last_name, false) || last_name.empty()) {
-      last_name = name;
-      const std::int32_t id = LookupBorehole(name, total_depth, elevation);
-      SetBhId(id);
-      writable = id > 0;
-      if (id == -1)
-        Report_Line_Problem("Mising Borehole", name, true,
-                            "Borehole \"" + name +
-                                "\" does not exist.  Make sure the Location block appears before any blocks that "
-                                "reference it.");
-      if (writable) ClearBorehole();
+  // The rows of one borehole are one unit of work: a failure in the middle
+  // of a borehole takes back what the block wrote of that borehole (its
+  // cleared old rows included), and the boreholes before it stay.
+  TDbConnection& db = dmLoad->Connection();
+  int level = 0;
+  auto end_unit = [&] {
+    // Writers that hold a borehole's lines back write them here.
+    SetBhId(-1);
+    if (level) db.CommitTrans();
+    level = 0;
+  };
+  try {
+    for (int i = 0; i < count && !Zardoz_Cancelled; ++i) {
+      Zardoz_Progress(i, count);
+      ErrorLine = i + 1;
+      const std::vector<std::string>& line = Block.Lines[static_cast<std::size_t>(i)];
+      const std::string name = Trim_Text(line.empty() ? std::string() : line[0]);
+      if (name.empty()) continue;
+      if (!Texts_Equal(name, last_name, false) || last_name.empty()) {
+        end_unit();
+        level = db.BeginTrans();
+        last_name = name;
+        const std::int32_t id = LookupBorehole(name, total_depth, elevation);
+        SetBhId(id);
+        writable = id > 0;
+        if (id == -1)
+          Report_Line_Problem("Mising Borehole", name, true,
+                              "Borehole \"" + name +
+                                  "\" does not exist.  Make sure the Location block appears before any blocks that "
+                                  "reference it.");
+        if (writable) ClearBorehole();
+      }
+      if (writable && ParseLine(line, total_depth)) SaveRecord();
     }
-    if (writable && ParseLine(line, total_depth)) SaveRecord();
+    end_unit();
+  } catch (...) {
+    if (level && db.TransactionLevel() >= level) db.RollbackTrans();
+    throw;
   }
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "commands/command_type.h"
+#include "import_export/dispatch/block_import_settings.h"
+#include "import_export/exchange/import_readers.h"
+
+class TAsciiImportCtrl;
+
+// The entry of the borehole-database imports on a fresh loader module
+// (dmLoad): the command number chooses the import. The command layer has
+// made the loader module and read the import's settings; after a confirmed
+// run the choices to keep are back in `settings` for it to store.
+
+// True when the import ran to its end; then the "Undefined" types that no
+// row uses are removed. Commands that are not block imports give false and
+// change nothing.
+bool ImportSTF(TOvCommandType FileFormat, TBlockImportSettings& settings);
+
+// A text block file, a workbook or a penetrometer file, block by block,
+// each block by the writer of its key in a transaction of its own; a
+// block that fails is reported as "Write Error" with its line and the next
+// block follows. False when the wizard was cancelled or the run failed
+// outside the blocks.
+bool ImportBlocks(TImportReaderType aReaderType, TBlockImportSettings& settings);
+
+// The pressure name (the last line holding "Soil") and the depth increment
+// of a penetrometer file (the sixth field of its first "Longitude" line);
+// the seventh field's unit ("cm", else inches) sets the controller's depth
+// multiplier into the project's Z units. An increment that cannot be read
+// is left at 0.
+struct TPenetrometerHeader {
+  std::string PressureName;
+  double Increment = 0;
+};
+TPenetrometerHeader Read_Penetrometer_Header(const std::string& FileName, TAsciiImportCtrl& controller);

@@ -1,0 +1,221 @@
+// The block imports as a user's script runs them: the built program imports
+// a block text file or a workbook into a fresh project (embedded, or on the
+// server inside ./test.sh's cluster), and the rows are read back by value.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
+#include "platform/process.h"
+#include "platform_db/db_fixture.h"
+#include "support/batch_program.h"
+#include "support/test_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BlockImportScript : public ::testing::TestWithParam<TDbProvider> {
+ protected:
+  ov_test::ScopedEnvironment environment;
+  fs::path site = environment.root() / "Site";
+  // The server project's folder; its database takes the folder's name.
+  fs::path team = environment.root() / ("import_" + std::to_string(::getpid()));
+  bool server = GetParam() == TDbProvider::PostgreSQL;
+
+  void SetUp() override {
+    if (server && !ov_test::Server_Tests_Enabled())
+      GTEST_SKIP() << "PostgreSQL tests run with OV_PG_TESTS=1 inside pg_virtualenv (./test.sh does so)";
+    fs::create_directories(site);
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  }
+  void TearDown() override {
+    if (!server || !ov_test::Server_Tests_Enabled()) return;
+    try {
+      TDbConnection::Drop_Database(connection_string());
+    } catch (const std::exception&) {
+    }
+  }
+
+  fs::path project() const { return server ? team : site; }
+  std::string connection_string() const {
+    return server ? "Provider=PostgreSQL;Integrated Security=SSPI;Database=" + team.filename().string()
+                  : "Provider=SQLite;Data Source=" + (site / "Site.sqlite").string();
+  }
+
+  // The lines that open the project: on the server a project of its own.
+  std::string project_lines() const {
+    if (!server) return {};
+    const char* host = std::getenv("PGHOST");
+    const char* port = std::getenv("PGPORT");
+    return "DEFINE: SYS DEFAULT_PROVIDERTYPE PostgreSQL (server)\r\nDEFINE: SYS DEFAULT_SOURCE " +
+           std::string(host ? host : "localhost") + ":" + (port ? port : "5432") + "\r\nPROJECT: " + team.string() +
+           "\r\n";
+  }
+
+  // A first run makes the project with metre units (the test may then run
+  // a statement of its own on it) and an unused "Undefined" lithology that a successful
+  // import removes; the run of `script` opens it as a user's next session.
+  ov_test::batch_result run_on_new_project(const std::string& script, const std::string& between = {}) {
+    const ov_test::batch_result made = run(
+        project_lines() +
+        "SQL:\r\n"
+        "DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits';\r\n"
+        "INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', "
+        "'XY_LCS_Meters');\r\n"
+        "INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Meters');\r\n"
+        "INSERT INTO [LithType] ([Name]) VALUES ('Undefined')\r\nSQL-END:\r\n");
+    EXPECT_TRUE(made.finished);
+    EXPECT_EQ(made.exit_code, 0) << made.errors;
+    if (!between.empty()) {
+      TDbConnection db;
+      db.Open(connection_string());
+      db.Execute(between);
+    }
+    return run(project_lines() + script);
+  }
+
+  ov_test::batch_result run(const std::string& script) {
+    ov_test::write_file(site / "Import.ocl", script);
+    return ov_test::Run_Program_Script(site / "Import.ocl", 120000);
+  }
+
+  // Every row of the query on the project, as "value|value|...".
+  std::vector<std::string> rows(const std::string& sql) const {
+    TDbConnection db;
+    db.Open(connection_string());
+    TDbQuery query(db);
+    query.SetSQL(sql);
+    query.Open();
+    std::vector<std::string> result;
+    for (; !query.Eof(); query.Next()) {
+      std::string row;
+      for (int i = 0; i < query.FieldCount(); ++i) row += (i ? "|" : "") + query.Fields(i).AsString();
+      result.push_back(row);
+    }
+    return result;
+  }
+  std::string import_log() const {
+    const fs::path log = project() / "ImportError.log";
+    return fs::exists(log) ? ov_test::read_file(log) : std::string();
+  }
+};
+
+// Two boreholes with their lithology and gold assays, as the program's own
+// text export writes them, and a Location line whose name is missing.
+const char* const Block_File =
+    "<LOCATIONS>\r\n"
+    "Bore\tEnabled\tSymbol\tColor\tGEIcon\tEasting\tNorthing\tElevation\tCollarElevation\tTotalDepth\r\n"
+    "BH-1\tTrue\t14\t0\t1\t100\t200\t50\t51\t30\r\n"
+    "BH-2\tFalse\t3\t255\t0\t300\t100\t40\t40\t20\r\n"
+    "\tTrue\t14\t0\t1\t7\t7\t7\t7\t7\r\n"
+    "</LOCATIONS>\r\n\r\n"
+    "<LITHOLOGY>\r\n"
+    "Bore\tDepth1\tDepth2\tLithology\tComment\r\n"
+    "BH-1\t0\t5\tSand\tfine\r\n"
+    "BH-1\t5\t30\tClay\t\r\n"
+    "BH-2\t0\t20\tSand\t\r\n"
+    "</LITHOLOGY>\r\n\r\n"
+    "<I-DATA>\r\n"
+    "Bore\tType\tDepth1\tDepth2\tValue\r\n"
+    "BH-1\tGold\t0\t5\t1.5\r\n"
+    "BH-1\tGold\t5\t10\t-2\r\n"
+    "BH-2\tGold\t0\t10\t4\r\n"
+    "</I-DATA>\r\n";
+
+TEST_P(BlockImportScript, a_text_block_file_imports_from_a_script_with_every_value_in_place) {
+  ov_test::write_file(site / "blocks.txt", Block_File);
+  const ov_test::batch_result result = run_on_new_project(
+      "DEFINE: BM_EXCHANGE REPORT_NAME " + (site / "blocks.txt").string() +
+      "\r\nDEFINE: GENERAL NEGATIVE_BEHAVIOR 2\r\nDEFINE: GENERAL NEGATIVE_REPLACEMENT 0\r\nEXECUTE: txt_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows("SELECT [Name], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], "
+                 "[SymbolTypeId], [Color] FROM [Location] ORDER BY [Name]"),
+            (std::vector<std::string>{"BH-1|100|200|50|51|30|14|0", "BH-2|300|100|40|40|20|3|255"}));
+  EXPECT_EQ(rows("SELECT [Name] FROM [Location] WHERE [Enabled] = True"), (std::vector<std::string>{"BH-1"}));
+  EXPECT_EQ(rows("SELECT L.[Name], a.[Depth1], a.[Depth2], t.[Name], a.[Comment] FROM ([Lithology] a INNER JOIN "
+                 "[Location] L ON a.[BhId] = L.[BhId]) INNER JOIN [LithType] t ON a.[LithTypeId] = t.[LithTypeId] "
+                 "ORDER BY 1, 2"),
+            (std::vector<std::string>{"BH-1|0|5|Sand|fine", "BH-1|5|30|Clay|", "BH-2|0|20|Sand|"}));
+  // The negative gold value is replaced as GENERAL says; the samples got
+  // their positions (offsets from the ground point of the vertical holes).
+  EXPECT_EQ(rows("SELECT L.[Name], a.[Depth1], a.[Value], a.[X1], a.[Y1], a.[Z1], a.[Z2] FROM [Interval] a INNER JOIN "
+                 "[Location] L ON a.[BhId] = L.[BhId] ORDER BY 1, 2"),
+            (std::vector<std::string>{"BH-1|0|1.5|0|0|0|-5", "BH-1|5|0|0|0|-5|-10", "BH-2|0|4|0|0|0|-10"}));
+  EXPECT_EQ(rows("SELECT [Name] FROM [IntervalType]"), (std::vector<std::string>{"Gold"}));
+  // The unused "Undefined" lithology is gone after the import.
+  EXPECT_EQ(rows("SELECT [Name] FROM [LithType] ORDER BY [Name]"), (std::vector<std::string>{"Clay", "Sand"}));
+  // The line without a name was not taken as a borehole named "True".
+  EXPECT_EQ(import_log().find("Write Error"), std::string::npos) << import_log();
+}
+
+// A workbook written by openpyxl: the Location sheet and an I-Data sheet.
+TEST_P(BlockImportScript, a_workbook_imports_from_a_script) {
+  const fs::path maker = site / "make.py";
+  ov_test::write_file(maker,
+                      "import sys, openpyxl\n"
+                      "wb = openpyxl.Workbook()\n"
+                      "ws = wb.active\n"
+                      "ws.title = 'Location'\n"
+                      "ws.append(['Bore', 'Enabled', 'Symbol', 'Color', 'GEIcon', 'Easting', 'Northing', 'Elevation',"
+                      " 'CollarElevation', 'TotalDepth'])\n"
+                      "ws.append(['W-1', True, 14, 0, 1, 10.5, 20.25, 5, 5, 12])\n"
+                      "ws = wb.create_sheet('I-Data')\n"
+                      "ws.append(['Bore', 'Type', 'Depth1', 'Depth2', 'Value'])\n"
+                      "ws.append(['W-1', 'Zinc', 1, 2, 0.125])\n"
+                      "ws.append(['W-1', 'Zinc', 2, 4.5, 7])\n"
+                      "wb.save(sys.argv[1])\n");
+  const auto started = platform::Start_Process({"/usr/bin/python3", maker.string(), (site / "wells.xlsx").string()});
+  ASSERT_EQ(started.error, 0);
+  ASSERT_EQ(platform::Wait_Process(started.pid), 0);
+  const ov_test::batch_result result = run_on_new_project("DEFINE: BM_EXCHANGE XLS_FILE_NAME " +
+                                                          (site / "wells.xlsx").string() + "\r\nEXECUTE: xls_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows("SELECT [Name], [Easting], [Northing], [TotalDepth] FROM [Location]"),
+            (std::vector<std::string>{"W-1|10.5|20.25|12"}));
+  EXPECT_EQ(rows("SELECT a.[Depth1], a.[Depth2], a.[Value] FROM [Interval] a ORDER BY 1"),
+            (std::vector<std::string>{"1|2|0.125", "2|4.5|7"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Providers, BlockImportScript,
+                         ::testing::Values(TDbProvider::SQLite, TDbProvider::PostgreSQL),
+                         [](const auto& info) { return info.param == TDbProvider::SQLite ? "SQLite" : "PostgreSQL"; });
+
+using BlockImportScriptSQLite = BlockImportScript;
+
+// A block whose writer fails on its third line: that line's borehole keeps
+// nothing of the block, the boreholes before it keep their rows, the failure
+// is in the import log with the block and the line, and the next block is
+// still written.
+TEST_P(BlockImportScriptSQLite, a_failing_line_ends_its_block_and_the_other_blocks_are_written) {
+  std::string file = Block_File;
+  file.replace(file.find("BH-2\tGold\t0\t10\t4"), 17, "BH-2\tGold\t0\t10\t666");
+  file += "<COMMENTS>\r\nBore\tComment\r\nBH-2\tafter the failure\r\n</COMMENTS>\r\n";
+  ov_test::write_file(site / "blocks.txt", file);
+  const ov_test::batch_result result = run_on_new_project(
+      "DEFINE: BM_EXCHANGE REPORT_NAME blocks.txt\r\nEXECUTE: txt_2_bm\r\n",
+      "CREATE TRIGGER refuse BEFORE INSERT ON [Interval] WHEN NEW.[Value] = 666 BEGIN SELECT RAISE(ABORT, 'the value "
+      "666 is refused'); END");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(rows("SELECT L.[Name], a.[Depth1] FROM [Interval] a INNER JOIN [Location] L ON a.[BhId] = L.[BhId] "
+                 "ORDER BY 1, 2"),
+            (std::vector<std::string>{"BH-1|0", "BH-1|5"}));
+  EXPECT_EQ(rows("SELECT [Comments] FROM [Location] WHERE [Name] = 'BH-2'"),
+            (std::vector<std::string>{"after the failure"}));
+  const std::string log = import_log();
+  EXPECT_NE(log.find("Write Error"), std::string::npos) << log;
+  EXPECT_NE(log.find("Interval data line 3: \r"), std::string::npos) << log;
+  EXPECT_NE(log.find("the value 666 is refused"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, BlockImportScriptSQLite, ::testing::Values(TDbProvider::SQLite));
+
+}  // namespace

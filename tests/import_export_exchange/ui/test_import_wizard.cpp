@@ -1,0 +1,110 @@
+// The text/Excel import wizard's window driven page by page as a user
+// does: the file, the proposed block mappings, the units and the Location
+// fields, then Finish.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include "borehole_manager/manager_fixture.h"
+#include "core/location_fields.h"
+#include "import_export/dispatch/ui/ascii_import_wizard.h"
+#include "import_export/exchange/blocks/location_writers.h"
+#include "import_export/exchange/blocks/overwrite_options.h"
+#include "import_export/exchange/error_obj.h"
+#include "import_export/loader/load_dm.h"
+
+namespace {
+
+// The dictionary's Location fields the wizard offers beside the fixed ones.
+class TLocationFields : public ILocationFieldSource {
+ public:
+  std::vector<TDictFieldRow> Location_Field_Rows() override {
+    std::vector<TDictFieldRow> rows;
+    for (const char* name : {"Owner", "dd_lon", "dd_lat"}) {
+      TDictFieldRow row;
+      row.FieldName = name;
+      row.ShortDescription = name;
+      row.ColumnType = "String";
+      rows.push_back(row);
+    }
+    return rows;
+  }
+};
+
+class ImportWizardWindow : public ov_test::ManagerProjectTest {
+ protected:
+  TLocationFields fields_source;
+  void SetUp() override {
+    ManagerProjectTest::SetUp();
+    if (IsSkipped()) return;
+    Set_Location_Field_Source(&fields_source);
+    Open_Load_Module(true);
+    ErrorObj = std::make_unique<TErrorObj>((project / "ImportError.log").string());
+  }
+  void TearDown() override {
+    Set_Location_Field_Source(nullptr);
+    ErrorObj.reset();
+    dmLoad.reset();
+    ManagerProjectTest::TearDown();
+  }
+  static QComboBox* combo(QTableWidget* grid, int row) { return qobject_cast<QComboBox*>(grid->cellWidget(row, 1)); }
+  static void choose(QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  }
+};
+
+TEST_P(ImportWizardWindow, the_pages_are_walked_and_finish_applies_the_mappings) {
+  ov_test::write_file(project / "wells.txt",
+                      "<Locations>\nBore\tTD\tHolder\n W-1\t12\tAcme\n</Locations>\n"
+                      "<I-Data>\nBore\tType\tDepth1\tDepth2\tValue\n</I-Data>\n");
+  TNameMap map;
+  TdlgOverwriteOpt dup;
+  TOVLocation fields(map, {}, dup);
+  fields.AddOptionLocFields();
+  TdlgAsciiImport wizard;
+  wizard.LocationRec = &fields;
+  wizard.FieldItems = {" ", "< new field >"};
+  for (const TLocField& field : fields.LocationLst) wizard.FieldItems.push_back(field.Caption);
+  wizard.FileName = (project / "missing.txt").string();
+  ASSERT_TRUE(wizard.Prepare_From_Project());
+  TAsciiImportWizardForm form(wizard);
+
+  // A file that is not there keeps the wizard on its first page.
+  EXPECT_FALSE(form.btnNext->isEnabled());
+  form.edtFileName->setText(QString::fromStdString((project / "wells.txt").string()));
+  ASSERT_TRUE(form.btnNext->isEnabled());
+  form.btnNext->click();
+  ASSERT_EQ(form.Pages->currentIndex(), 1);
+  ASSERT_EQ(form.grdBlocks->rowCount(), 2);
+  EXPECT_EQ(combo(form.grdBlocks, 0)->currentText().toStdString(), wizard.Display_Name("Location"));
+  EXPECT_EQ(combo(form.grdBlocks, 1)->currentText().toStdString(), wizard.Display_Name("Interval"));
+  form.btnNext->click();
+  form.btnBack->click();
+  EXPECT_EQ(form.Pages->currentIndex(), 1);
+  form.btnNext->click();
+  form.btnNext->click();
+  ASSERT_EQ(form.Pages->currentIndex(), 3);
+  EXPECT_EQ(form.btnNext->text(), "&Finish");
+  ASSERT_EQ(form.grdFields->rowCount(), 3);
+  EXPECT_EQ(combo(form.grdFields, 0)->currentText(), "Name");
+  EXPECT_EQ(combo(form.grdFields, 1)->currentText(), "Total Depth");
+  // The third column has no field of its title: the user picks one.
+  EXPECT_EQ(combo(form.grdFields, 2)->currentText().trimmed(), "");
+  choose(combo(form.grdFields, 2), "Owner");
+  form.btnNext->click();
+
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(fields.LocationLst[static_cast<std::size_t>(fields.FindLocField("Name"))].InputFieldNo, 0);
+  EXPECT_EQ(fields.LocationLst[static_cast<std::size_t>(fields.FindLocField("TotalDepth"))].InputFieldNo, 1);
+  EXPECT_EQ(fields.LocationLst[static_cast<std::size_t>(fields.FindLocField("Owner"))].InputFieldNo, 2);
+  EXPECT_EQ(wizard.Reader->ExpectedBlocks, (std::vector<std::string>{"Location=Locations", "Interval=I-Data"}));
+}
+
+OV_DB_PROVIDERS(ImportWizardWindow);
+
+}  // namespace
