@@ -3,6 +3,8 @@
 // server inside ./test.sh's cluster), and the rows are read back by value.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -214,6 +216,37 @@ TEST_P(BlockImportScriptSQLite, a_failing_line_ends_its_block_and_the_other_bloc
   EXPECT_NE(log.find("Write Error"), std::string::npos) << log;
   EXPECT_NE(log.find("Interval data line 3: \r"), std::string::npos) << log;
   EXPECT_NE(log.find("the value 666 is refused"), std::string::npos) << log;
+}
+
+// Raster log images: an image from the block file's folder is copied into
+// the project folder and placed with its edges beyond the header and footer
+// rows; a line without thickness is reported and not written; a second
+// line with the same image keeps the copy already there (a script takes the
+// first answer, skip, for every file).
+TEST_P(BlockImportScriptSQLite, bitmap_lines_place_images_copied_into_the_project) {
+  const fs::path data = environment.root() / "logs";
+  fs::create_directories(data);
+  QImage image(10, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ASSERT_TRUE(image.save(QString::fromStdString((data / "log1.png").string())));
+  std::string file = Block_File;
+  file += "<BITMAPS>\r\nBore\tDepth1\tDepth2\tHeader\tFooter\tFilename\tBitmapType\r\n"
+          "BH-1\t0\t8\t10\t90\tlog1.png\tScan\r\n"
+          "BH-1\t9\t9\t10\t90\tlog1.png\tScan\r\n"
+          "BH-2\t2\t10\t0\t0\tlog1.png\t\r\n"
+          "</BITMAPS>\r\n";
+  ov_test::write_file(data / "blocks.txt", file);
+  const ov_test::batch_result result =
+      run_on_new_project("DEFINE: BM_EXCHANGE REPORT_NAME " + (data / "blocks.txt").string() + "\r\nEXECUTE: txt_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_TRUE(fs::is_regular_file(site / "log1.png"));
+  EXPECT_EQ(rows("SELECT L.[Name], b.[Depth1], b.[Depth2], b.[Depth1Adj], b.[Depth2Adj], b.[Filename], b.[BitmapWidth], "
+                 "b.[BitmapHeight], t.[Name] FROM ([Bitmap] b INNER JOIN [Location] L ON b.[BhId] = L.[BhId]) INNER JOIN "
+                 "[BitmapType] t ON b.[BitmapTypeId] = t.[BitmapTypeId] ORDER BY 1, 2"),
+            (std::vector<std::string>{"BH-1|0|8|-1|9|log1.png|10|100|Scan", "BH-2|2|10|2|10|log1.png|10|100|Undefined"}));
+  const std::string log = import_log();
+  EXPECT_NE(log.find("Bitmap interval has no thickness."), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, BlockImportScriptSQLite, ::testing::Values(TDbProvider::SQLite));

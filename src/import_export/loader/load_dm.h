@@ -127,6 +127,12 @@ class TdmLoad {
   // file under Path, fills the image's size and the depths of its edges;
   // what is wrong goes to msg.
   static bool CheckBitmap(const std::string& Path, std::string& msg, bh_bitmap_type& bitmap);
+  // The depths of the image's top and bottom edges: the pixel rows from
+  // header_base to footer_top (0 or -1: the image's height) span the
+  // interval, the rows outside it follow at the same scale. With no rows
+  // between them there is no scale, and the interval's own depths stand
+  // for the edges.
+  static void Adjust_Bitmap_Depths(bh_bitmap_type& bitmap);
   // Brings MinValue and MaxValue of the interval, time-interval and point
   // types up to their data.
   void UpdateTypeRanges();

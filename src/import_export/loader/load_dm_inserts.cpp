@@ -428,25 +428,25 @@ bool TdmLoad::CheckBitmap(const std::string& Path, std::string& msg, bh_bitmap_t
       ok = false;
       msg += "Bitmap format not recognized.\n";
     }
-    if (bitmap.footer_top == -1 || bitmap.footer_top == 0) bitmap.footer_top = bitmap.height;
-    // The rows from header_base to footer_top span the interval; the depths
-    // of the image's top and bottom edges follow at the same scale. With no
-    // rows between them there is no scale, and the interval's own depths
-    // stand for the edges.
-    const int span = bitmap.footer_top - bitmap.header_base;
-    if (span != 0) {
-      const double scale = std::fabs(bitmap.d2 - bitmap.d1) / span;
-      bitmap.d1_adjusted = bitmap.d1 - bitmap.header_base * scale;
-      bitmap.d2_adjusted = bitmap.d2 + scale * (bitmap.height - bitmap.footer_top);
-    } else {
-      bitmap.d1_adjusted = bitmap.d1;
-      bitmap.d2_adjusted = bitmap.d2;
-    }
+    Adjust_Bitmap_Depths(bitmap);
   } else {
     ok = false;
     msg += "Bitmap \"" + bitmap.file_name + "\" was not found. \n";
   }
   return ok;
+}
+
+void TdmLoad::Adjust_Bitmap_Depths(bh_bitmap_type& bitmap) {
+  if (bitmap.footer_top == -1 || bitmap.footer_top == 0) bitmap.footer_top = bitmap.height;
+  const int span = bitmap.footer_top - bitmap.header_base;
+  if (span != 0) {
+    const double scale = std::fabs(bitmap.d2 - bitmap.d1) / span;
+    bitmap.d1_adjusted = bitmap.d1 - bitmap.header_base * scale;
+    bitmap.d2_adjusted = bitmap.d2 + scale * (bitmap.height - bitmap.footer_top);
+  } else {
+    bitmap.d1_adjusted = bitmap.d1;
+    bitmap.d2_adjusted = bitmap.d2;
+  }
 }
 
 void TdmLoad::UpdateTypeRanges() {

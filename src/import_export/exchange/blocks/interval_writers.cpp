@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include <charconv>
+#include <filesystem>
+
 #include "core/date_time.h"
+#include "core/file_utilities.h"
+#include "core/project_file_names.h"
+#include "graphics_tables/raster_functions.h"
+#include "import_export/exchange/blocks/overwrite_options.h"
 #include "core/format_settings.h"
 #include "core/text_conversions.h"
 #include "platform/db/db_command.h"
@@ -129,6 +136,126 @@ bool TOVAquifer::SaveRecord() {
   insert.ParamByName("Depth1").Value = TDbValue::Real(d1);
   insert.ParamByName("Depth2").Value = TDbValue::Real(d2);
   insert.ParamByName("Comment").Value = TDbValue();
+  insert.Execute();
+  return true;
+}
+
+// --- Bitmap ---------------------------------------------------------------------------------------
+
+TOVBitmap::TOVBitmap(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, std::string Path,
+                     int OverwriteOpt)
+    : TOVFkPrimitive(Map, 6, NewMap, FkList, &dmLoad->qBitmapType),
+      Path(std::move(Path)),
+      fBitmapOverwriteOpt(OverwriteOpt) {}
+
+void TOVBitmap::ClearBorehole() { dmLoad->ClearTable("Bitmap", fBhId); }
+
+namespace {
+
+std::optional<std::int32_t> whole_number(const std::string& text) {
+  std::int32_t value = 0;
+  const std::string trimmed = Trim_Text(text);
+  const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+  if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size()) return std::nullopt;
+  return value;
+}
+
+std::string without_trailing_delimiter(std::string folder) {
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+std::string TOVBitmap::copy_into_project(const std::string& source, const std::string& name) {
+  const std::filesystem::path target = std::filesystem::path(Current_Project_Folder()) / name;
+  std::error_code error;
+  if (!std::filesystem::exists(target, error)) {
+    Copy_File_Checked(source, target.string());
+    return name;
+  }
+  if (fAskEach) {
+    const int answer = OverwriteIt(name, fBitmapOverwriteOpt);
+    if (answer == 12 || answer == 13 || answer == 14) fAskEach = false;
+    fBitmapOverwriteOpt = answer == 1 || answer == 12 ? 1 : answer == 7 || answer == 13 ? 0 : 2;
+  }
+  switch (fBitmapOverwriteOpt) {
+    case 1: {
+      const std::string copy = Make_Unique_Numbered_File_Name(target.string());
+      Copy_File_Checked(source, copy);
+      return std::filesystem::path(copy).filename().string();
+    }
+    case 2:
+      Copy_File_Checked(source, target.string());
+      return name;
+    default:
+      // The image of that name in the project folder stays, and the row
+      // points at it.
+      return name;
+  }
+}
+
+bool TOVBitmap::ParseLine(const std::vector<std::string>& Values, double) {
+  std::string warnings;
+  Bitmap = bh_bitmap_type();
+  Bitmap.ok = true;
+  const auto top = optional_real(Field_Text(Values, 0));
+  const auto base = optional_real(Field_Text(Values, 1));
+  if (!top) warnings += "Bitmap \"Depth-to-Top\" is bad.\r\n";
+  if (!base) warnings += "Bitmap \"Depth-to-Base\" is bad.\r\n";
+  Bitmap.d1 = top.value_or(0);
+  Bitmap.d2 = base.value_or(0);
+  if (std::fabs(Bitmap.d2 - Bitmap.d1) < 1E-6) warnings += "Bitmap interval has no thickness.\r\n";
+  if (Bitmap.d1 > Bitmap.d2) {
+    std::swap(Bitmap.d1, Bitmap.d2);
+    warnings += "Bitmap depths are reversed, depths were switched.\r\n";
+  }
+  const auto header = whole_number(Field_Text(Values, 2));
+  const auto footer = whole_number(Field_Text(Values, 3));
+  if (!header) warnings += "Bitmap \"Header Base\" is bad, a value of zero assumed.\r\n";
+  if (!footer) warnings += "Bitmap \"Footer Top\" is bad, a value equal to height of bitmap assumed.\r\n";
+  Bitmap.header_base = header.value_or(0);
+  Bitmap.footer_top = footer.value_or(-1);
+  DataType = Trim_Text(Field_Text(Values, 5));
+  TypeId = DataTypeId();
+  if (TypeId < 0) return false;
+  const std::string name = Trim_Text(Field_Text(Values, 4));
+  std::string folder = Path;
+  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+  const std::string source = folder + name;
+  std::error_code error;
+  if (name.empty() || !std::filesystem::is_regular_file(source, error)) {
+    warnings += "Bitmap \"File Name\" is bad. (" + source + ")\r\n";
+  } else if (!Get_Graphic_File_Size(source, Bitmap.width, Bitmap.height)) {
+    warnings += "Bitmap format not recognized.\r\n";
+  } else {
+    TdmLoad::Adjust_Bitmap_Depths(Bitmap);
+  }
+  if (!warnings.empty()) {
+    Report_Line_Problem("Parsing Warning", name, false, warnings);
+    return false;
+  }
+  Bitmap.file_name = name;
+  if (!Texts_Equal(without_trailing_delimiter(std::filesystem::path(source).parent_path().string()),
+                   without_trailing_delimiter(Current_Project_Folder()), false))
+    Bitmap.file_name = copy_into_project(source, name);
+  return true;
+}
+
+bool TOVBitmap::SaveRecord() {
+  TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertBitmap);
+  insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+  insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Bitmap.d1));
+  insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Bitmap.d2));
+  insert.ParamByName("Depth1Adj").Value = TDbValue::Real(Stored_Depth(Bitmap.d1_adjusted));
+  insert.ParamByName("Depth2Adj").Value = TDbValue::Real(Stored_Depth(Bitmap.d2_adjusted));
+  insert.ParamByName("Filename").Value = TDbValue::Text(Bitmap.file_name);
+  insert.ParamByName("Header").Value = TDbValue::Integer(Bitmap.header_base);
+  insert.ParamByName("Footer").Value = TDbValue::Integer(Bitmap.footer_top);
+  insert.ParamByName("BitmapHeight").Value = TDbValue::Integer(Bitmap.height);
+  insert.ParamByName("BitmapWidth").Value = TDbValue::Integer(Bitmap.width);
+  insert.ParamByName("DataOk").Value = TDbValue::Boolean(Bitmap.ok);
+  insert.ParamByName("BitmapTypeId").Value = TDbValue::Integer(TypeId);
   insert.Execute();
   return true;
 }

@@ -69,6 +69,33 @@ class TOVAquifer : public TOVCommentedInterval {
   std::optional<double> Date;
 };
 
+// Raster log images: each line places an image along a borehole between
+// two depths, the image's pixel rows header base to footer top spanning
+// them. An image from another folder is copied into the project folder,
+// asking what to do with one of the same name there. A line with any
+// problem is reported and not written.
+class TOVBitmap : public TOVFkPrimitive {
+ public:
+  // Path: the folder of the imported file; OverwriteOpt: the import's
+  // answer for a borehole that exists, the first answer for images too
+  // (0 skip, 1 create a new file, 2 overwrite, 3 keep).
+  TOVBitmap(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, std::string Path, int OverwriteOpt);
+  void ClearBorehole() override;
+  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  bool SaveRecord() override;
+
+  std::string Path;
+  bh_bitmap_type Bitmap;
+  std::int32_t TypeId = -1;
+  int fBitmapOverwriteOpt = 0;
+
+ private:
+  // Copies the image into the project folder as the answers say; the name
+  // the project keeps (empty: none).
+  std::string copy_into_project(const std::string& source, const std::string& name);
+  bool fAskEach = true;
+};
+
 // Depths that are missing stay missing (null), not 0.
 class TOVStratigraphy : public TOVCommentedInterval {
  public:

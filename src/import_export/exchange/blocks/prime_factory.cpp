@@ -12,14 +12,6 @@
 #include "import_export/exchange/blocks/type_writers.h"
 #include "import_export/loader/load_dm.h"
 
-namespace {
-
-// Block keys of the exchange format whose writers this version does not
-// have yet: such a block is reported as such, not as an unknown one.
-bool Known_Block_Key(const std::string& key) { return Texts_Equal(key, "Bitmap", false); }
-
-}  // namespace
-
 TOVPrimeFactory::TOVPrimeFactory(const std::string& Path, TdlgOverwriteOpt& DupDlg)
     : TOVPrimeFactory(Path, DupDlg, true) {}
 
@@ -40,11 +32,7 @@ TOVPrimeFactory::TOVPrimeFactory(const std::string& Path, TdlgOverwriteOpt& DupD
 }
 
 std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::Unknown_Block(const std::string& key) {
-  if (Known_Block_Key(key))
-    Report_Line_Problem("Data block not imported", key, false,
-                        "The '" + key + "' block cannot be imported in this version of Orvane16.");
-  else
-    Report_Line_Problem("Unknown data block", key, false, "Don't know how to save a '" + key + "' block.");
+  Report_Line_Problem("Unknown data block", key, false, "Don't know how to save a '" + key + "' block.");
   return std::make_unique<TOVEmptyPrime>();
 }
 
@@ -94,6 +82,9 @@ std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::make(const std::string& key, bo
     writer = std::make_unique<TOVUnitSettings>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
   } else if (Texts_Equal(key, "Aquifer", false)) {
     writer = std::make_unique<TOVAquifer>(NameMap, std::vector<int>{4, 1, 2, 3}, AquiferUnits);
+  } else if (Texts_Equal(key, "Bitmap", false)) {
+    writer = std::make_unique<TOVBitmap>(NameMap, std::vector<int>{1, 2, 3, 4, 5, 6}, BitmapUnits, fPath,
+                                         static_cast<int>(fDupDlg.OverwriteOption()));
   } else if (Texts_Equal(key, "Lithology", false)) {
     writer = std::make_unique<TOVLithology>(NameMap, std::vector<int>{3, 1, 2, 4}, LithUnits);
   } else if (Texts_Equal(key, "Stratigraphy", false)) {
