@@ -133,3 +133,50 @@ TEST_F(BlockExportBatchTest, the_archive_carries_the_exchange_file_of_every_bore
 }
 
 }  // namespace
+
+namespace {
+
+// The program's own export read back by its own import: the project's
+// borehole data written as text blocks, the tables emptied, the file
+// imported, and a second export equal to the first, block for block.
+TEST(BlockExchangeRoundTrip, an_exported_project_imported_into_emptied_tables_exports_the_same_blocks) {
+  ov_test::ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Wells";
+  fs::create_directories(project / "System");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  const std::string data = Script.substr(0, Script.find("DEFINE:"));
+  std::string script = data + R"(DEFINE: BM_EXCHANGE EXPORT_ALL_LOGS 3
+DEFINE: BM_EXCHANGE INCLUDE_XYZ False
+DEFINE: BM_EXCHANGE INCLUDE_PROJECT_DIMENSIONS False
+DEFINE: BM_EXCHANGE REPORT_NAME First.txt
+EXECUTE: bm_2_txt
+SQL:
+DELETE FROM [Interval]
+SQL-END:
+SQL:
+DELETE FROM [Lithology]
+SQL-END:
+SQL:
+DELETE FROM [Location]
+SQL-END:
+SQL:
+DELETE FROM [IntervalType]
+SQL-END:
+SQL:
+DELETE FROM [LithType]
+SQL-END:
+EXECUTE: txt_2_bm
+DEFINE: BM_EXCHANGE REPORT_NAME Second.txt
+EXECUTE: bm_2_txt
+)";
+  ov_test::write_file(project / "round.ocl", script);
+  const ov_test::batch_result run = ov_test::Run_Program_Script(project / "round.ocl", 180000);
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  const std::string first = ov_test::read_file(project / "First.txt");
+  const std::string second = ov_test::read_file(project / "Second.txt");
+  EXPECT_NE(first.find("<INTERVAL>\r\nBore\tType\tDepth1\tDepth2\tValue\r\nBH-1\tGold\t0\t10\t2.5\r\n"), std::string::npos)
+      << first;
+  EXPECT_EQ(second, first);
+}
+
+}  // namespace
