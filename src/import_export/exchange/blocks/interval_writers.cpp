@@ -128,7 +128,9 @@ bool TOVAquifer::SaveRecord() {
   const std::int32_t type = DataTypeId();
   if (type < 0) return false;
   const double d1 = Stored_Depth(Depth1), d2 = Stored_Depth(Depth2);
-  Note_Row(type, d1, d2);
+  // A line that only carries the next line of the row before's comment adds
+  // to that comment; the sample date keeps two samplings of one interval apart.
+  if (!Note_Row(type, d1, d2, {Date})) return true;
   TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertAquifer);
   insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
   insert.ParamByName("AquiferTypeId").Value = TDbValue::Integer(type);
