@@ -29,7 +29,7 @@
 #include "platform/mem_ini_file.h"
 #include "platform/process.h"
 
-#include "bench_project.h"
+#include "bench_sqlite_floor.h"
 
 namespace {
 
@@ -37,18 +37,6 @@ namespace fs = std::filesystem;
 
 constexpr int kBoreholes = 10000;
 constexpr int kIntervals = 100;
-
-// An empty project "Bench" with its data dictionary; gives the project
-// database's file.
-fs::path Make_Project(const fs::path& root) {
-  const fs::path project = bench_project::Start(root, OV_SOURCE_TABLES);
-  dmDict = TdmDict::CreateMstr();
-  dmDict->Config_Folder = (root / "master").string();
-  dmDict->OpenDictionary((project / "System").string());
-  const fs::path file = project / "Bench.sqlite";
-  dmDict->CreateNewJetDatabase("Provider=SQLite;Data Source=" + file.string());
-  return file;
-}
 
 // The block file and the floor's CSV files (every column of the table, in
 // its order: the key and the values, the other columns empty).
@@ -127,7 +115,7 @@ void Import_Blocks(const fs::path& file) {
 
 void BM_Block_Import_10000_Boreholes_100_Intervals(benchmark::State& state) {
   const fs::path root = fs::temp_directory_path() / "ov_bench_block_import";
-  const fs::path database = Make_Project(root);
+  const fs::path database = bench_project::Make_Sqlite_Project(root, OV_SOURCE_TABLES);
   const fs::path empty = root / "empty.sqlite";
   fs::copy_file(database, empty);
   {
@@ -159,14 +147,10 @@ void BM_Block_Import_10000_Boreholes_100_Intervals(benchmark::State& state) {
     count.Open();
     if (count.Fields(0).AsInteger() != static_cast<std::int64_t>(kBoreholes) * kIntervals)
       state.SkipWithError("the import did not write every interval");
-    const fs::path script = root / "floor.sql";
-    std::ofstream(script) << ".mode csv\n.import " << (root / "location.csv").string() << " Location\n.import "
-                          << (root / "interval.csv").string() << " Interval\n";
-    const auto floor_start = std::chrono::steady_clock::now();
-    const auto started = platform::Start_Process({"sqlite3", floor.string(), ".read " + script.string()});
-    const int status = started.error == 0 ? platform::Wait_Process(started.pid) : -1;
-    floor_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - floor_start).count();
-    if (status != 0) state.SkipWithError("sqlite3 .import failed");
+    const double seconds = bench_project::Time_Sqlite_Import(
+        floor, {{root / "location.csv", "Location"}, {root / "interval.csv", "Interval"}});
+    if (seconds < 0) state.SkipWithError("sqlite3 .import failed");
+    floor_seconds += seconds;
     state.ResumeTiming();
   }
   const double rows = static_cast<double>(kBoreholes) * (kIntervals + 1) * state.iterations();

@@ -19,7 +19,7 @@
 #include "import_export/las/las_writer.h"
 #include "platform/process.h"
 
-#include "bench_project.h"
+#include "bench_sqlite_floor.h"
 
 namespace {
 
@@ -27,16 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr int kSteps = 200000;
 constexpr int kCurves = 20;
-
-fs::path Make_Project(const fs::path& root) {
-  const fs::path project = bench_project::Start(root, OV_SOURCE_TABLES);
-  dmDict = TdmDict::CreateMstr();
-  dmDict->Config_Folder = (root / "master").string();
-  dmDict->OpenDictionary((project / "System").string());
-  const fs::path file = project / "Bench.sqlite";
-  dmDict->CreateNewJetDatabase("Provider=SQLite;Data Source=" + file.string());
-  return file;
-}
 
 double Value(int step, int curve) { return ((step * 7 + curve * 13) % 1000) * 0.25; }
 
@@ -82,7 +72,7 @@ void Write_Inputs(const fs::path& root, TDbConnection& db) {
 
 void BM_Las_Import_200000_Steps_20_Curves(benchmark::State& state) {
   const fs::path root = fs::temp_directory_path() / "ov_bench_las_import";
-  const fs::path database = Make_Project(root);
+  const fs::path database = bench_project::Make_Sqlite_Project(root, OV_SOURCE_TABLES);
   const fs::path empty = root / "empty.sqlite";
   fs::copy_file(database, empty);
   {
@@ -123,13 +113,9 @@ void BM_Las_Import_200000_Steps_20_Curves(benchmark::State& state) {
     state.PauseTiming();
     if (writer.PointsWritten() != static_cast<long long>(kSteps) * kCurves)
       state.SkipWithError("the import did not write every point");
-    const fs::path script = root / "floor.sql";
-    std::ofstream(script) << ".mode csv\n.import " << (root / "point.csv").string() << " Point\n";
-    const auto floor_start = std::chrono::steady_clock::now();
-    const auto started = platform::Start_Process({"sqlite3", floor.string(), ".read " + script.string()});
-    const int status = started.error == 0 ? platform::Wait_Process(started.pid) : -1;
-    floor_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - floor_start).count();
-    if (status != 0) state.SkipWithError("sqlite3 .import failed");
+    const double seconds = bench_project::Time_Sqlite_Import(floor, {{root / "point.csv", "Point"}});
+    if (seconds < 0) state.SkipWithError("sqlite3 .import failed");
+    floor_seconds += seconds;
     state.ResumeTiming();
   }
   const double rows = static_cast<double>(kSteps) * kCurves * state.iterations();
