@@ -60,6 +60,10 @@ TEST_P(BoreholeExtractorTest, LithologyIntervalsAtTheirMiddles) {
   ASSERT_TRUE(Extract_Lithology_Particles(false, false, "", 1, 0, 0, 1, false, particles));
   ASSERT_EQ(particles.Population, 3);
   EXPECT_EQ(particles.G.Title, "G (LithoCode)");
+  // Points on borehole paths are in the project's output units (a grid made of
+  // them says so); a lithology code has no unit.
+  EXPECT_EQ(particles.XY_Units, XY_LCS_Meters);
+  EXPECT_EQ(particles.Z_Units, Units_Undefined);
   const double top = collar_z(p.B1);
   const TParticle second = particles.Get_Particle(1);
   EXPECT_EQ(second.ID, p.B1);
@@ -223,6 +227,7 @@ TEST_P(BoreholeExtractorTest, FractureStereonetPoles) {
   EXPECT_NEAR(particles.X3.Dat[0], 1000, 1E-9);
   EXPECT_NEAR(particles.Y3.Dat[0], 500, 1E-9);
   EXPECT_EQ(particles.Color.Dat[0], 5);
+  EXPECT_EQ(particles.XY_Units, Units_Undefined);  // places on the net, not in the project
   ASSERT_TRUE(Extract_Borehole_Orientation_Particles(0, false, false, true, p.A2, particles));
   EXPECT_EQ(particles.Population, 0);
   Set_Stereonet_Projection(nullptr);
@@ -242,6 +247,7 @@ TEST_P(BoreholeExtractorTest, NumericTracksThroughTheHandler) {
   ASSERT_EQ(particles.Population, 1);
   EXPECT_DOUBLE_EQ(particles.G.Dat[0], 11);
   EXPECT_DOUBLE_EQ(particles.D3.Dat[0], 2);  // at the last row read
+  EXPECT_EQ(particles.XY_Units, XY_LCS_Meters);
 }
 
 OV_DB_PROVIDERS(BoreholeExtractorTest);

@@ -144,6 +144,7 @@ bool Extract_Lithology_Particles(bool Resample, bool G_Range_Filter, const std::
   const bool remove_duplicates = GetVarBool("SPATIAL_FILTER", "REMOVE_DUPLICATES", false);
   const bool report = GetVarBool("LITH_REPORT", "SHOW_REPORT", false) && filter.active;
   Particles.Initialize(Lith_Particles);
+  Particles.Take_Project_Units(false);
   Particles.G.Title = "G (LithoCode)";
   std::int32_t duplicates = 0, range_removals = 0;
   TParticle_Proximity loaded_points(Particles, 1E-6);
@@ -205,6 +206,7 @@ bool Extract_Lithology_XYZG_Particles(bool G_Range_Filter, const std::string& Re
   TSpatial_Filter filter;
   const bool report = GetVarBool("LITH_REPORT", "SHOW_REPORT", false) && filter.active;
   Particles.Initialize(XYZG_Particles);
+  Particles.Take_Project_Units(false);
   Particles.G.Title = "G (LithoCode)";
   std::int32_t range_removals = 0;
   TWarnings_File warnings;
@@ -249,6 +251,7 @@ bool Extract_Color_Particles(bool Resample, std::int32_t Minimum_Points, bool Ch
   const bool remove_duplicates = GetVarBool("SPATIAL_FILTER", "REMOVE_DUPLICATES", false);
   const bool report = GetVarBool("COLOR_REPORT", "SHOW_REPORT", false) && filter.active;
   Particles.Initialize(XYZG_Particles);
+  Particles.Take_Project_Units(false);
   Particles.G.Title = "G (Color)";
   std::int32_t duplicates = 0;
   TParticle_Proximity loaded_points(Particles, 1E-6);
@@ -299,6 +302,7 @@ bool Extract_Color_Particles(bool Resample, std::int32_t Minimum_Points, bool Ch
 
 bool Extract_Fracture_Particles(std::int32_t Minimum_Points, bool Check_ProDim, TParticles& Particles) {
   Particles.Initialize(Frac_Particles);
+  Particles.Take_Project_Units(false);
   const bool measured = dm->UseDepthOffset("Fracture");
   For_Each_Borehole([&](const TBorehole_Entry& borehole) {
     TBorehole_Path path;
@@ -331,6 +335,7 @@ bool Extract_Fracture_Particles(std::int32_t Minimum_Points, bool Check_ProDim, 
 
 bool Extract_Vector_Particles(std::int32_t Minimum_Points, bool Check_ProDim, TParticles& Particles) {
   Particles.Initialize(Vector_Particles);
+  Particles.Take_Project_Units(false);
   const bool measured = dm->UseDepthOffset("Vector");
   For_Each_Borehole([&](const TBorehole_Entry& borehole) {
     TBorehole_Path path;
@@ -373,6 +378,7 @@ bool Extract_Location_Particles(std::int32_t Kind, const std::string& Field_Name
   const std::string field = Trim_Text(Field_Name);
   if (Kind == 2 && field.empty()) throw EOvError("No field defined for data extraction.");
   Particles.Initialize(XYZ_Particles);
+  Particles.Take_Project_Units(false);
   const std::unique_ptr<TClientDataSet> rows = dm->BoreHoleData(true, Kind == 2 ? field : "", "");
   for (rows->First(); !rows->Eof(); rows->Next()) {
     TParticle p{};

@@ -98,6 +98,7 @@ bool TUniversal_Data_Handler::Process(TParticle_Type User_Particle_Type, const T
   }
   Particle_Type = User_Particle_Type;
   Particles.Initialize(Particle_Type);
+  Particles.Take_Project_Units(false);
   const TDataTrackType kind = Particle_Type == PData_Particles   ? dttPData
                               : Particle_Type == TData_Particles ? dttTData
                                                                  : dttIData;

@@ -30,14 +30,6 @@ std::vector<std::int32_t> Enabled_Borehole_Ids() {
 
 void Set_XYZ(double& x, double& y, double& z, const xyz_type& at) { x = at.X, y = at.Y, z = at.Z; }
 
-// The points lie on borehole paths in the project's output units, and so do
-// their depths, elevations and thicknesses: grids made of them say so.
-void Set_Output_Units(TParticles& Particles) {
-  const TModeling_Project_Units units = Modeling_Services().Project_Units();
-  Particles.XY_Units = units.Out_XY_Units;
-  Particles.Z_Units = units.Out_Z_Units;
-}
-
 }  // namespace
 
 bool Extract_Stratigraphy_Particles(const std::string& Unit_Name, std::int32_t Kind, std::int32_t Minimum_Points,
@@ -47,7 +39,7 @@ bool Extract_Stratigraphy_Particles(const std::string& Unit_Name, std::int32_t K
                                 ? static_cast<std::int32_t>(dm->qStratTypeValues.FieldByName("StratTypeId").AsInteger())
                                 : -1;
   Particles.Initialize(Strat_Particles);
-  Set_Output_Units(Particles);
+  Particles.Take_Project_Units(true);
   const std::vector<std::int32_t> boreholes = Enabled_Borehole_Ids();
   const bool measured = dm->UseDepthOffset("Stratigraphy");
   const bool infer_partial = GetVarBool("STRAT_PREF", "INFER_PARTIAL_CONTACTS", false);
@@ -104,7 +96,7 @@ bool Extract_Stratigraphy_Particles(const std::string& Unit_Name, std::int32_t K
 bool Extract_Aquifer_Particles(const std::string& Aquifer_Name, std::int32_t Kind, std::int32_t Minimum_Points,
                                bool Check_ProDim, TParticles& Particles) {
   Particles.Initialize(Aquifer_Particles);
-  Set_Output_Units(Particles);
+  Particles.Take_Project_Units(true);
   static const char* const titles[] = {"Depth", "Top", "Base", "Thickness"};
   if (Kind >= 0 && Kind <= 3) Particles.Z3.Title = titles[Kind];
   const bool measured = dm->UseDepthOffset("Aquifer");

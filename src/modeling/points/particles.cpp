@@ -187,6 +187,12 @@ void TParticles::Initialize(const TParticle_Columns& c) {
   Clear();
 }
 
+void TParticles::Take_Project_Units(bool z_too) {
+  const TModeling_Project_Units units = Modeling_Services().Project_Units();
+  XY_Units = units.Out_XY_Units;
+  if (z_too) Z_Units = units.Out_Z_Units;
+}
+
 void TParticles::Initialize(TParticle_Type Particle_Type) {
   if (Particle_Type >= Aquifer_Particles && Particle_Type <= XYZG_Particles)
     Initialize(columns_of_kind(kind_columns[Particle_Type]));

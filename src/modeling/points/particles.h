@@ -137,6 +137,10 @@ struct TParticles {
   void Initialize(const TParticle_Columns& columns);
   // One of the 17 standard kinds; another value changes only block_size.
   void Initialize(TParticle_Type Particle_Type);
+  // For points read off borehole paths: X and Y are in the project's output
+  // units, and with `z_too` so are Z and G (depths, elevations, thicknesses).
+  // Data values in G (codes, assays) have no unit the project knows.
+  void Take_Project_Units(bool z_too);
   // Empties the set, keeping the column definitions.
   void Clear();
   // Room for `count` particles in every defined column, so that a large
