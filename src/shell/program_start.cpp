@@ -48,6 +48,7 @@
 #include "modeling/commands/grid_commands.h"
 #include "modeling/commands/solid_commands.h"
 #include "import_export/commands/block_import_commands.h"
+#include "import_export/commands/ado_import_commands.h"
 #include "platform/mem_ini_file.h"
 #include "scene3d_output/commands/scene_image_commands.h"
 #include "scene3d_output/logs3d/commands/log3d_commands.h"
@@ -70,6 +71,7 @@ void initialise_units() {
   Register_Program_Commands();
   Register_Database_Commands();
   Register_Block_Import_Commands();
+  Register_Ado_Import_Commands();
   Register_Datasheet_Commands();
   Register_Solid_Commands();
   Register_Grid_Commands();

@@ -16,6 +16,7 @@ const std::vector<TBmMenuRow>& BM_File_Rows() {
       {"-"},
       {"Import"},
       {" ADO (e.g. acQuire, Halvek) ...", ado_2_bm_command},
+      {" ADO from a Template ...", ado_2_bm_ocl_command},
       {" AGS Data Format ...", ags_2_bm_command},
       {" Text"},
       {"  Multiple Tables", txt_2_bm_command},

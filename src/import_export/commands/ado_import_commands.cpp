@@ -1,0 +1,31 @@
+#include "import_export/commands/ado_import_commands.h"
+
+#include "commands/command_run.h"
+#include "core/project_file_names.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
+#include "datasheet/super_grid.h"
+#include "import_export/external_db/ado_import_table.h"
+
+bool Run_Ado_Template_Import() {
+  if (!dm || !dm->Connected()) {
+    Zardoz_Error("No project database is open.");
+    return false;
+  }
+  const std::string template_file = GetVarFileName("ADO_IMPORT", "TEMPLATE", "");
+  const std::string data_link = GetVarFileName("ADO_IMPORT", "DATA_LINK", "");
+  const bool imported = Run_Ado_Import_Template(data_link, template_file);
+  // The new samples get their coordinates now, as after every borehole
+  // import, so that maps and models of the next command see them.
+  if (dm->Connected() && !dm->CalculateXYZValues(true, true, dttUnknown))
+    Zardoz_Warning("Calculation of XYZ Values was canceled.");
+  return imported;
+}
+
+void Register_Ado_Import_Commands() {
+  Register_Command(ado_2_bm_ocl_command, [](TCommandContext& context) {
+    // Unsaved changes of the datasheet are offered for saving first.
+    if (context.SuperGrid && !context.SuperGrid->Can_Continue()) return TCommandResult::Failed();
+    return Run_Ado_Template_Import() ? TCommandResult{} : TCommandResult::Failed();
+  });
+}
