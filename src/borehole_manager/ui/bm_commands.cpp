@@ -77,7 +77,8 @@ static bool ask_new_location_field(const std::vector<std::string>& in_use, std::
   if (dialog.exec() != QDialog::Accepted) return false;
   name = dialog.edtFieldName->text().trimmed().toStdString();
   label = dialog.edtShortDesc->text().trimmed().toStdString();
-  type = dialog.cbxFieldType->currentIndex();
+  // The field-type codes of the Location field list: 1 Boolean to 6 List.
+  type = dialog.cbxFieldType->currentIndex() + 1;
   return true;
 }
 

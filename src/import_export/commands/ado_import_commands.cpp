@@ -5,7 +5,9 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "datasheet/super_grid.h"
+#include "import_export/commands/block_import_commands.h"
 #include "import_export/external_db/ado_import_table.h"
+#include "import_export/external_db/ado_import_wizard.h"
 
 bool Run_Ado_Template_Import() {
   if (!dm || !dm->Connected()) {
@@ -22,7 +24,25 @@ bool Run_Ado_Template_Import() {
   return imported;
 }
 
+bool Run_Ado_Import_Wizard() {
+  if (!dm || !dm->Connected()) {
+    Zardoz_Error("No project database is open.");
+    return false;
+  }
+  const TAdoImportWizardWindow window = Ado_Import_Wizard_Window();
+  if (!window) return false;
+  window();
+  if (!dm->Connected()) return false;
+  if (!dm->CalculateXYZValues(true, true, dttUnknown)) Zardoz_Warning("Calculation of XYZ Values was canceled.");
+  Ask_Update_Project_Dimensions();
+  if (const auto& add = Block_Import_Window().Add_Optional_Fields) add();
+  return true;
+}
+
 void Register_Ado_Import_Commands() {
+  Register_Window_Command_With_Service(
+      ado_2_bm_command, [](TCommandContext&) { return Run_Ado_Import_Wizard() ? TCommandResult{} : TCommandResult::Failed(); },
+      [] { return Ado_Import_Wizard_Window() != nullptr; });
   Register_Command(ado_2_bm_ocl_command, [](TCommandContext& context) {
     // Unsaved changes of the datasheet are offered for saving first.
     if (context.SuperGrid && !context.SuperGrid->Can_Continue()) return TCommandResult::Failed();

@@ -8,3 +8,7 @@ void Register_Ado_Import_Commands();
 
 // Command 4 as every face runs it; false when nothing was imported.
 bool Run_Ado_Template_Import();
+
+// Command 6: the wizard of the window, then the samples' coordinates and the
+// question of the project dimensions.
+bool Run_Ado_Import_Wizard();

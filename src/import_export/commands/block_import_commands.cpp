@@ -85,6 +85,8 @@ void call(const std::function<void()>& hook) {
   if (hook) hook();
 }
 
+}  // namespace
+
 // After new boreholes came in without dimensions the user may scan them.
 void Ask_Update_Project_Dimensions() {
   if (batch_mode()) return;
@@ -96,8 +98,6 @@ void Ask_Update_Project_Dimensions() {
   question.default_answer = TMessageAnswer::Yes;
   if (Show_Message_Request(question) == TMessageAnswer::Yes) call(Block_Import_Window().Show_Output_Dimensions_For_Scan);
 }
-
-}  // namespace
 
 TBlockImportWindow& Block_Import_Window() {
   static TBlockImportWindow window;

@@ -16,6 +16,10 @@ void Register_Block_Import_Commands();
 // the import did not run to its end.
 bool Import_Borehole_Exchange(TOvCommandType command, bool offer_strat_sort, bool batch_allowed);
 
+// Outside scripts: whether to update the project dimensions from the new
+// boreholes (then the dimensions scan is shown).
+void Ask_Update_Project_Dimensions();
+
 // What the import command asks of the program's window; empty without one.
 struct TBlockImportWindow {
   std::function<void()> Show_Location_Page;

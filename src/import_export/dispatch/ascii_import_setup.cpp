@@ -20,6 +20,8 @@
 #include "database/misc_table_kinds.h"
 #include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/blocks/project_writers.h"
+#include "import_export/external_db/import_template.h"
+#include "borehole_manager/location_field_map.h"
 
 namespace {
 
@@ -319,7 +321,7 @@ bool TdlgAsciiImport::ShowLocationBlock(const std::string& block_name) {
 
 void TdlgAsciiImport::AutoMatchFields() {
   // A script's map comes from its settings unless it gave none.
-  if ((batch_mode() && !MatchTitlesInBatch) || !LocationRec) return;
+  if ((batch_mode() && !MatchTitlesInBatch) || fApplyingTemplate || !LocationRec) return;
   static const std::pair<const char*, const char*> aliases[] = {
       {"Bore", "Name"},           {"TD", "TotalDepth"},        {"Symbol", "SymbolTypeId"},
       {"Range", "pls_range"},     {"Township", "pls_township"}, {"Section", "pls_section"},
@@ -492,4 +494,131 @@ bool TdlgAsciiImport::Finish() {
   ApplyMappings();
   const std::string question = Confirm_Units_Text();
   return question.empty() || Html_Confirm(question);
+}
+
+// --- Templates ------------------------------------------------------------------------------
+
+void TdlgAsciiImport::SaveAsTempate(const std::string& file) {
+  ApplyUnits();
+  TXMLAdoImportTemplateType t = New_Ado_Import_Template();
+  t.SetIndent(true);
+  if (IncludeFileInTemplate) t.SetConnectionString(FileName);
+  t.SetXYUnits(Units_To_Name(fXY_Units));
+  t.SetZUnits(Units_To_Name(fZUnits));
+  if (LCSLon != 0 || LCSLat != 0) {
+    t.SetLCSLon(LCSLon);
+    t.SetLCSLat(LCSLat);
+  }
+  t.SetSPCZone(static_cast<std::uint32_t>(SPCZone));
+  t.SetUTMZone(UTMZone);
+  t.SetUTMDatum(static_cast<std::uint32_t>(UTMDatum));
+  for (const TBlockRow& row : BlockRows) {
+    if (row.Table.empty()) continue;
+    TXMLTableType table = t.Table().Add();
+    table.SetTableName(row.Block);
+    table.SetOvTableName(row.Table);
+    if (!Texts_Equal(row.Table, "Location", false) && !Texts_Equal(Table_Key(row.Table), "Location", false)) continue;
+    for (const TFieldRow& field : FieldRows) {
+      if (field.Caption.empty()) continue;
+      TXMLFieldType mapped = table.Field().Add();
+      mapped.SetOvField(field.Caption);
+      mapped.SetImField(field.Title);
+    }
+  }
+  t.SaveToFile(file);
+  TemplateFile = file;
+}
+
+bool TdlgAsciiImport::OpenFromTemplate(const std::string& file) {
+  std::unique_ptr<TXMLAdoImportTemplateType> loaded;
+  try {
+    loaded = std::make_unique<TXMLAdoImportTemplateType>(Load_Ado_Import_Template(file));
+  } catch (const ETemplateRootError&) {
+    ShowError("Error", Invalid_Template_Root_Text);
+    return false;
+  } catch (const std::exception& error) {
+    ShowError("Error", error.what());
+    return false;
+  }
+  const TXMLAdoImportTemplateType& t = *loaded;
+  TemplateFile = file;
+  std::string source = Trim_Text(t.ConnectionString());
+  if (source.size() >= 2 && source.front() == '"' && source.back() == '"') source = Trim_Text(source.substr(1, source.size() - 2));
+  std::error_code error;
+  if (!source.empty()) {
+    FileName = source;
+    IncludeFileInTemplate = true;
+    Rebuild();
+  } else if (FileName.empty() || !std::filesystem::is_regular_file(FileName, error)) {
+    ShowMessage("The template does not contain an import filename and none has been defined.\r\n"
+                "Please set the import filename then open the template.");
+    return false;
+  }
+  const TOV_Units xy = Units_From_Enum_Name(t.XYUnits());
+  if (xy == XY_LCS_Feet || xy == XY_LCS_Meters || xy == XY_SPC_Feet || xy == XY_SPC_Meters || xy == XY_UTM_Feet ||
+      xy == XY_UTM_Meters)
+    SetXY_Units(xy);
+  const TOV_Units z = Units_From_Enum_Name(t.ZUnits());
+  if (z == Linear_Feet || z == Linear_Meters) SetZUnits(z);
+  try {
+    const double lon = t.LCSLon(), lat = t.LCSLat();
+    LCSLon = lon;
+    LCSLat = lat;
+  } catch (const EConvertError&) {
+  }
+  try {
+    SPCZone = static_cast<int>(t.SPCZone());
+  } catch (const EConvertError&) {
+  }
+  try {
+    UTMZone = t.UTMZone();
+  } catch (const EConvertError&) {
+  }
+  try {
+    UTMDatum = static_cast<int>(t.UTMDatum());
+  } catch (const EConvertError&) {
+  }
+  ClearAllMappings();
+  fApplyingTemplate = true;
+  try {
+    const TXMLTableTypeList tables = t.Table();
+    for (int i = 0; i < tables.Count(); ++i) {
+      const TXMLTableType table = tables.Items(i);
+      for (std::size_t row = 0; row < BlockRows.size(); ++row) {
+        if (!Texts_Equal(BlockRows[row].Block, table.TableName(), false)) continue;
+        SetBlockMapping(row, table.OvTableName());
+        if (!Texts_Equal(table.OvTableName(), "Location", false) &&
+            !Texts_Equal(Table_Key(table.OvTableName()), "Location", false))
+          continue;
+        const TXMLFieldTypeList fields = table.Field();
+        for (int f = 0; f < fields.Count(); ++f) {
+          const std::string title = Trim_Text(fields.Items(f).ImField());
+          for (std::size_t r = 0; r < FieldRows.size(); ++r)
+            if (FieldRows[r].Title == title) {
+              const std::string caption = fields.Items(f).OvField();
+              SetLocMapping(r, Trim_Text(caption).empty() ? std::string() : caption);
+            }
+        }
+      }
+    }
+  } catch (...) {
+    fApplyingTemplate = false;
+    throw;
+  }
+  fApplyingTemplate = false;
+  return true;
+}
+
+bool TdlgAsciiImport::AddNewLocationField(std::size_t row) {
+  if (row >= FieldRows.size() || !LocationRec) return false;
+  const TAsk_New_Location_Field& ask = Ask_New_Location_Field();
+  if (!ask) return false;
+  std::string name = FieldRows[row].Title, caption;
+  int type = 0;
+  if (!ask(FieldItems, name, caption, type) || type < lfBoolean || type > lfList) return false;
+  FieldItems.push_back(caption);
+  LocationRec->AddLocField(caption, name, false, static_cast<TLocFieldType>(type), "");
+  FieldAdded = true;
+  SetLocMapping(row, caption);
+  return true;
 }

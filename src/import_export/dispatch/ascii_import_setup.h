@@ -128,6 +128,24 @@ class TdlgAsciiImport {
   // the units question. False keeps the wizard open.
   bool Finish();
 
+  // --- Templates ------------------------------------------------------------------------
+  // The template file of the template edit; the data file goes into a saved
+  // template only when IncludeFileInTemplate is set.
+  std::string TemplateFile;
+  bool IncludeFileInTemplate = false;
+  // Writes the units and the block mappings (with the Location column
+  // mappings) as an import template; the template edit then names the file.
+  void SaveAsTempate(const std::string& file);
+  // Applies a template's file, units and mappings. False, after the reason
+  // was shown, when the template cannot be read or names no data file while
+  // none is set (the wizard then goes back to its first page).
+  bool OpenFromTemplate(const std::string& file);
+
+  // "< new field >" chosen for a Location column: the New Field dialog adds
+  // a field to the dictionary (its column follows when the import starts)
+  // and the column is mapped onto it. False when it was cancelled.
+  bool AddNewLocationField(std::size_t row);
+
   // The key of a display name; empty when none.
   std::string Table_Key(const std::string& display_name) const;
   std::string Display_Name(const std::string& key) const;
@@ -137,6 +155,9 @@ class TdlgAsciiImport {
   void Add_Coordinate_Fields();
   int Block_Row(const std::string& block) const;
 
+  // A template is being applied: the Location columns are taken from it,
+  // not matched by their titles.
+  bool fApplyingTemplate = false;
   TOV_Units fXY_Units = XY_LCS_Meters;
   TOV_Units fZUnits = Linear_Meters;
 };

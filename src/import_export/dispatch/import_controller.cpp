@@ -233,6 +233,14 @@ void TAsciiImportCtrl::Loader(TImportReaderType ReaderType, TBlockImportSettings
   settings.IncludeColumnTitles = Wizard.ColumnTitles;
   settings.MultiplyDepths = Wizard.MultiplyDepths;
   settings.DepthMultiplier = Wizard.DepthMultiplier;
+  // A field added in the wizard is in the dictionary only: its column is
+  // made now, before any block writes to it.
+  if (Wizard.FieldAdded && dmDict) {
+    if (dmLoad)
+      dmDict->CheckDb(dmLoad->Connection(), nullptr);
+    else if (dm)
+      dmDict->CheckDb(dm->ADOConnection1, nullptr);
+  }
 }
 
 void TAsciiImportCtrl::ApplyLocFieldsMap(const std::string& map) {

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include "core/ui/form_style.h"
 #include "database/dm.h"
 #include "import_export/exchange/blocks/location_writers.h"
+#include "import_export/external_db/import_template.h"
 
 namespace {
 
@@ -81,6 +83,9 @@ TAsciiImportWizardForm::TAsciiImportWizardForm(TdlgAsciiImport& wizard, QWidget*
   chkColumnTitles->setChecked(wizard.ColumnTitles);
   chkColumnTitles->setVisible(wizard.ColumnTitlesShown);
   file_layout->addWidget(chkColumnTitles);
+  chkIncludeFile = new QCheckBox(QStringLiteral("Include the above Data file name in the template"), file_page);
+  chkIncludeFile->setChecked(wizard.IncludeFileInTemplate);
+  file_layout->addWidget(chkIncludeFile);
   file_layout->addStretch();
   Pages->addWidget(file_page);
 
@@ -179,6 +184,18 @@ TAsciiImportWizardForm::TAsciiImportWizardForm(TdlgAsciiImport& wizard, QWidget*
   field_layout->addWidget(grdFields);
   Pages->addWidget(field_page);
 
+  // The template panel, on every page.
+  auto* template_row = new QHBoxLayout;
+  template_row->addWidget(new QLabel(QStringLiteral("Template File:"), this));
+  edtTemplate = new QLineEdit(q(wizard.TemplateFile), this);
+  edtTemplate->setObjectName(QStringLiteral("edtTemplate"));
+  auto* btnOpenTemplate = new QPushButton(QStringLiteral("..."), this);
+  btnSaveTemplate = new QPushButton(QStringLiteral("Save as Template"), this);
+  template_row->addWidget(edtTemplate, 1);
+  template_row->addWidget(btnOpenTemplate);
+  template_row->addWidget(btnSaveTemplate);
+  layout->addLayout(template_row);
+
   auto* buttons = new QHBoxLayout;
   auto* btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
   btnBack = new QPushButton(QStringLiteral("&Back"), this);
@@ -198,6 +215,26 @@ TAsciiImportWizardForm::TAsciiImportWizardForm(TdlgAsciiImport& wizard, QWidget*
     const QString name = QFileDialog::getOpenFileName(this, QString(), q(Current_Project_Folder()),
                                                       qt_filter(fWizard.FileFilter));
     if (!name.isEmpty()) edtFileName->setText(name);
+  });
+  connect(chkIncludeFile, &QCheckBox::toggled, this, [this](bool on) { fWizard.IncludeFileInTemplate = on; });
+  connect(btnOpenTemplate, &QPushButton::clicked, this, [this] {
+    const QString name = QFileDialog::getOpenFileName(this, QString(), q(Current_Project_Folder()),
+                                                      qt_filter(Template_File_Filter));
+    if (!name.isEmpty()) Guarded_Click([this, name] { Open_Template(name.toStdString()); });
+  });
+  connect(btnSaveTemplate, &QPushButton::clicked, this, [this] {
+    Take_Units();
+    const std::string proposed = edtTemplate->text().trimmed().isEmpty()
+                                     ? (std::filesystem::path(Current_Project_Folder()) / Default_Template_File_Name).string()
+                                     : edtTemplate->text().trimmed().toStdString();
+    QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Select Filename for Template"), q(proposed),
+                                                qt_filter(Template_File_Filter));
+    if (name.isEmpty()) return;
+    if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".xml");
+    Guarded_Click([this, name] {
+      fWizard.SaveAsTempate(name.toStdString());
+      edtTemplate->setText(name);
+    });
   });
   connect(edtFileName, &QLineEdit::textChanged, this, [this] { Guarded_Click([this] { File_Changed(); }); });
   connect(chkColumnTitles, &QCheckBox::toggled, this, [this] { Guarded_Click([this] { File_Changed(); }); });
@@ -274,15 +311,18 @@ void TAsciiImportWizardForm::Fill_Fields() {
     title->setFlags(title->flags() & ~Qt::ItemIsEditable);
     grdFields->setItem(row, 0, title);
     auto* combo = new QComboBox(grdFields);
-    // A new Location field needs the New Field dialog, which this window
-    // does not offer: the choice lists the project's fields.
-    for (const std::string& item : fWizard.FieldItems)
-      if (item != "< new field >") combo->addItem(q(item));
+    for (const std::string& item : fWizard.FieldItems) combo->addItem(q(item));
     const int at = field.Caption.empty() ? 0 : combo->findText(q(field.Caption), Qt::MatchFixedString);
     combo->setCurrentIndex(at >= 0 ? at : 0);
     connect(combo, &QComboBox::activated, this, [this, row, combo] {
       Guarded_Click([this, row, combo] {
-        fWizard.SetLocMapping(static_cast<std::size_t>(row), combo->currentText().trimmed().toStdString());
+        const std::string chosen = combo->currentText().trimmed().toStdString();
+        if (chosen == "< new field >") {
+          // Cancelled: the row keeps its field.
+          fWizard.AddNewLocationField(static_cast<std::size_t>(row));
+        } else {
+          fWizard.SetLocMapping(static_cast<std::size_t>(row), chosen);
+        }
         Fill_Fields();
       });
     });
@@ -361,3 +401,21 @@ void TAsciiImportWizardForm::Next() {
 
 void Install_Ascii_Import_Wizard() { Set_Ascii_Import_Wizard_Window(&show_wizard); }
 void Remove_Ascii_Import_Wizard() { Set_Ascii_Import_Wizard_Window(nullptr); }
+
+void TAsciiImportWizardForm::Open_Template(const std::string& file) {
+  Take_Units();
+  if (!fWizard.OpenFromTemplate(file)) {
+    Go_To_Page(0);
+    edtFileName->setFocus();
+    return;
+  }
+  edtTemplate->setText(q(file));
+  fFilling = true;
+  edtFileName->setText(q(fWizard.FileName));
+  chkIncludeFile->setChecked(fWizard.IncludeFileInTemplate);
+  fFilling = false;
+  Fill_Blocks();
+  Fill_Fields();
+  Show_Units();
+  Update_Buttons();
+}

@@ -26,6 +26,9 @@ class TAsciiImportWizardForm : public QDialog {
 
   QLineEdit* edtFileName = nullptr;
   QCheckBox* chkColumnTitles = nullptr;
+  QCheckBox* chkIncludeFile = nullptr;
+  QLineEdit* edtTemplate = nullptr;
+  QPushButton* btnSaveTemplate = nullptr;
   QTableWidget* grdBlocks = nullptr;
   QComboBox* cbxCoordinates = nullptr;
   QComboBox* cbxZUnits = nullptr;
@@ -39,6 +42,8 @@ class TAsciiImportWizardForm : public QDialog {
   QStackedWidget* Pages = nullptr;
 
   void Go_To_Page(int page);
+  // Applies the template file as its "..." button does.
+  void Open_Template(const std::string& file);
 
  private:
   void File_Changed();

@@ -9,6 +9,7 @@
 
 #include "core/ui/form_style.h"
 #include "database/ui/borehole_selector.h"
+#include "import_export/external_db/ui/ado_import_dialog.h"
 
 TdlgDualStatus::TdlgDualStatus(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Status"));
@@ -61,6 +62,7 @@ void TdlgDualStatus::UpdateStatus(int overall, int detail, const std::string& te
 }
 
 void Install_External_Db_Import_Dialogs() {
+  Install_Ado_Import_Wizard();
   Set_Ask_Borehole_Overwrite(&Ask_Borehole_Overwrite_Option);
   Set_Dual_Status_Maker([]() -> std::unique_ptr<IDualStatus> {
     return std::make_unique<TdlgDualStatus>(QApplication::activeWindow());
@@ -70,4 +72,5 @@ void Install_External_Db_Import_Dialogs() {
 void Remove_External_Db_Import_Dialogs() {
   Set_Ask_Borehole_Overwrite(nullptr);
   Set_Dual_Status_Maker(nullptr);
+  Set_Ado_Import_Wizard_Window(nullptr);
 }

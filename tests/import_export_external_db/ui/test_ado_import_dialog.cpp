@@ -1,0 +1,165 @@
+// The outside-database import wizard driven as a user does: the source, the
+// units, the Location page with its key and name column, a value page with
+// its data types, a template saved and opened again; and the mapping rules
+// of a page.
+#include <QCheckBox>
+#include <QComboBox>
+#include <algorithm>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include "borehole_manager/manager_fixture.h"
+#include "import_export/exchange/error_obj.h"
+#include "import_export/external_db/ui/ado_import_dialog.h"
+#include "platform/db/db_connection.h"
+
+namespace {
+
+class AdoImportWizard : public ov_test::ManagerProjectTest {
+ protected:
+  std::string source;
+  void SetUp() override {
+    ManagerProjectTest::SetUp();
+    if (IsSkipped()) return;
+    ErrorObj = std::make_unique<TErrorObj>((project / "ImportError.log").string());
+    source = "Provider=SQLite;Data Source=" + (project / "source.db").string();
+    TDbConnection::Create_Database(source);
+    TDbConnection db;
+    db.Open(source);
+    for (const char* statement :
+         {"CREATE TABLE Holes (HoleKey INTEGER PRIMARY KEY, HoleName TEXT, East REAL, North REAL, Note TEXT)",
+          "INSERT INTO Holes VALUES (1, 'N1', 10, 20, 'wet')", "INSERT INTO Holes VALUES (2, 'N2', 30, 40, NULL)",
+          "CREATE TABLE Assays (HoleKey INTEGER, FromD REAL, ToD REAL, Cu REAL, Zn REAL, Lab TEXT)",
+          "INSERT INTO Assays VALUES (1, 0, 2, 1.5, 7, 'x')", "INSERT INTO Assays VALUES (2, 1, 3, NULL, 8, 'y')"})
+      db.Execute(statement);
+  }
+  void TearDown() override {
+    ErrorObj.reset();
+    ManagerProjectTest::TearDown();
+  }
+  static void choose(QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  }
+  static void pick(QListWidget* list, const QString& text) {
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    list->setCurrentItem(found.front());
+  }
+  static int row_of(TfrFieldMap* frame, const QString& name) {
+    for (int r = 0; r < frame->vlMappedFields->rowCount(); ++r)
+      if (frame->vlMappedFields->item(r, 0)->text().remove(" *") == name) return r;
+    return -1;
+  }
+  static void map(TfrFieldMap* frame, const QString& field, const QString& column) {
+    const int row = row_of(frame, field);
+    ASSERT_GE(row, 0) << field.toStdString();
+    frame->vlMappedFields->selectRow(row);
+    pick(frame->lbAvailFields, column);
+    frame->btnAdd->click();
+  }
+};
+
+TEST_P(AdoImportWizard, a_source_is_imported_page_by_page_and_its_template_opens_again) {
+  TdlgImportAdo wizard;
+  ASSERT_TRUE(wizard.Prepare());
+  // No source yet: Next stays off on the Source page.
+  EXPECT_FALSE(wizard.btnNext->isEnabled());
+  wizard.Open_Source(source);
+  ASSERT_TRUE(wizard.btnNext->isEnabled());
+  wizard.btnNext->click();
+  ASSERT_EQ(wizard.Page(), 1);
+  wizard.btnNext->click();
+  ASSERT_EQ(wizard.Page(), 2);
+
+  // The Location page wants its table, key and name column before Next.
+  TfrFieldMap* location = wizard.Frame_Widget(2);
+  EXPECT_FALSE(wizard.btnNext->isEnabled());
+  choose(location->cbTables, "Holes");
+  map(location, "Borehole Name", "HoleName");
+  map(location, "Easting", "East");
+  map(location, "Northing", "North");
+  map(location, "Comments", "Note");
+  EXPECT_FALSE(wizard.btnNext->isEnabled());
+  choose(wizard.cbPrimaryKey, "HoleKey");
+  ASSERT_TRUE(wizard.btnNext->isEnabled());
+  EXPECT_EQ(wizard.btnImport->text(), "Import Location");
+  wizard.btnImport->click();
+  EXPECT_EQ(Rows("SELECT [Name], [Easting], [Northing] FROM [Location] WHERE [Name] LIKE 'N%' ORDER BY [Name]"),
+            (std::vector<std::string>{"N1|10|20", "N2|30|40"}));
+
+  // The interval page: side by side, the numeric columns to choose from.
+  wizard.Go_To_Page(7);
+  TfrFieldMap* interval = wizard.Frame_Widget(7);
+  choose(interval->cbTables, "Assays");
+  map(interval, "Borehole Reference", "HoleKey");
+  map(interval, "Top Depth", "FromD");
+  map(interval, "Base Depth", "ToD");
+  ASSERT_NE(interval->AssayFrame, nullptr);
+  EXPECT_TRUE(interval->AssayFrame->lbAvailDataFields->findItems("Lab", Qt::MatchExactly).isEmpty());
+  pick(interval->AssayFrame->lbAvailDataFields, "Zn");
+  interval->AssayFrame->sbtnI1->click();
+  pick(interval->AssayFrame->lbAvailDataFields, "Cu");
+  interval->AssayFrame->sbtnI1->click();
+  wizard.btnImport->click();
+  EXPECT_EQ(Rows("SELECT L.[Name], t.[Name], a.[Depth1], a.[Depth2], a.[Value] FROM ([Interval] a INNER JOIN "
+                 "[Location] L ON a.[BhId] = L.[BhId]) INNER JOIN [IntervalType] t ON a.[IntervalTypeId] = "
+                 "t.[IntervalTypeId] WHERE L.[Name] LIKE 'N%' ORDER BY 2, 1"),
+            (std::vector<std::string>{"N1|Cu|0|2|1.5", "N1|Zn|0|2|7", "N2|Zn|1|3|8"}));
+
+  // The set-up as a template, opened in a new wizard on the same source.
+  const std::string file = (project / "assays.xml").string();
+  wizard.cbxIncludeSource->setChecked(true);
+  wizard.Save_Template(file);
+  TdlgImportAdo again;
+  ASSERT_TRUE(again.Prepare());
+  again.Open_Template(file);
+  EXPECT_TRUE(again.btnNext->isEnabled());
+  EXPECT_EQ(again.cbPrimaryKey->currentText(), "HoleKey");
+  TfrFieldMap* reopened = again.Frame_Widget(7);
+  EXPECT_EQ(reopened->cbTables->currentText(), "Assays");
+  EXPECT_EQ(reopened->vlMappedFields->item(row_of(reopened, "Top Depth"), 1)->text(), "FromD");
+  ASSERT_EQ(reopened->AssayFrame->lbImportFields->count(), 2);
+  EXPECT_EQ(reopened->AssayFrame->lbImportFields->item(0)->text(), "Zn");
+  EXPECT_EQ(again.Frame_Widget(2)->vlMappedFields->item(0, 1)->text(), "HoleName");
+}
+
+TEST_P(AdoImportWizard, a_page_maps_columns_once_unless_told_otherwise) {
+  TAdoImportWizard wizard(&dm->ADOConnection1);
+  wizard.OpenSource(source);
+  TFieldMapFrame& frame = wizard.Frame("Interval");
+  frame.SetImportTable("Assays");
+  EXPECT_FALSE(frame.Add(1, ""));  // no column chosen
+  ASSERT_TRUE(frame.Add(1, "FromD"));
+  EXPECT_EQ(std::count(frame.Available.begin(), frame.Available.end(), "FromD"), 0);
+  frame.DropColumn("ToD", 1);  // the old column goes back to the list
+  EXPECT_EQ(frame.Rows[1].Value, "ToD");
+  EXPECT_EQ(std::count(frame.Available.begin(), frame.Available.end(), "FromD"), 1);
+  // Not unique: a column may fill two fields; unique again keeps the first.
+  frame.SetUnique(false);
+  EXPECT_EQ(std::count(frame.Available.begin(), frame.Available.end(), "ToD"), 1);
+  frame.DropColumn("ToD", 2);
+  frame.SetUnique(true);
+  EXPECT_EQ(frame.Rows[1].Value, "ToD");
+  EXPECT_EQ(frame.Rows[2].Value, "");
+  EXPECT_EQ(std::count(frame.Available.begin(), frame.Available.end(), "ToD"), 0);
+  // "<<" takes the list from its end.
+  TAssayFrame& assay = *frame.Assay();
+  EXPECT_EQ(assay.Choose, (std::vector<std::string>{"HoleKey", "FromD", "ToD", "Cu", "Zn"}));
+  assay.MoveAllToImport();
+  EXPECT_EQ(assay.Import, (std::vector<std::string>{"Zn", "Cu", "ToD", "FromD", "HoleKey"}));
+  // The columnar layout without its value column imports nothing.
+  assay.SetLayout(true);
+  assay.SetNameColumn("Lab");
+  EXPECT_EQ(assay.Choose, (std::vector<std::string>{"x", "y"}));
+  assay.MoveToImport("x");
+  EXPECT_FALSE(assay.SetupImport());
+}
+
+OV_DB_PROVIDERS(AdoImportWizard);
+
+}  // namespace
