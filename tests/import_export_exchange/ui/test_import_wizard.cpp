@@ -2,6 +2,7 @@
 // does: the file, the proposed block mappings, the units and the Location
 // fields, then Finish.
 #include <QComboBox>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -9,6 +10,7 @@
 
 #include "borehole_manager/manager_fixture.h"
 #include "core/location_fields.h"
+#include "borehole_manager/location_field_map.h"
 #include "import_export/dispatch/ui/ascii_import_wizard.h"
 #include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
@@ -103,6 +105,78 @@ TEST_P(ImportWizardWindow, the_pages_are_walked_and_finish_applies_the_mappings)
   EXPECT_EQ(fields.LocationLst[static_cast<std::size_t>(fields.FindLocField("TotalDepth"))].InputFieldNo, 1);
   EXPECT_EQ(fields.LocationLst[static_cast<std::size_t>(fields.FindLocField("Owner"))].InputFieldNo, 2);
   EXPECT_EQ(wizard.Reader->ExpectedBlocks, (std::vector<std::string>{"Location=Locations", "Interval=I-Data"}));
+}
+
+// A mapping made by hand, with a Location field added from the field list,
+// saved as a template and applied by a second wizard on the same file.
+TEST_P(ImportWizardWindow, a_saved_template_maps_the_file_again_and_new_fields_come_from_the_field_list) {
+  ov_test::write_file(project / "wells.txt",
+                      "<Holes>\nBore\tTD\tHolder\n W-1\t12\tAcme\n</Holes>\n"
+                      "<I-Data>\nBore\tType\tDepth1\tDepth2\tValue\n</I-Data>\n");
+  std::vector<std::string> offered;
+  Set_Ask_New_Location_Field([&offered](const std::vector<std::string>& in_use, std::string& name, std::string& label,
+                                        int& type) {
+    offered = in_use;
+    EXPECT_EQ(name, "Holder");
+    label = "Holder Name";
+    type = lfString;
+    return true;
+  });
+  struct TUnset {
+    ~TUnset() { Set_Ask_New_Location_Field(nullptr); }
+  } unset;
+  TNameMap map;
+  TdlgOverwriteOpt dup;
+  TOVLocation fields(map, {}, dup);
+  fields.AddOptionLocFields();
+  TdlgAsciiImport wizard;
+  wizard.LocationRec = &fields;
+  wizard.FieldItems = {" ", "< new field >"};
+  for (const TLocField& field : fields.LocationLst) wizard.FieldItems.push_back(field.Caption);
+  wizard.FileName = (project / "wells.txt").string();
+  ASSERT_TRUE(wizard.Prepare_From_Project());
+  TAsciiImportWizardForm form(wizard);
+  form.btnNext->click();
+  ASSERT_EQ(form.grdBlocks->rowCount(), 2);
+  // "Holes" is no name the import knows: the user maps it.
+  choose(combo(form.grdBlocks, 0), QString::fromStdString(wizard.Display_Name("Location")));
+  form.Go_To_Page(3);
+  ASSERT_EQ(form.grdFields->rowCount(), 3);
+  choose(combo(form.grdFields, 2), "< new field >");
+  EXPECT_TRUE(wizard.FieldAdded);
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "Total Depth"), offered.end());
+  EXPECT_EQ(combo(form.grdFields, 2)->currentText(), "Holder Name");
+  const int added = fields.FindLocField("Holder");
+  ASSERT_GE(added, 0);
+  EXPECT_EQ(fields.LocationLst[static_cast<std::size_t>(added)].FieldType, lfString);
+
+  const std::string file = (project / "blocks.xml").string();
+  wizard.LCSLon = 0;
+  wizard.LCSLat = 5;
+  wizard.SaveAsTempate(file);
+  const std::string xml = ov_test::read_file(file);
+  EXPECT_EQ(xml.find("<ConnectionString>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<LCSLat>5"), std::string::npos) << xml;
+
+  TdlgAsciiImport second;
+  second.LocationRec = &fields;
+  second.FieldItems = wizard.FieldItems;
+  second.FileName = wizard.FileName;
+  ASSERT_TRUE(second.Prepare_From_Project());
+  TAsciiImportWizardForm second_form(second);
+  second.ClearAllMappings();
+  second_form.Open_Template(file);
+  ASSERT_EQ(second.BlockRows.size(), 2u);
+  EXPECT_EQ(second.BlockRows[0].Table, wizard.Display_Name("Location"));
+  ASSERT_EQ(second.FieldRows.size(), 3u);
+  EXPECT_EQ(second.FieldRows[0].Caption, "Name");
+  EXPECT_EQ(second.FieldRows[1].Caption, "Total Depth");
+  EXPECT_EQ(second.FieldRows[2].Caption, "Holder Name");
+  EXPECT_EQ(second.LCSLat, 5);
+
+  // A template without a data file while the file edit names none: refused.
+  TdlgAsciiImport third;
+  EXPECT_FALSE(third.OpenFromTemplate(file));
 }
 
 OV_DB_PROVIDERS(ImportWizardWindow);
