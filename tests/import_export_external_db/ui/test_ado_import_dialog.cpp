@@ -4,6 +4,8 @@
 // of a page.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QKeyEvent>
 #include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
@@ -158,6 +160,37 @@ TEST_P(AdoImportWizard, a_page_maps_columns_once_unless_told_otherwise) {
   EXPECT_EQ(assay.Choose, (std::vector<std::string>{"x", "y"}));
   assay.MoveToImport("x");
   EXPECT_FALSE(assay.SetupImport());
+}
+
+// A column dropped on a row maps it; a row dropped on the list unmaps it;
+// Delete on the grid unmaps the current row.
+TEST_P(AdoImportWizard, columns_are_mapped_by_drag_and_drop_and_unmapped_by_delete) {
+  TdlgImportAdo wizard;
+  ASSERT_TRUE(wizard.Prepare());
+  wizard.Open_Source(source);
+  wizard.Go_To_Page(7);
+  wizard.show();
+  TfrFieldMap* frame = wizard.Frame_Widget(7);
+  choose(frame->cbTables, "Assays");
+  const int top = row_of(frame, "Top Depth");
+  ASSERT_GE(top, 0);
+  auto drop = [frame](QWidget* target, QPoint at, const QString& payload) {
+    EXPECT_TRUE(frame->Drop_On(target, at, payload)) << payload.toStdString();
+  };
+  QApplication::processEvents();
+  const QPoint cell = frame->vlMappedFields->visualRect(frame->vlMappedFields->model()->index(top, 1)).center();
+  ASSERT_EQ(frame->vlMappedFields->indexAt(cell).row(), top) << cell.x() << "," << cell.y();
+  drop(frame->vlMappedFields->viewport(), cell, QStringLiteral("column:FromD"));
+  EXPECT_EQ(frame->vlMappedFields->item(top, 1)->text(), "FromD");
+  EXPECT_TRUE(frame->lbAvailFields->findItems("FromD", Qt::MatchExactly).isEmpty());
+  drop(frame->lbAvailFields->viewport(), QPoint(5, 5), QStringLiteral("row:%1").arg(top));
+  EXPECT_EQ(frame->vlMappedFields->item(top, 1)->text(), "");
+  EXPECT_EQ(frame->lbAvailFields->findItems("FromD", Qt::MatchExactly).size(), 1);
+  map(frame, "Top Depth", "FromD");
+  frame->vlMappedFields->selectRow(top);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(frame->vlMappedFields, &del);
+  EXPECT_EQ(frame->vlMappedFields->item(top, 1)->text(), "");
 }
 
 OV_DB_PROVIDERS(AdoImportWizard);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 #include <QWidget>
 
 #include <memory>
@@ -29,6 +30,7 @@ class TfrAssay : public QWidget {
  public:
   TfrAssay(TAssayFrame& frame, QWidget* parent);
   void Show_Frame();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QListWidget* lbImportFields = nullptr;
   QListWidget* lbAvailDataFields = nullptr;
@@ -52,6 +54,11 @@ class TfrFieldMap : public QWidget {
   void Set_Tables(const std::vector<std::string>& tables);
   void Show_Frame();
   int Current_Row() const;
+  // Drag and drop between the grid and the available list, and the Delete key.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // What a drop does: a grid row ("row:n") or a source column ("column:name")
+  // dropped at a point of the grid's or the list's viewport.
+  bool Drop_On(QWidget* target, QPoint at, const QString& payload);
 
   QLabel* lblTables = nullptr;
   QComboBox* cbTables = nullptr;
@@ -66,6 +73,8 @@ class TfrFieldMap : public QWidget {
  private:
   TFieldMapFrame& fFrame;
   bool fFilling = false;
+  QPoint fPressAt;
+  QObject* fPressedOn = nullptr;
   void Choose_Table(int index);
   void View_Table();
 };
