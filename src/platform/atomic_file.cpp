@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +18,10 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/errors/ov_error.h"
+#include "platform/large_buffers.h"
 
 namespace platform {
 namespace {
@@ -63,6 +67,87 @@ constexpr std::size_t Write_Piece_Bytes = std::size_t(1) << 20;
 // disk, so that the disk works while the rest is written and the flush at
 // the end waits for less: 0.14-0.19 s instead of 0.19-0.24 s for 290 MB.
 constexpr std::int64_t Flush_Ahead_Bytes = std::int64_t(16) << 20;
+
+// Writes of at least this many bytes go past the page cache (O_DIRECT), in
+// whole blocks of Direct_Block bytes at block-aligned places: every save is
+// flushed to disk before it is committed anyway, and on the machine measured
+// copying a 175 MB grid file into fresh cache pages and flushing them took
+// 0.55 s of system time and 1.95 s in all, against 0.1 s and 0.67-1.3 s
+// straight to the disk. Smaller writes, and file systems without direct
+// writes (tmpfs), go through the cache as before.
+constexpr std::size_t Direct_Block = 4096;
+constexpr std::size_t Direct_Least_Bytes = std::size_t(256) << 10;
+constexpr std::size_t Huge_Page = std::size_t(2) << 20;
+static_assert(Huge_Page >= Write_Piece_Bytes);
+
+// Direct writes need memory aligned to the block: bytes from elsewhere are
+// copied through one of these buffers (a piece each), kept for the next.
+class TDirect_Buffers {
+ public:
+  char* Take() {
+    {
+      const std::lock_guard<std::mutex> guard(m_lock);
+      if (!m_free.empty()) {
+        char* buffer = m_free.back();
+        m_free.pop_back();
+        return buffer;
+      }
+    }
+    // A huge page of its own: fresh 4 KB pages cost a fault each.
+    void* buffer = std::aligned_alloc(Huge_Page, Huge_Page);
+    if (buffer != nullptr) Prefer_Huge_Pages(buffer, Huge_Page);
+    return static_cast<char*>(buffer);
+  }
+  void Give_Back(char* buffer) {
+    if (buffer == nullptr) return;
+    const std::lock_guard<std::mutex> guard(m_lock);
+    m_free.push_back(buffer);
+  }
+
+ private:
+  std::mutex m_lock;
+  std::vector<char*> m_free;
+};
+
+TDirect_Buffers& direct_buffers() {
+  static TDirect_Buffers* buffers = new TDirect_Buffers;  // outlives every thread that saves
+  return *buffers;
+}
+
+// Writes up to `count` bytes (a multiple of Direct_Block) at `position`
+// (block-aligned) past the page cache; the number of bytes written, which
+// the caller writes on through the cache from: fewer when the file system
+// or the device will not take direct writes. A real failure (a full disk)
+// is put in `error`.
+std::size_t write_direct(int fd, const char* bytes, std::size_t count, std::int64_t position, int& error) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (count == 0 || flags < 0 || ::fcntl(fd, F_SETFL, flags | O_DIRECT) != 0) return 0;
+  char* buffer = nullptr;
+  std::size_t done = 0;
+  while (done < count) {
+    const std::size_t piece = std::min(count - done, Write_Piece_Bytes);
+    const char* from = bytes + done;
+    if (reinterpret_cast<std::uintptr_t>(from) % Direct_Block != 0) {
+      if (buffer == nullptr) buffer = direct_buffers().Take();
+      if (buffer == nullptr) break;
+      std::memcpy(buffer, from, piece);
+      from = buffer;
+    }
+    const ssize_t n = ::pwrite(fd, from, piece, static_cast<off_t>(position + static_cast<std::int64_t>(done)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      // EINVAL: the device wants another alignment; the rest goes through
+      // the cache, which reports any real failure itself.
+      if (errno != EINVAL) error = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+    if (n == 0 || static_cast<std::size_t>(n) % Direct_Block != 0) break;
+  }
+  direct_buffers().Give_Back(buffer);
+  ::fcntl(fd, F_SETFL, flags);
+  return done;
+}
 
 // A temporary of this class that a killed or crashed save left behind:
 // ".<name>.<pid>.<6 characters>", its process gone and the file untouched for
@@ -134,8 +219,29 @@ bool TAtomicFile::Write(const void* data, std::size_t size) {
   if (m_error != 0 || m_fd < 0) return false;
   const auto* bytes = static_cast<const char*>(data);
   std::size_t written = 0;
+  // A large write: through the cache up to the next block boundary, the
+  // whole blocks after it straight to the disk, the rest through the cache.
+  // Not while a failure is injected, which counts the bytes of every write.
+  std::size_t direct_from = size, direct_to = size;
+  if (size >= Direct_Least_Bytes && write_budget.load() < 0) {
+    direct_from = std::min(size, static_cast<std::size_t>((Direct_Block - static_cast<std::size_t>(m_position) % Direct_Block) % Direct_Block));
+    direct_to = direct_from + (size - direct_from) / Direct_Block * Direct_Block;
+  }
   while (written < size) {
-    const std::size_t wanted = std::min(size - written, Write_Piece_Bytes);
+    if (written == direct_from && direct_to > direct_from) {
+      int error = 0;
+      const std::size_t direct = write_direct(m_fd, bytes + written, direct_to - direct_from, m_position, error);
+      written += direct;
+      m_position += static_cast<std::int64_t>(direct);
+      m_extent = std::max(m_extent, m_position);
+      direct_to = direct_from;
+      if (error != 0) {
+        fail(error);
+        return false;
+      }
+      continue;
+    }
+    const std::size_t wanted = std::min((written < direct_from ? direct_from : size) - written, Write_Piece_Bytes);
     const std::size_t allowed = allowed_bytes(wanted);
     ssize_t n = 0;
     if (allowed > 0) {

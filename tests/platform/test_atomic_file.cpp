@@ -171,6 +171,15 @@ TEST(atomic_file, a_large_write_between_small_ones_lands_byte_for_byte) {
   char back[3] = {};
   EXPECT_EQ(file.Read(back, 3), 3u);
   EXPECT_EQ(std::string(back, 3), fill.substr(4096, 3));
+  // A patch inside the bulk, which went past the page cache where the file
+  // system allows: read back before the commit and kept after it.
+  ASSERT_TRUE(file.Seek(5 + 8190, SEEK_SET));
+  ASSERT_TRUE(file.Write("PATCH"));
+  fill.replace(8190, 5, "PATCH");
+  ASSERT_TRUE(file.Seek(5 + 8188, SEEK_SET));
+  char patched[9] = {};
+  EXPECT_EQ(file.Read(patched, 9), 9u);
+  EXPECT_EQ(std::string(patched, 9), fill.substr(8188, 9));
   file.Commit();
   const auto written = platform::TGuarded_File_Mapping::Open(target.string(), 0);
   ASSERT_TRUE(written);
