@@ -39,7 +39,7 @@ void read_grid_section(TSurfer7_grid& grid, TGridFileReader& in) {
 
 // A section shorter than the lattice would leave nodes without values: such
 // a file is refused as damaged.
-void read_data_section(TSurfer7_grid& grid, TGridFileReader& in, std::int32_t threads) {
+void read_data_section(TSurfer7_grid& grid, TGridFileReader& in, std::int32_t threads, bool blanks_to_null) {
   const std::int32_t length = in.Read_Int32();
   const std::uint64_t wanted = static_cast<std::uint64_t>(grid.X_Nodes) * static_cast<std::uint64_t>(grid.Y_Nodes) * 8;
   const std::uint64_t given = static_cast<std::uint32_t>(length);
@@ -49,6 +49,7 @@ void read_data_section(TSurfer7_grid& grid, TGridFileReader& in, std::int32_t th
   const double z_min = grid.z_min, z_max = grid.z_max;
   grid.AllocateNewGrid(lattice);
   const bool version_1 = grid.Version == 1;
+  const double blank = grid.BlankValue;
   // A piece of rows at a time, its columns shared out to the threads: each
   // column's run of the piece's rows is written in one go.
   const auto columns = static_cast<std::size_t>(grid.X_Nodes);
@@ -65,7 +66,9 @@ void read_data_section(TSurfer7_grid& grid, TGridFileReader& in, std::int32_t th
         double* column = grid.data[static_cast<std::int32_t>(c)] + first;
         for (std::size_t r = 0; r < count; ++r) {
           const double value = piece[r * columns + c];
-          column[r] = !std::isfinite(value) || (version_1 && value >= Surfer_Blank_Double) ? No_Data_Value : value;
+          const double node =
+              !std::isfinite(value) || (version_1 && value >= Surfer_Blank_Double) ? No_Data_Value : value;
+          column[r] = blanks_to_null && node == blank ? No_Data_Value : node;
         }
       }
     });
@@ -82,7 +85,7 @@ namespace s7d = surfer7_detail;
 
 bool Looks_Like_Surfer7_Grid(const std::string& head) { return head.rfind("DSRB", 0) == 0; }
 
-bool TSurfer7_grid::load_surfer_grid(const std::string& file_name, std::int32_t threads) {
+bool TSurfer7_grid::load_surfer_grid(const std::string& file_name, std::int32_t threads, bool blanks_to_null) {
   if (!std::filesystem::exists(file_name)) return false;
   TGridFileReader in(file_name);
   if (in.Remaining() < 4 || in.Read_Int32() != s7d::tag_header)
@@ -99,7 +102,7 @@ bool TSurfer7_grid::load_surfer_grid(const std::string& file_name, std::int32_t 
       have_grid = true;
     } else if (tag == s7d::tag_data) {
       if (!have_grid) throw EOvError(file_name + " - The Grid Section must precede the Data Section.");
-      s7d::read_data_section(*this, in, threads);
+      s7d::read_data_section(*this, in, threads, blanks_to_null);
       have_data = true;
     } else if (tag == s7d::tag_fault) {
       const std::int32_t length = in.Read_Int32();

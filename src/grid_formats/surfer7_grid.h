@@ -19,9 +19,11 @@ class TSurfer7_grid : public TGrd {
   // True when both a grid and a data section were read; false, silently,
   // when the file does not exist. A file that is not a Surfer 7 grid, or is
   // damaged, raises EOvError with the reason. X_Max and Y_Max are not set.
-  // A version-1 file's values at or above 1.70141E38 become null. The nodes
-  // are put in place on up to `threads` threads.
-  bool load_surfer_grid(const std::string& file_name, std::int32_t threads = 1);
+  // A version-1 file's values at or above 1.70141E38 become null, and with
+  // `blanks_to_null` every node equal to the file's blank value too (as
+  // ReplaceBlankValues(No_Data_Value) after the load, without another pass
+  // over the nodes). The nodes are put in place on up to `threads` threads.
+  bool load_surfer_grid(const std::string& file_name, std::int32_t threads = 1, bool blanks_to_null = false);
   // Every node exactly equal to BlankValue gets the new value.
   void ReplaceBlankValues(double NewValue);
   // Writes the file (version 1, blank 1.70141E38 for null nodes); false,

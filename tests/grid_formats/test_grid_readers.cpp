@@ -51,6 +51,13 @@ TEST_F(GridFormatsTest, surfer7_blanks_are_null_by_the_files_blank_and_in_versio
   TGrd v1 = import(path("v1.grd"), gifSurfer);
   EXPECT_LE(v1.data[0][0], -9.99999E26);
   EXPECT_EQ(v1.data[1][0], 3.0) << "a fault section between the sections is skipped";
+
+  // A blank of the file's own choosing: only nodes exactly equal to it.
+  write_file(path("own.grd"), surfer7(2, -99.0, -99.0, std::nextafter(-99.0, 0.0)).bytes);
+  TGrd own = import(path("own.grd"), gifSurfer);
+  EXPECT_LE(own.data[0][0], -9.99999E26);
+  EXPECT_EQ(own.data[1][0], std::nextafter(-99.0, 0.0));
+  EXPECT_EQ(own.data[0][1], 0.0);
 }
 
 TEST_F(GridFormatsTest, damaged_surfer7_files_are_refused_with_their_reason) {
