@@ -16,7 +16,9 @@ The grid (a smooth surface with a fine ripple, nodes 25 m apart) and its
 files are made once, untimed, in WORK_DIR. Each side runs pinned as
 peer_common pins (CORES_1, CORES_N), REPEAT times, the sides of a row in
 turns; the medians are reported with the peak resident memory of each side
-(GNU time, the largest of its runs). Every output of ours is checked once
+(GNU time, the largest of its runs) and the median of its processor seconds
+(user and system), which on a loaded machine tell the work apart from the
+waits. Every output of ours is checked once
 against the grid: the Surfer and ESRI files node by node against GDAL's
 reading of the same grid, the imported grid by exporting it again.
 
@@ -69,9 +71,11 @@ def node_value(x, y):
 
 
 def run_pinned(command, threads, cwd=None, env=None):
-    """Wall seconds and peak resident MB of one pinned process (GNU time)."""
+    """Wall seconds, peak resident MB and processor seconds (user and system) of one pinned process (GNU time).
+    On a machine that other work loads, the processor seconds tell what a side costs apart from the waits for the
+    processor and the disk."""
     report_file = os.path.join(peer_common.WORK, "grid_files_time.txt")
-    prefix = ["/usr/bin/time", "-f", "%M", "-o", report_file] if os.path.exists("/usr/bin/time") else []
+    prefix = ["/usr/bin/time", "-f", "%M %U %S", "-o", report_file] if os.path.exists("/usr/bin/time") else []
     start = time.perf_counter()
     done = subprocess.run(prefix + peer_common.pinned(command, threads), cwd=cwd, env=env, capture_output=True,
                           text=True)
@@ -79,11 +83,12 @@ def run_pinned(command, threads, cwd=None, env=None):
     if done.returncode != 0:
         raise RuntimeError("%s failed (%d): %s" % (" ".join(command[:2]), done.returncode,
                                                   (done.stderr + done.stdout)[-1500:]))
-    peak = 0.0
+    peak, cpu = 0.0, 0.0
     if prefix:
         with open(report_file) as f:
-            peak = int(f.read().split()[-1]) / 1024.0
-    return seconds, peak
+            fields = f.read().split()[-3:]
+        peak, cpu = int(fields[0]) / 1024.0, float(fields[1]) + float(fields[2])
+    return seconds, peak, cpu
 
 
 def make_grid_files(build):
@@ -218,18 +223,20 @@ def grid_file_rows(build_dir, only=None):
             continue
         sides = [ours(build, row, 1, files), ours(build, row, THREADS, files), gdal(row, files)]
         seconds = {name: [] for name, _, _ in sides}
+        cpus = {name: [] for name, _, _ in sides}
         peaks = {name: 0.0 for name, _, _ in sides}
         for _ in range(REPEAT):
             for name, run, _ in sides:
-                s, p = run()
+                s, p, c = run()
                 seconds[name].append(s)
+                cpus[name].append(c)
                 peaks[name] = max(peaks[name], p)
         for name, _, output in sides[:2]:
             problem = check(row, output, files)
             if problem:
                 print("  %s, %s: the output is wrong: %s" % (title, name, problem))
-        rows = [("%s, peak %.0f MB" % (name, peaks[name]), statistics.median(seconds[name]), None)
-                for name, _, _ in sides]
+        rows = [("%s, peak %.0f MB, cpu %.2f s" % (name, peaks[name], statistics.median(cpus[name])),
+                 statistics.median(seconds[name]), None) for name, _, _ in sides]
         results.append(("%s, %d x %d nodes (grid %d MB)" % (title, NODES, NODES, NODES * NODES * 8 // 1000000), rows))
     return results
 
