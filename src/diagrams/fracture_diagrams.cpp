@@ -186,9 +186,9 @@ bool Stereonet_Control_Object::Log_Stereonet_Diagram(bool map_mode, const std::s
     points.ID.Dat[k] = i + 1;
   }
 
-  TPointMap map;
   // Only what the log-stereonet options ask for: the point map's own
   // datasheet options would read columns this sheet does not have.
+  TPointMap map(TPoint_Map_Options{});
   map.include_circles = map.include_table_based_symbols = map.include_images = map.include_hyperlinks = false;
   map.include_uniform_symbols = GetVarBool(s, "UNIFORM_SYMBOLS", false);
   map.include_column_symbols = !map.include_uniform_symbols;

@@ -1,8 +1,6 @@
 #include "maps/bitmap_plotting.h"
 
 #include "core/drawing_attributes.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
@@ -26,9 +24,8 @@ bool Get_Image_Location(const std::string& image_file, double& x_min, double& y_
   return (location_finder ? location_finder : &image_placement_unavailable)(image_file, x_min, y_min, x_max, y_max);
 }
 
-bitmap_plotting_object::bitmap_plotting_object() {
-  include_bitmap = GetVarBool("BACKGROUND", "PLOT_BACKGROUND", false);
-  bitmap_name = GetVarFileName("BACKGROUND", "FILE_NAME", "");
+bitmap_plotting_object::bitmap_plotting_object(const TBackground_Image_Options& options)
+    : include_bitmap(options.include), bitmap_name(options.file_name) {
   // The answer is not needed: an image that cannot be placed is drawn over
   // the extents found, all 0 when none were.
   if (include_bitmap) Get_Image_Location(bitmap_name, x_min, y_min, x_max, y_max);
@@ -43,7 +40,7 @@ bool bitmap_plotting_object::plot_bitmap(const std::string& layer_name, TGPrime&
   return true;
 }
 
-bool Plot_Bitmap_Into_Diagram(const std::string& layer_name, TGPrime& plt) {
-  bitmap_plotting_object bitmap;
+bool Plot_Bitmap_Into_Diagram(const std::string& layer_name, const TBackground_Image_Options& options, TGPrime& plt) {
+  bitmap_plotting_object bitmap(options);
   return bitmap.plot_bitmap(layer_name, plt);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "maps/map_layer_options.h"
+
 class TGPrime;
 
 // Where a background image lies on the map (west, south, east, north) by
@@ -13,12 +15,12 @@ using TImage_Location_Finder = bool (*)(const std::string& image_file, double& x
 void Set_Image_Location_Finder(TImage_Location_Finder finder);
 bool Get_Image_Location(const std::string& image_file, double& x_min, double& y_min, double& x_max, double& y_max);
 
-// A georeferenced background image under a map (BACKGROUND PLOT_BACKGROUND
-// and FILE_NAME), drawn as one stretched raster on "<layer>.Bitmap".
+// A georeferenced background image under a map, drawn as one stretched
+// raster on "<layer>.Bitmap".
 class bitmap_plotting_object {
  public:
-  // Reads the options and, when the image is on, finds its map extents.
-  bitmap_plotting_object();
+  // When the image is on, finds its map extents.
+  explicit bitmap_plotting_object(const TBackground_Image_Options& options);
 
   bool include_bitmap = false;
   std::string bitmap_name;
@@ -28,4 +30,4 @@ class bitmap_plotting_object {
   bool plot_bitmap(const std::string& layer_name, TGPrime& plt);
 };
 
-bool Plot_Bitmap_Into_Diagram(const std::string& layer_name, TGPrime& plt);
+bool Plot_Bitmap_Into_Diagram(const std::string& layer_name, const TBackground_Image_Options& options, TGPrime& plt);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -36,10 +35,8 @@ struct text_fit {
 
 }  // namespace
 
-bool cellmap_object::process(TGPrime& plt, const std::string& layer_name, bool no_nulls, bool no_zeroes,
-                             std::int32_t decimals, bool automatic_decimals, TColor opaque_color, bool opaque,
-                             TColor font_color, bool monochrome_font, std::int32_t font_angle, TColor border_color,
-                             bool monochrome_borders, bool plot_borders) {
+bool cellmap_object::process(TGPrime& plt, const std::string& layer_name, const TCell_Map_Options& o) {
+  const std::int32_t font_angle = o.font_angle;
   Zardoz_Show_Line("Generating cell map ...");
   const std::int64_t labels = plt.Layer_Number(layer_name + ".CellMap.Labels");
   const std::int64_t borders = plt.Layer_Number(layer_name + ".CellMap.Borders");
@@ -52,7 +49,7 @@ bool cellmap_object::process(TGPrime& plt, const std::string& layer_name, bool n
       v_max = std::max(v_max, v);
     }
   if (v_min > v_max) v_min = v_max = 0;  // no value at all
-  if (automatic_decimals) decimals = Decimals_For_Range(v_min, v_max);
+  const std::int32_t decimals = o.automatic_decimals ? Decimals_For_Range(v_min, v_max) : o.decimals;
   const text_fit fit{plt, font_angle, 0.8 * x_spacing, 0.8 * y_spacing, {x_spacing / 2, y_spacing / 2}};
   // The text size is fitted once to the longer of the two range ends; a
   // node's own text may only shrink from there.
@@ -62,22 +59,22 @@ bool cellmap_object::process(TGPrime& plt, const std::string& layer_name, bool n
   for (std::int32_t i = 0; i < X_Nodes; ++i) {
     for (std::int32_t j = 0; j < Y_Nodes; ++j) {
       const double v = Node(i, j);
-      if (no_zeroes && std::fabs(v) < 1E-9) continue;
-      if (no_nulls && is_null(v)) continue;
+      if (o.no_zeroes && std::fabs(v) < 1E-9) continue;
+      if (o.no_nulls && is_null(v)) continue;
       const std::string text = is_null(v) ? std::string("NULL") : Real_To_Text(decimals, v);
       const double size = fit.shrink(text, fitted);
       const TColor spectrum = Spectrum_Color(v, v_min, range);
       const double x = X_Global(i), y = Y_Global(j);
       Rectangle_Type box{};
-      plt.save_text(labels, x, y, font_angle, size, 1, 1, monochrome_font ? font_color : spectrum, opaque,
-                    opaque_color, text, box, true);
-      if (plot_borders) {
+      plt.save_text(labels, x, y, font_angle, size, 1, 1, o.monochrome_font ? o.font_color : spectrum, o.opaque,
+                    o.opaque_color, text, box, true);
+      if (o.plot_borders) {
         Rectangle_Type cell{};
         cell.X_Min = x - x_spacing / 2;
         cell.X_Max = x + x_spacing / 2;
         cell.Y_Min = y - y_spacing / 2;
         cell.Y_Max = y + y_spacing / 2;
-        const LType pen{psSolid, 1, monochrome_borders ? border_color : spectrum};
+        const LType pen{psSolid, 1, o.monochrome_borders ? o.border_color : spectrum};
         plt.save_rectangle(borders, pen, cell, false, clWhite, false, 0, pen, 0, 100, true);
       }
     }
@@ -87,15 +84,10 @@ bool cellmap_object::process(TGPrime& plt, const std::string& layer_name, bool n
   return true;
 }
 
-bool Cell_Map_Grid_File_Into_Diagram(const std::string& layer_name, const std::string& grid_file, TGPrime& plt) {
+bool Cell_Map_Grid_File_Into_Diagram(const std::string& layer_name, const std::string& grid_file,
+                                     const TCell_Map_Options& options, TGPrime& plt) {
   cellmap_object grid;
   std::string name = grid_file;
   if (!grid.Load(name, "")) return false;
-  const std::string s = "CELLMAP";
-  return grid.process(plt, layer_name, GetVarBool(s, "NO_NULLS", false), GetVarBool(s, "NO_ZEROES", false),
-                      GetVarInt(s, "DECIMALS", 0), GetVarBool(s, "AUTO_DECIMALS", false),
-                      static_cast<TColor>(GetVarInt(s, "OPAQUE_COLOR", 0)), GetVarBool(s, "OPAQUE", false),
-                      static_cast<TColor>(GetVarInt(s, "FONT_COLOR", 0)), GetVarBool(s, "MONOCHROME_FONT", false),
-                      GetVarInt(s, "FONT_ANGLE", 0), static_cast<TColor>(GetVarInt(s, "BORDER_COLOR", 0)),
-                      GetVarBool(s, "MONOCHROME_BORDERS", false), GetVarBool(s, "PLOT_BORDERS", false));
+  return grid.process(plt, layer_name, options);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/drawing_attributes.h"
+#include "maps/map_layer_options.h"
 #include "modeling/grid/grd.h"
 
 class TGPrime;
@@ -15,11 +15,10 @@ class cellmap_object : public TGrd {
  public:
   // True when every column was drawn; false when cancelled (the columns
   // drawn so far stay).
-  bool process(TGPrime& plt, const std::string& layer_name, bool no_nulls, bool no_zeroes, std::int32_t decimals,
-               bool automatic_decimals, TColor opaque_color, bool opaque, TColor font_color, bool monochrome_font,
-               std::int32_t font_angle, TColor border_color, bool monochrome_borders, bool plot_borders);
+  bool process(TGPrime& plt, const std::string& layer_name, const TCell_Map_Options& options);
 };
 
-// Loads the grid file and draws it as a cell map with the CELLMAP options;
-// false, drawing nothing, when the file cannot be loaded.
-bool Cell_Map_Grid_File_Into_Diagram(const std::string& layer_name, const std::string& grid_file, TGPrime& plt);
+// Loads the grid file and draws it as a cell map; false, drawing nothing,
+// when the file cannot be loaded.
+bool Cell_Map_Grid_File_Into_Diagram(const std::string& layer_name, const std::string& grid_file,
+                                     const TCell_Map_Options& options, TGPrime& plt);

@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "core/composite_options.h"
 #include "core/errors/ov_error.h"
 #include "core/plane_geometry.h"
-#include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
@@ -26,10 +24,8 @@ void missing_table(const std::string& name) { Zardoz_Error("The fault table [" +
 
 }  // namespace
 
-TFault_Map::TFault_Map() {
-  Table_Name = GetVarString("GENERAL", "FAULT_TABLE", "");
-  fault_ltype = GetVarLineType("FAULTMAP", "FAULT_LTYPE");
-}
+TFault_Map::TFault_Map(const TFault_Map_Options& options)
+    : Table_Name(options.table_name), fault_ltype(options.fault_ltype), plot_border(options.plot_border) {}
 
 bool TFault_Map::Create_From_Table(g_object& AnR2D) {
   Zardoz_Show_Line("Opening the fault table [" + Table_Name + "]...");
@@ -51,7 +47,7 @@ bool TFault_Map::Create_From_Table(g_object& AnR2D) {
       AnR2D.Save_Line(layer, fault_ltype, x1.AsFloat(), y1.AsFloat(), x2.AsFloat(), y2.AsFloat(), true);
   }
   Zardoz_Show_Line("Finished plotting faults ...");
-  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) AnR2D.save_perimeter_annotation("Border");
+  if (plot_border) AnR2D.save_perimeter_annotation("Border");
   Zardoz_Close();
   return true;
 }
@@ -70,21 +66,21 @@ bool TFault_Map::Create_From_Grid(TGPrime& AnR2D) {
 TFaultPlotObject::TFaultPlotObject() = default;
 TFaultPlotObject::~TFaultPlotObject() = default;
 
-bool TFaultPlotObject::Initialize(TGPrime& User_Diagram) {
+bool TFaultPlotObject::Initialize(TGPrime& User_Diagram, const TSection_Fault_Options& options) {
   Diagram = &User_Diagram;
-  const std::string name = GetVarString("GENERAL", "FAULT_TABLE", "");
-  fault_line_type = GetVarLineType("FAULTMAP", "FAULT_LTYPE");
-  plot_fault_line = GetVarBool("PROFILE_OPTIONS", "SHOW_FAULT_AS_LINE", false);
-  plot_upper_fault_mark = GetVarBool("PROFILE_OPTIONS", "SHOW_UPPER_FAULT_MARK", false);
-  plot_lower_fault_mark = GetVarBool("PROFILE_OPTIONS", "SHOW_LOWER_FAULT_MARK", false);
+  const std::string& name = options.table_name;
+  fault_line_type = options.fault_ltype;
+  plot_fault_line = options.plot_fault_line;
+  plot_upper_fault_mark = options.plot_upper_fault_mark;
+  plot_lower_fault_mark = options.plot_lower_fault_mark;
   tick_width = 0.005 * Diagram_Project_Size_2D();
-  switch (GetVarInt("PROFILE_OPTIONS", "FAULT_DIMENSION_METHOD", 0)) {
+  switch (options.dimension_method) {
     case 0:
       Diagram_Project_Z(z_min, z_max);
       break;
     case 1:
-      z_min = GetVarFloat("PROFILE_OPTIONS", "FAULT_Z_MIN", 0);
-      z_max = GetVarFloat("PROFILE_OPTIONS", "FAULT_Z_MAX", 0);
+      z_min = options.z_min;
+      z_max = options.z_max;
       break;
     default:
       z_min = z_max = -1E27;
@@ -126,8 +122,8 @@ void TFaultPlotObject::Plot_Verticals(double x1_global, double y1_global, double
   }
 }
 
-std::unique_ptr<S2D_Object> Fault_Map_From_Table() {
-  TFault_Map fault_map;
+std::unique_ptr<S2D_Object> Fault_Map_From_Table(const TFault_Map_Options& options) {
+  TFault_Map fault_map(options);
   auto document = std::make_unique<S2D_Object>(scMap, true, "");
   if (!fault_map.Create_From_Table(*document)) return nullptr;
   return document;

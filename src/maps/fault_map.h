@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/drawing_attributes.h"
+#include "maps/map_layer_options.h"
 
 class g_object;
 class S2D_Object;
@@ -11,20 +12,20 @@ class TGPrime;
 class TFaults;
 
 // Fault segments drawn as lines on the layer "Faults" of a map: those of
-// the project's fault table (GENERAL FAULT_TABLE) or those stored in a grid
-// file, in the line type of FAULTMAP FAULT_LTYPE.
+// the project's fault table or those stored in a grid file, in the options'
+// line type.
 class TFault_Map {
  public:
-  // Reads the table name and the line type.
-  TFault_Map();
+  explicit TFault_Map(const TFault_Map_Options& options);
 
   std::string Grid_Name;
   std::string Table_Name;
   LType fault_ltype{};
+  bool plot_border = false;
 
-  // Draws every row of the fault table and, when MAP_BORDER PLOT_BORDER is
-  // on, the map border on "Border". False (after an error message) when
-  // the table is not in the project.
+  // Draws every row of the fault table and, when plot_border is on, the
+  // map border on "Border". False (after an error message) when the table
+  // is not in the project.
   bool Create_From_Table(g_object& AnR2D);
   // Draws the fault list of the grid Grid_Name; false, silently, when the
   // grid cannot be read or holds no faults.
@@ -33,8 +34,7 @@ class TFault_Map {
 
 // Marks on a section or profile panel where its map trace crosses a fault
 // of the fault table: a vertical line over the fault extent and V-shaped
-// ticks at its top and bottom, as PROFILE_OPTIONS ask, on the "Default"
-// layer.
+// ticks at its top and bottom, as the options ask, on the "Default" layer.
 class TFaultPlotObject {
  public:
   TFaultPlotObject();
@@ -50,10 +50,10 @@ class TFaultPlotObject {
   double z_min = 0, z_max = 0;
   double tick_width = 0;
 
-  // Reads the options and opens the fault table; false (after an error
+  // Takes the options and opens the fault table; false (after an error
   // message) when the table is not in the project: the section is then
   // drawn without faults.
-  bool Initialize(TGPrime& User_Diagram);
+  bool Initialize(TGPrime& User_Diagram, const TSection_Fault_Options& options);
   // Marks the faults crossing the panel whose map trace runs from
   // (x1_global, y1_global) to (x2_global, y2_global); the panel's distance
   // axis starts at x_min_local at the first end. x_max_local is not used.
@@ -65,6 +65,6 @@ class TFaultPlotObject {
 };
 
 // What the fault-map command runs: a new unnamed map document of the
-// project's fault table, or nothing (the document is discarded) when the
+// options' fault table, or nothing (the document is discarded) when the
 // table is missing.
-std::unique_ptr<S2D_Object> Fault_Map_From_Table();
+std::unique_ptr<S2D_Object> Fault_Map_From_Table(const TFault_Map_Options& options);

@@ -61,49 +61,6 @@ bool sheet_has_points(const TSuperGrid* sheet, std::int32_t x_column, std::int32
 
 }  // namespace
 
-TGrid_Map_Options Read_Grid_Map_Options() {
-  TGrid_Map_Options o;
-  const char* g = "GRIDMAP";
-  o.ascii_file_name = GetVarFileName(g, "ASCII_FILE", "");
-  o.ascii_format = GetVarInt(g, "ASCII_DELIMITER", 0);
-  o.ascii_x_column = GetVarInt(g, "ASCII_X_COLUMN", 0);
-  o.ascii_y_column = GetVarInt(g, "ASCII_Y_COLUMN", 0);
-  o.ascii_z_column = GetVarInt(g, "ASCII_Z_COLUMN", 0);
-  o.ascii_azi_column = GetVarInt("DIPS", "DIRECTION_COLUMN", -1);
-  o.ascii_dip_column = GetVarInt("DIPS", "DIP_COLUMN", -1);
-  o.boolean_grid = GetVarBool(g, "BOOLEAN_COLORS", false);
-  o.boolean_grid_false_color = static_cast<TColor>(GetVarInt(g, "BOOLEAN_FALSE_COLOR", 0));
-  o.boolean_grid_true_color = static_cast<TColor>(GetVarInt(g, "BOOLEAN_TRUE_COLOR", 0));
-  o.datasheet_based = GetVarBool(g, "DATAGRID_BASED", true);
-  o.datasheet_x_column = GetVarInt("MAP", "X_COLUMN", 0);
-  o.datasheet_y_column = GetVarInt("MAP", "Y_COLUMN", 0);
-  o.datasheet_z_column = GetVarInt("MAP", "Z_COLUMN", 0);
-  if (GetVarInt("GRIDDING", "METHOD", 0) == gmDip_Direction) {
-    o.datasheet_azi_column = GetVarInt("DIPS", "DIRECTION_COLUMN", -1);
-    o.datasheet_dip_column = GetVarInt("DIPS", "DIP_COLUMN", -1);
-  }
-  o.include_color_filling = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
-  o.class_based_filling = GetVarBool("COLORFILL", "CLASS_BASED", false);
-  o.include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
-  o.include_contour_lines = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
-  o.include_control_point_symbols = GetVarBool("SYMAP", "PLOT_SYMBOLS", false);
-  o.include_control_point_labels = GetVarBool("RADLAB", "PLOT_LABELS", false);
-  o.include_faults = GetVarBool("FAULTMAP", "INCLUDE", false);
-  o.include_labels = o.include_control_point_labels;
-  o.include_polygons = GetVarBool("POLYMAP", "PLOT_POLYGONS", false);
-  o.include_skirt = GetVarBool(g, "SKIRT", false);
-  o.include_symbols = o.include_control_point_symbols;
-  o.make_2d_diagram = GetVarBool(g, "2D", false);
-  o.make_3d_diagram = GetVarBool(g, "3D", false);
-  o.surface_flat = GetVarBool(g, "FLAT_SURFACE", false);
-  o.surface_flat_elevation = GetVarFloat(g, "FLAT_SURFACE_ELEVATION", 0);
-  o.create_new_grid = GetVarBool(g, "CREATE_NEW_GRID", false);
-  o.new_grid_name = GetVarFileName(g, "NEW_GRID_NAME", "");
-  o.old_grid_name = GetVarFileName(g, "OLD_GRID_NAME", "");
-  o.report = GetVarBool(g, "REPORT", false);
-  return o;
-}
-
 TGridMap::TGridMap(TSuperGrid* aGrid, S2D_Object* AnR2D, s3d_object* AnR3D, const TGrid_Map_Options& Options)
     : S2D(AnR2D), S3D(AnR3D), options(Options), SuperGrid(aGrid) {
   layer_name = "Grid-Based Surface Model";
@@ -204,7 +161,7 @@ bool TGridMap::lines_from_file_bands() const {
 
 bool TGridMap::create_2d_map() {
   S2D_Object& plt = *S2D;
-  Plot_Bitmap_Into_Diagram(layer_name, plt);
+  Plot_Bitmap_Into_Diagram(layer_name, options.background, plt);
   if (options.include_color_filling || options.include_contour_lines) {
     bool contoured = false;
     if (made_grid) {
@@ -226,7 +183,7 @@ bool TGridMap::create_2d_map() {
     }
   }
   if (options.include_faults) {
-    TFault_Map faults;
+    TFault_Map faults(options.faults);
     faults.Grid_Name = grid_name;
     faults.Create_From_Grid(plt);
   }
@@ -236,7 +193,8 @@ bool TGridMap::create_2d_map() {
                                GetVarLineType(p, "BORDER_LTYPE"), plt, GetVarString(p, "POLYGONS_TABLE", ""),
                                GetVarFill(p, "PATTERN"));
   }
-  if (GetVarBool("CELLMAP", "INCLUDE", false) && !Cell_Map_Grid_File_Into_Diagram("Map", grid_name, plt)) return false;
+  if (options.include_cell_map && !Cell_Map_Grid_File_Into_Diagram("Map", grid_name, options.cell_map, plt))
+    return false;
   // A grid mapped while the datasheet holds no points (an existing grid, or
   // one opened from the project manager while the sheet holds other data) is
   // drawn without the point symbols and labels, which would otherwise stop
@@ -256,7 +214,7 @@ bool TGridMap::add_data_points() {
   if (!Extract_XYZ_Particles(options.datasheet_x_column, options.datasheet_y_column, -1, options.datasheet_azi_column,
                              options.datasheet_dip_column, 1, false, points))
     return true;
-  TPointMap map;
+  TPointMap map(options.point_map);
   return map.create_symbol_map(points, *SuperGrid, *S2D, S2D->Layer_Number("Points"), false, 0, 0, 0, 0,
                                options.include_control_point_symbols, options.include_control_point_labels, false);
 }

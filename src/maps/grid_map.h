@@ -6,6 +6,8 @@
 
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "maps/map_layer_options.h"
+#include "maps/point_map.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/points/particles.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -15,9 +17,10 @@ class TGrd;
 class TSuperGrid;
 
 // What a grid map shows and where its points come from: the GRIDMAP, MAP,
-// DIPS and map-content options, read by the command (Read_Grid_Map_Options)
-// and handed to the maker, which may narrow them (a map of a grid without
-// points drops the point symbols and labels).
+// DIPS and map-content options, read by the command (Read_Grid_Map_Options,
+// maps/commands/grid_map_options_reader.h) and handed to the maker, which
+// may narrow them (a map of a grid without points drops the point symbols
+// and labels).
 struct TGrid_Map_Options {
   std::string ascii_file_name;
   std::int32_t ascii_format = 0;
@@ -38,7 +41,13 @@ struct TGrid_Map_Options {
   bool include_control_point_symbols = false;
   bool include_control_point_labels = false;
   bool include_faults = false;
+  TFault_Map_Options faults;  // read only when include_faults is on
+  TBackground_Image_Options background;
+  bool include_cell_map = false;  // CELLMAP INCLUDE
+  TCell_Map_Options cell_map;     // read only when include_cell_map is on
   bool include_labels = false;
+  // The data points' symbols and labels; read only when either is on.
+  TPoint_Map_Options point_map;
   bool include_polygons = false;
   bool include_skirt = false;
   bool include_symbols = false;
@@ -51,10 +60,6 @@ struct TGrid_Map_Options {
   std::string new_grid_name, old_grid_name;
   bool report = false;
 };
-
-// The options as the program variables hold them, each by section and name
-// with the default the menus rely on. Called by the commands, once.
-TGrid_Map_Options Read_Grid_Map_Options();
 
 // The colour legend of a grid map for the band range z_min .. z_max, placed
 // and styled by the 2D_COLOR_LEGEND and COLORFILL options, on the layer;

@@ -10,7 +10,6 @@
 #include "core/composite_options.h"
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
@@ -172,84 +171,7 @@ struct TPointMap::context {
   }
 };
 
-TPointMap::TPointMap() {
-  const std::string s = "SYMAP";
-  include_uniform_symbols = GetVarBool(s, "PLOT_UNISYM", false);
-  uniform_symbol = Parse_Symbol_Color(GetVarString(s, "UNISYM_SYMBOL", "14/0"));
-  uniform_symbol_fixed = GetVarBool(s, "UNISYM_FIXED", false);
-  uniform_symbol_size = GetVarFloat(s, "UNISYM_FIXED_SIZE", 0);
-  uniform_symbol_z_column = GetVarInt(s, "UNISYM_Z_COLUMN", 0);
-  uniform_symbol_linear = GetVarBool(s, "UNISYM_LINEAR", false);
-  uniform_symbol_linear_scaler = GetVarFloat(s, "UNISYM_SCALER", 0);
-  uniform_symbol_range_min = GetVarFloat(s, "UNISYM_MIN", 0);
-  uniform_symbol_range_max = GetVarFloat(s, "UNISYM_MAX", 0);
-
-  include_column_symbols = GetVarBool(s, "PLOT_COLMSYM", false);
-  column_number = GetVarInt(s, "COLMSYM_SYMBOL_COLUMN", 0);
-  column_symbol_fixed = GetVarBool(s, "COLMSYM_FIXED", false);
-  column_symbol_fixed_size = GetVarFloat(s, "COLMSYM_FIXED_SIZE", 0);
-  column_symbol_z_column = GetVarInt(s, "COLMSYM_Z_COLUMN", 0);
-  column_symbol_linear = GetVarBool(s, "COLMSYM_LINEAR", false);
-  column_symbol_linear_scaler = GetVarFloat(s, "COLMSYM_SCALER", 0);
-  column_symbol_range_min = GetVarFloat(s, "COLMSYM_MIN", 0);
-  column_symbol_range_max = GetVarFloat(s, "COLMSYM_MAX", 0);
-
-  include_circles = GetVarBool(s, "PLOT_CIRCSYM", false);
-  circle_perimeter_thickness = GetVarInt(s, "CIRCSYM_PERIMETER_THICKNESS", 0);
-  circles_filled = GetVarBool(s, "FILL_CIRCSYM", false);
-  circle_monochrome = GetVarBool(s, "MONOCHROME_CIRCSYM", false);
-  circle_monochrome_color = static_cast<TColor>(GetVarInt(s, "MONOCHROME_CIRCSYM_COLOR", 0));
-  circle_color_column = GetVarInt(s, "CIRCSYM_COLOR_COLUMN", 0);
-  circles_fixed = GetVarBool(s, "CIRCSYM_FIXED", false);
-  circles_fixed_size = GetVarFloat(s, "CIRCSYM_FIXED_SIZE", 0);
-  circles_z_column = GetVarInt(s, "CIRCSYM_Z_COLUMN", 0);
-  circles_linear = GetVarBool(s, "CIRCSYM_LINEAR", false);
-  circles_linear_scaler = GetVarFloat(s, "CIRCSYM_SCALER", 0);
-  circles_range_min = GetVarFloat(s, "CIRCSYM_MIN", 0);
-  circles_range_max = GetVarFloat(s, "CIRCSYM_MAX", 0);
-
-  include_table_based_symbols = GetVarBool(s, "PLOT_TABSYM", false);
-  table_based_z_column = GetVarInt(s, "TABSYM_Z_COLUMN", 0);
-  table_name = GetVarString("TABLES", "SYMBOL_RANGE_TABLE", "");
-
-  include_images = GetVarBool(s, "INCLUDE_IMAGES", false);
-  image_file_name_column = GetVarInt(s, "IMAGE_NAME_COLUMN", 0);
-  images_scaling_type = GetVarInt(s, "IMAGE_SCALE_TYPE", 0);
-  if (images_scaling_type == 1) {
-    images_x_scaler = GetVarFloat(s, "IMAGE_MAP_UNITS_WIDTH", 0);
-    images_y_scaler = GetVarFloat(s, "IMAGE_MAP_UNITS_HEIGHT", 0);
-  } else if (images_scaling_type == 2) {
-    images_x_scaler = GetVarFloat(s, "IMAGE_MAP_PERCENT_WIDTH", 0);
-    images_y_scaler = GetVarFloat(s, "IMAGE_MAP_PERCENT_HEIGHT", 0);
-  }
-  include_hyperlinks = GetVarBool(s, "INCLUDE_HYPERLINKS", false);
-  hyperlink_column = GetVarInt(s, "HYPERLINK_COLUMN", 0);
-
-  const std::string r = "RADLAB";
-  lab_type = GetVarInt(r, "ORIENTATION", 0);
-  font_size = GetVarFloat(r, "FONT_SIZE", 0);
-  lab_offset = GetVarFloat(r, "OFFSET", 0);
-  lab_pointer = GetVarBool(r, "PERIMETER_POINTER", false);
-  lab_frame = GetVarBool(r, "PERIMETER_FRAME", false);
-  lab_frame_color = static_cast<TColor>(GetVarInt(r, "FRAME_COLOR", 0));
-  lab_frame_thickness = GetVarInt(r, "FRAME_THICKNESS", 0);
-  lab_leader = GetVarBool(r, "PERIMETER_LEADER", false);
-  lab_leader_color = static_cast<TColor>(GetVarInt(r, "LEADER_COLOR", 0));
-  lab_leader_thickness = GetVarInt(r, "LEADER_THICKNESS", 0);
-  auto_offset = GetVarBool(r, "AUTO_OFFSET", false);
-  for (int n = 1; n <= 8; ++n) {
-    const std::string k = std::to_string(n);
-    label_type& label = label_rec[static_cast<std::size_t>(n)];
-    label.include = GetVarBool(r, "PLOT_" + k, false);
-    label.column = GetVarInt(r, "COLUMN_" + k, 0) + 1;
-    label.color = static_cast<TColor>(GetVarInt(r, "FOREGROUND_" + k, 0));
-    label.opaque = GetVarBool(r, "OPAQUE_" + k, false);
-    label.background = static_cast<TColor>(GetVarInt(r, "BACKGROUND_" + k, 0));
-    label.prefix = GetVarString(r, "PREFIX_" + k, "");
-    label.suffix = GetVarString(r, "SUFFIX_" + k, "");
-  }
-  use_preset_range_for_size = false;
-}
+TPointMap::TPointMap(const TPoint_Map_Options& options) : TPoint_Map_Options(options) {}
 
 TPointMap::~TPointMap() = default;
 
@@ -424,7 +346,7 @@ void TPointMap::plot_table_symbols(context& c) {
 
 void TPointMap::write_hyperlinks(context& c) {
   Zardoz_Show_Line("Creating hyperlink table ...");
-  const std::string table = GetVarFileName("TABLES", "HYPERLINK_TABLE", "");
+  const std::string& table = hyperlink_table;
   std::string text;
   const std::filesystem::path folder = Current_Project_Folder();
   for (std::int32_t i = 0; i < c.points.Population; ++i) {

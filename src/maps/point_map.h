@@ -49,27 +49,13 @@ struct st_type {
 // black.
 symbol_rec Parse_Symbol_Color(const std::string& text);
 
-// Draws the control points of a map as symbols and labels. Options come
-// from sections SYMAP (symbol kinds and sizes) and RADLAB (labels); every
-// size option is a percentage of the preset range for size, by default the
-// diagonal of the map's extent, so maps look alike whatever their units.
-// The points' X3 and Y3 give the positions and ID the datasheet's data row
-// (1-based) of each point, from which sizes, colours, symbols, image names
-// and label texts are read.
-//
-// Use: construct (reads the options), optionally impose
-// preset_range_for_size, call create_symbol_map once, free.
-class TPointMap {
- public:
-  TPointMap();
-  virtual ~TPointMap();
-  TPointMap(const TPointMap&) = delete;
-  TPointMap& operator=(const TPointMap&) = delete;
-
+// What the point map draws: the SYMAP options (symbol kinds and sizes) and
+// the RADLAB options (labels), named as the variables are, read by the
+// command (Read_Point_Map_Options, maps/commands/map_layer_options_reader.h).
+struct TPoint_Map_Options {
   bool include_uniform_symbols = false;
   symbol_rec uniform_symbol{14, clBlack};
   bool uniform_symbol_fixed = false;
-  double symbol_size = 0;
   double uniform_symbol_size = 0;
   std::int32_t uniform_symbol_z_column = 0;
   bool uniform_symbol_linear = false;
@@ -100,7 +86,7 @@ class TPointMap {
 
   bool include_table_based_symbols = false;
   std::int32_t table_based_z_column = 0;
-  std::string table_name;
+  std::string table_name;  // TABLES SYMBOL_RANGE_TABLE
 
   bool include_images = false;
   std::int32_t image_file_name_column = 0;
@@ -109,6 +95,9 @@ class TPointMap {
 
   bool include_hyperlinks = false;
   std::int32_t hyperlink_column = 0;
+  // TABLES HYPERLINK_TABLE: where the hyperlink table is written; read
+  // only when include_hyperlinks is on.
+  std::string hyperlink_table;
 
   std::int32_t lab_type = 0;  // 1 compass, 2 radial, 3 stacked
   double font_size = 0;
@@ -122,10 +111,29 @@ class TPointMap {
   std::int32_t lab_leader_thickness = 0;
   bool auto_offset = false;
 
-  bool use_preset_range_for_size = false;
-  double preset_range_for_size = 0;
   // Entries 1..8 from RADLAB; entry 9 stays off.
   std::array<label_type, 10> label_rec{};
+};
+
+// Draws the control points of a map as symbols and labels. Every size
+// option is a percentage of the preset range for size, by default the
+// diagonal of the map's extent, so maps look alike whatever their units.
+// The points' X3 and Y3 give the positions and ID the datasheet's data row
+// (1-based) of each point, from which sizes, colours, symbols, image names
+// and label texts are read.
+//
+// Use: construct with the options, optionally impose
+// preset_range_for_size, call create_symbol_map once, free.
+class TPointMap : public TPoint_Map_Options {
+ public:
+  explicit TPointMap(const TPoint_Map_Options& options);
+  virtual ~TPointMap();
+  TPointMap(const TPointMap&) = delete;
+  TPointMap& operator=(const TPointMap&) = delete;
+
+  double symbol_size = 0;
+  bool use_preset_range_for_size = false;
+  double preset_range_for_size = 0;
 
   // Draws symbols and labels of the points on layer_number; with
   // manual_xy_range the extent arguments are used, otherwise those of the

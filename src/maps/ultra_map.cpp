@@ -123,11 +123,11 @@ bool TUltraMap::Process(const std::string& layer_name) {
     } else if (Contour_Grid_File_Into_Layer(lyr_name, grid_name, Options.include_color_filling,
                                             Options.include_contour_lines, *S2D, grid_z_min, grid_z_max)) {
       if (Options.include_faults) {
-        TFault_Map faults;
+        TFault_Map faults(Options.faults);
         faults.Grid_Name = grid_name;
         faults.Create_From_Grid(*S2D);
       }
-      if (Options.include_cell_map && !Cell_Map_Grid_File_Into_Diagram(lyr_name, grid_name, *S2D))
+      if (Options.include_cell_map && !Cell_Map_Grid_File_Into_Diagram(lyr_name, grid_name, Options.cell_map, *S2D))
         Zardoz_Error("Unable to create cell map.");
     } else {
       Zardoz_Error("Contouring failed.");

@@ -6,6 +6,7 @@
 
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "maps/map_layer_options.h"
 
 // The options of the plan-map composer (TUltraMap) as typed values: the
 // command reads them once (Read_Ultra_Map_Options) and hands them to every
@@ -24,6 +25,9 @@ struct TUltra_Map_Options {
   bool include_contour_lines = false;         // CONTOURS INCLUDE_CONTOURS
   bool include_faults = false;                // FAULTMAP INCLUDE
   bool include_cell_map = false;              // CELLMAP INCLUDE
+  // Each read only when its layer is on.
+  TFault_Map_Options faults;
+  TCell_Map_Options cell_map;
   bool include_perimeter_annotation = false;  // MAP_BORDER PLOT_BORDER
   bool include_color_legend = false;          // 2D_COLOR_LEGEND ACTIVE
   std::string color_legend_title;             // 2D_COLOR_LEGEND TITLE

@@ -12,7 +12,9 @@ namespace {
 // drawing itself is the map subsystem's.
 class TMap_Section_Fault_Plotter final : public TSection_Fault_Plotter {
  public:
-  bool Initialize(S2D_Object& document) override { return plotter.Initialize(document); }
+  bool Initialize(S2D_Object& document, const TSection_Fault_Options& options) override {
+    return plotter.Initialize(document, options);
+  }
   void Plot_Verticals(double x1_global, double y1_global, double x2_global, double y2_global, double x_min_local,
                       double x_max_local) override {
     plotter.Plot_Verticals(x1_global, y1_global, x2_global, y2_global, x_min_local, x_max_local);

@@ -7,6 +7,7 @@
 #include "map_fixture.h"
 #include "maps/bitmap_plotting.h"
 #include "maps/fault_map.h"
+#include "maps/commands/map_layer_options_reader.h"
 #include "maps/point_map.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/sc_line.h"
@@ -40,12 +41,13 @@ class BackgroundLayersTest : public ov_test::MapTest {
 };
 
 TEST_F(BackgroundLayersTest, TheBackgroundImageIsStretchedOverItsMapExtentsUnderTheMap) {
-  EXPECT_TRUE(Plot_Bitmap_Into_Diagram("Grid", *map));
+  TBackground_Image_Options background;
+  background.file_name = image;
+  EXPECT_TRUE(Plot_Bitmap_Into_Diagram("Grid", background, *map));
   EXPECT_TRUE(rasters().empty()) << "the image is off";
-  SetVarBool("BACKGROUND", "PLOT_BACKGROUND", true);
-  SetVarString("BACKGROUND", "FILE_NAME", image);
+  background.include = true;
   Set_Image_Location_Finder(&place_on_square);
-  EXPECT_TRUE(Plot_Bitmap_Into_Diagram("Grid", *map));
+  EXPECT_TRUE(Plot_Bitmap_Into_Diagram("Grid", background, *map));
   const auto placed = rasters();
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0]->fLayer, map->Layer_Number("Grid.Bitmap"));
@@ -55,7 +57,7 @@ TEST_F(BackgroundLayersTest, TheBackgroundImageIsStretchedOverItsMapExtentsUnder
   // Without the placement service the run says so and the image lies at 0.
   Set_Image_Location_Finder(nullptr);
   face.boxes.clear();
-  Plot_Bitmap_Into_Diagram("Grid", *map);
+  Plot_Bitmap_Into_Diagram("Grid", background, *map);
   ASSERT_EQ(face.boxes.size(), 1u);
   EXPECT_NE(face.boxes[0].lines.front().find("not available yet"), std::string::npos);
 }
@@ -69,7 +71,7 @@ TEST_F(BackgroundLayersTest, PointImagesAreCentredOnTheirPointsOnTheDefaultLayer
   SetVarInt("SYMAP", "IMAGE_SCALE_TYPE", 1);
   SetVarFloat("SYMAP", "IMAGE_MAP_UNITS_WIDTH", 8);
   SetVarFloat("SYMAP", "IMAGE_MAP_UNITS_HEIGHT", 4);
-  TPointMap point_map;
+  TPointMap point_map(Read_Point_Map_Options());
   point_map.create_symbol_map(points, sheet, *map, map->Layer_Number("Points"), false, 0, 0, 0, 0, true, false,
                               false);
   const auto placed = rasters();
@@ -86,8 +88,9 @@ TEST_F(BackgroundLayersTest, TheFaultsOfAGridAreDrawnOnTheFaultsLayer) {
   grid.AllocateNewGrid(blok_type{0, 10, 1, 11, 0, 10, 1, 11});
   const std::string name = file("faulted.OvGrd").string();
   ASSERT_TRUE(grid.Save(name));
-  SetVarString("FAULTMAP", "FAULT_LTYPE", "DOT/3/255");
-  TFault_Map faults;
+  TFault_Map_Options options;
+  options.fault_ltype = LType{psDot, 3, 255};
+  TFault_Map faults(options);
   faults.Grid_Name = name;
   EXPECT_FALSE(faults.Create_From_Grid(*map)) << "a grid without faults draws nothing";
   grid.faults.push_back(xy_line_type{1, 2, 8, 9});

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "contour_checks.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "graphics_tables/color_helpers.h"
 #include "maps/cell_map.h"
@@ -28,8 +27,19 @@ class CellMapTest : public ov_test::PlotTest {
       for (int j = 0; j < ny; ++j) grid.Save_Node(i, j, values[static_cast<std::size_t>(i * ny + j)]);
   }
   bool Draw(bool no_nulls, bool no_zeroes, bool monochrome_font = false, bool borders = true) {
-    return grid.process(*plot, "Cells", no_nulls, no_zeroes, 2, false, clWhite, true, 0x123456, monochrome_font, 90,
-                        0xFF, true, borders);
+    TCell_Map_Options o;
+    o.no_nulls = no_nulls;
+    o.no_zeroes = no_zeroes;
+    o.decimals = 2;
+    o.opaque_color = clWhite;
+    o.opaque = true;
+    o.font_color = 0x123456;
+    o.monochrome_font = monochrome_font;
+    o.font_angle = 90;
+    o.border_color = 0xFF;
+    o.monochrome_borders = true;
+    o.plot_borders = borders;
+    return grid.process(*plot, "Cells", o);
   }
   std::vector<TScText*> Texts() {
     std::vector<TScText*> found;
@@ -98,7 +108,11 @@ TEST_F(CellMapTest, NullsAndZeroesAreWrittenOrSkippedAsAsked) {
 TEST_F(CellMapTest, ALongValueGetsASmallerTextThanItsNeighbours) {
   // The range ends write as "1.0" and "2.0"; the middle value is longer.
   Fill(3, 1, {1, 1.125, 2});
-  grid.process(*plot, "Cells", false, false, 3, false, clWhite, false, 0, false, 90, 0, false, false);
+  TCell_Map_Options o;
+  o.decimals = 3;
+  o.opaque_color = clWhite;
+  o.font_angle = 90;
+  grid.process(*plot, "Cells", o);
   const auto texts = Texts();
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_LT(texts[1]->Size(), texts[0]->Size());
@@ -108,15 +122,16 @@ TEST_F(CellMapTest, ALongValueGetsASmallerTextThanItsNeighbours) {
 }
 
 TEST_F(CellMapTest, AGridFileIsLoadedOrReportedUnreadable) {
-  EXPECT_FALSE(Cell_Map_Grid_File_Into_Diagram("Grid", file("missing.OvGrd").string(), *plot));
+  TCell_Map_Options o;
+  EXPECT_FALSE(Cell_Map_Grid_File_Into_Diagram("Grid", file("missing.OvGrd").string(), o, *plot));
   EXPECT_EQ(plot->Count(), 0);
   Fill(2, 1, {5, 6});
   const std::string name = file("cells.OvGrd").string();
   ASSERT_TRUE(grid.Save(name));
-  SetVarBool("CELLMAP", "NO_NULLS", true);
-  SetVarBool("CELLMAP", "PLOT_BORDERS", true);
-  SetVarBool("CELLMAP", "AUTO_DECIMALS", true);
-  ASSERT_TRUE(Cell_Map_Grid_File_Into_Diagram("Grid", name, *plot));
+  o.no_nulls = true;
+  o.plot_borders = true;
+  o.automatic_decimals = true;
+  ASSERT_TRUE(Cell_Map_Grid_File_Into_Diagram("Grid", name, o, *plot));
   const auto texts = Texts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0]->fText, "5.0");

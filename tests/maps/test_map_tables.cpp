@@ -16,6 +16,7 @@
 #include "database/misc_table_kinds.h"
 #include "database/plot_project_sources.h"
 #include "maps/fault_map.h"
+#include "maps/commands/map_layer_options_reader.h"
 #include "maps/point_map.h"
 #include "maps/polygon_plots.h"
 #include "modeling/points/particles.h"
@@ -169,13 +170,14 @@ TEST_P(MapTablesTest, APolygonsTableDrawsEachListedPolygonWithItsOwnBorder) {
 }
 
 TEST_P(MapTablesTest, AFaultMapDrawsTheFaultTableOrReportsItMissing) {
-  SetVarString("GENERAL", "FAULT_TABLE", "Faults");
-  SetVarString("FAULTMAP", "FAULT_LTYPE", "DASH/2/255");
-  EXPECT_EQ(Fault_Map_From_Table(), nullptr);
+  TFault_Map_Options options;
+  options.table_name = "Faults";
+  options.fault_ltype = LType{psDash, 2, 255};
+  EXPECT_EQ(Fault_Map_From_Table(options), nullptr);
   EXPECT_EQ(Errors(), std::vector<std::string>{"The fault table [Faults] does not exist."});
   Table<TFaults>("Faults", {{{"X1", 0}, {"Y1", 0}, {"X2", 10}, {"Y2", 10}},
                             {{"X1", 5}, {"Y1", 0}, {"X2", 5}, {"Y2", 20}}});
-  const std::unique_ptr<S2D_Object> faults = Fault_Map_From_Table();
+  const std::unique_ptr<S2D_Object> faults = Fault_Map_From_Table(options);
   ASSERT_NE(faults, nullptr);
   const std::int64_t layer = faults->Layer_Number("Faults");
   std::vector<const TSCBase*> lines;
@@ -188,27 +190,28 @@ TEST_P(MapTablesTest, AFaultMapDrawsTheFaultTableOrReportsItMissing) {
   EXPECT_EQ(static_cast<const TSCLine*>(lines[0])->fLineStyle.color, 255u);
   // A table without rows still gives a (blank) map with its layer.
   Table<TFaults>("Empty", {});
-  SetVarString("GENERAL", "FAULT_TABLE", "Empty");
-  const std::unique_ptr<S2D_Object> blank = Fault_Map_From_Table();
+  options.table_name = "Empty";
+  const std::unique_ptr<S2D_Object> blank = Fault_Map_From_Table(options);
   ASSERT_NE(blank, nullptr);
   EXPECT_EQ(blank->Count(), 0);
 }
 
 TEST_P(MapTablesTest, FaultsCrossingASectionPanelAreMarkedAtTheirDistance) {
-  SetVarString("GENERAL", "FAULT_TABLE", "Faults");
-  SetVarBool("PROFILE_OPTIONS", "SHOW_FAULT_AS_LINE", true);
-  SetVarBool("PROFILE_OPTIONS", "SHOW_UPPER_FAULT_MARK", true);
-  SetVarInt("PROFILE_OPTIONS", "FAULT_DIMENSION_METHOD", 1);
-  SetVarFloat("PROFILE_OPTIONS", "FAULT_Z_MIN", -50);
-  SetVarFloat("PROFILE_OPTIONS", "FAULT_Z_MAX", 100);
+  TSection_Fault_Options options;
+  options.table_name = "Faults";
+  options.plot_fault_line = true;
+  options.plot_upper_fault_mark = true;
+  options.dimension_method = 1;
+  options.z_min = -50;
+  options.z_max = 100;
   TFaultPlotObject missing;
-  EXPECT_FALSE(missing.Initialize(*map));
+  EXPECT_FALSE(missing.Initialize(*map, options));
   Table<TFaults>("Faults", {{{"X1", 30}, {"Y1", -10}, {"X2", 30}, {"Y2", 10}},    // crosses at 30
                             {{"X1", 0}, {"Y1", 5}, {"X2", 100}, {"Y2", 5}},      // parallel
                             {{"X1", 100}, {"Y1", -5}, {"X2", 100}, {"Y2", 5}},   // touches the end
                             {{"X1", 70}, {"Y1", -10}, {"X2", 80}, {"Y2", 10}}}); // crosses at 75
   TFaultPlotObject faults;
-  ASSERT_TRUE(faults.Initialize(*map));
+  ASSERT_TRUE(faults.Initialize(*map, options));
   map->ClearList();
   // The panel runs east from (0, 0) to (100, 0); its axis starts at 1000.
   faults.Plot_Verticals(0, 0, 100, 0, 1000, 0);
@@ -244,7 +247,7 @@ TEST_P(MapTablesTest, RangeTableSymbolsDrawOnePerMatchingRange) {
     points.ID.Dat.push_back(i + 1);
   }
   points.Population = 4;
-  TPointMap point_map;
+  TPointMap point_map(Read_Point_Map_Options());
   point_map.use_preset_range_for_size = true;
   point_map.preset_range_for_size = 100;
   point_map.create_symbol_map(points, sheet, *map, 0, true, 0, 90, 0, 120, true, false, false);

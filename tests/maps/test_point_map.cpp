@@ -7,6 +7,7 @@
 
 #include "core/program_variables.h"
 #include "map_fixture.h"
+#include "maps/commands/map_layer_options_reader.h"
 #include "maps/point_map.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/sc_circle.h"
@@ -81,7 +82,7 @@ TEST_F(PointMapTest, SymbolSizesFollowTheFixedLinearOrRangeRule) {
     SetVarFloat("SYMAP", "UNISYM_SCALER", 0.1);
     SetVarFloat("SYMAP", "UNISYM_MIN", 2);
     SetVarFloat("SYMAP", "UNISYM_MAX", 10);
-    TPointMap point_map;
+    TPointMap point_map(Read_Point_Map_Options());
     ASSERT_TRUE(draw(point_map));
     const auto symbols = items<TSCSymbol>(TSCKind::Symbol);
     ASSERT_EQ(symbols.size(), c.sizes.size()) << c.rule;
@@ -120,7 +121,7 @@ TEST_F(PointMapTest, NullSizeValuesDrawNoSymbolOrCircle) {
       SetVarFloat("SYMAP", k + "_MIN", 2);
       SetVarFloat("SYMAP", k + "_MAX", 10);
     }
-    TPointMap point_map;
+    TPointMap point_map(Read_Point_Map_Options());
     ASSERT_TRUE(draw(point_map, true, false));
     const auto symbols = items<TSCSymbol>(TSCKind::Symbol);
     const auto circles = items<TSCCircle>(TSCKind::Circle);
@@ -140,7 +141,7 @@ TEST_F(PointMapTest, EqualValuesDrawTheSmallestRangeSize) {
   SetVarInt("SYMAP", "CIRCSYM_Z_COLUMN", 2);
   SetVarFloat("SYMAP", "CIRCSYM_MIN", 2);
   SetVarFloat("SYMAP", "CIRCSYM_MAX", 10);
-  TPointMap point_map;
+  TPointMap point_map(Read_Point_Map_Options());
   draw(point_map);
   for (const TSCCircle* circle : items<TSCCircle>(TSCKind::Circle)) EXPECT_DOUBLE_EQ(circle->fRadius, 1);
 }
@@ -158,7 +159,7 @@ TEST_F(PointMapTest, CirclesAndColumnSymbolsTakeTheirColoursFromTheSheet) {
   SetVarInt("SYMAP", "COLMSYM_SYMBOL_COLUMN", 3);
   SetVarBool("SYMAP", "COLMSYM_FIXED", true);
   SetVarFloat("SYMAP", "COLMSYM_FIXED_SIZE", 2);
-  TPointMap point_map;
+  TPointMap point_map(Read_Point_Map_Options());
   draw(point_map);
   const auto circles = items<TSCCircle>(TSCKind::Circle);
   ASSERT_EQ(circles.size(), 2u);
@@ -213,7 +214,7 @@ TEST_F(PointLabelTest, CompassLabelsSitInTheirDirection) {
   SetVarInt("RADLAB", "ORIENTATION", 1);
   label(8, 1);  // north; the option counts columns from one below the sheet's
   label(2, 1);  // east
-  TPointMap point_map;
+  TPointMap point_map(Read_Point_Map_Options());
   draw_labels(point_map);
   double w = 0, h = 0;
   text_size("Well-7", 2, w, h);
@@ -256,14 +257,14 @@ TEST_F(PointLabelTest, OverplottingPreventionMovesLabelsOffEachOtherAndTheSymbol
     return pairs;
   };
   {
-    TPointMap point_map;
+    TPointMap point_map(Read_Point_Map_Options());
     draw_labels(point_map);
     EXPECT_GT(overlapping_pairs(), 0) << "without prevention the labels overplot";
   }
   map->ClearList();
   layer = map->Layer_Number("Points");
   SetVarBool("RADLAB", "AUTO_OFFSET", true);
-  TPointMap point_map;
+  TPointMap point_map(Read_Point_Map_Options());
   draw_labels(point_map);
   ASSERT_EQ(items<TSCPolyfill>(TSCKind::Polyfill).size(), 5u);
   EXPECT_EQ(overlapping_pairs(), 0);
@@ -285,7 +286,7 @@ TEST_F(PointLabelTest, RadialLabelsOnTheWestSideReadTowardsThePoint) {
   SetVarInt("RADLAB", "ORIENTATION", 2);
   label(6, 1);  // west
   label(2, 1);  // east
-  TPointMap point_map;
+  TPointMap point_map(Read_Point_Map_Options());
   draw_labels(point_map);
   double w = 0, h = 0;
   text_size("W", 2, w, h);
@@ -311,7 +312,7 @@ TEST_F(PointLabelTest, StackedLabelsHangBelowThePointLineByLine) {
   SetVarInt("RADLAB", "BACKGROUND_1", 0xFFFF);
   SetVarBool("RADLAB", "PERIMETER_FRAME", true);
   SetVarBool("RADLAB", "PERIMETER_POINTER", true);
-  TPointMap point_map;
+  TPointMap point_map(Read_Point_Map_Options());
   draw_labels(point_map);
   const auto texts = items<TScText>(TSCKind::Text);
   ASSERT_EQ(texts.size(), 2u);
@@ -348,7 +349,7 @@ TEST_F(PointMapTest, HyperlinkTableListsOnlyExistingFiles) {
   const std::string table = file("links.txt").string();
   std::ofstream(table) << "old contents\n";
   SetVarString("TABLES", "HYPERLINK_TABLE", table);
-  TPointMap point_map;
+  TPointMap point_map(Read_Point_Map_Options());
   draw(point_map, true, false);
   std::ifstream in(table);
   std::stringstream text;
@@ -368,11 +369,11 @@ TEST_F(PointMapTest, OnePointHasNoExtentSoSizesAreZeroUnlessARangeIsImposed) {
   SetVarBool("RADLAB", "PLOT_2", true);
   SetVarInt("RADLAB", "COLUMN_2", 1);
   {
-    TPointMap point_map;
+    TPointMap point_map(Read_Point_Map_Options());
     EXPECT_TRUE(draw(point_map));
   }
   EXPECT_EQ(items<TScText>(TSCKind::Text).size(), 1u);
-  TPointMap imposed;
+  TPointMap imposed(Read_Point_Map_Options());
   imposed.use_preset_range_for_size = true;
   imposed.preset_range_for_size = 20;
   draw(imposed, true, false);

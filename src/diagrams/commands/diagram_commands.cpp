@@ -24,6 +24,7 @@
 #include "diagrams/stereonet.h"
 #include "diagrams/stereonet_control.h"
 #include "maps/commands/plot_document_output.h"
+#include "maps/commands/map_layer_options_reader.h"
 #include "maps/point_map.h"
 #include "modeling/extraction/datasheet_shapes.h"
 #include "modeling/extraction/panel_and_grid_points.h"
@@ -56,7 +57,7 @@ TCommandResult stereonet_from_datasheet(TCommandContext& context) {
   const bool symbols = GetVarBool("SYMAP", "PLOT_SYMBOLS", false);
   const bool labels = GetVarBool("RADLAB", "PLOT_LABELS", false);
   if ((symbols || labels) && context.SuperGrid) {
-    TPointMap points;
+    TPointMap points(Read_Point_Map_Options());
     points.create_symbol_map(maker.Particles, *context.SuperGrid, *maker.S2D, maker.S2D->Layer_Number("Points"), true,
                              0, 1000, 0, 1000, symbols, labels, false);
   }

@@ -11,6 +11,7 @@
 #include "core/text_conversions.h"
 #include "datasheet/super_grid.h"
 #include "maps/commands/plot_document_output.h"
+#include "maps/commands/grid_map_options_reader.h"
 #include "maps/grid_map.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/gridding_dispatcher.h"

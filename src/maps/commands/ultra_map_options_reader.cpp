@@ -6,6 +6,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
+#include "maps/commands/map_layer_options_reader.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ TUltra_Map_Options Read_Ultra_Map_Options() {
   o.include_contour_lines = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
   o.include_faults = GetVarBool("FAULTMAP", "INCLUDE", false);
   o.include_cell_map = GetVarBool("CELLMAP", "INCLUDE", false);
+  if (o.include_faults) o.faults = Read_Fault_Map_Options();
+  if (o.include_cell_map) o.cell_map = Read_Cell_Map_Options();
   o.include_perimeter_annotation = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
   o.include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
   o.color_legend_title = GetVarString("2D_COLOR_LEGEND", "TITLE", "");

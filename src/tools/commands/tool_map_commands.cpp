@@ -13,6 +13,7 @@
 #include "coords/coordinate_converter.h"
 #include "core/text_conversions.h"
 #include "database/dm.h"
+#include "maps/commands/map_layer_options_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "plot2d/s2d_object.h"
 #include "tools/chart_symbol_maps.h"
@@ -518,6 +519,8 @@ TCommandResult quick_triangulation_map(TCommandContext& context) {
   o.Z_Filter = GetVarBool("SPATIAL_FILTER", "Z_FILTER", false);
   o.Plot_Symbols = GetVarBool("SYMAP", "PLOT_SYMBOLS", false);
   o.Plot_Labels = GetVarBool("RADLAB", "PLOT_LABELS", false);
+  o.Background = Read_Background_Image_Options();
+  o.Points = Read_Point_Map_Options();
   TTriMap tool(*context.SuperGrid, o);
   if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
   return plot_result(std::move(tool.S2D), "DU-Zud Output");

@@ -55,7 +55,7 @@ bool TTriMap::Process() {
   if (!Confirm_Contour_Settings(contoured, z_min, z_max)) return false;
   S2D = std::make_unique<S2D_Object>(scMap, true, "");
   S2D_Object& plot = *S2D;
-  if (!Plot_Bitmap_Into_Diagram(Layer_Name, plot)) return false;
+  if (!Plot_Bitmap_Into_Diagram(Layer_Name, o.Background, plot)) return false;
   if (Zardoz_Cancelled) return false;
 
   const std::string layer = Layer_Name;
@@ -82,7 +82,7 @@ bool TTriMap::Process() {
   }
   if (Zardoz_Cancelled) return false;
 
-  TPointMap symbols;
+  TPointMap symbols(o.Points);
   const auto diagonal = [](double x_min, double x_max, double y_min, double y_max) {
     return std::hypot(x_max - x_min, y_max - y_min);
   };

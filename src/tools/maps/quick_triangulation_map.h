@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/drawing_attributes.h"
+#include "maps/map_layer_options.h"
+#include "maps/point_map.h"
 
 class S2D_Object;
 class TSuperGrid;
@@ -29,6 +31,8 @@ struct TTriMapOptions {
   std::int32_t Dimensioning = 0;
   double Border_X_Min = 0, Border_X_Max = 0, Border_Y_Min = 0, Border_Y_Max = 0;
   std::int32_t Threads = 1;
+  TBackground_Image_Options Background;
+  TPoint_Map_Options Points;
 };
 
 // Command 139: a quick contour map straight from the datasheet's X, Y and Z

@@ -5,6 +5,7 @@
 
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "maps/map_layer_options.h"
 #include "maps/ultra_map_options.h"
 #include "modeling/points/declustering.h"
 #include "modeling/points/particles.h"
@@ -20,6 +21,8 @@
 struct TDiagram_Page_Options {
   double exaggeration = 0;            // PROFILE_OPTIONS VERTICAL_EXAGGERATION
   bool show_faults = false;
+  // Read only when show_faults is on.
+  TSection_Fault_Options faults;
   bool plot_panel_edges = false;
   bool plot_top_line = false;
   bool plot_ticks = false;

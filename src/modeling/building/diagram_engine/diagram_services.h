@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/records.h"
+#include "maps/map_layer_options.h"
 #include "scene3d_output/writer/s3d_colorfill.h"
 
 class S2D_Object;
@@ -19,9 +20,9 @@ class xml_node;
 class TSection_Fault_Plotter {
  public:
   virtual ~TSection_Fault_Plotter() = default;
-  // Reads the section fault options and opens the fault table; true when
+  // Takes the section fault options and opens the fault table; true when
   // faults can be drawn (a missing table is reported by the plotter).
-  virtual bool Initialize(S2D_Object& document) = 0;
+  virtual bool Initialize(S2D_Object& document, const TSection_Fault_Options& options) = 0;
   // Marks the faults that cross the segment as verticals on the panel.
   virtual void Plot_Verticals(double x1_global, double y1_global, double x2_global, double y2_global,
                               double x_min_local, double x_max_local) = 0;

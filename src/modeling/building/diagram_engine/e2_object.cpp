@@ -115,7 +115,7 @@ void e2_object::start_profile_or_section(S2D_Object& S2D) {
   Show_Faults = false;
   if (Options.page.show_faults) {
     FaultPlotter = Make_Fault_Plotter();
-    if (FaultPlotter) Show_Faults = FaultPlotter->Initialize(S2D);
+    if (FaultPlotter) Show_Faults = FaultPlotter->Initialize(S2D, Options.page.faults);
   }
 
   if (plot_top_line) panel_annotation_top_line_layer_number = S2D.Layer_Number("Panel.Top Line");

@@ -6,8 +6,11 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "maps/commands/grid_map_options_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "maps/commands/ultra_map_options_reader.h"
+#include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/lith_grids/lith_surface.h"
 #include "modeling/building/lith_grids/litho_physics.h"
 #include "modeling/building/lith_grids/stat_map.h"
@@ -15,6 +18,23 @@
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
+
+TLith_Surface_Options read_lith_surface_options(const char* section) {
+  TLith_Surface_Options o;
+  o.lith_name = GetVarString(section, "LITH_UNIT", "");
+  o.grid_name = GetVarFileName(section, "OUTPUT_GRID", "");
+  o.create_2d_map = GetVarBool("GRIDMAP", "2D", false);
+  o.create_3d_diagram = GetVarBool("GRIDMAP", "3D", false);
+  o.create_report = GetVarBool("GRIDMAP", "REPORT", false);
+  o.create_new_model = GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false);
+  o.gridding = Read_Gridding_Options();
+  o.block_modeling = Read_Block_Modeling_Options();
+  o.diagram = Read_Diagram_Options();
+  if (o.create_2d_map || o.create_3d_diagram) o.grid_map = Read_Grid_Map_Options();
+  if (o.create_report) o.directional_analyses = GetVarBool("GRID_STATS", "DIRECTIONAL_ANALYSES", false);
+  o.map = Read_Ultra_Map_Options();
+  return o;
+}
 
 // The surface grid is named before the lithology model is built or loaded,
 // so that a missing name is reported by its option and nothing is written.
@@ -35,12 +55,12 @@ TCommandResult run_lith_surface(TLith& engine, const char* section, TCommandCont
 }
 
 TCommandResult lith_top(TCommandContext& context) {
-  TLith_Top engine(Read_Ultra_Map_Options());
+  TLith_Top engine(read_lith_surface_options("LITH_TOP"));
   return run_lith_surface(engine, "LITH_TOP", context);
 }
 
 TCommandResult lith_base(TCommandContext& context) {
-  TLith_Base engine(Read_Ultra_Map_Options());
+  TLith_Base engine(read_lith_surface_options("LITH_BASE"));
   return run_lith_surface(engine, "LITH_BASE", context);
 }
 

@@ -1,14 +1,10 @@
 #include "modeling/building/lith_grids/lith_surface.h"
 
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "maps/grid_map.h"
 #include "maps/ultra_map.h"
-#include "modeling/block/block_modeling_options.h"
 #include "modeling/block/solid.h"
-#include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/diagram_engine/e2_object.h"
 #include "modeling/gridding/grid_statistics.h"
 #include "modeling/gridding/gridding_dispatcher.h"
@@ -16,24 +12,22 @@
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 
-TLith::TLith(const TUltra_Map_Options& map_options)
-    : Create_2D_Map(GetVarBool("GRIDMAP", "2D", false)),
-      Create_3D_Diagram(GetVarBool("GRIDMAP", "3D", false)),
-      Create_Report(GetVarBool("GRIDMAP", "REPORT", false)),
-      Map_Options(map_options) {}
+TLith::TLith(const TLith_Surface_Options& options)
+    : Create_2D_Map(options.create_2d_map),
+      Create_3D_Diagram(options.create_3d_diagram),
+      Create_Report(options.create_report),
+      lith_name(options.lith_name),
+      grid_name(options.grid_name),
+      Options(options) {}
 
 TLith::~TLith() = default;
 
-TLith_Top::TLith_Top(const TUltra_Map_Options& map_options) : TLith(map_options) {
-  lith_name = GetVarString("LITH_TOP", "LITH_UNIT", "");
-  grid_name = GetVarFileName("LITH_TOP", "OUTPUT_GRID", "");
+TLith_Top::TLith_Top(const TLith_Surface_Options& options) : TLith(options) {
   Title = lith_name + " Top";
   Top = true;
 }
 
-TLith_Base::TLith_Base(const TUltra_Map_Options& map_options) : TLith(map_options) {
-  lith_name = GetVarString("LITH_BASE", "LITH_UNIT", "");
-  grid_name = GetVarFileName("LITH_BASE", "OUTPUT_GRID", "");
+TLith_Base::TLith_Base(const TLith_Surface_Options& options) : TLith(options) {
   Title = lith_name + " Base";
   Top = false;
 }
@@ -56,8 +50,8 @@ bool TLith::Process() {
     return false;
   }
   {
-    e2_object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
-    std::unique_ptr<TSolid> model = engine.Get_Lith_Solid(GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false));
+    e2_object engine(Options.gridding, Options.block_modeling, Options.diagram);
+    std::unique_ptr<TSolid> model = engine.Get_Lith_Solid(Options.create_new_model);
     if (!model) return false;
     if (!engine.block_to_surface(*model, *code, grid_name, Top)) return false;
   }
@@ -65,7 +59,7 @@ bool TLith::Process() {
   if (Create_2D_Map || Create_3D_Diagram) {
     if (Create_2D_Map) S2D = std::make_unique<S2D_Object>(scMap, true, "");
     if (Create_3D_Diagram) S3D = std::make_unique<s3d_object>("", true);
-    TGrid_Map_Options options = Read_Grid_Map_Options();
+    TGrid_Map_Options options = Options.grid_map;
     options.make_2d_diagram = Create_2D_Map;
     options.make_3d_diagram = Create_3D_Diagram;
     // The surface stands alone: the datasheet's points have nothing to do
@@ -76,8 +70,8 @@ bool TLith::Process() {
     maker.grid_name = grid_name;
     maker.layer_name = Title;
     if (maker.Make_Grid_Diagram()) {
-      if (Create_2D_Map && Map_Options.include_boreholes) {
-        TUltraMap map(S2D.get(), Map_Options);
+      if (Create_2D_Map && Options.map.include_boreholes) {
+        TUltraMap map(S2D.get(), Options.map);
         map.Options.include_perimeter_annotation = false;
         map.include_borehole_locations = true;
         map.Process("Borehole Locations");
@@ -89,6 +83,6 @@ bool TLith::Process() {
     }
   }
   if (Create_Report)
-    Grid_Statistics_Report(grid_name, GetVarBool("GRID_STATS", "DIRECTIONAL_ANALYSES", false), Report_File_Name);
+    Grid_Statistics_Report(grid_name, Options.directional_analyses, Report_File_Name);
   return result;
 }

@@ -4,11 +4,36 @@
 #include <optional>
 #include <string>
 
+#include "maps/grid_map.h"
 #include "maps/ultra_map_options.h"
+#include "modeling/block/block_modeling_options.h"
+#include "modeling/building/diagram_engine/diagram_options.h"
+#include "modeling/gridding/gridding_dispatcher.h"
 
 class S2D_Object;
 class TSuperGrid;
 class s3d_object;
+
+// What a lithology surface command asks for, read by the command from its
+// option section (LITH_TOP or LITH_BASE) and the sections of the maps and
+// models it makes.
+struct TLith_Surface_Options {
+  std::string lith_name;  // <section> LITH_UNIT
+  std::string grid_name;  // <section> OUTPUT_GRID
+  bool create_2d_map = false;      // GRIDMAP 2D
+  bool create_3d_diagram = false;  // GRIDMAP 3D
+  bool create_report = false;      // GRIDMAP REPORT
+  bool create_new_model = false;   // LITHOMOD CREATE_NEW_MODEL
+  bool directional_analyses = false;  // GRID_STATS DIRECTIONAL_ANALYSES
+  // The lithology model is built or loaded as the diagram engines do it.
+  TGridding_Options gridding;
+  TBlock_Modeling_Options block_modeling;
+  TDiagram_Options diagram;
+  // The plan-view map and 3D surface of the grid.
+  TGrid_Map_Options grid_map;
+  // The borehole locations of the plan-view map.
+  TUltra_Map_Options map;
+};
 
 // The top or the base of one lithology of the lithology block model as a
 // project grid, shown as the grid-map options ask (plan-view map, 3D
@@ -31,8 +56,7 @@ class TLith {
   std::string lith_name;
   std::string grid_name;
   std::string Title;
-  // The borehole locations and background of the plan-view map.
-  TUltra_Map_Options Map_Options;
+  TLith_Surface_Options Options;
 
   // Builds or loads the lithology model, grids the surface into grid_name
   // and makes the map, the scene and the report asked for; false when the
@@ -40,17 +64,17 @@ class TLith {
   virtual bool Process();
 
  protected:
-  explicit TLith(const TUltra_Map_Options& map_options);
+  explicit TLith(const TLith_Surface_Options& options);
 };
 
 class TLith_Top : public TLith {
  public:
-  explicit TLith_Top(const TUltra_Map_Options& map_options);
+  explicit TLith_Top(const TLith_Surface_Options& options);
 };
 
 class TLith_Base : public TLith {
  public:
-  explicit TLith_Base(const TUltra_Map_Options& map_options);
+  explicit TLith_Base(const TLith_Surface_Options& options);
 };
 
 // The G value of the lithology type named exactly lith_name (first in name

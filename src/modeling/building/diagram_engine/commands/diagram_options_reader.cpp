@@ -5,6 +5,7 @@
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "maps/commands/map_layer_options_reader.h"
 #include "maps/commands/ultra_map_options_reader.h"
 
 namespace {
@@ -26,6 +27,7 @@ TDiagram_Page_Options Read_Page_Options() {
   o.title_size = GetVarFloat(s, "TITLE_SIZE", 0);
   o.title = GetVarString(s, "TITLE", "");
   o.show_faults = GetVarBool(s, "SHOW_FAULTS", false);
+  if (o.show_faults) o.faults = Read_Section_Fault_Options();
   const std::string m = "PROFILE_MAP";
   o.include_map = GetVarBool(m, "INCLUDE", false);
   o.traverse_ltype = GetVarLineType(m, "TRAVERSE_LTYPE");
