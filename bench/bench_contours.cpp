@@ -34,6 +34,7 @@
 #include "core/program_variables.h"
 #include "core/variable_table.h"
 #include "core/text_conversions.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/megacon_object.h"
 #include "plot2d/gprime.h"
 #include "plot2d/render/plot_file_rendering.h"
@@ -107,6 +108,7 @@ void BM_Contour_Grid_Lines(benchmark::State& state) {
   for (auto _ : state) {
     auto plot = Create_Plot_Document("", "");
     plot->save_layer("Default", true, false, 0);
+    grid.Options = Read_Contour_Options();
     grid.Process("Map", false, *plot, true);
     lines = plot->Count();
     benchmark::DoNotOptimize(lines);
@@ -132,6 +134,7 @@ void BM_Contour_Grid_Lines_And_Render(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     auto plot = Create_Plot_Document("", "");
     plot->save_layer("Default", true, false, 0);
+    grid.Options = Read_Contour_Options();
     grid.Process("Map", false, *plot, true);
     plot->Update_Header();
     contour_s = Seconds_Since(start);
@@ -169,6 +172,7 @@ void BM_Contour_Bands_Save_Load(benchmark::State& state) {
     {
       auto plot = Create_Plot_Document("", "");
       plot->save_layer("Default", true, false, 0);
+      grid.Options = Read_Contour_Options();
       grid.Process("Map", true, *plot, true);
       build_s = Seconds_Since(start);
       start = std::chrono::steady_clock::now();

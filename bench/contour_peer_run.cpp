@@ -33,6 +33,7 @@
 #include "core/variable_table.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_import.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/megacon_object.h"
 #include "modeling/gridding/gridding_threads.h"
 #include "plot2d/gprime.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   const double load_s = since(start);
   const double cpu_load = Process_Seconds();
   const auto contour_start = std::chrono::steady_clock::now();
+  grid.Options = Read_Contour_Options();
   grid.Process("", false, *plot, true);
   plot->Update_Header();
   const double contour_s = since(contour_start);

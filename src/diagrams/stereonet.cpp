@@ -13,7 +13,7 @@
 #include "diagrams/statistics_table.h"
 #include "graphics_tables/color_fill.h"
 #include "maps/agl_compiler.h"
-#include "maps/contour_confirmation.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/grid_map.h"
 #include "maps/tricon_object.h"
 #include "plot2d/sc_header7.h"
@@ -382,7 +382,8 @@ bool stereo_object::Create_Stereonet_Diagram(bool map_mode, const std::string& n
     std::string title = GetVarString("2D_COLOR_LEGEND", "TITLE", "");
     if (title == Default_Color_Legend_Title)
       title = standard_deviation_units ? "Density (Std. Dev.)" : "Density (%)";
-    Save_Grid_Color_Legend(*S2D, ids.legend, density_min, density_max, title, false);
+    Save_Grid_Color_Legend(*S2D, ids.legend, density_min, density_max, title, Read_Color_Legend_Options(),
+                           Read_Contour_Options().fill, false);
   }
   if (plot_statistics) plot_statistics_table(ids);
   if (plot_title) plot_title_text(ids);
@@ -544,7 +545,7 @@ void stereo_object::plot_density(const layers& ids) {
   }
   plot_background(ids);
   if (plot_contour_lines) {
-    tricon_object contourer;
+    tricon_object contourer(Read_Contour_Options().lines);
     contourer.contouring_style = 1;
     contourer.skip_zero_contour = true;
     contourer.contour_triangles(triangles, *S2D, ids.contours);

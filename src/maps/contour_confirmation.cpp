@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
@@ -20,18 +19,18 @@ double read_back(const std::string& text) { return Text_To_Real_Def(text, Failed
 
 void Set_Contour_Interval_Dialog(TContourIntervalDialog dialog) { installed_dialog = dialog; }
 
-bool Confirm_Contour_Settings(bool active, double z_min, double z_max) {
+bool Confirm_Contour_Settings(bool active, double z_min, double z_max, TContour_Options& options) {
   if (!active) return true;
   // The dialog must not open behind the progress window.
   Zardoz_Close();
-  const bool contours = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
-  const bool confirm_contours = GetVarBool("CONTOURS", "CONFIRM", false);
-  const bool labels = GetVarBool("CONTOURS", "INCLUDE_LABELS", false);
-  const bool regular = GetVarInt("CONTOURS", "CONTOURING_STYLE", 0) == 1;
-  const bool bands = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
-  const bool confirm_bands = GetVarBool("COLORFILL", "CONFIRM_INTERVAL", false);
-  const int scheme = GetVarInt("COLORFILL", "COLOR_SCHEME", 0);
-  const int cycles = GetVarInt("COLORFILL", "CYCLES", 0);
+  const bool contours = options.lines.include_contours;
+  const bool confirm_contours = options.lines.confirm;
+  const bool labels = options.lines.include_labels;
+  const bool regular = options.lines.contouring_style == 1;
+  const bool bands = options.fill.include_colorfill;
+  const bool confirm_bands = options.fill.confirm_interval;
+  const int scheme = options.fill.color_scheme;
+  const int cycles = options.fill.cycles;
   const bool contour_confirmation = confirm_contours && contours && regular;
 
   // No colour cycles at all would leave nothing to divide the range by.
@@ -58,10 +57,19 @@ bool Confirm_Contour_Settings(bool active, double z_min, double z_max) {
       if (!ok) return false;
     }
   }
-  if (bands) SetVarFloat("COLORFILL", "CONTOUR_INTERVAL", color_interval);
-  if (contours && regular) {
-    SetVarFloat("CONTOURS", "LABELING_INTERVAL", labeling_interval);
-    SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", contour_interval);
+  TContour_Intervals settled;
+  if (bands) {
+    options.fill.contour_interval = color_interval;
+    settled.color_set = true;
+    settled.color_interval = color_interval;
   }
+  if (contours && regular) {
+    options.lines.labeling_interval = labeling_interval;
+    options.lines.contour_interval = contour_interval;
+    settled.lines_set = true;
+    settled.contour_interval = contour_interval;
+    settled.labeling_interval = labeling_interval;
+  }
+  if ((settled.color_set || settled.lines_set) && options.keep_confirmed) options.keep_confirmed(settled);
   return true;
 }

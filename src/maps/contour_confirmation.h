@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "maps/contour_options.h"
+
 // What the "Contour Intervals" dialog shows and edits: the Z range, which
 // of the three intervals to offer, and their texts (read back after the
 // dialog closes).
@@ -24,8 +26,9 @@ void Set_Contour_Interval_Dialog(TContourIntervalDialog dialog);
 
 // Called before contour lines or colour bands are drawn for a Z range:
 // proposes tidy contour, labelling and colour intervals for the range, lets
-// the user confirm or edit them when CONTOURS CONFIRM or COLORFILL
-// CONFIRM_INTERVAL ask for it, and stores them in the contour and colour
-// options that the contour builders read. True at once when not active;
-// false only when the user cancels (the options are then left alone).
-bool Confirm_Contour_Settings(bool active, double z_min, double z_max);
+// the user confirm or edit them when the options' confirm switches ask for
+// it, and sets them in the options that the contour builders then take
+// (and hands them to options.keep_confirmed). True at once when not
+// active; false only when the user cancels (the options are then left
+// alone).
+bool Confirm_Contour_Settings(bool active, double z_min, double z_max, TContour_Options& options);

@@ -6,12 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include "core/composite_options.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/program_environment.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
@@ -69,7 +66,7 @@ TGridMap::TGridMap(TSuperGrid* aGrid, S2D_Object* AnR2D, s3d_object* AnR3D, cons
 
 bool TGridMap::Confirm_Contour_Intervals(bool two_dimensional) {
   if (!options.make_2d_diagram && !options.make_3d_diagram) return true;
-  return Confirm_Contour_Settings(two_dimensional, z_min, z_max);
+  return Confirm_Contour_Settings(two_dimensional, z_min, z_max, options.contours);
 }
 
 bool TGridMap::read_points(std::int32_t z_column_override, bool override_z) {
@@ -166,16 +163,16 @@ bool TGridMap::create_2d_map() {
     bool contoured = false;
     if (made_grid) {
       contoured = Contour_Grid_Into_Layer(layer_name, *made_grid, options.include_color_filling,
-                                          options.include_contour_lines, plt, z_min, z_max);
+                                          options.include_contour_lines, plt, z_min, z_max, options.contours);
     } else if (loaded_grid) {
       const std::unique_ptr<TGrd> grid = std::move(loaded_grid);
       contoured = Contour_Grid_Into_Layer(layer_name, std::move(*grid), options.include_color_filling,
-                                          options.include_contour_lines, plt, z_min, z_max);
+                                          options.include_contour_lines, plt, z_min, z_max, options.contours);
     } else if (lines_from_file_bands()) {
-      contoured = Contour_Grid_File_Lines_Into_Layer(layer_name, grid_name, plt, z_min, z_max);
+      contoured = Contour_Grid_File_Lines_Into_Layer(layer_name, grid_name, plt, z_min, z_max, options.contours);
     } else {
       contoured = Contour_Grid_File_Into_Layer(layer_name, grid_name, options.include_color_filling,
-                                               options.include_contour_lines, plt, z_min, z_max);
+                                               options.include_contour_lines, plt, z_min, z_max, options.contours);
     }
     if (!contoured) {
       Zardoz_Error("Contouring failed.");
@@ -188,10 +185,8 @@ bool TGridMap::create_2d_map() {
     faults.Create_From_Grid(plt);
   }
   if (options.include_polygons) {
-    const char* p = "POLYMAP";
-    Plot_Polygons_Into_Diagram(GetVarBool(p, "SINGLE_POLYGON", false), GetVarString(p, "POLYGON_TABLE", ""),
-                               GetVarLineType(p, "BORDER_LTYPE"), plt, GetVarString(p, "POLYGONS_TABLE", ""),
-                               GetVarFill(p, "PATTERN"));
+    const TPolygon_Map_Options& p = options.polygons;
+    Plot_Polygons_Into_Diagram(p.single_polygon, p.polygon_table, p.border_ltype, plt, p.polygons_table, p.pattern);
   }
   if (options.include_cell_map && !Cell_Map_Grid_File_Into_Diagram("Map", grid_name, options.cell_map, plt))
     return false;
@@ -241,32 +236,24 @@ std::string TGridMap::legend_title(const std::string& title) const {
 // legend sized from those was a sliver with no room for its title and
 // numbers.
 void TGridMap::add_color_legend() {
-  Save_Grid_Color_Legend(*S2D, 0, z_min, z_max, legend_title(GetVarString("2D_COLOR_LEGEND", "TITLE", "")), false);
+  Save_Grid_Color_Legend(*S2D, 0, z_min, z_max, legend_title(options.color_legend.title), options.color_legend,
+                         options.contours.fill, false);
 }
 
 void Save_Grid_Color_Legend(S2D_Object& plot, std::int64_t layer, double z_min, double z_max,
-                            const std::string& title, bool relative_to_project) {
-  const char* s = "2D_COLOR_LEGEND";
-  const char* c = "COLORFILL";
-  const Rectangle_Type r = plot.legend_position(GetVarFloat(s, "WIDTH", 0), GetVarFloat(s, "HEIGHT", 0),
-                                                GetVarFloat(s, "X_OFFSET", 0), GetVarFloat(s, "Y_OFFSET", 0),
-                                                relative_to_project);
-  const std::int32_t scheme = GetVarInt(c, "COLOR_SCHEME", 0);
-  const std::string table = GetVarString("TABLES", "COLORFILL_TABLE", "");
+                            const std::string& title, const TColor_Legend_Options& legend,
+                            const TColor_Fill_Options& fill, bool relative_to_project) {
+  const TColor_Legend_Options& l = legend;
+  const Rectangle_Type r = plot.legend_position(l.width, l.height, l.x_offset, l.y_offset, relative_to_project);
   TColorfill_Array colors;
-  if (scheme == 3) Load_MinMaxColor_Array(table, false, colors);
-  auto color = [c](const char* key) { return static_cast<TColor>(GetVarInt(c, key, 0)); };
-  plot.save_color_legend(
-      layer, r.X_Min, r.Y_Min, r.X_Max, r.Y_Max, GetVarBool(s, "PLOT_BORDER", false), GetVarLineType(s, "BORDER_LTYPE"),
-      GetVarBool(s, "PLOT_TITLE", false), title, GetVarFloat(s, "TITLE_WIDTH", 0),
-      GetVarFloat(s, "TITLE_HEIGHT", 0), GetVarFloat(s, "CELL_WIDTH", 0), GetVarFloat(s, "CELL_SPACING", 0),
-      GetVarFloat(s, "LEFT_MARGIN", 0), GetVarFloat(s, "CENTER_MARGIN", 0), GetVarFloat(s, "RIGHT_MARGIN", 0), z_min,
-      z_max, scheme, GetVarFloat(c, "CONTOUR_INTERVAL", 0) * GetVarInt(s, "DECIMATION", 1), color("FALSE_COLOR"),
-      color("TRUE_COLOR"), color("MIN_COLOR"), color("MAX_COLOR"), color("MMM_MIN_COLOR"), color("MMM_MID_COLOR"),
-      color("MMM_MAX_COLOR"), GetVarInt(c, "CYCLES", 0), table, colors, GetVarBool(s, "PLOT_OUTLINES", false),
-      GetVarLineType(s, "OUTLINE_LTYPE"), GetVarBool(s, "PLOT_TICKS", false), GetVarLineType(s, "TICK_LTYPE"),
-      GetVarBool(s, "MANUAL_DECIMALS", false), !GetVarBool(s, "SCI_NOT", false), GetVarInt(s, "DECIMALS", 0), "", "",
-      true);
+  if (fill.color_scheme == 3) Load_MinMaxColor_Array(fill.color_table, false, colors);
+  plot.save_color_legend(layer, r.X_Min, r.Y_Min, r.X_Max, r.Y_Max, l.plot_border, l.border_ltype, l.plot_title,
+                         title, l.title_width, l.title_height, l.cell_width, l.cell_spacing, l.left_margin,
+                         l.center_margin, l.right_margin, z_min, z_max, fill.color_scheme,
+                         fill.contour_interval * l.decimation, fill.false_color, fill.true_color, fill.min_color,
+                         fill.max_color, fill.mmm_min_color, fill.mmm_mid_color, fill.mmm_max_color, fill.cycles,
+                         fill.color_table, colors, l.plot_outlines, l.outline_ltype, l.plot_ticks, l.tick_ltype,
+                         l.manual_decimals, !l.scientific_notation, l.decimals, "", "", true);
 }
 
 bool TGridMap::Make_Grid_Diagram() {

@@ -6,6 +6,7 @@
 
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "maps/contour_options.h"
 #include "maps/map_layer_options.h"
 #include "maps/point_map.h"
 #include "modeling/gridding/gridding_dispatcher.h"
@@ -37,7 +38,11 @@ struct TGrid_Map_Options {
   // the contour lines follow too.
   bool class_based_filling = false;
   bool include_color_legend = false;
+  TColor_Legend_Options color_legend;  // read only when include_color_legend is on
   bool include_contour_lines = false;
+  // The lines' and bands' own options; the intervals confirmed for the
+  // map's range are set in them.
+  TContour_Options contours;
   bool include_control_point_symbols = false;
   bool include_control_point_labels = false;
   bool include_faults = false;
@@ -49,6 +54,7 @@ struct TGrid_Map_Options {
   // The data points' symbols and labels; read only when either is on.
   TPoint_Map_Options point_map;
   bool include_polygons = false;
+  TPolygon_Map_Options polygons;  // read only when include_polygons is on
   bool include_skirt = false;
   bool include_symbols = false;
   bool make_2d_diagram = false, make_3d_diagram = false;
@@ -61,17 +67,17 @@ struct TGrid_Map_Options {
   bool report = false;
 };
 
-// The colour legend of a grid map for the band range z_min .. z_max, placed
-// and styled by the 2D_COLOR_LEGEND and COLORFILL options, on the layer;
-// its width a share of the project's extent (relative_to_project) or of the
-// diagram's diagonal.
 // The colour legend's title as the options ship it, for grid values; a
 // legend of something else (a count, a density) says what it shows instead
 // while the user keeps this title.
 inline constexpr const char* Default_Color_Legend_Title = "Z Values";
+// The colour legend of a grid map for the band range z_min .. z_max, placed
+// and styled by the legend options and coloured as the bands' options say,
+// on the layer, under the title given; its width a share of the project's
+// extent (relative_to_project) or of the diagram's diagonal.
 void Save_Grid_Color_Legend(S2D_Object& plot, std::int64_t layer, double z_min, double z_max,
-                            const std::string& title,
-                            bool relative_to_project = true);
+                            const std::string& title, const TColor_Legend_Options& legend,
+                            const TColor_Fill_Options& fill, bool relative_to_project = true);
 
 // Turns a grid model into its standard outputs: the 2D grid-based map
 // (background, colour bands and contour lines, faults, polygons, cells, the

@@ -55,3 +55,12 @@ struct TSection_Fault_Options {
   std::int32_t dimension_method = 0;    // PROFILE_OPTIONS FAULT_DIMENSION_METHOD
   double z_min = 0, z_max = 0;          // PROFILE_OPTIONS FAULT_Z_MIN, FAULT_Z_MAX
 };
+
+// Polygon tables drawn over a map (POLYMAP).
+struct TPolygon_Map_Options {
+  bool single_polygon = false;  // SINGLE_POLYGON
+  std::string polygon_table;    // POLYGON_TABLE
+  LType border_ltype{};         // BORDER_LTYPE
+  std::string polygons_table;   // POLYGONS_TABLE
+  pattern_rec pattern{};        // PATTERN
+};

@@ -22,7 +22,6 @@
 
 #include "core/composite_options.h"
 #include "core/plane_geometry.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/stream_lists.h"
 #include "core/text_conversions.h"
@@ -1099,31 +1098,19 @@ struct contour_line_plan {
   std::vector<std::size_t> drawn;
 };
 
-contour_line_plan contour_plan(double z_min, double z_max) {
+contour_line_plan contour_plan(const TContour_Options& options, double z_min, double z_max) {
   Zardoz_Show_Line("Generating contour polylines ...");
-  const std::string s = "CONTOURS";
+  const TContour_Line_Options& c = options.lines;
   contour_line_plan plan;
-  plan.o = {GetVarBool(s, "SKIP_ZERO_LEVEL", false),
-            GetVarBool(s, "SKIP_LOW_VALUES", false),
-            GetVarBool(s, "SKIP_HIGH_VALUES", false),
-            GetVarBool(s, "OMIT_FAULTED_SEGMENTS", false),
-            GetVarFloat(s, "LOW_CUTOFF", 0),
-            GetVarFloat(s, "HIGH_CUTOFF", 0),
-            GetVarFloat(s, "FAULT_OMISSION_DISTANCE", 0),
-            static_cast<TColor>(GetVarInt(s, "FONT_COLOR", 0)),
-            static_cast<TColor>(GetVarInt(s, "OPAQUE_COLOR", 0)),
-            GetVarFloat(s, "FONT_SIZE", 0),
-            GetVarFloat(s, "LABEL_SPACING", 0),
-            GetVarBool(s, "OPAQUE", false),
-            GetVarInt(s, "SMOOTHING_FACTOR", 0)};
-  plan.workers = Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0));
+  plan.o = {c.skip_zero_level, c.skip_low_values,       c.skip_high_values, c.omit_faulted_segments,
+            c.low_cutoff,      c.high_cutoff,           c.fault_omission_distance,
+            c.font_color,      c.opaque_color,          c.font_size,        c.label_spacing,
+            c.opaque,          c.smoothing_factor};
+  plan.workers = Gridding_Processor_Count(options.processors);
   Zardoz_Show_Line("Creating contour lookup table ...");
-  plan.levels = Generate_Contour_Table(
-      GetVarInt(s, "CONTOURING_STYLE", 0), GetVarString("TABLES", "CONTOUR_LINE_TABLE", ""),
-      GetVarBool(s, "INCLUDE_LABELS", false), z_min, z_max, GetVarFloat(s, "CONTOUR_INTERVAL", 0),
-      GetVarFloat(s, "LABELING_INTERVAL", 0), GetVarLineType(s, "LABELED_LTYPE"), GetVarLineType(s, "UNLABELED_LTYPE"),
-      GetVarBool(s, "AUTOMATIC_DECIMALS", false), GetVarInt(s, "LABEL_DECIMALS", 0),
-      GetVarBool(s, "LOGARITHMIC_SUBDIVISIONS", false));
+  plan.levels = Generate_Contour_Table(c.contouring_style, c.level_table, c.include_labels, z_min, z_max,
+                                       c.contour_interval, c.labeling_interval, c.labeled_ltype, c.unlabeled_ltype,
+                                       c.automatic_decimals, c.label_decimals, c.logarithmic_subdivisions);
   const contour_line_options& o = plan.o;
   for (std::size_t index = 0; index < plan.levels.size(); ++index) {
     const double z = plan.levels[index].z;
@@ -1262,7 +1249,7 @@ std::int32_t contour_band_columns(std::int32_t rows) {
 }  // namespace
 
 void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& plt, const TTriangleList* net) {
-  contour_line_plan plan = contour_plan(z_min, z_max);
+  contour_line_plan plan = contour_plan(Options, z_min, z_max);
   const std::int32_t workers = plan.workers;
   // The network's extent and first triangle, and without a network the z
   // range of every strip of cells.
@@ -1324,7 +1311,7 @@ bool MegaCon_Object::Plot_Contour_Lines_In_Bands(const std::string& layer_name, 
     Plot_Contour_Lines(layer_name, plt, nullptr);
     return true;
   }
-  contour_line_plan plan = contour_plan(z_min, z_max);
+  contour_line_plan plan = contour_plan(Options, z_min, z_max);
   const std::int32_t workers = plan.workers;
   Zardoz_Show_Line("Converting grid to triangles ...");
   const std::int32_t cells = X_Nodes - 1;

@@ -11,7 +11,6 @@
 #include "core/composite_options.h"
 #include "core/ov_memory_stream.h"
 #include "core/plane_geometry.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/stream_lists.h"
 #include "core/text_conversions.h"
@@ -164,7 +163,7 @@ void MegaCon_Object::Grid_To_Triangles(TTriangleList& net, TOVMemoryStream* boun
   if (X_Nodes > 1 && Y_Nodes > 1)
     net.Reserve(std::int64_t(X_Nodes - 1) * (Y_Nodes - 1) * 4 * TTriangleList::Record_Size);
   std::unique_ptr<TClassBasedCountours> classes;
-  if (GetVarBool("COLORFILL", "CLASS_BASED", false))
+  if (Options.fill.class_based)
     classes = std::make_unique<TClassBasedCountours>(&net, boundaries);
   for (std::int32_t i = 0; i + 1 < X_Nodes; ++i) {
     for (std::int32_t j = 0; j + 1 < Y_Nodes; ++j) {
@@ -270,42 +269,21 @@ void MegaCon_Object::Cells_To_Triangles(std::int32_t i, std::int32_t j_first, st
 
 namespace {
 
-struct fill_options {
-  std::int32_t scheme;
-  double interval;
-  TColor false_color, true_color, min_color, max_color, mmm_min, mmm_mid, mmm_max;
-  std::int32_t cycles;
-  bool skip_low, skip_high, shaded;
-  double low_cutoff, high_cutoff;
-  std::int32_t angle, intensity;
-
-  static fill_options read() {
-    const std::string s = "COLORFILL";
-    auto color = [&](const char* key) { return static_cast<TColor>(GetVarInt(s, key, 0)); };
-    return {GetVarInt(s, "COLOR_SCHEME", 0), GetVarFloat(s, "CONTOUR_INTERVAL", 0), color("FALSE_COLOR"),
-            color("TRUE_COLOR"), color("MIN_COLOR"), color("MAX_COLOR"), color("MMM_MIN_COLOR"),
-            color("MMM_MID_COLOR"), color("MMM_MAX_COLOR"), GetVarInt(s, "CYCLES", 0),
-            GetVarBool(s, "SKIP_LOW_VALUES", false), GetVarBool(s, "SKIP_HIGH_VALUES", false),
-            GetVarBool(s, "SHADED_RELIEF", false), GetVarFloat(s, "LOW_CUTOFF", 0), GetVarFloat(s, "HIGH_CUTOFF", 0),
-            GetVarInt(s, "ILLUMINATION_ANGLE", 0), GetVarInt(s, "ILLUMINATION_INTENSITY", 0)};
-  }
-
-  void save(TGPrime& plt, std::int64_t layer, double z_min, double z_max, std::int32_t as_scheme,
-            const std::string& table, const TColorfill_Array& colors) const {
-    plt.save_colorcon(layer, z_min, z_max, as_scheme, interval, false_color, true_color, min_color, max_color, mmm_min,
-                      mmm_mid, mmm_max, cycles, table, colors, skip_low, low_cutoff, skip_high, high_cutoff, shaded,
-                      angle, intensity, 100, true);
-  }
-};
+void save_bands(const TColor_Fill_Options& o, TGPrime& plt, std::int64_t layer, double z_min, double z_max,
+                std::int32_t as_scheme, const std::string& table, const TColorfill_Array& colors) {
+  plt.save_colorcon(layer, z_min, z_max, as_scheme, o.contour_interval, o.false_color, o.true_color, o.min_color,
+                    o.max_color, o.mmm_min_color, o.mmm_mid_color, o.mmm_max_color, o.cycles, table, colors,
+                    o.skip_low_values, o.low_cutoff, o.skip_high_values, o.high_cutoff, o.shaded_relief,
+                    o.illumination_angle, o.illumination_intensity, 100, true);
+}
 
 }  // namespace
 
-void Save_Colorfill_Bands(TGPrime& plt, std::int64_t layer, double z_min, double z_max) {
-  const fill_options options = fill_options::read();
-  const std::string table = GetVarString("TABLES", "COLORFILL_TABLE", "");
+void Save_Colorfill_Bands(TGPrime& plt, std::int64_t layer, double z_min, double z_max,
+                          const TColor_Fill_Options& fill) {
   TColorfill_Array colors;
-  if (options.scheme == 3) Load_MinMaxColor_Array(table, false, colors);
-  options.save(plt, layer, z_min, z_max, options.scheme, table, colors);
+  if (fill.color_scheme == 3) Load_MinMaxColor_Array(fill.color_table, false, colors);
+  save_bands(fill, plt, layer, z_min, z_max, fill.color_scheme, fill.color_table, colors);
 }
 
 void MegaCon_Object::add_bands(const std::string& layer_name, TGPrime& plt, TTriangleList& net,
@@ -323,9 +301,9 @@ void MegaCon_Object::add_bands(const std::string& layer_name, TGPrime& plt, TTri
     plt.TriangleList.z_min = net.z_min;
     plt.TriangleList.z_max = net.z_max;
   }
-  Save_Colorfill_Bands(plt, layer, z_min, z_max);
+  Save_Colorfill_Bands(plt, layer, z_min, z_max, Options.fill);
   if (boundaries == nullptr) return;
-  const LType pen = GetVarLineType("COLORFILL", "CLASS_BASED_BOUNDARY_LTYPE");
+  const LType pen = Options.fill.class_based_boundary_ltype;
   boundaries->Seek(0, TSeekOrigin::Beginning);
   double v[4];
   while (boundaries->Read(v, sizeof v) == static_cast<std::int64_t>(sizeof v))
@@ -369,20 +347,20 @@ void MegaCon_Object::add_color_grid_bands(const std::string& layer_name, TGPrime
     Zardoz_Progress(i, X_Nodes);
   }
   const std::int64_t layer = plt.Layer_Number(layer_name + ".Contour Bands");
-  fill_options::read().save(plt, layer, 0, 16777216, 11, "", TColorfill_Array{});
+  save_bands(Options.fill, plt, layer, 0, 16777216, 11, "", TColorfill_Array{});
 }
 
 // ---------------------------------------------------------------------------
 // Process
 
 bool MegaCon_Object::Process(const std::string& layer_name, bool include_bands, TGPrime& plt, bool include_lines) {
-  const bool color_grid = include_bands && GetVarInt("COLORFILL", "COLOR_SCHEME", 0) == 11;
+  const bool color_grid = include_bands && Options.fill.color_scheme == 11;
   const bool triangle_bands = include_bands && !color_grid;
-  if (!GetVarBool("COLORFILL", "CLASS_BASED", false)) {
+  if (!Options.fill.class_based) {
     // The bands' network is built in the plot, which keeps it; the lines
     // need no network of their own.
     if (triangle_bands) {
-      const std::int32_t threads = Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0));
+      const std::int32_t threads = Gridding_Processor_Count(Options.processors);
       if (faults.empty()) {
         // The fill keeps the grid's nodes and makes the network's records
         // as they are drawn or written: a large grid's network is hundreds
@@ -404,7 +382,7 @@ bool MegaCon_Object::Process(const std::string& layer_name, bool include_bands, 
   TTriangleList network("ColorCon", "Color_Contour_Grid");
   // Class boundaries are kept in memory for the one drawing that needs them.
   TOVMemoryStream boundary_stream("ColorCon", "ClassBoundary");
-  const bool boundaries = GetVarBool("COLORFILL", "CLASS_BASED_BOUNDARIES", false);
+  const bool boundaries = Options.fill.class_based_boundaries;
   Grid_To_Triangles(network, boundaries ? &boundary_stream : nullptr);
   if (color_grid) add_color_grid_bands(layer_name, plt);
   if (triangle_bands) add_bands(layer_name, plt, network, boundaries ? &boundary_stream : nullptr);
@@ -413,34 +391,41 @@ bool MegaCon_Object::Process(const std::string& layer_name, bool include_bands, 
 }
 
 // The grid's node block is decoded on as many threads as the lines are traced.
-static std::int32_t contour_load_threads() { return Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0)); }
+static std::int32_t contour_load_threads(const TContour_Options& options) {
+  return Gridding_Processor_Count(options.processors);
+}
 
 bool Contour_Grid_File_Into_Diagram(const std::string& file_name, bool include_bands, bool include_lines,
-                                    TGPrime& plt) {
+                                    TGPrime& plt, const TContour_Options& options) {
   MegaCon_Object grid;
+  grid.Options = options;
   std::string name = file_name;
-  if (!grid.Load(name, "", contour_load_threads())) return false;
+  if (!grid.Load(name, "", contour_load_threads(options))) return false;
   return grid.Process("", include_bands, plt, include_lines);
 }
 
 bool Contour_Grid_File_Into_Layer(const std::string& layer_name, const std::string& file_name, bool include_bands,
-                                  bool include_lines, TGPrime& plt, double z_min, double z_max) {
+                                  bool include_lines, TGPrime& plt, double z_min, double z_max,
+                                  const TContour_Options& options) {
   MegaCon_Object grid;
+  grid.Options = options;
   std::string name = file_name;
-  grid.Load(name, "", contour_load_threads());
+  grid.Load(name, "", contour_load_threads(options));
   grid.z_min = z_min;
   grid.z_max = z_max;
   return grid.Process(layer_name, include_bands, plt, include_lines);
 }
 
 bool Contour_Grid_File_Lines_Into_Layer(const std::string& layer_name, const std::string& file_name, TGPrime& plt,
-                                        double z_min, double z_max) {
-  const std::int32_t threads = contour_load_threads();
+                                        double z_min, double z_max, const TContour_Options& options) {
+  const std::int32_t threads = contour_load_threads(options);
   TGrid_File_Columns file;
   // Any other file is loaded, which converts it or says what is wrong.
-  if (!file.Open(file_name)) return Contour_Grid_File_Into_Layer(layer_name, file_name, false, true, plt, z_min, z_max);
+  if (!file.Open(file_name))
+    return Contour_Grid_File_Into_Layer(layer_name, file_name, false, true, plt, z_min, z_max, options);
   Zardoz_Show_Line("Loading grid from " + file_name + " file a band of columns at a time ...");
   MegaCon_Object grid;
+  grid.Options = options;
   static_cast<TGrd&>(grid) = file.Grid();
   grid.z_min = z_min;
   grid.z_max = z_max;
@@ -453,8 +438,9 @@ bool Contour_Grid_File_Lines_Into_Layer(const std::string& layer_name, const std
 }
 
 bool Contour_Grid_Into_Layer(const std::string& layer_name, const TGrd& grid, bool include_bands, bool include_lines,
-                             TGPrime& plt, double z_min, double z_max) {
+                             TGPrime& plt, double z_min, double z_max, const TContour_Options& options) {
   MegaCon_Object contours;
+  contours.Options = options;
   static_cast<TGrd&>(contours) = grid;
   contours.z_min = z_min;
   contours.z_max = z_max;
@@ -462,8 +448,9 @@ bool Contour_Grid_Into_Layer(const std::string& layer_name, const TGrd& grid, bo
 }
 
 bool Contour_Grid_Into_Layer(const std::string& layer_name, TGrd&& grid, bool include_bands, bool include_lines,
-                             TGPrime& plt, double z_min, double z_max) {
+                             TGPrime& plt, double z_min, double z_max, const TContour_Options& options) {
   MegaCon_Object contours;
+  contours.Options = options;
   // The lattice, units and faults are copied with the nodes moved out of
   // the way: a large grid's copy would cost as much as its load.
   TGridData nodes = std::move(grid.data);

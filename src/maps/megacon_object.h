@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "maps/contour_options.h"
 #include "modeling/grid/grd.h"
 
 class TGPrime;
@@ -19,10 +20,11 @@ class TOVMemoryStream;
 // drawn as one colour-fill primitive of contour bands on the layer
 // "<layer>.Contour Bands" and as contour polylines with captions on
 // "<layer>.Contours". The caller fills the grid (Load or Save_Node), then
-// calls Process once. Options come from sections COLORFILL, CONTOURS and
-// TABLES.
+// calls Process once, with the options the command read in Options.
 class MegaCon_Object : public TGrd {
  public:
+  TContour_Options Options;
+
   // Always true; progress and messages go to the progress window.
   bool Process(const std::string& layer_name, bool include_bands, TGPrime& plt, bool include_lines);
 
@@ -75,29 +77,31 @@ class MegaCon_Object : public TGrd {
 };
 
 // One colour-fill primitive of the plot's triangle list for the band range
-// z_min .. z_max on the layer, in the colours of the COLORFILL options (and
-// the colour table they name).
-void Save_Colorfill_Bands(TGPrime& plt, std::int64_t layer, double z_min, double z_max);
+// z_min .. z_max on the layer, in the colours of the options (and the
+// colour table they name).
+void Save_Colorfill_Bands(TGPrime& plt, std::int64_t layer, double z_min, double z_max,
+                          const TColor_Fill_Options& fill);
 
 // Loads the grid file and contours it onto the layers ".Contour Bands" and
 // ".Contours"; false, drawing nothing, when the file cannot be loaded.
 bool Contour_Grid_File_Into_Diagram(const std::string& file_name, bool include_bands, bool include_lines,
-                                    TGPrime& plt);
+                                    TGPrime& plt, const TContour_Options& options);
 // Loads the grid file (a failed load goes on with what the grid holds),
 // takes z_min .. z_max as the band range (widened by the nodes read) and
 // contours it onto the layers of layer_name.
 bool Contour_Grid_File_Into_Layer(const std::string& layer_name, const std::string& file_name, bool include_bands,
-                                  bool include_lines, TGPrime& plt, double z_min, double z_max);
+                                  bool include_lines, TGPrime& plt, double z_min, double z_max,
+                                  const TContour_Options& options);
 // The contour lines (no bands) of a grid file onto the layer ".Contours" of
 // layer_name, the levels from z_min .. z_max: a file laid out as saved is
 // read a band of columns at a time, never whole; any other is loaded.
 // False, drawing nothing, when the file cannot be read.
 bool Contour_Grid_File_Lines_Into_Layer(const std::string& layer_name, const std::string& file_name, TGPrime& plt,
-                                        double z_min, double z_max);
+                                        double z_min, double z_max, const TContour_Options& options);
 // The same for a grid in memory (one a command has just made).
 bool Contour_Grid_Into_Layer(const std::string& layer_name, const TGrd& grid, bool include_bands, bool include_lines,
-                             TGPrime& plt, double z_min, double z_max);
+                             TGPrime& plt, double z_min, double z_max, const TContour_Options& options);
 // The same for a grid the caller no longer needs: its nodes are taken over,
 // not copied, and it is left without them.
 bool Contour_Grid_Into_Layer(const std::string& layer_name, TGrd&& grid, bool include_bands, bool include_lines,
-                             TGPrime& plt, double z_min, double z_max);
+                             TGPrime& plt, double z_min, double z_max, const TContour_Options& options);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/stream_lists.h"
 #include "core/text_conversions.h"
@@ -247,31 +246,29 @@ void trace_level(level_segments& store, const chain_writer& writer) {
 
 }  // namespace
 
-tricon_object::tricon_object() {
-  const std::string section = "CONTOURS";
-  include_contours = GetVarBool(section, "INCLUDE_CONTOURS", false);
-  smoothing_factor = GetVarInt(section, "SMOOTHING_FACTOR", 0);
-  contouring_style = GetVarInt(section, "CONTOURING_STYLE", 0);
-  contour_lookup_table = GetVarString("TABLES", "CONTOUR_LINE_TABLE", "");
-  contour_interval = GetVarFloat(section, "CONTOUR_INTERVAL", 0);
-  contours_skip_lows = GetVarBool(section, "SKIP_LOW_VALUES", false);
-  contours_low_cutoff = GetVarFloat(section, "LOW_CUTOFF", 0);
-  contours_skip_highs = GetVarBool(section, "SKIP_HIGH_VALUES", false);
-  contours_high_cutoff = GetVarFloat(section, "HIGH_CUTOFF", 0);
-  unlabeled_contour_ltype = GetVarLineType(section, "UNLABELED_LTYPE");
-  label_contours = GetVarBool(section, "INCLUDE_LABELS", false);
-  labeling_interval = GetVarFloat(section, "LABELING_INTERVAL", 0);
-  labeled_contour_ltype = GetVarLineType(section, "LABELED_LTYPE");
-  font_color = static_cast<TColor>(GetVarInt(section, "FONT_COLOR", 0));
-  font_size = GetVarFloat(section, "FONT_SIZE", 0);
-  opaque = GetVarBool(section, "OPAQUE", false);
-  opaque_color = static_cast<TColor>(GetVarInt(section, "OPAQUE_COLOR", 0));
-  contour_label_spacing = GetVarFloat(section, "LABEL_SPACING", 0);
-  automatic_decimals = GetVarBool(section, "AUTOMATIC_DECIMALS", false);
-  contour_label_decimals = GetVarInt(section, "LABEL_DECIMALS", 0);
-  logarithmic_subdivisions = GetVarBool(section, "LOGARITHMIC_SUBDIVISIONS", false);
-  skip_zero_contour = GetVarBool(section, "SKIP_ZERO_LEVEL", false);
-}
+tricon_object::tricon_object(const TContour_Line_Options& o)
+    : include_contours(o.include_contours),
+      smoothing_factor(o.smoothing_factor),
+      contouring_style(o.contouring_style),
+      contour_lookup_table(o.level_table),
+      contour_interval(o.contour_interval),
+      contours_skip_lows(o.skip_low_values),
+      contours_low_cutoff(o.low_cutoff),
+      contours_skip_highs(o.skip_high_values),
+      contours_high_cutoff(o.high_cutoff),
+      unlabeled_contour_ltype(o.unlabeled_ltype),
+      label_contours(o.include_labels),
+      labeling_interval(o.labeling_interval),
+      labeled_contour_ltype(o.labeled_ltype),
+      font_color(o.font_color),
+      font_size(o.font_size),
+      opaque(o.opaque),
+      opaque_color(o.opaque_color),
+      contour_label_spacing(o.label_spacing),
+      automatic_decimals(o.automatic_decimals),
+      contour_label_decimals(o.label_decimals),
+      logarithmic_subdivisions(o.logarithmic_subdivisions),
+      skip_zero_contour(o.skip_zero_level) {}
 
 void tricon_object::contour_triangles(TTriangleList& triangle_array, TGPrime& plt, std::int64_t layer_number) {
   if (!include_contours) return;
@@ -333,7 +330,8 @@ void tricon_object::contour_triangles(TTriangleList& triangle_array, TGPrime& pl
   }
 }
 
-void Contour_Triangles_Into_Diagram(TTriangleList& triangle_array, TGPrime& plt, std::int64_t layer_number) {
-  tricon_object contourer;
+void Contour_Triangles_Into_Diagram(TTriangleList& triangle_array, TGPrime& plt, std::int64_t layer_number,
+                                    const TContour_Line_Options& options) {
+  tricon_object contourer(options);
   contourer.contour_triangles(triangle_array, plt, layer_number);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/drawing_attributes.h"
+#include "maps/contour_options.h"
 
 class TGPrime;
 class TTriangleList;
@@ -12,7 +13,8 @@ class TTriangleList;
 // for every level each triangle is intersected, the fragments are joined into
 // lines on an integer lattice (exact end-point matching), densified and
 // smoothed, and each line becomes a polyline whose caption is the level's
-// label. The options are read from section CONTOURS when the object is made.
+// label. The options are the contour-line options the object is made with,
+// which a caller may adjust before contouring.
 class tricon_object {
  public:
   bool include_contours = false;
@@ -39,7 +41,7 @@ class tricon_object {
   std::int32_t max_segment_length = 500;
   bool skip_zero_contour = false;
 
-  tricon_object();
+  explicit tricon_object(const TContour_Line_Options& options);
   virtual ~tricon_object() = default;
 
   // Contours every triangle of the list into plt on the layer with that ID.
@@ -48,4 +50,5 @@ class tricon_object {
   void contour_triangles(TTriangleList& triangle_array, TGPrime& plt, std::int64_t layer_number);
 };
 
-void Contour_Triangles_Into_Diagram(TTriangleList& triangle_array, TGPrime& plt, std::int64_t layer_number);
+void Contour_Triangles_Into_Diagram(TTriangleList& triangle_array, TGPrime& plt, std::int64_t layer_number,
+                                    const TContour_Line_Options& options);

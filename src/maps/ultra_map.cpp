@@ -101,7 +101,7 @@ bool TUltraMap::Process(const std::string& layer_name) {
       // The map goes on whatever the user answers: the intervals only
       // change how the bands and lines are drawn.
       if (Options.include_color_filling || Options.include_contour_lines)
-        Confirm_Contour_Settings(true, grid_z_min, grid_z_max);
+        Confirm_Contour_Settings(true, grid_z_min, grid_z_max, Options.contours);
     }
   }
   if (include_background_image) {
@@ -121,7 +121,8 @@ bool TUltraMap::Process(const std::string& layer_name) {
     if (!grid_exists) {
       Zardoz_Error("Grid (" + grid_name + ") does not exist.");
     } else if (Contour_Grid_File_Into_Layer(lyr_name, grid_name, Options.include_color_filling,
-                                            Options.include_contour_lines, *S2D, grid_z_min, grid_z_max)) {
+                                            Options.include_contour_lines, *S2D, grid_z_min, grid_z_max,
+                                            Options.contours)) {
       if (Options.include_faults) {
         TFault_Map faults(Options.faults);
         faults.Grid_Name = grid_name;
@@ -137,7 +138,7 @@ bool TUltraMap::Process(const std::string& layer_name) {
   if (Options.include_perimeter_annotation) S2D->save_perimeter_annotation(lyr_name);
   if (Options.include_color_legend && include_grid_map && Options.include_color_filling && grid_exists)
     Save_Grid_Color_Legend(*S2D, S2D->Layer_Number(lyr_name + ".Color Legend"), grid_z_min, grid_z_max,
-                           Options.color_legend_title);
+                           Options.color_legend_title, Options.color_legend, Options.contours.fill);
   return true;
 }
 

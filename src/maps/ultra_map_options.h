@@ -6,6 +6,7 @@
 
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "maps/contour_options.h"
 #include "maps/map_layer_options.h"
 
 // The options of the plan-map composer (TUltraMap) as typed values: the
@@ -31,6 +32,10 @@ struct TUltra_Map_Options {
   bool include_perimeter_annotation = false;  // MAP_BORDER PLOT_BORDER
   bool include_color_legend = false;          // 2D_COLOR_LEGEND ACTIVE
   std::string color_legend_title;             // 2D_COLOR_LEGEND TITLE
+  // The bands' and lines' own options, read when either is on; the
+  // intervals confirmed for a grid's range are set in them.
+  TContour_Options contours;
+  TColor_Legend_Options color_legend;  // read when include_color_legend is on
 
   bool include_borehole_symbols = true;
   double borehole_symbol_size = 1;

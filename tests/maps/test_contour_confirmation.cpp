@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/program_variables.h"
 #include "core/ranges.h"
 #include "graphics_tables/graphics_fixture.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/contour_confirmation.h"
 
 namespace {
@@ -120,6 +123,48 @@ TEST_F(ContourConfirmationTest, EditedIntervalsAreStoredAndCancelLeavesTheOption
   EXPECT_FALSE(Confirm_Contour_Settings(true, 0, 1000));
   EXPECT_EQ(contour(), 2.5);
   EXPECT_EQ(color(), 5);
+}
+
+// The engines' form: the options given are set, the store is left alone,
+// and the command's keeper sees what was settled (a cancel settles nothing).
+TEST_F(ContourConfirmationTest, ConfirmedIntervalsAreSetInTheOptionsAndHandedOnlyToTheirKeeper) {
+  TContour_Options options;
+  options.lines.include_contours = true;
+  options.lines.confirm = true;
+  options.lines.contouring_style = 1;
+  options.fill.include_colorfill = true;
+  options.fill.confirm_interval = true;
+  options.fill.cycles = 1;
+  std::vector<TContour_Intervals> kept;
+  options.keep_confirmed = [&kept](const TContour_Intervals& settled) { kept.push_back(settled); };
+  script.contour = "2.5";
+  script.labeling = "10";
+  script.color = "5";
+  ASSERT_TRUE(Confirm_Contour_Settings(true, -20, 80, options));
+  EXPECT_EQ(options.lines.contour_interval, 2.5);
+  EXPECT_EQ(options.lines.labeling_interval, 10);
+  EXPECT_EQ(options.fill.contour_interval, 5);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(kept[0].lines_set && kept[0].color_set);
+  EXPECT_EQ(kept[0].contour_interval, 2.5);
+  EXPECT_EQ(kept[0].color_interval, 5);
+  EXPECT_EQ(contour(), 123) << "the store is the command's business";
+  EXPECT_EQ(color(), 789);
+  script.answer = false;
+  script.contour = "7";
+  EXPECT_FALSE(Confirm_Contour_Settings(true, 0, 1000, options));
+  EXPECT_EQ(options.lines.contour_interval, 2.5);
+  EXPECT_EQ(kept.size(), 1u);
+  // Lines of a lookup table keep their own levels: only the bands' interval
+  // is settled.
+  script = TDialogScript{};
+  options.lines.contouring_style = 0;
+  options.fill.confirm_interval = false;
+  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 100, options));
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_FALSE(kept[1].lines_set);
+  EXPECT_TRUE(kept[1].color_set);
+  EXPECT_EQ(options.lines.contour_interval, 2.5);
 }
 
 }  // namespace

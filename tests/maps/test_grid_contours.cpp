@@ -10,6 +10,7 @@
 #include "core/ranges.h"
 #include "core/stream_lists.h"
 #include "maps/class_based_contours.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/megacon_object.h"
 #include "plot2d/plot_fixture.h"
 #include "plot2d/sc_color_fill.h"
@@ -90,6 +91,7 @@ class GridContourTest : public ov_test::PlotTest {
 TEST_F(GridContourTest, LevelLinesFollowTheInterpolatedGrid) {
   MegaCon_Object grid;
   Fill(grid, 21, 21, -10, -10, [](double x, double y) { return x * x + 0.5 * y * y; });
+  grid.Options = Read_Contour_Options();
   EXPECT_TRUE(grid.Process("Map", true, *plot, true));
   const auto lines = Check_Lines(grid, "Map.Contours");
   ASSERT_GT(lines.size(), 10u);
@@ -121,6 +123,7 @@ TEST_F(GridContourTest, LinesJoinOnlyTheirOwnSegmentsWhateverTheUnitsOfTheValues
   MegaCon_Object grid;
   Fill(grid, 25, 20, 0, 0,
        [](double x, double y) { return 60000 * x + 80000 * std::sin(y / 2) + 30000 * std::cos(x / 3); });
+  grid.Options = Read_Contour_Options();
   grid.Process("U", false, *plot, true);
   const auto lines = ov_test::Polylines_On(*plot, "U.Contours");
   ASSERT_GT(lines.size(), 100u);
@@ -141,6 +144,7 @@ TEST_F(GridContourTest, NullNodesLeaveGapsThatNoLineEnters) {
     if (x >= 8 && x <= 12 && y >= 8 && y <= 12) return Null;
     return 2 * x + y;
   });
+  grid.Options = Read_Contour_Options();
   grid.Process("", false, *plot, true);
   const auto lines = Check_Lines(grid, ".Contours");  // a vertex in a gap reads NaN and fails
   ASSERT_FALSE(lines.empty());
@@ -156,6 +160,7 @@ TEST_F(GridContourTest, LinesStopAtAFaultInsteadOfCrossingIt) {
   MegaCon_Object grid;
   Fill(grid, 11, 11, -5, 0, [](double x, double y) { return y + (x > 0.5 ? 100 : 0); });
   grid.faults.push_back(Make_XY_Line(0.5, -1, 0.5, 11));
+  grid.Options = Read_Contour_Options();
   grid.Process("F", true, *plot, true);
   const auto lines = ov_test::Polylines_On(*plot, "F.Contours");
   ASSERT_FALSE(lines.empty());
@@ -182,6 +187,7 @@ TEST_F(GridContourTest, ShortLinesBetweenFaultsAreNeverDrawnBackOverThemselves) 
   Fill(grid, 11, 9, 0, 0, [](double x, double y) { return x + 0.6 * y + (2 * x + 0.8 * y > 9.3 ? 6 : 0); });
   grid.faults.push_back(Make_XY_Line(1.65, -0.5, 5.05, 9.25));
   grid.faults.push_back(Make_XY_Line(7.25, 1.55, 9.5, 1.55));
+  grid.Options = Read_Contour_Options();
   grid.Process("B", false, *plot, true);
   const auto lines = ov_test::Polylines_On(*plot, "B.Contours");
   ASSERT_FALSE(lines.empty());
@@ -207,6 +213,7 @@ TEST_F(GridContourTest, RingsCutOpenAroundAFaultStayOpen) {
   MegaCon_Object grid;
   Fill(grid, 21, 21, -10, -10, [](double x, double y) { return x * x + y * y; });
   grid.faults.push_back(Make_XY_Line(-0.5, 0.5, -0.5, 11));
+  grid.Options = Read_Contour_Options();
   grid.Process("R", false, *plot, true);
   const auto lines = ov_test::Polylines_On(*plot, "R.Contours");
   ASSERT_FALSE(lines.empty());
@@ -235,11 +242,14 @@ TEST_F(GridContourTest, LinesFromTheCellsEqualLinesFromTheWholeNetwork) {
   });
   grid.faults.push_back(Make_XY_Line(10.5, -31, 10.5, 27));
   SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 2.5);
+  grid.Options = Read_Contour_Options();
   grid.Process("G", true, *plot, true);
   const auto streamed = ov_test::Polylines_On(*plot, "G.Contours");
   std::unique_ptr<TGPrime> whole = New_Plot();
   TTriangleList network("test", "network");
+  grid.Options = Read_Contour_Options();
   grid.Grid_To_Triangles(network, nullptr);
+  grid.Options = Read_Contour_Options();
   grid.Plot_Contour_Lines("G", *whole, &network);
   const auto from_network = ov_test::Polylines_On(*whole, "G.Contours");
   ASSERT_GT(streamed.size(), 30u);
@@ -302,8 +312,10 @@ TEST_F(GridContourTest, a_fill_without_faults_keeps_the_nodes_and_makes_the_netw
     grid.Reset_Range();
     cut.Reset_Range();
     std::unique_ptr<TGPrime> drawn = New_Plot();
+    grid.Options = Read_Contour_Options();
     grid.Process("B", true, *drawn, false);
     TTriangleArray network;
+    cut.Options = Read_Contour_Options();
     cut.Grid_To_Triangles(network, 1);
     const TSCColorFill* fill = nullptr;
     for (TSCBase* item : drawn->Items())
@@ -348,14 +360,17 @@ TEST_F(GridContourTest, LinesFromPlainCellsOnAnyThreadCountEqualLinesFromTheNetw
     grid.Save_Node(44, 0, Null);
     SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 2.5);
     TTriangleList network("test", "network");
+    grid.Options = Read_Contour_Options();
     grid.Grid_To_Triangles(network, nullptr);
     std::unique_ptr<TGPrime> whole = New_Plot();
+    grid.Options = Read_Contour_Options();
     grid.Plot_Contour_Lines("G", *whole, &network);
     const auto from_network = ov_test::Polylines_On(*whole, "G.Contours");
     ASSERT_GT(from_network.size(), 20u) << rows;
     for (const int threads : {1, 4}) {
       SetVarInt("SYS", "NUMBER_PROCESSORS", threads);
       std::unique_ptr<TGPrime> drawn = New_Plot();
+      grid.Options = Read_Contour_Options();
       grid.Process("G", false, *drawn, true);
       Expect_Same_Lines(ov_test::Polylines_On(*drawn, "G.Contours"), from_network);
     }
@@ -401,14 +416,17 @@ TEST_F(GridContourTest, LinesJoinedThroughTheirEdgesEqualLinesFromTheNetwork) {
       for (int i = 0; i < l.nx; ++i)
         for (int j = 0; j < l.ny; ++j) grid.Save_Node(i, j, surface(i, j));
       TTriangleList network("test", "network");
+      grid.Options = Read_Contour_Options();
       grid.Grid_To_Triangles(network, nullptr);
       std::unique_ptr<TGPrime> whole = New_Plot();
+      grid.Options = Read_Contour_Options();
       grid.Plot_Contour_Lines("G", *whole, &network);
       const auto from_network = ov_test::Polylines_On(*whole, "G.Contours");
       ASSERT_GT(from_network.size(), 10u) << l.dx << " " << l.dy;
       for (const int threads : {1, 4}) {
         SetVarInt("SYS", "NUMBER_PROCESSORS", threads);
         std::unique_ptr<TGPrime> drawn = New_Plot();
+        grid.Options = Read_Contour_Options();
         grid.Process("G", false, *drawn, true);
         SCOPED_TRACE(testing::Message() << l.dx << " x " << l.dy << ", " << threads << " threads");
         Expect_Same_Lines(ov_test::Polylines_On(*drawn, "G.Contours"), from_network);
@@ -427,12 +445,15 @@ TEST_F(GridContourTest, LevelsFinerThanSinglePrecisionAreAllDrawn) {
   });
   SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 2E-8);
   TTriangleList network("test", "network");
+  grid.Options = Read_Contour_Options();
   grid.Grid_To_Triangles(network, nullptr);
   std::unique_ptr<TGPrime> whole = New_Plot();
+  grid.Options = Read_Contour_Options();
   grid.Plot_Contour_Lines("G", *whole, &network);
   const auto from_network = ov_test::Polylines_On(*whole, "G.Contours");
   ASSERT_GT(from_network.size(), 5u);
   std::unique_ptr<TGPrime> drawn = New_Plot();
+  grid.Options = Read_Contour_Options();
   grid.Process("G", false, *drawn, true);
   Expect_Same_Lines(ov_test::Polylines_On(*drawn, "G.Contours"), from_network);
 }
@@ -442,6 +463,7 @@ TEST_F(GridContourTest, AFaultedCellWithANullCornerKeepsItsBandsWithinTheNodeVal
   Fill(grid, 2, 2, 0, 0, [](double x, double y) { return x + y; });
   grid.Save_Node(0, 1, Null);
   grid.faults.push_back(Make_XY_Line(0.5, -1, 0.5, 2));
+  grid.Options = Read_Contour_Options();
   grid.Process("N", true, *plot, false);
   const TSCColorFill* fill = nullptr;
   for (TSCBase* item : plot->Items())
@@ -460,12 +482,13 @@ TEST_F(GridContourTest, SkippedLevelsAndMissingFilesDrawNothing) {
   SetVarFloat("CONTOURS", "HIGH_CUTOFF", 10);
   MegaCon_Object grid;
   Fill(grid, 5, 5, -2, -2, [](double x, double) { return 10 * x; });
+  grid.Options = Read_Contour_Options();
   grid.Process("S", false, *plot, true);
   for (const auto& line : ov_test::Polylines_On(*plot, "S.Contours")) {
     EXPECT_NE(line.z, 0);
     EXPECT_LT(line.z, 10);
   }
-  EXPECT_FALSE(Contour_Grid_File_Into_Diagram(file("missing.OvGrd").string(), true, true, *plot));
+  EXPECT_FALSE(Contour_Grid_File_Into_Diagram(file("missing.OvGrd").string(), true, true, *plot, Read_Contour_Options()));
 }
 
 TEST_F(GridContourTest, ClassBasedCellsGetCrispFragmentsAndBoundaries) {
@@ -495,6 +518,7 @@ TEST_F(GridContourTest, ClassBasedCellsGetCrispFragmentsAndBoundaries) {
   SetVarBool("COLORFILL", "CLASS_BASED_BOUNDARIES", true);
   MegaCon_Object grid;
   Fill(grid, 3, 3, 0, 0, [](double x, double) { return x < 1.5 ? 1 : 2; });
+  grid.Options = Read_Contour_Options();
   grid.Process("C", true, *plot, false);
   EXPECT_EQ(ov_test::Count_Kind_On(*plot, "C.Contour Bands", TSCKind::Line), 2);
   EXPECT_EQ(ov_test::Count_Kind_On(*plot, "C.Contour Bands", TSCKind::ColorFill), 1);
@@ -506,6 +530,7 @@ TEST_F(GridContourTest, ColourGridBandsAverageChannelsRoundingHalvesToEven) {
   Fill(grid, 2, 2, 0, 0, [](double, double) { return Null; });
   grid.Save_Node(0, 0, 0x0000FF);  // red
   grid.Save_Node(0, 1, 0x00FF00);  // green
+  grid.Options = Read_Contour_Options();
   grid.Process("", true, *plot, false);
   const TSCColorFill* fill = nullptr;
   for (TSCBase* item : plot->Items())
@@ -530,10 +555,12 @@ TEST_F(GridContourTest, TrianglesOnAnyThreadCountEqualTheSerialNetwork) {
   grid.Save_Node(7, 250, Null);
   grid.faults.push_back(Make_XY_Line(-60.5, -140, -20.5, 140));
   TTriangleArray serial;
+  grid.Options = Read_Contour_Options();
   grid.Grid_To_Triangles(serial, 1);
   ASSERT_GT(serial.size(), 250000u);
   for (const std::int32_t threads : {2, 3, 8}) {
     TTriangleArray threaded;
+    grid.Options = Read_Contour_Options();
     grid.Grid_To_Triangles(threaded, threads);
     ASSERT_EQ(threaded.size(), serial.size()) << threads;
     for (std::size_t k = 0; k < serial.size(); ++k) {
@@ -583,6 +610,7 @@ TEST_F(GridContourTest, LinesTracedBandByBandFromTheFileEqualTheWholeGrid) {
       grid.data[l.nx - 1][0] = Null;
       SetVarInt("SYS", "NUMBER_PROCESSORS", 1);
       std::unique_ptr<TGPrime> whole = New_Plot();
+      grid.Options = Read_Contour_Options();
       grid.Process("G", false, *whole, true);
       const auto expected = ov_test::Polylines_On(*whole, "G.Contours");
       ASSERT_GT(expected.size(), 5u) << l.dx << " " << l.dy;
@@ -596,6 +624,7 @@ TEST_F(GridContourTest, LinesTracedBandByBandFromTheFileEqualTheWholeGrid) {
           banded.z_min = grid.z_min;
           banded.z_max = grid.z_max;
           std::unique_ptr<TGPrime> drawn = New_Plot();
+          banded.Options = Read_Contour_Options();
           ASSERT_TRUE(banded.Plot_Contour_Lines_In_Bands(
               "G", *drawn,
               [&](std::int32_t first, std::int32_t last, double* out) {
@@ -620,9 +649,10 @@ TEST_F(GridContourTest, GridFileLinesInBandsFallBackAndFailAsTheFileDemands) {
   const std::string faulted = file("faulted.OvGrd").string();
   ASSERT_TRUE(grid.Save(faulted));
   std::unique_ptr<TGPrime> whole = New_Plot();
+  grid.Options = Read_Contour_Options();
   grid.Process("G", false, *whole, true);
   std::unique_ptr<TGPrime> drawn = New_Plot();
-  ASSERT_TRUE(Contour_Grid_File_Lines_Into_Layer("G", faulted, *drawn, grid.z_min, grid.z_max));
+  ASSERT_TRUE(Contour_Grid_File_Lines_Into_Layer("G", faulted, *drawn, grid.z_min, grid.z_max, Read_Contour_Options()));
   const auto expected = ov_test::Polylines_On(*whole, "G.Contours");
   ASSERT_GT(expected.size(), 10u);
   Expect_Same_Lines(ov_test::Polylines_On(*drawn, "G.Contours"), expected);
@@ -638,6 +668,7 @@ TEST_F(GridContourTest, GridFileLinesInBandsFallBackAndFailAsTheFileDemands) {
   banded.z_min = grid.z_min;
   banded.z_max = grid.z_max;
   std::unique_ptr<TGPrime> failed = New_Plot();
+  banded.Options = Read_Contour_Options();
   EXPECT_FALSE(banded.Plot_Contour_Lines_In_Bands(
       "G", *failed, [&](std::int32_t first, std::int32_t last, double* out) {
         return source.Read_Columns(first, last, out, 1);

@@ -13,6 +13,7 @@
 #include "core/menu_settings.h"
 #include "core/zardoz_fixture.h"
 #include "map_fixture.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/contour_confirmation.h"
 #include "maps/grid_map.h"
 #include "modeling/grid/grid_dimensions.h"
@@ -126,6 +127,7 @@ TEST_F(GridMapTest, a_flat_grid_is_contoured_over_twenty_units_around_its_value)
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
   SetVarBool("COLORFILL", "INCLUDE_COLORFILL", true);
   S2D_Object document(scMap, true, file("Flat.Ov2D").string());
+  options.contours = Read_Contour_Options();
   TGridMap maker(nullptr, &document, nullptr, options);
   maker.grid_name = grid;
   maker.layer_name = "Flat Grid";
@@ -146,6 +148,7 @@ TEST_F(GridMapTest, a_cancelled_confirmation_draws_nothing) {
   confirmation.answer = false;
   S2D_Object document(scMap, true, file("Slope.Ov2D").string());
   const std::int32_t before = document.Count();
+  options.contours = Read_Contour_Options();
   TGridMap maker(nullptr, &document, nullptr, options);
   maker.grid_name = grid;
 
@@ -165,6 +168,7 @@ TEST_F(GridMapTest, a_grid_of_nulls_only_is_said_to_hold_no_data_and_draws_nothi
   Set_Zardoz_Face(&face);
   S2D_Object document(scMap, true, file("Nulls.Ov2D").string());
   const std::int32_t before = document.Count();
+  options.contours = Read_Contour_Options();
   TGridMap maker(nullptr, &document, nullptr, options);
   maker.grid_name = grid;
 
@@ -192,6 +196,7 @@ TEST_F(GridMapTest, the_map_is_rendered_to_the_image_after_the_document_was_save
   Set_Plot_Raster_Renderer(&record_render);
   const std::string plot_file = file("Slope.Ov2D").string();
   S2D_Object document(scMap, true, plot_file);
+  options.contours = Read_Contour_Options();
   TGridMap maker(nullptr, &document, nullptr, options);
   maker.grid_name = grid;
   maker.layer_name = "Slope Grid";
@@ -212,6 +217,7 @@ TEST_F(GridMapTest, nothing_asked_for_but_the_report_leaves_the_grid_alone) {
   TGrid_Map_Options options;
   options.old_grid_name = grid;
   options.report = true;
+  options.contours = Read_Contour_Options();
   TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr, options);
 
   EXPECT_TRUE(maker.Process());
@@ -253,6 +259,7 @@ TEST_F(GridMapTest, the_grid_map_commands_refuse_what_they_cannot_do) {
     SetVarBool("COLORFILL", "INCLUDE_COLORFILL", c.fill);
     options.include_control_point_symbols = options.include_symbols = c.symbols;
     options.report = c.report;
+    options.contours = Read_Contour_Options();
     TCreate_Grid_And_Diagram maker(&sheet, nullptr, nullptr, options);
 
     EXPECT_FALSE(maker.Process());
@@ -273,6 +280,7 @@ TEST_F(GridMapTest, sample_density_gridding_proposes_intervals_for_zero_to_five_
   options.make_2d_diagram = options.include_contour_lines = true;
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
   confirmation.answer = false;
+  options.contours = Read_Contour_Options();
   TCreate_Grid_And_Diagram maker(&sheet, nullptr, nullptr, options);
   maker.gridding.METHOD = gmSample_Density;
 
@@ -288,6 +296,7 @@ TEST_F(GridMapTest, points_of_a_text_file_are_gridded_and_contoured) {
   const std::string grid = options.new_grid_name;
   options.make_2d_diagram = options.include_contour_lines = true;
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
+  options.contours = Read_Contour_Options();
   TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr, options);
   maker.layer_name = "Grid-Based";
   maker.gridding.METHOD = gmInverse_Distance;
@@ -320,8 +329,9 @@ void record_text_file(const std::string& file_name) {
 }
 
 TEST_F(GridMapTest, the_kriging_report_names_the_grid_the_map_publishes) {
-  const TGrid_Map_Options options = text_points_to("Kriged.OvGrd", [](int i, int j) { return double(i * j); });
+  TGrid_Map_Options options = text_points_to("Kriged.OvGrd", [](int i, int j) { return double(i * j); });
   const std::string grid = options.new_grid_name;
+  options.contours = Read_Contour_Options();
   TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr, options);
   maker.gridding.METHOD = gmKriging;
   maker.gridding.NEIGHBORS = 8;

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "contour_checks.h"
-#include "core/program_variables.h"
 #include "core/stream_lists.h"
 #include "maps/tricon_object.h"
 #include "plot2d/plot_fixture.h"
@@ -39,13 +38,14 @@ class TriangleContourTest : public ov_test::PlotTest {
  protected:
   void SetUp() override {
     PlotTest::SetUp();
-    SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
-    SetVarInt("CONTOURS", "CONTOURING_STYLE", 1);
-    SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 1);
-    SetVarBool("CONTOURS", "INCLUDE_LABELS", true);
-    SetVarFloat("CONTOURS", "LABELING_INTERVAL", 2);
-    SetVarFloat("CONTOURS", "FONT_SIZE", 2);
+    options.include_contours = true;
+    options.contouring_style = 1;
+    options.contour_interval = 1;
+    options.include_labels = true;
+    options.labeling_interval = 2;
+    options.font_size = 2;
   }
+  TContour_Line_Options options;
 };
 
 TEST_F(TriangleContourTest, EveryVertexOfALevelLineLiesOnThatLevel) {
@@ -53,7 +53,7 @@ TEST_F(TriangleContourTest, EveryVertexOfALevelLineLiesOnThatLevel) {
   TTriangleList network("test", "cone");
   Make_Network(network, 20, 10, cone);
   const std::int64_t layer = plot->Layer_Number("Cone");
-  Contour_Triangles_Into_Diagram(network, *plot, layer);
+  Contour_Triangles_Into_Diagram(network, *plot, layer, options);
   const auto lines = ov_test::Polylines_On(*plot, "Cone");
   ASSERT_GE(lines.size(), 5u);
   // The lattice holds 30000 units across 10 map units; the cone's slope is 1.
@@ -79,11 +79,11 @@ TEST_F(TriangleContourTest, EveryVertexOfALevelLineLiesOnThatLevel) {
 }
 
 TEST_F(TriangleContourTest, SmoothingKeepsOpenEndsAndLabelsScaleWithTheDiagonal) {
-  SetVarInt("CONTOURS", "SMOOTHING_FACTOR", 2);
+  options.smoothing_factor = 2;
   const surface plane = [](double x, double y) { return x + 2 * y; };
   TTriangleList network("test", "plane");
   Make_Network(network, 10, 10, plane);
-  Contour_Triangles_Into_Diagram(network, *plot, 0);
+  Contour_Triangles_Into_Diagram(network, *plot, 0, options);
   const auto lines = ov_test::Polylines_On(*plot, "Default");
   ASSERT_FALSE(lines.empty());
   for (const auto& line : lines) {
@@ -101,13 +101,13 @@ TEST_F(TriangleContourTest, SmoothingKeepsOpenEndsAndLabelsScaleWithTheDiagonal)
 TEST_F(TriangleContourTest, NothingIsDrawnWhenContoursAreOffOrTheNetworkHasNoExtent) {
   TTriangleList flat_line("test", "line");
   flat_line.Add({0, 0, 0}, {1, 0, 5}, {2, 0, 10});
-  Contour_Triangles_Into_Diagram(flat_line, *plot, 0);
+  Contour_Triangles_Into_Diagram(flat_line, *plot, 0, options);
   EXPECT_EQ(ov_test::Polylines_On(*plot, "Default").size(), 0u);
 
-  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
+  options.include_contours = false;
   TTriangleList network("test", "plane");
   Make_Network(network, 4, 4, [](double x, double) { return x; });
-  Contour_Triangles_Into_Diagram(network, *plot, 0);
+  Contour_Triangles_Into_Diagram(network, *plot, 0, options);
   EXPECT_EQ(ov_test::Polylines_On(*plot, "Default").size(), 0u);
 }
 

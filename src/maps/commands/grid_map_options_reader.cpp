@@ -2,6 +2,7 @@
 
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 
@@ -29,7 +30,9 @@ TGrid_Map_Options Read_Grid_Map_Options() {
   o.include_color_filling = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
   o.class_based_filling = GetVarBool("COLORFILL", "CLASS_BASED", false);
   o.include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
+  if (o.include_color_legend) o.color_legend = Read_Color_Legend_Options();
   o.include_contour_lines = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
+  o.contours = Read_Contour_Options();
   o.include_control_point_symbols = GetVarBool("SYMAP", "PLOT_SYMBOLS", false);
   o.include_control_point_labels = GetVarBool("RADLAB", "PLOT_LABELS", false);
   o.include_faults = GetVarBool("FAULTMAP", "INCLUDE", false);
@@ -39,6 +42,7 @@ TGrid_Map_Options Read_Grid_Map_Options() {
   if (o.include_cell_map) o.cell_map = Read_Cell_Map_Options();
   o.include_labels = o.include_control_point_labels;
   o.include_polygons = GetVarBool("POLYMAP", "PLOT_POLYGONS", false);
+  if (o.include_polygons) o.polygons = Read_Polygon_Map_Options();
   o.include_skirt = GetVarBool(g, "SKIRT", false);
   o.include_symbols = o.include_control_point_symbols;
   if (o.include_control_point_symbols || o.include_control_point_labels) o.point_map = Read_Point_Map_Options();

@@ -55,6 +55,17 @@ TSection_Fault_Options Read_Section_Fault_Options() {
   return o;
 }
 
+TPolygon_Map_Options Read_Polygon_Map_Options() {
+  const std::string p = "POLYMAP";
+  TPolygon_Map_Options o;
+  o.single_polygon = GetVarBool(p, "SINGLE_POLYGON", false);
+  o.polygon_table = GetVarString(p, "POLYGON_TABLE", "");
+  o.border_ltype = GetVarLineType(p, "BORDER_LTYPE");
+  o.polygons_table = GetVarString(p, "POLYGONS_TABLE", "");
+  o.pattern = GetVarFill(p, "PATTERN");
+  return o;
+}
+
 TPoint_Map_Options Read_Point_Map_Options() {
   TPoint_Map_Options o;
   const std::string s = "SYMAP";

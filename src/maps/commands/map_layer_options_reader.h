@@ -10,4 +10,5 @@ TBackground_Image_Options Read_Background_Image_Options();
 TCell_Map_Options Read_Cell_Map_Options();
 TFault_Map_Options Read_Fault_Map_Options();
 TSection_Fault_Options Read_Section_Fault_Options();
+TPolygon_Map_Options Read_Polygon_Map_Options();
 TPoint_Map_Options Read_Point_Map_Options();

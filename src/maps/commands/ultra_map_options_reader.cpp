@@ -6,6 +6,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 
 namespace {
@@ -37,6 +38,8 @@ TUltra_Map_Options Read_Ultra_Map_Options() {
   o.include_perimeter_annotation = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
   o.include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
   o.color_legend_title = GetVarString("2D_COLOR_LEGEND", "TITLE", "");
+  if (o.include_color_filling || o.include_contour_lines) o.contours = Read_Contour_Options();
+  if (o.include_color_legend) o.color_legend = Read_Color_Legend_Options();
 
   const std::string s = "BOREHOLE_MAP";
   o.include_borehole_symbols = GetVarBool(s, "INCLUDE_SYMBOLS", true);

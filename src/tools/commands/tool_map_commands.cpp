@@ -13,6 +13,7 @@
 #include "coords/coordinate_converter.h"
 #include "core/text_conversions.h"
 #include "database/dm.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "plot2d/s2d_object.h"
@@ -515,12 +516,16 @@ TCommandResult quick_triangulation_map(TCommandContext& context) {
   o.Include_Network = GetVarBool("EZMAP", "INCLUDE_NETWORK", false);
   if (o.Include_Network) o.Network_Style = GetVarLineType("EZMAP", "NETWORK_STYLE");
   o.Include_Legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
-  if (o.Include_Legend) o.Legend_Title = GetVarString("2D_COLOR_LEGEND", "TITLE", "");
+  if (o.Include_Legend) {
+    o.Legend_Title = GetVarString("2D_COLOR_LEGEND", "TITLE", "");
+    o.Legend = Read_Color_Legend_Options();
+  }
   o.Z_Filter = GetVarBool("SPATIAL_FILTER", "Z_FILTER", false);
   o.Plot_Symbols = GetVarBool("SYMAP", "PLOT_SYMBOLS", false);
   o.Plot_Labels = GetVarBool("RADLAB", "PLOT_LABELS", false);
   o.Background = Read_Background_Image_Options();
   o.Points = Read_Point_Map_Options();
+  o.Contours = Read_Contour_Options();
   TTriMap tool(*context.SuperGrid, o);
   if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
   return plot_result(std::move(tool.S2D), "DU-Zud Output");

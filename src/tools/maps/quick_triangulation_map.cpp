@@ -36,7 +36,7 @@ TTriMap::TTriMap(TSuperGrid& datasheet, const TTriMapOptions& options) : m_sheet
 TTriMap::~TTriMap() = default;
 
 bool TTriMap::Process() {
-  const TTriMapOptions& o = m_options;
+  TTriMapOptions& o = m_options;
   const bool contoured = o.Include_Contour_Lines || o.Include_Color_Shading;
   const std::int32_t z_column = contoured || o.Z_Filter ? o.Z_Column : -1;
   TParticles points, xy_points;
@@ -52,7 +52,7 @@ bool TTriMap::Process() {
                  std::to_string(points.Population) + ".");
     return false;
   }
-  if (!Confirm_Contour_Settings(contoured, z_min, z_max)) return false;
+  if (!Confirm_Contour_Settings(contoured, z_min, z_max, o.Contours)) return false;
   S2D = std::make_unique<S2D_Object>(scMap, true, "");
   S2D_Object& plot = *S2D;
   if (!Plot_Bitmap_Into_Diagram(Layer_Name, o.Background, plot)) return false;
@@ -68,7 +68,7 @@ bool TTriMap::Process() {
       Zardoz_Show_Line("Color shading ...");
       // The colour fill takes the plot's triangle list as its own.
       Read_Triangles(stream, plot.TriangleList);
-      Save_Colorfill_Bands(plot, plot.Layer_Number(layer + ".Color Filled Contours"), z_min, z_max);
+      Save_Colorfill_Bands(plot, plot.Layer_Number(layer + ".Color Filled Contours"), z_min, z_max, o.Contours.fill);
       Zardoz_Show_Line("Triangles have been processed.");
     }
     if (o.Include_Network)
@@ -78,7 +78,7 @@ bool TTriMap::Process() {
     // are off.
     TTriangleList triangles("quick_triangulation_map", "Process");
     Read_Triangles(stream, triangles);
-    Contour_Triangles_Into_Diagram(triangles, plot, plot.Layer_Number(layer + ".Contours"));
+    Contour_Triangles_Into_Diagram(triangles, plot, plot.Layer_Number(layer + ".Contours"), o.Contours.lines);
   }
   if (Zardoz_Cancelled) return false;
 
@@ -103,7 +103,8 @@ bool TTriMap::Process() {
     return false;
   plot.save_perimeter_annotation(Layer_Name);
   if (o.Include_Color_Shading && o.Include_Legend)
-    Save_Grid_Color_Legend(plot, plot.Layer_Number(layer + ".Color Legend"), z_min, z_max, o.Legend_Title);
+    Save_Grid_Color_Legend(plot, plot.Layer_Number(layer + ".Color Legend"), z_min, z_max, o.Legend_Title, o.Legend,
+                           o.Contours.fill);
   Zardoz_Show_Line("Cleaning memory ...");
   return true;
 }

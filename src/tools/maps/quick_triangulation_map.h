@@ -5,16 +5,16 @@
 #include <string>
 
 #include "core/drawing_attributes.h"
+#include "maps/contour_options.h"
 #include "maps/map_layer_options.h"
 #include "maps/point_map.h"
 
 class S2D_Object;
 class TSuperGrid;
 
-// The options of the quick triangulation map, as its command reads them.
-// The colour bands, contour lines, colour legend and point symbols follow
-// their own option sets (COLORFILL, CONTOURS, 2D_COLOR_LEGEND, SYMAP and
-// RADLAB) through the map builders that draw them.
+// The options of the quick triangulation map, as its command reads them,
+// with the option sets of the colour bands, contour lines, colour legend,
+// background image and point symbols that the map builders take.
 struct TTriMapOptions {
   std::int32_t X_Column = 0, Y_Column = 0, Z_Column = 0;
   bool Include_Contour_Lines = false, Include_Color_Shading = false;
@@ -33,6 +33,10 @@ struct TTriMapOptions {
   std::int32_t Threads = 1;
   TBackground_Image_Options Background;
   TPoint_Map_Options Points;
+  // The bands' and lines' own options (the intervals confirmed for the
+  // points' range are set in the map's copy) and the legend's.
+  TContour_Options Contours;
+  TColor_Legend_Options Legend;
 };
 
 // Command 139: a quick contour map straight from the datasheet's X, Y and Z

@@ -21,7 +21,7 @@
 #include "modeling/extraction/datasheet_shapes.h"
 #include "modeling/extraction/formations.h"
 #include "modeling/extraction/time_filter.h"
-#include "maps/contour_confirmation.h"
+#include "maps/commands/contour_options_reader.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_profiles.h"

@@ -10,7 +10,7 @@
 #include "database/data_track_type.h"
 #include "database/dm.h"
 #include "database/outfo.h"
-#include "maps/contour_confirmation.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/ultra_map.h"
 #include "modeling/block/slice_picker.h"
 #include "modeling/block/solid.h"

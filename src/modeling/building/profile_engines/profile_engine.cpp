@@ -13,7 +13,7 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/outfo.h"
-#include "maps/contour_confirmation.h"
+#include "maps/commands/contour_options_reader.h"
 #include "modeling/block/solid.h"
 #include "modeling/building/profile_engines/profile_index_map.h"
 #include "modeling/building/profile_engines/strip_map.h"

@@ -16,7 +16,7 @@
 #include "modeling/building/section_engines/section_engine.h"
 #include "modeling/building/section_engines/strip_log_2d.h"
 #include "modeling/building/sections/well_pick.h"
-#include "maps/contour_confirmation.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/megacon_object.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/formations.h"
@@ -238,12 +238,16 @@ bool TMake_Section_Object::Draw_Log_Data_Panels(int kind, const std::vector<TPan
   const double z_bottom = Outfo->Z_Min, z_top = Outfo->Z_Max;
   const bool snip = snip_blanking && GetVarBool("SNIP", "ACTIVE", false);
   const double snip_top = GetVarFloat("SNIP", "TOP_ELEVATION", 0), snip_base = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
+  // Read after the intervals were confirmed, which keeps them in the
+  // options.
+  const TContour_Options contours = Read_Contour_Options();
   for (std::size_t p = 0; p + 1 < logs.size(); ++p) {
     const TPanelLog& left = logs[p];
     const TPanelLog& right = logs[p + 1];
     const double width = right.x - left.x;
     if (!(width > 0)) continue;
     MegaCon_Object panel;
+    panel.Options = contours;
     const int n = Nodes_From_Spacing(left.x, right.x, width / 100);
     const int m = Nodes_From_Spacing(z_bottom, z_top, (z_top - z_bottom) / 100);
     panel.AllocateNewGrid(blok_type{left.x, right.x, width / 100, n, z_bottom, z_top, (z_top - z_bottom) / 100, m});

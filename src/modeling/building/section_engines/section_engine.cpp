@@ -13,7 +13,7 @@
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "graphics_tables/color_fill.h"
-#include "maps/contour_confirmation.h"
+#include "maps/commands/contour_options_reader.h"
 #include "modeling/block/solid.h"
 #include "modeling/building/section_engines/aquifers.h"
 #include "modeling/building/section_engines/section_index_map.h"

@@ -12,6 +12,7 @@
 #include "database/dm.h"
 #include "graphics_tables/color_fill.h"
 #include "maps/class_based_contours.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/tricon_object.h"
 #include "modeling/block/solid.h"
 #include "modeling/gridding/grid_profiles.h"
@@ -323,7 +324,7 @@ bool generic_slice(const TSolid& asolid, TGPrime& S2D, const std::string& layer_
     }
     if (include_contours) {
       net.Seek(0, TSeekOrigin::Beginning);
-      Contour_Triangles_Into_Diagram(net, S2D, contour_layer);
+      Contour_Triangles_Into_Diagram(net, S2D, contour_layer, Read_Contour_Options().lines);
     }
   }
   x_start += length;
