@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/service_slots.h"
 #include "core/stream_lists.h"
@@ -94,39 +92,7 @@ THistogramRangeCheck Check_Histogram_Range(const THistogramRange& original, cons
   return check;
 }
 
-void histogram_object::Create() {
-  const std::string s = "HISTOGRAM";
-  min_filter = GetVarBool("UNIVARIATE", "MIN_FILTER", false);
-  min_cutoff = GetVarFloat("UNIVARIATE", "MIN_FILTER_CUTOFF", 0);
-  max_filter = GetVarBool("UNIVARIATE", "MAX_FILTER", false);
-  max_cutoff = GetVarFloat("UNIVARIATE", "MAX_FILTER_CUTOFF", 0);
-  log_scale = GetVarBool(s, "LOG_SCALE", false);
-  log_automatic_bins = GetVarBool(s, "LOG_AUTOMATIC_BINS", false);
-  log_bin_size = GetVarFloat(s, "LOG_BIN_SIZE", 0);
-  linear_auto_bins = GetVarBool(s, "LINEAR_AUTO_BINS", false);
-  linear_bin_size = GetVarFloat(s, "LINEAR_BIN_WIDTH", 0);
-  primary_title = GetVarString(s, "PRIMARY_TITLE", "");
-  primary_title_font = GetVarFont2D(s, "PRIMARY_TITLE_FONT");
-  secondary_title = GetVarString(s, "SECONDARY_TITLE", "");
-  secondary_title_font = GetVarFont2D(s, "SECONDARY_TITLE_FONT");
-  plot_statistics = GetVarBool(s, "PLOT_STATISTICS", false);
-  statistics_font = GetVarFont2D(s, "STATISTICS_FONT");
-  plot_x_axis_labels = GetVarBool(s, "PLOT_X_AXIS_LABELS", false);
-  x_axis_font = GetVarFont2D(s, "X_AXIS_FONT");
-  plot_y_axis_labels = GetVarBool(s, "PLOT_Y_AXIS_LABELS", false);
-  y_axis_font = GetVarFont2D(s, "Y_AXIS_FONT");
-  percent = GetVarBool(s, "PLOT_PERCENTAGES", false);
-  color_scheme = GetVarInt(s, "COLOR_SCHEME", 0);
-  monochromatic_color = static_cast<TColor>(GetVarInt(s, "MONOCHROME_COLOR", 0));
-  background_color = static_cast<TColor>(GetVarInt(s, "BACKGROUND_COLOR", 0));
-  slight_color = static_cast<TColor>(GetVarInt(s, "SLIGHT_COLOR", 0));
-  moderate_color = static_cast<TColor>(GetVarInt(s, "MODERATE_COLOR", 0));
-  strong_color = static_cast<TColor>(GetVarInt(s, "STRONG_COLOR", 0));
-  verbose_statistics = GetVarBool(s, "VERBOSE_STATISTICS", false);
-  confirm_range = GetVarBool(s, "CONFIRM_RANGE", false);
-  fixed_size_ratio = GetVarBool(s, "FIXED_SIZE_RATIO", false);
-  width_height_ratio = GetVarFloat(s, "WIDTH_HEIGHT_RATIO", 0);
-}
+histogram_object::histogram_object(const THistogram_Options& options) : THistogram_Options(options) {}
 
 bool histogram_object::Process() {
   if (!DataList || !plt) return false;
@@ -171,7 +137,7 @@ bool histogram_object::Process() {
   draw();
   if (Zardoz_Cancelled) return false;
   if (fixed_size_ratio && width_height_ratio > 0) plt->Rescale(Rectangle_Type{0, 0, width_height_ratio * 100, 100});
-  if (GetVarBool("HISTOGRAM", "STATISTICAL_LEGEND", false)) add_statistics_table();
+  if (statistical_legend) add_statistics_table();
   return true;
 }
 
@@ -219,8 +185,8 @@ void histogram_object::draw() {
     if (percent && total > 0) bin.count /= total;
     tallest = std::max(tallest, bin.count);
   }
-  if (!GetVarBool("HISTOGRAM", "AUTO_Y_SCALE", true)) {
-    tallest = GetVarFloat("HISTOGRAM", "MANUAL_Y_SCALE", 0);
+  if (!auto_y_scale) {
+    tallest = manual_y_scale;
     if (percent) tallest /= 100;
   }
   if (!(tallest > 0)) tallest = 1;
@@ -402,7 +368,7 @@ void histogram_object::add_statistics_table() {
   rows.Add("Moderately Anomalous Population", count(stats.Moderate_Population));
   rows.Add("Strongly Anomalous Population", count(stats.Strong_Population));
   rows.Add("Extremely Anomalous Population", count(stats.Extreme_Population));
-  Save_Statistics_Table(*plt, 0, "HISTOGRAM");
+  Save_Statistics_Table(*plt, 0, statistics_table);
 }
 
 namespace histogram_detail {
@@ -421,10 +387,9 @@ std::unique_ptr<TRealList> column_values(TSuperGrid& sheet, std::int32_t column)
 
 }  // namespace histogram_detail
 
-std::unique_ptr<S2D_Object> Histogram_Chart(TRealList& values) {
+std::unique_ptr<S2D_Object> Histogram_Chart(TRealList& values, const THistogram_Options& options) {
   auto chart = std::make_unique<S2D_Object>(scChart, true, "");
-  histogram_object maker;
-  maker.Create();
+  histogram_object maker(options);
   maker.DataList = &values;
   maker.plt = chart.get();
   if (!maker.Process()) return nullptr;
@@ -433,21 +398,22 @@ std::unique_ptr<S2D_Object> Histogram_Chart(TRealList& values) {
 
 bool TDataGrid_To_Histogram::Process() {
   if (!DataGrid) return false;
-  const std::unique_ptr<TRealList> values =
-      hd::column_values(*DataGrid, GetVarInt("HISTOGRAM", "INPUT_COLUMN", 0));
+  const std::unique_ptr<TRealList> values = hd::column_values(*DataGrid, input_column);
   if (!values) return false;
-  S2D = Histogram_Chart(*values);
+  S2D = Histogram_Chart(*values, Options);
   return S2D != nullptr;
 }
 
-void TMultiHist::Create() {
-  starting_column = GetVarInt("MULTIHIST", "STARTING_COLUMN", 0);
-  ending_column = GetVarInt("MULTIHIST", "ENDING_COLUMN", 0);
-  diagrams_per_row = std::max(1, GetVarInt("MULTIHIST", "DIAGRAMS_PER_ROW", 0));
-  diagram_width = GetVarFloat("MULTIHIST", "WIDTH_HEIGHT_RATIO", 0) * 100;
+void TMultiHist::Create(const TMultiHist_Options& options) {
+  starting_column = options.starting_column;
+  ending_column = options.ending_column;
+  diagrams_per_row = std::max(1, options.diagrams_per_row);
+  width_height_ratio = options.width_height_ratio;
+  diagram_width = width_height_ratio * 100;
   diagram_height = 100;
-  X_Spacing = GetVarFloat("MULTIHIST", "X_SPACING", 0) / 100 * diagram_width;
-  Y_Spacing = GetVarFloat("MULTIHIST", "Y_SPACING", 0) / 100 * diagram_height;
+  X_Spacing = options.x_spacing / 100 * diagram_width;
+  Y_Spacing = options.y_spacing / 100 * diagram_height;
+  histogram = options.histogram;
 }
 
 bool TMultiHist::Process() {
@@ -469,10 +435,9 @@ bool TMultiHist::Process() {
     const std::unique_ptr<TRealList> values = hd::column_values(*DataGrid, column);
     if (!values) continue;
     S2D_Object cell_plot(scChart, true, "");
-    histogram_object maker;
-    maker.Create();
+    histogram_object maker(histogram);
     maker.fixed_size_ratio = true;
-    maker.width_height_ratio = GetVarFloat("MULTIHIST", "WIDTH_HEIGHT_RATIO", 0);
+    maker.width_height_ratio = width_height_ratio;
     maker.primary_title = DataGrid->Column_Name(column);
     maker.secondary_title.clear();
     maker.DataList = values.get();

@@ -6,6 +6,7 @@
 
 #include "core/drawing_attributes.h"
 #include "core/statistics_report.h"
+#include "diagrams/statistics_table.h"
 #include "plot2d/s2d_object.h"
 
 class TRealList;
@@ -38,13 +39,11 @@ struct THistogramBin {
   double lower = 0, width = 0, count = 0;
 };
 
-// A histogram of a list of values on a linear or logarithmic value axis
-// with its annotation, statistics markers, range brackets, titles, border
-// and an optional table of univariate statistics.
-class histogram_object {
- public:
-  TRealList* DataList = nullptr;
-  S2D_Object* plt = nullptr;
+// What a histogram draws: the HISTOGRAM options (and the general filters
+// of the univariate statistics), named as the variables are, read by the
+// command (diagrams/commands/diagram_options_readers.h).
+struct THistogram_Options {
+  // UNIVARIATE MIN_FILTER, MIN_FILTER_CUTOFF, MAX_FILTER, MAX_FILTER_CUTOFF
   bool min_filter = false;
   double min_cutoff = 0;
   bool max_filter = false;
@@ -73,13 +72,28 @@ class histogram_object {
   bool fixed_size_ratio = false;
   double width_height_ratio = 1;
 
+  bool statistical_legend = false;  // STATISTICAL_LEGEND
+  // Read only when statistical_legend is on.
+  TStatistics_Table_Options statistics_table;
+  bool auto_y_scale = true;    // AUTO_Y_SCALE
+  double manual_y_scale = 0;   // MANUAL_Y_SCALE, read only without auto_y_scale
+};
+
+// A histogram of a list of values on a linear or logarithmic value axis
+// with its annotation, statistics markers, range brackets, titles, border
+// and an optional table of univariate statistics.
+class histogram_object : public THistogram_Options {
+ public:
+  explicit histogram_object(const THistogram_Options& options);
+
+  TRealList* DataList = nullptr;
+  S2D_Object* plt = nullptr;
   // What the last Process computed: the statistics, the axis range, the
   // bin width and the bins drawn.
   TUniStats stats;
   double lower = 0, upper = 0, bin_width = 0, tallest = 0;
   std::vector<THistogramBin> bins;
 
-  void Create();
   bool Process();
 
  private:
@@ -94,17 +108,29 @@ class histogram_object {
   void add_statistics_table();
 };
 
-// A new chart document with the histogram of `values` drawn by the
-// HISTOGRAM options; null when the histogram drew nothing (its reason, if
-// any, is reported). The grid, block-model and datasheet histograms share it.
-std::unique_ptr<S2D_Object> Histogram_Chart(TRealList& values);
+// A new chart document with the histogram of `values` drawn as the options
+// say; null when the histogram drew nothing (its reason, if any, is
+// reported). The grid, block-model and datasheet histograms share it.
+std::unique_ptr<S2D_Object> Histogram_Chart(TRealList& values, const THistogram_Options& options);
 
 // Command 336: the histogram of the datasheet column HISTOGRAM INPUT_COLUMN.
 class TDataGrid_To_Histogram {
  public:
   TSuperGrid* DataGrid = nullptr;
+  THistogram_Options Options;
+  std::int32_t input_column = 0;
   std::unique_ptr<S2D_Object> S2D;
   bool Process();
+};
+
+// The MULTIHIST options: which columns, how many diagrams a row, the
+// diagrams' width to height and the spacing between them in percent.
+struct TMultiHist_Options {
+  std::int32_t starting_column = 0, ending_column = 0;  // STARTING_COLUMN, ENDING_COLUMN
+  std::int32_t diagrams_per_row = 0;                    // DIAGRAMS_PER_ROW
+  double width_height_ratio = 0;                        // WIDTH_HEIGHT_RATIO
+  double x_spacing = 0, y_spacing = 0;                  // X_SPACING, Y_SPACING
+  THistogram_Options histogram;
 };
 
 // Command 457: one histogram per datasheet column, in rows on one chart.
@@ -114,6 +140,8 @@ class TMultiHist {
   std::unique_ptr<S2D_Object> S2D;
   std::int32_t starting_column = 0, ending_column = 0, diagrams_per_row = 1;
   double diagram_width = 100, diagram_height = 100, X_Spacing = 0, Y_Spacing = 0;
-  void Create();
+  double width_height_ratio = 0;
+  THistogram_Options histogram;
+  void Create(const TMultiHist_Options& options);
   bool Process();
 };

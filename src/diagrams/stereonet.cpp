@@ -13,7 +13,7 @@
 #include "diagrams/statistics_table.h"
 #include "graphics_tables/color_fill.h"
 #include "maps/agl_compiler.h"
-#include "maps/commands/contour_options_reader.h"
+#include "maps/contour_confirmation.h"
 #include "maps/grid_map.h"
 #include "maps/tricon_object.h"
 #include "plot2d/sc_header7.h"
@@ -296,53 +296,10 @@ bool Stereonet_Density(const TParticles& particles, const TStereonet_Density_Opt
   return true;
 }
 
-void stereo_object::Create() {
-  const std::string s = "STEREO";
-  data_type = GetVarInt(s, "DATA_TYPE", 0);
-  right_hand_rule = GetVarBool(s, "RIGHT_HAND_RULE", false);
-  great_circle_style = GetVarBool(s, "GREAT_CIRCLE_STYLE", false);
-  great_circle_ltype = GetVarLineType(s, "GREAT_CIRCLE_LTYPE");
-  great_circle_ltype_column = GetVarInt(s, "GREAT_CIRCLE_LTYPE_COLUMN", 0);
-  equal_area_projection = GetVarBool(s, "EQUAL_AREA", false);
-  plot_circles = GetVarBool(s, "PLOT_GREAT_CIRCLES", false);
-  plot_contour_lines = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
-  plot_colorfill = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
-  colorfill_skip_lows = GetVarBool("COLORFILL", "SKIP_LOW_VALUES", false);
-  colorfill_low_cutoff = colorfill_skip_lows ? GetVarFloat("COLORFILL", "LOW_CUTOFF", 0) : sd::null_cut;
-  include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
-  plot_mean_lineation_vector = GetVarBool(s, "PLOT_MEAN", false);
-  const TSizeColor symbol = GetVarSizeColor(s, "MEAN_SYMBOL");
-  mean_symbol = {symbol.size, symbol.color};
-  mean_symbol_size = GetVarFloat(s, "MEAN_SYMBOL_SIZE", 0);
-  mean_label = GetVarString(s, "MEAN_LABEL", "");
-  mean_label_color = static_cast<TColor>(GetVarInt(s, "MEAN_LABEL_COLOR", 0));
-  mean_label_size = GetVarFloat(s, "MEAN_LABEL_SIZE", 0);
-  plot_best_fit_great_circle = GetVarBool(s, "BEST_FIT_CIRCLE", false);
-  best_fit_circle_ltype = GetVarLineType(s, "BEST_FIT_CIRCLE_STYLE");
-  plot_title = GetVarBool(s, "PLOT_TITLE", false);
-  title = GetVarString(s, "TITLE", "");
-  title_color = static_cast<TColor>(GetVarInt(s, "TITLE_COLOR", 0));
-  title_size = GetVarFloat(s, "TITLE_SIZE", 0);
-  title_position = GetVarInt(s, "TITLE_POSITION", 0);
-  plot_statistics = GetVarBool(s, "PLOT_STATISTICS", false);
-  background_ltype = GetVarLineType(s, "BACKGROUND_LTYPE");
-  plot_perimeter = GetVarBool(s, "PLOT_PERIMETER", false);
-  plot_tick_marks = GetVarBool(s, "PLOT_TICK_MARKS", false);
-  plot_north_indicator = GetVarBool(s, "PLOT_NORTH_LABEL", false);
-  plot_lambert = GetVarBool(s, "PLOT_LAMBERT", false);
-  plot_azimuth_lines = GetVarBool(s, "PLOT_AZIMUTH_LINES", false);
-  azimuth_line_spacing = GetVarInt(s, "AZIMUTH_LINE_SPACING", 0);
-  plot_dip_circles = GetVarBool(s, "PLOT_DIP_CIRCLES", false);
-  dip_circle_spacing = GetVarInt(s, "DIP_CIRCLE_SPACING", 0);
-  step_function = GetVarBool(s, "STEP_FUNCTION", false);
-  step_function_search_area = GetVarFloat(s, "STEP_FUNCTION_SEARCH_AREA", 0);
-  gaussian_weighting_factor = GetVarFloat(s, "GAUSSIAN_WEIGHTING_FACTOR", 0);
-  gaussian_min_value = GetVarFloat(s, "GAUSSIAN_MIN_VALUE", 0);
-  standard_deviation_units = GetVarBool(s, "STD_UNITS", false);
-  expected_points = GetVarFloat(s, "EXPECTED_POINTS", 0);
-  colorfill_interval = GetVarFloat("COLORFILL", "CONTOUR_INTERVAL", 0);
-  plot_small_circles = GetVarBool(s, "PLOT_SMALL_CIRCLES", false);
-  small_circle_spacing = GetVarInt(s, "SMALL_CIRCLE_SPACING", 0);
+void stereo_object::Create(const TStereonet_Options& options) {
+  static_cast<TStereonet_Options&>(*this) = options;
+  // Without the low cut every density is kept: the cutoff sits below any.
+  if (!colorfill_skip_lows) colorfill_low_cutoff = sd::null_cut;
 }
 
 bool stereo_object::Create_Stereonet_Diagram(bool map_mode, const std::string& name) {
@@ -379,17 +336,16 @@ bool stereo_object::Create_Stereonet_Diagram(bool map_mode, const std::string& n
   if (plot_colorfill && include_color_legend) {
     // The legend options are those of every map; their default title names
     // grid values, which a density is not.
-    std::string title = GetVarString("2D_COLOR_LEGEND", "TITLE", "");
+    std::string title = color_legend_title;
     if (title == Default_Color_Legend_Title)
       title = standard_deviation_units ? "Density (Std. Dev.)" : "Density (%)";
-    Save_Grid_Color_Legend(*S2D, ids.legend, density_min, density_max, title, Read_Color_Legend_Options(),
-                           Read_Contour_Options().fill, false);
+    Save_Grid_Color_Legend(*S2D, ids.legend, density_min, density_max, title, color_legend, contours.fill, false);
   }
   if (plot_statistics) plot_statistics_table(ids);
   if (plot_title) plot_title_text(ids);
-  if (GetVarBool("STEREO", "OVERLAY_AGL", false)) {
+  if (overlay_agl) {
     AGL_Compiler_Object compiler(S2D.get());
-    compiler.Process(GetVarFileName("STEREO", "AGL_FILE_NAME", ""));
+    compiler.Process(agl_file_name);
   }
   return true;
 }
@@ -521,12 +477,11 @@ void stereo_object::plot_density(const layers& ids) {
       density_min = std::min(density_min, density[i][j]);
       density_max = std::max(density_max, density[i][j]);
     }
-  if (!Confirm_Contour_Settings(true, density_min, density_max)) return;
+  if (!Confirm_Contour_Settings(true, density_min, density_max, contours)) return;
   if (plot_colorfill) {
-    const char* c = "COLORFILL";
-    auto color = [c](const char* key) { return static_cast<TColor>(GetVarInt(c, key, 0)); };
-    const std::int32_t scheme = GetVarInt(c, "COLOR_SCHEME", 0);
-    const std::string table = GetVarString("TABLES", "COLORFILL_TABLE", "");
+    const TColor_Fill_Options& fill = contours.fill;
+    const std::int32_t scheme = fill.color_scheme;
+    const std::string& table = fill.color_table;
     TColorfill_Array colors;
     if (scheme == 3) Load_MinMaxColor_Array(table, false, colors);
     S2D->TriangleList.Clear();
@@ -535,17 +490,15 @@ void stereo_object::plot_density(const layers& ids) {
     triangle_item_type triangle;
     for (std::int32_t n = 0; n < triangles.Population(); ++n)
       if (triangles.Load(n, triangle)) S2D->TriangleList.Add(triangle.p1, triangle.p2, triangle.p3);
-    S2D->save_colorcon(ids.colorfill, density_min, density_max, scheme, GetVarFloat(c, "CONTOUR_INTERVAL", 0),
-                       color("FALSE_COLOR"), color("TRUE_COLOR"), color("MIN_COLOR"), color("MAX_COLOR"),
-                       color("MMM_MIN_COLOR"), color("MMM_MID_COLOR"), color("MMM_MAX_COLOR"),
-                       GetVarInt(c, "CYCLES", 0), table, colors, colorfill_skip_lows, colorfill_low_cutoff,
-                       GetVarBool(c, "SKIP_HIGH_VALUES", false), GetVarFloat(c, "HIGH_CUTOFF", 0),
-                       GetVarBool(c, "SHADED_RELIEF", false), GetVarInt(c, "ILLUMINATION_ANGLE", 0),
-                       GetVarInt(c, "ILLUMINATION_INTENSITY", 0), 100, true);
+    S2D->save_colorcon(ids.colorfill, density_min, density_max, scheme, fill.contour_interval, fill.false_color,
+                       fill.true_color, fill.min_color, fill.max_color, fill.mmm_min_color, fill.mmm_mid_color,
+                       fill.mmm_max_color, fill.cycles, table, colors, colorfill_skip_lows, colorfill_low_cutoff,
+                       fill.skip_high_values, fill.high_cutoff, fill.shaded_relief, fill.illumination_angle,
+                       fill.illumination_intensity, 100, true);
   }
   plot_background(ids);
   if (plot_contour_lines) {
-    tricon_object contourer(Read_Contour_Options().lines);
+    tricon_object contourer(contours.lines);
     contourer.contouring_style = 1;
     contourer.skip_zero_contour = true;
     contourer.contour_triangles(triangles, *S2D, ids.contours);
@@ -612,7 +565,7 @@ void stereo_object::plot_statistics_table(const layers& ids) {
   rows.Add("(LN(E1/E2)] / (LN(E2/E3)):", Real_To_Text(3, st.ratio));
   rows.Add("Spherical Variance:", Real_To_Text(4, st.spherical_variance));
   rows.Add("Rbar:", Real_To_Text(4, st.rbar));
-  Save_Statistics_Table(*S2D, ids.statistics, "STEREO");
+  Save_Statistics_Table(*S2D, ids.statistics, statistics_table);
 }
 
 void stereo_object::plot_title_text(const layers& ids) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/drawing_attributes.h"
+#include "diagrams/statistics_table.h"
+#include "maps/contour_options.h"
 #include "modeling/points/particles.h"
 #include "plot2d/s2d_object.h"
 
@@ -70,10 +72,10 @@ bool Stereonet_Density(const TParticles& particles, const TStereonet_Density_Opt
                        TStereonet_Density_Grid& grid);
 double Stereonet_Node_Position(std::int32_t node);
 
-class stereo_object {
- public:
-  TParticles Particles;
-  std::unique_ptr<S2D_Object> S2D;
+// What a stereonet draws: the STEREO options and the contour, colour and
+// legend options of the density, read by the command
+// (diagrams/commands/diagram_options_readers.h).
+struct TStereonet_Options {
   std::int32_t data_type = 0;
   bool right_hand_rule = false;
   bool great_circle_style = false;
@@ -119,15 +121,31 @@ class stereo_object {
   bool plot_small_circles = false;
   std::int32_t small_circle_spacing = 0;
 
+  // Read only with the colour fill and its legend on: 2D_COLOR_LEGEND
+  // TITLE and the legend's placement and style.
+  std::string color_legend_title;
+  TColor_Legend_Options color_legend;
+  // The density's bands and lines; the intervals confirmed for the
+  // density range are set in them.
+  TContour_Options contours;
+  // Read only when plot_statistics is on: STEREO's LEGEND_* options.
+  TStatistics_Table_Options statistics_table;
+  bool overlay_agl = false;    // OVERLAY_AGL
+  std::string agl_file_name;   // AGL_FILE_NAME, read only with overlay_agl
+};
+
+class stereo_object : public TStereonet_Options {
+ public:
+  TParticles Particles;
+  std::unique_ptr<S2D_Object> S2D;
   // What the last diagram computed.
   TStereonet_Statistics statistics;
   TStereonet_Density_Grid density{};
   double density_min = 0, density_max = 0;
 
   virtual ~stereo_object() = default;
-  // Reads every option (section STEREO and the contour, colour and legend
-  // sections).
-  void Create();
+  // Takes the options.
+  void Create(const TStereonet_Options& options);
   // A new chart document in S2D with the stereonet of Particles; in map
   // mode every item goes into the one layer named `name`.
   bool Create_Stereonet_Diagram(bool map_mode, const std::string& name);

@@ -14,6 +14,7 @@
 #include "core/ranges.h"
 #include "core/stream_lists.h"
 #include "core/zardoz.h"
+#include "diagrams/commands/diagram_options_readers.h"
 #include "diagrams/histogram.h"
 #include "database/dm.h"
 #include "diagrams/production_3d.h"
@@ -45,7 +46,7 @@ TCommandResult stereonet_result(stereo_object& maker, const std::string& caption
 // rake) columns on a stereonet.
 TCommandResult stereonet_from_datasheet(TCommandContext& context) {
   stereo_object maker;
-  maker.Create();
+  maker.Create(Read_Stereonet_Options());
   const std::string s = "STEREO";
   if (!Extract_Stereonet_Particles(GetVarInt(s, "DATA_TYPE", 1), GetVarInt(s, "STRIKE_COLUMN", 0),
                                    GetVarInt(s, "DIP_COLUMN", 0), GetVarInt(s, "RAKE_COLUMN", 0),
@@ -82,6 +83,8 @@ TCommandResult rose_from_datasheet(TCommandContext& context) {
 TCommandResult column_histogram(TCommandContext& context) {
   TDataGrid_To_Histogram maker;
   maker.DataGrid = context.SuperGrid;
+  maker.input_column = GetVarInt("HISTOGRAM", "INPUT_COLUMN", 0);
+  maker.Options = Read_Histogram_Options();
   if (!maker.Process()) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(
@@ -92,7 +95,7 @@ TCommandResult column_histogram(TCommandContext& context) {
 // Command 457: one histogram per column of a range of datasheet columns.
 TCommandResult column_histograms(TCommandContext& context) {
   TMultiHist maker;
-  maker.Create();
+  maker.Create(Read_MultiHist_Options());
   maker.DataGrid = context.SuperGrid;
   maker.Process();
   TCommandResult result;
@@ -112,7 +115,7 @@ TCommandResult values_histogram(const std::vector<double>& values, const std::st
   Zardoz_Show_Line("Creating histogram...");
   TRealList list;
   for (const double v : values) list.Add(v);
-  std::unique_ptr<S2D_Object> chart = Histogram_Chart(list);
+  std::unique_ptr<S2D_Object> chart = Histogram_Chart(list, Read_Histogram_Options());
   if (!chart) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(
@@ -231,7 +234,7 @@ TCommandResult production_3d(TCommandContext& context) {
 // titled with the grid's name.
 TCommandResult stereonet_from_grid(TCommandContext&) {
   stereo_object maker;
-  maker.Create();
+  maker.Create(Read_Stereonet_Options());
   const std::string grid = GetVarFileName("GRID_2_STEREONET", "INPUT_GRID", "");
   TParticles nodes;
   if (!Extract_Grid_Stereonet_Particles(grid, false, false, 0, nodes)) return TCommandResult::Failed();
@@ -283,14 +286,14 @@ TCommandResult rose_from_grid(TCommandContext&) {
 // one stereonet, or on small nets at the borehole collars.
 TCommandResult stereonet_from_logs(TCommandContext&) {
   Stereonet_Control_Object maker;
-  maker.Create();
+  maker.Create(Read_Stereonet_Options());
   if (!maker.Stereonet_From_Logs()) return TCommandResult::Failed();
   return stereonet_result(maker, "Stereonet");
 }
 
 TCommandResult stereonet_map_from_logs(TCommandContext&) {
   Stereonet_Control_Object maker;
-  maker.Create();
+  maker.Create(Read_Stereonet_Options());
   if (!maker.Stereonet_Map_From_Logs()) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(

@@ -7,6 +7,7 @@
 #include "core/statistics_report.h"
 #include "core/stream_lists.h"
 #include "core/zardoz.h"
+#include "diagrams/commands/diagram_options_readers.h"
 #include "diagrams/histogram.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/extraction/borehole_extractors.h"
@@ -57,7 +58,7 @@ bool TLogDataStats::Report(TParticle_Type kind) {
   return true;
 }
 
-bool TLogDataStats::Histogram(TParticle_Type kind) {
+bool TLogDataStats::Histogram(TParticle_Type kind, const THistogram_Options& histogram) {
   const char* section = kind == IData_Particles   ? "IDATA_HISTOGRAM"
                         : kind == PData_Particles ? "PDATA_HISTOGRAM"
                                                   : "TDATA_HISTOGRAM";
@@ -74,8 +75,7 @@ bool TLogDataStats::Histogram(TParticle_Type kind) {
   for (const double value : DataList) values.Add(value);
   DataList.clear();
   S2D = std::make_unique<S2D_Object>(scChart, true, "");
-  histogram_object maker;
-  maker.Create();
+  histogram_object maker(histogram);
   // The track's own filter has chosen the values already; the general
   // minimum and maximum filters of the statistics would cut them again.
   // They are switched off for this histogram only, so the user's settings
@@ -93,7 +93,7 @@ namespace {
 
 TCommandResult track_histogram(TParticle_Type kind, const char* caption) {
   TLogDataStats engine;
-  if (!engine.Histogram(kind)) return TCommandResult::Failed();
+  if (!engine.Histogram(kind, Read_Histogram_Options())) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(
       TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)), caption, 1));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "diagrams/histogram.h"
 #include "modeling/points/particles.h"
 
 class S2D_Object;
@@ -30,7 +31,7 @@ class TLogDataStats {
   // "IDATA_HISTOGRAM", P-data "PDATA_HISTOGRAM", T-data "TDATA_HISTOGRAM")
   // with the histogram options; false (and no chart) when the extraction or
   // the histogram failed.
-  bool Histogram(TParticle_Type kind);
+  bool Histogram(TParticle_Type kind, const THistogram_Options& histogram);
 
  private:
   bool extract(TParticle_Type kind, const std::string& section, bool with_report);

@@ -1,0 +1,142 @@
+#include "diagrams/commands/diagram_options_readers.h"
+
+#include "core/composite_options.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "maps/commands/contour_options_reader.h"
+
+TStatistics_Table_Options Read_Statistics_Table_Options(const std::string& section) {
+  const std::string& s = section;
+  auto color = [&s](const char* key) { return static_cast<TColor>(GetVarInt(s, key, 0)); };
+  TStatistics_Table_Options o;
+  o.width = GetVarFloat(s, "LEGEND_WIDTH", 0);
+  o.height = GetVarFloat(s, "LEGEND_HEIGHT", 0);
+  o.x_offset = GetVarFloat(s, "LEGEND_X_OFFSET", 0);
+  o.y_offset = GetVarFloat(s, "LEGEND_Y_OFFSET", 0);
+  o.plot_border = GetVarBool(s, "LEGEND_PLOT_BORDER", false);
+  o.border_ltype = GetVarLineType(s, "LEGEND_BORDER_LTYPE");
+  o.plot_title = GetVarBool(s, "LEGEND_PLOT_TITLE", false);
+  o.title = GetVarString(s, "LEGEND_TITLE", "");
+  o.title_color = color("LEGEND_TITLE_COLOR");
+  o.plot_horizontal_dividers = GetVarBool(s, "LEGEND_PLOT_HOR_DIVIDERS", false);
+  o.horizontal_divider_ltype = GetVarLineType(s, "LEGEND_HOR_DIVIDER_LTYPE");
+  o.plot_vertical_divider = GetVarBool(s, "LEGEND_PLOT_VERT_DIVIDER", false);
+  o.vertical_divider_ltype = GetVarLineType(s, "LEGEND_VERT_DIVIDER_LTYPE");
+  o.left_justification = GetVarInt(s, "LEFT_JUSTIFICATION", 0);
+  o.left_color = color("LEFT_COLOR");
+  o.right_justification = GetVarInt(s, "RIGHT_JUSTIFICATION", 0);
+  o.right_color = color("RIGHT_COLOR");
+  return o;
+}
+
+THistogram_Options Read_Histogram_Options() {
+  THistogram_Options o;
+  const std::string s = "HISTOGRAM";
+  o.min_filter = GetVarBool("UNIVARIATE", "MIN_FILTER", false);
+  o.min_cutoff = GetVarFloat("UNIVARIATE", "MIN_FILTER_CUTOFF", 0);
+  o.max_filter = GetVarBool("UNIVARIATE", "MAX_FILTER", false);
+  o.max_cutoff = GetVarFloat("UNIVARIATE", "MAX_FILTER_CUTOFF", 0);
+  o.log_scale = GetVarBool(s, "LOG_SCALE", false);
+  o.log_automatic_bins = GetVarBool(s, "LOG_AUTOMATIC_BINS", false);
+  o.log_bin_size = GetVarFloat(s, "LOG_BIN_SIZE", 0);
+  o.linear_auto_bins = GetVarBool(s, "LINEAR_AUTO_BINS", false);
+  o.linear_bin_size = GetVarFloat(s, "LINEAR_BIN_WIDTH", 0);
+  o.primary_title = GetVarString(s, "PRIMARY_TITLE", "");
+  o.primary_title_font = GetVarFont2D(s, "PRIMARY_TITLE_FONT");
+  o.secondary_title = GetVarString(s, "SECONDARY_TITLE", "");
+  o.secondary_title_font = GetVarFont2D(s, "SECONDARY_TITLE_FONT");
+  o.plot_statistics = GetVarBool(s, "PLOT_STATISTICS", false);
+  o.statistics_font = GetVarFont2D(s, "STATISTICS_FONT");
+  o.plot_x_axis_labels = GetVarBool(s, "PLOT_X_AXIS_LABELS", false);
+  o.x_axis_font = GetVarFont2D(s, "X_AXIS_FONT");
+  o.plot_y_axis_labels = GetVarBool(s, "PLOT_Y_AXIS_LABELS", false);
+  o.y_axis_font = GetVarFont2D(s, "Y_AXIS_FONT");
+  o.percent = GetVarBool(s, "PLOT_PERCENTAGES", false);
+  o.color_scheme = GetVarInt(s, "COLOR_SCHEME", 0);
+  o.monochromatic_color = static_cast<TColor>(GetVarInt(s, "MONOCHROME_COLOR", 0));
+  o.background_color = static_cast<TColor>(GetVarInt(s, "BACKGROUND_COLOR", 0));
+  o.slight_color = static_cast<TColor>(GetVarInt(s, "SLIGHT_COLOR", 0));
+  o.moderate_color = static_cast<TColor>(GetVarInt(s, "MODERATE_COLOR", 0));
+  o.strong_color = static_cast<TColor>(GetVarInt(s, "STRONG_COLOR", 0));
+  o.verbose_statistics = GetVarBool(s, "VERBOSE_STATISTICS", false);
+  o.confirm_range = GetVarBool(s, "CONFIRM_RANGE", false);
+  o.fixed_size_ratio = GetVarBool(s, "FIXED_SIZE_RATIO", false);
+  o.width_height_ratio = GetVarFloat(s, "WIDTH_HEIGHT_RATIO", 0);
+  o.statistical_legend = GetVarBool(s, "STATISTICAL_LEGEND", false);
+  if (o.statistical_legend) o.statistics_table = Read_Statistics_Table_Options(s);
+  o.auto_y_scale = GetVarBool(s, "AUTO_Y_SCALE", true);
+  if (!o.auto_y_scale) o.manual_y_scale = GetVarFloat(s, "MANUAL_Y_SCALE", 0);
+  return o;
+}
+
+TMultiHist_Options Read_MultiHist_Options() {
+  const std::string s = "MULTIHIST";
+  TMultiHist_Options o;
+  o.starting_column = GetVarInt(s, "STARTING_COLUMN", 0);
+  o.ending_column = GetVarInt(s, "ENDING_COLUMN", 0);
+  o.diagrams_per_row = GetVarInt(s, "DIAGRAMS_PER_ROW", 0);
+  o.width_height_ratio = GetVarFloat(s, "WIDTH_HEIGHT_RATIO", 0);
+  o.x_spacing = GetVarFloat(s, "X_SPACING", 0);
+  o.y_spacing = GetVarFloat(s, "Y_SPACING", 0);
+  o.histogram = Read_Histogram_Options();
+  return o;
+}
+
+TStereonet_Options Read_Stereonet_Options() {
+  TStereonet_Options o;
+  const std::string s = "STEREO";
+  o.data_type = GetVarInt(s, "DATA_TYPE", 0);
+  o.right_hand_rule = GetVarBool(s, "RIGHT_HAND_RULE", false);
+  o.great_circle_style = GetVarBool(s, "GREAT_CIRCLE_STYLE", false);
+  o.great_circle_ltype = GetVarLineType(s, "GREAT_CIRCLE_LTYPE");
+  o.great_circle_ltype_column = GetVarInt(s, "GREAT_CIRCLE_LTYPE_COLUMN", 0);
+  o.equal_area_projection = GetVarBool(s, "EQUAL_AREA", false);
+  o.plot_circles = GetVarBool(s, "PLOT_GREAT_CIRCLES", false);
+  o.plot_contour_lines = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
+  o.plot_colorfill = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
+  o.colorfill_skip_lows = GetVarBool("COLORFILL", "SKIP_LOW_VALUES", false);
+  if (o.colorfill_skip_lows) o.colorfill_low_cutoff = GetVarFloat("COLORFILL", "LOW_CUTOFF", 0);
+  o.include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
+  o.plot_mean_lineation_vector = GetVarBool(s, "PLOT_MEAN", false);
+  const TSizeColor symbol = GetVarSizeColor(s, "MEAN_SYMBOL");
+  o.mean_symbol = {symbol.size, symbol.color};
+  o.mean_symbol_size = GetVarFloat(s, "MEAN_SYMBOL_SIZE", 0);
+  o.mean_label = GetVarString(s, "MEAN_LABEL", "");
+  o.mean_label_color = static_cast<TColor>(GetVarInt(s, "MEAN_LABEL_COLOR", 0));
+  o.mean_label_size = GetVarFloat(s, "MEAN_LABEL_SIZE", 0);
+  o.plot_best_fit_great_circle = GetVarBool(s, "BEST_FIT_CIRCLE", false);
+  o.best_fit_circle_ltype = GetVarLineType(s, "BEST_FIT_CIRCLE_STYLE");
+  o.plot_title = GetVarBool(s, "PLOT_TITLE", false);
+  o.title = GetVarString(s, "TITLE", "");
+  o.title_color = static_cast<TColor>(GetVarInt(s, "TITLE_COLOR", 0));
+  o.title_size = GetVarFloat(s, "TITLE_SIZE", 0);
+  o.title_position = GetVarInt(s, "TITLE_POSITION", 0);
+  o.plot_statistics = GetVarBool(s, "PLOT_STATISTICS", false);
+  o.background_ltype = GetVarLineType(s, "BACKGROUND_LTYPE");
+  o.plot_perimeter = GetVarBool(s, "PLOT_PERIMETER", false);
+  o.plot_tick_marks = GetVarBool(s, "PLOT_TICK_MARKS", false);
+  o.plot_north_indicator = GetVarBool(s, "PLOT_NORTH_LABEL", false);
+  o.plot_lambert = GetVarBool(s, "PLOT_LAMBERT", false);
+  o.plot_azimuth_lines = GetVarBool(s, "PLOT_AZIMUTH_LINES", false);
+  o.azimuth_line_spacing = GetVarInt(s, "AZIMUTH_LINE_SPACING", 0);
+  o.plot_dip_circles = GetVarBool(s, "PLOT_DIP_CIRCLES", false);
+  o.dip_circle_spacing = GetVarInt(s, "DIP_CIRCLE_SPACING", 0);
+  o.step_function = GetVarBool(s, "STEP_FUNCTION", false);
+  o.step_function_search_area = GetVarFloat(s, "STEP_FUNCTION_SEARCH_AREA", 0);
+  o.gaussian_weighting_factor = GetVarFloat(s, "GAUSSIAN_WEIGHTING_FACTOR", 0);
+  o.gaussian_min_value = GetVarFloat(s, "GAUSSIAN_MIN_VALUE", 0);
+  o.standard_deviation_units = GetVarBool(s, "STD_UNITS", false);
+  o.expected_points = GetVarFloat(s, "EXPECTED_POINTS", 0);
+  o.colorfill_interval = GetVarFloat("COLORFILL", "CONTOUR_INTERVAL", 0);
+  o.plot_small_circles = GetVarBool(s, "PLOT_SMALL_CIRCLES", false);
+  o.small_circle_spacing = GetVarInt(s, "SMALL_CIRCLE_SPACING", 0);
+  o.contours = Read_Contour_Options();
+  if (o.plot_colorfill && o.include_color_legend) {
+    o.color_legend_title = GetVarString("2D_COLOR_LEGEND", "TITLE", "");
+    o.color_legend = Read_Color_Legend_Options();
+  }
+  if (o.plot_statistics) o.statistics_table = Read_Statistics_Table_Options(s);
+  o.overlay_agl = GetVarBool(s, "OVERLAY_AGL", false);
+  if (o.overlay_agl) o.agl_file_name = GetVarFileName(s, "AGL_FILE_NAME", "");
+  return o;
+}
