@@ -100,7 +100,7 @@ bool Rose_Master_Object::rose_diagram_from_logs() {
     return false;
   }
   rose_type = 1;
-  diagram_type = GetVarInt("ROSE", "FREQ_TYPE", 0) == 1 ? 1 : 2;
+  diagram_type = freq_type == 1 ? 1 : 2;
   create_rosegram(bearings);
   return true;
 }
@@ -112,7 +112,7 @@ bool Rose_Master_Object::rose_map() {
   const double h = GetVarFloat("ROSE_MAP", "ROSE_HEIGHT", 0) * 0.005 * size;
   S2D_Map = fracture_diagrams::New_Map();
   rose_type = 1;
-  diagram_type = GetVarInt("ROSE", "FREQ_TYPE", 0) == 1 ? 1 : 2;
+  diagram_type = freq_type == 1 ? 1 : 2;
   const std::string title = diagram_title;
   std::int32_t made = 0, done = 0;
   std::unique_ptr<TClientDataSet> rows = dm->BoreHoleData(true, "", "");

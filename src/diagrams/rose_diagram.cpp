@@ -9,8 +9,6 @@
 #include "core/angles.h"
 #include "core/plane_orientation.h"
 #include "core/ranges.h"
-#include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "diagrams/lineation_extractor.h"
@@ -431,88 +429,7 @@ double rose_object::create_rosegram(const std::vector<TLineation>& lineations) {
   return 500 / (0.01 * scale_maximum);
 }
 
-void Rose_Master_Object::Create() {
-  const std::string s = "ROSE";
-  auto color = [&s](const char* key) { return static_cast<TColor>(GetVarInt(s, key, 0)); };
-  full_diagram = GetVarBool(s, "FULL_DIAGRAM", false);
-  azimuth_filter_1 = GetVarBool("AZIMUTH_FILTER", "FILTER_1", false);
-  azimuth_filter_min_1 = GetVarFloat("AZIMUTH_FILTER", "FILTER_1_MIN", 0);
-  azimuth_filter_max_1 = GetVarFloat("AZIMUTH_FILTER", "FILTER_1_MAX", 0);
-  azimuth_filter_2 = GetVarBool("AZIMUTH_FILTER", "FILTER_2", false);
-  azimuth_filter_min_2 = GetVarFloat("AZIMUTH_FILTER", "FILTER_2_MIN", 0);
-  azimuth_filter_max_2 = GetVarFloat("AZIMUTH_FILTER", "FILTER_2_MAX", 0);
-  min_length_filter = GetVarBool("LENGTH_FILTER", "MIN_LENGTH_FILTER", false);
-  length_filter_min = GetVarFloat("LENGTH_FILTER", "MIN_LENGTH", 0);
-  max_length_filter = GetVarBool("LENGTH_FILTER", "MAX_LENGTH_FILTER", false);
-  length_filter_max = GetVarFloat("LENGTH_FILTER", "MAX_LENGTH", 0);
-  rotate_data = GetVarBool(s, "ROTATE_DATA", false);
-  rotation_amount = GetVarFloat(s, "ROTATION_AMOUNT", 0);
-  bidirectional = GetVarBool(s, "BIDIRECTIONAL", false);
-  plot_circles = GetVarBool(s, "PLOT_CIRCLES", false);
-  circle_color = color("CIRCLE_COLOR");
-  manual_circle_spacing = GetVarBool(s, "MANUAL_CIRCLE_SPACING", false);
-  circle_spacing = GetVarFloat(s, "CIRCLE_SPACING", 0);
-  circle_max_manual = GetVarBool(s, "CIRCLE_MAX_MANUAL", false);
-  circle_max_size = GetVarFloat(s, "CIRCLE_MAX_SIZE", 0);
-  plot_axis_labels = GetVarBool(s, "PLOT_AXIS_LABELS", false);
-  axis_label_color = color("AXIS_LABEL_COLOR");
-  axis_label_size = GetVarFloat(s, "AXIS_LABEL_SIZE", 0);
-  plot_rays = GetVarBool(s, "PLOT_RAYS", false);
-  ray_color = color("RAY_COLOR");
-  ray_spacing = GetVarFloat(s, "RAY_SPACING", 0);
-  plot_ray_labels = GetVarBool(s, "PLOT_RAY_LABELS", false);
-  radial_ray_labels = GetVarBool(s, "RADIAL_RAY_LABELS", false);
-  ray_label_color = color("RAY_LABEL_COLOR");
-  ray_label_size = GetVarFloat(s, "RAY_LABEL_SIZE", 0);
-  ray_label_spacing = GetVarFloat(s, "RAY_LABEL_SPACING", 0);
-  plot_petals = GetVarBool(s, "PLOT_PETALS", false);
-  petal_outline_color = color("PETAL_OUTLINE_COLOR");
-  petal_outline_thickness = GetVarInt(s, "PETAL_OUTLINE_THICKNESS", 0);
-  transparent_petals = GetVarBool(s, "TRANSPARENT_PETALS", false);
-  petal_fill_style = GetVarInt(s, "PETAL_FILL_STYLE", 0);
-  petal_fill_color = color("FILL_COLOR");
-  petal_fill_banded = GetVarBool(s, "PETAL_FILL_BANDED", false);
-  petal_fill_intervals = GetVarInt(s, "PETAL_FILL_INTERVALS", 0);
-  background_color = color("BACKGROUND_COLOR");
-  slightly_anomalous_color = color("SLIGHTLY_ANOMALOUS_COLOR");
-  moderately_anomalous_color = color("MODERATELY_ANOMALOUS_COLOR");
-  extremely_anomalous_color = color("EXTREMELY_ANOMALOUS_COLOR");
-  bin_width = GetVarFloat(s, "CELL_WIDTH", 0);
-  plot_mean_ray = GetVarBool(s, "PLOT_MEAN_RAY", false);
-  mean_ray_color = color("MEAN_RAY_COLOR");
-  mean_ray_thickness = GetVarInt(s, "MEAN_RAY_THICKNESS", 0);
-  mean_ray_arrowhead = GetVarBool(s, "MEAN_RAY_ARROWHEAD", false);
-  mean_ray_arrowhead_size = GetVarFloat(s, "MEAN_RAY_ARROWHEAD_SIZE", 0);
-  plot_mean_arc = GetVarBool(s, "PLOT_MEAN_ARC", false);
-  mean_arc_color = color("MEAN_ARC_COLOR");
-  mean_arc_thickness = GetVarInt(s, "MEAN_ARC_THICKNESS", 0);
-  expected_confidence = GetVarInt(s, "CONFIDENCE_INTERVAL", 95);
-  plot_title = GetVarBool(s, "PLOT_TITLE", false);
-  diagram_title = GetVarString(s, "TITLE", "");
-  title_color = color("TITLE_COLOR");
-  title_size = GetVarFloat(s, "TITLE_SIZE", 0);
-  minimum_radius = GetVarFloat(s, "MINIMUM_RADIUS", 0);
-  plot_legend = GetVarBool(s, "PLOT_LEGEND", false);
-  legend_width = GetVarFloat(s, "LEGEND_WIDTH", 0);
-  legend_height = GetVarFloat(s, "LEGEND_HEIGHT", 0);
-  legend_x_offset = GetVarFloat(s, "LEGEND_X_OFFSET", 0);
-  legend_y_offset = GetVarFloat(s, "LEGEND_Y_OFFSET", 0);
-  legend_plot_border = GetVarBool(s, "LEGEND_PLOT_BORDER", false);
-  legend_border_ltype = GetVarLineType(s, "LEGEND_BORDER_LTYPE");
-  legend_plot_title = GetVarBool(s, "LEGEND_PLOT_TITLE", false);
-  legend_title = GetVarString(s, "LEGEND_TITLE", "");
-  legend_title_color = color("LEGEND_TITLE_COLOR");
-  legend_plot_hor_dividers = GetVarBool(s, "LEGEND_PLOT_HOR_DIVIDERS", false);
-  legend_hor_divider_ltype = GetVarLineType(s, "LEGEND_HOR_DIVIDER_LTYPE");
-  legend_plot_vert_divider = GetVarBool(s, "LEGEND_PLOT_VERT_DIVIDER", false);
-  legend_vert_divider_ltype = GetVarLineType(s, "LEGEND_VERT_DIVIDER_LTYPE");
-  legend_left_justification = GetVarInt(s, "LEFT_JUSTIFICATION", 0);
-  legend_left_color = color("LEFT_COLOR");
-  legend_right_justification = GetVarInt(s, "RIGHT_JUSTIFICATION", 0);
-  legend_right_color = color("RIGHT_COLOR");
-  radius_equals_max_value = GetVarBool(s, "RADIUS_EQUALS_MAX_VALUE", false);
-  omit_outermost_label = GetVarBool(s, "OMIT_OUTERMOST_LABEL", false);
-}
+void Rose_Master_Object::Create(const TRose_Options& options) { static_cast<TRose_Options&>(*this) = options; }
 
 namespace rose_detail {
 
@@ -543,10 +460,10 @@ bool draw_or_refuse(rose_object& rose, const std::vector<TLineation>& lineations
 bool Rose_Master_Object::rose_diagram_from_bearings() {
   Zardoz_Show_Line("Creating rose diagram from bearings ...");
   rose_type = 1;
-  diagram_type = GetVarInt("ROSE", "FREQ_TYPE", 0) == 1 ? 1 : 2;
+  diagram_type = freq_type == 1 ? 1 : 2;
   if (!SuperGrid) return rd::draw_or_refuse(*this, {}, false);
   TLineation_Extractor extractor(undefined_command, false, *SuperGrid);
-  extractor.Bearing_Column = GetVarInt("ROSE", "STRIKE_COLUMN", 0);
+  extractor.Bearing_Column = strike_column;
   const bool extracted = extractor.Process();
   rd::report_unread_bearings(extractor.Error_List);
   return rd::draw_or_refuse(*this, extractor.Lineations, extracted);
@@ -555,17 +472,17 @@ bool Rose_Master_Object::rose_diagram_from_bearings() {
 bool Rose_Master_Object::rose_diagram_from_endpoints() {
   Zardoz_Show_Line("Creating rose diagram from endpoints ...");
   rose_type = 2;
-  if (GetVarBool("ROSE", "FREQUENCY_BASED", false))
-    diagram_type = GetVarInt("ROSE", "FREQ_TYPE", 0) == 1 ? 1 : 2;
+  if (frequency_based)
+    diagram_type = freq_type == 1 ? 1 : 2;
   else
-    diagram_type = GetVarInt("ROSE", "LENGTH_TYPE", 0) == 1 ? 3 : 4;
+    diagram_type = length_type == 1 ? 3 : 4;
   if (!SuperGrid) return rd::draw_or_refuse(*this, {}, false);
   TLineation_Extractor extractor(undefined_command, false, *SuperGrid);
   extractor.Extract_From_Endpoints = true;
-  extractor.X1_Column = GetVarInt("ROSE", "X1_COLUMN", 0);
-  extractor.Y1_Column = GetVarInt("ROSE", "Y1_COLUMN", 0);
-  extractor.X2_Column = GetVarInt("ROSE", "X2_COLUMN", 0);
-  extractor.Y2_Column = GetVarInt("ROSE", "Y2_COLUMN", 0);
+  extractor.X1_Column = x1_column;
+  extractor.Y1_Column = y1_column;
+  extractor.X2_Column = x2_column;
+  extractor.Y2_Column = y2_column;
   const bool extracted = extractor.Process();
   return rd::draw_or_refuse(*this, extractor.Lineations, extracted);
 }
@@ -678,6 +595,6 @@ bool Rose_Master_Object::rose_diagram_from_grid(const std::string& grid_file, bo
   if (!grid_fabric_analysis(grid_file, dip_direction, minimum_slope, false, true, lineations, r, mean))
     return false;
   rose_type = 1;
-  diagram_type = GetVarInt("ROSE", "FREQ_TYPE", 0) == 1 ? 1 : 2;
+  diagram_type = freq_type == 1 ? 1 : 2;
   return rd::draw_or_refuse(*this, lineations, true);
 }

@@ -35,14 +35,10 @@ struct TRose_Class_Statistics {
   double sum = 0, sum_of_squares = 0, maximum = 0, mean = 0, deviation = 0;
 };
 
-// A circular histogram of bearings drawn as petals around (500, 500), radius
-// 500 the scale maximum, with reference circles, rays, labels, the vector
-// mean and its confidence arc and a statistics table.
-class rose_object {
- public:
-  // 1 bearings (unweighted), 2 end points (length-weighted, length filters).
-  std::int32_t rose_type = 1;
-  std::unique_ptr<S2D_Object> S2D;
+// What a rose diagram draws: the ROSE options and the azimuth and length
+// filters, named as the variables are, read by the command
+// (diagrams/commands/diagram_options_readers.h).
+struct TRose_Options {
   bool full_diagram = false;
   bool azimuth_filter_1 = false;
   double azimuth_filter_min_1 = 0, azimuth_filter_max_1 = 0;
@@ -114,6 +110,25 @@ class rose_object {
   TColor legend_right_color = 0;
   bool radius_equals_max_value = false;
   bool omit_outermost_label = false;
+  // Which value the petals show and where the bearings are: FREQ_TYPE (1
+  // counts, else percent), FREQUENCY_BASED, LENGTH_TYPE (1 summed lengths,
+  // else percent), STRIKE_COLUMN and the end-point columns X1_COLUMN ..
+  // Y2_COLUMN.
+  std::int32_t freq_type = 0;
+  bool frequency_based = false;
+  std::int32_t length_type = 0;
+  std::int32_t strike_column = 0;
+  std::int32_t x1_column = 0, y1_column = 0, x2_column = 0, y2_column = 0;
+};
+
+// A circular histogram of bearings drawn as petals around (500, 500), radius
+// 500 the scale maximum, with reference circles, rays, labels, the vector
+// mean and its confidence arc and a statistics table.
+class rose_object : public TRose_Options {
+ public:
+  // 1 bearings (unweighted), 2 end points (length-weighted, length filters).
+  std::int32_t rose_type = 1;
+  std::unique_ptr<S2D_Object> S2D;
   // Petal value: 1 count, 2 count percent, 3 summed length, 4 length percent.
   std::int32_t diagram_type = 1;
 
@@ -164,7 +179,8 @@ class Rose_Master_Object : public rose_object {
  public:
   TSuperGrid* SuperGrid = nullptr;
 
-  void Create();
+  // Takes the options.
+  void Create(const TRose_Options& options);
   // Bearings of ROSE STRIKE_COLUMN (quadrant bearings or numbers).
   bool rose_diagram_from_bearings();
   // Azimuths and lengths of the segments ROSE X1, Y1 to X2, Y2.

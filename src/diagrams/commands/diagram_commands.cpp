@@ -70,7 +70,7 @@ TCommandResult stereonet_from_datasheet(TCommandContext& context) {
 template <bool (Rose_Master_Object::*gather)()>
 TCommandResult rose_from_datasheet(TCommandContext& context) {
   Rose_Master_Object maker;
-  maker.Create();
+  maker.Create(Read_Rose_Options());
   maker.SuperGrid = context.SuperGrid;
   if (!(maker.*gather)()) return TCommandResult::Failed();
   TCommandResult result;
@@ -271,7 +271,7 @@ TCommandResult stereonet_from_grid(TCommandContext&) {
 TCommandResult rose_from_grid(TCommandContext&) {
   if (!Input_File_Exists("GRID_2_ROSE", "INPUT_GRID", "grid")) return TCommandResult::Failed();
   Rose_Master_Object maker;
-  maker.Create();
+  maker.Create(Read_Rose_Options());
   if (!maker.rose_diagram_from_grid(GetVarFileName("GRID_2_ROSE", "INPUT_GRID", ""),
                                     GetVarBool("GRID_2_ROSE", "DIP_DIRECTION", false),
                                     GetVarFloat("GRID_2_ROSE", "MINIMUM_SLOPE", 0)))
@@ -305,7 +305,7 @@ TCommandResult stereonet_map_from_logs(TCommandContext&) {
 // one rose, or as small roses at the borehole collars.
 TCommandResult rose_from_logs(TCommandContext&) {
   Rose_Master_Object maker;
-  maker.Create();
+  maker.Create(Read_Rose_Options());
   if (!maker.rose_diagram_from_logs()) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(
@@ -315,7 +315,7 @@ TCommandResult rose_from_logs(TCommandContext&) {
 
 TCommandResult rose_map_from_logs(TCommandContext&) {
   Rose_Master_Object maker;
-  maker.Create();
+  maker.Create(Read_Rose_Options());
   if (!maker.rose_map()) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D_Map)),

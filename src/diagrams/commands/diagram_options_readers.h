@@ -3,6 +3,7 @@
 #include <string>
 
 #include "diagrams/histogram.h"
+#include "diagrams/rose_diagram.h"
 #include "diagrams/statistics_table.h"
 #include "diagrams/stereonet.h"
 
@@ -12,3 +13,4 @@ TStatistics_Table_Options Read_Statistics_Table_Options(const std::string& secti
 THistogram_Options Read_Histogram_Options();
 TMultiHist_Options Read_MultiHist_Options();
 TStereonet_Options Read_Stereonet_Options();
+TRose_Options Read_Rose_Options();
