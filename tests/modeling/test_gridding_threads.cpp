@@ -129,8 +129,8 @@ TEST_F(GriddingTest, one_thread_and_many_threads_write_identical_grids) {
 }
 
 TEST_F(GriddingTest, inverse_distance_over_every_point_is_the_same_on_any_thread_count_and_exact_to_rounding) {
-  // Point counts that leave 0, 1, 15 points after the last block of
-  // sixteen, fewer points than one block, nodes on points, and points as
+  // Point counts that leave 0, 1, 31 points after the last block of
+  // thirty-two, fewer points than one block, nodes on points, and points as
   // far off as a coordinate may lie (5E25: squares of 1E52 meet those of a
   // few units in one shared division): each node is the plain sums' value
   // to rounding, the first of the nearest points where one is within 1E-7
@@ -139,7 +139,7 @@ TEST_F(GriddingTest, inverse_distance_over_every_point_is_the_same_on_any_thread
     int count;
     int far_points;
   };
-  for (const TCase& c : {TCase{208, 0}, TCase{209, 0}, TCase{207, 0}, TCase{7, 0}, TCase{64, 24}}) {
+  for (const TCase& c : {TCase{224, 0}, TCase{225, 0}, TCase{223, 0}, TCase{7, 0}, TCase{64, 24}}) {
     auto points = random_points(c.count - 1 - c.far_points, 100, 80, 5 + c.count,
                                 [](double x, double y) { return x * 7 - y * y / 50; });
     points.push_back({18, 27, 5});  // on node (2, 3)
@@ -175,11 +175,11 @@ TEST_F(GriddingTest, inverse_distance_over_every_point_is_the_same_on_any_thread
 }
 
 TEST(InverseSquareSums, blocks_and_the_last_points_sum_to_the_plain_sums_and_squares_out_of_range_are_flagged) {
-  // 37 points: two blocks of sixteen and five more; a point 1E-8 from the
-  // node; then two points 1E100 away in one lane of a block, whose squares
-  // would overflow the block's shared division.
+  // 69 points: two blocks of thirty-two and five more; a point 1E-8 from
+  // the node; then two points 1E100 away in one lane of a block, whose
+  // squares would overflow the block's shared division.
   std::vector<double> x, y, z;
-  for (int i = 0; i < 37; ++i) {
+  for (int i = 0; i < 69; ++i) {
     x.push_back(std::sin(i * 1.7) * 50);
     y.push_back(std::cos(i * 0.9) * 40);
     z.push_back(i * 3.5 - 20);
@@ -210,7 +210,7 @@ TEST(InverseSquareSums, blocks_and_the_last_points_sum_to_the_plain_sums_and_squ
   row.Prepare(x.data(), y.data(), x.size(), 3.25);
   const double dx = x[20] - 7;
   EXPECT_EQ(row.Sums(x.data(), z.data(), 7).least, dx * dx) << "the square of the point on the node, exactly";
-  x[0] = x[4] = 1E100;
+  x[0] = x[8] = 1E100;
   row.Prepare(x.data(), y.data(), x.size(), 3.25);
   EXPECT_FALSE(row.Sums(x.data(), z.data(), 7).in_range);
 }

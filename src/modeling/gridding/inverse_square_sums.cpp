@@ -8,59 +8,78 @@
 
 namespace {
 
-// Four lanes: 256-bit registers where the processor has AVX2, two 128-bit
-// halves where it has not; the arithmetic of a lane is the same either way.
-// No fused multiply-add is allowed on either side ("avx2" alone enables
-// none), so both round alike.
+// Eight lanes and four groups: point 32b + 8g + l of block b goes to group
+// g, lane l. Where the processor has 512-bit registers a group is one of
+// them; elsewhere the lanes are worked in two halves of four (256-bit
+// registers with AVX2, 128-bit pairs without), each half over every block.
+// A lane's arithmetic is the same either way, and no fused multiply-add is
+// let in on any side, so every processor rounds alike.
 typedef double TLanes __attribute__((vector_size(32)));
+typedef double TWide_Lanes __attribute__((vector_size(64)));
 
-constexpr std::size_t lanes = 4, groups = 4, block = lanes * groups;
+constexpr std::size_t lanes = 8, groups = 4, block = lanes * groups;
 
-// Each lane and group's running sums: point 16b + 4g + l goes to group g,
-// lane l.
+// Each lane and group's running sums.
 struct TLane_Sums {
-  TLanes s[groups], t[groups];
-  TLanes least, most;
+  double s[groups][lanes], t[groups][lanes];
+  double least[lanes], most[lanes];
 };
 
-// By reference: a 256-bit value returned from code built without AVX
-// would change how it is passed.
+// By reference: a wide value returned from code built without it would
+// change how it is passed.
 template <typename Lanes>
 [[gnu::always_inline]] inline void load(Lanes& v, const double* at) {
   std::memcpy(&v, at, sizeof v);
 }
-
 template <typename Lanes>
+[[gnu::always_inline]] inline void store(const Lanes& v, double* at) {
+  std::memcpy(at, &v, sizeof v);
+}
+
+// Where the 512-bit instructions are enabled, so are their fused
+// multiply-adds, which the compiler would form from a product and a sum:
+// the product is hidden from it first. Elsewhere none are enabled.
+template <bool fence, typename Lanes>
+[[gnu::always_inline]] inline void unfused(Lanes& v) {
+  if constexpr (fence) __asm__("" : "+v"(v));
+}
+
+template <typename Lanes, bool fence>
 [[gnu::always_inline]] inline void square(Lanes& d, const double* x, const double* dy_squares, std::size_t i,
                                           const Lanes& px) {
   Lanes xs, dy2;
   load(xs, x + i);
   load(dy2, dy_squares + i);
   const Lanes dx = xs - px;
-  d = dx * dx + dy2;
+  Lanes product = dx * dx;
+  unfused<fence>(product);
+  d = product + dy2;
 }
 
-// The blocks of sixteen points. The four squares of a block's lane share one
-// division: r = 1 / (a b c d) gives 1/a = r (c d) b, and so on. The
-// products stay far from overflow and underflow while every square is
-// within square_range of 1: where the row does not rule out a square
-// beyond it, `checked` loops keep the least and the most of them.
-// The sums are named, not an array: indexed, the compiler keeps them in
-// memory and every addition waits on a store.
-template <typename Lanes, bool checked>
+// The blocks' lanes from `first` on, as many as Lanes holds. The four
+// squares of a block's lane share one division: r = 1 / (a b c d) gives
+// 1/a = r (c d) b, and so on. The products stay far from overflow and
+// underflow while every square is within square_range of 1: where the row
+// does not rule out a square beyond it, `checked` loops keep the least and
+// the most of them. The sums are named, not an array: indexed, the
+// compiler keeps them in memory and every addition waits on a store.
+template <typename Lanes, bool checked, bool fence>
 [[gnu::always_inline]] inline void block_sums(const double* x, const double* dy_squares, const double* z,
-                                              std::size_t blocks, double node_x, TLane_Sums& sums) {
-  const Lanes px = {node_x, node_x, node_x, node_x}, one = {1, 1, 1, 1};
-  Lanes s0 = sums.s[0], s1 = sums.s[1], s2 = sums.s[2], s3 = sums.s[3];
-  Lanes t0 = sums.t[0], t1 = sums.t[1], t2 = sums.t[2], t3 = sums.t[3];
-  Lanes least = sums.least, most = sums.most;
+                                              std::size_t blocks, double node_x, std::size_t first,
+                                              TLane_Sums& sums) {
+  Lanes px, one;
+  for (std::size_t l = 0; l < sizeof(Lanes) / sizeof(double); ++l) px[l] = node_x, one[l] = 1;
+  Lanes s0, s1, s2, s3, t0, t1, t2, t3, least, most;
+  load(s0, sums.s[0] + first), load(s1, sums.s[1] + first), load(s2, sums.s[2] + first), load(s3, sums.s[3] + first);
+  load(t0, sums.t[0] + first), load(t1, sums.t[1] + first), load(t2, sums.t[2] + first), load(t3, sums.t[3] + first);
+  load(least, sums.least + first), load(most, sums.most + first);
   for (std::size_t b = 0; b < blocks; ++b) {
-    const std::size_t i = b * block;
+    const std::size_t i = b * block + first;
     Lanes a, c, e, f;
-    square(a, x, dy_squares, i, px);
-    square(c, x, dy_squares, i + lanes, px);
-    square(e, x, dy_squares, i + 2 * lanes, px);
-    square(f, x, dy_squares, i + 3 * lanes, px);
+    square<Lanes, fence>(a, x, dy_squares, i, px);
+    square<Lanes, fence>(c, x, dy_squares, i + lanes, px);
+    square<Lanes, fence>(e, x, dy_squares, i + 2 * lanes, px);
+    square<Lanes, fence>(f, x, dy_squares, i + 3 * lanes, px);
     if constexpr (checked) {
       const Lanes low = (a < c ? a : c) < (e < f ? e : f) ? (a < c ? a : c) : (e < f ? e : f);
       const Lanes high = (a > c ? a : c) > (e > f ? e : f) ? (a > c ? a : c) : (e > f ? e : f);
@@ -70,7 +89,8 @@ template <typename Lanes, bool checked>
     const Lanes ac = a * c, ef = e * f;
     const Lanes r = one / (ac * ef);
     const Lanes r_ac = r * ef, r_ef = r * ac;
-    const Lanes wa = r_ac * c, wc = r_ac * a, we = r_ef * f, wf = r_ef * e;
+    Lanes wa = r_ac * c, wc = r_ac * a, we = r_ef * f, wf = r_ef * e;
+    unfused<fence>(wa), unfused<fence>(wc), unfused<fence>(we), unfused<fence>(wf);
     Lanes za, zc, ze, zf;
     load(za, z + i);
     load(zc, z + i + lanes);
@@ -80,29 +100,48 @@ template <typename Lanes, bool checked>
     s1 += wc;
     s2 += we;
     s3 += wf;
-    t0 += wa * za;
-    t1 += wc * zc;
-    t2 += we * ze;
-    t3 += wf * zf;
+    Lanes ta = wa * za, tc = wc * zc, te = we * ze, tf = wf * zf;
+    unfused<fence>(ta), unfused<fence>(tc), unfused<fence>(te), unfused<fence>(tf);
+    t0 += ta;
+    t1 += tc;
+    t2 += te;
+    t3 += tf;
   }
-  sums.s[0] = s0, sums.s[1] = s1, sums.s[2] = s2, sums.s[3] = s3;
-  sums.t[0] = t0, sums.t[1] = t1, sums.t[2] = t2, sums.t[3] = t3;
-  sums.least = least;
-  sums.most = most;
+  store(s0, sums.s[0] + first), store(s1, sums.s[1] + first), store(s2, sums.s[2] + first), store(s3, sums.s[3] + first);
+  store(t0, sums.t[0] + first), store(t1, sums.t[1] + first), store(t2, sums.t[2] + first), store(t3, sums.t[3] + first);
+  store(least, sums.least + first), store(most, sums.most + first);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
+// All eight lanes at once: twice the points of a 256-bit step for about the
+// same time, the divisions above all.
+template <bool checked>
+__attribute__((target("avx512f"))) void block_sums_widest(const double* x, const double* dy_squares, const double* z,
+                                                          std::size_t blocks, double node_x, TLane_Sums& sums) {
+  block_sums<TWide_Lanes, checked, true>(x, dy_squares, z, blocks, node_x, 0, sums);
+}
+
 template <bool checked>
 __attribute__((target("avx2"))) void block_sums_wide(const double* x, const double* dy_squares, const double* z,
                                                      std::size_t blocks, double node_x, TLane_Sums& sums) {
-  block_sums<TLanes, checked>(x, dy_squares, z, blocks, node_x, sums);
+  block_sums<TLanes, checked, false>(x, dy_squares, z, blocks, node_x, 0, sums);
+  block_sums<TLanes, checked, false>(x, dy_squares, z, blocks, node_x, lanes / 2, sums);
+}
+
+bool processor_has_avx512f() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0;
+  }();
+  return has;
 }
 #endif
 
 template <bool checked>
 void block_sums_plain(const double* x, const double* dy_squares, const double* z, std::size_t blocks, double node_x,
                       TLane_Sums& sums) {
-  block_sums<TLanes, checked>(x, dy_squares, z, blocks, node_x, sums);
+  block_sums<TLanes, checked, false>(x, dy_squares, z, blocks, node_x, 0, sums);
+  block_sums<TLanes, checked, false>(x, dy_squares, z, blocks, node_x, lanes / 2, sums);
 }
 
 // The squares' range, beyond which the shared divisions are not used; a
@@ -136,12 +175,19 @@ TInverse_Square_Sums TInverse_Square_Row::Sums(const double* x, const double* z,
   const double far_dx = std::max(std::fabs(m_x_high - node_x), std::fabs(node_x - m_x_low));
   const bool checked = !(m_least_dy_square > on_node_square && m_most_dy_square + far_dx * far_dx < square_range / 2);
   TLane_Sums sums;
-  for (std::size_t g = 0; g < groups; ++g) sums.s[g] = sums.t[g] = TLanes{0, 0, 0, 0};
-  sums.least = TLanes{1E300, 1E300, 1E300, 1E300};
-  sums.most = TLanes{0, 0, 0, 0};
+  for (std::size_t l = 0; l < lanes; ++l) {
+    for (std::size_t g = 0; g < groups; ++g) sums.s[g][l] = sums.t[g][l] = 0;
+    sums.least[l] = 1E300;
+    sums.most[l] = 0;
+  }
   const std::size_t blocks = n / block;
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (platform::Processor_Has_Avx2()) {
+  if (processor_has_avx512f()) {
+    if (checked)
+      block_sums_widest<true>(x, dy_squares, z, blocks, node_x, sums);
+    else
+      block_sums_widest<false>(x, dy_squares, z, blocks, node_x, sums);
+  } else if (platform::Processor_Has_Avx2()) {
     if (checked)
       block_sums_wide<true>(x, dy_squares, z, blocks, node_x, sums);
     else
