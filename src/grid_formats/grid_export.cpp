@@ -36,6 +36,18 @@ bool TGrid_Export::Open_Input_File() {
   return true;
 }
 
+bool TGrid_Export::export_grid_to_shape(const std::string& shape_file, bool elevations) {
+  if (!grid) return false;
+  TGridExportOptions options;
+  options.input_file = input_file_name;
+  options.output_file = shape_file;
+  options.replace_nulls = replace_nulls;
+  options.null_replacement = null_replacement;
+  options.shape_elevations = elevations;
+  options.threads = load_threads;
+  return Write_Point_Shape_Grid(*grid, options);
+}
+
 void Written_Z_Range(const TGrd& grid, double& z_low, double& z_high) {
   const bool defined = grid.z_min <= grid.z_max && !Is_No_Data(grid.z_min) && grid.z_max < 9.99999E26;
   z_low = defined ? grid.z_min : 0;

@@ -22,6 +22,10 @@ class TGrid_Export {
   // Loads the input grid; false, after its message, when it does not exist
   // or cannot be loaded.
   bool Open_Input_File();
+  // Writes the loaded grid's defined nodes as a point shapefile: PointZ with
+  // an "Elevation" field when `elevations`, else Point with "Value". False
+  // (after the message) when nothing was written.
+  bool export_grid_to_shape(const std::string& shape_file, bool elevations);
 };
 
 // Runs export command `command` (269 to 284) with the options the command

@@ -38,6 +38,7 @@
 #include "modeling/building/contact_picker/picker.h"
 #include "modeling/building/datasheet_points/points_3d_commands.h"
 #include "tools/commands/tool_map_commands.h"
+#include "tools/commands/tool_model_commands.h"
 #include "modeling/building/model_engines/model_commands.h"
 #include "modeling/building/lith_grids/lith_grid_commands.h"
 #include "modeling/building/log_computations/log_computation_commands.h"
@@ -96,6 +97,7 @@ void initialise_units() {
   Register_Model_Commands();
   Register_Points_3D_Commands();
   Register_Tool_Map_Commands();
+  Register_Tool_Model_Commands();
   Register_Lith_Grid_Commands();
   Register_Log_Computation_Commands();
   Register_Log_Statistics_Commands();

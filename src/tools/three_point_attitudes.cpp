@@ -7,6 +7,18 @@
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 
+void Plane_Attitude(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3, bool dip_direction, double& direction,
+                    double& dip) {
+  dip = 0;
+  direction = 0;
+  if (dip_direction)
+    Three_Point_Dip_Direction(p1, p2, p3, dip, direction);
+  else
+    Three_Point_Strike(p1, p2, p3, dip, direction);
+  // A horizontal plane (or no plane, for points on a line) has no direction.
+  if (dip == 0) direction = 0;
+}
+
 TGU_ThreePts::TGU_ThreePts(TSuperGrid& datasheet, const TThreePointOptions& options)
     : TDataGator(three_points_command, false, datasheet), m_options(options) {}
 
@@ -30,12 +42,7 @@ void TGU_ThreePts::Process_Row() {
   xyz_type p[3];
   for (std::size_t k = 0; k < 3; ++k) p[k] = {XY[k].X, XY[k].Y, Z[k].Value};
   double dip = 0, direction = 0;
-  if (o.Dip_Direction)
-    Three_Point_Dip_Direction(p[0], p[1], p[2], dip, direction);
-  else
-    Three_Point_Strike(p[0], p[1], p[2], dip, direction);
-  // A horizontal plane (or no plane, for points on a line) has no direction.
-  if (dip == 0) direction = 0;
+  Plane_Attitude(p[0], p[1], p[2], o.Dip_Direction, direction, dip);
   GatorGrid.Set_Cells(o.Strike_Column, GatorRow, Real_To_Text(o.Decimals, direction));
   GatorGrid.Set_Cells(o.Dip_Column, GatorRow, Real_To_Text(o.Decimals, dip));
 }

@@ -4,7 +4,14 @@
 #include <cstdint>
 
 #include "coords/units.h"
+#include "core/records.h"
 #include "tools/data_gator.h"
+
+// The attitude of the plane through three points in their order: the dip
+// direction (dip_direction set) or the strike by the right-hand rule, and
+// the dip. A horizontal plane, or three points on a line, give 0 and 0.
+void Plane_Attitude(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3, bool dip_direction, double& direction,
+                    double& dip);
 
 // Command 733, as its command reads the options.
 struct TThreePointOptions {
