@@ -78,7 +78,7 @@ TEST_F(AttitudeToolsBatchTest, traces_give_disks_and_attitudes) {
 // Two observations: at (20, 50, 100) dipping 45 to the east, at (80, 50,
 // 100) flat. With the nearest plane only, each node takes its elevation from
 // the plane of the nearer observation; the map carries a symbol (strike line
-// and tick) for each on its own layer.
+// and tick) for each on its own layer; the grid's statistics are reported.
 TEST_F(AttitudeToolsBatchTest, structure_grid_from_the_nearest_planes) {
   TSuperGrid sheet(Generic_Personality);
   sheet.Clear(10, 6);
@@ -101,7 +101,8 @@ TEST_F(AttitudeToolsBatchTest, structure_grid_from_the_nearest_planes) {
           "DEFINE: SD_TO_GRID USE_DISTANCE No\r\nDEFINE: SD_TO_GRID OUTPUT Structure.OvGrd\r\n"
           "DEFINE: SD_TO_GRID INCLUDE_SYMBOLS Yes\r\nDEFINE: SD_MAP SYMBOL_SIZE 2\r\nDEFINE: SD_MAP FONT_SIZE 1\r\n"
           "DEFINE: SD_MAP LINE_THICKNESS 1\r\nDEFINE: SYMAP PLOT_SYMBOLS No\r\nDEFINE: RADLAB PLOT_LABELS No\r\n"
-          "DEFINE: CONTOURS CONFIRM No\r\nDEFINE: GENERAL 2D_OUTPUT Structure.Ov2D\r\nEXECUTE: sd_to_grid\r\n");
+          "DEFINE: CONTOURS CONFIRM No\r\nDEFINE: GENERAL 2D_OUTPUT Structure.Ov2D\r\n"
+          "DEFINE: GRIDMAP REPORT Yes\r\nDEFINE: GENERAL REPORT_OUTPUT Structure.txt\r\nEXECUTE: sd_to_grid\r\n");
   ASSERT_EQ(result.exit_code, 0) << result.errors;
   TGrd grid;
   std::string name = (site / "Structure.OvGrd").string();
@@ -112,6 +113,8 @@ TEST_F(AttitudeToolsBatchTest, structure_grid_from_the_nearest_planes) {
   } nodes[] = {{0, 50, 120}, {20, 0, 100}, {40, 50, 80}, {40, 100, 80}, {60, 50, 100}, {100, 50, 100}};
   for (const node& n : nodes)
     EXPECT_NEAR(grid.Node(grid.X_Local(n.x), grid.Y_Local(n.y)), n.z, 1e-9) << n.x << "," << n.y;
+  // The grid's statistics report names the grid it was made of.
+  EXPECT_NE(ov_test::read_file(site / "Structure.txt").find((site / "Structure.OvGrd").string()), std::string::npos);
   const auto map = ov_test::Load_Plot(site / "Structure.Ov2D");
   ASSERT_NE(map, nullptr);
   const auto symbols = ov_test::Items_On<TSCLine>(*map, "S + D Symbols", TSCKind::Line);

@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "../kml/kml_fixture.h"
+#include "Scenaro3D/scene_document.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "tool_batch_fixture.h"
@@ -89,7 +93,8 @@ TEST_F(ModelFileToolsBatchTest, statistics_of_each_listed_file) {
 
 // Ranges in row order: 1 to 2 becomes 10, 1.5 to 3 becomes 20 (1.5 lies in
 // both and takes the earlier row's), 5 to 4 holds nothing. Nodes outside
-// every range keep their values, or all take the default when asked.
+// every range keep their values, or all take the default when asked (that
+// run also shows the filtered model in a scene).
 TEST_F(ModelFileToolsBatchTest, table_filter_takes_the_first_range_holding_a_node) {
   const float levels[6] = {0.5f, 1.5f, 2.5f, 4.5f, 5.0f, 2.0f};
   ASSERT_TRUE(model(6, [&levels](int, int, int z) { return levels[z]; }).save_model((site / "In.OvMod").string()));
@@ -107,7 +112,8 @@ TEST_F(ModelFileToolsBatchTest, table_filter_takes_the_first_range_holding_a_nod
                         "DEFINE: SOLID_TABLE_FILTER OUTPUT_MODEL Out.OvMod\r\n"
                         "DEFINE: SOLID_TABLE_FILTER DEFAULT_VALUE -7\r\n"
                         "DEFINE: SOLID_TABLE_FILTER CHANGE_UNFILTERED_NODES ") +
-            e.change + "\r\nEXECUTE: solid_table_filter\r\n");
+            e.change + "\r\nDEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM " + e.change +
+            "\r\nDEFINE: GENERAL 3D_OUTPUT Filtered.Du3Z\r\nEXECUTE: solid_table_filter\r\n");
     ASSERT_EQ(result.exit_code, 0) << result.errors;
     TSolid out;
     std::string name = (site / "Out.OvMod").string();
@@ -115,6 +121,14 @@ TEST_F(ModelFileToolsBatchTest, table_filter_takes_the_first_range_holding_a_nod
     for (int z = 0; z < 6; ++z) {
       EXPECT_FLOAT_EQ(out.node(1, 0, z), e.values[z]) << z;
       EXPECT_FLOAT_EQ(out.node(0, 1, z), e.values[z]) << z;
+    }
+    // With the display asked for, the filtered model is shown in a scene.
+    if (std::string(e.change) == "Yes") {
+      pugi::xml_document scene;
+      Load_Scene_File((site / "Filtered.Du3Z").string(), scene);
+      std::ostringstream text;
+      scene.save(text);
+      EXPECT_NE(text.str().find("Filtered Model"), std::string::npos);
     }
   }
 }
