@@ -39,6 +39,7 @@
 #include "modeling/building/datasheet_points/points_3d_commands.h"
 #include "tools/commands/tool_map_commands.h"
 #include "tools/commands/tool_model_commands.h"
+#include "tools/measures/commands/measure_commands.h"
 #include "modeling/building/model_engines/model_commands.h"
 #include "modeling/building/lith_grids/lith_grid_commands.h"
 #include "modeling/building/log_computations/log_computation_commands.h"
@@ -98,6 +99,7 @@ void initialise_units() {
   Register_Points_3D_Commands();
   Register_Tool_Map_Commands();
   Register_Tool_Model_Commands();
+  Register_Measure_Commands();
   Register_Lith_Grid_Commands();
   Register_Log_Computation_Commands();
   Register_Log_Statistics_Commands();

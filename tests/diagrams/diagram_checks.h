@@ -21,27 +21,10 @@
 #include "plot2d/sc_layer.h"
 #include "plot2d/sc_text_table.h"
 #include "support/batch_program.h"
+#include "support/numpy_reference.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
-
-// Runs a short numpy program on the input text and returns every number it
-// prints: the independent reference for the diagrams' statistics.
-inline std::vector<double> Numpy_Numbers(const std::string& program, const std::string& input) {
-  QProcess python;
-  // The system interpreter, where the distribution's numpy is installed.
-  python.start("/usr/bin/python3", {"-c", QString::fromStdString("import sys\nimport numpy as np\n" + program)});
-  python.write(input.c_str());
-  python.closeWriteChannel();
-  python.waitForFinished(60000);
-  const std::string problems = python.readAllStandardError().toStdString();
-  if (python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
-    ADD_FAILURE() << "python3 with numpy failed: " << problems;
-  std::istringstream out(python.readAllStandardOutput().toStdString());
-  std::vector<double> numbers;
-  for (double v; out >> v;) numbers.push_back(v);
-  return numbers;
-}
 
 // A datasheet of numeric columns (from column 2) written as a file the
 // program loads with DATASHEET:.
