@@ -1,0 +1,82 @@
+// The datasheet's measuring commands run from the Utilities menus as a user
+// runs them: the options form, Execute, and the result in the form's report
+// tab or in the Utilities datasheet.
+
+#include <QAction>
+#include <QApplication>
+
+#include <string>
+
+#include "commands/ui/super_menu_form.h"
+#include "commands/ui/text_editor_frame.h"
+#include "core/program_variables.h"
+#include "datasheet/super_grid.h"
+#include "datasheet/ui/super_grid_frame.h"
+#include "program/program_harness.h"
+#include "shell/main_menus.h"
+#include "shell/ui/main_window.h"
+
+namespace ov_program {
+namespace {
+
+TEST_F(ProgramTest, datasheet_measures_run_from_the_utilities_menus) {
+  TOV& window = open_window();
+  Use_Local_Metres();
+  window.Change_Page(Utilities_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(10, 10);
+  sheet.Define_Column(2, "Grade");
+  for (int r = 1; r <= 3; ++r) sheet.Add(2, sheet.Grid_Row_Of(r), std::to_string(10 * r));
+
+  auto run_from_menu = [&](TOvCommandType command) -> TSuperMenuForm* {
+    QAction* item = command_action(command);
+    EXPECT_NE(item, nullptr) << command;
+    if (!item) return nullptr;
+    EXPECT_TRUE(item->isEnabled()) << command;
+    item->trigger();
+    QApplication::processEvents();
+    TSuperMenuForm* form = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+    EXPECT_NE(form, nullptr) << command;
+    if (!form) return nullptr;
+    form->process_action_Execute();
+    EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    return form;
+  };
+
+  SetVarInt("UNIVARIATE", "INPUT_COLUMN", 2);
+  SetVarString("UNIVARIATE", "PRIMARY_TITLE", "Grades");
+  TSuperMenuForm* statistics = run_from_menu(univariate_command);
+  ASSERT_NE(statistics, nullptr);
+  EXPECT_TRUE(statistics->Tab_Shown(statistics->ReportSheet1));
+  // The tab shows the report (its file is removed once it is loaded).
+  ASSERT_NE(statistics->TextEditorFrame1, nullptr);
+  const std::string report = statistics->TextEditorFrame1->Text();
+  EXPECT_EQ(report.rfind("Grades\nUnivariate Statistics:\n", 0), 0u) << report;
+  EXPECT_NE(report.find("   Mean .................................... 20.0\n"), std::string::npos) << report;
+  statistics->close();
+
+  SetVarInt("NORMALIZE_COLUMN", "INPUT_COLUMN", 2);
+  SetVarInt("NORMALIZE_COLUMN", "OUTPUT_COLUMN", 3);
+  SetVarFloat("NORMALIZE_COLUMN", "MIN_VALUE", 0);
+  SetVarFloat("NORMALIZE_COLUMN", "MAX_VALUE", 1);
+  TSuperMenuForm* normalized = run_from_menu(normalize_column_command);
+  ASSERT_NE(normalized, nullptr);
+  for (int r = 1; r <= 3; ++r)
+    EXPECT_EQ(sheet.Cells(3, sheet.Grid_Row_Of(r)), std::string(r == 1 ? "0.0" : r == 2 ? "0.5" : "1.0")) << r;
+  normalized->close();
+
+  // The bulk converter's form is not in this build: its item says so.
+  QAction* converter = command_action(coord_conv_command);
+  ASSERT_NE(converter, nullptr);
+  dialogs.click("form is not available yet", "Continue");
+  converter->trigger();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_NE(sheet.Cells(8, 0), "Longitude");
+  // The changed sheet is the user's to keep or not when the program ends.
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
+}  // namespace
+}  // namespace ov_program
