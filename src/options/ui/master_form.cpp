@@ -13,6 +13,7 @@
 #include "options/ui/color_legend_frame.h"
 #include "options/ui/color_scheme_frame.h"
 #include "options/ui/contour_frames.h"
+#include "options/ui/solid_smoothing_frame.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ constexpr TOtherMasterSet other_master_sets[] = {
     {"BACKGROUND_IMAGE", "Background Image"},
     {"BACKGROUND_IMAGE_SANS_INPUT_FILE", "Background Image"},
     {"RECTANGLE_DIMENSIONS", "Dimensions"},
-    {"SOLID_SMOOTHING", "Block Model Smoothing"},
 };
 
 const TOtherMasterSet* other_master_set(const std::string& name) {
@@ -114,6 +114,10 @@ void TMaster_Form::Initialize(const std::string& User_ParamStr) {
     Contour_Options_Frame = new TContour_Options_Frame(this);
     Contour_Options_Frame->Initialize();
     Fit_Master_Frame(Contour_Options_Frame, "Contour Options");
+  } else if (ParamStr == "SOLID_SMOOTHING") {
+    Solid_Smoothing_Frame = new TSolid_Smoothing_Frame(this);
+    Solid_Smoothing_Frame->Initialize();
+    Fit_Master_Frame(Solid_Smoothing_Frame, "Block Model Smoothing");
   } else if (const TOtherMasterSet* other = other_master_set(ParamStr)) {
     Not_Available_Label = new QLabel(QString::fromStdString(master_not_available(*other)), this);
     Not_Available_Label->setWordWrap(true);
@@ -128,6 +132,7 @@ void TMaster_Form::accept() {
   if (Colorization_Options_2D_Frame) Colorization_Options_2D_Frame->Save();
   if (Contour_Line_Options_Frame) Contour_Line_Options_Frame->Save();
   if (Contour_Options_Frame) Contour_Options_Frame->Save();
+  if (Solid_Smoothing_Frame) Solid_Smoothing_Frame->Save();
   QDialog::accept();
 }
 
@@ -137,6 +142,7 @@ void TMaster_Form::Save_OCL(std::vector<std::string>& list, bool Include_All) {
   if (Colorization_Options_2D_Frame) Colorization_Options_2D_Frame->Save_OCL(list, Include_All);
   if (Contour_Line_Options_Frame) Contour_Line_Options_Frame->Save_OCL(list, Include_All);
   if (Contour_Options_Frame) Contour_Options_Frame->Save_OCL(list, Include_All);
+  if (Solid_Smoothing_Frame) Solid_Smoothing_Frame->Save_OCL(list, Include_All);
   if (const TOtherMasterSet* other = other_master_set(ParamStr)) list.push_back(": " + master_not_available(*other));
 }
 

@@ -12,6 +12,7 @@ class TColor_Scheme_Frame;
 class TColorization_Options_2D_Frame;
 class TContour_Line_Options_Frame;
 class TContour_Options_Frame;
+class TSolid_Smoothing_Frame;
 
 // One modal dialog for a named option set ("CONTOUR_OPTIONS",
 // "2D_COLOR_LEGEND", ...): it hosts the frame made for the set, which loads,
@@ -35,6 +36,7 @@ class TMaster_Form : public QDialog {
   TColorization_Options_2D_Frame* Colorization_Options_2D_Frame = nullptr;
   TContour_Line_Options_Frame* Contour_Line_Options_Frame = nullptr;
   TContour_Options_Frame* Contour_Options_Frame = nullptr;
+  TSolid_Smoothing_Frame* Solid_Smoothing_Frame = nullptr;
   // The text shown for a set whose frame this build does not have.
   QLabel* Not_Available_Label = nullptr;
   QWidget* Basal_Button_Panel;
