@@ -5,13 +5,20 @@
 #include "options/ui/color_scheme_frame.h"
 #include "options/ui/grid_algor.h"
 #include "options/ui/layer_picker_form.h"
+#include "options/ui/map_border_form.h"
 #include "options/ui/master_form.h"
+#include "options/ui/rules_frame.h"
+#include "options/ui/solid_algor.h"
 #include "plot2d/ui/plot_dialog_services.h"
 
 namespace {
 
 const bool gridding_options_slot = Register_Window_Slot(
     "Gridding_Options_Dialog", [] { return Special_Options_Form_Registered("GRIDDING_OPTIONS"); });
+const bool solid_modeling_options_slot = Register_Window_Slot(
+    "Solid_Modeling_Options_Dialog", [] { return Special_Options_Form_Registered("SOLID_MODELING_OPTIONS"); });
+const bool map_border_slot =
+    Register_Window_Slot("Map_Border_Dialog", [] { return Special_Options_Form_Registered("MAP_BORDER"); });
 const bool master_form_slot =
     Register_Window_Slot("Master_Option_Form", [] { return Special_Options_Form_Registered("MASTER_FORM"); });
 
@@ -20,7 +27,12 @@ const bool master_form_slot =
 void Install_Option_Frames() {
   (void)gridding_options_slot;
   (void)master_form_slot;
+  (void)solid_modeling_options_slot;
+  (void)map_border_slot;
   Install_Gridding_Options_Dialog();
+  Install_Solid_Modeling_Options_Dialog();
+  Install_Map_Border_Dialog();
+  Install_Rules_Frame();
   Install_Master_Form();
   // The colour-scheme dialog of the 2D plot's colour legends: the scheme
   // without shading.
