@@ -10,7 +10,7 @@ namespace {
     Register_Member_Slot(std::string("Options_Form_Frames.") + name, false, &Options_Form_Frames, member, awaiting);
   };
   slot("Create_Rules_Frame", &F::Create_Rules_Frame, "");
-  slot("Create_Log_Designer", &F::Create_Log_Designer, "the strip-log designers");
+  slot("Create_Log_Designer", &F::Create_Log_Designer, "");
   slot("Create_Location_Map", &F::Create_Location_Map, "");
   slot("Create_2D_Viewer_Frame", &F::Create_2D_Viewer_Frame, "");
   slot("Create_3D_Viewer_Frame", &F::Create_3D_Viewer_Frame, "");

@@ -8,6 +8,7 @@
 #include "options/ui/map_border_form.h"
 #include "options/ui/master_form.h"
 #include "options/ui/rules_frame.h"
+#include "options/ui/striplog_designer_frame.h"
 #include "options/ui/solid_algor.h"
 #include "plot2d/ui/plot_dialog_services.h"
 
@@ -33,6 +34,7 @@ void Install_Option_Frames() {
   Install_Solid_Modeling_Options_Dialog();
   Install_Map_Border_Dialog();
   Install_Rules_Frame();
+  Install_Log_Designers();
   Install_Master_Form();
   // The colour-scheme dialog of the 2D plot's colour legends: the scheme
   // without shading.
