@@ -169,3 +169,52 @@ OV_DB_PROVIDERS(LocationFrameTest);
 
 }  // namespace
 }  // namespace ov_test
+
+#include "core/project_file_names.h"
+#include "modeling/grid/grd.h"
+
+namespace ov_test {
+namespace {
+
+class LocationOutlineTest : public LocationFrameTest {};
+
+// A grid's extents drawn in green over the map; a missing block model is
+// named in an error box and the map is drawn without it.
+TEST_P(LocationOutlineTest, TheGridOutlineIsDrawnAndAMissingModelIsReported) {
+  const std::string grid_file = Current_Project_Folder() + "/Outline.OvGrd";
+  {
+    TGrd grid;
+    grid.AllocateNewGrid({100, 200, 10, 11, 50, 150, 10, 11});
+    grid.Initialize(1);
+    ASSERT_TRUE(grid.Save(grid_file));
+  }
+  auto frame = std::make_unique<TSectionLocationFrame>(nullptr);
+  frame->resize(900, 600);
+  frame->show();
+  frame->Set_Outlines(grid_file, Current_Project_Folder() + "/Gone.OvMod");
+  EXPECT_TRUE(frame->include_grid_outline);
+  frame->Initialize();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(said("Block model (" + Current_Project_Folder() + "/Gone.OvMod) file does not exist."));
+  const QImage map = frame->MapImage->grab().toImage();
+  // The line is drawn smoothed: some pixel within one of the point is green.
+  const auto green_near = [&](double x, double y) {
+    const int px = static_cast<int>(std::lround(frame->x_local(x))), py = static_cast<int>(std::lround(frame->y_local(y)));
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        const QColor c = map.pixelColor(px + dx, py + dy);
+        if (c.green() > 200 && c.red() < 120 && c.blue() < 120) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(green_near(150, 150));  // the outline's top edge
+  EXPECT_TRUE(green_near(100, 100));  // its left edge
+  EXPECT_FALSE(green_near(150, 100));  // inside
+  frame->Set_Outlines("", "");
+  EXPECT_FALSE(frame->include_grid_outline);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, LocationOutlineTest, ::testing::Values(TDbProvider::SQLite));
+
+}  // namespace
+}  // namespace ov_test

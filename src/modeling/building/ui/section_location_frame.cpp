@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "commands/command_execution.h"
 #include "commands/command_type.h"
@@ -32,7 +33,9 @@
 #include "database/misc_table.h"
 #include "database/misc_table_kinds.h"
 #include "database/outfo.h"
+#include "modeling/block/solid.h"
 #include "modeling/building/section_engines/polyline_profile.h"
+#include "modeling/grid/grd.h"
 
 namespace {
 
@@ -144,12 +147,43 @@ TIndexMapFrame::TIndexMapFrame(QWidget* parent) : QWidget(parent) {
 
 TIndexMapFrame::~TIndexMapFrame() = default;
 
-void TIndexMapFrame::Set_Outlines(const std::string&, const std::string&) {}
+void TIndexMapFrame::Set_Outlines(const std::string& grid, const std::string& solid) {
+  grid_name = grid;
+  include_grid_outline = !grid.empty();
+  solid_name = solid;
+  include_solid_outline = !solid.empty();
+}
+
+void TIndexMapFrame::load_outlines() {
+  outlines.clear();
+  std::error_code error;
+  if (include_grid_outline) {
+    if (!std::filesystem::is_regular_file(grid_name, error)) {
+      Zardoz_Error("Grid (" + grid_name + ") file does not exist.");
+    } else {
+      TGrd grid;
+      std::string name = grid_name;
+      // A grid that does not load leaves the map without the later outlines.
+      if (!grid.Load(name, "")) return;
+      outlines.push_back({grid.X_Min, grid.Y_Min, grid.X_Max, grid.Y_Max});
+    }
+  }
+  if (include_solid_outline) {
+    if (!std::filesystem::is_regular_file(solid_name, error)) {
+      Zardoz_Error("Block model (" + solid_name + ") file does not exist.");
+    } else {
+      TSolid solid;
+      std::string name = solid_name;
+      if (solid.Load_Model(name, true)) outlines.push_back({solid.x_min, solid.y_min, solid.x_max, solid.y_max});
+    }
+  }
+}
 
 void TIndexMapFrame::Initialize() {
   SnapCb->setChecked(force_snap || GetVarBool("FENCELOC", "SNAP", false));
   SnapCb->setEnabled(!force_snap);
   start_over();
+  load_outlines();
   initialize_descendant();
 }
 
@@ -237,6 +271,10 @@ void TIndexMapFrame::plot_items(QPainter& painter) {
       if (include_borehole_titles) painter.drawText(p + QPointF(5, -5), QString::fromStdString(Map_Label(c.name)));
     }
   painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::green, 1));
+  for (const Rectangle_Type& outline : outlines)
+    painter.drawRect(QRectF(QPointF(x_local(outline.X_Min), y_local(outline.Y_Max)),
+                            QPointF(x_local(outline.X_Max), y_local(outline.Y_Min))));
 }
 
 std::string TIndexMapFrame::Map_Label(const std::string& name) const {

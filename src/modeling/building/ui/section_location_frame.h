@@ -63,6 +63,12 @@ class TIndexMapFrame : public QWidget, public ILocationMapFrame {
   // The map's borehole drawing, as the location map options last said.
   bool include_borehole_symbols = true;
   bool include_borehole_titles = true;
+  // The x-y extents of a grid and a block model drawn over the map in green,
+  // each when its file name is not empty.
+  bool include_grid_outline = false;
+  std::string grid_name;
+  bool include_solid_outline = false;
+  std::string solid_name;
   // Longer names are shown as "..." and their last max_length characters.
   int max_length = 12;
   int x_decimals = 2, y_decimals = 2;
@@ -110,6 +116,9 @@ class TIndexMapFrame : public QWidget, public ILocationMapFrame {
     xy_type xy;
   };
   std::vector<TCollar> collars;
+  // The outlines' extents as their files gave them.
+  std::vector<Rectangle_Type> outlines;
+  void load_outlines();
   void fit() const;
   mutable double scale = 1, origin_x = 0, origin_y = 0;
   // The shown part of the map: the zoom and the map point at the centre.
