@@ -104,7 +104,44 @@ __attribute__((target("avx2"))) bool decode_eight_groups_wide(const unsigned cha
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight groups at once where the processor has 256-bit integer vectors: the
+// 24 bytes at `in` become the 32 characters at `out`, as eight groups of
+// the table loop would make them. Reads 28 bytes: the caller leaves four
+// more after the 24.
+__attribute__((target("avx2"))) void encode_eight_groups_wide(const std::uint8_t* in, char* out) {
+  const __m256i bytes = _mm256_setr_m128i(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12)));
+  // Each 32-bit lane takes its group's three bytes as b1 b0 b2 b1, so that
+  // the four 6-bit values can be cut out by two multiplications.
+  const __m256i groups = _mm256_shuffle_epi8(
+      bytes, _mm256_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10, 1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10,
+                              9, 11, 10));
+  const __m256i first = _mm256_mulhi_epu16(_mm256_and_si256(groups, _mm256_set1_epi32(0x0FC0FC00)),
+                                           _mm256_set1_epi32(0x04000040));
+  const __m256i second = _mm256_mullo_epi16(_mm256_and_si256(groups, _mm256_set1_epi32(0x003F03F0)),
+                                            _mm256_set1_epi32(0x01000010));
+  const __m256i values = _mm256_or_si256(first, second);
+  // The character of each value: the value plus the offset of its range,
+  // the range found from the value by a saturated subtraction and a compare.
+  __m256i range = _mm256_subs_epu8(values, _mm256_set1_epi8(51));
+  range = _mm256_or_si256(range, _mm256_and_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(26), values),
+                                                  _mm256_set1_epi8(13)));
+  const __m256i offsets = _mm256_setr_epi8(
+      'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+      '+' - 62, '/' - 63, 'A', 0, 0, 'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+      '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
+  const __m256i text = _mm256_add_epi8(values, _mm256_shuffle_epi8(offsets, range));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), text);
+}
+#endif
+
 char* encode_full_groups(const std::uint8_t* in, std::size_t groups, char* out) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  // Eight groups while four bytes more follow them.
+  if (platform::Processor_Has_Avx2())
+    for (; groups >= 10; groups -= 8, in += 24, out += 32) encode_eight_groups_wide(in, out);
+#endif
   const auto& pairs = pair_table();
   for (std::size_t g = 0; g < groups; ++g, in += 3, out += 4) {
     const std::uint32_t bits = (std::uint32_t(in[0]) << 16) | (std::uint32_t(in[1]) << 8) | in[2];

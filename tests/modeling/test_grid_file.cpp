@@ -51,6 +51,22 @@ TEST(base64, round_trips_every_tail_and_skips_foreign_characters) {
     EXPECT_EQ(Base64_Decode(text, reinterpret_cast<std::uint8_t*>(decoded.data()), size), size);
     EXPECT_EQ(decoded, bytes.substr(0, size));
   }
+  // Every byte value at every place of a group, in lines long enough for the
+  // encoding eight groups at a time, against a plain encoder.
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string all;
+  for (int i = 0; i < 3 * 256 + 40; ++i) all += static_cast<char>((i % 256) ^ ((i / 256) * 0x5B));
+  std::string plain;
+  for (std::size_t i = 0; i < all.size(); i += 3) {
+    if (i > 0 && i % 57 == 0) plain += "\r\n";
+    const auto byte = [&](std::size_t k) { return k < all.size() ? static_cast<std::uint8_t>(all[k]) : 0u; };
+    const std::uint32_t bits = (byte(i) << 16) | (byte(i + 1) << 8) | byte(i + 2);
+    plain += alphabet[bits >> 18];
+    plain += alphabet[(bits >> 12) & 63];
+    plain += i + 1 < all.size() ? alphabet[(bits >> 6) & 63] : '=';
+    plain += i + 2 < all.size() ? alphabet[bits & 63] : '=';
+  }
+  EXPECT_EQ(Base64_Encode_Lines(all.data(), all.size()), plain);
   EXPECT_EQ(Base64_Encode_Lines("Man", 3), "TWFu");
   EXPECT_EQ(Base64_Encode_Lines("Ma", 2), "TWE=");
   std::uint8_t out[8] = {};
