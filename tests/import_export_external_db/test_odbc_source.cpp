@@ -21,13 +21,13 @@ TEST(OdbcSource, ole_db_connection_strings_become_odbc_strings) {
       {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\data\\wells.mdb;Persist Security Info=False",
        "Driver=MDBTools;DBQ=C:\\data\\wells.mdb"},
       {"Provider=Microsoft.ACE.OLEDB.12.0;Data Source=/data/wells.accdb", "Driver=MDBTools;DBQ=/data/wells.accdb"},
-      {"Provider=SQLite;Data Source=/data/my wells.db", "Driver=SQLite3;Database=/data/my wells.db"},
+      {"Provider=SQLite;Data Source=/data/my wells.db", "Driver=SQLite3;Database=/data/my wells.db;StepAPI=1"},
       {"Provider=PostgreSQL;Server=db1;Port=5433;Database=site;User ID=geo;Integrated Security=SSPI",
        "Driver=PostgreSQL Unicode;Server=db1;Port=5433;Database=site;Uid=geo"},
       {"Provider=SQLOLEDB.1;Data Source=srv;Initial Catalog=Mine", "Driver=FreeTDS;Server=srv;Database=Mine"},
       {"Provider=MSDASQL.1;Data Source=wells;Extended Properties=\"DSN=wells;UID=a\"", "DSN=wells;UID=a"},
       // A value with a separator is braced, so that it cannot add items of its own.
-      {"Provider=SQLite;Data Source=\"/data/a;Driver=x.db\"", "Driver=SQLite3;Database={/data/a;Driver=x.db}"},
+      {"Provider=SQLite;Data Source=\"/data/a;Driver=x.db\"", "Driver=SQLite3;Database={/data/a;Driver=x.db};StepAPI=1"},
       {"Driver=SQLite3;Database=/x.db", "Driver=SQLite3;Database=/x.db"},
   };
   for (const auto& c : cases) EXPECT_EQ(Ole_Db_To_Odbc_Connection_String(c.ole_db), c.odbc) << c.ole_db;

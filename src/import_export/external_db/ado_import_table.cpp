@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <unordered_map>
 
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
 #include "core/date_time.h"
 #include "core/file_utilities.h"
+#include "core/project_file_names.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -87,6 +89,24 @@ int find_name(const TIdValueList& list, const std::string& name) {
   int index = -1;
   return list.Find(name, index) ? index : -1;
 }
+
+// The run's boreholes by name, ignoring case (the first of equal names wins,
+// as a walk of the list finds it): the source's rows need not come grouped by
+// borehole, so the source is not asked to sort a million rows.
+class TBoreholeIndex {
+ public:
+  explicit TBoreholeIndex(const TIdValueList& list) {
+    m_ids.reserve(list.size());
+    for (const TIdValue& entry : list) m_ids.emplace(lower(entry.Value), entry.Id);
+  }
+  std::int32_t Id(const std::string& name) const {
+    const auto at = m_ids.find(lower(name));
+    return at == m_ids.end() ? -1 : at->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::int32_t> m_ids;
+};
 
 TAskBoreholeOverwrite& overwrite_asker() {
   static TAskBoreholeOverwrite ask;
@@ -236,7 +256,6 @@ void TImportTable::JoinBoreholeReference(const TBhRefKey& key) {
   fQuery[1] = fQuery[1] + " INNER JOIN " + table + " ON " + _ImportTable_() + "." + QuoteName(FieldMap[0].Value) +
               " = " + table + "." + QuoteName(key.fkField) + " ";
   fQuery.resize(2);
-  fQuery.push_back("ORDER BY " + table + "." + QuoteName(key.Display));
 }
 
 void TImportTable::LoadBoreholeList(std::unique_ptr<TIdValueList>& bhList) {
@@ -254,12 +273,20 @@ void TImportTable::ResolveBoreholeList(std::unique_ptr<TIdValueList>& bhList) {
     LoadBoreholeList(bhList);
     return;
   }
+  // One read of the project's boreholes serves every entry.
+  std::unique_ptr<TIdValueList> project;
+  LoadBoreholeList(project);
+  std::sort(project->begin(), project->end(), TIdValueListComparer());
+  auto id_of = [&project](const std::string& name) -> std::int32_t {
+    const auto at = std::lower_bound(project->begin(), project->end(), TIdValue{name, 0}, TIdValueListComparer());
+    return at != project->end() && Texts_Equal(at->Value, name, false) ? at->Id : -1;
+  };
   for (TIdValue& entry : *bhList) {
     if (entry.Id == -1) {
-      entry.Id = project_borehole_id(*OvConnection, entry.Value);
+      entry.Id = id_of(entry.Value);
     } else if (entry.Id < -1) {
       const std::int32_t old_id = -entry.Id;
-      entry.Id = project_borehole_id(*OvConnection, entry.Value);
+      entry.Id = id_of(entry.Value);
       entry.Value = project_borehole_name(*OvConnection, old_id);
     }
   }
@@ -355,7 +382,7 @@ class TInsertBatch {
     }
   }
   void Row_Done() {
-    if (m_open && ++m_rows >= 5000) Commit();
+    if (m_open && ++m_rows >= 100000) Commit();
   }
   void Before_Row() {
     if (m_grouped && !m_open) {
@@ -475,6 +502,7 @@ void TImportTable::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKey& 
       throw EDbError(format2("%s Field '%s' was not found", fOvTable, FieldMap[i].Value));
 
   TInsertBatch batch(*OvConnection);
+  const TBoreholeIndex boreholes(*bhList);
   std::vector<TDbValue> row;
   std::string previous;
   bool have_previous = false;
@@ -485,8 +513,7 @@ void TImportTable::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKey& 
     if (!have_previous || !same(name, previous)) {
       previous = name;
       have_previous = true;
-      const int index = find_name(*bhList, name);
-      borehole = index >= 0 ? (*bhList)[static_cast<std::size_t>(index)].Id : -1;
+      borehole = boreholes.Id(name);
     }
     if (borehole < 0) {
       ReportWarning("Missing Borehole", format1("Borehole '%s' was not found ", name));
@@ -732,6 +759,7 @@ void TImportLocTable::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKe
 
   bool for_all = false;
   int choice = 2;  // Skip this Record
+  TInsertBatch batch(*OvConnection);
   std::vector<TDbValue> row;
   int n = 0;
   for (; source->Fetch(row); ++n) {
@@ -746,6 +774,8 @@ void TImportLocTable::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKe
     const std::int32_t existing = project_borehole_id(*OvConnection, name);
     if (existing >= 0) {
       bool skip = false;
+      // The loader writes through a connection of its own.
+      batch.Commit();
       try {
         Open_Load_Module(false);
         if (!for_all) {
@@ -819,6 +849,7 @@ void TImportLocTable::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKe
         if (parameter_entries[p] == northing_entry) parameters[p]->Value = TDbValue::Real(Coordinate_Converter.Y);
       }
     }
+    batch.Before_Row();
     try {
       insert.Execute();
       if (!comment.empty()) {
@@ -832,7 +863,9 @@ void TImportLocTable::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKe
       report_sharing_for_all("Insertion Warning",
                              "Insert into Location table failed for \"" + source_name + "\"\n" + error.what(), for_all);
     }
+    batch.Row_Done();
   }
+  batch.Commit();
 }
 
 void TImportLocTable::SaveToTemplate(TXMLTableTypeList Tables) {
@@ -1009,7 +1042,6 @@ void TImportIPTable::OpenAssayQuery(const TBhRefKey& key, const std::string& typ
     fQuery.push_back("WHERE " + table + "." + QuoteName(AssayName) + " = ? ");
     parameters.push_back(TDbValue::Text(alias));
   }
-  fQuery.push_back("ORDER BY " + borehole_table + "." + QuoteName(key.Display) + " ");
 }
 
 void TImportIPTable::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKey& BhRefKey) {
@@ -1085,14 +1117,14 @@ void TImportIPTable::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKey
     bool have_previous = false;
     std::int32_t borehole = -1;
     TInsertBatch batch(*OvConnection);
+    const TBoreholeIndex boreholes(*bhList);
     std::vector<TDbValue> row;
     while (source->Fetch(row)) {
       const std::string name = row.back().AsString();
       if (!have_previous || !same(name, previous)) {
         previous = name;
         have_previous = true;
-        const int index = find_name(*bhList, name);
-        borehole = index >= 0 ? (*bhList)[static_cast<std::size_t>(index)].Id : -1;
+        borehole = boreholes.Id(name);
       }
       const TDbValue& value = row[static_cast<std::size_t>(value_column)];
       if (borehole >= 0 && !value.IsNull()) {
@@ -1317,7 +1349,7 @@ bool Run_Ado_Import_Template(const std::string& DataLinkFile, const std::string&
     Zardoz_Information("Template file \"" + TemplateFile + "\" does not exist.");
     return false;
   }
-  const std::string folder = GlobalObj ? GlobalObj->project_folder() : std::string();
+  const std::string folder = Current_Project_Folder();
   ErrorObj = std::make_unique<TErrorObj>((std::filesystem::path(folder) / "ImportError.log").string());
   bool done = false;
   {

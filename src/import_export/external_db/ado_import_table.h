@@ -105,7 +105,7 @@ class TImportTable {
   // The lines of the source query: SELECT, FROM, and ORDER BY or WHERE.
   std::string Query_Text() const;
   // Adds the borehole name (the last column) and the join to the source's
-  // borehole table, ordered by the name.
+  // borehole table.
   void JoinBoreholeReference(const TBhRefKey& key);
   void Begin_Import();
 

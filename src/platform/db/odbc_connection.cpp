@@ -393,6 +393,9 @@ std::string Ole_Db_To_Odbc_Connection_String(const std::string& connection_strin
   } else if (lower == "sqlite") {
     add("Driver", "SQLite3");
     add("Database", source);
+    // Rows as the engine steps through them, instead of the whole result
+    // held as texts before the first row comes.
+    add("StepAPI", "1");
   } else if (lower.rfind("postgres", 0) == 0) {
     add("Driver", "PostgreSQL Unicode");
     if (Has_Item(items, "Server", value) || Has_Item(items, "Host", value)) add("Server", value);

@@ -932,7 +932,7 @@ void TdlgImportAdo::New_Field() {
 
 void Show_Ado_Import_Wizard() {
   Zardoz_Close();
-  const std::string folder = GlobalObj ? GlobalObj->project_folder() : std::string();
+  const std::string folder = Current_Project_Folder();
   ErrorObj = std::make_unique<TErrorObj>((std::filesystem::path(folder) / "ImportError.log").string());
   {
     TdlgImportAdo wizard(QApplication::activeWindow());
