@@ -51,6 +51,7 @@
 #include "modeling/commands/solid_commands.h"
 #include "import_export/commands/block_import_commands.h"
 #include "import_export/commands/ado_import_commands.h"
+#include "import_export/tallyra/commands/tallyra_commands.h"
 #include "platform/mem_ini_file.h"
 #include "scene3d_output/commands/scene_image_commands.h"
 #include "scene3d_output/logs3d/commands/log3d_commands.h"
@@ -107,6 +108,7 @@ void initialise_units() {
   Register_Well_Tool_Commands();
   Register_Borehole_Output_Commands();
   Register_Block_Export_Commands();
+  Register_Tallyra_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

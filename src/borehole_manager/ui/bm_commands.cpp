@@ -148,7 +148,6 @@ void Register_Borehole_Manager_Commands() {
   register_frame_command(project_statistics_command, [](TBM& frame) { frame.Statistics_Execute(); });
   register_frame_command(edit_as_datasheet_command, [](TBM& frame) { frame.EditData_Execute(); });
   register_frame_command(show_xyz_command, [](TBM& frame) { frame.ShowXYZValues_Execute(); });
-  register_frame_command(bm_2_tl_command, [](TBM& frame) { frame.Export_TlData(); });
   register_frame_command(update_wellstatus_command, [](TBM& frame) {
     const TSizeColor symbol = GetVarSizeColor("WELLSTATUS", "STATUS_SYMBOL");
     frame.UpdateSymbolStatus(GetVarString("WELLSTATUS", "IN_FIELD_NAME", ""), GetVarBool("WELLSTATUS", "NOT_FOUND", false),

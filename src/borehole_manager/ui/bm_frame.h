@@ -174,7 +174,6 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   // wizard on the file it names in LAS_IMPORTER INPUT_FILE.
   void Import_LAS_File(bool FromProjectManager);
   void ImportBulkLASFiles();
-  void Export_TlData();
   void CreateEmptyDB_Execute();
   // --- Optional Location fields ----------------------------------------------------------
   // The optional fields editor for the Location table; after OK the

@@ -331,8 +331,6 @@ void TBM::ImportBulkLASFiles() {
   RefreshDatabaseExecute();
 }
 
-void TBM::Export_TlData() { Zardoz_Error(Not_Available_Text("The log-plot export")); }
-
 void TBM::CreateEmptyDB_Execute() {
   bool can_close = true;
   FormCloseQuery(can_close);

@@ -353,8 +353,9 @@ int TdmLoad::InsertNameType(const std::string& Name, TDbQuery& DataSet) {
   if (id >= 0) return id;
   DataSet.Append();
   DataSet.FieldByName("Name").SetAsString(name);
-  DataSet.FieldByName("MinValue").SetAsFloat(0);
-  DataSet.FieldByName("MaxValue").SetAsFloat(0);
+  // Text tracks have no value range.
+  if (TDbField* field = DataSet.FindField("MinValue")) field->SetAsFloat(0);
+  if (TDbField* field = DataSet.FindField("MaxValue")) field->SetAsFloat(0);
   DataSet.Post();
   DataSet.Close();
   DataSet.Open();

@@ -61,6 +61,7 @@
 #include "import_export/commands/ui/export_dialog.h"
 #include "import_export/exchange/blocks/ui/overwrite_dialogs.h"
 #include "import_export/las/ui/las_import_services.h"
+#include "import_export/tallyra/ui/tallyra_windows.h"
 #include "import_export/commands/block_import_commands.h"
 #include "import_export/dispatch/ui/ascii_import_wizard.h"
 #include "import_export/external_db/ui/dual_status_dialog.h"
@@ -487,6 +488,7 @@ void Install_Window_Services() {
   };
 
   Register_Borehole_Manager();
+  Install_Tallyra_Windows();
   Register_Borehole_Manager_Frame([](QWidget* parent) -> IBoreholeManagerFrame* { return new TBM(parent); });
   Install_Output_Dimensions();
   Install_Option_Frames();

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "coords/coordinate_converter.h"
+#include "core/drawing_attributes.h"
+#include "core/records.h"
+
+class Tdm;
+class TdmLoad;
+
+// The imports of log-plotting data files (.dat): a template file names the
+// entities (tracks) the files hold; the user says which of them go into
+// which table of the borehole database; every data file then becomes one
+// borehole named after the file.
+
+enum TEntType {
+  etLith, etGeoChem, etGeoPhys, etSymbol, etText, etWellCon, etBitmap, etSurvey, etEdText, etFillBar,
+  etVertText, etTadpole, etMCrv, etMHist, etOther, etEol, etEOD, etSetup
+};
+enum TMHistType { mhtInterval, mhtTime, mhtText };
+enum TMCrvType { mctPoint, mctText };
+enum TDuplicate { dSkip, dReplace, dCreate, dUpdate };
+
+struct TEntity {
+  bool Include = false;
+  TEntType EntType = etOther;
+  bool Lith = true;  // lithology rather than stratigraphy
+  int Track = 0;
+  TMHistType MHistType = mhtInterval;
+  TMCrvType MCrvType = mctPoint;
+};
+
+// An Edit-Text entity mapped to a Location field, named by the field's
+// caption (its short description in the data dictionary).
+class TETFields {
+ public:
+  const std::string& ShortDesc() const { return fShortDesc; }
+  // Stores the caption and finds the name of the Location field that has it.
+  void SetShortDesc(const std::string& caption);
+  std::string FieldName;
+
+ private:
+  std::string fShortDesc;
+};
+
+// One data file as read: free-text lines, the SETUP values, the Edit-Text
+// values, the note and the sections with their data lines.
+struct TTlDatSection {
+  std::string Keyword;  // without the colon: "CURVE", "LITH", ...
+  std::string Title;
+  std::vector<std::string> Names;  // of a multi-histogram or multi-curve
+  std::vector<std::string> Lines;
+};
+
+struct TTlDatFile {
+  std::vector<std::string> FreeText;
+  bool HasSetup = false;
+  double TotalDepth = 0, Easting = 0, Northing = 0, Elevation = 0;
+  std::vector<std::pair<std::string, std::string>> EditTexts;
+  std::string Note;
+  std::vector<TTlDatSection> Sections;
+};
+
+// Reads a data file (any line ends; UTF-8 or the legacy code page). The
+// terminator ends a text record (it is not part of the record).
+TTlDatFile Read_Tl_Dat_File(const std::string& file_name, char terminator);
+// A number of a data line: "." or the regional decimal separator.
+bool Tl_Read_Real(const std::string& text, double& value);
+
+class TTLImporter {
+ public:
+  TTLImporter();
+  ~TTLImporter();
+  TTLImporter(const TTLImporter&) = delete;
+  TTLImporter& operator=(const TTLImporter&) = delete;
+
+  // The template: entity lists (.enm, any case) or a data file. Raises
+  // EOvError "There are no entities in the selected file." for a file
+  // without any; false when it cannot be read.
+  bool BuildImportTemplate(const std::string& file_name);
+  void ClearETFieldList() { ETFieldList.clear(); }
+  // Marks the entity of the type and name (ignoring case) as included or
+  // not; an inclusion counts in Items. nullptr when there is none.
+  TEntity* SetInclude(TEntType type, const std::string& name, bool include);
+  TEntity* SetInclude(TEntType type, const std::string& name, bool include, TMHistType hist_type);
+  TEntity* SetInclude(TEntType type, const std::string& name, bool include, TMCrvType curve_type);
+  // Imports each file as a borehole; the number of boreholes added.
+  int ProcessFiles(const std::string& output_path, const std::vector<std::string>& input_files);
+
+  std::vector<std::pair<std::string, TEntity>> FieldList;
+  // Edit-Text name -> the Location field it fills (names ignore case).
+  std::map<std::string, TETFields> ETFieldList;
+  int Items = 0;
+  std::string KeywordFile;
+  char Terminator = '^';
+  int CurrentSurvey = 0;  // the project's inclination convention
+  int ConvertSurvey = 0;  // the data files' convention
+  std::string FractureName, VectorName, DateFieldName;
+  int sym_index = 1;
+  TColor sym_color = clBlack;
+  bool EditText2Comment = false;
+  TDuplicate Duplicates = dSkip;
+  double ZConvFact = 1.0;
+  pattern_rec Pattern;
+  // The data files' coordinate system and the project's: easting and
+  // northing are converted when the two differ.
+  TUnitz InDat, OutDat;
+
+  // Status lines of the run ("Reading ...", "  Borehole Added: ...").
+  std::function<void(const std::string&)> DisplayMessage;
+  // After a file failed: whether to go on (not asked after the last file).
+  // Without it the import goes on.
+  std::function<bool(const std::string& error)> AskContinue;
+
+  Tdm* Project = nullptr;  // the project written; dm when not set
+
+ private:
+  struct TRun;
+  void Message(const std::string& text);
+  const TEntity* Included(TEntType type, const std::string& name) const;
+  bool Import_File(TdmLoad& loader, const std::string& file_name);
+  std::vector<std::pair<std::string, pattern_rec>> fKeywords;
+};
