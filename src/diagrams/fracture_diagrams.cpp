@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "core/angles.h"
-#include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -79,10 +77,10 @@ std::unique_ptr<S2D_Object> New_Map() {
   return map;
 }
 
-// The map border when MAP_BORDER asks for it. A map that received no
-// diagram has no extent of its own: it is framed by the project's.
-void Frame_Map(S2D_Object& map, const std::string& layer) {
-  if (!GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) return;
+// The map border when asked for. A map that received no diagram has no
+// extent of its own: it is framed by the project's.
+void Frame_Map(S2D_Object& map, const std::string& layer, bool plot_border) {
+  if (!plot_border) return;
   TMapBorderSettings settings = Read_Map_Border_Settings();
   if (map.Count() == 0 && settings.dimensioning == 2) settings.dimensioning = 1;
   map.save_perimeter_annotation(layer, settings);
@@ -108,8 +106,8 @@ bool Rose_Master_Object::rose_diagram_from_logs() {
 bool Rose_Master_Object::rose_map() {
   Zardoz_Show_Line("Creating rose map from logs ...");
   const double size = Outfo->Project_Size(Size_2D);
-  const double w = GetVarFloat("ROSE_MAP", "ROSE_WIDTH", 0) * 0.005 * size;
-  const double h = GetVarFloat("ROSE_MAP", "ROSE_HEIGHT", 0) * 0.005 * size;
+  const double w = map_options.diagram_width * 0.005 * size;
+  const double h = map_options.diagram_height * 0.005 * size;
   S2D_Map = fracture_diagrams::New_Map();
   rose_type = 1;
   diagram_type = freq_type == 1 ? 1 : 2;
@@ -139,7 +137,7 @@ bool Rose_Master_Object::rose_map() {
     S2D_Map.reset();
     return false;
   }
-  fracture_diagrams::Frame_Map(*S2D_Map, "RoseMap");
+  fracture_diagrams::Frame_Map(*S2D_Map, "RoseMap", map_options.plot_border);
   return true;
 }
 
@@ -155,9 +153,9 @@ bool Stereonet_Control_Object::Log_Stereonet_Diagram(bool map_mode, const std::s
   data_type = 1;
   right_hand_rule = false;
   if (!Create_Stereonet_Diagram(map_mode, title)) return false;
-  const std::string s = "LOGNET";
-  const bool symbols = GetVarBool(s, "INCLUDE_SYMBOLS", false);
-  const bool labels = GetVarBool(s, "INCLUDE_LABELS", false);
+  const TLog_Stereonet_Options& o = lognet;
+  const bool symbols = o.include_symbols;
+  const bool labels = o.include_labels;
   if ((!symbols && !labels) || Particles.Population == 0) return true;
 
   // The point map reads symbols and label texts from a datasheet by each
@@ -190,30 +188,30 @@ bool Stereonet_Control_Object::Log_Stereonet_Diagram(bool map_mode, const std::s
   // datasheet options would read columns this sheet does not have.
   TPointMap map(TPoint_Map_Options{});
   map.include_circles = map.include_table_based_symbols = map.include_images = map.include_hyperlinks = false;
-  map.include_uniform_symbols = GetVarBool(s, "UNIFORM_SYMBOLS", false);
+  map.include_uniform_symbols = o.uniform_symbols;
   map.include_column_symbols = !map.include_uniform_symbols;
-  map.uniform_symbol = Parse_Symbol_Color(GetVarString(s, "SYMBOL", "14/0"));
+  map.uniform_symbol = o.symbol;
   map.uniform_symbol_fixed = map.column_symbol_fixed = true;
-  map.uniform_symbol_size = map.column_symbol_fixed_size = GetVarFloat(s, "SYMBOL_SIZE", 0);
+  map.uniform_symbol_size = map.column_symbol_fixed_size = o.symbol_size;
   map.column_number = 3;
   map.lab_type = 1;
-  map.font_size = GetVarFloat(s, "FONT_SIZE", 0);
-  map.lab_offset = GetVarFloat(s, "OFFSET", 0);
-  map.auto_offset = GetVarBool(s, "AUTO_OFFSET", false);
-  map.lab_frame = GetVarBool(s, "PERIMETER_FRAME", false);
-  map.lab_pointer = GetVarBool(s, "PERIMETER_POINTER", false);
-  map.lab_frame_color = static_cast<TColor>(GetVarInt(s, "FRAME_COLOR", 0));
-  map.lab_frame_thickness = GetVarInt(s, "FRAME_THICKNESS", 1);
-  map.lab_leader = GetVarBool(s, "PERIMETER_LEADER", false);
-  map.lab_leader_color = static_cast<TColor>(GetVarInt(s, "LEADER_COLOR", 0));
-  map.lab_leader_thickness = GetVarInt(s, "LEADER_THICKNESS", 1);
+  map.font_size = o.font_size;
+  map.lab_offset = o.offset;
+  map.auto_offset = o.auto_offset;
+  map.lab_frame = o.perimeter_frame;
+  map.lab_pointer = o.perimeter_pointer;
+  map.lab_frame_color = o.frame_color;
+  map.lab_frame_thickness = o.frame_thickness;
+  map.lab_leader = o.perimeter_leader;
+  map.lab_leader_color = o.leader_color;
+  map.lab_leader_thickness = o.leader_thickness;
   for (label_type& label : map.label_rec) label.include = false;
   label_type& name = map.label_rec[1];
   name.include = true;
   name.column = 2;
-  name.color = static_cast<TColor>(GetVarInt(s, "FOREGROUND", 0));
-  name.background = static_cast<TColor>(GetVarInt(s, "BACKGROUND", 16777215));
-  name.opaque = GetVarBool(s, "OPAQUE", false);
+  name.color = o.foreground;
+  name.background = o.background;
+  name.opaque = o.opaque;
   name.prefix.clear();
   name.suffix.clear();
   return map.create_symbol_map(points, sheet, *S2D, S2D->Layer_Number("Points"), true, 0, 1000, 0, 1000, symbols,
@@ -222,10 +220,10 @@ bool Stereonet_Control_Object::Log_Stereonet_Diagram(bool map_mode, const std::s
 
 bool Stereonet_Control_Object::Stereonet_Map_From_Logs() {
   S2D_Map = fracture_diagrams::New_Map();
-  const std::int32_t minimum = GetVarInt("STEREONET_MAP", "MINIMUM_FRACTURES", 1);
+  const std::int32_t minimum = map_options.minimum_fractures;
   const double size = Outfo->Project_Size(Size_2D);
-  const double w = GetVarFloat("STEREONET_MAP", "STEREONET_WIDTH", 0) * 0.005 * size;
-  const double h = GetVarFloat("STEREONET_MAP", "STEREONET_HEIGHT", 0) * 0.005 * size;
+  const double w = map_options.diagram_width * 0.005 * size;
+  const double h = map_options.diagram_height * 0.005 * size;
   std::int32_t done = 0;
   std::unique_ptr<TClientDataSet> rows = dm->BoreHoleData(true, "", "");
   for (rows->First(); !rows->Eof(); rows->Next()) {
@@ -242,6 +240,6 @@ bool Stereonet_Control_Object::Stereonet_Map_From_Logs() {
                                     rows->FieldByName("ProjectY").AsFloat(), w, h);
     S2D.reset();
   }
-  fracture_diagrams::Frame_Map(*S2D_Map, "StereoNetMap");
+  fracture_diagrams::Frame_Map(*S2D_Map, "StereoNetMap", map_options.plot_border);
   return true;
 }

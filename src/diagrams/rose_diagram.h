@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/drawing_attributes.h"
+#include "diagrams/fracture_map_options.h"
 #include "plot2d/s2d_object.h"
 
 class TSuperGrid;
@@ -190,6 +191,8 @@ class Rose_Master_Object : public rose_object {
 
   // The map of small roses (rose_map).
   std::unique_ptr<S2D_Object> S2D_Map;
+  // The rose map's size and frame, which its command reads.
+  TFracture_Map_Options map_options;
   // Every fracture azimuth of every enabled borehole; false, without a
   // message, when there is none.
   bool rose_diagram_from_logs();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "diagrams/fracture_map_options.h"
 #include "diagrams/stereonet.h"
 
 // The stereonets of the project's borehole fractures: one net of every
@@ -14,6 +15,10 @@ class Stereonet_Control_Object : public stereo_object {
  public:
   // The map of small stereonets (Stereonet_Map_From_Logs).
   std::unique_ptr<S2D_Object> S2D_Map;
+  // The poles' symbols and labels, and the map's size and frame, which
+  // the commands read.
+  TLog_Stereonet_Options lognet;
+  TFracture_Map_Options map_options;
 
   // Every enabled borehole's fractures on one net titled "Stereonet".
   bool Stereonet_From_Logs();

@@ -287,6 +287,7 @@ TCommandResult rose_from_grid(TCommandContext&) {
 TCommandResult stereonet_from_logs(TCommandContext&) {
   Stereonet_Control_Object maker;
   maker.Create(Read_Stereonet_Options());
+  maker.lognet = Read_Log_Stereonet_Options();
   if (!maker.Stereonet_From_Logs()) return TCommandResult::Failed();
   return stereonet_result(maker, "Stereonet");
 }
@@ -294,6 +295,8 @@ TCommandResult stereonet_from_logs(TCommandContext&) {
 TCommandResult stereonet_map_from_logs(TCommandContext&) {
   Stereonet_Control_Object maker;
   maker.Create(Read_Stereonet_Options());
+  maker.lognet = Read_Log_Stereonet_Options();
+  maker.map_options = Read_Stereonet_Map_Options();
   if (!maker.Stereonet_Map_From_Logs()) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(
@@ -316,6 +319,7 @@ TCommandResult rose_from_logs(TCommandContext&) {
 TCommandResult rose_map_from_logs(TCommandContext&) {
   Rose_Master_Object maker;
   maker.Create(Read_Rose_Options());
+  maker.map_options = Read_Rose_Map_Options();
   if (!maker.rose_map()) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D_Map)),

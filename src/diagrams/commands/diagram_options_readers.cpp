@@ -4,6 +4,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "maps/commands/contour_options_reader.h"
+#include "maps/point_map.h"
 
 TStatistics_Table_Options Read_Statistics_Table_Options(const std::string& section) {
   const std::string& s = section;
@@ -231,5 +232,48 @@ TRose_Options Read_Rose_Options() {
   o.y1_column = GetVarInt(s, "Y1_COLUMN", 0);
   o.x2_column = GetVarInt(s, "X2_COLUMN", 0);
   o.y2_column = GetVarInt(s, "Y2_COLUMN", 0);
+  return o;
+}
+
+TLog_Stereonet_Options Read_Log_Stereonet_Options() {
+  const std::string s = "LOGNET";
+  TLog_Stereonet_Options o;
+  o.include_symbols = GetVarBool(s, "INCLUDE_SYMBOLS", false);
+  o.include_labels = GetVarBool(s, "INCLUDE_LABELS", false);
+  // The rest only shapes symbols or labels that are drawn.
+  if (!o.include_symbols && !o.include_labels) return o;
+  o.uniform_symbols = GetVarBool(s, "UNIFORM_SYMBOLS", false);
+  o.symbol = Parse_Symbol_Color(GetVarString(s, "SYMBOL", "14/0"));
+  o.symbol_size = GetVarFloat(s, "SYMBOL_SIZE", 0);
+  o.font_size = GetVarFloat(s, "FONT_SIZE", 0);
+  o.offset = GetVarFloat(s, "OFFSET", 0);
+  o.auto_offset = GetVarBool(s, "AUTO_OFFSET", false);
+  o.perimeter_frame = GetVarBool(s, "PERIMETER_FRAME", false);
+  o.perimeter_pointer = GetVarBool(s, "PERIMETER_POINTER", false);
+  o.frame_color = static_cast<TColor>(GetVarInt(s, "FRAME_COLOR", 0));
+  o.frame_thickness = GetVarInt(s, "FRAME_THICKNESS", 1);
+  o.perimeter_leader = GetVarBool(s, "PERIMETER_LEADER", false);
+  o.leader_color = static_cast<TColor>(GetVarInt(s, "LEADER_COLOR", 0));
+  o.leader_thickness = GetVarInt(s, "LEADER_THICKNESS", 1);
+  o.foreground = static_cast<TColor>(GetVarInt(s, "FOREGROUND", 0));
+  o.background = static_cast<TColor>(GetVarInt(s, "BACKGROUND", 16777215));
+  o.opaque = GetVarBool(s, "OPAQUE", false);
+  return o;
+}
+
+TFracture_Map_Options Read_Rose_Map_Options() {
+  TFracture_Map_Options o;
+  o.diagram_width = GetVarFloat("ROSE_MAP", "ROSE_WIDTH", 0);
+  o.diagram_height = GetVarFloat("ROSE_MAP", "ROSE_HEIGHT", 0);
+  o.plot_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  return o;
+}
+
+TFracture_Map_Options Read_Stereonet_Map_Options() {
+  TFracture_Map_Options o;
+  o.minimum_fractures = GetVarInt("STEREONET_MAP", "MINIMUM_FRACTURES", 1);
+  o.diagram_width = GetVarFloat("STEREONET_MAP", "STEREONET_WIDTH", 0);
+  o.diagram_height = GetVarFloat("STEREONET_MAP", "STEREONET_HEIGHT", 0);
+  o.plot_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
   return o;
 }

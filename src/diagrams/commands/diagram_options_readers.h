@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "diagrams/fracture_map_options.h"
 #include "diagrams/histogram.h"
 #include "diagrams/rose_diagram.h"
 #include "diagrams/statistics_table.h"
@@ -14,3 +15,8 @@ THistogram_Options Read_Histogram_Options();
 TMultiHist_Options Read_MultiHist_Options();
 TStereonet_Options Read_Stereonet_Options();
 TRose_Options Read_Rose_Options();
+TLog_Stereonet_Options Read_Log_Stereonet_Options();
+// The map of small diagrams at the collars: section ROSE_MAP or
+// STEREONET_MAP.
+TFracture_Map_Options Read_Rose_Map_Options();
+TFracture_Map_Options Read_Stereonet_Map_Options();
