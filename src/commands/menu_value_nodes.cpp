@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "commands/menu_fields.h"
+#include "commands/option_node_dialogs.h"
 #include "core/color_text.h"
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
@@ -19,8 +20,7 @@ namespace {
 
 TAsciiCodeName ascii_code_namer = nullptr;
 [[maybe_unused]] const bool ascii_code_name_slot =
-    Register_Service_Slot({"Ascii_Code_Name", false, [] { return ascii_code_namer != nullptr; },
-                           "the character table of the option dialogs"});
+    Register_Service_Slot({"Ascii_Code_Name", false, [] { return ascii_code_namer != nullptr; }});
 
 // SYS DECIMALS, or 7 while the Global INI is not open.
 int stored_decimals() { return (DNA && DNA->Global_INI) ? GetVarInt("SYS", "DECIMALS", 7) : 7; }
@@ -314,6 +314,19 @@ std::string TDelimiterMenuNode::AsString() const { return Ascii_Code_Name(Value)
 
 std::string TDelimiterMenuNode::Hint() const {
   return Format_Text("%s (%s)", Integer_To_Grouped_Text(Value), Ascii_Code_Name(Value));
+}
+
+bool TDelimiterMenuNode::EditValue() {
+  const auto& pick = Option_Node_Dialogs().Pick_Ascii_Character;
+  if (!pick) {
+    Report_Dialog_Not_Available("The character table");
+    return false;
+  }
+  int code = Value;
+  if (!pick(code)) return false;
+  Value = code;
+  Save();
+  return true;
 }
 
 TColumnMenuNode::TColumnMenuNode(const TMenuNodeLine& line) : TUIntMenuNode(line) { Icon = 269; }

@@ -263,6 +263,8 @@ class TDelimiterMenuNode : public TUIntMenuNode {
   std::string Hint() const override;
   std::string Edit_Text() const override { return std::to_string(Value); }
   std::string Cell_Button_Caption() const override { return AsString(); }
+  // The character table at the code; the chosen code is saved.
+  bool EditValue() override;
 
  protected:
   std::string Define_Value() const override { return std::to_string(Value); }

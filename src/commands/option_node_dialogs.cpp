@@ -21,9 +21,11 @@ namespace {
   slot("Pick_Track_Name_Dialog", &D::Pick_Track_Name_Dialog);
   slot("Show_Fk_Editor_And_Pick", &D::Show_Fk_Editor_And_Pick);
   slot("Edit_Type_Table", &D::Edit_Type_Table);
-  slot("Edit_Font_2D", &D::Edit_Font_2D, "the font dialogs of the option dialogs");
-  slot("Edit_Font_3D", &D::Edit_Font_3D, "the font dialogs of the option dialogs");
-  slot("Get_Borehole_Name_Fields", &D::Get_Borehole_Name_Fields, "the borehole-name field dialog");
+  slot("Edit_Font_2D", &D::Edit_Font_2D);
+  slot("Edit_Font_3D", &D::Edit_Font_3D);
+  slot("Get_Borehole_Name_Fields", &D::Get_Borehole_Name_Fields);
+  slot("Pick_Ascii_Character", &D::Pick_Ascii_Character);
+  slot("Set_Location_Sort_Fields", &D::Set_Location_Sort_Fields);
   slot("Choose_Borehole", &D::Choose_Borehole);
   slot("Screen_Font_Names", &D::Screen_Font_Names);
   return true;

@@ -41,6 +41,12 @@ struct TOptionNodeDialogs {
   // chosen Location fields as comma-delimited texts; true on OK with the
   // chosen fields.
   std::function<bool(const std::string& source_fields, std::string& chosen_fields)> Get_Borehole_Name_Fields;
+  // The "ASCII Character Codes" table at a code; true on OK with the
+  // chosen code.
+  std::function<bool(int& code)> Pick_Ascii_Character;
+  // The Borehole Manager's sort order of the borehole list, chosen in the
+  // borehole-name field dialog and stored in the project.
+  std::function<void()> Set_Location_Sort_Fields;
   // The question which of two boreholes to use (the current one, the one
   // the form shows, or one picked from the list): the chosen name, or empty
   // when the question was closed.

@@ -12,6 +12,7 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
+#include "commands/option_node_dialogs.h"
 #include "core/composite_options.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
@@ -122,6 +123,17 @@ void Register_Borehole_Manager_Commands() {
   });
   register_frame_command(compute_xyz_current_command, [](TBM& frame) { frame.CalculateXYZValuesCurrent_Execute(); });
   register_frame_command(select_boreholes_command, [](TBM& frame) { frame.SelectByLocation_Execute(); });
+  // The sort order is chosen in a dialog of the option dialogs; the list
+  // is shown again in the new order.
+  Register_Window_Command_With_Service(
+      loc_sort_command,
+      [](TCommandContext&) {
+        if (!project_open()) return TCommandResult::Failed();
+        Option_Node_Dialogs().Set_Location_Sort_Fields();
+        if (TBM* frame = Borehole_Manager()) frame->RefreshNames();
+        return TCommandResult{};
+      },
+      [] { return static_cast<bool>(Option_Node_Dialogs().Set_Location_Sort_Fields); });
   register_frame_command(filter_boreholes_command, [](TBM& frame) { frame.FilterByLocation_Execute(); });
   register_frame_command(check_database_command, [](TBM& frame) { frame.CheckDatabase_Execute(); });
   register_frame_command(check_data_integrity_command, [](TBM& frame) { frame.CheckDatabaseFull(); });

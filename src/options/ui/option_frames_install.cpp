@@ -1,8 +1,14 @@
 #include "options/ui/option_frames_install.h"
 
+#include "commands/menu_value_nodes.h"
+#include "commands/option_node_dialogs.h"
 #include "commands/special_menu_node.h"
 #include "core/service_slots.h"
+#include "options/ascii_codes.h"
+#include "options/ui/ascii_table_form.h"
+#include "options/ui/bh_name_fields_dialog.h"
 #include "options/ui/color_scheme_frame.h"
+#include "options/ui/font_dialogs.h"
 #include "options/ui/grid_algor.h"
 #include "options/ui/layer_picker_form.h"
 #include "options/ui/map_border_form.h"
@@ -10,6 +16,10 @@
 #include "options/ui/rules_frame.h"
 #include "options/ui/striplog_designer_frame.h"
 #include "options/ui/solid_algor.h"
+#include "options/ui/rad_lab_form.h"
+#include "options/ui/resampling_ops_form.h"
+#include "options/ui/surf_ops_form.h"
+#include "options/ui/sym_ops_form.h"
 #include "plot2d/ui/plot_dialog_services.h"
 
 namespace {
@@ -22,6 +32,13 @@ const bool map_border_slot =
     Register_Window_Slot("Map_Border_Dialog", [] { return Special_Options_Form_Registered("MAP_BORDER"); });
 const bool master_form_slot =
     Register_Window_Slot("Master_Option_Form", [] { return Special_Options_Form_Registered("MASTER_FORM"); });
+// The option dialogs that special nodes of the option trees open.
+const bool special_dialog_slots = [] {
+  for (const char* name : {"SURFACE_OPTIONS", "IDATA_RESAMPLING_OPTIONS", "PDATA_RESAMPLING_OPTIONS",
+                           "RADLAB_OPTIONS", "SYMBOL_OPTIONS"})
+    Register_Window_Slot(std::string("Special_Node.") + name, [name] { return Special_Options_Form_Registered(name); });
+  return true;
+}();
 
 }  // namespace
 
@@ -30,12 +47,25 @@ void Install_Option_Frames() {
   (void)master_form_slot;
   (void)solid_modeling_options_slot;
   (void)map_border_slot;
+  (void)special_dialog_slots;
   Install_Gridding_Options_Dialog();
   Install_Solid_Modeling_Options_Dialog();
   Install_Map_Border_Dialog();
   Install_Rules_Frame();
   Install_Log_Designers();
   Install_Master_Form();
+  Install_Surface_Options_Dialog();
+  Install_Resampling_Options_Dialogs();
+  Install_Radial_Label_Options_Dialog();
+  Install_Symbol_Options_Dialog();
+  // The small editors of option nodes and dialogs.
+  TOptionNodeDialogs& dialogs = Option_Node_Dialogs();
+  dialogs.Edit_Font_2D = [](std::string& font_text) { Edit_Font_2D(font_text); };
+  dialogs.Edit_Font_3D = [](std::string& font_text) { Edit_Font_3D(font_text); };
+  dialogs.Get_Borehole_Name_Fields = &Get_Borehole_Name_Fields;
+  dialogs.Pick_Ascii_Character = &Pick_Ascii_Character;
+  dialogs.Set_Location_Sort_Fields = &Set_Location_Sort_Fields;
+  Set_Ascii_Code_Name(&Ascii_Code_Description);
   // The colour-scheme dialog of the 2D plot's colour legends: the scheme
   // without shading.
   Set_Color_Scheme_Dialog([](TColorSchemeValues& values) {

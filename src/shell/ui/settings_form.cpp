@@ -29,6 +29,7 @@
 #include "commands/command_services.h"
 #include "commands/menu_node.h"
 #include "commands/menu_tree.h"
+#include "commands/option_node_dialogs.h"
 #include "coords/coordinate_converter.h"
 #include "coords/vorn_grid.h"
 #include "core/menu_settings.h"
@@ -415,10 +416,11 @@ void TSettingsForm::Build_Data_Pages() {
                         [this] { Datasheet_Font_String = GetVarString("SYS", "DATASHEET_FONT", ""); },
                         [this] { SetVarString("SYS", "DATASHEET_FONT", Datasheet_Font_String); }, font_button});
   m_controls[key("SYS", "DATASHEET_FONT")] = font_button;
-  connect(font_button, &QPushButton::clicked, this, [this] {
-    // The font text is "name/size/colour"; without the font dialog of the
-    // option windows the user edits the text itself.
-    Zardoz_Error(Not_Available_Text("The 3D font dialog"));
+  connect(font_button, &QPushButton::clicked, this, [this, font_button] {
+    const auto& edit = Option_Node_Dialogs().Edit_Font_3D;
+    if (!edit) return Report_Dialog_Not_Available("The 3D font dialog");
+    edit(Datasheet_Font_String);
+    font_button->setText(QString::fromStdString(Datasheet_Font_String));
   });
 
   page = Add_Page(QStringLiteral("Borehole Orientations"));
