@@ -7,6 +7,8 @@
 #include "options/ascii_codes.h"
 #include "options/ui/ascii_table_form.h"
 #include "options/ui/bh_name_fields_dialog.h"
+#include "options/ui/borehole_map_form.h"
+#include "options/ui/cage_options_form.h"
 #include "options/ui/color_scheme_frame.h"
 #include "options/ui/font_dialogs.h"
 #include "options/ui/grid_algor.h"
@@ -18,6 +20,7 @@
 #include "options/ui/solid_algor.h"
 #include "options/ui/rad_lab_form.h"
 #include "options/ui/resampling_ops_form.h"
+#include "options/ui/rose_ops_form.h"
 #include "options/ui/surf_ops_form.h"
 #include "options/ui/sym_ops_form.h"
 #include "plot2d/ui/plot_dialog_services.h"
@@ -35,7 +38,9 @@ const bool master_form_slot =
 // The option dialogs that special nodes of the option trees open.
 const bool special_dialog_slots = [] {
   for (const char* name : {"SURFACE_OPTIONS", "IDATA_RESAMPLING_OPTIONS", "PDATA_RESAMPLING_OPTIONS",
-                           "RADLAB_OPTIONS", "SYMBOL_OPTIONS"})
+                           "RADLAB_OPTIONS", "SYMBOL_OPTIONS",
+                           "CAGE_OPTIONS", "BOREHOLE_MAP_OPTIONS",
+                           "ROSE_DIAGRAM_OPTIONS"})
     Register_Window_Slot(std::string("Special_Node.") + name, [name] { return Special_Options_Form_Registered(name); });
   return true;
 }();
@@ -58,6 +63,9 @@ void Install_Option_Frames() {
   Install_Resampling_Options_Dialogs();
   Install_Radial_Label_Options_Dialog();
   Install_Symbol_Options_Dialog();
+  Install_Cage_Options_Dialog();
+  Install_Borehole_Map_Options_Dialog();
+  Install_Rose_Diagram_Options_Dialog();
   // The small editors of option nodes and dialogs.
   TOptionNodeDialogs& dialogs = Option_Node_Dialogs();
   dialogs.Edit_Font_2D = [](std::string& font_text) { Edit_Font_2D(font_text); };
