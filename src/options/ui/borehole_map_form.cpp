@@ -33,7 +33,7 @@ namespace {
 
 const char* const map_section = "BOREHOLE_MAP";
 
-const char* const include_keys[] = {"INCLUDE_SYMBOLS",  "INCLUDE_TRACES",   "INCLUDE_ID",       "INCLUDE_XY",
+const char* const map_include_keys[] = {"INCLUDE_SYMBOLS",  "INCLUDE_TRACES",   "INCLUDE_ID",       "INCLUDE_XY",
                                     "INCLUDE_Z",        "INCLUDE_CE",       "INCLUDE_TD",       "INCLUDE_STRAT_DATA",
                                     "INCLUDE_H2O_DATA", "INCLUDE_TDATA",    "INCLUDE_OPTIONAL_FIELDS",
                                     "INCLUDE_BUBBLE_MAP"};
@@ -309,7 +309,7 @@ void TBoreholeMapForm::build_pages() {
 
 void TBoreholeMapForm::bind_settings() {
   const std::string s = map_section;
-  auto include = [this, s](TInclude which) { Bindings.Check_Tab(Sheets[which], Includes[which], s, include_keys[which]); };
+  auto include = [this, s](TInclude which) { Bindings.Check_Tab(Sheets[which], Includes[which], s, map_include_keys[which]); };
   include(Include_Symbols);
   Bindings.Real(Symbol_Size, s, "SYMBOL_SIZE");
   Bindings.Spin(Symbol_Thickness, s, "SYMBOL_THICKNESS");

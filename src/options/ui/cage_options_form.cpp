@@ -39,7 +39,7 @@ const char* const extent_keys[] = {"X_MIN", "X_MAX", "Y_MIN", "Y_MAX", "Z_MIN", 
 const QPointF base_sw(43, 274), base_se(193, 274), base_ne(293, 174), base_nw(143, 174);
 const QPointF top_sw(43, 124), top_se(193, 124), top_ne(293, 24), top_nw(143, 24);
 
-QColor qt_color(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+QColor cage_qt_color(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 // The ends, the middle and the quarter points of an edge.
 std::array<QPointF, 5> quarter_points(QPointF from, QPointF to) {
@@ -321,13 +321,13 @@ void TCageOptionsForm::draw_preview() {
   painter.setPen(Qt::black);
   for (int side : {4, 0, 3, 1, 2, 5}) {
     if (!Panels[side]->isChecked()) continue;
-    painter.setBrush(qt_color(Panel_Colors[side]->Color()));
+    painter.setBrush(cage_qt_color(Panel_Colors[side]->Color()));
     painter.drawPolygon(faces[side]);
   }
   painter.setBrush(Qt::NoBrush);
 
   // Grids: each face's outline and its three interior quarter lines both ways.
-  painter.setPen(qt_color(grid_ltype.color));
+  painter.setPen(cage_qt_color(grid_ltype.color));
   for (int side = 0; side < 6; ++side) {
     if (!Grids[side]->isChecked()) continue;
     const QPolygonF& face = faces[side];
