@@ -132,7 +132,7 @@ TCommandResult Data_Points(TCommandContext& context, Particle_Exporter_Input kin
   if (!Export_Borehole_Data_Points(kind, destination, sheet)) return TCommandResult::Failed();
   if (destination == 1) {
     if (const auto& show = Command_Services().Show_Utilities_Datasheet) show();
-    if (!Program_Window_Present() && !Datasheet_Output_Name.empty()) sheet->XML_Save(Datasheet_Output_Name, false);
+    Keep_Batch_Datasheet(*sheet);
   }
   return TCommandResult{};
 }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/menu_settings.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
+#include "datasheet/super_grid.h"
 
 std::string Report_File_1;
 std::string Report_File_2;
@@ -161,6 +163,10 @@ void TBatchOutputRouting::Show_Report_Grid(std::unique_ptr<IReportGrid> grid, co
     return;
   }
   grid->XML_Save(Datasheet_Output_Name);
+}
+
+void Keep_Batch_Datasheet(TSuperGrid& sheet) {
+  if (!Program_Window_Present() && !Datasheet_Output_Name.empty()) sheet.XML_Save(Datasheet_Output_Name, false);
 }
 
 void Show_Grid_Output(ICommandOutputSink& sink, TSuperGrid* datasheet, const std::string& kind,

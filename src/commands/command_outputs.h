@@ -150,6 +150,11 @@ extern std::string Report_File_2;
 // Batch mode: GENERAL DATASHEET_OUTPUT, the file of a table report.
 extern std::string Datasheet_Output_Name;
 
+// A command that wrote into a datasheet leaves its cells there for the user;
+// a script has no window to keep them in, so the sheet goes to the file the
+// script names as its datasheet output (nothing when it names none).
+void Keep_Batch_Datasheet(TSuperGrid& sheet);
+
 // The name without its extension, "_A", then the extension: /out/Report.txt
 // gives /out/Report_A.txt; /out/Report gives /out/Report_A. Only the file
 // name's own extension counts (/out.txt/Report gives /out.txt/Report_A).

@@ -75,6 +75,43 @@ TEST_F(AttitudeToolsBatchTest, traces_give_disks_and_attitudes) {
   }
 }
 
+// Three-point attitudes (three_points) from a script: a plane rising to the
+// north dips south at 45, three points at one elevation give 0 and 0; the
+// sheet is kept in the script's datasheet output.
+TEST_F(AttitudeToolsBatchTest, three_point_attitudes_kept_by_a_script) {
+  TSuperGrid points(Generic_Personality);
+  points.Clear(14, 6);
+  const char* titles[9] = {"X1", "Y1", "Z1", "X2", "Y2", "Z2", "X3", "Y3", "Z3"};
+  for (int c = 0; c < 9; ++c)
+    if (c % 3 == 2)
+      points.Define_Column(c + 2, titles[c], ctZValue, Linear_Meters);
+    else
+      points.Define_Column(c + 2, titles[c], ctXY, XY_LCS_Meters);
+  const double rows[2][9] = {{0, 0, 0, 10, 0, 0, 0, 10, 10}, {0, 0, 5, 10, 0, 5, 0, 10, 5}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 9; ++c) points.Add(c + 2, points.Grid_Row_Of(r + 1), rows[r][c], 3);
+  points.XML_Save((site / "Points.ovDat").string(), false);
+  std::string lines = "DATASHEET: Points.ovDat\r\n";
+  for (int k = 1; k <= 3; ++k) {
+    const std::string n = std::to_string(k);
+    lines += "DEFINE: 3POINT X" + n + "_COLUMN " + std::to_string(3 * k - 1) + "\r\nDEFINE: 3POINT Y" + n +
+             "_COLUMN " + std::to_string(3 * k) + "\r\nDEFINE: 3POINT Z" + n + "_COLUMN " +
+             std::to_string(3 * k + 1) + "\r\n";
+  }
+  lines += "DEFINE: 3POINT STRIKE_COLUMN 11\r\nDEFINE: 3POINT DIP_COLUMN 12\r\nDEFINE: 3POINT DIP_DIRECTION Yes\r\n"
+           "DEFINE: GENERAL DATASHEET_OUTPUT Attitudes.ovDat\r\nEXECUTE: three_points\r\n";
+  const ov_test::batch_run result = run(lines);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  const auto loaded = load_sheet(site / "Attitudes.ovDat");
+  const TSuperGrid& sheet = *loaded;
+  EXPECT_EQ(sheet.Cells(11, 0), "Aspect");
+  EXPECT_EQ(sheet.Cells(12, 0), "Slope");
+  EXPECT_NEAR(tool_test::Cell_Number(sheet, 11, 1), 180, 0.05);
+  EXPECT_NEAR(tool_test::Cell_Number(sheet, 12, 1), 45, 0.05);
+  EXPECT_NEAR(tool_test::Cell_Number(sheet, 11, 2), 0, 0.05);
+  EXPECT_NEAR(tool_test::Cell_Number(sheet, 12, 2), 0, 0.05);
+}
+
 // Two observations: at (20, 50, 100) dipping 45 to the east, at (80, 50,
 // 100) flat. With the nearest plane only, each node takes its elevation from
 // the plane of the nearer observation; the map carries a symbol (strike line

@@ -121,4 +121,40 @@ TEST_F(PolygonGridBatchTest, polygons_burnt_on_an_input_grids_lattice) {
   EXPECT_EQ(at(grid, 100, 100), -1);
 }
 
+// As node rows (509): each node of the input grid's lattice a row of X, Y,
+// the input grid's value and the burnt value, kept by a script in its
+// datasheet output file.
+TEST_F(PolygonGridBatchTest, polygons_burnt_into_node_rows) {
+  TGrd input;
+  input.AllocateNewGrid(blok_type{0, 100, 20, 6, 0, 100, 20, 6});
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 6; ++y) input.Save_Node(x, y, 1000 + x);
+  ASSERT_TRUE(input.Save((site / "Input.OvGrd").string()));
+  const ov_test::batch_run result = run("POLYGRID", "polygons_to_xyzg",
+                                        "DEFINE: POLYGRID INPUT_GRID Input.OvGrd\r\n"
+                                        "DEFINE: GENERAL DATASHEET_OUTPUT Nodes.ovDat\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  TSuperGrid sheet(Generic_Personality);
+  ASSERT_TRUE(sheet.XML_Load((site / "Nodes.ovDat").string()));
+  // Cells group thousands ("1,000.000000").
+  const auto number = [&](int column, int row) {
+    std::string digits;
+    for (const char c : sheet.Cells(column, sheet.Grid_Row_Of(row)))
+      if (c != ',') digits += c;
+    return std::stod(digits);
+  };
+  // Rows run up the columns of nodes: row 1 + 6 i + j is node (20 i, 20 j).
+  struct expected {
+    int i, j;
+    double burnt;
+  } cases[] = {{1, 1, 5}, {2, 2, 7}, {3, 3, 7}, {0, 0, -1}, {5, 5, -1}};
+  for (const expected& e : cases) {
+    const int row = 1 + 6 * e.i + e.j;
+    EXPECT_EQ(number(2, row), 20 * e.i) << row;
+    EXPECT_EQ(number(3, row), 20 * e.j) << row;
+    EXPECT_EQ(number(4, row), 1000 + e.i) << row;
+    EXPECT_EQ(number(5, row), e.burnt) << row;
+  }
+}
+
 }  // namespace

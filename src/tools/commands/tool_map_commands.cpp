@@ -292,8 +292,10 @@ TCommandResult polygon_grid(TCommandContext& context) {
   if (!tool.Process()) return TCommandResult::Failed();
   TCommandResult result;
   if (project) result.Outputs.push_back(TCommandOutput::Grid_File("Polygon-Based", o.Output_Grid));
-  if (context.Command == polygons_to_xyzg_command)
+  if (context.Command == polygons_to_xyzg_command) {
     if (const auto& show = Command_Services().Show_Utilities_Datasheet) show();
+    Keep_Batch_Datasheet(*o.Output_Sheet);
+  }
   return result;
 }
 
@@ -315,7 +317,9 @@ TCommandResult three_points(TCommandContext& context) {
   o.Dip_Direction = GetVarBool(s, "DIP_DIRECTION", true);
   o.Decimals = GetVarInt(s, "DECIMALS", 1);
   TGU_ThreePts tool(*context.SuperGrid, o);
-  return TCommandResult{tool.Process(), {}};
+  if (!tool.Process()) return TCommandResult::Failed();
+  Keep_Batch_Datasheet(*context.SuperGrid);
+  return TCommandResult{};
 }
 
 // Command 603: the dips' own columns are those of section DIPS.

@@ -32,13 +32,6 @@ TCommandResult shown_plot(std::unique_ptr<S2D_Object> plot, const char* caption)
   return result;
 }
 
-// A tool that writes into the datasheet leaves its cells there for the user;
-// a script has no window to keep them in, so the sheet goes to the file the
-// script names as its datasheet output.
-void keep_batch_datasheet(TSuperGrid& sheet) {
-  if (!Program_Window_Present() && !Datasheet_Output_Name.empty()) sheet.XML_Save(Datasheet_Output_Name, false);
-}
-
 // Command 511: the disks and attitudes go into the open datasheet.
 TCommandResult trace_attitudes(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
@@ -58,7 +51,7 @@ TCommandResult trace_attitudes(TCommandContext& context) {
   o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
   TGU_PolyPro tool(*context.SuperGrid, o);
   if (!tool.Process()) return TCommandResult::Failed();
-  keep_batch_datasheet(*context.SuperGrid);
+  Keep_Batch_Datasheet(*context.SuperGrid);
   return TCommandResult{};
 }
 
@@ -106,7 +99,7 @@ TCommandResult grid_and_block_stats(TCommandContext& context) {
   TGU_Grid_And_Block_Stats tool(*sheet, o);
   if (!tool.Process()) return TCommandResult::Failed();
   if (const auto& show = Command_Services().Show_Utilities_Datasheet) show();
-  keep_batch_datasheet(*sheet);
+  Keep_Batch_Datasheet(*sheet);
   return TCommandResult{};
 }
 

@@ -79,9 +79,7 @@ void Register_Strat_Thickness_Command() {
     sheet.Clear(sheet.ColCount(), 100);
     Corvel_Strat_Thickness_Report(sheet, GetVarInt("CORVEL_STRAT", "DECIMALS", 0));
     if (const auto& show = Command_Services().Show_Utilities_Datasheet) show();
-    // A script run has no Utilities page to show the sheet on: it goes to
-    // the run's datasheet output file when one is named.
-    if (!Program_Window_Present() && !Datasheet_Output_Name.empty()) sheet.XML_Save(Datasheet_Output_Name, false);
+    Keep_Batch_Datasheet(sheet);
     return TCommandResult{};
   });
 }

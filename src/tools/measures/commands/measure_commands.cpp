@@ -42,7 +42,7 @@ TOV_Units output_z_units() { return dm ? dm->OutZUnits() : Units_Undefined; }
 TCommandResult datasheet_changed(TSuperGrid& sheet, bool processed) {
   if (!processed) return TCommandResult::Failed();
   if (sheet.View()) sheet.View()->Repaint();
-  if (batch_mode() && !Datasheet_Output_Name.empty()) sheet.XML_Save(Datasheet_Output_Name, false);
+  Keep_Batch_Datasheet(sheet);
   return TCommandResult{};
 }
 
