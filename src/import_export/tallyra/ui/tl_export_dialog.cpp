@@ -20,6 +20,7 @@
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/ui/form_style.h"
+#include "core/ui/help_window.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/tallyra/tl_dat_writer.h"
@@ -110,6 +111,7 @@ TdlgTlExport::TdlgTlExport(Tdm& project, QWidget* parent) : QDialog(parent), fPr
   layout->addWidget(buttons);
   connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, [this] { btnOkClick(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [] { Show_Help_Topic("tallyra_files.htm"); });
   connect(edtPath, &QLineEdit::editingFinished, this, [this] { edtPathExit(); });
   connect(sbtnName, &QToolButton::clicked, this, [this] {
     std::string folder = edtPath->text().toStdString();

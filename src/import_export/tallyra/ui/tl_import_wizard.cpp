@@ -43,6 +43,7 @@
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/ui/form_style.h"
+#include "core/ui/help_window.h"
 #include "core/ui/wizard_header.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
@@ -544,6 +545,7 @@ TTL2BHWizFrm::TTL2BHWizFrm(Tdm& project, QWidget* parent) : QDialog(parent), fPr
   buttons->addWidget(btnNext);
   buttons->addWidget(btnClose);
   layout->addLayout(buttons);
+  connect(btnHelp, &QPushButton::clicked, this, [] { Show_Help_Topic("tallyra_files.htm"); });
   connect(btnBack, &QPushButton::clicked, this, [this] { NextBackBtnClick(false); });
   connect(btnNext, &QPushButton::clicked, this, [this] {
     if (fEnded)
