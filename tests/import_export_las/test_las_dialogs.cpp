@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -95,6 +96,28 @@ TEST_P(LasDialogTest, BulkImporterImportsAFolderOfHundredFiles) {
   for (QWidget* w : QApplication::topLevelWidgets())
     listed = listed || (w->isVisible() && w->windowTitle() == "Unprocessed LAS Files");
   EXPECT_TRUE(listed);
+}
+
+// A curve dragged out of the list is deleted where it lands on the form or
+// its link group, and kept when it is dropped back on the list.
+TEST_P(LasDialogTest, BulkImporterCurveDraggedOutOfTheListIsDeleted) {
+  TfrmLasBulkImporter importer(&db);
+  importer.resize(700, 500);
+  importer.show();
+  for (const char* name : {"CALI", "GR", "SP"}) ASSERT_TRUE(importer.Add_Curve(name));
+  EXPECT_TRUE(importer.lbxCurves->dragEnabled());
+  const QPoint on_list = importer.lbxCurves->mapTo(&importer, importer.lbxCurves->rect().center());
+  EXPECT_FALSE(importer.Curve_Dropped_At(1, on_list));
+  ASSERT_EQ(importer.Curves().size(), 3u);
+  QWidget* link = importer.rgLinkOn[0]->parentWidget();
+  EXPECT_TRUE(importer.Curve_Dropped_At(1, link->mapTo(&importer, link->rect().center())));
+  ASSERT_EQ(importer.Curves().size(), 2u);
+  EXPECT_EQ(importer.Curves()[0].Name, "CALI");
+  EXPECT_EQ(importer.Curves()[1].Name, "SP");
+  EXPECT_EQ(importer.lbxCurves->count(), 2);
+  EXPECT_TRUE(importer.Curve_Dropped_At(0, QPoint(2, 2)));
+  ASSERT_EQ(importer.Curves().size(), 1u);
+  EXPECT_EQ(importer.Curves()[0].Name, "SP");
 }
 
 // The wizard on a version 1.2 file: the header items, the curves with a

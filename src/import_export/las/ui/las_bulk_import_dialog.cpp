@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -161,6 +162,10 @@ TfrmLasBulkImporter::TfrmLasBulkImporter(TDbConnection* connection, QWidget* par
   left->addWidget(new QLabel("Curves to Import", this));
   lbxCurves = new QListWidget(this);
   lbxCurves->setContextMenuPolicy(Qt::CustomContextMenu);
+  // An entry dragged out of the list onto the form (or the link group on it)
+  // is deleted; the list itself takes no drops.
+  lbxCurves->setDragDropMode(QAbstractItemView::DragOnly);
+  setAcceptDrops(true);
   left->addWidget(lbxCurves);
   middle->addLayout(left);
   auto* right = new QVBoxLayout;
@@ -256,6 +261,40 @@ void TfrmLasBulkImporter::Delete_Curve(int row) {
   fCurves.erase(fCurves.begin() + row);
   Show_Curves();
   Check_Ready();
+}
+
+bool TfrmLasBulkImporter::Curve_Dropped_At(int row, const QPoint& at) {
+  for (QWidget* target = childAt(at); target; target = target->parentWidget())
+    if (target == lbxCurves) return false;
+  if (row < 0 || row >= static_cast<int>(fCurves.size())) return false;
+  Delete_Curve(row);
+  return true;
+}
+
+void TfrmLasBulkImporter::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->source() == lbxCurves)
+    event->acceptProposedAction();
+  else
+    QDialog::dragEnterEvent(event);
+}
+
+void TfrmLasBulkImporter::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->source() == lbxCurves)
+    event->acceptProposedAction();
+  else
+    QDialog::dragMoveEvent(event);
+}
+
+void TfrmLasBulkImporter::dropEvent(QDropEvent* event) {
+  if (event->source() != lbxCurves) {
+    QDialog::dropEvent(event);
+    return;
+  }
+  // Copy, not move: the list is rebuilt from the curves, and a move would
+  // have the view remove a row of its own as well.
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  Curve_Dropped_At(lbxCurves->currentRow(), event->position().toPoint());
 }
 
 void TfrmLasBulkImporter::Show_Curves() {

@@ -9,6 +9,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -80,6 +83,9 @@ class TfrmLasBulkImporter : public QDialog {
   // Adds an entry (sorted in); false and a message when it is listed.
   bool Add_Curve(const std::string& name);
   void Delete_Curve(int row);
+  // An entry of the curve list dropped at `at` (a point of the form): dropped
+  // anywhere but on the list itself, it is deleted. True when it was.
+  bool Curve_Dropped_At(int row, const QPoint& at);
   void Check_Ready();
   void ScanFiles();
   void ImportCurves();
@@ -89,6 +95,9 @@ class TfrmLasBulkImporter : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   TDbConnection* fConnection;
