@@ -13,6 +13,7 @@
 #include "datasheet/super_grid.h"
 #include "diagrams/diagram_checks.h"
 #include "modeling/grid/grd.h"
+#include "tool_batch_fixture.h"
 
 namespace {
 
@@ -31,18 +32,15 @@ void write_polygon(const fs::path& file, const std::vector<xy_type>& vertices) {
   sheet.XML_Save(file.string(), false);
 }
 
-class PolygonGridBatchTest : public ::testing::Test {
+class PolygonGridBatchTest : public tool_test::ToolBatchTest {
  protected:
-  ov_test::ScopedEnvironment environment;
-  fs::path site = environment.root() / "Site";
 
   // A square over nodes 20 to 40, a later one over 40 to 70 (over the
   // first at node 40, 40), one running off the grid's north-east corner, a
   // triangle whose box reaches node 60, 30 that it does not cover, a file
   // of two points and a file that is not there.
   void SetUp() override {
-    fs::create_directories(site);
-    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+    ToolBatchTest::SetUp();
     write_polygon(site / "First.ovDat", {{15, 15}, {45, 15}, {45, 45}, {15, 45}});
     write_polygon(site / "Second.ovDat", {{35, 35}, {75, 35}, {75, 75}, {35, 75}});
     write_polygon(site / "Corner.ovDat", {{85, 85}, {130, 85}, {130, 95}, {85, 95}});
@@ -133,16 +131,12 @@ TEST_F(PolygonGridBatchTest, polygons_burnt_into_node_rows) {
   const ov_test::batch_run result = run("POLYGRID", "polygons_to_xyzg",
                                         "DEFINE: POLYGRID INPUT_GRID Input.OvGrd\r\n"
                                         "DEFINE: GENERAL DATASHEET_OUTPUT Nodes.ovDat\r\n");
-  ASSERT_EQ(result.exit_code, 0) << result.errors;
-  TSuperGrid sheet(Generic_Personality);
-  ASSERT_TRUE(sheet.XML_Load((site / "Nodes.ovDat").string()));
-  // Cells group thousands ("1,000.000000").
-  const auto number = [&](int column, int row) {
-    std::string digits;
-    for (const char c : sheet.Cells(column, sheet.Grid_Row_Of(row)))
-      if (c != ',') digits += c;
-    return std::stod(digits);
-  };
+  // The two-point polygon of the list is refused (exit status 1); the rest
+  // is burnt and the rows kept.
+  EXPECT_NE(result.errors.find("contains less than three points."), std::string::npos) << result.errors;
+  ASSERT_TRUE(fs::exists(site / "Nodes.ovDat")) << result.errors;
+  const auto loaded = load_sheet(site / "Nodes.ovDat");
+  const auto number = [&](int column, int row) { return tool_test::Cell_Number(*loaded, column, row); };
   // Rows run up the columns of nodes: row 1 + 6 i + j is node (20 i, 20 j).
   struct expected {
     int i, j;
