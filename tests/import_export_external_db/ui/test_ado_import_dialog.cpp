@@ -11,8 +11,11 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QLineEdit>
+#include <QtTest/QTest>
 
 #include "borehole_manager/manager_fixture.h"
+#include "commands/option_node_dialogs.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/external_db/ui/ado_import_dialog.h"
 #include "platform/db/db_connection.h"
@@ -164,6 +167,33 @@ TEST_P(AdoImportWizard, a_page_maps_columns_once_unless_told_otherwise) {
 
 // A column dropped on a row maps it; a row dropped on the list unmaps it;
 // Delete on the grid unmaps the current row.
+// A double click on a delimiter edit opens the character-code picker at its
+// first character, a blank when it is empty; the chosen character replaces
+// the text, and a cancelled picker leaves it.
+TEST_P(AdoImportWizard, a_double_click_on_a_delimiter_edit_picks_its_character) {
+  TdlgImportAdo wizard;
+  ASSERT_TRUE(wizard.Prepare());
+  wizard.cbxDelimit->setChecked(true);
+  std::vector<int> asked;
+  int answer = '"';
+  auto& hook = Option_Node_Dialogs().Pick_Ascii_Character;
+  const auto kept = hook;
+  hook = [&](int& code) {
+    asked.push_back(code);
+    if (answer < 0) return false;
+    code = answer;
+    return true;
+  };
+  QTest::mouseDClick(wizard.edtLeft, Qt::LeftButton);
+  EXPECT_EQ(wizard.edtLeft->text(), QStringLiteral("\""));
+  wizard.edtRight->setText(QStringLiteral("]"));
+  answer = -1;
+  QTest::mouseDClick(wizard.edtRight, Qt::LeftButton);
+  EXPECT_EQ(wizard.edtRight->text(), QStringLiteral("]"));
+  hook = kept;
+  EXPECT_EQ(asked, (std::vector<int>{' ', ']'}));
+}
+
 TEST_P(AdoImportWizard, columns_are_mapped_by_drag_and_drop_and_unmapped_by_delete) {
   TdlgImportAdo wizard;
   ASSERT_TRUE(wizard.Prepare());

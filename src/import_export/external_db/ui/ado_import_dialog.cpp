@@ -30,6 +30,7 @@
 
 #include <filesystem>
 
+#include "commands/option_node_dialogs.h"
 #include "core/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
@@ -45,6 +46,27 @@
 #include "platform/db/db_connection.h"
 #include "platform/db/odbc_connection.h"
 #include "borehole_manager/location_field_map.h"
+
+namespace {
+
+// A delimiter edit: a double click puts a blank into it when it is empty and
+// opens the character-code picker at its first character; the chosen
+// character replaces its text.
+class TAdoDelimiterEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    event->accept();
+    if (text().isEmpty()) setText(QStringLiteral(" "));
+    const auto& pick = Option_Node_Dialogs().Pick_Ascii_Character;
+    int code = text().at(0).unicode();
+    if (pick && pick(code)) setText(QString(QChar(code)));
+  }
+};
+
+}  // namespace
 
 namespace {
 
@@ -577,8 +599,8 @@ TdlgImportAdo::TdlgImportAdo(QWidget* parent) : QDialog(parent), Wizard(dm ? &dm
   source_layout->addWidget(mmoConnection);
   auto* delimiters = new QHBoxLayout;
   cbxDelimit = new QCheckBox(QStringLiteral("Delimit Identifiers"), source);
-  edtLeft = new QLineEdit(source);
-  edtRight = new QLineEdit(source);
+  edtLeft = new TAdoDelimiterEdit(source);
+  edtRight = new TAdoDelimiterEdit(source);
   for (QLineEdit* edit : {edtLeft, edtRight}) edit->setMaxLength(1);
   delimiters->addWidget(cbxDelimit);
   delimiters->addWidget(new QLabel(QStringLiteral("Left"), source));
