@@ -554,30 +554,15 @@ bool TdlgAsciiImport::OpenFromTemplate(const std::string& file) {
                 "Please set the import filename then open the template.");
     return false;
   }
-  const TOV_Units xy = Units_From_Enum_Name(t.XYUnits());
-  if (xy == XY_LCS_Feet || xy == XY_LCS_Meters || xy == XY_SPC_Feet || xy == XY_SPC_Meters || xy == XY_UTM_Feet ||
-      xy == XY_UTM_Meters)
-    SetXY_Units(xy);
-  const TOV_Units z = Units_From_Enum_Name(t.ZUnits());
-  if (z == Linear_Feet || z == Linear_Meters) SetZUnits(z);
-  try {
-    const double lon = t.LCSLon(), lat = t.LCSLat();
-    LCSLon = lon;
-    LCSLat = lat;
-  } catch (const EConvertError&) {
-  }
-  try {
-    SPCZone = static_cast<int>(t.SPCZone());
-  } catch (const EConvertError&) {
-  }
-  try {
-    UTMZone = t.UTMZone();
-  } catch (const EConvertError&) {
-  }
-  try {
-    UTMDatum = static_cast<int>(t.UTMDatum());
-  } catch (const EConvertError&) {
-  }
+  TTemplateCoordinates coordinates{XY_Units(), ZUnits(), LCSLon, LCSLat, SPCZone, UTMZone, UTMDatum};
+  Read_Template_Coordinates(t, coordinates);
+  if (coordinates.XYUnits != XY_Units()) SetXY_Units(coordinates.XYUnits);
+  if (coordinates.ZUnits != ZUnits()) SetZUnits(coordinates.ZUnits);
+  LCSLon = coordinates.LCSLon;
+  LCSLat = coordinates.LCSLat;
+  SPCZone = coordinates.SPCZone;
+  UTMZone = coordinates.UTMZone;
+  UTMDatum = coordinates.UTMDatum;
   ClearAllMappings();
   fApplyingTemplate = true;
   try {

@@ -424,30 +424,15 @@ bool TAdoImportWizard::OpenTemplate(const std::string& file) {
   DelimitIdentifiers = delims.size() >= 2;
   LeftDelimiter = DelimitIdentifiers ? delims.substr(0, 1) : " ";
   RightDelimiter = DelimitIdentifiers ? delims.substr(1, 1) : " ";
-  const TOV_Units xy = Units_From_Enum_Name(t.XYUnits());
-  if (xy == XY_LCS_Feet || xy == XY_LCS_Meters || xy == XY_SPC_Feet || xy == XY_SPC_Meters || xy == XY_UTM_Feet ||
-      xy == XY_UTM_Meters)
-    XYUnits = xy;
-  const TOV_Units z = Units_From_Enum_Name(t.ZUnits());
-  if (z == Linear_Feet || z == Linear_Meters) ZUnits = z;
-  try {
-    const double lon = t.LCSLon(), lat = t.LCSLat();
-    LCSLon = lon;
-    LCSLat = lat;
-  } catch (const EConvertError&) {
-  }
-  try {
-    SPCZone = static_cast<int>(t.SPCZone());
-  } catch (const EConvertError&) {
-  }
-  try {
-    UTMZone = t.UTMZone();
-  } catch (const EConvertError&) {
-  }
-  try {
-    UTMDatum = static_cast<int>(t.UTMDatum());
-  } catch (const EConvertError&) {
-  }
+  TTemplateCoordinates coordinates{XYUnits, ZUnits, LCSLon, LCSLat, SPCZone, UTMZone, UTMDatum};
+  Read_Template_Coordinates(t, coordinates);
+  XYUnits = coordinates.XYUnits;
+  ZUnits = coordinates.ZUnits;
+  LCSLon = coordinates.LCSLon;
+  LCSLat = coordinates.LCSLat;
+  SPCZone = coordinates.SPCZone;
+  UTMZone = coordinates.UTMZone;
+  UTMDatum = coordinates.UTMDatum;
   ApplyDelims();
   if (!cnImport->Connected()) return true;
   const TXMLTableTypeList tables = t.Table();

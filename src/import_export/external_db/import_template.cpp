@@ -235,3 +235,31 @@ TXMLAdoImportTemplateType bound_root(std::shared_ptr<pugi::xml_document> documen
 }
 
 }  // namespace
+
+void Read_Template_Coordinates(const TXMLAdoImportTemplateType& t, TTemplateCoordinates& into) {
+  const TOV_Units xy = Units_From_Enum_Name(t.XYUnits());
+  if (xy == XY_LCS_Feet || xy == XY_LCS_Meters || xy == XY_SPC_Feet || xy == XY_SPC_Meters || xy == XY_UTM_Feet ||
+      xy == XY_UTM_Meters)
+    into.XYUnits = xy;
+  const TOV_Units z = Units_From_Enum_Name(t.ZUnits());
+  if (z == Linear_Feet || z == Linear_Meters) into.ZUnits = z;
+  // Each element on its own: a damaged one keeps only its own value.
+  try {
+    const double lon = t.LCSLon(), lat = t.LCSLat();
+    into.LCSLon = lon;
+    into.LCSLat = lat;
+  } catch (const EConvertError&) {
+  }
+  try {
+    into.SPCZone = static_cast<int>(t.SPCZone());
+  } catch (const EConvertError&) {
+  }
+  try {
+    into.UTMZone = t.UTMZone();
+  } catch (const EConvertError&) {
+  }
+  try {
+    into.UTMDatum = static_cast<int>(t.UTMDatum());
+  } catch (const EConvertError&) {
+  }
+}

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "coords/units.h"
 #include "core/errors/ov_error.h"
 
 namespace pugi {
@@ -156,6 +157,20 @@ class TXMLAdoImportTemplateType {
   std::shared_ptr<import_template_detail::TNode> m_root;
   bool m_indent = false;
 };
+
+// The coordinate settings a template carries, as an import form holds them.
+struct TTemplateCoordinates {
+  TOV_Units XYUnits = XY_LCS_Meters;
+  TOV_Units ZUnits = Linear_Meters;
+  double LCSLon = 0, LCSLat = 0;
+  int SPCZone = 502, UTMZone = 13, UTMDatum = 22;
+};
+
+// Takes over from the template the coordinate settings it holds valid values
+// for; a unit the import cannot use (not a projected x-y unit, not feet or
+// metres for z) or an element holding text that is not a number leaves the
+// form's own value, so that an edited or older template still opens.
+void Read_Template_Coordinates(const TXMLAdoImportTemplateType& t, TTemplateCoordinates& into);
 
 // Reads a template file. Raises EOvError with the parser's message for a
 // file that cannot be read or is not well-formed XML, and ETemplateRootError
