@@ -37,6 +37,25 @@ QLabel* Make_Panel_Height_Picture(QWidget* parent) {
   return label;
 }
 
+TFaultPolylineBox Make_Fault_Polyline_Box(QWidget* parent) {
+  TFaultPolylineBox box{};
+  box.Group = new QGroupBox(QStringLiteral("Polyline Options"), parent);
+  auto* lines = new QGridLayout(box.Group);
+  box.Color_Label = new QLabel(QStringLiteral("Color:"), box.Group);
+  box.Color = new TovColorButton(box.Group);
+  box.Width_Label = new QLabel(QStringLiteral("Thickness:"), box.Group);
+  box.Width = Make_Spin_Edit(box.Group, 1, 10);
+  box.Offset_Label = new QLabel(QStringLiteral("Vertical Offset:"), box.Group);
+  box.Offset = new TOptionRealEdit(6, false, box.Group);
+  lines->addWidget(box.Color_Label, 0, 0);
+  lines->addWidget(box.Color, 0, 1);
+  lines->addWidget(box.Width_Label, 1, 0);
+  lines->addWidget(box.Width, 1, 1);
+  lines->addWidget(box.Offset_Label, 2, 0);
+  lines->addWidget(box.Offset, 2, 1);
+  return box;
+}
+
 TFaultOpsForm::TFaultOpsForm(QWidget* owner)
     : TOptionDialog(owner, QStringLiteral("3D Fault Display Options"), QStringLiteral("FaultOpsForm"), 1030) {
   auto* layout = new QVBoxLayout(this);
@@ -47,20 +66,14 @@ TFaultOpsForm::TFaultOpsForm(QWidget* owner)
   styles->addWidget(Panels);
   layout->addLayout(styles);
 
-  Polyline_Group = new QGroupBox(QStringLiteral("Polyline Options"), this);
-  auto* lines = new QGridLayout(Polyline_Group);
-  Line_Color_Label = new QLabel(QStringLiteral("Color:"), Polyline_Group);
-  Line_Color = new TovColorButton(Polyline_Group);
-  Line_Width_Label = new QLabel(QStringLiteral("Thickness:"), Polyline_Group);
-  Line_Width = Make_Spin_Edit(Polyline_Group, 1, 10);
-  Line_Offset_Label = new QLabel(QStringLiteral("Vertical Offset:"), Polyline_Group);
-  Line_Offset = new TOptionRealEdit(6, false, Polyline_Group);
-  lines->addWidget(Line_Color_Label, 0, 0);
-  lines->addWidget(Line_Color, 0, 1);
-  lines->addWidget(Line_Width_Label, 1, 0);
-  lines->addWidget(Line_Width, 1, 1);
-  lines->addWidget(Line_Offset_Label, 2, 0);
-  lines->addWidget(Line_Offset, 2, 1);
+  const TFaultPolylineBox polyline = Make_Fault_Polyline_Box(this);
+  Polyline_Group = polyline.Group;
+  Line_Color_Label = polyline.Color_Label;
+  Line_Color = polyline.Color;
+  Line_Width_Label = polyline.Width_Label;
+  Line_Width = polyline.Width;
+  Line_Offset_Label = polyline.Offset_Label;
+  Line_Offset = polyline.Offset;
   layout->addWidget(Polyline_Group);
 
   Panel_Group = new QGroupBox(QStringLiteral("Panel Options"), this);

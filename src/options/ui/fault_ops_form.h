@@ -40,3 +40,14 @@ void Fault_Options_OCL_Commands(std::vector<std::string>& list, bool include_all
 // A sketch of a fault panel standing over and under a surface, with its
 // upper and lower offsets marked.
 QLabel* Make_Panel_Height_Picture(QWidget* parent);
+
+// The "Polyline Options" box of the fault settings (colour, thickness and
+// vertical offset), shared by the fault dialog and the surface options.
+struct TFaultPolylineBox {
+  QGroupBox* Group;
+  QLabel *Color_Label, *Width_Label, *Offset_Label;
+  TovColorButton* Color;
+  QSpinBox* Width;
+  TOptionRealEdit* Offset;
+};
+TFaultPolylineBox Make_Fault_Polyline_Box(QWidget* parent);

@@ -170,20 +170,14 @@ void TSurfOpsForm::build_faulting(QWidget* parent) {
   FaultOptions = new QStackedWidget(faulting);
   grid->addWidget(FaultOptions, 0, 2, 3, 1);
 
-  Polyline_Page = new QGroupBox(QStringLiteral("Polyline Options"), FaultOptions);
-  auto* lines = new QGridLayout(Polyline_Page);
-  Line_Color_Label = new QLabel(QStringLiteral("Color:"), Polyline_Page);
-  Line_Color = new TovColorButton(Polyline_Page);
-  Line_Width_Label = new QLabel(QStringLiteral("Thickness:"), Polyline_Page);
-  Line_Width = Make_Spin_Edit(Polyline_Page, 1, 10);
-  Line_Offset_Label = new QLabel(QStringLiteral("Vertical Offset:"), Polyline_Page);
-  Line_Offset = new TOptionRealEdit(6, false, Polyline_Page);
-  lines->addWidget(Line_Color_Label, 0, 0);
-  lines->addWidget(Line_Color, 0, 1);
-  lines->addWidget(Line_Width_Label, 1, 0);
-  lines->addWidget(Line_Width, 1, 1);
-  lines->addWidget(Line_Offset_Label, 2, 0);
-  lines->addWidget(Line_Offset, 2, 1);
+  const TFaultPolylineBox polyline = Make_Fault_Polyline_Box(FaultOptions);
+  Polyline_Page = polyline.Group;
+  Line_Color_Label = polyline.Color_Label;
+  Line_Color = polyline.Color;
+  Line_Width_Label = polyline.Width_Label;
+  Line_Width = polyline.Width;
+  Line_Offset_Label = polyline.Offset_Label;
+  Line_Offset = polyline.Offset;
 
   Panel_Page = new QGroupBox(QStringLiteral("Panel Options"), FaultOptions);
   auto* panels = new QGridLayout(Panel_Page);
