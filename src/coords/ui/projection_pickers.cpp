@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <cmath>
@@ -443,4 +446,25 @@ bool Select_Datum_Dialog(int& index) {
   if (form.exec() != QDialog::Accepted) return false;
   index = form.Selected_Item;
   return true;
+}
+
+void Add_Coordinate_Setting_Rows(QFormLayout* layout, QWidget* parent, QDoubleSpinBox*& lon, QDoubleSpinBox*& lat,
+                                 QSpinBox*& spc_zone, QSpinBox*& utm_datum, QSpinBox*& utm_zone) {
+  lon = new QDoubleSpinBox(parent);
+  lat = new QDoubleSpinBox(parent);
+  for (QDoubleSpinBox* edit : {lon, lat}) {
+    edit->setDecimals(8);
+    edit->setRange(-360, 360);
+  }
+  layout->addRow(QStringLiteral("Longitude:"), lon);
+  layout->addRow(QStringLiteral("Latitude:"), lat);
+  spc_zone = new QSpinBox(parent);
+  spc_zone->setRange(0, 9999);
+  layout->addRow(QStringLiteral("State Plane Zone:"), spc_zone);
+  utm_datum = new QSpinBox(parent);
+  utm_datum->setRange(0, 999);
+  layout->addRow(QStringLiteral("Datum:"), utm_datum);
+  utm_zone = new QSpinBox(parent);
+  utm_zone->setRange(-60, 60);
+  layout->addRow(QStringLiteral("UTM Zone:"), utm_zone);
 }

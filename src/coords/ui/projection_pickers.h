@@ -7,10 +7,13 @@
 #include <vector>
 
 class QComboBox;
+class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
 class QListWidget;
 class QRadioButton;
 class QScrollArea;
+class QSpinBox;
 class QTextBrowser;
 class TDatum_Info;
 
@@ -21,6 +24,12 @@ bool Select_Meridian_Dialog(int& number);
 bool Select_UTM_Zone_Dialog(int& zone);
 bool Select_SPC_Zone_Dialog(int& code);
 bool Select_Datum_Dialog(int& index);
+
+// The edits of a projected coordinate system's settings (local origin,
+// State Plane zone, datum and UTM zone) as rows of a form, as the import
+// wizards show them on their units page.
+void Add_Coordinate_Setting_Rows(QFormLayout* layout, QWidget* parent, QDoubleSpinBox*& lon, QDoubleSpinBox*& lat,
+                                 QSpinBox*& spc_zone, QSpinBox*& utm_datum, QSpinBox*& utm_zone);
 
 // The meridian all meridian dialogs share (one modal dialog at a time).
 extern int Selected_Meridian;

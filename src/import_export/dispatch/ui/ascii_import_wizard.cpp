@@ -22,6 +22,7 @@
 
 #include <filesystem>
 
+#include "coords/ui/projection_pickers.h"
 #include "core/guarded_click.h"
 #include "core/project_file_names.h"
 #include "core/ui/form_style.h"
@@ -122,23 +123,7 @@ TAsciiImportWizardForm::TAsciiImportWizardForm(TdlgAsciiImport& wizard, QWidget*
   auto* settings_layout = new QFormLayout(settings);
   lblSettingsPage = new QLabel(settings);
   settings_layout->addRow(lblSettingsPage);
-  edtLon = new QDoubleSpinBox(settings);
-  edtLat = new QDoubleSpinBox(settings);
-  for (QDoubleSpinBox* edit : {edtLon, edtLat}) {
-    edit->setDecimals(8);
-    edit->setRange(-360, 360);
-  }
-  settings_layout->addRow(QStringLiteral("Longitude:"), edtLon);
-  settings_layout->addRow(QStringLiteral("Latitude:"), edtLat);
-  edtSPCZone = new QSpinBox(settings);
-  edtSPCZone->setRange(0, 9999);
-  settings_layout->addRow(QStringLiteral("State Plane Zone:"), edtSPCZone);
-  edtUTMDatum = new QSpinBox(settings);
-  edtUTMDatum->setRange(0, 999);
-  settings_layout->addRow(QStringLiteral("Datum:"), edtUTMDatum);
-  edtUTMZone = new QSpinBox(settings);
-  edtUTMZone->setRange(-60, 60);
-  settings_layout->addRow(QStringLiteral("UTM Zone:"), edtUTMZone);
+  Add_Coordinate_Setting_Rows(settings_layout, settings, edtLon, edtLat, edtSPCZone, edtUTMDatum, edtUTMZone);
   auto* vertical = new QGroupBox(QStringLiteral("Vertical Values Settings"), units_page);
   auto* vertical_layout = new QFormLayout(vertical);
   cbxZUnits = new QComboBox(vertical);

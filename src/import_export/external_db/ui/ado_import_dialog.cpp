@@ -31,6 +31,7 @@
 #include <filesystem>
 
 #include "commands/option_node_dialogs.h"
+#include "coords/ui/projection_pickers.h"
 #include "core/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
@@ -624,23 +625,7 @@ TdlgImportAdo::TdlgImportAdo(QWidget* parent) : QDialog(parent), Wizard(dm ? &dm
   units_layout->addWidget(horizontal);
   auto* settings = new QGroupBox(QStringLiteral("Horizontal Coordinate System Settings"), units);
   auto* settings_layout = new QFormLayout(settings);
-  edtLon = new QDoubleSpinBox(settings);
-  edtLat = new QDoubleSpinBox(settings);
-  for (QDoubleSpinBox* edit : {edtLon, edtLat}) {
-    edit->setDecimals(8);
-    edit->setRange(-360, 360);
-  }
-  settings_layout->addRow(QStringLiteral("Longitude:"), edtLon);
-  settings_layout->addRow(QStringLiteral("Latitude:"), edtLat);
-  edtSPCZone = new QSpinBox(settings);
-  edtSPCZone->setRange(0, 9999);
-  settings_layout->addRow(QStringLiteral("State Plane Zone:"), edtSPCZone);
-  edtUTMDatum = new QSpinBox(settings);
-  edtUTMDatum->setRange(0, 999);
-  settings_layout->addRow(QStringLiteral("Datum:"), edtUTMDatum);
-  edtUTMZone = new QSpinBox(settings);
-  edtUTMZone->setRange(-60, 60);
-  settings_layout->addRow(QStringLiteral("UTM Zone:"), edtUTMZone);
+  Add_Coordinate_Setting_Rows(settings_layout, settings, edtLon, edtLat, edtSPCZone, edtUTMDatum, edtUTMZone);
   units_layout->addWidget(settings);
   auto* vertical = new QGroupBox(QStringLiteral("Vertical Values Settings"), units);
   auto* vertical_layout = new QFormLayout(vertical);
