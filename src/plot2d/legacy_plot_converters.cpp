@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "core/file_utilities.h"
+#include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
 #include "plot2d/legacy_plot_reader.h"
 #include "plot2d/plot_document_maker.h"
+#include "plot2d/plot_file_version.h"
 
 namespace {
 
@@ -50,4 +53,22 @@ void Convert_OV32F_Plot_File(const std::string& source, const std::string& desti
   reader.dest = document.get();
   reader.process_file();
   Close_Plot_Document(*document);
+}
+
+bool Convert_Older_Plot_File_Through_Temporary(const std::string& source, const std::string& destination) {
+  const TSCVersion version = Read_Plot_File_Version(source);
+  void (*convert)(const std::string&, const std::string&) = nullptr;
+  if (version == Older_Plot_Version("OV32D")) convert = &Convert_OV32D_Plot_File;
+  if (version == Older_Plot_Version("OV32E")) convert = &Convert_OV32E_Plot_File;
+  if (version == Older_Plot_Version("OV32F")) convert = &Convert_OV32F_Plot_File;
+  if (!convert) return false;
+  const std::string temporary = Make_Temp_File_Name("~Ov2D");
+  try {
+    convert(source, temporary);
+    Replace_File_Safely(temporary, destination);
+  } catch (...) {
+    Remove_File(temporary);
+    throw;
+  }
+  return true;
 }

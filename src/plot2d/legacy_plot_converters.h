@@ -21,6 +21,13 @@ void Convert_OV32D_Plot_File(const std::string& source, const std::string& desti
 void Convert_OV32E_Plot_File(const std::string& source, const std::string& destination);
 void Convert_OV32F_Plot_File(const std::string& source, const std::string& destination);
 
+// The converter of source's version (D, E or F) run into a temporary file
+// that then takes the place of destination, so that destination may be
+// source itself and a conversion that fails part way leaves destination as
+// it was. False, with nothing written, for a file of any other version (or
+// one that cannot be read); failures of the conversion raise as above.
+bool Convert_Older_Plot_File_Through_Temporary(const std::string& source, const std::string& destination);
+
 // The record loops of the two older versions, on a reader whose open has
 // read the header; the primitives go to document.
 void Convert_OV32D_Records(g_primal_object& reader, TGPrime& document);

@@ -40,6 +40,7 @@
 #include "tools/commands/tool_map_commands.h"
 #include "tools/commands/tool_model_commands.h"
 #include "tools/measures/commands/measure_commands.h"
+#include "import_export/conversions/commands/previous_version_commands.h"
 #include "modeling/building/model_engines/model_commands.h"
 #include "modeling/building/lith_grids/lith_grid_commands.h"
 #include "modeling/building/log_computations/log_computation_commands.h"
@@ -101,6 +102,7 @@ void initialise_units() {
   Register_Tool_Map_Commands();
   Register_Tool_Model_Commands();
   Register_Measure_Commands();
+  Register_Previous_Version_Commands();
   Register_Lith_Grid_Commands();
   Register_Log_Computation_Commands();
   Register_Log_Statistics_Commands();

@@ -220,26 +220,15 @@ QWidget* Open_2D_Viewer_Window(std::unique_ptr<IPlotDocument2D> document, double
 }
 
 bool Convert_Older_Plot_File(const std::string& source, const std::string& destination) {
-  const TSCVersion version = Read_Plot_File_Version(source);
-  void (*convert)(const std::string&, const std::string&) = nullptr;
-  if (version == Older_Plot_Version("OV32D")) convert = &Convert_OV32D_Plot_File;
-  if (version == Older_Plot_Version("OV32E")) convert = &Convert_OV32E_Plot_File;
-  if (version == Older_Plot_Version("OV32F")) convert = &Convert_OV32F_Plot_File;
-  if (!convert) {
-    ShowError("Scenaro2D", source + " is not a plot file of a known format.");
-    return false;
-  }
-  // Converted beside nothing the user owns, then copied over the chosen name.
-  const std::string temporary = Make_Temp_File_Name("~Ov2D");
   try {
-    convert(source, temporary);
-    Replace_File_Safely(temporary, destination);
+    if (!Convert_Older_Plot_File_Through_Temporary(source, destination)) {
+      ShowError("Scenaro2D", source + " is not a plot file of a known format.");
+      return false;
+    }
   } catch (const std::exception& failure) {
-    Remove_File(temporary);
     ShowError("Scenaro2D", failure.what());
     return false;
   }
-  Remove_File(temporary);
   std::unique_ptr<TGPrime> document =
       Create_Plot_Document(GetVarString("SYS", "PATTERN_TABLE", ""), GetVarString("SYS", "SYMBOL_TABLE", ""));
   if (document->LoadFromFile(destination)) {
