@@ -3,6 +3,8 @@
 // tab or in the Utilities datasheet.
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QApplication>
 
 #include <string>
@@ -12,6 +14,7 @@
 #include "core/program_variables.h"
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/super_grid_frame.h"
+#include "options/ui/bulk_converter_form.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
@@ -67,13 +70,33 @@ TEST_F(ProgramTest, datasheet_measures_run_from_the_utilities_menus) {
     EXPECT_EQ(sheet.Cells(3, sheet.Grid_Row_Of(r)), std::string(r == 1 ? "0.0" : r == 2 ? "0.5" : "1.0")) << r;
   normalized->close();
 
-  // The bulk converter's form is not in this build: its item says so.
+  // The bulk converter's item opens its form; what is chosen there is
+  // converted at once: decimal degrees into annotated degrees, minutes and
+  // seconds.
+  for (int r = 1; r <= 3; ++r) {
+    sheet.Add(4, sheet.Grid_Row_Of(r), std::to_string(-105.5 - r));
+    sheet.Add(5, sheet.Grid_Row_Of(r), std::to_string(40.25 + r));
+  }
   QAction* converter = command_action(coord_conv_command);
   ASSERT_NE(converter, nullptr);
-  dialogs.click("form is not available yet", "Continue");
+  dialogs.expect([](QWidget* dialog) {
+    auto* form = qobject_cast<TBulkConverterForm*>(dialog);
+    if (!form) return false;
+    form->Input.Combo->setCurrentIndex(0);
+    form->Input.Columns[0]->setCurrentIndex(2);  // column 4
+    form->Input.Columns[1]->setCurrentIndex(3);
+    form->Output.Combo->setCurrentIndex(3);
+    form->Output.Columns[0]->setCurrentIndex(4);  // column 6
+    form->Output.Columns[1]->setCurrentIndex(5);
+    form->OkButton->click();
+    return true;
+  });
   converter->trigger();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
-  EXPECT_NE(sheet.Cells(8, 0), "Longitude");
+  EXPECT_EQ(GetVarInt("BULKCONVERTER", "OUTPUT_TYPE", -1), 3);
+  EXPECT_EQ(GetVarInt("BULKCONVERTER", "OUTPUT_COLUMN_01", -1), 6);
+  EXPECT_EQ(sheet.Cells(6, sheet.Grid_Row_Of(1)), "106\u00b030\u20190.0\u201dW");
+  EXPECT_EQ(sheet.Cells(7, sheet.Grid_Row_Of(3)), "43\u00b015\u20190.0\u201dN");
   // The changed sheet is the user's to keep or not when the program ends.
   dialogs.click("Do you want to save changes to the datasheet", "No");
 }

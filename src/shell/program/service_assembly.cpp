@@ -89,6 +89,7 @@
 #include "maps/contour_table_reader.h"
 #include "maps/ui/contour_options_dialog.h"
 #include "maps/ultra_map.h"
+#include "options/ui/bulk_converter_form.h"
 #include "options/ui/option_frames_install.h"
 #include "options/ui/project_dimensions_form.h"
 #include "options/ui/color_scheme_frame.h"
@@ -126,6 +127,7 @@
 #include "shell/ui/shell_commands.h"
 #include "shell/ui/update_form.h"
 #include "shell/url_grabber.h"
+#include "tools/measures/commands/measure_commands.h"
 #include "well_tools/ui/drawdown_form.h"
 
 namespace {
@@ -492,6 +494,7 @@ void Install_Window_Services() {
   Register_Borehole_Manager_Frame([](QWidget* parent) -> IBoreholeManagerFrame* { return new TBM(parent); });
   Install_Output_Dimensions();
   Install_Option_Frames();
+  Set_Bulk_Coordinate_Converter_Dialog(&Show_Bulk_Coordinate_Converter);
   Install_Kml_Window_Services();
   Install_Section_Location_Frames();
   Install_Fence_Location_Frames();

@@ -28,9 +28,8 @@ std::function<bool()>& bulk_converter_dialog() {
   return dialog;
 }
 
-[[maybe_unused]] const bool bulk_converter_slot = Register_Service_Slot(
-    {"Show_Bulk_Coordinate_Converter", false, [] { return static_cast<bool>(bulk_converter_dialog()); },
-     "the Coordinate Converter (Multiple Points) form"});
+[[maybe_unused]] const bool bulk_converter_slot = Register_Window_Slot(
+    "Show_Bulk_Coordinate_Converter", [] { return static_cast<bool>(bulk_converter_dialog()); });
 
 bool batch_mode() { return DNA && DNA->Batch_Mode(); }
 
@@ -248,11 +247,8 @@ TCommandResult coord_conv(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
   if (!batch_mode()) {
     const std::function<bool()>& dialog = bulk_converter_dialog();
-    if (!dialog) {
-      Zardoz_Error(Not_Available_Text("The \"Coordinate Converter (Multiple Points)\" form"));
-      return TCommandResult::Failed();
-    }
-    if (!dialog()) return TCommandResult::Failed();
+    // Without the program's window (its form) nothing is chosen to convert.
+    if (!dialog || !dialog()) return TCommandResult::Failed();
   }
   TBulkConverterOptions o;
   o.Input = read_converter_side("INPUT", 11, 2);
