@@ -68,7 +68,7 @@ TEST_F(ProgramTest, a_strip_log_profile_from_its_menu_hangs_the_logs_of_the_clic
     QTest::mouseClick(frame->MapImage, Qt::LeftButton, Qt::NoModifier,
                       QPoint(static_cast<int>(std::lround(frame->x_local(x))),
                              static_cast<int>(std::lround(frame->y_local(50)))));
-  const double pixel = 1 / (frame->x_local(1) - frame->x_local(0));
+  const double pixel = frame->scale / frame->ppi();
   ASSERT_NEAR(frame->panel.x1, 10, pixel);
   ASSERT_NEAR(frame->panel.x2, 90, pixel);
 

@@ -5,8 +5,14 @@
 #include <QTest>
 
 #include <cmath>
+#include <filesystem>
 
 #include "commands/ui/super_menu_form.h"
+#include "commands/menu_node.h"
+#include "commands/menu_tree.h"
+#include "commands/ui/ov_menu_frame.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "database/dm.h"
 #include "modeling/building/ui/section_location_frame.h"
 #include "program/program_harness.h"
@@ -64,12 +70,85 @@ TEST_F(SectionMenuTest, section_items_open_their_form_on_the_location_map_whose_
     ASSERT_TRUE(form->Save_Location_Frame());
     const std::vector<xy_type> stored = dm->ReadSection();
     ASSERT_EQ(stored.size(), 2u);
-    const double pixel = 1 / (frame->x_local(1) - frame->x_local(0));
+    const double pixel = frame->scale / frame->ppi();
     EXPECT_NEAR(stored[0].x, 20, pixel);
     EXPECT_NEAR(stored[1].y, 70, pixel);
     form->close();
     QApplication::processEvents();
   }
+}
+
+
+// The section map's Options button: what the user sets there (a picture on
+// typed corners, borehole traces with their base symbols) is what the map
+// then draws.
+TEST_F(SectionMenuTest, the_section_map_options_put_a_raster_and_borehole_traces_on_the_map) {
+  open_window();
+  Use_Local_Metres();
+  // DH-7 at (50, 50) runs east 30 degrees below the horizon for 40 m; green.
+  dm->ADOConnection1.Execute(
+      "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+      "[CollarElevation], [TotalDepth], [Orientation], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], "
+      "[pls_fsl]) VALUES ('DH-7', 1, 0, 50, 50, 120, 120, 40, 2, 1, 65280, 0, 0, 0)");
+  dm->ADOConnection1.Execute(
+      "INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 0, 90, -30 FROM "
+      "[Location] WHERE [Name] = 'DH-7'");
+  dm->OpenDatabase();
+  const std::string picture = Current_Project_Folder() + "/Air Photo.png";
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+
+  QAction* action = command_action(strat_section_command);
+  ASSERT_NE(action, nullptr);
+  action->trigger();
+  QApplication::processEvents();
+  TSuperMenuForm* form = shown_form();
+  ASSERT_NE(form, nullptr);
+  auto* frame = form->LocationSheet->findChild<TSectionLocationFrame*>();
+  ASSERT_NE(frame, nullptr);
+  form->PageControl->setCurrentWidget(form->LocationSheet);
+  QApplication::processEvents();
+  EXPECT_FALSE(frame->display_raster);
+
+  dialogs.expect([&picture](QWidget* dialog) {
+    auto* options = qobject_cast<TSuperMenuForm*>(dialog);
+    if (!options || options->Command != section_locmap_options_command) return false;
+    TMenuTree& tree = options->TreeFrame->Tree_Model();
+    const std::pair<const char*, const char*> values[] = {
+        {"RASTER_FILE", nullptr}, {"MIN_X", "10"}, {"MIN_Y", "20"}, {"MAX_X", "30"}, {"MAX_Y", "40"}};
+    for (TMenuNode* node : tree.Nodes()) {
+      if (node->Section != "SECLOC_OPTIONS") continue;
+      if (node->Key == "INCLUDE_BOREHOLES" || node->Key == "DISPLAY_RASTER" || node->Key == "PLOT_LOG_TRACES" ||
+          node->Key == "PLOT_LOG_TRACES_SYM")
+        tree.Set_Checked(*node, true);
+      if (node->Key == "GEOREFERENCE" && node->Caption.find("Corners") != std::string::npos)
+        tree.Set_Checked(*node, true);
+      for (const auto& [key, text] : values)
+        if (node->Key == key) EXPECT_TRUE(node->Accept_Edit(text ? text : picture)) << key << ": " << node->ErrMsg;
+    }
+    options->process_action_Execute();
+    return true;
+  });
+  frame->OptionsAction->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(dialogs.unexpected().empty()) << dialogs.unexpected().front().text.toStdString();
+  EXPECT_EQ(GetVarInt("SECLOC_OPTIONS", "GEOREFERENCE", -1), 1);
+  ASSERT_TRUE(frame->display_raster);
+  EXPECT_TRUE(frame->include_borehole_traces);
+  EXPECT_TRUE(frame->include_base_symbol);
+  auto pixel = [&](double x, double y, int dx = 0, int dy = 0) {
+    return frame->Bitmap.pixelColor(static_cast<int>(frame->x_local(x)) + dx, static_cast<int>(frame->y_local(y)) + dy);
+  };
+  EXPECT_EQ(pixel(20, 30), QColor(Qt::blue));
+  EXPECT_EQ(pixel(35, 30), QColor(Qt::white));
+  EXPECT_EQ(pixel(20, 45), QColor(Qt::white));
+  // The trace towards the east and the square at its bottom, 34.6 m east.
+  EXPECT_EQ(pixel(70, 50), QColor(Qt::green));
+  EXPECT_EQ(pixel(50 + 40 * std::cos(M_PI / 6), 50, 0, 2), QColor(Qt::green));
+  EXPECT_EQ(pixel(70, 50, 0, 3), QColor(Qt::white)) << "a line, not a band";
+  form->close();
+  QApplication::processEvents();
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class ProfileFrameTest : public DiagramProjectTest {
                       QPoint(static_cast<int>(std::lround(frame.x_local(x))),
                              static_cast<int>(std::lround(frame.y_local(y)))));
   }
-  static double pixel(const TIndexMapFrame& frame) { return 1 / (frame.x_local(1) - frame.x_local(0)); }
+  static double pixel(const TIndexMapFrame& frame) { return frame.scale / frame.ppi(); }
   static void redraw(TIndexMapFrame& frame) {
     frame.MapImage->repaint();
     QCoreApplication::processEvents();

@@ -39,7 +39,7 @@ class LocationFrameTest : public DiagramProjectTest {
                              static_cast<int>(std::lround(frame.y_local(y)))));
   }
   // Clicks land on whole pixels: a vertex is within a pixel of the click.
-  static double pixel(const TIndexMapFrame& frame) { return 1 / (frame.x_local(1) - frame.x_local(0)); }
+  static double pixel(const TIndexMapFrame& frame) { return frame.scale / frame.ppi(); }
   // Whether an error box said the text.
   bool said(const std::string& text) const {
     for (const TZardozBox& box : face.boxes)
@@ -151,18 +151,19 @@ TEST_P(LocationFrameTest, ZoomingKeepsThePointUnderTheCursorAndClicksStillLandOn
   auto frame = make_frame<TSectionLocationFrame>();
   frame->SnapCb->setChecked(false);
   const QPointF cursor(frame->x_local(300), frame->y_local(200));
-  const double pixels_per_unit = frame->x_local(1) - frame->x_local(0);
+  const double units_per_inch = frame->scale;
   frame->Zoom_At(2, cursor.x(), cursor.y());
   const xy_type under = frame->map_point(cursor.x(), cursor.y());
-  EXPECT_NEAR(under.x, 300, 1e-9);
-  EXPECT_NEAR(under.y, 200, 1e-9);
-  EXPECT_NEAR(frame->x_local(1) - frame->x_local(0), 2 * pixels_per_unit, 1e-9);
+  // The pixel's own map point moved by less than a pixel of the first view.
+  EXPECT_NEAR(under.x, 300, pixel(*frame));
+  EXPECT_NEAR(under.y, 200, pixel(*frame));
+  EXPECT_NEAR(frame->scale, units_per_inch / 2, 1e-9);
   click(*frame, 320, 210);
   ASSERT_EQ(frame->points.size(), 1u);
   EXPECT_NEAR(frame->points[0].x, 320, pixel(*frame));
   EXPECT_NEAR(frame->points[0].y, 210, pixel(*frame));
-  frame->ZoomAllAction->trigger();
-  EXPECT_NEAR(frame->x_local(1) - frame->x_local(0), pixels_per_unit, 1e-9);
+  frame->ZoomOutAction->trigger();
+  EXPECT_NEAR(frame->scale, units_per_inch, 1e-9);
 }
 
 OV_DB_PROVIDERS(LocationFrameTest);

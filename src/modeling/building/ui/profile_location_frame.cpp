@@ -65,7 +65,6 @@ TProfileLocationFrame::TProfileLocationFrame(QWidget* parent) : TIndexMapFrame(p
     if (checked) MapImage->update();
     SetVarBool("LOG_PROFILE", "TRUNCATE", checked);
   });
-  connect(ManualEndpointsAction, &QAction::triggered, this, [this] { DoManual(); });
 }
 
 void TProfileLocationFrame::load_panel() {

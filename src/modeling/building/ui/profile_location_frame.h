@@ -18,7 +18,7 @@ class TProfileLocationFrame : public TIndexMapFrame {
   void plot_items(QPainter& painter) override;
   bool save_data() override;
   void Fill_Vertex_Grid();
-  void DoManual();
+  void DoManual() override;
 
  protected:
   void initialize_descendant() override;

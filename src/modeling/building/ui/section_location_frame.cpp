@@ -1,6 +1,9 @@
 #include "modeling/building/ui/section_location_frame.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -33,27 +36,41 @@
 #include "database/misc_table.h"
 #include "database/misc_table_kinds.h"
 #include "database/outfo.h"
+#include "database/ui/import_misc_table_dialog.h"
+#include "database/worm.h"
+#include "graphics_tables/raster_functions.h"
+#include "graphics_tables/render/raster_drawing.h"
+#include "scene3d_output/image_location.h"
+#include "core/project_file_names.h"
+#include "core/ranges.h"
+#include "core/format_text.h"
 #include "modeling/block/solid.h"
 #include "modeling/building/section_engines/polyline_profile.h"
 #include "modeling/grid/grd.h"
 
 namespace {
 
-// The drawing surface of the map: paints through the frame and hands clicks
-// back as map points.
+// The drawing surface of the map: paints through the frame and hands the
+// mouse back to it.
 class TIndexMapView : public QWidget {
  public:
   explicit TIndexMapView(TIndexMapFrame* frame) : QWidget(frame), frame_(frame) {
     setMinimumSize(320, 240);
     setObjectName("MapImage");
     setCursor(Qt::CrossCursor);
+    setMouseTracking(true);
+    setContextMenuPolicy(Qt::CustomContextMenu);
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    frame_->plot_items(painter);
+    frame_->Paint_Map(painter);
+  }
+  // Sizing the frame or moving the border beside the map draws it anew.
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (frame_->resize_enabled) frame_->start_over();
   }
   void wheelEvent(QWheelEvent* event) override {
     const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
@@ -61,8 +78,14 @@ class TIndexMapView : public QWidget {
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;
-    const xy_type p = frame_->map_point(event->position().x(), event->position().y());
-    frame_->add_vertex(p.x, p.y);
+    frame_->Map_Mouse_Press(event->position().toPoint().x(), event->position().toPoint().y());
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    frame_->Map_Mouse_Move(event->position().toPoint().x(), event->position().toPoint().y());
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    frame_->Map_Mouse_Release(event->position().toPoint().x(), event->position().toPoint().y());
   }
 
  private:
@@ -71,21 +94,63 @@ class TIndexMapView : public QWidget {
 
 QString vertex_number_text(int k) { return QString::number(k).rightJustified(5, ' '); }
 
+QColor color_of(const TDbField* field) {
+  if (!field || field->IsNull()) return Qt::black;
+  const auto c = static_cast<std::uint32_t>(field->AsInteger());
+  return QColor(static_cast<int>(c & 255), static_cast<int>((c >> 8) & 255), static_cast<int>((c >> 16) & 255));
+}
+
 }  // namespace
 
 TIndexMapFrame::TIndexMapFrame(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
+  MenuBar = new QMenuBar(this);
+  MenuBar->setNativeMenuBar(false);
+  layout->setMenuBar(MenuBar);
   ToolBar = new QToolBar(this);
-  UndoAction = ToolBar->addAction("&Undo");
-  ClearAction = ToolBar->addAction("&Clear");
-  OptionsAction = ToolBar->addAction("&Options ...");
-  ExportTableAction = ToolBar->addAction("Database Table ...");
-  ImportTableAction = ToolBar->addAction("Import Vertices ...");
-  ManualEndpointsAction = ToolBar->addAction("&Manually Specify Endpoints ...");
-  ZoomInAction = ToolBar->addAction("Zoom &In");
-  ZoomOutAction = ToolBar->addAction("Zoom &Out");
-  ZoomAllAction = ToolBar->addAction("Zoom &All");
+  OptionsAction = new QAction("&Options", this);
+  OptionsAction->setToolTip("Options");
+  RedrawAction = new QAction("&Redraw", this);
+  RedrawAction->setToolTip("Redraw");
+  UndoAction = new QAction("&Undo", this);
+  UndoAction->setToolTip("Undo");
+  ClearAction = new QAction("Clear", this);
+  ClearAction->setToolTip("Reset");
+  ZoomInAction = new QAction("Zoom &In", this);
+  ZoomInAction->setToolTip("Click and drag to create a zoom rectangle.");
+  ZoomOutAction = new QAction("Zoom &Out", this);
+  ZoomOutAction->setToolTip("Zoom out to see the entire project area.");
+  ManualEndpointsAction = new QAction("&Manually Specify Endpoints ...", this);
+  ManualEndpointsAction->setToolTip("Manually specify endpoints.");
+  ImportTableAction = new QAction("Import", this);
+  ImportTableAction->setToolTip("Import Vertices From Other Sources");
+  ExportTableAction = new QAction("Database Table ...", this);
+  ExportAsciiAction = new QAction("Tab-Delimited ASCII File ...", this);
+  for (QAction* action : {OptionsAction, RedrawAction, UndoAction, ClearAction, ZoomInAction, ZoomOutAction,
+                          ManualEndpointsAction})
+    ToolBar->addAction(action);
   layout->addWidget(ToolBar);
+
+  QMenu* file = MenuBar->addMenu("&File");
+  file->addAction(ImportTableAction);
+  QMenu* export_menu = file->addMenu("Export");
+  export_menu->setToolTip("Export Vertices");
+  export_menu->addAction(ExportTableAction);
+  export_menu->addAction(ExportAsciiAction);
+  file->addAction(OptionsAction);
+  QMenu* edit = MenuBar->addMenu("&Edit");
+  edit->addAction(UndoAction);
+  edit->addAction(ClearAction);
+  edit->addAction(ManualEndpointsAction);
+  QMenu* view = MenuBar->addMenu("&View");
+  view->addAction(ZoomInAction);
+  view->addAction(ZoomOutAction);
+  view->addAction(RedrawAction);
+  PopupMenu = new QMenu(this);
+  for (QAction* action : {OptionsAction, UndoAction, ImportTableAction, ClearAction, ZoomInAction, ZoomOutAction,
+                          RedrawAction})
+    PopupMenu->addAction(action);
+
   FenceToolBar = new QToolBar(this);
   FenceToolBar->setObjectName("FenceToolBar");
   layout->addWidget(FenceToolBar);
@@ -96,7 +161,7 @@ TIndexMapFrame::TIndexMapFrame(QWidget* parent) : QWidget(parent) {
   MapImage = new TIndexMapView(this);
   body->addWidget(MapImage, 1);
   auto* side = new QVBoxLayout;
-  VertexGroup = new QGroupBox(this);
+  VertexGroup = new QGroupBox("Vertices", this);
   auto* group_layout = new QVBoxLayout(VertexGroup);
   VertexGrid = new QTableWidget(VertexGroup);
   VertexGrid->verticalHeader()->hide();
@@ -104,45 +169,67 @@ TIndexMapFrame::TIndexMapFrame(QWidget* parent) : QWidget(parent) {
   group_layout->addWidget(VertexGrid);
   side->addWidget(VertexGroup, 1);
 
-  SnapPanel = new QWidget(this);
+  FlowPanel = new QWidget(this);
+  auto* flow_layout = new QVBoxLayout(FlowPanel);
+  flow_layout->setContentsMargins(0, 0, 0, 0);
+  SnapPanel = new QWidget(FlowPanel);
   auto* snap_layout = new QHBoxLayout(SnapPanel);
-  SnapCb = new QCheckBox("Snap to boreholes", SnapPanel);
+  SnapCb = new QCheckBox("Snap", SnapPanel);
+  SnapCb->setToolTip("\"Snap\" Points To Closest Borehole");
   snap_layout->addWidget(SnapCb);
-  side->addWidget(SnapPanel);
+  flow_layout->addWidget(SnapPanel);
 
-  SwathPanel = new QWidget(this);
+  TruncatePanel = new QWidget(FlowPanel);
+  auto* truncate_layout = new QHBoxLayout(TruncatePanel);
+  TruncateCb = new QCheckBox("Truncate", TruncatePanel);
+  truncate_layout->addWidget(TruncateCb);
+  flow_layout->addWidget(TruncatePanel);
+
+  SwathPanel = new QWidget(FlowPanel);
   auto* swath_layout = new QHBoxLayout(SwathPanel);
   swath_layout->addWidget(new QLabel("Swath:", SwathPanel));
   Swath = new QDoubleSpinBox(SwathPanel);
   Swath->setRange(0, 1e9);
   Swath->setDecimals(3);
   swath_layout->addWidget(Swath);
-  side->addWidget(SwathPanel);
-
-  TruncatePanel = new QWidget(this);
-  auto* truncate_layout = new QHBoxLayout(TruncatePanel);
-  TruncateCb = new QCheckBox("Truncate", TruncatePanel);
-  truncate_layout->addWidget(TruncateCb);
-  side->addWidget(TruncatePanel);
+  flow_layout->addWidget(SwathPanel);
+  side->addWidget(FlowPanel);
   body->addLayout(side);
   layout->addLayout(body, 1);
+  StatusPanel = new QLabel(this);
+  StatusPanel->setObjectName("StatusPanel");
+  layout->addWidget(StatusPanel);
 
   connect(UndoAction, &QAction::triggered, this, [this] {
     undo_descendant();
     MapImage->update();
   });
   connect(ClearAction, &QAction::triggered, this, [this] { reset_descendant(); });
-  connect(ZoomInAction, &QAction::triggered, this,
-          [this] { Zoom_At(1.25, MapImage->width() / 2.0, MapImage->height() / 2.0); });
-  connect(ZoomOutAction, &QAction::triggered, this,
-          [this] { Zoom_At(0.8, MapImage->width() / 2.0, MapImage->height() / 2.0); });
-  connect(ZoomAllAction, &QAction::triggered, this, [this] { Zoom_All(); });
+  connect(ZoomInAction, &QAction::triggered, this, [this] { Start_Zoom_Mode(); });
+  connect(ZoomOutAction, &QAction::triggered, this, [this] { Zoom_Out(); });
+  connect(RedrawAction, &QAction::triggered, this, [this] { Redraw_Map(); });
+  connect(ManualEndpointsAction, &QAction::triggered, this, [this] { DoManual(); });
   connect(OptionsAction, &QAction::triggered, this, [this] { DoOptions(); });
   connect(ExportTableAction, &QAction::triggered, this, [this] { Export_Table(); });
-  connect(ImportTableAction, &QAction::triggered, this, [this] { Import_Table(); });
+  connect(ExportAsciiAction, &QAction::triggered, this, [this] {
+    std::unique_ptr<TCustomMiscTable> table = Vertices_To_Table();
+    if (!table) return;
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, "Tab-Delimited ASCII File ...",
+        QString::fromStdString((std::filesystem::path(Current_Project_Folder()) / (table->SourceTableName() + ".tab"))
+                                   .string()),
+        "Tab Files (*.tab);;Text files (*.txt);;All Files (*)");
+    if (chosen.isEmpty()) return;
+    std::string name = chosen.toStdString();
+    if (std::filesystem::path(name).extension().empty()) name += ".tab";
+    Export_Ascii(name);
+  });
+  connect(ImportTableAction, &QAction::triggered, this, [this] { Import_Vertices(); });
   connect(Swath, &QDoubleSpinBox::valueChanged, this, [this](double value) {
     if (auto_redraw && value > 0) MapImage->update();
   });
+  connect(MapImage, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenu->popup(MapImage->mapToGlobal(p)); });
 }
 
 TIndexMapFrame::~TIndexMapFrame() = default;
@@ -154,8 +241,212 @@ void TIndexMapFrame::Set_Outlines(const std::string& grid, const std::string& so
   include_solid_outline = !solid.empty();
 }
 
-void TIndexMapFrame::load_outlines() {
-  outlines.clear();
+void TIndexMapFrame::Initialize() {
+  resize_enabled = false;
+  SnapPanel->setVisible(!force_snap);
+  Reset_Extents();
+  x_decimals = Decimals_For_Range(Outer_Rect.X_Min, Outer_Rect.X_Max);
+  y_decimals = Decimals_For_Range(Outer_Rect.Y_Min, Outer_Rect.Y_Max);
+  SnapCb->setChecked(GetVarBool("FENCELOC", "SNAP", false));
+  initialize_descendant();
+  FlowPanel->setVisible(!SnapPanel->isHidden() || !SwathPanel->isHidden() || !TruncatePanel->isHidden());
+  resize_enabled = true;
+  Zardoz_Close();
+  start_over();
+}
+
+void TIndexMapFrame::Reset_Extents() {
+  Inner_Rect = {Outfo->X_Min, Outfo->Y_Min, Outfo->X_Max, Outfo->Y_Max};
+  const double sum = (Inner_Rect.X_Min - Inner_Rect.X_Max) * (Inner_Rect.X_Min - Inner_Rect.X_Max) +
+                     (Inner_Rect.Y_Min - Inner_Rect.Y_Max) * (Inner_Rect.Y_Min - Inner_Rect.Y_Max);
+  const double d = sum > 0 ? std::sqrt(sum) : 0;
+  Outer_Rect = {Inner_Rect.X_Min - 0.05 * d, Inner_Rect.Y_Min - 0.05 * d, Inner_Rect.X_Max + 0.05 * d,
+                Inner_Rect.Y_Max + 0.05 * d};
+}
+
+double TIndexMapFrame::ppi() const {
+  const int dpi = MapImage->logicalDpiX();
+  return dpi > 0 ? dpi : 96;
+}
+
+void TIndexMapFrame::Compute_Scale() {
+  x_pixels = std::max(1, MapImage->width());
+  y_pixels = std::max(1, MapImage->height());
+  const double inch = ppi();
+  scale = std::max(std::fabs(Outer_Rect.X_Max - Outer_Rect.X_Min) / (x_pixels / inch),
+                   std::fabs(Outer_Rect.Y_Max - Outer_Rect.Y_Min) / (y_pixels / inch));
+  // A project of a single point has no extent to fit: one map unit an inch.
+  if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+}
+
+double TIndexMapFrame::x_local(double x) const { return std::nearbyint(ppi() * (x - Outer_Rect.X_Min) / scale); }
+
+double TIndexMapFrame::y_local(double y) const {
+  return std::nearbyint(y_pixels - ppi() * (y - Outer_Rect.Y_Min) / scale);
+}
+
+double TIndexMapFrame::x_global(double px) const { return px / ppi() * scale + Outer_Rect.X_Min; }
+
+double TIndexMapFrame::y_global(double py) const { return (y_pixels - py) / ppi() * scale + Outer_Rect.Y_Min; }
+
+void TIndexMapFrame::start_over() {
+  auto_redraw = true;
+  include_borehole_symbols = GetVarBool("SECLOC_OPTIONS", "INCLUDE_BOREHOLES", false);
+  include_borehole_titles = GetVarBool("SECLOC_OPTIONS", "LABEL_BOREHOLES", false);
+  max_length = GetVarInt("SECLOC_OPTIONS", "LABEL_LENGTH", 0);
+  include_borehole_traces = GetVarBool("SECLOC_OPTIONS", "PLOT_LOG_TRACES", false);
+  include_base_symbol = include_borehole_traces && GetVarBool("SECLOC_OPTIONS", "PLOT_LOG_TRACES_SYM", false);
+  warn_user = GetVarBool("SECLOC_OPTIONS", "WARN_USER", false);
+  display_raster = GetVarBool("SECLOC_OPTIONS", "DISPLAY_RASTER", false);
+  if (display_raster) {
+    raster_file = GetVarFileName("SECLOC_OPTIONS", "RASTER_FILE", "");
+    georef = GetVarInt("SECLOC_OPTIONS", "GEOREFERENCE", 0);
+    if (georef == 1) {
+      minxy = {GetVarFloat("SECLOC_OPTIONS", "MIN_X", 0), GetVarFloat("SECLOC_OPTIONS", "MIN_Y", 0)};
+      maxxy = {GetVarFloat("SECLOC_OPTIONS", "MAX_X", 0), GetVarFloat("SECLOC_OPTIONS", "MAX_Y", 0)};
+    } else if (georef == 2) {
+      world_file = GetVarFileName("SECLOC_OPTIONS", "WORLD_FILE", "");
+      std::error_code error;
+      xy_type sw{0, 0}, nw{0, 0}, ne{0, 0}, se{0, 0};
+      if (!world_file.empty() && std::filesystem::is_regular_file(world_file, error) &&
+          Read_World_File_Corners(raster_file, world_file, sw, nw, ne, se)) {
+        minxy = sw;
+        maxxy = ne;
+      } else {
+        display_raster = false;
+        Zardoz_Error("Cannot locate or load the world file " + world_file);
+      }
+    } else {
+      minxy = {Outfo->X_Min, Outfo->Y_Min};
+      maxxy = {Outfo->X_Max, Outfo->Y_Max};
+    }
+  }
+  load_raster();
+  load_boreholes();
+  Redraw_Map();
+}
+
+void TIndexMapFrame::Redraw_Map() {
+  Compute_Scale();
+  create_bitmap();
+  MapImage->update();
+}
+
+void TIndexMapFrame::load_raster() {
+  raster_image = QImage();
+  std::error_code error;
+  if (!display_raster || raster_file.empty() || !std::filesystem::is_regular_file(raster_file, error)) return;
+  // A picture that does not load is left out (the loader says why).
+  if (std::unique_ptr<TOvGraphic> graphic = Load_Graphic_File(raster_file); graphic && !graphic->Empty())
+    raster_image = To_QImage(*graphic);
+  Zardoz_Close();
+}
+
+bool TIndexMapFrame::draw_raster(QPainter& painter) {
+  if (raster_image.isNull()) return false;
+  const QImage& raster = raster_image;
+  const double left = x_local(minxy.x), top = y_local(maxxy.y), right = x_local(maxxy.x),
+               bottom = y_local(minxy.y);
+  if (!(right > left) || !(bottom > top)) return true;
+  const QRectF target(QPointF(left, top), QPointF(right, bottom));
+  const QRectF visible = target.intersected(QRectF(0, 0, Bitmap.width(), Bitmap.height()));
+  if (visible.isEmpty()) return true;
+  // Only the part that lies on the map is cut out of the picture, at the
+  // scale of the whole, so that a close zoom never enlarges all of it.
+  const double sx = raster.width() / target.width(), sy = raster.height() / target.height();
+  const QRectF source((visible.left() - left) * sx, (visible.top() - top) * sy, visible.width() * sx,
+                      visible.height() * sy);
+  painter.drawImage(visible, raster, source);
+  return true;
+}
+
+void TIndexMapFrame::load_boreholes() {
+  boreholes.clear();
+  if (!include_borehole_symbols || !dm || !dm->Connected()) return;
+  TDbQuery rows(dm->ADOConnection1);
+  rows.SetSQL("SELECT [BhId], [Name] FROM [Location] WHERE [Enabled] = :Enabled");
+  rows.ParamByName("Enabled").Value = TDbValue::Boolean(true);
+  rows.Open();
+  for (; !rows.Eof(); rows.Next()) {
+    std::unique_ptr<TWorm> worm;
+    double z_conversion = 1;
+    try {
+      worm = dm->GetAnOutputWorm(z_conversion, static_cast<int>(rows.FieldByName("BhId").AsInteger()), -1);
+    } catch (const ECancelledXYZCalc& error) {
+      Zardoz_Error(error.what());
+      return;
+    }
+    // A borehole without a usable collar has no place on the map.
+    if (!worm) continue;
+    TMapBorehole hole;
+    hole.name = rows.FieldByName("Name").AsString();
+    hole.color = color_of(dm->qLocCollar.FindField("Color"));
+    hole.collar = {worm->Origin().x, worm->Origin().y};
+    if (worm->Orientation() != otVertical) {
+      const double td = worm->TD();
+      // The stations every increment; a path of more than 100000 of them
+      // is drawn with fewer, which a screen cannot tell apart.
+      double step = worm->Increment();
+      if (!(step > 0) || td / step > 100000) step = td / 100000;
+      TWormRec rec{};
+      if (step > 0)
+        for (long i = 0; static_cast<double>(i) * step < td; ++i) {
+          worm->Depth_To_XYZ(static_cast<double>(i) * step, rec);
+          hole.trace.push_back({rec.x, rec.y});
+        }
+      worm->Depth_To_XYZ(td, rec);
+      hole.trace.push_back({rec.x, rec.y});
+    }
+    boreholes.push_back(std::move(hole));
+  }
+}
+
+void TIndexMapFrame::draw_boreholes(QPainter& painter, bool raster_shown) {
+  local_pts.clear();
+  if (!include_borehole_symbols) return;
+  const QFontMetrics metrics(painter.font());
+  for (const TMapBorehole& hole : boreholes) {
+    painter.setPen(QPen(hole.color, 1));
+    painter.setBrush(hole.color);
+    if (include_borehole_traces && !hole.trace.empty()) {
+      QPolygonF trace;
+      for (const xy_type& p : hole.trace) trace << QPointF(x_local(p.x), y_local(p.y));
+      painter.drawPolyline(trace);
+      if (include_base_symbol) painter.drawRect(QRectF(trace.back().x() - 3, trace.back().y() - 3, 6, 6));
+    }
+    const QPointF collar(x_local(hole.collar.x), y_local(hole.collar.y));
+    painter.drawEllipse(collar, 3, 3);
+    local_pts.push_back(collar.toPoint());
+    if (include_borehole_titles) {
+      const QString label = QString::fromStdString(Map_Label(hole.name));
+      const QRectF box(collar + QPointF(1, 1), QSizeF(metrics.horizontalAdvance(label) + 1, metrics.height()));
+      // Over a picture the names are kept readable on yellow.
+      if (raster_shown) painter.fillRect(box, Qt::yellow);
+      painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, label);
+    }
+  }
+}
+
+bool TIndexMapFrame::create_bitmap() {
+  Bitmap = QImage(static_cast<int>(x_pixels), static_cast<int>(y_pixels), QImage::Format_RGB32);
+  Bitmap.fill(Qt::white);
+  QPainter painter(&Bitmap);
+  bool result = true;
+  const bool raster_shown = display_raster && draw_raster(painter);
+  QFont font("Small Fonts");
+  font.setPointSize(6);
+  painter.setFont(font);
+  painter.setPen(QPen(Qt::red, 1));
+  painter.setBrush(Qt::NoBrush);
+  const QPointF ll(x_local(Inner_Rect.X_Min), y_local(Inner_Rect.Y_Min)),
+      ul(x_local(Inner_Rect.X_Min), y_local(Inner_Rect.Y_Max)), ur(x_local(Inner_Rect.X_Max), y_local(Inner_Rect.Y_Max)),
+      lr(x_local(Inner_Rect.X_Max), y_local(Inner_Rect.Y_Min));
+  painter.drawPolyline(QPolygonF({ll, ul, ur, lr, ll}));
+  draw_boreholes(painter, raster_shown);
+  painter.setBrush(Qt::NoBrush);
+  auto outline = [&](double x0, double y0, double x1, double y1) {
+    painter.drawRect(QRectF(QPointF(x_local(x0), y_local(y1)), QPointF(x_local(x1), y_local(y0))));
+  };
   std::error_code error;
   if (include_grid_outline) {
     if (!std::filesystem::is_regular_file(grid_name, error)) {
@@ -163,45 +454,26 @@ void TIndexMapFrame::load_outlines() {
     } else {
       TGrd grid;
       std::string name = grid_name;
-      // A grid that does not load leaves the map without the later outlines.
-      if (!grid.Load(name, "")) return;
-      outlines.push_back({grid.X_Min, grid.Y_Min, grid.X_Max, grid.Y_Max});
+      // A grid that does not load ends the drawing; what is drawn stays.
+      if (!grid.Load(name, "")) result = false;
+      if (result) {
+        painter.setPen(QPen(Qt::green, 1));
+        outline(grid.X_Min, grid.Y_Min, grid.X_Max, grid.Y_Max);
+      }
     }
   }
-  if (include_solid_outline) {
+  if (result && include_solid_outline) {
     if (!std::filesystem::is_regular_file(solid_name, error)) {
       Zardoz_Error("Block model (" + solid_name + ") file does not exist.");
     } else {
       TSolid solid;
       std::string name = solid_name;
-      if (solid.Load_Model(name, true)) outlines.push_back({solid.x_min, solid.y_min, solid.x_max, solid.y_max});
+      if (solid.Load_Model(name, true)) outline(solid.x_min, solid.y_min, solid.x_max, solid.y_max);
     }
   }
-}
-
-void TIndexMapFrame::Initialize() {
-  SnapCb->setChecked(force_snap || GetVarBool("FENCELOC", "SNAP", false));
-  SnapCb->setEnabled(!force_snap);
-  start_over();
-  load_outlines();
-  initialize_descendant();
-}
-
-void TIndexMapFrame::start_over() {
-  auto_redraw = true;
-  include_borehole_symbols = GetVarBool("SECLOC_OPTIONS", "INCLUDE_BOREHOLES", true);
-  include_borehole_titles = GetVarBool("SECLOC_OPTIONS", "LABEL_BOREHOLES", true);
-  max_length = GetVarInt("SECLOC_OPTIONS", "LABEL_LENGTH", 12);
-  warn_user = GetVarBool("SECLOC_OPTIONS", "WARN_USER", true);
-  Outer_Rect = {Outfo->X_Min, Outfo->Y_Min, Outfo->X_Max, Outfo->Y_Max};
-  zoom = 1;
-  centred = false;
-  collars.clear();
-  std::unique_ptr<TClientDataSet> boreholes = dm->BoreHoleData(true, "", "");
-  for (boreholes->First(); !boreholes->Eof(); boreholes->Next())
-    collars.push_back({boreholes->FieldByName("Name").AsString(),
-                       {boreholes->FieldByName("ProjectX").AsFloat(), boreholes->FieldByName("ProjectY").AsFloat()}});
-  MapImage->update();
+  snap_marker_shown = false;
+  last_snap = QPoint(-1, 0);
+  return result;
 }
 
 bool TIndexMapFrame::save_data() {
@@ -209,85 +481,156 @@ bool TIndexMapFrame::save_data() {
   return false;
 }
 
-bool TIndexMapFrame::Get_Snap_To() const { return force_snap || SnapCb->isChecked(); }
-
-void TIndexMapFrame::fit() const {
-  const double w = std::max(1, MapImage->width()), h = std::max(1, MapImage->height());
-  double dx = Outer_Rect.X_Max - Outer_Rect.X_Min, dy = Outer_Rect.Y_Max - Outer_Rect.Y_Min;
-  if (!(dx > 0)) dx = 1;
-  if (!(dy > 0)) dy = 1;
-  // A margin of 5 % keeps collars on the border visible.
-  scale = std::min(w / (dx * 1.1), h / (dy * 1.1)) * zoom;
-  const double cx = centred ? centre.x : (Outer_Rect.X_Min + Outer_Rect.X_Max) / 2;
-  const double cy = centred ? centre.y : (Outer_Rect.Y_Min + Outer_Rect.Y_Max) / 2;
-  origin_x = cx - w / scale / 2;
-  origin_y = cy + h / scale / 2;
-}
+bool TIndexMapFrame::Get_Snap_To() const { return force_snap || (SnapCb->isChecked() && !SnapPanel->isHidden()); }
 
 void TIndexMapFrame::Zoom_At(double factor, double px, double py) {
   if (!(factor > 0)) return;
   const xy_type fixed = map_point(px, py);
-  zoom *= factor;
-  // The point under the pixel stays there: the centre moves toward it.
-  const double w = std::max(1, MapImage->width()), h = std::max(1, MapImage->height());
-  fit();
-  centre = {fixed.x - (px - w / 2) / scale, fixed.y + (py - h / 2) / scale};
-  centred = true;
+  const double w = (Outer_Rect.X_Max - Outer_Rect.X_Min) / factor, h = (Outer_Rect.Y_Max - Outer_Rect.Y_Min) / factor;
+  const double new_scale = scale / factor;
+  // The point under the pixel stays there.
+  Outer_Rect.X_Min = fixed.x - px / ppi() * new_scale;
+  Outer_Rect.Y_Min = fixed.y - (y_pixels - py) / ppi() * new_scale;
+  Outer_Rect.X_Max = Outer_Rect.X_Min + w;
+  Outer_Rect.Y_Max = Outer_Rect.Y_Min + h;
+  Redraw_Map();
+}
+
+void TIndexMapFrame::Start_Zoom_Mode() {
+  zoom_mode = true;
+  zooming = false;
+  PromptPanel->setText("ZOOM: Move cursor to a corner of the area to be enlarged and hold down the mouse button.");
+  MapImage->setCursor(Qt::SizeAllCursor);
+}
+
+void TIndexMapFrame::Zoom_Out() {
+  Reset_Extents();
+  start_over();
+}
+
+void TIndexMapFrame::toggle_zoom_rect() {
+  Zoom_Rect = Zoom_Rect.normalized();
+  zoom_rect_shown = !zoom_rect_shown;
   MapImage->update();
 }
 
-void TIndexMapFrame::Zoom_All() {
-  zoom = 1;
-  centred = false;
+void TIndexMapFrame::check_for_single_point_zoom() {
+  if (Zoom_Rect.width() > 1 || Zoom_Rect.height() > 1) return;
+  if (Zoom_Rect.left() != Zoom_Rect.right() || Zoom_Rect.top() != Zoom_Rect.bottom()) return;
+  const int dx = static_cast<int>(x_pixels / 4), dy = static_cast<int>(y_pixels / 4);
+  const QPoint c = Zoom_Rect.topLeft();
+  Zoom_Rect = QRect(QPoint(c.x() - dx, c.y() - dy), QPoint(c.x() + dx, c.y() + dy));
+}
+
+bool TIndexMapFrame::zoom() {
+  const double x1 = x_global(Zoom_Rect.left()), x2 = x_global(Zoom_Rect.right());
+  const double y1 = y_global(Zoom_Rect.top()), y2 = y_global(Zoom_Rect.bottom());
+  if (x1 == x2 || y1 == y2) return false;
+  Outer_Rect = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+  Compute_Scale();
+  create_bitmap();
+  return true;
+}
+
+void TIndexMapFrame::Draw_Snap_Marker(const QPoint& p) {
+  // Like a pen that inverts what it crosses: drawing the same marker again
+  // removes it.
+  if (snap_marker_shown && snap_marker == p)
+    snap_marker_shown = false;
+  else {
+    snap_marker = p;
+    snap_marker_shown = true;
+  }
   MapImage->update();
 }
 
-double TIndexMapFrame::x_local(double x) const {
-  fit();
-  return (x - origin_x) * scale;
+void TIndexMapFrame::Map_Mouse_Press(int x, int y) {
+  if (zoom_mode && !zooming) {
+    PromptPanel->setText("ZOOM: Drag cursor to opposite corner and release the mouse button.");
+    zooming = true;
+    zoom_anchor = QPoint(x, y);
+    Zoom_Rect = QRect(zoom_anchor, zoom_anchor);
+    zoom_rect_shown = false;
+    toggle_zoom_rect();
+    return;
+  }
+  mouse_x = x;
+  mouse_y = y;
 }
 
-double TIndexMapFrame::y_local(double y) const {
-  fit();
-  return (origin_y - y) * scale;
+void TIndexMapFrame::Map_Mouse_Move(int x, int y) {
+  if (x < 0 || y < 0 || x >= MapImage->width() || y >= MapImage->height()) return;
+  if (zooming) {
+    if (zoom_rect_shown) toggle_zoom_rect();
+    // The press corner stays; the other follows the cursor.
+    Zoom_Rect = QRect(zoom_anchor, QPoint(x, y));
+    toggle_zoom_rect();
+  } else if (SnapCb->isChecked()) {
+    if (last_snap.x() >= 0) Draw_Snap_Marker(last_snap);
+    last_snap = QPoint(-1, 0);
+    for (const QPoint& p : local_pts)
+      if (std::hypot(p.x() - x, p.y() - y) < 24) {
+        Draw_Snap_Marker(p);
+        last_snap = p;
+        break;
+      }
+  }
+  StatusPanel->setText(QString::fromStdString(Format_Text("X = %.*f   Y = %.*f", x_decimals, x_global(x), y_decimals,
+                                                          y_global(y))));
 }
 
-xy_type TIndexMapFrame::map_point(double px, double py) const {
-  fit();
-  return {origin_x + px / scale, origin_y - py / scale};
+void TIndexMapFrame::Map_Mouse_Release(int x, int y) {
+  if (zoom_mode) {
+    if (zoom_rect_shown) toggle_zoom_rect();
+    if (!zooming) Zoom_Rect = QRect(QPoint(x, y), QPoint(x, y));
+    check_for_single_point_zoom();
+    zoom_mode = false;
+    zooming = false;
+    MapImage->setCursor(Qt::CrossCursor);
+    PromptPanel->setText("Click on starting point ...");
+    if (zoom()) MapImage->update();
+    return;
+  }
+  if (last_snap.x() >= 0) {
+    Draw_Snap_Marker(last_snap);
+    last_snap = QPoint(-1, 0);
+  }
+  add_vertex(x_global(mouse_x), y_global(mouse_y));
+}
+
+void TIndexMapFrame::Paint_Map(QPainter& painter) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  plot_items(painter);
+  if (snap_marker_shown) {
+    painter.setPen(QPen(QColor(144, 238, 144), 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(snap_marker - QPoint(8, 8), snap_marker + QPoint(8, 8)));
+  }
+  if (zoom_rect_shown) {
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(Zoom_Rect);
+  }
 }
 
 void TIndexMapFrame::plot_items(QPainter& painter) {
-  painter.fillRect(MapImage->rect(), Qt::white);
-  painter.setPen(QPen(Qt::darkGray, 1));
-  painter.drawRect(QRectF(QPointF(x_local(Outer_Rect.X_Min), y_local(Outer_Rect.Y_Max)),
-                          QPointF(x_local(Outer_Rect.X_Max), y_local(Outer_Rect.Y_Min))));
-  painter.setPen(QPen(Qt::black, 1));
-  painter.setBrush(Qt::black);
-  if (include_borehole_symbols)
-    for (const TCollar& c : collars) {
-      const QPointF p(x_local(c.xy.x), y_local(c.xy.y));
-      painter.drawEllipse(p, 3, 3);
-      if (include_borehole_titles) painter.drawText(p + QPointF(5, -5), QString::fromStdString(Map_Label(c.name)));
-    }
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(Qt::green, 1));
-  for (const Rectangle_Type& outline : outlines)
-    painter.drawRect(QRectF(QPointF(x_local(outline.X_Min), y_local(outline.Y_Max)),
-                            QPointF(x_local(outline.X_Max), y_local(outline.Y_Min))));
+  if (Bitmap.isNull()) {
+    Compute_Scale();
+    create_bitmap();
+  }
+  painter.drawImage(0, 0, Bitmap);
 }
 
 std::string TIndexMapFrame::Map_Label(const std::string& name) const {
-  // A length of 0 or less cuts nothing rather than leaving only "...".
-  if (max_length <= 0) return name;
-  const std::size_t keep = static_cast<std::size_t>(max_length);
+  // A length of 0 (or less) leaves only the mark that a name was cut.
+  const std::size_t keep = static_cast<std::size_t>(std::max(0, max_length));
   if (name.size() <= keep) return name;
   return "..." + name.substr(name.size() - keep);
 }
 
 void TIndexMapFrame::draw_x(QPainter& painter, const xy_type& point, const QColor& color) {
   const QPointF p(x_local(point.x), y_local(point.y));
-  painter.setPen(QPen(color, 2));
+  painter.setPen(QPen(color, 1));
   painter.drawLine(p + QPointF(-5, -5), p + QPointF(5, 5));
   painter.drawLine(p + QPointF(-5, 5), p + QPointF(5, -5));
 }
@@ -296,15 +639,23 @@ void TIndexMapFrame::Setup_Vertex_Grid(const std::string& caption, int width, in
   VertexGroup->setTitle(QString::fromStdString(caption));
   VertexGroup->setMinimumWidth(width);
   VertexGrid->setColumnCount(columns);
-  VertexGrid->setHorizontalHeaderLabels({"#", "X", "Y"});
+  VertexGrid->setRowCount(2);
+  QStringList headers{QString("#").rightJustified(3, ' ')};
+  const QStringList names = columns == 5 ? QStringList{"x1", "y1", "x2", "y2"} : QStringList{"x", "y"};
+  for (int c = 1; c < columns && c - 1 < names.size(); ++c) headers << names[c - 1].rightJustified(9, ' ');
+  VertexGrid->setHorizontalHeaderLabels(headers);
+  VertexGrid->setColumnWidth(0, 25);
+  for (int c = 1; c < columns; ++c) VertexGrid->setColumnWidth(c, 55);
 }
 
 void TIndexMapFrame::Export_Table() {
   std::unique_ptr<TCustomMiscTable> table = Vertices_To_Table();
   if (!table) return;
   bool ok = false;
-  const std::string name =
-      QInputDialog::getText(this, "Save As Table", "Select a table name", QLineEdit::Normal, "", &ok).trimmed().toStdString();
+  const std::string name = QInputDialog::getText(this, "Save As Table", "Select a table name", QLineEdit::Normal,
+                                                 QString::fromStdString(table->SourceTableName()), &ok)
+                               .trimmed()
+                               .toStdString();
   if (!ok || name.empty()) return;
   if (Misc_Table_Exists(name, table->TableType()) &&
       !AskYesNo("Save As Table", "The '" + name + "' table exists. Overwrite it?"))
@@ -316,18 +667,31 @@ void TIndexMapFrame::Export_Table() {
   }
 }
 
-void TIndexMapFrame::Import_Table() {
-  bool ok = false;
-  const std::string name =
-      QInputDialog::getText(this, "Import Vertices", "Table of XY points", QLineEdit::Normal, "", &ok).trimmed().toStdString();
-  if (!ok || name.empty()) return;
+bool TIndexMapFrame::Export_Ascii(const std::string& file_name) {
+  std::unique_ptr<TCustomMiscTable> table = Vertices_To_Table();
+  if (!table) return false;
   try {
-    TXYCoordinate table;
-    table.Load(name, &dm->ADOConnection1);
-    Load_Vertices_From_Table(table);
+    table->SaveAsTab(file_name, '\t');
+    return true;
   } catch (const EOvError& error) {
     Zardoz_Error(error.what());
-    return;
+    return false;
+  }
+}
+
+void TIndexMapFrame::Import_Vertices() {
+  std::unique_ptr<TCustomMiscTable> table = Vertices_To_Table();
+  if (!table) return;
+  TdlgImportMTable dialog(this);
+  dialog.SetCurrentTable(table.get());
+  const QString folder = QString::fromStdString(Current_Project_Folder());
+  dialog.edtDir->setText(folder);
+  if (dialog.exec() == QDialog::Accepted) {
+    try {
+      Load_Vertices_From_Table(*table);
+    } catch (const EOvError& error) {
+      Zardoz_Error(error.what());
+    }
   }
   initialize_descendant();
   MapImage->update();
