@@ -10,7 +10,7 @@ root="$(cd "$(dirname "$0")" && pwd)"
 
 bash "$root/scripts/setup"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target orvane16 ov_tables
+cmake --build "$root/build" -j"$(nproc)" --target orvane16 ov15to16converter ov_tables
 
 if [ "$#" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   demo="$root/build/demo"

@@ -1,0 +1,131 @@
+#include "converter/conversion_script.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+const std::array<TConverterPage, Converter_Page_Count> Converter_Pages = {{
+    {"Grid Model (grd)", ".grd", "Convert Grids", ":GRIDS", "DEFINE: GRID_CONVERT GRID_INPUT ",
+     "DEFINE: GRID_CONVERT GRID_OUTPUT ", "EXECUTE: GRID_15_TO_16", ".OvGrd"},
+    {"Solid Model (mod)", ".mod", "Convert Models", ":MODELS", "DEFINE: SOLID_CONVERT SOLID_INPUT ",
+     "DEFINE: SOLID_CONVERT SOLID_OUTPUT ", "EXECUTE: SOLID_15_TO_16", ".OvMod"},
+    {"Data Sheet (atd)", ".atd", "Convert OvDat", ":Data Sheets", "DEFINE: CONVERT ATD_IN ", "DEFINE: CONVERT ATD_OUT ",
+     "EXECUTE: ATD_TO_OVDAT", ".OvDat"},
+    {"Scenaro2D (vq6)", ".vq6", "Convert Ov2D", ":Scenaro2D", "DEFINE: CONVERT VQ6_INPUT ",
+     "DEFINE: CONVERT OV2D_OUTPUT ", "EXECUTE: VQ6_TO_OV2D", ".Ov2D"},
+    {"Scenaro3D (s3dxml)", ".s3dxml", "Convert Du3Z", ":Scenaro3D", "DEFINE: CONVERT S3DXML_IN ",
+     "DEFINE: CONVERT DU3Z_OUT ", "EXECUTE: S3DXML_TO_DU3Z", ".Du3Z"},
+}};
+
+namespace {
+
+int page_index(int page) { return std::clamp(page, 0, Converter_Page_Count - 1); }
+
+bool ends_with_ignoring_case(const std::string& text, const std::string& end) {
+  if (text.size() < end.size()) return false;
+  return std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+std::string with_separator(const std::string& folder) {
+  return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
+}
+
+}  // namespace
+
+const char* Page_Button_Caption(int page) { return Converter_Pages[page_index(page)].Button_Caption; }
+
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension) {
+  std::vector<std::string> names;
+  std::error_code error;
+  fs::directory_iterator entries(folder.empty() ? fs::path() : fs::path(folder), error);
+  if (error) return names;
+  for (const fs::directory_entry& entry : entries) {
+    // A folder with such a name is no file the main program could convert.
+    if (entry.is_directory(error)) continue;
+    const std::string name = entry.path().filename().string();
+    // ".grd" alone is a hidden file, not a grid without a name.
+    if (name.size() > extension.size() && ends_with_ignoring_case(name, extension)) names.push_back(name);
+  }
+  return names;
+}
+
+bool IsProjectFolder(const std::string& folder) {
+  std::error_code error;
+  return !folder.empty() && fs::is_directory(fs::path(with_separator(folder) + "System"), error);
+}
+
+std::string New_File_Name(const std::string& name, const std::string& extension) {
+  const std::size_t dot = name.rfind('.');
+  return (dot == std::string::npos ? name : name.substr(0, dot)) + extension;
+}
+
+std::vector<std::string> Conversion_Script_Lines(const TTickedFiles& ticked, int page, const std::string& input_folder,
+                                                 const std::string& output_folder) {
+  const std::string in = with_separator(input_folder);
+  const std::string out = with_separator(output_folder);
+  std::vector<std::string> lines;
+  const int first = page < 0 ? 0 : page_index(page);
+  const int last = page < 0 ? Converter_Page_Count - 1 : first;
+  for (int k = first; k <= last; ++k) {
+    const TConverterPage& kind = Converter_Pages[k];
+    lines.emplace_back(kind.Section);
+    for (const std::string& name : ticked[k]) {
+      lines.push_back(kind.Input_Define + in + name);
+      lines.push_back(kind.Output_Define + out + New_File_Name(name, kind.New_Extension));
+      lines.emplace_back(kind.Execute);
+    }
+  }
+  return lines;
+}
+
+fs::path Conversion_Script_Path(const std::string& output_folder) {
+  return fs::path(with_separator(output_folder) + Conversion_Script_Name);
+}
+
+void Save_Conversion_Script(const fs::path& file, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  const auto fail = [&](int code) {
+    throw std::runtime_error("Unable to write " + file.string() + ": " + std::strerror(code));
+  };
+  std::string temporary = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+  const int descriptor = ::mkstemp(temporary.data());
+  if (descriptor < 0) fail(errno);
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(descriptor, text.data() + written, text.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int code = errno;
+      ::close(descriptor);
+      ::unlink(temporary.c_str());
+      fail(code);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(descriptor) != 0 || ::close(descriptor) != 0) {
+    const int code = errno;
+    ::unlink(temporary.c_str());
+    fail(code);
+  }
+  // mkstemp makes the file readable by its owner only; a script is an
+  // ordinary document of the project.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(temporary.c_str(), 0666 & ~mask);
+  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+    const int code = errno;
+    ::unlink(temporary.c_str());
+    fail(code);
+  }
+}
