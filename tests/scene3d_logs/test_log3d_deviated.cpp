@@ -46,13 +46,14 @@ TEST_P(Log3DDeviatedPath, IntervalsBelowTheLastStationWriteNoEmptyPieces) {
   SetVarFloat("SYS", "CUSTOM_DIAGRAM_SIZE", 100);
   SetVarBool("WORM", "AUTOMATIC", false);
   SetVarFloat("WORM", "MANUAL_SPACING", 1);
-  SetVarBool("LOG3D", "LITH_PLOT", true);
-  SetVarFloat("LOG3D", "LITH_OFFSET_DISTANCE", 0);
-  SetVarFloat("LOG3D", "LITH_COLUMN_RADIUS", 2);
+  TLog3D_Options design;
+  design.lith.include = true;
+  design.lith.offset_distance = 0;
+  design.lith.radius = 2;
 
   std::unique_ptr<TClientDataSet> s5 = dm->BoreHoleData(false, "", "S-5");
   s3d_object scene("", false);
-  ASSERT_TRUE(Write_3D_Logs(scene, scene.DataNode, "Logs", s5.get()));
+  ASSERT_TRUE(Write_3D_Logs(scene, scene.DataNode, "Logs", design, s5.get()));
   pugi::xml_node lithology = scene.DataNode.find_child_by_attribute("GROUP", "Name", "Logs")
                                  .find_child_by_attribute("GROUP", "Name", "S-5")
                                  .find_child_by_attribute("GROUP", "Name", "Lithology");

@@ -1,4 +1,5 @@
-// The design of the 3D logs as Initialize reads it, and the clipping box:
+// The design of the 3D logs as its command reads it and Initialize takes it,
+// and the clipping box:
 // how path points and intervals are kept, cut or dropped.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "database/outfo.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "scene3d_output/logs3d/borehole_object_3d.h"
+#include "scene3d_output/logs3d/commands/log3d_options_reader.h"
 
 namespace {
 
@@ -125,8 +127,10 @@ TEST_F(Log3DDesign, PercentagesBecomeSceneUnitsAndTheDerivedSpacingsFollow) {
   SetVarBool("3D_LOG_CLIP", "ACTIVE", true);
   SetVarFloat("3D_LOG_CLIP", "Z_MAX", 10);  // its axis switch is off
 
+  const TLog3D_Options design = Read_Log3D_Options();
+  EXPECT_DOUBLE_EQ(design.lith.radius, 2);  // percent as stored
   borehole_object_3d logs;
-  ASSERT_TRUE(logs.Initialize());
+  ASSERT_TRUE(logs.Initialize(design));
   EXPECT_DOUBLE_EQ(logs.vertical_diagonal, 2000);
   EXPECT_DOUBLE_EQ(logs.title_vertical_offset, 100);
   EXPECT_TRUE(logs.lith.include);
@@ -147,6 +151,16 @@ TEST_F(Log3DDesign, PercentagesBecomeSceneUnitsAndTheDerivedSpacingsFollow) {
   EXPECT_TRUE(logs.clip);
   EXPECT_DOUBLE_EQ(logs.clip_z_max, 1E27);
   EXPECT_DOUBLE_EQ(logs.clip_x_min, -1E27);
+}
+
+// The stratigraphy column's contact inference is asked only when that
+// column is drawn, so other runs leave STRAT_PREF as it was.
+TEST_F(Log3DDesign, PartialContactInferenceIsReadOnlyForADrawnStratigraphyColumn) {
+  SetVarBool("STRAT_PREF", "INSERT_MISSING_UNITS", true);
+  EXPECT_FALSE(Read_Log3D_Options().infer_partial_contacts);
+  EXPECT_FALSE(Settings_File_Of("STRAT_PREF").ValueExists("STRAT_PREF", "INFER_PARTIAL_CONTACTS"));
+  SetVarBool("LOG3D", "STRAT_PLOT", true);
+  EXPECT_TRUE(Read_Log3D_Options().infer_partial_contacts);
 }
 
 }  // namespace

@@ -133,11 +133,12 @@ TEST_P(LithologyVolumetrics, DiagramsAddTheLogsOfTheirOwnBoreholeListUnlessAData
       "FROM [Location] L, [LithType] T");
   SetVarBool("SYS", "USE_CUSTOM_SIZE", true);
   SetVarFloat("SYS", "CUSTOM_DIAGRAM_SIZE", 100);
-  SetVarBool("LOG3D", "LITH_PLOT", true);
-  SetVarFloat("LOG3D", "LITH_COLUMN_RADIUS", 2);
+  TLog3D_Options design;
+  design.lith.include = true;
+  design.lith.radius = 2;
   std::unique_ptr<TClientDataSet> only_b1 = dm->BoreHoleData(false, "", "B-1");
   s3d_object scene("", false);
-  ASSERT_TRUE(Write_3D_Logs(scene, scene.DataNode, "Logs", only_b1.get()));
+  ASSERT_TRUE(Write_3D_Logs(scene, scene.DataNode, "Logs", design, only_b1.get()));
   pugi::xml_node logs = scene.DataNode.find_child_by_attribute("GROUP", "Name", "Logs");
   ASSERT_TRUE(logs);
   EXPECT_FALSE(logs.find_child_by_attribute("GROUP", "Name", "C-3"));  // enabled, but not listed
@@ -153,14 +154,14 @@ TEST_P(LithologyVolumetrics, DiagramsAddTheLogsOfTheirOwnBoreholeListUnlessAData
 
   // Every enabled borehole of the project when the diagram gives no list.
   s3d_object every("", false);
-  ASSERT_TRUE(Write_3D_Logs(every, every.DataNode, "Logs"));
+  ASSERT_TRUE(Write_3D_Logs(every, every.DataNode, "Logs", design));
   EXPECT_EQ(every.DataNode.child("GROUP").select_nodes("GROUP").size(), 2u);  // B-1 and C-3; A-2 is disabled
 
   // An interval track whose type holds no value anywhere has no range: no logs.
-  SetVarBool("LOG3D", "IDATA_2_PLOT", true);
-  SetVarInt("LOG3D", "IDATA_2_TRACK", 999);
+  design.idata[1].include = true;
+  design.idat[1].Info.Track = 999;
   s3d_object refused("", false);
-  EXPECT_FALSE(Write_3D_Logs(refused, refused.DataNode, "Logs", only_b1.get()));
+  EXPECT_FALSE(Write_3D_Logs(refused, refused.DataNode, "Logs", design, only_b1.get()));
   EXPECT_FALSE(refused.DataNode.child("GROUP"));
 }
 

@@ -453,9 +453,9 @@ void borehole_object_3d::plot_logs(pugi::xml_node pElem, int list_type, const st
 }
 
 bool Write_3D_Logs(s3d_object& scene, pugi::xml_node parent, const std::string& group_name,
-                   TClientDataSet* boreholes) {
+                   const TLog3D_Options& design, TClientDataSet* boreholes) {
   borehole_object_3d logs;
-  if (!logs.Initialize()) return false;
+  if (!logs.Initialize(design)) return false;
   logs.S3D = &scene;
   logs.Location = boreholes;
   logs.plot_logs(parent, 2, group_name);

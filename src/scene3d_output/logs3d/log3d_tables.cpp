@@ -10,7 +10,6 @@
 
 #include "core/date_time.h"
 #include "core/format_settings.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
@@ -92,8 +91,7 @@ void borehole_object_3d::plot_lithology(pugi::xml_node parent) {
 void borehole_object_3d::plot_stratigraphy(pugi::xml_node parent) {
   using namespace log3d_tables;
   if (Strip_Log_Count_Rows("Stratigraphy", "", b->bh_id, 0) == 0) return;
-  const bool infer = GetVarBool("STRAT_PREF", "INFER_PARTIAL_CONTACTS", false) ||
-                     GetVarBool("STRAT_PREF", "INSERT_MISSING_UNITS", false);
+  const bool infer = infer_partial_contacts;
   const double td = b->worm->TD();
   TSorted_Strata strata;
   Sort_Strata_By_Depth(b->bh_id, infer, strata, td, depths_measure_offset("Stratigraphy"));

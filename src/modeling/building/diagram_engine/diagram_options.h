@@ -9,6 +9,7 @@
 #include "maps/ultra_map_options.h"
 #include "modeling/points/declustering.h"
 #include "modeling/points/particles.h"
+#include "scene3d_output/logs3d/log3d_options.h"
 
 // The options every section, profile, fence, plan and model engine shares,
 // as typed values: the command reads them once (Read_Diagram_Options) and
@@ -157,6 +158,8 @@ struct TDiagram_Options {
   bool hang_logs = false;  // HANG ACTIVATED
   std::string hang_unit;   // HANG HANG_INDEX
   bool plot_3d_logs = false;  // ADD_3D_LOGS PLOT_LOGS
+  // The 3D logs' design; read only when plot_3d_logs is on.
+  TLog3D_Options logs_3d;
   // The plan-map composer under plans and in index maps.
   TUltra_Map_Options map;
 };

@@ -202,7 +202,7 @@ void e2_object::add_3d_logs(s3d_object& S3D, pugi::xml_node pElem, bool CanHang)
   std::unique_ptr<TClientDataSet> boreholes = dm->BoreHoleData(false, "", "");
   if (CanHang && strat) hang_logs(*strat, *boreholes);
   borehole_object_3d logs;
-  if (!logs.Initialize()) return;
+  if (!logs.Initialize(Options.logs_3d)) return;
   logs.S3D = &S3D;
   logs.Location = boreholes.get();
   logs.plot_logs(pElem, 2, "Logs");

@@ -11,18 +11,23 @@
 #include "core/zardoz.h"
 #include "database/track_kinds.h"
 #include "scene3d_output/logs3d/borehole_object_3d.h"
+#include "scene3d_output/logs3d/commands/log3d_options_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace log3d_commands {
 
 TCommandResult Run(TCommandContext& context, bool single) {
+  std::string group_name;
   if (single) {
     const std::optional<std::string> name = Single_Borehole_Name(context);
     if (!name) return TCommandResult::Failed();
     Zardoz_Show_Line("Plotting Striplog for " + *name + " ...");
+    group_name = *name;
+  } else {
+    group_name = GetVarString("3D_LOGS", "GROUP_TITLE", "");
   }
   TStriplog_3D engine;
-  if (!engine.Process(single)) return TCommandResult::Failed();
+  if (!engine.Process(Read_Log3D_Options(), single, group_name)) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(engine.S3D), single ? "3D-Striplog" : "3D-Striplogs",
                                                     GetVarBool("CAGE", "PLOT_CAGE", false)));
@@ -31,18 +36,15 @@ TCommandResult Run(TCommandContext& context, bool single) {
 
 }  // namespace log3d_commands
 
-bool TStriplog_3D::Process(bool Single) {
+bool TStriplog_3D::Process(const TLog3D_Options& design, bool Single, const std::string& group_name) {
   S3D = std::make_unique<s3d_object>("", true);
   borehole_object_3d logs;
-  if (!logs.Initialize()) {
+  if (!logs.Initialize(design)) {
     S3D.reset();
     return false;
   }
   logs.S3D = S3D.get();
-  if (Single)
-    logs.plot_logs(S3D->DataNode, 1, GetVarString("GENERAL", "BOREHOLE_NAME", ""));
-  else
-    logs.plot_logs(S3D->DataNode, 2, GetVarString("3D_LOGS", "GROUP_TITLE", ""));
+  logs.plot_logs(S3D->DataNode, Single ? 1 : 2, group_name);
   for (const TLayerTrackType kind : {lttLith, lttStrat, lttAquifer, lttWellConst}) S3D->add_legend_auto(kind);
   return true;
 }

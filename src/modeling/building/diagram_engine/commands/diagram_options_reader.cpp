@@ -7,6 +7,7 @@
 #include "core/project_file_names.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/commands/ultra_map_options_reader.h"
+#include "scene3d_output/logs3d/commands/log3d_options_reader.h"
 
 namespace {
 
@@ -180,6 +181,7 @@ TDiagram_Options Read_Diagram_Options() {
   o.hang_logs = GetVarBool("HANG", "ACTIVATED", false);
   o.hang_unit = GetVarString("HANG", "HANG_INDEX", "");
   o.plot_3d_logs = GetVarBool("ADD_3D_LOGS", "PLOT_LOGS", false);
+  if (o.plot_3d_logs) o.logs_3d = Read_Log3D_Options();
   o.map = Read_Ultra_Map_Options();
   return o;
 }
