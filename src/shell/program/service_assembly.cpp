@@ -20,6 +20,7 @@
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/location_page.h"
+#include "calculators/ui/calculators_window.h"
 #include "commands/command_outputs.h"
 #include "maps/bitmap_plotting.h"
 #include "scene3d_output/image_location.h"
@@ -347,6 +348,7 @@ void install_engine_services() {
   Register_Shell_Commands();
   Register_Borehole_Manager_Commands();
   Register_Drawdown_Form_Command();
+  Register_Calculator_Commands();
 }
 
 // --- The window face -----------------------------------------------------------------------

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calculators/ui/calculators_window.h"
+#include "calculators/ui/geometry_frames.h"
+#include "calculators/ui/unit_converter_frames.h"
+#include "commands/settings_fixture.h"
+#include "core/program_environment.h"
+
+namespace {
+
+class CalculatorsWindowTest : public ov_test::SettingsTest {
+ protected:
+  void SetUp() override {
+    // The unit table and the help pages are the program's own.
+    const std::string shipped = std::getenv("OV_TABLES");
+    SettingsTest::SetUp();
+    DNA->Orvane_Tables_Folder = shipped;
+    DNA->Help_File_Path = (std::filesystem::path(shipped).parent_path() / "Help" / "Orvane16.chm").string();
+  }
+  void TearDown() override {
+    // A window takes its pop-ups with it: each is deleted once.
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) windows.emplace_back(window);
+    for (const QPointer<QWidget>& window : windows) delete window.data();
+    SettingsTest::TearDown();
+  }
+  static void type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+};
+
+TEST_F(CalculatorsWindowTest, each_call_opens_a_window_on_its_page) {
+  TGeoToolsForm* conversions = Show_Calculators(3);
+  EXPECT_EQ(conversions->PageControl->tabText(conversions->PageControl->currentIndex()), "Unit Conversions");
+  TGeoToolsForm* other = Show_Calculators(9);
+  EXPECT_NE(other, conversions);
+  EXPECT_EQ(other->PageControl->tabText(other->PageControl->currentIndex()), "GeoTrig");
+  EXPECT_EQ(other->Actions.size(), 39u);
+}
+
+TEST_F(CalculatorsWindowTest, a_calculator_chosen_again_starts_fresh_and_computes_as_typed) {
+  TGeoToolsForm* window = Show_Calculators(0);
+  window->Action("area_circle")->trigger();
+  auto* circle = dynamic_cast<TCircleCalcFrame*>(window->Frame);
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(window->MainGroup->title(), "Circle Calculator");
+  type(circle->CircleRadius, "2");
+  EXPECT_EQ(circle->CircleArea->text(), "12.566");
+  EXPECT_EQ(circle->CircleDiameter->text(), "4.0");
+  EXPECT_EQ(circle->CircleCircumference->text(), "12.566");
+  EXPECT_EQ(circle->CircleRadius->text(), "2");  // the typed text stays as typed
+
+  window->Action("area_circle")->trigger();
+  circle = dynamic_cast<TCircleCalcFrame*>(window->Frame);
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->CircleRadius->text(), "0");
+  EXPECT_EQ(window->findChildren<TBaseFrame*>().size(), 1u);
+
+  window->Action("area_cone")->trigger();
+  auto* cone = dynamic_cast<TConeCalcFrame*>(window->Frame);
+  ASSERT_NE(cone, nullptr);
+  EXPECT_EQ(cone->ConeVolume->text(), "?");
+  type(cone->ConeHeight, "4");
+  type(cone->ConeRadius, "3");
+  EXPECT_EQ(cone->ConeSideLength->text(), "5.0");
+  EXPECT_EQ(cone->ConeSurfaceArea->text(), "75.398");
+  EXPECT_EQ(cone->ConeVolume->text(), "37.699");
+
+  window->Action("area_polygon")->trigger();
+  auto* polygon = dynamic_cast<TPolygonCalcFrame*>(window->Frame);
+  ASSERT_NE(polygon, nullptr);
+  EXPECT_EQ(polygon->PolygonGrid->item(1, 0)->text(), "Square");
+  EXPECT_EQ(polygon->PolygonGrid->item(1, 5)->text(), "0.707");  // Max.Radius
+  type(polygon->PolygonSideLength, "2");
+  EXPECT_EQ(polygon->PolygonGrid->item(1, 2)->text(), "4.0");
+}
+
+TEST_F(CalculatorsWindowTest, the_length_converter_shows_a_typed_value_in_every_unit) {
+  TGeoToolsForm* window = Show_Calculators(3);
+  window->Action("convert_length")->trigger();
+  auto* length = dynamic_cast<TLengthCalcFrame*>(window->Frame);
+  ASSERT_NE(length, nullptr);
+  TConversionTableFrame* table = length->ConversionTableFrame1;
+  int metres = -1, feet = -1, kilometres = -1;
+  for (int row = 0; row < table->Grid->rowCount(); ++row) {
+    const QString unit = table->Grid->item(row, 3)->text();
+    if (unit == "Meters") metres = row;
+    if (unit == "Feet") feet = row;
+    if (unit == "Kilometers") kilometres = row;
+  }
+  ASSERT_GE(metres, 0);
+  ASSERT_GE(feet, 0);
+  ASSERT_GE(kilometres, 0);
+  type(table->Edits[static_cast<std::size_t>(metres)], "1");
+  EXPECT_EQ(table->Edits[static_cast<std::size_t>(feet)]->text(), "3.28083989501312E+0000");
+  EXPECT_EQ(table->Grid->item(feet, 1)->text(), "3.3");
+  EXPECT_EQ(table->Grid->item(kilometres, 2)->text(), "1.0 thousandths");
+  EXPECT_EQ(table->Edits[static_cast<std::size_t>(metres)]->text(), "1");
+  // A reload (every resize) keeps what the rows show.
+  length->resize(length->width() + 10, length->height());
+  QApplication::processEvents();
+  EXPECT_EQ(table->Grid->item(feet, 1)->text(), "3.3");
+}
+
+TEST_F(CalculatorsWindowTest, temperature_and_bearing_fields_fill_the_others_when_left) {
+  TGeoToolsForm* window = Show_Calculators(3);
+  window->Action("convert_temperature")->trigger();
+  auto* temperature = dynamic_cast<TTemperatureCalcFrame*>(window->Frame);
+  ASSERT_NE(temperature, nullptr);
+  temperature->Centigrade->setText("100");
+  emit temperature->Centigrade->editingFinished();
+  EXPECT_EQ(temperature->Fahrenheit->text(), "212.0");
+  EXPECT_EQ(temperature->Kelvin->text(), "373.16");
+
+  window->Action("convert_bearing")->trigger();
+  auto* bearing = dynamic_cast<TBearingCalcFrame*>(window->Frame);
+  ASSERT_NE(bearing, nullptr);
+  bearing->CompassAzimuth->setText("225");
+  emit bearing->CompassAzimuth->editingFinished();
+  EXPECT_EQ(bearing->CompassQuadrant->text().toStdString().substr(0, 1), "S");
+  EXPECT_EQ(bearing->CompassRadians->text(), "3.926991");
+}
+
+}  // namespace
