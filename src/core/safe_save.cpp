@@ -17,6 +17,10 @@ void Save_File_Safely(const std::string& file_name, std::string_view bytes) {
   platform::Write_File_Atomically(file_name, bytes);
 }
 
+bool Save_File_If_Changed(const std::string& file_name, std::string_view bytes) {
+  return platform::Write_File_If_Changed(file_name, bytes);
+}
+
 void Copy_File_Safely(const std::string& source, const std::string& target) {
   std::ifstream in(source, std::ios::binary);
   if (!in) throw EOsError("Unable to read " + source + ": " + std::strerror(errno));

@@ -220,7 +220,9 @@ void Update_Recent_File_List(const std::string& item, const fs::path& list_file,
   // The lists live in the per-user settings folder, which a fresh account
   // may not have yet: remembering a file must not fail the work that opened it.
   if (list_file.has_parent_path()) fs::create_directories(list_file.parent_path(), error);
-  Save_File_Safely(list_file.string(), bytes);
+  // Every project opening (every batch run) lands here, mostly with the list
+  // unchanged: an unchanged list is not written again.
+  Save_File_If_Changed(list_file.string(), bytes);
 }
 
 std::string Expand_Environment_Text(const std::string& text) {

@@ -6,10 +6,10 @@
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
-#include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "database/data_packet.h"
 #include "database/dict_fields.h"
+#include "platform/atomic_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/sql_tokens.h"
 
@@ -173,7 +173,15 @@ void TdmDict::OpenDictionary(const std::string& path) {
   UpdateKeyValues();
   std::string names;
   for (const TTableListItem& item : fDictTables) names += item.TableName + "\n";
-  Save_File_Safely((fs::path(CurrentPath()) / kOpenMarker).string(), names);
+  // The marker says that the dictionary is open and is removed on closing:
+  // after a crash it is stale whatever it holds, so it is not worth a flush
+  // to the disk at every opening. It still replaces any old one whole.
+  const std::string marker = (fs::path(CurrentPath()) / kOpenMarker).string();
+  if (!platform::File_Holds(marker, names)) {
+    platform::TAtomicFile file(marker);
+    file.Write(names);
+    file.Commit(false);
+  }
   Zardoz_Log_Line("Data Dictionary opened at: " + CurrentPath());
 }
 

@@ -318,10 +318,10 @@ std::string TAtomicFile::Error_Text() const {
   return "Unable to write " + m_target + ": " + reason_text(m_error != 0 ? m_error : EIO);
 }
 
-void TAtomicFile::Commit() {
+void TAtomicFile::Commit(bool flush_to_disk) {
   if (m_done) throw EOsError("Unable to write " + m_target + ": the file was already closed");
   if (m_error == 0 && m_fd >= 0) {
-    if (::fsync(m_fd) != 0) fail(errno);
+    if (flush_to_disk && ::fsync(m_fd) != 0) fail(errno);
     // Whatever wrote through us, the disk must hold at least every byte we
     // were given: a shorter file means a write went missing.
     const std::int64_t size = Size();
@@ -351,6 +351,22 @@ void Write_File_Atomically(const std::string& target, std::string_view bytes) {
   TAtomicFile file(target);
   file.Write(bytes);
   file.Commit();
+}
+
+bool File_Holds(const std::string& file_name, std::string_view bytes) {
+  std::ifstream in(file_name, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0 || static_cast<std::size_t>(size) != bytes.size()) return false;
+  in.seekg(0);
+  std::string present(bytes.size(), '\0');
+  return static_cast<bool>(in.read(present.data(), static_cast<std::streamsize>(present.size()))) && present == bytes;
+}
+
+bool Write_File_If_Changed(const std::string& target, std::string_view bytes) {
+  if (File_Holds(target, bytes)) return false;
+  Write_File_Atomically(target, bytes);
+  return true;
 }
 
 TScopedWriteFailure::TScopedWriteFailure(std::uint64_t bytes_allowed, int error) {

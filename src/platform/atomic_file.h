@@ -56,7 +56,10 @@ class TAtomicFile {
   // Flushes the temporary to disk, checks its length, closes it and renames
   // it over the target. Raises EOsError "Unable to write <target>: <reason>"
   // on any failure, the target untouched and the temporary removed.
-  void Commit();
+  // `flush_to_disk` false skips only the flush, for a file that is worth
+  // nothing after a crash (a marker removed again when the program ends):
+  // other programs still see the old file or the whole new one.
+  void Commit(bool flush_to_disk = true);
   // Removes the temporary; the target stays as it was.
   void Discard();
 
@@ -80,6 +83,14 @@ class TAtomicFile {
 
 // Writes the bytes to the file through a TAtomicFile; raises EOsError on failure.
 void Write_File_Atomically(const std::string& target, std::string_view bytes);
+
+// True when the file exists and holds exactly these bytes.
+bool File_Holds(const std::string& file_name, std::string_view bytes);
+// Writes the bytes as Write_File_Atomically does unless the file already
+// holds exactly them, when it is left alone (its time stamp too): settings
+// saved again and again without a change then cost no flush to the disk.
+// True when the file was written.
+bool Write_File_If_Changed(const std::string& target, std::string_view bytes);
 
 // For tests of what a full disk does: while an instance lives, the files of
 // this class accept `bytes_allowed` more bytes in all and then fail every

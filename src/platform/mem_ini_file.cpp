@@ -35,17 +35,6 @@ std::string lower_text(std::string text) {
   return text;
 }
 
-// True when the file exists and holds exactly these bytes.
-bool file_holds(const std::filesystem::path& file_name, std::string_view text) {
-  std::ifstream in(file_name, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<std::size_t>(size) != text.size()) return false;
-  in.seekg(0);
-  std::string present(text.size(), '\0');
-  return static_cast<bool>(in.read(present.data(), static_cast<std::streamsize>(present.size()))) && present == text;
-}
-
 }  // namespace
 
 bool Ini_Text_To_Integer(const std::string& stored, int& value) {
@@ -305,11 +294,7 @@ void TMemIniFile::UpdateFile() {
   // project, closing its database, ending), mostly without a change: a file
   // that already holds these very bytes is not replaced, which spares a
   // flush to the disk each time.
-  if (!file_holds(m_file_name, text)) {
-    TAtomicFile file(m_file_name.string());
-    file.Write(text);
-    file.Commit();
-  }
+  Write_File_If_Changed(m_file_name.string(), text);
   forget_changes();
 }
 

@@ -194,3 +194,32 @@ TEST(atomic_file, a_large_write_between_small_ones_lands_byte_for_byte) {
   EXPECT_NE(failure_of([&] { platform::Write_File_Atomically(target.string(), fill); }), "(no failure)");
   EXPECT_EQ(fs::file_size(target), fill.size() + 10);
 }
+
+// A save of the bytes a file already holds leaves it alone (same inode: a
+// replacement is made while the old file still exists, so it never shares
+// its inode); any other bytes, also of the same length, or a missing file
+// are written as usual.
+TEST(atomic_file, a_save_of_unchanged_bytes_leaves_the_file_alone) {
+  ov_test::TempFolder folder;
+  const std::string target = (folder / "settings.ini").string();
+  const auto inode = [&] {
+    struct stat status {};
+    return ::stat(target.c_str(), &status) == 0 ? status.st_ino : ino_t{0};
+  };
+  EXPECT_FALSE(platform::File_Holds(target, ""));
+  EXPECT_TRUE(platform::Write_File_If_Changed(target, "a=1\r\n"));
+  const ino_t first = inode();
+  EXPECT_FALSE(platform::Write_File_If_Changed(target, "a=1\r\n"));
+  EXPECT_EQ(inode(), first);
+  for (const std::string changed : {"a=2\r\n", "a=1\r\nb", "a=1", ""}) {
+    SCOPED_TRACE(changed);
+    EXPECT_TRUE(platform::Write_File_If_Changed(target, changed));
+    EXPECT_EQ(ov_test::read_file(target), changed);
+  }
+  // Unflushed commits replace the file the same way.
+  TAtomicFile marker(target);
+  marker.Write("open\n");
+  marker.Commit(false);
+  EXPECT_EQ(ov_test::read_file(target), "open\n");
+  EXPECT_EQ(files_in(folder.path()), 1u);
+}

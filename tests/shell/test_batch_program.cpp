@@ -4,8 +4,11 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "support/test_environment.h"
@@ -174,6 +177,54 @@ TEST_F(BatchProgramTest, a_project_copied_under_another_name_runs_without_a_stan
   EXPECT_EQ(ov_test::read_file(copy / "Survey.OvGrd"),
             ov_test::read_file(environment.root() / "Site" / "Survey.OvGrd"));
   EXPECT_FALSE(std::filesystem::exists(copy / "Copy.sqlite"));
+}
+
+// Every run opens the project and saves the settings, the project history
+// and the usage counts; a run that changes none of them must not replace
+// them (each replacement waits for the disk). Files replaced through a
+// temporary get a new inode, so the inode shows a rewrite even within one
+// tick of the clock.
+TEST_F(BatchProgramTest, a_run_that_changes_no_setting_rewrites_no_settings_file) {
+  ASSERT_EQ(run("Export.ocl", "DEFINE: MENU_EXPORT GLOBAL Yes\r\nEXECUTE: menu_export\r\n").exit_code, 0);
+  ASSERT_EQ(run("Empty.ocl", "").exit_code, 0);
+
+  struct TState {
+    ino_t inode;
+    std::filesystem::file_time_type written;
+    std::string bytes;
+  };
+  const std::filesystem::path files[] = {config / "Orvane_Menus.ini", config / "Project_History_List.txt",
+                                         config / "Orvane_Usage.bin", project / "System" / "Menus.Ini"};
+  const auto state = [&] {
+    std::map<std::string, TState> states;
+    for (const std::filesystem::path& file : files) {
+      struct stat status {};
+      EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+      states[file.string()] = {status.st_ino, std::filesystem::last_write_time(file), ov_test::read_file(file)};
+    }
+    return states;
+  };
+  const std::map<std::string, TState> before = state();
+  EXPECT_EQ(before.at((config / "Project_History_List.txt").string()).bytes, project.string() + "\n");
+  EXPECT_EQ(before.at((config / "Orvane_Usage.bin").string()).bytes.substr(444 * 4, 4),
+            std::string("\x01\x00\x00\x00", 4));
+
+  const TRun again = run("Empty.ocl", "");
+  EXPECT_EQ(again.exit_code, 0) << again.errors;
+  const std::map<std::string, TState> after = state();
+  for (const std::filesystem::path& file : files) {
+    const TState& old = before.at(file.string());
+    const TState& now = after.at(file.string());
+    EXPECT_EQ(now.inode, old.inode) << file << " was replaced";
+    EXPECT_EQ(now.written, old.written) << file << " was written";
+    EXPECT_EQ(now.bytes, old.bytes) << file;
+  }
+  // The open dictionary's marker went with the dictionary.
+  EXPECT_FALSE(std::filesystem::exists(project / "System" / "dictionary.txt"));
+
+  // A run that does change a setting still saves it.
+  ASSERT_EQ(run("Change.ocl", "DEFINE: MENU_EXPORT GLOBAL No\r\n").exit_code, 0);
+  EXPECT_NE(ov_test::read_file(project / "System" / "Menus.Ini").find("GLOBAL=0"), std::string::npos);
 }
 
 }  // namespace
