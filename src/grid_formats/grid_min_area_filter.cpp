@@ -66,7 +66,7 @@ std::int64_t Min_Area_Filter_Grid(TGrd& grid, double minimum_value, double minim
 }
 
 bool grid_min_area_filter_object::Process() {
-  Zardoz_Show_Line("Applying minimum area filter ...");
+  Zardoz_Show_Line("Removing small areas ...");
   TGrd grid;
   std::string name = input_grid;
   if (!grid.Load(name, "")) return false;

@@ -25,6 +25,7 @@
 #include "datasheet/engine/datasheet_commands.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "grid_formats/commands/grid_format_commands.h"
+#include "grid_formats/commands/grid_tool_commands.h"
 #include "import_export/commands/block_export_commands.h"
 #include "kml/commands/kml_commands.h"
 #include "plot2d_exchange/commands/exchange_commands.h"
@@ -86,6 +87,7 @@ void initialise_units() {
   Register_Strip_Log_Commands();
   Register_Diagram_Commands();
   Register_Grid_Format_Commands();
+  Register_Grid_Tool_Commands();
   Register_Scan_Commands();
   Register_Plot_File_Export_Commands();
   Register_Kml_Commands();

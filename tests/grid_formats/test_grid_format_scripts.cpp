@@ -200,4 +200,60 @@ TEST_F(GridFormatScriptTest, a_later_commands_map_replaces_the_2d_output_and_the
       << errors;
 }
 
+// The three grid filters from one script: small patches removed, a grid
+// held under a limit, thickness turned into mass, each checked node by node;
+// the last one's map is drawn under its kind.
+TEST_F(GridFormatScriptTest, a_script_filters_small_patches_limits_a_grid_and_converts_thickness_to_mass) {
+  std::filesystem::create_directories(site);
+  // Columns of 4 nodes, 10 m apart: a patch of three 8s (300 m2), a lone 9
+  // (100 m2) and a null node.
+  constexpr double N = No_Data_Value;
+  const double a[3][4] = {{8, 8, 1, 9}, {8, 2, N, 1}, {3, 4, 5, 6}};
+  const double b[3][4] = {{5, 9, 5, 5}, {5, 5, 5, N}, {5, 5, 5, 5}};
+  TGrd grid_a, grid_b;
+  for (TGrd* grid : {&grid_a, &grid_b}) grid->AllocateNewGrid(blok_type{100, 120, 10, 3, 200, 230, 10, 4});
+  for (std::int32_t x = 0; x < 3; ++x)
+    for (std::int32_t y = 0; y < 4; ++y) grid_a.Save_Node(x, y, a[x][y]), grid_b.Save_Node(x, y, b[x][y]);
+  ASSERT_TRUE(grid_a.Save((site / "A.OvGrd").string()));
+  ASSERT_TRUE(grid_b.Save((site / "B.OvGrd").string()));
+
+  const int code = run_script(
+      "DEFINE: GRIDMAP 2D No\r\n"
+      "DEFINE: GRIDMAP 3D No\r\n"
+      "DEFINE: GRIDMAP REPORT No\r\n"
+      "DEFINE: GRID_MIN_AREA_FILTER INPUT_FILE A.OvGrd\r\n"
+      "DEFINE: GRID_MIN_AREA_FILTER OUTPUT_FILE Patches.OvGrd\r\n"
+      "DEFINE: GRID_MIN_AREA_FILTER MIN_VALUE 5\r\n"
+      "DEFINE: GRID_MIN_AREA_FILTER MIN_AREA 200\r\n"
+      "EXECUTE: grid_min_area_filter\r\n"
+      "DEFINE: GRID_LIMIT_FILTER GRID_A A.OvGrd\r\n"
+      "DEFINE: GRID_LIMIT_FILTER GRID_B B.OvGrd\r\n"
+      "DEFINE: GRID_LIMIT_FILTER GRID_C Limited.OvGrd\r\n"
+      "DEFINE: GRID_LIMIT_FILTER LOW_PASS Yes\r\n"
+      "DEFINE: GRID_LIMIT_FILTER TRUNCATION_TYPE 3\r\n"
+      "DEFINE: GRID_LIMIT_FILTER Z_VALUE -1\r\n"
+      "EXECUTE: grid_limit_filter\r\n"
+      "DEFINE: GRIDMAP 2D Yes\r\n"
+      "DEFINE: GENERAL 2D_OUTPUT Mass.Ov2D\r\n"
+      "DEFINE: GRID_DENSITY INPUT_GRID Limited.OvGrd\r\n"
+      "DEFINE: GRID_DENSITY OUTPUT_GRID Mass.OvGrd\r\n"
+      "DEFINE: GRID_DENSITY DENSITY_FACTOR 0.5\r\n"
+      "EXECUTE: grid_density\r\n");
+  ASSERT_EQ(code, 0) << errors;
+
+  const auto nodes = [N](const TGrd& grid) {
+    std::vector<double> values;
+    for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
+      for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) values.push_back(Is_No_Data(grid.data[x][y]) ? N : grid.data[x][y]);
+    return values;
+  };
+  EXPECT_EQ(nodes(load_grid((site / "Patches.OvGrd").string())),
+            (std::vector<double>{8, 8, 0, 0, 8, 0, N, 0, 0, 0, 5, 6}));
+  EXPECT_EQ(nodes(load_grid((site / "Limited.OvGrd").string())),
+            (std::vector<double>{-1, 8, 1, -1, -1, 2, N, N, 3, 4, 5, -1}));
+  EXPECT_EQ(nodes(load_grid((site / "Mass.OvGrd").string())),
+            (std::vector<double>{-50, 400, 50, -50, -50, 100, N, N, 150, 200, 250, -50}));
+  EXPECT_TRUE(std::filesystem::exists(site / "Mass.Ov2D")) << "the mass grid's map";
+}
+
 }  // namespace

@@ -28,6 +28,7 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "datasheet/ui/super_grid_frame.h"
+#include "grid_formats/grid_min_area_filter.h"
 #include "import_export/commands/ui/export_dialog.h"
 #include "kml/kml_fixture.h"
 #include "modeling/grid/grd.h"
@@ -157,6 +158,58 @@ TEST_F(MenuExports, a_grid_exported_as_esri_ascii_from_the_grids_menu_is_read_ba
   EXPECT_NEAR(std::stod(gdal.readAllStandardOutput().toStdString()), grid.data[7][16], 0.0005 + 1e-9);
   form->close();
   QApplication::processEvents();
+}
+
+// The grid tools of the Grids menu's Filters and Calculations: small
+// patches of the kriged grid removed, the result turned into mass per cell;
+// each output grid node by node as the filters give it in memory.
+TEST_F(MenuExports, the_grids_menu_removes_small_patches_and_converts_the_result_to_mass) {
+  const fs::path source = project / "Kriged.OvGrd";
+  fs::copy_file(fs::path(std::getenv("OV_TEST_DATA")) / "maps" / "Kriged.OvGrd", source);
+  TGrd expected;
+  std::string name = source.string();
+  ASSERT_TRUE(expected.Load(name, ""));
+  const double middle = (expected.z_min + expected.z_max) / 2;
+  const double cell = expected.x_spacing * expected.y_spacing;
+  Min_Area_Filter_Grid(expected, middle, 30 * cell);
+  // The grids alone: no map tabs, whose closing would ask to save them.
+  for (const char* key : {"2D", "3D", "REPORT"}) SetVarBool("GRIDMAP", key, false);
+
+  TSuperMenuForm* form = open_form(grid_min_area_filter_command);
+  ASSERT_NE(form, nullptr);
+  type_value(*form, "GRID_MIN_AREA_FILTER", "INPUT_FILE", source.string());
+  type_value(*form, "GRID_MIN_AREA_FILTER", "OUTPUT_FILE", (project / "Patches.OvGrd").string());
+  type_value(*form, "GRID_MIN_AREA_FILTER", "MIN_VALUE", std::to_string(middle));
+  type_value(*form, "GRID_MIN_AREA_FILTER", "MIN_AREA", std::to_string(30 * cell));
+  execute(*form);
+  form->close();
+  QApplication::processEvents();
+  TGrd patches;
+  name = (project / "Patches.OvGrd").string();
+  ASSERT_TRUE(patches.Load(name, ""));
+  ASSERT_EQ(patches.X_Nodes, expected.X_Nodes);
+  int kept = 0;
+  for (std::int32_t x = 0; x < expected.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < expected.Y_Nodes; ++y) {
+      EXPECT_NEAR(patches.data[x][y], expected.data[x][y], 1E-9) << x << " " << y;
+      kept += patches.data[x][y] != 0;
+    }
+  EXPECT_GT(kept, 0);
+
+  form = open_form(grid_density_command);
+  ASSERT_NE(form, nullptr);
+  type_value(*form, "GRID_DENSITY", "INPUT_GRID", (project / "Patches.OvGrd").string());
+  type_value(*form, "GRID_DENSITY", "OUTPUT_GRID", (project / "Mass.OvGrd").string());
+  type_value(*form, "GRID_DENSITY", "DENSITY_FACTOR", "2.5");
+  execute(*form);
+  form->close();
+  QApplication::processEvents();
+  TGrd mass;
+  name = (project / "Mass.OvGrd").string();
+  ASSERT_TRUE(mass.Load(name, ""));
+  for (std::int32_t x = 0; x < expected.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < expected.Y_Nodes; ++y)
+      EXPECT_NEAR(mass.data[x][y], expected.data[x][y] * cell * 2.5, 1E-6) << x << " " << y;
 }
 
 // The survey's points in its UTM metres: the rows of the sheet file's data

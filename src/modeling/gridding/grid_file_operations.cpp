@@ -374,18 +374,26 @@ bool Grid_Constant_Math(std::int32_t operation, const std::string& input, const 
       false);
 }
 
+void Grid_Density_Nodes(TGrd& grid, double density_factor) {
+  const double factor = grid.x_spacing * grid.y_spacing * density_factor;
+  grid.Reset_Range();
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    double* column = grid.data[x];
+    // Every null counts, -9.99999E26 as well as -1E27: a null scaled by a
+    // cell area would become a huge defined value.
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y)
+      if (!Is_No_Data(column[y])) grid.Save_Node(x, y, column[y] * factor);
+  }
+}
+
 bool Grid_Density_Conversion(const std::string& input, const std::string& output, double density_factor) {
   Zardoz_Show_Line("Performing density conversion ...");
   TGrd source;
   if (!load(source, input)) return false;
-  const double factor = source.x_spacing * source.y_spacing * density_factor;
   TGrd result;
   Copy_Grid_Header(source, result);
-  for (std::int32_t x = 0; x < source.X_Nodes; ++x)
-    for (std::int32_t y = 0; y < source.Y_Nodes; ++y) {
-      const double v = source.data[x][y];
-      result.Save_Node(x, y, v > null_value ? v * factor : v);
-    }
+  result.CopyData(source.data);
+  Grid_Density_Nodes(result, density_factor);
   return result.Save(output);
 }
 

@@ -56,7 +56,10 @@ bool Clip_Grid_By_Polygon(const std::string& input, const std::string& output, c
                           double inner_replacement, std::int32_t operation);
 bool Grid_Absolute_Value(const std::string& input, const std::string& output);
 bool Grid_Constant_Math(std::int32_t operation, const std::string& input, const std::string& output, double constant);
+// Every defined node becomes node x cell area x factor (mass per cell from
+// a thickness); nulls stay as they are.
 bool Grid_Density_Conversion(const std::string& input, const std::string& output, double density_factor);
+void Grid_Density_Nodes(TGrd& grid, double density_factor);
 bool Grid_Grid_Math(std::int32_t operation, const std::string& grid_a, const std::string& grid_b,
                     std::int32_t null_rule, const std::string& grid_c);
 bool Grid_Range_Filter(const std::string& input, const std::string& output, bool low_pass, double low_threshold,
