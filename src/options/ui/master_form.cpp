@@ -13,6 +13,8 @@
 #include "options/ui/color_legend_frame.h"
 #include "options/ui/color_scheme_frame.h"
 #include "options/ui/contour_frames.h"
+#include "options/ui/image_frames.h"
+#include "options/ui/points_3d_frame.h"
 #include "options/ui/solid_smoothing_frame.h"
 
 namespace {
@@ -28,10 +30,6 @@ constexpr TOtherMasterSet other_master_sets[] = {
     {"2D_LEGENDS", "Legends"},
     {"2D_LITHOLOGY_LEGEND", "Lithology Legend"},
     {"2D_STRATIGRAPHY_LEGEND", "Stratigraphy Legend"},
-    {"3D_POINTS", "3D-Points"},
-    {"BACKGROUND_IMAGE", "Background Image"},
-    {"BACKGROUND_IMAGE_SANS_INPUT_FILE", "Background Image"},
-    {"RECTANGLE_DIMENSIONS", "Dimensions"},
 };
 
 const TOtherMasterSet* other_master_set(const std::string& name) {
@@ -96,6 +94,15 @@ void TMaster_Form::Initialize(const std::string& User_ParamStr) {
     Color_Legend_2D_Frame = new TColor_Legend_2D_Frame(this);
     Color_Legend_2D_Frame->Initialize();
     Fit_Master_Frame(Color_Legend_2D_Frame, "Color Legend");
+  } else if (ParamStr == "3D_POINTS") {
+    Points_3D_Frame = new TPoints_3D_Frame(this);
+    Points_3D_Frame->Initialize();
+    Fit_Master_Frame(Points_3D_Frame, "3D-Points");
+  } else if (ParamStr == "BACKGROUND_IMAGE" || ParamStr == "BACKGROUND_IMAGE_SANS_INPUT_FILE") {
+    Background_Image_Frame = new TBackground_Image_Frame(this);
+    Background_Image_Frame->Initialize(ParamStr == "BACKGROUND_IMAGE");
+    Fit_Master_Frame(Background_Image_Frame, "Background Image");
+    Help_Topic = 1035;
   } else if (ParamStr == "COLOR_SCHEME_3D") {
     Color_Scheme_Frame = new TColor_Scheme_Frame(this);
     Color_Scheme_Frame->Initialize(true, true);
@@ -114,6 +121,10 @@ void TMaster_Form::Initialize(const std::string& User_ParamStr) {
     Contour_Options_Frame = new TContour_Options_Frame(this);
     Contour_Options_Frame->Initialize();
     Fit_Master_Frame(Contour_Options_Frame, "Contour Options");
+  } else if (ParamStr == "RECTANGLE_DIMENSIONS") {
+    Rectangle_Frame = new TRectangle_Frame(this);
+    Rectangle_Frame->Initialize();
+    Fit_Master_Frame(Rectangle_Frame, "Dimensions");
   } else if (ParamStr == "SOLID_SMOOTHING") {
     Solid_Smoothing_Frame = new TSolid_Smoothing_Frame(this);
     Solid_Smoothing_Frame->Initialize();
@@ -133,6 +144,9 @@ void TMaster_Form::accept() {
   if (Contour_Line_Options_Frame) Contour_Line_Options_Frame->Save();
   if (Contour_Options_Frame) Contour_Options_Frame->Save();
   if (Solid_Smoothing_Frame) Solid_Smoothing_Frame->Save();
+  if (Background_Image_Frame) Background_Image_Frame->Save();
+  if (Rectangle_Frame) Rectangle_Frame->Save();
+  if (Points_3D_Frame) Points_3D_Frame->Save();
   QDialog::accept();
 }
 
@@ -143,6 +157,9 @@ void TMaster_Form::Save_OCL(std::vector<std::string>& list, bool Include_All) {
   if (Contour_Line_Options_Frame) Contour_Line_Options_Frame->Save_OCL(list, Include_All);
   if (Contour_Options_Frame) Contour_Options_Frame->Save_OCL(list, Include_All);
   if (Solid_Smoothing_Frame) Solid_Smoothing_Frame->Save_OCL(list, Include_All);
+  if (Background_Image_Frame) Background_Image_Frame->Save_OCL(list, Include_All);
+  if (Rectangle_Frame) Rectangle_Frame->Save_OCL(list, Include_All);
+  if (Points_3D_Frame) Points_3D_Frame->Save_OCL(list, Include_All);
   if (const TOtherMasterSet* other = other_master_set(ParamStr)) list.push_back(": " + master_not_available(*other));
 }
 

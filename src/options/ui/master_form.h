@@ -13,6 +13,9 @@ class TColorization_Options_2D_Frame;
 class TContour_Line_Options_Frame;
 class TContour_Options_Frame;
 class TSolid_Smoothing_Frame;
+class TBackground_Image_Frame;
+class TPoints_3D_Frame;
+class TRectangle_Frame;
 
 // One modal dialog for a named option set ("CONTOUR_OPTIONS",
 // "2D_COLOR_LEGEND", ...): it hosts the frame made for the set, which loads,
@@ -37,6 +40,9 @@ class TMaster_Form : public QDialog {
   TContour_Line_Options_Frame* Contour_Line_Options_Frame = nullptr;
   TContour_Options_Frame* Contour_Options_Frame = nullptr;
   TSolid_Smoothing_Frame* Solid_Smoothing_Frame = nullptr;
+  TBackground_Image_Frame* Background_Image_Frame = nullptr;
+  TPoints_3D_Frame* Points_3D_Frame = nullptr;
+  TRectangle_Frame* Rectangle_Frame = nullptr;
   // The text shown for a set whose frame this build does not have.
   QLabel* Not_Available_Label = nullptr;
   QWidget* Basal_Button_Panel;
