@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -134,6 +135,74 @@ TEST_F(CalculatorsWindowTest, temperature_and_bearing_fields_fill_the_others_whe
   emit bearing->CompassAzimuth->editingFinished();
   EXPECT_EQ(bearing->CompassQuadrant->text().toStdString().substr(0, 1), "S");
   EXPECT_EQ(bearing->CompassRadians->text(), "3.926991");
+}
+
+}  // namespace
+
+#include "calculators/ui/geotrig_frames.h"
+#include "core/program_variables.h"
+
+namespace {
+
+TEST_F(CalculatorsWindowTest, geotrig_calculators_work_through_their_controls) {
+  TGeoToolsForm* window = Show_Calculators(2);
+  SetVarFloat("GEOTRIG", "X2", 3);
+  SetVarFloat("GEOTRIG", "Y2", 4);
+  window->Action("trig_2_points")->trigger();
+  auto* two = dynamic_cast<TTwoPtsFrame*>(window->Frame);
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(two->TwoPointX2->text(), "3.0");
+  EXPECT_EQ(two->ForesightAzimuth->text(), "36.87");
+  EXPECT_EQ(two->DirectDistance->text(), "5.0");
+  type(two->TwoPointZ2, "5");
+  EXPECT_EQ(two->SlopeDegrees->text(), "45.0");
+  EXPECT_EQ(GetVarFloat("GEOTRIG", "Z2", 0), 5);  // kept for the next time
+
+  window->Action("trig_true_thick")->trigger();
+  auto* bed = dynamic_cast<TDThickFrame*>(window->Frame);
+  ASSERT_NE(bed, nullptr);
+  bed->DthickTop->setText("10");
+  bed->DthickBase->setText("20");
+  bed->DthickThickness->setText("5");
+  bed->DipButton->click();
+  EXPECT_EQ(bed->DthickDip->text(), "60.0");
+  EXPECT_EQ(bed->DthickTop->text(), "10.0");
+
+  window->Action("trig_vertexag")->trigger();
+  auto* exaggeration = dynamic_cast<TVertExagFrame*>(window->Frame);
+  ASSERT_NE(exaggeration, nullptr);
+  type(exaggeration->ExagHorizontalScale, "10");
+  type(exaggeration->ExagVerticalScale, "1");
+  type(exaggeration->ExagTrueDip, "45");
+  EXPECT_EQ(exaggeration->ExagApparentDip->text(), "84.3");
+
+  window->Action("trig_3_points")->trigger();
+  auto* three = dynamic_cast<TThreePtsFrame*>(window->Frame);
+  ASSERT_NE(three, nullptr);
+  // A plane rising 1 in 1 to the north dips 45 degrees to the south.
+  type(three->ThreePointX2, "10");
+  type(three->ThreePointY3, "10");
+  type(three->ThreePointZ3, "10");
+  EXPECT_EQ(three->ThreePointDip->text(), "45.0");
+  EXPECT_EQ(three->ThreePointDipDirection->text(), "180.0");
+  EXPECT_EQ(three->ThreePointStrike->text(), "90.0");
+
+  window->Action("trig_apparent")->trigger();
+  auto* apparent = dynamic_cast<TAppDipFrame*>(window->Frame);
+  ASSERT_NE(apparent, nullptr);
+  type(apparent->AppDipTrueDipAngle, "45");
+  type(apparent->AppDipTrueDipDirection, "N90E");
+  type(apparent->AppDipApparentDipDirection, "90");
+  EXPECT_EQ(apparent->AppDipAnswer->text(), "45.0");
+
+  window->Action("trig_polar2xyz")->trigger();
+  auto* polar = dynamic_cast<TPolar2XyzFrame*>(window->Frame);
+  ASSERT_NE(polar, nullptr);
+  type(polar->Polar2xyzBearing, "90");
+  type(polar->Polar2xyzDistance, "10");
+  EXPECT_EQ(polar->Polar2xyzX->text(), "10.0");
+  type(polar->Polar2xyzDistance, "x");
+  EXPECT_EQ(polar->Polar2xyzX->text(), "10.0");  // unreadable input leaves the target
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "calculators/geometry_formulas.h"
@@ -58,6 +59,57 @@ TEST(GeometryFormulas, regular_polygons_of_unit_side) {
   const TPolygonFigures none = Polygon_Figures(Regular_Polygons[5], -3);
   EXPECT_EQ(none.Area, 0);
   EXPECT_EQ(none.Max_Radius, 0);
+}
+
+}  // namespace
+
+#include "calculators/geotrig_formulas.h"
+#include "core/plane_orientation.h"
+
+namespace {
+
+TEST(GeoTrigFormulas, reference_answers) {
+  const TTwoPointFigures level = Two_Point_Figures(0, 0, 0, 3, 4, 0);
+  EXPECT_EQ(Real_To_Text(2, level.Foresight), "36.87");
+  EXPECT_EQ(Real_To_Text(2, level.Backsight), "216.87");
+  EXPECT_EQ(Real_To_Text(6, level.Direct), "5.0");
+  EXPECT_EQ(Real_To_Text(6, level.Horizontal), "5.0");
+  EXPECT_EQ(Real_To_Text(6, level.Vertical), "0.0");
+  EXPECT_EQ(Real_To_Text(2, level.Inclination), "0.0");
+  EXPECT_EQ(Slope_Percent_Text(level.Percent), "0.0");
+  const TTwoPointFigures plumb = Two_Point_Figures(1, 1, 0, 1, 1, 7);
+  EXPECT_EQ(plumb.Inclination, -90);
+  EXPECT_EQ(Slope_Percent_Text(plumb.Percent), "Infinite");
+
+  EXPECT_EQ(Real_To_Text(1, Map_Thickness(30, 90, 0, 0, 90, 100)), "50.0");
+  EXPECT_DOUBLE_EQ(Map_Thickness(0, 90, 0, 0, 90, 100), Map_Thickness(1, 90, 0, 0, 90, 100));
+  EXPECT_DOUBLE_EQ(Map_Thickness_From_XYZ(30, 45, 0, 0, 10, -50, 0, 5),
+                   Map_Thickness_From_XYZ(30, 45, 0, 0, 10, 50, 0, 5));
+  // A section across the strike (dip direction at right angles) sees only the elevation difference.
+  EXPECT_NEAR(Map_Thickness(30, 0, 10, 0, 90, 100), std::cos(30 * 3.14159265358979 / 180) * 10, 1E-9);
+
+  TDippingBed bed{0, 10, 20, 5};
+  EXPECT_EQ(Solve_Bed_Dip(bed), "");
+  EXPECT_EQ(Real_To_Text(1, bed.Dip), "60.0");
+  Solve_Bed_Thickness(bed);
+  EXPECT_NEAR(bed.Thickness, 5, 1E-9);
+  bed.Base = 0;
+  Solve_Bed_Base(bed);
+  EXPECT_NEAR(bed.Base, 20, 1E-9);
+  TDippingBed flat{0, 10, 10, 5};
+  EXPECT_EQ(Solve_Bed_Dip(flat), "Unable to compute dip because apparent thickness is zero.");
+  TDippingBed thin{0, 10, 20, 0};
+  EXPECT_EQ(Solve_Bed_Dip(thin), "Unable to compute dip because thickness is zero.");
+  TDippingBed thick{33, 10, 20, 15};
+  EXPECT_NE(Solve_Bed_Dip(thick), "");
+  EXPECT_EQ(thick.Dip, 33);
+
+  double exaggeration = 0, apparent = 0;
+  Exaggerated_Dip(exaggeration, apparent, 10, 1, 45);
+  EXPECT_EQ(Real_To_Text(3, exaggeration), "10.0");
+  EXPECT_EQ(Real_To_Text(1, apparent), "84.3");
+  EXPECT_EQ(Real_To_Text(3, Estimated_Height(45, 20, 1.5)), "21.5");
+  EXPECT_EQ(Estimated_Height(0, 20, 1.5), 1.5);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "calculators/ui/geometry_frames.h"
+#include "calculators/ui/geotrig_frames.h"
 #include "calculators/ui/unit_converter_frames.h"
 #include "commands/command_execution.h"
 #include "commands/command_run.h"
@@ -79,21 +80,21 @@ const std::array<TLaunch, 39> launches{{
     {Finance_Page, "Breakeven", "finance_break", nullptr, nullptr, nullptr, breakeven_command},
     {Finance_Page, "Lease", "finance_lease", "Lease Analysis", nullptr, "lease_analysis", undefined_command},
     {Finance_Page, "Loan", "finance_loan", nullptr, nullptr, nullptr, loan_command},
-    {Trig_Page, "2-Points", "trig_2_points", "Two Point Calculator", nullptr, "two_points", undefined_command},
-    {Trig_Page, "3-Points", "trig_3_points", "Three Point Calculator", nullptr, "three_points", undefined_command},
-    {Trig_Page, "Apparent", "trig_apparent", "Apparent Dip Calculator", nullptr, "apparent_dip_calculator",
+    {Trig_Page, "2-Points", "trig_2_points", "Two Point Calculator", &make<TTwoPtsFrame>, "two_points", undefined_command},
+    {Trig_Page, "3-Points", "trig_3_points", "Three Point Calculator", &make<TThreePtsFrame>, "three_points", undefined_command},
+    {Trig_Page, "Apparent", "trig_apparent", "Apparent Dip Calculator", &make<TAppDipFrame>, "apparent_dip_calculator",
      undefined_command},
-    {Trig_Page, "Height", "trig_height", "Height Calculator", nullptr, "height_estimator", undefined_command},
-    {Trig_Page, "Map Thickness", "trig_mapthick_x", "Thickness-From-XYZ Calculator", nullptr, "map_thickness_xyz",
+    {Trig_Page, "Height", "trig_height", "Height Calculator", &make<THeightEstimatorFrame>, "height_estimator", undefined_command},
+    {Trig_Page, "Map Thickness", "trig_mapthick_x", "Thickness-From-XYZ Calculator", &make<TMapThk2Frame>, "map_thickness_xyz",
      undefined_command},
-    {Trig_Page, "Map (D) Thickness", "trig_mapthick_d", "Thickness-From-Distance Calculator", nullptr,
+    {Trig_Page, "Map (D) Thickness", "trig_mapthick_d", "Thickness-From-Distance Calculator", &make<TMapThk1Frame>,
      "map_thickness_distance", undefined_command},
-    {Trig_Page, "Polar -> XYZ", "trig_polar2xyz", "Polar-to-XYZ Converter", nullptr, "polar_to_xyz",
+    {Trig_Page, "Polar -> XYZ", "trig_polar2xyz", "Polar-to-XYZ Converter", &make<TPolar2XyzFrame>, "polar_to_xyz",
      undefined_command},
-    {Trig_Page, "True Dip", "trig_true_dip", "True Dip Calculator", nullptr, "true_dip_calculator", undefined_command},
-    {Trig_Page, "True Thickness", "trig_true_thick", "True Thickness Calculator", nullptr,
+    {Trig_Page, "True Dip", "trig_true_dip", "True Dip Calculator", &make<TTrueDipFrame>, "true_dip_calculator", undefined_command},
+    {Trig_Page, "True Thickness", "trig_true_thick", "True Thickness Calculator", &make<TDThickFrame>,
      "true_thickness_calculator", undefined_command},
-    {Trig_Page, "Vertical Exag.", "trig_vertexag", "Vertical Exaggeration Calculator", nullptr,
+    {Trig_Page, "Vertical Exag.", "trig_vertexag", "Vertical Exaggeration Calculator", &make<TVertExagFrame>,
      "vertical_exag_calculator", undefined_command},
     {Conversions_Page, "Angle", "convert_angle", "Angle Converter", &make<TAngleCalcFrame>, "angle_converter",
      undefined_command},

@@ -33,9 +33,14 @@ double TFigureFrame::Value(const QLineEdit* edit) {
   return Text_To_Real_Def(edit->text().toStdString(), Failed_Conversion_Value);
 }
 
-void TFigureFrame::Show(QLineEdit* edit, double value) {
+void TFigureFrame::Show(QLineEdit* edit, double value, int decimals) {
   // An overflow or a root of a negative number leaves what the result showed.
-  if (std::isfinite(value)) edit->setText(QString::fromStdString(Real_To_Text(3, value)));
+  if (std::isfinite(value)) edit->setText(QString::fromStdString(Real_To_Text(decimals, value)));
+}
+
+void TFigureFrame::Add_Heading(const char* text) {
+  auto* heading = new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromLatin1(text)), this);
+  Grid->addWidget(heading, m_rows++, 0, 1, 3);
 }
 
 TBoxCubeCalcFrame::TBoxCubeCalcFrame(QWidget* parent) : TFigureFrame(parent) {

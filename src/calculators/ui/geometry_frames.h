@@ -22,7 +22,9 @@ class TFigureFrame : public TBaseFrame {
   QLineEdit* Add_Result(const char* label, const char* name);
   // Unreadable text reads as -1.7E308.
   static double Value(const QLineEdit* edit);
-  static void Show(QLineEdit* edit, double value);
+  static void Show(QLineEdit* edit, double value, int decimals = 3);
+  // A caption over the rows that follow (a group's title).
+  void Add_Heading(const char* text);
   QGridLayout* Grid;
 
  private:
