@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "diagrams/graph_data.h"
 #include "plot2d/sc_header7.h"
@@ -49,10 +48,6 @@ const curve* find_curve(const std::string& name) {
   return nullptr;
 }
 
-std::string layout_key(int level, char choice) {
-  return std::string("LAYER") + (level < 10 ? "0" : "") + std::to_string(level) + choice;
-}
-
 // One flavour's preset: fill and its colour, curve colour, date labels at
 // the top and base, value labels and title on the left (else the right).
 struct flavour_setting {
@@ -77,13 +72,13 @@ void apply(const flavour_setting& s) {
   g.Save();
 }
 
-void set_layout(const std::vector<std::pair<const char*, const char*>>& levels) {
-  for (int level = 1; level <= 10; ++level) {
-    const bool named = level <= static_cast<int>(levels.size());
-    SetVarString("PRODUCTION", layout_key(level, 'A'), named ? levels[level - 1].first : "-none-");
-    SetVarString("PRODUCTION", layout_key(level, 'B'),
-                 named && levels[level - 1].second ? levels[level - 1].second : "-none-");
+TProduction_Layout layout_of(const std::vector<std::pair<const char*, const char*>>& levels) {
+  TProduction_Layout layout = Empty_Production_Layout();
+  for (std::size_t level = 0; level < levels.size() && level < layout.size(); ++level) {
+    layout[level][0] = levels[level].first;
+    if (levels[level].second) layout[level][1] = levels[level].second;
   }
+  return layout;
 }
 
 }  // namespace production_detail
@@ -99,14 +94,18 @@ const std::vector<std::string>& Production_Curve_Names() {
   return names;
 }
 
-void Apply_Production_Graph_Type() {
-  const int type = GetVarInt("PRODUCTION", "GRAPH_TYPE", 0);
+TProduction_Layout Empty_Production_Layout() {
+  TProduction_Layout layout;
+  for (auto& level : layout) level = {"-none-", "-none-"};
+  return layout;
+}
+
+std::optional<TProduction_Layout> Apply_Production_Graph_Type(int type) {
   const TColor black = pd::rgb(0, 0, 0);
   if (type >= 1 && type <= 10) {
     const pd::curve& c = pd::curves[type - 1];
     pd::apply({c.name, true, c.fill, black, true, true, false, true});
-    pd::set_layout({{c.name, nullptr}});
-    return;
+    return pd::layout_of({{c.name, nullptr}});
   }
   if (type == 11) {
     std::vector<std::pair<const char*, const char*>> levels;
@@ -115,8 +114,7 @@ void Apply_Production_Graph_Type() {
       pd::apply({c.name, true, c.fill, black, name == "Oil", name == "Cumulative Water", false, true});
       levels.push_back({c.name, nullptr});
     }
-    pd::set_layout(levels);
-    return;
+    return pd::layout_of(levels);
   }
   if (type == 12) {
     for (const char* cumulative : {"Cumulative Oil", "Cumulative Gas", "Cumulative BOE", "Cumulative Water"}) {
@@ -129,13 +127,12 @@ void Apply_Production_Graph_Type() {
     pd::apply({"Gas", false, 0, pd::rgb(255, 0, 0), false, false, true, true});
     pd::apply({"BOE", false, 0, pd::rgb(128, 0, 255), false, false, true, true});
     pd::apply({"Water", false, 0, pd::rgb(0, 0, 255), false, false, true, true});
-    pd::set_layout({{"Cumulative Oil", "Oil"},
+    return pd::layout_of({{"Cumulative Oil", "Oil"},
                     {"Gravity", nullptr},
                     {"Cumulative Gas", "Gas"},
                     {"BTU", nullptr},
                     {"Cumulative BOE", "BOE"},
                     {"Cumulative Water", "Water"}});
-    return;
   }
   struct pair_preset {
     int type;
@@ -149,25 +146,23 @@ void Apply_Production_Graph_Type() {
     if (p.type == type) {
       pd::apply({p.cumulative, true, p.fill, p.fill, true, true, false, false});
       pd::apply({p.daily, false, 0, p.curve, false, false, true, true});
-      pd::set_layout({{p.cumulative, p.daily}});
-      return;
+      return pd::layout_of({{p.cumulative, p.daily}});
     }
   if (type == 17) {
     pd::apply({"Oil", false, 0, pd::rgb(0, 128, 0), true, true, true, true});
     pd::apply({"Gas", false, 0, pd::rgb(255, 0, 0), false, false, false, false});
-    pd::set_layout({{"Oil", "Gas"}});
+    return pd::layout_of({{"Oil", "Gas"}});
   }
+  return std::nullopt;
 }
 
 bool TProduction_Graph::Process(const TProduction_Range& range) {
   if (!S2D || !Production) return false;
-  Apply_Production_Graph_Type();
   double date_min = 1E27, date_max = -1E27;
   for (const TProduction_Record& r : *Production) Update_Min_Max(date_min, date_max, r.Date);
-  const bool manual_dates = GetVarBool("PRODUCTION", "MANUAL_X_RANGE", false);
-  const double from = manual_dates ? GetVarDate("PRODUCTION", "STARTING_DATE", 0) : date_min;
-  const double to = manual_dates ? GetVarDate("PRODUCTION", "ENDING_DATE", 0) : date_max;
-  const int frequency = std::clamp(GetVarInt("PRODUCTION", "DATE_FREQUENCY", Annual_Labels), 0, 5);
+  const double from = Options.manual_x_range ? Options.starting_date : date_min;
+  const double to = Options.manual_x_range ? Options.ending_date : date_max;
+  const int frequency = std::clamp(Options.date_frequency, 0, 5);
   double base = 0;
   auto draw = [&](const std::string& name) {
     const pd::curve* c = pd::find_curve(name);
@@ -187,8 +182,8 @@ bool TProduction_Graph::Process(const TProduction_Range& range) {
     return plot.Process(series, options, Master_Title, *S2D);
   };
   for (int level = 10; level >= 1; --level) {
-    const std::string a = GetVarString("PRODUCTION", pd::layout_key(level, 'A'), "-none-");
-    const std::string b = GetVarString("PRODUCTION", pd::layout_key(level, 'B'), "-none-");
+    const std::string& a = Options.layout[level - 1][0];
+    const std::string& b = Options.layout[level - 1][1];
     double top = base;
     for (const std::string& choice : {a, b}) {
       if (choice == "-none-") continue;
@@ -204,10 +199,9 @@ bool TProduction_Graph::Process(const TProduction_Range& range) {
   double xmin, ymin, xmax, ymax;
   S2D->GetExtents(xmin, ymin, xmax, ymax);
   const bool drawn = xmin <= 1E26 && ymin <= 1E26 && xmax >= -1E26 && ymax >= -1E26;
-  if (drawn && GetVarBool("PRODUCTION", "PLOT_MASTER_TITLE", false)) {
-    if (!GetVarBool("PRODUCTION", "USE_FILE_NAME", false))
-      Master_Title = GetVarString("PRODUCTION", "MASTER_TITLE", "");
-    const double h = GetVarFloat("PRODUCTION", "MASTER_TITLE_SIZE", 0) / 100 * std::hypot(xmax - xmin, ymax - ymin);
+  if (drawn && Options.plot_master_title) {
+    if (!Options.use_file_name) Master_Title = Options.master_title;
+    const double h = Options.master_title_size / 100 * std::hypot(xmax - xmin, ymax - ymin);
     S2D->save_txt(S2D->Layer_Number(Master_Title), 500, ymax + h / 2, 90, h, 1, 2, clBlack, false, clWhite,
                   Master_Title);
   }

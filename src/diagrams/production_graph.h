@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,15 +30,35 @@ struct TProduction_Range {
 // The curve names of the stack layout, "-none-" first.
 const std::vector<std::string>& Production_Curve_Names();
 
-// Applies PRODUCTION GRAPH_TYPE 1 to 17 to the curves' graph options and to
-// the stack layout (PRODUCTION LAYER01A ... LAYER10B); other values change
-// nothing.
-void Apply_Production_Graph_Type();
+// The stack layout: the one or two curves of each of the ten levels, from
+// the top level (index 0, PRODUCTION LAYER01A/B) down; "-none-" for none.
+using TProduction_Layout = std::array<std::array<std::string, 2>, 10>;
+TProduction_Layout Empty_Production_Layout();
+
+// The preset graph types 1 to 17: writes the preset's curve options into
+// the curves' graph option files and gives the stack layout the preset
+// sets; other types change nothing and give no layout.
+std::optional<TProduction_Layout> Apply_Production_Graph_Type(int type);
+
+// The chart's own options (section PRODUCTION).
+struct TProduction_Graph_Options {
+  TProduction_Layout layout = Empty_Production_Layout();  // LAYER01A ... LAYER10B
+  // MANUAL_X_RANGE: the dates STARTING_DATE to ENDING_DATE, else the
+  // records' own first and last months.
+  bool manual_x_range = false;
+  double starting_date = 0, ending_date = 0;
+  std::int32_t date_frequency = 5;  // DATE_FREQUENCY, a TLabel_Frequency (5: annual)
+  bool plot_master_title = false;   // PLOT_MASTER_TITLE
+  bool use_file_name = false;       // USE_FILE_NAME: the caller's title stays
+  std::string master_title;         // MASTER_TITLE
+  double master_title_size = 0;     // MASTER_TITLE_SIZE, percent of the chart's diagonal
+};
 
 // A well's monthly production as a stack of up to ten time-series graphs,
 // one or two curves each, on one chart.
 class TProduction_Graph {
  public:
+  TProduction_Graph_Options Options;
   std::string Master_Title;
   const std::vector<TProduction_Record>* Production = nullptr;
   S2D_Object* S2D = nullptr;

@@ -88,7 +88,7 @@ void TGU_Production_Map::Process_Row() {
   const double x = XY.X + X_Offset.Value, y = XY.Y + Y_Offset.Value;
   // The graph hangs below the well.
   const Rectangle_Type frame{x - o.Width / 2, y - o.Height - o.Offset, x + o.Width / 2, y - o.Offset};
-  TGU_One_Well_Production_Graph graph(o.Columns);
+  TGU_One_Well_Production_Graph graph(o.Columns, o.Graph);
   graph.Auto_Range = false;
   graph.Range = Range;
   if (!graph.Process(well) || !graph.S2D) return;

@@ -35,6 +35,7 @@ class TGU_MultiWell_Production_Scan : public TDataGator {
 // percent of the project's 2D size.
 struct TProductionMapOptions {
   TProduction_Columns Columns;
+  TProduction_Graph_Options Graph;
   std::int32_t File_Column = 0, X_Column = 0, Y_Column = 0, X_Offset_Column = 0, Y_Offset_Column = 0;
   TOV_Units Output_XY_Units = Units_Undefined, Output_Z_Units = Units_Undefined;
   double Project_Size = 0;

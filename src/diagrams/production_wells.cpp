@@ -109,6 +109,7 @@ bool TGU_One_Well_Production_Graph::Process(TSuperGrid& datasheet) {
   if (Auto_Range) Range = loader.Range;
   S2D = std::make_unique<S2D_Object>(scChart, true, "");
   TProduction_Graph graph;
+  graph.Options = m_graph;
   graph.Master_Title = std::filesystem::path(datasheet.File_Name).stem().string();
   graph.Production = &loader.Production;
   graph.S2D = S2D.get();

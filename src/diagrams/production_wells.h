@@ -47,7 +47,8 @@ class TGU_One_Well_Production_Loader : public TDataGator {
 // holds, as a chart titled with the datasheet's file name.
 class TGU_One_Well_Production_Graph {
  public:
-  explicit TGU_One_Well_Production_Graph(const TProduction_Columns& columns) : m_columns(columns) {}
+  TGU_One_Well_Production_Graph(const TProduction_Columns& columns, const TProduction_Graph_Options& graph)
+      : m_columns(columns), m_graph(graph) {}
   // With Auto_Range the loaded well's own ranges scale the curves,
   // otherwise Range as given (the shared scales of several wells).
   bool Auto_Range = true;
@@ -58,4 +59,5 @@ class TGU_One_Well_Production_Graph {
 
  private:
   TProduction_Columns m_columns;
+  TProduction_Graph_Options m_graph;
 };

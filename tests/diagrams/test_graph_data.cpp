@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/date_time.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "diagrams/commands/diagram_options_readers.h"
 #include "diagrams/graph_data.h"
 #include "datasheet/super_grid.h"
 #include "diagrams/production_graph.h"
@@ -227,9 +229,11 @@ TEST_F(GraphTest, production_levels_stack_and_two_curves_of_a_level_share_their_
   } rows[] = {{13, {2}}, {17, {2}}, {11, {1, 1, 1, 1}}, {12, {2, 2}}};
   for (const row& r : rows) {
     SCOPED_TRACE(r.type);
-    SetVarInt("PRODUCTION", "GRAPH_TYPE", r.type);
+    const std::optional<TProduction_Layout> preset = Apply_Production_Graph_Type(r.type);
+    ASSERT_TRUE(preset.has_value());
     S2D_Object chart(scChart, true, "");
     TProduction_Graph graph;
+    graph.Options.layout = *preset;
     graph.Master_Title = "Well 7";
     graph.Production = &records;
     graph.S2D = &chart;
@@ -252,9 +256,9 @@ TEST_F(GraphTest, production_levels_stack_and_two_curves_of_a_level_share_their_
     }
   }
   // The preset of type 13 filled cumulative oil in green and left the
-  // layout at one level.
+  // layout at one level, which the command writes where the menus show it.
   SetVarInt("PRODUCTION", "GRAPH_TYPE", 13);
-  Apply_Production_Graph_Type();
+  Apply_Production_Graph_Type_Setting();
   EXPECT_EQ(TGraphDat("PRODUCTION_COIL").Fill_Pattern.Background, 0x00FF00u);
   EXPECT_EQ(GetVarString("PRODUCTION", "LAYER01A", ""), "Cumulative Oil");
   EXPECT_EQ(GetVarString("PRODUCTION", "LAYER01B", ""), "Oil");
@@ -271,14 +275,17 @@ TEST_F(GraphTest, without_a_preset_the_users_layout_is_kept_and_an_empty_layout_
     SetVarString("PRODUCTION", key + "A", level == 3 ? "Oil" : "-none-");
     SetVarString("PRODUCTION", key + "B", "-none-");
   }
+  EXPECT_FALSE(Apply_Production_Graph_Type(0).has_value());
+  EXPECT_FALSE(Apply_Production_Graph_Type(18).has_value());
   S2D_Object chart(scChart, true, "");
   TProduction_Graph graph;
+  graph.Options = Read_Production_Graph_Options();
   graph.Production = &records;
   graph.S2D = &chart;
   ASSERT_TRUE(graph.Process(range));
   ASSERT_EQ(items(chart, TSCKind::Rectangle).size(), 1u);
   EXPECT_EQ(GetVarString("PRODUCTION", "LAYER03A", ""), "Oil");
-  SetVarString("PRODUCTION", "LAYER03A", "-none-");
+  graph.Options.layout = Empty_Production_Layout();
   S2D_Object empty(scChart, true, "");
   graph.S2D = &empty;
   EXPECT_FALSE(graph.Process(range));
@@ -371,16 +378,16 @@ TEST_F(GraphTest, the_one_well_graph_scales_curves_by_the_range_it_is_given) {
   TSuperGrid sheet(Generic_Personality);
   fill_well_sheet(sheet, {{"2021", "1", "30", "3000", "", ""}, {"2021", "2", "30", "1500", "", ""}});
   sheet.File_Name = file("Site/Well 9.ovDat").string();
-  SetVarInt("PRODUCTION", "GRAPH_TYPE", 1);
-  SetVarBool("PRODUCTION", "MANUAL_X_RANGE", false);
-  SetVarBool("PRODUCTION", "PLOT_MASTER_TITLE", true);
-  SetVarBool("PRODUCTION", "USE_FILE_NAME", true);
-  SetVarFloat("PRODUCTION", "MASTER_TITLE_SIZE", 3);
+  TProduction_Graph_Options options;
+  options.layout = *Apply_Production_Graph_Type(1);
+  options.plot_master_title = true;
+  options.use_file_name = true;
+  options.master_title_size = 3;
   // The height of the month of 100 barrels a day above the graph's base, as
   // a share of its frame's height.
   double rise[2] = {0, 0};
   for (const bool automatic : {true, false}) {
-    TGU_One_Well_Production_Graph graph(well_columns());
+    TGU_One_Well_Production_Graph graph(well_columns(), options);
     graph.Auto_Range = automatic;
     graph.Range = Empty_Production_Range();
     // A shared scale four times the well's own peak.

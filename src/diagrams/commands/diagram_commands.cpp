@@ -161,7 +161,7 @@ TProduction_Columns production_columns() {
 // Command 515: the stacked production graph of the datasheet's well.
 TCommandResult production_graph(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
-  TGU_One_Well_Production_Graph maker(production_columns());
+  TGU_One_Well_Production_Graph maker(production_columns(), Read_Production_Graph_Options());
   if (!maker.Process(*context.SuperGrid)) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)),
@@ -176,6 +176,7 @@ TCommandResult production_map(TCommandContext& context) {
   const std::string s = "PRODUCTION", m = "PRODUCTION_MAP";
   TProductionMapOptions o;
   o.Columns = production_columns();
+  o.Graph = Read_Production_Graph_Options();
   o.File_Column = GetVarInt(s, "FILE_COLUMN", 0);
   o.X_Column = GetVarInt(s, "X_COLUMN", 0);
   o.Y_Column = GetVarInt(s, "Y_COLUMN", 0);

@@ -1,9 +1,14 @@
 #include "diagrams/commands/diagram_options_readers.h"
 
+#include <cstddef>
+#include <optional>
+#include <string>
+
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "maps/commands/contour_options_reader.h"
+#include "diagrams/graph_data.h"
 #include "maps/point_map.h"
 
 TStatistics_Table_Options Read_Statistics_Table_Options(const std::string& section) {
@@ -275,5 +280,44 @@ TFracture_Map_Options Read_Stereonet_Map_Options() {
   o.diagram_width = GetVarFloat("STEREONET_MAP", "STEREONET_WIDTH", 0);
   o.diagram_height = GetVarFloat("STEREONET_MAP", "STEREONET_HEIGHT", 0);
   o.plot_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  return o;
+}
+
+namespace {
+
+std::string production_layout_key(std::size_t level, std::size_t choice) {
+  return std::string("LAYER") + (level < 9 ? "0" : "") + std::to_string(level + 1) + (choice == 0 ? 'A' : 'B');
+}
+
+}  // namespace
+
+void Apply_Production_Graph_Type_Setting() {
+  const std::optional<TProduction_Layout> layout = Apply_Production_Graph_Type(GetVarInt("PRODUCTION", "GRAPH_TYPE", 0));
+  if (!layout) return;
+  for (std::size_t level = 0; level < layout->size(); ++level)
+    for (std::size_t choice = 0; choice < 2; ++choice)
+      SetVarString("PRODUCTION", production_layout_key(level, choice), (*layout)[level][choice]);
+}
+
+TProduction_Graph_Options Read_Production_Graph_Options() {
+  Apply_Production_Graph_Type_Setting();
+  const std::string s = "PRODUCTION";
+  TProduction_Graph_Options o;
+  o.manual_x_range = GetVarBool(s, "MANUAL_X_RANGE", false);
+  if (o.manual_x_range) {
+    o.starting_date = GetVarDate(s, "STARTING_DATE", 0);
+    o.ending_date = GetVarDate(s, "ENDING_DATE", 0);
+  }
+  o.date_frequency = GetVarInt(s, "DATE_FREQUENCY", Annual_Labels);
+  // Bottom level first, as the chart stacks them.
+  for (std::size_t level = o.layout.size(); level-- > 0;)
+    for (std::size_t choice = 0; choice < 2; ++choice)
+      o.layout[level][choice] = GetVarString(s, production_layout_key(level, choice), "-none-");
+  o.plot_master_title = GetVarBool(s, "PLOT_MASTER_TITLE", false);
+  if (o.plot_master_title) {
+    o.use_file_name = GetVarBool(s, "USE_FILE_NAME", false);
+    if (!o.use_file_name) o.master_title = GetVarString(s, "MASTER_TITLE", "");
+    o.master_title_size = GetVarFloat(s, "MASTER_TITLE_SIZE", 0);
+  }
   return o;
 }

@@ -4,6 +4,7 @@
 
 #include "diagrams/fracture_map_options.h"
 #include "diagrams/histogram.h"
+#include "diagrams/production_graph.h"
 #include "diagrams/rose_diagram.h"
 #include "diagrams/statistics_table.h"
 #include "diagrams/stereonet.h"
@@ -20,3 +21,9 @@ TLog_Stereonet_Options Read_Log_Stereonet_Options();
 // STEREONET_MAP.
 TFracture_Map_Options Read_Rose_Map_Options();
 TFracture_Map_Options Read_Stereonet_Map_Options();
+// PRODUCTION GRAPH_TYPE's preset (types 1 to 17): the curves' graph
+// options and the stack layout, which is written to LAYER01A ... LAYER10B
+// so that the menus show it; other types change nothing.
+void Apply_Production_Graph_Type_Setting();
+// The production chart's options, after the preset has been applied.
+TProduction_Graph_Options Read_Production_Graph_Options();

@@ -26,6 +26,7 @@
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
+#include "diagrams/commands/diagram_options_readers.h"
 #include "diagrams/production_graph.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/qpainter_canvas.h"
@@ -429,7 +430,7 @@ TMultiGraph_Menu::TMultiGraph_Menu(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("MultiGraph Options"));
   // A preset graph type decides the layout and the curves' options before
   // they are shown.
-  Apply_Production_Graph_Type();
+  Apply_Production_Graph_Type_Setting();
   auto* layout = new QVBoxLayout(this);
   Main_Page_Control = new QTabWidget(this);
   layout->addWidget(Main_Page_Control);
