@@ -49,9 +49,13 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
   std::error_code error;
   fs::directory_iterator entries(folder.empty() ? fs::path() : fs::path(folder), error);
   if (error) return names;
-  for (const fs::directory_entry& entry : entries) {
+  // A folder that goes away or turns unreadable while it is read ends the
+  // list where it is, as one that cannot be opened gives none.
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    const fs::directory_entry& entry = *entries;
     // A folder with such a name is no file the main program could convert.
-    if (entry.is_directory(error)) continue;
+    std::error_code kind;
+    if (entry.is_directory(kind)) continue;
     const std::string name = entry.path().filename().string();
     // ".grd" alone is a hidden file, not a grid without a name.
     if (name.size() > extension.size() && ends_with_ignoring_case(name, extension)) names.push_back(name);

@@ -107,6 +107,38 @@ TEST(converter_window, refuses_an_output_folder_that_is_no_project) {
   EXPECT_FALSE(window.Link().Connected());
 }
 
+// When the main program cannot be reached the converter says why; the
+// script stays in the project for the user to run from the main program.
+TEST(converter_window, a_main_program_out_of_reach_leaves_the_script) {
+  // A bus that is not there: this process has not used one before.
+  const QByteArray saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orvane16-test-bus");
+  const ov_test::TempFolder folders;
+  fs::create_directories(folders / "old");
+  ov_test::write_file(folders / "old" / "Wells.atd", "x");
+  fs::create_directories(folders / "new" / "System");
+  TOV16Converter window;
+  window.show();
+  window.Input_Edit()->setText(QString::fromStdString((folders / "old").string()));
+  window.Output_Edit()->setText(QString::fromStdString((folders / "new").string()));
+  window.findChild<QTabWidget*>("FileTypePC")->setCurrentIndex(2);
+  TBoxAnswerer answerer;
+  button(window, "PageBtn")->click();
+  ASSERT_EQ(answerer.Texts.size(), 1);
+  EXPECT_TRUE(answerer.Texts.front().startsWith("The session bus cannot be reached")) << answerer.Texts.front().toStdString();
+  EXPECT_FALSE(window.Link().Connected());
+  EXPECT_TRUE(window.isEnabled());
+  const std::string in = (folders / "old").string() + "/";
+  const std::string out = (folders / "new").string() + "/";
+  EXPECT_EQ(ov_test::read_file(folders / "new" / "convert_15_to_16.ocl"),
+            ":Data Sheets\r\nDEFINE: CONVERT ATD_IN " + in + "Wells.atd\r\nDEFINE: CONVERT ATD_OUT " + out +
+                "Wells.OvDat\r\nEXECUTE: ATD_TO_OVDAT\r\n");
+  if (saved.isNull())
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  else
+    qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
+}
+
 // The program itself opens its window and keeps running until closed.
 TEST(converter_window, the_program_starts_with_its_window) {
   QProcess program;
