@@ -206,3 +206,28 @@ TEST_F(CalculatorsWindowTest, geotrig_calculators_work_through_their_controls) {
 }
 
 }  // namespace
+
+#include <QRadioButton>
+
+#include "calculators/ui/finance_frames.h"
+
+namespace {
+
+TEST_F(CalculatorsWindowTest, the_lease_buttons_solve_their_field_or_say_error) {
+  TGeoToolsForm* window = Show_Calculators(1);
+  window->Action("finance_lease")->trigger();
+  auto* lease = dynamic_cast<TLeaseFrame*>(window->Frame);
+  ASSERT_NE(lease, nullptr);
+  lease->SquareFootage->setText("10");
+  lease->FootageRate->setText("6");
+  lease->ComputeRent->click();
+  EXPECT_EQ(lease->RentPayment->text(), "5.00");
+  lease->Annual->setChecked(true);
+  lease->ComputeRent->click();
+  EXPECT_EQ(lease->RentPayment->text(), "60.00");
+  lease->RentPayment->setText("sixty");
+  lease->ComputeFootageRate->click();
+  EXPECT_EQ(lease->FootageRate->text(), "Error");
+}
+
+}  // namespace

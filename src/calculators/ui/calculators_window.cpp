@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -13,11 +12,11 @@
 #include <array>
 
 #include "calculators/ui/geometry_frames.h"
+#include "calculators/ui/finance_frames.h"
 #include "calculators/ui/geotrig_frames.h"
 #include "calculators/ui/unit_converter_frames.h"
 #include "commands/command_execution.h"
 #include "commands/command_run.h"
-#include "commands/command_services.h"
 #include "core/program_environment.h"
 #include "core/ui/assist_frame.h"
 #include "core/ui/form_style.h"
@@ -78,7 +77,7 @@ const std::array<TLaunch, 39> launches{{
     {Area_Page, "Toroid", "area_toroid", "Toroid (Ring) Calculator", &make<TToroidCalcFrame>, "toroid_calculator",
      undefined_command},
     {Finance_Page, "Breakeven", "finance_break", nullptr, nullptr, nullptr, breakeven_command},
-    {Finance_Page, "Lease", "finance_lease", "Lease Analysis", nullptr, "lease_analysis", undefined_command},
+    {Finance_Page, "Lease", "finance_lease", "Lease Analysis", &make<TLeaseFrame>, "lease_analysis", undefined_command},
     {Finance_Page, "Loan", "finance_loan", nullptr, nullptr, nullptr, loan_command},
     {Trig_Page, "2-Points", "trig_2_points", "Two Point Calculator", &make<TTwoPtsFrame>, "two_points", undefined_command},
     {Trig_Page, "3-Points", "trig_3_points", "Three Point Calculator", &make<TThreePtsFrame>, "three_points", undefined_command},
@@ -191,14 +190,10 @@ void TGeoToolsForm::launch(QAction* action) {
   for (std::size_t k = 0; k < launches.size(); ++k) {
     if (Actions[k] != action) continue;
     const TLaunch& row = launches[k];
-    if (row.command != undefined_command) {
+    if (row.command != undefined_command)
       ExecuteCommand(row.command, nullptr, false);
-    } else if (row.frame) {
+    else
       Load_Calculator(QString::fromLatin1(row.title), row.frame, row.anchor);
-    } else {
-      // The calculator itself is not in this build: the group says so.
-      Load_Calculator(QString::fromLatin1(row.title), nullptr, row.anchor);
-    }
     return;
   }
 }
@@ -209,13 +204,7 @@ void TGeoToolsForm::Load_Calculator(const QString& title, std::function<TBaseFra
   TBaseFrame* old = Frame;
   Frame = nullptr;
   delete old;
-  if (make_frame) {
-    Frame = make_frame(MainGroup);
-  } else {
-    Frame = new TBaseFrame(MainGroup);
-    auto* note = new QVBoxLayout(Frame);
-    note->addWidget(new QLabel(QString::fromStdString(Not_Available_Text(title.toStdString())), Frame));
-  }
+  Frame = make_frame(MainGroup);
   MainGroup->layout()->addWidget(Frame);
   Frame->show();
   Frame->On_Show();
