@@ -200,9 +200,9 @@ TEST_F(GridFormatScriptTest, a_later_commands_map_replaces_the_2d_output_and_the
       << errors;
 }
 
-// The three grid filters from one script: small patches removed, a grid
-// held under a limit, thickness turned into mass, each checked node by node;
-// the last one's map is drawn under its kind.
+// The grid filters from one script: small patches removed, a grid held
+// under a limit, thickness turned into mass, absolute values, each checked
+// node by node; the mass grid's map is drawn under its kind.
 TEST_F(GridFormatScriptTest, a_script_filters_small_patches_limits_a_grid_and_converts_thickness_to_mass) {
   std::filesystem::create_directories(site);
   // Columns of 4 nodes, 10 m apart: a patch of three 8s (300 m2), a lone 9
@@ -238,7 +238,11 @@ TEST_F(GridFormatScriptTest, a_script_filters_small_patches_limits_a_grid_and_co
       "DEFINE: GRID_DENSITY INPUT_GRID Limited.OvGrd\r\n"
       "DEFINE: GRID_DENSITY OUTPUT_GRID Mass.OvGrd\r\n"
       "DEFINE: GRID_DENSITY DENSITY_FACTOR 0.5\r\n"
-      "EXECUTE: grid_density\r\n");
+      "EXECUTE: grid_density\r\n"
+      "DEFINE: GRIDMAP 2D No\r\n"
+      "DEFINE: GRID_ABSOLUTE INPUT_FILE Limited.OvGrd\r\n"
+      "DEFINE: GRID_ABSOLUTE OUTPUT_FILE Absolute.OvGrd\r\n"
+      "EXECUTE: grid_absolute\r\n");
   ASSERT_EQ(code, 0) << errors;
 
   const auto nodes = [N](const TGrd& grid) {
@@ -254,6 +258,10 @@ TEST_F(GridFormatScriptTest, a_script_filters_small_patches_limits_a_grid_and_co
   EXPECT_EQ(nodes(load_grid((site / "Mass.OvGrd").string())),
             (std::vector<double>{-50, 400, 50, -50, -50, 100, N, N, 150, 200, 250, -50}));
   EXPECT_TRUE(std::filesystem::exists(site / "Mass.Ov2D")) << "the mass grid's map";
+  // Both nulls of the limited grid stay null (-9.99999E26 is not turned into
+  // a huge positive value).
+  EXPECT_EQ(nodes(load_grid((site / "Absolute.OvGrd").string())),
+            (std::vector<double>{1, 8, 1, 1, 1, 2, N, N, 3, 4, 5, 1}));
 }
 
 }  // namespace

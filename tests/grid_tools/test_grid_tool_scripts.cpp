@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "grid_tools/grid_morph.h"
 #include "modeling/grid/grd.h"
 #include "tools/tool_batch_fixture.h"
 
@@ -90,6 +91,64 @@ TEST_F(GridToolScriptTest, a_script_writes_predicted_values_and_residuals_into_t
     EXPECT_EQ(sheet->Cells(5, sheet->Grid_Row_Of(r + 1)), expected[r][0]) << "row " << r + 1;
     EXPECT_EQ(sheet->Cells(6, sheet->Grid_Row_Of(r + 1)), expected[r][1]) << "row " << r + 1;
   }
+}
+
+// Five frames between two grids: the end frames are the grids themselves,
+// the three between blend them with weights 0.25, 0.5 and 0.75; a node null
+// in the final grid is null in every blended frame; each frame has its plot
+// and its picture. Grids of another lattice stop the morph after its first
+// frame; two grids of one value make no frame at all.
+TEST_F(GridToolScriptTest, a_script_morphs_one_grid_into_another_frame_by_frame) {
+  save_grid(site / "Initial.OvGrd", 0, 0);
+  save_grid(site / "Final.OvGrd", 0, 100, {{2, 2}});
+  const std::string morph =
+      "DEFINE: GRID_MORPH INITIAL_GRID Initial.OvGrd\r\nDEFINE: GRID_MORPH FINAL_GRID Final.OvGrd\r\n"
+      "DEFINE: GRID_MORPH ROOT_NAME Morph\r\nDEFINE: GRID_MORPH TOTAL_FRAMES 5\r\n"
+      "DEFINE: GRID_MORPH SAVE_GRIDS Yes\r\nDEFINE: GRID_MORPH IMAGE_TYPE 3\r\nEXECUTE: grid_morph\r\n";
+  const ov_test::batch_run result = run("0 20 10 0 20 10 0 10 1", morph);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  for (std::int32_t f = 1; f <= 5; ++f) {
+    SCOPED_TRACE(f);
+    const double w = (f - 1) / 4.0;
+    TGrd frame = load(site / Morph_Frame_Name("Morph", f, "OvGrd"));
+    for (std::int32_t i = 0; i < 3; ++i)
+      for (std::int32_t j = 0; j < 3; ++j) {
+        const double a = 10.0 * i + j, b = 100 + 10.0 * i + j;
+        if (i == 2 && j == 2 && f > 1)
+          EXPECT_TRUE(Is_No_Data(frame.data[i][j]));
+        else
+          EXPECT_DOUBLE_EQ(frame.data[i][j], a * (1 - w) + b * w) << i << ", " << j;
+      }
+    EXPECT_TRUE(fs::exists(site / Morph_Frame_Name("Morph", f, "Ov2D")));
+    const fs::path image = site / Morph_Frame_Name("Morph", f, "png");
+    ASSERT_TRUE(fs::exists(image));
+    EXPECT_EQ(ov_test::read_file(image).substr(1, 3), "PNG");
+  }
+  EXPECT_FALSE(fs::exists(site / "Morph_006.OvGrd"));
+
+  TGrd other;
+  other.AllocateNewGrid(blok_type{0, 30, 10, 4, 0, 20, 10, 3});
+  for (std::int32_t i = 0; i < 4; ++i)
+    for (std::int32_t j = 0; j < 3; ++j) other.Save_Node(i, j, 7 + i);
+  ASSERT_TRUE(other.Save((site / "Other.OvGrd").string()));
+  const ov_test::batch_run mismatch =
+      run("0 20 10 0 20 10 0 10 1", "DEFINE: GRID_MORPH FINAL_GRID Other.OvGrd\r\nDEFINE: GRID_MORPH ROOT_NAME Odd\r\n"
+                                     "DEFINE: GRID_MORPH TOTAL_FRAMES 3\r\nEXECUTE: grid_morph\r\n");
+  EXPECT_NE(mismatch.exit_code, 0);
+  EXPECT_TRUE(fs::exists(site / "Odd_001.png"));
+  EXPECT_FALSE(fs::exists(site / "Odd_002.png"));
+
+  TGrd flat;
+  flat.AllocateNewGrid(blok_type{0, 20, 10, 3, 0, 20, 10, 3});
+  for (std::int32_t i = 0; i < 3; ++i)
+    for (std::int32_t j = 0; j < 3; ++j) flat.Save_Node(i, j, 5);
+  ASSERT_TRUE(flat.Save((site / "Flat.OvGrd").string()));
+  const ov_test::batch_run flat_run =
+      run("0 20 10 0 20 10 0 10 1", "DEFINE: GRID_MORPH INITIAL_GRID Flat.OvGrd\r\nDEFINE: GRID_MORPH FINAL_GRID Flat.OvGrd\r\n"
+                                     "DEFINE: GRID_MORPH ROOT_NAME Flat\r\nDEFINE: GRID_MORPH TOTAL_FRAMES 3\r\nEXECUTE: grid_morph\r\n");
+  EXPECT_NE(flat_run.exit_code, 0);
+  EXPECT_NE(flat_run.errors.find("narrower than"), std::string::npos) << flat_run.errors;
+  EXPECT_FALSE(fs::exists(site / "Flat_001.OvGrd"));
 }
 
 }  // namespace

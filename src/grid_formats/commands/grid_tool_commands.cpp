@@ -6,8 +6,11 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "datasheet/super_grid.h"
+#include "grid_tools/grid_morph.h"
 #include "grid_tools/grid_mosaic.h"
+#include "maps/commands/grid_map_options_reader.h"
 #include "modeling/extraction/datasheet_extractors.h"
+#include "modeling/gridding/grid_file_operations.h"
 #include "modeling/gridding/gridding_threads.h"
 
 namespace grid_tool_commands_detail {
@@ -78,6 +81,31 @@ TCommandResult residuals(TCommandContext&) {
   return TCommandResult{};
 }
 
+TCommandResult absolute(TCommandContext&) {
+  const char* s = "GRID_ABSOLUTE";
+  if (!grids_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
+  const std::string output = file(s, "OUTPUT_FILE");
+  return grid_shown(Grid_Absolute_Value(file(s, "INPUT_FILE"), output), "Absolute", output);
+}
+
+TCommandResult morph(TCommandContext& context) {
+  const char* s = "GRID_MORPH";
+  if (!Input_File_Exists(s, "INITIAL_GRID", "grid") || !Input_File_Exists(s, "FINAL_GRID", "grid"))
+    return TCommandResult::Failed();
+  const TGridMorphOptions options = Read_Grid_Morph_Options();
+  TGridMorphResult frames;
+  if (!Morph_Grid_Frames(context.SuperGrid, options, frames)) return TCommandResult::Failed();
+  // The frames' images listed in a sheet of their own for the picture show.
+  TSuperGrid list(Generic_Personality);
+  list.Clear(4, static_cast<std::int32_t>(frames.images.size()) + 4);
+  list.Define_Column(2, "Grid Name");
+  for (std::size_t f = 0; f < frames.images.size(); ++f)
+    list.Set_Cells(2, list.Grid_Row_Of(static_cast<std::int32_t>(f) + 1), frames.images[f]);
+  SetVarInt("PICSHOW", "FILE_COLUMN", 2);
+  Show_Picture_Show(list, GetVarInt("PICSHOW", "FILE_COLUMN", 2), options.folder);
+  return TCommandResult{};
+}
+
 }  // namespace grid_tool_commands_detail
 
 namespace gtc = grid_tool_commands_detail;
@@ -126,10 +154,28 @@ TGridResidualsOptions Read_Grid_Residuals_Options() {
   return o;
 }
 
+TGridMorphOptions Read_Grid_Morph_Options() {
+  const char* s = "GRID_MORPH";
+  TGridMorphOptions o;
+  o.root_name = GetVarString(s, "ROOT_NAME", "");
+  o.total_frames = gtc::integer(s, "TOTAL_FRAMES");
+  o.save_grids = gtc::flag(s, "SAVE_GRIDS");
+  o.image_type = gtc::integer(s, "IMAGE_TYPE");
+  o.final_grid = gtc::file(s, "FINAL_GRID");
+  o.initial_grid = gtc::file(s, "INITIAL_GRID");
+  o.folder = Current_Project_Folder();
+  o.confirm_2d = gtc::flag("GRIDMAP", "2D");
+  o.color_legend = gtc::flag("2D_COLOR_LEGEND", "ACTIVE");
+  o.map = Read_Grid_Map_Options();
+  return o;
+}
+
 void Register_Grid_Tool_Commands() {
   Register_Command(grid_min_area_filter_command, &gtc::min_area_filter);
   Register_Command(grid_limit_filter_command, &gtc::limit_filter);
   Register_Command(grid_density_command, &gtc::density);
   Register_Command(grid_mosaic_command, &gtc::mosaic);
   Register_Command(grid_residuals_command, &gtc::residuals);
+  Register_Command(grid_morph_command, &gtc::morph);
+  Register_Command(grid_absolute_command, &gtc::absolute);
 }

@@ -328,7 +328,7 @@ bool Clip_Grid_By_Polygon(const std::string& input, const std::string& output, c
 bool Grid_Absolute_Value(const std::string& input, const std::string& output) {
   Zardoz_Show_Line("Computing absolute values of grid nodes ...");
   return map_nodes(
-      input, output, [](double v) { return v > null_value ? std::fabs(v) : v; }, false);
+      input, output, [](double v) { return Is_No_Data(v) ? v : std::fabs(v); }, false);
 }
 
 double Grid_Constant_Math_Value(std::int32_t operation, double v, double c, const double* polynomial) {
