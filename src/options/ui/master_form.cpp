@@ -14,33 +14,11 @@
 #include "options/ui/color_scheme_frame.h"
 #include "options/ui/contour_frames.h"
 #include "options/ui/image_frames.h"
+#include "options/ui/legend_2d_frames.h"
 #include "options/ui/points_3d_frame.h"
 #include "options/ui/solid_smoothing_frame.h"
 
 namespace {
-
-// The sets whose frames are made elsewhere, with the captions they show.
-struct TOtherMasterSet {
-  const char* name;
-  const char* caption;
-};
-constexpr TOtherMasterSet other_master_sets[] = {
-    {"2D_AQUIFER_LEGEND", "Aquifer Legend"},
-    {"2D_CONSTRUCTION_LEGEND", "Well Construction Legend"},
-    {"2D_LEGENDS", "Legends"},
-    {"2D_LITHOLOGY_LEGEND", "Lithology Legend"},
-    {"2D_STRATIGRAPHY_LEGEND", "Stratigraphy Legend"},
-};
-
-const TOtherMasterSet* other_master_set(const std::string& name) {
-  for (const TOtherMasterSet& set : other_master_sets)
-    if (name == set.name) return &set;
-  return nullptr;
-}
-
-std::string master_not_available(const TOtherMasterSet& set) {
-  return Not_Available_Text(std::string("The \"") + set.caption + "\" options");
-}
 
 class TMasterNodeForm : public ISpecialOptionsForm {
  public:
@@ -90,7 +68,28 @@ void TMaster_Form::Fit_Master_Frame(QWidget* frame, const char* caption) {
 void TMaster_Form::Initialize(const std::string& User_ParamStr) {
   Apply_Form_Style(this);
   ParamStr = User_ParamStr;
-  if (ParamStr == "2D_COLOR_LEGEND") {
+  // One legend of borehole data, by its set name.
+  struct TLegendSet {
+    const char* name;
+    TLegend_Type type;
+    const char* caption;
+  };
+  static constexpr TLegendSet legend_sets[] = {{"2D_AQUIFER_LEGEND", Aquifer_Legend, "Aquifer Legend"},
+                                               {"2D_CONSTRUCTION_LEGEND", Construction_Legend, "Well Construction Legend"},
+                                               {"2D_LITHOLOGY_LEGEND", Lithology_Legend, "Lithology Legend"},
+                                               {"2D_STRATIGRAPHY_LEGEND", Stratigraphy_Legend, "Stratigraphy Legend"}};
+  for (const TLegendSet& set : legend_sets)
+    if (ParamStr == set.name) {
+      Legend_2D_Frame = new TLegend_2D_Frame(this);
+      Legend_2D_Frame->Initialize(set.type);
+      Fit_Master_Frame(Legend_2D_Frame, set.caption);
+      return;
+    }
+  if (ParamStr == "2D_LEGENDS") {
+    Multiple_Legend_2D_Frame = new TMultiple_Legend_2D_Frame(this);
+    Multiple_Legend_2D_Frame->Initialize();
+    Fit_Master_Frame(Multiple_Legend_2D_Frame, "Legends");
+  } else if (ParamStr == "2D_COLOR_LEGEND") {
     Color_Legend_2D_Frame = new TColor_Legend_2D_Frame(this);
     Color_Legend_2D_Frame->Initialize();
     Fit_Master_Frame(Color_Legend_2D_Frame, "Color Legend");
@@ -129,11 +128,6 @@ void TMaster_Form::Initialize(const std::string& User_ParamStr) {
     Solid_Smoothing_Frame = new TSolid_Smoothing_Frame(this);
     Solid_Smoothing_Frame->Initialize();
     Fit_Master_Frame(Solid_Smoothing_Frame, "Block Model Smoothing");
-  } else if (const TOtherMasterSet* other = other_master_set(ParamStr)) {
-    Not_Available_Label = new QLabel(QString::fromStdString(master_not_available(*other)), this);
-    Not_Available_Label->setWordWrap(true);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, Not_Available_Label);
-    setWindowTitle(QString::fromLatin1(other->caption));
   }
 }
 
@@ -145,6 +139,8 @@ void TMaster_Form::accept() {
   if (Contour_Options_Frame) Contour_Options_Frame->Save();
   if (Solid_Smoothing_Frame) Solid_Smoothing_Frame->Save();
   if (Background_Image_Frame) Background_Image_Frame->Save();
+  if (Legend_2D_Frame) Legend_2D_Frame->Save();
+  if (Multiple_Legend_2D_Frame) Multiple_Legend_2D_Frame->Save();
   if (Rectangle_Frame) Rectangle_Frame->Save();
   if (Points_3D_Frame) Points_3D_Frame->Save();
   QDialog::accept();
@@ -158,9 +154,10 @@ void TMaster_Form::Save_OCL(std::vector<std::string>& list, bool Include_All) {
   if (Contour_Options_Frame) Contour_Options_Frame->Save_OCL(list, Include_All);
   if (Solid_Smoothing_Frame) Solid_Smoothing_Frame->Save_OCL(list, Include_All);
   if (Background_Image_Frame) Background_Image_Frame->Save_OCL(list, Include_All);
+  if (Legend_2D_Frame) Legend_2D_Frame->Save_OCL(list, Include_All);
+  if (Multiple_Legend_2D_Frame) Multiple_Legend_2D_Frame->Save_OCL(list, Include_All);
   if (Rectangle_Frame) Rectangle_Frame->Save_OCL(list, Include_All);
   if (Points_3D_Frame) Points_3D_Frame->Save_OCL(list, Include_All);
-  if (const TOtherMasterSet* other = other_master_set(ParamStr)) list.push_back(": " + master_not_available(*other));
 }
 
 bool Show_Master_Options(const std::string& set_name) {

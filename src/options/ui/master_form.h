@@ -14,6 +14,8 @@ class TContour_Line_Options_Frame;
 class TContour_Options_Frame;
 class TSolid_Smoothing_Frame;
 class TBackground_Image_Frame;
+class TLegend_2D_Frame;
+class TMultiple_Legend_2D_Frame;
 class TPoints_3D_Frame;
 class TRectangle_Frame;
 
@@ -41,10 +43,10 @@ class TMaster_Form : public QDialog {
   TContour_Options_Frame* Contour_Options_Frame = nullptr;
   TSolid_Smoothing_Frame* Solid_Smoothing_Frame = nullptr;
   TBackground_Image_Frame* Background_Image_Frame = nullptr;
+  TLegend_2D_Frame* Legend_2D_Frame = nullptr;
+  TMultiple_Legend_2D_Frame* Multiple_Legend_2D_Frame = nullptr;
   TPoints_3D_Frame* Points_3D_Frame = nullptr;
   TRectangle_Frame* Rectangle_Frame = nullptr;
-  // The text shown for a set whose frame this build does not have.
-  QLabel* Not_Available_Label = nullptr;
   QWidget* Basal_Button_Panel;
   QPushButton *Ok_Button, *Cancel_Button, *Help_Button;
 

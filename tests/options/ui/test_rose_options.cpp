@@ -1,5 +1,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "commands/menu_table.h"
