@@ -41,6 +41,7 @@
 #include "modeling/building/datasheet_points/points_3d_commands.h"
 #include "tools/commands/tool_map_commands.h"
 #include "tools/commands/tool_model_commands.h"
+#include "tools/commands/tool_scene_commands.h"
 #include "tools/measures/commands/measure_commands.h"
 #include "import_export/conversions/commands/previous_version_commands.h"
 #include "modeling/building/model_engines/model_commands.h"
@@ -104,6 +105,7 @@ void initialise_units() {
   Register_Points_3D_Commands();
   Register_Tool_Map_Commands();
   Register_Tool_Model_Commands();
+  Register_Tool_Scene_Commands();
   Register_Measure_Commands();
   Register_Calculator_Report_Commands();
   Register_Previous_Version_Commands();

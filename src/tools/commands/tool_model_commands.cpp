@@ -20,6 +20,7 @@
 #include "scene3d_output/writer/s3d_object.h"
 #include "tools/models/model_file_tools.h"
 #include "tools/models/plot_montage.h"
+#include "tools/models/polygon_block_model.h"
 #include "tools/models/polygon_connector.h"
 #include "tools/models/strike_dip_grid.h"
 #include "tools/models/trace_attitudes.h"
@@ -207,6 +208,28 @@ TCommandResult polygon_connector(TCommandContext& context) {
   return result;
 }
 
+// Command 506: the model is written to its file; nothing is shown.
+TCommandResult polygons_to_block_model(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "POLYBLOCK";
+  if (!Output_File_Named(s, "SOLID_NAME", "block model")) return TCommandResult::Failed();
+  TPolyBlockOptions o;
+  o.File_Column = GetVarInt(s, "FILE_COLUMN", 0);
+  o.Elevation_Column = GetVarInt(s, "ELEVATION_COLUMN", 0);
+  o.Lithotype_Column = GetVarInt(s, "LITHOTYPE_COLUMN", 0);
+  o.Solid_Name = GetVarFileName(s, "SOLID_NAME", "");
+  o.Cutoff_Distance = GetVarFloat(s, "CUTOFF_DISTANCE", 0);
+  if (Outfo) {
+    o.X_Min = Outfo->X_Min, o.X_Max = Outfo->X_Max;
+    o.Y_Min = Outfo->Y_Min, o.Y_Max = Outfo->Y_Max;
+    o.Z_Min = Outfo->Z_Min, o.Z_Max = Outfo->Z_Max;
+  }
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
+  TPolyBlock tool(*context.SuperGrid, o);
+  return TCommandResult{tool.Process(), {}};
+}
+
 }  // namespace
 
 void Register_Tool_Model_Commands() {
@@ -218,4 +241,5 @@ void Register_Tool_Model_Commands() {
   Register_Command(solid2zones_command, &solid_to_zones);
   Register_Command(polypro_command, &trace_attitudes);
   Register_Command(sd_to_grid_command, &strike_dip_grid);
+  Register_Command(polyblock_command, &polygons_to_block_model);
 }

@@ -3,5 +3,6 @@
 // The datasheet tools that work with model files and attitudes: the trace
 // attitudes (511), the strike-and-dip structure grid (604), the grid and
 // block-model file tools (286, 662, 665), the plot montage (452), the
-// weighted anomaly grid (10) and the polygon connector (324).
+// weighted anomaly grid (10), the polygon connector (324) and the block
+// model painted from polygons (506).
 void Register_Tool_Model_Commands();

@@ -1,0 +1,404 @@
+#include "tools/commands/tool_scene_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "core/composite_options.h"
+#include "core/program_variables.h"
+#include "database/dm.h"
+#include "database/outfo.h"
+#include "modeling/block/solid.h"
+#include "modeling/block/solid_dimensions.h"
+#include "modeling/commands/solid_commands.h"
+#include "modeling/search/fault_triangles.h"
+#include "datasheet/super_grid.h"
+#include "scene3d_output/writer/s3d_object.h"
+#include "tools/scenes/dip_ribbons.h"
+#include "tools/scenes/fault_models.h"
+#include "tools/scenes/object_tools.h"
+#include "tools/scenes/oriented_symbols.h"
+
+namespace {
+
+TSceneToolUnits output_units() {
+  TSceneToolUnits units;
+  units.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  units.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
+  return units;
+}
+
+// The tool's scene under its caption, with the reference cage when the
+// cage options ask for it and the tool shows one.
+TCommandResult shown_scene(TGU_SceneTool& tool, const char* caption, bool with_cage = true) {
+  if (!tool.Process() || !tool.S3D) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(tool.S3D), caption,
+                                                    with_cage && GetVarBool("CAGE", "PLOT_CAGE", false)));
+  return result;
+}
+
+std::int32_t column(const std::string& section, const std::string& key) { return GetVarInt(section, key, 0); }
+
+TCommandResult tubes(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "TUBES";
+  TTubesOptions o;
+  o.ID_Column = column(s, "ID_COLUMN");
+  o.Color_Column = column(s, "COLOR_COLUMN");
+  o.X1_Column = column(s, "X1_COLUMN");
+  o.Y1_Column = column(s, "Y1_COLUMN");
+  o.Z1_Column = column(s, "Z1_COLUMN");
+  o.X2_Column = column(s, "X2_COLUMN");
+  o.Y2_Column = column(s, "Y2_COLUMN");
+  o.Z2_Column = column(s, "Z2_COLUMN");
+  o.Radius_Column = column(s, "RADIUS_COLUMN");
+  o.Group_Name = GetVarString(s, "GROUP_NAME", "");
+  o.Units = output_units();
+  TGU_Cylinders tool(*context.SuperGrid, o);
+  return shown_scene(tool, "Tubes");
+}
+
+TTanksOptions tank_options(const std::string& s, bool horizontal) {
+  TTanksOptions o;
+  o.ID_Column = column(s, "ID_COLUMN");
+  o.X1_Column = column(s, horizontal ? "X1_COLUMN" : "X_COLUMN");
+  o.Y1_Column = column(s, horizontal ? "Y1_COLUMN" : "Y_COLUMN");
+  if (horizontal) {
+    o.X2_Column = column(s, "X2_COLUMN");
+    o.Y2_Column = column(s, "Y2_COLUMN");
+  } else {
+    o.Height_Column = column(s, "HEIGHT_COLUMN");
+  }
+  o.Z_Column = column(s, "Z_COLUMN");
+  o.Radius_Column = column(s, "RADIUS_COLUMN");
+  o.Offset_Column = column(s, "OFFSET_COLUMN");
+  o.Color_Column = column(s, "COLOR_COLUMN");
+  o.Plot_Labels = GetVarBool(s, "PLOT_LABELS", false);
+  if (o.Plot_Labels) o.Font = GetVarFont3D(s, "FONT");
+  o.Group_Name = GetVarString(s, "GROUP_NAME", "");
+  o.Units = output_units();
+  return o;
+}
+
+TCommandResult h_tanks(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  TGU_HorTanks tool(*context.SuperGrid, tank_options("H_TANKS", true));
+  return shown_scene(tool, "Horizontal Tanks Diagram");
+}
+
+TCommandResult v_tanks(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  TGU_VertTanks tool(*context.SuperGrid, tank_options("V_TANKS", false));
+  return shown_scene(tool, "Vertical Tanks Diagram");
+}
+
+TPanelsOptions panel_options(const std::string& s, int corners) {
+  TPanelsOptions o;
+  o.Name_Column = column(s, "NAME_COLUMN");
+  o.File_Column = column(s, "FILE_COLUMN");
+  for (int k = 0; k < corners; ++k) {
+    o.X_Column[k] = column(s, "X" + std::to_string(k + 1) + "_COLUMN");
+    o.Y_Column[k] = column(s, "Y" + std::to_string(k + 1) + "_COLUMN");
+  }
+  o.Transparent = GetVarBool(s, "TRANSPARENT", false);
+  if (o.Transparent) o.Transparent_Color = static_cast<TColor>(GetVarInt(s, "TRANSPARENT_COLOR", 0));
+  o.Group_Name = GetVarString(s, "GROUP_NAME", "");
+  o.Units = output_units();
+  return o;
+}
+
+TCommandResult h_panels(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  TPanelsOptions o = panel_options("H_PANELS", 4);
+  o.Z_Column = column("H_PANELS", "Z_COLUMN");
+  TGU_HorPanels tool(*context.SuperGrid, o);
+  return shown_scene(tool, "Horizontal Panels");
+}
+
+TCommandResult v_panels(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  TPanelsOptions o = panel_options("V_PANELS", 2);
+  o.Z1_Column = column("V_PANELS", "Z1_COLUMN");
+  o.Z2_Column = column("V_PANELS", "Z2_COLUMN");
+  TGU_VertPanels tool(*context.SuperGrid, o);
+  return shown_scene(tool, "Vertical Panels");
+}
+
+TCommandResult image_cubes(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "PICCUBE";
+  TImageCubesOptions o;
+  o.Title_Column = column(s, "TITLE_COLUMN");
+  o.X_Column = column(s, "X_COLUMN");
+  o.Y_Column = column(s, "Y_COLUMN");
+  o.Z_Column = column(s, "Z_COLUMN");
+  o.Fixed_Dimensions = GetVarBool(s, "FIXED_DIMENSIONS", false);
+  if (o.Fixed_Dimensions) {
+    o.Width = GetVarFloat(s, "WIDTH", 0);
+    o.Depth = GetVarFloat(s, "DEPTH", 0);
+    o.Height = GetVarFloat(s, "HEIGHT", 0);
+  } else {
+    o.Width_Column = column(s, "WIDTH_COLUMN");
+    o.Depth_Column = column(s, "DEPTH_COLUMN");
+    o.Height_Column = column(s, "HEIGHT_COLUMN");
+  }
+  const char* faces[6] = {"BASE_COLUMN", "TOP_COLUMN", "WEST_COLUMN", "EAST_COLUMN", "SOUTH_COLUMN", "NORTH_COLUMN"};
+  for (int k = 0; k < 6; ++k) o.Face_Column[k] = column(s, faces[k]);
+  o.Transparent = GetVarBool(s, "TRANSPARENT", false);
+  if (o.Transparent) o.Transparent_Color = static_cast<TColor>(GetVarInt(s, "TRANSPARENT_COLOR", 0));
+  o.Group_Name = GetVarString(s, "GROUP_NAME", "");
+  o.Units = output_units();
+  TGU_ImageCubes tool(*context.SuperGrid, o);
+  return shown_scene(tool, "Image Cubes");
+}
+
+TCommandResult triangles(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "3D_TRIANGLES";
+  TTrianglesOptions o;
+  o.Title_Column = column(s, "TITLE_COLUMN");
+  o.Color_Column = column(s, "COLOR_COLUMN");
+  for (int k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k + 1);
+    o.X_Column[k] = column(s, "X" + n + "_COLUMN");
+    o.Y_Column[k] = column(s, "Y" + n + "_COLUMN");
+    o.Z_Column[k] = column(s, "Z" + n + "_COLUMN");
+  }
+  o.Outline = GetVarBool(s, "OUTLINE", false);
+  if (o.Outline) o.Thickness = GetVarInt(s, "THICKNESS", 0);
+  o.Units = output_units();
+  TGU_Triangles tool(*context.SuperGrid, o);
+  return shown_scene(tool, "3D Triangles");
+}
+
+TCommandResult perimeter(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "PERIMETER_3D";
+  TPerimeterOptions o;
+  o.X_Column = column(s, "X_COLUMN");
+  o.Y_Column = column(s, "Y_COLUMN");
+  o.Z_Min_Column = column(s, "Z_MIN_COLUMN");
+  o.Z_Max_Column = column(s, "Z_MAX_COLUMN");
+  o.Color = static_cast<TColor>(GetVarInt(s, "COLOR", 0));
+  o.Units = output_units();
+  TGU_PerimPlot tool(*context.SuperGrid, o);
+  return shown_scene(tool, "Perimeter Diagram");
+}
+
+TCommandResult flowlines(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "FLOWLINE";
+  TFlowLinesOptions o;
+  o.Path_Column = column(s, "PATH_COLUMN");
+  o.X_Column = column(s, "X_COLUMN");
+  o.Y_Column = column(s, "Y_COLUMN");
+  o.Z_Column = column(s, "Z_COLUMN");
+  o.Color_Column = column(s, "COLOR_COLUMN");
+  o.Radius = GetVarFloat(s, "RADIUS", 0);
+  o.Units = output_units();
+  TGU_FlowLines tool(*context.SuperGrid, o);
+  return shown_scene(tool, "Flowline Diagram");
+}
+
+// Sizes in percent of the project's 3D size.
+double percent_of_3d_size(const std::string& section, const std::string& key) {
+  const double size = Outfo ? Outfo->Project_Size(Size_3D) : 0;
+  return GetVarFloat(section, key, 0) * size / 100;
+}
+
+TCommandResult pointers(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "POINTERS";
+  TPointersOptions o;
+  o.Fixed_Color = GetVarBool(s, "FIXED_COLOR", false);
+  o.Plot_Labels = GetVarBool(s, "PLOT_LABELS", false);
+  o.ID_Column = column(s, "ID_COLUMN");
+  if (o.Fixed_Color) o.Color_Column = column(s, "COLOR_COLUMN");
+  o.X_Column = column(s, "X_COLUMN");
+  o.Y_Column = column(s, "Y_COLUMN");
+  o.Z_Column = column(s, "Z_COLUMN");
+  o.Direction_Column = column(s, "DIRECTION_COLUMN");
+  o.Inclination_Column = column(s, "INCLINATION_COLUMN");
+  o.Length_Column = column(s, "LENGTH_COLUMN");
+  o.Length_Multiplier = GetVarFloat(s, "LENGTH_MULTIPLIER", 0);
+  o.Tube_Radius = percent_of_3d_size(s, "TUBE_RADIUS");
+  o.Cone_Radius = percent_of_3d_size(s, "CONE_RADIUS");
+  o.Cone_Height = percent_of_3d_size(s, "CONE_HEIGHT");
+  if (o.Plot_Labels) {
+    o.X_Offset = percent_of_3d_size(s, "X_OFFSET");
+    o.Y_Offset = percent_of_3d_size(s, "Y_OFFSET");
+    o.Z_Offset = percent_of_3d_size(s, "Z_OFFSET");
+    o.Font = GetVarFont3D(s, "FONT");
+  }
+  o.Group_Name = GetVarString(s, "GROUP_NAME", "");
+  o.Units = output_units();
+  TGU_Pointers tool(*context.SuperGrid, o);
+  return shown_scene(tool, "Oriented Objects");
+}
+
+TStarOptions star_options(const std::string& s) {
+  TStarOptions o;
+  o.Fixed_Color = GetVarBool(s, "FIXED_COLOR", false);
+  if (o.Fixed_Color) o.Color_Column = column(s, "COLOR_COLUMN");
+  o.Length_Column = column(s, "LENGTH_COLUMN");
+  o.Multiplier = GetVarFloat(s, "MULTIPLIER", 0);
+  o.Bidirectional = GetVarBool(s, "BIDIRECTIONAL", false);
+  o.Units = output_units();
+  return o;
+}
+
+TCommandResult urchingram(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "URCHINGRAM";
+  TStarOptions o = star_options(s);
+  o.Direction_Column = column(s, "DIRECTION_COLUMN");
+  o.Inclination_Column = column(s, "INCLINATION_COLUMN");
+  o.Tube_Radius = GetVarFloat(s, "TUBE_RADIUS", 0);
+  o.Cone_Radius = GetVarFloat(s, "CONE_RADIUS", 0);
+  o.Cone_Height = GetVarFloat(s, "CONE_HEIGHT", 0);
+  TGU_UrchinGram tool(*context.SuperGrid, o);
+  return shown_scene(tool, "UrchinGram", false);
+}
+
+TCommandResult prismgram(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "PRISMGRAM";
+  TStarOptions o = star_options(s);
+  o.Min_Inclination_Column = column(s, "MIN_INCLINATION_COLUMN");
+  o.Max_Inclination_Column = column(s, "MAX_INCLINATION_COLUMN");
+  o.Min_Azimuth_Column = column(s, "MIN_AZIMUTH_COLUMN");
+  o.Max_Azimuth_Column = column(s, "MAX_AZIMUTH_COLUMN");
+  o.Bevel_Top = GetVarBool(s, "BEVEL_TOP", false);
+  if (o.Bevel_Top) o.Bevel_Factor = GetVarFloat(s, "BEVEL_FACTOR", 0);
+  TGU_PrismGram tool(*context.SuperGrid, o);
+  return shown_scene(tool, "PrismGram", false);
+}
+
+TCommandResult disc_plot(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "DISC_PLOT";
+  TDiscPlotOptions o;
+  o.Title_Column = column(s, "TITLE_COLUMN");
+  o.Disk_Stretch = GetVarBool(s, "DISK_STRETCH", false);
+  o.Group_Name = GetVarString(s, "GROUP_NAME", "Discs");
+  TGU_DiscPlot tool(*context.SuperGrid, o);
+  return shown_scene(tool, "Disc Diagram");
+}
+
+TDipRibbonOptions dip_ribbon_options() {
+  const std::string s = "DIP_RIBBON";
+  TDipRibbonOptions o;
+  o.Simple = GetVarBool(s, "SIMPLE", false);
+  if (!o.Simple) o.Distance_Increment = GetVarFloat(s, "DISTANCE_INCREMENT", 0);
+  o.Project_Down_Dip = GetVarBool(s, "PROJECT_DOWN_DIP", false);
+  if (o.Project_Down_Dip) o.Down_Dip_Distance = GetVarFloat(s, "DOWN_DIP_DISTANCE", 0);
+  o.Project_Up_Dip = GetVarBool(s, "PROJECT_UP_DIP", false);
+  if (o.Project_Up_Dip) o.Up_Dip_Distance = GetVarFloat(s, "UP_DIP_DISTANCE", 0);
+  o.Line_Color = static_cast<TColor>(GetVarInt(s, "LINE_COLOR", 0));
+  o.Line_Thickness = GetVarInt(s, "LINE_THICKNESS", 0);
+  o.Fill = GetVarBool(s, "FILL", false);
+  return o;
+}
+
+TCommandResult scene_result(std::unique_ptr<s3d_object> scene, const char* caption) {
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Scene_3D(std::move(scene), caption, GetVarBool("CAGE", "PLOT_CAGE", false)));
+  return result;
+}
+
+TCommandResult dip_ribbon(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  TDipRibbonOptions o = dip_ribbon_options();
+  o.Down_Dip_Color = static_cast<TColor>(GetVarInt("DIP_RIBBON", "DOWN_DIP_COLOR", 0));
+  o.Up_Dip_Color = static_cast<TColor>(GetVarInt("DIP_RIBBON", "UP_DIP_COLOR", 0));
+  auto scene = std::make_unique<s3d_object>("", true);
+  TGU_Dip_Ribbon tool(*context.SuperGrid, o, *scene, "Dip Ribbon");
+  if (!tool.Process()) return TCommandResult::Failed();
+  return scene_result(std::move(scene), "Dip Ribbon Diagram");
+}
+
+TCommandResult dip_ribbons(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "DIP_RIBBONS";
+  TDipRibbonsOptions o;
+  o.File_Column = column(s, "FILE_COLUMN");
+  o.Down_Dip_Color_Column = column(s, "DOWN_DIP_COLOR_COLUMN");
+  o.Up_Dip_Color_Column = column(s, "UP_DIP_COLOR_COLUMN");
+  o.Name_Column = column(s, "NAME_COLUMN");
+  o.Ribbon = dip_ribbon_options();
+  TGU_Dip_Ribbons tool(*context.SuperGrid, o);
+  if (!tool.Process() || !tool.S3D) return TCommandResult::Failed();
+  return scene_result(std::move(tool.S3D), "Dip Ribbon Diagram");
+}
+
+// Commands 142 and 144: the fault strips marked into a model of the project
+// box, saved, and shown when the model displays ask for it.
+TCommandResult faults_to_model(TCommandContext& context, bool listed) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  if (!Output_File_Named("FAULTMOD", "SOLID_NAME", "block model")) return TCommandResult::Failed();
+  const std::string model_name = GetVarFileName("FAULTMOD", "SOLID_NAME", "");
+  const TDipRibbonOptions ribbon = dip_ribbon_options();
+  if (!Outfo) return TCommandResult::Failed();
+  std::unique_ptr<TSolid> model = Create_Solid_With_Dimensions(Outfo->X_Min, Outfo->X_Max, Outfo->Y_Min,
+                                                               Outfo->Y_Max, Outfo->Z_Min, Outfo->Z_Max, 0);
+  if (!model) return TCommandResult::Failed();
+  bool done = false;
+  if (listed)
+    done = TGU_Multi_Fault(*context.SuperGrid, column("DIP_RIBBONS", "FILE_COLUMN"), ribbon, model.get(), nullptr)
+               .Process();
+  else
+    done = TGU_Single_Fault_Model(*context.SuperGrid, ribbon, *model).Process();
+  if (!done) return TCommandResult::Failed();
+  model->get_g_range(model->g_min, model->g_max);
+  if (!model->save_model(model_name)) return TCommandResult::Failed();
+  if (!GetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false)) return TCommandResult{};
+  return Display_Generic_Model(model_name, GetVarString("FAULTMOD", "DIAGRAM_TITLE", ""), 31, "Fault Model");
+}
+
+TCommandResult fault_to_model(TCommandContext& context) { return faults_to_model(context, false); }
+TCommandResult listed_faults_to_model(TCommandContext& context) { return faults_to_model(context, true); }
+
+// Commands 143 and 145: the fault file is written even without a triangle.
+TCommandResult faults_to_triangles(TCommandContext& context, bool listed) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  if (!Output_File_Named("FAULTS_TO_TRIANGLES", "FILE_NAME", "fault")) return TCommandResult::Failed();
+  const std::string file_name = GetVarFileName("FAULTS_TO_TRIANGLES", "FILE_NAME", "");
+  const TDipRibbonOptions ribbon = dip_ribbon_options();
+  TFault_Triangle_List triangles;
+  if (listed)
+    TGU_Multi_Fault(*context.SuperGrid, column("DIP_RIBBONS", "FILE_COLUMN"), ribbon, nullptr, &triangles).Process();
+  else
+    TSingle_Fault(*context.SuperGrid, ribbon, triangles).Process();
+  triangles.Save_To_File(file_name);
+  return TCommandResult{};
+}
+
+TCommandResult fault_to_triangles(TCommandContext& context) { return faults_to_triangles(context, false); }
+TCommandResult listed_faults_to_triangles(TCommandContext& context) { return faults_to_triangles(context, true); }
+
+}  // namespace
+
+void Register_Tool_Scene_Commands() {
+  Register_Command(tubes_command, &tubes);
+  Register_Command(h_tanks_command, &h_tanks);
+  Register_Command(v_tanks_command, &v_tanks);
+  Register_Command(h_panels_command, &h_panels);
+  Register_Command(v_panels_command, &v_panels);
+  Register_Command(pic_cube_command, &image_cubes);
+  Register_Command(triangles_3d_command, &triangles);
+  Register_Command(perimeter_3d_command, &perimeter);
+  Register_Command(flowlines_command, &flowlines);
+  Register_Command(pointers_command, &pointers);
+  Register_Command(urchingram_command, &urchingram);
+  Register_Command(prismgram_command, &prismgram);
+  Register_Command(disc_plot_command, &disc_plot);
+  Register_Command(dip_ribbon_command, &dip_ribbon);
+  Register_Command(dip_ribbons_command, &dip_ribbons);
+  Register_Command(fault_to_model_command, &fault_to_model);
+  Register_Command(faults_to_model_command, &listed_faults_to_model);
+  Register_Command(fault_to_triangles_command, &fault_to_triangles);
+  Register_Command(faults_to_triangles_command, &listed_faults_to_triangles);
+}
