@@ -15,6 +15,7 @@
 #include "modeling/search/fault_triangles.h"
 #include "datasheet/super_grid.h"
 #include "scene3d_output/writer/s3d_object.h"
+#include "tools/scenes/contour_surfaces.h"
 #include "tools/scenes/dip_ribbons.h"
 #include "tools/scenes/fault_models.h"
 #include "tools/scenes/object_tools.h"
@@ -379,6 +380,34 @@ TCommandResult faults_to_triangles(TCommandContext& context, bool listed) {
 TCommandResult fault_to_triangles(TCommandContext& context) { return faults_to_triangles(context, false); }
 TCommandResult listed_faults_to_triangles(TCommandContext& context) { return faults_to_triangles(context, true); }
 
+TLevelSurfaceOptions level_surface_options(const std::string& s) {
+  TLevelSurfaceOptions o;
+  o.X_Column = column("XYZG_INPUT", "X_COLUMN");
+  o.Y_Column = column("XYZG_INPUT", "Y_COLUMN");
+  o.Z_Column = column("XYZG_INPUT", "Z_COLUMN");
+  o.Group_Name = GetVarString(s, "GROUP_NAME", "");
+  o.Fill = GetVarBool(s, "FILL", false);
+  if (o.Fill) o.Fill_Color = static_cast<TColor>(GetVarInt(s, "FILL_COLOR", 0));
+  o.Mesh = GetVarBool(s, "MESH", false);
+  if (o.Mesh) {
+    o.Mesh_Color = static_cast<TColor>(GetVarInt(s, "MESH_COLOR", 0));
+    o.Mesh_Thickness = GetVarInt(s, "MESH_THICKNESS", 0);
+  }
+  return o;
+}
+
+TCommandResult contours_to_fault(TCommandContext&) {
+  std::unique_ptr<s3d_object> scene = Fault_Contours_To_Fault_Surface(level_surface_options("CONTOURS_TO_FAULT"));
+  if (!scene) return TCommandResult::Failed();
+  return scene_result(std::move(scene), "Fault Surface");
+}
+
+TCommandResult outcrop_lidar(TCommandContext&) {
+  std::unique_ptr<s3d_object> scene = Point_Cloud_To_Surface(level_surface_options("OUTCROP_LIDAR"));
+  if (!scene) return TCommandResult::Failed();
+  return scene_result(std::move(scene), "Surface Based On Point Cloud");
+}
+
 }  // namespace
 
 void Register_Tool_Scene_Commands() {
@@ -401,4 +430,6 @@ void Register_Tool_Scene_Commands() {
   Register_Command(faults_to_model_command, &listed_faults_to_model);
   Register_Command(fault_to_triangles_command, &fault_to_triangles);
   Register_Command(faults_to_triangles_command, &listed_faults_to_triangles);
+  Register_Command(contours_to_fault_command, &contours_to_fault);
+  Register_Command(outcrop_lidar_command, &outcrop_lidar);
 }

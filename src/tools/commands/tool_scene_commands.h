@@ -7,5 +7,6 @@
 // (753), the PrismGram (513) and oriented discs (112); dip ribbons of the
 // datasheet (109) and of listed datasheet files (110); fault strips of
 // the datasheet or listed files marked into block models (142, 144) or cut
-// into fault triangles (143, 145).
+// into fault triangles (143, 145); surfaces stacked from fault contour
+// lines (88) and from point-cloud slabs (468).
 void Register_Tool_Scene_Commands();

@@ -39,5 +39,5 @@ std::vector<xyz_type> Catmull_Rom_Smooth(const std::vector<xyz_type>& points, st
     const xyz_type after = i + 2 == n ? reflected(points[n - 1], points[n - 2]) : points[i + 2];
     spline.AddSegments(points[i], before, points[i + 1], after);
   }
-  return std::move(spline);
+  return spline;
 }
