@@ -10,7 +10,7 @@
 #include "borehole_outputs/cell_population.h"
 #include "borehole_outputs/particle_exporter.h"
 #include "borehole_outputs/deviated_survey.h"
-#include "borehole_outputs/report_sheet.h"
+#include "commands/report_sheet.h"
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
@@ -31,9 +31,9 @@ namespace borehole_output_commands {
 // Commands 49 (a borehole of the project) and 52 (stations on the datasheet).
 TCommandResult Deviated_Survey(TCommandContext& context, bool from_datasheet) {
   Tdh_deviated_survey_object engine;
-  std::unique_ptr<TBorehole_Report_Sheet> listing;
+  std::unique_ptr<TReport_Sheet> listing;
   if (engine.xyz_listing) {
-    listing = std::make_unique<TBorehole_Report_Sheet>();
+    listing = std::make_unique<TReport_Sheet>();
     engine.SuperGrid = &listing->Sheet();
   }
   engine.load_from_datagrid = from_datasheet;
@@ -180,7 +180,7 @@ void Register_Borehole_Output_Commands() {
   Register_Command(cell_pop_command, [](TCommandContext&) {
     if (!borehole_output_commands::Project_Open()) return TCommandResult::Failed();
     if (!Cell_Scan_Possible()) return TCommandResult::Failed();
-    auto report = std::make_unique<TBorehole_Report_Sheet>();
+    auto report = std::make_unique<TReport_Sheet>();
     if (!Scan_Overpopulated_Cells(report->Sheet())) {
       Zardoz_Information("Nothing to report (no cells contain more than one borehole).");
       return TCommandResult{};

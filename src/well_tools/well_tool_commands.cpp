@@ -5,6 +5,7 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "commands/report_sheet.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "database/dm.h"
@@ -19,14 +20,6 @@
 #include "well_tools/pdata_litho_stats.h"
 
 namespace well_tool_commands_detail {
-
-// A listing made on a datasheet of its own, handed over as a table report.
-class TSheet_Report : public IReportGrid {
- public:
-  TSheet_Report() : sheet(Generic_Personality) { sheet.Clear(100, 100); }
-  void XML_Save(const std::string& file_name) override { sheet.XML_Save(file_name, false); }
-  TSuperGrid sheet;
-};
 
 TCommandResult pdata_litho_stats(TCommandContext&) {
   OV_Pdata_Litho_Stats_Object engine(Read_Pdata_Litho_Stats_Options());
@@ -64,8 +57,8 @@ TCommandResult drawdown_surface(TCommandContext& context, bool simplified, bool 
 }
 
 TCommandResult endpoint_comparison(TCommandContext&) {
-  auto report = std::make_unique<TSheet_Report>();
-  Borehole_Endpoint_Comparison(report->sheet, Read_Endpoint_Options());
+  auto report = std::make_unique<TReport_Sheet>();
+  Borehole_Endpoint_Comparison(report->Sheet(), Read_Endpoint_Options());
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Report_Grid(std::move(report), "Endpoint Comparisons"));
   return result;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/report_sheet.h"
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/composite_options.h"
@@ -14,12 +15,16 @@
 #include "modeling/commands/solid_commands.h"
 #include "modeling/search/fault_triangles.h"
 #include "datasheet/super_grid.h"
+#include "maps/commands/plot_document_output.h"
+#include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "tools/scenes/contour_surfaces.h"
 #include "tools/scenes/dip_ribbons.h"
+#include "tools/scenes/drill_path.h"
 #include "tools/scenes/fault_models.h"
 #include "tools/scenes/object_tools.h"
 #include "tools/scenes/oriented_symbols.h"
+#include "tools/scenes/well_path.h"
 
 namespace {
 
@@ -408,6 +413,119 @@ TCommandResult outcrop_lidar(TCommandContext&) {
   return scene_result(std::move(scene), "Surface Based On Point Cloud");
 }
 
+// Commands 787 and 788 list the path in a report sheet; 789 shows it.
+TCommandResult xyz_to_path(TCommandContext&, TOvCommandType command) {
+  const std::string s = "XYZ_2_PATH";
+  TXyzToPathOptions o;
+  o.X_Column = column(s, "X_COLUMN");
+  o.Y_Column = column(s, "Y_COLUMN");
+  o.Z_Column = column(s, "Z_COLUMN");
+  o.Distance_Increment = GetVarFloat(s, "DISTANCE_INCREMENT", 0);
+  o.Max_Angularity = GetVarFloat(s, "MAX_ANGULARITY", 0);
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
+  if (command != xyz_2_path_3_command) {
+    o.Inclination_Convention = GetVarInt("BH_INCLINATION", "CONVENTION", 0);
+    auto listing = std::make_unique<TReport_Sheet>();
+    TGU_XYZ_To_Path tool(o);
+    if (!tool.Process(command, &listing->Sheet())) return TCommandResult::Failed();
+    TCommandResult result;
+    result.Outputs.push_back(TCommandOutput::Report_Grid(std::move(listing), "XYZ Listing"));
+    return result;
+  }
+  o.Intercept_Radius = percent_of_3d_size(s, "INTERCEPT_RADIUS");
+  o.Intercept_Color = static_cast<TColor>(GetVarInt(s, "INTERCEPT_COLOR", 0));
+  o.Tube_Radius = percent_of_3d_size(s, "TUBE_RADIUS");
+  o.Tube_Color = static_cast<TColor>(GetVarInt(s, "TUBE_COLOR", 0));
+  o.Connector_Thickness = GetVarInt(s, "CONNECTOR_THICKNESS", 0);
+  o.Connector_Color = static_cast<TColor>(GetVarInt(s, "CONNECTOR_COLOR", 0));
+  o.Plot_Intercept_Labels = GetVarBool(s, "PLOT_INTERCEPT_LABELS", false);
+  if (o.Plot_Intercept_Labels) {
+    o.Intercept_Font = GetVarFont3D(s, "INTERCEPT_FONT");
+    o.Intercept_X_Offset = percent_of_3d_size(s, "INTERCEPT_X_OFFSET");
+    o.Intercept_Y_Offset = percent_of_3d_size(s, "INTERCEPT_Y_OFFSET");
+    o.Intercept_Z_Offset = percent_of_3d_size(s, "INTERCEPT_Z_OFFSET");
+    o.Plot_Intercept_Leaders = GetVarBool(s, "PLOT_INTERCEPT_LEADERS", false);
+  }
+  TGU_XYZ_To_Path tool(o);
+  if (!tool.Process(command, nullptr) || !tool.S3D) return TCommandResult::Failed();
+  return scene_result(std::move(tool.S3D), "Optimized Path");
+}
+
+TCommandResult xyz_to_path_stations(TCommandContext& c) { return xyz_to_path(c, xyz_2_path_1_command); }
+TCommandResult xyz_to_path_survey(TCommandContext& c) { return xyz_to_path(c, xyz_2_path_2_command); }
+TCommandResult xyz_to_path_scene(TCommandContext& c) { return xyz_to_path(c, xyz_2_path_3_command); }
+
+// Commands 767 to 770: the planned well listed, drawn or shown.
+TWellPathOptions well_path_options() {
+  const std::string s = "WELL_PATH";
+  TWellPathOptions o;
+  o.Initial_X = GetVarFloat(s, "INITIAL_X", 0);
+  o.Initial_Y = GetVarFloat(s, "INITIAL_Y", 0);
+  o.Initial_Z = GetVarFloat(s, "INITIAL_Z", 0);
+  o.Final_X = GetVarFloat(s, "FINAL_X", 0);
+  o.Final_Y = GetVarFloat(s, "FINAL_Y", 0);
+  o.Radius = GetVarFloat(s, "RADIUS", 0);
+  o.Increment = GetVarFloat(s, "INCREMENT", 0);
+  o.Smoothing = GetVarInt(s, "SMOOTHING", 0);
+  o.Superface = GetVarFileName(s, "SUPERFACE", "");
+  o.Subface = GetVarFileName(s, "SUBFACE", "");
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
+  return o;
+}
+
+TCommandResult well_path_listing(bool survey) {
+  Well_Path_Object planner(well_path_options());
+  if (!planner.Process()) return TCommandResult::Failed();
+  auto listing = std::make_unique<TReport_Sheet>();
+  if (survey)
+    planner.Create_Survey_List(listing->Sheet());
+  else
+    planner.Create_XYZ_List(listing->Sheet());
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Report_Grid(std::move(listing), survey ? "Survey Listing" : "XYZ Listing"));
+  return result;
+}
+
+TCommandResult well_path_xyz(TCommandContext&) { return well_path_listing(false); }
+TCommandResult well_path_survey(TCommandContext&) { return well_path_listing(true); }
+
+TCommandResult well_path_section(TCommandContext&) {
+  TWellPathOptions o = well_path_options();
+  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) o.Border = Read_Map_Border_Settings();
+  Well_Path_Object planner(o);
+  if (!planner.Process()) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(planner.Create_2D_Diagram()),
+                                                   "Horizontal Well Path", 1));
+  return result;
+}
+
+TCommandResult well_path_scene(TCommandContext&) {
+  const std::string s = "WELL_PATH";
+  TWellPathOptions o = well_path_options();
+  o.Plot_Spheres = GetVarBool(s, "PLOT_SPHERES", false);
+  if (o.Plot_Spheres) {
+    o.Sphere_Radius = GetVarFloat(s, "SPHERE_RADIUS", 0);
+    o.Sphere_Color = static_cast<TColor>(GetVarInt(s, "SPHERE_COLOR", 0));
+  }
+  o.Plot_Tube = GetVarBool(s, "PLOT_TUBE", false);
+  if (o.Plot_Tube) {
+    o.Tube_Radius = GetVarFloat(s, "TUBE_RADIUS", 0);
+    o.Tube_Color = static_cast<TColor>(GetVarInt(s, "TUBE_COLOR", 0));
+  }
+  o.Plot_Cones = GetVarBool(s, "PLOT_CONES", false);
+  if (o.Plot_Cones) {
+    o.Cone_Radius = GetVarFloat(s, "CONE_RADIUS", 0);
+    o.Upper_Cone_Color = static_cast<TColor>(GetVarInt(s, "UPPER_CONE_COLOR", 0));
+    o.Lower_Cone_Color = static_cast<TColor>(GetVarInt(s, "LOWER_CONE_COLOR", 0));
+  }
+  Well_Path_Object planner(o);
+  if (!planner.Process()) return TCommandResult::Failed();
+  return scene_result(planner.Create_3D_Diagram(), "3D Points");
+}
+
 }  // namespace
 
 void Register_Tool_Scene_Commands() {
@@ -432,4 +550,11 @@ void Register_Tool_Scene_Commands() {
   Register_Command(faults_to_triangles_command, &listed_faults_to_triangles);
   Register_Command(contours_to_fault_command, &contours_to_fault);
   Register_Command(outcrop_lidar_command, &outcrop_lidar);
+  Register_Command(xyz_2_path_1_command, &xyz_to_path_stations);
+  Register_Command(xyz_2_path_2_command, &xyz_to_path_survey);
+  Register_Command(xyz_2_path_3_command, &xyz_to_path_scene);
+  Register_Command(well_path_1_command, &well_path_xyz);
+  Register_Command(well_path_2_command, &well_path_survey);
+  Register_Command(well_path_3_command, &well_path_section);
+  Register_Command(well_path_4_command, &well_path_scene);
 }

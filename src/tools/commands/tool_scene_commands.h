@@ -8,5 +8,7 @@
 // datasheet (109) and of listed datasheet files (110); fault strips of
 // the datasheet or listed files marked into block models (142, 144) or cut
 // into fault triangles (143, 145); surfaces stacked from fault contour
-// lines (88) and from point-cloud slabs (468).
+// lines (88) and from point-cloud slabs (468); drill paths through
+// datasheet targets listed (787, 788) or shown (789); the horizontal well
+// planner's stations and survey listed (767, 768), drawn (769) or shown (770).
 void Register_Tool_Scene_Commands();

@@ -6,12 +6,12 @@
 #include "commands/command_outputs.h"
 #include "datasheet/super_grid.h"
 
-// A listing of a borehole tool, made in a datasheet of its own and handed
-// to the command layer as a table report: the options form shows it in its
+// A listing of a tool, made in a datasheet of its own and handed to the
+// command layer as a table report: the options form shows it in its
 // datasheet tab, a script run saves it under GENERAL DATASHEET_OUTPUT.
-class TBorehole_Report_Sheet : public IReportGrid {
+class TReport_Sheet : public IReportGrid {
  public:
-  TBorehole_Report_Sheet();
+  TReport_Sheet();
   void XML_Save(const std::string& file_name) override;
   TSuperGrid& Sheet() { return *m_sheet; }
 

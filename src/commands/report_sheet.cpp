@@ -1,13 +1,13 @@
-#include "borehole_outputs/report_sheet.h"
+#include "commands/report_sheet.h"
 
 #include "core/zardoz.h"
 
-TBorehole_Report_Sheet::TBorehole_Report_Sheet() : m_sheet(std::make_unique<TSuperGrid>(Generic_Personality)) {
+TReport_Sheet::TReport_Sheet() : m_sheet(std::make_unique<TSuperGrid>(Generic_Personality)) {
   // The options form's report sheet starts as 100 columns by 100 rows.
   m_sheet->Clear(100, 100);
 }
 
-void TBorehole_Report_Sheet::XML_Save(const std::string& file_name) {
+void TReport_Sheet::XML_Save(const std::string& file_name) {
   if (file_name.empty()) {
     Zardoz_Show_Line("No datasheet output file is named (GENERAL DATASHEET_OUTPUT); the listing is not saved.");
     return;
