@@ -24,6 +24,7 @@
 #include "tools/scenes/fault_models.h"
 #include "tools/scenes/object_tools.h"
 #include "tools/scenes/oriented_symbols.h"
+#include "tools/scenes/survey_traverses.h"
 #include "tools/scenes/well_path.h"
 
 namespace {
@@ -526,6 +527,149 @@ TCommandResult well_path_scene(TCommandContext&) {
   return scene_result(planner.Create_3D_Diagram(), "3D Points");
 }
 
+// Commands 705 to 710: the survey reduced and made into the command's
+// output.
+TSurveyOptions survey_options(TOvCommandType command) {
+  const std::string s = "SURVEY";
+  TSurveyOptions o;
+  o.Station_Number_Column = column(s, "STATION_NUMBER_COLUMN");
+  o.Station_Description_Column = column(s, "STATION_DESCRIPTION_COLUMN");
+  o.Station_X_Column = column(s, "STATION_X_COLUMN");
+  o.Station_Y_Column = column(s, "STATION_Y_COLUMN");
+  o.Station_Z_Column = column(s, "STATION_Z_COLUMN");
+  o.From_Column = column(s, "FROM_COLUMN");
+  o.To_Column = column(s, "TO_COLUMN");
+  o.Bearing_Column = column(s, "BEARING_COLUMN");
+  o.Inclination_Column = column(s, "INCLINATION_COLUMN");
+  o.Distance_Column = column(s, "DISTANCE_COLUMN");
+  o.Instrument_Height_Column = column(s, "INSTRUMENT_HEIGHT_COLUMN");
+  o.Target_Height_Column = column(s, "TARGET_HEIGHT_COLUMN");
+  if (command == survey_to_cavern_command || command == survey_to_tubes_command) {
+    o.Initial_Radius_Column = column(s, "INITIAL_RADIUS_COLUMN");
+    o.Final_Radius_Column = column(s, "FINAL_RADIUS_COLUMN");
+  }
+  if (command == survey_to_tubes_command) o.Color_Column = column(s, "COLOR_COLUMN");
+  if (command == survey_to_panels_command)
+    for (int k = 0; k < 4; ++k) o.Panel_Point_Column[k] = column(s, "PANEL_POINT_" + std::to_string(k + 1) + "_COLUMN");
+  o.Normal_Inclination = GetVarBool(s, "NORMAL_INCLINATION", false);
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
+  return o;
+}
+
+TSurveyLabels3D survey_labels(const std::string& plot, const std::string& stub, bool master = true) {
+  const std::string s = "SURVEY_3D";
+  TSurveyLabels3D l;
+  l.Plot = master && GetVarBool(s, plot, false);
+  if (!l.Plot) return l;
+  l.Font = GetVarFont3D(s, stub + "_FONT");
+  l.X_Offset = percent_of_3d_size(s, stub + "_X_OFFSET");
+  l.Y_Offset = percent_of_3d_size(s, stub + "_Y_OFFSET");
+  l.Z_Offset = percent_of_3d_size(s, stub + "_Z_OFFSET");
+  return l;
+}
+
+TCommandResult survey(TCommandContext& context, TOvCommandType command) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  TSurveyOptions o = survey_options(command);
+  const std::string d3 = "SURVEY_3D";
+  if (command == survey_to_map_command) {
+    const std::string s = "SURVEY_2D";
+    const double size = (Outfo ? Outfo->Project_Size(Size_2D) : 0) / 100;
+    TSurveyMapOptions& m = o.Map;
+    m.Plot_Symbols = GetVarBool(s, "PLOT_SYMBOLS", false);
+    m.Control_Symbol = GetVarSizeColor(s, "CONTROL_SYMBOL");
+    m.Station_Symbol = GetVarSizeColor(s, "STATION_SYMBOL");
+    m.Symbol_Size = GetVarFloat(s, "SYMBOL_SIZE", 0) * size;
+    const auto font = [&](const char* key) {
+      font2d f = GetVarFont2D(s, key);
+      f.size *= size;
+      return f;
+    };
+    m.Plot_Station_Numbers = GetVarBool(s, "PLOT_STATION_NUMBERS", false);
+    m.Station_Number_Font = font("STATION_NUMBER_FONT");
+    m.Station_Number_Offset = GetVarFloat(s, "STATION_NUMBER_OFFSET", 0);
+    m.Plot_Elevation_Labels = GetVarBool(s, "PLOT_ELEVATION_LABELS", false);
+    m.Elevation_Label_Font = font("ELEVATION_LABEL_FONT");
+    m.Elevation_Label_Offset = GetVarFloat(s, "ELEVATION_LABEL_OFFSET", 0);
+    m.Plot_Coordinate_Labels = GetVarBool(s, "PLOT_COORDINATE_LABELS", false);
+    m.Coordinate_Label_Font = font("COORDINATE_LABEL_FONT");
+    m.Coordinate_Label_Offset = GetVarFloat(s, "COORDINATE_LABEL_OFFSET", 0);
+    m.Plot_Observation_Labels = GetVarBool(s, "PLOT_OBSERVATION_LABELS", false);
+    m.Observation_Label_Font = font("OBSERVATION_LABEL_FONT");
+    m.Observation_Label_Offset = GetVarFloat(s, "OBSERVATION_LABEL_OFFSET", 0);
+    m.Plot_Traverse_Lines = GetVarBool(s, "PLOT_TRAVERSE_LINES", false);
+    m.Traverse_Line_Style = GetVarLineType(s, "TRAVERSE_LINE_STYLE");
+    m.Plot_Traverse_Labels = GetVarBool(s, "PLOT_TRAVERSE_LABELS", false);
+    m.Traverse_Label_Font = font("TRAVERSE_LABEL_FONT");
+    if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) m.Border = Read_Map_Border_Settings();
+  } else if (command == survey_to_diagram_command) {
+    TSurveyScene_Options& sc = o.Scene;
+    sc.Plot_Spheres = GetVarBool(d3, "PLOT_SPHERES", false);
+    sc.Sphere_Radius = percent_of_3d_size(d3, "SPHERE_RADIUS");
+    sc.Control_Color = static_cast<TColor>(GetVarInt(d3, "CONTROL_COLOR", 0));
+    sc.Station_Color = static_cast<TColor>(GetVarInt(d3, "STATION_COLOR", 0));
+    const bool labels = GetVarBool(d3, "PLOT_STATION_LABELS", false);
+    sc.Plot_Leader_Lines = labels && GetVarBool(d3, "PLOT_LEADER_LINES", false);
+    sc.Elevations = survey_labels("PLOT_ELEVATIONS", "ELEVATION", labels);
+    sc.Coordinates = survey_labels("PLOT_COORDINATES", "COORDINATE", labels);
+    sc.Station_Numbers = survey_labels("PLOT_STATION_NUMBERS", "STATION", labels);
+    sc.Observations = survey_labels("PLOT_OBSERVATIONS", "OBSERVATION", labels);
+    sc.Plot_Traverse_Lines = GetVarBool(d3, "PLOT_TRAVERSE_LINES", false);
+    sc.Traverse_Line_Color = static_cast<TColor>(GetVarInt(d3, "TRAVERSE_LINE_COLOR", 0));
+    sc.Traverse_Line_Radius = percent_of_3d_size(d3, "TRAVERSE_LINE_RADIUS");
+    sc.Traverse_Labels = survey_labels("PLOT_TRAVERSE_LABELS", "TRAVERSE");
+  } else if (command == survey_to_panels_command) {
+    o.Scene.Panel_Color = static_cast<TColor>(GetVarInt(d3, "PANEL_COLOR", 0));
+  } else if (command == survey_to_tubes_command) {
+    o.Scene.Fill = GetVarBool(d3, "FILL", false);
+    o.Scene.Capped = GetVarBool(d3, "CAPPED", false);
+  } else if (command == survey_to_cavern_command) {
+    const std::string s = "SURVEY_TO_CAVERN";
+    if (!Output_File_Named(s, "SOLID_NAME", "block model") || !Outfo) return TCommandResult::Failed();
+    TSurveyCavernOptions& c = o.Cavern;
+    c.Solid_Name = GetVarFileName(s, "SOLID_NAME", "");
+    c.Interior_Value = GetVarFloat(s, "INTERIOR_VALUE", 0);
+    c.Exterior_Value = GetVarFloat(s, "EXTERIOR_VALUE", 0);
+    c.X_Min = Outfo->X_Min, c.Y_Min = Outfo->Y_Min, c.Z_Min = Outfo->Z_Min;
+    c.X_Spacing = Outfo->x_spacing, c.Y_Spacing = Outfo->y_spacing, c.Z_Spacing = Outfo->z_spacing;
+    c.X_Nodes = Outfo->x_nodes, c.Y_Nodes = Outfo->y_nodes, c.Z_Nodes = Outfo->z_nodes;
+  }
+  TGU_Survey tool(command, *context.SuperGrid, o);
+  std::unique_ptr<TReport_Sheet> table;
+  if (command == survey_to_xyz_command) {
+    table = std::make_unique<TReport_Sheet>();
+    tool.XyzGrid = &table->Sheet();
+  }
+  if (!tool.Process()) return TCommandResult::Failed();
+  TCommandResult result;
+  switch (command) {
+    case survey_to_xyz_command:
+      result.Outputs.push_back(TCommandOutput::Report_Grid(std::move(table), "XYZ Table"));
+      return result;
+    case survey_to_map_command:
+      result.Outputs.push_back(
+          TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(tool.S2D)), "Survey Map", 1));
+      return result;
+    case survey_to_cavern_command:
+      if (!tool.Model_Saved) return TCommandResult::Failed();
+      return Display_Generic_Model(o.Cavern.Solid_Name, "Tube Filtered Model", 33, "Tube-Filtered Model");
+    default:
+      break;
+  }
+  const char* caption = command == survey_to_diagram_command ? "3D Survey Diagram"
+                        : command == survey_to_panels_command ? "3D Panel Diagram"
+                                                              : "3D Tube Diagram";
+  return scene_result(std::move(tool.S3D), caption);
+}
+
+TCommandResult survey_cavern(TCommandContext& c) { return survey(c, survey_to_cavern_command); }
+TCommandResult survey_diagram(TCommandContext& c) { return survey(c, survey_to_diagram_command); }
+TCommandResult survey_map(TCommandContext& c) { return survey(c, survey_to_map_command); }
+TCommandResult survey_panels(TCommandContext& c) { return survey(c, survey_to_panels_command); }
+TCommandResult survey_tubes(TCommandContext& c) { return survey(c, survey_to_tubes_command); }
+TCommandResult survey_xyz(TCommandContext& c) { return survey(c, survey_to_xyz_command); }
+
 }  // namespace
 
 void Register_Tool_Scene_Commands() {
@@ -557,4 +701,10 @@ void Register_Tool_Scene_Commands() {
   Register_Command(well_path_2_command, &well_path_survey);
   Register_Command(well_path_3_command, &well_path_section);
   Register_Command(well_path_4_command, &well_path_scene);
+  Register_Command(survey_to_cavern_command, &survey_cavern);
+  Register_Command(survey_to_diagram_command, &survey_diagram);
+  Register_Command(survey_to_map_command, &survey_map);
+  Register_Command(survey_to_panels_command, &survey_panels);
+  Register_Command(survey_to_tubes_command, &survey_tubes);
+  Register_Command(survey_to_xyz_command, &survey_xyz);
 }

@@ -10,5 +10,7 @@
 // into fault triangles (143, 145); surfaces stacked from fault contour
 // lines (88) and from point-cloud slabs (468); drill paths through
 // datasheet targets listed (787, 788) or shown (789); the horizontal well
-// planner's stations and survey listed (767, 768), drawn (769) or shown (770).
+// planner's stations and survey listed (767, 768), drawn (769) or shown (770);
+// survey traverses reduced to a cavern model (705), a 3D diagram (706), a
+// map (707), panels (708), tubes (709) or a station table (710).
 void Register_Tool_Scene_Commands();
