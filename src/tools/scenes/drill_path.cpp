@@ -152,15 +152,19 @@ bool TGU_XYZ_To_Path::Process(std::int32_t command, TSuperGrid* report) {
   return true;
 }
 
-void TGU_XYZ_To_Path::list_stations(TSuperGrid& sheet) const {
-  const TXyzToPathOptions& o = m_options;
-  sheet.Define_Column(2, "Drilled Depth", ctZValue, o.Output_Z_Units, 40);
-  sheet.Define_Column(3, "X", ctXY, o.Output_XY_Units, 60);
-  sheet.Define_Column(4, "Y", ctXY, o.Output_XY_Units, 60);
-  sheet.Define_Column(5, "Z", ctZValue, o.Output_Z_Units, 50);
+void Define_Station_Columns(TSuperGrid& sheet, TOV_Units xy_units, TOV_Units z_units) {
+  sheet.Define_Column(2, "Drilled Depth", ctZValue, z_units, 40);
+  sheet.Define_Column(3, "X", ctXY, xy_units, 60);
+  sheet.Define_Column(4, "Y", ctXY, xy_units, 60);
+  sheet.Define_Column(5, "Z", ctZValue, z_units, 50);
   sheet.Define_Column(6, "Azimuth", ctText, Units_Undefined, 50);
   sheet.Define_Column(7, "Inclination", ctText, Units_Undefined, 60);
-  sheet.Define_Column(8, "True Depth", ctZValue, o.Output_Z_Units, 60);
+  sheet.Define_Column(8, "True Depth", ctZValue, z_units, 60);
+}
+
+void TGU_XYZ_To_Path::list_stations(TSuperGrid& sheet) const {
+  const TXyzToPathOptions& o = m_options;
+  Define_Station_Columns(sheet, o.Output_XY_Units, o.Output_Z_Units);
   sheet.Define_Column(9, "Intercept", ctText, Units_Undefined, 60);
   sheet.Define_Column(10, "Distance", ctZValue, o.Output_Z_Units, 60);
   for (std::size_t k = 0; k < Path.size(); ++k) {

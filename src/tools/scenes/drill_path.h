@@ -52,6 +52,10 @@ struct TPathPoint {
 // be made or the user cancelled.
 std::vector<TPathPoint> Design_Drill_Path(const std::vector<xyz_type>& targets, const TXyzToPathOptions& options);
 
+// The first columns of a path's station listing (2 to 8): drilled depth, X,
+// Y, Z, azimuth, inclination and true depth.
+void Define_Station_Columns(TSuperGrid& sheet, TOV_Units xy_units, TOV_Units z_units);
+
 class TGU_XYZ_To_Path {
  public:
   explicit TGU_XYZ_To_Path(const TXyzToPathOptions& options);

@@ -11,6 +11,7 @@
 #include "modeling/grid/grd.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
+#include "tools/scenes/drill_path.h"
 #include "tools/scenes/scene_geometry.h"
 
 namespace {
@@ -139,13 +140,7 @@ bool Well_Path_Object::Compute_Stations(const TGrd& superface, const TGrd& subfa
 
 void Well_Path_Object::Create_XYZ_List(TSuperGrid& sheet) const {
   const TWellPathOptions& o = m_options;
-  sheet.Define_Column(2, "Drilled Depth", ctZValue, o.Output_Z_Units, 40);
-  sheet.Define_Column(3, "X", ctXY, o.Output_XY_Units, 60);
-  sheet.Define_Column(4, "Y", ctXY, o.Output_XY_Units, 60);
-  sheet.Define_Column(5, "Z", ctZValue, o.Output_Z_Units, 50);
-  sheet.Define_Column(6, "Azimuth", ctText, Units_Undefined, 50);
-  sheet.Define_Column(7, "Inclination", ctText, Units_Undefined, 60);
-  sheet.Define_Column(8, "True Depth", ctZValue, o.Output_Z_Units, 60);
+  Define_Station_Columns(sheet, o.Output_XY_Units, o.Output_Z_Units);
   sheet.Define_Column(9, "Vertical Thickness", ctZValue, o.Output_Z_Units, 60);
   sheet.Define_Column(10, "Comments", ctText, Units_Undefined, 60);
   bool kickoff_noted = false;
