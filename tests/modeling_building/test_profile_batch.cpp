@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ranges.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 #include "modeling/block/solid.h"
@@ -126,6 +127,9 @@ TEST_P(ProfileBatchTest, ABlockModelProfileCarriesTheModelValuesOfTheNodesOnItsL
       "DEFINE: S_PROFILE MODEL_NAME Grade.OvMod\n"
       "DEFINE: COLORFILL INCLUDE_COLORFILL Yes\n"
       "DEFINE: COLORFILL CLASS_BASED No\n"
+      "DEFINE: COLORFILL COLOR_SCHEME 0\n"
+      "DEFINE: COLORFILL CYCLES 1\n"
+      "DEFINE: COLORFILL CONTOUR_INTERVAL 1234\n"
       "DEFINE: GENERAL 2D_OUTPUT Solid_Profile.Ov2D\nEXECUTE: solid_profile\n");
   ASSERT_EQ(exit_code, 0) << errors;
   std::unique_ptr<S2D_Object> plot = page("Solid_Profile.Ov2D");
@@ -145,6 +149,14 @@ TEST_P(ProfileBatchTest, ABlockModelProfileCarriesTheModelValuesOfTheNodesOnItsL
         ++corners;
       }
   EXPECT_GT(corners, 0);
+  // The bands are drawn at the interval proposed for the model's range, not
+  // at the stale one the options held before.
+  for (TSCBase* item : fills) {
+    const auto& fill = *static_cast<TSCColorFill*>(item);
+    double interval = 0, major = 0;
+    Nice_Contour_Interval(20, interval, major, fill.fZMin, fill.fZMax);
+    EXPECT_DOUBLE_EQ(fill.FContourInterval, interval);
+  }
   EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, true, false, true}))
       << "cells every 300 / 9 stand on the nodes y = 0, 100, 200 and 300";
 }

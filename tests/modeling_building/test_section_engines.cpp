@@ -34,7 +34,7 @@ TEST_P(SectionEngineTest, StratigraphicSectionHasTheDatabaseContactsAtItsBorehol
   // A type that no borehole holds, as every new project has, in the legend.
   db.Execute("INSERT INTO [StratType] ([Name], [GValue], [ShowInLegend]) VALUES ('Undefined', 0, 1)");
   face.boxes.clear();
-  TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+  TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
   ASSERT_TRUE(engine.Process(strat_section_command));
   ASSERT_TRUE(engine.S2D);
   S2D_Object& page = *engine.S2D;
@@ -92,7 +92,7 @@ TEST_P(SectionEngineTest, AnIndexMapAppendedBelowTheSectionHoldsTheTraverseAndIt
   SetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", "East");
   SetVarBool("MAP_BORDER", "PLOT_BORDER", false);
   SetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
-  TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+  TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
   ASSERT_TRUE(engine.Process(strat_section_command));
   S2D_Object& page = *engine.S2D;
   std::map<std::string, xy_type> labels;
@@ -118,7 +118,7 @@ TEST_P(SectionEngineTest, AProfileSwathPicksTheBoreholesWithinItAndWritesTheirOf
   SetVarBool("COLLARDIST", "SHOW", true);
   SetVarInt("COLLARDIST", "DECIMALS", 1);
   SetVarBool("PROFILE_MAP", "INCLUDE", false);
-  TMake_ContProfile engine(gridding, block_modeling, Read_Diagram_Options());
+  TMake_ContProfile engine(gridding, block_modeling, Read_Section_Diagram_Options());
   ASSERT_TRUE(engine.Process(strat_polypro_command));
   TWellPick picks;
   EXPECT_EQ(std::vector<std::int32_t>(picks.begin(), picks.end()), (std::vector<std::int32_t>{s.S1, S5, s.S2}));
@@ -141,7 +141,7 @@ TEST_P(SectionEngineTest, CollarOffsetTicksShrinkWithTheExaggerationButTheirLabe
   const double size = Outfo->Project_Size(Size_3D);
   for (const double exaggeration : {1.0, 2.0, 5.0}) {
     SetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", exaggeration);
-    TMake_ContProfile engine(gridding, block_modeling, Read_Diagram_Options());
+    TMake_ContProfile engine(gridding, block_modeling, Read_Section_Diagram_Options());
     ASSERT_TRUE(engine.Process(strat_polypro_command));
     S2D_Object& page = *engine.S2D;
     const std::int64_t layer = page.Layer_Number("Collar Offsets");
@@ -173,7 +173,7 @@ TEST_P(SectionEngineTest, ARepeatedTraverseVertexIsAPanelOfNoWidthNotAFailedSect
   };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(TMake_Section_Object::Kind_Name(kind.command));
-    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+    TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
     ASSERT_TRUE(engine.Process(kind.command));
     S2D_Object& page = *engine.S2D;
     const auto items = Section_Items_Of(page, kind.item_class, page.Layer_Number(kind.layer));
@@ -225,7 +225,7 @@ TEST_P(SectionEngineTest, ASectionWithoutALineSaysSoAndDrawsNothing) {
     SCOPED_TRACE(line.size());
     dm->WriteSection(line);
     face.boxes.clear();
-    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+    TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
     EXPECT_FALSE(engine.Process(lith_section_command));
     EXPECT_EQ(engine.S2D, nullptr);
     ASSERT_EQ(face.boxes.size(), 1u);
@@ -262,7 +262,7 @@ TEST_P(SectionEngineTest, ASectionWithNothingModelledToCutFailsAndSaysWhy) {
     SetVarBool("AQ_UNITS", "ALL", c.all_aquifers);
     SetVarString("AQ_UNITS", "TRACK", c.aquifer);
     face.boxes.clear();
-    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+    TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
     EXPECT_FALSE(engine.Process(c.command));
     EXPECT_EQ(engine.S2D, nullptr);
     ASSERT_FALSE(face.boxes.empty());
@@ -273,7 +273,7 @@ TEST_P(SectionEngineTest, ASectionWithNothingModelledToCutFailsAndSaysWhy) {
   SetVarBool("STRATMOD", "INTERPOLATE_SURFACES", true);
   {
     face.boxes.clear();
-    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+    TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
     const bool drawn = engine.Process(strat_section_command);
     std::string said;
     for (const TZardozBox& box : face.boxes) said += box.lines.front() + "\n";
@@ -284,7 +284,7 @@ TEST_P(SectionEngineTest, ASectionWithNothingModelledToCutFailsAndSaysWhy) {
   for (const std::string& file : {Project_Grid_File_Name("Clay", "Top"), Project_Grid_File_Name("Clay", "Base")})
     removed += std::filesystem::remove(file) ? 1 : 0;
   ASSERT_EQ(removed, 2);
-  TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+  TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
   ASSERT_TRUE(engine.Process(strat_section_command));
   EXPECT_FALSE(Section_Items_Of(*engine.S2D, "TSCPolyfill", engine.S2D->Layer_Number("Sand")).empty());
   EXPECT_TRUE(Section_Items_Of(*engine.S2D, "TSCPolyfill", engine.S2D->Layer_Number("Clay")).empty());
@@ -301,7 +301,7 @@ TEST_P(SectionEngineTest, ReferenceLinesStepDownFromTheSnappedTopInsideTheProjec
   for (const auto& c : cases) {
     Outfo->Z_Min = c.z_min;
     Outfo->Z_Max = c.z_max;
-    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+    TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
     engine.Horizontal_Reference_Lines_Automatic = false;
     engine.Horizontal_Reference_Lines_Interval = 10;
     engine.S2D = std::make_unique<S2D_Object>(scSection, true, "SECTION");
@@ -324,6 +324,64 @@ TEST_P(SectionEngineTest, ReferenceLinesStepDownFromTheSnappedTopInsideTheProjec
   }
 }
 
+TEST_P(SectionEngineTest, EveryElevationRangeOfThePageFollowsTheDimensionMethodTheEngineWasGiven) {
+  dm->WriteSection({{0, 0}, {3, 0}, {3, 4}});
+  Outfo->Z_Min = 100;
+  Outfo->Z_Max = 190;
+  // The stored options say something else: the engine goes by what its
+  // command handed it.
+  SetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 2);
+  SetVarFloat("PROFILE_OPTIONS", "MINIMUM_ELEVATION", -500);
+  SetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 500);
+  struct {
+    int method;
+    double minimum, maximum;
+    double annotation_bottom, annotation_top;  // the page annotation
+    double profile_bottom, profile_top;        // a profile page's annotation
+    double first_line, last_line;              // reference lines, every 10
+  } const cases[] = {
+      {0, 0, 0, 100, 190, 100, 190, 190, 100},
+      // The drawing spans 120..160: the annotation adds a twentieth of it.
+      {1, 0, 0, 118, 162, 120, 160, 160, 120},
+      {2, 110, 150, 110, 150, 110, 150, 150, 110},
+      // An upside-down manual range: a profile falls back to the project's.
+      {2, 150, 110, 150, 110, 100, 190, 110, 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.method << " " << c.minimum << ".." << c.maximum);
+    TDiagram_Options options = Read_Section_Diagram_Options();
+    options.section.dimension_method = c.method;
+    options.section.minimum_elevation = c.minimum;
+    options.section.maximum_elevation = c.maximum;
+    options.section.reference_lines_automatic = false;
+    options.section.reference_lines_interval = 10;
+    options.snip.active = false;
+    TMake_Section_Object engine(gridding, block_modeling, options);
+    engine.S2D = std::make_unique<S2D_Object>(scSection, true, "SECTION");
+    engine.S2D->Save_Line(0, LType{}, 1, 120, 2, 160, true);
+    engine.S2D->Update_Header();
+    double bottom = 0, top = 0;
+    engine.Annotation_Range(bottom, top);
+    EXPECT_NEAR(bottom, c.annotation_bottom, 1e-9);
+    EXPECT_NEAR(top, c.annotation_top, 1e-9);
+    engine.Profile_Options_Range(bottom, top);
+    EXPECT_NEAR(bottom, c.profile_bottom, 1e-9);
+    EXPECT_NEAR(top, c.profile_top, 1e-9);
+    engine.Draw_Horizontal_Reference_Lines(false, false, false, 0);
+    const std::int64_t layer = engine.S2D->Layer_Number("Horizontal Reference Lines");
+    std::vector<double> levels;
+    for (TSCBase* item : engine.S2D->Items())
+      if (item->fLayer == layer) levels.push_back(item->Vertices()[0].y);
+    if (c.first_line < c.last_line) {
+      EXPECT_TRUE(levels.empty()) << "no line walks up an upside-down range";
+      continue;
+    }
+    ASSERT_FALSE(levels.empty());
+    EXPECT_DOUBLE_EQ(levels.front(), c.first_line);
+    EXPECT_DOUBLE_EQ(levels.back(), c.last_line);
+  }
+}
+
 TEST_P(SectionEngineTest, TheIndexMapIsScaledBesideOrBelowTheHostPage) {
   struct {
     int position;
@@ -334,11 +392,12 @@ TEST_P(SectionEngineTest, TheIndexMapIsScaledBesideOrBelowTheHostPage) {
     S2D_Object host(scSection, true, "HOST"), map(scMap, true, "MAP");
     host.Save_Line(0, LType{}, 0, 0, 1000, 100, true);
     map.Save_Line(0, LType{}, 0, 0, 500, 500, true);
-    SetVarInt("PROFILE_OPTIONS", "INDEX_MAP_POSITION", c.position);
-    SetVarInt("PROFILE_OPTIONS", "INDEX_MAP_SIZE", 2);
-    SetVarFloat("PROFILE_OPTIONS", "INDEX_MAP_LATERAL_GAP", c.lateral_gap);
-    SetVarFloat("PROFILE_OPTIONS", "INDEX_MAP_VERTICAL_GAP", c.vertical_gap);
-    Append_Map_Object append;
+    TSection_Options placement;
+    placement.index_map_position = c.position;
+    placement.index_map_size = 2;
+    placement.index_map_lateral_gap = c.lateral_gap;
+    placement.index_map_vertical_gap = c.vertical_gap;
+    Append_Map_Object append(placement);
     ASSERT_TRUE(append.Process(&host, &map));
     ASSERT_EQ(host.Count(), 2);
     const TSCBase& placed = *host.Item(1);
@@ -347,7 +406,7 @@ TEST_P(SectionEngineTest, TheIndexMapIsScaledBesideOrBelowTheHostPage) {
     EXPECT_NEAR(placed.Vertices()[1].x, c.expected.X_Max, 1e-9);
     EXPECT_NEAR(placed.Vertices()[1].y, c.expected.Y_Max, 1e-9);
   }
-  Append_Map_Object append;
+  Append_Map_Object append{TSection_Options{}};
   S2D_Object host(scSection, true, "HOST");
   EXPECT_FALSE(append.Process(&host, nullptr));
 }
@@ -473,7 +532,7 @@ TEST_P(SectionEngineTest, EveryDataKindDrawsItsModelOnItsLayer) {
   };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(TMake_Section_Object::Kind_Name(kind.command));
-    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+    TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
     const bool drawn = engine.Process(kind.command);
     std::string said;
     for (const TZardozBox& box : face.boxes)
@@ -510,7 +569,7 @@ TEST_P(SectionEngineTest, ALogSectionCorrelatesTheUnitsOfNeighbouringLogsAtTheir
   for (const auto& spacing : spacings) {
     SetVarBool("LOG_SECTION", "FIXED_SPACING", spacing.fixed);
     SetVarFloat("LOG_SECTION", "LOG_SPACING", 40);
-    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+    TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
     ASSERT_TRUE(engine.Process(log_section_command)) << spacing.fixed;
     const auto sand = Section_Items_Of(*engine.S2D, "TSCPolyfill", engine.S2D->Layer_Number("Sand"));
     ASSERT_EQ(sand.size(), 2u) << "one panel per pair of neighbouring logs";
@@ -525,7 +584,7 @@ TEST_P(SectionEngineTest, ALogSectionCorrelatesTheUnitsOfNeighbouringLogsAtTheir
   SetVarBool("LOG_SECTION", "FIXED_SPACING", false);
   SetVarBool("LOG_SECTION", "INCLUDE_STRIPLOGS", true);
   {
-    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+    TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
     EXPECT_FALSE(engine.Process(log_section_command));
     EXPECT_FALSE(engine.S2D);
   }
@@ -533,7 +592,7 @@ TEST_P(SectionEngineTest, ALogSectionCorrelatesTheUnitsOfNeighbouringLogsAtTheir
   SetVarBool("LOG_SECTION", "FIXED_SPACING", true);
   SetVarInt("LOG_SECTION", "CORRELATION_TYPE", 1);
   {
-    TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+    TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
     EXPECT_FALSE(engine.Process(log_section_command));
   }
 }
@@ -551,7 +610,7 @@ TEST_P(SectionEngineTest, ALogSectionHungOnAUnitPutsEveryLogsContactAtElevationZ
   SetVarBool("LOG_SECTION", "FIXED_SPACING", false);
   SetVarBool("HANG", "ACTIVATED", true);
   SetVarString("HANG", "HANG_INDEX", "clay");
-  TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+  TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
   ASSERT_TRUE(engine.Process(log_section_command));
   const auto sand = Section_Items_Of(*engine.S2D, "TSCPolyfill", engine.S2D->Layer_Number("Sand"));
   ASSERT_EQ(sand.size(), 2u);
@@ -574,7 +633,7 @@ TEST_P(SectionEngineTest, LogDataPanelsInterpolateTheTrackBetweenNeighbouringLog
   SetVarInt("PDATA_EZSECTION", "TRACK", p.Temperature);
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
   SetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
-  TMake_Section_Object engine(gridding, block_modeling, Read_Diagram_Options());
+  TMake_Section_Object engine(gridding, block_modeling, Read_Section_Diagram_Options());
   ASSERT_TRUE(engine.Process(log_section_command));
   const std::string title = dm->Track_Title(dttPData, p.Temperature);
   const auto lines = Section_Items_Of(*engine.S2D, "TSCPolyline", engine.S2D->Layer_Number(title + ".Contours.Contours"));

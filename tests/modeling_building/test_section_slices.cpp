@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "core/program_variables.h"
+#include "maps/commands/contour_options_reader.h"
+#include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "datasheet/super_grid.h"
 #include "modeling/block/solid.h"
 #include "modeling/building/sections/block_columns.h"
@@ -83,7 +85,7 @@ TEST_P(SliceTest, LithologyCellsSplitAmongTheirCorners) {
   EXPECT_EQ(Lith_Layer_Table[1], sand);
 
   double x_start = 100;
-  ASSERT_TRUE(lithology_slice(model, *plot, x_start, 0, 0, 40, 0));
+  ASSERT_TRUE(lithology_slice(model, *plot, x_start, 0, 0, 40, 0, Read_Section_Diagram_Options().lith_fill));
   EXPECT_DOUBLE_EQ(x_start, 140);
   // Three columns of 40/3 (nearest nodes 0|1, 1|1, 1|2).
   const auto sand_cells = items(*plot, "TSCPolyfill", sand);
@@ -126,7 +128,7 @@ TEST_P(SliceTest, ValueSliceLeavesHolesAtNullNodes) {
   model.Save_Node(2, 0, 0, 5);
   model.Save_Node(2, 0, 1, 6);
   double x_start = 0;
-  ASSERT_TRUE(generic_slice(model, *plot, "Gold", x_start, 0, 0, 40, 0, true, 1, 6));
+  ASSERT_TRUE(generic_slice(model, *plot, "Gold", x_start, 0, 0, 40, 0, true, 1, 6, Read_Contour_Options()));
   EXPECT_DOUBLE_EQ(x_start, 40);
   const auto fills = items(*plot, "TSCColorFill", plot->Layer_Number("Gold.Colorfill"));
   ASSERT_EQ(fills.size(), 1u);
@@ -158,7 +160,7 @@ TEST_P(SliceTest, ValueSliceEndsWithTheColumnThatReachesTheSegmentEnd) {
     SCOPED_TRACE(length);
     plot = std::make_unique<S2D_Object>(scSection, true, (project / "section.Ov2D").string());
     double x_start = 5;
-    ASSERT_TRUE(generic_slice(model, *plot, "Gold", x_start, 0, 0, length, 0, false, 1, 6));
+    ASSERT_TRUE(generic_slice(model, *plot, "Gold", x_start, 0, 0, length, 0, false, 1, 6, Read_Contour_Options()));
     EXPECT_DOUBLE_EQ(x_start, 5 + length);
     const auto fills = items(*plot, "TSCColorFill", plot->Layer_Number("Gold.Colorfill"));
     ASSERT_EQ(fills.size(), 1u);
@@ -188,7 +190,7 @@ TEST_P(SliceTest, BandBetweenTwoSurfacesAndItsTruncation) {
   std::int64_t layer = plot->Layer_Number("Unit A");
   double x_start = 500;
   ASSERT_TRUE(two_surface_slice_2d(*plot, layer, x_start, 0, 10, 40, 10, upper, lower, pattern, 0, false, 0, 0, false,
-                                   "", false));
+                                   "", false, Read_Section_Diagram_Options().unit_bands));
   EXPECT_DOUBLE_EQ(x_start, 540);
   auto bands = items(*plot, "TSCPolyfill", layer);
   ASSERT_EQ(bands.size(), 1u);
@@ -203,12 +205,12 @@ TEST_P(SliceTest, BandBetweenTwoSurfacesAndItsTruncation) {
   plot->ClearList();
   layer = plot->Layer_Number("Unit A");
   ASSERT_TRUE(two_surface_slice_2d(*plot, layer, x_start, 0, 10, 40, 10, upper, lower, pattern, 0, true, 5, 0, false,
-                                   "", false));
+                                   "", false, Read_Section_Diagram_Options().unit_bands));
   EXPECT_TRUE(items(*plot, "TSCPolyfill", layer).empty());
   EXPECT_DOUBLE_EQ(x_start, 580);
   // Clamped into the window where it overlaps.
   ASSERT_TRUE(two_surface_slice_2d(*plot, layer, x_start, 0, 10, 40, 10, upper, lower, pattern, 0, true, 25, 15,
-                                   false, "", false));
+                                   false, "", false, Read_Section_Diagram_Options().unit_bands));
   bands = items(*plot, "TSCPolyfill", layer);
   ASSERT_EQ(bands.size(), 1u);
   EXPECT_TRUE(has_vertex(*bands[0], 580, 25));
@@ -228,7 +230,7 @@ TEST_P(SliceTest, BandClippedByAPolygon) {
   // The first fragment is drawn when the start's side matches clip_exterior:
   // here the two fragments outside the polygon.
   ASSERT_TRUE(two_surface_slice_2d(*plot, layer, x_start, 0, 10, 40, 10, upper, lower, pattern_rec{}, 0, false, 0, 0,
-                                   true, "Lease", false));
+                                   true, "Lease", false, Read_Section_Diagram_Options().unit_bands));
   EXPECT_DOUBLE_EQ(x_start, 40);
   auto bands = items(*plot, "TSCPolyfill", layer);
   ASSERT_EQ(bands.size(), 2u);
@@ -240,7 +242,7 @@ TEST_P(SliceTest, BandClippedByAPolygon) {
   plot->ClearList();
   layer = plot->Layer_Number("Unit A");
   ASSERT_TRUE(two_surface_slice_2d(*plot, layer, x_start, 0, 10, 40, 10, upper, lower, pattern_rec{}, 0, false, 0, 0,
-                                   true, "Lease", true));
+                                   true, "Lease", true, Read_Section_Diagram_Options().unit_bands));
   EXPECT_DOUBLE_EQ(x_start, 80);
   bands = items(*plot, "TSCPolyfill", layer);
   ASSERT_EQ(bands.size(), 1u);
@@ -250,7 +252,7 @@ TEST_P(SliceTest, BandClippedByAPolygon) {
   plot->ClearList();
   layer = plot->Layer_Number("Unit A");
   ASSERT_TRUE(two_surface_slice_2d(*plot, layer, x_start, 0, 0, 5, 0, upper, lower, pattern_rec{}, 0, false, 0, 0,
-                                   true, "Lease", true));
+                                   true, "Lease", true, Read_Section_Diagram_Options().unit_bands));
   EXPECT_EQ(items(*plot, "TSCPolyfill", layer).size(), 1u);
 }
 
@@ -270,7 +272,7 @@ TEST_P(SliceTest, APolygonThatOnlyTouchesTheSegmentAtAVertexDoesNotCutIt) {
     const std::int64_t layer = plot->Layer_Number("Unit A");
     double x_start = 0;
     ASSERT_TRUE(two_surface_slice_2d(*plot, layer, x_start, 0, 10, 40, 10, upper, lower, pattern_rec{}, 0, false, 0,
-                                     0, true, "Lease", false));
+                                     0, true, "Lease", false, Read_Section_Diagram_Options().unit_bands));
     EXPECT_DOUBLE_EQ(x_start, 40);
     const auto bands = items(*plot, "TSCPolyfill", layer);
     ASSERT_EQ(bands.size(), 1u);
@@ -283,7 +285,7 @@ TEST_P(SliceTest, APolygonThatOnlyTouchesTheSegmentAtAVertexDoesNotCutIt) {
   const std::int64_t layer = plot->Layer_Number("Unit A");
   double x_start = 0;
   ASSERT_TRUE(two_surface_slice_2d(*plot, layer, x_start, 0, 10, 40, 10, upper, lower, pattern_rec{}, 0, false, 0, 0,
-                                   true, "Lease", false));
+                                   true, "Lease", false, Read_Section_Diagram_Options().unit_bands));
   const auto bands = items(*plot, "TSCPolyfill", layer);
   ASSERT_EQ(bands.size(), 1u);
   EXPECT_TRUE(has_vertex(*bands[0], 0, 30));

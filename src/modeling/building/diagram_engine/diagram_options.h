@@ -5,9 +5,12 @@
 
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "maps/contour_options.h"
 #include "maps/map_layer_options.h"
 #include "maps/ultra_map_options.h"
 #include "modeling/points/declustering.h"
+#include "modeling/building/sections/section_slices.h"
+#include "modeling/building/sections/surface_band.h"
 #include "modeling/points/particles.h"
 #include "scene3d_output/logs3d/log3d_options.h"
 
@@ -150,6 +153,92 @@ struct TDiagram_Model_Options {
   std::string project_manager_solid;  // SYS PROJECT_MANAGER_SOLID
 };
 
+// The elevation window pages are cut to (SNIP).
+struct TSnip_Options {
+  bool active = false;        // ACTIVE
+  double top_elevation = 0;   // TOP_ELEVATION
+  double base_elevation = 0;  // BASE_ELEVATION
+};
+
+// The strip-log section (LOG_SECTION; its data panels take the track of
+// IDATA_EZSECTION or PDATA_EZSECTION).
+struct TLog_Section_Options {
+  bool include_striplogs = false;      // INCLUDE_STRIPLOGS
+  bool fixed_spacing = false;          // FIXED_SPACING
+  double log_spacing = 0;              // LOG_SPACING
+  bool include_correlations = false;   // INCLUDE_CORRELATIONS
+  // 0 stratigraphic correlations, 1 I-data panels, 2 P-data panels.
+  std::int32_t correlation_type = 0;   // CORRELATION_TYPE
+  bool edge_to_edge = false;           // EDGE_TO_EDGE
+  bool edge_to_edge_fill = false;      // EDGE_TO_EDGE_FILL
+  std::int32_t strat_correlation_type = 0;  // STRAT_CORRELATION_TYPE
+  bool label_partials = false;         // LABEL_PARTIALS
+  font2d partials_font{};              // PARTIALS_FONT, read only with label_partials
+  bool upper_surface_filter = false;   // UPPER_SURFACE_FILTER
+  std::string upper_surface_name;      // UPPER_SURFACE_NAME
+  bool lower_surface_filter = false;   // LOWER_SURFACE_FILTER
+  std::string lower_surface_name;      // LOWER_SURFACE_NAME
+  bool pinchouts = false;              // STRAT_PREF PINCHOUT
+  std::int32_t idata_track = 0;        // IDATA_EZSECTION TRACK, for I-data panels only
+  std::int32_t pdata_track = 0;        // PDATA_EZSECTION TRACK, for P-data panels only
+};
+
+// What a section or profile page holds beyond the panel annotation, and
+// the index map that goes with it (PROFILE_OPTIONS, PROFILE_MAP and the
+// content switches of the section commands).
+struct TSection_Options {
+  // 0 the project's elevations, 1 the drawing's, 2 the manual range below.
+  std::int32_t dimension_method = 0;   // PROFILE_OPTIONS DIMENSION_METHOD
+  double minimum_elevation = 0;        // PROFILE_OPTIONS MINIMUM_ELEVATION
+  double maximum_elevation = 0;        // PROFILE_OPTIONS MAXIMUM_ELEVATION
+  std::string left_label, right_label;  // PROFILE_OPTIONS LEFT_LABEL, RIGHT_LABEL
+  bool plot_vertical_axes = false;     // PROFILE_OPTIONS PLOT_VERTICAL_AXES
+  bool plot_horizontal_axis = false;   // PROFILE_OPTIONS PLOT_HORIZONTAL_AXIS
+  // Elevation lines across the page (PROFILE_OPTIONS HORIZONTAL_REFERENCE_LINES_*).
+  bool plot_reference_lines = false;   // PLOT_HORIZONTAL_REFERENCE_LINES
+  bool reference_lines_automatic = false;
+  double reference_lines_interval = 0;
+  LType reference_lines_ltype{};
+  bool reference_lines_background = false;
+  // The index map: on the page (append) or as a page of its own.
+  bool append_index_map = false;       // PROFILE_OPTIONS APPEND_INDEX_MAP
+  bool separate_index_map = false;     // PROFILE_OPTIONS SEPARATE_INDEX_MAP
+  // 0 left, 1 right, 2 above, 3 below; size 1 a quarter, 2 half, 3 full,
+  // other the custom percentage (PROFILE_OPTIONS INDEX_MAP_*).
+  std::int32_t index_map_position = 0;
+  std::int32_t index_map_size = 0;
+  double index_map_size_custom = 0;
+  double index_map_lateral_gap = 0;    // percent of the page's width
+  double index_map_vertical_gap = 0;   // percent of the page's height
+  bool index_map_boreholes = false;    // BM_MAP INCLUDE_BOREHOLES
+  bool index_map_border = false;       // MAP_BORDER PLOT_BORDER
+  // The profile swath: its half-width and how index maps show it.
+  double swath_half_width = 0;         // LOG_PROFILE CLIP_DISTANCE
+  bool show_profile_swath = false;     // PROFILE_MAP SHOW_PROFILE_SWATH
+  std::int32_t swath_fill_type = 0;    // PROFILE_MAP SWATH_FILL_TYPE
+  TColor swath_color = 0;              // PROFILE_MAP SWATH_COLOR
+  pattern_rec swath_pattern{};         // PROFILE_MAP SWATH_PATTERN
+  bool swath_pattern_opaque = false;   // PROFILE_MAP SWATH_PATTERN_OPAQUE
+  LType swath_perimeter_ltype{};       // PROFILE_MAP SWATH_PERIMETER_LTYPE
+  // Distances of the swath's collars from the traverse (COLLARDIST).
+  bool show_collar_offsets = false;    // SHOW
+  double collar_tick_height = 0;       // TICK_HEIGHT
+  double collar_font_size = 0;         // FONT_SIZE
+  std::int32_t collar_decimals = 0;    // DECIMALS
+  std::int32_t collar_orientation = 0;  // ORIENTATION
+  bool plot_2d_logs = false;           // ADD_2D_LOGS PLOT_LOGS
+  bool include_surface = false;        // SURFACE_PROFILE INCLUDE
+  // What the builders draw.
+  bool all_aquifers = false;           // AQ_UNITS ALL
+  std::string aquifer;                 // AQ_UNITS TRACK
+  bool new_lith_model = false;         // LITHOMOD CREATE_NEW_MODEL
+  std::int32_t strat_smoothing_passes = 0;  // STRAT_PROFILE SMOOTHING_PASSES
+  bool interpolate_surfaces = false;   // STRATMOD INTERPOLATE_SURFACES
+  bool all_strata_types = false;       // STRATMOD ALL_STRATA_TYPES
+  std::string solid_model;             // S_SECTION MODEL_NAME
+  TLog_Section_Options log;
+};
+
 struct TDiagram_Options {
   TDiagram_Page_Options page;
   TSurface_Profile_Options surface_profile;
@@ -162,4 +251,15 @@ struct TDiagram_Options {
   TLog3D_Options logs_3d;
   // The plan-map composer under plans and in index maps.
   TUltra_Map_Options map;
+  // Read for sections and profiles only.
+  TSection_Options section;
+  TSnip_Options snip;
+  TLith_Fill lith_fill;     // LITHOFILL
+  TBand_Style unit_bands;   // STRAT_PROFILE
+  // Bands and contour lines of value models; intervals the confirmation
+  // settles on are set here and kept through contours.keep_confirmed.
+  TContour_Options contours;
+  bool color_legend = false;  // 2D_COLOR_LEGEND ACTIVE
+  // Read only when color_legend is on.
+  TColor_Legend_Options color_legend_options;
 };

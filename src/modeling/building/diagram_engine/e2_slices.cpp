@@ -1,6 +1,7 @@
 // The slice operations of the base diagram engine; the drawing itself is in
 // section_slices, surface_band and block_columns, which need nothing of the
-// engine but its contour switch and the value range of the last model.
+// engine but its contour switch, the value range of the last model and the
+// fill options it was given.
 #include "modeling/building/diagram_engine/e2_object.h"
 #include "modeling/building/sections/block_columns.h"
 #include "modeling/building/sections/section_slices.h"
@@ -9,12 +10,13 @@
 
 bool e2_object::generic_slice(TSolid& asolid, S2D_Object& S2D, const std::string& layer_name, double& x_start,
                               double x1, double y1, double x2, double y2) {
-  return ::generic_slice(asolid, S2D, layer_name, x_start, x1, y1, x2, y2, include_contours, g_min, g_max);
+  return ::generic_slice(asolid, S2D, layer_name, x_start, x1, y1, x2, y2, include_contours, g_min, g_max,
+                         Options.contours);
 }
 
 bool e2_object::lithology_slice(TSolid& lith_solid, S2D_Object& S2D, double& x_start, double x1, double y1, double x2,
                                 double y2) {
-  return ::lithology_slice(lith_solid, S2D, x_start, x1, y1, x2, y2);
+  return ::lithology_slice(lith_solid, S2D, x_start, x1, y1, x2, y2, Options.lith_fill);
 }
 
 bool e2_object::define_lith_layers(S2D_Object& S2D) { return ::define_lith_layers(S2D); }
@@ -26,7 +28,7 @@ bool e2_object::two_surface_slice_2d(S2D_Object& S2D, std::int64_t layer, double
                                      const std::string& polygon_name, bool clip_exterior) {
   return ::two_surface_slice_2d(S2D, layer, x_start, x1, y1, x2, y2, upper_grid, lower_grid, pattern,
                                 smoothing_passes, truncate, truncation_z_max, truncation_z_min, polyclip,
-                                polygon_name, clip_exterior);
+                                polygon_name, clip_exterior, Options.unit_bands);
 }
 
 bool e2_object::block_to_surface(TSolid& model, double g, const std::string& grid_name, bool top) {

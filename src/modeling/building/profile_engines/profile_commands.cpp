@@ -26,7 +26,7 @@ std::string profile_word(TOvCommandType command) {
 }
 
 TCommandResult run_profile(TCommandContext& context) {
-  TMake_Profile_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
+  TMake_Profile_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Section_Diagram_Options());
   engine.SuperGrid = context.SuperGrid;
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   const std::string caption = profile_word(context.Command) + " Profile";

@@ -13,7 +13,7 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/outfo.h"
-#include "maps/commands/contour_options_reader.h"
+#include "maps/contour_confirmation.h"
 #include "modeling/block/solid.h"
 #include "modeling/building/profile_engines/profile_index_map.h"
 #include "modeling/building/profile_engines/strip_map.h"
@@ -194,8 +194,7 @@ bool TMake_Profile_Object::Process(TOvCommandType command) {
       return false;
     }
     S2D = std::make_unique<S2D_Object>(scSection, true, "PROFILE");
-    drawn = Single_Page(command, GetVarString("PROFILE_OPTIONS", "LEFT_LABEL", ""),
-                        GetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", ""));
+    drawn = Single_Page(command, Options.section.left_label, Options.section.right_label);
   }
   if (!drawn) S2D.reset();
   return drawn;
@@ -208,11 +207,18 @@ bool TMake_Profile_Object::Single_Page(TOvCommandType command, const std::string
     Zardoz_Show_Line("The profile lies outside the project area: nothing drawn.");
     return false;
   }
-  // The section builders annotate the ends from these two options.
-  profile_engine_detail::TSaved_String keep_left("PROFILE_OPTIONS", "LEFT_LABEL");
-  profile_engine_detail::TSaved_String keep_right("PROFILE_OPTIONS", "RIGHT_LABEL");
-  SetVarString("PROFILE_OPTIONS", "LEFT_LABEL", left);
-  SetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", right);
+  // The section builders annotate the ends from the section options: the
+  // page's own labels stand there while it is drawn.
+  struct TPage_Labels {
+    TSection_Options& options;
+    const std::string left, right;
+    ~TPage_Labels() {
+      options.left_label = left;
+      options.right_label = right;
+    }
+  } keep_labels{Options.section, Options.section.left_label, Options.section.right_label};
+  Options.section.left_label = left;
+  Options.section.right_label = right;
   profile_engine_detail::TPage_Log_File log_file(Log_Info_File, logs_hung);
   current_command = command;
   Annotation_Top_Raise = 0;
@@ -250,7 +256,7 @@ bool TMake_Profile_Object::Single_Page(TOvCommandType command, const std::string
     // The map goes beside what the page really holds, whatever extents its
     // header was last given.
     S2D->Update_Header();
-    Append_Map_Object append;
+    Append_Map_Object append(Options.section);
     if (!append.Process(S2D.get(), map.S2D.get())) return false;
   }
   return true;
@@ -303,7 +309,7 @@ bool TMake_Profile_Object::Block_Model_Profile() {
     }
   }
   asolid->get_g_range(g_min, g_max);
-  if (!Confirm_Contour_Settings(true, g_min, g_max)) return false;
+  if (!Confirm_Contour_Settings(true, g_min, g_max, Options.contours)) return false;
   Zardoz_Show_Line("Creating profile from solid model (" + Solid_Name + ") ...");
   start_profile_or_section(*S2D);
   const TSolid& model = *asolid;

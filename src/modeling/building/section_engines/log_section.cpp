@@ -4,10 +4,7 @@
 #include <cmath>
 
 #include "core/angles.h"
-#include "core/composite_options.h"
 #include "core/plane_geometry.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
@@ -16,7 +13,7 @@
 #include "modeling/building/section_engines/section_engine.h"
 #include "modeling/building/section_engines/strip_log_2d.h"
 #include "modeling/building/sections/well_pick.h"
-#include "maps/commands/contour_options_reader.h"
+#include "maps/contour_confirmation.h"
 #include "maps/megacon_object.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/formations.h"
@@ -77,11 +74,12 @@ std::vector<xy_type> clip_polygon_log_section(const std::vector<xy_type>& polygo
 
 void TMake_Section_Object::Draw_Strat_Correlations(TClientDataSet& positions, bool edge_shift, bool edge_fill,
                                                    bool clip) {
-  const int style = GetVarInt("LOG_SECTION", "STRAT_CORRELATION_TYPE", 0);
-  const bool pinchouts = GetVarBool("STRAT_PREF", "PINCHOUT", false);
-  const double snip_top = GetVarFloat("SNIP", "TOP_ELEVATION", 0), snip_base = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
-  const bool label_partials = GetVarBool("LOG_SECTION", "LABEL_PARTIALS", false);
-  const font2d partials_font = GetVarFont2D("LOG_SECTION", "PARTIALS_FONT");
+  const TLog_Section_Options& o = Options.section.log;
+  const int style = o.strat_correlation_type;
+  const bool pinchouts = o.pinchouts;
+  const double snip_top = Options.snip.top_elevation, snip_base = Options.snip.base_elevation;
+  const bool label_partials = o.label_partials;
+  const font2d partials_font = o.partials_font;
 
   TWellPick picks;
   if (picks.empty()) return;
@@ -203,14 +201,13 @@ std::vector<TMake_Section_Object::TPanelLog> section_panel_logs_log_section() {
 }  // namespace
 
 bool TMake_Section_Object::Draw_Log_Data_Panels(int kind, const std::vector<TPanelLog>& logs, bool snip_blanking) {
-  const std::string section = kind == 1 ? "IDATA_EZSECTION" : "PDATA_EZSECTION";
-  const std::int32_t track = GetVarInt(section, "TRACK", 0);
+  const TLog_Section_Options& o = Options.section.log;
+  const std::int32_t track = kind == 1 ? o.idata_track : o.pdata_track;
   const std::string title = dm->Track_Title(kind == 1 ? dttIData : dttPData, track);
-  const bool lines = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
-  const bool bands = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
-  const std::string s = "LOG_SECTION";
-  const bool upper_filter = GetVarBool(s, "UPPER_SURFACE_FILTER", false);
-  const bool lower_filter = GetVarBool(s, "LOWER_SURFACE_FILTER", false);
+  const bool lines = Options.contours.lines.include_contours;
+  const bool bands = Options.contours.fill.include_colorfill;
+  const bool upper_filter = o.upper_surface_filter;
+  const bool lower_filter = o.lower_surface_filter;
   Zardoz_Show_Line("Scanning all logs to determine " + title + " range ... ");
 
   auto extract = [&](bool single, const std::string& name, TParticles& particles) {
@@ -223,24 +220,23 @@ bool TMake_Section_Object::Draw_Log_Data_Panels(int kind, const std::vector<TPan
   if (!extract(false, "", all)) return false;
   g_min = all.G.Min;
   g_max = all.G.Max;
-  if (!Confirm_Contour_Settings(true, g_min, g_max)) return false;
+  if (!Confirm_Contour_Settings(true, g_min, g_max, Options.contours)) return false;
 
   TGrd upper, lower;
   if (upper_filter) {
-    std::string name = GetVarFileName(s, "UPPER_SURFACE_NAME", "");
+    std::string name = o.upper_surface_name;
     if (!upper.Load(name, "")) return false;
   }
   if (lower_filter) {
-    std::string name = GetVarFileName(s, "LOWER_SURFACE_NAME", "");
+    std::string name = o.lower_surface_name;
     if (!lower.Load(name, "")) return false;
   }
 
   const double z_bottom = Outfo->Z_Min, z_top = Outfo->Z_Max;
-  const bool snip = snip_blanking && GetVarBool("SNIP", "ACTIVE", false);
-  const double snip_top = GetVarFloat("SNIP", "TOP_ELEVATION", 0), snip_base = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
-  // Read after the intervals were confirmed, which keeps them in the
-  // options.
-  const TContour_Options contours = Read_Contour_Options();
+  const bool snip = snip_blanking && Options.snip.active;
+  const double snip_top = Options.snip.top_elevation, snip_base = Options.snip.base_elevation;
+  // Taken after the confirmation, which set the intervals in them.
+  const TContour_Options& contours = Options.contours;
   for (std::size_t p = 0; p + 1 < logs.size(); ++p) {
     const TPanelLog& left = logs[p];
     const TPanelLog& right = logs[p + 1];
@@ -312,23 +308,23 @@ bool TMake_Section_Object::Draw_Log_Data_Panels(int kind, const std::vector<TPan
 }
 
 bool TMake_Section_Object::Log_Section() {
-  const std::string s = "LOG_SECTION";
-  const bool include_logs = GetVarBool(s, "INCLUDE_STRIPLOGS", false);
-  const bool fixed_spacing = GetVarBool(s, "FIXED_SPACING", false);
-  const double log_spacing = GetVarFloat(s, "LOG_SPACING", 0);
-  const bool include_correlations = GetVarBool(s, "INCLUDE_CORRELATIONS", false);
-  const int correlation_type = GetVarInt(s, "CORRELATION_TYPE", 0);
-  const bool edge_to_edge = GetVarBool(s, "EDGE_TO_EDGE", false);
-  const bool edge_fill = GetVarBool(s, "EDGE_TO_EDGE_FILL", false);
-  const bool snip = GetVarBool("SNIP", "ACTIVE", false);
+  const TSection_Options& o = Options.section;
+  const bool include_logs = o.log.include_striplogs;
+  const bool fixed_spacing = o.log.fixed_spacing;
+  const double log_spacing = o.log.log_spacing;
+  const bool include_correlations = o.log.include_correlations;
+  const int correlation_type = o.log.correlation_type;
+  const bool edge_to_edge = o.log.edge_to_edge;
+  const bool edge_fill = o.log.edge_to_edge_fill;
+  const bool snip = Options.snip.active;
 
   // Evenly spaced logs have no true distances between them.
   if (fixed_spacing) {
     int refused = 0;
     if (include_correlations && correlation_type == 1) refused = 1125;
     else if (include_correlations && correlation_type == 2) refused = 1126;
-    else if (GetVarBool("SURFACE_PROFILE", "INCLUDE", false)) refused = 1127;
-    else if (GetVarBool("PROFILE_OPTIONS", "SHOW_FAULTS", false)) refused = 1128;
+    else if (o.include_surface) refused = 1127;
+    else if (Options.page.show_faults) refused = 1128;
     if (refused) {
       Zardoz_Warning_Number(refused);
       return false;
@@ -375,18 +371,16 @@ bool TMake_Section_Object::Log_Section() {
   }
   if (logs) S2D->Append(*logs);
   if (Plot_Horizontal_Reference_Lines)
-    Draw_Horizontal_Reference_Lines(Horizontal_Reference_Lines_Background, GetVarBool("HANG", "ACTIVATED", false),
+    Draw_Horizontal_Reference_Lines(Horizontal_Reference_Lines_Background, Options.hang_logs,
                                     fixed_spacing, log_spacing);
 
   if (hung && !Zardoz_Get_Batch_Mode()) {
-    const std::string o = "PROFILE_OPTIONS";
-    const bool perimeter = GetVarBool(o, "PLOT_VERTICAL_AXES", false) || GetVarBool(o, "PLOT_HORIZONTAL_AXIS", false) ||
-                           GetVarBool(o, "PLOT_TOP_LINE", false) || GetVarBool(o, "PLOT_TITLE", false) ||
-                           GetVarBool(o, "PLOT_PANEL_EDGES", false) || GetVarBool(o, "PLOT_COORDINATES", false) ||
-                           GetVarBool(o, "PLOT_LABELS", false);
+    const TDiagram_Page_Options& page = Options.page;
+    const bool perimeter = o.plot_vertical_axes || o.plot_horizontal_axis || page.plot_top_line || page.plot_title ||
+                           page.plot_panel_edges || page.plot_coordinates || page.plot_labels;
     if (perimeter) {
-      if (GetVarInt(o, "DIMENSION_METHOD", 0) == 1) {
-        if (GetVarBool(o, "PLOT_VERTICAL_AXES", false))
+      if (o.dimension_method == 1) {
+        if (o.plot_vertical_axes)
           Zardoz_Warning("Hanging section vertical axis labels will show relative elevation\r\nfrom the stratigraphic "
                          "datum.");
       } else {
@@ -397,20 +391,20 @@ bool TMake_Section_Object::Log_Section() {
   }
 
   double bottom = 0, top = 0;
-  switch (GetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0)) {
+  switch (o.dimension_method) {
     case 0: bottom = Outfo->Z_Min, top = Outfo->Z_Max; break;
     case 1: bottom = S2D->Header().y_min, top = S2D->Header().y_max; break;
     case 2:
-      bottom = GetVarFloat("PROFILE_OPTIONS", "MINIMUM_ELEVATION", 0);
-      top = GetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 0);
+      bottom = o.minimum_elevation;
+      top = o.maximum_elevation;
       break;
     default: break;
   }
   const std::vector<xy_type> traverse = Traverse();
-  const bool include_surface = GetVarBool("SURFACE_PROFILE", "INCLUDE", false);
-  const std::string left = GetVarString("PROFILE_OPTIONS", "LEFT_LABEL", "");
-  const std::string right = GetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", "");
-  const double clip_z = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
+  const bool include_surface = o.include_surface;
+  const std::string& left = o.left_label;
+  const std::string& right = o.right_label;
+  const double clip_z = Options.snip.top_elevation;
   double position = 0;
   for (std::size_t i = 1; i < traverse.size(); ++i) {
     const double step = fixed_spacing ? log_spacing
@@ -428,10 +422,10 @@ bool TMake_Section_Object::Log_Section() {
 bool TMake_ContProfile::Log_Section() {
   const double L = Build_Swath_And_Pick_Boreholes();
   if (L <= 0) return false;
-  const std::string s = "LOG_SECTION";
-  const bool include_logs = GetVarBool(s, "INCLUDE_STRIPLOGS", false);
-  const bool include_correlations = GetVarBool(s, "INCLUDE_CORRELATIONS", false);
-  const int correlation_type = GetVarInt(s, "CORRELATION_TYPE", 0);
+  const TSection_Options& o = Options.section;
+  const bool include_logs = o.log.include_striplogs;
+  const bool include_correlations = o.log.include_correlations;
+  const int correlation_type = o.log.correlation_type;
   WellPicks->Save();
   std::unique_ptr<TClientDataSet> positions = dm->BoreHolePicks();
   for (const TBHPick& pick : BHPicks) {
@@ -466,7 +460,7 @@ bool TMake_ContProfile::Log_Section() {
         renderer->plot_logs(*S2D, 3, "", 0, 0, L, 0, false, "", Exaggeration, "");
       }
     }
-    if (GetVarBool("COLLARDIST", "SHOW", false)) Append_Collar_Offsets();
+    if (o.show_collar_offsets) Append_Collar_Offsets();
   }
   if (Plot_Horizontal_Reference_Lines)
     Draw_Horizontal_Reference_Lines(Horizontal_Reference_Lines_Background, false, false, 0);
@@ -474,11 +468,11 @@ bool TMake_ContProfile::Log_Section() {
   Profile_Options_Range(bottom, top);
   const std::vector<xy_type> traverse = Traverse();
   const std::vector<double> distances = Traverse_Distances(traverse);
-  const bool include_surface = GetVarBool("SURFACE_PROFILE", "INCLUDE", false);
-  const std::string left = GetVarString("PROFILE_OPTIONS", "LEFT_LABEL", "");
-  const std::string right = GetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", "");
-  const bool snip = GetVarBool("SNIP", "ACTIVE", false);
-  const double clip_z = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
+  const bool include_surface = o.include_surface;
+  const std::string& left = o.left_label;
+  const std::string& right = o.right_label;
+  const bool snip = Options.snip.active;
+  const double clip_z = Options.snip.top_elevation;
   for (std::size_t i = 1; i < traverse.size(); ++i)
     annotate_panel(*S2D, distances[i - 1], bottom, distances[i], top, traverse[i - 1].x, traverse[i - 1].y,
                    traverse[i].x, traverse[i].y, i == 1, i + 1 == traverse.size(), include_surface, left, right, snip,

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/composite_options.h"
 #include "core/plane_geometry.h"
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -136,7 +134,7 @@ TOvCommandType TMake_ContProfile::Section_Command_Of(TOvCommandType profile_comm
 bool TMake_ContProfile::Process(TOvCommandType command) {
   const TOvCommandType section_command = Section_Command_Of(command);
   if (static_cast<int>(section_command) < 0) return false;
-  return Process_As(section_command, GetVarBool("PROFILE_MAP", "SHOW_PROFILE_SWATH", false));
+  return Process_As(section_command, Options.section.show_profile_swath);
 }
 
 double TMake_ContProfile::Build_Swath_And_Pick_Boreholes() {
@@ -146,7 +144,7 @@ double TMake_ContProfile::Build_Swath_And_Pick_Boreholes() {
   section_length = 0;
   for (std::size_t i = 1; i < T.size(); ++i) section_length += distance_polyline_profile(T[i - 1], T[i]);
   SwathQuads.clear();
-  const double D = Build_Swath_Cells(T, GetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 0), Swath, SwathQuads);
+  const double D = Build_Swath_Cells(T, Options.section.swath_half_width, Swath, SwathQuads);
   if (D < 0) {
     Zardoz_Error("Failed to build the swath polygon.");
     return profile_length = -1;
@@ -174,7 +172,7 @@ double TMake_ContProfile::Build_Swath_And_Pick_Boreholes() {
 }
 
 bool TMake_ContProfile::Add_2D_Logs() {
-  if (!GetVarBool("ADD_2D_LOGS", "PLOT_LOGS", false)) return false;
+  if (!Options.section.plot_2d_logs) return false;
   const double L = Build_Swath_And_Pick_Boreholes();
   if (L <= 0) return false;
   WellPicks->Save();
@@ -194,7 +192,7 @@ bool TMake_ContProfile::Add_2D_Logs() {
       renderer->plot_logs(*S2D, 3, "", 0, 0, L, 0, false, "", Exaggeration, "");
     }
   }
-  if (GetVarBool("COLLARDIST", "SHOW", false)) Append_Collar_Offsets();
+  if (Options.section.show_collar_offsets) Append_Collar_Offsets();
   return true;
 }
 
@@ -209,14 +207,15 @@ bool TMake_ContProfile::Append_Collar_Offsets() {
   // The tick is a height on the exaggerated page and shrinks with the
   // exaggeration; the labels keep the size of every other page text.
   const double size = Outfo->Project_Size(Size_3D);
-  const double h = GetVarFloat("COLLARDIST", "TICK_HEIGHT", 0) * 0.01 * size / Exaggeration;
-  const double text_size = GetVarFloat("COLLARDIST", "FONT_SIZE", 0) * 0.01 * size;
-  const int decimals = GetVarInt("COLLARDIST", "DECIMALS", 0);
-  const int orientation = GetVarInt("COLLARDIST", "ORIENTATION", 0);
+  const TSection_Options& o = Options.section;
+  const double h = o.collar_tick_height * 0.01 * size / Exaggeration;
+  const double text_size = o.collar_font_size * 0.01 * size;
+  const int decimals = o.collar_decimals;
+  const int orientation = o.collar_orientation;
   double e = Outfo->Z_Max;
-  switch (GetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0)) {
+  switch (o.dimension_method) {
     case 1: e = S2D->Header().y_max; break;
-    case 2: e = GetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 0); break;
+    case 2: e = o.maximum_elevation; break;
     default: break;
   }
   int horizontal = 0, vertical = 1;

@@ -5,7 +5,6 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
-#include "core/program_variables.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
@@ -24,13 +23,12 @@ TCommandOutput section_plot_output(std::unique_ptr<S2D_Object> document, const s
 
 // A separate index map, when the options ask for one beside the page
 // instead of on it.
-bool separate_index_map_wanted(bool include_index_map) {
-  return include_index_map && GetVarBool("PROFILE_OPTIONS", "SEPARATE_INDEX_MAP", false);
+bool separate_index_map_wanted(const TDiagram_Options& options) {
+  return options.page.include_map && options.section.separate_index_map;
 }
 
-std::unique_ptr<S2D_Object> separate_index_map(bool include_swath, const TUltra_Map_Options& borehole_map) {
-  Section_Map_Object map;
-  map.Borehole_Map = borehole_map;
+std::unique_ptr<S2D_Object> separate_index_map(bool include_swath, const TDiagram_Options& options) {
+  Section_Map_Object map(options);
   map.include_swath = include_swath;
   if (!map.Process()) return nullptr;
   return std::move(map.S2D);
@@ -39,15 +37,15 @@ std::unique_ptr<S2D_Object> separate_index_map(bool include_swath, const TUltra_
 // Sections show the page first, then the index map.
 TCommandResult run_section(TCommandContext& context) {
   const std::string word = TMake_Section_Object::Kind_Name(context.Command);
-  TMake_Section_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
+  TMake_Section_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Section_Diagram_Options());
   engine.SuperGrid = context.SuperGrid;
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   TCommandResult result;
   if (static_cast<int>(context.Command) == 414)
     result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));
   result.Outputs.push_back(section_plot_output(std::move(engine.S2D), word + " Section", engine.Exaggeration));
-  if (separate_index_map_wanted(GetVarBool("PROFILE_MAP", "INCLUDE", false)))
-    if (std::unique_ptr<S2D_Object> map = separate_index_map(false, engine.Options.map))
+  if (separate_index_map_wanted(engine.Options))
+    if (std::unique_ptr<S2D_Object> map = separate_index_map(false, engine.Options))
       result.Outputs.push_back(section_plot_output(std::move(map), word + " Section Index Map", 1));
   return result;
 }
@@ -55,15 +53,14 @@ TCommandResult run_section(TCommandContext& context) {
 // Profiles show the index map first, then the page.
 TCommandResult run_polyline_profile(TCommandContext& context) {
   const std::string word = TMake_Section_Object::Kind_Name(context.Command);
-  TMake_ContProfile engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
+  TMake_ContProfile engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Section_Diagram_Options());
   engine.SuperGrid = context.SuperGrid;
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   TCommandResult result;
   if (static_cast<int>(context.Command) == 412)
     result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));
-  if (separate_index_map_wanted(engine.Include_Index_Map))
-    if (std::unique_ptr<S2D_Object> map =
-            separate_index_map(GetVarBool("PROFILE_MAP", "SHOW_PROFILE_SWATH", false), engine.Options.map))
+  if (separate_index_map_wanted(engine.Options))
+    if (std::unique_ptr<S2D_Object> map = separate_index_map(engine.Options.section.show_profile_swath, engine.Options))
       result.Outputs.push_back(section_plot_output(std::move(map), word + " Profile Index Map", 1));
   result.Outputs.push_back(section_plot_output(std::move(engine.S2D), word + " Profile", engine.Exaggeration));
   return result;

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/composite_options.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -13,7 +10,7 @@
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "graphics_tables/color_fill.h"
-#include "maps/commands/contour_options_reader.h"
+#include "maps/contour_confirmation.h"
 #include "modeling/block/solid.h"
 #include "modeling/building/section_engines/aquifers.h"
 #include "modeling/building/section_engines/section_index_map.h"
@@ -57,15 +54,15 @@ TMake_Section_Object::TMake_Section_Object(const TGridding_Options& gridding,
                                            const TBlock_Modeling_Options& block_modeling,
       const TDiagram_Options& options)
     : e2_object(gridding, block_modeling, options) {
-  const std::string s = "PROFILE_OPTIONS";
-  Exaggeration = GetVarFloat(s, "VERTICAL_EXAGGERATION", 0);
-  Include_Index_Map = GetVarBool("PROFILE_MAP", "INCLUDE", false);
-  Append_Index_Map = GetVarBool(s, "APPEND_INDEX_MAP", false);
-  Plot_Horizontal_Reference_Lines = GetVarBool(s, "PLOT_HORIZONTAL_REFERENCE_LINES", false);
-  Horizontal_Reference_Lines_Automatic = GetVarBool(s, "HORIZONTAL_REFERENCE_LINES_AUTOMATIC", false);
-  Horizontal_Reference_Lines_Interval = GetVarFloat(s, "HORIZONTAL_REFERENCE_LINES_INTERVAL", 0);
-  Horizontal_Reference_Lines_Ltype = GetVarLineType(s, "HORIZONTAL_REFERENCE_LINES_LTYPE");
-  Horizontal_Reference_Lines_Background = GetVarBool(s, "HORIZONTAL_REFERENCE_LINES_BACKGROUND", false);
+  const TSection_Options& o = Options.section;
+  Exaggeration = Options.page.exaggeration;
+  Include_Index_Map = Options.page.include_map;
+  Append_Index_Map = o.append_index_map;
+  Plot_Horizontal_Reference_Lines = o.plot_reference_lines;
+  Horizontal_Reference_Lines_Automatic = o.reference_lines_automatic;
+  Horizontal_Reference_Lines_Interval = o.reference_lines_interval;
+  Horizontal_Reference_Lines_Ltype = o.reference_lines_ltype;
+  Horizontal_Reference_Lines_Background = o.reference_lines_background;
   Ensure_WellPick_Table();
   WellPicks = std::make_unique<TWellPick>();
 }
@@ -99,13 +96,13 @@ void TMake_Section_Object::get_wellpick_endpoints(double& x1, double& y1, double
 }
 
 void TMake_Section_Object::Annotation_Range(double& bottom, double& top) {
-  const int method = GetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0);
-  if (method == 0) {
+  const TSection_Options& o = Options.section;
+  if (o.dimension_method == 0) {
     bottom = Outfo->Z_Min;
     top = Outfo->Z_Max;
-  } else if (method == 2) {
-    bottom = GetVarFloat("PROFILE_OPTIONS", "MINIMUM_ELEVATION", 0);
-    top = GetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 0);
+  } else if (o.dimension_method == 2) {
+    bottom = o.minimum_elevation;
+    top = o.maximum_elevation;
   } else {
     const TSCHeader7& header = S2D->Header();
     const double margin = 0.05 * (header.y_max - header.y_min);
@@ -115,13 +112,13 @@ void TMake_Section_Object::Annotation_Range(double& bottom, double& top) {
 }
 
 void TMake_Section_Object::Profile_Options_Range(double& bottom, double& top) {
-  const int method = GetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0);
+  const TSection_Options& o = Options.section;
   bottom = Outfo->Z_Min;
   top = Outfo->Z_Max;
-  if (method == 2) {
-    bottom = GetVarFloat("PROFILE_OPTIONS", "MINIMUM_ELEVATION", 0);
-    top = GetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 0);
-  } else if (method != 0) {
+  if (o.dimension_method == 2) {
+    bottom = o.minimum_elevation;
+    top = o.maximum_elevation;
+  } else if (o.dimension_method != 0) {
     bottom = S2D->Header().y_min;
     top = S2D->Header().y_max;
   }
@@ -149,13 +146,13 @@ TMake_Section_Object::TReference_Line_Layout TMake_Section_Object::Reference_Lin
     if (Horizontal_Reference_Lines_Automatic) Nice_Contour_Interval(50, major, interval, lo, 0);
   } else {
     if (Horizontal_Reference_Lines_Automatic) Nice_Contour_Interval(50, major, interval, z_min, z_max);
-    const int method = GetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0);
-    if (method == 2) {
-      lo = GetVarFloat("PROFILE_OPTIONS", "MINIMUM_ELEVATION", 0);
-      hi = GetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 0);
+    const TSection_Options& o = Options.section;
+    if (o.dimension_method == 2) {
+      lo = o.minimum_elevation;
+      hi = o.maximum_elevation;
     } else {
       double range_lo = z_min, range_hi = z_max;
-      if (method == 1) {
+      if (o.dimension_method == 1) {
         const TSCHeader7& header = S2D->Header();
         if (header.y_max >= header.y_min) {
           range_lo = header.y_min;
@@ -170,9 +167,9 @@ TMake_Section_Object::TReference_Line_Layout TMake_Section_Object::Reference_Lin
       if (lo < range_lo) lo += interval;
       if (hi > range_hi) hi -= interval;
     }
-    if (GetVarBool("SNIP", "ACTIVE", false)) {
-      hi = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
-      lo = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
+    if (Options.snip.active) {
+      hi = Options.snip.top_elevation;
+      lo = Options.snip.base_elevation;
     }
   }
   layout.lo = lo;
@@ -200,7 +197,7 @@ void TMake_Section_Object::Draw_Horizontal_Reference_Lines(bool background, bool
 }
 
 bool TMake_Section_Object::Add_2D_Logs() {
-  if (!GetVarBool("ADD_2D_LOGS", "PLOT_LOGS", false)) return false;
+  if (!Options.section.plot_2d_logs) return false;
   if (!vertices_to_boreholes()) return false;
   WellPicks->clear();
   WellPicks->Load();
@@ -243,16 +240,12 @@ bool TMake_Section_Object::Close_Section(const std::string& legend_table) {
   double bottom = 0, top = 0;
   Annotation_Range(bottom, top);
   top += Annotation_Top_Raise;
-  const bool include_surface = GetVarBool("SURFACE_PROFILE", "INCLUDE", false);
-  const std::string left = GetVarString("PROFILE_OPTIONS", "LEFT_LABEL", "");
-  const std::string right = GetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", "");
-  const bool clip = GetVarBool("SNIP", "ACTIVE", false);
-  const double clip_z = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
+  const TSection_Options& o = Options.section;
   const std::size_t n = panels.size();
   for (std::size_t i = 0; i < n; ++i) {
     const xy_panel_type& p = panels[i];
-    annotate_panel(*S2D, p.x1, bottom, p.x2, top, p.x3, p.y3, p.x4, p.y4, i == 0, i + 1 == n, include_surface, left,
-                   right, clip, clip_z);
+    annotate_panel(*S2D, p.x1, bottom, p.x2, top, p.x3, p.y3, p.x4, p.y4, i == 0, i + 1 == n, o.include_surface,
+                   o.left_label, o.right_label, Options.snip.active, Options.snip.top_elevation);
   }
   S2D->save_profile_and_section_annotation(
       0, Rectangle_Type{Log_Girth.X_Min, bottom, final_distance + Log_Girth.X_Max, top}, false, bottom, top, y_title);
@@ -266,12 +259,12 @@ bool TMake_Section_Object::Aquifer_Section() {
   const std::int64_t layer = S2D->Layer_Number("Aquifer");
   TAquifers aquifers;
   std::vector<aquifer_type> wanted;
-  const bool all_aquifers = GetVarBool("AQ_UNITS", "ALL", false);
+  const bool all_aquifers = Options.section.all_aquifers;
   if (all_aquifers) {
     for (std::int32_t i = 0; i < aquifers.Count(); ++i)
       if (aquifers.GetAquifer(i).number != -1) wanted.push_back(aquifers.GetAquifer(i));
   } else {
-    const std::int32_t i = aquifers.IndexOf(GetVarString("AQ_UNITS", "TRACK", ""));
+    const std::int32_t i = aquifers.IndexOf(Options.section.aquifer);
     if (i >= 0 && aquifers.GetAquifer(i).number != -1) wanted.push_back(aquifers.GetAquifer(i));
   }
   const std::vector<xy_type> traverse = Traverse();
@@ -309,7 +302,7 @@ bool TMake_Section_Object::Aquifer_Section() {
 }
 
 bool TMake_Section_Object::Lithology_Section() {
-  std::unique_ptr<TSolid> model = Get_Lith_Solid(GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false));
+  std::unique_ptr<TSolid> model = Get_Lith_Solid(Options.section.new_lith_model);
   if (!model) return false;
   start_profile_or_section(*S2D);
   define_lith_layers(*S2D);
@@ -330,8 +323,8 @@ bool TMake_Section_Object::Lithology_Section() {
 }
 
 bool TMake_Section_Object::Stratigraphic_Section(bool all_strata_types) {
-  const std::int32_t smoothing = GetVarInt("STRAT_PROFILE", "SMOOTHING_PASSES", 0);
-  if (GetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false))
+  const std::int32_t smoothing = Options.section.strat_smoothing_passes;
+  if (Options.section.interpolate_surfaces)
     if (!set_dimensions_for_all_grids() || !strat_grids(true, all_strata_types)) return false;
   Zardoz_Show_Line("Creating stratigraphic section ...");
   start_profile_or_section(*S2D);
@@ -358,12 +351,12 @@ bool TMake_Section_Object::Stratigraphic_Section(bool all_strata_types) {
     units.push_back(unit);
   }
 
-  const bool truncate = GetVarBool("SNIP", "ACTIVE", false);
-  const double truncate_top = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
-  const double truncate_base = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
-  const bool polyclip = GetVarBool("STRAT_MODELING", "POLY_FILTER", false);
-  const std::string polygon_table = GetVarString("TABLES", "POLYGON_TABLE", "");
-  const bool clip_exterior = GetVarBool("STRAT_MODELING", "POLY_IGNORE_EXTERIOR", false);
+  const bool truncate = Options.snip.active;
+  const double truncate_top = Options.snip.top_elevation;
+  const double truncate_base = Options.snip.base_elevation;
+  const bool polyclip = Options.strata.poly_filter;
+  const std::string& polygon_table = Options.strata.polygon_table;
+  const bool clip_exterior = Options.strata.poly_ignore_exterior;
 
   const std::vector<xy_type> traverse = Traverse();
   const std::vector<double> distances = Traverse_Distances(traverse);
@@ -417,18 +410,18 @@ bool TMake_Section_Object::Solid_Section(TOvCommandType section_command) {
       break;
     case 355:
       model = Get_Idata_Solid(IData_Particles);
-      layer_name = "Section." + dm->Track_Title(dttIData, GetVarInt("IDATA_SOLID", "TRACK", 0));
+      layer_name = "Section." + dm->Track_Title(dttIData, Options.models.idata_track);
       break;
     case 726:
       model = Get_Idata_Solid(TData_Particles);
-      layer_name = "Section." + dm->Track_Title(dttTData, GetVarInt("TDATA_SOLID", "TRACK", 0));
+      layer_name = "Section." + dm->Track_Title(dttTData, Options.models.tdata_track);
       break;
     case 487:
       model = Get_Pdata_Solid();
-      layer_name = "Section." + dm->Track_Title(dttPData, GetVarInt("PDATA_SOLID", "TRACK", 0));
+      layer_name = "Section." + dm->Track_Title(dttPData, Options.models.pdata_track);
       break;
     case 656: {
-      Solid_Name = GetVarFileName("S_SECTION", "MODEL_NAME", "");
+      Solid_Name = Options.section.solid_model;
       model = std::make_unique<TSolid>();
       if (!model->Load_Model(Solid_Name, false)) return false;
       model->get_g_range(g_min, g_max);
@@ -443,7 +436,7 @@ bool TMake_Section_Object::Solid_Section(TOvCommandType section_command) {
 }
 
 bool TMake_Section_Object::Section_From_Solid(TSolid& model, const std::string& layer_name) {
-  if (!Confirm_Contour_Settings(true, g_min, g_max)) return false;
+  if (!Confirm_Contour_Settings(true, g_min, g_max, Options.contours)) return false;
   Zardoz_Show_Line("Creating section from solid model (" + Solid_Name + ") ...");
   Zardoz_Show_Line("Initializing section ...");
   start_profile_or_section(*S2D);
@@ -468,29 +461,23 @@ bool TMake_Section_Object::Section_Finalize(double z_min, double z_max) {
   final_distance = distances.empty() ? 0 : distances.back();
   Close_Section("");
 
-  if (GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false)) {
-    const std::string s = "2D_COLOR_LEGEND", c = "COLORFILL";
-    const Rectangle_Type r = S2D->legend_position(GetVarFloat(s, "WIDTH", 0), GetVarFloat(s, "HEIGHT", 0),
-                                                  GetVarFloat(s, "X_OFFSET", 0), GetVarFloat(s, "Y_OFFSET", 0), true);
-    const std::int32_t scheme = GetVarInt(c, "COLOR_SCHEME", 0);
-    const std::string table = GetVarString("TABLES", "COLORFILL_TABLE", "");
-    TColorfill_Array custom;
-    if (scheme == 3) Load_MinMaxColor_Array(table, false, custom);
-    S2D->save_color_legend(
-        0, r.X_Min, r.Y_Min, r.X_Max, r.Y_Max, GetVarBool(s, "PLOT_BORDER", false), GetVarLineType(s, "BORDER_LTYPE"),
-        GetVarBool(s, "PLOT_TITLE", false), GetVarString(s, "TITLE", ""), GetVarFloat(s, "TITLE_WIDTH", 0),
-        GetVarFloat(s, "TITLE_HEIGHT", 0), GetVarFloat(s, "CELL_WIDTH", 0), GetVarFloat(s, "CELL_SPACING", 0),
-        GetVarFloat(s, "LEFT_MARGIN", 0), GetVarFloat(s, "CENTER_MARGIN", 0), GetVarFloat(s, "RIGHT_MARGIN", 0), g_min,
-        g_max, scheme, GetVarFloat(c, "CONTOUR_INTERVAL", 0) * GetVarInt(s, "DECIMATION", 1),
-        static_cast<TColor>(GetVarInt(c, "FALSE_COLOR", 0)), static_cast<TColor>(GetVarInt(c, "TRUE_COLOR", 0)),
-        static_cast<TColor>(GetVarInt(c, "MIN_COLOR", 0)), static_cast<TColor>(GetVarInt(c, "MAX_COLOR", 0)),
-        static_cast<TColor>(GetVarInt(c, "MMM_MIN_COLOR", 0)), static_cast<TColor>(GetVarInt(c, "MMM_MID_COLOR", 0)),
-        static_cast<TColor>(GetVarInt(c, "MMM_MAX_COLOR", 0)), GetVarInt(c, "CYCLES", 0), table, custom,
-        GetVarBool(s, "PLOT_OUTLINES", false), GetVarLineType(s, "OUTLINE_LTYPE"), GetVarBool(s, "PLOT_TICKS", false),
-        GetVarLineType(s, "TICK_LTYPE"), GetVarBool(s, "MANUAL_DECIMALS", false), !GetVarBool(s, "SCI_NOT", false),
-        GetVarInt(s, "DECIMALS", 0), "", "", true);
-  }
+  if (Options.color_legend) Draw_Color_Legend();
   return true;
+}
+
+void TMake_Section_Object::Draw_Color_Legend() {
+  const TColor_Legend_Options& l = Options.color_legend_options;
+  const TColor_Fill_Options& c = Options.contours.fill;
+  const Rectangle_Type r = S2D->legend_position(l.width, l.height, l.x_offset, l.y_offset, true);
+  TColorfill_Array custom;
+  if (c.color_scheme == 3) Load_MinMaxColor_Array(c.color_table, false, custom);
+  S2D->save_color_legend(0, r.X_Min, r.Y_Min, r.X_Max, r.Y_Max, l.plot_border, l.border_ltype, l.plot_title, l.title,
+                         l.title_width, l.title_height, l.cell_width, l.cell_spacing, l.left_margin, l.center_margin,
+                         l.right_margin, g_min, g_max, c.color_scheme, c.contour_interval * l.decimation,
+                         c.false_color, c.true_color, c.min_color, c.max_color, c.mmm_min_color, c.mmm_mid_color,
+                         c.mmm_max_color, c.cycles, c.color_table, custom, l.plot_outlines, l.outline_ltype,
+                         l.plot_ticks, l.tick_ltype, l.manual_decimals, !l.scientific_notation, l.decimals, "", "",
+                         true);
 }
 
 bool TMake_Section_Object::Run_Builder(TOvCommandType section_command) {
@@ -498,7 +485,7 @@ bool TMake_Section_Object::Run_Builder(TOvCommandType section_command) {
     case 24: return Aquifer_Section();
     case 414: return Lithology_Section();
     case 434: return Log_Section();
-    case 695: return Stratigraphic_Section(GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false));
+    case 695: return Stratigraphic_Section(Options.section.all_strata_types);
     case 79: case 168: case 355: case 487: case 656: case 726: return Solid_Section(section_command);
     default: return false;
   }
@@ -517,8 +504,7 @@ bool TMake_Section_Object::Process_As(TOvCommandType section_command, bool inclu
   S2D = std::make_unique<S2D_Object>(scSection, true, "SECTION");
   std::unique_ptr<Section_Map_Object> index_map;
   if (Include_Index_Map && Append_Index_Map) {
-    index_map = std::make_unique<Section_Map_Object>();
-    index_map->Borehole_Map = Options.map;
+    index_map = std::make_unique<Section_Map_Object>(Options);
     index_map->include_swath = include_swath;
     index_map->Process();
   }
@@ -528,7 +514,7 @@ bool TMake_Section_Object::Process_As(TOvCommandType section_command, bool inclu
     return false;
   }
   if (index_map) {
-    Append_Map_Object append;
+    Append_Map_Object append(Options.section);
     if (!append.Process(S2D.get(), index_map->S2D.get())) return false;
   }
   return true;

@@ -53,10 +53,10 @@ class TMake_Section_Object : public e2_object {
   void get_wellpick_endpoints(double& x1, double& y1, double& x2, double& y2);
   // Elevation lines across the page (see the options of the same names).
   void Draw_Horizontal_Reference_Lines(bool background, bool hanging, bool fixed_spacing, double fixed_spacing_value);
-  // The elevation range the annotation uses (PROFILE_OPTIONS DIMENSION_METHOD).
+  // The elevation range the annotation uses (the sections' dimension method).
   virtual void Annotation_Range(double& bottom, double& top);
-  // The elevation range that PROFILE_OPTIONS DIMENSION_METHOD picks: the
-  // project's (0), the manual one (2) or the drawing's (any other); an
+  // The elevation range the dimension method picks: the project's (0), the
+  // manual one (2) or the drawing's (any other); an
   // upside-down range falls back to the project's.
   void Profile_Options_Range(double& bottom, double& top);
   // The stratigraphic panels between neighbouring logs placed in positions
@@ -93,6 +93,8 @@ class TMake_Section_Object : public e2_object {
   bool Section_From_Solid(TSolid& model, const std::string& layer_name);
   // Logs, reference lines, panel annotation, page annotation and legend.
   bool Close_Section(const std::string& legend_table);
+  // The colour legend of the bands of a value model's section (g_min..g_max).
+  void Draw_Color_Legend();
   // The traverse as stored, in row order; the straight profile gives its
   // two end points instead.
   virtual std::vector<xy_type> Traverse() const;

@@ -1,10 +1,8 @@
 #include "modeling/building/section_engines/section_index_map.h"
 
 #include "core/angles.h"
-#include "core/composite_options.h"
 #include "core/errors/ov_error.h"
 #include "core/plane_geometry.h"
-#include "core/program_variables.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -29,29 +27,31 @@ void Draw_Index_Borehole_Map(S2D_Object& S2D, const std::string& layer_name, con
     Zardoz_Show_Line("The borehole locations of the index map are not available yet in this build.");
 }
 
-Section_Map_Object::Section_Map_Object() {
-  traverse_ltype = GetVarLineType("PROFILE_MAP", "TRAVERSE_LTYPE");
-  label_map_endpoints = GetVarBool("PROFILE_MAP", "LABEL_ENDPOINTS", false);
-  map_font_size = GetVarFloat("PROFILE_MAP", "LABEL_SIZE", 0);
-  map_label_offset = GetVarFloat("PROFILE_MAP", "LABEL_OFFSET", 0);
-  include_borehole_map = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
-  include_map_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
-  swath_width = GetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 0);
-  swath_fill = GetVarInt("PROFILE_MAP", "SWATH_FILL_TYPE", 0);
-  swath_fill_color = static_cast<TColor>(GetVarInt("PROFILE_MAP", "SWATH_COLOR", 0));
-  swath_pattern = GetVarFill("PROFILE_MAP", "SWATH_PATTERN");
-  swath_opaque = GetVarBool("PROFILE_MAP", "SWATH_PATTERN_OPAQUE", false);
-  swath_perimeter = GetVarLineType("PROFILE_MAP", "SWATH_PERIMETER_LTYPE");
+Section_Map_Object::Section_Map_Object(const TDiagram_Options& options) {
+  const TDiagram_Page_Options& page = options.page;
+  const TSection_Options& o = options.section;
+  traverse_ltype = page.traverse_ltype;
+  label_map_endpoints = page.label_map_endpoints;
+  map_font_size = page.map_font_size;
+  map_label_offset = page.map_label_offset;
+  include_borehole_map = o.index_map_boreholes;
+  Borehole_Map = options.map;
+  include_map_border = o.index_map_border;
+  swath_width = o.swath_half_width;
+  swath_fill = o.swath_fill_type;
+  swath_fill_color = o.swath_color;
+  swath_pattern = o.swath_pattern;
+  swath_opaque = o.swath_pattern_opaque;
+  swath_perimeter = o.swath_perimeter_ltype;
+  left_label = o.left_label;
+  right_label = o.right_label;
 }
 
 Section_Map_Object::~Section_Map_Object() = default;
 
 void Section_Map_Object::Draw_Swath() {
-  // The drawing reads the half-width afresh: the profile engine may have
-  // been given another one since this object was made.
-  const double half_width = GetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 0);
   TXYArray outline;
-  Polyline_Buffer_Polygon(section_line, outline, half_width);
+  Polyline_Buffer_Polygon(section_line, outline, swath_width);
   if (outline.size() < 3) return;
   S2D->XyList.Clear();
   for (const xy_type& p : outline) S2D->XyList.Add(p);
@@ -85,8 +85,8 @@ bool Section_Map_Object::Process() {
     const double size_2d = Outfo->Project_Size(Size_2D);
     map_label_offset = size_2d * map_label_offset * 0.01;
     map_font_size = size_2d * map_font_size * 0.01;
-    const std::string left = GetVarString("PROFILE_OPTIONS", "LEFT_LABEL", "");
-    const std::string right = GetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", "");
+    const std::string& left = left_label;
+    const std::string& right = right_label;
     // A single vertex has no arriving segment: its label is turned off the
     // direction from the map origin instead.
     xy_type previous{0, 0};
@@ -110,13 +110,12 @@ bool Section_Map_Object::Process() {
   return true;
 }
 
-Append_Map_Object::Append_Map_Object() {
-  index_map_position = GetVarInt("PROFILE_OPTIONS", "INDEX_MAP_POSITION", 0);
-  index_map_size = GetVarInt("PROFILE_OPTIONS", "INDEX_MAP_SIZE", 0);
-  index_map_size_custom = GetVarFloat("PROFILE_OPTIONS", "INDEX_MAP_SIZE_CUSTOM", 0);
-  index_map_lateral_gap = GetVarFloat("PROFILE_OPTIONS", "INDEX_MAP_LATERAL_GAP", 0);
-  index_map_vertical_gap = GetVarFloat("PROFILE_OPTIONS", "INDEX_MAP_VERTICAL_GAP", 0);
-}
+Append_Map_Object::Append_Map_Object(const TSection_Options& options)
+    : index_map_position(options.index_map_position),
+      index_map_size(options.index_map_size),
+      index_map_size_custom(options.index_map_size_custom),
+      index_map_lateral_gap(options.index_map_lateral_gap),
+      index_map_vertical_gap(options.index_map_vertical_gap) {}
 
 bool Append_Map_Object::Process(S2D_Object* Host, S2D_Object* Appendage) {
   if (!Host || !Appendage) return false;

@@ -8,6 +8,7 @@
 #include "core/drawing_attributes.h"
 #include "core/records.h"
 #include "maps/ultra_map_options.h"
+#include "modeling/building/diagram_engine/diagram_options.h"
 
 class S2D_Object;
 
@@ -16,8 +17,8 @@ class S2D_Object;
 // border, as a map document of its own.
 class Section_Map_Object {
  public:
-  // Reads the index map options.
-  Section_Map_Object();
+  // The map's options are the section command's.
+  explicit Section_Map_Object(const TDiagram_Options& options);
   ~Section_Map_Object();
 
   std::vector<xy_type> section_line;
@@ -37,6 +38,7 @@ class Section_Map_Object {
   pattern_rec swath_pattern{};
   bool swath_opaque = false;
   LType swath_perimeter{};
+  std::string left_label, right_label;  // at the traverse's ends
 
   // Builds the map document from the Section table; always true.
   bool Process();
@@ -47,8 +49,8 @@ class Section_Map_Object {
 // and merges it into the page.
 class Append_Map_Object {
  public:
-  // Reads the placement options.
-  Append_Map_Object();
+  // Placement as the section options give it.
+  explicit Append_Map_Object(const TSection_Options& options);
 
   std::int32_t index_map_position = 0;  // 0 left, 1 right, 2 above, 3 below
   std::int32_t index_map_size = 0;      // 1 quarter, 2 half, 3 full, other: custom

@@ -4,15 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/stream_lists.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "graphics_tables/color_fill.h"
 #include "maps/class_based_contours.h"
-#include "maps/commands/contour_options_reader.h"
 #include "maps/tricon_object.h"
 #include "modeling/block/solid.h"
 #include "modeling/gridding/grid_profiles.h"
@@ -60,11 +57,6 @@ int Lith_Index(const std::vector<TLith_Type>& types, double value) {
     if (Node_Holds_Class(value, types[static_cast<std::size_t>(k)].g)) found = k;
   return found;
 }
-
-struct TLith_Fill {
-  bool fill_background = false;
-  bool plot_patterns = false;
-};
 
 // One lithology cell: corners counter-clockwise from lower left (A lower
 // left, B upper left, C upper right, D lower right) and the lithology of
@@ -155,9 +147,7 @@ bool define_lith_layers(TGPrime& S2D) {
 }
 
 bool lithology_slice(const TSolid& lith_solid, TGPrime& S2D, double& x_start, double x1, double y1, double x2,
-                     double y2) {
-  const TLith_Fill fill{GetVarBool("LITHOFILL", "FILL_BACKGROUND", false),
-                        GetVarBool("LITHOFILL", "PLOT_PATTERNS", false)};
+                     double y2, const TLith_Fill& fill) {
   double length = 0, step = 0, dx = 0, dy = 0;
   if (!Compute_Slice_Parameters(length, step, dx, dy, lith_solid.x_spacing, lith_solid.y_spacing, x1, y1, x2, y2))
     return false;
@@ -229,9 +219,8 @@ bool Inside_Lattice(const TSolid& solid, double x, double y) {
          y >= solid.y_min - tolerance && y <= solid.Y_Global(solid.Y_Nodes - 1) + tolerance;
 }
 
-void Save_Colour_Fill(TGPrime& S2D, std::int64_t layer, TTriangleList& net, double g_min, double g_max) {
-  const std::string s = "COLORFILL";
-  auto colour = [&](const char* key) { return static_cast<TColor>(GetVarInt(s, key, 0)); };
+void Save_Colour_Fill(TGPrime& S2D, std::int64_t layer, TTriangleList& net, double g_min, double g_max,
+                      const TColor_Fill_Options& o) {
   S2D.TriangleList.Clear();
   net.Seek(0, TSeekOrigin::Beginning);
   S2D.TriangleList.Copy(net);
@@ -241,26 +230,22 @@ void Save_Colour_Fill(TGPrime& S2D, std::int64_t layer, TTriangleList& net, doub
   S2D.TriangleList.y_max = net.y_max;
   S2D.TriangleList.z_min = net.z_min;
   S2D.TriangleList.z_max = net.z_max;
-  const std::int32_t scheme = GetVarInt(s, "COLOR_SCHEME", 0);
-  const std::string table = GetVarString("TABLES", "COLORFILL_TABLE", "");
   TColorfill_Array colours;
-  if (scheme == 3) Load_MinMaxColor_Array(table, false, colours);
-  S2D.save_colorcon(layer, g_min, g_max, scheme, GetVarFloat(s, "CONTOUR_INTERVAL", 0), colour("FALSE_COLOR"),
-                    colour("TRUE_COLOR"), colour("MIN_COLOR"), colour("MAX_COLOR"), colour("MMM_MIN_COLOR"),
-                    colour("MMM_MID_COLOR"), colour("MMM_MAX_COLOR"), GetVarInt(s, "CYCLES", 0), table, colours,
-                    GetVarBool(s, "SKIP_LOW_VALUES", false), GetVarFloat(s, "LOW_CUTOFF", 0),
-                    GetVarBool(s, "SKIP_HIGH_VALUES", false), GetVarFloat(s, "HIGH_CUTOFF", 0),
-                    GetVarBool(s, "SHADED_RELIEF", false), GetVarInt(s, "ILLUMINATION_ANGLE", 0),
-                    GetVarInt(s, "ILLUMINATION_INTENSITY", 0), 100, true);
+  if (o.color_scheme == 3) Load_MinMaxColor_Array(o.color_table, false, colours);
+  S2D.save_colorcon(layer, g_min, g_max, o.color_scheme, o.contour_interval, o.false_color, o.true_color, o.min_color,
+                    o.max_color, o.mmm_min_color, o.mmm_mid_color, o.mmm_max_color, o.cycles, o.color_table, colours,
+                    o.skip_low_values, o.low_cutoff, o.skip_high_values, o.high_cutoff, o.shaded_relief,
+                    o.illumination_angle, o.illumination_intensity, 100, true);
 }
 
 }  // namespace
 
 bool generic_slice(const TSolid& asolid, TGPrime& S2D, const std::string& layer_name, double& x_start, double x1,
-                   double y1, double x2, double y2, bool include_contours, double g_min, double g_max) {
-  const bool colour_fill = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
-  const bool class_based = GetVarBool("COLORFILL", "CLASS_BASED", false);
-  const bool class_boundaries = GetVarBool("COLORFILL", "CLASS_BASED_BOUNDARIES", false);
+                   double y1, double x2, double y2, bool include_contours, double g_min, double g_max,
+                   const TContour_Options& contours) {
+  const bool colour_fill = contours.fill.include_colorfill;
+  const bool class_based = contours.fill.class_based;
+  const bool class_boundaries = contours.fill.class_based_boundaries;
   std::int64_t fill_layer = 0, contour_layer = 0;
   if (colour_fill) fill_layer = S2D.Layer_Number(layer_name + ".Colorfill");
   if (include_contours) contour_layer = S2D.Layer_Number(layer_name + ".Contours");
@@ -313,9 +298,9 @@ bool generic_slice(const TSolid& asolid, TGPrime& S2D, const std::string& layer_
   }
   if (net.Population() > 0) {
     if (colour_fill) {
-      Save_Colour_Fill(S2D, fill_layer, net, g_min, g_max);
+      Save_Colour_Fill(S2D, fill_layer, net, g_min, g_max, contours.fill);
       if (class_based && class_boundaries) {
-        const LType pen = GetVarLineType("COLORFILL", "CLASS_BASED_BOUNDARY_LTYPE");
+        const LType pen = contours.fill.class_based_boundary_ltype;
         boundaries.Seek(0, TSeekOrigin::Beginning);
         double v[4];
         while (boundaries.Read(v, sizeof v) == static_cast<std::int64_t>(sizeof v))
@@ -324,7 +309,7 @@ bool generic_slice(const TSolid& asolid, TGPrime& S2D, const std::string& layer_
     }
     if (include_contours) {
       net.Seek(0, TSeekOrigin::Beginning);
-      Contour_Triangles_Into_Diagram(net, S2D, contour_layer, Read_Contour_Options().lines);
+      Contour_Triangles_Into_Diagram(net, S2D, contour_layer, contours.lines);
     }
   }
   x_start += length;

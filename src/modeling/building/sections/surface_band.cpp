@@ -5,20 +5,12 @@
 #include <vector>
 
 #include "core/polygon_list.h"
-#include "core/program_variables.h"
 #include "modeling/grid/grd.h"
 #include "modeling/modeling_services.h"
 #include "modeling/building/sections/section_geometry.h"
 #include "plot2d/gprime.h"
 
 namespace {
-
-struct TBand_Style {
-  bool fill_background = false;
-  bool plot_patterns = false;
-  bool plot_outlines = false;
-  std::int32_t outline_width = 0;
-};
 
 // Distances along p->q at which the segment crosses the polygon's edges, in
 // order from p. A polygon vertex lying on the segment's line counts as lying
@@ -97,11 +89,7 @@ bool two_surface_slice_2d(TGPrime& S2D, std::int64_t layer, double& x_start, dou
                           double y2, const TGrd& upper_grid, const TGrd& lower_grid, const pattern_rec& pattern,
                           std::int32_t smoothing_passes, bool truncate, double truncation_z_max,
                           double truncation_z_min, bool polyclip, const std::string& polygon_name,
-                          bool clip_exterior) {
-  const TBand_Style style{GetVarBool("STRAT_PROFILE", "FILL_BACKGROUND", false),
-                          GetVarBool("STRAT_PROFILE", "PLOT_PATTERNS", false),
-                          GetVarBool("STRAT_PROFILE", "PLOT_OUTLINES", false),
-                          GetVarInt("STRAT_PROFILE", "OUTLINE_WIDTH", 0)};
+                          bool clip_exterior, const TBand_Style& style) {
   const xy_type p{x1, y1}, q{x2, y2};
   const double length = std::hypot(x2 - x1, y2 - y1);
   auto band = [&](const xy_type& a, const xy_type& b) {

@@ -5,6 +5,7 @@
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/commands/ultra_map_options_reader.h"
 #include "scene3d_output/logs3d/commands/log3d_options_reader.h"
@@ -170,6 +171,82 @@ TDiagram_Model_Options Read_Model_Options() {
   return o;
 }
 
+TLog_Section_Options Read_Log_Section_Options() {
+  const std::string s = "LOG_SECTION";
+  TLog_Section_Options o;
+  o.include_striplogs = GetVarBool(s, "INCLUDE_STRIPLOGS", false);
+  o.fixed_spacing = GetVarBool(s, "FIXED_SPACING", false);
+  o.log_spacing = GetVarFloat(s, "LOG_SPACING", 0);
+  o.include_correlations = GetVarBool(s, "INCLUDE_CORRELATIONS", false);
+  o.correlation_type = GetVarInt(s, "CORRELATION_TYPE", 0);
+  o.edge_to_edge = GetVarBool(s, "EDGE_TO_EDGE", false);
+  o.edge_to_edge_fill = GetVarBool(s, "EDGE_TO_EDGE_FILL", false);
+  o.strat_correlation_type = GetVarInt(s, "STRAT_CORRELATION_TYPE", 0);
+  o.label_partials = GetVarBool(s, "LABEL_PARTIALS", false);
+  // The font names its colour, which needs the colour table: read only
+  // when the partial units are labelled.
+  if (o.label_partials) o.partials_font = GetVarFont2D(s, "PARTIALS_FONT");
+  o.upper_surface_filter = GetVarBool(s, "UPPER_SURFACE_FILTER", false);
+  if (o.upper_surface_filter) o.upper_surface_name = GetVarFileName(s, "UPPER_SURFACE_NAME", "");
+  o.lower_surface_filter = GetVarBool(s, "LOWER_SURFACE_FILTER", false);
+  if (o.lower_surface_filter) o.lower_surface_name = GetVarFileName(s, "LOWER_SURFACE_NAME", "");
+  o.pinchouts = GetVarBool("STRAT_PREF", "PINCHOUT", false);
+  // The data panels take the track of their kind of data.
+  if (o.include_correlations && o.correlation_type == 1) o.idata_track = GetVarInt("IDATA_EZSECTION", "TRACK", 0);
+  if (o.include_correlations && o.correlation_type == 2) o.pdata_track = GetVarInt("PDATA_EZSECTION", "TRACK", 0);
+  return o;
+}
+
+TSection_Options Read_Section_Options() {
+  const std::string s = "PROFILE_OPTIONS", m = "PROFILE_MAP";
+  TSection_Options o;
+  o.dimension_method = GetVarInt(s, "DIMENSION_METHOD", 0);
+  o.minimum_elevation = GetVarFloat(s, "MINIMUM_ELEVATION", 0);
+  o.maximum_elevation = GetVarFloat(s, "MAXIMUM_ELEVATION", 0);
+  o.left_label = GetVarString(s, "LEFT_LABEL", "");
+  o.right_label = GetVarString(s, "RIGHT_LABEL", "");
+  o.plot_vertical_axes = GetVarBool(s, "PLOT_VERTICAL_AXES", false);
+  o.plot_horizontal_axis = GetVarBool(s, "PLOT_HORIZONTAL_AXIS", false);
+  o.plot_reference_lines = GetVarBool(s, "PLOT_HORIZONTAL_REFERENCE_LINES", false);
+  o.reference_lines_automatic = GetVarBool(s, "HORIZONTAL_REFERENCE_LINES_AUTOMATIC", false);
+  o.reference_lines_interval = GetVarFloat(s, "HORIZONTAL_REFERENCE_LINES_INTERVAL", 0);
+  o.reference_lines_ltype = GetVarLineType(s, "HORIZONTAL_REFERENCE_LINES_LTYPE");
+  o.reference_lines_background = GetVarBool(s, "HORIZONTAL_REFERENCE_LINES_BACKGROUND", false);
+  o.append_index_map = GetVarBool(s, "APPEND_INDEX_MAP", false);
+  o.separate_index_map = GetVarBool(s, "SEPARATE_INDEX_MAP", false);
+  o.index_map_position = GetVarInt(s, "INDEX_MAP_POSITION", 0);
+  o.index_map_size = GetVarInt(s, "INDEX_MAP_SIZE", 0);
+  o.index_map_size_custom = GetVarFloat(s, "INDEX_MAP_SIZE_CUSTOM", 0);
+  o.index_map_lateral_gap = GetVarFloat(s, "INDEX_MAP_LATERAL_GAP", 0);
+  o.index_map_vertical_gap = GetVarFloat(s, "INDEX_MAP_VERTICAL_GAP", 0);
+  o.index_map_boreholes = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
+  o.index_map_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  o.swath_half_width = GetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 0);
+  o.show_profile_swath = GetVarBool(m, "SHOW_PROFILE_SWATH", false);
+  o.swath_fill_type = GetVarInt(m, "SWATH_FILL_TYPE", 0);
+  o.swath_color = static_cast<TColor>(GetVarInt(m, "SWATH_COLOR", 0));
+  o.swath_pattern = GetVarFill(m, "SWATH_PATTERN");
+  o.swath_pattern_opaque = GetVarBool(m, "SWATH_PATTERN_OPAQUE", false);
+  o.swath_perimeter_ltype = GetVarLineType(m, "SWATH_PERIMETER_LTYPE");
+  const std::string c = "COLLARDIST";
+  o.show_collar_offsets = GetVarBool(c, "SHOW", false);
+  o.collar_tick_height = GetVarFloat(c, "TICK_HEIGHT", 0);
+  o.collar_font_size = GetVarFloat(c, "FONT_SIZE", 0);
+  o.collar_decimals = GetVarInt(c, "DECIMALS", 0);
+  o.collar_orientation = GetVarInt(c, "ORIENTATION", 0);
+  o.plot_2d_logs = GetVarBool("ADD_2D_LOGS", "PLOT_LOGS", false);
+  o.include_surface = GetVarBool("SURFACE_PROFILE", "INCLUDE", false);
+  o.all_aquifers = GetVarBool("AQ_UNITS", "ALL", false);
+  o.aquifer = GetVarString("AQ_UNITS", "TRACK", "");
+  o.new_lith_model = GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false);
+  o.strat_smoothing_passes = GetVarInt("STRAT_PROFILE", "SMOOTHING_PASSES", 0);
+  o.interpolate_surfaces = GetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
+  o.all_strata_types = GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false);
+  o.solid_model = GetVarFileName("S_SECTION", "MODEL_NAME", "");
+  o.log = Read_Log_Section_Options();
+  return o;
+}
+
 }  // namespace
 
 TDiagram_Options Read_Diagram_Options() {
@@ -183,5 +260,20 @@ TDiagram_Options Read_Diagram_Options() {
   o.plot_3d_logs = GetVarBool("ADD_3D_LOGS", "PLOT_LOGS", false);
   if (o.plot_3d_logs) o.logs_3d = Read_Log3D_Options();
   o.map = Read_Ultra_Map_Options();
+  o.contours = Read_Contour_Options();
+  o.color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
+  if (o.color_legend) o.color_legend_options = Read_Color_Legend_Options();
+  return o;
+}
+
+TDiagram_Options Read_Section_Diagram_Options() {
+  TDiagram_Options o = Read_Diagram_Options();
+  o.section = Read_Section_Options();
+  o.snip = {GetVarBool("SNIP", "ACTIVE", false), GetVarFloat("SNIP", "TOP_ELEVATION", 0),
+            GetVarFloat("SNIP", "BASE_ELEVATION", 0)};
+  o.lith_fill = {GetVarBool("LITHOFILL", "FILL_BACKGROUND", false), GetVarBool("LITHOFILL", "PLOT_PATTERNS", false)};
+  const std::string b = "STRAT_PROFILE";
+  o.unit_bands = {GetVarBool(b, "FILL_BACKGROUND", false), GetVarBool(b, "PLOT_PATTERNS", false),
+                  GetVarBool(b, "PLOT_OUTLINES", false), GetVarInt(b, "OUTLINE_WIDTH", 0)};
   return o;
 }
