@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -92,9 +91,9 @@ bool Read_World_File_Corners(const std::string& image_file, const std::string& w
   return true;
 }
 
-bool Scene_Image_Location(const std::string& image_file, double& x_min, double& y_min, double& x_max,
-                          double& y_max) {
-  const std::int32_t method = GetVarInt("IMAGE_LOCATION", "METHOD", 0);
+bool Scene_Image_Location(const TImage_Location_Options& options, const std::string& image_file, double& x_min,
+                          double& y_min, double& x_max, double& y_max) {
+  const std::int32_t method = options.method;
   if (method == 1) {
     if (!Outfo) return false;
     x_min = Outfo->X_Min;
@@ -105,7 +104,7 @@ bool Scene_Image_Location(const std::string& image_file, double& x_min, double& 
   }
   if (method == 2) {
     std::string world;
-    if (GetVarBool("IMAGE_LOCATION", "AUTOMATIC", false)) {
+    if (options.automatic) {
       // The long name first, then the short one, then the ".wld" that
       // other tools write.
       const std::string long_name = World_File_Name(image_file, true);
@@ -122,7 +121,7 @@ bool Scene_Image_Location(const std::string& image_file, double& x_min, double& 
         return false;
       }
     } else {
-      world = GetVarFileName("IMAGE_LOCATION", "WORLD_FILE", "");
+      world = options.world_file;
     }
     xy_type sw{}, nw{}, ne{}, se{};
     if (!Read_World_File_Corners(image_file, world, sw, nw, ne, se)) return false;
@@ -133,10 +132,10 @@ bool Scene_Image_Location(const std::string& image_file, double& x_min, double& 
     return true;
   }
   if (method == 3) {
-    x_min = GetVarFloat("RECTANGLE_DIMENSIONS", "X_MIN", 0);
-    x_max = GetVarFloat("RECTANGLE_DIMENSIONS", "X_MAX", 0);
-    y_min = GetVarFloat("RECTANGLE_DIMENSIONS", "Y_MIN", 0);
-    y_max = GetVarFloat("RECTANGLE_DIMENSIONS", "Y_MAX", 0);
+    x_min = options.x_min;
+    x_max = options.x_max;
+    y_min = options.y_min;
+    y_max = options.y_max;
     return true;
   }
   // Any other method names no place for the image.

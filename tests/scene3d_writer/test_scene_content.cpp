@@ -31,6 +31,7 @@
 #include "database/outfo.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "modeling/grid/grd.h"
+#include "scene3d_output/commands/scene_image_commands.h"
 #include "scene3d_output/image_location.h"
 #include "scene3d_output/world_file.h"
 #include "scene3d_output/writer/s3d_isomesh.h"
@@ -581,17 +582,17 @@ TEST_F(SceneImageTest, TheAutomaticSearchPrefersTheLongWorldFileName) {
   SetVarBool("IMAGE_LOCATION", "AUTOMATIC", true);
   write_file(file("air.pgW"), "1\n0\n0\n-1\n100.5\n209.5\n");
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
+  ASSERT_TRUE(Scene_Image_Location_Setting(image, x0, y0, x1, y1));
   EXPECT_EQ(x0, 100);
   EXPECT_EQ(y1, 210);
   write_file(file("air.pngW"), "2\n0\n0\n-2\n0\n0\n");
-  ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
+  ASSERT_TRUE(Scene_Image_Location_Setting(image, x0, y0, x1, y1));
   EXPECT_EQ(x1, 19);
   EXPECT_EQ(y0, -19);
   // Without either file the user is told both names.
-  EXPECT_FALSE(Scene_Image_Location(make_image("lone.png", 4, 4), x0, y0, x1, y1));
+  EXPECT_FALSE(Scene_Image_Location_Setting(make_image("lone.png", 4, 4), x0, y0, x1, y1));
   SetVarInt("IMAGE_LOCATION", "METHOD", 7);
-  EXPECT_FALSE(Scene_Image_Location(image, x0, y0, x1, y1));
+  EXPECT_FALSE(Scene_Image_Location_Setting(image, x0, y0, x1, y1));
 }
 
 // World files made by other tools are spelt in lower or upper case; the
@@ -603,27 +604,25 @@ TEST_F(SceneImageTest, TheAutomaticSearchFindsWorldFilesWhateverTheirCase) {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   // The ".wld" of other tools is found when neither program name exists.
   write_file(file("sat.wld"), "1\n0\n0\n-1\n700.5\n809.5\n");
-  ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
+  ASSERT_TRUE(Scene_Image_Location_Setting(image, x0, y0, x1, y1));
   EXPECT_EQ(x0, 700);
   write_file(file("sat.pgw"), "1\n0\n0\n-1\n300.5\n409.5\n");
-  ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
+  ASSERT_TRUE(Scene_Image_Location_Setting(image, x0, y0, x1, y1));
   EXPECT_EQ(x0, 300);
   EXPECT_EQ(y1, 410);
   // The long form still wins, in whatever case it is written.
   write_file(file("SAT.PNGW"), "2\n0\n0\n-2\n0\n0\n");
-  ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
+  ASSERT_TRUE(Scene_Image_Location_Setting(image, x0, y0, x1, y1));
   EXPECT_EQ(x1, 19);
   EXPECT_EQ(y0, -19);
 }
 
 TEST_F(SceneImageTest, AFloatingImageLiesFlatOnItsRectangle) {
   const std::string image = make_image("float.png", 8, 8);
-  SetVarInt("IMAGE_LOCATION", "METHOD", 3);
-  SetVarFloat("RECTANGLE_DIMENSIONS", "X_MIN", 10);
-  SetVarFloat("RECTANGLE_DIMENSIONS", "X_MAX", 20);
-  SetVarFloat("RECTANGLE_DIMENSIONS", "Y_MIN", 30);
-  SetVarFloat("RECTANGLE_DIMENSIONS", "Y_MAX", 50);
-  ASSERT_TRUE(writer->Float(writer->DataNode, "Photo", image, false, 0, 250));
+  TImage_Location_Options rectangle;
+  rectangle.method = 3;
+  rectangle.x_min = 10, rectangle.x_max = 20, rectangle.y_min = 30, rectangle.y_max = 50;
+  ASSERT_TRUE(writer->Float(writer->DataNode, "Photo", image, false, 0, 250, rectangle));
   const pugi::xml_node element = writer->DataNode.child("BITMAP");
   EXPECT_STREQ(element.child_value("BITMAP_NAME"), "float.png");
   const pugi::xml_node mask = element.child("MASK_COLOR");
@@ -632,8 +631,8 @@ TEST_F(SceneImageTest, AFloatingImageLiesFlatOnItsRectangle) {
   EXPECT_EQ(values_of(element.child("RECTANGLE_3D"), "X"), (std::vector<double>{20, 10, 10, 20}));
   EXPECT_EQ(values_of(element.child("RECTANGLE_3D"), "Y"), (std::vector<double>{50, 50, 30, 30}));
   EXPECT_EQ(writer->s3d_z_min, 250);
-  EXPECT_FALSE(writer->Float(writer->DataNode, "Missing", file("none.png").string(), false, 0, 0));
-  EXPECT_FALSE(writer->Float(writer->DataNode, "Text", file("none.txt").string(), false, 0, 0));
+  EXPECT_FALSE(writer->Float(writer->DataNode, "Missing", file("none.png").string(), false, 0, 0, rectangle));
+  EXPECT_FALSE(writer->Float(writer->DataNode, "Text", file("none.txt").string(), false, 0, 0, rectangle));
 }
 
 TEST_F(SceneImageTest, ADrapeRaisesACopyOfTheGridOnlyForARealOffset) {

@@ -41,7 +41,8 @@ TCommandResult float_command_run(TCommandContext&) {
   auto scene = std::make_unique<s3d_object>("", true);
   if (!scene->Float(scene->DataNode, GetVarString(s, "LAYER_NAME", ""),
                     GetVarFileName("BACKGROUND", "FILE_NAME", ""), GetVarBool(s, "TRANSPARENT", false),
-                    static_cast<TColor>(GetVarInt(s, "TRANSPARENT_COLOR", 0)), GetVarFloat(s, "ELEVATION", 0)))
+                    static_cast<TColor>(GetVarInt(s, "TRANSPARENT_COLOR", 0)), GetVarFloat(s, "ELEVATION", 0),
+                    Read_Image_Location_Options()))
     return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(scene_output(std::move(scene), "Floating Image"));
@@ -49,6 +50,28 @@ TCommandResult float_command_run(TCommandContext&) {
 }
 
 }  // namespace
+
+TImage_Location_Options Read_Image_Location_Options() {
+  const char* s = "IMAGE_LOCATION";
+  TImage_Location_Options o;
+  o.method = GetVarInt(s, "METHOD", 0);
+  if (o.method == 2) {
+    o.automatic = GetVarBool(s, "AUTOMATIC", false);
+    if (!o.automatic) o.world_file = GetVarFileName(s, "WORLD_FILE", "");
+  } else if (o.method == 3) {
+    const char* r = "RECTANGLE_DIMENSIONS";
+    o.x_min = GetVarFloat(r, "X_MIN", 0);
+    o.x_max = GetVarFloat(r, "X_MAX", 0);
+    o.y_min = GetVarFloat(r, "Y_MIN", 0);
+    o.y_max = GetVarFloat(r, "Y_MAX", 0);
+  }
+  return o;
+}
+
+bool Scene_Image_Location_Setting(const std::string& image_file, double& x_min, double& y_min, double& x_max,
+                                  double& y_max) {
+  return Scene_Image_Location(Read_Image_Location_Options(), image_file, x_min, y_min, x_max, y_max);
+}
 
 void Register_Scene_Image_Commands() {
   Register_Command(drape_command, &drape_command_run);

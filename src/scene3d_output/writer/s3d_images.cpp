@@ -48,10 +48,11 @@ void s3d_object::clip_bitmap(pugi::xml_node parent, const std::string& name, con
 }
 
 bool s3d_object::Float(pugi::xml_node parent, const std::string& layer_name, const std::string& image_file,
-                       bool transparent, TColor transparent_colour, double elevation) {
+                       bool transparent, TColor transparent_colour, double elevation,
+                       const TImage_Location_Options& location) {
   if (!check_image(image_file)) return false;
   double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
-  if (!Scene_Image_Location(image_file, x_min, y_min, x_max, y_max)) return false;
+  if (!Scene_Image_Location(location, image_file, x_min, y_min, x_max, y_max)) return false;
   bitmap(parent, layer_name, std::filesystem::path(image_file).filename().string(), transparent, transparent_colour,
          {x_min, y_min, elevation}, {x_min, y_max, elevation}, {x_max, y_max, elevation},
          {x_max, y_min, elevation});

@@ -12,6 +12,7 @@
 #include "core/drawing_attributes.h"
 #include "core/records.h"
 #include "database/track_kinds.h"
+#include "scene3d_output/image_location.h"
 
 class TSolid;
 enum TOV_Units : std::uint8_t;
@@ -311,10 +312,10 @@ class s3d_object : public IScene3D {
   void clip_bitmap(pugi::xml_node parent, const std::string& name, const std::string& image_file, bool transparent,
                    TColor transparent_colour, const xyz_type& south_west, const xyz_type& north_west,
                    const xyz_type& north_east, const xyz_type& south_east, const TRect& pixels);
-  // A horizontal picture at the elevation, placed by the IMAGE_LOCATION
-  // options.
+  // A horizontal picture at the elevation, placed as the location options
+  // say.
   bool Float(pugi::xml_node parent, const std::string& layer_name, const std::string& image_file, bool transparent,
-             TColor transparent_colour, double elevation);
+             TColor transparent_colour, double elevation, const TImage_Location_Options& location);
   // An image laid over a grid surface, raised by the vertical offset.
   bool drape(pugi::xml_node parent, const std::string& image_file, const std::string& grid_file,
              const std::string& layer_name, bool transparent, TColor transparent_colour, double vertical_offset,

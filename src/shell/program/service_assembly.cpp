@@ -23,7 +23,7 @@
 #include "calculators/ui/calculators_window.h"
 #include "commands/command_outputs.h"
 #include "maps/bitmap_plotting.h"
-#include "scene3d_output/image_location.h"
+#include "scene3d_output/commands/scene_image_commands.h"
 #include "scene3d_output/exports/export_services.h"
 #include "commands/command_services.h"
 #include "commands/menu_value_nodes.h"
@@ -319,7 +319,7 @@ void install_engine_services() {
   });
   Set_Index_Borehole_Map_Drawer(&draw_index_map_boreholes);
   // Background images of maps are placed as the scene images are.
-  Set_Image_Location_Finder(&Scene_Image_Location);
+  Set_Image_Location_Finder(&Scene_Image_Location_Setting);
   Install_Kml_Engine_Services();
   // Scene texts draw their letters in exports and script runs too.
   Install_Scene_Fonts();

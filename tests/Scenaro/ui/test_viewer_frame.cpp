@@ -41,7 +41,7 @@
 #include "coords/datum_catalogue.h"
 #include "plot2d/plot_project.h"
 #include "maps/bitmap_plotting.h"
-#include "scene3d_output/image_location.h"
+#include "scene3d_output/commands/scene_image_commands.h"
 #include "core/project_file_names.h"
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
@@ -952,7 +952,7 @@ TEST_F(ViewerKmzTest, a_section_stands_as_a_panel_along_its_traverse) {
 // current layer of the shown plot, which is then fitted to show it.
 TEST_F(ViewerFrameTest, a_raster_image_is_placed_on_the_current_layer_where_its_location_says) {
   Install_Diagram_Surface_Maker();
-  Set_Image_Location_Finder(&Scene_Image_Location);
+  Set_Image_Location_Finder(&Scene_Image_Location_Setting);
   Show();
   QImage picture(4, 2, QImage::Format_RGB32);
   picture.fill(QColor(0, 0, 255));
