@@ -18,6 +18,7 @@
 #include "modeling/block/q3d_tree.h"
 #include "modeling/block/simple_modelers.h"
 #include "modeling/block/solid_compatibility.h"
+#include "modeling/commands/block_modeling_options_reader.h"
 #include "modeling/grid/grd.h"
 #include "modeling/search/fault_triangles.h"
 #include "modeling/search/nearest_buckets_3d.h"
@@ -32,7 +33,7 @@ using BlockOptionsTest = BlockTest;
 TEST_F(BlockOptionsTest, load_turns_choices_into_angles_and_percentages_into_distances) {
   for (const auto& [choice, degrees] : std::vector<std::pair<int, int>>{{0, 10}, {1, 20}, {4, 60}, {5, 90}, {6, 90}, {-1, 90}}) {
     SetVarInt("MOD", "IDW_HOR_INCREMENT", choice);
-    modeling_options.Load();
+    modeling_options = Read_Block_Modeling_Options();
     EXPECT_EQ(modeling_options.IDW_Search_Bearing_Increment, degrees) << choice;
   }
   fake_project.dimensions = {0, 300, 10, 31, 0, 400, 10, 41, 0, 20, 2, 11};
@@ -40,12 +41,12 @@ TEST_F(BlockOptionsTest, load_turns_choices_into_angles_and_percentages_into_dis
   SetVarFloat("MOD", "HORZ_PERCENT_DIST", 50);
   SetVarBool("NULL", "SET_UNDEFINED_TO_NULL", true);
   SetVarFloat("NULL", "UNDEFINED_G_VALUE", 7);
-  modeling_options.Load();
+  modeling_options = Read_Block_Modeling_Options();
   EXPECT_DOUBLE_EQ(modeling_options.Cutoff_Horizontal_Distance, 250);
   EXPECT_DOUBLE_EQ(modeling_options.Cutoff_Horizontal_Distance_Squared, 62500);
   EXPECT_DOUBLE_EQ(modeling_options.Undefined_G_Value, -1E27);
   fake_project.dimensions = {5, 5, 10, 1, 7, 7, 10, 1, 0, 20, 2, 11};
-  modeling_options.Load();
+  modeling_options = Read_Block_Modeling_Options();
   EXPECT_EQ(modeling_options.Cutoff_Horizontal_Distance, 0);
 }
 

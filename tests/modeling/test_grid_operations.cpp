@@ -47,6 +47,7 @@ TEST_F(GridOperationsTest, node_operations_give_their_known_values) {
       {"minus 5", {12, N}, [&] { return Grid_Constant_Math(2, in, out, 5); }, {7, N}},
       {"5 minus", {12, N}, [&] { return Grid_Constant_Math(13, in, out, 5); }, {-7, N}},
       {"5 over", {0, 2}, [&] { return Grid_Constant_Math(14, in, out, 5); }, {N, 2.5}},
+      {"polynomial 1 + 2v + v^4", {2, N}, [&] { return Grid_Constant_Math(5, in, out, 0, {1, 2, 0, 0, 1}); }, {21, N}},
       {"absolute", {-3, 4, N}, [&] { return Grid_Absolute_Value(in, out); }, {3, 4, N}},
       {"range filter",
        {150, -5, 50, N},
@@ -69,12 +70,16 @@ TEST_F(GridOperationsTest, node_operations_give_their_known_values) {
 TEST_F(GridOperationsTest, grid_math_applies_the_null_rules) {
   write_grid(path("a.OvGrd"), {{1, N, 1, 0}});
   write_grid(path("b.OvGrd"), {{1, 1, N, 1}});
+  // Operation 10 is "both are 1"; rule 1 puts 7 in the node, rule 4 puts 1
+  // in place of the null and computes.
   const std::vector<std::pair<int, std::vector<double>>> rules = {
-      {0, {1, N, N, 0}}, {2, {1, 0, 0, 0}}, {3, {1, 1, 1, 0}}};
+      {0, {1, N, N, 0}}, {1, {1, 7, 7, 0}}, {2, {1, 0, 0, 0}}, {3, {1, 1, 1, 0}}};
   for (const auto& [rule, expected] : rules) {
-    ASSERT_TRUE(Grid_Grid_Math(10, path("a.OvGrd"), path("b.OvGrd"), rule, out));
+    ASSERT_TRUE(Grid_Grid_Math(10, path("a.OvGrd"), path("b.OvGrd"), rule, out, 7));
     EXPECT_EQ(column_of(out), expected) << rule;
   }
+  ASSERT_TRUE(Grid_Grid_Math(10, path("a.OvGrd"), path("b.OvGrd"), 4, out, 1));
+  EXPECT_EQ(column_of(out), (std::vector<double>{1, 1, 1, 0}));
   write_grid(path("c.OvGrd"), {{1, 1, 1}});
   EXPECT_FALSE(Grid_Grid_Math(1, path("a.OvGrd"), path("c.OvGrd"), 0, out));
   EXPECT_TRUE(shown("Grid #1 Y Nodes = 4 , Grid #2 Y Nodes = 3"));
@@ -284,8 +289,16 @@ TEST_F(GridOperationsTest, statistics_report_of_a_flat_grid_and_of_a_plane) {
   EXPECT_TRUE(Grid_Statistics_Report(in, false, report));
   EXPECT_TRUE(std::filesystem::exists(report));
   std::filesystem::remove(report);
-  EXPECT_FALSE(Grid_Statistics_Report(path("missing.OvGrd"), false, report));
-  EXPECT_FALSE(std::filesystem::exists(report));
+  // A missing grid is named once, whether or not the loader is set to warn
+  // of missing grids itself.
+  for (const bool warn : {false, true}) {
+    SetVarBool("SYS", "MISSING_GRID_WARNING", warn);
+    safe_face.boxes.clear();
+    EXPECT_FALSE(Grid_Statistics_Report(path("missing.OvGrd"), false, report));
+    EXPECT_FALSE(std::filesystem::exists(report));
+    ASSERT_EQ(safe_face.boxes.size(), 1u) << warn;
+    EXPECT_NE(safe_face.boxes[0].find("Unable to locate grid file (" + path("missing.OvGrd") + ")."), std::string::npos);
+  }
 
   // A disk that fills up while the report is written: the earlier report
   // keeps its bytes, the failure names the file and why, and nothing stays

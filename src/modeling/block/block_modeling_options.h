@@ -6,9 +6,10 @@
 #include "modeling/gridding/gridding_dispatcher.h"
 
 // Every setting of one block-model interpolation, read from the option store
-// by the command (Read_Block_Modeling_Options) and handed to the modeller.
-// Reading also turns the stored choice indexes into angles and the
-// percentages into distances, so the algorithms read ready values.
+// by the command (Read_Block_Modeling_Options in modeling/commands) and
+// handed to the modeller. Reading also turns the stored choice indexes into
+// angles and the percentages into distances, so the algorithms read ready
+// values.
 struct TBlock_Modeling_Options {
   std::int32_t Dweight_Direction = 0;
   std::int32_t Dweight_Strength = 0;
@@ -92,14 +93,7 @@ struct TBlock_Modeling_Options {
   // The user's gridding options, from which the automatic superface and
   // subface filters are gridded (always by inverse distance squared).
   TGridding_Options Filter_Surface_Gridding;
-
-  // Reads every field (the store supplies the table's defaults). The sizes in
-  // percent refer to the project's dimensions.
-  void Load();
 };
-
-// The options as the program variables hold them; called by the commands.
-TBlock_Modeling_Options Read_Block_Modeling_Options();
 
 // Sector width of a stored choice: 0..4 give 10, 20, 30, 45, 60 degrees;
 // anything else 90.

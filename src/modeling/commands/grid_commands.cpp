@@ -1,5 +1,7 @@
 #include "modeling/commands/grid_commands.h"
 
+#include <array>
+
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/ranges.h"
@@ -34,8 +36,14 @@ bool grids_ready(const char* s, std::initializer_list<const char*> input_keys, c
 TCommandResult grid_grid_math(TCommandContext&) {
   const char* s = "GRID_GRID_MATH";
   if (!grids_ready(s, {"MODEL_A", "MODEL_B"}, "MODEL_C")) return TCommandResult::Failed();
-  const bool ok = Grid_Grid_Math(integer(s, "OPERATION"), file(s, "MODEL_A"), file(s, "MODEL_B"),
-                                 integer(s, "NULL_LOGIC"), file(s, "MODEL_C"));
+  const int null_rule = integer(s, "NULL_LOGIC");
+  // Rule 1 sets the node to the result value, rule 4 computes with a value in
+  // place of the null; each has its own variable.
+  const double null_replacement = null_rule == 1   ? real(s, "NULL_RESULT")
+                                  : null_rule == 4 ? real(s, "NULL_VALUE")
+                                                   : 0;
+  const bool ok = Grid_Grid_Math(integer(s, "OPERATION"), file(s, "MODEL_A"), file(s, "MODEL_B"), null_rule,
+                                 file(s, "MODEL_C"), null_replacement);
   return grid_shown(ok, "Output", file(s, "MODEL_C"));
 }
 
@@ -119,8 +127,12 @@ TCommandResult e_grid_boolean_filter(TCommandContext&) {
 TCommandResult grid_and_constant_math(TCommandContext&) {
   const char* s = "GRIDCMATH";
   if (!grids_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
-  const bool ok = Grid_Constant_Math(integer(s, "OPERATION"), file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"),
-                                     real(s, "CONSTANT"));
+  const int operation = integer(s, "OPERATION");
+  std::array<double, 5> polynomial{};
+  if (operation == 5)
+    polynomial = {real(s, "POLY_A"), real(s, "POLY_B"), real(s, "POLY_C"), real(s, "POLY_D"), real(s, "POLY_E")};
+  const bool ok =
+      Grid_Constant_Math(operation, file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "CONSTANT"), polynomial);
   return grid_shown(ok, "Grid", file(s, "OUTPUT_FILE"));
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/angles.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -353,22 +352,18 @@ double Grid_Constant_Math_Value(std::int32_t operation, double v, double c, cons
   }
 }
 
-bool Grid_Constant_Math(std::int32_t operation, const std::string& input, const std::string& output, double constant) {
+bool Grid_Constant_Math(std::int32_t operation, const std::string& input, const std::string& output, double constant,
+                        const std::array<double, 5>& polynomial) {
   Zardoz_Show_Line("Performing grid & constant math ...");
   if (operation == 4 && std::fabs(constant) <= 1E-12) {
     Zardoz_Error("Can't divide by zero.", 0);
     return false;
   }
-  double polynomial[5] = {0, 0, 0, 0, 0};
-  if (operation == 5) {
-    const char* const names[5] = {"POLY_A", "POLY_B", "POLY_C", "POLY_D", "POLY_E"};
-    for (int i = 0; i < 5; ++i) polynomial[i] = GetVarFloat("GRIDCMATH", names[i], 0);
-  }
   return map_nodes(
       input, output,
       [&](double v) {
         if (is_null_grid_file_operations(v)) return v;
-        const double r = Grid_Constant_Math_Value(operation, v, constant, polynomial);
+        const double r = Grid_Constant_Math_Value(operation, v, constant, polynomial.data());
         return std::isfinite(r) ? r : null_value;
       },
       false);
@@ -427,13 +422,12 @@ double Grid_Grid_Math_Value(std::int32_t operation, double a, double b) {
 }
 
 bool Grid_Grid_Math(std::int32_t operation, const std::string& grid_a, const std::string& grid_b,
-                    std::int32_t null_rule, const std::string& grid_c) {
+                    std::int32_t null_rule, const std::string& grid_c, double null_replacement) {
   Zardoz_Show_Line("Performing grid math ...");
   double replacement = null_value;
-  if (null_rule == 1) replacement = GetVarFloat("GRID_GRID_MATH", "NULL_RESULT", 0);
+  if (null_rule == 1 || null_rule == 4) replacement = null_replacement;
   if (null_rule == 2) replacement = 0;
   if (null_rule == 3) replacement = 1;
-  if (null_rule == 4) replacement = GetVarFloat("GRID_GRID_MATH", "NULL_VALUE", 0);
   if (null_rule < 0 || null_rule > 4) null_rule = 0;
   TGrd a, b;
   if (!load(a, grid_a) || !load(b, grid_b)) return false;

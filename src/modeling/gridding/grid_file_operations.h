@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -55,13 +56,19 @@ bool Clip_Grid_By_Polygon(const std::string& input, const std::string& output, c
                           const std::string& outer_grid, const std::string& inner_grid, double outer_replacement,
                           double inner_replacement, std::int32_t operation);
 bool Grid_Absolute_Value(const std::string& input, const std::string& output);
-bool Grid_Constant_Math(std::int32_t operation, const std::string& input, const std::string& output, double constant);
+// Operation 5 is the polynomial a + b v + c v^2 + d v^3 + e v^4 of the node
+// value v, with the coefficients a..e in `polynomial`.
+bool Grid_Constant_Math(std::int32_t operation, const std::string& input, const std::string& output, double constant,
+                        const std::array<double, 5>& polynomial = {});
 // Every defined node becomes node x cell area x factor (mass per cell from
 // a thickness); nulls stay as they are.
 bool Grid_Density_Conversion(const std::string& input, const std::string& output, double density_factor);
 void Grid_Density_Nodes(TGrd& grid, double density_factor);
+// A node null in either grid: null_rule 0 makes it null and 1 makes it
+// null_replacement; 2, 3 and 4 compute with 0, 1 or null_replacement in
+// place of the null (a node null in both grids stays null).
 bool Grid_Grid_Math(std::int32_t operation, const std::string& grid_a, const std::string& grid_b,
-                    std::int32_t null_rule, const std::string& grid_c);
+                    std::int32_t null_rule, const std::string& grid_c, double null_replacement = 0);
 bool Grid_Range_Filter(const std::string& input, const std::string& output, bool low_pass, double low_threshold,
                        double low_replacement, bool high_pass, double high_threshold, double high_replacement);
 bool Grid_Boolean_Filter(const std::string& input, const std::string& output, double minimum, double maximum,

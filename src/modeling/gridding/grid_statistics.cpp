@@ -14,7 +14,6 @@
 #include "core/format_settings.h"
 #include "core/menu_settings.h"
 #include "core/plane_orientation.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
@@ -199,18 +198,21 @@ void TGrid_Stats::Create_Report(const std::string& Report_File_Name) {
 }
 
 bool Grid_Statistics_Report(const std::string& grid_file, bool directional, const std::string& report_file) {
+  // The report was asked for this grid, so a missing one is named whatever
+  // the missing-grid preference says (the grid loader names it only when the
+  // preference is set); a damaged file says what is wrong with it as it is
+  // read.
+  std::error_code error;
+  if (!std::filesystem::exists(grid_file, error)) {
+    Zardoz_Error("Unable to locate grid file (" + grid_file + ").");
+    return false;
+  }
   TGrid_Stats stats;
   stats.File_Name = grid_file;
   stats.Directional_Analyses = directional;
   const bool computed = stats.Compute_Stats_From_File();
   if (computed) stats.Create_Report(report_file);
   Zardoz_Close();
-  // A damaged file says what is wrong with it as it is read; a missing one
-  // says so only when the program is set to warn of missing grids.
-  std::error_code error;
-  if (!computed && !GetVarBool("SYS", "MISSING_GRID_WARNING", false) &&
-      !std::filesystem::exists(grid_file, error))
-    Zardoz_Error("Unable to locate grid file (" + grid_file + ").");
   return computed;
 }
 

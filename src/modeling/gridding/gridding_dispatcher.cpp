@@ -14,7 +14,6 @@
 #include "core/file_utilities.h"
 #include "core/ov_memory_stream.h"
 #include "core/plane_geometry.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
@@ -463,92 +462,6 @@ void Set_Edit_Variogram_Model(TEdit_Variogram_Model editor) { variogram_editor =
 void Set_Show_Variogram_Matrix(TShow_Variogram_Matrix matrix) { variogram_matrix = matrix; }
 TEdit_Variogram_Model Edit_Variogram_Model_Hook() { return variogram_editor; }
 TShow_Variogram_Matrix Show_Variogram_Matrix_Hook() { return variogram_matrix; }
-
-TGridding_Options Read_Gridding_Options() {
-  TGridding_Options o;
-  o.METHOD = GetVarInt("GRIDDING", "METHOD", 0);
-  o.Z_EQUALS_COLOR = GetVarBool("GRIDDING", "Z_EQUALS_COLOR", false);
-  o.DECLUSTER = GetVarBool("DECLUSTER_XYZ", "ACTIVE", false);
-  o.DECLUSTER_METHOD = GetVarInt("DECLUSTER_XYZ", "METHOD", 0);
-  o.DECLUSTER_RESOLUTION = GetVarInt("DECLUSTER_XYZ", "RESOLUTION", 0);
-  o.DECLUSTER_REPORT = GetVarBool("DECLUSTER_XYZ", "REPORT", false);
-  try {
-    o.NUMBER_PROCESSORS = GetVarInt("SYS", "NUMBER_PROCESSORS", 0);
-  } catch (const EOvError&) {
-    o.NUMBER_PROCESSORS = 0;  // no Global INI open: the machine's count
-  }
-  o.FAULTED = GetVarBool("GENERAL", "FAULTED", false);
-  o.INVERSE_EXPONENT = GetVarFloat("GRIDDING", "INVERSE_EXPONENT", 0);
-  o.INVERSE_POINTS = GetVarInt("GRIDDING", "INVERSE_POINTS", 0);
-  o.SECTOR_SEARCH = GetVarBool("GRIDDING", "SECTOR_SEARCH", false);
-  o.TOTAL_SECTORS = GetVarInt("GRIDDING", "TOTAL_SECTORS", 0);
-  o.POINTS_PER_SECTOR = GetVarInt("GRIDDING", "POINTS_PER_SECTOR", 0);
-  o.SECTOR_DIST_TYPE = GetVarBool("GRIDDING", "SECTOR_DIST_TYPE", false);
-  o.SECTOR_PERCENT_RADIUS = GetVarFloat("GRIDDING", "SECTOR_PERCENT_RADIUS", 0);
-  o.SECTOR_UNITS_RADIUS = GetVarFloat("GRIDDING", "SECTOR_UNITS_RADIUS", 0);
-  o.TREND_ORDER = GetVarInt("GRIDDING", "TREND_ORDER", 0);
-  o.RESIDUALS_ORDER = GetVarInt("TREND_RESIDUALS", "ORDER", 0);
-  o.ADD_EDGE_POINTS = GetVarBool("TRIGRID", "ADD_EDGE_POINTS", false);
-  o.DEFAULT_Z_IS_NULL = GetVarBool("TRIGRID", "DEFAULT_Z_IS_NULL", false);
-  o.DEFAULT_Z = GetVarFloat("TRIGRID", "DEFAULT_Z", 0);
-  o.POLYENHANCE = GetVarBool("GRIDDING", "POLYENHANCE", false);
-  o.POLYENHANCE_ORDER = GetVarInt("GRIDDING", "POLYENHANCE_ORDER", 0);
-  o.SMOOTH = GetVarBool("GRIDDING", "SMOOTH", false);
-  o.SMOOTHING_FILTER_SIZE = GetVarInt("GRIDDING", "SMOOTHING_FILTER_SIZE", 0);
-  o.SMOOTHING_PASSES = GetVarInt("GRIDDING", "SMOOTHING_PASSES", 0);
-  o.SMOOTH_NULL_NODES = GetVarBool("GRIDDING", "SMOOTH_NULL_NODES", false);
-  o.LOGARITHMIC = GetVarBool("GRIDDING", "LOGARITHMIC", false);
-  o.HIGH_FIDELITY = GetVarBool("GRIDDING", "HIGH_FIDELITY", false);
-  o.DENSIFY = GetVarBool("GRIDDING", "DENSIFY", false);
-  o.DENSIFICATION_PASSES = GetVarInt("GRIDDING", "DENSIFICATION_PASSES", 0);
-  o.SAVE_DENSIFICATION_POINTS = GetVarBool("GRIDDING", "SAVE_DENSIFICATION_POINTS", false);
-  o.DENSIFICATION_FILE = GetVarFileName("GRIDDING", "DENSIFICATION_FILE", "");
-  o.MAX_DISTANCE_FILTER = GetVarBool("GRIDDING", "MAX_DISTANCE_FILTER", false);
-  o.MAX_DISTANCE_CUTOFF = GetVarFloat("GRIDDING", "MAX_DISTANCE_CUTOFF", 0);
-  o.MAX_DISTANCE_NULL = GetVarBool("GRIDDING", "MAX_DISTANCE_NULL", false);
-  o.MAX_DISTANCE_REPLACEMENT = GetVarFloat("GRIDDING", "MAX_DISTANCE_REPLACEMENT", 0);
-  o.HY_TRIANGULATION = GetVarBool("HYBRID", "TRIANGULATION", false);
-  o.HY_INVERSE = GetVarBool("HYBRID", "INVERSE", false);
-  o.HY_TREND = GetVarBool("HYBRID", "TREND", false);
-  o.HY_KRIGING = GetVarBool("HYBRID", "KRIGING", false);
-  o.HY_DWEIGHT = GetVarBool("HYBRID", "DWEIGHT", false);
-  o.HY_CLOSEST_POINT = GetVarBool("HYBRID", "CLOSEST_POINT", false);
-  o.W_TRIANGULATION = GetVarFloat("HYBRID", "TRIANGULATION_WEIGHT", 0);
-  o.W_INVERSE = GetVarFloat("HYBRID", "INVERSE_WEIGHT", 0);
-  o.W_TREND = GetVarFloat("HYBRID", "TREND_WEIGHT", 0);
-  o.W_KRIGING = GetVarFloat("HYBRID", "KRIGING_WEIGHT", 0);
-  o.W_DWEIGHT = GetVarFloat("HYBRID", "DWEIGHT_WEIGHT", 0);
-  o.W_CLOSEST_POINT = GetVarFloat("HYBRID", "CLOSEST_POINT_WEIGHT", 0);
-  o.DWEIGHT_METHOD = GetVarInt("GRIDDING", "DWEIGHT_METHOD", 0);
-  o.BIDIRECTIONAL_AUTOMATIC = GetVarBool("GRIDDING", "BIDIRECTIONAL_AUTOMATIC", false);
-  o.BIDIRECTIONAL_REPORT = GetVarBool("GRIDDING", "BIDIRECTIONAL_REPORT", false);
-  o.BIDIRECTIONAL_STRENGTH = GetVarInt("GRIDDING", "BIDIRECTIONAL_STRENGTH", 0);
-  o.BIDIRECTIONAL_BIAS = GetVarFloat("GRIDDING", "BIDIRECTIONAL_BIAS", 0);
-  o.BIDIRECTIONAL_DIRECTION = GetVarFloat("GRIDDING", "BIDIRECTIONAL_DIRECTION", 0);
-  o.UNIDIRECTIONAL_STRENGTH = GetVarInt("GRIDDING", "UNIDIRECTIONAL_STRENGTH", 0);
-  o.UNIDIRECTIONAL_DIRECTION = GetVarFloat("GRIDDING", "UNIDIRECTIONAL_DIRECTION", 0);
-  o.UNIDIRECTIONAL_BIAS = GetVarFloat("GRIDDING", "UNIDIRECTIONAL_BIAS", 0);
-  o.UNIDIRECTIONAL_TOLERANCE = GetVarFloat("GRIDDING", "UNIDIRECTIONAL_TOLERANCE", 0);
-  o.DWTB_DEFAULT_EXPONENT = GetVarFloat("GRIDDING", "DWTB_DEFAULT_EXPONENT", 0);
-  o.DWEIGHT_TABLE = GetVarString("GRIDDING", "DWEIGHT_TABLE", "");
-  o.SD_USE_DISTANCE = GetVarBool("SD_TO_GRID", "USE_DISTANCE", false);
-  o.SD_USE_ALL = GetVarBool("SD_TO_GRID", "USE_ALL", false);
-  o.SD_DISTANCE_CUTOFF = GetVarFloat("SD_TO_GRID", "DISTANCE_CUTOFF", 0);
-  o.SD_MAX_POINTS = GetVarInt("SD_TO_GRID", "MAX_POINTS", 0);
-  o.AUTOMATIC_SAMPLING = GetVarBool("VARIO", "AUTOMATIC_SAMPLING", false);
-  o.SPOKE_SPACING = GetVarFloat("VARIO", "SPOKE_SPACING", 0);
-  o.SPOKE_TOLERANCE = GetVarFloat("VARIO", "SPOKE_TOLERANCE", 0);
-  o.DISTANCE_INCREMENT = GetVarFloat("VARIO", "DISTANCE_INCREMENT", 0);
-  o.DISTANCE_TOLERANCE = GetVarFloat("VARIO", "DISTANCE_TOLERANCE", 0);
-  o.CUTOFF_DISTANCE = GetVarFloat("VARIO", "CUTOFF_DISTANCE", 0);
-  o.PRE_GRIDDED = GetVarBool("VARIO", "PRE_GRIDDED", false);
-  o.EDIT_VARIOGRAMS = GetVarBool("VARIO", "EDIT_VARIOGRAMS", false);
-  o.CREATE_VARIOGRAM_REPORT = GetVarBool("VARIO", "CREATE_VARIOGRAM_REPORT", false);
-  o.CREATE_VARIOGRAM_MATRIX = GetVarBool("VARIO", "CREATE_VARIOGRAM_MATRIX", false);
-  o.VARIOGRAM_TYPE = GetVarInt("KRIG", "VARIOGRAM_TYPE", 0);
-  o.NEIGHBORS = GetVarInt("KRIG", "NEIGHBORS", 0);
-  return o;
-}
 
 bool Grid_Particles(TParticles Particles, const TGridding_Options& Options, blok_type& Lattice, bool Auto_Dimensions,
                     TGrd& Grid, const std::string& Report_Name) {

@@ -31,8 +31,8 @@ enum TGridding_Method : std::int32_t {
 
 // Everything a gridding run is told: the method, declustering, the method
 // parameters and the post-processing. The command layer reads it from the
-// program variables (Read_Gridding_Options) once per command; the engine
-// never looks at the settings store for it.
+// program variables once per command (Read_Gridding_Options in
+// modeling/commands); the engine never looks at the settings store for it.
 struct TGridding_Options {
   std::int32_t METHOD = 0;
   bool Z_EQUALS_COLOR = false;
@@ -88,10 +88,6 @@ struct TGridding_Options {
   bool PRE_GRIDDED = false, EDIT_VARIOGRAMS = false, CREATE_VARIOGRAM_REPORT = false, CREATE_VARIOGRAM_MATRIX = false;
   std::int32_t VARIOGRAM_TYPE = 0, NEIGHBORS = 0;
 };
-
-// The options as the program variables hold them, each read by section and
-// name with the default the menus rely on. Called by the commands, once.
-TGridding_Options Read_Gridding_Options();
 
 // The one entry through which every surface command grids a point set: it
 // declusters (optionally), refuses too few points, sizes the lattice from

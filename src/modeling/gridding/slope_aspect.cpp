@@ -10,8 +10,6 @@
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/plane_orientation.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
@@ -53,18 +51,6 @@ std::vector<double> derivative_pass(const TGrd& grid) {
 }
 
 }  // namespace
-
-TSlope_And_Aspect::TSlope_And_Aspect() {
-  source_name = GetVarFileName("SLOPE_ASPECT", "INPUT_FILE", "");
-  normalize = GetVarBool("SLOPE_ASPECT", "NORMALIZE", false);
-  auto_normalize = GetVarBool("SLOPE_ASPECT", "AUTOMATIC_NORMALIZATION", false);
-  normalize_z_min = GetVarFloat("SLOPE_ASPECT", "NORMALIZE_Z_MIN", 0);
-  normalize_z_max = GetVarFloat("SLOPE_ASPECT", "NORMALIZE_Z_MAX", 0);
-  slope_name = GetVarString("SLOPE_MAP", "OUTPUT_GRID", "");
-  aspect_name = GetVarString("ASPECT_MAP", "OUTPUT_GRID", "");
-  deriv_name = GetVarString("SECOND_DERIVATIVE_MAP", "OUTPUT_GRID", "");
-  slope_units = GetVarInt("SLOPE_ASPECT", "UNITS", 0);
-}
 
 bool TSlope_And_Aspect::Process() {
   if (normalize) {

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string>
 
-// Slope, aspect and second-derivative grids of a grid file. Create reads the
-// options; the caller switches on the grids it wants and runs Process.
+// Slope, aspect and second-derivative grids of a grid file. The caller names
+// the source, switches on the grids it wants with their file names and runs
+// Process.
 class TSlope_And_Aspect {
  public:
   std::string source_name;
@@ -20,7 +21,6 @@ class TSlope_And_Aspect {
   // 2: degrees / 0.9 (90 degrees reads 100); 3: radians; else degrees.
   std::int32_t slope_units = 0;
 
-  TSlope_And_Aspect();
   // False when the input grid cannot be loaded.
   bool Process();
 };

@@ -13,6 +13,8 @@
 #include "modeling/building/fence_engines/fence_engine.h"
 #include "modeling/building/fence_engines/fence_panels.h"
 #include "maps/commands/plot_document_output.h"
+#include "modeling/commands/block_modeling_options_reader.h"
+#include "modeling/commands/gridding_options_reader.h"
 #include "plot2d/s2d_object.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "scene3d_output/writer/s3d_object.h"

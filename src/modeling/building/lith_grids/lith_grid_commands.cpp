@@ -14,6 +14,8 @@
 #include "modeling/building/lith_grids/lith_surface.h"
 #include "modeling/building/lith_grids/litho_physics.h"
 #include "modeling/building/lith_grids/stat_map.h"
+#include "modeling/commands/block_modeling_options_reader.h"
+#include "modeling/commands/gridding_options_reader.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 

@@ -5,6 +5,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "maps/ultra_map.h"
+#include "modeling/commands/gridding_options_reader.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/gridding_dispatcher.h"

@@ -9,6 +9,8 @@
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/model_engines/model_diagram.h"
+#include "modeling/commands/block_modeling_options_reader.h"
+#include "modeling/commands/gridding_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "scene3d_output/writer/s3d_object.h"
 

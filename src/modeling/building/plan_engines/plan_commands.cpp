@@ -11,6 +11,8 @@
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/plan_engines/plan_engine.h"
+#include "modeling/commands/block_modeling_options_reader.h"
+#include "modeling/commands/gridding_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
 

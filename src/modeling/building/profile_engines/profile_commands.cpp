@@ -11,6 +11,8 @@
 #include "modeling/building/profile_engines/profile_engine.h"
 #include "modeling/building/profile_engines/profile_index_map.h"
 #include "core/program_variables.h"
+#include "modeling/commands/block_modeling_options_reader.h"
+#include "modeling/commands/gridding_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
 
