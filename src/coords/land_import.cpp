@@ -8,7 +8,6 @@
 #include "coords/vorn_grid.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
@@ -352,13 +351,4 @@ void Import_Land_Grid_Section(const std::string& file_name, bool filter, std::in
   import.min_township = min_township;
   import.max_township = max_township;
   import.import_section_data(Land_Import_Format, newfile);
-}
-
-void Run_Land_Import_Command() {
-  Import_Land_Grid_Section(GetVarString("LAND_IMPORT", "SOURCE_FILE", ""), GetVarBool("LAND_IMPORT", "FILTER", false),
-                           GetVarInt("SPOT", "MERIDIAN", 0), Range_Text_To_Real(GetVarString("SPOT", "MIN_RANGE", "")),
-                           Range_Text_To_Real(GetVarString("SPOT", "MAX_RANGE", "")),
-                           Township_Text_To_Real(GetVarString("SPOT", "MIN_TOWNSHIP", "")),
-                           Township_Text_To_Real(GetVarString("SPOT", "MAX_TOWNSHIP", "")),
-                           GetVarBool("LAND_IMPORT", "NEWFILE", false));
 }

@@ -46,9 +46,9 @@ class TLandImport {
 // A true number of townships or ranges (12.5) in the tenths form (12.2).
 double To_Tenths_Form(double value);
 
-// The import commands: reads LAND_IMPORT SOURCE_FILE, FILTER and NEWFILE and
-// SPOT MERIDIAN, MIN_RANGE, MAX_RANGE, MIN_TOWNSHIP, MAX_TOWNSHIP, orders the
-// window and imports into the system database's LandGrid table.
+// The import commands' engine: orders the range and township window (the
+// command reads it from SPOT MERIDIAN, MIN_RANGE, MAX_RANGE, MIN_TOWNSHIP,
+// MAX_TOWNSHIP, the file and switches from LAND_IMPORT SOURCE_FILE, FILTER
+// and NEWFILE) and imports into the system database's LandGrid table.
 void Import_Land_Grid_Section(const std::string& file_name, bool filter, std::int32_t meridian, double min_range,
                               double max_range, double min_township, double max_township, bool newfile);
-void Run_Land_Import_Command();

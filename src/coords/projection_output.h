@@ -10,9 +10,9 @@
 // caller takes them), 3 local, each in feet or metres by UTM_METERS,
 // SPC_METERS, LCS_METERS; Z units by ELEVATION_METERS (1 metres, 0 feet);
 // UTM_DATUM, UTM_ZONE, SPC_ZONE, LCS_LONG and LCS_LAT. Any other PROJ_TYPE
-// raises EOvError(undefined_message).
+// raises EOvError(undefined_message). Read by Read_Projection_Output
+// (coords/ui).
 struct TProjectionOutput {
   TUnitz Units;
   std::int32_t Datum_Index = 22;  // into the datum catalogue, as files store it
 };
-TProjectionOutput Read_Projection_Output(bool degrees_allowed, const std::string& undefined_message);

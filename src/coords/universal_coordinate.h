@@ -63,7 +63,3 @@ bool Convert_Universal_Coordinate(const TUniversal_Coordinate_Type& input, TUniv
 bool Fill_Mega_Coordinate(const TUniversal_Coordinate_Type& input, std::int32_t spc_zone, std::int32_t datum_index,
                           double lcs_origin_longitude, double lcs_origin_latitude, std::int32_t utm_zone,
                           bool land_grid, TMegaCoord& mega);
-
-// The last entry of the single-point windows, in settings section CONVERTOMATIC.
-void Load_Convertomatic_Settings(TUniversal_Coordinate_Type& record);
-void Save_Convertomatic_Settings(const TUniversal_Coordinate_Type& record);

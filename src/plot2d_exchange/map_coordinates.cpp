@@ -18,10 +18,6 @@ TUnitz Unitz_Of(const TCoordSys& system) {
   return units;
 }
 
-TMapProjectionTarget Read_Map_Projection_Target() {
-  return Read_Projection_Output(true, "Undefined Project Type (Scenaro2D)");
-}
-
 void Convert_Plot_Coordinates(TGPrime& plot, const TMapProjectionTarget& output) {
   const TUnitz& target = output.Units;
   TCoordSys& system = plot.Header().CoordinateSystem;

@@ -16,7 +16,6 @@ TUnitz Unitz_Of(const TCoordSys& system);
 // The output system of the 2D viewer's map-coordinate conversion (OV2D_PROJ,
 // decimal degrees allowed).
 using TMapProjectionTarget = TProjectionOutput;
-TMapProjectionTarget Read_Map_Projection_Target();
 
 // Converts every item of the plot from its coordinate system to the target
 // and gives the plot the target's system; the extents are recomputed.

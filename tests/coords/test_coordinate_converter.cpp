@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "coords/coordinate_converter.h"
+#include "coords/ui/convertomatic_settings.h"
 #include "coords/universal_coordinate.h"
 #include "coords_fixture.h"
 #include "core/errors/ov_error.h"

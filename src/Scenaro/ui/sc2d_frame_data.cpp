@@ -17,6 +17,7 @@
 #include "Scenaro/ui/sc2d_frame.h"
 #include "Scenaro/ui/sc2d_window.h"
 #include "commands/ui/file_dialogs.h"
+#include "coords/ui/projection_output_reader.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
@@ -297,7 +298,7 @@ bool TSC2DFrame::Show_Converted_Copy() {
     // The header, diagram kind and coordinate system come from the file.
     g_object copy(scUnknown);
     if (!copy.LoadFromFile(file_name)) throw EOvError("The plot holds no graphics to convert.");
-    Convert_Plot_Coordinates(copy, Read_Map_Projection_Target());
+    Convert_Plot_Coordinates(copy, Read_Projection_Output(true, "Undefined Project Type (Scenaro2D)"));
     if (!copy.SaveToFile(file_name)) throw EOvError("Unable to save the plot to " + file_name + ".");
     Open_2D_Viewer_Window(file_name, 1, 0.8, 0.8);
     shown = true;

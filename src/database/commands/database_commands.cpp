@@ -8,6 +8,7 @@
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/service_slots.h"
+#include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "coords/land_import.h"
 #include "database/collar_conversions.h"
@@ -161,7 +162,12 @@ TCommandResult land_import(TCommandContext&, bool from_land_grid_files) {
       return TCommandResult::Failed();
     }
   }
-  Run_Land_Import_Command();
+  Import_Land_Grid_Section(GetVarString("LAND_IMPORT", "SOURCE_FILE", ""), GetVarBool("LAND_IMPORT", "FILTER", false),
+                           GetVarInt("SPOT", "MERIDIAN", 0), Range_Text_To_Real(GetVarString("SPOT", "MIN_RANGE", "")),
+                           Range_Text_To_Real(GetVarString("SPOT", "MAX_RANGE", "")),
+                           Township_Text_To_Real(GetVarString("SPOT", "MIN_TOWNSHIP", "")),
+                           Township_Text_To_Real(GetVarString("SPOT", "MAX_TOWNSHIP", "")),
+                           GetVarBool("LAND_IMPORT", "NEWFILE", false));
   return {};
 }
 
