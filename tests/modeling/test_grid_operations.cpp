@@ -44,6 +44,11 @@ TEST_F(GridOperationsTest, node_operations_give_their_known_values) {
   };
   const std::vector<TCase> cases = {
       {"round to 10", {25, 35, 26, N}, [&] { return Round_Grid_File(in, out, 10); }, {20, 40, 30, N}},
+      // -9.99999E26 to a multiple of 3E26 would be -9E26, a defined node.
+      {"round keeps the other null",
+       {14, -9.99999E26},
+       [&] { return Round_Grid_File(in, out, 3E26); },
+       {0, -9.99999E26}},
       {"minus 5", {12, N}, [&] { return Grid_Constant_Math(2, in, out, 5); }, {7, N}},
       {"5 minus", {12, N}, [&] { return Grid_Constant_Math(13, in, out, 5); }, {-7, N}},
       {"5 over", {0, 2}, [&] { return Grid_Constant_Math(14, in, out, 5); }, {N, 2.5}},

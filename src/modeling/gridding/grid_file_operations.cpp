@@ -93,7 +93,9 @@ void Standardize_Grid_Nodes(TGrd& grid, const TGrid_Statistics& statistics, doub
 bool Round_Grid_File(const std::string& input, const std::string& output, double interval) {
   return map_nodes(
       input, output,
-      [interval](double v) { return v > null_value && interval != 0 ? interval * std::nearbyint(v / interval) : v; },
+      // Both null markers stay null: a -9.99999E26 node rounded would come out a
+      // defined value of about -1E27.
+      [interval](double v) { return !Is_No_Data(v) && interval != 0 ? interval * std::nearbyint(v / interval) : v; },
       true);
 }
 
