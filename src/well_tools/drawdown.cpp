@@ -4,8 +4,6 @@
 #include <memory>
 
 #include "coords/units.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
 #include "modeling/grid/grd.h"
@@ -108,33 +106,6 @@ bool Theis_Drawdown_Metric(double& result, double node_x, double node_y, double 
       storativity, saturated_thickness * f, duration, notices);
   result *= 0.3048;
   return done;
-}
-
-TDrawdown_Options Read_Drawdown_Options() {
-  const std::string s = "DRAWDOWN_SURFACE";
-  TDrawdown_Options o;
-  o.X_COLUMN = GetVarInt("MAP", "X_COLUMN", 2);
-  o.Y_COLUMN = GetVarInt("MAP", "Y_COLUMN", 3);
-  o.Z_COLUMN = GetVarInt("MAP", "Z_COLUMN", 4);
-  o.RADIUS_COLUMN = GetVarInt(s, "RADIUS_COLUMN", 5);
-  o.RATE_COLUMN = GetVarInt(s, "RATE_COLUMN", 6);
-  o.TRANSMISSIVITY_COLUMN = GetVarInt(s, "TRANSMISSIVITY_COLUMN", 7);
-  o.X_TRANSMISSIVITY_COLUMN = GetVarInt(s, "X_TRANSMISSIVITY_COLUMN", 7);
-  o.Y_TRANSMISSIVITY_COLUMN = GetVarInt(s, "Y_TRANSMISSIVITY_COLUMN", 8);
-  o.STORATIVITY_COLUMN = GetVarInt(s, "STORATIVITY_COLUMN", 9);
-  o.THICKNESS_COLUMN = GetVarInt(s, "THICKNESS_COLUMN", 10);
-  o.DURATION_COLUMN = GetVarInt(s, "DURATION_COLUMN", 11);
-  o.STORATIVITY = GetVarFloat(s, "STORATIVITY", 0.0001);
-  o.DURATION = GetVarFloat(s, "DURATION", 1);
-  o.IMPERIAL_UNITS = GetVarBool(s, "IMPERIAL_UNITS", false);
-  o.IMPERIAL_THICKNESS = GetVarFloat(s, "IMPERIAL_THICKNESS", 100);
-  o.IMPERIAL_X_TRANS = GetVarFloat(s, "IMPERIAL_X_TRANS", 1000);
-  o.IMPERIAL_Y_TRANS = GetVarFloat(s, "IMPERIAL_Y_TRANS", 1000);
-  o.METRIC_THICKNESS = GetVarFloat(s, "METRIC_THICKNESS", 30);
-  o.METRIC_X_TRANS = GetVarFloat(s, "METRIC_X_TRANS", 10);
-  o.METRIC_Y_TRANS = GetVarFloat(s, "METRIC_Y_TRANS", 10);
-  o.OUTPUT_FILE = GetVarFileName(s, "OUTPUT_FILE", "Drawdown.OvGrd");
-  return o;
 }
 
 TWell_Extractor::TWell_Extractor(TSuperGrid& datasheet, const TDrawdown_Options& options, bool simplified,

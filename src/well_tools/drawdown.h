@@ -70,8 +70,6 @@ struct TDrawdown_Options {
   bool Output_Is_Imperial = false;
 };
 
-TDrawdown_Options Read_Drawdown_Options();
-
 // Collects one pumping well per datasheet row, every value in the output
 // units (imperial: feet, gallons per minute, gallons per day per foot;
 // metric: metres, litres per minute, square metres per day).

@@ -6,37 +6,10 @@
 #include "coords/units.h"
 #include "core/drawing_attributes.h"
 #include "core/file_utilities.h"
-#include "core/program_variables.h"
 #include "core/records.h"
 #include "core/zardoz.h"
 #include "plot2d/s2d_object.h"
 #include "well_tools/drawdown.h"
-
-TDrawdown_Entries Read_Drawdown_Entries() {
-  const std::string s = "DRAWDOWN";
-  TDrawdown_Entries e;
-  e.Imperial = GetVarBool(s, "IMPERIAL_UNITS", false);
-  e.Pumping_Rate = GetVarFloat(s, "PUMPING_RATE", 100);
-  e.Well_Radius = GetVarFloat(s, "WELL_RADIUS", 0.5);
-  e.Transmissivity = GetVarFloat(s, "TRANSMISIVITY", 1000);
-  e.Storativity = GetVarFloat(s, "STORATIVITY", 0.0001);
-  e.Thickness = GetVarFloat(s, "THICKNESS", 100);
-  e.Duration = GetVarFloat(s, "DURATION", 1);
-  e.Distance_Increment = GetVarFloat(s, "DISTANCE_INCREMENTS", 10);
-  return e;
-}
-
-void Write_Drawdown_Entries(const TDrawdown_Entries& e) {
-  const std::string s = "DRAWDOWN";
-  SetVarBool(s, "IMPERIAL_UNITS", e.Imperial);
-  SetVarFloat(s, "PUMPING_RATE", e.Pumping_Rate);
-  SetVarFloat(s, "WELL_RADIUS", e.Well_Radius);
-  SetVarFloat(s, "TRANSMISIVITY", e.Transmissivity);
-  SetVarFloat(s, "STORATIVITY", e.Storativity);
-  SetVarFloat(s, "THICKNESS", e.Thickness);
-  SetVarFloat(s, "DURATION", e.Duration);
-  SetVarFloat(s, "DISTANCE_INCREMENTS", e.Distance_Increment);
-}
 
 TDrawdown_Profile Compute_Drawdown_Profile(const TDrawdown_Entries& e) {
   // Metric entries are worked in imperial units: the same transmissivity
@@ -68,7 +41,8 @@ TDrawdown_Profile Compute_Drawdown_Profile(const TDrawdown_Entries& e) {
   return profile;
 }
 
-std::unique_ptr<S2D_Object> Drawdown_Profile_Diagram(const TDrawdown_Profile& profile, double radius) {
+std::unique_ptr<S2D_Object> Drawdown_Profile_Diagram(const TDrawdown_Profile& profile, double radius,
+                                                     const std::optional<TMapBorderSettings>& border_settings) {
   Zardoz_Show_Line("Creating diagram ...");
   double largest_r = 0, smallest_s = 1E27, largest_s = -1E27;
   for (const TDrawdown_Profile::TRow& row : profile.rows) {
@@ -98,8 +72,8 @@ std::unique_ptr<S2D_Object> Drawdown_Profile_Diagram(const TDrawdown_Profile& pr
   plot->save_rectangle(0, Make_LType(0x0000FF, 1, psSolid),
                        Rectangle_Type::Create(xy_type{-radius, smallest_s}, xy_type{radius, largest_s}, true), false,
                        clWhite, false, 0, plain, 1, 100, true);
-  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) {
-    TMapBorderSettings border = Read_Map_Border_Settings();
+  if (border_settings) {
+    TMapBorderSettings border = *border_settings;
     border.dimensioning = 2;
     plot->save_perimeter_annotation("Drawdown-Profile", border);
   }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/text_conversions.h"
+#include "plot2d/g_object.h"
 
 class S2D_Object;
 
@@ -17,9 +19,6 @@ struct TDrawdown_Entries {
   double Pumping_Rate = 0, Well_Radius = 0, Transmissivity = 0, Storativity = 0, Thickness = 0, Duration = 0,
          Distance_Increment = 0;
 };
-
-TDrawdown_Entries Read_Drawdown_Entries();
-void Write_Drawdown_Entries(const TDrawdown_Entries& entries);
 
 // The cone of depression at 50 distances 0, D, 2D, ... from the well, each
 // distance and drawdown as the table shows it (2 decimals) and as read back
@@ -43,5 +42,7 @@ TDrawdown_Profile Compute_Drawdown_Profile(const TDrawdown_Entries& entries);
 
 // The profile drawn as a section: the initial water level, the two halves
 // of the cone (rows closer than the radius left out), the well, and the
-// border annotation "Drawdown-Profile" when MAP_BORDER PLOT_BORDER is on.
-std::unique_ptr<S2D_Object> Drawdown_Profile_Diagram(const TDrawdown_Profile& profile, double well_radius);
+// border annotation "Drawdown-Profile" with the given border settings when
+// there are any (the map border is switched on).
+std::unique_ptr<S2D_Object> Drawdown_Profile_Diagram(const TDrawdown_Profile& profile, double well_radius,
+                                                     const std::optional<TMapBorderSettings>& border);

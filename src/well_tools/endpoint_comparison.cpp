@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "core/angles.h"
-#include "core/program_variables.h"
 #include "core/records.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -12,19 +11,6 @@
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 #include "modeling/extraction/borehole_walk.h"
-
-TEndpoint_Options Read_Endpoint_Options() {
-  const std::string s = "ENDCOMP";
-  TEndpoint_Options o;
-  o.SHOW_TD = GetVarBool(s, "SHOW_TD", true);
-  o.SHOW_XYZ = GetVarBool(s, "SHOW_XYZ", true);
-  o.SHOW_AZI = GetVarBool(s, "SHOW_AZI", true);
-  o.SHOW_DISTANCES = GetVarBool(s, "SHOW_DISTANCES", true);
-  o.SHOW_OFFSETS = GetVarBool(s, "SHOW_OFFSETS", true);
-  o.SHOW_MIDPOINT = GetVarBool(s, "SHOW_MIDPOINT", true);
-  o.DECIMALS = GetVarInt(s, "DECIMALS", 2);
-  return o;
-}
 
 std::vector<ep_type> Borehole_Endpoints() {
   std::vector<ep_type> points;

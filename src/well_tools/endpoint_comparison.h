@@ -16,8 +16,6 @@ struct TEndpoint_Options {
   std::int32_t DECIMALS = 2;
 };
 
-TEndpoint_Options Read_Endpoint_Options();
-
 // The bottom of one enabled borehole: the point of its path at its total
 // depth, in output units.
 struct ep_type {

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/statistics_report.h"
@@ -108,37 +107,6 @@ double annotation_size(const TPdata_Litho_Stats_Options& o, double diagonal) {
 }  // namespace pdata_litho_stats_detail
 
 namespace pls = pdata_litho_stats_detail;
-
-TPdata_Litho_Stats_Options Read_Pdata_Litho_Stats_Options() {
-  const std::string s = "PDATA_LITHO_STATS";
-  TPdata_Litho_Stats_Options o;
-  o.P_TRACK = GetVarInt(s, "P_TRACK", 0);
-  o.ANNOTATION_SIZE = GetVarInt(s, "ANNOTATION_SIZE", 0);
-  o.OTHER_SIZE = GetVarFloat(s, "OTHER_SIZE", 0);
-  o.INCLUDE_AXIS_TITLES = GetVarBool(s, "INCLUDE_AXIS_TITLES", false);
-  o.SHADE_BACKGROUND = GetVarBool(s, "SHADE_BACKGROUND", false);
-  o.BACKGROUND_COLOR = static_cast<TColor>(GetVarInt(s, "BACKGROUND_COLOR", 0));
-  o.SHOW_MEAN = GetVarBool(s, "SHOW_MEAN", false);
-  o.MEAN_LTYPE = GetVarLineType(s, "MEAN_LTYPE");
-  o.SHOW_MEDIAN = GetVarBool(s, "SHOW_MEDIAN", false);
-  o.MEDIAN_LTYPE = GetVarLineType(s, "MEDIAN_LTYPE");
-  o.AUTOSCALE = GetVarBool(s, "AUTOSCALE", false);
-  o.MANUAL_SCALE_MIN = GetVarFloat(s, "MANUAL_SCALE_MIN", 0);
-  o.MANUAL_SCALE_MAX = GetVarFloat(s, "MANUAL_SCALE_MAX", 0);
-  o.AUTO_VERT_SCALE = GetVarBool(s, "AUTO_VERT_SCALE", false);
-  o.AUTOMATIC_BIN_SIZE = GetVarBool(s, "AUTOMATIC_BIN_SIZE", false);
-  o.BINS = GetVarInt(s, "BINS", 0);
-  o.BIN_SIZE = GetVarFloat(s, "BIN_SIZE", 0);
-  o.OUTLIER_CUTOFF_METHOD = GetVarInt(s, "OUTLIER_CUTOFF_METHOD", 0);
-  o.OUTLIER_MIN = GetVarFloat(s, "OUTLIER_MIN", 0);
-  o.OUTLIER_MAX = GetVarFloat(s, "OUTLIER_MAX", 0);
-  o.WIDTH = GetVarFloat(s, "WIDTH", 0);
-  o.HEIGHT = GetVarFloat(s, "HEIGHT", 0);
-  o.DIAGRAMS_PER_COLUMN = GetVarInt(s, "DIAGRAMS_PER_COLUMN", 0);
-  o.CREATE_REPORT = GetVarBool(s, "CREATE_REPORT", false);
-  o.INCLUDE_OUTLIERS = GetVarBool(s, "INCLUDE_OUTLIERS", false);
-  return o;
-}
 
 std::int32_t TLitho_Bins::Of(double value) const {
   if (!(value >= min) || value > max) return -1;

@@ -38,8 +38,6 @@ struct TPdata_Litho_Stats_Options {
   bool INCLUDE_OUTLIERS = false;
 };
 
-TPdata_Litho_Stats_Options Read_Pdata_Litho_Stats_Options();
-
 // One P-data value that lies in a lithology interval of its borehole.
 struct TLitho_Value {
   std::int32_t bhid = 0;

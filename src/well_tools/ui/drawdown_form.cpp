@@ -18,12 +18,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "commands/command_execution.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "commands/ui/hosted_frames.h"
 #include "core/program_environment.h"
+#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
@@ -32,6 +34,33 @@
 #include "well_tools/drawdown_calculator.h"
 
 namespace {
+
+// The calculator's entries are kept in section DRAWDOWN between sessions.
+TDrawdown_Entries Read_Drawdown_Entries() {
+  const std::string s = "DRAWDOWN";
+  TDrawdown_Entries e;
+  e.Imperial = GetVarBool(s, "IMPERIAL_UNITS", false);
+  e.Pumping_Rate = GetVarFloat(s, "PUMPING_RATE", 100);
+  e.Well_Radius = GetVarFloat(s, "WELL_RADIUS", 0.5);
+  e.Transmissivity = GetVarFloat(s, "TRANSMISIVITY", 1000);
+  e.Storativity = GetVarFloat(s, "STORATIVITY", 0.0001);
+  e.Thickness = GetVarFloat(s, "THICKNESS", 100);
+  e.Duration = GetVarFloat(s, "DURATION", 1);
+  e.Distance_Increment = GetVarFloat(s, "DISTANCE_INCREMENTS", 10);
+  return e;
+}
+
+void Write_Drawdown_Entries(const TDrawdown_Entries& e) {
+  const std::string s = "DRAWDOWN";
+  SetVarBool(s, "IMPERIAL_UNITS", e.Imperial);
+  SetVarFloat(s, "PUMPING_RATE", e.Pumping_Rate);
+  SetVarFloat(s, "WELL_RADIUS", e.Well_Radius);
+  SetVarFloat(s, "TRANSMISIVITY", e.Transmissivity);
+  SetVarFloat(s, "STORATIVITY", e.Storativity);
+  SetVarFloat(s, "THICKNESS", e.Thickness);
+  SetVarFloat(s, "DURATION", e.Duration);
+  SetVarFloat(s, "DISTANCE_INCREMENTS", e.Distance_Increment);
+}
 
 QString six_decimals(double value) { return QString::fromStdString(Real_To_Text_Plain(6, value)); }
 
@@ -208,7 +237,9 @@ void TDrawdownForm::Process_ButtonClick() {
   StringGrid->resizeColumnsToContents();
   StringGrid->setMinimumWidth(StringGrid->horizontalHeader()->length() +
                               StringGrid->verticalScrollBar()->sizeHint().width() + 2 * StringGrid->frameWidth());
-  std::unique_ptr<S2D_Object> diagram = Drawdown_Profile_Diagram(profile, e.Well_Radius);
+  std::optional<TMapBorderSettings> border;
+  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) border = Read_Map_Border_Settings();
+  std::unique_ptr<S2D_Object> diagram = Drawdown_Profile_Diagram(profile, e.Well_Radius, border);
   if (Viewer) Viewer->display_graphic(std::make_unique<TPlotDocumentOutput>(std::move(diagram)), 1);
   Zardoz_Close();
   // The message boxes above may have moved the page; the results stay in front.
