@@ -28,8 +28,10 @@
 #include "datasheet/ui/super_grid_frame.h"
 #include "maps/contour_checks.h"
 #include "modeling/grid/grd.h"
+#include "plot2d/sc_text.h"
 #include "options/ui/contour_frames.h"
 #include "options/ui/master_form.h"
+#include "options/ui/cell_map_form.h"
 #include "options/ui/grid_algor.h"
 #include "options/ui/output_info_frame.h"
 #include "options/ui/option_controls.h"
@@ -244,6 +246,68 @@ TEST_F(GriddingOptionsRun, the_contour_options_switch_the_layers_of_the_map) {
   ASSERT_NE(viewer->OrvList, nullptr);
   EXPECT_EQ(ov_test::Polylines_On(*viewer->OrvList, "Grid-Based.Contours").size(), 0u);
   EXPECT_GT(ov_test::Count_Kind_On(*viewer->OrvList, "Points", TSCKind::Symbol), 50);
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+// The cell map's labels follow the "Cell Labeling Options" dialog opened
+// from its node: manual decimals and cell borders chosen there show on the
+// map the program draws.
+TEST_F(GriddingOptionsRun, the_cell_labels_follow_the_cell_labeling_dialog) {
+  TSuperMenuForm* form = open_grid_map();
+  ASSERT_NE(form, nullptr);
+  TMenuNode* hardwire = node_captioned(form, "Grid Based On Output Dimensions");
+  ASSERT_NE(hardwire, nullptr);
+  form->TreeFrame->Tree_Model().Set_Checked(*hardwire, true);
+  TMenuNode* cells = node_captioned(form, "Cell Map");
+  ASSERT_NE(cells, nullptr);
+  form->TreeFrame->Tree_Model().Set_Checked(*cells, true);
+  TMenuNode* options = node_captioned(form, "Cell Labeling Options");
+  ASSERT_NE(options, nullptr);
+  bool answered = false;
+  dialogs.expect([&answered](QWidget* window) {
+    auto* dialog = qobject_cast<TCellMapForm*>(window);
+    if (!dialog) return false;
+    dialog->Borders->click();
+    dialog->Manual_Decimals->click();
+    dialog->Decimals->setValue(3);
+    dialog->OkButton->click();
+    answered = true;
+    return true;
+  });
+  auto* delegate = form->TreeFrame->findChild<TOptionTreeDelegate*>();
+  ASSERT_NE(delegate, nullptr);
+  emit delegate->Cell_Button_Clicked(form->TreeFrame->Model->Index_Of(options, 1));
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(answered);
+  EXPECT_FALSE(GetVarBool("CELLMAP", "AUTO_DECIMALS", true));
+  EXPECT_EQ(GetVarInt("CELLMAP", "DECIMALS", 0), 3);
+
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+  TGPrime& plot = *viewer->OrvList;
+  const std::int64_t labels = plot.Layer_Number("Map.CellMap.Labels");
+  // Labels show at most the chosen decimals (trailing zeroes dropped), and
+  // the smooth grid's values need all three in most cells.
+  int texts = 0, three_decimals = 0;
+  for (TSCBase* item : plot.Items()) {
+    if (item->Kind() != TSCKind::Text || item->fLayer != labels) continue;
+    const std::string& text = static_cast<const TScText*>(item)->fText;
+    ++texts;
+    if (text == "NULL") continue;
+    const std::size_t point = text.find('.');
+    ASSERT_NE(point, std::string::npos) << text;
+    EXPECT_LE(text.size() - point - 1, 3u) << text;
+    three_decimals += text.size() - point - 1 == 3;
+  }
+  EXPECT_GT(texts, 50);
+  EXPECT_GT(three_decimals, texts / 2);
+  EXPECT_EQ(ov_test::Count_Kind_On(plot, "Map.CellMap.Borders", TSCKind::Rectangle), texts);
   dialogs.click("Do you want to save changes", "No");
   form->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));

@@ -175,3 +175,13 @@ void TDefineLines::Keys(std::initializer_list<const char*> keys, bool when) {
 void TDefineLines::In(const std::string& section, const std::string& key, bool when) {
   if (m_all || when) m_list.push_back(Stored_Define_Line(section, key));
 }
+
+bool Numbered_Data_Group(const std::string& group, const std::string& prefix, int& number) {
+  if (group.size() != prefix.size() + 2 || group.compare(0, prefix.size(), prefix) != 0 ||
+      group[prefix.size()] != '_')
+    return false;
+  const char digit = group[prefix.size() + 1];
+  if (digit < '1' || digit > '4') return false;
+  number = digit - '0';
+  return true;
+}

@@ -106,6 +106,11 @@ void Bind_Line_Type(TSettingBindings& bindings, LType& line, const std::string& 
 // the column lists of option dialogs; none without a datasheet.
 std::vector<std::string> Utilities_Column_Titles();
 
+// The number of a data-set group such as IDATA_3 (1 to 4) when the group is
+// the prefix, an underscore and that number: the dialogs that serve several
+// data sets name it in their captions ("I-Data #3").
+bool Numbered_Data_Group(const std::string& group, const std::string& prefix, int& number);
+
 // A group box whose caption is shown only while it is enabled.
 void Enable_Captioned_Group(QGroupBox* box, const QString& caption, bool enabled);
 

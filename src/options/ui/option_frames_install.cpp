@@ -9,8 +9,11 @@
 #include "options/ui/bh_name_fields_dialog.h"
 #include "options/ui/borehole_map_form.h"
 #include "options/ui/cage_options_form.h"
+#include "options/ui/callout_form.h"
+#include "options/ui/cell_map_form.h"
 #include "options/ui/color_scheme_frame.h"
 #include "options/ui/font_dialogs.h"
+#include "options/ui/g_filter_ops_form.h"
 #include "options/ui/grid_algor.h"
 #include "options/ui/layer_picker_form.h"
 #include "options/ui/map_border_form.h"
@@ -40,7 +43,7 @@ const bool special_dialog_slots = [] {
   for (const char* name : {"SURFACE_OPTIONS", "IDATA_RESAMPLING_OPTIONS", "PDATA_RESAMPLING_OPTIONS",
                            "RADLAB_OPTIONS", "SYMBOL_OPTIONS",
                            "CAGE_OPTIONS", "BOREHOLE_MAP_OPTIONS",
-                           "ROSE_DIAGRAM_OPTIONS"})
+                           "ROSE_DIAGRAM_OPTIONS", "G_FILTER_OPTIONS", "CALLOUT_OPTIONS", "CELLMAP_OPTIONS"})
     Register_Window_Slot(std::string("Special_Node.") + name, [name] { return Special_Options_Form_Registered(name); });
   return true;
 }();
@@ -66,6 +69,9 @@ void Install_Option_Frames() {
   Install_Cage_Options_Dialog();
   Install_Borehole_Map_Options_Dialog();
   Install_Rose_Diagram_Options_Dialog();
+  Install_G_Filter_Options_Dialog();
+  Install_Callout_Options_Dialog();
+  Install_Cell_Map_Options_Dialog();
   // The small editors of option nodes and dialogs.
   TOptionNodeDialogs& dialogs = Option_Node_Dialogs();
   dialogs.Edit_Font_2D = [](std::string& font_text) { Edit_Font_2D(font_text); };

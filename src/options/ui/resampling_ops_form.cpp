@@ -21,17 +21,6 @@ namespace {
 
 const char* const CRLF2 = "\r\n\r\n";
 
-// "I-Data #3" for IDATA_3 when the group is the prefix and a number 1 to 4.
-bool numbered_group(const std::string& group, const std::string& prefix, int& number) {
-  if (group.size() != prefix.size() + 2 || group.compare(0, prefix.size(), prefix) != 0 ||
-      group[prefix.size()] != '_')
-    return false;
-  const char digit = group[prefix.size() + 1];
-  if (digit < '1' || digit > '4') return false;
-  number = digit - '0';
-  return true;
-}
-
 // A sketch of a borehole's original samples and the resampled ones:
 // without resampling, fine-to-coarse and coarse-to-fine.
 QLabel* method_picture(QWidget* parent) {
@@ -175,9 +164,9 @@ TIdataResamplingOptionsForm::TIdataResamplingOptionsForm(QWidget* owner)
 
 std::string TIdataResamplingOptionsForm::caption_of(const std::string& group_name) const {
   int number = 0;
-  if (numbered_group(group_name, "IDATA", number))
+  if (Numbered_Data_Group(group_name, "IDATA", number))
     return "Resampling Options ( I-Data #" + std::to_string(number) + ")";
-  if (numbered_group(group_name, "TDATA", number))
+  if (Numbered_Data_Group(group_name, "TDATA", number))
     return "Resampling Options ( T-Data #" + std::to_string(number) + ")";
   return "Resampling Options";
 }
@@ -239,7 +228,7 @@ TPdataResamplingOptionsForm::TPdataResamplingOptionsForm(QWidget* owner)
 std::string TPdataResamplingOptionsForm::caption_of(const std::string& group_name) const {
   int number = 0;
   if (group_name == "PDATA") return "Resampling Options ( P-Data )";
-  if (numbered_group(group_name, "PDATA", number))
+  if (Numbered_Data_Group(group_name, "PDATA", number))
     return "Resampling Options ( P-Data #" + std::to_string(number) + ")";
   return "Resampling Options";
 }
