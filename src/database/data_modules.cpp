@@ -59,6 +59,8 @@ Tdm& project_database() {
 
 }  // namespace
 
+ILocationFieldSource& Dictionary_Location_Fields() { return location_fields; }
+
 void Create_Data_Modules() {
   dm = std::make_unique<Tdm>();
   dmDict = std::make_unique<TdmDict>();

@@ -14,6 +14,11 @@ void Create_Data_Modules();
 // and frees the modules in reverse order.
 void Free_Data_Modules();
 
+class ILocationFieldSource;
+// The open dictionary's Location field rows, as the program installs them
+// as the Location-field source.
+ILocationFieldSource& Dictionary_Location_Fields();
+
 // The default value text of a Location field in the open dictionary, posted
 // at once; false when the dictionary has no Location table or no such field.
 bool Write_Location_Field_Default(const std::string& field_name, const std::string& value);

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/errors/ov_error.h"
+
+// The small framework every vendor well-data import (IHS 297, GDS, Kansas
+// Geological Survey, Tobin WCS) reads its files with: a record is an ordered
+// list of typed fields, each knowing its width in a fixed-width line, how
+// its text becomes a value and where the value goes when the well is saved;
+// a tokenizer cuts one line into the values of a record's fields.
+
+// Raised by fields, tokenizers and savers of the vendor imports.
+class EIhsError : public EOvError {
+ public:
+  using EOvError::EOvError;
+};
+
+enum TIhsFieldType { IhsFtString, IhsFtNum, IhsFtDate, IhsFtNumGds, IhsFtDateWcs, IhsFtDateKgs };
+
+// Where a value goes when the well is saved: nowhere, into the Location
+// column named by DataFieldName, or into a line of the borehole comment.
+enum TIhsFieldMap { IhsFmIgnore, IhsFmField, IhsFmComment };
+
+class TIhsField {
+ public:
+  virtual ~TIhsField() = default;
+
+  // The caption in the vendor's documentation; also the key by which the
+  // controller, the name builder and post-processing find the field.
+  std::string DisplayName;
+  TIhsFieldType FieldType = IhsFtString;
+  int FieldSize = 0;
+  TIhsFieldMap FieldMap = IhsFmIgnore;
+  std::string DataFieldName;
+
+  virtual std::string AsString() const = 0;
+  // Raises EIhsError when the text is no value of the field's kind.
+  virtual void SetAsString(const std::string& text) = 0;
+};
+
+class TIhsStringField : public TIhsField {
+ public:
+  std::string AsString() const override { return fValue; }
+  void SetAsString(const std::string& text) override;
+
+ private:
+  std::string fValue;
+};
+
+// A number; an empty text is the missing value (-1.7E308), which reads back
+// as an empty text. A new field holds 0 until a text is written.
+class TIhsNumField : public TIhsField {
+ public:
+  std::string AsString() const override;
+  void SetAsString(const std::string& text) override;
+  double Value() const { return fValue; }
+  void SetValue(double value) { fValue = value; }
+  bool Missing() const;
+
+ protected:
+  double fValue = 0;
+};
+
+// GDS numbers: values above 99990 are the vendor's blanks.
+class TGdsNumField : public TIhsNumField {
+ public:
+  void SetAsString(const std::string& text) override;
+};
+
+// A date written yyyymmdd.
+class TIhsDateField : public TIhsField {
+ public:
+  std::string AsString() const override;
+  void SetAsString(const std::string& text) override;
+  double Value() const { return fValue; }
+
+ private:
+  double fValue = 0;
+};
+
+class TCustomIhsRecord {
+ public:
+  TCustomIhsRecord(std::string RecordName, std::string RecordType, std::string TableName);
+  virtual ~TCustomIhsRecord() = default;
+  TCustomIhsRecord(const TCustomIhsRecord&) = delete;
+  TCustomIhsRecord& operator=(const TCustomIhsRecord&) = delete;
+
+  std::string RecordName;
+  std::string RecordType;
+  // The project table the values belong to: Location, Stratigraphy,
+  // Orientation, Pattern or WellConstruction.
+  std::string TableName;
+  // In line order.
+  std::vector<std::unique_ptr<TIhsField>> Fields;
+
+  // Appends a field of the type's class; a field mapped to a column with no
+  // column name is not saved.
+  TIhsField& AddField(const std::string& DisplayName, int FieldSize, TIhsFieldType FieldType, TIhsFieldMap FieldMap,
+                      const std::string& DataFieldName = {});
+  // Index of the first field whose DataFieldName is the name (ignoring
+  // case); -1 when none.
+  int FindDataField(const std::string& name) const;
+  // The first field of that display name (ignoring case); nullptr when none.
+  TIhsField* FieldByName(const std::string& DisplayName) const;
+  TIhsField& Field(std::size_t index) const { return *Fields.at(index); }
+  void RemoveField(const TIhsField* field);
+  // Corrects or completes the values once they are read.
+  virtual void PostProcessData() {}
+};
+
+// Cuts a line into the values of a record's fields. Field errors do not stop
+// a line: they go to OnError (caption "Error Setting Value") and the field
+// keeps its previous value.
+class TIhsTokenizer {
+ public:
+  virtual ~TIhsTokenizer() = default;
+
+  std::function<void(const std::string& caption, const std::string& message)> OnError;
+  // The rest of the current line.
+  std::string Line;
+
+  // Sets Line to the whole line, takes the record code off its front and
+  // returns it.
+  virtual std::string GetRecordType(const std::string& aLine) = 0;
+  // Reads the next value into the field.
+  virtual void ReadField(TIhsField& field) = 0;
+  void ReadValues(TCustomIhsRecord& record);
+  void DoError(const std::string& caption, const std::string& message) const;
+
+ protected:
+  // Writes the text through the field, reporting a conversion error.
+  void Set_Field(TIhsField& field, const std::string& text);
+};
+
+// Comma-separated lines; a value may be enclosed in double quotes (a
+// doubled quote is no escape).
+class TIhsCommaTokenizer : public TIhsTokenizer {
+ public:
+  // The next value off the front of Line, trimmed; raises EIhsError for a
+  // quote that is not closed (Line is then left as it was).
+  std::string NextToken();
+  // The first value's first three characters, trimmed and upper-cased.
+  std::string GetRecordType(const std::string& aLine) override;
+  void ReadField(TIhsField& field) override;
+};
+
+// Fixed-width lines: each field takes its FieldSize characters.
+class TIhsFixedTokenizer : public TIhsTokenizer {
+ public:
+  // The first `width` characters of Line, trimmed, and removed from it.
+  std::string NextToken(int width);
+  // The IHS 297 code: one character (A, C, J-N, T), two, three for V3/V4,
+  // and the 30-column start and end labels as STA and END. A blank first
+  // column raises "Bad record in input file".
+  std::string GetRecordType(const std::string& aLine) override;
+  void ReadField(TIhsField& field) override;
+};
+
+// GDSII lines: a four-character key (HDR1, DEL1, TOP2, ...).
+class TGdsFixedTokenizer : public TIhsFixedTokenizer {
+ public:
+  std::string GetRecordType(const std::string& aLine) override;
+};
+
+// Tobin WCS lines: a one-character record type.
+class TWcsFixedTokenizer : public TIhsFixedTokenizer {
+ public:
+  std::string GetRecordType(const std::string& aLine) override;
+};
