@@ -26,6 +26,7 @@
 #include "options/ui/rose_ops_form.h"
 #include "options/ui/surf_ops_form.h"
 #include "options/ui/sym_ops_form.h"
+#include "options/ui/tern_ops_form.h"
 #include "plot2d/ui/plot_dialog_services.h"
 
 namespace {
@@ -43,7 +44,8 @@ const bool special_dialog_slots = [] {
   for (const char* name : {"SURFACE_OPTIONS", "IDATA_RESAMPLING_OPTIONS", "PDATA_RESAMPLING_OPTIONS",
                            "RADLAB_OPTIONS", "SYMBOL_OPTIONS",
                            "CAGE_OPTIONS", "BOREHOLE_MAP_OPTIONS",
-                           "ROSE_DIAGRAM_OPTIONS", "G_FILTER_OPTIONS", "CALLOUT_OPTIONS", "CELLMAP_OPTIONS"})
+                           "ROSE_DIAGRAM_OPTIONS", "G_FILTER_OPTIONS", "CALLOUT_OPTIONS", "CELLMAP_OPTIONS",
+                           "TERNARY_OPTIONS"})
     Register_Window_Slot(std::string("Special_Node.") + name, [name] { return Special_Options_Form_Registered(name); });
   return true;
 }();
@@ -72,6 +74,7 @@ void Install_Option_Frames() {
   Install_G_Filter_Options_Dialog();
   Install_Callout_Options_Dialog();
   Install_Cell_Map_Options_Dialog();
+  Install_Ternary_Options_Dialog();
   // The small editors of option nodes and dialogs.
   TOptionNodeDialogs& dialogs = Option_Node_Dialogs();
   dialogs.Edit_Font_2D = [](std::string& font_text) { Edit_Font_2D(font_text); };
