@@ -25,13 +25,18 @@
 #include "commands/ui/menu_maker.h"
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
+#include "commands/ui/text_editor_frame.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "datasheet/ui/super_grid_frame.h"
 #include "grid_formats/grid_min_area_filter.h"
 #include "import_export/commands/ui/export_dialog.h"
 #include "kml/kml_fixture.h"
+#include "modeling/extraction/datasheet_extractors.h"
 #include "modeling/grid/grd.h"
+#include "coords/units.h"
+#include "database/outfo.h"
+#include "datasheet/super_grid.h"
 #include "options/ui/output_info_frame.h"
 #include "core/program_variables.h"
 #include "program/program_harness.h"
@@ -210,6 +215,90 @@ TEST_F(MenuExports, the_grids_menu_removes_small_patches_and_converts_the_result
   for (std::int32_t x = 0; x < expected.X_Nodes; ++x)
     for (std::int32_t y = 0; y < expected.Y_Nodes; ++y)
       EXPECT_NEAR(mass.data[x][y], expected.data[x][y] * cell * 2.5, 1E-6) << x << " " << y;
+}
+
+// Grade-thickness volumetrics from the Volumetrics menu on three samples in
+// the Utilities datasheet, over a 4 x 2 lattice every 10 m: the closest
+// sample's grade times thickness at every node (GT 2 in the row of the
+// (0, 0) sample, 8 beside (0, 10), 0.5 under the low cut-off beside
+// (30, 10)), and the measured class (within 10 m, the cut-off itself
+// excluded) holding 100 m2 x GT x 2500 kg/m3 / 100 per cell.
+TEST_F(MenuExports, the_volumetrics_menu_classes_grade_thickness_samples_and_reports_their_ore_mass) {
+  main->Change_Page(Utilities_Page_Index);
+  QApplication::processEvents();
+  TSuperGrid& sheet = Main_Window_Datasheet();
+  sheet.Clear(8, 8);
+  sheet.Define_Column(2, "X", ctXY, XY_LCS_Meters);
+  sheet.Define_Column(3, "Y", ctXY, XY_LCS_Meters);
+  sheet.Define_Column(4, "Thickness", ctZValue, Linear_Meters);
+  sheet.Define_Column(5, "Grade", ctZValue, Units_Undefined);
+  const double samples[3][4] = {{0, 0, 2, 1}, {0, 10, 4, 2}, {30, 10, 1, 0.5}};
+  for (std::int32_t k = 0; k < 3; ++k)
+    for (std::int32_t c = 0; c < 4; ++c) sheet.Add(c + 2, sheet.Grid_Row_Of(k + 1), samples[k][c], 3);
+  // Samples typed in for this run only: closing asks nothing about them.
+  sheet.Set_Modified(false);
+  Outfo->X_Min = 0;
+  Outfo->X_Max = 30;
+  Outfo->x_spacing = 10;
+  Outfo->x_nodes = 4;
+  Outfo->Y_Min = 0;
+  Outfo->Y_Max = 10;
+  Outfo->y_spacing = 10;
+  Outfo->y_nodes = 2;
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
+  SetVarInt("GRIDDING", "METHOD", 8);
+  for (const char* key : {"SMOOTH", "HIGH_FIDELITY", "POLYENHANCE", "LOGARITHMIC", "DENSIFY"})
+    SetVarBool("GRIDDING", key, false);
+  SetVarBool("DECLUSTER_XYZ", "ACTIVE", false);
+  SetVarBool("GRIDMAP", "2D", false);
+  SetVarInt("MAP", "X_COLUMN", 2);
+  SetVarInt("MAP", "Y_COLUMN", 3);
+  SetVarInt("GT_VOLUMETRICS_01", "THICKNESS_COLUMN", 4);
+  SetVarInt("GT_VOLUMETRICS_01", "GRADE_COLUMN", 5);
+  SetVarInt("GT_VOLUMETRICS", "DENSITY_UNITS", 4);
+
+  TSuperMenuForm* form = open_form(gt_volumetrics_01_command);
+  ASSERT_NE(form, nullptr);
+  type_value(*form, "GT_VOLUMETRICS", "OUTPUT_PREFIX", "Lode");
+  type_value(*form, "GT_VOLUMETRICS", "ORE_NAME", "Zn");
+  type_value(*form, "GT_VOLUMETRICS", "ROCK_DENSITY", "2500");
+  type_value(*form, "GT_VOLUMETRICS", "MEASURED_CUTOFF", "10");
+  type_value(*form, "GT_VOLUMETRICS", "INDICATED_CUTOFF", "15");
+  type_value(*form, "GT_VOLUMETRICS", "INFERRED_CUTOFF", "100");
+  type_value(*form, "GT_VOLUMETRICS", "LOW_CUTOFF", "1");
+  type_value(*form, "GT_VOLUMETRICS", "HIGH_CUTOFF", "8");
+  execute(*form);
+  // The report as its tab shows it, a line feed after each line.
+  ASSERT_NE(form->TextEditorFrame1, nullptr);
+  const std::string report = form->TextEditorFrame1->Text();
+  form->close();
+  QApplication::processEvents();
+
+  TGrd measured;
+  std::string name = (project / "Lode_Measured_All_GT.OvGrd").string();
+  ASSERT_TRUE(measured.Load(name, ""));
+  ASSERT_EQ(measured.X_Nodes, 4);
+  ASSERT_EQ(measured.Y_Nodes, 2);
+  for (std::int32_t x = 0; x < 4; ++x)
+    for (std::int32_t y = 0; y < 2; ++y) {
+      if (x == 0)
+        EXPECT_DOUBLE_EQ(measured.data[x][y], y == 0 ? 2 : 8);
+      else
+        EXPECT_TRUE(Is_No_Data(measured.data[x][y])) << x << " " << y;
+    }
+  // 25,000 kg of zinc in the project's mass units.
+  const TOV_Units mass_units = dm->Mass() != Units_Undefined ? dm->Mass() : Mass_Kilograms;
+  double mass = 0;
+  Convert_Units(Mass_Kilograms, mass_units, mass, 25000);
+  std::string mass_text;
+  Format_Value_With_Units(mass_units, mass, mass_text);
+  const std::string expected = "\t\t%Zn > 1.0:\n\t\t\tMass ......................... " + mass_text + " Zn\n";
+  const std::size_t all = report.find("\t\t%Zn > 1.0:\n");
+  ASSERT_NE(all, std::string::npos) << report;
+  EXPECT_EQ(report.substr(all, expected.size()), expected) << report;
+  EXPECT_EQ(report.find("Lode [ Report Date = "), 0u) << report;
+  EXPECT_EQ(report.find("(2,500.0 Kilograms Per Cubic Meter)"), std::string::npos) << report;
 }
 
 // The survey's points in its UTM metres: the rows of the sheet file's data

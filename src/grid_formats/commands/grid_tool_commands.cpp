@@ -5,13 +5,20 @@
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
 #include "datasheet/super_grid.h"
 #include "grid_tools/grid_morph.h"
 #include "grid_tools/grid_mosaic.h"
 #include "maps/commands/grid_map_options_reader.h"
+#include "maps/commands/plot_document_output.h"
+#include "modeling/commands/gridding_options_reader.h"
 #include "modeling/extraction/datasheet_extractors.h"
 #include "modeling/gridding/grid_file_operations.h"
+#include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/gridding_threads.h"
+#include "plot2d/s2d_object.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 namespace grid_tool_commands_detail {
 
@@ -106,6 +113,94 @@ TCommandResult morph(TCommandContext& context) {
   return TCommandResult{};
 }
 
+// The map border's northern title, which each grade-thickness map names
+// while it is made, back to the user's once the run is over.
+class TMap_Title_Guard {
+ public:
+  TMap_Title_Guard() : m_title(GetVarString("BORDER", "NORTHERN_TITLE", "")) {}
+  ~TMap_Title_Guard() { SetVarString("BORDER", "NORTHERN_TITLE", m_title); }
+  TMap_Title_Guard(const TMap_Title_Guard&) = delete;
+  TMap_Title_Guard& operator=(const TMap_Title_Guard&) = delete;
+
+ private:
+  std::string m_title;
+};
+
+// The report, the maps and the block diagram of a grade-thickness run.
+void gt_outputs(GT_Object& engine, TCommandResult& result) {
+  result.Outputs.push_back(TCommandOutput::Report("GT Volumetrics Report", 1));
+  if (engine.Options.Create_Map && engine.S2D)
+    result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)),
+                                                     "GT Resources", 1));
+  if (engine.Create_Diagram && engine.S3D)
+    result.Outputs.push_back(
+        TCommandOutput::Scene_3D(std::move(engine.S3D), "GT Resources", GetVarBool("CAGE", "PLOT_CAGE", false)));
+}
+
+// The report's units where the project names none (a project without a
+// database): those of the samples' X column, in which the datasheet holds
+// the positions and lengths.
+TGT_Volumetrics_Options gt_options(const TSuperGrid* sheet) {
+  TGT_Volumetrics_Options o = Read_GT_Volumetrics_Options();
+  if (sheet && o.X_Column >= 0 && o.X_Column < sheet->ColCount()) {
+    const TOV_Units column = sheet->ColUnit(o.X_Column);
+    if (o.Output_XY_Units == Units_Undefined) o.Output_XY_Units = column;
+    if (o.Output_Z_Units == Units_Undefined) o.Output_Z_Units = XY_Units_To_Z_Units(column);
+  }
+  return o;
+}
+
+// Command 322: thickness and grade columns.
+TCommandResult gt_volumetrics_01(TCommandContext& context) {
+  const char* s = "GT_VOLUMETRICS_01";
+  const TMap_Title_Guard title;
+  GT_Object engine(gt_options(context.SuperGrid));
+  engine.DataGrid = context.SuperGrid;
+  engine.Thickness_Column = integer(s, "THICKNESS_COLUMN");
+  engine.Grade_Column = integer(s, "GRADE_COLUMN");
+  engine.Create_Diagram = false;
+  engine.Interpolate_Distance_Grid();
+  engine.Interpolate_Thickness_Grid();
+  engine.Interpolate_Grade_Grid();
+  if (!engine.Crunch(Report_File_1)) {
+    Zardoz_Error("Unable to complete process.");
+    return TCommandResult::Failed();
+  }
+  TCommandResult result;
+  gt_outputs(engine, result);
+  return result;
+}
+
+// Command 323: top and base elevation columns, and the block diagram. A
+// thickness grid that cannot be made is said and the run goes on (its
+// classes then report what they miss); a run that cannot be completed
+// fails, so that no report of an earlier run is shown as this one's.
+TCommandResult gt_volumetrics_02(TCommandContext& context) {
+  const char* s = "GT_VOLUMETRICS_02";
+  const TMap_Title_Guard title;
+  GT_Object engine(gt_options(context.SuperGrid));
+  engine.DataGrid = context.SuperGrid;
+  engine.Z_Base_Column = integer(s, "Z_MIN_COLUMN");
+  engine.Z_Top_Column = integer(s, "Z_MAX_COLUMN");
+  engine.Grade_Column = integer(s, "GRADE_COLUMN");
+  engine.Create_Diagram = flag(s, "CREATE_DIAGRAM");
+  engine.Color_Scheme = integer(s, "COLOR_SCHEME");
+  engine.Monochromatic_Color = static_cast<TColor>(integer(s, "MONOCHROMATIC_COLOR"));
+  engine.Color_Table_Name = GetVarString(s, "COLOR_TABLE", "");
+  engine.Interpolate_Distance_Grid();
+  engine.Interpolate_Superface_Grid();
+  engine.Interpolate_Subface_Grid();
+  if (!engine.Subtract_Grids()) Zardoz_Error("Unable to subtract grids.");
+  engine.Interpolate_Grade_Grid();
+  if (!engine.Crunch(Report_File_1)) {
+    Zardoz_Error("Unable to complete process.");
+    return TCommandResult::Failed();
+  }
+  TCommandResult result;
+  gt_outputs(engine, result);
+  return result;
+}
+
 }  // namespace grid_tool_commands_detail
 
 namespace gtc = grid_tool_commands_detail;
@@ -170,6 +265,50 @@ TGridMorphOptions Read_Grid_Morph_Options() {
   return o;
 }
 
+TGT_Volumetrics_Options Read_GT_Volumetrics_Options() {
+  const char* s = "GT_VOLUMETRICS";
+  TGT_Volumetrics_Options o;
+  o.Folder = Current_Project_Folder();
+  o.Prefix = GetVarString(s, "OUTPUT_PREFIX", "");
+  o.Rock_Density = gtc::real(s, "ROCK_DENSITY");
+  o.Density_Units = gtc::integer(s, "DENSITY_UNITS");
+  o.Measured_Cutoff = gtc::real(s, "MEASURED_CUTOFF");
+  o.Indicated_Cutoff = gtc::real(s, "INDICATED_CUTOFF");
+  o.Inferred_Cutoff = gtc::real(s, "INFERRED_CUTOFF");
+  o.Low_Cutoff = gtc::real(s, "LOW_CUTOFF");
+  o.High_Cutoff = gtc::real(s, "HIGH_CUTOFF");
+  o.Ore_Name = GetVarString(s, "ORE_NAME", "");
+  o.X_Column = gtc::integer("MAP", "X_COLUMN");
+  o.Y_Column = gtc::integer("MAP", "Y_COLUMN");
+  o.Create_Map = gtc::flag("GRIDMAP", "2D");
+  o.Cols_Per_Row = gtc::integer(s, "COLS_PER_ROW");
+  for (std::size_t k = 0; k < o.Maps.size(); ++k) {
+    const std::string n = (k < 9 ? "MAP_0" : "MAP_") + std::to_string(k + 1);
+    o.Maps[k] = GetVarBool(s, n, false);
+  }
+  if (o.Create_Map) o.Map = Read_Grid_Map_Options();
+  o.PolyClip_Model = gtc::flag(s, "POLYCLIP");
+  if (o.PolyClip_Model) {
+    const char* p = "POLYDEF";
+    o.Clip.Primary_Single = gtc::flag(p, "PRIMARY_SINGLE");
+    o.Clip.Primary_Table = GetVarString(p, "PRIMARY_TABLE", "");
+    o.Clip.Primary_List = GetVarString(p, "PRIMARY_LIST", "");
+    o.Clip.Secondary_Filter = gtc::flag(p, "SECONDARY_FILTER");
+    o.Clip.Secondary_Single = gtc::flag(p, "SECONDARY_SINGLE");
+    o.Clip.Secondary_Table = GetVarString(p, "SECONDARY_TABLE", "");
+    o.Clip.Secondary_List = GetVarString(p, "SECONDARY_LIST", "");
+  }
+  o.Gridding = Read_Gridding_Options();
+  o.Lattice = Grid_Dimensions;
+  o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
+  o.Mass_Units = dm ? dm->Mass() : Units_Undefined;
+  o.Volume_Units = dm ? dm->Volume() : Units_Undefined;
+  o.Threads = gtc::threads();
+  o.Set_Map_Title = [](const std::string& title) { SetVarString("BORDER", "NORTHERN_TITLE", title); };
+  return o;
+}
+
 void Register_Grid_Tool_Commands() {
   Register_Command(grid_min_area_filter_command, &gtc::min_area_filter);
   Register_Command(grid_limit_filter_command, &gtc::limit_filter);
@@ -178,4 +317,6 @@ void Register_Grid_Tool_Commands() {
   Register_Command(grid_residuals_command, &gtc::residuals);
   Register_Command(grid_morph_command, &gtc::morph);
   Register_Command(grid_absolute_command, &gtc::absolute);
+  Register_Command(gt_volumetrics_01_command, &gtc::gt_volumetrics_01);
+  Register_Command(gt_volumetrics_02_command, &gtc::gt_volumetrics_02);
 }
