@@ -1,6 +1,6 @@
-// The design half of the strip-log renderer: the fifty column slots read
-// from the LOG2D options, their layout and the value scales of the data
-// columns.
+// The design half of the strip-log renderer: the fifty column slots of the
+// design its command read, scaled to the project and laid out, and the
+// value scales of the data columns.
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
@@ -21,8 +19,6 @@
 #include "strip_logs/strip_log_state.h"
 
 namespace strip_log_design {
-
-constexpr const char* Section = "LOG2D";
 
 struct TSlotRow {
   const char* name;
@@ -58,114 +54,9 @@ const TSlotRow Slots[Strip_Log_Slot_Count] = {
     {"SYMBOLS", false, "Symbol"},      {"SYMBOL_TEXT", false, "Symbol"},
 };
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+void Scale_Font(font2d& font, double scaler) { font.size *= scaler; }
 
-bool B(const std::string& name) { return GetVarBool(Section, name, false); }
-int I(const std::string& name) { return GetVarInt(Section, name, 0); }
-double R(const std::string& name) { return GetVarFloat(Section, name, 0.0); }
-std::string S(const std::string& name) { return GetVarString(Section, name, ""); }
-LType L(const std::string& name) { return GetVarLineType(Section, name); }
-font2d F(const std::string& name, double scaler) {
-  font2d f = GetVarFont2D(Section, name);
-  f.size *= scaler;
-  return f;
-}
-
-void Read_Interval_Text(interval_text_type& t, const std::string& n, bool lows, bool dates, double scaler) {
-  const bool construction = n == "CONSTRUCTION";
-  t.plot_depths = B(n + "_TEXT_PLOT_DEPTHS");
-  t.plot_thicknesses = B(n + "_TEXT_PLOT_THICKNESSES");
-  if (dates) {
-    t.plot_dates = B(n + "_TEXT_PLOT_DATES");
-    t.date_format = S(n + "_TEXT_DATE_FORMAT");
-  } else {
-    t.plot_dates = false;
-  }
-  t.plot_keywords = B(n + "_TEXT_PLOT_KEYWORDS");
-  t.font = F(n + "_TEXT_FONT", scaler);
-  if (!construction) {
-    t.fill = B(n + "_TEXT_INTERVAL_FILL");
-    t.fill_color = I(n + "_TEXT_FILL_COLOR");
-  }
-  t.plot_borders = B(n + "_TEXT_PLOT_BORDERS");
-  if (lows) {
-    t.omit_lows = B(n + "_TEXT_OMIT_LOWS");
-    t.low_cutoff = R(n + "_TEXT_LOW_CUTOFF");
-  }
-  if (!construction) t.vertical_position = I(n + "_VERTICAL_TEXT_POSITION");
-}
-
-void Read_IData(idata_type& d, const std::string& n, bool dates, double scaler) {
-  d.Info.Track = I(n + "_TRACK");
-  Read_G_Filter_Settings(n, d.G_Filter);
-  d.Info.Scale_Type = static_cast<TScale_Style>(I(n + "_SCALE_TYPE"));
-  d.scale_table_name = GetVarString("TABLES", n + "_SCALE_TABLE", "");
-  d.Info.Min = R(n + "_MIN");
-  d.Info.Max = R(n + "_MAX");
-  d.clip = B(n + "_CLIP");
-  d.Info.Logarithmic = B(n + "_LOGARITHMIC");
-  d.fill_style = static_cast<TFill_Style>(I(n + "_FILL_STYLE"));
-  d.fill_color = I(n + "_FILL_COLOR");
-  d.pattern = GetVarFill(Section, n + "_PATTERN");
-  d.white_background = B(n + "_WHITE_BACKGROUND");
-  d.fill_color_table_name = GetVarString("TABLES", n + "_COLOR_TABLE", "");
-  d.border = B(n + "_BORDER");
-  d.border_ltype = L(n + "_BORDER_STYLE");
-  d.left_to_right = B(n + "_LEFT_TO_RIGHT");
-  Read_Interval_Text(d.txt, n, true, dates, scaler);
-}
-
-void Read_PData(pdata_type& p, const std::string& n, double scaler) {
-  p.Info.Track = I(n + "_TRACK");
-  Read_G_Filter_Settings(n, p.G_Filter);
-  p.Info.Scale_Type = B(n + "_AUTOSCALE") ? Automatic_Scale_Type : Manual_Scale_Type;
-  p.autoscale_all = B(n + "_AUTOSCALE_ALL");
-  p.Info.Min = R(n + "_MIN");
-  p.Info.Max = R(n + "_MAX");
-  p.Info.Logarithmic = B(n + "_LOGARITHMIC");
-  p.line_type = L(n + "_LTYPE");
-  p.plot_line_symbols = B(n + "_PLOT_LINE_SYMBOLS");
-  const TSizeColor ls = GetVarSizeColor(Section, n + "_LINE_SYMBOL");
-  p.line_symbol = {ls.size, ls.color};
-  p.line_symbol_size = R(n + "_LINE_SYMBOL_SIZE") * scaler;
-  p.line_symbol_spacing = R(n + "_LINE_SYMBOL_SPACING") * scaler;
-  p.plot_symbols = B(n + "_PLOT_SYMBOLS");
-  const TSizeColor sy = GetVarSizeColor(Section, n + "_SYMBOL");
-  p.sym = {sy.size, sy.color};
-  p.symbol_size = R(n + "_SYMBOL_SIZE") * scaler;
-  p.plot_symbol_connectors = B(n + "_PLOT_SYMBOL_CONNECTORS");
-  p.symbol_connector_ltype = L(n + "_SYMBOL_CONNECTOR_LTYPE");
-  if (B(n + "_FILL_CURVE")) {
-    p.fill_style = static_cast<TFill_Style>(I(n + "_FILL_STYLE"));
-    p.fill_color = I(n + "_FILL_COLOR");
-    p.low_color = I(n + "_LOW_COLOR");
-    p.high_color = I(n + "_HIGH_COLOR");
-    p.color_table = GetVarString("TABLES", n + "_COLOR_TABLE", "");
-    p.horizontal_color_gradient = B(n + "_HORIZONTAL_COLOR_GRADIENT");
-    p.fill_partial = B(n + "_FILL_PARTIAL");
-    p.fill_cutoff = R(n + "_FILL_CUTOFF");
-  } else {
-    p.fill_style = No_Fill_Scheme;
-  }
-  p.plot_line = B(n + "_LINE");
-  p.left_to_right = B(n + "_LEFT_TO_RIGHT");
-}
-
-void Read_Tadpole(tadpole_type& t, const std::string& n, double scaler) {
-  t.radius = R(n + "_TADPOLE_RADIUS") * scaler;
-  t.fill_color = I(n + "_TADPOLE_FILL_COLOR");
-  t.border_ltype = L(n + "_TADPOLE_BORDER_LTYPE");
-  t.tail_ltype = L(n + "_TADPOLE_TAIL_LTYPE");
-}
-
-void Read_Tadpole_Text(tadpole_text_type& t, const std::string& n, double scaler) {
-  t.font = F(n + "_FONT", scaler);
-  t.fill = B(n + "_INTERVAL_FILL");
-  t.fill_color = I(n + "_FILL_COLOR");
-  t.azimuth_prefix = S(n + "_AZIMUTH_PREFIX");
-  t.inclination_prefix = S(n + "_INCLINATION_PREFIX");
-  t.separator = S(n + "_SEPARATOR");
-}
+void Scale_Text(interval_text_type& text, double scaler) { Scale_Font(text.font, scaler); }
 
 // The quicksort of the layout: the pivot is read through its index at every
 // comparison, so columns of equal position end in this procedure's order.
@@ -201,20 +92,24 @@ const char* Strip_Log_Slot_Name(int slot) {
 const char* Strip_Log_Slot_Table(int slot) {
   return slot >= 0 && slot < Strip_Log_Slot_Count ? strip_log_design::Slots[slot].table : "";
 }
+bool Strip_Log_Slot_Has_Grid(int slot) {
+  return slot >= 0 && slot < Strip_Log_Slot_Count && strip_log_design::Slots[slot].grid;
+}
 
 borehole_object_2d::borehole_object_2d() : s(std::make_unique<TState>()) {}
 borehole_object_2d::~borehole_object_2d() = default;
 
-bool borehole_object_2d::Initialize(bool single_log_flag, bool unwind_flag) {
-  using namespace strip_log_design;
+bool borehole_object_2d::Initialize(const TStrip_Log_Design& design, bool single_log_flag, bool unwind_flag) {
+  s->design = design;
+  static_cast<TStrip_Log_Design&>(*this) = design;
   single_log = single_log_flag;
   unwind = unwind_flag;
   scaler = 0.01 * (Outfo ? Outfo->Project_Size(Size_3D) : 100.0);
-  Read_Slots();
-  Read_Globals();
+  Scale_Design();
+  Lay_Out_In_Slot_Order();
   Hide_Columns_Without_Track();
   Sort_Columns();
-  view_direction = unwind ? 0.0 : R("VIEW_DIRECTION");
+  if (unwind) view_direction = 0.0;
   force_vertical = false;
   exaggeration = 1;
   if (depth_labels_automatic) {
@@ -233,50 +128,65 @@ bool borehole_object_2d::Initialize(bool single_log_flag, bool unwind_flag) {
   return true;
 }
 
-void borehole_object_2d::Read_Slots() {
-  using namespace strip_log_design;
-  double edge = 0;
+// Every size the design holds in percent of the project's 3D size, in plot
+// units; a column's title is no option of the axis, nor are the reserved
+// slots any column.
+void borehole_object_2d::Scale_Design() {
+  using strip_log_design::Scale_Font;
+  using strip_log_design::Scale_Text;
   for (int k = 0; k < Strip_Log_Slot_Count; ++k) {
     column_type& c = Column[k];
-    const std::string n = Slots[k].name;
+    const std::string n = strip_log_design::Slots[k].name;
     if (n.empty()) {
       c.Visible = false;
       continue;
     }
-    c.Visible = B("PLOT_" + n);
-    c.position = I(n + "_COLUMN_POSITION");
-    c.margin = R(n + "_COLUMN_MARGIN") * scaler;
-    c.width = R(n + "_COLUMN_WIDTH") * scaler;
+    c.margin *= scaler;
+    c.width *= scaler;
     if (n != "AXIS") {
-      c.title = S(n + "_COLUMN_TITLE");
-      c.title_font = F(n + "_COLUMN_TITLE_FONT", scaler);
-      c.title_offset = R(n + "_COLUMN_TITLE_OFFSET") * scaler;
+      Scale_Font(c.title_font, scaler);
+      c.title_offset *= scaler;
     }
-    if (!Contains(n, "TEXT") && (Contains(n, "IDATA_") || Contains(n, "TDATA_") || Contains(n, "PDATA_"))) {
-      c.title_show_range = B(n + "_COLUMN_TITLE_INCLUDE_RANGE");
-      c.title_decimals = I(n + "_COLUMN_TITLE_DECIMALS");
-    }
-    if (n != "AXIS" && n != "DEPTHBAR") {
-      c.perimeter = B(n + "_COLUMN_PERIMETER");
-      c.perimeter_ltype = L(n + "_COLUMN_PERIMETER_LTYPE");
-    } else if (n == "DEPTHBAR") {
-      c.perimeter = false;
-    }
-    if (Slots[k].grid) {
-      c.Grid = B(n + "_GRID");
-      c.grid_intervals = I(n + "_GRID_INTERVALS");
-      c.grid_ltype = L(n + "_GRID_LTYPE");
-      c.Grid_Foreground = B(n + "_GRID_FOREGROUND");
-    } else {
-      c.Grid = false;
-    }
-    if (c.Visible) {
-      c.left = edge + c.margin;
-      c.right = c.left + c.width;
-      c.Midpoint = (c.left + c.right) / 2;
-      edge = c.right;
-    }
-    c.table_name = Slots[k].table;
+    c.table_name = strip_log_design::Slots[k].table;
+  }
+  Scale_Font(title_font, scaler);
+  title_offset *= scaler;
+  borehole_symbol_size *= scaler;
+  borehole_symbol_offset *= scaler;
+  Scale_Font(depth_labels_font, scaler);
+  Scale_Text(lith_text, scaler);
+  Scale_Text(strat_text, scaler);
+  Scale_Font(Partials_Font, scaler);
+  Scale_Text(hydrostrat_text, scaler);
+  Scale_Text(construction_text, scaler);
+  for (int n = 0; n < 4; ++n) {
+    Scale_Text(idata[n].txt, scaler);
+    Scale_Font(itext[n].font, scaler);
+    Scale_Text(tdata[n].txt, scaler);
+    pdata[n].line_symbol_size *= scaler;
+    pdata[n].line_symbol_spacing *= scaler;
+    pdata[n].symbol_size *= scaler;
+    Scale_Font(ptext[n].font, scaler);
+  }
+  fracture_tadpole.radius *= scaler;
+  Scale_Font(fracture_text.font, scaler);
+  Scale_Font(aquifer_font, scaler);
+  vector_tadpole.radius *= scaler;
+  Scale_Font(vector_text.font, scaler);
+  Scale_Font(special_pattern_font, scaler);
+  Scale_Font(symbol_text_font, scaler);
+}
+
+// The visible columns side by side in slot order, as the design lists
+// them; Sort_Columns then orders them by position.
+void borehole_object_2d::Lay_Out_In_Slot_Order() {
+  double edge = 0;
+  for (column_type& c : Column) {
+    if (!c.Visible) continue;
+    c.left = edge + c.margin;
+    c.right = c.left + c.width;
+    c.Midpoint = (c.left + c.right) / 2;
+    edge = c.right;
   }
 }
 
@@ -328,121 +238,6 @@ void borehole_object_2d::Hide_Columns_Without_Track() {
     hide_unless(Column[30 + n], "PointType", pdata[n].Info.Track);
     hide_unless(Column[34 + n], "PTextType", ptext[n].track);
   }
-}
-
-void borehole_object_2d::Read_Globals() {
-  using namespace strip_log_design;
-  title_fields = S("TITLE_FIELDS");
-  include_title = B("PLOT_TITLE");
-  title_position = I("TITLE_POSITION");
-  title_font = F("TITLE_FONT", scaler);
-  upper_title_orientation = I("UPPER_TITLE_ORIENTATION");
-  lower_title_orientation = I("LOWER_TITLE_ORIENTATION");
-  title_offset = R("TITLE_OFFSET") * scaler;
-  include_borehole_symbol = B("PLOT_BOREHOLE_SYMBOL");
-  borehole_symbol_position = I("BOREHOLE_SYMBOL_POSITION");
-  borehole_symbol_size = R("BOREHOLE_SYMBOL_SIZE") * scaler;
-  borehole_symbol_offset = R("BOREHOLE_SYMBOL_OFFSET") * scaler;
-  axis_ltype = L("AXIS_LTYPE");
-  depth_labels_automatic = B("AUTOMATIC_DEPTHBAR");
-  depth_labels_interval = R("DEPTHBAR_INTERVAL");
-  depth_labels_ticks_per_interval = I("DEPTHBAR_TICKS_PER_INTERAL");
-  depth_labels_font = F("DEPTHBAR_FONT", scaler);
-  depth_labels_include_elevations = B("DEPTHBAR_INCLUDE_ELEVATIONS");
-  depth_labels_automatic_decimals = B("DEPTHBAR_AUTOMATIC_DECIMALS");
-  depth_labels_decimals = I("DEPTHBAR_DECIMALS");
-  depth_tick_width = R("DEPTHBAR_TICK_WIDTH");
-  lith_no_pat_border = B("LITH_COLUMN_NO_PAT_BORDER");
-  Read_Interval_Text(lith_text, "LITH", false, false, scaler);
-  plot_lithology_comments = B("LITH_TEXT_PLOT_COMMENTS");
-  strat_no_pat_border = B("STRAT_COLUMN_NO_PAT_BORDER");
-  Read_Interval_Text(strat_text, "STRAT", false, false, scaler);
-  Label_Partials = B("STRAT_TEXT_LABEL_PARTIALS");
-  Partials_Ltype = L("STRAT_TEXT_PARTIALS_LTYPE");
-  Partials_Font = F("STRAT_TEXT_PARTIALS_FONT", scaler);
-  hydro_no_pat_border = B("HYDROSTRAT_COLUMN_NO_PAT_BORDER");
-  Read_Interval_Text(hydrostrat_text, "HYDROSTRAT", false, false, scaler);
-  construction_no_pat_border = B("CONSTRUCTION_COLUMN_NO_PAT_BORDER");
-  Read_Interval_Text(construction_text, "CONSTRUCTION", false, false, scaler);
-  for (int n = 0; n < 4; ++n) {
-    const std::string p = "IDATA_" + std::to_string(n + 1);
-    Read_IData(idata[n], p, false, scaler);
-    idata[n].txt.decimals = I(p + "_TEXT_DECIMALS");
-  }
-  for (int n = 0; n < 4; ++n) {
-    const std::string p = "ITEXT_" + std::to_string(n + 1);
-    itext_type& t = itext[n];
-    t.track = I(p + "_TRACK");
-    t.plot_depths = B(p + "_PLOT_DEPTHS");
-    t.plot_thicknesses = B(p + "_PLOT_THICKNESSES");
-    t.font = F(p + "_FONT", scaler);
-    t.fill = B(p + "_TEXT_INTERVAL_FILL");
-    t.fill_color = I(p + "_TEXT_FILL_COLOR");
-    t.plot_borders = B(p + "_PLOT_BORDERS");
-    t.decimals = I(p + "_DECIMALS");
-    t.vertical_position = I(p + "_VERTICAL_TEXT_POSITION");
-  }
-  for (int n = 0; n < 4; ++n) {
-    const std::string p = "TDATA_" + std::to_string(n + 1);
-    Read_IData(tdata[n], p, true, scaler);
-    tdata[n].txt.decimals = I(p + "_TEXT_DECIMALS");
-  }
-  for (int n = 0; n < 4; ++n) Read_PData(pdata[n], "PDATA_" + std::to_string(n + 1), scaler);
-  for (int n = 0; n < 4; ++n) {
-    const std::string p = "PTEXT_" + std::to_string(n + 1);
-    ptext_type& t = ptext[n];
-    t.track = I(p + "_TRACK");
-    t.plot_depths = B(p + "_PLOT_DEPTHS");
-    t.decimals = I(p + "_DECIMALS");
-    t.font = F(p + "_FONT", scaler);
-    t.fill = B(p + "_TEXT_INTERVAL_FILL");
-    t.fill_color = I(p + "_TEXT_FILL_COLOR");
-    t.plot_borders = B(p + "_PLOT_BORDERS");
-  }
-  Read_Tadpole(fracture_tadpole, "FRACTURES", scaler);
-  Read_Tadpole_Text(fracture_text, "FRACTURE_TEXT", scaler);
-  aquifer_plot_border = B("PLOT_AQUIFER_RECTANGLES");
-  aquifer_clip = B("CLIP_AQUIFERS");
-  aquifer_symbol_include = B("AQUIFERS_PLOT_SYMBOL");
-  aquifer_symbol_interior_color = I("AQUIFERS_SYMBOL_INTERIOR_COLOR");
-  aquifer_symbol_perimeter_color = I("AQUIFERS_SYMBOL_PERIMETER_COLOR");
-  aquifer_symbol_perimeter_thickness = I("AQUIFERS_SYMBOL_PERIMETER_THICKNESS");
-  aquifer_symbol_height = R("AQUIFERS_SYMBOL_HEIGHT");
-  aquifer_fill_column = B("AQUIFERS_FILL_COLUMN");
-  aquifer_leader_lines = B("PLOT_AQUIFER_LEADER_LINES");
-  aquifer_font = F("AQUIFER_FONT", scaler);
-  aquifer_centered = B("CENTER_AQUIFER_LABELS");
-  Read_Tadpole(vector_tadpole, "VECTORS", scaler);
-  Read_Tadpole_Text(vector_text, "VECTOR_TEXT", scaler);
-  bitmaps_show_all = B("BITMAPS_ALL");
-  bitmaps_type = S("BITMAP_TYPE");
-  bitmaps_preserve_aspect = B("BITMAPS_PRESERVE_ASPECT");
-  bitmaps_honor_column_width = B("BITMAPS_HONOR_COLUMN_WIDTH");
-  if (B("BITMAPS_COLUMN_TRANSPARENT")) {
-    bitmaps_transparent_color = I("BITMAPS_COLUMN_TRANSPARENT_COLOR");
-    bitmaps_opacity = 100;
-  } else {
-    bitmaps_transparent_color = -1;
-    bitmaps_opacity = I("BITMAPS_COLUMN_OPACITY");
-  }
-  include_pattern_border = B("PLOT_PATTERN_BORDERS");
-  special_pattern_font = F("PATTERN_FONT", scaler);
-  symbol_text_font = F("SYMBOL_TEXT_FONT", scaler);
-  symbol_text_plot_leaders = B("SYMBOL_TEXT_PLOT_LEADERS");
-  symbol_text_leader_color = I("SYMBOL_TEXT_LEADER_COLOR");
-  omit_zero_thickness_data = B("OMIT_ZERO_THICKNESS_DATA");
-  zero_thickness_replacement = R("ZERO_THICKNESS_REPLACEMENT");
-  Omit_Barren_Columns = B("OMIT_BARREN_COLUMNS");
-  vclip_distance = GetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 0.0);
-  Snip = GetVarBool("SNIP", "ACTIVE", false);
-  Snip_Top_Elevation = GetVarFloat("SNIP", "TOP_ELEVATION", 0.0);
-  Snip_Base_Elevation = GetVarFloat("SNIP", "BASE_ELEVATION", 0.0);
-  Infer_Partial_Contacts = GetVarBool("STRAT_PREF", "INFER_PARTIAL_CONTACTS", false);
-  Infer_Missing_Contacts = GetVarBool("STRAT_PREF", "INFER_MISSING_CONTACTS", false);
-  Insert_Missing_Units = GetVarBool("STRAT_PREF", "INSERT_MISSING_UNITS", false);
-  aquifer_text_name = B("AQUIFER_TEXT_INCLUDE_AQUIFER_NAME");
-  aquifer_text_date = B("AQUIFER_TEXT_INCLUDE_SAMPLING_DATE");
-  page_exaggeration = GetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 1.0);
 }
 
 void borehole_object_2d::Prepare_Scales() {

@@ -232,7 +232,8 @@ bool borehole_object_2d::process_log(int mode) {
     const bool fv = force_vertical;
     const double ex = exaggeration;
     const xyz_type origin = WormOrigin;
-    Initialize(single_log, unwind);
+    const TStrip_Log_Design design = s->design;
+    Initialize(design, single_log, unwind);
     force_vertical = fv;
     exaggeration = ex;
     WormOrigin = origin;

@@ -7,16 +7,17 @@
 #include "plot2d/s2d_object.h"
 #include "strip_logs/borehole_object_2d.h"
 
-bool Draw_Single_Strip_Log(S2D_Object& doc, const std::string& borehole_name, bool unwind, double exaggeration) {
+bool Draw_Single_Strip_Log(S2D_Object& doc, const TStrip_Log_Design& design, const std::string& borehole_name,
+                           bool unwind, double exaggeration) {
   std::unique_ptr<TClientDataSet> rows = dm->BoreHoleData(false, "", borehole_name);
   borehole_object_2d logs;
   logs.Location = rows.get();
-  logs.Initialize(true, unwind);
+  logs.Initialize(design, true, unwind);
   logs.exaggeration = exaggeration;
   return logs.plot_logs(doc, 1, borehole_name, 0, 0, 1, 0, false, "");
 }
 
-bool Draw_Section_Strip_Logs(S2D_Object& doc, const std::vector<std::int32_t>& bh_ids,
+bool Draw_Section_Strip_Logs(S2D_Object& doc, const TStrip_Log_Design& design, const std::vector<std::int32_t>& bh_ids,
                              const std::vector<double>& stations, double section_length, double exaggeration,
                              TLog_Girth& girth) {
   if (bh_ids.size() != stations.size()) {
@@ -33,7 +34,7 @@ bool Draw_Section_Strip_Logs(S2D_Object& doc, const std::vector<std::int32_t>& b
   }
   borehole_object_2d logs;
   logs.Location = rows.get();
-  logs.Initialize(false, false);
+  logs.Initialize(design, false, false);
   logs.force_vertical = true;
   logs.exaggeration = exaggeration;
   logs.Picked = bh_ids;

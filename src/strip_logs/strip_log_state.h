@@ -16,6 +16,9 @@ class S2D_Object;
 // column renderers run: the document, the line and mode, the path and the
 // collar of the current borehole, its layer and the tables' top offsets.
 struct borehole_object_2d::TState {
+  // The design as Initialize was given it, in percent: the columns a
+  // borehole left out are laid out again from it for the next one.
+  TStrip_Log_Design design;
   S2D_Object* doc = nullptr;
   int mode = 0;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

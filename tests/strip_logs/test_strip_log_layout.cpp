@@ -21,6 +21,7 @@
 #include "plot2d/sc_text.h"
 #include "strip_logs/borehole_object_2d.h"
 #include "strip_logs/commands/strip_log_commands.h"
+#include "strip_logs/commands/strip_log_design_reader.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ class SectionLogsTest : public ov_test::ExtractionDbTest {
 TEST_P(SectionLogsTest, logs_stand_at_their_stations_along_the_section) {
   S2D_Object doc(scSection, true, (project / "Section.Ov2D").string());
   TLog_Girth girth{};
-  ASSERT_TRUE(Draw_Section_Strip_Logs(doc, {p.C3, p.B1}, {75, 20}, 100, 2, girth));
+  ASSERT_TRUE(Draw_Section_Strip_Logs(doc, Read_Strip_Log_Design(), {p.C3, p.B1}, {75, 20}, 100, 2, girth));
   // Each log's axis runs straight down from its ground elevation, at its
   // station, whatever the hole's survey: sections draw logs vertical.
   struct TAxis {
@@ -137,7 +138,7 @@ TEST_P(SectionLogsTest, a_profile_draws_the_boreholes_in_its_swath_and_lists_the
   SetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 10);
   S2D_Object doc(scSection, true, (project / "Profile.Ov2D").string());
   borehole_object_2d logs;
-  logs.Initialize(false, false);
+  logs.Initialize(Read_Strip_Log_Design(), false, false);
   const std::string positions = (project / "positions.txt").string();
   ASSERT_TRUE(logs.plot_logs(doc, 2, "", 0, 195, 400, 195, true, positions));
   // B-1 (100, 200) lies 5 from the line; C-3 at (0, 0) lies 195 from it,
@@ -174,7 +175,7 @@ TEST_P(SectionLogsTest, a_depth_bar_with_elevations_is_drawn_as_ticks_with_depth
   SetVarBool("LOG2D", "DEPTHBAR_AUTOMATIC_DECIMALS", true);
   SetVarFloat("LOG2D", "DEPTHBAR_TICK_WIDTH", 0.4);
   S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
-  ASSERT_TRUE(Draw_Single_Strip_Log(doc, "b-1"));
+  ASSERT_TRUE(Draw_Single_Strip_Log(doc, Read_Strip_Log_Design(), "b-1"));
   EXPECT_TRUE(Layer_Items(doc, "Log.B-1", TSCKind::Scalebar).empty());
   std::vector<std::string> labels;
   for (TSCBase* item : Layer_Items(doc, "Log.B-1", TSCKind::Text)) labels.push_back(static_cast<TScText*>(item)->fText);
@@ -213,7 +214,7 @@ TEST_P(SectionLogsTest, the_scale_bar_depth_bar_labels_each_depth_at_its_elevati
     SetVarFloat("SNIP", "TOP_ELEVATION", 50.5);
     SetVarFloat("SNIP", "BASE_ELEVATION", 25);
     S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
-    ASSERT_TRUE(Draw_Single_Strip_Log(doc, "B-1")) << c.what;
+    ASSERT_TRUE(Draw_Single_Strip_Log(doc, Read_Strip_Log_Design(), "B-1")) << c.what;
     const std::vector<TSCBase*> bars = Layer_Items(doc, "Log.B-1", TSCKind::Scalebar);
     ASSERT_EQ(bars.size(), 1u) << c.what;
     const auto* bar = static_cast<const TSCScalebar*>(bars[0]);
@@ -258,7 +259,7 @@ TEST_P(SectionLogsTest, the_texts_of_a_narrow_log_stay_inside_their_columns) {
              {{"b", TDbValue::Integer(p.B1)}});
   S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
   borehole_object_2d logs;
-  logs.Initialize(true, false);
+  logs.Initialize(Read_Strip_Log_Design(), true, false);
   ASSERT_TRUE(logs.plot_logs(doc, 1, "B-1", 0, 0, 1, 0, false, ""));
   const std::vector<TSCBase*> texts = Layer_Items(doc, "Log.B-1", TSCKind::Text);
   // The log's path is where its borehole titles are anchored.
@@ -342,7 +343,7 @@ TEST_P(SectionLogsTest, a_long_word_of_accented_letters_is_wrapped_between_whole
                "Max([LithTypeId]), :c FROM [LithType]",
                {{"b", TDbValue::Integer(p.B1)}, {"c", TDbValue::Text(word)}});
     S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
-    ASSERT_TRUE(Draw_Single_Strip_Log(doc, "B-1"));
+    ASSERT_TRUE(Draw_Single_Strip_Log(doc, Read_Strip_Log_Design(), "B-1"));
     std::vector<std::string> lines;
     for (TSCBase* item : Layer_Items(doc, "Log.B-1", TSCKind::Text)) lines.push_back(static_cast<TScText*>(item)->fText);
     ASSERT_GT(lines.size(), 2u) << word;
@@ -382,7 +383,7 @@ TEST_P(SectionLogsTest, a_unit_below_the_total_depth_is_labelled_with_the_depths
   }
   S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
   borehole_object_2d logs;
-  logs.Initialize(true, false);
+  logs.Initialize(Read_Strip_Log_Design(), true, false);
   ASSERT_TRUE(logs.plot_logs(doc, 1, "B-1", 0, 0, 1, 0, false, ""));
   std::vector<std::string> texts;
   for (TSCBase* item : Layer_Items(doc, "Log.B-1", TSCKind::Text)) texts.push_back(static_cast<TScText*>(item)->fText);
@@ -400,12 +401,12 @@ TEST_P(SectionLogsTest, an_empty_column_is_left_out_when_asked_and_the_others_cl
   // The sample project has no lithology: the column goes, the log is the axis.
   S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
   borehole_object_2d logs;
-  logs.Initialize(true, false);
+  logs.Initialize(Read_Strip_Log_Design(), true, false);
   ASSERT_TRUE(logs.plot_logs(doc, 1, "B-1", 0, 0, 1, 0, false, ""));
   EXPECT_NEAR(logs.Log_Girth.X_Min, 0, 1E-12);
   EXPECT_NEAR(logs.Log_Girth.X_Max, 0, 1E-12);
   SetVarBool("LOG2D", "OMIT_BARREN_COLUMNS", false);
-  logs.Initialize(true, false);
+  logs.Initialize(Read_Strip_Log_Design(), true, false);
   ASSERT_TRUE(logs.plot_logs(doc, 1, "B-1", 0, 0, 1, 0, false, ""));
   EXPECT_GT(logs.Log_Girth.X_Max, 0);
 }
@@ -414,7 +415,7 @@ TEST_P(SectionLogsTest, a_log_plan_lays_an_inclined_log_along_its_trace_and_a_ve
   S2D_Object doc(scMap, true, (project / "Plan.Ov2D").string());
   for (const char* name : {"C-3", "B-1"}) {
     borehole_object_2d logs;
-    logs.Initialize(true, false);
+    logs.Initialize(Read_Strip_Log_Design(), true, false);
     ASSERT_TRUE(logs.plot_logs(doc, 4, name, 0, 0, 1, 0, false, ""));
   }
   // C-3 runs east from (0, 0), 30 degrees below the horizon, 10 m long.
@@ -427,9 +428,51 @@ TEST_P(SectionLogsTest, a_log_plan_lays_an_inclined_log_along_its_trace_and_a_ve
   EXPECT_TRUE(Layer_Items(doc, "Log.B-1", TSCKind::Polyline).empty());
 }
 
+// The renderer takes its design as handed in, with no settings store: the
+// percentages become plot units once, however often the design is used.
+TEST_P(SectionLogsTest, a_design_handed_in_is_scaled_to_the_project_once_and_laid_out) {
+  TStrip_Log_Design design;
+  design.Column[1].Visible = true;  // the axis, 0 wide
+  design.Column[1].position = 1;
+  design.Column[1].title_font.size = 3;  // the axis has no title: never scaled
+  design.Column[2].Visible = true;       // lithology, 2 % after a margin of 0.5 %
+  design.Column[2].position = 2;
+  design.Column[2].margin = 0.5;
+  design.Column[2].width = 2;
+  design.Column[2].title_font.size = 1.5;
+  design.Column[2].title_offset = 1;
+  design.Column[4].width = 7;  // stratigraphy, not shown
+  design.title_font.size = 2;
+  design.pdata[0].symbol_size = 0.25;
+  design.fracture_tadpole.radius = 0.5;
+  design.view_direction = 30;
+  const double one = 0.01 * Outfo->Project_Size(Size_3D);
+  ASSERT_NE(one, 1.0);  // else the sizes below would not show a scaling
+  borehole_object_2d logs;
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_TRUE(logs.Initialize(design, true, pass == 1));
+    EXPECT_DOUBLE_EQ(logs.scaler, one);
+    EXPECT_NEAR(logs.Column[1].Midpoint, 0, 1E-12);
+    EXPECT_NEAR(logs.Column[2].left, 0.5 * one, 1E-9);
+    EXPECT_NEAR(logs.Column[2].right, 2.5 * one, 1E-9);
+    EXPECT_DOUBLE_EQ(logs.Column[2].title_font.size, 1.5 * one);
+    EXPECT_DOUBLE_EQ(logs.Column[2].title_offset, one);
+    EXPECT_EQ(logs.Column[2].table_name, "Lithology");
+    EXPECT_DOUBLE_EQ(logs.Column[1].title_font.size, 3);
+    EXPECT_FALSE(logs.Column[4].Visible);
+    EXPECT_DOUBLE_EQ(logs.title_font.size, 2 * one);
+    EXPECT_DOUBLE_EQ(logs.pdata[0].symbol_size, 0.25 * one);
+    EXPECT_DOUBLE_EQ(logs.fracture_tadpole.radius, 0.5 * one);
+    // An unwound log faces north whatever the design's view.
+    EXPECT_DOUBLE_EQ(logs.view_direction, pass == 1 ? 0 : 30);
+  }
+  // The design itself keeps its percentages for the next log.
+  EXPECT_DOUBLE_EQ(design.Column[2].width, 2);
+}
+
 TEST_P(SectionLogsTest, a_single_log_of_an_unknown_borehole_fails_and_draws_nothing) {
   S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
-  EXPECT_FALSE(Draw_Single_Strip_Log(doc, "No such hole"));
+  EXPECT_FALSE(Draw_Single_Strip_Log(doc, Read_Strip_Log_Design(), "No such hole"));
   EXPECT_EQ(doc.Count(), 0);
 }
 

@@ -115,6 +115,7 @@
 #include "plot2d/ui/coordinate_system_dialog.h"
 #include "database/client_dataset.h"
 #include "strip_logs/borehole_object_2d.h"
+#include "strip_logs/commands/strip_log_design_reader.h"
 #include "shell/automation_server.h"
 #include "shell/main_menus.h"
 #include "shell/program/lookup_table_hooks.h"
@@ -247,13 +248,13 @@ bool show_column_config(TSuperGrid& sheet, std::int32_t column) {
 // The section and profile engines hand the strip-log renderer the boreholes
 // already placed at their stations (ProjectX, ProjectY); the renderer draws
 // the logs it is given by id, so every row of the section's borehole list
-// is passed on, in the list's order. The design itself comes from the LOG2D
-// options, as for every other strip log.
+// is passed on, in the list's order. The design is the LOG2D design every
+// strip-log command reads, read here when the engine asks for its logs.
 class TSection_Strip_Log_Renderer : public IStrip_Log_Renderer_2D {
  public:
   bool Initialize(bool single_log, bool unwind) override {
     hand_over();
-    return m_logs.Initialize(single_log, unwind);
+    return m_logs.Initialize(Read_Strip_Log_Design(), single_log, unwind);
   }
   bool plot_logs(S2D_Object& document, std::int32_t mode, const std::string& /*log_file*/, double x1, double y1,
                  double x2, double y2, bool vertical_clip, const std::string& log_info_file,

@@ -17,6 +17,7 @@
 #include "maps/mask_object.h"
 #include "plot2d/s2d_object.h"
 #include "strip_logs/borehole_object_2d.h"
+#include "strip_logs/commands/strip_log_design_reader.h"
 
 namespace strip_log_commands {
 
@@ -78,9 +79,9 @@ bool TStriplog_2D::Process(const std::string& name) {
   // A borehole the renderer had to skip (a total depth of 0, units it
   // cannot convert) leaves the document empty: that is no strip log, and
   // showing or saving it would replace an earlier log with a blank page.
-  if (!Draw_Single_Strip_Log(*S2D, name, GetVarBool("LOG2D", "UNWIND", false),
-                             GetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 1.0)) ||
-      S2D->Count() == 0) {
+  const bool unwind = GetVarBool("LOG2D", "UNWIND", false);
+  const double exaggeration = GetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 1.0);
+  if (!Draw_Single_Strip_Log(*S2D, Read_Strip_Log_Design(), name, unwind, exaggeration) || S2D->Count() == 0) {
     S2D.reset();
     return false;
   }
@@ -96,6 +97,7 @@ TLogMap::TLogMap() {
   auto_offset = GetVarBool("LOGMAP", "AUTO_OFFSET", false);
   include_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
   omit_verticals = GetVarBool("LOGPLAN", "OMIT_VERTICALS", false);
+  design = Read_Strip_Log_Design();
 }
 
 bool TLogMap::Create_logmap() {
@@ -132,7 +134,7 @@ bool TLogMap::Create_logmap() {
     std::unique_ptr<TClientDataSet> one = dm->BoreHoleData(false, "", name);
     borehole_object_2d logs;
     logs.Location = one.get();
-    if (!logs.Initialize(true, true)) return false;
+    if (!logs.Initialize(design, true, true)) return false;
     logs.exaggeration = 1;
     logs.plot_logs(log, 1, name, 0, 0, 1, 0, false, "");
     if (log.Count() == 0) continue;
@@ -189,7 +191,7 @@ bool TLogMap::Create_logplan() {
     std::unique_ptr<TClientDataSet> one = dm->BoreHoleData(false, "", name);
     borehole_object_2d logs;
     logs.Location = one.get();
-    if (!logs.Initialize(true, false)) {
+    if (!logs.Initialize(design, true, false)) {
       S2D.reset();
       return false;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/drawing_attributes.h"
+#include "strip_logs/strip_log_design.h"
 
 class S2D_Object;
 
@@ -29,6 +30,8 @@ class TLogMap {
   bool auto_offset = false;
   bool include_border = false;
   bool omit_verticals = false;
+  // The LOG2D design, read once for every log of the map.
+  TStrip_Log_Design design;
 
   // Both report progress over the boreholes and stop on Cancel, leaving no
   // document (false).

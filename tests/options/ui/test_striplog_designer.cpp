@@ -173,6 +173,7 @@ TEST_F(StriplogDesignerTest, the_miscellaneous_pop_down_stores_at_once_and_fits_
 #include "commands/menu_node.h"
 #include "commands/ui/option_tree_model.h"
 #include "strip_logs/borehole_object_2d.h"
+#include "strip_logs/commands/strip_log_design_reader.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST_F(StriplogDesignerTest, the_renderer_draws_the_columns_in_the_designed_orde
   ASSERT_TRUE(frame.TreeFrame->Model->setData(width.siblingAtColumn(1), QStringLiteral("3"), Qt::EditRole));
 
   borehole_object_2d logs;
-  ASSERT_TRUE(logs.Initialize(true, false));
+  ASSERT_TRUE(logs.Initialize(Read_Strip_Log_Design(), true, false));
   std::vector<const column_type*> shown;
   for (const column_type& column : logs.Column)
     if (column.Visible) shown.push_back(&column);
