@@ -233,8 +233,6 @@ class TSuperGrid {
 
   // --- Sorting ---------------------------------------------------------------------
   void Sort_Rows(std::int32_t sort_column, bool ascending_sort, bool numeric_sort);
-  // Up to three keys from the settings of section ROW_SORT.
-  void Sort_Rows();
   void Sort_Rows(const std::vector<TSortCol>& keys, std::int32_t cursor_col);
 
   // --- File (datasheet/super_grid_file.cpp) ------------------------------------------

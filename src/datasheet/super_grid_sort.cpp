@@ -2,7 +2,6 @@
 #include <cctype>
 #include <numeric>
 
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -62,19 +61,6 @@ std::int32_t TSuperGrid::Last_Nonblank_Row() const {
 
 void TSuperGrid::Sort_Rows(std::int32_t sort_column, bool ascending_sort, bool numeric_sort) {
   Sort_Rows({TSortCol{sort_column, ascending_sort, numeric_sort}}, sort_column);
-}
-
-void TSuperGrid::Sort_Rows() {
-  std::vector<TSortCol> keys;
-  keys.push_back({GetVarInt("ROW_SORT", "INDEX_COLUMN", 0), GetVarBool("ROW_SORT", "ASCENDING", false),
-                  GetVarBool("ROW_SORT", "NUMERIC", false)});
-  if (GetVarBool("ROW_SORT", "SORT_COLUMN2", false))
-    keys.push_back({GetVarInt("ROW_SORT", "INDEX_COLUMN2", 0), GetVarBool("ROW_SORT", "ASCENDING2", false),
-                    GetVarBool("ROW_SORT", "NUMERIC2", false)});
-  if (GetVarBool("ROW_SORT", "SORT_COLUMN3", false))
-    keys.push_back({GetVarInt("ROW_SORT", "INDEX_COLUMN3", 0), GetVarBool("ROW_SORT", "ASCENDING3", false),
-                    GetVarBool("ROW_SORT", "NUMERIC3", false)});
-  Sort_Rows(keys, 2);
 }
 
 void TSuperGrid::Sort_Rows(const std::vector<TSortCol>& keys, std::int32_t cursor_col) {

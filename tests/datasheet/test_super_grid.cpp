@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "datasheet/cell_column.h"
+#include "datasheet/engine/super_grid_engine.h"
 #include "datasheet/row_column_requests.h"
 #include "datasheet_fixture.h"
 
@@ -273,7 +274,7 @@ TEST_F(DatasheetTest, sorting_puts_blank_cells_last_and_breaks_ties_on_the_next_
   SetVarBool("ROW_SORT", "SORT_COLUMN2", true);
   SetVarInt("ROW_SORT", "INDEX_COLUMN2", 3);
   SetVarBool("ROW_SORT", "ASCENDING2", false);
-  sheet.Sort_Rows();
+  ASSERT_TRUE(Run_Datasheet_Engine(tv_row_sort_command, sheet));
   EXPECT_EQ(column(2), "-1,5,5,10,x,,");
   EXPECT_EQ(column(3), ",b,a,a,c,a,");
 }

@@ -1,9 +1,9 @@
 #include "datasheet/engine/super_filters.h"
 
 #include <string>
+#include <utility>
 
 #include "core/errors/ov_error.h"
-#include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/outfo.h"
@@ -21,19 +21,19 @@ Tdm& project_database() {
 
 // --- Value ranges -----------------------------------------------------------------------------------
 
-TSuperFilter::TSuperFilter(TSuperGrid& sheet) : TDataGator(tv_filter_command, false, sheet) {}
+TSuperFilter::TSuperFilter(TSuperGrid& sheet, const TRange_Filter_Options& options)
+    : TDataGator(tv_filter_command, false, sheet) {
+  for (std::size_t k = 0; k < Tests.size(); ++k) {
+    Tests[k].Filter = options.Tests[k].FILTER;
+    Tests[k].Min = options.Tests[k].MIN;
+    Tests[k].Max = options.Tests[k].MAX;
+    m_columns[k] = options.Tests[k].COLUMN;
+  }
+}
 
 bool TSuperFilter::Process() {
-  const char letters[] = "ABCDE";
-  for (std::size_t k = 0; k < Tests.size(); ++k) {
-    const std::string letter(1, letters[k]);
-    TRangeTest& test = Tests[k];
-    test.Filter = GetVarBool("TV_FILTER", "FILTER_" + letter, false);
-    if (!test.Filter) continue;
-    DefVar(test.Column, "TV_FILTER", "COLUMN_" + letter, Units_Undefined, false, false);
-    test.Min = GetVarFloat("TV_FILTER", letter + "_MIN", 0);
-    test.Max = GetVarFloat("TV_FILTER", letter + "_MAX", 0);
-  }
+  for (std::size_t k = 0; k < Tests.size(); ++k)
+    if (Tests[k].Filter) DefCol(Tests[k].Column, m_columns[k], Units_Undefined, false, false);
   if (TDataGator::Process()) Finalize();
   return true;
 }
@@ -50,14 +50,16 @@ void TSuperFilter::Process_Row() {
 
 // --- Polygon ------------------------------------------------------------------------------------------
 
-TSuperPolyFilter::TSuperPolyFilter(TSuperGrid& sheet)
-    : TDataGator(tv_polyfilter_command, false, sheet), PolyStream(std::make_unique<polystream_object>()) {}
+TSuperPolyFilter::TSuperPolyFilter(TSuperGrid& sheet, TPoly_Filter_Options options)
+    : TDataGator(tv_polyfilter_command, false, sheet),
+      PolyStream(std::make_unique<polystream_object>()),
+      Options(std::move(options)),
+      Keep_Interior_Points(Options.KEEP_INTERIOR_POINTS) {}
 
 TSuperPolyFilter::~TSuperPolyFilter() = default;
 
 bool TSuperPolyFilter::Process() {
-  const std::string table_name = GetVarString("TABLES", "POLYGON_TABLE", "");
-  Keep_Interior_Points = GetVarBool("TV_POLYFILTER", "KEEP_INTERIOR_POINTS", false);
+  const std::string& table_name = Options.POLYGON_TABLE;
   PolyStream->load_from_db(table_name);
   // Without an area every row would count as outside: keeping the interior
   // would switch the whole sheet off after a table that could not be read.
@@ -65,7 +67,7 @@ bool TSuperPolyFilter::Process() {
     Zardoz_Error("The polygon table \"" + table_name + "\" holds fewer than three vertices; no rows were switched.");
     return true;
   }
-  DefVar(xy, "TV_POLYFILTER", "X_COLUMN", project_database().OutXYUnits(), true, true, "Y_COLUMN");
+  DefCol(xy, Options.X_COLUMN, project_database().OutXYUnits(), true, true, Options.Y_COLUMN);
   if (TDataGator::Process()) Finalize();
   return true;
 }
@@ -77,7 +79,17 @@ void TSuperPolyFilter::Process_Row() {
 
 // --- Project box ----------------------------------------------------------------------------------------
 
-TSuperProjectFilter::TSuperProjectFilter(TSuperGrid& sheet) : TDataGator(tv_project_filter_command, false, sheet) {}
+TSuperProjectFilter::TSuperProjectFilter(TSuperGrid& sheet, const TProject_Filter_Options& options)
+    : TDataGator(tv_project_filter_command, false, sheet),
+      XY_Filter(options.XY_FILTER),
+      XY_Buffer(options.XY_BUFFER),
+      XY_Percent(options.XY_PERCENT),
+      Z_Filter(options.Z_FILTER),
+      Z_Buffer(options.Z_BUFFER),
+      Z_Percent(options.Z_PERCENT),
+      X_Column(options.X_COLUMN),
+      Y_Column(options.Y_COLUMN),
+      Z_Column(options.Z_COLUMN) {}
 
 bool TSuperProjectFilter::Process() {
   Tdm& database = project_database();
@@ -86,22 +98,16 @@ bool TSuperProjectFilter::Process() {
   y_min = Outfo->Y_Min, y_max = Outfo->Y_Max;
   z_min = Outfo->Z_Min, z_max = Outfo->Z_Max;
 
-  XY_Filter = GetVarBool("TV_PROJECT_FILTER", "XY_FILTER", false);
-  XY_Buffer = GetVarFloat("TV_PROJECT_FILTER", "XY_BUFFER", 0);
-  XY_Percent = GetVarBool("TV_PROJECT_FILTER", "XY_PERCENT", false);
   const double x_buffer = XY_Percent ? XY_Buffer * (x_max - x_min) / 100 : XY_Buffer;
   const double y_buffer = XY_Percent ? XY_Buffer * (y_max - y_min) / 100 : XY_Buffer;
   x_min -= x_buffer, x_max += x_buffer;
   y_min -= y_buffer, y_max += y_buffer;
 
-  Z_Filter = GetVarBool("TV_PROJECT_FILTER", "Z_FILTER", false);
-  Z_Buffer = GetVarFloat("TV_PROJECT_FILTER", "Z_BUFFER", 0);
-  Z_Percent = GetVarBool("TV_PROJECT_FILTER", "Z_PERCENT", false);
   const double z_buffer = Z_Percent ? (z_max - z_min) * Z_Buffer / 100 : Z_Buffer;
   z_min -= z_buffer, z_max += z_buffer;
 
-  DefVar(xy, "TV_PROJECT_FILTER", "X_COLUMN", database.OutXYUnits(), XY_Filter, XY_Filter, "Y_COLUMN");
-  if (!Aborting) DefVar(z, "TV_PROJECT_FILTER", "Z_COLUMN", database.OutZUnits(), Z_Filter, Z_Filter);
+  DefCol(xy, X_Column, database.OutXYUnits(), XY_Filter, XY_Filter, Y_Column);
+  if (!Aborting) DefCol(z, Z_Column, database.OutZUnits(), Z_Filter, Z_Filter);
   if (TDataGator::Process()) Finalize();
   return true;
 }

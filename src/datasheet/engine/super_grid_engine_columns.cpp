@@ -1,4 +1,4 @@
-// The column commands of the datasheet engine. Each reads its options, shows
+// The column commands of the datasheet engine. Each takes its options, shows
 // its message in the progress window, visits every data row and ends with the
 // cursor on its output column. Numbers are read in the user's locale, a text
 // that is not a number giving -1.7E308, and anything below -9.99999E26 counts
@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -98,10 +98,8 @@ void TSuperGrid_Engine::End_Column_Command(std::int32_t column, std::int32_t row
   SuperGrid->Renew(false, false, column, row, true);
 }
 
-bool TSuperGrid_Engine::Column_Absolute() {
-  const int input = GetVarInt("COLUMN_ABSOLUTE", "INPUT_COLUMN", 0);
-  const int output = GetVarInt("COLUMN_ABSOLUTE", "OUTPUT_COLUMN", 0);
-  const int decimals = GetVarInt("COLUMN_ABSOLUTE", "DECIMALS", 0);
+bool TSuperGrid_Engine::Column_Absolute(const TColumn_Absolute_Options& options) {
+  const int input = options.INPUT_COLUMN, output = options.OUTPUT_COLUMN, decimals = options.DECIMALS;
   if (!column_in_sheet(*SuperGrid, input, "COLUMN_ABSOLUTE", "INPUT_COLUMN", Any_Column) ||
       !column_in_sheet(*SuperGrid, output, "COLUMN_ABSOLUTE", "OUTPUT_COLUMN"))
     return false;
@@ -118,12 +116,9 @@ bool TSuperGrid_Engine::Column_Absolute() {
   return true;
 }
 
-bool TSuperGrid_Engine::Column_And_Column_Math() {
-  const int column_a = GetVarInt("COLUMN_MATH", "COLUMN_A", 0);
-  const int column_b = GetVarInt("COLUMN_MATH", "COLUMN_B", 0);
-  const int operation = GetVarInt("COLUMN_MATH", "OPERATION", 0);
-  const int column_c = GetVarInt("COLUMN_MATH", "COLUMN_C", 0);
-  const int decimals = GetVarInt("COLUMN_MATH", "DECIMALS", 0);
+bool TSuperGrid_Engine::Column_And_Column_Math(const TColumn_Math_Options& options) {
+  const int column_a = options.COLUMN_A, column_b = options.COLUMN_B, operation = options.OPERATION;
+  const int column_c = options.COLUMN_C, decimals = options.DECIMALS;
   if (!column_in_sheet(*SuperGrid, column_a, "COLUMN_MATH", "COLUMN_A", Any_Column) ||
       !column_in_sheet(*SuperGrid, column_b, "COLUMN_MATH", "COLUMN_B", Any_Column) ||
       !column_in_sheet(*SuperGrid, column_c, "COLUMN_MATH", "COLUMN_C"))
@@ -152,12 +147,10 @@ bool TSuperGrid_Engine::Column_And_Column_Math() {
   return true;
 }
 
-bool TSuperGrid_Engine::Column_And_Constant_Math() {
-  const int column_a = GetVarInt("COLUMN_AND_CONSTANT_MATH", "COLUMN_A", 0);
-  const int operation = GetVarInt("COLUMN_AND_CONSTANT_MATH", "OPERATION", 0);
-  const double k = GetVarFloat("COLUMN_AND_CONSTANT_MATH", "CONSTANT", 0);
-  const int column_b = GetVarInt("COLUMN_AND_CONSTANT_MATH", "COLUMN_B", 0);
-  const int decimals = GetVarInt("COLUMN_AND_CONSTANT_MATH", "DECIMALS", 0);
+bool TSuperGrid_Engine::Column_And_Constant_Math(const TColumn_Constant_Math_Options& options) {
+  const int column_a = options.COLUMN_A, operation = options.OPERATION;
+  const double k = options.CONSTANT;
+  const int column_b = options.COLUMN_B, decimals = options.DECIMALS;
   if (!column_in_sheet(*SuperGrid, column_a, "COLUMN_AND_CONSTANT_MATH", "COLUMN_A", Any_Column) ||
       !column_in_sheet(*SuperGrid, column_b, "COLUMN_AND_CONSTANT_MATH", "COLUMN_B"))
     return false;
@@ -188,15 +181,15 @@ bool TSuperGrid_Engine::Column_And_Constant_Math() {
   return true;
 }
 
-bool TSuperGrid_Engine::Column_Filter() {
+bool TSuperGrid_Engine::Column_Filter(const TColumn_Filter_Options& options) {
   const char* const section = "COLUMN_FILTER";
-  const int column = GetVarInt(section, "COLUMN", 0);
-  const bool low_filter = GetVarBool(section, "LOW_STOP_FILTER", false);
-  const double low_cutoff = GetVarFloat(section, "LOW_STOP_CUTOFF", 0);
-  const std::string low_replacement = GetVarString(section, "LOW_STOP_REPLACEMENT", "");
-  const bool high_filter = GetVarBool(section, "HIGH_STOP_FILTER", false);
-  const double high_cutoff = GetVarFloat(section, "HIGH_STOP_CUTOFF", 0);
-  const std::string high_replacement = GetVarString(section, "HIGH_STOP_REPLACEMENT", "");
+  const int column = options.COLUMN;
+  const bool low_filter = options.LOW_STOP_FILTER;
+  const double low_cutoff = options.LOW_STOP_CUTOFF;
+  const std::string& low_replacement = options.LOW_STOP_REPLACEMENT;
+  const bool high_filter = options.HIGH_STOP_FILTER;
+  const double high_cutoff = options.HIGH_STOP_CUTOFF;
+  const std::string& high_replacement = options.HIGH_STOP_REPLACEMENT;
   if (!column_in_sheet(*SuperGrid, column, section, "COLUMN")) return false;
   Zardoz_Show_Line("Filtering column data ...");
   TSuperGrid& sheet = *SuperGrid;
@@ -213,10 +206,8 @@ bool TSuperGrid_Engine::Column_Filter() {
   return true;
 }
 
-bool TSuperGrid_Engine::Column_Fix() {
-  const int first = GetVarInt("COLUMN_FIX", "STARTING_COLUMN", 0);
-  const int last = GetVarInt("COLUMN_FIX", "ENDING_COLUMN", 0);
-  const int decimals = GetVarInt("COLUMN_FIX", "DECIMALS", 0);
+bool TSuperGrid_Engine::Column_Fix(const TColumn_Fix_Options& options) {
+  const int first = options.STARTING_COLUMN, last = options.ENDING_COLUMN, decimals = options.DECIMALS;
   // An ending column before the starting one fixes nothing, as asked.
   if (first <= last && (!column_in_sheet(*SuperGrid, first, "COLUMN_FIX", "STARTING_COLUMN") ||
                         !column_in_sheet(*SuperGrid, last, "COLUMN_FIX", "ENDING_COLUMN")))
@@ -240,13 +231,11 @@ bool TSuperGrid_Engine::Column_Fix() {
   return true;
 }
 
-bool TSuperGrid_Engine::Column_Increment() {
-  const int column = GetVarInt("INCREMENT", "COLUMN", 0);
-  const int starting_row = GetVarInt("INCREMENT", "STARTING_ROW", 0);
-  const int ending_row = GetVarInt("INCREMENT", "ENDING_ROW", 0);
-  double value = GetVarFloat("INCREMENT", "INITIAL_VALUE", 0);
-  const double increment = GetVarFloat("INCREMENT", "INCREMENT", 0);
-  const int decimals = GetVarInt("INCREMENT", "DECIMALS", 0);
+bool TSuperGrid_Engine::Column_Increment(const TColumn_Increment_Options& options) {
+  const int column = options.COLUMN, starting_row = options.STARTING_ROW, ending_row = options.ENDING_ROW;
+  double value = options.INITIAL_VALUE;
+  const double increment = options.INCREMENT;
+  const int decimals = options.DECIMALS;
   if (!column_in_sheet(*SuperGrid, column, "INCREMENT", "COLUMN")) return false;
   Zardoz_Show_Line("Initializing data column # " + Integer_To_Grouped_Text(column) + " ...");
   TSuperGrid& sheet = *SuperGrid;
@@ -271,11 +260,9 @@ bool TSuperGrid_Engine::Column_Increment() {
   return true;
 }
 
-bool TSuperGrid_Engine::Column_Merge() {
-  const int column_a = GetVarInt("COLUMN_MERGE", "COLUMN_A", 0);
-  const int column_b = GetVarInt("COLUMN_MERGE", "COLUMN_B", 0);
-  const int column_c = GetVarInt("COLUMN_MERGE", "COLUMN_C", 0);
-  const std::string separator = GetVarString("COLUMN_MERGE", "SEPARATOR", "");
+bool TSuperGrid_Engine::Column_Merge(const TColumn_Merge_Options& options) {
+  const int column_a = options.COLUMN_A, column_b = options.COLUMN_B, column_c = options.COLUMN_C;
+  const std::string& separator = options.SEPARATOR;
   if (!column_in_sheet(*SuperGrid, column_a, "COLUMN_MERGE", "COLUMN_A", Any_Column) ||
       !column_in_sheet(*SuperGrid, column_b, "COLUMN_MERGE", "COLUMN_B", Any_Column) ||
       !column_in_sheet(*SuperGrid, column_c, "COLUMN_MERGE", "COLUMN_C"))
@@ -291,10 +278,9 @@ bool TSuperGrid_Engine::Column_Merge() {
   return true;
 }
 
-bool TSuperGrid_Engine::Column_Translate() {
-  const int input = GetVarInt("COLUMN_TRANSLATE", "INPUT_COLUMN", 0);
-  const int output = GetVarInt("COLUMN_TRANSLATE", "OUTPUT_COLUMN", 0);
-  const std::string table_name = GetVarString("TABLES", "TRANSLATION_TABLE", "");
+bool TSuperGrid_Engine::Column_Translate(const TColumn_Translate_Options& options) {
+  const int input = options.INPUT_COLUMN, output = options.OUTPUT_COLUMN;
+  const std::string& table_name = options.TRANSLATION_TABLE;
   if (!column_in_sheet(*SuperGrid, input, "COLUMN_TRANSLATE", "INPUT_COLUMN", Any_Column) ||
       !column_in_sheet(*SuperGrid, output, "COLUMN_TRANSLATE", "OUTPUT_COLUMN"))
     return false;
@@ -328,11 +314,9 @@ bool TSuperGrid_Engine::Column_Translate() {
   return true;
 }
 
-bool TSuperGrid_Engine::Decimal_To_RGB() {
-  const int decimal = GetVarInt("DECIMAL_TO_RGB", "DECIMAL_COLUMN", 0);
-  const int red = GetVarInt("DECIMAL_TO_RGB", "RED_COLUMN", 0);
-  const int green = GetVarInt("DECIMAL_TO_RGB", "GREEN_COLUMN", 0);
-  const int blue = GetVarInt("DECIMAL_TO_RGB", "BLUE_COLUMN", 0);
+bool TSuperGrid_Engine::Decimal_To_RGB(const TColor_Columns& options) {
+  const int decimal = options.DECIMAL_COLUMN, red = options.RED_COLUMN, green = options.GREEN_COLUMN,
+            blue = options.BLUE_COLUMN;
   if (!column_in_sheet(*SuperGrid, decimal, "DECIMAL_TO_RGB", "DECIMAL_COLUMN", Any_Column) ||
       !column_in_sheet(*SuperGrid, red, "DECIMAL_TO_RGB", "RED_COLUMN") ||
       !column_in_sheet(*SuperGrid, green, "DECIMAL_TO_RGB", "GREEN_COLUMN") ||
@@ -353,11 +337,9 @@ bool TSuperGrid_Engine::Decimal_To_RGB() {
   return true;
 }
 
-bool TSuperGrid_Engine::RGB_To_Decimal() {
-  const int red = GetVarInt("RGB_TO_DECIMAL", "RED_COLUMN", 0);
-  const int green = GetVarInt("RGB_TO_DECIMAL", "GREEN_COLUMN", 0);
-  const int blue = GetVarInt("RGB_TO_DECIMAL", "BLUE_COLUMN", 0);
-  const int decimal = GetVarInt("RGB_TO_DECIMAL", "DECIMAL_COLUMN", 0);
+bool TSuperGrid_Engine::RGB_To_Decimal(const TColor_Columns& options) {
+  const int red = options.RED_COLUMN, green = options.GREEN_COLUMN, blue = options.BLUE_COLUMN,
+            decimal = options.DECIMAL_COLUMN;
   if (!column_in_sheet(*SuperGrid, red, "RGB_TO_DECIMAL", "RED_COLUMN", Any_Column) ||
       !column_in_sheet(*SuperGrid, green, "RGB_TO_DECIMAL", "GREEN_COLUMN", Any_Column) ||
       !column_in_sheet(*SuperGrid, blue, "RGB_TO_DECIMAL", "BLUE_COLUMN", Any_Column) ||
@@ -378,9 +360,8 @@ bool TSuperGrid_Engine::RGB_To_Decimal() {
   return true;
 }
 
-bool TSuperGrid_Engine::Numbers_To_Colors() {
-  const int number = GetVarInt("NUMBERS_TO_COLORS", "NUMBER_COLUMN", 0);
-  const int color = GetVarInt("NUMBERS_TO_COLORS", "COLOR_COLUMN", 0);
+bool TSuperGrid_Engine::Numbers_To_Colors(const TNumbers_To_Colors_Options& options) {
+  const int number = options.NUMBER_COLUMN, color = options.COLOR_COLUMN;
   if (!column_in_sheet(*SuperGrid, number, "NUMBERS_TO_COLORS", "NUMBER_COLUMN", Any_Column) ||
       !column_in_sheet(*SuperGrid, color, "NUMBERS_TO_COLORS", "COLOR_COLUMN"))
     return false;
@@ -404,31 +385,29 @@ bool TSuperGrid_Engine::Numbers_To_Colors() {
   return true;
 }
 
-bool TSuperGrid_Engine::Row_Sort() {
+bool TSuperGrid_Engine::Row_Sort(const TRow_Sort_Options& options) {
   // A key outside the sheet compares every row equal, and the sort would
   // shuffle tied rows while counting as done. The Use column is a key (the
   // frame sorts switched-on rows first by it).
-  const struct {
-    const char* use;
-    const char* column;
-  } keys[] = {{nullptr, "INDEX_COLUMN"}, {"SORT_COLUMN2", "INDEX_COLUMN2"}, {"SORT_COLUMN3", "INDEX_COLUMN3"}};
-  for (const auto& key : keys) {
-    if (key.use && !GetVarBool("ROW_SORT", key.use, false)) continue;
-    if (!column_in_sheet(*SuperGrid, GetVarInt("ROW_SORT", key.column, 0), "ROW_SORT", key.column, Any_Column))
-      return false;
+  const char* const column_keys[] = {"INDEX_COLUMN", "INDEX_COLUMN2", "INDEX_COLUMN3"};
+  std::vector<TSortCol> keys;
+  for (std::size_t k = 0; k < options.Keys.size(); ++k) {
+    if (!options.Used[k]) continue;
+    if (!column_in_sheet(*SuperGrid, options.Keys[k].ColIndex, "ROW_SORT", column_keys[k], Any_Column)) return false;
+    keys.push_back(options.Keys[k]);
   }
-  SuperGrid->Sort_Rows();
+  SuperGrid->Sort_Rows(keys, 2);
   return true;
 }
 
-bool TSuperGrid_Engine::Filter_Columns_In_Sheet() {
+bool TSuperGrid_Engine::Filter_Columns_In_Sheet(const TRange_Filter_Options& options) {
   // A test on a column outside the sheet reads nothing, passes every row and
   // would leave the sheet unfiltered while the command counted as done.
-  for (const char* letter : {"A", "B", "C", "D", "E"}) {
-    if (!GetVarBool("TV_FILTER", std::string("FILTER_") + letter, false)) continue;
-    const std::string key = std::string("COLUMN_") + letter;
-    if (!column_in_sheet(*SuperGrid, GetVarInt("TV_FILTER", key, 0), "TV_FILTER", key.c_str(), Any_Column))
-      return false;
+  const char letters[] = "ABCDE";
+  for (std::size_t k = 0; k < options.Tests.size(); ++k) {
+    if (!options.Tests[k].FILTER) continue;
+    const std::string key = std::string("COLUMN_") + letters[k];
+    if (!column_in_sheet(*SuperGrid, options.Tests[k].COLUMN, "TV_FILTER", key.c_str(), Any_Column)) return false;
   }
   return true;
 }
