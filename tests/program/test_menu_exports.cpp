@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QComboBox>
 #include <QProcess>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,8 @@
 #include "database/global_obj.h"
 #include "datasheet/ui/super_grid_frame.h"
 #include "grid_formats/grid_min_area_filter.h"
+#include "grid_tools/ui/grid_edit_frame.h"
+#include "grid_tools/ui/grid_editor_window.h"
 #include "import_export/commands/ui/export_dialog.h"
 #include "kml/kml_fixture.h"
 #include "modeling/extraction/datasheet_extractors.h"
@@ -299,6 +303,68 @@ TEST_F(MenuExports, the_volumetrics_menu_classes_grade_thickness_samples_and_rep
   EXPECT_EQ(report.substr(all, expected.size()), expected) << report;
   EXPECT_EQ(report.find("Lode [ Report Date = "), 0u) << report;
   EXPECT_EQ(report.find("(2,500.0 Kilograms Per Cubic Meter)"), std::string::npos) << report;
+}
+
+// The grid editor from the Grids menu: a grid opened in it, one node changed
+// with a click in change mode, another's value copied with Shift-click and
+// painted over a 3 x 3 window, and the grid saved; the file holds exactly
+// those changes.
+TEST_F(MenuExports, the_grid_editor_changes_nodes_with_the_mouse_and_saves_the_grid) {
+  const fs::path file = project / "Edited.OvGrd";
+  TGrd original;
+  original.AllocateNewGrid(blok_type{0, 90, 10, 10, 0, 70, 10, 8});
+  for (std::int32_t x = 0; x < 10; ++x)
+    for (std::int32_t y = 0; y < 8; ++y) original.Save_Node(x, y, x + 10.0 * y);
+  ASSERT_TRUE(original.Save(file.string()));
+  QAction* item = nullptr;
+  for (const auto& [name, pulldown] : main->Pulldowns)
+    if (!item) item = find_in(pulldown, grid_edit_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  bool edited = false;
+  dialogs.expect([&](QWidget* dialog) {
+    auto* editor = qobject_cast<TGridEditorForm*>(dialog);
+    if (!editor) return false;
+    TGridEditFrm& frame = *editor->EditFrame;
+    editor->grid_name = file.string();
+    editor->Load_Grid_File();
+    EXPECT_TRUE(frame.grid_has_been_loaded);
+    EXPECT_EQ(editor->windowTitle().toStdString(), "Grid Editor: " + file.string());
+    frame.cell_size = 12;
+    frame.DoUpdate();
+    frame.change_->trigger();
+    frame.NodeValue->setText(QStringLiteral("-7.5"));
+    frame.WindowSizeCmb->setCurrentIndex(0);
+    QApplication::processEvents();
+    // Node (2, 5) lies in column 2, row 8 - 1 - 5 = 2 from the top.
+    QTest::mouseClick(frame.ss, Qt::LeftButton, Qt::NoModifier, frame.ss->Node_Centre(2, 5));
+    EXPECT_TRUE(frame.grid_has_been_changed);
+    // Shift-click copies node (7, 1)'s value (17) into the replacement
+    // value; a click with a 3 x 3 window then writes it around (8, 6).
+    QTest::mouseClick(frame.ss, Qt::LeftButton, Qt::ShiftModifier, frame.ss->Node_Centre(7, 1));
+    EXPECT_EQ(frame.NodeValue->text().toStdString(), "17");
+    frame.WindowSizeCmb->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTest::mouseClick(frame.ss, Qt::LeftButton, Qt::NoModifier, frame.ss->Node_Centre(8, 6));
+    frame.save_->trigger();
+    EXPECT_FALSE(frame.grid_has_been_changed);
+    editor->close();
+    edited = true;
+    return true;
+  });
+  item->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(edited);
+  TGrd saved;
+  std::string name = file.string();
+  ASSERT_TRUE(saved.Load(name, ""));
+  ASSERT_EQ(saved.X_Nodes, 10);
+  ASSERT_EQ(saved.Y_Nodes, 8);
+  for (std::int32_t x = 0; x < 10; ++x)
+    for (std::int32_t y = 0; y < 8; ++y) {
+      const double expected = x == 2 && y == 5 ? -7.5 : (x >= 7 && x <= 9 && y >= 5 && y <= 7) ? 17 : x + 10.0 * y;
+      EXPECT_EQ(saved.data[x][y], expected) << x << " " << y;
+    }
 }
 
 // The survey's points in its UTM metres: the rows of the sheet file's data

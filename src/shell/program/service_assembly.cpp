@@ -100,6 +100,7 @@
 #include "modeling/modeling_services.h"
 #include "modeling/plot/plot_rescaling.h"
 #include "modeling/plot/vario_matrix.h"
+#include "grid_tools/ui/grid_editor_window.h"
 #include "grid_tools/ui/picture_show_window.h"
 #include "modeling/ui/grid_15_to_16_dialog.h"
 #include "modeling/ui/grid_size_dialog.h"
@@ -471,6 +472,7 @@ void Install_Window_Services() {
   Install_Grid15to16_Dialog();
   Install_Grid_Size_Dialog();
   Install_Picture_Show_Window();
+  Register_Grid_Editor_Command();
   Install_Solid_Size_Dialog();
   Install_Model_Report_Window();
   Set_Declustering_Report_Dialog([](const TDeclustering_Report& report) {
