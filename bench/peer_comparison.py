@@ -66,6 +66,7 @@ The plain C reference (bench/reference_kernels.c) is compiled here with
 """
 import array
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -137,6 +138,7 @@ class Side:
         self.name, self.command, self.threads, self.read, self.kind = name, command, threads, read, kind
         self.peer_threads = peer_threads
         self.seconds, self.inner, self.method, self.fill, self.failed, self.values = [], [], [], [], None, None
+        self.cpu = []  # processor seconds (user + system) of the whole process
 
 
 def run_sides(sides):
@@ -145,14 +147,18 @@ def run_sides(sides):
         for side in sides:
             if side.failed:
                 continue
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
             start = time.perf_counter()
             done = subprocess.run(pinned(side.command, side.threads), capture_output=True, text=True)
             seconds = time.perf_counter() - start
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+            cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
             if done.returncode != 0:
                 side.failed = (done.stderr or done.stdout).strip()[-300:]
                 print("  %s failed (exit %d): %s" % (side.name, done.returncode, side.failed))
                 continue
             side.seconds.append(seconds)
+            side.cpu.append(cpu)
             lines = done.stdout.strip().splitlines()
             try:
                 side.inner.append(float(lines[-1]))
@@ -203,8 +209,9 @@ def show(title, sides, compare=node_difference, note=None):
         inner = "  (%s)" % ", ".join("%s %.2f s" % (what, median(values)) for what, values in parts if values) \
             if side.inner else ""
         extra = "" if diff is None else "  max |diff| %.3g, mean %.3g over %d nodes, %d beyond rounding" % diff
-        print("  %-48s %8.2f s   ratio %6.2f%s%s" % (side.name, median(side.seconds),
-                                                     median(side.seconds) / median(base.seconds), extra, inner))
+        print("  %-48s %8.2f s   ratio %6.2f   cpu %.3f s (ratio %.2f)%s%s"
+              % (side.name, median(side.seconds), median(side.seconds) / median(base.seconds), median(side.cpu),
+                 median(side.cpu) / median(base.cpu), extra, inner))
     summarize(workload_label(title), [(s.name, median(s.seconds), s.kind, s.threads, s.peer_threads) for s in sides],
               own_clocks={s.threads: tuple(median(v) if v else None for v in (s.inner, s.method, s.fill))
                           for s in sides if s.kind == "ours"})

@@ -226,6 +226,12 @@ bool TAtomicFile::Write(const void* data, std::size_t size) {
   if (size >= Direct_Least_Bytes && write_budget.load() < 0) {
     direct_from = std::min(size, static_cast<std::size_t>((Direct_Block - static_cast<std::size_t>(m_position) % Direct_Block) % Direct_Block));
     direct_to = direct_from + (size - direct_from) / Direct_Block * Direct_Block;
+    // Bytes that are not block-aligned go through a bounce buffer of a huge
+    // page, and a fresh huge page is cleared before it is used: for a stretch
+    // shorter than the page, the cache is the cheaper way (a 0.4 MB grid
+    // file took 10 ms longer to save through the bounce buffer).
+    const bool aligned = reinterpret_cast<std::uintptr_t>(bytes + direct_from) % Direct_Block == 0;
+    if (!aligned && direct_to - direct_from < Huge_Page) direct_from = direct_to = size;
   }
   while (written < size) {
     if (written == direct_from && direct_to > direct_from) {

@@ -7,8 +7,9 @@
 // node after node of a lattice row: sum of 1/d² and of z/d².
 //
 // The sums run in one fixed order of lanes and groups on any processor,
-// wide vectors or not, so a node gets the same bits on every machine and
-// thread count. The reciprocals are taken four at a time from one division
+// wide vectors or not, so a node gets the same bits on every thread count
+// and on every machine with fused multiply-adds (the squares and the z sums
+// take them; a machine without differs in the last places). The reciprocals are taken four at a time from one division
 // (the division bounds this loop otherwise), which is exact to a few units
 // in the last place while every d² lies between 1E-70 and 1E70, far from
 // where the product of four would overflow or underflow.
