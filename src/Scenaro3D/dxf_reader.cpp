@@ -154,7 +154,7 @@ void TDxf_Reader::process_line(const TDxfEntity& entity) {
   for (const TDxfGroup& g : entity.Groups) {
     if (abort) break;
     const int end = g.Code % 10 == 0 ? 0 : 1;
-    if (g.Code == 8) name = g.Trimmed();
+    if (g.Code == 8) name = g.Name();
     else if (g.Code == 62) colour = Get_Color(g);
     else if (scene_dxf_detail::axis_decade(g.Code) == 1) {
       x[end] = Get_r_type(g);
@@ -182,7 +182,7 @@ void TDxf_Reader::Process_LWPolyline(const TDxfEntity& entity) {
   for (const TDxfGroup& g : entity.Groups) {
     if (abort) break;
     if (g.Code == 8) {
-      name = g.Trimmed();
+      name = g.Name();
     } else if (g.Code == 62) {
       colour = Get_Color(g);
     } else if (g.Code == 70) {
@@ -217,7 +217,7 @@ void TDxf_Reader::Process_Polyline(const TDxfEntity& entity) {
   for (const TDxfGroup& g : entity.Groups) {
     if (abort) break;
     if (g.Code == 8) {
-      PolyLayer = g.Trimmed();
+      PolyLayer = g.Name();
     } else if (g.Code == 62) {
       PolyColor = Get_Color(g);
     } else if (scene_dxf_detail::axis_decade(g.Code) == 3) {
@@ -377,7 +377,7 @@ void TDxf_Reader::Process_Solid(const TDxfEntity& entity) {
     const int axis = scene_dxf_detail::axis_decade(g.Code) - 1;
     const int corner = g.Code % 10;
     if (g.Code == 8) {
-      name = g.Trimmed();
+      name = g.Name();
     } else if (g.Code == 62) {
       colour = Get_Color(g);
     } else if (axis >= 0 && corner <= 3) {
@@ -411,7 +411,7 @@ void TDxf_Reader::Process_Circle(const TDxfEntity& entity) {
   for (const TDxfGroup& g : entity.Groups) {
     if (abort) break;
     const int decade = scene_dxf_detail::axis_decade(g.Code);
-    if (g.Code == 8) name = g.Trimmed();
+    if (g.Code == 8) name = g.Name();
     else if (g.Code == 62) colour = Get_Color(g);
     else if (decade == 1) {
       x = Get_r_type(g);

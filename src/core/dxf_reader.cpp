@@ -1,8 +1,10 @@
 #include "core/dxf_reader.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/dxf_text.h"
+#include "core/legacy_code_page.h"
 #include "core/text_conversions.h"
 
 namespace dxf_entity_reader_detail {
@@ -16,6 +18,10 @@ std::string upper(std::string text) {
 
 std::string TDxfGroup::Trimmed() const { return Trim_Text(Value); }
 
+std::string TDxfGroup::Text() const { return Dxf_Text_Value(Value); }
+
+std::string TDxfGroup::Name() const { return Trim_Text(Text()); }
+
 bool TDxfGroup::Real(double& value) const { return Dxf_Whole_Real(Trimmed(), value); }
 
 bool TDxfGroup::Integer(std::int32_t& value) const { return Dxf_Whole_Integer(Trimmed(), value); }
@@ -26,7 +32,16 @@ TDxfEntityReader::TDxfEntityReader(const std::string& file_name, TDxfScope scope
     : TDxfEntityReader(Dxf_Read_Lines(file_name), scope) {}
 
 TDxfEntityReader::TDxfEntityReader(std::vector<std::string> lines, TDxfScope scope)
-    : m_lines(std::move(lines)), m_scope(scope), m_section_found(scope == TDxfScope::Whole_File) {}
+    : m_lines(std::move(lines)), m_scope(scope), m_section_found(scope == TDxfScope::Whole_File) {
+  // Files from 2007 on are UTF-8; older ones carry code-page bytes (the
+  // program's own exports among them). The whole file decides, so that a
+  // code-page file is never read partly as UTF-8.
+  const bool utf8 = std::all_of(m_lines.begin(), m_lines.end(), [](const std::string& line) {
+    return Is_Valid_Utf8(line);
+  });
+  if (!utf8)
+    for (std::string& line : m_lines) line = Legacy_To_Utf8(line);
+}
 
 TDxfEntityReader::~TDxfEntityReader() = default;
 

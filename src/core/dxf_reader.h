@@ -13,8 +13,9 @@
 // lineations) works on the same pairing, line ends, section structure and
 // damage checks, and decides only what an entity becomes.
 
-// One group: its code, the value line as written, and the number (from 1)
-// of the value's line.
+// One group: its code, the value line (in UTF-8: a file whose bytes are
+// not UTF-8 is read in the legacy code page, as DXF files before 2007 are
+// written), and the number (from 1) of the value's line.
 struct TDxfGroup {
   std::int32_t Code = 0;
   std::string Value;
@@ -22,6 +23,11 @@ struct TDxfGroup {
 
   // The value without blanks and tabs at either end.
   std::string Trimmed() const;
+  // The value as text (names, labels): its escapes decoded (Dxf_Text_Value),
+  // blanks at the ends kept.
+  std::string Text() const;
+  // The text without blanks and tabs at either end (layer names).
+  std::string Name() const;
   // The value as a finite number with "." decimals (blanks around it
   // allowed); false for anything else, "nan" and "inf" included.
   bool Real(double& value) const;
@@ -57,7 +63,8 @@ enum class TDxfStop {
 class TDxfEntityReader {
  public:
   // Reads the file's lines (CR LF, LF or CR); raises EOvError "Cannot open
-  // file" when it cannot be read.
+  // file" when it cannot be read. Lines that are not all UTF-8 are taken
+  // as the legacy code page's bytes.
   explicit TDxfEntityReader(const std::string& file_name, TDxfScope scope = TDxfScope::Entities_Section);
   TDxfEntityReader(std::vector<std::string> lines, TDxfScope scope);
   ~TDxfEntityReader();

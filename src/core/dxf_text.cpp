@@ -91,3 +91,49 @@ std::string Dxf_String_Value(const std::string& text) {
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
   return value;
 }
+
+namespace {
+
+// The code unit of a "\U+XXXX" escape at `at`, or -1.
+long dxf_escape_at(std::string_view text, std::size_t at) {
+  if (at + 7 > text.size() || text[at] != '\\' || (text[at + 1] != 'U' && text[at + 1] != 'u') || text[at + 2] != '+')
+    return -1;
+  unsigned unit = 0;
+  const auto [ptr, ec] = std::from_chars(text.data() + at + 3, text.data() + at + 7, unit, 16);
+  return ec == std::errc() && ptr == text.data() + at + 7 ? static_cast<long>(unit) : -1;
+}
+
+}  // namespace
+
+std::string Dxf_Text_Value(std::string_view value) {
+  std::string text;
+  text.reserve(value.size());
+  for (std::size_t i = 0; i < value.size();) {
+    const long unit = dxf_escape_at(value, i);
+    if (unit >= 0) {
+      char32_t code = static_cast<char32_t>(unit);
+      i += 7;
+      if (code >= 0xD800 && code <= 0xDBFF) {
+        const long low = dxf_escape_at(value, i);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
+          i += 7;
+        } else {
+          code = 0xFFFD;
+        }
+      } else if (code >= 0xDC00 && code <= 0xDFFF) {
+        code = 0xFFFD;
+      }
+      if (code < 32 || code == 127) code = ' ';
+      Append_Utf8(text, code);
+      continue;
+    }
+    if (value[i] == '^' && i + 1 < value.size() && value[i + 1] == ' ') {
+      text += '^';
+      i += 2;
+      continue;
+    }
+    text += value[i++];
+  }
+  return text;
+}

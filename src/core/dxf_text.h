@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/records.h"
@@ -32,6 +33,14 @@ bool Dxf_Whole_Real(const std::string& text, double& value);
 // blanks: a line break would end the value's line and the file's structure
 // with it. Bytes that are not UTF-8 are taken as code-page bytes.
 std::string Dxf_String_Value(const std::string& text);
+
+// The program's text (UTF-8) of a string value read from a file, the
+// reverse of Dxf_String_Value: "\U+XXXX" escapes (either letter case, two
+// UTF-16 halves joined; a lone half is U+FFFD) become their characters and
+// "^ ", the written form of a caret, a caret. Control characters an escape
+// names become blanks, as they could not stand in a value line. The value
+// is UTF-8 already (the reader decodes a file in the legacy code page).
+std::string Dxf_Text_Value(std::string_view value);
 
 // The colour of a DXF colour index (the value of group 62): the standard
 // colours, their shade ranges and the four greys 251 to 254. Indexes without

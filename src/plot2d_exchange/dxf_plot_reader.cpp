@@ -33,6 +33,15 @@ LType dxf_line_type(TColor colour, std::int32_t width) {
   return line_type;
 }
 
+// Where `characters` characters of UTF-8 text from `from` end (the text's
+// end when it is shorter): limits count characters, not bytes.
+std::size_t utf8_end(const std::string& text, std::size_t from, std::size_t characters) {
+  std::size_t at = from;
+  for (; at < text.size(); ++at)
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && characters-- == 0) break;
+  return at;
+}
+
 }  // namespace
 
 TColor Map_ACI_Color(const std::string& value, TColor default_color) {
@@ -138,7 +147,7 @@ void TDxf_Reader::read_line(const TDxfEntity& entity) {
   for (const TDxfGroup& g : entity.Groups) {
     if (m_abort) break;
     switch (g.Code) {
-      case 8: layer = AddLayer(g.Value); break;
+      case 8: layer = AddLayer(g.Text()); break;
       case 10: v[0] = Get_Real(g); have[0] = true; break;
       case 20: v[1] = Get_Real(g); have[1] = true; break;
       case 11: v[2] = Get_Real(g); have[2] = true; break;
@@ -160,7 +169,7 @@ void TDxf_Reader::read_polyline(const TDxfEntity& entity) {
   for (const TDxfGroup& g : entity.Groups) {
     if (m_abort) break;
     switch (g.Code) {
-      case 8: layer = AddLayer(g.Value); break;
+      case 8: layer = AddLayer(g.Text()); break;
       case 40:
       case 41: width = Get_Real(g); break;
       case 62: colour = Get_Color(g); break;
@@ -223,7 +232,7 @@ void TDxf_Reader::read_lwpolyline(const TDxfEntity& entity) {
   for (const TDxfGroup& g : entity.Groups) {
     if (m_abort) break;
     switch (g.Code) {
-      case 8: layer = AddLayer(g.Value); break;
+      case 8: layer = AddLayer(g.Text()); break;
       case 10: xs.push_back(Get_Real(g)); break;
       case 20: ys.push_back(Get_Real(g)); break;
       case 40:
@@ -253,7 +262,7 @@ void TDxf_Reader::read_circle(const TDxfEntity& entity) {
   for (const TDxfGroup& g : entity.Groups) {
     if (m_abort) break;
     switch (g.Code) {
-      case 8: layer = AddLayer(g.Value); break;
+      case 8: layer = AddLayer(g.Text()); break;
       case 10: if (!have_x) { x = Get_Real(g); have_x = true; } break;
       case 20: if (!have_y) { y = Get_Real(g); have_y = true; } break;
       case 39: thickness = Get_Real(g); break;
@@ -274,7 +283,7 @@ void TDxf_Reader::read_arc(const TDxfEntity& entity) {
   for (const TDxfGroup& g : entity.Groups) {
     if (m_abort) break;
     switch (g.Code) {
-      case 8: layer = AddLayer(g.Value); break;
+      case 8: layer = AddLayer(g.Text()); break;
       case 10: if (!have_x) { x = Get_Real(g); have_x = true; } break;
       case 20: if (!have_y) { y = Get_Real(g); have_y = true; } break;
       case 30: z = Get_Real(g); break;
@@ -306,8 +315,8 @@ void TDxf_Reader::read_text(const TDxfEntity& entity) {
   for (const TDxfGroup& g : entity.Groups) {
     if (m_abort) break;
     switch (g.Code) {
-      case 1: text = g.Value; have_text = true; break;
-      case 8: layer = AddLayer(g.Value); break;
+      case 1: text = g.Text(); have_text = true; break;
+      case 8: layer = AddLayer(g.Text()); break;
       case 10: ix = Get_Real(g); have_ix = true; break;
       case 20: iy = Get_Real(g); have_iy = true; break;
       case 11: ax = Get_Real(g); have_ax = true; break;
@@ -351,11 +360,14 @@ void TDxf_Reader::read_mtext(const TDxfEntity& entity) {
     switch (g.Code) {
       case 1:
       case 3:
+      {
         // Chunks are at most 255 characters, the whole text 4,095; the excess is dropped.
-        text += g.Value.substr(0, 255);
-        if (text.size() > 4095) text.resize(4095);
+        const std::string chunk = g.Text();
+        text.append(chunk, 0, utf8_end(chunk, 0, 255));
+        text.resize(utf8_end(text, 0, 4095));
         break;
-      case 8: layer = AddLayer(g.Value); break;
+      }
+      case 8: layer = AddLayer(g.Text()); break;
       case 10: ix = Get_Real(g); have_ix = true; break;
       case 20: iy = Get_Real(g); have_iy = true; break;
       case 11: ux = Get_Real(g); have_ux = true; break;
@@ -392,7 +404,7 @@ void TDxf_Reader::read_mtext(const TDxfEntity& entity) {
   std::size_t from = 0;
   while (from < text.size()) {
     std::size_t cut = text.find("\\P", from);
-    const std::size_t limit = std::min(text.size(), from + 255);
+    const std::size_t limit = utf8_end(text, from, 255);
     std::size_t next = 0;
     if (cut != std::string::npos && cut < limit) {
       next = cut + 2;
@@ -426,7 +438,7 @@ void TDxf_Reader::read_solid(const TDxfEntity& entity) {
   for (const TDxfGroup& g : entity.Groups) {
     if (m_abort) break;
     switch (g.Code) {
-      case 8: layer = AddLayer(g.Value); break;
+      case 8: layer = AddLayer(g.Text()); break;
       case 10: corner(g, 0, true); break;
       case 20: corner(g, 1, true); break;
       case 11: corner(g, 2, true); break;

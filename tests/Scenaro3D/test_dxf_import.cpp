@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,10 @@
 #include "Scenaro3D/dxf_reader.h"
 #include "Scenaro3D/scene_document.h"
 #include "core/zardoz_fixture.h"
+#include "grid_formats/grid_format_drivers.h"
+#include "grid_formats/grid_formats.h"
+#include "modeling/grid/grd.h"
+#include "scene3d_output/exports/draw_dxf.h"
 
 namespace fs = std::filesystem;
 
@@ -263,4 +268,84 @@ TEST_F(DxfImportTest, ColourIndexesGiveThePlotReadersColours) {
   std::map<std::string, std::string> colours;
   for (pugi::xml_node line : group.children("LINE")) colours[line.child_value("NAME")] = colour_of(line);
   for (const auto& c : cases) EXPECT_EQ(colours["L" + std::to_string(c.index)], c.colour) << c.index;
+}
+
+// What the program writes as DXF comes back through the one reader: the 3D
+// scene export's faces, polylines and lines on the object's layer (its
+// characters outside the code page kept) in its colour, with the drawing's
+// up axis as the file's z; and a grid's polygon mesh with every node at its
+// place and value. ezdxf reads both files.
+TEST_F(DxfImportTest, SceneAndGridMeshExportsImportBack) {
+  const fs::path scene_dxf = folder / "scene.dxf";
+  {
+    TDrawDXF target(scene_dxf.string());
+    target.InitHeader("", false, 0, 0, 30, 0, 30, 0, 30);
+    target.SetObjName("Zo\u00EB \u5317 A1");
+    target.Color3f(1, 0, 0, 0);
+    const auto draw = [&](std::uint32_t mode, const std::vector<TDxfPoint>& points) {
+      target.GBegin(mode);
+      for (const TDxfPoint& p : points) target.Vertex3d(p.x, p.y, p.z);
+      target.GEnd();
+    };
+    // Drawing axes: y up, z towards the viewer.
+    draw(scene_gl::TRIANGLES, {{0, 5, 0}, {10, 5, 0}, {10, 6, 20}});
+    draw(scene_gl::LINE_STRIP, {{1, 1, 1}, {2, 3, 4}, {5, 6, 7}});
+    target.Color3f(0, 0, 1, 0);
+    draw(scene_gl::LINES, {{0, 0, 0}, {3, 2, 1}});
+    target.Close();
+  }
+  std::vector<std::string> warnings;
+  pugi::xml_node group = import(scene_dxf, true, 0, 0x000000, &warnings);
+  ASSERT_TRUE(group);
+  EXPECT_TRUE(warnings.empty());
+  std::vector<pugi::xml_node> elements;
+  for (pugi::xml_node e : group.children())
+    if (e.child("NAME")) elements.push_back(e);
+  ASSERT_EQ(elements.size(), 3u);
+  for (pugi::xml_node e : elements) EXPECT_STREQ(e.child_value("NAME"), "Zo\u00EB \u5317 A1");
+  EXPECT_STREQ(elements[0].name(), "TRIANGLE");
+  EXPECT_EQ(colour_of(elements[0]), "255,0,0");
+  ASSERT_EQ(vertices(elements[0]).size(), 3u);
+  expect_point(vertices(elements[0])[2], 10, 20, 6);
+  EXPECT_STREQ(elements[1].name(), "POLYLINE");
+  ASSERT_EQ(vertices(elements[1]).size(), 3u);
+  expect_point(vertices(elements[1])[1], 2, 4, 3);
+  EXPECT_STREQ(elements[2].name(), "LINE");
+  EXPECT_EQ(colour_of(elements[2]), "0,0,255");
+  expect_point(vertices(elements[2])[1], 3, 1, 2);
+
+  // A 3 x 2 grid over x 0..20, y 0..10 as a polygon mesh.
+  TGrd grid;
+  grid.AllocateNewGrid({0, 20, 10, 3, 0, 10, 10, 2});
+  const double values[3][2] = {{100, 250}, {400, 125}, {175.5, 300}};
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 2; ++y) grid.Save_Node(x, y, values[x][y]);
+  TGridExportOptions options;
+  options.output_file = (folder / "mesh.dxf").string();
+  ASSERT_TRUE(Write_Dxf_Mesh_Grid(grid, options));
+  group = import(options.output_file, true, 0, 0x000000);
+  ASSERT_TRUE(group);
+  std::vector<TDxfPoint> nodes;
+  for (pugi::xml_node g : group.children("GROUP"))
+    if (std::string(g.attribute("Name").value()) == "N/S Lines")
+      for (pugi::xml_node line : g.children("POLYLINE"))
+        for (const TDxfPoint& p : vertices(line)) nodes.push_back(p);
+  ASSERT_EQ(nodes.size(), 6u) << "every node once in the columns";
+  for (const TDxfPoint& p : nodes) {
+    const int x = static_cast<int>(std::lround(p.x / 10)), y = static_cast<int>(std::lround(p.y / 10));
+    ASSERT_TRUE(x >= 0 && x < 3 && y >= 0 && y < 2) << p.x << "," << p.y;
+    EXPECT_NEAR(p.x, 10.0 * x, 1e-9);
+    EXPECT_NEAR(p.y, 10.0 * y, 1e-9);
+    EXPECT_NEAR(p.z, values[x][y], 1e-9) << x << "," << y;
+  }
+
+  // ezdxf's plain reader refuses the escapes of a polyline's layer name
+  // (in the SEQEND it makes); its recovering reader takes them.
+  for (const auto& [file, entities] : {std::pair{scene_dxf, 3}, std::pair{fs::path(options.output_file), 1}}) {
+    const std::string check = "/usr/bin/python3 -c \"import sys; from ezdxf import recover; "
+                              "doc, auditor = recover.readfile(sys.argv[1]); "
+                              "sys.exit(0 if len(doc.modelspace()) == int(sys.argv[2]) else 1)\" " +
+                              file.string() + " " + std::to_string(entities);
+    EXPECT_EQ(std::system(check.c_str()), 0) << file;
+  }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/dxf_reader.h"
+#include "core/dxf_text.h"
 
 namespace {
 
@@ -97,4 +98,40 @@ TEST(dxf_reader, values_read_as_numbers_only_when_whole_and_finite) {
   EXPECT_TRUE((TDxfGroup{62, " 256", 1}.Integer(whole)));
   EXPECT_EQ(whole, 256);
   EXPECT_FALSE((TDxfGroup{62, "BYLAYER", 1}.Integer(whole)));
+}
+
+// Texts come back as the writer put them: a file of code-page bytes (as
+// files before 2007 and the program's own exports are) is read in the
+// legacy code page as a whole, a UTF-8 file as it is, and the escapes of
+// characters the code page lacks become those characters again.
+TEST(dxf_reader, string_values_come_back_as_the_program_wrote_them) {
+  const std::string texts[] = {"plain <&>", "caf\u00E9 \u20AC \u0153", "\u5317\u4EAC", "\u0141\u00F3d\u017A",
+                               "\U0001F600 Lot^1", "\u0081"};
+  for (const std::string& text : texts) {
+    std::string written = Dxf_String_Value(text);
+    // The plot export writes a caret as "^ ".
+    for (std::size_t at = written.find('^'); at != std::string::npos; at = written.find('^', at + 2))
+      written.insert(at + 1, " ");
+    TDxfEntityReader reader({"0", "TEXT", "1", written, "8", " " + written + " "}, TDxfScope::Whole_File);
+    TDxfEntity entity;
+    ASSERT_TRUE(reader.Next(entity)) << text;
+    EXPECT_EQ(entity.Groups[0].Text(), text);
+    EXPECT_EQ(entity.Groups[1].Name(), text);
+  }
+  // A UTF-8 file (from 2007 on) is taken as it is, even where its bytes
+  // would also be code-page characters.
+  TDxfEntityReader utf8({"0", "TEXT", "1", "Zo\u00EB \u5317"}, TDxfScope::Whole_File);
+  TDxfEntity entity;
+  ASSERT_TRUE(utf8.Next(entity));
+  EXPECT_EQ(entity.Groups[0].Text(), "Zo\u00EB \u5317");
+
+  const std::pair<const char*, const char*> escapes[] = {
+      {"\\u+00e9t\\U+00E9", "\u00E9t\u00E9"},  // either letter case
+      {"a\\U+D83D b", "a\uFFFD b"},            // a lone high half
+      {"\\U+DE00", "\uFFFD"},                  // a lone low half
+      {"tab\\U+0009end", "tab end"},            // no control character in a text
+      {"\\U+12G4 \\U+12", "\\U+12G4 \\U+12"},  // no escape: kept as written
+      {"a^b ^ c", "a^b ^c"},
+  };
+  for (const auto& [value, text] : escapes) EXPECT_EQ(Dxf_Text_Value(value), text) << value;
 }

@@ -16,9 +16,12 @@
 #include "plot2d/plot_fixture.h"
 #include "plot2d/recording_surface.h"
 #include "plot2d/render/plot_rendering.h"
+#include "plot2d/render/qt_text_measurer.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
+#include "plot2d_exchange/commands/exchange_options.h"
 #include "plot2d_exchange/dxf_plot_reader.h"
+#include "plot2d_exchange/dxf_surface.h"
 #include "support/batch_program.h"
 #include "support/test_environment.h"
 
@@ -305,4 +308,106 @@ TEST_F(DxfImportTest, a_script_imports_a_dxf_file_into_a_plot_file) {
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& call) {
     return call.points.size() == 2 && call.points[1].x == 100 && call.points[1].y == 50;
   }));
+}
+
+// A plot exported to DXF and imported again: the one writer's file, which
+// ezdxf reads, comes back through the one reader with the items where they
+// were, on their layers, in their colours and with every character of their
+// texts and layer names (code-page bytes, escapes and carets decoded).
+TEST_F(DxfImportTest, a_plot_exported_to_dxf_imports_back_unchanged) {
+  const std::int64_t roads = plot->save_layer("Roads", true, false, -1);
+  const std::int64_t zone = plot->save_layer("Zo\u00EB \u5317", true, false, -1);
+  Stage({{500000.5, 4000000.25}, {500100, 4000050}, {500200, 4000000}});
+  plot->save_polyline(roads, LType{psSolid, 1, 0x0000FF}, "", 0, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0, 0,
+                      true);
+  // An L-shaped lot: its border and its fill as four solids.
+  Stage({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}});
+  plot->save_polyfill(zone, true, 0x008000, true, LType{psSolid, 1, 0xFF0000}, false, 0, LType{}, 1, 100, true);
+  Rectangle_Type bounds{};
+  const std::string label = "Lot^1 caf\u00E9 \u5317\u4EAC \u20AC";
+  plot->save_text(zone, 5, 5, 90, 4, 0, 2, 0x0000FF, false, clWhite, label, bounds, true);
+  plot->save_circle(roads, 50, 60, 3, false, 0, true, LType{psSolid, 1, 0x00FFFF}, true);
+
+  const fs::path dxf = file("round.dxf");
+  SetVarString("ORV2DXF", "OUTPUT_FILE", dxf.string());
+  SetVarString("SYS", "SYMBOL_TABLE", symbol_file());
+  SetVarFloat("ORV2DXF", "EXAGGERATION", 1);
+  SetVarInt("ORV2DXF", "SEPARATE_LAYERS", 2);
+  ASSERT_TRUE(Export_Plot_To_DXF(*plot, Read_Dxf_Export_Options(), Qt_Text_Measurer()));
+
+  // ezdxf's plain reader refuses a backslash in the layer name of the
+  // SEQEND it makes for each polyline, so the "\U+" escapes of layer
+  // names are read by its recovering reader, which decodes them.
+  QProcess python;
+  python.start("/usr/bin/python3", {"-c", "import sys, ezdxf\n"
+                                          "from ezdxf import recover\n"
+                                          "sys.stdout.reconfigure(encoding='utf-8')\n"
+                                          "doc, auditor = recover.readfile(sys.argv[1])\n"
+                                          "for e in doc.modelspace():\n"
+                                          "  text = e.dxf.text if e.dxftype() == 'TEXT' else ''\n"
+                                          "  print(e.dxftype(), e.dxf.layer, ezdxf.decode_dxf_unicode(text), sep='|')\n",
+                                    QString::fromStdString(dxf.string())});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const std::string by_ezdxf = QString::fromUtf8(python.readAllStandardOutput()).toStdString();
+  EXPECT_EQ(by_ezdxf,
+            "POLYLINE|Roads|\nSOLID|Zo\u00EB_\u5317|\nSOLID|Zo\u00EB_\u5317|\nSOLID|Zo\u00EB_\u5317|\n"
+            "SOLID|Zo\u00EB_\u5317|\nPOLYLINE|Zo\u00EB_\u5317|\n"
+            "TEXT|Zo\u00EB_\u5317|Lot^ 1 caf\u00E9 \u5317\u4EAC \u20AC\nCIRCLE|Roads|\n");
+
+  plot_dxf::TDxfImportOptions options;
+  options.DXFLayers = true;
+  options.DefaultColor = 0x123456;
+  plot_dxf::TDxf_Reader reader(options);
+  ASSERT_TRUE(reader.Open_DXF(dxf.string()));
+  EXPECT_TRUE(reader.Process_DXF());
+  reader.Close_DXF();
+  ASSERT_NE(reader.S2D, nullptr);
+  std::vector<std::string> layers;
+  for (const auto& layer : reader.S2D->Header().Layers) layers.push_back(layer->Name);
+  EXPECT_EQ(std::count(layers.begin(), layers.end(), "Roads"), 1);
+  EXPECT_EQ(std::count(layers.begin(), layers.end(), "Zo\u00EB_\u5317"), 1);
+
+  std::unique_ptr<TGPrime> holder;
+  ov_test::TRecordingSurface* surface = Draw(*reader.S2D, holder);
+  const auto lines = surface->Of("line");
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].points.size(), 3u);
+  EXPECT_NEAR(lines[0].points[0].x, 500000.5, 1e-6);
+  EXPECT_NEAR(lines[0].points[0].y, 4000000.25, 1e-6);
+  EXPECT_NEAR(lines[0].points[2].x, 500200, 1e-6);
+  EXPECT_EQ(lines[0].color, 0x0000FF);
+  const auto polygons = surface->Of("polygon");
+  ASSERT_EQ(polygons.size(), 1u);
+  const std::vector<xy_type> corners{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
+  ASSERT_EQ(polygons[0].points.size(), corners.size()) << "the lot's six corners";
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    EXPECT_NEAR(polygons[0].points[k].x, corners[k].x, 1e-9);
+    EXPECT_NEAR(polygons[0].points[k].y, corners[k].y, 1e-9);
+  }
+  EXPECT_EQ(polygons[0].color, 0xFF0000);
+  const auto triangles = surface->Of("triangle");
+  double area = 0;
+  for (const auto& t : triangles) {
+    EXPECT_EQ(t.color, 0x008000);
+    const auto& p = t.points;
+    area += std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y)) / 2;
+  }
+  for (const auto& q : surface->Of("quad")) {
+    EXPECT_EQ(q.color, 0x008000);
+    const auto& p = q.points;
+    for (int k = 0; k < 4; ++k) area += (p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y) / 2;
+  }
+  EXPECT_NEAR(std::fabs(area), 300, 1e-6) << "the fill covers the lot once";
+  const auto texts = surface->Of("text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, label);
+  EXPECT_EQ(texts[0].color, 0x0000FF);
+  EXPECT_EQ(texts[0].horz_align, 0);
+  EXPECT_EQ(texts[0].vert_align, 2);
+  EXPECT_DOUBLE_EQ(texts[0].size, 4);
+  const auto circles = surface->Of("circle");
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_DOUBLE_EQ(circles[0].points[0].x, 50);
+  EXPECT_DOUBLE_EQ(circles[0].points[0].y, 60);
 }
