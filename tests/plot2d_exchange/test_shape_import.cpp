@@ -12,6 +12,7 @@
 #include "plot2d/plot_fixture.h"
 #include "plot2d/recording_surface.h"
 #include "plot2d_exchange/shape_reader.h"
+#include "scene3d_output/shapefile/shape_file.h"
 #include "support/batch_program.h"
 #include "support/test_environment.h"
 
@@ -199,4 +200,75 @@ TEST_F(ShapeImportTest, shape2orv_turns_a_gdal_shapefile_into_a_plot_with_the_sa
   EXPECT_NEAR(outlines[0].points[0].x, 500000.5, 1e-9);
   EXPECT_NEAR(outlines[0].points[0].y, 4000000.25, 1e-9);
   EXPECT_EQ(outlines[1].points.size(), 4u) << "the plot keeps rings without the repeated closing point";
+}
+
+// The program's one shapefile writer and its one reader agree on every
+// record kind they share: points with Z, polylines with Z and polygons
+// come back with their coordinates, their Z, their record numbers and the
+// table's field names and row count, and OGR reads the same sets.
+TEST_F(ShapeImportTest, sets_the_writer_makes_read_back_through_the_reader_and_ogr) {
+  TShapeDbfHeader fields;
+  fields.AddFieldRecord(true, "Name", 'C', 20, 0);
+  fields.AddFieldRecord(false, "Unused", 'C', 5, 0);
+  fields.AddFieldRecord(true, "Depth", 'N', 12, 3);
+  const std::vector<xy_type> line{{500000.5, 4000000.25}, {500010, 4000020}, {500030, 4000005.5}};
+  const double z[] = {101.5, -2, 0.125};
+  {
+    TShapeFile wells((folder / "Wells").string(), fields, shpPointZ);
+    wells.WritePointZ(1.5, 2.25, 3, 0, {TShapeValue::Of("W-1"), TShapeValue::Of(12.5)});
+    wells.WritePointZ(-4, 5, 6.75, 0, {TShapeValue::Of("W-2"), TShapeValue::Of(-1.0)});
+    wells.CloseShapeFiles();
+    TShapeFile roads((folder / "Roads").string(), fields, shpPolylineZ);
+    roads.WritePolyZShape(13, line.data(), z, 3, {TShapeValue::Of("Main"), TShapeValue::Of(0.0)});
+    roads.CloseShapeFiles();
+    TShapeFile lots((folder / "Lots").string(), fields, shpPolygon);
+    const std::vector<xy_type> ring{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}};
+    lots.WritePolyShape(5, ring.data(), 5, {TShapeValue::Of("Lot"), TShapeValue::Of(1.0)});
+    lots.WritePolyShape(5, line.data(), 3, {TShapeValue::Of("Odd"), TShapeValue::Of(2.0)});
+    lots.CloseShapeFiles();
+  }
+
+  TShapeReader wells((folder / "Wells.shp").string());
+  EXPECT_EQ(wells.ShapeType, 11);
+  ASSERT_TRUE(wells.DbfExists);
+  EXPECT_EQ(wells.AttribTable.FieldNames, (std::vector<std::string>{"Name", "Depth"}));
+  EXPECT_EQ(wells.AttribTable.RecordCount, 2);
+  ASSERT_EQ(wells.LoadShapes(), 2);
+  ASSERT_EQ(wells.ShapeList.size(), 2u);
+  EXPECT_EQ(wells.ShapeList[1].X, -4);
+  EXPECT_EQ(wells.ShapeList[1].Y, 5);
+  EXPECT_EQ(wells.ShapeList[1].Z, 6.75);
+  EXPECT_EQ(wells.Xmin, -4);
+  EXPECT_EQ(wells.Zmax, 6.75);
+
+  TShapeReader roads((folder / "Roads.shp").string());
+  EXPECT_EQ(roads.ShapeType, 13);
+  ASSERT_EQ(roads.LoadShapes(), 1);
+  ASSERT_EQ(roads.ShapeList.size(), 4u);
+  EXPECT_EQ(roads.ShapeList[0].Kind, TShapeItem::ShapeHeader);
+  EXPECT_EQ(roads.ShapeList[0].NumPoints, 3);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(roads.ShapeList[k + 1].X, line[k].x);
+    EXPECT_EQ(roads.ShapeList[k + 1].Y, line[k].y);
+    EXPECT_EQ(roads.ShapeList[k + 1].Z, z[k]);
+  }
+  EXPECT_EQ(roads.Zmin, -2);
+
+  TShapeReader lots((folder / "Lots.shp").string());
+  ASSERT_EQ(lots.LoadShapes(), 2);
+  EXPECT_EQ(lots.ShapeIdx, (std::vector<std::int32_t>{0, 6}));
+  EXPECT_EQ(lots.ShapeList[6].NumPoints, 3);
+  EXPECT_EQ(lots.ShapeList[6].Xmax, 500030);
+  EXPECT_EQ(lots.Xmax, 500030);
+
+  for (const char* name : {"Wells", "Roads", "Lots"}) {
+    QProcess ogr;
+    const fs::path shp = folder / (std::string(name) + ".shp");
+    ogr.start("ogrinfo", {"-ro", "-al", "-so", QString::fromStdString(shp.string())});
+    ASSERT_TRUE(ogr.waitForFinished(60000));
+    const std::string out = ogr.readAllStandardOutput().toStdString();
+    EXPECT_EQ(ogr.exitCode(), 0) << name;
+    EXPECT_NE(out.find(std::string("Feature Count: ") + (name[0] == 'R' ? "1" : "2")), std::string::npos) << out;
+    EXPECT_NE(out.find("Depth: Real (12.3)"), std::string::npos) << out;
+  }
 }

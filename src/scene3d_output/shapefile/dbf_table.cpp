@@ -12,27 +12,9 @@
 #include "core/format_settings.h"
 #include "core/legacy_code_page.h"
 #include "platform/atomic_file.h"
+#include "scene3d_output/shapefile/binary_fields.h"
 
 namespace dbf_detail {
-
-void put_u16(std::string& out, std::size_t at, std::uint32_t v) {
-  out[at] = static_cast<char>(v & 0xFF);
-  out[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
-
-void put_u32(std::string& out, std::size_t at, std::uint32_t v) {
-  for (int k = 0; k < 4; ++k) out[at + static_cast<std::size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
-}
-
-std::uint32_t get_u32(const char* b) {
-  std::uint32_t v = 0;
-  for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(b[k]);
-  return v;
-}
-
-std::uint16_t get_u16(const char* b) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[0]) | (static_cast<unsigned char>(b[1]) << 8));
-}
 
 bool same_text_ignoring_case(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -48,18 +30,6 @@ std::string general_number(double v) {
   return std::string(text, result.ptr);
 }
 
-std::string header_bytes(const TDbfHeader& h) {
-  std::string bytes(32, '\0');
-  bytes[0] = static_cast<char>(h.Version);
-  bytes[1] = static_cast<char>(h.YY);
-  bytes[2] = static_cast<char>(h.MM);
-  bytes[3] = static_cast<char>(h.DD);
-  put_u32(bytes, 4, h.NumRecs);
-  put_u16(bytes, 8, h.HeaderSize);
-  put_u16(bytes, 10, h.RecordSize);
-  return bytes;
-}
-
 TDbfHeader today_header() {
   TDbfHeader h;
   const TDateTimeParts today = Decode_Date_Time(Date_Today());
@@ -70,6 +40,51 @@ TDbfHeader today_header() {
 }
 
 }  // namespace dbf_detail
+
+std::string Encode_Dbf_Header(const TDbfHeader& header) {
+  std::string bytes;
+  bytes += static_cast<char>(header.Version);
+  bytes += static_cast<char>(header.YY);
+  bytes += static_cast<char>(header.MM);
+  bytes += static_cast<char>(header.DD);
+  binary_fields::Put_LE32(bytes, header.NumRecs);
+  binary_fields::Put_LE16(bytes, header.HeaderSize);
+  binary_fields::Put_LE16(bytes, header.RecordSize);
+  bytes.resize(Dbf_Header_Size, '\0');
+  return bytes;
+}
+
+bool Decode_Dbf_Header(std::string_view bytes, TDbfHeader& header) {
+  if (bytes.size() < Dbf_Header_Size) return false;
+  const auto version = static_cast<std::uint8_t>(bytes[0]);
+  if (version != 3 && version != 131) return false;
+  header.Version = version;
+  header.YY = static_cast<std::uint8_t>(bytes[1]);
+  header.MM = static_cast<std::uint8_t>(bytes[2]);
+  header.DD = static_cast<std::uint8_t>(bytes[3]);
+  header.NumRecs = binary_fields::Get_LE32(bytes, 4);
+  header.HeaderSize = binary_fields::Get_LE16(bytes, 8);
+  header.RecordSize = binary_fields::Get_LE16(bytes, 10);
+  return true;
+}
+
+std::string Encode_Dbf_Field(const TDbfField& field) {
+  std::string bytes(Dbf_Descriptor_Size, '\0');
+  std::memcpy(bytes.data(), field.FieldName.data(), std::min<std::size_t>(field.FieldName.size(), 11));
+  bytes[11] = field.FieldType;
+  bytes[16] = static_cast<char>(field.FieldLen);
+  bytes[17] = static_cast<char>(field.FieldDec);
+  return bytes;
+}
+
+TDbfField Decode_Dbf_Field(std::string_view bytes) {
+  TDbfField field;
+  field.FieldName.assign(bytes.data(), strnlen(bytes.data(), 11));
+  field.FieldType = bytes[11];
+  field.FieldLen = static_cast<std::uint8_t>(bytes[16]);
+  field.FieldDec = static_cast<std::uint8_t>(bytes[17]);
+  return field;
+}
 
 // ---------------------------------------------------------------------------
 // Writer
@@ -100,7 +115,7 @@ int TDbfWriter::AddFieldDef(const std::string& AName, char AType, int ALength, i
   field.FieldLen = static_cast<std::uint8_t>(length);
   field.FieldDec = static_cast<std::uint8_t>(decimals);
   Fields.push_back(field);
-  m_header.HeaderSize = static_cast<std::uint16_t>(m_header.HeaderSize + 32);
+  m_header.HeaderSize = static_cast<std::uint16_t>(m_header.HeaderSize + Dbf_Descriptor_Size);
   m_header.RecordSize = static_cast<std::uint16_t>(m_header.RecordSize + length);
   return FieldCount();
 }
@@ -293,16 +308,9 @@ void TDbfWriter::Post() {
 }
 
 std::string TDbfWriter::Bytes() const {
-  std::string out = dbf_detail::header_bytes(m_header);
-  for (const TDbfField& f : Fields) {
-    std::string d(32, '\0');
-    std::memcpy(d.data(), f.FieldName.data(), std::min<std::size_t>(f.FieldName.size(), 11));
-    d[11] = f.FieldType;
-    d[16] = static_cast<char>(f.FieldLen);
-    d[17] = static_cast<char>(f.FieldDec);
-    out += d;
-  }
-  out += '\x0D';
+  std::string out = Encode_Dbf_Header(m_header);
+  for (const TDbfField& f : Fields) out += Encode_Dbf_Field(f);
+  out += Dbf_Descriptors_End;
   out += m_records;
   out += '\x1A';
   return out;
@@ -338,30 +346,19 @@ void TDbfReader::Open() {
   }
   FileIsOpen = true;
   try {
-    char h[32];
-    if (!m_file.read(h, 32)) throw EOvError("Not a DBF file");
-    const auto version = static_cast<std::uint8_t>(h[0]);
-    if (version != 3 && version != 131) throw EOvError("Not a DBF file");
-    Header.Version = version;
-    Header.YY = static_cast<std::uint8_t>(h[1]);
-    Header.MM = static_cast<std::uint8_t>(h[2]);
-    Header.DD = static_cast<std::uint8_t>(h[3]);
-    Header.NumRecs = dbf_detail::get_u32(h + 4);
-    Header.HeaderSize = dbf_detail::get_u16(h + 8);
-    Header.RecordSize = dbf_detail::get_u16(h + 10);
+    char h[Dbf_Header_Size];
+    if (!m_file.read(h, static_cast<std::streamsize>(Dbf_Header_Size)) ||
+        !Decode_Dbf_Header(std::string_view(h, Dbf_Header_Size), Header))
+      throw EOvError("Not a DBF file");
     if (Header.RecordSize < 1 || Header.RecordSize > Dbf_Max_Record_Size || Header.HeaderSize < 33)
       throw EOvError("Not a DBF file");
-    const int count = (Header.HeaderSize - 33) / 32;
+    const auto count = static_cast<int>((Header.HeaderSize - Dbf_Header_Size - 1) / Dbf_Descriptor_Size);
     std::uint32_t at = 1;
     for (int k = 0; k < count; ++k) {
-      char d[32];
-      if (!m_file.read(d, 32)) throw EOvError("Not a DBF file");
-      if (d[0] == '\x0D') break;  // a terminator before the header size says
-      TDbfField f;
-      f.FieldName.assign(d, strnlen(d, 11));
-      f.FieldType = d[11];
-      f.FieldLen = static_cast<std::uint8_t>(d[16]);
-      f.FieldDec = static_cast<std::uint8_t>(d[17]);
+      char d[Dbf_Descriptor_Size];
+      if (!m_file.read(d, static_cast<std::streamsize>(Dbf_Descriptor_Size))) throw EOvError("Not a DBF file");
+      if (d[0] == Dbf_Descriptors_End) break;  // a terminator before the header size says
+      TDbfField f = Decode_Dbf_Field(std::string_view(d, Dbf_Descriptor_Size));
       f.DataAddr = at;
       at += f.FieldLen;
       Fields.push_back(f);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // dBase III tables (.dbf) without a database engine: the attribute table of
@@ -48,6 +49,25 @@ struct TDbfField {
   std::uint8_t FieldLen = 0;
   std::uint8_t FieldDec = 0;
 };
+
+// The layout shared by the writer and the reader: the header and a field
+// descriptor are 32 bytes each, the descriptors end with this byte.
+inline constexpr std::size_t Dbf_Header_Size = 32;
+inline constexpr std::size_t Dbf_Descriptor_Size = 32;
+inline constexpr char Dbf_Descriptors_End = '\x0D';
+
+// The 32 bytes of a header.
+std::string Encode_Dbf_Header(const TDbfHeader& header);
+// The header in the first 32 bytes; false when there are fewer or the
+// version is neither dBase III (3) nor dBase III with memos (131).
+bool Decode_Dbf_Header(std::string_view bytes, TDbfHeader& header);
+// The 32 bytes of a field descriptor: name (at most 11 bytes, zero-padded),
+// type, length and decimals. DataAddr is not stored: fields follow each
+// other after the deletion flag.
+std::string Encode_Dbf_Field(const TDbfField& field);
+// The descriptor in the first 32 bytes (the caller checks there are 32),
+// DataAddr left 0.
+TDbfField Decode_Dbf_Field(std::string_view bytes);
 
 // The code page of the tables' texts as a shapefile's code page file (.cpg)
 // names it: the legacy code page, Windows-1252.

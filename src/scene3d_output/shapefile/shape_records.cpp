@@ -1,43 +1,26 @@
 #include "scene3d_output/shapefile/shape_records.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "scene3d_output/shapefile/binary_fields.h"
 
 namespace shape_records_detail {
 
+// Counts, types and word lengths are signed 32-bit fields.
 void put_le32(std::string& out, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int k = 0; k < 4; ++k) out += static_cast<char>((u >> (8 * k)) & 0xFF);
+  binary_fields::Put_LE32(out, static_cast<std::uint32_t>(value));
 }
-
 void put_be32(std::string& out, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int k = 3; k >= 0; --k) out += static_cast<char>((u >> (8 * k)) & 0xFF);
+  binary_fields::Put_BE32(out, static_cast<std::uint32_t>(value));
 }
-
-void put_double(std::string& out, double value) {
-  char bytes[8];
-  std::memcpy(bytes, &value, 8);
-  out.append(bytes, 8);
-}
-
 std::int32_t le32(std::string_view b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(k)]);
-  return static_cast<std::int32_t>(v);
+  return static_cast<std::int32_t>(binary_fields::Get_LE32(b, at));
 }
-
 std::int32_t be32(std::string_view b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(k)]);
-  return static_cast<std::int32_t>(v);
+  return static_cast<std::int32_t>(binary_fields::Get_BE32(b, at));
 }
-
-double le_double(std::string_view b, std::size_t at) {
-  double v = 0;
-  std::memcpy(&v, b.data() + at, 8);
-  return v;
-}
+using binary_fields::Get_LE_Double;
+using binary_fields::Put_LE_Double;
 
 bool has_z(std::int32_t type) { return type == 11 || type == 13 || type == 15 || type == 18; }
 bool has_m(std::int32_t type) { return has_z(type) || type == 21 || type == 23 || type == 25 || type == 28; }
@@ -47,14 +30,14 @@ bool has_m(std::int32_t type) { return has_z(type) || type == 21 || type == 23 |
 void read_measures(std::string_view content, std::size_t at, std::size_t count, TShapeRecord& record) {
   if (content.size() < at + 16 + 8 * count) return;
   record.M.resize(count);
-  for (std::size_t k = 0; k < count; ++k) record.M[k] = le_double(content, at + 16 + 8 * k);
+  for (std::size_t k = 0; k < count; ++k) record.M[k] = Get_LE_Double(content, at + 16 + 8 * k);
 }
 
 void read_box(std::string_view content, TShapeRecord& record) {
-  record.X_Min = le_double(content, 4);
-  record.Y_Min = le_double(content, 12);
-  record.X_Max = le_double(content, 20);
-  record.Y_Max = le_double(content, 28);
+  record.X_Min = Get_LE_Double(content, 4);
+  record.Y_Min = Get_LE_Double(content, 12);
+  record.X_Max = Get_LE_Double(content, 20);
+  record.Y_Max = Get_LE_Double(content, 28);
 }
 
 std::string too_short(std::size_t needed, std::size_t held) {
@@ -69,12 +52,12 @@ bool decode_point(std::string_view content, std::int32_t type, TShapeRecord& rec
     reason = too_short(needed, content.size());
     return false;
   }
-  record.Points.push_back({le_double(content, 4), le_double(content, 12)});
+  record.Points.push_back({Get_LE_Double(content, 4), Get_LE_Double(content, 12)});
   if (type == 11) {
-    record.Z.push_back(le_double(content, 20));
-    if (content.size() >= 36) record.M.push_back(le_double(content, 28));
+    record.Z.push_back(Get_LE_Double(content, 20));
+    if (content.size() >= 36) record.M.push_back(Get_LE_Double(content, 28));
   } else if (type == 21 && content.size() >= 28) {
-    record.M.push_back(le_double(content, 20));
+    record.M.push_back(Get_LE_Double(content, 20));
   }
   return true;
 }
@@ -98,11 +81,11 @@ bool decode_multipoint(std::string_view content, std::int32_t type, TShapeRecord
   }
   record.Points.resize(n);
   for (std::size_t k = 0; k < n; ++k)
-    record.Points[k] = {le_double(content, 40 + 16 * k), le_double(content, 48 + 16 * k)};
+    record.Points[k] = {Get_LE_Double(content, 40 + 16 * k), Get_LE_Double(content, 48 + 16 * k)};
   std::size_t after = 40 + 16 * n;
   if (has_z(type)) {
     record.Z.resize(n);
-    for (std::size_t k = 0; k < n; ++k) record.Z[k] = le_double(content, after + 16 + 8 * k);
+    for (std::size_t k = 0; k < n; ++k) record.Z[k] = Get_LE_Double(content, after + 16 + 8 * k);
     after += 16 + 8 * n;
   }
   if (has_m(type)) read_measures(content, after, n, record);
@@ -148,11 +131,11 @@ bool decode_poly(std::string_view content, std::int32_t type, TShapeRecord& reco
   const std::size_t points_at = 44 + 4 * np;
   record.Points.resize(nv);
   for (std::size_t k = 0; k < nv; ++k)
-    record.Points[k] = {le_double(content, points_at + 16 * k), le_double(content, points_at + 16 * k + 8)};
+    record.Points[k] = {Get_LE_Double(content, points_at + 16 * k), Get_LE_Double(content, points_at + 16 * k + 8)};
   std::size_t after = points_at + 16 * nv;
   if (z) {
     record.Z.resize(nv);
-    for (std::size_t k = 0; k < nv; ++k) record.Z[k] = le_double(content, after + 16 + 8 * k);
+    for (std::size_t k = 0; k < nv; ++k) record.Z[k] = Get_LE_Double(content, after + 16 + 8 * k);
     after += 16 + 8 * nv;
   }
   if (has_m(type)) read_measures(content, after, nv, record);
@@ -171,7 +154,7 @@ std::string Encode_Shape_Header(const TShapeFileHeader& header) {
   put_le32(h, header.Shape_Type);
   for (const double v : {header.X_Min, header.Y_Min, header.X_Max, header.Y_Max, header.Z_Min, header.Z_Max,
                          header.M_Min, header.M_Max})
-    put_double(h, v);
+    Put_LE_Double(h, v);
   return h;
 }
 
@@ -184,7 +167,7 @@ bool Decode_Shape_Header(std::string_view bytes, TShapeFileHeader& header) {
   header.Shape_Type = le32(bytes, 32);
   double* const values[] = {&header.X_Min, &header.Y_Min, &header.X_Max, &header.Y_Max,
                             &header.Z_Min, &header.Z_Max, &header.M_Min, &header.M_Max};
-  for (std::size_t k = 0; k < 8; ++k) *values[k] = le_double(bytes, 36 + 8 * k);
+  for (std::size_t k = 0; k < 8; ++k) *values[k] = Get_LE_Double(bytes, 36 + 8 * k);
   return true;
 }
 
@@ -202,8 +185,8 @@ std::string Shape_Point_Content(double x, double y) {
   using namespace shape_records_detail;
   std::string content;
   put_le32(content, 1);
-  put_double(content, x);
-  put_double(content, y);
+  Put_LE_Double(content, x);
+  Put_LE_Double(content, y);
   return content;
 }
 
@@ -211,7 +194,7 @@ std::string Shape_PointZ_Content(double x, double y, double z, double m) {
   using namespace shape_records_detail;
   std::string content;
   put_le32(content, 11);
-  for (const double v : {x, y, z, m}) put_double(content, v);
+  for (const double v : {x, y, z, m}) Put_LE_Double(content, v);
   return content;
 }
 
@@ -227,28 +210,28 @@ std::string Shape_Poly_Content(std::int32_t shape_type, const xy_type* points, s
   put_le32(content, n);
   put_le32(content, 0);
   for (std::int32_t k = 0; k < n; ++k) {
-    put_double(content, points[k].x);
-    put_double(content, points[k].y);
+    Put_LE_Double(content, points[k].x);
+    Put_LE_Double(content, points[k].y);
     box.X_Min = std::min(box.X_Min, points[k].x);
     box.X_Max = std::max(box.X_Max, points[k].x);
     box.Y_Min = std::min(box.Y_Min, points[k].y);
     box.Y_Max = std::max(box.Y_Max, points[k].y);
   }
   std::string box_bytes;
-  for (const double v : {box.X_Min, box.Y_Min, box.X_Max, box.Y_Max}) put_double(box_bytes, v);
+  for (const double v : {box.X_Min, box.Y_Min, box.X_Max, box.Y_Max}) Put_LE_Double(box_bytes, v);
   content.replace(4, 32, box_bytes);
   if (z && (shape_type == 13 || shape_type == 15)) {
     for (std::int32_t k = 0; k < n; ++k) {
       box.Z_Min = std::min(box.Z_Min, z[k]);
       box.Z_Max = std::max(box.Z_Max, z[k]);
     }
-    put_double(content, box.Z_Min);
-    put_double(content, box.Z_Max);
-    for (std::int32_t k = 0; k < n; ++k) put_double(content, z[k]);
+    Put_LE_Double(content, box.Z_Min);
+    Put_LE_Double(content, box.Z_Max);
+    for (std::int32_t k = 0; k < n; ++k) Put_LE_Double(content, z[k]);
     // Measures are not carried: a zero range and zero measures.
-    put_double(content, 0);
-    put_double(content, 0);
-    for (std::int32_t k = 0; k < n; ++k) put_double(content, 0);
+    Put_LE_Double(content, 0);
+    Put_LE_Double(content, 0);
+    for (std::int32_t k = 0; k < n; ++k) Put_LE_Double(content, 0);
   }
   return content;
 }
