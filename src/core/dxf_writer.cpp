@@ -181,6 +181,30 @@ void TDxfGroupWriter::Layer_Entry(std::string_view name, std::int64_t colour, st
   Integer(70, 0);
 }
 
+void TDxfGroupWriter::Text_Style_Entry(std::string_view name, double height) {
+  Text(0, "STYLE");
+  Text(2, name);
+  Integer(70, 0);
+  Real(40, height);
+  Real(41, 1.0);
+  Real(50, 0.0);
+  Integer(71, 0);
+  Real(42, 0.2);
+  Text(3, name);
+  Text(4, "");
+}
+
+void TDxfGroupWriter::Header_Point(std::string_view name, double x, double y) {
+  Text(9, name);
+  Real(10, x);
+  Real(20, y);
+}
+
+void TDxfGroupWriter::Header_Point(std::string_view name, double x, double y, double z) {
+  Header_Point(name, x, y);
+  Real(30, z);
+}
+
 std::string TDxfGroupWriter::Take() {
   std::string taken;
   taken.swap(m_text);

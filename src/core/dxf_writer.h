@@ -56,6 +56,13 @@ class TDxfGroupWriter {
   void End_Table();
   // A LAYER table entry: 0 LAYER, 2 name, 62 colour, 6 line type, 70 0.
   void Layer_Entry(std::string_view name, std::int64_t colour, std::string_view line_type);
+  // A STYLE table entry of a text style whose font file has its name:
+  // 0 STYLE, 2 name, 70 0, 40 height, 41 1.0, 50 0.0, 71 0, 42 0.2, 3 name,
+  // 4 empty.
+  void Text_Style_Entry(std::string_view name, double height);
+  // A point variable of the HEADER section: 9 name, 10 x, 20 y (, 30 z).
+  void Header_Point(std::string_view name, double x, double y);
+  void Header_Point(std::string_view name, double x, double y, double z);
 
   // For a file written in pieces: from now on, whenever a megabyte has
   // gathered, it goes to the sink; Flush hands over the rest.

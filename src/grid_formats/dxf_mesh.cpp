@@ -96,53 +96,28 @@ bool Write_Dxf_Mesh_Grid(const TGrd& grid, const TGridExportOptions& options) {
   // held whole in memory.
   TDxfGroupWriter w;
   w.Set_Sink([&out](std::string_view bytes) { out.Write(bytes); });
-  w.Text(0, "SECTION");
-  w.Text(2, "HEADER");
-  w.Text(9, "$LIMMIN");
-  w.Real(10, grid.X_Min);
-  w.Real(20, grid.Y_Min);
-  w.Text(9, "$LIMMAX");
-  w.Real(10, grid.X_Max);
-  w.Real(20, grid.Y_Max);
-  w.Text(0, "ENDSEC");
+  w.Begin_Section("HEADER");
+  w.Header_Point("$LIMMIN", grid.X_Min, grid.Y_Min);
+  w.Header_Point("$LIMMAX", grid.X_Max, grid.Y_Max);
+  w.End_Section();
 
-  w.Text(0, "SECTION");
-  w.Text(2, "TABLES");
-  w.Text(0, "TABLE");
-  w.Text(2, "LAYER");
-  w.Integer(70, 1);
-  w.Text(0, "LAYER");
-  w.Text(2, layer);
-  w.Integer(62, dxf.color);
-  w.Text(6, "CONTINUOUS");
-  w.Integer(70, 0);
-  w.Text(0, "ENDTAB");
-  w.Text(0, "TABLE");
-  w.Text(2, "STYLE");
-  w.Integer(70, 1);
-  w.Text(0, "STYLE");
-  w.Text(2, "TXT");
-  w.Integer(70, 0);
-  w.Real(40, 0.2);
-  w.Real(41, 1.0);
-  w.Real(50, 0.0);
-  w.Integer(71, 0);
-  w.Real(42, 0.2);
-  w.Text(3, "TXT");
-  w.Text(4, "");
-  w.Text(0, "ENDTAB");
-  w.Text(0, "ENDSEC");
+  w.Begin_Section("TABLES");
+  w.Begin_Table("LAYER", 1);
+  w.Layer_Entry(layer, dxf.color, "CONTINUOUS");
+  w.End_Table();
+  w.Begin_Table("STYLE", 1);
+  w.Text_Style_Entry("TXT", 0.2);
+  w.End_Table();
+  w.End_Section();
 
-  w.Text(0, "SECTION");
-  w.Text(2, "BLOCKS");
-  w.Text(0, "ENDSEC");
+  w.Begin_Section("BLOCKS");
+  w.End_Section();
 
-  w.Text(0, "SECTION");
-  w.Text(2, "ENTITIES");
+  w.Begin_Section("ENTITIES");
   if (!options.export_nulls && dxf_mesh_detail::has_null_node(grid)) {
     dxf_mesh_detail::write_faces(w, grid, dxf, layer, zmin, skirt_elevation);
-    w.Text(0, "ENDSEC");
-    w.Text(0, "EOF");
+    w.End_Section();
+    w.End_File();
     w.Flush();
     out.Commit();
     return true;
@@ -182,8 +157,8 @@ bool Write_Dxf_Mesh_Grid(const TGrd& grid, const TGridExportOptions& options) {
     Zardoz_Progress(m + 1, grid.Y_Nodes + 2);
   }
   w.Text(0, "SEQEND");
-  w.Text(0, "ENDSEC");
-  w.Text(0, "EOF");
+  w.End_Section();
+  w.End_File();
   w.Flush();
   out.Commit();
   return true;
