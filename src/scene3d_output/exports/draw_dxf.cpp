@@ -37,26 +37,14 @@ void TDrawDXF::InitHeader(const std::string& Layer, bool UseDefaultColor, TColor
   default_layer = !Layer.empty();
   layer_name = Dxf_Layer_Name(Layer);
   comment("HEADER SECTION");
-  code(0, "SECTION");
-  code(2, "HEADER");
-  code(9, "$EXTMIN");
-  real(10, header_Xmin);
-  real(20, header_Ymin);
-  real(30, header_Zmin);
-  code(9, "$EXTMAX");
-  real(10, header_Xmax);
-  real(20, header_Ymax);
-  real(30, header_Zmax);
-  code(9, "$LIMMIN");
-  real(10, header_Xmin);
-  real(20, header_Ymin);
-  code(9, "$LIMMAX");
-  real(10, header_Xmax);
-  real(20, header_Ymax);
-  code(0, "ENDSEC");
+  m_dxf.Begin_Section("HEADER");
+  m_dxf.Header_Point("$EXTMIN", header_Xmin, header_Ymin, header_Zmin);
+  m_dxf.Header_Point("$EXTMAX", header_Xmax, header_Ymax, header_Zmax);
+  m_dxf.Header_Point("$LIMMIN", header_Xmin, header_Ymin);
+  m_dxf.Header_Point("$LIMMAX", header_Xmax, header_Ymax);
+  m_dxf.End_Section();
   comment("ENTITIES SECTION");
-  code(0, "SECTION");
-  code(2, "ENTITIES");
+  m_dxf.Begin_Section("ENTITIES");
   const double diagonal = std::sqrt(std::pow(header_Xmax - header_Xmin, 2) + std::pow(header_Ymax - header_Ymin, 2) +
                                     std::pow(header_Zmax - header_Zmin, 2));
   line_type_scaler = diagonal * 96 / 20;
@@ -65,8 +53,8 @@ void TDrawDXF::InitHeader(const std::string& Layer, bool UseDefaultColor, TColor
 void TDrawDXF::Close() {
   if (m_closed) return;
   m_closed = true;
-  code(0, "ENDSEC");
-  code(0, "EOF");
+  m_dxf.End_Section();
+  m_dxf.End_File();
   Points.clear();
   platform::Write_File_Atomically(m_file_name, m_dxf.Bytes());
 }
