@@ -292,24 +292,17 @@ bool TDXF_Obj::open_dxf() {
 
 void TDXF_Obj::Write_Head(const std::vector<std::string>& used_layers) {
   Comment("HEADER SECTION");
-  Group(0, "SECTION");
-  Group(2, "HEADER");
+  m_dxf.Begin_Section("HEADER");
   if (export_extents) {
     const std::pair<const char*, bool> variables[] = {
         {"$EXTMIN", true}, {"$EXTMAX", false}, {"$LIMMIN", true}, {"$LIMMAX", false}};
-    for (const auto& [name, low] : variables) {
-      Group(9, name);
-      Group_Real(10, X(low ? Header.X_Min : Header.x_max));
-      Group_Real(20, Y(low ? Header.y_min : Header.y_max));
-    }
+    for (const auto& [name, low] : variables)
+      m_dxf.Header_Point(name, X(low ? Header.X_Min : Header.x_max), Y(low ? Header.y_min : Header.y_max));
   }
-  Group(0, "ENDSEC");
+  m_dxf.End_Section();
   Comment("TABLES SECTION");
-  Group(0, "SECTION");
-  Group(2, "TABLES");
-  Group(0, "TABLE");
-  Group(2, "LAYER");
-  Group(70, 2);
+  m_dxf.Begin_Section("TABLES");
+  m_dxf.Begin_Table("LAYER", 2);
   std::vector<std::string> entries;
   if (layers == 0) {
     entries.push_back(layer_name);
@@ -329,24 +322,11 @@ void TDXF_Obj::Write_Head(const std::vector<std::string>& used_layers) {
   for (const std::string& used : used_layers)
     if (!used.empty() && std::find(written.begin(), written.end(), used) == written.end()) written.push_back(used);
   for (const std::string& name : written) m_dxf.Layer_Entry(name, 7, "CONTINUOUS");
-  Group(0, "ENDTAB");
-  Group(0, "TABLE");
-  Group(2, "STYLE");
-  Group(70, 1);
-  Group(0, "STYLE");
-  Group(2, "TXT");
-  Group(70, 0);
-  Group_Real(40, y_range * 0.02);
-  Group_Real(41, 1.0);
-  Group_Real(50, 0.0);
-  Group(71, 0);
-  Group_Real(42, 0.2);
-  Group(3, "TXT");
-  Group(4, "");
-  Group(0, "ENDTAB");
-  Group(0, "TABLE");
-  Group(2, "LTYPE");
-  Group(70, 3);
+  m_dxf.End_Table();
+  m_dxf.Begin_Table("STYLE", 1);
+  m_dxf.Text_Style_Entry("TXT", y_range * 0.02);
+  m_dxf.End_Table();
+  m_dxf.Begin_Table("LTYPE", 3);
   const double L = line_type_scaler;
   struct TLineTypeEntry {
     const char* name;
@@ -369,12 +349,13 @@ void TDXF_Obj::Write_Head(const std::vector<std::string>& used_layers) {
     Group_Real(40, type.total);
     for (const double element : type.elements) Group_Real(49, element);
   }
-  Group(0, "ENDTAB");
-  Group(0, "ENDSEC");
+  m_dxf.End_Table();
+  m_dxf.End_Section();
   Comment("BLOCKS SECTION");
-  Group(0, "SECTION");
-  Group(2, "BLOCKS");
-  Group(0, "ENDSEC");
+  m_dxf.Begin_Section("BLOCKS");
+  m_dxf.End_Section();
+  // The comment stands between the section's start and its name, where the
+  // file has always had it.
   Group(0, "SECTION");
   Comment("ENTITIES SECTION");
   Group(2, "ENTITIES");
