@@ -411,3 +411,26 @@ TEST_F(DxfImportTest, a_plot_exported_to_dxf_imports_back_unchanged) {
   EXPECT_DOUBLE_EQ(circles[0].points[0].x, 50);
   EXPECT_DOUBLE_EQ(circles[0].points[0].y, 60);
 }
+
+// MTEXT limits count characters, not bytes: a chunk of 300 two-byte letters
+// keeps 255 of them and is cut into lines of whole letters (255, then the
+// rest of the next chunk), never inside one.
+TEST_F(DxfImportTest, mtext_limits_count_characters) {
+  std::string letters;
+  for (int k = 0; k < 300; ++k) letters += "\u00E9";
+  const fs::path dxf = file("long.dxf");
+  ov_test::write_file(dxf, "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n10\n0\n20\n0\n40\n1\n3\n" + letters + "\n1\nab\\Pcd\n"
+                           "0\nENDSEC\n0\nEOF\n");
+  plot_dxf::TDxf_Reader reader;
+  ASSERT_TRUE(reader.Open_DXF(dxf.string()));
+  EXPECT_TRUE(reader.Process_DXF());
+  ASSERT_NE(reader.S2D, nullptr);
+  std::unique_ptr<TGPrime> holder;
+  const auto texts = Draw(*reader.S2D, holder)->Of("text");
+  std::string first;
+  for (int k = 0; k < 255; ++k) first += "\u00E9";
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].text, first);
+  EXPECT_EQ(texts[1].text, "ab");
+  EXPECT_EQ(texts[2].text, "cd");
+}
