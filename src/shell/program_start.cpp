@@ -54,6 +54,7 @@
 #include "modeling/commands/grid_commands.h"
 #include "modeling/commands/solid_commands.h"
 #include "import_export/commands/block_import_commands.h"
+#include "import_export/commands/vendor_import_commands.h"
 #include "import_export/commands/ado_import_commands.h"
 #include "import_export/tallyra/commands/tallyra_commands.h"
 #include "platform/mem_ini_file.h"
@@ -78,6 +79,7 @@ void initialise_units() {
   Register_Program_Commands();
   Register_Database_Commands();
   Register_Block_Import_Commands();
+  Register_Vendor_Import_Commands();
   Register_Ado_Import_Commands();
   Register_Datasheet_Commands();
   Register_Solid_Commands();

@@ -105,6 +105,15 @@ TBlockImportWindow& Block_Import_Window() {
 }
 
 bool Import_Borehole_Exchange(TOvCommandType command, bool offer_strat_sort, bool batch_allowed) {
+  return Import_Borehole_Data(offer_strat_sort, batch_allowed, [command] {
+    TBlockImportSettings settings = Read_Settings(command);
+    const bool imported = ImportSTF(command, settings);
+    if (settings.Confirmed) Store_Settings(command, settings);
+    return imported;
+  });
+}
+
+bool Import_Borehole_Data(bool offer_strat_sort, bool batch_allowed, const std::function<bool()>& import) {
   if (!dm || !dm->Connected()) {
     Zardoz_Error("No project database is open.");
     return false;
@@ -121,17 +130,15 @@ bool Import_Borehole_Exchange(TOvCommandType command, bool offer_strat_sort, boo
   }
   call(Block_Import_Window().Show_Location_Page);
   if (GlobalObj && GlobalObj->BackupDatabase(true) == 2) return false;
-  TBlockImportSettings settings = Read_Settings(command);
   bool imported = false;
   bool dimensions = false, orientation = false;
   {
     TLoadModuleScope loader;
-    imported = ImportSTF(command, settings);
+    imported = import();
     dimensions = loader->dimensions_imported;
     orientation = loader->Orientation_Imported;
     loader->ADOConnection1.Close();
   }
-  if (settings.Confirmed) Store_Settings(command, settings);
   dm->RefreshDatabase();
   if (!imported) return false;
   if (offer_strat_sort && !batch_mode()) call(Block_Import_Window().Ask_Sort_Stratigraphy);

@@ -15,6 +15,9 @@ void Register_Block_Import_Commands();
 // project dimensions taken from the file or offered for a scan. False when
 // the import did not run to its end.
 bool Import_Borehole_Exchange(TOvCommandType command, bool offer_strat_sort, bool batch_allowed);
+// The same road for an import of its own: `import` runs on the fresh loader
+// module (dmLoad) and tells whether it ran to its end.
+bool Import_Borehole_Data(bool offer_strat_sort, bool batch_allowed, const std::function<bool()>& import);
 
 // Outside scripts: whether to update the project dimensions from the new
 // boreholes (then the dimensions scan is shown).

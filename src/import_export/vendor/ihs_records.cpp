@@ -8,16 +8,22 @@
 #include "core/format_text.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
+#include "import_export/exchange/error_obj.h"
 #include "platform/text_lines.h"
 
-namespace {
-
-std::string upper(std::string text) {
+std::string Upper_Ascii(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 
-}  // namespace
+void Set_Field_Number(TIhsField& field, double value) {
+  if (auto* number = dynamic_cast<TIhsNumField*>(&field)) number->SetValue(value);
+}
+
+double Field_Number(const TIhsField& field) {
+  if (const auto* number = dynamic_cast<const TIhsNumField*>(&field)) return number->Value();
+  return Text_To_Real_Def(Trim_Text(field.AsString()), Failed_Conversion_Value);
+}
 
 // --- Fields --------------------------------------------------------------------------------
 
@@ -118,6 +124,10 @@ void TCustomIhsRecord::RemoveField(const TIhsField* field) {
   std::erase_if(Fields, [field](const std::unique_ptr<TIhsField>& f) { return f.get() == field; });
 }
 
+void TCustomIhsRecord::Report_Warning(const std::string& caption, const std::string& message) const {
+  if (ErrorObj) ErrorObj->ReportError(esWarning, caption, message, -1);
+}
+
 // --- Tokenizers ----------------------------------------------------------------------------
 
 void TIhsTokenizer::ReadValues(TCustomIhsRecord& record) {
@@ -159,7 +169,7 @@ std::string TIhsCommaTokenizer::NextToken() {
 
 std::string TIhsCommaTokenizer::GetRecordType(const std::string& aLine) {
   Line = aLine;
-  return upper(Trim_Text(NextToken().substr(0, 3)));
+  return Upper_Ascii(Trim_Text(NextToken().substr(0, 3)));
 }
 
 void TIhsCommaTokenizer::ReadField(TIhsField& field) {
@@ -188,21 +198,21 @@ std::string TIhsFixedTokenizer::GetRecordType(const std::string& aLine) {
   static const std::string single = "ACJKLMNT";
   if (single.find(static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])))) != std::string::npos &&
       code.size() == 1)
-    return upper(code);
+    return Upper_Ascii(code);
   code += NextToken(1);
-  const std::string two = upper(code);
+  const std::string two = Upper_Ascii(code);
   if (two == "V3" || two == "V4")
     code += NextToken(1);
   else if (two == "ST" || two == "EN")
     code += NextToken(28);
-  return upper(Trim_Text(code.substr(0, 3)));
+  return Upper_Ascii(Trim_Text(code.substr(0, 3)));
 }
 
 void TIhsFixedTokenizer::ReadField(TIhsField& field) { Set_Field(field, NextToken(field.FieldSize)); }
 
 std::string TGdsFixedTokenizer::GetRecordType(const std::string& aLine) {
   Line = aLine;
-  return upper(NextToken(4));
+  return Upper_Ascii(NextToken(4));
 }
 
 std::string TWcsFixedTokenizer::GetRecordType(const std::string& aLine) {

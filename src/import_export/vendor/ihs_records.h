@@ -82,6 +82,14 @@ class TIhsDateField : public TIhsField {
   double fValue = 0;
 };
 
+// Sets a number field's value; other fields are left alone.
+void Set_Field_Number(TIhsField& field, double value);
+// A number field's value (missing: -1.7E308); another field's text read as
+// a number (-1.7E308 when it is none).
+double Field_Number(const TIhsField& field);
+// The text in upper case (ASCII letters).
+std::string Upper_Ascii(std::string text);
+
 class TCustomIhsRecord {
  public:
   TCustomIhsRecord(std::string RecordName, std::string RecordType, std::string TableName);
@@ -110,6 +118,8 @@ class TCustomIhsRecord {
   void RemoveField(const TIhsField* field);
   // Corrects or completes the values once they are read.
   virtual void PostProcessData() {}
+  // A warning of post-processing, to the running import's reporter.
+  void Report_Warning(const std::string& caption, const std::string& message) const;
 };
 
 // Cuts a line into the values of a record's fields. Field errors do not stop

@@ -17,25 +17,20 @@
 
 namespace {
 
-TdmLoad& loader() {
+TdmLoad& save_loader() {
   if (!dmLoad) throw EOvError("The loader module is not open.");
   return *dmLoad;
 }
 
-bool missing(double value) { return value == Failed_Conversion_Value; }
+bool is_missing(double value) { return value == Failed_Conversion_Value; }
 
 // Defined means neither missing nor 0.
-bool defined(double value) { return !missing(value) && value != 0; }
-
-double number_of(const TIhsField& field) {
-  if (const auto* number = dynamic_cast<const TIhsNumField*>(&field)) return number->Value();
-  return Text_To_Real_Def(Trim_Text(field.AsString()), Failed_Conversion_Value);
-}
+bool defined(double value) { return !is_missing(value) && value != 0; }
 
 // Orientation, pattern and well-construction numbers: a missing one is 0.
 double number_or_zero(const TIhsField& field) {
-  const double value = number_of(field);
-  return missing(value) ? 0 : value;
+  const double value = Field_Number(field);
+  return is_missing(value) ? 0 : value;
 }
 
 symbol_rec well_status_symbol(const std::string& text, std::string& description) {
@@ -228,7 +223,7 @@ void TSaveLocation::Write_Row(std::int32_t& BhId, bool new_borehole, const std::
     const double lat = Text_To_Real_Def(Trim_Text(Value_Of("dd_lat")), Failed_Conversion_Value);
     converter.X = lon;
     converter.Y = lat;
-    if (missing(lon) || missing(lat) || !converter.Process())
+    if (is_missing(lon) || is_missing(lat) || !converter.Process())
       throw EIhsError("Conversion from Latitude/Longitude failed.");
   } else if (!ConvertLandGrid()) {
     throw EIhsError("Conversion from PLSS data failed.");
@@ -247,26 +242,26 @@ void TSaveLocation::Write_Row(std::int32_t& BhId, bool new_borehole, const std::
     LocationLst[static_cast<std::size_t>(LocationLst.FindLocField(column))].Value = Real_To_Full_Text(value);
   };
   double elevation = 0, collar = 0, depth = 0;
-  const bool has_elevation = number("Elevation", elevation) && !missing(elevation);
+  const bool has_elevation = number("Elevation", elevation) && !is_missing(elevation);
   if (has_elevation) {
     elevation *= fDepthMultiplier;
     set("Elevation", elevation);
   }
-  if (number("CollarElevation", collar) && !missing(collar)) {
+  if (number("CollarElevation", collar) && !is_missing(collar)) {
     if (collar != 0) {
       set("CollarElevation", collar * fDepthMultiplier);
     } else if (has_elevation) {
       set("CollarElevation", elevation);
     } else if (!new_borehole) {
       double td = 0, existing = 0;
-      loader().GetBhId(name, td, existing);
+      save_loader().GetBhId(name, td, existing);
       set("CollarElevation", existing);
     }
   }
-  if (number("TotalDepth", depth) && !missing(depth)) set("TotalDepth", depth * fDepthMultiplier);
+  if (number("TotalDepth", depth) && !is_missing(depth)) set("TotalDepth", depth * fDepthMultiplier);
 
   // The statement: every value a bound parameter, converted to its column's kind.
-  TDbConnection& db = loader().Connection();
+  TDbConnection& db = save_loader().Connection();
   std::vector<TDbColumnInfo> columns = db.Columns("Location");
   std::string names, values;
   for (const TLcField& field : LocationLst) {
@@ -311,7 +306,7 @@ void TSaveLocation::Write_Row(std::int32_t& BhId, bool new_borehole, const std::
   command.Execute();
   if (new_borehole) {
     double td = 0, elev = 0;
-    BhId = loader().GetBhId(name, td, elev);
+    BhId = save_loader().GetBhId(name, td, elev);
     if (BhId < 0) throw EIhsError("Could not save Location record (Well-" + name + ").");
   }
 }
@@ -319,7 +314,7 @@ void TSaveLocation::Write_Row(std::int32_t& BhId, bool new_borehole, const std::
 std::int32_t TSaveLocation::WriteToDb() {
   std::string name = WellName();
   double td = 0, elev = 0;
-  std::int32_t BhId = loader().GetBhId(name, td, elev);
+  std::int32_t BhId = save_loader().GetBhId(name, td, elev);
   bool new_borehole = BhId < 0;
   if (!new_borehole) {
     switch (fDup.ShowDupDlg(name)) {
@@ -331,7 +326,7 @@ std::int32_t TSaveLocation::WriteToDb() {
         new_borehole = true;
         break;
       case owoReplace:
-        loader().DeleteBh(BhId);
+        save_loader().DeleteBh(BhId);
         new_borehole = true;
         break;
       default:
@@ -348,7 +343,7 @@ std::int32_t TSaveLocation::WriteToDb() {
   }
   std::string comment;
   for (std::size_t i = 0; i < Comments.size(); ++i) comment += (i ? "\r\n" : "") + Comments[i];
-  loader().UpdateBhComment(BhId, comment);
+  save_loader().UpdateBhComment(BhId, comment);
   return BhId;
 }
 
@@ -366,7 +361,7 @@ void TSaveStratigraphy::SaveField(const TIhsField& field) {
     item.StratType = Trim_Name_80(field.AsString());
   } else if (field.DataFieldName == "Depth1" || field.DataFieldName == "Depth2") {
     const bool top = field.DataFieldName == "Depth1";
-    double value = number_of(field);
+    double value = Field_Number(field);
     const bool is_defined = defined(value);
     if (is_defined) value *= fDepthMultiplier;
     (top ? item.d1 : item.d2) = value;
@@ -375,10 +370,10 @@ void TSaveStratigraphy::SaveField(const TIhsField& field) {
 }
 
 void TSaveStratigraphy::WriteToDb(std::int32_t BhId) {
-  loader().ClearTable("Stratigraphy", BhId);
+  save_loader().ClearTable("Stratigraphy", BhId);
   for (const TStrat_type& item : fList)
     if (item.d1_defined || item.d2_defined)
-      loader().InsertStratigraphyData(BhId, item.d1, item.d2, item.d1_defined, item.d2_defined, item.StratType);
+      save_loader().InsertStratigraphyData(BhId, item.d1, item.d2, item.d1_defined, item.d2_defined, item.StratType);
 }
 
 void TSaveStratigraphy::CleanStratigraphy() {
@@ -439,7 +434,7 @@ void TSaveStratigraphy::CleanStratigraphy() {
 
 void TSaveOrientation::SaveRecord(const TCustomIhsRecord& record) {
   TSaveRelated::SaveRecord(record);
-  loader().Orientation_Imported = true;
+  save_loader().Orientation_Imported = true;
 }
 
 void TSaveOrientation::SaveField(const TIhsField& field) {
@@ -457,8 +452,8 @@ void TSaveOrientation::SaveField(const TIhsField& field) {
 }
 
 void TSaveOrientation::WriteToDb(std::int32_t BhId) {
-  loader().ClearTable("Orientation", BhId);
-  for (const TSurvey_type& item : fList) loader().InsertOrientationData(BhId, item.Depth, item.Azimuth, item.Inclination);
+  save_loader().ClearTable("Orientation", BhId);
+  for (const TSurvey_type& item : fList) save_loader().InsertOrientationData(BhId, item.Depth, item.Azimuth, item.Inclination);
 }
 
 void TSavePattern::SaveField(const TIhsField& field) {
@@ -475,9 +470,9 @@ void TSavePattern::SaveField(const TIhsField& field) {
 }
 
 void TSavePattern::WriteToDb(std::int32_t BhId) {
-  loader().ClearTable("Pattern", BhId);
+  save_loader().ClearTable("Pattern", BhId);
   for (const TPattern_type& item : fList)
-    loader().InsertPatternData(BhId, item.Depth1, item.Depth2, item.Pattern, item.Comment);
+    save_loader().InsertPatternData(BhId, item.Depth1, item.Depth2, item.Pattern, item.Comment);
 }
 
 void TSaveWellConst::SaveField(const TIhsField& field) {
@@ -501,9 +496,9 @@ void TSaveWellConst::SaveField(const TIhsField& field) {
 }
 
 void TSaveWellConst::WriteToDb(std::int32_t BhId) {
-  loader().ClearTable("WellConstruction", BhId);
+  save_loader().ClearTable("WellConstruction", BhId);
   for (const TWellConst_type& item : fList)
-    loader().InsertWellConstData(BhId, item.Depth1, item.Depth2, item.Offset, item.Dia1, item.Dia2,
+    save_loader().InsertWellConstData(BhId, item.Depth1, item.Depth2, item.Offset, item.Dia1, item.Dia2,
                                  item.WellConstType, item.Comment);
 }
 

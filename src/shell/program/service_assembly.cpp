@@ -65,6 +65,7 @@
 #include "import_export/tallyra/ui/tallyra_windows.h"
 #include "import_export/commands/block_import_commands.h"
 #include "import_export/dispatch/ui/ascii_import_wizard.h"
+#include "import_export/vendor/ui/loc_field_map_wizard.h"
 #include "import_export/external_db/ui/dual_status_dialog.h"
 #include "datasheet/engine/delimited_text_export.h"
 #include "datasheet/super_grid.h"
@@ -396,6 +397,7 @@ void install_data_module_dialogs() {
   Install_Export_Options_Dialog();
   install_block_import_window();
   Install_Ascii_Import_Wizard();
+  Install_Loc_Field_Map_Wizard();
   Install_External_Db_Import_Dialogs();
   Install_Connection_Dialog();
   Install_Lookup_Table_Hooks();
@@ -560,6 +562,7 @@ void Remove_Services() {
   Remove_Overwrite_Dialogs();
   Block_Import_Window() = TBlockImportWindow();
   Remove_Ascii_Import_Wizard();
+  Remove_Loc_Field_Map_Wizard();
   Remove_External_Db_Import_Dialogs();
   Remove_Project_Services();
   Remove_Project_Script_Services();

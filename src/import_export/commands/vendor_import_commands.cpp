@@ -1,0 +1,85 @@
+#include "import_export/commands/vendor_import_commands.h"
+
+#include "commands/command_run.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "import_export/commands/block_import_commands.h"
+#include "core/program_environment.h"
+#include "import_export/vendor/other_programs.h"
+#include "import_export/vendor/vendor_imports.h"
+
+namespace {
+
+// Where each format keeps its choices.
+struct TVendorVariables {
+  const char* Section;
+  const char* FileName;
+  bool HasCleanStrat;
+};
+
+TVendorVariables variables_of(int load_type) {
+  switch (load_type) {
+    case vltIHS: return {"IHS_2_BM", "FILE_NAME", true};
+    case vltGDS: return {"GDS_2_BM", "DAT_FILE_NAME", true};
+    case vltGDSCsv:
+    case vltGDSCsvTexas: return {"GDS_2_BM", "CSV_FILE_NAME", true};
+    case vltTobin: return {"TOBIN2DB", "INPUT_FILE", false};
+    default: return {"KGS_2_BM", "INPUT_FILE", true};
+  }
+}
+
+TVendorImportSettings Read_Settings(int load_type) {
+  const TVendorVariables v = variables_of(load_type);
+  TVendorImportSettings settings;
+  settings.ReplaceMode = GetVarInt("BM_EXCHANGE", "REPLACE_MODE", 0);
+  const std::string delimiter = GetVarString("IHS_2_BM", "DELIMITER", " ");
+  settings.Delimiter = delimiter.empty() ? ' ' : delimiter[0];
+  settings.FileName = GetVarFileName(v.Section, v.FileName, "");
+  if (v.HasCleanStrat) settings.CleanStrat = GetVarBool(v.Section, "CLEANSTRAT", false);
+  settings.SetSymbol = GetVarBool(v.Section, "SETSYMBOL", false);
+  settings.WellName = GetVarString(v.Section, "WELLNAME", "");
+  if (load_type == vltKGS) settings.StratFile = GetVarFileName(v.Section, "STRAT_FILE", "");
+  return settings;
+}
+
+// The choices of a confirmed run are the next run's proposal.
+void Store_Settings(int load_type, const TVendorImportSettings& settings) {
+  const TVendorVariables v = variables_of(load_type);
+  SetVarInt("BM_EXCHANGE", "REPLACE_MODE", settings.ReplaceMode);
+  SetVarString("IHS_2_BM", "DELIMITER", std::string(1, settings.Delimiter));
+  SetVarFileName(v.Section, v.FileName, settings.FileName);
+  if (v.HasCleanStrat) SetVarBool(v.Section, "CLEANSTRAT", settings.CleanStrat);
+  SetVarBool(v.Section, "SETSYMBOL", settings.SetSymbol);
+  SetVarString(v.Section, "WELLNAME", settings.WellName);
+  if (load_type == vltKGS) SetVarFileName(v.Section, "STRAT_FILE", settings.StratFile);
+}
+
+}  // namespace
+
+void Register_Vendor_Import_Commands() {
+  for (const TOvCommandType command : {ihs_2_bm_command, gds_2_bm_command, gdscsv_2_bm_command, gdscsvtx_2_bm_command,
+                                       kgs_2_bm_command, tobin_2_bm_command}) {
+    const bool sort_question = command != tobin_2_bm_command;
+    Register_Command(command, [command, sort_question](TCommandContext&) {
+      const int load_type = Vendor_Load_Type(command);
+      const bool imported = Import_Borehole_Data(sort_question, true, [command, load_type] {
+        TVendorImportSettings settings = Read_Settings(load_type);
+        const bool result = Import_Vendor_File(command, settings);
+        if (settings.Confirmed) Store_Settings(load_type, settings);
+        return result;
+      });
+      return imported ? TCommandResult{} : TCommandResult::Failed();
+    });
+  }
+  Register_Command(gint_2_bm_command, [](TCommandContext&) {
+    return Import_Borehole_Data(false, true, [] { return ImportGINT(); }) ? TCommandResult{}
+                                                                           : TCommandResult::Failed();
+  });
+  // The window asks for the database each time; a script names it.
+  Register_Command(halvek_2_bm_command, [](TCommandContext&) {
+    const bool script = DNA && DNA->Batch_Mode();
+    const std::string file = script ? GetVarFileName("HALVEK_IMPORT", "DATABASE", "") : std::string();
+    return Import_Borehole_Data(false, true, [file] { return ImportHalvek(file); }) ? TCommandResult{}
+                                                                                  : TCommandResult::Failed();
+  });
+}

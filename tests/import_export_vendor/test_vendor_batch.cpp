@@ -1,0 +1,173 @@
+// The vendor imports as a user's script runs them: the built program
+// imports an IHS 297 file, a GDSII file, both GDS flat files, a Kansas
+// Geological Survey well and tops list and a Tobin WCS file into a new
+// project with UTM coordinates and feet, and the wells are read back by
+// value (positions against GDAL's transformation of the files' longitudes
+// and latitudes).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "import_export_vendor/vendor_files.h"
+#include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
+#include "support/batch_program.h"
+#include "support/test_environment.h"
+
+namespace ov_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const Units = R"(SQL:
+DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = 'Output Units')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', 'XY_UTM_Meters')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Feet')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'UTM Zone', '14')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'UTM Datum', '22')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('Units', 'Output Units', 'XY_UTM_Meters')
+SQL-END:
+EXECUTE: refresh_database
+)";
+
+std::vector<std::string> Rows(const fs::path& database, const std::string& sql) {
+  TDbConnection db;
+  db.Open("Provider=SQLite;Data Source=" + database.string());
+  TDbQuery query(db);
+  query.SetSQL(sql);
+  query.Open();
+  std::vector<std::string> rows;
+  for (; !query.Eof(); query.Next()) {
+    std::string row;
+    for (int i = 0; i < query.FieldCount(); ++i) row += (i ? "|" : "") + query.Fields(i).AsString();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(VendorBatch, every_vendor_format_imports_from_a_script) {
+  ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Wells";
+  fs::create_directories(project / "System");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  const auto file = [&](const char* name, const std::string& text) {
+    write_file(project / name, text);
+    return (project / name).string();
+  };
+  const std::string ihs =
+      file("wells.97f", Lines({Ihs_Header("Fixed", 1), Ihs_Label(true, "42001000010000"),
+                               Ihs_A("42001000010000", "31.5", "-102.25", "OIL", "2500", "8000", "20210315"),
+                               Ihs_Top("CHASE", "250"), Ihs_Top("ADMIRE", "100"), Ihs_Survey("1000", "3", "45"),
+                               Ihs_Label(false, "42001000010000")}));
+  const std::string gdsii = file(
+      "wells.dat",
+      Lines({Fixed({{1, "HDR1"}, {5, "    0"}, {18, "3500100001"}, {32, "OK"}, {46, "GDSII"}, {66, "1"}}),
+             Fixed({{1, "HDR2"}, {5, "ACME OIL"}}),
+             Fixed({{1, "HDR3"}, {5, "1200"}, {11, " 5000"}, {22, "OIL"}, {30, "3550000"}, {38, "009725000"}}),
+             Fixed({{1, "LOC1"}, {5, "C 12N       5W"}, {25, "  10"}, {29, "1980 FNL 660 FEL"}}),
+             Fixed({{1, "TOP1"}, {5, "CHSE  250  -1000"}})}));
+  const std::string flat = file("land.csv", Lines({"0,1,ACME,FLAT 1,1200,KB,5000,20200101,OIL,N,35.75,97.5,12,N,5,W,"
+                                                   "10,C,OK,GRADY,,1980 FNL 660 FEL,WILDCAT,G1,WOLF,CHSE,300"}));
+  const std::string texas = file("texas.csv", Lines({"0,2,ACME,TEXAS 2,1000,GL,4000,20200101,GAS,N,3175000,"
+                                                     "10250000,SURVEY A,BLK 7,12,TX,MIDLAND,NE/4,,PERMIAN,G2"}));
+  const std::string kgs = file("kgs.txt", Lines({"KID,API_NUMBER,API_NUM_NODASH,LEASE,WELL,LATITUDE,LONGITUDE,"
+                                                 "ELEVATION,DEPTH",
+                                                 "1001,15-001-00001,1500100001,KANSAS,1,38.5,-98.25,1800,3500"}));
+  const std::string tops = file("tops.txt", Lines({"KID,API,FORMATION,TOP,BASE", "1001,x,Lansing,3000,3100"}));
+  const std::string wcs = file(
+      "wells.wcs",
+      Lines({Fixed({{1, "2"}, {2, "42"}, {7, "00001"}, {12, "00"}, {45, "TOBIN"}, {75, "1"}, {146, " 8000"},
+                    {151, "OIL"}, {186, "3150000"}, {193, "10225000"}, {201, "G"}, {202, " 2500"}})}));
+  const std::string script =
+      std::string(Units) + "DEFINE: IHS_2_BM FILE_NAME " + ihs +
+      "\r\nDEFINE: IHS_2_BM CLEANSTRAT True\r\nDEFINE: IHS_2_BM WELLNAME UWI\r\nEXECUTE: ihs_2_bm\r\n"
+      "DEFINE: GDS_2_BM DAT_FILE_NAME " + gdsii +
+      "\r\nDEFINE: GDS_2_BM SETSYMBOL True\r\nDEFINE: GDS_2_BM WELLNAME Well Name\r\nEXECUTE: gds_2_bm\r\n"
+      "DEFINE: GDS_2_BM CSV_FILE_NAME " + flat + "\r\nEXECUTE: gdscsv_2_bm\r\n"
+      "DEFINE: GDS_2_BM CSV_FILE_NAME " + texas + "\r\nEXECUTE: gdscsvtx_2_bm\r\n"
+      "DEFINE: KGS_2_BM INPUT_FILE " + kgs + "\r\nDEFINE: KGS_2_BM STRAT_FILE " + tops +
+      "\r\nDEFINE: KGS_2_BM WELLNAME Lease Name;Well Number\r\nEXECUTE: kgs_2_bm\r\n"
+      "DEFINE: TOBIN2DB INPUT_FILE " + wcs +
+      "\r\nDEFINE: TOBIN2DB WELLNAME Lease Name;Well Number\r\nEXECUTE: tobin_2_bm\r\n";
+  write_file(project / "vendor.ocl", script);
+  const batch_result run = Run_Program_Script(project / "vendor.ocl", 180000);
+  ASSERT_TRUE(run.finished);
+  const fs::path log = project / "ImportError.log";
+  EXPECT_EQ(run.exit_code, 0) << run.errors << (fs::exists(log) ? read_file(log) : std::string());
+
+  const fs::path database = project / "Wells.sqlite";
+  const std::vector<std::string> wells =
+      Rows(database, "SELECT [Name], [Easting], [Northing], [Elevation], [TotalDepth] FROM [Location] ORDER BY [Name]");
+  struct Expected {
+    const char* name;
+    double easting, northing, elevation, depth;
+  };
+  // The GDS wells are named by their name and number, the Texas flat-file
+  // well (whose API number has no column) keeps its driver's name.
+  const Expected expected[] = {{"42001000010000", 191290.253, 3489594.427, 2500, 8000},
+                               {"FLAT 1", 635621.796, 3957257.726, 1200, 5000},
+                               {"GDSII 1", 658721.029, 3929901.296, 1200, 5000},
+                               {"KANSAS 1", 565398.830, 4261559.893, 1800, 3500},
+                               {"TEXAS 2", 168419.749, 3518058.978, 1000, 4000},
+                               {"TOBIN 1", 191290.253, 3489594.427, 2500, 8000}};
+  ASSERT_EQ(wells.size(), std::size(expected)) << run.errors;
+  for (std::size_t i = 0; i < wells.size(); ++i) {
+    char name[64] = {};
+    double e = 0, n = 0, z = 0, d = 0;
+    ASSERT_EQ(std::sscanf(wells[i].c_str(), "%63[^|]|%lf|%lf|%lf|%lf", name, &e, &n, &z, &d), 5) << wells[i];
+    EXPECT_EQ(std::string(name), expected[i].name);
+    EXPECT_NEAR(e, expected[i].easting, 0.05) << name;
+    EXPECT_NEAR(n, expected[i].northing, 0.05) << name;
+    EXPECT_DOUBLE_EQ(z, expected[i].elevation) << name;
+    EXPECT_DOUBLE_EQ(d, expected[i].depth) << name;
+  }
+  EXPECT_EQ(Rows(database, "SELECT L.[Name], t.[Name], s.[Depth1], s.[Depth2] FROM ([Stratigraphy] s INNER JOIN "
+                           "[Location] L ON s.[BhId] = L.[BhId]) INNER JOIN [StratType] t ON s.[StratTypeId] = "
+                           "t.[StratTypeId] ORDER BY 1, 3"),
+            (std::vector<std::string>{"42001000010000|ADMIRE|100|250", "42001000010000|CHASE|250|",
+                                      "FLAT 1|CHSE|300|", "GDSII 1|CHSE|250|", "KANSAS 1|Lansing|3000|3100"}));
+  EXPECT_EQ(Rows(database, "SELECT [Depth], [Azimuth], [Inclination] FROM [Orientation]"),
+            (std::vector<std::string>{"1000|45|-87"}));
+  EXPECT_EQ(Rows(database, "SELECT [SymbolTypeId], [pls_y_offset], [pls_offset_based] FROM [Location] WHERE "
+                           "[Name] = 'GDSII 1'"),
+            (std::vector<std::string>{"20|1980|True"}));
+  // The choices of the runs are kept for the next ones.
+  const std::string settings = read_file(project / "System" / "Menus.Ini");
+  EXPECT_NE(settings.find("WELLNAME=Lease Name;Well Number"), std::string::npos) << settings;
+}
+
+}  // namespace
+}  // namespace ov_test
+
+namespace ov_test {
+namespace {
+
+// gINT is reached only through its Windows COM class: a script that asks for
+// a gINT import learns that gINT is not available and nothing is imported.
+TEST(VendorBatch, a_gint_import_says_gint_is_not_available) {
+  ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Wells";
+  fs::create_directories(project / "System");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  write_file(project / "gint.ocl", std::string(Units) + "EXECUTE: gint_2_bm\r\n");
+  const batch_result run = Run_Program_Script(project / "gint.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  EXPECT_NE(run.errors.find("It appears gINT is not available on this computer."), std::string::npos) << run.errors;
+  EXPECT_TRUE(Rows(project / "Wells.sqlite", "SELECT [Name] FROM [Location]").empty());
+}
+
+}  // namespace
+}  // namespace ov_test
