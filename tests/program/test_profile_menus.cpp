@@ -6,6 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QDoubleSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -14,7 +18,12 @@
 #include <map>
 #include <string>
 
+#include "commands/ui/option_tree_delegate.h"
+#include "commands/ui/option_tree_model.h"
+#include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
+#include "options/ui/polyline_frame.h"
+#include "options/ui/surface_profile_form.h"
 #include "core/program_variables.h"
 #include "database/dm.h"
 #include "modeling/building/ui/profile_location_frame.h"
@@ -98,6 +107,52 @@ TEST_F(ProgramTest, a_strip_log_profile_from_its_menu_hangs_the_logs_of_the_clic
   dialogs.click("Do you want to save changes", "No");
   form->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+// The ground-surface profile's look is edited in its own dialog, opened
+// from the node under the profile's option tree: what OK stores is what the
+// profile's script lines then carry.
+TEST_F(ProgramTest, the_surface_profile_node_opens_its_options_dialog) {
+  open_window();
+  QAction* action = command_action(log_profile_command);
+  ASSERT_NE(action, nullptr);
+  ASSERT_TRUE(action->isEnabled());
+  action->trigger();
+  QApplication::processEvents();
+  TSuperMenuForm* form = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+  ASSERT_NE(form, nullptr);
+  TMenuNode* options = nullptr;
+  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+    if (node->Caption == "Surface Profile Options") options = node;
+  ASSERT_NE(options, nullptr);
+  bool answered = false;
+  dialogs.expect([&answered](QWidget* window) {
+    auto* dialog = qobject_cast<TSurfaceProfileOptionsForm*>(window);
+    if (!dialog || !dialog->Attributes) return false;
+    dialog->Attributes->Add_Labels->setChecked(true);
+    dialog->Attributes->Label_Caption->setText(QStringLiteral("Ground"));
+    dialog->Attributes->Add_Symbols->setChecked(true);
+    dialog->Attributes->Triangles->click();
+    dialog->OkButton->click();
+    answered = true;
+    return true;
+  });
+  auto* delegate = form->TreeFrame->findChild<TOptionTreeDelegate*>();
+  ASSERT_NE(delegate, nullptr);
+  emit delegate->Cell_Button_Clicked(form->TreeFrame->Model->Index_Of(options, 1));
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(answered);
+  EXPECT_TRUE(GetVarBool("SURFACE_PROFILE", "ADD_LABELS", false));
+  EXPECT_EQ(GetVarString("SURFACE_PROFILE", "LABEL_CAPTION", ""), "Ground");
+  EXPECT_EQ(GetVarInt("SURFACE_PROFILE", "SYMBOL_TYPE", 0), 4);
+  const std::string lines = options->OCL_Command();
+  EXPECT_NE(lines.find("DEFINE: SURFACE_PROFILE  SYMBOL_TYPE                4\r\n"), std::string::npos) << lines;
+  QPointer<TSuperMenuForm> closing(form);
+  form->close();
+  EXPECT_TRUE(Wait_Until([closing] { return !closing || !closing->isVisible(); }));
+  EXPECT_TRUE(dialogs.unexpected().empty());
 }
 
 }  // namespace

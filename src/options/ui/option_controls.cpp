@@ -1,5 +1,6 @@
 #include "options/ui/option_controls.h"
 
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <cmath>
 
@@ -44,4 +45,16 @@ void Check_Only(std::initializer_list<QRadioButton*> buttons, QRadioButton* chos
     button->setAutoExclusive(false);
     button->setChecked(button == chosen);
   }
+}
+
+TClickPicture::TClickPicture(QWidget* parent, std::function<void()> click, int width, int height)
+    : QLabel(parent), m_click(std::move(click)) {
+  setFixedSize(width, height);
+  setFrameShape(QFrame::Panel);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void TClickPicture::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && m_click) m_click();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -43,3 +45,17 @@ void Group_Radio_Buttons(std::initializer_list<QRadioButton*> buttons);
 // Sets a radio button of a group that may show none chosen: every other
 // button of the list is switched off.
 void Check_Only(std::initializer_list<QRadioButton*> buttons, QRadioButton* chosen);
+
+// A framed picture (a symbol, a line sample) that runs its action on a
+// left click, for the pictures option dialogs open a picker from.
+class TClickPicture : public QLabel {
+  Q_OBJECT
+ public:
+  TClickPicture(QWidget* parent, std::function<void()> click, int width = 48, int height = 48);
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void()> m_click;
+};

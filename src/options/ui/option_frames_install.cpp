@@ -25,6 +25,7 @@
 #include "options/ui/resampling_ops_form.h"
 #include "options/ui/rose_ops_form.h"
 #include "options/ui/surf_ops_form.h"
+#include "options/ui/surface_profile_form.h"
 #include "options/ui/sym_ops_form.h"
 #include "options/ui/tern_ops_form.h"
 #include "plot2d/ui/plot_dialog_services.h"
@@ -45,7 +46,7 @@ const bool special_dialog_slots = [] {
                            "RADLAB_OPTIONS", "SYMBOL_OPTIONS",
                            "CAGE_OPTIONS", "BOREHOLE_MAP_OPTIONS",
                            "ROSE_DIAGRAM_OPTIONS", "G_FILTER_OPTIONS", "CALLOUT_OPTIONS", "CELLMAP_OPTIONS",
-                           "TERNARY_OPTIONS"})
+                           "TERNARY_OPTIONS", "SURFACE_PROFILE_OPTIONS"})
     Register_Window_Slot(std::string("Special_Node.") + name, [name] { return Special_Options_Form_Registered(name); });
   return true;
 }();
@@ -75,6 +76,7 @@ void Install_Option_Frames() {
   Install_Callout_Options_Dialog();
   Install_Cell_Map_Options_Dialog();
   Install_Ternary_Options_Dialog();
+  Install_Surface_Profile_Options_Dialog();
   // The small editors of option nodes and dialogs.
   TOptionNodeDialogs& dialogs = Option_Node_Dialogs();
   dialogs.Edit_Font_2D = [](std::string& font_text) { Edit_Font_2D(font_text); };

@@ -30,25 +30,6 @@ namespace {
 
 const char* const symap_section = "SYMAP";
 
-// The uniform symbol's picture: a click opens the symbol picker.
-class TSymbolImage : public QLabel {
- public:
-  TSymbolImage(QWidget* parent, std::function<void()> click) : QLabel(parent), m_click(std::move(click)) {
-    setFixedSize(48, 48);
-    setFrameShape(QFrame::Panel);
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton) m_click();
-  }
-
- private:
-  std::function<void()> m_click;
-};
-
 QComboBox* column_group(QWidget* parent, QBoxLayout* layout, const QString& caption, QGroupBox** group = nullptr) {
   auto* box = new QGroupBox(caption, parent);
   auto* list = new QComboBox(box);
@@ -117,7 +98,7 @@ TSymOpsForm::TSymOpsForm(QWidget* owner)
 
   auto* uniform = new QVBoxLayout(Uniform_Sheet);
   auto* symbol_group = new QGroupBox(QStringLiteral("Symbol"), Uniform_Sheet);
-  Symbol_Image = new TSymbolImage(symbol_group, [this] { Symbol_ImageClick(); });
+  Symbol_Image = new TClickPicture(symbol_group, [this] { Symbol_ImageClick(); });
   (new QVBoxLayout(symbol_group))->addWidget(Symbol_Image);
   uniform->addWidget(symbol_group);
   Unisym = build_size_panel(Uniform_Sheet, true);
