@@ -1,5 +1,9 @@
 #include "options/ui/option_controls.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <cmath>
@@ -57,4 +61,26 @@ TClickPicture::TClickPicture(QWidget* parent, std::function<void()> click, int w
 void TClickPicture::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton && m_click) m_click();
+}
+
+TCaptionedRows::TCaptionedRows(QWidget* parent) : m_parent(parent), m_grid(new QGridLayout(parent)) {
+  m_grid->setAlignment(Qt::AlignTop);
+}
+
+void TCaptionedRows::add_row(const char* caption, QWidget* control) {
+  if (caption) m_grid->addWidget(new QLabel(QString::fromLatin1(caption), m_parent), m_row, 0);
+  m_grid->addWidget(control, m_row++, 1);
+}
+
+void TCaptionedRows::widget(QWidget* control) { m_grid->addWidget(control, m_row++, 0, 1, 2); }
+
+QGroupBox* Radio_Pair_Group(QWidget* parent, const char* caption, QRadioButton*& first, const char* first_caption,
+                            QRadioButton*& second, const char* second_caption) {
+  auto* group = new QGroupBox(QString::fromLatin1(caption), parent);
+  auto* layout = new QVBoxLayout(group);
+  first = new QRadioButton(QString::fromLatin1(first_caption), group);
+  second = new QRadioButton(QString::fromLatin1(second_caption), group);
+  layout->addWidget(first);
+  layout->addWidget(second);
+  return group;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QRadioButton;
 
@@ -58,4 +59,28 @@ class TClickPicture : public QLabel {
 
  private:
   std::function<void()> m_click;
+};
+
+// Two radio buttons, one under the other, in a captioned group box.
+QGroupBox* Radio_Pair_Group(QWidget* parent, const char* caption, QRadioButton*& first, const char* first_caption,
+                            QRadioButton*& second, const char* second_caption);
+
+// Rows of captioned controls on an option page: the caption (none for a
+// null one) in the first column, the control in the second; a widget of its
+// own spans both.
+class TCaptionedRows {
+ public:
+  explicit TCaptionedRows(QWidget* parent);
+  template <class T>
+  T* add(const char* caption, T* control) {
+    add_row(caption, control);
+    return control;
+  }
+  void widget(QWidget* control);
+
+ private:
+  void add_row(const char* caption, QWidget* control);
+  QWidget* m_parent;
+  QGridLayout* m_grid;
+  int m_row = 0;
 };

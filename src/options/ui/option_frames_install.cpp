@@ -18,6 +18,7 @@
 #include "options/ui/layer_picker_form.h"
 #include "options/ui/map_border_form.h"
 #include "options/ui/master_form.h"
+#include "options/ui/prosec_ops_form.h"
 #include "options/ui/rules_frame.h"
 #include "options/ui/striplog_designer_frame.h"
 #include "options/ui/solid_algor.h"
@@ -46,7 +47,7 @@ const bool special_dialog_slots = [] {
                            "RADLAB_OPTIONS", "SYMBOL_OPTIONS",
                            "CAGE_OPTIONS", "BOREHOLE_MAP_OPTIONS",
                            "ROSE_DIAGRAM_OPTIONS", "G_FILTER_OPTIONS", "CALLOUT_OPTIONS", "CELLMAP_OPTIONS",
-                           "TERNARY_OPTIONS", "SURFACE_PROFILE_OPTIONS"})
+                           "TERNARY_OPTIONS", "SURFACE_PROFILE_OPTIONS", "PROSEC_OPTIONS"})
     Register_Window_Slot(std::string("Special_Node.") + name, [name] { return Special_Options_Form_Registered(name); });
   return true;
 }();
@@ -77,6 +78,7 @@ void Install_Option_Frames() {
   Install_Cell_Map_Options_Dialog();
   Install_Ternary_Options_Dialog();
   Install_Surface_Profile_Options_Dialog();
+  Install_Perimeter_Annotation_Options_Dialog();
   // The small editors of option nodes and dialogs.
   TOptionNodeDialogs& dialogs = Option_Node_Dialogs();
   dialogs.Edit_Font_2D = [](std::string& font_text) { Edit_Font_2D(font_text); };

@@ -46,24 +46,6 @@ const TCheckTab check_tabs[] = {
 };
 const int confidence_levels[] = {80, 90, 95, 98, 99};
 
-// Rows of captioned controls on a page.
-class TRows {
- public:
-  explicit TRows(QWidget* parent) : m_parent(parent), m_grid(new QGridLayout(parent)) { m_grid->setAlignment(Qt::AlignTop); }
-  template <class T>
-  T* add(const char* caption, T* control) {
-    if (caption) m_grid->addWidget(new QLabel(QString::fromLatin1(caption), m_parent), m_row, 0);
-    m_grid->addWidget(control, m_row++, 1);
-    return control;
-  }
-  void widget(QWidget* control) { m_grid->addWidget(control, m_row++, 0, 1, 2); }
-
- private:
-  QWidget* m_parent;
-  QGridLayout* m_grid;
-  int m_row = 0;
-};
-
 }  // namespace
 
 void Set_Rose_Mode(const std::string& node_key) {
@@ -139,8 +121,8 @@ TRoseOps::TRoseOps(QWidget* owner)
   line_layout->addWidget(frequency_group);
   line_layout->addWidget(length_group);
   (new QVBoxLayout(Line_Sheet))->addWidget(line);
-  TRows min_length(Check_Sheets[Minimum_Length_Filter]);
-  TRows max_length(Check_Sheets[Maximum_Length_Filter]);
+  TCaptionedRows min_length(Check_Sheets[Minimum_Length_Filter]);
+  TCaptionedRows max_length(Check_Sheets[Maximum_Length_Filter]);
   if (Line_Mode) {
     Bindings.Radio_Pair(Frequency, Length, s, "FREQUENCY_BASED");
     Bindings.Custom(
@@ -181,12 +163,12 @@ TRoseOps::TRoseOps(QWidget* owner)
   // Filters and rotation.
   for (int f = 0; f < 2; ++f) {
     QWidget* page = Check_Sheets[Azimuth_Filter_1 + f];
-    TRows rows(page);
+    TCaptionedRows rows(page);
     const std::string key = "FILTER_" + std::to_string(f + 1);
     rows.add("Minimum Azimuth:", real(page, "AZIMUTH_FILTER", key + "_MIN"));
     rows.add("Maximum Azimuth:", real(page, "AZIMUTH_FILTER", key + "_MAX"));
   }
-  TRows(Check_Sheets[Rotate]).add("Rotation:", real(Check_Sheets[Rotate], s, "ROTATION_AMOUNT"));
+  TCaptionedRows(Check_Sheets[Rotate]).add("Rotation:", real(Check_Sheets[Rotate], s, "ROTATION_AMOUNT"));
   {
     auto* pictures = new QHBoxLayout(Check_Sheets[Bidirectional]);
     pictures->addWidget(new QLabel(QStringLiteral("Bidirectional"), Check_Sheets[Bidirectional]));
@@ -196,17 +178,17 @@ TRoseOps::TRoseOps(QWidget* owner)
   // Circles.
   {
     QWidget* page = Check_Sheets[Circles];
-    TRows rows(page);
+    TCaptionedRows rows(page);
     rows.add("Color:", color(page, s, "CIRCLE_COLOR"));
     Manual_Spacing = group(page, "Manually-Defined Circle Spacing (vs. Automatic)", "MANUAL_CIRCLE_SPACING");
-    TRows spacing(Manual_Spacing);
+    TCaptionedRows spacing(Manual_Spacing);
     spacing.add("Spacing:", real(Manual_Spacing, s, "CIRCLE_SPACING"));
     Fixed_Maximum = group(Manual_Spacing, "Fixed Maximum Size", "CIRCLE_MAX_MANUAL");
-    TRows(Fixed_Maximum).add("Maximum Size:", real(Fixed_Maximum, s, "CIRCLE_MAX_SIZE"));
+    TCaptionedRows(Fixed_Maximum).add("Maximum Size:", real(Fixed_Maximum, s, "CIRCLE_MAX_SIZE"));
     spacing.widget(Fixed_Maximum);
     rows.widget(Manual_Spacing);
     Axis_Labels = group(page, "Labels", "PLOT_AXIS_LABELS");
-    TRows labels(Axis_Labels);
+    TCaptionedRows labels(Axis_Labels);
     labels.add("Size:", real(Axis_Labels, s, "AXIS_LABEL_SIZE"));
     labels.add("Color:", color(Axis_Labels, s, "AXIS_LABEL_COLOR"));
     auto* omit = new QCheckBox(QStringLiteral("Omit Outermost Ring Label"), Axis_Labels);
@@ -218,11 +200,11 @@ TRoseOps::TRoseOps(QWidget* owner)
   // Rays.
   {
     QWidget* page = Check_Sheets[Rays];
-    TRows rows(page);
+    TCaptionedRows rows(page);
     rows.add("Color:", color(page, s, "RAY_COLOR"));
     rows.add("Spacing:", real(page, s, "RAY_SPACING"));
     Ray_Labels = group(page, "Labels", "PLOT_RAY_LABELS");
-    TRows labels(Ray_Labels);
+    TCaptionedRows labels(Ray_Labels);
     labels.add("Size:", real(Ray_Labels, s, "RAY_LABEL_SIZE"));
     labels.add("Color:", color(Ray_Labels, s, "RAY_LABEL_COLOR"));
     labels.add("Spacing:", real(Ray_Labels, s, "RAY_LABEL_SPACING"));
@@ -236,7 +218,7 @@ TRoseOps::TRoseOps(QWidget* owner)
   // Petals.
   {
     QWidget* page = Check_Sheets[Petals];
-    TRows rows(page);
+    TCaptionedRows rows(page);
     rows.add("Petal Width:", real(page, s, "CELL_WIDTH"));
     rows.add("Perimeter Color:", color(page, s, "PETAL_OUTLINE_COLOR"));
     rows.add("Perimeter Thickness:", spin(page, "PETAL_OUTLINE_THICKNESS", 9));
@@ -248,12 +230,12 @@ TRoseOps::TRoseOps(QWidget* owner)
     (new QVBoxLayout(Fill_Interiors))->addWidget(PC2);
     const char* const fills[] = {"Monochromatic", "Cold-to-Hot", "Statistical Intervals"};
     for (int i = 0; i < 3; ++i) Fill_Sheets[i] = PC2->Add_Sheet(QString::fromLatin1(fills[i]), Radio_Tab_Off_Image);
-    TRows(Fill_Sheets[0]).add("Color:", color(Fill_Sheets[0], s, "FILL_COLOR"));
+    TCaptionedRows(Fill_Sheets[0]).add("Color:", color(Fill_Sheets[0], s, "FILL_COLOR"));
     Banded = group(Fill_Sheets[1], "Banded", "PETAL_FILL_BANDED");
     Fill_Intervals = spin(Banded, "PETAL_FILL_INTERVALS", 200);
-    TRows(Banded).add("Intervals:", Fill_Intervals);
-    TRows(Fill_Sheets[1]).widget(Banded);
-    TRows statistics(Fill_Sheets[2]);
+    TCaptionedRows(Banded).add("Intervals:", Fill_Intervals);
+    TCaptionedRows(Fill_Sheets[1]).widget(Banded);
+    TCaptionedRows statistics(Fill_Sheets[2]);
     statistics.add("Background", color(Fill_Sheets[2], s, "BACKGROUND_COLOR"));
     statistics.add("Slightly Anomalous:", color(Fill_Sheets[2], s, "SLIGHTLY_ANOMALOUS_COLOR"));
     statistics.add("Moderately Anomalous:", color(Fill_Sheets[2], s, "MODERATELY_ANOMALOUS_COLOR"));
@@ -272,16 +254,16 @@ TRoseOps::TRoseOps(QWidget* owner)
   // Mean ray and error arc.
   {
     QWidget* page = Check_Sheets[Mean_Ray];
-    TRows rows(page);
+    TCaptionedRows rows(page);
     rows.add("Color:", color(page, s, "MEAN_RAY_COLOR"));
     rows.add("Thickness:", spin(page, "MEAN_RAY_THICKNESS", 9));
     Arrowhead = group(page, "Include Arrowhead", "MEAN_RAY_ARROWHEAD");
-    TRows(Arrowhead).add("Size:", real(Arrowhead, s, "MEAN_RAY_ARROWHEAD_SIZE"));
+    TCaptionedRows(Arrowhead).add("Size:", real(Arrowhead, s, "MEAN_RAY_ARROWHEAD_SIZE"));
     rows.widget(Arrowhead);
   }
   {
     QWidget* page = Check_Sheets[Mean_Error];
-    TRows rows(page);
+    TCaptionedRows rows(page);
     rows.add("Color:", color(page, s, "MEAN_ARC_COLOR"));
     rows.add("Thickness:", spin(page, "MEAN_ARC_THICKNESS", 9));
     auto* interval = new QGroupBox(QStringLiteral("Confidence Interval"), page);
@@ -299,7 +281,7 @@ TRoseOps::TRoseOps(QWidget* owner)
   // Title and legend.
   {
     QWidget* page = Check_Sheets[Title];
-    TRows rows(page);
+    TCaptionedRows rows(page);
     Title_Caption = rows.add("Caption:", new QLineEdit(page));
     Bindings.Text(Title_Caption, s, "TITLE");
     rows.add("Color:", color(page, s, "TITLE_COLOR"));
@@ -309,7 +291,7 @@ TRoseOps::TRoseOps(QWidget* owner)
     QWidget* page = Check_Sheets[Legend];
     auto* grid = new QGridLayout(page);
     auto* dimensions = new QGroupBox(QStringLiteral("Dimensions && Position"), page);
-    TRows sizes(dimensions);
+    TCaptionedRows sizes(dimensions);
     sizes.add("Width:", real(dimensions, s, "LEGEND_WIDTH"));
     sizes.add("Height:", real(dimensions, s, "LEGEND_HEIGHT"));
     sizes.add("Horizontal (X) Offset:", real(dimensions, s, "LEGEND_X_OFFSET"));
@@ -326,7 +308,7 @@ TRoseOps::TRoseOps(QWidget* owner)
     Legend_Border = line_group("Border", "LEGEND_PLOT_BORDER", "LEGEND_BORDER_LTYPE", Legend_Border_Ltype);
     grid->addWidget(Legend_Border, 0, 1);
     Legend_Title = group(page, "Legend Title", "LEGEND_PLOT_TITLE");
-    TRows title(Legend_Title);
+    TCaptionedRows title(Legend_Title);
     title.add("Color:", color(Legend_Title, s, "LEGEND_TITLE_COLOR"));
     Legend_Caption = title.add("Caption:", new QLineEdit(Legend_Title));
     Bindings.Text(Legend_Caption, s, "LEGEND_TITLE");
@@ -364,7 +346,7 @@ TRoseOps::TRoseOps(QWidget* owner)
     auto* maximum_layout = new QVBoxLayout(maximum);
     pair(maximum, maximum_layout, "Multiple Of Circle Spacing", "Maximum Petal Length", Multiple, Maximum_Petal);
     Bindings.Radio_Pair(Multiple, Maximum_Petal, s, "RADIUS_EQUALS_MAX_VALUE");
-    TRows rows(Diameter_Sheet);
+    TCaptionedRows rows(Diameter_Sheet);
     rows.widget(maximum);
     rows.add("Minimum Diameter:", real(Diameter_Sheet, s, "MINIMUM_RADIUS"));
   }

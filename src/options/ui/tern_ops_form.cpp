@@ -37,18 +37,6 @@ constexpr TOverlay overlays[] = {
     {"USDA", "USDA Sand / Silt / Clay", "PLOT_USDA_BW_POLYGONS", "PLOT_USDA_LABELS"},
 };
 
-// A pair of radio buttons in a captioned group.
-QGroupBox* pair_group(QWidget* parent, const char* caption, QRadioButton*& first, const char* first_caption,
-                      QRadioButton*& second, const char* second_caption) {
-  auto* group = new QGroupBox(QString::fromLatin1(caption), parent);
-  auto* layout = new QVBoxLayout(group);
-  first = new QRadioButton(QString::fromLatin1(first_caption), group);
-  second = new QRadioButton(QString::fromLatin1(second_caption), group);
-  layout->addWidget(first);
-  layout->addWidget(second);
-  return group;
-}
-
 }  // namespace
 
 TTernOpsForm::TTernOpsForm(QWidget* owner)
@@ -96,7 +84,7 @@ TTernOpsForm::TTernOpsForm(QWidget* owner)
     styles_grid->addWidget(Minor_Sample, 1, 1);
     Bind_Line_Type(Bindings, Major_Subdivision_Ltype, s, "MAJOR_GRID_LTYPE");
     Bind_Line_Type(Bindings, Minor_Subdivision_Ltype, s, "MINOR_GRID_LTYPE");
-    QGroupBox* intervals = pair_group(page, "Intervals", Interval_10_2, "Major = 10% Minor = 2%", Interval_20_5,
+    QGroupBox* intervals = Radio_Pair_Group(page, "Intervals", Interval_10_2, "Major = 10% Minor = 2%", Interval_20_5,
                                       "Major = 20% Minor = 5%");
     Bindings.Radio_Pair(Interval_10_2, Interval_20_5, s, "DIVISION_INTERVAL_10_2");
     grid->addWidget(Major_Grid, 0, 0);
@@ -119,14 +107,14 @@ TTernOpsForm::TTernOpsForm(QWidget* owner)
   }
   Bindings.Check_Tab(Check_Sheets[Axis_Labeling], Checks[Axis_Labeling], s, check_keys[Axis_Labeling]);
   (new QVBoxLayout(Check_Sheets[Axis_Labeling]))
-      ->addWidget(pair_group(Check_Sheets[Axis_Labeling], "Increments", Labels_10, "10%", Labels_20, "20%"));
+      ->addWidget(Radio_Pair_Group(Check_Sheets[Axis_Labeling], "Increments", Labels_10, "10%", Labels_20, "20%"));
   Bindings.Radio_Pair(Labels_10, Labels_20, s, "PLOT_10_PERCENT_LABELS");
   Bindings.Check_Tab(Check_Sheets[Tick_Marks], Checks[Tick_Marks], s, check_keys[Tick_Marks]);
   {
     QWidget* page = Check_Sheets[Tick_Marks];
     auto* column = new QVBoxLayout(page);
-    column->addWidget(pair_group(page, "Increments", Ticks_10, "10%", Ticks_20, "20%"));
-    column->addWidget(pair_group(page, "Tick Mark Locations", Internal_Ticks, "Internal", External_Ticks, "External"));
+    column->addWidget(Radio_Pair_Group(page, "Increments", Ticks_10, "10%", Ticks_20, "20%"));
+    column->addWidget(Radio_Pair_Group(page, "Tick Mark Locations", Internal_Ticks, "Internal", External_Ticks, "External"));
     Bindings.Radio_Pair(Ticks_10, Ticks_20, s, "PLOT_10_PERCENT_TICKS");
     Bindings.Radio_Pair(Internal_Ticks, External_Ticks, s, "INTERNAL_TICKS");
   }
@@ -153,7 +141,7 @@ TTernOpsForm::TTernOpsForm(QWidget* owner)
       (new QVBoxLayout(sheet))->addWidget(box);
       auto* column = new QVBoxLayout(box);
       QRadioButton *bw = nullptr, *colour = nullptr;
-      column->addWidget(pair_group(box, "Polygon Colors", bw, "Black && White", colour, "Color"));
+      column->addWidget(Radio_Pair_Group(box, "Polygon Colors", bw, "Black && White", colour, "Color"));
       Bindings.Radio_Pair(bw, colour, s, overlays[i].bw_key);
       auto* labels = new QCheckBox(QStringLiteral("Label Polygons"), box);
       column->addWidget(labels);
@@ -163,7 +151,7 @@ TTernOpsForm::TTernOpsForm(QWidget* owner)
         Folk_Color = colour;
         Folk_Labels = labels;
         column->addWidget(
-            pair_group(box, "Polygon Labels", Folk_Abbreviated, "Abbreviated", Folk_Complete, "Complete"));
+            Radio_Pair_Group(box, "Polygon Labels", Folk_Abbreviated, "Abbreviated", Folk_Complete, "Complete"));
         Bindings.Radio_Pair(Folk_Abbreviated, Folk_Complete, s, "PLOT_FOLK_LABELS_1");
       } else {
         Other_BW[i - 1] = bw;
