@@ -76,17 +76,17 @@ TEST_F(BlockFilesTest, tubes_hold_points_between_their_end_planes_within_the_rad
 
   const std::string input = save("in.OvMod", Row, 3);
   fake_project.tubes = std::vector<TTube>{{{-1, 0, 0}, {1, 0, 0}, 0.5}};
-  SetVarString("TUBE_FILTER", "INPUT_FILE", input);
-  SetVarString("TUBE_FILTER", "OUTPUT_FILE", path("out.OvMod"));
-  SetVarBool("TUBE_FILTER", "NULLIFY_INTERIOR", false);
-  SetVarFloat("TUBE_FILTER", "NULL_VALUE", -5);
-  ASSERT_TRUE(Solid_Tube_Filter());
+  TTube_Filter_Options tube;
+  tube.INPUT_FILE = input;
+  tube.OUTPUT_FILE = path("out.OvMod");
+  tube.NULL_VALUE = -5;
+  ASSERT_TRUE(Solid_Tube_Filter(tube));
   EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, -5, -5}));
 
   // A datasheet row whose ends coincide nulls only the voxels near it.
   fake_project.tubes = std::vector<TTube>{{{2, 0, 0}, {2, 0, 0}, 0.5}};
-  SetVarBool("TUBE_FILTER", "NULLIFY_INTERIOR", true);
-  ASSERT_TRUE(Solid_Tube_Filter());
+  tube.NULLIFY_INTERIOR = true;
+  ASSERT_TRUE(Solid_Tube_Filter(tube));
   EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{Row[0], -5, Row[2]}));
 }
 

@@ -172,10 +172,7 @@ TEST_F(BlockOperationsTest, constant_math_follows_the_operation_table_and_keeps_
     ASSERT_TRUE(Solid_Constant_Math(c.operation, input, path("out.OvMod"), c.constant));
     EXPECT_EQ(values_of(path("out.OvMod")), c.expected) << "operation " << c.operation;
   }
-  SetVarFloat("SOLID_CONSTANT_MATH", "POLY_A", 1);
-  SetVarFloat("SOLID_CONSTANT_MATH", "POLY_B", 2);
-  SetVarFloat("SOLID_CONSTANT_MATH", "POLY_C", 3);
-  ASSERT_TRUE(Solid_Constant_Math(5, input, path("out.OvMod"), 99));
+  ASSERT_TRUE(Solid_Constant_Math(5, input, path("out.OvMod"), 99, {1, 2, 3, 0, 0}));
   EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{Null_block_operations, 1 + 8 + 48, 1}));
 }
 
@@ -286,15 +283,16 @@ TEST_F(BlockOperationsTest, grid_filters_split_the_column_at_the_surfaces) {
   EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, 1, 1, 9, 9}));
   EXPECT_FALSE(Solid_Single_Grid_Filter(input, path("none.OvGrd"), path("x.OvMod"), 0, 0, 1, 1, 1));
 
-  SetVarString("SOLID_G_FILTER_0", "INPUT_SOLID", input);
-  SetVarString("SOLID_G_FILTER_0", "INPUT_GRID", middle);
-  SetVarString("SOLID_G_FILTER_0", "OUTPUT_FILE", path("g0.OvMod"));
-  SetVarBool("SOLID_G_FILTER_0", "UPPER_FILTER", true);
-  SetVarFloat("SOLID_G_FILTER_0", "UPPER_REPLACEMENT", 5);
-  SetVarBool("SOLID_G_FILTER_0", "LOWER_FILTER", true);
-  SetVarFloat("SOLID_G_FILTER_0", "LOWER_REPLACEMENT", -5);
+  TSolid_Surface_Filter_Options g0;
+  g0.INPUT_SOLID = input;
+  g0.INPUT_GRID = middle;
+  g0.OUTPUT_FILE = path("g0.OvMod");
+  g0.UPPER_FILTER = true;
+  g0.UPPER_REPLACEMENT = 5;
+  g0.LOWER_FILTER = true;
+  g0.LOWER_REPLACEMENT = -5;
   double low = 0, high = 0;
-  ASSERT_TRUE(Solid_Surface_Value_Filter(low, high));
+  ASSERT_TRUE(Solid_Surface_Value_Filter(g0, low, high));
   EXPECT_EQ(values_of(path("g0.OvMod")), (std::vector<float>{-5, -5, -5, 5, 5}));
   EXPECT_EQ(low, -5);
   EXPECT_EQ(high, 5);
@@ -317,23 +315,23 @@ TEST_F(BlockOperationsTest, merging_along_a_surface_on_level_5_takes_levels_0_to
   const std::vector<float> tops(8, 1.0f), bases(8, 2.0f);
   const std::string top = save("top.OvMod", tops), base = save("base.OvMod", bases);
   grid("surface.OvGrd", model_of(tops), 10);  // level 5 lies at z = 10
-  SetVarString("MODEL_MERGE", "TOP_SOLID", top);
-  SetVarString("MODEL_MERGE", "BASE_SOLID", base);
-  SetVarString("MODEL_MERGE", "MERGED_SOLID", path("merged.OvMod"));
-  SetVarString("MODEL_MERGE", "GRID_SURFACE_NAME", path("surface.OvGrd"));
-  SetVarBool("MODEL_MERGE", "PLANE", false);
-  ASSERT_TRUE(Merge_Solid_Models());
+  TModel_Merge_Options merge;
+  merge.TOP_SOLID = top;
+  merge.BASE_SOLID = base;
+  merge.MERGED_SOLID = path("merged.OvMod");
+  merge.Grid_Name = path("surface.OvGrd");
+  ASSERT_TRUE(Merge_Solid_Models(merge));
   EXPECT_EQ(values_of(path("merged.OvMod")), (std::vector<float>{2, 2, 2, 2, 2, 2, 1, 1}));
 
-  SetVarBool("MODEL_MERGE", "PLANE", true);
-  SetVarString("GRID_INIT", "GRID_NAME", path("plane.OvGrd"));
-  SetVarBool("GRID_INIT", "HORIZONTAL", true);
-  SetVarFloat("GRID_INIT", "DEFAULT_Z", 3);  // between levels 1 and 2
-  ASSERT_TRUE(Merge_Solid_Models());
+  merge.PLANE = true;
+  merge.Grid_Name = path("plane.OvGrd");
+  merge.Plane.HORIZONTAL = true;
+  merge.Plane.DEFAULT_Z = 3;  // between levels 1 and 2
+  ASSERT_TRUE(Merge_Solid_Models(merge));
   EXPECT_EQ(values_of(path("merged.OvMod")), (std::vector<float>{2, 2, 1, 1, 1, 1, 1, 1}));
 
-  SetVarString("MODEL_MERGE", "BASE_SOLID", save("wide.OvMod", {2, 2, 2, 2}, 2, 1));
-  EXPECT_FALSE(Merge_Solid_Models());
+  merge.BASE_SOLID = save("wide.OvMod", {2, 2, 2, 2}, 2, 1);
+  EXPECT_FALSE(Merge_Solid_Models(merge));
 }
 
 TEST_F(BlockOperationsTest, merging_along_an_inclined_plane_follows_a_plane_that_descends_toward_its_dip) {
@@ -341,18 +339,16 @@ TEST_F(BlockOperationsTest, merging_along_an_inclined_plane_follows_a_plane_that
   // degrees east through (0, 0, 10) lies at 10, 8 and 6 over them.
   const std::vector<float> tops(24, 1.0f), bases(24, 2.0f);
   const std::string top = save("top.OvMod", tops, 3), base = save("base.OvMod", bases, 3);
-  SetVarString("MODEL_MERGE", "TOP_SOLID", top);
-  SetVarString("MODEL_MERGE", "BASE_SOLID", base);
-  SetVarString("MODEL_MERGE", "MERGED_SOLID", path("merged.OvMod"));
-  SetVarBool("MODEL_MERGE", "PLANE", true);
-  SetVarString("GRID_INIT", "GRID_NAME", path("plane.OvGrd"));
-  SetVarBool("GRID_INIT", "HORIZONTAL", false);
-  SetVarFloat("GRID_INIT", "DIP_DIRECTION", 90);
-  SetVarFloat("GRID_INIT", "DIP_AMOUNT", 45);
-  SetVarFloat("GRID_INIT", "REFERENCE_X", 0);
-  SetVarFloat("GRID_INIT", "REFERENCE_Y", 0);
-  SetVarFloat("GRID_INIT", "REFERENCE_Z", 10);
-  ASSERT_TRUE(Merge_Solid_Models());
+  TModel_Merge_Options merge;
+  merge.TOP_SOLID = top;
+  merge.BASE_SOLID = base;
+  merge.MERGED_SOLID = path("merged.OvMod");
+  merge.PLANE = true;
+  merge.Grid_Name = path("plane.OvGrd");
+  merge.Plane.DIP_DIRECTION = 90;
+  merge.Plane.DIP_AMOUNT = 45;
+  merge.Plane.REFERENCE_Z = 10;
+  ASSERT_TRUE(Merge_Solid_Models(merge));
   TGrd plane;
   std::string plane_name = path("plane.OvGrd");
   ASSERT_TRUE(plane.Load(plane_name, ""));
@@ -366,10 +362,10 @@ TEST_F(BlockOperationsTest, merging_refuses_a_base_model_whose_levels_or_columns
   const std::vector<float> tops(8, 1.0f), bases(8, 2.0f);
   const std::string top = save("top.OvMod", tops);
   grid("surface.OvGrd", model_of(tops), 10);
-  SetVarString("MODEL_MERGE", "TOP_SOLID", top);
-  SetVarString("MODEL_MERGE", "MERGED_SOLID", path("merged.OvMod"));
-  SetVarString("MODEL_MERGE", "GRID_SURFACE_NAME", path("surface.OvGrd"));
-  SetVarBool("MODEL_MERGE", "PLANE", false);
+  TModel_Merge_Options merge;
+  merge.TOP_SOLID = top;
+  merge.MERGED_SOLID = path("merged.OvMod");
+  merge.Grid_Name = path("surface.OvGrd");
   struct Case {
     const char* what;
     double z_min, z_spacing, xy_spacing;
@@ -384,13 +380,13 @@ TEST_F(BlockOperationsTest, merging_refuses_a_base_model_whose_levels_or_columns
     base.z_spacing = c.z_spacing;
     base.x_spacing = base.y_spacing = c.xy_spacing;
     ASSERT_TRUE(base.save_model(path("base.OvMod")));
-    SetVarString("MODEL_MERGE", "BASE_SOLID", path("base.OvMod"));
+    merge.BASE_SOLID = path("base.OvMod");
     std::filesystem::remove(path("merged.OvMod"));
-    EXPECT_FALSE(Merge_Solid_Models()) << c.what;
+    EXPECT_FALSE(Merge_Solid_Models(merge)) << c.what;
     EXPECT_FALSE(std::filesystem::exists(path("merged.OvMod"))) << c.what;
   }
-  SetVarString("MODEL_MERGE", "BASE_SOLID", save("base.OvMod", bases));
-  EXPECT_TRUE(Merge_Solid_Models());
+  merge.BASE_SOLID = save("base.OvMod", bases);
+  EXPECT_TRUE(Merge_Solid_Models(merge));
 }
 
 // --- The commands, run through the command switch -----------------------------------------
@@ -406,6 +402,43 @@ TEST_F(BlockOperationsTest, the_commands_run_file_to_file_from_their_options) {
   context.Command = solid_cmath_command;
   EXPECT_TRUE(Run_Command_Case(context).Success);
   EXPECT_EQ(values_of(path("cmath.OvMod")), (std::vector<float>{Null_block_operations, 10, 50}));
+  // The polynomial's coefficients come from the command's options: 1 + 2v + v^4.
+  SetVarInt("SOLID_CONSTANT_MATH", "OPERATION", 5);
+  SetVarFloat("SOLID_CONSTANT_MATH", "POLY_A", 1);
+  SetVarFloat("SOLID_CONSTANT_MATH", "POLY_B", 2);
+  SetVarFloat("SOLID_CONSTANT_MATH", "POLY_E", 1);
+  EXPECT_TRUE(Run_Command_Case(context).Success);
+  EXPECT_EQ(values_of(path("cmath.OvMod")), (std::vector<float>{Null_block_operations, 4, 636}));
+
+  // A merge on an inclined plane made from GRID_INIT: dipping 45 degrees east
+  // through (0, 0, 10), so at 10, 8 and 6 over columns 2 apart.
+  SetVarString("MODEL_MERGE", "TOP_SOLID", save("top.OvMod", std::vector<float>(24, 1.0f), 3));
+  SetVarString("MODEL_MERGE", "BASE_SOLID", save("base.OvMod", std::vector<float>(24, 2.0f), 3));
+  SetVarString("MODEL_MERGE", "MERGED_SOLID", path("merged.OvMod"));
+  SetVarBool("MODEL_MERGE", "PLANE", true);
+  SetVarString("GRID_INIT", "GRID_NAME", path("plane.OvGrd"));
+  SetVarBool("GRID_INIT", "HORIZONTAL", false);
+  SetVarFloat("GRID_INIT", "DIP_DIRECTION", 90);
+  SetVarFloat("GRID_INIT", "DIP_AMOUNT", 45);
+  SetVarFloat("GRID_INIT", "REFERENCE_Z", 10);
+  context.Command = solid_merge_command;
+  EXPECT_TRUE(Run_Command_Case(context).Success);
+  EXPECT_EQ(values_of(path("merged.OvMod")), (std::vector<float>{2, 2, 2, 2, 2, 2, 1, 1,  //
+                                                                 2, 2, 2, 2, 2, 1, 1, 1,  //
+                                                                 2, 2, 2, 2, 1, 1, 1, 1}));
+
+  // The surface filter replaces above and below a surface at z = 4.
+  const std::string five = save("five.OvMod", {1, 1, 1, 1, 1});
+  SetVarString("SOLID_G_FILTER_0", "INPUT_SOLID", five);
+  SetVarString("SOLID_G_FILTER_0", "INPUT_GRID", grid("middle.OvGrd", model_of({1, 1, 1, 1, 1}), 4));
+  SetVarString("SOLID_G_FILTER_0", "OUTPUT_FILE", path("g0.OvMod"));
+  SetVarBool("SOLID_G_FILTER_0", "UPPER_FILTER", true);
+  SetVarFloat("SOLID_G_FILTER_0", "UPPER_REPLACEMENT", 5);
+  SetVarBool("SOLID_G_FILTER_0", "LOWER_FILTER", true);
+  SetVarFloat("SOLID_G_FILTER_0", "LOWER_REPLACEMENT", -5);
+  context.Command = solid_gfilter_0_command;
+  EXPECT_TRUE(Run_Command_Case(context).Success);
+  EXPECT_EQ(values_of(path("g0.OvMod")), (std::vector<float>{-5, -5, -5, 5, 5}));
 
   SetVarString("SOLID_SOLID_MATH", "INPUT_FILE_A", input);
   SetVarString("SOLID_SOLID_MATH", "INPUT_FILE_B", save("two.OvMod", {1, 2}));

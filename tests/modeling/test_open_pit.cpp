@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "block_files_fixture.h"
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
 #include "modeling/block/open_pit.h"
+#include "modeling/commands/solid_commands.h"
 
 namespace {
 
@@ -163,8 +166,12 @@ TEST_F(OpenPitTest, the_extraction_command_reads_its_options_and_writes_the_repo
   SetVarBool("EXTRACT", "PERIMETER_FILTER", false);
   SetVarBool("EXTRACT", "OPTIMIZE", false);
   SetVarBool("EXTRACT", "ADD_BUFFER", false);
-  extraction_object extraction;
-  ASSERT_TRUE(extraction.process(path("report.txt")));
+  Register_Solid_Commands();
+  Report_File_2 = path("report.txt");
+  TCommandContext context;
+  context.Command = extract_command;
+  ASSERT_TRUE(Run_Command_Case(context).Success);
+  EXPECT_TRUE(std::filesystem::exists(path("pit.OvGrd")));
   const std::string report = ov_test::read_file(path("report.txt"));
   for (const char* line :
        {"\n Solid Extraction Statistics\n", "      Volume ... 18,000 Cubic Meters\n",

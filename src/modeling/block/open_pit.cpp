@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "core/file_utilities.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
@@ -410,32 +408,6 @@ bool Excavate_Open_Pit(const std::string& ground_grid, const std::string& model,
   TOpen_Pit pit(solid, ground, options);
   if (!pit.run(results)) return false;
   return ground.Save(output_grid) && solid.save_model(output_model);
-}
-
-extraction_object::extraction_object() {
-  const char* s = "EXTRACT";
-  input_grid = GetVarFileName(s, "INPUT_GRID", "");
-  input_model = GetVarFileName(s, "INPUT_MODEL", "");
-  output_grid = GetVarFileName(s, "OUTPUT_GRID", "");
-  output_model = GetVarFileName(s, "OUTPUT_MODEL", "");
-  options.min_grade = GetVarFloat(s, "THRESHOLD_MIN", 0);
-  options.max_grade = GetVarFloat(s, "THRESHOLD_MAX", 0);
-  density = GetVarFloat(s, "DENSITY", 0);
-  cutoff_units = GetVarString(s, "CUTOFF_UNITS", "");
-  length_units = GetVarString(s, "LENGTH_UNITS", "");
-  mass_units = GetVarString(s, "MASS_UNITS", "");
-  options.max_depth_filter = GetVarBool(s, "MAX_DEPTH_FILTER", false);
-  options.max_depth = GetVarFloat(s, "MAX_DEPTH", 0);
-  options.perimeter_filter = GetVarBool(s, "PERIMETER_FILTER", false);
-  options.polygon_file = GetVarString("TABLES", "POLYGON_TABLE", "");
-  options.max_slope = GetVarFloat(s, "MAX_SLOPE", 0);
-  options.add_benches = GetVarBool(s, "ADD_BENCHES", false);
-  options.bench_height = GetVarFloat(s, "BENCH_HEIGHT", 0);
-  options.add_buffer = GetVarBool(s, "ADD_BUFFER", false);
-  options.optimize = GetVarBool(s, "OPTIMIZE", false);
-  options.max_stripping_ratio = GetVarFloat(s, "MAX_STRIPPING_RATIO", 0);
-  ore_name = GetVarString(s, "TARGET_NAME", "");
-  pit_name = GetVarString(s, "PIT_NAME", "");
 }
 
 bool extraction_object::process(const std::string& report_file_name) {

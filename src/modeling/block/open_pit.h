@@ -36,7 +36,8 @@ struct TOpen_Pit_Results {
 bool Excavate_Open_Pit(const std::string& ground_grid, const std::string& model, const std::string& output_grid,
                        const std::string& output_model, const TOpen_Pit_Options& options, TOpen_Pit_Results& results);
 
-// The EXTRACT options and the report of one extraction.
+// The EXTRACT options (filled by the command) and the report of one
+// extraction.
 class extraction_object {
  public:
   std::string input_grid, input_model, output_grid, output_model;
@@ -45,8 +46,6 @@ class extraction_object {
   TOpen_Pit_Options options;
   TOpen_Pit_Results results;
 
-  // Reads the options.
-  extraction_object();
   // Excavates; when that succeeds, writes the report into the file. The 3D
   // diagram waits for the scene writer.
   bool process(const std::string& report_file_name);

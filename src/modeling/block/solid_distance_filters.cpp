@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "core/errors/ov_error.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
@@ -171,14 +169,11 @@ bool Point_Within_Tube(double px, double py, double pz, double ax, double ay, do
   return qx * qx + qy * qy + qz * qz - u * u / length2 <= r * r;
 }
 
-bool Solid_Tube_Filter() {
-  const char* s = "TUBE_FILTER";
+bool Solid_Tube_Filter(const TTube_Filter_Options& o) {
   std::vector<TTube> tubes;
   try {
-    tubes = Modeling_Services().Load_Datasheet_Tubes(GetVarInt(s, "X1_COLUMN", 0), GetVarInt(s, "Y1_COLUMN", 0),
-                                                     GetVarInt(s, "Z1_COLUMN", 0), GetVarInt(s, "X2_COLUMN", 0),
-                                                     GetVarInt(s, "Y2_COLUMN", 0), GetVarInt(s, "Z2_COLUMN", 0),
-                                                     GetVarInt(s, "RADIUS_COLUMN", 0));
+    tubes = Modeling_Services().Load_Datasheet_Tubes(o.X1_COLUMN, o.Y1_COLUMN, o.Z1_COLUMN, o.X2_COLUMN, o.Y2_COLUMN,
+                                                     o.Z2_COLUMN, o.RADIUS_COLUMN);
   } catch (const EOvError& error) {
     Zardoz_Error(error.what());
     return false;
@@ -187,9 +182,9 @@ bool Solid_Tube_Filter() {
     Zardoz_Error_Fmt("This program requires at least %d data points.", 1);
     return false;
   }
-  const std::string input = GetVarFileName(s, "INPUT_FILE", ""), output = GetVarFileName(s, "OUTPUT_FILE", "");
-  const bool nullify_interior = GetVarBool(s, "NULLIFY_INTERIOR", false);
-  const double null_value = GetVarFloat(s, "NULL_VALUE", 0);
+  const std::string &input = o.INPUT_FILE, &output = o.OUTPUT_FILE;
+  const bool nullify_interior = o.NULLIFY_INTERIOR;
+  const double null_value = o.NULL_VALUE;
   TSolid solid;
   if (!load(input, solid)) return false;
   Zardoz_Show_Line("Applying tube filter ...");

@@ -33,10 +33,18 @@ bool Solid_Distance_Qualification(const TParticles& points, const std::string& m
 // borehole sample exists.
 bool Solid_Borehole_Distance_Filter(const std::string& input, const std::string& output, bool nullify_interior,
                                     double cutoff_distance, double replacement);
-// The TUBE_FILTER options: voxels inside (NULLIFY_INTERIOR) or outside some
-// tube of the datasheet take NULL_VALUE. False when the datasheet gives no
-// tube.
-bool Solid_Tube_Filter();
+// The TUBE_FILTER options: the datasheet columns of each tube's two end
+// points and radius, the models, and the value that voxels inside
+// (NULLIFY_INTERIOR) or outside every tube take.
+struct TTube_Filter_Options {
+  std::int32_t X1_COLUMN = 0, Y1_COLUMN = 0, Z1_COLUMN = 0, X2_COLUMN = 0, Y2_COLUMN = 0, Z2_COLUMN = 0,
+               RADIUS_COLUMN = 0;
+  std::string INPUT_FILE, OUTPUT_FILE;
+  bool NULLIFY_INTERIOR = false;
+  double NULL_VALUE = 0;
+};
+// False when the datasheet gives no tube.
+bool Solid_Tube_Filter(const TTube_Filter_Options& options);
 // Whether p lies within the tube from a to b of radius r (between the end
 // planes and within r of the axis); a tube of coinciding ends holds every point.
 bool Point_Within_Tube(double px, double py, double pz, double ax, double ay, double az, double bx, double by,

@@ -4,9 +4,8 @@
 #include <functional>
 
 #include "core/angles.h"
+#include "core/date_time.h"
 #include "core/plane_orientation.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/statistics_report.h"
 #include "core/zardoz.h"
@@ -78,25 +77,23 @@ double zone_value(std::int32_t type, double v, double replacement) {
 // inclined plane passes through the reference point and descends toward its
 // dip direction: tan(apparent dip) is the drop per unit of distance along
 // each axis.
-bool make_plane_grid(const TSolid& top, const std::string& grid_name) {
+bool make_plane_grid(const TSolid& top, const TPlane_Grid_Options& plane, const std::string& grid_name) {
   TGrd grid;
   Copy_Solid_Header_To_Grid(top, grid);
-  const bool horizontal = GetVarBool("GRID_INIT", "HORIZONTAL", false);
-  const double default_z = GetVarFloat("GRID_INIT", "DEFAULT_Z", 0);
+  const bool horizontal = plane.HORIZONTAL;
+  const double default_z = plane.DEFAULT_Z;
   if (horizontal) {
     for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
       for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) grid.Save_Node(i, j, default_z);
     return grid.Save(grid_name);
   }
-  const double direction = GetVarFloat("GRID_INIT", "DIP_DIRECTION", 0);
-  const double amount = GetVarFloat("GRID_INIT", "DIP_AMOUNT", 0);
+  const double direction = plane.DIP_DIRECTION;
+  const double amount = plane.DIP_AMOUNT;
   if (std::fabs(amount) >= 90) {
     Zardoz_Error("A plane dipping 90 degrees cannot be a grid surface.", 0);
     return false;
   }
-  const double rx = GetVarFloat("GRID_INIT", "REFERENCE_X", 0);
-  const double ry = GetVarFloat("GRID_INIT", "REFERENCE_Y", 0);
-  const double rz = GetVarFloat("GRID_INIT", "REFERENCE_Z", 0);
+  const double rx = plane.REFERENCE_X, ry = plane.REFERENCE_Y, rz = plane.REFERENCE_Z;
   const double tan_north = std::tan(Apparent_Dip(amount, direction, 0) * Radians_Per_Degree);
   const double tan_east = std::tan(Apparent_Dip(amount, direction, 90) * Radians_Per_Degree);
   for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
@@ -150,12 +147,7 @@ bool merge(TGrd& grid, const std::string& top_name, const std::string& base_name
 }  // namespace
 
 bool Solid_Constant_Math(std::int32_t operation, const std::string& input, const std::string& output,
-                         double constant) {
-  double poly[5] = {0, 0, 0, 0, 0};
-  if (operation == 5) {
-    const char* names[5] = {"POLY_A", "POLY_B", "POLY_C", "POLY_D", "POLY_E"};
-    for (int i = 0; i < 5; ++i) poly[i] = GetVarFloat("SOLID_CONSTANT_MATH", names[i], 0);
-  }
+                         double constant, const std::array<double, 5>& poly) {
   const double c = constant;
   return map_file(input, output, "Performing solid <-> constant math ...", [&](double v) {
     if (is_null(v)) return v;
@@ -306,19 +298,14 @@ bool Solid_Double_Grid_Filter(const std::string& model, const std::string& upper
   return solid.save_model(output);
 }
 
-bool Solid_Surface_Value_Filter(double& g_min, double& g_max) {
-  const std::string section = "SOLID_G_FILTER_0";
-  const std::string model_name = GetVarFileName(section, "INPUT_SOLID", "");
-  const std::string grid_name = GetVarFileName(section, "INPUT_GRID", "");
-  const std::string output = GetVarFileName(section, "OUTPUT_FILE", "");
-  const bool upper_filter = GetVarBool(section, "UPPER_FILTER", false);
-  const double upper_replacement = GetVarFloat(section, "UPPER_REPLACEMENT", 0);
-  const bool upper_selective = GetVarBool(section, "UPPER_SELECTIVE", false);
-  const double upper_min = GetVarFloat(section, "UPPER_MIN", 0), upper_max = GetVarFloat(section, "UPPER_MAX", 0);
-  const bool lower_filter = GetVarBool(section, "LOWER_FILTER", false);
-  const double lower_replacement = GetVarFloat(section, "LOWER_REPLACEMENT", 0);
-  const bool lower_selective = GetVarBool(section, "LOWER_SELECTIVE", false);
-  const double lower_min = GetVarFloat(section, "LOWER_MIN", 0), lower_max = GetVarFloat(section, "LOWER_MAX", 0);
+bool Solid_Surface_Value_Filter(const TSolid_Surface_Filter_Options& o, double& g_min, double& g_max) {
+  const std::string& model_name = o.INPUT_SOLID;
+  const std::string& grid_name = o.INPUT_GRID;
+  const std::string& output = o.OUTPUT_FILE;
+  const bool upper_filter = o.UPPER_FILTER, upper_selective = o.UPPER_SELECTIVE;
+  const double upper_replacement = o.UPPER_REPLACEMENT, upper_min = o.UPPER_MIN, upper_max = o.UPPER_MAX;
+  const bool lower_filter = o.LOWER_FILTER, lower_selective = o.LOWER_SELECTIVE;
+  const double lower_replacement = o.LOWER_REPLACEMENT, lower_min = o.LOWER_MIN, lower_max = o.LOWER_MAX;
   TSolid solid;
   if (!load(model_name, solid)) return false;
   TGrd grid;
@@ -357,18 +344,15 @@ bool Clip_Solid_By_Polygon(const std::string& input, const std::string& output, 
   return solid.save_model(output);
 }
 
-bool Merge_Solid_Models() {
-  const std::string top_name = GetVarFileName("MODEL_MERGE", "TOP_SOLID", "");
-  const std::string base_name = GetVarFileName("MODEL_MERGE", "BASE_SOLID", "");
-  const std::string merged_name = GetVarFileName("MODEL_MERGE", "MERGED_SOLID", "");
-  std::string grid_name;
+bool Merge_Solid_Models(const TModel_Merge_Options& options) {
+  const std::string& top_name = options.TOP_SOLID;
+  const std::string& base_name = options.BASE_SOLID;
+  const std::string& merged_name = options.MERGED_SOLID;
+  const std::string& grid_name = options.Grid_Name;
   bool ok = true;
-  if (GetVarBool("MODEL_MERGE", "PLANE", false)) {
-    grid_name = GetVarFileName("GRID_INIT", "GRID_NAME", "");
+  if (options.PLANE) {
     TSolid top;
-    ok = load(top_name, top) && make_plane_grid(top, grid_name);
-  } else {
-    grid_name = GetVarFileName("MODEL_MERGE", "GRID_SURFACE_NAME", "");
+    ok = load(top_name, top) && make_plane_grid(top, options.Plane, grid_name);
   }
   TGrd grid;
   ok = ok && load_grid(grid_name, grid) && merge(grid, top_name, base_name, merged_name);

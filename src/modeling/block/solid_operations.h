@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,11 +12,12 @@ class TSolid;
 // may be the same file). A model that cannot be loaded is reported by the
 // loader and the operation returns false without writing anything.
 
-// 1 c + v, 2 v - c, 3 c * v, 4 v / c, 5 the SOLID_CONSTANT_MATH polynomial
-// POLY_A + POLY_B v + ... + POLY_E v^4, 13 c - v, 14 c / v; any other code
-// copies. Null voxels stay null; a division by zero gives null.
+// 1 c + v, 2 v - c, 3 c * v, 4 v / c, 5 the polynomial a + b v + ... + e v^4
+// with the coefficients a..e in `polynomial` (SOLID_CONSTANT_MATH POLY_A to
+// POLY_E), 13 c - v, 14 c / v; any other code copies. Null voxels stay null;
+// a division by zero gives null.
 bool Solid_Constant_Math(std::int32_t operation, const std::string& input, const std::string& output,
-                         double constant);
+                         double constant, const std::array<double, 5>& polynomial = {});
 // 1 a + b, 2 a - b, 3 a * b, 4 a / b (null for b = 0), 6 mean, 7 |a - b|,
 // 8 maximum, 9 minimum, 10 and, 11 or, 12 differs (1 meaning true); any
 // other code copies a. A null input voxel gives null. False when the
@@ -59,18 +61,44 @@ bool Solid_Double_Grid_Filter(const std::string& model, const std::string& upper
                               double middle_replacement, std::int32_t middle_type, double upper_replacement,
                               std::int32_t upper_type, const std::string& output);
 // The SOLID_G_FILTER_0 options: replaces non-null values at or above
-// (UPPER_*) and at or below (LOWER_*, last word) a surface grid. The output
-// value range is returned for the display. False when the grid cannot be
-// loaded or does not share the model's XY lattice.
-bool Solid_Surface_Value_Filter(double& g_min, double& g_max);
+// (UPPER_*) and at or below (LOWER_*, last word) a surface grid; a selective
+// side replaces only values strictly between its MIN and MAX.
+struct TSolid_Surface_Filter_Options {
+  std::string INPUT_SOLID, INPUT_GRID, OUTPUT_FILE;
+  bool UPPER_FILTER = false;
+  double UPPER_REPLACEMENT = 0;
+  bool UPPER_SELECTIVE = false;
+  double UPPER_MIN = 0, UPPER_MAX = 0;
+  bool LOWER_FILTER = false;
+  double LOWER_REPLACEMENT = 0;
+  bool LOWER_SELECTIVE = false;
+  double LOWER_MIN = 0, LOWER_MAX = 0;
+};
+// The output value range is returned for the display. False when the grid
+// cannot be loaded or does not share the model's XY lattice.
+bool Solid_Surface_Value_Filter(const TSolid_Surface_Filter_Options& options, double& g_min, double& g_max);
 // Whole columns outside (with zero_interior: inside) the project polygon
 // table take the replacement (null with use_null).
 bool Clip_Solid_By_Polygon(const std::string& input, const std::string& output, const std::string& polygon_table,
                            double replacement, bool use_null, bool zero_interior);
-// The MODEL_MERGE options: the base model below a surface grid (or a plane
-// made from the GRID_INIT options), the top model above it. Numbered error
-// 1109 when the lattices do not agree.
-bool Merge_Solid_Models();
+// The plane of GRID_INIT: horizontal at DEFAULT_Z, or through the reference
+// point dipping DIP_AMOUNT degrees toward DIP_DIRECTION.
+struct TPlane_Grid_Options {
+  bool HORIZONTAL = false;
+  double DEFAULT_Z = 0, DIP_DIRECTION = 0, DIP_AMOUNT = 0, REFERENCE_X = 0, REFERENCE_Y = 0, REFERENCE_Z = 0;
+};
+// The MODEL_MERGE options: the base model below a surface grid (with PLANE,
+// a plane written to Grid_Name on the top model's lattice), the top model
+// above it. Grid_Name is GRID_SURFACE_NAME, or GRID_INIT GRID_NAME with
+// PLANE.
+struct TModel_Merge_Options {
+  std::string TOP_SOLID, BASE_SOLID, MERGED_SOLID;
+  bool PLANE = false;
+  std::string Grid_Name;
+  TPlane_Grid_Options Plane;
+};
+// Numbered error 1109 when the lattices do not agree.
+bool Merge_Solid_Models(const TModel_Merge_Options& options);
 
 // The defined voxel values of a block model in x, y, z order, for its
 // histogram; false when the model could not be loaded (which says why).

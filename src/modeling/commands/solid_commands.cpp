@@ -1,5 +1,6 @@
 #include "modeling/commands/solid_commands.h"
 
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -92,8 +93,12 @@ TCommandResult shown(bool success, const std::string& model_name, const std::str
 TCommandResult solid_constant_math_op(TCommandContext&) {
   const char* s = "SOLID_CONSTANT_MATH";
   if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
-  const bool ok =
-      Solid_Constant_Math(integer(s, "OPERATION"), file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "CONSTANT"));
+  const int operation = integer(s, "OPERATION");
+  std::array<double, 5> polynomial{};
+  if (operation == 5)
+    polynomial = {real(s, "POLY_A"), real(s, "POLY_B"), real(s, "POLY_C"), real(s, "POLY_D"), real(s, "POLY_E")};
+  const bool ok = Solid_Constant_Math(operation, file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "CONSTANT"),
+                                      polynomial);
   return shown(ok, file(s, "OUTPUT_FILE"), "Solid and Constant Math Output", 33, "Model");
 }
 
@@ -157,8 +162,23 @@ TCommandResult solid_g_filter_0(TCommandContext&) {
   // Checked here as for the other surface filters: a surface grid that is
   // not there would otherwise fail the command without naming the file.
   if (!models_ready("SOLID_G_FILTER_0", {"INPUT_SOLID", "INPUT_GRID"}, "OUTPUT_FILE")) return TCommandResult::Failed();
+  const char* s = "SOLID_G_FILTER_0";
+  TSolid_Surface_Filter_Options o;
+  o.INPUT_SOLID = file(s, "INPUT_SOLID");
+  o.INPUT_GRID = file(s, "INPUT_GRID");
+  o.OUTPUT_FILE = file(s, "OUTPUT_FILE");
+  o.UPPER_FILTER = flag(s, "UPPER_FILTER");
+  o.UPPER_REPLACEMENT = real(s, "UPPER_REPLACEMENT");
+  o.UPPER_SELECTIVE = flag(s, "UPPER_SELECTIVE");
+  o.UPPER_MIN = real(s, "UPPER_MIN");
+  o.UPPER_MAX = real(s, "UPPER_MAX");
+  o.LOWER_FILTER = flag(s, "LOWER_FILTER");
+  o.LOWER_REPLACEMENT = real(s, "LOWER_REPLACEMENT");
+  o.LOWER_SELECTIVE = flag(s, "LOWER_SELECTIVE");
+  o.LOWER_MIN = real(s, "LOWER_MIN");
+  o.LOWER_MAX = real(s, "LOWER_MAX");
   double g_min = 1E27, g_max = -1E27;
-  const bool ok = Solid_Surface_Value_Filter(g_min, g_max);
+  const bool ok = Solid_Surface_Value_Filter(o, g_min, g_max);
   return shown(ok, file("SOLID_G_FILTER_0", "OUTPUT_FILE"), "GFilter Model", 33, "Filtered Model");
 }
 
@@ -204,7 +224,28 @@ TCommandResult solid_merge(TCommandContext&) {
   if (!models_ready(s, {"TOP_SOLID", "BASE_SOLID"}, "MERGED_SOLID")) return TCommandResult::Failed();
   if (!flag(s, "PLANE") && !Input_File_Exists(s, "GRID_SURFACE_NAME", "grid")) return TCommandResult::Failed();
   if (flag(s, "PLANE") && !Output_File_Named("GRID_INIT", "GRID_NAME", "grid")) return TCommandResult::Failed();
-  return shown(Merge_Solid_Models(), file(s, "MERGED_SOLID"), "Merged Model", 32, "Merged Model");
+  TModel_Merge_Options o;
+  o.TOP_SOLID = file(s, "TOP_SOLID");
+  o.BASE_SOLID = file(s, "BASE_SOLID");
+  o.MERGED_SOLID = file(s, "MERGED_SOLID");
+  o.PLANE = flag(s, "PLANE");
+  if (o.PLANE) {
+    const char* p = "GRID_INIT";
+    o.Grid_Name = file(p, "GRID_NAME");
+    o.Plane.HORIZONTAL = flag(p, "HORIZONTAL");
+    o.Plane.DEFAULT_Z = real(p, "DEFAULT_Z");
+    // An inclined plane's attitude and reference point.
+    if (!o.Plane.HORIZONTAL) {
+      o.Plane.DIP_DIRECTION = real(p, "DIP_DIRECTION");
+      o.Plane.DIP_AMOUNT = real(p, "DIP_AMOUNT");
+      o.Plane.REFERENCE_X = real(p, "REFERENCE_X");
+      o.Plane.REFERENCE_Y = real(p, "REFERENCE_Y");
+      o.Plane.REFERENCE_Z = real(p, "REFERENCE_Z");
+    }
+  } else {
+    o.Grid_Name = file(s, "GRID_SURFACE_NAME");
+  }
+  return shown(Merge_Solid_Models(o), o.MERGED_SOLID, "Merged Model", 32, "Merged Model");
 }
 
 TCommandResult solid_fill_voids_op(TCommandContext&) {
@@ -235,8 +276,20 @@ TCommandResult solid_distance_filter_op(TCommandContext&) {
 }
 
 TCommandResult tube_filter(TCommandContext&) {
-  return shown(Solid_Tube_Filter(), file("TUBE_FILTER", "OUTPUT_FILE"), "Tube Filtered Model", 33,
-               "Tube-Filtered Model");
+  const char* s = "TUBE_FILTER";
+  TTube_Filter_Options o;
+  o.X1_COLUMN = integer(s, "X1_COLUMN");
+  o.Y1_COLUMN = integer(s, "Y1_COLUMN");
+  o.Z1_COLUMN = integer(s, "Z1_COLUMN");
+  o.X2_COLUMN = integer(s, "X2_COLUMN");
+  o.Y2_COLUMN = integer(s, "Y2_COLUMN");
+  o.Z2_COLUMN = integer(s, "Z2_COLUMN");
+  o.RADIUS_COLUMN = integer(s, "RADIUS_COLUMN");
+  o.INPUT_FILE = file(s, "INPUT_FILE");
+  o.OUTPUT_FILE = file(s, "OUTPUT_FILE");
+  o.NULLIFY_INTERIOR = flag(s, "NULLIFY_INTERIOR");
+  o.NULL_VALUE = real(s, "NULL_VALUE");
+  return shown(Solid_Tube_Filter(o), o.OUTPUT_FILE, "Tube Filtered Model", 33, "Tube-Filtered Model");
 }
 
 TCommandResult ore_filter(const char* s, const char* input_key, const char* output_key, int kind,
@@ -357,6 +410,35 @@ TCommandResult solid_initialization_op(TCommandContext&) {
   return {};
 }
 
+// The EXTRACT options of the open pit and its report.
+extraction_object read_extraction() {
+  extraction_object e;
+  const char* s = "EXTRACT";
+  e.input_grid = GetVarFileName(s, "INPUT_GRID", "");
+  e.input_model = GetVarFileName(s, "INPUT_MODEL", "");
+  e.output_grid = GetVarFileName(s, "OUTPUT_GRID", "");
+  e.output_model = GetVarFileName(s, "OUTPUT_MODEL", "");
+  e.options.min_grade = GetVarFloat(s, "THRESHOLD_MIN", 0);
+  e.options.max_grade = GetVarFloat(s, "THRESHOLD_MAX", 0);
+  e.density = GetVarFloat(s, "DENSITY", 0);
+  e.cutoff_units = GetVarString(s, "CUTOFF_UNITS", "");
+  e.length_units = GetVarString(s, "LENGTH_UNITS", "");
+  e.mass_units = GetVarString(s, "MASS_UNITS", "");
+  e.options.max_depth_filter = GetVarBool(s, "MAX_DEPTH_FILTER", false);
+  e.options.max_depth = GetVarFloat(s, "MAX_DEPTH", 0);
+  e.options.perimeter_filter = GetVarBool(s, "PERIMETER_FILTER", false);
+  e.options.polygon_file = GetVarString("TABLES", "POLYGON_TABLE", "");
+  e.options.max_slope = GetVarFloat(s, "MAX_SLOPE", 0);
+  e.options.add_benches = GetVarBool(s, "ADD_BENCHES", false);
+  e.options.bench_height = GetVarFloat(s, "BENCH_HEIGHT", 0);
+  e.options.add_buffer = GetVarBool(s, "ADD_BUFFER", false);
+  e.options.optimize = GetVarBool(s, "OPTIMIZE", false);
+  e.options.max_stripping_ratio = GetVarFloat(s, "MAX_STRIPPING_RATIO", 0);
+  e.ore_name = GetVarString(s, "TARGET_NAME", "");
+  e.pit_name = GetVarString(s, "PIT_NAME", "");
+  return e;
+}
+
 // The open pit: the excavated surface is shown whatever the result, the
 // report only when the excavation succeeded and wrote it.
 TCommandResult extract(TCommandContext&) {
@@ -364,7 +446,7 @@ TCommandResult extract(TCommandContext&) {
   if (!Input_File_Exists(s, "INPUT_GRID", "grid") || !models_ready(s, {"INPUT_MODEL"}, "OUTPUT_MODEL") ||
       !Output_File_Named(s, "OUTPUT_GRID", "grid"))
     return TCommandResult::Failed();
-  extraction_object extraction;
+  extraction_object extraction = read_extraction();
   const bool ok = extraction.process(Report_File_2);
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Grid_File("Excavated Surface", extraction.output_grid));
