@@ -15,6 +15,7 @@
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "datasheet/super_grid.h"
+#include "core/composite_options.h"
 #include "core/file_utilities.h"
 #include "core/menu_settings.h"
 #include "core/program_variables.h"
@@ -22,15 +23,141 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
+#include "database/outfo.h"
+#include "modeling/extraction/borehole_extractors.h"
+#include "modeling/extraction/layer_surfaces.h"
+#include "modeling/extraction/panel_and_grid_points.h"
 #include "maps/commands/plot_document_output.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 
+// The options of the deviated survey, section BOREHOLE_SURVEY.
+void Read_Deviated_Survey_Options(Tdh_deviated_survey_object& e) {
+  const auto survey_symbol = [](const std::string& section, const std::string& name) {
+    const TSizeColor value = GetVarSizeColor(section, name);
+    return symbol_rec{value.size, value.color};
+  };
+  const std::string S = "BOREHOLE_SURVEY";
+  e.depth_column = GetVarInt(S, "DEPTH_COLUMN", 2);
+  e.bearing_column = GetVarInt(S, "BEARING_COLUMN", 3);
+  e.inclination_column = GetVarInt(S, "INCLINATION_COLUMN", 4);
+  e.collar_x = GetVarFloat(S, "COLLAR_X", 0);
+  e.collar_y = GetVarFloat(S, "COLLAR_Y", 0);
+  e.collar_z = GetVarFloat(S, "COLLAR_Z", 0);
+  e.auto_td = GetVarBool(S, "AUTO_TD", true);
+  e.total_depth = GetVarFloat(S, "TOTAL_DEPTH", 0);
+  e.increment = GetVarFloat(S, "INCREMENT", 10);
+  e.xyz_listing = GetVarBool(S, "XYZ_LISTING", true);
+  e.decimals = GetVarInt(S, "DECIMALS", 2);
+  e.make_2d_plan_map = GetVarBool(S, "MAKE_2D_PLAN_MAP", true);
+  e.make_profile = GetVarBool(S, "MAKE_PROFILE", true);
+  e.char_size = GetVarFloat(S, "CHAR_SIZE", 2);
+  e.hor_automatic = GetVarBool(S, "HOR_AUTOMATIC", true);
+  e.hor_tick_interval = GetVarFloat(S, "HOR_TICK_INTERVAL", 10);
+  e.hor_label_interval = GetVarFloat(S, "HOR_LABEL_INTERVAL", 50);
+  e.vert_automatic = GetVarBool(S, "VERT_AUTOMATIC", true);
+  e.vert_tick_interval = GetVarFloat(S, "VERT_TICK_INTERVAL", 10);
+  e.vert_label_interval = GetVarFloat(S, "VERT_LABEL_INTERVAL", 50);
+  e.plot_collar_symbol = GetVarBool(S, "PLOT_COLLAR_SYMBOL", true);
+  e.collar_symbol = survey_symbol(S, "COLLAR_SYMBOL");
+  e.collar_symbol_size = GetVarFloat(S, "COLLAR_SYMBOL_SIZE", 1);
+  e.plot_survey_symbols = GetVarBool(S, "PLOT_SURVEY_SYMBOLS", true);
+  e.survey_symbol = survey_symbol(S, "SURVEY_SYMBOL");
+  e.survey_symbol_size = GetVarFloat(S, "SURVEY_SYMBOL_SIZE", 1);
+  e.plot_xyz_symbols = GetVarBool(S, "PLOT_XYZ_SYMBOLS", false);
+  e.xyz_symbol = survey_symbol(S, "XYZ_SYMBOL");
+  e.xyz_symbol_size = GetVarFloat(S, "XYZ_SYMBOL_SIZE", 0.5);
+  e.connect_points = GetVarBool(S, "CONNECT_POINTS", true);
+  e.line_style = GetVarLineType(S, "LINE_STYLE");
+  e.make_3d_diagram = GetVarBool(S, "MAKE_3D_DIAGRAM", true);
+  e.tube_radius = GetVarFloat(S, "TUBE_RADIUS", 1);
+  e.tube_monochrome = GetVarBool(S, "TUBE_MONOCHROME", true);
+  e.tube_color = static_cast<TColor>(GetVarInt(S, "TUBE_COLOR", 255));
+  e.verticals = GetVarBool(S, "VERTICALS", false);
+  e.vertical_reference = GetVarInt(S, "VERTICAL_REFERENCE", 2);
+  e.plane_elevation = GetVarFloat(S, "PLANE_ELEVATION", 0);
+  e.vertical_color = static_cast<TColor>(GetVarInt(S, "VERTICAL_COLOR", 0));
+}
+
 namespace borehole_output_commands {
+
+// Extracts the kind's points with its options; false when the extraction
+// found nothing (it has said why).
+bool extract_borehole_data_points(Particle_Exporter_Input kind, TParticles& points) {
+  bool extracted = false;
+  auto track_options = [](const char* section, std::int32_t& track, int& type, std::string& log, bool& single) {
+    track = GetVarInt(section, "TRACK", 0);
+    type = GetVarInt(section, "EXTRACTION_TYPE", 0);
+    log = GetVarString(section, "LOG_NAME", "");
+    single = GetVarBool(section, "SINGLE_LOG", false);
+  };
+  switch (kind) {
+    case Aquifer_Exportola:
+      extracted = Extract_Aquifer_Particles(GetVarString("AQ_UNITS", "TRACK", ""), GetVarInt("HORIZON", "DATA_TYPE", 0),
+                                            1, false, points);
+      break;
+    case Color_Exportola:
+      extracted = Extract_Color_Particles(false, 1, false, Outfo->z_spacing, points);
+      break;
+    case Frac_Exportola:
+      extracted = Extract_Fracture_Particles(1, false, points);
+      break;
+    case Grid_Exportola:
+      extracted = Extract_Grid_Stereonet_Particles(
+          GetVarFileName("GRID_EXPORT", "INPUT_FILE", ""), GetVarBool("GRID_EXPORT", "REPLACE_NULLS", false),
+          GetVarBool("GRID_EXPORT", "EXPORT_NULLS", false), GetVarFloat("GRID_EXPORT", "NULL_REPLACEMENT", 0), points);
+      break;
+    case Idata_Exportola:
+    case Tdata_Exportola:
+    case Pdata_Exportola: {
+      const char* section = kind == Idata_Exportola ? "IDATA_EXPORT" : kind == Tdata_Exportola ? "TDATA_EXPORT"
+                                                                                              : "PDATA_EXPORT";
+      std::int32_t track = 0;
+      int type = 0;
+      std::string log;
+      bool single = false;
+      track_options(section, track, type, log, single);
+      TG_Filter filter;
+      Read_G_Filter_Settings(kind == Idata_Exportola ? "IDATA" : kind == Tdata_Exportola ? "TDATA" : "PDATA", filter);
+      const auto extraction = static_cast<T_Gvalue_Extraction_Type>(type);
+      extracted = kind == Pdata_Exportola
+                      ? Extract_PData_Particles(single, log, track, extraction, filter, false, points)
+                      : Extract_IData_Particles(kind == Idata_Exportola ? IData_Particles : TData_Particles, single,
+                                                log, track, extraction, filter, false, points);
+      break;
+    }
+    case Lith_Exportola:
+      extracted = Extract_Lithology_Particles(
+          GetVarBool("LITH_EXPORT", "REGULAR_INTERVALS", false), GetVarBool("LITHOMOD", "G_INPUT_FILTER", false), "",
+          GetVarFloat("LITH_EXPORT", "SAMPLE_INTERVAL", 1), GetVarFloat("LITHOMOD", "G_INPUT_FILTER_MIN", 0),
+          GetVarFloat("LITHOMOD", "G_INPUT_FILTER_MAX", 0), 1, false, points);
+      break;
+    case Strat_Exportola:
+      extracted = Extract_Stratigraphy_Particles(GetVarString("STRAT_TYPE", "TARGET", ""),
+                                                 GetVarInt("HORIZON", "DATA_TYPE", 0), 1, false, points);
+      break;
+    case Vector_Exportola:
+      extracted = Extract_Vector_Particles(1, false, points);
+      break;
+  }
+  return extracted;
+}
+
+// The EXPORT_TXT options.
+TText_Export_Options read_text_export() {
+  TText_Export_Options o;
+  o.REPORT_NAME = GetVarFileName("EXPORT_TXT", "REPORT_NAME", "Export.txt");
+  o.DELIMITER = static_cast<char>(GetVarInt("EXPORT_TXT", "DELIMITER", 9));
+  o.INCLUDE_COLUMN_TITLES = GetVarBool("EXPORT_TXT", "INCLUDE_COLUMN_TITLES", true);
+  o.EDIT_FILE = GetVarBool("EXPORT_TXT", "EDIT_FILE", false);
+  return o;
+}
+
 
 // Commands 49 (a borehole of the project) and 52 (stations on the datasheet).
 TCommandResult Deviated_Survey(TCommandContext& context, bool from_datasheet) {
   Tdh_deviated_survey_object engine;
+  Read_Deviated_Survey_Options(engine);
   std::unique_ptr<TReport_Sheet> listing;
   if (engine.xyz_listing) {
     listing = std::make_unique<TReport_Sheet>();
@@ -129,7 +256,11 @@ TCommandResult Data_Points(TCommandContext& context, Particle_Exporter_Input kin
   } else if (!Output_File_Named("EXPORT_TXT", "REPORT_NAME", "text")) {
     return TCommandResult::Failed();
   }
-  if (!Export_Borehole_Data_Points(kind, destination, sheet)) return TCommandResult::Failed();
+  TParticles points;
+  if (!extract_borehole_data_points(kind, points)) return TCommandResult::Failed();
+  // The text options are read only for a file, as before.
+  const TText_Export_Options text = destination == 0 ? read_text_export() : TText_Export_Options{};
+  if (!Write_Borehole_Data_Points(kind, points, destination, sheet, text)) return TCommandResult::Failed();
   if (destination == 1) {
     if (const auto& show = Command_Services().Show_Utilities_Datasheet) show();
     Keep_Batch_Datasheet(*sheet);
@@ -146,7 +277,9 @@ void Register_Export_Commands() {
   for (const auto& t : tables)
     Register_Command(t.command, [kind = t.kind](TCommandContext&) {
       if (!Project_Open() || !Output_File_Named("EXPORT_TXT", "REPORT_NAME", "text")) return TCommandResult::Failed();
-      return Export_Borehole_Table_To_Text(kind) ? TCommandResult{} : TCommandResult::Failed();
+      return Export_Borehole_Table_To_Text(kind, GetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 3), read_text_export())
+                 ? TCommandResult{}
+                 : TCommandResult::Failed();
     });
   const struct {
     TOvCommandType command;

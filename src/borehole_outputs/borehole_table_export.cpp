@@ -6,8 +6,6 @@
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "commands/command_run.h"
@@ -214,7 +212,7 @@ TExportTmIntervals::TExportTmIntervals(TDbConnection& connection) : TExportInter
   fDepthName = "Depth1, Depth2, SampleDate";
 }
 
-bool Export_Borehole_Table_To_Text(int kind) {
+bool Export_Borehole_Table_To_Text(int kind, int export_all_logs, const TText_Export_Options& text) {
   if (kind < 1 || kind > 5) throw EOvError("Cannot export for an unknown table type.");
   if (!dm || !dm->Connected()) {
     Zardoz_Error("No project database is open.");
@@ -239,16 +237,16 @@ bool Export_Borehole_Table_To_Text(int kind) {
       exporter = std::make_unique<TExportTmIntervals>(dm->ADOConnection1);
       break;
   }
-  const int which = GetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 3);
+  const int which = export_all_logs;
   exporter->BhId = which == 1 && current > 0 ? current : 0;
   exporter->AllLogs = which > 1;
   exporter->Enabled = which == 2;
-  const std::filesystem::path file = GetVarFileName("EXPORT_TXT", "REPORT_NAME", "Export.txt");
+  const std::filesystem::path file = text.REPORT_NAME;
   exporter->Dir = file.parent_path().string();
   exporter->Filename = file.filename().string();
-  exporter->Delimiter = static_cast<char>(GetVarInt("EXPORT_TXT", "DELIMITER", 9));
-  exporter->IncludeTitles = GetVarBool("EXPORT_TXT", "INCLUDE_COLUMN_TITLES", true);
-  exporter->ViewFile = GetVarBool("EXPORT_TXT", "EDIT_FILE", false);
+  exporter->Delimiter = text.DELIMITER;
+  exporter->IncludeTitles = text.INCLUDE_COLUMN_TITLES;
+  exporter->ViewFile = text.EDIT_FILE;
   exporter->DepthUnit = Unit_Table[dm->ZUnits()].Name;
   return exporter->WriteAllData();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "borehole_outputs/text_export_options.h"
 #include "database/data_track_type.h"
 
 class TDbConnection;
@@ -70,6 +71,8 @@ class TExportTmIntervals : public TExportIntervals {
 };
 
 // Kind 1 interval data, 2 interval text, 3 point data, 4 point text, 5
-// time-interval data, with the EXPORT_TXT and BM_EXCHANGE options. Raises
-// EOvError "Cannot export for an unknown table type." for another kind.
-bool Export_Borehole_Table_To_Text(int kind);
+// time-interval data, into the text options' file. export_all_logs
+// (BM_EXCHANGE EXPORT_ALL_LOGS): 1 the current borehole, 2 the enabled
+// ones, 3 all. Raises EOvError "Cannot export for an unknown table type."
+// for another kind.
+bool Export_Borehole_Table_To_Text(int kind, int export_all_logs, const TText_Export_Options& text);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -27,57 +26,11 @@ constexpr int Plan_View = 0;
 constexpr int East_West_View = 1;
 constexpr int South_North_View = 2;
 
-symbol_rec read_symbol(const std::string& name) {
-  const TSizeColor value = GetVarSizeColor(Section, name);
-  return symbol_rec{value.size, value.color};
-}
-
 xyz_type to_xyz(const TWormRec& rec) { return xyz_type{rec.x, rec.y, rec.z}; }
 
 }  // namespace deviated_survey_detail
 
-Tdh_deviated_survey_object::Tdh_deviated_survey_object() {
-  const std::string S = deviated_survey_detail::Section;
-  depth_column = GetVarInt(S, "DEPTH_COLUMN", 2);
-  bearing_column = GetVarInt(S, "BEARING_COLUMN", 3);
-  inclination_column = GetVarInt(S, "INCLINATION_COLUMN", 4);
-  collar_x = GetVarFloat(S, "COLLAR_X", 0);
-  collar_y = GetVarFloat(S, "COLLAR_Y", 0);
-  collar_z = GetVarFloat(S, "COLLAR_Z", 0);
-  auto_td = GetVarBool(S, "AUTO_TD", true);
-  total_depth = GetVarFloat(S, "TOTAL_DEPTH", 0);
-  increment = GetVarFloat(S, "INCREMENT", 10);
-  xyz_listing = GetVarBool(S, "XYZ_LISTING", true);
-  decimals = GetVarInt(S, "DECIMALS", 2);
-  make_2d_plan_map = GetVarBool(S, "MAKE_2D_PLAN_MAP", true);
-  make_profile = GetVarBool(S, "MAKE_PROFILE", true);
-  char_size = GetVarFloat(S, "CHAR_SIZE", 2);
-  hor_automatic = GetVarBool(S, "HOR_AUTOMATIC", true);
-  hor_tick_interval = GetVarFloat(S, "HOR_TICK_INTERVAL", 10);
-  hor_label_interval = GetVarFloat(S, "HOR_LABEL_INTERVAL", 50);
-  vert_automatic = GetVarBool(S, "VERT_AUTOMATIC", true);
-  vert_tick_interval = GetVarFloat(S, "VERT_TICK_INTERVAL", 10);
-  vert_label_interval = GetVarFloat(S, "VERT_LABEL_INTERVAL", 50);
-  plot_collar_symbol = GetVarBool(S, "PLOT_COLLAR_SYMBOL", true);
-  collar_symbol = deviated_survey_detail::read_symbol("COLLAR_SYMBOL");
-  collar_symbol_size = GetVarFloat(S, "COLLAR_SYMBOL_SIZE", 1);
-  plot_survey_symbols = GetVarBool(S, "PLOT_SURVEY_SYMBOLS", true);
-  survey_symbol = deviated_survey_detail::read_symbol("SURVEY_SYMBOL");
-  survey_symbol_size = GetVarFloat(S, "SURVEY_SYMBOL_SIZE", 1);
-  plot_xyz_symbols = GetVarBool(S, "PLOT_XYZ_SYMBOLS", false);
-  xyz_symbol = deviated_survey_detail::read_symbol("XYZ_SYMBOL");
-  xyz_symbol_size = GetVarFloat(S, "XYZ_SYMBOL_SIZE", 0.5);
-  connect_points = GetVarBool(S, "CONNECT_POINTS", true);
-  line_style = GetVarLineType(S, "LINE_STYLE");
-  make_3d_diagram = GetVarBool(S, "MAKE_3D_DIAGRAM", true);
-  tube_radius = GetVarFloat(S, "TUBE_RADIUS", 1);
-  tube_monochrome = GetVarBool(S, "TUBE_MONOCHROME", true);
-  tube_color = static_cast<TColor>(GetVarInt(S, "TUBE_COLOR", 255));
-  verticals = GetVarBool(S, "VERTICALS", false);
-  vertical_reference = GetVarInt(S, "VERTICAL_REFERENCE", 2);
-  plane_elevation = GetVarFloat(S, "PLANE_ELEVATION", 0);
-  vertical_color = static_cast<TColor>(GetVarInt(S, "VERTICAL_COLOR", 0));
-}
+Tdh_deviated_survey_object::Tdh_deviated_survey_object() = default;
 
 Tdh_deviated_survey_object::~Tdh_deviated_survey_object() = default;
 

@@ -19,7 +19,7 @@ class TSuperGrid;
 // drawn here is where every other diagram puts the hole.
 class Tdh_deviated_survey_object {
  public:
-  // Reads every option of section BOREHOLE_SURVEY.
+  // The options are filled by the command (Read_Deviated_Survey_Options).
   Tdh_deviated_survey_object();
   ~Tdh_deviated_survey_object();
   Tdh_deviated_survey_object(const Tdh_deviated_survey_object&) = delete;

@@ -6,8 +6,6 @@
 #include "core/date_time.h"
 #include "core/file_utilities.h"
 #include "core/menu_settings.h"
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
@@ -15,9 +13,6 @@
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "datasheet/super_grid.h"
-#include "modeling/extraction/borehole_extractors.h"
-#include "modeling/extraction/layer_surfaces.h"
-#include "modeling/extraction/panel_and_grid_points.h"
 
 namespace particle_exporter_detail {
 
@@ -60,12 +55,13 @@ std::string Date_Text(double value) {
 
 }  // namespace particle_exporter_detail
 
-bool TParticle_Exporter::Export_Particles_To_ASCII(const std::string& file_name) {
+bool TParticle_Exporter::Export_Particles_To_ASCII(const TText_Export_Options& options) {
   using namespace particle_exporter_detail;
   Particles.G.Decimals = 9;
-  const bool titles = GetVarBool("EXPORT_TXT", "INCLUDE_COLUMN_TITLES", true);
-  const bool edit = GetVarBool("EXPORT_TXT", "EDIT_FILE", false);
-  const std::string delimiter(1, static_cast<char>(GetVarInt("EXPORT_TXT", "DELIMITER", 9)));
+  const std::string& file_name = options.REPORT_NAME;
+  const bool titles = options.INCLUDE_COLUMN_TITLES;
+  const bool edit = options.EDIT_FILE;
+  const std::string delimiter(1, options.DELIMITER);
   Zardoz_Show_Line("Creating " + file_name);
   auto join = [&](const std::vector<std::string>& fields) {
     std::string line;
@@ -170,69 +166,12 @@ void TParticle_Exporter::Export_Particles_To_SuperGrid(TSuperGrid& sheet) {
   Zardoz_Close();
 }
 
-bool Export_Borehole_Data_Points(Particle_Exporter_Input kind, int destination, TSuperGrid* sheet) {
-  TParticles points;
-  bool extracted = false;
-  auto track_options = [](const char* section, std::int32_t& track, int& type, std::string& log, bool& single) {
-    track = GetVarInt(section, "TRACK", 0);
-    type = GetVarInt(section, "EXTRACTION_TYPE", 0);
-    log = GetVarString(section, "LOG_NAME", "");
-    single = GetVarBool(section, "SINGLE_LOG", false);
-  };
-  switch (kind) {
-    case Aquifer_Exportola:
-      extracted = Extract_Aquifer_Particles(GetVarString("AQ_UNITS", "TRACK", ""), GetVarInt("HORIZON", "DATA_TYPE", 0),
-                                            1, false, points);
-      break;
-    case Color_Exportola:
-      extracted = Extract_Color_Particles(false, 1, false, Outfo->z_spacing, points);
-      break;
-    case Frac_Exportola:
-      extracted = Extract_Fracture_Particles(1, false, points);
-      break;
-    case Grid_Exportola:
-      extracted = Extract_Grid_Stereonet_Particles(
-          GetVarFileName("GRID_EXPORT", "INPUT_FILE", ""), GetVarBool("GRID_EXPORT", "REPLACE_NULLS", false),
-          GetVarBool("GRID_EXPORT", "EXPORT_NULLS", false), GetVarFloat("GRID_EXPORT", "NULL_REPLACEMENT", 0), points);
-      break;
-    case Idata_Exportola:
-    case Tdata_Exportola:
-    case Pdata_Exportola: {
-      const char* section = kind == Idata_Exportola ? "IDATA_EXPORT" : kind == Tdata_Exportola ? "TDATA_EXPORT"
-                                                                                              : "PDATA_EXPORT";
-      std::int32_t track = 0;
-      int type = 0;
-      std::string log;
-      bool single = false;
-      track_options(section, track, type, log, single);
-      TG_Filter filter;
-      Read_G_Filter_Settings(kind == Idata_Exportola ? "IDATA" : kind == Tdata_Exportola ? "TDATA" : "PDATA", filter);
-      const auto extraction = static_cast<T_Gvalue_Extraction_Type>(type);
-      extracted = kind == Pdata_Exportola
-                      ? Extract_PData_Particles(single, log, track, extraction, filter, false, points)
-                      : Extract_IData_Particles(kind == Idata_Exportola ? IData_Particles : TData_Particles, single,
-                                                log, track, extraction, filter, false, points);
-      break;
-    }
-    case Lith_Exportola:
-      extracted = Extract_Lithology_Particles(
-          GetVarBool("LITH_EXPORT", "REGULAR_INTERVALS", false), GetVarBool("LITHOMOD", "G_INPUT_FILTER", false), "",
-          GetVarFloat("LITH_EXPORT", "SAMPLE_INTERVAL", 1), GetVarFloat("LITHOMOD", "G_INPUT_FILTER_MIN", 0),
-          GetVarFloat("LITHOMOD", "G_INPUT_FILTER_MAX", 0), 1, false, points);
-      break;
-    case Strat_Exportola:
-      extracted = Extract_Stratigraphy_Particles(GetVarString("STRAT_TYPE", "TARGET", ""),
-                                                 GetVarInt("HORIZON", "DATA_TYPE", 0), 1, false, points);
-      break;
-    case Vector_Exportola:
-      extracted = Extract_Vector_Particles(1, false, points);
-      break;
-  }
-  if (!extracted) return false;
+bool Write_Borehole_Data_Points(Particle_Exporter_Input kind, const TParticles& points, int destination,
+                                TSuperGrid* sheet, const TText_Export_Options& text) {
   TParticle_Exporter exporter;
   exporter.Particles.Copy_Particles(points);
   exporter.Data_Type = kind;
-  if (destination == 0) return exporter.Export_Particles_To_ASCII(GetVarFileName("EXPORT_TXT", "REPORT_NAME", "Export.txt"));
+  if (destination == 0) return exporter.Export_Particles_To_ASCII(text);
   if (!sheet) {
     Zardoz_Error("There is no datasheet to receive the points.");
     return false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "borehole_outputs/text_export_options.h"
 #include "modeling/points/particles.h"
 
 class TSuperGrid;
@@ -28,14 +29,14 @@ class TParticle_Exporter {
   TParticles Particles;
   Particle_Exporter_Input Data_Type = Aquifer_Exportola;
 
-  // To the file with the EXPORT_TXT options (delimiter, titles); false when
-  // it could not be written.
-  bool Export_Particles_To_ASCII(const std::string& file_name);
+  // To the options' file with their delimiter and title line; false when it
+  // could not be written.
+  bool Export_Particles_To_ASCII(const TText_Export_Options& options);
   // Into the datasheet, which is emptied first.
   void Export_Particles_To_SuperGrid(TSuperGrid& sheet);
 };
 
-// Extracts the kind's points with its options and writes them: destination
-// 0 the text file EXPORT_TXT REPORT_NAME, 1 the datasheet. False when the
-// extraction found nothing (it has said why) or the output failed.
-bool Export_Borehole_Data_Points(Particle_Exporter_Input kind, int destination, TSuperGrid* sheet);
+// Writes the points extracted for the kind: destination 0 the text file of
+// the text options, 1 the datasheet. False when the output failed.
+bool Write_Borehole_Data_Points(Particle_Exporter_Input kind, const TParticles& points, int destination,
+                                TSuperGrid* sheet, const TText_Export_Options& text);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "borehole_outputs/borehole_output_commands.h"
 #include "borehole_outputs/deviated_survey.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
@@ -78,6 +79,7 @@ TEST_P(DeviatedSurveyTest, the_listed_path_is_the_database_path_whether_the_stat
   TSuperGrid from_project(Generic_Personality);
   from_project.Clear(100, 100);
   Tdh_deviated_survey_object by_borehole;
+  Read_Deviated_Survey_Options(by_borehole);
   by_borehole.BhId = sample.B1;
   by_borehole.SuperGrid = &from_project;
   ASSERT_TRUE(by_borehole.Process());
@@ -116,6 +118,7 @@ TEST_P(DeviatedSurveyTest, the_listed_path_is_the_database_path_whether_the_stat
   TSuperGrid from_sheet(Generic_Personality);
   from_sheet.Clear(100, 100);
   Tdh_deviated_survey_object by_sheet;
+  Read_Deviated_Survey_Options(by_sheet);
   by_sheet.load_from_datagrid = true;
   by_sheet.DataGrid = &sheet();
   by_sheet.SuperGrid = &from_sheet;
@@ -128,6 +131,7 @@ TEST_P(DeviatedSurveyTest, the_listed_path_is_the_database_path_whether_the_stat
 
 TEST_P(DeviatedSurveyTest, drawings_and_tubes_follow_the_sampled_path) {
   Tdh_deviated_survey_object engine;
+  Read_Deviated_Survey_Options(engine);
   engine.BhId = sample.B1;
   ASSERT_TRUE(engine.Process());
   ASSERT_TRUE(engine.S2D_Map && engine.S2D_Profile && engine.S3D);
@@ -160,6 +164,7 @@ TEST_P(DeviatedSurveyTest, a_vertical_hole_runs_straight_down_and_is_one_point_i
   listing_sheet.Clear(100, 100);
   SetVarFloat("BOREHOLE_SURVEY", "INCREMENT", 5);
   Tdh_deviated_survey_object engine;
+  Read_Deviated_Survey_Options(engine);
   engine.BhId = sample.A2;
   engine.SuperGrid = &listing_sheet;
   ASSERT_TRUE(engine.Process());
@@ -180,6 +185,7 @@ TEST_P(DeviatedSurveyTest, a_vertical_hole_runs_straight_down_and_is_one_point_i
 TEST_P(DeviatedSurveyTest, an_increment_that_is_not_positive_is_refused) {
   SetVarFloat("BOREHOLE_SURVEY", "INCREMENT", 0);
   Tdh_deviated_survey_object engine;
+  Read_Deviated_Survey_Options(engine);
   engine.BhId = sample.B1;
   EXPECT_FALSE(engine.Process());
   EXPECT_FALSE(engine.S3D);
