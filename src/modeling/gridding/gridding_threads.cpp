@@ -531,6 +531,11 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
   if (!sector_search && tree && options.INVERSE_POINTS >= tree->Point_Count()) {
     every_point = std::make_unique<TAll_Points>();
     tree->All_Points(every_point->nodes);
+    // Sized once: fresh memory is dear, and growing by doubling touches
+    // twice what the columns need.
+    every_point->x.reserve(every_point->nodes.size());
+    every_point->y.reserve(every_point->nodes.size());
+    every_point->z.reserve(every_point->nodes.size());
     for (const TXYNode& p : every_point->nodes) {
       every_point->x.push_back(p.XY.x);
       every_point->y.push_back(p.XY.y);

@@ -475,6 +475,7 @@ std::int32_t TQTree::Point_Count() const { return static_cast<std::int32_t>(m_st
 
 void TQTree::All_Points(TXYNodeArray& points) const {
   points.clear();
+  points.reserve(m_storage->leaves.size());
   for (const TStorage::TLeaf& leaf : m_storage->leaves) points.push_back({{leaf.x, leaf.y}, 0, leaf.z});
 }
 
