@@ -21,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commands/menu_node.h"
@@ -364,6 +365,56 @@ TEST_F(MenuExports, the_grid_editor_changes_nodes_with_the_mouse_and_saves_the_g
     for (std::int32_t y = 0; y < 8; ++y) {
       const double expected = x == 2 && y == 5 ? -7.5 : (x >= 7 && x <= 9 && y >= 5 && y <= 7) ? 17 : x + 10.0 * y;
       EXPECT_EQ(saved.data[x][y], expected) << x << " " << y;
+    }
+}
+
+// The grid mosaic from the Grids menu: two grids of 3 x 3 nodes listed in
+// the Utilities datasheet, side by side with a gap of one column, merged
+// over the project's lattice; each node comes from its own grid and the gap
+// from the nearer grid's edge.
+TEST_F(MenuExports, the_grid_mosaic_merges_the_grids_the_datasheet_lists) {
+  main->Change_Page(Utilities_Page_Index);
+  QApplication::processEvents();
+  for (const auto& [name, x_min, base] : {std::tuple{"West.OvGrd", 0.0, 0.0}, std::tuple{"East.OvGrd", 40.0, 100.0}}) {
+    TGrd grid;
+    grid.AllocateNewGrid(blok_type{x_min, x_min + 20, 10, 3, 0, 20, 10, 3});
+    for (std::int32_t i = 0; i < 3; ++i)
+      for (std::int32_t j = 0; j < 3; ++j) grid.Save_Node(i, j, base + 10.0 * i + j);
+    ASSERT_TRUE(grid.Save((project / name).string()));
+  }
+  TSuperGrid& sheet = Main_Window_Datasheet();
+  sheet.Clear(6, 6);
+  sheet.Set_Cells(2, sheet.Grid_Row_Of(1), "West.OvGrd");
+  sheet.Set_Cells(2, sheet.Grid_Row_Of(2), "East.OvGrd");
+  sheet.Set_Modified(false);
+  Outfo->X_Min = 0;
+  Outfo->X_Max = 60;
+  Outfo->x_spacing = 10;
+  Outfo->x_nodes = 7;
+  Outfo->Y_Min = 0;
+  Outfo->Y_Max = 20;
+  Outfo->y_spacing = 10;
+  Outfo->y_nodes = 3;
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
+  for (const char* key : {"2D", "3D", "REPORT"}) SetVarBool("GRIDMAP", key, false);
+  SetVarInt("GRID_MOSAIC", "INPUT_COLUMN", 2);
+  TSuperMenuForm* form = open_form(grid_mosaic_command);
+  ASSERT_NE(form, nullptr);
+  type_value(*form, "GRID_MOSAIC", "OUTPUT_FILE", (project / "Merged.OvGrd").string());
+  execute(*form);
+  form->close();
+  QApplication::processEvents();
+  TGrd merged;
+  std::string name = (project / "Merged.OvGrd").string();
+  ASSERT_TRUE(merged.Load(name, ""));
+  ASSERT_EQ(merged.X_Nodes, 7);
+  ASSERT_EQ(merged.Y_Nodes, 3);
+  for (std::int32_t i = 0; i < 7; ++i)
+    for (std::int32_t j = 0; j < 3; ++j) {
+      // Column 3 (x 30) lies 10 from both; the earlier grid wins the tie.
+      const double expected = i <= 3 ? 10.0 * std::min(i, 2) + j : 100 + 10.0 * (i - 4) + j;
+      EXPECT_EQ(merged.data[i][j], expected) << i << " " << j;
     }
 }
 
