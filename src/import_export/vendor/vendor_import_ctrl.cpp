@@ -110,7 +110,7 @@ bool TfrmLocFieldMap::ChooseItem(int row, const std::string& item) {
   if (item == "< new field >") {
     const TAsk_New_Location_Field& ask = Ask_New_Location_Field();
     if (!ask) {
-      ShowError("Error", "The New Field dialog is not available yet.");
+      ShowError("Error", "The New Field dialog needs the program's window.");
       return false;
     }
     std::string name = Make_Identifier(target.InputField);
