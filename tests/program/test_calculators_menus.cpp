@@ -4,11 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <QTabWidget>
 #include <QTest>
 
 #include "calculators/ui/calculators_window.h"
 #include "calculators/ui/geometry_frames.h"
+#include "calculators/ui/geotime_tablet.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 
@@ -38,6 +41,28 @@ TEST_F(ProgramTest, the_widgets_items_open_the_calculators_on_their_pages) {
     EXPECT_EQ(sphere->SphereVolume->text(), "113.097");
     window->close();
   }
+}
+
+TEST_F(ProgramTest, the_geologic_time_item_shows_the_time_scale_tablet) {
+  open_window();
+  QAction* item = command_action(geotime_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  QString memo;
+  dialogs.expect([&memo](QWidget* window) {
+    auto* tablet = qobject_cast<TTabletGeoTime*>(window);
+    if (!tablet || tablet->Tree->topLevelItemCount() == 0) return false;
+    tablet->Tree->expandAll();
+    tablet->Tree->setCurrentItem(tablet->Tree->topLevelItem(0)->child(0));
+    memo = tablet->Memo->toPlainText();
+    tablet->reject();
+    return true;
+  });
+  item->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(memo.startsWith("Cenozoic Era\nFrom: 66,400,000 years.\nTo: Present")) << memo.toStdString();
+  EXPECT_TRUE(memo.contains("- Himalayan Orogeny in India and China (24my->Present)."));
+  EXPECT_TRUE(dialogs.unexpected().empty());
 }
 
 }  // namespace

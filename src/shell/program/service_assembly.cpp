@@ -21,6 +21,7 @@
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/location_page.h"
 #include "calculators/ui/calculators_window.h"
+#include "calculators/ui/geotime_tablet.h"
 #include "commands/command_outputs.h"
 #include "maps/bitmap_plotting.h"
 #include "scene3d_output/commands/scene_image_commands.h"
@@ -353,6 +354,7 @@ void install_engine_services() {
   Register_Borehole_Manager_Commands();
   Register_Drawdown_Form_Command();
   Register_Calculator_Commands();
+  Register_GeoTime_Command();
 }
 
 // --- The window face -----------------------------------------------------------------------
