@@ -166,7 +166,10 @@ bool Read_Esri_Ascii_Grid(grid_import_object& import) {
     ++line_number;
     if (!header.take(line)) break;
   }
-  if (!have_line && line_number <= 6) throw EConvertError("not a valid ESRI ASCIIGRID");
+  if (!have_line && line_number <= 6) {
+    Zardoz_Error("not a valid ESRI ASCIIGRID");
+    return false;
+  }
   const std::int32_t columns = Plain_Integer_Strict(ead::THeader::required(header.ncols, 1, "ncols"));
   const std::int32_t rows = Plain_Integer_Strict(ead::THeader::required(header.nrows, 2, "nrows"));
   const double x_given = Plain_Real_Strict(ead::THeader::required(header.x, 3, "xllcorner"));
@@ -233,7 +236,10 @@ bool Read_Esri_Ascii_Grid(grid_import_object& import) {
     });
     // The first fault in the file's order, whatever thread met it.
     for (const ead::TRunResult& result : results)
-      if (!result.error.empty()) throw EConvertError(result.error);
+      if (!result.error.empty()) {
+        Zardoz_Error(result.error);
+        return false;
+      }
     for (const ead::TRunResult& result : results) {
       // Storing a run's lowest and highest value again widens the grid's
       // range as storing every value did.

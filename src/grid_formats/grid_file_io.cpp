@@ -492,3 +492,16 @@ void Write_Exact_Header_Lines(TGridFileWriter& out, int decimals,
 void Check_Grid_Cancel() {
   if (Zardoz_Cancelled) throw EZardozAbort();
 }
+
+bool Report_Damaged_File(const std::function<bool()>& read) {
+  try {
+    return read();
+  } catch (const EZardozAbort&) {
+    throw;
+  } catch (const EOsError&) {
+    throw;
+  } catch (const EOvError& damage) {
+    Zardoz_Error(damage.what());
+    return false;
+  }
+}

@@ -208,3 +208,11 @@ void Write_Exact_Header_Lines(TGridFileWriter& out, int decimals,
 
 // Raises EZardozAbort when the user has cancelled the running operation.
 void Check_Grid_Cancel();
+
+// How every grid reader answers for a damaged file: false, after reporting
+// the reason once through Zardoz_Error. `read` is a parse that may stop on
+// its first fault with EConvertError or EOvError (a value that does not
+// read, a file that ends early, a section out of place); that fault is the
+// report. A cancel (EZardozAbort) and a failure of the system itself
+// (EOsError: a file that cannot be read) are no damage and pass on.
+bool Report_Damaged_File(const std::function<bool()>& read);

@@ -9,6 +9,13 @@ namespace grid_drivers_detail {
 bool text_head(std::string_view head) { return Looks_Like_Text(head); }
 bool any_head(std::string_view) { return true; }
 
+// Every reader answers for a damaged file the one way, whether it checks
+// for itself or its parse stops on the fault: false after one report.
+template <bool (*read)(grid_import_object&)>
+bool reporting(grid_import_object& import) {
+  return Report_Damaged_File([&import] { return read(import); });
+}
+
 }  // namespace grid_drivers_detail
 
 const std::vector<TGridFormatDriver>& Grid_Format_Drivers() {
@@ -17,20 +24,30 @@ const std::vector<TGridFormatDriver>& Grid_Format_Drivers() {
   // shapefile, 273 GXF, 275 terrain model, 276 previous-version grid, 278
   // Surfer 6, 279 and 280 Surfer 7 (and 8), 281 Surfer ASCII, 282 text
   // matrix, 283 XYZ text, 284 VistaPro.
+  // clang-format off
   static const std::vector<TGridFormatDriver> drivers = {
-      {"Surfer ASCII grid", "grd", &Looks_Like_Surfer_Ascii, gifSurfer, &Read_Surfer_Ascii_Grid, {281},
-       &Write_Surfer_Ascii_Grid},
-      {"Surfer 6 binary grid", "grd", &Looks_Like_Surfer6, gifSurfer, &Read_Surfer6_Grid, {278}, &Write_Surfer6_Grid},
+      {"Surfer ASCII grid", "grd", &Looks_Like_Surfer_Ascii, gifSurfer,
+       &reporting<&Read_Surfer_Ascii_Grid>, {281}, &Write_Surfer_Ascii_Grid},
+      {"Surfer 6 binary grid", "grd", &Looks_Like_Surfer6, gifSurfer,
+       &reporting<&Read_Surfer6_Grid>, {278}, &Write_Surfer6_Grid},
       // Whatever is neither of the two above is taken for a Surfer 7 grid,
       // whose reader says when it is not one.
-      {"Surfer 7 binary grid", "grd", &any_head, gifSurfer, &Read_Surfer7_Grid, {279, 280}, &Write_Surfer7_Grid},
-      {"ASCII XYZ grid", "txt;xyz", &text_head, gifAsciiXYZ, &Read_Ascii_XYZ_Grid, {283}, &Write_Ascii_XYZ_Grid},
-      {"Orvane/7 grid", "txt", &text_head, gifOrvane7, &Read_Orvane7_Grid, {276}, &Write_Orvane7_Grid},
-      {"ESRI ASCII grid", "asc;txt", &text_head, gifEsriAscii, &Read_Esri_Ascii_Grid, {271}, &Write_Esri_Ascii_Grid},
-      {"ZMAP+ grid", "dat;zmap", &text_head, gifZmap, &Read_Zmap_Grid, {}, nullptr},
-      {"Geosoft GXF grid", "gxf", &text_head, gifGeosoftGxf, &Read_Gxf_Grid, {273}, &Write_Gxf_Grid},
-      {"USGS DEM", "dem", &text_head, gifUsgsDem, &Read_Usgs_Dem_Grid, {}, nullptr},
-      {"raster image", "bmp;jpg;jpeg;png;tif;tiff;pcx;tga", nullptr, gifImage, &Read_Image_Grid, {}, nullptr},
+      {"Surfer 7 binary grid", "grd", &any_head, gifSurfer,
+       &reporting<&Read_Surfer7_Grid>, {279, 280}, &Write_Surfer7_Grid},
+      {"ASCII XYZ grid", "txt;xyz", &text_head, gifAsciiXYZ,
+       &reporting<&Read_Ascii_XYZ_Grid>, {283}, &Write_Ascii_XYZ_Grid},
+      {"Orvane/7 grid", "txt", &text_head, gifOrvane7,
+       &reporting<&Read_Orvane7_Grid>, {276}, &Write_Orvane7_Grid},
+      {"ESRI ASCII grid", "asc;txt", &text_head, gifEsriAscii,
+       &reporting<&Read_Esri_Ascii_Grid>, {271}, &Write_Esri_Ascii_Grid},
+      {"ZMAP+ grid", "dat;zmap", &text_head, gifZmap,
+       &reporting<&Read_Zmap_Grid>, {}, nullptr},
+      {"Geosoft GXF grid", "gxf", &text_head, gifGeosoftGxf,
+       &reporting<&Read_Gxf_Grid>, {273}, &Write_Gxf_Grid},
+      {"USGS DEM", "dem", &text_head, gifUsgsDem,
+       &reporting<&Read_Usgs_Dem_Grid>, {}, nullptr},
+      {"raster image", "bmp;jpg;jpeg;png;tif;tiff;pcx;tga", nullptr, gifImage,
+       &reporting<&Read_Image_Grid>, {}, nullptr},
       {"ASCII matrix", "txt", &text_head, 0, nullptr, {282}, &Write_Text_Matrix_Grid},
       {"Ohio Automation ENZ", "enz", &text_head, 0, nullptr, {270}, &Write_Enz_Grid},
       {"terrain model", "vtm", nullptr, 0, nullptr, {275}, &Write_Terrain_Model_Grid},
@@ -38,6 +55,7 @@ const std::vector<TGridFormatDriver>& Grid_Format_Drivers() {
       {"DXF polygon mesh", "dxf", &text_head, 0, nullptr, {269}, &Write_Dxf_Mesh_Grid},
       {"ESRI point shapefile", "shp", nullptr, 0, nullptr, {272}, &Write_Point_Shape_Grid},
   };
+  // clang-format on
   return drivers;
 }
 

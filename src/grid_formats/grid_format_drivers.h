@@ -58,6 +58,9 @@ struct TGridFormatDriver {
   // Whether the first bytes of a file could be this format's.
   bool (*Looks_Like)(std::string_view head);
   int Import_Code;
+  // False after reporting why nothing was read: a damaged file's reason
+  // once, as every reader answers (Report_Damaged_File). A cancel raises
+  // EZardozAbort; a file the system cannot read, EOsError.
   bool (*Read)(grid_import_object& import);
   std::vector<int> Export_Commands;
   // False after reporting why nothing was written.

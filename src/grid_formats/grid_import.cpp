@@ -40,9 +40,9 @@ bool grid_import_object::import_grid() {
     std::unique_ptr<TGrd>& grid;
     ~TFreeGrid() { grid.reset(); }
   } free_grid{grid};
-  // One way out for a damaged file, whichever reader met it: some readers
-  // stop with the reason as an error, others report it and answer false;
-  // either way the import reports the reason once and writes nothing.
+  // A damaged file has been reported by its reader; what is left to catch
+  // here is a failure of the system (a file that cannot be read, a grid
+  // larger than memory), told the same way, and nothing is written.
   try {
     if (!driver->Read(*this)) return false;
   } catch (const EZardozAbort&) {

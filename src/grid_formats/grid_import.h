@@ -66,8 +66,9 @@ class grid_import_object {
   bool first_node = true;
 
   // Runs the reader of the options' format and writes the output grid. True
-  // when the output file was written. Conversion and file errors of a
-  // reader pass on to the caller; nothing is written then.
+  // when the output file was written; false after one error box (a damaged
+  // file, a lattice no grid can have, a file the system cannot read), and
+  // nothing is written then. A cancel raises EZardozAbort.
   bool import_grid();
 
   // Stores one node value and keeps the value range.

@@ -86,7 +86,14 @@ namespace s7d = surfer7_detail;
 bool Looks_Like_Surfer7_Grid(const std::string& head) { return head.rfind("DSRB", 0) == 0; }
 
 bool TSurfer7_grid::load_surfer_grid(const std::string& file_name, std::int32_t threads, bool blanks_to_null) {
-  if (!std::filesystem::exists(file_name)) return false;
+  if (!std::filesystem::exists(file_name)) {
+    Zardoz_Error("Input file (" + file_name + ") does not exist.");
+    return false;
+  }
+  return Report_Damaged_File([&] { return read_sections(file_name, threads, blanks_to_null); });
+}
+
+bool TSurfer7_grid::read_sections(const std::string& file_name, std::int32_t threads, bool blanks_to_null) {
   TGridFileReader in(file_name);
   if (in.Remaining() < 4 || in.Read_Int32() != s7d::tag_header)
     throw EOvError(file_name + " - This is not a Surfer grid file.");
@@ -113,7 +120,8 @@ bool TSurfer7_grid::load_surfer_grid(const std::string& file_name, std::int32_t 
       throw EOvError(file_name + " - The data in this Surfer 7/8 file has been corrupted.");
     }
   }
-  return have_grid && have_data;
+  if (!(have_grid && have_data)) throw EOvError(file_name + " - The file holds no complete grid.");
+  return true;
 }
 
 void TSurfer7_grid::ReplaceBlankValues(double NewValue) {

@@ -16,9 +16,10 @@ class TSurfer7_grid : public TGrd {
   double SurferRotation = 0;
   std::int32_t Version = 0;
 
-  // True when both a grid and a data section were read; false, silently,
-  // when the file does not exist. A file that is not a Surfer 7 grid, or is
-  // damaged, raises EOvError with the reason. X_Max and Y_Max are not set.
+  // True when both a grid and a data section were read; false, after
+  // reporting the reason through Zardoz_Error, when the file does not
+  // exist, is not a Surfer 7 grid or is damaged (as every grid reader
+  // answers). A cancel raises EZardozAbort. X_Max and Y_Max are not set.
   // A version-1 file's values at or above 1.70141E38 become null, and with
   // `blanks_to_null` every node equal to the file's blank value too (as
   // ReplaceBlankValues(No_Data_Value) after the load, without another pass
@@ -29,6 +30,10 @@ class TSurfer7_grid : public TGrd {
   // Writes the file (version 1, blank 1.70141E38 for null nodes); false,
   // writing nothing, for a grid without nodes.
   bool save_surfer_grid(const std::string& file_name);
+
+ private:
+  // The sections of the file; a damaged one raises EOvError with its reason.
+  bool read_sections(const std::string& file_name, std::int32_t threads, bool blanks_to_null);
 };
 
 // save_surfer_grid for any grid, made on up to `threads` threads.

@@ -97,10 +97,7 @@ bool Read_Surfer6_Grid(grid_import_object& import) {
 bool Read_Surfer7_Grid(grid_import_object& import) {
   Zardoz_Show_Line("Reading Surfer Header: " + import.input_file());
   TSurfer7_grid surfer;
-  if (!surfer.load_surfer_grid(import.input_file(), import.options.threads, true)) {
-    Zardoz_Error(import.input_file() + " - The file holds no complete grid.");
-    return false;
-  }
+  if (!surfer.load_surfer_grid(import.input_file(), import.options.threads, true)) return false;
   if (import.Confirm_Large_Grid(static_cast<std::int64_t>(surfer.X_Nodes) * surfer.Y_Nodes)) return false;
   TGrd& grid = *import.grid;
   grid.X_Min = surfer.X_Min;

@@ -52,7 +52,7 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-void read_grid(grid_import_object& import) {
+bool read_grid(grid_import_object& import) {
   TGridFileReader in(import.input_file());
   std::string line;
   // The header: the first "@" line after the first line of the file.
@@ -97,11 +97,11 @@ void read_grid(grid_import_object& import) {
   grid.x_spacing = grid.X_Nodes > 1 ? (grid.X_Max - grid.X_Min) / (grid.X_Nodes - 1) : 0;
   grid.y_spacing = grid.Y_Nodes > 1 ? (grid.Y_Max - grid.Y_Min) / (grid.Y_Nodes - 1) : 0;
   // The lattice's own message has been shown: nothing more to say.
-  if (!import.Check_Lattice()) throw EZardozAbort();
+  if (!import.Check_Lattice()) return false;
   // Every node takes a field of the data, blank or not.
   if (in.Remaining() < static_cast<std::uint64_t>(grid.X_Nodes) * static_cast<std::uint64_t>(grid.Y_Nodes))
     throw EZmapFailure(" - the file ends before its last node.");
-  if (import.Confirm_Large_Grid(static_cast<std::int64_t>(grid.X_Nodes) * grid.Y_Nodes)) throw EZardozAbort();
+  if (import.Confirm_Large_Grid(static_cast<std::int64_t>(grid.X_Nodes) * grid.Y_Nodes)) return false;
   import.initialize_nodes(import.options.default_z);
 
   // Further "@" lines belong to the header; the data start two lines after
@@ -132,6 +132,7 @@ void read_grid(grid_import_object& import) {
     }
     Zardoz_Progress(x + 1, grid.X_Nodes);
   }
+  return true;
 }
 
 }  // namespace zmap_detail
@@ -139,11 +140,8 @@ void read_grid(grid_import_object& import) {
 bool Read_Zmap_Grid(grid_import_object& import) {
   Zardoz_Show_Line_Fmt("Converting %s (ZMAP) to %s (Orvane) ...", import.input_file(), import.output_file());
   try {
-    zmap_detail::read_grid(import);
-    return true;
-  } catch (const EZardozAbort&) {
-    return false;
-  } catch (const std::exception& failure) {
+    return zmap_detail::read_grid(import);
+  } catch (const zmap_detail::EZmapFailure& failure) {
     // Every failure names the file: the message reads "<file name><reason>".
     Zardoz_Error(std::filesystem::path(import.input_file()).filename().string() + failure.what());
     return false;

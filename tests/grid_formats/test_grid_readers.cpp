@@ -6,6 +6,7 @@
 
 #include "graphics_tables/raster_functions.h"
 #include "grid_formats/grid_file_io.h"
+#include "grid_formats/grid_format_drivers.h"
 #include "grid_formats/grid_values.h"
 #include "grid_formats/surfer7_grid.h"
 #include "grid_formats_fixture.h"
@@ -72,17 +73,82 @@ TEST_F(GridFormatsTest, damaged_surfer7_files_are_refused_with_their_reason) {
   };
   for (const auto& c : cases) {
     write_file(path("bad.grd"), c.file.bytes);
+    // The loader on its own answers as every grid reader does: false after
+    // one report of the reason, no exception.
+    face.boxes.clear();
     TSurfer7_grid grid;
-    try {
-      grid.load_surfer_grid(path("bad.grd"));
-      ADD_FAILURE() << "no error for " << c.message;
-    } catch (const EOvError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    }
-    // The import reports the reader's reason once and writes nothing, as it
-    // does for the readers that report and answer false.
+    bool loaded = true;
+    EXPECT_NO_THROW(loaded = grid.load_surfer_grid(path("bad.grd"))) << c.message;
+    EXPECT_FALSE(loaded) << c.message;
+    ASSERT_EQ(face.boxes.size(), 1u) << c.message;
+    EXPECT_NE(face.boxes[0].lines.at(0).find(c.message), std::string::npos) << face.boxes[0].lines.at(0);
     const std::string shown = refused_import(path("bad.grd"), gifSurfer);
     EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+  }
+}
+
+// One error policy for every reader of the driver table: a damaged file,
+// whether its reader checks for itself or its parse stops on the fault, is
+// answered with false and one report of its reason; nothing is thrown at
+// the caller.
+TEST_F(GridFormatsTest, every_reader_answers_a_damaged_file_with_false_and_one_report) {
+  TBytes no_data = surfer7(2, 0, 1, 2);
+  no_data.bytes.resize(no_data.bytes.size() - 40);  // the data section's tag and values gone
+  const struct {
+    std::string content;
+    int code;
+    std::string message;  // the start of the one error box
+  } cases[] = {
+      {surfer7(3, 0, 1, 2).bytes, gifSurfer, path("bad") + " - Only reads Version 1 + 2"},
+      {no_data.bytes, gifSurfer, path("bad") + " - The file holds no complete grid."},
+      {"ncols 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2\n3 4\n", gifEsriAscii, "Line 2, missing nrows"},
+      {"ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize one\n1 2\n3 4\n", gifEsriAscii,
+       "'one' is not a valid floating point value"},
+      {"ncols 2\nnrows 2\nxllcorner 0\n", gifEsriAscii, "not a valid ESRI ASCIIGRID"},
+      {"ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2\n3 x\n", gifEsriAscii,
+       "Line 7, 'x' is not a valid floating point value"},
+      {"#POINTS\ntwo\n#ROWS\n2\n#GRID\n1 2\n3 4\n", gifGeosoftGxf, "'two' is not a valid integer value"},
+      {"#POINTS\n2\n#ROWS\n2\n1 2\n3 4\n", gifGeosoftGxf, "Error reading " + path("bad")},
+      {"#POINTS\n2\n#ROWS\n2\n#GRID\n1 2\n3 4e\n", gifGeosoftGxf, "'4e' is not a valid floating point value"},
+      {"DSAA\n2 2\n0 1\n0 1\n0 1\n1 2\nthree 4\n", gifSurfer, "Invalid numeric input 'three'"},
+      {"!\n@G, POINT, 5\n", gifZmap, "bad is not a ZMAP GRID file."},
+      {"O7 \n0\n", gifOrvane7, "Header does not contain \"O7\" flag."},
+  };
+  for (const auto& c : cases) {
+    write_file(path("bad"), c.content);
+    TGridImportOptions options;
+    options.input_file = path("bad");
+    options.input_format = c.code;
+    grid_import_object importer(options);
+    importer.grid = std::make_unique<TGrd>();
+    const TGridFormatDriver* driver = Grid_Reader_For(c.code, Read_File_Head(path("bad")));
+    ASSERT_NE(driver, nullptr) << c.message;
+    face.boxes.clear();
+    bool read = true;
+    EXPECT_NO_THROW(read = driver->Read(importer)) << c.message;
+    EXPECT_FALSE(read) << c.message;
+    ASSERT_EQ(face.boxes.size(), 1u) << c.message;
+    EXPECT_EQ(face.boxes[0].lines.at(0).substr(0, c.message.size()), c.message) << c.message;
+  }
+  // A cancel is no damage: it stops the reader and passes on to the command,
+  // with no report of its own.
+  const struct {
+    const char* content;
+    int code;
+  } sound[] = {{"!\n@G, GRID, 5\n15, 1E30, , 7, 1\n2, 2, 0, 1, 0, 1\n0.0, 0.0, 0.0\n@\n1 2\n3 4\n", gifZmap},
+               {"ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2\n3 4\n", gifEsriAscii}};
+  for (const auto& c : sound) {
+    write_file(path("sound"), c.content);
+    TGridImportOptions options;
+    options.input_file = path("sound");
+    options.input_format = c.code;
+    grid_import_object importer(options);
+    importer.grid = std::make_unique<TGrd>();
+    face.boxes.clear();
+    Zardoz_Cancelled = true;
+    EXPECT_THROW(Grid_Reader_For(c.code, Read_File_Head(path("sound")))->Read(importer), EZardozAbort) << c.code;
+    Zardoz_Cancelled = false;
+    EXPECT_TRUE(face.boxes.empty()) << c.code;
   }
 }
 
