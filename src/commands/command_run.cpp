@@ -257,8 +257,8 @@ bool process_data(TCommandContext& context) {
   bool success = false;
   std::exception_ptr failure;
   const int errors_before = Zardoz_Get_Batch_Errors();
+  const TZardozCancelWatch cancel;
   try {
-    const TZardozCancelWatch cancel;
     TCommandResult result = Run_Command_Case(context);
     // A command the user cancelled ends there, whatever its engine made of
     // the request: it says so, and none of its outputs are shown or written.
@@ -284,6 +284,9 @@ bool process_data(TCommandContext& context) {
   } catch (const ECancelledXYZCalc&) {
     Zardoz_Warning("Calculation of XYZ Values was canceled.");
   } catch (...) {
+    // A loop that stopped on Cancel raises the abort: the command says so
+    // as it does when its engine returns.
+    if (cancel.Cancelled()) Zardoz_Show_Aborted();
     failure = std::current_exception();
   }
 

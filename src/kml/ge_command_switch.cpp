@@ -155,9 +155,9 @@ bool Run_Google_Earth_Command(TOvCommandType user_op_type, TSuperGrid* user_data
     return true;
   }
   // The tool is freed however Process ends; an exception passes on to the
-  // command's run, which reports it.
+  // command's run, which reports it. A tool that stopped (a cancel, a column
+  // it could not use) has built no package, and the command fails.
   const std::unique_ptr<kml_writer_object> tool = maker(user_op_type, user_datagrid, entry->Title);
   tool->Launch = launch;
-  tool->Process();
-  return true;
+  return tool->Process();
 }

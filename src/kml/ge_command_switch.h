@@ -43,7 +43,8 @@ bool Google_Earth_Tool_Available(TOvCommandType command);
 // Creates the tool of the command, runs its Process and frees it (also when
 // Process raises, which then passes on). A number outside the table does
 // nothing; a tool that is not in this build says so. False when the tool
-// was missing.
+// was missing or its Process stopped without a package (a cancel, a column
+// it could not use).
 // The tool's package is launched as launch says.
 bool Run_Google_Earth_Command(TOvCommandType user_op_type, TSuperGrid* user_datagrid,
                               const TKmzLaunchOptions& launch);

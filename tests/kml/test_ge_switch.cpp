@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "core/zardoz.h"
+#include "datasheet/super_grid.h"
+#include "kml/ge_claim_map.h"
 #include "kml/ge_command_switch.h"
 #include "kml/kml_fixture.h"
 
@@ -63,6 +67,70 @@ TEST_F(KmlProjectTest, SwitchMakesRunsAndFreesTheTool) {
   EXPECT_THROW(Run_Google_Earth_Command(ge_flyover2_command, nullptr, {}), std::runtime_error);
   EXPECT_EQ(TProbeTool::alive, 0) << "freed although Process raised";
   EXPECT_FALSE(std::filesystem::exists(project() / "Globrix_001.kmz"));
+}
+
+// Cancels once the gauge reaches a percent, as a user would on a long run.
+class TCancellingGauge : public IZardozFace {
+ public:
+  explicit TCancellingGauge(int cancel_at) : m_cancel_at(cancel_at) {}
+  int highest = -1;
+  void Show_Line(const std::string&) override {}
+  void Progress(int percent, const std::string&) override {
+    highest = std::max(highest, percent);
+    if (percent >= m_cancel_at) Zardoz_Cancelled = true;
+  }
+  void Clear() override {}
+  void Close() override {}
+  int Show_Box(const TZardozBox&) override { return mrOk; }
+  int Confirm_Halt(const std::string&) override { return mrCancel; }
+
+ private:
+  int m_cancel_at;
+};
+
+// A claim map cancelled halfway through its rows fails and leaves neither
+// document nor package: half the claims would pass for all of them. Run to
+// the end, the same map gives its package.
+TEST_F(KmlProjectTest, ACancelledClaimMapFailsAndLeavesNoPackage) {
+  TSuperGrid sheet(Generic_Personality);
+  const std::int32_t claims = 400;
+  sheet.Clear(12, claims + 4);
+  sheet.Define_Column(2, "Title");
+  const char* axes[8] = {"X1", "Y1", "X2", "Y2", "X3", "Y3", "X4", "Y4"};
+  for (int c = 0; c < 8; ++c) sheet.Define_Column(c + 3, axes[c], ctXY, XY_DD);
+  for (std::int32_t r = 0; r < claims; ++r) {
+    const std::int32_t row = sheet.Grid_Row_Of(r + 1);
+    sheet.Set_Cells(2, row, "Claim " + std::to_string(r));
+    const double west = -105 + 0.01 * (r % 20), south = 40 + 0.01 * (r / 20);
+    const double corners[8] = {west, south, west + 0.01, south, west + 0.01, south + 0.01, west, south + 0.01};
+    for (int k = 0; k < 8; ++k) sheet.Add(k + 3, row, corners[k], 6);
+  }
+  TGeClaimMapOptions options;
+  options.Title_Column = 2;
+  for (std::size_t i = 0; i < 4; ++i) {
+    options.X_Columns[i] = 3 + 2 * static_cast<std::int32_t>(i);
+    options.Y_Columns[i] = 4 + 2 * static_cast<std::int32_t>(i);
+  }
+  Register_Google_Earth_Tool("TGE_ClaimMap", [options](TOvCommandType command, TSuperGrid* datasheet,
+                                                       const std::string& title) {
+    return std::make_unique<TGE_ClaimMap>(command, datasheet, title, options);
+  });
+
+  TCancellingGauge gauge(50);
+  Set_Zardoz_Face(&gauge);
+  const TZardozCancelWatch cancel;
+  const bool cancelled_run = Run_Google_Earth_Command(ge_claim_map_simple_command, &sheet, {});
+  Set_Zardoz_Face(nullptr);
+  Zardoz_Cancelled = false;
+  EXPECT_TRUE(cancel.Cancelled());
+  EXPECT_FALSE(cancelled_run) << "a cancelled map is no success";
+  EXPECT_GE(gauge.highest, 50);
+  EXPECT_LT(gauge.highest, 100) << "the rows after the cancel were not gone through";
+  for (const char* name : {"Globrix_000.kmz", "Globrix_000.kml"})
+    EXPECT_FALSE(std::filesystem::exists(project() / name)) << name;
+
+  EXPECT_TRUE(Run_Google_Earth_Command(ge_claim_map_simple_command, &sheet, {}));
+  EXPECT_TRUE(std::filesystem::exists(project() / "Globrix_000.kmz"));
 }
 
 }  // namespace

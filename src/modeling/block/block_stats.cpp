@@ -12,6 +12,7 @@
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
 #include "core/format_settings.h"
+#include "core/loop_progress.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
@@ -73,8 +74,11 @@ void TBlock_Stats::Compute_Stats_From_Model(const TSolid& Block) {
   area = Block.x_spacing * Block.y_spacing;
   volume = area * Block.z_spacing;
   // The full scan also for a model of one value, so that every figure of the
-  // report is the model's own and none is left at its starting value.
-  for (std::int32_t x = 0; x < Block.X_Nodes; ++x)
+  // report is the model's own and none is left at its starting value. Two
+  // passes over the slabs, each half of the gauge.
+  const double steps = 2.0 * Block.X_Nodes;
+  for (std::int32_t x = 0; x < Block.X_Nodes; ++x) {
+    Zardoz_Step(x, steps);
     for (std::int32_t y = 0; y < Block.Y_Nodes; ++y)
       for (std::int32_t z = 0; z < Block.Z_Nodes; ++z) {
         const double v = Block.model[x][y][z];
@@ -93,18 +97,21 @@ void TBlock_Stats::Compute_Stats_From_Model(const TSolid& Block) {
         }
         percent_based_volume += v * 0.01 * Percentage_Converter * volume;
       }
+  }
   if (population < 1) {
     mean = non_zero_mean = Standard_Deviation = -1E27;
   } else {
     mean = Sum / static_cast<double>(population);
     non_zero_mean = non_zero_nodes == 0 ? No_Data_Value : Sum / static_cast<double>(non_zero_nodes);
     double squares = 0;
-    for (std::int32_t x = 0; x < Block.X_Nodes; ++x)
+    for (std::int32_t x = 0; x < Block.X_Nodes; ++x) {
+      Zardoz_Step(Block.X_Nodes + x, steps);
       for (std::int32_t y = 0; y < Block.Y_Nodes; ++y)
         for (std::int32_t z = 0; z < Block.Z_Nodes; ++z) {
           const double v = Block.model[x][y][z];
           if (!Is_No_Data(v)) squares += (v - mean) * (v - mean);
         }
+    }
     // One value has no spread: 0 rather than the 0 / 0 of the sample formula.
     Standard_Deviation = population > 1 ? std::sqrt(std::fabs(squares) / static_cast<double>(population - 1)) : 0;
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/loop_progress.h"
 #include "core/ranges.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
@@ -65,7 +66,8 @@ void TWarper::Offset_Solid(TSolid& Solid, double Former_Z_Min, double Former_Z_M
                            std::int32_t Former_Z_Nodes) const {
   model_type lifted;
   lifted.Resize(Solid.X_Nodes, Solid.Y_Nodes, Former_Z_Nodes, -1E27f);
-  for (std::int32_t i = 0; i < Solid.X_Nodes; ++i)
+  for (std::int32_t i = 0; i < Solid.X_Nodes; ++i) {
+    Zardoz_Step(i, Solid.X_Nodes);
     for (std::int32_t j = 0; j < Solid.Y_Nodes; ++j) {
       bool defined;
       const double m = warp_value(Solid.X_Global(i), Solid.Y_Global(j), defined);
@@ -76,6 +78,7 @@ void TWarper::Offset_Solid(TSolid& Solid, double Former_Z_Min, double Former_Z_M
         if (t >= 0 && t < Former_Z_Nodes) lifted[i][j][static_cast<std::int32_t>(t)] = Solid.model[i][j][k];
       }
     }
+  }
   Solid.z_min = Former_Z_Min;
   Solid.z_max = Former_Z_Max;
   Solid.Z_Nodes = Former_Z_Nodes;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Scenaro3D/scene_xml_values.h"
+#include "core/loop_progress.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -64,6 +65,7 @@ bool s3d_object::save_embedded_model(const TSolid& model, pugi::xml_node element
   static_assert(std::endian::native == std::endian::little);
   std::vector<float> block(static_cast<std::size_t>(model.Y_Nodes) * static_cast<std::size_t>(model.Z_Nodes));
   for (std::int32_t x = 0; x < model.X_Nodes; ++x) {
+    Zardoz_Step(x, model.X_Nodes);
     std::size_t k = 0;
     for (std::int32_t y = 0; y < model.Y_Nodes; ++y)
       for (std::int32_t z = 0; z < model.Z_Nodes; ++z) block[k++] = model.node(x, y, z);
@@ -161,10 +163,12 @@ void s3d_object::color_solid(pugi::xml_node parent, const std::string& model_fil
   if (load_model(model_file, model)) {
     save_embedded_model(model, element);
     const double node_volume = model.x_spacing * model.y_spacing * model.z_spacing;
-    for (std::int32_t x = 0; x < model.X_Nodes; ++x)
+    for (std::int32_t x = 0; x < model.X_Nodes; ++x) {
+      Zardoz_Step(x, model.X_Nodes);
       for (std::int32_t y = 0; y < model.Y_Nodes; ++y)
         for (std::int32_t z = 0; z < model.Z_Nodes; ++z)
           (model.node(x, y, z) <= -9.99999E26f ? null : non_null) += node_volume;
+    }
   }
   TOV_Units unit = Units_Undefined;
   // Without an open project the volumes are still worth noting, unnamed.

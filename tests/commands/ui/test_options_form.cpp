@@ -23,6 +23,7 @@
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
 #include "commands/ui/text_editor_frame.h"
+#include "core/loop_progress.h"
 #include "core/zardoz.h"
 #include "windows_fixture.h"
 
@@ -197,6 +198,33 @@ TEST_F(OptionsFormTest, a_run_the_user_cancels_shows_nothing_and_says_aborted_on
   ASSERT_TRUE(form->TreeFrame->Model->setData(value_of(*form, "Interval"), "20"));
   form->process_action_Execute();
   EXPECT_EQ(runs.size(), 1u);
+  EXPECT_FALSE(form->Tab_Shown(form->ReportSheet1));
+  std::size_t aborted = 0;
+  for (const TMessageRequest& request : message_face.requests) aborted += request.text == "Aborted";
+  EXPECT_EQ(aborted, 1u);
+}
+
+// A loop that stops on Cancel through the abort (a slab of a model, a
+// borehole) ends the command the same way: the form shows nothing and the
+// run says "Aborted" once.
+TEST_F(OptionsFormTest, a_run_stopped_by_the_abort_of_a_cancelled_loop_says_aborted_once) {
+  int steps = 0;
+  Register_Command(gridmap_command, [this, &steps](TCommandContext& context) {
+    runs.push_back(context.Command);
+    ov_test::write_file(Report_File_1, "half a report\n");
+    for (int slab = 0; slab < 10; ++slab) {
+      if (slab == 4) Zardoz_Cancelled = true;
+      Zardoz_Step(slab, 10);
+      ++steps;
+    }
+    TCommandResult result;
+    result.Outputs.push_back(TCommandOutput::Report("Grid Statistics", 1));
+    return result;
+  });
+  auto form = loaded_form();
+  ASSERT_TRUE(form->TreeFrame->Model->setData(value_of(*form, "Interval"), "20"));
+  form->process_action_Execute();
+  EXPECT_EQ(steps, 4) << "the slabs after the cancel are not gone through";
   EXPECT_FALSE(form->Tab_Shown(form->ReportSheet1));
   std::size_t aborted = 0;
   for (const TMessageRequest& request : message_face.requests) aborted += request.text == "Aborted";
