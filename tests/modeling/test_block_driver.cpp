@@ -187,9 +187,9 @@ TEST_F(BlockTest, blending_fills_a_level_from_the_sampled_levels_around_it) {
 }
 
 TEST_F(BlockTest, the_lithology_g_filter_nulls_values_outside_its_range) {
-  SetVarBool("LITHOMOD", "G_FILTER", true);
-  SetVarFloat("LITHOMOD", "G_FILTER_MIN", 1);
-  SetVarFloat("LITHOMOD", "G_FILTER_MAX", 5);
+  modeling_options.Litho_G_Filter = true;
+  modeling_options.Litho_G_Filter_Min = 1;
+  modeling_options.Litho_G_Filter_Max = 5;
   points.Add({0, 0, 0, 5});
   points.Add({40, 30, 0, 5.5});
   points.Add({40, 0, 20, 0.5});

@@ -26,6 +26,10 @@ struct TBlock_Modeling_Options {
   std::int32_t IDWTB_Minimum_Points = 0;
   double IDWTB_Weighting_Exponent = 0;
   bool Lateral_Extrusion_Interpolate_Outliers = false;
+  // The lithology G filter (LITHOMOD), applied last by lateral extrusion and
+  // blending: values outside [minimum, maximum] become null.
+  bool Litho_G_Filter = false;
+  double Litho_G_Filter_Min = 0, Litho_G_Filter_Max = 0;
   bool Probability_Horizontal_Filter = false;
   double Probability_Horizontal_Cutoff = 0;
   bool Probability_Vertical_Filter = false;

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "core/angles.h"
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_modeling_options.h"
@@ -52,10 +51,10 @@ struct TRing_Search {
 
 }  // namespace
 
-void TLitho_G_Filter::Read() {
-  active = GetVarBool("LITHOMOD", "G_FILTER", false);
-  minimum = GetVarFloat("LITHOMOD", "G_FILTER_MIN", 0);
-  maximum = GetVarFloat("LITHOMOD", "G_FILTER_MAX", 0);
+void TLitho_G_Filter::Take(const TBlock_Modeling_Options& options) {
+  active = options.Litho_G_Filter;
+  minimum = options.Litho_G_Filter_Min;
+  maximum = options.Litho_G_Filter_Max;
 }
 
 void TLitho_G_Filter::Apply(TSolid& solid) const {
@@ -68,7 +67,7 @@ void TLitho_G_Filter::Apply(TSolid& solid) const {
 // --- Lateral extrusion ---------------------------------------------------------------
 
 bool TLateral_Extrusion::Process_Model() {
-  G_Filter.Read();
+  G_Filter.Take(Options);
   TSolid& s = *Solid;
   for (const xyzg_type& p : points().Dat) {
     const std::int32_t i = s.x_loc(p.x), j = s.y_loc(p.y), k = s.z_loc(p.z);
@@ -141,7 +140,7 @@ bool TLateral_Extrusion::Interpolation_Method_C_Implementation(std::int32_t Z) {
 // --- Lateral blending ----------------------------------------------------------------
 
 bool TLateral_Blending::Process_Model() {
-  G_Filter.Read();
+  G_Filter.Take(Options);
   Extrusion_Amount = 0.33;
   Interpolation_Method_A();
   Bleed_Distance = 33;

@@ -10,12 +10,12 @@
 // in node indexes whatever the spacings; with Faulted on, a candidate whose
 // segment crosses a fault triangle is skipped.
 
-// The G filter of section LITHOMOD, applied last by extrusion and blending:
-// nodes outside [G_FILTER_MIN, G_FILTER_MAX] become null.
+// The lithology G filter of the modelling options, applied last by extrusion
+// and blending: nodes outside [minimum, maximum] become null.
 struct TLitho_G_Filter {
   bool active = false;
   double minimum = 0, maximum = 0;
-  void Read();
+  void Take(const TBlock_Modeling_Options& options);
   void Apply(TSolid& solid) const;
 };
 

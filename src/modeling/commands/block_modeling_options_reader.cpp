@@ -49,6 +49,9 @@ TBlock_Modeling_Options Read_Block_Modeling_Options() {
   o.IDWTB_Minimum_Points = I("MOD", "IDWTB_MINIMUM_POINTS");
   o.IDWTB_Weighting_Exponent = R("MOD", "IDWTB_WEIGHTING_EXPONENT");
   o.Lateral_Extrusion_Interpolate_Outliers = B("MOD", "LATERAL_EXTRUSION_INTERPOLATE_OUTLIERS");
+  o.Litho_G_Filter = B("LITHOMOD", "G_FILTER");
+  o.Litho_G_Filter_Min = R("LITHOMOD", "G_FILTER_MIN");
+  o.Litho_G_Filter_Max = R("LITHOMOD", "G_FILTER_MAX");
   o.Probability_Horizontal_Filter = B("MOD", "PROBABILITY_HORIZONTAL_FILTER");
   o.Probability_Horizontal_Cutoff = R("MOD", "PROBABILITY_HORIZONTAL_CUTOFF");
   o.Probability_Vertical_Filter = B("MOD", "PROBABILITY_VERTICAL_FILTER");
