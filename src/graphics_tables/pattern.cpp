@@ -22,10 +22,10 @@ TPattern::TPattern(const TPattern& other)
       LineFactor(other.LineFactor),
       m_owns(true) {
   m_items.reserve(other.m_items.size());
-  for (const TBaseGraphic* item : other.m_items) {
+  for (const TElement& item : other.m_items) {
     std::unique_ptr<TBaseGraphic> copy = item->Clone();
     copy->Owner = this;
-    m_items.push_back(copy.release());
+    m_items.push_back(element(copy.release()));
   }
 }
 
@@ -40,35 +40,36 @@ TPattern& TPattern::operator=(const TPattern& other) {
   LineFactor = copy.LineFactor;
   m_owns = true;
   m_items.swap(copy.m_items);
-  for (TBaseGraphic* item : m_items) item->Owner = this;
+  for (const TElement& item : m_items) item->Owner = this;
   Size = copy.Size;
   return *this;
 }
 
 void TPattern::SetGraphic(std::int32_t index, TBaseGraphic* graphic) {
-  TBaseGraphic*& slot = m_items.at(static_cast<std::size_t>(index));
-  if (m_owns && slot != graphic) delete slot;
-  slot = graphic;
+  TElement& slot = m_items.at(static_cast<std::size_t>(index));
+  if (slot.get() != graphic) slot = element(graphic);
 }
 
 std::int32_t TPattern::Add(TBaseGraphic* graphic) {
-  m_items.push_back(graphic);
+  m_items.push_back(element(graphic));
   return Count() - 1;
 }
 
 void TPattern::Insert(std::int32_t index, TBaseGraphic* graphic) {
-  m_items.insert(m_items.begin() + std::clamp<std::int32_t>(index, 0, Count()), graphic);
+  m_items.insert(m_items.begin() + std::clamp<std::int32_t>(index, 0, Count()), element(graphic));
 }
 
 void TPattern::Delete(std::int32_t index) {
-  TBaseGraphic* item = m_items.at(static_cast<std::size_t>(index));
+  // Freed (when owned) once it is out of the list, as the list's at()
+  // refuses an index outside it.
+  const TElement removed = std::move(m_items.at(static_cast<std::size_t>(index)));
   m_items.erase(m_items.begin() + index);
-  if (m_owns) delete item;
 }
 
 std::unique_ptr<TBaseGraphic> TPattern::Extract(TBaseGraphic* graphic) {
   const std::int32_t index = IndexOf(graphic);
   if (index < 0) return nullptr;
+  m_items[static_cast<std::size_t>(index)].release();
   m_items.erase(m_items.begin() + index);
   return std::unique_ptr<TBaseGraphic>(graphic);
 }
@@ -81,25 +82,24 @@ bool TPattern::Remove(TBaseGraphic* graphic) {
 }
 
 std::int32_t TPattern::IndexOf(const TBaseGraphic* graphic) const {
-  const auto found = std::find(m_items.begin(), m_items.end(), graphic);
+  const auto found =
+      std::find_if(m_items.begin(), m_items.end(), [graphic](const TElement& item) { return item.get() == graphic; });
   return found == m_items.end() ? -1 : static_cast<std::int32_t>(found - m_items.begin());
 }
 
 void TPattern::MoveItem(std::int32_t from, std::int32_t to) {
-  TBaseGraphic* item = m_items.at(static_cast<std::size_t>(from));
+  TElement item = std::move(m_items.at(static_cast<std::size_t>(from)));
   m_items.erase(m_items.begin() + from);
-  m_items.insert(m_items.begin() + std::clamp<std::int32_t>(to, 0, Count()), item);
+  m_items.insert(m_items.begin() + std::clamp<std::int32_t>(to, 0, Count()), std::move(item));
 }
 
 void TPattern::Clear() {
-  if (m_owns)
-    for (TBaseGraphic* item : m_items) delete item;
   m_items.clear();
   Size = {0, 0};
 }
 
 void TPattern::Draw(const TRect& r, bool Designer) {
-  for (TBaseGraphic* item : m_items) item->Draw(r, Designer);
+  for (const TElement& item : m_items) item->Draw(r, Designer);
 }
 
 TPoints TPattern::ScaleVertices(const TRect& r, const TPoints& Vertices, bool Designer) const {
@@ -120,7 +120,7 @@ TPoints TPattern::ScaleVertices(const TRect& r, const TPoints& Vertices, bool De
 
 TPoint TPattern::GetSize() {
   TPoint size{0, 0};
-  for (const TBaseGraphic* item : m_items) {
+  for (const TElement& item : m_items) {
     const TRect bounds = item->GetBoundsRect();
     size.X = std::max(size.X, bounds.Right);
     size.Y = std::max(size.Y, bounds.Top);
@@ -130,8 +130,8 @@ TPoint TPattern::GetSize() {
 }
 
 TBaseGraphic* TPattern::FindGraphic(std::int32_t x, std::int32_t y) const {
-  for (TBaseGraphic* item : m_items)
-    if (item->Hit(x, y) >= 0) return item;
+  for (const TElement& item : m_items)
+    if (item->Hit(x, y) >= 0) return item.get();
   return nullptr;
 }
 
@@ -145,7 +145,7 @@ std::int32_t TPattern::FindSelection(TRect r, TPattern& Select, bool Append) con
     if (r.Top < r.Bottom) std::swap(r.Top, r.Bottom);
   }
   for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
-    TBaseGraphic* item = *it;
+    TBaseGraphic* item = it->get();
     if (!item->InsideRect(r)) continue;
     if (Select.IndexOf(item) < 0) Select.Add(item);
     item->SetSelected(true);
@@ -155,20 +155,22 @@ std::int32_t TPattern::FindSelection(TRect r, TPattern& Select, bool Append) con
 }
 
 void TPattern::ClearSelected() {
-  for (TBaseGraphic* item : m_items) item->SetSelected(false);
+  for (const TElement& item : m_items) item->SetSelected(false);
   // An owning pattern only loses the marks: its elements are its drawing.
   if (!m_owns) m_items.clear();
 }
 
 std::int32_t TPattern::DeleteSelected() {
   std::int32_t deleted = 0;
-  const std::vector<TBaseGraphic*> items = m_items;
-  m_items.clear();
-  for (TBaseGraphic* item : items) {
-    if (item->Owner && item->Owner != this && item->Owner->Remove(item))
+  std::vector<TElement> items;
+  items.swap(m_items);
+  for (TElement& item : items) {
+    // An element its Owner removed is freed there, not here.
+    if (item->Owner && item->Owner != this && item->Owner->Remove(item.get())) {
+      item.release();
       ++deleted;
-    else if (m_owns) {
-      delete item;
+    } else if (m_owns) {
+      item.reset();
       ++deleted;
     }
   }
@@ -176,7 +178,8 @@ std::int32_t TPattern::DeleteSelected() {
 }
 
 void TPattern::ChangeZOrder(bool SendToBack) {
-  for (TBaseGraphic* item : m_items) {
+  for (const TElement& element : m_items) {
+    TBaseGraphic* item = element.get();
     if (!item->Owner) continue;
     const std::int32_t index = item->Owner->IndexOf(item);
     if (index < 0) continue;
@@ -185,7 +188,7 @@ void TPattern::ChangeZOrder(bool SendToBack) {
 }
 
 void TPattern::MoveItems(std::int32_t dx, std::int32_t dy) {
-  for (TBaseGraphic* item : m_items) item->Move(dx, dy);
+  for (const TElement& item : m_items) item->Move(dx, dy);
 }
 
 void TPattern::Load(const pugi::xml_node& snode) {
@@ -206,7 +209,7 @@ void TPattern::Load(const pugi::xml_node& snode) {
 
 void TPattern::Save(pugi::xml_node& snode) const {
   while (snode.first_child()) snode.remove_child(snode.first_child());
-  for (const TBaseGraphic* item : m_items)
+  for (const TElement& item : m_items)
     if (!item->Save(snode)) throw EOvError("failed to save pattern");
 }
 

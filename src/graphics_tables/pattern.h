@@ -36,7 +36,7 @@ class TPattern {
   bool OwnsObjects() const { return m_owns; }
   std::int32_t Count() const { return static_cast<std::int32_t>(m_items.size()); }
   bool Empty() const { return m_items.empty(); }
-  TBaseGraphic* GetGraphic(std::int32_t index) const { return m_items.at(static_cast<std::size_t>(index)); }
+  TBaseGraphic* GetGraphic(std::int32_t index) const { return m_items.at(static_cast<std::size_t>(index)).get(); }
   // Replaces the element at index (an owning pattern frees the old one).
   void SetGraphic(std::int32_t index, TBaseGraphic* graphic);
   // Appends; an owning pattern takes ownership. Returns the index.
@@ -87,7 +87,18 @@ class TPattern {
   void Save(pugi::xml_node& snode) const;
 
  private:
-  std::vector<TBaseGraphic*> m_items;
+  // An owning pattern frees the elements it lets go of; a selection list
+  // never does (its elements belong to their Owner).
+  struct TElementRelease {
+    bool owns = true;
+    void operator()(TBaseGraphic* graphic) const {
+      if (owns) delete graphic;
+    }
+  };
+  using TElement = std::unique_ptr<TBaseGraphic, TElementRelease>;
+  TElement element(TBaseGraphic* graphic) const { return TElement(graphic, TElementRelease{m_owns}); }
+
+  std::vector<TElement> m_items;
   bool m_owns = true;
 };
 

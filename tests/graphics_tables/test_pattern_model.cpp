@@ -126,6 +126,40 @@ TEST(pattern_model, a_point_selects_only_the_topmost_element_and_a_band_selects_
   EXPECT_EQ(pattern.GetGraphic(0), upper);
 }
 
+// Counts its living elements: shows which ones a pattern frees.
+struct TCountedLine : TPatLine {
+  static inline int alive = 0;
+  explicit TCountedLine(TPattern* owner) : TPatLine(owner) { ++alive; }
+  ~TCountedLine() override { --alive; }
+};
+
+// An owning pattern frees exactly the elements it lets go of; a selection
+// list frees none, and an element its owner removed is not freed twice.
+TEST(pattern_model, an_owning_pattern_frees_what_it_lets_go_of_and_a_selection_list_nothing) {
+  {
+    TPattern pattern;
+    TPattern selection(nullptr, false);
+    for (int k = 0; k < 4; ++k) pattern.Add(std::make_unique<TCountedLine>(&pattern));
+    selection.Add(pattern.GetGraphic(0));
+    selection.Add(pattern.GetGraphic(1));
+    selection.Clear();
+    EXPECT_EQ(TCountedLine::alive, 4);
+    pattern.Delete(0);
+    EXPECT_EQ(TCountedLine::alive, 3);
+    pattern.SetGraphic(0, new TCountedLine(&pattern));
+    EXPECT_EQ(TCountedLine::alive, 3) << "the replaced element is freed";
+    std::unique_ptr<TBaseGraphic> taken = pattern.Extract(pattern.GetGraphic(0));
+    EXPECT_EQ(TCountedLine::alive, 3) << "an extracted element lives on";
+    taken.reset();
+    EXPECT_EQ(TCountedLine::alive, 2);
+    selection.Add(pattern.GetGraphic(0));
+    EXPECT_EQ(selection.DeleteSelected(), 1);
+    EXPECT_EQ(TCountedLine::alive, 1);
+    EXPECT_EQ(pattern.Count(), 1);
+  }
+  EXPECT_EQ(TCountedLine::alive, 0);
+}
+
 TEST(pattern_model, resizing_moves_the_hit_handle_and_snaps_to_the_grid) {
   TPattern pattern;
   TBaseGraphic* rect = Add_Element(pattern, gxRect, {{100, 100}, {500, 400}});
