@@ -9,6 +9,7 @@
 
 class TOVMemoryStream;
 class TOVSurface;
+struct TPerimeter_Annotation_Options;
 
 // The map border settings, in the order the border takes them. Titles,
 // labels and axes per side; sizes in percent of the frame diagonal; steps
@@ -110,8 +111,8 @@ class g_object : public TGPrime {
   void save_perimeter_annotation(const std::string& layer_name);
   void save_perimeter_annotation(const std::string& layer_name, const TMapBorderSettings& settings);
   // Elevation bars, X and Y axes, the axis caption and the title of a
-  // section or profile page, from the PROFILE_OPTIONS settings.
-  void save_profile_and_section_annotation(double section_width, const Rectangle_Type& rect, bool include_y_axis,
+  // section or profile page, as the page's command gave them.
+  void save_profile_and_section_annotation(const TPerimeter_Annotation_Options& o, double section_width, const Rectangle_Type& rect, bool include_y_axis,
                                            double z_min, double z_max, double title_y);
 };
 

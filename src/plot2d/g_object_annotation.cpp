@@ -153,11 +153,10 @@ void g_object::save_perimeter_annotation(const std::string& layer_name, const TM
   }
 }
 
-void g_object::save_profile_and_section_annotation(double section_width, const Rectangle_Type& rect,
-                                                   bool include_y_axis, double z_min, double z_max, double title_y) {
+void g_object::save_profile_and_section_annotation(const TPerimeter_Annotation_Options& o, double section_width,
+                                                   const Rectangle_Type& rect, bool include_y_axis, double z_min,
+                                                   double z_max, double title_y) {
   if (z_min > z_max) return;
-  TPerimeter_Annotation_Options o;
-  o.Load();
   Update_Header();
   const TSCHeader7& header = Header();
   const double left = include_y_axis ? 0 : rect.X_Min;

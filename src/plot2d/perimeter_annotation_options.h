@@ -3,17 +3,18 @@
 #include <cstdint>
 #include <string>
 
-// The annotation settings of section and profile pages (section
-// PROFILE_OPTIONS): the title, the elevation bars at both sides and the
-// horizontal axes below the panels. Sizes are percent of the project's 2D
-// size; intervals in plot units.
+// The annotation of section and profile pages (PROFILE_OPTIONS): the title,
+// the elevation bars at both sides and the horizontal axes below the panels.
+// The page's command reads it; a series of pages changes the title from page
+// to page. Sizes are percent of the project's 2D size; intervals in plot
+// units.
 struct TPerimeter_Annotation_Options {
   double VERTICAL_EXAGGERATION = 0;
   bool PLOT_TITLE = false;
   double TITLE_SIZE = 0;
   std::string TITLE;
   // The end-point labels and the single horizontal axis belong to the
-  // caller: Load leaves them as they are.
+  // caller: they are not PROFILE_OPTIONS variables.
   bool plot_endpoint_labels = false;
   double endpoint_label_font_size = 0;
   bool single_horizontal_axis = false;
@@ -44,8 +45,4 @@ struct TPerimeter_Annotation_Options {
   std::int32_t DIMENSION_METHOD = 0;
   double MINIMUM_ELEVATION = 0;
   double MAXIMUM_ELEVATION = 0;
-
-  // Every field from its PROFILE_OPTIONS variable; a variable the settings
-  // do not hold takes the option table's default, else 0, false or empty.
-  void Load();
 };

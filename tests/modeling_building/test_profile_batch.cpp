@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -76,6 +77,26 @@ class ProfileBatchTest : public SectionBatchSiteTest {
   static std::string traverse(double x1, double y1, double x2, double y2) {
     return "DEFINE: PROFILE X1 " + std::to_string(x1) + "\nDEFINE: PROFILE Y1 " + std::to_string(y1) +
            "\nDEFINE: PROFILE X2 " + std::to_string(x2) + "\nDEFINE: PROFILE Y2 " + std::to_string(y2) + "\n";
+  }
+
+  // The page titles, in drawing order.
+  static std::vector<std::string> titles(S2D_Object& plot) {
+    std::vector<std::string> found;
+    for (TSCBase* item : Section_Items_Of(plot, "TScText", plot.Layer_Number("Annotation.Title")))
+      found.push_back(static_cast<TScText*>(item)->fText);
+    return found;
+  }
+
+  // A value of the project's settings file as the run left it.
+  std::string Project_Setting(const std::string& section, const std::string& name) const {
+    std::ifstream file(site / "System" / "Menus.Ini", std::ios::binary);
+    std::string line, current;
+    while (std::getline(file, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line.front() == '[') current = line.substr(1, line.find(']') - 1);
+      else if (current == section && line.rfind(name + "=", 0) == 0) return line.substr(name.size() + 1);
+    }
+    return "<none>";
   }
 
   // The vertices of the surface lines on the grid's layer.
@@ -242,6 +263,10 @@ TEST_P(ProfileBatchTest, AParallelSeriesKeepsItsSpacingOnSeparatePagesAndWhenSta
                              "DEFINE: MULTIPRO START 5\n"
                              "DEFINE: MULTIPRO PREFIX A\n"
                              "DEFINE: MULTIPRO OFFSET 150\n"
+                             "DEFINE: MULTIPRO OVERRIDE Yes\n"
+                             "DEFINE: MULTIPRO TITLE Line\n"
+                             "DEFINE: PROFILE_OPTIONS PLOT_TITLE Yes\n"
+                             "DEFINE: PROFILE_OPTIONS TITLE Main\n"
                              "DEFINE: GENERAL 2D_OUTPUT Series.Ov2D\n";
   run(series + "DEFINE: MULTIPRO SEPARATE Yes\nEXECUTE: grid_profile\n");
   ASSERT_EQ(exit_code, 0) << errors;
@@ -261,6 +286,7 @@ TEST_P(ProfileBatchTest, AParallelSeriesKeepsItsSpacingOnSeparatePagesAndWhenSta
     EXPECT_NEAR(plot->Header().ProfilePoints[0].y, p.y, 1e-6);
     EXPECT_NEAR(plot->Header().ProfilePoints[1].x, 400, 1e-6);
     EXPECT_NEAR(plot->Header().ProfilePoints[1].y, p.y, 1e-6);
+    EXPECT_EQ(titles(*plot), std::vector<std::string>{"Line " + std::string(p.file).substr(7, 2)});
     const auto lines = surface_lines(*plot);
     ASSERT_EQ(lines.size(), 1u);
     for (const xy_type& v : lines[0]) {
@@ -273,6 +299,9 @@ TEST_P(ProfileBatchTest, AParallelSeriesKeepsItsSpacingOnSeparatePagesAndWhenSta
   run(series + "DEFINE: MULTIPRO SEPARATE No\nEXECUTE: grid_profile\n");
   ASSERT_EQ(exit_code, 0) << errors;
   std::unique_ptr<S2D_Object> stacked = page("Series.Ov2D");
+  EXPECT_EQ(titles(*stacked), (std::vector<std::string>{"Line A5", "Line A6", "Line A7"}));
+  // The series titles its pages only: the project keeps the title it had.
+  EXPECT_EQ(Project_Setting("PROFILE_OPTIONS", "TITLE"), "Main");
   const auto lines = surface_lines(*stacked);
   ASSERT_EQ(lines.size(), 3u);
   // Each line is its row moved down as a whole, by 150 % of the height of
@@ -565,6 +594,9 @@ TEST_P(ProfileBatchTest, AGridListProfileDrawsOneSurfaceLinePerDatasheetRowInIts
       "DEFINE: GRID_PROFILES GRID_COLUMN 2\nDEFINE: GRID_PROFILES CAPTION_COLUMN 3\n"
       "DEFINE: GRID_PROFILES STYLE_COLUMN 4\nDEFINE: GRID_PROFILES SYMBOL_COLUMN 5\n"
       "DEFINE: GRID_PROFILES SMOOTHING 0\n"
+      // The listed surfaces are the page: the ground line of sections is
+      // not drawn over them, though it is switched on.
+      "DEFINE: SURFACE_PROFILE INCLUDE Yes\nDEFINE: SURFACE_PROFILE GRID_NAME Surface.OvGrd\n"
       "DEFINE: GENERAL 2D_OUTPUT Grid_List.Ov2D\nEXECUTE: grid_profiles\n");
   ASSERT_EQ(exit_code, 0) << errors;
   std::unique_ptr<S2D_Object> plot = page("Grid_List.Ov2D");

@@ -24,27 +24,31 @@ std::map<std::string, xy_type> labels_of(S2D_Object& map) {
   return labels;
 }
 
+// A profile from (x1, y) to (x2, y) with no series, swath, boreholes or border.
+TProfile_Options Profile_Along(double x1, double x2, double y) {
+  TProfile_Options p;
+  p.p1 = {x1, y};
+  p.p2 = {x2, y};
+  return p;
+}
+
 TEST_P(ProfileIndexMapTest, TheSeriesOnTheMapIsTheSeriesOfTheProfilesUpToTheProjectEdge) {
   // West to east along y = 50, offset north by 100 up to 500: the project
   // ends at y = 300, so the series stops after y = 250, as the pages do.
-  SetVarFloat("PROFILE", "X1", 0);
-  SetVarFloat("PROFILE", "Y1", 50);
-  SetVarFloat("PROFILE", "X2", 400);
-  SetVarFloat("PROFILE", "Y2", 50);
-  SetVarBool("PROFILE_LOCATION", "MULTIPLE", true);
-  SetVarFloat("MULTIPRO", "DIRECTION", -90);
-  SetVarFloat("MULTIPRO", "SPACING", 100);
-  SetVarFloat("MULTIPRO", "MAXDIST", 500);
-  SetVarInt("MULTIPRO", "START", 1);
-  SetVarString("MULTIPRO", "PREFIX", "B");
-  SetVarBool("LOG_PROFILE", "TRUNCATE", true);
-  SetVarBool("PROFILE_MAP", "LABEL_ENDPOINTS", true);
-  SetVarFloat("PROFILE_MAP", "LABEL_OFFSET", 0);
-  SetVarBool("PROFILE_MAP", "SHOW_PROFILE_SWATH", true);
-  SetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 20);
-  SetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
-  SetVarBool("MAP_BORDER", "PLOT_BORDER", false);
-  Profile_Map_Object maker;
+  TProfile_Options p = Profile_Along(0, 400, 50);
+  p.series.multiple = true;
+  p.series.direction = -90;
+  p.series.spacing = 100;
+  p.series.max_distance = 500;
+  p.series.start = 1;
+  p.series.prefix = "B";
+  p.series.truncate = true;
+  TDiagram_Options d;
+  d.page.label_map_endpoints = true;
+  d.page.map_label_offset = 0;
+  d.section.show_profile_swath = true;
+  d.section.swath_half_width = 20;
+  Profile_Map_Object maker(d, p);
   ASSERT_TRUE(maker.Process());
   S2D_Object& map = *maker.S2D;
   EXPECT_EQ(map.Header().Diagram, scMap);
@@ -72,12 +76,7 @@ TEST_P(ProfileIndexMapTest, TheSeriesOnTheMapIsTheSeriesOfTheProfilesUpToTheProj
 }
 
 TEST_P(ProfileIndexMapTest, ATraverseOutsideTheProjectLeavesTheMapWithoutIt) {
-  SetVarBool("PROFILE_LOCATION", "MULTIPLE", false);
-  SetVarFloat("PROFILE", "X1", 500);
-  SetVarFloat("PROFILE", "Y1", 400);
-  SetVarFloat("PROFILE", "X2", 900);
-  SetVarFloat("PROFILE", "Y2", 400);
-  Profile_Map_Object maker;
+  Profile_Map_Object maker(TDiagram_Options{}, Profile_Along(500, 900, 400));
   ASSERT_TRUE(maker.Process());
   EXPECT_TRUE(Section_Items_Of(*maker.S2D, "TSCLine", maker.S2D->Layer_Number("Traverse.Line")).empty());
 }
@@ -87,15 +86,13 @@ TEST_P(ProfileIndexMapTest, ATraverseOutsideTheProjectLeavesTheMapWithoutIt) {
 // that adds the boreholes.
 TEST_P(ProfileIndexMapTest, TheBoreholesAreTheEnabledCollarsAndTheBorderIsDrawnOnce) {
   db.Execute("UPDATE [Location] SET [Enabled] = 0 WHERE [BhId] = :b", {{"b", TDbValue::Integer(s.S4)}});
-  SetVarBool("PROFILE_LOCATION", "MULTIPLE", false);
-  SetVarFloat("PROFILE", "X1", 0);
-  SetVarFloat("PROFILE", "Y1", 150);
-  SetVarFloat("PROFILE", "X2", 400);
-  SetVarFloat("PROFILE", "Y2", 150);
-  SetVarBool("BM_MAP", "INCLUDE_BOREHOLES", true);
+  TDiagram_Options d;
+  d.section.index_map_boreholes = true;
+  d.section.index_map_border = true;
+  // The map border itself still takes its design from the BORDER settings.
   SetVarBool("MAP_BORDER", "PLOT_BORDER", true);
   SetVarInt("BORDER", "DIMENSIONING", 1);
-  Profile_Map_Object maker;
+  Profile_Map_Object maker(d, Profile_Along(0, 400, 150));
   ASSERT_TRUE(maker.Process());
   S2D_Object& map = *maker.S2D;
   std::set<std::pair<long, long>> collars;

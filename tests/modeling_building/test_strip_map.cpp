@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "core/program_variables.h"
 #include "modeling/building/profile_engines/log_positions.h"
 #include "modeling/building/profile_engines/strip_map.h"
 #include "modeling_building/section_sample.h"
@@ -42,22 +41,20 @@ TEST_P(StripMapTest, TheStripShowsEachHoleOnItsSideOfTheTraverseAtTrueScaleAbove
   EXPECT_EQ(positions.holes[1].path.size(), 3u);
   EXPECT_EQ(positions.holes[1].color, 65280);
 
-  SetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 2);
-  SetVarFloat("STRIPMAP", "GAP_HEIGHT", 10);
-  SetVarBool("STRIPMAP", "INCLUDE_LOG_IDS", true);
-  SetVarFloat("STRIPMAP", "LOG_ID_X_OFFSET", 0);
-  SetVarFloat("STRIPMAP", "LOG_ID_Y_OFFSET", 0);
-  SetVarBool("STRIPMAP", "INCLUDE_SWATH", true);
-  SetVarBool("STRIPMAP", "PLOT_DISTANCE_LABELS", false);
-  SetVarInt("PROFILE_MAP", "SWATH_FILL_TYPE", 2);
-  SetVarBool("PROFILE_MAP", "SWATH_PATTERN_OPAQUE", false);
+  TStrip_Map_Options o;
+  o.exaggeration = 2;
+  o.gap_height = 10;
+  o.include_log_ids = true;
+  o.include_swath = true;
+  o.swath_fill_type = 2;
+  o.swath_pattern_opaque = false;
   for (const bool above : {true, false}) {
     SCOPED_TRACE(above ? "above" : "below");
-    SetVarBool("STRIPMAP", "PLOT_ABOVE_PROFILE", above);
+    o.plot_map_above_profile = above;
     // A page from y 0 to 50: the gap is 10 % / 2 of its height.
     S2D_Object page(scSection, true, "PROFILE");
     page.Save_Line(0, LType{}, 0, 0, 100, 50, true);
-    Strip_Map_Object strip;
+    Strip_Map_Object strip(o);
     ASSERT_TRUE(strip.Process(page, file.string()));
     const std::int64_t layer = page.Layer_Number("Strip Map");
     std::map<std::string, xy_type> ids;
@@ -84,7 +81,7 @@ TEST_P(StripMapTest, TheStripShowsEachHoleOnItsSideOfTheTraverseAtTrueScaleAbove
   }
 
   S2D_Object page(scSection, true, "PROFILE");
-  Strip_Map_Object strip;
+  Strip_Map_Object strip(o);
   EXPECT_FALSE(strip.Process(page, (fs::path(environment->root()) / "Missing.tmp").string()));
 }
 

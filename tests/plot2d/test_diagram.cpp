@@ -356,51 +356,33 @@ TEST_F(Diagram, an_inverted_map_frame_is_an_error) {
 
 namespace {
 
-void Set_Profile_Options() {
-  const std::string s = "PROFILE_OPTIONS";
-  SetVarFloat(s, "VERTICAL_EXAGGERATION", 2);
-  SetVarBool(s, "PLOT_VERTICAL_AXES", true);
-  SetVarBool(s, "PLOT_HORIZONTAL_AXIS", true);
-  SetVarFloat(s, "HORIZONTAL_AXIS_TICK_SIZE", 1);
-  SetVarFloat(s, "HORIZONTAL_AXIS_LABEL_SIZE", 2);
-  SetVarBool(s, "HORIZONTAL_AXIS_PARALLEL_LABELS", true);
-  SetVarString(s, "HORIZONTAL_AXIS_CAPTION", "Distance");
-  SetVarBool(s, "PLOT_TITLE", true);
-  SetVarString(s, "TITLE", "Section A-A'");
-  SetVarFloat(s, "TITLE_SIZE", 3);
-  SetVarInt(s, "DIMENSION_METHOD", 1);
-}
-
-TEST_F(Diagram, perimeter_annotation_options_load_without_touching_the_callers_fields) {
-  SetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 2.5);
-  SetVarString("PROFILE_OPTIONS", "TITLE", "North Section");
-  TPerimeter_Annotation_Options options;
-  options.plot_endpoint_labels = true;
-  options.endpoint_label_font_size = 3;
-  options.single_horizontal_axis = true;
-  options.Load();
-  EXPECT_EQ(options.VERTICAL_EXAGGERATION, 2.5);
-  EXPECT_EQ(options.TITLE, "North Section");
-  EXPECT_TRUE(options.plot_endpoint_labels);
-  EXPECT_EQ(options.endpoint_label_font_size, 3);
-  EXPECT_TRUE(options.single_horizontal_axis);
-  TPerimeter_Annotation_Options again = options;
-  again.Load();
-  EXPECT_EQ(again.TITLE, options.TITLE);
-  EXPECT_EQ(again.DIMENSION_METHOD, options.DIMENSION_METHOD);
+TPerimeter_Annotation_Options Profile_Options() {
+  TPerimeter_Annotation_Options o;
+  o.VERTICAL_EXAGGERATION = 2;
+  o.PLOT_VERTICAL_AXES = true;
+  o.PLOT_HORIZONTAL_AXIS = true;
+  o.HORIZONTAL_AXIS_TICK_SIZE = 1;
+  o.HORIZONTAL_AXIS_LABEL_SIZE = 2;
+  o.HORIZONTAL_AXIS_PARALLEL_LABELS = true;
+  o.HORIZONTAL_AXIS_CAPTION = "Distance";
+  o.PLOT_TITLE = true;
+  o.TITLE = "Section A-A'";
+  o.TITLE_SIZE = 3;
+  o.DIMENSION_METHOD = 1;
+  return o;
 }
 
 }  // namespace
 
 TEST_F(Diagram, section_annotation_stacks_the_axes_below_the_panels) {
-  Set_Profile_Options();
+  TPerimeter_Annotation_Options o = Profile_Options();
   g_object d(scSection);
   d.Save_Line(0, LType{}, 0, 0, 500, 100, true);
   g_object nothing(scSection);
-  nothing.save_profile_and_section_annotation(500, Rect(0, 0, 500, 300), true, 100, 0, 150);
+  nothing.save_profile_and_section_annotation(o, 500, Rect(0, 0, 500, 300), true, 100, 0, 150);
   EXPECT_EQ(nothing.Count(), 0);
 
-  d.save_profile_and_section_annotation(500, Rect(1000, 2000, 1500, 2300), true, 0, 100, 150);
+  d.save_profile_and_section_annotation(o, 500, Rect(1000, 2000, 1500, 2300), true, 0, 100, 150);
   auto bars = All<TSCScalebar>(d);
   ASSERT_EQ(bars.size(), 4u);  // two elevation bars, X and Y axes
   EXPECT_EQ(d.Item(1)->fLayer, d.Header().FindLayer("Annotation.Left Elevation Bar")->ID);
@@ -427,9 +409,9 @@ TEST_F(Diagram, section_annotation_stacks_the_axes_below_the_panels) {
   // Without the Y axis and with equal X limits there is no horizontal axis.
   g_object plain(scSection);
   plain.Save_Line(0, LType{}, 0, 0, 500, 100, true);
-  SetVarString("PROFILE_OPTIONS", "HORIZONTAL_AXIS_CAPTION", "");
-  SetVarBool("PROFILE_OPTIONS", "PLOT_TITLE", false);
-  plain.save_profile_and_section_annotation(500, Rect(50, 0, 50, 300), false, 0, 100, 150);
+  o.HORIZONTAL_AXIS_CAPTION.clear();
+  o.PLOT_TITLE = false;
+  plain.save_profile_and_section_annotation(o, 500, Rect(50, 0, 50, 300), false, 0, 100, 150);
   EXPECT_EQ(All<TSCScalebar>(plain).size(), 2u);
 }
 

@@ -12,6 +12,7 @@
 #include "modeling/building/sections/section_slices.h"
 #include "modeling/building/sections/surface_band.h"
 #include "modeling/points/particles.h"
+#include "plot2d/perimeter_annotation_options.h"
 #include "scene3d_output/logs3d/log3d_options.h"
 
 // The options every section, profile, fence, plan and model engine shares,
@@ -237,6 +238,10 @@ struct TSection_Options {
   bool all_strata_types = false;       // STRATMOD ALL_STRATA_TYPES
   std::string solid_model;             // S_SECTION MODEL_NAME
   TLog_Section_Options log;
+  // The title, elevation bars and axes around the page (PROFILE_OPTIONS).
+  // Its elevation range is the one above: the engine hands the page the
+  // range it uses itself.
+  TPerimeter_Annotation_Options annotation;
 };
 
 struct TDiagram_Options {

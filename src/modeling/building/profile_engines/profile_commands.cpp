@@ -8,9 +8,9 @@
 #include "maps/commands/plot_document_output.h"
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
+#include "modeling/building/profile_engines/commands/profile_options_reader.h"
 #include "modeling/building/profile_engines/profile_engine.h"
 #include "modeling/building/profile_engines/profile_index_map.h"
-#include "core/program_variables.h"
 #include "modeling/commands/block_modeling_options_reader.h"
 #include "modeling/commands/gridding_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
@@ -28,7 +28,9 @@ std::string profile_word(TOvCommandType command) {
 }
 
 TCommandResult run_profile(TCommandContext& context) {
-  TMake_Profile_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Section_Diagram_Options());
+  const TDiagram_Options options = Read_Section_Diagram_Options();
+  TMake_Profile_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), options,
+                              Read_Profile_Options(context.Command, options));
   engine.SuperGrid = context.SuperGrid;
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   const std::string caption = profile_word(context.Command) + " Profile";
@@ -36,9 +38,8 @@ TCommandResult run_profile(TCommandContext& context) {
   if (static_cast<int>(context.Command) == 413)
     result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));
   // The index map on a document of its own comes first, the pages after it.
-  if (engine.Include_Index_Map && GetVarBool("PROFILE_OPTIONS", "SEPARATE_INDEX_MAP", false)) {
-    Profile_Map_Object map;
-    map.Borehole_Map = engine.Options.map;
+  if (engine.Include_Index_Map && engine.Options.section.separate_index_map) {
+    Profile_Map_Object map(engine.Options, engine.Profile);
     map.Process();
     result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(map.S2D)),
                                                      caption + " Index Map", 1));

@@ -9,7 +9,6 @@
 #include "core/angles.h"
 #include "core/plane_geometry.h"
 #include "core/plane_orientation.h"
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/outfo.h"
@@ -41,7 +40,7 @@ bool TMake_Profile_Object::Close_Profile_Page() {
 bool TMake_Profile_Object::Add_2D_Logs() {
   // The strip-log profile has hung its logs as its content already.
   if (static_cast<int>(current_command) == 433) return false;
-  if (!GetVarBool("ADD_2D_LOGS", "PLOT_LOGS", false)) return false;
+  if (!Options.section.plot_2d_logs) return false;
   return Hang_Logs();
 }
 
@@ -72,7 +71,7 @@ bool TMake_Profile_Object::Hang_Logs() {
     S2D->Append(logs);
   }
   logs_hung = true;
-  if (GetVarBool("COLLARDIST", "SHOW", false)) Collar_Distance_Ticks();
+  if (Options.section.show_collar_offsets) Collar_Distance_Ticks();
   return true;
 }
 
@@ -90,10 +89,11 @@ void TMake_Profile_Object::Collar_Distance_Ticks() {
     return;
   }
   const double size = Outfo->Project_Size(Size_3D);
-  const double tick = GetVarFloat("COLLARDIST", "TICK_HEIGHT", 0) * 0.01 * size / Exaggeration;
-  const double text_size = GetVarFloat("COLLARDIST", "FONT_SIZE", 0) * 0.01 * size;
-  const int decimals = GetVarInt("COLLARDIST", "DECIMALS", 0);
-  const int orientation = GetVarInt("COLLARDIST", "ORIENTATION", 0);
+  const TSection_Options& o = Options.section;
+  const double tick = o.collar_tick_height * 0.01 * size / Exaggeration;
+  const double text_size = o.collar_font_size * 0.01 * size;
+  const int decimals = o.collar_decimals;
+  const int orientation = o.collar_orientation;
   S2D->Update_Header();
   double bottom = 0, top = 0;
   Annotation_Range(bottom, top);
@@ -145,18 +145,18 @@ bool TMake_Profile_Object::Dip_Profile() {
   dips.Include_Z = true;
   if (!dips.Process() || !dips.Particles.Finalize(1, false)) return false;
 
-  const std::string s = "DIP_PROFILE";
-  const double line_length = GetVarFloat(s, "LINE_LENGTH", 0);
-  const bool arrow = GetVarBool(s, "ARROW", false);
-  const bool circle = GetVarBool(s, "PLOT_CIRCLE", false);
-  const bool z_absolute = GetVarBool(s, "Z_ABSOLUTE", false);
-  const double clip_distance = GetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 0);
+  const TDip_Profile_Options& o = Profile.dips;
+  const double line_length = o.line_length;
+  const bool arrow = o.arrow;
+  const bool circle = o.circle;
+  const bool z_absolute = o.z_absolute;
+  const double clip_distance = Options.section.swath_half_width;
   const double head = 0.1 * line_length, radius = 0.1 * line_length;
   const double profile_azimuth = Azimuth_Between_XY(P1, P2);
 
   TGrd surface;
   if (!z_absolute) {
-    std::string name = GetVarFileName(s, "SURFACE_MODEL", "");
+    std::string name = o.surface_model;
     if (name.empty() || !surface.Load(name, "")) {
       Zardoz_Error("The ground-surface grid (" + name + ") for hanging the dips could not be loaded.");
       return false;
@@ -207,15 +207,15 @@ bool TMake_Profile_Object::Grid_Profiles() {
     return false;
   }
   start_profile_or_section(*S2D);
-  TGU_Grid_Profiles tool(current_command, *SuperGrid);
+  TGU_Grid_Profiles tool(current_command, *SuperGrid, Profile.grid_list);
   tool.S2D = S2D.get();
   tool.P1 = P1;
   tool.P2 = P2;
   if (!tool.Process()) return false;
   // The listed surfaces are the page; no ground line is added over them.
-  const bool surface = GetVarBool("SURFACE_PROFILE", "INCLUDE", false);
-  SetVarBool("SURFACE_PROFILE", "INCLUDE", false);
+  const bool surface = Options.section.include_surface;
+  Options.section.include_surface = false;
   const bool closed = Close_Profile_Page();
-  SetVarBool("SURFACE_PROFILE", "INCLUDE", surface);
+  Options.section.include_surface = surface;
   return closed;
 }

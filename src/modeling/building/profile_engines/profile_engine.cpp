@@ -8,7 +8,6 @@
 #include "core/plane_geometry.h"
 #include "core/project_file_names.h"
 #include "core/program_environment.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -40,24 +39,25 @@ bool clip_to(const xy_type& a, const xy_type& b, double x_min, double y_min, dou
   return visible;
 }
 
-// Restores a program variable when the series is done, whatever way it ends.
-class TSaved_String {
+// The series titles its pages one by one; the options are as the command
+// gave them again when the series is done, whatever way it ends.
+class TSaved_Title {
  public:
-  TSaved_String(std::string section, std::string name)
-      : section_(std::move(section)), name_(std::move(name)), value_(GetVarString(section_, name_, "")) {}
-  ~TSaved_String() { SetVarString(section_, name_, value_); }
-  TSaved_String(const TSaved_String&) = delete;
-  TSaved_String& operator=(const TSaved_String&) = delete;
+  explicit TSaved_Title(std::string& title) : title_(title), value_(title) {}
+  ~TSaved_Title() { title_ = value_; }
+  TSaved_Title(const TSaved_Title&) = delete;
+  TSaved_Title& operator=(const TSaved_Title&) = delete;
 
  private:
-  std::string section_, name_, value_;
+  std::string& title_;
+  std::string value_;
 };
 
 // Pages of a series saved apart need names of their own: in batch mode the
 // output name with the profile label before its extension.
-std::string separate_page_name(const std::string& label) {
+std::string separate_page_name(const std::string& output_2d, const std::string& label) {
   if (!(DNA && DNA->Batch_Mode())) return "PROFILE";
-  const std::filesystem::path output = GetVarFileName("GENERAL", "2D_OUTPUT", "");
+  const std::filesystem::path output = output_2d;
   std::filesystem::path named = output;
   named.replace_filename(output.stem().string() + "_" + label + output.extension().string());
   return named.string();
@@ -89,11 +89,11 @@ class TPage_Log_File {
 
 TMake_Profile_Object::TMake_Profile_Object(const TGridding_Options& gridding,
                                            const TBlock_Modeling_Options& block_modeling,
-      const TDiagram_Options& options)
-    : TMake_Section_Object(gridding, block_modeling, options) {
-  Title = GetVarString("PROFILE_OPTIONS", "TITLE", "");
-  Multiple_Diagrams = GetVarBool("PROFILE_LOCATION", "MULTIPLE", false);
-  Separate_Diagrams = GetVarBool("MULTIPRO", "SEPARATE", false);
+                                           const TDiagram_Options& options, const TProfile_Options& profile)
+    : TMake_Section_Object(gridding, block_modeling, options), Profile(profile) {
+  Title = Options.section.annotation.TITLE;
+  Multiple_Diagrams = Profile.series.multiple;
+  Separate_Diagrams = Profile.series.separate;
 }
 
 TMake_Profile_Object::~TMake_Profile_Object() = default;
@@ -106,11 +106,12 @@ TMake_Section_Object::TReference_Line_Layout TMake_Profile_Object::Reference_Lin
   TReference_Line_Layout layout;
   layout.x_from = 0;
   layout.x_to = profile_engine_detail::distance_between(P1, P2);
-  const int method = GetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0);
+  const TSection_Options& o = Options.section;
+  const int method = o.dimension_method;
   if (method == 2) {
     // The manual range as it stands; an upside-down one draws nothing.
-    layout.lo = GetVarFloat("PROFILE_OPTIONS", "MINIMUM_ELEVATION", 0);
-    layout.hi = GetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 0);
+    layout.lo = o.minimum_elevation;
+    layout.hi = o.maximum_elevation;
   } else {
     double range_lo = Outfo->Z_Min, range_hi = Outfo->Z_Max;
     if (method != 0 && S2D->Header().y_max >= S2D->Header().y_min) {
@@ -131,9 +132,9 @@ TMake_Section_Object::TReference_Line_Layout TMake_Profile_Object::Reference_Lin
       if (layout.hi > range_hi) layout.hi -= interval;
     }
   }
-  if (GetVarBool("SNIP", "ACTIVE", false)) {
-    layout.hi = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
-    layout.lo = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
+  if (Options.snip.active) {
+    layout.hi = Options.snip.top_elevation;
+    layout.lo = Options.snip.base_elevation;
   }
   layout.interval = Horizontal_Reference_Lines_Interval;
   return layout;
@@ -171,8 +172,8 @@ void TMake_Profile_Object::Offset_Traverse(const xy_type& p1, const xy_type& p2,
 bool TMake_Profile_Object::Process(TOvCommandType command) {
   Zardoz_Show_Line("Creating profile ...");
   if (!Is_Profile_Command(command)) return false;
-  P1 = {GetVarFloat("PROFILE", "X1", 0), GetVarFloat("PROFILE", "Y1", 0)};
-  P2 = {GetVarFloat("PROFILE", "X2", 0), GetVarFloat("PROFILE", "Y2", 0)};
+  P1 = Profile.p1;
+  P2 = Profile.p2;
   // A traverse of no length is what a project has before its profile line
   // is set: said at once, before any model is built for a page that cannot
   // be drawn.
@@ -240,13 +241,12 @@ bool TMake_Profile_Object::Single_Page(TOvCommandType command, const std::string
   S2D->save_profile_ends(P1, P2);
   // The strip map shows the corridor the hung logs came from, so it needs
   // their log-position file.
-  if (logs_hung && GetVarBool("STRIPMAP", "PLOT_STRIPMAP", false)) {
-    Strip_Map_Object strip;
+  if (logs_hung && Profile.plot_strip_map) {
+    Strip_Map_Object strip(Profile.strip_map);
     if (!strip.Process(*S2D, Log_Info_File, P1, P2)) return false;
   }
   if (Include_Index_Map && Append_Index_Map) {
-    Profile_Map_Object map;
-    map.Borehole_Map = Options.map;
+    Profile_Map_Object map(Options, Profile);
     map.auto_offset = false;
     map.p1 = P1;
     map.p2 = P2;
@@ -263,8 +263,8 @@ bool TMake_Profile_Object::Single_Page(TOvCommandType command, const std::string
 }
 
 bool TMake_Profile_Object::Grid_Profile() {
-  const std::string s = "GRID_PROFILE";
-  std::string name = GetVarFileName(s, "GRID_NAME", "");
+  const TSurface_Profile_Options& g = Profile.grid;
+  std::string name = g.grid_name;
   std::error_code error;
   if (name.empty() || !std::filesystem::is_regular_file(name, error)) {
     Zardoz_Error("Grid (" + name + ") file does not exist.");
@@ -278,15 +278,10 @@ bool TMake_Profile_Object::Grid_Profile() {
   // A traverse that misses the grid draws no line; the page still shows
   // where the profile runs.
   if (profile_engine_detail::clip_to(P1, P2, grid.X_Min, grid.Y_Min, grid.X_Max, grid.Y_Max, c1, c2)) {
-    const TSizeColor sym = GetVarSizeColor(s, "SYM");
     TSurface_Profile line;
-    if (!line.Add(*S2D, name, GetVarLineType(s, "LINE_STYLE"), GetVarInt(s, "SMOOTHING", 0),
-                  GetVarBool(s, "ADD_LABELS", false), GetVarString(s, "LABEL_CAPTION", ""),
-                  static_cast<TColor>(GetVarInt(s, "LABEL_COLOR", 0)), GetVarFloat(s, "LABEL_SIZE", 0),
-                  GetVarFloat(s, "LABEL_SPACING", 0), GetVarBool(s, "LABEL_OPAQUE", false),
-                  static_cast<TColor>(GetVarInt(s, "LABEL_BACKGROUND", 0)), GetVarBool(s, "ADD_SYMBOLS", false),
-                  GetVarInt(s, "SYMBOL_TYPE", 0), symbol_rec{sym.size, sym.color}, GetVarFloat(s, "SYMBOL_SIZE", 0),
-                  GetVarFloat(s, "SYMBOL_SPACING", 0), c1.x, c1.y, c2.x, c2.y,
+    if (!line.Add(*S2D, name, g.line_style, g.smoothing, g.add_labels, g.label_caption, g.label_color, g.label_size,
+                  g.label_spacing, g.label_opaque, g.label_background, g.add_symbols, g.symbol_type, g.sym,
+                  g.symbol_size, g.symbol_spacing, c1.x, c1.y, c2.x, c2.y,
                   profile_engine_detail::distance_between(P1, c1), false, 0))
       return false;
   } else {
@@ -300,7 +295,7 @@ bool TMake_Profile_Object::Grid_Profile() {
 bool TMake_Profile_Object::Block_Model_Profile() {
   // One model serves every profile of a series.
   if (!asolid) {
-    Solid_Name = GetVarFileName("S_PROFILE", "MODEL_NAME", "");
+    Solid_Name = Profile.solid_model;
     asolid = std::make_unique<TSolid>();
     if (!asolid->Load_Model(Solid_Name, false)) {
       Zardoz_Error("The block model (" + Solid_Name + ") could not be loaded.");
@@ -326,21 +321,21 @@ bool TMake_Profile_Object::Block_Model_Profile() {
 }
 
 bool TMake_Profile_Object::Multiple_Pages(TOvCommandType command) {
-  const std::string m = "MULTIPRO";
-  const double direction = GetVarFloat(m, "DIRECTION", 0);
-  const double spacing = std::fabs(GetVarFloat(m, "SPACING", 0));
-  const double max_distance = std::fabs(GetVarFloat(m, "MAXDIST", 0));
+  const TProfile_Series_Options& series = Profile.series;
+  const double direction = series.direction;
+  const double spacing = std::fabs(series.spacing);
+  const double max_distance = std::fabs(series.max_distance);
   if (std::fabs(spacing * max_distance) <= 1e-7) {
     Zardoz_Warning("The multi-profile spacing and maximum distance must be greater than 0.");
     return false;
   }
-  const bool override_titles = GetVarBool(m, "OVERRIDE", false);
-  const std::string series_title = GetVarString(m, "TITLE", "");
-  const std::string prefix = GetVarString(m, "PREFIX", "");
-  const std::int32_t start = GetVarInt(m, "START", 0);
-  const double offset = GetVarFloat(m, "OFFSET", 0) * 0.01;
-  const bool truncate = GetVarBool("LOG_PROFILE", "TRUNCATE", true);
-  profile_engine_detail::TSaved_String keep_title("PROFILE_OPTIONS", "TITLE");
+  const bool override_titles = series.override_titles;
+  const std::string& series_title = series.title;
+  const std::string& prefix = series.prefix;
+  const std::int32_t start = series.start;
+  const double offset = series.offset * 0.01;
+  const bool truncate = series.truncate;
+  profile_engine_detail::TSaved_Title keep_title(Options.section.annotation.TITLE);
   const std::string saved_title = title, saved_Title = Title;
 
   std::unique_ptr<S2D_Object> stacked;
@@ -355,7 +350,7 @@ bool TMake_Profile_Object::Multiple_Pages(TOvCommandType command) {
     if (override_titles) {
       Title = series_title + " " + label;
       title = Title;
-      SetVarString("PROFILE_OPTIONS", "TITLE", Title);
+      Options.section.annotation.TITLE = Title;
     }
     Zardoz_Show_Line("Creating profile #" + std::to_string(n) + " ...");
     if (k == 0) {
@@ -372,11 +367,12 @@ bool TMake_Profile_Object::Multiple_Pages(TOvCommandType command) {
       }
     }
     S2D = std::make_unique<S2D_Object>(scSection, true,
-                                       Separate_Diagrams ? profile_engine_detail::separate_page_name(label) : "PROFILE");
+                                       Separate_Diagrams ? profile_engine_detail::separate_page_name(Profile.output_2d, label)
+                                                         : "PROFILE");
     if (Single_Page(command, label, label + "'")) {
       if (Separate_Diagrams) {
         const bool batch = DNA && DNA->Batch_Mode();
-        S2D->Close(false, !batch || GetVarBool("GENERAL", "2D_DISPLAY", false), Exaggeration);
+        S2D->Close(false, !batch || Profile.display_2d, Exaggeration);
         Separate_Files.push_back(S2D->FileName);
       } else {
         const TSCHeader7& header = S2D->Header();

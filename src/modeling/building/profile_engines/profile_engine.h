@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "modeling/building/profile_engines/profile_options.h"
 #include "modeling/building/section_engines/section_engine.h"
 
 class TSolid;
 
-// A profile is a section along one straight traverse between two map points
-// (PROFILE X1, Y1, X2, Y2), or a series of traverses parallel to it. The
+// A profile is a section along one straight traverse between two map points,
+// or a series of traverses parallel to it. The
 // page content of most commands comes from the section builders; this engine
 // owns the traverse, the clipping to the project area, the grid surface
 // lines, the dips, the strip logs hung within the swath (with their
@@ -18,8 +19,11 @@ class TSolid;
 class TMake_Profile_Object : public TMake_Section_Object {
  public:
   TMake_Profile_Object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling,
-      const TDiagram_Options& options);
+                       const TDiagram_Options& options, const TProfile_Options& profile);
   ~TMake_Profile_Object() override;
+
+  // As the command read them.
+  TProfile_Options Profile;
 
   std::string Title;
   bool Multiple_Diagrams = false;
@@ -39,10 +43,9 @@ class TMake_Profile_Object : public TMake_Section_Object {
   static int Section_Builder_Of(TOvCommandType profile_command);
   static bool Is_Profile_Command(TOvCommandType command);
 
-  // Hangs the logs of the boreholes within the swath of the traverse
-  // (LOG_PROFILE CLIP_DISTANCE) at their distance along it, writing the
-  // page's log-position file; the section builders call it when ADD_2D_LOGS
-  // PLOT_LOGS is set.
+  // Hangs the logs of the boreholes within the swath of the traverse at
+  // their distance along it, writing the page's log-position file; the
+  // section builders call it when the section options plot 2D logs.
   bool Add_2D_Logs() override;
   // The log-position file of the page being drawn (empty between pages).
   std::string Log_Info_File;

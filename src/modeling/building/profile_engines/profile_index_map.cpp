@@ -4,7 +4,6 @@
 
 #include "core/composite_options.h"
 #include "core/plane_geometry.h"
-#include "core/program_variables.h"
 #include "database/outfo.h"
 #include "maps/ultra_map.h"
 #include "modeling/building/profile_engines/profile_engine.h"
@@ -23,32 +22,35 @@ xy_type moved(const xy_type& p, double bearing, double d) {
 
 }  // namespace profile_index_map_detail
 
-Profile_Map_Object::Profile_Map_Object() {
-  const std::string m = "PROFILE_MAP";
-  traverse_ltype = GetVarLineType(m, "TRAVERSE_LTYPE");
-  label_map_endpoints = GetVarBool(m, "LABEL_ENDPOINTS", false);
-  map_font_size = GetVarFloat(m, "LABEL_SIZE", 0);
-  map_label_offset = GetVarFloat(m, "LABEL_OFFSET", 0);
-  include_borehole_map = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
-  include_map_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
-  truncate = GetVarBool("LOG_PROFILE", "TRUNCATE", true);
-  show_swath = GetVarBool(m, "SHOW_PROFILE_SWATH", false);
-  swath = GetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 0);
-  fill_type = GetVarInt(m, "SWATH_FILL_TYPE", 0);
-  fill_color = static_cast<TColor>(GetVarInt(m, "SWATH_COLOR", 0));
-  fill_pattern = GetVarFill(m, "SWATH_PATTERN");
-  fill_opaque = GetVarBool(m, "SWATH_PATTERN_OPAQUE", false);
-  perimeter_ltype = GetVarLineType(m, "SWATH_PERIMETER_LTYPE");
-  p1 = {GetVarFloat("PROFILE", "X1", 0), GetVarFloat("PROFILE", "Y1", 0)};
-  p2 = {GetVarFloat("PROFILE", "X2", 0), GetVarFloat("PROFILE", "Y2", 0)};
-  left_title = GetVarString("PROFILE_OPTIONS", "LEFT_LABEL", "");
-  right_title = GetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", "");
-  auto_offset = GetVarBool("PROFILE_LOCATION", "MULTIPLE", false);
-  direction = GetVarFloat("MULTIPRO", "DIRECTION", 0);
-  spacing = GetVarFloat("MULTIPRO", "SPACING", 0);
-  max_distance = GetVarFloat("MULTIPRO", "MAXDIST", 0);
-  prefix = GetVarString("MULTIPRO", "PREFIX", "");
-  start = GetVarInt("MULTIPRO", "START", 0);
+Profile_Map_Object::Profile_Map_Object(const TDiagram_Options& diagram, const TProfile_Options& profile) {
+  const TDiagram_Page_Options& page = diagram.page;
+  const TSection_Options& o = diagram.section;
+  const TProfile_Series_Options& series = profile.series;
+  traverse_ltype = page.traverse_ltype;
+  label_map_endpoints = page.label_map_endpoints;
+  map_font_size = page.map_font_size;
+  map_label_offset = page.map_label_offset;
+  include_borehole_map = o.index_map_boreholes;
+  Borehole_Map = diagram.map;
+  include_map_border = o.index_map_border;
+  truncate = series.truncate;
+  show_swath = o.show_profile_swath;
+  swath = o.swath_half_width;
+  fill_type = o.swath_fill_type;
+  fill_color = o.swath_color;
+  fill_pattern = o.swath_pattern;
+  fill_opaque = o.swath_pattern_opaque;
+  perimeter_ltype = o.swath_perimeter_ltype;
+  p1 = profile.p1;
+  p2 = profile.p2;
+  left_title = o.left_label;
+  right_title = o.right_label;
+  auto_offset = series.multiple;
+  direction = series.direction;
+  spacing = series.spacing;
+  max_distance = series.max_distance;
+  prefix = series.prefix;
+  start = series.start;
 }
 
 Profile_Map_Object::~Profile_Map_Object() = default;

@@ -7,6 +7,8 @@
 #include "core/drawing_attributes.h"
 #include "core/records.h"
 #include "maps/ultra_map_options.h"
+#include "modeling/building/diagram_engine/diagram_options.h"
+#include "modeling/building/profile_engines/profile_options.h"
 
 class S2D_Object;
 
@@ -15,8 +17,8 @@ class S2D_Object;
 // the borehole locations and the map border, as a map document.
 class Profile_Map_Object {
  public:
-  // Reads the index map, traverse and series options.
-  Profile_Map_Object();
+  // The index map, traverse and series as the profile command gave them.
+  Profile_Map_Object(const TDiagram_Options& diagram, const TProfile_Options& profile);
   ~Profile_Map_Object();
 
   std::unique_ptr<S2D_Object> S2D;

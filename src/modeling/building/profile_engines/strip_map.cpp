@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/outfo.h"
 #include "modeling/building/profile_engines/log_positions.h"
@@ -12,33 +11,32 @@
 #include "plot2d/sc_header7.h"
 #include "plot2d/ov_surface.h"
 
-Strip_Map_Object::Strip_Map_Object() {
-  const std::string s = "STRIPMAP", m = "PROFILE_MAP";
-  ve = GetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 0);
+Strip_Map_Object::Strip_Map_Object(const TStrip_Map_Options& o) {
+  ve = o.exaggeration;
   // A page without a positive exaggeration is drawn at true scale.
   if (!(ve > 0)) ve = 1;
-  plot_map_above_profile = GetVarBool(s, "PLOT_ABOVE_PROFILE", false);
-  gap_height = GetVarFloat(s, "GAP_HEIGHT", 0) / ve;
-  profile_ltype = GetVarLineType(s, "PROFILE_LTYPE");
-  log_ltype = GetVarLineType(s, "LOG_LTYPE");
-  border_ltype = GetVarLineType(s, "BORDER_LTYPE");
-  symbol_size = GetVarFloat(s, "SYMBOL_SIZE", 0);
-  include_log_ids = GetVarBool(s, "INCLUDE_LOG_IDS", false);
-  log_id_font = GetVarFont2D(s, "LOG_ID_FONT");
-  log_id_x_offset = GetVarFloat(s, "LOG_ID_X_OFFSET", 0);
-  log_id_y_offset = GetVarFloat(s, "LOG_ID_Y_OFFSET", 0);
-  plot_distance_labels = GetVarBool(s, "PLOT_DISTANCE_LABELS", false);
-  distance_label_size = GetVarFloat(s, "DISTANCE_LABEL_SIZE", 0) * ve;
-  auto_increments = GetVarBool(s, "AUTO_INCREMENTS", false);
-  labeling_increments = GetVarFloat(s, "LABELING_INCREMENTS", 0);
-  tick_length = GetVarFloat(s, "TICK_LENGTH", 0) * ve;
-  tick_increments = GetVarFloat(s, "TICK_INCREMENTS", 0);
-  include_swath = GetVarBool(s, "INCLUDE_SWATH", false);
-  swath_perimeter_ltype = GetVarLineType(m, "SWATH_PERIMETER_LTYPE");
-  swath_fill_type = GetVarInt(m, "SWATH_FILL_TYPE", 0);
-  swath_pattern_opaque = GetVarBool(m, "SWATH_PATTERN_OPAQUE", false);
-  swath_fill_color = static_cast<TColor>(GetVarInt(m, "SWATH_COLOR", 0));
-  swath_pattern = GetVarFill(m, "SWATH_PATTERN");
+  plot_map_above_profile = o.plot_map_above_profile;
+  gap_height = o.gap_height / ve;
+  profile_ltype = o.profile_ltype;
+  log_ltype = o.log_ltype;
+  border_ltype = o.border_ltype;
+  symbol_size = o.symbol_size;
+  include_log_ids = o.include_log_ids;
+  log_id_font = o.log_id_font;
+  log_id_x_offset = o.log_id_x_offset;
+  log_id_y_offset = o.log_id_y_offset;
+  plot_distance_labels = o.plot_distance_labels;
+  distance_label_size = o.distance_label_size * ve;
+  auto_increments = o.auto_increments;
+  labeling_increments = o.labeling_increments;
+  tick_length = o.tick_length * ve;
+  tick_increments = o.tick_increments;
+  include_swath = o.include_swath;
+  swath_perimeter_ltype = o.swath_perimeter_ltype;
+  swath_fill_type = o.swath_fill_type;
+  swath_pattern_opaque = o.swath_pattern_opaque;
+  swath_fill_color = o.swath_fill_color;
+  swath_pattern = o.swath_pattern;
 }
 
 bool Strip_Map_Object::Process(S2D_Object& host, const std::string& log_position_file) {

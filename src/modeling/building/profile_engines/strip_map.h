@@ -5,6 +5,7 @@
 
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "modeling/building/profile_engines/profile_options.h"
 
 class S2D_Object;
 
@@ -17,8 +18,8 @@ class S2D_Object;
 // everything taken from the log-position file the logs were hung with.
 class Strip_Map_Object {
  public:
-  // Reads the STRIPMAP and swath options.
-  Strip_Map_Object();
+  // The map's sizes on the page of the options' vertical exaggeration.
+  explicit Strip_Map_Object(const TStrip_Map_Options& options);
 
   bool plot_map_above_profile = false;
   double gap_height = 0;

@@ -413,8 +413,9 @@ bool TMake_Section_Object::Log_Section() {
                    traverse[i].y, i == 1, i + 1 == traverse.size(), include_surface, left, right, snip, clip_z);
     position += step;
   }
-  S2D->save_profile_and_section_annotation(0, Rectangle_Type{Log_Girth.X_Min, 0, x2 + Log_Girth.X_Max, 0}, false,
-                                           bottom, top, y_title);
+  S2D->save_profile_and_section_annotation(Page_Annotation(), 0,
+                                           Rectangle_Type{Log_Girth.X_Min, 0, x2 + Log_Girth.X_Max, 0}, false, bottom,
+                                           top, y_title);
   S2D->save_legends(Exaggeration);
   return true;
 }
@@ -477,7 +478,8 @@ bool TMake_ContProfile::Log_Section() {
     annotate_panel(*S2D, distances[i - 1], bottom, distances[i], top, traverse[i - 1].x, traverse[i - 1].y,
                    traverse[i].x, traverse[i].y, i == 1, i + 1 == traverse.size(), include_surface, left, right, snip,
                    clip_z);
-  S2D->save_profile_and_section_annotation(0, Rectangle_Type{0, bottom, L, top}, false, bottom, top, y_title);
+  S2D->save_profile_and_section_annotation(Page_Annotation(), 0, Rectangle_Type{0, bottom, L, top}, false, bottom, top,
+                                           y_title);
   S2D->save_legends(Exaggeration);
   return true;
 }

@@ -128,6 +128,14 @@ void TMake_Section_Object::Profile_Options_Range(double& bottom, double& top) {
   }
 }
 
+TPerimeter_Annotation_Options TMake_Section_Object::Page_Annotation() const {
+  TPerimeter_Annotation_Options a = Options.section.annotation;
+  a.DIMENSION_METHOD = Options.section.dimension_method;
+  a.MINIMUM_ELEVATION = Options.section.minimum_elevation;
+  a.MAXIMUM_ELEVATION = Options.section.maximum_elevation;
+  return a;
+}
+
 TMake_Section_Object::TReference_Line_Layout TMake_Section_Object::Reference_Line_Layout(
     bool hanging, bool fixed_spacing, double fixed_spacing_value) {
   TReference_Line_Layout layout;
@@ -248,7 +256,7 @@ bool TMake_Section_Object::Close_Section(const std::string& legend_table) {
                    o.left_label, o.right_label, Options.snip.active, Options.snip.top_elevation);
   }
   S2D->save_profile_and_section_annotation(
-      0, Rectangle_Type{Log_Girth.X_Min, bottom, final_distance + Log_Girth.X_Max, top}, false, bottom, top, y_title);
+      Page_Annotation(), 0, Rectangle_Type{Log_Girth.X_Min, bottom, final_distance + Log_Girth.X_Max, top}, false, bottom, top, y_title);
   if (!legend_table.empty()) S2D->save_legend_automatic(legend_table);
   return true;
 }

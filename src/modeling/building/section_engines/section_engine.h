@@ -59,6 +59,9 @@ class TMake_Section_Object : public e2_object {
   // manual one (2) or the drawing's (any other); an
   // upside-down range falls back to the project's.
   void Profile_Options_Range(double& bottom, double& top);
+  // The title, elevation bars and axes of the page, on the elevation range
+  // the rest of the page follows.
+  TPerimeter_Annotation_Options Page_Annotation() const;
   // The stratigraphic panels between neighbouring logs placed in positions
   // (ProjectX along the page, ProjectZ the collar); edge_shift moves them
   // to the log edges and fills units across the logs.

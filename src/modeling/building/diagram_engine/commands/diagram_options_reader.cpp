@@ -39,28 +39,6 @@ TDiagram_Page_Options Read_Page_Options() {
   return o;
 }
 
-TSurface_Profile_Options Read_Surface_Profile_Options() {
-  const std::string s = "SURFACE_PROFILE";
-  TSurface_Profile_Options o;
-  o.grid_name = GetVarFileName(s, "GRID_NAME", "");
-  o.line_style = GetVarLineType(s, "LINE_STYLE");
-  o.smoothing = GetVarInt(s, "SMOOTHING", 0);
-  o.add_labels = GetVarBool(s, "ADD_LABELS", false);
-  o.label_caption = GetVarString(s, "LABEL_CAPTION", "");
-  o.label_color = static_cast<TColor>(GetVarInt(s, "LABEL_COLOR", 0));
-  o.label_size = GetVarFloat(s, "LABEL_SIZE", 0);
-  o.label_spacing = GetVarFloat(s, "LABEL_SPACING", 0);
-  o.label_opaque = GetVarBool(s, "LABEL_OPAQUE", false);
-  o.label_background = static_cast<TColor>(GetVarInt(s, "LABEL_BACKGROUND", 0));
-  o.add_symbols = GetVarBool(s, "ADD_SYMBOLS", false);
-  o.symbol_type = GetVarInt(s, "SYMBOL_TYPE", 0);
-  const TSizeColor sym = GetVarSizeColor(s, "SYM");
-  o.sym = symbol_rec{sym.size, sym.color};
-  o.symbol_size = GetVarFloat(s, "SYMBOL_SIZE", 0);
-  o.symbol_spacing = GetVarFloat(s, "SYMBOL_SPACING", 0);
-  return o;
-}
-
 TStrat_Surface_Options Read_Strat_Surface_Options() {
   const std::string s = "STRAT_MODELING";
   TStrat_Surface_Options o;
@@ -249,10 +227,31 @@ TSection_Options Read_Section_Options() {
 
 }  // namespace
 
+TSurface_Profile_Options Read_Surface_Line_Options(const std::string& s) {
+  TSurface_Profile_Options o;
+  o.grid_name = GetVarFileName(s, "GRID_NAME", "");
+  o.line_style = GetVarLineType(s, "LINE_STYLE");
+  o.smoothing = GetVarInt(s, "SMOOTHING", 0);
+  o.add_labels = GetVarBool(s, "ADD_LABELS", false);
+  o.label_caption = GetVarString(s, "LABEL_CAPTION", "");
+  o.label_color = static_cast<TColor>(GetVarInt(s, "LABEL_COLOR", 0));
+  o.label_size = GetVarFloat(s, "LABEL_SIZE", 0);
+  o.label_spacing = GetVarFloat(s, "LABEL_SPACING", 0);
+  o.label_opaque = GetVarBool(s, "LABEL_OPAQUE", false);
+  o.label_background = static_cast<TColor>(GetVarInt(s, "LABEL_BACKGROUND", 0));
+  o.add_symbols = GetVarBool(s, "ADD_SYMBOLS", false);
+  o.symbol_type = GetVarInt(s, "SYMBOL_TYPE", 0);
+  const TSizeColor sym = GetVarSizeColor(s, "SYM");
+  o.sym = symbol_rec{sym.size, sym.color};
+  o.symbol_size = GetVarFloat(s, "SYMBOL_SIZE", 0);
+  o.symbol_spacing = GetVarFloat(s, "SYMBOL_SPACING", 0);
+  return o;
+}
+
 TDiagram_Options Read_Diagram_Options() {
   TDiagram_Options o;
   o.page = Read_Page_Options();
-  o.surface_profile = Read_Surface_Profile_Options();
+  o.surface_profile = Read_Surface_Line_Options("SURFACE_PROFILE");
   o.strata = Read_Strat_Surface_Options();
   o.models = Read_Model_Options();
   o.hang_logs = GetVarBool("HANG", "ACTIVATED", false);
@@ -266,6 +265,42 @@ TDiagram_Options Read_Diagram_Options() {
   return o;
 }
 
+TPerimeter_Annotation_Options Read_Perimeter_Annotation_Options() {
+  const std::string s = "PROFILE_OPTIONS";
+  TPerimeter_Annotation_Options o;
+  o.VERTICAL_EXAGGERATION = GetVarFloat(s, "VERTICAL_EXAGGERATION", 0);
+  o.PLOT_TITLE = GetVarBool(s, "PLOT_TITLE", false);
+  o.TITLE_SIZE = GetVarFloat(s, "TITLE_SIZE", 0);
+  o.TITLE = GetVarString(s, "TITLE", "");
+  o.PLOT_VERTICAL_AXES = GetVarBool(s, "PLOT_VERTICAL_AXES", false);
+  o.VERTICAL_AXIS_TICK_SIZE = GetVarFloat(s, "VERTICAL_AXIS_TICK_SIZE", 0);
+  o.VERTICAL_AXIS_LABEL_SIZE = GetVarFloat(s, "VERTICAL_AXIS_LABEL_SIZE", 0);
+  o.MANUAL_Y_INTERVALS = GetVarBool(s, "MANUAL_Y_INTERVALS", false);
+  o.Y_TICK_INTERVAL = GetVarFloat(s, "Y_TICK_INTERVAL", 0);
+  o.Y_LABEL_INTERVAL = GetVarFloat(s, "Y_LABEL_INTERVAL", 0);
+  o.MANUAL_VERTICAL_DECIMALS = GetVarBool(s, "MANUAL_VERTICAL_DECIMALS", false);
+  o.VERTICAL_DECIMALS = GetVarInt(s, "VERTICAL_DECIMALS", 0);
+  o.VERTICAL_AXIS_PARALLEL_LABELS = GetVarBool(s, "VERTICAL_AXIS_PARALLEL_LABELS", false);
+  o.VERTICAL_AXES_CAPTION = GetVarString(s, "VERTICAL_AXES_CAPTION", "");
+  o.CAPTION_PARALLEL = GetVarBool(s, "CAPTION_PARALLEL", false);
+  o.VERTICAL_AXES_CAPTION_SIZE = GetVarFloat(s, "VERTICAL_AXES_CAPTION_SIZE", 0);
+  o.PLOT_HORIZONTAL_AXIS = GetVarBool(s, "PLOT_HORIZONTAL_AXIS", false);
+  o.HORIZONTAL_AXIS_TICK_SIZE = GetVarFloat(s, "HORIZONTAL_AXIS_TICK_SIZE", 0);
+  o.HORIZONTAL_AXIS_LABEL_SIZE = GetVarFloat(s, "HORIZONTAL_AXIS_LABEL_SIZE", 0);
+  o.MANUAL_X_INTERVALS = GetVarBool(s, "MANUAL_X_INTERVALS", false);
+  o.X_TICK_INTERVAL = GetVarFloat(s, "X_TICK_INTERVAL", 0);
+  o.X_LABEL_INTERVAL = GetVarFloat(s, "X_LABEL_INTERVAL", 0);
+  o.MANUAL_HORIZONTAL_DECIMALS = GetVarBool(s, "MANUAL_HORIZONTAL_DECIMALS", false);
+  o.HORIZONTAL_DECIMALS = GetVarInt(s, "HORIZONTAL_DECIMALS", 0);
+  o.HORIZONTAL_AXIS_PARALLEL_LABELS = GetVarBool(s, "HORIZONTAL_AXIS_PARALLEL_LABELS", false);
+  o.HORIZONTAL_AXIS_CAPTION = GetVarString(s, "HORIZONTAL_AXIS_CAPTION", "");
+  o.HORIZONTAL_AXIS_CAPTION_SIZE = GetVarFloat(s, "HORIZONTAL_AXIS_CAPTION_SIZE", 0);
+  o.DIMENSION_METHOD = GetVarInt(s, "DIMENSION_METHOD", 0);
+  o.MINIMUM_ELEVATION = GetVarFloat(s, "MINIMUM_ELEVATION", 0);
+  o.MAXIMUM_ELEVATION = GetVarFloat(s, "MAXIMUM_ELEVATION", 0);
+  return o;
+}
+
 TDiagram_Options Read_Section_Diagram_Options() {
   TDiagram_Options o = Read_Diagram_Options();
   o.section = Read_Section_Options();
@@ -275,5 +310,6 @@ TDiagram_Options Read_Section_Diagram_Options() {
   const std::string b = "STRAT_PROFILE";
   o.unit_bands = {GetVarBool(b, "FILL_BACKGROUND", false), GetVarBool(b, "PLOT_PATTERNS", false),
                   GetVarBool(b, "PLOT_OUTLINES", false), GetVarInt(b, "OUTLINE_WIDTH", 0)};
+  o.section.annotation = Read_Perimeter_Annotation_Options();
   return o;
 }
