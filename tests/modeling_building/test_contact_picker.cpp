@@ -193,8 +193,6 @@ TEST(ContactPickerDepthText, DepthsReadBackWhateverTheDecimalSignAndNoNumberIsFa
 TEST_P(ContactPickerTest, ThePickerLaysTheTraverseBoreholesOutAndItsWindowSavesStratigraphicPicks) {
   // The traverse runs from S-2 to S-1: the logs follow it, not the ids.
   dm->WriteSection({{350, 50}, {50, 50}});
-  SetVarInt("PICK_CONTACTS", "LOG_SPACING", 0);
-  SetVarBool("PICK_CONTACTS", "HANG_FROM_KB", false);
   int windows = 0;
   Set_Contact_Picker_Window([&](TPicker_Session& session) {
     ++windows;
@@ -219,7 +217,9 @@ TEST_P(ContactPickerTest, ThePickerLaysTheTraverseBoreholesOutAndItsWindowSavesS
     kind->ProcessPick(1, 13);
     return kind->SavePicks(ovctSave);
   });
+  // The logs at their distance along the traverse, hung at their elevations.
   TPicker picker(gridding, block_modeling, Read_Diagram_Options());
+  picker.Pick = {0, 0, false};
   EXPECT_TRUE(picker.Process(pick_contacts_command));
   EXPECT_EQ(windows, 1);
   using R = std::vector<std::tuple<int, double, double>>;
@@ -228,9 +228,6 @@ TEST_P(ContactPickerTest, ThePickerLaysTheTraverseBoreholesOutAndItsWindowSavesS
 }
 
 TEST_P(ContactPickerTest, TheLithologyPickerHangsTheLogsAtManualSpacingAndSavesIntervals) {
-  SetVarInt("PICK_CONTACTS", "LOG_SPACING", 2);
-  SetVarFloat("PICK_CONTACTS", "MANUAL_SPACING", 120);
-  SetVarBool("PICK_CONTACTS", "HANG_FROM_KB", true);
   Set_Contact_Picker_Window([&](TPicker_Session& session) {
     auto* kind = dynamic_cast<TLithPik*>(session.PikKind.get());
     EXPECT_NE(kind, nullptr);
@@ -247,6 +244,7 @@ TEST_P(ContactPickerTest, TheLithologyPickerHangsTheLogsAtManualSpacingAndSavesI
     return kind->SavePicks(ovctSave);
   });
   TPicker picker(gridding, block_modeling, Read_Diagram_Options());
+  picker.Pick = {2, 120, true};
   EXPECT_TRUE(picker.Process(pick_lith_contacts_command));
   using R = std::vector<std::tuple<int, double, double>>;
   EXPECT_EQ(rows("Lithology", "LithTypeId", s.S2),

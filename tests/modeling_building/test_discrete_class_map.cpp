@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/program_variables.h"
 #include "database/dm.h"
 #include "modeling/building/plan_engines/discrete_class_map.h"
 #include "modeling/grid/grd.h"
@@ -28,8 +27,6 @@ class DiscreteClassMapTest : public DiagramProjectTest {
     db.Execute("UPDATE [StratType] SET [Background] = 1 WHERE [Name] = 'Sand'");
     db.Execute("UPDATE [StratType] SET [Background] = 2 WHERE [Name] = 'Clay'");
     db.Execute("UPDATE [StratType] SET [Background] = 3 WHERE [Name] = 'Rock'");
-    SetVarBool("DISCRETE_MAP", "PLOT_BACKGROUND", true);
-    SetVarBool("DISCRETE_MAP", "PLOT_PATTERNS", false);
   }
   static constexpr double null = -1e27;
   // A grid of columns x rows nodes 50 apart, values column by column.
@@ -49,12 +46,15 @@ class DiscreteClassMapTest : public DiagramProjectTest {
     bool result = false;
   };
   TDrawn draw(const std::string& file, bool bevel, bool borders) {
-    SetVarBool("DISCRETE_MAP", "BEVEL_EDGES", bevel);
-    SetVarBool("DISCRETE_MAP", "PLOT_BORDERS", borders);
     std::unique_ptr<TDbQuery> classes = dm->GetStratUnits(true, "GValue");
     S2D_Object map(scMap, true, "CLASSES");
     TDrawn drawn;
-    drawn.result = Create_Discrete_Lith_Map(file, *classes, map);
+    TDiscrete_Map_Options options;
+    options.plot_background = true;
+    options.plot_patterns = false;
+    options.plot_borders = borders;
+    options.bevel_edges = bevel;
+    drawn.result = Create_Discrete_Lith_Map(file, *classes, map, options);
     for (TSCBase* item : Section_Items_Of(map, "TSCPolyfill", 0))
       drawn.regions.emplace_back(static_cast<TSCPolyfill*>(item)->fPattern.Background, item->Count());
     drawn.borders =

@@ -38,7 +38,7 @@ TEST_P(FenceEngineTest, BlockModelPanelsGetFreshGridNamesAndAPictureGroupEach) {
   // numbers, every second one.
   write_file(project / "Fence_1.OvGrd", "older");
   dm->WriteFence({{50, 50, 350, 50}, {200, 200, 200, 200}, {350, 50, 350, 250}});
-  TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options());
+  TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options(), TFence_Options{});
   ASSERT_TRUE(engine.Process(pdata_fence_command));
   ASSERT_TRUE(engine.S3D);
   pugi::xml_document scene;
@@ -69,8 +69,8 @@ TEST_P(FenceEngineTest, BlockModelPanelsGetFreshGridNamesAndAPictureGroupEach) {
 TEST_P(FenceEngineTest, AnEmptyFenceTableGivesEmptyGroupsAndStillSucceeds) {
   dm->WriteFence({});
   for (const TOvCommandType command : {strat_fence_command, strat_xfence_command, aq_fence_command}) {
-    TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options());
-    SetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
+    // The unit surfaces are not interpolated: there are none to fence.
+    TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options(), TFence_Options{});
     ASSERT_TRUE(engine.Process(command)) << static_cast<int>(command);
     pugi::xml_document scene;
     ASSERT_TRUE(scene.load_string(engine.S3D->Document_Text().c_str()));
@@ -83,9 +83,10 @@ TEST_P(FenceEngineTest, AnEmptyFenceTableGivesEmptyGroupsAndStillSucceeds) {
 
 TEST_P(FenceEngineTest, AStratigraphicFenceWithoutAnyUnitGridsFailsAndSaysWhy) {
   dm->WriteFence({{50, 50, 350, 50}});
-  SetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
   face.boxes.clear();
-  TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options());
+  TFence_Options fence;
+  fence.interpolate_surfaces = false;
+  TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options(), fence);
   EXPECT_FALSE(engine.Process(strat_fence_command));
   ASSERT_FALSE(face.boxes.empty());
   EXPECT_EQ(face.boxes.back().lines.front(),
@@ -96,8 +97,7 @@ TEST_P(FenceEngineTest, AStratigraphicFenceWithoutAnyUnitGridsFailsAndSaysWhy) {
 TEST_P(FenceEngineTest, TemplateLayoutsCoverTheProjectArea) {
   // The project area is X 0-400, Y 0-300.
   ASSERT_DOUBLE_EQ(Outfo->X_Max - Outfo->X_Min, 400);
-  SetVarBool("PANEL_SPACING", "FIXED", true);
-  SetVarInt("PANEL_SPACING", "COUNTER", 5);
+  TPanel_Spacing spacing{true, 5, 0};
   struct {
     TFencePanel layout;
     std::vector<xy_line_type> panels;
@@ -109,7 +109,7 @@ TEST_P(FenceEngineTest, TemplateLayoutsCoverTheProjectArea) {
   };
   for (const auto& c : cases) {
     ov_panel_object panels;
-    panels.add_panels(c.layout, false);
+    panels.add_panels(c.layout, false, spacing);
     ASSERT_EQ(panels.size(), c.panels.size()) << c.layout;
     for (std::size_t i = 0; i < panels.size(); ++i) {
       EXPECT_NEAR(panels[i].x1, c.panels[i].x1, 1e-9) << c.layout << " " << i;
@@ -121,10 +121,8 @@ TEST_P(FenceEngineTest, TemplateLayoutsCoverTheProjectArea) {
   // Diagonal-parallel panels every 100 along the 500 long diagonal run at
   // right angles to it and stay within the area (give or take its 0.1 %
   // margin).
-  SetVarBool("PANEL_SPACING", "FIXED", false);
-  SetVarFloat("PANEL_SPACING", "DISTANCE", 100);
   ov_panel_object hatch;
-  hatch.add_panels(fpNW_SE, false);
+  hatch.add_panels(fpNW_SE, false, {false, 5, 100});
   ASSERT_EQ(hatch.size(), 4u);
   for (const xy_line_type& p : hatch) {
     EXPECT_NEAR((p.x2 - p.x1) * 400 + (p.y2 - p.y1) * 300, 0, 1e-6);
@@ -132,16 +130,13 @@ TEST_P(FenceEngineTest, TemplateLayoutsCoverTheProjectArea) {
   }
   // Concentric rectangles: four sides each, the last one still reaching
   // into the area.
-  SetVarBool("PANEL_SPACING", "FIXED", true);
   ov_panel_object rings;
-  rings.add_panels(fpConcentric, false);
+  rings.add_panels(fpConcentric, false, {true, 5, 100});
   EXPECT_EQ(rings.size() % 4, 0u);
   EXPECT_GE(rings.size(), 8u);
   // A spacing that is not positive adds nothing.
-  SetVarBool("PANEL_SPACING", "FIXED", false);
-  SetVarFloat("PANEL_SPACING", "DISTANCE", 0);
   ov_panel_object none;
-  none.add_panels(fpNS, false);
+  none.add_panels(fpNS, false, {false, 5, 0});
   EXPECT_TRUE(none.empty());
 }
 

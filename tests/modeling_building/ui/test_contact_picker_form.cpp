@@ -46,8 +46,6 @@ class ContactPickerFormTest : public ContactPickerProjectTest {
   void SetUp() override {
     ContactPickerProjectTest::SetUp();
     if (IsSkipped()) return;
-    SetVarInt("PICK_CONTACTS", "LOG_SPACING", 0);
-    SetVarBool("PICK_CONTACTS", "HANG_FROM_KB", false);
     SetVarBool("PICK_CONTACTS", "EDGE_TO_EDGE", false);
     Set_Message_Face(&answers);
   }

@@ -6,11 +6,11 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
-#include "core/program_variables.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
+#include "modeling/building/contact_picker/commands/picker_options_reader.h"
 #include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/section_engines/strip_log_2d.h"
 #include "modeling/building/sections/well_pick.h"
@@ -30,6 +30,7 @@ TContact_Picker_Window& window_hook() {
 
 TCommandResult run_picker(TCommandContext& context) {
   TPicker engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
+  engine.Pick = Read_Pick_Contacts_Options();
   engine.SuperGrid = context.SuperGrid;
   // The picks go straight into the database: there is no document to show.
   engine.Process(context.Command);
@@ -61,10 +62,9 @@ bool TPicker::Process(TOvCommandType command) {
     return false;
   }
 
-  const std::string s = "PICK_CONTACTS";
-  const int spacing = std::clamp(GetVarInt(s, "LOG_SPACING", 0), 0, 2);
-  const double manual_spacing = GetVarFloat(s, "MANUAL_SPACING", 0);
-  const bool hang_from_kb = GetVarBool(s, "HANG_FROM_KB", false);
+  const int spacing = std::clamp(Pick.log_spacing, 0, 2);
+  const double manual_spacing = Pick.manual_spacing;
+  const bool hang_from_kb = Pick.hang_from_kb;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   tweak_logs(hang_from_kb, x1, y1, x2, y2, static_cast<TTweakSpacing>(spacing), manual_spacing, *rows);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,9 +34,19 @@ bool Contact_Picker_Window_Installed();
 // stratigraphic contacts (pick_contacts_command) or lithology intervals
 // (pick_lith_contacts_command) on them in the picker window, which writes
 // them back into the project database.
+// How the logs stand side by side (PICK_CONTACTS).
+struct TPick_Contacts_Options {
+  // 0 at their distance along the traverse, 1 evenly, 2 the manual spacing.
+  std::int32_t log_spacing = 0;  // LOG_SPACING, clamped to 0..2
+  double manual_spacing = 0;     // MANUAL_SPACING
+  bool hang_from_kb = false;     // HANG_FROM_KB: collars at 0
+};
+
 class TPicker : public e2_object {
  public:
   using e2_object::e2_object;
+  // As the command read them.
+  TPick_Contacts_Options Pick;
   // True when the window was left through Exit. False, after saying why,
   // when fewer than two boreholes are picked, the logs cannot be drawn or
   // no window can be shown.

@@ -9,7 +9,6 @@
 #include "core/angles.h"
 #include "core/dialog_types.h"
 #include "core/format_text.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -71,22 +70,26 @@ std::string esri_up_to_first_dot(const std::string& file_name) {
 
 }  // namespace
 
-bool TESRI_Object::Process(bool Model_All_StrataTypes) {
-  if (static_cast<int>(Command) == 688) return grid_polygons(Model_All_StrataTypes);
+TESRI_Object::TESRI_Object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling,
+                           const TDiagram_Options& options, const TESRI_Fence_Options& fence)
+    : e2_object(gridding, block_modeling, options), Fence(fence) {}
+
+bool TESRI_Object::Process() {
+  if (static_cast<int>(Command) == 688) return grid_polygons(Fence.all_strata_types);
   if (static_cast<int>(Command) == 689) return contact_polygons();
   return false;
 }
 
 bool TESRI_Object::grid_polygons(bool Model_All_StrataTypes) {
-  const std::int32_t passes = GetVarInt("STRAT_EFENCE", "SMOOTHING", 0);
-  const std::string esri_file = GetVarFileName("STRAT_EFENCE", "ESRI_FILE", "");
+  const std::int32_t passes = Fence.smoothing;
+  const std::string& esri_file = Fence.grid_polygon_file;
   if (!esri_has_file_name(esri_file)) return false;
-  if (GetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false))
+  if (Fence.interpolate_surfaces)
     if (!set_dimensions_for_all_grids() || !strat_grids(true, Model_All_StrataTypes)) return false;
 
   // The units with both grids, in unit order; kept in memory for the run.
   std::vector<TEsriUnitGrids> units;
-  const bool warn = GetVarBool("SYS", "MISSING_GRID_WARNING", false);
+  const bool warn = Options.strata.missing_grid_warning;
   TDbQuery& data = *StratUnitData;
   if (!data.Active()) data.Open();
   for (data.First(); !data.Eof(); data.Next()) {
@@ -172,9 +175,9 @@ bool TESRI_Object::grid_polygons(bool Model_All_StrataTypes) {
 }
 
 bool TESRI_Object::contact_polygons() {
-  const std::string esri_file = GetVarFileName("STRAT_EXFENCE", "ESRI_FILE", "");
+  const std::string& esri_file = Fence.contact_polygon_file;
   if (!esri_has_file_name(esri_file)) return false;
-  const bool infer_partial = GetVarBool("STRAT_PREF", "INFER_PARTIAL_CONTACTS", false);
+  const bool infer_partial = Fence.infer_partial_contacts;
   const std::vector<xy_line_type> panels = dm->ReadFence();
   struct TEnds {
     int a = -1, b = -1;

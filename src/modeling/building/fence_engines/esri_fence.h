@@ -4,6 +4,7 @@
 
 #include "commands/command_type.h"
 #include "modeling/building/diagram_engine/e2_object.h"
+#include "modeling/building/fence_engines/fence_options.h"
 
 // Writes the stratigraphy along the project's fence panels (the Fence
 // table) as a shapefile of 3D polygons for GIS programs:
@@ -15,9 +16,12 @@
 // before the shapefile was complete (the reason is in the progress log).
 class TESRI_Object : public e2_object {
  public:
-  using e2_object::e2_object;
+  TESRI_Object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling,
+               const TDiagram_Options& options, const TESRI_Fence_Options& fence);
   TOvCommandType Command = undefined_command;
-  bool Process(bool Model_All_StrataTypes);
+  // As the command read them.
+  TESRI_Fence_Options Fence;
+  bool Process();
 
  private:
   bool grid_polygons(bool Model_All_StrataTypes);

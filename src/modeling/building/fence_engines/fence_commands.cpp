@@ -9,6 +9,7 @@
 #include "core/zardoz.h"
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
+#include "modeling/building/fence_engines/commands/fence_options_reader.h"
 #include "modeling/building/fence_engines/esri_fence.h"
 #include "modeling/building/fence_engines/fence_engine.h"
 #include "modeling/building/fence_engines/fence_panels.h"
@@ -23,18 +24,17 @@ namespace {
 
 TCommandResult run_fence(TCommandContext& context) {
   const std::string word = TMake_Fence_Object::Kind_Name(context.Command);
-  TMake_Fence_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
+  TMake_Fence_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options(),
+                            Read_Fence_Options(context.Command));
   engine.SuperGrid = context.SuperGrid;
-  if (static_cast<int>(context.Command) == 686)
-    engine.All_Strata_Types = GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false);
+  if (static_cast<int>(context.Command) == 686) engine.All_Strata_Types = engine.Fence.all_strata_types;
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   TCommandResult result;
   if (static_cast<int>(context.Command) == 408)
     result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));
   // The index map comes first, then the fence.
-  if (GetVarBool("PROFILE_MAP", "INCLUDE", false)) {
-    Fence_Map_Object map;
-    map.Borehole_Map = engine.Options.map;
+  if (engine.Options.page.include_map) {
+    Fence_Map_Object map(engine.Options);
     if (map.Process())
       result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(map.S2D)),
                                                        word + " Fence Location Index Map", 1));
@@ -46,9 +46,10 @@ TCommandResult run_fence(TCommandContext& context) {
 
 // The shapefile fences write files only; nothing is shown.
 TCommandResult run_esri_fence(TCommandContext& context) {
-  TESRI_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
+  TESRI_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options(),
+                      Read_ESRI_Fence_Options(context.Command));
   engine.Command = context.Command;
-  if (!engine.Process(GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false))) return TCommandResult::Failed();
+  if (!engine.Process()) return TCommandResult::Failed();
   return TCommandResult();
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -46,8 +45,8 @@ std::string Fence_Panel_Name(const xy_line_type& panel, int decimals, const std:
 
 TMake_Fence_Object::TMake_Fence_Object(const TGridding_Options& gridding,
                                        const TBlock_Modeling_Options& block_modeling,
-      const TDiagram_Options& options)
-    : e2_object(gridding, block_modeling, options), S3D(std::make_unique<s3d_object>("", true)) {}
+                                       const TDiagram_Options& options, const TFence_Options& fence)
+    : e2_object(gridding, block_modeling, options), Fence(fence), S3D(std::make_unique<s3d_object>("", true)) {}
 
 TMake_Fence_Object::~TMake_Fence_Object() = default;
 
@@ -124,19 +123,19 @@ bool TMake_Fence_Object::Two_Surface_Slice(pugi::xml_node pElem, const std::stri
 }
 
 bool TMake_Fence_Object::Surface_Fence(pugi::xml_node pElem, double x1, double y1, double x2, double y2) {
-  const std::string s = "SURFACE_FENCE";
-  std::string grid_name = GetVarFileName(s, "GRID_NAME", "");
-  const TColor color = static_cast<TColor>(GetVarInt(s, "COLOR", 0));
-  const double radius = GetVarFloat(s, "RADIUS", 0) * 0.01 * scene_scaler;
-  const std::int32_t smoothing = GetVarInt(s, "SMOOTHING", 0);
-  const bool plot_sides = GetVarBool(s, "PLOT_SIDES", false);
-  const TColor side_color = static_cast<TColor>(GetVarInt(s, "SIDE_COLOR", 0));
-  const double side_radius = GetVarFloat(s, "SIDE_RADIUS", 0) * 0.01 * scene_scaler;
-  const bool plot_base = GetVarBool(s, "PLOT_BASE", false);
-  const TColor base_color = static_cast<TColor>(GetVarInt(s, "BASE_COLOR", 0));
-  const double base_radius = GetVarFloat(s, "BASE_RADIUS", 0) * 0.01 * scene_scaler;
-  const bool base_automatic = GetVarBool(s, "BASE_AUTOMATIC", false);
-  const double base_elevation = GetVarFloat(s, "BASE_ELEVATION", 0);
+  const TSurface_Fence_Options& s = Fence.surface;
+  std::string grid_name = s.grid_name;
+  const TColor color = s.color;
+  const double radius = s.radius * 0.01 * scene_scaler;
+  const std::int32_t smoothing = s.smoothing;
+  const bool plot_sides = s.plot_sides;
+  const TColor side_color = s.side_color;
+  const double side_radius = s.side_radius * 0.01 * scene_scaler;
+  const bool plot_base = s.plot_base;
+  const TColor base_color = s.base_color;
+  const double base_radius = s.base_radius * 0.01 * scene_scaler;
+  const bool base_automatic = s.base_automatic;
+  const double base_elevation = s.base_elevation;
 
   std::error_code error;
   if (grid_name.empty() || !std::filesystem::exists(grid_name, error)) {
@@ -166,8 +165,8 @@ bool TMake_Fence_Object::Surface_Fence(pugi::xml_node pElem, double x1, double y
 
 bool TMake_Fence_Object::strat_fence() {
   Zardoz_Show_Line("Creating stratigraphic fence diagram ...");
-  const std::int32_t smoothing = GetVarInt("STRAT_FENCE", "SMOOTHING", 0);
-  if (GetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false))
+  const std::int32_t smoothing = Fence.strat_smoothing;
+  if (Fence.interpolate_surfaces)
     if (!set_dimensions_for_all_grids() || !strat_grids(true, All_Strata_Types)) return false;
   pugi::xml_node fence = S3D->group("Stratigraphy Fence");
 
@@ -182,9 +181,9 @@ bool TMake_Fence_Object::strat_fence() {
     if (!All_Strata_Types && !data.FieldByName("ShowInLegend").AsBoolean()) continue;
     units.push_back({data.FieldByName("Name").AsString(), static_cast<TColor>(data.FieldByName("Background").AsInteger())});
   }
-  const bool truncate = GetVarBool("SNIP", "ACTIVE", false);
-  const double truncate_top = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
-  const double truncate_base = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
+  const bool truncate = Fence.snip.active;
+  const double truncate_top = Fence.snip.top_elevation;
+  const double truncate_base = Fence.snip.base_elevation;
 
   const std::vector<xy_line_type> fence_panels = panels();
   bool built_any_panel = false, loaded_any_unit = false;
@@ -215,7 +214,7 @@ bool TMake_Fence_Object::strat_fence() {
                  "folder. Create the stratigraphic model first, or have the fence interpolate its surfaces.");
     return false;
   }
-  if (GetVarBool("SURFACE_FENCE", "INCLUDE", false)) {
+  if (Fence.surface.include) {
     pugi::xml_node profiles = S3D->group(fence, "Surface Profiles");
     for (const xy_line_type& p : fence_panels)
       if (fence_panel_length(p) > fence_min_panel_length) Surface_Fence(profiles, p.x1, p.y1, p.x2, p.y2);
@@ -225,7 +224,7 @@ bool TMake_Fence_Object::strat_fence() {
 }
 
 bool TMake_Fence_Object::strat_xfence() {
-  const bool pinchout = GetVarBool("STRAT_PREF", "PINCHOUT", false);
+  const bool pinchout = Fence.pinchout;
   pugi::xml_node fence = S3D->group("Stratigraphy Fence");
   const std::vector<xy_line_type> fence_panels = panels();
 
@@ -278,7 +277,7 @@ bool TMake_Fence_Object::strat_xfence() {
   }
 
   pugi::xml_node outlines = S3D->group(fence, "Panel Outlines");
-  const bool surfaces = GetVarBool("SURFACE_FENCE", "INCLUDE", false);
+  const bool surfaces = Fence.surface.include;
   // The outline stands on each end borehole's collar: offset by how far the
   // collar elevation lies above the position the picks give it.
   auto offset_of = [&](int id) {
@@ -306,18 +305,18 @@ bool TMake_Fence_Object::aq_fence() {
   const std::vector<xy_line_type> fence_panels = panels();
   for (const xy_line_type& p : fence_panels)
     S3D->save_fence_panel_perimeter(perimeters, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max);
-  if (GetVarBool("SURFACE_FENCE", "INCLUDE", false)) {
+  if (Fence.surface.include) {
     pugi::xml_node profiles = S3D->group(top, "Surface Profiles");
     for (const xy_line_type& p : fence_panels)
       if (!Surface_Fence(profiles, p.x1, p.y1, p.x2, p.y2)) break;
   }
   TAquifers aquifers;
   std::vector<aquifer_type> wanted;
-  if (GetVarBool("AQ_UNITS", "ALL", false)) {
+  if (Fence.all_aquifers) {
     for (std::int32_t i = 0; i < aquifers.Count(); ++i)
       if (aquifers.GetAquifer(i).number != -1) wanted.push_back(aquifers.GetAquifer(i));
   } else {
-    const std::int32_t i = aquifers.IndexOf(GetVarString("AQ_UNITS", "TRACK", ""));
+    const std::int32_t i = aquifers.IndexOf(Fence.aquifer);
     if (i >= 0 && aquifers.GetAquifer(i).number != -1) wanted.push_back(aquifers.GetAquifer(i));
   }
   for (const aquifer_type& aquifer : wanted) {
@@ -343,7 +342,7 @@ bool TMake_Fence_Object::grids_to_fence() {
   }
   TGU_Grids_To_List list(grids_to_fence_command, false, *SuperGrid);
   if (!list.Process()) return false;
-  const std::int32_t smoothing = GetVarInt("GRIDS_TO_FENCE", "SMOOTHING", 0);
+  const std::int32_t smoothing = Fence.grid_list_smoothing;
   Zardoz_Show_Line("Creating fence diagram from grids ...");
   pugi::xml_node fence = S3D->group("Stratigraphy Fence");
   const std::vector<xy_line_type> fence_panels = panels();
@@ -367,11 +366,9 @@ bool TMake_Fence_Object::grids_to_fence() {
       TGrd upper, lower;
       std::string upper_file = item.SuperFace, lower_file = item.SubFace;
       if (!upper.Load(upper_file, "") || !lower.Load(lower_file, "")) return false;
-      const bool truncate = GetVarBool("SNIP", "ACTIVE", false);
-      const double truncate_top = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
-      const double truncate_base = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
-      if (!Two_Surface_Slice(fence, band_name, p.x1, p.y1, p.x2, p.y2, upper, lower, item.Color, smoothing, truncate,
-                             truncate_top, truncate_base))
+      const TSnip_Options& snip = Fence.snip;
+      if (!Two_Surface_Slice(fence, band_name, p.x1, p.y1, p.x2, p.y2, upper, lower, item.Color, smoothing, snip.active,
+                             snip.top_elevation, snip.base_elevation))
         continue;  // a panel off the grids holds no band of this pair
     }
     S3D->save_fence_panel_perimeter(fence, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max);
@@ -381,7 +378,7 @@ bool TMake_Fence_Object::grids_to_fence() {
 }
 
 bool TMake_Fence_Object::grid_fence() {
-  std::string grid_name = GetVarFileName("SURFACE_FENCE", "GRID_NAME", "");
+  std::string grid_name = Fence.surface.grid_name;
   std::error_code error;
   if (grid_name.empty() || !std::filesystem::exists(grid_name, error)) {
     Zardoz_Error("Grid (" + grid_name + ") file does not exist.");
@@ -449,7 +446,7 @@ bool TMake_Fence_Object::block_panel(const TSolid& asolid, pugi::xml_node pElem,
     if (lithology) colours.code = 5;
     S3D->vgrid(group, picture, grid_file, colours, {p.x1, p.y1, z_top}, {p.x2, p.y2, asolid.z_min}, g_max, g_min);
   }
-  if (GetVarBool("SURFACE_FENCE", "INCLUDE", false)) Surface_Fence(group, p.x1, p.y1, p.x2, p.y2);
+  if (Fence.surface.include) Surface_Fence(group, p.x1, p.y1, p.x2, p.y2);
   if (!lithology) {
     S3D->update({p.x1, p.y1, asolid.z_min});
     S3D->update({p.x2, p.y2, z_top});
@@ -494,21 +491,21 @@ bool TMake_Fence_Object::simple_fence(TOvCommandType command) {
       break;
     case 347: {
       model = Get_Idata_Solid(IData_Particles);
-      const std::string title = dm->Track_Title(dttIData, GetVarInt("IDATA_SOLID", "TRACK", 0));
+      const std::string title = dm->Track_Title(dttIData, Options.models.idata_track);
       diagram = title + " Fence";
       legend = title;
       break;
     }
     case 477: {
       model = Get_Pdata_Solid();
-      const std::string title = dm->Track_Title(dttPData, GetVarInt("PDATA_SOLID", "TRACK", 0));
+      const std::string title = dm->Track_Title(dttPData, Options.models.pdata_track);
       diagram = title + " Fence";
       legend = title;
       break;
     }
     case 720: {
       model = Get_Idata_Solid(TData_Particles);
-      const std::string title = dm->Track_Title(dttTData, GetVarInt("TDATA_SOLID", "TRACK", 0));
+      const std::string title = dm->Track_Title(dttTData, Options.models.tdata_track);
       std::string time_filter;
       Time_Filter_Description(time_filter);
       diagram = title + ": " + time_filter;
@@ -523,7 +520,7 @@ bool TMake_Fence_Object::simple_fence(TOvCommandType command) {
 
 bool TMake_Fence_Object::solid_fence() {
   if (Load_ColorFill_3D().code == 11) return color_fence();
-  Solid_Name = GetVarFileName("SOLID_FENCE", "MODEL_NAME", "");
+  Solid_Name = Fence.solid_model;
   TSolid model;
   if (!model.Load_Model(Solid_Name, false)) return false;
   model.get_g_range(g_min, g_max);
@@ -536,15 +533,15 @@ bool TMake_Fence_Object::solid_fence() {
 bool TMake_Fence_Object::color_fence() {
   std::unique_ptr<TSolid> model = Get_Color_Solid(false);
   if (!model) return false;
-  const bool filter = GetVarBool("COLOR_FILTER", "RANGE_FILTER", false);
-  const TColor colour = static_cast<TColor>(GetVarInt("COLOR_FILTER", "DESIRED_COLOR", 0));
-  const std::int32_t tolerance = static_cast<std::int32_t>(std::lround(GetVarFloat("COLOR_FILTER", "TOLERANCE", 0)));
+  const bool filter = Fence.color_filter;
+  const TColor colour = Fence.filter_color;
+  const std::int32_t tolerance = Fence.filter_tolerance;
   pugi::xml_node top = S3D->group(std::filesystem::path(Solid_Name).stem().string() + " - Color Fence");
   return Generic_Fence(*model, top, true, filter, colour, tolerance);
 }
 
 bool TMake_Fence_Object::lith_fence() {
-  std::unique_ptr<TSolid> model = Get_Lith_Solid(GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false));
+  std::unique_ptr<TSolid> model = Get_Lith_Solid(Fence.new_lith_model);
   if (!model) return false;
   pugi::xml_node top = S3D->group("Lithology Fence");
   std::int32_t counter = 0;
@@ -553,10 +550,9 @@ bool TMake_Fence_Object::lith_fence() {
     if (!block_panel(*model, top, p, counter, false, false, 0, 0, true)) return false;
     ++counter;
   }
-  if (GetVarBool("LITHOMOD", "INCLUDE_VOLUMETRICS", false))
-    S3D->lithology_volumetrics(S3D->DataNode, *model, "Lithology Volumetrics",
-                               GetVarUnits("LITH_TABLE", "DENSITY_UNITS"),
-                               GetVarBool("LITHOMOD", "INCLUDE_ZERO_VOLUME_LITHOLOGIES", false));
+  if (Fence.lith_volumetrics)
+    S3D->lithology_volumetrics(S3D->DataNode, *model, "Lithology Volumetrics", Fence.density_units,
+                               Fence.zero_volume_lithologies);
   S3D->add_legend_auto(lttLith);
   return true;
 }

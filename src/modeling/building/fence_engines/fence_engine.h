@@ -9,6 +9,7 @@
 #include "core/drawing_attributes.h"
 #include "core/records.h"
 #include "modeling/building/diagram_engine/e2_object.h"
+#include "modeling/building/fence_engines/fence_options.h"
 
 class TGrd;
 class TSolid;
@@ -24,8 +25,11 @@ class TSolid;
 class TMake_Fence_Object : public e2_object {
  public:
   TMake_Fence_Object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling,
-      const TDiagram_Options& options);
+                     const TDiagram_Options& options, const TFence_Options& fence);
   ~TMake_Fence_Object() override;
+
+  // As the command read them.
+  TFence_Options Fence;
 
   std::unique_ptr<s3d_object> S3D;
   // Unit types not shown in the legend are fenced too (stratigraphic fence).
@@ -38,7 +42,7 @@ class TMake_Fence_Object : public e2_object {
   bool Process(TOvCommandType command);
 
   // The ground (or any grid) profile of one panel as capped cylinders, with
-  // its sides and base when the options ask for them.
+  // its sides and base when the surface fence options ask for them.
   bool Surface_Fence(pugi::xml_node pElem, double x1, double y1, double x2, double y2);
   // The band between two surfaces along one panel as one triangle strip that
   // alternates upper and lower samples; a null sample drops only its vertex.

@@ -5,7 +5,6 @@
 #include "core/angles.h"
 #include "core/composite_options.h"
 #include "core/plane_geometry.h"
-#include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/outfo.h"
@@ -21,13 +20,13 @@ void ov_panel_object::add_panel(double x1, double y1, double x2, double y2, bool
   if (std::hypot(x2 - x1, y2 - y1) > 0) push_back({x1, y1, x2, y2});
 }
 
-void ov_panel_object::add_panels(TFencePanel layout, bool snap) {
+void ov_panel_object::add_panels(TFencePanel layout, bool snap, const TPanel_Spacing& panel_spacing) {
   const double x_min = Outfo->X_Min, x_max = Outfo->X_Max, y_min = Outfo->Y_Min, y_max = Outfo->Y_Max;
   const double w = x_max - x_min, h = y_max - y_min;
   const double xc = (x_min + x_max) / 2, yc = (y_min + y_max) / 2;
-  const bool fixed = GetVarBool("PANEL_SPACING", "FIXED", false);
-  const std::int32_t counter = GetVarInt("PANEL_SPACING", "COUNTER", 0);
-  const double distance = GetVarFloat("PANEL_SPACING", "DISTANCE", 0);
+  const bool fixed = panel_spacing.fixed;
+  const std::int32_t counter = panel_spacing.counter;
+  const double distance = panel_spacing.distance;
   auto spacing = [&](double extent, std::int32_t divisions) {
     if (!fixed) return distance;
     return divisions > 0 ? extent / divisions : 0.0;
@@ -123,10 +122,11 @@ bool Save_Fence_Panels(ov_panel_object& panels, bool warn, bool& truncated) {
   return true;
 }
 
-Fence_Map_Object::Fence_Map_Object() {
-  traverse_ltype = GetVarLineType("PROFILE_MAP", "TRAVERSE_LTYPE");
-  include_borehole_map = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
-  include_map_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+Fence_Map_Object::Fence_Map_Object(const TDiagram_Options& options) {
+  traverse_ltype = options.page.traverse_ltype;
+  include_borehole_map = options.map.include_boreholes;
+  Borehole_Map = options.map;
+  include_map_border = options.map.include_perimeter_annotation;
 }
 
 Fence_Map_Object::~Fence_Map_Object() = default;

@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/composite_options.h"
 #include "core/ranges.h"
-#include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
@@ -130,16 +128,11 @@ void bevelled_cell(TDraw& d, double x0, double y0, double x1, double y1, double 
 
 }  // namespace discrete_class_map_detail
 
-bool Create_Discrete_Lith_Map(const std::string& grid_file, TDbQuery& classes, S2D_Object& S2D) {
+bool Create_Discrete_Lith_Map(const std::string& grid_file, TDbQuery& classes, S2D_Object& S2D,
+                              const TDiscrete_Map_Options& options) {
   using namespace discrete_class_map_detail;
-  const std::string s = "DISCRETE_MAP";
-  TDraw d{S2D,
-          {},
-          GetVarBool(s, "PLOT_BACKGROUND", true),
-          GetVarBool(s, "PLOT_PATTERNS", false),
-          GetVarBool(s, "PLOT_BORDERS", false),
-          GetVarLineType(s, "BORDER_STYLE")};
-  const bool bevel = GetVarBool(s, "BEVEL_EDGES", false);
+  TDraw d{S2D, {}, options.plot_background, options.plot_patterns, options.plot_borders, options.border_style};
+  const bool bevel = options.bevel_edges;
   TGrd grid;
   std::string name = grid_file;
   if (!grid.Load(name, "")) return false;

@@ -5,6 +5,7 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "maps/commands/plot_document_output.h"
@@ -36,12 +37,26 @@ bool plan_output_named(TOvCommandType command) {
   }
 }
 
+// Read for the lithology and stratigraphy plans only, which draw classes.
+TDiscrete_Map_Options Read_Discrete_Map_Options() {
+  const std::string s = "DISCRETE_MAP";
+  TDiscrete_Map_Options o;
+  o.plot_background = GetVarBool(s, "PLOT_BACKGROUND", true);
+  o.plot_patterns = GetVarBool(s, "PLOT_PATTERNS", false);
+  o.plot_borders = GetVarBool(s, "PLOT_BORDERS", false);
+  o.border_style = GetVarLineType(s, "BORDER_STYLE");
+  o.bevel_edges = GetVarBool(s, "BEVEL_EDGES", false);
+  return o;
+}
+
 TCommandResult run_plan(TCommandContext& context) {
   if (!plan_output_named(context.Command)) return TCommandResult::Failed();
   const std::string name = TMake_Plan_Object::Plan_Name(context.Command);
   Zardoz_Show_Line("Creating \"" + name + "\" plan map...");
   TMake_Plan_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
   engine.SuperGrid = context.SuperGrid;
+  const int command = static_cast<int>(context.Command);
+  if (command == 411 || command == 692) engine.Discrete_Map = Read_Discrete_Map_Options();
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   TCommandResult result;
   if (static_cast<int>(context.Command) == 411)

@@ -129,7 +129,7 @@ bool TMake_Plan_Object::Lithology_Plan() {
   if (!Slice_To_Grid(*model, grid_name)) return false;
   Zardoz_Show_Line("Generating lithology map ...");
   std::unique_ptr<TDbQuery> classes = dm->GetLithUnits(true, "Name");
-  if (!Create_Discrete_Lith_Map(grid_name, *classes, *S2D)) return false;
+  if (!Create_Discrete_Lith_Map(grid_name, *classes, *S2D, Discrete_Map)) return false;
   Finish_Class_Map("Lithology-Plan", "Lithology");
   return true;
 }
@@ -149,7 +149,7 @@ bool TMake_Plan_Object::Stratigraphy_Plan() {
   Zardoz_Show_Line("Generating stratigraphy map ...");
   // Once the slice grid is saved the map stands; a class drawing that stops
   // leaves the regions drawn so far, without borehole layer, border or legend.
-  if (Create_Discrete_Lith_Map(grid_name, *StratUnitData, *S2D)) Finish_Class_Map("Strat-Plan", "Stratigraphy");
+  if (Create_Discrete_Lith_Map(grid_name, *StratUnitData, *S2D, Discrete_Map)) Finish_Class_Map("Strat-Plan", "Stratigraphy");
   return true;
 }
 

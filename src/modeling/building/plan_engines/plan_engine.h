@@ -5,6 +5,7 @@
 
 #include "commands/command_type.h"
 #include "modeling/building/diagram_engine/e2_object.h"
+#include "modeling/building/plan_engines/discrete_class_map.h"
 
 class S2D_Object;
 class TSolid;
@@ -20,6 +21,10 @@ class TMake_Plan_Object : public e2_object {
  public:
   using e2_object::e2_object;
   ~TMake_Plan_Object() override;
+
+  // How the lithology and stratigraphy plans draw their classes; the
+  // command sets it.
+  TDiscrete_Map_Options Discrete_Map;
 
   std::unique_ptr<S2D_Object> S2D;
 

@@ -13,6 +13,7 @@
 #include "commands/command_execution.h"
 #include "commands/command_type.h"
 #include "core/errors/ov_error.h"
+#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -86,7 +87,10 @@ void TFenceLocationFrame::add_vertex(double x, double y) {
 }
 
 void TFenceLocationFrame::add_panel_template(TFencePanel layout) {
-  panels.add_panels(layout, Get_Snap_To());
+  // Read at each click: the spacing form may have been changed since.
+  const TPanel_Spacing spacing{GetVarBool("PANEL_SPACING", "FIXED", false), GetVarInt("PANEL_SPACING", "COUNTER", 0),
+                               GetVarFloat("PANEL_SPACING", "DISTANCE", 0)};
+  panels.add_panels(layout, Get_Snap_To(), spacing);
   Update_Vertex_Grid();
   MapImage->update();
 }
