@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing_attributes.h"
+
 class TSuperGrid;
 // What one command run hands over to the user: 2D plot documents, 3D scenes,
 // text reports written to the run's report files, and a table report. In
@@ -20,12 +22,40 @@ class IPlotDocument2D {
   virtual void SaveToFile(const std::string& file_name) = 0;
 };
 
+// The reference cage's settings (option section CAGE), read by the command
+// layer when a scene is shown or saved with its cage. The box is replaced
+// by the one in use when the cage is written.
+struct s3d_cage_settings {
+  struct face {
+    bool panel = false;
+    TColor panel_colour = 0;
+    bool grid = false;
+  };
+  face west, east, south, north, base, top;
+  LType line;
+  bool sw_labels = false, nw_labels = false, ne_labels = false, se_labels = false;
+  bool base_west_labels = false, base_north_labels = false, base_east_labels = false, base_south_labels = false;
+  bool top_west_labels = false, top_north_labels = false, top_east_labels = false, top_south_labels = false;
+  font3d font;
+  double label_offset = 0;
+  bool leaders = false;
+  // 0 the project's box, 1 the scene's extents, otherwise the box below.
+  std::int32_t dimension_method = 0;
+  double x_min = 0, x_max = 0, y_min = 0, y_max = 0, z_min = 0, z_max = 0;
+  bool auto_horizontal_decimals = false, auto_vertical_decimals = false;
+  std::int32_t horizontal_decimals = 0, vertical_decimals = 0;
+  bool manual_xy_interval = false, manual_z_interval = false;
+  double xy_interval = 0, z_interval = 0;
+};
+// The CAGE options as the program variables give them now.
+s3d_cage_settings Read_Cage_Settings();
+
 // A 3D scene writer (the 3D scene module's writer implements it).
 class IScene3D {
  public:
   virtual ~IScene3D() = default;
   // Adds the reference cage.
-  virtual void cage() = 0;
+  virtual void cage(const s3d_cage_settings& settings) = 0;
   virtual void Save_To_File(const std::string& file_name) = 0;
 };
 

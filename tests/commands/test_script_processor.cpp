@@ -49,7 +49,7 @@ class TFakePlot : public IPlotDocument2D {
 class TFakeScene : public IScene3D {
  public:
   bool caged = false;
-  void cage() override { caged = true; }
+  void cage(const s3d_cage_settings&) override { caged = true; }
   void Save_To_File(const std::string& file_name) override { ov_test::write_file(file_name, caged ? "caged" : "open"); }
 };
 
@@ -66,6 +66,9 @@ class ScriptTest : public SettingsTest {
     write_table(table);
     Define_Command_Attributes();
     Register_Program_Commands();
+    // The cage's options are read when a scene is shown with its cage; with
+    // no colour table here, its font colour is given by number.
+    SetVarString("CAGE", "FONT", "Arial/10/0/90");
     // A map engine: a plot, a scene with its cage and a report.
     Register_Command(gridmap_command, [this](TCommandContext& context) {
       runs.push_back(context.Command);

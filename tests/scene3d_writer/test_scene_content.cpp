@@ -858,7 +858,7 @@ TEST_F(CageTest, AutomaticTicksFallAtTheLabellingIntervalOfEachAxis) {
   SetVarBool("CAGE", "BASE_SOUTH_LABELS", true);
   SetVarBool("CAGE", "SW_LABELS", true);
   s3d_object scene("", true);
-  scene.cage();
+  scene.cage(Read_Cage_Settings());
   const pugi::xml_node base = named(cage_group(scene), "Base Grid");
   // 0 .. 100 in 20 parts has the step 5 and the labelling interval 25.
   const std::vector<double> xs = values_of(named(base, "North/South Lines"), "X");
@@ -888,7 +888,7 @@ TEST_F(CageTest, ManualIntervalsAndTheirEdgeCases) {
     SetVarFloat("CAGE", "Z_INTERVAL", c.interval);
     SetVarBool("CAGE", "WEST_GRID", true);
     s3d_object scene("", true);
-    scene.cage();
+    scene.cage(Read_Cage_Settings());
     const std::vector<double> zs = values_of(named(named(cage_group(scene), "West Grid"), "Horizontal Lines"), "Z");
     EXPECT_EQ(std::set<double>(zs.begin(), zs.end()), c.expected) << c.low << " " << c.interval;
   }
@@ -898,7 +898,7 @@ TEST_F(CageTest, TheOutlineIsAlwaysWrittenAndPanelsReplaceFacePerimeters) {
   set_box(0, 10, 0, 10, 0, 10);
   SetVarBool("CAGE", "TOP_PANEL", true);
   s3d_object scene("", true);
-  scene.cage();
+  scene.cage(Read_Cage_Settings());
   EXPECT_TRUE(named(cage_group(scene), "Outline").first_child());
   const pugi::xml_node top = named(cage_group(scene), "Top Grid");
   EXPECT_TRUE(named(top, "Panel"));
@@ -914,7 +914,7 @@ TEST_F(CageTest, SceneExtentsOfAnEmptyWriterFallBackToTheProjectBox) {
   Outfo->X_Min = 5;
   Outfo->X_Max = 25;
   s3d_object scene("", true);
-  scene.cage();
+  scene.cage(Read_Cage_Settings());
   EXPECT_EQ(scene.cage_settings.dimension_method, 0);
   EXPECT_EQ(scene.cage_settings.x_min, 5);
   EXPECT_EQ(scene.cage_settings.x_max, 25);

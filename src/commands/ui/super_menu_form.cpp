@@ -645,7 +645,7 @@ void TSuperMenuForm::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, const
 
 void TSuperMenuForm::Show_3D_Output(std::unique_ptr<IScene3D> scene, const std::string& caption, bool cage) {
   if (!scene) return;
-  if (cage) scene->cage();
+  if (cage) scene->cage(Read_Cage_Settings());
   QWidget* sheet = !Tab_Shown(Scenaro3DSheet1)   ? Scenaro3DSheet1
                    : !Tab_Shown(Scenaro3DSheet2) ? Scenaro3DSheet2
                                                  : nullptr;

@@ -6,62 +6,10 @@
 #include <vector>
 
 #include "Scenaro3D/scene_xml_values.h"
-#include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "database/outfo.h"
 #include "scene3d_output/writer/s3d_object.h"
-
-s3d_cage_settings Read_Cage_Settings() {
-  s3d_cage_settings c;
-  const char* s = "CAGE";
-  auto face = [s](const std::string& name) {
-    s3d_cage_settings::face f;
-    f.panel = GetVarBool(s, name + "_PANEL", false);
-    f.panel_colour = static_cast<TColor>(GetVarInt(s, name + "_PANEL_COLOR", 0));
-    f.grid = GetVarBool(s, name + "_GRID", false);
-    return f;
-  };
-  c.west = face("WEST");
-  c.east = face("EAST");
-  c.south = face("SOUTH");
-  c.north = face("NORTH");
-  c.base = face("BASE");
-  c.top = face("TOP");
-  c.line = GetVarLineType(s, "GRID_LTYPE");
-  c.sw_labels = GetVarBool(s, "SW_LABELS", false);
-  c.nw_labels = GetVarBool(s, "NW_LABELS", false);
-  c.ne_labels = GetVarBool(s, "NE_LABELS", false);
-  c.se_labels = GetVarBool(s, "SE_LABELS", false);
-  c.base_west_labels = GetVarBool(s, "BASE_WEST_LABELS", false);
-  c.base_north_labels = GetVarBool(s, "BASE_NORTH_LABELS", false);
-  c.base_east_labels = GetVarBool(s, "BASE_EAST_LABELS", false);
-  c.base_south_labels = GetVarBool(s, "BASE_SOUTH_LABELS", false);
-  c.top_west_labels = GetVarBool(s, "TOP_WEST_LABELS", false);
-  c.top_north_labels = GetVarBool(s, "TOP_NORTH_LABELS", false);
-  c.top_east_labels = GetVarBool(s, "TOP_EAST_LABELS", false);
-  c.top_south_labels = GetVarBool(s, "TOP_SOUTH_LABELS", false);
-  c.font = GetVarFont3D(s, "FONT");
-  c.label_offset = GetVarFloat(s, "LABEL_OFFSET", 0);
-  c.leaders = GetVarBool(s, "PLOT_LEADERS", false);
-  c.dimension_method = GetVarInt(s, "DIMENSION_METHOD", 0);
-  c.x_min = GetVarFloat(s, "X_MIN", 0);
-  c.x_max = GetVarFloat(s, "X_MAX", 0);
-  c.y_min = GetVarFloat(s, "Y_MIN", 0);
-  c.y_max = GetVarFloat(s, "Y_MAX", 0);
-  c.z_min = GetVarFloat(s, "Z_MIN", 0);
-  c.z_max = GetVarFloat(s, "Z_MAX", 0);
-  c.auto_horizontal_decimals = GetVarBool(s, "AUTOMATIC_HORIZONTAL_DECIMALS", false);
-  c.horizontal_decimals = GetVarInt(s, "HORIZONTAL_DECIMALS", 0);
-  c.auto_vertical_decimals = GetVarBool(s, "AUTOMATIC_VERTICAL_DECIMALS", false);
-  c.vertical_decimals = GetVarInt(s, "VERTICAL_DECIMALS", 0);
-  c.manual_xy_interval = GetVarBool(s, "MANUAL_XY_INTERVAL", false);
-  c.xy_interval = GetVarFloat(s, "XY_INTERVAL", 0);
-  c.manual_z_interval = GetVarBool(s, "MANUAL_Z_INTERVAL", false);
-  c.z_interval = GetVarFloat(s, "Z_INTERVAL", 0);
-  return c;
-}
 
 namespace s3d_cage_detail {
 
@@ -93,8 +41,9 @@ std::vector<double> positions(double low, double high, double step) {
 
 }  // namespace s3d_cage_detail
 
-void s3d_object::cage() {
+void s3d_object::cage(const s3d_cage_settings& settings) {
   using namespace s3d_cage_detail;
+  cage_settings = settings;
   s3d_cage_settings& c = cage_settings;
   if (c.dimension_method == 1 && (s3d_x_min >= s3d_x_max || s3d_y_min >= s3d_y_max || s3d_z_min >= s3d_z_max))
     c.dimension_method = 0;

@@ -114,7 +114,6 @@ s3d_object::s3d_object(const std::string& file_name, bool store_coordinates)
   generic_legend_position = GetVarInt("LEGEND_3D", "GENERIC_POSITION", 0);
   generic_legend_x_offset = GetVarFloat("LEGEND_3D", "GENERIC_X_OFFSET", 0);
   generic_legend_y_offset = GetVarFloat("LEGEND_3D", "GENERIC_Y_OFFSET", 0);
-  cage_settings = Read_Cage_Settings();
   Init_Min_Max(s3d_x_min, s3d_x_max);
   Init_Min_Max(s3d_y_min, s3d_y_max);
   Init_Min_Max(s3d_z_min, s3d_z_max);

@@ -30,33 +30,6 @@ struct s3d_colour_args {
   std::string table_name;
 };
 
-// The reference cage's settings (option section CAGE), read once when a
-// writer is made. The box is replaced by the one in use when the cage is
-// written.
-struct s3d_cage_settings {
-  struct face {
-    bool panel = false;
-    TColor panel_colour = 0;
-    bool grid = false;
-  };
-  face west, east, south, north, base, top;
-  LType line;
-  bool sw_labels = false, nw_labels = false, ne_labels = false, se_labels = false;
-  bool base_west_labels = false, base_north_labels = false, base_east_labels = false, base_south_labels = false;
-  bool top_west_labels = false, top_north_labels = false, top_east_labels = false, top_south_labels = false;
-  font3d font;
-  double label_offset = 0;
-  bool leaders = false;
-  // 0 the project's box, 1 the scene's extents, otherwise the box below.
-  std::int32_t dimension_method = 0;
-  double x_min = 0, x_max = 0, y_min = 0, y_max = 0, z_min = 0, z_max = 0;
-  bool auto_horizontal_decimals = false, auto_vertical_decimals = false;
-  std::int32_t horizontal_decimals = 0, vertical_decimals = 0;
-  bool manual_xy_interval = false, manual_z_interval = false;
-  double xy_interval = 0, z_interval = 0;
-};
-s3d_cage_settings Read_Cage_Settings();
-
 // The 3D colour-fill settings (COLORFILL_3D and TABLES COLORFILL_TABLE_3D),
 // loaded afresh through the colour-fill loader (s3d_colorfill.h), as
 // engines hand them to the grid and block-model writers.
@@ -110,9 +83,9 @@ class s3d_object : public IScene3D {
   s3d_object& operator=(const s3d_object&) = delete;
 
   // --- IScene3D ------------------------------------------------------------
-  // Adds the reference cage (says plainly when the cage builder is not
-  // available in this build).
-  void cage() override;
+  // Adds the reference cage of the settings its command read; cage_settings
+  // then holds them with the box the cage was drawn around.
+  void cage(const s3d_cage_settings& settings) override;
   void Save_To_File(const std::string& file_name) override;
 
   // --- Life ------------------------------------------------------------------

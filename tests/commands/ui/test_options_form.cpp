@@ -48,7 +48,7 @@ class TLoggedPlot : public IPlotDocument2D {
 class TLoggedScene : public IScene3D {
  public:
   explicit TLoggedScene(TOutputLog& log) : m_log(log) {}
-  void cage() override { m_log.caged = true; }
+  void cage(const s3d_cage_settings&) override { m_log.caged = true; }
   void Save_To_File(const std::string&) override {}
 
  private:
