@@ -1,3 +1,4 @@
+#include "commands/option_reads.h"
 #include "grid_formats/commands/grid_format_commands.h"
 
 #include <cctype>
@@ -14,13 +15,11 @@
 
 namespace grid_format_commands_detail {
 
-// Every option is read with a neutral caller default: the menu and variable
-// table supplies the effective one.
-std::string file(const std::string& section, const char* key) { return GetVarFileName(section, key, ""); }
-double real(const std::string& section, const char* key) { return GetVarFloat(section, key, 0); }
-int integer(const std::string& section, const char* key) { return GetVarInt(section, key, 0); }
-bool flag(const std::string& section, const char* key) { return GetVarBool(section, key, false); }
-std::string text(const std::string& section, const char* key) { return GetVarString(section, key, ""); }
+using option_reads::file;
+using option_reads::flag;
+using option_reads::integer;
+using option_reads::real;
+using option_reads::text;
 
 // The processors the user allows (SYS NUMBER_PROCESSORS, 0 for all).
 std::int32_t threads() { return Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0)); }

@@ -1,3 +1,4 @@
+#include "commands/option_reads.h"
 #include "grid_formats/commands/grid_tool_commands.h"
 
 #include "commands/command_outputs.h"
@@ -22,12 +23,10 @@
 
 namespace grid_tool_commands_detail {
 
-// A neutral caller default everywhere: the menu and variable table supplies
-// the effective one. A bare file name lies in the project folder.
-std::string file(const char* section, const char* key) { return GetVarFileName(section, key, ""); }
-double real(const char* section, const char* key) { return GetVarFloat(section, key, 0); }
-int integer(const char* section, const char* key) { return GetVarInt(section, key, 0); }
-bool flag(const char* section, const char* key) { return GetVarBool(section, key, false); }
+using option_reads::file;
+using option_reads::flag;
+using option_reads::integer;
+using option_reads::real;
 
 // The tool's input grids exist and its output is named.
 bool grids_ready(const char* section, std::initializer_list<const char*> inputs, const char* output) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "commands/command_services.h"
+#include "commands/option_reads.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
@@ -28,10 +29,10 @@ bool available(const Hook& hook, const std::string& what) {
   return false;
 }
 
-int integer(const char* section, const char* name) { return GetVarInt(section, name, 0); }
-double real(const char* section, const char* name) { return GetVarFloat(section, name, 0); }
-bool flag(const char* section, const char* name) { return GetVarBool(section, name, false); }
-std::string text(const char* section, const char* name) { return GetVarString(section, name, ""); }
+using option_reads::flag;
+using option_reads::integer;
+using option_reads::real;
+using option_reads::text;
 
 TColor_Columns color_columns(const char* section) {
   return {integer(section, "DECIMAL_COLUMN"), integer(section, "RED_COLUMN"), integer(section, "GREEN_COLUMN"),
