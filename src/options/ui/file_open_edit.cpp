@@ -60,11 +60,29 @@ TFileOpenEdit::TFileOpenEdit(QWidget* parent) : QWidget(parent) {
     setToolTip(text);
     emit Changed();
   });
+  connect(Edit, &QLineEdit::textEdited, this, [this] {
+    Missing_Name.clear();
+    Edit->setPlaceholderText(QString());
+  });
   connect(Edit, &QLineEdit::editingFinished, this, [this] { Mark_File_Edit_Folder(this); });
   connect(Browse_Button, &QToolButton::clicked, this, &TFileOpenEdit::Browse);
 }
 
-void TFileOpenEdit::SetFileName(const QString& name) { Edit->setText(name); }
+QString TFileOpenEdit::FileName() const {
+  const QString shown = Edit->text();
+  return shown.isEmpty() ? Missing_Name : shown;
+}
+
+void TFileOpenEdit::SetFileName(const QString& name) {
+  Missing_Name.clear();
+  Edit->setPlaceholderText(QString());
+  Edit->setText(name);
+}
+
+void TFileOpenEdit::Keep_Missing_Name(const QString& name) {
+  Missing_Name = name;
+  Edit->setPlaceholderText(name);
+}
 
 void TFileOpenEdit::Browse() {
   TCommandFileRequest request;
@@ -95,7 +113,12 @@ void Setup_File_Open_Edit(const QString& caption, TFileOpenEdit* edit, const std
   edit->DefaultExt = File_Edit_Default_Extension(filter);
   edit->Title = QStringLiteral("Select Existing ") + caption + QStringLiteral(" ...");
   edit->InitialDir = QString::fromStdString(Current_Project_Folder());
-  edit->SetFileName(file_edit_exists(file_name) ? QString::fromStdString(file_name) : QString());
+  if (file_edit_exists(file_name)) {
+    edit->SetFileName(QString::fromStdString(file_name));
+  } else {
+    edit->SetFileName(QString());
+    edit->Keep_Missing_Name(QString::fromStdString(file_name));
+  }
   edit->Filter = filter + QStringLiteral("|All Files (*.*)|*.*");
   Mark_File_Edit_Folder(edit);
 }

@@ -18,8 +18,14 @@ class TFileOpenEdit : public QWidget {
  public:
   explicit TFileOpenEdit(QWidget* parent);
 
-  QString FileName() const { return Edit->text(); }
+  // The name shown; while the edit is left empty and untouched after a
+  // stored file was found missing, the stored name, so that OK does not
+  // wipe a setting only because its file is away for the moment.
+  QString FileName() const;
   void SetFileName(const QString& name);
+  // Shows the edit empty but keeps the stored name of a file that is
+  // missing (as a grey hint) until the user types or browses.
+  void Keep_Missing_Name(const QString& name);
 
   // The browse dialog's settings.
   QString Title;
@@ -35,6 +41,9 @@ class TFileOpenEdit : public QWidget {
 
  signals:
   void Changed();
+
+ private:
+  QString Missing_Name;
 };
 
 // The default extension the known filters of the option frames go with

@@ -77,12 +77,22 @@ TEST_F(SolidSmoothingTest, file_edits_show_existing_files_only_and_mark_those_ou
     EXPECT_TRUE(File_Edit_Marked_Outside(&edit)) << file;
   }
 
-  // A file that is gone shows an empty edit and leaves the variable alone.
+  // A file that is gone shows an empty edit (its name as a hint) and leaves
+  // the variable alone; the name is still what the edit gives back, so that
+  // OK on a form does not wipe the setting while the file is away.
   SetVarString("SOLID_SMOOTH", "SURFACE_GRID", "Gone.OvGrd");
   TFileOpenEdit gone(nullptr);
   Setup_File_Open_Edit_From_Var("Surface Grid", &gone, "SOLID_SMOOTH", grid_filter, "SURFACE_GRID");
-  EXPECT_TRUE(gone.FileName().isEmpty());
+  EXPECT_TRUE(gone.Edit->text().isEmpty());
+  EXPECT_EQ(gone.Edit->placeholderText().toStdString(), in_project("Gone.OvGrd"));
+  EXPECT_EQ(gone.FileName().toStdString(), in_project("Gone.OvGrd"));
   EXPECT_EQ(GetVarString("SOLID_SMOOTH", "SURFACE_GRID", ""), "Gone.OvGrd");
+  // Once the user types, what is shown is the name, an emptied edit too.
+  gone.Edit->setText(QStringLiteral("x"));
+  emit gone.Edit->textEdited(QStringLiteral("x"));
+  gone.Edit->clear();
+  EXPECT_TRUE(gone.FileName().isEmpty());
+  EXPECT_TRUE(gone.Edit->placeholderText().isEmpty());
 
   // Typing a project file and leaving the edit takes the mark away again.
   TFileOpenEdit typed(nullptr);
@@ -136,6 +146,14 @@ TEST_F(SolidSmoothingTest, the_frame_loads_and_saves_every_setting) {
   // The grids as the edits show them: full paths.
   EXPECT_EQ(GetVarString("SOLID_SMOOTH", "WARPING_GRID", ""), (elsewhere / "Warp.OvGrd").string());
   EXPECT_EQ(GetVarString("SOLID_SMOOTH", "SURFACE_GRID", ""), in_project("Surface.OvGrd"));
+
+  // A grid whose file went away keeps its name through OK.
+  std::filesystem::remove(elsewhere / "Warp.OvGrd");
+  TSolid_Smoothing_Frame away(nullptr);
+  away.Initialize();
+  EXPECT_TRUE(away.Warp_Grid->Edit->text().isEmpty());
+  away.Save();
+  EXPECT_EQ(GetVarString("SOLID_SMOOTH", "WARPING_GRID", ""), (elsewhere / "Warp.OvGrd").string());
 
   // Manual enables the radius and height; a press on the averaging tab's
   // image chooses it.
