@@ -3,7 +3,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QTabWidget>
@@ -12,6 +16,10 @@
 #include "calculators/ui/calculators_window.h"
 #include "calculators/ui/geometry_frames.h"
 #include "calculators/ui/geotime_tablet.h"
+#include "calculators/ui/igneous_tablet.h"
+#include "calculators/ui/periodic_tablet.h"
+#include "calculators/ui/tablet_launcher.h"
+#include "datasheet/ui/pick_list_form.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 
@@ -62,6 +70,88 @@ TEST_F(ProgramTest, the_geologic_time_item_shows_the_time_scale_tablet) {
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   EXPECT_TRUE(memo.startsWith("Cenozoic Era\nFrom: 66,400,000 years.\nTo: Present")) << memo.toStdString();
   EXPECT_TRUE(memo.contains("- Himalayan Orogeny in India and China (24my->Present)."));
+  EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+
+// The igneous key answered through its buttons, as a user does; the answer
+// memo's first line.
+QString run_igneous_key_to_scoria(QWidget* window) {
+  auto* tablet = qobject_cast<TTabletIgneous*>(window);
+  if (!tablet) return {};
+  tablet->No_Button->click();
+  tablet->Yes_Button->click();
+  tablet->Yes_Button->click();
+  const QString answer = tablet->Answer->toPlainText().section('\n', 0, 0);
+  tablet->Cancel_Button->click();
+  return answer;
+}
+
+TEST_F(ProgramTest, the_igneous_and_periodic_items_show_their_tablets) {
+  open_window();
+  QString rock, mercury_state;
+  dialogs.expect([&rock](QWidget* window) {
+    rock = run_igneous_key_to_scoria(window);
+    return !rock.isEmpty();
+  });
+  dialogs.expect([&mercury_state](QWidget* window) {
+    auto* tablet = qobject_cast<TTabletPeriodic*>(window);
+    if (!tablet || !tablet->Element_Button(80)) return false;
+    tablet->Element_Button(80)->click();
+    mercury_state = tablet->State->text();
+    tablet->Cancel_Button->click();
+    return true;
+  });
+  for (TOvCommandType command : {igneous_command, periodic_command}) {
+    QAction* item = command_action(command);
+    ASSERT_NE(item, nullptr) << command;
+    ASSERT_TRUE(item->isEnabled()) << command;
+    item->trigger();
+  }
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(rock, "Rock Classification: Scoria");
+  EXPECT_EQ(mercury_state, "Liquid");
+  EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+TEST_F(ProgramTest, the_tablet_launcher_starts_tablets_and_stays_open_between_them) {
+  // The launcher's item is on the Development pull-down, which the program
+  // builds in experimental mode.
+  std::filesystem::create_directories(account.documents());
+  ov_test::write_file(account.documents() / "OV_EXPERIMENTAL.txt", "");
+  open_window();
+  QString rock, first_soil;
+  bool open_after_tablets = false;
+  dialogs.expect([&open_after_tablets](QWidget* window) {
+    auto* launcher = qobject_cast<TTabletTest*>(window);
+    if (!launcher) return false;
+    // Each button runs its tablet modally over the launcher; the next
+    // handlers answer them.
+    launcher->Igneous_Button->click();
+    launcher->USCS_Button->click();
+    open_after_tablets = launcher->isVisible();
+    launcher->Cancel_Button->click();
+    return true;
+  });
+  dialogs.expect([&rock](QWidget* window) {
+    rock = run_igneous_key_to_scoria(window);
+    return !rock.isEmpty();
+  });
+  dialogs.expect([&first_soil](QWidget* window) {
+    auto* list = qobject_cast<TPickListForm*>(window);
+    if (!list || list->List_Box->count() == 0) return false;
+    first_soil = list->List_Box->item(0)->text();
+    list->Cancel_Button->click();
+    return true;
+  });
+  QAction* item = command_action(tablet_test_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(rock, "Rock Classification: Scoria");
+  EXPECT_TRUE(first_soil.startsWith("GW:")) << first_soil.toStdString();
+  EXPECT_TRUE(open_after_tablets);
   EXPECT_TRUE(dialogs.unexpected().empty());
 }
 

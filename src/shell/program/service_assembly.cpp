@@ -22,6 +22,9 @@
 #include "borehole_manager/ui/location_page.h"
 #include "calculators/ui/calculators_window.h"
 #include "calculators/ui/geotime_tablet.h"
+#include "calculators/ui/igneous_tablet.h"
+#include "calculators/ui/periodic_tablet.h"
+#include "calculators/ui/tablet_launcher.h"
 #include "commands/command_outputs.h"
 #include "maps/bitmap_plotting.h"
 #include "scene3d_output/commands/scene_image_commands.h"
@@ -355,6 +358,9 @@ void install_engine_services() {
   Register_Drawdown_Form_Command();
   Register_Calculator_Commands();
   Register_GeoTime_Command();
+  Register_Igneous_Command();
+  Register_Periodic_Command();
+  Register_Tablet_Test_Command();
 }
 
 // --- The window face -----------------------------------------------------------------------
