@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -17,6 +18,7 @@
 #include "calculators/ui/geometry_frames.h"
 #include "calculators/ui/geotime_tablet.h"
 #include "calculators/ui/igneous_tablet.h"
+#include "calculators/ui/local_origin_dialog.h"
 #include "calculators/ui/periodic_tablet.h"
 #include "calculators/ui/tablet_launcher.h"
 #include "datasheet/ui/pick_list_form.h"
@@ -152,6 +154,35 @@ TEST_F(ProgramTest, the_tablet_launcher_starts_tablets_and_stays_open_between_th
   EXPECT_EQ(rock, "Rock Classification: Scoria");
   EXPECT_TRUE(first_soil.startsWith("GW:")) << first_soil.toStdString();
   EXPECT_TRUE(open_after_tablets);
+  EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+
+TEST_F(ProgramTest, the_local_origin_item_computes_the_origin_of_a_calibration_point) {
+  open_window();
+  QString longitude, latitude;
+  dialogs.expect([&longitude, &latitude](QWidget* window) {
+    auto* dialog = qobject_cast<TLocal_Origin_Dialog*>(window);
+    if (!dialog) return false;
+    dialog->Calibration_Longitude->setText("10");
+    dialog->Calibration_Latitude->setText("0");
+    dialog->Calibration_Easting->setText("3280.84");
+    dialog->Calibration_Northing->setText("0");
+    dialog->Feet_Button->setChecked(true);
+    dialog->Compute_Button->click();
+    longitude = dialog->Origin_Longitude->text();
+    latitude = dialog->Origin_Latitude->text();
+    dialog->Close_Button->click();
+    return true;
+  });
+  QAction* item = command_action(local_origin_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  // 1000 m due west on the equator.
+  EXPECT_EQ(longitude, "9.991017");
+  EXPECT_EQ(latitude, "0.0");
   EXPECT_TRUE(dialogs.unexpected().empty());
 }
 

@@ -23,6 +23,7 @@
 #include "calculators/ui/calculators_window.h"
 #include "calculators/ui/geotime_tablet.h"
 #include "calculators/ui/igneous_tablet.h"
+#include "calculators/ui/local_origin_dialog.h"
 #include "calculators/ui/periodic_tablet.h"
 #include "calculators/ui/tablet_launcher.h"
 #include "commands/command_outputs.h"
@@ -361,6 +362,7 @@ void install_engine_services() {
   Register_Igneous_Command();
   Register_Periodic_Command();
   Register_Tablet_Test_Command();
+  Register_Local_Origin_Command();
 }
 
 // --- The window face -----------------------------------------------------------------------
