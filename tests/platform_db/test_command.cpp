@@ -2,6 +2,7 @@
 
 #include "platform/db/db_command.h"
 #include "platform/db/db_error.h"
+#include "platform/db/db_row_inserter.h"
 #include "platform_db/db_fixture.h"
 #include "platform_db/project_schema.h"
 
@@ -67,6 +68,66 @@ TEST_P(DbCommandTest, one_prepared_statement_runs_again_with_new_values_and_afte
   EXPECT_THROW(create.Execute(), EDbError);
   TDbCommand two(db, "DELETE FROM [Point]; DELETE FROM [Location]");
   EXPECT_THROW(two.Execute(), EDbError);
+}
+
+// Rows written a group at a time come out as row-by-row writing would
+// leave them: every row in order, the partial last group by Flush, and on a
+// failing row the rows before it stored, the error raised, nothing after.
+TEST_P(DbCommandTest, a_row_inserter_writes_groups_and_stops_at_a_failing_row_as_single_rows_would) {
+  auto bh = [&](const std::string& name) {
+    TDbQuery query(db);
+    query.SetSQL("SELECT [BhId] FROM [Location] WHERE [Name] = '" + name + "'");
+    query.Open();
+    return query.Fields(0).AsInteger();
+  };
+  const std::int64_t a = bh("A");
+  db.Execute("DELETE FROM [Point]");
+  auto depths = [&] {
+    TDbQuery query(db);
+    query.SetSQL("SELECT [Depth], [Value] FROM [Point] ORDER BY [PointId]");
+    std::vector<double> result;
+    for (query.Open(); !query.Eof(); query.Next()) {
+      EXPECT_EQ(query.Fields(1).AsFloat(), query.Fields(0).AsFloat() / 4);
+      result.push_back(query.Fields(0).AsFloat());
+    }
+    return result;
+  };
+  auto add = [&](TDbRowInserter& insert, std::int64_t borehole, int depth) {
+    std::vector<TDbValue>& row = insert.Row();
+    row[0] = TDbValue::Integer(borehole);
+    row[1] = TDbValue::Real(depth);
+    row[2] = TDbValue::Real(depth / 4.0);
+    insert.Add();
+  };
+
+  TDbRowInserter insert(db, "Point", {"BhId", "Depth", "Value"});
+  ASSERT_GT(insert.Group_Rows(), 1u);
+  const int rows = static_cast<int>(2 * insert.Group_Rows() + 5);
+  std::vector<double> expected;
+  for (int n = 0; n < rows; ++n) {
+    add(insert, a, n);
+    expected.push_back(n);
+  }
+  EXPECT_EQ(insert.Pending(), 5u);
+  EXPECT_EQ(depths().size(), 2 * insert.Group_Rows());
+  insert.Flush();
+  EXPECT_EQ(insert.Pending(), 0u);
+  EXPECT_EQ(depths(), expected);
+
+  // Row 3 of the next group names no borehole: its key fails.
+  db.Execute("DELETE FROM [Point]");
+  TDbRowInserter failing(db, "Point", {"BhId", "Depth", "Value"});
+  bool raised = false;
+  try {
+    for (int n = 0; n < static_cast<int>(failing.Group_Rows()) + 10; ++n)
+      add(failing, n == static_cast<int>(failing.Group_Rows()) - 3 ? 999999 : a, n);
+  } catch (const EDbError&) {
+    raised = true;
+  }
+  EXPECT_TRUE(raised);
+  std::vector<double> before;
+  for (int n = 0; n < static_cast<int>(failing.Group_Rows()) - 3; ++n) before.push_back(n);
+  EXPECT_EQ(depths(), before);
 }
 
 OV_DB_PROVIDERS(DbCommandTest);

@@ -26,6 +26,7 @@
 #include "platform/db/db_connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/db_query.h"
+#include "platform/db/db_row_inserter.h"
 #include "platform/db/odbc_connection.h"
 #include "platform/text_lines.h"
 
@@ -1069,22 +1070,13 @@ void TImportIPTable::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKey
     }
   } done{*this, saved_query};
 
-  std::vector<std::string> insert_columns = {"[BhId]", "[" + fTypeIdName + "]"};
-  std::vector<std::string> insert_values = {":BhId", ":" + fTypeIdName};
+  // Rows go in a group at a time: a bulk import pays the statement's start
+  // once per group instead of once per row.
   const TValueTable& table = *value_table(fOvTable);
-  for (const char* position : table.Positions) {
-    insert_columns.push_back(std::string("[") + position + "]");
-    insert_values.push_back(std::string(":") + position);
-  }
-  insert_columns.push_back("[Value]");
-  insert_values.push_back(":Value");
-  TDbCommand insert(*OvConnection, "INSERT INTO [" + fOvTable + "] (" + Join_Texts(insert_columns, ", ") +
-                                       ") VALUES (" + Join_Texts(insert_values, ", ") + ")");
-  TDbParameter& bh_parameter = insert.ParamByName("BhId");
-  TDbParameter& type_parameter = insert.ParamByName(fTypeIdName);
-  TDbParameter& value_parameter = insert.ParamByName("Value");
-  std::vector<TDbParameter*> position_parameters;
-  for (const char* position : table.Positions) position_parameters.push_back(&insert.ParamByName(position));
+  std::vector<std::string> insert_columns = {"BhId", fTypeIdName};
+  for (const char* position : table.Positions) insert_columns.emplace_back(position);
+  insert_columns.emplace_back("Value");
+  const std::size_t value_slot = insert_columns.size() - 1;
 
   const int types = static_cast<int>(ImportCols.size());
   for (int p = 0; p < types && !cancel; ++p) {
@@ -1117,6 +1109,7 @@ void TImportIPTable::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKey
     bool have_previous = false;
     std::int32_t borehole = -1;
     TInsertBatch batch(*OvConnection);
+    TDbRowInserter insert(*OvConnection, fOvTable, insert_columns);
     const TBoreholeIndex boreholes(*bhList);
     std::vector<TDbValue> row;
     while (source->Fetch(row)) {
@@ -1128,28 +1121,34 @@ void TImportIPTable::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKey
       }
       const TDbValue& value = row[static_cast<std::size_t>(value_column)];
       if (borehole >= 0 && !value.IsNull()) {
-        bh_parameter.Value = TDbValue::Integer(borehole);
-        type_parameter.Value = TDbValue::Integer(type_id);
+        std::vector<TDbValue>& values = insert.Row();
+        values[0] = TDbValue::Integer(borehole);
+        values[1] = TDbValue::Integer(type_id);
         for (std::size_t i = 0; i < position_columns.size(); ++i) {
           const TDbValue& position = row[static_cast<std::size_t>(position_columns[i])];
           if (same(table.Positions[i], "SampleDate") || position.IsNull())
-            position_parameters[i]->Value = position;
+            values[2 + i] = position;
           else
-            position_parameters[i]->Value = TDbValue::Real(convert_depth(BhRefKey, number_of(position)));
+            values[2 + i] = TDbValue::Real(convert_depth(BhRefKey, number_of(position)));
         }
-        value_parameter.Value = value;
+        values[value_slot] = value;
         batch.Before_Row();
-        insert.Execute();
+        insert.Add();
         batch.Row_Done();
       }
       ++count;
       const int minor = total > 0 ? count * 100 / total : 100;
       const int major = (p * 100 + minor) / types;
-      UpdateStatus(major, minor, cancel,
-                   "Progress: Importing " + fOvTable + " '" + type_name + "': record " + std::to_string(count) +
-                       " of " + std::to_string(total));
+      // The message is made only when the figures it shows change.
+      if (major != fMajorProgress || minor != fMinorProgress)
+        UpdateStatus(major, minor, cancel,
+                     "Progress: Importing " + fOvTable + " '" + type_name + "': record " + std::to_string(count) +
+                         " of " + std::to_string(total));
       if (cancel) break;
     }
+    // The rows of a last partial group, and those read before a cancel.
+    batch.Before_Row();
+    insert.Flush();
     batch.Commit();
   }
 }

@@ -24,15 +24,25 @@ class TStatement {
 
   // Markers are "?N": parameter N of the list.
   void Bind(const std::vector<TDbValue>& parameters) {
-    const int count = sqlite3_bind_parameter_count(m_stmt);
-    for (int i = 1; i <= count; ++i) {
-      const char* name = sqlite3_bind_parameter_name(m_stmt, i);
-      size_t index = static_cast<size_t>(i);
-      if (name && name[0] == '?' && name[1]) {
-        std::from_chars(name + 1, name + std::char_traits<char>::length(name), index);
+    // The library finds a marker's name by a walk over all of them, so the
+    // list positions are worked out once per statement, not on every run.
+    if (!m_indexed) {
+      const int count = sqlite3_bind_parameter_count(m_stmt);
+      m_list_index.resize(static_cast<size_t>(count));
+      for (int i = 1; i <= count; ++i) {
+        const char* name = sqlite3_bind_parameter_name(m_stmt, i);
+        size_t index = static_cast<size_t>(i);
+        if (name && name[0] == '?' && name[1]) {
+          std::from_chars(name + 1, name + std::char_traits<char>::length(name), index);
+        }
+        m_list_index[static_cast<size_t>(i - 1)] = index;
       }
+      m_indexed = true;
+    }
+    for (size_t i = 0; i < m_list_index.size(); ++i) {
+      const size_t index = m_list_index[i];
       if (index == 0 || index > parameters.size()) throw EDbError("A parameter of the statement has no value");
-      Bind_Value(i, parameters[index - 1]);
+      Bind_Value(static_cast<int>(i + 1), parameters[index - 1]);
     }
   }
 
@@ -46,6 +56,8 @@ class TStatement {
  private:
   sqlite3* m_db;
   sqlite3_stmt* m_stmt = nullptr;
+  std::vector<size_t> m_list_index;  // list position (from 1) of each marker
+  bool m_indexed = false;
 
   void Bind_Value(int i, const TDbValue& value) {
     int rc = SQLITE_OK;
@@ -226,8 +238,8 @@ class TSQLitePrepared : public TDbStatement {
 
 class TSQLiteBackend : public TDbBackend {
  public:
-  TSQLiteBackend(const std::string& file, bool create) {
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  TSQLiteBackend(const std::string& file, bool create, bool read_only = false) {
+    const int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
       const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
@@ -391,6 +403,10 @@ class TSQLiteBackend : public TDbBackend {
 
 std::unique_ptr<TDbBackend> Open_SQLite_Backend(const TDbConnectionSettings& settings, bool create) {
   return std::make_unique<TSQLiteBackend>(settings.File, create);
+}
+
+std::unique_ptr<TDbBackend> Open_SQLite_Source(const std::string& file) {
+  return std::make_unique<TSQLiteBackend>(file, false, true);
 }
 
 std::string Check_Embedded_Database_File(const std::string& file) {
