@@ -2,9 +2,11 @@
 // template beside ogr2ogr. A CSV of 10,000 boreholes and one of their
 // 100 intervals each is loaded by `ogr2ogr -f SQLite` into a new SQLite
 // file (the peer's figure); that file is then the source of the template
-// import, which reads it through the SQLite ODBC driver, joins every
-// interval to its borehole and writes Location and Interval rows into an
-// embedded project. Both figures are rows per second.
+// import, which names it in the program's own form and so reads it with
+// the program's own SQLite engine (an ODBC driver string would go through
+// the SQLite ODBC driver), joins every interval to its borehole and writes
+// Location and Interval rows into an embedded project, a group of rows per
+// statement. Both figures are rows per second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

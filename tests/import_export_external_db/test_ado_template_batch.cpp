@@ -189,20 +189,45 @@ class AdoTemplateScript : public ::testing::Test {
   }
 };
 
-TEST_F(AdoTemplateScript, an_sqlite_source_imports_through_its_template_from_a_script) {
+// The program's own form of an SQLite file is read by the program's own
+// engine; the ODBC form of the same file goes through the SQLite ODBC
+// driver. Both import the same rows; only the first keeps a real's last
+// digits (the driver hands values over as text of 15 digits).
+TEST_F(AdoTemplateScript, an_sqlite_source_imports_through_its_template_from_a_script_in_either_form) {
   const std::string source = (site / "wells.db").string();
   TDbConnection::Create_Database("Provider=SQLite;Data Source=" + source);
   Make_Source("Provider=SQLite;Data Source=" + source);
-  ov_test::write_file(site / "wells.xml", Template_Text("Provider=SQLite;Data Source=" + source));
-  const ov_test::batch_result result =
-      Import("DEFINE: ADO_IMPORT TEMPLATE wells.xml\r\nEXECUTE: ado_2_bm_ocl\r\n");
-  ASSERT_TRUE(result.finished);
-  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
-  Expect_Imported();
-  // The samples got their positions: a vertical hole's offsets from its ground point.
-  EXPECT_EQ(rows("SELECT a.[Z1], a.[Z2] FROM [Interval] a INNER JOIN [Location] L ON a.[BhId] = L.[BhId] WHERE "
-                 "L.[Name] = 'B2'"),
-            (std::vector<std::string>{"0|-3.048"}));
+  {
+    TDbConnection db;
+    db.Open("Provider=SQLite;Data Source=" + source);
+    db.Execute("UPDATE Assays SET Zn = 3.0000000000000004 WHERE HoleKey = 1 AND FromD = 10");
+  }
+  for (const std::string& connection :
+       {"Provider=SQLite;Data Source=" + source, "Driver=SQLite3;Database=" + source + ";StepAPI=1"}) {
+    SCOPED_TRACE(connection);
+    if (connection.rfind("Driver", 0) == 0) {
+      // A project of its own, named as the first.
+      site = environment.root() / "Odbc" / "Site";
+      fs::create_directories(site);
+    }
+    ov_test::write_file(site / "wells.xml", Template_Text(connection));
+    const ov_test::batch_result result =
+        Import("DEFINE: ADO_IMPORT TEMPLATE wells.xml\r\nEXECUTE: ado_2_bm_ocl\r\n");
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+    Expect_Imported();
+    // The samples got their positions: a vertical hole's offsets from its ground point.
+    EXPECT_EQ(rows("SELECT a.[Z1], a.[Z2] FROM [Interval] a INNER JOIN [Location] L ON a.[BhId] = L.[BhId] WHERE "
+                   "L.[Name] = 'B2'"),
+              (std::vector<std::string>{"0|-3.048"}));
+    TDbConnection db;
+    db.Open(project());
+    TDbQuery zinc(db);
+    zinc.SetSQL("SELECT [Value] FROM [Interval] WHERE [Value] > 2.99 AND [Value] < 3.01");
+    zinc.Open();
+    ASSERT_FALSE(zinc.Eof());
+    EXPECT_EQ(zinc.Fields(0).AsFloat(), connection.rfind("Provider", 0) == 0 ? 3.0000000000000004 : 3.0);
+  }
 }
 
 // A template without a source takes the data link file's; a template whose

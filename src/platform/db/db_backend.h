@@ -71,6 +71,8 @@ class TDbBackend {
 };
 
 std::unique_ptr<TDbBackend> Open_SQLite_Backend(const TDbConnectionSettings& settings, bool create);
+// An embedded database file opened read-only, as the source of an import.
+std::unique_ptr<TDbBackend> Open_SQLite_Source(const std::string& file);
 std::unique_ptr<TDbBackend> Open_PostgreSQL_Backend(const TDbConnectionSettings& settings, const std::string& password,
                                                     const std::string& database_override = {});
 

@@ -8,7 +8,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
+#include "platform/db/db_backend.h"
 #include "platform/db/db_error.h"
 #include "platform/db/sql_tokens.h"
 #include "platform/loaded_library.h"
@@ -296,10 +298,62 @@ std::string Odbc_Value(const std::string& value) {
 
 }  // namespace
 
+namespace {
+
+// The rows of an embedded source as the ODBC side gives them: reals in
+// real columns, day numbers in date columns, flags in Boolean ones, so that
+// an import sees the same values whichever way the file is read.
+class TNativeSourceCursor : public TDbCursor {
+ public:
+  explicit TNativeSourceCursor(std::unique_ptr<TDbCursor> inner) : m_inner(std::move(inner)) {
+    m_columns = m_inner->Columns();
+  }
+  bool Fetch(std::vector<TDbValue>& row) override {
+    if (!m_inner->Fetch(row)) return false;
+    for (size_t i = 0; i < m_columns.size() && i < row.size(); ++i) {
+      TDbValue& value = row[i];
+      switch (m_columns[i].Type) {
+        case TDbFieldType::ftFloat:
+        case TDbFieldType::ftBCD:
+          if (value.Kind() == TDbValueKind::Integer) value = TDbValue::Real(static_cast<double>(value.AsInteger()));
+          break;
+        case TDbFieldType::ftBoolean:
+          if (value.Kind() == TDbValueKind::Integer) value = TDbValue::Boolean(value.AsInteger() != 0);
+          break;
+        case TDbFieldType::ftDateTime:
+          if (value.Kind() == TDbValueKind::Text) {
+            double day = 0;
+            if (Db_Text_To_Day_Number(value.AsString(), day)) value = TDbValue::DateTime(day);
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    return true;
+  }
+
+ private:
+  std::unique_ptr<TDbCursor> m_inner;
+};
+
+// The file of the program's own form of an embedded database; empty for
+// any other connection string.
+std::string Own_Embedded_File(const std::string& connection_string) {
+  const auto items = Split_Db_Connection_String(connection_string);
+  std::string provider, file;
+  if (!Has_Item(items, "Provider", provider) || !Sql_Same_Name(Trim_Text(provider), "SQLite")) return {};
+  if (!Has_Item(items, "Data Source", file)) return {};
+  return Trim_Text(file);
+}
+
+}  // namespace
+
 struct TOdbcConnection::THandles {
   SQLHENV environment = SQL_NULL_HENV;
   SQLHDBC connection = SQL_NULL_HDBC;
   bool connected = false;
+  std::unique_ptr<TDbBackend> native;  // an embedded file read by our own engine
 };
 
 TOdbcConnection::TOdbcConnection() : m_handles(std::make_unique<THandles>()) {}
@@ -310,6 +364,14 @@ bool TOdbcConnection::Connected() const { return m_handles->connected; }
 
 void TOdbcConnection::Open(const std::string& connection_string) {
   Close();
+  if (const std::string file = Own_Embedded_File(connection_string); !file.empty()) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) throw EDbError("The database file does not exist: " + file);
+    m_handles->native = Open_SQLite_Source(file);
+    m_handles->connected = true;
+    m_connection_string = connection_string;
+    return;
+  }
   if (!Odbc_Opened().failure.empty()) throw EDbError(Odbc_Opened().failure);
   const std::string odbc = Ole_Db_To_Odbc_Connection_String(connection_string);
   if (Trim_Text(odbc).empty()) throw EDbError("The connection string is empty");
@@ -335,6 +397,11 @@ void TOdbcConnection::Open(const std::string& connection_string) {
 
 void TOdbcConnection::Close() {
   THandles& h = *m_handles;
+  if (h.native) {
+    h.native.reset();
+    h.connected = false;
+    return;
+  }
   if (h.connected) Odbc().SQLDisconnect(h.connection);
   h.connected = false;
   if (h.connection) Odbc().SQLFreeHandle(SQL_HANDLE_DBC, h.connection);
@@ -345,6 +412,7 @@ void TOdbcConnection::Close() {
 
 std::string TOdbcConnection::Dbms_Name() const {
   if (!Connected()) return {};
+  if (m_handles->native) return "SQLite";
   SQLCHAR name[256] = {};
   SQLSMALLINT length = 0;
   if (!Succeeded(Odbc().SQLGetInfo(m_handles->connection, SQL_DBMS_NAME, name, sizeof name, &length))) return {};
@@ -353,6 +421,11 @@ std::string TOdbcConnection::Dbms_Name() const {
 
 std::vector<std::string> TOdbcConnection::Table_Names() {
   if (!Connected()) throw EDbError("The data source is not open.");
+  if (m_handles->native) {
+    std::vector<std::string> names = m_handles->native->Table_Names();
+    std::erase_if(names, [](const std::string& name) { return Sql_Lower(name).rfind("msys", 0) == 0; });
+    return names;
+  }
   TOdbcStatement statement(m_handles->connection);
   char kinds[] = "TABLE,VIEW";
   statement.Check_Call(Odbc().SQLTables(statement.Handle(), nullptr, 0, nullptr, 0, nullptr, 0,
@@ -371,6 +444,8 @@ std::vector<std::string> TOdbcConnection::Table_Names() {
 
 std::unique_ptr<TDbCursor> TOdbcConnection::Query(const std::string& sql, const std::vector<TDbValue>& parameters) {
   if (!Connected()) throw EDbError("The data source is not open.");
+  if (m_handles->native)
+    return std::make_unique<TNativeSourceCursor>(m_handles->native->Query(sql, parameters, true));
   return std::make_unique<TOdbcCursor>(m_handles->connection, sql, parameters);
 }
 

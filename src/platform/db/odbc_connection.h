@@ -25,6 +25,10 @@ class TOdbcConnection {
   // ("Driver=SQLite3;Database=/data/wells.db", "DSN=wells") or one of the
   // older OLE DB form (Ole_Db_To_Odbc_Connection_String). Raises EDbError
   // with the driver's diagnostics when the source cannot be opened.
+  // The program's own form of an embedded database file
+  // ("Provider=SQLite;Data Source=<file>") is read by the program's own
+  // engine, read-only: the ODBC driver hands every value over as text, which
+  // costs most of a large import's time and cuts reals to 15 digits.
   void Open(const std::string& connection_string);
   void Close();
   bool Connected() const;
