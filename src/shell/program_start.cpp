@@ -8,6 +8,7 @@
 #include "borehole_diagrams/data_density_scanner.h"
 #include "borehole_outputs/borehole_output_commands.h"
 #include "calculators/commands/calculator_commands.h"
+#include "calculators/commands/image_commands.h"
 #include "commands/command_table.h"
 #include "commands/menu_variables.h"
 #include "commands/program_commands.h"
@@ -110,6 +111,7 @@ void initialise_units() {
   Register_Tool_Scene_Commands();
   Register_Measure_Commands();
   Register_Calculator_Report_Commands();
+  Register_Calculator_Image_Commands();
   Register_Previous_Version_Commands();
   Register_Lith_Grid_Commands();
   Register_Log_Computation_Commands();

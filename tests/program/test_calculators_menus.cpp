@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,11 @@
 #include "calculators/ui/periodic_tablet.h"
 #include "calculators/ui/tablet_launcher.h"
 #include "datasheet/ui/pick_list_form.h"
+#include "commands/ui/super_menu_form.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "plot2d/gprime.h"
+#include "plot2d/plot_document_maker.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 
@@ -183,6 +189,60 @@ TEST_F(ProgramTest, the_local_origin_item_computes_the_origin_of_a_calibration_p
   // 1000 m due west on the equator.
   EXPECT_EQ(longitude, "9.991017");
   EXPECT_EQ(latitude, "0.0");
+  EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+
+TEST_F(ProgramTest, an_image_becomes_a_map_and_a_plot_is_clipped_from_their_menus) {
+  open_window();
+  const std::filesystem::path folder = Current_Project_Folder();
+  QImage image(16, 8, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  ASSERT_TRUE(image.save(QString::fromStdString((folder / "site.png").string())));
+  SetVarString("BACKGROUND", "FILE_NAME", "site.png");
+  SetVarInt("IMAGE_LOCATION", "METHOD", 3);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "X_MIN", 0);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "X_MAX", 160);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "Y_MIN", 0);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "Y_MAX", 80);
+  auto run_from_menu = [&](TOvCommandType command) -> TSuperMenuForm* {
+    QAction* item = command_action(command);
+    EXPECT_NE(item, nullptr) << command;
+    if (!item) return nullptr;
+    EXPECT_TRUE(item->isEnabled()) << command;
+    item->trigger();
+    QApplication::processEvents();
+    TSuperMenuForm* form = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+    EXPECT_NE(form, nullptr) << command;
+    if (!form) return nullptr;
+    form->process_action_Execute();
+    EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    return form;
+  };
+  TSuperMenuForm* raster = run_from_menu(bitmap_single_2_orv_command);
+  ASSERT_NE(raster, nullptr);
+  EXPECT_TRUE(raster->Tab_Shown(raster->Scenaro2DSheet1));
+  dialogs.click("Do you want to save changes to the Raster Image", "No");
+  raster->close();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+
+  // A plot file holding the image, clipped to its left half.
+  {
+    std::unique_ptr<TGPrime> plot = New_Plot_Document(scMap, (folder / "Raster.Ov2D").string());
+    plot->save_raster(0, (folder / "site.png").string(), 0, 0, 160, 80, false, TRect{-1, 0, 0, 0}, false, LType{},
+                      true, 100, static_cast<TColor>(-1), true);
+    Close_Plot_Document(*plot);
+  }
+  SetVarString("CLIP", "INPUT_FILE", "Raster.Ov2D");
+  SetVarFloat("RECTANGLE_DIMENSIONS", "X_MAX", 80);
+  TSuperMenuForm* clip = run_from_menu(clip_command);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_TRUE(clip->Tab_Shown(clip->Scenaro2DSheet1));
+  dialogs.click("Do you want to save changes to the Clipped Diagram", "No");
+  clip->close();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   EXPECT_TRUE(dialogs.unexpected().empty());
 }
 
