@@ -21,6 +21,8 @@ bool TGE_ClaimMap::Process() {
   for (std::size_t i = 0; i < XY.size(); ++i)
     if (!DefCol(XY[i], o.X_Columns[i], XY_DD, true, true, o.Y_Columns[i])) break;
   if (o.Advanced) Define(Hotlink, o.Hotlink);
+  // A corner column without units has stopped the tool: no package.
+  if (Aborting) return false;
   const bool processed = TDataGator::Process();
   if (processed) Finalize();
   return processed;

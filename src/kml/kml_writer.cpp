@@ -334,11 +334,13 @@ void kml_writer_object::set_icon_style(bool change_color, TColor color, std::int
     if (!fs::is_regular_file(bitmap, ec)) bitmap = folder / "0001.bmp";
     fs::path png = bitmap;
     png.replace_extension(".png");
-    if (!fs::is_regular_file(png, ec) && !(fs::is_regular_file(bitmap, ec) && Bmp_To_Transparent_Png(bitmap.string())))
-      return;
-    if (!fs::is_regular_file(png, ec)) return;
-    add_file(png.string());
-    icon_name = Kml_Entry_Name(png.string());
+    if (!fs::is_regular_file(png, ec) && fs::is_regular_file(bitmap, ec)) Bmp_To_Transparent_Png(bitmap.string());
+    // Without a picture of the symbol the style is still written, so that
+    // the icon keeps its colour, scale and heading in the viewer's own pin.
+    if (fs::is_regular_file(png, ec)) {
+      add_file(png.string());
+      icon_name = Kml_Entry_Name(png.string());
+    }
   }
   say("<IconStyle>");
   if (change_color) set_color(color, opacity);

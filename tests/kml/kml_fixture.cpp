@@ -12,6 +12,7 @@
 #include "core/zardoz.h"
 #include "core/project_file_names.h"
 #include "platform/mem_ini_file.h"
+#include "platform/zip_archive.h"
 
 namespace kml_test {
 
@@ -57,6 +58,42 @@ std::string Run_Tool(const std::string& program, const std::vector<std::string>&
   process.waitForFinished(120000);
   if (exit_code) *exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   return process.readAllStandardOutput().toStdString();
+}
+
+std::vector<std::string> Package_Entry_Names(const std::filesystem::path& kmz) {
+  platform::TZipReader reader(kmz.string());
+  std::vector<std::string> names;
+  for (const auto& entry : reader.Entries()) names.push_back(entry.Name);
+  return names;
+}
+
+void Write_Bitmap(const std::filesystem::path& file) {
+  std::string b = "BM";
+  auto u32 = [&b](std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) b += static_cast<char>((v >> (8 * k)) & 255);
+  };
+  auto u16 = [&b](std::uint16_t v) {
+    b += static_cast<char>(v & 255);
+    b += static_cast<char>(v >> 8);
+  };
+  u32(14 + 40 + 16);
+  u32(0);
+  u32(14 + 40);
+  u32(40);
+  u32(2);
+  u32(2);
+  u16(1);
+  u16(24);
+  u32(0);
+  u32(16);
+  u32(2835);
+  u32(2835);
+  u32(0);
+  u32(0);
+  const std::string red = std::string("\0\0\xff", 3), white = "\xff\xff\xff";
+  b += red + red + std::string(2, '\0');    // bottom row
+  b += white + red + std::string(2, '\0');  // top row: top-left white
+  ov_test::write_file(file, b);
 }
 
 std::vector<TOgrFeature> Read_With_Ogr(const std::filesystem::path& file) {

@@ -31,6 +31,11 @@ std::string Run_Tool(const std::string& program, const std::vector<std::string>&
 double Sheet_Number(const std::string& cell);
 // Every feature of every layer of a KML or KMZ file, read by ogrinfo.
 std::vector<TOgrFeature> Read_With_Ogr(const std::filesystem::path& file);
+// The names of a package's entries, in order.
+std::vector<std::string> Package_Entry_Names(const std::filesystem::path& kmz);
+// A 2 x 2 24-bit bitmap: white top-left corner (made transparent as an
+// icon), red elsewhere.
+void Write_Bitmap(const std::filesystem::path& file);
 // Longitude and latitude of UTM metres (WGS 84, northern zone) by GDAL.
 std::vector<xy_type> Utm_To_Lon_Lat_By_Gdal(int zone, const std::vector<xy_type>& points);
 

@@ -242,7 +242,7 @@ TEST_F(KmlBatchTest, ASecondExtractionReplacesTheUntitledSheetWithoutAskingToSav
 }
 
 TEST_F(KmlBatchTest, ToolsOfLaterStepsSayTheyAreNotAvailable) {
-  run("EXECUTE: ge_icons_simple\n");
+  run("EXECUTE: ge_flyover1\n");
   EXPECT_NE(exit_code, 0);
   EXPECT_NE(errors.find("not available yet"), std::string::npos) << errors;
 }

@@ -33,42 +33,6 @@ std::vector<std::string> kml_lines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> package_entries(const fs::path& kmz) {
-  platform::TZipReader reader(kmz.string());
-  std::vector<std::string> names;
-  for (const auto& entry : reader.Entries()) names.push_back(entry.Name);
-  return names;
-}
-
-// A 2 x 2 24-bit bitmap: white corner (becomes transparent), red elsewhere.
-void write_bitmap(const fs::path& file) {
-  std::string b = "BM";
-  auto u32 = [&b](std::uint32_t v) {
-    for (int k = 0; k < 4; ++k) b += static_cast<char>((v >> (8 * k)) & 255);
-  };
-  auto u16 = [&b](std::uint16_t v) {
-    b += static_cast<char>(v & 255);
-    b += static_cast<char>(v >> 8);
-  };
-  u32(14 + 40 + 16);
-  u32(0);
-  u32(14 + 40);
-  u32(40);
-  u32(2);
-  u32(2);
-  u16(1);
-  u16(24);
-  u32(0);
-  u32(16);
-  u32(2835);
-  u32(2835);
-  u32(0);
-  u32(0);
-  const std::string red = std::string("\0\0\xff", 3), white = "\xff\xff\xff";
-  b += red + red + std::string(2, '\0');    // bottom row
-  b += white + red + std::string(2, '\0');  // top row: top-left white
-  ov_test::write_file(file, b);
-}
 
 class KmlWriterTest : public KmlProjectTest {
  protected:
@@ -84,7 +48,7 @@ class KmlWriterTest : public KmlProjectTest {
 // One icon placemark from head to end, as the document and the package
 // hold it, and as OGR reads it.
 TEST_F(KmlWriterTest, IconDocumentIsExactAndReadByOgr) {
-  write_bitmap(symbols / "0007.bmp");
+  kml_test::Write_Bitmap(symbols / "0007.bmp");
   {
     kml_writer_object writer(ge_icons_simple_command, nullptr, "Icons");
     writer.icon("Well 1", 1, 0, -105, 40, false, 0, 100, 1, 0, 7);
@@ -116,7 +80,7 @@ TEST_F(KmlWriterTest, IconDocumentIsExactAndReadByOgr) {
       "</kml>",
   };
   EXPECT_EQ(kml_lines(ov_test::read_file(project() / "Globrix_000.kml")), expected);
-  EXPECT_EQ(package_entries(project() / "Globrix_000.kmz"), (std::vector<std::string>{"Globrix_000.kml", "0007.png"}));
+  EXPECT_EQ(kml_test::Package_Entry_Names(project() / "Globrix_000.kmz"), (std::vector<std::string>{"Globrix_000.kml", "0007.png"}));
   EXPECT_TRUE(fs::exists(symbols / "0007.png")) << "the icon is made from the bitmap";
 
   const auto features = Read_With_Ogr(project() / "Globrix_000.kmz");
@@ -130,7 +94,7 @@ TEST_F(KmlWriterTest, IconDocumentIsExactAndReadByOgr) {
 // A missing bitmap falls back to symbol 1, even when the PNG of the asked
 // symbol exists; symbol -1 shows the label alone.
 TEST_F(KmlWriterTest, IconStyleFallsBackToSymbolOneAndMinusOneHasNoIcon) {
-  write_bitmap(symbols / "0001.bmp");
+  kml_test::Write_Bitmap(symbols / "0001.bmp");
   ov_test::write_file(symbols / "0007.png", "not used");
   kml_writer_object writer(ge_icons_simple_command, nullptr, "Icons");
   writer.set_icon_style(false, 0, 100, 2, 0, 7);
@@ -162,7 +126,7 @@ TEST_F(KmlWriterTest, PackagesTakeTheNextFreeNumberAndAbortLeavesNothing) {
     kml_writer_object writer(ge_icons_simple_command, nullptr, "Empty");
     writer.Finalize();
   }
-  EXPECT_EQ(package_entries(project() / "Globrix_002.kmz"), (std::vector<std::string>{"Globrix_002.kml"}));
+  EXPECT_EQ(kml_test::Package_Entry_Names(project() / "Globrix_002.kmz"), (std::vector<std::string>{"Globrix_002.kml"}));
 }
 
 TEST_F(KmlWriterTest, ElementWritersFollowTheirConventions) {
@@ -298,7 +262,7 @@ TEST_F(KmlWriterTest, ScreenOverlayRefersToItsPackageEntry) {
   }
   EXPECT_NE(text.find("<Icon>\r\n<href>F_Legend.png</href>\r\n</Icon>"), std::string::npos) << text;
   EXPECT_EQ(text.find(project().string()), std::string::npos) << "no path of this computer in the document";
-  EXPECT_EQ(package_entries(project() / "Globrix_000.kmz"),
+  EXPECT_EQ(kml_test::Package_Entry_Names(project() / "Globrix_000.kmz"),
             (std::vector<std::string>{"Globrix_000.kml", "F_Legend.png"}));
 }
 
@@ -317,7 +281,7 @@ TEST_F(KmlWriterTest, OverlaysAndSkirts) {
     EXPECT_TRUE(fs::exists(project() / "map.png.dae"));
     writer.Finalize();
   }
-  EXPECT_EQ(package_entries(project() / "Globrix_000.kmz"),
+  EXPECT_EQ(kml_test::Package_Entry_Names(project() / "Globrix_000.kmz"),
             (std::vector<std::string>{"Globrix_000.kml", "map.png", "map.png.dae"}))
       << "the upright picture's model travels with the package";
   const auto features = Read_With_Ogr(project() / "Globrix_000.kmz");
@@ -351,7 +315,7 @@ TEST_F(KmlWriterTest, AnyTextGivesWellFormedDocuments) {
     writer.vertical_image("Wall", (project() / "a&b #1.png").string(), -105, 40, -104.99, 40, true, 100, 150);
     writer.Finalize();
   }
-  EXPECT_EQ(package_entries(project() / "Globrix_000.kmz"),
+  EXPECT_EQ(kml_test::Package_Entry_Names(project() / "Globrix_000.kmz"),
             (std::vector<std::string>{"Globrix_000.kml", "a&b 1.png.dae", "a&b 1.png"}));
   platform::TZipReader package((project() / "Globrix_000.kmz").string());
   ASSERT_EQ(package.Entries().size(), 3u);

@@ -2,6 +2,7 @@
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
+#include "commands/option_reads.h"
 #include "coords/datum_catalogue.h"
 #include "coords/units.h"
 #include "core/program_variables.h"
@@ -9,6 +10,7 @@
 #include "core/zardoz.h"
 #include "kml/ge_claim_map.h"
 #include "kml/ge_command_switch.h"
+#include "kml/ge_icons.h"
 #include "kml/kml_extract.h"
 #include "kml/plot_to_kml.h"
 #include "modeling/extraction/time_filter.h"
@@ -91,6 +93,108 @@ TGeClaimMapOptions Read_Ge_Claim_Map_Options(TOvCommandType command) {
   return o;
 }
 
+namespace opt = option_reads;
+
+TGeLabelOptions Read_Ge_Label_Options() {
+  TGeLabelOptions label;
+  label.Include = opt::flag("GE", "LABEL_INCLUDE");
+  if (!label.Include) return label;
+  label.Column = opt::integer("GE", "LABEL_COLUMN");
+  label.Color = opt::integer("GE", "LABEL_COLOR");
+  label.Size = opt::real("GE", "LABEL_SIZE");
+  return label;
+}
+
+// Command 217.
+TGeIconSimpleOptions Read_Ge_Icon_Simple_Options() {
+  TGeIconSimpleOptions o;
+  o.X_Column = opt::integer("GE", "X_COLUMN");
+  o.Y_Column = opt::integer("GE", "Y_COLUMN");
+  o.Icon_Number = opt::integer("GE_ICONS_SIMPLE", "ICON_NUMBER");
+  o.Label = Read_Ge_Label_Options();
+  return o;
+}
+
+// Command 216.
+TGeIconPropOptions Read_Ge_Icon_Prop_Options() {
+  TGeIconPropOptions o;
+  o.X_Column = opt::integer("GE", "X_COLUMN");
+  o.Y_Column = opt::integer("GE", "Y_COLUMN");
+  o.Z_Column = opt::integer("GE", "Z_COLUMN");
+  o.Icon_Number = opt::integer("GE_ICONS_PROPORTIONAL", "ICON_NUMBER");
+  o.Icon_Min_Scale = opt::real("GE_ICONS_PROPORTIONAL", "ICON_MIN_SCALE");
+  o.Icon_Max_Scale = opt::real("GE_ICONS_PROPORTIONAL", "ICON_MAX_SCALE");
+  o.Label = Read_Ge_Label_Options();
+  o.Filter = opt::flag("GE", "FILTER");
+  if (o.Filter) {
+    o.Filter_Min = opt::real("GE", "FILTER_MIN");
+    o.Filter_Max = opt::real("GE", "FILTER_MAX");
+  }
+  return o;
+}
+
+// Command 215.
+TGeIconAdvOptions Read_Ge_Icon_Adv_Options() {
+  const std::string section = "GE_ICONS_ADVANCED";
+  TGeIconAdvOptions o;
+  o.X_Column = opt::integer("GE", "X_COLUMN");
+  o.Y_Column = opt::integer("GE", "Y_COLUMN");
+  o.Icon_Uniform = opt::flag(section, "ICON_UNIFORM");
+  if (o.Icon_Uniform)
+    o.Icon_Number = opt::integer(section, "ICON_NUMBER");
+  else
+    o.Icon_Column = opt::integer(section, "ICON_COLUMN");
+  o.Size_Scheme = opt::integer(section, "SIZE_SCHEME");
+  switch (o.Size_Scheme) {
+    case 1: o.Size = opt::real(section, "SIZE"); break;
+    case 2: o.Size_Column = opt::integer(section, "SIZE_COLUMN"); break;
+    case 3:
+      o.Size_Z_Column = opt::integer(section, "SIZE_Z_COLUMN");
+      o.Size_Min = opt::real(section, "SIZE_MIN");
+      o.Size_Max = opt::real(section, "SIZE_MAX");
+      break;
+    default: break;
+  }
+  o.Altitude_Uniform = opt::flag(section, "ALTITUDE_UNIFORM");
+  if (o.Altitude_Uniform)
+    o.Altitude = opt::real(section, "ALTITUDE");
+  else
+    o.Altitude_Column = opt::integer(section, "ALTITUDE_COLUMN");
+  o.Label = Read_Ge_Label_Options();
+  o.Hotlink = Read_Hotlink_Options();
+  return o;
+}
+
+// Command 242.
+TGeRasterLabelOptions Read_Ge_Raster_Label_Options() {
+  const std::string section = "GE_RASTER_LABELS";
+  TGeRasterLabelOptions o;
+  o.Label_Column = opt::integer(section, "LABEL_COLUMN");
+  o.Color_Column = opt::integer(section, "COLOR_COLUMN");
+  o.Size_Column = opt::integer(section, "SIZE_COLUMN");
+  o.X_Column = opt::integer(section, "X_COLUMN");
+  o.Y_Column = opt::integer(section, "Y_COLUMN");
+  return o;
+}
+
+// The files a tool reads whole before its rows, checked before any document
+// is begun: a missing one stops the command by the option that names it.
+bool Ge_Tool_Inputs_Exist(TOvCommandType command) {
+  switch (command) {
+    case ge_legend_command: return Input_File_Exists("GE_LEGEND", "IMAGE_NAME", "legend image");
+    default: return true;
+  }
+}
+
+// A Google Earth tool whose options the command reads as the tool is made.
+template <typename TTool, typename TReadOptions>
+void Register_Ge_Tool(const std::string& tool_class, TReadOptions read_options) {
+  Register_Google_Earth_Tool(tool_class, [read_options](TOvCommandType command, TSuperGrid* datasheet,
+                                                        const std::string& title) -> std::unique_ptr<kml_writer_object> {
+    return std::make_unique<TTool>(command, datasheet, title, read_options(command));
+  });
+}
+
 TCommandResult kml_extract_run(TCommandContext& context) {
   if (!context.SuperGrid) {
     Zardoz_Error("There is no datasheet to receive the KML data.");
@@ -121,10 +225,12 @@ TCommandResult plot_to_kml_run(TCommandContext&) {
 void Register_Kml_Commands() {
   // The tools' options are read here, when the command runs, and handed to
   // the tool as it is made.
-  Register_Google_Earth_Tool("TGE_ClaimMap", [](TOvCommandType command, TSuperGrid* datasheet,
-                                                const std::string& title) -> std::unique_ptr<kml_writer_object> {
-    return std::make_unique<TGE_ClaimMap>(command, datasheet, title, Read_Ge_Claim_Map_Options(command));
-  });
+  Register_Ge_Tool<TGE_ClaimMap>("TGE_ClaimMap", &Read_Ge_Claim_Map_Options);
+  Register_Ge_Tool<TGE_IconSimp>("TGE_IconSimp", [](TOvCommandType) { return Read_Ge_Icon_Simple_Options(); });
+  Register_Ge_Tool<TGE_IconProp>("TGE_IconProp", [](TOvCommandType) { return Read_Ge_Icon_Prop_Options(); });
+  Register_Ge_Tool<TGE_IconAdv>("TGE_IconAdv", [](TOvCommandType) { return Read_Ge_Icon_Adv_Options(); });
+  Register_Ge_Tool<TGE_RasLab>("TGE_RasLab", [](TOvCommandType) { return Read_Ge_Raster_Label_Options(); });
+  Register_Ge_Tool<TGE_Legend>("TGE_Legend", [](TOvCommandType) { return opt::file("GE_LEGEND", "IMAGE_NAME"); });
   for (const TGoogleEarthCommand& entry : Google_Earth_Commands()) {
     const TOvCommandType command = entry.Command;
     // A tool whose class is not in this build keeps its menu item disabled;
@@ -132,6 +238,7 @@ void Register_Kml_Commands() {
     Register_Command(
         command,
         [](TCommandContext& context) {
+          if (!Ge_Tool_Inputs_Exist(context.Command)) return TCommandResult::Failed();
           return TCommandResult{
               Run_Google_Earth_Command(context.Command, context.SuperGrid, Read_Kmz_Launch_Options()), {}};
         },

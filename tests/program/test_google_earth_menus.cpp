@@ -1,0 +1,105 @@
+// The Google Earth tools run from the Globrix page's menus as a user runs
+// them: the item, its options form, Execute, and the package in the project
+// folder, read back by OGR.
+
+#include <QAction>
+#include <QApplication>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commands/ui/super_menu_form.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "datasheet/super_grid.h"
+#include "datasheet/ui/super_grid_frame.h"
+#include "kml/kml_fixture.h"
+#include "program/program_harness.h"
+#include "shell/main_menus.h"
+#include "shell/ui/main_window.h"
+
+namespace ov_program {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GoogleEarthMenuTest : public ProgramTest {
+ protected:
+  // Runs the command from its menu item and its form's Execute; the package
+  // the run made (empty when none).
+  fs::path run_from_menu(TOvCommandType command) {
+    const fs::path folder = Current_Project_Folder();
+    std::vector<fs::path> before;
+    for (const auto& entry : fs::directory_iterator(folder)) before.push_back(entry.path());
+    QAction* item = command_action(command);
+    EXPECT_NE(item, nullptr) << command;
+    if (!item) return {};
+    EXPECT_TRUE(item->isEnabled()) << command;
+    item->trigger();
+    QApplication::processEvents();
+    TSuperMenuForm* form = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+    EXPECT_NE(form, nullptr) << command;
+    if (!form) return {};
+    form->process_action_Execute();
+    EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    form->close();
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().extension() == ".kmz" &&
+          std::find(before.begin(), before.end(), entry.path()) == before.end())
+        return entry.path();
+    ADD_FAILURE() << "no package from " << command;
+    return {};
+  }
+};
+
+// The points of the Globrix datasheet as icons, proportional icons and
+// icons on stalks, and its texts as draped labels.
+TEST_F(GoogleEarthMenuTest, icon_and_label_tools_run_from_the_globrix_menus) {
+  TOV& window = open_window();
+  window.Change_Page(Globrix_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(8, 6);
+  sheet.Define_Column(2, "Lon", ctXY, XY_DD);
+  sheet.Define_Column(3, "Lat", ctXY, XY_DD);
+  sheet.Define_Column(4, "Value");
+  sheet.Define_Column(5, "Name");
+  sheet.Define_Column(6, "Height", ctZValue, Linear_Meters);
+  const char* rows[2][5] = {{"-105", "40", "1", "Camp", "20"}, {"-104.5", "40.5", "3", "Pit", "40"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 5; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
+  SetVarInt("GE", "X_COLUMN", 2);
+  SetVarInt("GE", "Y_COLUMN", 3);
+  SetVarInt("GE", "Z_COLUMN", 4);
+  SetVarBool("GE", "LABEL_INCLUDE", true);
+  SetVarInt("GE", "LABEL_COLUMN", 5);
+  SetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+  SetVarBool("GE_ICONS_ADVANCED", "ALTITUDE_UNIFORM", false);
+  SetVarInt("GE_ICONS_ADVANCED", "ALTITUDE_COLUMN", 6);
+  for (const TOvCommandType command :
+       {ge_icons_simple_command, ge_icons_proportional_command, ge_icons_advanced_command}) {
+    SCOPED_TRACE(command);
+    const fs::path kmz = run_from_menu(command);
+    const auto features = kml_test::Read_With_Ogr(kmz);
+    ASSERT_EQ(features.size(), 2u);
+    EXPECT_EQ(features[1].name, "Pit");
+    EXPECT_NEAR(features[1].points[0].X, -104.5, 1e-12);
+    EXPECT_NEAR(features[1].points[0].Y, 40.5, 1e-12);
+    EXPECT_NEAR(features[1].points[0].Z, command == ge_icons_advanced_command ? 40 : 0, 1e-12);
+  }
+  SetVarInt("GE_RASTER_LABELS", "LABEL_COLUMN", 5);
+  SetVarInt("GE_RASTER_LABELS", "COLOR_COLUMN", 4);
+  SetVarInt("GE_RASTER_LABELS", "SIZE_COLUMN", 6);
+  SetVarInt("GE_RASTER_LABELS", "X_COLUMN", 2);
+  SetVarInt("GE_RASTER_LABELS", "Y_COLUMN", 3);
+  const fs::path labels = run_from_menu(ge_raster_labels_command);
+  EXPECT_EQ(kml_test::Package_Entry_Names(labels),
+            (std::vector<std::string>{labels.stem().string() + ".kml", "F_Camp.png", "F_Pit.png"}));
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
+}  // namespace
+}  // namespace ov_program
