@@ -62,7 +62,11 @@ class GeToolBatchTest : public ::testing::Test {
   ov_test::batch_result run(const std::string& sheet, const std::string& lines, const std::string& command) {
     std::ofstream(site / "Run.ocl") << (sheet.empty() ? "" : "DATASHEET: " + sheet + "\r\n") << lines
                                     << "EXECUTE: " << command << "\r\n";
-    return ov_test::Run_Program_Script(site / "Run.ocl", 300000);
+    ov_test::batch_result result = ov_test::Run_Program_Script(site / "Run.ocl", 300000);
+    // The run log says which line failed and why.
+    const std::filesystem::path log = environment.home() / ".local/share/Vantorel/Orvane16/Orvane_Log.txt";
+    if (result.exit_code != 0 && std::filesystem::exists(log)) result.errors += ov_test::read_file(log);
+    return result;
   }
 
   std::filesystem::path package(int number = 0) const {

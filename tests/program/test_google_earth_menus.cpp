@@ -101,5 +101,49 @@ TEST_F(GoogleEarthMenuTest, icon_and_label_tools_run_from_the_globrix_menus) {
   dialogs.click("Do you want to save changes to the datasheet", "No");
 }
 
+
+// The Globrix datasheet's points as a line, a polyline, a polygon and a
+// pipeline, each from its item of the Lines or Polygons menu.
+TEST_F(GoogleEarthMenuTest, line_and_polygon_tools_run_from_the_globrix_menus) {
+  TOV& window = open_window();
+  window.Change_Page(Globrix_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(8, 6);
+  sheet.Define_Column(2, "Lon", ctXY, XY_DD);
+  sheet.Define_Column(3, "Lat", ctXY, XY_DD);
+  sheet.Define_Column(4, "Lon2", ctXY, XY_DD);
+  sheet.Define_Column(5, "Lat2", ctXY, XY_DD);
+  const char* rows[3][4] = {{"-105", "40", "-104.99", "40"}, {"-104.99", "40", "-104.99", "40.01"},
+                            {"-105", "40.01", "-105", "40"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
+  SetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+  for (const char* section : {"GE_POLYLINE", "GE_POLYGON", "GE_PIPELINE"}) {
+    SetVarInt(section, "X_COLUMN", 2);
+    SetVarInt(section, "Y_COLUMN", 3);
+  }
+  SetVarInt("GE_LINES_2D", "X1_COLUMN", 2);
+  SetVarInt("GE_LINES_2D", "Y1_COLUMN", 3);
+  SetVarInt("GE_LINES_2D", "X2_COLUMN", 4);
+  SetVarInt("GE_LINES_2D", "Y2_COLUMN", 5);
+  const struct {
+    TOvCommandType command;
+    const char* kind;
+    std::size_t count;
+  } cases[] = {{ge_lines_2d_simple_command, "LINESTRING", 3},
+               {ge_polyline_command, "LINESTRING", 1},
+               {ge_polygon_command, "POLYGON", 1},
+               // Two tubes of 32 side panels and two caps each.
+               {ge_pipeline_command, "POLYGON", 68}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const fs::path kmz = run_from_menu(c.command);
+    std::size_t count = 0;
+    for (const auto& f : kml_test::Read_With_Ogr(kmz)) count += f.geometry_kind == c.kind ? 1 : 0;
+    EXPECT_EQ(count, c.count);
+  }
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
 }  // namespace
 }  // namespace ov_program

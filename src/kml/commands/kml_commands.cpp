@@ -11,6 +11,7 @@
 #include "kml/ge_claim_map.h"
 #include "kml/ge_command_switch.h"
 #include "kml/ge_icons.h"
+#include "kml/ge_lines.h"
 #include "kml/kml_extract.h"
 #include "kml/plot_to_kml.h"
 #include "modeling/extraction/time_filter.h"
@@ -177,6 +178,151 @@ TGeRasterLabelOptions Read_Ge_Raster_Label_Options() {
   return o;
 }
 
+// Commands 221, 222 and 223: the simple forms are the advanced one with a
+// fixed colour and width and no names.
+TGeLinesOptions Read_Ge_Lines_Options(TOvCommandType command) {
+  TGeLinesOptions o;
+  const std::string section = command == ge_lines_2d_simple_command   ? "GE_LINES_2D"
+                              : command == ge_lines_3d_simple_command ? "GE_LINES_3D"
+                                                                      : "GE_LINES";
+  o.X1_Column = opt::integer(section, "X1_COLUMN");
+  o.Y1_Column = opt::integer(section, "Y1_COLUMN");
+  o.X2_Column = opt::integer(section, "X2_COLUMN");
+  o.Y2_Column = opt::integer(section, "Y2_COLUMN");
+  if (command != ge_lines_advanced_command) {
+    o.Color = opt::integer(section, "COLOR");
+    o.Width = opt::integer(section, "WIDTH");
+    if (command == ge_lines_3d_simple_command) {
+      o.Altitude_Mode = opt::flag(section, "RELATIVE_ELEVATION") ? Kml_Relative_To_Ground : Kml_Absolute;
+      o.Z1_Column = opt::integer(section, "Z1_COLUMN");
+      o.Z2_Column = opt::integer(section, "Z2_COLUMN");
+    }
+    return o;
+  }
+  o.Name_Column = opt::integer(section, "NAME_COLUMN");
+  o.Fixed_Color = opt::flag(section, "FIXED_COLOR");
+  if (o.Fixed_Color)
+    o.Color = opt::integer(section, "COLOR");
+  else
+    o.Color_Column = opt::integer(section, "COLOR_COLUMN");
+  o.Fixed_Width = opt::flag(section, "FIXED_WIDTH");
+  if (o.Fixed_Width)
+    o.Width = opt::integer(section, "WIDTH");
+  else
+    o.Width_Column = opt::integer(section, "WIDTH_COLUMN");
+  o.Opacity = opt::integer(section, "OPACITY");
+  if (opt::flag(section, "CLAMPED_TO_GROUND")) return o;
+  o.Altitude_Mode = opt::flag(section, "RELATIVE_ELEVATION") ? Kml_Relative_To_Ground : Kml_Absolute;
+  o.Fixed_Elevations = opt::flag(section, "FIXED_ELEVATIONS");
+  if (o.Fixed_Elevations) {
+    o.Fixed_Elevation = opt::real(section, "FIXED_ELEVATION");
+  } else {
+    o.Z1_Column = opt::integer(section, "Z1_COLUMN");
+    o.Z2_Column = opt::integer(section, "Z2_COLUMN");
+  }
+  o.Extrude = opt::flag(section, "EXTRUDE");
+  return o;
+}
+
+// Command 233.
+TGePolylineOptions Read_Ge_Polyline_Options() {
+  const std::string section = "GE_POLYLINE";
+  TGePolylineOptions o;
+  o.X_Column = opt::integer(section, "X_COLUMN");
+  o.Y_Column = opt::integer(section, "Y_COLUMN");
+  if (!opt::flag(section, "CLAMPED_TO_GROUND")) {
+    o.Fixed_Elevations = opt::flag(section, "FIXED_ELEVATIONS");
+    if (o.Fixed_Elevations)
+      o.Fixed_Elevation = opt::real(section, "FIXED_ELEVATION");
+    else
+      o.Z_Column = opt::integer(section, "Z_COLUMN");
+    o.Altitude_Mode = opt::flag(section, "RELATIVE_ELEVATION") ? Kml_Relative_To_Ground : Kml_Absolute;
+    o.Extrude = opt::flag("GE", "EXTRUDE");
+    o.Fill_Color = opt::integer(section, "FILL_COLOR");
+    o.Opacity = opt::integer(section, "OPACITY");
+  }
+  o.Line_Thickness = opt::real("GE", "LINE_THICKNESS");
+  o.Line_Color = opt::integer("GE", "LINE_COLOR");
+  return o;
+}
+
+// Command 234.
+TGePolylinesOptions Read_Ge_Polylines_Options() {
+  const std::string section = "GE_POLYLINES";
+  TGePolylinesOptions o;
+  o.Name_Column = opt::integer(section, "NAME_COLUMN");
+  o.File_Column = opt::integer(section, "FILE_COLUMN");
+  o.Line_Thickness = opt::real("GE", "LINE_THICKNESS");
+  o.Line_Color = opt::integer("GE", "LINE_COLOR");
+  o.Altitude_Mode = opt::integer("GE", "ALTITUDE_MODE");
+  o.Extrude = opt::flag("GE", "EXTRUDE");
+  o.Fill_Color = opt::integer(section, "FILL_COLOR");
+  o.Override_Elevations = opt::flag(section, "OVERRIDE_ELEVATIONS");
+  o.Elevation = opt::real(section, "ELEVATION");
+  return o;
+}
+
+// Command 231.
+TGePolygonOptions Read_Ge_Polygon_Options() {
+  TGePolygonOptions o;
+  o.X_Column = opt::integer("GE_POLYGON", "X_COLUMN");
+  o.Y_Column = opt::integer("GE_POLYGON", "Y_COLUMN");
+  o.Include_Line = opt::flag("GE", "INCLUDE_LINE");
+  o.Line_Color = opt::integer("GE", "LINE_COLOR");
+  o.Line_Thickness = opt::real("GE", "LINE_THICKNESS");
+  o.Polyfill = opt::flag("GE", "POLYFILL");
+  o.Polyfill_Color = opt::integer("GE", "POLYFILL_COLOR");
+  o.Polyfill_Opacity = opt::integer("GE", "POLYFILL_OPACITY");
+  o.Altitude_Mode = opt::integer("GE", "ALTITUDE_MODE");
+  o.Extrude = opt::flag("GE", "EXTRUDE");
+  o.Altitude = opt::real("GE", "ALTITUDE");
+  return o;
+}
+
+// Command 232.
+TGePolygonsOptions Read_Ge_Polygons_Options() {
+  const std::string section = "GE_POLYGONS";
+  TGePolygonsOptions o;
+  o.Name_Column = opt::integer(section, "NAME_COLUMN");
+  o.File_Name_Column = opt::integer(section, "FILE_NAME_COLUMN");
+  o.Perimeter_Color_Column = opt::integer(section, "PERIMETER_COLOR_COLUMN");
+  o.Fill_Color_Column = opt::integer(section, "FILL_COLOR_COLUMN");
+  o.Perimeter_Thickness = opt::real(section, "PERIMETER_THICKNESS");
+  o.Fill_Opacity = opt::integer(section, "FILL_OPACITY");
+  o.Altitude_Mode = opt::integer("GE", "ALTITUDE_MODE");
+  o.Extrude = opt::flag("GE", "EXTRUDE");
+  o.Override_Elevations = opt::flag(section, "OVERRIDE_ELEVATIONS");
+  o.Elevation = opt::real(section, "ELEVATION");
+  o.Hotlink = Read_Hotlink_Options();
+  return o;
+}
+
+// Command 228.
+TGePipelineOptions Read_Ge_Pipeline_Options() {
+  const std::string section = "GE_PIPELINE";
+  TGePipelineOptions o;
+  o.X_Column = opt::integer(section, "X_COLUMN");
+  o.Y_Column = opt::integer(section, "Y_COLUMN");
+  o.Color = opt::integer(section, "COLOR");
+  o.Radius = opt::real(section, "RADIUS");
+  o.Smoothing = opt::integer(section, "SMOOTHING");
+  return o;
+}
+
+// Command 229.
+TGePipelinesOptions Read_Ge_Pipelines_Options() {
+  const std::string section = "GE_PIPELINES";
+  TGePipelinesOptions o;
+  o.Name_Column = opt::integer(section, "NAME_COLUMN");
+  o.File_Column = opt::integer(section, "FILE_COLUMN");
+  o.Color_Column = opt::integer(section, "COLOR_COLUMN");
+  o.Radius_Column = opt::integer(section, "RADIUS_COLUMN");
+  o.Smoothing = opt::integer(section, "SMOOTHING");
+  o.Elevation_Mode = opt::integer(section, "ELEVATION_MODE");
+  o.Elevation = opt::real(section, "ELEVATION");
+  return o;
+}
+
 // The files a tool reads whole before its rows, checked before any document
 // is begun: a missing one stops the command by the option that names it.
 bool Ge_Tool_Inputs_Exist(TOvCommandType command) {
@@ -231,6 +377,13 @@ void Register_Kml_Commands() {
   Register_Ge_Tool<TGE_IconAdv>("TGE_IconAdv", [](TOvCommandType) { return Read_Ge_Icon_Adv_Options(); });
   Register_Ge_Tool<TGE_RasLab>("TGE_RasLab", [](TOvCommandType) { return Read_Ge_Raster_Label_Options(); });
   Register_Ge_Tool<TGE_Legend>("TGE_Legend", [](TOvCommandType) { return opt::file("GE_LEGEND", "IMAGE_NAME"); });
+  Register_Ge_Tool<TGE_Lines>("TGE_Lines", &Read_Ge_Lines_Options);
+  Register_Ge_Tool<TGE_Polyline>("TGE_Polyline", [](TOvCommandType) { return Read_Ge_Polyline_Options(); });
+  Register_Ge_Tool<TGE_Polylines>("TGE_Polylines", [](TOvCommandType) { return Read_Ge_Polylines_Options(); });
+  Register_Ge_Tool<TGE_Polygon>("TGE_Polygon", [](TOvCommandType) { return Read_Ge_Polygon_Options(); });
+  Register_Ge_Tool<TGE_Polygons>("TGE_Polygons", [](TOvCommandType) { return Read_Ge_Polygons_Options(); });
+  Register_Ge_Tool<TGE_Pipeline>("TGE_Pipeline", [](TOvCommandType) { return Read_Ge_Pipeline_Options(); });
+  Register_Ge_Tool<TGE_Pipelines>("TGE_Pipelines", [](TOvCommandType) { return Read_Ge_Pipelines_Options(); });
   for (const TGoogleEarthCommand& entry : Google_Earth_Commands()) {
     const TOvCommandType command = entry.Command;
     // A tool whose class is not in this build keeps its menu item disabled;
