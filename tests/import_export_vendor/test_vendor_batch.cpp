@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/program_variables.h"
+#include "datasheet/super_grid.h"
+#include "platform/mem_ini_file.h"
 #include "import_export_vendor/vendor_files.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"
@@ -167,6 +170,64 @@ TEST(VendorBatch, a_gint_import_says_gint_is_not_available) {
   ASSERT_TRUE(run.finished);
   EXPECT_NE(run.errors.find("It appears gINT is not available on this computer."), std::string::npos) << run.errors;
   EXPECT_TRUE(Rows(project / "Wells.sqlite", "SELECT [Name] FROM [Location]").empty());
+}
+
+// The WCS import into the datasheet from a script: a row per well with the
+// attributes the script leaves on, in their columns; the sheet goes to the
+// script's datasheet output. A missing well file fails the line.
+TEST(VendorBatch, a_wcs_file_goes_into_the_datasheet_from_a_script) {
+  ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Wells";
+  fs::create_directories(project / "System");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  write_file(project / "wells.txt",
+             Lines({Fixed({{1, "2"}, {2, "42"}, {7, "00001"}, {12, "01"}, {14, "A"}, {15, "ACME"}, {45, "TOBIN"},
+                           {75, "1"}, {140, "870315"}, {146, " 8000"}, {151, "OIL"}, {166, Right("2145000", 10)},
+                           {186, "3150000"}, {193, "10225000"}, {201, "G"}, {202, "99999"}}),
+                    "9 not a well",
+                    Fixed({{1, "3"}, {2, "35"}, {7, "00002"}, {12, "00"}, {45, "ROSS"}, {75, "2"},
+                           {146, " 4200"}, {202, " 1250"}})}));
+  std::string script = "DEFINE: TOBIN2GU INPUT_FILE wells.txt\r\nDEFINE: GENERAL DATASHEET_OUTPUT Wells.ovDat\r\n";
+  for (const char* off : {"COUNTY", "OPERATOR", "STATUS", "SYMBOL", "METADATA", "DATA_SOURCE", "LOCATION_TYPE",
+                          "FIELD", "LEASE", "WELL_NUMBER", "LAST_UPDATE", "NORTHING", "STATE"})
+    script += std::string("DEFINE: TOBIN2GU ") + off + " No\r\n";
+  script += "DEFINE: TOBIN2GU API_NUMBER_COLUMN 2\r\nDEFINE: TOBIN2GU WELL_NAME_COLUMN 3\r\n"
+            "DEFINE: TOBIN2GU TOTAL_DEPTH_COLUMN 4\r\nDEFINE: TOBIN2GU ELEVATION_COLUMN 5\r\n"
+            "DEFINE: TOBIN2GU GENERATION_COLUMN 6\r\nDEFINE: TOBIN2GU LATITUDE_COLUMN 7\r\n"
+            "DEFINE: TOBIN2GU LONGITUDE_COLUMN 8\r\nDEFINE: TOBIN2GU EASTING_COLUMN 9\r\n"
+            "DEFINE: TOBIN2GU COMPLETION_DATE_COLUMN 10\r\nEXECUTE: tobin_wcs_2_tv\r\n";
+  write_file(project / "wcs.ocl", script);
+  const batch_result run = Run_Program_Script(project / "wcs.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+  // Reading the sheet back asks for settings of this process's own.
+  Project_INI = std::make_unique<platform::TMemIniFile>(environment.root() / "reader.ini");
+  struct TDropSettings {
+    ~TDropSettings() { Project_INI.reset(); }
+  } drop_settings;
+  TSuperGrid sheet(Generic_Personality);
+  ASSERT_TRUE(sheet.XML_Load((project / "Wells.ovDat").string())) << run.errors;
+  auto row = [&](int data_row) {
+    std::string cells;
+    for (int col = 2; col <= 9; ++col) cells += (col > 2 ? "|" : "") + sheet.Cells(col, sheet.Grid_Row_Of(data_row));
+    return cells;
+  };
+  std::string titles;
+  for (int col = 2; col <= 10; ++col) titles += (col > 2 ? "|" : "") + sheet.Column_Name(col);
+  EXPECT_EQ(titles, "API#|Well Name|TD|Elevation|Generation|Latitude|Longitude|Easting|Completed");
+  EXPECT_EQ(row(1), "00001|TOBIN 1|8,000|n/a|1st Sidetrack|31.5|-102.25|2,145,000.0");
+  EXPECT_EQ(row(2), "00002|ROSS 2|4,200|1,250.0|Original Well|||");
+  EXPECT_FALSE(sheet.Cells(10, sheet.Grid_Row_Of(1)).empty());
+  EXPECT_EQ(sheet.Cells(10, sheet.Grid_Row_Of(2)), "");
+  EXPECT_EQ(row(3), "|||||||");
+  // Nothing beyond the chosen columns was written.
+  EXPECT_EQ(sheet.Column_Name(11), "11");
+
+  write_file(project / "missing.ocl", "DEFINE: TOBIN2GU INPUT_FILE gone.txt\r\nEXECUTE: tobin_wcs_2_tv\r\n");
+  const batch_result failed = Run_Program_Script(project / "missing.ocl", 120000);
+  ASSERT_TRUE(failed.finished);
+  EXPECT_NE(failed.exit_code, 0);
+  EXPECT_NE(failed.errors.find("gone.txt\" file."), std::string::npos) << failed.errors;
 }
 
 }  // namespace

@@ -304,6 +304,51 @@ TEST_F(UtilitiesTest, closing_the_program_with_unsaved_changes_saves_them_on_yes
   EXPECT_NE(ov_test::read_file(file).find("Gravel"), std::string::npos);
 }
 
+// File > Import > WCS (Tobin Well Locations) opens its options; Process
+// fills the datasheet with a row per well of the file the options name.
+TEST_F(UtilitiesTest, the_wcs_import_fills_the_datasheet_from_its_options) {
+  // Fixed-width cells of a type 2 well line.
+  std::string line(206, ' ');
+  for (const auto& [column, text] : std::vector<std::pair<int, std::string>>{
+           {1, "2"}, {2, "42"}, {7, "00017"}, {12, "00"}, {45, "MESA"}, {75, "3"}, {146, " 6100"}, {202, " 3100"}})
+    line.replace(static_cast<std::size_t>(column) - 1, text.size(), text);
+  const fs::path file = project / "Wells.txt";
+  ov_test::write_file(file, line + "\r\n");
+  SetVarString("TOBIN2GU", "INPUT_FILE", file.string());
+  for (const char* key : {"API_NUMBER", "WELL_NAME", "TOTAL_DEPTH"}) SetVarBool("TOBIN2GU", key, true);
+  SetVarInt("TOBIN2GU", "API_NUMBER_COLUMN", 2);
+  SetVarInt("TOBIN2GU", "WELL_NAME_COLUMN", 3);
+  SetVarInt("TOBIN2GU", "TOTAL_DEPTH_COLUMN", 4);
+  for (const char* key : {"COMPLETION_DATE", "COUNTY", "DATA_SOURCE", "EASTING", "ELEVATION", "FIELD", "GENERATION",
+                          "LAST_UPDATE", "LATITUDE", "LEASE", "LOCATION_TYPE", "LONGITUDE", "METADATA", "NORTHING",
+                          "OPERATOR", "STATE", "STATUS", "SYMBOL", "WELL_NUMBER"})
+    SetVarBool("TOBIN2GU", key, false);
+  QAction* action = sheet_frame().Action("Import_WCS_");
+  ASSERT_NE(action, nullptr);
+  ASSERT_TRUE(action->isEnabled());
+  action->trigger();
+  QApplication::processEvents();
+  TSuperMenuForm* form = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+  ASSERT_NE(form, nullptr);
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  QApplication::processEvents();
+  EXPECT_EQ(sheet().Column_Name(2), "API#");
+  EXPECT_EQ(sheet().Column_Name(3), "Well Name");
+  EXPECT_EQ(sheet().Column_Name(4), "TD");
+  const std::int32_t row = sheet().Grid_Row_Of(1);
+  EXPECT_EQ(sheet().Cells(2, row), "00017");
+  EXPECT_EQ(sheet().Cells(3, row), "MESA 3");
+  EXPECT_EQ(sheet().Cells(4, row), "6,100");
+  EXPECT_EQ(sheet().Cells(2, sheet().Grid_Row_Of(2)), "");
+  form->close();
+  EXPECT_TRUE(dialogs.unexpected().empty());
+  // The imported rows are new work: the program asks before it drops them.
+  dialogs.click("Do you want to save changes to the datasheet?", "No");
+}
+
 // The datasheet's tablet windows (the sensor detector and the row editor)
 // close when they are closed as soon as they show, while they still set
 // themselves up: the modal run ends and the program goes on. The sensor

@@ -1,12 +1,17 @@
 #include "import_export/commands/vendor_import_commands.h"
 
+#include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "commands/command_services.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "import_export/commands/block_import_commands.h"
 #include "core/program_environment.h"
 #include "import_export/vendor/other_programs.h"
 #include "import_export/vendor/vendor_imports.h"
+#include "import_export/vendor/wcs_datasheet.h"
+#include "core/zardoz.h"
+#include "datasheet/super_grid.h"
 
 namespace {
 
@@ -54,9 +59,32 @@ void Store_Settings(int load_type, const TVendorImportSettings& settings) {
   if (load_type == vltKGS) SetVarFileName(v.Section, "STRAT_FILE", settings.StratFile);
 }
 
+// Command 738: what a run writes, read once; every attribute is on by
+// default, in the columns from 2 on in the options' order.
+TTobinSheetOptions Read_Tobin_Sheet_Options() {
+  const std::string s = "TOBIN2GU";
+  TTobinSheetOptions o;
+  o.Input_File = GetVarFileName(s, "INPUT_FILE", "");
+  for (std::size_t k = 0; k < Tobin_Sheet_Output_Count; ++k) {
+    o.On[k] = GetVarBool(s, Tobin_Sheet_Outputs[k].Switch, true);
+    o.Column[k] = GetVarInt(s, Tobin_Sheet_Outputs[k].Column_Key, static_cast<int>(k) + 2);
+  }
+  return o;
+}
+
 }  // namespace
 
 void Register_Vendor_Import_Commands() {
+  Register_Command(tobin_wcs_2_tv_command, [](TCommandContext& context) {
+    if (!context.SuperGrid) {
+      Zardoz_Error(Not_Available_Text("The datasheet"));
+      return TCommandResult::Failed();
+    }
+    TGU_Tobin2GU tool(*context.SuperGrid, Read_Tobin_Sheet_Options());
+    if (!tool.Process()) return TCommandResult::Failed();
+    Keep_Batch_Datasheet(*context.SuperGrid);
+    return TCommandResult{};
+  });
   for (const TOvCommandType command : {ihs_2_bm_command, gds_2_bm_command, gdscsv_2_bm_command, gdscsvtx_2_bm_command,
                                        kgs_2_bm_command, tobin_2_bm_command}) {
     const bool sort_question = command != tobin_2_bm_command;

@@ -1,0 +1,231 @@
+#include "import_export/vendor/wcs_datasheet.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "core/date_time.h"
+#include "core/format_settings.h"
+#include "core/loop_progress.h"
+#include "core/ranges.h"
+#include "core/text_conversions.h"
+#include "core/text_file_reader.h"
+#include "core/zardoz.h"
+#include "datasheet/column_types.h"
+#include "datasheet/super_grid.h"
+#include "graphics_tables/system_database.h"
+#include "import_export/vendor/ihs_save.h"
+#include "import_export/vendor/wcs.h"
+#include "platform/text_lines.h"
+
+const std::array<TTobinSheetOutputKeys, Tobin_Sheet_Output_Count> Tobin_Sheet_Outputs = {{
+    {"API_NUMBER", "API_NUMBER_COLUMN", "API#"},
+    {"COMPLETION_DATE", "COMPLETION_DATE_COLUMN", "Completed"},
+    {"COUNTY", "COUNTY_COLUMN", "County"},
+    {"DATA_SOURCE", "DATA_SOURCE_COLUMN", "Source"},
+    {"EASTING", "EASTING_COLUMN", "Easting"},
+    {"ELEVATION", "ELEVATION_COLUMN", "Elevation"},
+    {"FIELD", "FIELD_COLUMN", "Field"},
+    {"GENERATION", "GENERATION_COLUMN", "Generation"},
+    {"LAST_UPDATE", "LAST_UPDATE_COLUMN", "Last Update"},
+    {"LATITUDE", "LATITUDE_COLUMN", "Latitude"},
+    {"LEASE", "LEASE_COLUMN", "Lease"},
+    {"LOCATION_TYPE", "LOCATION_TYPE_COLUMN", "Loc.Type"},
+    {"LONGITUDE", "LONGITUDE_COLUMN", "Longitude"},
+    {"METADATA", "METADATA_COLUMN", "Metadata"},
+    {"NORTHING", "NORTHING_COLUMN", "Northing"},
+    {"OPERATOR", "OPERATOR_COLUMN", "Operator"},
+    {"STATE", "STATE_COLUMN", "State"},
+    {"STATUS", "STATUS_COLUMN", "Status"},
+    {"SYMBOL", "SYMBOL_COLUMN", "Symbol"},
+    {"TOTAL_DEPTH", "TOTAL_DEPTH_COLUMN", "TD"},
+    {"WELL_NAME", "WELL_NAME_COLUMN", "Well Name"},
+    {"WELL_NUMBER", "WELL_NUMBER_COLUMN", "Well Number"},
+}};
+
+namespace {
+
+// Characters start..stop (1-based, inclusive) of the line, trimmed; what
+// there is of them when the line is shorter.
+std::string wcs_field(const std::string& line, std::size_t start, std::size_t stop) {
+  if (line.size() < start) return {};
+  return Trim_Text(line.substr(start - 1, stop - start + 1));
+}
+
+int wcs_integer(const std::string& text, int fallback) {
+  int value = fallback;
+  return Try_Val_Integer(text, value) ? value : fallback;
+}
+
+double wcs_number(const std::string& text) { return Text_To_Real_Def(text, No_Data_Value); }
+
+// A YYMMDD field in the given century; false when it is no date.
+bool wcs_date(const std::string& text, int century, double& date) {
+  if (text.size() != 6) return false;
+  int yy = 0, mm = 0, dd = 0;
+  if (!Try_Val_Integer(text.substr(0, 2), yy) || !Try_Val_Integer(text.substr(2, 2), mm) ||
+      !Try_Val_Integer(text.substr(4, 2), dd))
+    return false;
+  return Try_Encode_Date(century + yy, mm, dd, date);
+}
+
+std::string wcs_generation(const std::string& text) {
+  int code = -1;
+  if (Try_Val_Integer(text, code)) {
+    if (code == 0) return "Original Well";
+    if (code == 1) return "1st Sidetrack";
+    if (code == 2) return "2nd Sidetrack";
+  }
+  return text;
+}
+
+std::string wcs_location_type(const std::string& code) {
+  if (code.empty()) return "Texas Survey";
+  if (code == "B") return "Block Survey";
+  if (code == "C") return "Carter TSP";
+  if (code == "J") return "Jeffersonian (Outside Gulf Coast)";
+  if (code == "T") return "Jeffersonian (Gulf Coast)";
+  return code;
+}
+
+// The datasheet import has always spelt the two 25-foot codes as "25FT";
+// the borehole import writes "25 ft". Both read the one code table.
+std::string wcs_metadata(const std::string& code) {
+  if (code == "I") return "Location within 25FT of another well";
+  if (code == "K") return "Outside polygon within 25FT of another well";
+  return Wcs_Meta_Data(code);
+}
+
+std::string real_cell(double value, int decimals) { return Is_No_Data(value) ? std::string() : Real_To_Text(decimals, value); }
+
+}  // namespace
+
+bool TTobinWcs::Initialize(const std::string& file_name) {
+  std::error_code error;
+  if (file_name.empty() || !std::filesystem::is_regular_file(file_name, error)) {
+    Zardoz_Error("Unable to find \"" + file_name + "\" file.");
+    return false;
+  }
+  Zardoz_Show_Line("Loading " + file_name + " file into memory ...");
+  StringList = Read_Text_File_Lines(file_name);
+  Zardoz_Show_Line("Parsing " + std::to_string(StringList.size()) + " lines of text ...");
+  Zardoz_Clear();
+  index = 0;
+  eof = StringList.empty();
+  return true;
+}
+
+TTobinWcsWell TTobinWcs::Decode(const std::string& line) {
+  TTobinWcsWell w;
+  w.state = State_Name_From_Code(wcs_integer(wcs_field(line, 2, 3), 0));
+  w.county = wcs_field(line, 4, 6);
+  w.api = wcs_field(line, 7, 11);
+  w.generation = wcs_generation(wcs_field(line, 12, 13));
+  const int century = wcs_field(line, 14, 14) == "A" ? 1900 : 2000;
+  w.operatr = wcs_field(line, 15, 44);
+  w.lease = wcs_field(line, 45, 74);
+  w.well_number = wcs_field(line, 75, 80);
+  w.well_name = w.lease + " " + w.well_number;
+  w.field = wcs_field(line, 81, 110);
+  const std::string update = wcs_field(line, 111, 116);
+  const int update_century = update.size() == 6 && wcs_integer(update.substr(0, 2), 0) > 84 ? 1900 : 2000;
+  w.last_update_ok = wcs_date(update, update_century, w.last_update);
+  w.area = wcs_field(line, 117, 119);
+  w.location_type = wcs_location_type(wcs_field(line, 120, 120));
+  w.completion_ok = wcs_date(wcs_field(line, 140, 145), century, w.completion);
+  w.total_depth = wcs_number(wcs_field(line, 146, 150));
+  w.status = wcs_field(line, 151, 153);
+  const std::string source = wcs_field(line, 154, 154);
+  w.data_source = Wcs_Data_Source(source.empty() ? "0" : source);
+  w.metadata = wcs_metadata(wcs_field(line, 155, 155));
+  w.grid = wcs_field(line, 156, 163);
+  w.easting = wcs_number(wcs_field(line, 166, 175));
+  w.northing = wcs_number(wcs_field(line, 176, 185));
+  const double latitude = wcs_number(wcs_field(line, 186, 192));
+  w.latitude = Is_No_Data(latitude) ? latitude : latitude / 100000;
+  const double longitude = wcs_number(wcs_field(line, 193, 200));
+  w.longitude = Is_No_Data(longitude) ? longitude : -(longitude / 100000);
+  w.elevation_type = wcs_field(line, 201, 201) == "G" ? "Ground Only" : "n/a";
+  const std::string elevation = wcs_field(line, 202, 206);
+  w.elevation_ok = elevation != "99999";
+  w.elevation = w.elevation_ok ? wcs_number(elevation) : No_Data_Value;
+  return w;
+}
+
+bool TTobinWcs::Load_record() {
+  while (index < StringList.size()) {
+    const std::string& line = StringList[index++];
+    eof = index >= StringList.size();
+    if (Trim_Text(line).empty()) continue;
+    const char type = line[0];
+    if (type != '2' && type != '3') continue;
+    well = Decode(line);
+    Zardoz_Step(static_cast<double>(index), static_cast<double>(StringList.size()));
+    return true;
+  }
+  eof = true;
+  return false;
+}
+
+TGU_Tobin2GU::TGU_Tobin2GU(TSuperGrid& datasheet, TTobinSheetOptions options)
+    : TDataGator(tobin_wcs_2_tv_command, true, datasheet), m_options(std::move(options)) {}
+
+bool TGU_Tobin2GU::Process() {
+  TTobinWcs reader;
+  if (!reader.Initialize(m_options.Input_File)) return false;
+  GatorGrid.Initialize_Column_Titles();
+  for (std::size_t k = 0; k < Tobin_Sheet_Output_Count; ++k) {
+    if (!m_options.On[k] || m_options.Column[k] < 2) continue;
+    if (k == tsoSymbol)
+      GatorGrid.Define_Column(m_options.Column[k], "Symbol", ctSymbol, Units_Undefined);
+    else
+      GatorGrid.Define_Column(m_options.Column[k], Tobin_Sheet_Outputs[k].Title);
+  }
+  std::int32_t row = GatorGrid.First_Data_Row();
+  while (!reader.eof) {
+    if (!reader.Load_record()) break;
+    write_row(reader.well, row);
+    ++row;
+  }
+  Finalize();
+  return true;
+}
+
+void TGU_Tobin2GU::write_row(const TTobinWcsWell& w, std::int32_t row) {
+  const TFormatSettings& local = Local_Format_Settings();
+  for (std::size_t k = 0; k < Tobin_Sheet_Output_Count; ++k) {
+    if (!m_options.On[k] || m_options.Column[k] < 2) continue;
+    std::string cell;
+    switch (static_cast<TTobinSheetOutput>(k)) {
+      case tsoApiNumber: cell = w.api; break;
+      case tsoCompletionDate: cell = w.completion_ok ? Date_To_Short_Text(w.completion, local) : std::string(); break;
+      case tsoCounty: cell = w.county; break;
+      case tsoDataSource: cell = w.data_source; break;
+      case tsoEasting: cell = real_cell(w.easting, 1); break;
+      case tsoElevation: cell = w.elevation_ok ? real_cell(w.elevation, 1) : "n/a"; break;
+      case tsoField: cell = w.field; break;
+      case tsoGeneration: cell = w.generation; break;
+      case tsoLastUpdate: cell = w.last_update_ok ? Date_To_Short_Text(w.last_update, local) : std::string(); break;
+      case tsoLatitude: cell = real_cell(w.latitude, 6); break;
+      case tsoLease: cell = w.lease; break;
+      case tsoLocationType: cell = w.location_type; break;
+      case tsoLongitude: cell = real_cell(w.longitude, 6); break;
+      case tsoMetadata: cell = w.metadata; break;
+      case tsoNorthing: cell = real_cell(w.northing, 0); break;
+      case tsoOperator: cell = w.operatr; break;
+      case tsoState: cell = w.state; break;
+      case tsoStatus: cell = w.status; break;
+      case tsoSymbol: {
+        // An unknown status, or no system database, is symbol 14 in black.
+        symbol_rec symbol{14, 0};
+        std::string description;
+        if (dmSys) symbol = dmSys->WellStatusToSymbol(w.status, description, false);
+        cell = std::to_string(symbol.Number) + "/" + std::to_string(static_cast<long long>(symbol.Color));
+        break;
+      }
+      case tsoTotalDepth: cell = real_cell(w.total_depth, 0); break;
+      case tsoWellName: cell = w.well_name; break;
+      case tsoWellNumber: cell = w.well_number; break;
+    }
+    GatorGrid.Add(m_options.Column[k], row, cell);
+  }
+}
