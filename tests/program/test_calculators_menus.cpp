@@ -21,6 +21,7 @@
 #include "calculators/ui/igneous_tablet.h"
 #include "calculators/ui/local_origin_dialog.h"
 #include "calculators/ui/periodic_tablet.h"
+#include "calculators/ui/pic_calibrate_form.h"
 #include "calculators/ui/tablet_launcher.h"
 #include "datasheet/ui/pick_list_form.h"
 #include "commands/ui/super_menu_form.h"
@@ -242,6 +243,62 @@ TEST_F(ProgramTest, an_image_becomes_a_map_and_a_plot_is_clipped_from_their_menu
   EXPECT_TRUE(clip->Tab_Shown(clip->Scenaro2DSheet1));
   dialogs.click("Do you want to save changes to the Clipped Diagram", "No");
   clip->close();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+
+TEST_F(ProgramTest, an_image_is_calibrated_by_three_clicks_and_rectified_north_up) {
+  open_window();
+  const std::filesystem::path folder = Current_Project_Folder();
+  // 40 x 20 pixels whose top faces east on the map.
+  QImage scan(40, 20, QImage::Format_RGB32);
+  scan.fill(Qt::blue);
+  for (int x = 0; x < 40; ++x) scan.setPixelColor(x, 0, Qt::red);
+  ASSERT_TRUE(scan.save(QString::fromStdString((folder / "scan.png").string())));
+  SetVarString("PIC_CALIBRATE", "INPUT_FILE", "scan.png");
+  SetVarString("PIC_CALIBRATE", "OUTPUT_FILE", "north_up.png");
+  const double map[6] = {100, 200, 100, 190, 90, 200};
+  for (int k = 0; k < 3; ++k) {
+    SetVarFloat("PIC_CALIBRATE", "X" + std::to_string(k + 1), map[2 * k]);
+    SetVarFloat("PIC_CALIBRATE", "Y" + std::to_string(k + 1), map[2 * k + 1]);
+  }
+  SetVarBool("PIC_CALIBRATE", "CLIP", false);
+  SetVarBool("PIC_CALIBRATE", "LIST_DIMENSIONS", true);
+  SetVarBool("PIC_CALIBRATE", "SCENARO2D", true);
+  SetVarBool("WORLD_OUTPUT", "CREATE_WORLD_FILE", true);
+  SetVarBool("WORLD_OUTPUT", "ADD_W", false);
+  QString first_status;
+  dialogs.expect([&first_status](QWidget* window) {
+    auto* form = qobject_cast<TPicCalForm*>(window);
+    if (!form) return false;
+    first_status = form->StatusLabel->text();
+    // At 200 % a click lands on the pixel under half its position (a null
+    // position would click the middle).
+    form->Size->setValue(200);
+    for (const QPoint& pixel : {QPoint(1, 1), QPoint(11, 1), QPoint(1, 11)})
+      QTest::mouseClick(form->Image, Qt::LeftButton, {}, pixel * 2);
+    return true;
+  });
+  QAction* item = command_action(pic_calibrate_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  QApplication::processEvents();
+  TSuperMenuForm* form = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+  ASSERT_NE(form, nullptr);
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(first_status, "Click on Point #1 (of 3) [100.000000 200.000000]");
+  EXPECT_TRUE(form->Tab_Shown(form->ReportSheet1));
+  EXPECT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  const QImage rectified(QString::fromStdString((folder / "north_up.png").string()));
+  EXPECT_EQ(rectified.size(), QSize(20, 40));
+  EXPECT_TRUE(std::filesystem::exists(folder / "north_up.pgw"));
+  dialogs.click("Do you want to save changes to the Rectified Image", "No");
+  form->close();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   EXPECT_TRUE(dialogs.unexpected().empty());
 }

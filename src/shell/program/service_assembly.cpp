@@ -25,6 +25,7 @@
 #include "calculators/ui/igneous_tablet.h"
 #include "calculators/ui/local_origin_dialog.h"
 #include "calculators/ui/periodic_tablet.h"
+#include "calculators/ui/pic_calibrate_form.h"
 #include "calculators/ui/tablet_launcher.h"
 #include "commands/command_outputs.h"
 #include "maps/bitmap_plotting.h"
@@ -363,6 +364,7 @@ void install_engine_services() {
   Register_Periodic_Command();
   Register_Tablet_Test_Command();
   Register_Local_Origin_Command();
+  Register_Pic_Calibrate_Command();
 }
 
 // --- The window face -----------------------------------------------------------------------

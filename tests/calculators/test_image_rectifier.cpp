@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+
+#include <filesystem>
+#include <string>
+
+#include "calculators/image_rectifier.h"
+#include "commands/settings_fixture.h"
+#include "core/errors/ov_error.h"
+#include "support/test_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ImageTransform, three_points_give_the_affine_map_and_a_line_gives_none) {
+  // x right = south, rows down = west (the picture's top faces east).
+  const std::array<xy_type, 3> pixels = {xy_type{0, 0}, xy_type{10, 0}, xy_type{0, 10}};
+  const std::array<xy_type, 3> map = {xy_type{100, 200}, xy_type{100, 190}, xy_type{90, 200}};
+  TImageTransform t;
+  ASSERT_TRUE(Solve_Image_Transform(pixels, map, t));
+  const xy_type corner = t.Map(xy_type{39, 19});
+  EXPECT_DOUBLE_EQ(corner.x, 81);
+  EXPECT_DOUBLE_EQ(corner.y, 161);
+  EXPECT_FALSE(Solve_Image_Transform({xy_type{0, 0}, xy_type{1, 1}, xy_type{2, 2}}, map, t));
+}
+
+class ImageRectifierTest : public ov_test::SettingsTest {
+ protected:
+  // 40 x 20 pixels, blue with a red top row; its top faces east on the map.
+  TRectifierOptions east_facing_picture() {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 255));
+    for (int x = 0; x < 40; ++x) image.setPixelColor(x, 0, QColor(255, 0, 0));
+    const fs::path input = folder() / "scan.png";
+    EXPECT_TRUE(image.save(QString::fromStdString(input.string())));
+    TRectifierOptions o;
+    o.input_file = input.string();
+    o.output_file = (folder() / "north_up.png").string();
+    o.report_file = (folder() / "report.txt").string();
+    o.list_dimensions = true;
+    o.pixels = {xy_type{0, 0}, xy_type{10, 0}, xy_type{0, 10}};
+    o.map = {xy_type{100, 200}, xy_type{100, 190}, xy_type{90, 200}};
+    return o;
+  }
+  fs::path folder() {
+    const fs::path path = project / "rectify";
+    fs::create_directories(path);
+    return path;
+  }
+};
+
+TEST_F(ImageRectifierTest, the_picture_is_turned_north_up_with_its_world_file) {
+  TRectifierOptions o = east_facing_picture();
+  o.world_file = true;
+  const TRectifierResult result = Rectify_Image(o);
+  ASSERT_TRUE(result.success);
+  EXPECT_DOUBLE_EQ(result.west, 81);
+  EXPECT_DOUBLE_EQ(result.east, 100);
+  EXPECT_DOUBLE_EQ(result.south, 161);
+  EXPECT_DOUBLE_EQ(result.north, 200);
+  QImage rectified(QString::fromStdString(o.output_file));
+  ASSERT_EQ(rectified.width(), 20);
+  ASSERT_EQ(rectified.height(), 40);
+  // The picture's top row now runs down its eastern edge.
+  EXPECT_EQ(rectified.pixelColor(19, 20), QColor(255, 0, 0));
+  EXPECT_EQ(rectified.pixelColor(0, 20), QColor(0, 0, 255));
+  const std::string report = ov_test::read_file(o.report_file);
+  for (const char* line : {"   X-Pixels ... 40\r\n", "Initial Image Orientation = N90.00\r\n",
+                           "   X-Min (Western Border ) = 81.000000\r\n", "World File: "})
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+  // GDAL places the picture by its world file where the report says.
+  QProcess gdal;
+  gdal.start("gdalinfo", {QString::fromStdString(o.output_file)});
+  ASSERT_TRUE(gdal.waitForFinished(60000));
+  const QString info = QString::fromUtf8(gdal.readAllStandardOutput());
+  EXPECT_TRUE(info.contains("Size is 20, 40")) << info.toStdString();
+  EXPECT_TRUE(info.contains("Pixel Size = (0.950000000000000,-0.975000000000000)")) << info.toStdString();
+  EXPECT_TRUE(info.contains("Origin = (81.000000000000000,200.000000000000000)")) << info.toStdString();
+}
+
+TEST_F(ImageRectifierTest, cropping_keeps_the_part_inside_the_rectangle_and_reports_adjusted_borders) {
+  TRectifierOptions o = east_facing_picture();
+  o.crop = true;
+  o.crop_west = 90;
+  o.crop_east = 100;
+  o.crop_south = 150;
+  o.crop_north = 180;
+  const TRectifierResult result = Rectify_Image(o);
+  ASSERT_TRUE(result.success);
+  EXPECT_DOUBLE_EQ(result.west, 90);
+  EXPECT_DOUBLE_EQ(result.south, 161);
+  EXPECT_DOUBLE_EQ(result.east, 100);
+  EXPECT_DOUBLE_EQ(result.north, 180);
+  QImage cropped(QString::fromStdString(o.output_file));
+  EXPECT_EQ(cropped.size(), QSize(11, 19));
+  const std::string report = ov_test::read_file(o.report_file);
+  EXPECT_NE(report.find("Southern border of cropping rectangle adjusted to 161.000000\r\n\r\n"), std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("Western border"), std::string::npos);
+}
+
+TEST_F(ImageRectifierTest, failures_are_reported_and_write_no_picture) {
+  TRectifierOptions beside = east_facing_picture();
+  beside.crop = true;
+  beside.crop_west = 500;
+  beside.crop_east = 600;
+  beside.crop_south = 0;
+  beside.crop_north = 1000;
+  EXPECT_FALSE(Rectify_Image(beside).success);
+  EXPECT_FALSE(fs::exists(beside.output_file));
+
+  TRectifierOptions gif = east_facing_picture();
+  gif.output_file = (folder() / "north_up.gif").string();
+  EXPECT_THROW(Rectify_Image(gif), EOvError);
+  EXPECT_FALSE(fs::exists(gif.output_file));
+
+  TRectifierOptions line = east_facing_picture();
+  line.pixels = {xy_type{0, 0}, xy_type{5, 5}, xy_type{10, 10}};
+  EXPECT_THROW(Rectify_Image(line), EOvError);
+}
+
+}  // namespace
