@@ -2,7 +2,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -235,42 +234,4 @@ void gt_compositing_object::Finish() {
     file->Write(*text);
     file->Commit();
   }
-}
-
-bool Run_GT_Compositing(bool based_on_idata) {
-  gt_compositing_object e;
-  e.based_on_idata = based_on_idata;
-  e.InTrack = GetVarInt(based_on_idata ? "IDATA_GT_COMPOSITE" : "PDATA_GT_COMPOSITE", "INTRACK", 0);
-  e.sample_spacing = GetVarFloat("PDATA_GT_COMPOSITE", "SAMPLE_SPACING", 1);
-  e.pdata_represents_top = GetVarBool("PDATA_GT_COMPOSITE", "PDATA_REPRESENTS_TOP", false);
-  const std::string s = "GT_COMPOSITE";
-  e.output_to_csv = GetVarBool(s, "OUTPUT_TO_CSV", false);
-  e.csv_file_name = GetVarFileName(s, "CSV_FILE_NAME", "");
-  e.csv_report_title = GetVarString(s, "CSV_REPORT_TITLE", "");
-  e.output_to_idata = GetVarBool(s, "OUTPUT_TO_IDATA", false);
-  e.Save_Thickness = GetVarBool(s, "SAVE_THICKNESS", false);
-  e.Thickness_Track = GetVarInt(s, "THICKNESS_TRACK", 0);
-  e.Save_Sum_GT = GetVarBool(s, "SAVE_SUM_GT", false);
-  e.Sum_GT_Track = GetVarInt(s, "SUM_GT_TRACK", 0);
-  e.Save_Average_Grade = GetVarBool(s, "SAVE_AVERAGE_GRADE", false);
-  e.Average_Grade_Track = GetVarInt(s, "AVERAGE_GRADE_TRACK", 0);
-  e.Save_Maximum_Grade = GetVarBool(s, "SAVE_MAXIMUM_GRADE", false);
-  e.Maximum_Grade_Track = GetVarInt(s, "MAXIMUM_GRADE_TRACK", 0);
-  e.Save_Minimum_Grade = GetVarBool(s, "SAVE_MINIMUM_GRADE", false);
-  e.Minimum_Grade_Track = GetVarInt(s, "MINIMUM_GRADE_TRACK", 0);
-  e.Save_Max_Grade_D1 = GetVarBool(s, "SAVE_MAX_GRADE_D1", false);
-  e.Max_Grade_D1_Track = GetVarInt(s, "MAX_GRADE_D1_TRACK", 0);
-  e.Minimum_Grade = GetVarFloat(s, "MINIMUM_GRADE", 0);
-  e.Maximum_Waste_Thickness = GetVarFloat(s, "MAXIMUM_WASTE_THICKNESS", 0);
-  e.output_to_xyz_file = GetVarBool(s, "OUTPUT_TO_XYZ_FILE", false);
-  e.xyz_file_name = GetVarFileName(s, "XYZ_FILE_NAME", "");
-  e.z_decimals = GetVarInt(s, "Z_DECIMALS", 2);
-  e.Depth_Filtering = GetVarBool(s, "DEPTH_FILTERING", false);
-  e.Minimum_Depth = GetVarFloat(s, "MINIMUM_DEPTH", 0);
-  e.Maximum_Depth = GetVarFloat(s, "MAXIMUM_DEPTH", 0);
-  e.Elevation_Filtering = GetVarBool(s, "ELEVATION_FILTERING", false);
-  e.Minimum_Elevation = GetVarFloat(s, "MINIMUM_ELEVATION", 0);
-  e.Maximum_Elevation = GetVarFloat(s, "MAXIMUM_ELEVATION", 0);
-  e.all_boreholes = GetVarBool(s, "ALL_BOREHOLES", true);
-  return e.Process();
 }

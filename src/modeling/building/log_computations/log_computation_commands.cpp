@@ -1,7 +1,7 @@
 #include "modeling/building/log_computations/log_computation_commands.h"
 
 #include "commands/command_run.h"
-#include "modeling/building/log_computations/log_object.h"
+#include "modeling/building/log_computations/commands/log_computation_runs.h"
 
 namespace {
 

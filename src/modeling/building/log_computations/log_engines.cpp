@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "platform/db/db_catalog.h"
@@ -243,90 +242,4 @@ void gamma_to_grade_object::Process_log(std::int32_t) {
     for (const auto& [z, g] : grades)
       if (z >= z_min - 1e-11 && z <= z_max + 1e-11) add_pdata_record(pdata_grade_track, std::max(g, 0.0), z);
   }
-}
-
-// --- Entry procedures ---------------------------------------------------------------------------
-
-namespace log_engines_detail {
-
-template <typename Engine>
-bool run(Engine& engine, const std::string& section) {
-  engine.all_boreholes = GetVarBool(section, "ALL_BOREHOLES", true);
-  return engine.Process();
-}
-
-}  // namespace log_engines_detail
-
-bool Run_Idata_Resampler() {
-  const std::string s = "IDATA_RESAMPLE";
-  idata_resampler_object engine;
-  engine.input_track = GetVarInt(s, "INPUT_TRACK", 0);
-  engine.output_track = GetVarInt(s, "OUTPUT_TRACK", 0);
-  engine.Sample_Interval = GetVarFloat(s, "SAMPLE_INTERVAL", 1);
-  engine.Use_Min_G_To_Break_Ties = GetVarBool(s, "USE_MIN_G_TO_BREAK_TIES", false);
-  if (!(engine.Sample_Interval > 0)) {
-    Zardoz_Error("The sample interval must be greater than 0.");
-    return false;
-  }
-  return led::run(engine, s);
-}
-
-bool Run_Pdata_Resampler() {
-  const std::string s = "PDATA_RESAMPLE";
-  pdata_resampler_object engine;
-  engine.input_track = GetVarInt(s, "INPUT_TRACK", 0);
-  engine.output_track = GetVarInt(s, "OUTPUT_TRACK", 0);
-  engine.sample_interval = GetVarFloat(s, "SAMPLE_INTERVAL", 1);
-  engine.high_pass_filter = GetVarBool(s, "HIGH_PASS_FILTER", false);
-  engine.high_pass_threshold = GetVarFloat(s, "HIGH_PASS_THRESHOLD", 0);
-  engine.high_pass_replace = GetVarBool(s, "HIGH_PASS_REPLACE", false);
-  engine.high_pass_replacement = GetVarFloat(s, "HIGH_PASS_REPLACEMENT", 0);
-  engine.low_pass_filter = GetVarBool(s, "LOW_PASS_FILTER", false);
-  engine.low_pass_threshold = GetVarFloat(s, "LOW_PASS_THRESHOLD", 0);
-  engine.low_pass_replace = GetVarBool(s, "LOW_PASS_REPLACE", false);
-  engine.low_pass_replacement = GetVarFloat(s, "LOW_PASS_REPLACEMENT", 0);
-  if (!(engine.sample_interval > 0)) {
-    Zardoz_Error("The sample interval must be greater than 0.");
-    return false;
-  }
-  return led::run(engine, s);
-}
-
-bool Run_Pdata_Logarithm() {
-  const std::string s = "PDATA_LOGARITHM";
-  pdata_logarithm_object engine;
-  engine.input_track = GetVarInt(s, "INPUT_TRACK", 0);
-  engine.output_track = GetVarInt(s, "OUTPUT_TRACK", 0);
-  engine.computation = GetVarInt(s, "COMPUTATION", 1);
-  return led::run(engine, s);
-}
-
-bool Run_Pdata_Add_Random() {
-  const std::string s = "PDATA_ADD_RANDOM";
-  pdata_add_random_object engine;
-  engine.input_track = GetVarInt(s, "INPUT_TRACK", 0);
-  engine.output_track = GetVarInt(s, "OUTPUT_TRACK", 0);
-  engine.min = GetVarFloat(s, "MIN", 0);
-  engine.max = GetVarFloat(s, "MAX", 0);
-  engine.positive_only = GetVarBool(s, "POSITIVE_ONLY", false);
-  return led::run(engine, s);
-}
-
-bool Run_Gamma_To_Grade() {
-  const std::string s = "GAMMA2GRADE";
-  gamma_to_grade_object engine;
-  engine.gamma_track = GetVarInt(s, "GAMMA_TRACK", 0);
-  engine.output_as_idata = GetVarBool(s, "OUTPUT_AS_IDATA", false);
-  engine.idata_grade_track = GetVarInt(s, "IDATA_GRADE_TRACK", 0);
-  engine.pdata_grade_track = GetVarInt(s, "PDATA_GRADE_TRACK", 0);
-  engine.interval_thickness = GetVarFloat(s, "SAMPLE_INTERVAL", 1);
-  engine.universal_constants = GetVarBool(s, "UNIVERSAL_CONSTANTS", false);
-  engine.dead_time = GetVarFloat(s, "DEAD_TIME", 0);
-  engine.dead_time_units = GetVarInt(s, "DEAD_TIME_UNITS", 1);
-  // The K factor is kept as text in the options, for its many digits.
-  double k = 0;
-  engine.k_factor = Try_Text_To_Real(GetVarString(s, "K_FACTOR", "1"), k) ? k : 0;
-  engine.water_factor = GetVarFloat(s, "WATER_FACTOR", 1);
-  engine.casing_factor = GetVarFloat(s, "CASING_FACTOR", 1);
-  return led::run(engine, s);
 }

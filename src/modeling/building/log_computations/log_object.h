@@ -249,14 +249,3 @@ class comments_to_color_object : public TLog_object {
  protected:
   void Process_log(std::int32_t BhId) override;
 };
-
-// The entry procedures of the commands, each reading its option section.
-bool Run_Idata_Resampler();
-bool Run_Pdata_Resampler();
-bool Run_Pdata_Logarithm();
-bool Run_Pdata_Add_Random();
-bool Run_Gamma_To_Grade();
-// I-data (348) or P-data (478) grade track.
-bool Run_GT_Compositing(bool based_on_idata);
-bool Run_Bitmaps_To_Colors();
-bool Run_Comments_To_Colors();

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/drawing_attributes.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -132,25 +131,4 @@ void comments_to_color_object::Process_log(std::int32_t BhId) {
     dm->ADOConnection1.Execute(
         dm->ProviderSupp().AdjustQueryString("UPDATE [RockColor] SET [Color] = :c WHERE [RockColorId] = :id"),
         {{"c", TDbValue::Integer(colour)}, {"id", TDbValue::Integer(id)}});
-}
-
-bool Run_Bitmaps_To_Colors() {
-  const std::string s = "BITMAPS_TO_COLOR";
-  bitmaps_to_colors_object engine;
-  engine.high_resolution = GetVarBool(s, "HIGH_RESOLUTION", false);
-  engine.all_boreholes = GetVarBool(s, "ALL_BOREHOLES", true);
-  engine.sampling_interval = GetVarFloat(s, "SAMPLING_INTERVAL", 1);
-  if (!engine.high_resolution && !(engine.sampling_interval > 0)) {
-    Zardoz_Error("The sampling interval must be greater than 0.");
-    return false;
-  }
-  return engine.Process();
-}
-
-bool Run_Comments_To_Colors() {
-  const std::string s = "COMMENTS_TO_COLOR";
-  comments_to_color_object engine;
-  engine.all_boreholes = GetVarBool(s, "ALL_BOREHOLES", true);
-  engine.replacement_color = GetVarBool(s, "REPLACE", false) ? GetVarInt(s, "REPLACE_COLOR", 0) : -1;
-  return engine.Process();
 }
