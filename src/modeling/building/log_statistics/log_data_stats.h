@@ -9,6 +9,15 @@
 
 class S2D_Object;
 
+// Which track of a kind the statistics take and how its values are
+// filtered (the kind's G filter), and the titles a report carries under
+// the filtering summary (empty ones are left out).
+struct TTrack_Statistics_Options {
+  TG_Filter filter;
+  std::int32_t track = 0;
+  std::string primary_title, secondary_title;
+};
+
 // Univariate statistics reports and histograms of one I-, P- or T-data
 // track of the enabled boreholes, after the track's own value filter.
 class TLogDataStats {
@@ -23,19 +32,13 @@ class TLogDataStats {
   // The histogram chart, once Histogram succeeded.
   std::unique_ptr<S2D_Object> S2D;
 
-  // Extracts the values of the track named in the section's TRACK (I-data
-  // "IDATA_STATS", P-data "PDATA_STATS", T-data "TDATA_STATS") and writes
-  // the filtering summary, the titles and the statistics into the report.
-  bool Report(TParticle_Type kind);
-  // The histogram of the track named in the section's TRACK (I-data
-  // "IDATA_HISTOGRAM", P-data "PDATA_HISTOGRAM", T-data "TDATA_HISTOGRAM")
-  // with the histogram options; false (and no chart) when the extraction or
-  // the histogram failed.
-  bool Histogram(TParticle_Type kind, const THistogram_Options& histogram);
+  // Extracts the values of the track and writes the filtering summary, the
+  // titles and the statistics into the report.
+  bool Report(TParticle_Type kind, const TTrack_Statistics_Options& options);
+  // The histogram of the track with the histogram options; false (and no
+  // chart) when the extraction or the histogram failed.
+  bool Histogram(TParticle_Type kind, const TTrack_Statistics_Options& options, const THistogram_Options& histogram);
 
  private:
-  bool extract(TParticle_Type kind, const std::string& section, bool with_report);
+  bool extract(TParticle_Type kind, const TTrack_Statistics_Options& options, bool with_report);
 };
-
-// Commands 349, 356, 479, 488, 721 and 727.
-void Register_Log_Statistics_Commands();

@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_outputs.h"
-#include "commands/command_run.h"
-#include "commands/command_services.h"
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -65,21 +61,4 @@ void Corvel_Strat_Thickness_Report(TSuperGrid& datasheet, std::int32_t decimals)
     }
   }
   datasheet.Set_Modified(true);
-}
-
-void Register_Strat_Thickness_Command() {
-  Register_Command(strat_2_corvel_command, [](TCommandContext& context) {
-    if (!context.SuperGrid) {
-      Zardoz_Error("There is no datasheet to receive the report.");
-      return TCommandResult::Failed();
-    }
-    TSuperGrid& sheet = *context.SuperGrid;
-    // The user may keep unsaved changes of the sheet by cancelling.
-    if (!sheet.Can_Continue()) return TCommandResult::Failed();
-    sheet.Clear(sheet.ColCount(), 100);
-    Corvel_Strat_Thickness_Report(sheet, GetVarInt("CORVEL_STRAT", "DECIMALS", 0));
-    if (const auto& show = Command_Services().Show_Utilities_Datasheet) show();
-    Keep_Batch_Datasheet(sheet);
-    return TCommandResult{};
-  });
 }

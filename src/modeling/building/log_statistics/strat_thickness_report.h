@@ -10,6 +10,3 @@ class TSuperGrid;
 // distance between the points of the top and base depths on the path, in the
 // project database's Z units that the column names.
 void Corvel_Strat_Thickness_Report(TSuperGrid& datasheet, std::int32_t decimals);
-
-// Command 681.
-void Register_Strat_Thickness_Command();
