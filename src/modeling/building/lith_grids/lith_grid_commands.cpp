@@ -16,6 +16,7 @@
 #include "modeling/building/lith_grids/stat_map.h"
 #include "modeling/commands/block_modeling_options_reader.h"
 #include "modeling/commands/gridding_options_reader.h"
+#include "modeling/points/particles.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 
@@ -66,8 +67,31 @@ TCommandResult lith_base(TCommandContext& context) {
   return run_lith_surface(engine, "LITH_BASE", context);
 }
 
+// The statistics map's options of the data kind (IDATA_STATMAP, PDATA_STATMAP
+// or TDATA_STATMAP with the kind's G filter); a 3D surface's colours and
+// form too.
+TStat_Map_Options read_stat_map_options(TParticle_Type kind, bool surface) {
+  const char* kind_section = kind == IData_Particles ? "IDATA" : kind == PData_Particles ? "PDATA" : "TDATA";
+  const std::string s = std::string(kind_section) + "_STATMAP";
+  TStat_Map_Options o;
+  o.track = GetVarInt(s, "TRACK", 0);
+  o.conversion = GetVarInt(s, "CONVERSION_TYPE", 0);
+  Read_G_Filter_Settings(kind_section, o.filter);
+  o.grid_name = GetVarFileName("STATMAP", "GRID_NAME", "");
+  o.gridding = Read_Gridding_Options();
+  if (surface) {
+    o.colours = Load_ColorFill_3D();
+    const char* g = "GRIDMAP";
+    o.flat_surface = GetVarBool(g, "FLAT_SURFACE", false);
+    o.flat_surface_elevation = GetVarFloat(g, "FLAT_SURFACE_ELEVATION", 0);
+    o.skirt = GetVarBool(g, "SKIRT", false);
+  }
+  return o;
+}
+
 TCommandResult statistics_map(TParticle_Type kind, const std::string& caption) {
-  TStatMap engine(Read_Ultra_Map_Options());
+  const TStat_Map_Options options = read_stat_map_options(kind, false);
+  TStatMap engine(options, Read_Ultra_Map_Options());
   if (!engine.create_2d_diagram(kind)) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(
@@ -76,7 +100,7 @@ TCommandResult statistics_map(TParticle_Type kind, const std::string& caption) {
 }
 
 TCommandResult statistics_surface(TParticle_Type kind, const std::string& caption) {
-  TStatMap engine(TUltra_Map_Options{});  // a surface alone: no plan map
+  TStatMap engine(read_stat_map_options(kind, true), TUltra_Map_Options{});  // a surface alone: no plan map
   if (!engine.create_3d_diagram(kind)) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(
@@ -84,8 +108,38 @@ TCommandResult statistics_surface(TParticle_Type kind, const std::string& captio
   return result;
 }
 
+TLitho_Physics_Options read_litho_physics_options() {
+  const std::string s = "LITHOPHYSICS";
+  TLitho_Physics_Options o;
+  o.p1_track = GetVarInt(s, "P1_TRACK", 0);
+  o.p2_track = GetVarInt(s, "P2_TRACK", 0);
+  o.width = GetVarFloat(s, "WIDTH", 0);
+  o.height = GetVarFloat(s, "HEIGHT", 0);
+  o.pattern_density = GetVarFloat(s, "PATTERN_DENSITY", 0);
+  o.model_name = GetVarFileName(s, "MODEL_NAME", "");
+  o.symbol_size = GetVarInt(s, "SYMBOL_SIZE", 0);
+  if (o.symbol_size == 4) o.other_size = GetVarFloat(s, "OTHER_SIZE", 0);
+  o.show_model = GetVarBool(s, "SHOW_MODEL", false);
+  if (o.show_model) {
+    o.include_patterns = GetVarBool(s, "INCLUDE_PATTERNS", false);
+    o.include_borders = GetVarBool(s, "INCLUDE_BORDERS", false);
+  }
+  o.show_points = GetVarBool(s, "SHOW_POINTS", false);
+  return o;
+}
+
+TLitho_Prediction_Options read_litho_prediction_options() {
+  const std::string s = "LITHOPREDICT";
+  TLitho_Prediction_Options o;
+  o.p1_track = GetVarInt(s, "P1_TRACK", 0);
+  o.p2_track = GetVarInt(s, "P2_TRACK", 0);
+  o.interval = GetVarFloat(s, "INTERVAL", 0);
+  o.model_name = GetVarFileName(s, "MODEL_NAME", "");
+  return o;
+}
+
 TCommandResult litho_physics(TCommandContext&) {
-  TLitho_Physics engine;
+  TLitho_Physics engine(read_litho_physics_options());
   if (!engine.Process(Report_File_1)) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Report("Lithophysics Report", 1));
@@ -102,7 +156,7 @@ void Register_Lith_Grid_Commands() {
   Register_Command(lithophysics_command, &litho_physics);
   Register_Command(lithopredict_command, [](TCommandContext&) {
     if (!Input_File_Exists("LITHOPREDICT", "MODEL_NAME", "grid")) return TCommandResult::Failed();
-    return Run_Lithophysical_Prediction() ? TCommandResult{} : TCommandResult::Failed();
+    return Run_Lithophysical_Prediction(read_litho_prediction_options()) ? TCommandResult{} : TCommandResult::Failed();
   });
   Register_Command(idata_2d_statmap_command,
                    [](TCommandContext&) { return statistics_map(IData_Particles, "I-Data Statistics Map"); });

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "core/drawing_attributes.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
@@ -121,7 +120,7 @@ std::vector<TLitho_Type> Read_Litho_Types() {
   return types;
 }
 
-TLitho_Physics::TLitho_Physics() = default;
+TLitho_Physics::TLitho_Physics(const TLitho_Physics_Options& options) : Options(options) {}
 TLitho_Physics::~TLitho_Physics() = default;
 
 void TLitho_Physics::Collect_Pairs(std::int32_t p1_track, std::int32_t p2_track) {
@@ -230,12 +229,10 @@ std::string TLitho_Physics::Accuracy_Report(TGrd& model) const {
 
 bool TLitho_Physics::Process(const std::string& report_file_name) {
   Zardoz_Show_Line("LithoPhysics");
-  const std::string s = "LITHOPHYSICS";
-  const std::int32_t p1 = GetVarInt(s, "P1_TRACK", 0), p2 = GetVarInt(s, "P2_TRACK", 0);
-  const double width = GetVarFloat(s, "WIDTH", 0), height = GetVarFloat(s, "HEIGHT", 0);
-  const double pattern_density = GetVarFloat(s, "PATTERN_DENSITY", 0);
+  const double width = Options.width, height = Options.height;
+  const double pattern_density = Options.pattern_density;
   types = Read_Litho_Types();
-  Collect_Pairs(p1, p2);
+  Collect_Pairs(Options.p1_track, Options.p2_track);
   if (pairs.empty()) {
     // Without a pair the value ranges are unknown: no model, and the report
     // says why.
@@ -245,15 +242,15 @@ bool TLitho_Physics::Process(const std::string& report_file_name) {
     return false;
   }
   const std::unique_ptr<TGrd> model = Build_Model();
-  if (!model->Save(GetVarFileName(s, "MODEL_NAME", ""))) return false;
+  if (!model->Save(Options.model_name)) return false;
 
   const double diagonal = std::hypot(width, height);
   double size = 0;
-  switch (GetVarInt(s, "SYMBOL_SIZE", 0)) {
+  switch (Options.symbol_size) {
     case 1: size = 0.005 * diagonal; break;
     case 2: size = 0.01 * diagonal; break;
     case 3: size = 0.02 * diagonal; break;
-    case 4: size = GetVarFloat(s, "OTHER_SIZE", 0) * 0.01 * diagonal; break;
+    case 4: size = Options.other_size * 0.01 * diagonal; break;
     default: Zardoz_Error("Error: Symbol Size Undefined.");
   }
   const double range1 = max1 > min1 ? max1 - min1 : 1, range2 = max2 > min2 ? max2 - min2 : 1;
@@ -276,9 +273,9 @@ bool TLitho_Physics::Process(const std::string& report_file_name) {
     plot.XyList.Add({x2, y2});
     plot.XyList.Add({x1, y2});
   };
-  if (GetVarBool(s, "SHOW_MODEL", false)) {
+  if (Options.show_model) {
     Zardoz_Show_Line("Creating predictive model diagram ...");
-    const bool patterns = GetVarBool(s, "INCLUDE_PATTERNS", false), borders = GetVarBool(s, "INCLUDE_BORDERS", false);
+    const bool patterns = Options.include_patterns, borders = Options.include_borders;
     for (const TLitho_Type& t : types) {
       for (std::int32_t i = 0; i < model->X_Nodes; ++i)
         for (std::int32_t j = 0; j < model->Y_Nodes; ++j) {
@@ -291,7 +288,7 @@ bool TLitho_Physics::Process(const std::string& report_file_name) {
     }
   }
   Save_File_Safely(report_file_name, Accuracy_Report(*model));
-  if (GetVarBool(s, "SHOW_POINTS", false))
+  if (Options.show_points)
     for (const TLitho_Type& t : types)
       for (const TLitho_Pair& pair : pairs) {
         if (pair.type_id != t.id) continue;
@@ -317,17 +314,16 @@ bool TLitho_Physics::Process(const std::string& report_file_name) {
   return true;
 }
 
-bool Run_Lithophysical_Prediction() {
-  const std::string s = "LITHOPREDICT";
-  const std::int32_t p1 = GetVarInt(s, "P1_TRACK", 0), p2 = GetVarInt(s, "P2_TRACK", 0);
-  const double step = GetVarFloat(s, "INTERVAL", 0);
+bool Run_Lithophysical_Prediction(const TLitho_Prediction_Options& options) {
+  const std::int32_t p1 = options.p1_track, p2 = options.p2_track;
+  const double step = options.interval;
   if (!(step > 0)) {
     Zardoz_Error("The depth interval of the predicted lithology must be greater than 0.");
     return false;
   }
   const std::vector<lpd::TBorehole_Row> boreholes = lpd::enabled_boreholes();
   TGrd model;
-  std::string model_name = GetVarFileName(s, "MODEL_NAME", "");
+  std::string model_name = options.model_name;
   if (!model.Load(model_name, "")) return false;
   TDbConnection& db = dm->ADOConnection1;
   for (std::size_t k = 0; k < boreholes.size(); ++k) {

@@ -1,11 +1,8 @@
 #include "modeling/building/lith_grids/stat_map.h"
 
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "maps/ultra_map.h"
-#include "modeling/commands/gridding_options_reader.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/gridding_dispatcher.h"
@@ -14,15 +11,6 @@
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
-
-const char* statmap_section(TParticle_Type kind) {
-  switch (kind) {
-    case IData_Particles: return "IDATA_STATMAP";
-    case PData_Particles: return "PDATA_STATMAP";
-    case TData_Particles: return "TDATA_STATMAP";
-    default: return nullptr;
-  }
-}
 
 // The title prefix of each per-borehole statistic; every sample has none.
 const char* statistic_prefix(std::int32_t conversion) {
@@ -37,15 +25,15 @@ const char* statistic_prefix(std::int32_t conversion) {
 
 }  // namespace
 
-TStatMap::TStatMap(const TUltra_Map_Options& map_options) : Map_Options(map_options) {}
+TStatMap::TStatMap(const TStat_Map_Options& options, const TUltra_Map_Options& map_options)
+    : Options(options), Map_Options(map_options) {}
 TStatMap::~TStatMap() = default;
 
 bool TStatMap::Create_Grid(TParticle_Type Data_Type) {
   Zardoz_Show_Line("Extracting data ...");
-  const char* section = statmap_section(Data_Type);
-  if (!section) return false;
-  const std::int32_t track = GetVarInt(section, "TRACK", 0);
-  std::int32_t conversion = GetVarInt(section, "CONVERSION_TYPE", 0);
+  if (Data_Type != IData_Particles && Data_Type != PData_Particles && Data_Type != TData_Particles) return false;
+  const std::int32_t track = Options.track;
+  std::int32_t conversion = Options.conversion;
   // An out-of-range choice from an old settings file maps every sample.
   if (conversion < 0 || conversion > 4) conversion = 0;
   const TDataTrackType kind = Data_Type == IData_Particles   ? dttIData
@@ -53,9 +41,7 @@ bool TStatMap::Create_Grid(TParticle_Type Data_Type) {
                                                              : dttTData;
   Track_Title = statistic_prefix(conversion) + dm->Track_Title(kind, track);
   const auto statistic = static_cast<T_Gvalue_Extraction_Type>(conversion);
-  TG_Filter filter;
-  Read_G_Filter_Settings(Data_Type == IData_Particles ? "IDATA" : Data_Type == PData_Particles ? "PDATA" : "TDATA",
-                         filter);
+  TG_Filter filter = Options.filter;
   TParticles points;
   const bool extracted =
       Data_Type == PData_Particles
@@ -68,9 +54,9 @@ bool TStatMap::Create_Grid(TParticle_Type Data_Type) {
     XYZ.Add_XYZ(-1, p.X3, p.Y3, p.G);
   }
   if (!XYZ.Finalize(0, false)) return false;
-  Grid_Name = GetVarFileName("STATMAP", "GRID_NAME", "");
+  Grid_Name = Options.grid_name;
   blok_type lattice = Grid_Dimensions;
-  if (Grid_Particles_To_File(XYZ, Read_Gridding_Options(), lattice, true, Grid_Name)) return true;
+  if (Grid_Particles_To_File(XYZ, Options.gridding, lattice, true, Grid_Name)) return true;
   Zardoz_Error("Unable to create the grid: " + Grid_Name);
   return false;
 }
@@ -91,7 +77,7 @@ bool TStatMap::create_2d_diagram(TParticle_Type Data_Type) {
 bool TStatMap::create_3d_diagram(TParticle_Type Data_Type) {
   if (!Create_Grid(Data_Type)) return false;
   Zardoz_Show_Line("Generating 3D diagram ...");
-  const s3d_colour_args colours = Load_ColorFill_3D();
+  const s3d_colour_args& colours = Options.colours;
   // The colours span the nodes as gridded, which reach beyond the borehole
   // values wherever the gridding method extrapolates.
   double z_min = 1E27, z_max = -1E27;
@@ -102,11 +88,9 @@ bool TStatMap::create_3d_diagram(TParticle_Type Data_Type) {
     return false;
   }
   S3D = std::make_unique<s3d_object>("", true);
-  const char* g = "GRIDMAP";
   const std::int32_t solid_fill = 0;
   const TColor fill_colour = 255;
-  S3D->surface(S3D->DataNode, Track_Title, Grid_Name, GetVarBool(g, "FLAT_SURFACE", false),
-               GetVarFloat(g, "FLAT_SURFACE_ELEVATION", 0), colours, solid_fill, fill_colour, z_min, z_max,
-               GetVarBool(g, "SKIRT", false), false, false);
+  S3D->surface(S3D->DataNode, Track_Title, Grid_Name, Options.flat_surface, Options.flat_surface_elevation, colours,
+               solid_fill, fill_colour, z_min, z_max, Options.skirt, false, false);
   return true;
 }

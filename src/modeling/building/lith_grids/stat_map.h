@@ -4,10 +4,26 @@
 #include <string>
 
 #include "maps/ultra_map_options.h"
+#include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/points/particles.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 class S2D_Object;
-class s3d_object;
+
+// The track and per-borehole statistic of a statistics map (0 every sample,
+// 1 lowest, 2 highest, 3 sum, 4 average), the kind's G filter, the grid it
+// is gridded into and how; for the 3D surface its colours and form.
+struct TStat_Map_Options {
+  std::int32_t track = 0;
+  std::int32_t conversion = 0;
+  TG_Filter filter;
+  std::string grid_name;
+  TGridding_Options gridding;
+  s3d_colour_args colours;
+  bool flat_surface = false;
+  double flat_surface_elevation = 0;
+  bool skirt = false;
+};
 
 // One statistic per enabled borehole of an I-, P- or T-data track (every
 // sample, lowest, highest, sum or average) reduced to a point at the
@@ -15,7 +31,7 @@ class s3d_object;
 class TStatMap {
  public:
   // map_options: how the plan-view map is composed.
-  explicit TStatMap(const TUltra_Map_Options& map_options);
+  TStatMap(const TStat_Map_Options& options, const TUltra_Map_Options& map_options);
   ~TStatMap();
   TStatMap(const TStatMap&) = delete;
   TStatMap& operator=(const TStatMap&) = delete;
@@ -25,6 +41,7 @@ class TStatMap {
   std::unique_ptr<s3d_object> S3D;
   std::string Track_Title;
   std::string Grid_Name;
+  TStat_Map_Options Options;
   TUltra_Map_Options Map_Options;
 
   // Extracts the points of the data kind (I-, P- or T-data; any other kind
