@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include "commands/ui/menu_maker.h"
+#include "commands/ui/super_menu_form.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "shell/program/program_main.h"
@@ -242,6 +243,23 @@ QAction* ProgramTest::command_action(TOvCommandType command) const {
   for (QAction* action : window->findChildren<QAction*>())
     if (Menu_Item_Command(action) == static_cast<int>(command)) return action;
   return nullptr;
+}
+
+TSuperMenuForm* ProgramTest::run_from_menu(TOvCommandType command) {
+  QAction* item = command_action(command);
+  EXPECT_NE(item, nullptr) << command;
+  if (!item) return nullptr;
+  EXPECT_TRUE(item->isEnabled()) << command;
+  item->trigger();
+  QApplication::processEvents();
+  TSuperMenuForm* form = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+  EXPECT_NE(form, nullptr) << command;
+  if (!form) return nullptr;
+  form->process_action_Execute();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  return form;
 }
 
 std::string ProgramTest::run_log() const {

@@ -21,6 +21,7 @@
 class QAction;
 class QWidget;
 class TOV;
+class TSuperMenuForm;
 
 // The running program, driven as a user drives it. Each test is one run of
 // the program in this process, on a fresh account: main()'s own steps
@@ -122,6 +123,10 @@ class ProgramTest : public ::testing::Test {
 
   // The main window's menu item or tool button that runs the command.
   QAction* command_action(TOvCommandType command) const;
+  // Triggers the command's menu item, presses Execute on the options form it
+  // opens and waits for the windows the run shows; the form, or null (with a
+  // failure) when the item is missing, disabled or opens no form.
+  TSuperMenuForm* run_from_menu(TOvCommandType command);
   // The run log of this account.
   std::string run_log() const;
 

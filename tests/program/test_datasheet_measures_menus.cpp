@@ -31,23 +31,6 @@ TEST_F(ProgramTest, datasheet_measures_run_from_the_utilities_menus) {
   sheet.Define_Column(2, "Grade");
   for (int r = 1; r <= 3; ++r) sheet.Add(2, sheet.Grid_Row_Of(r), std::to_string(10 * r));
 
-  auto run_from_menu = [&](TOvCommandType command) -> TSuperMenuForm* {
-    QAction* item = command_action(command);
-    EXPECT_NE(item, nullptr) << command;
-    if (!item) return nullptr;
-    EXPECT_TRUE(item->isEnabled()) << command;
-    item->trigger();
-    QApplication::processEvents();
-    TSuperMenuForm* form = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
-    EXPECT_NE(form, nullptr) << command;
-    if (!form) return nullptr;
-    form->process_action_Execute();
-    EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
-    return form;
-  };
-
   SetVarInt("UNIVARIATE", "INPUT_COLUMN", 2);
   SetVarString("UNIVARIATE", "PRIMARY_TITLE", "Grades");
   TSuperMenuForm* statistics = run_from_menu(univariate_command);

@@ -37,23 +37,6 @@ TEST_F(ProgramTest, datasheet_scene_tools_run_from_the_utilities_menus) {
   const char* row[] = {"Pipe", "255", "10", "10", "0", "20", "20", "5", "1"};
   for (int c = 0; c < 9; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(1), row[c]);
 
-  auto run_from_menu = [&](TOvCommandType command) -> TSuperMenuForm* {
-    QAction* item = command_action(command);
-    EXPECT_NE(item, nullptr) << command;
-    if (!item) return nullptr;
-    EXPECT_TRUE(item->isEnabled()) << command;
-    item->trigger();
-    QApplication::processEvents();
-    TSuperMenuForm* form = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
-    EXPECT_NE(form, nullptr) << command;
-    if (!form) return nullptr;
-    form->process_action_Execute();
-    EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
-    return form;
-  };
-
   const char* keys[] = {"ID_COLUMN", "COLOR_COLUMN", "X1_COLUMN", "Y1_COLUMN", "Z1_COLUMN",
                         "X2_COLUMN", "Y2_COLUMN", "Z2_COLUMN", "RADIUS_COLUMN"};
   for (int k = 0; k < 9; ++k) SetVarInt("TUBES", keys[k], k + 2);

@@ -1,0 +1,137 @@
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "core/composite_options.h"
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "diagrams/commands/diagram_commands.h"
+#include "diagrams/hydrochem.h"
+#include "maps/commands/plot_document_output.h"
+#include "plot2d/s2d_object.h"
+
+namespace {
+
+THydroChem_Columns read_hydrochem_columns() {
+  const std::string s = "HYDROCHEM";
+  THydroChem_Columns c;
+  c.id_column = GetVarInt(s, "ID_COLUMN", 0);
+  c.symbol_column = GetVarInt(s, "SYMBOL_COLUMN", 0);
+  c.na_column = GetVarInt(s, "NA_COLUMN", 0);
+  c.k_column = GetVarInt(s, "K_COLUMN", 0);
+  c.ca_column = GetVarInt(s, "CA_COLUMN", 0);
+  c.mg_column = GetVarInt(s, "MG_COLUMN", 0);
+  c.cl_column = GetVarInt(s, "CL_COLUMN", 0);
+  c.hco3_column = GetVarInt(s, "HCO3_COLUMN", 0);
+  c.co3_column = GetVarInt(s, "CO3_COLUMN", 0);
+  c.so4_column = GetVarInt(s, "SO4_COLUMN", 0);
+  const char* letters[4] = {"A", "B", "C", "D"};
+  for (std::size_t n = 0; n < 4; ++n) {
+    const std::string cation = std::string("CATION_") + letters[n], anion = std::string("ANION_") + letters[n];
+    c.cation_include[n] = GetVarBool(s, "INCLUDE_" + cation, false);
+    c.cation_column[n] = GetVarInt(s, cation + "_COLUMN", 0);
+    c.cation_factor[n] = GetVarFloat(s, cation + "_FACTOR", 0);
+    c.anion_include[n] = GetVarBool(s, "INCLUDE_" + anion, false);
+    c.anion_column[n] = GetVarInt(s, anion + "_COLUMN", 0);
+    c.anion_factor[n] = GetVarFloat(s, anion + "_FACTOR", 0);
+  }
+  c.ion_balance_column = GetVarInt("IONBAL", "OUTPUT_COLUMN", 0);
+  c.tds_column = GetVarInt("TDS", "OUTPUT_COLUMN", 0);
+  return c;
+}
+
+TTrilinear_Options read_trilinear_options(const std::string& s) {
+  TTrilinear_Options o;
+  o.primary_title = GetVarString(s, "PRIMARY_TITLE", "");
+  o.secondary_title = GetVarString(s, "SECONDARY_TITLE", "");
+  o.primary_title_color = static_cast<TColor>(GetVarInt(s, "PRIMARY_COLOR", 0));
+  o.secondary_title_color = static_cast<TColor>(GetVarInt(s, "SECONDARY_COLOR", 0));
+  o.plot_points = GetVarBool(s, "PLOT_POINTS", false);
+  o.point_size = GetVarFloat(s, "POINT_SIZE", 0);
+  o.plot_labels = GetVarBool(s, "PLOT_LABELS", false);
+  o.point_label_color = static_cast<TColor>(GetVarInt(s, "LABEL_COLOR", 0));
+  o.label_size = GetVarFloat(s, "LABEL_SIZE", 0);
+  o.include_leader_lines = GetVarBool(s, "PLOT_LEADERS", false);
+  o.leader_line_ltype = GetVarLineType(s, "LEADER_LTYPE");
+  o.auto_offset = GetVarBool(s, "AUTO_OFFSET", false);
+  o.plot_circles = GetVarBool(s, "PLOT_CIRCLES", false);
+  o.circle_ltype = GetVarLineType(s, "CIRCLE_LTYPE");
+  o.circle_scale_factor = GetVarFloat(s, "CIRCLE_SCALER", 0);
+  o.plot_scalebar = GetVarBool(s, "PLOT_SCALEBAR", false);
+  o.scalebar_color = static_cast<TColor>(GetVarInt(s, "SCALEBAR_COLOR", 0));
+  o.plot_symbol_index = GetVarBool(s, "PLOT_INDEX", false);
+  o.plot_minor_subdivisions = GetVarBool(s, "PLOT_MINORS", false);
+  o.minor_divider_ltype = GetVarLineType(s, "MINOR_LTYPE");
+  o.minor_line_spacing = GetVarInt(s, "MINOR_SPACING", 0);
+  o.plot_major_subdivisions = GetVarBool(s, "PLOT_MAJORS", false);
+  o.major_divider_ltype = GetVarLineType(s, "MAJOR_LTYPE");
+  o.major_line_spacing = GetVarInt(s, "MAJOR_SPACING", 0);
+  o.plot_axis_titles = GetVarBool(s, "PLOT_AXIS_TITLES", false);
+  o.axis_title_color = static_cast<TColor>(GetVarInt(s, "AXIS_TITLE_COLOR", 0));
+  o.plot_axis_labels = GetVarBool(s, "PLOT_AXIS_LABELS", false);
+  o.axis_label_color = static_cast<TColor>(GetVarInt(s, "AXIS_LABEL_COLOR", 0));
+  o.plot_border = GetVarBool(s, "PLOT_BORDER", false);
+  o.border_ltype = GetVarLineType(s, "BORDER_LTYPE");
+  return o;
+}
+
+// A grid spacing of 0 or less would never end the grid's lines; one above
+// 100 would draw none but the first.
+bool spacing_usable(const std::string& section, const char* key, std::int32_t spacing) {
+  if (spacing > 0 && spacing <= 100) return true;
+  Zardoz_Error("The grid spacing (" + section + " " + key + ") must be a whole percent from 1 to 100.");
+  return false;
+}
+
+// Columns 0 and 1 hold the row numbers and the row switches.
+bool output_column_usable(const std::string& section, std::int32_t column) {
+  if (column >= 2) return true;
+  Zardoz_Error("The output column (" + section + " OUTPUT_COLUMN) must be a data column, 2 or more.");
+  return false;
+}
+
+// Command 374.
+TCommandResult ionbal(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const THydroChem_Columns columns = read_hydrochem_columns();
+  if (!output_column_usable("IONBAL", columns.ion_balance_column)) return TCommandResult::Failed();
+  Compute_Ion_Balances(*context.SuperGrid, columns);
+  return TCommandResult{};
+}
+
+// Command 730.
+TCommandResult tds(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const THydroChem_Columns columns = read_hydrochem_columns();
+  if (!output_column_usable("TDS", columns.tds_column)) return TCommandResult::Failed();
+  Compute_Total_Dissolved_Solids(*context.SuperGrid, columns);
+  return TCommandResult{};
+}
+
+TCommandResult plot_result(std::unique_ptr<S2D_Object> plot, const std::string& caption) {
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), caption, 1));
+  return result;
+}
+
+// Command 501.
+TCommandResult piper(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const TTrilinear_Options o = read_trilinear_options("PIPER");
+  if ((o.plot_minor_subdivisions && !spacing_usable("PIPER", "MINOR_SPACING", o.minor_line_spacing)) ||
+      (o.plot_major_subdivisions && !spacing_usable("PIPER", "MAJOR_SPACING", o.major_line_spacing)))
+    return TCommandResult::Failed();
+  THydroChem engine(read_hydrochem_columns());
+  engine.DataGrid = context.SuperGrid;
+  if (!engine.create_piper_diagram(o) || !engine.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(engine.S2D), "Piper Diagram");
+}
+
+}  // namespace
+
+void Register_Hydrochem_Commands() {
+  Register_Command(ionbal_command, &ionbal);
+  Register_Command(tds_command, &tds);
+  Register_Command(piper_command, &piper);
+}

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/errors/ov_error.h"
+#include "diagram_checks.h"
+#include "diagrams/hydrochem.h"
+#include "plot2d/sc_line.h"
+#include "plot2d/sc_symbol.h"
+#include "plot2d/sc_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Columns of the sample sheets: name, symbol, Na, K, Ca, Mg, Cl, HCO3, CO3,
+// SO4, then the balance and TDS outputs, then one extra cation.
+constexpr std::int32_t Balance_Column = 12, TDS_Column = 13, Extra_Column = 14;
+
+THydroChem_Columns sheet_columns() {
+  THydroChem_Columns c;
+  c.id_column = 2, c.symbol_column = 3;
+  c.na_column = 4, c.k_column = 5, c.ca_column = 6, c.mg_column = 7;
+  c.cl_column = 8, c.hco3_column = 9, c.co3_column = 10, c.so4_column = 11;
+  c.ion_balance_column = Balance_Column, c.tds_column = TDS_Column;
+  c.cation_column[0] = Extra_Column;
+  c.cation_factor[0] = 0.0358;  // iron(II): 2 / 55.85
+  return c;
+}
+
+// One sample a row: name, symbol, then Na, K, Ca, Mg, Cl, HCO3, CO3, SO4.
+void fill_sheet(TSuperGrid& sheet, const std::vector<std::vector<std::string>>& rows) {
+  const char* titles[] = {"ID", "Symbol", "Na", "K", "Ca", "Mg", "Cl", "HCO3", "CO3", "SO4", "Balance", "TDS", "Fe"};
+  for (std::int32_t c = 0; c < 13; ++c) sheet.Define_Column(c + 2, titles[c]);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      sheet.Add(static_cast<std::int32_t>(c) + 2, sheet.Grid_Row_Of(static_cast<std::int32_t>(r) + 1),
+                std::string_view(rows[r][c]));
+}
+
+// A calcium-bicarbonate groundwater (mg/l): Ca 92, Mg 34, Na 8.2, K 1.4,
+// HCO3 325, SO4 84, Cl 9.6. By hand with the usual factors (charge over
+// formula weight): cations 4.5908 + 2.79786 + 0.3567 + 0.035812 = 7.781172
+// meq/l, anions 5.32675 + 1.74888 + 0.270816 = 7.346446 meq/l, balance
+// 0.434726 / 15.127618 = 2.87 %, dissolved solids 554.2 mg/l.
+const std::vector<std::string> groundwater = {"W-1", "3/255", "8.2", "1.4", "92", "34", "9.6", "325", "", "84"};
+
+TEST(HydroChemIons, a_published_analysis_converts_to_meq_and_balances_as_computed_by_hand) {
+  TSuperGrid sheet(Generic_Personality);
+  fill_sheet(sheet, {groundwater, {"Na only", "", "23"}});
+  THydroChem engine(sheet_columns());
+  engine.DataGrid = &sheet;
+  engine.create_full_ion_list();
+  ASSERT_EQ(engine.ion_list.size(), 2u);
+  const ion_type& w = engine.ion_list[0];
+  EXPECT_EQ(w.id, "W-1");
+  EXPECT_EQ(w.symbol, 3);
+  EXPECT_EQ(w.color, 255u);
+  EXPECT_NEAR(w.ca_a, 4.5908, 1e-9);
+  EXPECT_NEAR(w.mg_a, 2.79786, 1e-9);
+  EXPECT_NEAR(w.na_a, 0.3567, 1e-9);
+  EXPECT_NEAR(w.k_a, 0.035812, 1e-9);
+  EXPECT_NEAR(w.hco3_a, 5.32675, 1e-9);
+  EXPECT_NEAR(w.so4_a, 1.74888, 1e-9);
+  EXPECT_NEAR(w.cl_a, 0.270816, 1e-9);
+  EXPECT_NEAR(w.ion_balance, 100 * (7.781172 - 7.346446) / (7.781172 + 7.346446), 1e-9);
+  EXPECT_NEAR(w.tds, 554.2, 1e-9);
+  // 23 mg/l of sodium is one millimole of a singly charged ion, and a
+  // sample of cations only is wholly out of balance.
+  const ion_type& na = engine.ion_list[1];
+  EXPECT_EQ(na.symbol, 14);
+  EXPECT_NEAR(na.na_a, 1.0005, 1e-12);
+  EXPECT_DOUBLE_EQ(na.ion_balance, 100);
+}
+
+TEST(HydroChemIons, rows_switched_off_or_blank_are_no_samples_and_pages_count_only_samples) {
+  TSuperGrid sheet(Generic_Personality);
+  // Data rows 1 to 6: a sample, a switched-off sample, a sample, a blank
+  // row, two samples.
+  fill_sheet(sheet, {{"A", "", "23"}, {"Off", "", "46"}, {"B", "", "", "", "20"}, {}, {"C", "", "1"}, {"D"}});
+  sheet.Set_Row(sheet.Grid_Row_Of(2), false);
+  THydroChem engine(sheet_columns());
+  engine.DataGrid = &sheet;
+  // From the blank row on, two samples to a page: C and D, and the next
+  // page starts after D.
+  EXPECT_EQ(engine.create_ion_list(sheet.Grid_Row_Of(4), 2), sheet.Grid_Row_Of(7));
+  ASSERT_EQ(engine.ion_list.size(), 2u);
+  EXPECT_EQ(engine.ion_list[0].id, "C");
+  EXPECT_EQ(engine.ion_list[1].id, "D");
+  EXPECT_EQ(engine.create_ion_list(sheet.Grid_Row_Of(1), 2), sheet.Grid_Row_Of(4));
+  ASSERT_EQ(engine.ion_list.size(), 2u);
+  EXPECT_EQ(engine.ion_list[1].id, "B");
+
+  engine.compute_ion_balances();
+  engine.compute_tds();
+  const auto cell = [&](std::int32_t col, std::int32_t data_row) {
+    return std::string(sheet.Cell(col, sheet.Grid_Row_Of(data_row)));
+  };
+  EXPECT_EQ(cell(Balance_Column, 1), "100.0");
+  EXPECT_EQ(cell(Balance_Column, 2), "");  // switched off: untouched
+  EXPECT_EQ(cell(TDS_Column, 2), "");
+  EXPECT_EQ(cell(Balance_Column, 3), "100.0");
+  EXPECT_EQ(cell(TDS_Column, 3), "20.0");
+  EXPECT_EQ(cell(TDS_Column, 4), "");  // blank row: no sample
+  // A sample without ions has no balance and no dissolved solids.
+  EXPECT_EQ(cell(Balance_Column, 6), "");
+  EXPECT_EQ(cell(TDS_Column, 6), "0.0");
+}
+
+TEST(HydroChemIons, extra_ions_count_only_when_included_and_ranges_take_cations_as_negative) {
+  TSuperGrid sheet(Generic_Personality);
+  std::vector<std::string> row = {"Fe", "", "", "", "", "", "35.45", "", "", "", "", "", "55.85"};
+  fill_sheet(sheet, {row, {"Empty"}});
+  THydroChem_Columns columns = sheet_columns();
+  THydroChem without(columns);
+  without.DataGrid = &sheet;
+  without.create_full_ion_list();
+  EXPECT_DOUBLE_EQ(without.ion_list[0].tds, 35.45);
+  EXPECT_DOUBLE_EQ(without.ion_list[0].ion_balance, -100);
+  columns.cation_include[0] = true;
+  THydroChem with(columns);
+  with.DataGrid = &sheet;
+  with.create_full_ion_list();
+  const ion_type& s = with.ion_list[0];
+  EXPECT_DOUBLE_EQ(s.tds, 35.45 + 55.85);
+  EXPECT_NEAR(s.c_a[0], 55.85 * 0.0358, 1e-12);
+  EXPECT_NEAR(s.ion_balance, 100 * (55.85 * 0.0358 - 35.45 * 0.02821) / (55.85 * 0.0358 + 35.45 * 0.02821), 1e-9);
+  // The Stiff range leaves the extra ions out, and the sample without ions.
+  with.compute_ion_ranges();
+  EXPECT_DOUBLE_EQ(with.ion_min, 0);
+  EXPECT_NEAR(with.ion_max, 35.45 * 0.02821, 1e-12);
+}
+
+TEST(TrilinearKit, ternary_positions_rotations_and_diamond_crossings) {
+  const struct {
+    double top, left, right, x, y;
+  } positions[] = {{0, 0, 0, 0.5, 0.5}, {1, 0, 0, 0.5, 0.866}, {0, 1, 0, 0, 0}, {0, 0, 1, 1, 0}, {1, 1, 2, 0.625, 0.2165}};
+  for (const auto& p : positions) {
+    const xy_type at = Ternary_Position(p.top, p.left, p.right, 1);
+    EXPECT_NEAR(at.x, p.x, 1e-12) << p.top << " " << p.left << " " << p.right;
+    EXPECT_NEAR(at.y, p.y, 1e-12) << p.top << " " << p.left << " " << p.right;
+  }
+  double x = 1, y = 0;
+  Rotate_About(x, y, 0, 0, -90);
+  EXPECT_NEAR(x, 0, 1e-12);
+  EXPECT_NEAR(y, 1, 1e-12);
+  x = 0.3, y = 0.7;
+  Rotate_About(x, y, 0, 0, -90);
+  EXPECT_NEAR(x, -0.7, 1e-12);
+  EXPECT_NEAR(y, 0.3, 1e-12);
+
+  const double h = std::sqrt(3.0) / 2;
+  // Inside both segments; and at the very start of one (a sample on a
+  // triangle's corner lands on the diamond's border instead of failing).
+  xy_type p = Diamond_Crossing({0, 0}, 30, {1, 0}, -30);
+  EXPECT_NEAR(p.x, 0.5, 1e-12);
+  EXPECT_NEAR(p.y, h, 1e-12);
+  p = Diamond_Crossing({0, 0}, 90, {0, 1}, 180);
+  EXPECT_EQ(p.x, 0);
+  EXPECT_EQ(p.y, 0);
+  p = Diamond_Crossing({0, 0}, 30, {2, 0}, -30);  // both segments' far ends
+  EXPECT_NEAR(p.x, 1, 1e-12);
+  EXPECT_NEAR(p.y, 2 * h, 1e-12);
+  // Parallel, or crossing beyond the two units of a segment.
+  EXPECT_THROW(Diamond_Crossing({0, 0}, 30, {1, 0}, 30), EOvError);
+  EXPECT_THROW(Diamond_Crossing({0, 0}, 30, {3, 0}, -30), EOvError);
+  EXPECT_EQ(Sample_Label("W-12 a"), "W12a");
+}
+
+// --- The commands in a script -----------------------------------------------------
+
+class HydroChemScript : public ::testing::Test {
+ protected:
+  ov_test::ScopedEnvironment environment;
+  fs::path site = environment.root() / "Site";
+
+  void SetUp() override {
+    fs::create_directories(site);
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+    TSuperGrid sheet(Generic_Personality);
+    fill_sheet(sheet, {groundwater,
+                       {"Ca-HCO3", "2/0", "", "", "40", "", "", "122"},
+                       {"NaCl", "", "46", "", "", "", "35.5"},
+                       {"Off", "", "100"},
+                       {},
+                       {"Cl only", "", "", "", "", "", "10"},
+                       {"No ions"}});
+    sheet.Set_Row(sheet.Grid_Row_Of(4), false);
+    sheet.XML_Save((site / "Water.ovDat").string(), false);
+  }
+
+  static std::string columns_script() {
+    std::string lines = "DATASHEET: Water.ovDat\r\n";
+    const char* keys[] = {"ID", "SYMBOL", "NA", "K", "CA", "MG", "CL", "HCO3", "CO3", "SO4"};
+    for (int n = 0; n < 10; ++n)
+      lines += "DEFINE: HYDROCHEM " + std::string(keys[n]) + "_COLUMN " + std::to_string(n + 2) + "\r\n";
+    for (const char* ion : {"CATION", "ANION"})
+      for (const char* letter : {"A", "B", "C", "D"})
+        lines += std::string("DEFINE: HYDROCHEM INCLUDE_") + ion + "_" + letter + " No\r\n";
+    return lines;
+  }
+
+  ov_test::batch_run run(const std::string& lines) {
+    std::ofstream(site / "Run.ocl") << columns_script() << lines;
+    return ov_test::Run_Batch_Script(site / "Run.ocl");
+  }
+
+  std::vector<std::string> lines_of(const char* name) {
+    std::ifstream in(site / name, std::ios::binary);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out.push_back(line);
+    }
+    return out;
+  }
+};
+
+std::vector<std::string> split_tabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+  return fields;
+}
+
+TEST_F(HydroChemScript, ion_balance_and_dissolved_solids_fill_their_columns) {
+  const ov_test::batch_run result = run(
+      "DEFINE: IONBAL OUTPUT_COLUMN 12\r\nEXECUTE: ionbal\r\n"
+      "DEFINE: TDS OUTPUT_COLUMN 13\r\nEXECUTE: tds\r\n"
+      "DEFINE: EXPORT_TXT REPORT_NAME Water.txt\r\nDEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\n"
+      "EXECUTE: tv_2_txt\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  const std::vector<std::string> lines = lines_of("Water.txt");
+  // Titles, units, the rows switched on (the blank one included).
+  ASSERT_EQ(lines.size(), 2u + 6u);
+  // Name, balance and TDS of each sample: Ca-HCO3 holds 1.996 meq/l of
+  // calcium against 1.99958 of bicarbonate; NaCl 2.001 of sodium against
+  // 1.001455 of chloride.
+  const std::vector<std::vector<std::string>> expected = {{"W-1", "2.9", "554.2"},   {"Ca-HCO3", "-0.1", "162.0"},
+                                                          {"NaCl", "33.3", "81.5"},
+                                                          {"Cl only", "-100.0", "10.0"}, {"No ions", "", "0.0"}};
+  std::size_t next = 0;
+  for (std::size_t n = 2; n < lines.size() && next < expected.size(); ++n) {
+    const std::vector<std::string> fields = split_tabs(lines[n]);
+    if (fields.empty() || fields[0].empty()) continue;
+    SCOPED_TRACE(lines[n]);
+    ASSERT_GE(fields.size(), 10u);
+    EXPECT_EQ(fields[0], expected[next][0]);
+    EXPECT_EQ(fields.size() > 10 ? fields[10] : "", expected[next][1]);
+    EXPECT_EQ(fields.size() > 11 ? fields[11] : "", expected[next][2]);
+    ++next;
+  }
+  EXPECT_EQ(next, expected.size());
+
+  // Columns 0 and 1 are the row numbers and the row switches.
+  const ov_test::batch_run refused = run("DEFINE: IONBAL OUTPUT_COLUMN 1\r\nEXECUTE: ionbal\r\n");
+  EXPECT_NE(refused.exit_code, 0);
+  EXPECT_NE(refused.errors.find("must be a data column"), std::string::npos) << refused.errors;
+}
+
+TEST_F(HydroChemScript, piper_puts_each_sample_where_the_construction_does) {
+  const ov_test::batch_run result = run(
+      "DEFINE: PIPER PRIMARY_TITLE Wells\r\nDEFINE: PIPER SECONDARY_TITLE\r\n"
+      "DEFINE: PIPER PLOT_POINTS Yes\r\nDEFINE: PIPER POINT_SIZE 2\r\n"
+      "DEFINE: PIPER PLOT_LABELS Yes\r\nDEFINE: PIPER LABEL_SIZE 2\r\nDEFINE: PIPER AUTO_OFFSET No\r\n"
+      "DEFINE: PIPER PLOT_LEADERS No\r\nDEFINE: PIPER PLOT_CIRCLES Yes\r\nDEFINE: PIPER CIRCLE_SCALER 1000\r\n"
+      "DEFINE: PIPER PLOT_SCALEBAR Yes\r\nDEFINE: PIPER PLOT_INDEX No\r\n"
+      "DEFINE: PIPER PLOT_MINORS Yes\r\nDEFINE: PIPER MINOR_SPACING 20\r\n"
+      "DEFINE: PIPER PLOT_MAJORS Yes\r\nDEFINE: PIPER MAJOR_SPACING 50\r\n"
+      "DEFINE: PIPER PLOT_AXIS_TITLES Yes\r\nDEFINE: PIPER PLOT_AXIS_LABELS Yes\r\nDEFINE: PIPER PLOT_BORDER Yes\r\n"
+      "DEFINE: GENERAL 2D_OUTPUT Piper.Ov2D\r\nEXECUTE: piper\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  std::unique_ptr<TGPrime> plot = ov_test::Load_Plot(site / "Piper.Ov2D");
+  ASSERT_NE(plot, nullptr);
+
+  const std::vector<const TSCSymbol*> symbols = ov_test::Items_On<TSCSymbol>(*plot, "Piper.Point Symbols", TSCKind::Symbol);
+  // Five samples (the row switched off and the blank row are none), three
+  // points each: cation triangle, anion triangle, diamond.
+  ASSERT_EQ(symbols.size(), 15u);
+  const auto at = [&](std::size_t sample, std::size_t point) { return symbols[3 * sample + point]->Vertices()[0]; };
+  const double h = 0.8660254037844386;
+  const struct {
+    std::size_t sample;
+    double cx, cy, ax, ay, dx, dy;
+  } cases[] = {
+      // Computed apart from the program: ternary positions with the 0.866
+      // apex factor, the two 30-degree rays crossed, the diamond lifted by
+      // (0.1, 0.175).
+      {0, 0.23022778573716143, 0.31138583750622656, 1.3558925227245937, 0.20615819948856903, 0.762683551663036,
+       1.2354211961159551},
+      // Pure calcium bicarbonate: the calcium and carbonate corners and the
+      // diamond's left corner.
+      {1, 0, 0, 1.2, 0, 0.6, 0.175 + h},
+      // Pure sodium chloride: the right corners.
+      {2, 1, 0, 2.2, 0, 1.6, 0.175 + h},
+      // No cation at all: the triangle's fallback point.
+      {3, 0.5, 0.5, 2.2, 0, 0.5 + 0.5 * 1.2113248654051871 + 0.1, 0.5 + h * 1.2113248654051871 + 0.175},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    EXPECT_NEAR(at(c.sample, 0).x, c.cx, 1e-9);
+    EXPECT_NEAR(at(c.sample, 0).y, c.cy, 1e-9);
+    EXPECT_NEAR(at(c.sample, 1).x, c.ax, 1e-9);
+    EXPECT_NEAR(at(c.sample, 1).y, c.ay, 1e-9);
+    EXPECT_NEAR(at(c.sample, 2).x, c.dx, 1e-9);
+    EXPECT_NEAR(at(c.sample, 2).y, c.dy, 1e-9);
+  }
+  EXPECT_EQ(symbols[0]->fIndex, 3);
+  EXPECT_EQ(symbols[0]->fLine.color, 255u);
+  EXPECT_NEAR(symbols[0]->fWidth, 0.02, 1e-12);
+
+  // The minor diamond grid every 20 %: six lines along each pair of sides
+  // and, through the horizontal diagonal, five a side with the middle one
+  // twice; the major grid has no horizontals.
+  EXPECT_EQ(ov_test::Items_On<TSCLine>(*plot, "Piper.Minor Diamond Grid", TSCKind::Line).size(), 12u + 10u);
+  EXPECT_EQ(ov_test::Items_On<TSCLine>(*plot, "Piper.Major Diamond Grid", TSCKind::Line).size(), 6u);
+  // Each triangle every 20 %: its three sides and four lines a family.
+  EXPECT_EQ(ov_test::Items_On<TSCLine>(*plot, "Piper.Minor Triangle Grid", TSCKind::Line).size(), 2u * 15u);
+  EXPECT_EQ(ov_test::Items_On<TSCLine>(*plot, "Piper.Triangle Border", TSCKind::Line).size(), 6u);
+  EXPECT_EQ(ov_test::Items_On<TSCLine>(*plot, "Piper.Diamond Border", TSCKind::Line).size(), 4u);
+  EXPECT_EQ(ov_test::Items_On<TSCLine>(*plot, "Piper.Axis Arrows", TSCKind::Line).size(), 30u);
+
+  // Labels keep letters and digits; without auto offset each stands at its
+  // anchor, right of and above the point.
+  const std::vector<const TScText*> labels = ov_test::Items_On<TScText>(*plot, "Piper.Point Labels", TSCKind::Text);
+  ASSERT_EQ(labels.size(), 15u);
+  EXPECT_EQ(labels[0]->fText, "W1");
+  EXPECT_EQ(labels[3]->fText, "CaHCO3");
+  const std::vector<const TScText*> title = ov_test::Items_On<TScText>(*plot, "Piper.Primary Title", TSCKind::Text);
+  ASSERT_EQ(title.size(), 1u);
+  EXPECT_EQ(title[0]->fText, "Wells");
+  EXPECT_TRUE(ov_test::Items_On<TScText>(*plot, "Piper.Secondary Title", TSCKind::Text).empty());
+  // The TDS scale bar's values, one fifth of the scale apart, grouped as
+  // the program writes numbers.
+  std::vector<std::string> ticks;
+  for (const TScText* t : ov_test::Items_On<TScText>(*plot, "Piper.Scalebar", TSCKind::Text)) ticks.push_back(t->fText);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"Total Dissolved Solids", "(Parts Per Million)", "0.0", "200.0", "400.0",
+                                             "600.0", "800.0", "1,000.0"}));
+}
+
+}  // namespace

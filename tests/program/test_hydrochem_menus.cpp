@@ -1,0 +1,82 @@
+// Water chemistry from the Utilities HydroChem menu as a user runs it: the
+// options form, Execute, and the result in the Utilities datasheet or in the
+// form's 2D tab.
+
+#include <QAction>
+#include <QApplication>
+
+#include <string>
+
+#include "Scenaro/ui/sc2d_frame.h"
+#include "commands/ui/super_menu_form.h"
+#include "core/program_variables.h"
+#include "datasheet/super_grid.h"
+#include "datasheet/ui/super_grid_frame.h"
+#include "maps/contour_checks.h"
+#include "plot2d/sc_symbol.h"
+#include "program/program_harness.h"
+#include "shell/main_menus.h"
+#include "shell/ui/main_window.h"
+
+namespace ov_program {
+namespace {
+
+TEST_F(ProgramTest, water_samples_are_balanced_and_drawn_on_a_piper_diagram_from_the_hydrochem_menu) {
+  TOV& window = open_window();
+  window.Change_Page(Utilities_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(14, 10);
+  // Name, then Na, Ca, Cl and HCO3 in mg/l.
+  const char* rows[2][5] = {{"Spring", "23", "", "35.45", ""}, {"Well 2", "", "40", "", "122"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 5; ++c) sheet.Add(c + 2, sheet.Grid_Row_Of(r + 1), std::string(rows[r][c]));
+  sheet.Set_Modified(false);
+  SetVarInt("HYDROCHEM", "ID_COLUMN", 2);
+  SetVarInt("HYDROCHEM", "SYMBOL_COLUMN", 0);
+  SetVarInt("HYDROCHEM", "NA_COLUMN", 3);
+  SetVarInt("HYDROCHEM", "CA_COLUMN", 4);
+  SetVarInt("HYDROCHEM", "CL_COLUMN", 5);
+  SetVarInt("HYDROCHEM", "HCO3_COLUMN", 6);
+  for (const char* key : {"K_COLUMN", "MG_COLUMN", "CO3_COLUMN", "SO4_COLUMN"}) SetVarInt("HYDROCHEM", key, 0);
+  SetVarInt("IONBAL", "OUTPUT_COLUMN", 7);
+
+  // 1.0005 meq/l of sodium against 1.0000445 of chloride; 1.996 of calcium
+  // against 1.99958 of bicarbonate.
+  TSuperMenuForm* balance = run_from_menu(ionbal_command);
+  ASSERT_NE(balance, nullptr);
+  EXPECT_EQ(std::string(sheet.Cell(7, sheet.Grid_Row_Of(1))), "0.0");
+  EXPECT_EQ(std::string(sheet.Cell(7, sheet.Grid_Row_Of(2))), "-0.1");
+  balance->close();
+  QApplication::processEvents();
+
+  SetVarBool("PIPER", "PLOT_POINTS", true);
+  TSuperMenuForm* piper = run_from_menu(piper_command);
+  ASSERT_NE(piper, nullptr);
+  ASSERT_TRUE(piper->Tab_Shown(piper->Scenaro2DSheet1));
+  auto* viewer = dynamic_cast<TSC2DFrame*>(piper->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+  std::vector<xy_type> points;
+  const TSCLayer* layer = viewer->OrvList->Header().FindLayer("Piper.Point Symbols");
+  ASSERT_NE(layer, nullptr);
+  for (TSCBase* item : viewer->OrvList->Items())
+    if (item->Kind() == TSCKind::Symbol && item->fLayer == layer->ID) points.push_back(item->Vertices()[0]);
+  // The spring at the sodium and chloride corners and the diamond's right
+  // corner, the well at the calcium and carbonate corners and its left one.
+  ASSERT_EQ(points.size(), 6u);
+  const double diamond_y = 0.175 + 0.8660254037844386;
+  const double expected[6][2] = {{1, 0}, {2.2, 0}, {1.6, diamond_y}, {0, 0}, {1.2, 0}, {0.6, diamond_y}};
+  for (int n = 0; n < 6; ++n) {
+    EXPECT_NEAR(points[n].x, expected[n][0], 1e-4) << n;
+    EXPECT_NEAR(points[n].y, expected[n][1], 1e-4) << n;
+  }
+  dialogs.click("Do you want to save changes", "No");
+  piper->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  // The balances were written for this run only: ending asks nothing.
+  EXPECT_TRUE(sheet.Modified());
+  sheet.Set_Modified(false);
+}
+
+}  // namespace
+}  // namespace ov_program
