@@ -8,6 +8,7 @@
 
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "maps/contour_options.h"
 
 class S2D_Object;
 class TSuperGrid;
@@ -61,6 +62,19 @@ struct TTrilinear_Options {
   TColor axis_label_color = clBlack;
   bool plot_border = false;
   LType border_ltype{};
+};
+
+// The Durov diagram's options: the trilinear ones and the contours of the
+// square (of TDS by inverse distance, or of sample density).
+struct TDurov_Options : TTrilinear_Options {
+  bool contour_data = false;
+  bool contour_tds = false;
+  std::int32_t grid_density = 50;
+  bool include_c_lines = false, include_c_colors = false, include_color_legend = false;
+  bool grid_smoothing = false;
+  std::int32_t smoothing_passes = 1, smoothing_filter_size = 3;
+  TContour_Options contours;
+  TColor_Legend_Options color_legend;
 };
 
 // One water sample of the datasheet: concentrations as read (mg/l), the
@@ -121,10 +135,16 @@ class THydroChem {
 
   // The Piper diagram into S2D; false (after the error box) when it failed.
   bool create_piper_diagram(const TTrilinear_Options& options);
+  // The Durov diagram into S2D, with the square contoured when asked.
+  bool create_durov_diagram(const TDurov_Options& options);
 
   const THydroChem_Columns& Columns() const { return m_columns; }
 
  private:
+  // False when the square got no contours (too few points, a grid that
+  // does not load, intervals declined); else the contours used and the z
+  // range of the grid.
+  bool contour_durov_square(const TDurov_Options& options, TContour_Options& contours, double& z_min, double& z_max);
   THydroChem_Columns m_columns;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -341,6 +342,97 @@ TEST_F(HydroChemScript, piper_puts_each_sample_where_the_construction_does) {
   for (const TScText* t : ov_test::Items_On<TScText>(*plot, "Piper.Scalebar", TSCKind::Text)) ticks.push_back(t->fText);
   EXPECT_EQ(ticks, (std::vector<std::string>{"Total Dissolved Solids", "(Parts Per Million)", "0.0", "200.0", "400.0",
                                              "600.0", "800.0", "1,000.0"}));
+}
+
+TEST_F(HydroChemScript, durov_puts_each_sample_in_both_triangles_and_the_square_and_contours_its_density) {
+  const ov_test::batch_run result = run(
+      "DEFINE: DUROV PRIMARY_TITLE Wells\r\nDEFINE: DUROV SECONDARY_TITLE\r\n"
+      "DEFINE: DUROV PLOT_POINTS Yes\r\nDEFINE: DUROV POINT_SIZE 2\r\nDEFINE: DUROV SYMBOL_THICKNESS 2\r\n"
+      "DEFINE: DUROV PLOT_LABELS No\r\nDEFINE: DUROV AUTO_OFFSET No\r\n"
+      "DEFINE: DUROV PLOT_CIRCLES Yes\r\nDEFINE: DUROV CIRCLE_SCALER 1000\r\n"
+      "DEFINE: DUROV PLOT_SCALEBAR No\r\nDEFINE: DUROV PLOT_INDEX Yes\r\n"
+      "DEFINE: DUROV PLOT_MINORS Yes\r\nDEFINE: DUROV MINOR_SPACING 20\r\nDEFINE: DUROV PLOT_MAJORS No\r\n"
+      "DEFINE: DUROV PLOT_TERNARY_TITLES Yes\r\nDEFINE: DUROV PLOT_VERTEX_LABELS No\r\n"
+      "DEFINE: DUROV PLOT_AXIS_TITLES No\r\nDEFINE: DUROV PLOT_AXIS_LABELS Yes\r\nDEFINE: DUROV PLOT_BORDER No\r\n"
+      "DEFINE: DUROV CONTOUR_DATA Yes\r\nDEFINE: DUROV CONTOUR_TDS No\r\nDEFINE: DUROV GRID_DENSITY 21\r\n"
+      "DEFINE: GRID_SMOOTHING ACTIVATED No\r\nDEFINE: CONTOURS INCLUDE_CONTOURS Yes\r\n"
+      "DEFINE: COLORFILL INCLUDE_COLORFILL No\r\n"
+      "DEFINE: GENERAL 2D_OUTPUT Durov.Ov2D\r\nEXECUTE: durov\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  std::unique_ptr<TGPrime> plot = ov_test::Load_Plot(site / "Durov.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  const std::vector<const TSCSymbol*> symbols = ov_test::Items_On<TSCSymbol>(*plot, "Durov.Point Symbols", TSCKind::Symbol);
+  ASSERT_EQ(symbols.size(), 15u);
+  const auto at = [&](std::size_t sample, std::size_t point) { return symbols[3 * sample + point]->Vertices()[0]; };
+  const struct {
+    std::size_t sample;
+    double cx, cy, ax, ay, sx, sy;
+  } cases[] = {
+      // The cation triangle turned a quarter left of the square, the anion
+      // triangle on top of it; the square point takes the anion point's x
+      // and the cation point's y.
+      {0, -0.31138583750622656, 0.7697722142628385, 0.8441074772754064, 1.206158199488569, 0.8441074772754064,
+       0.7697722142628385},
+      // Calcium bicarbonate: the Ca and HCO3 corners meet at the square's
+      // upper right corner; sodium chloride at its lower left, on the border.
+      {1, 0, 1, 1, 1, 1, 1},
+      {2, 0, 0, 0, 1, 0, 0},
+      // No cation: the ternary fallback turned, (-0.5, 0.5).
+      {3, -0.5, 0.5, 0, 1, 0, 0.5},
+      {4, -0.5, 0.5, 0.5, 1.5, 0.5, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    EXPECT_NEAR(at(c.sample, 0).x, c.cx, 1e-9);
+    EXPECT_NEAR(at(c.sample, 0).y, c.cy, 1e-9);
+    EXPECT_NEAR(at(c.sample, 1).x, c.ax, 1e-9);
+    EXPECT_NEAR(at(c.sample, 1).y, c.ay, 1e-9);
+    EXPECT_NEAR(at(c.sample, 2).x, c.sx, 1e-9);
+    EXPECT_NEAR(at(c.sample, 2).y, c.sy, 1e-9);
+  }
+  EXPECT_EQ(symbols[0]->fLine.width, 2);
+
+  // A circle of 554.2 mg/l at a scale of 1000 has a radius of 0.2771 round
+  // the square point; the sample without ions gets none.
+  const std::vector<const TSCBase*> circles = ov_test::Items_On<TSCBase>(*plot, "Durov.TDS Circles", TSCKind::Polyline);
+  ASSERT_EQ(circles.size(), 4u);
+  double left = 1E300, right = -1E300;
+  for (std::int32_t n = 0; n < circles[0]->Count(); ++n) {
+    left = std::min(left, circles[0]->Vertices()[n].x);
+    right = std::max(right, circles[0]->Vertices()[n].x);
+  }
+  EXPECT_NEAR(left, 0.8441074772754064 - 0.2771, 1e-9);
+  EXPECT_NEAR(right, 0.8441074772754064 + 0.2771, 1e-9);
+
+  // Both triangles every 20 % (15 lines each) and the square's six lines
+  // each way, edges included.
+  EXPECT_EQ(ov_test::Items_On<TSCLine>(*plot, "Durov.Minor Triangle Grid", TSCKind::Line).size(), 30u);
+  EXPECT_EQ(ov_test::Items_On<TSCLine>(*plot, "Durov.Minor Diamond Grid", TSCKind::Line).size(), 12u);
+  EXPECT_EQ(ov_test::Items_On<TSCLine>(*plot, "Durov.Diamond Border", TSCKind::Line).size(), 4u);
+  EXPECT_EQ(ov_test::Items_On<TSCBase>(*plot, "Durov.Axis Arrows", TSCKind::Arrow).size() +
+                ov_test::Items_On<TSCBase>(*plot, "Durov.Axis Arrows", TSCKind::Line).size() +
+                ov_test::Items_On<TSCBase>(*plot, "Durov.Axis Arrows", TSCKind::Polyline).size(),
+            6u);
+  std::vector<std::string> titles;
+  for (const TScText* t : ov_test::Items_On<TScText>(*plot, "Durov.Axis Titles", TSCKind::Text)) titles.push_back(t->fText);
+  EXPECT_EQ(titles, (std::vector<std::string>{"C A T I O N S", "(%meq/l)", "A N I O N S", "(%meq/l)"}));
+  // The index lists the five samples by name, with their symbols.
+  EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*plot, "Durov.Point Index", TSCKind::Symbol).size(), 5u);
+  // The sample density over the square is contoured: every line lies in it.
+  std::size_t contour_lines = 0;
+  for (const auto& layer : plot->Header().Layers)
+    if (layer->Name.find("Contours") != std::string::npos)
+      for (const TSCBase* item : plot->Items())
+        if (item->fLayer == layer->ID && item->Kind() == TSCKind::Polyline) {
+          ++contour_lines;
+          for (std::int32_t n = 0; n < item->Count(); ++n) {
+            EXPECT_GE(item->Vertices()[n].x, -1e-9);
+            EXPECT_LE(item->Vertices()[n].x, 1 + 1e-9);
+            EXPECT_GE(item->Vertices()[n].y, -1e-9);
+            EXPECT_LE(item->Vertices()[n].y, 1 + 1e-9);
+          }
+        }
+  EXPECT_GT(contour_lines, 0u);
 }
 
 }  // namespace

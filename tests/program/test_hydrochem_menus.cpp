@@ -21,7 +21,7 @@
 namespace ov_program {
 namespace {
 
-TEST_F(ProgramTest, water_samples_are_balanced_and_drawn_on_a_piper_diagram_from_the_hydrochem_menu) {
+TEST_F(ProgramTest, water_samples_are_balanced_and_drawn_on_piper_and_durov_diagrams_from_the_hydrochem_menu) {
   TOV& window = open_window();
   window.Change_Page(Utilities_Page_Index);
   TSuperGrid& sheet = window.RU->SuperGrid();
@@ -72,6 +72,30 @@ TEST_F(ProgramTest, water_samples_are_balanced_and_drawn_on_a_piper_diagram_from
   }
   dialogs.click("Do you want to save changes", "No");
   piper->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+
+  // The Durov square: the spring at its lower left corner, the well at its
+  // upper right.
+  SetVarBool("DUROV", "PLOT_POINTS", true);
+  SetVarBool("DUROV", "CONTOUR_DATA", false);
+  TSuperMenuForm* durov = run_from_menu(durov_command);
+  ASSERT_NE(durov, nullptr);
+  ASSERT_TRUE(durov->Tab_Shown(durov->Scenaro2DSheet1));
+  auto* square = dynamic_cast<TSC2DFrame*>(durov->SC2DFrame1);
+  ASSERT_NE(square, nullptr);
+  ASSERT_NE(square->OrvList, nullptr);
+  const TSCLayer* durov_points = square->OrvList->Header().FindLayer("Durov.Point Symbols");
+  ASSERT_NE(durov_points, nullptr);
+  points.clear();
+  for (TSCBase* item : square->OrvList->Items())
+    if (item->Kind() == TSCKind::Symbol && item->fLayer == durov_points->ID) points.push_back(item->Vertices()[0]);
+  ASSERT_EQ(points.size(), 6u);
+  EXPECT_NEAR(points[2].x, 0, 1e-9);
+  EXPECT_NEAR(points[2].y, 0, 1e-9);
+  EXPECT_NEAR(points[5].x, 1, 1e-9);
+  EXPECT_NEAR(points[5].y, 1, 1e-9);
+  dialogs.click("Do you want to save changes", "No");
+  durov->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   // The balances were written for this run only: ending asks nothing.
   EXPECT_TRUE(sheet.Modified());

@@ -8,6 +8,7 @@
 #include "core/zardoz.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/hydrochem.h"
+#include "maps/commands/contour_options_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "plot2d/s2d_object.h"
 
@@ -128,9 +129,46 @@ TCommandResult piper(TCommandContext& context) {
   return plot_result(std::move(engine.S2D), "Piper Diagram");
 }
 
+// Command 124.
+TCommandResult durov(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "DUROV";
+  TDurov_Options o;
+  static_cast<TTrilinear_Options&>(o) = read_trilinear_options(s);
+  o.symbol_thickness = GetVarInt(s, "SYMBOL_THICKNESS", 1);
+  o.plot_ternary_titles = GetVarBool(s, "PLOT_TERNARY_TITLES", false);
+  o.plot_vertex_labels = GetVarBool(s, "PLOT_VERTEX_LABELS", false);
+  o.contour_data = GetVarBool(s, "CONTOUR_DATA", false);
+  o.contour_tds = GetVarBool(s, "CONTOUR_TDS", false);
+  o.grid_density = GetVarInt(s, "GRID_DENSITY", 0);
+  o.include_c_lines = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
+  o.include_c_colors = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
+  o.include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
+  o.grid_smoothing = GetVarBool("GRID_SMOOTHING", "ACTIVATED", false);
+  o.smoothing_passes = GetVarInt("GRID_SMOOTHING", "ITERATIONS", 0);
+  o.smoothing_filter_size = GetVarInt("GRID_SMOOTHING", "FILTER_SIZE", 0);
+  if ((o.plot_minor_subdivisions && !spacing_usable(s, "MINOR_SPACING", o.minor_line_spacing)) ||
+      (o.plot_major_subdivisions && !spacing_usable(s, "MAJOR_SPACING", o.major_line_spacing)))
+    return TCommandResult::Failed();
+  if (o.contour_data && (o.include_c_lines || o.include_c_colors)) {
+    // The square needs a node at each of its edges.
+    if (o.grid_density < 2) {
+      Zardoz_Error("The grid density (DUROV GRID_DENSITY) must be 2 nodes or more.");
+      return TCommandResult::Failed();
+    }
+    o.contours = Read_Contour_Options();
+    if (o.include_c_colors && o.include_color_legend) o.color_legend = Read_Color_Legend_Options();
+  }
+  THydroChem engine(read_hydrochem_columns());
+  engine.DataGrid = context.SuperGrid;
+  if (!engine.create_durov_diagram(o) || !engine.S2D) return TCommandResult::Failed();
+  return plot_result(std::move(engine.S2D), "Durov Diagram");
+}
+
 }  // namespace
 
 void Register_Hydrochem_Commands() {
+  Register_Command(durov_command, &durov);
   Register_Command(ionbal_command, &ionbal);
   Register_Command(tds_command, &tds);
   Register_Command(piper_command, &piper);
