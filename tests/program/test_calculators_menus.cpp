@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include "calculators/ui/calculators_window.h"
 #include "calculators/ui/geometry_frames.h"
 #include "calculators/ui/geotime_tablet.h"
+#include "calculators/ui/gyrolane_form.h"
 #include "calculators/ui/igneous_tablet.h"
 #include "calculators/ui/local_origin_dialog.h"
 #include "calculators/ui/periodic_tablet.h"
@@ -300,6 +302,49 @@ TEST_F(ProgramTest, an_image_is_calibrated_by_three_clicks_and_rectified_north_u
   dialogs.click("Do you want to save changes to the Rectified Image", "No");
   form->close();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+
+TEST_F(ProgramTest, the_geosteering_workspace_opens_on_its_start_page_and_keeps_the_well) {
+  std::filesystem::create_directories(account.documents());
+  ov_test::write_file(account.documents() / "OV_EXPERIMENTAL.txt", "");
+  open_window();
+  // "Data" as the start page wins over the page last used.
+  SetVarInt("GYROLANE", "STARTUP_TAB", 2);
+  SetVarInt("GYROLANE", "LAST_USED_TAB", 4);
+  SetVarFloat("GEOSTEER_1", "PLANNED_DEPTH", 3500);
+  bool on_data = false, viewers = false;
+  QString planned, caption;
+  dialogs.expect([&](QWidget* window) {
+    auto* form = qobject_cast<TGyrolaneForm*>(window);
+    if (!form) return false;
+    on_data = form->Main_Page_Control->currentWidget() == form->Data_Page;
+    viewers = form->Scenaro2D != nullptr && form->Scenaro3D != nullptr;
+    planned = form->Planned_TD->text();
+    form->Well_ID->setText("Horizontal 7");
+    form->Payzone_Top->setText("2950.5");
+    form->Set_Master_File("Job.Gyrolane");
+    caption = form->windowTitle();
+    form->Main_Page_Control->setCurrentWidget(form->Profile_Page);
+    form->reject();
+    return true;
+  });
+  QAction* item = command_action(gyrolane_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(on_data);
+  EXPECT_TRUE(viewers);
+  EXPECT_EQ(planned, "3,500.0");
+  EXPECT_EQ(caption, "Gyrolane: Job.Gyrolane");
+  // Choosing the master file writes no file.
+  EXPECT_FALSE(std::filesystem::exists(Current_Project_Folder() + "/Job.Gyrolane"));
+  EXPECT_EQ(GetVarString("GEOSTEER_1", "REPORT_TITLE", ""), "Horizontal 7");
+  EXPECT_DOUBLE_EQ(GetVarFloat("GEOSTEER_1", "PAYZONE_TOP", 0), 2950.5);
+  EXPECT_EQ(GetVarInt("GYROLANE", "LAST_USED_TAB", 0), 2);
+  EXPECT_EQ(GetVarInt("GYROLANE", "STARTUP_TAB", 0), 2);
   EXPECT_TRUE(dialogs.unexpected().empty());
 }
 

@@ -22,6 +22,7 @@
 #include "borehole_manager/ui/location_page.h"
 #include "calculators/ui/calculators_window.h"
 #include "calculators/ui/geotime_tablet.h"
+#include "calculators/ui/gyrolane_form.h"
 #include "calculators/ui/igneous_tablet.h"
 #include "calculators/ui/local_origin_dialog.h"
 #include "calculators/ui/periodic_tablet.h"
@@ -365,6 +366,7 @@ void install_engine_services() {
   Register_Tablet_Test_Command();
   Register_Local_Origin_Command();
   Register_Pic_Calibrate_Command();
+  Register_Gyrolane_Command();
 }
 
 // --- The window face -----------------------------------------------------------------------
