@@ -77,6 +77,34 @@ struct TDurov_Options : TTrilinear_Options {
   TColor_Legend_Options color_legend;
 };
 
+// The Stiff diagram's options. Text sizes and heights are fractions of
+// scaler; point_spacing is the distance between ion rows.
+struct TStiff_Options {
+  std::string primary_title, secondary_title;
+  TColor primary_title_color = clBlack, secondary_title_color = clBlack;
+  bool plot_column_titles = false;
+  TColor column_title_color = clBlack;
+  std::string left_title, center_title, right_title;
+  bool plot_horizontal_axis = true;
+  TColor horizontal_axis_color = clBlack;
+  bool plot_vertical_axis = true;
+  TColor vertical_axis_color = clBlack;
+  bool plot_points = false;
+  TColor point_color = clBlack;
+  bool plot_labels = true;
+  TColor label_color = clBlack;
+  bool plot_ids = true;
+  TColor id_color = clBlack;
+  bool centered_ids = false;
+  bool fill_polygons = true, monochrome_polygons = false;
+  TColor polygon_color = clWhite;
+  double label_increment = 1;
+  bool autoscale = true, autoscale_all = false, equiscale = false;
+  double cation_max = 10, anion_max = 10;
+  double scaler = 1, point_spacing = 0.25;
+  bool include_border = false;
+};
+
 // One water sample of the datasheet: concentrations as read (mg/l), the
 // same in meq/l (the "_a" fields), its TDS and ion balance, and where the
 // diagrams put it.
@@ -138,6 +166,15 @@ class THydroChem {
   // The Durov diagram into S2D, with the square contoured when asked.
   bool create_durov_diagram(const TDurov_Options& options);
 
+  // The samples of ion_list as Stiff polygons stacked down the page into a
+  // new S2D; in map mode everything goes to one layer named diagram_name.
+  bool create_stiff_diagram(const TStiff_Options& options, bool map_mode, const std::string& diagram_name);
+  // A small Stiff diagram of each enabled row that has a position, fitted
+  // into the rectangle of half_width by half_height round it, in S2D_Map.
+  bool create_stiff_map(const TStiff_Options& options, std::int32_t x_column, std::int32_t y_column,
+                        double half_width, double half_height);
+  std::unique_ptr<S2D_Object> S2D_Map;
+
   const THydroChem_Columns& Columns() const { return m_columns; }
 
  private:
@@ -147,6 +184,15 @@ class THydroChem {
   bool contour_durov_square(const TDurov_Options& options, TContour_Options& contours, double& z_min, double& z_max);
   THydroChem_Columns m_columns;
 };
+
+// The enabled rows with some text from column 2 on: the polygons the Stiff
+// pages will hold.
+std::int32_t Count_Stiff_Polygons(const TSuperGrid& datasheet);
+// The samples of the datasheet, polygons_per_page Stiff polygons a page.
+std::vector<std::unique_ptr<S2D_Object>> Create_Stiff_Diagram_Pages(TSuperGrid& datasheet,
+                                                                    const THydroChem_Columns& columns,
+                                                                    const TStiff_Options& options,
+                                                                    std::int32_t polygons_per_page);
 
 // A sample that holds no ion has no balance: its ion_balance is this.
 inline constexpr double Ion_Balance_Unset = -1.7E308;

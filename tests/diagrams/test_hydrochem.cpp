@@ -435,4 +435,129 @@ TEST_F(HydroChemScript, durov_puts_each_sample_in_both_triangles_and_the_square_
   EXPECT_GT(contour_lines, 0u);
 }
 
+std::vector<std::string> texts_on(const TGPrime& plot, const std::string& layer) {
+  std::vector<std::string> texts;
+  for (const TScText* t : ov_test::Items_On<TScText>(plot, layer, TSCKind::Text)) texts.push_back(t->fText);
+  return texts;
+}
+
+const std::string stiff_script =
+    "DEFINE: STIFF PRIMARY_TITLE Wells\r\nDEFINE: STIFF SECONDARY_TITLE\r\nDEFINE: STIFF PLOT_COLUMN_TITLES No\r\n"
+    "DEFINE: STIFF PLOT_HOR_AXIS Yes\r\nDEFINE: STIFF PLOT_VERT_AXIS Yes\r\nDEFINE: STIFF PLOT_POINTS Yes\r\n"
+    "DEFINE: STIFF PLOT_LABELS Yes\r\nDEFINE: STIFF PLOT_IDS Yes\r\nDEFINE: STIFF CENTER_IDS No\r\n"
+    "DEFINE: STIFF FILL_POLYGONS Yes\r\nDEFINE: STIFF MONOCHROME_POLYGONS No\r\n"
+    "DEFINE: STIFF AUTOSCALE No\r\nDEFINE: STIFF CATION_MAX 10\r\nDEFINE: STIFF ANION_MAX 5\r\n"
+    "DEFINE: STIFF LABEL_INCREMENTS 2\r\nDEFINE: STIFF SCALER 1\r\nDEFINE: STIFF POINT_SPACING 0.25\r\n"
+    "DEFINE: STIFF INCLUDE_BORDER No\r\n";
+
+TEST_F(HydroChemScript, stiff_pages_stack_each_samples_polygon_on_a_fixed_scale) {
+  const ov_test::batch_run result =
+      run(stiff_script + "DEFINE: STIFF POLYGONS_PER_PAGE 2\r\nDEFINE: STIFF MULTIPAGE_WARNING Yes\r\n"
+                         "DEFINE: GENERAL 2D_OUTPUT Stiff.Ov2D\r\nEXECUTE: stiff\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  // Five samples two to a page: three pages.
+  std::unique_ptr<TGPrime> first = ov_test::Load_Plot(site / "Stiff.Ov2D");
+  std::unique_ptr<TGPrime> second = ov_test::Load_Plot(site / "Stiff_A.Ov2D");
+  std::unique_ptr<TGPrime> third = ov_test::Load_Plot(site / "Stiff_B.Ov2D");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
+  EXPECT_FALSE(fs::exists(site / "Stiff_C.Ov2D"));
+  EXPECT_NE(first->Header().FindLayer("W-1"), nullptr);
+  EXPECT_NE(first->Header().FindLayer("Ca-HCO3"), nullptr);
+  EXPECT_NE(second->Header().FindLayer("NaCl"), nullptr);
+  EXPECT_NE(second->Header().FindLayer("Cl only"), nullptr);
+  EXPECT_NE(third->Header().FindLayer("No ions"), nullptr);
+
+  // Cations to 10 and anions to 5 meq/l span 6 units (0.4 a meq/l); the axis
+  // runs out to whole steps of 2, -10 to 6, and reads positive both ways.
+  EXPECT_EQ(texts_on(*first, "Horizontal Axis Labels"),
+            (std::vector<std::string>{"10", "8", "6", "4", "2", "2", "4", "6"}));
+  const std::vector<const TSCLine*> axis = ov_test::Items_On<TSCLine>(*first, "Horizontal Axis", TSCKind::Line);
+  ASSERT_EQ(axis.size(), 1u + 9u);
+  EXPECT_NEAR(axis[0]->Vertices()[0].x, -4, 1e-12);
+  EXPECT_NEAR(axis[0]->Vertices()[1].x, 2.4, 1e-12);
+
+  // The groundwater's polygon: Cl, HCO3, SO4 down the right, Mg, Ca, Na+K up
+  // the left, rows 0.25 apart.
+  const std::vector<const TSCBase*> polygon = ov_test::Items_On<TSCBase>(*first, "W-1", TSCKind::Polyfill);
+  ASSERT_EQ(polygon.size(), 1u);
+  const double ring[6][2] = {{0.270816, 0}, {5.32675, -0.25}, {1.74888, -0.5},
+                             {-2.79786, -0.5}, {-4.5908, -0.25}, {-0.392512, 0}};
+  ASSERT_GE(polygon[0]->Count(), 6);
+  for (int n = 0; n < 6; ++n) {
+    EXPECT_NEAR(polygon[0]->Vertices()[n].x, ring[n][0] * 0.4, 1e-9) << n;
+    EXPECT_NEAR(polygon[0]->Vertices()[n].y, ring[n][1], 1e-12) << n;
+  }
+  // Its ion names, anions starting right of their vertex, cations ending left
+  // of theirs, and the sample's name at the right end of the axis.
+  std::vector<std::string> names = texts_on(*first, "W-1");
+  EXPECT_EQ(names, (std::vector<std::string>{"Cl", "HCO3+CO3", "SO4", "Mg", "Ca", "Na+K", "W-1"}));
+  EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*first, "W-1", TSCKind::Symbol).size(), 6u);
+  // The next polygon starts a row spacing below the first one's bottom.
+  const std::vector<const TSCBase*> next = ov_test::Items_On<TSCBase>(*first, "Ca-HCO3", TSCKind::Polyfill);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_NEAR(next[0]->Vertices()[0].y, -0.75, 1e-12);
+  // The zero line joins each polygon's top to the row spacing above it.
+  const std::vector<const TSCLine*> zero = ov_test::Items_On<TSCLine>(*first, "Vertical Axis", TSCKind::Line);
+  ASSERT_EQ(zero.size(), 2u);
+  EXPECT_NEAR(zero[1]->Vertices()[0].y, -0.5, 1e-12);
+  EXPECT_NEAR(zero[1]->Vertices()[1].y, -0.75, 1e-12);
+
+  // A zero increment would never end the rounding of the range.
+  const ov_test::batch_run refused =
+      run(stiff_script + "DEFINE: STIFF LABEL_INCREMENTS 0\r\nDEFINE: GENERAL 2D_OUTPUT Zero.Ov2D\r\nEXECUTE: stiff\r\n");
+  EXPECT_NE(refused.exit_code, 0);
+  EXPECT_NE(refused.errors.find("LABEL_INCREMENTS"), std::string::npos) << refused.errors;
+}
+
+TEST_F(HydroChemScript, stiff_map_fits_each_samples_diagram_round_its_position) {
+  TSuperGrid sheet(Generic_Personality);
+  fill_sheet(sheet, {groundwater, {"Ca-HCO3", "2/0", "", "", "40", "", "", "122"}, {"No place", "", "23"}});
+  sheet.Define_Column(12, "X");
+  sheet.Define_Column(13, "Y");
+  const char* xy[2][2] = {{"1000", "2000"}, {"3000", "500"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) sheet.Add(12 + c, sheet.Grid_Row_Of(r + 1), std::string_view(xy[r][c]));
+  sheet.XML_Save((site / "Water.ovDat").string(), false);
+  const ov_test::batch_run result =
+      run(stiff_script + "DEFINE: STIFFMAP X_COLUMN 12\r\nDEFINE: STIFFMAP Y_COLUMN 13\r\n"
+                         "DEFINE: STIFFMAP STIFF_WIDTH 5\r\nDEFINE: STIFFMAP STIFF_HEIGHT 10\r\n"
+                         "DEFINE: MAP_BORDER PLOT_BORDER No\r\nDIMENSIONS: 0 3000 10 0 4000 10\r\n"
+                         "DEFINE: GENERAL 2D_OUTPUT StiffMap.Ov2D\r\nEXECUTE: stiffmap\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  std::unique_ptr<TGPrime> map = ov_test::Load_Plot(site / "StiffMap.Ov2D");
+  ASSERT_NE(map, nullptr);
+  // One layer a sample that has a position, everything of its diagram on it
+  // and no titles, fitted into a box round the sample: 5 % of the project's
+  // 5,000 m diagonal wide and 10 % high.
+  EXPECT_EQ(map->Header().FindLayer("No place"), nullptr);
+  EXPECT_TRUE(texts_on(*map, "").empty());
+  const double centres[2][2] = {{1000, 2000}, {3000, 500}};
+  for (int n = 0; n < 2; ++n) {
+    const char* name = n == 0 ? "W-1" : "Ca-HCO3";
+    SCOPED_TRACE(name);
+    const TSCLayer* layer = map->Header().FindLayer(name);
+    ASSERT_NE(layer, nullptr);
+    const std::vector<std::string> texts = texts_on(*map, name);
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Wells"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end());
+    double x_min = 1E300, x_max = -1E300, y_min = 1E300, y_max = -1E300;
+    for (TSCBase* item : map->Items())
+      if (item->fLayer == layer->ID && item->Kind() != TSCKind::Text)
+        for (std::int32_t v = 0; v < item->Count(); ++v) {
+          x_min = std::min(x_min, item->Vertices()[v].x), x_max = std::max(x_max, item->Vertices()[v].x);
+          y_min = std::min(y_min, item->Vertices()[v].y), y_max = std::max(y_max, item->Vertices()[v].y);
+        }
+    EXPECT_GE(x_min, centres[n][0] - 125 - 1e-6);
+    EXPECT_LE(x_max, centres[n][0] + 125 + 1e-6);
+    EXPECT_GE(y_min, centres[n][1] - 250 - 1e-6);
+    EXPECT_LE(y_max, centres[n][1] + 250 + 1e-6);
+    // The axis, zero line and polygon fill most of the box (the texts take
+    // the rest).
+    EXPECT_GT(x_max - x_min, 125);
+    EXPECT_GT(y_max - y_min, 250);
+  }
+}
+
 }  // namespace

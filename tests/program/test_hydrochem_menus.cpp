@@ -5,9 +5,12 @@
 #include <QAction>
 #include <QApplication>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Scenaro/ui/sc2d_frame.h"
+#include "Scenaro/ui/sc2d_window.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
 #include "datasheet/super_grid.h"
@@ -21,7 +24,7 @@
 namespace ov_program {
 namespace {
 
-TEST_F(ProgramTest, water_samples_are_balanced_and_drawn_on_piper_and_durov_diagrams_from_the_hydrochem_menu) {
+TEST_F(ProgramTest, water_samples_are_balanced_and_drawn_on_piper_durov_and_stiff_diagrams_from_the_hydrochem_menu) {
   TOV& window = open_window();
   window.Change_Page(Utilities_Page_Index);
   TSuperGrid& sheet = window.RU->SuperGrid();
@@ -97,6 +100,49 @@ TEST_F(ProgramTest, water_samples_are_balanced_and_drawn_on_piper_and_durov_diag
   dialogs.click("Do you want to save changes", "No");
   durov->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  // Stiff diagrams, one sample a page: each page in a 2D viewer window of
+  // its own, holding its sample's polygon.
+  SetVarInt("STIFF", "POLYGONS_PER_PAGE", 1);
+  SetVarBool("STIFF", "MULTIPAGE_WARNING", true);
+  dialogs.click("2 polygons to be plotted", "OK");
+  TSuperMenuForm* stiff = run_from_menu(stiff_command);
+  ASSERT_NE(stiff, nullptr);
+  EXPECT_TRUE(dialogs.saw("Therefore, the program will create 2 separate diagrams."));
+  std::vector<std::string> page_layers;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* page = qobject_cast<TSC2DFrm*>(widget); page && page->SCFrame && page->SCFrame->OrvList) {
+      for (const char* name : {"Spring", "Well 2"})
+        if (page->SCFrame->OrvList->Header().FindLayer(name)) page_layers.push_back(name);
+      // A new page: closing it asks whether to keep it.
+      dialogs.click("Do you want to save changes", "No");
+      page->close();
+      EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    }
+  std::sort(page_layers.begin(), page_layers.end());
+  EXPECT_EQ(page_layers, (std::vector<std::string>{"Spring", "Well 2"}));
+  stiff->close();
+  QApplication::processEvents();
+
+  // The Stiff map: each sample's small diagram on its own layer.
+  sheet.Add(8, sheet.Grid_Row_Of(1), std::string("100"));
+  sheet.Add(9, sheet.Grid_Row_Of(1), std::string("200"));
+  sheet.Add(8, sheet.Grid_Row_Of(2), std::string("300"));
+  sheet.Add(9, sheet.Grid_Row_Of(2), std::string("400"));
+  SetVarInt("STIFFMAP", "X_COLUMN", 8);
+  SetVarInt("STIFFMAP", "Y_COLUMN", 9);
+  SetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  TSuperMenuForm* stiff_map = run_from_menu(stiffmap_command);
+  ASSERT_NE(stiff_map, nullptr);
+  ASSERT_TRUE(stiff_map->Tab_Shown(stiff_map->Scenaro2DSheet1));
+  auto* map_view = dynamic_cast<TSC2DFrame*>(stiff_map->SC2DFrame1);
+  ASSERT_NE(map_view, nullptr);
+  ASSERT_NE(map_view->OrvList, nullptr);
+  EXPECT_NE(map_view->OrvList->Header().FindLayer("Spring"), nullptr);
+  EXPECT_NE(map_view->OrvList->Header().FindLayer("Well 2"), nullptr);
+  dialogs.click("Do you want to save changes", "No");
+  stiff_map->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+
   // The balances were written for this run only: ending asks nothing.
   EXPECT_TRUE(sheet.Modified());
   sheet.Set_Modified(false);

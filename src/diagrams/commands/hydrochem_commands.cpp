@@ -4,6 +4,9 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/composite_options.h"
+#include "core/message_boxes.h"
+#include "core/text_conversions.h"
+#include "plot2d/g_object.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "diagrams/commands/diagram_commands.h"
@@ -165,9 +168,123 @@ TCommandResult durov(TCommandContext& context) {
   return plot_result(std::move(engine.S2D), "Durov Diagram");
 }
 
+TStiff_Options read_stiff_options() {
+  const std::string s = "STIFF";
+  TStiff_Options o;
+  o.primary_title = GetVarString(s, "PRIMARY_TITLE", "");
+  o.secondary_title = GetVarString(s, "SECONDARY_TITLE", "");
+  o.primary_title_color = static_cast<TColor>(GetVarInt(s, "PRIMARY_COLOR", 0));
+  o.secondary_title_color = static_cast<TColor>(GetVarInt(s, "SECONDARY_COLOR", 0));
+  o.plot_column_titles = GetVarBool(s, "PLOT_COLUMN_TITLES", false);
+  o.column_title_color = static_cast<TColor>(GetVarInt(s, "COLUMN_TITLE_COLOR", 0));
+  o.left_title = GetVarString(s, "LEFT_TITLE", "");
+  o.center_title = GetVarString(s, "CENTER_TITLE", "");
+  o.right_title = GetVarString(s, "RIGHT_TITLE", "");
+  o.plot_horizontal_axis = GetVarBool(s, "PLOT_HOR_AXIS", false);
+  o.horizontal_axis_color = static_cast<TColor>(GetVarInt(s, "HOR_AXIS_COLOR", 0));
+  o.plot_vertical_axis = GetVarBool(s, "PLOT_VERT_AXIS", false);
+  o.vertical_axis_color = static_cast<TColor>(GetVarInt(s, "VERT_AXIS_COLOR", 0));
+  o.plot_points = GetVarBool(s, "PLOT_POINTS", false);
+  o.point_color = static_cast<TColor>(GetVarInt(s, "POINT_COLOR", 0));
+  o.plot_labels = GetVarBool(s, "PLOT_LABELS", false);
+  o.label_color = static_cast<TColor>(GetVarInt(s, "LABEL_COLOR", 0));
+  o.plot_ids = GetVarBool(s, "PLOT_IDS", false);
+  o.id_color = static_cast<TColor>(GetVarInt(s, "ID_COLOR", 0));
+  o.centered_ids = GetVarBool(s, "CENTER_IDS", false);
+  o.fill_polygons = GetVarBool(s, "FILL_POLYGONS", false);
+  o.monochrome_polygons = GetVarBool(s, "MONOCHROME_POLYGONS", false);
+  o.polygon_color = static_cast<TColor>(GetVarInt(s, "POLYGON_COLOR", 0));
+  o.label_increment = GetVarFloat(s, "LABEL_INCREMENTS", 0);
+  o.autoscale = GetVarBool(s, "AUTOSCALE", false);
+  o.autoscale_all = GetVarBool(s, "AUTOSCALE_ALL", false);
+  o.equiscale = GetVarBool(s, "EQUISCALE", false);
+  o.cation_max = GetVarFloat(s, "CATION_MAX", 0);
+  o.anion_max = GetVarFloat(s, "ANION_MAX", 0);
+  o.scaler = GetVarFloat(s, "SCALER", 0);
+  o.point_spacing = GetVarFloat(s, "POINT_SPACING", 0);
+  o.include_border = GetVarBool(s, "INCLUDE_BORDER", false);
+  return o;
+}
+
+// A zero increment would never finish rounding the range outwards.
+bool stiff_options_usable(const TStiff_Options& o) {
+  if (o.label_increment > 0) return true;
+  Zardoz_Error("The labelling increment (STIFF LABEL_INCREMENTS) must be greater than 0.");
+  return false;
+}
+
+// Command 679: the samples a page at a time, each page in a viewer window
+// of its own (in a script, the numbered 2D output files).
+TCommandResult stiff(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  Zardoz_Show_Line("Creating Stiff diagrams ...");
+  const TStiff_Options o = read_stiff_options();
+  const std::int32_t per_page = GetVarInt("STIFF", "POLYGONS_PER_PAGE", 0);
+  const bool warning = GetVarBool("STIFF", "MULTIPAGE_WARNING", false);
+  if (!stiff_options_usable(o)) return TCommandResult::Failed();
+  if (per_page < 1) {
+    Zardoz_Error("The polygons per page (STIFF POLYGONS_PER_PAGE) must be 1 or more.");
+    return TCommandResult::Failed();
+  }
+  Zardoz_Show_Line("Counting polygons ...");
+  const std::int32_t n = Count_Stiff_Polygons(*context.SuperGrid);
+  if (n == 0) {
+    Zardoz_Error("No readable data has been found.");
+    return TCommandResult::Failed();
+  }
+  const std::int32_t pages = (n + per_page - 1) / per_page;
+  const bool window = Program_Window_Present();
+  if (per_page < n && warning && window) {
+    TMessageRequest question;
+    question.kind = TMessageKind::Information;
+    question.text = "Warning: There are " + Integer_To_Grouped_Text(n) + " polygons to be plotted, " +
+                    "and the program is currently configured to print a maximum of " +
+                    Integer_To_Grouped_Text(per_page) + ".  Therefore, the program will create " +
+                    Integer_To_Grouped_Text(pages) + " separate diagrams.";
+    question.with_cancel = true;
+    if (Show_Message_Request(question) == TMessageAnswer::Cancel) return TCommandResult::Failed();
+  }
+  std::vector<std::unique_ptr<S2D_Object>> made =
+      Create_Stiff_Diagram_Pages(*context.SuperGrid, read_hydrochem_columns(), o, per_page);
+  TCommandResult result;
+  for (std::unique_ptr<S2D_Object>& page : made) {
+    if (window) {
+      page->Close(true, true, 1);
+    } else {
+      result.Outputs.push_back(
+          TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(page)), "Stiff Diagram", 1));
+    }
+  }
+  return result;
+}
+
+// Command 680.
+TCommandResult stiffmap(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const TStiff_Options o = read_stiff_options();
+  if (!stiff_options_usable(o)) return TCommandResult::Failed();
+  const std::string s = "STIFFMAP";
+  const std::int32_t x_column = GetVarInt(s, "X_COLUMN", 0), y_column = GetVarInt(s, "Y_COLUMN", 0);
+  const double width = GetVarFloat(s, "STIFF_WIDTH", 0), height = GetVarFloat(s, "STIFF_HEIGHT", 0);
+  if (width <= 0 || height <= 0) {
+    Zardoz_Error("The size of the diagrams (STIFFMAP STIFF_WIDTH, STIFF_HEIGHT) must be greater than 0 percent.");
+    return TCommandResult::Failed();
+  }
+  const double size = Diagram_Project_Size_2D();
+  THydroChem engine(read_hydrochem_columns());
+  engine.DataGrid = context.SuperGrid;
+  if (!engine.create_stiff_map(o, x_column, y_column, size * width * 0.005, size * height * 0.005) || !engine.S2D_Map)
+    return TCommandResult::Failed();
+  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false))
+    engine.S2D_Map->save_perimeter_annotation("StiffMap", Read_Map_Border_Settings());
+  return plot_result(std::move(engine.S2D_Map), "Stiff Map");
+}
+
 }  // namespace
 
 void Register_Hydrochem_Commands() {
+  Register_Command(stiff_command, &stiff);
+  Register_Command(stiffmap_command, &stiffmap);
   Register_Command(durov_command, &durov);
   Register_Command(ionbal_command, &ionbal);
   Register_Command(tds_command, &tds);

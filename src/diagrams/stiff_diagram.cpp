@@ -1,0 +1,239 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "core/file_utilities.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "datasheet/super_grid.h"
+#include "diagrams/hydrochem.h"
+#include "plot2d/s2d_object.h"
+#include "platform/text_lines.h"
+
+namespace {
+
+struct TStiff_Vertex {
+  double value;  // meq/l, negative on the cation side
+  std::int32_t row;
+  std::string name;
+};
+
+bool row_is_stiff_polygon(const TSuperGrid& sheet, std::int32_t row) {
+  if (!sheet.RowEnabled(row)) return false;
+  for (std::int32_t col = 2; col < sheet.ColCount(); ++col)
+    if (!Trim_Text(sheet.Cell(col, row)).empty()) return true;
+  return false;
+}
+
+std::string column_title(const TSuperGrid& sheet, std::int32_t col) {
+  return col >= 0 && col < sheet.ColCount() ? std::string(sheet.Cell(col, 0)) : std::string();
+}
+
+}  // namespace
+
+bool THydroChem::create_stiff_diagram(const TStiff_Options& o, bool map_mode, const std::string& diagram_name) {
+  const double s = o.scaler;
+  const double vps = o.point_spacing;
+  const THydroChem_Columns& c = m_columns;
+
+  Zardoz_Show_Line("Extracting data ...");
+  double min = 1E27, max = -1E27;
+  if (o.autoscale && o.autoscale_all) {
+    min = ion_min, max = ion_max;
+  } else if (o.autoscale) {
+    for (const ion_type& ion : ion_list)
+      for (const double v : {-(ion.na_a + ion.k_a), -ion.ca_a, -ion.mg_a, ion.cl_a, ion.hco3_a + ion.co3_a, ion.so4_a}) {
+        min = std::min(min, v);
+        max = std::max(max, v);
+      }
+  }
+  // Nothing to scale by (no sample with ions): an empty range at 0.
+  if (o.autoscale && min > max) min = max = 0;
+
+  Zardoz_Show_Line("Adjust scale ranges ...");
+  if (o.autoscale && o.equiscale) {
+    max = std::max(max, std::fabs(min));
+    if (std::fabs(min) < max) min = -max;
+  }
+  if (!o.autoscale) min = -o.cation_max, max = o.anion_max;
+  const double width = std::fabs(max - min);
+  const double i = o.label_increment;
+  // Outwards to whole increments, at least one on each side of 0.
+  double low = -i, high = i;
+  for (std::int32_t k = 1; -k * i > min; ++k) low = -(k + 1) * i;
+  for (std::int32_t k = 1; k * i < max; ++k) high = (k + 1) * i;
+  // A range of no width (every value 0) takes its scale from the rounded
+  // range instead of dividing by 0.
+  const double scale = 6 / (width > 0 ? width : high - low);
+  min = low, max = high;
+
+  S2D = std::make_unique<S2D_Object>(scChart, true, Make_Temp_File_Name("Stiff"));
+  S2D_Object& plot = *S2D;
+  std::int64_t vertical_axis = 0, primary = 0, secondary = 0, header = 0, axis = 0, axis_labels = 0, border = 0;
+  if (map_mode) {
+    vertical_axis = primary = secondary = header = axis = axis_labels = border = plot.Layer_Number(diagram_name);
+  } else {
+    vertical_axis = plot.Layer_Number("Vertical Axis");
+    primary = plot.Layer_Number("Primary Title");
+    secondary = plot.Layer_Number("Secondary Title");
+    header = plot.Layer_Number("Header Text");
+    axis = plot.Layer_Number("Horizontal Axis");
+    axis_labels = plot.Layer_Number("Horizontal Axis Labels");
+    border = plot.Layer_Number("Border");
+  }
+  const auto text = [&](std::int64_t layer, double x, double y, double size, std::int32_t alignment, TColor color,
+                        const std::string& caption) {
+    plot.save_txt(layer, x, y, 90, size, alignment, 2, color, false, clWhite, caption);
+  };
+
+  Zardoz_Show_Line("Plotting annotation ...");
+  if (!o.primary_title.empty()) text(primary, 0, 0.9 * s, 0.25 * s, 1, o.primary_title_color, o.primary_title);
+  if (!o.secondary_title.empty())
+    text(secondary, 0, 0.7 * s, 0.2 * s, 1, o.secondary_title_color, o.secondary_title);
+  if (o.plot_column_titles) {
+    text(header, min / 2 * scale, 0.43 * s, 0.15 * s, 1, o.column_title_color, o.left_title);
+    text(header, 0, 0.43 * s, 0.15 * s, 1, o.column_title_color, o.center_title);
+    text(header, max / 2 * scale, 0.43 * s, 0.15 * s, 1, o.column_title_color, o.right_title);
+  }
+  const std::int32_t steps = static_cast<std::int32_t>(std::lround((max - min) / i));
+  if (o.plot_horizontal_axis) {
+    const LType pen{psSolid, 1, o.horizontal_axis_color};
+    plot.Save_Line(axis, pen, min * scale, 0.2 * s, max * scale, 0.2 * s, true);
+    for (std::int32_t k = 0; k <= steps; ++k)
+      plot.Save_Line(axis, pen, (min + k * i) * scale, 0.1 * s, (min + k * i) * scale, 0.2 * s, true);
+    for (std::int32_t k = 0; k <= steps; ++k) {
+      const double v = min + k * i;
+      // Both sides read as positive numbers, and 0 is not written.
+      const std::string label = Real_To_Text(0, std::fabs(v));
+      if (label != "0") text(axis_labels, v * scale, 0.25 * s, 0.1 * s, 1, clBlack, label);
+    }
+  } else {
+    // White marks keep the plot as wide as the axis would be.
+    const LType white{psSolid, 1, clWhite};
+    plot.Save_Line(axis, white, min * scale, 0.2 * s, min * scale, 0.2 * s - 1E-6, true);
+    plot.Save_Line(axis, white, max * scale, 0.2 * s, max * scale, 0.2 * s - 1E-6, true);
+  }
+
+  Zardoz_Show_Line("Plotting data ...");
+  std::array<std::string, 4> cation_names, anion_names;
+  for (std::size_t n = 0; n < 4; ++n) {
+    cation_names[n] = column_title(*DataGrid, c.cation_column[n]);
+    anion_names[n] = column_title(*DataGrid, c.anion_column[n]);
+  }
+  double base = 0;
+  for (const ion_type& ion : ion_list) {
+    const std::int64_t layer = map_mode ? vertical_axis : plot.Layer_Number(ion.id);
+    std::vector<TStiff_Vertex> vertices = {
+        {ion.cl_a, 0, "Cl"}, {ion.hco3_a + ion.co3_a, 1, "HCO3+CO3"}, {ion.so4_a, 2, "SO4"}};
+    for (std::size_t n = 0; n < 4; ++n)
+      if (c.anion_include[n]) vertices.push_back({ion.a_a[n], 3 + static_cast<std::int32_t>(n), anion_names[n]});
+    for (std::size_t n = 4; n-- > 0;)
+      if (c.cation_include[n]) vertices.push_back({-ion.c_a[n], 3 + static_cast<std::int32_t>(n), cation_names[n]});
+    vertices.push_back({-ion.mg_a, 2, "Mg"});
+    vertices.push_back({-ion.ca_a, 1, "Ca"});
+    vertices.push_back({-(ion.na_a + ion.k_a), 0, "Na+K"});
+
+    const std::size_t anion_count =
+        3 + static_cast<std::size_t>(std::count(c.anion_include.begin(), c.anion_include.end(), true));
+    double lowest = base, highest = base;
+    plot.XyList.Clear();
+    for (const TStiff_Vertex& v : vertices) plot.XyList.Add(xy_type{v.value * scale, base - vps * v.row});
+    plot.save_polyfill(layer, o.fill_polygons, o.monochrome_polygons ? o.polygon_color : ion.color, true, LType{},
+                       false, 1, LType{}, 3.0, 100, true);
+    for (std::size_t n = 0; n < vertices.size(); ++n) {
+      const TStiff_Vertex& v = vertices[n];
+      const double x = v.value * scale, y = base - vps * v.row;
+      lowest = std::min(lowest, y);
+      highest = std::max(highest, y);
+      if (o.plot_points)
+        plot.Save_Symbol(layer, LType{psSolid, 1, o.point_color}, x, y, 5, 0.05 * s, 0.05 * s, 0, true);
+      if (o.plot_labels) {
+        // The ring runs down the anion side first.
+        const bool anion_side = n < anion_count;
+        const double side = anion_side ? 1 : -1;
+        const double dy = v.row == 0 ? 0 : v.row == 1 ? -0.05 * s : -0.1 * s;
+        text(layer, x + side * 0.5 * 0.05 * s, y + dy, 0.1 * s, anion_side ? 0 : 2, o.label_color, v.name);
+      }
+    }
+    if (o.plot_ids)
+      text(layer, o.centered_ids ? 0 : max * scale, highest - vps - 0.5 * 0.15 * s, 0.15 * s, 1, o.id_color, ion.id);
+    if (o.plot_vertical_axis)
+      plot.Save_Line(vertical_axis, LType{psSolid, 1, o.vertical_axis_color}, 0, highest + vps, 0, highest, true);
+    base = lowest - vps;
+  }
+
+  if (o.include_border) {
+    Zardoz_Show_Line("Adding border ...");
+    double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+    plot.GetExtents(x_min, y_min, x_max, y_max);
+    Rectangle_Type box{};
+    box.X_Min = x_min - 0.1, box.Y_Min = y_min - 0.1, box.X_Max = x_max + 0.1, box.Y_Max = y_max + 0.1;
+    plot.save_rectangle(border, LType{}, box, false, clWhite, false, 1, LType{}, 3.0, 100, true);
+  }
+  return true;
+}
+
+std::int32_t Count_Stiff_Polygons(const TSuperGrid& datasheet) {
+  std::int32_t count = 0;
+  for (std::int32_t row = datasheet.First_Data_Row(); row < datasheet.RowCount(); ++row)
+    if (row_is_stiff_polygon(datasheet, row)) ++count;
+  return count;
+}
+
+std::vector<std::unique_ptr<S2D_Object>> Create_Stiff_Diagram_Pages(TSuperGrid& datasheet,
+                                                                    const THydroChem_Columns& columns,
+                                                                    const TStiff_Options& options,
+                                                                    std::int32_t polygons_per_page) {
+  std::vector<std::unique_ptr<S2D_Object>> pages;
+  const std::int32_t n = Count_Stiff_Polygons(datasheet);
+  const std::int32_t page_count = (n + polygons_per_page - 1) / polygons_per_page;
+  std::int32_t start = datasheet.First_Data_Row();
+  for (std::int32_t page = 1; page <= page_count; ++page) {
+    Zardoz_Show_Line("Creating page " + std::to_string(page) + " ...");
+    THydroChem engine(columns);
+    engine.DataGrid = &datasheet;
+    engine.compute_ion_ranges();
+    start = engine.create_ion_list(start, polygons_per_page);
+    engine.create_stiff_diagram(options, false, "");
+    engine.S2D->Update_Header();
+    pages.push_back(std::move(engine.S2D));
+  }
+  return pages;
+}
+
+bool THydroChem::create_stiff_map(const TStiff_Options& options, std::int32_t x_column, std::int32_t y_column,
+                                  double half_width, double half_height) {
+  Zardoz_Show_Line("Creating map of Stiff diagrams ...");
+  S2D_Map = std::make_unique<S2D_Object>(scMap, true, "");
+  TStiff_Options o = options;
+  o.primary_title.clear();
+  o.secondary_title.clear();
+  const TSuperGrid& sheet = *DataGrid;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    if (!sheet.RowEnabled(row)) continue;
+    const std::string x_text = Trim_Text(sheet.Cell(x_column, row)), y_text = Trim_Text(sheet.Cell(y_column, row));
+    if (x_text.empty() || y_text.empty()) continue;
+    const double x = Text_To_Real_Def_Settings(x_text, sheet.NumericFormat, Failed_Conversion_Value);
+    const double y = Text_To_Real_Def_Settings(y_text, sheet.NumericFormat, Failed_Conversion_Value);
+    // A position that is not a number would put the diagram at -1.7E308.
+    if (x == Failed_Conversion_Value || y == Failed_Conversion_Value) {
+      Zardoz_Log_Line("Row " + std::to_string(sheet.Data_Row_Of(row)) + ": the position (" + x_text + ", " + y_text +
+                      ") is not a number; no Stiff diagram is placed there.");
+      continue;
+    }
+    compute_ion_ranges();
+    create_ion_list(row, 1);
+    const std::string name =
+        m_columns.id_column >= 0 && m_columns.id_column < sheet.ColCount() ? std::string(sheet.Cell(m_columns.id_column, row)) : "";
+    create_stiff_diagram(o, true, name);
+    Rectangle_Type target{};
+    target.X_Min = x - half_width, target.X_Max = x + half_width;
+    target.Y_Min = y - half_height, target.Y_Max = y + half_height;
+    S2D->Update_Header();
+    S2D->Rescale(target);
+    S2D_Map->Append(*S2D);
+    S2D.reset();
+  }
+  return true;
+}
