@@ -116,12 +116,12 @@ TEST_F(BlockFilesTest, a_slice_number_beyond_the_axis_it_cuts_is_refused_rather_
 
   const std::string model = save("cut.OvMod", values, 3, 2);
   Zardoz_Set_Batch_Mode(true);
-  SetVarBool("MODEL_SLICE", "DISPLAY_DIALOG", false);
-  SetVarInt("MODEL_SLICE", "ORIENTATION", 3);
-  SetVarFloat("MODEL_SLICE", "COORDINATE", 4);
-  const bool beyond = Extract_Solid_Slice_File(model, path("beyond.OvGrd"), 2);
-  SetVarFloat("MODEL_SLICE", "COORDINATE", 2);
-  const bool inside = Extract_Solid_Slice_File(model, path("inside.OvGrd"), 2);
+  TModel_Slice_Options slice;
+  slice.orientation = 3;
+  slice.coordinate = 4;
+  const bool beyond = Extract_Solid_Slice_File(model, path("beyond.OvGrd"), 2, slice);
+  slice.coordinate = 2;
+  const bool inside = Extract_Solid_Slice_File(model, path("inside.OvGrd"), 2, slice);
   Zardoz_Set_Batch_Mode(false);
   EXPECT_FALSE(beyond);
   EXPECT_FALSE(std::filesystem::exists(path("beyond.OvGrd")));
@@ -186,15 +186,15 @@ TEST_F(BlockFilesTest, a_node_holding_0_1_is_ore_for_the_overburden_grid_as_for_
 TEST_F(BlockFilesTest, batch_slice_pick_takes_the_nearest_index_of_the_option_coordinate) {
   const TSolid model = model_of(std::vector<float>(10, 0), 1, 1, 2, 10);  // levels at 0 .. 90
   Zardoz_Set_Batch_Mode(true);
-  SetVarBool("MODEL_SLICE", "DISPLAY_DIALOG", false);
-  SetVarInt("MODEL_SLICE", "ORIENTATION", 1);
+  TModel_Slice_Options options;
+  options.orientation = 1;
   std::int32_t slice = -1;
   for (const auto& [coordinate, expected] : std::vector<std::pair<double, int>>{{-50, 0}, {44, 4}, {500, 9}}) {
-    SetVarFloat("MODEL_SLICE", "COORDINATE", coordinate);
-    ASSERT_TRUE(Pick_Model_Slice(&model, 3, slice));
+    options.coordinate = coordinate;
+    ASSERT_TRUE(Pick_Model_Slice(&model, 3, options, slice));
     EXPECT_EQ(slice, expected) << coordinate;
   }
-  EXPECT_FALSE(Pick_Model_Slice(nullptr, 1, slice));
+  EXPECT_FALSE(Pick_Model_Slice(nullptr, 1, options, slice));
   Zardoz_Set_Batch_Mode(false);
 
   const std::vector<std::string> layers = Slice_List_Items(model, 1);

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -401,15 +403,26 @@ TEST_P(PlanBatchTest, ALithologyPlanShowsWhatEachHoleCrossesAtTheElevationAlongA
       "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
       "DEFINE: MOD LITH_ALGORITHM 12\n"
       "DEFINE: MODEL_SLICE COORDINATE 90\n"
+      "DEFINE: MODEL_SLICE ORIENTATION 3\n"
       "DEFINE: LITH_PLAN GRID_NAME Slice.OvGrd\n"
       "DEFINE: DISCRETE_MAP PLOT_BACKGROUND Yes\n"
       "DEFINE: DISCRETE_MAP BEVEL_EDGES No\n"
       "DEFINE: BM_MAP INCLUDE_BOREHOLES No\n"
       "DEFINE: GENERAL 2D_OUTPUT Lith_Plan.Ov2D\nEXECUTE: lith_plan\n");
   ASSERT_EQ(exit_code, 0) << errors;
+  // A plan is a level whatever axis the slice options name, and it leaves
+  // that axis to the next vertical slice.
   TGrd slice = grid(site / "Slice.OvGrd");
   ASSERT_EQ(slice.X_Nodes, 9);
   ASSERT_EQ(slice.Y_Nodes, 7);
+  {
+    std::ifstream settings(site / "System" / "Menus.Ini", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    const std::size_t section = text.find("[MODEL_SLICE]");
+    ASSERT_NE(section, std::string::npos);
+    EXPECT_NE(text.find("ORIENTATION=3", section), std::string::npos);
+    EXPECT_LT(text.find("ORIENTATION=3", section), text.find("\n[", section + 1));
+  }
   struct {
     const char* hole;
     double x, y, g;

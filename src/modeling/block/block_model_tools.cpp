@@ -318,9 +318,9 @@ bool TBlock_Model_Tools::Round_Model(double Rounding_Interval) {
 }
 
 bool Extract_Solid_Slice_To_Grid(TBlock_Model_Tools& model, const std::string& grid_file_name,
-                                 std::int32_t orientation) {
+                                 std::int32_t orientation, const TModel_Slice_Options& slice) {
   std::int32_t slice_number = 0;
-  if (!Pick_Model_Slice(&model, orientation, slice_number) || !slice_inside(model, orientation, slice_number))
+  if (!Pick_Model_Slice(&model, orientation, slice, slice_number) || !slice_inside(model, orientation, slice_number))
     return false;
   TGrd grid;
   model.TSolid::extract_slice(grid, orientation, slice_number);
@@ -328,9 +328,10 @@ bool Extract_Solid_Slice_To_Grid(TBlock_Model_Tools& model, const std::string& g
   return true;
 }
 
-bool Extract_Solid_Slice_File(const std::string& model_file, const std::string& grid_file, std::int32_t orientation) {
+bool Extract_Solid_Slice_File(const std::string& model_file, const std::string& grid_file, std::int32_t orientation,
+                              const TModel_Slice_Options& slice) {
   TBlock_Model_Tools model;
   std::string name = model_file;
   if (!model.Load_Model(name, false)) return false;
-  return Extract_Solid_Slice_To_Grid(model, grid_file, orientation);
+  return Extract_Solid_Slice_To_Grid(model, grid_file, orientation, slice);
 }

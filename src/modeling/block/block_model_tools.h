@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "modeling/block/slice_picker.h"
 #include "modeling/block/solid.h"
 
 class TGrd;
@@ -43,5 +44,6 @@ class TBlock_Model_Tools : public TSolid {
 // Asks for the slice (the slice picker) and saves it as a grid file; false
 // when the pick was cancelled or the slice lies outside the model.
 bool Extract_Solid_Slice_To_Grid(TBlock_Model_Tools& model, const std::string& grid_file_name,
-                                 std::int32_t orientation);
-bool Extract_Solid_Slice_File(const std::string& model_file, const std::string& grid_file, std::int32_t orientation);
+                                 std::int32_t orientation, const TModel_Slice_Options& slice);
+bool Extract_Solid_Slice_File(const std::string& model_file, const std::string& grid_file, std::int32_t orientation,
+                              const TModel_Slice_Options& slice);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
@@ -32,8 +31,9 @@ namespace {
     Register_Window_Slot("Pick_Slice_Dialog", [] { return static_cast<bool>(dialog_hook()); });
 }  // namespace
 
-bool Pick_Model_Slice(const TSolid* model, std::int32_t orientation, std::int32_t& slice_number) {
-  if (!Zardoz_Get_Batch_Mode() || GetVarBool("MODEL_SLICE", "DISPLAY_DIALOG", false)) {
+bool Pick_Model_Slice(const TSolid* model, std::int32_t orientation, const TModel_Slice_Options& options,
+                      std::int32_t& slice_number) {
+  if (!Zardoz_Get_Batch_Mode() || options.display_dialog) {
     if (!dialog_hook()) {
       Zardoz_Error("The slice picker is not available yet in this build.");
       return false;
@@ -42,9 +42,8 @@ bool Pick_Model_Slice(const TSolid* model, std::int32_t orientation, std::int32_
     return dialog_hook()(*model, orientation, slice_number);
   }
   if (!model) return false;
-  // In batch mode the option's orientation decides the axis, not the caller's.
-  const std::int32_t axis = GetVarInt("MODEL_SLICE", "ORIENTATION", 1);
-  const double coordinate = GetVarFloat("MODEL_SLICE", "COORDINATE", 0);
+  const std::int32_t axis = options.orientation;
+  const double coordinate = options.coordinate;
   if (axis == 1) slice_number = nearest_clamped((coordinate - model->z_min) / model->z_spacing, model->Z_Nodes);
   if (axis == 2) slice_number = nearest_clamped((coordinate - model->y_min) / model->y_spacing, model->Y_Nodes);
   if (axis == 3) slice_number = nearest_clamped((coordinate - model->x_min) / model->x_spacing, model->X_Nodes);

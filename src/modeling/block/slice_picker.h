@@ -9,8 +9,16 @@ class TSolid;
 
 // The choice of one horizontal layer (orientation 1), one slice at constant
 // y (2) or at constant x (3) of a block model: by list in a small modal
-// dialog, or in batch mode without MODEL_SLICE DISPLAY_DIALOG from the
-// MODEL_SLICE ORIENTATION and COORDINATE options.
+// dialog, or in batch mode without the dialog from the options' orientation
+// and coordinate.
+
+// MODEL_SLICE: whether a script run asks by the dialog too, and the axis
+// and coordinate of the slice a script run takes without it.
+struct TModel_Slice_Options {
+  bool display_dialog = false;
+  std::int32_t orientation = 1;
+  double coordinate = 0;
+};
 
 // The dialog: true when the user chose with OK, the chosen index in
 // slice_number; the window module installs it.
@@ -20,7 +28,9 @@ void Set_Pick_Slice_Dialog(TPick_Slice_Dialog dialog);
 
 // True when a slice number was chosen or computed. Without a dialog
 // installed, an interactive pick says that the picker is not available yet.
-bool Pick_Model_Slice(const TSolid* model, std::int32_t orientation, std::int32_t& slice_number);
+// In batch mode the options' orientation decides the axis, not the caller's.
+bool Pick_Model_Slice(const TSolid* model, std::int32_t orientation, const TModel_Slice_Options& options,
+                      std::int32_t& slice_number);
 
 // The dialog's list: "Layer #n (Z=...)" from the top level down, or
 // "Slice #n (Y=...)" / "Slice #n (X=...)" from the first.

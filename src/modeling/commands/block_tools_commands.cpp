@@ -7,6 +7,7 @@
 #include "modeling/block/block_model_tools.h"
 #include "modeling/block/slice_picker.h"
 #include "modeling/commands/command_options.h"
+#include "modeling/commands/model_slice_options_reader.h"
 #include "modeling/commands/solid_commands.h"
 
 using namespace model_commands;
@@ -16,7 +17,8 @@ namespace {
 // The extracted grid, mapped in 2D only when GRIDMAP 2D asks for it.
 TCommandResult extract_grid_from_solid(TCommandContext& context) {
   const char* s = "EXTRACT_GRID_FROM_SOLID";
-  if (!Extract_Solid_Slice_File(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), integer("SLICE", "ORIENTATION")))
+  if (!Extract_Solid_Slice_File(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), integer("SLICE", "ORIENTATION"),
+                                Read_Model_Slice_Options()))
     return TCommandResult::Failed();
   TCommandResult result;
   if (!GetVarBool("GRIDMAP", "2D", false)) return result;
@@ -61,7 +63,7 @@ TCommandResult insert_grid(TCommandContext&) {
   const int orientation = integer("SLICE", "ORIENTATION");
   std::int32_t slice_number = 0;
   // A cancelled pick does nothing.
-  if (!Pick_Model_Slice(&model, orientation, slice_number)) return {};
+  if (!Pick_Model_Slice(&model, orientation, Read_Model_Slice_Options(), slice_number)) return {};
   if (!model.insert_slice(file(s, "INPUT_GRID"), name, file(s, "OUTPUT_FILE"), orientation, slice_number))
     return TCommandResult::Failed();
   return {};

@@ -14,6 +14,7 @@
 #include "modeling/building/plan_engines/plan_engine.h"
 #include "modeling/commands/block_modeling_options_reader.h"
 #include "modeling/commands/gridding_options_reader.h"
+#include "modeling/commands/model_slice_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
 
@@ -49,6 +50,53 @@ TDiscrete_Map_Options Read_Discrete_Map_Options() {
   return o;
 }
 
+// The plan kind's own options: the slice grid and the slice of model plans,
+// the unit and aquifer choices, and the isopachs' contacts and grids.
+TPlan_Options read_plan_options(int command) {
+  TPlan_Options o;
+  const char* slice_plan = nullptr;
+  switch (command) {
+    case 82: slice_plan = "COLOR_PLAN"; break;
+    case 165: slice_plan = "FRAC_PLAN"; break;
+    case 351: slice_plan = "IDATA_PLAN"; break;
+    case 483: slice_plan = "PDATA_PLAN"; break;
+    case 723: slice_plan = "TDATA_PLAN"; break;
+    case 411: slice_plan = "LITH_PLAN"; break;
+    case 692: slice_plan = "STRAT_PLAN"; break;
+    default: break;
+  }
+  if (slice_plan) {
+    o.grid_name = GetVarFileName(slice_plan, "GRID_NAME", "");
+    o.slice = Read_Model_Slice_Options();
+  }
+  if (command == 411) o.new_lith_model = GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false);
+  if (command == 692) {
+    o.interpolate_surfaces = GetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
+    o.all_strata_types = GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false);
+  }
+  if (command == 21) {
+    o.aquifer = GetVarString("AQ_UNITS", "TRACK", "");
+    o.aquifer_map_type = GetVarInt("AQ_PLAN", "MAP_TYPE", 0);
+  }
+  if (command == 375) {
+    const std::string s = "ISOPACH";
+    o.save_isopach_grid = GetVarBool(s, "SAVE_GRID", false);
+    if (o.save_isopach_grid) o.isopach_grid_name = GetVarFileName(s, "GRID_NAME", "");
+    o.superface = GetVarString(s, "SUPERFACE", "");
+    o.superface_top = GetVarBool(s, "SUPERFACE_TOP", false);
+    o.subface = GetVarString(s, "SUBFACE", "");
+    o.subface_top = GetVarBool(s, "SUBFACE_TOP", false);
+    o.filter_negative = GetVarBool(s, "FILTER_NEGATIVE", false);
+  }
+  if (command == 418) {
+    const std::string s = "LITH_ISOPACH_2D";
+    o.lith_isopach_model = GetVarFileName(s, "MODEL_NAME", "");
+    o.lith_isopach_unit = GetVarString(s, "LITH_UNIT", "");
+    o.lith_isopach_grid = GetVarFileName(s, "OUTPUT_GRID", "");
+  }
+  return o;
+}
+
 TCommandResult run_plan(TCommandContext& context) {
   if (!plan_output_named(context.Command)) return TCommandResult::Failed();
   const std::string name = TMake_Plan_Object::Plan_Name(context.Command);
@@ -57,6 +105,7 @@ TCommandResult run_plan(TCommandContext& context) {
   engine.SuperGrid = context.SuperGrid;
   const int command = static_cast<int>(context.Command);
   if (command == 411 || command == 692) engine.Discrete_Map = Read_Discrete_Map_Options();
+  engine.Plan = read_plan_options(command);
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   TCommandResult result;
   if (static_cast<int>(context.Command) == 411)

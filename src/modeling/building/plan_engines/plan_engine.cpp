@@ -2,7 +2,6 @@
 
 #include "core/file_utilities.h"
 #include "core/project_file_names.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -10,7 +9,7 @@
 #include "database/data_track_type.h"
 #include "database/dm.h"
 #include "database/outfo.h"
-#include "maps/commands/contour_options_reader.h"
+#include "maps/contour_confirmation.h"
 #include "maps/ultra_map.h"
 #include "modeling/block/slice_picker.h"
 #include "modeling/block/solid.h"
@@ -44,24 +43,23 @@ std::string TMake_Plan_Object::Plan_Name(TOvCommandType command) {
 bool TMake_Plan_Object::Process(TOvCommandType command) {
   S2D = std::make_unique<S2D_Object>(scMap, true, "PLAN_MAP");
   bool drawn = false;
-  const auto from_solid = [&](std::unique_ptr<TSolid> model, const std::string& layer, const char* section) {
+  const auto from_solid = [&](std::unique_ptr<TSolid> model, const std::string& layer) {
     if (!model) return false;
-    return Generic_Plan_From_Solid(*model, layer, GetVarFileName(section, "GRID_NAME", ""));
+    return Generic_Plan_From_Solid(*model, layer, Plan.grid_name);
   };
   switch (static_cast<int>(command)) {
-    case 82: drawn = from_solid(Get_Color_Solid(false), "Color Model", "COLOR_PLAN"); break;
-    case 165: drawn = from_solid(Get_Frac_Solid(), "Fracture Model", "FRAC_PLAN"); break;
+    case 82: drawn = from_solid(Get_Color_Solid(false), "Color Model"); break;
+    case 165: drawn = from_solid(Get_Frac_Solid(), "Fracture Model"); break;
     case 351:
       drawn = from_solid(Get_Idata_Solid(IData_Particles),
-                         dm->Track_Title(dttIData, GetVarInt("IDATA_SOLID", "TRACK", 0)) + " Model", "IDATA_PLAN");
+                         dm->Track_Title(dttIData, Options.models.idata_track) + " Model");
       break;
     case 483:
-      drawn = from_solid(Get_Pdata_Solid(),
-                         dm->Track_Title(dttPData, GetVarInt("PDATA_SOLID", "TRACK", 0)) + " Model", "PDATA_PLAN");
+      drawn = from_solid(Get_Pdata_Solid(), dm->Track_Title(dttPData, Options.models.pdata_track) + " Model");
       break;
     case 723:
       drawn = from_solid(Get_Idata_Solid(TData_Particles),
-                         dm->Track_Title(dttTData, GetVarInt("TDATA_SOLID", "TRACK", 0)) + " Model", "TDATA_PLAN");
+                         dm->Track_Title(dttTData, Options.models.tdata_track) + " Model");
       break;
     case 21: drawn = Aquifer_Plan(); break;
     case 375: drawn = Isopach_Plan(); break;
@@ -75,14 +73,11 @@ bool TMake_Plan_Object::Process(TOvCommandType command) {
 }
 
 bool TMake_Plan_Object::Slice_To_Grid(const TSolid& model, const std::string& grid_name) {
-  // A script names the slice by MODEL_SLICE; a plan is horizontal whatever
-  // axis that section was last left on.
-  const std::int32_t axis = GetVarInt("MODEL_SLICE", "ORIENTATION", 1);
-  SetVarInt("MODEL_SLICE", "ORIENTATION", 1);
+  // A plan is horizontal whatever axis the slice options were last left on.
+  TModel_Slice_Options horizontal = Plan.slice;
+  horizontal.orientation = 1;
   std::int32_t slice = 0;
-  const bool picked = Pick_Model_Slice(&model, 1, slice);
-  SetVarInt("MODEL_SLICE", "ORIENTATION", axis);
-  if (!picked) return false;
+  if (!Pick_Model_Slice(&model, 1, horizontal, slice)) return false;
   TGrd grid;
   model.extract_slice(grid, 1, slice);
   if (!grid.Save(grid_name)) {
@@ -98,7 +93,7 @@ bool TMake_Plan_Object::Generic_Plan_From_Solid(TSolid& model, const std::string
   Zardoz_Show_Line("Creating Plan from Solid...");
   const std::string layer = layer_name + " Horizontal Slice";
   model.get_g_range(g_min, g_max);
-  if (!Confirm_Contour_Settings(true, g_min, g_max)) return false;
+  if (!Confirm_Contour_Settings(true, g_min, g_max, Options.contours)) return false;
   if (!Slice_To_Grid(model, grid_name)) return false;
   TUltraMap map(S2D.get(), Options.map);
   map.include_background_image = Options.map.plot_background;
@@ -123,9 +118,9 @@ void TMake_Plan_Object::Finish_Class_Map(const std::string& border_layer, const 
 
 bool TMake_Plan_Object::Lithology_Plan() {
   Zardoz_Show_Line("Extracting grid from model...");
-  std::unique_ptr<TSolid> model = Get_Lith_Solid(GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false));
+  std::unique_ptr<TSolid> model = Get_Lith_Solid(Plan.new_lith_model);
   if (!model) return false;
-  const std::string grid_name = GetVarFileName("LITH_PLAN", "GRID_NAME", "");
+  const std::string& grid_name = Plan.grid_name;
   if (!Slice_To_Grid(*model, grid_name)) return false;
   Zardoz_Show_Line("Generating lithology map ...");
   std::unique_ptr<TDbQuery> classes = dm->GetLithUnits(true, "Name");
@@ -137,14 +132,13 @@ bool TMake_Plan_Object::Lithology_Plan() {
 bool TMake_Plan_Object::Stratigraphy_Plan() {
   const std::string model_name = Make_Temp_File_Name("STRATMOD");
   Zardoz_Show_Line("Creating Stratigraphy model...");
-  if (!strat_mod(GetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false), true, model_name,
-                 GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false)))
+  if (!strat_mod(Plan.interpolate_surfaces, true, model_name, Plan.all_strata_types))
     return false;
   TSolid model;
   std::string name = model_name;
   if (!model.Load_Model(name, false)) return false;
   Zardoz_Show_Line("Extracting grid from model...");
-  const std::string grid_name = GetVarFileName("STRAT_PLAN", "GRID_NAME", "");
+  const std::string& grid_name = Plan.grid_name;
   if (!Slice_To_Grid(model, grid_name)) return false;
   Zardoz_Show_Line("Generating stratigraphy map ...");
   // Once the slice grid is saved the map stands; a class drawing that stops
@@ -186,16 +180,16 @@ bool TMake_Plan_Object::Aquifer_Plan() {
   std::unique_ptr<TDbQuery> types = dm->GetAquiferUnits(true, "Name");
   // Point extraction matches the aquifer's name letter for letter, so the
   // table's own spelling is handed on.
-  const std::string aquifer = plan_type_row_name(*types, GetVarString("AQ_UNITS", "TRACK", ""));
+  const std::string aquifer = plan_type_row_name(*types, Plan.aquifer);
   std::string grid_name;
   std::string layer = "Aquifer Isopach";
   if (aquifer.empty()) {
-    Zardoz_Warning("The aquifer \"" + GetVarString("AQ_UNITS", "TRACK", "") +
+    Zardoz_Warning("The aquifer \"" + Plan.aquifer +
                    "\" is not in the aquifer types table: the map has no aquifer grid.");
   } else {
     std::string top, base, isopach;
     if (!aquifer_grids(aquifer, top, base, isopach)) return false;
-    switch (GetVarInt("AQ_PLAN", "MAP_TYPE", 0)) {
+    switch (Plan.aquifer_map_type) {
       case 1: grid_name = top, layer = "Aquifer Superface"; break;
       case 2: grid_name = base, layer = "Aquifer Subface"; break;
       default: grid_name = isopach; break;
@@ -222,20 +216,16 @@ bool TMake_Plan_Object::Grid_Unit_Contact(const std::string& unit, bool top, boo
 }
 
 bool TMake_Plan_Object::Isopach_Plan() {
-  const std::string output = GetVarBool("ISOPACH", "SAVE_GRID", false) ? GetVarFileName("ISOPACH", "GRID_NAME", "")
-                                                                         : Project_Grid_File_Name("isopach", "");
+  const std::string output =
+      Plan.save_isopach_grid ? Plan.isopach_grid_name : Project_Grid_File_Name("isopach", "");
   const std::string top_file = Make_Temp_File_Name("TOP"), base_file = Make_Temp_File_Name("BASE");
   if (!set_dimensions_for_all_grids()) return false;
   blok_type lattice = Grid_Dimensions;
-  if (!Grid_Unit_Contact(GetVarString("ISOPACH", "SUPERFACE", ""), GetVarBool("ISOPACH", "SUPERFACE_TOP", false),
-                         true, lattice, top_file))
-    return false;
-  if (!Grid_Unit_Contact(GetVarString("ISOPACH", "SUBFACE", ""), GetVarBool("ISOPACH", "SUBFACE_TOP", false), false,
-                         lattice, base_file))
-    return false;
+  if (!Grid_Unit_Contact(Plan.superface, Plan.superface_top, true, lattice, top_file)) return false;
+  if (!Grid_Unit_Contact(Plan.subface, Plan.subface_top, false, lattice, base_file)) return false;
   // Null where either contact is null: a thickness needs both surfaces.
   if (!Grid_Grid_Math(2, top_file, base_file, 0, output)) return false;
-  if (GetVarBool("ISOPACH", "FILTER_NEGATIVE", false)) {
+  if (Plan.filter_negative) {
     TGrd isopach;
     std::string name = output;
     if (!isopach.Load(name, "")) return false;
@@ -246,16 +236,16 @@ bool TMake_Plan_Object::Isopach_Plan() {
       }
     if (!isopach.Save(output)) return false;
   }
-  return Compose_Grid_Plan(output, true, GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false), "Isopach");
+  return Compose_Grid_Plan(output, true, Options.color_legend, "Isopach");
 }
 
 bool TMake_Plan_Object::Lithology_Isopach_Plan() {
   TSolid model;
-  std::string model_name = GetVarFileName("LITH_ISOPACH_2D", "MODEL_NAME", "");
+  std::string model_name = Plan.lith_isopach_model;
   if (!model.Load_Model(model_name, false)) return false;
   double g = 0;
   std::unique_ptr<TDbQuery> types = dm->GetLithUnits(true, "Name");
-  const std::string lith = GetVarString("LITH_ISOPACH_2D", "LITH_UNIT", "");
+  const std::string& lith = Plan.lith_isopach_unit;
   // A name that is no type has no blocks: searching some stand-in code would
   // map the thickness of whatever holds it (the undefined nodes, or another
   // type) under this lithology's name.
@@ -268,9 +258,8 @@ bool TMake_Plan_Object::Lithology_Isopach_Plan() {
   Zardoz_Show_Line("Generating grids...");
   if (!block_to_surface(model, g, upper, true) || !block_to_surface(model, g, lower, false)) return false;
   Zardoz_Show_Line("Calculating isopach...");
-  const std::string output = GetVarFileName("LITH_ISOPACH_2D", "OUTPUT_GRID", "");
+  const std::string& output = Plan.lith_isopach_grid;
   if (!Grid_Grid_Math(2, upper, lower, 0, output)) return false;
-  const bool grid_map =
-      GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false) || GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
+  const bool grid_map = Options.contours.lines.include_contours || Options.contours.fill.include_colorfill;
   return Compose_Grid_Plan(output, grid_map, false, "Lithology Isopach");
 }
