@@ -28,10 +28,84 @@ bool model_outputs_named(std::int32_t command) {
   return true;
 }
 
+// The model command's own options, each part for the commands that use it.
+TModel_Diagram_Options read_model_diagram_options(std::int32_t command) {
+  TModel_Diagram_Options o;
+  o.display_model = GetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false);
+  const std::string b = "BLOCK_DIAGRAM";
+  o.isosurface = GetVarBool(b, "ISOSURFACE", false);
+  o.voxel_style = GetVarInt(b, "VOXEL_STYLE", 0);
+  o.isomesh = GetVarBool(b, "ISOMESH", false);
+  o.colours = Load_ColorFill_3D();
+  switch (command) {
+    case 164: o.frac_title = GetVarString("FRAC_MODEL", "TITLE", ""); break;
+    case 75:
+    case 76:
+    case 758: o.colour_title = GetVarString("COLOR_MODEL", "TITLE", ""); break;
+    case 113:
+    case 627:
+    case 644: o.plot_control_points = GetVarBool("GENERIC_SOLID", "PLOT_CONTROL_POINTS", false); break;
+    case 409:
+      o.new_lith_model = GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false);
+      o.lith_title = GetVarString("LITHOMOD", "GROUP_TITLE", "");
+      o.lith_volumetrics = GetVarBool("LITHOMOD", "INCLUDE_VOLUMETRICS", false);
+      if (o.lith_volumetrics) {
+        o.lith_density_units = GetVarUnits("LITH_TABLE", "DENSITY_UNITS");
+        o.zero_volume_lithologies = GetVarBool("LITHOMOD", "INCLUDE_ZERO_VOLUME_LITHOLOGIES", false);
+      }
+      break;
+    case 690:
+      o.interpolate_surfaces = GetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
+      o.all_strata_types = GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false);
+      o.save_strat_model = GetVarBool("STRAT_MODEL", "SAVE_MODEL", false);
+      if (o.interpolate_surfaces || o.save_strat_model) o.strat_model_name = GetVarFileName("STRAT_MODEL", "MODEL_NAME", "");
+      o.explode = GetVarBool("STRAT_MODEL", "EXPLODE", false);
+      o.explode_offset = GetVarFloat("STRAT_MODEL", "EXPLODE_OFFSET", 0);
+      break;
+    case 20:
+      o.all_aquifers = GetVarBool("AQ_UNITS", "ALL", false);
+      o.aquifer = GetVarString("AQ_UNITS", "TRACK", "");
+      break;
+    case 376: {
+      const std::string s = "ISOPACH";
+      o.superface = GetVarString(s, "SUPERFACE", "");
+      o.subface = GetVarString(s, "SUBFACE", "");
+      o.superface_top = GetVarBool(s, "SUPERFACE_TOP", false);
+      o.subface_top = GetVarBool(s, "SUBFACE_TOP", false);
+      o.filter_negative = GetVarBool(s, "FILTER_NEGATIVE", false);
+      break;
+    }
+    case 419: {
+      const std::string s = "LITH_ISOPACH_3D";
+      o.lith_isopach_unit = GetVarString(s, "LITH_UNIT", "");
+      o.lith_isopach_model = GetVarFileName(s, "MODEL_NAME", "");
+      o.lith_isopach_upper_grid = GetVarFileName(s, "UPPER_OUTPUT_GRID", "");
+      o.lith_isopach_lower_grid = GetVarFileName(s, "LOWER_OUTPUT_GRID", "");
+      break;
+    }
+    default: break;
+  }
+  // Unit surfaces carry their volumes and masses; thin units may be left out.
+  if (command == 690 || command == 376) o.strat_density_units = GetVarUnits("STRAT_TABLE", "DENSITY_UNITS");
+  if (command == 690 || command == 20 || command == 376) {
+    o.peekaboo = GetVarBool("PEEKABOO_MODE", "ACTIVE", false);
+    o.peekaboo_cutoff = GetVarFloat("PEEKABOO_MODE", "CUTOFF", 0);
+  }
+  return o;
+}
+
+// Models of values show a value legend: the scene writer's legend reads the
+// legend type from the settings, so it is set before the model is written.
+bool shows_value_legend(std::int32_t command) {
+  return command == 58 || command == 164 || command == 350 || command == 482 || command == 722;
+}
+
 TCommandResult run_model_diagram(TCommandContext& context) {
   const std::int32_t command = static_cast<std::int32_t>(context.Command);
   if (!model_outputs_named(command)) return TCommandResult::Failed();
   TMake_Model_Diagram engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
+  engine.Model = read_model_diagram_options(command);
+  if (engine.Model.display_model && shows_value_legend(command)) SetVarInt("LEGEND_3D", "3D_LEGEND_TYPE", 0);
   engine.SuperGrid = context.SuperGrid;
   if (!engine.Process(command)) return TCommandResult::Failed();
   TCommandResult result;

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "coords/units.h"
-#include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/data_track_type.h"
 #include "database/dm.h"
@@ -53,9 +52,7 @@ std::string File_Name_Without_Folder(const std::string& file) {
 TMake_Model_Diagram::TMake_Model_Diagram(const TGridding_Options& gridding,
                                          const TBlock_Modeling_Options& block_modeling,
       const TDiagram_Options& options)
-    : e2_object(gridding, block_modeling, options) {
-  Display_Model = GetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false);
-}
+    : e2_object(gridding, block_modeling, options) {}
 
 TMake_Model_Diagram::~TMake_Model_Diagram() = default;
 
@@ -84,6 +81,7 @@ std::string TMake_Model_Diagram::Model_Word(std::int32_t command) {
 bool TMake_Model_Diagram::Process(std::int32_t command) {
   Zardoz_Show_Line("Creating/loading model ... ");
   asolid.reset();
+  Display_Model = Model.display_model;
   bool model_expected = true;
   switch (command) {
     case mcAquifer:
@@ -102,7 +100,7 @@ bool TMake_Model_Diagram::Process(std::int32_t command) {
     case mcIdata: asolid = Get_Idata_Solid(IData_Particles); break;
     case mcTdata: asolid = Get_Idata_Solid(TData_Particles); break;
     case mcPdata: asolid = Get_Pdata_Solid(); break;
-    case mcLith: asolid = Get_Lith_Solid(GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false)); break;
+    case mcLith: asolid = Get_Lith_Solid(Model.new_lith_model); break;
     case mcSolidDisplay: asolid = Get_Project_Manager_Solid(); break;
     case mcSolidModel: asolid = Get_Generic_Solid(); break;
     default: Zardoz_Error("Command " + std::to_string(command) + " makes no model diagram."); return false;
@@ -132,27 +130,24 @@ bool TMake_Model_Diagram::Process(std::int32_t command) {
 bool TMake_Model_Diagram::display(std::int32_t command) {
   switch (command) {
     case mcCave: return Display_Value_Model("Cave Model", "Distance", "IDATA_LEGEND");
-    case mcFrac: {
-      const std::string title = GetVarString("FRAC_MODEL", "TITLE", "");
-      return Display_Value_Model(title, "Distance", "IDATA_LEGEND");
-    }
+    case mcFrac: return Display_Value_Model(Model.frac_title, "Distance", "IDATA_LEGEND");
     case mcIdata: {
-      const std::string title = dm->Track_Title(dttIData, GetVarInt("IDATA_SOLID", "TRACK", 0));
+      const std::string title = dm->Track_Title(dttIData, Options.models.idata_track);
       return Display_Value_Model(title, title, "IDATA_LEGEND");
     }
     case mcPdata: {
-      const std::string title = dm->Track_Title(dttPData, GetVarInt("PDATA_SOLID", "TRACK", 0));
+      const std::string title = dm->Track_Title(dttPData, Options.models.pdata_track);
       return Display_Value_Model(title, title, "PDATA_LEGEND");
     }
     case mcTdata: {
-      const std::string title = dm->Track_Title(dttTData, GetVarInt("TDATA_SOLID", "TRACK", 0));
+      const std::string title = dm->Track_Title(dttTData, Options.models.tdata_track);
       std::string description;
       Time_Filter_Description(description);
       return Display_Value_Model(title + ": " + description, title + " - " + description, "IDATA_LEGEND");
     }
     case mcColorDisplay:
     case mcColorModel:
-    case mcVPanels: return true_colour_display(GetVarString("COLOR_MODEL", "TITLE", ""));
+    case mcVPanels: return true_colour_display(Model.colour_title);
     case mcDiscMod:
     case mcSolidDisplay:
     case mcSolidModel: return Solid_Model_Display(*asolid);
@@ -167,24 +162,21 @@ bool TMake_Model_Diagram::display(std::int32_t command) {
 
 bool TMake_Model_Diagram::Display_Value_Model(const std::string& model_title, const std::string& legend_title,
                                               const std::string& legend_section) {
-  const s3d_colour_args colours = Load_ColorFill_3D();
-  S3D->Solid(S3D->DataNode, Solid_Name, *asolid, model_title, GetVarBool("BLOCK_DIAGRAM", "ISOSURFACE", false),
-             GetVarInt("BLOCK_DIAGRAM", "VOXEL_STYLE", 0), colours, g_min, g_max, false, g_min, g_max,
-             GetVarBool("BLOCK_DIAGRAM", "ISOMESH", false), Model_Null);
-  SetVarInt("LEGEND_3D", "3D_LEGEND_TYPE", 0);
+  const s3d_colour_args& colours = Model.colours;
+  S3D->Solid(S3D->DataNode, Solid_Name, *asolid, model_title, Model.isosurface, Model.voxel_style, colours, g_min,
+             g_max, false, g_min, g_max, Model.isomesh, Model_Null);
   S3D->legendEx(legend_section, legend_title, colours.code, g_min, g_max, colours);
   return true;
 }
 
 bool TMake_Model_Diagram::Solid_Model_Display(TSolid& model) {
   model.get_g_range(g_min, g_max);
-  const s3d_colour_args colours = Load_ColorFill_3D();
+  const s3d_colour_args& colours = Model.colours;
   // Scheme 11 shows node values as packed true colours.
   if (colours.code == 11) return true_colour_display(File_Name_Without_Folder(Solid_Name));
-  S3D->Solid(S3D->DataNode, Solid_Name, model, "Solid Model", GetVarBool("BLOCK_DIAGRAM", "ISOSURFACE", false),
-             GetVarInt("BLOCK_DIAGRAM", "VOXEL_STYLE", 0), colours, g_min, g_max, false, g_min, g_max,
-             GetVarBool("BLOCK_DIAGRAM", "ISOMESH", false), Model_Null);
-  if (GetVarBool("GENERIC_SOLID", "PLOT_CONTROL_POINTS", false)) {
+  S3D->Solid(S3D->DataNode, Solid_Name, model, "Solid Model", Model.isosurface, Model.voxel_style, colours, g_min,
+             g_max, false, g_min, g_max, Model.isomesh, Model_Null);
+  if (Model.plot_control_points) {
     // The points the model was interpolated from, in the model's scene; the
     // tool's legends stay out, the model's colour legend follows.
     if (!SuperGrid) {
@@ -199,7 +191,7 @@ bool TMake_Model_Diagram::Solid_Model_Display(TSolid& model) {
 }
 
 bool TMake_Model_Diagram::true_colour_display(const std::string& title) {
-  S3D->color_solid(S3D->DataNode, Solid_Name, title, GetVarInt("BLOCK_DIAGRAM", "VOXEL_STYLE", 0), Model_Null);
+  S3D->color_solid(S3D->DataNode, Solid_Name, title, Model.voxel_style, Model_Null);
   return true;
 }
 
@@ -213,15 +205,14 @@ bool TMake_Model_Diagram::lithology_display() {
     lith_max = g;
     first = false;
   }
-  s3d_colour_args colours = Load_ColorFill_3D();
+  s3d_colour_args colours = Model.colours;
   colours.code = 5;  // the lithology types' own colours
-  const std::string title = GetVarString("LITHOMOD", "GROUP_TITLE", "");
-  S3D->Solid(S3D->DataNode, Solid_Name, *asolid, title, false, GetVarInt("BLOCK_DIAGRAM", "VOXEL_STYLE", 0), colours,
-             lith_min, lith_max, false, lith_min, lith_max, false, Model_Null);
-  if (GetVarBool("LITHOMOD", "INCLUDE_VOLUMETRICS", false))
-    S3D->lithology_volumetrics(S3D->DataNode, *asolid, title + " Volumetrics",
-                               GetVarUnits("LITH_TABLE", "DENSITY_UNITS"),
-                               GetVarBool("LITHOMOD", "INCLUDE_ZERO_VOLUME_LITHOLOGIES", false));
+  const std::string& title = Model.lith_title;
+  S3D->Solid(S3D->DataNode, Solid_Name, *asolid, title, false, Model.voxel_style, colours, lith_min, lith_max, false,
+             lith_min, lith_max, false, Model_Null);
+  if (Model.lith_volumetrics)
+    S3D->lithology_volumetrics(S3D->DataNode, *asolid, title + " Volumetrics", Model.lith_density_units,
+                               Model.zero_volume_lithologies);
   S3D->add_legend_auto(lttLith);
   return true;
 }

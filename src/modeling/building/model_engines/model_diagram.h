@@ -4,12 +4,54 @@
 #include <memory>
 #include <string>
 
+#include "coords/units.h"
 #include "core/records.h"
 #include "modeling/building/diagram_engine/e2_object.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 class TGrd;
 class TSolid;
-class s3d_object;
+
+// What a model command reads beyond the diagram options; each command reads
+// the parts its model and display use.
+struct TModel_Diagram_Options {
+  bool display_model = false;      // MODEL_DISPLAY INCLUDE_DIAGRAM
+  // How block models are written into the scene (BLOCK_DIAGRAM) and
+  // coloured (the 3D colour fill).
+  bool isosurface = false;
+  std::int32_t voxel_style = 0;
+  bool isomesh = false;
+  s3d_colour_args colours;
+  std::string frac_title;          // FRAC_MODEL TITLE
+  std::string colour_title;        // COLOR_MODEL TITLE
+  bool plot_control_points = false;  // GENERIC_SOLID PLOT_CONTROL_POINTS
+  // The lithology model (LITHOMOD) and its volumetrics.
+  bool new_lith_model = false;     // CREATE_NEW_MODEL
+  std::string lith_title;          // GROUP_TITLE
+  bool lith_volumetrics = false;   // INCLUDE_VOLUMETRICS
+  bool zero_volume_lithologies = false;  // INCLUDE_ZERO_VOLUME_LITHOLOGIES
+  TOV_Units lith_density_units{};  // LITH_TABLE DENSITY_UNITS
+  // The stratigraphic model (STRATMOD, STRAT_MODEL) and its volumes.
+  bool interpolate_surfaces = false;
+  bool all_strata_types = false;
+  bool save_strat_model = false;
+  std::string strat_model_name;
+  bool explode = false;
+  double explode_offset = 0;
+  TOV_Units strat_density_units{};  // STRAT_TABLE DENSITY_UNITS
+  // Units thinner than the cutoff are left out (PEEKABOO_MODE).
+  bool peekaboo = false;
+  double peekaboo_cutoff = 0;
+  // The aquifers shown: all, or the one named (AQ_UNITS).
+  bool all_aquifers = false;
+  std::string aquifer;
+  // The isopach between two stratigraphic contacts (ISOPACH).
+  std::string superface, subface;
+  bool superface_top = false, subface_top = false;
+  bool filter_negative = false;
+  // The isopach of one lithology in a stored lithology model (LITH_ISOPACH_3D).
+  std::string lith_isopach_unit, lith_isopach_model, lith_isopach_upper_grid, lith_isopach_lower_grid;
+};
 
 // The 3D model commands: builds (or loads) the command's block model, or the
 // unit and aquifer surfaces that stand in for one, through the base engine,
@@ -21,7 +63,12 @@ class TMake_Model_Diagram : public e2_object {
       const TDiagram_Options& options);
   ~TMake_Model_Diagram() override;
 
+  // The command's own options; the command sets them.
+  TModel_Diagram_Options Model;
+
   std::unique_ptr<s3d_object> S3D;
+  // Whether a scene is written: the display option, or always for the
+  // models that only exist as a scene.
   bool Display_Model = false;
   std::unique_ptr<TSolid> asolid;
 

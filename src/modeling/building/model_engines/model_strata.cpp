@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "coords/units.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -125,11 +124,11 @@ namespace {
 
 // A grid surface of one colour, spanning the grid's own defined range;
 // nothing when every node is null.
-void Write_Unit_Surface(s3d_object& S3D, pugi::xml_node parent, const std::string& name, const std::string& file,
-                        const TGrd& grid, TColor colour) {
+void Write_Unit_Surface(s3d_object& S3D, const s3d_colour_args& fill, pugi::xml_node parent, const std::string& name,
+                        const std::string& file, const TGrd& grid, TColor colour) {
   double z_min = 0, z_max = 0;
   if (!Non_Null_Range(grid, z_min, z_max)) return;
-  s3d_colour_args colours = Load_ColorFill_3D();
+  s3d_colour_args colours = fill;
   colours.code = model_strata_detail::Solid_Colour_Scheme;
   S3D.surface(parent, name, file, false, 0, colours, 0, colour, z_min, z_max, false, false, false);
 }
@@ -188,7 +187,7 @@ bool TMake_Model_Diagram::compute_strata_volume(const std::string& superface, co
   }
   Zardoz_Show_Line("Computing volume ...");
   volume = model_strata_detail::Pair_Volume(top, base);
-  s3d_object::Compute_Volume_And_Mass_Texts(top.XY_Units, GetVarUnits("STRAT_TABLE", "DENSITY_UNITS"), volume,
+  s3d_object::Compute_Volume_And_Mass_Texts(top.XY_Units, Model.strat_density_units, volume,
                                             unit->Density, mass, volume_text, mass_text);
   return true;
 }
@@ -312,8 +311,8 @@ bool TMake_Model_Diagram::create_s3d_strata(pugi::xml_node parent, const std::st
   if (peekaboo) set_node_values_to_null_where_thickness_is_below_cutoff(top_file, base_file, cutoff, top, base);
 
   pugi::xml_node unit_group = S3D->group(parent, superface);
-  Write_Unit_Surface(*S3D, unit_group, "Top", top_file, top, upper_unit->Background);
-  Write_Unit_Surface(*S3D, unit_group, "Base", base_file, base, upper_unit->Background);
+  Write_Unit_Surface(*S3D, Model.colours, unit_group, "Top", top_file, top, upper_unit->Background);
+  Write_Unit_Surface(*S3D, Model.colours, unit_group, "Base", base_file, base, upper_unit->Background);
   Create_Edge_Panels(unit_group, top, base, upper_unit->Background);
 
   std::string mass_text, volume_text;
@@ -325,17 +324,15 @@ bool TMake_Model_Diagram::create_s3d_strata(pugi::xml_node parent, const std::st
 }
 
 bool TMake_Model_Diagram::strat_model_display() {
-  const bool interpolate = GetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
-  const bool all_types = GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false);
-  const bool save_model = GetVarBool("STRAT_MODEL", "SAVE_MODEL", false);
-  if ((interpolate || save_model) &&
-      !strat_mod(true, save_model, GetVarFileName("STRAT_MODEL", "MODEL_NAME", ""), all_types))
-    return false;
+  const bool interpolate = Model.interpolate_surfaces;
+  const bool all_types = Model.all_strata_types;
+  const bool save_model = Model.save_strat_model;
+  if ((interpolate || save_model) && !strat_mod(true, save_model, Model.strat_model_name, all_types)) return false;
 
-  const bool peekaboo = GetVarBool("PEEKABOO_MODE", "ACTIVE", false);
-  const double cutoff = GetVarFloat("PEEKABOO_MODE", "CUTOFF", 0);
-  const bool explode = GetVarBool("STRAT_MODEL", "EXPLODE", false);
-  const double explode_offset = GetVarFloat("STRAT_MODEL", "EXPLODE_OFFSET", 0);
+  const bool peekaboo = Model.peekaboo;
+  const double cutoff = Model.peekaboo_cutoff;
+  const bool explode = Model.explode;
+  const double explode_offset = Model.explode_offset;
 
   pugi::xml_node model = S3D->group("Stratigraphy Model");
   std::vector<TUnit_Info> units = Read_Units(*StratUnitData);
@@ -381,10 +378,10 @@ bool TMake_Model_Diagram::strat_model_display() {
 bool TMake_Model_Diagram::aquifer_display() {
   std::string description;
   Time_Filter_Description(description);
-  const bool peekaboo = GetVarBool("PEEKABOO_MODE", "ACTIVE", false);
-  const double cutoff = GetVarFloat("PEEKABOO_MODE", "CUTOFF", 0);
-  const bool all = GetVarBool("AQ_UNITS", "ALL", false);
-  const std::string only = GetVarString("AQ_UNITS", "TRACK", "");
+  const bool peekaboo = Model.peekaboo;
+  const double cutoff = Model.peekaboo_cutoff;
+  const bool all = Model.all_aquifers;
+  const std::string& only = Model.aquifer;
   pugi::xml_node water = S3D->group(description + " Water");
 
   std::unique_ptr<TDbQuery> types = dm->GetAquiferUnits(true, "Name");
@@ -407,8 +404,8 @@ bool TMake_Model_Diagram::aquifer_display() {
     TGrd top, base;
     if (!Load_Unit_Grid(top_file, top) || !Load_Unit_Grid(base_file, base)) continue;
     if (peekaboo) set_node_values_to_null_where_thickness_is_below_cutoff(top_file, base_file, cutoff, top, base);
-    Write_Unit_Surface(*S3D, group, "Top", top_file, top, aquifer.colour);
-    Write_Unit_Surface(*S3D, group, "Base", base_file, base, aquifer.colour);
+    Write_Unit_Surface(*S3D, Model.colours, group, "Top", top_file, top, aquifer.colour);
+    Write_Unit_Surface(*S3D, Model.colours, group, "Base", base_file, base, aquifer.colour);
     // The side panels prune lone nodes of the grid they are given, which is
     // a matter of drawing: the volume still counts every node of the pair.
     TGrd panel_top = top;
@@ -424,11 +421,10 @@ bool TMake_Model_Diagram::aquifer_display() {
 bool TMake_Model_Diagram::isopach_display() {
   if (!set_dimensions_for_all_grids()) return false;
   StratUnitData = dm->GetStratUnits(true, "Name");
-  const std::string superface = GetVarString("ISOPACH", "SUPERFACE", "");
-  const std::string subface = GetVarString("ISOPACH", "SUBFACE", "");
-  bool ok = create_strata(superface, GetVarBool("ISOPACH", "SUPERFACE_TOP", false), subface,
-                          GetVarBool("ISOPACH", "SUBFACE_TOP", false), false);
-  if (ok && GetVarBool("ISOPACH", "FILTER_NEGATIVE", false)) {
+  const std::string& superface = Model.superface;
+  const std::string& subface = Model.subface;
+  bool ok = create_strata(superface, Model.superface_top, subface, Model.subface_top, false);
+  if (ok && Model.filter_negative) {
     // The lower surface never rises above the upper one.
     std::string top_file = Unit_Grid_File_Name(superface, "Top");
     std::string base_file = Unit_Grid_File_Name(subface, "Base");
@@ -444,14 +440,13 @@ bool TMake_Model_Diagram::isopach_display() {
     }
   }
   if (ok)
-    ok = create_s3d_strata(S3D->DataNode, superface, subface, GetVarBool("PEEKABOO_MODE", "ACTIVE", false),
-                           GetVarFloat("PEEKABOO_MODE", "CUTOFF", 0), false, 0);
+    ok = create_s3d_strata(S3D->DataNode, superface, subface, Model.peekaboo, Model.peekaboo_cutoff, false, 0);
   StratUnitData.reset();
   return ok;
 }
 
 bool TMake_Model_Diagram::lith_isopach_display() {
-  const std::string lith = GetVarString("LITH_ISOPACH_3D", "LITH_UNIT", "");
+  const std::string& lith = Model.lith_isopach_unit;
   double g = 0;
   TColor colour = clWhite;
   bool found = false;
@@ -470,17 +465,17 @@ bool TMake_Model_Diagram::lith_isopach_display() {
     Zardoz_Error("The lithology \"" + lith + "\" is not in the lithology types table.");
     return false;
   }
-  std::string model_file = GetVarFileName("LITH_ISOPACH_3D", "MODEL_NAME", "");
+  std::string model_file = Model.lith_isopach_model;
   TSolid model;
   if (!model.Load_Model(model_file, false)) return false;
-  const std::string upper_file = GetVarFileName("LITH_ISOPACH_3D", "UPPER_OUTPUT_GRID", "");
-  const std::string lower_file = GetVarFileName("LITH_ISOPACH_3D", "LOWER_OUTPUT_GRID", "");
+  const std::string& upper_file = Model.lith_isopach_upper_grid;
+  const std::string& lower_file = Model.lith_isopach_lower_grid;
   if (!block_to_surface(model, g, upper_file, true) || !block_to_surface(model, g, lower_file, false)) return false;
   TGrd upper, lower;
   std::string upper_name = upper_file, lower_name = lower_file;
   if (!Load_Unit_Grid(upper_name, upper) || !Load_Unit_Grid(lower_name, lower)) return false;
   pugi::xml_node group = S3D->group(lith);
-  Write_Unit_Surface(*S3D, group, "Top", upper_file, upper, colour);
-  Write_Unit_Surface(*S3D, group, "Base", lower_file, lower, colour);
+  Write_Unit_Surface(*S3D, Model.colours, group, "Top", upper_file, upper, colour);
+  Write_Unit_Surface(*S3D, Model.colours, group, "Base", lower_file, lower, colour);
   return Create_Edge_Panels(group, upper, lower, colour);
 }
