@@ -20,7 +20,7 @@
 #include "modeling/extraction/datasheet_shapes.h"
 #include "modeling/extraction/formations.h"
 #include "modeling/extraction/time_filter.h"
-#include "maps/commands/contour_options_reader.h"
+#include "maps/contour_confirmation.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_profiles.h"
@@ -457,7 +457,7 @@ bool TMake_Fence_Object::block_panel(const TSolid& asolid, pugi::xml_node pElem,
 bool TMake_Fence_Object::Generic_Fence(const TSolid& asolid, pugi::xml_node pElem, bool color_model,
                                        bool color_filter, TColor color_filter_color,
                                        std::int32_t color_filter_tolerance) {
-  if (!Confirm_Contour_Settings(true, g_min, g_max)) return false;
+  if (!Confirm_Contour_Settings(true, g_min, g_max, Options.contours)) return false;
   Zardoz_Show_Line("Creating fence diagram from block model ...");
   std::int32_t counter = 0;
   const std::vector<xy_line_type> fence_panels = panels();
