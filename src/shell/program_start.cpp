@@ -41,6 +41,7 @@
 #include "modeling/building/contact_picker/picker.h"
 #include "modeling/building/datasheet_points/points_3d_commands.h"
 #include "tools/commands/tool_map_commands.h"
+#include "tools/commands/tool_import_commands.h"
 #include "tools/commands/tool_model_commands.h"
 #include "tools/commands/tool_scene_commands.h"
 #include "tools/measures/commands/measure_commands.h"
@@ -107,6 +108,7 @@ void initialise_units() {
   Register_Points_3D_Commands();
   Register_Tool_Map_Commands();
   Register_Tool_Model_Commands();
+  Register_Tool_Import_Commands();
   Register_Tool_Scene_Commands();
   Register_Measure_Commands();
   Register_Calculator_Report_Commands();

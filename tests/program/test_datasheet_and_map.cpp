@@ -349,6 +349,48 @@ TEST_F(UtilitiesTest, the_wcs_import_fills_the_datasheet_from_its_options) {
   dialogs.click("Do you want to save changes to the datasheet?", "No");
 }
 
+// File > Import > Laser Atlanta and GPX Waypoints open their options;
+// Process fills the datasheet with the file's points.
+TEST_F(UtilitiesTest, the_field_instrument_imports_fill_the_datasheet_from_their_options) {
+  const fs::path survey = project / "Survey.txt";
+  ov_test::write_file(survey, "$LA1KA,10,F,90,D,x,90,D\r\n");
+  SetVarString("LA_IMPORT", "SOURCE_FILE", survey.string());
+  SetVarFloat("LA_IMPORT", "X_INSTRUMENT", 100);
+  SetVarFloat("LA_IMPORT", "Y_INSTRUMENT", 200);
+  SetVarFloat("LA_IMPORT", "Z_INSTRUMENT", 5);
+  SetVarBool("LA_IMPORT", "LA_FORMAT", false);
+  const fs::path gpx = project / "Points.gpx";
+  ov_test::write_file(gpx, "<gpx><wpt lat=\"38.5\" lon=\"-105.25\"><name>CAMP</name></wpt></gpx>");
+  SetVarString("GPX_WAYPOINT_IMPORT", "INPUT_FILE", gpx.string());
+  auto process = [this](const char* name) {
+    QAction* action = sheet_frame().Action(name);
+    ASSERT_NE(action, nullptr) << name;
+    ASSERT_TRUE(action->isEnabled()) << name;
+    action->trigger();
+    QApplication::processEvents();
+    TSuperMenuForm* form = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+    ASSERT_NE(form, nullptr) << name;
+    form->process_action_Execute();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    QApplication::processEvents();
+    form->close();
+  };
+  process("Import_LA_");
+  // Level (90 less 90) and east of the instrument by 10.
+  const std::int32_t row = sheet().Grid_Row_Of(1);
+  EXPECT_EQ(sheet().Cells(2, row), "110.0") << run_log();
+  EXPECT_EQ(sheet().Cells(3, row), "200.0");
+  EXPECT_EQ(sheet().Cells(4, row), "5.0");
+  process("Import_GPX_Waypoints_");
+  EXPECT_EQ(sheet().Column_Name(2), "ID");
+  EXPECT_EQ(sheet().Cells(2, row), "CAMP");
+  EXPECT_EQ(sheet().Cells(3, row), "-105.25");
+  EXPECT_TRUE(dialogs.unexpected().empty());
+  dialogs.click("Do you want to save changes to the datasheet?", "No");
+}
+
 // The datasheet's tablet windows (the sensor detector and the row editor)
 // close when they are closed as soon as they show, while they still set
 // themselves up: the modal run ends and the program goes on. The sensor

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "coords/units.h"
+#include "tools/data_gator.h"
+
+class TSuperGrid;
+
+// The datasheet imports of field instruments: a GPS track or waypoint file
+// (GPX), a Garmin tab-delimited text export and the survey records of a
+// laser rangefinder. Each reads its file itself into a fresh datasheet, a
+// row per point, and ends as every datasheet tool does (Finalize).
+
+struct TGpxImportOptions {
+  std::string Input_File;
+  bool Waypoints = false;
+  // With the points' projected coordinates in the project's output units.
+  bool Projected = false;
+  TOV_Units Output_XY_Units = Units_Undefined;
+  TOV_Units Output_Z_Units = Units_Undefined;
+};
+
+// GPX 1.0 and 1.1: every track point (trkpt, in file order over all tracks
+// and segments) or every waypoint (wpt). The file is read as XML, so a
+// point's elements may stand on lines of their own.
+class TGU_GpxImport : public TDataGator {
+ public:
+  TGU_GpxImport(TOvCommandType command, TSuperGrid& datasheet, TGpxImportOptions options);
+  bool Process() override;
+
+ private:
+  TGpxImportOptions m_options;
+};
+
+struct TGarminImportOptions {
+  std::string Input_File;
+  // Parts of each coordinate: 1 degrees, 2 degrees and minutes, 3 degrees,
+  // minutes and seconds.
+  std::int32_t Input_Format = 2;
+  TOV_Units Input_Z_Units = Linear_Feet;
+  TOV_Units Output_Z_Units = Linear_Feet;
+  TOV_Units Output_XY_Units = Units_Undefined;
+  bool Waypoints = true;
+};
+
+// A Garmin tab-delimited text export: "Waypoint" lines or "Trackpoint" lines.
+class TGU_GarminImport : public TDataGator {
+ public:
+  TGU_GarminImport(TSuperGrid& datasheet, TGarminImportOptions options);
+  bool Process() override;
+
+ private:
+  TGarminImportOptions m_options;
+};
+
+// A Garmin position such as "N38 42.5 W105 30.25" in decimal degrees (the
+// given number of parts per coordinate); 0, 0 when empty.
+void Garmin_Position(const std::string& text, std::int32_t parts, double& longitude, double& latitude);
+// The hour, minute and second of a Garmin date-time ("4/5/2010 1:02:03 PM")
+// joined by ":" without leading zeros, afternoon hours on the 24-hour clock.
+std::string Garmin_Time(const std::string& text);
+
+struct TLaserImportOptions {
+  std::string Source_File;
+  double X_Instrument = 0, Y_Instrument = 0, Z_Instrument = 0;
+  // How the inclination is counted: true, the elevation angle is the value
+  // less 90; false, 90 less the value.
+  bool LA_Format = false;
+  std::int32_t X_Column = 2, Y_Column = 3, Z_Column = 4;
+  std::int32_t Decimals = 2;
+  std::int32_t Starting_Row = 1;
+  bool Save_Ids = false;
+  std::int32_t Id_Column = 5, Starting_Id = 1;
+  bool Save_Symbol = false;
+  std::int32_t Symbol_Column = 6;
+  std::string Symbol = "14/0";
+};
+
+// Survey records of a laser rangefinder ("$LA1KA,distance,F,azimuth,D,x,
+// inclination,D"), each a point moved from the instrument's position.
+class TGU_Atlanta : public TDataGator {
+ public:
+  TGU_Atlanta(TSuperGrid& datasheet, TLaserImportOptions options);
+  bool Process() override;
+
+ private:
+  TLaserImportOptions m_options;
+};

@@ -1,0 +1,189 @@
+// The datasheet's imports of field-instrument files: Garmin positions and
+// times decoded as the export writes them, laser rangefinder records moved
+// from the instrument's position, GPX points read element by element, and
+// the built program importing a GPX file into a UTM project from a script
+// (projected positions against GDAL's transformation of the same points).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/text_conversions.h"
+#include "tool_batch_fixture.h"
+#include "tools/field_instrument_imports.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tool_test::Cell_Number;
+
+TEST(GarminText, positions_and_times_as_the_export_writes_them) {
+  double longitude = 0, latitude = 0;
+  Garmin_Position("N38 42.5 W105 30.25", 2, longitude, latitude);
+  EXPECT_NEAR(latitude, 38.708333, 5e-7);
+  EXPECT_NEAR(longitude, -105.504167, 5e-7);
+  Garmin_Position("S33 52 12 E151 12 36", 3, longitude, latitude);
+  EXPECT_NEAR(latitude, -(33 + 52 / 60.0 + 12 / 3600.0), 1e-12);
+  EXPECT_NEAR(longitude, 151 + 12 / 60.0 + 36 / 3600.0, 1e-12);
+  Garmin_Position("N38.5 W105.25", 1, longitude, latitude);
+  EXPECT_EQ(latitude, 38.5);
+  EXPECT_EQ(longitude, -105.25);
+  Garmin_Position("", 2, longitude, latitude);
+  EXPECT_EQ(latitude, 0);
+  EXPECT_EQ(longitude, 0);
+
+  const std::pair<const char*, const char*> times[] = {{"4/5/2010 1:02:03 PM", "13:2:3"},
+                                                       {"4/5/2010 12:00:00 PM", "12:0:0"},
+                                                       {"4/5/2010 12:30:00 AM", "12:30:0"},
+                                                       {"4/5/2010 23:59:58", "23:59:58"}};
+  for (const auto& [text, expected] : times) EXPECT_EQ(Garmin_Time(text), expected) << text;
+}
+
+class FieldImportTest : public tool_test::ToolBatchTest {
+ protected:
+  TSuperGrid sheet{Generic_Personality};
+  std::string cell(std::int32_t col, std::int32_t data_row) const {
+    return sheet.Cells(col, sheet.Grid_Row_Of(data_row));
+  }
+};
+
+// A record whose inclination counts as the elevation angle's complement
+// stands straight up; counted the other way, 90 is level. Incomplete and
+// unreadable lines take no row and are listed; ids and symbols follow the
+// points.
+TEST_F(FieldImportTest, laser_records_are_points_moved_from_the_instrument) {
+  const fs::path file = site / "survey.txt";
+  std::ofstream(file) << "$LA1KA,100.0,F,45.0,D,x,0.0,D\r\n\r\n"
+                      << "$LA1KA,100.0,F,45.0,D,x,90.0,D\r\n"
+                      << "$LA1KA,100.0,F,45.0,D\r\n"
+                      << "$LA1KA,abc,F,45.0,D,x,0.0,D\r\n"
+                      << "$LA1KA,50,F,180,D,x,90,D\r\n";
+  TLaserImportOptions o;
+  o.Source_File = file.string();
+  o.Save_Ids = true, o.Starting_Id = 7;
+  o.Save_Symbol = true, o.Symbol = "22/255/1.5";
+  o.Starting_Row = 2;
+  {
+    TGU_Atlanta tool(sheet, o);
+    tool.Show_Errors = false;
+    ASSERT_TRUE(tool.Process());
+    EXPECT_EQ(tool.Error_List, (std::vector<std::string>{
+                                   "Line number 4:  Incomplete. -> $LA1KA,100.0,F,45.0,D",
+                                   "Line number 5: Distance is missing. -> $LA1KA,abc,F,45.0,D,x,0.0,D"}));
+  }
+  EXPECT_EQ(cell(2, 1), "");
+  EXPECT_EQ(cell(2, 2), "0.0");
+  EXPECT_EQ(cell(3, 2), "0.0");
+  EXPECT_EQ(cell(4, 2), "100.0");
+  EXPECT_EQ(cell(5, 2), "7");
+  EXPECT_EQ(cell(6, 2), "22/255");
+  // Inclination 90 counted as the elevation angle's complement: level, 100
+  // along azimuth 45.
+  EXPECT_EQ(cell(2, 3), "70.71");
+  EXPECT_EQ(cell(3, 3), "70.71");
+  EXPECT_EQ(cell(4, 3), "0.0");
+  EXPECT_EQ(cell(5, 3), "8");
+  EXPECT_EQ(cell(3, 4), "-50.0");
+  EXPECT_EQ(cell(5, 4), "9");
+  EXPECT_EQ(cell(2, 5), "");
+
+  o.LA_Format = true;
+  TSuperGrid other(Generic_Personality);
+  TGU_Atlanta level(other, o);
+  level.Show_Errors = false;
+  ASSERT_TRUE(level.Process());
+  // Counted the other way, 0 points straight down and 90 is level.
+  EXPECT_EQ(other.Cells(4, other.Grid_Row_Of(2)), "-100.0");
+  EXPECT_EQ(other.Cells(2, other.Grid_Row_Of(3)), "70.71");
+  EXPECT_EQ(other.Cells(4, other.Grid_Row_Of(3)), "0.0");
+
+  // A file of other records writes nothing.
+  std::ofstream(file) << "\r\nGPS,1,2,3\r\n$LA1KA,100.0,F,45.0,D,x,0.0,D\r\n";
+  TSuperGrid none(Generic_Personality);
+  TGU_Atlanta refused(none, o);
+  refused.Show_Errors = false;
+  EXPECT_FALSE(refused.Process());
+  EXPECT_EQ(none.Cells(2, none.Grid_Row_Of(1)), "");
+}
+
+// Points read as XML: a point spread over several lines is one row, its
+// texts unchanged; a point without elevation or time still takes its row.
+TEST_F(FieldImportTest, gpx_waypoints_and_track_points_a_row_each) {
+  const fs::path file = site / "walk.gpx";
+  std::ofstream(file) << R"(<?xml version="1.0"?>
+<gpx version="1.1" creator="test" xmlns="http://www.topografix.com/GPX/1/1">
+ <wpt lat="38.5" lon="-105.25"><ele>2100.5</ele><time>2010-04-05T13:02:03Z</time><name>CAMP</name><cmt>water</cmt></wpt>
+ <wpt lat="38.6"
+      lon="-105.3">
+   <name>PEAK</name>
+ </wpt>
+ <trk><trkseg><trkpt lat="1.5" lon="2.5"><ele>10</ele></trkpt><trkpt lat="1.6" lon="2.6"/></trkseg>
+      <trkseg><trkpt lat="1.7" lon="2.7"><time>t3</time></trkpt></trkseg></trk>
+</gpx>
+)";
+  TGpxImportOptions o;
+  o.Input_File = file.string();
+  o.Waypoints = true;
+  TGU_GpxImport waypoints(gpx_gq_waypoint_import_command, sheet, o);
+  ASSERT_TRUE(waypoints.Process());
+  std::string titles;
+  for (int col = 2; col <= 7; ++col) titles += sheet.Column_Name(col) + "|";
+  EXPECT_EQ(titles, "ID|Longitude|Latitude|Altitude|Date + Time|Comments|");
+  EXPECT_EQ(cell(2, 1) + "|" + cell(3, 1) + "|" + cell(4, 1) + "|" + cell(5, 1) + "|" + cell(6, 1) + "|" + cell(7, 1),
+            "CAMP|-105.25|38.5|2100.5|2010-04-05T13:02:03Z|water");
+  EXPECT_EQ(cell(2, 2) + "|" + cell(3, 2) + "|" + cell(4, 2) + "|" + cell(5, 2), "PEAK|-105.3|38.6|");
+  EXPECT_EQ(cell(2, 3), "");
+
+  TSuperGrid tracks(Generic_Personality);
+  o.Waypoints = false;
+  TGU_GpxImport track(gpx_gq_track_import_command, tracks, o);
+  ASSERT_TRUE(track.Process());
+  EXPECT_EQ(tracks.Column_Name(2), "Longitude");
+  EXPECT_EQ(tracks.Column_Name(5), "Date + Time");
+  for (int row = 1; row <= 3; ++row)
+    EXPECT_EQ(tracks.Cells(2, tracks.Grid_Row_Of(row)), "2." + std::to_string(4 + row)) << row;
+  EXPECT_EQ(tracks.Cells(4, tracks.Grid_Row_Of(1)), "10");
+  EXPECT_EQ(tracks.Cells(5, tracks.Grid_Row_Of(3)), "t3");
+  EXPECT_EQ(tracks.Cells(2, tracks.Grid_Row_Of(4)), "");
+}
+
+// A UTM project (zone 14, metres): the Utilities page's GPX waypoint
+// import from a script writes each point's UTM position and its elevation
+// in the project's output units, read back from the script's datasheet
+// output.
+TEST_F(FieldImportTest, a_gpx_file_into_a_utm_project_from_a_script) {
+  std::ofstream(site / "wells.gpx") << R"(<gpx><wpt lat="31.5" lon="-102.25"><ele>762</ele><name>W1</name></wpt></gpx>)";
+  const std::string units =
+      "SQL:\r\nDELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
+      "'Output Units')\r\nSQL-END:\r\n"
+      "SQL:\r\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', "
+      "'XY_UTM_Meters')\r\nSQL-END:\r\n"
+      "SQL:\r\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', "
+      "'Linear_Meters')\r\nSQL-END:\r\n"
+      "SQL:\r\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'UTM Zone', '14')\r\n"
+      "SQL-END:\r\n"
+      "SQL:\r\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'UTM Datum', '22')\r\n"
+      "SQL-END:\r\n"
+      "SQL:\r\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('Units', 'Output Units', "
+      "'XY_UTM_Meters')\r\nSQL-END:\r\nEXECUTE: refresh_database\r\n";
+  std::ofstream(site / "Run.ocl") << units
+                                  << "DEFINE: GPX_WAYPOINT_IMPORT INPUT_FILE wells.gpx\r\n"
+                                     "DEFINE: GENERAL DATASHEET_OUTPUT Points.ovDat\r\n"
+                                     "EXECUTE: gpx_gu_waypoint_import\r\n"
+                                     "DEFINE: GPX_WAYPOINT_IMPORT INPUT_FILE missing.gpx\r\n"
+                                     "DEFINE: GENERAL DATASHEET_OUTPUT Missing.ovDat\r\n"
+                                     "EXECUTE: gpx_gu_waypoint_import\r\n";
+  const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Run.ocl");
+  EXPECT_NE(result.exit_code, 0) << "the missing file's line fails the script";
+  const auto points = load_sheet(site / "Points.ovDat");
+  EXPECT_EQ(points->Column_Name(7), "ProjectX");
+  EXPECT_EQ(points->Column_Name(10), "Comments");
+  // GDAL: -102.25 31.5 from EPSG:4326 to EPSG:32614 is 191290.253, 3489594.427.
+  EXPECT_NEAR(Cell_Number(*points, 7, 1), 191290.3, 0.051);
+  EXPECT_NEAR(Cell_Number(*points, 8, 1), 3489594.4, 0.051);
+  EXPECT_EQ(Cell_Number(*points, 9, 1), 762);
+  EXPECT_FALSE(fs::exists(site / "Missing.ovDat"));
+}
+
+}  // namespace
