@@ -24,6 +24,7 @@
 #include "calculators/ui/local_origin_dialog.h"
 #include "calculators/ui/periodic_tablet.h"
 #include "calculators/ui/pic_calibrate_form.h"
+#include "calculators/ui/raster_viewer.h"
 #include "calculators/ui/tablet_launcher.h"
 #include "datasheet/ui/pick_list_form.h"
 #include "commands/ui/super_menu_form.h"
@@ -345,6 +346,34 @@ TEST_F(ProgramTest, the_geosteering_workspace_opens_on_its_start_page_and_keeps_
   EXPECT_DOUBLE_EQ(GetVarFloat("GEOSTEER_1", "PAYZONE_TOP", 0), 2950.5);
   EXPECT_EQ(GetVarInt("GYROLANE", "LAST_USED_TAB", 0), 2);
   EXPECT_EQ(GetVarInt("GYROLANE", "STARTUP_TAB", 0), 2);
+  EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+
+TEST_F(ProgramTest, the_raster_conversion_item_opens_the_raster_viewer_on_an_image) {
+  open_window();
+  QAction* item = command_action(pixlane_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  TOVImageViewerFrm* viewer = nullptr;
+  ASSERT_TRUE(Wait_Until([&viewer] {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<TOVImageViewerFrm*>(widget); shown && shown->isVisible()) viewer = shown;
+    return viewer != nullptr;
+  }));
+  const std::filesystem::path folder = Current_Project_Folder();
+  QImage image(30, 20, QImage::Format_RGB32);
+  image.fill(Qt::gray);
+  ASSERT_TRUE(image.save(QString::fromStdString((folder / "photo.png").string())));
+  ASSERT_TRUE(viewer->Open_File((folder / "photo.png").string()));
+  EXPECT_EQ(viewer->windowTitle().toStdString(), "Raster Viewer - " + (folder / "photo.png").string());
+  viewer->Sharpen(10);
+  EXPECT_TRUE(viewer->Modified);
+  // Closing with changes asks first; No closes without saving.
+  dialogs.click("Do you want to save the modfifed image?", "No");
+  viewer->close();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   EXPECT_TRUE(dialogs.unexpected().empty());
 }
 

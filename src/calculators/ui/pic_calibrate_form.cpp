@@ -27,6 +27,7 @@
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "graphics_tables/raster_functions.h"
+#include "graphics_tables/render/raster_drawing.h"
 #include "maps/commands/plot_document_output.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/commands/scene_image_commands.h"
@@ -35,15 +36,6 @@
 namespace {
 
 constexpr const char* calibrate_section = "PIC_CALIBRATE";
-
-QImage to_qimage(const TOvGraphic& graphic) {
-  const std::vector<std::uint32_t> pixels = graphic.Pixels_ARGB32();
-  QImage image(graphic.Width(), graphic.Height(), QImage::Format_ARGB32);
-  for (int y = 0; y < image.height(); ++y)
-    std::copy_n(pixels.data() + static_cast<std::size_t>(y) * image.width(), image.width(),
-                reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
-  return image;
-}
 
 QString point_text(int number, const xy_type& map) {
   return QString::fromStdString("Click on Point #" + std::to_string(number) + " (of 3) [" +
@@ -82,7 +74,7 @@ TPicCalForm::TPicCalForm(const std::string& image_file, QWidget* parent) : QDial
   }
   QApplication::restoreOverrideCursor();
   if (!graphic || graphic->Empty()) throw EOvError("Unable to open [" + image_file + "]");
-  m_picture = to_qimage(*graphic);
+  m_picture = To_QImage(*graphic);
 
   auto* top = new QWidget(this);
   auto* top_layout = new QHBoxLayout(top);

@@ -27,6 +27,7 @@
 #include "calculators/ui/local_origin_dialog.h"
 #include "calculators/ui/periodic_tablet.h"
 #include "calculators/ui/pic_calibrate_form.h"
+#include "calculators/ui/raster_viewer.h"
 #include "calculators/ui/tablet_launcher.h"
 #include "commands/command_outputs.h"
 #include "maps/bitmap_plotting.h"
@@ -367,6 +368,7 @@ void install_engine_services() {
   Register_Local_Origin_Command();
   Register_Pic_Calibrate_Command();
   Register_Gyrolane_Command();
+  Register_Raster_Viewer_Command();
 }
 
 // --- The window face -----------------------------------------------------------------------
