@@ -33,6 +33,7 @@
 #include "commands/command_run.h"
 #include "commands/command_type.h"
 #include "core/message_boxes.h"
+#include "core/ui/help_window.h"
 #include "core/zardoz.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/render/raster_drawing.h"
@@ -342,7 +343,9 @@ TOVImageViewerFrm::TOVImageViewerFrm(QWidget* parent) : QMainWindow(parent, Qt::
     }
   });
   connect(Undo_Action, &QAction::triggered, this, [this] { Undo(); });
-  menuBar()->addMenu(QStringLiteral("&Help"));
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  connect(help->addAction(QStringLiteral("Raster Viewer Help")), &QAction::triggered, this,
+          [] { Show_Help_Topic("raster_viewer.htm"); });
   auto* scroll = new QScrollArea(this);
   Img = new QLabel(scroll);
   scroll->setWidget(Img);
