@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,6 +133,7 @@ class ModelDiagramBatchTest : public SectionBatchSiteTest {
     bool inside = false;
     while (std::getline(text, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
       if (!line.empty() && line[0] == '[') inside = line == "[" + section + "]";
       else if (inside && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
     }
@@ -285,6 +287,10 @@ TEST_P(ModelDiagramBatchTest, TheStoredColourModelIsShownWithoutRebuildingAndAPo
     for (int j = 0; j < 7; ++j)
       for (int k = 0; k < 9; ++k) colours.Save_Node(i, j, k, (i * 28) | ((j * 36) << 8) | ((k * 30) << 16));
   ASSERT_TRUE(colours.save_model((site / "Colors.OvMod").string()));
+  // A pattern legend was the last one chosen; its type is set in the legend
+  // dialog, which no script line reaches.
+  fs::create_directories(site / "System");
+  std::ofstream(site / "System" / "Menus.Ini", std::ios::binary) << "\xEF\xBB\xBF[LEGEND_3D]\r\n3D_LEGEND_TYPE=5\r\n";
 
   run(std::string(Model_Project_Lines) +
       "DEFINE: COLOR_SOLID NEW_MODEL Yes\n"
@@ -297,6 +303,7 @@ TEST_P(ModelDiagramBatchTest, TheStoredColourModelIsShownWithoutRebuildingAndAPo
       "DEFINE: PDATA_SOLID NEW_MODEL_NAME Heat.OvMod\n"
       "DEFINE: PDATA_SOLID TRACK " + std::to_string(p.Temperature) + "\n"
       "DEFINE: MOD ALGORITHM 9\n"
+      "DEFINE: PDATA_LEGEND INCLUDE Yes\n"
       "DEFINE: GENERAL 3D_OUTPUT Heat.du3z\n"
       "EXECUTE: pdata_model\n"
       "DEFINE: PDATA_SOLID NEW_MODEL No\n"
@@ -326,6 +333,12 @@ TEST_P(ModelDiagramBatchTest, TheStoredColourModelIsShownWithoutRebuildingAndAPo
   EXPECT_STREQ(voxels.child_value("NAME"), "Temperature");
   expect_embedded(voxels, site / "Heat.OvMod");
   expect_logs(heat_data);
+  // A value model shows its value legend even so, and the legend type says
+  // so afterwards.
+  const pugi::xml_node legend = heat.child("S3D").child("LEGENDS").child("LEGEND");
+  ASSERT_TRUE(legend);
+  EXPECT_STREQ(legend.child_value("NAME"), "Temperature");
+  EXPECT_EQ(setting("LEGEND_3D", "3D_LEGEND_TYPE"), "0");
 
   // The stored model again, as an iso-surface at the low end of its range.
   TSolid stored;
