@@ -24,11 +24,11 @@ void ge_icon_placemark(kml_writer_object& writer, const TGeLabelOptions& label, 
   writer.say("</Placemark>");
 }
 
-void ge_define_label(TDataGator& tool, TGatorString& label_data, const TGeLabelOptions& label) {
+}  // namespace
+
+void Ge_Define_Label(TDataGator& tool, TGatorString& label_data, const TGeLabelOptions& label) {
   if (label.Include) tool.DefCol(label_data, label.Column, false);
 }
-
-}  // namespace
 
 double Ge_Proportional_Scale(double value, double value_min, double value_range, double scale_min,
                              double scale_max) {
@@ -45,7 +45,7 @@ TGE_IconSimp::TGE_IconSimp(TOvCommandType user_op_type, TSuperGrid* user_datagri
 bool TGE_IconSimp::Process() {
   const TGeIconSimpleOptions& o = m_options;
   DefCol(XY, o.X_Column, XY_DD, true, true, o.Y_Column);
-  ge_define_label(*this, label_data, o.Label);
+  Ge_Define_Label(*this, label_data, o.Label);
   // A column that cannot serve has stopped the tool: no package.
   if (Aborting) return false;
   const bool processed = TDataGator::Process();
@@ -68,7 +68,7 @@ bool TGE_IconProp::Process() {
   const TGeIconPropOptions& o = m_options;
   DefCol(XY, o.X_Column, XY_DD, true, true, o.Y_Column);
   DefCol(Zdata, o.Z_Column, Units_Undefined, false, true);
-  ge_define_label(*this, label_data, o.Label);
+  Ge_Define_Label(*this, label_data, o.Label);
   if (Aborting) return false;
   const TUniStats& stats = Compute_Column_Stats(o.Z_Column, o.Filter, o.Filter_Min, o.Filter, o.Filter_Max);
   z_min = stats.Population > 0 ? stats.Min : 0;
@@ -113,7 +113,7 @@ bool TGE_IconAdv::Process() {
     DefConst(altitude_data, o.Altitude);
   else
     DefCol(altitude_data, o.Altitude_Column, Linear_Meters, true, true);
-  ge_define_label(*this, label_data, o.Label);
+  Ge_Define_Label(*this, label_data, o.Label);
   Define(Hotlink, o.Hotlink);
   if (Aborting) return false;
   const bool processed = TDataGator::Process();

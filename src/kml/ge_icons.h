@@ -51,6 +51,9 @@ struct TGeRasterLabelOptions {
   std::int32_t Label_Column = 0, Color_Column = 0, Size_Column = 0, X_Column = 0, Y_Column = 0;
 };
 
+// Declares the label text column when labels are on.
+void Ge_Define_Label(TDataGator& tool, TGatorString& label_data, const TGeLabelOptions& label);
+
 // The scale of a value within a range: the minimum scale at the least
 // value and the maximum at the greatest. A range of nothing (every value
 // alike) gives the minimum scale rather than a division by zero.

@@ -145,5 +145,43 @@ TEST_F(GoogleEarthMenuTest, line_and_polygon_tools_run_from_the_globrix_menus) {
   dialogs.click("Do you want to save changes to the datasheet", "No");
 }
 
+
+// Circles, cylinders and tubes of the Globrix datasheet's points, each from
+// its item of the Points or Lines menu.
+TEST_F(GoogleEarthMenuTest, circle_cylinder_and_tube_tools_run_from_the_globrix_menus) {
+  TOV& window = open_window();
+  window.Change_Page(Globrix_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(10, 6);
+  sheet.Define_Column(2, "Lon", ctXY, XY_DD);
+  sheet.Define_Column(3, "Lat", ctXY, XY_DD);
+  sheet.Define_Column(4, "Z", ctZValue, Linear_Meters);
+  sheet.Define_Column(5, "Lon2", ctXY, XY_DD);
+  sheet.Define_Column(6, "Lat2", ctXY, XY_DD);
+  sheet.Define_Column(7, "Z2", ctZValue, Linear_Meters);
+  const char* rows[2][6] = {{"-105", "40", "10", "-105", "40.001", "20"},
+                            {"-104.99", "40", "10", "-104.99", "40.001", "20"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 6; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
+  SetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+  SetVarInt("GE", "X_COLUMN", 2);
+  SetVarInt("GE", "Y_COLUMN", 3);
+  SetVarBool("GE", "LABEL_INCLUDE", false);
+  const char* keys[] = {"X1_COLUMN", "Y1_COLUMN", "Z1_COLUMN", "X2_COLUMN", "Y2_COLUMN", "Z2_COLUMN"};
+  for (int k = 0; k < 6; ++k) SetVarInt("GE_TUBES_SIMPLE", keys[k], k + 2);
+  const struct {
+    TOvCommandType command;
+    std::size_t polygons;
+  } cases[] = {{ge_circles_simple_command, 2}, {ge_cylinders_simple_command, 68}, {ge_tubes_simple_command, 68}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const fs::path kmz = run_from_menu(c.command);
+    std::size_t count = 0;
+    for (const auto& f : kml_test::Read_With_Ogr(kmz)) count += f.geometry_kind == "POLYGON" ? 1 : 0;
+    EXPECT_EQ(count, c.polygons);
+  }
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
 }  // namespace
 }  // namespace ov_program

@@ -12,6 +12,7 @@
 #include "kml/ge_command_switch.h"
 #include "kml/ge_icons.h"
 #include "kml/ge_lines.h"
+#include "kml/ge_solids.h"
 #include "kml/kml_extract.h"
 #include "kml/plot_to_kml.h"
 #include "modeling/extraction/time_filter.h"
@@ -323,11 +324,186 @@ TGePipelinesOptions Read_Ge_Pipelines_Options() {
   return o;
 }
 
-// The files a tool reads whole before its rows, checked before any document
-// is begun: a missing one stops the command by the option that names it.
+// Commands 187 to 189.
+TGeCirclesOptions Read_Ge_Circles_Options(TOvCommandType command) {
+  TGeCirclesOptions o;
+  o.X_Column = opt::integer("GE", "X_COLUMN");
+  o.Y_Column = opt::integer("GE", "Y_COLUMN");
+  o.Label = Read_Ge_Label_Options();
+  if (command == ge_circles_simple_command) {
+    const std::string section = "GE_CIRCLES_SIMPLE";
+    o.Radius.Constant = opt::real(section, "RADIUS");
+    o.Perimeter.Constant = opt::integer(section, "PERIMETER_COLOR");
+    o.Perimeter_Thickness = 1;
+    if (opt::flag(section, "FILL"))
+      o.Fill.Constant = opt::integer(section, "FILL_COLOR");
+    else
+      o.Fill.Source = TGeSource::None;
+    return o;
+  }
+  if (command == ge_circles_proportional_command) {
+    const std::string section = "GE_CIRCLES_PROPORTIONAL";
+    const std::int32_t z_column = opt::integer(section, "Z_COLUMN");
+    o.Radius = {TGeSource::Scaled, 0, z_column, opt::real(section, "RADIUS_MIN"), opt::real(section, "RADIUS_MAX")};
+    const TGeColorSource by_value{TGeSource::Scaled, 0, z_column};
+    const TGeColorSource none{TGeSource::None, 0, 0};
+    const bool filled = opt::flag(section, "FILLED");
+    o.Fill = filled ? by_value : none;
+    o.Perimeter = filled ? none : by_value;
+    o.Perimeter_Thickness = opt::real(section, "PERIMETER_THICKNESS");
+    return o;
+  }
+  const std::string section = "GE_CIRCLES_ADVANCED";
+  switch (opt::integer(section, "RADIUS_SCHEME")) {
+    case 1: o.Radius = {TGeSource::Column, 0, opt::integer(section, "RADIUS_COLUMN")}; break;
+    case 2:
+      o.Radius = {TGeSource::Scaled, 0, opt::integer(section, "RADIUS_Z_COLUMN"), opt::real(section, "RADIUS_MIN"),
+                  opt::real(section, "RADIUS_MAX")};
+      break;
+    default: o.Radius.Constant = opt::real(section, "RADIUS"); break;
+  }
+  // The perimeter and the fill: 0 none, 1 one colour, 2 a colour column,
+  // 3 the spectrum colour of a value column.
+  const auto color_source = [&section](const std::string& what) {
+    switch (opt::integer(section, (what + "_SCHEME").c_str())) {
+      case 0: return TGeColorSource{TGeSource::None, 0, 0};
+      case 2: return TGeColorSource{TGeSource::Column, 0, opt::integer(section, (what + "_COLOR_COLUMN").c_str())};
+      case 3: return TGeColorSource{TGeSource::Scaled, 0, opt::integer(section, (what + "_Z_COLUMN").c_str())};
+      default:
+        return TGeColorSource{TGeSource::Constant,
+                              static_cast<TColor>(opt::integer(section, (what + "_COLOR").c_str())), 0};
+    }
+  };
+  o.Perimeter = color_source("PERIMETER");
+  o.Fill = color_source("FILL");
+  o.Perimeter_Thickness = opt::real(section, "PERIMETER_THICKNESS");
+  return o;
+}
+
+// Commands 195 to 200.
+TGeCylindersOptions Read_Ge_Cylinders_Options(TOvCommandType command) {
+  TGeCylindersOptions o;
+  o.X_Column = opt::integer("GE", "X_COLUMN");
+  o.Y_Column = opt::integer("GE", "Y_COLUMN");
+  o.Label = Read_Ge_Label_Options();
+  const bool cone = command == ge_cones_advanced_command || command == ge_cones_proportional_command ||
+                    command == ge_cones_simple_command;
+  o.Object_Type = !cone ? 1 : opt::flag("GE_CONES", "DOWNWARDS") ? 2 : 3;
+  if (command == ge_cones_simple_command || command == ge_cylinders_simple_command) {
+    const std::string section = "GE_C_SIMPLE";
+    o.Radius.Constant = opt::real(section, "RADIUS");
+    o.Height.Constant = opt::real(section, "HEIGHT");
+    o.Color.Constant = opt::integer(section, "COLOR");
+    return o;
+  }
+  if (command == ge_cones_proportional_command || command == ge_cylinders_prop_command) {
+    const std::string section = "GE_PROPSYM";
+    const std::int32_t z_column = opt::integer("GE", "Z_COLUMN");
+    if (opt::flag(section, "RADIUS_UNIFORM"))
+      o.Radius.Constant = opt::real(section, "RADIUS");
+    else
+      o.Radius = {TGeSource::Scaled, 0, z_column, opt::real(section, "RADIUS_MIN"), opt::real(section, "RADIUS_MAX")};
+    if (opt::flag(section, "HEIGHT_UNIFORM"))
+      o.Height.Constant = opt::real(section, "HEIGHT");
+    else
+      o.Height = {TGeSource::Scaled, 0, z_column, opt::real(section, "HEIGHT_MIN"), opt::real(section, "HEIGHT_MAX")};
+    if (opt::flag(section, "FILL_COLOR_UNIFORM"))
+      o.Color.Constant = opt::integer(section, "FILL_COLOR");
+    else
+      o.Color = {TGeSource::Scaled, 0, z_column};
+    return o;
+  }
+  const std::string section = "GE_C_ADVANCED";
+  // 1 one value, 2 a column (lengths in metres), 3 a value column scaled.
+  const auto quantity = [&section](const std::string& what) {
+    switch (opt::integer(section, (what + "_SCHEME").c_str())) {
+      case 2: return TGeScaledQuantity{TGeSource::Column, 0, opt::integer(section, (what + "_COLUMN").c_str())};
+      case 3:
+        return TGeScaledQuantity{TGeSource::Scaled, 0, opt::integer(section, (what + "_Z_COLUMN").c_str()),
+                                 opt::real(section, (what + "_MIN").c_str()),
+                                 opt::real(section, (what + "_MAX").c_str())};
+      default: return TGeScaledQuantity{TGeSource::Constant, opt::real(section, what.c_str())};
+    }
+  };
+  o.Radius = quantity("RADIUS");
+  o.Height = quantity("HEIGHT");
+  switch (opt::integer(section, "COLOR_SCHEME")) {
+    case 2: o.Color = {TGeSource::Column, 0, opt::integer(section, "COLOR_COLUMN")}; break;
+    case 3: o.Color = {TGeSource::Scaled, 0, opt::integer(section, "COLOR_Z_COLUMN")}; break;
+    default: o.Color.Constant = opt::integer(section, "COLOR"); break;
+  }
+  o.Opacity = opt::integer(section, "Opacity");
+  return o;
+}
+
+// Commands 250 and 251.
+TGeTubesOptions Read_Ge_Tubes_Options(TOvCommandType command) {
+  TGeTubesOptions o;
+  o.Advanced = command == ge_tubes_advanced_command;
+  const std::string section = o.Advanced ? "GE_TUBES_ADVANCED" : "GE_TUBES_SIMPLE";
+  o.X1_Column = opt::integer(section, "X1_COLUMN");
+  o.Y1_Column = opt::integer(section, "Y1_COLUMN");
+  o.Z1_Column = opt::integer(section, "Z1_COLUMN");
+  o.X2_Column = opt::integer(section, "X2_COLUMN");
+  o.Y2_Column = opt::integer(section, "Y2_COLUMN");
+  o.Z2_Column = opt::integer(section, "Z2_COLUMN");
+  if (o.Advanced) {
+    o.Name_Column = opt::integer(section, "NAME_COLUMN");
+    o.Color_Column = opt::integer(section, "COLOR_COLUMN");
+    o.Radius_1_Column = opt::integer(section, "RADIUS_1_COLUMN");
+    o.Radius_2_Column = opt::integer(section, "RADIUS_2_COLUMN");
+  } else {
+    o.Color = opt::integer(section, "COLOR");
+    o.Radius = opt::real(section, "RADIUS");
+  }
+  o.Altitude_Mode = opt::integer("GE", "ALTITUDE_MODE");
+  return o;
+}
+
+// Commands 225 to 227.
+TGeParabolasOptions Read_Ge_Parabolas_Options(TOvCommandType command) {
+  const std::string section = "GE_PARABOLAS";
+  TGeParabolasOptions o;
+  o.Name_Column = opt::integer(section, "NAME_COLUMN");
+  o.X1_Column = opt::integer(section, "X1_COLUMN");
+  o.Y1_Column = opt::integer(section, "Y1_COLUMN");
+  o.X2_Column = opt::integer(section, "X2_COLUMN");
+  o.Y2_Column = opt::integer(section, "Y2_COLUMN");
+  o.Height_Column = opt::integer(section, "HEIGHT_COLUMN");
+  o.Color_Column = opt::integer(section, "COLOR_COLUMN");
+  o.Segment_Length = opt::real(section, "SEGMENT_LENGTH");
+  switch (command) {
+    case ge_parabolic_arrows_command:
+      o.Kind = TGeParabolaKind::Arrows;
+      o.Radius_Column = opt::integer("GE_PARABOLIC_ARROWS", "RADIUS_COLUMN");
+      break;
+    case ge_parabolic_polylines_command:
+      o.Kind = TGeParabolaKind::Polyline;
+      o.Plot_Polyline = opt::flag("GE_PARABOLIC_POLYLINES", "PLOT_POLYLINE");
+      o.Thickness = opt::integer("GE_PARABOLIC_POLYLINES", "THICKNESS");
+      o.Extrude = opt::flag("GE_PARABOLIC_POLYLINES", "EXTRUDE");
+      break;
+    default:
+      o.Kind = TGeParabolaKind::Tubes;
+      o.Radius_Column = opt::integer("GE_PARABOLIC_TUBES", "RADIUS_COLUMN");
+      break;
+  }
+  return o;
+}
+
+// The files a tool reads whole before its rows and the options no row could
+// use, checked before any document is begun: the command stops by the
+// option at fault.
 bool Ge_Tool_Inputs_Exist(TOvCommandType command) {
   switch (command) {
     case ge_legend_command: return Input_File_Exists("GE_LEGEND", "IMAGE_NAME", "legend image");
+    // An arc walked in steps of no length would never reach its end.
+    case ge_parabolic_arrows_command:
+    case ge_parabolic_polylines_command:
+    case ge_parabolic_tubes_command:
+      if (opt::real("GE_PARABOLAS", "SEGMENT_LENGTH") > 0) return true;
+      Zardoz_Error("The segment length of the parabolas (GE_PARABOLAS SEGMENT_LENGTH) must be more than 0.");
+      return false;
     default: return true;
   }
 }
@@ -384,6 +560,10 @@ void Register_Kml_Commands() {
   Register_Ge_Tool<TGE_Polygons>("TGE_Polygons", [](TOvCommandType) { return Read_Ge_Polygons_Options(); });
   Register_Ge_Tool<TGE_Pipeline>("TGE_Pipeline", [](TOvCommandType) { return Read_Ge_Pipeline_Options(); });
   Register_Ge_Tool<TGE_Pipelines>("TGE_Pipelines", [](TOvCommandType) { return Read_Ge_Pipelines_Options(); });
+  Register_Ge_Tool<TGE_CircAdv>("TGE_CircAdv", &Read_Ge_Circles_Options);
+  Register_Ge_Tool<TGE_CylAdv>("TGE_CylAdv", &Read_Ge_Cylinders_Options);
+  Register_Ge_Tool<TGE_Tubes>("TGE_Tubes", &Read_Ge_Tubes_Options);
+  Register_Ge_Tool<TGE_Parabolas>("TGE_Parabolas", &Read_Ge_Parabolas_Options);
   for (const TGoogleEarthCommand& entry : Google_Earth_Commands()) {
     const TOvCommandType command = entry.Command;
     // A tool whose class is not in this build keeps its menu item disabled;
