@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -10,6 +12,7 @@
 
 #include "coords/coordinate_converter.h"
 #include "core/angles.h"
+#include "core/date_time.h"
 #include "core/loop_progress.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
@@ -338,4 +341,155 @@ bool TGU_Atlanta::Process() {
   }
   Finalize();
   return result;
+}
+
+// ===================================================================================
+// DeLorme GPL
+// ===================================================================================
+
+std::string Format_Date_Time_Pattern(const std::string& pattern, double value) {
+  const TDateTimeParts t = Decode_Date_Time(value);
+  const bool twelve = pattern.find("am/pm") != std::string::npos || pattern.find("AM/PM") != std::string::npos;
+  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  std::string out;
+  std::size_t i = 0;
+  auto run_of = [&](char letter) {
+    std::size_t n = 0;
+    while (i + n < pattern.size() && std::tolower(static_cast<unsigned char>(pattern[i + n])) == letter) ++n;
+    return n;
+  };
+  while (i < pattern.size()) {
+    const char c = pattern[i];
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c == '"' || c == '\'') {
+      const std::size_t close = pattern.find(c, i + 1);
+      out += pattern.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+      i = close == std::string::npos ? pattern.size() : close + 1;
+      continue;
+    }
+    if (pattern.compare(i, 5, "am/pm") == 0 || pattern.compare(i, 5, "AM/PM") == 0) {
+      const bool upper = c == 'A';
+      out += t.Hour < 12 ? (upper ? "AM" : "am") : (upper ? "PM" : "pm");
+      i += 5;
+      continue;
+    }
+    const std::size_t n = run_of(lower);
+    switch (lower) {
+      case 'y':
+        out += n <= 2 ? two(t.Year % 100) : std::to_string(t.Year);
+        break;
+      case 'm':
+        out += n >= 2 ? two(t.Month) : std::to_string(t.Month);
+        break;
+      case 'd':
+        out += n >= 2 ? two(t.Day) : std::to_string(t.Day);
+        break;
+      case 'h': {
+        int hour = t.Hour;
+        if (twelve) hour = hour % 12 == 0 ? 12 : hour % 12;
+        out += n >= 2 ? two(hour) : std::to_string(hour);
+        break;
+      }
+      case 'n':
+        out += n >= 2 ? two(t.Minute) : std::to_string(t.Minute);
+        break;
+      case 's':
+        out += n >= 2 ? two(t.Second) : std::to_string(t.Second);
+        break;
+      default:
+        out += c;
+        i += 1;
+        continue;
+    }
+    i += n;
+  }
+  return out;
+}
+
+namespace {
+
+constexpr std::size_t gpl_record_size = 56;
+// 1 January 1970 as a day number.
+constexpr double unix_epoch_day = 25569;
+
+struct TDeLormeGPSRec {
+  double latitude = 0, longitude = 0, altitude = 0, heading = 0;
+  std::uint32_t time = 0;
+};
+
+template <typename T>
+T little_endian(const unsigned char* bytes) {
+  T value{};
+  std::memcpy(&value, bytes, sizeof value);
+  return value;  // the platform is little-endian, as the file
+}
+
+}  // namespace
+
+TGU_GplImport::TGU_GplImport(TSuperGrid& datasheet, TGplImportOptions options)
+    : TDataGator(delorme_gpl_2_tv_command, true, datasheet), m_options(std::move(options)) {}
+
+bool TGU_GplImport::Process() {
+  TSuperGrid& sheet = GatorGrid;
+  sheet.Define_Column(2, "Time", ctText, Units_Undefined, column_width);
+  sheet.Define_Column(3, "Longitude", ctXY, XY_DD, column_width);
+  sheet.Define_Column(4, "Latitude", ctXY, XY_DD, column_width);
+  sheet.Define_Column(5, "X", ctXY, m_options.Output_XY_Units, column_width);
+  sheet.Define_Column(6, "Y", ctXY, m_options.Output_XY_Units, column_width);
+  sheet.Define_Column(7, "Elevation", ctZValue, m_options.Output_Z_Units, column_width);
+  sheet.Define_Column(8, "Heading", ctText, Units_Undefined, column_width);
+  const double offset_days = m_options.Gmt_Offset_Hours / 24;
+  std::error_code error;
+  if (m_options.Input_File.empty() || !std::filesystem::is_regular_file(m_options.Input_File, error)) {
+    Zardoz_Error("Unable to find " + m_options.Input_File + " file.");
+    return false;
+  }
+  std::ifstream in(m_options.Input_File, std::ios::binary);
+  const std::uintmax_t size = std::filesystem::file_size(m_options.Input_File, error);
+  if (!in || error) {
+    Zardoz_Error("ERROR: \"" + m_options.Input_File + "\" not open for reading.");
+    return false;
+  }
+  if (size % gpl_record_size != 0) {
+    Zardoz_Error("Invalid file size: " + Real_To_Text(0, static_cast<double>(size)));
+    return false;
+  }
+  const std::uintmax_t count = size / gpl_record_size;
+  const int degree_decimals = Unit_Table[XY_DD].Decimals;
+  const int xy_decimals = m_options.Output_XY_Units == Units_Undefined ? 2 : Unit_Table[m_options.Output_XY_Units].Decimals;
+  const int z_decimals = m_options.Output_Z_Units == Units_Undefined ? 2 : Unit_Table[m_options.Output_Z_Units].Decimals;
+  std::int32_t row = sheet.First_Data_Row();
+  unsigned char bytes[gpl_record_size];
+  for (std::uintmax_t n = 1; n <= count; ++n) {
+    Zardoz_Step(static_cast<double>(n), static_cast<double>(count));
+    if (!in.read(reinterpret_cast<char*>(bytes), gpl_record_size)) {
+      Zardoz_Error("Bad record #" + Real_To_Text(0, static_cast<double>(n)));
+      in.clear();
+      continue;
+    }
+    TDeLormeGPSRec r;
+    r.latitude = little_endian<double>(bytes + 8);
+    r.longitude = little_endian<double>(bytes + 16);
+    r.altitude = little_endian<double>(bytes + 24);
+    r.heading = little_endian<double>(bytes + 32);
+    r.time = little_endian<std::uint32_t>(bytes + 48);
+    const double when = unix_epoch_day + r.time / 86400.0 + offset_days;
+    sheet.Add(2, row, Format_Date_Time_Pattern(m_options.Time_Format, when));
+    sheet.Add(3, row, r.longitude, degree_decimals);
+    sheet.Add(4, row, r.latitude, degree_decimals);
+    double x = 0, y = 0;
+    if (projected(m_options.Output_XY_Units, r.longitude, r.latitude, x, y)) {
+      sheet.Add(5, row, x, xy_decimals);
+      sheet.Add(6, row, y, xy_decimals);
+    }
+    if (m_options.Output_Z_Units != Units_Undefined) {
+      double z = 0;
+      Convert_Units(Linear_Meters, m_options.Output_Z_Units, z, r.altitude);
+      sheet.Add(7, row, z, z_decimals);
+    }
+    sheet.Add(8, row, r.heading, 1);
+    ++row;
+  }
+  Finalize();
+  return true;
 }

@@ -62,6 +62,31 @@ void Garmin_Position(const std::string& text, std::int32_t parts, double& longit
 // joined by ":" without leading zeros, afternoon hours on the 24-hour clock.
 std::string Garmin_Time(const std::string& text);
 
+struct TGplImportOptions {
+  std::string Input_File;
+  // The Time column's pattern: d, dd, m, mm (month), yy, yyyy, h, hh, n, nn
+  // (minutes), s, ss and am/pm; other characters and quoted text as written.
+  std::string Time_Format = "yyyy-mm-dd hh:nn:ss";
+  double Gmt_Offset_Hours = 0;
+  TOV_Units Output_XY_Units = Units_Undefined;
+  TOV_Units Output_Z_Units = Units_Undefined;
+};
+
+// A DeLorme GPL log: nothing but records of 56 bytes (little-endian: two
+// words, latitude, longitude, altitude in metres, heading and speed as
+// doubles, seconds since 1970 UTC, a word).
+class TGU_GplImport : public TDataGator {
+ public:
+  TGU_GplImport(TSuperGrid& datasheet, TGplImportOptions options);
+  bool Process() override;
+
+ private:
+  TGplImportOptions m_options;
+};
+
+// A date-time (day number) written with a pattern of the letters above.
+std::string Format_Date_Time_Pattern(const std::string& pattern, double value);
+
 struct TLaserImportOptions {
   std::string Source_File;
   double X_Instrument = 0, Y_Instrument = 0, Z_Instrument = 0;

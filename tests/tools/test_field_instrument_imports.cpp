@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <string>
 
+#include "core/date_time.h"
 #include "core/text_conversions.h"
 #include "tool_batch_fixture.h"
 #include "tools/field_instrument_imports.h"
@@ -146,6 +148,62 @@ TEST_F(FieldImportTest, gpx_waypoints_and_track_points_a_row_each) {
   EXPECT_EQ(tracks.Cells(4, tracks.Grid_Row_Of(1)), "10");
   EXPECT_EQ(tracks.Cells(5, tracks.Grid_Row_Of(3)), "t3");
   EXPECT_EQ(tracks.Cells(2, tracks.Grid_Row_Of(4)), "");
+}
+
+TEST(DeLormeGpl, time_patterns) {
+  double day = 0;
+  ASSERT_TRUE(Try_Encode_Date(2010, 4, 5, day));
+  const double when = day + (13 * 3600 + 2 * 60 + 3) / 86400.0;
+  const std::pair<const char*, const char*> cases[] = {{"yyyy-mm-dd hh:nn:ss", "2010-04-05 13:02:03"},
+                                                       {"d/m/yy h:n:s", "5/4/10 13:2:3"},
+                                                       {"hh:nn am/pm", "01:02 pm"},
+                                                       {"h:nn AM/PM", "1:02 PM"},
+                                                       {"\"day\" dd", "day 05"}};
+  for (const auto& [pattern, expected] : cases) EXPECT_EQ(Format_Date_Time_Pattern(pattern, when), expected) << pattern;
+}
+
+// Records of 56 bytes: a file of no bytes has none, one of 57 is refused;
+// time 0 seven hours west of Greenwich is the evening before.
+TEST_F(FieldImportTest, gpl_records_a_row_each) {
+  const fs::path file = site / "track.gpl";
+  auto record = [](double latitude, double longitude, double altitude, double heading, std::uint32_t time) {
+    std::string bytes(56, '\0');
+    std::memcpy(&bytes[8], &latitude, 8);
+    std::memcpy(&bytes[16], &longitude, 8);
+    std::memcpy(&bytes[24], &altitude, 8);
+    std::memcpy(&bytes[32], &heading, 8);
+    std::memcpy(&bytes[48], &time, 4);
+    return bytes;
+  };
+  std::ofstream(file, std::ios::binary) << record(38.5, -105.25, 100, 271.25, 0)
+                                        << record(38.6, -105.3, 0, 0, 86400 + 3600);
+  TGplImportOptions o;
+  o.Input_File = file.string();
+  o.Time_Format = "yyyy-mm-dd hh:nn";
+  o.Gmt_Offset_Hours = -7;
+  o.Output_Z_Units = Linear_Feet;
+  {
+    TGU_GplImport tool(sheet, o);
+    ASSERT_TRUE(tool.Process());
+  }
+  EXPECT_EQ(cell(2, 1), "1969-12-31 17:00");
+  EXPECT_EQ(cell(2, 2), "1970-01-01 18:00");
+  EXPECT_EQ(Cell_Number(sheet, 3, 1), -105.25);
+  EXPECT_EQ(Cell_Number(sheet, 4, 2), 38.6);
+  EXPECT_NEAR(Cell_Number(sheet, 7, 1), 328.08, 0.05);  // 100 m in feet, to the unit's decimals
+  EXPECT_EQ(Cell_Number(sheet, 8, 1), 271.3);
+  EXPECT_EQ(cell(2, 3), "");
+
+  std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
+  TSuperGrid empty(Generic_Personality);
+  TGU_GplImport none(empty, o);
+  EXPECT_TRUE(none.Process());
+  EXPECT_EQ(empty.Cells(2, empty.Grid_Row_Of(1)), "");
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << record(1, 2, 3, 4, 5) << 'x';
+  TSuperGrid odd(Generic_Personality);
+  TGU_GplImport refused(odd, o);
+  EXPECT_FALSE(refused.Process());
+  EXPECT_EQ(odd.Cells(2, odd.Grid_Row_Of(1)), "");
 }
 
 // A UTM project (zone 14, metres): the Utilities page's GPX waypoint

@@ -65,6 +65,19 @@ TCommandResult garmin_import(TCommandContext& context) {
   return run_tool(context, tool);
 }
 
+// Command 104.
+TCommandResult gpl_import(TCommandContext& context) {
+  if (!have_sheet(context)) return TCommandResult::Failed();
+  const std::string s = "DELORME_GPL";
+  TGplImportOptions o;
+  o.Input_File = GetVarFileName(s, "INPUT_FILE", "");
+  o.Time_Format = GetVarString(s, "TIME_FORMAT", "yyyy-mm-dd hh:nn:ss");
+  o.Gmt_Offset_Hours = GetVarFloat(s, "GMT_OFFSET", 0);
+  project_output(o.Output_XY_Units, o.Output_Z_Units);
+  TGU_GplImport tool(*context.SuperGrid, o);
+  return run_tool(context, tool);
+}
+
 // Command 392.
 TCommandResult laser_import(TCommandContext& context) {
   if (!have_sheet(context)) return TCommandResult::Failed();
@@ -97,5 +110,6 @@ void Register_Tool_Import_Commands() {
                                        gpx_gu_track_import_command, gpx_gu_waypoint_import_command})
     Register_Command(command, [command](TCommandContext& context) { return gpx_import(context, command); });
   Register_Command(garmin_2_tv_command, &garmin_import);
+  Register_Command(delorme_gpl_2_tv_command, &gpl_import);
   Register_Command(laser_atlanta_2_tv_command, &laser_import);
 }
