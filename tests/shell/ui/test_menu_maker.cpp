@@ -37,10 +37,18 @@ TEST_F(MenuMakerTest, leading_blanks_nest_items_under_the_last_item_one_level_up
   EXPECT_EQ(TMenuMakerObject::Caption_Level("  Simple ..."), 2);
   EXPECT_EQ(TMenuMakerObject::Caption_Level("Icons"), 0);
 
+  // Any command that has no engine in this build serves as the disabled
+  // item; the list shrinks as engines come, so it is looked up.
+  TOvCommandType unbuilt = undefined_command;
+  for (int c = 1; c < Command_Count && unbuilt == undefined_command; ++c)
+    if (!Command_Built(static_cast<TOvCommandType>(c)) && !Command_Has_No_Case(static_cast<TOvCommandType>(c)))
+      unbuilt = static_cast<TOvCommandType>(c);
+  ASSERT_NE(unbuilt, undefined_command);
+
   TMenuMakerObject maker(&owner);
   QMenu first, other;
   QAction* icons = maker.Add_To_Pulldown(&first, "Icons", -1, undefined_command);
-  QAction* simple = maker.Add_To_Pulldown(&other, " Simple ...", 3, ge_icons_simple_command);
+  QAction* simple = maker.Add_To_Pulldown(&other, " Simple ...", 3, unbuilt);
   QAction* separator = maker.Add_To_Pulldown(&other, " -", -1, undefined_command);
   maker.Add_To_Pulldown(&first, "Circles", -1, undefined_command);
   ASSERT_NE(icons->menu(), nullptr);
