@@ -18,14 +18,9 @@
 #include "grid_formats/grid_import.h"
 #include "grid_formats/grid_values.h"
 #include "platform/portion_threads.h"
+#include "platform/text_lines.h"
 
 namespace esri_ascii_detail {
-
-std::string_view trimmed_view(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
 
 // The header as writers put it: the keywords in any case, the corner or
 // the centre of the lower-left cell, one cell size or one per direction
@@ -37,13 +32,13 @@ struct THeader {
   // Takes a header line; false when the line is no header line (the first
   // data line, or a word that is no keyword, which the data then refuse).
   bool take(const std::string& line) {
-    const std::string_view text = trimmed_view(line);
+    const std::string_view text = Trim_View(line);
     if (text.empty() || !std::isalpha(static_cast<unsigned char>(text.front()))) return false;
     std::size_t end = 0;
     while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ') ++end;
     std::string keyword(text.substr(0, end));
     std::transform(keyword.begin(), keyword.end(), keyword.begin(), [](unsigned char c) { return std::tolower(c); });
-    const std::string value(trimmed_view(text.substr(end)));
+    const std::string value(Trim_View(text.substr(end)));
     if (keyword == "ncols") ncols = value;
     else if (keyword == "nrows") nrows = value;
     else if (keyword == "xllcorner" || keyword == "xllcenter") x = value, x_is_centre = keyword == "xllcenter";
@@ -109,7 +104,7 @@ class TRowParser {
   // with the fault in the result, when a value is not a number or missing.
   bool parse(std::string_view line, std::int32_t line_number, std::int32_t row, double* values,
              TRunResult& result) const {
-    std::string_view rest = trimmed_view(line);
+    std::string_view rest = Trim_View(line);
     for (std::int32_t column = 0; column < m_columns; ++column) {
       const std::string_view text = next_value(rest);
       double value = 0;

@@ -13,6 +13,7 @@
 #include "core/zardoz.h"
 #include "platform/atomic_file.h"
 #include "platform/portion_threads.h"
+#include "platform/text_lines.h"
 
 static_assert(std::endian::native == std::endian::little, "the exchange formats are little-endian");
 
@@ -21,12 +22,6 @@ namespace grid_file_io_detail {
 constexpr std::size_t buffer_size = 1 << 20;
 // A write of this many bytes costs no more calls than the buffer saves.
 constexpr std::size_t direct_bytes = std::size_t(64) << 10;
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
 
 std::string system_reason() { return std::error_code(errno, std::generic_category()).message(); }
 
@@ -281,10 +276,10 @@ std::string Read_File_Head(const std::string& file_name, std::size_t count) {
 
 bool Looks_Like_Text(std::string_view head) { return head.find('\0') == std::string_view::npos; }
 
-bool Parse_Plain_Real(std::string_view text, double& value) { return Parse_Plain_Real_Token(gfd::trimmed(text), value); }
+bool Parse_Plain_Real(std::string_view text, double& value) { return Parse_Plain_Real_Token(Trim_View(text), value); }
 
 bool Parse_Plain_Integer(std::string_view text, std::int32_t& value) {
-  text = gfd::trimmed(text);
+  text = Trim_View(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -1,17 +1,6 @@
 #include "platform/text_lines.h"
 
-namespace {
-
-bool Is_Trimmed_Character(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-}  // namespace
-
-std::string Trim_Text(std::string_view text) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && Is_Trimmed_Character(text[begin])) ++begin;
-  while (end > begin && Is_Trimmed_Character(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
-}
+std::string Trim_Text(std::string_view text) { return std::string(Trim_View(text)); }
 
 std::vector<std::string> Split_Text_Lines(std::string_view text) {
   std::vector<std::string> lines;

@@ -29,7 +29,7 @@ xy_type Along(double x, double y, double d, double a) {
 
 const LType Default_Line{psSolid, 1, clBlack};
 
-TOVSurface* New_Diagram_Surface() {
+std::unique_ptr<TOVSurface> New_Diagram_Surface() {
   if (!surface_maker) throw EOvError("Diagram drawing surfaces are not available yet.");
   return surface_maker(Plot_Setting_String("SYS", "PATTERN_TABLE", ""),
                        Plot_Setting_String("SYS", "SYMBOL_TABLE", ""));
@@ -73,7 +73,7 @@ void Diagram_Project_Z(double& z_min, double& z_max) {
   z_max = o.Z_Max;
 }
 
-g_object::g_object(TSCDiagram DiagramType) : TGPrime(New_Diagram_Surface(), true) {
+g_object::g_object(TSCDiagram DiagramType) : TGPrime(New_Diagram_Surface()) {
   save_layer("Default", true, false, 0);
   TSCHeader7& header = Header();
   header.Diagram = DiagramType;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/drawing_attributes.h"
@@ -120,7 +121,8 @@ class g_object : public TGPrime {
 // symbol tables; the drawing module installs it at start-up. Without one a
 // new diagram raises EOvError saying that diagram surfaces are not
 // available yet.
-using TDiagram_Surface_Maker = TOVSurface* (*)(const std::string& pattern_table, const std::string& symbol_table);
+using TDiagram_Surface_Maker = std::unique_ptr<TOVSurface> (*)(const std::string& pattern_table,
+                                                               const std::string& symbol_table);
 void Set_Diagram_Surface_Maker(TDiagram_Surface_Maker maker);
 TDiagram_Surface_Maker Diagram_Surface_Maker();
 

@@ -49,16 +49,18 @@ bool Set_Coordinate_System_Dialog(TCoordinateDialogValues& values, const std::st
 
 // --- Life ---
 
-TGPrime::TGPrime(TOVSurface* ASurface, bool Owner) : OVSurface(ASurface), PrimaryOwner(Owner), fOwnsSurface(Owner) {
+TGPrime::TGPrime(TOVSurface* ASurface, bool Owner) : OVSurface(ASurface), PrimaryOwner(Owner) {
+  if (Owner) fOwnedSurface.reset(ASurface);
   fArenas.push_back(std::make_shared<TPlotArena>());
   Font.name = Plot_Setting_String("PROJECT", "2D_FONT_NAME", "Arial");
 }
+
+TGPrime::TGPrime(std::unique_ptr<TOVSurface> ASurface) : TGPrime(ASurface.release(), true) {}
 
 TGPrime::TGPrime() : TGPrime(nullptr, false) {}
 
 TGPrime::~TGPrime() {
   if (PrimaryOwner) Free_Items();
-  if (fOwnsSurface) delete OVSurface;
 }
 
 void TGPrime::Free_Items() {

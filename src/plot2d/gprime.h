@@ -41,8 +41,10 @@ class TAtomicFile;
 class TGPrime {
  public:
   // ASurface becomes the document's surface; with Owner the document owns
-  // it and its items.
+  // its items and takes the surface over (freed with the document).
   TGPrime(TOVSurface* ASurface, bool Owner);
+  // A document that owns its surface and its items.
+  explicit TGPrime(std::unique_ptr<TOVSurface> ASurface);
   // A plain list of items (no surface, not an owner).
   TGPrime();
   virtual ~TGPrime();
@@ -282,8 +284,8 @@ class TGPrime {
   std::shared_ptr<const TLattice_Triangles> staged_lattice;
   std::int32_t staged_threads = 1;
   // A document made as owner keeps its surface when merging hands its
-  // items (not its surface) to another document.
-  bool fOwnsSurface = false;
+  // items (not its surface) to another document; freed after the items.
+  std::unique_ptr<TOVSurface> fOwnedSurface;
 };
 
 // A new item of class T on the layer (none: layer 0) with its defaults set

@@ -297,9 +297,9 @@ bool Convert_2D_Plot_To_Scene(const std::string& plot_file, const TPlotToSceneOp
     ~TCloseProgress() { Zardoz_Close(); }
   } close_progress;
   Zardoz_Show_Line("Converting Scenaro/2D file to Scenaro/3D file ...");
-  auto* surface = new TSC3DSurface(options, std::move(measurer));
-  // The document owns the surface from here on.
-  TGPrime document(surface, true);
+  auto owned = std::make_unique<TSC3DSurface>(options, std::move(measurer));
+  TSC3DSurface* surface = owned.get();
+  TGPrime document(std::move(owned));
   surface->document = &document;
   surface->S3D = std::make_unique<s3d_object>("", true);
   surface->xTopGroup = surface->S3D->group(surface->group_title);

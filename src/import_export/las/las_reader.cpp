@@ -18,10 +18,6 @@
 
 namespace {
 
-bool Is_Trim_Char(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string Trim(std::string_view s) { return Trim_Text(s); }
-
 std::string Upper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -60,10 +56,10 @@ TUnits Unit_Class(const std::string& unit) {
 // LAS 3.0 descriptions may end in a format "{F}" and an association "| name".
 void Strip_Las3_Description(std::string& desc) {
   const size_t bar = desc.find('|');
-  if (bar != std::string::npos) desc = Trim(std::string_view(desc).substr(0, bar));
+  if (bar != std::string::npos) desc = Trim_Text(std::string_view(desc).substr(0, bar));
   if (!desc.empty() && desc.back() == '}') {
     const size_t open = desc.rfind('{');
-    if (open != std::string::npos) desc = Trim(std::string_view(desc).substr(0, open));
+    if (open != std::string::npos) desc = Trim_Text(std::string_view(desc).substr(0, open));
   }
 }
 
@@ -74,16 +70,16 @@ constexpr double Version_Epsilon = 1E-7;
 // --- Header items ---------------------------------------------------------------------------
 
 TLASVar::TLASVar(const std::string& line) {
-  const std::string text = Trim(line);
+  const std::string text = Trim_Text(line);
   const size_t dot = text.find('.');
   if (dot == std::string::npos) {
     Name = text;
     return;
   }
-  Name = Trim(std::string_view(text).substr(0, dot));
+  Name = Trim_Text(std::string_view(text).substr(0, dot));
   std::string rest = text.substr(dot + 1);
   if (rest.size() >= 2 && rest[0] == ' ') {
-    rest = Trim(rest);
+    rest = Trim_Text(rest);
   } else {
     const size_t first = rest.find_first_not_of(' ');
     rest = first == std::string::npos ? std::string() : rest.substr(first);
@@ -99,11 +95,11 @@ TLASVar::TLASVar(const std::string& line) {
   // A date may hold a time of day, whose colons belong to the value.
   const size_t colon = Same_Text(Name, "DATE") ? rest.rfind(':') : rest.find(':');
   if (colon == std::string::npos) {
-    Value = Trim(rest);
+    Value = Trim_Text(rest);
     return;
   }
-  Value = Trim(std::string_view(rest).substr(0, colon));
-  Desc = Trim(std::string_view(rest).substr(colon + 1));
+  Value = Trim_Text(std::string_view(rest).substr(0, colon));
+  Desc = Trim_Text(std::string_view(rest).substr(colon + 1));
 }
 
 TLASColVar::TLASColVar(const std::string& line) : TLASVar(line) { FieldName = " none"; }
@@ -223,10 +219,8 @@ int TLASReader::InclColCount() const {
 void TLASReader::ReadLine() {
   fLASfile->Read(WorkStr);
   ++fLine;
-  size_t a = 0, b = WorkStr.size();
-  while (a < b && Is_Trim_Char(WorkStr[a])) ++a;
-  while (b > a && Is_Trim_Char(WorkStr[b - 1])) --b;
-  if (a > 0 || b < WorkStr.size()) WorkStr = WorkStr.substr(a, b - a);
+  const std::string_view kept = Trim_View(WorkStr);
+  if (kept.size() < WorkStr.size()) WorkStr = std::string(kept);
 }
 
 void TLASReader::ReadNextLine() {

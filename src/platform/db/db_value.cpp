@@ -6,6 +6,7 @@
 
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
+#include "platform/text_lines.h"
 
 namespace {
 
@@ -20,21 +21,15 @@ bool Equal_No_Case(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
-
 bool Read_Integer(std::string_view text, std::int64_t& value) {
-  text = Trimmed(text);
+  text = Trim_View(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
 bool Read_Real(std::string_view text, double& value) {
-  text = Trimmed(text);
+  text = Trim_View(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
@@ -158,7 +153,7 @@ bool TDbValue::AsBoolean() const {
     case TDbValueKind::DateTime:
       return m_real != 0;
     case TDbValueKind::Text: {
-      const std::string_view text = Trimmed(m_text);
+      const std::string_view text = Trim_View(m_text);
       if (Equal_No_Case(text, "true") || Equal_No_Case(text, "t") || Equal_No_Case(text, "yes")) return true;
       if (Equal_No_Case(text, "false") || Equal_No_Case(text, "f") || Equal_No_Case(text, "no")) return false;
       double value = 0;
@@ -236,7 +231,7 @@ std::string Day_Number_To_Db_Text(double day_number) {
 }
 
 bool Db_Text_To_Day_Number(std::string_view text, double& day_number) {
-  text = Trimmed(text);
+  text = Trim_View(text);
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
   if (!Digits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || !Digits(text, 5, 2, month) || text[7] != '-' ||
       !Digits(text, 8, 2, day))

@@ -131,13 +131,14 @@ bool Save_Plot_Svg(TGPrime& plot, const std::string& file_name, const TPlotPage&
 }
 
 std::unique_ptr<TGPrime> Create_Plot_Document(const std::string& pattern_table, const std::string& symbol_table) {
-  return std::make_unique<TGPrime>(new TQPainterSurface(pattern_table, symbol_table), true);
+  return std::make_unique<TGPrime>(std::make_unique<TQPainterSurface>(pattern_table, symbol_table));
 }
 
 void Install_Diagram_Surface_Maker() {
-  Set_Diagram_Surface_Maker([](const std::string& pattern_table, const std::string& symbol_table) -> TOVSurface* {
-    return new TQPainterSurface(pattern_table, symbol_table);
-  });
+  Set_Diagram_Surface_Maker(
+      [](const std::string& pattern_table, const std::string& symbol_table) -> std::unique_ptr<TOVSurface> {
+        return std::make_unique<TQPainterSurface>(pattern_table, symbol_table);
+      });
 }
 
 void Install_Plot_Document_Factory() {
