@@ -1,5 +1,9 @@
 #include "support/test_environment.h"
 
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -20,6 +24,26 @@ std::filesystem::path make_unique_folder(const std::string& stem) {
     if (std::filesystem::create_directories(candidate, ec) && !ec) return candidate;
   }
   throw std::runtime_error("cannot create a test folder under " + base.string());
+}
+
+// With OV_TEST_KEEP naming a folder, a test folder is copied there before it
+// is removed, as <program>/<number>_<suite>.<test>: the numbers follow the
+// order in which a program's tests let their folders go, so two runs of the
+// same tests can be compared file by file (outputs before and after a change
+// that must not alter them).
+void keep_copy(const std::filesystem::path& folder) {
+  const char* keep = std::getenv("OV_TEST_KEEP");
+  if (!keep || !*keep) return;
+  static int kept = 0;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  char number[16];
+  std::snprintf(number, sizeof number, "%04d_", ++kept);
+  const std::string name =
+      number + (test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("outside_tests"));
+  const std::filesystem::path target = std::filesystem::path(keep) / program_invocation_short_name / name;
+  std::error_code ec;
+  std::filesystem::create_directories(target, ec);
+  std::filesystem::copy(folder, target, std::filesystem::copy_options::recursive, ec);
 }
 
 }  // namespace
@@ -43,6 +67,7 @@ ScopedEnvironment::~ScopedEnvironment() {
     else
       ::unsetenv(name.c_str());
   }
+  keep_copy(m_root);
   std::error_code ec;
   std::filesystem::remove_all(m_root, ec);
 }
@@ -58,6 +83,7 @@ void ScopedEnvironment::set(const std::string& name, const std::string& value) {
 TempFolder::TempFolder() : m_path(make_unique_folder("ov_test_")) {}
 
 TempFolder::~TempFolder() {
+  keep_copy(m_path);
   std::error_code ec;
   std::filesystem::remove_all(m_path, ec);
 }

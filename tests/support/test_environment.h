@@ -9,7 +9,8 @@ namespace ov_test {
 
 // A private home for one test: HOME, the XDG folders and TMPDIR point into a
 // fresh temporary folder that is removed, and the old environment restored,
-// when the object goes out of scope.
+// when the object goes out of scope. With OV_TEST_KEEP set to a folder, this
+// folder and every TempFolder are first copied there (see keep_copy).
 class ScopedEnvironment {
  public:
   ScopedEnvironment();
