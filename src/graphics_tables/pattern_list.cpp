@@ -58,7 +58,6 @@ std::int32_t TPatternList::LoadFromFile(const std::string& aFilename) {
   const int count = xml->Root_Child_Count();
   for (int i = 0; i < count; ++i) Add(xml->Load(i));
   Filename = aFilename;
-  SetVarString("SYS", "PATTERN_TABLE", aFilename);
   return Count();
 }
 
@@ -180,16 +179,7 @@ void Import_Pattern_Range(TPatternList& library, std::int32_t first, std::int32_
     throw EOvError(Format_Text("Pattern file [%s] is does not exist.", file_name));
   TPatternList source;
   if (new_format) {
-    // Loading names the source as the pattern file in use; the library's
-    // own file stays the one in use.
-    const std::string in_use = GetVarString("SYS", "PATTERN_TABLE", "");
-    try {
-      source.LoadFromFile(file_name);
-    } catch (...) {
-      SetVarString("SYS", "PATTERN_TABLE", in_use);
-      throw;
-    }
-    SetVarString("SYS", "PATTERN_TABLE", in_use);
+    source.LoadFromFile(file_name);
   } else {
     source.ImportPatternFile(file_name);
   }

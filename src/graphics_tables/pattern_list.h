@@ -34,9 +34,10 @@ class TPatternList {
   // (which must exist), through the XML form.
   void CopyPatternFrom(const TPatternList& pSrc, std::int32_t iSrc, std::int32_t iDst);
 
-  // Reads a pattern file (a missing one gives an empty library), sets
-  // Filename and writes it to SYS PATTERN_TABLE; returns the count. A failure
-  // raises EOvError and leaves the patterns read before it.
+  // Reads a pattern file (a missing one gives an empty library) and sets
+  // Filename; returns the count. The pattern file in use (SYS PATTERN_TABLE)
+  // is the caller's to change. A failure raises EOvError and leaves the
+  // patterns read before it.
   std::int32_t LoadFromFile(const std::string& aFilename);
   // Writes every pattern, empty ones included, and sets Filename.
   bool SaveToFile(const std::string& aFilename);
@@ -61,7 +62,7 @@ class TPatternList {
 // Copies patterns first to last of another pattern file (".OvPat", or an
 // older ".pat" library, by extension ignoring case) into the library from
 // number destination on, padding it as needed; each copy replaces the target
-// pattern's elements. Reading the source leaves SYS PATTERN_TABLE as it was.
+// pattern's elements. The pattern file in use stays as it was.
 // Not saved. Raises EOvError "Invalid pattern file - <name>" for another
 // extension and "Pattern file [<name>] is does not exist." for a missing file.
 void Import_Pattern_Range(TPatternList& library, std::int32_t first, std::int32_t last, const std::string& file_name,

@@ -53,7 +53,9 @@ TEST_F(GraphicsTest, shipped_tables_are_the_built_in_definitions_and_load_again_
   EXPECT_EQ(read_file(copy), read_file(pattern_file));
   EXPECT_EQ(read_file(symbol_file), symbols);
 
-  // The shipped library reads back into the same patterns and saves to the same bytes.
+  // The shipped library reads back into the same patterns and saves to the
+  // same bytes; reading it leaves the pattern file in use alone.
+  SetVarString("SYS", "PATTERN_TABLE", file("in_use.OvPat").string());
   TPatternList loaded;
   EXPECT_EQ(loaded.LoadFromFile(pattern_file.string()), 1001);
   EXPECT_TRUE(loaded.GetItem(0)->Empty());
@@ -63,7 +65,7 @@ TEST_F(GraphicsTest, shipped_tables_are_the_built_in_definitions_and_load_again_
   const auto again = file("again.OvPat");
   loaded.SaveToFile(again.string());
   EXPECT_EQ(read_file(again), read_file(pattern_file));
-  EXPECT_EQ(GetVarString("SYS", "PATTERN_TABLE", ""), pattern_file.string());
+  EXPECT_EQ(GetVarString("SYS", "PATTERN_TABLE", ""), file("in_use.OvPat").string());
 }
 
 TEST_F(GraphicsTest, a_saved_library_keeps_every_element_field_and_writes_zero_vertices_explicitly) {
