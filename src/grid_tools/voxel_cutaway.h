@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/records.h"
@@ -69,6 +70,9 @@ class TVoxel_Cutaway {
   // The fill of a value: white for a null, the type's colour (white off the
   // table) for model types 1 and 2, else the value ramp.
   TColor Value_Color(double value) const;
+  // New type colours (after the type table was edited); the value range
+  // stays as it was measured.
+  void Set_Units(std::vector<TRock_Unit> units) { m_units = std::move(units); }
   // The voxel centre of indices (x, y, z).
   xyz_type Centre(std::int32_t x, std::int32_t y, std::int32_t z) const;
 

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QComboBox>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTest>
 
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "grid_formats/grid_min_area_filter.h"
 #include "grid_tools/ui/grid_edit_frame.h"
 #include "grid_tools/ui/grid_editor_window.h"
+#include "grid_tools/ui/voxel_editor_window.h"
 #include "import_export/commands/ui/export_dialog.h"
 #include "kml/kml_fixture.h"
 #include "modeling/extraction/datasheet_extractors.h"
@@ -366,6 +368,60 @@ TEST_F(MenuExports, the_grid_editor_changes_nodes_with_the_mouse_and_saves_the_g
       const double expected = x == 2 && y == 5 ? -7.5 : (x >= 7 && x <= 9 && y >= 5 && y <= 7) ? 17 : x + 10.0 * y;
       EXPECT_EQ(saved.data[x][y], expected) << x << " " << y;
     }
+}
+
+// The voxel editor from the Solid menu: a block model opened through its
+// options, a voxel set by a click on its face, the model saved and the
+// window closed with its question answered; the file holds exactly that edit.
+TEST_F(MenuExports, the_voxel_editor_sets_a_voxel_with_the_mouse_and_saves_the_model) {
+  const fs::path file = project / "Lego.OvMod";
+  {
+    TSolid solid;
+    solid.X_Nodes = 4;
+    solid.Y_Nodes = 3;
+    solid.Z_Nodes = 2;
+    solid.x_spacing = solid.y_spacing = solid.z_spacing = 10;
+    solid.Initialize(0);
+    for (std::int32_t x = 0; x < 4; ++x)
+      for (std::int32_t y = 0; y < 3; ++y)
+        for (std::int32_t z = 0; z < 2; ++z) solid.Save_Node(x, y, z, static_cast<float>(x + 10 * y + 100 * z));
+    ASSERT_TRUE(solid.save_model(file.string()));
+  }
+  TSuperMenuForm* form = open_form(solid_edit_lego_command);
+  ASSERT_NE(form, nullptr);
+  type_value(*form, "SOLID_EDIT_LEGO", "MODEL_NAME", file.string());
+  bool edited = false;
+  dialogs.expect([&](QWidget* dialog) {
+    auto* editor = qobject_cast<TLegoForm*>(dialog);
+    if (!editor) return false;
+    EXPECT_EQ(editor->windowTitle().toStdString(), "Editing: " + file.string());
+    editor->create_diagram();
+    QPoint face;
+    for (const TPointType& r : editor->voxel_points)
+      if (r.x_node == 1 && r.y_node == 0 && r.z_node == 0) face = QPoint(r.x_local, r.y_local);
+    EXPECT_FALSE(face.isNull());
+    editor->OtherButton->setChecked(true);
+    editor->OtherValue->setText(QStringLiteral("12.5"));
+    QTest::mouseClick(editor->Pic, Qt::LeftButton, Qt::NoModifier, face);
+    editor->Save_->trigger();
+    EXPECT_FALSE(editor->modified);
+    editor->close();
+    edited = true;
+    return true;
+  });
+  dialogs.click("Save your changes?", "No");
+  execute(*form);
+  form->close();
+  QApplication::processEvents();
+  ASSERT_TRUE(edited);
+  TSolid saved;
+  std::string name = file.string();
+  ASSERT_TRUE(saved.Load_Model(name, true));
+  for (std::int32_t x = 0; x < 4; ++x)
+    for (std::int32_t y = 0; y < 3; ++y)
+      for (std::int32_t z = 0; z < 2; ++z)
+        EXPECT_EQ(saved.node(x, y, z), x == 1 && y == 0 && z == 0 ? 12.5f : static_cast<float>(x + 10 * y + 100 * z))
+            << x << " " << y << " " << z;
 }
 
 // The grid mosaic from the Grids menu: two grids of 3 x 3 nodes listed in

@@ -110,6 +110,7 @@
 #include "modeling/plot/plot_rescaling.h"
 #include "modeling/plot/vario_matrix.h"
 #include "grid_tools/ui/grid_editor_window.h"
+#include "grid_tools/ui/voxel_editor_window.h"
 #include "grid_tools/ui/picture_show_window.h"
 #include "modeling/ui/grid_15_to_16_dialog.h"
 #include "modeling/ui/grid_size_dialog.h"
@@ -491,6 +492,7 @@ void Install_Window_Services() {
   Install_Grid_Size_Dialog();
   Install_Picture_Show_Window();
   Register_Grid_Editor_Command();
+  Register_Voxel_Editor_Command();
   Install_Solid_Size_Dialog();
   Install_Model_Report_Window();
   Set_Declustering_Report_Dialog([](const TDeclustering_Report& report) {
