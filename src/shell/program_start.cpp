@@ -45,6 +45,7 @@
 #include "tools/commands/tool_model_commands.h"
 #include "tools/commands/tool_scene_commands.h"
 #include "tools/measures/commands/measure_commands.h"
+#include "tools/volumetrics/commands/volumetrics_commands.h"
 #include "import_export/conversions/commands/previous_version_commands.h"
 #include "modeling/building/model_engines/model_commands.h"
 #include "modeling/building/lith_grids/lith_grid_commands.h"
@@ -111,6 +112,7 @@ void initialise_units() {
   Register_Tool_Import_Commands();
   Register_Tool_Scene_Commands();
   Register_Measure_Commands();
+  Register_Volumetrics_Commands();
   Register_Calculator_Report_Commands();
   Register_Calculator_Image_Commands();
   Register_Previous_Version_Commands();

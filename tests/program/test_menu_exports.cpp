@@ -30,8 +30,10 @@
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
 #include "commands/ui/text_editor_frame.h"
+#include "core/text_conversions.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
+#include "datasheet/ui/report_grid_frame.h"
 #include "datasheet/ui/super_grid_frame.h"
 #include "grid_formats/grid_min_area_filter.h"
 #include "grid_tools/ui/grid_edit_frame.h"
@@ -422,6 +424,63 @@ TEST_F(MenuExports, the_voxel_editor_sets_a_voxel_with_the_mouse_and_saves_the_m
       for (std::int32_t z = 0; z < 2; ++z)
         EXPECT_EQ(saved.node(x, y, z), x == 1 && y == 0 && z == 0 ? 12.5f : static_cast<float>(x + 10 * y + 100 * z))
             << x << " " << y << " " << z;
+}
+
+// Block-model volumetrics by level from the Solid menu: one grade range
+// over two benches of a small model, shown on the form's grid page.
+TEST_F(MenuExports, the_solid_menu_measures_a_grade_range_bench_by_bench) {
+  const fs::path file = project / "Grade.OvMod";
+  {
+    // 2 x 2 x 2 voxels of 10 m from (0, 0, 5): the lower layer 1, 2, 3, 4,
+    // the upper one 5, 6, 7, 8.
+    TSolid solid;
+    solid.X_Nodes = solid.Y_Nodes = solid.Z_Nodes = 2;
+    solid.x_spacing = solid.y_spacing = solid.z_spacing = 10;
+    solid.z_min = 5;
+    solid.Initialize(0);
+    for (std::int32_t x = 0; x < 2; ++x)
+      for (std::int32_t y = 0; y < 2; ++y)
+        for (std::int32_t z = 0; z < 2; ++z) solid.Save_Node(x, y, z, static_cast<float>(1 + x + 2 * y + 4 * z));
+    ASSERT_TRUE(solid.save_model(file.string()));
+  }
+  const std::string s = "BLOCK_MOD_STATS";
+  SetVarBool(s, "SINGLE_CUTOFF", true);
+  SetVarString(s, "SINGLE_TITLE", "Ore");
+  SetVarFloat(s, "MINIMUM_G", 3);
+  SetVarFloat(s, "MAXIMUM_G", 6);
+  SetVarBool(s, "ALL_LAYERS", false);
+  SetVarFloat(s, "TOP_ELEVATION", 20);
+  SetVarFloat(s, "BASE_ELEVATION", 0);
+  SetVarFloat(s, "INTERVAL", 10);
+  for (const char* key : {"SHOW_NODES", "SHOW_VOLUME"}) SetVarBool(s, key, true);
+  for (const char* key : {"SHOW_MASS", "SHOW_PERCENT", "SHOW_MINIMUM", "SHOW_MAXIMUM", "SHOW_AVERAGE"})
+    SetVarBool(s, key, false);
+  TSuperMenuForm* form = open_form(block_mod_stats_command);
+  ASSERT_NE(form, nullptr);
+  type_value(*form, s, "INPUT_FILE", file.string());
+  execute(*form);
+  ASSERT_TRUE(form->Tab_Shown(form->GridSheet));
+  auto* frame = dynamic_cast<TReportGridFrame*>(form->ReportGridFrame);
+  ASSERT_NE(frame, nullptr);
+  const TSuperGrid& sheet = frame->SuperGrid();
+  EXPECT_EQ(sheet.Column_Name(5), "Ore");
+  EXPECT_EQ(sheet.Column_Name(6), "Undefined");
+  const auto number = [&](std::int32_t column, std::int32_t data_row) {
+    double value = 0;
+    EXPECT_TRUE(Try_Text_To_Real_Settings(sheet.Cells(column, sheet.Grid_Row_Of(data_row)), sheet.NumericFormat, value))
+        << column << " " << data_row;
+    return value;
+  };
+  // Upper bench: 5 and 6 are ore, 7 and 8 not; lower bench: 3 and 4 are ore.
+  EXPECT_EQ(number(5, 1), 2);
+  EXPECT_EQ(number(6, 1), 2);
+  EXPECT_EQ(number(5, 3), 2);
+  EXPECT_EQ(number(6, 3), 2);
+  EXPECT_EQ(sheet.Cells(2, sheet.Grid_Row_Of(5)), "Totals:");
+  EXPECT_EQ(number(5, 5), 4);
+  EXPECT_EQ(number(5, 6), 4000);
+  form->close();
+  QApplication::processEvents();
 }
 
 // The grid mosaic from the Grids menu: two grids of 3 x 3 nodes listed in

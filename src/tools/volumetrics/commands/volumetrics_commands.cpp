@@ -1,0 +1,142 @@
+#include "tools/volumetrics/commands/volumetrics_commands.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "commands/report_sheet.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
+#include "database/provider_supp.h"
+#include "datasheet/super_grid.h"
+#include "modeling/extraction/formations.h"
+#include "options/output_dimensions.h"
+#include "platform/db/db_query.h"
+#include "tools/volumetrics/solid_volumetrics.h"
+
+namespace volumetrics_commands_detail {
+
+// " (m3)": the abbreviation of the project's output unit of the kind, or
+// of the unit the volumes and masses fall back to without one.
+std::string unit_suffix(TReportUnitKind kind, TOV_Units unit, TOV_Units fallback) {
+  const TReportUnitChoice* choice = Report_Unit_Choice(kind, unit);
+  if (!choice) choice = Report_Unit_Choice(kind, fallback);
+  return choice ? std::string(" (") + choice->Abbreviation + ")" : std::string();
+}
+
+// The options the three commands share, from their section.
+TSolid_Volumetrics_Options read_common(const std::string& s, TOV_Units density_units) {
+  TSolid_Volumetrics_Options o;
+  o.model_name = GetVarFileName(s, "INPUT_FILE", "");
+  o.show_nodes = GetVarBool(s, "SHOW_NODES", false);
+  o.show_volume = GetVarBool(s, "SHOW_VOLUME", false);
+  o.show_mass = GetVarBool(s, "SHOW_MASS", false);
+  o.show_percent = GetVarBool(s, "SHOW_PERCENT", false);
+  o.all_layers = GetVarBool(s, "ALL_LAYERS", false);
+  o.top_elevation = GetVarFloat(s, "TOP_ELEVATION", 0);
+  o.base_elevation = GetVarFloat(s, "BASE_ELEVATION", 0);
+  o.bench_height = GetVarFloat(s, "INTERVAL", 0);
+  o.decimals = GetVarInt(s, "DECIMALS", 0);
+  o.Density_Units = density_units;
+  o.Coordinate_Kind = dm->CoordType();
+  o.Z_Units = dm->OutZUnits();
+  const bool feet = o.Coordinate_Kind == XY_LCS_Feet || o.Coordinate_Kind == XY_SPC_Feet ||
+                    o.Coordinate_Kind == XY_UTM_Feet;
+  o.volume_suffix =
+      unit_suffix(TReportUnitKind::Volume, dm->Volume(), feet ? Volume_Cubic_Feet : Volume_Cubic_Meters);
+  o.mass_suffix = unit_suffix(TReportUnitKind::Mass, dm->Mass(), Mass_Kilograms);
+  return o;
+}
+
+TCommandResult run(Solid_Volumetrics_Object& engine, const char* title) {
+  auto report = std::make_unique<TReport_Sheet>();
+  TVolSpatialFilter filter;
+  if (!engine.Compute(report->Sheet(), &filter)) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Report_Grid(std::move(report), title));
+  return result;
+}
+
+TCommandResult block_mod_stats(TCommandContext& context) {
+  const std::string s = "BLOCK_MOD_STATS";
+  if (!Input_File_Exists(s, "INPUT_FILE", "block model")) return TCommandResult::Failed();
+  TSolid_Volumetrics_Options o = read_common(s, GetVarUnits(s, "DENSITY_UNITS"));
+  o.show_minimum = GetVarBool(s, "SHOW_MINIMUM", false);
+  o.show_maximum = GetVarBool(s, "SHOW_MAXIMUM", false);
+  o.show_average = GetVarBool(s, "SHOW_AVERAGE", false);
+  o.grade_suffix = GetVarString(s, "GRADE_SUFFIX", "");
+  Solid_Volumetrics_Object engine(o);
+  if (GetVarBool(s, "SINGLE_CUTOFF", false)) {
+    engine.Add_Component(GetVarString(s, "SINGLE_TITLE", ""), GetVarFloat(s, "MINIMUM_G", 0),
+                         GetVarFloat(s, "MAXIMUM_G", 0), GetVarFloat(s, "DENSITY", 0));
+  } else {
+    if (!context.SuperGrid) {
+      Zardoz_Error("There is no datasheet to list the value ranges of the block model volumetrics.");
+      return TCommandResult::Failed();
+    }
+    const TSuperGrid& sheet = *context.SuperGrid;
+    const int name_column = GetVarInt(s, "NAME_COLUMN", 0), minimum_column = GetVarInt(s, "MINIMUM_COLUMN", 0),
+              maximum_column = GetVarInt(s, "MAXIMUM_COLUMN", 0), density_column = GetVarInt(s, "DENSITY_COLUMN", 0);
+    std::int32_t used_columns = 0, used_rows = 0;
+    sheet.Get_Used_Cols_Rows(used_columns, used_rows);
+    for (std::int32_t row = sheet.First_Data_Row(); row <= used_rows && row < sheet.RowCount(); ++row) {
+      const auto real = [&](int column) { return Text_To_Real_Def(sheet.Cells(column, row), Failed_Conversion_Value); };
+      engine.Add_Component(sheet.Cells(name_column, row), real(minimum_column), real(maximum_column),
+                           real(density_column));
+    }
+  }
+  return run(engine, "Volumetrics By Level");
+}
+
+TCommandResult lith_volume(TCommandContext&) {
+  const std::string s = "LITH_VOLUME";
+  if (!Input_File_Exists(s, "INPUT_FILE", "block model")) return TCommandResult::Failed();
+  Solid_Volumetrics_Object engine(read_common(s, GetVarUnits("LITH_TABLE", "DENSITY_UNITS")));
+  const bool all = GetVarBool(s, "SHOW_ALL_UNITS", false);
+  std::set<long long> in_use;
+  if (!all) {
+    TDbQuery used(dm->ADOConnection1);
+    used.SetSQL(dm->ProviderSupp().AdjustQueryString("SELECT DISTINCT [LithTypeId] FROM [Lithology]"));
+    used.Open();
+    for (; !used.Eof(); used.Next())
+      if (!used.Fields(0).IsNull()) in_use.insert(used.Fields(0).AsInteger());
+  }
+  std::unique_ptr<TDbQuery> types = dm->GetLithUnits(true, GetVarBool(s, "SORT_BY_NAME", false) ? "Name" : "GValue");
+  for (types->First(); !types->Eof(); types->Next()) {
+    if (!all && !in_use.count(types->FieldByName("LithTypeId").AsInteger())) continue;
+    double minimum = 0, maximum = 0;
+    Class_Window(types->FieldByName("GValue").AsFloat(), minimum, maximum);
+    const TDbField& density = types->FieldByName("Density");
+    engine.Add_Component(types->FieldByName("Name").AsString(), minimum, maximum,
+                         density.IsNull() ? 0 : density.AsFloat());
+  }
+  return run(engine, "Lithology Volumetrics");
+}
+
+TCommandResult stratvol(TCommandContext&) {
+  const std::string s = "STRATVOL";
+  if (!Input_File_Exists(s, "INPUT_FILE", "block model")) return TCommandResult::Failed();
+  Solid_Volumetrics_Object engine(read_common(s, GetVarUnits("STRAT_TABLE", "DENSITY_UNITS")));
+  const TFormations formations;
+  for (std::int32_t k = 0; k < formations.Count(); ++k) {
+    const Formation_Type unit = formations.Formation(k);
+    double minimum = 0, maximum = 0;
+    Class_Window(unit.G, minimum, maximum);
+    engine.Add_Component(unit.Name, minimum, maximum, unit.Rock_Density);
+  }
+  return run(engine, "Stratigraphy Volumetrics (Based On Solid Model)");
+}
+
+}  // namespace volumetrics_commands_detail
+
+void Register_Volumetrics_Commands() {
+  namespace v = volumetrics_commands_detail;
+  Register_Command(block_mod_stats_command, &v::block_mod_stats);
+  Register_Command(lith_volume_command, &v::lith_volume);
+  Register_Command(stratvol_command, &v::stratvol);
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// The command-switch rows of the block-model volumetrics by level (36), by
+// lithology (420) and by stratigraphy (698).
+void Register_Volumetrics_Commands();

@@ -1,0 +1,123 @@
+// Lithology and stratigraphy block models measured layer by layer by the
+// built program on the sample project: one class per type of the type
+// tables (lithologies in use, by name; units by G value), with the types'
+// densities.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "datasheet/super_grid.h"
+#include "lithology_logs/batch_project.h"
+#include "modeling/block/solid.h"
+
+namespace ov_test {
+namespace {
+
+// A column of voxels of 10 m from (0, 0, 5) with the values bottom first.
+void save_column_model(const std::filesystem::path& file, const std::vector<std::vector<float>>& layers) {
+  TSolid solid;
+  solid.X_Nodes = static_cast<std::int32_t>(layers.front().size());
+  solid.Y_Nodes = 1;
+  solid.Z_Nodes = static_cast<std::int32_t>(layers.size());
+  solid.x_spacing = solid.y_spacing = solid.z_spacing = 10;
+  solid.z_min = 5;
+  solid.Initialize(0);
+  for (std::int32_t z = 0; z < solid.Z_Nodes; ++z)
+    for (std::int32_t x = 0; x < solid.X_Nodes; ++x)
+      solid.Save_Node(x, 0, z, layers[static_cast<std::size_t>(z)][static_cast<std::size_t>(x)]);
+  ASSERT_TRUE(solid.save_model(file.string()));
+}
+
+class ModelVolumetricsBatchTest : public LogsBatchTest {
+ protected:
+  TSuperGrid sheet{Generic_Personality};
+  void add_rows() override {
+    for (const auto& [table, key, id, density] :
+         {std::tuple{"LithType", "LithTypeId", s.Gravel, 2000.0}, std::tuple{"LithType", "LithTypeId", s.Silt, 1800.0},
+          std::tuple{"StratType", "StratTypeId", s.Sand, 1600.0}, std::tuple{"StratType", "StratTypeId", s.Clay, 1900.0},
+          std::tuple{"StratType", "StratTypeId", s.Rock, 2600.0}})
+      db.Execute(std::string("UPDATE [") + table + "] SET [Density] = :d WHERE [" + key + "] = :t",
+                 {{"d", TDbValue::Real(density)}, {"t", TDbValue::Integer(id)}});
+  }
+  std::string text(std::int32_t column, std::int32_t row) { return sheet.Cells(column, sheet.Grid_Row_Of(row)); }
+  double number(std::int32_t column, std::int32_t row) {
+    std::string digits;
+    for (const char c : text(column, row))
+      if (c != ',') digits += c;
+    return std::stod(digits);
+  }
+  // Kilograms in the mass unit the report's caption names.
+  double mass(double kilograms, std::int32_t row) {
+    const std::string caption = text(4, row);
+    EXPECT_TRUE(caption == "Mass (t)" || caption == "Mass (kg)") << caption;
+    return caption == "Mass (t)" ? kilograms / 1000 : kilograms;
+  }
+  static std::string lines(const std::string& section) {
+    std::string script;
+    for (const char* key : {"SHOW_NODES", "SHOW_VOLUME", "SHOW_MASS", "SHOW_PERCENT", "ALL_LAYERS"})
+      script += "DEFINE: " + section + " " + key + " Yes\n";
+    return script + "DEFINE: " + section + " DECIMALS 3\nDEFINE: GENERAL DATASHEET_OUTPUT Volumes.ovDat\n";
+  }
+};
+
+// Gravel (G 1) and Silt (G 2), both in use: Gravel over Silt, a null voxel
+// at the top counting nowhere.
+TEST_P(ModelVolumetricsBatchTest, LithologyModelByLayer) {
+  save_column_model(site / "Lith.OvMod", {{2, 2}, {1, 2}, {1, -1E27f}});
+  run(std::string(Logs_Project_Lines) + lines("LITH_VOLUME") +
+      "DEFINE: LITH_VOLUME INPUT_FILE Lith.OvMod\nDEFINE: LITH_VOLUME SORT_BY_NAME Yes\n"
+      "DEFINE: LITH_VOLUME SHOW_ALL_UNITS No\nDEFINE: LITH_TABLE DENSITY_UNITS Kilograms Per Cubic Meter\n"
+      "EXECUTE: lith_volume\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  ASSERT_TRUE(sheet.XML_Load((site / "Volumes.ovDat").string()));
+  EXPECT_EQ(sheet.Column_Name(5), "Gravel");
+  EXPECT_EQ(sheet.Column_Name(6), "Silt");
+  EXPECT_EQ(sheet.Column_Name(7), "Undefined");
+  // Rows of a layer: frequency, volume, mass, percent; the top layer first.
+  EXPECT_EQ(number(2, 1), 30);
+  EXPECT_EQ(number(5, 1), 1);
+  EXPECT_EQ(number(6, 1), 0);
+  EXPECT_EQ(number(7, 1), 0);
+  EXPECT_EQ(number(5, 5), 1);
+  EXPECT_EQ(number(6, 5), 1);
+  EXPECT_EQ(number(5, 8), 50);
+  EXPECT_EQ(number(6, 9), 2);
+  EXPECT_EQ(text(2, 13), "Totals:");
+  EXPECT_EQ(number(5, 13), 2);
+  EXPECT_EQ(number(6, 13), 3);
+  EXPECT_EQ(number(5, 14), 2000);
+  EXPECT_EQ(number(6, 14), 3000);
+  EXPECT_EQ(number(5, 15), mass(4E6, 15));
+  EXPECT_EQ(number(6, 15), mass(5.4E6, 15));
+  EXPECT_EQ(number(5, 16), 40);
+  EXPECT_EQ(number(6, 16), 60);
+}
+
+// Sand, Clay and Rock in the order of their G values, each voxel in
+// exactly its own unit.
+TEST_P(ModelVolumetricsBatchTest, StratigraphyModelByLayer) {
+  save_column_model(site / "Strat.OvMod", {{3}, {2}, {1}});
+  run(std::string(Logs_Project_Lines) + lines("STRATVOL") +
+      "DEFINE: STRATVOL INPUT_FILE Strat.OvMod\nDEFINE: STRAT_TABLE DENSITY_UNITS Kilograms Per Cubic Meter\n"
+      "EXECUTE: stratvol\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  ASSERT_TRUE(sheet.XML_Load((site / "Volumes.ovDat").string()));
+  EXPECT_EQ(sheet.Column_Name(5), "Sand");
+  EXPECT_EQ(sheet.Column_Name(6), "Clay");
+  EXPECT_EQ(sheet.Column_Name(7), "Rock");
+  EXPECT_EQ(sheet.Column_Name(8), "Undefined");
+  EXPECT_EQ(number(5, 1), 1);
+  EXPECT_EQ(number(6, 5), 1);
+  EXPECT_EQ(number(7, 9), 1);
+  EXPECT_EQ(number(9, 13), 3);
+  EXPECT_EQ(number(7, 15), mass(2.6E6, 15));
+  EXPECT_EQ(number(5, 16), 33.333);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, ModelVolumetricsBatchTest, ::testing::Values(TDbProvider::SQLite));
+
+}  // namespace
+}  // namespace ov_test
