@@ -8,7 +8,6 @@
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/html_message.h"
-#include "core/program_variables.h"
 #include "core/safe_save.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
@@ -132,22 +131,6 @@ void Check_Database_Integrity(TLst& Report) {
   dm->CheckTypeTables(Report);
   Report.Add("");
   Report.Add(version_line());
-}
-
-TDataIntegrityOptions Data_Integrity_Options() {
-  TDataIntegrityOptions o;
-  o.DbStruct = GetVarBool("DATA_INTEGRITY", "DBSTRUCT", false);
-  o.CheckTD = GetVarBool("DATA_INTEGRITY", "CHKTD", false);
-  o.FixTDD = GetVarInt("DATA_INTEGRITY", "FIXTDD", 0);
-  o.Lith = GetVarBool("DATA_INTEGRITY", "LITH", false);
-  o.Strat = GetVarBool("DATA_INTEGRITY", "STRAT", false);
-  o.DupTData = GetVarBool("DATA_INTEGRITY", "DUPTDATA", false);
-  o.DupIData = GetVarBool("DATA_INTEGRITY", "DUPIDATA", false);
-  o.DupIText = GetVarBool("DATA_INTEGRITY", "DUPITEXT", false);
-  o.DupPData = GetVarBool("DATA_INTEGRITY", "DUPPDATA", false);
-  o.DupPText = GetVarBool("DATA_INTEGRITY", "DUPPTEXT", false);
-  o.FixDups = GetVarBool("DATA_INTEGRITY", "FIX_DUPS", true);
-  return o;
 }
 
 void Check_Data_Integrity(const TDataIntegrityOptions& o, const std::string& project_folder,

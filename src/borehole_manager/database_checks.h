@@ -30,8 +30,6 @@ struct TDataIntegrityOptions {
   bool DupTData = false, DupIData = false, DupIText = false, DupPData = false, DupPText = false;
   bool FixDups = true;
 };
-// Reads them from the DATA_INTEGRITY section of the program variables.
-TDataIntegrityOptions Data_Integrity_Options();
 
 // "Check Data Integrity ...": the checks the options switch on, in their
 // fixed order, with the report in Report (its plain lines in Plain). The

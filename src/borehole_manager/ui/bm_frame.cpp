@@ -442,6 +442,23 @@ std::string joined(const std::vector<std::string>& lines) {
   return html;
 }
 
+// The switches of "Check Data Integrity ...", as its menu set them.
+TDataIntegrityOptions Read_Data_Integrity_Options() {
+  TDataIntegrityOptions o;
+  o.DbStruct = GetVarBool("DATA_INTEGRITY", "DBSTRUCT", false);
+  o.CheckTD = GetVarBool("DATA_INTEGRITY", "CHKTD", false);
+  o.FixTDD = GetVarInt("DATA_INTEGRITY", "FIXTDD", 0);
+  o.Lith = GetVarBool("DATA_INTEGRITY", "LITH", false);
+  o.Strat = GetVarBool("DATA_INTEGRITY", "STRAT", false);
+  o.DupTData = GetVarBool("DATA_INTEGRITY", "DUPTDATA", false);
+  o.DupIData = GetVarBool("DATA_INTEGRITY", "DUPIDATA", false);
+  o.DupIText = GetVarBool("DATA_INTEGRITY", "DUPITEXT", false);
+  o.DupPData = GetVarBool("DATA_INTEGRITY", "DUPPDATA", false);
+  o.DupPText = GetVarBool("DATA_INTEGRITY", "DUPPTEXT", false);
+  o.FixDups = GetVarBool("DATA_INTEGRITY", "FIX_DUPS", true);
+  return o;
+}
+
 }  // namespace
 
 void TBM::CheckDatabase_Execute() {
@@ -461,7 +478,7 @@ void TBM::CheckDatabaseFull() {
     TLst report;
     report.Lst = &plain;
     const std::string folder = GlobalObj ? GlobalObj->project_folder() : std::string();
-    Check_Data_Integrity(Data_Integrity_Options(), folder, GlobalObj ? GlobalObj->project() : std::string(), report,
+    Check_Data_Integrity(Read_Data_Integrity_Options(), folder, GlobalObj ? GlobalObj->project() : std::string(), report,
                          shown);
     Html_Information(joined(shown));
   });
