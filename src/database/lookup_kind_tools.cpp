@@ -5,7 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -63,14 +62,6 @@ std::string Color_System_Filter_Text(const std::vector<int>& systems) {
   std::string text;
   for (size_t i = 0; i < systems.size(); ++i) text += (i ? "," : "") + std::to_string(systems[i]);
   return text;
-}
-
-std::vector<int> Stored_Color_System_Filter() {
-  return Parse_Color_System_Filter(GetVarString("SYS", "COLORSYSTEMFILTER", ""));
-}
-
-void Store_Color_System_Filter(const std::vector<int>& systems) {
-  SetVarString("SYS", "COLORSYSTEMFILTER", Color_System_Filter_Text(systems));
 }
 
 bool ColorSystemFilter(TClientDataSet& DataSet, const std::vector<int>& systems) {

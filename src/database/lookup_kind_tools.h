@@ -24,10 +24,6 @@ class TMTableMaker;
 std::vector<int> Parse_Color_System_Filter(const std::string& text);
 // The stored form: the numbers joined by ","; empty for no filter.
 std::string Color_System_Filter_Text(const std::vector<int>& systems);
-// The filter kept from one use of the editor to the next (SYS
-// "COLORSYSTEMFILTER").
-std::vector<int> Stored_Color_System_Filter();
-void Store_Color_System_Filter(const std::vector<int>& systems);
 // The row filter: a row is shown when its ColorSystem is one of the systems.
 bool ColorSystemFilter(TClientDataSet& DataSet, const std::vector<int>& systems);
 // Filters the rows by the systems, or shows every row for an empty list.

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/program_variables.h"
 #include "database/lookup_kind_tools.h"
 #include "database/misc_table_kinds.h"
 #include "database/misc_table_maker.h"
@@ -83,7 +82,7 @@ class LookupKindToolsTest : public ProjectDbTest {
   TDbConnection& connection() { return dm->ADOConnection1; }
 };
 
-TEST_P(LookupKindToolsTest, the_stored_filter_shows_only_colour_names_of_its_systems) {
+TEST_P(LookupKindToolsTest, a_filter_text_shows_only_colour_names_of_its_systems) {
   const std::string file = (project / "names.tab").string();
   {
     TColorName names;
@@ -99,11 +98,10 @@ TEST_P(LookupKindToolsTest, the_stored_filter_shows_only_colour_names_of_its_sys
     }
     names.Save();
   }
-  SetVarString("SYS", "COLORSYSTEMFILTER", " 3 , 7 ");
   TColorName names;
   names.LoadSys(file, nullptr);
   names.Open();
-  Apply_Color_System_Filter(*names.Dataset(), Stored_Color_System_Filter());
+  Apply_Color_System_Filter(*names.Dataset(), Parse_Color_System_Filter(" 3 , 7 "));
   EXPECT_EQ(Rows(*names.Dataset(), {"Caption"}), (std::vector<std::string>{"Rust", "Sand", "Teal"}));
 
   Apply_Color_System_Filter(*names.Dataset(), {2});
@@ -111,8 +109,7 @@ TEST_P(LookupKindToolsTest, the_stored_filter_shows_only_colour_names_of_its_sys
   Apply_Color_System_Filter(*names.Dataset(), {});
   EXPECT_EQ(names.Dataset()->RecordCount(), 5);
 
-  Store_Color_System_Filter({7, 3});
-  EXPECT_EQ(GetVarString("SYS", "COLORSYSTEMFILTER", "?"), "7,3");
+  EXPECT_EQ(Color_System_Filter_Text({7, 3}), "7,3");
 }
 
 // ---------------------------------------------------------------- palette into a table

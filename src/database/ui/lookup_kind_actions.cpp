@@ -54,7 +54,7 @@ void TLookupKindActions::rows_changed() {
 // ---------------------------------------------------------------- colour-system filter
 
 bool TLookupKindActions::LoadColorSystemFilter() {
-  fSystemFilter = Stored_Color_System_Filter();
+  fSystemFilter = Parse_Color_System_Filter(GetVarString("SYS", "COLORSYSTEMFILTER", ""));
   if (fTable && fTable->Dataset()) Apply_Color_System_Filter(*fTable->Dataset(), fSystemFilter);
   if (!fSystemFilter.empty() && fTable) set_form_caption(fTable->TableTypeCaption() + " ( Filtered )");
   rows_changed();
@@ -62,7 +62,7 @@ bool TLookupKindActions::LoadColorSystemFilter() {
 }
 
 void TLookupKindActions::SaveColorSystemFilter() {
-  Store_Color_System_Filter(fSystemFilter);
+  SetVarString("SYS", "COLORSYSTEMFILTER", Color_System_Filter_Text(fSystemFilter));
   if (fTable) set_form_caption(fTable->TableTypeCaption() + (fSystemFilter.empty() ? "" : " ( Filtered )"));
 }
 
