@@ -9,7 +9,6 @@
 #include "core/date_time.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -113,13 +112,7 @@ std::array<TOvSensor_Rec, Sensor_Assignment_Count>& Sensor_Assignments() {
   return assignments;
 }
 
-void Load_Sensor_Field_Assignments() {
-  for (int k = 0; k < Sensor_Assignment_Count; ++k) {
-    const std::string key = std::string("OVS_") + Assignment_Keys[k];
-    Sensor_Assignments()[static_cast<std::size_t>(k)] = {GetVarString("SYS", key + "_SENSOR", ""),
-                                                         GetVarString("SYS", key + "_FIELD", "")};
-  }
-}
+const char* Sensor_Assignment_Key(TSensorAssignment assignment) { return Assignment_Keys[assignment]; }
 
 double Get_Assigned_Reading(TSensorAssignment assignment, int screen_rotation) {
   const TOvSensor_Rec& wanted = Sensor_Assignments()[assignment];
@@ -157,20 +150,6 @@ const char* Sensor_Value_Key(TSensorValue value) {
                                                        "ELEVATION", "AZIMUTH", "DIP_DIRECTION", "DIP_ANGLE",
                                                        "SECTION",   "FOOTAGE", "QUARTER"};
   return keys[value];
-}
-
-TSensorOutput Load_Sensor_Output() {
-  TSensorOutput output;
-  output.XY_Output = GetVarInt("SYS", "OVS_XY_OUTPUT", 0);
-  output.US_Dates = GetVarBool("SYS", "OVS_US_DATES", false);
-  output.US_Time = GetVarBool("SYS", "OVS_US_TIME", false);
-  output.Feet = GetVarBool("SYS", "OVS_FEET", false);
-  output.SPC_Zone = GetVarInt("SYS", "OVS_SPC_ZONE", 0);
-  output.UTM_Datum = GetVarInt("SYS", "OVS_UTM_DATUM", 0);
-  output.UTM_Zone = GetVarInt("SYS", "OVS_UTM_ZONE", 0);
-  output.LCS_Origin_Lon = GetVarFloat("SYS", "OVS_LCS_ORIGIN_LON", 0);
-  output.LCS_Origin_Lat = GetVarFloat("SYS", "OVS_LCS_ORIGIN_LAT", 0);
-  return output;
 }
 
 std::string Sensor_Date_Text(double now, bool us_dates) {

@@ -56,8 +56,9 @@ enum TSensorAssignment : std::uint8_t {
 inline constexpr int Sensor_Assignment_Count = 8;
 
 std::array<TOvSensor_Rec, Sensor_Assignment_Count>& Sensor_Assignments();
-// Reads the sixteen SYS OVS_<value>_SENSOR and OVS_<value>_FIELD texts.
-void Load_Sensor_Field_Assignments();
+// "LONGITUDE", "LATITUDE" ... "TILT_Z": the <value> of the SYS
+// OVS_<value>_SENSOR and OVS_<value>_FIELD keys that name each assignment.
+const char* Sensor_Assignment_Key(TSensorAssignment assignment);
 // The average of the reading entry with the assignment's sensor and quantity
 // (compared exactly); NaN when there is none. The azimuth alone is turned
 // back by the screen rotation (degrees) and brought into 0 .. 360.
@@ -99,7 +100,6 @@ struct TSensorOutput {
   double LCS_Origin_Lon = 0;
   double LCS_Origin_Lat = 0;
 };
-TSensorOutput Load_Sensor_Output();
 
 // A value panel's text and its hint.
 struct TSensorText {

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "coords/coords_fixture.h"
-#include "core/program_variables.h"
 #include "datasheet/tablet_sensors.h"
 #include "datasheet_fixture.h"
 #include "platform/sensors.h"
@@ -70,7 +69,7 @@ TEST_F(TabletSensors, the_desktop_has_no_sensors_and_says_so) {
   Read_Tablet_Sensors(100, false);
   EXPECT_TRUE(Sensor_Readings().empty());
   EXPECT_EQ(Sensor_Listing(), std::vector<std::string>{"No sensors detected."});
-  Load_Sensor_Field_Assignments();
+  Sensor_Assignments() = {};
   EXPECT_TRUE(std::isnan(Get_Assigned_Reading(saLongitude, 0)));
 }
 
@@ -99,11 +98,8 @@ TEST_F(TabletSensors, readings_are_averaged_per_quantity_and_zero_only_ones_drop
   EXPECT_DOUBLE_EQ(by_field["TrueHeading"]->Max, 10);
   EXPECT_EQ(Sensor_Listing()[0].rfind("0 GPS: Longitude: Population = 4 Min = -105.6", 0), 0u);
 
-  SetVarString("SYS", "OVS_AZIMUTH_SENSOR", "Inclinometer");
-  SetVarString("SYS", "OVS_AZIMUTH_FIELD", "CompTrueHeading");
-  SetVarString("SYS", "OVS_TILT_X_SENSOR", "Inclinometer");
-  SetVarString("SYS", "OVS_TILT_X_FIELD", "TiltX");
-  Load_Sensor_Field_Assignments();
+  Sensor_Assignments()[saAzimuth] = {"Inclinometer", "CompTrueHeading"};
+  Sensor_Assignments()[saTiltX] = {"Inclinometer", "TiltX"};
   // The compass is turned back by the screen rotation; tilts keep their sign.
   EXPECT_DOUBLE_EQ(Get_Assigned_Reading(saAzimuth, 90), 315);
   EXPECT_DOUBLE_EQ(Get_Assigned_Reading(saTiltX, 90), -3);

@@ -78,6 +78,30 @@ void set_panel(QLabel* panel, const TSensorText& text) {
   panel->setToolTip(QString::fromStdString(text.Hint));
 }
 
+// The sensor and quantity of each assignment, from the sixteen SYS
+// OVS_<value>_SENSOR and OVS_<value>_FIELD texts.
+void Read_Sensor_Field_Assignments() {
+  for (int k = 0; k < Sensor_Assignment_Count; ++k) {
+    const auto assignment = static_cast<TSensorAssignment>(k);
+    const std::string key = std::string("OVS_") + Sensor_Assignment_Key(assignment);
+    Sensor_Assignments()[assignment] = {GetVarString("SYS", key + "_SENSOR", ""), GetVarString("SYS", key + "_FIELD", "")};
+  }
+}
+
+TSensorOutput Read_Sensor_Output() {
+  TSensorOutput output;
+  output.XY_Output = GetVarInt("SYS", "OVS_XY_OUTPUT", 0);
+  output.US_Dates = GetVarBool("SYS", "OVS_US_DATES", false);
+  output.US_Time = GetVarBool("SYS", "OVS_US_TIME", false);
+  output.Feet = GetVarBool("SYS", "OVS_FEET", false);
+  output.SPC_Zone = GetVarInt("SYS", "OVS_SPC_ZONE", 0);
+  output.UTM_Datum = GetVarInt("SYS", "OVS_UTM_DATUM", 0);
+  output.UTM_Zone = GetVarInt("SYS", "OVS_UTM_ZONE", 0);
+  output.LCS_Origin_Lon = GetVarFloat("SYS", "OVS_LCS_ORIGIN_LON", 0);
+  output.LCS_Origin_Lat = GetVarFloat("SYS", "OVS_LCS_ORIGIN_LAT", 0);
+  return output;
+}
+
 }  // namespace
 
 TSensorsDialog::TSensorsDialog(QWidget* parent) : TTabletBase(parent) {
@@ -275,7 +299,7 @@ void TSensorsDialog::Form_Activate() {
   Sampling_Interval = std::clamp(GetVarInt("SYS", "OVS_SAMPLING_INTERVAL", 1), 1, 60);
   for (int k = 0; k < 8; ++k)
     Visible_Items[k]->setChecked(Display_Keys[k][0] != '\0' && GetVarBool("SYS", Display_Keys[k], false));
-  const TSensorOutput output = Load_Sensor_Output();
+  const TSensorOutput output = Read_Sensor_Output();
   if (output.XY_Output >= 0 && output.XY_Output <= 8) Output_Items[output.XY_Output]->setChecked(true);
   (output.Feet ? Feet_Item : Meters_Item)->setChecked(true);
   (output.US_Dates ? US_Date_Item : Day_First_Item)->setChecked(true);
@@ -290,7 +314,7 @@ void TSensorsDialog::Form_Activate() {
     Datum_Button->Set_Datum(output.UTM_Datum);
     UTM_Zone_Button->Set_Zone(output.UTM_Zone);
   }
-  Load_Sensor_Field_Assignments();
+  Read_Sensor_Field_Assignments();
   Refresh_Connections();
   Zardoz_Close();
   Form_Redraw();
@@ -377,7 +401,7 @@ void TSensorsDialog::Show_Sampling_State() {
 
 void TSensorsDialog::Update_Data() {
   for (QLabel* panel : Value_Panels) panel->clear();
-  const TSensorOutput output = Load_Sensor_Output();
+  const TSensorOutput output = Read_Sensor_Output();
   const int rotation = Tablet_Orientation();
   const double now = now_value();
   Max_Width = 0;

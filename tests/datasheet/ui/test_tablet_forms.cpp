@@ -138,6 +138,8 @@ TEST_F(SheetWindowTest, the_sensor_dialog_reports_no_sensor_and_still_saves_date
   SetVarBool("SYS", "OVS_AUTOMATIC_SAMPLING", true);
   SetVarInt("SYS", "OVS_DATE_COLUMN", 5 + 1);  // Notes
   SetVarInt("SYS", "OVS_SAMPLING_INTERVAL", 75);
+  SetVarString("SYS", "OVS_AZIMUTH_SENSOR", "Inclinometer");
+  SetVarString("SYS", "OVS_TILT_X_FIELD", "TiltX");
   std::string date_text;
   on_next_modal([&](QWidget* modal) {
     auto& dialog = *dynamic_cast<TSensorsDialog*>(modal);
@@ -160,6 +162,9 @@ TEST_F(SheetWindowTest, the_sensor_dialog_reports_no_sensor_and_still_saves_date
   EXPECT_EQ(sheet.Cells(5, sheet.Grid_Row_Of(2)), date_text);
   EXPECT_TRUE(sheet.Modified());
   EXPECT_FALSE(GetVarBool("SYS", "OVS_AUTOMATIC_SAMPLING", true));
+  // The dialog took the stored sensor of each quantity.
+  EXPECT_EQ(Sensor_Assignments()[saAzimuth].Sensor, "Inclinometer");
+  EXPECT_EQ(Sensor_Assignments()[saTiltX].Field, "TiltX");
 
   on_next_modal([](QWidget* modal) {
     auto& diagnostics = *dynamic_cast<TTabletDiagnostics*>(modal);
