@@ -89,11 +89,11 @@ TEST_F(BlockFilesTest, a_grid_goes_into_a_slice_only_when_its_node_counts_match)
   EXPECT_TRUE(error_shown("Grid dimensions do not equal solid dimensions."));
   EXPECT_FALSE(tools.insert_slice(nullptr, 1, 0));
 
-  // Editing a slice goes through a temporary grid the options name.
+  // Editing a slice goes through a temporary grid whose name comes back.
   ASSERT_TRUE(tools.save_model(path("edit.OvMod")));
   TBlock_Model_Tools editor;
-  ASSERT_TRUE(editor.edit_model(path("edit.OvMod"), 2, 7));
-  const std::string temporary = GetVarString("GENERAL", "TEMP_GRID_FILE", "");
+  std::string temporary;
+  ASSERT_TRUE(editor.edit_model(path("edit.OvMod"), 2, 7, temporary));
   EXPECT_EQ(grid_values(temporary)[3 * 5 + 4], 34);
   EXPECT_EQ(values_of(path("edit.OvMod"))[(3 * 20 + 7) * 5 + 4], 34);
 }

@@ -14,7 +14,6 @@
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/block/layer_loops.h"
@@ -297,10 +296,10 @@ bool TBlock_Model_Tools::insert_slice(const std::string& input_grid_name, const 
 }
 
 bool TBlock_Model_Tools::edit_model(const std::string& solid_name, std::int32_t slice_orientation,
-                                    std::int32_t slice_number) {
+                                    std::int32_t slice_number, std::string& temp_grid_name) {
   const std::string grid_name = Make_Temp_File_Name_Ext("MODEDIT", ".OvGrd");
   if (!extract_slice(solid_name, grid_name, slice_orientation, slice_number)) return false;
-  SetVarString("GENERAL", "TEMP_GRID_FILE", grid_name);
+  temp_grid_name = grid_name;
   return insert_slice(grid_name, solid_name, solid_name, slice_orientation, slice_number);
 }
 

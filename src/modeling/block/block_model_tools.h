@@ -32,10 +32,12 @@ class TBlock_Model_Tools : public TSolid {
   bool insert_slice(const TGrd* grid, std::int32_t slice_orientation, std::int32_t slice_number);
   bool insert_slice(const std::string& input_grid_name, const std::string& input_solid_name,
                     const std::string& output_solid_name, std::int32_t slice_orientation, std::int32_t slice_number);
-  // Extracts the slice to a temporary grid file, whose name goes into
-  // GENERAL TEMP_GRID_FILE for the grid editor, and inserts that grid back
-  // into the model file.
-  bool edit_model(const std::string& solid_name, std::int32_t slice_orientation, std::int32_t slice_number);
+  // Extracts the slice to a temporary grid file, whose name comes back in
+  // temp_grid_name for its command to store as GENERAL TEMP_GRID_FILE (the
+  // grid editor opens it from there), and inserts that grid back into the
+  // model file.
+  bool edit_model(const std::string& solid_name, std::int32_t slice_orientation, std::int32_t slice_number,
+                  std::string& temp_grid_name);
   // Every non-null node to the nearest multiple of the interval (halves to
   // even); false after Cancel.
   bool Round_Model(double Rounding_Interval);
