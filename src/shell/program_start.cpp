@@ -64,7 +64,7 @@
 #include "scene3d_output/logs3d/commands/log3d_commands.h"
 #include "platform/system_info.h"
 #include "shell/automation_server.h"
-#include "tools/plot_file_exports.h"
+#include "tools/commands/plot_file_exports.h"
 #include "well_tools/well_tool_commands.h"
 
 int Initial_Memory_Load = 0;

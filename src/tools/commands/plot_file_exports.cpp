@@ -1,4 +1,4 @@
-#include "tools/plot_file_exports.h"
+#include "tools/commands/plot_file_exports.h"
 
 #include <algorithm>
 #include <cmath>
