@@ -142,7 +142,7 @@ void BM_Closest_Point_1M_Points_1000x1000(benchmark::State& state) {
     grid.X_Min = grid.Y_Min = 50;
     grid.x_spacing = grid.y_spacing = 100;
     grid.X_Nodes = grid.Y_Nodes = 1000;
-    benchmark::DoNotOptimize(closest_point(grid, set, Bench_File("bench_closest.OvGrd"), false));
+    benchmark::DoNotOptimize(closest_point(grid, set, Bench_File("bench_closest.OvGrd"), TFault_Options{}));
   }
   state.SetItemsProcessed(state.iterations() * 1000000);
 }

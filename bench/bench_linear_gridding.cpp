@@ -95,7 +95,7 @@ void BM_Linear_Fill(benchmark::State& state) {
   const auto threads = static_cast<int>(state.range(1));
   for (auto _ : state) {
     TGrd grid = linear_bench_lattice();
-    benchmark::DoNotOptimize(triangulation_grid(grid, stream, "", No_Data_Value, false, false, threads));
+    benchmark::DoNotOptimize(triangulation_grid(grid, stream, "", No_Data_Value, false, TFault_Options{}, threads));
   }
   state.counters["threads"] = threads;
 }
@@ -109,7 +109,7 @@ void BM_Linear_Gridding(benchmark::State& state) {
     TOVMemoryStream stream("bench", "network");
     Triangulate_Points(points, stream, threads);
     TGrd grid = linear_bench_lattice();
-    benchmark::DoNotOptimize(triangulation_grid(grid, stream, "", No_Data_Value, false, false, threads));
+    benchmark::DoNotOptimize(triangulation_grid(grid, stream, "", No_Data_Value, false, TFault_Options{}, threads));
   }
   state.counters["threads"] = threads;
 }

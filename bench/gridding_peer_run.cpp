@@ -93,10 +93,10 @@ int main(int argc, char** argv) {
     // The network is built on one thread; what must scale with threads is
     // the fill of the nodes from it, so its seconds are told apart.
     const auto fill_start = std::chrono::steady_clock::now();
-    triangulation_grid(grid, stream, "", No_Data_Value, false, false, threads);
+    triangulation_grid(grid, stream, "", No_Data_Value, false, TFault_Options{}, threads);
     std::cout << "fill " << seconds_since(fill_start) << std::endl;
   } else if (method == "nearest") {
-    closest_point(grid, points, "", false);
+    closest_point(grid, points, "", TFault_Options{});
   } else {
     std::cerr << "unknown method " << method << "\n";
     return 2;

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "core/ranges.h"
+#include "modeling/commands/gridding_options_reader.h"
 #include "modeling/grid/grd.h"
 #include "modeling_fixture.h"
 
@@ -143,10 +144,18 @@ TEST(grid_model, initialize_without_a_project_says_so) {
 TEST_F(ModelingTest, fault_segments_come_from_the_project_table) {
   TGrd grid;
   fake_project.fault_rows = {{0, 0, 10, 10}, {0, 10, 10, 0}};
+  // The gridding options name the table only for a faulted run.
   SetVarString("GENERAL", "FAULT_TABLE", "Faults");
-  ASSERT_TRUE(grid.load_fault_segments());
+  SetVarBool("GENERAL", "FAULTED", false);
+  EXPECT_EQ(Read_Gridding_Options().Faults.Table, "");
+  SetVarBool("GENERAL", "FAULTED", true);
+  TFault_Options faults = Read_Gridding_Options().Faults;
+  EXPECT_EQ(faults.Table, "Faults");
+  EXPECT_EQ(faults.Multiplier, 10.0);  // the variable table's default
+  faults.Multiplier = 4;
+  ASSERT_TRUE(grid.load_fault_segments(faults));
   EXPECT_EQ(grid.faults.size(), 2u);
-  EXPECT_EQ(grid.fault_multiplier, 10.0);  // the table's default
+  EXPECT_EQ(grid.fault_multiplier, 4.0);
 
   double x = 0, y = 0;
   EXPECT_TRUE(grid.line_intersects_fault({0, 5, 10, 5}, x, y));
@@ -161,9 +170,9 @@ TEST_F(ModelingTest, fault_segments_come_from_the_project_table) {
   EXPECT_EQ(copy.faults.size(), 2u);
 
   fake_project.fault_rows.clear();
-  EXPECT_FALSE(grid.load_fault_segments());
-  SetVarString("GENERAL", "FAULT_TABLE", "Other");
-  EXPECT_FALSE(grid.load_fault_segments());
+  EXPECT_FALSE(grid.load_fault_segments(faults));
+  faults.Table = "Other";
+  EXPECT_FALSE(grid.load_fault_segments(faults));
   EXPECT_EQ(box_messages(), (std::vector<std::string>{"The fault table [Faults] does not contain any data.",
                                                       "The fault table [Other] does not exist."}));
 }

@@ -277,10 +277,7 @@ TEST_F(DispatcherTest, closest_point_takes_the_nearest_of_all_points_even_beyond
 }
 
 TEST_F(DispatcherTest, faults_stop_closest_points_and_lengthen_distances) {
-  options.FAULTED = true;
-  // The fault table and multiplier belong to the grid's own fault loading.
-  SetVarString("GENERAL", "FAULT_TABLE", "Faults");
-  SetVarFloat("GENERAL", "FAULT_MULTIPLIER", 10);
+  options.Faults = {true, "Faults", 10};
   fake_project.fault_rows = {{45, -100, 45, 100}};
   // A far on the west side, B near the fault on the east side.
   const std::vector<TXYZ> points = {{0, 20, 1}, {46, 20, 2}};
@@ -300,9 +297,7 @@ TEST_F(DispatcherTest, faults_stop_closest_points_and_lengthen_distances) {
 // distance and then weighs a neighbour behind a fault as if it were
 // FAULT_MULTIPLIER times farther away.
 TEST_F(DispatcherTest, faults_lengthen_the_distances_of_every_inverse_distance_and_kriging_search) {
-  options.FAULTED = true;
-  SetVarString("GENERAL", "FAULT_TABLE", "Faults");
-  SetVarFloat("GENERAL", "FAULT_MULTIPLIER", 5);
+  options.Faults = {true, "Faults", 5};
   const std::vector<xy_line_type> faults = {{20, -10, 80, 60}, {-5, 35, 40, 28}};
   fake_project.fault_rows = faults;
   const auto crosses = [&](double x1, double y1, double x2, double y2) {
@@ -356,7 +351,7 @@ TEST_F(DispatcherTest, faults_lengthen_the_distances_of_every_inverse_distance_a
   };
   for (std::size_t c = 0; c < cases.size(); ++c) {
     options = Read_Gridding_Options();
-    options.FAULTED = true;
+    options.Faults = {true, "Faults", 5};
     cases[c].set(options);
     ASSERT_TRUE(grid(bumpy_points, 2, path("faulted.OvGrd"))) << c;
     const TGrd result = load_grid(path("faulted.OvGrd"));
@@ -367,7 +362,7 @@ TEST_F(DispatcherTest, faults_lengthen_the_distances_of_every_inverse_distance_a
   }
 
   options = Read_Gridding_Options();
-  options.FAULTED = true;
+  options.Faults = {true, "Faults", 5};
   options.AUTOMATIC_SAMPLING = true;
   options.NEIGHBORS = 10;
   ASSERT_TRUE(grid(bumpy_points, 5, path("faulted_krig.OvGrd")));
@@ -442,7 +437,7 @@ TEST_F(DispatcherTest, triangulation_fills_outside_nodes_from_the_vertices_and_s
   const auto triangulate = [&](const std::string& file, double default_value, bool fill_outside) {
     TGrd lattice;
     Set_Grid_Lattice(lattice, 0, 0, 3, 3, 10, 10);
-    return triangulation_grid(lattice, stream, file, default_value, fill_outside, false);
+    return triangulation_grid(lattice, stream, file, default_value, fill_outside, TFault_Options{});
   };
   ASSERT_TRUE(triangulate(path("tri.OvGrd"), 0, true));
   const TGrd grid = load_grid(path("tri.OvGrd"));

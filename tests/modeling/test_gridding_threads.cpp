@@ -263,7 +263,7 @@ TEST_F(GriddingTest, closest_point_equals_the_tree_search_node_for_node_with_tie
   const auto n = static_cast<std::size_t>(set.Population);
   tree.AddPoints({set.X3.Dat.data(), n}, {set.Y3.Dat.data(), n}, {set.Z3.Dat.data(), n});
   TGrd grid = lattice(-3.5, -2.5, 0.5, 75, 51);
-  ASSERT_TRUE(closest_point(grid, set, "", false));
+  ASSERT_TRUE(closest_point(grid, set, "", TFault_Options{}));
   // Ties fall as the tree settles them when each node's search is bounded
   // by the previous node's point up its column.
   TXYNode found{};
@@ -289,7 +289,7 @@ TEST_F(GriddingTest, triangulation_fill_on_many_threads_equals_one_thread_on_sha
   std::vector<double> first;
   for (const int processors : {1, 3, 4, 64}) {
     TGrd grid = lattice(-1, -0.75, 0.25, 105, 80);
-    ASSERT_TRUE(triangulation_grid(grid, stream, "", -5, false, false, processors));
+    ASSERT_TRUE(triangulation_grid(grid, stream, "", -5, false, TFault_Options{}, processors));
     std::vector<double> nodes;
     for (int x = 0; x < grid.X_Nodes; ++x)
       for (int y = 0; y < grid.Y_Nodes; ++y) nodes.push_back(grid.data[x][y]);
@@ -430,7 +430,7 @@ TEST_F(GriddingTest, cancel_stops_the_workers_and_writes_no_grid) {
   {
     const TZardozCommandScope command;
     TGrd c = lattice(0, 0, 0.5, 201, 201);
-    closest_point(c, set, path("cancelled_closest.OvGrd"), false);
+    closest_point(c, set, path("cancelled_closest.OvGrd"), TFault_Options{});
   }
   EXPECT_FALSE(std::filesystem::exists(path("cancelled_closest.OvGrd")));
   EXPECT_FALSE(Zardoz_Cancelled);
@@ -452,7 +452,7 @@ TEST_F(GriddingTest, cancel_stops_the_workers_and_writes_no_grid) {
          o.DWEIGHT_METHOD = 2;
          directional_weighting(grid, set, file, o);
        }},
-      {"distance", [&](TGrd& grid, const std::string& file) { distance_to_point(grid, set, file, false); }},
+      {"distance", [&](TGrd& grid, const std::string& file) { distance_to_point(grid, set, file, TFault_Options{}); }},
       {"dip", [&](TGrd& grid, const std::string& file) { dip_dir_gridding(grid, set, file, directional); }},
   };
   for (const auto& [name, run] : methods) {
@@ -532,7 +532,7 @@ TEST_F(GriddingTest, distance_to_point_is_the_distance_of_the_nearest_of_every_p
   points.push_back({std::numeric_limits<double>::quiet_NaN(), 3, 1});
   const TParticles set = make_points(points);
   TGrd grid = lattice(-20, -15, 0.5, 201, 141);
-  distance_to_point(grid, set, "", false);
+  distance_to_point(grid, set, "", TFault_Options{});
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double nx = grid.X_Global(x), ny = grid.Y_Global(y);

@@ -88,7 +88,7 @@ TEST_F(GriddingTest, triangulation_fill_equals_the_plain_fill_node_for_node_on_a
       if (v > -9.99999E26) low = std::min(low, v), high = std::max(high, v);
     for (const int processors : {1, 2, 4, 7}) {
       TGrd grid = c.grid;
-      ASSERT_TRUE(triangulation_grid(grid, network, "", -5, false, false, processors));
+      ASSERT_TRUE(triangulation_grid(grid, network, "", -5, false, TFault_Options{}, processors));
       ASSERT_EQ(grid.data.Size(), expected.size());
       for (std::size_t k = 0; k < expected.size(); ++k)
         ASSERT_EQ(grid.data.Data()[k], expected[k]) << c.grid.X_Nodes << " columns, " << processors << " threads, node "

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "commands/settings_fixture.h"
+#include "modeling/commands/gridding_options_reader.h"
 #include "modeling/gridding/geostat.h"
 #include "modeling/plot/plot_rescaling.h"
 #include "modeling/plot/vario_matrix.h"
@@ -49,7 +50,7 @@ TEST_F(VarioMatrixTest, model_rows_wrap_their_direction_cells_and_follow_each_ot
   SetVarBool("VARIO", "INCLUDE_SPHERICAL_WITHOUT_NUGGET", true);
   SetVarInt("VARIO", "VARIOGRAMS_PER_ROW", 2);
   TVarioMatrix matrix;
-  ASSERT_TRUE(matrix.Create_Matrix_Diagram(Make_Rectangle(0, 0, 100, 50), geostat));
+  ASSERT_TRUE(matrix.Create_Matrix_Diagram(Make_Rectangle(0, 0, 100, 50), geostat, Read_Vario_Matrix_Options()));
   const auto placed = texts(*matrix.S2D);
   auto at = [&](const std::string& text, double x, double y) {
     if (!placed.count(text)) return false;
@@ -73,12 +74,13 @@ TEST_F(VarioMatrixTest, model_rows_wrap_their_direction_cells_and_follow_each_ot
 
 TEST_F(VarioMatrixTest, without_models_only_the_top_row_and_the_frame_and_no_maker_is_not_available) {
   TVarioMatrix matrix;
-  ASSERT_TRUE(matrix.Create_Matrix_Diagram(Make_Rectangle(0, 0, 100, 50), geostat));
+  const TVario_Matrix_Options no_models;
+  ASSERT_TRUE(matrix.Create_Matrix_Diagram(Make_Rectangle(0, 0, 100, 50), geostat, no_models));
   const Rectangle_Type bounds = matrix.S2D->GetBounds();
   EXPECT_GT(bounds.Y_Min, -0.5);  // nothing below the top row's scale bars
   EXPECT_EQ(texts(*matrix.S2D).count("Spherical With Nugget"), 0u);
   Set_Plot_Document_Maker(nullptr);
-  EXPECT_THROW(matrix.Create_Matrix_Diagram(Make_Rectangle(0, 0, 100, 50), geostat), EOvError);
+  EXPECT_THROW(matrix.Create_Matrix_Diagram(Make_Rectangle(0, 0, 100, 50), geostat, no_models), EOvError);
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ struct TBlock_Modeling_Options {
          Vario_Distance_Tolerance = 0, Vario_Cutoff_Distance = 0;
   bool Vario_Pre_Gridded = false, Vario_Edit = false, Vario_Report = false, Vario_Matrix = false;
   std::int32_t Variogram_Type = 0;
+  // Read only when Vario_Matrix is on.
+  TVario_Matrix_Options Vario_Matrix_Layout;
   // Colour models: keep only nodes near the desired colour (COLOR_FILTER).
   bool Color_Range_Filter = false;
   std::int32_t Color_Desired = 0;

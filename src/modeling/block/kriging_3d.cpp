@@ -53,7 +53,7 @@ bool TKriging3D::Process_Model() {
     if (!matrix)
       Zardoz_Error("The variogram matrix diagram is not available yet.", 0);
     else
-      matrix(gs, points().X_Min, points().Y_Min, points().X_Max, points().Y_Max);
+      matrix(gs, o.Vario_Matrix_Layout, points().X_Min, points().Y_Min, points().X_Max, points().Y_Max);
   }
   GS.reset();
   return result;

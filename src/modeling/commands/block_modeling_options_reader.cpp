@@ -130,6 +130,7 @@ TBlock_Modeling_Options Read_Block_Modeling_Options() {
   o.Vario_Edit = B("VARIO", "EDIT_VARIOGRAMS");
   o.Vario_Report = B("VARIO", "CREATE_VARIOGRAM_REPORT");
   o.Vario_Matrix = B("VARIO", "CREATE_VARIOGRAM_MATRIX");
+  if (o.Vario_Matrix) o.Vario_Matrix_Layout = Read_Vario_Matrix_Options();
   o.Variogram_Type = I("KRIG", "VARIOGRAM_TYPE");
   o.Color_Range_Filter = B("COLOR_FILTER", "RANGE_FILTER");
   o.Color_Desired = I("COLOR_FILTER", "DESIRED_COLOR");

@@ -4,6 +4,17 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 
+TVario_Matrix_Options Read_Vario_Matrix_Options() {
+  static const char* const include[8] = {"INCLUDE_EXPONENTIAL_WITH_NUGGET", "INCLUDE_EXPONENTIAL_WITHOUT_NUGGET",
+                                         "INCLUDE_GAUSSIAN_WITH_NUGGET",    "INCLUDE_GAUSSIAN_WITHOUT_NUGGET",
+                                         "INCLUDE_LINEAR_WITH_NUGGET",      "INCLUDE_LINEAR_WITHOUT_NUGGET",
+                                         "INCLUDE_SPHERICAL_WITH_NUGGET",   "INCLUDE_SPHERICAL_WITHOUT_NUGGET"};
+  TVario_Matrix_Options o;
+  o.Variograms_Per_Row = GetVarInt("VARIO", "VARIOGRAMS_PER_ROW", 0);
+  for (std::size_t k = 0; k < o.Include.size(); ++k) o.Include[k] = GetVarBool("VARIO", include[k], false);
+  return o;
+}
+
 TGridding_Options Read_Gridding_Options() {
   TGridding_Options o;
   o.METHOD = GetVarInt("GRIDDING", "METHOD", 0);
@@ -17,7 +28,11 @@ TGridding_Options Read_Gridding_Options() {
   } catch (const EOvError&) {
     o.NUMBER_PROCESSORS = 0;  // no Global INI open: the machine's count
   }
-  o.FAULTED = GetVarBool("GENERAL", "FAULTED", false);
+  o.Faults.Faulted = GetVarBool("GENERAL", "FAULTED", false);
+  if (o.Faults.Faulted) {
+    o.Faults.Table = GetVarString("GENERAL", "FAULT_TABLE", "");
+    o.Faults.Multiplier = GetVarFloat("GENERAL", "FAULT_MULTIPLIER", 0);
+  }
   o.INVERSE_EXPONENT = GetVarFloat("GRIDDING", "INVERSE_EXPONENT", 0);
   o.INVERSE_POINTS = GetVarInt("GRIDDING", "INVERSE_POINTS", 0);
   o.SECTOR_SEARCH = GetVarBool("GRIDDING", "SECTOR_SEARCH", false);
@@ -85,6 +100,7 @@ TGridding_Options Read_Gridding_Options() {
   o.EDIT_VARIOGRAMS = GetVarBool("VARIO", "EDIT_VARIOGRAMS", false);
   o.CREATE_VARIOGRAM_REPORT = GetVarBool("VARIO", "CREATE_VARIOGRAM_REPORT", false);
   o.CREATE_VARIOGRAM_MATRIX = GetVarBool("VARIO", "CREATE_VARIOGRAM_MATRIX", false);
+  if (o.CREATE_VARIOGRAM_MATRIX) o.VARIOGRAM_MATRIX = Read_Vario_Matrix_Options();
   o.VARIOGRAM_TYPE = GetVarInt("KRIG", "VARIOGRAM_TYPE", 0);
   o.NEIGHBORS = GetVarInt("KRIG", "NEIGHBORS", 0);
   return o;

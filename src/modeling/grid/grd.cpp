@@ -8,7 +8,6 @@
 
 #include "core/errors/ov_error.h"
 #include "core/plane_geometry.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/modeling_services.h"
@@ -202,14 +201,14 @@ bool TGrd::Normalize(double new_min, double new_max) {
   return true;
 }
 
-bool TGrd::load_fault_segments() {
-  const std::string name = GetVarString("GENERAL", "FAULT_TABLE", "");
+bool TGrd::load_fault_segments(const TFault_Options& options) {
+  const std::string& name = options.Table;
   IModeling_Services& project = Modeling_Services();
   if (!project.Fault_Table_Exists(name)) {
     Zardoz_Error("The fault table [" + name + "] does not exist.");
     return false;
   }
-  fault_multiplier = GetVarFloat("GENERAL", "FAULT_MULTIPLIER", 0);
+  fault_multiplier = options.Multiplier;
   Zardoz_Show_Line("Opening the fault table [" + name + "]...");
   faults = project.Read_Fault_Table(name);
   if (faults.empty()) {

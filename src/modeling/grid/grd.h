@@ -35,6 +35,15 @@ class TGridding_Units_Scope {
   TOV_Units m_xy, m_z;
 };
 
+// The faults a gridding run honours: with Faulted, the segments of the
+// project's fault table Table, across which a distance counts Multiplier
+// times.
+struct TFault_Options {
+  bool Faulted = false;
+  std::string Table;
+  double Multiplier = 0;
+};
+
 class TGrd {
  public:
   double X_Min = 0;
@@ -111,8 +120,10 @@ class TGrd {
   // the maximum new_max.
   bool Normalize(double new_min, double new_max);
 
-  // Fault segments from the project's fault table (GENERAL FAULT_TABLE).
-  bool load_fault_segments();
+  // Fault segments from the project's fault table named in the options, with
+  // their distance multiplier; false after saying so when the table is
+  // missing or empty.
+  bool load_fault_segments(const TFault_Options& options);
   // Whether the segment crosses a fault segment strictly inside both, and where.
   bool line_intersects_fault(const xy_line_type& segment, double& x, double& y) const;
   bool line_intersects_fault(double x1, double y1, double x2, double y2) const;

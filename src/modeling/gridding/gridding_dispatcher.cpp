@@ -130,7 +130,7 @@ bool TGridding_Run::Grid_By_Triangulation(TGrd& grid) {
   Triangulate_Points(m_points, stream, Gridding_Processor_Count(o.NUMBER_PROCESSORS));
   lattice_grid(grid);
   triangulation_grid(grid, stream, "", o.DEFAULT_Z_IS_NULL ? No_Data_Value : o.DEFAULT_Z, o.ADD_EDGE_POINTS,
-                     o.FAULTED, o.NUMBER_PROCESSORS);
+                     o.Faults, o.NUMBER_PROCESSORS);
   return m_points.Population >= 1;
 }
 
@@ -173,7 +173,7 @@ bool TGridding_Run::Grid_By_Kriging(TGrd& grid) {
         Update_Min_Max(x0, x1, m_points.X3.Dat[static_cast<std::size_t>(i)]);
         Update_Min_Max(y0, y1, m_points.Y3.Dat[static_cast<std::size_t>(i)]);
       }
-      variogram_matrix(*geostat, x0, y0, x1, y1);
+      variogram_matrix(*geostat, o.VARIOGRAM_MATRIX, x0, y0, x1, y1);
     }
   }
   return true;
@@ -220,7 +220,7 @@ bool TGridding_Run::Grid_By_Hybrid(TGrd& sum) {
   if (o.HY_CLOSEST_POINT) {
     TGrd part;
     lattice_grid(part);
-    closest_point(part, m_points, "", o.FAULTED);
+    closest_point(part, m_points, "", o.Faults);
     if (!add(part, o.W_CLOSEST_POINT)) return false;
   }
   if (o.HY_TRIANGULATION) {
@@ -311,11 +311,11 @@ bool TGridding_Run::run_method(TGrd& grid) {
       return true;
     case gmDistance_To_Point:
       lattice_grid(grid);
-      distance_to_point(grid, m_points, "", o.FAULTED);
+      distance_to_point(grid, m_points, "", o.Faults);
       return true;
     case gmClosest_Point:
       lattice_grid(grid);
-      closest_point(grid, m_points, "", o.FAULTED);
+      closest_point(grid, m_points, "", o.Faults);
       return true;
     case gmHybrid:
       return Grid_By_Hybrid(grid);

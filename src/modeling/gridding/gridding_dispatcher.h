@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "modeling/grid/grd.h"
 #include "modeling/points/particles.h"
 
 class TGeoStat;
@@ -29,6 +31,14 @@ enum TGridding_Method : std::int32_t {
   gmPlane = 14
 };
 
+// The variogram matrix diagram's layout: which of the eight fitted models
+// it shows, in the order of the fitted variograms (VARIO INCLUDE_...), and
+// how many direction cells go on one line (VARIOGRAMS_PER_ROW).
+struct TVario_Matrix_Options {
+  std::int32_t Variograms_Per_Row = 0;
+  std::array<bool, 8> Include{};
+};
+
 // Everything a gridding run is told: the method, declustering, the method
 // parameters and the post-processing. The command layer reads it from the
 // program variables once per command (Read_Gridding_Options in
@@ -41,8 +51,9 @@ struct TGridding_Options {
   bool DECLUSTER_REPORT = false;
   // SYS NUMBER_PROCESSORS: worker threads, 0 for the machine's count.
   std::int32_t NUMBER_PROCESSORS = 0;
-  // GENERAL FAULTED: the methods that honour faults load the fault table.
-  bool FAULTED = false;
+  // GENERAL FAULTED, with FAULT_TABLE and FAULT_MULTIPLIER when it is on:
+  // the methods that honour faults load the fault table.
+  TFault_Options Faults;
   double INVERSE_EXPONENT = 0;
   std::int32_t INVERSE_POINTS = 0;
   bool SECTOR_SEARCH = false;
@@ -87,6 +98,8 @@ struct TGridding_Options {
   double SPOKE_SPACING = 0, SPOKE_TOLERANCE = 0, DISTANCE_INCREMENT = 0, DISTANCE_TOLERANCE = 0, CUTOFF_DISTANCE = 0;
   bool PRE_GRIDDED = false, EDIT_VARIOGRAMS = false, CREATE_VARIOGRAM_REPORT = false, CREATE_VARIOGRAM_MATRIX = false;
   std::int32_t VARIOGRAM_TYPE = 0, NEIGHBORS = 0;
+  // Read only when CREATE_VARIOGRAM_MATRIX is on.
+  TVario_Matrix_Options VARIOGRAM_MATRIX;
 };
 
 // The one entry through which every surface command grids a point set: it
@@ -109,8 +122,8 @@ bool Grid_Particles_To_File(TParticles Particles, const TGridding_Options& Optio
 // EOvError saying they are not available yet.
 using TEdit_Variogram_Model = bool (*)(TGeoStat& geostat, std::int32_t& model_type);
 void Set_Edit_Variogram_Model(TEdit_Variogram_Model editor);
-using TShow_Variogram_Matrix = void (*)(const TGeoStat& geostat, double x_min, double y_min, double x_max,
-                                        double y_max);
+using TShow_Variogram_Matrix = void (*)(const TGeoStat& geostat, const TVario_Matrix_Options& layout, double x_min,
+                                        double y_min, double x_max, double y_max);
 void Set_Show_Variogram_Matrix(TShow_Variogram_Matrix matrix);
 // The installed ones, nullptr while none is.
 TEdit_Variogram_Model Edit_Variogram_Model_Hook();

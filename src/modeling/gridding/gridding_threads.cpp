@@ -506,7 +506,7 @@ int TKrigThread::Execute() {
 
 bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& output_file,
                       const TGridding_Options& options, double exponent) {
-  if (options.FAULTED && !grid.load_fault_segments()) return false;
+  if (options.Faults.Faulted && !grid.load_fault_segments(options.Faults)) return false;
   Zardoz_Show_Line("Interpolating node values");
   show_extent_lines(grid);
   Zardoz_Show_Line("Total Points = " + Integer_To_Grouped_Text(points.Population));
@@ -578,7 +578,7 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
 
 bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, const std::string& output_file,
                const TGridding_Options& options, std::int32_t neighbors, TVariogram_Model model_type) {
-  if (options.FAULTED && !grid.load_fault_segments()) return false;
+  if (options.Faults.Faulted && !grid.load_fault_segments(options.Faults)) return false;
   neighbors = std::min(neighbors, Max_Kriging_Neighbors);
   neighbors = std::min(neighbors, points.Population);
   Zardoz_Show_Line("Initializing grid...");

@@ -36,7 +36,7 @@ namespace {
 
 constexpr double null_value_interpolation_methods = No_Data_Value;
 
-bool faults_ready(TGrd& grid, bool faulted) { return !faulted || grid.load_fault_segments(); }
+bool faults_ready(TGrd& grid, const TFault_Options& faults) { return !faults.Faulted || grid.load_fault_segments(faults); }
 
 // With no file named the grid stays in memory only.
 bool save_named_interpolation_methods(TGrd& grid, const std::string& output_file, std::int32_t threads = 1) {
@@ -372,8 +372,8 @@ void Set_Grid_Lattice(TGrd& grid, double X_Min, double Y_Min, std::int32_t X_Nod
 }
 
 bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::string& output_file, double default_value,
-                        bool fill_outside, bool faulted, std::int32_t processors) {
-  if (!faults_ready(grid, faulted)) return false;
+                        bool fill_outside, const TFault_Options& faults, std::int32_t processors) {
+  if (!faults_ready(grid, faults)) return false;
   const std::int64_t count = triangles.Get_Size() / 72 - 1;
   show_extents(grid);
   Zardoz_Show_Line("Total Triangles = " + Integer_To_Grouped_Text(std::max<std::int64_t>(count, 0)));
@@ -598,7 +598,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
 
 bool directional_weighting(TGrd& grid, const TParticles& particles, const std::string& output_file,
                            const TGridding_Options& o) {
-  if (!faults_ready(grid, o.FAULTED)) return false;
+  if (!faults_ready(grid, o.Faults)) return false;
   const TPoint_View points{particles};
   switch (o.DWEIGHT_METHOD) {
     case 1: {
@@ -658,9 +658,9 @@ bool directional_weighting(TGrd& grid, const TParticles& particles, const std::s
   }
 }
 
-void distance_to_point(TGrd& grid, const TParticles& particles, const std::string& output_file, bool faulted) {
+void distance_to_point(TGrd& grid, const TParticles& particles, const std::string& output_file, const TFault_Options& faults) {
   Zardoz_Show_Line("Interpolating node values using distance-to-point algorithm ...");
-  if (!faults_ready(grid, faulted)) return;
+  if (!faults_ready(grid, faults)) return;
   const TPoint_View points{particles};
   allocate(grid);
   const auto over_every_point = [&](double nx, double ny) {
@@ -743,8 +743,8 @@ void frequency_gridding(TGrd& grid, const TParticles& particles, const std::stri
   save_named_interpolation_methods(grid, output_file);
 }
 
-bool closest_point(TGrd& grid, const TParticles& particles, const std::string& output_file, bool faulted) {
-  if (!faults_ready(grid, faulted)) return false;
+bool closest_point(TGrd& grid, const TParticles& particles, const std::string& output_file, const TFault_Options& faults) {
+  if (!faults_ready(grid, faults)) return false;
   // The tree spans the points as well as the nodes: a point beyond the node
   // rectangle may still be the nearest one to the nodes along its edge.
   double x_min = grid.X_Min, y_min = grid.Y_Min;

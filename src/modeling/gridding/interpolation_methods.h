@@ -14,8 +14,8 @@ struct TParticles;
 // grid (whose lattice the caller has set) from the points' X3, Y3 and Z3 (the
 // structural methods also Azi1 and Dip1) and saves it to the output file,
 // or with an empty name keeps it in memory only. Methods that honour faults
-// load the fault segments first when told the project is faulted (GENERAL
-// FAULTED) and return false, writing nothing, when that fails.
+// load the fault segments first when the fault options say the project is
+// faulted and return false, writing nothing, when that fails.
 
 // From a triangle stream of 72-byte records (record 0 is not a triangle).
 // Outside the network the nodes keep the default value, or with
@@ -23,12 +23,12 @@ struct TParticles;
 // cancel stops the method at once; nothing is written then. The nodes are
 // filled on `processors` threads (as Gridding_Processor_Count reads it).
 bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::string& output_file, double default_value,
-                        bool fill_outside, bool faulted, std::int32_t processors = 1);
+                        bool fill_outside, const TFault_Options& faults, std::int32_t processors = 1);
 // DWEIGHT_METHOD: 1 bidirectional, 2 unidirectional, 3 sector table.
 bool directional_weighting(TGrd& grid, const TParticles& points, const std::string& output_file,
                            const TGridding_Options& options);
-void distance_to_point(TGrd& grid, const TParticles& points, const std::string& output_file, bool faulted);
-bool closest_point(TGrd& grid, const TParticles& points, const std::string& output_file, bool faulted);
+void distance_to_point(TGrd& grid, const TParticles& points, const std::string& output_file, const TFault_Options& faults);
+bool closest_point(TGrd& grid, const TParticles& points, const std::string& output_file, const TFault_Options& faults);
 // Point counts per cell, or the sum of their values when weighted.
 void frequency_gridding(TGrd& grid, const TParticles& points, const std::string& output_file, bool weighted);
 // The SD_ options choose the planes used per node.

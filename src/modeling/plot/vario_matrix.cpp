@@ -7,7 +7,6 @@
 #include "core/angles.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -122,7 +121,8 @@ void panel(TGPrime& target, TPlot_Document_Maker maker, double cx, double cy, Dr
 
 }  // namespace
 
-bool TVarioMatrix::Create_Matrix_Diagram(const Rectangle_Type& Map_Rect, TGeoStat& g) {
+bool TVarioMatrix::Create_Matrix_Diagram(const Rectangle_Type& Map_Rect, TGeoStat& g,
+                                         const TVario_Matrix_Options& Layout) {
   const TPlot_Document_Maker maker = Plot_Document_Maker();
   if (!maker) throw EOvError("2D plot documents are not available yet.");
   if (!(g.Spoke_Spacing > 0) || !(g.Distance_Increment > 0))
@@ -199,13 +199,9 @@ bool TVarioMatrix::Create_Matrix_Diagram(const Rectangle_Type& Map_Rect, TGeoSta
   }
   cy -= 1.2;
 
-  static const char* const options[8] = {"INCLUDE_EXPONENTIAL_WITH_NUGGET", "INCLUDE_EXPONENTIAL_WITHOUT_NUGGET",
-                                         "INCLUDE_GAUSSIAN_WITH_NUGGET",    "INCLUDE_GAUSSIAN_WITHOUT_NUGGET",
-                                         "INCLUDE_LINEAR_WITH_NUGGET",      "INCLUDE_LINEAR_WITHOUT_NUGGET",
-                                         "INCLUDE_SPHERICAL_WITH_NUGGET",   "INCLUDE_SPHERICAL_WITHOUT_NUGGET"};
-  const int per_row = GetVarInt("VARIO", "VARIOGRAMS_PER_ROW", 0);
+  const int per_row = Layout.Variograms_Per_Row;
   for (int k = 0; k < 8; ++k) {
-    if (!GetVarBool("VARIO", options[k], false)) continue;
+    if (!Layout.Include[static_cast<std::size_t>(k)]) continue;
     const TVariogram_Rec& m = g.Variograms[static_cast<std::size_t>(k)];
     cx = 0;
     text(d, cx + 0.05, cy + 1, 0.12, 0, 0, m.name);
@@ -285,10 +281,11 @@ bool TVarioMatrix::Create_Matrix_Diagram(const Rectangle_Type& Map_Rect, TGeoSta
 
 void Install_Variogram_Matrix(TShow_Plot_File viewer) {
   plot_viewer = viewer;
-  Set_Show_Variogram_Matrix([](const TGeoStat& geostat, double x_min, double y_min, double x_max, double y_max) {
+  Set_Show_Variogram_Matrix([](const TGeoStat& geostat, const TVario_Matrix_Options& layout, double x_min,
+                               double y_min, double x_max, double y_max) {
     TVarioMatrix matrix;
     TGeoStat copy = geostat;
-    matrix.Create_Matrix_Diagram(Make_Rectangle(x_min, y_min, x_max, y_max), copy);
+    matrix.Create_Matrix_Diagram(Make_Rectangle(x_min, y_min, x_max, y_max), copy, layout);
     const std::string file = Make_Temp_File_Name("Variograms");
     matrix.S2D->SaveToFile(file);
     matrix.S2D.reset();
