@@ -28,6 +28,7 @@
 #include "modeling/extraction/layer_surfaces.h"
 #include "modeling/extraction/panel_and_grid_points.h"
 #include "maps/commands/plot_document_output.h"
+#include "modeling/points/commands/g_filter_reader.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 
@@ -97,7 +98,8 @@ bool extract_borehole_data_points(Particle_Exporter_Input kind, TParticles& poin
                                             1, false, points);
       break;
     case Color_Exportola:
-      extracted = Extract_Color_Particles(false, 1, false, Outfo->z_spacing, points);
+      extracted = Extract_Color_Particles(false, 1, false, Outfo->z_spacing, GetVarBool("COLOR_REPORT", "SHOW_REPORT", false),
+                                          points);
       break;
     case Frac_Exportola:
       extracted = Extract_Fracture_Particles(1, false, points);
@@ -129,7 +131,7 @@ bool extract_borehole_data_points(Particle_Exporter_Input kind, TParticles& poin
     case Lith_Exportola:
       extracted = Extract_Lithology_Particles(
           GetVarBool("LITH_EXPORT", "REGULAR_INTERVALS", false), GetVarBool("LITHOMOD", "G_INPUT_FILTER", false), "",
-          GetVarFloat("LITH_EXPORT", "SAMPLE_INTERVAL", 1), GetVarFloat("LITHOMOD", "G_INPUT_FILTER_MIN", 0),
+          GetVarBool("LITH_REPORT", "SHOW_REPORT", false), GetVarFloat("LITH_EXPORT", "SAMPLE_INTERVAL", 1), GetVarFloat("LITHOMOD", "G_INPUT_FILTER_MIN", 0),
           GetVarFloat("LITHOMOD", "G_INPUT_FILTER_MAX", 0), 1, false, points);
       break;
     case Strat_Exportola:

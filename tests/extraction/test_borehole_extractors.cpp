@@ -57,7 +57,7 @@ TEST_P(BoreholeExtractorTest, LithologyIntervalsAtTheirMiddles) {
   lith(p.B1, clay, 5, 12);
   lith(p.A2, sand, 0, 10);  // disabled borehole
   lith(p.C3, clay, 0, 4);
-  ASSERT_TRUE(Extract_Lithology_Particles(false, false, "", 1, 0, 0, 1, false, particles));
+  ASSERT_TRUE(Extract_Lithology_Particles(false, false, "", false, 1, 0, 0, 1, false, particles));
   ASSERT_EQ(particles.Population, 3);
   EXPECT_EQ(particles.G.Title, "G (LithoCode)");
   // Points on borehole paths are in the project's output units (a grid made of
@@ -87,20 +87,20 @@ TEST_P(BoreholeExtractorTest, LithologyResamplesOnProjectElevations) {
   const double top = collar_z(p.B1);
   // The collar 2.5 below the project's top: depths -2.5, -1.5, -0.5, 0.5, ...
   Outfo->Z_Max = top + 2.5;
-  ASSERT_TRUE(Extract_Lithology_Particles(true, false, "", 1, 0, 0, 1, false, particles));
+  ASSERT_TRUE(Extract_Lithology_Particles(true, false, "", false, 1, 0, 0, 1, false, particles));
   ASSERT_EQ(particles.Population, 12);  // 0.5 .. 11.5
   EXPECT_DOUBLE_EQ(particles.D3.Dat[0], 0.5);
   EXPECT_DOUBLE_EQ(particles.D1.Dat[0], 0);
   EXPECT_NEAR(particles.Z3.Dat[0], top - 0.5, 1E-9);
   // From the collar: depth 5 lies on the contact and goes to the upper interval.
   Outfo->Z_Max = top;
-  ASSERT_TRUE(Extract_Lithology_Particles(true, false, "", 1, 0, 0, 1, false, particles));
+  ASSERT_TRUE(Extract_Lithology_Particles(true, false, "", false, 1, 0, 0, 1, false, particles));
   ASSERT_EQ(particles.Population, 13);  // 0 .. 12
   EXPECT_DOUBLE_EQ(particles.D3.Dat[5], 5);
   EXPECT_DOUBLE_EQ(particles.G.Dat[5], 1);
   EXPECT_DOUBLE_EQ(particles.G.Dat[6], 2);
 
-  ASSERT_TRUE(Extract_Lithology_XYZG_Particles(true, "", 1, 1, 2, 2, false, particles));
+  ASSERT_TRUE(Extract_Lithology_XYZG_Particles(true, "", false, 1, 1, 2, 2, false, particles));
   EXPECT_EQ(particles.Population, 7);  // only clay, 6 .. 12
   EXPECT_DOUBLE_EQ(particles.G.Min, 2);
 }
@@ -113,9 +113,8 @@ TEST_P(BoreholeExtractorTest, LithologyFiltersDuplicatesAndReports) {
   lith(twin, clay, 5, 10);
   SetVarBool("SPATIAL_FILTER", "ACTIVE", true);
   SetVarBool("SPATIAL_FILTER", "REMOVE_DUPLICATES", true);
-  SetVarBool("LITH_REPORT", "SHOW_REPORT", true);
   // The range keeps its bounds: both G 1 and G 2 pass.
-  ASSERT_TRUE(Extract_Lithology_Particles(false, true, "", 1, 1, 2, 1, false, particles));
+  ASSERT_TRUE(Extract_Lithology_Particles(false, true, "", true, 1, 1, 2, 1, false, particles));
   EXPECT_EQ(particles.Population, 3);  // the twin's sand interval coincides with B-1's
   const std::string report = read_file(report_file());
   EXPECT_EQ(report.rfind("Lithology Data Extraction Summary\r\n", 0), 0u);
@@ -125,14 +124,14 @@ TEST_P(BoreholeExtractorTest, LithologyFiltersDuplicatesAndReports) {
 
   // A named report is written and the range counts what it drops.
   const std::string named = (project / "lith.txt").string();
-  ASSERT_TRUE(Extract_Lithology_Particles(false, true, named, 1, 1.5, 2, 1, false, particles));
+  ASSERT_TRUE(Extract_Lithology_Particles(false, true, named, true, 1, 1.5, 2, 1, false, particles));
   EXPECT_EQ(particles.Population, 2);
   EXPECT_NE(read_file(named).find("         G-Filter ........... 2\r\n"), std::string::npos);
 
   // Without an active spatial filter there is no report at all.
   std::filesystem::remove(named);
   SetVarBool("SPATIAL_FILTER", "ACTIVE", false);
-  ASSERT_TRUE(Extract_Lithology_Particles(false, false, named, 1, 0, 0, 1, false, particles));
+  ASSERT_TRUE(Extract_Lithology_Particles(false, false, named, true, 1, 0, 0, 1, false, particles));
   EXPECT_FALSE(std::filesystem::exists(named));
   EXPECT_EQ(particles.Population, 3);  // lithology duplicates go whether the filter is active or not
 }
@@ -144,12 +143,12 @@ TEST_P(BoreholeExtractorTest, ColourPointsAtMiddlesOrResampledFromTheCollar) {
                 {"d1", TDbValue::Real(d1)},
                 {"d2", TDbValue::Real(d2)},
                 {"c", TDbValue::Integer(color)}});
-  ASSERT_TRUE(Extract_Color_Particles(false, 1, false, 1, particles));
+  ASSERT_TRUE(Extract_Color_Particles(false, 1, false, 1, false, particles));
   ASSERT_EQ(particles.Population, 2);
   EXPECT_EQ(particles.G.Title, "G (Color)");
   EXPECT_NEAR(particles.Z3.Dat[1], collar_z(p.B1) - 5, 1E-9);
   EXPECT_DOUBLE_EQ(particles.G.Dat[1], 65280);
-  ASSERT_TRUE(Extract_Color_Particles(true, 1, false, 2, particles));
+  ASSERT_TRUE(Extract_Color_Particles(true, 1, false, 2, false, particles));
   ASSERT_EQ(particles.Population, 4);  // 0, 2, 4 (upper interval), 6
   EXPECT_DOUBLE_EQ(particles.G.Dat[2], 255);
   EXPECT_DOUBLE_EQ(particles.G.Dat[3], 65280);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "modeling/points/commands/g_filter_reader.h"
 #include "modeling/points/declustering.h"
 #include "modeling/points/particle_proximity.h"
 #include "modeling/points/particles.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/errors/ov_error.h"
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -137,12 +136,12 @@ std::string Line(const char* label, const std::string& value) { return std::stri
 // --- Lithology -------------------------------------------------------------------------------------
 
 bool Extract_Lithology_Particles(bool Resample, bool G_Range_Filter, const std::string& Report_File_Name,
-                                 double Depth_Interval, double G_Min, double G_Max, std::int32_t Minimum_Points,
-                                 bool Check_ProDim, TParticles& Particles) {
+                                 bool Show_Report, double Depth_Interval, double G_Min, double G_Max,
+                                 std::int32_t Minimum_Points, bool Check_ProDim, TParticles& Particles) {
   Zardoz_Show_Line("Loading lithology data into memory ...");
   TSpatial_Filter filter;
-  const bool remove_duplicates = GetVarBool("SPATIAL_FILTER", "REMOVE_DUPLICATES", false);
-  const bool report = GetVarBool("LITH_REPORT", "SHOW_REPORT", false) && filter.active;
+  const bool remove_duplicates = Remove_Duplicate_Points();
+  const bool report = Show_Report && filter.active;
   Particles.Initialize(Lith_Particles);
   Particles.Take_Project_Units(false);
   Particles.G.Title = "G (LithoCode)";
@@ -199,12 +198,12 @@ bool Extract_Lithology_Particles(bool Resample, bool G_Range_Filter, const std::
   return true;
 }
 
-bool Extract_Lithology_XYZG_Particles(bool G_Range_Filter, const std::string& Report_File_Name,
+bool Extract_Lithology_XYZG_Particles(bool G_Range_Filter, const std::string& Report_File_Name, bool Show_Report,
                                       std::int32_t /*Minimum_Points*/, double Depth_Interval, double G_Min,
                                       double G_Max, bool /*Check_ProDim*/, TParticles& Particles) {
   Zardoz_Show_Line("Loading lithology data into memory ...");
   TSpatial_Filter filter;
-  const bool report = GetVarBool("LITH_REPORT", "SHOW_REPORT", false) && filter.active;
+  const bool report = Show_Report && filter.active;
   Particles.Initialize(XYZG_Particles);
   Particles.Take_Project_Units(false);
   Particles.G.Title = "G (LithoCode)";
@@ -245,11 +244,11 @@ bool Extract_Lithology_XYZG_Particles(bool G_Range_Filter, const std::string& Re
 // --- Rock colour ---------------------------------------------------------------------------------
 
 bool Extract_Color_Particles(bool Resample, std::int32_t Minimum_Points, bool Check_ProDim, double Depth_Interval,
-                             TParticles& Particles) {
+                             bool Show_Report, TParticles& Particles) {
   Zardoz_Show_Line("Loading color data into memory ...");
   TSpatial_Filter filter;
-  const bool remove_duplicates = GetVarBool("SPATIAL_FILTER", "REMOVE_DUPLICATES", false);
-  const bool report = GetVarBool("COLOR_REPORT", "SHOW_REPORT", false) && filter.active;
+  const bool remove_duplicates = Remove_Duplicate_Points();
+  const bool report = Show_Report && filter.active;
   Particles.Initialize(XYZG_Particles);
   Particles.Take_Project_Units(false);
   Particles.G.Title = "G (Color)";

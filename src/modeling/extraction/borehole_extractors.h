@@ -15,15 +15,18 @@
 // measures that table's depths from the collar) and ends with the point
 // set's finishing step unless said otherwise.
 
+// Show_Report (LITH_REPORT or COLOR_REPORT SHOW_REPORT): with the spatial
+// filter active, the extraction's summary is written to the report file
+// ("Untitled.txt" in the project folder when none is named) and shown.
 bool Extract_Lithology_Particles(bool Resample, bool G_Range_Filter, const std::string& Report_File_Name,
-                                 double Depth_Interval, double G_Min, double G_Max, std::int32_t Minimum_Points,
-                                 bool Check_ProDim, TParticles& Particles);
+                                 bool Show_Report, double Depth_Interval, double G_Min, double G_Max,
+                                 std::int32_t Minimum_Points, bool Check_ProDim, TParticles& Particles);
 // Always resampled, no duplicate removal and no finishing step: true.
-bool Extract_Lithology_XYZG_Particles(bool G_Range_Filter, const std::string& Report_File_Name,
+bool Extract_Lithology_XYZG_Particles(bool G_Range_Filter, const std::string& Report_File_Name, bool Show_Report,
                                       std::int32_t Minimum_Points, double Depth_Interval, double G_Min, double G_Max,
                                       bool Check_ProDim, TParticles& Particles);
 bool Extract_Color_Particles(bool Resample, std::int32_t Minimum_Points, bool Check_ProDim, double Depth_Interval,
-                             TParticles& Particles);
+                             bool Show_Report, TParticles& Particles);
 bool Extract_Fracture_Particles(std::int32_t Minimum_Points, bool Check_ProDim, TParticles& Particles);
 bool Extract_Vector_Particles(std::int32_t Minimum_Points, bool Check_ProDim, TParticles& Particles);
 // Kind 0 collar, 1 bottom of hole, 2 the collar's X, Y with a location

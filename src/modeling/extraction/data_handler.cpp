@@ -7,7 +7,6 @@
 #include "core/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -16,6 +15,7 @@
 #include "database/worm.h"
 #include "modeling/extraction/borehole_walk.h"
 #include "modeling/extraction/spline_object.h"
+#include "modeling/extraction/time_filter.h"
 
 namespace {
 
@@ -66,17 +66,12 @@ std::string Handler_Report_Line(const std::string& label, const std::string& val
 
 TUniversal_Data_Handler::TUniversal_Data_Handler() {
   Spatial_Filter = std::make_unique<TSpatial_Filter>();
-  remove_duplicates = GetVarBool("SPATIAL_FILTER", "REMOVE_DUPLICATES", false);
-  Time_Filter = GetVarBool("TIME", "FILTER", false);
-  Include_Time = GetVarBool("TIME", "INCLUDE_TIME", false);
-  if (Time_Filter) {
-    if (GetVarBool("TIME", "EXACT_DATE", false)) {
-      Min_Time = Max_Time = GetVarDate("TIME", "TARGET_DATE", 0);
-    } else {
-      Min_Time = GetVarDate("TIME", "MIN_DATE", 0);
-      Max_Time = GetVarDate("TIME", "MAX_DATE", 0);
-    }
-  }
+  remove_duplicates = Remove_Duplicate_Points();
+  const TSample_Time_Filter time = Sample_Time_Filter();
+  Time_Filter = time.Filter;
+  Include_Time = time.Include_Time;
+  Min_Time = time.Min_Time;
+  Max_Time = time.Max_Time;
   Clear_G_Filter(G_Filter);
   G_Filter.resample_method = 1;
   if (dm->OutZUnits() == dm->ZUnits())

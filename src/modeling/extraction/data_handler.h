@@ -27,8 +27,8 @@ class TWorm;
 // Process once, copy Particles.
 class TUniversal_Data_Handler {
  public:
-  // Reads the options SPATIAL_FILTER REMOVE_DUPLICATES and TIME FILTER,
-  // INCLUDE_TIME, EXACT_DATE, TARGET_DATE, MIN_DATE, MAX_DATE. Raises
+  // Takes the project's spatial filter, its duplicate removal and its date
+  // window (modeling/extraction/time_filter.h). Raises
   // EOvError "Invalid output Z units (<unit>)" when the project's Z unit has
   // no factor to the output Z unit.
   TUniversal_Data_Handler();

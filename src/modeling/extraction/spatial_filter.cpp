@@ -62,6 +62,8 @@ TSpatial_Filter::TSpatial_Filter() {
 
 TSpatial_Filter::~TSpatial_Filter() = default;
 
+bool Remove_Duplicate_Points() { return GetVarBool(Section, "REMOVE_DUPLICATES", false); }
+
 bool TSpatial_Filter::Is_Spatially_Filtered(double x, double y, double z) {
   if (!active) return false;
   const bool outside_window = (filter_x && (x < x_min_filter || x > x_max_filter)) ||

@@ -50,6 +50,10 @@ class TSpatial_Filter {
   std::string ReportRemovals(int indent) const;
 };
 
+// The project's SPATIAL_FILTER REMOVE_DUPLICATES: whether an extraction
+// drops a point that (almost) repeats one it has already kept.
+bool Remove_Duplicate_Points();
+
 // The scale settings of one log track.
 enum TScale_Style { Automatic_Scale_Type, Manual_Scale_Type, Table_Scale_Type };
 

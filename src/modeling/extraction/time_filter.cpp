@@ -17,6 +17,21 @@ TDateWindow Time_Filter_Window() {
   return window;
 }
 
+TSample_Time_Filter Sample_Time_Filter() {
+  TSample_Time_Filter f;
+  f.Filter = GetVarBool("TIME", "FILTER", false);
+  f.Include_Time = GetVarBool("TIME", "INCLUDE_TIME", false);
+  if (f.Filter) {
+    if (GetVarBool("TIME", "EXACT_DATE", false)) {
+      f.Min_Time = f.Max_Time = GetVarDate("TIME", "TARGET_DATE", 0);
+    } else {
+      f.Min_Time = GetVarDate("TIME", "MIN_DATE", 0);
+      f.Max_Time = GetVarDate("TIME", "MAX_DATE", 0);
+    }
+  }
+  return f;
+}
+
 bool Passes_Time_Filter(double sample_date) { return Time_Filter_Window().Passes(sample_date); }
 
 void Time_Filter_Description(std::string& text) {

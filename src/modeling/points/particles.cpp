@@ -8,7 +8,6 @@
 
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"
@@ -118,31 +117,6 @@ TParticle Particle_File_Record(const TParticles& set, std::int32_t row) {
 }
 
 void Clear_G_Filter(TG_Filter& filter) { filter = TG_Filter{}; }
-
-void Read_G_Value_Filter_Settings(const std::string& section, TG_Filter& f) {
-  f.filter_g = GetVarBool(section, "FILTER_G_VALUES", false);
-  f.discard_lows = GetVarBool(section, "DISCARD_LOWS", false);
-  f.discard_lows_cutoff = GetVarFloat(section, "DISCARD_LOWS_CUTOFF", 0);
-  f.discard_highs = GetVarBool(section, "DISCARD_HIGHS", false);
-  f.discard_highs_cutoff = GetVarFloat(section, "DISCARD_HIGHS_CUTOFF", 0);
-  f.replace_lows = GetVarBool(section, "REPLACE_LOWS", false);
-  f.replace_lows_cutoff = GetVarFloat(section, "REPLACE_LOWS_CUTOFF", 0);
-  f.replace_lows_replacement = GetVarFloat(section, "REPLACE_LOWS_REPLACEMENT", 0);
-  f.replace_highs = GetVarBool(section, "REPLACE_HIGHS", false);
-  f.replace_highs_cutoff = GetVarFloat(section, "REPLACE_HIGHS_CUTOFF", 0);
-  f.replace_highs_replacement = GetVarFloat(section, "REPLACE_HIGHS_REPLACEMENT", 0);
-}
-
-void Read_G_Filter_Settings(const std::string& section, TG_Filter& f) {
-  Read_G_Value_Filter_Settings(section, f);
-  f.resample = GetVarBool(section, "RESAMPLE", false);
-  f.resample_interval = GetVarFloat(section, "DEPTH_INTERVAL", 0);
-  f.resample_method = GetVarInt(section, "RESAMPLING_METHOD", 0);
-  f.distance_filter = GetVarBool(section, "DISTANCE_FILTER", false);
-  f.distance_filter_cutoff = GetVarFloat(section, "DISTANCE_FILTER_CUTOFF", 0);
-  f.add_bogus_values = GetVarBool(section, "ADD_BOGUS_POINTS", false);
-  f.bogus_value = GetVarFloat(section, "BOGUS_VALUE", 0);
-}
 
 void TParticles::Initialize(const TParticle_Columns& c) {
   block_size = 64;

@@ -99,11 +99,8 @@ struct TG_Filter {
 };
 
 void Clear_G_Filter(TG_Filter& filter);
-// Reads the filter from one option section ("IDATA", "PDATA", "TDATA", ...).
-void Read_G_Filter_Settings(const std::string& section, TG_Filter& filter);
-// Only its value part: FILTER_G_VALUES and the discard and replace options,
-// for sections that have no resampling, distance or bogus-value options.
-void Read_G_Value_Filter_Settings(const std::string& section, TG_Filter& filter);
+// The commands read it from its option section with Read_G_Filter_Settings
+// (modeling/points/commands/g_filter_reader.h).
 
 // The filtering report that the extraction collects, kept for the program's life.
 extern std::vector<std::string> G_Filter_Report;

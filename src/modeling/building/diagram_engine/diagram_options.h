@@ -141,6 +141,8 @@ struct TDiagram_Model_Options {
   std::string lith_new_name, lith_old_name;
   bool lith_g_filter = false;
   double lith_g_filter_min = 0, lith_g_filter_max = 0;
+  bool lith_show_report = false;   // LITH_REPORT SHOW_REPORT
+  bool color_show_report = false;  // COLOR_REPORT SHOW_REPORT
   // IMAGE_SAMPLING
   std::int32_t image_x_increment = 0, image_y_increment = 0;
   bool image_filter = false;

@@ -121,7 +121,7 @@ std::unique_ptr<TSolid> e2_object::Get_Lith_Solid(bool Create_New_Model) {
   // sample even where rounding would put two samples in one level.
   const double interval = 0.9999 * Modeling_Services().Project_Dimensions().z_spacing;
   TParticles particles;
-  if (!Extract_Lithology_XYZG_Particles(o.lith_g_filter, Report_File_1, 1, interval, o.lith_g_filter_min,
+  if (!Extract_Lithology_XYZG_Particles(o.lith_g_filter, Report_File_1, o.lith_show_report, 1, interval, o.lith_g_filter_min,
                                         o.lith_g_filter_max, false, particles))
     return nullptr;
   return Interpolate(Lithologic_Flavor, particles, true, o.lith_algorithm, Solid_Name, Block_Modeling, o.decluster);
@@ -152,7 +152,7 @@ std::unique_ptr<TSolid> e2_object::Get_Color_Solid(bool V_Panels) {
         if (!sizing) return nullptr;
         interval = sizing->z_spacing;
       }
-      if (!Extract_Color_Particles(true, 1, false, interval, particles)) return nullptr;
+      if (!Extract_Color_Particles(true, 1, false, interval, o.color_show_report, particles)) return nullptr;
       solid = Interpolate(Color_Flavor, particles, true, o.algorithm, Solid_Name, Block_Modeling,
                         o.decluster);
     }

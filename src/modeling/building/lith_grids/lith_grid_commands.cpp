@@ -16,6 +16,7 @@
 #include "modeling/building/lith_grids/stat_map.h"
 #include "modeling/commands/block_modeling_options_reader.h"
 #include "modeling/commands/gridding_options_reader.h"
+#include "modeling/points/commands/g_filter_reader.h"
 #include "modeling/points/particles.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"

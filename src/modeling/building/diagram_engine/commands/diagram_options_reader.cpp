@@ -8,6 +8,7 @@
 #include "maps/commands/contour_options_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/commands/ultra_map_options_reader.h"
+#include "modeling/points/commands/g_filter_reader.h"
 #include "scene3d_output/logs3d/commands/log3d_options_reader.h"
 
 namespace {
@@ -134,6 +135,8 @@ TDiagram_Model_Options Read_Model_Options() {
   o.lith_g_filter = GetVarBool(l, "G_INPUT_FILTER", false);
   o.lith_g_filter_min = GetVarFloat(l, "G_INPUT_FILTER_MIN", 0);
   o.lith_g_filter_max = GetVarFloat(l, "G_INPUT_FILTER_MAX", 0);
+  o.lith_show_report = GetVarBool("LITH_REPORT", "SHOW_REPORT", false);
+  o.color_show_report = GetVarBool("COLOR_REPORT", "SHOW_REPORT", false);
   const std::string i = "IMAGE_SAMPLING";
   o.image_x_increment = GetVarInt(i, "X_INCREMENT", 0);
   o.image_y_increment = GetVarInt(i, "Y_INCREMENT", 0);

@@ -13,6 +13,7 @@
 #include "maps/commands/plot_document_output.h"
 #include "modeling/building/log_statistics/log_data_stats.h"
 #include "modeling/building/log_statistics/strat_thickness_report.h"
+#include "modeling/points/commands/g_filter_reader.h"
 #include "modeling/points/particles.h"
 #include "plot2d/s2d_object.h"
 
