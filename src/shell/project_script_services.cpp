@@ -12,6 +12,7 @@
 #include "database/dm.h"
 #include "database/misc_table_kinds.h"
 #include "database/provider_supp.h"
+#include "modeling/streams/commands/profile_settings.h"
 #include "modeling/streams/point_streams.h"
 #include "platform/db/db_query.h"
 
@@ -89,7 +90,7 @@ class TProject_Script_Services final : public IScriptDataServices {
       case TScriptTableKind::Profile_Table: {
         profile_object profile;
         profile.load_from_file(file_name);
-        profile.save_to_db();
+        Store_Profile_Options(profile);
         break;
       }
     }
@@ -128,7 +129,7 @@ class TProject_Script_Services final : public IScriptDataServices {
           Zardoz_Error("The Profile Table '" + table + "' holds no profile; the profile stays as it was.");
           break;
         }
-        profile.save_to_db();
+        Store_Profile_Options(profile);
         break;
       }
     }

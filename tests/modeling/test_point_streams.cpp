@@ -5,6 +5,7 @@
 
 #include "coords/datum_catalogue.h"
 #include "datasheet/super_grid.h"
+#include "modeling/streams/commands/profile_settings.h"
 #include "modeling/streams/point_streams.h"
 #include "modeling/streams/xyz_loader.h"
 #include "modeling_fixture.h"
@@ -139,9 +140,8 @@ TEST_F(ModelingTest, project_tables_come_from_the_project_database) {
 
   profile_object profile;
   profile.x1 = 1, profile.y1 = 2, profile.x2 = 3, profile.y2 = 4, profile.swath = 25;
-  profile.save_to_db();
-  profile_object from_settings;
-  from_settings.load_from_db();
+  Store_Profile_Options(profile);
+  const profile_object from_settings = Read_Profile_Options();
   EXPECT_EQ(from_settings.x2, 3);
   EXPECT_EQ(from_settings.swath, 25);
   profile.save_to_file(path("profile.txt"));

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
@@ -172,22 +171,6 @@ void profile_object::load_from_file(const std::string& file_name) {
   y2 = field_value(line);
   swath = field_value(line);
   Zardoz_Show_Line("Done loading profile data from " + file_name + ".");
-}
-
-void profile_object::load_from_db() {
-  x1 = GetVarFloat("PROFILE", "X1", 0);
-  y1 = GetVarFloat("PROFILE", "Y1", 0);
-  x2 = GetVarFloat("PROFILE", "X2", 0);
-  y2 = GetVarFloat("PROFILE", "Y2", 0);
-  swath = GetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 0);
-}
-
-void profile_object::save_to_db() {
-  SetVarFloat("PROFILE", "X1", x1);
-  SetVarFloat("PROFILE", "Y1", y1);
-  SetVarFloat("PROFILE", "X2", x2);
-  SetVarFloat("PROFILE", "Y2", y2);
-  SetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", swath);
 }
 
 void profile_object::save_to_file(const std::string& file_name) {

@@ -107,7 +107,9 @@ class polystream_object : public xy_object {
   std::int32_t vertex_count() const { return static_cast<std::int32_t>(Get_Size() / rec_size); }
 };
 
-// A profile line: its two end points and the clip distance either side.
+// A profile line: its two end points and the clip distance either side. The
+// commands keep it in their options (modeling/streams/commands/
+// profile_settings.h).
 class profile_object {
  public:
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -116,8 +118,5 @@ class profile_object {
   virtual ~profile_object() = default;
   // One line of five fields; raises EOsError for a missing file.
   virtual void load_from_file(const std::string& file_name);
-  // The options PROFILE X1, Y1, X2, Y2 and LOG_PROFILE CLIP_DISTANCE.
-  virtual void load_from_db();
-  virtual void save_to_db();
   virtual void save_to_file(const std::string& file_name);
 };
