@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_run.h"
 #include "commands/command_services.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -77,25 +75,24 @@ bool fixed_spacings_usable(std::int32_t xy_method, double xy_spacing, std::int32
 
 // --- Options and the project ----------------------------------------------------------
 
-void TScanner::Read_Scan_Options() {
-  x_column = GetVarInt("SCAN_DATASHEET", "X_COLUMN", 0);
-  y_column = GetVarInt("SCAN_DATASHEET", "Y_COLUMN", 0);
-  z_column = GetVarInt("SCAN_DATASHEET", "Z_COLUMN", 0);
-  scan_z = GetVarBool("SCAN_DATASHEET", "SCAN_XYZ", false);
-  User_Scan_All_Logs = GetVarBool("SCAN_LOGS", "SCAN_ALL_LOGS", false);
-  User_XY_Method = GetVarInt("SYS", "XY_METHOD", 0);
-  User_XY_Multiplier = GetVarFloat("SYS", "XY_MULTIPLIER", 0);
-  User_XY_Spacing = GetVarFloat("SYS", "XY_SPACING", 0);
-  User_X_Nodes = GetVarInt("SYS", "X_NODES", 0);
-  User_Y_Nodes = GetVarInt("SYS", "Y_NODES", 0);
-  User_Z_Method = GetVarInt("SYS", "Z_METHOD", 0);
-  User_Z_Spacing = GetVarFloat("SYS", "Z_SPACING", 0);
-  User_Z_Nodes = GetVarInt("SYS", "Z_NODES", 0);
-  User_Clean_Data = GetVarBool("SYS", "CLEAN_DATA", false);
-  User_H_Margin = GetVarFloat("SYS", "H_MARGIN", 0);
-  User_V_Margin = GetVarFloat("SYS", "V_MARGIN", 0);
-  m_xy_50x50 = GetVarBool("SYS", "XY_50X50", false);
-}
+TScanner::TScanner(const TScan_Options& o)
+    : x_column(o.x_column),
+      y_column(o.y_column),
+      z_column(o.z_column),
+      scan_z(o.scan_z),
+      User_Scan_All_Logs(o.Scan_All_Logs),
+      User_XY_Method(o.XY_Method),
+      User_XY_Multiplier(o.XY_Multiplier),
+      User_XY_Spacing(o.XY_Spacing),
+      User_X_Nodes(o.X_Nodes),
+      User_Y_Nodes(o.Y_Nodes),
+      User_Z_Method(o.Z_Method),
+      User_Z_Spacing(o.Z_Spacing),
+      User_Z_Nodes(o.Z_Nodes),
+      User_Clean_Data(o.Clean_Data),
+      User_H_Margin(o.H_Margin),
+      User_V_Margin(o.V_Margin),
+      m_xy_50x50(o.XY_50x50) {}
 
 void TScanner::Start_From_Project() {
   if (!Outfo) throw EOvError("The project dimensions are not available.");
@@ -140,7 +137,6 @@ bool TScanner::Horizontal_Spacing(double average_minimum_distance) {
 
 bool TScanner::scan_boreholes() {
   Zardoz_Show_Line("Scanning logs ...");
-  Read_Scan_Options();
   if (!fixed_spacings_usable(User_XY_Method, User_XY_Spacing, User_Z_Method, User_Z_Spacing)) {
     Zardoz_Close();
     return false;
@@ -208,7 +204,6 @@ bool TScanner::scan_boreholes() {
 
 bool TScanner::scan_datagrid(TSuperGrid& datasheet) {
   Zardoz_Show_Line("Scanning datasheet ...");
-  Read_Scan_Options();
   if (!fixed_spacings_usable(User_XY_Method, User_XY_Spacing, User_Z_Method, User_Z_Spacing)) {
     Zardoz_Close();
     return false;
@@ -365,25 +360,12 @@ void TDatasheetScanner::Finalize() {
 
 // --- Entries and commands ------------------------------------------------------------------
 
-bool Scan_Borehole_Spacing() {
-  TScanner scanner;
+bool Scan_Borehole_Spacing(const TScan_Options& options) {
+  TScanner scanner(options);
   return scanner.scan_boreholes();
 }
 
-bool Scan_Datasheet_Spacing(TSuperGrid& datasheet) {
-  TScanner scanner;
+bool Scan_Datasheet_Spacing(const TScan_Options& options, TSuperGrid& datasheet) {
+  TScanner scanner(options);
   return scanner.scan_datagrid(datasheet);
-}
-
-void Register_Scan_Commands() {
-  Register_Command(scan_boreholes_command, [](TCommandContext&) {
-    TCommandResult result;
-    result.Success = Scan_Borehole_Spacing();
-    return result;
-  });
-  Register_Command(scan_datasheet_command, [](TCommandContext& context) {
-    TCommandResult result;
-    result.Success = Scan_Datasheet_Spacing(context.SuperGrid ? *context.SuperGrid : Main_Window_Datasheet());
-    return result;
-  });
 }

@@ -14,17 +14,36 @@ class TSuperGrid;
 // spacing (by default the average distance from each point to its nearest
 // neighbour), a vertical spacing, and, when asked, margins and round
 // values. The project dimensions change only when a scan completes.
+// What a scan is told, read by its command when the scan starts: the
+// datasheet's columns, the borehole choice (project settings), then the
+// user's resolution choices (SYS, the same for every project).
+struct TScan_Options {
+  std::int32_t x_column = 0, y_column = 0, z_column = 0;
+  bool scan_z = false;
+  bool Scan_All_Logs = false;
+  std::int32_t XY_Method = 0;
+  double XY_Multiplier = 1;
+  double XY_Spacing = 0;
+  std::int32_t X_Nodes = 0, Y_Nodes = 0;
+  std::int32_t Z_Method = 0;
+  double Z_Spacing = 0;
+  std::int32_t Z_Nodes = 0;
+  bool Clean_Data = false;
+  double H_Margin = 0, V_Margin = 0;
+  bool XY_50x50 = false;
+};
+
 class TScanner {
  public:
+  explicit TScanner(const TScan_Options& options);
+
   // Working extents and results; a scan starts from the project's.
   double x_min = 0, x_max = 0, y_min = 0, y_max = 0, z_min = 0, z_max = 0;
   double ave_min_dist = 0;
   double x_spacing = 0, y_spacing = 0, z_spacing = 0;
   std::int32_t x_nodes = 0, y_nodes = 0, z_nodes = 0;
 
-  // The options, read when a scan starts: the datasheet's columns, the
-  // borehole choice (project settings), then the user's resolution choices
-  // (SYS, the same for every project).
+  // The options the scan was given.
   std::int32_t x_column = 0, y_column = 0, z_column = 0;
   bool scan_z = false;
   bool User_Scan_All_Logs = false;
@@ -52,7 +71,6 @@ class TScanner {
 
  private:
   bool m_xy_50x50 = false;
-  void Read_Scan_Options();
   void Start_From_Project();
   // The horizontal spacing by the chosen method; false (after the error box)
   // when the average minimum distance gives none.
@@ -83,8 +101,5 @@ class TDatasheetScanner : public TDataGator {
   std::int32_t m_x_column, m_y_column, m_z_column;
 };
 
-bool Scan_Borehole_Spacing();
-bool Scan_Datasheet_Spacing(TSuperGrid& datasheet);
-
-// Commands 598 and 599.
-void Register_Scan_Commands();
+bool Scan_Borehole_Spacing(const TScan_Options& options);
+bool Scan_Datasheet_Spacing(const TScan_Options& options, TSuperGrid& datasheet);

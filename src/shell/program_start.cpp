@@ -5,7 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include "borehole_diagrams/data_density_scanner.h"
+#include "borehole_diagrams/commands/scan_commands.h"
 #include "borehole_outputs/borehole_output_commands.h"
 #include "calculators/commands/calculator_commands.h"
 #include "calculators/commands/image_commands.h"

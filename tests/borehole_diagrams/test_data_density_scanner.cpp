@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "borehole_diagrams/commands/scan_commands.h"
 #include "borehole_diagrams/data_density_scanner.h"
 #include "commands/command_run.h"
 #include "core/program_variables.h"
@@ -60,7 +61,7 @@ class DataDensityScannerTest : public ov_test::SheetProjectTest {
 };
 
 TEST_P(DataDensityScannerTest, a_borehole_scan_takes_the_extents_and_the_mean_distance_to_the_next_collar) {
-  ASSERT_TRUE(Scan_Borehole_Spacing());
+  ASSERT_TRUE(Scan_Borehole_Spacing(Read_Scan_Options()));
   // B-1 to C-3 is the only pair of enabled boreholes.
   const double distance = std::hypot(100.0, 200.0);
   EXPECT_NEAR(Outfo->x_spacing, distance, 1E-9);
@@ -78,7 +79,7 @@ TEST_P(DataDensityScannerTest, a_borehole_scan_takes_the_extents_and_the_mean_di
 
   // Disabled boreholes count on request: A-2 adds its own nearest distance.
   SetVarBool("SCAN_LOGS", "SCAN_ALL_LOGS", true);
-  ASSERT_TRUE(Scan_Borehole_Spacing());
+  ASSERT_TRUE(Scan_Borehole_Spacing(Read_Scan_Options()));
   EXPECT_NEAR(Outfo->x_spacing, (std::hypot(200.0, 100.0) + std::hypot(300.0, 100.0)) / 2, 1E-9);
   EXPECT_DOUBLE_EQ(Outfo->X_Max, 300);
 }
@@ -86,7 +87,7 @@ TEST_P(DataDensityScannerTest, a_borehole_scan_takes_the_extents_and_the_mean_di
 TEST_P(DataDensityScannerTest, a_single_borehole_gives_no_distance_and_changes_nothing) {
   db.Execute("UPDATE [Location] SET [Enabled] = :v WHERE [BhId] = :id",
              {{"v", TDbValue::Boolean(false)}, {"id", TDbValue::Integer(sample.C3)}});
-  EXPECT_FALSE(Scan_Borehole_Spacing());
+  EXPECT_FALSE(Scan_Borehole_Spacing(Read_Scan_Options()));
   ASSERT_FALSE(face.boxes.empty());
   ASSERT_GE(face.boxes.back().lines.size(), 2u);
   EXPECT_EQ(face.boxes.back().lines[0], "The average minimum distance is 0.");
@@ -98,7 +99,7 @@ TEST_P(DataDensityScannerTest, a_single_borehole_gives_no_distance_and_changes_n
 
 TEST_P(DataDensityScannerTest, no_enabled_borehole_says_so_and_changes_nothing) {
   db.Execute("UPDATE [Location] SET [Enabled] = :v", {{"v", TDbValue::Boolean(false)}});
-  EXPECT_FALSE(Scan_Borehole_Spacing());
+  EXPECT_FALSE(Scan_Borehole_Spacing(Read_Scan_Options()));
   ASSERT_FALSE(face.boxes.empty());
   EXPECT_EQ(face.boxes.back().lines.front(),
             "The project holds no enabled boreholes to scan: the project dimensions are unchanged.");
@@ -110,7 +111,7 @@ TEST_P(DataDensityScannerTest, fixed_counts_and_the_50_by_50_refinement) {
   SetVarInt("SYS", "XY_METHOD", 2);
   SetVarInt("SYS", "X_NODES", 11);
   SetVarInt("SYS", "Y_NODES", 0);
-  ASSERT_TRUE(Scan_Borehole_Spacing());
+  ASSERT_TRUE(Scan_Borehole_Spacing(Read_Scan_Options()));
   EXPECT_EQ(Outfo->x_nodes, 11);
   EXPECT_DOUBLE_EQ(Outfo->x_spacing, 10);
   // A count below 1 stands for 10.
@@ -119,7 +120,7 @@ TEST_P(DataDensityScannerTest, fixed_counts_and_the_50_by_50_refinement) {
 
   SetVarInt("SYS", "XY_METHOD", 0);
   SetVarBool("SYS", "XY_50X50", true);
-  ASSERT_TRUE(Scan_Borehole_Spacing());
+  ASSERT_TRUE(Scan_Borehole_Spacing(Read_Scan_Options()));
   EXPECT_GE(Outfo->x_nodes, 50);
   EXPECT_GE(Outfo->y_nodes, 50);
   // Shrunk by tenths: the x count reached 50 with the step before it below.
@@ -142,7 +143,7 @@ TEST_P(DataDensityScannerTest, fixed_spacings_that_give_no_lattice_change_nothin
     SetVarInt("SYS", "Z_METHOD", c.z_method);
     SetVarFloat("SYS", "Z_SPACING", c.z_spacing);
     face.boxes.clear();
-    EXPECT_FALSE(Scan_Borehole_Spacing());
+    EXPECT_FALSE(Scan_Borehole_Spacing(Read_Scan_Options()));
     EXPECT_EQ(face.boxes.size(), 1u);
     EXPECT_DOUBLE_EQ(Outfo->x_spacing, 10);
     EXPECT_EQ(Outfo->x_nodes, 11);
@@ -153,7 +154,7 @@ TEST_P(DataDensityScannerTest, fixed_spacings_that_give_no_lattice_change_nothin
   SetVarFloat("SYS", "XY_SPACING", 25);
   SetVarInt("SYS", "Z_METHOD", 0);
   SetVarFloat("SYS", "Z_SPACING", 0);
-  ASSERT_TRUE(Scan_Borehole_Spacing());
+  ASSERT_TRUE(Scan_Borehole_Spacing(Read_Scan_Options()));
   EXPECT_EQ(Outfo->x_nodes, 5);
   EXPECT_EQ(Outfo->y_nodes, 9);
   EXPECT_EQ(Outfo->z_nodes, 1);
@@ -162,7 +163,7 @@ TEST_P(DataDensityScannerTest, fixed_spacings_that_give_no_lattice_change_nothin
 TEST_P(DataDensityScannerTest, a_datasheet_scan_takes_the_points_extent_and_density) {
   points({"0|0|5", "10|0|7", "0|20|9", "30|40|1"});
   SetVarInt("SYS", "Z_NODES", 5);
-  ASSERT_TRUE(Scan_Datasheet_Spacing(sheet()));
+  ASSERT_TRUE(Scan_Datasheet_Spacing(Read_Scan_Options(), sheet()));
   // Nearest later points: 10, 22.36 and 36.06 apart.
   const double mean = (10 + std::hypot(10.0, 20.0) + std::hypot(30.0, 20.0)) / 3;
   EXPECT_NEAR(Outfo->x_spacing, mean, 1E-9);
@@ -176,19 +177,19 @@ TEST_P(DataDensityScannerTest, a_datasheet_scan_takes_the_points_extent_and_dens
   // Without Z the project's vertical extent stays.
   SetVarBool("SCAN_DATASHEET", "SCAN_XYZ", false);
   Outfo->Z_Min = -100;
-  ASSERT_TRUE(Scan_Datasheet_Spacing(sheet()));
+  ASSERT_TRUE(Scan_Datasheet_Spacing(Read_Scan_Options(), sheet()));
   EXPECT_DOUBLE_EQ(Outfo->Z_Min, -100);
 }
 
 TEST_P(DataDensityScannerTest, unusable_datasheets_change_nothing) {
   points({"0|0|5", "10|0|7"});
   sheet().Define_Column(2, "East", ctXY, Units_Undefined);
-  EXPECT_FALSE(Scan_Datasheet_Spacing(sheet()));
+  EXPECT_FALSE(Scan_Datasheet_Spacing(Read_Scan_Options(), sheet()));
   ASSERT_FALSE(face.boxes.empty());
   EXPECT_EQ(face.boxes.back().lines.front(), "Units Must Be Specified For XY Columns: East (2) and North (3)");
 
   points({"east|north|5"});
-  EXPECT_FALSE(Scan_Datasheet_Spacing(sheet()));
+  EXPECT_FALSE(Scan_Datasheet_Spacing(Read_Scan_Options(), sheet()));
   EXPECT_NE(face.boxes.back().lines.front().find("no usable X and Y coordinates"), std::string::npos);
   EXPECT_DOUBLE_EQ(Outfo->X_Max, 100);
   EXPECT_DOUBLE_EQ(stored("Xmax"), 100);
@@ -197,7 +198,7 @@ TEST_P(DataDensityScannerTest, unusable_datasheets_change_nothing) {
 TEST_P(DataDensityScannerTest, flat_extents_are_widened_and_cleaning_rounds_to_a_nice_spacing) {
   // Points on a north-south line: x is widened by half the y range each way.
   points({"50|0|1", "50|100|2"});
-  ASSERT_TRUE(Scan_Datasheet_Spacing(sheet()));
+  ASSERT_TRUE(Scan_Datasheet_Spacing(Read_Scan_Options(), sheet()));
   EXPECT_DOUBLE_EQ(Outfo->X_Min, 0);
   EXPECT_DOUBLE_EQ(Outfo->X_Max, 100);
   EXPECT_EQ(Outfo->x_nodes, 2);
@@ -206,7 +207,7 @@ TEST_P(DataDensityScannerTest, flat_extents_are_widened_and_cleaning_rounds_to_a
   SetVarFloat("SYS", "H_MARGIN", 5);
   SetVarFloat("SYS", "V_MARGIN", 0);
   points({"1000.3|0|1", "13345.9|5000|2", "7000|2500|3"});
-  ASSERT_TRUE(Scan_Datasheet_Spacing(sheet()));
+  ASSERT_TRUE(Scan_Datasheet_Spacing(Read_Scan_Options(), sheet()));
   const double s = Outfo->x_spacing;
   EXPECT_DOUBLE_EQ(Outfo->y_spacing, s);
   // A round spacing: 1, 2, 2.5 or 5 times a power of ten.
