@@ -9,7 +9,6 @@
 #include "coords/vorn_grid.h"
 #include "core/errors/ov_error.h"
 #include "core/html_message.h"
-#include "core/program_variables.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -308,7 +307,7 @@ void TENtoPLS::Convert_Row(TDbQuery& DataSet) { Collar_To_PLS_Row(DataSet); }
 void TENtoSPC::Initialize(bool NotNull, std::string& fields) {
   TCustomENConvertor::Initialize(NotNull, fields);
   Title = "State Plane";
-  Coordinate_Converter.OutDat.SPC_Zone = GetVarInt("BM_COORDS", "SPC_ZONE", 0);
+  Coordinate_Converter.OutDat.SPC_Zone = SPC_Zone;
   const bool meters = Project_In_Meters();
   Coordinate_Converter.OutDat.XY_Units = meters ? XY_SPC_Meters : XY_SPC_Feet;
   FeetMeters = meters ? 1 : 0;
@@ -331,8 +330,8 @@ void TENtoSPC::Convert_Row(TDbQuery& DataSet) {
 void TENtoUTM::Initialize(bool NotNull, std::string& fields) {
   TCustomENConvertor::Initialize(NotNull, fields);
   Title = "UTM";
-  Datum_Record_By_Index(GetVarInt("BM_COORDS", "UTM_DATUM", 0), Coordinate_Converter.OutDat.Datum);
-  Coordinate_Converter.OutDat.UTM_Zone = GetVarInt("BM_COORDS", "UTM_ZONE", 0);
+  Datum_Record_By_Index(UTM_Datum, Coordinate_Converter.OutDat.Datum);
+  Coordinate_Converter.OutDat.UTM_Zone = UTM_Zone;
   const bool meters = Project_In_Meters();
   Coordinate_Converter.OutDat.XY_Units = meters ? XY_UTM_Meters : XY_UTM_Feet;
   FeetMeters = meters ? 1 : 0;
@@ -522,7 +521,7 @@ void PLS_To_Collar_Row(TDbQuery& DataSet) {
 
 // --- The bulk commands ---------------------------------------------------------------------
 
-void Convert_Collars_To_Coord_Fields(std::int32_t system, bool DoAll, bool NotNull) {
+void Convert_Collars_To_Coord_Fields(std::int32_t system, bool DoAll, bool NotNull, const TCollar_Target_Zones& zones) {
   std::unique_ptr<TCustomENConvertor> convertor;
   switch (system) {
     case ccsLonLat:
@@ -534,12 +533,19 @@ void Convert_Collars_To_Coord_Fields(std::int32_t system, bool DoAll, bool NotNu
     case ccsLandGrid:
       convertor = std::make_unique<TENtoPLS>();
       break;
-    case ccsStatePlane:
-      convertor = std::make_unique<TENtoSPC>();
+    case ccsStatePlane: {
+      auto spc = std::make_unique<TENtoSPC>();
+      spc->SPC_Zone = zones.SPC_Zone;
+      convertor = std::move(spc);
       break;
-    case ccsUTM:
-      convertor = std::make_unique<TENtoUTM>();
+    }
+    case ccsUTM: {
+      auto utm = std::make_unique<TENtoUTM>();
+      utm->UTM_Datum = zones.UTM_Datum;
+      utm->UTM_Zone = zones.UTM_Zone;
+      convertor = std::move(utm);
       break;
+    }
     default:
       throw EOvError("Unknown Coordinate System");
   }

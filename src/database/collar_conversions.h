@@ -65,6 +65,7 @@ class TENtoPLS : public TCustomENConvertor {
 class TENtoSPC : public TCustomENConvertor {
  public:
   std::int32_t FeetMeters = 0;
+  std::int32_t SPC_Zone = 0;  // the zone the collars are projected into
   void Convert_Row(TDbQuery& DataSet) override;
   void Values_Unset(TDbQuery& DataSet, bool& unset) override;
   void Initialize(bool NotNull, std::string& fields) override;
@@ -73,6 +74,9 @@ class TENtoSPC : public TCustomENConvertor {
 class TENtoUTM : public TCustomENConvertor {
  public:
   std::int32_t FeetMeters = 0;
+  // The datum (an index into the datum catalogue) and the zone the collars
+  // are projected into; zone 0 takes each collar's own zone.
+  std::int32_t UTM_Datum = 0, UTM_Zone = 0;
   void Convert_Row(TDbQuery& DataSet) override;
   void Values_Unset(TDbQuery& DataSet, bool& unset) override;
   void Initialize(bool NotNull, std::string& fields) override;
@@ -82,7 +86,13 @@ class TENtoUTM : public TCustomENConvertor {
 // unknown system raises EOvError "Unknown Coordinate System". Each row is
 // posted on its own; a row that fails is reported on the progress window and
 // the batch goes on. Ends with "%d Boreholes converted".
-void Convert_Collars_To_Coord_Fields(std::int32_t system, bool DoAll, bool NotNull);
+// The State Plane and UTM targets come with the zones (BM_COORDS SPC_ZONE,
+// UTM_DATUM and UTM_ZONE, as the command reads them for its system).
+struct TCollar_Target_Zones {
+  std::int32_t SPC_Zone = 0;
+  std::int32_t UTM_Datum = 0, UTM_Zone = 0;
+};
+void Convert_Collars_To_Coord_Fields(std::int32_t system, bool DoAll, bool NotNull, const TCollar_Target_Zones& zones);
 void Convert_Coord_Fields_To_Collars(std::int32_t system, bool DoAll, bool NotNull);
 
 // Row operations on the current row of a Location dataset. A browsing row is

@@ -101,16 +101,14 @@ TEST_P(CollarConversions, collars_become_each_other_system_for_the_enabled_boreh
       {"UTM collar to State Plane", XY_UTM_Meters, 500000.0, 4427757.2187, ccsStatePlane, "spc_x", "spc_y", 957101.06,
        545448.33, 0.011},
   };
-  SetVarInt("BM_COORDS", "UTM_DATUM", 22);
-  SetVarInt("BM_COORDS", "UTM_ZONE", 13);
-  SetVarInt("BM_COORDS", "SPC_ZONE", 502);
+  const TCollar_Target_Zones zones{502, 22, 13};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     dm->SetCoordType(c.project);
     Set_Collar(p.B1, c.easting, c.northing);
     Set_Collar(p.A2, c.easting, c.northing);
     Set_Field(p.A2, c.x_field, TDbValue::Null());
-    Convert_Collars_To_Coord_Fields(c.system, false, false);
+    Convert_Collars_To_Coord_Fields(c.system, false, false, zones);
     EXPECT_NEAR(Value(p.B1, c.x_field), c.x, c.tolerance);
     EXPECT_NEAR(Value(p.B1, c.y_field), c.y, c.tolerance);
     EXPECT_TRUE(std::isnan(Value(p.A2, c.x_field))) << "a disabled borehole is left alone";
@@ -133,7 +131,7 @@ TEST_P(CollarConversions, all_boreholes_and_only_unset_rows_choose_the_rows) {
   for (int id : {p.B1, p.A2, p.C3}) Set_Collar(id, 500000.0, 4427757.2187);
   Set_Field(p.C3, "dd_lon", TDbValue::Real(-1.0));
   Set_Field(p.C3, "dd_lat", TDbValue::Real(2.0));
-  Convert_Collars_To_Coord_Fields(ccsLonLat, true, true);
+  Convert_Collars_To_Coord_Fields(ccsLonLat, true, true, {});
   EXPECT_EQ(Last_Box(), "2 Boreholes converted");
   EXPECT_NEAR(Value(p.A2, "dd_lon"), -105, 1e-7);  // disabled, but all were asked for
   EXPECT_EQ(Value(p.C3, "dd_lon"), -1.0);          // already set: kept
@@ -142,7 +140,7 @@ TEST_P(CollarConversions, all_boreholes_and_only_unset_rows_choose_the_rows) {
   // Declining the confirmation changes nothing and shows no count.
   html.answer = mrNo;
   const size_t boxes = face.boxes.size();
-  Convert_Collars_To_Coord_Fields(ccsLonLat, true, false);
+  Convert_Collars_To_Coord_Fields(ccsLonLat, true, false, {});
   EXPECT_EQ(Value(p.C3, "dd_lon"), -1.0);
   EXPECT_EQ(face.boxes.size(), boxes);
 
@@ -151,7 +149,7 @@ TEST_P(CollarConversions, all_boreholes_and_only_unset_rows_choose_the_rows) {
   Set_Field(p.A2, "Easting", TDbValue::Null());
   Set_Field(p.A2, "dd_lon", TDbValue::Null());
   Set_Field(p.A2, "dd_lat", TDbValue::Null());
-  Convert_Collars_To_Coord_Fields(ccsLonLat, true, false);
+  Convert_Collars_To_Coord_Fields(ccsLonLat, true, false, {});
   EXPECT_TRUE(std::isnan(Value(p.A2, "dd_lon")));
   EXPECT_TRUE(std::isnan(Value(p.A2, "dd_lat")));
   EXPECT_EQ(Last_Box(), "2 Boreholes converted");
@@ -199,9 +197,7 @@ TEST_P(CollarConversions, utm_zone_from_each_collar_is_stored_and_reads_back) {
   // (-105, 40) in zone 13 and (-108.1, 39) in zone 12, both seen from zone 13.
   Set_Collar(p.B1, 500000.0, 4427757.2187);
   Set_Collar(p.C3, 231538.0582, 4321349.5644);
-  SetVarInt("BM_COORDS", "UTM_DATUM", 22);
-  SetVarInt("BM_COORDS", "UTM_ZONE", 0);
-  Convert_Collars_To_Coord_Fields(ccsUTM, false, false);
+  Convert_Collars_To_Coord_Fields(ccsUTM, false, false, TCollar_Target_Zones{0, 22, 0});
   EXPECT_EQ(Value(p.B1, "utm_zone"), 13);
   EXPECT_NEAR(Value(p.B1, "utm_x"), 500000.0, 0.011);
   EXPECT_EQ(Value(p.C3, "utm_zone"), 12);
@@ -221,7 +217,7 @@ TEST_P(CollarConversions, utm_zone_from_each_collar_is_stored_and_reads_back) {
   // A southern collar stores a negative zone.
   Set_Collar(p.B1, 259583.2217, 6245888.0454);  // (18.4, -33.9) in zone -34
   dm->SetUTMZone(-34);
-  Convert_Collars_To_Coord_Fields(ccsUTM, false, false);
+  Convert_Collars_To_Coord_Fields(ccsUTM, false, false, TCollar_Target_Zones{0, 22, 0});
   EXPECT_EQ(Value(p.B1, "utm_zone"), -34);
   EXPECT_NEAR(Value(p.B1, "utm_y"), 6245888.05, 0.011);
 
@@ -243,7 +239,7 @@ TEST_P(CollarConversions, land_grid_rows_name_their_first_missing_part) {
 }
 
 TEST_P(CollarConversions, unknown_systems_and_a_cancelled_local_origin_change_nothing) {
-  EXPECT_THROW(Convert_Collars_To_Coord_Fields(5, false, false), EOvError);
+  EXPECT_THROW(Convert_Collars_To_Coord_Fields(5, false, false, {}), EOvError);
   EXPECT_THROW(Convert_Coord_Fields_To_Collars(5, false, false), EOvError);
   try {
     Convert_Coord_Fields_To_Collars(-1, false, false);
@@ -252,13 +248,13 @@ TEST_P(CollarConversions, unknown_systems_and_a_cancelled_local_origin_change_no
   }
   // Without the origin dialog the local conversion says so instead of using
   // an origin nobody confirmed.
-  EXPECT_THROW(Convert_Collars_To_Coord_Fields(ccsLocal, false, false), EOvError);
+  EXPECT_THROW(Convert_Collars_To_Coord_Fields(ccsLocal, false, false, {}), EOvError);
 
   Set_LCS_Origin_Prompt(&answer_origin_prompt);
   origin_prompt_answer = false;
   origin_prompts = 0;
   const size_t boxes = face.boxes.size();
-  Convert_Collars_To_Coord_Fields(ccsLocal, true, false);
+  Convert_Collars_To_Coord_Fields(ccsLocal, true, false, {});
   EXPECT_EQ(origin_prompts, 1);
   EXPECT_EQ(face.boxes.size(), boxes);
   EXPECT_TRUE(html.shown.empty());
@@ -282,6 +278,15 @@ TEST_P(CollarConversions, the_commands_run_with_their_options) {
   context.Command = bore_bulk_coord_to_en_command;
   EXPECT_TRUE(Run_Command_Case(context).Success);
   EXPECT_EQ(Value(p.B1, "Easting"), 244754.15);
+
+  // Collars to UTM go into the zone the command's options name.
+  SetVarInt("BM_COORDS", "BM_COORD_SYS", ccsUTM);
+  SetVarInt("BM_COORDS", "UTM_DATUM", 22);
+  SetVarInt("BM_COORDS", "UTM_ZONE", 12);
+  context.Command = bore_bulk_coord_en_to_command;
+  EXPECT_TRUE(Run_Command_Case(context).Success);
+  EXPECT_EQ(Value(p.B1, "utm_zone"), 12);
+  EXPECT_GT(Value(p.B1, "utm_x"), 500000);  // east of zone 12's meridian
 }
 
 OV_DB_PROVIDERS(CollarConversions);

@@ -48,13 +48,25 @@ bool Offer_Backup() {
   return false;
 }
 
-template <void (*Operation)(std::int32_t, bool, bool)>
+// Collars to another system take that system's target zones; the other way
+// round each row holds its own.
+template <bool To_Coord_Fields>
 TCommandResult Run_Collar_Conversion(TCommandContext&) {
   if (!Project_Open() || !Offer_Backup()) return TCommandResult::Failed();
   const bool not_null = GetVarBool("BM_COORDS", "NOTNULL", false);
   const bool do_all = GetVarBool("BM_COORDS", "DOALL", false);
   const std::int32_t system = GetVarInt("BM_COORDS", "BM_COORD_SYS", 0);
-  Operation(system, do_all, not_null);
+  if (!To_Coord_Fields) {
+    Convert_Coord_Fields_To_Collars(system, do_all, not_null);
+    return {};
+  }
+  TCollar_Target_Zones zones;
+  if (system == ccsStatePlane) zones.SPC_Zone = GetVarInt("BM_COORDS", "SPC_ZONE", 0);
+  if (system == ccsUTM) {
+    zones.UTM_Datum = GetVarInt("BM_COORDS", "UTM_DATUM", 0);
+    zones.UTM_Zone = GetVarInt("BM_COORDS", "UTM_ZONE", 0);
+  }
+  Convert_Collars_To_Coord_Fields(system, do_all, not_null, zones);
   return {};
 }
 
@@ -197,8 +209,8 @@ void Register_Database_Commands() {
   Register_Command(strat_fill_missing_command, &Run_Fill_Missing_Strat);
   Register_Command(lith_consolidate_command, &Run_Consolidate<Lithology, LithTypeId>);
   Register_Command(strat_consolidate_command, &Run_Consolidate<Stratigraphy, StratTypeId>);
-  Register_Command(bore_bulk_coord_en_to_command, &Run_Collar_Conversion<&Convert_Collars_To_Coord_Fields>);
-  Register_Command(bore_bulk_coord_to_en_command, &Run_Collar_Conversion<&Convert_Coord_Fields_To_Collars>);
+  Register_Command(bore_bulk_coord_en_to_command, &Run_Collar_Conversion<true>);
+  Register_Command(bore_bulk_coord_to_en_command, &Run_Collar_Conversion<false>);
   Register_Command(land_import_command, [](TCommandContext& c) { return land_import(c, false); });
   Register_Command(landgrid_import_command, [](TCommandContext& c) { return land_import(c, true); });
 }
