@@ -31,7 +31,7 @@ bool grid_residuals_object::Process() {
   std::string name = options.grid_name;
   if (!grid.Load(name, "", options.threads)) return false;
   TParticles points;
-  if (!Extract_XYZ_Particles(options.x_column, options.y_column, options.z_column, -1, -1, 1, false, points,
+  if (!Extract_XYZ_Particles(options.x_column, options.y_column, options.z_column, -1, -1, false, 1, false, points,
                              options.threads))
     return false;
   Write_Grid_Residuals(Main_Window_Datasheet(), points, grid, options.predicted_column, options.residuals_column);

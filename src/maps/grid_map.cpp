@@ -76,7 +76,7 @@ bool TGridMap::read_points(std::int32_t z_column_override, bool override_z) {
     const bool read =
         Extract_XYZ_Particles(options.datasheet_x_column, options.datasheet_y_column,
                               override_z ? z_column_override : options.datasheet_z_column, options.datasheet_azi_column,
-                              options.datasheet_dip_column, 3, true, Particles,
+                              options.datasheet_dip_column, options.datasheet_direction_is_strike, 3, true, Particles,
                               Gridding_Processor_Count(gridding.NUMBER_PROCESSORS));
     points_with_z = read && !override_z;
     return read;
@@ -207,7 +207,7 @@ bool TGridMap::add_data_points() {
   points.Initialize(XYZ_Particles);
   // The posted points are the enabled rows with X and Y; Z is not needed.
   if (!Extract_XYZ_Particles(options.datasheet_x_column, options.datasheet_y_column, -1, options.datasheet_azi_column,
-                             options.datasheet_dip_column, 1, false, points))
+                             options.datasheet_dip_column, options.datasheet_direction_is_strike, 1, false, points))
     return true;
   TPointMap map(options.point_map);
   return map.create_symbol_map(points, *SuperGrid, *S2D, S2D->Layer_Number("Points"), false, 0, 0, 0, 0,

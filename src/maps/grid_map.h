@@ -33,6 +33,7 @@ struct TGrid_Map_Options {
   std::int32_t datasheet_x_column = 0, datasheet_y_column = 0, datasheet_z_column = 0;
   // Read only for dip-direction gridding, the one method that uses them.
   std::int32_t datasheet_azi_column = -1, datasheet_dip_column = -1;
+  bool datasheet_direction_is_strike = false;  // the azimuth column holds strikes
   bool include_color_filling = false;
   // Bands filled class by class (COLORFILL CLASS_BASED), whose network
   // the contour lines follow too.

@@ -33,7 +33,7 @@ TEST_F(DatasheetExtractorTest, XyzReadsEnabledRowsWithConvertedZAndRowIds) {
   row(4, {"130", "230", "20", "", "60"});  // azimuth missing: no orientation
   row(5, {"140", "240", "5"});
   sheet.Set_Row(sheet.Grid_Row_Of(5), false);
-  ASSERT_TRUE(Extract_XYZ_Particles(2, 3, 4, 5, 6, 1, false, particles));
+  ASSERT_TRUE(Extract_XYZ_Particles(2, 3, 4, 5, 6, false, 1, false, particles));
   ASSERT_EQ(particles.Population, 2);
   const TParticle first = particles.Get_Particle(0), second = particles.Get_Particle(1);
   EXPECT_EQ(first.ID, 1);
@@ -70,7 +70,7 @@ TEST_F(DatasheetExtractorTest, UtmColumnsConvertOnTheirDatumsEllipsoidOrAreRefus
     sheet.Unitz.Datum = Datum_Of_Index(datum);
     row(1, {"500548.12", "4000345.83", "212.87"});
     row(2, {"500844.85", "4000288.60", "221.11"});
-    const bool extracted = Extract_XYZ_Particles(2, 3, 4, -1, -1, 1, false, particles);
+    const bool extracted = Extract_XYZ_Particles(2, 3, 4, -1, -1, false, 1, false, particles);
     if (datum != Default_Datum) {
       // A datum the catalogue does not list gives no ellipsoid: no position,
       // rather than points at no place.
@@ -96,11 +96,10 @@ TEST_F(DatasheetExtractorTest, UtmColumnsConvertOnTheirDatumsEllipsoidOrAreRefus
 }
 
 TEST_F(DatasheetExtractorTest, StrikesBecomeDipDirections) {
-  SetVarBool("DIPS", "DIRECTION_IS_STRIKE", true);
   row(1, {"1", "1", "0", "45", "10"});
   row(2, {"2", "2", "0", "120", "20"});
   row(3, {"3", "3", "0", "90", "30"});
-  ASSERT_TRUE(Extract_XYZ_Particles(2, 3, 4, 5, 6, 1, false, particles));
+  ASSERT_TRUE(Extract_XYZ_Particles(2, 3, 4, 5, 6, true, 1, false, particles));
   ASSERT_EQ(particles.Population, 3);
   EXPECT_DOUBLE_EQ(particles.Azi1.Dat[0], 315);
   EXPECT_DOUBLE_EQ(particles.Azi1.Dat[1], 30);
@@ -110,7 +109,7 @@ TEST_F(DatasheetExtractorTest, StrikesBecomeDipDirections) {
 
 TEST_F(DatasheetExtractorTest, AzimuthWithoutDipColumnGivesNoOrientation) {
   row(1, {"1", "1", "0", "45", "10"});
-  ASSERT_TRUE(Extract_XYZ_Particles(2, 3, 4, 5, -1, 1, false, particles));
+  ASSERT_TRUE(Extract_XYZ_Particles(2, 3, 4, 5, -1, false, 1, false, particles));
   EXPECT_DOUBLE_EQ(particles.Azi1.Dat[0], -1E27);
   EXPECT_DOUBLE_EQ(particles.Dip1.Dat[0], -1E27);
 }
@@ -118,7 +117,7 @@ TEST_F(DatasheetExtractorTest, AzimuthWithoutDipColumnGivesNoOrientation) {
 TEST_F(DatasheetExtractorTest, WithoutZColumnPointsLieAtZeroAndMeetTheZWindow) {
   row(1, {"1", "2"});
   row(2, {"3", "4"});
-  ASSERT_TRUE(Extract_XYZ_Particles(2, 3, -1, -1, -1, 2, false, particles));
+  ASSERT_TRUE(Extract_XYZ_Particles(2, 3, -1, -1, -1, false, 2, false, particles));
   EXPECT_DOUBLE_EQ(particles.Z3.Dat[0], 0);
   EXPECT_DOUBLE_EQ(particles.Y3.Dat[1], 4);
 
@@ -126,7 +125,7 @@ TEST_F(DatasheetExtractorTest, WithoutZColumnPointsLieAtZeroAndMeetTheZWindow) {
   SetVarBool("SPATIAL_FILTER", "Z_FILTER", true);
   SetVarFloat("SPATIAL_FILTER", "Z_MIN", 5);
   SetVarFloat("SPATIAL_FILTER", "Z_MAX", 10);
-  EXPECT_FALSE(Extract_XYZ_Particles(2, 3, -1, -1, -1, 1, false, particles));
+  EXPECT_FALSE(Extract_XYZ_Particles(2, 3, -1, -1, -1, false, 1, false, particles));
   EXPECT_EQ(particles.Population, 0);
   EXPECT_NE(boxes_text().find("This program requires at least 1 data points."), std::string::npos);
 }
@@ -135,10 +134,10 @@ TEST_F(DatasheetExtractorTest, XyColumnsWithoutUnitsStopTheRun) {
   sheet.Define_Column(2, "East", ctText, Units_Undefined);
   sheet.Define_Column(3, "North", ctText, Units_Undefined);
   row(1, {"1", "2", "3"});
-  EXPECT_FALSE(Extract_XYZ_Particles(2, 3, 4, -1, -1, 1, false, particles));
+  EXPECT_FALSE(Extract_XYZ_Particles(2, 3, 4, -1, -1, false, 1, false, particles));
   EXPECT_NE(boxes_text().find("Units Must Be Specified For XY Columns: East (2) and North (3)"), std::string::npos);
   // With no minimum the empty set passes the finishing step.
-  EXPECT_TRUE(Extract_XYZ_Particles(2, 3, 4, -1, -1, 0, false, particles));
+  EXPECT_TRUE(Extract_XYZ_Particles(2, 3, 4, -1, -1, false, 0, false, particles));
   EXPECT_EQ(particles.Population, 0);
 }
 
@@ -316,7 +315,7 @@ TEST_F(DatasheetExtractorTest, NumbersReadAheadOnThreadsGiveThePointsAndWarningO
   auto extract = [&](std::int32_t threads, TParticles& points, std::string& boxes) {
     face.boxes.clear();
     points.Initialize(XYZ_Particles);
-    ASSERT_TRUE(Extract_XYZ_Particles(2, 3, 4, -1, -1, 1, false, points, threads));
+    ASSERT_TRUE(Extract_XYZ_Particles(2, 3, 4, -1, -1, false, 1, false, points, threads));
     boxes = boxes_text();
   };
   TParticles one, four;
@@ -340,7 +339,7 @@ TEST_F(DatasheetExtractorTest, NumbersReadAheadOnThreadsGiveThePointsAndWarningO
 
 TEST_F(DatasheetExtractorTest, WithoutAMainDatasheetTheExtractionIsNotAvailable) {
   Command_Services().Utilities_Datasheet = nullptr;
-  EXPECT_THROW(Extract_XYZ_Particles(2, 3, 4, -1, -1, 1, false, particles), EOvError);
+  EXPECT_THROW(Extract_XYZ_Particles(2, 3, 4, -1, -1, false, 1, false, particles), EOvError);
 }
 
 }  // namespace

@@ -17,11 +17,9 @@ namespace {
 class PanelImageTest : public ExtractionTest {
  protected:
   TParticles particles;
+  const TVPanel_Columns columns{2, 3, 4, 5, 6, 7, 8};
   void SetUp() override {
     ExtractionTest::SetUp();
-    const char* keys[] = {"X1_COLUMN", "Y1_COLUMN", "Z1_COLUMN", "X2_COLUMN", "Y2_COLUMN", "Z2_COLUMN"};
-    for (int i = 0; i < 6; ++i) SetVarInt("V_PANELS", keys[i], i + 2);
-    SetVarInt("V_PANELS", "FILE_COLUMN", 8);
     for (int c : {2, 3, 5, 6}) sheet.Define_Column(c, "XY", ctXY, XY_UTM_Meters);
     for (int c : {4, 7}) sheet.Define_Column(c, "Z", ctZValue, Linear_Meters);
     row(1, {"0", "0", "0", "100", "0", "50", "panel.bmp"});
@@ -40,7 +38,7 @@ class PanelImageTest : public ExtractionTest {
 
 TEST_F(PanelImageTest, SamplesEveryIncrementAlongThePanel) {
   write_image();
-  ASSERT_TRUE(Extract_VPanel_Particles(10, 5, false, 0, 0, 1, false, false, Average_Declustering, 0, 0, false,
+  ASSERT_TRUE(Extract_VPanel_Particles(columns, 10, 5, false, 0, 0, 1, false, false, Average_Declustering, 0, 0, false,
                                        particles));
   ASSERT_EQ(particles.Population, 100);  // columns 0..90, rows 0..45
   // Row 1 (r = 5) lies 5 below the top at 50; column 1 (c = 10) 10 along the panel.
@@ -56,7 +54,7 @@ TEST_F(PanelImageTest, SamplesEveryIncrementAlongThePanel) {
 
 TEST_F(PanelImageTest, TransparentColourFilter) {
   write_image();
-  ASSERT_TRUE(Extract_VPanel_Particles(10, 5, true, 0xFFFFFF, 0, 1, false, false, Average_Declustering, 0, 0, false,
+  ASSERT_TRUE(Extract_VPanel_Particles(columns, 10, 5, true, 0xFFFFFF, 0, 1, false, false, Average_Declustering, 0, 0, false,
                                        particles));
   ASSERT_EQ(particles.Population, 2);  // the red pixel and the almost white one
   EXPECT_EQ(particles.Color.Dat[0], 0x0000FF);
@@ -67,7 +65,7 @@ TEST_F(PanelImageTest, DeclusteringReportsThePixelTotal) {
   write_image(200, 100);
   fake_project.dimensions.x_spacing = 10;
   fake_project.dimensions.z_spacing = 10;
-  ASSERT_TRUE(Extract_VPanel_Particles(3, 7, false, 0, 0, 1, false, true, Highest_Value_Declustering, 100, 100,
+  ASSERT_TRUE(Extract_VPanel_Particles(columns, 3, 7, false, 0, 0, 1, false, true, Highest_Value_Declustering, 100, 100,
                                        true, particles));
   ASSERT_EQ(fake_project.reports.size(), 1u);
   EXPECT_EQ(fake_project.reports[0].Points_Before, 20000);
@@ -79,12 +77,12 @@ TEST_F(PanelImageTest, DeclusteringReportsThePixelTotal) {
   EXPECT_DOUBLE_EQ(particles.G.Min, 0xFFFFFF);
   EXPECT_DOUBLE_EQ(particles.G.Max, 0xFFFFFF);
   fake_project.report_answer = false;
-  EXPECT_FALSE(Extract_VPanel_Particles(3, 7, false, 0, 0, 1, false, true, Highest_Value_Declustering, 100, 100,
+  EXPECT_FALSE(Extract_VPanel_Particles(columns, 3, 7, false, 0, 0, 1, false, true, Highest_Value_Declustering, 100, 100,
                                         true, particles));
 }
 
 TEST_F(PanelImageTest, MissingImagesAreReportedAndSkipped) {
-  EXPECT_FALSE(Extract_VPanel_Particles(10, 5, false, 0, 0, 1, false, false, Average_Declustering, 0, 0, false,
+  EXPECT_FALSE(Extract_VPanel_Particles(columns, 10, 5, false, 0, 0, 1, false, false, Average_Declustering, 0, 0, false,
                                         particles));
   EXPECT_EQ(message_face.seen.size(), 1u);
   EXPECT_EQ(message_face.seen[0].text, "Unable to locate file: " + (project / "panel.bmp").string());

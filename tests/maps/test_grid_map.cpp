@@ -14,6 +14,7 @@
 #include "core/zardoz_fixture.h"
 #include "map_fixture.h"
 #include "maps/commands/contour_options_reader.h"
+#include "maps/commands/grid_map_options_reader.h"
 #include "maps/contour_confirmation.h"
 #include "maps/grid_map.h"
 #include "modeling/grid/grid_dimensions.h"
@@ -118,6 +119,21 @@ class GridMapTest : public ov_test::MapTest {
     return n;
   }
 };
+
+TEST_F(GridMapTest, only_dip_direction_gridding_reads_the_orientation_columns_and_whether_they_hold_strikes) {
+  SetVarInt("DIPS", "DIRECTION_COLUMN", 5);
+  SetVarInt("DIPS", "DIP_COLUMN", 6);
+  SetVarBool("DIPS", "DIRECTION_IS_STRIKE", true);
+  SetVarInt("GRIDDING", "METHOD", 2);
+  TGrid_Map_Options o = Read_Grid_Map_Options();
+  EXPECT_EQ(o.datasheet_azi_column, -1);
+  EXPECT_FALSE(o.datasheet_direction_is_strike);
+  SetVarInt("GRIDDING", "METHOD", gmDip_Direction);
+  o = Read_Grid_Map_Options();
+  EXPECT_EQ(o.datasheet_azi_column, 5);
+  EXPECT_EQ(o.datasheet_dip_column, 6);
+  EXPECT_TRUE(o.datasheet_direction_is_strike);
+}
 
 TEST_F(GridMapTest, a_flat_grid_is_contoured_over_twenty_units_around_its_value) {
   const std::string grid = grid_file("Flat.OvGrd", [](int, int) { return 7.0; });

@@ -26,6 +26,7 @@ TGrid_Map_Options Read_Grid_Map_Options() {
   if (GetVarInt("GRIDDING", "METHOD", 0) == gmDip_Direction) {
     o.datasheet_azi_column = GetVarInt("DIPS", "DIRECTION_COLUMN", -1);
     o.datasheet_dip_column = GetVarInt("DIPS", "DIP_COLUMN", -1);
+    o.datasheet_direction_is_strike = GetVarBool("DIPS", "DIRECTION_IS_STRIKE", false);
   }
   o.include_color_filling = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
   o.class_based_filling = GetVarBool("COLORFILL", "CLASS_BASED", false);

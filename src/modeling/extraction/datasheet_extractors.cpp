@@ -4,7 +4,6 @@
 
 #include "commands/command_services.h"
 #include "core/errors/ov_error.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
@@ -29,7 +28,6 @@ TExtract_XYZ::~TExtract_XYZ() = default;
 
 bool TExtract_XYZ::Process() {
   Zardoz_Show_Line("Extracting data from datasheet into memory stream ...");
-  Direction_Is_Strike = GetVarBool("DIPS", "DIRECTION_IS_STRIKE", false);
   const TModeling_Project_Units units = Modeling_Services().Project_Units();
   if (!DefCol(XY, X_Column, units.Out_XY_Units, true, true, Y_Column)) return false;
   if (Z_Column != -1 && !DefCol(Z1, Z_Column, units.Out_Z_Units, false, true)) return false;
@@ -68,8 +66,9 @@ void TExtract_XYZ::Process_Row() {
 void TExtract_XYZ::Finalize() { Spatial_Filter.reset(); }
 
 bool Extract_XYZ_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column,
-                           std::int32_t azi_column, std::int32_t dip_column, std::int32_t Minimum_Points,
-                           bool Check_ProDim, TParticles& Particles, std::int32_t threads) {
+                           std::int32_t azi_column, std::int32_t dip_column, bool Direction_Is_Strike,
+                           std::int32_t Minimum_Points, bool Check_ProDim, TParticles& Particles,
+                           std::int32_t threads) {
   TExtract_XYZ tool(undefined_command, false, Main_Window_Datasheet());
   tool.Threads = threads;
   tool.X_Column = X_Column;
@@ -77,6 +76,7 @@ bool Extract_XYZ_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::in
   tool.Z_Column = Z_Column;
   tool.azi_column = azi_column;
   tool.dip_column = dip_column;
+  tool.Direction_Is_Strike = Direction_Is_Strike;
   // A run stopped early leaves what it gathered (possibly nothing) for the
   // finishing step to judge.
   tool.Process();

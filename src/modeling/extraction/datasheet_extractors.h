@@ -17,7 +17,7 @@ class TSpatial_Filter;
 
 // X and Y (in the project's output XY units, units required), optionally Z
 // (output Z units) and an orientation (azimuth and dip; the azimuth column
-// may hold strikes, option DIPS DIRECTION_IS_STRIKE). Unset columns are -1.
+// holds strikes with Direction_Is_Strike). Unset columns are -1.
 class TExtract_XYZ : public TDataGator {
  public:
   using TDataGator::TDataGator;
@@ -67,8 +67,9 @@ class TXYZG_Extract : public TDataGator, public TXYZG_Rules {
 // the XYZG extraction gives false at once then. Up to `threads` threads
 // read the cells' numbers ahead of the rows.
 bool Extract_XYZ_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column,
-                           std::int32_t azi_column, std::int32_t dip_column, std::int32_t Minimum_Points,
-                           bool Check_ProDim, TParticles& Particles, std::int32_t threads = 1);
+                           std::int32_t azi_column, std::int32_t dip_column, bool Direction_Is_Strike,
+                           std::int32_t Minimum_Points, bool Check_ProDim, TParticles& Particles,
+                           std::int32_t threads = 1);
 bool Extract_XYZG_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column,
                             std::int32_t G_Column, const TXYZG_Rules& rules, std::int32_t Minimum_Points,
                             bool Check_ProDim, TParticles& Particles);

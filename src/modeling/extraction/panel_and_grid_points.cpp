@@ -8,7 +8,6 @@
 
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
@@ -30,20 +29,20 @@ struct TPanel {
   std::string Cell;  // the image file as the datasheet names it
 };
 
-std::vector<TPanel> Read_Panels() {
+std::vector<TPanel> Read_Panels(const TVPanel_Columns& columns) {
   TSuperGrid& sheet = Main_Window_Datasheet();
   TExtract_VPanels reader(undefined_command, false, sheet);
-  reader.X1_Column = GetVarInt("V_PANELS", "X1_COLUMN", 0);
-  reader.Y1_Column = GetVarInt("V_PANELS", "Y1_COLUMN", 0);
-  reader.Z1_Column = GetVarInt("V_PANELS", "Z1_COLUMN", 0);
-  reader.X2_Column = GetVarInt("V_PANELS", "X2_COLUMN", 0);
-  reader.Y2_Column = GetVarInt("V_PANELS", "Y2_COLUMN", 0);
-  reader.Z2_Column = GetVarInt("V_PANELS", "Z2_COLUMN", 0);
+  reader.X1_Column = columns.X1;
+  reader.Y1_Column = columns.Y1;
+  reader.Z1_Column = columns.Z1;
+  reader.X2_Column = columns.X2;
+  reader.Y2_Column = columns.Y2;
+  reader.Z2_Column = columns.Z2;
   reader.Process();
   TParticles rows;
   rows.Copy_Particles(reader.Particles);
   rows.Finalize(1, false);  // says so when no panel row reads; the run goes on
-  const std::int32_t file_column = GetVarInt("V_PANELS", "FILE_COLUMN", 0);
+  const std::int32_t file_column = columns.File;
   std::vector<TPanel> panels;
   for (std::int32_t i = 0; i < rows.Population; ++i) {
     const TParticle p = rows.Get_Particle(i);
@@ -68,7 +67,7 @@ bool Passes_Filter(TColor color, bool filter, std::int32_t filter_color, std::in
 
 }  // namespace
 
-bool Extract_VPanel_Particles(std::int32_t X_Increment, std::int32_t Y_Increment, bool Filter,
+bool Extract_VPanel_Particles(const TVPanel_Columns& Columns, std::int32_t X_Increment, std::int32_t Y_Increment, bool Filter,
                               std::int32_t Filter_Color, std::int32_t Filter_Tolerance, std::int32_t Minimum_Points,
                               bool Check_ProDim, bool Decluster, TDeclustering_Method Method,
                               std::int32_t Horizontal_Resolution, std::int32_t Vertical_Resolution, bool Report,
@@ -76,7 +75,7 @@ bool Extract_VPanel_Particles(std::int32_t X_Increment, std::int32_t Y_Increment
   // Increments below 1 would never leave the first pixel.
   X_Increment = std::max(X_Increment, 1);
   Y_Increment = std::max(Y_Increment, 1);
-  const std::vector<TPanel> panels = Read_Panels();
+  const std::vector<TPanel> panels = Read_Panels(Columns);
   Zardoz_Show_Line("Extracting XYZ/Color data from vertical bitmaps ...");
 
   std::int64_t pixel_total = 0;

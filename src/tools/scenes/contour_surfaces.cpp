@@ -248,7 +248,7 @@ std::unique_ptr<s3d_object> Contours_To_Surface(const TParticles& points, const 
 
 std::unique_ptr<s3d_object> Fault_Contours_To_Fault_Surface(const TLevelSurfaceOptions& o) {
   TParticles points;
-  if (!Extract_XYZ_Particles(o.X_Column, o.Y_Column, o.Z_Column, -1, -1, 3, false, points)) return nullptr;
+  if (!Extract_XYZ_Particles(o.X_Column, o.Y_Column, o.Z_Column, -1, -1, false, 3, false, points)) return nullptr;
   return Contours_To_Surface(points, o);
 }
 
@@ -406,6 +406,6 @@ std::unique_ptr<s3d_object> Cloud_To_Surface(const TParticles& points, const TLe
 
 std::unique_ptr<s3d_object> Point_Cloud_To_Surface(const TLevelSurfaceOptions& o) {
   TParticles points;
-  if (!Extract_XYZ_Particles(o.X_Column, o.Y_Column, o.Z_Column, -1, -1, 3, false, points)) return nullptr;
+  if (!Extract_XYZ_Particles(o.X_Column, o.Y_Column, o.Z_Column, -1, -1, false, 3, false, points)) return nullptr;
   return Cloud_To_Surface(points, o);
 }

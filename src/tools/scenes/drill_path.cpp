@@ -131,7 +131,7 @@ TGU_XYZ_To_Path::~TGU_XYZ_To_Path() = default;
 bool TGU_XYZ_To_Path::Process(std::int32_t command, TSuperGrid* report) {
   const TXyzToPathOptions& o = m_options;
   TParticles points;
-  if (!Extract_XYZ_Particles(o.X_Column, o.Y_Column, o.Z_Column, -1, -1, 2, false, points)) return false;
+  if (!Extract_XYZ_Particles(o.X_Column, o.Y_Column, o.Z_Column, -1, -1, false, 2, false, points)) return false;
   Targets.clear();
   for (std::int32_t k = 0; k < points.Population; ++k) {
     const TParticle p = points.Get_Particle(k);

@@ -136,7 +136,7 @@ std::unique_ptr<TSolid> e2_object::Get_Color_Solid(bool V_Panels) {
     TParticles particles;
     if (V_Panels) {
       const TDecluster_Options& d = o.decluster;
-      if (!Extract_VPanel_Particles(o.image_x_increment, o.image_y_increment, o.image_filter, o.image_filter_color,
+      if (!Extract_VPanel_Particles(o.v_panel_columns, o.image_x_increment, o.image_y_increment, o.image_filter, o.image_filter_color,
                                     o.image_filter_tolerance, 1, false, d.active, d.method, d.horizontal, d.vertical,
                                     d.report, particles))
         return nullptr;
