@@ -8,13 +8,12 @@
 #include "borehole_outputs/borehole_summary.h"
 #include "borehole_outputs/borehole_table_export.h"
 #include "borehole_outputs/cell_population.h"
-#include "borehole_outputs/particle_exporter.h"
 #include "borehole_outputs/deviated_survey.h"
-#include "commands/report_sheet.h"
+#include "borehole_outputs/particle_exporter.h"
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
-#include "datasheet/super_grid.h"
+#include "commands/report_sheet.h"
 #include "core/composite_options.h"
 #include "core/file_utilities.h"
 #include "core/menu_settings.h"
@@ -24,10 +23,11 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/outfo.h"
+#include "datasheet/super_grid.h"
+#include "maps/commands/plot_document_output.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/layer_surfaces.h"
 #include "modeling/extraction/panel_and_grid_points.h"
-#include "maps/commands/plot_document_output.h"
 #include "modeling/points/commands/g_filter_reader.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -98,8 +98,8 @@ bool extract_borehole_data_points(Particle_Exporter_Input kind, TParticles& poin
                                             1, false, points);
       break;
     case Color_Exportola:
-      extracted = Extract_Color_Particles(false, 1, false, Outfo->z_spacing, GetVarBool("COLOR_REPORT", "SHOW_REPORT", false),
-                                          points);
+      extracted = Extract_Color_Particles(false, 1, false, Outfo->z_spacing,
+                                          GetVarBool("COLOR_REPORT", "SHOW_REPORT", false), points);
       break;
     case Frac_Exportola:
       extracted = Extract_Fracture_Particles(1, false, points);
@@ -131,8 +131,9 @@ bool extract_borehole_data_points(Particle_Exporter_Input kind, TParticles& poin
     case Lith_Exportola:
       extracted = Extract_Lithology_Particles(
           GetVarBool("LITH_EXPORT", "REGULAR_INTERVALS", false), GetVarBool("LITHOMOD", "G_INPUT_FILTER", false), "",
-          GetVarBool("LITH_REPORT", "SHOW_REPORT", false), GetVarFloat("LITH_EXPORT", "SAMPLE_INTERVAL", 1), GetVarFloat("LITHOMOD", "G_INPUT_FILTER_MIN", 0),
-          GetVarFloat("LITHOMOD", "G_INPUT_FILTER_MAX", 0), 1, false, points);
+          GetVarBool("LITH_REPORT", "SHOW_REPORT", false), GetVarFloat("LITH_EXPORT", "SAMPLE_INTERVAL", 1),
+          GetVarFloat("LITHOMOD", "G_INPUT_FILTER_MIN", 0), GetVarFloat("LITHOMOD", "G_INPUT_FILTER_MAX", 0), 1, false,
+          points);
       break;
     case Strat_Exportola:
       extracted = Extract_Stratigraphy_Particles(GetVarString("STRAT_TYPE", "TARGET", ""),

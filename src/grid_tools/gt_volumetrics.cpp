@@ -118,7 +118,8 @@ GT_Object::~GT_Object() = default;
 void GT_Object::grid_column(std::int32_t column, const std::string& file) {
   TParticles points;
   points.Initialize(XYZ_Particles);
-  if (!Extract_XYZ_Particles(Options.X_Column, Options.Y_Column, column, -1, -1, false, 3, true, points, Options.Threads))
+  if (!Extract_XYZ_Particles(Options.X_Column, Options.Y_Column, column, -1, -1, false, 3, true, points,
+                             Options.Threads))
     return;
   blok_type lattice = Options.Lattice;
   // Without a distance grid the dimensions are still to be chosen.

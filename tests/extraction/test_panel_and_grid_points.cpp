@@ -54,8 +54,8 @@ TEST_F(PanelImageTest, SamplesEveryIncrementAlongThePanel) {
 
 TEST_F(PanelImageTest, TransparentColourFilter) {
   write_image();
-  ASSERT_TRUE(Extract_VPanel_Particles(columns, 10, 5, true, 0xFFFFFF, 0, 1, false, false, Average_Declustering, 0, 0, false,
-                                       particles));
+  ASSERT_TRUE(Extract_VPanel_Particles(columns, 10, 5, true, 0xFFFFFF, 0, 1, false, false, Average_Declustering, 0, 0,
+                                       false, particles));
   ASSERT_EQ(particles.Population, 2);  // the red pixel and the almost white one
   EXPECT_EQ(particles.Color.Dat[0], 0x0000FF);
   EXPECT_EQ(particles.Color.Dat[1], 0xFEFFFF);
@@ -77,8 +77,8 @@ TEST_F(PanelImageTest, DeclusteringReportsThePixelTotal) {
   EXPECT_DOUBLE_EQ(particles.G.Min, 0xFFFFFF);
   EXPECT_DOUBLE_EQ(particles.G.Max, 0xFFFFFF);
   fake_project.report_answer = false;
-  EXPECT_FALSE(Extract_VPanel_Particles(columns, 3, 7, false, 0, 0, 1, false, true, Highest_Value_Declustering, 100, 100,
-                                        true, particles));
+  EXPECT_FALSE(Extract_VPanel_Particles(columns, 3, 7, false, 0, 0, 1, false, true, Highest_Value_Declustering, 100,
+                                        100, true, particles));
 }
 
 TEST_F(PanelImageTest, MissingImagesAreReportedAndSkipped) {

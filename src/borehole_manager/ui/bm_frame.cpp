@@ -478,8 +478,8 @@ void TBM::CheckDatabaseFull() {
     TLst report;
     report.Lst = &plain;
     const std::string folder = GlobalObj ? GlobalObj->project_folder() : std::string();
-    Check_Data_Integrity(Read_Data_Integrity_Options(), folder, GlobalObj ? GlobalObj->project() : std::string(), report,
-                         shown);
+    Check_Data_Integrity(Read_Data_Integrity_Options(), folder, GlobalObj ? GlobalObj->project() : std::string(),
+                         report, shown);
     Html_Information(joined(shown));
   });
 }

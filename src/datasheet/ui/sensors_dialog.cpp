@@ -84,7 +84,8 @@ void Read_Sensor_Field_Assignments() {
   for (int k = 0; k < Sensor_Assignment_Count; ++k) {
     const auto assignment = static_cast<TSensorAssignment>(k);
     const std::string key = std::string("OVS_") + Sensor_Assignment_Key(assignment);
-    Sensor_Assignments()[assignment] = {GetVarString("SYS", key + "_SENSOR", ""), GetVarString("SYS", key + "_FIELD", "")};
+    Sensor_Assignments()[assignment] = {GetVarString("SYS", key + "_SENSOR", ""),
+                                        GetVarString("SYS", key + "_FIELD", "")};
   }
 }
 

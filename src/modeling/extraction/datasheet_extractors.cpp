@@ -65,10 +65,9 @@ void TExtract_XYZ::Process_Row() {
 
 void TExtract_XYZ::Finalize() { Spatial_Filter.reset(); }
 
-bool Extract_XYZ_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column,
-                           std::int32_t azi_column, std::int32_t dip_column, bool Direction_Is_Strike,
-                           std::int32_t Minimum_Points, bool Check_ProDim, TParticles& Particles,
-                           std::int32_t threads) {
+bool Extract_XYZ_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column, std::int32_t azi_column,
+                           std::int32_t dip_column, bool Direction_Is_Strike, std::int32_t Minimum_Points,
+                           bool Check_ProDim, TParticles& Particles, std::int32_t threads) {
   TExtract_XYZ tool(undefined_command, false, Main_Window_Datasheet());
   tool.Threads = threads;
   tool.X_Column = X_Column;

@@ -66,10 +66,9 @@ class TXYZG_Extract : public TDataGator, public TXYZG_Rules {
 // cancel leaves the XYZ set partial or empty (the finishing step judges it);
 // the XYZG extraction gives false at once then. Up to `threads` threads
 // read the cells' numbers ahead of the rows.
-bool Extract_XYZ_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column,
-                           std::int32_t azi_column, std::int32_t dip_column, bool Direction_Is_Strike,
-                           std::int32_t Minimum_Points, bool Check_ProDim, TParticles& Particles,
-                           std::int32_t threads = 1);
+bool Extract_XYZ_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column, std::int32_t azi_column,
+                           std::int32_t dip_column, bool Direction_Is_Strike, std::int32_t Minimum_Points,
+                           bool Check_ProDim, TParticles& Particles, std::int32_t threads = 1);
 bool Extract_XYZG_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column,
                             std::int32_t G_Column, const TXYZG_Rules& rules, std::int32_t Minimum_Points,
                             bool Check_ProDim, TParticles& Particles);

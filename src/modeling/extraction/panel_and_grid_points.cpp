@@ -17,8 +17,8 @@
 #include "graphics_tables/raster_image.h"
 #include "modeling/extraction/datasheet_extractors.h"
 #include "modeling/extraction/datasheet_shapes.h"
-#include "modeling/gridding/slope_aspect.h"
 #include "modeling/grid/grd.h"
+#include "modeling/gridding/slope_aspect.h"
 #include "modeling/modeling_services.h"
 #include "modeling/points/particles.h"
 
@@ -67,11 +67,11 @@ bool Passes_Filter(TColor color, bool filter, std::int32_t filter_color, std::in
 
 }  // namespace
 
-bool Extract_VPanel_Particles(const TVPanel_Columns& Columns, std::int32_t X_Increment, std::int32_t Y_Increment, bool Filter,
-                              std::int32_t Filter_Color, std::int32_t Filter_Tolerance, std::int32_t Minimum_Points,
-                              bool Check_ProDim, bool Decluster, TDeclustering_Method Method,
-                              std::int32_t Horizontal_Resolution, std::int32_t Vertical_Resolution, bool Report,
-                              TParticles& Particles) {
+bool Extract_VPanel_Particles(const TVPanel_Columns& Columns, std::int32_t X_Increment, std::int32_t Y_Increment,
+                              bool Filter, std::int32_t Filter_Color, std::int32_t Filter_Tolerance,
+                              std::int32_t Minimum_Points, bool Check_ProDim, bool Decluster,
+                              TDeclustering_Method Method, std::int32_t Horizontal_Resolution,
+                              std::int32_t Vertical_Resolution, bool Report, TParticles& Particles) {
   // Increments below 1 would never leave the first pixel.
   X_Increment = std::max(X_Increment, 1);
   Y_Increment = std::max(Y_Increment, 1);

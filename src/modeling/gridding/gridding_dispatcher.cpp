@@ -129,8 +129,8 @@ bool TGridding_Run::Grid_By_Triangulation(TGrd& grid) {
   TOVMemoryStream stream("gridding_dispatcher", "Grid_By_Triangulation");
   Triangulate_Points(m_points, stream, Gridding_Processor_Count(o.NUMBER_PROCESSORS));
   lattice_grid(grid);
-  triangulation_grid(grid, stream, "", o.DEFAULT_Z_IS_NULL ? No_Data_Value : o.DEFAULT_Z, o.ADD_EDGE_POINTS,
-                     o.Faults, o.NUMBER_PROCESSORS);
+  triangulation_grid(grid, stream, "", o.DEFAULT_Z_IS_NULL ? No_Data_Value : o.DEFAULT_Z, o.ADD_EDGE_POINTS, o.Faults,
+                     o.NUMBER_PROCESSORS);
   return m_points.Population >= 1;
 }
 

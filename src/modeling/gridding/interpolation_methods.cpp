@@ -36,7 +36,9 @@ namespace {
 
 constexpr double null_value_interpolation_methods = No_Data_Value;
 
-bool faults_ready(TGrd& grid, const TFault_Options& faults) { return !faults.Faulted || grid.load_fault_segments(faults); }
+bool faults_ready(TGrd& grid, const TFault_Options& faults) {
+  return !faults.Faulted || grid.load_fault_segments(faults);
+}
 
 // With no file named the grid stays in memory only.
 bool save_named_interpolation_methods(TGrd& grid, const std::string& output_file, std::int32_t threads = 1) {
@@ -658,7 +660,8 @@ bool directional_weighting(TGrd& grid, const TParticles& particles, const std::s
   }
 }
 
-void distance_to_point(TGrd& grid, const TParticles& particles, const std::string& output_file, const TFault_Options& faults) {
+void distance_to_point(TGrd& grid, const TParticles& particles, const std::string& output_file,
+                       const TFault_Options& faults) {
   Zardoz_Show_Line("Interpolating node values using distance-to-point algorithm ...");
   if (!faults_ready(grid, faults)) return;
   const TPoint_View points{particles};
@@ -743,7 +746,8 @@ void frequency_gridding(TGrd& grid, const TParticles& particles, const std::stri
   save_named_interpolation_methods(grid, output_file);
 }
 
-bool closest_point(TGrd& grid, const TParticles& particles, const std::string& output_file, const TFault_Options& faults) {
+bool closest_point(TGrd& grid, const TParticles& particles, const std::string& output_file,
+                   const TFault_Options& faults) {
   if (!faults_ready(grid, faults)) return false;
   // The tree spans the points as well as the nodes: a point beyond the node
   // rectangle may still be the nearest one to the nodes along its edge.

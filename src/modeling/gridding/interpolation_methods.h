@@ -27,7 +27,8 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
 // DWEIGHT_METHOD: 1 bidirectional, 2 unidirectional, 3 sector table.
 bool directional_weighting(TGrd& grid, const TParticles& points, const std::string& output_file,
                            const TGridding_Options& options);
-void distance_to_point(TGrd& grid, const TParticles& points, const std::string& output_file, const TFault_Options& faults);
+void distance_to_point(TGrd& grid, const TParticles& points, const std::string& output_file,
+                       const TFault_Options& faults);
 bool closest_point(TGrd& grid, const TParticles& points, const std::string& output_file, const TFault_Options& faults);
 // Point counts per cell, or the sum of their values when weighted.
 void frequency_gridding(TGrd& grid, const TParticles& points, const std::string& output_file, bool weighted);

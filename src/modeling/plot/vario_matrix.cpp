@@ -281,8 +281,8 @@ bool TVarioMatrix::Create_Matrix_Diagram(const Rectangle_Type& Map_Rect, TGeoSta
 
 void Install_Variogram_Matrix(TShow_Plot_File viewer) {
   plot_viewer = viewer;
-  Set_Show_Variogram_Matrix([](const TGeoStat& geostat, const TVario_Matrix_Options& layout, double x_min,
-                               double y_min, double x_max, double y_max) {
+  Set_Show_Variogram_Matrix([](const TGeoStat& geostat, const TVario_Matrix_Options& layout, double x_min, double y_min,
+                               double x_max, double y_max) {
     TVarioMatrix matrix;
     TGeoStat copy = geostat;
     matrix.Create_Matrix_Diagram(Make_Rectangle(x_min, y_min, x_max, y_max), copy, layout);

@@ -2,8 +2,8 @@
 // few sections it leans on, with the names and defaults the logs have
 // always used. Sizes stay percentages; the renderer scales them.
 
-#include "modeling/points/commands/g_filter_reader.h"
 #include "strip_logs/commands/strip_log_design_reader.h"
+#include "modeling/points/commands/g_filter_reader.h"
 
 #include <string>
 

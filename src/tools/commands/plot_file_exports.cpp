@@ -10,15 +10,15 @@
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
-#include "core/file_utilities.h"
 #include "core/errors/ov_error.h"
+#include "core/file_utilities.h"
 #include "core/freeimage_library.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "platform/processor_count.h"
 #include "plot2d/plot_document_maker.h"
 #include "plot2d/s2d_object.h"
-#include "platform/processor_count.h"
 
 namespace {
 

@@ -42,7 +42,8 @@ bool TTriMap::Process() {
   TParticles points, xy_points;
   points.Initialize(XYZ_Particles);
   xy_points.Initialize(XYZ_Particles);
-  if (!Extract_XYZ_Particles(o.X_Column, o.Y_Column, z_column, -1, -1, false, 3, false, points, o.Threads)) return false;
+  if (!Extract_XYZ_Particles(o.X_Column, o.Y_Column, z_column, -1, -1, false, 3, false, points, o.Threads))
+    return false;
   if (!Extract_XYZ_Particles(o.X_Column, o.Y_Column, -1, -1, -1, false, 1, false, xy_points, o.Threads)) return false;
   const double z_min = points.Z3.Min, z_max = points.Z3.Max;
   // A cancelled map is not handed over as a finished one.

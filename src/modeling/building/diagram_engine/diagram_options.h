@@ -8,10 +8,10 @@
 #include "maps/contour_options.h"
 #include "maps/map_layer_options.h"
 #include "maps/ultra_map_options.h"
-#include "modeling/extraction/panel_and_grid_points.h"
-#include "modeling/points/declustering.h"
 #include "modeling/building/sections/section_slices.h"
 #include "modeling/building/sections/surface_band.h"
+#include "modeling/extraction/panel_and_grid_points.h"
+#include "modeling/points/declustering.h"
 #include "modeling/points/particles.h"
 #include "plot2d/perimeter_annotation_options.h"
 #include "scene3d_output/logs3d/log3d_options.h"
@@ -142,8 +142,8 @@ struct TDiagram_Model_Options {
   std::string lith_new_name, lith_old_name;
   bool lith_g_filter = false;
   double lith_g_filter_min = 0, lith_g_filter_max = 0;
-  bool lith_show_report = false;   // LITH_REPORT SHOW_REPORT
-  bool color_show_report = false;  // COLOR_REPORT SHOW_REPORT
+  bool lith_show_report = false;    // LITH_REPORT SHOW_REPORT
+  bool color_show_report = false;   // COLOR_REPORT SHOW_REPORT
   TVPanel_Columns v_panel_columns;  // V_PANELS
   // IMAGE_SAMPLING
   std::int32_t image_x_increment = 0, image_y_increment = 0;

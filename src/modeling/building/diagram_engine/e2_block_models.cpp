@@ -121,8 +121,8 @@ std::unique_ptr<TSolid> e2_object::Get_Lith_Solid(bool Create_New_Model) {
   // sample even where rounding would put two samples in one level.
   const double interval = 0.9999 * Modeling_Services().Project_Dimensions().z_spacing;
   TParticles particles;
-  if (!Extract_Lithology_XYZG_Particles(o.lith_g_filter, Report_File_1, o.lith_show_report, 1, interval, o.lith_g_filter_min,
-                                        o.lith_g_filter_max, false, particles))
+  if (!Extract_Lithology_XYZG_Particles(o.lith_g_filter, Report_File_1, o.lith_show_report, 1, interval,
+                                        o.lith_g_filter_min, o.lith_g_filter_max, false, particles))
     return nullptr;
   return Interpolate(Lithologic_Flavor, particles, true, o.lith_algorithm, Solid_Name, Block_Modeling, o.decluster);
 }
@@ -136,9 +136,9 @@ std::unique_ptr<TSolid> e2_object::Get_Color_Solid(bool V_Panels) {
     TParticles particles;
     if (V_Panels) {
       const TDecluster_Options& d = o.decluster;
-      if (!Extract_VPanel_Particles(o.v_panel_columns, o.image_x_increment, o.image_y_increment, o.image_filter, o.image_filter_color,
-                                    o.image_filter_tolerance, 1, false, d.active, d.method, d.horizontal, d.vertical,
-                                    d.report, particles))
+      if (!Extract_VPanel_Particles(o.v_panel_columns, o.image_x_increment, o.image_y_increment, o.image_filter,
+                                    o.image_filter_color, o.image_filter_tolerance, 1, false, d.active, d.method,
+                                    d.horizontal, d.vertical, d.report, particles))
         return nullptr;
       solid = Interpolate(Color_Flavor, particles, false, o.algorithm, Solid_Name, Block_Modeling,
                         o.decluster);

@@ -2,8 +2,8 @@
 // the sections it leans on, with the names and defaults the logs have
 // always used.
 
-#include "modeling/points/commands/g_filter_reader.h"
 #include "scene3d_output/logs3d/commands/log3d_options_reader.h"
+#include "modeling/points/commands/g_filter_reader.h"
 
 #include <string>
 

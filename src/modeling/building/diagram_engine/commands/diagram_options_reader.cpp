@@ -138,8 +138,8 @@ TDiagram_Model_Options Read_Model_Options() {
   o.lith_show_report = GetVarBool("LITH_REPORT", "SHOW_REPORT", false);
   o.color_show_report = GetVarBool("COLOR_REPORT", "SHOW_REPORT", false);
   const std::string v = "V_PANELS";
-  o.v_panel_columns = {GetVarInt(v, "X1_COLUMN", 0), GetVarInt(v, "Y1_COLUMN", 0), GetVarInt(v, "Z1_COLUMN", 0),
-                       GetVarInt(v, "X2_COLUMN", 0), GetVarInt(v, "Y2_COLUMN", 0), GetVarInt(v, "Z2_COLUMN", 0),
+  o.v_panel_columns = {GetVarInt(v, "X1_COLUMN", 0),  GetVarInt(v, "Y1_COLUMN", 0), GetVarInt(v, "Z1_COLUMN", 0),
+                       GetVarInt(v, "X2_COLUMN", 0),  GetVarInt(v, "Y2_COLUMN", 0), GetVarInt(v, "Z2_COLUMN", 0),
                        GetVarInt(v, "FILE_COLUMN", 0)};
   const std::string i = "IMAGE_SAMPLING";
   o.image_x_increment = GetVarInt(i, "X_INCREMENT", 0);
