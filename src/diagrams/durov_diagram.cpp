@@ -163,25 +163,9 @@ bool THydroChem::create_durov_diagram(const TDurov_Options& options) {
       s.radius = o.circle_scale_factor != 0 ? s.tds / o.circle_scale_factor / 2 : 0;
     }
 
-    const std::int64_t primary_title = plot.Layer_Number("Durov.Primary Title");
-    const std::int64_t secondary_title = plot.Layer_Number("Durov.Secondary Title");
-    const std::int64_t axis_titles = plot.Layer_Number("Durov.Axis Titles");
-    const std::int64_t axis_labels = plot.Layer_Number("Durov.Axis Labels");
-    const std::int64_t axis_arrows = plot.Layer_Number("Durov.Axis Arrows");
-    const std::int64_t triangle_border = plot.Layer_Number("Durov.Triangle Border");
-    const std::int64_t major_triangle = plot.Layer_Number("Durov.Major Triangle Grid");
-    const std::int64_t minor_triangle = plot.Layer_Number("Durov.Minor Triangle Grid");
-    const std::int64_t square_border = plot.Layer_Number("Durov.Diamond Border");
-    const std::int64_t major_square = plot.Layer_Number("Durov.Major Diamond Grid");
-    const std::int64_t minor_square = plot.Layer_Number("Durov.Minor Diamond Grid");
-    TTrilinear_Layers layers;
-    layers.point_symbols = plot.Layer_Number("Durov.Point Symbols");
-    layers.tds_circles = plot.Layer_Number("Durov.TDS Circles");
-    layers.label_leaders = plot.Layer_Number("Durov.Label Leaders");
-    layers.point_labels = plot.Layer_Number("Durov.Point Labels");
-    layers.point_index = plot.Layer_Number("Durov.Point Index");
-    layers.scalebar = plot.Layer_Number("Durov.Scalebar");
-    layers.border = plot.Layer_Number("Durov.Border");
+    const auto [primary_title, secondary_title, axis_titles, axis_labels, axis_arrows, triangle_border,
+                major_triangle, minor_triangle, square_border, major_square, minor_square, layers] =
+        Make_Trilinear_Layers(plot, "Durov");
     TTrilinear_Kit kit(plot, ion_list, o, layers);
 
     TContour_Options contours;

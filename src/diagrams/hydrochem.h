@@ -222,6 +222,17 @@ struct TTrilinear_Layers {
                scalebar = 0, border = 0;
 };
 
+// Every layer of a Piper or Durov plot, made in the order the plot lists
+// them and named "<diagram>.<part>" (the quadrilateral's layers are the
+// "Diamond" ones in both diagrams).
+struct TTrilinear_Diagram_Layers {
+  std::int64_t primary_title = 0, secondary_title = 0, axis_titles = 0, axis_labels = 0, axis_arrows = 0,
+               triangle_border = 0, major_triangle = 0, minor_triangle = 0, quad_border = 0, major_quad = 0,
+               minor_quad = 0;
+  TTrilinear_Layers kit;
+};
+TTrilinear_Diagram_Layers Make_Trilinear_Layers(S2D_Object& plot, const std::string& diagram);
+
 class TTrilinear_Kit {
  public:
   TTrilinear_Kit(S2D_Object& plot, std::vector<ion_type>& samples, const TTrilinear_Options& options,

@@ -97,25 +97,9 @@ bool THydroChem::create_piper_diagram(const TTrilinear_Options& options) {
       s.radius = o.circle_scale_factor != 0 ? s.tds / o.circle_scale_factor / 2 : 0;
     }
 
-    const std::int64_t primary_title = plot.Layer_Number("Piper.Primary Title");
-    const std::int64_t secondary_title = plot.Layer_Number("Piper.Secondary Title");
-    const std::int64_t axis_titles = plot.Layer_Number("Piper.Axis Titles");
-    const std::int64_t axis_labels = plot.Layer_Number("Piper.Axis Labels");
-    const std::int64_t axis_arrows = plot.Layer_Number("Piper.Axis Arrows");
-    const std::int64_t triangle_border = plot.Layer_Number("Piper.Triangle Border");
-    const std::int64_t major_triangle = plot.Layer_Number("Piper.Major Triangle Grid");
-    const std::int64_t minor_triangle = plot.Layer_Number("Piper.Minor Triangle Grid");
-    const std::int64_t diamond_border = plot.Layer_Number("Piper.Diamond Border");
-    const std::int64_t major_diamond = plot.Layer_Number("Piper.Major Diamond Grid");
-    const std::int64_t minor_diamond = plot.Layer_Number("Piper.Minor Diamond Grid");
-    TTrilinear_Layers layers;
-    layers.point_symbols = plot.Layer_Number("Piper.Point Symbols");
-    layers.tds_circles = plot.Layer_Number("Piper.TDS Circles");
-    layers.label_leaders = plot.Layer_Number("Piper.Label Leaders");
-    layers.point_labels = plot.Layer_Number("Piper.Point Labels");
-    layers.point_index = plot.Layer_Number("Piper.Point Index");
-    layers.scalebar = plot.Layer_Number("Piper.Scalebar");
-    layers.border = plot.Layer_Number("Piper.Border");
+    const auto [primary_title, secondary_title, axis_titles, axis_labels, axis_arrows, triangle_border,
+                major_triangle, minor_triangle, diamond_border, major_diamond, minor_diamond, layers] =
+        Make_Trilinear_Layers(plot, "Piper");
     TTrilinear_Kit kit(plot, ion_list, o, layers);
 
     Zardoz_Show_Line("Plotting annotation ...");

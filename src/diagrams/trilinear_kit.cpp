@@ -207,3 +207,27 @@ void TTrilinear_Kit::Add_Diagram_Border() {
   box.X_Min = x_min - 0.1, box.Y_Min = y_min - 0.1, box.X_Max = x_max + 0.1, box.Y_Max = y_max + 0.1;
   S2D.save_rectangle(layers.border, o.border_ltype, box, false, clWhite, false, 1, LType{}, 3.0, 100, true);
 }
+
+TTrilinear_Diagram_Layers Make_Trilinear_Layers(S2D_Object& plot, const std::string& diagram) {
+  auto layer = [&plot, &diagram](const char* part) { return plot.Layer_Number(diagram + "." + part); };
+  TTrilinear_Diagram_Layers l;
+  l.primary_title = layer("Primary Title");
+  l.secondary_title = layer("Secondary Title");
+  l.axis_titles = layer("Axis Titles");
+  l.axis_labels = layer("Axis Labels");
+  l.axis_arrows = layer("Axis Arrows");
+  l.triangle_border = layer("Triangle Border");
+  l.major_triangle = layer("Major Triangle Grid");
+  l.minor_triangle = layer("Minor Triangle Grid");
+  l.quad_border = layer("Diamond Border");
+  l.major_quad = layer("Major Diamond Grid");
+  l.minor_quad = layer("Minor Diamond Grid");
+  l.kit.point_symbols = layer("Point Symbols");
+  l.kit.tds_circles = layer("TDS Circles");
+  l.kit.label_leaders = layer("Label Leaders");
+  l.kit.point_labels = layer("Point Labels");
+  l.kit.point_index = layer("Point Index");
+  l.kit.scalebar = layer("Scalebar");
+  l.kit.border = layer("Border");
+  return l;
+}
