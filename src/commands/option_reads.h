@@ -16,5 +16,8 @@ inline double real(const std::string& section, const char* key) { return GetVarF
 inline int integer(const std::string& section, const char* key) { return GetVarInt(section, key, 0); }
 inline bool flag(const std::string& section, const char* key) { return GetVarBool(section, key, false); }
 inline std::string text(const std::string& section, const char* key) { return GetVarString(section, key, ""); }
+// The worker threads the user allows (SYS NUMBER_PROCESSORS), 0 for every
+// usable processor: each command that runs in parallel hands it to its engine.
+inline int processors() { return GetVarInt("SYS", "NUMBER_PROCESSORS", 0); }
 
 }  // namespace option_reads

@@ -7,6 +7,7 @@
 
 #include "core/errors/ov_error.h"
 #include "core/legacy_code_page.h"
+#include "core/zardoz.h"
 
 std::vector<std::string> Read_Text_File_Lines(const std::string& file_name) {
   std::ifstream in(file_name, std::ios::binary);
@@ -14,4 +15,12 @@ std::vector<std::string> Read_Text_File_Lines(const std::string& file_name) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return Split_Text_Lines(Decode_Text_Bytes(bytes.str()));
+}
+
+std::vector<std::string> Load_Text_File_Lines_Shown(const std::string& file_name) {
+  Zardoz_Show_Line("Loading " + file_name + " file into memory ...");
+  std::vector<std::string> lines = Read_Text_File_Lines(file_name);
+  Zardoz_Show_Line("Parsing " + std::to_string(lines.size()) + " lines of text ...");
+  Zardoz_Clear();
+  return lines;
 }

@@ -26,10 +26,6 @@ namespace {
 
 constexpr std::int32_t column_width = 60;
 
-std::string real_cell(double value, int decimals) {
-  return Is_No_Data(value) ? std::string() : Real_To_Text(decimals, value);
-}
-
 // The leading blank-separated piece of the text, leading blanks skipped;
 // the piece and one blank after it are removed.
 std::string cut_blank_field(std::string& text) {
@@ -57,13 +53,6 @@ std::vector<std::string> tab_fields(const std::string& line) {
 
 std::string field_of(const std::vector<std::string>& fields, std::size_t number) {
   return number >= 1 && number <= fields.size() ? fields[number - 1] : std::string();
-}
-
-void loading_lines(const std::string& file_name, std::vector<std::string>& lines) {
-  Zardoz_Show_Line("Loading " + file_name + " file into memory ...");
-  lines = Read_Text_File_Lines(file_name);
-  Zardoz_Show_Line("Parsing " + std::to_string(lines.size()) + " lines of text ...");
-  Zardoz_Clear();
 }
 
 // Longitude and latitude (decimal degrees) into the output units; false
@@ -208,8 +197,7 @@ bool TGU_GarminImport::Process() {
   sheet.Define_Column(first + 3, "Longitude", ctXY, XY_DD, column_width);
   sheet.Define_Column(first + 4, "Latitude", ctXY, XY_DD, column_width);
 
-  std::vector<std::string> lines;
-  loading_lines(m_options.Input_File, lines);
+  const std::vector<std::string> lines = Load_Text_File_Lines_Shown(m_options.Input_File);
   std::int32_t row = sheet.First_Data_Row();
   for (std::size_t k = 0; k < lines.size(); ++k) {
     Zardoz_Step(static_cast<double>(k + 1), static_cast<double>(lines.size()));

@@ -21,8 +21,7 @@ using option_reads::integer;
 using option_reads::real;
 using option_reads::text;
 
-// The processors the user allows (SYS NUMBER_PROCESSORS, 0 for all).
-std::int32_t threads() { return Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0)); }
+std::int32_t threads() { return Gridding_Processor_Count(option_reads::processors()); }
 
 std::string upper(std::string name) {
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

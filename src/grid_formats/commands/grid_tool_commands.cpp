@@ -65,8 +65,7 @@ TCommandResult density(TCommandContext&) {
   return grid_shown(tool.process(), "Mass", tool.output_file);
 }
 
-// The processors the user allows (SYS NUMBER_PROCESSORS, 0 for all).
-std::int32_t threads() { return Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0)); }
+std::int32_t threads() { return Gridding_Processor_Count(option_reads::processors()); }
 
 TCommandResult mosaic(TCommandContext& context) {
   const char* s = "GRID_MOSAIC";

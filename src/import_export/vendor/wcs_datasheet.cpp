@@ -105,10 +105,7 @@ bool TTobinWcs::Initialize(const std::string& file_name) {
     Zardoz_Error("Unable to find \"" + file_name + "\" file.");
     return false;
   }
-  Zardoz_Show_Line("Loading " + file_name + " file into memory ...");
-  StringList = Read_Text_File_Lines(file_name);
-  Zardoz_Show_Line("Parsing " + std::to_string(StringList.size()) + " lines of text ...");
-  Zardoz_Clear();
+  StringList = Load_Text_File_Lines_Shown(file_name);
   index = 0;
   eof = StringList.empty();
   return true;

@@ -1,5 +1,6 @@
 #include "modeling/commands/gridding_options_reader.h"
 
+#include "commands/option_reads.h"
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
@@ -24,7 +25,7 @@ TGridding_Options Read_Gridding_Options() {
   o.DECLUSTER_RESOLUTION = GetVarInt("DECLUSTER_XYZ", "RESOLUTION", 0);
   o.DECLUSTER_REPORT = GetVarBool("DECLUSTER_XYZ", "REPORT", false);
   try {
-    o.NUMBER_PROCESSORS = GetVarInt("SYS", "NUMBER_PROCESSORS", 0);
+    o.NUMBER_PROCESSORS = option_reads::processors();
   } catch (const EOvError&) {
     o.NUMBER_PROCESSORS = 0;  // no Global INI open: the machine's count
   }

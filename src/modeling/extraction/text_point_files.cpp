@@ -159,7 +159,6 @@ bool Extract_ASCII_XYZ_Particles(std::int32_t x_column, std::int32_t y_column, s
 // --- XYZG -------------------------------------------------------------------------------------
 
 bool TASCII_XYZG_Extractor::Extract(std::int32_t Minimum_Points, bool Check_ProDim, TParticles& Particles) {
-  Zardoz_Show_Line("Loading " + ascii_file_name + " file into memory ...");
   TSpatial_Filter filter;
   Particles.Initialize(XYZG_Particles);
   TParticle_Proximity loaded_points(Particles, Duplicate_Distance);
@@ -170,10 +169,8 @@ bool TASCII_XYZG_Extractor::Extract(std::int32_t Minimum_Points, bool Check_ProD
   // line; counted as it stands it would parse the first line alone.
   decimation_interval = std::max(decimation_interval, 1);
   std::int32_t line_counter = decimation_interval - 1;
-  const std::vector<std::string> lines = Read_Text_File_Lines(ascii_file_name);
+  const std::vector<std::string> lines = Load_Text_File_Lines_Shown(ascii_file_name);
   const auto line_count = static_cast<std::int32_t>(lines.size());
-  Zardoz_Show_Line("Parsing " + std::to_string(line_count) + " lines of text ...");
-  Zardoz_Clear();
   const char delimiter = ascii_format == 2 ? ' ' : ascii_format == 3 ? '\t' : ',';
   const std::int32_t highest = std::max({x_column, y_column, z_column, g_column});
   for (std::int32_t index = 0; index < line_count; ++index) {

@@ -10,6 +10,7 @@
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
+#include "commands/option_reads.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/freeimage_library.h"
@@ -70,7 +71,7 @@ bool export_plot_file(const TImageExport& kind) {
   // The program's processor option, never more than the processors the
   // program may run on (a count stored on a larger machine, or the process
   // pinned to a few cores); 0 stands for all of those.
-  r.threads = platform::Worker_Count_For(GetVarInt("SYS", "NUMBER_PROCESSORS", 0));
+  r.threads = platform::Worker_Count_For(option_reads::processors());
   {
     // Read once, as the renderer reads it, and handed on with the request.
     std::shared_ptr<TGPrime> document;

@@ -6,11 +6,12 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
+#include "commands/option_reads.h"
+#include "coords/units.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
-#include "coords/units.h"
 #include "database/dm.h"
 #include "datasheet/super_grid.h"
 #include "modeling/extraction/spatial_filter.h"
@@ -138,7 +139,7 @@ TCommandResult point_distance_stats(TCommandContext& context) {
   const auto filter = std::make_unique<TSpatial_Filter>();
   if (filter->active) o.Spatial_Filter = filter.get();
   o.Report_File_Name = Report_File_1;
-  o.Threads = Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0));
+  o.Threads = Gridding_Processor_Count(option_reads::processors());
   TGU_Point_Distance_Stats tool(*context.SuperGrid, o);
   return report_result(tool.Process(), "Point Distance Statistics Report");
 }
