@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "datasheet/super_grid.h"
 #include "lithology_logs/batch_project.h"
 #include "modeling/block/solid.h"
+#include "modeling/grid/grd.h"
 
 namespace ov_test {
 namespace {
@@ -115,6 +117,64 @@ TEST_P(ModelVolumetricsBatchTest, StratigraphyModelByLayer) {
   EXPECT_EQ(number(9, 13), 3);
   EXPECT_EQ(number(7, 15), mass(2.6E6, 15));
   EXPECT_EQ(number(5, 16), 33.333);
+}
+
+// Units between their top and base grids, bench by bench: Sand and Clay
+// have both grids, Rock none (its column stays empty). Where Clay's base
+// lies above its top it has no thickness.
+TEST_P(ModelVolumetricsBatchTest, StratigraphyBetweenGridSurfacesByBench) {
+  const auto grid = [&](const char* name, double west, double east) {
+    TGrd g;
+    g.AllocateNewGrid(blok_type{0, 10, 10, 2, 0, 0, 10, 1});
+    g.Save_Node(0, 0, west);
+    g.Save_Node(1, 0, east);
+    ASSERT_TRUE(g.Save((site / name).string()));
+  };
+  grid("Sand_Top.OvGrd", 100, 100);
+  grid("Sand_Base.OvGrd", 90, 95);
+  grid("Clay_Top.OvGrd", 90, 95);
+  grid("Clay_Base.OvGrd", 70, 100);
+  run(std::string(Logs_Project_Lines) +
+      "DEFINE: STRATAVOLUME TOP_ELEVATION 100\nDEFINE: STRATAVOLUME BASE_ELEVATION 80\n"
+      "DEFINE: STRATAVOLUME INTERVAL 10\nDEFINE: STRATAVOLUME SHOW_VOLUME Yes\nDEFINE: STRATAVOLUME SHOW_MASS Yes\n"
+      "DEFINE: STRATAVOLUME VOLUME_DECIMALS 2\nDEFINE: STRATAVOLUME MASS_DECIMALS 3\n"
+      "DEFINE: STRAT_TABLE DENSITY_UNITS Kilograms Per Cubic Meter\n"
+      "DEFINE: GENERAL DATASHEET_OUTPUT Volumes.ovDat\nEXECUTE: stratavolume\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  ASSERT_TRUE(sheet.XML_Load((site / "Volumes.ovDat").string()));
+  EXPECT_EQ(sheet.Column_Name(2), "MaxZ");
+  EXPECT_EQ(sheet.Column_Name(4), "Sand");
+  EXPECT_EQ(sheet.Column_Name(5), "Clay");
+  EXPECT_EQ(sheet.Column_Name(6), "Rock");
+  EXPECT_EQ(sheet.Column_Name(7), "Total");
+  // Cells 10 x 10: Sand 10 + 5 thick in the upper bench, Clay 10 in the lower.
+  EXPECT_EQ(number(2, 1), 100);
+  EXPECT_EQ(number(3, 1), 90);
+  EXPECT_EQ(number(4, 1), 1500);
+  EXPECT_EQ(number(5, 1), 0);
+  EXPECT_EQ(text(6, 1), "");
+  EXPECT_EQ(number(7, 1), 1500);
+  // The mass per volume is Sand's density, in kilograms or tonnes.
+  const double per_kilogram = number(4, 2) / 1500 / 1600;
+  EXPECT_TRUE(per_kilogram == 1 || std::fabs(per_kilogram - 0.001) < 1E-12) << per_kilogram;
+  EXPECT_EQ(number(2, 3), 90);
+  EXPECT_EQ(number(4, 3), 0);
+  EXPECT_EQ(number(5, 3), 1000);
+  EXPECT_NEAR(number(5, 4), 1.9E6 * per_kilogram, 1E-9);
+  EXPECT_EQ(text(1, 5), "Totals:");
+  EXPECT_EQ(number(4, 5), 1500);
+  EXPECT_EQ(number(5, 5), 1000);
+  EXPECT_EQ(number(7, 5), 2500);
+  EXPECT_NEAR(number(7, 6), 4.3E6 * per_kilogram, 1E-9);
+
+  // Neither volume nor mass: refused, and no table is written.
+  std::filesystem::remove(site / "Volumes.ovDat");
+  run(std::string(Logs_Project_Lines) +
+      "DEFINE: STRATAVOLUME INTERVAL 10\nDEFINE: STRATAVOLUME SHOW_VOLUME No\nDEFINE: STRATAVOLUME SHOW_MASS No\n"
+      "DEFINE: GENERAL DATASHEET_OUTPUT Volumes.ovDat\nEXECUTE: stratavolume\n");
+  EXPECT_NE(exit_code, 0);
+  EXPECT_NE(errors.find("You must display either volume and/or mass."), std::string::npos) << errors;
+  EXPECT_FALSE(std::filesystem::exists(site / "Volumes.ovDat"));
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, ModelVolumetricsBatchTest, ::testing::Values(TDbProvider::SQLite));

@@ -48,6 +48,7 @@
 #include "datasheet/super_grid.h"
 #include "options/ui/output_info_frame.h"
 #include "core/program_variables.h"
+#include "platform/db/db_connection.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
@@ -479,6 +480,60 @@ TEST_F(MenuExports, the_solid_menu_measures_a_grade_range_bench_by_bench) {
   EXPECT_EQ(sheet.Cells(2, sheet.Grid_Row_Of(5)), "Totals:");
   EXPECT_EQ(number(5, 5), 4);
   EXPECT_EQ(number(5, 6), 4000);
+  form->close();
+  QApplication::processEvents();
+}
+
+// Stratigraphic volumetrics between grid surfaces from the Stratigraphy
+// menu: Sand's grids over two cells of 10 x 10, 10 and 5 thick in the upper
+// bench; Clay has no grids and keeps an empty column.
+TEST_F(MenuExports, the_stratigraphy_menu_measures_units_between_their_grids_bench_by_bench) {
+  Use_Local_Metres();
+  TDbConnection& db = dm->ADOConnection1;
+  db.Execute("INSERT INTO [StratType] ([Name], [GValue], [Background], [ShowInLegend]) VALUES ('Sand', 1, 65535, 1)");
+  db.Execute("INSERT INTO [StratType] ([Name], [GValue], [Background], [ShowInLegend]) VALUES ('Clay', 2, 255, 1)");
+  dm->OpenDatabase();
+  for (const auto& [name, west, east] : {std::tuple{"Sand_Top.OvGrd", 100.0, 100.0},
+                                         std::tuple{"Sand_Base.OvGrd", 90.0, 85.0}}) {
+    TGrd grid;
+    grid.AllocateNewGrid(blok_type{0, 10, 10, 2, 0, 0, 10, 1});
+    grid.Save_Node(0, 0, west);
+    grid.Save_Node(1, 0, east);
+    ASSERT_TRUE(grid.Save((project / name).string()));
+  }
+  const std::string s = "STRATAVOLUME";
+  SetVarBool(s, "SHOW_VOLUME", true);
+  SetVarBool(s, "SHOW_MASS", false);
+  SetVarBool("SPATIAL_FILTER", "ACTIVE", false);
+  TSuperMenuForm* form = open_form(stratavolume_command);
+  ASSERT_NE(form, nullptr);
+  type_value(*form, s, "TOP_ELEVATION", "100");
+  type_value(*form, s, "BASE_ELEVATION", "80");
+  type_value(*form, s, "INTERVAL", "10");
+  type_value(*form, s, "VOLUME_DECIMALS", "1");
+  execute(*form);
+  ASSERT_TRUE(form->Tab_Shown(form->GridSheet));
+  auto* frame = dynamic_cast<TReportGridFrame*>(form->ReportGridFrame);
+  ASSERT_NE(frame, nullptr);
+  const TSuperGrid& sheet = frame->SuperGrid();
+  EXPECT_EQ(sheet.Column_Name(4), "Sand");
+  EXPECT_EQ(sheet.Column_Name(5), "Clay");
+  EXPECT_EQ(sheet.Column_Name(6), "Total");
+  const auto number = [&](std::int32_t column, std::int32_t data_row) {
+    double value = 0;
+    EXPECT_TRUE(Try_Text_To_Real_Settings(sheet.Cells(column, sheet.Grid_Row_Of(data_row)), sheet.NumericFormat, value))
+        << column << " " << data_row;
+    return value;
+  };
+  // Upper bench 10 + 10 thick, lower bench 0 + 5 thick.
+  EXPECT_EQ(number(2, 1), 100);
+  EXPECT_EQ(number(3, 1), 90);
+  EXPECT_EQ(number(4, 1), 2000);
+  EXPECT_EQ(number(4, 2), 500);
+  EXPECT_EQ(sheet.Cells(5, sheet.Grid_Row_Of(1)), "");
+  EXPECT_EQ(sheet.Cells(1, sheet.Grid_Row_Of(3)), "Totals:");
+  EXPECT_EQ(number(4, 3), 2500);
+  EXPECT_EQ(number(6, 3), 2500);
   form->close();
   QApplication::processEvents();
 }

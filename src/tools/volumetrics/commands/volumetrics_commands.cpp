@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
@@ -18,6 +19,7 @@
 #include "options/output_dimensions.h"
 #include "platform/db/db_query.h"
 #include "tools/volumetrics/solid_volumetrics.h"
+#include "tools/volumetrics/strata_volumetrics.h"
 
 namespace volumetrics_commands_detail {
 
@@ -132,6 +134,37 @@ TCommandResult stratvol(TCommandContext&) {
   return run(engine, "Stratigraphy Volumetrics (Based On Solid Model)");
 }
 
+TCommandResult stratavolume(TCommandContext&) {
+  const std::string s = "STRATAVOLUME";
+  TStrata_Volumetrics_Options o;
+  o.top_elevation = GetVarFloat(s, "TOP_ELEVATION", 0);
+  o.base_elevation = GetVarFloat(s, "BASE_ELEVATION", 0);
+  o.bench_height = GetVarFloat(s, "INTERVAL", 0);
+  o.show_volume = GetVarBool(s, "SHOW_VOLUME", false);
+  o.show_mass = GetVarBool(s, "SHOW_MASS", false);
+  o.elevation_decimals = GetVarInt(s, "ELEVATION_DECIMALS", 0);
+  o.volume_decimals = GetVarInt(s, "VOLUME_DECIMALS", 0);
+  o.mass_decimals = GetVarInt(s, "MASS_DECIMALS", 0);
+  o.Density_Units = GetVarUnits("STRAT_TABLE", "DENSITY_UNITS");
+  o.Coordinate_Kind = dm->CoordType();
+  o.Z_Units = dm->OutZUnits();
+  std::vector<TStrata_Volume_Unit> units;
+  const TFormations formations;
+  for (std::int32_t k = 0; k < formations.Count(); ++k) {
+    const Formation_Type unit = formations.Formation(k);
+    units.push_back({unit.Name, unit.Rock_Density, Project_Grid_File_Name(unit.Name, "Top"),
+                     Project_Grid_File_Name(unit.Name, "Base")});
+  }
+  strata_volumetrics_object engine(o, std::move(units));
+  auto report = std::make_unique<TReport_Sheet>();
+  TVolSpatialFilter filter;
+  if (!engine.Compute(report->Sheet(), &filter)) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Report_Grid(std::move(report), "Stratigraphy Volumetrics (Based On Grid Surfaces)"));
+  return result;
+}
+
 }  // namespace volumetrics_commands_detail
 
 void Register_Volumetrics_Commands() {
@@ -139,4 +172,5 @@ void Register_Volumetrics_Commands() {
   Register_Command(block_mod_stats_command, &v::block_mod_stats);
   Register_Command(lith_volume_command, &v::lith_volume);
   Register_Command(stratvol_command, &v::stratvol);
+  Register_Command(stratavolume_command, &v::stratavolume);
 }

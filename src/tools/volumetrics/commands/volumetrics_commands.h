@@ -1,5 +1,6 @@
 #pragma once
 
 // The command-switch rows of the block-model volumetrics by level (36), by
-// lithology (420) and by stratigraphy (698).
+// lithology (420) and by stratigraphy (698), and the stratigraphic
+// volumetrics from grid surfaces (697).
 void Register_Volumetrics_Commands();
