@@ -98,6 +98,26 @@ TEST_F(SurveyBatchTest, the_station_table_lists_every_number_up_to_the_highest) 
   EXPECT_EQ(table->Cells(6, table->Grid_Row_Of(10)), "");
 }
 
+// A declination turns every shot by its angle about the station it is shot
+// from: 90 degrees east puts station 2 south of station 1 and the backward
+// shot's station 3 west of station 2. The menu offers the value, so it must
+// not be read and dropped.
+TEST_F(SurveyBatchTest, the_declination_turns_every_bearing_before_the_stations_are_placed) {
+  write_standard_survey();
+  const std::string errors = run_survey("survey_to_xyz", "DEFINE: SURVEY DECLINATION 90\r\n");
+  auto table = load_sheet(site / "Table.ovDat");
+  const double h = 20 * std::cos(M_PI / 6);
+  const struct {
+    int station;
+    double x, y;
+  } expected[] = {{2, 100, 90}, {3, 100 - h, 90}, {4, 110, 90}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.station);
+    EXPECT_NEAR(Cell_Number(*table, 3, e.station), e.x, 0.5) << errors;
+    EXPECT_NEAR(Cell_Number(*table, 4, e.station), e.y, 0.5);
+  }
+}
+
 // The diagram's legs (four computed shots, the closing one left out) as
 // cylinders from their from-stations, their labels at the midpoints, and
 // a sphere at every station reached, control stations in their colour.

@@ -552,6 +552,7 @@ TSurveyOptions survey_options(TOvCommandType command) {
   if (command == survey_to_panels_command)
     for (int k = 0; k < 4; ++k) o.Panel_Point_Column[k] = column(s, "PANEL_POINT_" + std::to_string(k + 1) + "_COLUMN");
   o.Normal_Inclination = GetVarBool(s, "NORMAL_INCLINATION", false);
+  o.Declination = GetVarFloat(s, "DECLINATION", 0);
   o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
   o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
   return o;

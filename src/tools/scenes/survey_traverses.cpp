@@ -164,17 +164,18 @@ void TGU_Survey::shoot() {
   if (a.defined == b.defined) return;
   double inclination = m_options.Normal_Inclination ? Inclination.Value : 90 - Inclination.Value;
   const double ih = Instrument_Height.Value, th = Target_Height.Value, distance = Distance.Value;
+  const double bearing = Bearing.Value + m_options.Declination;
   if (a.defined) {
     const double dz = std::sin(inclination * Radians_Per_Degree) * distance;
     const double h = std::cos(inclination * Radians_Per_Degree) * distance;
-    const xy_type at = along(a.x, a.y, Bearing.Value, h);
+    const xy_type at = along(a.x, a.y, bearing, h);
     b.x = at.x, b.y = at.y, b.z = a.z + ih + dz - th;
     b.defined = true;
   } else {
     inclination = -inclination;
     const double dz = std::sin(inclination * Radians_Per_Degree) * distance;
     const double h = std::cos(inclination * Radians_Per_Degree) * distance;
-    const xy_type at = along(b.x, b.y, Bearing.Value - 180, h);
+    const xy_type at = along(b.x, b.y, bearing - 180, h);
     a.x = at.x, a.y = at.y, a.z = b.z + th + dz - ih;
     a.defined = true;
   }

@@ -99,6 +99,9 @@ struct TSurveyOptions {
   // The inclination column holds angles above the horizontal; otherwise
   // angles from the upward vertical.
   bool Normal_Inclination = false;
+  // Degrees added to every bearing read (east declination positive), so
+  // that shots taken with a magnetic compass are laid out on true north.
+  double Declination = 0;
   TSurveyMapOptions Map;
   TSurveyScene_Options Scene;
   TSurveyCavernOptions Cavern;
