@@ -32,6 +32,7 @@ bool Tdm::GetProjLimits(xyz_type& Max, xyz_type& Min, TOV_Units project_units, b
   if (qLocNames.State() == TDataSetState::dsEdit || qLocNames.State() == TDataSetState::dsInsert)
     PostDataSet(qLocNames);
   if (!CheckXYZValues(true)) return false;
+  const xyz_type caller_max = Max, caller_min = Min;
   Min = {1E27, 1E27, 1E27};
   Max = {-1E27, -1E27, -1E27};
 
@@ -53,7 +54,16 @@ bool Tdm::GetProjLimits(xyz_type& Max, xyz_type& Min, TOV_Units project_units, b
     query->Open();
   }
 
+  // Thousands of deviated holes take a while: the gauge moves, and a
+  // cancel leaves the extent unanswered (false) rather than half scanned.
+  const std::int64_t holes = collars->RecordCount();
+  std::int64_t scanned = 0;
   for (; !collars->Eof(); collars->Next()) {
+    Zardoz_Progress(static_cast<double>(scanned++), static_cast<double>(holes));
+    if (Zardoz_Cancelled) {
+      Max = caller_max, Min = caller_min;
+      return false;
+    }
     const TDbValue bhid = collars->FieldByName("BhId").Value();
     double x = 0, y = 0, z = 0, td = 0, ce = 0;
     // A borehole without a position has no place in the extent.

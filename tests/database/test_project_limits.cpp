@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "core/program_variables.h"
+#include "core/zardoz.h"
 #include "database/project_db_fixture.h"
 
 namespace {
@@ -35,6 +36,21 @@ TEST_P(ProjectLimits, the_extent_counts_collars_bottoms_and_computed_paths) {
   Expect_Near(max, {300, 200, 50}, "all");
   ASSERT_TRUE(dm->GetProjLimits(max, min, XY_LCS_Meters, false));  // A-2 is disabled
   Expect_Near(max, {100, 200, 50}, "enabled");
+  // A cancel during the scan (after the first borehole, as the progress
+  // window's button does) answers nothing and leaves the caller's values.
+  struct TCancelAfterFirst : ov_test::TRecordingZardozFace {
+    void Progress(int percent, const std::string& caption) override {
+      TRecordingZardozFace::Progress(percent, caption);
+      if (percent > 0) Zardoz_Cancelled = true;
+    }
+  } cancelling;
+  IZardozFace& before = Zardoz_Face();
+  Set_Zardoz_Face(&cancelling);
+  EXPECT_FALSE(dm->GetProjLimits(max, min, XY_LCS_Meters, true));
+  Set_Zardoz_Face(&before);
+  EXPECT_FALSE(cancelling.progress.empty());
+  Zardoz_Cancelled = false;
+  Expect_Near(max, {100, 200, 50}, "cancelled");
 
   // A negative total depth reaches up; a deviated borehole counts with its
   // computed path, which the stale borehole gets first; an inclined

@@ -8,6 +8,7 @@
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/format_text.h"
+#include "core/loop_progress.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_utilities.h"
@@ -161,9 +162,13 @@ bool BM_To_SuperGrid(int AllLogs, TSuperGrid& SuperGrid) {
     boreholes.SetSQL("SELECT * FROM [Location] ORDER BY [Name]");
   }
   boreholes.Open();
+  const double count = boreholes.RecordCount();
   sheet.Set_RowCount(boreholes.RecordCount() + sheet.FixedRows() + 10);
   std::int32_t row = sheet.First_Data_Row();
   for (; !boreholes.Eof(); boreholes.Next(), ++row) {
+    // A project of thousands of holes (each with its path at TD) takes a
+    // while: the gauge moves and Cancel stops the copy.
+    Zardoz_Step(row - sheet.First_Data_Row(), count);
     double x = 0, y = 0, elevation = 0, td = 0, ce = 0;
     dm->Compute_Collar(boreholes, xy, x, y, elevation, td, ce);
     sheet.Add(2, row, boreholes.FieldByName("Name").AsString());
