@@ -42,6 +42,7 @@
 #include "import_export/commands/ui/export_dialog.h"
 #include "kml/kml_fixture.h"
 #include "modeling/extraction/datasheet_extractors.h"
+#include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "coords/units.h"
 #include "database/outfo.h"
@@ -49,6 +50,7 @@
 #include "options/ui/output_info_frame.h"
 #include "core/program_variables.h"
 #include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
@@ -534,6 +536,76 @@ TEST_F(MenuExports, the_stratigraphy_menu_measures_units_between_their_grids_ben
   EXPECT_EQ(sheet.Cells(1, sheet.Grid_Row_Of(3)), "Totals:");
   EXPECT_EQ(number(4, 3), 2500);
   EXPECT_EQ(number(6, 3), 2500);
+  form->close();
+  QApplication::processEvents();
+}
+
+// Ore volumetrics from the I-Data menu: a grade model of two columns over
+// two boreholes with a grade sample each; the window keeps 1.5 and 3.0 as
+// ore, and the report and the ore thickness grid come out of the run.
+TEST_F(MenuExports, the_idata_menu_measures_the_ore_of_a_grade_model) {
+  Use_Local_Metres();
+  TDbConnection& db = dm->ADOConnection1;
+  for (const char* row :
+       {"('BH-A', 1, 0, 50, 50, 100, 100, 30, 1, 0, 0, 0, 0)", "('BH-B', 1, 0, 350, 50, 100, 100, 30, 1, 0, 0, 0, 0)"})
+    db.Execute(std::string("INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], "
+                           "[Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], "
+                           "[pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ") +
+               row);
+  db.Execute("INSERT INTO [IntervalType] ([Name], [SortOrder], [Page], [Visible]) VALUES ('Grade', 1, 1, 1)");
+  db.Execute("INSERT INTO [Interval] ([IntervalTypeId], [BhId], [Depth1], [Depth2], [Value]) SELECT "
+             "T.[IntervalTypeId], L.[BhId], 0, 10, 1 FROM [IntervalType] T, [Location] L");
+  dm->OpenDatabase();
+  int track = 0;
+  {
+    TDbQuery q(db);
+    q.SetSQL("SELECT Max([IntervalTypeId]) FROM [IntervalType]");
+    q.Open();
+    track = static_cast<int>(q.Fields(0).AsInteger());
+  }
+  {
+    // Levels centred on 75 and 85; 1.5 over 0.5 in the west, 0 over 3.0 in
+    // the east.
+    TSolid solid;
+    solid.X_Nodes = 2;
+    solid.Y_Nodes = 1;
+    solid.Z_Nodes = 2;
+    solid.x_min = 50;
+    solid.x_spacing = 300;
+    solid.y_min = 50;
+    solid.y_spacing = solid.z_spacing = 10;
+    solid.z_min = 75;
+    solid.Initialize(0);
+    solid.Save_Node(0, 0, 0, 0.5f);
+    solid.Save_Node(0, 0, 1, 1.5f);
+    solid.Save_Node(1, 0, 0, 3.0f);
+    solid.Save_Node(1, 0, 1, 0.0f);
+    ASSERT_TRUE(solid.save_model((project / "Grade.OvMod").string()));
+    TGrd ground;
+    ground.AllocateNewGrid(blok_type{50, 350, 300, 2, 50, 50, 10, 1});
+    ground.Save_Node(0, 0, 100);
+    ground.Save_Node(1, 0, 100);
+    ASSERT_TRUE(ground.Save((project / "Ground.OvGrd").string()));
+  }
+  for (const char* key : {"2D", "REPORT"}) SetVarBool("GRIDMAP", key, false);
+  SetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false);
+  SetVarBool("RESERVES", "CREATE_REPORT", true);
+  SetVarInt("IDATA_VOLUME", "TRACK", track);
+  TSuperMenuForm* form = open_form(idata_volume_command);
+  ASSERT_NE(form, nullptr);
+  type_value(*form, "IDATA_VOLUME", "SOLID_MODEL", (project / "Grade.OvMod").string());
+  type_value(*form, "RESERVES", "SURFACE_GRID", (project / "Ground.OvGrd").string());
+  type_value(*form, "RESERVES", "BOOLEAN_MODEL", (project / "Ore.OvMod").string());
+  type_value(*form, "RESERVES", "GRID_NAME", (project / "Ore.OvGrd").string());
+  type_value(*form, "RESERVES", "MIN_GRADE", "1");
+  type_value(*form, "RESERVES", "MAX_GRADE", "5");
+  execute(*form);
+  EXPECT_TRUE(form->Tab_Shown(form->ReportSheet1));
+  TGrd ore;
+  std::string name = (project / "Ore.OvGrd").string();
+  ASSERT_TRUE(ore.Load(name, ""));
+  EXPECT_EQ(ore.Node(0, 0), 10);
+  EXPECT_EQ(ore.Node(1, 0), 10);
   form->close();
   QApplication::processEvents();
 }

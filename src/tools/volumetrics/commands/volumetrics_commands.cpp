@@ -16,8 +16,15 @@
 #include "database/provider_supp.h"
 #include "datasheet/super_grid.h"
 #include "modeling/extraction/formations.h"
+#include "maps/commands/grid_map_options_reader.h"
+#include "maps/commands/plot_document_output.h"
+#include "maps/commands/ultra_map_options_reader.h"
+#include "modeling/points/commands/g_filter_reader.h"
 #include "options/output_dimensions.h"
+#include "plot2d/s2d_object.h"
+#include "scene3d_output/writer/s3d_object.h"
 #include "platform/db/db_query.h"
+#include "tools/volumetrics/ore_volumetrics.h"
 #include "tools/volumetrics/solid_volumetrics.h"
 #include "tools/volumetrics/strata_volumetrics.h"
 
@@ -165,6 +172,77 @@ TCommandResult stratavolume(TCommandContext&) {
   return result;
 }
 
+// Commands 358 and 729: the ore reserves of a grade model of interval
+// (I-data) or time-interval (T-data) samples; both filter the samples by the
+// IDATA value filter.
+TCommandResult ore_volumetrics(const std::string& section, TParticle_Type kind, const std::string& data) {
+  const std::string r = "RESERVES";
+  TOre_Volumetrics_Options o;
+  o.surface_grid = GetVarFileName(r, "SURFACE_GRID", "");
+  o.boolean_model = GetVarFileName(r, "BOOLEAN_MODEL", "");
+  o.grid_model = GetVarFileName(r, "GRID_NAME", "");
+  o.min_grade = GetVarFloat(r, "MIN_GRADE", 0);
+  o.max_grade = GetVarFloat(r, "MAX_GRADE", 0);
+  o.interburden_filter = GetVarBool(r, "INTERBURDEN_FILTER", false);
+  o.max_interbed_thickness = GetVarFloat(r, "MAX_INTERBED_THICKNESS", 0);
+  o.zone_thickness_filter = GetVarBool(r, "ZONE_THICKNESS_FILTER", false);
+  o.min_zone_thickness = GetVarFloat(r, "WASTE_CUTOFF", 0);
+  o.total_ore_filter = GetVarBool(r, "TOTAL_ORE_FILTER", false);
+  o.total_ore_filter_min = GetVarFloat(r, "TOTAL_ORE_FILTER_MIN", 0);
+  o.overburden_filter = GetVarBool(r, "STRIPPING_RATIO_FILTER", false);
+  o.max_stripping_ratio = GetVarFloat(r, "MAX_STRIPPING_RATIO", 0);
+  o.overburden_filter_type = GetVarInt(r, "STRIPPING_RATIO_METHOD", 0);
+  o.polygon_clipping = GetVarBool(r, "POLYGON_CLIPPING", false);
+  o.polygon_name = GetVarString("TABLES", "POLYGON_TABLE", "");
+  o.distance_filter = GetVarBool(r, "DISTANCE_FILTER", false);
+  o.distance_cutoff = GetVarFloat(r, "DISTANCE_CUTOFF", 0);
+  o.create_report = GetVarBool(r, "CREATE_REPORT", false);
+  o.verbose_report = GetVarBool(r, "VERBOSE_REPORT", false);
+  o.distance_qual = GetVarBool(r, "DISTANCE_QUALIFICATIONS", false);
+  o.proven_distance = GetVarFloat(r, "PROVEN_DISTANCE", 0);
+  o.probable_distance = GetVarFloat(r, "PROBABLE_DISTANCE", 0);
+  o.inferred_distance = GetVarFloat(r, "INFERRED_DISTANCE", 0);
+  o.decimals = GetVarInt(r, "DECIMALS", 0);
+  o.length_units = GetVarString(r, "LENGTH_UNITS", "");
+  o.mass_units = GetVarString(r, "MASS_UNITS", "");
+  o.density_conversion = GetVarBool(r, "DENSITY_CONVERSION", false);
+  o.density_factor = GetVarFloat(r, "DENSITY_FACTOR", 0);
+  o.create_block_diagram = GetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false);
+  o.voxel_style = GetVarInt("BLOCK_DIAGRAM", "VOXEL_STYLE", 0);
+  o.iso_mesh = GetVarBool("BLOCK_DIAGRAM", "ISOMESH", false);
+  o.iso_surface = GetVarBool("BLOCK_DIAGRAM", "ISOSURFACE", false);
+  o.initial_model = GetVarFileName(section, "SOLID_MODEL", "");
+  o.Particle_Type = kind;
+  o.track = GetVarInt(section, "TRACK", 0);
+  Read_G_Filter_Settings("IDATA", o.G_Filter);
+  o.Report_Name = Report_File_1;
+  o.Grid_Stat_Name = Report_File_2;
+  o.make_map = GetVarBool("GRIDMAP", "2D", false);
+  o.grid_report = GetVarBool("GRIDMAP", "REPORT", false);
+  o.directional_analyses = GetVarBool("GRID_STATS", "DIRECTIONAL_ANALYSES", false);
+  if (o.make_map) {
+    o.Map = Read_Grid_Map_Options();
+    o.Composer = Read_Ultra_Map_Options();
+  }
+  if (!Input_File_Exists(section, "SOLID_MODEL", "block model")) return TCommandResult::Failed();
+  TVolumetrics engine(std::move(o));
+  if (!engine.Process()) return TCommandResult::Failed();
+  TCommandResult result;
+  const TOre_Volumetrics_Options& done = engine.Options();
+  if (done.create_report) result.Outputs.push_back(TCommandOutput::Report(data + " Volumetric Report", 1));
+  if (done.grid_report) result.Outputs.push_back(TCommandOutput::Report(data + " Thickness Report", 2));
+  if (engine.S2D)
+    result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)),
+                                                     data + " Thickness Map", 1));
+  if (engine.S3D)
+    result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(engine.S3D), data + " Resource Diagram",
+                                                      GetVarBool("CAGE", "PLOT_CAGE", false)));
+  return result;
+}
+
+TCommandResult idata_volume(TCommandContext&) { return ore_volumetrics("IDATA_VOLUME", IData_Particles, "I-Data"); }
+TCommandResult tdata_volume(TCommandContext&) { return ore_volumetrics("TDATA_VOLUME", TData_Particles, "T-Data"); }
+
 }  // namespace volumetrics_commands_detail
 
 void Register_Volumetrics_Commands() {
@@ -173,4 +251,6 @@ void Register_Volumetrics_Commands() {
   Register_Command(lith_volume_command, &v::lith_volume);
   Register_Command(stratvol_command, &v::stratvol);
   Register_Command(stratavolume_command, &v::stratavolume);
+  Register_Command(idata_volume_command, &v::idata_volume);
+  Register_Command(tdata_volume_command, &v::tdata_volume);
 }
