@@ -205,14 +205,31 @@ TEST(InverseSquareSums, blocks_and_the_last_points_sum_to_the_plain_sums_and_squ
       EXPECT_NEAR(sums.total / sums.sum, static_cast<double>(t / s), 1E-12 * std::fabs(static_cast<double>(t / s)));
     }
   }
+  // Two nodes in one pass: each node's sums bit for bit as it gets alone.
+  const auto same_as_alone = [&](double px0, double px1, const char* what) {
+    const double px[2] = {px0, px1};
+    TInverse_Square_Sums pair[2];
+    row.Sums_Pair(x.data(), z.data(), px, pair);
+    for (int k = 0; k < 2; ++k) {
+      const TInverse_Square_Sums alone = row.Sums(x.data(), z.data(), px[k]);
+      EXPECT_EQ(pair[k].in_range, alone.in_range) << what << " " << k;
+      if (!alone.in_range) continue;  // the sums are not to be used then
+      EXPECT_EQ(pair[k].sum, alone.sum) << what << " " << k;
+      EXPECT_EQ(pair[k].total, alone.total) << what << " " << k;
+      EXPECT_EQ(pair[k].least <= 1E-14, alone.least <= 1E-14) << what << " " << k;
+    }
+  };
+  same_as_alone(0.5, 44.0, "apart from every point");
   x[20] = 7 + 1E-8;
   y[20] = 3.25;
   row.Prepare(x.data(), y.data(), x.size(), 3.25);
   const double dx = x[20] - 7;
   EXPECT_EQ(row.Sums(x.data(), z.data(), 7).least, dx * dx) << "the square of the point on the node, exactly";
+  same_as_alone(7, -60.0, "a point on the first node");
   x[0] = x[8] = 1E100;
   row.Prepare(x.data(), y.data(), x.size(), 3.25);
   EXPECT_FALSE(row.Sums(x.data(), z.data(), 7).in_range);
+  same_as_alone(0.5, 7, "squares out of range");
 }
 
 

@@ -269,11 +269,10 @@ void inverse_square_all_points_singly(TGrd& grid, std::int32_t x, std::int32_t y
 
 // Exponent 2 without faults: the sums of the vector loop, from the squared
 // y distances of the node's row.
-void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const TPoint_Columns& c,
-                               const TInverse_Square_Row& row) {
+void inverse_square_node(TGrd& grid, std::int32_t x, std::int32_t y, const TPoint_Columns& c,
+                         const TInverse_Square_Row& row, const TInverse_Square_Sums& sums) {
   const double px = grid.X_Global(x);
   const std::size_t n = c.x.size();
-  const TInverse_Square_Sums sums = row.Sums(c.x.data(), c.z.data(), px);
   if (sums.least <= 1E-14) {  // a point within 1E-7 of the node: the first of the nearest
     for (std::size_t k = 0; k < n; ++k) {
       const double dx = c.x[k] - px;
@@ -290,20 +289,30 @@ void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const
   store_node(grid, x, y, std::fabs(sums.sum) <= 1E-12 ? No_Data_Value : sums.total / sums.sum);
 }
 
-// Inverse distance over every point of the tree: no search is needed, the
-// sums run over the points in storage order (the sorted order of a search
+// A whole row of nodes, two at a time where the processor can: the loop
+// over the points is bound by loading them, and a pair shares the loads.
+void inverse_square_all_points_row(TGrd& grid, std::int32_t y, const TPoint_Columns& c,
+                                   const TInverse_Square_Row& row) {
+  std::int32_t x = 0;
+  for (; x + 1 < grid.X_Nodes; x += 2) {
+    const double px[2] = {grid.X_Global(x), grid.X_Global(x + 1)};
+    TInverse_Square_Sums sums[2];
+    row.Sums_Pair(c.x.data(), c.z.data(), px, sums);
+    inverse_square_node(grid, x, y, c, row, sums[0]);
+    inverse_square_node(grid, x + 1, y, c, row, sums[1]);
+  }
+  if (x < grid.X_Nodes) inverse_square_node(grid, x, y, c, row, row.Sums(c.x.data(), c.z.data(), grid.X_Global(x)));
+}
+
+// Inverse distance over every point of the tree with another exponent than
+// 2 or across faults: no search is needed, the sums run over the points in storage order (the sorted order of a search
 // would change the result only by rounding).
-void all_points_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, const TXYNodeArray& points,
-                          const TPoint_Columns& columns, const TInverse_Square_Row& row) {
+void all_points_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, const TXYNodeArray& points) {
   if (points.empty()) {
     store_node(grid, x, y, No_Data_Value);
     return;
   }
   const bool faulted = !grid.faults.empty();
-  if (exponent == 2 && !faulted) {
-    inverse_square_all_points(grid, x, y, columns, row);
-    return;
-  }
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
   double s = 0, t = 0, nearest = 1E300, nearest_value = 0;
   for (const TXYNode& point : points) {
@@ -443,11 +452,15 @@ int TGridThread::Execute() {
   while (!Terminated && next_row(Rows, row_start, row_incr, grid->Y_Nodes, row, m_block_end)) {
     if (all_points)
       sums_row.Prepare(Every_Point->x.data(), Every_Point->y.data(), Every_Point->y.size(), grid->Y_Global(row));
-    for (std::int32_t x = 0; x < grid->X_Nodes; ++x) {
+    // Exponent 2 without faults over every point: the vector sums, a row
+    // at a time.
+    const bool vector_row = all_points && Exponent == 2 && grid->faults.empty() && !Every_Point->nodes.empty();
+    if (vector_row) inverse_square_all_points_row(*grid, row, *Every_Point, sums_row);
+    for (std::int32_t x = 0; x < grid->X_Nodes && !vector_row; ++x) {
       if (CellProc == cpSector)
         sector_algorithm(*grid, x, row, Points_Per_Sector, Total_Sectors, SearchRadius, Exponent, *qTree, found);
       else if (all_points)
-        all_points_algorithm(*grid, x, row, Exponent, Every_Point->nodes, *Every_Point, sums_row);
+        all_points_algorithm(*grid, x, row, Exponent, Every_Point->nodes);
       else if (qTree != nullptr)
         simple_algorithm(*grid, x, row, Exponent, NumPts, *qTree, found, Buckets);
       else if (Buckets->Nearest_K(grid->X_Global(x), grid->Y_Global(row), NumPts, found) ==

@@ -32,10 +32,17 @@ class TInverse_Square_Row {
   void Prepare(const double* x, const double* y, std::size_t n, double node_y);
   // The sums of the node at x = `node_x` of the row.
   TInverse_Square_Sums Sums(const double* x, const double* z, double node_x) const;
+  // The sums of two nodes of the row, each with the same bits as Sums gives
+  // it: where the processor has the registers for both, one pass over the
+  // points serves the two, sharing the loads that bound the loop.
+  void Sums_Pair(const double* x, const double* z, const double node_x[2], TInverse_Square_Sums sums[2]) const;
   // The squared y distance of point i from the row.
   double Dy_Square(std::size_t i) const { return m_dy_squares[i]; }
 
  private:
+  // Whether a node's loop must keep the least and most square (a point may
+  // lie on the node, or a square beyond the shared divisions' range).
+  bool checked(double node_x) const;
   std::vector<double> m_dy_squares;
   double m_least_dy_square = 0, m_most_dy_square = 0, m_x_low = 0, m_x_high = 0;
 };
