@@ -27,3 +27,7 @@ TFracture_Map_Options Read_Stereonet_Map_Options();
 void Apply_Production_Graph_Type_Setting();
 // The production chart's options, after the preset has been applied.
 TProduction_Graph_Options Read_Production_Graph_Options();
+
+struct TScattergram_Options;
+// SCATTERGRAM, with the point-map options when its points are drawn.
+TScattergram_Options Read_Scattergram_Options();

@@ -1,0 +1,105 @@
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "core/composite_options.h"
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "diagrams/commands/diagram_commands.h"
+#include "diagrams/commands/diagram_options_readers.h"
+#include "diagrams/scattergram.h"
+#include "maps/commands/map_layer_options_reader.h"
+#include "maps/commands/plot_document_output.h"
+#include "plot2d/s2d_object.h"
+
+namespace {
+
+TScattergram_Options::axis_type read_side(const std::string& s, const std::string& side) {
+  TScattergram_Options::axis_type a;
+  a.include = GetVarBool(s, "PLOT_" + side + "_AXIS", false);
+  a.tick.include = GetVarBool(s, side + "_PLOT_TICKS", false);
+  a.tick.size = GetVarFloat(s, side + "_TICK_SIZE", 0);
+  a.tick.color = static_cast<TColor>(GetVarInt(s, side + "_TICK_COLOR", 0));
+  a.tick.lab.include = GetVarBool(s, side + "_PLOT_LABELS", false);
+  a.tick.lab.font = GetVarFont2D(s, side + "_LABEL_FONT");
+  a.title.include = GetVarBool(s, side + "_PLOT_TITLE", false);
+  a.title.font = GetVarFont2D(s, side + "_TITLE_FONT");
+  a.title.caption = GetVarString(s, side + "_TITLE", "");
+  return a;
+}
+
+}  // namespace
+
+TScattergram_Options Read_Scattergram_Options() {
+  const std::string s = "SCATTERGRAM";
+  TScattergram_Options o;
+  o.scat_x_column = GetVarInt(s, "X_COLUMN", 0);
+  o.scat_y_column = GetVarInt(s, "Y_COLUMN", 0);
+  o.scat_log_x = GetVarBool(s, "LOG_X", false);
+  o.scat_log_y = GetVarBool(s, "LOG_Y", false);
+  o.scat_connect_points = GetVarBool(s, "PLOT_CONNECTORS", false);
+  o.scat_connect_line_type = GetVarLineType(s, "CONNCETOR_LTYPE");
+  o.scat_plot_smoothed_curve = GetVarBool(s, "PLOT_SMOOTHIE", false);
+  o.scat_smoothing_factor = GetVarInt(s, "SMOOTHING_FACTOR", 0);
+  o.scat_smoothing_line_type = GetVarLineType(s, "SMOOTHIE_LTYPE");
+  o.scat_plot_regression = GetVarBool(s, "PLOT_REGRESSION", false);
+  o.scat_regression_ltype = GetVarLineType(s, "REGRESSION_LTYPE");
+  o.scat_show_regression_report = GetVarBool(s, "SHOW_REGRESSION_REPORT", false);
+  o.scat_plot_border_annotation = GetVarBool(s, "PLOT_BORDER_ANNOTATION", false);
+  o.west_axis = read_side(s, "WEST");
+  o.east_axis = read_side(s, "EAST");
+  o.south_axis = read_side(s, "SOUTH");
+  o.north_axis = read_side(s, "NORTH");
+  o.scat_plot_major_horizontals = GetVarBool(s, "PLOT_MAJOR_HORS", false);
+  o.scat_major_horizontal_ltype = GetVarLineType(s, "MAJOR_HOR_LTYPE");
+  o.scat_plot_major_verticals = GetVarBool(s, "PLOT_MAJOR_VERTS", false);
+  o.scat_major_vertical_ltype = GetVarLineType(s, "MAJOR_VERT_LTYPE");
+  o.scat_plot_minor_horizontals = GetVarBool(s, "PLOT_MINOR_HORS", false);
+  o.scat_minor_horizontal_ltype = GetVarLineType(s, "MINOR_HOR_LTYPE");
+  o.scat_plot_minor_verticals = GetVarBool(s, "PLOT_MINOR_VERTS", false);
+  o.scat_minor_vertical_ltype = GetVarLineType(s, "MINOR_VERT_LTYPE");
+  o.scat_diagram_width = GetVarFloat(s, "DIAGRAM_WIDTH", 100);
+  o.scat_diagram_height = GetVarFloat(s, "DIAGRAM_HEIGHT", 100);
+  o.scat_manual_range = GetVarBool(s, "MANUAL_RANGE", false);
+  o.scat_x_min_range = GetVarFloat(s, "X_MIN_RANGE", 0);
+  o.scat_x_max_range = GetVarFloat(s, "X_MAX_RANGE", 0);
+  o.scat_y_min_range = GetVarFloat(s, "Y_MIN_RANGE", 0);
+  o.scat_y_max_range = GetVarFloat(s, "Y_MAX_RANGE", 0);
+  o.scat_manual_subdivisions = GetVarBool(s, "MANUAL_SUBDIVISIONS", false);
+  o.scat_x_minor_subdivisions = GetVarFloat(s, "X_MINOR_SUBDIVISIONS", 0);
+  o.scat_x_major_subdivisions = GetVarFloat(s, "X_MAJOR_SUBDIVISIONS", 0);
+  o.scat_y_minor_subdivisions = GetVarFloat(s, "Y_MINOR_SUBDIVISIONS", 0);
+  o.scat_y_major_subdivisions = GetVarFloat(s, "Y_MAJOR_SUBDIVISIONS", 0);
+  o.scat_plot_polynomial = GetVarBool(s, "PLOT_POLYNOMIAL", false);
+  o.scat_polynomial_order = GetVarInt(s, "POLYNOMIAL_ORDER", 1);
+  o.scat_polynomial_ltype = GetVarLineType(s, "POLYNOMIAL_LTYPE");
+  o.scat_show_polynomial_report = GetVarBool(s, "SHOW_POLYNOMIAL_REPORT", false);
+  o.include_symbols = GetVarBool("SYMAP", "PLOT_SYMBOLS", false);
+  o.include_labels = GetVarBool("RADLAB", "PLOT_LABELS", false);
+  if (o.include_symbols || o.include_labels) o.point_map = Read_Point_Map_Options();
+  return o;
+}
+
+namespace {
+
+// Command 601.
+TCommandResult scattergram(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const TScattergram_Options o = Read_Scattergram_Options();
+  if (const std::string problem = Scattergram_Options_Problem(o); !problem.empty()) {
+    Zardoz_Error(problem);
+    return TCommandResult::Failed();
+  }
+  TGU_Scattergram tool(scattergram_command, false, *context.SuperGrid, o);
+  tool.S2D = std::make_unique<S2D_Object>(scChart, true, "");
+  if (!tool.Process()) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(tool.S2D)), "Scattergram", 1));
+  return result;
+}
+
+}  // namespace
+
+void Register_Scattergram_Commands() { Register_Command(scattergram_command, &scattergram); }
