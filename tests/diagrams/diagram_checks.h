@@ -19,6 +19,7 @@
 #include "plot2d/sc_base.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_layer.h"
+#include "plot2d/sc_line.h"
 #include "plot2d/sc_text_table.h"
 #include "support/batch_program.h"
 #include "support/numpy_reference.h"
@@ -59,6 +60,24 @@ std::vector<const T*> Items_On(const TGPrime& plot, const std::string& layer_nam
   if (!layer) return found;
   for (TSCBase* item : plot.Items())
     if (item->Kind() == kind && item->fLayer == layer->ID) found.push_back(static_cast<const T*>(item));
+  return found;
+}
+
+// Every item of a kind, in list order.
+template <typename T>
+std::vector<const T*> All_Of(const TGPrime& plot, TSCKind kind) {
+  std::vector<const T*> found;
+  for (const TSCBase* item : plot.Items())
+    if (item->Kind() == kind) found.push_back(static_cast<const T*>(item));
+  return found;
+}
+
+// The two-point lines drawn in one colour (a test gives each line type of
+// its diagram a colour of its own).
+inline std::vector<const TSCLine*> Lines_Of_Color(const TGPrime& plot, TColor color) {
+  std::vector<const TSCLine*> found;
+  for (const TSCLine* line : All_Of<TSCLine>(plot, TSCKind::Line))
+    if (line->fLineStyle.color == color) found.push_back(line);
   return found;
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "diagram_checks.h"
-#include "plot2d/sc_line.h"
 #include "plot2d/sc_polyline.h"
 #include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text.h"
@@ -81,15 +80,6 @@ std::vector<xy_type> symbol_points(const TGPrime& plot) {
   return points;
 }
 
-// The two-point lines drawn in one colour (each line type of a test has its own).
-std::vector<const TSCLine*> lines_of_color(const TGPrime& plot, TColor color) {
-  std::vector<const TSCLine*> found;
-  for (const TSCBase* item : plot.Items())
-    if (item->Kind() == TSCKind::Line && static_cast<const TSCLine*>(item)->fLineStyle.color == color)
-      found.push_back(static_cast<const TSCLine*>(item));
-  return found;
-}
-
 std::vector<const TSCPolyline*> polylines_of_color(const TGPrime& plot, TColor color) {
   std::vector<const TSCPolyline*> found;
   for (const TSCBase* item : plot.Items())
@@ -144,18 +134,18 @@ TEST_F(ScattergramScript, points_land_inside_a_frame_widened_to_whole_intervals_
 
   // Major verticals at x = 0, 2, ..., 10 across the whole height; minor
   // horizontals at every 1 from 1 to 21.
-  const std::vector<const TSCLine*> verticals = lines_of_color(*p, 111);
+  const std::vector<const TSCLine*> verticals = ov_test::Lines_Of_Color(*p, 111);
   ASSERT_EQ(verticals.size(), 6u);
   for (std::size_t n = 0; n < 6; ++n) {
     EXPECT_NEAR(verticals[n]->Vertices()[0].x, 20.0 * n, 1E-9);
     EXPECT_NEAR(verticals[n]->Vertices()[0].y, 0, 1E-9);
     EXPECT_NEAR(verticals[n]->Vertices()[1].y, 100, 1E-9);
   }
-  EXPECT_EQ(lines_of_color(*p, 112).size(), 21u);
+  EXPECT_EQ(ov_test::Lines_Of_Color(*p, 112).size(), 21u);
 
   // South ticks: 21 minor ones (0.75 of 2 % of the height) and 6 major.
   std::size_t minor_ticks = 0, major_ticks = 0;
-  for (const TSCLine* t : lines_of_color(*p, 113)) {
+  for (const TSCLine* t : ov_test::Lines_Of_Color(*p, 113)) {
     const double length = t->Vertices()[0].y - t->Vertices()[1].y;
     if (std::fabs(length - 1.5) < 1E-9 && t->fLineStyle.width == 1) ++minor_ticks;
     if (std::fabs(length - 2) < 1E-9 && t->fLineStyle.width == 2) ++major_ticks;
@@ -222,7 +212,7 @@ TEST_F(ScattergramScript, lines_through_the_points_and_the_regression_line_clipp
   EXPECT_NEAR(smoothed[0]->Vertices()[2].y, (25 + 50 + 97) / 3.0, 1E-9);
 
   // y = 2x + 1 exactly: from (0, 1) to (10, 21), the frame's corners.
-  const std::vector<const TSCLine*> regression = lines_of_color(*p, 203);
+  const std::vector<const TSCLine*> regression = ov_test::Lines_Of_Color(*p, 203);
   ASSERT_EQ(regression.size(), 1u);
   EXPECT_NEAR(regression[0]->Vertices()[0].x, 0, 1E-9);
   EXPECT_NEAR(regression[0]->Vertices()[0].y, 0, 1E-9);
@@ -245,7 +235,7 @@ TEST_F(ScattergramScript, lines_through_the_points_and_the_regression_line_clipp
             0);
   p = plot();
   ASSERT_NE(p, nullptr);
-  const std::vector<const TSCLine*> falling = lines_of_color(*p, 203);
+  const std::vector<const TSCLine*> falling = ov_test::Lines_Of_Color(*p, 203);
   ASSERT_EQ(falling.size(), 1u);
   // y = 16 - 3x starts at the frame's top left corner.
   EXPECT_NEAR(falling[0]->Vertices()[0].x, 0, 1E-9);
@@ -277,7 +267,7 @@ TEST_F(ScattergramScript, logarithmic_axes_span_whole_decades_and_drop_what_has_
   for (const TScText* t : texts_at_y(*p, -1)) labels.push_back(t->fText);
   EXPECT_EQ(labels, (std::vector<std::string>{"0.1", "1", "10", "100"}));
   // 2 .. 9 in each decade.
-  const std::vector<const TSCLine*> minors = lines_of_color(*p, 301);
+  const std::vector<const TSCLine*> minors = ov_test::Lines_Of_Color(*p, 301);
   ASSERT_EQ(minors.size(), 24u);
   EXPECT_NEAR(minors[0]->Vertices()[0].x, std::log10(2.0) * decade, 1E-9);
   EXPECT_NEAR(minors[23]->Vertices()[0].x, (2 + std::log10(9.0)) * decade, 1E-9);
@@ -304,7 +294,7 @@ TEST_F(ScattergramScript, a_polynomial_curve_follows_the_fit_inside_the_frame_an
   std::unique_ptr<TGPrime> p = plot();
   ASSERT_NE(p, nullptr);
   // y from 1 to 65 in 25 parts (2.56) takes 5: the axis 0 .. 65; x 0 .. 10.
-  const std::vector<const TSCLine*> curve = lines_of_color(*p, 401);
+  const std::vector<const TSCLine*> curve = ov_test::Lines_Of_Color(*p, 401);
   ASSERT_GT(curve.size(), 50u);
   ASSERT_LE(curve.size(), 99u);
   for (const TSCLine* piece : curve)

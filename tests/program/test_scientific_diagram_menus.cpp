@@ -67,5 +67,38 @@ TEST_F(ProgramTest, a_scattergram_of_two_datasheet_columns_is_drawn_from_the_sta
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 }
 
+TEST_F(ProgramTest, a_ternary_diagram_of_three_datasheet_columns_is_drawn_from_the_statistics_menu) {
+  TOV& window = open_window();
+  window.Change_Page(Utilities_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(6, 10);
+  // Upper, left and right components: (20, 30, 50) at (600, 173.2), a pure
+  // right component at the right corner.
+  const char* rows[2][3] = {{"20", "30", "50"}, {"0", "0", "5"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) sheet.Add(c + 2, sheet.Grid_Row_Of(r + 1), std::string(rows[r][c]));
+  sheet.Set_Modified(false);
+  SetVarInt("TERNARY", "UPPER_COLUMN", 2);
+  SetVarInt("TERNARY", "LEFT_COLUMN", 3);
+  SetVarInt("TERNARY", "RIGHT_COLUMN", 4);
+  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
+  SetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
+  SetVarBool("SYMAP", "PLOT_SYMBOLS", true);
+  SetVarBool("SYMAP", "PLOT_UNISYM", true);
+
+  TSuperMenuForm* form = run_from_menu(ternary_command);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  const std::vector<xy_type> points = symbols_on(*form, "Points");
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[0].x, 600, 1e-9);
+  EXPECT_NEAR(points[0].y, 173.2, 1e-9);
+  EXPECT_NEAR(points[1].x, 1000, 1e-9);
+  EXPECT_NEAR(points[1].y, 0, 1e-9);
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
 }  // namespace
 }  // namespace ov_program

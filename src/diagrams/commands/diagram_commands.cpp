@@ -334,9 +334,16 @@ void project_for_extractors(bool equal_area, double& x, double& y, double azimut
 
 }  // namespace
 
+TCommandResult Diagram_Plot_Result(std::unique_ptr<S2D_Object> plot, const std::string& caption) {
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), caption, 1));
+  return result;
+}
+
 void Register_Diagram_Commands() {
   Register_Hydrochem_Commands();
   Register_Scattergram_Commands();
+  Register_Ternary_Commands();
   Register_Command(stereo_command, &stereonet_from_datasheet);
   Register_Command(grid_2_stereonet_command, &stereonet_from_grid);
   Register_Command(grid_2_rose_command, &rose_from_grid);

@@ -113,12 +113,6 @@ TCommandResult tds(TCommandContext& context) {
   return TCommandResult{};
 }
 
-TCommandResult plot_result(std::unique_ptr<S2D_Object> plot, const std::string& caption) {
-  TCommandResult result;
-  result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), caption, 1));
-  return result;
-}
-
 // Command 501.
 TCommandResult piper(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
@@ -129,7 +123,7 @@ TCommandResult piper(TCommandContext& context) {
   THydroChem engine(read_hydrochem_columns());
   engine.DataGrid = context.SuperGrid;
   if (!engine.create_piper_diagram(o) || !engine.S2D) return TCommandResult::Failed();
-  return plot_result(std::move(engine.S2D), "Piper Diagram");
+  return Diagram_Plot_Result(std::move(engine.S2D), "Piper Diagram");
 }
 
 // Command 124.
@@ -165,7 +159,7 @@ TCommandResult durov(TCommandContext& context) {
   THydroChem engine(read_hydrochem_columns());
   engine.DataGrid = context.SuperGrid;
   if (!engine.create_durov_diagram(o) || !engine.S2D) return TCommandResult::Failed();
-  return plot_result(std::move(engine.S2D), "Durov Diagram");
+  return Diagram_Plot_Result(std::move(engine.S2D), "Durov Diagram");
 }
 
 TStiff_Options read_stiff_options() {
@@ -277,7 +271,7 @@ TCommandResult stiffmap(TCommandContext& context) {
     return TCommandResult::Failed();
   if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false))
     engine.S2D_Map->save_perimeter_annotation("StiffMap", Read_Map_Border_Settings());
-  return plot_result(std::move(engine.S2D_Map), "Stiff Map");
+  return Diagram_Plot_Result(std::move(engine.S2D_Map), "Stiff Map");
 }
 
 }  // namespace

@@ -94,10 +94,7 @@ TCommandResult scattergram(TCommandContext& context) {
   TGU_Scattergram tool(scattergram_command, false, *context.SuperGrid, o);
   tool.S2D = std::make_unique<S2D_Object>(scChart, true, "");
   if (!tool.Process()) return TCommandResult::Failed();
-  TCommandResult result;
-  result.Outputs.push_back(
-      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(tool.S2D)), "Scattergram", 1));
-  return result;
+  return Diagram_Plot_Result(std::move(tool.S2D), "Scattergram");
 }
 
 }  // namespace
