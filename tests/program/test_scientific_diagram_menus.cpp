@@ -11,6 +11,9 @@
 #include "core/program_variables.h"
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/super_grid_frame.h"
+#include "database/global_obj.h"
+#include "modeling/grid/grd.h"
+#include "plot2d/sc_line.h"
 #include "plot2d/sc_symbol.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
@@ -97,6 +100,70 @@ TEST_F(ProgramTest, a_ternary_diagram_of_three_datasheet_columns_is_drawn_from_t
   EXPECT_NEAR(points[1].y, 0, 1e-9);
   dialogs.click("Do you want to save changes", "No");
   form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+TEST_F(ProgramTest, a_hydrograph_and_a_grid_kgram_are_drawn_from_their_menus) {
+  TOV& window = open_window();
+  window.Change_Page(Utilities_Page_Index);
+  Use_Local_Metres();
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(8, 10);
+  // Dates and levels; and X, Y and an observed value at two grid nodes.
+  const char* rows[2][6] = {{"01/02/2014", "10", "2", "3", "5", ""}, {"03/15/2014", "30", "7", "7", "14", ""}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 5; ++c) sheet.Add(c + 2, sheet.Grid_Row_Of(r + 1), std::string(rows[r][c]));
+  sheet.Define_Column(4, "X", ctXY, XY_LCS_Meters);
+  sheet.Define_Column(5, "Y", ctXY, XY_LCS_Meters);
+  sheet.Set_Modified(false);
+
+  SetVarInt("HYDROGRAPH", "DATE_COLUMN", 2);
+  SetVarInt("HYDROGRAPH", "D1_COLUMN", 3);
+  SetVarInt("HYDROGRAPH", "D2_COLUMN", 7);
+  SetVarBool("HYDROGRAPH", "D1_CURVE", true);
+  SetVarInt("HYDROGRAPH", "D1_CURVE_COLOR", 701);
+  TSuperMenuForm* form = run_from_menu(hydrograph_command);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+  // One piece of curve between the two levels.
+  std::size_t pieces = 0;
+  for (TSCBase* item : viewer->OrvList->Items())
+    if (item->Kind() == TSCKind::Line && static_cast<TSCLine*>(item)->fLineStyle.color == 701 &&
+        static_cast<TSCLine*>(item)->Vertices()[0].x > 0)
+      ++pieces;
+  EXPECT_EQ(pieces, 1u);
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+
+  // A grid whose nodes hold x + y: both observations lie on it.
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 10, 1, 11, 0, 10, 1, 11});
+  for (std::int32_t i = 0; i <= 10; ++i)
+    for (std::int32_t j = 0; j <= 10; ++j) grid.Save_Node(i, j, i + j);
+  ASSERT_TRUE(grid.Save((std::filesystem::path(GlobalObj->project_folder()) / "Sum.OvGrd").string()));
+  SetVarInt("KGRAM", "X_COLUMN", 4);
+  SetVarInt("KGRAM", "Y_COLUMN", 5);
+  SetVarInt("KGRAM", "Z_COLUMN", 6);
+  SetVarString("KGRAM", "GRID_NAME", "Sum.OvGrd");
+  SetVarBool("SCATTERGRAM", "MANUAL_RANGE", false);
+  SetVarBool("SCATTERGRAM", "MANUAL_SUBDIVISIONS", false);
+  SetVarBool("SCATTERGRAM", "SHOW_REGRESSION_REPORT", false);
+  SetVarBool("SYMAP", "PLOT_SYMBOLS", true);
+  SetVarBool("SYMAP", "PLOT_UNISYM", true);
+  TSuperMenuForm* kgram = run_from_menu(grid_kgram_command);
+  ASSERT_NE(kgram, nullptr);
+  ASSERT_TRUE(kgram->Tab_Shown(kgram->Scenaro2DSheet1));
+  // (5, 5) and (14, 14): the corners of the frame 5 .. 14.
+  const std::vector<xy_type> points = symbols_on(*kgram, "Points");
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[0].x, 0, 1e-9);
+  EXPECT_NEAR(points[1].y, 100, 1e-9);
+  dialogs.click("Do you want to save changes", "No");
+  kgram->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 }
 

@@ -17,6 +17,8 @@ void Register_Hydrochem_Commands();
 void Register_Scattergram_Commands();
 // The ternary diagram and the ternary map; Register_Diagram_Commands calls it.
 void Register_Ternary_Commands();
+// The hydrographs; Register_Diagram_Commands calls it.
+void Register_Hydrograph_Commands();
 // The diagrams' services to the modules below them (the stereonet
 // projection of the extractors).
 void Install_Diagram_Services();

@@ -8,7 +8,9 @@
 #include "core/zardoz.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/commands/diagram_options_readers.h"
+#include "diagrams/grid_kgram.h"
 #include "diagrams/scattergram.h"
+#include "database/dm.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "plot2d/s2d_object.h"
@@ -97,6 +99,32 @@ TCommandResult scattergram(TCommandContext& context) {
   return Diagram_Plot_Result(std::move(tool.S2D), "Scattergram");
 }
 
+// Command 296: the datasheet's observed values against the grid's nodes.
+TCommandResult grid_kgram(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "KGRAM";
+  if (!Input_File_Exists(s, "GRID_NAME", "grid")) return TCommandResult::Failed();
+  TGrid_Kgram_Options o;
+  o.x_column = GetVarInt(s, "X_COLUMN", 0);
+  o.y_column = GetVarInt(s, "Y_COLUMN", 0);
+  o.z_column = GetVarInt(s, "Z_COLUMN", 0);
+  o.grid_name = GetVarFileName(s, "GRID_NAME", "");
+  o.output_xy_units = dm ? dm->OutXYUnits() : Units_Undefined;
+  o.scattergram = Read_Scattergram_Options();
+  // The pairs are drawn on linear axes whatever the scattergram's own say.
+  o.scattergram.scat_log_x = o.scattergram.scat_log_y = false;
+  if (const std::string problem = Scattergram_Options_Problem(o.scattergram); !problem.empty()) {
+    Zardoz_Error(problem);
+    return TCommandResult::Failed();
+  }
+  TGU_GridKgram tool(grid_kgram_command, false, *context.SuperGrid, o);
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return Diagram_Plot_Result(std::move(tool.S2D), "Diruvorezuzad");
+}
+
 }  // namespace
 
-void Register_Scattergram_Commands() { Register_Command(scattergram_command, &scattergram); }
+void Register_Scattergram_Commands() {
+  Register_Command(scattergram_command, &scattergram);
+  Register_Command(grid_kgram_command, &grid_kgram);
+}

@@ -1,0 +1,67 @@
+#include <memory>
+#include <string>
+
+#include "commands/command_run.h"
+#include "core/composite_options.h"
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "diagrams/commands/diagram_commands.h"
+#include "diagrams/hydrograph.h"
+#include "plot2d/s2d_object.h"
+
+namespace {
+
+THydrograph_Series_Options read_series(const std::string& s, const std::string& d) {
+  THydrograph_Series_Options o;
+  o.column = GetVarInt(s, d + "_COLUMN", 0);
+  o.color = static_cast<TColor>(GetVarInt(s, d + "_CURVE_COLOR", 0));
+  o.title = GetVarString(s, d + "_TITLE", "");
+  o.plot_points = GetVarBool(s, d + "_POINTS", false);
+  const TSizeColor symbol = GetVarSizeColor(s, d + "_SYMBOL");
+  o.symbol = symbol_rec{symbol.size, symbol.color};
+  o.plot_curve = GetVarBool(s, d + "_CURVE", false);
+  o.curve_width = GetVarInt(s, d + "_CURVE_WIDTH", 0);
+  o.plot_histogram = GetVarBool(s, d + "_BARGRAPH", false);
+  o.pattern = GetVarFill(s, d + "_PATTERN");
+  o.tilt_labels = GetVarBool(s, d + "_TILT", false);
+  return o;
+}
+
+THydrograph_Options read_hydrograph_options() {
+  const std::string s = "HYDROGRAPH";
+  THydrograph_Options o;
+  o.main_title = GetVarString(s, "TITLE", "");
+  o.main_title_include_bh = GetVarBool(s, "INCLUDE_BH_NAME", false);
+  o.axis_color = static_cast<TColor>(GetVarInt(s, "AXIS_COLOR", 0));
+  o.date_column = GetVarInt(s, "DATE_COLUMN", 0);
+  o.d1 = read_series(s, "D1");
+  o.d2 = read_series(s, "D2");
+  o.main_title_color = static_cast<TColor>(GetVarInt(s, "TITLE_COLOR", 0));
+  o.label_and_point_size = GetVarInt(s, "LABEL_SIZE", 0);
+  o.histogram_column_size = GetVarInt(s, "BAR_SIZE", 0);
+  o.diagram_width = GetVarFloat(s, "WIDTH", 0);
+  o.diagram_height = GetVarFloat(s, "HEIGHT", 0);
+  o.label_interval_style = GetVarInt(s, "LABEL_STYLE", 0);
+  o.label_increments = GetVarFloat(s, "LABEL_INTERVAL", 0);
+  o.tick_interval_style = GetVarInt(s, "TICK_STYLE", 0);
+  o.tick_increments = GetVarFloat(s, "TICK_INTERVAL", 0);
+  return o;
+}
+
+// Command 339: both series from the datasheet.
+TCommandResult hydrograph(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const THydrograph_Options o = read_hydrograph_options();
+  if (!(o.diagram_width > 0) || !(o.diagram_height > 0)) {
+    Zardoz_Error("The hydrograph's size (HYDROGRAPH WIDTH, HEIGHT) must be greater than 0.");
+    return TCommandResult::Failed();
+  }
+  THydrograph maker(o);
+  maker.DataGrid = context.SuperGrid;
+  if (!maker.Make_Diagram() || !maker.S2D) return TCommandResult::Failed();
+  return Diagram_Plot_Result(std::move(maker.S2D), "Hydrograph");
+}
+
+}  // namespace
+
+void Register_Hydrograph_Commands() { Register_Command(hydrograph_command, &hydrograph); }

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/drawing_attributes.h"
+#include "tools/data_gator.h"
+
+class S2D_Object;
+class TSuperGrid;
+
+// One dated amount of a series (a water level, a rainfall, a pumping rate).
+struct TDate_Amount_Rec {
+  std::string Date_String;
+  // Days, the program's date-time value.
+  double Sample_Date = 0;
+  double Amount = 0;
+};
+
+// A series of dated amounts with the ranges of its dates and amounts.
+struct TDate_Amount_Dat {
+  std::vector<TDate_Amount_Rec> List;
+  double X_Min = 1E27, X_Max = -1E27, Y_Min = 1E27, Y_Max = -1E27;
+
+  void Init();
+  // Appends a copy; nulls do not widen the ranges.
+  void Add(const TDate_Amount_Rec& record);
+  // The latest sample first.
+  void Sort();
+};
+
+// A date column and an amount column of a datasheet read into a series:
+// rows whose date is empty or whose amount does not read are left out, a
+// date that does not read as a date in the user's conventions is listed in
+// the error summary.
+class TDate_Amount_Extractor : public TDataGator {
+ public:
+  TDate_Amount_Extractor(TOvCommandType op_type, bool new_datasheet, TSuperGrid& datasheet);
+  ~TDate_Amount_Extractor() override;
+
+  bool Process() override;
+  void Process_Row() override;
+  void Finalize() override;
+
+  std::int32_t X_Column = 0, Y_Column = 0;
+  TDate_Amount_Dat Dat;
+  TGatorString Date;
+  TGatorReal Amount;
+};
+
+// One series of a hydrograph as the HYDROGRAPH options draw it.
+struct THydrograph_Series_Options {
+  std::int32_t column = 0;
+  TColor color = clBlack;
+  std::string title;
+  bool plot_points = false;
+  symbol_rec symbol{14, clBlack};
+  bool plot_curve = false;
+  TPenStyle curve_style = psSolid;
+  std::int32_t curve_width = 1;
+  bool plot_histogram = false;
+  pattern_rec pattern{};
+  bool tilt_labels = false;
+};
+
+// HYDROGRAPH, named as the variables are, read by the command
+// (diagrams/commands/hydrograph_commands.cpp). Sizes are plot units.
+struct THydrograph_Options {
+  std::string main_title;
+  bool main_title_include_bh = false;
+  TColor axis_color = clBlack;
+  std::int32_t date_column = 0;
+  THydrograph_Series_Options d1, d2;
+  TColor main_title_color = clBlack;
+  std::int32_t label_and_point_size = 2;
+  std::int32_t histogram_column_size = 2;
+  double diagram_width = 0, diagram_height = 0;
+  // Time steps of the date labels and of the ticks: 1 the samples' dates,
+  // 2 minutes, 3 hours, 4 days, 5 months; an interval of 0 or less (or a
+  // month step rounding to 0) gives none.
+  std::int32_t label_interval_style = 0;
+  double label_increments = 0;
+  std::int32_t tick_interval_style = 0;
+  double tick_increments = 0;
+};
+
+// A chart of one or two dated series against one time axis: the first
+// series (D1) on a value axis at the left with its dates along the bottom,
+// the second (D2) on the right with its dates along the top, each as a
+// curve, symbols and bars, in a frame with keys and titles.
+class THydrograph : public THydrograph_Options {
+ public:
+  explicit THydrograph(const THydrograph_Options& options);
+  ~THydrograph();
+
+  TSuperGrid* DataGrid = nullptr;
+  bool borehole_based = false;
+  bool plot_perimeter = true;
+  std::unique_ptr<S2D_Object> S2D;
+  TDate_Amount_Dat Water_Levels;
+
+  bool Make_Diagram();
+
+ private:
+  struct scale;
+  void plot_series(const TDate_Amount_Dat& series, const THydrograph_Series_Options& o, bool right, double ls,
+                   double point_size, double bar_width);
+  void plot_frame_keys_and_titles(const std::string& title, double ls, double bar_width);
+};
+
+// The times of a hydrograph's ticks or date labels between x_min and x_max
+// (days), with the text a label writes at each; see THydrograph_Options for
+// the styles. Minute and hour steps that would give more than 10000 steps
+// become hours and days of the same number, and a day step is doubled until
+// there are at most 10000.
+struct THydrograph_Step {
+  double time = 0;
+  std::string text;
+};
+std::vector<THydrograph_Step> Hydrograph_Time_Steps(std::int32_t style, double interval, double x_min, double x_max,
+                                                    const TDate_Amount_Dat& series);
