@@ -20,6 +20,7 @@
 #include "database/misc_table_kinds.h"
 #include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/blocks/project_writers.h"
+#include "import_export/external_db/ado_import_table.h"
 #include "import_export/external_db/import_template.h"
 #include "borehole_manager/location_field_map.h"
 
@@ -109,17 +110,7 @@ void TdlgAsciiImport::SetZUnits(TOV_Units value) {
 
 bool TdlgAsciiImport::Prepare_From_Project() {
   if (!dm) return false;
-  if (dm->ZUnits() == Units_Undefined) {
-    try {
-      TDbQuery none(dm->ADOConnection1);
-      dm->qLocNamesBeforeInsert(none);
-    } catch (const EZardozAbort&) {
-    }
-    if (dm->ZUnits() == Units_Undefined) {
-      ShowError("Error", "The project must have a value for linear value's units to continue");
-      return false;
-    }
-  }
+  if (!Ensure_Project_Z_Units()) return false;
   SetXY_Units(dm->CoordType());
   fZUnits = dm->ZUnits();
   LCSLon = dm->LCSOrigin().x;

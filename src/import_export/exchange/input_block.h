@@ -55,8 +55,11 @@ class TInputBlock {
   int ColCount = 0;
   bool hasColTitles = true;
 
- private:
+ protected:
+  // A new empty row at the end; readers of other formats fill it themselves.
   std::vector<std::string>& append_row();
+
+ private:
   void grow();
 
   int fLineCount = 0;

@@ -11,6 +11,7 @@
 #include "coords/datum_catalogue.h"
 #include "core/date_time.h"
 #include "core/file_utilities.h"
+#include "core/message_boxes.h"
 #include "core/project_file_names.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
@@ -154,6 +155,20 @@ class TZardozDualStatus : public IDualStatus {
 }  // namespace
 
 void Set_Ask_Borehole_Overwrite(TAskBoreholeOverwrite ask) { overwrite_asker() = std::move(ask); }
+const TAskBoreholeOverwrite& Borehole_Overwrite_Asker() { return overwrite_asker(); }
+
+bool Ensure_Project_Z_Units() {
+  if (!dm) return false;
+  if (dm->ZUnits() != Units_Undefined) return true;
+  try {
+    TDbQuery none(dm->ADOConnection1);
+    dm->qLocNamesBeforeInsert(none);
+  } catch (const EZardozAbort&) {
+  }
+  if (dm->ZUnits() != Units_Undefined) return true;
+  ShowError("Error", "The project must have a value for linear value's units to continue");
+  return false;
+}
 void Set_Dual_Status_Maker(TDualStatusMaker maker) { dual_status_maker() = std::move(maker); }
 
 std::unique_ptr<IDualStatus> Make_Dual_Status() {

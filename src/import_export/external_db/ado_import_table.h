@@ -180,6 +180,13 @@ double DateFromYYYYMMDD(const std::string& value);
 // (scripts) an existing borehole is skipped and the skip is logged.
 using TAskBoreholeOverwrite = std::function<int(const std::string& Name, bool& ForAll)>;
 void Set_Ask_Borehole_Overwrite(TAskBoreholeOverwrite ask);
+// The project's vertical unit, asked for (as every borehole insert asks)
+// when the project has none; false after the error "The project must have
+// a value for linear value's units to continue" when it still has none.
+bool Ensure_Project_Z_Units();
+
+// The question as installed; empty in scripts.
+const TAskBoreholeOverwrite& Borehole_Overwrite_Asker();
 
 // The two-bar progress dialog of a run, made by the window face; without it
 // the progress window shows the texts and its Cancel stops the run.

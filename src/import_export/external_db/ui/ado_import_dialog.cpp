@@ -43,6 +43,7 @@
 #include "database/ui/ado_connection_dialog.h"
 #include "database/global_obj.h"
 #include "import_export/exchange/error_obj.h"
+#include "import_export/external_db/ado_import_table.h"
 #include "import_export/external_db/ui/dual_status_dialog.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/odbc_connection.h"
@@ -738,17 +739,7 @@ TdlgImportAdo::~TdlgImportAdo() = default;
 
 bool TdlgImportAdo::Prepare() {
   if (!dm) return false;
-  if (dm->ZUnits() == Units_Undefined) {
-    try {
-      TDbQuery none(dm->ADOConnection1);
-      dm->qLocNamesBeforeInsert(none);
-    } catch (const EZardozAbort&) {
-    }
-    if (dm->ZUnits() == Units_Undefined) {
-      ShowError("Error", "The project must have a value for linear value's units to continue");
-      return false;
-    }
-  }
+  if (!Ensure_Project_Z_Units()) return false;
   Wizard.Units_From_Project();
   std::string project = Unit_Table[dm->CoordType()].Name;
   char extra[160] = "";

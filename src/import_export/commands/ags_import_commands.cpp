@@ -1,0 +1,35 @@
+#include "import_export/commands/ags_import_commands.h"
+
+#include "commands/command_run.h"
+#include "core/project_file_names.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
+#include "import_export/ags/ags_import_table.h"
+#include "import_export/commands/block_import_commands.h"
+#include "import_export/external_db/ado_import_table.h"
+
+bool Run_Ags_Import() {
+  if (!dm || !dm->Connected()) {
+    Zardoz_Error("No project database is open.");
+    return false;
+  }
+  // Depths and elevations are converted into the project's vertical unit.
+  if (!Ensure_Project_Z_Units()) return false;
+  const std::string template_file = GetVarFileName("AGS_IMPORT", "TEMPLATE", "");
+  const std::string ags_file = GetVarFileName("AGS_IMPORT", "AGS_FILE", "");
+  const bool imported = Run_Ags_Import_Template(ags_file, template_file);
+  // The new samples get their coordinates now, as after every borehole
+  // import, so that maps and models of the next command see them.
+  if (dm->Connected() && !dm->CalculateXYZValues(true, true, dttUnknown))
+    Zardoz_Warning("Calculation of XYZ Values was canceled.");
+  if (imported) {
+    Ask_Update_Project_Dimensions();
+    if (const auto& add = Block_Import_Window().Add_Optional_Fields) add();
+  }
+  return imported;
+}
+
+void Register_Ags_Import_Commands() {
+  Register_Command(ags_2_bm_command,
+                   [](TCommandContext&) { return Run_Ags_Import() ? TCommandResult{} : TCommandResult::Failed(); });
+}

@@ -1,0 +1,179 @@
+// The AGS import as a user's script runs it: the built program reads an
+// AGS 4 and an AGS 3 file through a saved import template into a fresh
+// project, and the rows are read back by value.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
+#include "support/batch_program.h"
+#include "support/test_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fixtures of tests/data/ags. site4.ags: boreholes in metres with a
+// remark, a lithology log whose legend codes the file's ABBR group
+// describes, SPT blow counts and sample types as tracks, determinands one a
+// row; B3 is in the project before the import, and the GEOL line of BH2 has
+// a value more than the group has headings. site3.ags: the same kinds of
+// group in AGS 3, with a heading line over two lines and a continued
+// description. Each .xml is a saved import template of its file.
+void copy_fixture(const std::string& name, const fs::path& folder) {
+  fs::copy_file(ov_test::data_folder() / "ags" / name, folder / name, fs::copy_options::overwrite_existing);
+}
+
+
+class AgsScript : public ::testing::Test {
+ protected:
+  ov_test::ScopedEnvironment environment;
+  fs::path site = environment.root() / "Site";
+
+  void SetUp() override {
+    fs::create_directories(site);
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  }
+
+  std::string project() const { return "Provider=SQLite;Data Source=" + (site / "Site.sqlite").string(); }
+
+  // A first run makes the project, with borehole B3, in the units given;
+  // the second runs the import as a user's next session.
+  ov_test::batch_result Import(const std::string& coordinates, const std::string& z_units, const std::string& lines) {
+    const ov_test::batch_result made = run(
+        "SQL:\r\n"
+        "DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits';\r\n"
+        "INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', '" +
+        coordinates +
+        "');\r\n"
+        "INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', '" + z_units +
+        "');\r\n"
+        "INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth]) VALUES ('B3', 1, 2, 3, 4)"
+        "\r\nSQL-END:\r\n");
+    EXPECT_TRUE(made.finished);
+    EXPECT_EQ(made.exit_code, 0) << made.errors;
+    return run(lines);
+  }
+
+  ov_test::batch_result run(const std::string& script) {
+    ov_test::write_file(site / "Import.ocl", script);
+    return ov_test::Run_Program_Script(site / "Import.ocl", 120000);
+  }
+
+  std::vector<std::string> rows(const std::string& sql) const {
+    TDbConnection db;
+    db.Open(project());
+    TDbQuery query(db);
+    query.SetSQL(sql);
+    query.Open();
+    std::vector<std::string> result;
+    for (; !query.Eof(); query.Next()) {
+      std::string row;
+      for (int i = 0; i < query.FieldCount(); ++i) {
+        std::string text = query.Fields(i).AsString();
+        // Converted values to four decimals, so that the test reads them plainly.
+        if (query.Fields(i).DataType() == TDbFieldType::ftFloat && !query.Fields(i).IsNull()) {
+          char buffer[64];
+          std::snprintf(buffer, sizeof buffer, "%.4f", query.Fields(i).AsFloat());
+          text = buffer;
+          while (text.back() == '0') text.pop_back();
+          if (text.back() == '.') text.pop_back();
+        }
+        row += (i ? "|" : "") + text;
+      }
+      result.push_back(row);
+    }
+    return result;
+  }
+
+  std::string import_log() const {
+    const fs::path log = site / "ImportError.log";
+    return fs::exists(log) ? ov_test::read_file(log) : std::string();
+  }
+};
+
+// A project in feet: coordinates go through the converter from the file's
+// local metres, elevations and depths by the unit factor, unrounded.
+TEST_F(AgsScript, an_ags4_file_imports_its_locations_lithology_and_data_groups_from_a_script) {
+  copy_fixture("site4.ags", site);
+  copy_fixture("site4.xml", site);
+  const ov_test::batch_result result =
+      Import("XY_LCS_Feet", "Linear_Feet", "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  const std::string log = import_log();
+
+  EXPECT_EQ(rows("SELECT [Name], [Easting], [Northing], [Elevation], [TotalDepth] FROM [Location] ORDER BY [Name]"),
+            (std::vector<std::string>{"B3|1|2|3|4", "BH1|3280.8399|6561.6798|100.0656|41.0105",
+                                      "BH2|3608.9239|6889.7638|101.706|26.2467"}))
+      << log;
+  EXPECT_EQ(rows("SELECT [Comments] FROM [Location] WHERE [Name] = 'BH1'"),
+            (std::vector<std::string>{"LOCA_REM .......... dry hole"}));
+  // The legend codes named by the file's own abbreviations; B3 was kept
+  // (nobody to ask in a script), so its rows are missing boreholes.
+  EXPECT_EQ(rows("SELECT L.[Name], a.[Depth1], a.[Depth2], t.[Name] FROM ([Lithology] a INNER JOIN [Location] L "
+                 "ON a.[BhId] = L.[BhId]) INNER JOIN [LithType] t ON a.[LithTypeId] = t.[LithTypeId] ORDER BY 1, 2"),
+            (std::vector<std::string>{"BH1|0|8.2021|Sandy gravel", "BH1|8.2021|41.0105|Silty clay",
+                                      "BH2|0|26.2467|Silty clay"}));
+  // Tracks named by the dictionary's description of the heading; the
+  // determinands one a row, only the one asked for.
+  EXPECT_EQ(rows("SELECT L.[Name], t.[Name], a.[Depth], a.[Value] FROM ([Point] a INNER JOIN [Location] L ON "
+                 "a.[BhId] = L.[BhId]) INNER JOIN [PointType] t ON a.[PointTypeId] = t.[PointTypeId] ORDER BY 2, 1"),
+            (std::vector<std::string>{"BH1|Pb|3.2808|28", "BH2|Pb|6.5617|3.5",
+                                      "BH1|SPT uncorrected blowcount (N value)|4.9213|12",
+                                      "BH2|SPT uncorrected blowcount (N value)|9.8425|30"}));
+  EXPECT_EQ(rows("SELECT L.[Name], t.[Name], a.[Depth1], a.[Depth2], a.[Value] FROM ([IText] a INNER JOIN [Location] "
+                 "L ON a.[BhId] = L.[BhId]) INNER JOIN [ITextType] t ON a.[ITextTypeId] = t.[ITextTypeId] ORDER BY 1"),
+            (std::vector<std::string>{"BH1|Sample type|3.2808|4.9213|B", "BH2|Sample type|6.5617|8.0381|U"}));
+  // Problems by group and line, and the rest imported.
+  EXPECT_NE(log.find("5 headings, 6 values (group GEOL, line 28)"), std::string::npos) << log;
+  EXPECT_NE(log.find("Borehole 'B3' was not found"), std::string::npos) << log;
+  EXPECT_NE(log.find("Block 'CORE' was not found."), std::string::npos) << log;
+}
+
+
+
+// A project in metres; the file named by the script, not the template; an
+// empty elevation stores 0; the continued description joins its row.
+TEST_F(AgsScript, an_ags3_file_imports_through_its_template_with_the_file_named_by_the_script) {
+  copy_fixture("site3.ags", site);
+  copy_fixture("site3.xml", site);
+  const ov_test::batch_result result =
+      Import("XY_LCS_Meters", "Linear_Meters",
+             "DEFINE: AGS_IMPORT TEMPLATE site3.xml\r\nDEFINE: AGS_IMPORT AGS_FILE site3.ags\r\nEXECUTE: ags_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  const std::string log = import_log();
+  EXPECT_EQ(rows("SELECT [Name], [Easting], [Northing], [Elevation], [TotalDepth] FROM [Location] ORDER BY [Name]"),
+            (std::vector<std::string>{"B3|1|2|3|4", "H1|500|600|12|6", "H2|510|610|0|4.5"}))
+      << log;
+  EXPECT_EQ(rows("SELECT L.[Name], a.[Depth1], a.[Depth2], t.[Name] FROM ([Lithology] a INNER JOIN [Location] L "
+                 "ON a.[BhId] = L.[BhId]) INNER JOIN [LithType] t ON a.[LithTypeId] = t.[LithTypeId] ORDER BY 1"),
+            (std::vector<std::string>{"H1|0|6|CLAY", "H2|0|4.5|GRAV"}));
+  EXPECT_EQ(rows("SELECT L.[Name], t.[Name], a.[Depth], a.[Value] FROM ([Point] a INNER JOIN [Location] L ON "
+                 "a.[BhId] = L.[BhId]) INNER JOIN [PointType] t ON a.[PointTypeId] = t.[PointTypeId] ORDER BY 1"),
+            (std::vector<std::string>{"H1|SPT uncorrected N value|2|15", "H2|SPT uncorrected N value|1|22"}));
+  EXPECT_EQ(rows("SELECT [Value] FROM [IText]"), (std::vector<std::string>{"U"}));
+  // The SAMP units line names one unit more than the group has headings.
+  EXPECT_NE(log.find("5 headings, 6 units (group SAMP, line 21)"), std::string::npos) << log;
+}
+
+// What a script is told when its template or file is missing.
+TEST_F(AgsScript, a_missing_template_or_file_imports_nothing_and_fails) {
+  copy_fixture("site4.xml", site);
+  ov_test::batch_result result =
+      Import("XY_LCS_Meters", "Linear_Meters", "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_NE(import_log().find("site4.ags\" does not exist."), std::string::npos) << import_log();
+  result = run("DEFINE: AGS_IMPORT TEMPLATE none.xml\r\nEXECUTE: ags_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_EQ(rows("SELECT [Name] FROM [Location]"), (std::vector<std::string>{"B3"}));
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+// The AGS dictionaries and the AGS 3 and AGS 4 readers on small files
+// written by the tests: the version test, the parsing rules of each version,
+// the merge of a file's own definitions into the dictionary and the reports
+// of damaged lines by group and line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/date_time.h"
+#include "core/errors/ov_error.h"
+#include "import_export/ags/ags_dictionary_source.h"
+#include "import_export/ags/ags_dm.h"
+#include "import_export/ags/ags_reader.h"
+#include "import_export/exchange/error_obj.h"
+#include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
+#include "support/test_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string tables_folder() {
+  const char* tables = std::getenv("OV_TABLES");
+  return tables ? tables : "";
+}
+
+int count_rows(TDbConnection& db, const std::string& sql) {
+  TDbQuery query(db);
+  query.SetSQL(sql);
+  query.Open();
+  return static_cast<int>(query.Fields(0).AsInteger());
+}
+
+class AgsFiles : public ::testing::Test {
+ protected:
+  ov_test::TempFolder folder;
+  std::unique_ptr<TdmAGS> dictionary;
+
+  void SetUp() override {
+    dictionary = std::make_unique<TdmAGS>((folder / "data").string(), tables_folder());
+    ErrorObj = std::make_unique<TErrorObj>((folder / "ImportError.log").string());
+    ErrorObj->SetMode(elmFile);
+  }
+  void TearDown() override { ErrorObj.reset(); }
+
+  std::string log() {
+    ErrorObj->CloseErrFile();
+    const fs::path file = folder / "ImportError.log";
+    return fs::exists(file) ? ov_test::read_file(file) : std::string();
+  }
+
+  std::unique_ptr<TAGSReader> reader(const std::string& text, const std::string& name = "file.ags") {
+    ov_test::write_file(folder / name, text);
+    return CreateAgsReader((folder / name).string(), dictionary.get());
+  }
+};
+
+// ---------------------------------------------------------------- dictionary
+
+TEST_F(AgsFiles, the_dictionaries_follow_the_files_version_and_hold_the_standards_groups_and_codes) {
+  dictionary->SetVersion(3);
+  ASSERT_EQ(dictionary->AgsVersion, 3);
+  ASSERT_NE(dictionary->FindGroup("hole"), nullptr);
+  EXPECT_EQ(dictionary->FindGroup("LOCA"), nullptr);
+  dictionary->SetVersion(4);
+  ASSERT_EQ(dictionary->AgsVersion, 4);
+  const TAgsGroup* loca = dictionary->FindGroup("LOCA");
+  ASSERT_NE(loca, nullptr);
+  EXPECT_EQ(loca->Desc, "Location Details");
+  dictionary->SetFieldTable("geol");
+  const TAgsHeading* top = dictionary->FindField("GEOL_TOP");
+  ASSERT_NE(top, nullptr);
+  ASSERT_TRUE(top->UnitId && top->DtypId);
+  EXPECT_EQ(dictionary->UnitById(*top->UnitId)->Unit, "m");
+  EXPECT_EQ(dictionary->TypeById(*top->DtypId)->Type, "2DP");
+  EXPECT_THROW(dictionary->SetFieldTable("NOPE"), EOvError);
+
+  // A heading with codes makes exactly its codes current, in code order.
+  EXPECT_TRUE(dictionary->IsFieldPickList("samp_type"));
+  ASSERT_TRUE(dictionary->AbbrOpen());
+  std::vector<std::string> codes;
+  for (const TAgsAbbr& abbr : dictionary->Abbrs()) codes.push_back(abbr.Code);
+  EXPECT_EQ(codes, (std::vector<std::string>{"B", "C", "D", "ES", "EW", "U", "W"}));
+  EXPECT_FALSE(dictionary->IsFieldPickList("GEOL_DESC"));
+  EXPECT_FALSE(dictionary->AbbrOpen());
+
+  // Adding what is there adds nothing; new rows are marked.
+  dictionary->InsertAbbr("GEOL_LEG", "101", "Topsoil");
+  dictionary->InsertAbbr("geol_leg", "101", "Topsoil again");
+  dictionary->InsertUnit("m", "metre");
+  dictionary->InsertUnit("bar", "bar");
+  EXPECT_EQ(count_rows(dictionary->cnAGS, "SELECT COUNT(*) FROM [ABBR] WHERE [ABBR_HDNG] = 'GEOL_LEG'"), 1);
+  EXPECT_EQ(count_rows(dictionary->cnAGS, "SELECT COUNT(*) FROM [UNIT] WHERE [UNIT_UNIT] = 'm'"), 1);
+  EXPECT_EQ(count_rows(dictionary->cnAGS, "SELECT COUNT(*) FROM [UNIT] WHERE [Temp] <> 0"), 1);
+  // The codes added are read at the next scan.
+  EXPECT_FALSE(dictionary->IsFieldPickList("GEOL_LEG"));
+  dictionary->CloseAbbrHdng();
+  EXPECT_TRUE(dictionary->IsFieldPickList("GEOL_LEG"));
+
+  EXPECT_THROW(dictionary->SetVersion(5), EOvError);
+  EXPECT_EQ(dictionary->AgsVersion, 5);
+}
+
+TEST_F(AgsFiles, a_missing_dictionary_is_reported_and_a_damaged_text_names_its_line) {
+  TdmAGS nowhere((folder / "data").string(), (folder / "no tables").string());
+  nowhere.SetVersion(4);
+  EXPECT_EQ(nowhere.AgsVersion, -1);
+  EXPECT_NE(log().find("AGS Version"), std::string::npos);
+
+  ov_test::write_file(folder / "bad.txt", "# test\nUNIT|m|metre\nGROUP|LOCA|Location|\nHEADING|LOCA_ID|KEY|X|ft|id|BH1\n");
+  try {
+    Build_Ags_Dictionary((folder / "bad.txt").string(), (folder / "bad.sqlite").string());
+    FAIL() << "a heading with an undefined unit was taken";
+  } catch (const EOvError& error) {
+    EXPECT_NE(std::string(error.what()).find("bad.txt:4:"), std::string::npos) << error.what();
+  }
+}
+
+// ---------------------------------------------------------------- version test
+
+TEST_F(AgsFiles, the_first_quoted_line_tells_the_version) {
+  struct TCase {
+    const char* text;
+    int version;  // 0: refused
+  };
+  const TCase cases[] = {
+      {"\n\"**PROJ\"\n\"*PROJ_ID\"\n", 3},
+      {"\"GROUP\",\"LOCA\"\n\"HEADING\",\"LOCA_ID\"\n", 4},
+      {"x\n\"GROUP\",\"PROJ\"", 0},           // the only quoted line is the last
+      {"\"**PRO\"\n\"*PROJ_ID\"\n", 0},         // shorter than 8 characters
+      {"\"**proj\"\n\"*PROJ_ID\"\n", 0},        // the prefix test is case-sensitive
+      {"\"HEADING\",\"A\"\n\"DATA\",\"1\"\n", 0},
+      {"no quotes at all\n", 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.version == 0) {
+      EXPECT_THROW(reader(c.text), EOvError);
+    } else {
+      auto r = reader(c.text);
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->Version(), c.version);
+      EXPECT_EQ(dictionary->AgsVersion, c.version);
+      EXPECT_EQ(r->BhRefName, c.version == 3 ? "HOLE_ID" : "LOCA_ID");
+    }
+  }
+  EXPECT_EQ(CreateAgsReader((folder / "missing.ags").string(), dictionary.get()), nullptr);
+}
+
+// ---------------------------------------------------------------- AGS 3
+
+const char* const Ags3_File =
+    "\"**PROJ\"\r\n"
+    "\"*PROJ_ID\",\"*PROJ_NAME\"\r\n"
+    "\"121415\",\"Gas Works\"\r\n"
+    "\r\n"
+    "\"**HOLE\"\r\n"
+    "\"*HOLE_ID\",\"*HOLE_NATE\",\r\n"
+    "\"*HOLE_NATN\",\r\n"
+    "\"*?HOLE_XX\"\r\n"
+    "\"<UNITS>\",\"m\"\r\n"
+    "\"BH1\",\"100.5\",\"200\",\"say \"\"hi\"\", ok\"\r\n"
+    "\"<CONT>\",\"\",\"5\",\" there\"\r\n"
+    "\"BH2\",\"101\",\"201\"\r\n"
+    "\"**?MYGRP\"\r\n"
+    "\"<CONT>\",\"lost\"\r\n"
+    "\"*HOLE_ID\",\"*MYGRP_VAL\"\r\n"
+    "\"<UNITS>\",\"\",\"kPa\",\"extra\"\r\n"
+    "\"BH1\",\"7\"\r\n"
+    "\"**ABBR\"\r\n"
+    "\"*ABBR_HDNG\",\"*ABBR_CODE\",\"*ABBR_DESC\"\r\n"
+    "\"GEOL_LEG\",\"102\",\"Clay\"\r\n"
+    "\"**CODE\"\r\n"
+    "\"*CODE_CODE\",\"*CODE_DESC\"\r\n"
+    "\"Zn\",\"Zinc\"\r\n";
+
+TEST_F(AgsFiles, an_ags3_file_reads_its_groups_headings_units_and_continuations) {
+  auto r = reader(Ags3_File);
+  ASSERT_TRUE(r);
+  r->GetAvailableBlocks();
+  EXPECT_EQ(r->AvailableBlocks, (std::vector<std::string>{"HOLE", "MYGRP"}));
+  EXPECT_EQ(r->AvailableDescription, (std::vector<std::string>{"Exploratory Hole Information", "MYGRP"}));
+
+  ASSERT_TRUE(r->FindBlock("hole"));
+  ASSERT_TRUE(r->NextBlock());
+  const TInputBlockAgs& hole = r->AgsBlock();
+  EXPECT_EQ(hole.Name, "HOLE");
+  EXPECT_EQ(hole.Title, "Location");
+  // The heading line over three lines, "*?" dropped; units padded.
+  EXPECT_EQ(hole.ColTitles, (std::vector<std::string>{"HOLE_ID", "HOLE_NATE", "HOLE_NATN", "HOLE_XX"}));
+  EXPECT_EQ(hole.ColUnits, (std::vector<std::string>{"", "m", "", ""}));
+  ASSERT_EQ(hole.LineCount(), 2);
+  EXPECT_EQ(hole.Cell(0, hole.ColumnByName("HOLE_NATN")), "2005");
+  EXPECT_EQ(hole.Cell(0, 3), "say \"hi\", ok there");
+  EXPECT_EQ(hole.Cell(1, 0), "BH2");
+
+  ASSERT_TRUE(r->FindBlock("MYGRP"));
+  ASSERT_TRUE(r->NextBlock());
+  const TInputBlockAgs& mine = r->AgsBlock();
+  EXPECT_EQ(mine.ColTitles, (std::vector<std::string>{"HOLE_ID", "MYGRP_VAL"}));
+  ASSERT_EQ(mine.LineCount(), 1);  // the early <CONT> had nothing to continue
+  EXPECT_EQ(mine.Cell(0, 1), "7");
+  // Too many units (the marker counts): reported with both counts, the group
+  // and the line.
+  EXPECT_NE(log().find("2 headings, 4 units (group MYGRP, line 16)"), std::string::npos) << log();
+
+  // The file's codes went into the dictionary, CODE under CNMT_TYPE.
+  EXPECT_TRUE(dictionary->IsFieldPickList("GEOL_LEG"));
+  ASSERT_EQ(dictionary->Abbrs().size(), 1u);
+  EXPECT_EQ(dictionary->Abbrs()[0].Desc, "Clay");
+  EXPECT_TRUE(dictionary->IsFieldPickList("CNMT_TYPE"));
+
+  EXPECT_FALSE(r->FindBlock("GEOL"));
+  EXPECT_FALSE(r->NextBlock());
+}
+
+TEST_F(AgsFiles, an_empty_ags3_heading_ends_the_read_with_the_groups_title) {
+  auto r = reader("\"**PROJ\"\n\"*PROJ_ID\"\n\"1\"\n\"**HOLE\"\n\"*HOLE_ID\",\"*\"\n\"BH1\",\"2\"\n");
+  ASSERT_TRUE(r->FindBlock("HOLE"));
+  try {
+    r->NextBlock();
+    FAIL();
+  } catch (const EOvError& error) {
+    EXPECT_STREQ(error.what(), "Column title was empty for block \"Location\".");
+  }
+}
+
+// ---------------------------------------------------------------- AGS 4
+
+const char* const Ags4_File =
+    "\"GROUP\",\"PROJ\"\n"
+    "\"HEADING\",\"PROJ_ID\",\"PROJ_NAME\"\n"
+    "\"UNIT\",\"\",\"\"\n"
+    "\"TYPE\",\"ID\",\"X\"\n"
+    "\"DATA\",\"P1\",\"Test\"\n"
+    "\n"
+    "\"GROUP\",\"TRAN\"\n"
+    "\"HEADING\",\"TRAN_ISNO\"\n"
+    "\"DATA\",\"1\"\n"
+    "\"GROUP\",\"UNIT\"\n"
+    "\"HEADING\",\"UNIT_UNIT\",\"UNIT_DESC\"\n"
+    "\"DATA\",\"bar\",\"bar pressure\"\n"
+    "\"GROUP\",\"TYPE\"\n"
+    "\"HEADING\",\"TYPE_TYPE\",\"TYPE_DESC\"\n"
+    "\"DATA\",\"5DP\",\"Value; 5 decimal places\"\n"
+    "\"GROUP\",\"DICT\"\n"
+    "\"HEADING\",\"DICT_TYPE\",\"DICT_GRP\",\"DICT_HDNG\",\"DICT_STAT\",\"DICT_DTYP\",\"DICT_DESC\",\"DICT_UNIT\","
+    "\"DICT_EXMP\",\"DICT_PGRP\"\n"
+    "\"DATA\",\"GROUP\",\"XPRS\",\"\",\"\",\"\",\"Pressure readings\",\"\",\"\",\"LOCA\"\n"
+    "\"DATA\",\"HEADING\",\"XPRS\",\"XPRS_VAL\",\"OTHER\",\"5DP\",\"Pressure\",\"bar\",\"1.5\",\"\"\n"
+    "\"DATA\",\"HEADING\",\"GEOL\",\"GEOL_XTRA\",\"OTHER\",\"X\",\"Extra\",\"\",\"\",\"\"\n"
+    "\"DATA\",\"OTHER\",\"GEOL\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\n"
+    "\"GROUP\",\"LBSG\"\n"
+    "\"HEADING\",\"LOCA_ID\"\n"
+    "\"GROUP\",\"LOCA\"\n"
+    "\"HEADING\",\"LOCA_ID\",\"LOCA_NATE\",\"LOCA_REM\"\n"
+    "\"TYPE\",\"ID\",\"2DP\",\"X\"\n"
+    "\"DATA\",\"BH1\",\"523145.00\",\"a, b\"\n"
+    "\"DATA\",\"BH2\",\"523150.00\",\"c\",\"surplus\"\n"
+    "\"GROUP\",\"XPRS\"\n"
+    "\"HEADING\",\"LOCA_ID\",\"XPRS_VAL\"\n"
+    "\"DATA\",\"BH1\",\"1.25\n";
+
+TEST_F(AgsFiles, an_ags4_file_reads_its_groups_and_merges_its_own_definitions) {
+  auto r = reader(Ags4_File);
+  ASSERT_TRUE(r);
+  r->GetAvailableBlocks();
+  EXPECT_EQ(r->AvailableBlocks, (std::vector<std::string>{"LOCA", "XPRS"}));
+  EXPECT_EQ(r->AvailableDescription, (std::vector<std::string>{"Location Details", "Pressure readings"}));
+
+  ASSERT_TRUE(r->FindBlock("LOCA"));
+  ASSERT_TRUE(r->NextBlock());
+  const TInputBlockAgs& loca = r->AgsBlock();
+  EXPECT_EQ(loca.Title, "Location");
+  EXPECT_EQ(loca.ColTitles, (std::vector<std::string>{"LOCA_ID", "LOCA_NATE", "LOCA_REM"}));
+  EXPECT_EQ(loca.ColTypes, (std::vector<std::string>{"ID", "2DP", "X"}));
+  // No UNIT line: one empty unit per heading after reading.
+  EXPECT_EQ(loca.ColUnits, (std::vector<std::string>{"", "", ""}));
+  ASSERT_EQ(loca.LineCount(), 2);
+  EXPECT_EQ(loca.Cell(0, 2), "a, b");
+  EXPECT_EQ(loca.Cell(1, 3), "surplus");  // a longer row stays whole
+
+  ASSERT_TRUE(r->FindBlock("XPRS"));
+  ASSERT_TRUE(r->NextBlock());
+  EXPECT_EQ(r->AgsBlock().Cell(0, 1), "1.25");
+
+  const std::string text = log();
+  // TYPE before UNIT; the surplus value; the unclosed quote; the bad DICT_TYPE.
+  EXPECT_NE(text.find("3 headings, 0 units (group LOCA, line 26)"), std::string::npos) << text;
+  EXPECT_NE(text.find("3 headings, 4 values (group LOCA, line 28)"), std::string::npos) << text;
+  EXPECT_NE(text.find("(group XPRS, line 31)"), std::string::npos) << text;
+  EXPECT_NE(text.find("DICT_TYPE must be 'GROUP' or 'HEADING'."), std::string::npos) << text;
+
+  // The file's group, headings, unit and type are in the dictionary, marked new.
+  const TAgsGroup* group = dictionary->FindGroup("XPRS");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->RevMarker, "New");
+  EXPECT_EQ(group->Parent, "LOCA");
+  dictionary->SetFieldTable("XPRS");
+  const TAgsHeading* value = dictionary->FindField("XPRS_VAL");
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->Desc, "Pressure");
+  ASSERT_TRUE(value->UnitId && value->DtypId);
+  EXPECT_EQ(dictionary->UnitById(*value->UnitId)->Desc, "bar pressure");
+  EXPECT_EQ(dictionary->TypeById(*value->DtypId)->Type, "5DP");
+  dictionary->SetFieldTable("GEOL");
+  EXPECT_NE(dictionary->FindField("GEOL_XTRA"), nullptr);
+
+  // A second read of the same file adds nothing more.
+  auto again = reader(Ags4_File, "again.ags");
+  again->GetAvailableBlocks();
+  EXPECT_EQ(count_rows(dictionary->cnAGS, "SELECT COUNT(*) FROM [GRP] WHERE [DICT_GRP] = 'XPRS'"), 1);
+  EXPECT_EQ(count_rows(dictionary->cnAGS, "SELECT COUNT(*) FROM [HDNG] WHERE [DICT_HDNG] = 'XPRS_VAL'"), 1);
+}
+
+TEST_F(AgsFiles, a_heading_of_a_group_nobody_defined_ends_the_scan) {
+  auto r = reader(
+      "\"GROUP\",\"DICT\"\n\"HEADING\",\"DICT_TYPE\",\"DICT_GRP\",\"DICT_HDNG\"\n"
+      "\"DATA\",\"HEADING\",\"ZZZZ\",\"ZZZZ_A\"\n\"GROUP\",\"LOCA\"\n");
+  try {
+    r->GetAvailableBlocks();
+    FAIL();
+  } catch (const EOvError& error) {
+    EXPECT_STREQ(error.what(), "DICT_GRP='ZZZZ' must exist or be defined in DICT block. ");
+  }
+}
+
+TEST(AgsLines, fields_split_at_commas_outside_quotes) {
+  bool unclosed = false;
+  EXPECT_EQ(TAGSReader::Split_Line("\"a,b\", \"c\"\"d\" ,e,,\"\"", unclosed),
+            (std::vector<std::string>{"a,b", "c\"d", "e", "", ""}));
+  EXPECT_FALSE(unclosed);
+  EXPECT_EQ(TAGSReader::Split_Line("\"a\",\"b,", unclosed), (std::vector<std::string>{"a", "b,"}));
+  EXPECT_TRUE(unclosed);
+}
+
+TEST(AgsLines, file_dates_read_by_their_format) {
+  double date = 0;
+  ASSERT_TRUE(Try_Encode_Date(2009, 3, 2, date));
+  EXPECT_EQ(TAGSReader::FixDateTime("dd/mm/yyyy", "02/03/2009"), date);
+  EXPECT_EQ(TAGSReader::FixDateTime("mm/dd/yyyy", "03/02/2009"), date);
+  EXPECT_EQ(TAGSReader::FixDateTime("yyyy-mm-dd", "2009-03-02"), date);
+  EXPECT_DOUBLE_EQ(TAGSReader::FixDateTime("yyyy-mm-ddThh:mm", "2009-03-02T12:00"), date + 0.5);
+  EXPECT_THROW(TAGSReader::FixDateTime("dd/mm/yyyy", "32/03/2009"), EConvertError);
+  EXPECT_THROW(TAGSReader::FixDateTime("yyyy-mm-dd", "2009-3-2"), EConvertError);
+  EXPECT_THROW(TAGSReader::FixDateTime("", "not a date"), EConvertError);
+}
+
+}  // namespace
