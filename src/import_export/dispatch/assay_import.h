@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/value_lists.h"
+#include "import_export/exchange/blocks/track_writers.h"
+#include "import_export/exchange/import_readers.h"
+
+// The assay import: a table of samples in which each data type has a column
+// of its own (a borehole column, one or two depth columns, for time data a
+// date column, then one column per type or stratigraphic unit), from a text
+// file or a workbook, written into one project table by the wide writers.
+// The column map names the input column of every fixed entry and type; in
+// scripts it comes from the names of BM_EXCHANGE ASSAY_FIELDS_MAP, one per
+// input column: Name or Bore, Depth or Depth1, Depth2, Date, a type's name
+// (a name the type table lacks becomes a new type), or blank to pass over.
+
+enum TAssayImportType { aitPoint, aitInterval, aitTime, aitIText, aitPText, aitStratTops };
+
+// What a run takes from the command's variables.
+struct TAssayImportSettings {
+  bool calcStratBases = false;      // BM_EXCHANGE CALC_STRAT_BASES
+  bool StratAreElevations = false;  // BM_EXCHANGE STRAT_ARE_ELEVATIONS
+  bool hasColumnTitles = false;     // EXPORT_TXT INCLUDE_COLUMN_TITLES
+  bool useDepthMultiplier = false;  // BM_EXCHANGE MULTIPLY_DEPTHS
+  char ReaderDelim = ',';           // EXPORT_TXT DELIMITER (a character code)
+  double DepthMultiplier = 1.0;     // BM_EXCHANGE DEPTH_MULTIPLIER
+  std::string Borehole;             // GENERAL BOREHOLE_NAME: the borehole of a file without one
+  std::string FileName;             // BM_EXCHANGE XLS_FILE_NAME, or EXPORT_TXT REPORT_NAME
+  std::string WorksheetName;        // BM_EXCHANGE WRK_FILE_NAME; empty: the first sheet
+  double DefaultDate = 0;           // BM_EXCHANGE DEFAULT_TDATA_DATE
+  std::string AssayFieldsMap;       // BM_EXCHANGE ASSAY_FIELDS_MAP
+  TNegativeRule Negative;           // GENERAL NEGATIVE_BEHAVIOR and NEGATIVE_REPLACEMENT
+};
+
+// The project table of an import type.
+std::string Assay_Target_Table(TAssayImportType type);
+
+// One run without a form. Needs the project module and the loader module.
+class TBatchAssayImport {
+ public:
+  TBatchAssayImport(TAssayImportType WriterType, TImportReaderType ReaderType, TAssayImportSettings settings);
+  ~TBatchAssayImport();
+  TBatchAssayImport(const TBatchAssayImport&) = delete;
+  TBatchAssayImport& operator=(const TBatchAssayImport&) = delete;
+
+  // False (with the reason on the progress window) when nothing could be
+  // written; a file without data is a success that writes nothing.
+  bool ImportAssay();
+
+  int mapIndxOffset = -1;
+  TIdValueList TypeNames;
+  std::vector<int> map;
+
+ private:
+  TAssayImportType fWriterType;
+  TImportReaderType fReaderType;
+  TAssayImportSettings fSettings;
+  std::unique_ptr<TCustomReader> fReader;
+
+  bool CreateReader();
+  bool LoadTypes();
+  bool BuildMap();
+  std::int32_t Add_Type(const std::string& name);
+};
+
+// The project's boreholes and types a run touched get their XYZ values
+// afterwards; the stratigraphy's gaps are filled when asked.
+bool Import_Assay(TAssayImportType type, TImportReaderType reader, const TAssayImportSettings& settings);

@@ -1,0 +1,107 @@
+// Assay tables as a user's script imports them: the built program reads a
+// text table with one column per data type into the interval and point
+// tables of a project, under the column map of BM_EXCHANGE
+// ASSAY_FIELDS_MAP, and the rows are read back by value.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
+#include "support/batch_program.h"
+#include "support/test_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssayScript : public ::testing::Test {
+ protected:
+  ov_test::ScopedEnvironment environment;
+  fs::path site = environment.root() / "Site";
+
+  void SetUp() override {
+    fs::create_directories(site);
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+    // A project in metres with borehole B1 in it.
+    const ov_test::batch_result made = run(
+        "SQL:\r\n"
+        "DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits';\r\n"
+        "INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', "
+        "'XY_LCS_Meters');\r\n"
+        "INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Meters');\r\n"
+        "INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth]) VALUES ('B1', 1, 2, 100, 30)"
+        "\r\nSQL-END:\r\n");
+    ASSERT_TRUE(made.finished);
+    ASSERT_EQ(made.exit_code, 0) << made.errors;
+  }
+
+  ov_test::batch_result run(const std::string& script) {
+    ov_test::write_file(site / "Import.ocl", script);
+    return ov_test::Run_Program_Script(site / "Import.ocl", 120000);
+  }
+
+  std::vector<std::string> rows(const std::string& sql) const {
+    TDbConnection db;
+    db.Open("Provider=SQLite;Data Source=" + (site / "Site.sqlite").string());
+    TDbQuery query(db);
+    query.SetSQL(sql);
+    query.Open();
+    std::vector<std::string> result;
+    for (; !query.Eof(); query.Next()) {
+      std::string row;
+      for (int i = 0; i < query.FieldCount(); ++i) row += (i ? "|" : "") + query.Fields(i).AsString();
+      result.push_back(row);
+    }
+    return result;
+  }
+
+  std::string import_log() const {
+    const fs::path log = site / "ImportError.log";
+    return fs::exists(log) ? ov_test::read_file(log) : std::string();
+  }
+};
+
+// Bore, Depth1, Depth2 and two elements, one of them new to the project; a
+// blank cell writes nothing, a borehole the project lacks is reported.
+TEST_F(AssayScript, an_interval_table_imports_one_row_per_mapped_column) {
+  ov_test::write_file(site / "assays.csv",
+                      "Hole,From,To,Au,Cu,Note\r\nB1,0,1.5,0.25,100,x\r\nB1,1.5,3,0.5,,y\r\nQ9,0,1,1,1,z\r\n");
+  const ov_test::batch_result result = run(
+      "DEFINE: EXPORT_TXT REPORT_NAME assays.csv\r\nDEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\n"
+      "DEFINE: EXPORT_TXT DELIMITER 44\r\nDEFINE: BM_EXCHANGE ASSAY_FIELDS_MAP Bore,Depth1,Depth2,Au,Cu, \r\n"
+      "EXECUTE: csv_2_idata\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows("SELECT t.[Name], a.[Depth1], a.[Depth2], a.[Value] FROM [Interval] a INNER JOIN [IntervalType] t "
+                 "ON a.[IntervalTypeId] = t.[IntervalTypeId] ORDER BY 1, 2"),
+            (std::vector<std::string>{"Au|0|1.5|0.25", "Au|1.5|3|0.5", "Cu|0|1.5|100"}))
+      << import_log();
+  EXPECT_NE(import_log().find("Borehole \"Q9\" does not exist."), std::string::npos) << import_log();
+}
+
+// A point table without a borehole column belongs to GENERAL BOREHOLE_NAME;
+// a map without the depth column imports nothing and fails.
+TEST_F(AssayScript, a_point_table_of_one_borehole_and_a_map_without_its_depth) {
+  ov_test::write_file(site / "points.txt", "5;7\r\n6;8\r\n");
+  ov_test::batch_result result = run(
+      "DEFINE: EXPORT_TXT REPORT_NAME points.txt\r\nDEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES No\r\n"
+      "DEFINE: EXPORT_TXT DELIMITER 59\r\nDEFINE: GENERAL BOREHOLE_NAME b1\r\n"
+      "DEFINE: BM_EXCHANGE ASSAY_FIELDS_MAP Depth,Pressure\r\nEXECUTE: csv_2_pdata\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows("SELECT L.[Name], t.[Name], a.[Depth], a.[Value] FROM ([Point] a INNER JOIN [Location] L ON a.[BhId] "
+                 "= L.[BhId]) INNER JOIN [PointType] t ON a.[PointTypeId] = t.[PointTypeId] ORDER BY 3"),
+            (std::vector<std::string>{"B1|Pressure|5|7", "B1|Pressure|6|8"}));
+
+  result = run(
+      "DEFINE: EXPORT_TXT REPORT_NAME points.txt\r\nDEFINE: EXPORT_TXT DELIMITER 59\r\n"
+      "DEFINE: GENERAL BOREHOLE_NAME B1\r\nDEFINE: BM_EXCHANGE ASSAY_FIELDS_MAP ,Pressure\r\nEXECUTE: csv_2_pdata\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM [Point]"), (std::vector<std::string>{"2"}));
+}
+
+}  // namespace
