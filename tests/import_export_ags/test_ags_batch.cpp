@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // The fixtures of tests/data/ags. site4.ags: boreholes in metres with a
 // remark, a lithology log whose legend codes the file's ABBR group
-// describes, SPT blow counts and sample types as tracks, determinands one a
+// describes, SPT results and sample types as text tracks, determinands one a
 // row; B3 is in the project before the import, and the GEOL line of BH2 has
 // a value more than the group has headings. site3.ags: the same kinds of
 // group in AGS 3, with a heading line over two lines and a continued
@@ -122,10 +122,11 @@ TEST_F(AgsScript, an_ags4_file_imports_its_locations_lithology_and_data_groups_f
   // Tracks named by the dictionary's description of the heading; the
   // determinands one a row, only the one asked for.
   EXPECT_EQ(rows("SELECT L.[Name], t.[Name], a.[Depth], a.[Value] FROM ([Point] a INNER JOIN [Location] L ON "
-                 "a.[BhId] = L.[BhId]) INNER JOIN [PointType] t ON a.[PointTypeId] = t.[PointTypeId] ORDER BY 2, 1"),
-            (std::vector<std::string>{"BH1|Pb|3.2808|28", "BH2|Pb|6.5617|3.5",
-                                      "BH1|SPT uncorrected blowcount (N value)|4.9213|12",
-                                      "BH2|SPT uncorrected blowcount (N value)|9.8425|30"}));
+                 "a.[BhId] = L.[BhId]) INNER JOIN [PointType] t ON a.[PointTypeId] = t.[PointTypeId] ORDER BY 1"),
+            (std::vector<std::string>{"BH1|Pb|3.2808|28", "BH2|Pb|6.5617|3.5"}));
+  EXPECT_EQ(rows("SELECT L.[Name], t.[Name], a.[Depth], a.[Value] FROM ([PText] a INNER JOIN [Location] L ON "
+                 "a.[BhId] = L.[BhId]) INNER JOIN [PTextType] t ON a.[PTextTypeId] = t.[PTextTypeId] ORDER BY 1"),
+            (std::vector<std::string>{"BH1|SPT reported result|4.9213|N=12", "BH2|SPT reported result|9.8425|N=30"}));
   EXPECT_EQ(rows("SELECT L.[Name], t.[Name], a.[Depth1], a.[Depth2], a.[Value] FROM ([IText] a INNER JOIN [Location] "
                  "L ON a.[BhId] = L.[BhId]) INNER JOIN [ITextType] t ON a.[ITextTypeId] = t.[ITextTypeId] ORDER BY 1"),
             (std::vector<std::string>{"BH1|Sample type|3.2808|4.9213|B", "BH2|Sample type|6.5617|8.0381|U"}));

@@ -173,6 +173,9 @@ void TImportControl::UpdateBhList(std::unique_ptr<TIdValueList>& lst) const {
       entry.Value = borehole_name(*OvConnection, old_id);
     }
   }
+  // A borehole whose insert failed is not in the project: its rows in the
+  // other groups are then reported missing instead of passed over quietly.
+  lst->erase(std::remove_if(lst->begin(), lst->end(), [](const TIdValue& entry) { return entry.Id < 0; }), lst->end());
 }
 
 int TIdCodeList::AddIdCodeItem(const std::string& aCode, const std::string& aDesc, std::int32_t aId) {

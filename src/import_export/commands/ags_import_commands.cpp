@@ -5,6 +5,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/ags/ags_import_table.h"
+#include "import_export/ags/ags_import_wizard.h"
 #include "import_export/commands/block_import_commands.h"
 #include "import_export/external_db/ado_import_table.h"
 
@@ -15,9 +16,16 @@ bool Run_Ags_Import() {
   }
   // Depths and elevations are converted into the project's vertical unit.
   if (!Ensure_Project_Z_Units()) return false;
-  const std::string template_file = GetVarFileName("AGS_IMPORT", "TEMPLATE", "");
-  const std::string ags_file = GetVarFileName("AGS_IMPORT", "AGS_FILE", "");
-  const bool imported = Run_Ags_Import_Template(ags_file, template_file);
+  bool imported = false;
+  if (const TAgsImportWizardWindow wizard = Ags_Import_Wizard_Window(); wizard && !Zardoz_Get_Batch_Mode()) {
+    // The wizard imports table by table and says what went wrong itself.
+    wizard();
+    imported = dm->Connected();
+  } else {
+    const std::string template_file = GetVarFileName("AGS_IMPORT", "TEMPLATE", "");
+    const std::string ags_file = GetVarFileName("AGS_IMPORT", "AGS_FILE", "");
+    imported = Run_Ags_Import_Template(ags_file, template_file);
+  }
   // The new samples get their coordinates now, as after every borehole
   // import, so that maps and models of the next command see them.
   if (dm->Connected() && !dm->CalculateXYZValues(true, true, dttUnknown))

@@ -74,6 +74,8 @@
 #include "import_export/commands/block_import_commands.h"
 #include "import_export/dispatch/ui/ascii_import_wizard.h"
 #include "import_export/vendor/ui/loc_field_map_wizard.h"
+#include "import_export/ags/ags_import_wizard.h"
+#include "import_export/ags/ui/ags_import_dialog.h"
 #include "import_export/external_db/ui/dual_status_dialog.h"
 #include "datasheet/engine/delimited_text_export.h"
 #include "datasheet/super_grid.h"
@@ -416,6 +418,7 @@ void install_data_module_dialogs() {
   Install_Ascii_Import_Wizard();
   Install_Loc_Field_Map_Wizard();
   Install_External_Db_Import_Dialogs();
+  Install_Ags_Import_Dialog();
   Install_Connection_Dialog();
   Install_Lookup_Table_Hooks();
   Install_Database_Prompts();
@@ -582,6 +585,7 @@ void Remove_Services() {
   Remove_Ascii_Import_Wizard();
   Remove_Loc_Field_Map_Wizard();
   Remove_External_Db_Import_Dialogs();
+  Set_Ags_Import_Wizard_Window(nullptr);
   Remove_Project_Services();
   Remove_Project_Script_Services();
   Set_Declustering_Report_Dialog(nullptr);

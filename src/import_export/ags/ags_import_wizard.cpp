@@ -1,0 +1,266 @@
+#include "import_export/ags/ags_import_wizard.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "coords/coordinate_converter.h"
+#include "coords/datum_catalogue.h"
+#include "core/errors/ov_error.h"
+#include "core/service_slots.h"
+#include "core/text_utilities.h"
+#include "database/dm.h"
+#include "import_export/exchange/error_obj.h"
+#include "platform/text_lines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ags = AGSImportTableUnit;
+
+TAgsImportWizardWindow ags_wizard_window = nullptr;
+
+[[maybe_unused]] const bool ags_wizard_slot =
+    Register_Window_Slot("Ags_Import_Wizard", [] { return ags_wizard_window != nullptr; });
+
+bool wizard_same(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
+
+void remove_heading(std::vector<std::string>& list, const std::string& heading) {
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const std::string& h) { return wizard_same(h, heading); }),
+             list.end());
+}
+
+std::string without_quotes(std::string text) {
+  text = Trim_Text(text);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = Trim_Text(text.substr(1, text.size() - 2));
+  return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- page
+
+TAgsTablePage::TAgsTablePage(std::string table, ags::TImportControl& control)
+    : fTable(std::move(table)), fControl(control) {
+  if (wizard_same(fTable, "Location"))
+    fImporter = std::make_unique<ags::TImportLocTable>();
+  else if (Is_Value_Table(fTable))
+    fImporter = std::make_unique<ags::TImportIPTable>();
+  else
+    fImporter = std::make_unique<ags::TImportTable>();
+  fImporter->Control = &fControl;
+  fImporter->SetOvTable(fTable);
+}
+
+bool TAgsTablePage::Is_Location() const { return wizard_same(fTable, "Location"); }
+
+void TAgsTablePage::Clear() {
+  Group.clear();
+  Available.clear();
+  for (TFieldMapEntry& entry : fImporter->FieldMap) entry.Value.clear();
+  if (auto* values = Values()) {
+    values->ImportCols.clear();
+    values->AssayName.clear();
+    values->AssayValue.clear();
+    values->HorizontalMode = true;
+  }
+}
+
+void TAgsTablePage::SetGroup(const std::string& group) {
+  Clear();
+  if (group.empty() || !fControl.Reader) return;
+  Group = group;
+  fImporter->SetImportTable(group);
+  const TInputBlockAgs& block = fControl.Reader->AgsBlock();
+  if (!wizard_same(block.Name, group)) return;
+  for (const std::string& heading : block.ColTitles) {
+    if (wizard_same(heading, fControl.Reader->BhRefName) && !fImporter->FieldMap.empty())
+      fImporter->FieldMap[0].Value = heading;
+    else
+      Available.push_back(heading);
+  }
+}
+
+void TAgsTablePage::Map(int row, const std::string& heading) {
+  if (row < 0 || row >= static_cast<int>(fImporter->FieldMap.size()) || heading.empty()) return;
+  TFieldMapEntry& entry = fImporter->FieldMap[static_cast<std::size_t>(row)];
+  if (!entry.Value.empty()) Available.push_back(entry.Value);
+  entry.Value = heading;
+  remove_heading(Available, heading);
+}
+
+void TAgsTablePage::Unmap(int row) {
+  if (row < 0 || row >= static_cast<int>(fImporter->FieldMap.size())) return;
+  TFieldMapEntry& entry = fImporter->FieldMap[static_cast<std::size_t>(row)];
+  if (!entry.Value.empty()) Available.push_back(entry.Value);
+  entry.Value.clear();
+}
+
+void TAgsTablePage::Clear_Mapping() {
+  for (int row = 0; row < static_cast<int>(fImporter->FieldMap.size()); ++row) Unmap(row);
+}
+
+std::vector<std::string> TAgsTablePage::Value_Choices() const {
+  auto* values = dynamic_cast<ags::TImportIPTable*>(fImporter.get());
+  std::vector<std::string> choices;
+  if (!values || Group.empty()) return choices;
+  if (values->HorizontalMode) {
+    choices = Available;
+    values->RemoveNonNumericFields(choices);
+  } else {
+    values->SetLbAssayFields(choices, values->AssayName);
+  }
+  return choices;
+}
+
+// ---------------------------------------------------------------- wizard
+
+const std::vector<std::string>& TAgsImportWizard::Page_Tables() {
+  static const std::vector<std::string> tables = {
+      "Location",   "Orientation", "Bitmap",       "RockColor", "Fracture",   "Interval",
+      "IText",      "Lithology",   "Pattern",      "Point",     "PText",      "Stratigraphy",
+      "Symbol",     "TmInterval",  "Vector",       "Aquifer",   "WellConstruction"};
+  return tables;
+}
+
+TAgsImportWizard::TAgsImportWizard(TDbConnection* project) {
+  dmAGS = &Dictionary;
+  Control.OvConnection = project;
+  for (const std::string& table : Page_Tables()) Pages.push_back(std::make_unique<TAgsTablePage>(table, Control));
+}
+
+TAgsImportWizard::~TAgsImportWizard() {
+  Pages.clear();
+  Control.Reader = nullptr;
+  Reader.reset();
+  if (dmAGS == &Dictionary) dmAGS = nullptr;
+}
+
+void TAgsImportWizard::Units_From_Project() {
+  if (!dm) return;
+  Coordinates.XYUnits = dm->CoordType();
+  Coordinates.ZUnits = Linear_Meters;
+  Coordinates.LCSLon = dm->LCSOrigin().x;
+  Coordinates.LCSLat = dm->LCSOrigin().y;
+  Coordinates.UTMZone = dm->UTMZone();
+  Coordinates.UTMDatum = dm->UTMDatum();
+  Control.ZUnits = dm->ZUnits();
+}
+
+bool TAgsImportWizard::Open_File(const std::string& file) {
+  Control.Reader = nullptr;
+  Reader.reset();
+  lstImportTableNames.clear();
+  for (const auto& page : Pages) page->Clear();
+  FileName = file;
+  if (Trim_Text(file).empty()) return false;
+  try {
+    Reader = CreateAgsReader(file, &Dictionary);
+    if (!Reader) return false;
+    Reader->GetAvailableBlocks();
+    lstImportTableNames = Reader->AvailableBlocks;
+    Control.Reader = Reader.get();
+    return true;
+  } catch (const std::exception& error) {
+    Reader.reset();
+    if (ErrorObj) ErrorObj->ReportError(esError, "Error assigning table", error.what(), -1);
+    return false;
+  }
+}
+
+bool TAgsImportWizard::Usable() const {
+  return Reader && Control.OvConnection && Control.OvConnection->Connected();
+}
+
+void TAgsImportWizard::ApplyUnits() {
+  TUnitz& in = Coordinate_Converter.InDat;
+  in.XY_Units = Coordinates.XYUnits;
+  in.LCS_Lon = Coordinates.LCSLon;
+  in.LCS_Lat = Coordinates.LCSLat;
+  in.UTM_Zone = Coordinates.UTMZone;
+  Datum_Record_By_Index(Coordinates.UTMDatum, in.Datum);
+  // Depths and elevations of AGS files are metres, whatever a template says.
+  in.Z_Units = Linear_Meters;
+  if (dm) {
+    dm->SetCCOutDatFromDB();
+    Control.ZUnits = dm->ZUnits();
+  }
+}
+
+TAgsTablePage* TAgsImportWizard::Page(const std::string& table) {
+  for (const auto& page : Pages)
+    if (wizard_same(page->Table(), table)) return page.get();
+  return nullptr;
+}
+
+void TAgsImportWizard::Open_Template(const std::string& file, bool its_file) {
+  std::optional<TXMLAdoImportTemplateType> loaded;
+  try {
+    loaded.emplace(Load_Ado_Import_Template(file));
+  } catch (const ETemplateRootError&) {
+    throw EOvError("The Template file is invalid (XML root should be AdoImportTemplate.)");
+  }
+  const TXMLAdoImportTemplateType& t = *loaded;
+  std::string data_file = its_file ? without_quotes(t.ConnectionString()) : std::string();
+  if (!data_file.empty()) {
+    // A file named relative to the template lies beside it.
+    if (fs::path(data_file).is_relative()) data_file = (fs::path(file).parent_path() / data_file).string();
+    if (!Open_File(data_file) && !fs::exists(data_file))
+      throw EOvError("File \"" + data_file + "\" does not exist.");
+  } else if (!Usable()) {
+    throw EOvError(
+        "The template does not contain the AGS filename and none has been defined.\r\nPlease set the AGS filename then "
+        "open the template.");
+  }
+  Read_Template_Coordinates(t, Coordinates);
+  ApplyUnits();
+  const TXMLTableTypeList tables = t.Table();
+  for (int i = 0; i < tables.Count(); ++i) {
+    const TXMLTableType element = tables.Items(i);
+    TAgsTablePage* page = Page(Trim_Text(element.OvTableName()));
+    if (!page) continue;
+    const std::string wanted = Trim_Text(element.TableName());
+    std::string group;
+    for (const std::string& name : lstImportTableNames)
+      if (wizard_same(name, wanted)) group = name;
+    if (group.empty()) {
+      if (ErrorObj) ErrorObj->ReportError(esWarning, "Missing Block", "Block '" + wanted + "' was not found.", -1);
+      continue;
+    }
+    page->SetGroup(group);
+    page->Importer().SetFromTemplate(element);
+    for (const TFieldMapEntry& entry : page->Importer().FieldMap) remove_heading(page->Available, entry.Value);
+  }
+}
+
+void TAgsImportWizard::Save_Template(const std::string& file, bool include_file_name) {
+  ApplyUnits();
+  if (TAgsTablePage* location = Page("Location"); location && Reader)
+    location->Importer().ForeignKeyField = Reader->BhRefName;
+  TXMLAdoImportTemplateType t = New_Ado_Import_Template();
+  t.SetIndent(true);
+  if (include_file_name) t.SetConnectionString(FileName);
+  t.SetXYUnits(Units_To_Name(Coordinates.XYUnits));
+  t.SetZUnits(Units_To_Name(Linear_Meters));
+  if (Coordinates.LCSLon != 0 || Coordinates.LCSLat != 0) {
+    t.SetLCSLon(Coordinates.LCSLon);
+    t.SetLCSLat(Coordinates.LCSLat);
+  }
+  t.SetUTMZone(Coordinates.UTMZone);
+  t.SetUTMDatum(static_cast<std::uint32_t>(Coordinates.UTMDatum));
+  for (const auto& page : Pages)
+    if (!page->Group.empty()) page->Importer().SaveToTemplate(t.Table());
+  t.SaveToFile(file);
+}
+
+void TAgsImportWizard::Import_Page(TAgsTablePage& page, const TStatusCallback& status) {
+  struct TCallback {
+    ags::TImportTable& importer;
+    ~TCallback() { importer.StatusCallback = nullptr; }
+  } callback{page.Importer()};
+  page.Importer().StatusCallback = status;
+  page.Importer().ImportData(bhList);
+}
+
+void Set_Ags_Import_Wizard_Window(TAgsImportWizardWindow window) { ags_wizard_window = window; }
+TAgsImportWizardWindow Ags_Import_Wizard_Window() { return ags_wizard_window; }

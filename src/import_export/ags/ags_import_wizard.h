@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "coords/units.h"
+#include "import_export/ags/ags_dm.h"
+#include "import_export/ags/ags_import_table.h"
+#include "import_export/ags/ags_reader.h"
+#include "import_export/external_db/import_template.h"
+
+class TDbConnection;
+
+// The set-up of one AGS import as the wizard "Import from AGS Data File"
+// holds it, and as a script replays it from a template: the open file's
+// reader and groups, the file's coordinate system, and one page per project
+// table with its importer, the group chosen for it and the mapping of the
+// group's headings onto the table's fields. Every table is imported on its
+// own; the borehole list that the Location page leaves lets the other pages
+// find the new boreholes. Headless; the window is in ui/.
+
+// One table page: the project table, the group chosen, the mapping rows
+// (the importer's map) and the headings of the group still unmapped; for
+// the value tables also the data layout and the headings or names to import.
+class TAgsTablePage {
+ public:
+  TAgsTablePage(std::string table, AGSImportTableUnit::TImportControl& control);
+
+  const std::string& Table() const { return fTable; }
+  AGSImportTableUnit::TImportTable& Importer() { return *fImporter; }
+  AGSImportTableUnit::TImportIPTable* Values() {
+    return dynamic_cast<AGSImportTableUnit::TImportIPTable*>(fImporter.get());
+  }
+  bool Is_Location() const;
+
+  std::string Group;
+  std::vector<std::string> Available;
+
+  // A group chosen (empty: none): loaded, its headings offered, the file's
+  // hole-id heading mapped onto the first row at once.
+  void SetGroup(const std::string& group);
+  void Clear();
+  // A heading onto a row ("<"); a heading already there goes back.
+  void Map(int row, const std::string& heading);
+  // A row's heading back to the available list (">").
+  void Unmap(int row);
+  void Clear_Mapping();
+  // The headings a value page may import: every available one side by side
+  // (the numeric ones of an AGS 4 numeric table), the distinct names of the
+  // name heading one a row.
+  std::vector<std::string> Value_Choices() const;
+
+ private:
+  std::string fTable;
+  AGSImportTableUnit::TImportControl& fControl;
+  std::unique_ptr<AGSImportTableUnit::TImportTable> fImporter;
+};
+
+class TAgsImportWizard {
+ public:
+  // The project tables of the pages, in page order.
+  static const std::vector<std::string>& Page_Tables();
+
+  // `project`: the project connection; the dictionary works in the
+  // program-data folder.
+  explicit TAgsImportWizard(TDbConnection* project);
+  ~TAgsImportWizard();
+  TAgsImportWizard(const TAgsImportWizard&) = delete;
+  TAgsImportWizard& operator=(const TAgsImportWizard&) = delete;
+
+  TdmAGS Dictionary;
+  AGSImportTableUnit::TImportControl Control;
+  std::unique_ptr<TAGSReader> Reader;
+  std::unique_ptr<TIdValueList> bhList;
+  std::vector<std::string> lstImportTableNames;
+  std::vector<std::unique_ptr<TAgsTablePage>> Pages;
+  std::string FileName;
+  TTemplateCoordinates Coordinates;
+
+  // The project's units become the proposal.
+  void Units_From_Project();
+  // Opens a file: its reader and groups (an empty or missing file leaves
+  // none); every page is cleared. An error goes to the import reporter as
+  // "Error assigning table"; false then.
+  bool Open_File(const std::string& file);
+  bool Usable() const;
+  bool Is_Ags4() const { return Reader && Reader->Version() == 4; }
+  // The file's coordinate system into the converter's input, the project's
+  // into its output; depths are metres.
+  void ApplyUnits();
+  // Loads a template: its file (when it names one and `its_file` is set),
+  // its units and every table's mapping. Raises EOvError with the message
+  // the user is shown.
+  void Open_Template(const std::string& file, bool its_file = true);
+  // Writes the set-up; the file name only when asked.
+  void Save_Template(const std::string& file, bool include_file_name);
+  TAgsTablePage* Page(const std::string& table);
+  // Imports one page's table; raises what ends the import.
+  void Import_Page(TAgsTablePage& page, const TStatusCallback& status);
+};
+
+// The wizard's window, installed by the window face of the program; scripts
+// run a saved template instead.
+using TAgsImportWizardWindow = void (*)();
+void Set_Ags_Import_Wizard_Window(TAgsImportWizardWindow window);
+TAgsImportWizardWindow Ags_Import_Wizard_Window();

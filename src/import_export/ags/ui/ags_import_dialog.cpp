@@ -1,0 +1,719 @@
+#include "import_export/ags/ui/ags_import_dialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "core/message_boxes.h"
+#include "core/project_file_names.h"
+#include "core/text_utilities.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
+#include "import_export/exchange/error_obj.h"
+#include "import_export/external_db/ado_import_table.h"
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::string s(const QString& text) { return text.toStdString(); }
+
+struct TPageInfo {
+  const char* Table;
+  const char* Button;
+  int Help;
+};
+
+constexpr TPageInfo Page_Info[] = {
+    {"Location", "Import Location", 1003},
+    {"Orientation", "Import Orientation", 1004},
+    {"Bitmap", "Import Bitmap", 1008},
+    {"RockColor", "Import Colors", 1009},
+    {"Fracture", "Import Fracture", 1010},
+    {"Interval", "Import Interval", 1011},
+    {"IText", "Import Interval Text", 1012},
+    {"Lithology", "Import Lithology", 1013},
+    {"Pattern", "Import Pattern", 1014},
+    {"Point", "Import Point", 1015},
+    {"PText", "Import Point Text", 1016},
+    {"Stratigraphy", "Import Stratigraphy", 1017},
+    {"Symbol", "Import Symbol", 1018},
+    {"TmInterval", "Import Time Interval", 1019},
+    {"Vector", "Import Vector", 1020},
+    {"Aquifer", "Import Water Level", 1021},
+    {"WellConstruction", "Import Well Construction", 1025},
+};
+
+constexpr const char* Coordinate_Entries[] = {"Local (Feet)", "Local (Meters)", "Lon/Lat (Decimal Degrees)",
+                                              "UTM (Feet)", "UTM (Meters)"};
+constexpr TOV_Units Coordinate_Kinds[] = {XY_LCS_Feet, XY_LCS_Meters, XY_DD, XY_UTM_Feet, XY_UTM_Meters};
+
+constexpr int First_Table_Page = 2;
+
+std::string current_text(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item ? s(item->text()) : std::string();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- viewer
+
+TfrmAGSDataViewer::TfrmAGSDataViewer(TdmAGS* dictionary, QWidget* parent) : QDialog(parent), fDictionary(dictionary) {
+  setWindowTitle(QStringLiteral("View Data"));
+  resize(700, 450);
+  auto* layout = new QVBoxLayout(this);
+  Grid = new QTableWidget(this);
+  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid->setAlternatingRowColors(true);
+  Grid->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: #F9FFE1; }"));
+  layout->addWidget(Grid);
+  auto* buttons = new QHBoxLayout;
+  btnStructure = new QPushButton(QStringLiteral("View Structure"), this);
+  btnStructure->setToolTip(QStringLiteral("View the structure of this data, describing what the fields are used for."));
+  btnClose = new QPushButton(QStringLiteral("&Close"), this);
+  btnClose->setToolTip(QStringLiteral("Close the Dialog"));
+  buttons->addWidget(btnStructure);
+  buttons->addStretch();
+  buttons->addWidget(btnClose);
+  layout->addLayout(buttons);
+  connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btnStructure, &QPushButton::clicked, this, [this] { View_Structure(); });
+}
+
+void TfrmAGSDataViewer::Set_Caption(const std::string& title) {
+  setWindowTitle(q("View Data" + (title.empty() ? " - " + fGroup : " - " + title + " (" + fGroup + ")")));
+}
+
+void TfrmAGSDataViewer::SetBlock(const std::string& Title, const TInputBlockAgs& block) {
+  fGroup = block.Name;
+  fHeadings = block.ColTitles;
+  const int columns = static_cast<int>(block.ColTitles.size());
+  Grid->clear();
+  Grid->setColumnCount(columns);
+  Grid->setRowCount(block.LineCount() + 1);
+  QStringList titles;
+  for (const std::string& title : block.ColTitles) titles << q(title);
+  Grid->setHorizontalHeaderLabels(titles);
+  QStringList rows{QStringLiteral("Unit")};
+  for (int r = 0; r < block.LineCount(); ++r) rows << QString::number(r + 1);
+  Grid->setVerticalHeaderLabels(rows);
+  for (int c = 0; c < columns; ++c) {
+    const std::string unit = c < static_cast<int>(block.ColUnits.size()) ? block.ColUnits[static_cast<std::size_t>(c)] : "no units";
+    Grid->setItem(0, c, new QTableWidgetItem(q(unit)));
+    for (int r = 0; r < block.LineCount(); ++r) Grid->setItem(r + 1, c, new QTableWidgetItem(q(block.Cell(r, c))));
+  }
+  Set_Caption(Title);
+}
+
+void TfrmAGSDataViewer::SetBlockVert(const std::string& Title, const TInputBlockAgs& block) {
+  fGroup = block.Name;
+  fHeadings = block.ColTitles;
+  const int headings = static_cast<int>(block.ColTitles.size());
+  Grid->clear();
+  Grid->setRowCount(headings);
+  Grid->setColumnCount(block.LineCount() + 1);
+  QStringList titles{QStringLiteral("Unit")};
+  for (int r = 0; r < block.LineCount(); ++r) titles << QStringLiteral("Value");
+  Grid->setHorizontalHeaderLabels(titles);
+  QStringList rows;
+  bool any_unit = false;
+  for (int h = 0; h < headings; ++h) {
+    rows << q(block.ColTitles[static_cast<std::size_t>(h)]);
+    const std::string unit = h < static_cast<int>(block.ColUnits.size()) ? block.ColUnits[static_cast<std::size_t>(h)] : "";
+    any_unit = any_unit || !unit.empty();
+    Grid->setItem(h, 0, new QTableWidgetItem(q(unit)));
+    for (int r = 0; r < block.LineCount(); ++r) Grid->setItem(h, r + 1, new QTableWidgetItem(q(block.Cell(r, h))));
+  }
+  Grid->setVerticalHeaderLabels(rows);
+  Grid->setColumnHidden(0, !any_unit);
+  if (block.LineCount() > 0) Grid->setColumnWidth(1, Grid->horizontalHeader()->defaultSectionSize() * 5);
+  Set_Caption(Title);
+}
+
+void TfrmAGSDataViewer::ShowAvailableBlocks(const TAGSReader& reader) {
+  fGroup.clear();
+  Grid->clear();
+  Grid->setColumnCount(2);
+  Grid->setRowCount(static_cast<int>(reader.AvailableBlocks.size()));
+  Grid->setHorizontalHeaderLabels({QStringLiteral("Table"), QStringLiteral("Description")});
+  Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  for (std::size_t i = 0; i < reader.AvailableBlocks.size(); ++i) {
+    Grid->setItem(static_cast<int>(i), 0, new QTableWidgetItem(q(reader.AvailableBlocks[i])));
+    const std::string description = i < reader.AvailableDescription.size() ? reader.AvailableDescription[i] : "";
+    Grid->setItem(static_cast<int>(i), 1, new QTableWidgetItem(q(description)));
+  }
+  Grid->setColumnWidth(1, Grid->horizontalHeader()->defaultSectionSize() * 5);
+  btnStructure->hide();
+}
+
+std::string TfrmAGSDataViewer::Selected_Group() const {
+  const int row = Grid->currentRow();
+  const QTableWidgetItem* item = row >= 0 ? Grid->item(row, 0) : nullptr;
+  return item ? s(item->text()) : std::string();
+}
+
+void TfrmAGSDataViewer::View_Structure() {
+  if (!fDictionary || !fDictionary->cnAGS.Connected()) return;
+  const TAgsGroup* group = fDictionary->FindGroup(fGroup);
+  if (!group) {
+    ShowError("Error", "The group '" + fGroup + "' was not found");
+    return;
+  }
+  fDictionary->SetFieldTable(group->Id);
+  TfrmAGSDataViewer structure(fDictionary, this);
+  structure.resize(800, structure.height());
+  structure.btnStructure->hide();
+  structure.setWindowTitle(q("Structure for " + fGroup + " - " + group->Desc));
+  QTableWidget* grid = structure.Grid;
+  grid->setColumnCount(6);
+  grid->setRowCount(static_cast<int>(fHeadings.size()));
+  grid->setHorizontalHeaderLabels({QStringLiteral("Status"), QStringLiteral("Fieldname"), QStringLiteral("Unit"),
+                                   QStringLiteral("Type"), QStringLiteral("Description"), QStringLiteral("Example")});
+  for (std::size_t i = 0; i < fHeadings.size(); ++i) {
+    const int row = static_cast<int>(i);
+    grid->setItem(row, 1, new QTableWidgetItem(q(fHeadings[i])));
+    const TAgsHeading* heading = fDictionary->FindField(fHeadings[i]);
+    if (!heading) continue;
+    const TAgsUnit* unit = heading->UnitId ? fDictionary->UnitById(*heading->UnitId) : nullptr;
+    const TAgsType* type = heading->DtypId ? fDictionary->TypeById(*heading->DtypId) : nullptr;
+    grid->setItem(row, 0, new QTableWidgetItem(q(heading->Stat)));
+    grid->setItem(row, 2, new QTableWidgetItem(q(unit ? unit->Desc : "")));
+    grid->setItem(row, 3, new QTableWidgetItem(q(type ? type->Desc : "")));
+    grid->setItem(row, 4, new QTableWidgetItem(q(heading->Desc)));
+    grid->setItem(row, 5, new QTableWidgetItem(q(heading->Exmp)));
+  }
+  grid->setColumnWidth(0, 80);
+  grid->setColumnWidth(3, fDictionary->AgsVersion == 3 ? 0 : 140);
+  grid->setColumnHidden(3, fDictionary->AgsVersion == 3);
+  grid->setColumnWidth(4, 350);
+  grid->setColumnWidth(5, 150);
+  structure.exec();
+}
+
+// ---------------------------------------------------------------- field map
+
+TfrAGSFieldMap::TfrAGSFieldMap(TAgsTablePage& page, TAgsImportWizard& wizard, QWidget* parent)
+    : QWidget(parent), fPage(page), fWizard(wizard) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(q("Choose the table for " + page.Table() + " data:"), this));
+  auto* groups = new QHBoxLayout;
+  cbTables = new QComboBox(this);
+  auto* btnGroups = new QPushButton(QStringLiteral("..."), this);
+  btnGroups->setToolTip(QStringLiteral("Show the groups of the file with their descriptions"));
+  groups->addWidget(cbTables, 1);
+  groups->addWidget(btnGroups);
+  layout->addLayout(groups);
+  lblDescription = new QLabel(this);
+  layout->addWidget(lblDescription);
+  auto* body = new QHBoxLayout;
+  vlMappedFields = new QTableWidget(0, 2, this);
+  vlMappedFields->setHorizontalHeaderLabels({QStringLiteral("Orvane Field"), QStringLiteral("Import Field")});
+  vlMappedFields->setToolTip(QStringLiteral("Mapping of Orvane and the Import Fields"));
+  vlMappedFields->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  vlMappedFields->setSelectionBehavior(QAbstractItemView::SelectRows);
+  vlMappedFields->setSelectionMode(QAbstractItemView::SingleSelection);
+  vlMappedFields->horizontalHeader()->setStretchLastSection(true);
+  body->addWidget(vlMappedFields, 2);
+  auto* middle = new QVBoxLayout;
+  btnAdd = new QPushButton(QStringLiteral("<"), this);
+  btnAdd->setToolTip(QStringLiteral("Add Data Field"));
+  btnRemove = new QPushButton(QStringLiteral(">"), this);
+  btnRemove->setToolTip(QStringLiteral("Remove Data Field"));
+  middle->addStretch();
+  middle->addWidget(btnAdd);
+  middle->addWidget(btnRemove);
+  middle->addStretch();
+  body->addLayout(middle);
+  auto* available = new QVBoxLayout;
+  available->addWidget(new QLabel(QStringLiteral("Available Fields"), this));
+  lbAvailFields = new QListWidget(this);
+  available->addWidget(lbAvailFields);
+  body->addLayout(available, 1);
+  layout->addLayout(body, 1);
+  auto* buttons = new QHBoxLayout;
+  btnClear = new QPushButton(QStringLiteral("Clear Import Fields"), this);
+  btnViewTable = new QPushButton(QStringLiteral("View Table Data"), this);
+  buttons->addWidget(btnClear);
+  buttons->addStretch();
+  buttons->addWidget(btnViewTable);
+  layout->addLayout(buttons);
+
+  if (fPage.Values()) {
+    auto* values = new QGroupBox(QStringLiteral("Pick the Data to Import"), this);
+    auto* grid = new QVBoxLayout(values);
+    auto* modes = new QHBoxLayout;
+    rbHorizontal = new QRadioButton(QStringLiteral("One column per data type"), values);
+    rbColumnar = new QRadioButton(QStringLiteral("One data type per row"), values);
+    rbHorizontal->setChecked(true);
+    modes->addWidget(rbHorizontal);
+    modes->addWidget(rbColumnar);
+    grid->addLayout(modes);
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(new QLabel(QStringLiteral("Column for Name"), values));
+    cbAssayName = new QComboBox(values);
+    columns->addWidget(cbAssayName, 1);
+    columns->addWidget(new QLabel(QStringLiteral("Column for Value"), values));
+    cbAssayValue = new QComboBox(values);
+    columns->addWidget(cbAssayValue, 1);
+    grid->addLayout(columns);
+    lbImportFields = new QListWidget(values);
+    grid->addWidget(lbImportFields);
+    layout->addWidget(values, 1);
+    connect(rbColumnar, &QRadioButton::toggled, this, [this](bool columnar) {
+      if (fFilling) return;
+      fPage.Values()->HorizontalMode = !columnar;
+      fPage.Values()->ImportCols.clear();
+      Show_Values();
+    });
+    connect(cbAssayName, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+      if (fFilling) return;
+      fPage.Values()->AssayName = s(text);
+      Show_Values();
+    });
+    connect(cbAssayValue, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+      if (!fFilling) fPage.Values()->AssayValue = s(text);
+    });
+  }
+
+  connect(cbTables, &QComboBox::activated, this, [this](int index) {
+    const std::string group = index > 0 ? s(cbTables->itemText(index)) : std::string();
+    if (!Texts_Equal(group, fPage.Group, false)) Choose_Group(group);
+  });
+  connect(btnGroups, &QPushButton::clicked, this, [this] {
+    if (!fWizard.Reader) return;
+    TfrmAGSDataViewer viewer(&fWizard.Dictionary, this);
+    viewer.ShowAvailableBlocks(*fWizard.Reader);
+    if (viewer.exec() == QDialog::Accepted && !viewer.Selected_Group().empty()) Choose_Group(viewer.Selected_Group());
+  });
+  connect(btnAdd, &QPushButton::clicked, this, [this] {
+    const std::string heading = current_text(lbAvailFields);
+    if (heading.empty()) {
+      ShowMessage("Select an available field.");
+      return;
+    }
+    fPage.Map(vlMappedFields->currentRow(), heading);
+    Show_Frame();
+  });
+  auto remove = [this] {
+    fPage.Unmap(vlMappedFields->currentRow());
+    Show_Frame();
+  };
+  connect(btnRemove, &QPushButton::clicked, this, remove);
+  connect(vlMappedFields, &QTableWidget::cellDoubleClicked, this, remove);
+  connect(btnClear, &QPushButton::clicked, this, [this] {
+    fPage.Clear_Mapping();
+    Show_Frame();
+  });
+  connect(btnViewTable, &QPushButton::clicked, this, [this] {
+    if (fPage.Group.empty() || !fWizard.Reader) {
+      ShowMessage("First choose a table to view.");
+      cbTables->setFocus();
+      return;
+    }
+    if (!Texts_Equal(fWizard.Reader->AgsBlock().Name, fPage.Group, false)) fPage.Importer().LoadImportBlock();
+    Zardoz_Close();
+    TfrmAGSDataViewer viewer(&fWizard.Dictionary, this);
+    viewer.SetBlock(s(lblDescription->text()), fWizard.Reader->AgsBlock());
+    viewer.exec();
+  });
+}
+
+void TfrAGSFieldMap::Set_Groups(const std::vector<std::string>& groups) {
+  fFilling = true;
+  cbTables->clear();
+  cbTables->addItem(QStringLiteral("- none -"));
+  for (const std::string& group : groups) cbTables->addItem(q(group));
+  fFilling = false;
+  Show_Frame();
+}
+
+void TfrAGSFieldMap::Choose_Group(const std::string& group) {
+  fPage.SetGroup(group);
+  Zardoz_Close();
+  Show_Frame();
+}
+
+void TfrAGSFieldMap::Show_Frame() {
+  fFilling = true;
+  const int index = fPage.Group.empty() ? 0 : cbTables->findText(q(fPage.Group), Qt::MatchFixedString);
+  cbTables->setCurrentIndex(index < 0 ? 0 : index);
+  std::string description;
+  if (fWizard.Reader)
+    for (std::size_t i = 0; i < fWizard.Reader->AvailableBlocks.size(); ++i)
+      if (Texts_Equal(fWizard.Reader->AvailableBlocks[i], fPage.Group, false) &&
+          i < fWizard.Reader->AvailableDescription.size())
+        description = fWizard.Reader->AvailableDescription[i];
+  lblDescription->setText(q(description));
+  const int row = vlMappedFields->currentRow();
+  const std::vector<TFieldMapEntry>& map = fPage.Importer().FieldMap;
+  vlMappedFields->setRowCount(static_cast<int>(map.size()));
+  for (std::size_t i = 0; i < map.size(); ++i) {
+    vlMappedFields->setItem(static_cast<int>(i), 0, new QTableWidgetItem(q(map[i].Name + (map[i].Flag ? " *" : ""))));
+    vlMappedFields->setItem(static_cast<int>(i), 1, new QTableWidgetItem(q(map[i].Value)));
+  }
+  if (row >= 0 && row < vlMappedFields->rowCount()) vlMappedFields->selectRow(row);
+  lbAvailFields->clear();
+  for (const std::string& heading : fPage.Available) lbAvailFields->addItem(q(heading));
+  fFilling = false;
+  if (fPage.Values()) Show_Values();
+}
+
+void TfrAGSFieldMap::Show_Values() {
+  AGSImportTableUnit::TImportIPTable& values = *fPage.Values();
+  fFilling = true;
+  rbColumnar->setChecked(!values.HorizontalMode);
+  rbHorizontal->setChecked(values.HorizontalMode);
+  cbAssayName->setEnabled(!values.HorizontalMode);
+  cbAssayValue->setEnabled(!values.HorizontalMode);
+  cbAssayName->clear();
+  cbAssayValue->clear();
+  cbAssayName->addItem(QString());
+  cbAssayValue->addItem(QString());
+  for (const std::string& heading : fPage.Available) {
+    cbAssayName->addItem(q(heading));
+    cbAssayValue->addItem(q(heading));
+  }
+  cbAssayName->setCurrentText(q(values.AssayName));
+  cbAssayValue->setCurrentText(q(values.AssayValue));
+  lbImportFields->clear();
+  for (const std::string& choice : fPage.Value_Choices()) {
+    auto* item = new QListWidgetItem(q(choice), lbImportFields);
+    const bool chosen = std::any_of(values.ImportCols.begin(), values.ImportCols.end(),
+                                    [&](const std::string& c) { return Texts_Equal(c, choice, false); });
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+  }
+  fFilling = false;
+}
+
+bool TfrAGSFieldMap::SetupImport(std::string& why) {
+  AGSImportTableUnit::TImportIPTable* values = fPage.Values();
+  if (!values) return true;
+  values->ImportCols.clear();
+  for (int i = 0; i < lbImportFields->count(); ++i)
+    if (lbImportFields->item(i)->checkState() == Qt::Checked) values->ImportCols.push_back(s(lbImportFields->item(i)->text()));
+  if (!values->HorizontalMode && (values->AssayName.empty() || values->AssayValue.empty())) {
+    why = "Choose the columns of the names and of the values.";
+    return false;
+  }
+  if (values->ImportCols.empty()) {
+    why = "Choose the data to import.";
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- wizard
+
+TdlgImportAgs::TdlgImportAgs(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Import from AGS Data File"));
+  resize(760, 600);
+  Wizard = std::make_unique<TAgsImportWizard>(dm ? &dm->ADOConnection1 : nullptr);
+  auto* layout = new QVBoxLayout(this);
+  lblHeader = new QLabel(this);
+  layout->addWidget(lblHeader);
+  pcWizard = new QStackedWidget(this);
+  layout->addWidget(pcWizard, 1);
+
+  // Source
+  auto* source = new QWidget(pcWizard);
+  auto* source_layout = new QVBoxLayout(source);
+  source_layout->addWidget(new QLabel(QStringLiteral("Import Filename:"), source));
+  auto* file_row = new QHBoxLayout;
+  edtFileName = new QLineEdit(source);
+  auto* btnFile = new QPushButton(QStringLiteral("..."), source);
+  file_row->addWidget(edtFileName, 1);
+  file_row->addWidget(btnFile);
+  source_layout->addLayout(file_row);
+  cbxIncludeFile = new QCheckBox(QStringLiteral("Include the Data file name in the template"), source);
+  source_layout->addWidget(cbxIncludeFile);
+  source_layout->addWidget(new QLabel(QStringLiteral("Template File:"), source));
+  auto* template_row = new QHBoxLayout;
+  edtTemplate = new QLineEdit(source);
+  auto* btnTemplate = new QPushButton(QStringLiteral("..."), source);
+  template_row->addWidget(edtTemplate, 1);
+  template_row->addWidget(btnTemplate);
+  source_layout->addLayout(template_row);
+  source_layout->addWidget(new QLabel(
+      QStringLiteral("For repeated imports of similar files, you may set up a template of how the data is imported."),
+      source));
+  btnSaveTemplate = new QPushButton(QStringLiteral("Save as Template"), source);
+  source_layout->addWidget(btnSaveTemplate);
+  btnProject = new QPushButton(QStringLiteral("View Project Details"), source);
+  btnFiles = new QPushButton(QStringLiteral("View Associated Files"), source);
+  btnTransmission = new QPushButton(QStringLiteral("View Transmission Details"), source);
+  for (QPushButton* button : {btnProject, btnFiles, btnTransmission}) source_layout->addWidget(button);
+  source_layout->addStretch();
+  pcWizard->addWidget(source);
+
+  // Units
+  auto* units = new QWidget(pcWizard);
+  auto* units_layout = new QVBoxLayout(units);
+  units_layout->addWidget(new QLabel(QStringLiteral("Imported Data Coordinate System"), units));
+  lbCoordinates = new QListWidget(units);
+  for (const char* entry : Coordinate_Entries) lbCoordinates->addItem(QString::fromLatin1(entry));
+  units_layout->addWidget(lbCoordinates);
+  auto* settings = new QGroupBox(QStringLiteral("Horizontal Coordinate System Settings"), units);
+  auto* settings_layout = new QHBoxLayout(settings);
+  settings_layout->addWidget(new QLabel(QStringLiteral("Local origin longitude"), settings));
+  edtLon = new QDoubleSpinBox(settings);
+  edtLon->setRange(-180, 180);
+  edtLon->setDecimals(6);
+  settings_layout->addWidget(edtLon);
+  settings_layout->addWidget(new QLabel(QStringLiteral("latitude"), settings));
+  edtLat = new QDoubleSpinBox(settings);
+  edtLat->setRange(-90, 90);
+  edtLat->setDecimals(6);
+  settings_layout->addWidget(edtLat);
+  settings_layout->addWidget(new QLabel(QStringLiteral("UTM datum"), settings));
+  edtUTMDatum = new QSpinBox(settings);
+  edtUTMDatum->setRange(0, 1000);
+  settings_layout->addWidget(edtUTMDatum);
+  settings_layout->addWidget(new QLabel(QStringLiteral("zone"), settings));
+  edtUTMZone = new QSpinBox(settings);
+  edtUTMZone->setRange(-60, 60);
+  settings_layout->addWidget(edtUTMZone);
+  units_layout->addWidget(settings);
+  auto* project = new QGroupBox(QStringLiteral("Current Project Settings"), units);
+  auto* project_layout = new QVBoxLayout(project);
+  lblHorizontal = new QLabel(project);
+  lblVertical = new QLabel(project);
+  project_layout->addWidget(lblHorizontal);
+  project_layout->addWidget(lblVertical);
+  units_layout->addWidget(project);
+  pcWizard->addWidget(units);
+
+  for (const auto& page : Wizard->Pages) {
+    auto* frame = new TfrAGSFieldMap(*page, *Wizard, pcWizard);
+    fFrames.push_back(frame);
+    pcWizard->addWidget(frame);
+  }
+
+  auto* buttons = new QHBoxLayout;
+  btnPrevious = new QPushButton(QStringLiteral("< Previous"), this);
+  btnNext = new QPushButton(QStringLiteral("Next >"), this);
+  btnImport = new QPushButton(QStringLiteral("Import"), this);
+  btnClose = new QPushButton(QStringLiteral("Close"), this);
+  buttons->addWidget(btnPrevious);
+  buttons->addWidget(btnNext);
+  buttons->addStretch();
+  buttons->addWidget(btnImport);
+  buttons->addWidget(btnClose);
+  layout->addLayout(buttons);
+
+  connect(btnFile, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), edtFileName->text(),
+                                                      QStringLiteral("AGL Files (*.ags);;All Files (*.*)"));
+    if (file.isEmpty()) return;
+    edtFileName->setText(file);
+    Open_File(s(file));
+  });
+  connect(edtFileName, &QLineEdit::editingFinished, this, [this] {
+    if (s(edtFileName->text()) != Wizard->FileName) Open_File(s(edtFileName->text()));
+  });
+  connect(btnTemplate, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), edtTemplate->text(),
+                                                      QStringLiteral("Template files (*.xml);;All files (*.*)"));
+    if (!file.isEmpty()) Open_Template(s(file));
+  });
+  connect(btnSaveTemplate, &QPushButton::clicked, this, [this] {
+    const QString initial = edtTemplate->text().isEmpty() ? QStringLiteral("ImportTemplate.xml") : edtTemplate->text();
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Select Filename for Template"), initial,
+                                                      QStringLiteral("Template files (*.xml);;All files (*.*)"));
+    if (!file.isEmpty()) Save_Template(s(file).find('.') == std::string::npos ? s(file) + ".xml" : s(file));
+  });
+  connect(btnProject, &QPushButton::clicked, this, [this] { ViewTable("PROJ", true); });
+  connect(btnTransmission, &QPushButton::clicked, this, [this] { ViewTable("TRAN", true); });
+  connect(btnFiles, &QPushButton::clicked, this, [this] { ViewTable("FILE", false); });
+  connect(btnPrevious, &QPushButton::clicked, this, [this] { Go_To_Page(Page() - 1); });
+  connect(btnNext, &QPushButton::clicked, this, [this] { Go_To_Page(Page() + 1); });
+  connect(btnImport, &QPushButton::clicked, this, [this] { Import_Page(); });
+  connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+  Go_To_Page(0);
+}
+
+TdlgImportAgs::~TdlgImportAgs() = default;
+
+bool TdlgImportAgs::Prepare() {
+  if (!dm || !Ensure_Project_Z_Units()) return false;
+  Wizard->Units_From_Project();
+  Show_Units();
+  lblHorizontal->setText(q("Horizontal Values: " + Units_To_Name(dm->CoordType())));
+  lblVertical->setText(q("Vertical Values: " + Units_To_Name(dm->ZUnits())));
+  Update_Buttons();
+  return true;
+}
+
+int TdlgImportAgs::Page() const { return pcWizard->currentIndex(); }
+
+TfrAGSFieldMap* TdlgImportAgs::Frame(int page) const {
+  const int index = page - First_Table_Page;
+  return index >= 0 && index < static_cast<int>(fFrames.size()) ? fFrames[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void TdlgImportAgs::Show_Units() {
+  const TTemplateCoordinates& c = Wizard->Coordinates;
+  int entry = 0;
+  for (int i = 0; i < 5; ++i)
+    if (Coordinate_Kinds[i] == c.XYUnits) entry = i;
+  lbCoordinates->setCurrentRow(entry);
+  edtLon->setValue(c.LCSLon);
+  edtLat->setValue(c.LCSLat);
+  edtUTMDatum->setValue(c.UTMDatum);
+  edtUTMZone->setValue(c.UTMZone);
+}
+
+void TdlgImportAgs::Take_Units() {
+  TTemplateCoordinates& c = Wizard->Coordinates;
+  const int entry = lbCoordinates->currentRow();
+  c.XYUnits = entry >= 0 && entry < 5 ? Coordinate_Kinds[entry] : XY_LCS_Meters;
+  c.LCSLon = edtLon->value();
+  c.LCSLat = edtLat->value();
+  c.UTMDatum = edtUTMDatum->value();
+  c.UTMZone = edtUTMZone->value();
+  Wizard->ApplyUnits();
+}
+
+void TdlgImportAgs::Go_To_Page(int page) {
+  if (page < 0 || page >= pcWizard->count()) return;
+  if (Page() >= 1) Take_Units();
+  pcWizard->setCurrentIndex(page);
+  lblHeader->setText(q("Page " + std::to_string(page + 1) + " of " + std::to_string(pcWizard->count()) +
+                       (page >= First_Table_Page ? ": " + Wizard->Pages[static_cast<std::size_t>(page - First_Table_Page)]->Table()
+                                                 : page == 0 ? ": Source" : ": Units")));
+  Update_Buttons();
+}
+
+void TdlgImportAgs::Update_Buttons() {
+  const bool usable = Wizard->Usable();
+  for (QPushButton* button : {btnProject, btnFiles, btnTransmission}) button->setEnabled(usable);
+  btnTransmission->setVisible(usable && Wizard->Is_Ags4());
+  const int page = Page();
+  btnPrevious->setEnabled(page > 0);
+  btnNext->setEnabled(page == 0 ? usable : page < pcWizard->count() - 1);
+  btnImport->setVisible(page >= First_Table_Page);
+  btnImport->setEnabled(page >= First_Table_Page && usable);
+  if (page >= First_Table_Page) btnImport->setText(QString::fromLatin1(Page_Info[page - First_Table_Page].Button));
+}
+
+void TdlgImportAgs::Open_File(const std::string& file) {
+  Wizard->Open_File(file);
+  for (TfrAGSFieldMap* frame : fFrames) frame->Set_Groups(Wizard->lstImportTableNames);
+  Update_Buttons();
+}
+
+void TdlgImportAgs::Open_Template(const std::string& file) {
+  try {
+    Wizard->Open_Template(file);
+  } catch (const std::exception& error) {
+    ShowMessage(error.what());
+    if (!Wizard->Usable()) edtFileName->setFocus();
+    return;
+  }
+  edtTemplate->setText(q(file));
+  if (!Wizard->FileName.empty()) {
+    edtFileName->setText(q(Wizard->FileName));
+    cbxIncludeFile->setChecked(true);
+  }
+  for (TfrAGSFieldMap* frame : fFrames) {
+    const std::vector<std::string> groups = Wizard->lstImportTableNames;
+    frame->Set_Groups(groups);
+  }
+  Show_Units();
+  Update_Buttons();
+}
+
+void TdlgImportAgs::Save_Template(const std::string& file) {
+  Take_Units();
+  try {
+    Wizard->Save_Template(file, cbxIncludeFile->isChecked());
+    edtTemplate->setText(q(file));
+  } catch (const std::exception& error) {
+    ShowError("Error", error.what());
+  }
+}
+
+void TdlgImportAgs::ViewTable(const std::string& group, bool vertical) {
+  if (!Wizard->Reader) {
+    ShowMessage("No file has been read in.");
+    return;
+  }
+  TAGSReader& reader = *Wizard->Reader;
+  if (!Texts_Equal(reader.AgsBlock().Name, group, false) && !(reader.FindBlock(group) && reader.NextBlock())) {
+    ShowMessage("Block '" + group + "' was not found.");
+    return;
+  }
+  const TAgsGroup* known = Wizard->Dictionary.cnAGS.Connected() ? Wizard->Dictionary.FindGroup(group) : nullptr;
+  TfrmAGSDataViewer viewer(&Wizard->Dictionary, this);
+  if (vertical)
+    viewer.SetBlockVert(known ? known->Desc : "", reader.AgsBlock());
+  else
+    viewer.SetBlock(known ? known->Desc : "", reader.AgsBlock());
+  Zardoz_Close();
+  viewer.exec();
+}
+
+void TdlgImportAgs::Import_Page() {
+  TfrAGSFieldMap* frame = Frame(Page());
+  if (!frame) return;
+  TAgsTablePage& page = *Wizard->Pages[static_cast<std::size_t>(Page() - First_Table_Page)];
+  std::string why;
+  if (!frame->SetupImport(why)) {
+    ShowMessage(why);
+    return;
+  }
+  std::unique_ptr<IDualStatus> status = Make_Dual_Status();
+  if (page.Values())
+    status->InitDlgDouble();
+  else
+    status->InitDlgSingle();
+  status->Show();
+  frame->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    Wizard->Import_Page(page, [&status](int major, int minor, const std::string& text, bool& aborted) {
+      status->UpdateStatus(major, minor, text, aborted);
+    });
+  } catch (const std::exception& error) {
+    QApplication::restoreOverrideCursor();
+    frame->setEnabled(true);
+    Zardoz_Warning(error.what());
+    return;
+  }
+  QApplication::restoreOverrideCursor();
+  frame->setEnabled(true);
+  Zardoz_Close();
+}
+
+void Show_Ags_Import_Dialog() {
+  Zardoz_Close();
+  ErrorObj = std::make_unique<TErrorObj>((std::filesystem::path(Current_Project_Folder()) / "ImportError.log").string());
+  ErrorObj->ShowDisableMsgCbx = true;
+  ErrorObj->SetSuppressDlg(true);
+  ErrorObj->SetMode(elmFile);
+  {
+    TdlgImportAgs wizard(QApplication::activeWindow());
+    if (wizard.Prepare()) wizard.exec();
+  }
+  if (dm) dm->RefreshDatabase();
+  ErrorObj.reset();
+}
+
+void Install_Ags_Import_Dialog() { Set_Ags_Import_Wizard_Window(&Show_Ags_Import_Dialog); }

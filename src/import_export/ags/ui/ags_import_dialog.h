@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "import_export/ags/ags_import_wizard.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QTableWidget;
+
+// "View Data": one group of an AGS file as the reader loaded it (across or
+// one heading a row), the groups of a file with their descriptions, or the
+// dictionary's description of a group's headings.
+class TfrmAGSDataViewer : public QDialog {
+  Q_OBJECT
+ public:
+  TfrmAGSDataViewer(TdmAGS* dictionary, QWidget* parent);
+  void SetBlock(const std::string& Title, const TInputBlockAgs& block);
+  void SetBlockVert(const std::string& Title, const TInputBlockAgs& block);
+  void ShowAvailableBlocks(const TAGSReader& reader);
+  // The group of the current row of the list of groups.
+  std::string Selected_Group() const;
+
+  QTableWidget* Grid = nullptr;
+  QPushButton *btnClose = nullptr, *btnStructure = nullptr;
+
+ private:
+  TdmAGS* fDictionary;
+  std::string fGroup;
+  std::vector<std::string> fHeadings;
+  void Set_Caption(const std::string& title);
+  void View_Structure();
+};
+
+// One table page: the group of the page's table and the mapping of its
+// headings onto the table's fields; the value tables also choose their
+// layout and the headings or names to import.
+class TfrAGSFieldMap : public QWidget {
+  Q_OBJECT
+ public:
+  TfrAGSFieldMap(TAgsTablePage& page, TAgsImportWizard& wizard, QWidget* parent);
+  void Set_Groups(const std::vector<std::string>& groups);
+  void Show_Frame();
+  void Choose_Group(const std::string& group);
+  // The value page's choices into its importer; false (and why) when the
+  // import cannot start.
+  bool SetupImport(std::string& why);
+
+  QComboBox* cbTables = nullptr;
+  QLabel* lblDescription = nullptr;
+  QTableWidget* vlMappedFields = nullptr;
+  QListWidget* lbAvailFields = nullptr;
+  QPushButton *btnAdd = nullptr, *btnRemove = nullptr, *btnClear = nullptr, *btnViewTable = nullptr;
+  // Value pages only.
+  QRadioButton *rbHorizontal = nullptr, *rbColumnar = nullptr;
+  QComboBox *cbAssayName = nullptr, *cbAssayValue = nullptr;
+  QListWidget* lbImportFields = nullptr;
+
+ private:
+  TAgsTablePage& fPage;
+  TAgsImportWizard& fWizard;
+  bool fFilling = false;
+  void Show_Values();
+};
+
+// "Import from AGS Data File".
+class TdlgImportAgs : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TdlgImportAgs(QWidget* parent = nullptr);
+  ~TdlgImportAgs() override;
+
+  std::unique_ptr<TAgsImportWizard> Wizard;
+  // False when the project has no depth unit: the wizard does not open.
+  bool Prepare();
+  void Go_To_Page(int page);
+  int Page() const;
+  void Open_File(const std::string& file);
+  void Open_Template(const std::string& file);
+  void Save_Template(const std::string& file);
+  // The current table page's import.
+  void Import_Page();
+  void Update_Buttons();
+  TfrAGSFieldMap* Frame(int page) const;
+  // The group shown by "View Project Details" and its twins.
+  void ViewTable(const std::string& group, bool vertical);
+
+  QLabel* lblHeader = nullptr;
+  QStackedWidget* pcWizard = nullptr;
+  QLineEdit *edtFileName = nullptr, *edtTemplate = nullptr;
+  QCheckBox* cbxIncludeFile = nullptr;
+  QPushButton *btnSaveTemplate = nullptr, *btnProject = nullptr, *btnFiles = nullptr, *btnTransmission = nullptr;
+  QListWidget* lbCoordinates = nullptr;
+  QDoubleSpinBox *edtLon = nullptr, *edtLat = nullptr;
+  QSpinBox *edtUTMDatum = nullptr, *edtUTMZone = nullptr;
+  QLabel *lblHorizontal = nullptr, *lblVertical = nullptr;
+  QPushButton *btnPrevious = nullptr, *btnNext = nullptr, *btnImport = nullptr, *btnClose = nullptr;
+
+ private:
+  std::vector<TfrAGSFieldMap*> fFrames;
+  void Show_Units();
+  void Take_Units();
+};
+
+// Command 9 in the window: the import reporter on ImportError.log, the
+// wizard shown modally, the project refreshed afterwards.
+void Show_Ags_Import_Dialog();
+void Install_Ags_Import_Dialog();
