@@ -47,10 +47,36 @@ TAssayImportSettings Read_Assay_Settings(TImportReaderType reader) {
   return settings;
 }
 
+// The choices of a confirmed form are the next run's proposal.
+void Store_Assay_Settings(TImportReaderType reader, const TAssayImportSettings& settings) {
+  SetVarBool("BM_EXCHANGE", "CALC_STRAT_BASES", settings.calcStratBases);
+  SetVarBool("BM_EXCHANGE", "STRAT_ARE_ELEVATIONS", settings.StratAreElevations);
+  SetVarBool("EXPORT_TXT", "INCLUDE_COLUMN_TITLES", settings.hasColumnTitles);
+  SetVarBool("BM_EXCHANGE", "MULTIPLY_DEPTHS", settings.useDepthMultiplier);
+  if (reader == irtAscii) SetVarInt("EXPORT_TXT", "DELIMITER", static_cast<unsigned char>(settings.ReaderDelim));
+  SetVarFloat("BM_EXCHANGE", "DEPTH_MULTIPLIER", settings.DepthMultiplier);
+  SetVarString("GENERAL", "BOREHOLE_NAME", settings.Borehole);
+  if (reader == irtExcel) {
+    SetVarFileName("BM_EXCHANGE", "XLS_FILE_NAME", settings.FileName);
+    SetVarString("BM_EXCHANGE", "WRK_FILE_NAME", settings.WorksheetName);
+  } else {
+    SetVarFileName("EXPORT_TXT", "REPORT_NAME", settings.FileName);
+  }
+  SetVarFloat("BM_EXCHANGE", "DEFAULT_TDATA_DATE", settings.DefaultDate);  // read back as a day number
+  SetVarString("BM_EXCHANGE", "ASSAY_FIELDS_MAP", settings.AssayFieldsMap);
+  SetVarInt("GENERAL", "NEGATIVE_BEHAVIOR", settings.Negative.Behavior);
+  SetVarFloat("GENERAL", "NEGATIVE_REPLACEMENT", settings.Negative.Replacement);
+}
+
 bool Run_Assay_Import(const TAssayCommand& command) {
-  const TAssayImportSettings settings = Read_Assay_Settings(command.Reader);
+  TAssayImportSettings settings = Read_Assay_Settings(command.Reader);
   const bool strat = command.Type == aitStratTops;
   return Import_Borehole_Data(strat, !strat, [&] {
+    // The window's form shows the last run's set-up and gives the user's.
+    if (const TAssayImportForm form = Assay_Import_Form(); form && !Zardoz_Get_Batch_Mode()) {
+      if (!form(command.Type, command.Reader, settings)) return false;
+      Store_Assay_Settings(command.Reader, settings);
+    }
     if (Trim_Text(settings.AssayFieldsMap).empty()) {
       // Without a column map nothing can be read; the run fails, and says why.
       Zardoz_Log_Line("No column map (BM_EXCHANGE ASSAY_FIELDS_MAP) is set; nothing was imported.");

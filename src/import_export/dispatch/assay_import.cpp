@@ -5,6 +5,7 @@
 
 #include "core/errors/ov_error.h"
 #include "core/project_file_names.h"
+#include "core/service_slots.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -35,6 +36,11 @@ const TAssayTarget& target_of(TAssayImportType type) {
   };
   return targets[static_cast<int>(type)];
 }
+
+TAssayImportForm assay_form = nullptr;
+
+[[maybe_unused]] const bool assay_form_slot =
+    Register_Window_Slot("Assay_Import_Form", [] { return assay_form != nullptr; });
 
 bool assay_same(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
 
@@ -135,14 +141,24 @@ bool TBatchAssayImport::BuildMap() {
     } else if (assay_same(name, "Date")) {
       set_entry(3, column);
     } else {
+      // A stratigraphic unit's columns are "Top:" and "Base:" and its name;
+      // a unit named alone is read as its top, its base the writer's to find.
+      std::string type = name;
+      int part = 0;
+      if (fWriterType == aitStratTops) {
+        if (type.size() > 4 && assay_same(type.substr(0, 4), "Top:")) {
+          type = Trim_Text(type.substr(4));
+        } else if (type.size() > 5 && assay_same(type.substr(0, 5), "Base:")) {
+          type = Trim_Text(type.substr(5));
+          part = 1;
+        }
+      }
       int k = -1;
-      if (!TypeNames.Find(name, k)) {
-        k = TypeNames.AddIdValueItem(name, Add_Type(name));
+      if (!TypeNames.Find(type, k)) {
+        k = TypeNames.AddIdValueItem(type, Add_Type(type));
         map.resize(map.size() + static_cast<std::size_t>(per_type), -1);
       }
-      // A stratigraphic unit named once is read as its top; its base is
-      // the writer's to find.
-      set_entry(static_cast<std::size_t>(mapIndxOffset + k * per_type), column);
+      set_entry(static_cast<std::size_t>(mapIndxOffset + k * per_type + part), column);
     }
   }
   return true;
@@ -234,3 +250,6 @@ bool Import_Assay(TAssayImportType type, TImportReaderType reader, const TAssayI
   TBatchAssayImport import(type, reader, settings);
   return import.ImportAssay();
 }
+
+void Set_Assay_Import_Form(TAssayImportForm form) { assay_form = form; }
+TAssayImportForm Assay_Import_Form() { return assay_form; }

@@ -16,7 +16,9 @@
 // The column map names the input column of every fixed entry and type; in
 // scripts it comes from the names of BM_EXCHANGE ASSAY_FIELDS_MAP, one per
 // input column: Name or Bore, Depth or Depth1, Depth2, Date, a type's name
-// (a name the type table lacks becomes a new type), or blank to pass over.
+// (a name the type table lacks becomes a new type; for stratigraphy
+// "Top:" or "Base:" and a unit's name, a unit named alone being its top),
+// or blank to pass over.
 
 enum TAssayImportType { aitPoint, aitInterval, aitTime, aitIText, aitPText, aitStratTops };
 
@@ -70,3 +72,11 @@ class TBatchAssayImport {
 // The project's boreholes and types a run touched get their XYZ values
 // afterwards; the stratigraphy's gaps are filled when asked.
 bool Import_Assay(TAssayImportType type, TImportReaderType reader, const TAssayImportSettings& settings);
+
+// The form "Assay Import" of the window: it shows the settings (the last
+// run's, from the variables), lets the user assign the file's columns and
+// gives true on OK with the settings as chosen. Without it (scripts) the
+// settings of the variables run as they are.
+using TAssayImportForm = bool (*)(TAssayImportType type, TImportReaderType reader, TAssayImportSettings& settings);
+void Set_Assay_Import_Form(TAssayImportForm form);
+TAssayImportForm Assay_Import_Form();

@@ -73,6 +73,7 @@
 #include "import_export/tallyra/ui/tallyra_windows.h"
 #include "import_export/commands/block_import_commands.h"
 #include "import_export/dispatch/ui/ascii_import_wizard.h"
+#include "import_export/dispatch/ui/assay_import_form.h"
 #include "import_export/vendor/ui/loc_field_map_wizard.h"
 #include "import_export/ags/ags_import_wizard.h"
 #include "import_export/ags/ui/ags_import_dialog.h"
@@ -416,6 +417,7 @@ void install_data_module_dialogs() {
   Install_Export_Options_Dialog();
   install_block_import_window();
   Install_Ascii_Import_Wizard();
+  Install_Assay_Import_Form();
   Install_Loc_Field_Map_Wizard();
   Install_External_Db_Import_Dialogs();
   Install_Ags_Import_Dialog();
@@ -586,6 +588,7 @@ void Remove_Services() {
   Remove_Loc_Field_Map_Wizard();
   Remove_External_Db_Import_Dialogs();
   Set_Ags_Import_Wizard_Window(nullptr);
+  Set_Assay_Import_Form(nullptr);
   Remove_Project_Services();
   Remove_Project_Script_Services();
   Set_Declustering_Report_Dialog(nullptr);

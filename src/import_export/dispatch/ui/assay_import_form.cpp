@@ -1,0 +1,440 @@
+#include "import_export/dispatch/ui/assay_import_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/date_time.h"
+#include "core/message_boxes.h"
+#include "core/project_file_names.h"
+#include "core/text_utilities.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
+#include "platform/db/db_query.h"
+#include "platform/text_lines.h"
+
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+std::string st(const QString& text) { return text.toStdString(); }
+
+bool form_same(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
+
+struct TTypeTable {
+  const char* Table;
+  const char* Caption;
+};
+
+const TTypeTable& type_table(TAssayImportType type) {
+  static const TTypeTable tables[] = {{"PointType", "P-Data"},     {"IntervalType", "I-Data"},
+                                      {"TmIntervalType", "T-Data"}, {"ITextType", "I-Text"},
+                                      {"PTextType", "P-Text"},     {"StratType", "Stratigraphy Tops"}};
+  return tables[static_cast<int>(type)];
+}
+
+std::vector<std::string> fixed_targets(TAssayImportType type) {
+  switch (type) {
+    case aitPoint:
+    case aitPText: return {"Borehole", "Depth"};
+    case aitInterval:
+    case aitIText: return {"Borehole", "Depth 1", "Depth 2"};
+    case aitTime: return {"Borehole", "Depth 1", "Depth 2", "Sample Date"};
+    default: return {"Borehole"};
+  }
+}
+
+// Column titles that name a fixed target.
+std::string synonym_target(const std::string& title) {
+  static const char* const synonyms[][2] = {
+      {"Bore", "Borehole"}, {"Depth", "Depth"}, {"Depth1", "Depth 1"}, {"Depth2", "Depth 2"}, {"SampleDate", "Sample Date"}};
+  for (const auto& pair : synonyms)
+    if (form_same(title, pair[0])) return pair[1];
+  return {};
+}
+
+// A target as the column map's names write it.
+std::string map_name(const std::string& target) {
+  if (target == "Borehole") return "Bore";
+  if (target == "Depth 1") return "Depth1";
+  if (target == "Depth 2") return "Depth2";
+  if (target == "Sample Date") return "Date";
+  return target;
+}
+
+struct TDelimiterChoice {
+  const char* Caption;
+  char Delimiter;
+};
+
+constexpr TDelimiterChoice Delimiters[] = {{",", ','}, {";", ';'}, {"<HT>", '\t'}, {"|", '|'}, {"<SP>", ' '}};
+
+}  // namespace
+
+TfrmAssayImport::TfrmAssayImport(TAssayImportType type, TImportReaderType reader, const TAssayImportSettings& settings,
+                                 QWidget* parent)
+    : QDialog(parent), fType(type), fReaderType(reader), fSettings(settings), fFixed(fixed_targets(type)) {
+  setWindowTitle(qt(std::string(type_table(type).Caption) +
+                    (reader == irtExcel ? " Excel Import" : " Text Import")));
+  resize(760, 560);
+  auto* layout = new QVBoxLayout(this);
+  auto* input = new QFormLayout;
+  auto* file_row = new QHBoxLayout;
+  edtFileName = new QLineEdit(qt(settings.FileName), this);
+  auto* btnFile = new QPushButton(QStringLiteral("..."), this);
+  file_row->addWidget(edtFileName, 1);
+  file_row->addWidget(btnFile);
+  input->addRow(QStringLiteral("Filename:"), file_row);
+  cbWorksheet = new QComboBox(this);
+  input->addRow(reader == irtExcel ? QStringLiteral("Worksheet:") : QStringLiteral("Input Block"), cbWorksheet);
+  cbDelimiter = new QComboBox(this);
+  for (const TDelimiterChoice& choice : Delimiters) cbDelimiter->addItem(QString::fromLatin1(choice.Caption));
+  for (int i = 0; i < static_cast<int>(std::size(Delimiters)); ++i)
+    if (Delimiters[i].Delimiter == settings.ReaderDelim) cbDelimiter->setCurrentIndex(i);
+  if (reader == irtAscii) input->addRow(QStringLiteral("Delimiter:"), cbDelimiter);
+  else cbDelimiter->hide();
+  layout->addLayout(input);
+
+  auto* options = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  cbxTitles = new QCheckBox(QStringLiteral("Data Contain Column Titles"), this);
+  cbxTitles->setChecked(settings.hasColumnTitles);
+  left->addWidget(cbxTitles);
+  auto* borehole = new QGroupBox(QStringLiteral("Borehole Name"), this);
+  auto* borehole_layout = new QVBoxLayout(borehole);
+  cbBorehole = new QComboBox(borehole);
+  cbxOneBorehole = new QCheckBox(QStringLiteral("Import for one Borehole"), borehole);
+  cbxOneBorehole->setToolTip(QStringLiteral("All values for the same borehole, no borehole column specified."));
+  borehole_layout->addWidget(cbBorehole);
+  borehole_layout->addWidget(cbxOneBorehole);
+  left->addWidget(borehole);
+  auto* negative = new QGroupBox(QStringLiteral("Negative Data Values Behavior"), this);
+  auto* negative_layout = new QHBoxLayout(negative);
+  rbInclude = new QRadioButton(QStringLiteral("Include"), negative);
+  rbDiscard = new QRadioButton(QStringLiteral("Discard"), negative);
+  rbReplace = new QRadioButton(QStringLiteral("Replace"), negative);
+  edtNewValue = new QDoubleSpinBox(negative);
+  edtNewValue->setRange(-1e12, 1e12);
+  edtNewValue->setDecimals(6);
+  edtNewValue->setValue(settings.Negative.Replacement);
+  for (QWidget* widget : {static_cast<QWidget*>(rbInclude), static_cast<QWidget*>(rbDiscard),
+                          static_cast<QWidget*>(rbReplace)})
+    negative_layout->addWidget(widget);
+  negative_layout->addWidget(new QLabel(QStringLiteral("New Value:"), negative));
+  negative_layout->addWidget(edtNewValue);
+  (settings.Negative.Behavior == 1 ? rbDiscard : settings.Negative.Behavior == 2 ? rbReplace : rbInclude)->setChecked(true);
+  left->addWidget(negative);
+  options->addLayout(left);
+  auto* right = new QVBoxLayout;
+  auto* multiplier = new QGroupBox(QStringLiteral("Depth Multiplier"), this);
+  auto* multiplier_layout = new QHBoxLayout(multiplier);
+  cbxMultiply = new QCheckBox(QStringLiteral("Multiply Depths by a Constant"), multiplier);
+  cbxMultiply->setChecked(settings.useDepthMultiplier);
+  edtMultiplier = new QDoubleSpinBox(multiplier);
+  edtMultiplier->setRange(-1e6, 1e6);
+  edtMultiplier->setDecimals(6);
+  edtMultiplier->setValue(settings.DepthMultiplier);
+  multiplier_layout->addWidget(cbxMultiply);
+  multiplier_layout->addWidget(new QLabel(QStringLiteral("Depth Multiplier:"), multiplier));
+  multiplier_layout->addWidget(edtMultiplier);
+  right->addWidget(multiplier);
+  gbDate = new QGroupBox(QStringLiteral("Default Date (if undefined)"), this);
+  auto* date_layout = new QHBoxLayout(gbDate);
+  dtpDefault = new QDateEdit(gbDate);
+  dtpDefault->setCalendarPopup(true);
+  {
+    const TDateTimeParts parts = Decode_Date_Time(settings.DefaultDate > 0 ? settings.DefaultDate : Date_Today());
+    dtpDefault->setDate(QDate(parts.Year, parts.Month, parts.Day));
+  }
+  date_layout->addWidget(dtpDefault);
+  gbDate->setVisible(type == aitTime);
+  right->addWidget(gbDate);
+  gbStrat = new QGroupBox(QStringLiteral("Stratigraphy"), this);
+  auto* strat_layout = new QHBoxLayout(gbStrat);
+  strat_layout->addWidget(new QLabel(QStringLiteral("Values represent:"), gbStrat));
+  rbDepths = new QRadioButton(QStringLiteral("Depths"), gbStrat);
+  rbElevations = new QRadioButton(QStringLiteral("Elevations"), gbStrat);
+  (settings.StratAreElevations ? rbElevations : rbDepths)->setChecked(true);
+  cbxTopsAlone = new QCheckBox(QStringLiteral("Import Tops Alone"), gbStrat);
+  cbxCalcBases = new QCheckBox(QStringLiteral("Calculate Bases"), gbStrat);
+  cbxCalcBases->setChecked(settings.calcStratBases);
+  for (QWidget* widget : {static_cast<QWidget*>(rbDepths), static_cast<QWidget*>(rbElevations),
+                          static_cast<QWidget*>(cbxTopsAlone), static_cast<QWidget*>(cbxCalcBases)})
+    strat_layout->addWidget(widget);
+  gbStrat->setVisible(type == aitStratTops);
+  right->addWidget(gbStrat);
+  options->addLayout(right);
+  layout->addLayout(options);
+
+  auto* fields = new QHBoxLayout;
+  vleTracks = new QTableWidget(0, 2, this);
+  vleTracks->setHorizontalHeaderLabels({QStringLiteral("Column"), QStringLiteral("Tracks")});
+  vleTracks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  vleTracks->setSelectionBehavior(QAbstractItemView::SelectRows);
+  vleTracks->setSelectionMode(QAbstractItemView::SingleSelection);
+  vleTracks->horizontalHeader()->setStretchLastSection(true);
+  fields->addWidget(vleTracks, 2);
+  auto* buttons = new QVBoxLayout;
+  btnAdd = new QPushButton(QStringLiteral("&Add"), this);
+  btnRemove = new QPushButton(QStringLiteral("&Remove"), this);
+  btnClear = new QPushButton(QStringLiteral("&Clear"), this);
+  buttons->addStretch();
+  for (QPushButton* button : {btnAdd, btnRemove, btnClear}) buttons->addWidget(button);
+  buttons->addStretch();
+  fields->addLayout(buttons);
+  auto* available = new QVBoxLayout;
+  available->addWidget(new QLabel(QStringLiteral("Available Fields"), this));
+  lbAvailable = new QListWidget(this);
+  available->addWidget(lbAvailable);
+  fields->addLayout(available, 1);
+  layout->addLayout(fields, 1);
+  auto* bottom = new QHBoxLayout;
+  btnOK = new QPushButton(QStringLiteral("OK"), this);
+  auto* btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  bottom->addStretch();
+  bottom->addWidget(btnOK);
+  bottom->addWidget(btnCancel);
+  layout->addLayout(bottom);
+
+  if (dm && dm->Connected()) {
+    TDbQuery names(dm->ADOConnection1);
+    names.SetSQL("SELECT [BhId], [Name] FROM [Location] ORDER BY [Name]");
+    for (names.Open(); !names.Eof(); names.Next()) cbBorehole->addItem(qt(names.Fields(1).AsString()));
+  }
+  cbBorehole->setCurrentText(qt(settings.Borehole));
+  cbBorehole->setEnabled(false);
+
+  connect(btnFile, &QPushButton::clicked, this, [this] {
+    const QString filter = fReaderType == irtExcel
+                               ? QStringLiteral("Excel Files (*.xls *.xlsx);;All Files (*.*)")
+                               : QStringLiteral("Comma Separated Files (*.csv);;Tab Files (*.tab);;Text Files "
+                                                "(*.txt);;All Files (*.*)");
+    const QString file =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open"), qt(Current_Project_Folder()), filter);
+    if (file.isEmpty()) return;
+    edtFileName->setText(file);
+    SetFile(st(file));
+  });
+  connect(edtFileName, &QLineEdit::editingFinished, this, [this] { SetFile(st(edtFileName->text())); });
+  connect(cbWorksheet, &QComboBox::activated, this, [this](int) { Read_Columns(); });
+  connect(cbDelimiter, &QComboBox::activated, this, [this](int) { SetFile(st(edtFileName->text())); });
+  connect(cbxTitles, &QCheckBox::toggled, this, [this](bool) { Read_Columns(); });
+  connect(cbxTopsAlone, &QCheckBox::toggled, this, [this](bool) {
+    Clear();
+    Fill_Available();
+  });
+  connect(cbxOneBorehole, &QCheckBox::toggled, this, [this](bool one) {
+    if (one && cbBorehole->count() == 0) {
+      ShowError("Error", "There are no Boreholes in this project. You will not be able to use this importer.");
+      cbxOneBorehole->setChecked(false);
+      return;
+    }
+    cbBorehole->setEnabled(one);
+    fFixed = fixed_targets(fType);
+    if (one) {
+      fFixed.erase(fFixed.begin());
+      for (int row = 0; row < vleTracks->rowCount(); ++row)
+        if (Row_Target(row) == "Borehole") vleTracks->item(row, 1)->setText(QString());
+    }
+    Fill_Available();
+  });
+  connect(btnAdd, &QPushButton::clicked, this, [this] {
+    const QListWidgetItem* item = lbAvailable->currentItem();
+    if (!Add(item ? st(item->text()) : std::string())) ShowMessage("Select an available field.");
+  });
+  connect(btnRemove, &QPushButton::clicked, this, [this] { Remove(); });
+  connect(vleTracks, &QTableWidget::cellDoubleClicked, this, [this] { Remove(); });
+  connect(btnClear, &QPushButton::clicked, this, [this] { Clear(); });
+  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // The last run's file is opened again when it is still there; a proposal
+  // of a file that is gone is no error.
+  std::error_code gone;
+  if (!settings.FileName.empty() && std::filesystem::is_regular_file(settings.FileName, gone)) SetFile(settings.FileName);
+  Fill_Available();
+}
+
+TfrmAssayImport::~TfrmAssayImport() = default;
+
+std::vector<std::string> TfrmAssayImport::Type_Names() const {
+  std::vector<std::string> names;
+  if (!dm || !dm->Connected()) return names;
+  TDbQuery query(dm->ADOConnection1);
+  query.SetSQL(std::string("SELECT [Name] FROM [") + type_table(fType).Table + "]" +
+               (fType == aitStratTops ? " ORDER BY [GValue]" : ""));
+  for (query.Open(); !query.Eof(); query.Next()) names.push_back(query.Fields(0).AsString());
+  if (fType != aitStratTops)
+    std::sort(names.begin(), names.end(), [](std::string a, std::string b) {
+      for (char& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (char& c : b) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return a < b;
+    });
+  return names;
+}
+
+std::string TfrmAssayImport::Row_Target(int row) const {
+  const QTableWidgetItem* item = vleTracks->item(row, 1);
+  return item ? st(item->text()) : std::string();
+}
+
+void TfrmAssayImport::Fill_Available() {
+  std::vector<std::string> targets = fFixed;
+  for (const std::string& name : Type_Names()) {
+    if (fType == aitStratTops && !cbxTopsAlone->isChecked()) {
+      targets.push_back("Top:" + name);
+      targets.push_back("Base:" + name);
+    } else {
+      targets.push_back(name);
+    }
+  }
+  lbAvailable->clear();
+  for (const std::string& target : targets) {
+    bool assigned = false;
+    for (int row = 0; row < vleTracks->rowCount(); ++row) assigned = assigned || Row_Target(row) == target;
+    if (!assigned) lbAvailable->addItem(qt(target));
+  }
+}
+
+void TfrmAssayImport::SetFile(const std::string& file) {
+  fReader.reset();
+  vleTracks->setRowCount(0);
+  cbWorksheet->clear();
+  if (Trim_Text(file).empty()) return;
+  try {
+    if (fReaderType == irtExcel) {
+      fReader = std::make_unique<TExcelReader>();
+    } else {
+      auto reader = std::make_unique<TASCIIReader>();
+      reader->Delim = std::string(1, Delimiters[std::max(0, cbDelimiter->currentIndex())].Delimiter);
+      fReader = std::move(reader);
+    }
+    fReader->Block().hasColTitles = cbxTitles->isChecked();
+    fReader->Set_File_Name(file);
+    fReader->GetAvailableBlocks();
+    for (const std::string& block : fReader->AvailableBlocks) cbWorksheet->addItem(qt(block));
+    cbWorksheet->setVisible(!fReader->AvailableBlocks.empty());
+    if (!fSettings.WorksheetName.empty()) cbWorksheet->setCurrentText(qt(fSettings.WorksheetName));
+  } catch (const std::exception& error) {
+    fReader.reset();
+    ShowError("Error", error.what());
+    return;
+  }
+  Read_Columns();
+  Zardoz_Close();
+}
+
+void TfrmAssayImport::Read_Columns() {
+  vleTracks->setRowCount(0);
+  if (!fReader) return;
+  fReader->Block().hasColTitles = cbxTitles->isChecked();
+  if (fReaderType == irtExcel) fReader->ExpectedBlocks = {"Data=" + st(cbWorksheet->currentText())};
+  fReader->FirstBlock();
+  if (!fReader->NextBlock()) {
+    Fill_Available();
+    return;
+  }
+  const TInputBlock& block = fReader->Block();
+  const int columns = std::max(static_cast<int>(block.ColTitles.size()), block.ColCount);
+  vleTracks->setRowCount(columns);
+  for (int c = 0; c < columns; ++c) {
+    char fallback[32];
+    std::snprintf(fallback, sizeof fallback, "Column %2d", c + 1);
+    const std::string title =
+        cbxTitles->isChecked() && c < static_cast<int>(block.ColTitles.size()) ? block.ColTitles[static_cast<std::size_t>(c)] : fallback;
+    vleTracks->setItem(c, 0, new QTableWidgetItem(qt(title)));
+    vleTracks->setItem(c, 1, new QTableWidgetItem(QString()));
+  }
+  Fill_Available();
+  // Titles that name a target are assigned at once.
+  if (!cbxTitles->isChecked()) return;
+  for (int c = 0; c < columns; ++c) {
+    const std::string title = st(vleTracks->item(c, 0)->text());
+    std::string target;
+    for (int i = 0; i < lbAvailable->count() && target.empty(); ++i)
+      if (form_same(st(lbAvailable->item(i)->text()), title)) target = st(lbAvailable->item(i)->text());
+    if (target.empty()) {
+      const std::string synonym = synonym_target(title);
+      for (int i = 0; i < lbAvailable->count() && target.empty(); ++i)
+        if (!synonym.empty() && st(lbAvailable->item(i)->text()) == synonym) target = synonym;
+    }
+    if (target.empty()) continue;
+    vleTracks->selectRow(c);
+    Add(target);
+  }
+}
+
+bool TfrmAssayImport::Add(const std::string& target) {
+  const int row = vleTracks->currentRow();
+  if (target.empty() || row < 0) return false;
+  const QList<QListWidgetItem*> found = lbAvailable->findItems(qt(target), Qt::MatchExactly);
+  if (found.isEmpty()) return false;
+  delete found.front();
+  const std::string previous = Row_Target(row);
+  if (!previous.empty()) lbAvailable->addItem(qt(previous));
+  vleTracks->item(row, 1)->setText(qt(target));
+  return true;
+}
+
+void TfrmAssayImport::Remove() {
+  const int row = vleTracks->currentRow();
+  if (row < 0) return;
+  const std::string previous = Row_Target(row);
+  if (previous.empty()) return;
+  lbAvailable->addItem(qt(previous));
+  vleTracks->item(row, 1)->setText(QString());
+}
+
+void TfrmAssayImport::Clear() {
+  for (int row = 0; row < vleTracks->rowCount(); ++row)
+    if (vleTracks->item(row, 1)) vleTracks->item(row, 1)->setText(QString());
+  Fill_Available();
+}
+
+TAssayImportSettings TfrmAssayImport::Settings() const {
+  TAssayImportSettings settings = fSettings;
+  settings.FileName = st(edtFileName->text());
+  settings.WorksheetName = fReaderType == irtExcel ? st(cbWorksheet->currentText()) : std::string();
+  if (fReaderType == irtAscii) settings.ReaderDelim = Delimiters[std::max(0, cbDelimiter->currentIndex())].Delimiter;
+  settings.hasColumnTitles = cbxTitles->isChecked();
+  settings.Borehole = cbxOneBorehole->isChecked() ? st(cbBorehole->currentText()) : std::string();
+  settings.Negative.Behavior = rbDiscard->isChecked() ? 1 : rbReplace->isChecked() ? 2 : 0;
+  settings.Negative.Replacement = edtNewValue->value();
+  settings.useDepthMultiplier = cbxMultiply->isChecked();
+  settings.DepthMultiplier = edtMultiplier->value();
+  const QDate date = dtpDefault->date();
+  double day = 0;
+  if (Try_Encode_Date(date.year(), date.month(), date.day(), day)) settings.DefaultDate = day;
+  settings.StratAreElevations = rbElevations->isChecked();
+  settings.calcStratBases = cbxCalcBases->isChecked();
+  std::string map;
+  for (int row = 0; row < vleTracks->rowCount(); ++row) map += (row ? "," : "") + map_name(Row_Target(row));
+  settings.AssayFieldsMap = map;
+  return settings;
+}
+
+void Install_Assay_Import_Form() {
+  Set_Assay_Import_Form([](TAssayImportType type, TImportReaderType reader, TAssayImportSettings& settings) {
+    TfrmAssayImport form(type, reader, settings, QApplication::activeWindow());
+    if (form.exec() != QDialog::Accepted) return false;
+    settings = form.Settings();
+    return true;
+  });
+}
