@@ -80,6 +80,12 @@ struct TCommandServices {
   // Turns the main window to its Borehole Manager page.
   std::function<void()> Show_Borehole_Manager;
 
+  // --- Google Earth ---
+  // Writes one longitude/latitude point (decimal degrees) in a raster symbol
+  // as a package and offers or opens it as the Google Earth options say;
+  // false when no package was made.
+  std::function<bool(int symbol_index, double longitude, double latitude)> Show_Point_In_Google_Earth;
+
   // --- Analysis commands ---
   // Adds the counts of another usage counter file to the program's own.
   std::function<void(const std::string& file_name)> Merge_Usage_History;

@@ -4,6 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +20,8 @@
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/super_grid_frame.h"
 #include "kml/kml_fixture.h"
+#include "kml/ui/coordinate_input_frame.h"
+#include "options/ui/option_tabs.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
@@ -181,6 +187,74 @@ TEST_F(GoogleEarthMenuTest, circle_cylinder_and_tube_tools_run_from_the_globrix_
     EXPECT_EQ(count, c.polygons);
   }
   dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
+// A survey of the Globrix datasheet from the Survey menu: the known station
+// and the one its leg places, as placemarks.
+TEST_F(GoogleEarthMenuTest, survey_to_points_runs_from_the_survey_menu) {
+  TOV& window = open_window();
+  window.Change_Page(Globrix_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(10, 6);
+  sheet.Define_Column(2, "Point");
+  sheet.Define_Column(3, "Lon", ctXY, XY_DD);
+  sheet.Define_Column(4, "Lat", ctXY, XY_DD);
+  sheet.Define_Column(5, "From");
+  sheet.Define_Column(6, "To");
+  sheet.Define_Column(7, "Bearing");
+  sheet.Define_Column(8, "Distance", ctZValue, Linear_Meters);
+  const char* row[7] = {"1", "-105", "40", "1", "2", "0", "1000"};
+  for (int c = 0; c < 7; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(1), row[c]);
+  SetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+  const char* keys[] = {"POINT_NUMBER_COLUMN", "X_COLUMN", "Y_COLUMN", "SURVEY_FROM_COLUMN", "SURVEY_TO_COLUMN",
+                        "SURVEY_BEARING_COLUMN", "SURVEY_DISTANCE_COLUMN"};
+  for (int k = 0; k < 7; ++k) SetVarInt("GE_SURVEY_TO_POINTS", keys[k], k + 2);
+  SetVarInt("GE_SURVEY_TO_POINTS", "DESCRIPTION_COLUMN", 0);
+  const fs::path kmz = run_from_menu(ge_survey_to_points_command);
+  const auto features = kml_test::Read_With_Ogr(kmz);
+  ASSERT_EQ(features.size(), 2u);
+  EXPECT_EQ(features[1].name, "2");
+  EXPECT_NEAR(features[1].points[0].X, -105, 1e-12);
+  EXPECT_NEAR(features[1].points[0].Y, 40 + 0.0089830557, 1e-8);
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
+// The quick locator from the Points menu: a location typed in degrees goes
+// to Google Earth with the dialog's button, and Finished keeps it for the
+// next time.
+TEST_F(GoogleEarthMenuTest, the_quick_locator_shows_a_location_and_keeps_it) {
+  open_window();
+  SetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+  SetVarBool("GE", "CONFIRM_AUTOLAUNCH", false);
+  const fs::path package = fs::path(Current_Project_Folder()) / "Globrix_000.kmz";
+  ASSERT_FALSE(fs::exists(package));
+  bool shown = false;
+  dialogs.expect([&shown, &package](QWidget* dialog) {
+    auto* form = qobject_cast<TQuickLocatorForm*>(dialog);
+    if (!form) return false;
+    TCoordinate_Input_Frame* frame = form->CF;
+    frame->PageControl->SetActivePage(frame->LonLat_Page);
+    const QPoint image = frame->PageControl->Tab_Point(frame->LonLat_Page, 8);
+    frame->PageControl->Press_At(image.x(), image.y());
+    frame->DD_Button->setChecked(true);
+    frame->DD_X->setText(QStringLiteral("-106.25"));
+    frame->DD_Y->setText(QStringLiteral("38.5"));
+    frame->Google_Earth_Button->click();
+    shown = fs::exists(package);
+    form->FinishedButton->click();
+    return true;
+  });
+  QAction* item = command_action(ge_quick_locator_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(shown);
+  const auto features = kml_test::Read_With_Ogr(package);
+  ASSERT_EQ(features.size(), 1u);
+  EXPECT_EQ(features[0].name, "-106.25,38.5");
+  EXPECT_EQ(GetVarString("CONVERTOMATIC", "DD_LONGITUDE", ""), "-106.25");
+  EXPECT_EQ(GetVarString("CONVERTOMATIC", "CONVERSION_TYPE", ""), Unit_Table[XY_DD].Name);
 }
 
 }  // namespace

@@ -725,6 +725,11 @@ void TLocationPage::ShowInGoogleEarthClick() {
   if (!record) return;
   double lon = 0, lat = 0;
   if (!dm->Compute_LonLat(*record, lon, lat)) return;
-  ShowMessage(Not_Available_Text("Showing a point in Google Earth") +
-              Format_Text(" (longitude %f, latitude %f)", lon, lat));
+  const auto& show = Command_Services().Show_Point_In_Google_Earth;
+  if (!show) {
+    ShowMessage(Not_Available_Text("Showing a point in Google Earth"));
+    return;
+  }
+  TDbField* icon = record->FindField("GEIcon");
+  show(!icon || icon->IsNull() ? 0 : static_cast<int>(icon->AsInteger()), lon, lat);
 }

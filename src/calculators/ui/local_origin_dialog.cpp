@@ -138,10 +138,16 @@ void TLocal_Origin_Dialog::Compute_Click() {
   Origin_Latitude->setText(QString::fromStdString(Real_To_Text_Plain(6, origin.latitude)));
 }
 
-void TLocal_Origin_Dialog::Show_Location(QObject*) {
-  // Points go to Google Earth through the single-point KML output, which
-  // this build does not have yet.
-  Zardoz_Error(Not_Available_Text("Showing a point in Google Earth"));
+void TLocal_Origin_Dialog::Show_Location(QObject* sender) {
+  const auto& show = Command_Services().Show_Point_In_Google_Earth;
+  if (!show) {
+    Zardoz_Error(Not_Available_Text("Showing a point in Google Earth"));
+    return;
+  }
+  if (sender == Show_Input_Button)
+    show(171, number_of(Calibration_Longitude), number_of(Calibration_Latitude));
+  else
+    show(171, number_of(Origin_Longitude), number_of(Origin_Latitude));
 }
 
 void TLocal_Origin_Dialog::Copy_Click() {

@@ -490,8 +490,12 @@ void TSensorsDialog::Button_Click(QObject* sender) {
         Shell_Open("https://www.google.com/maps/search/?api=1&query=" + latitude + "," + longitude);
     }
   } else if (item && item->text() == "Google Earth") {
-    if (!std::isnan(Sensor_Longitude) && !std::isnan(Sensor_Latitude))
-      Zardoz_Error(Not_Available_Text("Google Earth output"));
+    if (!std::isnan(Sensor_Longitude) && !std::isnan(Sensor_Latitude)) {
+      if (const auto& show = Command_Services().Show_Point_In_Google_Earth)
+        show(171, Sensor_Longitude, Sensor_Latitude);
+      else
+        Zardoz_Error(Not_Available_Text("Showing a point in Google Earth"));
+    }
   } else if (sender == Auto_Sample_Button) {
     Auto_Sample = !Auto_Sample;
     Show_Sampling_State();

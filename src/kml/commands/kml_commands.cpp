@@ -12,6 +12,7 @@
 #include "kml/ge_command_switch.h"
 #include "kml/ge_icons.h"
 #include "kml/ge_lines.h"
+#include "kml/ge_points.h"
 #include "kml/ge_solids.h"
 #include "kml/kml_extract.h"
 #include "kml/plot_to_kml.h"
@@ -491,6 +492,31 @@ TGeParabolasOptions Read_Ge_Parabolas_Options(TOvCommandType command) {
   return o;
 }
 
+// Command 248.
+TGeSurveyPointsOptions Read_Ge_Survey_Points_Options() {
+  const std::string section = "GE_SURVEY_TO_POINTS";
+  TGeSurveyPointsOptions o;
+  o.Point_Number_Column = opt::integer(section, "POINT_NUMBER_COLUMN");
+  o.X_Column = opt::integer(section, "X_COLUMN");
+  o.Y_Column = opt::integer(section, "Y_COLUMN");
+  o.Description_Column = opt::integer(section, "DESCRIPTION_COLUMN");
+  o.Survey_From_Column = opt::integer(section, "SURVEY_FROM_COLUMN");
+  o.Survey_To_Column = opt::integer(section, "SURVEY_TO_COLUMN");
+  o.Survey_Bearing_Column = opt::integer(section, "SURVEY_BEARING_COLUMN");
+  o.Survey_Distance_Column = opt::integer(section, "SURVEY_DISTANCE_COLUMN");
+  o.Include_Descriptions = opt::flag(section, "INCLUDE_DESCRIPTIONS");
+  return o;
+}
+
+TCommandResult survey_to_points_run(TCommandContext& context) {
+  if (!context.SuperGrid) {
+    Zardoz_Error("There is no datasheet that holds the survey.");
+    return TCommandResult::Failed();
+  }
+  return TCommandResult{
+      Survey_To_GE_Points(*context.SuperGrid, Read_Ge_Survey_Points_Options(), Read_Kmz_Launch_Options()), {}};
+}
+
 // The files a tool reads whole before its rows and the options no row could
 // use, checked before any document is begun: the command stops by the
 // option at fault.
@@ -566,6 +592,18 @@ void Register_Kml_Commands() {
   Register_Ge_Tool<TGE_Parabolas>("TGE_Parabolas", &Read_Ge_Parabolas_Options);
   for (const TGoogleEarthCommand& entry : Google_Earth_Commands()) {
     const TOvCommandType command = entry.Command;
+    // The quick locator is a dialog: a script is told that it needs the
+    // program's window.
+    if (command == ge_quick_locator_command) {
+      Register_Window_Command_With_Service(
+          command,
+          [](TCommandContext& context) {
+            return TCommandResult{
+                Run_Google_Earth_Command(context.Command, context.SuperGrid, Read_Kmz_Launch_Options()), {}};
+          },
+          [command] { return Google_Earth_Tool_Available(command); });
+      continue;
+    }
     // A tool whose class is not in this build keeps its menu item disabled;
     // a script that names it is told that it is not available yet.
     Register_Command(
@@ -583,4 +621,9 @@ void Register_Kml_Commands() {
         kml_extract_polylines_command})
     Register_Command(command, &kml_extract_run);
   Register_Command(orv2ge_command, &plot_to_kml_run);
+  Register_Command(ge_survey_to_points_command, &survey_to_points_run);
+}
+
+bool Show_Point_In_Google_Earth_With_Options(int symbol_index, double longitude, double latitude) {
+  return Show_Point_In_Google_Earth(symbol_index, longitude, latitude, Read_Kmz_Launch_Options());
 }

@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 
 #include "core/program_variables.h"
+#include "kml/ge_command_switch.h"
 #include "kml/kml_writer.h"
+#include "kml/ui/coordinate_input_frame.h"
 
 namespace {
 
@@ -97,4 +99,5 @@ void Install_Kml_Window_Services() {
     return form.exec() == QDialog::Accepted && GetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
   };
   services.Clipboard_Text = [] { return QGuiApplication::clipboard()->text().toStdString(); };
+  Register_Google_Earth_Procedure("Quick locator", [](TOvCommandType, TSuperGrid*) { Show_Quick_Locator(); });
 }

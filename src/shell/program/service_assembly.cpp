@@ -87,6 +87,7 @@
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/system_database.h"
 #include "graphics_tables/ui/color_dialog.h"
+#include "kml/commands/kml_commands.h"
 #include "kml/kml_writer.h"
 #include "kml/ui/kml_window_services.h"
 #include "modeling/building/section_engines/section_index_map.h"
@@ -357,6 +358,7 @@ void install_engine_services() {
   services.Project_Database_Lost = [] { return dm && dm->Connection_Lost(); };
   services.Solid_Statistics_Report = &Show_Solid_Statistics;
   services.Merge_Usage_History = &Merge_Usage_History;
+  services.Show_Point_In_Google_Earth = &Show_Point_In_Google_Earth_With_Options;
   services.Datasheet_Columns = &columns_of;
 
   // Registered in both faces, so that a script learns that a command needs
@@ -608,6 +610,7 @@ void Remove_Services() {
   services.Project_Database_Lost = nullptr;
   services.Solid_Statistics_Report = nullptr;
   services.Merge_Usage_History = nullptr;
+  services.Show_Point_In_Google_Earth = nullptr;
   services.Datasheet_Columns = nullptr;
   services.Open_2D_Viewer_With_File = nullptr;
   services.Open_2D_Viewer_With_Document = nullptr;
