@@ -41,3 +41,37 @@ class TGE_ClaimMap : public kml_writer_object {
   TGatorHotlink Hotlink;
   std::array<TGatorXY, 4> XY;
 };
+
+// The options of the Google Earth lease map: parcels of the land survey
+// from each row's meridian, range, township, section and legal description.
+struct TGeLeaseMapOptions {
+  // The advanced map takes a colour, a date and a balloon from each row;
+  // the simple one fills every lease in red.
+  bool Advanced = false;
+  std::int32_t Title_Column = 0, Color_Column = 0, Date_Column = 0;
+  std::int32_t Meridian_Column = 0, Range_Column = 0, Township_Column = 0, Section_Column = 0, Legal_Column = 0;
+  TGatorHotlinkOptions Hotlink;
+  TDateWindow Dates;
+  std::int32_t Opacity = 50;
+  bool Titles = true, Perimeter = true;
+  TColor Perimeter_Color = clWhite;
+};
+
+// Commands 218 and 219: every lease of the datasheet as a folder named
+// after its title, with the parcel's filled outline located on the land
+// grid and, with titles on, a caption at its middle. A lease the land grid
+// cannot locate is passed over.
+class TGE_Lease_Map : public kml_writer_object {
+ public:
+  TGE_Lease_Map(TOvCommandType user_op_type, TSuperGrid* user_datagrid, const std::string& title,
+                const TGeLeaseMapOptions& options);
+  bool Process() override;
+  void Process_Row() override;
+
+ private:
+  TGeLeaseMapOptions m_options;
+  TGatorInteger Color;
+  TGatorHotlink Hotlink;
+  TGatorLease Lease;
+  TGatorString Name, Date;
+};

@@ -47,18 +47,14 @@ bool Show_Point_In_Google_Earth(std::int32_t symbol_index, double x, double y, c
 
 namespace {
 
-// A column that is not chosen (not a data column) is not declared: its
-// variable keeps 0, or no position.
-bool chosen(std::int32_t column) { return column >= 2; }
-
 // Step 1: the largest station number of the point, from and to columns.
 class TSurvey_Part_1 : public TDataGator {
  public:
   TSurvey_Part_1(TSuperGrid& sheet, const TGeSurveyPointsOptions& o, TSurveyNetwork& network)
       : TDataGator(ge_survey_to_points_command, false, sheet), m_network(network) {
-    if (chosen(o.Point_Number_Column)) DefCol(Point_Number, o.Point_Number_Column, false);
-    if (chosen(o.Survey_From_Column)) DefCol(Survey_From, o.Survey_From_Column, false);
-    if (chosen(o.Survey_To_Column)) DefCol(Survey_To, o.Survey_To_Column, false);
+    if (Survey_Column_Chosen(o.Point_Number_Column)) DefCol(Point_Number, o.Point_Number_Column, false);
+    if (Survey_Column_Chosen(o.Survey_From_Column)) DefCol(Survey_From, o.Survey_From_Column, false);
+    if (Survey_Column_Chosen(o.Survey_To_Column)) DefCol(Survey_To, o.Survey_To_Column, false);
   }
   void Process_Row() override {
     m_network.Maximum = std::max({m_network.Maximum, Point_Number.Value, Survey_From.Value, Survey_To.Value});
@@ -67,56 +63,6 @@ class TSurvey_Part_1 : public TDataGator {
  private:
   TSurveyNetwork& m_network;
   TGatorInteger Point_Number, Survey_From, Survey_To;
-};
-
-// Step 2: each numbered row's description and, when it has both
-// coordinates, its position.
-class TSurvey_Part_2 : public TDataGator {
- public:
-  TSurvey_Part_2(TSuperGrid& sheet, const TGeSurveyPointsOptions& o, TSurveyNetwork& network)
-      : TDataGator(ge_survey_to_points_command, false, sheet), m_network(network) {
-    if (chosen(o.Point_Number_Column)) DefCol(Point_Number, o.Point_Number_Column, false);
-    if (chosen(o.X_Column) && chosen(o.Y_Column)) DefCol(XY, o.X_Column, XY_DD, true, false, o.Y_Column);
-    if (chosen(o.Description_Column)) DefCol(Description, o.Description_Column, false);
-  }
-  void Process_Row() override {
-    const std::int32_t number = Point_Number.Value;
-    if (number == 0) return;
-    TSurveyStation& station = m_network.Stations[number];
-    station.Row = GatorRow;
-    station.Description = Survey_Text(Description.Value);
-    station.Known = XY.Found;
-    station.Longitude = XY.Found ? XY.X : 0;
-    station.Latitude = XY.Found ? XY.Y : 0;
-  }
-
- private:
-  TSurveyNetwork& m_network;
-  TGatorInteger Point_Number;
-  TGatorXY XY;
-  TGatorString Description;
-};
-
-// Step 3: the legs, distances in metres.
-class TSurvey_Part_3 : public TDataGator {
- public:
-  TSurvey_Part_3(TSuperGrid& sheet, const TGeSurveyPointsOptions& o, TSurveyNetwork& network)
-      : TDataGator(ge_survey_to_points_command, false, sheet), m_network(network) {
-    if (chosen(o.Survey_From_Column)) DefCol(Survey_From, o.Survey_From_Column, false);
-    if (chosen(o.Survey_To_Column)) DefCol(Survey_To, o.Survey_To_Column, false);
-    if (chosen(o.Survey_Bearing_Column)) DefCol(Survey_Bearing, o.Survey_Bearing_Column, Units_Undefined, false, false);
-    if (chosen(o.Survey_Distance_Column))
-      DefCol(Survey_Distance, o.Survey_Distance_Column, Linear_Meters, true, false);
-  }
-  void Process_Row() override {
-    if (Survey_From.Value == 0) return;
-    m_network.Legs.push_back({Survey_From.Value, Survey_To.Value, Survey_Bearing.Value, Survey_Distance.Value});
-  }
-
- private:
-  TSurveyNetwork& m_network;
-  TGatorInteger Survey_From, Survey_To;
-  TGatorReal Survey_Bearing, Survey_Distance;
 };
 
 // Step 4: a placemark per placed station.
@@ -158,16 +104,6 @@ class TSurvey_Part_4 : public kml_writer_object {
   const TSurveyNetwork& m_network;
 };
 
-// Runs one step's row driver; false when its columns could not serve or the
-// user cancelled.
-bool run_step(TDataGator& step, const char* line) {
-  Zardoz_Show_Line(line);
-  if (step.Aborting) return false;
-  if (!step.Process()) return false;
-  step.Finalize();
-  return true;
-}
-
 }  // namespace
 
 bool Survey_To_GE_Points(TSuperGrid& datasheet, const TGeSurveyPointsOptions& options,
@@ -175,19 +111,28 @@ bool Survey_To_GE_Points(TSuperGrid& datasheet, const TGeSurveyPointsOptions& op
   TSurveyNetwork network;
   {
     TSurvey_Part_1 step(datasheet, options, network);
-    if (!run_step(step, "Scanning to determine maximum station number ...")) return false;
+    if (!Run_Survey_Pass(step, "Scanning to determine maximum station number ...")) return false;
   }
   if (network.Maximum <= 0) {
     Zardoz_Error("The datasheet holds no station numbers above 0 in its point number, from and to columns.", 1053);
     return false;
   }
+  TSurveyColumns columns;
+  columns.Point_Number = options.Point_Number_Column;
+  columns.X = options.X_Column;
+  columns.Y = options.Y_Column;
+  columns.Description = options.Description_Column;
+  columns.From = options.Survey_From_Column;
+  columns.To = options.Survey_To_Column;
+  columns.Bearing = options.Survey_Bearing_Column;
+  columns.Distance = options.Survey_Distance_Column;
   {
-    TSurvey_Part_2 step(datasheet, options, network);
-    if (!run_step(step, "Loading stations descriptions and/or coordinates into memory ...")) return false;
+    TSurvey_Station_Rows step(ge_survey_to_points_command, datasheet, columns, network);
+    if (!Run_Survey_Pass(step, "Loading stations descriptions and/or coordinates into memory ...")) return false;
   }
   {
-    TSurvey_Part_3 step(datasheet, options, network);
-    if (!run_step(step, "Loading survey data into memory ...")) return false;
+    TSurvey_Leg_Rows step(ge_survey_to_points_command, datasheet, columns, network);
+    if (!Run_Survey_Pass(step, "Loading survey data into memory ...")) return false;
   }
   if (!Locate_Survey_Stations(network, 0)) return false;
   TSurvey_Part_4 writer(datasheet, network, options.Include_Descriptions);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/data_gator.h"
+
 // A compass-and-tape survey: numbered stations, some of known longitude and
 // latitude, joined by legs of a bearing and a distance. Stations are kept by
 // number in a map, so that a large station number costs one entry rather
@@ -46,3 +48,53 @@ std::string Survey_Text(const std::string& text);
 // would find the same. Legs whose numbers lie outside `lowest` .. Maximum
 // are skipped. False when the user cancelled.
 bool Locate_Survey_Stations(TSurveyNetwork& network, std::int32_t lowest);
+
+// A column below 2 (not a data column) is not chosen: its variable is not
+// declared and keeps 0, or no position.
+inline bool Survey_Column_Chosen(std::int32_t column) { return column >= 2; }
+
+// The columns of the stations table and of the survey legs, side by side in
+// one datasheet; a column below 2 is not chosen.
+struct TSurveyColumns {
+  std::int32_t Point_Number = 0, X = 0, Y = 0, Description = 0;
+  std::int32_t From = 0, To = 0, Bearing = 0, Distance = 0;
+  // Whether a row needs its station number, or its whole leg, to be read.
+  bool Required = false;
+  // Whether a station is known only when its longitude and latitude are
+  // both other than 0 (else: when both cells hold a coordinate).
+  bool Zero_Is_Unknown = false;
+};
+
+// The row pass that stores each numbered row's description (its first 80
+// characters) and, when the row places it, its position.
+class TSurvey_Station_Rows : public TDataGator {
+ public:
+  TSurvey_Station_Rows(TOvCommandType command, TSuperGrid& sheet, const TSurveyColumns& columns,
+                       TSurveyNetwork& network);
+  void Process_Row() override;
+
+ private:
+  const TSurveyColumns& m_columns;
+  TSurveyNetwork& m_network;
+  TGatorInteger Point_Number;
+  TGatorXY XY;
+  TGatorString Description;
+};
+
+// The row pass that adds each row with a from station as a leg, its
+// distance in metres.
+class TSurvey_Leg_Rows : public TDataGator {
+ public:
+  TSurvey_Leg_Rows(TOvCommandType command, TSuperGrid& sheet, const TSurveyColumns& columns,
+                   TSurveyNetwork& network);
+  void Process_Row() override;
+
+ private:
+  TSurveyNetwork& m_network;
+  TGatorInteger Survey_From, Survey_To;
+  TGatorReal Survey_Bearing, Survey_Distance;
+};
+
+// Runs a row pass after its progress line; false when its columns could not
+// serve (a units error) or the user cancelled.
+bool Run_Survey_Pass(TDataGator& pass, const char* line);

@@ -83,4 +83,54 @@ TEST_F(GeToolBatchTest, a_survey_without_station_numbers_or_distance_units_fails
   EXPECT_FALSE(std::filesystem::exists(package()));
 }
 
+// Columns: 2 point number, 3 longitude, 4 latitude, 5 description, 6 from,
+// 7 to, 8 bearing, 9 distance (metres), 10 polygon name, 11 colour, 12 to
+// 15 the polygon's four stations.
+const std::vector<kml_test::TSheetColumn> parcel_survey_columns = {
+    {"Point"}, {"Lon", ctXY, XY_DD}, {"Lat", ctXY, XY_DD}, {"Description"}, {"From"}, {"To"}, {"Bearing"},
+    {"Distance", ctZValue, Linear_Meters}, {"Name"}, {"Colour"}, {"V1"}, {"V2"}, {"V3"}, {"V4"}};
+
+// Station 1 known; 2 100 m east of it and 3 100 m north of 2, their shots in
+// reverse order; 6 100 m north of 1 from a shot to the known station 1
+// (from 6 to 1 due south). Station 5 has longitude 0 and counts as unknown.
+// "Lot" is drawn through 1, 2, 3, 6 with its caption at their mean; "Far"
+// names a station past the largest number and is skipped; "Gap" names the
+// unplaced station 5 and is left out with a line in the error summary.
+TEST_F(GeToolBatchTest, survey_polygons_are_parcels_through_their_located_stations) {
+  write_sheet("Parcels.ovDat", parcel_survey_columns,
+              {{"1", "-105", "40", "Corner", "2", "3", "0", "100", "Lot", "255", "1", "2", "3", "6"},
+               {"5", "0", "40", "", "1", "2", "90", "100", "Far", "255", "1", "2", "3", "9"},
+               {"", "", "", "", "6", "1", "180", "100", "Gap", "255", "1", "2", "3", "5"}});
+  std::string lines = "DEFINE: QMAP GE_TITLES Yes\r\nDEFINE: QMAP GE_PERIMETER No\r\nDEFINE: QMAP OPACITY 100\r\n"
+                      "DEFINE: GE LAUNCH_GOOGLE_EARTH No\r\n";
+  const char* keys[] = {"POINT_NUMBER_COLUMN", "X_COLUMN", "Y_COLUMN", "DESCRIPTION_COLUMN", "SURVEY_FROM_COLUMN",
+                        "SURVEY_TO_COLUMN", "SURVEY_BEARING_COLUMN", "SURVEY_DISTANCE_COLUMN", "POLYGON_NAME_COLUMN",
+                        "POLYGON_COLOR_COLUMN", "POLYGON_VERTEX_1_COLUMN", "POLYGON_VERTEX_2_COLUMN",
+                        "POLYGON_VERTEX_3_COLUMN", "POLYGON_VERTEX_4_COLUMN"};
+  for (int k = 0; k < 14; ++k)
+    lines += "DEFINE: GE_SURVEY_TO_POLYGONS " + std::string(keys[k]) + " " + std::to_string(k + 2) + "\r\n";
+  const ov_test::batch_result result = run("Parcels.ovDat", lines, "ge_survey_to_polygons");
+  EXPECT_NE(result.errors.find("Polygon \"Gap\" (row 3) names a station that no survey shot reaches"),
+            std::string::npos)
+      << result.errors;
+  ASSERT_TRUE(std::filesystem::exists(package())) << result.errors;
+  const auto features = kml_test::Read_With_Ogr(package());
+  std::vector<std::string> names;
+  for (const auto& f : features) names.push_back(f.name + " " + f.geometry_kind);
+  EXPECT_EQ(names, (std::vector<std::string>{"Lot POINT", "Lot POLYGON"}));
+  ASSERT_EQ(features.size(), 2u);
+  const double east = 100 * 0.0117265463 / 1000, north = 100 * 0.0089830557 / 1000;
+  const double corners[4][2] = {{-105, 40}, {-105 + east, 40}, {-105 + east, 40 + north}, {-105, 40 + north}};
+  ASSERT_GE(features[1].points.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(features[1].points[k].X, corners[k][0], 1e-8);
+    EXPECT_NEAR(features[1].points[k].Y, corners[k][1], 1e-8);
+  }
+  EXPECT_NEAR(features[0].points[0].X, -105 + east / 2, 1e-8);
+  EXPECT_NEAR(features[0].points[0].Y, 40 + north / 2, 1e-8);
+  // With the outline off the parcel is outlined in its fill colour.
+  EXPECT_NE(document().find("<LineStyle>\r\n<color>FF0000FF</color>"), std::string::npos);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "coords/land_grid_fixture.h"
+#include "datasheet/super_grid.h"
 #include "diagrams/diagram_checks.h"
 #include "kml/kml_fixture.h"
 
@@ -163,6 +164,50 @@ TEST_F(LandSurveyKmlBatchTest, missing_land_grid_files_write_no_package) {
   EXPECT_NE(result.exit_code, 0);
   EXPECT_FALSE(fs::exists(site / "Globrix_000.kmz"));
   EXPECT_FALSE(fs::exists(site / "Globrix_000.kml"));
+}
+
+// Leases located on the land grid: the north-east quarter of section 1 and
+// the whole of section 3, each a folder of its title with its caption at
+// the parcel's middle and the parcel filled in red; a section the grid does
+// not hold is passed over. With the outline off the parcel is drawn in its
+// fill colour.
+TEST_F(LandSurveyKmlBatchTest, leases_are_parcels_located_on_the_land_grid) {
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Clear(10, 8);
+  const char* titles[6] = {"Title", "Meridian", "Range", "Township", "Section", "Legal"};
+  for (int c = 0; c < 6; ++c) sheet.Define_Column(c + 2, titles[c]);
+  const char* rows[3][6] = {{"Alpha", "6", "R1W", "T1N", "1", "NE"},
+                            {"Nowhere", "6", "R1W", "T1N", "13", "ALL"},
+                            {"Beta", "6", "R1W", "T1N", "3", "ALL"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 6; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
+  sheet.XML_Save((site / "Leases.ovDat").string(), false);
+  std::string lines = "DATASHEET: Leases.ovDat\r\nDEFINE: SYS USE_IMPORTED_LANDGRID Yes\r\n"
+                      "DEFINE: SYS IMPORTED_LANDGRID_FOLDER " + grid.string() + "\r\n"
+                      "DEFINE: QMAP GE_TITLES Yes\r\nDEFINE: QMAP GE_PERIMETER No\r\nDEFINE: QMAP OPACITY 40\r\n"
+                      "DEFINE: GE LAUNCH_GOOGLE_EARTH No\r\n";
+  const char* keys[6] = {"TITLE_COLUMN", "MERIDIAN_COLUMN", "RANGE_COLUMN", "TOWNSHIP_COLUMN", "SECTION_COLUMN",
+                         "LEGAL_COLUMN"};
+  for (int k = 0; k < 6; ++k) lines += "DEFINE: GE_LEASE_MAP_SIMPLE " + std::string(keys[k]) + " " + std::to_string(k + 2) + "\r\n";
+  std::ofstream(site / "Leases.ocl") << lines << "EXECUTE: ge_lease_map_simple\r\n";
+  const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Leases.ocl");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  std::vector<std::string> names;
+  for (const auto& f : kml_test::Read_With_Ogr(site / "Globrix_000.kmz")) names.push_back(f.name + " " + f.geometry_kind);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha POINT", "Alpha POLYGON", "Beta POINT", "Beta POLYGON"}));
+  const auto alpha = features_named("Alpha", "POLYGON");
+  ASSERT_EQ(alpha.size(), 1u);
+  ASSERT_GE(alpha[0].points.size(), 4u);
+  // South-west, north-west, north-east and south-east corners of the quarter.
+  expect_at(alpha[0].points[0], 0.015, 0.015);
+  expect_at(alpha[0].points[1], 0.015, 0.02);
+  expect_at(alpha[0].points[2], 0.02, 0.02);
+  expect_at(alpha[0].points[3], 0.02, 0.015);
+  expect_at(features_named("Alpha", "POINT")[0].points[0], 0.0175, 0.0175);
+  expect_at(features_named("Beta", "POINT")[0].points[0], 0.005, 0.005);
+  const std::string kml = ov_test::read_file(site / "Globrix_000.kml");
+  EXPECT_NE(kml.find("<LineStyle>\r\n<color>FF0000FF</color>"), std::string::npos);
+  EXPECT_NE(kml.find("<PolyStyle>\r\n<color>660000FF</color>"), std::string::npos);
 }
 
 }  // namespace

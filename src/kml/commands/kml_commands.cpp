@@ -5,6 +5,7 @@
 #include "commands/option_reads.h"
 #include "coords/datum_catalogue.h"
 #include "coords/units.h"
+#include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
@@ -13,7 +14,10 @@
 #include "kml/ge_icons.h"
 #include "kml/ge_lines.h"
 #include "kml/ge_points.h"
+#include "kml/ge_predefined_polygons.h"
 #include "kml/ge_solids.h"
+#include "kml/ge_strike_dip.h"
+#include "kml/ge_survey_polygons.h"
 #include "kml/kml_extract.h"
 #include "kml/plot_to_kml.h"
 #include "modeling/extraction/time_filter.h"
@@ -89,6 +93,30 @@ TGeClaimMapOptions Read_Ge_Claim_Map_Options(TOvCommandType command) {
   o.Date_Column = GetVarInt(section, "DATE_COLUMN", 0);
   o.Hotlink = Read_Hotlink_Options();
   o.Dates = Time_Filter_Window();
+  o.Opacity = GetVarInt("QMAP", "OPACITY", 0);
+  o.Titles = GetVarBool("QMAP", "GE_TITLES", false);
+  o.Perimeter = GetVarBool("QMAP", "GE_PERIMETER", false);
+  o.Perimeter_Color = GetVarInt("QMAP", "GE_PERIMETER_COLOR", 0);
+  return o;
+}
+
+// Commands 218 and 219.
+TGeLeaseMapOptions Read_Ge_Lease_Map_Options(TOvCommandType command) {
+  TGeLeaseMapOptions o;
+  o.Advanced = command == ge_lease_map_advanced_command;
+  const std::string section = o.Advanced ? "GE_LEASE_MAP_ADVANCED" : "GE_LEASE_MAP_SIMPLE";
+  o.Title_Column = GetVarInt(section, "TITLE_COLUMN", 0);
+  o.Meridian_Column = GetVarInt(section, "MERIDIAN_COLUMN", 0);
+  o.Range_Column = GetVarInt(section, "RANGE_COLUMN", 0);
+  o.Township_Column = GetVarInt(section, "TOWNSHIP_COLUMN", 0);
+  o.Section_Column = GetVarInt(section, "SECTION_COLUMN", 0);
+  o.Legal_Column = GetVarInt(section, "LEGAL_COLUMN", 0);
+  if (o.Advanced) {
+    o.Color_Column = GetVarInt(section, "COLOR_COLUMN", 0);
+    o.Date_Column = GetVarInt(section, "DATE_COLUMN", 0);
+    o.Hotlink = Read_Hotlink_Options();
+    o.Dates = Time_Filter_Window();
+  }
   o.Opacity = GetVarInt("QMAP", "OPACITY", 0);
   o.Titles = GetVarBool("QMAP", "GE_TITLES", false);
   o.Perimeter = GetVarBool("QMAP", "GE_PERIMETER", false);
@@ -492,6 +520,129 @@ TGeParabolasOptions Read_Ge_Parabolas_Options(TOvCommandType command) {
   return o;
 }
 
+TGeDirectionOptions Read_Ge_Direction_Options() {
+  return {opt::flag("GE_STRIKE_DIP", "DIRECTION_IS_STRIKE"), opt::real("GE_STRIKE_DIP", "DECLINATION_CORRECTION")};
+}
+
+// Command 245.
+TGeStrikeDipOptions Read_Ge_Strike_Dip_Options() {
+  const std::string section = "GE_STRIKE_DIP";
+  TGeStrikeDipOptions o;
+  o.Direction_Column = opt::integer(section, "DIRECTION_COLUMN");
+  o.Dip_Column = opt::integer(section, "DIP_COLUMN");
+  o.X_Column = opt::integer(section, "X_COLUMN");
+  o.Y_Column = opt::integer(section, "Y_COLUMN");
+  o.Label_Column = opt::integer("GE", "LABEL_COLUMN");
+  o.Hotlink = Read_Hotlink_Options();
+  o.Direction = Read_Ge_Direction_Options();
+  o.Dipping_Plane_Symbol = opt::integer(section, "DIPPING_PLANE_SYMBOL");
+  o.Vertical_Plane_Symbol = opt::integer(section, "VERTICAL_PLANE_SYMBOL");
+  o.Horizontal_Plane_Symbol = opt::integer(section, "HORIZONTAL_PLANE_SYMBOL");
+  o.Label_Include = opt::flag("GE", "LABEL_INCLUDE");
+  o.Label_Color = static_cast<TColor>(opt::integer("GE", "LABEL_COLOR"));
+  o.Label_Size = opt::real("GE", "LABEL_SIZE");
+  o.Symbol_Scale = opt::real("GE", "SYMBOL_SCALE");
+  return o;
+}
+
+// Commands 246 and 247.
+TGeStrikeDipDiskOptions Read_Ge_Strike_Dip_Disk_Options(TOvCommandType command) {
+  TGeStrikeDipDiskOptions o;
+  o.Per_Row = command == ge_strike_dip_disks_2_command;
+  const std::string section = o.Per_Row ? "GE_STRIKE_DIP_DISKS_2" : "GE_STRIKE_DIP_DISKS_1";
+  o.Direction_Column = opt::integer(section, "DIRECTION_COLUMN");
+  o.Dip_Column = opt::integer(section, "DIP_COLUMN");
+  o.X_Column = opt::integer(section, "X_COLUMN");
+  o.Y_Column = opt::integer(section, "Y_COLUMN");
+  if (o.Per_Row) {
+    o.Color_Column = opt::integer(section, "COLOR_COLUMN");
+    o.Radius_Column = opt::integer(section, "RADIUS_COLUMN");
+    o.Thickness_Column = opt::integer(section, "THICKNESS_COLUMN");
+  } else {
+    o.Radius = opt::real(section, "RADIUS");
+    o.Thickness = opt::real(section, "THICKNESS");
+    o.Color = static_cast<TColor>(opt::integer(section, "COLOR"));
+  }
+  o.Direction = Read_Ge_Direction_Options();
+  return o;
+}
+
+// Commands 239 and 240.
+TGePredefPolyOptions Read_Ge_Predef_Poly_Options(TOvCommandType command) {
+  const std::string section = "PREDEF_POLY";
+  TGePredefPolyOptions o;
+  o.Name_Column = opt::integer(section, "NAME_COLUMN");
+  switch (opt::integer(section, "POLY_SCHEME")) {
+    case 1: o.File_Prefix = "COUNTRY_"; break;
+    case 2: o.File_Prefix = "US_STATE_"; break;
+    default: break;
+  }
+  o.Tables_Folder = DNA ? DNA->Orvane_Tables_Folder : std::string();
+  if (command == ge_predef_poly_simple_command) {
+    // The value column colours the polygons, raises them and labels them.
+    const std::string simple = "PREDEF_POLY_SIMPLE";
+    o.Color_Scheme = 3;
+    o.Color_Z_Column = o.Z_Column = o.Label_Column = opt::integer(simple, "Z_COLUMN");
+    o.Elevation_Scheme = 4;
+    o.Min_Altitude = opt::real(simple, "MIN_ALTITUDE");
+    o.Max_Altitude = opt::real(simple, "MAX_ALTITUDE");
+    o.Auto_Perimeter = true;
+    o.Perimeter_Width = 1;
+    o.Opacity = 100;
+    o.Label_Include = true;
+    o.Label_Color = clWhite;
+    o.Label_Size = 1;
+    o.Polyname_Prefix = true;
+    return o;
+  }
+  o.Color_Scheme = opt::integer(section, "COLOR_SCHEME");
+  o.Fixed_Color = static_cast<TColor>(opt::integer(section, "FIXED_COLOR"));
+  o.Color_Column = opt::integer(section, "COLOR_COLUMN");
+  o.Color_Z_Column = opt::integer(section, "COLOR_Z_COLUMN");
+  o.Auto_Perimeter = opt::flag(section, "AUTO_PERIMETER");
+  o.Perimeter_Color = static_cast<TColor>(opt::integer(section, "PERIMETER_COLOR"));
+  o.Perimeter_Width = opt::integer(section, "PERIMETER_WIDTH");
+  o.Elevation_Scheme = opt::integer(section, "ELEVATION_SCHEME");
+  o.Elevation = opt::real(section, "ELEVATION");
+  o.Elevation_Column = opt::integer(section, "ELEVATION_COLUMN");
+  o.Z_Column = opt::integer(section, "Z_COLUMN");
+  o.Min_Altitude = opt::real(section, "MIN_ALTITUDE");
+  o.Max_Altitude = opt::real(section, "MAX_ALTITUDE");
+  o.Opacity = opt::integer(section, "OPACITY");
+  o.Label_Include = opt::flag("GE", "LABEL_INCLUDE");
+  o.Label_Column = opt::integer("GE", "LABEL_COLUMN");
+  o.Label_Color = static_cast<TColor>(opt::integer("GE", "LABEL_COLOR"));
+  o.Label_Size = opt::real("GE", "LABEL_SIZE");
+  o.Polyname_Prefix = opt::flag(section, "POLYNAME_PREFIX");
+  return o;
+}
+
+// Command 249.
+TGeSurveyPolygonsOptions Read_Ge_Survey_Polygons_Options() {
+  const std::string section = "GE_SURVEY_TO_POLYGONS";
+  TGeSurveyPolygonsOptions o;
+  TSurveyColumns& c = o.Survey;
+  c.Point_Number = opt::integer(section, "POINT_NUMBER_COLUMN");
+  c.X = opt::integer(section, "X_COLUMN");
+  c.Y = opt::integer(section, "Y_COLUMN");
+  c.Description = opt::integer(section, "DESCRIPTION_COLUMN");
+  c.From = opt::integer(section, "SURVEY_FROM_COLUMN");
+  c.To = opt::integer(section, "SURVEY_TO_COLUMN");
+  c.Bearing = opt::integer(section, "SURVEY_BEARING_COLUMN");
+  c.Distance = opt::integer(section, "SURVEY_DISTANCE_COLUMN");
+  c.Required = true;
+  c.Zero_Is_Unknown = true;
+  o.Name_Column = opt::integer(section, "POLYGON_NAME_COLUMN");
+  o.Color_Column = opt::integer(section, "POLYGON_COLOR_COLUMN");
+  for (std::size_t k = 0; k < 4; ++k)
+    o.Vertex_Columns[k] = opt::integer(section, ("POLYGON_VERTEX_" + std::to_string(k + 1) + "_COLUMN").c_str());
+  o.Opacity = opt::integer("QMAP", "OPACITY");
+  o.Titles = opt::flag("QMAP", "GE_TITLES");
+  o.Perimeter = opt::flag("QMAP", "GE_PERIMETER");
+  o.Perimeter_Color = static_cast<TColor>(opt::integer("QMAP", "GE_PERIMETER_COLOR"));
+  return o;
+}
+
 // Command 248.
 TGeSurveyPointsOptions Read_Ge_Survey_Points_Options() {
   const std::string section = "GE_SURVEY_TO_POINTS";
@@ -574,6 +725,7 @@ void Register_Kml_Commands() {
   // The tools' options are read here, when the command runs, and handed to
   // the tool as it is made.
   Register_Ge_Tool<TGE_ClaimMap>("TGE_ClaimMap", &Read_Ge_Claim_Map_Options);
+  Register_Ge_Tool<TGE_Lease_Map>("TGE_Lease_Map", &Read_Ge_Lease_Map_Options);
   Register_Ge_Tool<TGE_IconSimp>("TGE_IconSimp", [](TOvCommandType) { return Read_Ge_Icon_Simple_Options(); });
   Register_Ge_Tool<TGE_IconProp>("TGE_IconProp", [](TOvCommandType) { return Read_Ge_Icon_Prop_Options(); });
   Register_Ge_Tool<TGE_IconAdv>("TGE_IconAdv", [](TOvCommandType) { return Read_Ge_Icon_Adv_Options(); });
@@ -590,6 +742,10 @@ void Register_Kml_Commands() {
   Register_Ge_Tool<TGE_CylAdv>("TGE_CylAdv", &Read_Ge_Cylinders_Options);
   Register_Ge_Tool<TGE_Tubes>("TGE_Tubes", &Read_Ge_Tubes_Options);
   Register_Ge_Tool<TGE_Parabolas>("TGE_Parabolas", &Read_Ge_Parabolas_Options);
+  Register_Ge_Tool<TGE_PreDefPoly>("TGE_PreDefPoly", &Read_Ge_Predef_Poly_Options);
+  Register_Ge_Tool<TGE_SurvPoly>("TGE_SurvPoly", [](TOvCommandType) { return Read_Ge_Survey_Polygons_Options(); });
+  Register_Ge_Tool<TGE_SD_Syms>("TGE_SD_Syms", [](TOvCommandType) { return Read_Ge_Strike_Dip_Options(); });
+  Register_Ge_Tool<TGE_SD_Disks>("TGE_SD_Disks", &Read_Ge_Strike_Dip_Disk_Options);
   for (const TGoogleEarthCommand& entry : Google_Earth_Commands()) {
     const TOvCommandType command = entry.Command;
     // The quick locator is a dialog: a script is told that it needs the
