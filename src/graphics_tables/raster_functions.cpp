@@ -589,3 +589,25 @@ bool Save_Multipage_Graphic_File(const std::string& file_name, const std::vector
   if (!saved) throw EOvError(Last_Error().empty() ? "Unable to write " + file_name : Last_Error());
   return true;
 }
+
+std::vector<unsigned char> AVI_Frame_Bits(const TOvGraphic& picture, TBitmapInfoHeader& header) {
+  header = TBitmapInfoHeader();
+  header.biWidth = picture.Width();
+  header.biHeight = picture.Height();
+  header.biBitCount = 24;
+  header.biSizeImage = static_cast<std::uint32_t>(Bitmap_Image_Bytes(header));
+  const std::size_t row_bytes = Bitmap_Row_Bytes(header);
+  std::vector<unsigned char> bits(Bitmap_Image_Bytes(header), 0);
+  const std::vector<std::uint32_t> pixels = picture.Pixels_ARGB32();
+  const std::int32_t w = picture.Width(), h = picture.Height();
+  for (std::int32_t y = 0; y < h; ++y) {
+    unsigned char* row = bits.data() + static_cast<std::size_t>(h - 1 - y) * row_bytes;
+    for (std::int32_t x = 0; x < w; ++x) {
+      const std::uint32_t p = pixels[static_cast<std::size_t>(y) * w + x];
+      row[3 * x] = p & 0xFF;
+      row[3 * x + 1] = (p >> 8) & 0xFF;
+      row[3 * x + 2] = (p >> 16) & 0xFF;
+    }
+  }
+  return bits;
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bitmap_info_header.h"
 #include "core/records.h"
 #include "graphics_tables/raster_image.h"
 
@@ -113,3 +114,9 @@ std::vector<TOvGraphic> Load_Multipage_Graphic_File(const std::string& file_name
 bool Save_Multipage_Graphic_File(const std::string& file_name, const std::vector<TOvGraphic>& pages,
                                  TTiffCompression compression = tcLZW, std::int32_t frame_time_ms = 100,
                                  bool loop = true);
+
+// --- Video frames ------------------------------------------------------------------------
+
+// The pixels of a picture as one AVI frame (24 bits, rows bottom-up) and
+// the header that describes them.
+std::vector<unsigned char> AVI_Frame_Bits(const TOvGraphic& picture, TBitmapInfoHeader& header);

@@ -1,10 +1,8 @@
 #include "grid_tools/grid_morph.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "core/file_utilities.h"
-#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
 #include "modeling/gridding/grid_file_operations.h"
@@ -12,8 +10,6 @@
 
 namespace {
 
-TPicture_Show installed_show = nullptr;
-const bool picture_show_slot = Register_Window_Slot("Picture show", [] { return installed_show != nullptr; });
 
 const char* image_extension(std::int32_t type) {
   switch (type) {
@@ -133,19 +129,3 @@ bool Morph_Grid_Frames(TSuperGrid* sheet, const TGridMorphOptions& options, TGri
   return true;
 }
 
-void Set_Picture_Show(TPicture_Show show) { installed_show = show; }
-TPicture_Show Installed_Picture_Show() { return installed_show; }
-
-void Show_Picture_Show(const TSuperGrid& sheet, std::int32_t file_column, const std::string& folder) {
-  std::vector<std::string> images;
-  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
-    const std::string cell = sheet.Cells(file_column, row);
-    if (cell.empty()) continue;
-    images.push_back(std::filesystem::path(cell).is_absolute() || folder.empty() ? cell : folder + "/" + cell);
-  }
-  if (installed_show) {
-    installed_show(images);
-    return;
-  }
-  Zardoz_Show_Line("Picture show of " + std::to_string(images.size()) + " image(s): shown in the program's window only.");
-}

@@ -45,11 +45,3 @@ bool Morph_Grid_Frames(TSuperGrid* sheet, const TGridMorphOptions& options, TGri
 // by node, null where either is; false when the lattices differ.
 bool Blend_Grids(const TGrd& a, const TGrd& b, double w, TGrd& frame);
 
-// The picture show of a list of images (full names), installed by the
-// window layer; without one the images are only listed in the run log.
-using TPicture_Show = void (*)(const std::vector<std::string>& images);
-void Set_Picture_Show(TPicture_Show show);
-TPicture_Show Installed_Picture_Show();
-// The images named in a datasheet column (bare names in the folder) shown
-// one after another.
-void Show_Picture_Show(const TSuperGrid& sheet, std::int32_t file_column, const std::string& folder);

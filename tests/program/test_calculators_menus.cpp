@@ -14,9 +14,11 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include "calculators/ui/calculators_window.h"
+#include "calculators/ui/cloud_form.h"
 #include "calculators/ui/geometry_frames.h"
 #include "calculators/ui/geotime_tablet.h"
 #include "calculators/ui/gyrolane_form.h"
@@ -24,10 +26,13 @@
 #include "calculators/ui/local_origin_dialog.h"
 #include "calculators/ui/periodic_tablet.h"
 #include "calculators/ui/pic_calibrate_form.h"
+#include "calculators/ui/picshow_form.h"
 #include "calculators/ui/raster_viewer.h"
 #include "calculators/ui/tablet_launcher.h"
 #include "datasheet/ui/pick_list_form.h"
 #include "commands/ui/super_menu_form.h"
+#include "datasheet/super_grid.h"
+#include "shell/ui/main_window.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "plot2d/gprime.h"
@@ -374,6 +379,93 @@ TEST_F(ProgramTest, the_raster_conversion_item_opens_the_raster_viewer_on_an_ima
   dialogs.click("Do you want to save the modfifed image?", "No");
   viewer->close();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+
+TEST_F(ProgramTest, picshow_plays_the_datasheet_pictures_and_writes_them_as_a_gif_with_its_page) {
+  TOV& main = open_window();
+  const std::filesystem::path folder = Current_Project_Folder();
+  TSuperGrid& sheet = *main.Datasheet();
+  sheet.Clear(4, 8);
+  sheet.Define_Column(2, "Picture");
+  const QColor colors[] = {Qt::red, Qt::green, Qt::blue};
+  for (int k = 0; k < 3; ++k) {
+    QImage image(24 + 8 * k, 16, QImage::Format_RGB32);
+    image.fill(colors[k]);
+    const std::string name = "slide" + std::to_string(k) + ".png";
+    ASSERT_TRUE(image.save(QString::fromStdString((folder / name).string())));
+    sheet.Set_Cells(2, sheet.Grid_Row_Of(k + 1), name);
+  }
+  SetVarInt("PICSHOW", "FILE_COLUMN", 2);
+  SetVarInt("PICSHOW", "DELAY", 0);
+  SetVarBool("PICSHOW", "LOOP", false);
+  SetVarString("PICSHOW", "GIF_FILE", "Slides.gif");
+  SetVarInt("PICSHOW", "GIF_FPS", 5);
+  auto process = [](QWidget* dialog) {
+    auto* options = qobject_cast<TSuperMenuForm*>(dialog);
+    if (!options) return false;
+    options->process_action_Execute();
+    return true;
+  };
+  int played_to = -1;
+  QString title;
+  dialogs.expect(process);
+  dialogs.expect([&](QWidget* window) {
+    auto* show = qobject_cast<TPicShowForm*>(window);
+    if (!show) return false;
+    title = show->windowTitle();
+    show->Play_Button->click();
+    played_to = show->Image_Number();
+    show->Create_GIF_Action->trigger();
+    show->Close_Action->trigger();
+    return true;
+  });
+  dialogs.expect(process);  // the GIF's options
+  QAction* item = command_action(picshow_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 15000));
+  EXPECT_EQ(title.toStdString(), (folder / "slide0.png").string());
+  EXPECT_EQ(played_to, 2);
+  const QImage gif(QString::fromStdString((folder / "Slides.gif").string()));
+  EXPECT_EQ(gif.size(), QSize(24, 16));
+  const std::string page = ov_test::read_file(folder / "Slides.gif.htm");
+  EXPECT_NE(page.find("<img border=\"0\" src=\"Slides.gif\" width=\"24\" height=\"16\">"), std::string::npos) << page;
+  // The page is opened with the desktop's browser; where there is none, that
+  // is the one message.
+  for (const TSeenDialog& seen : dialogs.unexpected()) EXPECT_TRUE(seen.text.contains("Unable to load")) << seen.text.toStdString();
+  EXPECT_FALSE(GetVarBool("PICSHOW", "LOOP", true));
+}
+
+TEST_F(ProgramTest, the_cloud_controller_shows_which_applications_run_here_and_downloads_nothing) {
+  std::filesystem::create_directories(account.documents());
+  ov_test::write_file(account.documents() / "OV_EXPERIMENTAL.txt", "");
+  open_window();
+  QString stereonet, download_tip;
+  bool download_enabled = true;
+  dialogs.expect([&](QWidget* window) {
+    auto* form = qobject_cast<TCloud_Form*>(window);
+    if (!form) return false;
+    for (int row = 0; row < form->Grid->rowCount(); ++row) {
+      const QString status = form->Grid->item(row, 2)->text();
+      EXPECT_TRUE(status == "Installed - Current" || status == "Not Installed") << status.toStdString();
+      if (form->Grid->item(row, 1)->text() == "Stereonet") stereonet = status;
+    }
+    download_enabled = form->Download_Button->isEnabled();
+    download_tip = form->Download_Button->toolTip();
+    form->Cancel_Button->click();
+    return true;
+  });
+  QAction* item = command_action(cloud_controller_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(stereonet, "Installed - Current");
+  EXPECT_FALSE(download_enabled);
+  EXPECT_TRUE(download_tip.contains("no add-on service"));
   EXPECT_TRUE(dialogs.unexpected().empty());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/bitmap_info_header.h"
+#include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
 
 class QCheckBox;
@@ -29,10 +30,6 @@ class TSC3DMemIniFile;
 // cannot give it; null (after an error box ending in " - error writing
 // bitmap") when the picture cannot be built.
 std::unique_ptr<TOvGraphic> Capture_Viewer_Bitmap(TS3DFrm& frame);
-
-// The pixels of a picture as one AVI frame (24 bits, rows bottom-up) and
-// the header that describes them.
-std::vector<unsigned char> AVI_Frame_Bits(const TOvGraphic& picture, TBitmapInfoHeader& header);
 
 // What a recording writes.
 struct TFrameSequenceOptions {

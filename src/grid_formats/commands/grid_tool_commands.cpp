@@ -9,6 +9,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "datasheet/super_grid.h"
+#include "calculators/picture_show.h"
 #include "grid_tools/grid_morph.h"
 #include "grid_tools/grid_mosaic.h"
 #include "maps/commands/grid_map_options_reader.h"
@@ -104,10 +105,13 @@ TCommandResult morph(TCommandContext& context) {
   TSuperGrid list(Generic_Personality);
   list.Clear(4, static_cast<std::int32_t>(frames.images.size()) + 4);
   list.Define_Column(2, "Grid Name");
+  const std::string folder = options.folder.empty() || options.folder.back() == '/' ? options.folder
+                                                                                    : options.folder + "/";
   for (std::size_t f = 0; f < frames.images.size(); ++f)
-    list.Set_Cells(2, list.Grid_Row_Of(static_cast<std::int32_t>(f) + 1), frames.images[f]);
+    list.Set_Cells(2, list.Grid_Row_Of(static_cast<std::int32_t>(f) + 1), folder + frames.images[f]);
   SetVarInt("PICSHOW", "FILE_COLUMN", 2);
-  Show_Picture_Show(list, GetVarInt("PICSHOW", "FILE_COLUMN", 2), options.folder);
+  TGU_PicShow show(undefined_command, list, GetVarInt("PICSHOW", "FILE_COLUMN", 2));
+  show.Process();
   return TCommandResult{};
 }
 

@@ -21,12 +21,14 @@
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/location_page.h"
 #include "calculators/ui/calculators_window.h"
+#include "calculators/ui/cloud_form.h"
 #include "calculators/ui/geotime_tablet.h"
 #include "calculators/ui/gyrolane_form.h"
 #include "calculators/ui/igneous_tablet.h"
 #include "calculators/ui/local_origin_dialog.h"
 #include "calculators/ui/periodic_tablet.h"
 #include "calculators/ui/pic_calibrate_form.h"
+#include "calculators/ui/picshow_form.h"
 #include "calculators/ui/raster_viewer.h"
 #include "calculators/ui/tablet_launcher.h"
 #include "commands/command_outputs.h"
@@ -115,7 +117,6 @@
 #include "modeling/plot/vario_matrix.h"
 #include "grid_tools/ui/grid_editor_window.h"
 #include "grid_tools/ui/voxel_editor_window.h"
-#include "grid_tools/ui/picture_show_window.h"
 #include "modeling/ui/grid_15_to_16_dialog.h"
 #include "modeling/ui/grid_size_dialog.h"
 #include "modeling/ui/pick_slice_form.h"
@@ -375,6 +376,8 @@ void install_engine_services() {
   Register_Pic_Calibrate_Command();
   Register_Gyrolane_Command();
   Register_Raster_Viewer_Command();
+  Register_PicShow_Command();
+  Register_Cloud_Command();
 }
 
 // --- The window face -----------------------------------------------------------------------
@@ -497,7 +500,7 @@ void Install_Window_Services() {
   Install_Solid15to16_Dialogs();
   Install_Grid15to16_Dialog();
   Install_Grid_Size_Dialog();
-  Install_Picture_Show_Window();
+  Install_PicShow_Window();
   Register_Grid_Editor_Command();
   Register_Voxel_Editor_Command();
   Install_Solid_Size_Dialog();
