@@ -212,3 +212,56 @@ TEST_F(MeasuresBatchTest, bulk_coordinate_conversion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Point 3 sighted the known points 1 (east) and 2 (north) looking up by
+// atan(0.1): the back lines cross at right angles at the origin, 10 below
+// the two points. Point 4's only sighting is of a point nobody listed.
+TEST_F(MeasuresBatchTest, sightings_locate_the_unknown_points) {
+  sheet_file("Sightings.ovDat",
+             {{"Point", Units_Undefined}, {"X", XY_LCS_Meters}, {"Y", XY_LCS_Meters}, {"Z", Linear_Meters},
+              {"From", Units_Undefined}, {"To", Units_Undefined}, {"Azimuth", Units_Undefined},
+              {"Inclination", Units_Undefined}},
+             {{"1", "100", "0", "50"},
+              {"2", "0", "100", "50"},
+              {"3", "", "", "", "3", "1", "90", "5.7105931"},
+              {"", "", "", "", "3", "2", "0", "5.7105931"},
+              {"4", "", "", "", "4", "9", "45", "0"}});
+  run("Sightings.ovDat",
+      "DEFINE: GENERAL DATASHEET_OUTPUT Located.ovDat\r\n"
+      "DEFINE: TRISURV POINT_COLUMN 2\r\nDEFINE: TRISURV X_COLUMN 3\r\nDEFINE: TRISURV Y_COLUMN 4\r\n"
+      "DEFINE: TRISURV Z_COLUMN 5\r\nDEFINE: TRISURV START_COLUMN 6\r\nDEFINE: TRISURV STOP_COLUMN 7\r\n"
+      "DEFINE: TRISURV AZIMUTH_COLUMN 8\r\nDEFINE: TRISURV INCLINATION_COLUMN 9\r\nEXECUTE: trisurv\r\n");
+  const std::unique_ptr<TSuperGrid> sheet = output("Located.ovDat");
+  // Two decimals, trailing zeros trimmed to one as the sheet writes numbers.
+  EXPECT_EQ(cells(*sheet, 3, 5), (std::vector<std::string>{"100", "0", "0.0", "", ""}));
+  EXPECT_EQ(cells(*sheet, 4, 5), (std::vector<std::string>{"0", "100", "0.0", "", ""}));
+  EXPECT_EQ(cells(*sheet, 5, 5), (std::vector<std::string>{"50", "50", "40.0", "", ""}));
+}
+
+// 10 m east and 1 m down in half a day (the same date, so the date order of
+// the locale does not matter); the same position and time twice.
+TEST_F(MeasuresBatchTest, movements_between_two_surveys) {
+  sheet_file("Moves.ovDat",
+             {{"X1", XY_LCS_Meters}, {"Y1", XY_LCS_Meters}, {"Z1", Linear_Meters}, {"Date1", Units_Undefined},
+              {"X2", XY_LCS_Meters}, {"Y2", XY_LCS_Meters}, {"Z2", Linear_Meters}, {"Date2", Units_Undefined}},
+             {{"0", "0", "100", "1/1/2024 0:00", "10", "0", "99", "1/1/2024 12:00"},
+              {"5", "5", "5", "1/1/2024 6:00", "5", "5", "5", "1/1/2024 6:00"}});
+  run("Moves.ovDat",
+      "DEFINE: GENERAL DATASHEET_OUTPUT Moved.ovDat\r\n"
+      "DEFINE: MOVEMENT X1_COLUMN 2\r\nDEFINE: MOVEMENT Y1_COLUMN 3\r\nDEFINE: MOVEMENT Z1_COLUMN 4\r\n"
+      "DEFINE: MOVEMENT DATE_1_COLUMN 5\r\nDEFINE: MOVEMENT X2_COLUMN 6\r\nDEFINE: MOVEMENT Y2_COLUMN 7\r\n"
+      "DEFINE: MOVEMENT Z2_COLUMN 8\r\nDEFINE: MOVEMENT DATE_2_COLUMN 9\r\n"
+      "DEFINE: MOVEMENT DIRECTION_COLUMN 10\r\nDEFINE: MOVEMENT INCLINATION_COLUMN 11\r\n"
+      "DEFINE: MOVEMENT DISTANCE_COLUMN 12\r\nDEFINE: MOVEMENT VELOCITY_COLUMN 13\r\nEXECUTE: movement_analysis\r\n");
+  const std::unique_ptr<TSuperGrid> sheet = output("Moved.ovDat");
+  EXPECT_EQ(cells(*sheet, 10, 2), (std::vector<std::string>{"90.0", "0.0"}));
+  EXPECT_EQ(cells(*sheet, 11, 2), (std::vector<std::string>{"5.7", "0.0"}));
+  EXPECT_EQ(cells(*sheet, 12, 2), (std::vector<std::string>{"10.049876", "0.0"}));
+  EXPECT_EQ(cells(*sheet, 13, 2), (std::vector<std::string>{"20.099751", "0.0"}));
+  EXPECT_EQ(sheet->Cells(12, 0), "Distance");
+  EXPECT_EQ(sheet->ColUnit(12), Linear_Meters);
+}
+
+}  // namespace

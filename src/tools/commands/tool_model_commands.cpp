@@ -14,11 +14,14 @@
 #include "maps/commands/grid_map_options_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "maps/commands/ultra_map_options_reader.h"
+#include "modeling/block/solid.h"
+#include "modeling/block/solid_dimensions.h"
 #include "modeling/commands/solid_commands.h"
 #include "modeling/gridding/grid_statistics.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "tools/models/model_file_tools.h"
+#include "tools/models/modflow_exchange.h"
 #include "tools/models/plot_montage.h"
 #include "tools/models/polygon_block_model.h"
 #include "tools/models/polygon_connector.h"
@@ -230,6 +233,48 @@ TCommandResult polygons_to_block_model(TCommandContext& context) {
   return TCommandResult{tool.Process(), {}};
 }
 
+// Commands 448 and 449: zones between a block model and a MODFLOW model.
+TModflowOptions modflow_options() {
+  const std::string s = "MODFLOW";
+  TModflowOptions o;
+  o.Discretization_File_Name = GetVarFileName(s, "DIS_FILE", "");
+  o.Default_To_Feet = GetVarBool(s, "DEFAULT_TO_FEET", false);
+  o.Show_Stats = GetVarBool(s, "SHOW_STATS", false);
+  o.X_Origin = GetVarFloat(s, "X_ORIGIN", 0);
+  o.Y_Origin = GetVarFloat(s, "Y_ORIGIN", 0);
+  o.Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
+  return o;
+}
+
+TCommandResult modflow_import(TCommandContext&) {
+  if (!Output_File_Named("MODFLOW_IMPORT", "OUTPUT_FILE", "block model")) return TCommandResult::Failed();
+  const std::string output = GetVarFileName("MODFLOW_IMPORT", "OUTPUT_FILE", "");
+  TModflow modflow(modflow_options());
+  if (!modflow.Load_Discretization_File()) return TCommandResult::Failed();
+  if (!Outfo) return TCommandResult::Failed();
+  std::unique_ptr<TSolid> model = Create_Solid_With_Dimensions(Outfo->X_Min, Outfo->X_Max, Outfo->Y_Min,
+                                                               Outfo->Y_Max, Outfo->Z_Min, Outfo->Z_Max, 0);
+  if (!model) return TCommandResult::Failed();
+  if (!modflow.Modflow_To_Orvane(GetVarFileName("MODFLOW_IMPORT", "ZONE_FILE", ""), *model))
+    return TCommandResult::Failed();
+  model->get_g_range(model->g_min, model->g_max);
+  if (!model->save_model(output)) return TCommandResult::Failed();
+  return Display_Generic_Model(output, "Modflow Model", 0, "Modflow Model");
+}
+
+TCommandResult modflow_export(TCommandContext&) {
+  if (!Input_File_Exists("MODFLOW_EXPORT", "INPUT_FILE", "block model")) return TCommandResult::Failed();
+  if (!Output_File_Named("MODFLOW_EXPORT", "ZONE_FILE", "zone")) return TCommandResult::Failed();
+  TModflow modflow(modflow_options());
+  if (!modflow.Load_Discretization_File()) return TCommandResult::Failed();
+  TSolid model;
+  std::string input = GetVarFileName("MODFLOW_EXPORT", "INPUT_FILE", "");
+  if (!model.Load_Model(input, false)) return TCommandResult::Failed();
+  if (!modflow.Orvane_To_Modflow(model, GetVarFileName("MODFLOW_EXPORT", "ZONE_FILE", "")))
+    return TCommandResult::Failed();
+  return TCommandResult{};
+}
+
 }  // namespace
 
 void Register_Tool_Model_Commands() {
@@ -242,4 +287,6 @@ void Register_Tool_Model_Commands() {
   Register_Command(polypro_command, &trace_attitudes);
   Register_Command(sd_to_grid_command, &strike_dip_grid);
   Register_Command(polyblock_command, &polygons_to_block_model);
+  Register_Command(modflow_import_command, &modflow_import);
+  Register_Command(modflow_export_command, &modflow_export);
 }

@@ -1,5 +1,6 @@
 #include "tools/commands/tool_scene_commands.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "commands/command_run.h"
 #include "core/composite_options.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "modeling/block/solid.h"
@@ -22,8 +24,10 @@
 #include "tools/scenes/dip_ribbons.h"
 #include "tools/scenes/drill_path.h"
 #include "tools/scenes/fault_models.h"
+#include "tools/scenes/geosteering.h"
 #include "tools/scenes/object_tools.h"
 #include "tools/scenes/oriented_symbols.h"
+#include "tools/scenes/scene_montage.h"
 #include "tools/scenes/survey_traverses.h"
 #include "tools/scenes/well_path.h"
 
@@ -671,6 +675,114 @@ TCommandResult survey_panels(TCommandContext& c) { return survey(c, survey_to_pa
 TCommandResult survey_tubes(TCommandContext& c) { return survey(c, survey_to_tubes_command); }
 TCommandResult survey_xyz(TCommandContext& c) { return survey(c, survey_to_xyz_command); }
 
+// Commands 257 and 258: the planned and the drilled horizontal well compared.
+TGeoSteerWell geosteer_well(const std::string& s) {
+  TGeoSteerWell w;
+  w.Survey_1_Table = GetVarFileName(s, "SURVEY_1_TABLE", "");
+  w.Survey_2_Table = GetVarFileName(s, "SURVEY_2_TABLE", "");
+  w.X_Initial = GetVarFloat(s, "X_INITIAL", 0);
+  w.Y_Initial = GetVarFloat(s, "Y_INITIAL", 0);
+  w.Z_Initial = GetVarFloat(s, "Z_INITIAL", 0);
+  w.Planned_Depth = GetVarFloat(s, "PLANNED_DEPTH", 0);
+  w.Current_Depth = GetVarFloat(s, "CURRENT_DEPTH", 0);
+  w.XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
+  w.Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
+  w.Increment = Outfo ? Outfo->Vertical_Resolution() : 1;
+  w.Dip_Convention = GetVarInt("BH_INCLINATION", "CONVENTION", 0);
+  return w;
+}
+
+// The surveys (and logs) must be there before anything is drawn.
+bool geosteer_files_exist(const std::string& s, std::initializer_list<const char*> keys) {
+  for (const char* key : keys)
+    if (!Input_File_Exists(s, key, "datasheet")) return false;
+  return true;
+}
+
+TCommandResult geosteer_profile(TCommandContext&) {
+  const std::string s = "GEOSTEER_1";
+  if (!geosteer_files_exist(s, {"SURVEY_1_TABLE", "SURVEY_2_TABLE", "GEOPHYSICS_1_TABLE", "GAS_1_TABLE"}))
+    return TCommandResult::Failed();
+  TGeoSteer1Options o;
+  o.Well = geosteer_well(s);
+  o.Report_Title = GetVarString(s, "REPORT_TITLE", "");
+  o.Min_Depth = GetVarFloat(s, "MIN_DEPTH", 0);
+  o.Max_Depth = GetVarFloat(s, "MAX_DEPTH", 0);
+  o.Payzone_Top = GetVarFloat(s, "PAYZONE_TOP", 0);
+  o.Payzone_Base = GetVarFloat(s, "PAYZONE_BASE", 0);
+  o.Resistivity_Annotation = GetVarBool(s, "RESISTIVITY_ANNOTATION", true);
+  o.Gamma_Annotation = GetVarBool(s, "GAMMA_ANNOTATION", true);
+  o.Gas_Annotation = GetVarBool(s, "GAS_ANNOTATION", true);
+  o.Resistivity_Interval = GetVarFloat(s, "RESISTIVITY_INTERVAL", 10);
+  o.Gamma_Interval = GetVarFloat(s, "GAMMA_INTERVAL", 10);
+  o.Gas_Interval = GetVarFloat(s, "GAS_INTERVAL", 10);
+  o.Resistivity_Font_Size = GetVarFloat(s, "RESISTIVITY_FONT_SIZE", 1);
+  o.Gamma_Font_Size = GetVarFloat(s, "GAMMA_FONT_SIZE", 1);
+  o.Gas_Font_Size = GetVarFloat(s, "GAS_FONT_SIZE", 1);
+  o.Depth_Interval = GetVarFloat(s, "DEPTH_INTERVAL", 100);
+  o.Depth_Font_Size = GetVarFloat(s, "DEPTH_FONT_SIZE", 1);
+  o.Major_Elevation_Interval = GetVarFloat(s, "MAJOR_ELEVATION_INTERVAL", 10);
+  o.Minor_Elevation_Interval = GetVarFloat(s, "MINOR_ELEVATION_INTERVAL", 5);
+  o.Geophysics_1_Table = GetVarFileName(s, "GEOPHYSICS_1_TABLE", "");
+  o.Gas_1_Table = GetVarFileName(s, "GAS_1_TABLE", "");
+  TGeoSteer1 tool(o);
+  if (!tool.Process(geosteer_1_command) || !tool.S2D_Profile) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(tool.S2D_Profile)),
+                                                   "GeoSteering Profile", 1));
+  return result;
+}
+
+TCommandResult geosteer_comparison(TCommandContext&) {
+  const std::string s = "GEOSTEER_2";
+  if (!geosteer_files_exist(s, {"SURVEY_1_TABLE", "SURVEY_2_TABLE"})) return TCommandResult::Failed();
+  TGeoSteer2Options o;
+  o.Well = geosteer_well(s);
+  o.Depth_Filter = GetVarBool(s, "DEPTH_FILTER", false);
+  o.Minimum_Depth = GetVarFloat(s, "MINIMUM_DEPTH", 0);
+  o.Maximum_Depth = GetVarFloat(s, "MAXIMUM_DEPTH", 0);
+  o.Planned_Wellpath = GetVarBool(s, "PLANNED_WELLPATH", true);
+  o.Planned_Color = static_cast<TColor>(GetVarInt(s, "PLANNED_COLOR", 65280));
+  o.Planned_Radius = GetVarFloat(s, "PLANNED_RADIUS", 1);
+  o.Actual_Wellpath = GetVarBool(s, "ACTUAL_WELLPATH", true);
+  o.Actual_Color = static_cast<TColor>(GetVarInt(s, "ACTUAL_COLOR", 255));
+  o.Actual_Radius = GetVarFloat(s, "ACTUAL_RADIUS", 1);
+  o.Depth_Connectors = GetVarBool(s, "DEPTH_CONNECTORS", true);
+  o.Connector_Interval = GetVarFloat(s, "CONNECTOR_INTERVAL", 50);
+  o.Connector_Color = static_cast<TColor>(GetVarInt(s, "CONNECTOR_COLOR", 8421504));
+  o.Connector_Thickness = GetVarInt(s, "CONNECTOR_THICKNESS", 1);
+  o.Payzone = GetVarBool(s, "PAYZONE", true);
+  o.Payzone_Top_Color = static_cast<TColor>(GetVarInt(s, "PAYZONE_TOP_COLOR", 65535));
+  o.Payzone_Top_Offset = GetVarFloat(s, "PAYZONE_TOP_OFFSET", 5);
+  o.Payzone_Base_Color = static_cast<TColor>(GetVarInt(s, "PAYZONE_BASE_COLOR", 65535));
+  o.Payzone_Base_Offset = GetVarFloat(s, "PAYZONE_BASE_OFFSET", 5);
+  o.Payzone_Width = GetVarFloat(s, "PAYZONE_WIDTH", 20);
+  o.Payzone_Increment = GetVarFloat(s, "PAYZONE_INCREMENT", 10);
+  TGeoSteer2 tool(o);
+  if (!tool.Process(geosteer_2_command) || !tool.S3D) return TCommandResult::Failed();
+  return scene_result(std::move(tool.S3D), "GeoSteering Comparison");
+}
+
+// Commands 453 and 454: listed scenes combined, listed block models morphed.
+TCommandResult montage_3d(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  TGU_Montage3D tool(montage_3d_command, *context.SuperGrid, GetVarInt("MONTAGE_3D", "FILE_COLUMN", 0));
+  if (!tool.Process() || !tool.S3D) return TCommandResult::Failed();
+  return scene_result(std::move(tool.S3D), "Composite");
+}
+
+TCommandResult morph_solids(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "MORPH_SOLIDS";
+  TMorphOptions o;
+  o.File_Column = GetVarInt(s, "FILE_COLUMN", 0);
+  o.Group_Name = GetVarString(s, "GROUP_NAME", "");
+  o.Increments = GetVarInt(s, "INCREMENTS", 0);
+  TGU_Morph3D tool(morph_solids_command, *context.SuperGrid, o);
+  if (!tool.Process() || !tool.S3D) return TCommandResult::Failed();
+  return scene_result(std::move(tool.S3D), "Morphed Models");
+}
+
 }  // namespace
 
 void Register_Tool_Scene_Commands() {
@@ -708,4 +820,8 @@ void Register_Tool_Scene_Commands() {
   Register_Command(survey_to_panels_command, &survey_panels);
   Register_Command(survey_to_tubes_command, &survey_tubes);
   Register_Command(survey_to_xyz_command, &survey_xyz);
+  Register_Command(geosteer_1_command, &geosteer_profile);
+  Register_Command(geosteer_2_command, &geosteer_comparison);
+  Register_Command(montage_3d_command, &montage_3d);
+  Register_Command(morph_solids_command, &morph_solids);
 }

@@ -20,6 +20,7 @@
 #include "tools/measures/column_statistics.h"
 #include "tools/measures/line_segment_measures.h"
 #include "tools/measures/point_distance_stats.h"
+#include "tools/measures/survey_movements.h"
 #include "tools/measures/thickness_volume.h"
 
 namespace {
@@ -258,6 +259,48 @@ TCommandResult coord_conv(TCommandContext& context) {
   return datasheet_changed(*context.SuperGrid, tool.Process());
 }
 
+// Command 743: unknown points located by the sightings taken from them.
+TCommandResult trisurv(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "TRISURV";
+  TTriSurvOptions o;
+  o.Point_Column = GetVarInt(s, "POINT_COLUMN", 2);
+  o.X_Column = GetVarInt(s, "X_COLUMN", 3);
+  o.Y_Column = GetVarInt(s, "Y_COLUMN", 4);
+  o.Z_Column = GetVarInt(s, "Z_COLUMN", 5);
+  o.Start_Column = GetVarInt(s, "START_COLUMN", 6);
+  o.Stop_Column = GetVarInt(s, "STOP_COLUMN", 7);
+  o.Azimuth_Column = GetVarInt(s, "AZIMUTH_COLUMN", 8);
+  o.Inclination_Column = GetVarInt(s, "INCLINATION_COLUMN", 9);
+  o.Output_XY_Units = output_xy_units();
+  o.Output_Z_Units = output_z_units();
+  TGU_Triangulation tool(trisurv_command, *context.SuperGrid, o);
+  return datasheet_changed(*context.SuperGrid, tool.Process());
+}
+
+// Command 456: each row's movement between its two surveys.
+TCommandResult movement_analysis(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "MOVEMENT";
+  TMovementOptions o;
+  o.X1_Column = GetVarInt(s, "X1_COLUMN", 2);
+  o.Y1_Column = GetVarInt(s, "Y1_COLUMN", 3);
+  o.Z1_Column = GetVarInt(s, "Z1_COLUMN", 4);
+  o.Date_1_Column = GetVarInt(s, "DATE_1_COLUMN", 5);
+  o.X2_Column = GetVarInt(s, "X2_COLUMN", 6);
+  o.Y2_Column = GetVarInt(s, "Y2_COLUMN", 7);
+  o.Z2_Column = GetVarInt(s, "Z2_COLUMN", 8);
+  o.Date_2_Column = GetVarInt(s, "DATE_2_COLUMN", 9);
+  o.Direction_Column = GetVarInt(s, "DIRECTION_COLUMN", 10);
+  o.Inclination_Column = GetVarInt(s, "INCLINATION_COLUMN", 11);
+  o.Distance_Column = GetVarInt(s, "DISTANCE_COLUMN", 12);
+  o.Velocity_Column = GetVarInt(s, "VELOCITY_COLUMN", 13);
+  o.Output_XY_Units = output_xy_units();
+  o.Output_Z_Units = output_z_units();
+  TGU_MovementAnalysis tool(undefined_command, *context.SuperGrid, o);
+  return datasheet_changed(*context.SuperGrid, tool.Process());
+}
+
 }  // namespace
 
 void Set_Bulk_Coordinate_Converter_Dialog(std::function<bool()> dialog) { bulk_converter_dialog() = std::move(dialog); }
@@ -273,4 +316,6 @@ void Register_Measure_Commands() {
   Register_Command(linestat3d_command, &linestat3d);
   Register_Command(ezvolume_command, &ezvolume);
   Register_Command(coord_conv_command, &coord_conv);
+  Register_Command(trisurv_command, &trisurv);
+  Register_Command(movement_analysis_command, &movement_analysis);
 }
