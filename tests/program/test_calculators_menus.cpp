@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -422,6 +423,17 @@ TEST_F(ProgramTest, picshow_plays_the_datasheet_pictures_and_writes_them_as_a_gi
     return true;
   });
   dialogs.expect(process);  // the GIF's options
+  // The page is then opened with the desktop's browser; the test's desktop
+  // has none (its browser command fails), which the program reports.
+  qputenv("BROWSER", "false");
+  QString open_failure;
+  dialogs.expect([&open_failure](QWidget* dialog) {
+    const TSeenDialog seen = Describe_Dialog(dialog);
+    if (!seen.title.startsWith("Unable to load")) return false;
+    open_failure = seen.title;
+    if (auto* box = qobject_cast<QDialog*>(dialog)) box->reject();
+    return true;
+  });
   QAction* item = command_action(picshow_command);
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(item->isEnabled());
@@ -433,9 +445,8 @@ TEST_F(ProgramTest, picshow_plays_the_datasheet_pictures_and_writes_them_as_a_gi
   EXPECT_EQ(gif.size(), QSize(24, 16));
   const std::string page = ov_test::read_file(folder / "Slides.gif.htm");
   EXPECT_NE(page.find("<img border=\"0\" src=\"Slides.gif\" width=\"24\" height=\"16\">"), std::string::npos) << page;
-  // The page is opened with the desktop's browser; where there is none, that
-  // is the one message.
-  for (const TSeenDialog& seen : dialogs.unexpected()) EXPECT_TRUE(seen.text.contains("Unable to load")) << seen.text.toStdString();
+  EXPECT_TRUE(open_failure.endsWith("Slides.gif.htm\"")) << open_failure.toStdString();
+  EXPECT_TRUE(dialogs.unexpected().empty());
   EXPECT_FALSE(GetVarBool("PICSHOW", "LOOP", true));
 }
 
