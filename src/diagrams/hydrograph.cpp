@@ -1,6 +1,7 @@
 #include "diagrams/hydrograph.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -9,7 +10,9 @@
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "database/dm.h"
 #include "datasheet/super_grid.h"
+#include "platform/db/db_query.h"
 #include "platform/text_lines.h"
 #include "plot2d/s2d_object.h"
 
@@ -77,6 +80,8 @@ std::string Date_Time_Text(double t) {
 }
 
 }  // namespace
+
+std::string Date_Time_Text_Of(double t) { return Date_Time_Text(t); }
 
 std::vector<THydrograph_Step> Hydrograph_Time_Steps(std::int32_t style, double interval, double x_min, double x_max,
                                                     const TDate_Amount_Dat& series) {
@@ -256,6 +261,44 @@ void THydrograph::plot_frame_keys_and_titles(const std::string& title, double ls
   }
 }
 
+bool THydrograph::Load_Water_Levels(std::int32_t bh_id, std::string& borehole_name) {
+  Water_Levels.Init();
+  if (!dm || bh_id < 0) return false;
+  borehole_name = dm->GetBhName(bh_id);
+  if (borehole_name.empty()) return false;
+  // Water levels hang from the collar when the project measures aquifer
+  // depths from it, else from the ground.
+  const bool from_collar = dm->GetInt("DepthsMeasure", "Aquifer", 0) != 0;
+  TDbQuery location(dm->ADOConnection1);
+  location.SetSQL(dm->ProviderSupp().AdjustQueryString(
+      "SELECT [Elevation], [CollarElevation] FROM [Location] WHERE [BhId] = " + std::to_string(bh_id)));
+  location.Open();
+  if (location.Eof()) return false;
+  const TDbField& elevation = location.FieldByName(from_collar ? "CollarElevation" : "Elevation");
+  const double reference = elevation.IsNull() ? 0 : elevation.AsFloat();
+  TDbQuery levels(dm->ADOConnection1);
+  levels.SetSQL(dm->ProviderSupp().AdjustQueryString(
+      "SELECT aq.[SampleDate], aq.[Z1], aqt.[Name] FROM [Aquifer] aq INNER JOIN [AquiferType] aqt ON "
+      "aq.[AquiferTypeId] = aqt.[AquiferTypeId] WHERE aq.[BhId] = " +
+      std::to_string(bh_id) + " ORDER BY aq.[Depth1], aq.[Depth2]"));
+  levels.Open();
+  const auto lower = [](std::string t) {
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+    return t;
+  };
+  for (; !levels.Eof(); levels.Next()) {
+    if (lower(levels.FieldByName("Name").AsString()) != lower(aquifer_name)) continue;
+    // A level without a date has no place on the time axis.
+    const TDbField& date = levels.FieldByName("SampleDate");
+    const TDbField& z1 = levels.FieldByName("Z1");
+    if (date.IsNull() || z1.IsNull()) continue;
+    const double when = date.AsDateTime();
+    Water_Levels.Add(TDate_Amount_Rec{Date_Time_Text_Of(when), when, dm->Compute_Z(z1.AsFloat() + reference)});
+  }
+  Water_Levels.Sort();
+  return true;
+}
+
 bool THydrograph::Make_Diagram() {
   Zardoz_Show_Line("Creating hydrograph ...");
   static constexpr double label_sizes[] = {0, 0.04, 0.08, 0.12}, bar_sizes[] = {0, 0.02, 0.04, 0.08};
@@ -269,7 +312,15 @@ bool THydrograph::Make_Diagram() {
   first.Y_Column = d1.column;
   if (!first.Process()) return false;
   TDate_Amount_Dat D1 = std::move(first.Dat);
-  if (!borehole_based) {
+  std::string title = main_title;
+  if (borehole_based) {
+    std::string name;
+    if (!Load_Water_Levels(BhId, name)) {
+      Zardoz_Error("The hydrograph has no borehole: choose one in the Borehole Manager.");
+      return false;
+    }
+    if (main_title_include_bh) title = name + " " + main_title;
+  } else {
     TDate_Amount_Extractor second(undefined_command, false, *DataGrid);
     second.X_Column = date_column;
     second.Y_Column = d2.column;
@@ -287,6 +338,6 @@ bool THydrograph::Make_Diagram() {
   S2D = std::make_unique<S2D_Object>(scChart, true, "");
   if (!D1.List.empty()) plot_series(D1, d1, false, ls, ls, bar_width);
   if (Water_Levels.List.size() >= 2) plot_series(Water_Levels, d2, true, ls, ls, bar_width);
-  plot_frame_keys_and_titles(main_title, ls, bar_width);
+  plot_frame_keys_and_titles(title, ls, bar_width);
   return true;
 }

@@ -84,6 +84,9 @@ struct THydrograph_Options {
   double label_increments = 0;
   std::int32_t tick_interval_style = 0;
   double tick_increments = 0;
+  // AQ_UNITS TRACK: the aquifer whose water levels a borehole's hydrograph
+  // draws as its right-hand series.
+  std::string aquifer_name;
 };
 
 // A chart of one or two dated series against one time axis: the first
@@ -100,8 +103,15 @@ class THydrograph : public THydrograph_Options {
   bool plot_perimeter = true;
   std::unique_ptr<S2D_Object> S2D;
   TDate_Amount_Dat Water_Levels;
+  // The borehole of a borehole hydrograph (the Borehole Manager's current one).
+  std::int32_t BhId = -1;
 
   bool Make_Diagram();
+  // The borehole's water levels of the aquifer (elevations: the interval
+  // tops' vertical offsets from the collar, or from the ground when depths
+  // are measured from there, in the output Z units), latest first, and its
+  // name. False when the project has no such borehole.
+  bool Load_Water_Levels(std::int32_t bh_id, std::string& borehole_name);
 
  private:
   struct scale;
@@ -121,3 +131,6 @@ struct THydrograph_Step {
 };
 std::vector<THydrograph_Step> Hydrograph_Time_Steps(std::int32_t style, double interval, double x_min, double x_max,
                                                     const TDate_Amount_Dat& series);
+// The date of a day number, with its time of day unless it is a midnight,
+// in the user's conventions.
+std::string Date_Time_Text_Of(double t);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,89 @@ TEST_F(HydrographScript, the_left_series_is_scaled_labelled_and_joined_latest_fi
   // dashed as a bar graph's.
   for (const TScText* t : ov_test::All_Of<TScText>(*p, TSCKind::Text))
     if (t->fForeground == 702) EXPECT_EQ(t->fText, "-Rain-");
+}
+
+}  // namespace
+
+namespace {
+
+// The Borehole Manager's hydrograph: the current borehole's water levels of
+// one aquifer, as elevations (the interval top below the ground), on the
+// right-hand axis.
+TEST_F(HydrographScript, a_boreholes_water_levels_of_its_aquifer_are_the_right_hand_series) {
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Define_Column(2, "Date");
+  sheet.Define_Column(3, "Rain");
+  sheet.Add(2, sheet.Grid_Row_Of(1), std::string_view("02/01/2020"));
+  sheet.Add(3, sheet.Grid_Row_Of(1), std::string_view("5"));
+  sheet.XML_Save((site / "Rain.ovDat").string(), false);
+  std::string script = std::string(ov_test::Metres_Units_Script) + R"(SQL:
+INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ('BH-1', 1, 1, 100, 200, 50, 50, 30, 1, 0, 0, 0, 0)
+SQL-END:
+SQL:
+INSERT INTO [AquiferType] ([AquiferTypeId], [Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend]) VALUES (3, 'Water', 0, 3, 1, 16764057, 0, 100, 1)
+SQL-END:
+SQL:
+INSERT INTO [AquiferType] ([AquiferTypeId], [Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend]) VALUES (4, 'Perched', 0, 3, 1, 16764057, 0, 100, 1)
+SQL-END:
+SQL:
+INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId], [SampleDate]) SELECT [BhId], 8, 30, 3, '2020-01-15' FROM [Location] WHERE [Name] = 'BH-1'
+SQL-END:
+SQL:
+INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId], [SampleDate]) SELECT [BhId], 10, 30, 3, '2020-03-15' FROM [Location] WHERE [Name] = 'BH-1'
+SQL-END:
+SQL:
+INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId], [SampleDate]) SELECT [BhId], 2, 4, 4, '2020-02-15' FROM [Location] WHERE [Name] = 'BH-1'
+SQL-END:
+SQL:
+INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId]) SELECT [BhId], 12, 30, 3 FROM [Location] WHERE [Name] = 'BH-1'
+SQL-END:
+EXECUTE: compute_xyz_all
+DATASHEET: Rain.ovDat
+DEFINE: HYDROGRAPH DATE_COLUMN 2
+DEFINE: HYDROGRAPH D1_COLUMN 3
+DEFINE: HYDROGRAPH WIDTH 2
+DEFINE: HYDROGRAPH HEIGHT 1
+DEFINE: HYDROGRAPH LABEL_SIZE 2
+DEFINE: HYDROGRAPH TITLE Levels
+DEFINE: HYDROGRAPH INCLUDE_BH_NAME Yes
+DEFINE: HYDROGRAPH D2_CURVE Yes
+DEFINE: HYDROGRAPH D2_CURVE_WIDTH 1
+DEFINE: HYDROGRAPH D2_CURVE_COLOR 702
+DEFINE: HYDROGRAPH D2_BARGRAPH No
+DEFINE: HYDROGRAPH D2_POINTS No
+DEFINE: HYDROGRAPH D1_POINTS No
+DEFINE: AQ_UNITS TRACK water
+DEFINE: GENERAL 2D_OUTPUT Levels.Ov2D
+EXECUTE: bm_hydrograph
+)";
+  std::string crlf;
+  for (char c : script) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::ofstream(site / "Run.ocl") << crlf;
+  const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Run.ocl");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  std::unique_ptr<TGPrime> p = ov_test::Load_Plot(site / "Levels.Ov2D");
+  ASSERT_NE(p, nullptr);
+  // 42 m on 15 January and 40 m on 15 March (the perched level and the
+  // undated one left out): one piece of curve, latest first, on 39.9596 ..
+  // 42.0404 with labels every 0.5.
+  std::vector<const TSCLine*> curve;
+  for (const TSCLine* l : ov_test::Lines_Of_Color(*p, 702))
+    if (std::fabs(l->Vertices()[0].y - l->Vertices()[1].y) > 1E-9 &&
+        std::fabs(l->Vertices()[0].x - l->Vertices()[1].x) > 1E-9)
+      curve.push_back(l);
+  ASSERT_EQ(curve.size(), 1u);
+  const double y0 = 39.9596, span_y = 2.0808;
+  EXPECT_NEAR(curve[0]->Vertices()[0].y, (40 - y0) / span_y, 1E-9);
+  EXPECT_NEAR(curve[0]->Vertices()[1].y, (42 - y0) / span_y, 1E-9);
+  EXPECT_GT(curve[0]->Vertices()[0].x, curve[0]->Vertices()[1].x);
+  std::vector<std::string> values;
+  for (const TScText* t : ov_test::All_Of<TScText>(*p, TSCKind::Text))
+    if (t->fForeground == 702 && t->fHAlign == 0 && t->fAngle == 90) values.push_back(t->fText);
+  EXPECT_EQ(values, (std::vector<std::string>{"40.0", "40.5", "41.0", "41.5", "42.0"}));
+  std::vector<std::string> texts;
+  for (const TScText* t : ov_test::All_Of<TScText>(*p, TSCKind::Text)) texts.push_back(t->fText);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "BH-1 Levels"), texts.end());
 }
 
 }  // namespace

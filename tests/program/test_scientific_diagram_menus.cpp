@@ -11,10 +11,13 @@
 #include "core/program_variables.h"
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/super_grid_frame.h"
+#include "database/dm.h"
 #include "database/global_obj.h"
+#include "platform/db/db_connection.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/sc_line.h"
 #include "plot2d/sc_symbol.h"
+#include "plot2d/sc_text.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
@@ -164,6 +167,59 @@ TEST_F(ProgramTest, a_hydrograph_and_a_grid_kgram_are_drawn_from_their_menus) {
   EXPECT_NEAR(points[1].y, 100, 1e-9);
   dialogs.click("Do you want to save changes", "No");
   kgram->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+TEST_F(ProgramTest, a_boreholes_hydrograph_of_its_water_levels_is_drawn_from_its_menu) {
+  TOV& window = open_window();
+  Use_Local_Metres();
+  TDbConnection& db = dm->ADOConnection1;
+  db.Execute(
+      "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+      "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) "
+      "VALUES ('MW-1', 1, 0, 10, 20, 50, 50, 30, 1, 0, 0, 0, 0)");
+  db.Execute(
+      "INSERT INTO [AquiferType] ([AquiferTypeId], [Name], [PatternTypeId], [PatternSize], [PatternThick], "
+      "[Background], [Foreground], [FillPercent], [ShowInLegend]) VALUES (3, 'Water', 0, 3, 1, 16764057, 0, 100, 1)");
+  for (const char* row : {"8, -8, '2020-01-15'", "10, -10, '2020-03-15'"})
+    db.Execute(std::string("INSERT INTO [Aquifer] ([BhId], [Depth1], [Z1], [SampleDate], [Depth2], [AquiferTypeId]) "
+                           "SELECT [BhId], ") +
+               row + ", 30, 3 FROM [Location] WHERE [Name] = 'MW-1'");
+  dm->OpenDatabase();
+  window.Change_Page(Utilities_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(6, 10);
+  sheet.Set_Modified(false);
+  SetVarInt("HYDROGRAPH", "DATE_COLUMN", 2);
+  SetVarInt("HYDROGRAPH", "D1_COLUMN", 3);
+  SetVarString("AQ_UNITS", "TRACK", "Water");
+  SetVarBool("HYDROGRAPH", "D2_CURVE", true);
+  SetVarInt("HYDROGRAPH", "D2_CURVE_COLOR", 702);
+  SetVarBool("HYDROGRAPH", "INCLUDE_BH_NAME", true);
+  SetVarString("HYDROGRAPH", "TITLE", "Levels");
+  TSuperMenuForm* form = run_from_menu(bm_hydrograph_command);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+  // The two levels (42 and 40 m) joined by one sloping piece, and the
+  // borehole's name before the title.
+  std::size_t pieces = 0;
+  bool titled = false;
+  for (TSCBase* item : viewer->OrvList->Items()) {
+    if (item->Kind() == TSCKind::Line) {
+      const auto* line = static_cast<TSCLine*>(item);
+      if (line->fLineStyle.color == 702 && line->Vertices()[0].x != line->Vertices()[1].x &&
+          line->Vertices()[0].y != line->Vertices()[1].y)
+        ++pieces;
+    }
+    if (item->Kind() == TSCKind::Text && static_cast<TScText*>(item)->fText == "MW-1 Levels") titled = true;
+  }
+  EXPECT_EQ(pieces, 1u);
+  EXPECT_TRUE(titled);
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 }
 

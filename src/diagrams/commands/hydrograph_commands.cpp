@@ -5,6 +5,7 @@
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
+#include "database/dm.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/hydrograph.h"
 #include "plot2d/s2d_object.h"
@@ -45,10 +46,13 @@ THydrograph_Options read_hydrograph_options() {
   o.label_increments = GetVarFloat(s, "LABEL_INTERVAL", 0);
   o.tick_interval_style = GetVarInt(s, "TICK_STYLE", 0);
   o.tick_increments = GetVarFloat(s, "TICK_INTERVAL", 0);
+  o.aquifer_name = GetVarString("AQ_UNITS", "TRACK", "");
   return o;
 }
 
-// Command 339: both series from the datasheet.
+// Commands 339 and 38: both series from the datasheet, or the second the
+// water levels of the Borehole Manager's current borehole.
+template <bool borehole_based>
 TCommandResult hydrograph(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
   const THydrograph_Options o = read_hydrograph_options();
@@ -58,10 +62,18 @@ TCommandResult hydrograph(TCommandContext& context) {
   }
   THydrograph maker(o);
   maker.DataGrid = context.SuperGrid;
+  if (borehole_based) {
+    if (!dm) return TCommandResult::Failed();
+    maker.borehole_based = true;
+    maker.BhId = dm->current_log();
+  }
   if (!maker.Make_Diagram() || !maker.S2D) return TCommandResult::Failed();
   return Diagram_Plot_Result(std::move(maker.S2D), "Hydrograph");
 }
 
 }  // namespace
 
-void Register_Hydrograph_Commands() { Register_Command(hydrograph_command, &hydrograph); }
+void Register_Hydrograph_Commands() {
+  Register_Command(hydrograph_command, &hydrograph<false>);
+  Register_Command(bm_hydrograph_command, &hydrograph<true>);
+}
