@@ -10,7 +10,10 @@
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "database/client_dataset.h"
 #include "database/dm.h"
+#include "maps/mask_object.h"
+#include "maps/ultra_map.h"
 #include "datasheet/super_grid.h"
 #include "platform/db/db_query.h"
 #include "platform/text_lines.h"
@@ -339,5 +342,138 @@ bool THydrograph::Make_Diagram() {
   if (!D1.List.empty()) plot_series(D1, d1, false, ls, ls, bar_width);
   if (Water_Levels.List.size() >= 2) plot_series(Water_Levels, d2, true, ls, ls, bar_width);
   plot_frame_keys_and_titles(title, ls, bar_width);
+  return true;
+}
+
+// --- The map -------------------------------------------------------------------------------------
+
+std::vector<xy_type> Hydrograph_Callout(const Rectangle_Type& box, const xy_type& p, std::int32_t style,
+                                        std::optional<xy_type>& leader_from) {
+  leader_from.reset();
+  const xy_type c1{box.X_Min, box.Y_Min}, c5{box.X_Min, box.Y_Max}, c9{box.X_Max, box.Y_Max},
+      c13{box.X_Max, box.Y_Min};
+  const std::vector<xy_type> corners = {c1, c5, c9, c13};
+  if (style != 0 && style != 1 && style != 2) return {};
+  // Corners and quarter points, anticlockwise from the lower left: up the
+  // left side, along the top, down the right side, back along the bottom.
+  std::vector<xy_type> ring;
+  const xy_type ends[5] = {c1, c5, c9, c13, c1};
+  for (int side = 0; side < 4; ++side)
+    for (int q = 0; q < 4; ++q)
+      ring.push_back({ends[side].x + (ends[side + 1].x - ends[side].x) * q / 4.0,
+                      ends[side].y + (ends[side + 1].y - ends[side].y) * q / 4.0});
+  const bool inside = p.x >= box.X_Min && p.x <= box.X_Max && p.y >= box.Y_Min && p.y <= box.Y_Max;
+  std::size_t k = 0;
+  if (!inside)
+    for (std::size_t n = 1; n < ring.size(); ++n)
+      if (std::hypot(ring[n].x - p.x, ring[n].y - p.y) < std::hypot(ring[k].x - p.x, ring[k].y - p.y)) k = n;
+  if (style == 2 && !inside) leader_from = ring[k];
+  if (style != 1 || inside) return corners;
+  const double reach = 0.05 * std::hypot(box.X_Max - box.X_Min, box.Y_Max - box.Y_Min);
+  const auto toward = [&](const xy_type& from, const xy_type& to) {
+    const double d = std::hypot(to.x - from.x, to.y - from.y);
+    return d > 0 ? xy_type{from.x + (to.x - from.x) * reach / d, from.y + (to.y - from.y) * reach / d} : from;
+  };
+  std::vector<xy_type> outline;
+  for (std::size_t n = 0; n < ring.size(); ++n) {
+    if (n != k) {
+      outline.push_back(ring[n]);
+      continue;
+    }
+    outline.push_back(toward(ring[n], ring[(n + ring.size() - 1) % ring.size()]));
+    outline.push_back(p);
+    outline.push_back(toward(ring[n], ring[(n + 1) % ring.size()]));
+  }
+  return outline;
+}
+
+namespace {
+
+// The box of a placement code round the location (x, y).
+Rectangle_Type Placed_Box(std::int32_t code, double x, double y, double w, double h, double o) {
+  double x1 = x - w / 2, y1 = y - h / 2;
+  switch (code) {
+    case 2: x1 = x - w / 2, y1 = y + o; break;
+    case 3: x1 = x, y1 = y + o; break;
+    case 4: x1 = x + o, y1 = y + o; break;
+    case 5: x1 = x + o, y1 = y; break;
+    case 6: x1 = x + o, y1 = y - h / 2; break;
+    case 7: x1 = x + o, y1 = y - h; break;
+    case 8: x1 = x + o, y1 = y - o - h; break;
+    case 9: x1 = x, y1 = y - o - h; break;
+    case 10: x1 = x - w / 2, y1 = y - o - h; break;
+    case 11: x1 = x - w, y1 = y - o - h; break;
+    case 12: x1 = x - o - w, y1 = y - o - h; break;
+    case 13: x1 = x - o - w, y1 = y - h; break;
+    case 14: x1 = x - o - w, y1 = y - h / 2; break;
+    case 15: x1 = x - o - w, y1 = y; break;
+    case 16: x1 = x - o - w, y1 = y + o; break;
+    case 17: x1 = x - w, y1 = y + o; break;
+    default: break;
+  }
+  Rectangle_Type r{};
+  r.X_Min = x1, r.Y_Min = y1, r.X_Max = x1 + w, r.Y_Max = y1 + h;
+  return r;
+}
+
+}  // namespace
+
+bool THydrograph::Make_Map(const THydrograph_Map_Options& map) {
+  borehole_based = true;
+  plot_perimeter = false;
+  if (!dm) return false;
+  const double S = map.project_size;
+  const double w = map.width * 0.01 * S, h = map.height * 0.01 * S, o = map.offset * 0.01 * S;
+  const double mx = 0.01 * w, my = 0.01 * h;
+  std::unique_ptr<TClientDataSet> locations = dm->BoreHoleData(true, "", "");
+  S2D_Map = std::make_unique<S2D_Object>(scMap, true, "");
+  if (map.include_boreholes) {
+    TUltraMap boreholes(S2D_Map.get(), map.borehole_map);
+    boreholes.include_background_image = false;
+    boreholes.include_grid_map = false;
+    boreholes.Options.include_perimeter_annotation = false;
+    boreholes.include_borehole_locations = true;
+    boreholes.Process("Hydrograph Map");
+  }
+  Mask_Object_Type masks;
+  masks.radius_increment = 0.01 * S;
+  if (map.position == 0)
+    for (locations->First(); !locations->Eof(); locations->Next()) {
+      const double x = locations->FieldByName("ProjectX").AsFloat(), y = locations->FieldByName("ProjectY").AsFloat();
+      Rectangle_Type r{};
+      r.X_Min = x - o / 2, r.X_Max = x + o / 2, r.Y_Min = y - o / 2, r.Y_Max = y + o / 2;
+      masks.Add_Mask(r);
+    }
+  for (locations->First(); !locations->Eof(); locations->Next()) {
+    if (Zardoz_Cancelled) break;
+    const double x = locations->FieldByName("ProjectX").AsFloat(), y = locations->FieldByName("ProjectY").AsFloat();
+    BhId = locations->FieldByName("BhId").AsInteger();
+    if (!Make_Diagram() || !S2D) continue;
+    Rectangle_Type box = Placed_Box(map.position, x, y, w, h, o);
+    if (map.position == 0) {
+      if (!masks.Find_Position(x, y, box)) break;
+      Rectangle_Type with_location = box;
+      with_location.X_Min = std::min(with_location.X_Min, x), with_location.X_Max = std::max(with_location.X_Max, x);
+      with_location.Y_Min = std::min(with_location.Y_Min, y), with_location.Y_Max = std::max(with_location.Y_Max, y);
+      masks.Add_Mask(with_location);
+    }
+    Rectangle_Type frame = box;
+    frame.X_Min -= mx, frame.X_Max += mx, frame.Y_Min -= my, frame.Y_Max += my;
+    std::optional<xy_type> leader;
+    const std::vector<xy_type> outline = Hydrograph_Callout(frame, xy_type{x, y}, map.leader_style, leader);
+    if (!outline.empty()) {
+      S2D_Map->XyList.Clear();
+      for (const xy_type& v : outline) S2D_Map->XyList.Add(v);
+      S2D_Map->save_polyfill(0, map.opaque_background, map.background_color, true,
+                             LType{psSolid, 1, map.perimeter_color}, false, 0, LType{}, 0, 100, true);
+      S2D_Map->XyList.Clear();
+    }
+    if (leader)
+      S2D_Map->Save_Line(0, LType{psSolid, 1, map.perimeter_color}, leader->x, leader->y, x, y, true);
+    S2D->Rescale(box);
+    S2D_Map->Append(*S2D);
+    S2D.reset();
+  }
+  if (map.border) S2D_Map->save_perimeter_annotation("HydroGraphMap", *map.border);
   return true;
 }

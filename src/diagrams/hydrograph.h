@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/drawing_attributes.h"
+#include "maps/ultra_map_options.h"
+#include "plot2d/g_object.h"
 #include "tools/data_gator.h"
 
 class S2D_Object;
@@ -89,6 +92,25 @@ struct THydrograph_Options {
   std::string aquifer_name;
 };
 
+// The hydrograph map's boxes and call-outs (HYDROGRAPH WIDTH, HEIGHT, the
+// CALLOUT options, BM_MAP INCLUDE_BOREHOLES and the map border), sizes in
+// percent of the project's 2D size.
+struct THydrograph_Map_Options {
+  double project_size = 0;
+  double width = 0, height = 0;
+  bool include_boreholes = false;
+  TUltra_Map_Options borehole_map;  // read only with include_boreholes
+  // 0 automatic, 1 centred, 2 .. 17 round the location.
+  std::int32_t position = 0;
+  TColor perimeter_color = clBlack;
+  bool opaque_background = false;
+  TColor background_color = clWhite;
+  double offset = 0;
+  // 0 box, 1 balloon with a pointer, 2 box with a leader line.
+  std::int32_t leader_style = 0;
+  std::optional<TMapBorderSettings> border;
+};
+
 // A chart of one or two dated series against one time axis: the first
 // series (D1) on a value axis at the left with its dates along the bottom,
 // the second (D2) on the right with its dates along the top, each as a
@@ -107,6 +129,9 @@ class THydrograph : public THydrograph_Options {
   std::int32_t BhId = -1;
 
   bool Make_Diagram();
+  // Every enabled borehole's hydrograph in a call-out box by its location.
+  bool Make_Map(const THydrograph_Map_Options& map);
+  std::unique_ptr<S2D_Object> S2D_Map;
   // The borehole's water levels of the aquifer (elevations: the interval
   // tops' vertical offsets from the collar, or from the ground when depths
   // are measured from there, in the output Z units), latest first, and its
@@ -134,3 +159,11 @@ std::vector<THydrograph_Step> Hydrograph_Time_Steps(std::int32_t style, double i
 // The date of a day number, with its time of day unless it is a midnight,
 // in the user's conventions.
 std::string Date_Time_Text_Of(double t);
+
+// The call-out frame of a box for the location p: the box's outline, or
+// with style 1 a balloon whose pointer runs from the boundary point nearest
+// to p (16 points round the box) out to p; empty for an unknown style. With
+// style 2 and p outside, leader_from is the nearest boundary point (a leader
+// is drawn from it to p); otherwise it stays unset.
+std::vector<xy_type> Hydrograph_Callout(const Rectangle_Type& box, const xy_type& p, std::int32_t style,
+                                        std::optional<xy_type>& leader_from);

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/date_time.h"
 #include "diagram_checks.h"
 #include "diagrams/hydrograph.h"
+#include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text.h"
 
@@ -136,18 +138,10 @@ TEST_F(HydrographScript, the_left_series_is_scaled_labelled_and_joined_latest_fi
 
 namespace {
 
-// The Borehole Manager's hydrograph: the current borehole's water levels of
-// one aquifer, as elevations (the interval top below the ground), on the
-// right-hand axis.
-TEST_F(HydrographScript, a_boreholes_water_levels_of_its_aquifer_are_the_right_hand_series) {
-  TSuperGrid sheet(Generic_Personality);
-  sheet.Define_Column(2, "Date");
-  sheet.Define_Column(3, "Rain");
-  sheet.Add(2, sheet.Grid_Row_Of(1), std::string_view("02/01/2020"));
-  sheet.Add(3, sheet.Grid_Row_Of(1), std::string_view("5"));
-  sheet.XML_Save((site / "Rain.ovDat").string(), false);
-  std::string script = std::string(ov_test::Metres_Units_Script) + R"(SQL:
-INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ('BH-1', 1, 1, 100, 200, 50, 50, 30, 1, 0, 0, 0, 0)
+// BH-1 with two dated water levels of the aquifer "Water" (8 and 10 m below
+// its ground at 50 m), a perched level and an undated one; BH-2 switched off.
+const std::string Wells_SQL = R"(SQL:
+INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ('BH-1', 1, 1, 1000, 2000, 50, 50, 30, 1, 0, 0, 0, 0)
 SQL-END:
 SQL:
 INSERT INTO [AquiferType] ([AquiferTypeId], [Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend]) VALUES (3, 'Water', 0, 3, 1, 16764057, 0, 100, 1)
@@ -167,7 +161,28 @@ SQL-END:
 SQL:
 INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId]) SELECT [BhId], 12, 30, 3 FROM [Location] WHERE [Name] = 'BH-1'
 SQL-END:
-EXECUTE: compute_xyz_all
+SQL:
+INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ('BH-2', 0, 1, 2000, 1000, 50, 50, 30, 1, 0, 0, 0, 0)
+SQL-END:
+)";
+
+std::string Crlf(const std::string& text) {
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return crlf;
+}
+
+// The Borehole Manager's hydrograph: the current borehole's water levels of
+// one aquifer, as elevations (the interval top below the ground), on the
+// right-hand axis.
+TEST_F(HydrographScript, a_boreholes_water_levels_of_its_aquifer_are_the_right_hand_series) {
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Define_Column(2, "Date");
+  sheet.Define_Column(3, "Rain");
+  sheet.Add(2, sheet.Grid_Row_Of(1), std::string_view("02/01/2020"));
+  sheet.Add(3, sheet.Grid_Row_Of(1), std::string_view("5"));
+  sheet.XML_Save((site / "Rain.ovDat").string(), false);
+  std::string script = std::string(ov_test::Metres_Units_Script) + Wells_SQL + R"(EXECUTE: compute_xyz_all
 DATASHEET: Rain.ovDat
 DEFINE: HYDROGRAPH DATE_COLUMN 2
 DEFINE: HYDROGRAPH D1_COLUMN 3
@@ -186,9 +201,7 @@ DEFINE: AQ_UNITS TRACK water
 DEFINE: GENERAL 2D_OUTPUT Levels.Ov2D
 EXECUTE: bm_hydrograph
 )";
-  std::string crlf;
-  for (char c : script) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  std::ofstream(site / "Run.ocl") << crlf;
+  std::ofstream(site / "Run.ocl") << Crlf(script);
   const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Run.ocl");
   ASSERT_EQ(result.exit_code, 0) << result.errors;
   std::unique_ptr<TGPrime> p = ov_test::Load_Plot(site / "Levels.Ov2D");
@@ -213,6 +226,94 @@ EXECUTE: bm_hydrograph
   std::vector<std::string> texts;
   for (const TScText* t : ov_test::All_Of<TScText>(*p, TSCKind::Text)) texts.push_back(t->fText);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "BH-1 Levels"), texts.end());
+}
+
+// The call-out's pointer leaves from the boundary point nearest to the
+// location; a location inside the box, or a plain box, gives the corners.
+TEST(HydrographCallout, the_pointer_starts_at_the_nearest_of_sixteen_boundary_points) {
+  Rectangle_Type box{};
+  box.X_Min = 0, box.Y_Min = 0, box.X_Max = 100, box.Y_Max = 40;
+  std::optional<xy_type> leader;
+  // Left of the box at mid-height: the left side's midpoint (point 3).
+  std::vector<xy_type> balloon = Hydrograph_Callout(box, {-50, 20}, 1, leader);
+  ASSERT_EQ(balloon.size(), 18u);
+  const double reach = 0.05 * std::hypot(100.0, 40.0);
+  EXPECT_NEAR(balloon[2].y, 20 - reach, 1E-9);
+  EXPECT_EQ(balloon[3].x, -50);
+  EXPECT_NEAR(balloon[4].y, 20 + reach, 1E-9);
+  EXPECT_FALSE(leader);
+  // Below the right half: point 14 (a quarter from the lower right corner).
+  const std::vector<xy_type> boxed = Hydrograph_Callout(box, {80, -30}, 2, leader);
+  ASSERT_EQ(boxed.size(), 4u);
+  ASSERT_TRUE(leader);
+  EXPECT_EQ(leader->x, 75);
+  EXPECT_EQ(leader->y, 0);
+  EXPECT_EQ(Hydrograph_Callout(box, {50, 20}, 1, leader).size(), 4u);
+  EXPECT_TRUE(Hydrograph_Callout(box, {-50, 20}, 7, leader).empty());
+}
+
+// The map: BH-1's hydrograph in a box up and right of it, with a balloon
+// pointing back at it; the switched-off BH-2 has none.
+TEST_F(HydrographScript, the_map_puts_each_enabled_boreholes_hydrograph_in_a_balloon_by_it) {
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Define_Column(2, "Date");
+  sheet.Define_Column(3, "Rain");
+  sheet.XML_Save((site / "Rain.ovDat").string(), false);
+  const std::string script = std::string(ov_test::Metres_Units_Script) + Wells_SQL + R"(EXECUTE: compute_xyz_all
+DATASHEET: Rain.ovDat
+DIMENSIONS: 0 3000 10 0 4000 10
+DEFINE: HYDROGRAPH DATE_COLUMN 2
+DEFINE: HYDROGRAPH D1_COLUMN 3
+DEFINE: HYDROGRAPH WIDTH 2
+DEFINE: HYDROGRAPH HEIGHT 1
+DEFINE: HYDROGRAPH D2_CURVE Yes
+DEFINE: HYDROGRAPH D2_POINTS Yes
+DEFINE: HYDROGRAPH D2_SYMBOL 3/702
+DEFINE: AQ_UNITS TRACK Water
+DEFINE: BM_MAP INCLUDE_BOREHOLES No
+DEFINE: CALLOUT POSITION 4
+DEFINE: CALLOUT OFFSET 2
+DEFINE: CALLOUT LEADER_STYLE 1
+DEFINE: CALLOUT PERIMETER_COLOR 703
+DEFINE: CALLOUT OPAQUE_BACKGROUND Yes
+DEFINE: CALLOUT BACKGROUND_COLOR 16777215
+DEFINE: MAP_BORDER PLOT_BORDER No
+DEFINE: GENERAL 2D_OUTPUT LevelMap.Ov2D
+EXECUTE: bm_hydrograph_map
+)";
+  std::ofstream(site / "Run.ocl") << Crlf(script);
+  const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Run.ocl");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  std::unique_ptr<TGPrime> p = ov_test::Load_Plot(site / "LevelMap.Ov2D");
+  ASSERT_NE(p, nullptr);
+  // On a 5,000 m project the box is 100 by 50 m, 100 m up and right of
+  // (1000, 2000); the balloon is the box widened by 1 % with a pointer
+  // from its lower left corner to the borehole.
+  std::vector<const TSCPolyfill*> balloons;
+  for (const TSCPolyfill* f : ov_test::All_Of<TSCPolyfill>(*p, TSCKind::Polyfill))
+    if (f->fLineStyle.color == 703) balloons.push_back(f);
+  ASSERT_EQ(balloons.size(), 1u);
+  // (The quarter points along the straight sides are not kept as vertices.)
+  bool to_borehole = false, lower_left_corner = false;
+  double right = -1E27;
+  for (std::int32_t n = 0; n < balloons[0]->Count(); ++n) {
+    const xy_type v = balloons[0]->Vertices()[n];
+    to_borehole |= std::fabs(v.x - 1000) < 1E-9 && std::fabs(v.y - 2000) < 1E-9;
+    lower_left_corner |= std::fabs(v.x - 1099) < 1E-9 && std::fabs(v.y - 2099.5) < 1E-9;
+    right = std::max(right, v.x);
+  }
+  EXPECT_TRUE(to_borehole);
+  EXPECT_FALSE(lower_left_corner);
+  EXPECT_NEAR(right, 1201, 1E-9);
+  // The two levels' symbols inside the box.
+  const std::vector<const TSCSymbol*> levels = ov_test::All_Of<TSCSymbol>(*p, TSCKind::Symbol);
+  ASSERT_EQ(levels.size(), 2u);
+  for (const TSCSymbol* level : levels) {
+    EXPECT_GT(level->Vertices()[0].x, 1100);
+    EXPECT_LT(level->Vertices()[0].x, 1200);
+    EXPECT_GT(level->Vertices()[0].y, 2100);
+    EXPECT_LT(level->Vertices()[0].y, 2150);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/db/db_connection.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/sc_line.h"
+#include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text.h"
 #include "program/program_harness.h"
@@ -220,6 +221,29 @@ TEST_F(ProgramTest, a_boreholes_hydrograph_of_its_water_levels_is_drawn_from_its
   EXPECT_TRUE(titled);
   dialogs.click("Do you want to save changes", "No");
   form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+
+  // The map: the one borehole's hydrograph in a box centred on it.
+  SetVarInt("CALLOUT", "POSITION", 1);
+  SetVarInt("CALLOUT", "LEADER_STYLE", 0);
+  SetVarInt("CALLOUT", "PERIMETER_COLOR", 703);
+  SetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
+  SetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  TSuperMenuForm* map = run_from_menu(bm_hydrograph_map_command);
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(map->Tab_Shown(map->Scenaro2DSheet1));
+  auto* map_view = dynamic_cast<TSC2DFrame*>(map->SC2DFrame1);
+  ASSERT_NE(map_view, nullptr);
+  ASSERT_NE(map_view->OrvList, nullptr);
+  std::size_t boxes = 0, map_titles = 0;
+  for (TSCBase* item : map_view->OrvList->Items()) {
+    if (item->Kind() == TSCKind::Polyfill && static_cast<TSCPolyfill*>(item)->fLineStyle.color == 703) ++boxes;
+    if (item->Kind() == TSCKind::Text && static_cast<TScText*>(item)->fText == "MW-1 Levels") ++map_titles;
+  }
+  EXPECT_EQ(boxes, 1u);
+  EXPECT_EQ(map_titles, 1u);
+  dialogs.click("Do you want to save changes", "No");
+  map->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 }
 

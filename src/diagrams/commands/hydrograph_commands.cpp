@@ -8,6 +8,7 @@
 #include "database/dm.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/hydrograph.h"
+#include "maps/commands/ultra_map_options_reader.h"
 #include "plot2d/s2d_object.h"
 
 namespace {
@@ -71,9 +72,39 @@ TCommandResult hydrograph(TCommandContext& context) {
   return Diagram_Plot_Result(std::move(maker.S2D), "Hydrograph");
 }
 
+// Command 39: every enabled borehole's hydrograph in a call-out by its
+// location.
+TCommandResult hydrograph_map(TCommandContext& context) {
+  if (!context.SuperGrid || !dm) return TCommandResult::Failed();
+  const THydrograph_Options o = read_hydrograph_options();
+  if (!(o.diagram_width > 0) || !(o.diagram_height > 0)) {
+    Zardoz_Error("The hydrograph's size (HYDROGRAPH WIDTH, HEIGHT) must be greater than 0.");
+    return TCommandResult::Failed();
+  }
+  THydrograph_Map_Options m;
+  m.project_size = Diagram_Project_Size_2D();
+  m.width = o.diagram_width;
+  m.height = o.diagram_height;
+  m.include_boreholes = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
+  if (m.include_boreholes) m.borehole_map = Read_Ultra_Map_Options();
+  const std::string c = "CALLOUT";
+  m.position = GetVarInt(c, "POSITION", 0);
+  m.perimeter_color = static_cast<TColor>(GetVarInt(c, "PERIMETER_COLOR", 0));
+  m.opaque_background = GetVarBool(c, "OPAQUE_BACKGROUND", false);
+  m.background_color = static_cast<TColor>(GetVarInt(c, "BACKGROUND_COLOR", 0));
+  m.offset = GetVarFloat(c, "OFFSET", 0);
+  m.leader_style = GetVarInt(c, "LEADER_STYLE", 0);
+  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) m.border = Read_Map_Border_Settings();
+  THydrograph maker(o);
+  maker.DataGrid = context.SuperGrid;
+  if (!maker.Make_Map(m) || !maker.S2D_Map) return TCommandResult::Failed();
+  return Diagram_Plot_Result(std::move(maker.S2D_Map), "Hydrograph Map");
+}
+
 }  // namespace
 
 void Register_Hydrograph_Commands() {
+  Register_Command(bm_hydrograph_map_command, &hydrograph_map);
   Register_Command(hydrograph_command, &hydrograph<false>);
   Register_Command(bm_hydrograph_command, &hydrograph<true>);
 }
