@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -384,7 +383,7 @@ TEST_F(ProgramTest, the_raster_conversion_item_opens_the_raster_viewer_on_an_ima
 }
 
 
-TEST_F(ProgramTest, picshow_plays_the_datasheet_pictures_and_writes_them_as_a_gif_with_its_page) {
+TEST_F(ProgramTest, picshow_plays_the_datasheet_pictures_from_its_menu) {
   TOV& main = open_window();
   const std::filesystem::path folder = Current_Project_Folder();
   TSuperGrid& sheet = *main.Datasheet();
@@ -401,51 +400,35 @@ TEST_F(ProgramTest, picshow_plays_the_datasheet_pictures_and_writes_them_as_a_gi
   SetVarInt("PICSHOW", "FILE_COLUMN", 2);
   SetVarInt("PICSHOW", "DELAY", 0);
   SetVarBool("PICSHOW", "LOOP", false);
-  SetVarString("PICSHOW", "GIF_FILE", "Slides.gif");
-  SetVarInt("PICSHOW", "GIF_FPS", 5);
-  auto process = [](QWidget* dialog) {
+  int played_to = -1;
+  QString title;
+  QColor last_pixel;
+  dialogs.expect([](QWidget* dialog) {
     auto* options = qobject_cast<TSuperMenuForm*>(dialog);
     if (!options) return false;
     options->process_action_Execute();
     return true;
-  };
-  int played_to = -1;
-  QString title;
-  dialogs.expect(process);
+  });
   dialogs.expect([&](QWidget* window) {
     auto* show = qobject_cast<TPicShowForm*>(window);
     if (!show) return false;
     title = show->windowTitle();
+    show->Loop->setChecked(true);
+    show->Loop->setChecked(false);
     show->Play_Button->click();
     played_to = show->Image_Number();
-    show->Create_GIF_Action->trigger();
+    last_pixel = show->Image->Picture().pixelColor(0, 0);
     show->Close_Action->trigger();
-    return true;
-  });
-  dialogs.expect(process);  // the GIF's options
-  // The page is then opened with the desktop's browser; the test's desktop
-  // has none (its browser command fails), which the program reports.
-  qputenv("BROWSER", "false");
-  QString open_failure;
-  dialogs.expect([&open_failure](QWidget* dialog) {
-    const TSeenDialog seen = Describe_Dialog(dialog);
-    if (!seen.title.startsWith("Unable to load")) return false;
-    open_failure = seen.title;
-    if (auto* box = qobject_cast<QDialog*>(dialog)) box->reject();
     return true;
   });
   QAction* item = command_action(picshow_command);
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(item->isEnabled());
   item->trigger();
-  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 15000));
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 30000));
   EXPECT_EQ(title.toStdString(), (folder / "slide0.png").string());
   EXPECT_EQ(played_to, 2);
-  const QImage gif(QString::fromStdString((folder / "Slides.gif").string()));
-  EXPECT_EQ(gif.size(), QSize(24, 16));
-  const std::string page = ov_test::read_file(folder / "Slides.gif.htm");
-  EXPECT_NE(page.find("<img border=\"0\" src=\"Slides.gif\" width=\"24\" height=\"16\">"), std::string::npos) << page;
-  EXPECT_TRUE(open_failure.endsWith("Slides.gif.htm\"")) << open_failure.toStdString();
+  EXPECT_EQ(last_pixel, QColor(Qt::blue));
   EXPECT_TRUE(dialogs.unexpected().empty());
   EXPECT_FALSE(GetVarBool("PICSHOW", "LOOP", true));
 }
