@@ -257,5 +257,27 @@ TEST_F(GoogleEarthMenuTest, the_quick_locator_shows_a_location_and_keeps_it) {
   EXPECT_EQ(GetVarString("CONVERTOMATIC", "CONVERSION_TYPE", ""), Unit_Table[XY_DD].Name);
 }
 
+// Strike-and-dip disks from the Globrix Points menu.
+TEST_F(GoogleEarthMenuTest, strike_dip_disks_run_from_the_points_menu) {
+  TOV& window = open_window();
+  window.Change_Page(Globrix_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(16, 6);
+  sheet.Define_Column(2, "Lon", ctXY, XY_DD);
+  sheet.Define_Column(3, "Lat", ctXY, XY_DD);
+  sheet.Define_Column(4, "Direction");
+  sheet.Define_Column(5, "Dip");
+  const char* row[4] = {"-105", "40", "30", "45"};
+  for (int c = 0; c < 4; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(1), row[c]);
+  SetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+  const char* keys[] = {"X_COLUMN", "Y_COLUMN", "DIRECTION_COLUMN", "DIP_COLUMN"};
+  for (int k = 0; k < 4; ++k) SetVarInt("GE_STRIKE_DIP_DISKS_1", keys[k], k + 2);
+  const fs::path disks = run_from_menu(ge_strike_dip_disks_1_command);
+  std::size_t panels = 0;
+  for (const auto& f : kml_test::Read_With_Ogr(disks)) panels += f.geometry_kind == "POLYGON" ? 1 : 0;
+  EXPECT_EQ(panels, 34u) << "a disk of 32 side panels and two faces";
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
 }  // namespace
 }  // namespace ov_program

@@ -1,5 +1,8 @@
 #include "kml/commands/kml_commands.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "commands/option_reads.h"
@@ -13,6 +16,7 @@
 #include "kml/ge_command_switch.h"
 #include "kml/ge_icons.h"
 #include "kml/ge_lines.h"
+#include "kml/ge_perimeter.h"
 #include "kml/ge_points.h"
 #include "kml/ge_predefined_polygons.h"
 #include "kml/ge_solids.h"
@@ -21,6 +25,7 @@
 #include "kml/kml_extract.h"
 #include "kml/plot_to_kml.h"
 #include "modeling/extraction/time_filter.h"
+#include "modeling/modeling_services.h"
 #include "plot2d/render/qt_text_measurer.h"
 
 namespace {
@@ -643,6 +648,95 @@ TGeSurveyPolygonsOptions Read_Ge_Survey_Polygons_Options() {
   return o;
 }
 
+// Commands 236 to 238: the project's box and coordinate system, and the
+// frame's settings (the simple frame takes only the decimals).
+TGePerimeterOptions Read_Ge_Perimeter_Options(TOvCommandType command) {
+  const std::string section = "GE_PERIMETER";
+  TGePerimeterOptions o;
+  const TModeling_Project_Dimensions box = Modeling_Services().Project_Dimensions();
+  o.X_Min = box.X_Min, o.X_Max = box.X_Max, o.Y_Min = box.Y_Min, o.Y_Max = box.Y_Max;
+  const TModeling_Project_Units units = Modeling_Services().Project_Units();
+  o.Project.XY_Units = units.Out_XY_Units;
+  o.Project.LCS_Lon = units.LCS_Origin.x;
+  o.Project.LCS_Lat = units.LCS_Origin.y;
+  Datum_Record_By_Index(units.UTM_Datum, o.Project.Datum);
+  o.Project.SPC_Zone = units.SPC_Zone;
+  o.Project.UTM_Zone = units.UTM_Zone;
+  o.Project.Z_Units = units.Out_Z_Units;
+  o.XY_Decimals = opt::integer(section, "XY_DECIMALS");
+  if (command == ge_perimeter_simple_command) return Ge_Simple_Perimeter_Options(o);
+  o.Fill = opt::flag(section, "FILL");
+  o.Fill_Color = static_cast<TColor>(opt::integer(section, "FILL_COLOR"));
+  o.Fill_Buffer = opt::flag(section, "FILL_BUFFER");
+  o.East_West_Buffer_Size = opt::real(section, "EAST_WEST_BUFFER_SIZE");
+  o.North_South_Buffer_Size = opt::real(section, "NORTH_SOUTH_BUFFER_SIZE");
+  o.Perimeter = opt::flag(section, "PERIMETER");
+  o.Perimeter_Color = static_cast<TColor>(opt::integer(section, "PERIMETER_COLOR"));
+  o.Perimeter_Thickness = opt::real(section, "PERIMETER_THICKNESS");
+  o.Grid = opt::flag(section, "GRID");
+  o.Exterior_Ticks = opt::flag(section, "EXTERIOR_TICKS");
+  o.Interior_Ticks = opt::flag(section, "INTERIOR_TICKS");
+  o.Major_Interval = opt::real(section, "MAJOR_INTERVAL");
+  o.Major_Color = static_cast<TColor>(opt::integer(section, "MAJOR_COLOR"));
+  o.Major_Thickness = opt::real(section, "MAJOR_THICKNESS");
+  o.Minor_Interval = opt::real(section, "MINOR_INTERVAL");
+  o.Minor_Color = static_cast<TColor>(opt::integer(section, "MINOR_COLOR"));
+  o.Minor_Thickness = opt::real(section, "MINOR_THICKNESS");
+  o.Perimeter_Labels = opt::flag(section, "PERIMETER_LABELS");
+  o.Decimation_Factor = opt::integer(section, "DECIMATION_FACTOR");
+  o.Automatic_Label_Height = opt::flag(section, "AUTOMATIC_LABEL_HEIGHT");
+  o.Label_Height = opt::real(section, "LABEL_HEIGHT");
+  o.Label_Color = static_cast<TColor>(opt::integer(section, "LABEL_COLOR"));
+  o.Automatic_XY_Intervals = opt::flag(section, "AUTOMATIC_XY_INTERVALS");
+  if (command != ge_perimeter_float_command) return o;
+  const std::string floating = "GE_PERIMETER_FLOAT";
+  o.Float = true;
+  o.Float_Min_Elevation = opt::real(floating, "FLOAT_MIN_ELEVATION");
+  o.Float_Max_Elevation = opt::real(floating, "FLOAT_MAX_ELEVATION");
+  o.Plot_Legs = opt::flag(floating, "PLOT_LEGS");
+  o.Leg_Color = static_cast<TColor>(opt::integer(floating, "LEG_COLOR"));
+  o.Leg_Thickness = opt::real(floating, "LEG_THICKNESS");
+  o.Plot_Elevations = opt::flag(floating, "PLOT_ELEVATIONS");
+  o.Major_Elevation_Interval = opt::real(floating, "MAJOR_ELEVATION_INTERVAL");
+  o.Minor_Elevation_Interval = opt::real(floating, "MINOR_ELEVATION_INTERVAL");
+  return o;
+}
+
+// A frame needs a box and intervals that advance; so many ticks that the
+// package could not be opened are refused too.
+bool Ge_Perimeter_Options_Serve(TOvCommandType command) {
+  const TGePerimeterOptions o = Read_Ge_Perimeter_Options(command);
+  if (!(o.X_Max > o.X_Min) || !(o.Y_Max > o.Y_Min)) {
+    Zardoz_Error("The project dimensions enclose no area: set the project's X and Y extents first.");
+    return false;
+  }
+  if (!o.Automatic_XY_Intervals) {
+    if (!(o.Major_Interval > 0) || !(o.Minor_Interval > 0)) {
+      Zardoz_Error("The major and minor intervals of the project perimeter (GE_PERIMETER MAJOR_INTERVAL, "
+                   "MINOR_INTERVAL) must be more than 0.");
+      return false;
+    }
+    const double span = std::max(o.X_Max - o.X_Min, o.Y_Max - o.Y_Min);
+    if (span / std::min(o.Major_Interval, o.Minor_Interval) > 10000) {
+      Zardoz_Error("The intervals of the project perimeter would draw more than 10,000 lines along an edge.");
+      return false;
+    }
+  }
+  if (o.Float && o.Plot_Legs && o.Plot_Elevations) {
+    if (!(o.Major_Elevation_Interval > 0) || !(o.Minor_Elevation_Interval > 0)) {
+      Zardoz_Error("The elevation intervals of the floating perimeter (GE_PERIMETER_FLOAT MAJOR_ELEVATION_INTERVAL, "
+                   "MINOR_ELEVATION_INTERVAL) must be more than 0.");
+      return false;
+    }
+    const double height = std::fabs(o.Float_Max_Elevation) + std::fabs(o.Float_Min_Elevation);
+    if (height / std::min(o.Major_Elevation_Interval, o.Minor_Elevation_Interval) > 10000) {
+      Zardoz_Error("The elevation intervals of the floating perimeter would draw more than 10,000 dividers.");
+      return false;
+    }
+  }
+  return true;
+}
+
 // Command 248.
 TGeSurveyPointsOptions Read_Ge_Survey_Points_Options() {
   const std::string section = "GE_SURVEY_TO_POINTS";
@@ -681,6 +775,9 @@ bool Ge_Tool_Inputs_Exist(TOvCommandType command) {
       if (opt::real("GE_PARABOLAS", "SEGMENT_LENGTH") > 0) return true;
       Zardoz_Error("The segment length of the parabolas (GE_PARABOLAS SEGMENT_LENGTH) must be more than 0.");
       return false;
+    case ge_perimeter_drape_command:
+    case ge_perimeter_float_command:
+    case ge_perimeter_simple_command: return Ge_Perimeter_Options_Serve(command);
     default: return true;
   }
 }
@@ -744,6 +841,10 @@ void Register_Kml_Commands() {
   Register_Ge_Tool<TGE_Parabolas>("TGE_Parabolas", &Read_Ge_Parabolas_Options);
   Register_Ge_Tool<TGE_PreDefPoly>("TGE_PreDefPoly", &Read_Ge_Predef_Poly_Options);
   Register_Ge_Tool<TGE_SurvPoly>("TGE_SurvPoly", [](TOvCommandType) { return Read_Ge_Survey_Polygons_Options(); });
+  Register_Google_Earth_Tool("TGE_ProjDim", [](TOvCommandType command, TSuperGrid* datasheet,
+                                                const std::string&) -> std::unique_ptr<kml_writer_object> {
+    return std::make_unique<TGE_ProjDim>(command, datasheet, Read_Ge_Perimeter_Options(command));
+  });
   Register_Ge_Tool<TGE_SD_Syms>("TGE_SD_Syms", [](TOvCommandType) { return Read_Ge_Strike_Dip_Options(); });
   Register_Ge_Tool<TGE_SD_Disks>("TGE_SD_Disks", &Read_Ge_Strike_Dip_Disk_Options);
   for (const TGoogleEarthCommand& entry : Google_Earth_Commands()) {

@@ -276,10 +276,8 @@ void TOutputInfoFrame::build_menus() {
       {Google_Earth_Drape_Action, ge_perimeter_drape_command},
       {Google_Earth_Float_Action, ge_perimeter_float_command}};
   for (const auto& [action, command] : earth_commands) {
-    // Outlines in Google Earth come with their Google Earth tool; until it
-    // is in the program the items are greyed and say so, as every other
-    // item of a command that is not built. They carry the command number,
-    // as menu items carry theirs.
+    // The items carry the command number, as menu items carry theirs, and
+    // are greyed as theirs are while a command is not in the build.
     action->setData(static_cast<int>(command));
     Show_Whether_Built(action, command, QString());
     connect(action, &QAction::triggered, this,
