@@ -94,7 +94,8 @@ class OreVolumetricsBatchTest : public LogsBatchTest {
 // ore voxels of S-1 lie 0, 10, 20 and 30 from its sample, that of S-2 0.
 // Report numbers are grouped as the display shows them.
 TEST_P(OreVolumetricsBatchTest, GradeWindowInterburdenAndDistanceClasses) {
-  run(script("DEFINE: RESERVES INTERBURDEN_FILTER Yes\nDEFINE: RESERVES MAX_INTERBED_THICKNESS 15\n"
+  run(
+      script("DEFINE: RESERVES INTERBURDEN_FILTER Yes\nDEFINE: RESERVES MAX_INTERBED_THICKNESS 15\n"
              "DEFINE: RESERVES DISTANCE_QUALIFICATIONS Yes\nDEFINE: RESERVES PROVEN_DISTANCE 15\n"
              "DEFINE: RESERVES PROBABLE_DISTANCE 25\nDEFINE: RESERVES INFERRED_DISTANCE 28\n"
              "DEFINE: RESERVES DENSITY_CONVERSION Yes\nDEFINE: RESERVES DENSITY_FACTOR 2.5\n"));
@@ -128,7 +129,8 @@ TEST_P(OreVolumetricsBatchTest, GradeWindowInterburdenAndDistanceClasses) {
 // the verbose statistics say with "n/a"; the model's dimensions head the
 // report.
 TEST_P(OreVolumetricsBatchTest, ThinOreZonesBecomeWasteInAVerboseReport) {
-  run(script("DEFINE: RESERVES ZONE_THICKNESS_FILTER Yes\nDEFINE: RESERVES WASTE_CUTOFF 15\n"
+  run(
+      script("DEFINE: RESERVES ZONE_THICKNESS_FILTER Yes\nDEFINE: RESERVES WASTE_CUTOFF 15\n"
              "DEFINE: RESERVES VERBOSE_REPORT Yes\n"));
   ASSERT_EQ(exit_code, 0) << errors;
   const std::vector<std::string> lines = report();

@@ -610,6 +610,54 @@ TEST_F(MenuExports, the_idata_menu_measures_the_ore_of_a_grade_model) {
   QApplication::processEvents();
 }
 
+// Grid-based reserves from the Volumetrics menu: three thickness samples in
+// the Utilities datasheet on a 3 x 1 lattice gridded node by node; the
+// thickness filter drops the thinnest, and the report tab shows the rest.
+TEST_F(MenuExports, the_volumetrics_menu_grids_the_reserves_of_a_seam) {
+  Use_Local_Metres();
+  main->Change_Page(Utilities_Page_Index);
+  QApplication::processEvents();
+  TSuperGrid& sheet = Main_Window_Datasheet();
+  sheet.Clear(6, 8);
+  sheet.Define_Column(2, "X", ctXY, XY_LCS_Meters);
+  sheet.Define_Column(3, "Y", ctXY, XY_LCS_Meters);
+  sheet.Define_Column(4, "Thickness", ctZValue, Linear_Meters);
+  const double samples[3][3] = {{0, 0, 1}, {10, 0, 4}, {20, 0, 6}};
+  for (std::int32_t k = 0; k < 3; ++k)
+    for (std::int32_t c = 0; c < 3; ++c) sheet.Add(2 + c, sheet.Grid_Row_Of(k + 1), samples[k][c], 3);
+  sheet.Set_Modified(false);
+  Outfo->X_Min = 0;
+  Outfo->X_Max = 20;
+  Outfo->x_spacing = 10;
+  Outfo->x_nodes = 3;
+  Outfo->Y_Min = 0;
+  Outfo->Y_Max = 0;
+  Outfo->y_spacing = 10;
+  Outfo->y_nodes = 1;
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
+  SetVarInt("GRIDDING", "METHOD", 8);
+  for (const char* key : {"2D", "3D", "REPORT"}) SetVarBool("GRIDMAP", key, false);
+  const std::string s = "RES2D";
+  SetVarBool(s, "CREATE_REPORT", true);
+  SetVarBool(s, "THICKNESS_FILTER", true);
+  TSuperMenuForm* form = open_form(reserves_2d_command);
+  ASSERT_NE(form, nullptr);
+  type_value(*form, s, "GRID_NAME", (project / "Seam.OvGrd").string());
+  type_value(*form, s, "THICKNESS_CUTOFF", "2");
+  execute(*form);
+  EXPECT_TRUE(form->Tab_Shown(form->ReportSheet1));
+  TGrd seam;
+  std::string name = (project / "Seam.OvGrd").string();
+  ASSERT_TRUE(seam.Load(name, ""));
+  ASSERT_EQ(seam.X_Nodes, 3);
+  EXPECT_EQ(seam.Node(0, 0), 0);
+  EXPECT_EQ(seam.Node(1, 0), 4);
+  EXPECT_EQ(seam.Node(2, 0), 6);
+  form->close();
+  QApplication::processEvents();
+}
+
 // The grid mosaic from the Grids menu: two grids of 3 x 3 nodes listed in
 // the Utilities datasheet, side by side with a gap of one column, merged
 // over the project's lattice; each node comes from its own grid and the gap

@@ -116,14 +116,14 @@ void TVolumetrics::distance_section() {
                                     o.inferred_distance, probable, inferred, unclassified))
     return;
   const auto length = [&](double v) { return Real_To_Text(o.decimals, v) + " " + o.length_units; };
-  m_lines.insert(m_lines.end(), {"", "Distance-Qualified Reserves", "---------------------------", "",
-                                 "   Proven Reserves ..... " + volume_text(proven),
-                                 "   Probable Reserves ... " + volume_text(probable),
-                                 "   Inferred Reserves ... " + volume_text(inferred),
-                                 "   Unclassified ........ " + volume_text(unclassified), "",
-                                 "   Proven Reserve Cutoff Distance ..... " + length(o.proven_distance),
-                                 "   Probable Reserve Cutoff Distance ... " + length(o.probable_distance),
-                                 "   Inferred Reserve Cutoff Distance ... " + length(o.inferred_distance)});
+  m_lines.insert(
+      m_lines.end(),
+      {"", "Distance-Qualified Reserves", "---------------------------", "",
+       "   Proven Reserves ..... " + volume_text(proven), "   Probable Reserves ... " + volume_text(probable),
+       "   Inferred Reserves ... " + volume_text(inferred), "   Unclassified ........ " + volume_text(unclassified), "",
+       "   Proven Reserve Cutoff Distance ..... " + length(o.proven_distance),
+       "   Probable Reserve Cutoff Distance ... " + length(o.probable_distance),
+       "   Inferred Reserve Cutoff Distance ... " + length(o.inferred_distance)});
 }
 
 // False when the user chose to abort the run for want of the polygon.
@@ -212,24 +212,22 @@ bool TVolumetrics::Process() {
   // and leaves it as it was, so its section shows the unchanged model.
   if (o.interburden_filter) {
     Solid_Ore_Filter(o.boolean_model, o.boolean_model, 6, o.surface_grid, true, o.max_interbed_thickness);
-    statistics_section(o.boolean_model,
-                       "After Converting Thin (< " + Real_To_Text(6, o.max_interbed_thickness) +
-                           ") Interburden Units To Ore",
-                       true);
+    statistics_section(
+        o.boolean_model,
+        "After Converting Thin (< " + Real_To_Text(6, o.max_interbed_thickness) + ") Interburden Units To Ore", true);
   }
   if (o.zone_thickness_filter) {
     Solid_Ore_Filter(o.boolean_model, o.boolean_model, 4, o.surface_grid, true, o.min_zone_thickness);
-    statistics_section(o.boolean_model,
-                       "After Removing Thin (<= " + Real_To_Text(o.decimals, o.min_zone_thickness) +
-                           ") Ore Zones To Waste",
-                       true);
+    statistics_section(
+        o.boolean_model,
+        "After Removing Thin (<= " + Real_To_Text(o.decimals, o.min_zone_thickness) + ") Ore Zones To Waste", true);
   }
   if (o.total_ore_filter) {
     Solid_Ore_Filter(o.boolean_model, o.boolean_model, 5, o.surface_grid, true, o.total_ore_filter_min);
-    statistics_section(o.boolean_model,
-                       "After Removing Ore Where Total Ore Thickness is less than " +
-                           Real_To_Text(o.decimals, o.total_ore_filter_min),
-                       true);
+    statistics_section(
+        o.boolean_model,
+        "After Removing Ore Where Total Ore Thickness is less than " + Real_To_Text(o.decimals, o.total_ore_filter_min),
+        true);
   }
   if (o.overburden_filter) {
     Solid_Ore_Filter(o.boolean_model, o.boolean_model, o.overburden_filter_type, o.surface_grid, true,

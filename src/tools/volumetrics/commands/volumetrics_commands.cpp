@@ -15,15 +15,20 @@
 #include "database/dm.h"
 #include "database/provider_supp.h"
 #include "datasheet/super_grid.h"
-#include "modeling/extraction/formations.h"
 #include "maps/commands/grid_map_options_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "maps/commands/ultra_map_options_reader.h"
+#include "modeling/commands/gridding_options_reader.h"
+#include "modeling/extraction/formations.h"
+#include "modeling/grid/grid_dimensions.h"
+#include "modeling/gridding/grid_statistics.h"
+#include "modeling/gridding/gridding_threads.h"
 #include "modeling/points/commands/g_filter_reader.h"
 #include "options/output_dimensions.h"
+#include "platform/db/db_query.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
-#include "platform/db/db_query.h"
+#include "tools/volumetrics/grid_reserves.h"
 #include "tools/volumetrics/ore_volumetrics.h"
 #include "tools/volumetrics/solid_volumetrics.h"
 #include "tools/volumetrics/strata_volumetrics.h"
@@ -54,10 +59,9 @@ TSolid_Volumetrics_Options read_common(const std::string& s, TOV_Units density_u
   o.Density_Units = density_units;
   o.Coordinate_Kind = dm->CoordType();
   o.Z_Units = dm->OutZUnits();
-  const bool feet = o.Coordinate_Kind == XY_LCS_Feet || o.Coordinate_Kind == XY_SPC_Feet ||
-                    o.Coordinate_Kind == XY_UTM_Feet;
-  o.volume_suffix =
-      unit_suffix(TReportUnitKind::Volume, dm->Volume(), feet ? Volume_Cubic_Feet : Volume_Cubic_Meters);
+  const bool feet =
+      o.Coordinate_Kind == XY_LCS_Feet || o.Coordinate_Kind == XY_SPC_Feet || o.Coordinate_Kind == XY_UTM_Feet;
+  o.volume_suffix = unit_suffix(TReportUnitKind::Volume, dm->Volume(), feet ? Volume_Cubic_Feet : Volume_Cubic_Meters);
   o.mass_suffix = unit_suffix(TReportUnitKind::Mass, dm->Mass(), Mass_Kilograms);
   return o;
 }
@@ -243,6 +247,72 @@ TCommandResult ore_volumetrics(const std::string& section, TParticle_Type kind, 
 TCommandResult idata_volume(TCommandContext&) { return ore_volumetrics("IDATA_VOLUME", IData_Particles, "I-Data"); }
 TCommandResult tdata_volume(TCommandContext&) { return ore_volumetrics("TDATA_VOLUME", TData_Particles, "T-Data"); }
 
+// Command 542: reserves of a seam gridded from the datasheet's thickness
+// samples.
+TCommandResult reserves_2d(TCommandContext& context) {
+  const std::string s = "RES2D";
+  TGrid_Reserves_Options o;
+  o.Report_File_Name = Report_File_1;
+  o.x_column = GetVarInt(s, "X_COLUMN", 0);
+  o.y_column = GetVarInt(s, "Y_COLUMN", 0);
+  o.thickness_column = GetVarInt(s, "THICKNESS_COLUMN", 0);
+  o.thickness_filter = GetVarBool(s, "THICKNESS_FILTER", false);
+  o.min_thickness = GetVarFloat(s, "THICKNESS_CUTOFF", 0);
+  o.stripping_filter = GetVarBool(s, "STRIPPING_FILTER", false);
+  o.overburden_column = GetVarInt(s, "OVERBURDEN_COLUMN", 0);
+  o.stripping_ratio = GetVarFloat(s, "STRIPPING_CUTOFF", 0);
+  const char* const letters[5] = {"A", "B", "C", "D", "E"};
+  for (std::size_t k = 0; k < 5; ++k) {
+    const std::string l = letters[k];
+    TReserve_Attribute_Filter& f = o.filters[k];
+    f.active = GetVarBool(s, "FILTER_" + l, false);
+    f.column = GetVarInt(s, l + "_COLUMN", 0);
+    f.minimum = GetVarFloat(s, "FILTER_" + l + "_MIN", 0);
+    f.maximum = GetVarFloat(s, "FILTER_" + l + "_MAX", 0);
+  }
+  o.polygon_clipping = GetVarBool(s, "POLYCLIP", false);
+  o.polygon_name = GetVarString("TABLES", "POLYGON_TABLE", "");
+  o.distance_filter = GetVarBool(s, "DISTANCE_FILTER", false);
+  o.distance_cutoff = GetVarFloat(s, "DISTANCE_CUTOFF", 0);
+  o.grid_name = GetVarFileName(s, "GRID_NAME", "");
+  o.create_report = GetVarBool(s, "CREATE_REPORT", false);
+  o.verbose_report = o.create_report && GetVarBool(s, "VERBOSE_REPORT", false);
+  o.distance_qual = GetVarBool(s, "DISTANCE_REPORT", false);
+  o.proven_distance = GetVarFloat(s, "PROVEN_DISTANCE", 0);
+  o.probable_distance = GetVarFloat(s, "PROBABLE_DISTANCE", 0);
+  o.inferred_distance = GetVarFloat(s, "INFERRED_DISTANCE", 0);
+  o.decimals = GetVarInt(s, "DECIMALS", 0);
+  o.length_units = GetVarString(s, "LENGTH_UNITS", "");
+  o.mass_units = GetVarString(s, "MASS_UNITS", "");
+  o.density_conversion = GetVarBool(s, "DENSITY_CONVERSION", false);
+  o.density_factor = GetVarFloat(s, "DENSITY_FACTOR", 0);
+  o.Gridding = Read_Gridding_Options();
+  o.Lattice = Grid_Dimensions;
+  o.Threads = Gridding_Processor_Count(o.Gridding.NUMBER_PROCESSORS);
+  o.make_2d = GetVarBool("GRIDMAP", "2D", false);
+  o.make_3d = GetVarBool("GRIDMAP", "3D", false);
+  if (o.make_2d || o.make_3d) o.Map = Read_Grid_Map_Options();
+  if (o.grid_name.empty()) {
+    Zardoz_Error("The reserves need the name of their thickness grid (RES2D GRID_NAME).");
+    return TCommandResult::Failed();
+  }
+  TGrid_Reserves engine(std::move(o), context.SuperGrid);
+  if (!engine.Process()) return TCommandResult::Failed();
+  const TGrid_Reserves_Options& done = engine.Options();
+  TCommandResult result;
+  if (engine.S2D)
+    result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)),
+                                                     "Volumetric Model (2D)", 1));
+  if (engine.S3D)
+    result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(engine.S3D), "Volumetric Model (3D)",
+                                                      GetVarBool("CAGE", "PLOT_CAGE", false)));
+  if (done.create_report) result.Outputs.push_back(TCommandOutput::Report("Volumetric Report", 1));
+  if (GetVarBool("GRIDMAP", "REPORT", false) &&
+      Grid_Statistics_Report(done.grid_name, GetVarBool("GRID_STATS", "DIRECTIONAL_ANALYSES", false), Report_File_2))
+    result.Outputs.push_back(TCommandOutput::Report("Grid Statistics", 2));
+  return result;
+}
+
 }  // namespace volumetrics_commands_detail
 
 void Register_Volumetrics_Commands() {
@@ -253,4 +323,5 @@ void Register_Volumetrics_Commands() {
   Register_Command(stratavolume_command, &v::stratavolume);
   Register_Command(idata_volume_command, &v::idata_volume);
   Register_Command(tdata_volume_command, &v::tdata_volume);
+  Register_Command(reserves_2d_command, &v::reserves_2d);
 }
