@@ -51,6 +51,8 @@
 #include "core/program_variables.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"
+#include "Scenaro/ui/sc2d_frame.h"
+#include "plot2d/render/plot_rendering.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
@@ -656,6 +658,32 @@ TEST_F(MenuExports, the_volumetrics_menu_grids_the_reserves_of_a_seam) {
   EXPECT_EQ(seam.Node(2, 0), 6);
   form->close();
   QApplication::processEvents();
+}
+
+// Append from the Plot menu's 2D utilities: a plot of one line appended to
+// itself shows a composite of two lines.
+TEST_F(MenuExports, the_plot_menu_appends_a_plot_to_itself) {
+  {
+    std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
+    plot->Save_Line(0, LType{psSolid, 1, 255}, 0, 0, 10, 10, true);
+    ASSERT_TRUE(plot->SaveToFile((project / "Line.Ov2D").string()));
+  }
+  TSuperMenuForm* form = open_form(append_2d_command);
+  ASSERT_NE(form, nullptr);
+  type_value(*form, "APPEND_2D", "HOST", (project / "Line.Ov2D").string());
+  type_value(*form, "APPEND_2D", "APPENDAGE", (project / "Line.Ov2D").string());
+  execute(*form);
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  auto* frame = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(frame->OrvList, nullptr);
+  int lines = 0;
+  for (TSCBase* item : frame->OrvList->Items())
+    if (item->Kind() == TSCKind::Line) ++lines;
+  EXPECT_EQ(lines, 2);
+  dialogs.click("Do you want to save changes to the Composite Diagram?", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 }
 
 // The grid mosaic from the Grids menu: two grids of 3 x 3 nodes listed in

@@ -8,6 +8,7 @@
 #include "commands/command_services.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "datasheet/super_grid.h"
@@ -22,6 +23,7 @@
 #include "scene3d_output/writer/s3d_object.h"
 #include "tools/models/model_file_tools.h"
 #include "tools/models/modflow_exchange.h"
+#include "tools/models/plot_executors.h"
 #include "tools/models/plot_montage.h"
 #include "tools/models/polygon_block_model.h"
 #include "tools/models/polygon_connector.h"
@@ -275,6 +277,64 @@ TCommandResult modflow_export(TCommandContext&) {
   return TCommandResult{};
 }
 
+// Command 3: a plot file made a map of the chosen projection.
+TCommandResult edit_projection(TCommandContext&) {
+  const std::string s = "OV2D_PROJ";
+  if (!Input_File_Exists(s, "INPUT_FILE", "2D plot") || !Output_File_Named(s, "OUTPUT_FILE", "2D plot"))
+    return TCommandResult::Failed();
+  TOv2D_Projection_Options p;
+  p.proj_type = GetVarInt(s, "PROJ_TYPE", 0);
+  p.utm_meters = GetVarBool(s, "UTM_METERS", false);
+  p.spc_meters = GetVarBool(s, "SPC_METERS", false);
+  p.lcs_meters = GetVarBool(s, "LCS_METERS", false);
+  p.utm_datum = GetVarInt(s, "UTM_DATUM", 0);
+  p.utm_zone = GetVarInt(s, "UTM_ZONE", 0);
+  p.spc_zone = GetVarInt(s, "SPC_ZONE", 0);
+  p.lcs_long = GetVarFloat(s, "LCS_LONG", 0);
+  p.lcs_lat = GetVarFloat(s, "LCS_LAT", 0);
+  e1_object executor;
+  if (executor.EditOv2DProjection(GetVarFileName(s, "INPUT_FILE", ""), GetVarFileName(s, "OUTPUT_FILE", ""), p))
+    return TCommandResult{};
+  Zardoz_Error("The 2D plot file holds nothing to save with the projection: " + GetVarFileName(s, "INPUT_FILE", ""));
+  return TCommandResult::Failed();
+}
+
+// Command 12. Both files must be there: a plot that failed to load would
+// otherwise be shown as the composite.
+TCommandResult append_2d(TCommandContext&) {
+  const std::string s = "APPEND_2D";
+  if (!Input_File_Exists(s, "HOST", "2D plot") || !Input_File_Exists(s, "APPENDAGE", "2D plot"))
+    return TCommandResult::Failed();
+  TAppend_S2D executor;
+  executor.Host_File_Name = GetVarFileName(s, "HOST", "");
+  executor.Appendage_File_Name = GetVarFileName(s, "APPENDAGE", "");
+  if (!executor.Process()) return TCommandResult::Failed();
+  return shown_plot(std::move(executor.S2D), "Composite Diagram");
+}
+
+// Command 13: never with the cage, whatever CAGE PLOT_CAGE says.
+TCommandResult append_3d(TCommandContext&) {
+  const std::string s = "APPEND_3D";
+  if (!Input_File_Exists(s, "INPUT_FILE_1", "3D scene") || !Input_File_Exists(s, "INPUT_FILE_2", "3D scene"))
+    return TCommandResult::Failed();
+  TAppend_S3D executor;
+  executor.Host_File_Name = GetVarFileName(s, "INPUT_FILE_1", "");
+  executor.Appendage_File_Name = GetVarFileName(s, "INPUT_FILE_2", "");
+  if (!executor.Process()) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(executor.S3D), "Composite Diagram", false));
+  return result;
+}
+
+// Command 55: the scene is the cage alone.
+TCommandResult cage(TCommandContext&) {
+  TCage_Maker executor;
+  if (!executor.Process(Read_Cage_Settings())) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(executor.S3D), "Cage Diagram", false));
+  return result;
+}
+
 }  // namespace
 
 void Register_Tool_Model_Commands() {
@@ -289,4 +349,8 @@ void Register_Tool_Model_Commands() {
   Register_Command(polyblock_command, &polygons_to_block_model);
   Register_Command(modflow_import_command, &modflow_import);
   Register_Command(modflow_export_command, &modflow_export);
+  Register_Command(add_projection_2d_g_command, &edit_projection);
+  Register_Command(append_2d_command, &append_2d);
+  Register_Command(append_3d_command, &append_3d);
+  Register_Command(cage_command, &cage);
 }
