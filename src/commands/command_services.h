@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commands/command_type.h"
 
@@ -59,6 +61,11 @@ struct TCommandServices {
   // The main window's output units and dimensions frame shows the project
   // dimensions again, after a scan or a dialog changed them.
   std::function<void()> Refresh_Dimensions_Frame;
+  // Appends to the project notes a bold heading line (after an empty line
+  // when the notes hold text) and one line per item: its label in italics,
+  // ": " and its text; the notes are stored and shown again.
+  std::function<void(const std::string& heading, const std::vector<std::pair<std::string, std::string>>& items)>
+      Append_Project_Notes;
 
   // --- The datasheet ---
   // The datasheet of the main window's Utilities page.

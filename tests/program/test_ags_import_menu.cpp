@@ -1,7 +1,8 @@
 // An AGS file imported from the Borehole Manager's Import menu as a user
 // does it: the AGS item opens the wizard "Import from AGS Data File", the
-// user opens the file, maps the location group by hand and imports it, then
-// opens a saved template for the other pages and imports the lithology.
+// user opens the file, adds its project details to the project notes, maps
+// the location group by hand and imports it, then opens a saved template
+// for the other pages and imports the lithology.
 
 #include <QAction>
 #include <QComboBox>
@@ -43,6 +44,8 @@ TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
     wizard->Open_File((project / "site4.ags").string());
     EXPECT_TRUE(wizard->btnNext->isEnabled());
     EXPECT_FALSE(wizard->btnTransmission->isHidden());  // an AGS 4 file
+    // The project group, one heading a row, goes to the project notes.
+    wizard->ViewTable("PROJ", true);
 
     // Location: the group's hole-id heading goes onto the name at once; the
     // easting is mapped by hand.
@@ -69,6 +72,17 @@ TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
     wizard->btnClose->click();
     return true;
   });
+  dialogs.expect([&](QWidget* window) {
+    auto* viewer = qobject_cast<TfrmAGSDataViewer*>(window);
+    if (!viewer) return false;
+    EXPECT_EQ(viewer->windowTitle().toStdString(), "View Data - Project Information (PROJ)");
+    EXPECT_EQ(viewer->Grid->rowCount(), 2);  // PROJ_ID and PROJ_NAME, the last included
+    EXPECT_FALSE(viewer->btnAddToNotes->isHidden());
+    viewer->btnAddToNotes->click();
+    viewer->btnClose->click();
+    return true;
+  });
+  dialogs.click("was added to Project Notes", "OK");
   dialogs.click("project dimensions", "No");
   QAction* item = command_action(ags_2_bm_command);
   ASSERT_NE(item, nullptr);
@@ -90,6 +104,15 @@ TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
   lithology.SetSQL("SELECT COUNT(*) FROM [Lithology]");
   lithology.Open();
   EXPECT_EQ(lithology.Fields(0).AsInteger(), 4);  // BH1 two, BH2 and B3 one each
+  // The notes hold the group's title and its described values.
+  TDbQuery notes(dm->ADOConnection1);
+  notes.SetSQL("SELECT [ProjDesc] FROM [ProjectDesc]");
+  notes.Open();
+  ASSERT_FALSE(notes.Eof());
+  const std::string rtf = notes.Fields(0).AsString();
+  EXPECT_NE(rtf.find("Project Information (PROJ)"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("Project title"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("Test site"), std::string::npos) << rtf;
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -548,6 +551,10 @@ void TOV::Install_Services() {
   };
   services.Show_Borehole_Manager = [this] { Change_Page(BM_Page_Index); };
   services.Show_Memory_Status = [this] { Show_Memory_Status(); };
+  services.Append_Project_Notes = [this](const std::string& heading,
+                                         const std::vector<std::pair<std::string, std::string>>& items) {
+    Append_Project_Notes(heading, items);
+  };
   services.Close_Main_Window = [this](bool restore) {
     if (restore) restore_mode = true;
     QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
@@ -570,6 +577,7 @@ void TOV::Remove_Services() {
   services.Show_Utilities_Datasheet = nullptr;
   services.Show_Borehole_Manager = nullptr;
   services.Show_Memory_Status = nullptr;
+  services.Append_Project_Notes = nullptr;
   services.Close_Main_Window = nullptr;
   Set_Main_Command_Entry(nullptr);
   Set_Main_Edit_Actions(nullptr, nullptr, nullptr, nullptr);
@@ -968,6 +976,41 @@ void TOV::Save_Project_Notes() {
     notes.Edit();
   notes.FieldByName("ProjDesc").SetAsString(Document_To_Rtf(*Project_Notes_Memo->document()));
   notes.Post();
+}
+
+void TOV::Append_Project_Notes(const std::string& heading,
+                               const std::vector<std::pair<std::string, std::string>>& items) {
+  if (!dm || !dm->Connected()) return;
+  // Edits in the notes panel are stored first, so that the appended text
+  // follows them.
+  Save_Project_Notes();
+  QTextDocument document;
+  TDbQuery& notes = dm->qProjectDesc;
+  if (!notes.Active()) notes.Open();
+  notes.First();
+  if (!notes.IsEmpty()) Rtf_To_Document(notes.FieldByName("ProjDesc").AsString(), document);
+  QTextCursor cursor(&document);
+  cursor.movePosition(QTextCursor::End);
+  QTextCharFormat normal, bold, italic;
+  bold.setFontWeight(QFont::Bold);
+  italic.setFontItalic(true);
+  if (!document.toPlainText().trimmed().isEmpty()) {
+    cursor.insertBlock();
+    cursor.insertBlock();
+  }
+  cursor.insertText(QString::fromStdString(heading), bold);
+  for (const auto& [label, text] : items) {
+    cursor.insertBlock();
+    cursor.insertText(QString::fromStdString(" " + label), italic);
+    cursor.insertText(QString::fromStdString(": " + text), normal);
+  }
+  if (notes.IsEmpty())
+    notes.Append();
+  else
+    notes.Edit();
+  notes.FieldByName("ProjDesc").SetAsString(Document_To_Rtf(document));
+  notes.Post();
+  Load_Project_Notes();
 }
 
 void TOV::RefreshNotes1Click() {

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commands/command_type.h"
 #include "core/connection_observer.h"
@@ -197,6 +199,7 @@ class TOV : public QMainWindow {
   void Database_Closing();
   void Load_Project_Notes();
   void Save_Project_Notes();
+  void Append_Project_Notes(const std::string& heading, const std::vector<std::pair<std::string, std::string>>& items);
   void FormClose();
   void FormDestroy();
   void Newer_Version_Found(TUrlGrabber* grabber, bool& AContinue, const std::string& DownDir);

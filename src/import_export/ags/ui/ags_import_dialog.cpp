@@ -21,6 +21,7 @@
 
 #include <filesystem>
 
+#include "commands/command_services.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
@@ -89,12 +90,17 @@ TfrmAGSDataViewer::TfrmAGSDataViewer(TdmAGS* dictionary, QWidget* parent) : QDia
   btnStructure->setToolTip(QStringLiteral("View the structure of this data, describing what the fields are used for."));
   btnClose = new QPushButton(QStringLiteral("&Close"), this);
   btnClose->setToolTip(QStringLiteral("Close the Dialog"));
+  btnAddToNotes = new QPushButton(QStringLiteral("Add to Project Notes"), this);
+  btnAddToNotes->setToolTip(QStringLiteral("Add this data to the end of the Project Notes"));
+  btnAddToNotes->hide();
   buttons->addWidget(btnStructure);
+  buttons->addWidget(btnAddToNotes);
   buttons->addStretch();
   buttons->addWidget(btnClose);
   layout->addLayout(buttons);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnStructure, &QPushButton::clicked, this, [this] { View_Structure(); });
+  connect(btnAddToNotes, &QPushButton::clicked, this, [this] { Add_To_Project_Notes(); });
 }
 
 void TfrmAGSDataViewer::Set_Caption(const std::string& title) {
@@ -125,6 +131,9 @@ void TfrmAGSDataViewer::SetBlock(const std::string& Title, const TInputBlockAgs&
 void TfrmAGSDataViewer::SetBlockVert(const std::string& Title, const TInputBlockAgs& block) {
   fGroup = block.Name;
   fHeadings = block.ColTitles;
+  fFirstRow.clear();
+  for (std::size_t h = 0; h < fHeadings.size(); ++h) fFirstRow.push_back(block.Cell(0, static_cast<int>(h)));
+  btnAddToNotes->show();
   const int headings = static_cast<int>(block.ColTitles.size());
   Grid->clear();
   Grid->setRowCount(headings);
@@ -167,6 +176,31 @@ std::string TfrmAGSDataViewer::Selected_Group() const {
   const int row = Grid->currentRow();
   const QTableWidgetItem* item = row >= 0 ? Grid->item(row, 0) : nullptr;
   return item ? s(item->text()) : std::string();
+}
+
+bool TfrmAGSDataViewer::Add_To_Project_Notes() {
+  const auto& append = Command_Services().Append_Project_Notes;
+  if (!append) {
+    ShowMessage("The project notes are not available yet in this build.");
+    return false;
+  }
+  const TAgsGroup* group = fDictionary && fDictionary->cnAGS.Connected() ? fDictionary->FindGroup(fGroup) : nullptr;
+  if (!group) {
+    ShowError("Error", "The group '" + fGroup + "' was not found");
+    return false;
+  }
+  fDictionary->SetFieldTable(group->Id);
+  const std::string caption = s(windowTitle());
+  const std::size_t dash = caption.find(" - ");
+  const std::string heading = dash == std::string::npos ? std::string() : caption.substr(dash + 3, 99);
+  std::vector<std::pair<std::string, std::string>> items;
+  for (std::size_t i = 0; i < fHeadings.size() && i < fFirstRow.size(); ++i) {
+    const TAgsHeading* described = fDictionary->FindField(fHeadings[i]);
+    if (described && !fFirstRow[i].empty()) items.emplace_back(described->Desc, fFirstRow[i]);
+  }
+  append(heading, items);
+  ShowMessage("'" + heading + "' was added to Project Notes.");
+  return true;
 }
 
 void TfrmAGSDataViewer::View_Structure() {

@@ -35,12 +35,18 @@ class TfrmAGSDataViewer : public QDialog {
   std::string Selected_Group() const;
 
   QTableWidget* Grid = nullptr;
-  QPushButton *btnClose = nullptr, *btnStructure = nullptr;
+  QPushButton *btnClose = nullptr, *btnStructure = nullptr, *btnAddToNotes = nullptr;
+
+  // The caption's text after " - " in bold, then each heading the
+  // dictionary describes with the first row's value; false (after the
+  // message why) when nothing was added.
+  bool Add_To_Project_Notes();
 
  private:
   TdmAGS* fDictionary;
   std::string fGroup;
   std::vector<std::string> fHeadings;
+  std::vector<std::string> fFirstRow;
   void Set_Caption(const std::string& title);
   void View_Structure();
 };
