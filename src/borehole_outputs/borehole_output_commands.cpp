@@ -26,6 +26,7 @@
 #include "datasheet/super_grid.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/extraction/borehole_extractors.h"
+#include "modeling/extraction/commands/contact_inference_reader.h"
 #include "modeling/extraction/layer_surfaces.h"
 #include "modeling/extraction/panel_and_grid_points.h"
 #include "modeling/points/commands/g_filter_reader.h"
@@ -135,10 +136,12 @@ bool extract_borehole_data_points(Particle_Exporter_Input kind, TParticles& poin
           GetVarFloat("LITHOMOD", "G_INPUT_FILTER_MIN", 0), GetVarFloat("LITHOMOD", "G_INPUT_FILTER_MAX", 0), 1, false,
           points);
       break;
-    case Strat_Exportola:
-      extracted = Extract_Stratigraphy_Particles(GetVarString("STRAT_TYPE", "TARGET", ""),
-                                                 GetVarInt("HORIZON", "DATA_TYPE", 0), 1, false, points);
+    case Strat_Exportola: {
+      const std::string unit = GetVarString("STRAT_TYPE", "TARGET", "");
+      const std::int32_t data_type = GetVarInt("HORIZON", "DATA_TYPE", 0);
+      extracted = Extract_Stratigraphy_Particles(unit, data_type, 1, false, Read_Contact_Inference(), points);
       break;
+    }
     case Vector_Exportola:
       extracted = Extract_Vector_Particles(1, false, points);
       break;
@@ -169,6 +172,7 @@ TCommandResult Deviated_Survey(TCommandContext& context, bool from_datasheet) {
   engine.load_from_datagrid = from_datasheet;
   if (from_datasheet) {
     engine.DataGrid = context.SuperGrid;
+    engine.inclination_convention = GetVarInt("BH_INCLINATION", "CONVENTION", 0);
   } else {
     if (!dm || !dm->Connected()) {
       Zardoz_Error("No project database is open.");

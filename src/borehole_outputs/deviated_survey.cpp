@@ -54,7 +54,8 @@ bool Tdh_deviated_survey_object::Build_Path() {
       return false;
     }
     TParticles stations;
-    if (!Extract_Survey_Particles(*DataGrid, depth_column, bearing_column, inclination_column, stations))
+    if (!Extract_Survey_Particles(*DataGrid, depth_column, bearing_column, inclination_column, inclination_convention,
+                                  stations))
       return false;
     if (auto_td) total_depth = stations.D1.Max;
     const double resolution = Outfo ? Outfo->Vertical_Resolution() : 1;

@@ -40,6 +40,8 @@ class Tdh_deviated_survey_object {
 
   // Options.
   std::int32_t depth_column = 2, bearing_column = 3, inclination_column = 4;
+  // BH_INCLINATION CONVENTION of the datasheet's stations.
+  std::int32_t inclination_convention = 0;
   double collar_x = 0, collar_y = 0, collar_z = 0;
   bool auto_td = true;
   double total_depth = 0;

@@ -144,7 +144,8 @@ void Mosaic_Nodes_Into_Grid(const TMosaic_Nodes& nodes, std::int32_t k, TGrd& ou
     for (std::int32_t row = 0; row < output.Y_Nodes; ++row) output.Save_Node(column, row, output.data[column][row]);
 }
 
-bool Grid_Mosaic(TSuperGrid& sheet, std::int32_t input_column, const std::string& output_file, std::int32_t threads) {
+bool Grid_Mosaic(TSuperGrid& sheet, std::int32_t input_column, const std::string& output_file,
+                 const TGrid_Size_Options& grid_size, std::int32_t threads) {
   TParticles nodes;
   nodes.Initialize(XYZ_Particles);
   std::int32_t grids = 0;
@@ -168,7 +169,7 @@ bool Grid_Mosaic(TSuperGrid& sheet, std::int32_t input_column, const std::string
         nodes.Add_XYZ(-1, grid.X_Global(x), grid.Y_Global(y), grid.data[x][y]);
   }
   nodes.Finalize(0, false);
-  if (!Grid_Dimensions_From_Particles(nodes)) return false;
+  if (!Grid_Dimensions_From_Particles(grid_size, nodes)) return false;
   const TMosaic_Nodes index(nodes.X3.Dat, nodes.Y3.Dat, nodes.Z3.Dat);
   TGrd output;
   output.AllocateNewGrid(Grid_Dimensions);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modeling/grid/grd.h"
+#include "modeling/grid/grid_dimensions.h"
 
 class TSuperGrid;
 
@@ -41,9 +42,9 @@ void Mosaic_Nodes_Into_Grid(const TMosaic_Nodes& nodes, std::int32_t k, TGrd& ou
 
 // Merges the grid files listed in the datasheet's input column (one a row;
 // a bare name lies in the project folder) into one grid saved as
-// output_file, its lattice chosen from the extent of all input nodes as the
-// gridding dimensions are (GRIDSIZE, or the Grid Dimensions dialog). False
+// output_file, its lattice chosen from the extent of all input nodes as
+// grid_size says (or in the Grid Dimensions dialog). False
 // when a listed grid cannot be loaded, the dimensions are declined or the
 // output cannot be saved; nothing is written then.
 bool Grid_Mosaic(TSuperGrid& sheet, std::int32_t input_column, const std::string& output_file,
-                 std::int32_t threads = 1);
+                 const TGrid_Size_Options& grid_size, std::int32_t threads = 1);

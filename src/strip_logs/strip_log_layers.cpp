@@ -72,8 +72,8 @@ void borehole_object_2d::plot_lithology_text() {
 
 void borehole_object_2d::sort_strata() {
   s->strata.clear();
-  const bool infer = Infer_Partial_Contacts || Insert_Missing_Units;
-  Sort_Strata_By_Depth(s->bh_id, infer, s->strata, s->td, Top_Offset("Stratigraphy"));
+  const TContact_Inference contacts{Infer_Partial_Contacts, Infer_Missing_Contacts, Insert_Missing_Units};
+  Sort_Strata_By_Depth(s->bh_id, contacts, s->strata, s->td, Top_Offset("Stratigraphy"));
 }
 
 namespace strip_log_layers {

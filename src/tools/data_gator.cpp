@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "core/format_text.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -451,32 +450,6 @@ bool TDataGator::DefCol(TGatorFile& variable, std::int32_t column, bool value_re
   variable.Value_Required = value_required;
   m_variables.push_back(&variable);
   return true;
-}
-
-bool TDataGator::DefVar(TGatorReal& variable, const std::string& section, const std::string& key,
-                        TOV_Units output_unit, bool units_required, bool value_required) {
-  return DefCol(variable, GetVarInt(section, key, 0), output_unit, units_required, value_required);
-}
-
-bool TDataGator::DefVar(TGatorXY& variable, const std::string& section, const std::string& x_key,
-                        TOV_Units output_unit, bool units_required, bool value_required, const std::string& y_key) {
-  const std::int32_t x_column = GetVarInt(section, x_key, 0);
-  return DefCol(variable, x_column, output_unit, units_required, value_required, GetVarInt(section, y_key, 0));
-}
-
-bool TDataGator::DefVar(TGatorInteger& variable, const std::string& section, const std::string& key,
-                        bool value_required) {
-  return DefCol(variable, GetVarInt(section, key, 0), value_required);
-}
-
-bool TDataGator::DefVar(TGatorString& variable, const std::string& section, const std::string& key,
-                        bool value_required) {
-  return DefCol(variable, GetVarInt(section, key, 0), value_required);
-}
-
-bool TDataGator::DefVar(TGatorFile& variable, const std::string& section, const std::string& key,
-                        bool value_required) {
-  return DefCol(variable, GetVarInt(section, key, 0), value_required);
 }
 
 void TDataGator::DefConst(TGatorInteger& variable, std::int32_t value) {

@@ -247,14 +247,6 @@ class TDataGator {
               std::int32_t township_column, std::int32_t section_column, std::int32_t legal_column);
   bool DefCol(TGatorString& variable, std::int32_t column, bool value_required);
   bool DefCol(TGatorFile& variable, std::int32_t column, bool value_required);
-  // The same with the column numbers read from options (integer, default 0).
-  bool DefVar(TGatorReal& variable, const std::string& section, const std::string& key, TOV_Units output_unit,
-              bool units_required, bool value_required);
-  bool DefVar(TGatorXY& variable, const std::string& section, const std::string& x_key, TOV_Units output_unit,
-              bool units_required, bool value_required, const std::string& y_key);
-  bool DefVar(TGatorInteger& variable, const std::string& section, const std::string& key, bool value_required);
-  bool DefVar(TGatorString& variable, const std::string& section, const std::string& key, bool value_required);
-  bool DefVar(TGatorFile& variable, const std::string& section, const std::string& key, bool value_required);
   // Constants: column -1, always read.
   void DefConst(TGatorInteger& variable, std::int32_t value);
   void DefConst(TGatorReal& variable, double value);

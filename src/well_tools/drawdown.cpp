@@ -215,7 +215,7 @@ bool drawdown_object::generate_surface(TSuperGrid* datasheet) {
   points.Initialize(XYZ_Particles);
   for (const TWell& well : wells) points.Add_XYZ(well.Row, well.X, well.Y, well.Initial_Elevation);
   points.Finalize(1, false);
-  if (!Determine_Grid_Dimensions(points, x_min, x_max, y_min, y_max)) return false;
+  if (!Determine_Grid_Dimensions(m_options.Grid_Size, points, x_min, x_max, y_min, y_max)) return false;
 
   Zardoz_Show_Line("Performing Theis calculations for each node ...");
   TGrd grid;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "coords/units.h"
+#include "modeling/grid/grid_dimensions.h"
 #include "tools/data_gator.h"
 
 class TSuperGrid;
@@ -68,6 +69,7 @@ struct TDrawdown_Options {
   // metres for every length.
   TOV_Units Output_XY_Units = Units_Undefined;
   bool Output_Is_Imperial = false;
+  TGrid_Size_Options Grid_Size;
 };
 
 // Collects one pumping well per datasheet row, every value in the output

@@ -14,6 +14,7 @@
 #include "maps/commands/plot_document_output.h"
 #include "maps/commands/ultra_map_options_reader.h"
 #include "modeling/commands/gridding_options_reader.h"
+#include "modeling/grid/commands/grid_size_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
 #include "well_tools/drawdown.h"
@@ -80,6 +81,7 @@ TDrawdown_Options Read_Drawdown_Options() {
   o.METRIC_X_TRANS = GetVarFloat(s, "METRIC_X_TRANS", 10);
   o.METRIC_Y_TRANS = GetVarFloat(s, "METRIC_Y_TRANS", 10);
   o.OUTPUT_FILE = GetVarFileName(s, "OUTPUT_FILE", "Drawdown.OvGrd");
+  o.Grid_Size = Read_Grid_Size_Options();
   return o;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/composite_options.h"
 #include "extraction/extraction_fixture.h"
+#include "modeling/extraction/commands/dip_columns_reader.h"
 #include "modeling/extraction/datasheet_shapes.h"
 #include "modeling/extraction/stereonet_projection.h"
 
@@ -32,6 +34,7 @@ class DatasheetShapeTest : public ExtractionTest {
 };
 
 TEST_F(DatasheetShapeTest, DipsFromStrikesWithScaledColumnRadii) {
+  // The columns as the commands read them from the options.
   SetVarInt("DIPS", "X_COLUMN", 2);
   SetVarInt("DIPS", "Y_COLUMN", 3);
   SetVarInt("DIPS", "Z_COLUMN", 4);
@@ -41,9 +44,10 @@ TEST_F(DatasheetShapeTest, DipsFromStrikesWithScaledColumnRadii) {
   SetVarInt("DIPS", "RADIUS_COLUMN", 7);
   SetVarFloat("DIPS", "RADIUS_MULTIPLIER", 10);
   SetVarBool("DIPS", "DIRECTION_IS_STRIKE", true);
+  TDip_Columns columns = Read_Dip_Columns();
   row(1, {"10", "20", "5", "300", "45", "2", "255"});
   row(2, {"11", "21", "6", "30", "10", "", "0"});  // no radius: skipped
-  TExtract_Dips_From_DataSheet_To_Particles dips(undefined_command, sheet, false);
+  TExtract_Dips_From_DataSheet_To_Particles dips(undefined_command, sheet, false, columns);
   dips.Include_Z = dips.Include_Radii = true;
   ASSERT_TRUE(dips.Process());
   ASSERT_EQ(dips.Particles.Population, 1);
@@ -55,11 +59,11 @@ TEST_F(DatasheetShapeTest, DipsFromStrikesWithScaledColumnRadii) {
   EXPECT_DOUBLE_EQ(p.Radius, 20);
   EXPECT_EQ(p.Color, 255);
 
-  SetVarBool("DIPS", "FIXED_RADII", true);
-  SetVarFloat("DIPS", "RADIUS_VALUE", 2);
-  SetVarBool("DIPS", "FIXED_COLOR", true);
-  SetVarInt("DIPS", "COLOR_VALUE", 9);
-  TExtract_Dips_From_DataSheet_To_Particles fixed(undefined_command, sheet, false);
+  columns.Fixed_Radius = true;
+  columns.Radius_Value = 2;
+  columns.Fixed_Color = true;
+  columns.Color_Value = 9;
+  TExtract_Dips_From_DataSheet_To_Particles fixed(undefined_command, sheet, false, columns);
   fixed.Include_Radii = true;
   ASSERT_TRUE(fixed.Process());
   ASSERT_EQ(fixed.Particles.Population, 2);
@@ -69,10 +73,11 @@ TEST_F(DatasheetShapeTest, DipsFromStrikesWithScaledColumnRadii) {
 
 TEST_F(DatasheetShapeTest, StereonetDirectionsAndLineStyles) {
   sheet.Define_Column(9, "Line");
-  SetVarInt("STEREO", "GREAT_CIRCLE_LTYPE_COLUMN", 9);
+  TGreat_Circle_Lines lines;
+  lines.Line_Column = 9;
   row(1, {"", "", "", "10", "30", "", "", "DASH/2/255"});
   TParticles particles;
-  EXPECT_THROW(Extract_Stereonet_Particles(1, 5, 6, -1, true, false, particles), EOvError);
+  EXPECT_THROW(Extract_Stereonet_Particles(1, 5, 6, -1, true, false, lines, particles), EOvError);
   Set_Stereonet_Projection(&Equal_Angle_Only);
   struct TCase {
     int type;
@@ -80,7 +85,7 @@ TEST_F(DatasheetShapeTest, StereonetDirectionsAndLineStyles) {
     double azimuth, dip;
   };
   for (const TCase& c : {TCase{1, true, 280, 30}, TCase{1, false, 190, 30}, TCase{2, false, 10, 60}}) {
-    ASSERT_TRUE(Extract_Stereonet_Particles(c.type, 5, 6, -1, c.right_hand, false, particles));
+    ASSERT_TRUE(Extract_Stereonet_Particles(c.type, 5, 6, -1, c.right_hand, false, lines, particles));
     const TParticle p = particles.Get_Particle(0);
     EXPECT_NEAR(p.Azi1, c.azimuth * Degree, 1E-12) << c.type;
     EXPECT_NEAR(p.Dip1, c.dip * Degree, 1E-12) << c.type;
@@ -92,12 +97,12 @@ TEST_F(DatasheetShapeTest, StereonetDirectionsAndLineStyles) {
   // A line plunging upwards is the same axis as its lower end, half a turn
   // round: it stays inside the net.
   row(1, {"", "", "", "10", "-30", "", "", "DASH/2/255"});
-  ASSERT_TRUE(Extract_Stereonet_Particles(2, 5, 6, -1, false, false, particles));
+  ASSERT_TRUE(Extract_Stereonet_Particles(2, 5, 6, -1, false, false, lines, particles));
   EXPECT_NEAR(particles.Azi1.Dat[0], 190 * Degree, 1E-12);
   EXPECT_NEAR(particles.Dip1.Dat[0], 60 * Degree, 1E-12);
-  SetVarBool("STEREO", "GREAT_CIRCLE_STYLE", true);
-  SetVarString("STEREO", "GREAT_CIRCLE_LTYPE", "DOT/3/7");
-  ASSERT_TRUE(Extract_Stereonet_Particles(1, 5, 6, -1, true, true, particles));
+  lines.Fixed_Style = true;
+  lines.Line = Parse_Line_Type("DOT/3/7");
+  ASSERT_TRUE(Extract_Stereonet_Particles(1, 5, 6, -1, true, true, lines, particles));
   EXPECT_EQ(particles.Style.Dat[0], 2);
   EXPECT_EQ(particles.Color.Dat[0], 7);
   Set_Stereonet_Projection(nullptr);
@@ -108,8 +113,7 @@ TEST_F(DatasheetShapeTest, SurveyConventions) {
   row(1, {"", "", "100", "45", "60"});
   TParticles particles;
   for (const auto& [convention, dip] : {std::pair{0, 60.0}, std::pair{1, -30.0}, std::pair{2, -120.0}}) {
-    SetVarInt("BH_INCLINATION", "CONVENTION", convention);
-    ASSERT_TRUE(Extract_Survey_Particles(sheet, 4, 5, 6, particles));
+    ASSERT_TRUE(Extract_Survey_Particles(sheet, 4, 5, 6, convention, particles));
     EXPECT_DOUBLE_EQ(particles.Dip1.Dat[0], dip) << convention;
   }
   EXPECT_NEAR(particles.D1.Dat[0], 30.48, 1E-9);
@@ -178,10 +182,8 @@ TEST_F(DatasheetShapeTest, GridPairsOfExistingFiles) {
   cells(1, {"Upper", "top.OvGrd", "base.OvGrd", "255", "1.5", "2"});
   cells(2, {"Gone", "missing.OvGrd", "base.OvGrd", "3", "1", "1"});
   cells(3, {"Open", "top.OvGrd", "base.OvGrd", "4"});
-  const char* keys[] = {"TITLE_COLUMN", "SUPERFACE_COLUMN", "SUBFACE_COLUMN", "COLOR_COLUMN", "CUTOFF_COLUMN",
-                        "OFFSET_COLUMN"};
-  for (int i = 0; i < 6; ++i) SetVarInt("GRIDS_TO_STRAT", keys[i], i + 2);
-  TGU_Grids_To_List strat(grids_to_strat_command, false, grids);
+  const TGrid_List_Columns columns{2, 3, 4, 5, 6, 7};
+  TGU_Grids_To_List strat(grids_to_strat_command, false, grids, columns);
   ASSERT_TRUE(strat.Process());
   ASSERT_EQ(strat.Grid_List_Population, 2);
   EXPECT_EQ(strat.Grid_List[0].Title, "Upper");
@@ -190,7 +192,7 @@ TEST_F(DatasheetShapeTest, GridPairsOfExistingFiles) {
   EXPECT_DOUBLE_EQ(strat.Grid_List[0].Cutoff, 1.5);
   EXPECT_DOUBLE_EQ(strat.Grid_List[0].Offset, 2);
   EXPECT_DOUBLE_EQ(strat.Grid_List[1].Cutoff, 0);
-  TGU_Grids_To_List fence(grids_to_fence_command, false, grids);
+  TGU_Grids_To_List fence(grids_to_fence_command, false, grids, columns);
   ASSERT_TRUE(fence.Process());
   ASSERT_EQ(fence.Grid_List_Population, 2);
   EXPECT_DOUBLE_EQ(fence.Grid_List[0].Cutoff, 0);

@@ -4,6 +4,7 @@
 
 #include "database/worm.h"
 #include "extraction/extraction_db_fixture.h"
+#include "modeling/extraction/formations.h"
 #include "modeling/extraction/layer_surfaces.h"
 #include "modeling/points/particles.h"
 
@@ -13,13 +14,14 @@ namespace {
 class LayerSurfaceTest : public StratigraphyTest {
  protected:
   TParticles particles;
+  TContact_Inference contacts;
   double collar_z(int bhid) {
     double conversion = 1;
     return dm->GetAnOutputWorm(conversion, bhid, -1)->Origin().z;
   }
   std::vector<double> z3(const std::string& unit, int kind) {
     std::vector<double> values;
-    if (!Extract_Stratigraphy_Particles(unit, kind, 0, false, particles)) return {-999};
+    if (!Extract_Stratigraphy_Particles(unit, kind, 0, false, contacts, particles)) return {-999};
     for (int i = 0; i < particles.Population; ++i) values.push_back(particles.Z3.Dat[static_cast<std::size_t>(i)]);
     return values;
   }
@@ -35,7 +37,7 @@ TEST_P(LayerSurfaceTest, StratigraphyKindsWithAndWithoutPartialContacts) {
   EXPECT_EQ(z3("A", 2), (std::vector<double>{top - 20}));
   EXPECT_EQ(z3("A", 3), (std::vector<double>{10}));
   EXPECT_EQ(z3("A", 7), (std::vector<double>{}));
-  ASSERT_TRUE(Extract_Stratigraphy_Particles("A", 1, 1, false, particles));
+  ASSERT_TRUE(Extract_Stratigraphy_Particles("A", 1, 1, false, contacts, particles));
   EXPECT_EQ(particles.ID.Dat[0], p.B1);
   EXPECT_NEAR(particles.X3.Dat[0], 100, 1E-9);
   EXPECT_DOUBLE_EQ(particles.D1.Dat[0], 10);
@@ -43,7 +45,7 @@ TEST_P(LayerSurfaceTest, StratigraphyKindsWithAndWithoutPartialContacts) {
   EXPECT_DOUBLE_EQ(particles.Azi1.Dat[0], -1E27);
 
   // Inferred, the open base reaches the total depth.
-  SetVarBool("STRAT_PREF", "INFER_PARTIAL_CONTACTS", true);
+  contacts.Infer_Partial = true;
   EXPECT_EQ(z3("A", 2), (std::vector<double>{top - 20, top - 30}));
   EXPECT_EQ(z3("A", 3), (std::vector<double>{10, 6}));
 }
@@ -51,9 +53,9 @@ TEST_P(LayerSurfaceTest, StratigraphyKindsWithAndWithoutPartialContacts) {
 TEST_P(LayerSurfaceTest, MadeUpContactsOnlyWhenMissingContactsAreInferred) {
   add_row(p.B1, A, 10.0, 20.0);
   add_row(p.B1, C, {}, 20.0);  // shares A's interval: A's base becomes a made-up 15
-  SetVarBool("STRAT_PREF", "INFER_PARTIAL_CONTACTS", true);
+  contacts.Infer_Partial = true;
   EXPECT_EQ(z3("A", 2), (std::vector<double>{}));
-  SetVarBool("STRAT_PREF", "INFER_MISSING_CONTACTS", true);
+  contacts.Infer_Missing = true;
   EXPECT_EQ(z3("A", 2), (std::vector<double>{collar_z(p.B1) - 15}));
 }
 

@@ -17,6 +17,7 @@
 #include "maps/commands/grid_map_options_reader.h"
 #include "maps/contour_confirmation.h"
 #include "maps/grid_map.h"
+#include "modeling/grid/commands/grid_size_reader.h"
 #include "modeling/grid/grd.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/modeling_services.h"
@@ -318,6 +319,7 @@ TEST_F(GridMapTest, points_of_a_text_file_are_gridded_and_contoured) {
   maker.gridding.METHOD = gmInverse_Distance;
   maker.gridding.INVERSE_EXPONENT = 2;
   maker.gridding.INVERSE_POINTS = 8;
+  maker.gridding.Grid_Size = Read_Grid_Size_Options();  // the project's lattice
   maker.lattice = Grid_Dimensions;
 
   ASSERT_TRUE(maker.Process()) << (box_texts().empty() ? "" : box_texts().front());
@@ -353,6 +355,7 @@ TEST_F(GridMapTest, the_kriging_report_names_the_grid_the_map_publishes) {
   maker.gridding.NEIGHBORS = 8;
   maker.gridding.AUTOMATIC_SAMPLING = true;
   maker.gridding.CREATE_VARIOGRAM_REPORT = true;
+  maker.gridding.Grid_Size = Read_Grid_Size_Options();
   maker.lattice = Grid_Dimensions;
   shown_text.clear();
   Set_Show_Text_File(&record_text_file);

@@ -7,6 +7,7 @@
 
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_compatibility.h"
+#include "modeling/block/solid_dimensions.h"
 #include "modeling/grid/grd.h"
 #include "modeling_fixture.h"
 
@@ -19,6 +20,8 @@ constexpr float Null = -1E27f;
 // bottom first.
 class BlockFilesTest : public ModelingTest {
  protected:
+  // New models on the project's lattice, not confirmed.
+  const TSolid_Size_Options project_lattice{true, 0, 0, false};
   static TSolid model_of(const std::vector<float>& values, std::int32_t nx, std::int32_t ny, double spacing,
                          double z_spacing) {
     TSolid solid;

@@ -377,10 +377,11 @@ TEST_F(BlockTest, new_models_take_their_lattice_from_the_data_or_the_project) {
     double spacing;
     int x_nodes, y_nodes;
   };
-  SetVarInt("SOLID_RESOLUTION", "VERTICAL_DENSITY", 6);
+  TSolid_Size_Options size;
+  size.Vertical_Density = 6;
   for (const TCase& c : std::vector<TCase>{{100, 50, 11, 10, 11, 6}, {100, 200, 11, 20, 6, 11}}) {
-    SetVarInt("SOLID_RESOLUTION", "HORIZONTAL_DENSITY", c.density);
-    const auto solid = Create_Solid_With_Dimensions(0, c.x_max, 0, c.y_max, 0, 10, 3);
+    size.Horizontal_Density = c.density;
+    const auto solid = Create_Solid_With_Dimensions(size, 0, c.x_max, 0, c.y_max, 0, 10, 3);
     ASSERT_TRUE(solid);
     EXPECT_EQ(solid->x_spacing, c.spacing);
     EXPECT_EQ(solid->y_spacing, c.spacing);
@@ -391,13 +392,13 @@ TEST_F(BlockTest, new_models_take_their_lattice_from_the_data_or_the_project) {
     EXPECT_EQ(solid->model[0][0][0], 3.0f);
     EXPECT_EQ(Grid_Dimensions.x_nodes, c.x_nodes);
   }
-  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
-  const auto fixed = Create_Solid_With_Dimensions(-7, 7, -7, 7, -7, 7, 0);
+  size.Hardwire_Dimensions = true;
+  const auto fixed = Create_Solid_With_Dimensions(size, -7, 7, -7, 7, -7, 7, 0);
   EXPECT_EQ(fixed->X_Nodes, 11);
   EXPECT_EQ(fixed->Y_Nodes, 6);
   EXPECT_EQ(fixed->Z_Nodes, 11);
   EXPECT_EQ(fixed->x_max, 100);
-  EXPECT_TRUE(Create_Solid_File("_donot save", 0, 1, 0, 1, 0, 1, 0));
+  EXPECT_TRUE(Create_Solid_File(size, "_donot save", 0, 1, 0, 1, 0, 1, 0));
   EXPECT_EQ(Solid_Size_Node_Texts({"a", "10", "1", "0", "10", "1", "0", "1000", "1"}).TotalNodes, "Error");
   EXPECT_EQ(Solid_Size_Node_Texts({"0", "10", "1", "0", "10", "1", "0", "1000", "1"}).TotalNodes, "121,121");
 }
@@ -406,18 +407,16 @@ TEST_F(BlockTest, new_models_take_their_lattice_from_the_data_or_the_project) {
 // that give no lattice are refused with a message instead of asking for a
 // model of no or countless nodes; a flat axis is one level and is fine.
 TEST_F(BlockTest, unusable_hardwired_or_typed_model_dimensions_are_refused) {
-  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  TSolid_Size_Options size;
+  size.Hardwire_Dimensions = true;
   fake_project.dimensions = {0, 100, 10, 11, 0, 50, 10, 6, 0, 20, -2, -9};
-  EXPECT_FALSE(Create_Solid_With_Dimensions(0, 1, 0, 1, 0, 1, 0));
+  EXPECT_FALSE(Create_Solid_With_Dimensions(size, 0, 1, 0, 1, 0, 1, 0));
   fake_project.dimensions = {0, 100, 10, 11, 0, 50, 10, 6, 5, 5, 0, 1};
-  const auto flat = Create_Solid_With_Dimensions(0, 1, 0, 1, 0, 1, 0);
+  const auto flat = Create_Solid_With_Dimensions(size, 0, 1, 0, 1, 0, 1, 0);
   ASSERT_TRUE(flat);
   EXPECT_EQ(flat->Z_Nodes, 1);
 
-  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", false);
-  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", true);
-  SetVarInt("SOLID_RESOLUTION", "HORIZONTAL_DENSITY", 11);
-  SetVarInt("SOLID_RESOLUTION", "VERTICAL_DENSITY", 6);
+  size = {false, 11, 6, true};
   for (const char* typed : {"abc", "0", "-10", "1e-6"}) {
     SCOPED_TRACE(typed);
     static std::string spacing;
@@ -426,13 +425,13 @@ TEST_F(BlockTest, unusable_hardwired_or_typed_model_dimensions_are_refused) {
       texts.Xspacing = spacing;
       return true;
     });
-    EXPECT_FALSE(Create_Solid_With_Dimensions(0, 100, 0, 50, 0, 10, 0));
+    EXPECT_FALSE(Create_Solid_With_Dimensions(size, 0, 100, 0, 50, 0, 10, 0));
   }
   Set_Solid_Size_Dialog([](TSolid_Size_Texts& texts) {
     texts.Xspacing = "5";
     return true;
   });
-  const auto typed = Create_Solid_With_Dimensions(0, 100, 0, 50, 0, 10, 0);
+  const auto typed = Create_Solid_With_Dimensions(size, 0, 100, 0, 50, 0, 10, 0);
   Set_Solid_Size_Dialog(nullptr);
   ASSERT_TRUE(typed);
   EXPECT_EQ(typed->X_Nodes, 21);
@@ -611,7 +610,6 @@ TEST_F(BlockDriverTest, unreached_nodes_take_the_undefined_value_unless_kept_nul
   particles.Add_XYZG(0, 0, 0, 0, 50);
   particles.Add_XYZG(1, 40, 30, 20, 60);
   particles.Add_XYZG(2, 20, 10, 10, 70);
-  SetVarInt("SOLID_RESOLUTION", "HORIZONTAL_DENSITY", 5);
   options.Distance_Filter = true;
   options.Distance_Cutoff = 5;
   for (const bool keep_null : {false, true}) {
@@ -711,7 +709,7 @@ TEST_F(BlockDriverTest, one_borehole_gives_a_column_for_extrusion_and_high_fidel
   const double depths[] = {0, 5, 10, 20};
   const double codes[] = {2, 2, 1, 3};
   for (int i = 0; i < 4; ++i) particles.Add_XYZG(i, 7, 9, depths[i], codes[i]);
-  SetVarInt("SOLID_RESOLUTION", "VERTICAL_DENSITY", 5);
+  options.Solid_Size.Vertical_Density = 5;
   ASSERT_TRUE(interpolate(Algorithm_Lateral_Extrusion, Lithologic_Flavor));
   {
     const TSolid model = saved();

@@ -291,24 +291,20 @@ TEST_F(BlockFilesTest, an_input_that_is_not_there_is_named_and_the_existing_outp
 }
 
 TEST_F(BlockFilesTest, micromodel_points_at_every_column_give_exactly_the_mapped_nodes) {
-  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
-  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
   fake_project.dimensions = {0, 20, 10, 3, 0, 20, 10, 3, 0, 0, 10, 1};
   std::ofstream(path("points.txt")) << "0 0 0 1\n10 20 0 2\n20 10 0 3\n";
   TBlock_Model_Tools tools;
-  ASSERT_TRUE(tools.import_micromodel_solid(path("points.txt"), path("micro.OvMod")));
+  ASSERT_TRUE(tools.import_micromodel_solid(path("points.txt"), path("micro.OvMod"), project_lattice));
   EXPECT_EQ(values_of(path("micro.OvMod")), (std::vector<float>{1, Null, Null, Null, Null, 2, Null, 3, Null}));
 }
 
 TEST_F(BlockFilesTest, micromodel_points_on_one_level_keep_their_values) {
   // Points that share one elevation (or one point alone) size an axis of one
   // node with no spacing; each point still lands on its node.
-  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", false);
-  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
   for (const std::string& points : {std::string("5 5 5 1\n5 5 5 2\n15 5 5 3\n"), std::string("5 5 5 7\n")}) {
     std::ofstream(path("level.txt")) << points;
     TBlock_Model_Tools tools;
-    ASSERT_TRUE(tools.import_micromodel_solid(path("level.txt"), path("level.OvMod"))) << points;
+    ASSERT_TRUE(tools.import_micromodel_solid(path("level.txt"), path("level.OvMod"), TSolid_Size_Options{})) << points;
     TSolid model;
     std::string name = path("level.OvMod");
     ASSERT_TRUE(model.Load_Model(name, true));
@@ -328,12 +324,10 @@ TEST_F(BlockFilesTest, micromodel_fill_stays_inside_the_footprint_where_a_column
   // four corners and the centre. Column x = 2 holds one row, so the strip has
   // the flat triangles (0, 4) (2, 2) (2, 2) and (2, 2) (2, 2) (4, 0): nodes on
   // the line y = 4 - x lie on them, not inside, and stay null.
-  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
-  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
   fake_project.dimensions = {0, 40, 10, 5, 0, 40, 10, 5, 0, 10, 5, 3};
   std::ofstream(path("points.txt")) << "0 0 0 1\n0 40 0 2\n20 20 0 5\n40 0 0 3\n40 40 0 4\n";
   TBlock_Model_Tools tools;
-  ASSERT_TRUE(tools.import_micromodel_solid(path("points.txt"), path("micro.OvMod")));
+  ASSERT_TRUE(tools.import_micromodel_solid(path("points.txt"), path("micro.OvMod"), project_lattice));
   const std::vector<float> values = values_of(path("micro.OvMod"));
   ASSERT_EQ(values.size(), 75u);
   const auto at = [&](int x, int y, int z) { return values[(x * 5 + y) * 3 + z]; };
@@ -370,15 +364,9 @@ TParticles discs(const std::vector<std::array<double, 6>>& rows) {
 
 class FractureModelTest : public BlockFilesTest {
  protected:
-  void SetUp() override {
-    BlockFilesTest::SetUp();
-    SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
-    SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
-    SetVarBool("FRAC_SOLID", "SMOOTH", false);
-    SetVarBool("FRAC_SOLID", "NEGATE_NODES", false);
-  }
+  TFrac_Solid_Options options;
   std::vector<float> process(TParticles particles) {
-    std::unique_ptr<TSolid> model = TFracs_To_Block().Process(particles);
+    std::unique_ptr<TSolid> model = TFracs_To_Block(options).Process(particles, project_lattice);
     if (!model) return {};
     return {model->model.Data(), model->model.Data() + model->model.Size()};
   }
@@ -386,7 +374,7 @@ class FractureModelTest : public BlockFilesTest {
 
 TEST_F(FractureModelTest, method_1_gives_the_distance_to_the_closest_disc_off_its_plane) {
   fake_project.dimensions = {0, 10, 10, 2, 0, 0, 10, 1, 0, 20, 10, 3};
-  SetVarInt("FRAC_SOLID", "MODELING_METHOD", 1);
+  options.Modeling_Method = 1;
   EXPECT_EQ(process(discs({{5, 0, 5, 0, 0, 1000}})), (std::vector<float>{5, 5, 15, 5, 5, 15}));
   // A node in the plane of the only disc gets no distance.
   EXPECT_EQ(process(discs({{5, 0, 10, 0, 0, 1000}})), (std::vector<float>{10, 1E27f, 10, 10, 1E27f, 10}));
@@ -396,13 +384,13 @@ TEST_F(FractureModelTest, method_2_measures_to_the_nodes_crossed_by_two_discs) {
   // Nodes along x at 0, 100, 200; two small discs 60 north and south of the
   // last, within its voxel diagonal (about 100) and beyond that of the others.
   fake_project.dimensions = {0, 200, 100, 3, 0, 0, 1, 1, 0, 0, 1, 1};
-  SetVarInt("FRAC_SOLID", "MODELING_METHOD", 2);
+  options.Modeling_Method = 2;
   const TParticles pair = discs({{200, 60, 0, 0, 0, 1}, {200, -60, 0, 0, 0, 1}});
   EXPECT_EQ(process(pair), (std::vector<float>{200, 100, 0}));
-  SetVarBool("FRAC_SOLID", "NEGATE_NODES", true);
+  options.Negate_Nodes = true;
   EXPECT_EQ(process(discs({{200, 60, 0, 0, 0, 1}})), (std::vector<float>{Null, Null, Null}));
-  SetVarBool("FRAC_SOLID", "SMOOTH", true);
-  SetVarInt("SOLID_SMOOTH", "ITERATIONS", 0);
+  options.Smooth = true;
+  options.Smoothing.iterations = 0;
   EXPECT_TRUE(process(pair).empty());
 }
 

@@ -13,6 +13,7 @@
 #include "core/plane_orientation.h"
 #include "core/ranges.h"
 #include "gridding_fixture.h"
+#include "modeling/grid/commands/grid_size_reader.h"
 #include "modeling/gridding/grid_compatibility.h"
 #include "modeling/gridding/grid_file_operations.h"
 #include "modeling/gridding/grid_profiles.h"
@@ -465,7 +466,7 @@ TEST_F(GridOperationsTest, initialisation_builds_an_inclined_plane_through_the_r
   const TParticles points = make_points({{0, 0, 0}, {40, 20, 0}});
   // Dipping 45 degrees toward the east: the plane drops one unit for each
   // unit eastward, and its slope and aspect give back what made it.
-  Initialize_Grid_File(points, out, false, 0, 90, 45, true, 20, 10, 100);
+  Initialize_Grid_File(points, Read_Grid_Size_Options(), out, false, 0, 90, 45, true, 20, 10, 100);
   const TGrd grid = load_grid(out);
   for (int x = 0; x < grid.X_Nodes; ++x)
     for (int y = 0; y < grid.Y_Nodes; ++y)

@@ -245,10 +245,11 @@ TEST_F(ModelingTest, grid_dimensions_from_the_options) {
   set.Add_XY(0, {3, 4});
   set.Add_XY(0, {100, 50});
   set.Finalize(0, false);
-  SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 2);
-  SetVarInt("GRIDSIZE", "NODE_DENSITY", 11);
+  TGrid_Size_Options size;
+  size.Dimensioning_Method = 2;
+  size.Node_Density = 11;
   double x0 = 0, x1 = 100, y0 = 0, y1 = 50;
-  ASSERT_TRUE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  ASSERT_TRUE(Determine_Grid_Dimensions(size, set, x0, x1, y0, y1));
   EXPECT_EQ(Grid_Dimensions.x_spacing, 10);
   EXPECT_EQ(Grid_Dimensions.y_spacing, 10);
   EXPECT_EQ(x1, 100);
@@ -257,19 +258,19 @@ TEST_F(ModelingTest, grid_dimensions_from_the_options) {
 
   // Extents of the last grid, 0 .. 95 by 0 .. 100: the spacing is 10, and
   // X steps on to 100.
-  SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 3);
+  size.Dimensioning_Method = 3;
   Grid_Dimensions.x_max = 95;
   Grid_Dimensions.y_max = 100;
   x0 = -7;
-  ASSERT_TRUE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  ASSERT_TRUE(Determine_Grid_Dimensions(size, set, x0, x1, y0, y1));
   EXPECT_EQ(x0, 0);
   EXPECT_EQ(x1, 100);
   EXPECT_EQ(Grid_Dimensions.x_nodes, 11);
 
-  SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 1);
-  SetVarFloat("GRIDSIZE", "AVE_MIN_DISTANCE_SCALER", 2);
+  size.Dimensioning_Method = 1;
+  size.Ave_Min_Distance_Scaler = 2;
   x0 = 0, x1 = 100, y0 = 0, y1 = 50;
-  ASSERT_TRUE(Grid_Dimensions_From_Particles(set));
+  ASSERT_TRUE(Grid_Dimensions_From_Particles(size, set));
   // (5 + sqrt(97^2 + 46^2)) / 3 points, times 2
   EXPECT_DOUBLE_EQ(Grid_Dimensions.x_spacing, 2 * (5 + std::hypot(97.0, 46.0)) / 3);
 
@@ -277,22 +278,22 @@ TEST_F(ModelingTest, grid_dimensions_from_the_options) {
   TParticles none;
   none.Initialize(XY_Particles);
   none.Finalize(0, false);
-  EXPECT_FALSE(Grid_Dimensions_From_Particles(none));
+  EXPECT_FALSE(Grid_Dimensions_From_Particles(size, none));
   ASSERT_EQ(face.boxes.size(), 1u);
   EXPECT_NE(face.boxes[0].lines.front().find("There are no data points"), std::string::npos);
   face.boxes.clear();
 
-  SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 2);
-  SetVarInt("GRIDSIZE", "NODE_DENSITY", 1);  // a spacing that never ends
-  EXPECT_FALSE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  size.Dimensioning_Method = 2;
+  size.Node_Density = 1;  // a spacing that never ends
+  EXPECT_FALSE(Determine_Grid_Dimensions(size, set, x0, x1, y0, y1));
   EXPECT_EQ(face.boxes.size(), 1u);
 
-  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
-  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", true);
+  size.Hardwire_Dimensions = true;
+  size.Confirm_Dimensions = true;
   Set_Grid_Size_Dialog(&cancel_dialog);
-  EXPECT_FALSE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  EXPECT_FALSE(Determine_Grid_Dimensions(size, set, x0, x1, y0, y1));
   Set_Grid_Size_Dialog(&accept_dialog);
-  ASSERT_TRUE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  ASSERT_TRUE(Determine_Grid_Dimensions(size, set, x0, x1, y0, y1));
   Set_Grid_Size_Dialog(nullptr);
   EXPECT_EQ(dialog_texts.Xmax, "100.0");
   EXPECT_EQ(dialog_texts.Yspacing, "10.0");
@@ -321,12 +322,13 @@ TEST_F(ModelingTest, node_density_gives_that_many_nodes_over_the_wider_axis) {
   set.Add_XY(0, {0, 0});
   set.Add_XY(0, {1, 1});
   set.Finalize(0, false);
-  SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 2);
+  TGrid_Size_Options size;
+  size.Dimensioning_Method = 2;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.x_min);
-    SetVarInt("GRIDSIZE", "NODE_DENSITY", c.density);
+    size.Node_Density = c.density;
     double x0 = c.x_min, x1 = c.x_max, y0 = c.y_min, y1 = c.y_max;
-    ASSERT_TRUE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+    ASSERT_TRUE(Determine_Grid_Dimensions(size, set, x0, x1, y0, y1));
     const blok_type& g = Grid_Dimensions;
     EXPECT_EQ(g.x_nodes, c.x_nodes);
     EXPECT_EQ(g.y_nodes, c.y_nodes);
@@ -349,23 +351,24 @@ TEST_F(ModelingTest, unusable_hardwired_or_typed_dimensions_are_refused) {
   set.Add_XY(0, {0, 0});
   set.Add_XY(0, {10, 10});
   set.Finalize(0, false);
-  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  TGrid_Size_Options size;
+  size.Hardwire_Dimensions = true;
   double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
   Grid_Dimensions = {0, 100, 10, 11, 0, 50, 10, 6};
   fake_project.dimensions = {0, 95, 0, 1, 0, 47, 10, 6, 0, 20, 2, 11};
-  EXPECT_FALSE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  EXPECT_FALSE(Determine_Grid_Dimensions(size, set, x0, x1, y0, y1));
   fake_project.dimensions = {0, 95, -5, -18, 0, 47, 10, 6, 0, 20, 2, 11};
-  EXPECT_FALSE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  EXPECT_FALSE(Determine_Grid_Dimensions(size, set, x0, x1, y0, y1));
   EXPECT_EQ(Grid_Dimensions.x_spacing, 10);  // the last grid's, untouched
   EXPECT_EQ(box_messages().size(), 2u);
   // A flat axis needs no spacing.
   fake_project.dimensions = {7, 7, 0, 1, 0, 50, 10, 6, 0, 20, 2, 11};
-  ASSERT_TRUE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  ASSERT_TRUE(Determine_Grid_Dimensions(size, set, x0, x1, y0, y1));
   EXPECT_EQ(Grid_Dimensions.x_nodes, 1);
   EXPECT_EQ(Grid_Dimensions.y_nodes, 6);
 
   fake_project.dimensions = {0, 100, 10, 11, 0, 50, 10, 6, 0, 20, 2, 11};
-  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", true);
+  size.Confirm_Dimensions = true;
   for (const char* typed : {"abc", "0", "-10", "1e-300"}) {
     SCOPED_TRACE(typed);
     static std::string spacing;
@@ -374,7 +377,7 @@ TEST_F(ModelingTest, unusable_hardwired_or_typed_dimensions_are_refused) {
       texts.Yspacing = spacing;
       return true;
     });
-    EXPECT_FALSE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+    EXPECT_FALSE(Determine_Grid_Dimensions(size, set, x0, x1, y0, y1));
   }
   Set_Grid_Size_Dialog(nullptr);
 }

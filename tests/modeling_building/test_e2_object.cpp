@@ -5,10 +5,11 @@
 
 #include "core/program_variables.h"
 #include "database/outfo.h"
-#include "modeling_building/diagram_sample_project.h"
 #include "modeling/building/diagram_engine/e2_object.h"
-#include "modeling/grid/grid_dimensions.h"
 #include "modeling/building/sections/well_pick.h"
+#include "modeling/commands/gridding_options_reader.h"
+#include "modeling/grid/grid_dimensions.h"
+#include "modeling_building/diagram_sample_project.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
@@ -73,6 +74,7 @@ TEST_P(EngineTest, GridLatticeSpansTheEnabledCollars) {
   SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", false);
   SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 2);
   SetVarInt("GRIDSIZE", "NODE_DENSITY", 5);
+  gridding = Read_Gridding_Options();
   // Disabled A-2 would stretch nothing; moving it far off shows it is left out.
   db.Execute("UPDATE [Location] SET [Easting] = 5000 WHERE [BhId] = :b", {{"b", TDbValue::Integer(p.A2)}});
   e2_object engine(gridding, block_modeling, Read_Diagram_Options());
@@ -85,7 +87,7 @@ TEST_P(EngineTest, GridLatticeSpansTheEnabledCollars) {
   EXPECT_DOUBLE_EQ(Grid_Dimensions.y_max, 262.5);
 
   // Declining the dimensions declines the command.
-  SetVarInt("GRIDSIZE", "NODE_DENSITY", 1);
+  engine.Gridding.Grid_Size.Node_Density = 1;
   EXPECT_FALSE(engine.set_dimensions_for_all_grids());
 }
 

@@ -8,11 +8,12 @@
 
 #include "core/program_variables.h"
 #include "core/ranges.h"
-#include "modeling_building/diagram_sample_project.h"
 #include "modeling/block/solid.h"
 #include "modeling/building/diagram_engine/diagram_services.h"
 #include "modeling/building/diagram_engine/e2_object.h"
+#include "modeling/commands/block_modeling_options_reader.h"
 #include "modeling/grid/grd.h"
+#include "modeling_building/diagram_sample_project.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace ov_test {
@@ -67,6 +68,7 @@ TEST_P(ModelTest, ScannedDimensionsHoldTheLowestUnitWhole) {
   SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", false);
   SetVarInt("SOLID_RESOLUTION", "HORIZONTAL_DENSITY", 5);
   SetVarInt("SOLID_RESOLUTION", "VERTICAL_DENSITY", 5);
+  block_modeling = Read_Block_Modeling_Options();
   e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   ASSERT_TRUE(engine.strat_mod(true, true, "Scanned.OvMod", true));
   std::unique_ptr<TSolid> model = load_model("Scanned.OvMod");
@@ -144,6 +146,7 @@ TEST_P(ModelTest, NoContactToModelFailsAndWritesNoModel) {
   for (const bool hardwired : {false, true}) {
     SCOPED_TRACE(hardwired);
     SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", hardwired);
+    block_modeling = Read_Block_Modeling_Options();
     face.boxes.clear();
     e2_object engine(gridding, block_modeling, Read_Diagram_Options());
     EXPECT_FALSE(engine.strat_mod(true, true, "None.OvMod", false));

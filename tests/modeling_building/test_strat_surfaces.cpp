@@ -319,7 +319,7 @@ TEST_P(SurfaceTest, MissingContactsAreFilledWithinEachBorehole) {
   };
   ASSERT_TRUE(engine.fill_gaps(*data));  // INFER_MISSING_CONTACTS off: nothing changes
   EXPECT_EQ(depths(), (std::vector<std::string>{"0-10", "-", "30-40", "-25", "25-40"}));
-  engine.Options.strata.infer_missing_contacts = true;
+  engine.Options.strata.contacts.Infer_Missing = true;
   ASSERT_TRUE(engine.fill_gaps(*data));
   EXPECT_EQ(depths(), (std::vector<std::string>{"0-10", "10-30", "30-40", "-25", "25-40"}));
 }

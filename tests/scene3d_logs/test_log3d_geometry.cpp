@@ -157,10 +157,12 @@ TEST_F(Log3DDesign, PercentagesBecomeSceneUnitsAndTheDerivedSpacingsFollow) {
 // column is drawn, so other runs leave STRAT_PREF as it was.
 TEST_F(Log3DDesign, PartialContactInferenceIsReadOnlyForADrawnStratigraphyColumn) {
   SetVarBool("STRAT_PREF", "INSERT_MISSING_UNITS", true);
-  EXPECT_FALSE(Read_Log3D_Options().infer_partial_contacts);
+  EXPECT_FALSE(Read_Log3D_Options().insert_missing_units);
   EXPECT_FALSE(Settings_File_Of("STRAT_PREF").ValueExists("STRAT_PREF", "INFER_PARTIAL_CONTACTS"));
   SetVarBool("LOG3D", "STRAT_PLOT", true);
-  EXPECT_TRUE(Read_Log3D_Options().infer_partial_contacts);
+  const TLog3D_Options drawn = Read_Log3D_Options();
+  EXPECT_TRUE(drawn.insert_missing_units);
+  EXPECT_FALSE(drawn.infer_partial_contacts);
 }
 
 }  // namespace

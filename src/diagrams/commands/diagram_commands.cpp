@@ -48,9 +48,16 @@ TCommandResult stereonet_from_datasheet(TCommandContext& context) {
   stereo_object maker;
   maker.Create(Read_Stereonet_Options());
   const std::string s = "STEREO";
-  if (!Extract_Stereonet_Particles(GetVarInt(s, "DATA_TYPE", 1), GetVarInt(s, "STRIKE_COLUMN", 0),
-                                   GetVarInt(s, "DIP_COLUMN", 0), GetVarInt(s, "RAKE_COLUMN", 0),
-                                   maker.right_hand_rule, maker.equal_area_projection, maker.Particles))
+  const std::int32_t data_type = GetVarInt(s, "DATA_TYPE", 1), strike_column = GetVarInt(s, "STRIKE_COLUMN", 0);
+  const std::int32_t dip_column = GetVarInt(s, "DIP_COLUMN", 0), rake_column = GetVarInt(s, "RAKE_COLUMN", 0);
+  TGreat_Circle_Lines lines;
+  lines.Fixed_Style = GetVarBool(s, "GREAT_CIRCLE_STYLE", false);
+  if (lines.Fixed_Style)
+    lines.Line = GetVarLineType(s, "GREAT_CIRCLE_LTYPE");
+  else
+    lines.Line_Column = GetVarInt(s, "GREAT_CIRCLE_LTYPE_COLUMN", 0);
+  if (!Extract_Stereonet_Particles(data_type, strike_column, dip_column, rake_column, maker.right_hand_rule,
+                                   maker.equal_area_projection, lines, maker.Particles))
     return TCommandResult::Failed();
   maker.Create_Stereonet_Diagram(false, "StereoNet");
   // The data points themselves, as the point-map options draw symbols and

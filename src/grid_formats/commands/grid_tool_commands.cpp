@@ -16,8 +16,9 @@
 #include "maps/commands/plot_document_output.h"
 #include "modeling/commands/gridding_options_reader.h"
 #include "modeling/extraction/datasheet_extractors.h"
-#include "modeling/gridding/grid_file_operations.h"
+#include "modeling/grid/commands/grid_size_reader.h"
 #include "modeling/grid/grid_dimensions.h"
+#include "modeling/gridding/grid_file_operations.h"
 #include "modeling/gridding/gridding_threads.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -73,7 +74,9 @@ TCommandResult mosaic(TCommandContext& context) {
   if (!context.SuperGrid) throw EOvError("The grid mosaic needs a datasheet that lists its grids.");
   if (!Output_File_Named(s, "OUTPUT_FILE", "grid")) return TCommandResult::Failed();
   const std::string output = file(s, "OUTPUT_FILE");
-  return grid_shown(Grid_Mosaic(*context.SuperGrid, integer(s, "INPUT_COLUMN"), output, threads()), "Mosaic", output);
+  return grid_shown(
+      Grid_Mosaic(*context.SuperGrid, integer(s, "INPUT_COLUMN"), output, Read_Grid_Size_Options(), threads()),
+      "Mosaic", output);
 }
 
 TCommandResult residuals(TCommandContext&) {

@@ -17,6 +17,7 @@
 #include "core/ui/interface_conveniences.h"
 #include "core/zardoz.h"
 #include "grid_tools/ui/grid_edit_frame.h"
+#include "modeling/grid/commands/grid_size_reader.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/grid_statistics.h"
 #include "modeling/points/particles.h"
@@ -75,14 +76,16 @@ void TGridEditorForm::showEvent(QShowEvent* event) {
 
 void TGridEditorForm::new_Execute() {
   TGridEditFrm& f = *EditFrame;
-  const int method = GetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 0);
-  const bool confirm = GetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
-  SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 3);
-  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", true);
+  // A new grid starts from the last grid's extent at the user's node
+  // density, always shown for confirmation; the user's own sizing choices
+  // stay as they are.
+  TGrid_Size_Options size = Read_Grid_Size_Options();
+  size.Dimensioning_Method = 3;
+  size.Confirm_Dimensions = true;
   TParticles points;
   points.Initialize(XYZ_Particles);
   TGrd& g = f.grid;
-  if (Determine_Grid_Dimensions(points, g.X_Min, g.X_Max, g.Y_Min, g.Y_Max)) {
+  if (Determine_Grid_Dimensions(size, points, g.X_Min, g.X_Max, g.Y_Min, g.Y_Max)) {
     g.x_spacing = Grid_Dimensions.x_spacing;
     g.y_spacing = Grid_Dimensions.y_spacing;
     g.X_Nodes = Nodes_From_Spacing(g.X_Min, g.X_Max, g.x_spacing);
@@ -97,8 +100,6 @@ void TGridEditorForm::new_Execute() {
     f.Set_Lattice_Size();
     f.DoUpdate();
   }
-  SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", method);
-  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", confirm);
   Zardoz_Close();
   f.Page_Control->setCurrentWidget(f.Grid_Sheet);
 }

@@ -180,7 +180,7 @@ bool TBlock_Model_Tools::import_ascii_solid(const std::string& input_file_name, 
 }
 
 bool TBlock_Model_Tools::import_micromodel_solid(const std::string& input_file_name,
-                                                 const std::string& output_file_name) {
+                                                 const std::string& output_file_name, const TSolid_Size_Options& size) {
   Zardoz_Show_Line("Converting " + input_file_name + " (microMODEL) to " + output_file_name + " ...");
   Zardoz_Show_Line("Scanning input file ...");
   TParticles points;
@@ -204,8 +204,8 @@ bool TBlock_Model_Tools::import_micromodel_solid(const std::string& input_file_n
     return false;
   }
   if (!points.Finalize(1, false)) return false;
-  if (!Create_Solid_File(output_file_name, points.X3.Min, points.X3.Max, points.Y3.Min, points.Y3.Max, points.Z3.Min,
-                         points.Z3.Max, -1E27))
+  if (!Create_Solid_File(size, output_file_name, points.X3.Min, points.X3.Max, points.Y3.Min, points.Y3.Max,
+                         points.Z3.Min, points.Z3.Max, -1E27))
     return false;
   std::string name = output_file_name;
   if (!Load_Model(name, false)) return false;

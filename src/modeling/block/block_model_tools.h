@@ -5,6 +5,7 @@
 
 #include "modeling/block/slice_picker.h"
 #include "modeling/block/solid.h"
+#include "modeling/block/solid_dimensions.h"
 
 class TGrd;
 
@@ -22,7 +23,9 @@ class TBlock_Model_Tools : public TSolid {
   // Points "X Y Z G" on their nearest nodes of a new model over their
   // extent; null nodes in columns strictly inside the points' footprint take
   // the nearest value along 24 directions.
-  bool import_micromodel_solid(const std::string& input_file_name, const std::string& output_file_name);
+  // The model is sized as size says.
+  bool import_micromodel_solid(const std::string& input_file_name, const std::string& output_file_name,
+                               const TSolid_Size_Options& size);
   // Loads the model, extracts the slice and saves it as a grid file.
   bool extract_slice(const std::string& solid_name, const std::string& grid_name, std::int32_t slice_orientation,
                      std::int32_t slice_number);

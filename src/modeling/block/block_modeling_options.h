@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "modeling/block/solid_dimensions.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 
 // Every setting of one block-model interpolation, read from the option store
@@ -99,6 +100,8 @@ struct TBlock_Modeling_Options {
   // The user's gridding options, from which the automatic superface and
   // subface filters are gridded (always by inverse distance squared).
   TGridding_Options Filter_Surface_Gridding;
+  // How the new model's lattice is chosen.
+  TSolid_Size_Options Solid_Size;
 };
 
 // Sector width of a stored choice: 0..4 give 10, 20, 30, 45, 60 degrees;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/space_geometry.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
@@ -84,27 +82,19 @@ void distances_to_intersections(TSolid& s, const std::vector<TDisc>& discs) {
 
 }  // namespace
 
-std::unique_ptr<TSolid> TFracs_To_Block::Process(TParticles& Particles) {
+std::unique_ptr<TSolid> TFracs_To_Block::Process(TParticles& Particles, const TSolid_Size_Options& size) {
   Zardoz_Clear();
-  std::unique_ptr<TSolid> solid = Create_Solid_With_Dimensions(Particles.X3.Min, Particles.X3.Max, Particles.Y3.Min,
-                                                               Particles.Y3.Max, Particles.Z3.Min, Particles.Z3.Max, 0);
+  std::unique_ptr<TSolid> solid =
+      Create_Solid_With_Dimensions(size, Particles.X3.Min, Particles.X3.Max, Particles.Y3.Min, Particles.Y3.Max,
+                                   Particles.Z3.Min, Particles.Z3.Max, 0);
   if (!solid) return nullptr;
   Zardoz_Show_Line("Interpolating model based on fracture disks ...");
   const std::vector<TDisc> discs = discs_of(Particles);
-  const std::int32_t method = GetVarInt("FRAC_SOLID", "MODELING_METHOD", 0);
+  const std::int32_t method = m_options.Modeling_Method;
   if (method == 1) distances_to_fractures(*solid, discs);
   if (method == 2) distances_to_intersections(*solid, discs);
-  if (GetVarBool("FRAC_SOLID", "SMOOTH", false)) {
-    const char* s = "SOLID_SMOOTH";
-    if (!Smooth_Solid_Model(
-            *solid, GetVarBool(s, "WARP", false), GetVarBool(s, "AUTOMATIC_DIMENSIONS", false),
-            GetVarFloat(s, "RADIUS", 0), GetVarFloat(s, "HEIGHT", 0), GetVarFileName(s, "SURFACE_GRID", ""),
-            GetVarFileName(s, "WARPING_GRID", ""), GetVarInt(s, "ITERATIONS", 0), GetVarBool(s, "REPLACE_NULLS", false),
-            GetVarInt(s, "METHOD", 0), GetVarBool(s, "HIGH_VALUE_BIAS", false), GetVarBool(s, "SMOOTH_ALL", false),
-            GetVarFloat(s, "SMOOTH_MIN", 0), GetVarFloat(s, "SMOOTH_MAX", 0)))
-      return nullptr;
-  }
-  if (GetVarBool("FRAC_SOLID", "NEGATE_NODES", false)) {
+  if (m_options.Smooth && !Smooth_Solid_Model(*solid, m_options.Smoothing)) return nullptr;
+  if (m_options.Negate_Nodes) {
     float* values = solid->model.Data();
     for (std::size_t i = 0; i < solid->model.Size(); ++i) values[i] = -values[i];
   }

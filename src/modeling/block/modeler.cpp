@@ -272,7 +272,8 @@ bool TModeler::Interpolate_Block_Model(TSolid_Algorithmic_Flavor Flavor, const T
   if (o.Tilt || o.Warp) {
     if (o.Tilt) {
       const std::string tilt_grid = Make_Temp_File_Name("TILTGRID");
-      Initialize_Grid_File(Particles, tilt_grid, false, 0, o.Tilt_Direction, o.Tilt_Inclination, false, 0, 0, 0);
+      Initialize_Grid_File(Particles, o.Filter_Surface_Gridding.Grid_Size, tilt_grid, false, 0, o.Tilt_Direction,
+                           o.Tilt_Inclination, false, 0, 0, 0);
       o.Warping_Grid = tilt_grid;
     }
     if (!Prepare_Warping(o.Warping_Grid)) return false;
@@ -339,7 +340,8 @@ bool TModeler::Interpolate_Color_Model(const TParticles& Particles, const std::s
   const double tolerance_percent = Options.Color_Tolerance_Percent;
   const std::string names[3] = {Make_Temp_File_Name("RED"), Make_Temp_File_Name("GREEN"), Make_Temp_File_Name("BLUE")};
   const TPoints& p = Points;
-  if (!Create_Solid_File(names[0], p.X_Min, p.X_Max, p.Y_Min, p.Y_Max, p.Z_Min, p.Z_Max, 0)) return false;
+  if (!Create_Solid_File(Options.Solid_Size, names[0], p.X_Min, p.X_Max, p.Y_Min, p.Y_Max, p.Z_Min, p.Z_Max, 0))
+    return false;
   for (int c = 1; c < 3; ++c)
     std::filesystem::copy_file(names[0], names[c], std::filesystem::copy_options::overwrite_existing);
   static const char* const captions[3] = {"Creating Red Model ...", "Creating Green Model ...",
@@ -356,8 +358,8 @@ bool TModeler::Interpolate_Color_Model(const TParticles& Particles, const std::s
     for (const xyzg_type& point : Points.Dat) Update_Min_Max(Points.G_Min, Points.G_Max, point.g);
     Zardoz_Progress(0, 100);
     Zardoz_Show_Line(captions[channel]);
-    std::unique_ptr<TSolid> channel_solid = Create_Solid_With_Dimensions(Points.X_Min, Points.X_Max, Points.Y_Min,
-                                                                         Points.Y_Max, Points.Z_Min, Points.Z_Max, 0);
+    std::unique_ptr<TSolid> channel_solid = Create_Solid_With_Dimensions(
+        Options.Solid_Size, Points.X_Min, Points.X_Max, Points.Y_Min, Points.Y_Max, Points.Z_Min, Points.Z_Max, 0);
     // Without a lattice for a channel there is nothing to combine.
     if (!channel_solid) return false;
     Solid = channel_solid.get();
@@ -409,8 +411,8 @@ bool Interpolate_Solid_From_Particles(TSolid_Algorithmic_Flavor Flavor, TParticl
     return false;
   }
   if (!Particles.XYZ_Within_Project_Window()) return false;
-  Solid = Create_Solid_With_Dimensions(Particles.X3.Min, Particles.X3.Max, Particles.Y3.Min, Particles.Y3.Max,
-                                       Particles.Z3.Min, Particles.Z3.Max, 0);
+  Solid = Create_Solid_With_Dimensions(Options.Solid_Size, Particles.X3.Min, Particles.X3.Max, Particles.Y3.Min,
+                                       Particles.Y3.Max, Particles.Z3.Min, Particles.Z3.Max, 0);
   if (!Solid) return false;
   const bool ready = Decluster ? Particles.Decluster_XYZG(Declustering_Method, Horizontal_Resolution,
                                                           Vertical_Resolution, Declustering_Report)

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
@@ -72,25 +71,26 @@ TSolid_Size_Nodes Solid_Size_Node_Texts(const TSolid_Size_Texts& t) {
   return result;
 }
 
-std::unique_ptr<TSolid> Create_Solid_With_Dimensions(double x_min, double x_max, double y_min, double y_max,
-                                                     double z_min, double z_max, double default_value) {
+std::unique_ptr<TSolid> Create_Solid_With_Dimensions(const TSolid_Size_Options& size, double x_min, double x_max,
+                                                     double y_min, double y_max, double z_min, double z_max,
+                                                     double default_value) {
   TAxis x{}, y{}, z{};
-  if (GetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", false)) {
+  if (size.Hardwire_Dimensions) {
     const TModeling_Project_Dimensions d = Modeling_Services().Project_Dimensions();
     x = {d.X_Min, d.X_Min + (d.x_nodes - 1) * d.x_spacing, d.x_spacing, d.x_nodes};
     y = {d.Y_Min, d.Y_Min + (d.y_nodes - 1) * d.y_spacing, d.y_spacing, d.y_nodes};
     z = {d.Z_Min, d.Z_Min + (d.z_nodes - 1) * d.z_spacing, d.z_spacing, d.z_nodes};
   } else {
     // Fewer than two nodes across an extent give no spacing; two is the least.
-    const std::int32_t horizontal = std::max(GetVarInt("SOLID_RESOLUTION", "HORIZONTAL_DENSITY", 0), 2);
-    const std::int32_t vertical = std::max(GetVarInt("SOLID_RESOLUTION", "VERTICAL_DENSITY", 0), 2);
+    const std::int32_t horizontal = std::max(size.Horizontal_Density, 2);
+    const std::int32_t vertical = std::max(size.Vertical_Density, 2);
     const double spacing = std::max((x_max - x_min) / (horizontal - 1), (y_max - y_min) / (horizontal - 1));
     x = {x_min, x_max, spacing, Nodes_From_Spacing(x_min, x_max, spacing)};
     y = {y_min, y_max, spacing, Nodes_From_Spacing(y_min, y_max, spacing)};
     const double z_spacing = (z_max - z_min) / (vertical - 1);
     z = {z_min, z_max, z_spacing, Nodes_From_Spacing(z_min, z_max, z_spacing)};
   }
-  if (GetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false)) {
+  if (size.Confirm_Dimensions) {
     Zardoz_Close();
     TSolid_Size_Texts texts{Real_To_Text(6, x.minimum), Real_To_Text(6, x.maximum), Real_To_Text(6, x.spacing),
                             Real_To_Text(6, y.minimum), Real_To_Text(6, y.maximum), Real_To_Text(6, y.spacing),
@@ -139,9 +139,10 @@ std::unique_ptr<TSolid> Create_Solid_With_Dimensions(double x_min, double x_max,
   return solid;
 }
 
-bool Create_Solid_File(const std::string& file_name, double x_min, double x_max, double y_min, double y_max,
-                       double z_min, double z_max, double default_value) {
-  std::unique_ptr<TSolid> solid = Create_Solid_With_Dimensions(x_min, x_max, y_min, y_max, z_min, z_max, default_value);
+bool Create_Solid_File(const TSolid_Size_Options& size, const std::string& file_name, double x_min, double x_max,
+                       double y_min, double y_max, double z_min, double z_max, double default_value) {
+  std::unique_ptr<TSolid> solid =
+      Create_Solid_With_Dimensions(size, x_min, x_max, y_min, y_max, z_min, z_max, default_value);
   if (!solid) return false;
   if (file_name != "_donot save") solid->save_model(file_name);
   return true;

@@ -208,6 +208,12 @@ void TSolid_Smooth::Smooth_Level(std::int32_t k) {
   widen_range(low, high);
 }
 
+bool Smooth_Solid_Model(TSolid& Solid, const TSolid_Smooth_Options& o) {
+  return Smooth_Solid_Model(Solid, o.warp, o.automatic_dimensions, o.radius, o.height, o.surface_grid, o.warping_grid,
+                            o.iterations, o.replace_nulls, o.method, o.high_value_bias, o.smooth_all, o.smooth_min,
+                            o.smooth_max);
+}
+
 bool Smooth_Solid_Model(TSolid& Solid, bool Warp, bool Automatic_Dimensions, double Filter_Radius, double Filter_Height,
                         const std::string& Surface_Grid_Name, const std::string& Warping_Grid_Name,
                         std::int32_t smoothing_passes, bool replace_nulls, std::int32_t Smoothing_Method,

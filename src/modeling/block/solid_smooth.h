@@ -48,6 +48,21 @@ class TSolid_Smooth {
   void widen_range(double low, double high);
 };
 
+// The SOLID_SMOOTH options of a smoothing run, as the commands read them.
+struct TSolid_Smooth_Options {
+  bool warp = false;
+  bool automatic_dimensions = false;
+  double radius = 0, height = 0;
+  std::string surface_grid, warping_grid;
+  std::int32_t iterations = 0;
+  bool replace_nulls = false;
+  std::int32_t method = 0;
+  bool high_value_bias = false;
+  bool smooth_all = false;
+  double smooth_min = 0, smooth_max = 0;
+};
+
+bool Smooth_Solid_Model(TSolid& Solid, const TSolid_Smooth_Options& Options);
 bool Smooth_Solid_Model(TSolid& Solid, bool Warp, bool Automatic_Dimensions, double Filter_Radius, double Filter_Height,
                         const std::string& Surface_Grid_Name, const std::string& Warping_Grid_Name,
                         std::int32_t smoothing_passes, bool replace_nulls, std::int32_t Smoothing_Method,

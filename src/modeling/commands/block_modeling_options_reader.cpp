@@ -5,6 +5,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "modeling/block/commands/solid_size_reader.h"
 #include "modeling/commands/gridding_options_reader.h"
 #include "modeling/modeling_services.h"
 
@@ -136,5 +137,6 @@ TBlock_Modeling_Options Read_Block_Modeling_Options() {
   o.Color_Desired = I("COLOR_FILTER", "DESIRED_COLOR");
   o.Color_Tolerance_Percent = R("COLOR_FILTER", "TOLERANCE");
   o.Filter_Surface_Gridding = Read_Gridding_Options();
+  o.Solid_Size = Read_Solid_Size_Options();
   return o;
 }

@@ -5,6 +5,7 @@
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_model_tools.h"
+#include "modeling/block/commands/solid_size_reader.h"
 #include "modeling/block/slice_picker.h"
 #include "modeling/commands/command_options.h"
 #include "modeling/commands/model_slice_options_reader.h"
@@ -46,7 +47,8 @@ TCommandResult solid_import(TCommandContext&) {
 TCommandResult micromodel_import(TCommandContext&) {
   const char* s = "MICROMODEL_IMPORT";
   TBlock_Model_Tools model;
-  if (!model.import_micromodel_solid(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"))) return TCommandResult::Failed();
+  if (!model.import_micromodel_solid(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), Read_Solid_Size_Options()))
+    return TCommandResult::Failed();
   return Display_Generic_Model(file(s, "OUTPUT_FILE"), "Block Model", 32, "MicroModel Model");
 }
 

@@ -12,6 +12,7 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
+#include "modeling/block/commands/solid_size_reader.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_compatibility.h"
 #include "modeling/block/solid_dimensions.h"
@@ -25,7 +26,9 @@ using namespace model_commands;
 bool grids_to_solid(TSuperGrid& sheet, int superface_column, int subface_column, const std::string& solid_name,
                     int g_column) {
   const TModeling_Project_Dimensions d = Modeling_Services().Project_Dimensions();
-  if (!Create_Solid_File(solid_name, d.X_Min, d.X_Max, d.Y_Min, d.Y_Max, d.Z_Min, d.Z_Max, -1E27)) return false;
+  if (!Create_Solid_File(Read_Solid_Size_Options(), solid_name, d.X_Min, d.X_Max, d.Y_Min, d.Y_Max, d.Z_Min, d.Z_Max,
+                         -1E27))
+    return false;
   // The filter pairs grid and model nodes by index; a grid on another
   // lattice would lay its layer at the wrong places without a word, so its
   // row is refused like a missing grid. Only the lattice is kept for that.

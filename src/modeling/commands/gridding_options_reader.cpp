@@ -4,6 +4,7 @@
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "modeling/grid/commands/grid_size_reader.h"
 
 TVario_Matrix_Options Read_Vario_Matrix_Options() {
   static const char* const include[8] = {"INCLUDE_EXPONENTIAL_WITH_NUGGET", "INCLUDE_EXPONENTIAL_WITHOUT_NUGGET",
@@ -104,5 +105,6 @@ TGridding_Options Read_Gridding_Options() {
   if (o.CREATE_VARIOGRAM_MATRIX) o.VARIOGRAM_MATRIX = Read_Vario_Matrix_Options();
   o.VARIOGRAM_TYPE = GetVarInt("KRIG", "VARIOGRAM_TYPE", 0);
   o.NEIGHBORS = GetVarInt("KRIG", "NEIGHBORS", 0);
+  o.Grid_Size = Read_Grid_Size_Options();
   return o;
 }

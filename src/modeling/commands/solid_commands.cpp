@@ -11,6 +11,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "modeling/block/commands/solid_size_reader.h"
 #include "modeling/block/open_pit.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_columns.h"
@@ -371,7 +372,8 @@ TCommandResult solid_initialization_op(TCommandContext&) {
   const bool uniform = flag(s, "UNIFORM"), normal = flag(s, "NORMAL");
   const double default_g = real(s, "DEFAULT_G"), minimum = real(s, "MIN_VALUE"), maximum = real(s, "MAX_VALUE");
   const double mean = real(s, "MEAN"), deviation = real(s, "DEVIATION");
-  if (!Create_Solid_File(name, 0, 100, 0, 100, 0, 100, default_g)) return TCommandResult::Failed();
+  if (!Create_Solid_File(Read_Solid_Size_Options(), name, 0, 100, 0, 100, 0, 100, default_g))
+    return TCommandResult::Failed();
   if (uniform) return {};
   std::mt19937 generator(std::random_device{}());
   std::uniform_real_distribution<double> unit(0, 1);

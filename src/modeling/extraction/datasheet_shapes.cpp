@@ -5,7 +5,6 @@
 #include "core/angles.h"
 #include "core/composite_options.h"
 #include "core/plane_orientation.h"
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/extraction/datasheet_extractors.h"
@@ -31,49 +30,32 @@ bool Run_Rows(TDataGator& tool) {
 
 TExtract_Dips_From_DataSheet_To_Particles::TExtract_Dips_From_DataSheet_To_Particles(TOvCommandType user_op_type,
                                                                                      TSuperGrid& user_datagrid,
-                                                                                     bool user_start_new_datasheet)
-    : TDataGator(user_op_type, user_start_new_datasheet, user_datagrid) {
-  X_Column = GetVarInt("DIPS", "X_COLUMN", 0);
-  Y_Column = GetVarInt("DIPS", "Y_COLUMN", 0);
-  Z_Column = GetVarInt("DIPS", "Z_COLUMN", 0);
-  Direction_Column = GetVarInt("DIPS", "DIRECTION_COLUMN", 0);
-  Direction_Is_Strike = GetVarBool("DIPS", "DIRECTION_IS_STRIKE", false);
-  Declination_Correction = GetVarFloat("DIPS", "DECLINATION_CORRECTION", 0);
-  dip_column = GetVarInt("DIPS", "dip_column", 0);
-  Fixed_Color = GetVarBool("DIPS", "FIXED_COLOR", false);
-  Color_Column = GetVarInt("DIPS", "COLOR_COLUMN", 0);
-  Color_Value = GetVarInt("DIPS", "COLOR_VALUE", 0);
-  Fixed_Radius = GetVarBool("DIPS", "FIXED_RADII", false);
-  Radius_Value = GetVarFloat("DIPS", "RADIUS_VALUE", 0);
-  Radius_Column = GetVarInt("DIPS", "RADIUS_COLUMN", 0);
-  Radius_Multiplier = GetVarFloat("DIPS", "RADIUS_MULTIPLIER", 0);
-  Fixed_Aperture = GetVarBool("DIPS", "FIXED_APERTURE", false);
-  Aperture_Value = GetVarFloat("DIPS", "APERTURE_VALUE", 0);
-  Aperture_Column = GetVarInt("DIPS", "APERTURE_COLUMN", 0);
-  Aperture_Multiplier = GetVarFloat("DIPS", "APERTURE_MULTIPLIER", 0);
-}
+                                                                                     bool user_start_new_datasheet,
+                                                                                     const TDip_Columns& columns)
+    : TDataGator(user_op_type, user_start_new_datasheet, user_datagrid), Columns(columns) {}
 
 bool TExtract_Dips_From_DataSheet_To_Particles::Process() {
   Zardoz_Show_Line("Extracting data from datasheet into memory stream ...");
   const TModeling_Project_Units units = Units();
-  if (!DefCol(P1, X_Column, units.Out_XY_Units, true, true, Y_Column)) return false;
-  if (Include_Z && !DefCol(Z1, Z_Column, units.Out_Z_Units, true, true)) return false;
-  DefCol(Direction, Direction_Column, Units_Undefined, false, true);
-  DefCol(Dip, dip_column, Units_Undefined, false, true);
-  if (Fixed_Color)
-    DefConst(Color, Color_Value);
+  const TDip_Columns& c = Columns;
+  if (!DefCol(P1, c.X_Column, units.Out_XY_Units, true, true, c.Y_Column)) return false;
+  if (Include_Z && !DefCol(Z1, c.Z_Column, units.Out_Z_Units, true, true)) return false;
+  DefCol(Direction, c.Direction_Column, Units_Undefined, false, true);
+  DefCol(Dip, c.dip_column, Units_Undefined, false, true);
+  if (c.Fixed_Color)
+    DefConst(Color, c.Color_Value);
   else
-    DefCol(Color, Color_Column, true);
+    DefCol(Color, c.Color_Column, true);
   if (Include_Radii) {
-    if (Fixed_Radius)
-      DefConst(Radius, Radius_Value);
-    else if (!DefCol(Radius, Radius_Column, units.Out_Z_Units, true, true))
+    if (c.Fixed_Radius)
+      DefConst(Radius, c.Radius_Value);
+    else if (!DefCol(Radius, c.Radius_Column, units.Out_Z_Units, true, true))
       return false;
   }
   if (Include_Apertures) {
-    if (Fixed_Aperture)
-      DefConst(Aperture, Aperture_Value);
-    else if (!DefCol(Aperture, Aperture_Column, units.Out_Z_Units, true, true))
+    if (c.Fixed_Aperture)
+      DefConst(Aperture, c.Aperture_Value);
+    else if (!DefCol(Aperture, c.Aperture_Column, units.Out_Z_Units, true, true))
       return false;
   }
   Particles.Initialize(Dip_Particles);
@@ -86,16 +68,17 @@ void TExtract_Dips_From_DataSheet_To_Particles::Process_Row() {
   p.X3 = P1.X;
   p.Y3 = P1.Y;
   if (Include_Z) p.Z3 = Z1.Value;
-  p.Azi1 = Direction.Value + Declination_Correction;
-  if (Direction_Is_Strike) {
+  const TDip_Columns& c = Columns;
+  p.Azi1 = Direction.Value + c.Declination_Correction;
+  if (c.Direction_Is_Strike) {
     p.Azi1 += 90;
     if (p.Azi1 > 360) p.Azi1 -= 360;
   }
   p.Dip1 = -Dip.Value;
   p.Color = Color.Value;
   // A fixed value is taken as it is; only column values are scaled.
-  if (Include_Radii) p.Radius = Fixed_Radius ? Radius.Value : Radius.Value * Radius_Multiplier;
-  if (Include_Apertures) p.Aperture = Fixed_Aperture ? Aperture.Value : Aperture.Value * Aperture_Multiplier;
+  if (Include_Radii) p.Radius = c.Fixed_Radius ? Radius.Value : Radius.Value * c.Radius_Multiplier;
+  if (Include_Apertures) p.Aperture = c.Fixed_Aperture ? Aperture.Value : Aperture.Value * c.Aperture_Multiplier;
   Particles.Add(p);
 }
 
@@ -107,11 +90,7 @@ bool TDataSheet_To_StereoNet_Extractor::Process() {
   DefCol(Strike, Strike_Column, Units_Undefined, false, true);
   DefCol(Dip, dip_column, Units_Undefined, false, true);
   if (Data_Type == 3) DefCol(Rake, Rake_Column, Units_Undefined, false, true);
-  plot_fixed_circles = GetVarBool("STEREO", "GREAT_CIRCLE_STYLE", false);
-  if (plot_fixed_circles)
-    line = GetVarLineType("STEREO", "GREAT_CIRCLE_LTYPE");
-  else
-    DefCol(line_col, GetVarInt("STEREO", "GREAT_CIRCLE_LTYPE_COLUMN", 0), false);
+  if (!Lines.Fixed_Style) DefCol(line_col, Lines.Line_Column, false);
   return Run_Rows(*this);
 }
 
@@ -149,7 +128,7 @@ void TDataSheet_To_StereoNet_Extractor::Process_Row() {
       break;
   }
   Stereonet_Plot_Position(Equal_Area_Projection, p.X3, p.Y3, p.Azi1, p.Dip1);
-  const LType style = plot_fixed_circles ? line : Parse_Line_Type(line_col.Value);
+  const LType style = Lines.Fixed_Style ? Lines.Line : Parse_Line_Type(line_col.Value);
   p.Color = static_cast<std::int32_t>(style.color);
   p.Thickness = style.width;
   p.Style = static_cast<std::int32_t>(style.style);
@@ -158,7 +137,7 @@ void TDataSheet_To_StereoNet_Extractor::Process_Row() {
 
 bool Extract_Stereonet_Particles(std::int32_t Data_Type, std::int32_t Strike_Column, std::int32_t Dip_Column,
                                  std::int32_t Rake_Column, bool Right_Hand_Rule, bool Equal_Area_Projection,
-                                 TParticles& Particles) {
+                                 const TGreat_Circle_Lines& Lines, TParticles& Particles) {
   TDataSheet_To_StereoNet_Extractor tool(undefined_command, false, Main_Window_Datasheet());
   tool.Data_Type = Data_Type;
   tool.Strike_Column = Strike_Column;
@@ -166,6 +145,7 @@ bool Extract_Stereonet_Particles(std::int32_t Data_Type, std::int32_t Strike_Col
   tool.Rake_Column = Rake_Column;
   tool.Right_Hand_Rule = Right_Hand_Rule;
   tool.Equal_Area_Projection = Equal_Area_Projection;
+  tool.Lines = Lines;
   tool.Process();
   Particles.Take_Particles(std::move(tool.Particles));
   return Particles.Finalize(1, false);
@@ -178,7 +158,6 @@ bool TExtract_DSurvey::Process() {
   if (!DefCol(Depth, Depth_Column, Units().Out_Z_Units, true, true)) return false;
   DefCol(Azimuth, Azimuth_Column, Units_Undefined, false, true);
   DefCol(Inclination, Inclination_Column, Units_Undefined, false, true);
-  Dip_Convention = GetVarInt("BH_INCLINATION", "CONVENTION", 0);
   Particles.Initialize(DSurvey_Particles);
   return Run_Rows(*this);
 }
@@ -194,11 +173,12 @@ void TExtract_DSurvey::Process_Row() {
 }
 
 bool Extract_Survey_Particles(TSuperGrid& datasheet, std::int32_t Depth_Column, std::int32_t Azimuth_Column,
-                              std::int32_t Inclination_Column, TParticles& Particles) {
+                              std::int32_t Inclination_Column, std::int32_t Dip_Convention, TParticles& Particles) {
   TExtract_DSurvey tool(undefined_command, false, datasheet);
   tool.Depth_Column = Depth_Column;
   tool.Azimuth_Column = Azimuth_Column;
   tool.Inclination_Column = Inclination_Column;
+  tool.Dip_Convention = Dip_Convention;
   tool.Process();
   Particles.Take_Particles(std::move(tool.Particles));
   return Particles.Finalize(1, false);
@@ -285,14 +265,14 @@ void TLoad_XYZG::Process_Row() { List.push_back({XY.X, XY.Y, Z.Value, G.Value});
 
 bool TGU_Grids_To_List::Process() {
   Zardoz_Show_Line("Creating grid list ...");
-  const char* section = "GRIDS_TO_STRAT";
-  DefVar(Title, section, "TITLE_COLUMN", true);
-  DefVar(Superface, section, "SUPERFACE_COLUMN", true);
-  DefVar(Subface, section, "SUBFACE_COLUMN", true);
-  DefVar(Color, section, "COLOR_COLUMN", true);
+  const TGrid_List_Columns& c = Columns;
+  DefCol(Title, c.Title_Column, true);
+  DefCol(Superface, c.Superface_Column, true);
+  DefCol(Subface, c.Subface_Column, true);
+  DefCol(Color, c.Color_Column, true);
   if (op_type == grids_to_strat_command) {
-    if (!DefVar(Cutoff, section, "CUTOFF_COLUMN", Units().Out_Z_Units, true, false)) return false;
-    DefVar(Offset, section, "OFFSET_COLUMN", Units().Out_Z_Units, false, false);
+    if (!DefCol(Cutoff, c.Cutoff_Column, Units().Out_Z_Units, true, false)) return false;
+    DefCol(Offset, c.Offset_Column, Units().Out_Z_Units, false, false);
   }
   Grid_List_Population = 0;
   Grid_List.clear();

@@ -16,32 +16,37 @@
 // modeller and the grid pairs of stratigraphic and fence models. Each point's
 // ID is its data-row number.
 
-// Options of section DIPS, read by the constructor; the caller sets
-// Include_Z, Include_Radii and Include_Apertures (and maybe Fixed_Color),
-// runs Process and finishes the set itself. Dips are stored negative.
-class TExtract_Dips_From_DataSheet_To_Particles : public TDataGator {
- public:
-  TExtract_Dips_From_DataSheet_To_Particles(TOvCommandType user_op_type, TSuperGrid& user_datagrid,
-                                            bool user_start_new_datasheet);
-  TGatorXY P1;
-  TGatorReal Z1, Direction, Dip, Radius, Aperture;
-  TGatorInteger Color;
-  std::int32_t X_Column = 0, Y_Column = 0;
-  bool Include_Z = false;
-  std::int32_t Z_Column = 0, Direction_Column = 0;
+// The columns and fixed values of the datasheet's planar orientations
+// (section DIPS), as the commands read them.
+struct TDip_Columns {
+  std::int32_t X_Column = 0, Y_Column = 0, Z_Column = 0, Direction_Column = 0;
   bool Direction_Is_Strike = false;
   double Declination_Correction = 0;
   std::int32_t dip_column = 0;
   bool Fixed_Color = false;
   std::int32_t Color_Column = 0, Color_Value = 0;
-  bool Include_Radii = false, Fixed_Radius = false;
+  bool Fixed_Radius = false;
   double Radius_Value = 0;
   std::int32_t Radius_Column = 0;
   double Radius_Multiplier = 0;
-  bool Include_Apertures = false, Fixed_Aperture = false;
+  bool Fixed_Aperture = false;
   double Aperture_Value = 0;
   std::int32_t Aperture_Column = 0;
   double Aperture_Multiplier = 0;
+};
+
+// Reads the dips of the columns it is given; the caller sets Include_Z,
+// Include_Radii and Include_Apertures (and maybe Columns.Fixed_Color), runs
+// Process and finishes the set itself. Dips are stored negative.
+class TExtract_Dips_From_DataSheet_To_Particles : public TDataGator {
+ public:
+  TExtract_Dips_From_DataSheet_To_Particles(TOvCommandType user_op_type, TSuperGrid& user_datagrid,
+                                            bool user_start_new_datasheet, const TDip_Columns& columns);
+  TGatorXY P1;
+  TGatorReal Z1, Direction, Dip, Radius, Aperture;
+  TGatorInteger Color;
+  TDip_Columns Columns;
+  bool Include_Z = false, Include_Radii = false, Include_Apertures = false;
   TParticles Particles;
 
   bool Process() override;
@@ -50,6 +55,15 @@ class TExtract_Dips_From_DataSheet_To_Particles : public TDataGator {
 
 // Data_Type 1 planes by strike and dip, 2 lines by direction and plunge,
 // 3 lines by rake on a plane; angles in radians in the set.
+// How the great circles of a stereonet are drawn (section STEREO): all in one
+// line type (GREAT_CIRCLE_STYLE, GREAT_CIRCLE_LTYPE), or each row in the line
+// type of its column (GREAT_CIRCLE_LTYPE_COLUMN).
+struct TGreat_Circle_Lines {
+  bool Fixed_Style = false;
+  LType Line;
+  std::int32_t Line_Column = 0;
+};
+
 class TDataSheet_To_StereoNet_Extractor : public TDataGator {
  public:
   using TDataGator::TDataGator;
@@ -57,9 +71,8 @@ class TDataSheet_To_StereoNet_Extractor : public TDataGator {
   TGatorReal Strike, Dip, Rake;
   bool Right_Hand_Rule = false, Equal_Area_Projection = false;
   TParticles Particles;
+  TGreat_Circle_Lines Lines;
   TGatorString line_col;
-  LType line;
-  bool plot_fixed_circles = false;
 
   bool Process() override;
   void Process_Row() override;
@@ -71,7 +84,7 @@ class TExtract_DSurvey : public TDataGator {
   std::int32_t Depth_Column = -1, Azimuth_Column = -1, Inclination_Column = -1;
   TGatorReal Depth, Azimuth, Inclination;
   TParticles Particles;
-  // BH_INCLINATION CONVENTION: 0 as stored, 1 less 90, 2 less 180.
+  // The user's BH_INCLINATION CONVENTION: 0 as stored, 1 less 90, 2 less 180.
   std::int32_t Dip_Convention = 0;
 
   bool Process() override;
@@ -146,12 +159,21 @@ struct TGrid_Item {
   double Cutoff = 0, Offset = 0;
 };
 
+// The columns of a list of grid pairs (section GRIDS_TO_STRAT); cutoff and
+// offset are taken for grids_to_strat_command only.
+struct TGrid_List_Columns {
+  std::int32_t Title_Column = 0, Superface_Column = 0, Subface_Column = 0, Color_Column = 0;
+  std::int32_t Cutoff_Column = 0, Offset_Column = 0;
+};
+
 // Rows of grid pairs (files in the project folder; a row naming a missing
-// file is passed over), columns from section GRIDS_TO_STRAT. Cutoff and
-// offset are read for grids_to_strat_command only.
+// file is passed over) from the columns it is given.
 class TGU_Grids_To_List : public TDataGator {
  public:
-  using TDataGator::TDataGator;
+  TGU_Grids_To_List(TOvCommandType op_type, bool start_new_datasheet, TSuperGrid& datasheet,
+                    const TGrid_List_Columns& columns)
+      : TDataGator(op_type, start_new_datasheet, datasheet), Columns(columns) {}
+  TGrid_List_Columns Columns;
   TGatorString Title;
   TGatorFile Superface, Subface;
   TGatorInteger Color;
@@ -167,9 +189,10 @@ class TGU_Grids_To_List : public TDataGator {
 // On the main window's datasheet; the result is TParticles::Finalize(1, false).
 bool Extract_Stereonet_Particles(std::int32_t Data_Type, std::int32_t Strike_Column, std::int32_t Dip_Column,
                                  std::int32_t Rake_Column, bool Right_Hand_Rule, bool Equal_Area_Projection,
-                                 TParticles& Particles);
+                                 const TGreat_Circle_Lines& Lines, TParticles& Particles);
+// Dip_Convention as TExtract_DSurvey's.
 bool Extract_Survey_Particles(TSuperGrid& datasheet, std::int32_t Depth_Column, std::int32_t Azimuth_Column,
-                              std::int32_t Inclination_Column, TParticles& Particles);
+                              std::int32_t Inclination_Column, std::int32_t Dip_Convention, TParticles& Particles);
 bool Extract_Tube_Particles(std::int32_t X1_Column, std::int32_t Y1_Column, std::int32_t Z1_Column,
                             std::int32_t X2_Column, std::int32_t Y2_Column, std::int32_t Z2_Column,
                             std::int32_t Radius_Column, TParticles& Particles);

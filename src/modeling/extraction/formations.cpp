@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/format_text.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_utilities.h"
 #include "core/xy_record_lists.h"
@@ -254,12 +253,12 @@ std::int32_t TFormations::Index_Of_Number(std::int32_t id) const {
 
 // --- One borehole -----------------------------------------------------------------------------
 
-void Sort_Strata_By_Depth(std::int32_t BhId, bool Infer, TSorted_Strata& strata, double total_depth,
-                          double depth_offset) {
+void Sort_Strata_By_Depth(std::int32_t BhId, const TContact_Inference& Contacts, TSorted_Strata& strata,
+                          double total_depth, double depth_offset) {
   strata.clear();
   const std::vector<TStrat_Row> rows = Read_Rows(BhId, depth_offset);
   if (rows.empty()) return;
-  if (!Infer) {
+  if (!Contacts.Infers()) {
     for (const TStrat_Row& row : rows) {
       TStrata_Unit unit;
       unit.Formation = row.Type;
@@ -273,7 +272,7 @@ void Sort_Strata_By_Depth(std::int32_t BhId, bool Infer, TSorted_Strata& strata,
     return;
   }
   Infer_Units(rows, strata, total_depth, depth_offset);
-  if (GetVarBool("STRAT_PREF", "INSERT_MISSING_UNITS", false)) Insert_Missing_Units(strata);
+  if (Contacts.Insert_Missing_Units) Insert_Missing_Units(strata);
 }
 
 // --- Correlation panels ----------------------------------------------------------------------
@@ -328,13 +327,13 @@ double Total_Depth_Of(TClientDataSet& locations, std::int32_t BhId) {
 
 void Infer_Stratigraphic_Contacts(TClientDataSet& locations, std::int32_t A, std::int32_t B, double A_Position,
                                   double A_Elevation, double A_Offset, double B_Position, double B_Elevation,
-                                  double B_Offset, bool Section2D, TCorrelated_Panels& panels) {
-  const bool infer_partial = GetVarBool("STRAT_PREF", "INFER_PARTIAL_CONTACTS", false);
-  const bool infer_missing = GetVarBool("STRAT_PREF", "INFER_MISSING_CONTACTS", false);
-  const bool insert_missing = GetVarBool("STRAT_PREF", "INSERT_MISSING_UNITS", false);
+                                  double B_Offset, bool Section2D, const TContact_Inference& Contacts,
+                                  TCorrelated_Panels& panels) {
+  const bool infer_partial = Contacts.Infer_Partial;
+  const bool infer_missing = Contacts.Infer_Missing;
   TSorted_Strata a_units, b_units;
-  Sort_Strata_By_Depth(A, infer_partial || insert_missing, a_units, Total_Depth_Of(locations, A), A_Offset);
-  Sort_Strata_By_Depth(B, infer_partial || insert_missing, b_units, Total_Depth_Of(locations, B), B_Offset);
+  Sort_Strata_By_Depth(A, Contacts, a_units, Total_Depth_Of(locations, A), A_Offset);
+  Sort_Strata_By_Depth(B, Contacts, b_units, Total_Depth_Of(locations, B), B_Offset);
 
   std::unique_ptr<TWorm> a_path, b_path;
   double a_stickup = 0, b_stickup = 0;

@@ -67,15 +67,25 @@ struct TStratDat {
   double dip = -1E27;
 };
 
+// How the contacts a borehole's stratigraphy lacks are made up: the user's
+// STRAT_PREF preferences, read by the commands.
+struct TContact_Inference {
+  bool Infer_Partial = false;         // INFER_PARTIAL_CONTACTS: a missing top or base from its neighbours
+  bool Infer_Missing = false;         // INFER_MISSING_CONTACTS: made-up contacts count as contacts
+  bool Insert_Missing_Units = false;  // INSERT_MISSING_UNITS
+  // Both partial contacts and inserted units need the inferred unit list.
+  bool Infers() const { return Infer_Partial || Insert_Missing_Units; }
+};
+
 // Reads a borehole's stratigraphy (ordered by the type's GValue, then
-// Depth1) into a unit list. Without Infer the rows are listed as stored;
-// with Infer missing contacts are inferred from the neighbouring contacts,
-// two units claiming one interval share it at its middle, and with STRAT_PREF
-// INSERT_MISSING_UNITS the types missing between consecutive units are
+// Depth1) into a unit list. Unless Contacts.Infers() the rows are listed as
+// stored; otherwise missing contacts are inferred from the neighbouring
+// contacts, two units claiming one interval share it at its middle, and with
+// Insert_Missing_Units the types missing between consecutive units are
 // inserted with zero thickness. Depths are converted to output units and
 // depth_offset is subtracted from each.
-void Sort_Strata_By_Depth(std::int32_t BhId, bool Infer, TSorted_Strata& strata, double total_depth,
-                          double depth_offset);
+void Sort_Strata_By_Depth(std::int32_t BhId, const TContact_Inference& Contacts, TSorted_Strata& strata,
+                          double total_depth, double depth_offset);
 
 enum TCorrelation_Type : std::int32_t {
   No_Correlation,
@@ -106,4 +116,5 @@ using TCorrelated_Panels = std::vector<TCorrelated_Panel>;
 // corners are the boreholes' path positions in output units.
 void Infer_Stratigraphic_Contacts(TClientDataSet& locations, std::int32_t A, std::int32_t B, double A_Position,
                                   double A_Elevation, double A_Offset, double B_Position, double B_Elevation,
-                                  double B_Offset, bool Section2D, TCorrelated_Panels& panels);
+                                  double B_Offset, bool Section2D, const TContact_Inference& Contacts,
+                                  TCorrelated_Panels& panels);

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "database/dm.h"
 #include "database/provider_supp.h"
@@ -33,7 +32,7 @@ void Set_XYZ(double& x, double& y, double& z, const xyz_type& at) { x = at.X, y 
 }  // namespace
 
 bool Extract_Stratigraphy_Particles(const std::string& Unit_Name, std::int32_t Kind, std::int32_t Minimum_Points,
-                                    bool Check_ProDim, TParticles& Particles) {
+                                    bool Check_ProDim, const TContact_Inference& Contacts, TParticles& Particles) {
   // A name that is not in the type table matches no occurrence.
   const std::int32_t unit = dm->load_strat_unit(Unit_Name)
                                 ? static_cast<std::int32_t>(dm->qStratTypeValues.FieldByName("StratTypeId").AsInteger())
@@ -42,16 +41,15 @@ bool Extract_Stratigraphy_Particles(const std::string& Unit_Name, std::int32_t K
   Particles.Take_Project_Units(true);
   const std::vector<std::int32_t> boreholes = Enabled_Borehole_Ids();
   const bool measured = dm->UseDepthOffset("Stratigraphy");
-  const bool infer_partial = GetVarBool("STRAT_PREF", "INFER_PARTIAL_CONTACTS", false);
-  const bool infer_missing = GetVarBool("STRAT_PREF", "INFER_MISSING_CONTACTS", false);
-  const bool insert_missing = GetVarBool("STRAT_PREF", "INSERT_MISSING_UNITS", false);
+  const bool infer_partial = Contacts.Infer_Partial;
+  const bool infer_missing = Contacts.Infer_Missing;
   for (const std::int32_t BhId : boreholes) {
     double zConversion = 1;
     const std::unique_ptr<TWorm> path = Output_Path(BhId, zConversion);
     if (!path) continue;
     const double stickup = Depth_Offset_For(*path, measured);
     TSorted_Strata strata;
-    Sort_Strata_By_Depth(path->BhId(), insert_missing || infer_partial, strata, path->TD(), 0);
+    Sort_Strata_By_Depth(path->BhId(), Contacts, strata, path->TD(), 0);
     for (const TStrata_Unit& u : strata) {
       if (u.Formation != unit) continue;
       const bool top = u.Depth_1_Certain || (infer_partial && (!u.Depth_1_Bogus || infer_missing));

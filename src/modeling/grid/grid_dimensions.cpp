@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
@@ -90,12 +89,13 @@ TGrid_Size_Nodes Grid_Size_Node_Texts(const TGrid_Size_Texts& t) {
           Integer_To_Grouped_Text(static_cast<long long>(x_nodes) * y_nodes)};
 }
 
-bool Determine_Grid_Dimensions(const TParticles& Points, double& X_Min, double& X_Max, double& Y_Min, double& Y_Max) {
-  const double scaler = GetVarFloat("GRIDSIZE", "AVE_MIN_DISTANCE_SCALER", 0);
-  const int density = GetVarInt("GRIDSIZE", "NODE_DENSITY", 0);
-  const bool confirm = GetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
-  const int method = GetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 0);
-  const bool hardwire = GetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", false);
+bool Determine_Grid_Dimensions(const TGrid_Size_Options& Size, const TParticles& Points, double& X_Min, double& X_Max,
+                               double& Y_Min, double& Y_Max) {
+  const double scaler = Size.Ave_Min_Distance_Scaler;
+  const int density = Size.Node_Density;
+  const bool confirm = Size.Confirm_Dimensions;
+  const int method = Size.Dimensioning_Method;
+  const bool hardwire = Size.Hardwire_Dimensions;
   // A refused run leaves the last grid's dimensions as they were.
   const blok_type before = Grid_Dimensions;
 
@@ -170,7 +170,7 @@ bool Determine_Grid_Dimensions(const TParticles& Points, double& X_Min, double& 
   return true;
 }
 
-bool Grid_Dimensions_From_Particles(const TParticles& Points) {
+bool Grid_Dimensions_From_Particles(const TGrid_Size_Options& Size, const TParticles& Points) {
   double x_min = Points.X3.Min, x_max = Points.X3.Max, y_min = Points.Y3.Min, y_max = Points.Y3.Max;
-  return Determine_Grid_Dimensions(Points, x_min, x_max, y_min, y_max);
+  return Determine_Grid_Dimensions(Size, Points, x_min, x_max, y_min, y_max);
 }

@@ -243,7 +243,7 @@ bool Grid_Histogram_Values(const std::string& grid_file, std::int32_t data_type,
 }
 
 void grid_initialize_object::Process(const TParticles& Particles) {
-  if (!Grid_Dimensions_From_Particles(Particles)) return;
+  if (!Grid_Dimensions_From_Particles(grid_size, Particles)) return;
   TGrd grid;
   grid.AllocateNewGrid(Grid_Dimensions);
   grid.Initialize(horizontal ? default_z : 0);
@@ -275,11 +275,12 @@ void grid_initialize_object::Process(const TParticles& Particles) {
   grid.Save(grid_name);
 }
 
-void Initialize_Grid_File(const TParticles& points, const std::string& grid_file, bool horizontal, double default_z,
-                          double dip_direction, double dip_amount, bool pivot, double reference_x, double reference_y,
-                          double reference_z) {
+void Initialize_Grid_File(const TParticles& points, const TGrid_Size_Options& grid_size, const std::string& grid_file,
+                          bool horizontal, double default_z, double dip_direction, double dip_amount, bool pivot,
+                          double reference_x, double reference_y, double reference_z) {
   grid_initialize_object object;
   object.grid_name = grid_file;
+  object.grid_size = grid_size;
   object.horizontal = horizontal;
   object.default_z = default_z;
   object.dip_direction = dip_direction;

@@ -7,6 +7,7 @@
 
 #include "coords/units.h"
 #include "core/statistics_report.h"
+#include "modeling/grid/grid_dimensions.h"
 
 struct TParticles;
 
@@ -57,17 +58,18 @@ double Strike_From_Aspect(double aspect);
 // slopes, 3 aspects, 4 strikes; false when the grid cannot be loaded.
 bool Grid_Histogram_Values(const std::string& grid_file, std::int32_t data_type, std::vector<double>& values);
 
-// A new grid file over the points' extent, flat or inclined, optionally
-// shifted to pass through a reference point.
+// A new grid file over the points' extent (sized as grid_size says), flat or
+// inclined, optionally shifted to pass through a reference point.
 class grid_initialize_object {
  public:
   std::string grid_name;
+  TGrid_Size_Options grid_size;
   bool horizontal = true;
   double default_z = 0, dip_direction = 0, dip_amount = 0;
   bool pivot = false;
   double reference_x = 0, reference_y = 0, reference_z = 0;
   void Process(const TParticles& Particles);
 };
-void Initialize_Grid_File(const TParticles& points, const std::string& grid_file, bool horizontal, double default_z,
-                          double dip_direction, double dip_amount, bool pivot, double reference_x, double reference_y,
-                          double reference_z);
+void Initialize_Grid_File(const TParticles& points, const TGrid_Size_Options& grid_size, const std::string& grid_file,
+                          bool horizontal, double default_z, double dip_direction, double dip_amount, bool pivot,
+                          double reference_x, double reference_y, double reference_z);

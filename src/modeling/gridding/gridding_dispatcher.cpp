@@ -443,7 +443,7 @@ bool grid_particles_gridding_dispatcher(TParticles Particles, const TGridding_Op
     // The sizing confirms (and may store) the project's dimensions through
     // the shared lattice record; the run takes its own copy of the outcome.
     Grid_Dimensions = Lattice;
-    if (!Grid_Dimensions_From_Particles(Particles)) return false;
+    if (!Grid_Dimensions_From_Particles(Options.Grid_Size, Particles)) return false;
     Lattice = Grid_Dimensions;
   }
   const TGridding_Units_Scope units(Particles.XY_Units, Options.Z_EQUALS_COLOR ? Units_Undefined : Particles.Z_Units);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "modeling/grid/grd.h"
+#include "modeling/grid/grid_dimensions.h"
 #include "modeling/points/particles.h"
 
 class TGeoStat;
@@ -100,6 +101,8 @@ struct TGridding_Options {
   std::int32_t VARIOGRAM_TYPE = 0, NEIGHBORS = 0;
   // Read only when CREATE_VARIOGRAM_MATRIX is on.
   TVario_Matrix_Options VARIOGRAM_MATRIX;
+  // How a run that sizes its own lattice chooses it.
+  TGrid_Size_Options Grid_Size;
 };
 
 // The one entry through which every surface command grids a point set: it

@@ -89,9 +89,9 @@ struct TLog3D_Options {
   double depth_labels_tick_width = 0;  // percent
   log_type strat;
   bool infer_missing_contacts = false;  // STRAT_PREF INFER_MISSING_CONTACTS
-  // STRAT_PREF INFER_PARTIAL_CONTACTS or INSERT_MISSING_UNITS; read only
+  // STRAT_PREF INFER_PARTIAL_CONTACTS and INSERT_MISSING_UNITS; read only
   // when the stratigraphy column is on.
-  bool infer_partial_contacts = false;
+  bool infer_partial_contacts = false, insert_missing_units = false;
   log_type lith;
   bool lith_include_keywords = false;
   bool lith_include_comments = false;

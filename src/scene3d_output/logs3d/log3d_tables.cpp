@@ -91,10 +91,10 @@ void borehole_object_3d::plot_lithology(pugi::xml_node parent) {
 void borehole_object_3d::plot_stratigraphy(pugi::xml_node parent) {
   using namespace log3d_tables;
   if (Strip_Log_Count_Rows("Stratigraphy", "", b->bh_id, 0) == 0) return;
-  const bool infer = infer_partial_contacts;
+  const TContact_Inference contacts{infer_partial_contacts, infer_missing_contacts, insert_missing_units};
   const double td = b->worm->TD();
   TSorted_Strata strata;
-  Sort_Strata_By_Depth(b->bh_id, infer, strata, td, depths_measure_offset("Stratigraphy"));
+  Sort_Strata_By_Depth(b->bh_id, contacts, strata, td, depths_measure_offset("Stratigraphy"));
   pugi::xml_node group = S3D->group(parent, "Stratigraphy");
   plot_column_frame(group, strat, false, false);
   for (TStrata_Unit& u : strata) {

@@ -7,27 +7,29 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
+#include "coords/coordinate_converter.h"
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
-#include "coords/coordinate_converter.h"
 #include "core/text_conversions.h"
 #include "database/dm.h"
 #include "maps/commands/contour_options_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/commands/plot_document_output.h"
+#include "modeling/extraction/commands/dip_columns_reader.h"
+#include "modeling/grid/commands/grid_size_reader.h"
 #include "plot2d/s2d_object.h"
 #include "tools/chart_symbol_maps.h"
-#include "tools/raster_placement.h"
-#include "tools/three_point_attitudes.h"
-#include "tools/maps/line_maps.h"
-#include "tools/maps/lineation_density_grid.h"
-#include "tools/maps/polygon_grids.h"
-#include "tools/maps/outline_maps.h"
-#include "tools/maps/quick_triangulation_map.h"
 #include "tools/maps/land_parcels.h"
 #include "tools/maps/land_survey_map.h"
+#include "tools/maps/line_maps.h"
+#include "tools/maps/lineation_density_grid.h"
+#include "tools/maps/outline_maps.h"
+#include "tools/maps/polygon_grids.h"
+#include "tools/maps/quick_triangulation_map.h"
 #include "tools/maps/strike_dip_map.h"
+#include "tools/raster_placement.h"
+#include "tools/three_point_attitudes.h"
 
 namespace {
 
@@ -261,6 +263,7 @@ TCommandResult lineation_grid(TCommandContext& context) {
   o.Length = measure("INCLUDE_LENGTH_GRID", "LENGTH_GRID_OP_TYPE", "LENGTH_GRID_WEIGHT");
   o.Intersection = measure("INCLUDE_INTERSECTION_GRID", "INTERSECTION_GRID_OP_TYPE", "INTERSECTION_GRID_WEIGHT");
   o.Output_Grid = GetVarFileName(s, "OUTPUT_GRID", "");
+  o.Grid_Size = Read_Grid_Size_Options();
   TGU_LinGrid tool(*context.SuperGrid, o);
   if (!tool.Process()) return TCommandResult::Failed();
   TCommandResult result;
@@ -327,6 +330,7 @@ TCommandResult strike_dip_map(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
   const std::string s = "SD_MAP";
   TStrikeDipMapOptions o;
+  o.Dips = Read_Dip_Columns();
   o.Symbol_Size = GetVarFloat(s, "SYMBOL_SIZE", 0);
   o.Font_Size = GetVarFloat(s, "FONT_SIZE", 0);
   o.Line_Thickness = GetVarInt(s, "LINE_THICKNESS", 0);

@@ -15,9 +15,11 @@
 #include "maps/commands/grid_map_options_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "maps/commands/ultra_map_options_reader.h"
+#include "modeling/block/commands/solid_size_reader.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_dimensions.h"
 #include "modeling/commands/solid_commands.h"
+#include "modeling/extraction/commands/dip_columns_reader.h"
 #include "modeling/gridding/grid_statistics.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -74,9 +76,10 @@ TCommandResult strike_dip_grid(TCommandContext& context) {
   o.Distance_Cutoff = GetVarFloat(s, "DISTANCE_CUTOFF", 0);
   o.Map = Read_Grid_Map_Options();
   // The map's data points are the observations.
-  o.Map.datasheet_x_column = GetVarInt("DIPS", "X_COLUMN", 0);
-  o.Map.datasheet_y_column = GetVarInt("DIPS", "Y_COLUMN", 0);
-  o.Map.datasheet_z_column = GetVarInt("DIPS", "Z_COLUMN", 0);
+  o.Dips = Read_Dip_Columns();
+  o.Map.datasheet_x_column = o.Dips.X_Column;
+  o.Map.datasheet_y_column = o.Dips.Y_Column;
+  o.Map.datasheet_z_column = o.Dips.Z_Column;
   o.Include_Symbols = GetVarBool(s, "INCLUDE_SYMBOLS", false);
   if (o.Include_Symbols) {
     o.Symbols.Symbol_Size = GetVarFloat("SD_MAP", "SYMBOL_SIZE", 0);
@@ -231,6 +234,7 @@ TCommandResult polygons_to_block_model(TCommandContext& context) {
   }
   o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
   o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
+  o.Size = Read_Solid_Size_Options();
   TPolyBlock tool(*context.SuperGrid, o);
   return TCommandResult{tool.Process(), {}};
 }
@@ -254,8 +258,8 @@ TCommandResult modflow_import(TCommandContext&) {
   TModflow modflow(modflow_options());
   if (!modflow.Load_Discretization_File()) return TCommandResult::Failed();
   if (!Outfo) return TCommandResult::Failed();
-  std::unique_ptr<TSolid> model = Create_Solid_With_Dimensions(Outfo->X_Min, Outfo->X_Max, Outfo->Y_Min,
-                                                               Outfo->Y_Max, Outfo->Z_Min, Outfo->Z_Max, 0);
+  std::unique_ptr<TSolid> model = Create_Solid_With_Dimensions(
+      Read_Solid_Size_Options(), Outfo->X_Min, Outfo->X_Max, Outfo->Y_Min, Outfo->Y_Max, Outfo->Z_Min, Outfo->Z_Max, 0);
   if (!model) return TCommandResult::Failed();
   if (!modflow.Modflow_To_Orvane(GetVarFileName("MODFLOW_IMPORT", "ZONE_FILE", ""), *model))
     return TCommandResult::Failed();

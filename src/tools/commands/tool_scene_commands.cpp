@@ -4,20 +4,22 @@
 #include <memory>
 #include <string>
 
-#include "commands/report_sheet.h"
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "commands/report_sheet.h"
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "database/dm.h"
 #include "database/outfo.h"
+#include "datasheet/super_grid.h"
+#include "maps/commands/plot_document_output.h"
+#include "modeling/block/commands/solid_size_reader.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_dimensions.h"
 #include "modeling/commands/solid_commands.h"
+#include "modeling/extraction/commands/dip_columns_reader.h"
 #include "modeling/search/fault_triangles.h"
-#include "datasheet/super_grid.h"
-#include "maps/commands/plot_document_output.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "tools/scenes/contour_surfaces.h"
@@ -291,6 +293,7 @@ TCommandResult disc_plot(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
   const std::string s = "DISC_PLOT";
   TDiscPlotOptions o;
+  o.Dips = Read_Dip_Columns();
   o.Title_Column = column(s, "TITLE_COLUMN");
   o.Disk_Stretch = GetVarBool(s, "DISK_STRETCH", false);
   o.Group_Name = GetVarString(s, "GROUP_NAME", "Discs");
@@ -301,6 +304,7 @@ TCommandResult disc_plot(TCommandContext& context) {
 TDipRibbonOptions dip_ribbon_options() {
   const std::string s = "DIP_RIBBON";
   TDipRibbonOptions o;
+  o.Dips = Read_Dip_Columns();
   o.Simple = GetVarBool(s, "SIMPLE", false);
   if (!o.Simple) o.Distance_Increment = GetVarFloat(s, "DISTANCE_INCREMENT", 0);
   o.Project_Down_Dip = GetVarBool(s, "PROJECT_DOWN_DIP", false);
@@ -353,8 +357,8 @@ TCommandResult faults_to_model(TCommandContext& context, bool listed) {
   const std::string model_name = GetVarFileName("FAULTMOD", "SOLID_NAME", "");
   const TDipRibbonOptions ribbon = dip_ribbon_options();
   if (!Outfo) return TCommandResult::Failed();
-  std::unique_ptr<TSolid> model = Create_Solid_With_Dimensions(Outfo->X_Min, Outfo->X_Max, Outfo->Y_Min,
-                                                               Outfo->Y_Max, Outfo->Z_Min, Outfo->Z_Max, 0);
+  std::unique_ptr<TSolid> model = Create_Solid_With_Dimensions(
+      Read_Solid_Size_Options(), Outfo->X_Min, Outfo->X_Max, Outfo->Y_Min, Outfo->Y_Max, Outfo->Z_Min, Outfo->Z_Max, 0);
   if (!model) return TCommandResult::Failed();
   bool done = false;
   if (listed)

@@ -115,7 +115,7 @@ bool TGU_LinGrid::build_grid() {
     ends.Add_XYZ(id++, s.x2, s.y2, 0);
   }
   ends.Finalize(1, false);
-  if (!Determine_Grid_Dimensions(ends, x_min, x_max, y_min, y_max)) return false;
+  if (!Determine_Grid_Dimensions(o.Grid_Size, ends, x_min, x_max, y_min, y_max)) return false;
   TGrd total;
   bool have = false;
   const auto add = [&](const TLineationGridMeasure& measure, const char* line, auto&& fill) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "coords/units.h"
+#include "modeling/grid/grid_dimensions.h"
 #include "tools/data_gator.h"
 #include "tools/maps/line_maps.h"
 
@@ -26,6 +27,7 @@ struct TLineationGridOptions {
   TLineFilterOptions Filter;
   TLineationGridMeasure Frequency, Length, Intersection;
   std::string Output_Grid;
+  TGrid_Size_Options Grid_Size;
 };
 
 // How densely the lineations of the datasheet (a segment from point 1 to

@@ -26,7 +26,7 @@ TGU_StrikeDipMap::TGU_StrikeDipMap(TSuperGrid& datasheet, const TStrikeDipMapOpt
 TGU_StrikeDipMap::~TGU_StrikeDipMap() = default;
 
 bool TGU_StrikeDipMap::Process() {
-  TExtract_Dips_From_DataSheet_To_Particles dips(sd_map_command, m_sheet, false);
+  TExtract_Dips_From_DataSheet_To_Particles dips(sd_map_command, m_sheet, false, m_options.Dips);
   if (!dips.Process() || !dips.Particles.Finalize(1, false)) return false;
   S2D = std::make_unique<S2D_Object>(scMap, true, "");
   Save_Strike_Dip_Symbols(*S2D, 0, dips.Particles, m_options);

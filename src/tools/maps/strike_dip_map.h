@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/drawing_attributes.h"
+#include "modeling/extraction/datasheet_shapes.h"
 
 class S2D_Object;
 class TSuperGrid;
@@ -11,6 +12,7 @@ struct TParticles;
 // The symbol sizes of the strike-and-dip map, percent of the project's
 // horizontal diagonal, and the symbols' line width.
 struct TStrikeDipMapOptions {
+  TDip_Columns Dips;  // the map's own measurements (not read for the symbols of other maps)
   double Symbol_Size = 0;
   double Font_Size = 0;
   std::int32_t Line_Thickness = 1;

@@ -30,7 +30,7 @@ bool TPolyBlock::Process() {
       !DefCol(Lithotype, o.Lithotype_Column, Units_Undefined, false, true))
     return false;
   Zardoz_Clear();
-  m_model = Create_Solid_With_Dimensions(o.X_Min, o.X_Max, o.Y_Min, o.Y_Max, o.Z_Min, o.Z_Max, -1E27);
+  m_model = Create_Solid_With_Dimensions(o.Size, o.X_Min, o.X_Max, o.Y_Min, o.Y_Max, o.Z_Min, o.Z_Max, -1E27);
   if (!m_model) return false;
   if (!TDataGator::Process()) {
     m_model.reset();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "coords/units.h"
+#include "modeling/block/solid_dimensions.h"
 #include "tools/data_gator.h"
 
 class TSolid;
@@ -21,6 +22,7 @@ struct TPolyBlockOptions {
   // The project's box, which the model covers.
   double X_Min = 0, X_Max = 0, Y_Min = 0, Y_Max = 0, Z_Min = 0, Z_Max = 0;
   TOV_Units Output_XY_Units = Units_Undefined, Output_Z_Units = Units_Undefined;
+  TSolid_Size_Options Size;
 };
 
 // A lithology block model from mapped outlines: each row's polygon paints

@@ -12,7 +12,7 @@ TGU_StrikeDip_to_Grid::~TGU_StrikeDip_to_Grid() = default;
 
 bool TGU_StrikeDip_to_Grid::Process() {
   const TStrikeDipGridOptions& o = m_options;
-  TExtract_Dips_From_DataSheet_To_Particles dips(sd_to_grid_command, m_sheet, false);
+  TExtract_Dips_From_DataSheet_To_Particles dips(sd_to_grid_command, m_sheet, false, o.Dips);
   dips.Include_Z = true;
   if (!dips.Process() || !dips.Particles.Finalize(1, false)) return false;
   const std::unique_ptr<TGrd> grid =

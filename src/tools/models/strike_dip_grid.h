@@ -12,6 +12,7 @@ class TSuperGrid;
 
 // Command 604, as its command reads the options.
 struct TStrikeDipGridOptions {
+  TDip_Columns Dips;
   std::string Grid_Name;
   // Every plane for each node, or only the nearest Max_Points; planes
   // farther than the cutoff left out when Use_Distance is set.

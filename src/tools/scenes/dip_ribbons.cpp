@@ -73,10 +73,10 @@ bool Build_Ribbon_Edges(std::vector<TRibbonPoint> points, const TDipRibbonOption
 
 bool Sheet_Ribbon_Edges(TOvCommandType op_type, TSuperGrid& sheet, const TDipRibbonOptions& options,
                         TRibbonEdges& edges) {
-  TExtract_Dips_From_DataSheet_To_Particles dips(op_type, sheet, false);
-  // Ribbons have no use for radii or apertures: a sheet without their
-  // columns still makes one.
-  dips.Include_Z = dips.Fixed_Color = true;
+  TExtract_Dips_From_DataSheet_To_Particles dips(op_type, sheet, false, options.Dips);
+  // Ribbons have no use for radii, apertures or colours: a sheet without
+  // their columns still makes one.
+  dips.Include_Z = dips.Columns.Fixed_Color = true;
   if (!dips.Process() || !dips.Particles.Finalize(2, false)) return false;
   std::vector<TRibbonPoint> points;
   points.reserve(static_cast<std::size_t>(dips.Particles.Population));

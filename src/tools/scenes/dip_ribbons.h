@@ -12,12 +12,14 @@
 #include <pugixml.hpp>
 
 #include "core/records.h"
+#include "modeling/extraction/datasheet_shapes.h"
 #include "tools/data_gator.h"
 
 class s3d_object;
 
 // Section DIP_RIBBON, read by the command.
 struct TDipRibbonOptions {
+  TDip_Columns Dips;  // the ribbon's points
   double Distance_Increment = 0;
   bool Project_Down_Dip = false, Project_Up_Dip = false;
   double Down_Dip_Distance = 0, Up_Dip_Distance = 0;

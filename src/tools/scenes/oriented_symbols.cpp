@@ -172,7 +172,7 @@ TGU_DiscPlot::TGU_DiscPlot(TSuperGrid& datasheet, const TDiscPlotOptions& option
 
 bool TGU_DiscPlot::Process() {
   Discs = 0;
-  TExtract_Dips_From_DataSheet_To_Particles dips(op_type, GatorGrid, false);
+  TExtract_Dips_From_DataSheet_To_Particles dips(op_type, GatorGrid, false, m_options.Dips);
   dips.Include_Z = dips.Include_Radii = dips.Include_Apertures = true;
   if (!dips.Process() || !dips.Particles.Enough_Points(1)) return false;
   S3D = std::make_unique<s3d_object>("", true);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/drawing_attributes.h"
+#include "modeling/extraction/datasheet_shapes.h"
 #include "tools/scenes/object_tools.h"
 
 // Command 503. Sizes are already scaled from percent of the project's 3D
@@ -88,6 +89,7 @@ class TGU_PrismGram : public TGU_SceneTool {
 // from the sheet (its own DIPS options), named by the title column of the
 // measurement's row.
 struct TDiscPlotOptions {
+  TDip_Columns Dips;
   std::int32_t Title_Column = 0;
   bool Disk_Stretch = false;
   std::string Group_Name;

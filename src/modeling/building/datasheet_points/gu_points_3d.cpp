@@ -27,16 +27,20 @@ constexpr TColor Control_Point_Colour = 255;
 // Percent of the project's horizontal diagonal.
 constexpr double Control_Point_Size_Percent = 0.25;
 
-TPoints3D_Options quick_options() {
+TPoints3D_Options quick_options(std::int32_t x_column, std::int32_t y_column, std::int32_t z_column) {
   TPoints3D_Options options;
   options.Simple = true;
+  options.X_Column = x_column;
+  options.Y_Column = y_column;
+  options.Z_Column = z_column;
   return options;
 }
 
 }  // namespace
 
-TGU_Points3D::TGU_Points3D(TOvCommandType op_type, bool new_datasheet, TSuperGrid& datasheet)
-    : TDataGator(op_type, new_datasheet, datasheet), m_options(quick_options()), m_columns_from_input_options(true) {}
+TGU_Points3D::TGU_Points3D(TOvCommandType op_type, bool new_datasheet, TSuperGrid& datasheet, std::int32_t x_column,
+                           std::int32_t y_column, std::int32_t z_column)
+    : TDataGator(op_type, new_datasheet, datasheet), m_options(quick_options(x_column, y_column, z_column)) {}
 
 TGU_Points3D::TGU_Points3D(TOvCommandType op_type, bool new_datasheet, TSuperGrid& datasheet,
                            const TPoints3D_Options& options)
@@ -46,13 +50,8 @@ TGU_Points3D::~TGU_Points3D() = default;
 
 bool TGU_Points3D::declare_columns() {
   const TPoints3D_Options& o = m_options;
-  if (m_columns_from_input_options) {
-    if (!DefVar(XY, "XYZG_INPUT", "X_COLUMN", dm->OutXYUnits(), true, true, "Y_COLUMN")) return false;
-    if (!DefVar(Z, "XYZG_INPUT", "Z_COLUMN", dm->OutZUnits(), true, true)) return false;
-  } else {
-    if (!DefCol(XY, o.X_Column, dm->OutXYUnits(), true, true, o.Y_Column)) return false;
-    if (!DefCol(Z, o.Z_Column, dm->OutZUnits(), true, true)) return false;
-  }
+  if (!DefCol(XY, o.X_Column, dm->OutXYUnits(), true, true, o.Y_Column)) return false;
+  if (!DefCol(Z, o.Z_Column, dm->OutZUnits(), true, true)) return false;
   if (o.Simple) return true;
   if (o.Table_Based) {
     if (!DefCol(Lookup, o.Lookup_Column, Units_Undefined, false, true)) return false;

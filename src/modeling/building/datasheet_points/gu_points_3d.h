@@ -67,13 +67,14 @@ struct TPoints3D_Range {
 // own, sized and coloured by fixed values, columns, a value range or a range
 // table, with optional labels and connectors down (or up) to an elevation or
 // a grid surface. Rows that the spatial filter (SPATIAL_FILTER options)
-// removes are left out. In quick mode (the constructor without options,
+// removes are left out. In quick mode (the constructor with columns only,
 // which model displays use to append their control points) the points are
 // red spheres a quarter of a percent of the project's diagonal across, under
-// "Control Points", their columns those of XYZG_INPUT.
+// "Control Points", from the X, Y and Z columns given (those of XYZG_INPUT).
 class TGU_Points3D : public TDataGator {
  public:
-  TGU_Points3D(TOvCommandType op_type, bool new_datasheet, TSuperGrid& datasheet);
+  TGU_Points3D(TOvCommandType op_type, bool new_datasheet, TSuperGrid& datasheet, std::int32_t x_column,
+               std::int32_t y_column, std::int32_t z_column);
   TGU_Points3D(TOvCommandType op_type, bool new_datasheet, TSuperGrid& datasheet, const TPoints3D_Options& options);
   ~TGU_Points3D() override;
 
@@ -88,7 +89,6 @@ class TGU_Points3D : public TDataGator {
 
  private:
   TPoints3D_Options m_options;
-  bool m_columns_from_input_options = false;
   TGatorXY XY;
   TGatorReal Z, Lookup, Size_Value, Size_G, Color_G;
   TGatorInteger Color_Value;

@@ -8,8 +8,12 @@
 #include "maps/contour_options.h"
 #include "maps/map_layer_options.h"
 #include "maps/ultra_map_options.h"
+#include "modeling/block/fracs_to_block.h"
+#include "modeling/block/solid_smooth.h"
 #include "modeling/building/sections/section_slices.h"
 #include "modeling/building/sections/surface_band.h"
+#include "modeling/extraction/datasheet_shapes.h"
+#include "modeling/extraction/formations.h"
 #include "modeling/extraction/panel_and_grid_points.h"
 #include "modeling/points/declustering.h"
 #include "modeling/points/particles.h"
@@ -83,7 +87,7 @@ struct TStrat_Surface_Options {
   double baseplate_elevation = 0;
   bool truncate_below_baseplate = false;
   bool missing_grid_warning = false;    // SYS MISSING_GRID_WARNING
-  bool infer_missing_contacts = false;  // STRAT_PREF INFER_MISSING_CONTACTS
+  TContact_Inference contacts;          // STRAT_PREF
 };
 
 // The new-or-old choice of one block-model kind (NEW_MODEL, NEW_MODEL_NAME,
@@ -99,20 +103,6 @@ struct TDecluster_Options {
   TDeclustering_Method method = Average_Declustering;
   std::int32_t horizontal = 0, vertical = 0;
   bool report = false;
-};
-
-// SOLID_SMOOTH, as the cave model is smoothed.
-struct TSolid_Smooth_Options {
-  bool warp = false;
-  bool automatic_dimensions = false;
-  double radius = 0, height = 0;
-  std::string surface_grid, warping_grid;
-  std::int32_t iterations = 0;
-  bool replace_nulls = false;
-  std::int32_t method = 0;
-  bool high_value_bias = false;
-  bool smooth_all = false;
-  double smooth_min = 0, smooth_max = 0;
 };
 
 // XYZG_INPUT: the points of a generic model, from the datasheet or a text
@@ -153,8 +143,10 @@ struct TDiagram_Model_Options {
   bool cave_negate_nodes = false;
   bool cave_smooth = false;
   TSolid_Smooth_Options smooth;
+  TFrac_Solid_Options frac_solid;  // FRAC_SOLID
   TXYZG_Input_Options xyzg;
   std::string discmod_solid;          // DISCMOD SOLID_NAME
+  TDip_Columns discmod_columns;       // DIPS, read only for the fracture-disc model
   std::string project_manager_solid;  // SYS PROJECT_MANAGER_SOLID
 };
 

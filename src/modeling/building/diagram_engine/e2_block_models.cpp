@@ -50,8 +50,9 @@ void Take_Range(e2_object& engine, const std::unique_ptr<TSolid>& solid) {
 
 // Fracture disks become a block model (the distance to the nearest disk or
 // to where disks cross), saved under the model's name.
-std::unique_ptr<TSolid> Fracture_Disk_Model(TParticles& disks, const std::string& name) {
-  std::unique_ptr<TSolid> solid = TFracs_To_Block().Process(disks);
+std::unique_ptr<TSolid> Fracture_Disk_Model(TParticles& disks, const std::string& name,
+                                            const TFrac_Solid_Options& options, const TSolid_Size_Options& size) {
+  std::unique_ptr<TSolid> solid = TFracs_To_Block(options).Process(disks, size);
   if (!solid) {
     Zardoz_Error(Unable_To_Create);
     return nullptr;
@@ -147,8 +148,9 @@ std::unique_ptr<TSolid> e2_object::Get_Color_Solid(bool V_Panels) {
       // of the project's extents gets.
       double interval = 0;
       {
-        std::unique_ptr<TSolid> sizing = Create_Solid_With_Dimensions(
-            x_min_project, x_max_project, y_min_project, y_max_project, z_min_project, z_max_project, -1E27);
+        std::unique_ptr<TSolid> sizing =
+            Create_Solid_With_Dimensions(Block_Modeling.Solid_Size, x_min_project, x_max_project, y_min_project,
+                                         y_max_project, z_min_project, z_max_project, -1E27);
         if (!sizing) return nullptr;
         interval = sizing->z_spacing;
       }
@@ -175,7 +177,8 @@ std::unique_ptr<TSolid> e2_object::Get_Frac_Solid() {
   Solid_Name = names.new_name;
   TParticles particles;
   if (!Extract_Fracture_Particles(1, true, particles)) return nullptr;
-  std::unique_ptr<TSolid> solid = Fracture_Disk_Model(particles, Solid_Name);
+  std::unique_ptr<TSolid> solid =
+      Fracture_Disk_Model(particles, Solid_Name, Options.models.frac_solid, Block_Modeling.Solid_Size);
   Take_Range(*this, solid);
   return solid;
 }
@@ -195,18 +198,14 @@ std::unique_ptr<TSolid> e2_object::Get_Cave_Solid() {
   const bool smooth = o.cave_smooth;
   TParticles vectors;
   if (!Extract_Vector_Particles(1, false, vectors) || vectors.Population < 1) return nullptr;
-  solid = Create_Solid_With_Dimensions(vectors.X3.Min, vectors.X3.Max, vectors.Y3.Min, vectors.Y3.Max,
-                                       vectors.Z3.Min, vectors.Z3.Max, -1E27);
+  solid = Create_Solid_With_Dimensions(Block_Modeling.Solid_Size, vectors.X3.Min, vectors.X3.Max, vectors.Y3.Min,
+                                       vectors.Y3.Max, vectors.Z3.Min, vectors.Z3.Max, -1E27);
   if (!solid) return nullptr;
   Zardoz_Clear();
   Zardoz_Show_Line("Interpolating model based on vectors ...");
   Cave_Distance_Model(*solid, vectors);
   if (smooth) {
-    const TSolid_Smooth_Options& m = o.smooth;
-    if (!Smooth_Solid_Model(*solid, m.warp, m.automatic_dimensions, m.radius, m.height, m.surface_grid,
-                            m.warping_grid, m.iterations, m.replace_nulls, m.method, m.high_value_bias, m.smooth_all,
-                            m.smooth_min, m.smooth_max))
-      return nullptr;
+    if (!Smooth_Solid_Model(*solid, o.smooth)) return nullptr;
   }
   if (negate) Negate_Defined_Nodes(*solid);
   solid->save_model(Solid_Name);
@@ -250,11 +249,11 @@ std::unique_ptr<TSolid> e2_object::Get_DiscMod_Solid() {
     Zardoz_Error("The orientation disks need a datasheet.");
     return nullptr;
   }
-  TExtract_Dips_From_DataSheet_To_Particles disks(discmod_command, *SuperGrid, false);
+  TExtract_Dips_From_DataSheet_To_Particles disks(discmod_command, *SuperGrid, false, Options.models.discmod_columns);
   disks.Include_Z = true;
   disks.Include_Radii = true;
   if (!disks.Process() || !disks.Particles.Finalize(1, false)) return nullptr;
-  return Fracture_Disk_Model(disks.Particles, Solid_Name);
+  return Fracture_Disk_Model(disks.Particles, Solid_Name, Options.models.frac_solid, Block_Modeling.Solid_Size);
 }
 
 std::unique_ptr<TSolid> e2_object::Get_Project_Manager_Solid() {

@@ -81,7 +81,7 @@ bool e2_object::set_dimensions_for_all_grids() {
                       boreholes->FieldByName("ProjectX").AsFloat(), boreholes->FieldByName("ProjectY").AsFloat(),
                       boreholes->FieldByName("ProjectZ").AsFloat());
   particles.Finalize(0, false);
-  return Grid_Dimensions_From_Particles(particles);
+  return Grid_Dimensions_From_Particles(Gridding.Grid_Size, particles);
 }
 
 bool e2_object::vertices_to_boreholes() {

@@ -116,7 +116,7 @@ bool e2_object::strat_mod(bool create_grids, bool save_model, const std::string&
     // leave out everything of that unit below it.
     for (const std::int32_t contact : {1, 2}) {
       TParticles particles;
-      Extract_Stratigraphy_Particles(unit.Name, contact, 0, true, particles);
+      Extract_Stratigraphy_Particles(unit.Name, contact, 0, true, Options.strata.contacts, particles);
       if (particles.Population == 0) continue;
       for (const TReal_Particles* column : {&particles.X3, &particles.Y3, &particles.Z3}) {
         double& minimum = column == &particles.X3 ? x_min : column == &particles.Y3 ? y_min : z_min;
@@ -143,7 +143,9 @@ bool e2_object::strat_mod(bool create_grids, bool save_model, const std::string&
       file_name = Current_Project_Folder() + "/" + std::filesystem::path(model_name).filename().string();
   }
   // The model fixes the lattice that the unit grids are then made on.
-  if (!Create_Solid_File(file_name, x_min, x_max, y_min, y_max, z_min, z_max, Unit_Grid_Null)) return false;
+  if (!Create_Solid_File(Block_Modeling.Solid_Size, file_name, x_min, x_max, y_min, y_max, z_min, z_max,
+                         Unit_Grid_Null))
+    return false;
   if (create_grids && !strat_grids(true, Model_All_StrataTypes)) return false;
   if (!save_model) return true;
 

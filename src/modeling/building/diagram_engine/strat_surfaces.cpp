@@ -129,8 +129,9 @@ void baseplate_truncation(const std::string& file, double elevation) {
 
 // The contacts of a unit (kind 1 top, 2 base) in the chosen boreholes, as
 // many as there are: whether they are enough to grid is the caller's to say.
-bool unit_contacts(const std::string& unit, std::int32_t kind, TParticles& particles) {
-  return Extract_Stratigraphy_Particles(unit, kind, 0, true, particles);
+bool unit_contacts(const std::string& unit, std::int32_t kind, const TContact_Inference& contacts,
+                   TParticles& particles) {
+  return Extract_Stratigraphy_Particles(unit, kind, 0, true, contacts, particles);
 }
 
 // One contact surface gridded into the file on the current grid lattice.
@@ -220,11 +221,11 @@ bool e2_object::create_strata(const std::string& superface, bool top_of_top, con
   const std::string base_file = Unit_Grid_File_Name(subface, "Base");
   std::error_code ignored;
   TParticles tops;
-  const bool extracted = unit_contacts(superface, top_of_top ? 1 : 2, tops);
+  const bool extracted = unit_contacts(superface, top_of_top ? 1 : 2, Options.strata.contacts, tops);
   bool unused = false;
   if (extracted && tops.Population == 0 && unused_unit && superface == subface) {
     TParticles bases;
-    unused = unit_contacts(subface, top_of_base ? 1 : 2, bases) && bases.Population == 0;
+    unused = unit_contacts(subface, top_of_base ? 1 : 2, Options.strata.contacts, bases) && bases.Population == 0;
   }
   if (unused || !extracted || !grid_contacts(tops, top_file, Gridding)) {
     if (unused_unit) *unused_unit = unused;
@@ -249,7 +250,9 @@ bool e2_object::create_strata(const std::string& superface, bool top_of_top, con
     return grid.Save(base_file);
   }
   TParticles bases;
-  if (!unit_contacts(subface, top_of_base ? 1 : 2, bases) || !grid_contacts(bases, base_file, Gridding)) return false;
+  if (!unit_contacts(subface, top_of_base ? 1 : 2, Options.strata.contacts, bases) ||
+      !grid_contacts(bases, base_file, Gridding))
+    return false;
   if (truncate_below) baseplate_truncation(base_file, elevation);
   return true;
 }
@@ -282,7 +285,7 @@ std::int32_t e2_object::load_contacts(const std::string& StratUnitName, std::uni
 }
 
 bool e2_object::fill_gaps(TClientDataSet& StratData) {
-  if (!Options.strata.infer_missing_contacts || StratData.RecordCount() == 0) return true;
+  if (!Options.strata.contacts.Infer_Missing || StratData.RecordCount() == 0) return true;
   struct TContact {
     bool defined = false;
     double depth = 0, x = 0, y = 0, z = 0;

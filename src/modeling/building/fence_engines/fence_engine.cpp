@@ -255,7 +255,7 @@ bool TMake_Fence_Object::strat_xfence() {
     if (e.a < 0 || e.b < 0 || e.a == e.b) continue;
     if (!positions->Locate("BhId", {TDbValue::Integer(e.a)}) || !positions->Locate("BhId", {TDbValue::Integer(e.b)}))
       continue;
-    Infer_Stratigraphic_Contacts(*positions, e.a, e.b, 0, 0, 0, 0, 0, 0, false, correlated);
+    Infer_Stratigraphic_Contacts(*positions, e.a, e.b, 0, 0, 0, 0, 0, 0, false, Options.strata.contacts, correlated);
   }
 
   TDbQuery& units = *StratUnitData;
@@ -340,7 +340,7 @@ bool TMake_Fence_Object::grids_to_fence() {
     Zardoz_Error("The fence from a list of grids reads its grid pairs from the Utilities datasheet; no datasheet is open.");
     return false;
   }
-  TGU_Grids_To_List list(grids_to_fence_command, false, *SuperGrid);
+  TGU_Grids_To_List list(grids_to_fence_command, false, *SuperGrid, Fence.grid_list_columns);
   if (!list.Process()) return false;
   const std::int32_t smoothing = Fence.grid_list_smoothing;
   Zardoz_Show_Line("Creating fence diagram from grids ...");

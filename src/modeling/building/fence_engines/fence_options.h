@@ -31,6 +31,7 @@ struct TFence_Options {
   TSnip_Options snip;                     // SNIP
   std::int32_t strat_smoothing = 0;       // STRAT_FENCE SMOOTHING
   std::int32_t grid_list_smoothing = 0;   // GRIDS_TO_FENCE SMOOTHING
+  TGrid_List_Columns grid_list_columns;   // GRIDS_TO_STRAT, read for the fence of listed grids only
   bool interpolate_surfaces = false;      // STRATMOD INTERPOLATE_SURFACES
   bool all_strata_types = false;          // STRATMOD ALL_STRATA_TYPES
   bool pinchout = false;                  // STRAT_PREF PINCHOUT

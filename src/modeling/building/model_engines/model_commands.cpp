@@ -11,6 +11,7 @@
 #include "modeling/building/model_engines/model_diagram.h"
 #include "modeling/commands/block_modeling_options_reader.h"
 #include "modeling/commands/gridding_options_reader.h"
+#include "modeling/extraction/commands/dip_columns_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "scene3d_output/writer/s3d_object.h"
 
@@ -103,7 +104,10 @@ bool shows_value_legend(std::int32_t command) {
 TCommandResult run_model_diagram(TCommandContext& context) {
   const std::int32_t command = static_cast<std::int32_t>(context.Command);
   if (!model_outputs_named(command)) return TCommandResult::Failed();
-  TMake_Model_Diagram engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
+  TDiagram_Options options = Read_Diagram_Options();
+  // The fracture discs are the datasheet's orientations.
+  if (command == 113) options.models.discmod_columns = Read_Dip_Columns();
+  TMake_Model_Diagram engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), options);
   engine.Model = read_model_diagram_options(command);
   if (engine.Model.display_model && shows_value_legend(command)) SetVarInt("LEGEND_3D", "3D_LEGEND_TYPE", 0);
   engine.SuperGrid = context.SuperGrid;

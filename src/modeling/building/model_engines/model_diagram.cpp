@@ -182,7 +182,8 @@ bool TMake_Model_Diagram::Solid_Model_Display(TSolid& model) {
     if (!SuperGrid) {
       Zardoz_Warning("The control points cannot be added: the command was given no datasheet.");
     } else {
-      TGU_Points3D points(undefined_command, false, *SuperGrid);
+      const TXYZG_Input_Options& input = Options.models.xyzg;
+      TGU_Points3D points(undefined_command, false, *SuperGrid, input.x_column, input.y_column, input.z_column);
       if (points.Process() && points.S3D) S3D->Append(*points.S3D, false);
     }
   }

@@ -208,7 +208,7 @@ bool TMake_Plan_Object::Grid_Unit_Contact(const std::string& unit, bool top, boo
   }
   Zardoz_Show_Line("Extracting xyz data for " + name + (superface ? " superface ..." : " subface ..."));
   TParticles particles;
-  if (!Extract_Stratigraphy_Particles(name, top ? 1 : 2, 3, true, particles)) return false;
+  if (!Extract_Stratigraphy_Particles(name, top ? 1 : 2, 3, true, Options.strata.contacts, particles)) return false;
   Zardoz_Show_Line(name + " population = " + Integer_To_Grouped_Text(particles.Population));
   TGridding_Options options = Gridding;
   options.Z_EQUALS_COLOR = false;

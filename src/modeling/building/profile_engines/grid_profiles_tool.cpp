@@ -14,11 +14,10 @@ bool TGU_Grid_Profiles::Process() {
     return false;
   }
   Zardoz_Show_Line("Adding grid profiles ...");
-  const std::string s = "GRID_PROFILES";
-  if (!DefVar(Grid_Name, s, "GRID_COLUMN", true)) return false;
-  DefVar(Profile_Caption, s, "CAPTION_COLUMN", false);
-  DefVar(Line_Style, s, "STYLE_COLUMN", false);
-  DefVar(Symbology, s, "SYMBOL_COLUMN", false);
+  if (!DefCol(Grid_Name, Options.grid_column, true)) return false;
+  DefCol(Profile_Caption, Options.caption_column, false);
+  DefCol(Line_Style, Options.style_column, false);
+  DefCol(Symbology, Options.symbol_column, false);
   Add_Labels = Options.add_labels;
   Add_Symbols = Options.add_symbols;
   Lines_Added = 0;

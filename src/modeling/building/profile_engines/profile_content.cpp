@@ -141,7 +141,7 @@ bool TMake_Profile_Object::Dip_Profile() {
     Zardoz_Error("The dip profile reads its dips from the datasheet, and there is none.");
     return false;
   }
-  TExtract_Dips_From_DataSheet_To_Particles dips(current_command, *SuperGrid, false);
+  TExtract_Dips_From_DataSheet_To_Particles dips(current_command, *SuperGrid, false, Profile.dips.columns);
   dips.Include_Z = true;
   if (!dips.Process() || !dips.Particles.Finalize(1, false)) return false;
 

@@ -59,11 +59,14 @@ struct TDip_Profile_Options {
   bool circle = false;        // PLOT_CIRCLE
   bool z_absolute = false;    // Z_ABSOLUTE: at their own elevation, else on the surface grid
   std::string surface_model;  // SURFACE_MODEL, read only when the dips hang on it
+  TDip_Columns columns;       // the datasheet's orientation columns (DIPS)
 };
 
 // The surface lines of the grids a datasheet lists (GRID_PROFILES; the
 // datasheet columns are named by the tool itself).
 struct TGrid_Profiles_Options {
+  // The datasheet columns of each row's grid, caption, line style and symbol.
+  std::int32_t grid_column = 0, caption_column = 0, style_column = 0, symbol_column = 0;
   bool add_labels = false;       // ADD_LABELS
   bool add_symbols = false;      // ADD_SYMBOLS
   std::int32_t smoothing = 0;    // SMOOTHING

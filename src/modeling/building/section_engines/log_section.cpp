@@ -89,7 +89,8 @@ void TMake_Section_Object::Draw_Strat_Correlations(TClientDataSet& positions, bo
     const double ax = positions.FieldByName("ProjectX").AsFloat(), az = positions.FieldByName("ProjectZ").AsFloat();
     if (!positions.Locate("BhId", {TDbValue::Integer(picks[i + 1])})) continue;
     const double bx = positions.FieldByName("ProjectX").AsFloat(), bz = positions.FieldByName("ProjectZ").AsFloat();
-    Infer_Stratigraphic_Contacts(positions, picks[i], picks[i + 1], ax, az, 0, bx, bz, 0, true, correlated);
+    Infer_Stratigraphic_Contacts(positions, picks[i], picks[i + 1], ax, az, 0, bx, bz, 0, true, Options.strata.contacts,
+                                 correlated);
   }
 
   TDbQuery& units = *StratUnitData;

@@ -172,8 +172,9 @@ TLog3D_Options Read_Log3D_Options() {
 
   // The stratigraphy column fills partial contacts the way the strata
   // sorting does elsewhere; asked only when that column is drawn.
-  if (o.strat.include)
-    o.infer_partial_contacts = GetVarBool("STRAT_PREF", "INFER_PARTIAL_CONTACTS", false) ||
-                               GetVarBool("STRAT_PREF", "INSERT_MISSING_UNITS", false);
+  if (o.strat.include) {
+    o.infer_partial_contacts = GetVarBool("STRAT_PREF", "INFER_PARTIAL_CONTACTS", false);
+    o.insert_missing_units = GetVarBool("STRAT_PREF", "INSERT_MISSING_UNITS", false);
+  }
   return o;
 }

@@ -8,6 +8,7 @@
 #include "maps/commands/contour_options_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/commands/ultra_map_options_reader.h"
+#include "modeling/extraction/commands/contact_inference_reader.h"
 #include "modeling/points/commands/g_filter_reader.h"
 #include "scene3d_output/logs3d/commands/log3d_options_reader.h"
 
@@ -57,7 +58,7 @@ TStrat_Surface_Options Read_Strat_Surface_Options() {
   o.baseplate_elevation = GetVarFloat(b, "ELEVATION", 0);
   o.truncate_below_baseplate = GetVarBool(b, "TRUNCATE_BELOW_BASEPLATE", false);
   o.missing_grid_warning = GetVarBool("SYS", "MISSING_GRID_WARNING", false);
-  o.infer_missing_contacts = GetVarBool("STRAT_PREF", "INFER_MISSING_CONTACTS", false);
+  o.contacts = Read_Contact_Inference();
   return o;
 }
 
@@ -150,6 +151,10 @@ TDiagram_Model_Options Read_Model_Options() {
   o.cave_negate_nodes = GetVarBool("CAVE_SOLID", "NEGATE_NODES", false);
   o.cave_smooth = GetVarBool("CAVE_SOLID", "SMOOTH", false);
   o.smooth = Read_Solid_Smooth_Options();
+  o.frac_solid.Modeling_Method = GetVarInt("FRAC_SOLID", "MODELING_METHOD", 0);
+  o.frac_solid.Smooth = GetVarBool("FRAC_SOLID", "SMOOTH", false);
+  if (o.frac_solid.Smooth) o.frac_solid.Smoothing = o.smooth;
+  o.frac_solid.Negate_Nodes = GetVarBool("FRAC_SOLID", "NEGATE_NODES", false);
   o.xyzg = Read_XYZG_Input_Options();
   o.discmod_solid = GetVarFileName("DISCMOD", "SOLID_NAME", "");
   o.project_manager_solid = GetVarFileName("SYS", "PROJECT_MANAGER_SOLID", "");

@@ -38,6 +38,11 @@ TFence_Options Read_Fence_Options(TOvCommandType command) {
             GetVarFloat("SNIP", "BASE_ELEVATION", 0)};
   o.strat_smoothing = GetVarInt("STRAT_FENCE", "SMOOTHING", 0);
   o.grid_list_smoothing = GetVarInt("GRIDS_TO_FENCE", "SMOOTHING", 0);
+  if (command == grids_to_fence_command) {
+    const char* g = "GRIDS_TO_STRAT";
+    o.grid_list_columns = {GetVarInt(g, "TITLE_COLUMN", 0), GetVarInt(g, "SUPERFACE_COLUMN", 0),
+                           GetVarInt(g, "SUBFACE_COLUMN", 0), GetVarInt(g, "COLOR_COLUMN", 0)};
+  }
   o.interpolate_surfaces = GetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
   o.all_strata_types = GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false);
   o.pinchout = GetVarBool("STRAT_PREF", "PINCHOUT", false);

@@ -5,6 +5,7 @@
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
+#include "modeling/extraction/commands/dip_columns_reader.h"
 
 namespace {
 
@@ -62,12 +63,17 @@ TDip_Profile_Options Read_Dip_Profile_Options() {
   o.circle = GetVarBool(s, "PLOT_CIRCLE", false);
   o.z_absolute = GetVarBool(s, "Z_ABSOLUTE", false);
   if (!o.z_absolute) o.surface_model = GetVarFileName(s, "SURFACE_MODEL", "");
+  o.columns = Read_Dip_Columns();
   return o;
 }
 
 TGrid_Profiles_Options Read_Grid_Profiles_Options() {
   const std::string s = "GRID_PROFILES";
   TGrid_Profiles_Options o;
+  o.grid_column = GetVarInt(s, "GRID_COLUMN", 0);
+  o.caption_column = GetVarInt(s, "CAPTION_COLUMN", 0);
+  o.style_column = GetVarInt(s, "STYLE_COLUMN", 0);
+  o.symbol_column = GetVarInt(s, "SYMBOL_COLUMN", 0);
   o.add_labels = GetVarBool(s, "ADD_LABELS", false);
   o.add_symbols = GetVarBool(s, "ADD_SYMBOLS", false);
   o.smoothing = GetVarInt(s, "SMOOTHING", 0);
