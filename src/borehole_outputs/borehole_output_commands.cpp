@@ -24,6 +24,7 @@
 #include "database/global_obj.h"
 #include "database/outfo.h"
 #include "datasheet/super_grid.h"
+#include "maps/commands/map_border_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/commands/contact_inference_reader.h"
@@ -79,6 +80,7 @@ void Read_Deviated_Survey_Options(Tdh_deviated_survey_object& e) {
   e.vertical_reference = GetVarInt(S, "VERTICAL_REFERENCE", 2);
   e.plane_elevation = GetVarFloat(S, "PLANE_ELEVATION", 0);
   e.vertical_color = static_cast<TColor>(GetVarInt(S, "VERTICAL_COLOR", 0));
+  e.border = Read_Map_Border();
 }
 
 namespace borehole_output_commands {

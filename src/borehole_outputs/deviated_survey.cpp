@@ -206,7 +206,7 @@ void Tdh_deviated_survey_object::Make_Plan_View() {
   // The border frames what the plan holds; a single point has no frame.
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   S2D_Map->GetExtents(x0, y0, x1, y1);
-  if (x1 > x0 && y1 > y0) S2D_Map->save_perimeter_annotation(deviated_survey_detail::Layer);
+  if (border && x1 > x0 && y1 > y0) S2D_Map->save_perimeter_annotation(deviated_survey_detail::Layer, *border);
 }
 
 void Tdh_deviated_survey_object::Make_Profiles() {

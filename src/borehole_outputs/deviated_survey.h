@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/drawing_attributes.h"
 #include "database/worm.h"
+#include "plot2d/map_border_settings.h"
 
 class S2D_Object;
 class s3d_object;
@@ -73,6 +75,8 @@ class Tdh_deviated_survey_object {
   std::int32_t vertical_reference = 2;
   double plane_elevation = 0;
   TColor vertical_color = 0;
+  // The plan view's border, when MAP_BORDER PLOT_BORDER is on.
+  std::optional<TMapBorderSettings> border;
 
   // Builds the path and makes the outputs asked for; false (after saying
   // why) when there is no path to lay out.

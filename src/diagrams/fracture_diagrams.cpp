@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,9 @@ std::unique_ptr<S2D_Object> New_Map() {
 
 // The map border when asked for. A map that received no diagram has no
 // extent of its own: it is framed by the project's.
-void Frame_Map(S2D_Object& map, const std::string& layer, bool plot_border) {
-  if (!plot_border) return;
-  TMapBorderSettings settings = Read_Map_Border_Settings();
+void Frame_Map(S2D_Object& map, const std::string& layer, const std::optional<TMapBorderSettings>& border) {
+  if (!border) return;
+  TMapBorderSettings settings = *border;
   if (map.Count() == 0 && settings.dimensioning == 2) settings.dimensioning = 1;
   map.save_perimeter_annotation(layer, settings);
 }
@@ -137,7 +138,7 @@ bool Rose_Master_Object::rose_map() {
     S2D_Map.reset();
     return false;
   }
-  fracture_diagrams::Frame_Map(*S2D_Map, "RoseMap", map_options.plot_border);
+  fracture_diagrams::Frame_Map(*S2D_Map, "RoseMap", map_options.border);
   return true;
 }
 
@@ -215,7 +216,7 @@ bool Stereonet_Control_Object::Log_Stereonet_Diagram(bool map_mode, const std::s
   name.prefix.clear();
   name.suffix.clear();
   return map.create_symbol_map(points, sheet, *S2D, S2D->Layer_Number("Points"), true, 0, 1000, 0, 1000, symbols,
-                               labels, false);
+                               labels);
 }
 
 bool Stereonet_Control_Object::Stereonet_Map_From_Logs() {
@@ -240,6 +241,6 @@ bool Stereonet_Control_Object::Stereonet_Map_From_Logs() {
                                     rows->FieldByName("ProjectY").AsFloat(), w, h);
     S2D.reset();
   }
-  fracture_diagrams::Frame_Map(*S2D_Map, "StereoNetMap", map_options.plot_border);
+  fracture_diagrams::Frame_Map(*S2D_Map, "StereoNetMap", map_options.border);
   return true;
 }

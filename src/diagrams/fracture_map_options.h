@@ -1,19 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/drawing_attributes.h"
+#include "plot2d/map_border_settings.h"
 
 // A map of small stereonets or roses at the borehole collars: each
 // diagram's size in percent of the project's 2D size (ROSE_MAP ROSE_WIDTH
 // and ROSE_HEIGHT, or STEREONET_MAP STEREONET_WIDTH and STEREONET_HEIGHT),
 // the fewest fractures a borehole needs for a net (STEREONET_MAP
-// MINIMUM_FRACTURES) and whether the map is framed (MAP_BORDER
+// MINIMUM_FRACTURES) and the map border when the map is framed (MAP_BORDER
 // PLOT_BORDER).
 struct TFracture_Map_Options {
   double diagram_width = 0, diagram_height = 0;
   std::int32_t minimum_fractures = 1;
-  bool plot_border = false;
+  std::optional<TMapBorderSettings> border;
 };
 
 // The poles of a borehole stereonet drawn with their borehole's symbol or

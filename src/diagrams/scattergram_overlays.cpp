@@ -131,5 +131,5 @@ void TGU_Scattergram::Plot_Points() {
   S2D_Object& plot = *S2D;
   // Symbols go with the labels: the point map places labels round them.
   points.create_symbol_map(Particles, GatorGrid, plot, plot.Layer_Number("Points"), true, Particles.X3.Min,
-                           Particles.X3.Max, Particles.Y3.Min, Particles.Y3.Max, true, include_labels, false);
+                           Particles.X3.Max, Particles.Y3.Min, Particles.Y3.Max, true, include_labels);
 }

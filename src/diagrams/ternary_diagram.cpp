@@ -137,7 +137,7 @@ void ternary_object::plot_points() {
   points.preset_range_for_size = Side;
   S2D_Object& plot = *S2D;
   points.create_symbol_map(Particles, *DataGrid, plot, plot.Layer_Number("Points"), false, 0, 0, 0, 0, plot_symbols,
-                           plot_labels, false);
+                           plot_labels);
 }
 
 void ternary_object::plot_color_legend() {

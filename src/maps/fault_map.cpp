@@ -25,7 +25,7 @@ void missing_table(const std::string& name) { Zardoz_Error("The fault table [" +
 }  // namespace
 
 TFault_Map::TFault_Map(const TFault_Map_Options& options)
-    : Table_Name(options.table_name), fault_ltype(options.fault_ltype), plot_border(options.plot_border) {}
+    : Table_Name(options.table_name), fault_ltype(options.fault_ltype), border(options.border) {}
 
 bool TFault_Map::Create_From_Table(g_object& AnR2D) {
   Zardoz_Show_Line("Opening the fault table [" + Table_Name + "]...");
@@ -47,7 +47,7 @@ bool TFault_Map::Create_From_Table(g_object& AnR2D) {
       AnR2D.Save_Line(layer, fault_ltype, x1.AsFloat(), y1.AsFloat(), x2.AsFloat(), y2.AsFloat(), true);
   }
   Zardoz_Show_Line("Finished plotting faults ...");
-  if (plot_border) AnR2D.save_perimeter_annotation("Border");
+  if (border) AnR2D.save_perimeter_annotation("Border", *border);
   Zardoz_Close();
   return true;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/drawing_attributes.h"
 #include "maps/map_layer_options.h"
+#include "plot2d/map_border_settings.h"
 
 class g_object;
 class S2D_Object;
@@ -21,9 +23,9 @@ class TFault_Map {
   std::string Grid_Name;
   std::string Table_Name;
   LType fault_ltype{};
-  bool plot_border = false;
+  std::optional<TMapBorderSettings> border;
 
-  // Draws every row of the fault table and, when plot_border is on, the
+  // Draws every row of the fault table and, when a border is given, the
   // map border on "Border". False (after an error message) when the table
   // is not in the project.
   bool Create_From_Table(g_object& AnR2D);

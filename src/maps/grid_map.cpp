@@ -197,7 +197,7 @@ bool TGridMap::create_2d_map() {
   if ((options.include_control_point_symbols || options.include_control_point_labels) &&
       sheet_has_points(SuperGrid, options.datasheet_x_column, options.datasheet_y_column) && !add_data_points())
     return false;
-  plt.save_perimeter_annotation("Map");
+  if (options.border) plt.save_perimeter_annotation("Map", *options.border);
   if (options.include_color_filling && options.include_color_legend) add_color_legend();
   return true;
 }
@@ -211,7 +211,7 @@ bool TGridMap::add_data_points() {
     return true;
   TPointMap map(options.point_map);
   return map.create_symbol_map(points, *SuperGrid, *S2D, S2D->Layer_Number("Points"), false, 0, 0, 0, 0,
-                               options.include_control_point_symbols, options.include_control_point_labels, false);
+                               options.include_control_point_symbols, options.include_control_point_labels);
 }
 
 // The legend's title left at its general default says what the colours

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/drawing_attributes.h"
@@ -9,6 +10,7 @@
 #include "maps/contour_options.h"
 #include "maps/map_layer_options.h"
 #include "maps/point_map.h"
+#include "plot2d/map_border_settings.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/points/particles.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -59,6 +61,8 @@ struct TGrid_Map_Options {
   bool include_skirt = false;
   bool include_symbols = false;
   bool make_2d_diagram = false, make_3d_diagram = false;
+  // The map border, when MAP_BORDER PLOT_BORDER is on.
+  std::optional<TMapBorderSettings> border;
   bool surface_flat = false;
   double surface_flat_elevation = 0;
   // Commands 314 and 315: a new grid (into new_grid_name) or an existing

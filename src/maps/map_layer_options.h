@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/drawing_attributes.h"
+#include "plot2d/map_border_settings.h"
 
 // The options of the small layers a map puts under or over its contours, as
 // typed values: the command reads them once (maps/commands/
@@ -37,10 +39,10 @@ struct TCell_Map_Options {
 struct TFault_Map_Options {
   std::string table_name;    // GENERAL FAULT_TABLE
   LType fault_ltype{};       // FAULTMAP FAULT_LTYPE
-  // A map of the fault table alone draws the map border too, as its
-  // command reads MAP_BORDER PLOT_BORDER; a layer of faults over another
-  // map leaves the border to that map.
-  bool plot_border = false;
+  // A map of the fault table alone draws the map border too when its
+  // command hands one over (MAP_BORDER PLOT_BORDER); a layer of faults over
+  // another map leaves the border to that map.
+  std::optional<TMapBorderSettings> border;
 };
 
 // Faults marked where a section or profile panel crosses them.

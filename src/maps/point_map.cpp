@@ -177,8 +177,7 @@ TPointMap::~TPointMap() = default;
 
 bool TPointMap::create_symbol_map(const TParticles& Particles, const TSuperGrid& DataGrid, g_object& plt,
                                   std::int64_t layer_number, bool manual_xy_range, double X_Min, double X_Max,
-                                  double Y_Min, double Y_Max, bool include_symbols, bool include_labels,
-                                  bool include_border_annotation) {
+                                  double Y_Min, double Y_Max, bool include_symbols, bool include_labels) {
   context c{Particles, DataGrid, plt, layer_number, 0, 0, 0, nullptr};
   Zardoz_Show_Line("Scanning control points ...");
   if (!manual_xy_range) {
@@ -232,7 +231,6 @@ bool TPointMap::create_symbol_map(const TParticles& Particles, const TSuperGrid&
   }
   if (include_labels) plot_labels(c);
   c.mask.reset();
-  if (include_border_annotation) plt.save_perimeter_annotation("Point Map");
   return true;
 }
 

@@ -142,7 +142,7 @@ class TPointMap : public TPoint_Map_Options {
   // partial map.
   bool create_symbol_map(const TParticles& Particles, const TSuperGrid& DataGrid, g_object& plt,
                          std::int64_t layer_number, bool manual_xy_range, double X_Min, double X_Max, double Y_Min,
-                         double Y_Max, bool include_symbols, bool include_labels, bool include_border_annotation);
+                         double Y_Max, bool include_symbols, bool include_labels);
 
  private:
   struct scaled_kind;

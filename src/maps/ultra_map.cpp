@@ -135,7 +135,7 @@ bool TUltraMap::Process(const std::string& layer_name) {
     }
   }
   if (include_borehole_locations) borehole_map();
-  if (Options.include_perimeter_annotation) S2D->save_perimeter_annotation(lyr_name);
+  if (Options.include_perimeter_annotation) S2D->save_perimeter_annotation(lyr_name, Options.border);
   if (Options.include_color_legend && include_grid_map && Options.include_color_filling && grid_exists)
     Save_Grid_Color_Legend(*S2D, S2D->Layer_Number(lyr_name + ".Color Legend"), grid_z_min, grid_z_max,
                            Options.color_legend_title, Options.color_legend, Options.contours.fill);

@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "maps/contour_options.h"
 #include "maps/map_layer_options.h"
+#include "plot2d/map_border_settings.h"
 
 // The options of the plan-map composer (TUltraMap) as typed values: the
 // command reads them once (Read_Ultra_Map_Options) and hands them to every
@@ -30,6 +31,7 @@ struct TUltra_Map_Options {
   TFault_Map_Options faults;
   TCell_Map_Options cell_map;
   bool include_perimeter_annotation = false;  // MAP_BORDER PLOT_BORDER
+  TMapBorderSettings border;                  // BORDER, read when the border is on
   bool include_color_legend = false;          // 2D_COLOR_LEGEND ACTIVE
   std::string color_legend_title;             // 2D_COLOR_LEGEND TITLE
   // The bands' and lines' own options, read when either is on; the

@@ -7,47 +7,12 @@
 #include "core/drawing_attributes.h"
 #include "core/records.h"
 #include "plot2d/gprime.h"
+#include "plot2d/map_border_settings.h"
 
 class TOVMemoryStream;
 class TOVSurface;
 struct TPerimeter_Annotation_Options;
 
-// The map border settings, in the order the border takes them. Titles,
-// labels and axes per side; sizes in percent of the frame diagonal; steps
-// in plot units (minor = tick and fine grid, major = label and coarse grid).
-struct TMapBorderSettings {
-  struct TSide {
-    bool include_axis = false;
-    bool plot_title = false;
-    std::string title;
-    bool plot_labels = false;
-    bool labels_parallel = true;
-  };
-  TSide west, east, south, north;
-  bool plot_perimeter = false;
-  LType perimeter_ltype{};
-  bool auto_decimals = false;
-  std::int32_t x_decimals = 0, y_decimals = 0;
-  bool include_vertical_dividers = false;
-  LType vertical_major_ltype{}, vertical_minor_ltype{};
-  bool include_horizontal_dividers = false;
-  LType horizontal_major_ltype{}, horizontal_minor_ltype{};
-  std::int32_t tick_style = 0;
-  // 1 the project dimensions, 2 the document's extents, 3 the manual limits.
-  std::int32_t dimensioning = 0;
-  double manual_x_min = 0, manual_x_max = 0, manual_y_min = 0, manual_y_max = 0;
-  bool manual_interval = false;
-  double x_minor = 0, x_major = 0, y_minor = 0, y_major = 0;
-  double title_size = 0;
-  TColor title_color = clBlack;
-  double tick_size = 0, tick_label_size = 0;
-  LType border_ltype{};
-  TColor label_color = clBlack;
-  double horz_margin = 0, vert_margin = 0;
-};
-
-// The map border settings of section BORDER (and MAP_BORDER PLOT_BORDER).
-TMapBorderSettings Read_Map_Border_Settings();
 
 // A plot document as the generators make it: it draws on a surface of its
 // own (made by the installed diagram surface maker), starts with the layer
@@ -106,10 +71,8 @@ class g_object : public TGPrime {
                   bool plot_border, const LType& border_ltype, bool plot_pattern, std::int16_t pattern_number,
                   const LType& pattern_ltype, double pattern_size);
 
-  // The map border from the BORDER settings, when (MAP_BORDER, PLOT_BORDER)
-  // is set: grid lines, scale bars on the chosen sides, titles and an outer
-  // border on layers named after layer_name.
-  void save_perimeter_annotation(const std::string& layer_name);
+  // The map border its command read: grid lines, scale bars on the chosen
+  // sides, titles and an outer border on layers named after layer_name.
   void save_perimeter_annotation(const std::string& layer_name, const TMapBorderSettings& settings);
   // Elevation bars, X and Y axes, the axis caption and the title of a
   // section or profile page, as the page's command gave them.

@@ -72,8 +72,7 @@ TEST_F(BackgroundLayersTest, PointImagesAreCentredOnTheirPointsOnTheDefaultLayer
   SetVarFloat("SYMAP", "IMAGE_MAP_UNITS_WIDTH", 8);
   SetVarFloat("SYMAP", "IMAGE_MAP_UNITS_HEIGHT", 4);
   TPointMap point_map(Read_Point_Map_Options());
-  point_map.create_symbol_map(points, sheet, *map, map->Layer_Number("Points"), false, 0, 0, 0, 0, true, false,
-                              false);
+  point_map.create_symbol_map(points, sheet, *map, map->Layer_Number("Points"), false, 0, 0, 0, 0, true, false);
   const auto placed = rasters();
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0]->fLayer, 0);

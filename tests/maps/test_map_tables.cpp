@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "database/misc_table_kinds.h"
 #include "database/plot_project_sources.h"
 #include "maps/fault_map.h"
+#include "maps/commands/map_border_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/point_map.h"
 #include "maps/polygon_plots.h"
@@ -26,6 +28,7 @@
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/sc_line.h"
 #include "plot2d/sc_polyfill.h"
+#include "plot2d/sc_scalebar.h"
 #include "plot2d/sc_symbol.h"
 
 namespace fs = std::filesystem;
@@ -196,6 +199,46 @@ TEST_P(MapTablesTest, AFaultMapDrawsTheFaultTableOrReportsItMissing) {
   EXPECT_EQ(blank->Count(), 0);
 }
 
+// The border is read by the command, only when it is switched on, and the
+// map it is handed to frames itself with it.
+TEST_P(MapTablesTest, AFaultTableMapIsFramedByTheBorderItsCommandReads) {
+  SetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  SetVarBool("BORDER", "PLOT_SOUTH_AXIS", true);
+  EXPECT_FALSE(Read_Map_Border().has_value());
+  SetVarBool("MAP_BORDER", "PLOT_BORDER", true);
+  SetVarInt("BORDER", "DIMENSIONING", 3);
+  SetVarFloat("BORDER", "X_MAX", 20);
+  SetVarFloat("BORDER", "Y_MAX", 20);
+  SetVarBool("BORDER", "PLOT_SOUTHERN_TITLE", true);
+  SetVarString("BORDER", "SOUTHERN_TITLE", "Easting");
+  SetVarFloat("BORDER", "X_MINOR", 5);
+  SetVarFloat("BORDER", "X_MAJOR", 10);
+  SetVarString("BORDER", "PERIMETER_LTYPE", "SOLID/3/16711680");
+  const std::optional<TMapBorderSettings> border = Read_Map_Border();
+  ASSERT_TRUE(border.has_value());
+  EXPECT_TRUE(border->south.include_axis);
+  EXPECT_FALSE(border->north.include_axis);
+  EXPECT_EQ(border->south.title, "Easting");
+  EXPECT_EQ(border->dimensioning, 3);
+  EXPECT_EQ(border->manual_x_max, 20);
+  EXPECT_EQ(border->x_major, 10);
+  EXPECT_EQ(border->perimeter_ltype.color, 16711680u);
+  EXPECT_EQ(border->perimeter_ltype.width, 3);
+
+  Table<TFaults>("Faults", {{{"X1", 0}, {"Y1", 0}, {"X2", 10}, {"Y2", 10}}});
+  TFault_Map_Options options;
+  options.table_name = "Faults";
+  options.border = border;
+  const std::unique_ptr<S2D_Object> faults = Fault_Map_From_Table(options);
+  ASSERT_NE(faults, nullptr);
+  std::vector<const TSCScalebar*> bars;
+  for (const TSCBase* item : faults->Items())
+    if (const auto* bar = dynamic_cast<const TSCScalebar*>(item)) bars.push_back(bar);
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(bars[0]->fTitle, "Easting");
+  EXPECT_NE(faults->Header().FindLayer("Border.Border.Scalebars"), nullptr);
+}
+
 TEST_P(MapTablesTest, FaultsCrossingASectionPanelAreMarkedAtTheirDistance) {
   TSection_Fault_Options options;
   options.table_name = "Faults";
@@ -250,7 +293,7 @@ TEST_P(MapTablesTest, RangeTableSymbolsDrawOnePerMatchingRange) {
   TPointMap point_map(Read_Point_Map_Options());
   point_map.use_preset_range_for_size = true;
   point_map.preset_range_for_size = 100;
-  point_map.create_symbol_map(points, sheet, *map, 0, true, 0, 90, 0, 120, true, false, false);
+  point_map.create_symbol_map(points, sheet, *map, 0, true, 0, 90, 0, 120, true, false);
   const auto symbols = Items<TSCSymbol>(TSCKind::Symbol);
   // 10 lies in both ranges (bounds included), 3 in the first, 25 in none.
   ASSERT_EQ(symbols.size(), 3u);

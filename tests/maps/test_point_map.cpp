@@ -25,7 +25,7 @@ class PointMapTest : public ov_test::MapTest {
     layer = map->Layer_Number("Points");
   }
   bool draw(TPointMap& point_map, bool symbols = true, bool labels = true) {
-    return point_map.create_symbol_map(points, sheet, *map, layer, false, 0, 0, 0, 0, symbols, labels, false);
+    return point_map.create_symbol_map(points, sheet, *map, layer, false, 0, 0, 0, 0, symbols, labels);
   }
   void text_size(const std::string& text, double size, double& w, double& h) {
     map->OVSurface->get_text_size(text, map->Font.name, size, w, h, 1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/program_variables.h"
+#include "maps/commands/map_border_reader.h"
 #include "modeling/building/profile_engines/profile_index_map.h"
 #include "modeling_building/section_sample.h"
 #include "plot2d/s2d_object.h"
@@ -89,9 +90,11 @@ TEST_P(ProfileIndexMapTest, TheBoreholesAreTheEnabledCollarsAndTheBorderIsDrawnO
   TDiagram_Options d;
   d.section.index_map_boreholes = true;
   d.section.index_map_border = true;
-  // The map border itself still takes its design from the BORDER settings.
+  // The map border itself takes its design from the BORDER settings its
+  // command reads.
   SetVarBool("MAP_BORDER", "PLOT_BORDER", true);
   SetVarInt("BORDER", "DIMENSIONING", 1);
+  d.map.border = Read_Map_Border_Settings();
   Profile_Map_Object maker(d, Profile_Along(0, 400, 150));
   ASSERT_TRUE(maker.Process());
   S2D_Object& map = *maker.S2D;

@@ -195,20 +195,18 @@ TEST_P(AutomaticLegends, active_legends_stand_side_by_side_equally_wide) {
 TEST_P(AutomaticLegends, a_generated_diagram_is_saved_and_drawn) {
   dm->SetUTMZone(13);
   Options("2D_LEGEND_LITHOLOGY", true, 30);
-  SetVarBool("MAP_BORDER", "PLOT_BORDER", true);
-  SetVarInt("BORDER", "DIMENSIONING", 3);
-  SetVarFloat("BORDER", "X_MIN", -100);
-  SetVarFloat("BORDER", "X_MAX", 100);
-  SetVarFloat("BORDER", "Y_MIN", -100);
-  SetVarFloat("BORDER", "Y_MAX", 100);
-  SetVarBool("BORDER", "PLOT_SOUTH_AXIS", true);
-  SetVarBool("BORDER", "PLOT_SOUTHERN_LABELS", true);
-  SetVarFloat("BORDER", "X_MINOR", 10);
-  SetVarFloat("BORDER", "X_MAJOR", 50);
-  SetVarFloat("BORDER", "TICK_SIZE", 1);
-  SetVarFloat("BORDER", "TICK_LABEL_SIZE", 2);
-  SetVarBool("BORDER", "PLOT_PERIMETER", true);
-  SetVarString("BORDER", "PERIMETER_LTYPE", "SOLID/3/16711680");
+  TMapBorderSettings border;
+  border.dimensioning = 3;
+  border.manual_x_min = border.manual_y_min = -100;
+  border.manual_x_max = border.manual_y_max = 100;
+  border.south.include_axis = true;
+  border.south.plot_labels = true;
+  border.x_minor = 10;
+  border.x_major = 50;
+  border.tick_size = 1;
+  border.tick_label_size = 2;
+  border.plot_perimeter = true;
+  border.perimeter_ltype = LType{psSolid, 3, 16711680};
 
   const std::string name = (environment->root() / "rose.Ov2D").string();
   {
@@ -220,7 +218,7 @@ TEST_P(AutomaticLegends, a_generated_diagram_is_saved_and_drawn) {
     d.save_callout(rose, 0, 0, 225, 60, font2d{"Arial", 5, 0, 0}, false, clWhite, "N-1", false);
     d.Save_Symbol(rose, LType{psSolid, 1, 0}, -50, 50, 1, 5, 5, 0, true);
     d.save_strike_and_dip_symbol(rose, LType{}, -50, -20, 30, 45, 8, true, 3);
-    d.save_perimeter_annotation("Map");
+    d.save_perimeter_annotation("Map", border);
     d.save_legend_automatic("Lithology");
     d.Close(true, false, 1);
   }

@@ -260,26 +260,17 @@ TMapBorderSettings Border_Frame_0_1000() {
 
 }  // namespace
 
-TEST_F(Diagram, the_map_border_is_only_drawn_when_switched_on) {
+TEST_F(Diagram, the_map_border_draws_the_sides_and_titles_its_settings_switch_on) {
   g_object d(scMap);
-  SetVarBool("MAP_BORDER", "PLOT_BORDER", false);
-  SetVarBool("BORDER", "PLOT_WEST_AXIS", true);
-  d.save_perimeter_annotation("Map");
-  EXPECT_EQ(d.Count(), 0);
-  EXPECT_EQ(d.Header().Layers.size(), 1u);
-
-  SetVarBool("MAP_BORDER", "PLOT_BORDER", true);
-  SetVarInt("BORDER", "DIMENSIONING", 3);
-  SetVarFloat("BORDER", "X_MAX", 1000);
-  SetVarFloat("BORDER", "Y_MAX", 500);
-  SetVarBool("BORDER", "PLOT_WESTERN_TITLE", false);
-  SetVarString("BORDER", "WESTERN_TITLE", "Northing");
-  SetVarBool("BORDER", "PLOT_SOUTH_AXIS", true);
-  SetVarBool("BORDER", "PLOT_SOUTHERN_TITLE", true);
-  SetVarString("BORDER", "SOUTHERN_TITLE", "Easting");
-  SetVarFloat("BORDER", "Y_MINOR", 100);
-  SetVarFloat("BORDER", "Y_MAJOR", 100);
-  d.save_perimeter_annotation("Map");
+  TMapBorderSettings s = Border_Frame_0_1000();
+  s.manual_y_max = 500;
+  s.y_minor = s.y_major = 100;
+  s.west.include_axis = true;
+  s.west.title = "Northing";  // its title switched off
+  s.south.include_axis = true;
+  s.south.plot_title = true;
+  s.south.title = "Easting";
+  d.save_perimeter_annotation("Map", s);
   auto bars = All<TSCScalebar>(d);
   ASSERT_EQ(bars.size(), 2u);
   EXPECT_EQ(bars[0]->fTitle, "");  // a disabled side title stays empty

@@ -25,6 +25,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/misc_table_maker.h"
+#include "maps/commands/map_border_reader.h"
 #include "platform/atomic_file.h"
 #include "plot2d/g_object.h"
 #include "plot2d/sc_header7.h"
@@ -227,11 +228,12 @@ void TSC2DFrame::Projection_Info_Command() {
 
 namespace {
 
-// Adds the map border of the current BORDER settings to a plot file.
+// Adds the map border of the current BORDER settings to a plot file, when
+// the map border is switched on.
 void Add_Border_Annotation(const std::string& file_name) {
   g_object plot(scUnknown);
   if (!plot.LoadFromFile(file_name)) throw EOvError("The plot " + file_name + " holds no graphics to annotate.");
-  plot.save_perimeter_annotation("Map");
+  if (const auto border = Read_Map_Border()) plot.save_perimeter_annotation("Map", *border);
   plot.Update_Header();
   if (!plot.SaveToFile(file_name)) throw EOvError("Unable to save the plot to " + file_name + ".");
 }

@@ -18,6 +18,7 @@
 #include "diagrams/histogram.h"
 #include "database/dm.h"
 #include "diagrams/production_3d.h"
+#include "maps/commands/map_border_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "diagrams/production_map.h"
 #include "diagrams/production_wells.h"
@@ -67,7 +68,7 @@ TCommandResult stereonet_from_datasheet(TCommandContext& context) {
   if ((symbols || labels) && context.SuperGrid) {
     TPointMap points(Read_Point_Map_Options());
     points.create_symbol_map(maker.Particles, *context.SuperGrid, *maker.S2D, maker.S2D->Layer_Number("Points"), true,
-                             0, 1000, 0, 1000, symbols, labels, false);
+                             0, 1000, 0, 1000, symbols, labels);
   }
   return stereonet_result(maker, "Stereonet");
 }
@@ -197,7 +198,7 @@ TCommandResult production_map(TCommandContext& context) {
   o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
   o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
   o.Project_Size = Diagram_Project_Size_2D();
-  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) o.Border = Read_Map_Border_Settings();
+  o.Border = Read_Map_Border();
   TGU_Production_Map tool(*context.SuperGrid, o);
   if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
   TCommandResult result;

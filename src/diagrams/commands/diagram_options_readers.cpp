@@ -8,6 +8,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "maps/commands/contour_options_reader.h"
+#include "maps/commands/map_border_reader.h"
 #include "diagrams/graph_data.h"
 #include "maps/point_map.h"
 
@@ -270,7 +271,7 @@ TFracture_Map_Options Read_Rose_Map_Options() {
   TFracture_Map_Options o;
   o.diagram_width = GetVarFloat("ROSE_MAP", "ROSE_WIDTH", 0);
   o.diagram_height = GetVarFloat("ROSE_MAP", "ROSE_HEIGHT", 0);
-  o.plot_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  o.border = Read_Map_Border();
   return o;
 }
 
@@ -279,7 +280,7 @@ TFracture_Map_Options Read_Stereonet_Map_Options() {
   o.minimum_fractures = GetVarInt("STEREONET_MAP", "MINIMUM_FRACTURES", 1);
   o.diagram_width = GetVarFloat("STEREONET_MAP", "STEREONET_WIDTH", 0);
   o.diagram_height = GetVarFloat("STEREONET_MAP", "STEREONET_HEIGHT", 0);
-  o.plot_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  o.border = Read_Map_Border();
   return o;
 }
 

@@ -3,6 +3,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "maps/commands/contour_options_reader.h"
+#include "maps/commands/map_border_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 
@@ -49,6 +50,7 @@ TGrid_Map_Options Read_Grid_Map_Options() {
   if (o.include_control_point_symbols || o.include_control_point_labels) o.point_map = Read_Point_Map_Options();
   o.make_2d_diagram = GetVarBool(g, "2D", false);
   o.make_3d_diagram = GetVarBool(g, "3D", false);
+  o.border = Read_Map_Border();
   o.surface_flat = GetVarBool(g, "FLAT_SURFACE", false);
   o.surface_flat_elevation = GetVarFloat(g, "FLAT_SURFACE_ELEVATION", 0);
   o.create_new_grid = GetVarBool(g, "CREATE_NEW_GRID", false);

@@ -1,3 +1,4 @@
+#include "maps/commands/map_border_reader.h"
 #include "maps/commands/map_composer_commands.h"
 
 #include <memory>
@@ -79,7 +80,7 @@ TCommandResult polygon_table_map(TCommandContext&) {
     map.Process("Borehole Locations");
     if (cancel.Cancelled()) return TCommandResult::Failed();
   }
-  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) poly.S2D->save_perimeter_annotation("Perimeter Annotation");
+  if (const auto border = Read_Map_Border()) poly.S2D->save_perimeter_annotation("Perimeter Annotation", *border);
   TCommandResult result;
   result.Outputs.push_back(
       TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(poly.S2D)), "Polygon", 1));

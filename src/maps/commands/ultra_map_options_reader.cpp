@@ -7,6 +7,7 @@
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
 #include "maps/commands/contour_options_reader.h"
+#include "maps/commands/map_border_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 
 namespace {
@@ -36,6 +37,7 @@ TUltra_Map_Options Read_Ultra_Map_Options() {
   if (o.include_faults) o.faults = Read_Fault_Map_Options();
   if (o.include_cell_map) o.cell_map = Read_Cell_Map_Options();
   o.include_perimeter_annotation = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  if (o.include_perimeter_annotation) o.border = Read_Map_Border_Settings();
   o.include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
   o.color_legend_title = GetVarString("2D_COLOR_LEGEND", "TITLE", "");
   if (o.include_color_filling || o.include_contour_lines) o.contours = Read_Contour_Options();

@@ -13,6 +13,7 @@
 #include "database/client_dataset.h"
 #include "database/dm.h"
 #include "database/outfo.h"
+#include "maps/commands/map_border_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "maps/mask_object.h"
 #include "plot2d/s2d_object.h"
@@ -31,7 +32,7 @@ void Border(S2D_Object& doc, const std::string& layer) {
     Zardoz_Show_Line("The map holds no log to frame; no border is drawn.");
     return;
   }
-  doc.save_perimeter_annotation(layer);
+  if (const auto border = Read_Map_Border()) doc.save_perimeter_annotation(layer, *border);
 }
 
 // After each borehole of a map: the gauge moves on, and a Cancel ends the

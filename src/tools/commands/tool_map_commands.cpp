@@ -14,6 +14,7 @@
 #include "core/text_conversions.h"
 #include "database/dm.h"
 #include "maps/commands/contour_options_reader.h"
+#include "maps/commands/map_border_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/extraction/commands/dip_columns_reader.h"
@@ -34,8 +35,6 @@
 namespace {
 
 enum class TChartKind { Burst, Pie, Spider, Bar };
-
-std::optional<TMapBorderSettings> read_map_border();
 
 std::string ray_key(std::size_t n, const char* word) { return "C" + std::to_string(n + 1) + "_" + word; }
 
@@ -92,7 +91,7 @@ TChartMapOptions read_chart_map_options(const std::string& s, TChartKind kind) {
     o.Plot_Axes = GetVarBool(s, "PLOT_AXES", false);
     o.Axis_LType = GetVarLineType(s, "AXIS_LTYPE");
   }
-  o.Border = read_map_border();
+  o.Border = Read_Map_Border();
   return o;
 }
 
@@ -144,11 +143,6 @@ void read_two_points(const std::string& s, Options& o) {
   o.X2_Column = GetVarInt(s, "X2_COLUMN", 0);
   o.Y2_Column = GetVarInt(s, "Y2_COLUMN", 0);
   o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
-}
-
-std::optional<TMapBorderSettings> read_map_border() {
-  if (!GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) return std::nullopt;
-  return Read_Map_Border_Settings();
 }
 
 TCommandResult plot_result(std::unique_ptr<S2D_Object> plot, const char* caption) {
@@ -204,7 +198,7 @@ TCommandResult line_map(TCommandContext& context) {
   o.Include_Leaders = GetVarBool(s, "PLOT_LEADER_LINES", false);
   if (o.Include_Leaders) o.Leader_Color = static_cast<TColor>(GetVarInt(s, "LEADER_LINE_COLOR", 0));
   o.Filter = read_line_filter_options(true);
-  o.Border = read_map_border();
+  o.Border = Read_Map_Border();
   TGU_LineMap tool(*context.SuperGrid, o);
   if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
   return plot_result(std::move(tool.S2D), "Line Map");
@@ -225,7 +219,7 @@ TCommandResult arrow_map(TCommandContext& context) {
   if (o.Omit_Short_Arrows) o.Minimum_Length = GetVarFloat(s, "MINIMUM_LENGTH", 0);
   o.Fill_Heads = GetVarBool(s, "FILL_HEADS", false);
   o.Head_Size = GetVarFloat(s, "HEAD_SIZE", 0);
-  o.Border = read_map_border();
+  o.Border = Read_Map_Border();
   TGU_ArrowMap tool(*context.SuperGrid, o);
   // A cancelled map is not shown: only a finished one is the user's map.
   if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
@@ -345,7 +339,7 @@ TOutlineMapOptions outline_options() {
   o.Output_XY_Units = dm ? dm->OutXYUnits() : Units_Undefined;
   o.Output_Z_Units = dm ? dm->OutZUnits() : Units_Undefined;
   o.Project_Size = Diagram_Project_Size_2D();
-  o.Border = read_map_border();
+  o.Border = Read_Map_Border();
   return o;
 }
 
@@ -498,7 +492,7 @@ TCommandResult seis_map(TCommandContext& context) {
   o.Label_Start = GetVarBool(s, "LABEL_START", false);
   o.Label_Points = GetVarBool(s, "LABEL_POINTS", false);
   o.Label_Size = GetVarFloat(s, "LABEL_SIZE", 0);
-  o.Border = read_map_border();
+  o.Border = Read_Map_Border();
   TGU_SeisMap tool(*context.SuperGrid, o);
   if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
   return plot_result(std::move(tool.S2D), "Shot-Point Map");
@@ -534,6 +528,7 @@ TCommandResult quick_triangulation_map(TCommandContext& context) {
   o.Background = Read_Background_Image_Options();
   o.Points = Read_Point_Map_Options();
   o.Contours = Read_Contour_Options();
+  o.Border = Read_Map_Border();
   TTriMap tool(*context.SuperGrid, o);
   if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
   return plot_result(std::move(tool.S2D), "DU-Zud Output");
@@ -642,7 +637,7 @@ TCommandResult land_map(TCommandContext&) {
   o.Decimal_Fractions = GetVarBool(s, "DECIMAL_FRACTIONS", false);
   o.Section_Acreages = o.Section.Plot_Labels && GetVarBool(s, "PLOT_ACREAGES", false);
   o.Wyoming_Style_Labels = GetVarBool(s, "WYOMING_STYLE_LABELS", false);
-  o.Border = read_map_border();
+  o.Border = Read_Map_Border();
   if (!dm) return TCommandResult::Failed();
   set_land_map_coordinates(o);
   TLand_Map tool(o);
@@ -710,7 +705,7 @@ TCommandResult claim_map(TCommandContext& context) {
   TParcelOptions o = parcel_options();
   read_claim_corners("CLAIM_MAP", o);
   read_parcel_drawing("CLAIM_MAP", o);
-  o.Border = read_map_border();
+  o.Border = Read_Map_Border();
   TGU_ClaimMap tool(*context.SuperGrid, o);
   if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
   return plot_result(std::move(tool.S2D), "Claim Map");

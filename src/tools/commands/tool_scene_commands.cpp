@@ -13,6 +13,7 @@
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "datasheet/super_grid.h"
+#include "maps/commands/map_border_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/block/commands/solid_size_reader.h"
 #include "modeling/block/solid.h"
@@ -502,7 +503,7 @@ TCommandResult well_path_survey(TCommandContext&) { return well_path_listing(tru
 
 TCommandResult well_path_section(TCommandContext&) {
   TWellPathOptions o = well_path_options();
-  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) o.Border = Read_Map_Border_Settings();
+  o.Border = Read_Map_Border();
   Well_Path_Object planner(o);
   if (!planner.Process()) return TCommandResult::Failed();
   TCommandResult result;
@@ -611,7 +612,7 @@ TCommandResult survey(TCommandContext& context, TOvCommandType command) {
     m.Traverse_Line_Style = GetVarLineType(s, "TRAVERSE_LINE_STYLE");
     m.Plot_Traverse_Labels = GetVarBool(s, "PLOT_TRAVERSE_LABELS", false);
     m.Traverse_Label_Font = font("TRAVERSE_LABEL_FONT");
-    if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) m.Border = Read_Map_Border_Settings();
+    m.Border = Read_Map_Border();
   } else if (command == survey_to_diagram_command) {
     TSurveyScene_Options& sc = o.Scene;
     sc.Plot_Spheres = GetVarBool(d3, "PLOT_SPHERES", false);

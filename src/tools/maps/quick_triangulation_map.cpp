@@ -99,10 +99,10 @@ bool TTriMap::Process() {
     symbols.preset_range_for_size = diagonal(o.Border_X_Min, o.Border_X_Max, o.Border_Y_Min, o.Border_Y_Max);
   }
   if (!symbols.create_symbol_map(xy_points, m_sheet, plot, plot.Layer_Number("Points"), false, 0, 0, 0, 0,
-                                 o.Plot_Symbols, o.Plot_Labels, false) ||
+                                 o.Plot_Symbols, o.Plot_Labels) ||
       Zardoz_Cancelled)
     return false;
-  plot.save_perimeter_annotation(Layer_Name);
+  if (o.Border) plot.save_perimeter_annotation(Layer_Name, *o.Border);
   if (o.Include_Color_Shading && o.Include_Legend)
     Save_Grid_Color_Legend(plot, plot.Layer_Number(layer + ".Color Legend"), z_min, z_max, o.Legend_Title, o.Legend,
                            o.Contours.fill);

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/drawing_attributes.h"
 #include "maps/contour_options.h"
 #include "maps/map_layer_options.h"
 #include "maps/point_map.h"
+#include "plot2d/map_border_settings.h"
 
 class S2D_Object;
 class TSuperGrid;
@@ -37,6 +39,8 @@ struct TTriMapOptions {
   // points' range are set in the map's copy) and the legend's.
   TContour_Options Contours;
   TColor_Legend_Options Legend;
+  // The map border, when MAP_BORDER PLOT_BORDER is on.
+  std::optional<TMapBorderSettings> Border;
 };
 
 // Command 139: a quick contour map straight from the datasheet's X, Y and Z

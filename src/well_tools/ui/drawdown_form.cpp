@@ -29,6 +29,7 @@
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
+#include "maps/commands/map_border_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "plot2d/s2d_object.h"
 #include "well_tools/drawdown_calculator.h"
@@ -237,9 +238,7 @@ void TDrawdownForm::Process_ButtonClick() {
   StringGrid->resizeColumnsToContents();
   StringGrid->setMinimumWidth(StringGrid->horizontalHeader()->length() +
                               StringGrid->verticalScrollBar()->sizeHint().width() + 2 * StringGrid->frameWidth());
-  std::optional<TMapBorderSettings> border;
-  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) border = Read_Map_Border_Settings();
-  std::unique_ptr<S2D_Object> diagram = Drawdown_Profile_Diagram(profile, e.Well_Radius, border);
+  std::unique_ptr<S2D_Object> diagram = Drawdown_Profile_Diagram(profile, e.Well_Radius, Read_Map_Border());
   if (Viewer) Viewer->display_graphic(std::make_unique<TPlotDocumentOutput>(std::move(diagram)), 1);
   Zardoz_Close();
   // The message boxes above may have moved the page; the results stay in front.

@@ -135,6 +135,6 @@ bool Fence_Map_Object::Process() {
   S2D = std::make_unique<S2D_Object>(scMap, true, "FENCE_MAP");
   for (const xy_line_type& p : dm->ReadFence()) S2D->Save_Line(0, traverse_ltype, p.x1, p.y1, p.x2, p.y2, true);
   if (include_borehole_map) Draw_Index_Borehole_Map(*S2D, "Location Map", Borehole_Map);
-  if (include_map_border) S2D->save_perimeter_annotation("Map");
+  if (include_map_border) S2D->save_perimeter_annotation("Map", Borehole_Map.border);
   return true;
 }

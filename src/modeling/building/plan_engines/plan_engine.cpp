@@ -112,7 +112,7 @@ void TMake_Plan_Object::Finish_Class_Map(const std::string& border_layer, const 
     map.include_borehole_locations = true;
     map.Process("Borehole Locations");
   }
-  S2D->save_perimeter_annotation(border_layer);
+  if (Options.map.include_perimeter_annotation) S2D->save_perimeter_annotation(border_layer, Options.map.border);
   S2D->save_legend_automatic(legend);
 }
 

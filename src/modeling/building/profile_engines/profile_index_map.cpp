@@ -96,7 +96,7 @@ bool Profile_Map_Object::Process() {
     map.include_borehole_locations = true;
     map.Process("Location Map");
   }
-  if (include_map_border) S2D->save_perimeter_annotation("Map");
+  if (include_map_border) S2D->save_perimeter_annotation("Map", Borehole_Map.border);
   return true;
 }
 

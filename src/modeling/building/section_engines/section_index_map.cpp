@@ -106,7 +106,7 @@ bool Section_Map_Object::Process() {
   }
 
   if (include_borehole_map) Draw_Index_Borehole_Map(*S2D, "Location Map", Borehole_Map);
-  if (include_map_border) S2D->save_perimeter_annotation("Map");
+  if (include_map_border) S2D->save_perimeter_annotation("Map", Borehole_Map.border);
   return true;
 }
 
