@@ -113,6 +113,7 @@ bool Morph_Grid_Frames(TSuperGrid* sheet, const TGridMorphOptions& options, TGri
       TGridMap maker(sheet, &plot, nullptr, map);
       maker.grid_name = grid_file;
       maker.image_name = folder + image;
+      maker.image_options = options.images;
       maker.layer_name = "Morphed Model";
       maker.z_min = z_min;
       maker.z_max = z_max;

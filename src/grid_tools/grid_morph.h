@@ -23,6 +23,8 @@ struct TGridMorphOptions {
   bool color_legend = false;
   // The map of every frame (colour bands, contour lines, border ...).
   TGrid_Map_Options map;
+  // How each frame's map is rendered to its image.
+  TRasterRenderRequest images;
 };
 
 // The frames' image names (without folder), in order, as the picture show

@@ -130,7 +130,7 @@ bool TGridMap::Create_Diagram() {
   if (!options.make_2d_diagram && !options.make_3d_diagram) return true;
   if (options.make_2d_diagram && S2D && create_2d_map() && !image_name.empty()) {
     S2D->Close(true, false, 1);
-    S2D->Create_Bitmap(image_name);
+    S2D->Create_Bitmap(image_name, image_options);
   }
   if (options.make_3d_diagram && S3D) create_3d_surface();
   return true;

@@ -10,9 +10,10 @@
 #include "maps/contour_options.h"
 #include "maps/map_layer_options.h"
 #include "maps/point_map.h"
-#include "plot2d/map_border_settings.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/points/particles.h"
+#include "plot2d/map_border_settings.h"
+#include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 class S2D_Object;
@@ -94,6 +95,8 @@ class TGridMap {
  public:
   std::string grid_name;
   std::string image_name;
+  // How the map is rendered to image_name (Read_Map_Image_Options).
+  TRasterRenderRequest image_options;
   std::string layer_name;
   S2D_Object* S2D = nullptr;
   s3d_object* S3D = nullptr;

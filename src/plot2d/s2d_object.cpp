@@ -140,13 +140,10 @@ void S2D_Object::Close(bool update, bool display, double v_exag) {
     ShowMessage("The 2D viewer is not available yet; the plot was saved to \"" + FileName + "\".");
 }
 
-bool S2D_Object::Create_Bitmap(const std::string& bitmap_name) {
+bool S2D_Object::Create_Bitmap(const std::string& bitmap_name, const TRasterRenderRequest& options) {
   Zardoz_Show_Line("Creating " + bitmap_name + " bitmap ...");
   if (Count() == 0) return false;
-  TRasterRenderRequest r;
-  r.scale = GetVarFloat("BITMAP_OPTIONS", "SCALE", 0);
-  r.resolution = GetVarInt("BITMAP_OPTIONS", "RESOLUTION", 0);
-  r.vert_exag = GetVarFloat("BITMAP_OPTIONS", "VERT_EXAG", 0);
+  TRasterRenderRequest r = options;
   double x_min, y_min, x_max, y_max;
   GetExtents(x_min, y_min, x_max, y_max);
   const double margin_x = (x_max - x_min) * 0.05, margin_y = (y_max - y_min) * 0.05;
@@ -162,21 +159,6 @@ bool S2D_Object::Create_Bitmap(const std::string& bitmap_name) {
     Zardoz_Error("Undefined Bitmap Format (" + extension + ").");
     return false;
   }
-  r.bmp_pixel_format = GetVarInt("BMP_OPTIONS", "PIXEL_FORMAT", 0);
-  r.jpg_quality = GetVarInt("JPG_OPTIONS", "QUALITY", 0);
-  r.png_compression = GetVarInt("PNG_OPTIONS", "COMPRESSION", 0);
-  r.png_progressive = GetVarBool("PNG_OPTIONS", "PROGRESSIVE", false);
-  r.png_transparent = GetVarBool("PNG_OPTIONS", "TRANSPARENT", false);
-  r.png_transparent_color = GetVarInt("PNG_OPTIONS", "TRANS_COLOR", 0);
-  r.png_background = GetVarBool("PNG_OPTIONS", "BG", false);
-  r.png_background_color = GetVarInt("PNG_OPTIONS", "BG_COLOR", 0);
-  r.tif_compression = GetVarInt("TIF_OPTIONS", "COMPRESSION", 0);
-  r.tif_format = GetVarInt("TIF_OPTIONS", "FORMAT", 0);
-  r.dynamic_pattern_scaling = GetVarBool("SYS", "RASTER_DYNAMIC_PATTERN_SCALING", false);
-  r.horizontal_pattern_scaler = GetVarFloat("SYS", "RASTER_HORIZONTAL_PATTERN_SCALER", 0);
-  r.vertical_pattern_scaler = GetVarFloat("SYS", "RASTER_VERTICAL_PATTERN_SCALER", 0);
-  r.create_world_file = GetVarBool("WORLD_OUTPUT", "CREATE_WORLD_FILE", false);
-  r.add_w = GetVarBool("WORLD_OUTPUT", "ADD_W", false);
 
   try {
     Check_Raster_Size(r.resolution * w / r.scale + 1, r.resolution * h / r.scale);

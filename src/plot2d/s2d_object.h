@@ -82,8 +82,11 @@ class S2D_Object : public g_object {
   // backup; display: the 2D viewer opens it at 0.9 x 0.9 of the work area.
   void Close(bool update, bool display, double v_exag);
   // Renders the saved plot file into the image by its extension through
-  // the raster renderer; false for an empty document or an unknown format.
-  bool Create_Bitmap(const std::string& bitmap_name);
+  // the raster renderer, with the scale, resolution, exaggeration, format,
+  // pattern-scaling and world-file options of its command (the other
+  // fields of options are worked out here); false for an empty document or
+  // an unknown format.
+  bool Create_Bitmap(const std::string& bitmap_name, const TRasterRenderRequest& options);
   // x' = x * ScaleX + OriginX, y' = y * ScaleY + OriginY. Raises EOvError
   // for a scale of zero or less.
   bool Rescale(double OriginX, double OriginY, double ScaleX, double ScaleY);

@@ -15,6 +15,7 @@
 #include "map_fixture.h"
 #include "maps/commands/contour_options_reader.h"
 #include "maps/commands/grid_map_options_reader.h"
+#include "maps/commands/map_border_reader.h"
 #include "maps/contour_confirmation.h"
 #include "maps/grid_map.h"
 #include "modeling/grid/commands/grid_size_reader.h"
@@ -214,10 +215,12 @@ TEST_F(GridMapTest, the_map_is_rendered_to_the_image_after_the_document_was_save
   const std::string plot_file = file("Slope.Ov2D").string();
   S2D_Object document(scMap, true, plot_file);
   options.contours = Read_Contour_Options();
+  options.border = Read_Map_Border();
   TGridMap maker(nullptr, &document, nullptr, options);
   maker.grid_name = grid;
   maker.layer_name = "Slope Grid";
   maker.image_name = file("Slope.png").string();
+  maker.image_options = Read_Map_Image_Options();
 
   ASSERT_TRUE(maker.Make_Grid_Diagram());
   EXPECT_TRUE(plot_file_existed);

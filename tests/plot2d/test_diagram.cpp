@@ -462,26 +462,27 @@ TEST_F(Diagram, closing_saves_with_a_backup_and_reports_the_missing_viewer) {
 }
 
 TEST_F(Diagram, bitmaps_are_rendered_from_the_saved_file) {
+  TRasterRenderRequest options;
+  options.scale = 10;
+  options.resolution = 100;
+  options.vert_exag = 2;
+  options.jpg_quality = 75;
   S2D_Object d(scChart, true, file("b.Ov2D").string());
-  EXPECT_FALSE(d.Create_Bitmap(file("b.png").string()));  // empty: nothing, no box
+  EXPECT_FALSE(d.Create_Bitmap(file("b.png").string(), options));  // empty: nothing, no box
   EXPECT_TRUE(box_texts().empty());
 
   d.Save_Line(0, LType{}, 0, 0, 100, 50, true);
   d.Close(true, false, 1);
-  EXPECT_FALSE(d.Create_Bitmap(file("b.gif").string()));
+  EXPECT_FALSE(d.Create_Bitmap(file("b.gif").string(), options));
   ASSERT_FALSE(box_texts().empty());
   EXPECT_EQ(box_texts().back(), "Undefined Bitmap Format (.GIF).");
 
-  SetVarFloat("BITMAP_OPTIONS", "SCALE", 10);
-  SetVarInt("BITMAP_OPTIONS", "RESOLUTION", 100);
-  SetVarFloat("BITMAP_OPTIONS", "VERT_EXAG", 2);
-  SetVarInt("JPG_OPTIONS", "QUALITY", 75);
   static TRasterRenderRequest seen;
   Set_Plot_Raster_Renderer([](const TRasterRenderRequest& r) {
     seen = r;
     return true;
   });
-  EXPECT_TRUE(d.Create_Bitmap(file("b.jpg").string()));
+  EXPECT_TRUE(d.Create_Bitmap(file("b.jpg").string(), options));
   Set_Plot_Raster_Renderer(nullptr);
   EXPECT_EQ(seen.format, 4);
   EXPECT_EQ(seen.plot_file, d.FileName);
@@ -503,7 +504,7 @@ TEST_F(Diagram, bitmaps_are_rendered_from_the_saved_file) {
     ++calls;
     return true;
   });
-  EXPECT_FALSE(stray.Create_Bitmap(file("s.png").string()));
+  EXPECT_FALSE(stray.Create_Bitmap(file("s.png").string(), options));
   Set_Plot_Raster_Renderer(nullptr);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(box_texts().back().rfind("The picture would be 22,000,001 x 550 pixels, more than a picture may have "

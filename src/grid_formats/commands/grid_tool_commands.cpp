@@ -267,6 +267,7 @@ TGridMorphOptions Read_Grid_Morph_Options() {
   o.confirm_2d = gtc::flag("GRIDMAP", "2D");
   o.color_legend = gtc::flag("2D_COLOR_LEGEND", "ACTIVE");
   o.map = Read_Grid_Map_Options();
+  o.images = Read_Map_Image_Options();
   return o;
 }
 

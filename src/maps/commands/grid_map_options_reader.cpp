@@ -59,3 +59,26 @@ TGrid_Map_Options Read_Grid_Map_Options() {
   o.report = GetVarBool(g, "REPORT", false);
   return o;
 }
+
+TRasterRenderRequest Read_Map_Image_Options() {
+  TRasterRenderRequest r;
+  r.scale = GetVarFloat("BITMAP_OPTIONS", "SCALE", 0);
+  r.resolution = GetVarInt("BITMAP_OPTIONS", "RESOLUTION", 0);
+  r.vert_exag = GetVarFloat("BITMAP_OPTIONS", "VERT_EXAG", 0);
+  r.bmp_pixel_format = GetVarInt("BMP_OPTIONS", "PIXEL_FORMAT", 0);
+  r.jpg_quality = GetVarInt("JPG_OPTIONS", "QUALITY", 0);
+  r.png_compression = GetVarInt("PNG_OPTIONS", "COMPRESSION", 0);
+  r.png_progressive = GetVarBool("PNG_OPTIONS", "PROGRESSIVE", false);
+  r.png_transparent = GetVarBool("PNG_OPTIONS", "TRANSPARENT", false);
+  r.png_transparent_color = GetVarInt("PNG_OPTIONS", "TRANS_COLOR", 0);
+  r.png_background = GetVarBool("PNG_OPTIONS", "BG", false);
+  r.png_background_color = GetVarInt("PNG_OPTIONS", "BG_COLOR", 0);
+  r.tif_compression = GetVarInt("TIF_OPTIONS", "COMPRESSION", 0);
+  r.tif_format = GetVarInt("TIF_OPTIONS", "FORMAT", 0);
+  r.dynamic_pattern_scaling = GetVarBool("SYS", "RASTER_DYNAMIC_PATTERN_SCALING", false);
+  r.horizontal_pattern_scaler = GetVarFloat("SYS", "RASTER_HORIZONTAL_PATTERN_SCALER", 0);
+  r.vertical_pattern_scaler = GetVarFloat("SYS", "RASTER_VERTICAL_PATTERN_SCALER", 0);
+  r.create_world_file = GetVarBool("WORLD_OUTPUT", "CREATE_WORLD_FILE", false);
+  r.add_w = GetVarBool("WORLD_OUTPUT", "ADD_W", false);
+  return r;
+}
