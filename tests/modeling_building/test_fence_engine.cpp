@@ -10,6 +10,7 @@
 #include "core/program_variables.h"
 #include "database/data_track_type.h"
 #include "database/dm.h"
+#include "modeling/building/fence_engines/commands/fence_options_reader.h"
 #include "modeling/building/fence_engines/fence_engine.h"
 #include "modeling/building/fence_engines/fence_panels.h"
 #include "modeling/grid/grd.h"
@@ -38,7 +39,7 @@ TEST_P(FenceEngineTest, BlockModelPanelsGetFreshGridNamesAndAPictureGroupEach) {
   // numbers, every second one.
   write_file(project / "Fence_1.OvGrd", "older");
   dm->WriteFence({{50, 50, 350, 50}, {200, 200, 200, 200}, {350, 50, 350, 250}});
-  TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options(), TFence_Options{});
+  TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options(), Read_Fence_Options(pdata_fence_command));
   ASSERT_TRUE(engine.Process(pdata_fence_command));
   ASSERT_TRUE(engine.S3D);
   pugi::xml_document scene;

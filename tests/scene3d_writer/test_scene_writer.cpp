@@ -171,8 +171,8 @@ TEST_F(SceneWriterTest, EveryPrimitiveIsWrittenReadAndWrittenAgainToTheSameBytes
   writer->lab(data, {0, 0, 0}, {1, 1, 1}, "MW-1", font, true);
   writer->save_rectangle(data, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0});
   writer->symbol(data, {0, 0, 0}, 1, 0, 1, 10, true, 0, 0);
-  SetVarBool("FENCE_OPTIONS", "PLOT_OUTLINE", true);
-  writer->save_fence_panel_perimeter(data, 0, 0, 10, 0, -5, 5);
+  writer->save_fence_panel_perimeter(data, 0, 0, 10, 0, -5, 5, LType{psDash, 2, 0xFF});
+  writer->save_fence_panel_perimeter(data, 0, 0, 10, 0, -5, 5, std::nullopt);  // no outline asked for
 
   const std::string file_name = file("made.Du3Z").string();
   writer->Save_To_File(file_name);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Scenaro3D/scene_types.h"
@@ -170,10 +171,12 @@ class s3d_object : public IScene3D {
                  bool leader_lines, TColor leader_colour, const std::string& text);
   void save_rectangle(pugi::xml_node parent, const xyz_type& p1, const xyz_type& p2, const xyz_type& p3,
                       const xyz_type& p4);
+  // The outline of a fence panel in the line its command read; nothing
+  // when no outline is asked for.
   void save_fence_panel_perimeter(pugi::xml_node parent, double x1, double y1, double x2, double y2, double z_min,
-                                  double z_max);
+                                  double z_max, const std::optional<LType>& outline);
   void save_fence_panel_perimeter(pugi::xml_node parent, const xyz_type& c1, const xyz_type& c2,
-                                  const xyz_type& c3, const xyz_type& c4);
+                                  const xyz_type& c3, const xyz_type& c4, const std::optional<LType>& outline);
   void symbol(pugi::xml_node parent, const xyz_type& location, std::int32_t symbol_number, TColor colour,
               std::int32_t thickness, double size, bool horizontal, double direction, double angle);
 
@@ -299,7 +302,7 @@ class s3d_object : public IScene3D {
                            double surface_z_min, double surface_z_max);
   void grid_perimeter(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation);
   void grid_skirt(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation);
-  void write_fence_outline(pugi::xml_node parent, const std::array<xyz_type, 5>& corners);
+  void write_fence_outline(pugi::xml_node parent, const std::array<xyz_type, 5>& corners, const LType& outline);
 };
 
 // A null point: its elevation at or below -9.99999E26.

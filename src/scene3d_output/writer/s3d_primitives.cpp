@@ -334,23 +334,26 @@ void s3d_object::save_rectangle(pugi::xml_node parent, const xyz_type& p1, const
   for (const xyz_type* p : {&p1, &p2, &p3, &p4, &p1}) vertex(element, *p);
 }
 
-void s3d_object::write_fence_outline(pugi::xml_node parent, const std::array<xyz_type, 5>& corners) {
-  pugi::xml_node element = polyline(parent, "Outline", GetVarLineType("FENCE_OPTIONS", "OUTLINE_STYLE"));
+void s3d_object::write_fence_outline(pugi::xml_node parent, const std::array<xyz_type, 5>& corners,
+                                     const LType& outline) {
+  pugi::xml_node element = polyline(parent, "Outline", outline);
   for (const xyz_type& p : corners) XMLWriteVertex3D(element, p.X, p.Y, p.Z);
 }
 
 void s3d_object::save_fence_panel_perimeter(pugi::xml_node parent, double x1, double y1, double x2, double y2,
-                                            double z_min, double z_max) {
-  if (!GetVarBool("FENCE_OPTIONS", "PLOT_OUTLINE", false)) return;
-  write_fence_outline(parent, {{{x1, y1, z_min}, {x1, y1, z_max}, {x2, y2, z_max}, {x2, y2, z_min}, {x1, y1, z_min}}});
+                                            double z_min, double z_max, const std::optional<LType>& outline) {
+  if (!outline) return;
+  write_fence_outline(parent, {{{x1, y1, z_min}, {x1, y1, z_max}, {x2, y2, z_max}, {x2, y2, z_min}, {x1, y1, z_min}}},
+                      *outline);
   update({x1, y1, z_min});
   update({x2, y2, z_max});
 }
 
 void s3d_object::save_fence_panel_perimeter(pugi::xml_node parent, const xyz_type& c1, const xyz_type& c2,
-                                            const xyz_type& c3, const xyz_type& c4) {
-  if (!GetVarBool("FENCE_OPTIONS", "PLOT_OUTLINE", false)) return;
-  write_fence_outline(parent, {c1, c2, c3, c4, c1});
+                                            const xyz_type& c3, const xyz_type& c4,
+                                            const std::optional<LType>& outline) {
+  if (!outline) return;
+  write_fence_outline(parent, {c1, c2, c3, c4, c1}, *outline);
   for (const xyz_type* p : {&c1, &c2, &c3, &c4}) update(*p);
 }
 

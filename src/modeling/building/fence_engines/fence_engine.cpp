@@ -204,7 +204,7 @@ bool TMake_Fence_Object::strat_fence() {
                              truncate, truncate_top, truncate_base))
         continue;  // a panel off the grids holds no band of this unit
     }
-    S3D->save_fence_panel_perimeter(fence, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max);
+    S3D->save_fence_panel_perimeter(fence, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max, Fence.outline);
   }
   // Units without grids are passed over one by one; panels with no unit at
   // all would be a scene of bare outlines saved as the finished fence. An
@@ -290,7 +290,7 @@ bool TMake_Fence_Object::strat_xfence() {
     if (surfaces) Surface_Fence(outlines, p.x1, p.y1, p.x2, p.y2);
     const double o1 = offset_of(ends[n].a), o2 = offset_of(ends[n].b);
     S3D->save_fence_panel_perimeter(outlines, {p.x1, p.y1, Outfo->Z_Max - o1}, {p.x2, p.y2, Outfo->Z_Max - o2},
-                                    {p.x2, p.y2, Outfo->Z_Min - o2}, {p.x1, p.y1, Outfo->Z_Min - o1});
+                                    {p.x2, p.y2, Outfo->Z_Min - o2}, {p.x1, p.y1, Outfo->Z_Min - o1}, Fence.outline);
   }
   S3D->add_legend_auto(lttStrat);
   return true;
@@ -304,7 +304,7 @@ bool TMake_Fence_Object::aq_fence() {
   pugi::xml_node perimeters = S3D->group(top, "Panel Perimeters");
   const std::vector<xy_line_type> fence_panels = panels();
   for (const xy_line_type& p : fence_panels)
-    S3D->save_fence_panel_perimeter(perimeters, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max);
+    S3D->save_fence_panel_perimeter(perimeters, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max, Fence.outline);
   if (Fence.surface.include) {
     pugi::xml_node profiles = S3D->group(top, "Surface Profiles");
     for (const xy_line_type& p : fence_panels)
@@ -371,7 +371,7 @@ bool TMake_Fence_Object::grids_to_fence() {
                              snip.top_elevation, snip.base_elevation))
         continue;  // a panel off the grids holds no band of this pair
     }
-    S3D->save_fence_panel_perimeter(fence, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max);
+    S3D->save_fence_panel_perimeter(fence, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max, Fence.outline);
   }
   S3D->add_legend_auto(lttStrat);
   return true;
@@ -390,7 +390,7 @@ bool TMake_Fence_Object::grid_fence() {
   for (const xy_line_type& p : panels()) {
     if (fence_panel_length(p) <= fence_min_panel_length) continue;
     if (!Surface_Fence(group, p.x1, p.y1, p.x2, p.y2)) return false;
-    S3D->save_fence_panel_perimeter(group, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max);
+    S3D->save_fence_panel_perimeter(group, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max, Fence.outline);
   }
   return true;
 }
@@ -436,7 +436,7 @@ bool TMake_Fence_Object::block_panel(const TSolid& asolid, pugi::xml_node pElem,
   if (!grid.Save(grid_file)) return false;
 
   pugi::xml_node group = S3D->group(pElem, Fence_Panel_Name(p, 3, "::"));
-  S3D->save_fence_panel_perimeter(group, p.x1, p.y1, p.x2, p.y2, asolid.z_min, z_top);
+  S3D->save_fence_panel_perimeter(group, p.x1, p.y1, p.x2, p.y2, asolid.z_min, z_top, Fence.outline);
   const std::string picture = fs::path(grid_file).filename().string();
   if (color_model) {
     S3D->vcgrid(group, picture, grid_file, {p.x1, p.y1, z_top}, {p.x2, p.y2, asolid.z_min}, g_max, g_min,

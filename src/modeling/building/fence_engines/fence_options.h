@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/drawing_attributes.h"
@@ -46,6 +47,8 @@ struct TFence_Options {
   bool lith_volumetrics = false;          // LITHOMOD INCLUDE_VOLUMETRICS
   bool zero_volume_lithologies = false;   // LITHOMOD INCLUDE_ZERO_VOLUME_LITHOLOGIES
   TOV_Units density_units{};              // LITH_TABLE DENSITY_UNITS, read with the volumetrics
+  // The panels' outline (FENCE_OPTIONS OUTLINE_STYLE), when PLOT_OUTLINE is on.
+  std::optional<LType> outline;
 };
 
 // The stratigraphy of the fence panels as a shapefile of 3D polygons.

@@ -58,6 +58,7 @@ TFence_Options Read_Fence_Options(TOvCommandType command) {
     o.density_units = GetVarUnits("LITH_TABLE", "DENSITY_UNITS");
     o.zero_volume_lithologies = GetVarBool("LITHOMOD", "INCLUDE_ZERO_VOLUME_LITHOLOGIES", false);
   }
+  if (GetVarBool("FENCE_OPTIONS", "PLOT_OUTLINE", false)) o.outline = GetVarLineType("FENCE_OPTIONS", "OUTLINE_STYLE");
   return o;
 }
 
