@@ -148,7 +148,7 @@ void TGridMap::create_3d_surface() {
   // A solid fill; the viewer switches a surface to wire or points itself.
   const std::int32_t solid_fill = 0;
   S3D->surface(S3D->DataNode, layer_name, grid_name, options.surface_flat, options.surface_flat_elevation, colours,
-               solid_fill, 0, z_min, z_max, options.include_skirt, false, false);
+               solid_fill, 0, z_min, z_max, options.surface_parts, false);
 }
 
 bool TGridMap::lines_from_file_bands() const {

@@ -59,7 +59,8 @@ struct TGrid_Map_Options {
   TPoint_Map_Options point_map;
   bool include_polygons = false;
   TPolygon_Map_Options polygons;  // read only when include_polygons is on
-  bool include_skirt = false;
+  // The 3D surface's fault segments and skirt (GRIDMAP PLOT_3D_FAULTS, SKIRT).
+  s3d_surface_parts surface_parts;
   bool include_symbols = false;
   bool make_2d_diagram = false, make_3d_diagram = false;
   // The map border, when MAP_BORDER PLOT_BORDER is on.

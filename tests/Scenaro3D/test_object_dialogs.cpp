@@ -302,7 +302,7 @@ TEST_F(ObjectDialogTest, GridOptionsColourRangeAndFilter) {
   colours.min_colour = 0xFF0000;
   colours.max_colour = 0xFF00FF;
   open_viewer([&](s3d_object& writer) {
-    writer.surface(writer.DataNode, "Slope", grid_file, false, 0, colours, 0, 0, 10, 20, false, false, true);
+    writer.surface(writer.DataNode, "Slope", grid_file, false, 0, colours, 0, 0, 10, 20, {}, true);
   });
   TSceneTreeItem* item = find_kind(tdElevGrid);
   ASSERT_NE(item, nullptr);
@@ -382,7 +382,7 @@ TEST_F(ObjectDialogTest, GridOptionsColourRangeAndFilter) {
 TEST_F(ObjectDialogTest, GridOfOneValueHasNoFilter) {
   const std::string grid_file = save_grid("level.OvGrd", [](int, int) { return 7.0; });
   open_viewer([&](s3d_object& writer) {
-    writer.surface(writer.DataNode, "Level", grid_file, true, 0, {}, 0, 0x00FF00, 7, 7, false, false, true);
+    writer.surface(writer.DataNode, "Level", grid_file, true, 0, {}, 0, 0x00FF00, 7, 7, {}, true);
   });
   TSceneTreeItem* item = find_kind(tdFlatGrid);
   if (!item) item = find_kind(tdElevGrid);

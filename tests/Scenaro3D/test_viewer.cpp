@@ -290,7 +290,7 @@ std::string write_slope_scene(const fs::path& folder) {
   colours.min_colour = 0xFF0000;  // blue
   colours.max_colour = 0xFF00FF;  // magenta
   s3d_object writer("", false);
-  writer.surface(writer.DataNode, "Slope", grid_file, false, 0, colours, 0, 0, 10, 20, false, false, true);
+  writer.surface(writer.DataNode, "Slope", grid_file, false, 0, colours, 0, 0, 10, 20, {}, true);
   EXPECT_FALSE(fs::exists(grid_file));
   const std::string scene = (folder / "slope.Du3Z").string();
   writer.Save_To_File(scene);

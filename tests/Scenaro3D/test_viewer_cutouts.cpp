@@ -358,7 +358,7 @@ TEST_F(ViewerCutoutTest, ASurfaceCutoutHasNoLevelAndKeepsItsDepthRange) {
   colours.min_colour = 0xFF0000;
   colours.max_colour = 0xFF00FF;
   s3d_object writer("", false);
-  writer.surface(writer.DataNode, "Slope", grid_file, false, 0, colours, 0, 0, 10, 20, false, false, true);
+  writer.surface(writer.DataNode, "Slope", grid_file, false, 0, colours, 0, 0, 10, 20, {}, true);
   const std::string scene = (folder / "slope.Du3Z").string();
   writer.Save_To_File(scene);
   TCutoutViewer viewer(scene);

@@ -93,7 +93,7 @@ std::string write_scene(const fs::path& folder) {
 
   s3d_object writer("", false);
   const s3d_colour_args colours = blue_to_red();
-  writer.surface(writer.DataNode, "Top", grid_file, false, 0, colours, 0, 0, 1600, 1610, false, false, true);
+  writer.surface(writer.DataNode, "Top", grid_file, false, 0, colours, 0, 0, 1600, 1610, {}, true);
   writer.Solid(writer.DataNode, model_file, "Grades", false, 1, colours, 0, 6, false, 0, 0, false, -1E27);
   writer.cylinder(writer.DataNode, "Log MW-1", true, 0x00FF00, {500050, 4400050, 1605}, {500050, 4400050, 1550}, 2);
   const std::string scene = (folder / "site.Du3Z").string();

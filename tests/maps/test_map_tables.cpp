@@ -17,6 +17,7 @@
 #include "database/misc_table_kinds.h"
 #include "database/plot_project_sources.h"
 #include "maps/fault_map.h"
+#include "maps/commands/grid_map_options_reader.h"
 #include "maps/commands/map_border_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/point_map.h"
@@ -27,6 +28,7 @@
 #include "plot2d/s2d_object.h"
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/sc_line.h"
+#include "plot2d/sc_header7.h"
 #include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_scalebar.h"
 #include "plot2d/sc_symbol.h"
@@ -237,6 +239,37 @@ TEST_P(MapTablesTest, AFaultTableMapIsFramedByTheBorderItsCommandReads) {
   ASSERT_EQ(bars.size(), 1u);
   EXPECT_EQ(bars[0]->fTitle, "Easting");
   EXPECT_NE(faults->Header().FindLayer("Border.Border.Scalebars"), nullptr);
+}
+
+// A grid surface's faults and skirt come with their options only when
+// switched on; the bevel offset only with the bevel.
+TEST_P(MapTablesTest, TheSceneSurfacePartsAreReadWhenSwitchedOn) {
+  SetVarBool("GRIDMAP", "PLOT_3D_FAULTS", false);
+  SetVarBool("GRIDMAP", "SKIRT", false);
+  SetVarInt("GRIDMAP", "3D_FAULT_STYLE", 2);
+  const s3d_surface_parts off = Read_Grid_Surface_Parts();
+  EXPECT_FALSE(off.faults.has_value());
+  EXPECT_FALSE(off.skirt.has_value());
+  EXPECT_FALSE(off.perimeter.has_value());
+
+  SetVarBool("GRIDMAP", "PLOT_3D_FAULTS", true);
+  SetVarFloat("GRIDMAP", "3D_PANEL_HEIGHT_UPPER_OFFSET", 4);
+  SetVarBool("GRIDMAP", "SKIRT", true);
+  SetVarFloat("GRIDMAP", "SKIRT_BASE_ELEVATION", -20);
+  SetVarFloat("GRIDMAP", "SKIRT_FRAME_RADIUS", 0.5);
+  SetVarFloat("GRIDMAP", "SKIRT_BEVEL_OFFSET", 3);
+  const s3d_surface_parts on = Read_Grid_Surface_Parts();
+  ASSERT_TRUE(on.faults.has_value());
+  EXPECT_EQ(on.faults->style, 2);
+  EXPECT_EQ(on.faults->panel_upper_offset, 4);
+  ASSERT_TRUE(on.skirt.has_value());
+  EXPECT_EQ(on.skirt->base_elevation, -20);
+  EXPECT_EQ(on.skirt->frame_radius, 0.5);  // percent, as stored
+  EXPECT_FALSE(on.skirt->bevel);
+  EXPECT_EQ(on.skirt->bevel_offset, 0);
+  SetVarBool("GRIDMAP", "SKIRT_BEVEL", true);
+  EXPECT_EQ(Read_Grid_Surface_Parts().skirt->bevel_offset, 3);
+  EXPECT_EQ(Read_Grid_Map_Options().surface_parts.skirt->bevel_offset, 3);
 }
 
 TEST_P(MapTablesTest, FaultsCrossingASectionPanelAreMarkedAtTheirDistance) {

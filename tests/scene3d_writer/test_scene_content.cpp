@@ -114,7 +114,7 @@ TEST_F(SceneContentTest, AnEmbeddedGridReadsBackWithItsNodesInOrder) {
   colours.mmm_min = 0x0000FF;
   colours.mmm_mid = 0x00FF00;
   colours.mmm_max = 0xFF0000;
-  writer->surface(writer->DataNode, "Surface", grid_file, false, 0, colours, 0, 0, 10, 15, false, false, true);
+  writer->surface(writer->DataNode, "Surface", grid_file, false, 0, colours, 0, 0, 10, 15, {}, true);
   // The delete flag removes the grid once it is embedded.
   EXPECT_FALSE(fs::exists(grid_file));
   const pugi::xml_node elev = writer->DataNode.child("GROUP").child("ELEVGRID");
@@ -140,7 +140,10 @@ TEST_F(SceneContentTest, AnEmbeddedGridReadsBackWithItsNodesInOrder) {
 }
 
 TEST_F(SceneContentTest, AMissingGridIsReportedAndTheSurfaceGoesOnWithoutIt) {
-  writer->surface(writer->DataNode, "S", file("none.OvGrd").string(), false, 0, {}, 0, 0, 0, 1, true, true, false);
+  s3d_surface_parts parts;
+  parts.skirt.emplace();
+  parts.perimeter.emplace();
+  writer->surface(writer->DataNode, "S", file("none.OvGrd").string(), false, 0, {}, 0, 0, 0, 1, parts, false);
   const pugi::xml_node group = writer->DataNode.child("GROUP");
   EXPECT_FALSE(group.child("ELEVGRID").child("GRID"));
   EXPECT_TRUE(group.child("ELEVGRID").child("COLOR_SCHEME"));
@@ -162,7 +165,7 @@ TEST_F(SceneContentTest, AFlatRangeIsWidenedAroundItsValue) {
   for (const range_case& c : {range_case{5, 4.999995, 5.000005}, range_case{0, -1E-6, 1E-6},
                               range_case{-5, -5.000005, -4.999995}}) {
     s3d_object scene("", true);
-    scene.surface(scene.DataNode, "S", grid_file, true, 7, {}, 0, 0, c.value, c.value, false, false, false);
+    scene.surface(scene.DataNode, "S", grid_file, true, 7, {}, 0, 0, c.value, c.value, {}, false);
     const pugi::xml_node range =
         scene.DataNode.child("GROUP").child("FLATGRID").child("COLOR_SCHEME").child("MIN_MAX_INTERVAL");
     EXPECT_NEAR(std::stod(range.child_value("MINIMUM_VALUE")), c.low, 1E-9) << c.value;
@@ -175,9 +178,10 @@ TEST_F(SceneContentTest, AFlatRangeIsWidenedAroundItsValue) {
 
 TEST_F(SceneContentTest, PerimeterTubesSurroundOnlyAFlatSheet) {
   const std::string grid_file = make_grid("p.OvGrd", 3, 3);
-  SetVarFloat("GRID_PERIMETER", "RADIUS", 1);
-  writer->surface(writer->DataNode, "Flat", grid_file, true, 42, {}, 0, 0, 0, 1, false, true, false);
-  writer->surface(writer->DataNode, "Elevation", grid_file, false, 0, {}, 0, 0, 0, 1, false, true, false);
+  s3d_surface_parts parts;
+  parts.perimeter = s3d_grid_perimeter_options{0xFF, 1};
+  writer->surface(writer->DataNode, "Flat", grid_file, true, 42, {}, 0, 0, 0, 1, parts, false);
+  writer->surface(writer->DataNode, "Elevation", grid_file, false, 0, {}, 0, 0, 0, 1, parts, false);
   const pugi::xml_node flat = named(named(writer->DataNode, "Flat"), "Perimeter");
   ASSERT_EQ(count(flat, "CYLINDER"), 4u);
   for (double z : values_of(flat.child("CYLINDER"), "Z")) EXPECT_EQ(z, 42);
@@ -188,11 +192,13 @@ TEST_F(SceneContentTest, PerimeterTubesSurroundOnlyAFlatSheet) {
 
 TEST_F(SceneContentTest, ASkirtOnATwoByTwoGridHasOnePanelPerSideAndItsDividers) {
   const std::string grid_file = make_grid("s.OvGrd", 2, 2);
-  for (const char* flag : {"SKIRT_FILL_BACKGROUND", "SKIRT_FILL_BASE", "SKIRT_DIVIDERS", "SKIRT_FRAME_CORNERS",
-                           "SKIRT_FRAME_TOP", "SKIRT_FRAME_BASE"})
-    SetVarBool("GRIDMAP", flag, true);
-  SetVarFloat("GRIDMAP", "SKIRT_BASE_ELEVATION", -20);
-  writer->surface(writer->DataNode, "S", grid_file, false, 0, {}, 0, 0, 10, 13, true, false, false);
+  s3d_skirt_options asked;
+  asked.fill_background = asked.fill_base = asked.dividers = true;
+  asked.frame_corners = asked.frame_top = asked.frame_base = true;
+  asked.base_elevation = -20;
+  s3d_surface_parts parts;
+  parts.skirt = asked;
+  writer->surface(writer->DataNode, "S", grid_file, false, 0, {}, 0, 0, 10, 13, parts, false);
   const pugi::xml_node skirt = named(named(writer->DataNode, "S"), "Skirt");
   const pugi::xml_node coloured = named(skirt, "Colored Panels");
   for (const char* side : {"Western Panels", "Northern Panels", "Eastern Panels", "Southern Panels", "Base Panel"})
@@ -219,10 +225,12 @@ TEST_F(SceneContentTest, FaultSegmentsAreStepsOfHalvedLengthOverTheSurface) {
   grid.faults.push_back({5, 5, 5, 5});
   const std::string grid_file = file("f.OvGrd").string();
   ASSERT_TRUE(grid.Save(grid_file));
-  SetVarBool("GRIDMAP", "PLOT_3D_FAULTS", true);
-  SetVarInt("GRIDMAP", "3D_FAULT_STYLE", 1);
-  SetVarFloat("GRIDMAP", "3D_FAULT_LINE_VERTICAL_OFFSET", 1);
-  writer->surface(writer->DataNode, "S", grid_file, false, 0, {}, 0, 0, 100, 110, false, false, false);
+  s3d_grid_fault_options faults;
+  faults.style = 1;
+  faults.line_vertical_offset = 1;
+  s3d_surface_parts parts;
+  parts.faults = faults;
+  writer->surface(writer->DataNode, "S", grid_file, false, 0, {}, 0, 0, 100, 110, parts, false);
   const pugi::xml_node lines = named(named(named(writer->DataNode, "S"), "Fault Segments"), "Segment");
   ASSERT_TRUE(lines);
   // Length 10 over spacing 3: steps of 2.5, four of them, then the closing

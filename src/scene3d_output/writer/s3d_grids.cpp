@@ -11,7 +11,6 @@
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/angles.h"
 #include "core/file_utilities.h"
-#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
@@ -122,7 +121,7 @@ bool s3d_object::save_grid(pugi::xml_node element, const std::string& grid_file,
 
 void s3d_object::surface(pugi::xml_node parent, const std::string& group_name, const std::string& grid_file,
                          bool flat, double flat_elevation, const s3d_colour_args& colours, std::int32_t fill_style,
-                         TColor fill_colour, double z_min, double z_max, bool include_skirt, bool include_perimeter,
+                         TColor fill_colour, double z_min, double z_max, const s3d_surface_parts& parts,
                          bool delete_grid) {
   using namespace s3d_grid_detail;
   widen_flat_range(z_min, z_max);
@@ -146,18 +145,17 @@ void s3d_object::surface(pugi::xml_node parent, const std::string& group_name, c
   } else {
     update_from_grid(project_path(grid_file), false);
   }
-  if (GetVarBool("GRIDMAP", "PLOT_3D_FAULTS", false))
-    grid_fault_segments(grp, grid_file, flat, flat_elevation, z_min, z_max);
-  if (include_perimeter) grid_perimeter(grp, grid_file, flat, flat_elevation);
-  if (include_skirt) grid_skirt(grp, grid_file, flat, flat_elevation);
+  if (parts.faults) grid_fault_segments(grp, grid_file, flat, flat_elevation, z_min, z_max, *parts.faults);
+  if (parts.perimeter) grid_perimeter(grp, grid_file, flat, flat_elevation, *parts.perimeter);
+  if (parts.skirt) grid_skirt(grp, grid_file, flat, flat_elevation, *parts.skirt);
   if (delete_grid) remove_grid(grid_file);
 }
 
-void s3d_object::grid_perimeter(pugi::xml_node group, const std::string& grid_file, bool flat,
-                                double flat_elevation) {
+void s3d_object::grid_perimeter(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation,
+                                const s3d_grid_perimeter_options& options) {
   using namespace s3d_grid_detail;
-  const TColor colour = static_cast<TColor>(GetVarInt("GRID_PERIMETER", "COLOR", 0));
-  const double radius = of_project_size(GetVarFloat("GRID_PERIMETER", "RADIUS", 0));
+  const TColor colour = options.colour;
+  const double radius = of_project_size(options.radius);
   TGrd grid;
   if (!load_grid(grid_file, grid)) return;
   pugi::xml_node tubes = cylinders_start(group, "Perimeter", true);
@@ -174,19 +172,19 @@ void s3d_object::grid_perimeter(pugi::xml_node group, const std::string& grid_fi
 }
 
 void s3d_object::grid_fault_segments(pugi::xml_node group, const std::string& grid_file, bool flat,
-                                     double flat_elevation, double surface_z_min, double surface_z_max) {
+                                     double flat_elevation, double surface_z_min, double surface_z_max,
+                                     const s3d_grid_fault_options& options) {
   using namespace s3d_grid_detail;
   TGrd grid;
   if (!load_grid(grid_file, grid) || grid.faults.empty()) return;
-  const char* g = "GRIDMAP";
-  const std::int32_t style = GetVarInt(g, "3D_FAULT_STYLE", 0);
-  const std::int32_t width = GetVarInt(g, "3D_FAULT_LINE_WIDTH", 0);
-  const TColor line_colour = static_cast<TColor>(GetVarInt(g, "3D_FAULT_LINE_COLOR", 0));
-  const double line_offset = GetVarFloat(g, "3D_FAULT_LINE_VERTICAL_OFFSET", 0);
-  const TColor panel_colour = static_cast<TColor>(GetVarInt(g, "3D_FAULT_PANEL_COLOR", 0));
-  const bool automatic_height = GetVarBool(g, "3D_PANEL_HEIGHT_AUTOMATIC", false);
-  const double upper = GetVarFloat(g, "3D_PANEL_HEIGHT_UPPER_OFFSET", 0);
-  const double lower = GetVarFloat(g, "3D_PANEL_HEIGHT_LOWER_OFFSET", 0);
+  const std::int32_t style = options.style;
+  const std::int32_t width = options.line_width;
+  const TColor line_colour = options.line_colour;
+  const double line_offset = options.line_vertical_offset;
+  const TColor panel_colour = options.panel_colour;
+  const bool automatic_height = options.automatic_panel_height;
+  const double upper = options.panel_upper_offset;
+  const double lower = options.panel_lower_offset;
   pugi::xml_node faults = this->group(group, "Fault Segments");
   if (flat) {
     pugi::xml_node lines = lines_start(faults, "Segment", line_colour, width, 0);
@@ -239,24 +237,23 @@ void s3d_object::grid_fault_segments(pugi::xml_node group, const std::string& gr
   }
 }
 
-void s3d_object::grid_skirt(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation) {
+void s3d_object::grid_skirt(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation,
+                            const s3d_skirt_options& options) {
   using namespace s3d_grid_detail;
-  const char* g = "GRIDMAP";
-  const bool auto_base = GetVarBool(g, "SKIRT_AUTOBASE", false);
-  const double base_elevation = GetVarFloat(g, "SKIRT_BASE_ELEVATION", 0);
-  const bool fill_background = GetVarBool(g, "SKIRT_FILL_BACKGROUND", false);
-  const TColor background = static_cast<TColor>(GetVarInt(g, "SKIRT_BACKGROUND_COLOR", 0));
-  const bool fill_base = GetVarBool(g, "SKIRT_FILL_BASE", false);
-  const TColor base_colour = static_cast<TColor>(GetVarInt(g, "SKIRT_BASE_COLOR", 0));
-  const bool frame_corners = GetVarBool(g, "SKIRT_FRAME_CORNERS", false);
-  const bool frame_top = GetVarBool(g, "SKIRT_FRAME_TOP", false);
-  const bool frame_base = GetVarBool(g, "SKIRT_FRAME_BASE", false);
-  const TColor frame_colour = static_cast<TColor>(GetVarInt(g, "SKIRT_FRAME_COLOR", 0));
-  const double frame_radius = of_project_size(GetVarFloat(g, "SKIRT_FRAME_RADIUS", 0));
-  const bool dividers = GetVarBool(g, "SKIRT_DIVIDERS", false);
-  const TColor divider_colour = static_cast<TColor>(GetVarInt(g, "SKIRT_DIVIDER_COLOR", 0));
-  const double divider_radius = of_project_size(GetVarFloat(g, "SKIRT_DIVIDER_RADIUS", 0));
-  const double bevel = GetVarBool(g, "SKIRT_BEVEL", false) ? of_project_size(GetVarFloat(g, "SKIRT_BEVEL_OFFSET", 0)) : 0;
+  const s3d_skirt_options& o = options;
+  const bool auto_base = o.automatic_base;
+  const double base_elevation = o.base_elevation;
+  const bool fill_background = o.fill_background;
+  const TColor background = o.background_colour;
+  const bool fill_base = o.fill_base;
+  const TColor base_colour = o.base_colour;
+  const bool frame_corners = o.frame_corners, frame_top = o.frame_top, frame_base = o.frame_base;
+  const TColor frame_colour = o.frame_colour;
+  const double frame_radius = of_project_size(o.frame_radius);
+  const bool dividers = o.dividers;
+  const TColor divider_colour = o.divider_colour;
+  const double divider_radius = of_project_size(o.divider_radius);
+  const double bevel = o.bevel ? of_project_size(o.bevel_offset) : 0;
 
   pugi::xml_node skirt = this->group(group, "Skirt");
   TGrd grid;

@@ -14,6 +14,7 @@
 #include "core/records.h"
 #include "database/track_kinds.h"
 #include "scene3d_output/image_location.h"
+#include "scene3d_output/writer/s3d_grid_options.h"
 
 class TSolid;
 enum TOV_Units : std::uint8_t;
@@ -185,11 +186,11 @@ class s3d_object : public IScene3D {
   // inner) so that the scene never refers to the grid file. A missing file
   // is reported and gives false.
   bool save_grid(pugi::xml_node element, const std::string& grid_file, bool delete_file, const std::string& preface);
-  // A grid as a coloured elevation surface (or a flat sheet), with its
-  // fault segments (GRIDMAP PLOT_3D_FAULTS), perimeter tubes and skirt.
+  // A grid as a coloured elevation surface (or a flat sheet), with the
+  // fault segments, perimeter tubes and skirt its command asked for.
   void surface(pugi::xml_node parent, const std::string& group_name, const std::string& grid_file, bool flat,
                double flat_elevation, const s3d_colour_args& colours, std::int32_t fill_style, TColor fill_colour,
-               double z_min, double z_max, bool include_skirt, bool include_perimeter, bool delete_grid);
+               double z_min, double z_max, const s3d_surface_parts& parts, bool delete_grid);
   // A grid standing upright between a top and a base corner; the grid file
   // is always deleted after embedding (it is a temporary of the caller).
   void vgrid(pugi::xml_node parent, const std::string& name, const std::string& grid_file,
@@ -299,9 +300,11 @@ class s3d_object : public IScene3D {
 
  private:
   void grid_fault_segments(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation,
-                           double surface_z_min, double surface_z_max);
-  void grid_perimeter(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation);
-  void grid_skirt(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation);
+                           double surface_z_min, double surface_z_max, const s3d_grid_fault_options& options);
+  void grid_perimeter(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation,
+                      const s3d_grid_perimeter_options& options);
+  void grid_skirt(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation,
+                  const s3d_skirt_options& options);
   void write_fence_outline(pugi::xml_node parent, const std::array<xyz_type, 5>& corners, const LType& outline);
 };
 

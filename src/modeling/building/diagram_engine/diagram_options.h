@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/drawing_attributes.h"
@@ -19,6 +20,7 @@
 #include "modeling/points/particles.h"
 #include "plot2d/perimeter_annotation_options.h"
 #include "scene3d_output/logs3d/log3d_options.h"
+#include "scene3d_output/writer/s3d_grid_options.h"
 
 // The options every section, profile, fence, plan and model engine shares,
 // as typed values: the command reads them once (Read_Diagram_Options) and
@@ -263,4 +265,7 @@ struct TDiagram_Options {
   bool color_legend = false;  // 2D_COLOR_LEGEND ACTIVE
   // Read only when color_legend is on.
   TColor_Legend_Options color_legend_options;
+  // The fault segments on the unit surfaces of model scenes (GRIDMAP
+  // PLOT_3D_FAULTS).
+  std::optional<s3d_grid_fault_options> unit_surface_faults;
 };

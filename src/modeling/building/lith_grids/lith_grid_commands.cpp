@@ -85,7 +85,7 @@ TStat_Map_Options read_stat_map_options(TParticle_Type kind, bool surface) {
     const char* g = "GRIDMAP";
     o.flat_surface = GetVarBool(g, "FLAT_SURFACE", false);
     o.flat_surface_elevation = GetVarFloat(g, "FLAT_SURFACE_ELEVATION", 0);
-    o.skirt = GetVarBool(g, "SKIRT", false);
+    o.surface_parts = Read_Grid_Surface_Parts();
   }
   return o;
 }

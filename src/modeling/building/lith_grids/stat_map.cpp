@@ -91,6 +91,6 @@ bool TStatMap::create_3d_diagram(TParticle_Type Data_Type) {
   const std::int32_t solid_fill = 0;
   const TColor fill_colour = 255;
   S3D->surface(S3D->DataNode, Track_Title, Grid_Name, Options.flat_surface, Options.flat_surface_elevation, colours,
-               solid_fill, fill_colour, z_min, z_max, Options.skirt, false, false);
+               solid_fill, fill_colour, z_min, z_max, Options.surface_parts, false);
   return true;
 }

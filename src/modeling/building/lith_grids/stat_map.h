@@ -22,7 +22,8 @@ struct TStat_Map_Options {
   s3d_colour_args colours;
   bool flat_surface = false;
   double flat_surface_elevation = 0;
-  bool skirt = false;
+  // The surface's fault segments and skirt (GRIDMAP PLOT_3D_FAULTS, SKIRT).
+  s3d_surface_parts surface_parts;
 };
 
 // One statistic per enabled borehole of an I-, P- or T-data track (every

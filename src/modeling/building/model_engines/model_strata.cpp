@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,12 +126,15 @@ namespace {
 // A grid surface of one colour, spanning the grid's own defined range;
 // nothing when every node is null.
 void Write_Unit_Surface(s3d_object& S3D, const s3d_colour_args& fill, pugi::xml_node parent, const std::string& name,
-                        const std::string& file, const TGrd& grid, TColor colour) {
+                        const std::string& file, const TGrd& grid, TColor colour,
+                        const std::optional<s3d_grid_fault_options>& faults) {
   double z_min = 0, z_max = 0;
   if (!Non_Null_Range(grid, z_min, z_max)) return;
   s3d_colour_args colours = fill;
   colours.code = model_strata_detail::Solid_Colour_Scheme;
-  S3D.surface(parent, name, file, false, 0, colours, 0, colour, z_min, z_max, false, false, false);
+  s3d_surface_parts parts;
+  parts.faults = faults;
+  S3D.surface(parent, name, file, false, 0, colours, 0, colour, z_min, z_max, parts, false);
 }
 
 }  // namespace
@@ -311,8 +315,10 @@ bool TMake_Model_Diagram::create_s3d_strata(pugi::xml_node parent, const std::st
   if (peekaboo) set_node_values_to_null_where_thickness_is_below_cutoff(top_file, base_file, cutoff, top, base);
 
   pugi::xml_node unit_group = S3D->group(parent, superface);
-  Write_Unit_Surface(*S3D, Model.colours, unit_group, "Top", top_file, top, upper_unit->Background);
-  Write_Unit_Surface(*S3D, Model.colours, unit_group, "Base", base_file, base, upper_unit->Background);
+  Write_Unit_Surface(*S3D, Model.colours, unit_group, "Top", top_file, top, upper_unit->Background,
+                     Options.unit_surface_faults);
+  Write_Unit_Surface(*S3D, Model.colours, unit_group, "Base", base_file, base, upper_unit->Background,
+                     Options.unit_surface_faults);
   Create_Edge_Panels(unit_group, top, base, upper_unit->Background);
 
   std::string mass_text, volume_text;
@@ -404,8 +410,9 @@ bool TMake_Model_Diagram::aquifer_display() {
     TGrd top, base;
     if (!Load_Unit_Grid(top_file, top) || !Load_Unit_Grid(base_file, base)) continue;
     if (peekaboo) set_node_values_to_null_where_thickness_is_below_cutoff(top_file, base_file, cutoff, top, base);
-    Write_Unit_Surface(*S3D, Model.colours, group, "Top", top_file, top, aquifer.colour);
-    Write_Unit_Surface(*S3D, Model.colours, group, "Base", base_file, base, aquifer.colour);
+    Write_Unit_Surface(*S3D, Model.colours, group, "Top", top_file, top, aquifer.colour, Options.unit_surface_faults);
+    Write_Unit_Surface(*S3D, Model.colours, group, "Base", base_file, base, aquifer.colour,
+                       Options.unit_surface_faults);
     // The side panels prune lone nodes of the grid they are given, which is
     // a matter of drawing: the volume still counts every node of the pair.
     TGrd panel_top = top;
@@ -475,7 +482,7 @@ bool TMake_Model_Diagram::lith_isopach_display() {
   std::string upper_name = upper_file, lower_name = lower_file;
   if (!Load_Unit_Grid(upper_name, upper) || !Load_Unit_Grid(lower_name, lower)) return false;
   pugi::xml_node group = S3D->group(lith);
-  Write_Unit_Surface(*S3D, Model.colours, group, "Top", upper_file, upper, colour);
-  Write_Unit_Surface(*S3D, Model.colours, group, "Base", lower_file, lower, colour);
+  Write_Unit_Surface(*S3D, Model.colours, group, "Top", upper_file, upper, colour, Options.unit_surface_faults);
+  Write_Unit_Surface(*S3D, Model.colours, group, "Base", lower_file, lower, colour, Options.unit_surface_faults);
   return Create_Edge_Panels(group, upper, lower, colour);
 }

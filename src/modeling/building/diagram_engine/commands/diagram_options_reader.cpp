@@ -6,6 +6,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "maps/commands/contour_options_reader.h"
+#include "maps/commands/grid_map_options_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/commands/ultra_map_options_reader.h"
 #include "modeling/extraction/commands/contact_inference_reader.h"
@@ -274,6 +275,7 @@ TDiagram_Options Read_Diagram_Options() {
   o.contours = Read_Contour_Options();
   o.color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
   if (o.color_legend) o.color_legend_options = Read_Color_Legend_Options();
+  o.unit_surface_faults = Read_Grid_Surface_Faults();
   return o;
 }
 
