@@ -513,7 +513,10 @@ TEST_F(SceneContentTest, BlockModelLegendsArePlacedByKindAndKeepARange) {
   for (const legend_case& c : {legend_case{0, 0, -1E-6, 1E-6}, legend_case{5, 5, 4.999995, 5.000005},
                                legend_case{1, 9, 1, 9}}) {
     s3d_object scene("", true);
-    scene.solid_legend("Model", 4, "", c.low, c.high, 32);
+    s3d_model_legend_options options;
+    options.generic = {2, 3, 4};
+    options.interval_data = {1, 0, 0};
+    scene.solid_legend("Model", 4, "", c.low, c.high, 32, options);
     const pugi::xml_node legend = scene.LgndNode.child("LEGEND");
     ASSERT_TRUE(legend);
     EXPECT_STREQ(legend.child("COLOR_SCHEME").attribute("Scheme").value(), "gcSolid");
@@ -523,9 +526,13 @@ TEST_F(SceneContentTest, BlockModelLegendsArePlacedByKindAndKeepARange) {
     // No legend font was loaded: an empty name, size 0, black.
     EXPECT_STREQ(legend.child("FONT").child_value("NAME"), "");
     EXPECT_STREQ(legend.child("FONT").child_value("SIZE"), "0");
+    // A generic model's legend stands where its command placed the generic ones.
+    EXPECT_STREQ(legend.child("LOCATION").attribute("LocType").value(), "Right");
+    EXPECT_EQ(std::stod(legend.child_value("HORIZONTAL_OFFSET")), 3);
+    EXPECT_EQ(std::stod(legend.child_value("VERTICAL_OFFSET")), 4);
   }
   try {
-    writer->solid_legend("Model", 0, "", 0, 1, 35);
+    writer->solid_legend("Model", 0, "", 0, 1, 35, {});
     ADD_FAILURE() << "an unknown kind was accepted";
   } catch (const EOvError& error) {
     EXPECT_STREQ(error.what(), "Unknown solid type in solid legend (35)");

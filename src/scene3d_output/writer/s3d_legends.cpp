@@ -108,7 +108,8 @@ void s3d_object::legendEx(const std::string& section, const std::string& name, s
 }
 
 void s3d_object::legend(const std::string& name, std::int32_t code, const std::string& table_name, double value_min,
-                        double value_max, std::int32_t position, double x_offset, double y_offset, bool frame) {
+                        double value_max, std::int32_t position, double x_offset, double y_offset, bool frame,
+                        bool auto_decimals, std::int32_t manual_decimals) {
   using namespace s3d_legend_detail;
   if (is_pattern_legend(code)) {
     add_legend_auto(pattern_legend_kind(code));
@@ -119,8 +120,7 @@ void s3d_object::legend(const std::string& name, std::int32_t code, const std::s
   save_enabled(element, true);
   save_string(element, "NAME", name);
   color_scheme(element, code, table_name, red, value_min, value_max, navy, red);
-  XMLWriteInteger(element, "DECIMALS",
-                  legend_auto_decimals ? Decimals_For_Range(value_min, value_max) : legend_manual_decimals);
+  XMLWriteInteger(element, "DECIMALS", auto_decimals ? Decimals_For_Range(value_min, value_max) : manual_decimals);
   save_font(element, legend_font.name, legend_font.size, legend_font.color);
   save_location(element, position);
   XMLWriteFloat(element, "VERTICAL_OFFSET", y_offset);
@@ -130,60 +130,35 @@ void s3d_object::legend(const std::string& name, std::int32_t code, const std::s
 }
 
 void s3d_object::solid_legend(const std::string& name, std::int32_t code, const std::string& table_name,
-                              double value_min, double value_max, std::int32_t model_kind) {
+                              double value_min, double value_max, std::int32_t model_kind,
+                              const s3d_model_legend_options& options) {
   s3d_legend_detail::widen_empty_range(value_min, value_max);
+  const s3d_legend_place* place = nullptr;
   switch (model_kind) {
     case 31:
-    case 32:
-      legend(name, code, table_name, value_min, value_max, generic_legend_position, generic_legend_x_offset,
-             generic_legend_y_offset, false);
-      break;
-    case 33:
-      legend(name, code, table_name, value_min, value_max, idata_legend_position, idata_legend_x_offset,
-             idata_legend_y_offset, false);
-      break;
-    case 34:
-      legend(name, code, table_name, value_min, value_max, pdata_legend_position, pdata_legend_x_offset,
-             pdata_legend_y_offset, false);
-      break;
+    case 32: place = &options.generic; break;
+    case 33: place = &options.interval_data; break;
+    case 34: place = &options.point_data; break;
     default: throw EOvError(Format_Text("Unknown solid type in solid legend (%d)", model_kind));
   }
+  legend(name, code, table_name, value_min, value_max, place->position, place->x_offset, place->y_offset, false,
+         options.auto_decimals, options.manual_decimals);
 }
 
-void s3d_object::i_legend(const std::string& title, double value_min, double value_max) {
-  const char* s = "IDATA_LEGEND";
-  if (!GetVarBool(s, "INCLUDE", false)) return;
-  const font3d font = GetVarFont3D(s, "FONT");
-  const TColor red = 0x0000FF, navy = 0x800000;
-  pugi::xml_node element = LgndNode.append_child("LEGEND");
-  save_enabled(element, true);
-  save_string(element, "NAME", title);
-  color_scheme(element, 0, "", red, value_min, value_max, navy, red);
-  XMLWriteInteger(element, "DECIMALS",
-                  GetVarBool(s, "AUTO_DECIMALS", false) ? Decimals_For_Range(value_min, value_max)
-                                                        : GetVarInt(s, "MANUAL_DECIMALS", 0));
-  save_font(element, font.name, font.size, font.color);
-  save_location(element, GetVarInt(s, "POSITION", 0));
-  XMLWriteFloat(element, "VERTICAL_OFFSET", GetVarFloat(s, "Y_OFFSET", 0));
-  XMLWriteFloat(element, "HORIZONTAL_OFFSET", GetVarFloat(s, "X_OFFSET", 0));
-  XMLWriteFloat(element, "SCALER", GetVarFloat(s, "SIZE", 0));
-  save_string(element, "FRAME", GetVarBool(s, "FRAME", false) ? "y" : "n");
-}
-
-void s3d_object::add_legend(const std::string& model_file, double value_min, double value_max) {
-  if (!GetVarBool("LEGEND_3D", "INCLUDE", false)) return;
-  const std::int32_t legend_type = GetVarInt("LEGEND_3D", "3D_LEGEND_TYPE", 0);
+void s3d_object::add_legend(const std::string& model_file, double value_min, double value_max,
+                            const s3d_model_legend_options& options) {
+  if (!options.include) return;
+  const std::int32_t legend_type = options.legend_type;
   if (legend_type == 0) {
-    legend_font = GetVarFont3D("LEGEND_3D", "FONT");
+    legend_font = options.font;
     std::string name = std::filesystem::path(model_file).stem().string();
     if (name.empty()) name = "Untitled";
-    solid_legend(name, 0, "", value_min, value_max, 33);
+    solid_legend(name, 0, "", value_min, value_max, 33, options);
   } else if (legend_type == 5) {
     TSolid model;
     std::string name = model_file;
     if (model.Load_Model(name, false))
-      lithology_volumetrics(DataNode, model, "Lithology Volumetrics", GetVarUnits("LITH_TABLE", "DENSITY_UNITS"),
-                            false);
+      lithology_volumetrics(DataNode, model, "Lithology Volumetrics", options.density_units, false);
     add_legend(lttLith);
   } else if (s3d_legend_detail::is_pattern_legend(legend_type)) {
     add_legend(s3d_legend_detail::pattern_legend_kind(legend_type));

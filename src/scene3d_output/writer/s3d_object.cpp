@@ -10,7 +10,6 @@
 #include "coords/units.h"
 #include "core/composite_options.h"
 #include "core/errors/ov_error.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -103,17 +102,6 @@ s3d_object::s3d_object(const std::string& file_name, bool store_coordinates)
   LgndNode = root.append_child("LEGENDS");
   DataNode = root.append_child("GROUP");
   for (TLegendType kind : {ltLithology, ltStratigraphy, ltWellConstruction, ltAquifer}) save_table(kind);
-  legend_auto_decimals = GetVarBool("LEGEND_3D", "AUTO_DECIMALS", false);
-  legend_manual_decimals = GetVarInt("LEGEND_3D", "MANUAL_DECIMALS", 0);
-  idata_legend_position = GetVarInt("LEGEND_3D", "IDATA_POSITION", 0);
-  idata_legend_x_offset = GetVarFloat("LEGEND_3D", "IDATA_X_OFFSET", 0);
-  idata_legend_y_offset = GetVarFloat("LEGEND_3D", "IDATA_Y_OFFSET", 0);
-  pdata_legend_position = GetVarInt("PDATA_LEGEND", "POSITION", 0);
-  pdata_legend_x_offset = GetVarFloat("PDATA_LEGEND", "X_OFFSET", 0);
-  pdata_legend_y_offset = GetVarFloat("PDATA_LEGEND", "Y_OFFSET", 0);
-  generic_legend_position = GetVarInt("LEGEND_3D", "GENERIC_POSITION", 0);
-  generic_legend_x_offset = GetVarFloat("LEGEND_3D", "GENERIC_X_OFFSET", 0);
-  generic_legend_y_offset = GetVarFloat("LEGEND_3D", "GENERIC_Y_OFFSET", 0);
   Init_Min_Max(s3d_x_min, s3d_x_max);
   Init_Min_Max(s3d_y_min, s3d_y_max);
   Init_Min_Max(s3d_z_min, s3d_z_max);

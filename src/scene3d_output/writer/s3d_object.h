@@ -32,6 +32,27 @@ struct s3d_colour_args {
   std::string table_name;
 };
 
+// Where a legend stands: 1 left, 2 right, other as the viewer keeps it,
+// with its offsets.
+struct s3d_legend_place {
+  std::int32_t position = 0;
+  double x_offset = 0, y_offset = 0;
+};
+
+// The legend of a block model as its command read it (LEGEND_3D, with the
+// point-data place of PDATA_LEGEND and the density units of LITH_TABLE).
+struct s3d_model_legend_options {
+  bool include = false;          // INCLUDE
+  std::int32_t legend_type = 0;  // 3D_LEGEND_TYPE: 0 a colour legend, 5 lithology volumetrics, pattern kinds
+  font3d font;                   // FONT
+  bool auto_decimals = false;    // AUTO_DECIMALS
+  std::int32_t manual_decimals = 0;  // MANUAL_DECIMALS
+  // By the model's kind: generic (31, 32) GENERIC_*, interval data (33)
+  // IDATA_*, point data (34) PDATA_LEGEND POSITION and offsets.
+  s3d_legend_place generic, interval_data, point_data;
+  TOV_Units density_units{};  // LITH_TABLE DENSITY_UNITS, for the volumetrics
+};
+
 // The 3D colour-fill settings (COLORFILL_3D and TABLES COLORFILL_TABLE_3D),
 // loaded afresh through the colour-fill loader (s3d_colorfill.h), as
 // engines hand them to the grid and block-model writers.
@@ -63,19 +84,11 @@ s3d_colour_args Load_ColorFill_3D();
 //   previous file as "<name>.old".
 class s3d_object : public IScene3D {
  public:
-  std::int32_t idata_legend_position = 0;
-  double idata_legend_x_offset = 0, idata_legend_y_offset = 0;
-  std::int32_t pdata_legend_position = 0;
-  double pdata_legend_x_offset = 0, pdata_legend_y_offset = 0;
-  std::int32_t generic_legend_position = 0;
-  double generic_legend_x_offset = 0, generic_legend_y_offset = 0;
   double s3d_x_min = 1E27, s3d_x_max = -1E27, s3d_y_min = 1E27, s3d_y_max = -1E27, s3d_z_min = 1E27,
          s3d_z_max = -1E27;
   std::unique_ptr<pugi::xml_document> XPDoc;
   pugi::xml_node RefNode, TableNode, LgndNode, DataNode;
   font3d legend_font;
-  bool legend_auto_decimals = false;
-  std::int32_t legend_manual_decimals = 0;
   std::string outfile_name;
   s3d_cage_settings cage_settings;
 
@@ -247,17 +260,18 @@ class s3d_object : public IScene3D {
   // scheme; nothing when INCLUDE is off or the code has no colour legend.
   void legendEx(const std::string& section, const std::string& name, std::int32_t code, double value_min,
                 double value_max, const s3d_colour_args& colours);
-  // A colour legend from arguments, in the writer's legend font.
+  // A colour legend from arguments, in the writer's legend font, with the
+  // decimals of the range (auto_decimals) or the manual ones.
   void legend(const std::string& name, std::int32_t code, const std::string& table_name, double value_min,
-              double value_max, std::int32_t position, double x_offset, double y_offset, bool frame);
+              double value_max, std::int32_t position, double x_offset, double y_offset, bool frame,
+              bool auto_decimals = false, std::int32_t manual_decimals = 0);
   // A block model's legend, placed by its kind: 31 and 32 generic, 33
   // interval data, 34 point data; raises EOvError for any other kind.
   void solid_legend(const std::string& name, std::int32_t code, const std::string& table_name, double value_min,
-                    double value_max, std::int32_t model_kind);
-  // The interval-data legend of the IDATA_LEGEND options.
-  void i_legend(const std::string& title, double value_min, double value_max);
-  // The legend of a block model file as LEGEND_3D asks for it.
-  void add_legend(const std::string& model_file, double value_min, double value_max);
+                    double value_max, std::int32_t model_kind, const s3d_model_legend_options& options);
+  // The legend of a block model file as its command's options ask for it.
+  void add_legend(const std::string& model_file, double value_min, double value_max,
+                  const s3d_model_legend_options& options);
   // The pattern legend of a layer kind (lithology, stratigraphy, well
   // construction, aquifers; other kinds write nothing), whatever its
   // INCLUDE option says; the second form places it at the given location

@@ -526,7 +526,7 @@ bool TMake_Fence_Object::solid_fence() {
   model.get_g_range(g_min, g_max);
   pugi::xml_node top = S3D->group(Solid_Name + " Fence");
   if (!Generic_Fence(model, top, false, false, 0, 0)) return false;
-  S3D->add_legend(Solid_Name, g_min, g_max);
+  S3D->add_legend(Solid_Name, g_min, g_max, Fence.model_legend);
   return true;
 }
 

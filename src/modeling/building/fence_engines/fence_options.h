@@ -7,6 +7,7 @@
 #include "core/drawing_attributes.h"
 #include "coords/units.h"
 #include "modeling/building/diagram_engine/diagram_options.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 // The ground line of a grid along each panel, as tubes, with the panel's
 // sides and base (SURFACE_FENCE). Radii are percent of the scene's size.
@@ -49,6 +50,8 @@ struct TFence_Options {
   TOV_Units density_units{};              // LITH_TABLE DENSITY_UNITS, read with the volumetrics
   // The panels' outline (FENCE_OPTIONS OUTLINE_STYLE), when PLOT_OUTLINE is on.
   std::optional<LType> outline;
+  // The legend of a block-model fence.
+  s3d_model_legend_options model_legend;
 };
 
 // The stratigraphy of the fence panels as a shapefile of 3D polygons.

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/composite_options.h"
 #include "core/program_variables.h"
+#include "scene3d_output/commands/scene_legend_options_reader.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ TFence_Options Read_Fence_Options(TOvCommandType command) {
     o.zero_volume_lithologies = GetVarBool("LITHOMOD", "INCLUDE_ZERO_VOLUME_LITHOLOGIES", false);
   }
   if (GetVarBool("FENCE_OPTIONS", "PLOT_OUTLINE", false)) o.outline = GetVarLineType("FENCE_OPTIONS", "OUTLINE_STYLE");
+  o.model_legend = Read_Model_Legend_Options();
   return o;
 }
 
