@@ -137,7 +137,7 @@ bool TGridMap::Create_Diagram() {
 }
 
 void TGridMap::create_3d_surface() {
-  s3d_colour_args colours = Load_ColorFill_3D();
+  s3d_colour_args colours = options.surface_colours;
   // A grid of true/false values is coloured by the two colours of the map
   // options rather than by a ramp.
   if (options.boolean_grid) {

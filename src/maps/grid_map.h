@@ -61,6 +61,8 @@ struct TGrid_Map_Options {
   TPolygon_Map_Options polygons;  // read only when include_polygons is on
   // The 3D surface's fault segments and skirt (GRIDMAP PLOT_3D_FAULTS, SKIRT).
   s3d_surface_parts surface_parts;
+  // The 3D surface's colours (the 3D colour fill).
+  s3d_colour_args surface_colours;
   bool include_symbols = false;
   bool make_2d_diagram = false, make_3d_diagram = false;
   // The map border, when MAP_BORDER PLOT_BORDER is on.

@@ -152,7 +152,7 @@ class ObjectDialogTest : public ov_test::GraphicsTest {
 TEST_F(ObjectDialogTest, IsoSurfaceFormDocksOncePerObjectAndItsSettingsDrawAndPersist) {
   const std::string model_file = cube_model("cube.OvMod");
   open_viewer([&](s3d_object& writer) {
-    writer.Solid(writer.DataNode, model_file, "Shell", true, 1, {}, 3, 6, false, 0, 0, false, -1E27);
+    writer.Solid(writer.DataNode, model_file, "Shell", true, 1, {}, 3, 6, false, 0, 0, std::nullopt, -1E27);
   });
   auto* iso = dynamic_cast<T3DIsoSurface*>(data_item()->Data());
   ASSERT_NE(iso, nullptr);
@@ -221,7 +221,7 @@ TEST_F(ObjectDialogTest, IsoSurfaceFormDocksOncePerObjectAndItsSettingsDrawAndPe
 TEST_F(ObjectDialogTest, IsoSurfaceSlicesAndNullValue) {
   const std::string model_file = cube_model("cube.OvMod");
   open_viewer([&](s3d_object& writer) {
-    writer.Solid(writer.DataNode, model_file, "Shell", true, 1, {}, 3, 6, false, 0, 0, false, -1E27);
+    writer.Solid(writer.DataNode, model_file, "Shell", true, 1, {}, 3, 6, false, 0, 0, std::nullopt, -1E27);
   });
   auto* iso = dynamic_cast<T3DIsoSurface*>(data_item()->Data());
   auto* form = dynamic_cast<TIsoOpsFrm*>(Show_Object_Options(*frame, data_item()));
@@ -282,7 +282,7 @@ TEST_F(ObjectDialogTest, IsoSurfaceSlicesAndNullValue) {
 TEST_F(ObjectDialogTest, AModelOfOneValueDisablesTheLevelGroup) {
   const std::string model_file = cube_model("flat.OvMod", 2);
   open_viewer([&](s3d_object& writer) {
-    writer.Solid(writer.DataNode, model_file, "Flat", true, 1, {}, 2, 2, false, 0, 0, false, -1E27);
+    writer.Solid(writer.DataNode, model_file, "Flat", true, 1, {}, 2, 2, false, 0, 0, std::nullopt, -1E27);
   });
   // The scene writer widens a zero range a little; a scene read from
   // elsewhere may hold it exactly.
@@ -446,7 +446,7 @@ TEST_F(ObjectDialogTest, ConeAndSphereOptions) {
 TEST_F(ObjectDialogTest, EditOptionsOpensTheSelectedObjectsFormAndOtherKindsSaySo) {
   const std::string model_file = cube_model("cube.OvMod");
   open_viewer([&](s3d_object& writer) {
-    writer.Solid(writer.DataNode, model_file, "Shell", true, 1, {}, 3, 6, false, 0, 0, false, -1E27);
+    writer.Solid(writer.DataNode, model_file, "Shell", true, 1, {}, 3, 6, false, 0, 0, std::nullopt, -1E27);
     const pugi::xml_node box = writer.cubes_start(writer.DataNode, "Box");
     writer.cubes_add(box, 0x0000FF, {0, 0, 0}, {10, 10, 10});
   });

@@ -81,7 +81,7 @@ std::string write_block_model(const fs::path& folder) {
   colours.min_colour = 0xFF0000;  // blue
   colours.max_colour = 0x0000FF;  // red
   s3d_object writer("", false);
-  writer.Solid(writer.DataNode, "", solid, "Depth", false, 1, colours, 0, 30, false, 0, 0, false, -1E27);
+  writer.Solid(writer.DataNode, "", solid, "Depth", false, 1, colours, 0, 30, false, 0, 0, std::nullopt, -1E27);
   const std::string name = (folder / "block.Du3Z").string();
   writer.Save_To_File(name);
   return name;

@@ -137,7 +137,7 @@ class ViewerDialogs2Test : public ov_test::GraphicsTest {
     const std::string second_file = cube_model(3, "cube2.OvMod");
     open_viewer([&](s3d_object& writer) {
       pugi::xml_node morph =
-          writer.save_morph_model(writer.DataNode, "Plume", 1, 0, "", 0, 0, 9, 0xFF0000, 0xFF, 1, 3);
+          writer.save_morph_model(writer.DataNode, "Plume", 1, 0, "", 0, 0, 9, 0xFF0000, 0xFF, 1, 3, {});
       writer.add_morph_model_step(morph, first, steps);
       writer.add_morph_model_step(morph, second_file, 0);
       writer.morph_model_finish(morph, 0, 0, 0, 3, 3, 3, 10, 10, 10);
@@ -177,7 +177,7 @@ class ViewerDialogs2Test : public ov_test::GraphicsTest {
 TEST_F(ViewerDialogs2Test, IsoLevelRecordingThroughTheAviOptions) {
   const std::string model_file = cube_model();
   open_viewer([&](s3d_object& writer) {
-    writer.Solid(writer.DataNode, model_file, "Shell", true, 1, {}, 3, 6, false, 0, 0, false, -1E27);
+    writer.Solid(writer.DataNode, model_file, "Shell", true, 1, {}, 3, 6, false, 0, 0, std::nullopt, -1E27);
   });
   const std::vector<TRevealCandidate> models = Reveal_Candidates(*frame);
   ASSERT_EQ(models.size(), 1u);
@@ -492,7 +492,7 @@ int coloured_pixels(const QImage& image) {
 TEST_F(ViewerDialogs2Test, SolidModelOptionsRedrawAndPersist) {
   const std::string model_file = cube_model();
   open_viewer([&](s3d_object& writer) {
-    writer.solid_cold_to_hot(writer.DataNode, model_file, "Cube", false, 1, 0, 6, false, 0, 0, false, -1E27);
+    writer.solid_cold_to_hot(writer.DataNode, model_file, "Cube", false, 1, 0, 6, false, 0, 0, std::nullopt, -1E27, {});
   });
   TSceneTreeItem* item = frame->DataRoot()->Count() > 0 ? frame->DataRoot()->Child(0) : nullptr;
   ASSERT_TRUE(item);
@@ -634,7 +634,7 @@ TEST(LegendSchemeCaption, NamesTheSchemeAndItsCycles) {
 }
 
 TEST_F(ViewerDialogs2Test, ColourLegendOptionsRedrawAndPersist) {
-  open_viewer([](s3d_object& writer) { writer.legend("Copper", 0, "", 0, 100, 0, 0, 0, false); });
+  open_viewer([](s3d_object& writer) { writer.legend("Copper", 0, "", 0, 100, 0, 0, 0, false, false, 0, {}, {}); });
   T3DColorLegend* legend = find_object<T3DColorLegend>();
   ASSERT_TRUE(legend);
   legend->SetLocation(loTop);
@@ -684,7 +684,7 @@ TEST_F(ViewerDialogs2Test, ColourLegendOptionsRedrawAndPersist) {
 TEST_F(ViewerDialogs2Test, SliceMovesAtOnceAndKeepsItsOptions) {
   const std::string model_file = cube_model();
   open_viewer([&](s3d_object& writer) {
-    writer.solid_cold_to_hot(writer.DataNode, model_file, "Cube", false, 1, 0, 6, false, 0, 0, false, -1E27);
+    writer.solid_cold_to_hot(writer.DataNode, model_file, "Cube", false, 1, 0, 6, false, 0, 0, std::nullopt, -1E27, {});
   });
   TSceneTreeItem* model_item = frame->DataRoot()->Child(0);
   auto* solid = dynamic_cast<T3DSolidModel*>(model_item->Data());
@@ -942,7 +942,7 @@ void choose_three_colours(std::int32_t cycles) {
 }  // namespace
 
 TEST_F(ViewerDialogs2Test, ColourLegendSchemeChosenThroughColorOptions) {
-  open_viewer([](s3d_object& writer) { writer.legend("Copper", 0, "", 0, 100, 0, 0, 0, false); });
+  open_viewer([](s3d_object& writer) { writer.legend("Copper", 0, "", 0, 100, 0, 0, 0, false, false, 0, {}, {}); });
   T3DColorLegend* legend = find_object<T3DColorLegend>();
   ASSERT_TRUE(legend);
   legend->FColorType = gcLithTable;
@@ -976,7 +976,7 @@ TEST_F(ViewerDialogs2Test, ColourLegendSchemeChosenThroughColorOptions) {
 TEST_F(ViewerDialogs2Test, SolidModelSchemeAndSlicesFromItsWindow) {
   const std::string model_file = cube_model();
   open_viewer([&](s3d_object& writer) {
-    writer.solid_cold_to_hot(writer.DataNode, model_file, "Cube", false, 1, 0, 6, false, 0, 0, false, -1E27);
+    writer.solid_cold_to_hot(writer.DataNode, model_file, "Cube", false, 1, 0, 6, false, 0, 0, std::nullopt, -1E27, {});
   });
   TSceneTreeItem* item = frame->DataRoot()->Child(0);
   auto* solid = dynamic_cast<T3DSolidModel*>(item->Data());

@@ -94,7 +94,7 @@ std::string write_scene(const fs::path& folder) {
   s3d_object writer("", false);
   const s3d_colour_args colours = blue_to_red();
   writer.surface(writer.DataNode, "Top", grid_file, false, 0, colours, 0, 0, 1600, 1610, {}, true);
-  writer.Solid(writer.DataNode, model_file, "Grades", false, 1, colours, 0, 6, false, 0, 0, false, -1E27);
+  writer.Solid(writer.DataNode, model_file, "Grades", false, 1, colours, 0, 6, false, 0, 0, std::nullopt, -1E27);
   writer.cylinder(writer.DataNode, "Log MW-1", true, 0x00FF00, {500050, 4400050, 1605}, {500050, 4400050, 1550}, 2);
   const std::string scene = (folder / "site.Du3Z").string();
   writer.Save_To_File(scene);
@@ -519,7 +519,7 @@ TEST_F(ViewerExportTest, AKmzModelKeepsSinglePrecisionObjectsInPlace) {
 
   s3d_object writer("", false);
   const s3d_colour_args colours = blue_to_red();
-  writer.Solid(writer.DataNode, model_file, "Sphere", true, 1, colours, 0, R, false, 0, 0, false, -1E27);
+  writer.Solid(writer.DataNode, model_file, "Sphere", true, 1, colours, 0, R, false, 0, 0, std::nullopt, -1E27);
   pugi::xml_node strip = writer.trilist_start(writer.DataNode, "Strip", 0x808080);
   for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {43.3, 0}, {0, 47.7}, {43.3, 47.7}})
     XMLWriteVertex3D(strip, x0 + x, y0 + y, 1590.25);

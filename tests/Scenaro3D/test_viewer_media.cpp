@@ -293,7 +293,7 @@ std::string ViewerMediaTest::cube_model() {
 TEST_F(ViewerMediaTest, RevealPlaysEachSweepForwardAndBack) {
   const std::string model_file = cube_model();
   open_viewer(160, 160, [&](s3d_object& writer) {
-    writer.solid_cold_to_hot(writer.DataNode, model_file, "Cube", false, 1, 0, 6, false, 0, 0, false, -1E27);
+    writer.solid_cold_to_hot(writer.DataNode, model_file, "Cube", false, 1, 0, 6, false, 0, 0, std::nullopt, -1E27, {});
   });
   const std::vector<TRevealCandidate> models = Reveal_Candidates(*frame);
   ASSERT_EQ(models.size(), 1u);
@@ -513,7 +513,7 @@ bool answer_avi_options(QWidget*, std::string& avi_file, std::int32_t& fps, bool
 TEST_F(ViewerMediaTest, IsoLevelAnimationRunsOverItsLevelsAndGivesTheLevelBack) {
   const std::string model_file = cube_model();
   open_viewer(120, 120, [&](s3d_object& writer) {
-    writer.Solid(writer.DataNode, model_file, "Shell", true, 1, {}, 3, 6, false, 0, 0, false, -1E27);
+    writer.Solid(writer.DataNode, model_file, "Shell", true, 1, {}, 3, 6, false, 0, 0, std::nullopt, -1E27);
   });
   const std::vector<TRevealCandidate> models = Reveal_Candidates(*frame);
   ASSERT_EQ(models.size(), 1u);

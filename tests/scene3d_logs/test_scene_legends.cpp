@@ -1,5 +1,5 @@
 // What the scene writer adds for layer kinds: pattern legends placed by
-// their option sections, and the volume and mass notes of each lithology in
+// their option sections as their commands read them, and the volume and mass notes of each lithology in
 // a lithology block model; and the entry point through which diagrams add
 // 3D logs of their own borehole lists.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "graphics_tables/graphics_fixture.h"
 #include "database/client_dataset.h"
 #include "modeling/block/solid.h"
+#include "scene3d_output/commands/scene_legend_options_reader.h"
 #include "scene3d_output/logs3d/borehole_object_3d.h"
 #include "scene3d_output/writer/s3d_object.h"
 
@@ -39,12 +40,13 @@ TEST_F(PatternLegends, EachKindWritesItsElementPlacedByItsSectionOrByTheCaller) 
 
   // Switched off: the automatic form writes nothing, the plain form does;
   // images have no pattern legend at all.
-  writer.add_legend_auto(lttWellConst);
-  writer.add_legend_auto(lttBitmap);
-  writer.add_legend(lttBitmap);
+  const s3d_pattern_legends off = Read_Pattern_Legends();
+  writer.add_legend_auto(lttWellConst, off);
+  writer.add_legend_auto(lttBitmap, off);
+  writer.add_legend(lttBitmap, off);
   ASSERT_TRUE(legends(writer).empty());
-  writer.add_legend(lttWellConst);
-  writer.add_legend(lttWellConst, 2, 7, 8);
+  writer.add_legend(lttWellConst, off);
+  writer.add_legend(lttWellConst, s3d_legend_place{2, 7, 8}, off);
   const std::vector<pugi::xml_node> written = legends(writer);
   ASSERT_EQ(written.size(), 2u);
   pugi::xml_node stored = written[0], placed = written[1];
@@ -64,7 +66,7 @@ TEST_F(PatternLegends, EachKindWritesItsElementPlacedByItsSectionOrByTheCaller) 
 
   // Switched on, the automatic form writes it too.
   SetVarInt(s, "INCLUDE", 1);
-  writer.add_legend_auto(lttWellConst);
+  writer.add_legend_auto(lttWellConst, Read_Pattern_Legends());
   EXPECT_EQ(legends(writer).size(), 3u);
 }
 
@@ -76,13 +78,13 @@ TEST_F(PatternLegends, ColourLegendsOfLayerKindsBecomePatternLegends) {
   SetVarInt("LEGEND_3D", "POSITION", 1);
   SetVarFloat("LEGEND_3D", "X_OFFSET", 5);
   SetVarInt("LEGEND_3D", "3D_LEGEND_TYPE", 6);
-  writer.legendEx("LEGEND_3D", "model", 0, 0, 10, s3d_colour_args{});
+  writer.legendEx(Read_Value_Legend_Options("LEGEND_3D"), "model", 0, 0, 10, s3d_colour_args{});
   // A colour code of a layer kind (12, aquifers) writes that kind's legend
   // only when its own section wants it.
   SetVarInt("3D_AQUIFER_LEGEND", "INCLUDE", 0);
-  writer.legend("water", 12, "", 0, 1, 0, 0, 0, false);
+  writer.legend("water", 12, "", 0, 1, 0, 0, 0, false, false, 0, {}, Read_Pattern_Legends());
   SetVarInt("3D_AQUIFER_LEGEND", "INCLUDE", 1);
-  writer.legend("water", 12, "", 0, 1, 0, 0, 0, false);
+  writer.legend("water", 12, "", 0, 1, 0, 0, 0, false, false, 0, {}, Read_Pattern_Legends());
   const std::vector<pugi::xml_node> written = legends(writer);
   ASSERT_EQ(written.size(), 2u);
   EXPECT_STREQ(written[0].attribute("Type").value(), "Stratigraphy");

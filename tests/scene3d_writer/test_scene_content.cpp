@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "graphics_tables/graphics_fixture.h"
 #include "modeling/grid/grd.h"
 #include "scene3d_output/commands/scene_image_commands.h"
+#include "scene3d_output/commands/scene_legend_options_reader.h"
 #include "scene3d_output/image_location.h"
 #include "scene3d_output/world_file.h"
 #include "scene3d_output/writer/s3d_isomesh.h"
@@ -461,10 +463,16 @@ TEST_F(IsoMeshTest, TheModelIsContouredOnEveryOtherLayerAndEverySliceGroup) {
   for (int z = 0; z < 5; ++z) model.Save_Node(2, 2, z, 10);
   const std::string model_file = file("peak.OvMod").string();
   ASSERT_TRUE(model.save_model(model_file));
+  // Off unless BLOCK_DIAGRAM ISOMESH is on; then the options it reads.
+  SetVarBool("BLOCK_DIAGRAM", "ISOMESH", false);
+  EXPECT_FALSE(Read_Isomesh_Options());
+  SetVarBool("BLOCK_DIAGRAM", "ISOMESH", true);
   SetVarFloat("BLOCK_DIAGRAM", "ISOMESH_CUTOFF_LEVEL", 4);
   SetVarInt("BLOCK_DIAGRAM", "ISOMESH_HORIZONTAL_INTERVAL", 2);
   SetVarInt("BLOCK_DIAGRAM", "ISOMESH_VERTICAL_INTERVAL", 1);
-  ASSERT_TRUE(Iso_Mesh_Into_Scene(model_file, *writer));
+  const std::optional<s3d_isomesh_options> options = Read_Isomesh_Options();
+  ASSERT_TRUE(options);
+  ASSERT_TRUE(Iso_Mesh_Into_Scene(model_file, *writer, *options));
   const pugi::xml_node mesh = named(writer->DataNode, "Iso-Mesh");
   std::set<double> levels;
   for (pugi::xml_node ring : named(mesh, "Horizontal Isolines").children())
@@ -473,8 +481,9 @@ TEST_F(IsoMeshTest, TheModelIsContouredOnEveryOtherLayerAndEverySliceGroup) {
   EXPECT_TRUE(named(mesh, "East/West Isolines").first_child());
   EXPECT_TRUE(named(mesh, "North/South Isolines").first_child());
   // An interval that cannot advance is refused.
-  SetVarInt("BLOCK_DIAGRAM", "ISOMESH_VERTICAL_INTERVAL", 0);
-  EXPECT_FALSE(Iso_Mesh_Into_Scene(model_file, *writer));
+  s3d_isomesh_options stuck = *options;
+  stuck.vertical_interval = 0;
+  EXPECT_FALSE(Iso_Mesh_Into_Scene(model_file, *writer, stuck));
 }
 
 // --- Colour legends --------------------------------------------------------------------
@@ -487,7 +496,9 @@ TEST_F(SceneContentTest, AnOptionLegendWidensItsRangeToWholeIntervals) {
   s3d_colour_args colours;
   colours.mmm_min = 0xFF;
   colours.mmm_max = 0xFF0000;
-  writer->legendEx("LEGEND_3D", "/data/Grades.OvMod", 1, 3, 97, colours);
+  colours.intervals = Read_Scheme_Intervals();
+  const s3d_value_legend_options options = Read_Value_Legend_Options("LEGEND_3D");
+  writer->legendEx(options, "/data/Grades.OvMod", 1, 3, 97, colours);
   const pugi::xml_node legend = writer->LgndNode.child("LEGEND");
   ASSERT_TRUE(legend);
   EXPECT_STREQ(legend.child_value("NAME"), "Grades.OvMod");
@@ -502,7 +513,7 @@ TEST_F(SceneContentTest, AnOptionLegendWidensItsRangeToWholeIntervals) {
   EXPECT_NEAR(std::remainder(high, interval), 0, 1E-9);
   EXPECT_STREQ(legend.child("LOCATION").attribute("LocType").value(), "Right");
   // A solid colour has no colour legend.
-  writer->legendEx("LEGEND_3D", "Solid", 4, 0, 1, colours);
+  writer->legendEx(options, "Solid", 4, 0, 1, colours);
   EXPECT_FALSE(legend.next_sibling("LEGEND"));
 }
 
@@ -706,7 +717,7 @@ class BlockModelSceneTest : public SceneContentTest {
 
 TEST_F(BlockModelSceneTest, AVoxelModelEmbedsItsNodesBlockByBlockAndReadsBack) {
   const std::string model_file = make_model("m.OvMod");
-  writer->Solid(writer->DataNode, model_file, "Grades", false, 1, {}, 0, 123, true, 5, 50, false, -1E27);
+  writer->Solid(writer->DataNode, model_file, "Grades", false, 1, {}, 0, 123, true, 5, 50, std::nullopt, -1E27);
   const pugi::xml_node element = writer->DataNode.child("MODEL3D");
   ASSERT_TRUE(element);
   EXPECT_EQ(std::string(element.child_value("MODEL_NAME")), model_file);
@@ -736,19 +747,19 @@ TEST_F(BlockModelSceneTest, AVoxelModelEmbedsItsNodesBlockByBlockAndReadsBack) {
 
 TEST_F(BlockModelSceneTest, IsoSurfacesAndEmptyRanges) {
   const std::string model_file = make_model("iso.OvMod");
-  writer->Solid(writer->DataNode, model_file, "Shell", true, 1, {}, 0, 0, false, 0, 0, false, -1E27);
+  writer->Solid(writer->DataNode, model_file, "Shell", true, 1, {}, 0, 0, false, 0, 0, std::nullopt, -1E27);
   const pugi::xml_node iso = writer->DataNode.child("ISOSURFACE");
   ASSERT_TRUE(iso);
   EXPECT_STREQ(iso.child_value("MODEL_NAME"), "iso.OvMod");
   EXPECT_NEAR(std::stod(iso.child_value("ISOLEVEL")), -1E-6, 1E-12);
   EXPECT_TRUE(iso.child("MODEL").child("DATA").child("BLOCK1"));
   // One value has no surface: the default colouring shows voxels instead.
-  writer->solid_cold_to_hot(writer->DataNode, model_file, "Flat", true, 1, 7, 7, false, 0, 0, false, -1E27);
+  writer->solid_cold_to_hot(writer->DataNode, model_file, "Flat", true, 1, 7, 7, false, 0, 0, std::nullopt, -1E27, {});
   const pugi::xml_node voxels = writer->DataNode.child("MODEL3D");
   ASSERT_TRUE(voxels);
   EXPECT_STREQ(voxels.child("COLOR_SCHEME").attribute("Scheme").value(), "gcMinMax");
   // A model that does not load writes nothing.
-  writer->Solid(writer->DataNode, file("none.OvMod").string(), "None", false, 1, {}, 0, 1, false, 0, 0, false, 0);
+  writer->Solid(writer->DataNode, file("none.OvMod").string(), "None", false, 1, {}, 0, 1, false, 0, 0, std::nullopt, 0);
   std::size_t models = 0;
   for ([[maybe_unused]] pugi::xml_node c : writer->DataNode.children()) ++models;
   EXPECT_EQ(models, 2u);
@@ -780,7 +791,7 @@ TEST_F(BlockModelSceneTest, IsoSurfaceVerticesReadBackLieOnTheLevelOfTheEmbedded
   const std::string model_file = file("linear.OvMod").string();
   ASSERT_TRUE(model.save_model(model_file));
   const double level = 30.5;
-  writer->Solid(writer->DataNode, model_file, "Level", true, 1, {}, level, field(3, 2, 4), false, 0, 0, false,
+  writer->Solid(writer->DataNode, model_file, "Level", true, 1, {}, level, field(3, 2, 4), false, 0, 0, std::nullopt,
                 -1E27);
   writer->Save_To_File(file("iso.Du3Z").string());
   const read_back_scene back(file("iso.Du3Z"));
@@ -838,7 +849,7 @@ TEST_F(BlockModelSceneTest, ATrueColourModelNotesItsVolumes) {
 
 TEST_F(BlockModelSceneTest, AMorphModelListsItsStepsAndLattice) {
   pugi::xml_node morph =
-      writer->save_morph_model(writer->DataNode, "Plume", 1, 9, "", 0, 0, 50, 0xFF0000, 0xFF, 5, 25);
+      writer->save_morph_model(writer->DataNode, "Plume", 1, 9, "", 0, 0, 50, 0xFF0000, 0xFF, 5, 25, {});
   writer->add_morph_model_step(morph, "a.OvMod", 10);
   writer->add_morph_model_step(morph, "b.OvMod", 20);
   writer->morph_model_finish(morph, 0, 0, -30, 2, 3, 4, 10, 20, 5);

@@ -6,6 +6,7 @@
 #include "maps/commands/map_border_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
+#include "scene3d_output/commands/scene_legend_options_reader.h"
 
 TGrid_Map_Options Read_Grid_Map_Options() {
   TGrid_Map_Options o;
@@ -46,6 +47,9 @@ TGrid_Map_Options Read_Grid_Map_Options() {
   o.include_polygons = GetVarBool("POLYMAP", "PLOT_POLYGONS", false);
   if (o.include_polygons) o.polygons = Read_Polygon_Map_Options();
   o.surface_parts = Read_Grid_Surface_Parts();
+  // Callers may switch the 3D surface on after reading: its colours are
+  // read whatever GRIDMAP 3D says.
+  o.surface_colours = Read_Colour_Fill_3D();
   o.include_symbols = o.include_control_point_symbols;
   if (o.include_control_point_symbols || o.include_control_point_labels) o.point_map = Read_Point_Map_Options();
   o.make_2d_diagram = GetVarBool(g, "2D", false);

@@ -24,6 +24,7 @@
 #include "modeling/commands/command_options.h"
 #include "modeling/gridding/grid_compatibility.h"
 #include "modeling/modeling_services.h"
+#include "scene3d_output/commands/scene_legend_options_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 using namespace model_commands;
@@ -39,7 +40,8 @@ TCommandResult Display_Generic_Model(const std::string& model_name, const std::s
     if (!model.Load_Model(name, false)) return result;
     model.get_g_range(g_min, g_max);
   }
-  const s3d_colour_args fill = Load_ColorFill_3D();
+  const s3d_colour_args fill = Read_Colour_Fill_3D();
+  const s3d_value_legend_options legend = Read_Value_Legend_Options("LEGEND_3D");
   auto scene = std::make_unique<s3d_object>("", true);
   constexpr double null_value = -1E27;
   if (model_type == 31) {
@@ -55,15 +57,15 @@ TCommandResult Display_Generic_Model(const std::string& model_name, const std::s
     colours.cycles = 1;
     colours.table_name.clear();
     const double threshold = f <= -9.99999E26 ? t * 0.999999 : f * 1.01;
-    scene->Solid(scene->DataNode, model_name, model_title, false, 1, colours, f, t, true, threshold, t, false,
+    scene->Solid(scene->DataNode, model_name, model_title, false, 1, colours, f, t, true, threshold, t, std::nullopt,
                  null_value);
-    scene->legendEx("LEGEND_3D", model_name, colours.code, f, t, colours);
+    scene->legendEx(legend, model_name, colours.code, f, t, colours);
   } else {
     const char* b = "BLOCK_DIAGRAM";
     scene->Solid(scene->DataNode, model_name, model_title, GetVarBool(b, "ISOSURFACE", false),
                  GetVarInt(b, "VOXEL_STYLE", 0), fill, g_min, g_max, false, g_min, g_max,
-                 GetVarBool(b, "ISOMESH", false), null_value);
-    scene->legendEx("LEGEND_3D", model_name, fill.code, g_min, g_max, fill);
+                 Read_Isomesh_Options(), null_value);
+    scene->legendEx(legend, model_name, fill.code, g_min, g_max, fill);
   }
   result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(scene), caption.empty() ? model_title : caption,
                                                     GetVarBool("CAGE", "PLOT_CAGE", false)));

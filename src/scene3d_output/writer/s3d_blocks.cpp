@@ -79,8 +79,8 @@ bool s3d_object::save_embedded_model(const TSolid& model, pugi::xml_node element
 
 void s3d_object::Solid(pugi::xml_node parent, const std::string& model_file, const std::string& title,
                        bool iso_surface, std::int32_t voxel_style, const s3d_colour_args& colours, double value_min,
-                       double value_max, bool filter, double filter_min, double filter_max, bool iso_mesh,
-                       double null_value) {
+                       double value_max, bool filter, double filter_min, double filter_max,
+                       const std::optional<s3d_isomesh_options>& iso_mesh, double null_value) {
   TSolid model;
   if (!s3d_block_detail::load_model(model_file, model)) return;
   Solid(parent, model_file, model, title, iso_surface, voxel_style, colours, value_min, value_max, filter, filter_min,
@@ -90,11 +90,12 @@ void s3d_object::Solid(pugi::xml_node parent, const std::string& model_file, con
 void s3d_object::Solid(pugi::xml_node parent, const std::string& model_file, const TSolid& model,
                        const std::string& title, bool iso_surface, std::int32_t voxel_style,
                        const s3d_colour_args& colours, double value_min, double value_max, bool filter,
-                       double filter_min, double filter_max, bool iso_mesh, double null_value) {
+                       double filter_min, double filter_max,
+                       const std::optional<s3d_isomesh_options>& iso_mesh, double null_value) {
   using namespace s3d_block_detail;
   using namespace s3d_scheme;
   const scheme_slots slots = scheme_for(colours, scheme_user::block_model, 0);
-  const double interval = scheme_interval(value_min, value_max);
+  const double interval = scheme_interval(colours.intervals, value_min, value_max);
   widen_empty_range(value_min, value_max);
   pugi::xml_node element;
   if (iso_surface) {
@@ -120,15 +121,17 @@ void s3d_object::Solid(pugi::xml_node parent, const std::string& model_file, con
   }
   save_opacity(element, 1);
   save_embedded_model(model, element);
-  if (iso_mesh) Iso_Mesh_Into_Scene(model_file, *this);
+  if (iso_mesh) Iso_Mesh_Into_Scene(model_file, *this, *iso_mesh);
   update_from_solid(model);
 }
 
 void s3d_object::solid_cold_to_hot(pugi::xml_node parent, const std::string& model_file, const std::string& title,
                                    bool iso_surface, std::int32_t voxel_style, double value_min, double value_max,
-                                   bool filter, double filter_min, double filter_max, bool iso_mesh,
-                                   double null_value) {
+                                   bool filter, double filter_min, double filter_max,
+                                   const std::optional<s3d_isomesh_options>& iso_mesh, double null_value,
+                                   const s3d_scheme_intervals& intervals) {
   s3d_colour_args colours;
+  colours.intervals = intervals;
   const TColor navy = 0x800000, green = 0x008000, red = 0x0000FF, white = 0xFFFFFF;
   colours.code = 0;
   colours.min_colour = navy;
@@ -187,7 +190,7 @@ void s3d_object::color_solid(pugi::xml_node parent, const std::string& model_fil
 
 void s3d_object::color_scheme(pugi::xml_node element, std::int32_t code, const std::string& table_name,
                               TColor solid_colour, double value_min, double value_max, TColor min_colour,
-                              TColor max_colour) {
+                              TColor max_colour, const s3d_scheme_intervals& intervals) {
   static const char* const names[] = {"gcMinMax",       "gcMinMidMax",   "gcSolid",
                                       "gcColorTable",   "gcSolid",       "gcLithology",
                                       "gcStratigraphy", "gcLithTable",   "gcStratTable",
@@ -201,18 +204,20 @@ void s3d_object::color_scheme(pugi::xml_node element, std::int32_t code, const s
   pugi::xml_node range = scheme.append_child("MIN_MAX_INTERVAL");
   XMLWriteFloat(range, "MINIMUM_VALUE", value_min);
   XMLWriteFloat(range, "MAXIMUM_VALUE", value_max);
-  XMLWriteFloat(range, "INTERVAL", s3d_scheme::scheme_interval(value_min, value_max));
+  XMLWriteFloat(range, "INTERVAL", s3d_scheme::scheme_interval(intervals, value_min, value_max));
 }
 
 pugi::xml_node s3d_object::save_morph_model(pugi::xml_node parent, const std::string& name, std::int32_t,
                                             std::int32_t colour_code, const std::string& table_name, TColor,
                                             double value_min, double value_max, TColor min_colour,
-                                            TColor max_colour, double contour_interval, double) {
+                                            TColor max_colour, double contour_interval, double,
+                                            const s3d_scheme_intervals& intervals) {
   pugi::xml_node element = parent.append_child("MORPH_MODEL");
   save_enabled(element, true);
   save_string(element, "NAME", name);
   XMLWriteDrawType(element, dsSolid, 1);
-  color_scheme(element, colour_code, table_name, 0x0000FF, value_min, value_max, min_colour, max_colour);
+  color_scheme(element, colour_code, table_name, 0x0000FF, value_min, value_max, min_colour, max_colour,
+               intervals);
   XMLWriteEnabledChild(element, "SMOOTH_FILL", true);
   XMLWriteCapScheme(element, csContoured, contour_interval);
   save_opacity(element, 1);

@@ -2,7 +2,6 @@
 
 #include "core/service_slots.h"
 #include "core/zardoz.h"
-#include "scene3d_output/writer/s3d_object.h"
 
 namespace s3d_colorfill_detail {
 
@@ -27,21 +26,4 @@ void Load_ColorFill_Globals() {
   }
   reader(false, settings_2d);
   reader(true, settings_3d);
-}
-
-s3d_colour_args Load_ColorFill_3D() {
-  Load_ColorFill_Globals();
-  const TColorFill_Settings& s = ColorFill_Globals_3D();
-  s3d_colour_args c;
-  c.code = s.scheme;
-  c.min_colour = s.min_color;
-  c.max_colour = s.max_color;
-  c.mmm_min = s.mmm_min_color;
-  c.mmm_mid = s.mmm_mid_color;
-  c.mmm_max = s.mmm_max_color;
-  c.true_colour = s.true_color;
-  c.false_colour = s.false_color;
-  c.cycles = s.cycles;
-  c.table_name = s.color_table;
-  return c;
 }

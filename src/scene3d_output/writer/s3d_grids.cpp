@@ -125,7 +125,7 @@ void s3d_object::surface(pugi::xml_node parent, const std::string& group_name, c
                          bool delete_grid) {
   using namespace s3d_grid_detail;
   widen_flat_range(z_min, z_max);
-  const double interval = scheme_interval(z_min, z_max);
+  const double interval = scheme_interval(colours.intervals, z_min, z_max);
   const scheme_slots slots = scheme_for(colours, scheme_user::surface, fill_colour);
   pugi::xml_node grp = group(parent, group_name);
   pugi::xml_node element = grp.append_child(flat ? "FLATGRID" : "ELEVGRID");
@@ -340,7 +340,7 @@ void s3d_object::vgrid(pugi::xml_node parent, const std::string& name, const std
                        const s3d_colour_args& colours, const xyz_type& top, const xyz_type& base, double value_min,
                        double value_max) {
   using namespace s3d_grid_detail;
-  const double interval = scheme_interval(value_min, value_max);
+  const double interval = scheme_interval(colours.intervals, value_min, value_max);
   const scheme_slots slots = scheme_for(colours, scheme_user::vertical_panel, 0);
   pugi::xml_node element = parent.append_child("VERTGRID");
   save_enabled(element, true);

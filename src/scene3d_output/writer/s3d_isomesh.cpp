@@ -6,7 +6,6 @@
 #include <cmath>
 #include <random>
 
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
@@ -405,14 +404,13 @@ bool hoop_object::contour_solid() {
   return true;
 }
 
-bool Iso_Mesh_Into_Scene(const std::string& model_file, s3d_object& scene) {
+bool Iso_Mesh_Into_Scene(const std::string& model_file, s3d_object& scene, const s3d_isomesh_options& options) {
   hoop_object hoop(scene, model_file);
-  const char* s = "BLOCK_DIAGRAM";
-  hoop.contour_level = GetVarFloat(s, "ISOMESH_CUTOFF_LEVEL", 0);
-  hoop.contour_color = static_cast<TColor>(GetVarInt(s, "ISOMESH_COLOR", 0));
-  hoop.contour_thickness = GetVarInt(s, "ISOMESH_THICKNESS", 0);
-  hoop.horizontal_interval = GetVarInt(s, "ISOMESH_HORIZONTAL_INTERVAL", 0);
-  hoop.vertical_interval = GetVarInt(s, "ISOMESH_VERTICAL_INTERVAL", 0);
-  hoop.smoothing_passes = GetVarInt(s, "ISOMESH_SMOOTHING_PASSES", 0);
+  hoop.contour_level = options.cutoff_level;
+  hoop.contour_color = options.color;
+  hoop.contour_thickness = options.thickness;
+  hoop.horizontal_interval = options.horizontal_interval;
+  hoop.vertical_interval = options.vertical_interval;
+  hoop.smoothing_passes = options.smoothing_passes;
   return hoop.contour_solid();
 }

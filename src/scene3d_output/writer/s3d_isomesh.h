@@ -10,6 +10,7 @@
 #include "modeling/grid/grd.h"
 
 class s3d_object;
+struct s3d_isomesh_options;
 
 // A growable list of 2D polyline points with a near-fault flag per point,
 // and a moving-average smoother.
@@ -63,6 +64,6 @@ class hoop_object {
   s3d_object& S3D;
 };
 
-// The iso-mesh entry of the block-model writer: the BLOCK_DIAGRAM
-// ISOMESH_* options, then the contours of the model into the scene.
-bool Iso_Mesh_Into_Scene(const std::string& model_file, s3d_object& scene);
+// The iso-mesh entry of the block-model writer: the contours of the model
+// into the scene as its command's options ask.
+bool Iso_Mesh_Into_Scene(const std::string& model_file, s3d_object& scene, const s3d_isomesh_options& options);

@@ -7,10 +7,8 @@
 #include "Scenaro3D/scene_vectors.h"
 #include "Scenaro3D/scene_xml_values.h"
 #include "commands/command_services.h"
-#include "core/composite_options.h"
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -49,21 +47,13 @@ void widen_empty_range(double& value_min, double& value_max) {
 
 }  // namespace s3d_legend_detail
 
-void s3d_object::legendEx(const std::string& section, const std::string& name, std::int32_t code, double value_min,
-                          double value_max, const s3d_colour_args& colours) {
+void s3d_object::legendEx(const s3d_value_legend_options& options, const std::string& name, std::int32_t code,
+                          double value_min, double value_max, const s3d_colour_args& colours) {
   using namespace s3d_legend_detail;
-  if (!GetVarBool(section, "INCLUDE", false)) return;
-  const std::int32_t position = GetVarInt(section, "POSITION", 0);
-  const double x_offset = GetVarFloat(section, "X_OFFSET", 0);
-  const double y_offset = GetVarFloat(section, "Y_OFFSET", 0);
-  const bool auto_decimals = GetVarBool(section, "AUTO_DECIMALS", false);
-  const std::int32_t manual_decimals = GetVarInt(section, "MANUAL_DECIMALS", 0);
-  const double scaler = GetVarFloat(section, "SCALER", 0);
-  legend_font = GetVarFont3D(section, "FONT");
-  const bool frame = GetVarBool(section, "FRAME", false);
-  const std::int32_t legend_type = GetVarInt("LEGEND_3D", "3D_LEGEND_TYPE", 0);
-  if (is_pattern_legend(legend_type)) {
-    add_legend(pattern_legend_kind(legend_type), position, x_offset, y_offset);
+  if (!options.include) return;
+  legend_font = options.font;
+  if (is_pattern_legend(options.legend_type)) {
+    add_legend(pattern_legend_kind(options.legend_type), options.place, options.patterns);
     return;
   }
   TColorType type = gcMinMax;
@@ -83,15 +73,14 @@ void s3d_object::legendEx(const std::string& section, const std::string& name, s
     case 3: type = gcColorTable; break;
     default: return;
   }
-  double interval = 0;
-  if (GetVarBool("LEGEND_3D", "AUTOMATIC_INTERVALS", false)) {
+  double interval = colours.intervals.manual;
+  if (colours.intervals.automatic) {
     double major = 0;
     Nice_Contour_Interval(20, interval, major, value_min, value_max);
     if (interval > 0) Snap_Range_To_Step(value_min, value_max, interval);
-  } else {
-    interval = GetVarFloat("LEGEND_3D", "MANUAL_INTERVAL", 0);
   }
-  const std::int32_t decimals = auto_decimals ? Decimals_For_Range(value_min, value_max) : manual_decimals;
+  const std::int32_t decimals =
+      options.auto_decimals ? Decimals_For_Range(value_min, value_max) : options.manual_decimals;
   pugi::xml_node element = LgndNode.append_child("LEGEND");
   save_enabled(element, true);
   save_string(element, "NAME", std::filesystem::path(name).filename().string());
@@ -100,26 +89,27 @@ void s3d_object::legendEx(const std::string& section, const std::string& name, s
                       value_max, value_min, ColorToRGBAFloat(clBlack));
   XMLWriteInteger(element, "DECIMALS", decimals);
   save_font(element, legend_font.name, legend_font.size, legend_font.color);
-  save_location(element, position);
-  XMLWriteFloat(element, "VERTICAL_OFFSET", y_offset);
-  XMLWriteFloat(element, "HORIZONTAL_OFFSET", x_offset);
-  XMLWriteFloat(element, "SCALER", scaler);
-  save_string(element, "FRAME", frame ? "y" : "n");
+  save_location(element, options.place.position);
+  XMLWriteFloat(element, "VERTICAL_OFFSET", options.place.y_offset);
+  XMLWriteFloat(element, "HORIZONTAL_OFFSET", options.place.x_offset);
+  XMLWriteFloat(element, "SCALER", options.scaler);
+  save_string(element, "FRAME", options.frame ? "y" : "n");
 }
 
 void s3d_object::legend(const std::string& name, std::int32_t code, const std::string& table_name, double value_min,
                         double value_max, std::int32_t position, double x_offset, double y_offset, bool frame,
-                        bool auto_decimals, std::int32_t manual_decimals) {
+                        bool auto_decimals, std::int32_t manual_decimals, const s3d_scheme_intervals& intervals,
+                        const s3d_pattern_legends& patterns) {
   using namespace s3d_legend_detail;
   if (is_pattern_legend(code)) {
-    add_legend_auto(pattern_legend_kind(code));
+    add_legend_auto(pattern_legend_kind(code), patterns);
     return;
   }
   const TColor red = 0x0000FF, navy = 0x800000;
   pugi::xml_node element = LgndNode.append_child("LEGEND");
   save_enabled(element, true);
   save_string(element, "NAME", name);
-  color_scheme(element, code, table_name, red, value_min, value_max, navy, red);
+  color_scheme(element, code, table_name, red, value_min, value_max, navy, red, intervals);
   XMLWriteInteger(element, "DECIMALS", auto_decimals ? Decimals_For_Range(value_min, value_max) : manual_decimals);
   save_font(element, legend_font.name, legend_font.size, legend_font.color);
   save_location(element, position);
@@ -142,7 +132,7 @@ void s3d_object::solid_legend(const std::string& name, std::int32_t code, const 
     default: throw EOvError(Format_Text("Unknown solid type in solid legend (%d)", model_kind));
   }
   legend(name, code, table_name, value_min, value_max, place->position, place->x_offset, place->y_offset, false,
-         options.auto_decimals, options.manual_decimals);
+         options.auto_decimals, options.manual_decimals, options.intervals, options.patterns);
 }
 
 void s3d_object::add_legend(const std::string& model_file, double value_min, double value_max,
@@ -159,8 +149,8 @@ void s3d_object::add_legend(const std::string& model_file, double value_min, dou
     std::string name = model_file;
     if (model.Load_Model(name, false))
       lithology_volumetrics(DataNode, model, "Lithology Volumetrics", options.density_units, false);
-    add_legend(lttLith);
+    add_legend(lttLith, options.patterns);
   } else if (s3d_legend_detail::is_pattern_legend(legend_type)) {
-    add_legend(s3d_legend_detail::pattern_legend_kind(legend_type));
+    add_legend(s3d_legend_detail::pattern_legend_kind(legend_type), options.patterns);
   }
 }

@@ -23,6 +23,13 @@ class TGrd;
 // The colour arguments of value-coloured scene elements (grid surfaces,
 // vertical panels, block models): the COLORFILL_3D code and the colours and
 // table it chooses among.
+// The contour interval of a colour scheme (LEGEND_3D): a round interval
+// found from the value range when automatic, else the manual one.
+struct s3d_scheme_intervals {
+  bool automatic = false;  // AUTOMATIC_INTERVALS
+  double manual = 0;       // MANUAL_INTERVAL
+};
+
 struct s3d_colour_args {
   std::int32_t code = 0;
   TColor min_colour = 0, max_colour = 0;
@@ -30,6 +37,7 @@ struct s3d_colour_args {
   TColor true_colour = 0, false_colour = 0;
   std::int32_t cycles = 0;
   std::string table_name;
+  s3d_scheme_intervals intervals;
 };
 
 // Where a legend stands: 1 left, 2 right, other as the viewer keeps it,
@@ -37,6 +45,48 @@ struct s3d_colour_args {
 struct s3d_legend_place {
   std::int32_t position = 0;
   double x_offset = 0, y_offset = 0;
+};
+
+// The iso-mesh of a block model (BLOCK_DIAGRAM): one value level contoured
+// on every so many horizontal, east-west and north-south slices.
+struct s3d_isomesh_options {
+  // Declared so that no switch converts silently into options.
+  s3d_isomesh_options() = default;
+  double cutoff_level = 0;                // ISOMESH_CUTOFF_LEVEL
+  TColor color = 0;                       // ISOMESH_COLOR
+  std::int32_t thickness = 0;             // ISOMESH_THICKNESS
+  std::int32_t horizontal_interval = 0;   // ISOMESH_HORIZONTAL_INTERVAL
+  std::int32_t vertical_interval = 0;     // ISOMESH_VERTICAL_INTERVAL
+  std::int32_t smoothing_passes = 0;      // ISOMESH_SMOOTHING_PASSES
+};
+
+// A pattern legend of a layer kind as its option section (3D_LITH_LEGEND,
+// 3D_STRAT_LEGEND, 3D_WELL_CONST_LEGEND, 3D_AQUIFER_LEGEND) holds it.
+struct s3d_pattern_legend {
+  bool include = false;  // INCLUDE: shown by the legends drawn when wanted
+  font3d font;           // FONT
+  double scaler = 0;     // SCALER
+  s3d_legend_place place;  // POSITION, X_OFFSET, Y_OFFSET
+};
+
+// The pattern legends of the four layer kinds that have one.
+struct s3d_pattern_legends {
+  s3d_pattern_legend lithology, stratigraphy, construction, aquifer;
+};
+
+// A value legend as its option section (LEGEND_3D, IDATA_LEGEND,
+// PDATA_LEGEND) holds it, with the LEGEND_3D legend type that turns it into
+// the pattern legend of a layer kind.
+struct s3d_value_legend_options {
+  bool include = false;              // INCLUDE
+  s3d_legend_place place;            // POSITION, X_OFFSET, Y_OFFSET
+  bool auto_decimals = false;        // AUTO_DECIMALS
+  std::int32_t manual_decimals = 0;  // MANUAL_DECIMALS
+  double scaler = 0;                 // SCALER
+  font3d font;                       // FONT
+  bool frame = false;                // FRAME
+  std::int32_t legend_type = 0;      // LEGEND_3D 3D_LEGEND_TYPE
+  s3d_pattern_legends patterns;
 };
 
 // The legend of a block model as its command read it (LEGEND_3D, with the
@@ -51,12 +101,9 @@ struct s3d_model_legend_options {
   // IDATA_*, point data (34) PDATA_LEGEND POSITION and offsets.
   s3d_legend_place generic, interval_data, point_data;
   TOV_Units density_units{};  // LITH_TABLE DENSITY_UNITS, for the volumetrics
+  s3d_scheme_intervals intervals;  // AUTOMATIC_INTERVALS, MANUAL_INTERVAL
+  s3d_pattern_legends patterns;    // for the pattern legend types
 };
-
-// The 3D colour-fill settings (COLORFILL_3D and TABLES COLORFILL_TABLE_3D),
-// loaded afresh through the colour-fill loader (s3d_colorfill.h), as
-// engines hand them to the grid and block-model writers.
-s3d_colour_args Load_ColorFill_3D();
 
 // The scene writer: the one object through which every engine produces 3D
 // output. An engine creates it, opens groups, calls element writers and
@@ -224,17 +271,22 @@ class s3d_object : public IScene3D {
   bool save_embedded_model(const std::string& model_file, pugi::xml_node element);
   bool save_embedded_model(const TSolid& model, pugi::xml_node element);
   // A value model as voxels (MODEL3D) or as an iso-surface at value_min
-  // (ISOSURFACE); a file that does not load writes nothing.
+  // (ISOSURFACE), followed by its iso-mesh when one is given; a file that
+  // does not load writes nothing.
   void Solid(pugi::xml_node parent, const std::string& model_file, const std::string& title, bool iso_surface,
              std::int32_t voxel_style, const s3d_colour_args& colours, double value_min, double value_max,
-             bool filter, double filter_min, double filter_max, bool iso_mesh, double null_value);
+             bool filter, double filter_min, double filter_max,
+             const std::optional<s3d_isomesh_options>& iso_mesh, double null_value);
   void Solid(pugi::xml_node parent, const std::string& model_file, const TSolid& model, const std::string& title,
              bool iso_surface, std::int32_t voxel_style, const s3d_colour_args& colours, double value_min,
-             double value_max, bool filter, double filter_min, double filter_max, bool iso_mesh, double null_value);
+             double value_max, bool filter, double filter_min, double filter_max,
+             const std::optional<s3d_isomesh_options>& iso_mesh, double null_value);
   // The same in the default blue-to-red colours.
   void solid_cold_to_hot(pugi::xml_node parent, const std::string& model_file, const std::string& title,
                          bool iso_surface, std::int32_t voxel_style, double value_min, double value_max, bool filter,
-                         double filter_min, double filter_max, bool iso_mesh, double null_value);
+                         double filter_min, double filter_max,
+                         const std::optional<s3d_isomesh_options>& iso_mesh, double null_value,
+                         const s3d_scheme_intervals& intervals);
   // A model of packed true colours, with notes of its null and non-null
   // volume.
   void color_solid(pugi::xml_node parent, const std::string& model_file, const std::string& title,
@@ -244,7 +296,8 @@ class s3d_object : public IScene3D {
   pugi::xml_node save_morph_model(pugi::xml_node parent, const std::string& name, std::int32_t draw_type,
                                   std::int32_t colour_code, const std::string& table_name, TColor skin_colour,
                                   double value_min, double value_max, TColor min_colour, TColor max_colour,
-                                  double contour_interval, double iso_level);
+                                  double contour_interval, double iso_level,
+                                  const s3d_scheme_intervals& intervals);
   void add_morph_model_step(pugi::xml_node morph, const std::string& model_file, std::int32_t steps);
   void morph_model_finish(pugi::xml_node morph, double x_min, double y_min, double z_min, std::int32_t x_nodes,
                           std::int32_t y_nodes, std::int32_t z_nodes, double x_spacing, double y_spacing,
@@ -252,19 +305,22 @@ class s3d_object : public IScene3D {
   // The legend writers' own colour-scheme block (legends and morph models).
   static void color_scheme(pugi::xml_node element, std::int32_t code, const std::string& table_name,
                            TColor solid_colour, double value_min, double value_max, TColor min_colour,
-                           TColor max_colour);
+                           TColor max_colour, const s3d_scheme_intervals& intervals);
 
   // --- Colour legends (s3d_legends.cpp) ------------------------------------------------
-  // The legend an option section describes (INCLUDE, POSITION, offsets,
-  // decimals, SCALER, FONT, FRAME) for a value range in the colour code's
-  // scheme; nothing when INCLUDE is off or the code has no colour legend.
-  void legendEx(const std::string& section, const std::string& name, std::int32_t code, double value_min,
-                double value_max, const s3d_colour_args& colours);
+  // The value legend its options describe for a value range in the colour
+  // code's scheme, with the colours' interval; nothing when INCLUDE is off
+  // or the code has no colour legend. A pattern legend type writes that
+  // pattern legend in the value legend's place instead.
+  void legendEx(const s3d_value_legend_options& options, const std::string& name, std::int32_t code,
+                double value_min, double value_max, const s3d_colour_args& colours);
   // A colour legend from arguments, in the writer's legend font, with the
-  // decimals of the range (auto_decimals) or the manual ones.
+  // decimals of the range (auto_decimals) or the manual ones; a pattern
+  // legend code writes that pattern legend when it is wanted.
   void legend(const std::string& name, std::int32_t code, const std::string& table_name, double value_min,
               double value_max, std::int32_t position, double x_offset, double y_offset, bool frame,
-              bool auto_decimals = false, std::int32_t manual_decimals = 0);
+              bool auto_decimals, std::int32_t manual_decimals, const s3d_scheme_intervals& intervals,
+              const s3d_pattern_legends& patterns);
   // A block model's legend, placed by its kind: 31 and 32 generic, 33
   // interval data, 34 point data; raises EOvError for any other kind.
   void solid_legend(const std::string& name, std::int32_t code, const std::string& table_name, double value_min,
@@ -275,11 +331,11 @@ class s3d_object : public IScene3D {
   // The pattern legend of a layer kind (lithology, stratigraphy, well
   // construction, aquifers; other kinds write nothing), whatever its
   // INCLUDE option says; the second form places it at the given location
-  // (1 left, 2 right, other: as stored) and offsets.
-  void add_legend(TLayerTrackType type);
-  void add_legend(TLayerTrackType type, std::int32_t position, double x_offset, double y_offset);
+  // (1 left, 2 right, other: as its options say) and offsets.
+  void add_legend(TLayerTrackType type, const s3d_pattern_legends& patterns);
+  void add_legend(TLayerTrackType type, const s3d_legend_place& place, const s3d_pattern_legends& patterns);
   // The same only when the legend's INCLUDE option is set.
-  void add_legend_auto(TLayerTrackType type);
+  void add_legend_auto(TLayerTrackType type, const s3d_pattern_legends& patterns);
   // Notes of the volume and mass of each lithology type in a model whose
   // node values are lithology G values, in a group under element.
   void lithology_volumetrics(pugi::xml_node element, const TSolid& model, const std::string& group_title,

@@ -1,5 +1,5 @@
 // The pattern legends of a scene: one PATLEGEND element per layer kind,
-// placed by its own option section.
+// placed and lettered as its command read the kind's option section.
 
 #include "scene3d_output/writer/s3d_pattern_legends.h"
 
@@ -8,29 +8,20 @@
 #include <vector>
 
 #include "Scenaro3D/scene_xml_values.h"
-#include "core/composite_options.h"
-#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace scene_legends {
 
-TLegend3DBuilder::TLegend3DBuilder(std::string name, std::string legend_type, std::string section)
-    : Name(std::move(name)), LegendType(std::move(legend_type)), Section(std::move(section)) {
-  ReadIni();
-}
-
-void TLegend3DBuilder::ReadIni() {
-  std::vector<std::string> list;
-  GetVarSection(Section, list);
-  Active = ListVarInt(list, "INCLUDE", 0) != 0;
-  font = ListVarFont3D(list, "FONT");
-  scaler = ListVarFloat(list, "SCALER", 0);
-  const int position = ListVarInt(list, "POSITION", 0);
-  Position = position == 1 ? "Left" : position == 2 ? "Right" : "";
-  X_Offset = ListVarFloat(list, "X_OFFSET", 0);
-  Y_Offset = ListVarFloat(list, "Y_OFFSET", 0);
+TLegend3DBuilder::TLegend3DBuilder(std::string name, std::string legend_type, const s3d_pattern_legend& options)
+    : Name(std::move(name)), LegendType(std::move(legend_type)) {
+  Active = options.include;
+  font = options.font;
+  scaler = options.scaler;
+  Position = options.place.position == 1 ? "Left" : options.place.position == 2 ? "Right" : "";
+  X_Offset = options.place.x_offset;
+  Y_Offset = options.place.y_offset;
 }
 
 void TLegend3DBuilder::AddLegendTo(pugi::xml_node Parent) const {
@@ -53,38 +44,33 @@ void TLegend3DBuilder::Auto_Save(pugi::xml_node Parent) const {
   if (Active) AddLegendTo(Parent);
 }
 
-TAquiferLegend::TAquiferLegend() : TLegend3DBuilder("Aquifers", "Aquifer", "3D_AQUIFER_LEGEND") {}
-TLithologyLegend::TLithologyLegend() : TLegend3DBuilder("Lithology", "Lithology", "3D_LITH_LEGEND") {}
-TStratigraphyLegend::TStratigraphyLegend() : TLegend3DBuilder("Stratigraphy", "Stratigraphy", "3D_STRAT_LEGEND") {}
-TConstructionLegend::TConstructionLegend()
-    : TLegend3DBuilder("Well Construction", "Well-Construction", "3D_WELL_CONST_LEGEND") {}
-
-std::unique_ptr<TLegend3DBuilder> Make_Legend3D_Builder(TLayerTrackType type) {
+std::unique_ptr<TLegend3DBuilder> Make_Legend3D_Builder(TLayerTrackType type, const s3d_pattern_legends& patterns) {
   switch (type) {
-    case lttAquifer: return std::make_unique<TAquiferLegend>();
-    case lttLith: return std::make_unique<TLithologyLegend>();
-    case lttStrat: return std::make_unique<TStratigraphyLegend>();
-    case lttWellConst: return std::make_unique<TConstructionLegend>();
+    case lttAquifer: return std::make_unique<TLegend3DBuilder>("Aquifers", "Aquifer", patterns.aquifer);
+    case lttLith: return std::make_unique<TLegend3DBuilder>("Lithology", "Lithology", patterns.lithology);
+    case lttStrat: return std::make_unique<TLegend3DBuilder>("Stratigraphy", "Stratigraphy", patterns.stratigraphy);
+    case lttWellConst:
+      return std::make_unique<TLegend3DBuilder>("Well Construction", "Well-Construction", patterns.construction);
     default: return nullptr;
   }
 }
 
 }  // namespace scene_legends
 
-void s3d_object::add_legend(TLayerTrackType type) {
-  if (auto builder = scene_legends::Make_Legend3D_Builder(type)) builder->AddLegendTo(LgndNode);
+void s3d_object::add_legend(TLayerTrackType type, const s3d_pattern_legends& patterns) {
+  if (auto builder = scene_legends::Make_Legend3D_Builder(type, patterns)) builder->AddLegendTo(LgndNode);
 }
 
-void s3d_object::add_legend(TLayerTrackType type, std::int32_t position, double x_offset, double y_offset) {
-  auto builder = scene_legends::Make_Legend3D_Builder(type);
+void s3d_object::add_legend(TLayerTrackType type, const s3d_legend_place& place, const s3d_pattern_legends& patterns) {
+  auto builder = scene_legends::Make_Legend3D_Builder(type, patterns);
   if (!builder) return;
-  builder->X_Offset = x_offset;
-  builder->Y_Offset = y_offset;
-  if (position == 1) builder->Position = "Left";
-  if (position == 2) builder->Position = "Right";
+  builder->X_Offset = place.x_offset;
+  builder->Y_Offset = place.y_offset;
+  if (place.position == 1) builder->Position = "Left";
+  if (place.position == 2) builder->Position = "Right";
   builder->AddLegendTo(LgndNode);
 }
 
-void s3d_object::add_legend_auto(TLayerTrackType type) {
-  if (auto builder = scene_legends::Make_Legend3D_Builder(type)) builder->Auto_Save(LgndNode);
+void s3d_object::add_legend_auto(TLayerTrackType type, const s3d_pattern_legends& patterns) {
+  if (auto builder = scene_legends::Make_Legend3D_Builder(type, patterns)) builder->Auto_Save(LgndNode);
 }

@@ -8,12 +8,15 @@
 #include "core/drawing_attributes.h"
 #include "database/track_kinds.h"
 
+struct s3d_pattern_legend;
+struct s3d_pattern_legends;
+
 // The builders of the pattern legends a scene carries (the lithology,
 // stratigraphy, well-construction and aquifer types with their colours,
-// drawn by the viewer from the scene's type tables): each reads the
-// placement and font of its option section and writes one PATLEGEND
-// element. They live in their own namespace: the 2D plot's legend builders
-// carry the same class names.
+// drawn by the viewer from the scene's type tables): each takes the
+// placement and font its command read for the kind and writes one
+// PATLEGEND element. They live in their own namespace: the 2D plot's legend
+// builders carry the same class names.
 namespace scene_legends {
 
 class TLegend3DBuilder {
@@ -21,44 +24,20 @@ class TLegend3DBuilder {
   bool Active = false;
   std::string Name;
   std::string LegendType;
-  std::string Section;
   std::string Position;
   font3d font;
   double scaler = 0;
   double X_Offset = 0, Y_Offset = 0;
 
-  virtual ~TLegend3DBuilder() = default;
-  // Reads the legend's option section (INCLUDE, FONT, SCALER, POSITION,
-  // X_OFFSET, Y_OFFSET).
-  void ReadIni();
+  TLegend3DBuilder(std::string name, std::string legend_type, const s3d_pattern_legend& options);
   // Appends the legend element to Parent (the scene's legend section).
   void AddLegendTo(pugi::xml_node Parent) const;
   // AddLegendTo when the legend is wanted, else nothing.
   void Auto_Save(pugi::xml_node Parent) const;
-
- protected:
-  TLegend3DBuilder(std::string name, std::string legend_type, std::string section);
 };
 
-class TAquiferLegend : public TLegend3DBuilder {
- public:
-  TAquiferLegend();
-};
-class TLithologyLegend : public TLegend3DBuilder {
- public:
-  TLithologyLegend();
-};
-class TStratigraphyLegend : public TLegend3DBuilder {
- public:
-  TStratigraphyLegend();
-};
-class TConstructionLegend : public TLegend3DBuilder {
- public:
-  TConstructionLegend();
-};
-
-// The builder of a track type, its options read; none for the types that
+// The builder of a track type with its options; none for the types that
 // have no pattern legend (unknown, images).
-std::unique_ptr<TLegend3DBuilder> Make_Legend3D_Builder(TLayerTrackType type);
+std::unique_ptr<TLegend3DBuilder> Make_Legend3D_Builder(TLayerTrackType type, const s3d_pattern_legends& patterns);
 
 }  // namespace scene_legends

@@ -6,15 +6,14 @@
 
 #include "Scenaro3D/color_table.h"
 #include "Scenaro3D/scene_vectors.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace s3d_scheme {
 
 // The contour interval of a colour scheme over the value range.
-inline double scheme_interval(double value_min, double value_max) {
-  if (!GetVarBool("LEGEND_3D", "AUTOMATIC_INTERVALS", false)) return GetVarFloat("LEGEND_3D", "MANUAL_INTERVAL", 0);
+inline double scheme_interval(const s3d_scheme_intervals& intervals, double value_min, double value_max) {
+  if (!intervals.automatic) return intervals.manual;
   double interval = 0, major = 0;
   Nice_Contour_Interval(20, interval, major, value_min, value_max);
   return interval;

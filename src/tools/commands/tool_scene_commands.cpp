@@ -22,6 +22,7 @@
 #include "modeling/extraction/commands/dip_columns_reader.h"
 #include "modeling/search/fault_triangles.h"
 #include "plot2d/s2d_object.h"
+#include "scene3d_output/commands/scene_legend_options_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "tools/scenes/contour_surfaces.h"
 #include "tools/scenes/dip_ribbons.h"
@@ -783,6 +784,7 @@ TCommandResult morph_solids(TCommandContext& context) {
   o.File_Column = GetVarInt(s, "FILE_COLUMN", 0);
   o.Group_Name = GetVarString(s, "GROUP_NAME", "");
   o.Increments = GetVarInt(s, "INCREMENTS", 0);
+  o.Intervals = Read_Scheme_Intervals();
   TGU_Morph3D tool(morph_solids_command, *context.SuperGrid, o);
   if (!tool.Process() || !tool.S3D) return TCommandResult::Failed();
   return scene_result(std::move(tool.S3D), "Morphed Models");

@@ -101,7 +101,7 @@ bool TGU_Morph3D::build() {
   constexpr TColor navy = 8388608, red = 255;
   const pugi::xml_node morph = S3D->save_morph_model(
       S3D->DataNode, m_options.Group_Name, 0, 0, "", red, Value_Min, Value_Max, navy, red,
-      Morph_Contour_Interval(Value_Min, Value_Max), Morph_Iso_Level(Value_Min, Value_Max));
+      Morph_Contour_Interval(Value_Min, Value_Max), Morph_Iso_Level(Value_Min, Value_Max), m_options.Intervals);
   for (std::size_t k = 0; k < Steps.size(); ++k)
     S3D->add_morph_model_step(morph, Steps[k], k + 1 < Steps.size() ? m_options.Increments : 0);
   S3D->morph_model_finish(morph, last.x_min, last.y_min, last.z_min, last.X_Nodes, last.Y_Nodes, last.Z_Nodes,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "scene3d_output/writer/s3d_object.h"
 #include "tools/data_gator.h"
 
 class s3d_object;
@@ -33,6 +34,7 @@ struct TMorphOptions {
   std::int32_t File_Column = 0;
   std::string Group_Name;
   std::int32_t Increments = 0;  // interpolation steps from each model to the next
+  s3d_scheme_intervals Intervals;  // the colour scheme's interval (LEGEND_3D)
 };
 
 // The morph element's iso-level and contour interval for a value range:

@@ -181,7 +181,7 @@ void TVolumetrics::make_block_diagram() {
   S3D = std::make_unique<s3d_object>("", true);
   // Only the ore voxels show: the filter keeps 0.1 .. 1.
   S3D->solid_cold_to_hot(S3D->DataNode, o.boolean_model, "Solid", o.iso_surface, o.voxel_style, 0.5, 1, true, 0.1, 1,
-                         o.iso_mesh, -1E27);
+                         o.iso_mesh, -1E27, o.scheme_intervals);
 }
 
 bool TVolumetrics::Process() {

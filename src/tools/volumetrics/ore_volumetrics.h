@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,12 @@ struct TOre_Volumetrics_Options {
   bool density_conversion = false;
   double density_factor = 0;
   bool create_block_diagram = false;
-  // The block diagram's voxels, iso-mesh or iso-surface.
+  // The block diagram's voxels, iso-mesh (when on) or iso-surface, and the
+  // interval of its colour scheme.
   std::int32_t voxel_style = 0;
-  bool iso_mesh = false, iso_surface = false;
+  std::optional<s3d_isomesh_options> iso_mesh;
+  bool iso_surface = false;
+  s3d_scheme_intervals scheme_intervals;
   // The resource map and the grid's statistics report.
   bool make_map = false, grid_report = false, directional_analyses = false;
   TGrid_Map_Options Map;

@@ -219,7 +219,7 @@ bool TMake_Fence_Object::strat_fence() {
     for (const xy_line_type& p : fence_panels)
       if (fence_panel_length(p) > fence_min_panel_length) Surface_Fence(profiles, p.x1, p.y1, p.x2, p.y2);
   }
-  S3D->add_legend_auto(lttStrat);
+  S3D->add_legend_auto(lttStrat, Fence.pattern_legends);
   return true;
 }
 
@@ -292,7 +292,7 @@ bool TMake_Fence_Object::strat_xfence() {
     S3D->save_fence_panel_perimeter(outlines, {p.x1, p.y1, Outfo->Z_Max - o1}, {p.x2, p.y2, Outfo->Z_Max - o2},
                                     {p.x2, p.y2, Outfo->Z_Min - o2}, {p.x1, p.y1, Outfo->Z_Min - o1}, Fence.outline);
   }
-  S3D->add_legend_auto(lttStrat);
+  S3D->add_legend_auto(lttStrat, Fence.pattern_legends);
   return true;
 }
 
@@ -331,7 +331,7 @@ bool TMake_Fence_Object::aq_fence() {
         Two_Surface_Slice(group, Fence_Panel_Name(p, 2, " "), p.x1, p.y1, p.x2, p.y2, upper, lower,
                           aquifer.pattern.Background, 1, false, 0, 0);
   }
-  S3D->add_legend_auto(lttAquifer);
+  S3D->add_legend_auto(lttAquifer, Fence.pattern_legends);
   return true;
 }
 
@@ -373,7 +373,7 @@ bool TMake_Fence_Object::grids_to_fence() {
     }
     S3D->save_fence_panel_perimeter(fence, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max, Fence.outline);
   }
-  S3D->add_legend_auto(lttStrat);
+  S3D->add_legend_auto(lttStrat, Fence.pattern_legends);
   return true;
 }
 
@@ -442,7 +442,7 @@ bool TMake_Fence_Object::block_panel(const TSolid& asolid, pugi::xml_node pElem,
     S3D->vcgrid(group, picture, grid_file, {p.x1, p.y1, z_top}, {p.x2, p.y2, asolid.z_min}, g_max, g_min,
                 color_filter, color_filter_color, color_filter_tolerance);
   } else {
-    s3d_colour_args colours = Load_ColorFill_3D();
+    s3d_colour_args colours = Fence.colours;
     if (lithology) colours.code = 5;
     S3D->vgrid(group, picture, grid_file, colours, {p.x1, p.y1, z_top}, {p.x2, p.y2, asolid.z_min}, g_max, g_min);
   }
@@ -476,7 +476,7 @@ bool TMake_Fence_Object::Simple_Fence(const TSolid& asolid, const std::string& D
                                       const std::string& Legend_Title) {
   pugi::xml_node top = S3D->group(Diagram_Title);
   if (!Generic_Fence(asolid, top, false, false, 0, 0)) return false;
-  S3D->legendEx("IDATA_LEGEND", Legend_Title, Load_ColorFill_3D().code, g_min, g_max, Load_ColorFill_3D());
+  S3D->legendEx(Fence.data_legend, Legend_Title, Fence.colours.code, g_min, g_max, Fence.colours);
   return true;
 }
 
@@ -519,7 +519,7 @@ bool TMake_Fence_Object::simple_fence(TOvCommandType command) {
 }
 
 bool TMake_Fence_Object::solid_fence() {
-  if (Load_ColorFill_3D().code == 11) return color_fence();
+  if (Fence.colours.code == 11) return color_fence();
   Solid_Name = Fence.solid_model;
   TSolid model;
   if (!model.Load_Model(Solid_Name, false)) return false;
@@ -553,6 +553,6 @@ bool TMake_Fence_Object::lith_fence() {
   if (Fence.lith_volumetrics)
     S3D->lithology_volumetrics(S3D->DataNode, *model, "Lithology Volumetrics", Fence.density_units,
                                Fence.zero_volume_lithologies);
-  S3D->add_legend_auto(lttLith);
+  S3D->add_legend_auto(lttLith, Fence.pattern_legends);
   return true;
 }

@@ -52,6 +52,12 @@ struct TFence_Options {
   std::optional<LType> outline;
   // The legend of a block-model fence.
   s3d_model_legend_options model_legend;
+  // Block-model panels' colours (the 3D colour fill), the legend of the
+  // data-model fences (IDATA_LEGEND) and the pattern legends of the layer
+  // kinds.
+  s3d_colour_args colours;
+  s3d_value_legend_options data_legend;
+  s3d_pattern_legends pattern_legends;
 };
 
 // The stratigraphy of the fence panels as a shapefile of 3D polygons.

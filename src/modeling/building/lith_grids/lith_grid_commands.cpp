@@ -19,6 +19,7 @@
 #include "modeling/points/commands/g_filter_reader.h"
 #include "modeling/points/particles.h"
 #include "plot2d/s2d_object.h"
+#include "scene3d_output/commands/scene_legend_options_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
@@ -81,7 +82,7 @@ TStat_Map_Options read_stat_map_options(TParticle_Type kind, bool surface) {
   o.grid_name = GetVarFileName("STATMAP", "GRID_NAME", "");
   o.gridding = Read_Gridding_Options();
   if (surface) {
-    o.colours = Load_ColorFill_3D();
+    o.colours = Read_Colour_Fill_3D();
     const char* g = "GRIDMAP";
     o.flat_surface = GetVarBool(g, "FLAT_SURFACE", false);
     o.flat_surface_elevation = GetVarFloat(g, "FLAT_SURFACE_ELEVATION", 0);

@@ -6,6 +6,7 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/model_engines/model_diagram.h"
@@ -13,6 +14,7 @@
 #include "modeling/commands/gridding_options_reader.h"
 #include "modeling/extraction/commands/dip_columns_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
+#include "scene3d_output/commands/scene_legend_options_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
@@ -36,8 +38,8 @@ TModel_Diagram_Options read_model_diagram_options(std::int32_t command) {
   const std::string b = "BLOCK_DIAGRAM";
   o.isosurface = GetVarBool(b, "ISOSURFACE", false);
   o.voxel_style = GetVarInt(b, "VOXEL_STYLE", 0);
-  o.isomesh = GetVarBool(b, "ISOMESH", false);
-  o.colours = Load_ColorFill_3D();
+  o.isomesh = Read_Isomesh_Options();
+  o.colours = Read_Colour_Fill_3D();
   switch (command) {
     case 164: o.frac_title = GetVarString("FRAC_MODEL", "TITLE", ""); break;
     case 75:
@@ -95,8 +97,8 @@ TModel_Diagram_Options read_model_diagram_options(std::int32_t command) {
   return o;
 }
 
-// Models of values show a value legend: the scene writer's legend reads the
-// legend type from the settings, so it is set before the model is written.
+// Models of values show a value legend: the command sets the legend type
+// for them before it reads the legends.
 bool shows_value_legend(std::int32_t command) {
   return command == 58 || command == 164 || command == 350 || command == 482 || command == 722;
 }
@@ -109,7 +111,13 @@ TCommandResult run_model_diagram(TCommandContext& context) {
   if (command == 113) options.models.discmod_columns = Read_Dip_Columns();
   TMake_Model_Diagram engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), options);
   engine.Model = read_model_diagram_options(command);
-  if (engine.Model.display_model && shows_value_legend(command)) SetVarInt("LEGEND_3D", "3D_LEGEND_TYPE", 0);
+  if (engine.Model.display_model) {
+    if (shows_value_legend(command)) SetVarInt("LEGEND_3D", "3D_LEGEND_TYPE", 0);
+    engine.Model.model_legend = Read_Value_Legend_Options("LEGEND_3D");
+    engine.Model.idata_legend = Read_Value_Legend_Options("IDATA_LEGEND");
+    engine.Model.pdata_legend = Read_Value_Legend_Options("PDATA_LEGEND");
+    engine.Model.pattern_legends = Read_Pattern_Legends();
+  }
   engine.SuperGrid = context.SuperGrid;
   if (!engine.Process(command)) return TCommandResult::Failed();
   TCommandResult result;

@@ -129,21 +129,21 @@ bool TMake_Model_Diagram::Process(std::int32_t command) {
 
 bool TMake_Model_Diagram::display(std::int32_t command) {
   switch (command) {
-    case mcCave: return Display_Value_Model("Cave Model", "Distance", "IDATA_LEGEND");
-    case mcFrac: return Display_Value_Model(Model.frac_title, "Distance", "IDATA_LEGEND");
+    case mcCave: return Display_Value_Model("Cave Model", "Distance", Model.idata_legend);
+    case mcFrac: return Display_Value_Model(Model.frac_title, "Distance", Model.idata_legend);
     case mcIdata: {
       const std::string title = dm->Track_Title(dttIData, Options.models.idata_track);
-      return Display_Value_Model(title, title, "IDATA_LEGEND");
+      return Display_Value_Model(title, title, Model.idata_legend);
     }
     case mcPdata: {
       const std::string title = dm->Track_Title(dttPData, Options.models.pdata_track);
-      return Display_Value_Model(title, title, "PDATA_LEGEND");
+      return Display_Value_Model(title, title, Model.pdata_legend);
     }
     case mcTdata: {
       const std::string title = dm->Track_Title(dttTData, Options.models.tdata_track);
       std::string description;
       Time_Filter_Description(description);
-      return Display_Value_Model(title + ": " + description, title + " - " + description, "IDATA_LEGEND");
+      return Display_Value_Model(title + ": " + description, title + " - " + description, Model.idata_legend);
     }
     case mcColorDisplay:
     case mcColorModel:
@@ -161,11 +161,11 @@ bool TMake_Model_Diagram::display(std::int32_t command) {
 }
 
 bool TMake_Model_Diagram::Display_Value_Model(const std::string& model_title, const std::string& legend_title,
-                                              const std::string& legend_section) {
+                                              const s3d_value_legend_options& legend) {
   const s3d_colour_args& colours = Model.colours;
   S3D->Solid(S3D->DataNode, Solid_Name, *asolid, model_title, Model.isosurface, Model.voxel_style, colours, g_min,
              g_max, false, g_min, g_max, Model.isomesh, Model_Null);
-  S3D->legendEx(legend_section, legend_title, colours.code, g_min, g_max, colours);
+  S3D->legendEx(legend, legend_title, colours.code, g_min, g_max, colours);
   return true;
 }
 
@@ -187,7 +187,7 @@ bool TMake_Model_Diagram::Solid_Model_Display(TSolid& model) {
       if (points.Process() && points.S3D) S3D->Append(*points.S3D, false);
     }
   }
-  S3D->legendEx("LEGEND_3D", Solid_Name, colours.code, g_min, g_max, colours);
+  S3D->legendEx(Model.model_legend, Solid_Name, colours.code, g_min, g_max, colours);
   return true;
 }
 
@@ -210,10 +210,10 @@ bool TMake_Model_Diagram::lithology_display() {
   colours.code = 5;  // the lithology types' own colours
   const std::string& title = Model.lith_title;
   S3D->Solid(S3D->DataNode, Solid_Name, *asolid, title, false, Model.voxel_style, colours, lith_min, lith_max, false,
-             lith_min, lith_max, false, Model_Null);
+             lith_min, lith_max, std::nullopt, Model_Null);
   if (Model.lith_volumetrics)
     S3D->lithology_volumetrics(S3D->DataNode, *asolid, title + " Volumetrics", Model.lith_density_units,
                                Model.zero_volume_lithologies);
-  S3D->add_legend_auto(lttLith);
+  S3D->add_legend_auto(lttLith, Model.pattern_legends);
   return true;
 }

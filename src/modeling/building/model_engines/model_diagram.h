@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "coords/units.h"
@@ -20,8 +21,12 @@ struct TModel_Diagram_Options {
   // coloured (the 3D colour fill).
   bool isosurface = false;
   std::int32_t voxel_style = 0;
-  bool isomesh = false;
+  std::optional<s3d_isomesh_options> isomesh;  // ISOMESH and its options, when on
   s3d_colour_args colours;
+  // The legends of the scene: the value legend of a block model (LEGEND_3D)
+  // or of a data model (IDATA_LEGEND, PDATA_LEGEND), and the pattern legends.
+  s3d_value_legend_options model_legend, idata_legend, pdata_legend;
+  s3d_pattern_legends pattern_legends;
   std::string frac_title;          // FRAC_MODEL TITLE
   std::string colour_title;        // COLOR_MODEL TITLE
   bool plot_control_points = false;  // GENERIC_SOLID PLOT_CONTROL_POINTS
@@ -81,7 +86,7 @@ class TMake_Model_Diagram : public e2_object {
 
   bool Solid_Model_Display(TSolid& model);
   bool Display_Value_Model(const std::string& model_title, const std::string& legend_title,
-                           const std::string& legend_section);
+                           const s3d_value_legend_options& legend);
 
   // --- Unit surfaces (model_strata.cpp) -------------------------------------------------------
   bool create_s3d_strata(pugi::xml_node parent, const std::string& superface, const std::string& subface,

@@ -377,7 +377,7 @@ bool TMake_Model_Diagram::strat_model_display() {
   Format_Value_With_Units(model_strata_detail::Project_Mass_Unit(), total_mass, mass_text);
   S3D->info(model, "Total Volume = " + volume_text);
   S3D->info(model, "Total Mass = " + mass_text);
-  S3D->add_legend_auto(lttStrat);
+  S3D->add_legend_auto(lttStrat, Model.pattern_legends);
   return true;
 }
 
@@ -421,7 +421,7 @@ bool TMake_Model_Diagram::aquifer_display() {
     const double volume = model_strata_detail::Pair_Volume(top, base);
     S3D->info(water, "Volume = " + Format_Float_Pattern(volume, "#,##0"));
   }
-  S3D->add_legend_auto(lttAquifer);
+  S3D->add_legend_auto(lttAquifer, Model.pattern_legends);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "core/zardoz.h"
 #include "database/track_kinds.h"
 #include "scene3d_output/logs3d/borehole_object_3d.h"
+#include "scene3d_output/commands/scene_legend_options_reader.h"
 #include "scene3d_output/logs3d/commands/log3d_options_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
 
@@ -45,7 +46,8 @@ bool TStriplog_3D::Process(const TLog3D_Options& design, bool Single, const std:
   }
   logs.S3D = S3D.get();
   logs.plot_logs(S3D->DataNode, Single ? 1 : 2, group_name);
-  for (const TLayerTrackType kind : {lttLith, lttStrat, lttAquifer, lttWellConst}) S3D->add_legend_auto(kind);
+  const s3d_pattern_legends legends = Read_Pattern_Legends();
+  for (const TLayerTrackType kind : {lttLith, lttStrat, lttAquifer, lttWellConst}) S3D->add_legend_auto(kind, legends);
   return true;
 }
 

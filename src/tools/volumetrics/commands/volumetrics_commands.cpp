@@ -27,6 +27,7 @@
 #include "options/output_dimensions.h"
 #include "platform/db/db_query.h"
 #include "plot2d/s2d_object.h"
+#include "scene3d_output/commands/scene_legend_options_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "tools/volumetrics/grid_reserves.h"
 #include "tools/volumetrics/ore_volumetrics.h"
@@ -213,7 +214,8 @@ TCommandResult ore_volumetrics(const std::string& section, TParticle_Type kind, 
   o.density_factor = GetVarFloat(r, "DENSITY_FACTOR", 0);
   o.create_block_diagram = GetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false);
   o.voxel_style = GetVarInt("BLOCK_DIAGRAM", "VOXEL_STYLE", 0);
-  o.iso_mesh = GetVarBool("BLOCK_DIAGRAM", "ISOMESH", false);
+  o.iso_mesh = Read_Isomesh_Options();
+  o.scheme_intervals = Read_Scheme_Intervals();
   o.iso_surface = GetVarBool("BLOCK_DIAGRAM", "ISOSURFACE", false);
   o.initial_model = GetVarFileName(section, "SOLID_MODEL", "");
   o.Particle_Type = kind;

@@ -5,6 +5,7 @@
 
 #include "core/composite_options.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "scene3d_output/commands/scene_legend_options_reader.h"
 
 namespace {
@@ -62,6 +63,9 @@ TFence_Options Read_Fence_Options(TOvCommandType command) {
   }
   if (GetVarBool("FENCE_OPTIONS", "PLOT_OUTLINE", false)) o.outline = GetVarLineType("FENCE_OPTIONS", "OUTLINE_STYLE");
   o.model_legend = Read_Model_Legend_Options();
+  o.colours = Read_Colour_Fill_3D();
+  o.data_legend = Read_Value_Legend_Options("IDATA_LEGEND");
+  o.pattern_legends = o.model_legend.patterns;
   return o;
 }
 
