@@ -344,7 +344,7 @@ bool stereo_object::Create_Stereonet_Diagram(bool map_mode, const std::string& n
   if (plot_statistics) plot_statistics_table(ids);
   if (plot_title) plot_title_text(ids);
   if (overlay_agl) {
-    AGL_Compiler_Object compiler(S2D.get());
+    AGL_Compiler_Object compiler(S2D.get(), agl_legends);
     compiler.Process(agl_file_name);
   }
   return true;

@@ -9,6 +9,7 @@
 #include "diagrams/statistics_table.h"
 #include "maps/contour_options.h"
 #include "modeling/points/particles.h"
+#include "plot2d/legend_builder.h"
 #include "plot2d/s2d_object.h"
 
 // A lower-hemisphere stereonet of orientations on a 1000 by 1000 plot:
@@ -132,6 +133,7 @@ struct TStereonet_Options {
   TStatistics_Table_Options statistics_table;
   bool overlay_agl = false;    // OVERLAY_AGL
   std::string agl_file_name;   // AGL_FILE_NAME, read only with overlay_agl
+  TPlot_Legends agl_legends;   // the legends an overlay asks for (2D_LEGEND_*)
 };
 
 class stereo_object : public TStereonet_Options {

@@ -67,7 +67,8 @@ std::string TAGL_Error::Text() const {
   return File + ":" + std::to_string(Line) + ": " + Message;
 }
 
-AGL_Compiler_Object::AGL_Compiler_Object(g_object* AnR2D) : R2D(AnR2D) {
+AGL_Compiler_Object::AGL_Compiler_Object(g_object* AnR2D, const TPlot_Legends& legends)
+    : R2D(AnR2D), legends(legends) {
   if (!R2D) throw EOvError("Programmer Error: the plot document must be created first.");
 }
 
@@ -212,7 +213,7 @@ bool AGL_Compiler_Object::Process(const std::string& Input_File_Name) {
         const double x1 = f.R("X min"), y1 = f.R("Y min"), x2 = f.R("X max"), y2 = f.R("Y max");
         if (f.ok())
           R2D->save_legend(command == TAglCommand::lith_legend ? "Lithology" : "Stratigraphy",
-                           Rectangle_Type{x1, y1, x2, y2});
+                           Rectangle_Type{x1, y1, x2, y2}, legends);
         break;
       }
       case TAglCommand::polyfill: {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/drawing_attributes.h"
+#include "plot2d/legend_builder.h"
 
 class g_object;
 
@@ -32,8 +33,9 @@ struct TAGL_Error {
 // commands stay in the document.
 class AGL_Compiler_Object {
  public:
-  // The document stays the caller's.
-  explicit AGL_Compiler_Object(g_object* AnR2D);
+  // The document stays the caller's; the lithology and stratigraphy legends
+  // a file asks for are laid out as the command read them.
+  AGL_Compiler_Object(g_object* AnR2D, const TPlot_Legends& legends);
 
   // True when the file was compiled without a fault; false when it does not
   // exist or held faults (all of them reported, and kept in Errors).
@@ -42,6 +44,7 @@ class AGL_Compiler_Object {
 
  private:
   g_object* R2D;
+  TPlot_Legends legends;
   // The drawing state of one run.
   TColor current_color = 0;
   std::int32_t pen_width = 1;

@@ -12,6 +12,7 @@
 class TOVMemoryStream;
 class TOVSurface;
 struct TPerimeter_Annotation_Options;
+struct TPlot_Legends;
 
 
 // A plot document as the generators make it: it draws on a surface of its
@@ -53,11 +54,11 @@ class g_object : public TGPrime {
   void save_error_message(const std::string& error_message);
   // The automatic legend of the type table (named as in the builder table,
   // ignoring case) at its own position, when it is active; an unknown name
-  // does nothing.
-  void save_legend_automatic(const std::string& TableName);
-  void save_legend(const std::string& TableName, const Rectangle_Type& position);
+  // does nothing. The legends' layouts are those their command read.
+  void save_legend_automatic(const std::string& TableName, const TPlot_Legends& legends);
+  void save_legend(const std::string& TableName, const Rectangle_Type& position, const TPlot_Legends& legends);
   // Every active automatic legend, side by side and equally wide.
-  void save_legends(double vert_exag);
+  void save_legends(double vert_exag, const TPlot_Legends& legends);
   void save_strike_and_dip_symbol(std::int64_t layer, const LType& line_type, double x, double y, double strike,
                                   double dip, double symbol_size, bool include_label, double label_size);
   // The edges of the 72-byte triangle records after the first one.

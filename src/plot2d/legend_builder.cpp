@@ -1,60 +1,18 @@
 #include "plot2d/legend_builder.h"
 
-#include <vector>
+#include <utility>
 
-#include "core/composite_options.h"
-#include "core/errors/ov_error.h"
+
 #include "core/legend_lists.h"
-#include "core/program_variables.h"
 #include "core/text_utilities.h"
 #include "plot2d/g_object.h"
 #include "plot2d/plot_project.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_pattern_legend.h"
 
-namespace {
-
-bool Settings_Open_legend_builder(const std::string& section) {
-  try {
-    Settings_File_Of(section);
-    return true;
-  } catch (const EOvError&) {
-    return false;
-  }
-}
-
-}  // namespace
-
-TLegendBuilder::TLegendBuilder(g_object* plt) : fPlot(plt) {}
-
-void TLegendBuilder::Setup(TLegendTrackType track_type, const std::string& name, const std::string& section) {
-  fTrackType = track_type;
-  Name = name;
-  Section = section;
-}
-
-void TLegendBuilder::Read_Options() {
-  std::vector<std::string> list;
-  if (Settings_Open_legend_builder(Section)) GetVarSection(Section, list);
-  Active = ListVarBool(list, "ACTIVE", false);
-  Fill_Background = ListVarBool(list, "FILL_BACKGROUND", false);
-  Plot_Border = ListVarBool(list, "PLOT_BORDER", false);
-  Border_LType = ListVarLineType(list, "BORDER_LTYPE");
-  Plot_Title = ListVarBool(list, "PLOT_TITLE", false);
-  Title = ListVarString(list, "TITLE", "");
-  Plot_Patterns = ListVarBool(list, "PLOT_PATTERNS", false);
-  Title_Width = ListVarFloat(list, "TITLE_WIDTH", 0);
-  Title_Height = ListVarFloat(list, "TITLE_HEIGHT", 0);
-  Cell_Width = ListVarFloat(list, "CELL_WIDTH", 0);
-  Cell_Spacing = ListVarFloat(list, "CELL_SPACING", 0);
-  Left_Margin = ListVarFloat(list, "LEFT_MARGIN", 0);
-  Center_Margin = ListVarFloat(list, "CENTER_MARGIN", 0);
-  Right_Margin = ListVarFloat(list, "RIGHT_MARGIN", 0);
-  Plot_Dividers = ListVarBool(list, "PLOT_DIVIDERS", false);
-  Width = ListVarFloat(list, "WIDTH", 0);
-  Height = ListVarFloat(list, "HEIGHT", 0);
-  X_Offset = ListVarFloat(list, "X_OFFSET", 0);
-  Y_Offset = ListVarFloat(list, "Y_OFFSET", 0);
+TLegendBuilder::TLegendBuilder(g_object* plt, TLegendTrackType track_type, std::string name,
+                               const TPlot_Legend_Options& options)
+    : TPlot_Legend_Options(options), fPlot(plt), fTrackType(track_type), Name(std::move(name)) {
   LegendPosition = fPlot->legend_position(Width, Height, X_Offset, Y_Offset, true);
 }
 
@@ -95,30 +53,20 @@ void TLegendBuilder::SaveAt(const Rectangle_Type& position) {
   fPlot->AddItem(legend);
 }
 
-TAquiferLegend::TAquiferLegend(g_object* plt) : TLegendBuilder(plt) {
-  Setup(lbAquifer, "Aquifer", "2D_LEGEND_AQUIFERS");
-  Read_Options();
+TAquiferLegend::TAquiferLegend(g_object* plt, const TPlot_Legends& legends)
+    : TLegendBuilder(plt, lbAquifer, "Aquifer", legends.aquifer) {}
+
+TLithologyLegend::TLithologyLegend(g_object* plt, const TPlot_Legends& legends)
+    : TLegendBuilder(plt, lbLith, "Lithology", legends.lithology) {
+  if (legends.lithology_by_name) SortField = "Name";
 }
 
-TLithologyLegend::TLithologyLegend(g_object* plt) : TLegendBuilder(plt) {
-  Setup(lbLith, "Lithology", "2D_LEGEND_LITHOLOGY");
-  Read_Options();
-}
+TStratigraphyLegend::TStratigraphyLegend(g_object* plt, const TPlot_Legends& legends)
+    : TLegendBuilder(plt, lbStrat, "Stratigraphy", legends.stratigraphy) {}
 
-void TLithologyLegend::Read_Options() {
-  TLegendBuilder::Read_Options();
-  SortField = Plot_Setting_Bool("2D_LEGEND_LITHOLOGY", "SORTORDER", false) ? "Name" : "GValue";
-}
-
-TStratigraphyLegend::TStratigraphyLegend(g_object* plt) : TLegendBuilder(plt) {
-  Setup(lbStrat, "Stratigraphy", "2D_LEGEND_STRATIGRAPHY");
-  Read_Options();
-}
-
-TConstructionLegend::TConstructionLegend(g_object* plt) : TLegendBuilder(plt) {
-  Setup(lbWellConst, "Well Construction", "2D_LEGEND_CONSTRUCTION");
+TConstructionLegend::TConstructionLegend(g_object* plt, const TPlot_Legends& legends)
+    : TLegendBuilder(plt, lbWellConst, "Well Construction", legends.construction) {
   SortField = "Name";
-  Read_Options();
 }
 
 const char* Legend_Builder_Name(int index) {
@@ -127,16 +75,16 @@ const char* Legend_Builder_Name(int index) {
   return index >= 0 && index < Legend_Builder_Count ? names[index] : "";
 }
 
-std::unique_ptr<TLegendBuilder> Create_Legend_Builder(int index, g_object* plt) {
+std::unique_ptr<TLegendBuilder> Create_Legend_Builder(int index, g_object* plt, const TPlot_Legends& legends) {
   switch (index) {
     case lbAquifer:
-      return std::make_unique<TAquiferLegend>(plt);
+      return std::make_unique<TAquiferLegend>(plt, legends);
     case lbLith:
-      return std::make_unique<TLithologyLegend>(plt);
+      return std::make_unique<TLithologyLegend>(plt, legends);
     case lbStrat:
-      return std::make_unique<TStratigraphyLegend>(plt);
+      return std::make_unique<TStratigraphyLegend>(plt, legends);
     case lbWellConst:
-      return std::make_unique<TConstructionLegend>(plt);
+      return std::make_unique<TConstructionLegend>(plt, legends);
     default:
       return nullptr;
   }

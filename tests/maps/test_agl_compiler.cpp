@@ -11,6 +11,7 @@
 #include "batch_run.h"
 #include "map_fixture.h"
 #include "maps/agl_compiler.h"
+#include "maps/commands/plot_legend_reader.h"
 #include "plot2d/sc_circle.h"
 #include "plot2d/sc_color_fill.h"
 #include "plot2d/sc_color_legend.h"
@@ -32,7 +33,7 @@ class AglCompilerTest : public ov_test::MapTest {
   bool compile(const std::string& text) {
     const std::filesystem::path name = file("Drawing.agl");
     ov_test::write_file(name, text);
-    AGL_Compiler_Object compiler(map.get());
+    AGL_Compiler_Object compiler(map.get(), Read_Plot_Legends());
     const bool done = compiler.Process(name.string());
     errors = compiler.Errors();
     return done;
@@ -220,7 +221,7 @@ TEST_F(AglCompilerTest, faults_are_collected_to_the_end_with_file_line_and_token
 }
 
 TEST_F(AglCompilerTest, a_missing_file_or_raster_is_reported) {
-  AGL_Compiler_Object compiler(map.get());
+  AGL_Compiler_Object compiler(map.get(), Read_Plot_Legends());
   EXPECT_FALSE(compiler.Process(file("Nowhere.agl").string()));
   EXPECT_FALSE(compile("RASTER: 0 0 10 10 missing.png\r\nCIRCLE: 0 0 1\r\n"));
   ASSERT_EQ(errors.size(), 1u);

@@ -10,6 +10,7 @@
 
 #include "database/dm_fixture.h"
 #include "graphics_tables/pattern_list.h"
+#include "maps/commands/plot_legend_reader.h"
 #include "plot2d/g_object.h"
 #include "plot2d/legend_builder.h"
 #include "plot2d/ov_surface.h"
@@ -95,7 +96,7 @@ TEST_P(AutomaticLegends, the_marked_rows_become_entries_in_the_sort_order) {
   Options("2D_LEGEND_LITHOLOGY", true, 20);
   g_object d(scSection);
   d.Save_Line(0, LType{}, 0, 0, 200, 100, true);
-  d.save_legend_automatic("lithology");
+  d.save_legend_automatic("lithology", Read_Plot_Legends());
   auto legends = Legends(d);
   ASSERT_EQ(legends.size(), 1u);
   EXPECT_EQ(Captions(*legends[0]), (std::vector<std::string>{"Clay", "Sand"}));
@@ -115,7 +116,7 @@ TEST_P(AutomaticLegends, the_marked_rows_become_entries_in_the_sort_order) {
   EXPECT_EQ(d.PatLegendList.Count(), 0);
 
   SetVarBool("2D_LEGEND_LITHOLOGY", "SORTORDER", true);
-  d.save_legend("Lithology", d.legend_position(20, 80, 5, 0, true));
+  d.save_legend("Lithology", d.legend_position(20, 80, 5, 0, true), Read_Plot_Legends());
   ASSERT_EQ(Legends(d).size(), 2u);
   EXPECT_EQ(Captions(*Legends(d)[1]), (std::vector<std::string>{"Clay", "Sand"}));
   EXPECT_EQ(Legends(d)[1]->fLayer, legends[0]->fLayer);  // the layer is not added twice
@@ -126,10 +127,10 @@ TEST_P(AutomaticLegends, the_marked_rows_become_entries_in_the_sort_order) {
   // Name order puts Clay first too, so reorder by G-value to tell them apart.
   std::string message;
   ASSERT_TRUE(dm->process_sql_statement("UPDATE [LithType] SET [GValue] = 0 WHERE [Name] = 'Sand'", message));
-  d.save_legend("LITHOLOGY", d.legend_position(20, 80, 5, 0, true));
+  d.save_legend("LITHOLOGY", d.legend_position(20, 80, 5, 0, true), Read_Plot_Legends());
   EXPECT_EQ(Captions(*Legends(d)[2]), (std::vector<std::string>{"Clay", "Sand"}));
   SetVarBool("2D_LEGEND_LITHOLOGY", "SORTORDER", false);
-  d.save_legend("LITHOLOGY", d.legend_position(20, 80, 5, 0, true));
+  d.save_legend("LITHOLOGY", d.legend_position(20, 80, 5, 0, true), Read_Plot_Legends());
   EXPECT_EQ(Captions(*Legends(d)[3]), (std::vector<std::string>{"Sand", "Clay"}));
 }
 
@@ -137,7 +138,7 @@ TEST_P(AutomaticLegends, well_construction_is_always_in_name_order) {
   Options("2D_LEGEND_CONSTRUCTION", true, 20);
   g_object d(scSection);
   d.Save_Line(0, LType{}, 0, 0, 200, 100, true);
-  d.save_legend_automatic("WellConstruction");
+  d.save_legend_automatic("WellConstruction", Read_Plot_Legends());
   ASSERT_EQ(Legends(d).size(), 1u);
   EXPECT_EQ(Captions(*Legends(d)[0]), (std::vector<std::string>{"Casing", "Screen"}));
   EXPECT_NE(d.Header().FindLayer("Well Construction Legend"), nullptr);
@@ -147,7 +148,7 @@ TEST_P(AutomaticLegends, unknown_inactive_and_empty_requests_build_nothing) {
   g_object d(scSection);
   d.Save_Line(0, LType{}, 0, 0, 200, 100, true);
   // An option section without lines: everything off and zero.
-  TLithologyLegend bare(&d);
+  TLithologyLegend bare(&d, Read_Plot_Legends());
   EXPECT_FALSE(bare.Active);
   EXPECT_DOUBLE_EQ(bare.Title_Width, 0);
   EXPECT_DOUBLE_EQ(bare.Width, 0);
@@ -156,17 +157,17 @@ TEST_P(AutomaticLegends, unknown_inactive_and_empty_requests_build_nothing) {
   bare.Auto_Save();
   EXPECT_EQ(d.Count(), 1);
 
-  d.save_legend_automatic("Bitmap");
-  d.save_legend_automatic("Geology");
-  d.save_legend("Unknown", d.legend_position(20, 80, 5, 0, true));
-  d.save_legends(1);
+  d.save_legend_automatic("Bitmap", Read_Plot_Legends());
+  d.save_legend_automatic("Geology", Read_Plot_Legends());
+  d.save_legend("Unknown", d.legend_position(20, 80, 5, 0, true), Read_Plot_Legends());
+  d.save_legends(1, Read_Plot_Legends());
   EXPECT_EQ(d.Count(), 1);
   EXPECT_EQ(Find_Legend_Builder("stratigraphy"), 4);
   EXPECT_EQ(Find_Legend_Builder("Bitmap"), -1);
 
   // Aquifers: the table has no row marked for legends, so only the layer appears.
   Options("2D_LEGEND_AQUIFERS", true, 20);
-  d.save_legend_automatic("Aquifer");
+  d.save_legend_automatic("Aquifer", Read_Plot_Legends());
   EXPECT_EQ(d.Count(), 1);
   EXPECT_NE(d.Header().FindLayer("Aquifer Legend"), nullptr);
 }
@@ -177,7 +178,7 @@ TEST_P(AutomaticLegends, active_legends_stand_side_by_side_equally_wide) {
   Options("2D_LEGEND_STRATIGRAPHY", false, 30);
   g_object d(scSection);
   d.Save_Line(0, LType{}, 0, 0, 200, 100, true);
-  d.save_legends(2);
+  d.save_legends(2, Read_Plot_Legends());
   auto legends = Legends(d);
   ASSERT_EQ(legends.size(), 2u);
   EXPECT_EQ(Captions(*legends[0]), (std::vector<std::string>{"Clay", "Sand"}));
@@ -219,7 +220,7 @@ TEST_P(AutomaticLegends, a_generated_diagram_is_saved_and_drawn) {
     d.Save_Symbol(rose, LType{psSolid, 1, 0}, -50, 50, 1, 5, 5, 0, true);
     d.save_strike_and_dip_symbol(rose, LType{}, -50, -20, 30, 45, 8, true, 3);
     d.save_perimeter_annotation("Map", border);
-    d.save_legend_automatic("Lithology");
+    d.save_legend_automatic("Lithology", Read_Plot_Legends());
     d.Close(true, false, 1);
   }
   S2D_Object read(scUnknown, false, name);

@@ -9,6 +9,7 @@
 #include "core/project_file_names.h"
 #include "maps/commands/contour_options_reader.h"
 #include "maps/commands/map_border_reader.h"
+#include "maps/commands/plot_legend_reader.h"
 #include "diagrams/graph_data.h"
 #include "maps/point_map.h"
 
@@ -144,7 +145,10 @@ TStereonet_Options Read_Stereonet_Options() {
   }
   if (o.plot_statistics) o.statistics_table = Read_Statistics_Table_Options(s);
   o.overlay_agl = GetVarBool(s, "OVERLAY_AGL", false);
-  if (o.overlay_agl) o.agl_file_name = GetVarFileName(s, "AGL_FILE_NAME", "");
+  if (o.overlay_agl) {
+    o.agl_file_name = GetVarFileName(s, "AGL_FILE_NAME", "");
+    o.agl_legends = Read_Plot_Legends();
+  }
   return o;
 }
 

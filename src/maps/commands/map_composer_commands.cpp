@@ -13,6 +13,7 @@
 #include "maps/agl_compiler.h"
 #include "maps/ascii_3dgl_compiler.h"
 #include "maps/commands/plot_document_output.h"
+#include "maps/commands/plot_legend_reader.h"
 #include "maps/commands/ultra_map_options_reader.h"
 #include "maps/lidar_to_grid.h"
 #include "maps/polygon_table_map.h"
@@ -56,7 +57,7 @@ TCommandResult borehole_location_map(TCommandContext&) {
 // faults gives no plot; every fault has been reported.
 TCommandResult agl_to_plot(TCommandContext&) {
   auto plot = std::make_unique<S2D_Object>(scUnknown, true, "");
-  AGL_Compiler_Object compiler(plot.get());
+  AGL_Compiler_Object compiler(plot.get(), Read_Plot_Legends());
   if (!compiler.Process(GetVarFileName("AGL2ORV", "INPUT_FILE_NAME", "Untitled.agl"))) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(

@@ -35,6 +35,7 @@
 #include "graphics_tables/ui/line_type_dialog.h"
 #include "graphics_tables/ui/symbol_picker.h"
 #include "maps/agl_compiler.h"
+#include "maps/commands/plot_legend_reader.h"
 #include "plot2d/g_object.h"
 
 namespace {
@@ -420,7 +421,7 @@ bool Run_AGL_Compiler_Dialog(g_object& document, bool& append, const std::functi
     if (dialog.exec() != QDialog::Accepted) return false;
     const std::string name = dialog.FileName->text().toStdString();
     SetVarFileName("AGL2ORV", "INPUT_FILE_NAME", name);
-    AGL_Compiler_Object compiler(&document);
+    AGL_Compiler_Object compiler(&document, Read_Plot_Legends());
     const bool compiled = compiler.Process(name);
     append = dialog.AppendRb->isChecked();
     return compiled;

@@ -18,6 +18,7 @@
 #include "modeling/extraction/panel_and_grid_points.h"
 #include "modeling/points/declustering.h"
 #include "modeling/points/particles.h"
+#include "plot2d/legend_builder.h"
 #include "plot2d/perimeter_annotation_options.h"
 #include "scene3d_output/logs3d/log3d_options.h"
 #include "scene3d_output/writer/s3d_grid_options.h"
@@ -268,4 +269,6 @@ struct TDiagram_Options {
   // The fault segments on the unit surfaces of model scenes (GRIDMAP
   // PLOT_3D_FAULTS).
   std::optional<s3d_grid_fault_options> unit_surface_faults;
+  // The pattern legends of the layer kinds on 2D pages (2D_LEGEND_*).
+  TPlot_Legends legends_2d;
 };

@@ -113,7 +113,7 @@ void TMake_Plan_Object::Finish_Class_Map(const std::string& border_layer, const 
     map.Process("Borehole Locations");
   }
   if (Options.map.include_perimeter_annotation) S2D->save_perimeter_annotation(border_layer, Options.map.border);
-  S2D->save_legend_automatic(legend);
+  S2D->save_legend_automatic(legend, Options.legends_2d);
 }
 
 bool TMake_Plan_Object::Lithology_Plan() {

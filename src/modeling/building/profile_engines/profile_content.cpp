@@ -132,7 +132,7 @@ bool TMake_Profile_Object::Log_Profile() {
   start_profile_or_section(*S2D);
   if (!Hang_Logs()) return false;
   if (!Close_Profile_Page()) return false;
-  S2D->save_legends(Exaggeration);
+  S2D->save_legends(Exaggeration, Options.legends_2d);
   return true;
 }
 

@@ -417,7 +417,7 @@ bool TMake_Section_Object::Log_Section() {
   S2D->save_profile_and_section_annotation(Page_Annotation(), 0,
                                            Rectangle_Type{Log_Girth.X_Min, 0, x2 + Log_Girth.X_Max, 0}, false, bottom,
                                            top, y_title);
-  S2D->save_legends(Exaggeration);
+  S2D->save_legends(Exaggeration, Options.legends_2d);
   return true;
 }
 
@@ -481,6 +481,6 @@ bool TMake_ContProfile::Log_Section() {
                    clip_z);
   S2D->save_profile_and_section_annotation(Page_Annotation(), 0, Rectangle_Type{0, bottom, L, top}, false, bottom, top,
                                            y_title);
-  S2D->save_legends(Exaggeration);
+  S2D->save_legends(Exaggeration, Options.legends_2d);
   return true;
 }

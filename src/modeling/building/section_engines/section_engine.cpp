@@ -257,7 +257,7 @@ bool TMake_Section_Object::Close_Section(const std::string& legend_table) {
   }
   S2D->save_profile_and_section_annotation(
       Page_Annotation(), 0, Rectangle_Type{Log_Girth.X_Min, bottom, final_distance + Log_Girth.X_Max, top}, false, bottom, top, y_title);
-  if (!legend_table.empty()) S2D->save_legend_automatic(legend_table);
+  if (!legend_table.empty()) S2D->save_legend_automatic(legend_table, Options.legends_2d);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "maps/commands/contour_options_reader.h"
 #include "maps/commands/grid_map_options_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
+#include "maps/commands/plot_legend_reader.h"
 #include "maps/commands/ultra_map_options_reader.h"
 #include "modeling/extraction/commands/contact_inference_reader.h"
 #include "modeling/points/commands/g_filter_reader.h"
@@ -276,6 +277,7 @@ TDiagram_Options Read_Diagram_Options() {
   o.color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
   if (o.color_legend) o.color_legend_options = Read_Color_Legend_Options();
   o.unit_surface_faults = Read_Grid_Surface_Faults();
+  o.legends_2d = Read_Plot_Legends();
   return o;
 }
 
