@@ -506,31 +506,6 @@ void TImportTable::SetFromTemplate(const TXMLTableType& Table) {
 
 // ---------------------------------------------------------------- value tables
 
-namespace {
-
-struct TValueTable {
-  const char* Table;
-  const char* TypeTable;
-  const char* TypeIdName;
-  std::vector<const char*> Positions;  // in the order of the insert
-  bool Text;
-};
-
-const TValueTable* value_table(const std::string& name) {
-  static const std::vector<TValueTable> tables = {
-      {"Interval", "IntervalType", "IntervalTypeId", {"Depth1", "Depth2"}, false},
-      {"Point", "PointType", "PointTypeId", {"Depth"}, false},
-      {"TmInterval", "TmIntervalType", "TmIntervalTypeId", {"Depth1", "Depth2", "SampleDate"}, false},
-      {"PText", "PTextType", "PTextTypeId", {"Depth"}, true},
-      {"IText", "ITextType", "ITextTypeId", {"Depth1", "Depth2"}, true},
-  };
-  for (const TValueTable& table : tables)
-    if (same(table.Table, name)) return &table;
-  return nullptr;
-}
-
-}  // namespace
-
 void TImportIPTable::SetOvTable(const std::string& name) {
   fOvTable = Trim_Text(name);
   fForeignKeyTable.clear();
@@ -540,7 +515,7 @@ void TImportIPTable::SetOvTable(const std::string& name) {
   FieldMap.push_back({Borehole_Reference, "", 1});
   if (!Dict_Has_Table(fOvTable))
     throw EOvError(format1("The table '%s' is not was not found in the Orvane database.", fOvTable));
-  const TValueTable* table = value_table(fOvTable);
+  const TValueTable* table = Value_Table_Of(fOvTable);
   if (!table) throw EOvError(format1("The table '%s' is not defined for import using TImportIPTable.", fOvTable));
   fOvTable = table->Table;
   const std::vector<TDictTableField> fields = Dict_Table_Fields(fOvTable);
@@ -611,26 +586,7 @@ std::int32_t TImportIPTable::TypeIdFor(const std::string& type_name) {
     }
   }
   if (fTypeNameSize > 0 && static_cast<int>(name.size()) > fTypeNameSize) name.resize(static_cast<std::size_t>(fTypeNameSize));
-  TDbConnection& db = *Control->OvConnection;
-  auto find = [&]() -> std::int32_t {
-    TDbQuery query(db);
-    query.SetSQL("SELECT [" + fTypeIdName + "], [Name] FROM [" + fTypeTable + "] ORDER BY [" + fTypeIdName + "]");
-    query.SetCursorType(TDbCursorType::ForwardOnly);
-    for (query.Open(); !query.Eof(); query.Next())
-      if (query.Fields(1).AsString() == name) return static_cast<std::int32_t>(query.Fields(0).AsInteger());
-    return -1;
-  };
-  std::int32_t id = find();
-  if (id >= 0) return id;
-  try {
-    db.Execute("INSERT INTO [" + fTypeTable + "] ([Name]) VALUES (:Name)", {{"Name", TDbValue::Text(name)}});
-  } catch (const EDbConnectionLost&) {
-    throw;
-  } catch (const EDbError&) {
-  }
-  id = find();
-  if (id < 0) throw EDbError(format2("Failed to insert into '%s' the type: %s.", fOvTable, name));
-  return id;
+  return Find_Or_Add_Type_Id(*Control->OvConnection, fOvTable, fTypeTable, fTypeIdName, name);
 }
 
 void TImportIPTable::ImportData(std::unique_ptr<TIdValueList>& bhList) {
@@ -667,7 +623,7 @@ void TImportIPTable::ImportData(std::unique_ptr<TIdValueList>& bhList) {
   }
   const int name_column = HorizontalMode ? -1 : block.ColumnByName(AssayName);
   const int value_column_columnar = HorizontalMode ? -1 : block.ColumnByName(AssayValue);
-  const TValueTable& table = *value_table(fOvTable);
+  const TValueTable& table = *Value_Table_Of(fOvTable);
   std::vector<std::string> columns = {"[BhId]", "[" + fTypeIdName + "]"}, values = {":BhId", ":TypeId"};
   for (std::size_t i = 0; i < table.Positions.size(); ++i) {
     columns.push_back(std::string("[") + table.Positions[i] + "]");
@@ -726,32 +682,13 @@ void TImportIPTable::ImportData(std::unique_ptr<TIdValueList>& bhList) {
 }
 
 void TImportIPTable::SaveToTemplate(TXMLTableTypeList Tables) {
-  if (fImportTable.empty() || fOvTable.empty()) return;
-  TXMLTableType table = Tables.Add();
-  table.SetMode(HorizontalMode ? "Horizontal" : "Columnar");
-  table.SetTableName(fImportTable);
-  table.SetOvTableName(fOvTable);
-  if (!HorizontalMode) {
-    table.SetColName(AssayName);
-    table.SetColValue(AssayValue);
-  }
-  for (const TFieldMapEntry& entry : FieldMap) {
-    if (entry.Value.empty()) continue;
-    TXMLFieldType field = table.Field().Add();
-    field.SetImField(entry.Value);
-    field.SetOvField(entry.Name);
-  }
-  for (const std::string& column : ImportCols) table.Column().Add(column);
+  Save_Value_Table_Template(Tables, fImportTable, fOvTable, HorizontalMode, AssayName, AssayValue, FieldMap,
+                            ImportCols);
 }
 
 void TImportIPTable::SetFromTemplate(const TXMLTableType& Table) {
   TImportTable::SetFromTemplate(Table);
-  HorizontalMode = !Table.Columnar();
-  AssayName = HorizontalMode ? std::string() : Table.ColName();
-  AssayValue = HorizontalMode ? std::string() : Table.ColValue();
-  ImportCols.clear();
-  const TXMLString_List columns = Table.Column();
-  for (int i = 0; i < columns.Count(); ++i) ImportCols.push_back(columns.Items(i));
+  Load_Value_Table_Template(Table, HorizontalMode, AssayName, AssayValue, ImportCols);
 }
 
 // ---------------------------------------------------------------- location

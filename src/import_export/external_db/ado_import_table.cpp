@@ -915,17 +915,7 @@ void TImportLocTable::SetFromTemplate(const TXMLTableType& Table) {
 // TImportIPTable
 // =====================================================================================
 
-namespace {
-
-struct TValueTable {
-  const char* Table;
-  const char* TypeTable;
-  const char* TypeIdName;
-  std::vector<const char*> Positions;  // in the order of the insert
-  bool Text;
-};
-
-const std::vector<TValueTable>& Value_Tables() {
+const TValueTable* Value_Table_Of(const std::string& name) {
   static const std::vector<TValueTable> tables = {
       {"Interval", "IntervalType", "IntervalTypeId", {"Depth1", "Depth2"}, false},
       {"Point", "PointType", "PointTypeId", {"Depth"}, false},
@@ -933,18 +923,66 @@ const std::vector<TValueTable>& Value_Tables() {
       {"PText", "PTextType", "PTextTypeId", {"Depth"}, true},
       {"IText", "ITextType", "ITextTypeId", {"Depth1", "Depth2"}, true},
   };
-  return tables;
-}
-
-const TValueTable* value_table(const std::string& name) {
-  for (const TValueTable& table : Value_Tables())
+  for (const TValueTable& table : tables)
     if (same(table.Table, name)) return &table;
   return nullptr;
 }
 
-}  // namespace
+std::int32_t Find_Or_Add_Type_Id(TDbConnection& db, const std::string& value_table, const std::string& type_table,
+                                 const std::string& type_id_name, const std::string& name) {
+  auto find = [&]() -> std::int32_t {
+    TDbQuery query(db);
+    query.SetSQL("SELECT [" + type_id_name + "], [Name] FROM [" + type_table + "] ORDER BY [" + type_id_name + "]");
+    query.SetCursorType(TDbCursorType::ForwardOnly);
+    for (query.Open(); !query.Eof(); query.Next())
+      if (query.Fields(1).AsString() == name) return static_cast<std::int32_t>(query.Fields(0).AsInteger());
+    return -1;
+  };
+  std::int32_t id = find();
+  if (id >= 0) return id;
+  try {
+    db.Execute("INSERT INTO [" + type_table + "] ([Name]) VALUES (:Name)", {{"Name", TDbValue::Text(name)}});
+  } catch (const EDbConnectionLost&) {
+    throw;
+  } catch (const EDbError&) {
+  }
+  id = find();
+  if (id < 0) throw EDbError(format2("Failed to insert into '%s' the type: %s.", value_table, name));
+  return id;
+}
 
-bool Is_Value_Table(const std::string& name) { return value_table(name) != nullptr; }
+void Save_Value_Table_Template(TXMLTableTypeList Tables, const std::string& import_table, const std::string& ov_table,
+                               bool horizontal, const std::string& assay_name, const std::string& assay_value,
+                               const std::vector<TFieldMapEntry>& field_map, const std::vector<std::string>& columns) {
+  if (import_table.empty() || ov_table.empty()) return;
+  TXMLTableType table = Tables.Add();
+  table.SetMode(horizontal ? "Horizontal" : "Columnar");
+  table.SetTableName(import_table);
+  table.SetOvTableName(ov_table);
+  if (!horizontal) {
+    table.SetColName(assay_name);
+    table.SetColValue(assay_value);
+  }
+  for (const TFieldMapEntry& entry : field_map) {
+    if (entry.Value.empty()) continue;
+    TXMLFieldType field = table.Field().Add();
+    field.SetImField(entry.Value);
+    field.SetOvField(entry.Name);
+  }
+  for (const std::string& column : columns) table.Column().Add(column);
+}
+
+void Load_Value_Table_Template(const TXMLTableType& Table, bool& horizontal, std::string& assay_name,
+                               std::string& assay_value, std::vector<std::string>& columns) {
+  horizontal = !Table.Columnar();
+  assay_name = horizontal ? std::string() : Table.ColName();
+  assay_value = horizontal ? std::string() : Table.ColValue();
+  columns.clear();
+  const TXMLString_List list = Table.Column();
+  for (int i = 0; i < list.Count(); ++i) columns.push_back(list.Items(i));
+}
+
+bool Is_Value_Table(const std::string& name) { return Value_Table_Of(name) != nullptr; }
 
 void TImportIPTable::SetImportTable(const std::string& name) {
   TImportTable::SetImportTable(name);
@@ -958,7 +996,7 @@ void TImportIPTable::SetOvTable(const std::string& name) {
   fPositionColumns.clear();
   if (fOvTable.empty()) return;
   if (!Dict_Has_Table(fOvTable)) throw EOvError(format1("The table '%s' was not found in the Orvane database.", fOvTable));
-  const TValueTable* table = value_table(fOvTable);
+  const TValueTable* table = Value_Table_Of(fOvTable);
   if (!table) throw EOvError(format1("The table '%s' is not defined for import using TImportIPTable.", fOvTable));
   fOvTable = table->Table;
   FieldMap.push_back({Borehole_Reference, "", 1});
@@ -1016,25 +1054,7 @@ void TImportIPTable::RemoveNonNumericFields(std::vector<std::string>& list) {
 std::int32_t TImportIPTable::TypeIdFor(const std::string& type_name) {
   const std::string name =
       fTypeNameSize > 0 && static_cast<int>(type_name.size()) > fTypeNameSize ? type_name.substr(0, fTypeNameSize) : type_name;
-  auto find = [&]() -> std::int32_t {
-    TDbQuery query(*OvConnection);
-    query.SetSQL("SELECT [" + fTypeIdName + "], [Name] FROM [" + fTypeTable + "] ORDER BY [" + fTypeIdName + "]");
-    query.SetCursorType(TDbCursorType::ForwardOnly);
-    for (query.Open(); !query.Eof(); query.Next())
-      if (query.Fields(1).AsString() == name) return static_cast<std::int32_t>(query.Fields(0).AsInteger());
-    return -1;
-  };
-  std::int32_t id = find();
-  if (id >= 0) return id;
-  try {
-    OvConnection->Execute("INSERT INTO [" + fTypeTable + "] ([Name]) VALUES (:Name)", {{"Name", TDbValue::Text(name)}});
-  } catch (const EDbConnectionLost&) {
-    throw;
-  } catch (const EDbError&) {
-  }
-  id = find();
-  if (id < 0) throw EDbError(format2("Failed to insert into '%s' the type: %s.", fOvTable, type_name));
-  return id;
+  return Find_Or_Add_Type_Id(*OvConnection, fOvTable, fTypeTable, fTypeIdName, name);
 }
 
 void TImportIPTable::OpenAssayQuery(const TBhRefKey& key, const std::string& type_name,
@@ -1087,7 +1107,7 @@ void TImportIPTable::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKey
 
   // Rows go in a group at a time: a bulk import pays the statement's start
   // once per group instead of once per row.
-  const TValueTable& table = *value_table(fOvTable);
+  const TValueTable& table = *Value_Table_Of(fOvTable);
   std::vector<std::string> insert_columns = {"BhId", fTypeIdName};
   for (const char* position : table.Positions) insert_columns.emplace_back(position);
   insert_columns.emplace_back("Value");
@@ -1169,32 +1189,13 @@ void TImportIPTable::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKey
 }
 
 void TImportIPTable::SaveToTemplate(TXMLTableTypeList Tables) {
-  if (fImportTable.empty() || fOvTable.empty()) return;
-  TXMLTableType table = Tables.Add();
-  table.SetMode(HorizontalMode ? "Horizontal" : "Columnar");
-  table.SetTableName(fImportTable);
-  table.SetOvTableName(fOvTable);
-  if (!HorizontalMode) {
-    table.SetColName(AssayName);
-    table.SetColValue(AssayValue);
-  }
-  for (const TFieldMapEntry& entry : FieldMap) {
-    if (entry.Value.empty()) continue;
-    TXMLFieldType field = table.Field().Add();
-    field.SetImField(entry.Value);
-    field.SetOvField(entry.Name);
-  }
-  for (const std::string& column : ImportCols) table.Column().Add(column);
+  Save_Value_Table_Template(Tables, fImportTable, fOvTable, HorizontalMode, AssayName, AssayValue, FieldMap,
+                            ImportCols);
 }
 
 void TImportIPTable::SetFromTemplate(const TXMLTableType& Table) {
   TImportTable::SetFromTemplate(Table);
-  HorizontalMode = !Table.Columnar();
-  AssayName = HorizontalMode ? std::string() : Table.ColName();
-  AssayValue = HorizontalMode ? std::string() : Table.ColValue();
-  ImportCols.clear();
-  const TXMLString_List columns = Table.Column();
-  for (int i = 0; i < columns.Count(); ++i) ImportCols.push_back(columns.Items(i));
+  Load_Value_Table_Template(Table, HorizontalMode, AssayName, AssayValue, ImportCols);
 }
 
 // =====================================================================================

@@ -170,6 +170,32 @@ class TImportIPTable : public TImportTable {
 // typed values.
 bool Is_Value_Table(const std::string& name);
 
+// A table of typed values: its type table and key, its position fields in
+// the order of an insert, and whether it holds texts.
+struct TValueTable {
+  const char* Table;
+  const char* TypeTable;
+  const char* TypeIdName;
+  std::vector<const char*> Positions;
+  bool Text;
+};
+// The value table of that name (any case), or null.
+const TValueTable* Value_Table_Of(const std::string& name);
+
+// The key of the type `name` in the type table, which gets the name when it
+// lacks it; raises EDbError naming the value table when it cannot be added.
+std::int32_t Find_Or_Add_Type_Id(TDbConnection& db, const std::string& value_table, const std::string& type_table,
+                                 const std::string& type_id_name, const std::string& name);
+
+// A value table's part of an import template (layout, the columnar layout's
+// type and value columns, the field map and the source's chosen columns),
+// written and read alike by every importer that saves templates.
+void Save_Value_Table_Template(TXMLTableTypeList Tables, const std::string& import_table, const std::string& ov_table,
+                               bool horizontal, const std::string& assay_name, const std::string& assay_value,
+                               const std::vector<TFieldMapEntry>& field_map, const std::vector<std::string>& columns);
+void Load_Value_Table_Template(const TXMLTableType& Table, bool& horizontal, std::string& assay_name,
+                               std::string& assay_value, std::vector<std::string>& columns);
+
 // A date written as yyyymmdd, as a day number; an empty text gives day 0.
 // Raises EConvertError "'%s' is not a valid date" otherwise.
 double DateFromYYYYMMDD(const std::string& value);
