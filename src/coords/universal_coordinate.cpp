@@ -13,12 +13,30 @@ std::string Upper_Ascii_universal_coordinate(std::string text) {
   return text;
 }
 
+// True when the text holds a digit and nothing but what a degree-minute-
+// second notation is written with: digits, signs, separators, the degree,
+// minute and second marks (also their typographic forms) and the two
+// hemisphere letters. Anything else ("not a number") is not a position.
+bool Reads_As_DMS(const std::string& upper, const char* letters) {
+  bool digit = false;
+  for (unsigned char c : upper) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+      continue;
+    }
+    if (c == letters[0] || c == letters[1] || c >= 0x80) continue;  // UTF-8 marks
+    if (c == ' ' || c == '.' || c == ',' || c == '-' || c == '+' || c == '\'' || c == '"' || c == '\t') continue;
+    return false;
+  }
+  return digit;
+}
+
 // A decimal-degree text: with a hemisphere letter it is read as degrees,
 // minutes and seconds, else as a number (the failure value when it is none).
 double Degree_Text(const std::string& text, const char* letters) {
   const std::string upper = Upper_Ascii_universal_coordinate(text);
   if (upper.find(letters[0]) != std::string::npos || upper.find(letters[1]) != std::string::npos)
-    return DMS_Text_To_Degrees(upper);
+    return Reads_As_DMS(upper, letters) ? DMS_Text_To_Degrees(upper) : Failed_Conversion_Value;
   return Text_To_Real_Def(text, Failed_Conversion_Value);
 }
 
@@ -47,6 +65,9 @@ bool Convert_Universal_Coordinate(const TUniversal_Coordinate_Type& input, TUniv
     case XY_DD:
       c.X = Degree_Text(input.dd_lon, "EW");
       c.Y = Degree_Text(input.dd_lat, "SN");
+      // A text that is no angle fails the conversion rather than travel on
+      // as an enormous number.
+      if (c.X == Failed_Conversion_Value || c.Y == Failed_Conversion_Value) return false;
       break;
     case XY_DDM:
       c.X_Degrees = input.ddm_lon_degrees;

@@ -334,6 +334,15 @@ TEST_F(ConverterTest, universal_records_convert_into_their_own_fields) {
   EXPECT_EQ(output.dd_lon, "-105.5");
   EXPECT_EQ(output.dd_lat, "40.0");
 
+  // A text that is no angle (also one that merely holds a hemisphere
+  // letter) fails instead of converting as 0 degrees or a huge number.
+  for (const char* bad : {"not a number", "WEST", "E", "abc", ""}) {
+    input.dd_lon = bad;
+    output.dd_lon = "kept";
+    EXPECT_FALSE(Convert_Universal_Coordinate(input, output)) << bad;
+    EXPECT_EQ(output.dd_lon, "kept") << bad;
+  }
+
   input.dd_lon = "-105.5";
   input.dd_lat = "40";
   output.Unitz.XY_Units = XY_DMS;
