@@ -46,6 +46,7 @@
 #include "tools/commands/tool_scene_commands.h"
 #include "tools/measures/commands/measure_commands.h"
 #include "tools/volumetrics/commands/volumetrics_commands.h"
+#include "tools/surface/commands/surface_commands.h"
 #include "import_export/conversions/commands/previous_version_commands.h"
 #include "modeling/building/model_engines/model_commands.h"
 #include "modeling/building/lith_grids/lith_grid_commands.h"
@@ -117,6 +118,7 @@ void initialise_units() {
   Register_Tool_Scene_Commands();
   Register_Measure_Commands();
   Register_Volumetrics_Commands();
+  Register_Surface_Commands();
   Register_Calculator_Report_Commands();
   Register_Calculator_Image_Commands();
   Register_Previous_Version_Commands();

@@ -1,0 +1,227 @@
+// The slope and flow commands run by the built program from scripts, on
+// small grid files: node values, segment counts and widths, datasheet rows,
+// scene cylinders and arrow and symbol geometry checked by value.
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "diagrams/diagram_checks.h"
+#include "grid_fixture.h"
+#include "plot2d/sc_arrow.h"
+#include "plot2d/sc_line.h"
+#include "tools/tool_batch_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace surface_test;
+
+class SurfaceCommandsBatchTest : public tool_test::ToolBatchTest {
+ protected:
+  void save(const std::string& name, TGrd grid) { ASSERT_TRUE(grid.Save((site / name).string())); }
+  TGrd load(const std::string& name) {
+    TGrd grid;
+    std::string file = (site / name).string();
+    EXPECT_TRUE(grid.Load(file, "")) << name;
+    return grid;
+  }
+  ov_test::batch_run script(const std::string& lines) {
+    std::ofstream(site / "Run.ocl") << lines;
+    return ov_test::Run_Batch_Script(site / "Run.ocl");
+  }
+  // The valley down the diagonal of the engine tests, spacing 10: every
+  // interior node drains inward and down to the south-west corner.
+  void save_valley() {
+    save("Valley.OvGrd", Make_Grid(14, 11, [](int x, int y) { return 10.0 + x + y + 3.0 * std::abs(x - y); }, 10));
+  }
+};
+
+// A two-node pit in a tilted plane: both nodes come up to the lowest rim
+// node, the rest of the surface stays as it was; an input that is missing
+// writes nothing and fails.
+TEST_F(SurfaceCommandsBatchTest, FillSinksRaisesThePitToItsRim) {
+  const auto z = [](int x, int y) { return x >= 2 && x <= 3 && y == 2 ? 0.0 : 10.0 + x + 2.0 * y; };
+  save("Pit.OvGrd", Make_Grid(6, 5, z));
+  const ov_test::batch_run result = script(
+      "DEFINE: FILL_SINKS INPUT_GRID Pit.OvGrd\r\nDEFINE: FILL_SINKS OUTPUT_GRID Filled.OvGrd\r\n"
+      "DEFINE: GRIDMAP 2D No\r\nDEFINE: GRIDMAP 3D No\r\nDEFINE: GRIDMAP REPORT No\r\nEXECUTE: fill_sinks\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  TGrd filled = load("Filled.OvGrd");
+  ASSERT_EQ(filled.X_Nodes, 6);
+  // The rim's lowest node is (1, 1) at 13; the pit's nodes rise just above
+  // it, the second just above the first.
+  EXPECT_GT(filled.data[2][2], 13.0);
+  EXPECT_NEAR(filled.data[2][2], 13.0, 1e-12);
+  EXPECT_GT(filled.data[3][2], filled.data[2][2]);
+  EXPECT_NEAR(filled.data[3][2], 13.0, 1e-12);
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 5; ++y) {
+      if (!(y == 2 && (x == 2 || x == 3))) {
+        EXPECT_EQ(filled.data[x][y], z(x, y)) << x << " " << y;
+      }
+    }
+  EXPECT_TRUE(Interior_Sinks(filled).empty());
+
+  const ov_test::batch_run missing = script(
+      "DEFINE: FILL_SINKS INPUT_GRID None.OvGrd\r\nDEFINE: FILL_SINKS OUTPUT_GRID Other.OvGrd\r\nEXECUTE: fill_sinks\r\n");
+  EXPECT_NE(missing.exit_code, 0);
+  EXPECT_FALSE(fs::exists(site / "Other.OvGrd"));
+}
+
+// The upstream node counts of a plane rising 2 to the east and 1 to the
+// north: each interior node gathers the interior nodes above it on its
+// diagonal; the north-east corner gets nothing (-1).
+TEST_F(SurfaceCommandsBatchTest, UpgradientAreaCountsTheNodesAbove) {
+  save("Plane.OvGrd", Make_Grid(9, 7, [](int x, int y) { return 2.0 * x + y; }));
+  const ov_test::batch_run result =
+      script("DEFINE: FLOW INPUT_FILE Plane.OvGrd\r\nDEFINE: UPGRADIENT_AREA OUTPUT_GRID Area.OvGrd\r\n"
+             "DEFINE: GRID_SMOOTHING ACTIVATED No\r\nDEFINE: GRIDMAP 2D No\r\nDEFINE: GRIDMAP 3D No\r\n"
+             "DEFINE: GRIDMAP REPORT No\r\nEXECUTE: upgradient_area\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  TGrd area = load("Area.OvGrd");
+  for (int x = 1; x <= 7; ++x)
+    for (int y = 1; y <= 5; ++y) EXPECT_EQ(area.data[x][y], 1 + std::min(7 - x, 5 - y)) << x << " " << y;
+  EXPECT_EQ(area.data[8][6], -1);
+  // The corner where every diagonal ends along the border.
+  EXPECT_GT(area.data[0][0], 5);
+}
+
+// The flow map of the valley with widths by discharge: one line per node a
+// path passes; the valley's last step into the corner, which carries the
+// most, is drawn at the widest, the heads of the paths at the narrowest.
+TEST_F(SurfaceCommandsBatchTest, FlowMapWidensLinesWithDischarge) {
+  save_valley();
+  const ov_test::batch_run result = script(
+      "DEFINE: FLOW INPUT_FILE Valley.OvGrd\r\nDEFINE: FLOW FILL_SINKS Yes\r\nDEFINE: FLOW SMOOTH No\r\n"
+      "DEFINE: FLOW GRADIENT_FILTER No\r\nDEFINE: FLOW MIN_DISCHARGE_FILTER No\r\n"
+      "DEFINE: FLOW ISOLATE_WATERSHED No\r\nDEFINE: FLOW STRAT_FILTER No\r\n"
+      "DEFINE: FLOW_MAP LINE_COLOR 255\r\nDEFINE: FLOW_MAP THICKNESS_TYPE 1\r\n"
+      "DEFINE: FLOW_MAP MIN_THICKNESS 1\r\nDEFINE: FLOW_MAP MAX_THICKNESS 9\r\n"
+      "DEFINE: MAP_BORDER PLOT_BORDER No\r\nDEFINE: GENERAL 2D_OUTPUT Flow.Ov2D\r\nEXECUTE: flow_map\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  const auto map = ov_test::Load_Plot(site / "Flow.Ov2D");
+  ASSERT_NE(map, nullptr);
+  // 108 interior nodes and two nodes of the north border that paths cross
+  // on their way to the valley.
+  const auto lines = ov_test::Lines_Of_Color(*map, 255);
+  ASSERT_EQ(lines.size(), 110u);
+  const TSCLine* widest = *std::max_element(lines.begin(), lines.end(), [](const TSCLine* a, const TSCLine* b) {
+    return a->fLineStyle.width < b->fLineStyle.width;
+  });
+  EXPECT_EQ(widest->fLineStyle.width, 9);
+  EXPECT_EQ(widest->GetVertex(0).x, 10);
+  EXPECT_EQ(widest->GetVertex(0).y, 10);
+  EXPECT_EQ(widest->GetVertex(1).x, 0);
+  EXPECT_EQ(widest->GetVertex(1).y, 0);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const TSCLine* l) { return l->fLineStyle.width == 1; }),
+            std::count_if(lines.begin(), lines.end(), [](const TSCLine* l) { return l->fLineStyle.width <= 1; }));
+}
+
+// The flow table and the drainage diagram of the valley with the minimum
+// discharge filter: rows of segments whose Area column holds node counts
+// above the threshold, and as many cylinders, radius by discharge.
+TEST_F(SurfaceCommandsBatchTest, FlowTableAndDrainageDiagramHoldTheFilteredSegments) {
+  save_valley();
+  const std::string flow =
+      "DEFINE: FLOW INPUT_FILE Valley.OvGrd\r\nDEFINE: FLOW FILL_SINKS No\r\nDEFINE: FLOW SMOOTH No\r\n"
+      "DEFINE: FLOW GRADIENT_FILTER No\r\nDEFINE: FLOW MIN_DISCHARGE_FILTER Yes\r\nDEFINE: FLOW MIN_DISCHARGE 20\r\n"
+      "DEFINE: FLOW DISCHARGE_UNITS 1\r\nDEFINE: FLOW ISOLATE_WATERSHED No\r\nDEFINE: FLOW STRAT_FILTER No\r\n";
+  write_list(site / "Empty.ovDat", {{""}});
+  ov_test::batch_run result = script("DATASHEET: Empty.ovDat\r\n" + flow +
+                                     "DEFINE: FLOW_TABLE XY_DECIMALS 1\r\nDEFINE: FLOW_TABLE Z_DECIMALS 1\r\n"
+                                     "DEFINE: FLOW_TABLE GRADIENT_DECIMALS 3\r\nDEFINE: FLOW_TABLE AREA_DECIMALS 0\r\n"
+                                     "DEFINE: GENERAL DATASHEET_OUTPUT Table.ovDat\r\nEXECUTE: flow_table\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  const auto sheet = load_sheet(site / "Table.ovDat");
+  EXPECT_EQ(sheet->Column_Name(2), "X1");
+  EXPECT_EQ(sheet->Column_Name(9), "Area");
+  // The valley's diagonal from (7, 7) down gathers more than 20 nodes per
+  // node: 7 steps to the corner, listed from the first path that reaches them.
+  std::int32_t rows = 0;
+  for (std::int32_t r = 1; !std::isnan(tool_test::Cell_Number(*sheet, 2, r)); ++r) {
+    ++rows;
+    EXPECT_GT(tool_test::Cell_Number(*sheet, 9, r), 20);
+    EXPECT_EQ(tool_test::Cell_Number(*sheet, 2, r), tool_test::Cell_Number(*sheet, 3, r));
+    EXPECT_EQ(tool_test::Cell_Number(*sheet, 5, r), tool_test::Cell_Number(*sheet, 2, r) - 10);
+    EXPECT_NEAR(tool_test::Cell_Number(*sheet, 8, r), std::asin(2 / std::sqrt(204.0)) * 180 / M_PI, 0.0005);
+  }
+  EXPECT_GE(rows, 3);
+
+  result = script(flow +
+                  "DEFINE: DRAINMOD COLOR 16711680\r\nDEFINE: DRAINMOD RADIUS_TYPE 1\r\n"
+                  "DEFINE: DRAINMOD MIN_RADIUS 1\r\nDEFINE: DRAINMOD MAX_RADIUS 4\r\nDEFINE: CAGE PLOT_CAGE No\r\n"
+                  "DEFINE: GENERAL 3D_OUTPUT Drainage.Du3Z\r\nEXECUTE: drainmod\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((site / "Drainage.Du3Z").c_str()));
+  const auto cylinders = scene.select_nodes("//CYLINDER");
+  EXPECT_EQ(static_cast<std::int32_t>(cylinders.size()), rows);
+  double smallest = 1E9, largest = 0;
+  for (const auto& c : cylinders) {
+    const double radius = c.node().child("RADIUS").text().as_double();
+    smallest = std::min(smallest, radius);
+    largest = std::max(largest, radius);
+  }
+  EXPECT_DOUBLE_EQ(smallest, 1);
+  EXPECT_DOUBLE_EQ(largest, 4);
+}
+
+// A plane rising 1 in 1 to the east slopes 45 degrees toward the west.
+// Fixed-length downhill arrows are 0.8 spacings long, centred on their
+// nodes and pointing west; uphill ones the reverse; a slope range that
+// excludes 45 draws nothing. The strike/dip map puts a symbol on every node.
+TEST_F(SurfaceCommandsBatchTest, ArrowAndStrikeDipMapsFollowTheSlope) {
+  save("Ramp.OvGrd", Make_Grid(5, 4, [](int x, int) { return 10.0 * x; }, 10));
+  const std::string input = "DEFINE: SLOPE_ASPECT INPUT_FILE Ramp.OvGrd\r\nDEFINE: SLOPE_ASPECT NORMALIZE No\r\n";
+  for (const bool uphill : {false, true}) {
+    const std::string s = uphill ? "UPHILL_MAP" : "DOWNHILL_MAP";
+    const ov_test::batch_run result = script(
+        input + "DEFINE: " + s + " MIN_DIP 0\r\nDEFINE: " + s + " MAX_DIP 46\r\nDEFINE: " + s +
+        " FIXED_LENGTH Yes\r\nDEFINE: " + s + " FIXED_COLORS Yes\r\nDEFINE: " + s + " LINE_COLOR 255\r\n" +
+        "DEFINE: GENERAL 2D_OUTPUT Arrows.Ov2D\r\nEXECUTE: " + (uphill ? "uphill_map" : "downhill_map") + "\r\n");
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    const auto map = ov_test::Load_Plot(site / "Arrows.Ov2D");
+    ASSERT_NE(map, nullptr);
+    const auto arrows = ov_test::All_Of<TSCArrow>(*map, TSCKind::Arrow);
+    ASSERT_EQ(arrows.size(), 20u);
+    for (const TSCArrow* a : arrows) {
+      const xy_type tail = a->GetVertex(0), head = a->GetVertex(1);
+      EXPECT_NEAR(std::abs(tail.x - head.x), 8, 1e-6);
+      EXPECT_NEAR(tail.y, head.y, 1e-6);
+      EXPECT_EQ(head.x < tail.x, !uphill);
+      const double mid = (tail.x + head.x) / 2;
+      EXPECT_NEAR(mid, std::round(mid / 10) * 10, 1e-6);
+      EXPECT_EQ(a->fLineStyle.color, 255);
+    }
+  }
+  // Nothing to draw is said, and no empty map is written.
+  ov_test::batch_run result =
+      script(input + "DEFINE: DOWNHILL_MAP MIN_DIP 50\r\nDEFINE: DOWNHILL_MAP MAX_DIP 90\r\n"
+                     "DEFINE: GENERAL 2D_OUTPUT None.Ov2D\r\nEXECUTE: downhill_map\r\n");
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_NE(result.errors.find("No node of the grid has a slope between"), std::string::npos) << result.errors;
+  EXPECT_FALSE(fs::exists(site / "None.Ov2D"));
+
+  result = script(input + "DEFINE: SD_GRID_MAP FIXED_COLORS Yes\r\nDEFINE: SD_GRID_MAP LINE_COLOR 65280\r\n"
+                          "DEFINE: SD_GRID_MAP LINE_THICKNESS 2\r\nDEFINE: GENERAL 2D_OUTPUT Dips.Ov2D\r\n"
+                          "EXECUTE: sd_grid_map\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  const auto dips = ov_test::Load_Plot(site / "Dips.Ov2D");
+  ASSERT_NE(dips, nullptr);
+  const auto lines = ov_test::Lines_Of_Color(*dips, 65280);
+  // A strike line and a dip tick per node; the strike runs north-south.
+  ASSERT_EQ(lines.size(), 40u);
+  std::int32_t north_south = 0;
+  for (const TSCLine* l : lines)
+    if (std::abs(l->GetVertex(0).x - l->GetVertex(1).x) < 1e-6) ++north_south;
+  EXPECT_EQ(north_south, 20);
+}
+
+}  // namespace
