@@ -1,6 +1,7 @@
 #include "coords/universal_coordinate.h"
 
 #include <cmath>
+#include <exception>
 
 #include "coords/vorn_grid.h"
 #include "core/text_conversions.h"
@@ -34,6 +35,8 @@ bool Reads_As_DMS(const std::string& upper, const char* letters) {
 // A decimal-degree text: with a hemisphere letter it is read as degrees,
 // minutes and seconds, else as a number (the failure value when it is none).
 double Degree_Text(const std::string& text, const char* letters) {
+  // A text without a digit names no angle, whatever letters it holds.
+  if (text.find_first_of("0123456789") == std::string::npos) return Failed_Conversion_Value;
   const std::string upper = Upper_Ascii_universal_coordinate(text);
   if (upper.find(letters[0]) != std::string::npos || upper.find(letters[1]) != std::string::npos)
     return Reads_As_DMS(upper, letters) ? DMS_Text_To_Degrees(upper) : Failed_Conversion_Value;
@@ -162,6 +165,12 @@ bool Convert_Universal_Coordinate(const TUniversal_Coordinate_Type& input, TUniv
   return true;
 }
 
+bool TMegaCoord::Failed(TOV_Units kind) const {
+  for (const auto& failure : Failures)
+    if (failure.first == kind) return true;
+  return false;
+}
+
 bool Fill_Mega_Coordinate(const TUniversal_Coordinate_Type& input, std::int32_t spc_zone, std::int32_t datum_index,
                           double lcs_origin_longitude, double lcs_origin_latitude, std::int32_t utm_zone,
                           bool land_grid, TMegaCoord& mega) {
@@ -171,50 +180,66 @@ bool Fill_Mega_Coordinate(const TUniversal_Coordinate_Type& input, std::int32_t 
   Datum_Record_By_Index(datum_index, output.Unitz.Datum);
   output.Unitz.SPC_Zone = spc_zone;
   output.Unitz.UTM_Zone = utm_zone;
-  auto convert = [&](TOV_Units kind) {
+  mega.Failures.clear();
+  // Converts into one kind and, when that worked, copies the output's fields.
+  auto convert = [&](TOV_Units kind, auto&& take) {
     output.Unitz.XY_Units = kind;
-    return Convert_Universal_Coordinate(input, output);
+    try {
+      if (Convert_Universal_Coordinate(input, output)) take();
+    } catch (const std::exception& error) {
+      mega.Failures.emplace_back(kind, error.what());
+    }
   };
-  convert(XY_DD);
-  mega.DD_X = output.dd_lon;
-  mega.DD_Y = output.dd_lat;
-  convert(XY_DDM);
-  mega.DDM_Lon_Degrees = output.ddm_lon_degrees;
-  mega.DDM_Lon_Minutes = output.ddm_lon_minutes;
-  mega.DDM_Lat_Degrees = output.ddm_lat_degrees;
-  mega.DDM_Lat_Minutes = output.ddm_lat_minutes;
-  convert(XY_DMS);
-  mega.DMS_Lon_Degrees = output.dms_lon_degrees;
-  mega.DMS_Lon_Minutes = output.dms_lon_minutes;
-  mega.DMS_Lon_Seconds = output.dms_lon_seconds;
-  mega.DMS_Lat_Degrees = output.dms_lat_degrees;
-  mega.DMS_Lat_Minutes = output.dms_lat_minutes;
-  mega.DMS_Lat_Seconds = output.dms_lat_seconds;
-  convert(XY_LCS_Feet);
-  mega.LCS_Feet_X = output.LCS_X;
-  mega.LCS_Feet_Y = output.LCS_Y;
-  convert(XY_LCS_Meters);
-  mega.LCS_Meters_X = output.LCS_X;
-  mega.LCS_Meters_Y = output.LCS_Y;
-  if (land_grid && convert(XY_PLS)) {
-    mega.PLS_Meridian = output.pls_meridian;
-    mega.PLS_Range = output.pls_range;
-    mega.PLS_Township = output.pls_township;
-    mega.PLS_Section = output.pls_section;
-    mega.PLS_Description = output.pls_description;
-    mega.PLS_Quarter = output.pls_quarter;
-  }
-  convert(XY_SPC_Feet);
-  mega.SPC_Feet_X = output.spc_x;
-  mega.SPC_Feet_Y = output.spc_y;
-  convert(XY_SPC_Meters);
-  mega.SPC_Meters_X = output.spc_x;
-  mega.SPC_Meters_Y = output.spc_y;
-  convert(XY_UTM_Feet);
-  mega.UTM_Feet_X = output.utm_x;
-  mega.UTM_Feet_Y = output.utm_y;
-  convert(XY_UTM_Meters);
-  mega.UTM_Meters_X = output.utm_x;
-  mega.UTM_Meters_Y = output.utm_y;
-  return true;
+  convert(XY_DD, [&] {
+    mega.DD_X = output.dd_lon;
+    mega.DD_Y = output.dd_lat;
+  });
+  convert(XY_DDM, [&] {
+    mega.DDM_Lon_Degrees = output.ddm_lon_degrees;
+    mega.DDM_Lon_Minutes = output.ddm_lon_minutes;
+    mega.DDM_Lat_Degrees = output.ddm_lat_degrees;
+    mega.DDM_Lat_Minutes = output.ddm_lat_minutes;
+  });
+  convert(XY_DMS, [&] {
+    mega.DMS_Lon_Degrees = output.dms_lon_degrees;
+    mega.DMS_Lon_Minutes = output.dms_lon_minutes;
+    mega.DMS_Lon_Seconds = output.dms_lon_seconds;
+    mega.DMS_Lat_Degrees = output.dms_lat_degrees;
+    mega.DMS_Lat_Minutes = output.dms_lat_minutes;
+    mega.DMS_Lat_Seconds = output.dms_lat_seconds;
+  });
+  convert(XY_LCS_Feet, [&] {
+    mega.LCS_Feet_X = output.LCS_X;
+    mega.LCS_Feet_Y = output.LCS_Y;
+  });
+  convert(XY_LCS_Meters, [&] {
+    mega.LCS_Meters_X = output.LCS_X;
+    mega.LCS_Meters_Y = output.LCS_Y;
+  });
+  if (land_grid)
+    convert(XY_PLS, [&] {
+      mega.PLS_Meridian = output.pls_meridian;
+      mega.PLS_Range = output.pls_range;
+      mega.PLS_Township = output.pls_township;
+      mega.PLS_Section = output.pls_section;
+      mega.PLS_Description = output.pls_description;
+      mega.PLS_Quarter = output.pls_quarter;
+    });
+  convert(XY_SPC_Feet, [&] {
+    mega.SPC_Feet_X = output.spc_x;
+    mega.SPC_Feet_Y = output.spc_y;
+  });
+  convert(XY_SPC_Meters, [&] {
+    mega.SPC_Meters_X = output.spc_x;
+    mega.SPC_Meters_Y = output.spc_y;
+  });
+  convert(XY_UTM_Feet, [&] {
+    mega.UTM_Feet_X = output.utm_x;
+    mega.UTM_Feet_Y = output.utm_y;
+  });
+  convert(XY_UTM_Meters, [&] {
+    mega.UTM_Meters_X = output.utm_x;
+    mega.UTM_Meters_Y = output.utm_y;
+  });
+  return mega.Failures.empty();
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "coords/coordinate_converter.h"
 
@@ -48,6 +50,10 @@ struct TMegaCoord {
   double UTM_Feet_X = 0, UTM_Feet_Y = 0, UTM_Meters_X = 0, UTM_Meters_Y = 0;
   std::int32_t PLS_Meridian = 0, PLS_Range = 0, PLS_Township = 0, PLS_Section = 0;
   std::string PLS_Description, PLS_Quarter;
+  // The kinds whose conversion raised, each with the converter's message;
+  // their fields are left as they were.
+  std::vector<std::pair<TOV_Units, std::string>> Failures;
+  bool Failed(TOV_Units kind) const;
 };
 
 // The land-grid description of a record: its footages ("660.0FWL,1980.0FNL")
@@ -58,8 +64,11 @@ std::string Universal_PLS_Description(const TUniversal_Coordinate_Type& input);
 // Unitz); false, with the output unchanged, when a land-grid step fails.
 // Converter exceptions pass to the caller.
 bool Convert_Universal_Coordinate(const TUniversal_Coordinate_Type& input, TUniversal_Coordinate_Type& output);
-// The input in every kind, each converted from the input; the land-grid kind
-// only when `land_grid` is set and that conversion succeeds. Always true.
+// The input in every kind, each converted from the input on its own, so that
+// a kind the converter cannot reach (a State Plane zone that does not exist)
+// does not cost the others: its message goes into mega.Failures. The
+// land-grid kind only when `land_grid` is set and that conversion succeeds.
+// True when no kind raised.
 bool Fill_Mega_Coordinate(const TUniversal_Coordinate_Type& input, std::int32_t spc_zone, std::int32_t datum_index,
                           double lcs_origin_longitude, double lcs_origin_latitude, std::int32_t utm_zone,
                           bool land_grid, TMegaCoord& mega);

@@ -175,13 +175,11 @@ bool mega_coordinate(double longitude, double latitude, const TSensorOutput& out
   input.Unitz.XY_Units = XY_DD;
   input.dd_lon = fixed(6, longitude);
   input.dd_lat = fixed(6, latitude);
-  try {
-    return Fill_Mega_Coordinate(input, output.SPC_Zone, output.UTM_Datum, output.LCS_Origin_Lon, output.LCS_Origin_Lat,
-                                output.UTM_Zone, land_grid, mega);
-  } catch (const std::exception& error) {
-    Zardoz_Show_Line(error.what());
-    return false;
-  }
+  if (Fill_Mega_Coordinate(input, output.SPC_Zone, output.UTM_Datum, output.LCS_Origin_Lon, output.LCS_Origin_Lat,
+                           output.UTM_Zone, land_grid, mega))
+    return true;
+  Zardoz_Show_Line(mega.Failures.front().second);
+  return false;
 }
 
 std::string degrees_minutes(int degrees, double minutes, const char* hemispheres) {

@@ -375,6 +375,19 @@ TEST_F(ConverterTest, universal_records_convert_into_their_own_fields) {
   EXPECT_NEAR(mega.LCS_Feet_Y, mega.LCS_Meters_Y * 3.2808399, 1E-6);
   EXPECT_NEAR(mega.LCS_Meters_Y, 0.5 * M_PI / 180 * 6378206, 1);
   EXPECT_EQ(mega.PLS_Description, "untouched");
+  EXPECT_TRUE(mega.Failures.empty());
+
+  // A State Plane zone that does not exist costs the State Plane kinds only.
+  TMegaCoord partial;
+  EXPECT_FALSE(Fill_Mega_Coordinate(input, 0, 22, -105, 39.5, 13, false, partial));
+  ASSERT_EQ(partial.Failures.size(), 2u);
+  EXPECT_TRUE(partial.Failed(XY_SPC_Feet));
+  EXPECT_TRUE(partial.Failed(XY_SPC_Meters));
+  EXPECT_FALSE(partial.Failed(XY_UTM_Meters));
+  EXPECT_EQ(partial.Failures.front().second, "SPC Zone constants not available.");
+  EXPECT_EQ(partial.SPC_Meters_X, 0);
+  EXPECT_NEAR(partial.UTM_Meters_X, 500000, 1E-6);
+  EXPECT_NEAR(partial.LCS_Meters_Y, mega.LCS_Meters_Y, 1E-9);
 }
 
 namespace {

@@ -16,9 +16,14 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QDoubleSpinBox>
+#include <QProcess>
+
+#include <cstdio>
 
 #include "calculators/ui/calculators_window.h"
 #include "calculators/ui/cloud_form.h"
+#include "calculators/ui/coordinate_conversion_form.h"
 #include "calculators/ui/geometry_frames.h"
 #include "calculators/ui/geotime_tablet.h"
 #include "calculators/ui/gyrolane_form.h"
@@ -34,6 +39,10 @@
 #include "datasheet/super_grid.h"
 #include "shell/ui/main_window.h"
 #include "core/program_variables.h"
+#include "coords/ui/projection_tools.h"
+#include "coords/units.h"
+#include "kml/ui/coordinate_input_frame.h"
+#include "options/ui/option_tabs.h"
 #include "core/project_file_names.h"
 #include "plot2d/gprime.h"
 #include "plot2d/plot_document_maker.h"
@@ -460,6 +469,52 @@ TEST_F(ProgramTest, the_cloud_controller_shows_which_applications_run_here_and_d
   EXPECT_EQ(stereonet, "Installed - Current");
   EXPECT_FALSE(download_enabled);
   EXPECT_TRUE(download_tip.contains("no add-on service"));
+  EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+TEST_F(ProgramTest, the_single_point_converter_turns_a_utm_point_into_longitude_and_latitude) {
+  open_window();
+  QString longitude, latitude, utm_feet;
+  dialogs.expect([&](QWidget* window) {
+    auto* form = qobject_cast<TCoordinateConversion*>(window);
+    if (!form) return false;
+    TCoordinate_Input_Frame* frame = form->CF;
+    frame->PageControl->SetActivePage(frame->UTM_Page);
+    const QPoint image = frame->PageControl->Tab_Point(frame->UTM_Page, 8);
+    frame->PageControl->Press_At(image.x(), image.y());
+    frame->UTM_Units->setCurrentIndex(1);
+    frame->UTM_Datum_Button->Set_Datum(22);  // WGS 84
+    frame->UTM_Zone_Button->Set_Zone(13);
+    frame->UTM_X->setValue(520000);
+    frame->UTM_Y->setValue(4350000);
+    form->Convert_Button->click();
+    longitude = form->Longitude->text();
+    latitude = form->Latitude->text();
+    utm_feet = form->UTM_Feet_Easting->text();
+    form->Close_Button->click();
+    return true;
+  });
+  QAction* item = command_action(coordinate_converter_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+
+  QProcess gdal;
+  gdal.start("gdaltransform", {"-s_srs", "EPSG:32613", "-t_srs", "EPSG:4326", "-output_xy"});
+  gdal.waitForStarted();
+  gdal.write("520000 4350000\n");
+  gdal.closeWriteChannel();
+  gdal.waitForFinished(60000);
+  double reference_longitude = 0, reference_latitude = 0;
+  ASSERT_EQ(std::sscanf(gdal.readAllStandardOutput().constData(), "%lf %lf", &reference_longitude,
+                        &reference_latitude),
+            2);
+  // Six decimals shown.
+  EXPECT_NEAR(longitude.toDouble(), reference_longitude, 5.1E-7) << longitude.toStdString();
+  EXPECT_NEAR(latitude.toDouble(), reference_latitude, 5.1E-7) << latitude.toStdString();
+  EXPECT_NEAR(utm_feet.toDouble(), 520000 / 0.3048, 0.01);
+  EXPECT_EQ(GetVarString("CONVERTOMATIC", "CONVERSION_TYPE", ""), Unit_Table[XY_UTM_Meters].Name);
   EXPECT_TRUE(dialogs.unexpected().empty());
 }
 

@@ -22,6 +22,7 @@
 #include "borehole_manager/ui/location_page.h"
 #include "calculators/ui/calculators_window.h"
 #include "calculators/ui/cloud_form.h"
+#include "calculators/ui/coordinate_conversion_form.h"
 #include "calculators/ui/geotime_tablet.h"
 #include "calculators/ui/gyrolane_form.h"
 #include "calculators/ui/igneous_tablet.h"
@@ -378,6 +379,7 @@ void install_engine_services() {
   Register_Raster_Viewer_Command();
   Register_PicShow_Command();
   Register_Cloud_Command();
+  Register_Coordinate_Converter_Command();
 }
 
 // --- The window face -----------------------------------------------------------------------
