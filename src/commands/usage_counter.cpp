@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "commands/command_table.h"
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
@@ -91,4 +92,45 @@ void Merge_Usage_History(const std::string& file_name) {
                  static_cast<std::int32_t>(static_cast<std::uint32_t>(read_record(own, index)) +
                                            static_cast<std::uint32_t>(read_record(merged, index))));
   Save_File_Safely(own_file, own);
+}
+
+bool Write_Usage_History_Report(const std::string& report_file, const std::string& log_file) {
+  const std::string own_file = Usage_Counter_File();
+  const std::string counts = read_counter_bytes(own_file);
+  if (counts.size() < file_size) {
+    ShowError("Error", Format_Text("The usage file holds %d of the %d command counts; no history report was written.",
+                                   static_cast<int>(counts.size() / record_size), static_cast<int>(Command_Count)) +
+                           "\r" + own_file);
+    return false;
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(log_file, ec)) {
+    ShowError("Error", "The run log does not exist; no history report was written.\r" + log_file);
+    return false;
+  }
+  double total = 0;
+  for (std::size_t index = 0; index < static_cast<std::size_t>(Command_Count); ++index)
+    total += read_record(counts, index);
+  std::string text;
+  // The log is copied as it stands, whatever its line ends.
+  const std::string log = read_counter_bytes(log_file);
+  std::size_t start = 0;
+  while (start < log.size()) {
+    std::size_t end = log.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = log.size();
+    text.append(log, start, end - start).append("\r\n");
+    if (end < log.size() && log[end] == '\r' && end + 1 < log.size() && log[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  text += "\r\nCommand Usage:\r\n\r\n";
+  for (std::int32_t n = 0; n < Command_Count; ++n) {
+    std::string name = Command_Name_Of(static_cast<TOvCommandType>(n)) + " ";
+    if (name.size() < 34) name.append(34 - name.size(), '.');
+    std::string line = Format_Text("%4d ", n) + name;
+    const std::int32_t count = read_record(counts, static_cast<std::size_t>(n));
+    if (count >= 1) line += Format_Text("%5d%6.1f%%", count, count / total * 100);
+    text += line + "\r\n";
+  }
+  Save_File_Safely(report_file, text);
+  return true;
 }

@@ -27,3 +27,11 @@ void Merge_Usage_History(const std::string& file_name);
 
 // The count of one command; 0 when the file or its record is missing.
 int Command_Use_Count(TOvCommandType command);
+
+// The history report: the run log copied line by line, then "Command
+// Usage:" and one line per command number with its name dotted out to 34
+// characters and, for a command run at least once, its count and its share
+// of all runs. A usage file of fewer than 792 records, or a missing run log,
+// is reported in an error box and nothing is written (an earlier report
+// stays as it was). Saved through a temporary file beside the report.
+bool Write_Usage_History_Report(const std::string& report_file, const std::string& log_file);

@@ -1,6 +1,10 @@
 #include "tools/models/plot_executors.h"
 
+#include "commands/usage_counter.h"
 #include "coords/units.h"
+#include "core/menu_settings.h"
+#include "core/program_environment.h"
+#include "core/zardoz.h"
 #include "plot2d/ov_base_surface.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/s2d_object.h"
@@ -8,6 +12,13 @@
 
 e1_object::e1_object() = default;
 e1_object::~e1_object() = default;
+
+bool e1_object::execution_history() {
+  if (!DNA) return false;
+  if (!Write_Usage_History_Report(DNA->History_Report_Path, Zardoz_Get_Log_File_Path())) return false;
+  Show_Text_File(DNA->History_Report_Path);
+  return true;
+}
 
 bool e1_object::EditOv2DProjection(const std::string& input_file, const std::string& output_file,
                                    const TOv2D_Projection_Options& p) {

@@ -39,6 +39,11 @@ class e1_object {
   // primitive or cannot be read; otherwise the save's result.
   bool EditOv2DProjection(const std::string& input_file, const std::string& output_file,
                           const TOv2D_Projection_Options& projection);
+  // The command usage history report (the run log and every command's
+  // count) written to the program environment's history report file and
+  // shown in the text viewer. False, after an error box, when the usage
+  // file is short or the run log is missing.
+  bool execution_history();
 };
 
 // Two 2D plot files combined into one document: the appendage's layers are

@@ -1,0 +1,170 @@
+// The sieve analysis run by the built program from scripts: each sample's
+// report against percentages, characteristic sizes and coefficients worked
+// out by hand, its curve on the logarithmic grain-size axis, the rows left
+// out, the band of the sieves used and a column title without a size.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analysis_fixture.h"
+#include "plot2d/sc_polyline.h"
+#include "plot2d/sc_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using analysis_test::AnalysisBatchTest;
+using analysis_test::File_Lines;
+
+class SieveBatchTest : public AnalysisBatchTest {
+ protected:
+  // Columns: sample, symbol, line, total mass, five sieves, pan.
+  void write_samples(const std::vector<std::string>& sieve_titles, const std::vector<std::vector<std::string>>& rows,
+                     const std::vector<std::string>& switches = {}) {
+    TSuperGrid sheet(Generic_Personality);
+    sheet.Clear(12, static_cast<std::int32_t>(rows.size()) + 4);
+    const std::vector<std::string> titles = {"Sample", "Symbol", "Line", "Total Mass"};
+    for (std::size_t c = 0; c < titles.size(); ++c) sheet.Define_Column(static_cast<std::int32_t>(c) + 2, titles[c]);
+    for (std::size_t c = 0; c < sieve_titles.size(); ++c)
+      sheet.Define_Column(static_cast<std::int32_t>(c) + 6, sieve_titles[c]);
+    sheet.Define_Column(static_cast<std::int32_t>(sieve_titles.size()) + 6, "Pan");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const std::int32_t row = sheet.Grid_Row_Of(static_cast<std::int32_t>(r) + 1);
+      for (std::size_t c = 0; c < rows[r].size(); ++c) sheet.Set_Cells(static_cast<std::int32_t>(c) + 2, row, rows[r][c]);
+      if (r < switches.size()) sheet.Set_Cells(1, row, switches[r]);
+    }
+    sheet.XML_Save((site / "Sieves.ovDat").string(), false);
+  }
+  ov_test::batch_run sieve(const std::string& lines, int last_sieve = 10) {
+    fs::remove(site / "Sieve.Ov2D");
+    fs::remove(site / "Sieve.txt");
+    return run("0 100 10 0 100 10 0 100 10",
+               "DATASHEET: Sieves.ovDat\r\nDEFINE: SIEVE SAMPLE_ID_COLUMN 2\r\nDEFINE: SIEVE SYMBOL_COLUMN 3\r\n"
+               "DEFINE: SIEVE LINE_STYLE_COLUMN 4\r\nDEFINE: SIEVE TOTAL_MASS_COLUMN 5\r\n"
+               "DEFINE: SIEVE FIRST_SIEVE_COLUMN 6\r\nDEFINE: SIEVE LAST_SIEVE_COLUMN " +
+                   std::to_string(last_sieve) + "\r\nDEFINE: SIEVE REMAINDER_COLUMN " + std::to_string(last_sieve + 1) +
+                   "\r\nDEFINE: SIEVE HORIZONTAL_SCALER 10\r\nDEFINE: SIEVE DATA_RANGE 1\r\n"
+                   "DEFINE: SIEVE X_INCREASES_LEFT_TO_RIGHT No\r\nDEFINE: SIEVE Y_INCREASES_BOTTOM_TO_TOP Yes\r\n"
+                   "DEFINE: SIEVE GENERATE_REPORT Yes\r\nDEFINE: SIEVE SIEVES_USED_UPPER No\r\n"
+                   "DEFINE: SIEVE MILLIMETER_LABELS_MAJOR_UPPER No\r\nDEFINE: SIEVE ASTM_E11_MESH_SIZES_UPPER No\r\n"
+                   "DEFINE: SIEVE UDDEN_WENTWORTH_MINOR_LOWER No\r\nDEFINE: SIEVE USCS_CLASSIFICATION_LOWER No\r\n" +
+                   lines +
+                   "DEFINE: GENERAL REPORT_OUTPUT Sieve.txt\r\nDEFINE: GENERAL 2D_OUTPUT Sieve.Ov2D\r\n"
+                   "EXECUTE: sieve\r\n");
+  }
+};
+
+const std::vector<std::string> Five_Sieves = {"No.4 (4.75)", "No.10 (2.0)", "No.40 (0.425)", "No.100 (0.15)",
+                                              "No.200 (0.075)"};
+
+// Sample A, 500 g: 10, 20, 30, 20 and 10 percent retained, 45 g in the pan,
+// 5 g lost; finer 90, 70, 40, 20, 10. D10 is the finest sieve, 0.075; D30
+// lies halfway (in log size) from 0.15 to 0.425, sqrt(0.15 x 0.425) =
+// 0.2525; D50 and D60 a third and two thirds of the way from 0.425 to 2.0,
+// 0.7122 and 1.1935. Cu = 1.1935 / 0.075 = 15.91, Cc = 0.2525^2 / (0.075 x
+// 1.1935) = 0.71. Sample B has no mass on No.40: that sieve is not listed
+// or plotted, but its 0 keeps the sums. C is switched off, D has no name.
+TEST_F(SieveBatchTest, each_sample_is_reported_and_drawn_from_its_masses) {
+  write_samples(Five_Sieves, {{"A", "14/255", "SOLID/1/255", "500", "50", "100", "150", "100", "50", "45"},
+                              {"B", "3/0", "DASH/1/0", "100", "0", "20", "", "30", "40", "10"},
+                              {"C", "3/0", "DASH/1/0", "100", "10", "20", "30", "30", "0", "10"},
+                              {"", "3/0", "DASH/1/0", "100", "10", "20", "30", "30", "0", "10"}},
+                {"1", "1", "0", "1"});
+  const ov_test::batch_run result = sieve("");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  const std::vector<std::string> expected_a = {
+      "",
+      "A",
+      "",
+      "   Initial Dry Mass .... 500.0",
+      "   Total Final Mass  ... 495.0",
+      "   Mass Lost ........... 5.0 (1.0%)",
+      "",
+      "     Screen     Screen      Mass               Cumulative",
+      "      Name     Size (mm)  Retained  % Retained % Retained  % Finer",
+      "   ---------- ---------- ---------- ---------- ---------- ----------",
+      "         No.4       4.75      50.00       10.0       10.0       90.0",
+      "        No.10       2.00     100.00       20.0       30.0       70.0",
+      "        No.40       0.42     150.00       30.0       60.0       40.0",
+      "       No.100       0.15     100.00       20.0       80.0       20.0",
+      "       No.200       0.07      50.00       10.0       90.0       10.0",
+      "",
+      "   D10 ................. 0.075 mm",
+      "   D30 ................. 0.2525 mm",
+      "   D50 ................. 0.7122 mm",
+      "   D60 ................. 1.1935 mm",
+      "   Uniformity (Cu) ..... 15.91",
+      "   Curvature (Cc) ...... 0.71",
+  };
+  const std::vector<std::string> lines = File_Lines(site / "Sieve.txt");
+  ASSERT_GE(lines.size(), expected_a.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected_a.size()), expected_a);
+  const std::vector<std::string> table_b(lines.begin() + expected_a.size() + 10,
+                                         lines.begin() + expected_a.size() + 14);
+  EXPECT_EQ(lines[expected_a.size() + 1], "B");
+  EXPECT_EQ(table_b, (std::vector<std::string>{
+                         "         No.4       4.75       0.00        0.0        0.0      100.0",
+                         "        No.10       2.00      20.00       20.0       20.0       80.0",
+                         "       No.100       0.15      30.00       30.0       50.0       50.0",
+                         "       No.200       0.07      40.00       40.0       90.0       10.0"}));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "C"), 0);
+
+  auto plot = ov_test::Load_Plot(site / "Sieve.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  const auto curves = ov_test::All_Of<TSCPolyline>(*plot, TSCKind::Polyline);
+  ASSERT_EQ(curves.size(), 2u);
+  ASSERT_EQ(curves[0]->Count(), 5);
+  ASSERT_EQ(curves[1]->Count(), 4);
+  // Grain size grows to the left: x = -10 ln(size).
+  EXPECT_NEAR(curves[0]->GetVertex(0).x, -10 * std::log(4.75), 1e-9);
+  EXPECT_NEAR(curves[0]->GetVertex(0).y, 90, 1e-9);
+  EXPECT_NEAR(curves[0]->GetVertex(4).x, -10 * std::log(0.075), 1e-9);
+  EXPECT_LT(curves[0]->GetVertex(0).x, curves[0]->GetVertex(4).x);
+  EXPECT_NEAR(curves[1]->GetVertex(2).y, 50, 1e-9);
+  EXPECT_EQ(curves[0]->fLineStyle.color, 255);
+  EXPECT_EQ(ov_test::All_Of<TSCBase>(*plot, TSCKind::Symbol).size(), 9u);
+}
+
+// The band of the sieves used labels each sieve with data; a label that
+// would overlap the one before it keeps only its tick. The scale bands of
+// the annotation file label the millimetre decades inside the range. Only
+// the texts above and below the chart are the bands'.
+TEST_F(SieveBatchTest, band_labels_never_overlap_and_scales_come_from_the_annotation_file) {
+  write_samples({"Big (2.0)", "Twin (2.01)", "Small (0.1)"}, {{"A", "14/0", "SOLID/1/0", "10", "1", "1", "1", "7"}},
+                {"1"});
+  const ov_test::batch_run result = sieve(
+      "DEFINE: SIEVE SIEVES_USED_UPPER Yes\r\nDEFINE: SIEVE USED_SIEVES_FONT_SIZE 1\r\n"
+      "DEFINE: SIEVE USED_SIEVES_TITLE Used\r\nDEFINE: SIEVE MILLIMETER_LABELS_MAJOR_LOWER Yes\r\n",
+      8);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  auto plot = ov_test::Load_Plot(site / "Sieve.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  std::vector<std::string> shown;
+  for (const TScText* text : ov_test::All_Of<TScText>(*plot, TSCKind::Text))
+    if (text->GetVertex(0).y < 0 || text->GetVertex(0).y > 100) shown.push_back(text->fText);
+  auto count = [&](const std::string& t) { return std::count(shown.begin(), shown.end(), t); };
+  EXPECT_EQ(count("Big"), 1);
+  EXPECT_EQ(count("Twin"), 0);
+  EXPECT_EQ(count("Small"), 1);
+  EXPECT_EQ(count("Used"), 1);
+  for (const char* decade : {"0.001", "0.01", "0.1", "1", "10", "100"}) EXPECT_EQ(count(decade), 1) << decade;
+  EXPECT_EQ(count("1000"), 0);
+  EXPECT_EQ(count("Millimeters"), 1);
+}
+
+// A sieve column whose title holds no size stops the run before anything
+// is drawn.
+TEST_F(SieveBatchTest, a_sieve_title_without_a_size_is_refused) {
+  write_samples({"No.4 (4.75)", "No.10"}, {{"A", "14/0", "SOLID/1/0", "10", "1", "1", "8"}}, {"1"});
+  const ov_test::batch_run result = sieve("", 7);
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_NE(result.errors.find("Column Title = \"No.10\""), std::string::npos) << result.errors;
+  EXPECT_FALSE(fs::exists(site / "Sieve.Ov2D"));
+}
+
+}  // namespace
