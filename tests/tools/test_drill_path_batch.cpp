@@ -2,6 +2,7 @@
 // cases, and the listings and scene written by the built program from
 // scripts read back by value.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -70,6 +71,26 @@ TEST(DrillPathDesign, a_kink_is_averaged_below_the_largest_bend) {
   std::vector<int> attached;
   for (const TPathPoint& p : shared) attached.push_back(p.Target);
   EXPECT_EQ(attached, (std::vector<int>{2, 1, -1}));
+}
+
+// A long path spiralling down through many targets takes a great many
+// averaging passes; it is designed in moments, and no bend of the result
+// is left above the largest one allowed.
+TEST(DrillPathDesign, a_long_winding_path_ends_with_every_bend_within_the_limit) {
+  std::vector<xyz_type> targets;
+  for (int k = 0; k < 60; ++k) {
+    const double t = 0.45 * k, wobble = (k % 3 - 1) * 25.0;
+    targets.push_back({500 + (300 + wobble) * std::cos(t), 500 + (300 - wobble) * std::sin(t), -12.0 * k});
+  }
+  const std::vector<TPathPoint> path = Design_Drill_Path(targets, design(2, 1));
+  ASSERT_GT(path.size(), 3000u);
+  for (std::size_t k = 1; k + 1 < path.size(); ++k) {
+    double azimuth_change = std::fabs(path[k].Azimuth - path[k - 1].Azimuth);
+    if (azimuth_change > 180) azimuth_change = 360 - azimuth_change;
+    if (std::fabs(path[k].Inclination + 90) <= 1E-7) azimuth_change = 0;
+    const double bend = std::max(azimuth_change, std::fabs(path[k].Inclination - path[k - 1].Inclination));
+    ASSERT_LE(bend, 1 + 1E-9) << "at station " << k;
+  }
 }
 
 class DrillPathBatchTest : public ToolBatchTest {

@@ -1,5 +1,6 @@
 #include "tools/scenes/drill_path.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -36,26 +37,64 @@ segment_direction direction_of(const xyz_type& from, const xyz_type& to) {
   return d;
 }
 
-// The largest bend between consecutive segments and the first point where
-// it is: the azimuth change (none where the segment points straight down)
-// or the inclination change, whichever is larger.
-double largest_bend(const std::vector<xyz_type>& q, std::size_t& at) {
-  double largest = 0;
-  at = 0;
-  if (q.size() < 3) return 0;
-  segment_direction before = direction_of(q[0], q[1]);
-  for (std::size_t k = 1; k + 1 < q.size(); ++k) {
-    const segment_direction here = direction_of(q[k], q[k + 1]);
-    double azimuth_change = std::fabs(here.azimuth - before.azimuth);
-    if (azimuth_change > 180) azimuth_change = 360 - azimuth_change;
-    if (std::fabs(here.inclination + 90) <= 1E-7) azimuth_change = 0;
-    const double inclination_change = std::fabs(here.inclination - before.inclination);
-    if (azimuth_change > largest) largest = azimuth_change, at = k;
-    if (inclination_change > largest) largest = inclination_change, at = k;
-    before = here;
-  }
-  return largest;
+// The bend at point k (1 <= k < size - 1) between segments k - 1 and k: the
+// azimuth change (none where segment k points straight down) or the
+// inclination change, whichever is larger.
+double bend_at(const std::vector<xyz_type>& q, std::size_t k) {
+  const segment_direction before = direction_of(q[k - 1], q[k]);
+  const segment_direction here = direction_of(q[k], q[k + 1]);
+  double azimuth_change = std::fabs(here.azimuth - before.azimuth);
+  if (azimuth_change > 180) azimuth_change = 360 - azimuth_change;
+  if (std::fabs(here.inclination + 90) <= 1E-7) azimuth_change = 0;
+  const double inclination_change = std::fabs(here.inclination - before.inclination);
+  return std::max(azimuth_change, inclination_change);
 }
+
+// The bends of every interior point with the largest of them and the first
+// point where it is, kept up to date as single points move: one averaging
+// changes three bends, so a pass costs a logarithm of the path's length
+// instead of the whole path (long winding paths take millions of passes).
+class TBendTree {
+ public:
+  explicit TBendTree(const std::vector<xyz_type>& q) : m_q(q) {
+    const std::size_t n = q.size() >= 3 ? q.size() - 2 : 0;
+    while (m_leaves < std::max<std::size_t>(n, 1)) m_leaves *= 2;
+    m_best.assign(2 * m_leaves, Empty);
+    for (std::size_t k = 1; k + 1 < q.size(); ++k) m_best[m_leaves + k - 1] = {bend_at(q, k), k};
+    for (std::size_t node = m_leaves - 1; node >= 1; --node) m_best[node] = larger(m_best[2 * node], m_best[2 * node + 1]);
+  }
+  // The largest bend and its first point (0 and 0 for a path of fewer than
+  // three points).
+  double Largest(std::size_t& at) const {
+    at = m_best[1].point;
+    return m_best[1].bend;
+  }
+  // Point k has moved: the bends at k - 1, k and k + 1 are taken again.
+  void Moved(std::size_t k) {
+    for (std::size_t j = k - 1; j <= k + 1; ++j) {
+      if (j < 1 || j + 1 >= m_q.size()) continue;
+      std::size_t node = m_leaves + j - 1;
+      m_best[node] = {bend_at(m_q, j), j};
+      for (node /= 2; node >= 1; node /= 2) m_best[node] = larger(m_best[2 * node], m_best[2 * node + 1]);
+    }
+  }
+
+ private:
+  struct entry {
+    double bend = 0;
+    std::size_t point = 0;
+  };
+  static constexpr entry Empty{-1, std::numeric_limits<std::size_t>::max()};
+  // Ties keep the earlier point, as a scan from the start would.
+  static entry larger(const entry& a, const entry& b) {
+    if (b.bend > a.bend) return b;
+    if (a.bend > b.bend) return a;
+    return a.point <= b.point ? a : b;
+  }
+  const std::vector<xyz_type>& m_q;
+  std::size_t m_leaves = 1;
+  std::vector<entry> m_best;
+};
 
 }  // namespace
 
@@ -81,9 +120,11 @@ std::vector<TPathPoint> Design_Drill_Path(const std::vector<xyz_type>& targets, 
 
   Zardoz_Show_Line("Removing \"kinks\" ...");
   double reported = 1E27;
+  TBendTree bends(q);
   for (std::int64_t pass = 0;; ++pass) {
     std::size_t k = 0;
-    const double bend = largest_bend(q, k);
+    double bend = bends.Largest(k);
+    if (bend < 0) bend = 0;  // fewer than three points: no bend
     if (bend < reported) {
       Zardoz_Show_Line(Format_Text("Maximum Angle = %.10f", bend));
       reported = bend;
@@ -96,6 +137,7 @@ std::vector<TPathPoint> Design_Drill_Path(const std::vector<xyz_type>& targets, 
     }
     q[k] = {(q[k - 1].X + q[k].X + q[k + 1].X) / 3, (q[k - 1].Y + q[k].Y + q[k + 1].Y) / 3,
             (q[k - 1].Z + q[k].Z + q[k + 1].Z) / 3};
+    bends.Moved(k);
     if (pass % 4096 == 0 && Zardoz_Cancelled) return {};
   }
 
