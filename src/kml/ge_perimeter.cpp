@@ -49,19 +49,18 @@ TGePerimeterOptions Ge_Simple_Perimeter_Options(TGePerimeterOptions options) {
 TGE_ProjDim::TGE_ProjDim(TOvCommandType user_op_type, TSuperGrid* user_datagrid, const TGePerimeterOptions& options)
     : kml_writer_object(user_op_type, user_datagrid, "Project Perimeter"), o(options) {}
 
-xyz_type TGE_ProjDim::geo(double x, double y, double z) {
+xyz_type Ge_Project_To_Lon_Lat(const TUnitz& project, double x, double y, double z) {
+  if (project.XY_Units == XY_DD) return {x, y, z};
   double longitude = 0, latitude = 0;
-  if (o.Project.XY_Units == XY_DD) {
-    longitude = x, latitude = y;
-  } else {
-    TCoordinateConverter& c = Coordinate_Converter;
-    c.InDat = o.Project;
-    c.OutDat = o.Project;
-    c.OutDat.XY_Units = XY_DD;
-    Convert_XY(o.Project.XY_Units, XY_DD, x, y, longitude, latitude);
-  }
+  TCoordinateConverter& c = Coordinate_Converter;
+  c.InDat = project;
+  c.OutDat = project;
+  c.OutDat.XY_Units = XY_DD;
+  Convert_XY(project.XY_Units, XY_DD, x, y, longitude, latitude);
   return {longitude, latitude, z};
 }
+
+xyz_type TGE_ProjDim::geo(double x, double y, double z) { return Ge_Project_To_Lon_Lat(o.Project, x, y, z); }
 
 void TGE_ProjDim::we_line(double x1, double x2, double y, TColor color, double width, std::int32_t mode, double z) {
   TKmlPoints points;

@@ -45,6 +45,10 @@ struct TGePerimeterOptions {
 // The frame settings of command 238: everything fixed but the decimals.
 TGePerimeterOptions Ge_Simple_Perimeter_Options(TGePerimeterOptions options);
 
+// A point of the project's output system (X, Y in its units) as longitude
+// and latitude; Z is kept.
+xyz_type Ge_Project_To_Lon_Lat(const TUnitz& project, double x, double y, double z);
+
 // The frame is laid out in project coordinates and each point converted to
 // longitude and latitude; long lines get a vertex at every step so that
 // they follow the globe. No datasheet row is read.

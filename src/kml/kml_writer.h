@@ -50,6 +50,25 @@ struct TKmzLaunchOptions {
   bool Confirm_Autolaunch = false;
 };
 
+// How cellmap draws a cell model: the statistic's value gives each cell its
+// colour (the spectrum over the statistic's range, or a min/max colour table
+// of the project) and, raised, its height (spread over the elevation range,
+// or a bar-graph scale table of the project).
+struct TKmlCellMapStyle {
+  bool Negative_Distances = false;
+  bool Extrude = false;
+  double Min_Elevation = 0, Max_Elevation = 0;  // metres
+  std::int32_t Opacity = 100;
+  bool Include_Descriptions = false;
+  // Cells farther than the cutoff (metres) from every point are left out.
+  bool Distance_Filter = false;
+  double Cutoff_Distance = 0;
+  bool Auto_Color = true;
+  std::string Color_Table_Name;
+  bool Auto_Elevation = true;
+  std::string Elevation_Table_Name;
+};
+
 // The empty datasheet of a writer fed by a drawing rather than by rows; a
 // base class so that it exists before the row tool is built on it.
 struct TKmlWriterSheet {
@@ -185,6 +204,13 @@ class kml_writer_object : private TKmlWriterSheet, public TDataGator {
                    std::int32_t image_skirt_line_opacity, double image_skirt_line_thickness,
                    bool image_skirt_fill_panels, TColor image_skirt_fill_color,
                    std::int32_t image_skirt_fill_opacity);
+  // --- Cell map ---
+  // A "Statistics" folder with the ranges of every statistic, then one
+  // square per cell coloured (and raised) by the statistic of op_type (a
+  // cell-map command number). False when cancelled; an unreadable model
+  // file or colour table raises.
+  bool cellmap(const std::string& file_name, TOvCommandType op_type, const TKmlCellMapStyle& style);
+
   void vertical_image(const std::string& name, const std::string& file_name, double x1, double y1, double x2,
                       double y2, bool absolute_mode, double z_base, double z_top);
 

@@ -17,6 +17,7 @@
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "database/dm.h"
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/super_grid_frame.h"
 #include "kml/kml_fixture.h"
@@ -277,6 +278,76 @@ TEST_F(GoogleEarthMenuTest, strike_dip_disks_run_from_the_points_menu) {
   for (const auto& f : kml_test::Read_With_Ogr(disks)) panels += f.geometry_kind == "POLYGON" ? 1 : 0;
   EXPECT_EQ(panels, 34u) << "a disk of 32 side panels and two faces";
   dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
+// Cells of the Globrix datasheet's points from the Cell-Map menu: the
+// frequency of a 2 x 1 lattice of one-degree cells.
+TEST_F(GoogleEarthMenuTest, a_cell_map_runs_from_the_cell_map_menu) {
+  TOV& window = open_window();
+  window.Change_Page(Globrix_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(8, 6);
+  sheet.Define_Column(2, "Lon", ctXY, XY_DD);
+  sheet.Define_Column(3, "Lat", ctXY, XY_DD);
+  sheet.Define_Column(4, "Value");
+  const char* rows[3][3] = {{"0.5", "0.5", "1"}, {"0.6", "0.5", "2"}, {"1.5", "0.5", "3"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
+  SetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+  SetVarInt("GE_CELLMAP", "X_COLUMN", 2);
+  SetVarInt("GE_CELLMAP", "Y_COLUMN", 3);
+  SetVarInt("GE_CELLMAP", "Z_COLUMN", 4);
+  SetVarInt("GE_CELLMAP", "DIMENSIONING", 0);
+  SetVarInt("GE_CELLMAP", "SPACING_TYPE", 1);
+  SetVarFloat("GE_CELLMAP", "LON_SPACING", 1);
+  SetVarFloat("GE_CELLMAP", "LAT_SPACING", 1);
+  const fs::path kmz = run_from_menu(ge_cellmap_frequency_command);
+  std::vector<double> wests;
+  for (const auto& f : kml_test::Read_With_Ogr(kmz))
+    if (f.geometry_kind == "POLYGON") wests.push_back(f.points[0].X);
+  EXPECT_EQ(wests, (std::vector<double>{0.5, 1.5}));
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
+// The project's boreholes from the Borehole Manager's Map menu, and their
+// stratigraphy as logs from the Globrix Points menu's strat log item.
+TEST_F(GoogleEarthMenuTest, boreholes_and_strat_logs_run_from_their_menus) {
+  open_window();
+  TDbConnection& db = dm->ADOConnection1;
+  Use_Local_Metres();
+  for (const char* row : {"('DBUnits', 'LCS Lon', '-105')", "('DBUnits', 'LCS Lat', '40')"})
+    db.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
+  db.Execute(
+      "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+      "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES "
+      "('MW-2', 1, 1, 0, 0, 30, 30, 20, 1, 0, 0, 0, 0)");
+  db.Execute(
+      "INSERT INTO [StratType] ([Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], "
+      "[FillPercent], [ShowInLegend], [GValue]) VALUES ('Alluvium', 3, 3, 1, 255, 0, 100, 1, 1)");
+  db.Execute(
+      "INSERT INTO [Stratigraphy] ([BhId], [Depth1], [Depth2], [StratTypeId]) SELECT L.[BhId], 0, 20, T.[StratTypeId] "
+      "FROM [Location] L, [StratType] T");
+  dm->OpenDatabase();
+  SetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+  SetVarBool("GE_BOREHOLE_MAP", "INCLUDE_STRATIGRAPHY", true);
+  const fs::path map = run_from_menu(ge_borehole_map_advanced_command);
+  const auto placed = kml_test::Read_With_Ogr(map);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0].name, "MW-2");
+  EXPECT_NEAR(placed[0].points[0].X, -105, 1e-9);
+  EXPECT_NEAR(placed[0].points[0].Y, 40, 1e-9);
+
+  SetVarBool("GE_STRAT_LOGS_ADVANCED", "ALL_BOREHOLES", true);
+  SetVarBool("GE_OFFSET", "AUTO_OFFSET", false);
+  SetVarFloat("GE_OFFSET", "EXAGGERATION", 1);
+  SetVarFloat("GE_OFFSET", "VERTICAL_OFFSET", 0);
+  const fs::path logs = run_from_menu(ge_strat_logs_advanced_command);
+  double low = 1e300, high = -1e300;
+  for (const auto& f : kml_test::Read_With_Ogr(logs))
+    if (f.geometry_kind == "POLYGON" && f.name == "Alluvium")
+      for (const xyz_type& p : f.points) low = std::min(low, p.Z), high = std::max(high, p.Z);
+  EXPECT_NEAR(high, 30, 1e-6);
+  EXPECT_NEAR(low, 10, 1e-6);
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include "commands/option_reads.h"
 #include "coords/datum_catalogue.h"
 #include "coords/units.h"
+#include "core/file_utilities.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "kml/ge_boreholes.h"
+#include "kml/ge_cellmap.h"
 #include "kml/ge_claim_map.h"
 #include "kml/ge_command_switch.h"
 #include "kml/ge_icons.h"
@@ -648,6 +651,20 @@ TGeSurveyPolygonsOptions Read_Ge_Survey_Polygons_Options() {
   return o;
 }
 
+// The project's output units and the coordinate system they are in.
+TUnitz Read_Project_Output_Unitz() {
+  TUnitz project;
+  const TModeling_Project_Units units = Modeling_Services().Project_Units();
+  project.XY_Units = units.Out_XY_Units;
+  project.LCS_Lon = units.LCS_Origin.x;
+  project.LCS_Lat = units.LCS_Origin.y;
+  Datum_Record_By_Index(units.UTM_Datum, project.Datum);
+  project.SPC_Zone = units.SPC_Zone;
+  project.UTM_Zone = units.UTM_Zone;
+  project.Z_Units = units.Out_Z_Units;
+  return project;
+}
+
 // Commands 236 to 238: the project's box and coordinate system, and the
 // frame's settings (the simple frame takes only the decimals).
 TGePerimeterOptions Read_Ge_Perimeter_Options(TOvCommandType command) {
@@ -655,14 +672,7 @@ TGePerimeterOptions Read_Ge_Perimeter_Options(TOvCommandType command) {
   TGePerimeterOptions o;
   const TModeling_Project_Dimensions box = Modeling_Services().Project_Dimensions();
   o.X_Min = box.X_Min, o.X_Max = box.X_Max, o.Y_Min = box.Y_Min, o.Y_Max = box.Y_Max;
-  const TModeling_Project_Units units = Modeling_Services().Project_Units();
-  o.Project.XY_Units = units.Out_XY_Units;
-  o.Project.LCS_Lon = units.LCS_Origin.x;
-  o.Project.LCS_Lat = units.LCS_Origin.y;
-  Datum_Record_By_Index(units.UTM_Datum, o.Project.Datum);
-  o.Project.SPC_Zone = units.SPC_Zone;
-  o.Project.UTM_Zone = units.UTM_Zone;
-  o.Project.Z_Units = units.Out_Z_Units;
+  o.Project = Read_Project_Output_Unitz();
   o.XY_Decimals = opt::integer(section, "XY_DECIMALS");
   if (command == ge_perimeter_simple_command) return Ge_Simple_Perimeter_Options(o);
   o.Fill = opt::flag(section, "FILL");
@@ -737,6 +747,126 @@ bool Ge_Perimeter_Options_Serve(TOvCommandType command) {
   return true;
 }
 
+// Commands 177 and 178.
+TGeBoreMapOptions Read_Ge_Bore_Map_Options(TOvCommandType command) {
+  if (command == ge_borehole_map_simple_command)
+    return Ge_Simple_Bore_Map_Options(opt::flag("GE_BOREHOLE_MAP_SIMPLE", "INCLUDE_LABELS"),
+                                      Read_Project_Output_Unitz());
+  const std::string section = "GE_BOREHOLE_MAP";
+  TGeBoreMapOptions o;
+  o.Symbol_Size = opt::real(section, "SYMBOL_SIZE");
+  o.Include_Labels = opt::flag(section, "INCLUDE_LABELS");
+  o.Label_Color = static_cast<TColor>(opt::integer(section, "LABEL_COLOR"));
+  o.Label_Size = opt::real(section, "LABEL_SIZE");
+  o.Include_Paths = opt::flag(section, "INCLUDE_PATHS");
+  o.Path_Color = static_cast<TColor>(opt::integer(section, "PATH_COLOR"));
+  o.Path_Thickness = opt::integer(section, "PATH_THICKNESS");
+  o.Include_TD_Symbol = opt::flag(section, "INCLUDE_TD_SYMBOL");
+  o.TD_Symbol = opt::integer(section, "TD_SYMBOL");
+  o.TD_Symbol_Scale = opt::real(section, "TD_SYMBOL_SCALE");
+  o.Include_Optionals = opt::flag(section, "INCLUDE_OPTIONALS");
+  o.Include_Lithology = opt::flag(section, "INCLUDE_LITHOLOGY");
+  o.Include_Stratigraphy = opt::flag(section, "INCLUDE_STRATIGRAPHY");
+  o.Include_Aquifers = opt::flag(section, "INCLUDE_AQUIFERS");
+  o.Include_Comments = opt::flag(section, "INCLUDE_COMMENTS");
+  o.Include_Images = opt::flag(section, "INCLUDE_IMAGES");
+  o.Image_Width = opt::integer(section, "IMAGE_WIDTH");
+  o.Balloon = true;
+  o.Project = Read_Project_Output_Unitz();
+  o.Project_Folder = Current_Project_Folder();
+  return o;
+}
+
+// Commands 243 and 244: the project's elevation range comes in its output
+// Z unit and is handed on in metres.
+TGeStratLogOptions Read_Ge_Strat_Log_Options(TOvCommandType command) {
+  const TModeling_Project_Dimensions box = Modeling_Services().Project_Dimensions();
+  const TOV_Units z_units = Modeling_Services().Project_Units().Out_Z_Units;
+  const auto metres = [z_units](double v) {
+    return z_units == Linear_Feet ? Convert_Unit_Value(Linear_Feet, Linear_Meters, v) : v;
+  };
+  if (command == ge_strat_logs_simple_command)
+    return Ge_Simple_Strat_Log_Options(metres(box.Z_Min), metres(box.Z_Max));
+  const std::string section = "GE_STRAT_LOGS_ADVANCED";
+  TGeStratLogOptions o;
+  o.Project_Z_Min = metres(box.Z_Min);
+  o.Project_Z_Max = metres(box.Z_Max);
+  o.All_Boreholes = opt::flag(section, "ALL_BOREHOLES");
+  o.Radius = opt::real(section, "RADIUS");
+  o.Fixed_Radius = opt::flag(section, "FIXED_RADIUS");
+  o.Plot_Titles = opt::flag(section, "PLOT_TITLES");
+  o.Label_Scale = opt::real(section, "LABEL_SCALE");
+  o.Plot_Symbols = opt::flag(section, "PLOT_SYMBOLS");
+  o.Symbol_Scale = opt::real(section, "SYMBOL_SCALE");
+  o.Title_Offset = opt::real(section, "TITLE_OFFSET");
+  o.Plot_Connectors = opt::flag(section, "PLOT_CONNECTORS");
+  o.Connector_Color = static_cast<TColor>(opt::integer(section, "CONNECTOR_COLOR"));
+  o.Connector_Thickness = opt::real(section, "CONNECTOR_THICKNESS");
+  o.Auto_Offset = opt::flag("GE_OFFSET", "AUTO_OFFSET");
+  o.Vertical_Offset = opt::real("GE_OFFSET", "VERTICAL_OFFSET");
+  o.Exaggeration = opt::real("GE_OFFSET", "EXAGGERATION");
+  return o;
+}
+
+// Commands 179 to 186. The fixed statistics build a new model in a
+// temporary file; the advanced command keeps it in a file of the user's, or
+// draws such a file again.
+TGeCellMapOptions Read_Ge_Cell_Map_Options(TOvCommandType command) {
+  const std::string section = "GE_CELLMAP";
+  TGeCellMapOptions o;
+  o.X_Column = opt::integer(section, "X_COLUMN");
+  o.Y_Column = opt::integer(section, "Y_COLUMN");
+  o.Z_Column = opt::integer(section, "Z_COLUMN");
+  o.Dimensioning = opt::integer(section, "DIMENSIONING");
+  o.Ignore = opt::flag(section, "IGNORE");
+  o.Lon_Min = opt::real(section, "LON_MIN");
+  o.Lon_Max = opt::real(section, "LON_MAX");
+  o.Lat_Min = opt::real(section, "LAT_MIN");
+  o.Lat_Max = opt::real(section, "LAT_MAX");
+  o.Filter = opt::flag(section, "FILTER");
+  o.Filter_Min = opt::real(section, "FILTER_MIN");
+  o.Filter_Max = opt::real(section, "FILTER_MAX");
+  o.Spacing_Type = opt::integer(section, "SPACING_TYPE");
+  o.Lon_Spacing = opt::real(section, "LON_SPACING");
+  o.Lat_Spacing = opt::real(section, "LAT_SPACING");
+  o.X_Spacing = opt::real(section, "X_SPACING");
+  o.Y_Spacing = opt::real(section, "Y_SPACING");
+  o.X_Nodes = opt::integer(section, "X_NODES");
+  o.Y_Nodes = opt::integer(section, "Y_NODES");
+  TKmlCellMapStyle& style = o.Style;
+  style.Opacity = opt::integer(section, "OPACITY");
+  style.Extrude = opt::flag(section, "EXTRUDE");
+  style.Min_Elevation = opt::real(section, "MIN_ELEVATION");
+  style.Max_Elevation = opt::real(section, "MAX_ELEVATION");
+  style.Auto_Color = opt::flag(section, "AUTO_COLOR");
+  style.Color_Table_Name = GetVarString("TABLES", "GE_CELLMAP_COLOR_TABLE", "");
+  style.Auto_Elevation = opt::flag(section, "AUTO_ELEVATION");
+  style.Elevation_Table_Name = GetVarString("TABLES", "GE_CELLMAP_ELEVATION_TABLE", "");
+  if (command != ge_cellmap_advanced_command) {
+    o.Operation = command;
+    o.Model_Name = Make_Temp_File_Name("CELLMOD");
+    return o;
+  }
+  o.New_Model = opt::flag(section, "NEW_MODEL");
+  o.Model_Name = o.New_Model ? opt::file(section, "NEW_MODEL_NAME") : opt::file(section, "OLD_MODEL_NAME");
+  const std::int32_t op = std::clamp(opt::integer(section, "ADVANCED_OP_TYPE"), 1, 7);
+  o.Operation = static_cast<TOvCommandType>(ge_cellmap_average_command + op - 1);
+  style.Negative_Distances = opt::flag(section, "NEGATIVE_DISTANCES");
+  style.Include_Descriptions = opt::flag(section, "INCLUDE_DESCRIPTIONS");
+  style.Distance_Filter = opt::flag(section, "DISTANCE_FILTER");
+  style.Cutoff_Distance = opt::real(section, "CUTOFF_DISTANCE");
+  return o;
+}
+
+// The model file of the advanced cell map: an earlier one must be there,
+// a new one needs a name.
+bool Ge_Cell_Model_File_Serves() {
+  if (!GetVarBool("GE_CELLMAP", "NEW_MODEL", true)) return Input_File_Exists("GE_CELLMAP", "OLD_MODEL_NAME", "cell model");
+  if (!opt::file("GE_CELLMAP", "NEW_MODEL_NAME").empty()) return true;
+  Zardoz_Error("The advanced cell map needs the name of the model file to write (GE_CELLMAP NEW_MODEL_NAME).");
+  return false;
+}
+
 // Command 248.
 TGeSurveyPointsOptions Read_Ge_Survey_Points_Options() {
   const std::string section = "GE_SURVEY_TO_POINTS";
@@ -775,6 +905,7 @@ bool Ge_Tool_Inputs_Exist(TOvCommandType command) {
       if (opt::real("GE_PARABOLAS", "SEGMENT_LENGTH") > 0) return true;
       Zardoz_Error("The segment length of the parabolas (GE_PARABOLAS SEGMENT_LENGTH) must be more than 0.");
       return false;
+    case ge_cellmap_advanced_command: return Ge_Cell_Model_File_Serves();
     case ge_perimeter_drape_command:
     case ge_perimeter_float_command:
     case ge_perimeter_simple_command: return Ge_Perimeter_Options_Serve(command);
@@ -845,6 +976,9 @@ void Register_Kml_Commands() {
                                                 const std::string&) -> std::unique_ptr<kml_writer_object> {
     return std::make_unique<TGE_ProjDim>(command, datasheet, Read_Ge_Perimeter_Options(command));
   });
+  Register_Ge_Tool<TGE_BoreMap>("TGE_BoreMap", &Read_Ge_Bore_Map_Options);
+  Register_Ge_Tool<TGE_CellMap>("TGE_CellMap", &Read_Ge_Cell_Map_Options);
+  Register_Ge_Tool<TGE_StratLogs>("TGE_StratLogs", &Read_Ge_Strat_Log_Options);
   Register_Ge_Tool<TGE_SD_Syms>("TGE_SD_Syms", [](TOvCommandType) { return Read_Ge_Strike_Dip_Options(); });
   Register_Ge_Tool<TGE_SD_Disks>("TGE_SD_Disks", &Read_Ge_Strike_Dip_Disk_Options);
   for (const TGoogleEarthCommand& entry : Google_Earth_Commands()) {
