@@ -174,7 +174,7 @@ void TQPainterCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor color) {
   m_painter.drawPoint(x, y);
 }
 
-void TQPainterCanvas::SmoothLine(double x1, double y1, double x2, double y2, const TSmoothPen& pen) {
+QPen Smooth_QPen(const TSmoothPen& pen) {
   QPen line(To_QColor(pen.Color));
   // A pen of no width still draws one pixel wide, as on the plots.
   const double width = std::max(pen.Width, 1.0);
@@ -221,6 +221,11 @@ void TQPainterCanvas::SmoothLine(double x1, double y1, double x2, double y2, con
       line.setDashOffset(period - 0.5);
     }
   }
+  return line;
+}
+
+void TQPainterCanvas::SmoothLine(double x1, double y1, double x2, double y2, const TSmoothPen& pen) {
+  const QPen line = Smooth_QPen(pen);
   m_painter.save();
   m_painter.setRenderHint(QPainter::Antialiasing, true);
   m_painter.setPen(line);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPen>
 
 #include "graphics_tables/canvas.h"
 
@@ -40,6 +41,11 @@ class TQPainterCanvas : public TOvCanvas {
   int m_ppi_x;
   int m_ppi_y;
 };
+
+// The anti-aliased pen of a smooth line: at least one pixel wide, the
+// standard dash patterns in units of its width, round caps that leave the
+// dashes and gaps their standard lengths.
+QPen Smooth_QPen(const TSmoothPen& pen);
 
 // The Qt pen of a line type's style; styles that draw nothing give NoPen.
 Qt::PenStyle Qt_Pen_Style(TPenStyle style);

@@ -1,0 +1,336 @@
+#include "page_editor/page_stream.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/errors/ov_error.h"
+#include "core/extended_real.h"
+#include "core/legacy_code_page.h"
+#include "plot2d/ov_writer.h"
+
+static_assert(std::endian::native == std::endian::little, "page files are written in the machine's byte order");
+
+namespace page_editor {
+
+namespace {
+
+const char* const Invalid_Value = "Invalid property value";
+
+}  // namespace
+
+std::string TOVHeader::Magic() const {
+  const auto length = static_cast<std::size_t>(static_cast<std::uint8_t>(ID[0]));
+  return std::string(ID.data() + 1, std::min<std::size_t>(length, 7));
+}
+
+void TOVHeader::Set_Magic(std::string_view magic) {
+  ID.fill(0);
+  const std::size_t length = std::min<std::size_t>(magic.size(), 7);
+  ID[0] = static_cast<char>(length);
+  std::memcpy(ID.data() + 1, magic.data(), length);
+}
+
+// The value encoding is the plot file's, so its writer writes the values.
+void TOVWriter::WriteString(const std::string& value) { ::TOVWriter(m_out).WriteString(value); }
+void TOVWriter::WriteInteger(std::int32_t value) { ::TOVWriter(m_out).WriteInteger(value); }
+void TOVWriter::WriteInteger(std::int64_t value) { ::TOVWriter(m_out).WriteInt64(value); }
+
+void TOVWriter::WriteFloat(double value) {
+  WriteByte(vaExtended);
+  const TExtendedBytes bytes = Double_To_Extended(value);
+  Write(bytes.data(), bytes.size());
+}
+
+void TOVWriter::WriteHeader() {
+  TOVHeader header;
+  header.Set_Magic("OVR15");
+  header.MajVersion = 15;
+  header.MinVersion = 0;
+  WriteHeader(header);
+}
+
+void TOVWriter::WriteHeader(const TOVHeader& header) {
+  char bytes[Header_Size] = {};
+  std::memcpy(bytes, header.ID.data(), header.ID.size());
+  std::memcpy(bytes + 8, &header.MajVersion, 2);
+  std::memcpy(bytes + 10, &header.MinVersion, 2);
+  Write(bytes, sizeof(bytes));
+}
+
+void TOVWriter::WritePageSize(const TOVPageSize& size) {
+  for (const std::int32_t value :
+       {size.XDPI, size.YDPI, size.PageWidth, size.PageHeight, size.HorzMargin, size.VertMargin})
+    WriteRaw(value);
+}
+
+void TOVWriter::WriteColor(TColor color) {
+  WriteString("COLOR");
+  WriteInteger(static_cast<std::int32_t>(color));
+}
+
+void TOVWriter::WritePen(const TOvPen& pen) {
+  WriteString("PEN");
+  WriteListBegin();
+  WriteColor(pen.Color);
+  WriteString("WIDTH");
+  WriteInteger(pen.Width);
+  WriteString("STYLE");
+  WriteInteger(static_cast<std::int32_t>(pen.Style));
+  WriteListEnd();
+}
+
+void TOVWriter::WriteBrush(TColor color, std::int32_t style) {
+  WriteString("BRUSH");
+  WriteListBegin();
+  WriteColor(color);
+  WriteString("STYLE");
+  WriteInteger(style);
+  WriteListEnd();
+}
+
+void TOVWriter::WriteFont(const TOVFont& font) {
+  WriteString("FONT");
+  WriteListBegin();
+  WriteString("NAME");
+  WriteString(font.Name);
+  WriteString("SIZE");
+  WriteInteger(font.Size);
+  WriteString("STYLE");
+  WriteInteger(font.Style);
+  WriteColor(font.Color);
+  WriteListEnd();
+}
+
+void TOVWriter::WritePoint(std::int32_t x, std::int32_t y) {
+  WriteInteger(x);
+  WriteInteger(y);
+}
+
+void TOVWriter::WriteRect(const TRect& rect) {
+  WriteString("RECTANGLE");
+  WriteInteger(rect.Left);
+  WriteInteger(rect.Top);
+  WriteInteger(rect.Right);
+  WriteInteger(rect.Bottom);
+}
+
+void TOVWriter::WriteOVPattern(std::int32_t index, std::int32_t line_width, TColor back, TColor fore, double density) {
+  WriteString("OVPATTERN");
+  WriteInteger(index);
+  WriteFloat(density);
+  WriteInteger(line_width);
+  WriteInteger(static_cast<std::int32_t>(fore));
+  WriteInteger(static_cast<std::int32_t>(back));
+}
+
+void TOVWriter::WriteFile(const std::string& file_name) {
+  std::error_code error;
+  if (file_name.empty() || !std::filesystem::is_regular_file(file_name, error)) return;
+  std::ifstream in(file_name, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) throw EOsError("Unable to read " + file_name);
+  WriteString("EMBEDDED");
+  WriteInteger(static_cast<std::int64_t>(bytes.size()));
+  Write(bytes.data(), bytes.size());
+}
+
+void TOVReader::Need(std::size_t count) const {
+  if (count > m_size - m_position) {
+    m_ran_out = true;
+    throw EPageReadError("Stream read error");
+  }
+}
+
+void TOVReader::Read(void* target, std::size_t count) {
+  Need(count);
+  if (count > 0) std::memcpy(target, m_data + m_position, count);
+  m_position += count;
+}
+
+std::string_view TOVReader::ReadView(std::size_t count) {
+  Need(count);
+  const std::string_view view(reinterpret_cast<const char*>(m_data + m_position), count);
+  m_position += count;
+  return view;
+}
+
+void TOVReader::ReadListBegin() {
+  if (ReadByte() != vaList) throw EPageReadError(Invalid_Value);
+}
+
+void TOVReader::ReadListEnd() {
+  if (ReadByte() != vaNull) throw EPageReadError(Invalid_Value);
+}
+
+bool TOVReader::EndOfList() const {
+  Need(1);
+  return m_data[m_position] == vaNull;
+}
+
+std::int32_t TOVReader::Integer_Of_Type(std::uint8_t type) {
+  switch (type) {
+    case vaInt8:
+      return ReadRaw<std::int8_t>();
+    case vaInt16:
+      return ReadRaw<std::int16_t>();
+    case vaInt32:
+      return ReadRaw<std::int32_t>();
+    default:
+      throw EPageReadError(Invalid_Value);
+  }
+}
+
+std::int32_t TOVReader::ReadInteger() { return Integer_Of_Type(ReadByte()); }
+
+std::int64_t TOVReader::ReadInt64() {
+  const std::uint8_t type = ReadByte();
+  if (type == vaInt64) return ReadRaw<std::int64_t>();
+  return Integer_Of_Type(type);
+}
+
+double TOVReader::ReadFloat() {
+  Need(1);
+  const std::uint8_t type = m_data[m_position];
+  if (type == vaExtended) {
+    ++m_position;
+    TExtendedBytes bytes;
+    Read(bytes.data(), bytes.size());
+    return Extended_To_Double(bytes);
+  }
+  if (type == vaDouble) {
+    ++m_position;
+    return ReadRaw<double>();
+  }
+  return static_cast<double>(ReadInt64());
+}
+
+bool TOVReader::ReadBoolean() {
+  const std::uint8_t type = ReadByte();
+  if (type == vaFalse) return false;
+  if (type == vaTrue) return true;
+  throw EPageReadError(Invalid_Value);
+}
+
+std::string TOVReader::ReadString() {
+  const std::uint8_t type = ReadByte();
+  std::int64_t length = 0;
+  switch (type) {
+    case vaString:
+      length = ReadByte();
+      break;
+    case vaLString:
+    case vaUTF8String:
+    case vaWString:
+      length = ReadRaw<std::int32_t>();
+      if (length < 0) throw EPageReadError(Invalid_Value);
+      break;
+    default:
+      throw EPageReadError(Invalid_Value);
+  }
+  const std::string_view raw = ReadView(static_cast<std::size_t>(length) * (type == vaWString ? 2 : 1));
+  if (type == vaWString) return Utf16_To_Utf8(raw, false);
+  if (type == vaUTF8String) return std::string(raw);
+  return Legacy_To_Utf8(raw);
+}
+
+TOVHeader TOVReader::ReadHeader() {
+  char bytes[Header_Size];
+  Read(bytes, sizeof(bytes));
+  TOVHeader header;
+  std::memcpy(header.ID.data(), bytes, header.ID.size());
+  std::memcpy(&header.MajVersion, bytes + 8, 2);
+  std::memcpy(&header.MinVersion, bytes + 10, 2);
+  return header;
+}
+
+TOVPageSize TOVReader::ReadPageSize() {
+  TOVPageSize size;
+  size.XDPI = ReadRaw<std::int32_t>();
+  size.YDPI = ReadRaw<std::int32_t>();
+  size.PageWidth = ReadRaw<std::int32_t>();
+  size.PageHeight = ReadRaw<std::int32_t>();
+  size.HorzMargin = ReadRaw<std::int32_t>();
+  size.VertMargin = ReadRaw<std::int32_t>();
+  return size;
+}
+
+// The compounds read key and value pairs until their list ends; a key they
+// do not know is passed over by itself, as older editors wrote them.
+void TOVReader::ReadPen(TOvPen& pen) {
+  ReadListBegin();
+  while (!EndOfList()) {
+    const std::string key = ReadString();
+    if (key == "COLOR")
+      pen.Color = ReadInteger();
+    else if (key == "WIDTH")
+      pen.Width = ReadInteger();
+    else if (key == "STYLE")
+      pen.Style = static_cast<TPenStyle>(ReadInteger());
+  }
+  ReadListEnd();
+}
+
+void TOVReader::ReadBrush(TColor& color, std::int32_t& style) {
+  ReadListBegin();
+  while (!EndOfList()) {
+    const std::string key = ReadString();
+    if (key == "COLOR")
+      color = ReadInteger();
+    else if (key == "STYLE")
+      style = ReadInteger();
+  }
+  ReadListEnd();
+}
+
+void TOVReader::ReadFont(TOVFont& font) {
+  ReadListBegin();
+  while (!EndOfList()) {
+    const std::string key = ReadString();
+    if (key == "NAME")
+      font.Name = ReadString();
+    else if (key == "SIZE")
+      font.Size = ReadInteger();
+    else if (key == "STYLE")
+      font.Style = ReadInteger();
+    else if (key == "COLOR")
+      font.Color = ReadInteger();
+  }
+  ReadListEnd();
+}
+
+TPoint TOVReader::ReadPoint() {
+  TPoint point;
+  point.X = ReadInteger();
+  point.Y = ReadInteger();
+  return point;
+}
+
+TRect TOVReader::ReadRect() {
+  TRect rect;
+  rect.Left = ReadInteger();
+  rect.Top = ReadInteger();
+  rect.Right = ReadInteger();
+  rect.Bottom = ReadInteger();
+  return rect;
+}
+
+void TOVReader::ReadOVPattern(std::int32_t& index, double& density, TColor& back, TColor& fore,
+                              std::int32_t& line_width) {
+  index = ReadInteger();
+  density = ReadFloat();
+  line_width = ReadInteger();
+  fore = ReadInteger();
+  back = ReadInteger();
+}
+
+std::string_view TOVReader::ReadEmbeddedFile() {
+  const std::int32_t count = ReadInteger();
+  if (count < 0) throw EPageReadError(Invalid_Value);
+  return ReadView(static_cast<std::size_t>(count));
+}
+
+}  // namespace page_editor

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/message_boxes.h"
+#include "page_editor/page.h"
+#include "page_editor/page_settings.h"
+#include "page_editor/page_shapes.h"
+
+namespace page_test {
+
+// A page of 96 dots per inch without a window; the editor's settings start
+// from their defaults (a letter page at 300 dpi) for every test.
+struct DefaultSettings {
+  DefaultSettings() { page_editor::Editor_Settings() = page_editor::TEditorSettings{}; }
+};
+
+struct PageFixture : DefaultSettings {
+  page_editor::TOVPage page{nullptr, 96, 96};
+
+  void add_layer(const std::string& name, int id, bool checked = true) {
+    page.Layers.Entries.push_back({name, id, checked});
+  }
+  page_editor::TOVRectangle* add_rect(int layer, const TRect& r) {
+    auto object = std::make_unique<page_editor::TOVRectangle>(&page, page_editor::gtRectangle, layer);
+    object->SetRect(r);
+    return static_cast<page_editor::TOVRectangle*>(page.AddObject(std::move(object)));
+  }
+  template <class Kind>
+  Kind* add_line(page_editor::TOVGType kind, int layer, std::initializer_list<TPoint> points) {
+    auto object = std::make_unique<Kind>(&page, kind, layer);
+    for (const TPoint& p : points) object->AddPoint(p.X, p.Y);
+    return static_cast<Kind*>(page.AddObject(std::move(object)));
+  }
+};
+
+// Answers every message box with a fixed answer and counts the questions.
+class AnsweringFace : public IMessageFace {
+ public:
+  explicit AnsweringFace(TMessageAnswer answer) : m_answer(answer) { Set_Message_Face(this); }
+  ~AnsweringFace() override { Set_Message_Face(nullptr); }
+  TMessageAnswer Show(const TMessageRequest& request) override {
+    ++count;
+    last_text = request.text;
+    if (request.kind == TMessageKind::Error) return TMessageAnswer::Ok;
+    return m_answer;
+  }
+  int count = 0;
+  std::string last_text;
+
+ private:
+  TMessageAnswer m_answer;
+};
+
+}  // namespace page_test
