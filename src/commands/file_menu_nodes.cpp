@@ -21,12 +21,13 @@ struct TFileType {
   const char* extension;
 };
 
-constexpr std::array<TFileType, 48> file_types = {{
+constexpr std::array<TFileType, 50> file_types = {{
     {"AGL", "ASCII Graphics Language (*.agl)|*.agl", "agl"},
     {"AVI", "AVI Movie (*.avi)|*.avi", "avi"},
     {"BMP", "Bitmap (*.bmp)|*.bmp", "bmp"},
     {"CMOD", "Color Cell Model (*.OvCMOD)|*.OvCMOD", "OvCMOD"},
     {"CSV", "Comma Separated Files (*.csv)|*.csv", "csv"},
+    {"DBF", "dBase files (*.dbf)|*.dbf", "dbf"},
     {"DLG", "Digital Line Graph (*.dlg)|*.dlg", "dlg"},
     {"DXF", "CAD DXF (*.Dxf)|*.dxf", "dxf"},
     {"EMF", "Enhanced Windows Meta File ( *.emf)|*.emf", "emf"},
@@ -50,6 +51,7 @@ constexpr std::array<TFileType, 48> file_types = {{
     {"MF_ZON", "Modflow Zone (*.zone)|*.zone", "zone"},
     {"MIF", "MapInfo (*.mif)|*.mif", "mif"},
     {"MODEL", "Block Models (*.OvMod)|*.OvMod|Orvane 15 (*.mod)|*.mod", "OvMod"},
+    {"PDF", "PDF (*.pdf)|*.pdf", "pdf"},
     {"PNG", "PNG (*.png)|*.png", "png"},
     {"PAT", "Pattern File (*.OvPat)|*.OvPat", "OvPat"},
     {"OCL", "Vantorel Command Language (*.ocl)|*.ocl", "Ocl"},

@@ -44,6 +44,11 @@ void append_value(std::string& out, std::string_view value, bool quotes, bool re
 
 }  // namespace
 
+std::string Units_Row_Text(const TSuperGrid& sheet, std::int32_t col) {
+  const TOV_Units unit = sheet.ColUnit(col);
+  return upper_identifier(unit == Units_Undefined ? Column_Type_Name(sheet.ColType(col)) : Units_To_Name(unit));
+}
+
 void Export_Datasheet_Text(TSuperGrid& sheet, const std::string& file_name, int delimiter, bool quotes,
                            bool column_titles, bool remove_commas, bool open_in_editor) {
   if (Trim_Text(file_name).empty())
@@ -78,10 +83,7 @@ void Export_Datasheet_Text(TSuperGrid& sheet, const std::string& file_name, int 
   };
   if (column_titles) {
     row_values([&](std::int32_t col) { return sheet.Cell(col, 0); });
-    row_values([&](std::int32_t col) {
-      const TOV_Units unit = sheet.ColUnit(col);
-      return upper_identifier(unit == Units_Undefined ? Column_Type_Name(sheet.ColType(col)) : Units_To_Name(unit));
-    });
+    row_values([&](std::int32_t col) { return Units_Row_Text(sheet, col); });
   }
   TRow_Progress progress(sheet.First_Data_Row(), last_row + 1);
   for (std::int32_t row = sheet.First_Data_Row(); row <= last_row; ++row) {

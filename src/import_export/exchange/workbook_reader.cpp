@@ -220,6 +220,8 @@ class TXlsxReader final : public TWorkbookReader {
     check_range_size(m_file_name, max_row - min_row + 1, max_column - min_column + 1);
     range.Rows = static_cast<int>(max_row - min_row + 1);
     range.Columns = static_cast<int>(max_column - min_column + 1);
+    range.First_Row = static_cast<int>(min_row);
+    range.First_Column = static_cast<int>(min_column);
     range.Cells.resize(static_cast<std::size_t>(range.Rows) * range.Columns);
     for (auto& p : placed)
       range.Cells[static_cast<std::size_t>(p.row - min_row) * range.Columns + (p.column - min_column)] =
@@ -428,6 +430,8 @@ class TXlsReader final : public TWorkbookReader {
     if (max_row < 0) return range;
     range.Rows = static_cast<int>(max_row - min_row + 1);
     range.Columns = static_cast<int>(max_column - min_column + 1);
+    range.First_Row = static_cast<int>(min_row);
+    range.First_Column = static_cast<int>(min_column);
     range.Cells.reserve(static_cast<std::size_t>(range.Rows) * range.Columns);
     for (long long r = min_row; r <= max_row; ++r)
       for (long long c = min_column; c <= max_column; ++c)

@@ -23,6 +23,9 @@ struct TWorkbookCell {
 struct TWorkbookRange {
   int Rows = 0;
   int Columns = 0;
+  // Where the range begins on the sheet, counted from 0 (cell A1 is 0, 0).
+  int First_Row = 0;
+  int First_Column = 0;
   std::vector<TWorkbookCell> Cells;  // Rows * Columns, row after row
   bool Empty() const { return Rows == 0 || Columns == 0; }
   const TWorkbookCell& At(int row, int column) const {

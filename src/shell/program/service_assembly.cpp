@@ -69,6 +69,9 @@
 #include "database/ui/project_units_window.h"
 #include "database/ui/track_name_dialog.h"
 #include "datasheet/engine/datasheet_engine_services.h"
+#include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
+#include "import_export/datasheet_exchange/render/datasheet_print.h"
+#include "import_export/datasheet_exchange/ui/datasheet_exchange_dialogs.h"
 #include "import_export/exchange/ui/hide_option_dialog.h"
 #include "import_export/commands/ui/export_dialog.h"
 #include "import_export/exchange/blocks/ui/overwrite_dialogs.h"
@@ -345,6 +348,11 @@ void install_engine_services() {
   Install_Scene_Export_Services();
   // The datasheet is exported as delimited text.
   Datasheet_Engine_Services().Export_Datasheet_Text = &Export_Datasheet_Text;
+  // Workbooks, dBase tables, shapefiles and data sources to and from the
+  // datasheet, as scripts run them.
+  Install_Datasheet_Exchange_Engine_Services();
+  // The datasheet's pages as a PDF file.
+  Install_Datasheet_Print_Engine();
   // LAS files into the borehole database and the datasheet.
   Install_Las_Import_Services();
 
@@ -494,6 +502,7 @@ void Install_Window_Services() {
   Install_AVI_Compression_Dialog();
   Install_3D_Viewer_Small_Dialogs();
   Install_Datasheet_Dialogs();
+  Install_Datasheet_Exchange_Dialogs();
   Install_Report_Grid_Frame();
   Set_Column_Config_Dialog(&show_column_config);
   Install_Download_Windows();

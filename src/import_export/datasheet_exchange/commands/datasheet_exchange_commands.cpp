@@ -1,0 +1,144 @@
+#include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
+
+#include <filesystem>
+
+#include "core/program_environment.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/zardoz.h"
+#include "datasheet/engine/datasheet_engine_services.h"
+#include "datasheet/super_grid.h"
+#include "import_export/datasheet_exchange/datasheet_dbase.h"
+#include "import_export/datasheet_exchange/datasheet_shapefile.h"
+#include "import_export/datasheet_exchange/datasheet_source_import.h"
+#include "import_export/datasheet_exchange/time_merge.h"
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "platform/db/connection_string.h"
+#include "platform/text_lines.h"
+#include "core/errors/ov_error.h"
+#include "scene3d_output/shapefile/dbf_table.h"
+
+bool Exchange_Script_Run() { return DNA && DNA->Batch_Mode(); }
+
+TXlsOptions Read_Xls_Options() {
+  TXlsOptions o;
+  o.Xls_File_name = GetVarFileName("XLS2DATAGRID", "INPUT_FILE", "");
+  o.Xls_Output_File_name = GetVarFileName("DATAGRID2XLS", "OUTPUT_FILE", "");
+  o.Xls_File_Has_Header = GetVarBool("XLS2DATAGRID", "INCLUDES_HEADER", false);
+  o.Use_Header_Information = GetVarBool("XLS2DATAGRID", "PROCESS_HEADER", false);
+  o.One_Header_Row = GetVarBool("XLS2DATAGRID", "ONE_ROW", false);
+  o.Sheet_Number = GetVarInt("XLS2DATAGRID", "DATASHEET", 1);
+  o.Xls_export_include_header = GetVarBool("DATAGRID2XLS", "HEADER", false);
+  o.Xls_include_units = GetVarBool("DATAGRID2XLS", "INCLUDE_UNITS", false);
+  o.Xls_Export_Edit_File = GetVarBool("EXPORT_TXT", "EDIT_FILE", false);
+  return o;
+}
+
+void Export_Dbf_From_Settings(TSuperGrid& sheet) {
+  const std::string file = GetVarFileName(Dbf_Export_Section, Dbf_File_Key, "");
+  if (const std::string problem = Dbf_Export_File_Problem(file); !problem.empty()) {
+    Zardoz_Error(problem + " (" + Dbf_Export_Section + " " + Dbf_File_Key + ")");
+    return;
+  }
+  // No one is there to ask: a row that cannot be written is skipped and said.
+  Export_Datasheet_Dbf(sheet, file, Default_Dbf_Export_Fields(sheet), [](std::int32_t row, const std::string& message) {
+    Zardoz_Show_Line("Unable to save the data in row " + std::to_string(row) + ": " + message);
+    return TDbfRowFailure::Skip;
+  });
+}
+
+void Import_Dbf_From_Settings(TSuperGrid& sheet) {
+  const std::string file = GetVarFileName(Dbf_Import_Section, Dbf_File_Key, "");
+  TDbfReader table;
+  table.SetFilename(file);
+  table.Open();
+  Import_Datasheet_Dbf(sheet, table, Dbf_Import_Fields(table));
+}
+
+void Remember_Shapefile_Name(const std::string& shp_file) {
+  SetVarFileName("GENERAL", "ATD_FILE_NAME", std::filesystem::path(shp_file).replace_extension(".ovDat").string());
+}
+
+void Import_Shapefile_From_Settings(TSuperGrid& sheet) {
+  const std::string file = GetVarFileName(Shp_Import_Section, Dbf_File_Key, "");
+  std::error_code error;
+  if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
+    Zardoz_Error("The selected Shapefile file doesn't exist. (" + file + ")");
+    return;
+  }
+  const bool attributes = GetVarBool(Shp_Import_Section, Shp_Attributes_Key, true);
+  TShapefileSource source(file);
+  if (const std::string problem = Shapefile_Import_Problem(sheet, attributes, source.Fields()); !problem.empty()) {
+    Zardoz_Error(problem);
+    return;
+  }
+  Remember_Shapefile_Name(file);
+  source.Import(sheet, attributes, source.Fields());
+}
+
+void Remember_Source(const std::string& connection_string, const std::string& table) {
+  SetVarString(Source_Import_Section, Source_Connection_Key, Db_Connection_String_Without_Password(connection_string));
+  SetVarString(Source_Import_Section, Source_Table_Key, table);
+}
+
+bool Import_Source_From_Settings(TSuperGrid& sheet, std::string& table_name) {
+  const std::string connection = GetVarString(Source_Import_Section, Source_Connection_Key, "");
+  const std::string table = GetVarString(Source_Import_Section, Source_Table_Key, "");
+  if (Trim_Text(connection).empty() || Trim_Text(table).empty()) {
+    Zardoz_Error("No data source or table is named (ADO2DATAGRID CONNECTION, TABLE).");
+    return false;
+  }
+  TSourceImport source;
+  try {
+    source.Connect(connection);
+  } catch (const EOvError& error) {
+    Zardoz_Error(std::string("Could not open Data Source.  \r\n") + error.what());
+    return false;
+  }
+  const std::vector<TSourceField> fields = source.Open_Table(table, "", "");
+  if (!source.Import(sheet, table, fields)) {
+    Zardoz_Error("The table " + table + " has no field of a kind the import copies (texts and numbers).");
+    return false;
+  }
+  table_name = table;
+  return true;
+}
+
+TTime_Merge_Options Read_Time_Merge_Options() {
+  const char* const s = "TIME_MERGE";
+  TTime_Merge_Options o;
+  o.TIME_COORD_FILE = GetVarFileName(s, "TIME_COORD_FILE", "");
+  o.TIME_COLUMN = GetVarInt(s, "TIME_COLUMN", 2);
+  o.X_COLUMN = GetVarInt(s, "X_COLUMN", 3);
+  o.Y_COLUMN = GetVarInt(s, "Y_COLUMN", 4);
+  o.DECIMALS = GetVarInt(s, "DECIMALS", 2);
+  o.HOUR_OFFSET = GetVarInt(s, "HOUR_OFFSET", 0);
+  o.MINUTE_OFFSET = GetVarInt(s, "MINUTE_OFFSET", 0);
+  o.SECOND_OFFSET = GetVarFloat(s, "SECOND_OFFSET", 0);
+  return o;
+}
+
+namespace {
+
+TCommandResult time_merge(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  if (!Input_File_Exists("TIME_MERGE", "TIME_COORD_FILE", "timed-position")) return TCommandResult::Failed();
+  Time_Merge_Datasheet(*context.SuperGrid, Read_Time_Merge_Options());
+  if (context.SuperGrid->View()) context.SuperGrid->View()->Repaint();
+  Keep_Batch_Datasheet(*context.SuperGrid);
+  return TCommandResult{};
+}
+
+}  // namespace
+
+void Install_Datasheet_Exchange_Engine_Services() {
+  Register_Command(time_merge_command, &time_merge);
+  TDatasheet_Engine_Services& services = Datasheet_Engine_Services();
+  services.Export_Datasheet_Excel = [](TSuperGrid& sheet) { TXlsObject(sheet, Read_Xls_Options()).Export_Data(); };
+  services.Import_Datasheet_Excel = [](TSuperGrid& sheet) { TXlsObject(sheet, Read_Xls_Options()).Import_Data(); };
+  services.Show_Dbf_Export = &Export_Dbf_From_Settings;
+  services.Show_Dbf_Import = &Import_Dbf_From_Settings;
+  services.Show_Shapefile_Import = &Import_Shapefile_From_Settings;
+  services.Show_Ado_Datasheet_Import = &Import_Source_From_Settings;
+}

@@ -1,0 +1,246 @@
+#include "import_export/datasheet_exchange/datasheet_dbase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "core/date_time.h"
+#include "core/errors/ov_error.h"
+#include "core/text_conversions.h"
+#include "core/text_utilities.h"
+#include "core/zardoz.h"
+#include "datasheet/column_types.h"
+#include "datasheet/engine/row_progress.h"
+#include "datasheet/super_grid.h"
+#include "scene3d_output/shapefile/dbf_table.h"
+
+namespace {
+
+bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+// An integer cell of the field list; a text that is none stops the export.
+int integer_of(const std::string& text) { return Text_To_Integer_Strict(Trim_Text(text)); }
+
+}  // namespace
+
+const std::vector<std::string>& Dbf_Field_Type_Names() {
+  static const std::vector<std::string> names = {"Character", "Numeric", "Date", "Boolean"};
+  return names;
+}
+
+std::string Dbf_Field_Name(const std::string& title, int& field_name_number) {
+  if (title.empty()) return "UNTITLED" + std::to_string(field_name_number++);
+  std::string name;
+  std::size_t k = 0;
+  if (is_letter(title[0])) {
+    name += upper(title[0]);
+    k = 1;
+  } else {
+    name += '_';
+  }
+  for (; k < title.size() && name.size() < 10; ++k) {
+    const char c = upper(title[k]);
+    if (is_letter(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '/' || c == '_') name += c;
+  }
+  return name;
+}
+
+std::vector<TDbfExportField> Default_Dbf_Export_Fields(const TSuperGrid& sheet) {
+  std::int32_t last_column = 0, last_row = 0;
+  sheet.Get_Used_Cols_Rows(last_column, last_row);
+  std::vector<TDbfExportField> fields;
+  int field_name_number = 1;
+  const std::int32_t first = sheet.First_Data_Row();
+  for (std::int32_t col = 2; col <= last_column; ++col) {
+    TDbfExportField field;
+    field.Column = col;
+    field.Name = Dbf_Field_Name(sheet.Cells(col, 0), field_name_number);
+    const std::string cell = Trim_Text(sheet.Cell(col, first));
+    if (cell.empty()) {
+      field.Selected = false;
+    } else {
+      std::string plain = cell;
+      plain.erase(std::remove(plain.begin(), plain.end(), ','), plain.end());
+      double value = 0;
+      if (!Try_Text_To_Real(plain, value)) {
+        field.Type = "Character";
+        field.Length = "80";
+        field.Decimals = "0";
+      }
+    }
+    if (sheet.ColType(col) == ctColor) field.Decimals = "0";
+    fields.push_back(field);
+  }
+  return fields;
+}
+
+void Dbf_Type_Defaults(const std::string& type, std::string& length, std::string& decimals) {
+  switch (type.empty() ? ' ' : upper(type[0])) {
+    case 'B':
+      length = "1";
+      decimals = "0";
+      break;
+    case 'C':
+      length = "80";
+      decimals = "0";
+      break;
+    case 'D':
+      length = "8";
+      decimals = "0";
+      break;
+    case 'F':
+    case 'N':
+      length = "19";
+      break;
+    case 'M':
+      length = "10";
+      decimals = "0";
+      break;
+    default:
+      break;
+  }
+}
+
+std::string Dbf_Export_File_Problem(const std::string& file_name) {
+  const std::filesystem::path path(file_name);
+  std::string name = path.filename().string();
+  if (const std::size_t dot = name.find('.'); dot != std::string::npos) name.erase(dot, 6);
+  if (name.empty()) return "The DBF filename is not valid.";
+  if (!Texts_Equal(path.extension().string(), ".dbf", false))
+    return "The DBF filename is not valid, the file extension must be .dbf.";
+  const std::filesystem::path folder = path.parent_path();
+  std::error_code error;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) return "The DBF output path is not valid.";
+  return {};
+}
+
+bool Export_Datasheet_Dbf(TSuperGrid& sheet, const std::string& file_name, const std::vector<TDbfExportField>& fields,
+                          const TDbfRowFailureAsk& ask) {
+  Zardoz_Show_Line("   Adding fields to header...");
+  TDbfWriter table;
+  std::vector<const TDbfExportField*> selected;
+  for (const TDbfExportField& field : fields) {
+    if (!field.Selected) continue;
+    char letter = field.Type.empty() ? ' ' : upper(field.Type[0]);
+    if (letter == 'B') letter = 'L';
+    // Kept as bytes, as the table's descriptors hold them.
+    const int length = integer_of(field.Length) & 0xFF;
+    const int decimals = integer_of(field.Decimals) & 0xFF;
+    table.AddFieldDef(field.Name, letter, length, decimals);
+    selected.push_back(&field);
+  }
+
+  Zardoz_Show_Line("   Writing records...");
+  bool asking = true;
+  const std::int32_t first = sheet.First_Data_Row();
+  TRow_Progress progress(first, sheet.RowCount());
+  for (std::int32_t row = first; row < sheet.RowCount(); ++row) {
+    if (!progress.Step(row)) Abort_Cancelled_Rows();
+    if (!sheet.RowEnabled(row)) continue;
+    const bool has_value = std::any_of(selected.begin(), selected.end(), [&](const TDbfExportField* field) {
+      return !Trim_Text(sheet.Cell(field->Column, row)).empty();
+    });
+    if (!has_value) continue;
+    try {
+      table.Insert();
+      for (std::size_t k = 0; k < selected.size(); ++k) {
+        // Each column writes its own field, also when two of them clean to
+        // one name: looked up by name, the second would overwrite the first.
+        const int index = static_cast<int>(k);
+        const TDbfField& def = table.Fields[k];
+        const std::string cell(sheet.Cell(selected[k]->Column, row));
+        // A blank cell leaves its field blank rather than inventing a 0, a
+        // False or a date.
+        if (Trim_Text(cell).empty()) continue;
+        switch (def.FieldType) {
+          case 'L':
+            table.WriteBoolean(index, Text_Is_True(cell));
+            break;
+          case 'C':
+            table.WriteString(index, cell);
+            break;
+          case 'D':
+            table.WriteDate(index, Text_To_DateTime_Def(cell, 0));
+            break;
+          case 'F':
+          case 'N':
+            table.WriteNumber(index, Text_To_Real_Def(cell, 0));
+            break;
+          default:
+            break;
+        }
+      }
+      table.Post();
+    } catch (const EOvError& error) {
+      if (!asking || !ask) continue;
+      switch (ask(row, error.what())) {
+        case TDbfRowFailure::Abandon:
+          return false;
+        case TDbfRowFailure::Skip:
+          break;
+        case TDbfRowFailure::Skip_All:
+          asking = false;
+          break;
+      }
+    }
+  }
+  table.Save(file_name);
+  return true;
+}
+
+std::vector<TDbfImportField> Dbf_Import_Fields(const TDbfReader& table) {
+  std::vector<TDbfImportField> fields;
+  for (const TDbfField& field : table.Fields)
+    if (field.FieldType != 'M') fields.push_back({field.FieldName, field.FieldType, field.FieldLen, field.FieldDec, true});
+  return fields;
+}
+
+std::int32_t Import_Datasheet_Dbf(TSuperGrid& sheet, TDbfReader& table, const std::vector<TDbfImportField>& fields) {
+  std::vector<const TDbfImportField*> checked;
+  for (const TDbfImportField& field : fields)
+    if (field.Checked) checked.push_back(&field);
+  const auto count = static_cast<std::int32_t>(checked.size());
+
+  sheet.Reset_File_Name();
+  for (std::int32_t col = 2; col < sheet.ColCount(); ++col) {
+    sheet.Set_ColType(col, ctText);
+    sheet.Set_ColUnit(col, Units_Undefined);
+  }
+  // The old rows' switches go with their cells: a record is never imported
+  // switched off.
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    sheet.Set_Row(row, true);
+    for (std::int32_t col = 2; col < sheet.ColCount(); ++col) sheet.Set_Cells(col, row, "");
+  }
+  if (count >= sheet.ColCount()) sheet.Set_ColCount(count + 2);
+
+  Zardoz_Show_Line("Importing data to datasheet...");
+  for (std::int32_t k = 0; k < count; ++k)
+    sheet.Define_Column(k + 2, checked[static_cast<std::size_t>(k)]->Name, ctText, Units_Undefined, 20);
+  sheet.Set_ColCount(count + 2);
+
+  table.First();
+  const std::int32_t records = table.RecordCount();
+  sheet.Set_RowCount(sheet.First_Data_Row() + records + 2);
+  std::int32_t row = sheet.First_Data_Row();
+  std::int32_t done = 0;
+  while (!table.Eof() && !Zardoz_Cancelled) {
+    Zardoz_Progress(done, std::max(records, 1));
+    if (!table.Deleted()) {
+      for (std::int32_t k = 0; k < count; ++k) {
+        std::string value;
+        if (table.GetField(checked[static_cast<std::size_t>(k)]->Name, value)) sheet.Set_Cells(k + 2, row, value);
+      }
+      ++row;
+    }
+    ++done;
+    table.Next();
+  }
+  if (Zardoz_Cancelled) Zardoz_Show_Aborted();
+  sheet.Optimize();
+  sheet.Renew(true, true, 2, sheet.First_Data_Row(), true);
+  return row - sheet.First_Data_Row();
+}

@@ -1,0 +1,313 @@
+#include "import_export/datasheet_exchange/datasheet_workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "coords/units.h"
+#include "core/date_time.h"
+#include "core/errors/ov_error.h"
+#include "core/file_utilities.h"
+#include "core/format_text.h"
+#include "core/program_environment.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "datasheet/column_types.h"
+#include "datasheet/engine/delimited_text_export.h"
+#include "datasheet/engine/row_progress.h"
+#include "datasheet/super_grid.h"
+#include "import_export/exchange/workbook_reader.h"
+#include "platform/atomic_file.h"
+#include "platform/desktop_open.h"
+
+namespace {
+
+// The number under which every failure of the workbook exchange is shown.
+constexpr int Workbook_Error_Number = 1096;
+// A worksheet's rows.
+constexpr std::int64_t Max_Sheet_Rows = 1048576;
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool script_run() { return DNA && DNA->Batch_Mode(); }
+
+// A whole number: digits with an optional sign, or "$" and hexadecimal
+// digits. Only values a double holds exactly count, so that no digit is lost.
+bool whole_number(std::string_view text, double& value) {
+  if (text.empty()) return false;
+  long long read = 0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  int base = 10;
+  bool negative = false;
+  if (*first == '-' || *first == '+') {
+    negative = *first == '-';
+    ++first;
+  }
+  if (first < last && *first == '$') {
+    base = 16;
+    ++first;
+  }
+  if (first == last || *first == '-' || *first == '+') return false;
+  const auto [end, error] = std::from_chars(first, last, read, base);
+  if (error != std::errc() || end != last) return false;
+  if (read > (1LL << 53)) return false;
+  value = negative ? -static_cast<double>(read) : static_cast<double>(read);
+  return true;
+}
+
+// A cell as it goes to the worksheet.
+struct TExportCell {
+  enum TKind { Empty, Number, Date, Text } Kind = Empty;
+  double Value = 0;
+};
+
+TExportCell classify(std::string_view text, bool date_column) {
+  TExportCell cell;
+  if (text.empty()) return cell;
+  const std::string trimmed = Trim_Text(text);
+  if (whole_number(trimmed, cell.Value)) {
+    cell.Kind = TExportCell::Number;
+    return cell;
+  }
+  double real = 0;
+  if (!trimmed.empty() && Try_Text_To_Real(trimmed, real) && std::isfinite(real)) {
+    cell.Kind = TExportCell::Number;
+    cell.Value = real;
+    return cell;
+  }
+  // Dates travel as dates: a DATE column's cells, and any text the user's
+  // locale writes as that very date, so that reading it back gives the same
+  // text.
+  double date = 0;
+  int status = -1;
+  Text_To_DateTime_Status(trimmed, date, status);
+  if (status == 0 && date > 0 && (date_column || Date_Time_Local_Text(date) == trimmed)) {
+    cell.Kind = TExportCell::Date;
+    cell.Value = date;
+    return cell;
+  }
+  cell.Kind = TExportCell::Text;
+  return cell;
+}
+
+void check(lxw_error error, const std::string& file) {
+  if (error != LXW_NO_ERROR) throw EOvError("Unable to write " + file + ": " + lxw_strerror(error));
+}
+
+// Worksheet columns of the sheet's row, from datasheet column 2.
+std::string trimmed_cell_text(const TWorkbookCell& cell) { return Trim_Text(Workbook_Cell_Text(cell)); }
+
+}  // namespace
+
+TXlsObject::TXlsObject(TSuperGrid& sheet, TXlsOptions options) : SuperGrid(sheet), m(std::move(options)) {}
+
+std::string TXlsObject::Worksheet_Name(const std::string& sheet_file_name) {
+  if (sheet_file_name.empty() || lower(sheet_file_name).find("untitled") != std::string::npos) return "Orvane Data";
+  std::string name = std::filesystem::path(sheet_file_name).stem().string();
+  for (char& c : name)
+    if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos) c = '_';
+  // Cut at 31 characters without splitting a UTF-8 character.
+  std::size_t characters = 0, end = 0;
+  while (end < name.size() && characters < 31) {
+    ++end;
+    while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
+    ++characters;
+  }
+  name.resize(end);
+  if (name.empty() || name.front() == '\'' || name.back() == '\'') name = "Orvane Data";
+  return name;
+}
+
+bool TXlsObject::Export_Data() {
+  Zardoz_Show_Line("Counting used rows ...");
+  std::int32_t last_column = 0, last_row = 0;
+  SuperGrid.Get_Used_Cols_Rows(last_column, last_row);
+  Zardoz_Show_Line("Used Rows = " + Integer_To_Grouped_Text(last_row - 2));
+
+  std::string file = m.Xls_Output_File_name;
+  if (Trim_Text(file).empty()) {
+    Zardoz_Error("The datasheet was not exported: no workbook file is named.", Workbook_Error_Number);
+    return false;
+  }
+  if (!std::filesystem::path(file).has_extension()) file += ".xlsx";
+
+  try {
+    Zardoz_Show_Line("Opening Excel ...");
+    platform::TAtomicFile target(file);
+    if (target.Failed()) throw EOvError(target.Error_Text());
+    const std::string temp_folder = Get_Temp_Folder();
+    lxw_workbook_options options{};
+    // Rows go to the file as they are written: a sheet of a million rows is
+    // never held twice in memory.
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = const_cast<char*>(temp_folder.c_str());
+    options.use_zip64 = LXW_TRUE;
+    struct TWorkbook {
+      lxw_workbook* book;
+      ~TWorkbook() {
+        if (book) lxw_workbook_free(book);
+      }
+    } workbook{workbook_new_opt(target.Temporary_Name().c_str(), &options)};
+    if (!workbook.book) throw EOvError("Unable to write " + file + ": the workbook cannot be created");
+    lxw_format* date_format = workbook_add_format(workbook.book);
+    format_set_num_format(date_format, "yyyy-mm-dd");
+    lxw_format* date_time_format = workbook_add_format(workbook.book);
+    format_set_num_format(date_time_format, "yyyy-mm-dd hh:mm:ss");
+    const std::string name = Worksheet_Name(SuperGrid.File_Name);
+    lxw_worksheet* worksheet = workbook_add_worksheet(workbook.book, name.c_str());
+    if (!worksheet) throw EOvError("'" + name + "' cannot name a worksheet.");
+
+    Zardoz_Show_Line("Copying data ...");
+    lxw_row_t out_row = 0;
+    const auto put_text = [&](lxw_col_t column, const std::string& text) {
+      if (!text.empty()) check(worksheet_write_string(worksheet, out_row, column, text.c_str(), nullptr), file);
+    };
+    if (m.Xls_export_include_header) {
+      for (std::int32_t col = 2; col <= last_column; ++col)
+        put_text(static_cast<lxw_col_t>(col - 2), SuperGrid.Cells(col, 0));
+      ++out_row;
+      if (m.Xls_include_units) {
+        for (std::int32_t col = 2; col <= last_column; ++col)
+          put_text(static_cast<lxw_col_t>(col - 2), Units_Row_Text(SuperGrid, col));
+        ++out_row;
+      }
+    }
+    std::vector<bool> date_column(static_cast<std::size_t>(last_column) + 1, false);
+    for (std::int32_t col = 2; col <= last_column; ++col)
+      date_column[static_cast<std::size_t>(col)] = SuperGrid.ColType(col) == Column_Type_Of_Name("DATE");
+    TRow_Progress progress(SuperGrid.First_Data_Row(), last_row + 1);
+    for (std::int32_t row = SuperGrid.First_Data_Row(); row <= last_row; ++row) {
+      if (!progress.Step(row)) Abort_Cancelled_Rows();
+      if (!SuperGrid.RowEnabled(row)) continue;
+      if (row > Max_Sheet_Rows) break;
+      if (out_row >= Max_Sheet_Rows) {
+        Zardoz_Error(Format_Text("The maximum number of Excel rows (%d) has been exceeded: the rows after datasheet "
+                                 "row %d are not in the workbook.",
+                                 static_cast<int>(Max_Sheet_Rows), static_cast<int>(SuperGrid.Data_Row_Of(row) - 1)),
+                     Workbook_Error_Number);
+        break;
+      }
+      for (std::int32_t col = 2; col <= last_column; ++col) {
+        const std::string_view text = SuperGrid.Cell(col, row);
+        const TExportCell cell = classify(text, date_column[static_cast<std::size_t>(col)]);
+        const auto column = static_cast<lxw_col_t>(col - 2);
+        switch (cell.Kind) {
+          case TExportCell::Empty:
+            break;
+          case TExportCell::Number:
+            check(worksheet_write_number(worksheet, out_row, column, cell.Value, nullptr), file);
+            break;
+          case TExportCell::Date: {
+            const bool with_time = cell.Value != std::floor(cell.Value);
+            check(worksheet_write_number(worksheet, out_row, column, cell.Value,
+                                         with_time ? date_time_format : date_format),
+                  file);
+            break;
+          }
+          case TExportCell::Text:
+            check(worksheet_write_string(worksheet, out_row, column, std::string(text).c_str(), nullptr), file);
+            break;
+        }
+      }
+      ++out_row;
+    }
+    Zardoz_Show_Line("Copying Data to Excel ...");
+    const lxw_error closed = workbook_close(workbook.book);
+    workbook.book = nullptr;
+    if (closed != LXW_NO_ERROR) throw EOvError("Unable to write " + file + ": " + lxw_strerror(closed));
+    target.Commit();
+  } catch (const EZardozAbort&) {
+    throw;
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what(), Workbook_Error_Number);
+    return false;
+  }
+  if (m.Xls_Export_Edit_File && !script_run()) platform::Open_With_Default_Application(file);
+  return true;
+}
+
+bool TXlsObject::Import_Data() {
+  const std::string& file = m.Xls_File_name;
+  if (Trim_Text(file).empty() || !std::filesystem::is_regular_file(file)) {
+    Zardoz_Error("Unable to find " + file + " file.");
+    return false;
+  }
+  Zardoz_Show_Line("Opening Excel (" + file + ") ...");
+  TWorkbookRange range;
+  try {
+    std::unique_ptr<TWorkbookReader> workbook = TWorkbookReader::Open(file);
+    const int count = static_cast<int>(workbook->Sheet_Names().size());
+    if (m.Sheet_Number < 1 || count < m.Sheet_Number) {
+      Zardoz_Error(Format_Text("The DataSheet index (%d) exceeds the DataSheet count (%d).", m.Sheet_Number, count));
+      return false;
+    }
+    Zardoz_Show_Line("Copying to memory ...");
+    range = workbook->Used_Range(m.Sheet_Number - 1);
+  } catch (const EOvError& error) {
+    Zardoz_Error(error.what(), Workbook_Error_Number);
+    return false;
+  }
+  Zardoz_Show_Line("Closing Excel ...");
+  // The block read reaches from cell A1 to the used range's last cell, so a
+  // worksheet whose values begin further in keeps their places.
+  const int rows = range.Empty() ? 0 : range.First_Row + range.Rows;
+  const int columns = range.Empty() ? 0 : range.First_Column + range.Columns;
+  const auto at = [&](int row, int column) -> std::string {
+    const int r = row - range.First_Row, c = column - range.First_Column;
+    if (r < 0 || c < 0 || r >= range.Rows || c >= range.Columns) return {};
+    return trimmed_cell_text(range.At(r, c));
+  };
+  if (rows <= 1 && columns <= 1) {
+    // One value (or none): it goes to the first data cell, and the rest of
+    // the sheet stays as it was.
+    if (rows == 1) SuperGrid.Add(2, SuperGrid.First_Data_Row(), at(0, 0));
+    return rows == 1;
+  }
+
+  SuperGrid.Clear(SuperGrid.ColCount() - 1, SuperGrid.RowCount());
+  int first_data = 0;
+  if (m.Xls_File_Has_Header && m.Use_Header_Information) {
+    for (int c = 0; c < columns && c + 2 < SuperGrid.ColCount(); ++c) {
+      const std::int32_t col = c + 2;
+      const std::string title = at(0, c);
+      if (m.One_Header_Row) {
+        SuperGrid.Define_Column(col, title);
+        continue;
+      }
+      const std::string units = at(1, c);
+      const TOV_Units unit = Units_From_Enum_Name(units);
+      if (unit != Units_Undefined)
+        SuperGrid.Define_Column(col, title, TSuperGrid::Get_ColType(unit), unit);
+      else
+        SuperGrid.Define_Column(col, title, TSuperGrid::Get_ColType(units), Units_Undefined);
+    }
+    first_data = m.One_Header_Row ? 1 : 2;
+  }
+
+  Zardoz_Show_Line("Copying data ...");
+  const std::int32_t needed = SuperGrid.First_Data_Row() + std::max(rows - first_data, 0) + 2;
+  if (SuperGrid.RowCount() < needed) SuperGrid.Set_RowCount(needed);
+  TRow_Progress progress(first_data, rows);
+  std::int32_t row = SuperGrid.First_Data_Row();
+  for (int r = first_data; r < rows; ++r, ++row) {
+    if (!progress.Step(r)) Abort_Cancelled_Rows();
+    for (int c = 0; c < columns && c + 2 < SuperGrid.ColCount(); ++c) {
+      const std::string text = at(r, c);
+      if (!text.empty()) SuperGrid.Set_Cells(c + 2, row, text);
+    }
+  }
+  SuperGrid.Renew(true, true, 2, SuperGrid.First_Data_Row(), true);
+  return true;
+}

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/errors/ov_error.h"
+#include "core/zardoz.h"
+#include "datasheet/column_types.h"
+#include "exchange_sheet_fixture.h"
+#include "import_export/datasheet_exchange/datasheet_dbase.h"
+#include "scene3d_output/shapefile/dbf_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// Lists a table as GDAL reads it: "name type width precision" per field, then
+// the values of each feature joined by "|".
+const char* const Gdal_Table =
+    "import sys\n"
+    "from osgeo import ogr\n"
+    "source = ogr.Open(sys.argv[1])\n"
+    "layer = source.GetLayer(0)\n"
+    "d = layer.GetLayerDefn()\n"
+    "for i in range(d.GetFieldCount()):\n"
+    "    f = d.GetFieldDefn(i)\n"
+    "    print(f.GetName(), f.GetFieldTypeName(f.GetType()), f.GetWidth(), f.GetPrecision())\n"
+    "for feature in layer:\n"
+    "    print('|'.join('' if not feature.IsFieldSet(i) or feature.IsFieldNull(i) else str(feature.GetField(i))\n"
+    "                   for i in range(d.GetFieldCount())))\n";
+
+class DbaseExchange : public ov_test::ExchangeSheetTest {
+ protected:
+  Lines gdal(const std::string& file) {
+    Lines out;
+    std::string line;
+    for (char c : python(Gdal_Table, {file})) {
+      if (c == '\n') {
+        out.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    }
+    return out;
+  }
+  static Lines field_rows(const std::vector<TDbfExportField>& fields) {
+    Lines out;
+    for (const auto& f : fields)
+      out.push_back(std::to_string(f.Column) + (f.Selected ? " on " : " off ") + f.Name + " " + f.Type + " " +
+                    f.Length + " " + f.Decimals);
+    return out;
+  }
+};
+
+TEST_F(DbaseExchange, field_names_follow_the_titles) {
+  int number = 1;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Depth (ft)", "DEPTHFT"},   {"x/y-z_1", "X/Y-Z_1"},  {"1st pick", "_1STPICK"}, {"!!!", "_"},
+      {"Elevation Above Sea", "ELEVATIONA"}, {"", "UNTITLED1"}, {"", "UNTITLED2"}, {"ÄB", "_B"}};
+  for (const auto& [title, name] : cases) EXPECT_EQ(Dbf_Field_Name(title, number), name) << title;
+}
+
+// The list the export dialog starts with, and the defaults a type change
+// brings.
+TEST_F(DbaseExchange, the_field_list_starts_from_the_first_data_row) {
+  fill({"Hole", "Depth", "", "Color", "Later"}, {{"B-1", "1,250.5", "3", "255", ""}, {"B-2", "7", "4", "0", "x"}});
+  sheet.Set_ColType(5, ctColor);
+  EXPECT_EQ(field_rows(Default_Dbf_Export_Fields(sheet)),
+            (Lines{"2 on HOLE Character 80 0", "3 on DEPTH Numeric 19 11", "4 on UNTITLED1 Numeric 19 11",
+                   "5 on COLOR Numeric 19 0", "6 off LATER Numeric 19 11"}));
+
+  struct TCase {
+    const char* type;
+    const char* length;
+    const char* decimals;
+  };
+  for (const TCase& c : {TCase{"Boolean", "1", "0"}, TCase{"character", "80", "0"}, TCase{"Date", "8", "0"},
+                         TCase{"Numeric", "19", "5"}, TCase{"Float", "19", "5"}, TCase{"Memo", "10", "0"},
+                         TCase{"Xyz", "33", "5"}}) {
+    std::string length = "33", decimals = "5";
+    Dbf_Type_Defaults(c.type, length, decimals);
+    EXPECT_EQ(length + "/" + decimals, std::string(c.length) + "/" + c.decimals) << c.type;
+  }
+}
+
+TEST_F(DbaseExchange, file_names_are_checked_before_anything_is_written) {
+  EXPECT_EQ(Dbf_Export_File_Problem(""), "The DBF filename is not valid.");
+  EXPECT_EQ(Dbf_Export_File_Problem(path(".dbf")), "The DBF filename is not valid.");
+  EXPECT_EQ(Dbf_Export_File_Problem(path("out.txt")), "The DBF filename is not valid, the file extension must be .dbf.");
+  EXPECT_EQ(Dbf_Export_File_Problem(path("none/out.dbf")), "The DBF output path is not valid.");
+  EXPECT_EQ(Dbf_Export_File_Problem(path("out.DBF")), "");
+}
+
+// GDAL reads what the export wrote: typed fields, switched-off and blank
+// rows left out, blank cells left blank, and two columns of one field name
+// each in its own field.
+TEST_F(DbaseExchange, an_export_reads_in_gdal_with_typed_fields) {
+  fill({"Hole", "Depth", "Sampled", "Wet", "Hole"},
+       {{"B-1", "12.5", "3/15/2020", "Yes", "dup"}, {"off", "1", "", "", ""}, {"B-2", "-3", "", "no", "dup"},
+        {"", "", "", "", "x"}});
+  sheet.Set_Row(sheet.First_Data_Row() + 1, false);
+  std::vector<TDbfExportField> fields = Default_Dbf_Export_Fields(sheet);
+  ASSERT_EQ(fields.size(), 5u);
+  fields[1].Decimals = "2";
+  fields[2].Type = "Date";
+  Dbf_Type_Defaults(fields[2].Type, fields[2].Length, fields[2].Decimals);
+  fields[3].Type = "Boolean";
+  Dbf_Type_Defaults(fields[3].Type, fields[3].Length, fields[3].Decimals);
+  ASSERT_TRUE(Export_Datasheet_Dbf(sheet, path("out.dbf"), fields, nullptr));
+  EXPECT_EQ(gdal(path("out.dbf")), (Lines{"HOLE String 80 0", "DEPTH Real 19 2", "SAMPLED Date 10 0",
+                                          "WET String 1 0", "HOLE String 80 0", "B-1|12.5|2020/03/15|T|dup",
+                                          "B-2|-3.0||F|dup", "||||x"}));
+  // Without the last column the row holding only "x" has nothing to write.
+  fields[4].Selected = false;
+  ASSERT_TRUE(Export_Datasheet_Dbf(sheet, path("out.dbf"), fields, nullptr));
+  EXPECT_EQ(gdal(path("out.dbf")).size(), 6u);
+}
+
+TEST_F(DbaseExchange, a_field_list_the_writer_rejects_stops_the_export) {
+  fill({"A"}, {{"1"}});
+  std::vector<TDbfExportField> fields = Default_Dbf_Export_Fields(sheet);
+  fields[0].Length = "abc";
+  EXPECT_THROW(Export_Datasheet_Dbf(sheet, path("bad.dbf"), fields, nullptr), EConvertError);
+  fields[0].Length = "5";
+  fields[0].Type = "Xtra";
+  try {
+    Export_Datasheet_Dbf(sheet, path("bad.dbf"), fields, nullptr);
+    FAIL() << "no error";
+  } catch (const EOvError& error) {
+    EXPECT_EQ(std::string(error.what()), "\"X\" is not a valid dBase III field type.");
+  }
+  EXPECT_FALSE(fs::exists(path("bad.dbf")));
+}
+
+// A table with a memo field between others and a deleted record: the memo
+// is not offered, the deleted record gives no row; a sheet exported and
+// imported again has the same cells.
+TEST_F(DbaseExchange, an_import_reads_every_field_but_memos_and_skips_deleted_records) {
+  TDbfWriter writer;
+  writer.AddFieldDef("NAME", 'C', 10, 0);
+  writer.AddFieldDef("NOTES", 'M', 10, 0);
+  writer.AddFieldDef("DEPTH", 'N', 10, 2);
+  writer.AddFieldDef("WHEN", 'D', 8, 0);
+  for (const char* name : {"first", "gone", "third"}) {
+    writer.Insert();
+    writer.WriteString(0, name);
+    writer.WriteNumber(2, 1.5);
+    writer.WriteDate(3, 43905);  // 15 March 2020
+    writer.Post();
+  }
+  std::string bytes = writer.Bytes();
+  bytes[writer.Header().HeaderSize + writer.Header().RecordSize] = '*';
+  ov_test::write_file(project / "in.dbf", bytes);
+
+  TDbfReader table;
+  table.SetFilename(path("in.dbf"));
+  table.Open();
+  const std::vector<TDbfImportField> fields = Dbf_Import_Fields(table);
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(fields[1].Name, "DEPTH");
+  fill({"old"}, {{"x"}, {"y"}, {"z"}, {"w"}});
+  sheet.Set_Row(sheet.First_Data_Row(), false);
+  EXPECT_EQ(Import_Datasheet_Dbf(sheet, table, fields), 2);
+  EXPECT_EQ(titles(sheet.ColCount() - 1), (Lines{"NAME", "DEPTH", "WHEN"}));
+  EXPECT_EQ(data_rows(), (Lines{"first|1.5|3/15/2020", "third|1.5|3/15/2020"}));
+  EXPECT_TRUE(sheet.RowEnabled(sheet.First_Data_Row()));
+  EXPECT_EQ(sheet.File_Name, TSuperGrid::Untitled_File_Name());
+
+  // Out and in again: the same cells.
+  const Lines before = data_rows();
+  std::vector<TDbfExportField> out = Default_Dbf_Export_Fields(sheet);
+  out[2].Type = "Date";
+  Dbf_Type_Defaults(out[2].Type, out[2].Length, out[2].Decimals);
+  ASSERT_TRUE(Export_Datasheet_Dbf(sheet, path("again.dbf"), out, nullptr));
+  TDbfReader again;
+  again.SetFilename(path("again.dbf"));
+  again.Open();
+  Import_Datasheet_Dbf(sheet, again, Dbf_Import_Fields(again));
+  EXPECT_EQ(data_rows(), before);
+}
+
+TEST_F(DbaseExchange, a_cancelled_import_keeps_the_rows_read) {
+  TDbfWriter writer;
+  writer.AddFieldDef("N", 'N', 5, 0);
+  for (int k = 0; k < 300; ++k) {
+    writer.Insert();
+    writer.WriteNumber(0, k);
+    writer.Post();
+  }
+  writer.Save(path("many.dbf"));
+  TDbfReader table;
+  table.SetFilename(path("many.dbf"));
+  table.Open();
+  ov_test::TCancellingFace cancelling;
+  cancelling.cancel_at = 50;
+  Set_Zardoz_Face(&cancelling);
+  const std::int32_t rows = Import_Datasheet_Dbf(sheet, table, Dbf_Import_Fields(table));
+  Set_Zardoz_Face(&face);
+  EXPECT_GT(rows, 100);
+  EXPECT_LT(rows, 300);
+  EXPECT_EQ(sheet.Cells(2, sheet.First_Data_Row() + rows - 1), std::to_string(rows - 1));
+}
+
+}  // namespace

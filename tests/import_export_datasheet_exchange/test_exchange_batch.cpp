@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+#include "support/batch_program.h"
+#include "support/test_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// The built program runs scripts in batch mode on a project folder: a text
+// file fills the datasheet, the exchange commands carry it out and back in,
+// and the delimited-text export shows what the sheet then holds.
+class ExchangeBatch : public ::testing::Test {
+ protected:
+  ov_test::ScopedEnvironment environment;
+  fs::path project = environment.root() / "Exchange";
+
+  void SetUp() override {
+    fs::create_directories(project);
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  }
+
+  ov_test::batch_result run(const std::string& script) {
+    ov_test::write_file(project / "run.ocl", script);
+    return ov_test::Run_Program_Script(project / "run.ocl", 120000);
+  }
+
+  Lines lines(const std::string& name) const {
+    std::istringstream text(ov_test::read_file(project / name));
+    Lines out;
+    for (std::string line; std::getline(text, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  static int run_tool(const std::vector<std::string>& command) {
+    const auto started = platform::Start_Process(command);
+    return started.error != 0 ? -1 : platform::Wait_Process(started.pid);
+  }
+
+  // The script lines that load a tab-delimited file with titles and units.
+  static std::string load(const std::string& file) {
+    return "DEFINE: ASCII2ATD INPUT_FILE " + file +
+           "\n"
+           "DEFINE: ASCII2ATD DELIMITER 9\n"
+           "DEFINE: ASCII2ATD COLLAPSE_DELIMITERS No\n"
+           "DEFINE: ASCII2ATD INCLUDES_HEADER Yes\n"
+           "DEFINE: ASCII2ATD PROCESS_HEADER Yes\n"
+           "DEFINE: ASCII2ATD ONE_ROW No\n"
+           "DEFINE: ASCII2ATD HEADER_LINES_TO_SKIP 0\n"
+           "DEFINE: ASCII2ATD DECIMATION_INTERVAL 1\n"
+           "EXECUTE: txt_2_tv\n";
+  }
+  static std::string export_text(const std::string& file) {
+    return "DEFINE: EXPORT_TXT REPORT_NAME " + file +
+           "\n"
+           "DEFINE: EXPORT_TXT DELIMITER 9\n"
+           "DEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\n"
+           "DEFINE: TV2TXT QUOTES No\n"
+           "DEFINE: TV2TXT REMOVE_COMMAS No\n"
+           "DEFINE: EXPORT_TXT EDIT_FILE No\n"
+           "EXECUTE: tv_2_txt\n";
+  }
+
+  const Lines sample = {"Hole\tEast\tDepth\tSampled\tNote", "TEXT\tXY_UTM_METERS\tLINEAR_FEET\tDATE\tTEXT",
+                        "B-1\t1000.5\t12\t3/15/2020\tfine sand", "B-2\t-3\t0.125\t1/2/2021\twet"};
+  void write_sample() {
+    std::string text;
+    for (const auto& line : sample) text += line + "\r\n";
+    ov_test::write_file(project / "in.txt", text);
+  }
+};
+
+TEST_F(ExchangeBatch, a_sheet_goes_to_a_workbook_and_back_unchanged) {
+  write_sample();
+  const auto result = run(load("in.txt") +
+                          "DEFINE: DATAGRID2XLS OUTPUT_FILE sheet.xlsx\n"
+                          "DEFINE: XLS2DATAGRID INPUT_FILE sheet.xlsx\n"
+                          "DEFINE: DATAGRID2XLS HEADER Yes\n"
+                          "DEFINE: DATAGRID2XLS INCLUDE_UNITS Yes\n"
+                          "DEFINE: EXPORT_TXT EDIT_FILE No\n"
+                          "EXECUTE: tv_2_xls\n"
+                          "DEFINE: XLS2DATAGRID DATASHEET 1\n"
+                          "DEFINE: XLS2DATAGRID INCLUDES_HEADER Yes\n"
+                          "DEFINE: XLS2DATAGRID PROCESS_HEADER Yes\n"
+                          "DEFINE: XLS2DATAGRID ONE_ROW No\n"
+                          "EXECUTE: xls_2_tv\n" +
+                          export_text("out.txt"));
+  ASSERT_TRUE(result.finished);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_EQ(lines("out.txt"), sample);
+}
+
+// Column titles become field names; numbers travel as numeric fields, the
+// rest as character fields; a table holds no units.
+TEST_F(ExchangeBatch, a_sheet_goes_to_a_dbase_table_and_back) {
+  write_sample();
+  const auto result = run(load("in.txt") +
+                          "DEFINE: DATAGRID2DBF FILE_NAME sheet.dbf\n"
+                          "EXECUTE: tv_2_dbf\n"
+                          "DEFINE: DBF2DATAGRID FILE_NAME sheet.dbf\n"
+                          "EXECUTE: dbf_2_tv\n" +
+                          export_text("out.txt"));
+  ASSERT_TRUE(result.finished);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_EQ(lines("out.txt"), (Lines{"HOLE\tEAST\tDEPTH\tSAMPLED\tNOTE", "TEXT\tTEXT\tTEXT\tTEXT\tTEXT",
+                                     "B-1\t1000.5\t12\t3/15/2020\tfine sand", "B-2\t-3\t0.125\t1/2/2021\twet"}));
+  const auto bad = run("DEFINE: DATAGRID2DBF FILE_NAME sheet.txt\nEXECUTE: tv_2_dbf\n");
+  EXPECT_NE(bad.exit_code, 0);
+  EXPECT_NE(bad.errors.find("the file extension must be .dbf"), std::string::npos) << bad.errors;
+}
+
+// A shapefile written by ogr2ogr, a table of an ODBC source and a track log
+// each fill the sheet; the sheet then prints to a PDF file.
+TEST_F(ExchangeBatch, shapefile_data_source_time_merge_and_printing) {
+  ov_test::write_file(project / "points.geojson",
+                      R"({"type":"FeatureCollection","features":[)"
+                      R"({"type":"Feature","properties":{"NAME":"A"},"geometry":{"type":"Point","coordinates":[10.5,20]}},)"
+                      R"({"type":"Feature","properties":{"NAME":"B"},"geometry":{"type":"Point","coordinates":[30,40.25]}}]})");
+  ASSERT_EQ(run_tool({"/usr/bin/ogr2ogr", "-f", "ESRI Shapefile", (project / "points.shp").string(),
+                      (project / "points.geojson").string()}),
+            0);
+  ASSERT_EQ(run_tool({"/usr/bin/sqlite3", (project / "source.db").string(),
+                      "CREATE TABLE Samples (Name TEXT, Grade REAL); INSERT INTO Samples VALUES ('S1', 1.5), ('S2', 2.25);"}),
+            0);
+  ov_test::write_file(project / "track.txt", "</HEADER>\r\n10:00:00\t0\t0\r\n10:00:10\t10\t20\r\n");
+  ov_test::write_file(project / "times.txt", "Time\tX\tY\r\nTEXT\tTEXT\tTEXT\r\n10:00:05\t\t\r\n10:00:10\t\t\r\n");
+
+  const auto result = run(
+      "DEFINE: SHP2DATAGRID FILE_NAME points.shp\n"
+      "DEFINE: SHP2DATAGRID INCLUDE_ATTRIBUTES Yes\n"
+      "EXECUTE: shp_2_tv\n" +
+      export_text("shp.txt") +
+      "DEFINE: ADO2DATAGRID CONNECTION Driver=SQLite3;Database=" + (project / "source.db").string() +
+      "\n"
+      "DEFINE: ADO2DATAGRID TABLE Samples\n"
+      "EXECUTE: ado_2_tv\n" +
+      export_text("ado.txt") + load("times.txt") +
+      "DEFINE: TIME_MERGE TIME_COORD_FILE track.txt\n"
+      "DEFINE: TIME_MERGE TIME_COLUMN 2\n"
+      "DEFINE: TIME_MERGE X_COLUMN 3\n"
+      "DEFINE: TIME_MERGE Y_COLUMN 4\n"
+      "DEFINE: TIME_MERGE DECIMALS 1\n"
+      "DEFINE: TIME_MERGE HOUR_OFFSET 0\n"
+      "DEFINE: TIME_MERGE MINUTE_OFFSET 0\n"
+      "DEFINE: TIME_MERGE SECOND_OFFSET 0\n"
+      "EXECUTE: time_merge\n" +
+      export_text("merged.txt") +
+      "DEFINE: TV_PRINT PDF_FILE sheet.pdf\n"
+      "DEFINE: TV_PRINT COPIES 2\n"
+      "EXECUTE: tv_print\n");
+  ASSERT_TRUE(result.finished);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_EQ(lines("shp.txt"), (Lines{"X\tY\tNAME", "TEXT\tTEXT\tTEXT", "10.5\t20.0\tA", "30.0\t40.25\tB"}));
+  EXPECT_EQ(lines("ado.txt"), (Lines{"Name\tGrade", "TEXT\tTEXT", "S1\t1.5", "S2\t2.25"}));
+  EXPECT_EQ(lines("merged.txt"), (Lines{"Time\tX\tY", "TEXT\tTEXT\tTEXT", "10:00:05\t5.0\t10.0", "10:00:10\t10.0\t20.0"}));
+  // Two copies of a one-page table, each row's cells on its page.
+  ov_test::write_file(project / "pages.py",
+                      "import sys\n"
+                      "from pdfminer.high_level import extract_pages, extract_text\n"
+                      "print(len(list(extract_pages(sys.argv[1]))))\n"
+                      "print(extract_text(sys.argv[1], page_numbers=[1]))\n");
+  ASSERT_EQ(run_tool({"/bin/sh", "-c", "/usr/bin/python3 \"$0\" \"$1\" > \"$2\"", (project / "pages.py").string(),
+                      (project / "sheet.pdf").string(), (project / "pages.txt").string()}),
+            0);
+  const Lines pages = lines("pages.txt");
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(pages[0], "2");
+  EXPECT_TRUE(std::any_of(pages.begin(), pages.end(),
+                          [](const std::string& line) { return line.find("10:00:05") != std::string::npos; }));
+}
+
+TEST_F(ExchangeBatch, a_missing_workbook_fails_the_run) {
+  const auto result = run("DEFINE: XLS2DATAGRID INPUT_FILE none.xlsx\nEXECUTE: xls_2_tv\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_NE(result.errors.find("none.xlsx file."), std::string::npos) << result.errors;
+}
+
+}  // namespace

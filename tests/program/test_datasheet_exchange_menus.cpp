@@ -1,0 +1,152 @@
+// The datasheet's exchange commands run from the Utilities datasheet's File
+// menu as a user runs them: the option form or the command's own dialog,
+// and the result in the sheet or in the file written.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <string>
+
+#include "commands/ui/super_menu_form.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "datasheet/super_grid.h"
+#include "import_export/datasheet_exchange/ui/dbf_dialogs.h"
+#include "import_export/datasheet_exchange/ui/print_dialog.h"
+#include "import_export/datasheet_exchange/ui/shapefile_import_dialog.h"
+#include "import_export/datasheet_exchange/ui/source_import_dialog.h"
+#include "program/program_harness.h"
+#include "shell/main_menus.h"
+#include "shell/ui/main_window.h"
+
+namespace ov_program {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string rows_of(const TSuperGrid& sheet) {
+  std::string text;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    std::string line;
+    for (std::int32_t col = 2; col < sheet.ColCount(); ++col)
+      if (!sheet.Cell_Is_Empty(col, row)) line += (line.empty() ? "" : "|") + sheet.Cells(col, row);
+    if (!line.empty()) text += line + "\n";
+  }
+  return text;
+}
+
+// The datasheet File menu's item, triggered; with an option menu, Execute
+// is pressed on the form it opens, which is returned.
+TSuperMenuForm* run_item(TOV& window, const char* name, bool with_form) {
+  QAction* item = window.RU->Action(name);
+  EXPECT_NE(item, nullptr) << name;
+  if (!item) return nullptr;
+  EXPECT_TRUE(item->isEnabled()) << name;
+  item->trigger();
+  QApplication::processEvents();
+  if (!with_form) return nullptr;
+  TSuperMenuForm* form = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+  EXPECT_NE(form, nullptr) << name;
+  if (form) form->process_action_Execute();
+  return form;
+}
+
+TEST_F(ProgramTest, datasheet_exchange_runs_from_the_datasheet_file_menu) {
+  TOV& window = open_window();
+  window.Change_Page(Utilities_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(6, 10);
+  sheet.Define_Column(2, "Hole");
+  sheet.Define_Column(3, "Depth");
+  sheet.Add(2, sheet.First_Data_Row(), "B-1");
+  sheet.Add(3, sheet.First_Data_Row(), "12.5");
+  sheet.Add(2, sheet.First_Data_Row() + 1, "B-2");
+  sheet.Add(3, sheet.First_Data_Row() + 1, "7");
+  const fs::path folder = Current_Project_Folder();
+
+  // Excel: the export's option form writes the workbook; the import's reads it.
+  SetVarFileName("DATAGRID2XLS", "OUTPUT_FILE", (folder / "menu.xlsx").string());
+  SetVarFileName("XLS2DATAGRID", "INPUT_FILE", (folder / "menu.xlsx").string());
+  SetVarBool("DATAGRID2XLS", "HEADER", true);
+  SetVarBool("DATAGRID2XLS", "INCLUDE_UNITS", false);
+  SetVarBool("EXPORT_TXT", "EDIT_FILE", false);
+  if (TSuperMenuForm* form = run_item(window, "Export_XLS_", true)) form->close();
+  ASSERT_TRUE(fs::exists(folder / "menu.xlsx"));
+
+  // dBase: the export dialog writes the fields chosen, the import dialog
+  // reads them back into the sheet.
+  const fs::path table = folder / "menu.dbf";
+  dialogs.expect([&](QWidget* dialog) {
+    auto* form = qobject_cast<TDbfExportFrm*>(dialog);
+    if (!form) return false;
+    EXPECT_EQ(form->FieldList->rowCount(), 2);
+    form->edtFilename->setText(QString::fromStdString(table.string()));
+    form->OkButton->click();
+    return true;
+  });
+  run_item(window, "Export_DBF_", false);
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(fs::exists(table));
+
+  // The sheet was changed: the import first asks whether to keep it.
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+  dialogs.expect([&](QWidget* dialog) {
+    auto* form = qobject_cast<TDbfImportFrm*>(dialog);
+    if (!form) return false;
+    form->edtFilename->setText(QString::fromStdString(table.string()));
+    EXPECT_EQ(form->lvwFieldList->topLevelItemCount(), 2);
+    EXPECT_TRUE(form->OkButton->isEnabled());
+    form->OkButton->click();
+    return true;
+  });
+  run_item(window, "Import_DBF_", false);
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(sheet.Cells(2, 0), "HOLE");
+  EXPECT_EQ(rows_of(sheet), "B-1|12.5\nB-2|7\n");
+
+  SetVarBool("XLS2DATAGRID", "INCLUDES_HEADER", true);
+  SetVarBool("XLS2DATAGRID", "PROCESS_HEADER", true);
+  SetVarBool("XLS2DATAGRID", "ONE_ROW", true);
+  SetVarInt("XLS2DATAGRID", "DATASHEET", 1);
+  dialogs.click("update the project dimensions", "No");
+  if (TSuperMenuForm* form = run_item(window, "Import_XLS_", true)) form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(sheet.Cells(2, 0), "Hole");
+  EXPECT_EQ(rows_of(sheet), "B-1|12.5\nB-2|7\n");
+
+  // Printing: the options dialog, then the print dialog, to a PDF file.
+  const fs::path pdf = folder / "sheet.pdf";
+  dialogs.expect([&](QWidget* dialog) {
+    auto* form = qobject_cast<TSprintDialog*>(dialog);
+    if (!form) return false;
+    EXPECT_EQ(form->Grid->item(0, 1)->text(), "NO");
+    EXPECT_EQ(form->Grid->item(1, 1)->text(), "YES");
+    form->Printer().setOutputFormat(QPrinter::PdfFormat);
+    form->Printer().setOutputFileName(QString::fromStdString(pdf.string()));
+    form->OkButton->click();
+    return true;
+  });
+  dialogs.expect([](QWidget* dialog) {
+    auto* print = qobject_cast<QPrintDialog*>(dialog);
+    if (!print) return false;
+    print->accept();
+    return true;
+  });
+  run_item(window, "File_Print_", false);
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(fs::exists(pdf));
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
+}  // namespace
+}  // namespace ov_program
