@@ -48,6 +48,7 @@
 #include "tools/volumetrics/commands/volumetrics_commands.h"
 #include "tools/surface/commands/surface_commands.h"
 #include "tools/analyses/commands/analysis_commands.h"
+#include "modeling/building/strat_tables/commands/strat_table_commands.h"
 #include "import_export/conversions/commands/previous_version_commands.h"
 #include "modeling/building/model_engines/model_commands.h"
 #include "modeling/building/lith_grids/lith_grid_commands.h"
@@ -121,6 +122,7 @@ void initialise_units() {
   Register_Volumetrics_Commands();
   Register_Surface_Commands();
   Register_Analysis_Commands();
+  Register_Strat_Table_Commands();
   Register_Calculator_Report_Commands();
   Register_Calculator_Image_Commands();
   Register_Previous_Version_Commands();

@@ -5,11 +5,17 @@
 #include <QApplication>
 
 #include <cmath>
+#include <fstream>
 #include <filesystem>
 #include <string>
 
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
+#include "database/dm.h"
+#include "datasheet/super_grid.h"
+#include "modeling/extraction/datasheet_extractors.h"
+#include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
 #include "database/global_obj.h"
 #include "modeling/grid/grd.h"
 #include "program/program_harness.h"
@@ -72,6 +78,87 @@ TEST_F(ProgramTest, slope_and_flow_commands_run_from_the_grids_menu) {
   dialogs.click("save changes", "No");
   arrows->close();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  QApplication::processEvents();
+}
+
+// The stratigraphy of a borehole goes to the datasheet from the Borehole
+// Manager's Transfer menu, comes back from grids listed in the datasheet,
+// and its lithology becomes an I-data track, each from its menu.
+TEST_F(ProgramTest, stratigraphy_tables_run_from_their_menus) {
+  TOV& window = open_window();
+  Use_Local_Metres();
+  const fs::path project = GlobalObj->project_folder();
+  TDbConnection& db = dm->ADOConnection1;
+  db.Execute("INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+             "[CollarElevation], [TotalDepth], [Orientation]) VALUES ('W-1', :e, :x, 50, 50, 100, 100, 40, 1)",
+             {{"e", TDbValue::Boolean(true)}, {"x", TDbValue::Boolean(true)}});
+  db.Execute("INSERT INTO [StratType] ([Name], [GValue], [ShowInLegend]) VALUES ('Sand', 1, :l)",
+             {{"l", TDbValue::Boolean(true)}});
+  db.Execute("INSERT INTO [LithType] ([Name], [GValue], [ShowInLegend]) VALUES ('Gravel', 1, :l)",
+             {{"l", TDbValue::Boolean(true)}});
+  db.Execute("INSERT INTO [IntervalType] ([Name], [SortOrder], [Page], [Visible], [Units]) "
+             "VALUES ('Porosity', 1, 1, :v, '')",
+             {{"v", TDbValue::Boolean(true)}});
+  auto id = [&](const std::string& sql) {
+    TDbQuery q(db);
+    q.SetSQL(sql);
+    q.Open();
+    return static_cast<int>(q.Fields(0).AsInteger());
+  };
+  const int bhid = id("SELECT Max([BhId]) FROM [Location]");
+  const int sand = id("SELECT Max([StratTypeId]) FROM [StratType]");
+  const int gravel = id("SELECT Max([LithTypeId]) FROM [LithType]");
+  const int porosity = id("SELECT Max([IntervalTypeId]) FROM [IntervalType]");
+  db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (:b, :t, 0, 12)",
+             {{"b", TDbValue::Integer(bhid)}, {"t", TDbValue::Integer(gravel)}});
+  // The project's units and tables as the program reads them after a change.
+  dm->RefreshDatabase();
+
+  // A Sand top from a flat grid at 95: 5 below the collar.
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 100, 50, 3, 0, 100, 50, 3});
+  for (std::int32_t x = 0; x < 3; ++x)
+    for (std::int32_t y = 0; y < 3; ++y) grid.Save_Node(x, y, 95);
+  ASSERT_TRUE(grid.Save((project / "SandTop.OvGrd").string()));
+  window.Change_Page(Utilities_Page_Index);
+  QApplication::processEvents();
+  TSuperGrid& sheet = Main_Window_Datasheet();
+  sheet.Clear(6, 6);
+  sheet.Set_Cells(2, sheet.Grid_Row_Of(1), "Sand");
+  sheet.Set_Cells(3, sheet.Grid_Row_Of(1), "SandTop.OvGrd");
+  sheet.Set_Modified(false);
+  SetVarInt("GRIDS_2_LOGS", "UNIT_NAME_COLUMN", 2);
+  SetVarInt("GRIDS_2_LOGS", "SUPERFACE_COLUMN", 3);
+  SetVarInt("GRIDS_2_LOGS", "SUBFACE_COLUMN", 4);
+  TSuperMenuForm* logs = run_from_menu(grids_to_logs_command);
+  ASSERT_NE(logs, nullptr);
+  EXPECT_EQ(id("SELECT Count(*) FROM [Stratigraphy] WHERE [BhId] = " + std::to_string(bhid) +
+               " AND [StratTypeId] = " + std::to_string(sand) + " AND [Depth1] = 5"),
+            1);
+  logs->close();
+  QApplication::processEvents();
+
+  // No options: the Transfer item runs at once and fills the datasheet.
+  sheet.Set_Modified(false);
+  QAction* transfer = command_action(bm_2_gu_command);
+  ASSERT_NE(transfer, nullptr);
+  ASSERT_TRUE(transfer->isEnabled());
+  transfer->trigger();
+  ASSERT_TRUE(Wait_Until([&] { return Main_Window_Datasheet().Column_Name(7) == "Top:Sand"; }));
+  TSuperGrid& strata = Main_Window_Datasheet();
+  EXPECT_EQ(strata.Cells(2, strata.First_Data_Row()), "W-1");
+  EXPECT_EQ(strata.Cells(7, strata.First_Data_Row()), "95.0");
+  strata.Set_Modified(false);
+
+  std::ofstream(project / "Values.txt") << "GRAVEL\t0.3\n";
+  SetVarString("LITH2IDATA", "TABLE_NAME", (project / "Values.txt").string());
+  SetVarInt("LITH2IDATA", "TRACK", porosity);
+  TSuperMenuForm* lith = run_from_menu(lith_2_idata_command);
+  ASSERT_NE(lith, nullptr);
+  EXPECT_EQ(id("SELECT Count(*) FROM [Interval] WHERE [BhId] = " + std::to_string(bhid) +
+               " AND [IntervalTypeId] = " + std::to_string(porosity) + " AND [Depth2] = 12"),
+            1);
+  lith->close();
   QApplication::processEvents();
 }
 

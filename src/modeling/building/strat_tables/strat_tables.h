@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TSuperGrid;
+
+// Stratigraphy and lithology moved between the borehole database and other
+// forms: unit tops and bases sampled from surface grids at the collars,
+// every borehole's unit tops and bases as a datasheet, and lithology turned
+// into an interval-value track through a lookup table.
+
+// The datasheet columns of the unit list of grids_to_logs and what to do
+// with a unit that already has a depth.
+struct TGrids_To_Logs_Options {
+  std::int32_t unit_name_column = 2, superface_column = 3, subface_column = 4;
+  bool overwrite = false;
+  // Asks before a depth is replaced (Yes replaces, anything else keeps it).
+  bool prompt = false;
+};
+
+// For every enabled borehole, each enabled datasheet row names a unit and
+// the grids of its top and base (file names in the project folder); the
+// grids' nodes nearest to the collar become the unit's top and base depth
+// below the collar, and the borehole's stratigraphy is rewritten with one
+// row per unit of the type table. False, after saying why, when the units
+// cannot be converted or a grid does not load; a unit name that is not in
+// the type table ends the run after saying so (the boreholes written so far
+// stay written).
+bool grids_to_logs(TSuperGrid& sheet, const TGrids_To_Logs_Options& options);
+
+// One row per enabled borehole: name, collar in output units, symbol, and
+// the top and base elevation of every stratigraphic unit. False when the
+// coordinate check is cancelled. Raises EOvError for a layer of an unknown
+// unit, layers out of unit order, or depths without their coordinates.
+bool strat_to_datagrid(TSuperGrid& sheet);
+
+// The lithology of every borehole as intervals of the I-data type `track`,
+// each valued from the lookup table (a line per lithology name: the name, a
+// tab and the value; names compared without regard to case). Lithology
+// that the table does not name is left out. Raises EOvError when the table
+// cannot be read (after the coordinates of the track are recomputed).
+void lith_to_idata(const std::string& table_file, std::int32_t track);

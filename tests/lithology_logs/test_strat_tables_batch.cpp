@@ -1,0 +1,175 @@
+// Stratigraphy from grids into the borehole database, the stratigraphy of
+// the boreholes out into the datasheet and lithology into an I-data track,
+// run by the built program from scripts on the diagram sample (S-1 at
+// (50, 50), S-2 at (350, 50), S-3 at (50, 250), S-4 at (350, 250), ground
+// 100; Sand 0-10, Clay 10-25, Rock 25-40; Gravel 0-20, Silt 20-40; B-1 and
+// C-3 enabled without stratigraphy, A-2 disabled).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "datasheet/super_grid.h"
+#include "lithology_logs/batch_project.h"
+
+namespace ov_test {
+namespace {
+
+class StratTablesBatchTest : public LogsBatchTest {
+ protected:
+  int marl = 0;
+  void add_rows() override {
+    // Lithology in the disabled A-2, and a type the lookup table lacks.
+    db.Execute("INSERT INTO [LithType] ([Name], [GValue], [ShowInLegend]) VALUES ('Marl', 3, 1)");
+    marl = static_cast<int>(Scalar("SELECT Max([LithTypeId]) FROM [LithType]").AsInteger());
+    auto lith = [&](int bhid, int type, double d1, double d2) {
+      db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (:b, :t, :d1, :d2)",
+                 {{"b", TDbValue::Integer(bhid)},
+                  {"t", TDbValue::Integer(type)},
+                  {"d1", TDbValue::Real(d1)},
+                  {"d2", TDbValue::Real(d2)}});
+    };
+    lith(p.A2, s.Silt, 0, 4);
+    lith(p.C3, marl, 0, 3);
+    // The sample's layers have no coordinates yet: the first command that
+    // needs them works them out.
+    db.Execute("UPDATE [Location] SET [NeedXYZCalc] = :x", {{"x", TDbValue::Boolean(true)}});
+  }
+
+  // A grid over x 200 to 400 and y 0 to 300, every node at the value: it
+  // covers S-2 and S-4 only.
+  void save_grid(const std::string& name, double value) {
+    TGrd grid;
+    grid.AllocateNewGrid(blok_type{200, 400, 50, 5, 0, 300, 50, 7});
+    for (int x = 0; x < 5; ++x)
+      for (int y = 0; y < 7; ++y) grid.Save_Node(x, y, value);
+    ASSERT_TRUE(grid.Save((site / name).string()));
+  }
+
+  void save_units(const std::vector<std::vector<std::string>>& rows) {
+    TSuperGrid sheet(Generic_Personality);
+    sheet.Clear(6, static_cast<std::int32_t>(rows.size()) + 4);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < rows[r].size(); ++c)
+        sheet.Set_Cells(static_cast<std::int32_t>(c) + 2, sheet.Grid_Row_Of(static_cast<std::int32_t>(r) + 1),
+                        rows[r][c]);
+    sheet.XML_Save((site / "Units.ovDat").string(), false);
+  }
+
+  // Depth1 and Depth2 of the borehole's row of the unit (NAN for null), and
+  // how many rows it has.
+  std::vector<std::vector<double>> strata(int bhid, int type) {
+    return numbers("SELECT [Depth1], [Depth2] FROM [Stratigraphy] WHERE [BhId] = " + std::to_string(bhid) +
+                   " AND [StratTypeId] = " + std::to_string(type));
+  }
+};
+
+const std::string Grid_Lines =
+    "DATASHEET: Units.ovDat\nDEFINE: GRIDS_2_LOGS UNIT_NAME_COLUMN 2\nDEFINE: GRIDS_2_LOGS SUPERFACE_COLUMN 3\n"
+    "DEFINE: GRIDS_2_LOGS SUBFACE_COLUMN 4\nDEFINE: GRIDS_2_LOGS PROMPT No\n";
+
+// The grids give a Sand top at 98 and a Clay base at 70 under S-2 and S-4:
+// with OVERWRITE they replace the depths there (2 and 30), S-1 and S-3 lie
+// outside the grids and keep theirs; every unit of every enabled borehole
+// ends as one row, null where nothing is known; without OVERWRITE nothing
+// that was known changes.
+TEST_P(StratTablesBatchTest, GridsSampledAtTheCollarsBecomeUnitDepths) {
+  save_grid("SandTop.OvGrd", 98);
+  save_grid("ClayBase.OvGrd", 70);
+  save_units({{"Sand", "SandTop.OvGrd", ""}, {"Clay", "", "ClayBase.OvGrd"}});
+  run(std::string(Logs_Project_Lines) + Grid_Lines + "DEFINE: GRIDS_2_LOGS OVERWRITE No\nEXECUTE: grids_to_logs\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  for (const int bh : {s.S1, s.S2}) {
+    EXPECT_EQ(strata(bh, s.Sand), (std::vector<std::vector<double>>{{0, 10}}));
+    EXPECT_EQ(strata(bh, s.Clay), (std::vector<std::vector<double>>{{10, 25}}));
+  }
+  run(std::string(Logs_Project_Lines) + Grid_Lines + "DEFINE: GRIDS_2_LOGS OVERWRITE Yes\nEXECUTE: grids_to_logs\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  for (const int bh : {s.S2, s.S4}) {
+    EXPECT_EQ(strata(bh, s.Sand), (std::vector<std::vector<double>>{{2, 10}}));
+    EXPECT_EQ(strata(bh, s.Clay), (std::vector<std::vector<double>>{{10, 30}}));
+    EXPECT_EQ(strata(bh, s.Rock), (std::vector<std::vector<double>>{{25, 40}}));
+  }
+  for (const int bh : {s.S1, s.S3}) EXPECT_EQ(strata(bh, s.Sand), (std::vector<std::vector<double>>{{0, 10}}));
+  for (const int type : {s.Sand, s.Clay, s.Rock}) {
+    const auto rows = strata(p.B1, type);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(std::isnan(rows[0][0]) || rows[0][0] == 0);
+  }
+  EXPECT_TRUE(strata(p.A2, s.Sand).empty()) << "the disabled borehole is not written";
+  // The contacts written have their coordinates: S-2's Sand top lies 2 below
+  // its collar at 100.
+  const auto z = numbers("SELECT [z1] FROM [Stratigraphy] WHERE [BhId] = " + std::to_string(s.S2) +
+                         " AND [StratTypeId] = " + std::to_string(s.Sand));
+  ASSERT_EQ(z.size(), 1u);
+  EXPECT_NEAR(z[0][0], -2, 1e-9);
+
+  // A unit the type table does not know stops the run and says so.
+  save_units({{"Granite", "SandTop.OvGrd", ""}});
+  run(std::string(Logs_Project_Lines) + Grid_Lines + "EXECUTE: grids_to_logs\n");
+  EXPECT_NE(errors.find("Unable to locate \"Granite\" within stratigraphy table."), std::string::npos) << errors;
+}
+
+// One row per enabled borehole with its collar and each unit's top and base
+// elevation; a borehole without stratigraphy leaves its unit cells empty.
+TEST_P(StratTablesBatchTest, TheStratigraphyOfEveryBoreholeFillsTheDatasheet) {
+  run(std::string(Logs_Project_Lines) + "DEFINE: GENERAL DATASHEET_OUTPUT Strata.ovDat\nEXECUTE: bm_2_gu\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  TSuperGrid sheet(Generic_Personality);
+  ASSERT_TRUE(sheet.XML_Load((site / "Strata.ovDat").string()));
+  const std::vector<std::string> titles = {"Borehole",  "Easting",   "Northing",  "Elevation", "Symbol",
+                                           "Top:Sand",  "Base:Sand", "Top:Clay",  "Base:Clay", "Top:Rock",
+                                           "Base:Rock"};
+  for (std::size_t c = 0; c < titles.size(); ++c) EXPECT_EQ(sheet.Column_Name(static_cast<int>(c) + 2), titles[c]);
+  bool seen_s2 = false, seen_b1 = false;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount() && !sheet.Cells(2, row).empty(); ++row) {
+    const std::string name = sheet.Cells(2, row);
+    EXPECT_NE(name, "A-2");
+    if (name == "S-2") {
+      seen_s2 = true;
+      EXPECT_DOUBLE_EQ(std::stod(sheet.Cells(3, row)), 350);
+      EXPECT_DOUBLE_EQ(std::stod(sheet.Cells(4, row)), 50);
+      const double expected[6] = {100, 90, 90, 75, 75, 60};
+      for (int k = 0; k < 6; ++k) EXPECT_NEAR(std::stod(sheet.Cells(7 + k, row)), expected[k], 1e-9) << k;
+    }
+    if (name == "B-1") {
+      seen_b1 = true;
+      for (int c = 7; c <= 12; ++c) EXPECT_EQ(sheet.Cells(c, row), "") << c;
+    }
+  }
+  EXPECT_TRUE(seen_s2);
+  EXPECT_TRUE(seen_b1);
+}
+
+// Lithology through the table into the Copper track of every borehole,
+// disabled ones included; names match without regard to case and the Marl
+// the table lacks leaves a gap; the track's earlier intervals are gone.
+TEST_P(StratTablesBatchTest, LithologyBecomesAnIntervalTrack) {
+  std::ofstream(site / "Values.txt") << "gravel\t7\r\nSILT\t3.5\r\n";
+  run(std::string(Logs_Project_Lines) + "DEFINE: LITH2IDATA TABLE_NAME Values.txt\nDEFINE: LITH2IDATA TRACK " +
+      std::to_string(p.Copper) + "\nEXECUTE: lith_2_idata\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  auto track = [&](int bhid) {
+    return numbers("SELECT [Depth1], [Depth2], [Value] FROM [Interval] WHERE [IntervalTypeId] = " +
+                   std::to_string(p.Copper) + " AND [BhId] = " + std::to_string(bhid) + " ORDER BY [Depth1]");
+  };
+  EXPECT_EQ(track(s.S3), (std::vector<std::vector<double>>{{0, 20, 7}, {20, 40, 3.5}}));
+  EXPECT_EQ(track(p.A2), (std::vector<std::vector<double>>{{0, 4, 3.5}}));
+  EXPECT_TRUE(track(p.C3).empty());
+  EXPECT_TRUE(track(p.B1).empty()) << "B-1's copper interval is replaced by its (missing) lithology";
+  // The new intervals have their coordinates: S-3's first lies from the
+  // ground down.
+  const auto z = numbers("SELECT [z1], [z2] FROM [Interval] WHERE [IntervalTypeId] = " + std::to_string(p.Copper) +
+                         " AND [BhId] = " + std::to_string(s.S3) + " ORDER BY [Depth1]");
+  ASSERT_EQ(z.size(), 2u);
+  EXPECT_NEAR(z[0][1], -20, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, StratTablesBatchTest, ::testing::Values(TDbProvider::SQLite));
+
+}  // namespace
+}  // namespace ov_test
