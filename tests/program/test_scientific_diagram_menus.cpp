@@ -247,5 +247,47 @@ TEST_F(ProgramTest, a_boreholes_hydrograph_of_its_water_levels_is_drawn_from_its
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 }
 
+TEST_F(ProgramTest, globe_diagrams_of_datasheet_places_are_drawn_in_2d_and_3d_from_the_map_menu) {
+  TOV& window = open_window();
+  window.Change_Page(Utilities_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(6, 10);
+  sheet.Define_Column(2, "Longitude", ctXY, XY_DD);
+  sheet.Define_Column(3, "Latitude", ctXY, XY_DD);
+  // Seen from above (0, 0): 80 E lands at R sin 80 right of the centre, the
+  // antipode is hidden.
+  const char* rows[2][2] = {{"80", "0"}, {"180", "0"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
+  sheet.Set_Modified(false);
+  SetVarInt("SPHEREPLOT", "X_COLUMN", 2);
+  SetVarInt("SPHEREPLOT", "Y_COLUMN", 3);
+  SetVarBool("SPHERE2D", "MANUAL_VIEWER_POSITION", true);
+  SetVarFloat("SPHERE2D", "VIEWER_LONGITUDE", 0);
+  SetVarFloat("SPHERE2D", "VIEWER_LATITUDE", 0);
+  SetVarBool("SPHERE2D", "TRANSPARENT", false);
+  SetVarBool("SYMAP", "PLOT_SYMBOLS", true);
+  SetVarBool("SYMAP", "PLOT_UNISYM", true);
+  SetVarBool("RADLAB", "PLOT_LABELS", false);
+
+  TSuperMenuForm* form = run_from_menu(sphere2d_sph_points_command);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  const std::vector<xy_type> points = symbols_on(*form, "Points");
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_NEAR(points[0].x, 3379.86, 0.01);
+  EXPECT_NEAR(points[0].y, 0, 1e-6);
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+
+  TSuperMenuForm* globe = run_from_menu(sphere3d_points_command);
+  ASSERT_NE(globe, nullptr);
+  EXPECT_TRUE(globe->Tab_Shown(globe->Scenaro3DSheet1));
+  dialogs.click("Do you want to save changes", "No");
+  globe->close();
+  Wait_Until([this] { return !dialogs.pending(); }, 1000);
+}
+
 }  // namespace
 }  // namespace ov_program

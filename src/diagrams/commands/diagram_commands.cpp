@@ -353,6 +353,7 @@ void Register_Diagram_Commands() {
   Register_Scattergram_Commands();
   Register_Ternary_Commands();
   Register_Hydrograph_Commands();
+  Register_Sphere_Commands();
   Register_Command(stereo_command, &stereonet_from_datasheet);
   Register_Command(grid_2_stereonet_command, &stereonet_from_grid);
   Register_Command(grid_2_rose_command, &rose_from_grid);

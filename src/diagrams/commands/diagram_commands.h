@@ -19,6 +19,8 @@ void Register_Scattergram_Commands();
 void Register_Ternary_Commands();
 // The hydrographs; Register_Diagram_Commands calls it.
 void Register_Hydrograph_Commands();
+// The six globe diagrams; Register_Diagram_Commands calls it.
+void Register_Sphere_Commands();
 // The diagrams' services to the modules below them (the stereonet
 // projection of the extractors).
 void Install_Diagram_Services();
