@@ -309,6 +309,37 @@ TEST_F(GoogleEarthMenuTest, a_cell_map_runs_from_the_cell_map_menu) {
   dialogs.click("Do you want to save changes to the datasheet", "No");
 }
 
+// A picture of the project folder draped around its centre from the Globrix
+// Images menu.
+TEST_F(GoogleEarthMenuTest, a_picture_is_draped_from_the_images_menu) {
+  TOV& window = open_window();
+  window.Change_Page(Globrix_Page_Index);
+  kml_test::Write_Bitmap(fs::path(Current_Project_Folder()) / "Outcrop.bmp");
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(10, 6);
+  sheet.Define_Column(2, "File");
+  sheet.Define_Column(3, "Name");
+  sheet.Define_Column(4, "Lon", ctXY, XY_DD);
+  sheet.Define_Column(5, "Lat", ctXY, XY_DD);
+  sheet.Define_Column(6, "Width", ctZValue, Linear_Meters);
+  sheet.Define_Column(7, "Height", ctZValue, Linear_Meters);
+  const char* row[6] = {"Outcrop.bmp", "Outcrop", "-105", "40", "50", "50"};
+  for (int c = 0; c < 6; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(1), row[c]);
+  SetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+  SetVarInt("GE_PICS_1", "FILE_NAME_COLUMN", 2);
+  SetVarInt("GE_PICS_1", "NAME_COLUMN", 3);
+  SetVarInt("GE_PICS_2", "X_COLUMN", 4);
+  SetVarInt("GE_PICS_2", "Y_COLUMN", 5);
+  SetVarInt("GE_PICS_4", "WIDTH_COLUMN", 6);
+  SetVarInt("GE_PICS_4", "HEIGHT_COLUMN", 7);
+  const fs::path kmz = run_from_menu(ge_drape_centered_images_command);
+  const auto features = kml_test::Read_With_Ogr(kmz);
+  ASSERT_EQ(features.size(), 1u);
+  EXPECT_EQ(features[0].name, "Outcrop");
+  EXPECT_EQ(kml_test::Package_Entry_Names(kmz).back(), "Outcrop.bmp");
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
 // The project's boreholes from the Borehole Manager's Map menu, and their
 // stratigraphy as logs from the Globrix Points menu's strat log item.
 TEST_F(GoogleEarthMenuTest, boreholes_and_strat_logs_run_from_their_menus) {

@@ -18,6 +18,7 @@
 #include "kml/ge_claim_map.h"
 #include "kml/ge_command_switch.h"
 #include "kml/ge_icons.h"
+#include "kml/ge_images.h"
 #include "kml/ge_lines.h"
 #include "kml/ge_perimeter.h"
 #include "kml/ge_points.h"
@@ -867,6 +868,129 @@ bool Ge_Cell_Model_File_Serves() {
   return false;
 }
 
+// The columns of the picture tools (commands 202 to 207, 224, 253 to 255),
+// each from the section that holds it; a tool declares only its own.
+TGeImageOptions Read_Ge_Image_Options(TOvCommandType command) {
+  TGeImageOptions o;
+  const auto files = [&o] {
+    o.File_Name_Column = opt::integer("GE_PICS_1", "FILE_NAME_COLUMN");
+    o.Name_Column = opt::integer("GE_PICS_1", "NAME_COLUMN");
+  };
+  const auto centre = [&o] {
+    o.X_Column = opt::integer("GE_PICS_2", "X_COLUMN");
+    o.Y_Column = opt::integer("GE_PICS_2", "Y_COLUMN");
+    o.Width_Column = opt::integer("GE_PICS_4", "WIDTH_COLUMN");
+    o.Height_Column = opt::integer("GE_PICS_4", "HEIGHT_COLUMN");
+  };
+  const auto corners = [&o](const std::string& section, const char* x1, const char* y1, const char* x2,
+                            const char* y2) {
+    o.X1_Column = opt::integer(section, x1);
+    o.Y1_Column = opt::integer(section, y1);
+    o.X2_Column = opt::integer(section, x2);
+    o.Y2_Column = opt::integer(section, y2);
+  };
+  const auto skirt = [&o] {
+    TGeImageSkirt& s = o.Skirt;
+    s.Include = opt::flag("GE", "IMAGE_SKIRT");
+    s.Type = opt::integer("GE", "IMAGE_SKIRT_TYPE");
+    s.Line_Color = static_cast<TColor>(opt::integer("GE", "IMAGE_SKIRT_LINE_COLOR"));
+    s.Line_Thickness = opt::integer("GE", "IMAGE_SKIRT_LINE_THICKNESS");
+    s.Fill_Panels = opt::flag("GE", "IMAGE_SKIRT_FILL_PANELS");
+    s.Fill_Color = static_cast<TColor>(opt::integer("GE", "IMAGE_SKIRT_FILL_COLOR"));
+  };
+  const auto dated = [&o](const std::string& section) {
+    o.Start_Date_Column = opt::integer(section, "START_DATE_COLUMN");
+    o.End_Date_Column = opt::integer(section, "END_DATE_COLUMN");
+    o.Opacity = opt::integer(section, "OPACITY");
+  };
+  switch (command) {
+    case ge_drape_animation_command:
+      files();
+      dated("GE_DRAPE_ANIMATION");
+      corners("GE_DRAPE_ANIMATION", "SW_X_COLUMN", "SW_Y_COLUMN", "NE_X_COLUMN", "NE_Y_COLUMN");
+      break;
+    case ge_float_animation_command:
+      files();
+      dated("GE_FLOAT_ANIMATION");
+      corners("GE_PICS_3", "X1_COLUMN", "Y1_COLUMN", "X2_COLUMN", "Y2_COLUMN");
+      o.Elevation_Column = opt::integer("GE_FLOAT_ANIMATION", "ELEVATION_COLUMN");
+      break;
+    case ge_drape_centered_images_command:
+    case ge_float_centered_images_command:
+      files();
+      centre();
+      if (command == ge_float_centered_images_command) {
+        o.Elevation_Column = opt::integer("GE_FLOAT_CENTERED_IMAGES", "ELEVATION_COLUMN");
+        skirt();
+      }
+      break;
+    case ge_drape_rect_images_command:
+    case ge_float_rect_images_command:
+      files();
+      corners("GE_PICS_3", "X1_COLUMN", "Y1_COLUMN", "X2_COLUMN", "Y2_COLUMN");
+      if (command == ge_float_rect_images_command) {
+        o.Elevation_Column = opt::integer("GE_FLOAT_RECT_IMAGES", "ELEVATION_COLUMN");
+        skirt();
+      }
+      break;
+    case ge_ninety_degree_images_command:
+    case ge_vpics_3_command: {
+      const std::string section = command == ge_vpics_3_command ? "GE_VPICS_3" : "GE_NINETY_DEGREE_IMAGES";
+      o.File_Name_Column = opt::integer(section, "IMAGE_COLUMN");
+      o.X_Column = opt::integer(section, "X_COLUMN");
+      o.Y_Column = opt::integer(section, "Y_COLUMN");
+      o.Width_Column = opt::integer(section, "WIDTH_COLUMN");
+      o.Height_Column = opt::integer(section, "HEIGHT_COLUMN");
+      if (command == ge_vpics_3_command) o.Direction_Column = opt::integer(section, "DIRECTION_COLUMN");
+      break;
+    }
+    case ge_vpics_1_command:
+    case ge_vpics_2_command: {
+      const std::string section = command == ge_vpics_1_command ? "GE_VPICS_1" : "GE_VPICS_2";
+      o.File_Name_Column = opt::integer(section, "IMAGE_COLUMN");
+      corners(section, "X1_COLUMN", "Y1_COLUMN", "X2_COLUMN", "Y2_COLUMN");
+      if (command == ge_vpics_1_command) {
+        o.Height_Column = opt::integer(section, "HEIGHT_COLUMN");
+      } else {
+        o.Name_Column = opt::integer(section, "NAME_COLUMN");
+        o.Z1_Column = opt::integer(section, "Z1_COLUMN");
+        o.Z2_Column = opt::integer(section, "Z2_COLUMN");
+        o.Offset = opt::real(section, "OFFSET");
+        o.Exaggeration = opt::real(section, "EXAGGERATION");
+      }
+      break;
+    }
+    default: break;
+  }
+  return o;
+}
+
+// Command 208.
+TGeSeaLevelOptions Read_Ge_Sea_Level_Options() {
+  const std::string section = "GE_FLOAT_SEA_LEVEL";
+  TGeSeaLevelOptions o;
+  o.Lon_Min = opt::real(section, "LON_MIN");
+  o.Lat_Min = opt::real(section, "LAT_MIN");
+  o.Lon_Max = opt::real(section, "LON_MAX");
+  o.Lat_Max = opt::real(section, "LAT_MAX");
+  o.Starting_Elevation = opt::real(section, "STARTING_ELEVATION");
+  o.Ending_Elevation = opt::real(section, "ENDING_ELEVATION");
+  o.Elevation_Increments = opt::real(section, "ELEVATION_INCREMENTS");
+  o.Water_Image = opt::file(section, "WATER_IMAGE");
+  o.Opacity = opt::integer(section, "OPACITY");
+  o.Starting_Date = GetVarDate(section, "STARTING_DATE", 0);
+  o.Ending_Date = GetVarDate(section, "ENDING_DATE", 0);
+  o.Annotation = opt::flag(section, "ANNOTATION");
+  o.Show_Starting_Time = opt::flag(section, "SHOW_STARTING_TIME");
+  o.Show_Ending_Time = opt::flag(section, "SHOW_ENDING_TIME");
+  o.Show_Sea_Level = opt::flag(section, "SHOW_SEA_LEVEL");
+  o.Date_Only = opt::flag(section, "DATE_ONLY");
+  o.Font_Size = opt::integer(section, "FONT_SIZE");
+  o.Background_Color = static_cast<TColor>(opt::integer(section, "BACKGROUND_COLOR"));
+  o.Foreground_Color = static_cast<TColor>(opt::integer(section, "FOREGROUND_COLOR"));
+  return o;
+}
+
 // Command 248.
 TGeSurveyPointsOptions Read_Ge_Survey_Points_Options() {
   const std::string section = "GE_SURVEY_TO_POINTS";
@@ -906,6 +1030,14 @@ bool Ge_Tool_Inputs_Exist(TOvCommandType command) {
       Zardoz_Error("The segment length of the parabolas (GE_PARABOLAS SEGMENT_LENGTH) must be more than 0.");
       return false;
     case ge_cellmap_advanced_command: return Ge_Cell_Model_File_Serves();
+    // The levels of nothing would never end; the water picture is read whole.
+    case ge_float_sea_level_command:
+      if (opt::real("GE_FLOAT_SEA_LEVEL", "ELEVATION_INCREMENTS") == 0) {
+        Zardoz_Error("The elevation increment of the sea-level animation (GE_FLOAT_SEA_LEVEL ELEVATION_INCREMENTS) "
+                     "must not be 0.");
+        return false;
+      }
+      return Input_File_Exists("GE_FLOAT_SEA_LEVEL", "WATER_IMAGE", "water image");
     case ge_perimeter_drape_command:
     case ge_perimeter_float_command:
     case ge_perimeter_simple_command: return Ge_Perimeter_Options_Serve(command);
@@ -977,6 +1109,16 @@ void Register_Kml_Commands() {
     return std::make_unique<TGE_ProjDim>(command, datasheet, Read_Ge_Perimeter_Options(command));
   });
   Register_Ge_Tool<TGE_BoreMap>("TGE_BoreMap", &Read_Ge_Bore_Map_Options);
+  Register_Ge_Tool<TGE_Drape_Animation>("TGE_Drape_Animation", &Read_Ge_Image_Options);
+  Register_Ge_Tool<TGE_Float_Animation>("TGE_Float_Animation", &Read_Ge_Image_Options);
+  Register_Ge_Tool<TGE_Drape_CentPics>("TGE_Drape_CentPics", &Read_Ge_Image_Options);
+  Register_Ge_Tool<TGE_Float_CentPics>("TGE_Float_CentPics", &Read_Ge_Image_Options);
+  Register_Ge_Tool<TGE_Drape_RectPics>("TGE_Drape_RectPics", &Read_Ge_Image_Options);
+  Register_Ge_Tool<TGE_Float_RectPics>("TGE_Float_RectPics", &Read_Ge_Image_Options);
+  Register_Ge_Tool<TGE_NDimages>("TGE_NDimages", &Read_Ge_Image_Options);
+  Register_Ge_Tool<TGE_Vpics>("TGE_Vpics", &Read_Ge_Image_Options);
+  Register_Ge_Tool<TGE_Float_Sea_Level>("TGE_Float_Sea_Level",
+                                        [](TOvCommandType) { return Read_Ge_Sea_Level_Options(); });
   Register_Ge_Tool<TGE_CellMap>("TGE_CellMap", &Read_Ge_Cell_Map_Options);
   Register_Ge_Tool<TGE_StratLogs>("TGE_StratLogs", &Read_Ge_Strat_Log_Options);
   Register_Ge_Tool<TGE_SD_Syms>("TGE_SD_Syms", [](TOvCommandType) { return Read_Ge_Strike_Dip_Options(); });
