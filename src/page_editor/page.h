@@ -65,6 +65,9 @@ class TOVPage {
   std::unique_ptr<TDraw> ScreenDraw;
   // Filled by the editor window; null while no window shows the page.
   const TPageDialogs* Dialogs = nullptr;
+  // The vector symbol file of symbol objects (the program's symbol table,
+  // which the editor window hands its page).
+  std::string SymbolTable;
 
   // The drawing surface's size in pixels at the current zoom.
   std::int32_t SurfaceWidth() const { return m_surface_width; }

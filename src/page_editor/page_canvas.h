@@ -1,10 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "graphics_tables/canvas.h"
 
 namespace page_editor {
+
+// A font on a device: face, character height in device pixels, style bits
+// (1 bold, 2 italic, 4 underline, 8 strike-out) and colour.
+struct TPageFont {
+  std::string Name;
+  std::int32_t Height = 16;
+  std::int32_t Style = 0;
+  TColor Color = clBlack;
+};
 
 // The device a page is drawn on (the editor's surface, a printer band, an
 // exported picture), with what the page objects need beyond the drawing of
@@ -24,6 +35,20 @@ class TPageCanvas : public TOvCanvas {
   // An anti-aliased outline through the points (closed back to the first
   // when `closed`) with round dash caps.
   virtual void SmoothPolyline(const std::vector<TPoint>& points, bool closed, const TSmoothPen& pen) = 0;
+
+  // Texts in the current font.
+  virtual void SetFont(const TPageFont& font) = 0;
+  // One line's width and height in pixels.
+  virtual void TextSize(const std::string& text, double& width, double& height) = 0;
+  // The bottom of the text word-wrapped in the box's width from its top.
+  virtual std::int32_t WrappedTextBottom(const TRect& box, const std::string& text) = 0;
+  // Word-wrapped in the box, aligned left (0), centred (1) or right (2),
+  // on a transparent background.
+  virtual void DrawWrappedText(const TRect& box, const std::string& text, std::int32_t horizontal) = 0;
+  // One line at the point, aligned about it left, centre or right, by its
+  // top or its baseline, turned counter-clockwise by the angle in degrees.
+  virtual void DrawRotatedText(TPoint at, const std::string& text, std::int32_t horizontal, bool baseline,
+                               double angle) = 0;
 };
 
 }  // namespace page_editor

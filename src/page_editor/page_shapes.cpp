@@ -11,6 +11,8 @@
 #include "page_editor/page_scalers.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_stream.h"
+#include "page_editor/page_symbol.h"
+#include "page_editor/page_text.h"
 
 namespace page_editor {
 
@@ -50,23 +52,6 @@ TSmoothPen Smooth_Pen_Of(const TPageCanvas& canvas) {
   return {canvas.Pen.Color, static_cast<double>(canvas.Pen.Width), canvas.Pen.Style};
 }
 
-// Even-odd test of a device point against a ring.
-bool Point_In_Ring(const std::vector<TPoint>& ring, std::int32_t x, std::int32_t y) {
-  bool inside = false;
-  const std::size_t n = ring.size();
-  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-    const double xi = ring[i].X, yi = ring[i].Y, xj = ring[j].X, yj = ring[j].Y;
-    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
-  }
-  return inside;
-}
-
-const TPageDialogs* Dialogs_Of(const TOVGObject& object) {
-  const TPageDialogs* dialogs = object.Parent ? object.Parent->Dialogs : nullptr;
-  if (!dialogs) ShowError("Error", "The options of a page object are edited in the page editor window.");
-  return dialogs;
-}
-
 void Store_Line_Defaults(const TOvPen& pen) {
   TDefaultDraw& d = Editor_Settings().Draw;
   d.LineColor = pen.Color;
@@ -80,6 +65,22 @@ void Apply_Line_Defaults(TOVGObject& object) {
 }
 
 }  // namespace
+
+bool Point_In_Ring(const std::vector<TPoint>& ring, std::int32_t x, std::int32_t y) {
+  bool inside = false;
+  const std::size_t n = ring.size();
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    const double xi = ring[i].X, yi = ring[i].Y, xj = ring[j].X, yj = ring[j].Y;
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
+const TPageDialogs* Page_Dialogs_Of(const TOVGObject& object) {
+  const TPageDialogs* dialogs = object.Parent ? object.Parent->Dialogs : nullptr;
+  if (!dialogs) ShowError("Error", "The options of a page object are edited in the page editor window.");
+  return dialogs;
+}
 
 // --- Rectangle ---
 
@@ -142,8 +143,12 @@ void TOVRectangle::Fill_Device_Rect(TDraw& scaler, const TRect& device) {
 }
 
 void TOVRectangle::Draw(TDraw& scaler) {
+  Draw_Device_Box(scaler, scaler.ScaleInch100ToRect(FBoundRect));
+  DrawHandlesOf(scaler);
+}
+
+void TOVRectangle::Draw_Device_Box(TDraw& scaler, const TRect& device) {
   TPageCanvas& canvas = *scaler.Canvas;
-  const TRect device = scaler.ScaleInch100ToRect(FBoundRect);
   Fill_Device_Rect(scaler, device);
   ApplyPen(scaler);
   if (!Needs_Smooth_Outline(canvas)) {
@@ -154,7 +159,6 @@ void TOVRectangle::Draw(TDraw& scaler) {
                            {device.Left, device.Bottom}},
                           true, Smooth_Pen_Of(canvas));
   }
-  DrawHandlesOf(scaler);
 }
 
 void TOVRectangle::DrawRubber(TDraw& scaler, std::int32_t dx, std::int32_t dy) {
@@ -220,7 +224,7 @@ void TOVRectangle::Save(TOVWriter& writer) {
 }
 
 bool TOVRectangle::OptionsDialog(TPoint screen_position) {
-  const TPageDialogs* dialogs = Dialogs_Of(*this);
+  const TPageDialogs* dialogs = Page_Dialogs_Of(*this);
   if (!dialogs || !dialogs->Rect(FGType == gtPolygon ? "Polygon Options" : "Rectangle Options", screen_position, *this))
     return false;
   TDefaultDraw& d = Editor_Settings().Draw;
@@ -373,7 +377,7 @@ void TOVLine::Save(TOVWriter& writer) {
 }
 
 bool TOVLine::OptionsDialog(TPoint screen_position) {
-  const TPageDialogs* dialogs = Dialogs_Of(*this);
+  const TPageDialogs* dialogs = Page_Dialogs_Of(*this);
   const std::string title = std::string(FGType == gtPolyline ? "Polyline" : "Line") + " Options";
   if (!dialogs || !dialogs->Line(title, screen_position, *this)) return false;
   Store_Line_Defaults(FPen);
@@ -494,7 +498,7 @@ void TOVPolygon::StartResize(TDraw& scaler) {
 }
 
 bool TOVPolygon::OptionsDialog(TPoint screen_position) {
-  const TPageDialogs* dialogs = Dialogs_Of(*this);
+  const TPageDialogs* dialogs = Page_Dialogs_Of(*this);
   if (!dialogs || !dialogs->Rect("Polygon Options", screen_position, *this)) return false;
   Store_Line_Defaults(FPen);
   TDefaultDraw& d = Editor_Settings().Draw;
@@ -587,7 +591,7 @@ void TOVArrow::Save(TOVWriter& writer) {
 }
 
 bool TOVArrow::OptionsDialog(TPoint screen_position) {
-  const TPageDialogs* dialogs = Dialogs_Of(*this);
+  const TPageDialogs* dialogs = Page_Dialogs_Of(*this);
   if (!dialogs || !dialogs->Arrow(screen_position, *this)) return false;
   TDefaultDraw& d = Editor_Settings().Draw;
   d.ArrowStyle = FHeadStyle;
@@ -613,6 +617,12 @@ std::unique_ptr<TOVGObject> Create_Page_Object(TOVPage* parent, std::int32_t kin
       return std::make_unique<TOVRectangle>(parent, gtRectangle, layer_id);
     case gtArrow:
       return std::make_unique<TOVArrow>(parent, gtArrow, layer_id);
+    case gtSymbol:
+      return std::make_unique<TOVSymbol>(parent, gtSymbol, layer_id);
+    case gtText:
+      return std::make_unique<TOVText>(parent, gtText, layer_id);
+    case gtTextBlock:
+      return std::make_unique<TOVTextBlock>(parent, gtTextBlock, layer_id);
     default:
       break;
   }

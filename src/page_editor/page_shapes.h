@@ -11,6 +11,9 @@
 // line, polyline, polygon and arrow.
 namespace page_editor {
 
+class TOVSymbol;
+class TOVTextBlock;
+
 class TOVRectangle : public TOVGObject {
  public:
   // A plain rectangle starts with the editor's rectangle style; the boxed
@@ -38,6 +41,8 @@ class TOVRectangle : public TOVGObject {
   // The fill by the fill kind into the device rectangle; leaves the device
   // brush as the outline is to be drawn with.
   void Fill_Device_Rect(TDraw& scaler, const TRect& device);
+  // The fill and the outline of the device rectangle.
+  void Draw_Device_Box(TDraw& scaler, const TRect& device);
 };
 
 class TOVLine : public TOVGObject {
@@ -125,6 +130,16 @@ struct TPageDialogs {
   // Lines and polylines: outline and layer.
   std::function<bool(const std::string& title, TPoint position, TOVLine& line)> Line;
   std::function<bool(TPoint position, TOVArrow& arrow)> Arrow;
+  std::function<bool(TPoint position, TOVSymbol& symbol)> Symbol;
+  // Texts and text blocks.
+  std::function<bool(TPoint position, TOVTextBlock& text)> Text;
 };
+
+// Whether the device point lies inside the ring (alternate filling).
+bool Point_In_Ring(const std::vector<TPoint>& ring, std::int32_t x, std::int32_t y);
+
+// The dialogs of the object's page; null, with the reason shown, when no
+// editor window shows the page.
+const TPageDialogs* Page_Dialogs_Of(const TOVGObject& object);
 
 }  // namespace page_editor

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QImage>
+#include <QRect>
+
 #include <memory>
 #include <string>
 
@@ -9,6 +12,15 @@
 #include "page_editor/page_shapes.h"
 
 namespace page_test {
+
+// The extent of the pixels that are not white.
+inline QRect Inked(const QImage& image) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) box |= QRect(x, y, 1, 1);
+  return box;
+}
 
 // A page of 96 dots per inch without a window; the editor's settings start
 // from their defaults (a letter page at 300 dpi) for every test.

@@ -1,8 +1,12 @@
 #include "page_editor/render/page_painter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
 
 namespace page_editor {
 
@@ -63,6 +67,68 @@ void TQPainterPageCanvas::SmoothPolyline(const std::vector<TPoint>& points, bool
     painter.drawPolygon(Polygon_Of(points));
   else
     painter.drawPolyline(Polygon_Of(points));
+  painter.restore();
+}
+
+void TQPainterPageCanvas::SetFont(const TPageFont& font) {
+  m_font = QFont(QString::fromStdString(font.Name));
+  // The height of the characters themselves, as a font's negative height
+  // asks for.
+  m_font.setPixelSize(std::max(font.Height, 1));
+  m_font.setBold((font.Style & 1) != 0);
+  m_font.setItalic((font.Style & 2) != 0);
+  m_font.setUnderline((font.Style & 4) != 0);
+  m_font.setStrikeOut((font.Style & 8) != 0);
+  m_font_color = font.Color;
+}
+
+void TQPainterPageCanvas::TextSize(const std::string& text, double& width, double& height) {
+  const QFontMetricsF metrics(m_font, Painter().device());
+  width = metrics.horizontalAdvance(QString::fromStdString(text));
+  height = metrics.height();
+}
+
+namespace {
+
+int Horizontal_Flag(std::int32_t horizontal) {
+  return horizontal == 1 ? Qt::AlignHCenter : horizontal == 2 ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+}  // namespace
+
+std::int32_t TQPainterPageCanvas::WrappedTextBottom(const TRect& box, const std::string& text) {
+  const QFontMetricsF metrics(m_font, Painter().device());
+  const QRectF bounds = metrics.boundingRect(QRectF(box.Left, box.Top, std::max(box.Right - box.Left, 1), 1e6),
+                                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                                             QString::fromStdString(text));
+  return box.Top + static_cast<std::int32_t>(std::ceil(bounds.height()));
+}
+
+void TQPainterPageCanvas::DrawWrappedText(const TRect& box, const std::string& text, std::int32_t horizontal) {
+  QPainter& painter = Painter();
+  painter.save();
+  painter.setFont(m_font);
+  painter.setPen(To_QColor(m_font_color));
+  painter.setBackgroundMode(Qt::TransparentMode);
+  painter.drawText(QRectF(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top),
+                   Qt::TextWordWrap | Qt::AlignTop | Horizontal_Flag(horizontal), QString::fromStdString(text));
+  painter.restore();
+}
+
+void TQPainterPageCanvas::DrawRotatedText(TPoint at, const std::string& text, std::int32_t horizontal, bool baseline,
+                                          double angle) {
+  QPainter& painter = Painter();
+  const QString line = QString::fromStdString(text);
+  const QFontMetricsF metrics(m_font, painter.device());
+  const double width = metrics.horizontalAdvance(line);
+  const double x = horizontal == 1 ? -width / 2 : horizontal == 2 ? -width : 0;
+  painter.save();
+  painter.setFont(m_font);
+  painter.setPen(To_QColor(m_font_color));
+  painter.setBackgroundMode(Qt::TransparentMode);
+  painter.translate(at.X, at.Y);
+  painter.rotate(-angle);
+  painter.drawText(QPointF(x, baseline ? 0.0 : metrics.ascent()), line);
   painter.restore();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 
 #include <memory>
@@ -34,12 +35,20 @@ class TQPainterPageCanvas : public TPageCanvas {
   void SetNotXor(bool on) override;
   void ClipToPolygon(const std::vector<TPoint>& points) override;
   void SmoothPolyline(const std::vector<TPoint>& points, bool closed, const TSmoothPen& pen) override;
+  void SetFont(const TPageFont& font) override;
+  void TextSize(const std::string& text, double& width, double& height) override;
+  std::int32_t WrappedTextBottom(const TRect& box, const std::string& text) override;
+  void DrawWrappedText(const TRect& box, const std::string& text, std::int32_t horizontal) override;
+  void DrawRotatedText(TPoint at, const std::string& text, std::int32_t horizontal, bool baseline,
+                       double angle) override;
 
   QPainter& Painter() { return m_canvas.Painter(); }
 
  private:
   TQPainterCanvas& Synced();
   TQPainterCanvas m_canvas;
+  QFont m_font;
+  TColor m_font_color = clBlack;
 };
 
 // A printer band as a white true-colour image that is copied onto the

@@ -28,6 +28,8 @@
 #include "graphics_tables/ui/dialog_services.h"
 #include "graphics_tables/ui/pattern_picker.h"
 #include "page_editor/page.h"
+#include "page_editor/ui/page_symbol_dialog.h"
+#include "page_editor/ui/page_text_dialog.h"
 
 namespace page_editor {
 
@@ -242,7 +244,12 @@ TShapeOptionsDialog::TShapeOptionsDialog(QWidget* owner, TOVGObject& object, int
   BitBtn1 = new QPushButton(QStringLiteral("Help"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   connect(OKBtn, &QPushButton::clicked, this, [this] { Apply(); });
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, [this] {
+    if (Closes_With_Success())
+      accept();
+    else
+      reject();
+  });
   connect(BitBtn1, &QPushButton::clicked, this, [help_context] { Show_Form_Help(help_context); });
 }
 
@@ -414,7 +421,8 @@ bool Show_Arrow_Options(TPoint position, TOVArrow& arrow) {
 }
 
 const TPageDialogs& Page_Object_Dialogs() {
-  static const TPageDialogs dialogs{&Show_Rect_Options, &Show_Line_Options, &Show_Arrow_Options};
+  static const TPageDialogs dialogs{&Show_Rect_Options, &Show_Line_Options, &Show_Arrow_Options,
+                                    &Show_Symbol_Options, &Show_Text_Options};
   return dialogs;
 }
 

@@ -89,6 +89,8 @@ class TShapeOptionsDialog : public QDialog {
   std::int32_t Chosen_Layer() const;
   void Repaint_Page() const;
   virtual void Apply() = 0;
+  // "Close" ends with the OK result while this holds, else with Cancel.
+  virtual bool Closes_With_Success() const { return true; }
   void Finish_Layout();
   TOVGObject& m_object;
 };
