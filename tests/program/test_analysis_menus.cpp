@@ -8,8 +8,15 @@
 #include <string>
 
 #include "Scenaro/ui/sc2d_frame.h"
+#include "commands/menu_node.h"
+#include "commands/ui/option_tree_model.h"
+#include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/program_environment.h"
+#include "core/project_file_names.h"
+#include "database/dm.h"
+#include "modeling/grid/grd.h"
+#include "platform/db/db_query.h"
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "datasheet/super_grid.h"
@@ -105,6 +112,101 @@ TEST_F(ProgramTest, analysis_commands_run_from_their_menus) {
   history->trigger();
   EXPECT_TRUE(Wait_Until([] { return std::filesystem::exists(DNA->History_Report_Path); }));
   QApplication::processEvents();
+}
+
+// The borehole analyses from their menus: the point track standardized into
+// a track of its own, the model of a point track mapped where it meets the
+// ground, and the collars moved onto a surface grid.
+TEST_F(ProgramTest, borehole_analyses_run_from_their_menus) {
+  open_window();
+  TDbConnection& db = dm->ADOConnection1;
+  Use_Local_Metres();
+  db.Execute("INSERT INTO [PointType] ([Name], [SortOrder], [Page], [Visible]) VALUES ('Temperature', 1, 1, 1)");
+  db.Execute("INSERT INTO [PointType] ([Name], [SortOrder], [Page], [Visible]) VALUES ('Standard', 2, 1, 1)");
+  const double corners[4][2] = {{0, 0}, {100, 0}, {0, 80}, {100, 80}};
+  for (int h = 0; h < 4; ++h) {
+    const std::string name = "T-" + std::to_string(h + 1);
+    db.Execute("INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+               "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) "
+               "VALUES (:n, 1, 0, :x, :y, 100, 101, 40, 1, 0, 0, 0, 0)",
+               {{"n", TDbValue::Text(name)}, {"x", TDbValue::Real(corners[h][0])}, {"y", TDbValue::Real(corners[h][1])}});
+    for (const double depth : {5.0, 15.0})
+      db.Execute("INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value], [X], [Y], [Z]) SELECT T.[PointTypeId], "
+                 "L.[BhId], :d, :v, L.[Easting], L.[Northing], 100 - :d2 FROM [PointType] T, [Location] L WHERE "
+                 "L.[Name] = :n AND T.[Name] = 'Temperature'",
+                 {{"d", TDbValue::Real(depth)}, {"v", TDbValue::Real(depth)}, {"d2", TDbValue::Real(depth)},
+                  {"n", TDbValue::Text(name)}});
+  }
+  dm->OpenDatabase();
+  // The form of the command's menu item with the track options typed as a
+  // user types them, then Execute.
+  auto run_with_tracks = [&](TOvCommandType command,
+                             const std::vector<std::pair<std::string, std::string>>& tracks) -> TSuperMenuForm* {
+    QAction* item = command_action(command);
+    EXPECT_NE(item, nullptr) << command;
+    if (!item || !item->isEnabled()) return nullptr;
+    item->trigger();
+    QApplication::processEvents();
+    TSuperMenuForm* form = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+    EXPECT_NE(form, nullptr) << command;
+    if (!form) return nullptr;
+    for (const auto& [key, text] : tracks) {
+      TMenuNode* track = nullptr;
+      for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+        if (node->Section + " " + node->Key == key) track = node;
+      EXPECT_NE(track, nullptr) << key;
+      if (track) EXPECT_TRUE(track->Accept_Edit(text)) << track->ErrMsg;
+    }
+    form->process_action_Execute();
+    EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    return form;
+  };
+  auto scalar = [&db](const std::string& sql) {
+    TDbQuery q(db);
+    q.SetSQL(sql);
+    q.Open();
+    return q.Eof() ? -1.0 : q.Fields(0).AsFloat();
+  };
+  const int standard = static_cast<int>(scalar("SELECT [PointTypeId] FROM [PointType] WHERE [Name] = 'Standard'"));
+
+  // Each hole's 5 and 15: mean 10, deviation 5, standardized -1 and 1.
+  SetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 3);
+  SetVarInt("STATOMATIC", "MID_LINE_CHOICE", 1);
+  TSuperMenuForm* statomatic = run_with_tracks(
+      statomatic_command, {{"STATOMATIC INPUT_TRACK", "temperature"}, {"STATOMATIC OUTPUT_TRACK", "standard"}});
+  ASSERT_NE(statomatic, nullptr);
+  EXPECT_EQ(scalar("SELECT Count(*) FROM [Point] WHERE [PointTypeId] = " + std::to_string(standard)), 8);
+  EXPECT_EQ(scalar("SELECT Min([Value]) FROM [Point] WHERE [PointTypeId] = " + std::to_string(standard)), -1);
+  EXPECT_EQ(scalar("SELECT Max([Value]) FROM [Point] WHERE [PointTypeId] = " + std::to_string(standard)), 1);
+  statomatic->close();
+
+  // A ground surface on the project's lattice at 90 everywhere.
+  const std::filesystem::path folder = Current_Project_Folder();
+  TGrd ground;
+  ground.AllocateNewGrid(blok_type{0, 100, 10, 11, 0, 80, 10, 9});
+  ground.Initialize(90);
+  ASSERT_TRUE(ground.Save((folder / "Ground.OvGrd").string()));
+  SetVarString("PDATA_SURFACE", "SURFACE_GRID", (folder / "Ground.OvGrd").string());
+  SetVarString("PDATA_SURFACE", "GRID_NAME", (folder / "PData_Surface.OvGrd").string());
+  TSuperMenuForm* surface = run_with_tracks(pdata_surface_command, {{"PDATA_SOLID TRACK", "temperature"}});
+  ASSERT_NE(surface, nullptr);
+  EXPECT_TRUE(surface->Tab_Shown(surface->Scenaro2DSheet1));
+  EXPECT_TRUE(std::filesystem::exists(folder / "PData_Surface.OvGrd"));
+  dialogs.click("Do you want to save changes", "No");
+  surface->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+
+  // The collars move onto the ground at 90 and keep their stick-up of 1.
+  SetVarString("SHIFT_COLLARS", "GRID_NAME", (folder / "Ground.OvGrd").string());
+  SetVarBool("SHIFT_COLLARS", "FEET", false);
+  TSuperMenuForm* collars = run_from_menu(shift_collars_command);
+  ASSERT_NE(collars, nullptr);
+  EXPECT_TRUE(collars->Tab_Shown(collars->ReportSheet1));
+  EXPECT_EQ(scalar("SELECT Max([Elevation]) FROM [Location]"), 90);
+  EXPECT_EQ(scalar("SELECT Min([CollarElevation]) FROM [Location]"), 91);
+  collars->close();
 }
 
 }  // namespace

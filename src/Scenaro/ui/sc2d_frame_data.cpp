@@ -2,18 +2,12 @@
 // what was digitised) and the writing of selected lines into the project's
 // lookup tables.
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
+#include "Scenaro/ui/new_table_dialog.h"
 #include "Scenaro/ui/sc2d_frame.h"
 #include "Scenaro/ui/sc2d_window.h"
 #include "commands/ui/file_dialogs.h"
@@ -34,38 +28,6 @@
 #include "plot2d_exchange/line_tables.h"
 #include "plot2d_exchange/map_coordinates.h"
 #include "commands/command_execution.h"
-
-namespace {
-
-// The new-table dialog: the name (proposed free), the existing tables of the
-// kind, and whether an existing table's rows are replaced.
-bool run_new_table_name_dialog(QWidget* parent, const std::string& kind_word, std::string& name,
-                               const std::vector<std::string>& existing, bool& replace) {
-  QDialog dialog(parent);
-  dialog.setWindowTitle(QString::fromStdString("New " + kind_word + " Table"));
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* form = new QFormLayout;
-  auto* edit = new QLineEdit(QString::fromStdString(name), &dialog);
-  form->addRow(QStringLiteral("Table Name"), edit);
-  layout->addLayout(form);
-  auto* list = new QListWidget(&dialog);
-  for (const std::string& table : existing) list->addItem(QString::fromStdString(table));
-  layout->addWidget(new QLabel(QString::fromStdString("Existing " + kind_word + " Tables"), &dialog));
-  layout->addWidget(list);
-  auto* overwrite = new QCheckBox(QStringLiteral("Replace the rows of an existing table"), &dialog);
-  layout->addWidget(overwrite);
-  QObject::connect(list, &QListWidget::currentTextChanged, edit, &QLineEdit::setText);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addWidget(buttons);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  name = edit->text().trimmed().toStdString();
-  replace = overwrite->isChecked();
-  return !name.empty();
-}
-
-}  // namespace
 
 std::vector<std::string> TSC2DFrame::Data_Window_Lines() const {
   std::vector<std::string> lines;
@@ -196,7 +158,7 @@ bool TSC2DFrame::Save_Lines_To_Table(std::int32_t kind_number) {
   const auto ask = Ask_New_Table_Name ? Ask_New_Table_Name
                                       : [this](const std::string& word, std::string& chosen,
                                                const std::vector<std::string>& names, bool& overwrite) {
-                                          return run_new_table_name_dialog(this, word, chosen, names, overwrite);
+                                          return ::Ask_New_Table_Name(this, word, chosen, names, overwrite);
                                         };
   if (!ask(Line_Table_Kind_Word(kind), name, existing, replace)) return false;
   const double swath = GetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 0);

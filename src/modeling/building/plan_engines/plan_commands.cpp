@@ -38,17 +38,6 @@ bool plan_output_named(TOvCommandType command) {
   }
 }
 
-// Read for the lithology and stratigraphy plans only, which draw classes.
-TDiscrete_Map_Options Read_Discrete_Map_Options() {
-  const std::string s = "DISCRETE_MAP";
-  TDiscrete_Map_Options o;
-  o.plot_background = GetVarBool(s, "PLOT_BACKGROUND", true);
-  o.plot_patterns = GetVarBool(s, "PLOT_PATTERNS", false);
-  o.plot_borders = GetVarBool(s, "PLOT_BORDERS", false);
-  o.border_style = GetVarLineType(s, "BORDER_STYLE");
-  o.bevel_edges = GetVarBool(s, "BEVEL_EDGES", false);
-  return o;
-}
 
 // The plan kind's own options: the slice grid and the slice of model plans,
 // the unit and aquifer choices, and the isopachs' contacts and grids.
@@ -116,6 +105,17 @@ TCommandResult run_plan(TCommandContext& context) {
 }
 
 }  // namespace
+
+TDiscrete_Map_Options Read_Discrete_Map_Options() {
+  const std::string s = "DISCRETE_MAP";
+  TDiscrete_Map_Options o;
+  o.plot_background = GetVarBool(s, "PLOT_BACKGROUND", true);
+  o.plot_patterns = GetVarBool(s, "PLOT_PATTERNS", false);
+  o.plot_borders = GetVarBool(s, "PLOT_BORDERS", false);
+  o.border_style = GetVarLineType(s, "BORDER_STYLE");
+  o.bevel_edges = GetVarBool(s, "BEVEL_EDGES", false);
+  return o;
+}
 
 void Register_Plan_Commands() {
   for (const int command : {21, 82, 165, 351, 375, 411, 418, 483, 692, 723})

@@ -9,12 +9,20 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "database/data_track_type.h"
+#include "database/dm.h"
 #include "datasheet/super_grid.h"
 #include "maps/commands/plot_document_output.h"
+#include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
+#include "modeling/building/plan_engines/plan_commands.h"
+#include "modeling/commands/block_modeling_options_reader.h"
+#include "modeling/commands/gridding_options_reader.h"
 #include "plot2d/s2d_object.h"
 #include "tools/analyses/collar_shift.h"
 #include "tools/analyses/sieve_analysis.h"
 #include "tools/analyses/solid_residuals.h"
+#include "tools/analyses/stat_o_matic.h"
+#include "tools/analyses/surface_diagrams.h"
 #include "tools/analyses/three_point.h"
 #include "tools/analyses/xy_lattice.h"
 #include "tools/models/plot_executors.h"
@@ -210,9 +218,83 @@ TCommandResult sieve(TCommandContext& context) {
   return result;
 }
 
+// Command 676: the boreholes' coordinates are brought up to date after the
+// run, also when it ended early.
+TCommandResult statomatic(TCommandContext&) {
+  const std::string s = "STATOMATIC";
+  TStat_O_Matic_Options o;
+  o.include_logs = GetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 2);
+  o.input_track = GetVarInt(s, "INPUT_TRACK", -1);
+  o.output_track = GetVarInt(s, "OUTPUT_TRACK", -1);
+  o.use_outliers = GetVarBool(s, "USE_OUTLIERS", false);
+  o.low_outlier = GetVarFloat(s, "LOW_OUTLIER_FILTER", 0);
+  o.high_outlier = GetVarFloat(s, "HIGH_OUTLIER_FILTER", 100);
+  o.use_saturation = GetVarBool(s, "USE_SATURATION", false);
+  o.saturation_track = GetVarInt(s, "SATURATION_TRACK", -1);
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::string p = k == 0 ? "" : "SAT_";
+    o.group[k].mid_line_choice = GetVarInt(s, p + "MID_LINE_CHOICE", 1);
+    o.group[k].constant = GetVarFloat(s, p + "CONSTANT_VALUE", 0);
+    o.group[k].in_field = GetVarString(s, p + "IN_FIELD_NAME", "");
+    o.group[k].save_mid_line = GetVarBool(s, p + "SAVE_MIDLINE", false);
+    o.group[k].out_field = GetVarString(s, p + "OUT_FIELD_NAME", "");
+  }
+  const std::string current = GetVarString("GENERAL", "BOREHOLE_NAME", "");
+  if (!dm || !dm->Connected()) {
+    Zardoz_Error("Standardizing P-Data needs an open project database.");
+    return TCommandResult::Failed();
+  }
+  auto refresh = [] {
+    dm->RefreshDatabase();
+    dm->CalculateXYZValues(true, false, dttUnknown);
+  };
+  try {
+    Run_Stat_O_Matic(o, current);
+  } catch (...) {
+    refresh();
+    throw;
+  }
+  refresh();
+  return TCommandResult{};
+}
+
+// Commands 81, 169, 357, 489, 728, 415 and 696. Both grids are checked by
+// their options before any model is built.
+TCommandResult surface_diagram(TCommandContext& context) {
+  const std::string s = TMake_Surface_Diagram_Object::Surface_Section(context.Command);
+  if (!Input_File_Exists(s, "SURFACE_GRID", "grid") || !Output_File_Named(s, "GRID_NAME", "grid"))
+    return TCommandResult::Failed();
+  TMake_Surface_Diagram_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());
+  engine.SuperGrid = context.SuperGrid;
+  TSurface_Diagram_Options& o = engine.Surface;
+  o.surface_grid = GetVarFileName(s, "SURFACE_GRID", "");
+  o.grid_name = GetVarFileName(s, "GRID_NAME", "");
+  o.height_adjust = GetVarInt("VOXEL_ADJUST", "HEIGHT_ADJUST", 1);
+  const int command = static_cast<int>(context.Command);
+  if (command == 415) o.new_lith_model = GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false);
+  if (command == 696) {
+    o.interpolate_surfaces = GetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
+    o.all_strata_types = GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false);
+  }
+  if (command == 415 || command == 696) o.discrete_map = Read_Discrete_Map_Options();
+  if (!engine.Process(context.Command)) return TCommandResult::Failed();
+  TCommandResult result;
+  if (command == 415) result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));
+  result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)),
+                                                   TMake_Surface_Diagram_Object::Surface_Title(context.Command) +
+                                                       " Map",
+                                                   1));
+  return result;
+}
+
 }  // namespace
 
 void Register_Analysis_Commands() {
+  for (const TOvCommandType command : {color_surface_command, frac_surface_command, idata_surface_command,
+                                       pdata_surface_command, tdata_surface_command, lith_surface_command,
+                                       strat_surface_command})
+    Register_Command(command, &surface_diagram);
+  Register_Command(statomatic_command, &statomatic);
   Register_Command(sieve_command, &sieve);
   Register_Command(contour_3_points_command, &contour_3_points);
   Register_Command(history_command, &history);
