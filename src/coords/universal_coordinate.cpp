@@ -35,8 +35,6 @@ bool Reads_As_DMS(const std::string& upper, const char* letters) {
 // A decimal-degree text: with a hemisphere letter it is read as degrees,
 // minutes and seconds, else as a number (the failure value when it is none).
 double Degree_Text(const std::string& text, const char* letters) {
-  // A text without a digit names no angle, whatever letters it holds.
-  if (text.find_first_of("0123456789") == std::string::npos) return Failed_Conversion_Value;
   const std::string upper = Upper_Ascii_universal_coordinate(text);
   if (upper.find(letters[0]) != std::string::npos || upper.find(letters[1]) != std::string::npos)
     return Reads_As_DMS(upper, letters) ? DMS_Text_To_Degrees(upper) : Failed_Conversion_Value;

@@ -349,6 +349,44 @@ TEST_F(UtilitiesTest, the_wcs_import_fills_the_datasheet_from_its_options) {
   dialogs.click("Do you want to save changes to the datasheet?", "No");
 }
 
+// File > Import > DXF opens its options; Process puts the drawing's
+// vertices into the chosen columns and offers to update the dimensions.
+TEST_F(UtilitiesTest, the_dxf_import_puts_the_vertices_of_a_drawing_into_the_datasheet) {
+  const fs::path drawing = project / "Lines.dxf";
+  ov_test::write_file(drawing,
+                      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n100.0\n20\n200.0\n30\n5.0\n11\n120.0\n21\n200.0\n"
+                      "31\n5.0\n0\nCIRCLE\n10\n1\n20\n1\n40\n3\n0\nENDSEC\n0\nEOF\n");
+  SetVarString("DXF2XYZ", "INPUT_FILE", drawing.string());
+  SetVarInt("DXF2XYZ", "X_COLUMN", 3);
+  SetVarInt("DXF2XYZ", "Y_COLUMN", 4);
+  SetVarInt("DXF2XYZ", "Z_COLUMN", 5);
+  SetVarInt("DXF2XYZ", "STARTING_ROW", sheet().Grid_Row_Of(1));
+  SetVarBool("DXF2XYZ", "EXTRA_POINTS", true);
+  SetVarFloat("DXF2XYZ", "LINE_DIST", 10);
+  dialogs.click("Do you want to update the project dimensions based on this new data?", "No");
+  QAction* action = sheet_frame().Action("Import_DXF_");
+  ASSERT_NE(action, nullptr);
+  ASSERT_TRUE(action->isEnabled());
+  action->trigger();
+  QApplication::processEvents();
+  TSuperMenuForm* form = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+  ASSERT_NE(form, nullptr);
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  QApplication::processEvents();
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 4; ++row) {
+    const std::int32_t r = sheet().Grid_Row_Of(row);
+    rows.push_back(sheet().Cells(3, r) + "|" + sheet().Cells(4, r) + "|" + sheet().Cells(5, r));
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"100.0|200.0|5.0", "110.0|200.0|5.0", "120.0|200.0|5.0", "||"}));
+  form->close();
+  EXPECT_TRUE(dialogs.unexpected().empty());
+  dialogs.click("Do you want to save changes to the datasheet?", "No");
+}
+
 // File > Import > Laser Atlanta and GPX Waypoints open their options;
 // Process fills the datasheet with the file's points.
 TEST_F(UtilitiesTest, the_field_instrument_imports_fill_the_datasheet_from_their_options) {

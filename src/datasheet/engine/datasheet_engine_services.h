@@ -17,8 +17,9 @@ struct TDatasheet_Engine_Services {
   std::function<bool(TSuperGrid& sheet, std::string& table_name)> Show_Ado_Datasheet_Import;
   std::function<void(TSuperGrid& sheet)> Show_Dbf_Import;
   std::function<void(TSuperGrid& sheet)> Show_Dbf_Export;
-  // One conversion by operation number (128: DXF to XYZ).
-  std::function<void(int operation, TSuperGrid& sheet)> Run_Datasheet_Conversion;
+  // One conversion by operation number (128: DXF to XYZ); false, with its
+  // reason reported, when it failed.
+  std::function<bool(int operation, TSuperGrid& sheet)> Run_Datasheet_Conversion;
   std::function<void(const std::string& file_name, TSuperGrid& sheet)> Import_Geonics_EM38_File;
   std::function<void(TSuperGrid& sheet)> Import_Gsm19_File;
   std::function<void(TSuperGrid& sheet)> Import_Modpath_File;

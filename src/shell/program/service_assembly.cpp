@@ -72,6 +72,7 @@
 #include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
 #include "import_export/datasheet_exchange/render/datasheet_print.h"
 #include "import_export/datasheet_exchange/ui/datasheet_exchange_dialogs.h"
+#include "import_export/conversions/commands/datasheet_conversion_commands.h"
 #include "import_export/exchange/ui/hide_option_dialog.h"
 #include "import_export/commands/ui/export_dialog.h"
 #include "import_export/exchange/blocks/ui/overwrite_dialogs.h"
@@ -353,6 +354,8 @@ void install_engine_services() {
   Install_Datasheet_Exchange_Engine_Services();
   // The datasheet's pages as a PDF file.
   Install_Datasheet_Print_Engine();
+  // The datasheet's conversions (DXF points into the sheet).
+  Datasheet_Engine_Services().Run_Datasheet_Conversion = &Run_Datasheet_Conversion;
   // LAS files into the borehole database and the datasheet.
   Install_Las_Import_Services();
 

@@ -173,7 +173,7 @@ bool run_exchange(TSuperGrid_Engine& engine, TOvCommandType command) {
       return true;
     case dxf_xyz_2_tv_command:
       if (!available(services.Run_Datasheet_Conversion, "The DXF to XYZ conversion")) return false;
-      services.Run_Datasheet_Conversion(dxf_xyz_2_tv_command, sheet);
+      if (!services.Run_Datasheet_Conversion(dxf_xyz_2_tv_command, sheet)) return false;
       engine.Offer_Dimension_Update();
       return true;
     case geonics_em38_2_tv_command:

@@ -1,0 +1,301 @@
+#include "import_export/conversions/dxf_points.h"
+
+#include <cmath>
+#include <exception>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/dxf_reader.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "datasheet/super_grid.h"
+#include "platform/atomic_file.h"
+
+namespace {
+
+// More points than this would not fit a datasheet or any use of one: a
+// spacing far too small for the drawing is refused instead of filling memory.
+constexpr std::int64_t Point_Limit = 20'000'000;
+
+struct TXyz {
+  double x = 0, y = 0, z = 0;
+};
+
+// A coordinate as the file gives it: a value, or none (missing or
+// unreadable).
+struct TCoordinate {
+  double value = 0;
+  bool known = false;
+  void set(const TDxfGroup& group) { known = group.Real(value); }
+};
+
+class TExtraction {
+ public:
+  explicit TExtraction(const TDxfPointOptions& options)
+      : m_options(options), m_interval(options.Decimation_Interval < 1 ? 1 : options.Decimation_Interval),
+        m_counter(m_interval - 1) {}
+
+  std::vector<TXyz> Points;
+  TDxfPointCounts Counts;
+  bool Too_Many = false;
+
+  // The writing rule: a point repeating the one before it in x and y (the
+  // end of one line where the next begins) is dropped, then every n-th
+  // remaining point is kept.
+  void write(const TXyz& p) {
+    if (Too_Many) return;
+    if (m_has_last && same_place(p, m_last)) return;
+    m_last = p;
+    m_has_last = true;
+    if (++m_counter != m_interval) return;
+    m_counter = 0;
+    if (static_cast<std::int64_t>(Points.size()) >= Point_Limit) {
+      Too_Many = true;
+      return;
+    }
+    Points.push_back(p);
+  }
+
+  // Points spaced evenly from a toward b, neither end included: each end is
+  // written as a vertex of its own, so a closed outline does not get its
+  // first corner twice.
+  void interpolate(const TXyz& a, const TXyz& b) {
+    const double spacing = m_options.Spacing;
+    if (!(spacing > 0)) return;
+    const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (!(length > spacing)) return;
+    const double end = length - 1E-9 * std::max(1.0, length);
+    for (std::int64_t k = 1; !Too_Many && static_cast<double>(k) * spacing < end; ++k) {
+      const double f = static_cast<double>(k) * spacing / length;
+      write({a.x + f * dx, a.y + f * dy, a.z + f * dz});
+      if ((k & 0xFFFF) == 0 && Zardoz_Cancelled) return;
+    }
+  }
+
+ private:
+  // Equal as they are written, to six decimals.
+  static bool same_place(const TXyz& a, const TXyz& b) {
+    return std::nearbyint(a.x * 1E6) == std::nearbyint(b.x * 1E6) &&
+           std::nearbyint(a.y * 1E6) == std::nearbyint(b.y * 1E6);
+  }
+
+  const TDxfPointOptions& m_options;
+  std::int32_t m_interval;
+  std::int32_t m_counter;
+  TXyz m_last;
+  bool m_has_last = false;
+};
+
+// The vertices of one polyline, old style or lightweight: each segment's
+// added points lead up to its end vertex, and a closed one gets the segment
+// from its last vertex back to the first.
+class TPolylineWalk {
+ public:
+  TPolylineWalk(TExtraction& out, bool closed) : m_out(out), m_closed(closed) {}
+  void vertex(const TXyz& p) {
+    if (m_count > 0) m_out.interpolate(m_previous, p);
+    m_out.write(p);
+    if (m_count == 0) m_first = p;
+    m_previous = p;
+    ++m_count;
+  }
+  void finish() {
+    if (m_closed && m_count > 1) m_out.interpolate(m_previous, m_first);
+  }
+
+ private:
+  TExtraction& m_out;
+  bool m_closed;
+  TXyz m_first, m_previous;
+  std::int64_t m_count = 0;
+};
+
+bool point_of(const TCoordinate& x, const TCoordinate& y, const TCoordinate& z, TXyz& p) {
+  if (!x.known || !y.known) return false;
+  // A drawing without elevations lies at 0, as DXF readers take it.
+  p = {x.value, y.value, z.known ? z.value : 0};
+  return true;
+}
+
+std::int32_t flags_of(const TDxfEntity& entity) {
+  std::int32_t flags = 0;
+  for (const TDxfGroup& g : entity.Groups)
+    if (g.Code == 70) g.Integer(flags);
+  return flags;
+}
+
+std::string number_text(double value) { return Real_To_US_Text(6, value); }
+
+}  // namespace
+
+bool Extract_DXF_Points(TSuperGrid* sheet, const TDxfPointOptions& options, TDxfPointCounts* counts) {
+  Zardoz_Show_Line("Extracting points from " + options.Input_File + " file ...");
+  if (!options.Text_Output && !sheet) {
+    Zardoz_Error("There is no datasheet to take the points.");
+    return false;
+  }
+  TExtraction out(options);
+  std::set<std::string> skipped_kinds;
+  try {
+    TDxfEntityReader reader(options.Input_File);
+    TDxfEntity entity;
+    // The old-style polyline being read: its vertices follow as entities of
+    // their own up to SEQEND.
+    std::unique_ptr<TPolylineWalk> polyline;
+    TCoordinate vx, vy, vz;
+    // A 2D polyline lies at its header's elevation; the z of its vertices
+    // means nothing (CAD programs write 0 there). Only 3D polylines and
+    // meshes carry a z per vertex.
+    bool polyline_3d = false;
+    std::int64_t entities = 0;
+    auto end_polyline = [&] {
+      if (polyline) polyline->finish();
+      polyline.reset();
+    };
+    while (reader.Next(entity)) {
+      if (Zardoz_Cancelled) break;
+      if ((++entities & 0x3FF) == 0)
+        Zardoz_Progress(static_cast<double>(reader.Lines_Read()), static_cast<double>(reader.Line_Count()));
+      if (polyline && entity.Is("VERTEX")) {
+        // Face records of a polyface mesh name vertices; they are no point.
+        const std::int32_t flags = flags_of(entity);
+        if ((flags & 128) != 0 && (flags & 64) == 0) continue;
+        for (const TDxfGroup& g : entity.Groups) {
+          if (g.Code == 10) vx.set(g);
+          else if (g.Code == 20) vy.set(g);
+          else if (g.Code == 30 && polyline_3d) vz.set(g);
+        }
+        TXyz p;
+        if (point_of(vx, vy, vz, p)) polyline->vertex(p);
+        else ++out.Counts.Unreadable;
+        continue;
+      }
+      if (polyline) {
+        end_polyline();
+        if (entity.Is("SEQEND")) continue;
+      }
+      if (entity.Is("POINT") || entity.Is("GEO_POINT")) {
+        TCoordinate x, y, z;
+        for (const TDxfGroup& g : entity.Groups) {
+          if (g.Code == 10) x.set(g);
+          else if (g.Code == 20) y.set(g);
+          else if (g.Code == 30) z.set(g);
+        }
+        TXyz p;
+        if (point_of(x, y, z, p)) out.write(p);
+        else ++out.Counts.Unreadable;
+      } else if (entity.Is("LINE")) {
+        TCoordinate x1, y1, z1, x2, y2, z2;
+        for (const TDxfGroup& g : entity.Groups) {
+          switch (g.Code) {
+            case 10: x1.set(g); break;
+            case 20: y1.set(g); break;
+            case 30: z1.set(g); break;
+            case 11: x2.set(g); break;
+            case 21: y2.set(g); break;
+            case 31: z2.set(g); break;
+            default: break;
+          }
+        }
+        TXyz a, b;
+        const bool start = point_of(x1, y1, z1, a), end = point_of(x2, y2, z2, b);
+        if (start) out.write(a);
+        if (start && end) out.interpolate(a, b);
+        if (end) out.write(b);
+        out.Counts.Unreadable += (start ? 0 : 1) + (end ? 0 : 1);
+      } else if (entity.Is("POLYLINE")) {
+        // The header's elevation is every vertex's z until a vertex names one.
+        vx = vy = vz = TCoordinate{};
+        for (const TDxfGroup& g : entity.Groups)
+          if (g.Code == 30) vz.set(g);
+        const std::int32_t flags = flags_of(entity);
+        polyline_3d = (flags & (8 | 16 | 64)) != 0;
+        polyline = std::make_unique<TPolylineWalk>(out, (flags & 1) != 0);
+      } else if (entity.Is("LWPOLYLINE")) {
+        TCoordinate elevation, x;
+        std::vector<std::pair<TCoordinate, TCoordinate>> vertices;
+        for (const TDxfGroup& g : entity.Groups) {
+          if (g.Code == 38) elevation.set(g);
+          else if (g.Code == 10) x.set(g);
+          else if (g.Code == 20) {
+            TCoordinate y;
+            y.set(g);
+            vertices.emplace_back(x, y);
+            x = TCoordinate{};
+          }
+        }
+        TPolylineWalk walk(out, (flags_of(entity) & 1) != 0);
+        for (const auto& [vx_, vy_] : vertices) {
+          TXyz p;
+          if (point_of(vx_, vy_, elevation, p)) walk.vertex(p);
+          else ++out.Counts.Unreadable;
+        }
+        walk.finish();
+      } else {
+        ++out.Counts.Skipped_Entities;
+        skipped_kinds.insert(entity.Name);
+      }
+      if (out.Too_Many) break;
+    }
+    end_polyline();
+    if (reader.Stop() != TDxfStop::None) {
+      Zardoz_Error(options.Input_File + ": " + reader.Stop_Text());
+      return false;
+    }
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+    return false;
+  }
+  if (Zardoz_Cancelled) {
+    Zardoz_Show_Aborted();
+    return false;
+  }
+  if (out.Too_Many) {
+    Zardoz_Error("More than " + Integer_To_Grouped_Text(Point_Limit) +
+                 " points: the point spacing is too small for this drawing. Nothing was written.");
+    return false;
+  }
+  if (out.Counts.Skipped_Entities > 0) {
+    std::string kinds;
+    for (const std::string& kind : skipped_kinds) kinds += (kinds.empty() ? "" : ", ") + kind;
+    Zardoz_Show_Line(std::to_string(out.Counts.Skipped_Entities) + " entities without points skipped (" + kinds + ").");
+  }
+  if (out.Counts.Unreadable > 0)
+    Zardoz_Show_Line(std::to_string(out.Counts.Unreadable) + " points without readable x and y left out.");
+
+  if (options.Text_Output) {
+    try {
+      platform::TAtomicFile file(options.Text_File);
+      const std::string d(1, static_cast<char>(options.Delimiter));
+      std::string text;
+      for (const TXyz& p : out.Points) {
+        text += number_text(p.x) + d + number_text(p.y) + d + number_text(p.z) + "\n";
+        if (text.size() > (1u << 20)) {
+          file.Write(text);
+          text.clear();
+        }
+      }
+      file.Write(text);
+      file.Commit();
+    } catch (const std::exception& error) {
+      Zardoz_Error(error.what());
+      return false;
+    }
+  } else {
+    std::int32_t row = options.First_Row;
+    for (const TXyz& p : out.Points) {
+      const std::int32_t rows_before = sheet->RowCount();
+      sheet->Add(options.X_Column, row, p.x, 6);
+      sheet->Add(options.Y_Column, row, p.y, 6);
+      sheet->Add(options.Z_Column, row, p.z, 2);
+      if (sheet->RowCount() != rows_before)
+        Zardoz_Show_Line("Number of rows increased to " + std::to_string(sheet->RowCount()) + ".");
+      ++row;
+    }
+  }
+  out.Counts.Written = static_cast<std::int64_t>(out.Points.size());
+  if (counts) *counts = out.Counts;
+  return true;
+}
