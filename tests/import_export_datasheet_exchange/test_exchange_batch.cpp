@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -178,6 +180,64 @@ TEST_F(ExchangeBatch, shapefile_data_source_time_merge_and_printing) {
   EXPECT_EQ(pages[0], "2");
   EXPECT_TRUE(std::any_of(pages.begin(), pages.end(),
                           [](const std::string& line) { return line.find("10:00:05") != std::string::npos; }));
+}
+
+// Instrument and catalogue files: shot points replace the sheet, a
+// catalogue replaces it again, particle paths and magnetometer readings are
+// written over it.
+TEST_F(ExchangeBatch, instrument_and_catalogue_files_fill_the_sheet) {
+  std::string shots;
+  for (int k = 0; k < 20; ++k) shots += "H header line\r\n";
+  for (const auto& [number, easting] : {std::pair{1, 1000}, std::pair{2, 3000}}) {
+    char line[80];
+    std::snprintf(line, sizeof line, "S%-16s%8d %-9s%-10s%8d%8d\r\n", "L1", number, "4012345N", "1051234W", easting, 5000);
+    shots += line;
+  }
+  ov_test::write_file(project / "shots.sp1", shots);
+  ov_test::write_file(project / "quakes.txt", " 40.1000-105.2000 10.0 2.0 4.5 3.0 1.0\r\n");
+  ov_test::write_file(project / "paths.txt", "header\r\n3 10 20 1 -5 100\r\n");
+  ov_test::write_file(project / "gsm.txt", "GSM-19\r\nLINE 1 N\r\n120000 54321.5 54320.25\r\n");
+  const auto result = run(
+      "DEFINE: SEG_P1_IMPORT INPUT_FILE shots.sp1\n"
+      "DEFINE: SEG_P1_IMPORT MINIMUM_DISTANCE 1000\n"
+      "EXECUTE: seg_p1_2_tv\n" +
+      export_text("shots.txt") +
+      "DEFINE: NEIC INPUT_FILE quakes.txt\n"
+      "DEFINE: NEIC LAT_START 1\nDEFINE: NEIC LAT_LENGTH 8\nDEFINE: NEIC LON_START 9\nDEFINE: NEIC LON_LENGTH 9\n"
+      "DEFINE: NEIC DEPTH_START 18\nDEFINE: NEIC DEPTH_LENGTH 5\nDEFINE: NEIC MAG1_START 23\n"
+      "DEFINE: NEIC MAG1_LENGTH 4\nDEFINE: NEIC MB_START 27\nDEFINE: NEIC MB_LENGTH 4\nDEFINE: NEIC MS_START 31\n"
+      "DEFINE: NEIC MS_LENGTH 4\nDEFINE: NEIC MAG2_START 35\nDEFINE: NEIC MAG2_LENGTH 4\nDEFINE: NEIC MAX_DEPTH 0\n"
+      "EXECUTE: neic_2_tv\n" +
+      export_text("quakes_out.txt") +
+      "DEFINE: MODPATH_IMPORT INPUT_FILE paths.txt\n"
+      "DEFINE: MODPATH_IMPORT X_OFFSET 0\nDEFINE: MODPATH_IMPORT Y_OFFSET 0\n"
+      "DEFINE: MODPATH_IMPORT XY_DECIMALS 1\nDEFINE: MODPATH_IMPORT TIME_DECIMALS 0\n"
+      "DEFINE: MODPATH_IMPORT MAX_TIME 0\nDEFINE: MODPATH_IMPORT SPHERE_SIZE 3\n"
+      "EXECUTE: modpath_2_tv\n" +
+      "DEFINE: GSM_IMPORT INPUT_FILE gsm.txt\n"
+      "DEFINE: GSM_IMPORT INCLUDE_IDS Yes\nDEFINE: GSM_IMPORT ID_COLUMN 10\n"
+      "DEFINE: GSM_IMPORT INCLUDE_TIME No\nDEFINE: GSM_IMPORT INCLUDE_MAG1 Yes\nDEFINE: GSM_IMPORT MAG1_COLUMN 11\n"
+      "DEFINE: GSM_IMPORT INCLUDE_MAG2 No\n"
+      "EXECUTE: gsm19_2_tv\n" +
+      export_text("paths_out.txt"));
+  ASSERT_TRUE(result.finished);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  const Lines shot_lines = lines("shots.txt");
+  ASSERT_EQ(shot_lines.size(), 4u);
+  EXPECT_EQ(shot_lines[0], "Line#\tPoint#\tSymbol\tLabel\tLongitude\tLatitude\tEasting\tNorthing");
+  EXPECT_EQ(shot_lines[2], "L1\t1\t14/32768\tL1-1\t-105.1234\t40.12345\t1000\t5000");
+  EXPECT_EQ(shot_lines[3], "L1\t2\t14/255\tL1-2\t-105.1234\t40.12345\t3000\t5000");
+  const Lines quake_lines = lines("quakes_out.txt");
+  ASSERT_EQ(quake_lines.size(), 3u);
+  EXPECT_EQ(quake_lines[2].substr(0, quake_lines[2].find("\t-10.0\t")), "-105.2\t40.1\t0\t14/0");
+  const Lines path_lines = lines("paths_out.txt");
+  ASSERT_GE(path_lines.size(), 3u);
+  // The catalogue's UTM position (zone 13) stays in column 9 under the
+  // paths; the magnetometer reading goes to columns 10 and 11.
+  EXPECT_EQ(path_lines[0].rfind("Path\tX\tY\tZ\tTime\tColor\tSize\t", 0), 0u) << path_lines[0];
+  const std::string row = path_lines[2];
+  EXPECT_EQ(row.rfind("3\t10.0\t20.0\t-5.0\t100\t0\t3.0\t4,43", 0), 0u) << row;
+  EXPECT_EQ(row.substr(row.size() - 18), "\tLINE 1 N \t54321.5");
 }
 
 TEST_F(ExchangeBatch, a_missing_workbook_fails_the_run) {

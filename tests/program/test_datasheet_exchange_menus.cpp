@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -145,6 +146,24 @@ TEST_F(ProgramTest, datasheet_exchange_runs_from_the_datasheet_file_menu) {
   run_item(window, "File_Print_", false);
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   EXPECT_TRUE(fs::exists(pdf));
+
+  // An instrument file from its option form: SEG-P1 shot points replace the
+  // sheet after the save question.
+  std::string shots;
+  for (int k = 0; k < 20; ++k) shots += "H header\r\n";
+  char line[80];
+  std::snprintf(line, sizeof line, "S%-16s%8d %-9s%-10s%8d%8d\r\n", "L7", 7, "4012345N", "1051234W", 1000, 5000);
+  shots += line;
+  ov_test::write_file(folder / "shots.sp1", shots);
+  SetVarFileName("SEG_P1_IMPORT", "INPUT_FILE", (folder / "shots.sp1").string());
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+  dialogs.click("update the project dimensions", "No");
+  if (TSuperMenuForm* form = run_item(window, "Import_SEG_P1_", true)) form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(sheet.Cells(2, 0), "Line#");
+  // The points go from the cursor's row on.
+  EXPECT_NE(rows_of(sheet).find("L7|7|14/255|L7-7|-105.1234|40.12345|1000|5000"), std::string::npos)
+      << rows_of(sheet);
   dialogs.click("Do you want to save changes to the datasheet", "No");
 }
 

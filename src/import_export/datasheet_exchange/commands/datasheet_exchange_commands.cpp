@@ -12,6 +12,8 @@
 #include "import_export/datasheet_exchange/datasheet_shapefile.h"
 #include "import_export/datasheet_exchange/datasheet_source_import.h"
 #include "import_export/datasheet_exchange/time_merge.h"
+#include "import_export/datasheet_exchange/instrument_imports.h"
+#include "core/text_conversions.h"
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "platform/db/connection_string.h"
@@ -121,6 +123,68 @@ TTime_Merge_Options Read_Time_Merge_Options() {
 
 namespace {
 
+TGsm19_Options read_gsm19() {
+  const char* const s = "GSM_IMPORT";
+  TGsm19_Options o;
+  o.INPUT_FILE = GetVarFileName(s, "INPUT_FILE", "");
+  o.INCLUDE_IDS = GetVarBool(s, "INCLUDE_IDS", true);
+  o.ID_COLUMN = GetVarInt(s, "ID_COLUMN", 2);
+  o.INCLUDE_TIME = GetVarBool(s, "INCLUDE_TIME", true);
+  o.TIME_COLUMN = GetVarInt(s, "TIME_COLUMN", 3);
+  o.INCLUDE_MAG1 = GetVarBool(s, "INCLUDE_MAG1", true);
+  o.MAG1_COLUMN = GetVarInt(s, "MAG1_COLUMN", 4);
+  o.INCLUDE_MAG2 = GetVarBool(s, "INCLUDE_MAG2", true);
+  o.MAG2_COLUMN = GetVarInt(s, "MAG2_COLUMN", 5);
+  return o;
+}
+
+TModpath_Options read_modpath() {
+  const char* const s = "MODPATH_IMPORT";
+  TModpath_Options o;
+  o.INPUT_FILE = GetVarFileName(s, "INPUT_FILE", "");
+  o.X_OFFSET = GetVarFloat(s, "X_OFFSET", 0);
+  o.Y_OFFSET = GetVarFloat(s, "Y_OFFSET", 0);
+  o.XY_DECIMALS = GetVarInt(s, "XY_DECIMALS", 2);
+  o.TIME_DECIMALS = GetVarInt(s, "TIME_DECIMALS", 2);
+  o.MAX_TIME = GetVarFloat(s, "MAX_TIME", 1000);
+  o.SPHERE_SIZE = GetVarFloat(s, "SPHERE_SIZE", 1);
+  return o;
+}
+
+TNeic_Options read_neic() {
+  const char* const s = "NEIC";
+  TNeic_Options o;
+  o.INPUT_FILE = GetVarFileName(s, "INPUT_FILE", "");
+  const auto field = [&](const char* start, const char* length, int& first, int& count) {
+    first = GetVarInt(s, start, first);
+    count = GetVarInt(s, length, count);
+  };
+  field("LAT_START", "LAT_LENGTH", o.LAT_START, o.LAT_LENGTH);
+  field("LON_START", "LON_LENGTH", o.LON_START, o.LON_LENGTH);
+  field("DEPTH_START", "DEPTH_LENGTH", o.DEPTH_START, o.DEPTH_LENGTH);
+  field("MB_START", "MB_LENGTH", o.MB_START, o.MB_LENGTH);
+  field("MS_START", "MS_LENGTH", o.MS_START, o.MS_LENGTH);
+  field("MAG1_START", "MAG1_LENGTH", o.MAG1_START, o.MAG1_LENGTH);
+  field("MAG2_START", "MAG2_LENGTH", o.MAG2_START, o.MAG2_LENGTH);
+  // "number/colour": the number is the symbol drawn.
+  std::string symbol = GetVarString(s, "SYMBOL", "14/0");
+  o.SYMBOL = Text_To_Integer_Def(Cut_Field(symbol, '/'), 14);
+  o.MAX_DEPTH = GetVarInt(s, "MAX_DEPTH", 700);
+  return o;
+}
+
+TSegP1_Options read_seg_p1() {
+  const char* const s = "SEG_P1_IMPORT";
+  TSegP1_Options o;
+  o.INPUT_FILE = GetVarFileName(s, "INPUT_FILE", "");
+  o.MINIMUM_DISTANCE = GetVarFloat(s, "MINIMUM_DISTANCE", 1000);
+  o.STARTING_POINT_SYMBOL = GetVarString(s, "STARTING_POINT_SYMBOL", o.STARTING_POINT_SYMBOL);
+  o.LABELED_POINTS_SYMBOL = GetVarString(s, "LABELED_POINTS_SYMBOL", o.LABELED_POINTS_SYMBOL);
+  o.UNLABELED_POINTS_SYMBOL = GetVarString(s, "UNLABELED_POINTS_SYMBOL", o.UNLABELED_POINTS_SYMBOL);
+  o.ENDPOINT_SYMBOL = GetVarString(s, "ENDPOINT_SYMBOL", o.ENDPOINT_SYMBOL);
+  return o;
+}
+
 TCommandResult time_merge(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
   if (!Input_File_Exists("TIME_MERGE", "TIME_COORD_FILE", "timed-position")) return TCommandResult::Failed();
@@ -141,4 +205,11 @@ void Install_Datasheet_Exchange_Engine_Services() {
   services.Show_Dbf_Import = &Import_Dbf_From_Settings;
   services.Show_Shapefile_Import = &Import_Shapefile_From_Settings;
   services.Show_Ado_Datasheet_Import = &Import_Source_From_Settings;
+  services.Import_Geonics_EM38_File = [](const std::string& file, TSuperGrid& sheet) {
+    Import_Geonics_EM38_File(file, sheet);
+  };
+  services.Import_Gsm19_File = [](TSuperGrid& sheet) { Import_Gsm19_File(sheet, read_gsm19()); };
+  services.Import_Modpath_File = [](TSuperGrid& sheet) { Import_Modpath_File(sheet, read_modpath()); };
+  services.Import_Neic_File = [](TSuperGrid& sheet) { Import_Neic_File(sheet, read_neic()); };
+  services.Import_Seg_P1_File = [](TSuperGrid& sheet) { Import_Seg_P1_File(sheet, read_seg_p1()); };
 }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TSuperGrid;
+
+// Text files of instruments, models and catalogues read into datasheet
+// rows: Geonics EM38 conductivity readings, GSM-19 magnetometer readings,
+// MODPATH particle paths, NEIC earthquake catalogues and SEG-P1 shot points.
+// None of them stops at a malformed line: a value that cannot be read takes
+// its conversion default, and the lines that held one are counted and
+// named once at the end.
+
+// Time (characters 19 to 27) and reading (29 to 39) of every line after the
+// third into columns 2 and 3 from the first data row. Raises EOsError for a
+// file that cannot be read. The rows written.
+std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet);
+
+struct TGsm19_Options {
+  std::string INPUT_FILE;
+  bool INCLUDE_IDS = true;
+  std::int32_t ID_COLUMN = 2;
+  bool INCLUDE_TIME = true;
+  std::int32_t TIME_COLUMN = 3;
+  bool INCLUDE_MAG1 = true;
+  std::int32_t MAG1_COLUMN = 4;
+  bool INCLUDE_MAG2 = true;
+  std::int32_t MAG2_COLUMN = 5;
+};
+// Identifier lines (holding N, E, W or S) name the readings that follow;
+// each reading line (time, first and second reading) is a row. Raises
+// EOsError for a file that cannot be read. The rows written.
+std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& options);
+
+struct TModpath_Options {
+  std::string INPUT_FILE;
+  double X_OFFSET = 0;
+  double Y_OFFSET = 0;
+  int XY_DECIMALS = 2;
+  int TIME_DECIMALS = 2;
+  double MAX_TIME = 1000;
+  double SPHERE_SIZE = 1;
+};
+// Path, X, Y, Z, time, colour by time and size per line after the first.
+// A missing file is reported and leaves the sheet alone (-1).
+std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& options);
+
+struct TNeic_Options {
+  std::string INPUT_FILE;
+  int LAT_START = 30, LAT_LENGTH = 7, LON_START = 37, LON_LENGTH = 8, DEPTH_START = 45, DEPTH_LENGTH = 4;
+  int MB_START = 54, MB_LENGTH = 4, MS_START = 58, MS_LENGTH = 4, MAG1_START = 49, MAG1_LENGTH = 5;
+  int MAG2_START = 62, MAG2_LENGTH = 4;
+  int SYMBOL = 14;  // the symbol number
+  int MAX_DEPTH = 700;
+};
+// One row per non-empty line of fixed-width fields. False when the file is
+// missing (reported) or the user cancelled.
+bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& options);
+
+struct TSegP1_Options {
+  std::string INPUT_FILE;
+  double MINIMUM_DISTANCE = 1000;
+  std::string STARTING_POINT_SYMBOL = "14/32768";
+  std::string LABELED_POINTS_SYMBOL = "14/0";
+  std::string UNLABELED_POINTS_SYMBOL = "1/0";
+  std::string ENDPOINT_SYMBOL = "14/255";
+};
+// Shot points from the row of the sheet's cursor on, each line's first and
+// last point marked and labelled, points further than the minimum distance
+// from the last labelled one labelled by their number. The rows written, or
+// -1 for a missing file (reported).
+std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& options);
+
+// The latitude or longitude field of a SEG-P1 line as signed decimal text
+// ("4012345N" gives "40.12345", "1051234W" "-105.1234").
+std::string Seg_P1_Degrees(std::string field, int degree_digits);

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/errors/ov_error.h"
+#include "exchange_sheet_fixture.h"
+#include "graphics_tables/color_helpers.h"
+#include "import_export/datasheet_exchange/instrument_imports.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class InstrumentImport : public ov_test::ExchangeSheetTest {
+ protected:
+  std::string file(const std::string& name, const std::string& text) {
+    ov_test::write_file(project / name, text);
+    return path(name);
+  }
+};
+
+TEST_F(InstrumentImport, em38_readings_after_three_header_lines) {
+  const std::string header = "EM38 survey\r\nline 2\r\nline 3\r\n";
+  fill({"a", "b", "keep"}, {{"x", "y", "z"}});
+  EXPECT_EQ(Import_Geonics_EM38_File(file("three.g38", header), sheet), 0);
+  EXPECT_EQ(titles(4), (Lines{"Time", "Magnitude", "keep"}));
+  EXPECT_EQ(data_rows(), (Lines{"x|y|z"}));
+  //                 1        10        20        30        40
+  const std::string line = "T 1 0000 0000 000  12:30:45  123.456789 ";
+  EXPECT_EQ(Import_Geonics_EM38_File(file("em.g38", header + line + "\r\n" + line + "\r\n"), sheet), 2);
+  EXPECT_EQ(data_rows(), (Lines{"12:30:45|123.456789|z", "12:30:45|123.456789"}));
+  EXPECT_THROW(Import_Geonics_EM38_File(path("none.g38"), sheet), EOvError);
+}
+
+TEST_F(InstrumentImport, gsm19_identifier_lines_name_the_readings_that_follow) {
+  TGsm19_Options o;
+  o.INPUT_FILE = file("gsm.txt",
+                      "GEM Systems GSM-19\r\n"
+                      "120000  54321.12  54320.01\r\n"
+                      "\r\n"
+                      "  LINE 10  N  \r\n"
+                      "120001   54322.5 54322.4\r\n"
+                      "120002 5.4E4 1\r\n"
+                      "120003 54323\r\n");
+  o.INCLUDE_MAG2 = false;
+  sheet.Clear(6, 10);
+  EXPECT_EQ(Import_Gsm19_File(sheet, o), 3);
+  // The reading with an exponent letter counts as an identifier line.
+  EXPECT_EQ(data_rows(), (Lines{"|120000|54321.12", "LINE 10 N |120001|54322.5", "120002 5.4E4 1 |120003|54323"}));
+  o.INPUT_FILE = path("none.txt");
+  EXPECT_THROW(Import_Gsm19_File(sheet, o), EOvError);
+}
+
+TEST_F(InstrumentImport, modpath_paths_with_offsets_colours_and_sizes) {
+  TModpath_Options o;
+  o.INPUT_FILE = file("paths.txt",
+                      "@ [ MODPATH 5.0 ]\r\n"
+                      "1 100.5 200.25 9 -10.5 0 7\r\n"
+                      "1 101 201 9 -11 1000 7\r\n"
+                      "2  5 6 7 8 9\r\n");
+  o.X_OFFSET = 1000;
+  o.Y_OFFSET = 2000;
+  o.XY_DECIMALS = 1;
+  o.TIME_DECIMALS = 0;
+  o.MAX_TIME = 1000;
+  o.SPHERE_SIZE = 2.5;
+  sheet.Clear(10, 10);
+  EXPECT_EQ(Import_Modpath_File(sheet, o), 3);
+  EXPECT_EQ(titles(8), (Lines{"Path", "X", "Y", "Z", "Time", "Color", "Size"}));
+  const Lines rows = data_rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], "1|1,100.5|2,200.3|-10.5|0|" + std::to_string(Spectrum_Color(1000, 0, 1000)) + "|2.5");
+  EXPECT_EQ(rows[1], "1|1,101.0|2,201.0|-11.0|1,000|" + std::to_string(Spectrum_Color(0, 0, 1000)) + "|2.5");
+  // Two blanks make an empty field: the values slide.
+  EXPECT_EQ(rows[2].substr(0, 2), "2|");
+  o.INPUT_FILE = path("none.txt");
+  EXPECT_EQ(Import_Modpath_File(sheet, o), -1);
+}
+
+TEST_F(InstrumentImport, neic_events_from_fixed_width_fields) {
+  TNeic_Options o;
+  o.LAT_START = 1, o.LAT_LENGTH = 8, o.LON_START = 9, o.LON_LENGTH = 9, o.DEPTH_START = 18, o.DEPTH_LENGTH = 5;
+  o.MAG1_START = 23, o.MAG1_LENGTH = 4, o.MB_START = 27, o.MB_LENGTH = 4, o.MS_START = 31, o.MS_LENGTH = 4;
+  o.MAG2_START = 35, o.MAG2_LENGTH = 4;
+  o.SYMBOL = 14;
+  o.MAX_DEPTH = 0;
+  //                    lat     lon      depth mag1 mb  ms  mag2
+  o.INPUT_FILE = file("neic.txt",
+                      " 40.1000-105.2000 10.0 2.0 4.5 3.0 1.0\r\n"
+                      "\r\n"
+                      " 41.5000-104.0000  0.0 7.5 1.0 1.0 1.0\r\n");
+  sheet.Clear(12, 3);
+  EXPECT_TRUE(Import_Neic_File(sheet, o));
+  const Lines rows = data_rows();
+  ASSERT_EQ(rows.size(), 2u);
+  // MAX_DEPTH 0: black; MAG1 exactly 2 takes the lower class; the largest
+  // magnitude; depth in metres, negative.
+  EXPECT_EQ(rows[0].substr(0, rows[0].find("|-10.0|")), "-105.2|40.1|0|14/0");
+  EXPECT_NE(rows[0].find("|-10.0|4.5|"), std::string::npos) << rows[0];
+  EXPECT_EQ(rows[0].substr(rows[0].size() - 13), "|-10,000|3000") << rows[0];
+  EXPECT_EQ(rows[1].substr(rows[1].size() - 8), "|0|30000") << rows[1];
+  o.INPUT_FILE = path("none.txt");
+  EXPECT_FALSE(Import_Neic_File(sheet, o));
+}
+
+TEST_F(InstrumentImport, seg_p1_points_are_marked_and_labelled_along_each_line) {
+  EXPECT_EQ(Seg_P1_Degrees("4012345N ", 2), "40.12345");
+  EXPECT_EQ(Seg_P1_Degrees("1051234W  ", 3), "-105.1234");
+  EXPECT_EQ(Seg_P1_Degrees("40.5S", 2), "-40.5");
+
+  // A SEG-P1 point line: line name at 2-17, point 18-25, latitude 27-35,
+  // longitude 36-45, easting 46-53, northing 54-61.
+  const auto point = [](const std::string& name, int number, double easting) {
+    char text[80];
+    std::snprintf(text, sizeof text, "S%-16s%8d %-9s%-10s%8.0f%8.0f", name.c_str(), number, "4012345N", "1051234W",
+                  easting, 5000.0);
+    return std::string(text) + "\r\n";
+  };
+  std::string text = "H0100 header\r\n";
+  for (int k = 0; k < 19; ++k) text += "H more header\r\n";
+  text += point("L1", 1, 1000) + point("L1", 2, 1500) + point("L1", 3, 2000) + point("L1", 4, 2100) +
+          point("L2", 10, 9000) + point("L2", 11, 9100);
+  TSegP1_Options o;
+  o.INPUT_FILE = file("shots.sp1", text);
+  o.MINIMUM_DISTANCE = 1000;
+  sheet.Clear(10, 10);
+  EXPECT_EQ(Import_Seg_P1_File(sheet, o), 6);
+  EXPECT_EQ(data_rows(), (Lines{"L1|1|14/32768|L1-1|-105.1234|40.12345|1000|5000",
+                                "L1|2|1/0||-105.1234|40.12345|1500|5000",
+                                // Exactly the minimum distance away: unlabelled.
+                                "L1|3|1/0||-105.1234|40.12345|2000|5000",
+                                "L1|4|14/255|L1-4|-105.1234|40.12345|2100|5000",
+                                "L2|10|14/32768|L2-10|-105.1234|40.12345|9000|5000",
+                                "L2|11|14/255|L2-11|-105.1234|40.12345|9100|5000"}));
+  o.INPUT_FILE = path("none.sp1");
+  EXPECT_EQ(Import_Seg_P1_File(sheet, o), -1);
+}
+
+}  // namespace
