@@ -8,6 +8,7 @@
 #include <fstream>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
@@ -38,8 +39,19 @@ void save_surface(const fs::path& file) {
   ASSERT_TRUE(grid.Save(file.string()));
 }
 
+// The Utilities datasheet holding the names in its second column.
+void window_datasheet_list(const std::vector<std::string>& names) {
+  TSuperGrid& sheet = Main_Window_Datasheet();
+  sheet.Clear(6, static_cast<std::int32_t>(names.size()) + 4);
+  for (std::size_t k = 0; k < names.size(); ++k)
+    sheet.Set_Cells(2, sheet.Grid_Row_Of(static_cast<std::int32_t>(k) + 1), names[k]);
+  sheet.Set_Modified(false);
+}
+
 TEST_F(ProgramTest, slope_and_flow_commands_run_from_the_grids_menu) {
-  open_window();
+  TOV& window = open_window();
+  window.Change_Page(Utilities_Page_Index);
+  QApplication::processEvents();
   const fs::path project = GlobalObj->project_folder();
   save_surface(project / "Surface.OvGrd");
   for (const char* key : {"2D", "3D", "REPORT"}) SetVarBool("GRIDMAP", key, false);
@@ -68,6 +80,15 @@ TEST_F(ProgramTest, slope_and_flow_commands_run_from_the_grids_menu) {
   dialogs.click("save changes", "No");
   flow->close();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  QApplication::processEvents();
+
+  // The surface stacked with its filled copy as two flat sheets in a scene.
+  window_datasheet_list({"Surface.OvGrd", "Filled.OvGrd"});
+  SetVarInt("GRIDS_TO_STACK", "GRID_COLUMN", 2);
+  TSuperMenuForm* stack = run_from_menu(grids_to_stack_command);
+  ASSERT_NE(stack, nullptr);
+  EXPECT_TRUE(stack->Tab_Shown(stack->Scenaro3DSheet1));
+  stack->close();
   QApplication::processEvents();
 
   // The downhill vector map of the same surface.

@@ -224,4 +224,35 @@ TEST_F(SurfaceCommandsBatchTest, ArrowAndStrikeDipMapsFollowTheSlope) {
   EXPECT_EQ(north_south, 20);
 }
 
+// Three grids listed with an empty cell between two of them: flat sheets at
+// 100, 90 and 80, in list order, each in a group named after its cell; a
+// list naming only a missing grid draws nothing and fails.
+TEST_F(SurfaceCommandsBatchTest, GridStackDrawsTheListedGridsFlatOneBelowTheOther) {
+  for (const char* name : {"A.OvGrd", "B.OvGrd", "C.OvGrd"})
+    save(name, Make_Grid(4, 3, [](int x, int y) { return 5.0 * x + y; }, 10));
+  write_list(site / "Grids.ovDat", {{"A.OvGrd"}, {""}, {"B.OvGrd"}, {"C.OvGrd"}});
+  const std::string lines =
+      "DATASHEET: Grids.ovDat\r\nDEFINE: GRIDS_TO_STACK GRID_COLUMN 2\r\nDEFINE: GRIDS_TO_STACK TOP_ELEVATION 100\r\n"
+      "DEFINE: GRIDS_TO_STACK SPACING 10\r\nDEFINE: GRIDS_TO_STACK INCLUDE_PERIMETER No\r\n"
+      "DEFINE: CAGE PLOT_CAGE No\r\nDEFINE: GENERAL 3D_OUTPUT Stack.Du3Z\r\nEXECUTE: grids_to_stack\r\n";
+  ov_test::batch_run result = script(lines);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((site / "Stack.Du3Z").c_str()));
+  const auto sheets = scene.select_nodes("//FLATGRID");
+  ASSERT_EQ(sheets.size(), 3u);
+  const double elevations[3] = {100, 90, 80};
+  const char* groups[3] = {"A.OvGrd", "B.OvGrd", "C.OvGrd"};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const pugi::xml_node sheet = sheets[k].node();
+    EXPECT_DOUBLE_EQ(sheet.child("ELEVATION").text().as_double(), elevations[k]);
+    EXPECT_STREQ(sheet.parent().attribute("Name").as_string(), groups[k]);
+  }
+  write_list(site / "Grids.ovDat", {{"Missing.OvGrd"}});
+  fs::remove(site / "Stack.Du3Z");
+  result = script(lines);
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_FALSE(fs::exists(site / "Stack.Du3Z"));
+}
+
 }  // namespace

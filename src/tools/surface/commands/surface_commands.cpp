@@ -13,7 +13,11 @@
 #include "modeling/extraction/formations.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/s2d_object.h"
+#include "scene3d_output/commands/scene_legend_options_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
+#include "core/project_file_names.h"
+#include "datasheet/super_grid.h"
+#include "tools/surface/grid_stack.h"
 #include "tools/surface/slope_flow.h"
 
 namespace surface_commands_detail {
@@ -203,6 +207,33 @@ TCommandResult sd_grid_map(TCommandContext&) {
   return plot_shown(engine.sd_map(read_slope_input(), o), engine, "Strike && Dip Grid Map");
 }
 
+// Command 319: the grids the datasheet lists, flat one below the other.
+TCommandResult grids_to_stack_run(TCommandContext& context) {
+  if (!context.SuperGrid) {
+    Zardoz_Error(Not_Available_Text("The datasheet"));
+    return TCommandResult::Failed();
+  }
+  const char* s = "GRIDS_TO_STACK";
+  TGrid_Stack_Options o;
+  o.grid_column = integer(s, "GRID_COLUMN");
+  o.top_elevation = real(s, "TOP_ELEVATION");
+  o.spacing = real(s, "SPACING");
+  if (flag(s, "INCLUDE_PERIMETER"))
+    o.perimeter = s3d_grid_perimeter_options{static_cast<TColor>(integer("GRID_PERIMETER", "COLOR")),
+                                             real("GRID_PERIMETER", "RADIUS")};
+  o.colours = Read_Colour_Fill_3D();
+  o.project_folder = Current_Project_Folder();
+  auto scene = std::make_unique<s3d_object>("", true);
+  const pugi::xml_node stack = scene->group("Stack");
+  if (grids_to_stack(*scene, stack, *context.SuperGrid, o) == 0) {
+    Zardoz_Error("The datasheet lists no grid to stack (GRIDS_TO_STACK GRID_COLUMN).");
+    return TCommandResult::Failed();
+  }
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(scene), "Grid Stack", flag("CAGE", "PLOT_CAGE")));
+  return result;
+}
+
 }  // namespace surface_commands_detail
 
 void Register_Surface_Commands() {
@@ -215,4 +246,5 @@ void Register_Surface_Commands() {
   Register_Command(downhill_map_command, [](TCommandContext&) { return c::arrow_map(false); });
   Register_Command(uphill_map_command, [](TCommandContext&) { return c::arrow_map(true); });
   Register_Command(sd_grid_map_command, &c::sd_grid_map);
+  Register_Command(grids_to_stack_command, &c::grids_to_stack_run);
 }
