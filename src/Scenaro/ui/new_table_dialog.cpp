@@ -9,17 +9,6 @@
 #include "core/message_boxes.h"
 #include "core/text_utilities.h"
 
-namespace {
-
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
-
 TNewTableFrm::TNewTableFrm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("New Polygon Table"));
   auto* layout = new QVBoxLayout(this);
@@ -45,7 +34,7 @@ bool TNewTableFrm::Holds(const std::string& name) const {
 }
 
 void TNewTableFrm::BitBtn1Click() {
-  const std::string name = trimmed(TablenameEd->text().toStdString());
+  const std::string name = TablenameEd->text().trimmed().toStdString();
   if (name.empty()) {
     ShowMessage("Enter a valid table name.");
     return;
