@@ -93,6 +93,7 @@ std::vector<TPageBar> make_page_bars() {
          {"Polygons", undefined_command},
          {" Single ...", ge_polygon_command},
          {" Multiple ...", ge_polygons_command},
+         {" Polygon Map ...", ge_polymap_command},
          {"Claims", undefined_command},
          {" Simple ...", ge_claim_map_simple_command},
          {" Advanced ...", ge_claim_map_advanced_command},

@@ -340,6 +340,44 @@ TEST_F(GoogleEarthMenuTest, a_picture_is_draped_from_the_images_menu) {
   dialogs.click("Do you want to save changes to the datasheet", "No");
 }
 
+// A polygon map of the Globrix datasheet from the Polygons menu: one lot
+// over four vertices of a vertex table in the project folder.
+TEST_F(GoogleEarthMenuTest, a_polygon_map_runs_from_the_polygons_menu) {
+  TOV& window = open_window();
+  window.Change_Page(Globrix_Page_Index);
+  const fs::path vertices = fs::path(Current_Project_Folder()) / "Vertices.ovDat";
+  {
+    TSuperGrid table(Generic_Personality);
+    table.Clear(6, 8);
+    table.Define_Column(2, "Vertex");
+    table.Define_Column(3, "Lon", ctXY, XY_DD);
+    table.Define_Column(4, "Lat", ctXY, XY_DD);
+    const char* rows[4][3] = {{"1", "-105", "40"}, {"2", "-104.99", "40"}, {"3", "-104.99", "40.01"}, {"4", "-105", "40.01"}};
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) table.Set_Cells(c + 2, table.Grid_Row_Of(r + 1), rows[r][c]);
+    table.XML_Save(vertices.string(), false);
+  }
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(12, 6);
+  sheet.Define_Column(2, "Type");
+  sheet.Define_Column(3, "Title");
+  for (int c = 8; c <= 11; ++c) sheet.Define_Column(c, "V" + std::to_string(c - 7));
+  const char* row[6] = {"P", "Lot", "1", "2", "3", "4"};
+  const int columns[6] = {2, 3, 8, 9, 10, 11};
+  for (int c = 0; c < 6; ++c) sheet.Set_Cells(columns[c], sheet.Grid_Row_Of(1), row[c]);
+  SetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+  SetVarString("GE_POLYMAP", "VERTEX_TABLE_NAME", vertices.string());
+  SetVarInt("GE_POLYMAP", "DATA_TYPE_COLUMN", 2);
+  SetVarInt("GE_POLYMAP", "TITLE_COLUMN", 3);
+  SetVarInt("GE_POLYMAP", "VERTEX_1_COLUMN", 8);
+  const fs::path kmz = run_from_menu(ge_polymap_command);
+  const auto features = kml_test::Read_With_Ogr(kmz);
+  ASSERT_EQ(features.size(), 1u);
+  EXPECT_EQ(features[0].name, "Lot");
+  EXPECT_EQ(features[0].points.size(), 5u);
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
 // The project's boreholes from the Borehole Manager's Map menu, and their
 // stratigraphy as logs from the Globrix Points menu's strat log item.
 TEST_F(GoogleEarthMenuTest, boreholes_and_strat_logs_run_from_their_menus) {

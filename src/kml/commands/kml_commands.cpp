@@ -22,6 +22,7 @@
 #include "kml/ge_lines.h"
 #include "kml/ge_perimeter.h"
 #include "kml/ge_points.h"
+#include "kml/ge_polymap.h"
 #include "kml/ge_predefined_polygons.h"
 #include "kml/ge_solids.h"
 #include "kml/ge_strike_dip.h"
@@ -991,6 +992,23 @@ TGeSeaLevelOptions Read_Ge_Sea_Level_Options() {
   return o;
 }
 
+// Command 235.
+TGePolyMapOptions Read_Ge_Poly_Map_Options() {
+  const std::string section = "GE_POLYMAP";
+  TGePolyMapOptions o;
+  o.Vertex_Table_Name = opt::file(section, "VERTEX_TABLE_NAME");
+  o.Data_Type_Column = opt::integer(section, "DATA_TYPE_COLUMN");
+  o.Title_Column = opt::integer(section, "TITLE_COLUMN");
+  o.Label_Size_Column = opt::integer(section, "LABEL_SIZE_COLUMN");
+  o.Order_Column = opt::integer(section, "ORDER_COLUMN");
+  o.C1_Column = opt::integer(section, "C1_COLUMN");
+  o.C2_Column = opt::integer(section, "C2_COLUMN");
+  o.Vertex_1_Column = opt::integer(section, "VERTEX_1_COLUMN");
+  o.Fill_Opacity = opt::integer(section, "FILL_OPACITY");
+  o.Line_Width = opt::real(section, "LINE_WIDTH");
+  return o;
+}
+
 // Command 248.
 TGeSurveyPointsOptions Read_Ge_Survey_Points_Options() {
   const std::string section = "GE_SURVEY_TO_POINTS";
@@ -1030,6 +1048,7 @@ bool Ge_Tool_Inputs_Exist(TOvCommandType command) {
       Zardoz_Error("The segment length of the parabolas (GE_PARABOLAS SEGMENT_LENGTH) must be more than 0.");
       return false;
     case ge_cellmap_advanced_command: return Ge_Cell_Model_File_Serves();
+    case ge_polymap_command: return Input_File_Exists("GE_POLYMAP", "VERTEX_TABLE_NAME", "vertex table");
     // The levels of nothing would never end; the water picture is read whole.
     case ge_float_sea_level_command:
       if (opt::real("GE_FLOAT_SEA_LEVEL", "ELEVATION_INCREMENTS") == 0) {
@@ -1119,6 +1138,7 @@ void Register_Kml_Commands() {
   Register_Ge_Tool<TGE_Vpics>("TGE_Vpics", &Read_Ge_Image_Options);
   Register_Ge_Tool<TGE_Float_Sea_Level>("TGE_Float_Sea_Level",
                                         [](TOvCommandType) { return Read_Ge_Sea_Level_Options(); });
+  Register_Ge_Tool<TGE_PolyMap>("TGE_PolyMap", [](TOvCommandType) { return Read_Ge_Poly_Map_Options(); });
   Register_Ge_Tool<TGE_CellMap>("TGE_CellMap", &Read_Ge_Cell_Map_Options);
   Register_Ge_Tool<TGE_StratLogs>("TGE_StratLogs", &Read_Ge_Strat_Log_Options);
   Register_Ge_Tool<TGE_SD_Syms>("TGE_SD_Syms", [](TOvCommandType) { return Read_Ge_Strike_Dip_Options(); });
