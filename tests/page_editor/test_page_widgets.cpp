@@ -170,6 +170,28 @@ TEST(PageDialogs, ConfigurationStoresUndoGridAndFont) {
   EXPECT_TRUE(settings.UndoEnabled);
 }
 
+TEST(PageDialogs, TheWindowTakesAndGivesBackItsPlace) {
+  TEditorSettings settings;
+  settings.Left = 40;
+  settings.Top = 30;
+  settings.Width = 500;
+  settings.Height = 300;
+  QWidget window;
+  Place_Editor_Window(&window, settings);
+  EXPECT_EQ(window.geometry(), QRect(40, 30, 500, 300));
+  EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
+  window.move(60, 70);
+  TEditorSettings back;
+  Store_Editor_Window(&window, back);
+  EXPECT_EQ(back.Left, 60);
+  EXPECT_EQ(back.Top, 70);
+  EXPECT_EQ(back.Width, 500);
+  EXPECT_FALSE(back.FullScreen);
+  settings.FullScreen = true;
+  Place_Editor_Window(&window, settings);
+  EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+}
+
 TEST(PageRulers, TicksNumbersAndMargins) {
   TSMRuler ruler;
   ruler.resize(400, ruler.height());

@@ -96,6 +96,22 @@ bool Show_Configuration(QWidget* owner, TEditorSettings& settings) {
   return true;
 }
 
+void Place_Editor_Window(QWidget* window, const TEditorSettings& settings) {
+  window->setGeometry(settings.Left, settings.Top, std::max(settings.Width, 1), std::max(settings.Height, 1));
+  window->setWindowState(settings.FullScreen ? (window->windowState() | Qt::WindowMaximized)
+                                             : (window->windowState() & ~Qt::WindowMaximized));
+}
+
+void Store_Editor_Window(const QWidget* window, TEditorSettings& settings) {
+  // The place the window returns to when it is no longer maximised.
+  const QRect place = window->isMaximized() ? window->normalGeometry() : window->geometry();
+  settings.Left = place.left();
+  settings.Top = place.top();
+  settings.Width = place.width();
+  settings.Height = place.height();
+  settings.FullScreen = window->isMaximized();
+}
+
 TEditorEnvironment Current_Editor_Environment() {
   TEditorEnvironment environment;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -35,6 +35,12 @@ class TConfigFrm : public QDialog {
 // "Show Grid" and "Program Font" and returns true.
 bool Show_Configuration(QWidget* owner, TEditorSettings& settings);
 
+// The editor window at the place and size of the settings, maximised when
+// "Full Screen" is set (Read_Editor_Settings' part of the window), and the
+// window's place and state back into the settings before they are written.
+void Place_Editor_Window(QWidget* window, const TEditorSettings& settings);
+void Store_Editor_Window(const QWidget* window, TEditorSettings& settings);
+
 // The primary monitor, the default printer's page (none without printers)
 // and the active window's font, from which the settings take their defaults.
 TEditorEnvironment Current_Editor_Environment();
