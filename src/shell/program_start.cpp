@@ -50,6 +50,7 @@
 #include "tools/analyses/commands/analysis_commands.h"
 #include "modeling/building/strat_tables/commands/strat_table_commands.h"
 #include "import_export/conversions/commands/datasheet_conversion_commands.h"
+#include "tools/geostats/commands/geostats_commands.h"
 #include "import_export/conversions/commands/previous_version_commands.h"
 #include "modeling/building/model_engines/model_commands.h"
 #include "modeling/building/lith_grids/lith_grid_commands.h"
@@ -124,6 +125,7 @@ void initialise_units() {
   Register_Surface_Commands();
   Register_Analysis_Commands();
   Register_Strat_Table_Commands();
+  Register_Geostats_Commands();
   Register_Calculator_Report_Commands();
   Register_Calculator_Image_Commands();
   Register_Previous_Version_Commands();
