@@ -387,10 +387,7 @@ std::vector<xy_type> Hydrograph_Callout(const Rectangle_Type& box, const xy_type
   return outline;
 }
 
-namespace {
-
-// The box of a placement code round the location (x, y).
-Rectangle_Type Placed_Box(std::int32_t code, double x, double y, double w, double h, double o) {
+Rectangle_Type Callout_Box(std::int32_t code, double x, double y, double w, double h, double o) {
   double x1 = x - w / 2, y1 = y - h / 2;
   switch (code) {
     case 2: x1 = x - w / 2, y1 = y + o; break;
@@ -415,8 +412,6 @@ Rectangle_Type Placed_Box(std::int32_t code, double x, double y, double w, doubl
   r.X_Min = x1, r.Y_Min = y1, r.X_Max = x1 + w, r.Y_Max = y1 + h;
   return r;
 }
-
-}  // namespace
 
 bool THydrograph::Make_Map(const THydrograph_Map_Options& map) {
   borehole_based = true;
@@ -449,7 +444,7 @@ bool THydrograph::Make_Map(const THydrograph_Map_Options& map) {
     const double x = locations->FieldByName("ProjectX").AsFloat(), y = locations->FieldByName("ProjectY").AsFloat();
     BhId = locations->FieldByName("BhId").AsInteger();
     if (!Make_Diagram() || !S2D) continue;
-    Rectangle_Type box = Placed_Box(map.position, x, y, w, h, o);
+    Rectangle_Type box = Callout_Box(map.position, x, y, w, h, o);
     if (map.position == 0) {
       if (!masks.Find_Position(x, y, box)) break;
       Rectangle_Type with_location = box;

@@ -167,3 +167,7 @@ std::string Date_Time_Text_Of(double t);
 // is drawn from it to p); otherwise it stays unset.
 std::vector<xy_type> Hydrograph_Callout(const Rectangle_Type& box, const xy_type& p, std::int32_t style,
                                         std::optional<xy_type>& leader_from);
+// The w by h box of a call-out placement code round the location (x, y): 1
+// centred on it, 2 to 17 round it clockwise from above, o away; any other
+// code centres it (the automatic placement starts there).
+Rectangle_Type Callout_Box(std::int32_t code, double x, double y, double w, double h, double o);

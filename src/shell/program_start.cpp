@@ -44,13 +44,13 @@
 #include "tools/commands/tool_import_commands.h"
 #include "tools/commands/tool_model_commands.h"
 #include "tools/commands/tool_scene_commands.h"
+#include "tools/geostats/commands/geostats_commands.h"
 #include "tools/measures/commands/measure_commands.h"
 #include "tools/volumetrics/commands/volumetrics_commands.h"
 #include "tools/surface/commands/surface_commands.h"
 #include "tools/analyses/commands/analysis_commands.h"
 #include "modeling/building/strat_tables/commands/strat_table_commands.h"
 #include "import_export/conversions/commands/datasheet_conversion_commands.h"
-#include "tools/geostats/commands/geostats_commands.h"
 #include "import_export/conversions/commands/previous_version_commands.h"
 #include "modeling/building/model_engines/model_commands.h"
 #include "modeling/building/lith_grids/lith_grid_commands.h"
@@ -120,12 +120,12 @@ void initialise_units() {
   Register_Tool_Model_Commands();
   Register_Tool_Import_Commands();
   Register_Tool_Scene_Commands();
+  Register_Geostats_Commands();
   Register_Measure_Commands();
   Register_Volumetrics_Commands();
   Register_Surface_Commands();
   Register_Analysis_Commands();
   Register_Strat_Table_Commands();
-  Register_Geostats_Commands();
   Register_Calculator_Report_Commands();
   Register_Calculator_Image_Commands();
   Register_Previous_Version_Commands();

@@ -9,6 +9,7 @@
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/commands/diagram_options_readers.h"
 #include "diagrams/grid_kgram.h"
+#include "diagrams/solid_kgram.h"
 #include "diagrams/scattergram.h"
 #include "database/dm.h"
 #include "maps/commands/map_layer_options_reader.h"
@@ -122,9 +123,39 @@ TCommandResult grid_kgram(TCommandContext& context) {
   return Diagram_Plot_Result(std::move(tool.S2D), "Diruvorezuzad");
 }
 
+
+// Command 639: the datasheet's measured values against the block model's
+// voxels at the same places.
+TCommandResult solid_kgram(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  const std::string s = "SOLID_KGRAM";
+  if (!Input_File_Exists(s, "SOLID_NAME", "block model")) return TCommandResult::Failed();
+  TSolid_Kgram_Options o;
+  o.x_column = GetVarInt(s, "X_COLUMN", 0);
+  o.y_column = GetVarInt(s, "Y_COLUMN", 0);
+  o.z_column = GetVarInt(s, "Z_COLUMN", 0);
+  o.g_column = GetVarInt(s, "G_COLUMN", 0);
+  o.solid_name = GetVarFileName(s, "SOLID_NAME", "");
+  const TSizeColor symbol = GetVarSizeColor(s, "SYMBOL");
+  o.symbol = symbol_rec{symbol.size, symbol.color};
+  o.symbol_size = GetVarFloat(s, "SYMBOL_SIZE", 0);
+  o.output_xy_units = dm ? dm->OutXYUnits() : Units_Undefined;
+  o.output_z_units = dm ? dm->OutZUnits() : Units_Undefined;
+  o.scattergram = Read_Scattergram_Options();
+  o.scattergram.scat_log_x = o.scattergram.scat_log_y = false;
+  if (const std::string problem = Scattergram_Options_Problem(o.scattergram); !problem.empty()) {
+    Zardoz_Error(problem);
+    return TCommandResult::Failed();
+  }
+  TSolid_Kgram tool(solid_kgram_command, *context.SuperGrid, o);
+  if (!tool.Process() || !tool.S2D) return TCommandResult::Failed();
+  return Diagram_Plot_Result(std::move(tool.S2D), "Diruvorezuzad");
+}
+
 }  // namespace
 
 void Register_Scattergram_Commands() {
   Register_Command(scattergram_command, &scattergram);
   Register_Command(grid_kgram_command, &grid_kgram);
+  Register_Command(solid_kgram_command, &solid_kgram);
 }

@@ -121,6 +121,7 @@
 #include "modeling/plot/plot_rescaling.h"
 #include "modeling/plot/vario_matrix.h"
 #include "grid_tools/ui/grid_editor_window.h"
+#include "grid_tools/ui/solid_edit_form.h"
 #include "grid_tools/ui/voxel_editor_window.h"
 #include "modeling/ui/grid_15_to_16_dialog.h"
 #include "modeling/ui/grid_size_dialog.h"
@@ -517,6 +518,7 @@ void Install_Window_Services() {
   Install_PicShow_Window();
   Register_Grid_Editor_Command();
   Register_Voxel_Editor_Command();
+  Register_Solid_Edit_Command();
   Install_Solid_Size_Dialog();
   Install_Model_Report_Window();
   Set_Declustering_Report_Dialog([](const TDeclustering_Report& report) {
