@@ -387,6 +387,26 @@ TEST_F(UtilitiesTest, the_dxf_import_puts_the_vertices_of_a_drawing_into_the_dat
   dialogs.click("Do you want to save changes to the datasheet?", "No");
 }
 
+// Utilities > Coords > Rotate XY Data turns the datasheet's points about the
+// origin its options name.
+TEST_F(UtilitiesTest, rotate_xy_from_the_coords_menu_turns_the_datasheet_points) {
+  for (int row = 1; row <= 2; ++row) {
+    sheet().Set_Cells(2, sheet().Grid_Row_Of(row), row == 1 ? "0" : "10");
+    sheet().Set_Cells(3, sheet().Grid_Row_Of(row), row == 1 ? "10" : "0");
+  }
+  const char* keys[] = {"X_INPUT", "Y_INPUT", "X_OUTPUT", "Y_OUTPUT"};
+  for (int k = 0; k < 4; ++k) SetVarInt("ROTATE_XY", keys[k], k + 2);
+  SetVarFloat("ROTATE_XY", "ANGLE", 90);
+  TSuperMenuForm* form = run_from_menu(rotate_xy_command);
+  ASSERT_NE(form, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(sheet().Cells(4, sheet().Grid_Row_Of(1)) + "|" + sheet().Cells(5, sheet().Grid_Row_Of(1)), "10.0|0.0");
+  EXPECT_EQ(sheet().Cells(4, sheet().Grid_Row_Of(2)) + "|" + sheet().Cells(5, sheet().Grid_Row_Of(2)), "0.0|-10.0");
+  form->close();
+  EXPECT_TRUE(dialogs.unexpected().empty());
+  dialogs.click("Do you want to save changes to the datasheet?", "No");
+}
+
 // File > Import > Laser Atlanta and GPX Waypoints open their options;
 // Process fills the datasheet with the file's points.
 TEST_F(UtilitiesTest, the_field_instrument_imports_fill_the_datasheet_from_their_options) {

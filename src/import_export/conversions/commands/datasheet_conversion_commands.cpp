@@ -1,11 +1,14 @@
 #include "import_export/conversions/commands/datasheet_conversion_commands.h"
 
+#include <algorithm>
+
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "commands/command_type.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
+#include "import_export/conversions/datasheet_conversions.h"
 #include "import_export/conversions/dxf_points.h"
 
 namespace {
@@ -59,18 +62,148 @@ bool dxf_to_xyz_ascii() {
   return Extract_DXF_Points(nullptr, options);
 }
 
+// --- Bearings and XY pairs ---
+
+std::int32_t decimals(const char* section, const char* key, int fallback) {
+  return std::clamp(GetVarInt(section, key, fallback), 0, 18);
+}
+
+void azimuth_to_quadrant(TSuperGrid& sheet) {
+  datasheet_conversions::Azimuth_To_Quadrant(
+      sheet, {GetVarInt("AZIMUTH_TO_QUADRANT", "AZIMUTH_COLUMN", 0), GetVarInt("AZIMUTH_TO_QUADRANT", "QUADRANT_COLUMN", 0),
+              decimals("AZIMUTH_TO_QUADRANT", "DECIMALS", 0)});
+}
+
+void quadrant_to_azimuth(TSuperGrid& sheet) {
+  datasheet_conversions::Quadrant_To_Azimuth(
+      sheet, {GetVarInt("QUADRANT_TO_AZIMUTH", "QUADRANT_COLUMN", 0), GetVarInt("QUADRANT_TO_AZIMUTH", "AZIMUTH_COLUMN", 0),
+              decimals("QUADRANT_TO_AZIMUTH", "DECIMALS", 0)});
+}
+
+void strike_to_dip_direction(TSuperGrid& sheet) {
+  datasheet_conversions::Strike_To_Dip_Direction(sheet, GetVarInt("STRIKE_TO_DIP_DIRECTION", "STRIKE_COLUMN", 0),
+                                                 GetVarInt("STRIKE_TO_DIP_DIRECTION", "DIP_DIRECTION_COLUMN", 0));
+}
+
+void polar_to_xy(TSuperGrid& sheet) {
+  const char* s = "POLAR_TO_XY";
+  datasheet_conversions::TPolarToXYOptions o;
+  o.Origin_X_Column = GetVarInt(s, "ORIGIN_X_COLUMN", 0);
+  o.Origin_Y_Column = GetVarInt(s, "ORIGIN_Y_COLUMN", 0);
+  o.Bearing_Column = GetVarInt(s, "BEARING_COLUMN", 0);
+  o.Distance_Column = GetVarInt(s, "DISTANCE_COLUMN", 0);
+  o.Easting_Column = GetVarInt(s, "EASTING_COLUMN", 0);
+  o.Northing_Column = GetVarInt(s, "NORTHING_COLUMN", 0);
+  o.Column_Based_Origin = GetVarBool(s, "COLUMN_BASED_ORIGIN", false);
+  o.X_Origin = GetVarFloat(s, "X_ORIGIN", 0);
+  o.Y_Origin = GetVarFloat(s, "Y_ORIGIN", 0);
+  o.Decimals = decimals(s, "DECIMALS", 0);
+  datasheet_conversions::Polar_To_XY(sheet, o);
+}
+
+void xy_to_polar(TSuperGrid& sheet) {
+  const char* s = "XY_2_POLAR";
+  datasheet_conversions::TXYToPolarOptions o;
+  o.X_Column = GetVarInt(s, "X_COLUMN", 0);
+  o.Y_Column = GetVarInt(s, "Y_COLUMN", 0);
+  o.Bearing_Column = GetVarInt(s, "BEARING_COLUMN", 0);
+  o.Distance_Column = GetVarInt(s, "DISTANCE_COLUMN", 0);
+  o.X_Origin = GetVarFloat(s, "X_ORIGIN", 0);
+  o.Y_Origin = GetVarFloat(s, "Y_ORIGIN", 0);
+  o.Decimals = decimals(s, "DECIMALS", 0);
+  datasheet_conversions::XY_To_Polar(sheet, o);
+}
+
+void xyz_to_polar(TSuperGrid& sheet) {
+  const char* s = "XYZ_TO_POLAR";
+  datasheet_conversions::TXYZToPolarOptions o;
+  o.X_Column = GetVarInt(s, "X_COLUMN", 0);
+  o.Y_Column = GetVarInt(s, "Y_COLUMN", 0);
+  o.Z_Column = GetVarInt(s, "Z_COLUMN", 0);
+  o.Distance_Column = GetVarInt(s, "DISTANCE_COLUMN", 0);
+  o.Bearing_Column = GetVarInt(s, "BEARING_COLUMN", 0);
+  o.Inclination_Column = GetVarInt(s, "INCLINATION_COLUMN", 0);
+  o.Distance_Decimals = decimals(s, "DISTANCE_DECIMALS", 0);
+  o.Bearing_Decimals = decimals(s, "BEARING_DECIMALS", 0);
+  o.Inclination_Decimals = decimals(s, "INCLINATION_DECIMALS", 0);
+  datasheet_conversions::XYZ_To_Polar(sheet, o);
+}
+
+// Rescale, rotate and shift share their columns; A and B are the section's
+// two numbers.
+datasheet_conversions::TXYTransformOptions xy_transform(const char* s, const char* a, const char* b) {
+  datasheet_conversions::TXYTransformOptions o;
+  o.X_Input = GetVarInt(s, "X_INPUT", 0);
+  o.Y_Input = GetVarInt(s, "Y_INPUT", 0);
+  o.X_Output = GetVarInt(s, "X_OUTPUT", 0);
+  o.Y_Output = GetVarInt(s, "Y_OUTPUT", 0);
+  o.A = GetVarFloat(s, a, 0);
+  if (b) o.B = GetVarFloat(s, b, 0);
+  o.Decimals = decimals(s, "DECIMALS", 0);
+  return o;
+}
+
+void rescale_xy(TSuperGrid& sheet) {
+  datasheet_conversions::Rescale_XY(sheet, xy_transform("RESCALE_XY", "X_SCALER", "Y_SCALER"));
+}
+
+void rotate_xy(TSuperGrid& sheet) {
+  auto o = xy_transform("ROTATE_XY", "ANGLE", nullptr);
+  o.X_Origin = GetVarFloat("ROTATE_XY", "X_ORIGIN", 0);
+  o.Y_Origin = GetVarFloat("ROTATE_XY", "Y_ORIGIN", 0);
+  datasheet_conversions::Rotate_XY(sheet, o);
+}
+
+void shift_xy(TSuperGrid& sheet) {
+  datasheet_conversions::Shift_XY(sheet, xy_transform("SHIFT_XY", "X_OFFSET", "Y_OFFSET"));
+}
+
+// The conversions of the sheet's own columns, by command.
+using TSheetConversion = void (*)(TSuperGrid&);
+struct TSheetConversionRow {
+  TOvCommandType command;
+  TSheetConversion run;
+};
+constexpr TSheetConversionRow sheet_conversions[] = {
+    {azimuth_to_quadrant_command, &azimuth_to_quadrant}, {quadrant_to_azimuth_command, &quadrant_to_azimuth},
+    {strike_to_dip_direction_command, &strike_to_dip_direction}, {polar_to_xy_command, &polar_to_xy},
+    {xy_to_polar_command, &xy_to_polar}, {xyz_to_polar_command, &xyz_to_polar}, {rescale_xy_command, &rescale_xy},
+    {rotate_xy_command, &rotate_xy}, {shift_xy_command, &shift_xy}};
+
+TSheetConversion sheet_conversion(int command) {
+  for (const TSheetConversionRow& row : sheet_conversions)
+    if (row.command == command) return row.run;
+  return nullptr;
+}
+
 }  // namespace
 
 bool Run_Datasheet_Conversion(int command, TSuperGrid& sheet) {
   switch (command) {
     case dxf_xyz_2_tv_command: return dxf_to_xyz(sheet);
     case dxf_xyz_2_ascii_command: return dxf_to_xyz_ascii();
-    default: return true;
+    default: break;
   }
+  if (const TSheetConversion run = sheet_conversion(command)) {
+    run(sheet);
+    sheet.Set_Modified(true);
+    // A script keeps the sheet in GENERAL DATASHEET_OUTPUT.
+    Keep_Batch_Datasheet(sheet);
+  }
+  return true;
 }
 
 void Register_Datasheet_Conversion_Commands() {
   Register_Command(dxf_xyz_2_ascii_command, [](TCommandContext&) {
     return dxf_to_xyz_ascii() ? TCommandResult{} : TCommandResult::Failed();
   });
+  for (const TSheetConversionRow& row : sheet_conversions)
+    Register_Command(row.command, [](TCommandContext& context) {
+      if (!context.SuperGrid) {
+        Zardoz_Error("There is no datasheet to convert.");
+        return TCommandResult::Failed();
+      }
+      return Run_Datasheet_Conversion(context.Command, *context.SuperGrid) ? TCommandResult{}
+                                                                            : TCommandResult::Failed();
+    });
 }
