@@ -3,12 +3,16 @@
 
 #include <QApplication>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Scenaro/ui/sc2d_frame.h"
 #include "commands/ui/super_menu_form.h"
+#include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/super_grid_frame.h"
 #include "database/dm.h"
@@ -287,6 +291,49 @@ TEST_F(ProgramTest, globe_diagrams_of_datasheet_places_are_drawn_in_2d_and_3d_fr
   dialogs.click("Do you want to save changes", "No");
   globe->close();
   Wait_Until([this] { return !dialogs.pending(); }, 1000);
+}
+
+TEST_F(ProgramTest, volcanic_rock_samples_are_classified_from_the_statistics_menu) {
+  TOV& window = open_window();
+  // The chart's template is not shipped: a copy of the tables folder that
+  // carries one class ("Basalt", Nb/Y 0.01 to 1 and Zr/TiO2 0.001 to 0.1,
+  // log axes).
+  const std::filesystem::path tables = std::filesystem::path(Current_Project_Folder()) / "Templates";
+  std::filesystem::copy(DNA->Orvane_Tables_Folder, tables, std::filesystem::copy_options::recursive);
+  const std::string graph =
+      "<VGF><GRAPH NAME=\"Nb/Y vs Zr/TiO2 Volcanic Rock Classification\"><DIMENSIONS><XLOG>true</XLOG>"
+      "<YLOG>true</YLOG><XMIN>0.01</XMIN><XMAX>10</XMAX><YMIN>0.001</YMIN><YMAX>10</YMAX></DIMENSIONS>"
+      "<POLYCLASS><ID>Basalt</ID><VERTEX><X>0.01</X><Y>0.001</Y></VERTEX><VERTEX><X>1</X><Y>0.001</Y></VERTEX>"
+      "<VERTEX><X>1</X><Y>0.1</Y></VERTEX><VERTEX><X>0.01</X><Y>0.1</Y></VERTEX></POLYCLASS></GRAPH></VGF>";
+  for (const char* file : {"graftypes.xml", "polyclass.xml"}) std::ofstream(tables / file) << graph;
+  const std::string shipped = DNA->Orvane_Tables_Folder;
+  DNA->Orvane_Tables_Folder = tables.string();
+  window.Change_Page(Utilities_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(6, 10);
+  const char* rows[2][2] = {{"0.1", "0.01"}, {"0.1", "5"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
+  sheet.Set_Modified(false);
+  SetVarInt("SCATCLASS_1", "X_COLUMN", 2);
+  SetVarInt("SCATCLASS_1", "Y_COLUMN", 3);
+  SetVarInt("SCATCLASS_1", "OUTPUT_COLUMN", 4);
+  SetVarBool("SCATCLASS", "CREATE_DIAGRAM", true);
+  SetVarBool("SCATCLASS", "CLASSIFY", true);
+  SetVarBool("SCATCLASS", "PLOT_SYMBOLS", true);
+  SetVarBool("SCATCLASS", "UNIFORM_SYMBOLS", true);
+
+  TSuperMenuForm* form = run_from_menu(scatclass_1_command);
+  DNA->Orvane_Tables_Folder = shipped;
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  EXPECT_EQ(sheet.Cells(4, sheet.Grid_Row_Of(1)), "Basalt");
+  EXPECT_EQ(sheet.Cells(4, sheet.Grid_Row_Of(2)), "");
+  EXPECT_TRUE(sheet.Modified());
+  sheet.Set_Modified(false);
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -8,10 +9,13 @@
 #include "core/zardoz.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/commands/diagram_options_readers.h"
+#include "core/program_environment.h"
+#include "diagrams/classification_scattergram.h"
 #include "diagrams/grid_kgram.h"
 #include "diagrams/solid_kgram.h"
 #include "diagrams/scattergram.h"
 #include "database/dm.h"
+#include "datasheet/super_grid.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "plot2d/s2d_object.h"
@@ -123,7 +127,6 @@ TCommandResult grid_kgram(TCommandContext& context) {
   return Diagram_Plot_Result(std::move(tool.S2D), "Diruvorezuzad");
 }
 
-
 // Command 639: the datasheet's measured values against the block model's
 // voxels at the same places.
 TCommandResult solid_kgram(TCommandContext& context) {
@@ -152,10 +155,53 @@ TCommandResult solid_kgram(TCommandContext& context) {
   return Diagram_Plot_Result(std::move(tool.S2D), "Diruvorezuzad");
 }
 
+// Command 600: datasheet samples on the volcanic-rock chart, and their
+// classes into a column. The chart and its class polygons are templates of
+// the tables folder; without them there is nothing to draw or classify.
+TCommandResult scatclass_1(TCommandContext& context) {
+  if (!context.SuperGrid) return TCommandResult::Failed();
+  TScatclass_Options o;
+  const std::string s = "SCATCLASS";
+  o.x_column = GetVarInt("SCATCLASS_1", "X_COLUMN", 0);
+  o.y_column = GetVarInt("SCATCLASS_1", "Y_COLUMN", 0);
+  o.output_column = GetVarInt("SCATCLASS_1", "OUTPUT_COLUMN", 0);
+  o.create_diagram = GetVarBool(s, "CREATE_DIAGRAM", true);
+  o.plot_symbols = GetVarBool(s, "PLOT_SYMBOLS", true);
+  o.uniform_symbols = GetVarBool(s, "UNIFORM_SYMBOLS", true);
+  o.symbol_column = GetVarInt(s, "SYMBOL_COLUMN", 0);
+  o.symbol = GetVarString(s, "SYMBOL", "");
+  o.symbol_size = GetVarFloat(s, "SYMBOL_SIZE", 1);
+  o.symbol_thickness = GetVarInt(s, "SYMBOL_THICKNESS", 1);
+  o.connect_points = GetVarBool(s, "CONNECT_POINTS", false);
+  o.connection_ltype = GetVarLineType(s, "CONNECTION_LTYPE");
+  o.show_polygons = GetVarBool(s, "SHOW_POLYGONS", true);
+  o.classify = GetVarBool(s, "CLASSIFY", false);
+  o.tables_folder = DNA ? DNA->Orvane_Tables_Folder : std::string();
+  if (o.classify && o.output_column < 2) {
+    Zardoz_Error("The class column (SCATCLASS_1 OUTPUT_COLUMN) must be a data column, 2 or more.");
+    return TCommandResult::Failed();
+  }
+  TSpecialized_Scattergram tool(o);
+  for (const char* file : {"graftypes.xml", "polyclass.xml"}) {
+    const std::string path = (std::filesystem::path(o.tables_folder) / file).string();
+    if (!Graph_Template_Installed(path, tool.classification_type)) {
+      Zardoz_Error("The classification template \"" + tool.classification_type +
+                   "\" is not installed: the tables folder's " + file + " has no graph of that name.");
+      return TCommandResult::Failed();
+    }
+  }
+  tool.SuperGrid = context.SuperGrid;
+  tool.Process();
+  if (o.classify) context.SuperGrid->Set_Modified(true);
+  if (!tool.S2D) return TCommandResult{};
+  return Diagram_Plot_Result(std::move(tool.S2D), tool.classification_type);
+}
+
 }  // namespace
 
 void Register_Scattergram_Commands() {
   Register_Command(scattergram_command, &scattergram);
   Register_Command(grid_kgram_command, &grid_kgram);
   Register_Command(solid_kgram_command, &solid_kgram);
+  Register_Command(scatclass_1_command, &scatclass_1);
 }
