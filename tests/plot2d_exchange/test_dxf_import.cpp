@@ -164,6 +164,68 @@ TEST_F(DxfImportTest, an_ezdxf_drawing_becomes_plot_items_on_shared_layers) {
   EXPECT_EQ(triangles[0].color, 0x008000);
 }
 
+// An R12 drawing (old-style polylines, no lightweight ones) with a block
+// reference and a point, which a plot does not take: both are passed over
+// with a warning each, and the rest comes in at its coordinates.
+TEST_F(DxfImportTest, an_r12_drawing_with_a_block_reference_comes_in_at_its_coordinates) {
+  const fs::path script = file("make_r12.py"), dxf = file("r12.dxf");
+  ov_test::write_file(script, R"(import sys, ezdxf
+doc = ezdxf.new('R12')
+doc.blocks.new(name='WELL').add_circle((0, 0), 1)
+msp = doc.modelspace()
+msp.add_line((5, 5), (105, 55), dxfattribs={'color': 1})
+msp.add_polyline2d([(0, 0), (10, 0), (10, 10)], close=True, dxfattribs={'color': 3})
+msp.add_point((1, 1))
+msp.add_text('R12 label', dxfattribs={'insert': (20, 30), 'height': 2.5})
+msp.add_blockref('WELL', (50, 50))
+doc.saveas(sys.argv[1])
+)");
+  QProcess python;
+  python.start("/usr/bin/python3", {QString::fromStdString(script.string()), QString::fromStdString(dxf.string())});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+
+  plot_dxf::TDxfImportOptions options;
+  options.DefaultColor = 0x123456;
+  plot_dxf::TDxf_Reader reader(options);
+  std::vector<std::string> warnings;
+  reader.OnUnknownEntity = [&](const std::string& message) {
+    warnings.push_back(message);
+    return plot_dxf::TUnknownEntityAnswer::Ignore;
+  };
+  ASSERT_TRUE(reader.Open_DXF(dxf.string()));
+  EXPECT_TRUE(reader.Process_DXF());
+  reader.Close_DXF();
+  ASSERT_NE(reader.S2D, nullptr);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("POINT's."), std::string::npos);
+  EXPECT_NE(warnings[1].find("INSERT's."), std::string::npos);
+
+  std::unique_ptr<TGPrime> holder;
+  ov_test::TRecordingSurface* surface = Draw(*reader.S2D, holder);
+  const auto lines = surface->Of("line");
+  const auto line = std::find_if(lines.begin(), lines.end(), [](const auto& c) {
+    return c.points.size() == 2 && c.color == 0x0000FF;
+  });
+  ASSERT_NE(line, lines.end());
+  EXPECT_DOUBLE_EQ(line->points[0].x, 5);
+  EXPECT_DOUBLE_EQ(line->points[0].y, 5);
+  EXPECT_DOUBLE_EQ(line->points[1].x, 105);
+  EXPECT_DOUBLE_EQ(line->points[1].y, 55);
+  const auto polygons = surface->Of("polygon");
+  const auto ring = std::find_if(polygons.begin(), polygons.end(), [](const auto& c) { return c.color == 0x008000; });
+  ASSERT_NE(ring, polygons.end());
+  for (const xy_type corner : {xy_type{0, 0}, xy_type{10, 0}, xy_type{10, 10}})
+    EXPECT_TRUE(std::any_of(ring->points.begin(), ring->points.end(),
+                            [&](const xy_type& p) { return p.x == corner.x && p.y == corner.y; }))
+        << corner.x << " " << corner.y;
+  const auto texts = surface->Of("text");
+  const auto label = std::find_if(texts.begin(), texts.end(), [](const auto& c) { return c.text == "R12 label"; });
+  ASSERT_NE(label, texts.end());
+  EXPECT_DOUBLE_EQ(label->points[0].x, 20);
+  EXPECT_DOUBLE_EQ(label->points[0].y, 30);
+}
+
 TEST_F(DxfImportTest, an_unreadable_number_stops_the_import_and_keeps_what_was_read) {
   Zardoz_Set_Batch_Mode(false);  // errors in boxes
   const fs::path dxf = file("broken.dxf");
