@@ -169,6 +169,46 @@ TEST_P(StratTablesBatchTest, LithologyBecomesAnIntervalTrack) {
   EXPECT_NEAR(z[0][1], -20, 1e-9);
 }
 
+// The flow table of a valley down the diagonal, kept to the segments whose
+// ends both lie where a stratigraphy grid holds Clay (G 2): the west half.
+TEST_P(StratTablesBatchTest, FlowSegmentsKeepToOneStratigraphicUnit) {
+  TGrd valley, strat;
+  for (TGrd* g : {&valley, &strat}) g->AllocateNewGrid(blok_type{0, 130, 10, 14, 0, 100, 10, 11});
+  for (int x = 0; x < 14; ++x)
+    for (int y = 0; y < 11; ++y) {
+      valley.Save_Node(x, y, 10.0 + x + y + 3.0 * std::abs(x - y));
+      strat.Save_Node(x, y, x <= 6 ? 2 : 1);
+    }
+  ASSERT_TRUE(valley.Save((site / "Valley.OvGrd").string()));
+  ASSERT_TRUE(strat.Save((site / "Strat.OvGrd").string()));
+  TSuperGrid empty(Generic_Personality);
+  empty.Clear(10, 10);
+  empty.XML_Save((site / "Empty.ovDat").string(), false);
+  const std::string flow =
+      std::string(Logs_Project_Lines) +
+      "DATASHEET: Empty.ovDat\nDEFINE: FLOW INPUT_FILE Valley.OvGrd\nDEFINE: FLOW FILL_SINKS No\n"
+      "DEFINE: FLOW SMOOTH No\nDEFINE: FLOW GRADIENT_FILTER No\nDEFINE: FLOW MIN_DISCHARGE_FILTER No\n"
+      "DEFINE: FLOW ISOLATE_WATERSHED No\nDEFINE: FLOW STRAT_FILTER Yes\nDEFINE: FLOW STRAT_FILTER_GRID Strat.OvGrd\n"
+      "DEFINE: GENERAL DATASHEET_OUTPUT Table.ovDat\n";
+  run(flow + "DEFINE: FLOW STRAT_FILTER_UNIT Clay\nEXECUTE: flow_table\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  TSuperGrid table(Generic_Personality);
+  ASSERT_TRUE(table.XML_Load((site / "Table.ovDat").string()));
+  int rows = 0;
+  for (std::int32_t row = table.First_Data_Row(); row < table.RowCount() && !table.Cells(2, row).empty(); ++row) {
+    ++rows;
+    EXPECT_LE(std::stod(table.Cells(2, row)), 60) << row;
+    EXPECT_LE(std::stod(table.Cells(5, row)), 60) << row;
+  }
+  EXPECT_GT(rows, 20);
+  EXPECT_LT(rows, 110);
+
+  std::filesystem::remove(site / "Table.ovDat");
+  run(flow + "DEFINE: FLOW STRAT_FILTER_UNIT Granite\nEXECUTE: flow_table\n");
+  EXPECT_NE(exit_code, 0);
+  EXPECT_NE(errors.find("\"Granite\""), std::string::npos) << errors;
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, StratTablesBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace
