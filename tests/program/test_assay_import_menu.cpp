@@ -2,9 +2,12 @@
 // does it: the Text > Single Tables > I-Data item opens the form "Assay
 // Import", the file's titles assign the borehole, the depths and a known
 // data type by themselves, and OK writes the intervals; the choices are the
-// next run's.
+// next run's. A first data line that names the depth unit sets the depth
+// multiplier.
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -37,6 +40,9 @@ TEST_F(AssayImportMenu, the_i_data_item_imports_a_table_through_the_assay_form) 
   dm->ADOConnection1.Execute("INSERT INTO [IntervalType] ([Name]) VALUES ('Zinc')");
   dm->OpenDatabase();
   ov_test::write_file(project / "zinc.csv", "Bore,Depth1,Depth2,Zinc,Other\r\nA1,0,2,5.5,x\r\nA1,2,4,6.5,y\r\n");
+  // Files whose first data line names their depth unit.
+  ov_test::write_file(project / "feet.csv", "Bore,Depth1,Depth2,Zinc\r\n,Feet,Feet,ppm\r\nA1,0,2,5.5\r\n");
+  ov_test::write_file(project / "metres.csv", "Bore,Depth1,Depth2,Zinc\r\n,ppm,METERS,\r\nA1,0,2,5.5\r\n");
   SetVarBool("EXPORT_TXT", "INCLUDE_COLUMN_TITLES", true);
   SetVarInt("EXPORT_TXT", "DELIMITER", ',');
 
@@ -44,6 +50,14 @@ TEST_F(AssayImportMenu, the_i_data_item_imports_a_table_through_the_assay_form) 
   dialogs.expect([&](QWidget* window) {
     auto* form = qobject_cast<TfrmAssayImport*>(window);
     if (!form) return false;
+    // Depths in feet are brought into the project's metres; a file in metres
+    // needs no multiplier.
+    form->SetFile((project / "feet.csv").string());
+    EXPECT_TRUE(form->cbxMultiply->isChecked());
+    EXPECT_NEAR(form->edtMultiplier->value(), 0.3048, 1e-6);
+    form->SetFile((project / "metres.csv").string());
+    EXPECT_FALSE(form->cbxMultiply->isChecked());
+    EXPECT_DOUBLE_EQ(form->edtMultiplier->value(), 1.0);
     form->edtFileName->setText(QString::fromStdString((project / "zinc.csv").string()));
     form->SetFile((project / "zinc.csv").string());
     EXPECT_EQ(form->vleTracks->rowCount(), 5);

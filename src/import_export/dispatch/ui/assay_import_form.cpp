@@ -28,6 +28,7 @@
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
+#include "coords/units.h"
 #include "database/dm.h"
 #include "platform/db/db_query.h"
 #include "platform/text_lines.h"
@@ -363,8 +364,9 @@ void TfrmAssayImport::Read_Columns() {
     vleTracks->setItem(c, 1, new QTableWidgetItem(QString()));
   }
   Fill_Available();
-  // Titles that name a target are assigned at once.
   if (!cbxTitles->isChecked()) return;
+  Take_Depth_Unit(block);
+  // Titles that name a target are assigned at once.
   for (int c = 0; c < columns; ++c) {
     const std::string title = st(vleTracks->item(c, 0)->text());
     std::string target;
@@ -378,6 +380,24 @@ void TfrmAssayImport::Read_Columns() {
     if (target.empty()) continue;
     vleTracks->selectRow(c);
     Add(target);
+  }
+}
+
+// A file whose first data line names its depth unit ("Feet" or "Meters" in
+// some cell) sets the depth multiplier that brings its depths into the
+// project's vertical unit.
+void TfrmAssayImport::Take_Depth_Unit(const TInputBlock& block) {
+  if (block.LineCount() < 1 || !dm) return;
+  const TOV_Units project = dm->ZUnits();
+  if (project != Linear_Feet && project != Linear_Meters) return;
+  for (int c = 0; c < block.LineWidth(); ++c) {
+    std::string cell = Trim_Text(block.Cell(0, c));
+    std::transform(cell.begin(), cell.end(), cell.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    const TOV_Units unit = cell == "feet" ? Linear_Feet : cell == "meters" ? Linear_Meters : Units_Undefined;
+    if (unit == Units_Undefined) continue;
+    cbxMultiply->setChecked(unit != project);
+    edtMultiplier->setValue(unit == project ? 1.0 : Convert_Unit_Value(unit, project, 1.0));
+    return;
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include "import_export/dispatch/assay_import.h"
 
+class TInputBlock;
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -62,6 +64,7 @@ class TfrmAssayImport : public QDialog {
   QPushButton *btnAdd = nullptr, *btnRemove = nullptr, *btnClear = nullptr, *btnOK = nullptr;
 
  private:
+  void Take_Depth_Unit(const TInputBlock& block);
   TAssayImportType fType;
   TImportReaderType fReaderType;
   TAssayImportSettings fSettings;
