@@ -97,6 +97,23 @@ TEST_F(ResidualsBatchTest, an_unreadable_model_stops_the_command) {
   EXPECT_NE(errors.find("no residuals were written"), std::string::npos) << errors;
 }
 
+// The lithology XY analysis of the same model: per model column the share of
+// each datasheet G value among its defined nodes (101 counts, 201 and the
+// others are "Misc."; the null node is not counted), and the column total.
+TEST_F(ResidualsBatchTest, the_lithology_xy_analysis_gives_each_columns_share_of_every_g_value) {
+  write_sheet({{0, 0, 0, 1}, {0, 0, 0, 101}});
+  std::string errors;
+  run_and_export(
+      "DATASHEET: Points.ovDat\r\nDEFINE: LITH_MODEL_XY MODEL_NAME Model.OvMod\r\n"
+      "DEFINE: LITH_MODEL_XY OUTPUT_NAME Lith_XY.txt\r\nDEFINE: LITH_MODEL_XY G_VALUE_COL 5\r\n"
+      "DEFINE: LITH_MODEL_XY DECIMALS 2\r\nDEFINE: LITH_MODEL_XY DELIMITER 9\r\nDEFINE: LITH_MODEL_XY HEADER Yes\r\n"
+      "EXECUTE: lith_model_xy_analysis\r\n",
+      &errors);
+  const std::vector<std::string> expected = {"X\tY\t1.00\t101.00\tMisc.\tTotal", "0.00\t0.00\t0.50\t0.00\t0.50\t2",
+                                             "10.00\t0.00\t0.00\t0.50\t0.50\t2", "20.00\t0.00\t0.00\t0.00\t1.00\t1"};
+  EXPECT_EQ(analysis_test::File_Lines(site / "Lith_XY.txt"), expected) << errors;
+}
+
 class LatticeBatchTest : public AnalysisBatchTest {
  protected:
   Rows lattice(int order, const std::string& extra = "") {

@@ -5,6 +5,7 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/composite_options.h"
+#include "core/file_utilities.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
@@ -15,6 +16,7 @@
 #include "maps/commands/plot_document_output.h"
 #include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/building/plan_engines/plan_commands.h"
+#include "modeling/building/sections/block_columns.h"
 #include "modeling/commands/block_modeling_options_reader.h"
 #include "modeling/commands/gridding_options_reader.h"
 #include "plot2d/s2d_object.h"
@@ -57,6 +59,25 @@ TCommandResult solid_residuals(TCommandContext& context) {
   TSolid_Residuals engine;
   if (!engine.Process(*sheet, o)) return TCommandResult::Failed();
   sheet->Renew(false, true, 0, 0, true);
+  return TCommandResult{};
+}
+
+// Command 410: the share of every datasheet G value in each column of a
+// lithology block model, written as a delimited text file.
+TCommandResult lith_model_xy_analysis(TCommandContext& context) {
+  TSuperGrid* sheet = datasheet_of(context);
+  if (!sheet) return TCommandResult::Failed();
+  const std::string s = "LITH_MODEL_XY";
+  if (!Input_File_Exists(s, "MODEL_NAME", "block model") || !Output_File_Named(s, "OUTPUT_NAME", "text"))
+    return TCommandResult::Failed();
+  const std::string report = GetVarFileName(s, "OUTPUT_NAME", "");
+  if (!lithology_xy_analysis(GetVarFileName(s, "MODEL_NAME", ""), report, GetVarBool(s, "HEADER", true),
+                             GetVarInt(s, "DELIMITER", 9), GetVarInt(s, "G_VALUE_COL", 2), GetVarInt(s, "DECIMALS", 2),
+                             *sheet))
+    return TCommandResult::Failed();
+  Zardoz_Show_Line("The lithology XY analysis was written to " + report + ".");
+  // A script run has nobody to read the file on screen.
+  if (GetVarBool(s, "DISPLAY", false) && !Zardoz_Get_Batch_Mode()) Open_In_Text_Editor(report);
   return TCommandResult{};
 }
 
@@ -299,6 +320,7 @@ void Register_Analysis_Commands() {
   Register_Command(contour_3_points_command, &contour_3_points);
   Register_Command(history_command, &history);
   Register_Command(solid_residuals_command, &solid_residuals);
+  Register_Command(lith_model_xy_analysis_command, &lith_model_xy_analysis);
   Register_Command(xy_setup_command, &xy_setup);
   Register_Command(shotpoints_command, &shotpoints);
   Register_Command(shift_collars_command, &shift_collars);
