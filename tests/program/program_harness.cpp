@@ -277,4 +277,30 @@ void Use_Local_Metres() {
     db.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
 }
 
+void Insert_Vertical_Hole(const std::string& name, double easting, double northing, double elevation,
+                          double collar_elevation, double total_depth) {
+  dm->ADOConnection1.Execute(
+      "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+      "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) "
+      "VALUES (:n, 1, 0, :x, :y, :e, :c, :t, 1, 0, 0, 0, 0)",
+      {{"n", TDbValue::Text(name)},
+       {"x", TDbValue::Real(easting)},
+       {"y", TDbValue::Real(northing)},
+       {"e", TDbValue::Real(elevation)},
+       {"c", TDbValue::Real(collar_elevation)},
+       {"t", TDbValue::Real(total_depth)}});
+}
+
+void Insert_Point_Sample(const std::string& hole, const std::string& point_type, double depth, double value) {
+  dm->ADOConnection1.Execute(
+      "INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value], [X], [Y], [Z]) SELECT T.[PointTypeId], "
+      "L.[BhId], :d, :v, L.[Easting], L.[Northing], L.[Elevation] - :d2 FROM [PointType] T, [Location] L WHERE "
+      "L.[Name] = :n AND T.[Name] = :t",
+      {{"d", TDbValue::Real(depth)},
+       {"v", TDbValue::Real(value)},
+       {"d2", TDbValue::Real(depth)},
+       {"n", TDbValue::Text(hole)},
+       {"t", TDbValue::Text(point_type)}});
+}
+
 }  // namespace ov_program

@@ -104,6 +104,15 @@ bool Wait_Until(const std::function<bool()>& condition, int milliseconds = 5000)
 // as the batch tests' scripts do (ov_test::Metres_Units_Script).
 void Use_Local_Metres();
 
+// A vertical borehole in the open project: enabled, its collar at (easting,
+// northing) and the given elevations and total depth, its position already
+// computed (NeedXYZCalc 0).
+void Insert_Vertical_Hole(const std::string& name, double easting, double northing, double elevation,
+                          double collar_elevation, double total_depth);
+// A P-data sample of the named point type in the named hole, placed below
+// the hole's ground elevation at its depth.
+void Insert_Point_Sample(const std::string& hole, const std::string& point_type, double depth, double value);
+
 class ProgramTest : public ::testing::Test {
  protected:
   void TearDown() override;

@@ -126,16 +126,8 @@ TEST_F(ProgramTest, borehole_analyses_run_from_their_menus) {
   const double corners[4][2] = {{0, 0}, {100, 0}, {0, 80}, {100, 80}};
   for (int h = 0; h < 4; ++h) {
     const std::string name = "T-" + std::to_string(h + 1);
-    db.Execute("INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
-               "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) "
-               "VALUES (:n, 1, 0, :x, :y, 100, 101, 40, 1, 0, 0, 0, 0)",
-               {{"n", TDbValue::Text(name)}, {"x", TDbValue::Real(corners[h][0])}, {"y", TDbValue::Real(corners[h][1])}});
-    for (const double depth : {5.0, 15.0})
-      db.Execute("INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value], [X], [Y], [Z]) SELECT T.[PointTypeId], "
-                 "L.[BhId], :d, :v, L.[Easting], L.[Northing], 100 - :d2 FROM [PointType] T, [Location] L WHERE "
-                 "L.[Name] = :n AND T.[Name] = 'Temperature'",
-                 {{"d", TDbValue::Real(depth)}, {"v", TDbValue::Real(depth)}, {"d2", TDbValue::Real(depth)},
-                  {"n", TDbValue::Text(name)}});
+    Insert_Vertical_Hole(name, corners[h][0], corners[h][1], 100, 101, 40);
+    for (const double depth : {5.0, 15.0}) Insert_Point_Sample(name, "Temperature", depth, depth);
   }
   dm->OpenDatabase();
   // The form of the command's menu item with the track options typed as a
