@@ -6,6 +6,8 @@
 
 #include "graphics_tables/canvas.h"
 
+class TOvGraphic;
+
 namespace page_editor {
 
 // A font on a device: face, character height in device pixels, style bits
@@ -49,6 +51,12 @@ class TPageCanvas : public TOvCanvas {
   // top or its baseline, turned counter-clockwise by the angle in degrees.
   virtual void DrawRotatedText(TPoint at, const std::string& text, std::int32_t horizontal, bool baseline,
                                double angle) = 0;
+
+  // Pictures: unscaled with the top-left corner at the point, or the rows
+  // from first_row on stretched onto the box; the picture's transparent
+  // colour is left out when it is marked transparent.
+  virtual void DrawGraphic(TPoint at, const TOvGraphic& graphic) = 0;
+  virtual void StretchGraphic(const TRect& box, const TOvGraphic& graphic, std::int32_t first_row) = 0;
 };
 
 }  // namespace page_editor

@@ -11,6 +11,7 @@
 #include "page_editor/page_scalers.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_stream.h"
+#include "page_editor/page_raster.h"
 #include "page_editor/page_symbol.h"
 #include "page_editor/page_text.h"
 
@@ -623,6 +624,10 @@ std::unique_ptr<TOVGObject> Create_Page_Object(TOVPage* parent, std::int32_t kin
       return std::make_unique<TOVText>(parent, gtText, layer_id);
     case gtTextBlock:
       return std::make_unique<TOVTextBlock>(parent, gtTextBlock, layer_id);
+    case gtRaster:
+      return std::make_unique<TOVRaster>(parent, gtRaster, layer_id);
+    case gtWorldRaster:
+      return std::make_unique<TOVWorldRaster>(parent, gtWorldRaster, layer_id);
     default:
       break;
   }

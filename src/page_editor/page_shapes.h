@@ -13,6 +13,8 @@ namespace page_editor {
 
 class TOVSymbol;
 class TOVTextBlock;
+class TOVRaster;
+class TOVWorldRaster;
 
 class TOVRectangle : public TOVGObject {
  public:
@@ -133,6 +135,12 @@ struct TPageDialogs {
   std::function<bool(TPoint position, TOVSymbol& symbol)> Symbol;
   // Texts and text blocks.
   std::function<bool(TPoint position, TOVTextBlock& text)> Text;
+  std::function<bool(TPoint position, TOVRaster& raster)> Raster;
+  std::function<bool(TPoint position, TOVWorldRaster& raster)> World;
+  // The open dialog that searches for an outside file a page refers to,
+  // preset to its name; the file chosen, empty when cancelled.
+  std::function<std::string(const std::string& name, const std::string& filter, const std::string& default_extension)>
+      SearchFile;
 };
 
 // Whether the device point lies inside the ring (alternate filling).

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics_tables/raster_image.h"
+#include "graphics_tables/render/raster_drawing.h"
+
 namespace page_editor {
 
 namespace {
@@ -129,6 +132,23 @@ void TQPainterPageCanvas::DrawRotatedText(TPoint at, const std::string& text, st
   painter.translate(at.X, at.Y);
   painter.rotate(-angle);
   painter.drawText(QPointF(x, baseline ? 0.0 : metrics.ascent()), line);
+  painter.restore();
+}
+
+void TQPainterPageCanvas::DrawGraphic(TPoint at, const TOvGraphic& graphic) {
+  if (graphic.Empty()) return;
+  Painter().drawImage(QPoint(at.X, at.Y), To_QImage(graphic));
+}
+
+void TQPainterPageCanvas::StretchGraphic(const TRect& box, const TOvGraphic& graphic, std::int32_t first_row) {
+  if (graphic.Empty() || first_row >= graphic.Height()) return;
+  const QImage image = To_QImage(graphic);
+  const int top = std::max(first_row, 0);
+  QPainter& painter = Painter();
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.drawImage(QRect(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top), image,
+                    QRect(0, top, image.width(), image.height() - top));
   painter.restore();
 }
 

@@ -41,6 +41,8 @@ class TQPainterPageCanvas : public TPageCanvas {
   void DrawWrappedText(const TRect& box, const std::string& text, std::int32_t horizontal) override;
   void DrawRotatedText(TPoint at, const std::string& text, std::int32_t horizontal, bool baseline,
                        double angle) override;
+  void DrawGraphic(TPoint at, const TOvGraphic& graphic) override;
+  void StretchGraphic(const TRect& box, const TOvGraphic& graphic, std::int32_t first_row) override;
 
   QPainter& Painter() { return m_canvas.Painter(); }
 

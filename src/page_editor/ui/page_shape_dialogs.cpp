@@ -28,6 +28,8 @@
 #include "graphics_tables/ui/dialog_services.h"
 #include "graphics_tables/ui/pattern_picker.h"
 #include "page_editor/page.h"
+#include "page_editor/ui/page_file_edit.h"
+#include "page_editor/ui/page_raster_dialog.h"
 #include "page_editor/ui/page_symbol_dialog.h"
 #include "page_editor/ui/page_text_dialog.h"
 
@@ -392,16 +394,12 @@ void TArrowOptnsFrm::Apply() {
   Repaint_Page();
 }
 
-namespace {
-
 bool Run_At(QDialog& dialog, TPoint position) {
   dialog.adjustSize();
   dialog.move(position.X, position.Y);
   Keep_Form_On_Desktop(&dialog);
   return dialog.exec() == QDialog::Accepted;
 }
-
-}  // namespace
 
 bool Show_Rect_Options(const std::string& title, TPoint position, TOVGObject& object) {
   TRectOptnsDlg dialog(QApplication::activeWindow(), object);
@@ -421,8 +419,18 @@ bool Show_Arrow_Options(TPoint position, TOVArrow& arrow) {
 }
 
 const TPageDialogs& Page_Object_Dialogs() {
-  static const TPageDialogs dialogs{&Show_Rect_Options, &Show_Line_Options, &Show_Arrow_Options,
-                                    &Show_Symbol_Options, &Show_Text_Options};
+  static const TPageDialogs dialogs = [] {
+    TPageDialogs d;
+    d.Rect = &Show_Rect_Options;
+    d.Line = &Show_Line_Options;
+    d.Arrow = &Show_Arrow_Options;
+    d.Symbol = &Show_Symbol_Options;
+    d.Text = &Show_Text_Options;
+    d.Raster = &Show_Raster_Options;
+    d.World = &Show_World_Options;
+    d.SearchFile = &Search_Page_File;
+    return d;
+  }();
   return dialogs;
 }
 

@@ -141,6 +141,10 @@ bool Show_Rect_Options(const std::string& title, TPoint position, TOVGObject& ob
 bool Show_Line_Options(const std::string& title, TPoint position, TOVLine& line);
 bool Show_Arrow_Options(TPoint position, TOVArrow& arrow);
 
+// Shows the dialog modally at the screen position, kept on the screen's work
+// area; true when it closed with the OK result.
+bool Run_At(QDialog& dialog, TPoint position);
+
 // The basic shapes' dialogs, for the page of an editor window.
 const TPageDialogs& Page_Object_Dialogs();
 
