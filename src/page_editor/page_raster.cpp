@@ -64,8 +64,6 @@ std::unique_ptr<TOvGraphic> Read_Image(const std::string& file_name) {
 bool Is_Printer(const TDraw& scaler) { return dynamic_cast<const TPrinterDraw*>(&scaler) != nullptr; }
 bool Is_Export(const TDraw& scaler) { return dynamic_cast<const TExportDraw*>(&scaler) != nullptr; }
 
-std::int32_t Round(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
-
 }  // namespace
 
 std::string Search_Missing_File(const TOVPage* page, const std::string& name, const std::string& filter,
@@ -128,11 +126,11 @@ void TOVRaster::SetEmbedded(bool flag) {
 TRect TOVRaster::Margin_Box(const TDraw& scaler) const {
   std::int32_t mh = 0, mv = 0;
   if (Is_Printer(scaler)) {
-    mh = Round(FHorzMargins * 100 * scaler.HorzDPI / scaler.FScaler);
-    mv = Round(FVertMargins * 100 * scaler.VertDPI / scaler.FScaler);
+    mh = Round_To_Int(FHorzMargins * 100 * scaler.HorzDPI / scaler.FScaler);
+    mv = Round_To_Int(FVertMargins * 100 * scaler.VertDPI / scaler.FScaler);
   } else {
-    mh = Round(scaler.FScaler * FHorzMargins * scaler.HorzDPI / 100);
-    mv = Round(scaler.FScaler * FVertMargins * scaler.VertDPI / 100);
+    mh = Round_To_Int(scaler.FScaler * FHorzMargins * scaler.HorzDPI / 100);
+    mv = Round_To_Int(scaler.FScaler * FVertMargins * scaler.VertDPI / 100);
   }
   const TRect device = scaler.ScaleInch100ToRect(FBoundRect);
   return {device.Left + mh, device.Top + mv, device.Right - mh, device.Bottom - mv};
@@ -140,7 +138,7 @@ TRect TOVRaster::Margin_Box(const TDraw& scaler) const {
 
 TPoint TOVRaster::Image_Origin(const TDraw& scaler) const {
   return scaler.ScaleInch100ToPoint(
-      {FBoundRect.Left + Round(FHorzMargins * 100), FBoundRect.Top + Round(FVertMargins * 100)});
+      {FBoundRect.Left + Round_To_Int(FHorzMargins * 100), FBoundRect.Top + Round_To_Int(FVertMargins * 100)});
 }
 
 bool TOVRaster::DrawBitmap(TDraw& scaler, TOvGraphic& target) {
@@ -156,9 +154,9 @@ bool TOVRaster::DrawBitmap(TDraw& scaler, TOvGraphic& target) {
   if (FEqualScale && height > 0) {
     const double a = static_cast<double>(image->Width()) / image->Height();
     if (a > static_cast<double>(width) / height)
-      height = Round(width / a);
+      height = Round_To_Int(width / a);
     else
-      width = Round(a * height);
+      width = Round_To_Int(a * height);
   }
   if (width <= 0 || height <= 0) {
     FDrawError.clear();
@@ -338,8 +336,8 @@ TWorldBitmap::TWorldBitmap(const std::string& image_file, TColor background, con
   }
   const std::int32_t w = source->Width();
   const std::int32_t h = source->Height();
-  const auto map_x = [&](double x, double y) { return Round(x + y * BxRotation); };
-  const auto map_y = [&](double x, double y) { return Round(y - x * CyRotation); };
+  const auto map_x = [&](double x, double y) { return Round_To_Int(x + y * BxRotation); };
+  const auto map_y = [&](double x, double y) { return Round_To_Int(y - x * CyRotation); };
   std::int32_t min_x = 0, min_y = 0, max_x = w, max_y = h;
   const double corners[4][2] = {{0, 0}, {static_cast<double>(w), 0}, {static_cast<double>(w), static_cast<double>(h)},
                                 {0, static_cast<double>(h)}};
@@ -360,8 +358,8 @@ TWorldBitmap::TWorldBitmap(const std::string& image_file, TColor background, con
   std::vector<std::uint32_t> to(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), back);
   for (std::int32_t j = 0; j < h; ++j)
     for (std::int32_t i = 0; i < w; ++i) {
-      const std::int32_t x = Round(offset.X + i + j * BxRotation);
-      const std::int32_t y = Round(offset.Y + j - i * CyRotation);
+      const std::int32_t x = Round_To_Int(offset.X + i + j * BxRotation);
+      const std::int32_t y = Round_To_Int(offset.Y + j - i * CyRotation);
       if (x < 0 || y < 0 || x >= width || y >= height) continue;
       to[static_cast<std::size_t>(y) * width + x] = from[static_cast<std::size_t>(j) * w + i] | 0xFF000000u;
     }
@@ -473,9 +471,9 @@ bool TOVWorldRaster::DrawBitmap(TDraw& scaler, TOvGraphic& target) {
   if (FScale == 0) return false;
   const double zoom = scaler.FScaler;
   const std::int32_t width =
-      Round(world.Image.Width() * (zoom * world.AxPixelScale) * scaler.HorzDPI / FScale / 100);
+      Round_To_Int(world.Image.Width() * (zoom * world.AxPixelScale) * scaler.HorzDPI / FScale / 100);
   const std::int32_t height =
-      Round(world.Image.Height() * (zoom * -world.DyPixelScale) * scaler.VertDPI / FScale / 100);
+      Round_To_Int(world.Image.Height() * (zoom * -world.DyPixelScale) * scaler.VertDPI / FScale / 100);
   if (width <= 0 || height <= 0) return false;
   Resize_Graphic_Into(world.Image, target, width, height, rfMitchell);
   FDrawError.clear();

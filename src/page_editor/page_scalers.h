@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,9 @@
 // (TPrinterDraw) or an exported picture (TExportDraw). Every integer
 // operation is a 64-bit multiply followed by a rounded divide.
 namespace page_editor {
+
+// To the nearest integer, halves to even.
+inline std::int32_t Round_To_Int(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
 class TDraw {
  public:

@@ -12,6 +12,7 @@
 #include "page_editor/page_settings.h"
 #include "page_editor/page_stream.h"
 #include "page_editor/page_raster.h"
+#include "page_editor/page_scalebar.h"
 #include "page_editor/page_symbol.h"
 #include "page_editor/page_text.h"
 
@@ -160,6 +161,23 @@ void TOVRectangle::Draw_Device_Box(TDraw& scaler, const TRect& device) {
                            {device.Left, device.Bottom}},
                           true, Smooth_Pen_Of(canvas));
   }
+}
+
+void TOVRectangle::Outline_Device_Rect(TDraw& scaler, const TRect& device) {
+  if (FPen.Style == psClear) return;
+  TPageCanvas& canvas = *scaler.Canvas;
+  ApplyPen(scaler);
+  canvas.Brush.Style = bsClear;
+  if (!Needs_Smooth_Outline(canvas))
+    canvas.Rectangle(device);
+  else
+    canvas.SmoothPolyline({{device.Left, device.Top}, {device.Right, device.Top}, {device.Right, device.Bottom},
+                           {device.Left, device.Bottom}},
+                          true, Smooth_Pen_Of(canvas));
+}
+
+TPageFont Device_Font_Of(const TOVFont& font, const TDraw& scaler) {
+  return {font.Name, scaler.ScaleFont(MulDiv(font.Size, scaler.VertDPI, 72)), font.Style, font.Color};
 }
 
 void TOVRectangle::DrawRubber(TDraw& scaler, std::int32_t dx, std::int32_t dy) {
@@ -628,6 +646,8 @@ std::unique_ptr<TOVGObject> Create_Page_Object(TOVPage* parent, std::int32_t kin
       return std::make_unique<TOVRaster>(parent, gtRaster, layer_id);
     case gtWorldRaster:
       return std::make_unique<TOVWorldRaster>(parent, gtWorldRaster, layer_id);
+    case gtScaleBar:
+      return std::make_unique<TOVScaleBar>(parent, gtScaleBar, layer_id);
     default:
       break;
   }

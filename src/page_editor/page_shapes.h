@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "page_editor/page_canvas.h"
 #include "page_editor/page_object.h"
+#include "page_editor/page_stream.h"
 
 // The basic page objects: rectangle (also the base of every boxed kind),
 // line, polyline, polygon and arrow.
@@ -15,6 +17,7 @@ class TOVSymbol;
 class TOVTextBlock;
 class TOVRaster;
 class TOVWorldRaster;
+class TOVScaleBar;
 
 class TOVRectangle : public TOVGObject {
  public:
@@ -45,6 +48,8 @@ class TOVRectangle : public TOVGObject {
   void Fill_Device_Rect(TDraw& scaler, const TRect& device);
   // The fill and the outline of the device rectangle.
   void Draw_Device_Box(TDraw& scaler, const TRect& device);
+  // Only the outline with the object's pen (nothing for the pen style none).
+  void Outline_Device_Rect(TDraw& scaler, const TRect& device);
 };
 
 class TOVLine : public TOVGObject {
@@ -137,11 +142,16 @@ struct TPageDialogs {
   std::function<bool(TPoint position, TOVTextBlock& text)> Text;
   std::function<bool(TPoint position, TOVRaster& raster)> Raster;
   std::function<bool(TPoint position, TOVWorldRaster& raster)> World;
+  std::function<bool(TPoint position, TOVScaleBar& bar)> ScaleBar;
   // The open dialog that searches for an outside file a page refers to,
   // preset to its name; the file chosen, empty when cancelled.
   std::function<std::string(const std::string& name, const std::string& filter, const std::string& default_extension)>
       SearchFile;
 };
+
+// A page object's font on the scaler's device: its size in points at the
+// device's vertical resolution, scaled for the zoom.
+TPageFont Device_Font_Of(const TOVFont& font, const TDraw& scaler);
 
 // Whether the device point lies inside the ring (alternate filling).
 bool Point_In_Ring(const std::vector<TPoint>& ring, std::int32_t x, std::int32_t y);

@@ -40,31 +40,6 @@ bool Exists(const std::string& name) {
   return !name.empty() && std::filesystem::is_regular_file(name, error);
 }
 
-QDoubleSpinBox* Real_Edit(QWidget* parent, const char* name, int decimals, double minimum) {
-  auto* edit = new QDoubleSpinBox(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setDecimals(decimals);
-  edit->setRange(minimum, std::numeric_limits<double>::max());
-  return edit;
-}
-
-void Warn(const std::string& text) {
-  TMessageRequest request;
-  request.kind = TMessageKind::Warning;
-  request.title = "Warning";
-  request.text = text;
-  Show_Message_Request(request);
-}
-
-// Shows the dialog's first page with the field focused and selected, then
-// the warning.
-void Warn_On(QTabWidget* tabs, QWidget* field, const std::string& text) {
-  tabs->setCurrentIndex(0);
-  field->setFocus();
-  if (auto* line = field->findChild<QLineEdit*>()) line->selectAll();
-  Warn(text);
-}
-
 QGroupBox* Margin_Group(QWidget* parent, QDoubleSpinBox*& horizontal, QDoubleSpinBox*& vertical, double minimum) {
   auto* group = new QGroupBox(QStringLiteral("Margin/Offsets"), parent);
   auto* grid = new QGridLayout(group);
@@ -150,7 +125,7 @@ TRasterOptionsFrm::TRasterOptionsFrm(QWidget* owner, TOVRaster& raster)
 void TRasterOptionsFrm::Apply() {
   const std::string file = FileEd->FileName();
   if (LinkRb->isChecked() && !Exists(file)) {
-    Warn_On(Tabs, FileEd->Edit, "You must select a valid image file.");
+    Warn_On_Field(Tabs, FileEd->Edit, "You must select a valid image file.");
     return;
   }
   try {
@@ -273,7 +248,7 @@ void TWorldOptionsFrm::AutoScaleBtnClick() {
 
 bool TWorldOptionsFrm::Checks_Pass(bool warn) const {
   const auto fail = [&](QWidget* field, const char* text) {
-    if (warn) Warn_On(Tabs, field, text);
+    if (warn) Warn_On_Field(Tabs, field, text);
     return false;
   };
   if (LinkRb->isChecked() && !Exists(PictureEd->FileName()))

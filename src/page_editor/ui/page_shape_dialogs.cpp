@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 #include <limits>
 
 #include "core/errors/ov_error.h"
+#include "core/message_boxes.h"
 #include "core/ui/form_style.h"
 #include "core/ui/window_helpers.h"
 #include "graphics_tables/pattern_list.h"
@@ -30,6 +32,7 @@
 #include "page_editor/page.h"
 #include "page_editor/ui/page_file_edit.h"
 #include "page_editor/ui/page_raster_dialog.h"
+#include "page_editor/ui/page_scalebar_dialog.h"
 #include "page_editor/ui/page_symbol_dialog.h"
 #include "page_editor/ui/page_text_dialog.h"
 
@@ -394,6 +397,26 @@ void TArrowOptnsFrm::Apply() {
   Repaint_Page();
 }
 
+QDoubleSpinBox* Real_Edit(QWidget* parent, const char* name, int decimals, double minimum) {
+  auto* edit = new QDoubleSpinBox(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setDecimals(decimals);
+  edit->setRange(minimum, std::numeric_limits<double>::max());
+  return edit;
+}
+
+void Warn_On_Field(QTabWidget* tabs, QWidget* field, const std::string& text) {
+  tabs->setCurrentIndex(0);
+  field->setFocus();
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
+  if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+  TMessageRequest request;
+  request.kind = TMessageKind::Warning;
+  request.title = "Warning";
+  request.text = text;
+  Show_Message_Request(request);
+}
+
 bool Run_At(QDialog& dialog, TPoint position) {
   dialog.adjustSize();
   dialog.move(position.X, position.Y);
@@ -428,6 +451,7 @@ const TPageDialogs& Page_Object_Dialogs() {
     d.Text = &Show_Text_Options;
     d.Raster = &Show_Raster_Options;
     d.World = &Show_World_Options;
+    d.ScaleBar = &Show_ScaleBar_Options;
     d.SearchFile = &Search_Page_File;
     return d;
   }();

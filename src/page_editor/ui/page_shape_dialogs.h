@@ -141,6 +141,13 @@ bool Show_Rect_Options(const std::string& title, TPoint position, TOVGObject& ob
 bool Show_Line_Options(const std::string& title, TPoint position, TOVLine& line);
 bool Show_Arrow_Options(TPoint position, TOVArrow& arrow);
 
+// A real edit of the page objects' dialogs with the decimals and the least
+// value allowed.
+QDoubleSpinBox* Real_Edit(QWidget* parent, const char* name, int decimals, double minimum);
+// A failed check of a dialog: its first page shown, the field focused and
+// selected, then the warning.
+void Warn_On_Field(QTabWidget* tabs, QWidget* field, const std::string& text);
+
 // Shows the dialog modally at the screen position, kept on the screen's work
 // area; true when it closed with the OK result.
 bool Run_At(QDialog& dialog, TPoint position);
