@@ -73,6 +73,7 @@
 #include "import_export/datasheet_exchange/render/datasheet_print.h"
 #include "import_export/datasheet_exchange/ui/datasheet_exchange_dialogs.h"
 #include "import_export/conversions/commands/datasheet_conversion_commands.h"
+#include "import_export/conversions/ui/map_digitizer_form.h"
 #include "import_export/exchange/ui/hide_option_dialog.h"
 #include "import_export/commands/ui/export_dialog.h"
 #include "import_export/exchange/blocks/ui/overwrite_dialogs.h"
@@ -392,6 +393,7 @@ void install_engine_services() {
   Register_PicShow_Command();
   Register_Cloud_Command();
   Register_Coordinate_Converter_Command();
+  Register_Map_Digitizer_Command();
 }
 
 // --- The window face -----------------------------------------------------------------------
