@@ -150,10 +150,7 @@ bool Run_Google_Earth_Command(TOvCommandType user_op_type, TSuperGrid* user_data
                  ") is not available yet in this build.");
     return false;
   }
-  if (procedure) {
-    procedure(user_op_type, user_datagrid);
-    return true;
-  }
+  if (procedure) return procedure(user_op_type, user_datagrid);
   // The tool is freed however Process ends; an exception passes on to the
   // command's run, which reports it. A tool that stopped (a cancel, a column
   // it could not use) has built no package, and the command fails.

@@ -18,8 +18,9 @@ class TSuperGrid;
 // Creates the tool of a command: the writer's constructor arguments.
 using TGoogleEarthToolMaker = std::function<std::unique_ptr<kml_writer_object>(
     TOvCommandType command, TSuperGrid* datasheet, const std::string& title)>;
-// A command that runs a plain procedure instead of a tool.
-using TGoogleEarthProcedure = std::function<void(TOvCommandType command, TSuperGrid* datasheet)>;
+// A command that runs a plain procedure instead of a tool; false when it
+// stopped without its output.
+using TGoogleEarthProcedure = std::function<bool(TOvCommandType command, TSuperGrid* datasheet)>;
 
 struct TGoogleEarthCommand {
   TOvCommandType Command;

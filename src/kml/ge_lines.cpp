@@ -29,18 +29,6 @@ bool ge_load_file_points(const std::string& file_name, bool override_elevations,
   return loaded;
 }
 
-// Longitudes and latitudes of the inner vertices each the mean of their
-// own and their neighbours', as many times as asked.
-void ge_smooth(TKmlPoints& points, std::int32_t smoothing) {
-  if (smoothing <= 0 || points.size() < 3) return;
-  TParticles particles;
-  particles.Initialize(XYZ_Particles);
-  std::int32_t id = 0;
-  for (const xyz_type& p : points) particles.Add_XYZ(++id, p);
-  particles.XY_Smooth(smoothing, true);
-  points = ge_points_of(particles);
-}
-
 // A tube from each vertex to the next, both ends the radius, capped. False
 // when the user cancelled on the way.
 bool ge_pipe(kml_writer_object& writer, const TKmlPoints& points, double radius, TColor color,
@@ -57,6 +45,16 @@ bool ge_pipe(kml_writer_object& writer, const TKmlPoints& points, double radius,
 }
 
 }  // namespace
+
+void Ge_Smooth_Points(TKmlPoints& points, std::int32_t smoothing) {
+  if (smoothing <= 0 || points.size() < 3) return;
+  TParticles particles;
+  particles.Initialize(XYZ_Particles);
+  std::int32_t id = 0;
+  for (const xyz_type& p : points) particles.Add_XYZ(++id, p);
+  particles.XY_Smooth(smoothing, true);
+  points = ge_points_of(particles);
+}
 
 // --- Lines ---
 
@@ -212,7 +210,7 @@ bool TGE_Pipeline::Process() {
   DefCol(XY, o.X_Column, XY_DD, true, true, o.Y_Column);
   if (Aborting) return false;
   if (!TDataGator::Process()) return false;
-  ge_smooth(Particles, o.Smoothing);
+  Ge_Smooth_Points(Particles, o.Smoothing);
   if (!ge_pipe(*this, Particles, o.Radius, o.Color, Kml_Relative_To_Ground)) {
     Abort();
     return false;

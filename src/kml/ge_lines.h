@@ -6,6 +6,10 @@
 #include "core/records.h"
 #include "kml/kml_writer.h"
 
+// Longitudes and latitudes of the inner vertices each the mean of their
+// own and their neighbours', as many times as asked.
+void Ge_Smooth_Points(TKmlPoints& points, std::int32_t smoothing);
+
 // The straight-line tools (commands 221, 222, 223) in one form: the 2D and
 // 3D simple forms are the advanced one with fixed colour and width.
 struct TGeLinesOptions {

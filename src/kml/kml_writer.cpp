@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 const bool kml_slots_registered = [] {
   Register_Member_Slot("Kml_Services.Confirm_Kmz_Saved", false, &Kml_Services, &TKmlServices::Confirm_Kmz_Saved);
-  Register_Member_Slot("Kml_Services.Clipboard_Text", false, &Kml_Services, &TKmlServices::Clipboard_Text);
+  Register_Member_Slot("Kml_Services.Clipboard_Text", true, &Kml_Services, &TKmlServices::Clipboard_Text);
   Register_Member_Slot("Kml_Services.Render_Text_Png", true, &Kml_Services, &TKmlServices::Render_Text_Png);
   return true;
 }();

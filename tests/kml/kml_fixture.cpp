@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <pugixml.hpp>
+
+#include <cctype>
 #include <sstream>
 
 #include "commands/menu_variables.h"
@@ -120,6 +123,71 @@ std::vector<TOgrFeature> Read_With_Ogr(const std::filesystem::path& file) {
     }
   }
   return features;
+}
+
+std::vector<std::string> Ogr_Layer_Names(const std::filesystem::path& file) {
+  int exit_code = 0;
+  std::istringstream lines(Run_Tool("ogrinfo", {"-ro", "-q", file.string()}, &exit_code));
+  std::vector<std::string> layers;
+  if (exit_code != 0) return layers;
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t colon = line.find(": ");
+    if (colon == std::string::npos || colon == 0 || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+    std::string name = line.substr(colon + 2);
+    if (const std::size_t kind = name.find(" ("); kind != std::string::npos) name.erase(kind);
+    layers.push_back(name);
+  }
+  return layers;
+}
+
+std::vector<const TTourStep*> TTour::flights() const {
+  std::vector<const TTourStep*> found;
+  for (const TTourStep& step : steps)
+    if (step.kind == "FlyTo") found.push_back(&step);
+  return found;
+}
+
+std::vector<TTour> Read_Tours(const std::string& kml) {
+  std::vector<TTour> tours;
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_string(kml.c_str());
+  EXPECT_TRUE(parsed) << parsed.description();
+  if (!parsed) return tours;
+  const auto number = [](const pugi::xml_node& node, const char* name) {
+    return std::stod(node.child(name).text().as_string("nan"));
+  };
+  for (const pugi::xpath_node& found : document.select_nodes("//gx:Tour")) {
+    const pugi::xml_node tour = found.node();
+    TTour read;
+    read.name = tour.child("name").text().as_string();
+    for (pugi::xml_node entry = tour.child("gx:Playlist").first_child(); entry; entry = entry.next_sibling()) {
+      TTourStep step;
+      const std::string name = entry.name();
+      step.kind = name.rfind("gx:", 0) == 0 ? name.substr(3) : name;
+      if (step.kind == "FlyTo" || step.kind == "Wait") step.duration = number(entry, "gx:duration");
+      if (step.kind == "FlyTo") {
+        step.mode = entry.child("gx:flyToMode").text().as_string();
+        const pugi::xml_node view = entry.child("LookAt");
+        step.longitude = number(view, "longitude");
+        step.latitude = number(view, "latitude");
+        step.altitude = number(view, "altitude");
+        step.heading = number(view, "heading");
+        step.tilt = number(view, "tilt");
+        step.range = number(view, "range");
+        step.altitude_mode = view.child("altitudeMode").text().as_string();
+      } else if (step.kind == "AnimatedUpdate") {
+        const pugi::xml_node target = entry.child("Update").child("Change").child("Placemark");
+        step.target = target.attribute("targetId").as_string();
+        step.balloon = target.child("gx:balloonVisibility").text().as_int(-1);
+      } else if (step.kind == "TourControl") {
+        step.play_mode = entry.child("gx:playMode").text().as_string();
+      }
+      read.steps.push_back(step);
+    }
+    tours.push_back(read);
+  }
+  return tours;
 }
 
 std::vector<xy_type> Utm_To_Lon_Lat_By_Gdal(int zone, const std::vector<xy_type>& points) {

@@ -31,6 +31,32 @@ std::string Run_Tool(const std::string& program, const std::vector<std::string>&
 double Sheet_Number(const std::string& cell);
 // Every feature of every layer of a KML or KMZ file, read by ogrinfo.
 std::vector<TOgrFeature> Read_With_Ogr(const std::filesystem::path& file);
+// The layers that ogrinfo lists in a KML or KMZ file; empty when it cannot
+// open the file (a document that is not well-formed, for one).
+std::vector<std::string> Ogr_Layer_Names(const std::filesystem::path& file);
+
+// One entry of a tour's playlist as the document holds it.
+struct TTourStep {
+  std::string kind;  // "FlyTo", "Wait", "AnimatedUpdate", "TourControl"
+  double duration = 0;
+  std::string mode;  // the flight's "smooth" or "bounce"
+  // The flight's view (LookAt).
+  double longitude = 0, latitude = 0, altitude = 0, heading = 0, tilt = 0, range = 0;
+  std::string altitude_mode;
+  // A balloon update's target placemark and visibility; a control's mode.
+  std::string target;
+  int balloon = -1;
+  std::string play_mode;
+};
+struct TTour {
+  std::string name;
+  std::vector<TTourStep> steps;
+  std::vector<const TTourStep*> flights() const;
+};
+// Every gx:Tour of a KML document, read with an XML parser (a document
+// that does not parse fails the test).
+std::vector<TTour> Read_Tours(const std::string& kml);
+
 // The names of a package's entries, in order.
 std::vector<std::string> Package_Entry_Names(const std::filesystem::path& kmz);
 // A 2 x 2 24-bit bitmap: white top-left corner (made transparent as an

@@ -241,10 +241,12 @@ TEST_F(KmlBatchTest, ASecondExtractionReplacesTheUntitledSheetWithoutAskingToSav
 
 }
 
-TEST_F(KmlBatchTest, ToolsOfLaterStepsSayTheyAreNotAvailable) {
+// A tour on a datasheet without coordinate units stops before any package.
+TEST_F(KmlBatchTest, ATourNeedsCoordinateUnits) {
   run("EXECUTE: ge_flyover1\n");
   EXPECT_NE(exit_code, 0);
-  EXPECT_NE(errors.find("not available yet"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Units Must Be Specified For XY Columns"), std::string::npos) << errors;
+  EXPECT_FALSE(fs::exists(project / "Globrix_000.kmz"));
 }
 
 }  // namespace

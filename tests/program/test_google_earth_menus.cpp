@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QProcess>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include "kml/kml_fixture.h"
 #include "kml/ui/coordinate_input_frame.h"
 #include "options/ui/option_tabs.h"
+#include "platform/zip_archive.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
@@ -376,6 +379,137 @@ TEST_F(GoogleEarthMenuTest, a_polygon_map_runs_from_the_polygons_menu) {
   EXPECT_EQ(features[0].name, "Lot");
   EXPECT_EQ(features[0].points.size(), 5u);
   dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
+// The tours of a package: its document read back, after OGR has opened it.
+std::vector<kml_test::TTour> Tours_Of(const fs::path& kmz) {
+  EXPECT_FALSE(kml_test::Ogr_Layer_Names(kmz).empty()) << kmz;
+  platform::TZipReader reader(kmz.string());
+  for (std::size_t k = 0; k < reader.Entries().size(); ++k)
+    if (fs::path(reader.Entries()[k].Name).extension() == ".kml") return kml_test::Read_Tours(reader.Read(k));
+  ADD_FAILURE() << "no document in " << kmz;
+  return {};
+}
+
+// The tours of the Flyover menu on the Globrix datasheet's points: along
+// them, round each, from space down onto a centre, a virtual tour of them
+// as sites, and a golf shot; each package's flights counted and checked.
+TEST_F(GoogleEarthMenuTest, tours_run_from_the_flyover_menu) {
+  TOV& window = open_window();
+  window.Change_Page(Globrix_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  sheet.Clear(10, 6);
+  sheet.Define_Column(2, "Lon", ctXY, XY_DD);
+  sheet.Define_Column(3, "Lat", ctXY, XY_DD);
+  sheet.Define_Column(4, "Elev", ctZValue, Linear_Meters);
+  sheet.Define_Column(5, "Radius", ctZValue, Linear_Meters);
+  for (int c = 6; c <= 8; ++c) sheet.Define_Column(c, "V" + std::to_string(c));
+  const char* rows[3][7] = {{"-105", "40", "1800", "300", "-30", "5", "36"},
+                            {"-104.99", "40", "1850", "200", "-40", "5", "36"},
+                            {"-104.98", "40.01", "1900", "250", "-50", "5", "36"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 7; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
+  SetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+  SetVarFloat("GE_FLYOVER4", "LONGITUDE", -105);
+  SetVarFloat("GE_FLYOVER4", "LATITUDE", 40);
+  const struct {
+    TOvCommandType command;
+    std::size_t flights;
+  } runs[] = {{ge_flyover2_command, 3}, {ge_flyover3_command, 3}, {ge_flyover5_command, 111},
+              {ge_flyover4_command, 116}, {ge_virtual_tour_command, 23}};
+  for (const auto& run : runs) {
+    const std::vector<kml_test::TTour> tours = Tours_Of(run_from_menu(run.command));
+    ASSERT_EQ(tours.size(), 1u) << run.command;
+    const auto flights = tours[0].flights();
+    ASSERT_EQ(flights.size(), run.flights) << run.command;
+    EXPECT_NEAR(flights[0]->longitude, -105, 1e-9) << run.command;
+  }
+
+  // The scripted tour and the golf shot read columns of their own.
+  sheet.Clear(10, 6);
+  sheet.Define_Column(2, "Command");
+  sheet.Define_Column(3, "Lon", ctXY, XY_DD);
+  sheet.Define_Column(4, "Lat", ctXY, XY_DD);
+  const char* script[2][3] = {{"START", "-105", "40"}, {"CIRCLE", "-105", "40"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), script[r][c]);
+  const std::vector<kml_test::TTour> scripted = Tours_Of(run_from_menu(ge_flyover1_command));
+  ASSERT_EQ(scripted.size(), 1u);
+  EXPECT_EQ(scripted[0].flights().size(), 37u);
+
+  sheet.Clear(10, 6);
+  sheet.Define_Column(2, "Hole");
+  sheet.Define_Column(3, "Tee lon", ctXY, XY_DD);
+  sheet.Define_Column(4, "Tee lat", ctXY, XY_DD);
+  sheet.Define_Column(5, "Tee elev", ctZValue, Linear_Meters);
+  sheet.Define_Column(6, "Pin lon", ctXY, XY_DD);
+  sheet.Define_Column(7, "Pin lat", ctXY, XY_DD);
+  sheet.Define_Column(8, "Pin elev", ctZValue, Linear_Meters);
+  const char* hole[7] = {"1", "-105", "40", "1600", "-105", "40.003", "1600"};
+  for (int c = 0; c < 7; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(1), hole[c]);
+  const fs::path golf = run_from_menu(ge_golfsim01_command);
+  const std::vector<kml_test::TTour> shot = Tours_Of(golf);
+  ASSERT_EQ(shot.size(), 1u);
+  EXPECT_GT(shot[0].flights().size(), 8u);
+  const auto tee = kml_test::Read_With_Ogr(golf);
+  ASSERT_EQ(tee.size(), 1u);
+  EXPECT_EQ(tee[0].name, "Hole #1");
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
+// What the user copied in Google Earth: a placemark circled and a path
+// flown from the Flyover menu, and a path flown by a script run beside the
+// window on the same display.
+TEST_F(GoogleEarthMenuTest, clipboard_fly_overs_read_what_was_copied) {
+  open_window();
+  SetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+  SetVarFloat("GE_CLIP2CIRC", "RADIUS", 400);
+  SetVarFloat("GE_CLIP2CIRC", "DURATION", 72);
+  const QString head = QStringLiteral(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kml xmlns=\"http://www.opengis.net/kml/2.2\"><Placemark>"
+      "<name>Copied</name>");
+  QGuiApplication::clipboard()->setText(head +
+                                        "<Point><coordinates>-106.25,39.75,0</coordinates></Point></Placemark></kml>");
+  const std::vector<kml_test::TTour> circle = Tours_Of(run_from_menu(ge_clip2circ_command));
+  ASSERT_EQ(circle.size(), 1u);
+  const auto round = circle[0].flights();
+  ASSERT_EQ(round.size(), 38u);
+  EXPECT_EQ(round[0]->mode, "bounce");
+  EXPECT_EQ(round[0]->duration, 0);
+  EXPECT_EQ(round[0]->altitude_mode, "relativeToGround");
+  EXPECT_NEAR(round[0]->longitude, -106.25, 1e-9);
+  EXPECT_NEAR(round[0]->latitude, 39.75 - 400 / 111320.0, 1e-4) << "due south";
+  for (std::size_t k = 1; k < round.size(); ++k) {
+    EXPECT_EQ(round[k]->mode, "smooth");
+    EXPECT_EQ(round[k]->duration, 2);
+  }
+
+  const QString path = head +
+                       "<LineString><coordinates>-106,39 -105.99,39 -105.98,39.01 -105.97,39.02</coordinates>"
+                       "</LineString></Placemark></kml>";
+  QGuiApplication::clipboard()->setText(path);
+  const std::vector<kml_test::TTour> flown = Tours_Of(run_from_menu(ge_clip2fly_command));
+  ASSERT_EQ(flown.size(), 1u);
+  ASSERT_EQ(flown[0].flights().size(), 4u);
+  EXPECT_EQ(flown[0].flights()[3]->tilt, 0) << "the last flight looks straight down";
+  EXPECT_NEAR(flown[0].flights()[2]->longitude, -105.98, 1e-9);
+
+  // The script's program reads the display's clipboard, which this process
+  // owns and serves while the script runs.
+  const fs::path scripted = account.root() / "Scripted";
+  fs::create_directories(scripted);
+  ov_test::write_file(scripted / "fly.ocl",
+                      "DEFINE: GE LAUNCH_GOOGLE_EARTH No\r\nDEFINE: GE_CLIP2FLY TILT -45\r\nEXECUTE: ge_clip2fly\r\n");
+  QProcess script;
+  script.setEnvironment(account.process_environment());
+  script.start(QStringLiteral(ORVANE16_PROGRAM), {QString::fromStdString((scripted / "fly.ocl").string())});
+  ASSERT_TRUE(Wait_Until([&script] { return script.state() == QProcess::NotRunning; }, 120000));
+  EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+  const std::vector<kml_test::TTour> by_script = Tours_Of(scripted / "Globrix_000.kmz");
+  ASSERT_EQ(by_script.size(), 1u);
+  ASSERT_EQ(by_script[0].flights().size(), 4u);
+  EXPECT_EQ(by_script[0].flights()[0]->tilt, 45);
+  EXPECT_NEAR(by_script[0].flights()[3]->latitude, 39.02, 1e-9);
 }
 
 // The project's boreholes from the Borehole Manager's Map menu, and their

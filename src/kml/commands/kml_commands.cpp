@@ -27,6 +27,7 @@
 #include "kml/ge_solids.h"
 #include "kml/ge_strike_dip.h"
 #include "kml/ge_survey_polygons.h"
+#include "kml/ge_tours.h"
 #include "kml/kml_extract.h"
 #include "kml/plot_to_kml.h"
 #include "modeling/extraction/time_filter.h"
@@ -1009,6 +1010,106 @@ TGePolyMapOptions Read_Ge_Poly_Map_Options() {
   return o;
 }
 
+// Command 209.
+TGeFly1Options Read_Ge_Fly1_Options() {
+  const std::string section = "GE_FLYOVER1";
+  TGeFly1Options o;
+  o.Command_Column = opt::integer(section, "COMMAND_COLUMN");
+  o.X_Column = opt::integer(section, "X_COLUMN");
+  o.Y_Column = opt::integer(section, "Y_COLUMN");
+  o.Elevation_Column = opt::integer(section, "ELEVATION_COLUMN");
+  o.Heading_Column = opt::integer(section, "HEADING_COLUMN");
+  o.Inclination_Column = opt::integer(section, "INCLINATION_COLUMN");
+  o.Fly_Duration_Column = opt::integer(section, "FLY_DURATION");
+  o.Tour_Title = opt::text(section, "TOUR_TITLE");
+  o.Circle_Duration = opt::real(section, "CIRCLE_DURATION");
+  o.Circle_Radius = opt::real(section, "CIRCLE_RADIUS");
+  return o;
+}
+
+// Commands 210 and 211 (section GE_FLYOVER2) and 193 (GE_CLIP2FLY).
+TGePathTourOptions Read_Ge_Path_Tour_Options(const std::string& section) {
+  TGePathTourOptions o;
+  if (section == "GE_FLYOVER2") {
+    o.X_Column = opt::integer(section, "X_COLUMN");
+    o.Y_Column = opt::integer(section, "Y_COLUMN");
+  }
+  o.Tour_Title = opt::text(section, "TOUR_TITLE");
+  o.Duration = opt::real(section, "DURATION");
+  o.Altitude = opt::real(section, "ALTITUDE");
+  o.Tilt = opt::real(section, "TILT");
+  o.Smoothing = opt::integer(section, "SMOOTHING_FACTOR");
+  return o;
+}
+
+// Command 212.
+TGeFly4Options Read_Ge_Fly4_Options() {
+  const std::string section = "GE_FLYOVER4";
+  TGeFly4Options o;
+  o.Tour_Title = opt::text(section, "TOUR_TITLE");
+  o.Longitude = opt::real(section, "LONGITUDE");
+  o.Latitude = opt::real(section, "LATITUDE");
+  o.Ground_Elevation = opt::real(section, "GROUND_ELEVATION");
+  o.Project_Radius = opt::real(section, "PROJECT_RADIUS");
+  return o;
+}
+
+// Command 213.
+TGeFly5Options Read_Ge_Fly5_Options() {
+  const std::string section = "GE_FLYOVER5";
+  TGeFly5Options o;
+  o.X_Column = opt::integer(section, "X_COLUMN");
+  o.Y_Column = opt::integer(section, "Y_COLUMN");
+  o.Elevation_Column = opt::integer(section, "ELEVATION_COLUMN");
+  o.Radius_Column = opt::integer(section, "RADIUS_COLUMN");
+  o.Tilt_Column = opt::integer(section, "TILT_COLUMN");
+  o.Transition_Column = opt::integer(section, "TRANSITION_COLUMN");
+  o.Rotation_Column = opt::integer(section, "ROTATION_COLUMN");
+  o.Tour_Title = opt::text(section, "TOUR_TITLE");
+  return o;
+}
+
+// Command 192.
+TGeClipCircleOptions Read_Ge_Clip_Circle_Options() {
+  const std::string section = "GE_CLIP2CIRC";
+  TGeClipCircleOptions o;
+  o.Tour_Title = opt::text(section, "TOUR_TITLE");
+  o.Duration = opt::real(section, "DURATION");
+  o.Altitude = opt::real(section, "ALTITUDE");
+  o.Tilt = opt::real(section, "TILT");
+  o.Radius = opt::real(section, "RADIUS");
+  return o;
+}
+
+// Command 252.
+TGeVirtualTourOptions Read_Ge_Virtual_Tour_Options() {
+  const std::string section = "GE_VIRTUAL_TOUR";
+  TGeVirtualTourOptions o;
+  o.X_Column = opt::integer(section, "X_COLUMN");
+  o.Y_Column = opt::integer(section, "Y_COLUMN");
+  o.Z_Column = opt::integer(section, "Z_COLUMN");
+  o.Offset_Column = opt::integer(section, "OFFSET");
+  o.Name_Column = opt::integer(section, "NAME_COLUMN");
+  o.URL_Column = opt::integer(section, "URL_COLUMN");
+  o.Tour_Title = opt::text(section, "TOUR_TITLE");
+  return o;
+}
+
+// Command 214.
+TGeGolfOptions Read_Ge_Golf_Options() {
+  const std::string section = "GE_GOLFSIM01";
+  TGeGolfOptions o;
+  o.ID_Column = opt::integer(section, "ID_COLUMN");
+  o.X1_Column = opt::integer(section, "X1_COLUMN");
+  o.Y1_Column = opt::integer(section, "Y1_COLUMN");
+  o.Z1_Column = opt::integer(section, "Z1_COLUMN");
+  o.X2_Column = opt::integer(section, "X2_COLUMN");
+  o.Y2_Column = opt::integer(section, "Y2_COLUMN");
+  o.Z2_Column = opt::integer(section, "Z2_COLUMN");
+  o.Tour_Title = opt::text(section, "TOUR_TITLE");
+  return o;
+}
+
 // Command 248.
 TGeSurveyPointsOptions Read_Ge_Survey_Points_Options() {
   const std::string section = "GE_SURVEY_TO_POINTS";
@@ -1140,6 +1241,19 @@ void Register_Kml_Commands() {
                                         [](TOvCommandType) { return Read_Ge_Sea_Level_Options(); });
   Register_Ge_Tool<TGE_PolyMap>("TGE_PolyMap", [](TOvCommandType) { return Read_Ge_Poly_Map_Options(); });
   Register_Ge_Tool<TGE_CellMap>("TGE_CellMap", &Read_Ge_Cell_Map_Options);
+  Register_Ge_Tool<TGE_Fly1>("TGE_Fly1", [](TOvCommandType) { return Read_Ge_Fly1_Options(); });
+  Register_Ge_Tool<TGE_Fly2>("TGE_Fly2", [](TOvCommandType) { return Read_Ge_Path_Tour_Options("GE_FLYOVER2"); });
+  Register_Ge_Tool<TGE_Fly4>("TGE_Fly4", [](TOvCommandType) { return Read_Ge_Fly4_Options(); });
+  Register_Ge_Tool<TGE_Fly5>("TGE_Fly5", [](TOvCommandType) { return Read_Ge_Fly5_Options(); });
+  Register_Ge_Tool<TGE_VirtualTour>("TGE_VirtualTour", [](TOvCommandType) { return Read_Ge_Virtual_Tour_Options(); });
+  Register_Ge_Tool<TGE_GolfSim01>("TGE_GolfSim01", [](TOvCommandType) { return Read_Ge_Golf_Options(); });
+  // The clipboard fly-overs read the KML that the user copied, not rows.
+  Register_Google_Earth_Procedure("Clip to circle", [](TOvCommandType, TSuperGrid*) {
+    return Ge_Clip_To_Circle(Read_Ge_Clip_Circle_Options(), Read_Kmz_Launch_Options());
+  });
+  Register_Google_Earth_Procedure("Clip to fly-over", [](TOvCommandType, TSuperGrid*) {
+    return Ge_Clip_To_Flyover(Read_Ge_Path_Tour_Options("GE_CLIP2FLY"), Read_Kmz_Launch_Options());
+  });
   Register_Ge_Tool<TGE_StratLogs>("TGE_StratLogs", &Read_Ge_Strat_Log_Options);
   Register_Ge_Tool<TGE_SD_Syms>("TGE_SD_Syms", [](TOvCommandType) { return Read_Ge_Strike_Dip_Options(); });
   Register_Ge_Tool<TGE_SD_Disks>("TGE_SD_Disks", &Read_Ge_Strike_Dip_Disk_Options);

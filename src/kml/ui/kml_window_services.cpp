@@ -89,7 +89,13 @@ void TSavingKmzForm::done(int result) {
   QDialog::done(result);
 }
 
-void Install_Kml_Engine_Services() { Kml_Services().Render_Text_Png = &kml_render_text_png; }
+// The clipboard is the display's: a script run on a desktop reads what the
+// user copied there, as the window does.
+void Install_Kml_Engine_Services() {
+  TKmlServices& services = Kml_Services();
+  services.Render_Text_Png = &kml_render_text_png;
+  services.Clipboard_Text = [] { return QGuiApplication::clipboard()->text().toStdString(); };
+}
 
 void Install_Kml_Window_Services() {
   TKmlServices& services = Kml_Services();
@@ -98,6 +104,8 @@ void Install_Kml_Window_Services() {
     // The form has stored its check boxes back into the options.
     return form.exec() == QDialog::Accepted && GetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
   };
-  services.Clipboard_Text = [] { return QGuiApplication::clipboard()->text().toStdString(); };
-  Register_Google_Earth_Procedure("Quick locator", [](TOvCommandType, TSuperGrid*) { Show_Quick_Locator(); });
+  Register_Google_Earth_Procedure("Quick locator", [](TOvCommandType, TSuperGrid*) {
+    Show_Quick_Locator();
+    return true;
+  });
 }

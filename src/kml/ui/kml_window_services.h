@@ -19,7 +19,8 @@ class TSavingKmzForm : public QDialog {
   void done(int result) override;
 };
 
-// The text renderer of the KML writer; both faces (QtGui draws offscreen).
+// The text renderer and the clipboard of the KML writer and reader; both
+// faces (QtGui draws offscreen).
 void Install_Kml_Engine_Services();
-// The notifier and the clipboard; the window face.
+// The notifier and the quick locator; the window face.
 void Install_Kml_Window_Services();
