@@ -1,0 +1,424 @@
+#include "page_editor/page_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
+#include "core/errors/ov_error.h"
+#include "core/message_boxes.h"
+#include "core/text_file_reader.h"
+#include "page_editor/page_shapes.h"
+#include "page_editor/page_symbol.h"
+#include "page_editor/page_text.h"
+
+namespace page_editor {
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+bool parse_int(const std::string& text, std::int32_t& value) {
+  if (text.empty()) return false;
+  const char* begin = text.data();
+  if (*begin == '+') ++begin;
+  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// The arguments of one line, each read on demand; the first that does not
+// parse makes the line invalid.
+class TArgs {
+ public:
+  TArgs(const std::vector<std::string>& args, TOVUnits units) : m_args(args), m_units(units) {}
+  bool ok = true;
+
+  std::int32_t Int() {
+    std::int32_t value = 0;
+    if (!ok || m_next >= m_args.size() || !parse_int(m_args[m_next], value)) ok = false;
+    ++m_next;
+    return value;
+  }
+  // Hundredths of the unit, as inch100.
+  std::int32_t Coord() {
+    const std::int32_t value = Int();
+    return m_units == uCM ? static_cast<std::int32_t>(static_cast<std::int64_t>(value) * 100 / 254) : value;
+  }
+  std::int32_t Component() { return std::clamp(Int(), 0, 255); }
+  TColor Color() {
+    const std::int32_t r = Component();
+    const std::int32_t g = Component();
+    const std::int32_t b = Component();
+    return static_cast<TColor>(r | (g << 8) | (b << 16));
+  }
+  bool Flag() {
+    if (!ok || m_next >= m_args.size() || m_args[m_next].empty()) {
+      ok = false;
+      ++m_next;
+      return false;
+    }
+    const char c = m_args[m_next++][0];
+    return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+  }
+  std::string Text() {
+    if (!ok || m_next >= m_args.size() || m_args[m_next].empty()) ok = false;
+    return m_next < m_args.size() ? m_args[m_next++] : (++m_next, std::string());
+  }
+  std::string File() {
+    std::string name = Text();
+    std::error_code error;
+    if (ok && !std::filesystem::is_regular_file(name, error)) ok = false;
+    return name;
+  }
+
+ private:
+  const std::vector<std::string>& m_args;
+  TOVUnits m_units;
+  std::size_t m_next = 0;
+};
+
+std::string line_words(const std::string& keyword, const std::vector<std::string>& args) {
+  std::string words = keyword;
+  for (const std::string& arg : args) words += "\r\n" + arg;
+  return words;
+}
+
+void warn(const std::string& text) {
+  TMessageRequest request;
+  request.kind = TMessageKind::Warning;
+  request.title = "Warning";
+  request.text = text;
+  Show_Message_Request(request);
+}
+
+std::string format_warning(const char* format, const std::string& keyword, std::int32_t line,
+                           const std::string& words) {
+  // The formats hold %s, %d and %s in the order of their arguments, except
+  // the "not expecting" ones, whose line number also comes second.
+  std::string out;
+  int argument = 0;
+  for (const char* p = format; *p; ++p) {
+    if (p[0] == '%' && (p[1] == 's' || p[1] == 'd')) {
+      out += argument == 0 ? keyword : argument == 1 ? std::to_string(line) : words;
+      ++argument;
+      ++p;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+// A raster or embedded 2D plot object showing the file.
+std::unique_ptr<TOVGObject> file_object(TOVPage* /*page*/, std::int32_t kind, std::int32_t /*layer_id*/,
+                                        const std::string& /*file*/, bool /*embedded*/, bool /*equal_scale*/) {
+  throw EOvError(std::string("Page objects of the kind ") + (kind == gtRaster ? "raster" : "2D plot") +
+                 " are not available yet.");
+}
+
+}  // namespace
+
+TOVRScripter::TOVRScripter(TOVPage* page, std::int32_t layer_id) : Parent(page), LayerID(layer_id) {}
+
+TOVRScripter::~TOVRScripter() = default;
+
+bool TOVRScripter::Load(const std::string& file_name) { return Load_Lines(Read_Text_File_Lines(file_name)); }
+
+bool TOVRScripter::Load_Lines(std::vector<std::string> lines) {
+  Lines = std::move(lines);
+  index = 0;
+  m_ended = false;
+  for (std::size_t i = 0; i < Lines.size(); ++i) {
+    const std::string line = trimmed(Lines[i]);
+    if (line.empty() || line[0] == '|') continue;
+    std::string upper = line;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    // A script without its header starts at this line: passing over it
+    // would lose the script's first object.
+    const bool header = upper == "BEGIN_OVR_SCRIPT";
+    index = static_cast<std::int32_t>(i) + (header ? 1 : 0);
+    return header;
+  }
+  index = static_cast<std::int32_t>(Lines.size());
+  return false;
+}
+
+void TOVRScripter::Apply_Fill(TOVGObject& object) const {
+  if (filltype == 0) {
+    object.FFillType = ftStock;
+    object.FBrushStyle = brush.Style;
+    object.FBrushColor = brush.Color;
+  } else if (filltype == 1) {
+    object.FFillType = ftVantorel;
+    object.FOVPatIndex = patindex;
+    object.FOVPatDensity = patdensity;
+    object.FOVPatLineWidth = patlnwd;
+    object.FOVPatFore = patfore;
+    object.FOVPatBack = patback;
+  } else {
+    object.FFillType = ftStock;
+    object.FBrushStyle = bsClear;
+  }
+}
+
+std::unique_ptr<TOVGObject> TOVRScripter::Finish(std::unique_ptr<TOVGObject> object) const {
+  object->FPen = pen;
+  object->SetSelected(false);
+  object->UpdateHandles();
+  return object;
+}
+
+std::unique_ptr<TOVGObject> TOVRScripter::GetNextObject() {
+  while (!m_ended && index < static_cast<std::int32_t>(Lines.size())) {
+    const std::int32_t line_number = index + 1;
+    std::string line = Lines[static_cast<std::size_t>(index++)];
+    if (!line.empty() && line[0] == '|') continue;
+    if (const auto semicolon = line.find(';'); semicolon != std::string::npos) line.erase(semicolon);
+    line = trimmed(line);
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string keyword = trimmed(line.substr(0, colon));
+    std::vector<std::string> args;
+    const std::string rest = line.substr(colon + 1);
+    std::size_t start = 0;
+    for (;;) {
+      const auto comma = rest.find(',', start);
+      args.push_back(trimmed(rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    if (args.size() == 1 && args[0].empty()) args.clear();
+    try {
+      std::unique_ptr<TOVGObject> built = Run_Line(keyword, args, line_number, m_ended);
+      if (built) return built;
+    } catch (const EOvError& error) {
+      // An object this version cannot build is reported like a faulty
+      // line; the script goes on.
+      warn(error.what());
+    }
+  }
+  return nullptr;
+}
+
+std::unique_ptr<TOVGObject> TOVRScripter::Run_Line(const std::string& keyword, const std::vector<std::string>& args,
+                                                   std::int32_t line_number, bool& ended) {
+  TArgs a(args, units);
+  const std::string words = line_words(keyword, args);
+  auto invalid = [&]() -> std::unique_ptr<TOVGObject> {
+    warn(format_warning("Invalid %s parameters on line %d.\r\n\r\n%s", keyword, line_number, words));
+    return nullptr;
+  };
+  auto rect_object = [&](std::int32_t kind, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    std::unique_ptr<TOVGObject> object = Create_Page_Object(Parent, kind, LayerID);
+    object->SetRect({x, y, x + w, y + h});
+    Apply_Fill(*object);
+    return object;
+  };
+
+  if (keyword == "END") {
+    ended = true;
+    return nullptr;
+  }
+  if (keyword == "INCH") {
+    if (!args.empty() && !args[0].empty()) {
+      const bool inch = a.Flag();
+      units = inch ? uInch : uCM;
+    }
+    return nullptr;
+  }
+  if (keyword == "LINE-DEF") {
+    const TColor color = a.Color();
+    const std::int32_t width = a.Int();
+    const std::int32_t style = a.Int();
+    if (!a.ok || style < psSolid || style > psAlternate) return invalid();
+    pen = {color, width, static_cast<TPenStyle>(style)};
+    return nullptr;
+  }
+  if (keyword == "BRUSH-DEF") {
+    const std::int32_t kind = a.Int();
+    if (!a.ok) return invalid();
+    filltype = kind;
+    return nullptr;
+  }
+  if (keyword == "BRUSH-OVPAT") {
+    const std::int32_t index_value = a.Int();
+    const std::int32_t density = a.Int();
+    const std::int32_t width = a.Int();
+    const TColor fore = a.Color();
+    const TColor back = a.Color();
+    if (!a.ok) return invalid();
+    patindex = index_value;
+    patdensity = density / 100.0;
+    patlnwd = width;
+    patfore = fore;
+    patback = back;
+    return nullptr;
+  }
+  if (keyword == "BRUSH-SYS") {
+    const std::int32_t style = a.Int();
+    const TColor color = a.Color();
+    if (!a.ok || style < bsSolid || style > bsDiagCross) return invalid();
+    brush = {color, static_cast<TBrushStyle>(style)};
+    return nullptr;
+  }
+  if (keyword == "TEXT-DEF") {
+    const std::int32_t size = a.Int();
+    const bool bold = a.Flag();
+    const bool italic = a.Flag();
+    const bool underline = a.Flag();
+    const bool strike = a.Flag();
+    const TColor color = a.Color();
+    const std::string name = a.Text();
+    if (!a.ok) return invalid();
+    std::int32_t style = 0;
+    if (bold) style = 1;
+    if (italic) style |= 2;
+    if (underline) style |= 4;
+    if (strike) style |= 8;
+    font = {name, size, style, color};
+    return nullptr;
+  }
+  if (keyword == "LINE") {
+    const std::int32_t x1 = a.Coord(), y1 = a.Coord(), x2 = a.Coord(), y2 = a.Coord();
+    if (!a.ok) return invalid();
+    auto line = std::make_unique<TOVLine>(Parent, gtLine, LayerID);
+    line->AddPoint(x1, y1);
+    line->AddPoint(x2, y2);
+    return Finish(std::move(line));
+  }
+  if (keyword == "RECTANGLE") {
+    const std::int32_t x = a.Coord(), y = a.Coord(), w = a.Coord(), h = a.Coord();
+    if (!a.ok) return invalid();
+    return Finish(rect_object(gtRectangle, x, y, w, h));
+  }
+  if (keyword == "RASTER" || keyword == "SCENARO") {
+    const std::string file = a.File();
+    const std::int32_t x = a.Coord(), y = a.Coord(), w = a.Coord(), h = a.Coord();
+    const bool equal = a.Flag();
+    if (!a.ok) return invalid();
+    std::unique_ptr<TOVGObject> object =
+        file_object(Parent, keyword == "RASTER" ? gtRaster : gtScenaro, LayerID, file, keyword == "SCENARO", equal);
+    object->SetRect({x, y, x + w, y + h});
+    Apply_Fill(*object);
+    return Finish(std::move(object));
+  }
+  if (keyword == "SYMBOL") {
+    const std::int32_t x = a.Coord(), y = a.Coord(), w = a.Coord(), h = a.Coord();
+    const std::int32_t type = a.Int();
+    const std::int32_t symbol_index = a.Int();
+    const TColor color = a.Color();
+    const TColor fill = a.Color();
+    const bool equal = a.Flag();
+    if (!a.ok || type < stVantorel || type > stFilledTriangle) return invalid();
+    auto symbol = std::make_unique<TOVSymbol>(Parent, gtSymbol, LayerID);
+    symbol->SetRect({x, y, x + w, y + h});
+    Apply_Fill(*symbol);
+    symbol->FSymbolType = static_cast<TSymbolType>(type);
+    symbol->SetSymbolIndex(symbol_index);
+    symbol->FSymColor = color;
+    symbol->FSymFillColor = fill;
+    symbol->FEqualScale = equal;
+    return Finish(std::move(symbol));
+  }
+  if (keyword == "TEXT") {
+    const std::int32_t x = a.Coord(), y = a.Coord();
+    const std::int32_t horizontal = a.Int(), vertical = a.Int(), angle = a.Int();
+    const std::string text = a.Text();
+    if (!a.ok) return invalid();
+    auto object = std::make_unique<TOVText>(Parent, gtText, LayerID);
+    object->XY = {x, y};
+    object->FFont = font;
+    object->FHAlign = horizontal;
+    object->FVAlign = vertical;
+    object->SetAngle(angle);
+    object->Text = text;
+    object->SetRect({x, y, x, y});
+    Apply_Fill(*object);
+    return Finish(std::move(object));
+  }
+  if (keyword == "TEXT-BLOCK") {
+    const std::int32_t x = a.Coord(), y = a.Coord(), w = a.Coord();
+    a.Int();
+    if (!a.ok) return invalid();
+    m_textblock = std::make_unique<TOVTextBlock>(Parent, gtTextBlock, LayerID);
+    m_textblock->FFont = font;
+    m_textblock->SetRect({x, y, x + w, y + w});
+    Apply_Fill(*m_textblock);
+    blocktext.clear();
+    textmode = tmText;
+    return nullptr;
+  }
+
+  const bool text_keyword = keyword == "TEXT-LINE" || keyword == "END-TEXT";
+  if (textmode == tmText) {
+    if (keyword == "TEXT-LINE") {
+      blocktext.push_back(args.empty() ? std::string() : args[0]);
+      return nullptr;
+    }
+    if (keyword == "END-TEXT") {
+      textmode = tmOff;
+      std::unique_ptr<TOVTextBlock> block = std::move(m_textblock);
+      if (blocktext.empty() || !block) return nullptr;
+      std::string text;
+      for (std::size_t i = 0; i < blocktext.size(); ++i) text += (i ? "\r\n" : "") + blocktext[i];
+      block->Text = text;
+      return Finish(std::move(block));
+    }
+    warn(format_warning("Invalid %s when expecting a TEXT-LINE or END-TEXT on line %d.\r\n\r\n%s", keyword,
+                        line_number, words));
+    return nullptr;
+  }
+  if (text_keyword) {
+    warn(format_warning("Invalid %s on line %d when not expecting a TEXT-LINE or END-TEXT\r\n\r\n%s", keyword,
+                        line_number, words));
+    return nullptr;
+  }
+
+  if (keyword == "POLYLINE" || keyword == "POLYGON") {
+    const std::int32_t x = a.Coord(), y = a.Coord();
+    if (!a.ok) {
+      polymode = pmOff;
+      m_poly.reset();
+      return invalid();
+    }
+    if (keyword == "POLYLINE") {
+      m_poly = std::make_unique<TOVPolyline>(Parent, gtPolyline, LayerID);
+      polymode = pmLine;
+    } else {
+      m_poly = std::make_unique<TOVPolygon>(Parent, gtPolygon, LayerID);
+      polymode = pmGon;
+    }
+    m_poly->AddPoint(x, y);
+    return nullptr;
+  }
+  const bool vertex_keyword = keyword == "VERTEX" || keyword == "END-POLY";
+  if (polymode != pmOff) {
+    if (keyword == "VERTEX") {
+      const std::int32_t x = a.Coord(), y = a.Coord();
+      if (!a.ok) return invalid();
+      m_poly->AddPoint(x, y);
+      return nullptr;
+    }
+    if (keyword == "END-POLY") {
+      std::unique_ptr<TOVGObject> figure = std::move(m_poly);
+      if (polymode == pmGon) Apply_Fill(*figure);
+      polymode = pmOff;
+      return Finish(std::move(figure));
+    }
+    warn(format_warning("Invalid %s when expecting a VERTEX or END-POLY on line %d.\r\n\r\n%s", keyword, line_number,
+                        words));
+    return nullptr;
+  }
+  if (vertex_keyword) {
+    warn(format_warning("Invalid %s on line %d when not expecting a VERTEX or END-POLY.\r\n\r\n%s", keyword,
+                        line_number, words));
+    return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace page_editor
