@@ -113,14 +113,14 @@ std::string format_warning(const char* format, const std::string& keyword, std::
   return out;
 }
 
-// A raster or embedded 2D plot object showing the file.
-std::unique_ptr<TOVGObject> file_object(TOVPage* /*page*/, std::int32_t kind, std::int32_t /*layer_id*/,
-                                        const std::string& /*file*/, bool /*embedded*/, bool /*equal_scale*/) {
+}  // namespace
+
+std::unique_ptr<TOVGObject> Create_File_Object(TOVPage* /*page*/, std::int32_t kind, std::int32_t /*layer_id*/,
+                                               const std::string& /*file_name*/, bool /*embedded*/,
+                                               bool /*equal_scale*/) {
   throw EOvError(std::string("Page objects of the kind ") + (kind == gtRaster ? "raster" : "2D plot") +
                  " are not available yet.");
 }
-
-}  // namespace
 
 TOVRScripter::TOVRScripter(TOVPage* page, std::int32_t layer_id) : Parent(page), LayerID(layer_id) {}
 
@@ -301,7 +301,7 @@ std::unique_ptr<TOVGObject> TOVRScripter::Run_Line(const std::string& keyword, c
     const bool equal = a.Flag();
     if (!a.ok) return invalid();
     std::unique_ptr<TOVGObject> object =
-        file_object(Parent, keyword == "RASTER" ? gtRaster : gtScenaro, LayerID, file, keyword == "SCENARO", equal);
+        Create_File_Object(Parent, keyword == "RASTER" ? gtRaster : gtScenaro, LayerID, file, keyword == "SCENARO", equal);
     object->SetRect({x, y, x + w, y + h});
     Apply_Fill(*object);
     return Finish(std::move(object));

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -185,13 +184,8 @@ TSC2DFrame::TSC2DFrame(QWidget* owner) : QWidget(owner) {
   });
   layout->addWidget(VSplitter, 1);
   Build_Status_Bar();
-  Choose_Layer = [this](const std::vector<std::string>& names, std::int32_t preselected) -> std::int32_t {
-    QStringList items;
-    for (const std::string& name : names) items << QString::fromStdString(name);
-    bool ok = false;
-    const QString chosen =
-        QInputDialog::getItem(this, QStringLiteral("Choose Layer"), QStringLiteral("Layer"), items, preselected, false, &ok);
-    return ok ? static_cast<std::int32_t>(items.indexOf(chosen)) : -1;
+  Choose_Layer = [](const std::vector<std::string>& names, std::int32_t preselected) {
+    return ::Choose_Layer(names, preselected);
   };
   ZoomTimer->setSingleShot(true);
   ZoomTimer->setInterval(5000);

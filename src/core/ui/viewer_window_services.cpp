@@ -8,13 +8,16 @@ namespace {
 TOpen3DViewerWindow open_viewer_window = nullptr;
 TOpen2DViewerWindow open_2d_viewer_window = nullptr;
 TOpenPageLayoutEditor open_page_layout_editor = nullptr;
+TChooseLayer choose_layer = nullptr;
 
 [[maybe_unused]] const bool viewer_3d_slot =
     Register_Window_Slot("Open_3D_Viewer_Window", [] { return open_viewer_window != nullptr; });
 [[maybe_unused]] const bool viewer_2d_slot =
     Register_Window_Slot("Open_2D_Viewer_Window", [] { return open_2d_viewer_window != nullptr; });
-[[maybe_unused]] const bool page_editor_slot = Register_Service_Slot(
-    {"Open_Page_Layout_Editor", false, [] { return open_page_layout_editor != nullptr; }, "the page-layout editor"});
+[[maybe_unused]] const bool page_editor_slot =
+    Register_Window_Slot("Open_Page_Layout_Editor", [] { return open_page_layout_editor != nullptr; });
+[[maybe_unused]] const bool choose_layer_slot =
+    Register_Window_Slot("Choose_Layer", [] { return choose_layer != nullptr; });
 
 }  // namespace
 
@@ -51,4 +54,14 @@ QWidget* Open_Page_Layout_Editor(const std::string& start_command) {
     return nullptr;
   }
   return open_page_layout_editor(start_command);
+}
+
+void Set_Choose_Layer(TChooseLayer chooser) { choose_layer = chooser; }
+
+std::int32_t Choose_Layer(const std::vector<std::string>& names, std::int32_t preselected) {
+  if (!choose_layer) {
+    ShowError("Folivane", "The layer picker is not available yet");
+    return -1;
+  }
+  return choose_layer(names, preselected);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -35,6 +37,13 @@ QWidget* Open_2D_Viewer_With_File(const std::string& file_name, double exaggerat
 using TOpenPageLayoutEditor = QWidget* (*)(const std::string& start_command);
 void Set_Open_Page_Layout_Editor(TOpenPageLayoutEditor open_editor);
 QWidget* Open_Page_Layout_Editor(const std::string& start_command);
+
+// The page-layout editor's modal "Select a Layer" (a drop-down of the
+// names, the given one preselected, -1 for none): the chosen index, -1 on
+// Cancel. The 2D viewer asks for its layers with it too.
+using TChooseLayer = std::int32_t (*)(const std::vector<std::string>& names, std::int32_t preselected);
+void Set_Choose_Layer(TChooseLayer choose_layer);
+std::int32_t Choose_Layer(const std::vector<std::string>& names, std::int32_t preselected);
 
 // Whether each has been registered (commands that open them are built only then).
 bool Has_3D_Viewer();

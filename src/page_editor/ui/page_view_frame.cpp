@@ -36,6 +36,10 @@ void TPageSurface::paintEvent(QPaintEvent*) {
                      QString::fromStdString(error.what()));
   }
   scaler.Canvas = nullptr;
+  if (!Rubber.isNull()) {
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    painter.drawImage(RubberOrigin, Rubber);
+  }
 }
 
 void TPageSurface::mouseMoveEvent(QMouseEvent* event) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
+
+#include <functional>
 
 #include "page_editor/page.h"
 #include "page_editor/ui/page_rulers.h"
@@ -15,6 +18,10 @@ class TPageSurface : public QWidget {
   TOVPage* Page = nullptr;
   // Told of every move of the mouse over the surface (surface pixels).
   std::function<void(QPoint)> OnMouseMove;
+  // Rubber outlines over the page: white where there are none, multiplied
+  // onto the page at RubberOrigin (surface pixels).
+  QImage Rubber;
+  QPoint RubberOrigin;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -78,6 +78,7 @@
 #include "import_export/commands/ui/export_dialog.h"
 #include "import_export/exchange/blocks/ui/overwrite_dialogs.h"
 #include "import_export/las/ui/las_import_services.h"
+#include "page_editor/ui/page_editor_window.h"
 #include "import_export/tallyra/ui/tallyra_windows.h"
 #include "import_export/commands/block_import_commands.h"
 #include "import_export/dispatch/ui/ascii_import_wizard.h"
@@ -499,6 +500,7 @@ void Install_Window_Services() {
   Install_Plot2d_Dialogs();
   Install_2D_Viewer_Frame();
   Install_2D_Viewer_Window();
+  page_editor::Install_Page_Layout_Editor();
   Install_Viewer_AGL_Import();
   Install_3D_Viewer();
   Install_Pick_Slice_Form();
