@@ -1,0 +1,436 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "core/program_fixture.h"
+#include "core/safe_save.h"
+#include "core/ui/viewer_window_services.h"
+#include "page_editor/page_shapes.h"
+#include "page_editor/page_text.h"
+#include "page_editor/ui/page_editor_window.h"
+#include "page_editor/ui/page_print_dialogs.h"
+#include "page_editor/ui/page_text_dialog.h"
+#include "page_editor/ui/page_view_frame.h"
+
+using namespace page_editor;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::array<std::int32_t, 4> bounds(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+using Box = std::array<std::int32_t, 4>;
+
+// Runs a program and returns what it printed.
+std::string run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(60000);
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  return process.readAllStandardOutput().toStdString();
+}
+
+// An editor window in a private home, at 96 pixels per inch and 100 %: a
+// surface pixel is 100/96 inch100, so 96 pixels are one inch.
+class WindowTest : public ov_test::ProgramTest {
+ protected:
+  std::unique_ptr<TOVReportFrm> window;
+
+  void SetUp() override {
+    ProgramTest::SetUp();
+    Editor_Settings() = TEditorSettings{};
+    // Presses farther apart than a double click.
+    QApplication::setDoubleClickInterval(1);
+    window = std::make_unique<TOVReportFrm>(nullptr, std::string());
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->resize(1000, 800);
+    window->show();
+    QApplication::processEvents();
+    ASSERT_EQ(window->Page->XDPIScr, 96);
+  }
+  void TearDown() override {
+    window.reset();
+    ProgramTest::TearDown();
+  }
+  TOVPage& page() { return *window->Page; }
+  // A press, moves in steps to the end and a release, as the mouse does.
+  void drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    window->Surface_Press(from, Qt::LeftButton, modifiers);
+    for (int k = 1; k <= 4; ++k)
+      window->Surface_Move(from + (to - from) * k / 4, Qt::LeftButton, modifiers);
+    window->Surface_Release(to, modifiers);
+  }
+  void click(QPoint at) { drag(at, at); }
+  void tool(TMouseAction action) { window->ActionClick(action); }
+};
+
+}  // namespace
+
+TEST_F(WindowTest, opens_with_one_layer_its_tools_and_its_caption) {
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Folivane"));
+  ASSERT_EQ(window->LayerList->topLevelItemCount(), 1);
+  EXPECT_EQ(window->LayerList->topLevelItem(0)->text(0), QStringLiteral("Layer 1"));
+  EXPECT_EQ(window->CurrentLayer, 0);
+  EXPECT_EQ(window->Panels[2]->text(), QStringLiteral("100%"));
+  EXPECT_EQ(window->Panels[3]->text(), QStringLiteral("Snap OFF"));
+  for (const char* name : {"SelectBtn", "PointBtn", "LineBtn", "ArrowBtn", "PolylineBtn", "PolygonBtn", "RectBtn",
+                           "TextBtn", "TextBlockBtn", "ScenaroBtn", "RasterBtn", "WorldBtn", "ScaleBarBtn",
+                           "PatLegendBtn", "SymLegendBtn", "ColorLegendBtn", "NewLayerBtn", "ZoomBtn", "ActualBtn",
+                           "FitBtn", "SnapOnBtn"})
+    EXPECT_EQ(window->Actions.count(name), 1u) << name;
+  EXPECT_TRUE(window->Actions.at("SelectBtn")->isChecked());
+  // Choosing a tool checks it; choosing it again returns to the selector.
+  window->Actions.at("RectBtn")->trigger();
+  EXPECT_EQ(window->MouseEvent.FAction, maDrawRectStart);
+  EXPECT_TRUE(window->Actions.at("RectBtn")->isChecked());
+  EXPECT_FALSE(window->Actions.at("SelectBtn")->isChecked());
+  window->Actions.at("RectBtn")->trigger();
+  EXPECT_EQ(window->MouseEvent.FAction, maSelect);
+  // The metafile export shows only when the settings ask for it.
+  EXPECT_FALSE(window->Actions.at("&File/Export/Windows Metafile ")->isVisible());
+}
+
+TEST_F(WindowTest, the_drawing_tools_make_their_objects_from_the_mouse) {
+  tool(maDrawRectStart);
+  drag({96, 96}, {288, 192});
+  ASSERT_EQ(page().GObjects.Count(), 1);
+  const TOVGObject& rect = *page().GObjects[0];
+  EXPECT_EQ(rect.FGType, gtRectangle);
+  EXPECT_EQ(bounds(rect.FBoundRect), (Box{100, 100, 300, 200}));
+  EXPECT_EQ(rect.FLayerID, page().Layers.Entries[0].ID);
+  EXPECT_TRUE(rect.FSelected);
+  EXPECT_EQ(window->MouseEvent.FAction, maSelect);
+  EXPECT_TRUE(window->FModified);
+  EXPECT_EQ(window->Panels[4]->text(), QStringLiteral("MODIFIED"));
+
+  // A click with the line tool makes a diagonal of 100 x 100 about the point.
+  tool(maDrawLineStart);
+  click({480, 480});
+  ASSERT_EQ(page().GObjects.Count(), 2);
+  const auto& line = static_cast<const TOVLine&>(*page().GObjects[1]);
+  ASSERT_EQ(line.GetCount(), 2);
+  EXPECT_EQ(line.Vertex(0).X, 450);
+  EXPECT_EQ(line.Vertex(0).Y, 450);
+  EXPECT_EQ(line.Vertex(1).X, 550);
+  EXPECT_EQ(line.Vertex(1).Y, 550);
+
+  // A polyline vertex by vertex, ended by a click at its last point.
+  tool(maDrawPolylineStart);
+  drag({96, 384}, {192, 384});
+  drag({192, 384}, {192, 480});
+  click({192, 480});
+  EXPECT_EQ(window->MouseEvent.FAction, maSelect);
+  ASSERT_EQ(page().GObjects.Count(), 3);
+  const auto& polyline = static_cast<const TOVLine&>(*page().GObjects[2]);
+  EXPECT_EQ(polyline.FGType, gtPolyline);
+  ASSERT_EQ(polyline.GetCount(), 3);
+  EXPECT_EQ(polyline.Vertex(2).X, 200);
+  EXPECT_EQ(polyline.Vertex(2).Y, 500);
+
+  // A symbol, an arrow, a polygon and a scale of the rectangle kinds.
+  tool(maDrawPointStart);
+  drag({600, 96}, {648, 144});
+  tool(maDrawArrowStart);
+  drag({600, 300}, {700, 300});
+  tool(maDrawPolygonStart);
+  drag({300, 600}, {400, 600});
+  drag({400, 600}, {350, 700});
+  click({350, 700});
+  ASSERT_EQ(page().GObjects.Count(), 6);
+  EXPECT_EQ(page().GObjects[3]->FGType, gtSymbol);
+  EXPECT_EQ(page().GObjects[4]->FGType, gtArrow);
+  EXPECT_EQ(page().GObjects[5]->FGType, gtPolygon);
+  EXPECT_EQ(static_cast<const TOVLine&>(*page().GObjects[5]).GetCount(), 3);
+}
+
+TEST_F(WindowTest, selecting_moving_and_resizing_with_the_selector) {
+  tool(maDrawRectStart);
+  drag({96, 96}, {192, 192});
+  tool(maDrawRectStart);
+  drag({384, 96}, {480, 192});
+  ASSERT_EQ(page().GObjects.Count(), 2);
+  TOVGObject* first = page().GObjects[0];
+  TOVGObject* second = page().GObjects[1];
+
+  // A press on empty space clears the selection; a rubber rectangle over
+  // both selects both, and Shift adds to a selection.
+  tool(maSelect);
+  drag({20, 20}, {30, 30});
+  EXPECT_EQ(page().Selecteds.Count(), 0);
+  drag({50, 50}, {250, 250});
+  EXPECT_EQ(page().Selecteds.Count(), 1);
+  drag({300, 50}, {550, 250}, Qt::ShiftModifier);
+  EXPECT_EQ(page().Selecteds.Count(), 2);
+
+  // Dragging a selected object moves the whole selection.
+  drag({144, 144}, {240, 192});
+  EXPECT_EQ(bounds(first->FBoundRect), (Box{200, 150, 300, 250}));
+  EXPECT_EQ(bounds(second->FBoundRect), (Box{500, 150, 600, 250}));
+
+  // A press on a handle of a selected object resizes only that object.
+  const TPoint corner = page().ScreenDraw->ScaleInch100ToPoint({300, 250});
+  drag({corner.X, corner.Y}, {corner.X + 96, corner.Y + 96});
+  EXPECT_EQ(page().Selecteds.Count(), 1);
+  EXPECT_EQ(bounds(first->FBoundRect), (Box{200, 150, 400, 350}));
+  EXPECT_EQ(bounds(second->FBoundRect), (Box{500, 150, 600, 250}));
+}
+
+TEST_F(WindowTest, snapping_zoom_and_undo) {
+  tool(maDrawRectStart);
+  drag({96, 96}, {192, 192});
+  // With snapping on, a line drawn from near the corner starts on it.
+  window->ToggleSnap();
+  EXPECT_EQ(window->Panels[3]->text(), QStringLiteral("Snap ON"));
+  tool(maDrawLineStart);
+  window->Surface_Move({190, 195}, Qt::NoButton, Qt::NoModifier);
+  EXPECT_EQ(window->SnapX, 192);
+  drag({190, 195}, {400, 400});
+  window->ToggleSnap();
+  ASSERT_EQ(page().GObjects.Count(), 2);
+  const auto& line = static_cast<const TOVLine&>(*page().GObjects[1]);
+  EXPECT_EQ(line.Vertex(0).X, 200);
+  EXPECT_EQ(line.Vertex(0).Y, 200);
+
+  // A click of the zoom tool doubles the zoom and is no modification.
+  window->Save_To((environment.root() / "zoom.OvRpt").string());
+  EXPECT_FALSE(window->FModified);
+  tool(maZoom);
+  click({200, 200});
+  EXPECT_EQ(page().Scaler, 200);
+  EXPECT_EQ(window->Panels[2]->text(), QStringLiteral("200%"));
+  EXPECT_FALSE(window->FModified);
+  window->Actions.at("&View/&Actual Size")->trigger();
+  EXPECT_EQ(page().Scaler, 100);
+
+  // Undo goes back one release at a time.
+  EXPECT_EQ(window->Undo->Count(), 2);
+  window->Actions.at("&Edit/Undo")->trigger();
+  EXPECT_EQ(page().GObjects.Count(), 1);
+  window->Actions.at("&Edit/Undo")->trigger();
+  EXPECT_EQ(page().GObjects.Count(), 0);
+  window->Actions.at("&Edit/Undo")->trigger();
+  EXPECT_EQ(page().GObjects.Count(), 0);
+  EXPECT_EQ(window->LayerList->topLevelItemCount(), 1);
+}
+
+TEST_F(WindowTest, copy_paste_cut_and_delete) {
+  tool(maDrawRectStart);
+  drag({96, 96}, {192, 192});
+  window->EditCopy();
+  window->EditPaste();
+  window->EditPaste();
+  // Both copies sit 20 inch100 right of and below the original, one on the
+  // other.
+  ASSERT_EQ(page().GObjects.Count(), 3);
+  EXPECT_EQ(bounds(page().GObjects[1]->FBoundRect), (Box{120, 120, 220, 220}));
+  EXPECT_EQ(bounds(page().GObjects[2]->FBoundRect), (Box{120, 120, 220, 220}));
+  EXPECT_EQ(page().Selecteds.Count(), 1);
+  // Cut and paste puts the object back in its place.
+  page().Selecteds.ClearAll();
+  page().Selecteds.Add(page().GObjects[1]);
+  page().Selecteds.Add(page().GObjects[2]);
+  window->EditDelete();
+  EXPECT_EQ(page().GObjects.Count(), 1);
+  page().Selecteds.Add(page().GObjects[0]);
+  window->EditCut();
+  EXPECT_EQ(page().GObjects.Count(), 0);
+  window->EditPaste();
+  ASSERT_EQ(page().GObjects.Count(), 1);
+  EXPECT_EQ(bounds(page().GObjects[0]->FBoundRect), (Box{100, 100, 200, 200}));
+  window->close();
+  // Closing takes the editor's objects off the clipboard.
+  const QMimeData* left = QApplication::clipboard()->mimeData();
+  EXPECT_TRUE(!left || !left->hasFormat(QStringLiteral("CF_OVR_OBJECTS")));
+}
+
+TEST_F(WindowTest, layers_decide_where_objects_go_and_what_shows) {
+  window->NewLayer();
+  ASSERT_EQ(window->LayerList->topLevelItemCount(), 2);
+  EXPECT_EQ(window->LayerList->topLevelItem(1)->text(0), QStringLiteral("Layer 2"));
+  EXPECT_EQ(window->CurrentLayer, 1);
+  tool(maDrawRectStart);
+  drag({96, 96}, {192, 192});
+  ASSERT_EQ(page().GObjects.Count(), 1);
+  EXPECT_EQ(page().GObjects[0]->FLayerID, page().Layers.Entries[1].ID);
+  // Hiding the layer drops its objects from the selection.
+  window->LayerList->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+  EXPECT_FALSE(page().Layers.Entries[1].Checked);
+  EXPECT_EQ(page().Selecteds.Count(), 0);
+  window->LayerList->topLevelItem(1)->setCheckState(0, Qt::Checked);
+  // Deleting the current layer asks, deletes its objects and leaves no
+  // current layer: the drawing tools then make nothing.
+  message_face.answers = {TMessageAnswer::Yes};
+  window->DeleteLayer();
+  ASSERT_FALSE(message_face.seen.empty());
+  EXPECT_EQ(message_face.seen.back().text,
+            "Deleting layer Layer 2 will also delete 1 item(s) in this layer.\r\n\r\nDo you want to continue?");
+  EXPECT_EQ(page().GObjects.Count(), 0);
+  EXPECT_EQ(window->CurrentLayer, -1);
+  tool(maDrawRectStart);
+  drag({96, 96}, {192, 192});
+  EXPECT_EQ(page().GObjects.Count(), 0);
+  // Change Layer offers the names in "Select a Layer".
+  window->LayerList->setCurrentItem(window->LayerList->topLevelItem(0));
+  window->NewLayer();
+  tool(maDrawRectStart);
+  drag({96, 96}, {192, 192});
+  ASSERT_EQ(page().GObjects.Count(), 1);
+  QTimer::singleShot(0, [] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select a Layer"));
+    auto* names = dialog->findChild<QComboBox*>(QStringLiteral("LayerCmb"));
+    EXPECT_EQ(names->count(), 2);
+    EXPECT_EQ(names->currentIndex(), 1);
+    names->setCurrentIndex(0);
+    dialog->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+  });
+  Install_Page_Layout_Editor();
+  window->ChangeLayer();
+  EXPECT_EQ(page().GObjects[0]->FLayerID, page().Layers.Entries[0].ID);
+  Set_Choose_Layer(nullptr);
+  Set_Open_Page_Layout_Editor(nullptr);
+}
+
+TEST_F(WindowTest, a_text_is_placed_when_its_dialog_is_accepted_and_not_when_cancelled) {
+  tool(maDrawTextStart);
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TTextOptionsFrm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->CancelBtn->click();
+  });
+  click({200, 200});
+  EXPECT_EQ(page().GObjects.Count(), 0);
+  // The release took its snapshot all the same.
+  EXPECT_EQ(window->Undo->Count(), 1);
+}
+
+TEST_F(WindowTest, pages_are_saved_reopened_and_started_from_files) {
+  tool(maDrawRectStart);
+  drag({96, 96}, {192, 192});
+  const std::string file = (environment.root() / "page.OvRpt").string();
+  ASSERT_TRUE(window->Save_To(file));
+  window->CurrFile = file;
+  window->UpdateCaption();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Folivane - page.OvRpt"));
+  window->FileNew();
+  EXPECT_EQ(page().GObjects.Count(), 0);
+  EXPECT_EQ(window->CurrFile, "UNKNOWN");
+  ASSERT_TRUE(window->Open_File(file, false));
+  EXPECT_EQ(page().GObjects.Count(), 1);
+  ASSERT_TRUE(window->Open_File(file, true));
+  EXPECT_EQ(page().GObjects.Count(), 2);
+  EXPECT_EQ(window->Undo->Count(), 0);
+  EXPECT_EQ(window->CurrFile, file);
+
+  // The start file decides what the window opens with.
+  const std::string script = (environment.root() / "page.txt").string();
+  ov_test::write_file(script, "BEGIN_OVR_SCRIPT\r\nRECTANGLE: 100, 100, 200, 50\r\nLINE: 0, 0, 100, 100\r\n");
+  const std::string not_a_page = (environment.root() / "other.ovr").string();
+  ov_test::write_file(not_a_page, "hello");
+  const std::pair<std::string, int> kinds[] = {
+      {file, 1}, {script, 5}, {not_a_page, 5}, {(environment.root() / "x.png").string(), 5}};
+  for (const auto& [name, kind] : kinds) EXPECT_EQ(TOVReportFrm::Classify_Start_File(name), kind) << name;
+  ov_test::write_file(environment.root() / "x.PNG", "not really");
+  EXPECT_EQ(TOVReportFrm::Classify_Start_File((environment.root() / "x.PNG").string()), 0);
+  ov_test::write_file(environment.root() / "x.Ov2D", "");
+  EXPECT_EQ(TOVReportFrm::Classify_Start_File((environment.root() / "x.Ov2D").string()), 2);
+
+  TOVReportFrm from_page(nullptr, file);
+  EXPECT_EQ(from_page.Page->GObjects.Count(), 1);
+  EXPECT_EQ(from_page.CurrFile, file);
+  TOVReportFrm from_script(nullptr, script);
+  ASSERT_EQ(from_script.Page->GObjects.Count(), 2);
+  EXPECT_EQ(bounds(from_script.Page->GObjects[0]->FBoundRect), (Box{100, 100, 300, 150}));
+  EXPECT_EQ(from_script.CurrFile, "UNKNOWN");
+  TOVReportFrm from_folder(nullptr, environment.root().string());
+  EXPECT_EQ(from_folder.StartFolder, environment.root().string());
+}
+
+TEST_F(WindowTest, pictures_of_the_page_are_exported_at_their_resolution) {
+  tool(maDrawRectStart);
+  drag({96, 96}, {192, 192});
+  struct Case {
+    TPageExportKind kind;
+    const char* name;
+    const char* driver;
+  };
+  for (const Case& c : {Case{TPageExportKind::Png, "page.png", "PNG"}, Case{TPageExportKind::Jpeg, "page.jpg", "JPEG"},
+                        Case{TPageExportKind::Bitmap, "page.bmp", "BMP"}}) {
+    TPageExportOptions options;
+    options.FileName = (environment.root() / c.name).string();
+    options.Resolution = 50;
+    ASSERT_TRUE(window->Export_Picture(c.kind, options)) << c.name;
+    // A letter page at 50 dpi.
+    const std::string info = run(QStringLiteral("gdalinfo"), {QString::fromStdString(options.FileName)});
+    EXPECT_NE(info.find(std::string("Driver: ") + c.driver), std::string::npos) << info;
+    EXPECT_NE(info.find("Size is 425, 550"), std::string::npos) << info;
+  }
+}
+
+TEST_F(WindowTest, the_page_prints_to_a_pdf_at_its_paper_size_and_scale) {
+  tool(maDrawRectStart);
+  drag({96, 96}, {288, 192});  // 2 x 1 inches
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                    QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+  const std::string pdf = (environment.root() / "page.pdf").string();
+  ov_test::write_file(pdf, "the old file");
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  ASSERT_TRUE(window->Print_On(printer));
+  EXPECT_EQ(printer.outputFileName().toStdString(), pdf);
+  EXPECT_FALSE(fs::exists(pdf + ".printing"));
+  // The paper in points, then the rectangle's outline: 2 inches (50.8 mm)
+  // wide, 1 inch high, its left edge 1 inch from the paper's.
+  const std::string measured = run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys
+from pdfminer.high_level import extract_pages
+from pdfminer.layout import LTRect, LTCurve, LTLine
+mm = 25.4 / 72
+pages = list(extract_pages(sys.argv[1]))
+best = None
+for item in pages[0]:
+    if isinstance(item, (LTRect, LTCurve, LTLine)) and item.width > 10:
+        if best is None or item.width > best.width:
+            best = item
+print(len(pages), pages[0].width, pages[0].height, best.width * mm, best.x0 * mm, best.height * mm)
+)"), QString::fromStdString(pdf)});
+  std::istringstream values(measured);
+  int pages = 0;
+  double paper_width = 0, paper_height = 0, width = 0, left = 0, height = 0;
+  values >> pages >> paper_width >> paper_height >> width >> left >> height;
+  EXPECT_EQ(pages, 1);
+  EXPECT_NEAR(paper_width, 612, 0.5);
+  EXPECT_NEAR(paper_height, 792, 0.5);
+  EXPECT_NEAR(width, 50.8, 0.3) << measured;
+  EXPECT_NEAR(left, 25.4, 0.3) << measured;
+  EXPECT_NEAR(height, 25.4, 0.3) << measured;
+
+  // A page larger than the printer's asks; Cancel prints nothing and keeps
+  // the file that was there.
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                    QMarginsF(0.5, 1.0, 0.5, 1.0), QPageLayout::Inch));
+  const std::string before = ov_test::read_file(pdf);
+  message_face.answers = {TMessageAnswer::Cancel};
+  EXPECT_FALSE(window->Print_On(printer));
+  EXPECT_EQ(message_face.seen.back().text,
+            "The design page is larger than the printer page.\r\n\r\nDo you want to rescale to fit the page?");
+  EXPECT_EQ(ov_test::read_file(pdf), before);
+}

@@ -1,0 +1,97 @@
+// The page-layout editor in the running program: opened from Window >
+// Folivane, a page drawn with its tools, saved, reopened and printed; and
+// the command in a script run, which has no window to open.
+
+#include <QAction>
+#include <QApplication>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTest>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "core/project_file_names.h"
+#include "core/ui/viewer_window_services.h"
+#include "page_editor/ui/page_editor_window.h"
+#include "program/program_harness.h"
+#include "shell/ui/main_window.h"
+#include "support/test_environment.h"
+
+namespace fs = std::filesystem;
+
+namespace ov_program {
+namespace {
+
+std::vector<page_editor::TOVReportFrm*> editor_windows() {
+  std::vector<page_editor::TOVReportFrm*> found;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<page_editor::TOVReportFrm*>(widget); window && window->isVisible())
+      found.push_back(window);
+  return found;
+}
+
+void drag(page_editor::TOVReportFrm& editor, QPoint from, QPoint to) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  editor.Surface_Press(from, Qt::LeftButton, Qt::NoModifier);
+  editor.Surface_Move((from + to) / 2, Qt::LeftButton, Qt::NoModifier);
+  editor.Surface_Move(to, Qt::LeftButton, Qt::NoModifier);
+  editor.Surface_Release(to, Qt::NoModifier);
+}
+
+}  // namespace
+
+TEST_F(ProgramTest, the_page_editor_opens_from_its_menu_and_keeps_its_page) {
+  open_window();
+  QApplication::setDoubleClickInterval(1);
+  QAction* item = command_action(folivane_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  ASSERT_TRUE(Wait_Until([] { return editor_windows().size() == 1; }));
+  page_editor::TOVReportFrm& editor = *editor_windows().front();
+  EXPECT_EQ(editor.windowTitle().toStdString(), "Folivane");
+  // The file dialogs start in the project.
+  EXPECT_EQ(fs::path(editor.StartFolder), fs::path(Current_Project_Folder()));
+
+  editor.ActionClick(page_editor::maDrawRectStart);
+  drag(editor, {96, 96}, {288, 192});
+  editor.ActionClick(page_editor::maDrawLineStart);
+  drag(editor, {96, 288}, {288, 288});
+  ASSERT_EQ(editor.Page->GObjects.Count(), 2);
+  const fs::path page_file = fs::path(Current_Project_Folder()) / "Poster.OvRpt";
+  ASSERT_TRUE(editor.Save_To(page_file.string()));
+  editor.close();
+  ASSERT_TRUE(Wait_Until([] { return editor_windows().empty(); }));
+  // The editor's settings file is written when it closes.
+  EXPECT_TRUE(fs::exists(account.config_folder() / "Folivane16.ini"));
+
+  // The Project Manager's route: the page file opens in a new editor.
+  Open_Page_Layout_Editor(page_file.string());
+  ASSERT_TRUE(Wait_Until([] { return editor_windows().size() == 1; }));
+  page_editor::TOVReportFrm& reopened = *editor_windows().front();
+  EXPECT_EQ(reopened.windowTitle().toStdString(), "Folivane - Poster.OvRpt");
+  ASSERT_EQ(reopened.Page->GObjects.Count(), 2);
+  EXPECT_EQ(reopened.Page->GObjects[0]->FBoundRect.Right, 300);
+
+  // Pictures for the documentation when asked for.
+  if (const char* pictures = std::getenv("OV_WALK_SCREENSHOTS")) {
+    reopened.resize(900, 700);
+    QTest::qWait(200);
+    EXPECT_TRUE(reopened.grab().save(QString::fromUtf8(pictures) + "/page_editor.png"));
+  }
+  reopened.close();
+}
+
+TEST_F(ProgramTest, the_page_editor_command_in_a_script_says_it_needs_the_window) {
+  const fs::path script = account.root() / "Folivane.ocl";
+  ov_test::write_file(script, "EXECUTE: folivane\r\n");
+  QString errors;
+  run_program_process({QString::fromStdString(script.string())}, &errors);
+  EXPECT_TRUE(errors.contains(
+      QStringLiteral("\"folivane\" works in the program's window only; it cannot run in batch mode")))
+      << errors.toStdString();
+}
+
+}  // namespace ov_program
