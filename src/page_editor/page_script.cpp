@@ -7,6 +7,7 @@
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/text_file_reader.h"
+#include "page_editor/page_raster.h"
 #include "page_editor/page_shapes.h"
 #include "page_editor/page_symbol.h"
 #include "page_editor/page_text.h"
@@ -115,11 +116,13 @@ std::string format_warning(const char* format, const std::string& keyword, std::
 
 }  // namespace
 
-std::unique_ptr<TOVGObject> Create_File_Object(TOVPage* /*page*/, std::int32_t kind, std::int32_t /*layer_id*/,
-                                               const std::string& /*file_name*/, bool /*embedded*/,
-                                               bool /*equal_scale*/) {
-  throw EOvError(std::string("Page objects of the kind ") + (kind == gtRaster ? "raster" : "2D plot") +
-                 " are not available yet.");
+std::unique_ptr<TOVGObject> Create_File_Object(TOVPage* page, std::int32_t kind, std::int32_t layer_id,
+                                               const std::string& file_name, const TRect& rect, bool embedded,
+                                               bool equal_scale) {
+  if (kind != gtRaster) throw EOvError("Page objects of the kind 2D plot are not available yet.");
+  std::unique_ptr<TOVRaster> raster = Create_Raster_For_File(page, file_name, layer_id, rect, embedded);
+  if (raster) raster->FEqualScale = equal_scale;
+  return raster;
 }
 
 TOVRScripter::TOVRScripter(TOVPage* page, std::int32_t layer_id) : Parent(page), LayerID(layer_id) {}
@@ -300,9 +303,10 @@ std::unique_ptr<TOVGObject> TOVRScripter::Run_Line(const std::string& keyword, c
     const std::int32_t x = a.Coord(), y = a.Coord(), w = a.Coord(), h = a.Coord();
     const bool equal = a.Flag();
     if (!a.ok) return invalid();
-    std::unique_ptr<TOVGObject> object =
-        Create_File_Object(Parent, keyword == "RASTER" ? gtRaster : gtScenaro, LayerID, file, keyword == "SCENARO", equal);
-    object->SetRect({x, y, x + w, y + h});
+    std::unique_ptr<TOVGObject> object = Create_File_Object(Parent, keyword == "RASTER" ? gtRaster : gtScenaro,
+                                                            LayerID, file, {x, y, x + w, y + h},
+                                                            keyword == "SCENARO", equal);
+    if (!object) return nullptr;
     Apply_Fill(*object);
     return Finish(std::move(object));
   }

@@ -17,10 +17,12 @@ namespace page_editor {
 class TOVLine;
 class TOVTextBlock;
 
-// A raster (gtRaster) or 2D plot (gtScenaro) object showing the file,
-// linked or embedded, with its equal-scale setting.
+// A raster (gtRaster) or 2D plot (gtScenaro) object showing the file over
+// the rectangle (inch100), linked or embedded, with its equal-scale
+// setting; null when the file cannot be taken (the reason is shown).
 std::unique_ptr<TOVGObject> Create_File_Object(TOVPage* page, std::int32_t kind, std::int32_t layer_id,
-                                               const std::string& file_name, bool embedded, bool equal_scale);
+                                               const std::string& file_name, const TRect& rect, bool embedded,
+                                               bool equal_scale);
 
 enum TPolymode : std::uint8_t { pmOff, pmLine, pmGon };
 enum TTextMode : std::uint8_t { tmOff, tmText };

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "page_editor/page_print.h"
+#include "page_editor/page_raster.h"
 #include "page_editor/page_script.h"
 #include "page_editor/page_symbol.h"
 #include "page_editor/page_text.h"
@@ -277,4 +278,24 @@ TEST(PagePrint, a_letter_page_at_96_dpi_is_816_by_1056_pixels) {
   Page_Image_Size(fixture.page, 96, width, height);
   EXPECT_EQ(width, 816);
   EXPECT_EQ(height, 1056);
+}
+
+TEST_F(ScriptTest, a_raster_line_links_its_picture_over_its_rectangle) {
+  QTemporaryDir folder;
+  const std::string picture = folder.filePath(QStringLiteral("logo.png")).toStdString();
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+  const auto built = Run({"BEGIN_OVR_SCRIPT", "RASTER: " + picture + ", 100, 200, 300, 150, No",
+                          "SCENARO: " + picture + ", 0, 0, 10, 10, Y"});
+  ASSERT_EQ(built.size(), 1u);
+  const auto& raster = static_cast<const TOVRaster&>(*built[0]);
+  EXPECT_EQ(raster.FGType, gtRaster);
+  EXPECT_EQ(raster.FFileName, picture);
+  EXPECT_FALSE(raster.FEmbedded);
+  EXPECT_FALSE(raster.FEqualScale);
+  EXPECT_EQ(raster.FLayerID, 7);
+  EXPECT_EQ(box(raster.FBoundRect), (std::array<std::int32_t, 4>{100, 200, 400, 350}));
+  // No embedded 2D plots in this version: the line says so and is passed over.
+  EXPECT_EQ(face.last_text, "Page objects of the kind 2D plot are not available yet.");
 }

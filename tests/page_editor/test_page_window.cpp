@@ -21,6 +21,7 @@
 #include "core/program_fixture.h"
 #include "core/safe_save.h"
 #include "core/ui/viewer_window_services.h"
+#include "page_editor/page_settings.h"
 #include "page_editor/page_shapes.h"
 #include "page_editor/page_text.h"
 #include "page_editor/ui/page_editor_window.h"
@@ -359,6 +360,17 @@ TEST_F(WindowTest, pages_are_saved_reopened_and_started_from_files) {
   ASSERT_EQ(from_script.Page->GObjects.Count(), 2);
   EXPECT_EQ(bounds(from_script.Page->GObjects[0]->FBoundRect), (Box{100, 100, 300, 150}));
   EXPECT_EQ(from_script.CurrFile, "UNKNOWN");
+  // A picture opens embedded in a raster over (100, 100) to (700, 700).
+  QImage picture(60, 30, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  const std::string picture_file = (environment.root() / "logo.png").string();
+  ASSERT_TRUE(picture.save(QString::fromStdString(picture_file)));
+  TOVReportFrm from_picture(nullptr, picture_file);
+  ASSERT_EQ(from_picture.Page->GObjects.Count(), 1);
+  EXPECT_EQ(from_picture.Page->GObjects[0]->FGType, gtRaster);
+  EXPECT_TRUE(from_picture.Page->GObjects[0]->FEmbedded);
+  EXPECT_TRUE(from_picture.Page->GObjects[0]->FSelected);
+  EXPECT_EQ(bounds(from_picture.Page->GObjects[0]->FBoundRect), (Box{100, 100, 700, 700}));
   TOVReportFrm from_folder(nullptr, environment.root().string());
   EXPECT_EQ(from_folder.StartFolder, environment.root().string());
 }

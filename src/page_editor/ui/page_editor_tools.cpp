@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "core/zardoz.h"
+#include "page_editor/page_scalebar.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_shapes.h"
 #include "page_editor/page_text.h"
@@ -531,8 +532,9 @@ void TOVReportFrm::Create_Tool_Object(TMouseAction state, QPoint release) {
       return;
     }
     case maDrawScaleBar: {
-      std::unique_ptr<TOVGObject> bar = Create_Page_Object(Page.get(), gtScaleBar, layer);
+      auto bar = std::make_unique<TOVScaleBar>(Page.get(), gtScaleBar, layer);
       bar->SetRect(area);
+      bar->SetInitialPosition();
       add(std::move(bar), true);
       return;
     }

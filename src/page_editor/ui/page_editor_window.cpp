@@ -352,8 +352,8 @@ void TOVReportFrm::Start_File(const std::string& file_name) {
     case 2: {
       const TOVGType kind = Classify_Start_File(file_name) == 0 ? gtRaster : gtScenaro;
       std::unique_ptr<TOVGObject> object =
-          Create_File_Object(Page.get(), kind, Current_Layer_ID(), file_name, true, true);
-      object->SetRect({100, 100, 700, 700});
+          Create_File_Object(Page.get(), kind, Current_Layer_ID(), file_name, {100, 100, 700, 700}, true, true);
+      if (!object) break;
       TOVGObject* added = Page->AddObject(std::move(object));
       Page->Selecteds.Add(added);
       break;
