@@ -3,6 +3,7 @@
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "commands/menu_inspection.h"
+#include "commands/option_node_dialogs.h"
 #include "commands/script_processor.h"
 #include "core/menu_settings.h"
 #include "core/program_environment.h"
@@ -60,9 +61,23 @@ TCommandResult inspect_menus(TCommandContext&) {
   return {};
 }
 
+// Commands 469 and 711: the pattern and symbol files are edited in their
+// editors, which need the window.
+void register_table_editor(TOvCommandType command, const char* key) {
+  Register_Window_Command_With_Service(
+      command,
+      [key](TCommandContext&) {
+        Option_Node_Dialogs().Edit_Type_Table(key, true);
+        return TCommandResult{};
+      },
+      [] { return static_cast<bool>(Option_Node_Dialogs().Edit_Type_Table); });
+}
+
 }  // namespace
 
 void Register_Program_Commands() {
+  register_table_editor(pattern_table_command, "PATTERN_TABLE");
+  register_table_editor(symbol_table_command, "SYMBOL_TABLE");
   Register_Command(inspect_menus_command, &inspect_menus);
   Register_Command(menu_export_command, &menu_export);
   Register_Command(menu_import_command, &menu_import);

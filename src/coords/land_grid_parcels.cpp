@@ -44,9 +44,10 @@ void TCoordinateConverter::Init_PLS_Object_If_Necessary() {
     if (Landgrid_Download != nullptr) {
       Landgrid_Download();
     } else {
-      ShowError("Download Plattora...",
-                "The land-grid download is not available yet in this program: install the land-grid files in the "
-                "folder \"" + folder + "\".");
+      // Only the program's window downloads; a script run says where the
+      // files belong.
+      ShowError("Download Plattora...", "The land-grid files are not in the folder \"" + folder +
+                                            "\": install them there, or download them from the program's window.");
     }
   } else {
     TMessageRequest request;

@@ -163,6 +163,18 @@ void Set_Edit_Database_Settings(TEditDatabaseSettings editor) { edit_database_se
 // not there is named instead of importing nothing without a word.
 namespace {
 
+// Command 617: who has the project database open. Both providers the
+// program uses can say (the server lists its sessions; the embedded file is
+// open by the user at this computer), so no project is turned away.
+TCommandResult show_users(TCommandContext&) {
+  Zardoz_Close();
+  if (!Project_Open()) return TCommandResult::Failed();
+  const std::string users = dm->GetUsers();
+  if (!users.empty())
+    ShowMessage("Users of the \"" + (GlobalObj ? GlobalObj->project() : std::string()) + "\" database:\r\n" + users);
+  return {};
+}
+
 TCommandResult land_import(TCommandContext&, bool from_land_grid_files) {
   if (from_land_grid_files) {
     Land_Import_Format = litVantorel;
@@ -212,6 +224,7 @@ void Register_Database_Commands() {
   Register_Command(bore_bulk_coord_en_to_command, &Run_Collar_Conversion<true>);
   Register_Command(bore_bulk_coord_to_en_command, &Run_Collar_Conversion<false>);
   Register_Command(land_import_command, [](TCommandContext& c) { return land_import(c, false); });
+  Register_Command(show_users_command, &show_users);
   Register_Command(landgrid_import_command, [](TCommandContext& c) { return land_import(c, true); });
 }
 

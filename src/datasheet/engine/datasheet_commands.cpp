@@ -7,6 +7,7 @@
 #include "commands/command_services.h"
 #include "commands/menu_value_nodes.h"
 #include "core/zardoz.h"
+#include "datasheet/engine/commands/datasheet_file_commands.h"
 #include "datasheet/engine/super_grid_engine.h"
 #include "datasheet/super_grid.h"
 
@@ -67,5 +68,6 @@ void Register_Datasheet_Commands() {
   // form whose Process can only say that the service is missing.
   for (TOvCommandType command : Datasheet_Commands)
     Register_Command(command, &run_engine, [command] { return Datasheet_Engine_Service_Present(command); });
+  Register_Datasheet_File_Commands();
   Command_Services().Datasheet_Columns = &column_titles;
 }

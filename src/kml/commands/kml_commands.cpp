@@ -13,6 +13,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "kml/census_boundaries.h"
 #include "kml/ge_boreholes.h"
 #include "kml/ge_cellmap.h"
 #include "kml/ge_claim_map.h"
@@ -1289,6 +1290,13 @@ void Register_Kml_Commands() {
     Register_Command(command, &kml_extract_run);
   Register_Command(orv2ge_command, &plot_to_kml_run);
   Register_Command(ge_survey_to_points_command, &survey_to_points_run);
+  // Command 60: the boundary files are kept in "Census Data" of the user's
+  // root folder; the lists go where the Google Earth tools are developed.
+  Register_Command(census_to_xy_command, [](TCommandContext&) {
+    const std::string root = DNA ? DNA->User_Root_Folder : std::string();
+    return TCommandResult{
+        Convert_Census_Files_All_States(root + "/Census Data", root + "/Google Earth Development"), {}};
+  });
 }
 
 bool Show_Point_In_Google_Earth_With_Options(int symbol_index, double longitude, double latitude) {

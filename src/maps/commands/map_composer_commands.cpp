@@ -1,5 +1,7 @@
 #include "maps/commands/map_border_reader.h"
 #include "maps/commands/map_composer_commands.h"
+#include "maps/commands/map_layer_options_reader.h"
+#include "maps/fault_map.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +27,20 @@
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
+
+// Command 141: the project's fault table as lines on a new map, with the
+// map border when asked. A table that is not there has been named; no
+// empty map is shown for it.
+TCommandResult fault_map(TCommandContext&) {
+  TFault_Map_Options options = Read_Fault_Map_Options();
+  options.border = Read_Map_Border();
+  std::unique_ptr<S2D_Object> plot = Fault_Map_From_Table(options);
+  if (!plot) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), "Fault Map", 1));
+  return result;
+}
 
 // Command 51: the project's boreholes on a map, over the background image
 // and a grid map when asked.
@@ -124,6 +140,7 @@ TCommandResult surface_objects(TCommandContext&) {
 
 void Register_Map_Composer_Commands() {
   Register_Command(polygon_table_command, &polygon_table_map);
+  Register_Command(fault_map_command, &fault_map);
   Register_Command(lidar_to_grid_command, &lidar_to_grid);
   Register_Command(borehole_map_command, &borehole_location_map);
   Register_Command(agl2orv_command, &agl_to_plot);

@@ -323,8 +323,7 @@ bool Extract_Solid_Slice_To_Grid(TBlock_Model_Tools& model, const std::string& g
     return false;
   TGrd grid;
   model.TSolid::extract_slice(grid, orientation, slice_number);
-  grid.Save(grid_file_name);
-  return true;
+  return grid.Save(grid_file_name);
 }
 
 bool Extract_Solid_Slice_File(const std::string& model_file, const std::string& grid_file, std::int32_t orientation,

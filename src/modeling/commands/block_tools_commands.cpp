@@ -35,6 +35,22 @@ TCommandResult extract_grid_from_solid(TCommandContext& context) {
   return result;
 }
 
+// Command 647: a level of the model as a grid. A script's slice is the level
+// nearest MODEL_SLICE COORDINATE as an elevation, whatever orientation the
+// other slice commands were last given.
+TCommandResult solid_plan(TCommandContext&) {
+  const char* s = "SOLID_PLAN";
+  if (!Input_File_Exists(s, "MODEL_NAME", "block model") || !Output_File_Named(s, "GRID_NAME", "grid"))
+    return TCommandResult::Failed();
+  TModel_Slice_Options slice = Read_Model_Slice_Options();
+  slice.orientation = 1;
+  if (!Extract_Solid_Slice_File(file(s, "MODEL_NAME"), file(s, "GRID_NAME"), 1, slice))
+    return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Grid_File("Plan", file(s, "GRID_NAME")));
+  return result;
+}
+
 TCommandResult solid_import(TCommandContext&) {
   const char* s = "SOLID_IMPORT";
   TBlock_Model_Tools model;
@@ -84,6 +100,7 @@ TCommandResult solid_rounding_filter(TCommandContext&) {
 
 void Register_Block_Tool_Commands() {
   Register_Command(extract_grid_from_solid_command, &extract_grid_from_solid);
+  Register_Command(solid_plan_command, &solid_plan);
   Register_Command(solid_import_command, &solid_import);
   Register_Command(micromodel_import_command, &micromodel_import);
   Register_Command(insert_grid_command, &insert_grid);

@@ -9,7 +9,9 @@
 #include "modeling/block/solid_operations.h"
 #include "modeling/commands/command_options.h"
 #include "modeling/grid/grd.h"
+#include "modeling/points/particles.h"
 #include "modeling/gridding/grid_file_operations.h"
+#include "modeling/grid/commands/grid_size_reader.h"
 #include "modeling/gridding/grid_statistics.h"
 
 using namespace model_commands;
@@ -201,9 +203,26 @@ TCommandResult block_model_stats(TCommandContext&) {
       "Solid Model Statistics Report");
 }
 
+// Command 295: a flat or inclined plane over the lattice the project's
+// output dimensions give; an inclined plane passes through the reference
+// point, as the plane of a model merge does.
+TCommandResult grid_init(TCommandContext&) {
+  const char* s = "GRID_INIT";
+  if (!Output_File_Named(s, "GRID_NAME", "grid")) return TCommandResult::Failed();
+  TGrid_Size_Options size = Read_Grid_Size_Options();
+  size.Hardwire_Dimensions = true;
+  const bool horizontal = flag(s, "HORIZONTAL");
+  const std::string name = file(s, "GRID_NAME");
+  const bool made = Initialize_Grid_File(TParticles{}, size, name, horizontal, real(s, "DEFAULT_Z"),
+                                         real(s, "DIP_DIRECTION"), real(s, "DIP_AMOUNT"), !horizontal,
+                                         real(s, "REFERENCE_X"), real(s, "REFERENCE_Y"), real(s, "REFERENCE_Z"));
+  return grid_shown(made, "Output", name);
+}
+
 }  // namespace
 
 void Register_Grid_Commands() {
+  Register_Command(grid_init_command, &grid_init);
   Register_Command(grid_stats_command, &grid_stats);
   Register_Command(modstats_command, &block_model_stats);
   Register_Command(grid_grid_math_command, &grid_grid_math);

@@ -242,15 +242,15 @@ bool Grid_Histogram_Values(const std::string& grid_file, std::int32_t data_type,
   return true;
 }
 
-void grid_initialize_object::Process(const TParticles& Particles) {
-  if (!Grid_Dimensions_From_Particles(grid_size, Particles)) return;
+bool grid_initialize_object::Process(const TParticles& Particles) {
+  if (!Grid_Dimensions_From_Particles(grid_size, Particles)) return false;
   TGrd grid;
   grid.AllocateNewGrid(Grid_Dimensions);
   grid.Initialize(horizontal ? default_z : 0);
   if (!horizontal) {
     if (std::fabs(dip_amount) >= 90) {
       Zardoz_Error("A plane dipping 90 degrees cannot be a grid surface.", 0);
-      return;
+      return false;
     }
     // The plane descends toward its dip direction, as dip directions are
     // measured everywhere else (the slope and aspect of this very grid give
@@ -272,10 +272,10 @@ void grid_initialize_object::Process(const TParticles& Particles) {
         for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) grid.Save_Node(i, j, grid.data[i][j] + shift);
     }
   }
-  grid.Save(grid_name);
+  return grid.Save(grid_name);
 }
 
-void Initialize_Grid_File(const TParticles& points, const TGrid_Size_Options& grid_size, const std::string& grid_file,
+bool Initialize_Grid_File(const TParticles& points, const TGrid_Size_Options& grid_size, const std::string& grid_file,
                           bool horizontal, double default_z, double dip_direction, double dip_amount, bool pivot,
                           double reference_x, double reference_y, double reference_z) {
   grid_initialize_object object;
@@ -289,5 +289,5 @@ void Initialize_Grid_File(const TParticles& points, const TGrid_Size_Options& gr
   object.reference_x = reference_x;
   object.reference_y = reference_y;
   object.reference_z = reference_z;
-  object.Process(points);
+  return object.Process(points);
 }

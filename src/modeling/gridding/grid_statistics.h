@@ -68,8 +68,10 @@ class grid_initialize_object {
   double default_z = 0, dip_direction = 0, dip_amount = 0;
   bool pivot = false;
   double reference_x = 0, reference_y = 0, reference_z = 0;
-  void Process(const TParticles& Particles);
+  // False, with nothing written, when no lattice can be had or the plane
+  // cannot be a grid surface.
+  bool Process(const TParticles& Particles);
 };
-void Initialize_Grid_File(const TParticles& points, const TGrid_Size_Options& grid_size, const std::string& grid_file,
+bool Initialize_Grid_File(const TParticles& points, const TGrid_Size_Options& grid_size, const std::string& grid_file,
                           bool horizontal, double default_z, double dip_direction, double dip_amount, bool pivot,
                           double reference_x, double reference_y, double reference_z);

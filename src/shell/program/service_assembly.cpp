@@ -32,6 +32,7 @@
 #include "calculators/ui/picshow_form.h"
 #include "calculators/ui/raster_viewer.h"
 #include "calculators/ui/tablet_launcher.h"
+#include "commands/command_run.h"
 #include "commands/command_outputs.h"
 #include "maps/bitmap_plotting.h"
 #include "scene3d_output/commands/scene_image_commands.h"
@@ -486,6 +487,13 @@ void Install_Batch_Services() {
   TCommandServices& services = Command_Services();
   services.Utilities_Datasheet = [] { return batch_datasheet.get(); };
   services.Load_Datasheet = [](const std::string& file_name) { batch_datasheet->XML_Load(file_name); };
+  // The commands whose cases the window's faces register (an editor window,
+  // a dialog, the 2D viewer) say in a script run that they need the window,
+  // not that they are missing from the program.
+  for (const TOvCommandType command : {grid_edit_command, solid_edit_command, solid_edit_lego_command,
+                                       dlg_import_command, project_dimensions_command})
+    if (!Command_Registered(command))
+      Register_Window_Command(command, [](TCommandContext&) { return TCommandResult::Failed(); });
 }
 
 void Install_Window_Services() {

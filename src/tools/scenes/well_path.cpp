@@ -57,7 +57,15 @@ bool Well_Path_Object::Process() {
   Zardoz_Show_Line("Computing midpoint surface ...");
   TGrd superface, subface;
   std::string top_name = o.Superface, base_name = o.Subface;
-  if (!superface.Load(top_name, "") || !subface.Load(base_name, "")) return false;
+  // A grid that is missing or unreadable is named: the path needs both.
+  if (!superface.Load(top_name, "")) {
+    Zardoz_Error("The superface grid \"" + o.Superface + "\" of the well path cannot be read.");
+    return false;
+  }
+  if (!subface.Load(base_name, "")) {
+    Zardoz_Error("The subface grid \"" + o.Subface + "\" of the well path cannot be read.");
+    return false;
+  }
   return Compute_Stations(superface, subface);
 }
 
