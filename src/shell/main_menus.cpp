@@ -748,6 +748,7 @@ std::vector<TPageBar> make_page_bars() {
          {"2D Utilities", undefined_command},
          {" Append ...", append_2d_command},
          {" Clip ...", clip_command},
+         {" Convert Coordinates ...", conv_2d_command},
          {" Edit Projection ...", add_projection_2d_g_command},
          {" Montage ...", montage_command},
          {" Rescale ...", rescale_2d_command},

@@ -52,6 +52,7 @@
 #include "modeling/building/strat_tables/commands/strat_table_commands.h"
 #include "import_export/conversions/commands/datasheet_conversion_commands.h"
 #include "import_export/conversions/commands/picture_commands.h"
+#include "import_export/conversions/commands/plot_conversion_commands.h"
 #include "import_export/conversions/commands/previous_version_commands.h"
 #include "modeling/building/model_engines/model_commands.h"
 #include "modeling/building/lith_grids/lith_grid_commands.h"
@@ -132,6 +133,7 @@ void initialise_units() {
   Register_Previous_Version_Commands();
   Register_Datasheet_Conversion_Commands();
   Register_Picture_Commands();
+  Register_Plot_Conversion_Commands();
   Register_Lith_Grid_Commands();
   Register_Log_Computation_Commands();
   Register_Log_Statistics_Commands();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -109,6 +110,115 @@ TEST_F(DatasheetConversionsTest, xy_pairs_are_rescaled_rotated_and_shifted) {
   EXPECT_EQ(column(5, 2), (std::vector<std::string>{"9.0", "-1.0"}));
 }
 
+TEST_F(DatasheetConversionsTest, planes_turn_about_an_axis_as_worked_by_hand) {
+  struct TCase {
+    const char* name;
+    double axis_bearing, axis_plunge, amount;
+    const char* direction;
+    const char* dip;
+    bool strikes_out;
+    const char* expected;  // direction|dip
+  };
+  const TCase cases[] = {
+      // A vertical axis: every dip direction grows by the amount.
+      {"vertical axis", 0, 90, 45, "0", "30", false, "45.0|30.0"},
+      {"horizontal east axis levels a plane", 90, 0, 30, "0", "30", false, "0.0|0.0"},
+      {"horizontal north axis steepens", 0, 0, 30, "90", "30", false, "90.0|60.0"},
+      // Turned past the vertical: reported from its other side.
+      {"turned over", 0, 0, 60, "90", "60", false, "270.0|60.0"},
+      {"quadrant bearing in, strike out", 0, 90, 45, "N90E", "30", true, "45.0|30.0"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    sheet.Clear(10, 8);
+    fill(2, {c.direction, ""});
+    fill(3, {c.dip, "20"});
+    TRotatePlanesOptions o;
+    o.Input_Direction_Column = 2, o.Input_Dip_Column = 3, o.Output_Direction_Column = 4, o.Output_Dip_Column = 5;
+    o.Axis_Bearing = c.axis_bearing, o.Axis_Plunge = c.axis_plunge, o.Rotation_Amount = c.amount;
+    o.Right_Handed_Output = c.strikes_out;
+    Rotate_Planes(sheet, o);
+    EXPECT_EQ(column(4, 1)[0] + "|" + column(5, 1)[0], c.expected);
+    // A plane without its dip direction stays unconverted.
+    EXPECT_EQ(column(4, 2)[1], "");
+  }
+  // Strikes in by the right-hand rule: strike 270 is dip direction 0.
+  sheet.Clear(10, 8);
+  fill(2, {"270"});
+  fill(3, {"30"});
+  TRotatePlanesOptions o;
+  o.Input_Direction_Column = 2, o.Input_Dip_Column = 3, o.Output_Direction_Column = 4, o.Output_Dip_Column = 5;
+  o.Right_Handed_Input = true, o.Axis_Plunge = 90, o.Rotation_Amount = 45;
+  Rotate_Planes(sheet, o);
+  EXPECT_EQ(column(4, 1)[0] + "|" + column(5, 1)[0], "45.0|30.0");
+}
+
+TEST_F(DatasheetConversionsTest, beta_pairs_give_the_line_two_planes_meet_in) {
+  // direction 1, dip 1, direction 2, dip 2 -> trend|plunge|angle
+  const std::vector<std::vector<std::string>> planes = {
+      {"0", "90", "90", "45"},   // a vertical E-W plane and one dipping 45 east: 45 toward east
+      {"90", "30", "270", "30"},  // two opposite dips: a level N-S line
+      {"0", "90", "90", "90"},   // two vertical planes: a vertical line
+      {"90", "90", "0", "90"},   // the same two the other way round
+      {"45", "20", "45", "20"},  // the same plane twice
+      {"0", "90", "180", "90"},  // one vertical plane written both ways
+      {"0", "abc", "90", "45"},  // unreadable: left alone
+  };
+  sheet.Clear(10, 12);
+  for (std::int32_t c = 0; c < 4; ++c) {
+    std::vector<std::string> cells;
+    for (const auto& row : planes) cells.push_back(row[static_cast<std::size_t>(c)]);
+    fill(c + 2, cells);
+  }
+  fill(8, std::vector<std::string>(planes.size(), "old"));
+  fill(6, std::vector<std::string>(planes.size(), "old"));
+  TBetaPairOptions o;
+  o.Direction_1_Column = 2, o.Dip_1_Column = 3, o.Direction_2_Column = 4, o.Dip_2_Column = 5;
+  o.Bearing_Column = 6, o.Plunge_Column = 7, o.Angle_Column = 8;
+  Beta_Pairs(sheet, o);
+  std::vector<std::string> rows;
+  for (std::size_t k = 0; k < planes.size(); ++k)
+    rows.push_back(column(6, planes.size())[k] + "|" + column(7, planes.size())[k] + "|" +
+                   column(8, planes.size())[k]);
+  EXPECT_EQ(rows, (std::vector<std::string>{"90.0|45.0|90.0", "0.0|0.0|60.0", "270.0|90.0|90.0", "90.0|90.0|90.0",
+                                            "||old", "||old", "old||old"}));
+}
+
+TEST_F(DatasheetConversionsTest, beta_intersections_list_every_pair_that_meets_in_a_file) {
+  fill(2, {"0", "90", "180", ""});
+  fill(3, {"90", "45", "90", "10"});
+  TBetaIntersectionOptions o;
+  o.Direction_Column = 2, o.Dip_Column = 3;
+  o.Output_File = (environment.root() / "beta.txt").string();
+  ASSERT_TRUE(Beta_Intersections(sheet, o));
+  // The first and third planes are one vertical plane: no line.
+  EXPECT_EQ(ov_test::read_file(environment.root() / "beta.txt"), "90.0\t45.0\r\n90.0\t45.0\r\n");
+  EXPECT_NE(std::find(face.lines.begin(), face.lines.end(), "   3 records."), face.lines.end());
+  // A folder that does not exist: an error and no file.
+  o.Output_File = (environment.root() / "missing" / "beta.txt").string();
+  EXPECT_FALSE(Beta_Intersections(sheet, o));
+  EXPECT_EQ(face.boxes.size(), 1u);
+  EXPECT_FALSE(fs::exists(environment.root() / "missing"));
+}
+
+TEST_F(DatasheetConversionsTest, dates_become_decimal_years) {
+  fill(2, {"3/15/1998", "12/31/1998", "", "31/31/1998", "1/1/2000"});
+  TStardateOptions o;
+  o.Input_Column = 2, o.Output_Column = 3, o.Input_Format = 2, o.Decimals = 4;
+  EXPECT_FALSE(Dates_To_Stardates(sheet, o));
+  // The rows before the unreadable date are converted, and it is named.
+  EXPECT_EQ(column(3, 5), (std::vector<std::string>{"1,998.2078", "1,998.999", "", "", ""}));
+  ASSERT_EQ(face.boxes.size(), 1u);
+  EXPECT_NE(face.boxes[0].lines[0].find("\"31/31/1998\""), std::string::npos) << face.boxes[0].lines[0];
+
+  fill(4, {"Mar/1998", "xyz/1998", "dec-2060", "Jun\\1999"});
+  o.Input_Column = 4, o.Output_Column = 5, o.Input_Format = 1, o.Previous_Century = true;
+  EXPECT_TRUE(Dates_To_Stardates(sheet, o));
+  EXPECT_EQ(column(5, 4), (std::vector<std::string>{"1,998.2078", "1,998.0411", "1,960.9578", "1,999.4578"}));
+  o.Input_Format = 3;
+  EXPECT_FALSE(Dates_To_Stardates(sheet, o));
+}
+
 class DatasheetConversionsBatchTest : public ov_test::ZardozTest {
  protected:
   fs::path project = environment.root() / "Site";
@@ -160,6 +270,60 @@ TEST_F(DatasheetConversionsBatchTest, a_script_shifts_rotates_and_turns_bearings
   }
   // Moved by (100, 200), then turned a quarter clockwise about that point.
   EXPECT_EQ(rows, (std::vector<std::string>{"110.0|200.0|190.0", "100.0|190.0|350.0", "105.0|195.0|45.0"}));
+}
+
+TEST_F(DatasheetConversionsBatchTest, a_script_turns_and_intersects_planes_and_dates_its_sheet) {
+  {
+    Project_INI = std::make_unique<platform::TMemIniFile>(environment.root() / "writer.ini");
+    TSuperGrid sheet(Generic_Personality);
+    sheet.Clear(12, 6);
+    // dip direction, dip, second dip direction, second dip, date
+    const char* rows[3][5] = {{"0", "90", "90", "45", "Mar/1998"},
+                              {"90", "30", "270", "30", "xyz/1998"},
+                              {"180", "90", "0", "90", "Dec/2060"}};
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 5; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
+    sheet.XML_Save((project / "Planes.ovDat").string(), false);
+    Project_INI.reset();
+  }
+  ov_test::write_file(project / "planes.ocl",
+                      "DATASHEET: Planes.ovDat\r\n"
+                      "DEFINE: GENERAL DATASHEET_OUTPUT Turned.ovDat\r\n"
+                      "DEFINE: ROTATE_PLANES INPUT_DIRECTION_COLUMN 2\r\nDEFINE: ROTATE_PLANES INPUT_DIP_COLUMN 3\r\n"
+                      "DEFINE: ROTATE_PLANES OUTPUT_DIRECTION_COLUMN 7\r\nDEFINE: ROTATE_PLANES OUTPUT_DIP_COLUMN 8\r\n"
+                      "DEFINE: ROTATE_PLANES AXIS_BEARING 0\r\nDEFINE: ROTATE_PLANES AXIS_PLUNGE 90\r\n"
+                      "DEFINE: ROTATE_PLANES ROTATION_AMOUNT 45\r\nEXECUTE: rotate_planes\r\n"
+                      "DEFINE: BETA_PAIRS DIR_1_COLUMN 2\r\nDEFINE: BETA_PAIRS DIP_1_COLUMN 3\r\n"
+                      "DEFINE: BETA_PAIRS DIR_2_COLUMN 4\r\nDEFINE: BETA_PAIRS DIP_2_COLUMN 5\r\n"
+                      "DEFINE: BETA_PAIRS BEARING_COLUMN 9\r\nDEFINE: BETA_PAIRS PLUNGE_COLUMN 10\r\n"
+                      "DEFINE: BETA_PAIRS ANGLE_COLUMN 11\r\nEXECUTE: beta_pairs\r\n"
+                      "DEFINE: STARDATE INPUT_COLUMN 6\r\nDEFINE: STARDATE OUTPUT_COLUMN 12\r\n"
+                      "DEFINE: STARDATE INPUT_FORMAT 1\r\nDEFINE: STARDATE PREVIOUS_CENTURY Yes\r\n"
+                      "DEFINE: STARDATE DECIMALS 3\r\nEXECUTE: stardate\r\n"
+                      "DEFINE: BETA_INTERSECTIONS DIR_COLUMN 4\r\nDEFINE: BETA_INTERSECTIONS DIP_COLUMN 5\r\n"
+                      "DEFINE: BETA_INTERSECTIONS OUTPUT_FILE Beta.txt\r\nEXECUTE: beta_intersections\r\n");
+  const ov_test::batch_result run = ov_test::Run_Program_Script(project / "planes.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  Project_INI = std::make_unique<platform::TMemIniFile>(environment.root() / "reader.ini");
+  struct TDropSettings {
+    ~TDropSettings() { Project_INI.reset(); }
+  } drop_settings;
+  TSuperGrid sheet(Generic_Personality);
+  ASSERT_TRUE(sheet.XML_Load((project / "Turned.ovDat").string()));
+  std::vector<std::string> rows;
+  for (int r = 1; r <= 3; ++r) {
+    const std::int32_t row = sheet.Grid_Row_Of(r);
+    std::string line;
+    for (int c = 7; c <= 12; ++c) line += (c > 7 ? "|" : "") + sheet.Cells(c, row);
+    rows.push_back(line);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"45.0|90.0|90.0|45.0|90.0|1,998.208", "135.0|30.0|0.0|0.0|60.0|1,998.041",
+                                            "225.0|90.0||||1,960.958"}));
+  // The second planes dip 45 east, 30 west and stand vertical facing north:
+  // the first two meet in a level north-south line, each of them meets the
+  // vertical one in a line plunging by its own dip down its dip direction.
+  EXPECT_EQ(ov_test::read_file(project / "Beta.txt"), "0.0\t0.0\r\n90.0\t45.0\r\n270.0\t30.0\r\n");
 }
 
 }  // namespace

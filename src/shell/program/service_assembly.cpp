@@ -80,6 +80,9 @@
 #include "import_export/exchange/blocks/ui/overwrite_dialogs.h"
 #include "import_export/las/ui/las_import_services.h"
 #include "page_editor/ui/page_editor_window.h"
+#include "import_export/conversions/commands/plot_conversion_commands.h"
+#include "import_export/conversions/ui/color_converter_form.h"
+#include "import_export/conversions/ui/coord_con_2d.h"
 #include "import_export/tallyra/ui/tallyra_windows.h"
 #include "import_export/commands/block_import_commands.h"
 #include "import_export/dispatch/ui/ascii_import_wizard.h"
@@ -396,6 +399,7 @@ void install_engine_services() {
   Register_Cloud_Command();
   Register_Coordinate_Converter_Command();
   Register_Map_Digitizer_Command();
+  Register_Color_Converter_Command();
 }
 
 // --- The window face -----------------------------------------------------------------------
@@ -560,6 +564,7 @@ void Install_Window_Services() {
   Install_Output_Dimensions();
   Install_Option_Frames();
   Set_Bulk_Coordinate_Converter_Dialog(&Show_Bulk_Coordinate_Converter);
+  Set_Plot_Coordinate_Dialog(&Choose_Plot_Coordinate_System);
   Install_Kml_Window_Services();
   Install_Section_Location_Frames();
   Install_Fence_Location_Frames();
@@ -625,6 +630,7 @@ void Remove_Services() {
   Remove_Project_Services();
   Remove_Project_Script_Services();
   Set_Declustering_Report_Dialog(nullptr);
+  Set_Plot_Coordinate_Dialog(nullptr);
   Set_Column_Config_Dialog(nullptr);
   Set_Hide_Option_Dialog(nullptr);
   Set_Utilities_Datasheet_Source(nullptr);

@@ -1,15 +1,20 @@
 #include "import_export/conversions/commands/datasheet_conversion_commands.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "commands/command_type.h"
+#include "core/file_utilities.h"
+#include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
 #include "import_export/conversions/datasheet_conversions.h"
 #include "import_export/conversions/dxf_points.h"
+#include "import_export/conversions/file_list.h"
+#include "core/project_file_names.h"
 
 namespace {
 
@@ -158,6 +163,69 @@ void shift_xy(TSuperGrid& sheet) {
   datasheet_conversions::Shift_XY(sheet, xy_transform("SHIFT_XY", "X_OFFSET", "Y_OFFSET"));
 }
 
+// --- Planes and dates ---
+
+void rotate_planes(TSuperGrid& sheet) {
+  const char* s = "ROTATE_PLANES";
+  datasheet_conversions::TRotatePlanesOptions o;
+  o.Input_Direction_Column = GetVarInt(s, "INPUT_DIRECTION_COLUMN", 0);
+  o.Input_Dip_Column = GetVarInt(s, "INPUT_DIP_COLUMN", 0);
+  o.Output_Direction_Column = GetVarInt(s, "OUTPUT_DIRECTION_COLUMN", 0);
+  o.Output_Dip_Column = GetVarInt(s, "OUTPUT_DIP_COLUMN", 0);
+  o.Right_Handed_Input = GetVarBool(s, "RIGHT_HANDED_INPUT", false);
+  o.Right_Handed_Output = GetVarBool(s, "RIGHT_HANDED_OUTPUT", false);
+  o.Axis_Bearing = GetVarFloat(s, "AXIS_BEARING", 0);
+  o.Axis_Plunge = GetVarFloat(s, "AXIS_PLUNGE", 0);
+  o.Rotation_Amount = GetVarFloat(s, "ROTATION_AMOUNT", 0);
+  datasheet_conversions::Rotate_Planes(sheet, o);
+}
+
+void beta_pairs(TSuperGrid& sheet) {
+  const char* s = "BETA_PAIRS";
+  datasheet_conversions::TBetaPairOptions o;
+  o.Right_Hand_Rule = GetVarBool(s, "RIGHT_HAND_RULE", false);
+  o.Direction_1_Column = GetVarInt(s, "DIR_1_COLUMN", 0);
+  o.Dip_1_Column = GetVarInt(s, "DIP_1_COLUMN", 0);
+  o.Direction_2_Column = GetVarInt(s, "DIR_2_COLUMN", 0);
+  o.Dip_2_Column = GetVarInt(s, "DIP_2_COLUMN", 0);
+  o.Bearing_Column = GetVarInt(s, "BEARING_COLUMN", 0);
+  o.Plunge_Column = GetVarInt(s, "PLUNGE_COLUMN", 0);
+  o.Angle_Column = GetVarInt(s, "ANGLE_COLUMN", 0);
+  datasheet_conversions::Beta_Pairs(sheet, o);
+}
+
+// The one conversion that writes a file of its own: the sheet is left as it
+// is.
+bool beta_intersections(const TSuperGrid& sheet) {
+  const char* s = "BETA_INTERSECTIONS";
+  if (!Output_File_Named(s, "OUTPUT_FILE", "text")) return false;
+  datasheet_conversions::TBetaIntersectionOptions o;
+  o.Direction_Column = GetVarInt(s, "DIR_COLUMN", 0);
+  o.Dip_Column = GetVarInt(s, "DIP_COLUMN", 0);
+  o.Right_Hand_Rule = GetVarBool(s, "RIGHT_HAND_RULE", false);
+  o.Output_File = GetVarFileName(s, "OUTPUT_FILE", "");
+  const bool view = GetVarBool(s, "VIEW_OUTPUT", false);
+  if (!datasheet_conversions::Beta_Intersections(sheet, o)) return false;
+  if (view && !(DNA && DNA->Batch_Mode())) Shell_Open(o.Output_File);
+  return true;
+}
+
+bool stardate(TSuperGrid& sheet) {
+  const char* s = "STARDATE";
+  datasheet_conversions::TStardateOptions o;
+  o.Input_Column = GetVarInt(s, "INPUT_COLUMN", 0);
+  o.Output_Column = GetVarInt(s, "OUTPUT_COLUMN", 0);
+  o.Input_Format = GetVarInt(s, "INPUT_FORMAT", 1);
+  o.Previous_Century = GetVarBool(s, "PREVIOUS_CENTURY", false);
+  o.Decimals = decimals(s, "DECIMALS", 0);
+  const bool converted = datasheet_conversions::Dates_To_Stardates(sheet, o);
+  // The rows before an unreadable date are converted: the sheet has changed
+  // either way.
+  sheet.Set_Modified(true);
+  Keep_Batch_Datasheet(sheet);
+  return converted;
+}
+
 // The conversions of the sheet's own columns, by command.
 using TSheetConversion = void (*)(TSuperGrid&);
 struct TSheetConversionRow {
@@ -168,12 +236,32 @@ constexpr TSheetConversionRow sheet_conversions[] = {
     {azimuth_to_quadrant_command, &azimuth_to_quadrant}, {quadrant_to_azimuth_command, &quadrant_to_azimuth},
     {strike_to_dip_direction_command, &strike_to_dip_direction}, {polar_to_xy_command, &polar_to_xy},
     {xy_to_polar_command, &xy_to_polar}, {xyz_to_polar_command, &xyz_to_polar}, {rescale_xy_command, &rescale_xy},
-    {rotate_xy_command, &rotate_xy}, {shift_xy_command, &shift_xy}};
+    {rotate_xy_command, &rotate_xy}, {shift_xy_command, &shift_xy}, {rotate_planes_command, &rotate_planes},
+    {beta_pairs_command, &beta_pairs}};
 
 TSheetConversion sheet_conversion(int command) {
   for (const TSheetConversionRow& row : sheet_conversions)
     if (row.command == command) return row.run;
   return nullptr;
+}
+
+// Command 93: the project's files of a kind as a new sheet.
+TCommandResult create_file_list(TCommandContext& context) {
+  if (!context.SuperGrid) {
+    Zardoz_Error("There is no datasheet to list the files in.");
+    return TCommandResult::Failed();
+  }
+  const char* s = "CREATE_FILE_LIST";
+  const std::int32_t column = GetVarInt(s, "FILE_NAME_COLUMN", 2);
+  const std::string extensions = File_List_Extensions(GetVarInt(s, "FILE_TYPE", 0), GetVarString(s, "TARGET", ""));
+  if (column < 1) {
+    Zardoz_Error("The column of the file names (CREATE_FILE_LIST FILE_NAME_COLUMN) must be 1 or more.");
+    return TCommandResult::Failed();
+  }
+  TSuperGrid& sheet = *context.SuperGrid;
+  Save_File_List_To_Datasheet(sheet, List_Folder_Files(Current_Project_Folder(), extensions), column, "File");
+  Keep_Batch_Datasheet(sheet);
+  return TCommandResult{};
 }
 
 }  // namespace
@@ -182,6 +270,8 @@ bool Run_Datasheet_Conversion(int command, TSuperGrid& sheet) {
   switch (command) {
     case dxf_xyz_2_tv_command: return dxf_to_xyz(sheet);
     case dxf_xyz_2_ascii_command: return dxf_to_xyz_ascii();
+    case beta_intersections_command: return beta_intersections(sheet);
+    case stardate_command: return stardate(sheet);
     default: break;
   }
   if (const TSheetConversion run = sheet_conversion(command)) {
@@ -197,8 +287,11 @@ void Register_Datasheet_Conversion_Commands() {
   Register_Command(dxf_xyz_2_ascii_command, [](TCommandContext&) {
     return dxf_to_xyz_ascii() ? TCommandResult{} : TCommandResult::Failed();
   });
-  for (const TSheetConversionRow& row : sheet_conversions)
-    Register_Command(row.command, [](TCommandContext& context) {
+  Register_Command(create_file_list_command, &create_file_list);
+  std::vector<TOvCommandType> sheet_commands = {beta_intersections_command, stardate_command};
+  for (const TSheetConversionRow& row : sheet_conversions) sheet_commands.push_back(row.command);
+  for (const TOvCommandType command : sheet_commands)
+    Register_Command(command, [](TCommandContext& context) {
       if (!context.SuperGrid) {
         Zardoz_Error("There is no datasheet to convert.");
         return TCommandResult::Failed();

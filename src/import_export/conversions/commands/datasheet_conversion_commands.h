@@ -9,5 +9,6 @@ class TSuperGrid;
 // engine's Run_Datasheet_Conversion.
 bool Run_Datasheet_Conversion(int command, TSuperGrid& sheet);
 
-// The command-switch rows of the conversions the dispatcher runs.
+// The command-switch rows of the conversions the dispatcher runs, and of the
+// project's file list (CREATE_FILE_LIST).
 void Register_Datasheet_Conversion_Commands();
