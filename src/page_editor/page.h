@@ -68,6 +68,8 @@ class TOVPage {
   // The vector symbol file of symbol objects (the program's symbol table,
   // which the editor window hands its page).
   std::string SymbolTable;
+  // The pattern file of embedded 2D plots (the program's pattern table).
+  std::string PatternTable;
 
   // The drawing surface's size in pixels at the current zoom.
   std::int32_t SurfaceWidth() const { return m_surface_width; }

@@ -19,6 +19,36 @@ struct TPageFont {
   TColor Color = clBlack;
 };
 
+// A 2D plot file to be drawn onto a picture: the plot window's lower-left
+// corner (plot units) at the picture's lower-left corner, the scales in plot
+// units per inch at the resolution given, the picture's size in pixels.
+struct TPagePlotRequest {
+  std::string File;
+  std::string PatternTable;
+  std::string SymbolTable;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::int32_t HorzDPI = 96;
+  std::int32_t VertDPI = 96;
+  double XMin = 0;
+  double YMin = 0;
+  double XScale = 100;
+  double YScale = 100;
+  double VertExag = 1;
+  // Inches from the picture's left and bottom edges to the window's corner.
+  double HorzOffset = 0;
+  double VertOffset = 0;
+  bool Landscape = false;
+  // Patterns take the fixed factors instead of following the plot's scale.
+  bool ManualPatternScaling = false;
+  double HorzPatternScaler = 1;
+  double VertPatternScaler = 1;
+  // Everything that is not white drawn black.
+  bool Monochrome = false;
+  // The plot is not of the current version: a placeholder instead.
+  bool Placeholder = false;
+};
+
 // The device a page is drawn on (the editor's surface, a printer band, an
 // exported picture), with what the page objects need beyond the drawing of
 // the graphics tables: inverted drawing for the rubber outlines of
@@ -57,6 +87,9 @@ class TPageCanvas : public TOvCanvas {
   // colour is left out when it is marked transparent.
   virtual void DrawGraphic(TPoint at, const TOvGraphic& graphic) = 0;
   virtual void StretchGraphic(const TRect& box, const TOvGraphic& graphic, std::int32_t first_row) = 0;
+  // Draws the plot onto a white picture of the request's size (made anew in
+  // target). Raises EOvError when the plot cannot be read.
+  virtual void RenderPlot(const TPagePlotRequest& request, TOvGraphic& target) = 0;
 };
 
 }  // namespace page_editor

@@ -22,20 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool File_Exists(const std::string& name) {
-  std::error_code error;
-  return !name.empty() && fs::is_regular_file(name, error);
-}
-
 void Remove_File(const std::string& name) {
   std::error_code error;
   if (!name.empty()) fs::remove(name, error);
-}
-
-bool Same_Name(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 std::string Extension_Of(const std::string& name) { return fs::path(name).extension().string(); }
@@ -61,10 +50,18 @@ std::unique_ptr<TOvGraphic> Read_Image(const std::string& file_name) {
   return Graphic_From_Stream(stream);
 }
 
-bool Is_Printer(const TDraw& scaler) { return dynamic_cast<const TPrinterDraw*>(&scaler) != nullptr; }
-bool Is_Export(const TDraw& scaler) { return dynamic_cast<const TExportDraw*>(&scaler) != nullptr; }
-
 }  // namespace
+
+bool File_Exists(const std::string& name) {
+  std::error_code error;
+  return !name.empty() && fs::is_regular_file(name, error);
+}
+
+bool Same_File_Name(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
 
 std::string Search_Missing_File(const TOVPage* page, const std::string& name, const std::string& filter,
                                 const std::string& default_extension) {
@@ -101,7 +98,7 @@ void TOVRaster::SetFileName(const std::string& name) {
     return;
   }
   const std::string candidate = Search_Missing_File(Parent, name, Raster_File_Filter);
-  if (File_Exists(candidate) && !Same_Name(candidate, FFileName)) {
+  if (File_Exists(candidate) && !Same_File_Name(candidate, FFileName)) {
     FFileName = candidate;
     FChanged = true;
   }
@@ -125,7 +122,7 @@ void TOVRaster::SetEmbedded(bool flag) {
 
 TRect TOVRaster::Margin_Box(const TDraw& scaler) const {
   std::int32_t mh = 0, mv = 0;
-  if (Is_Printer(scaler)) {
+  if (On_Printer(scaler)) {
     mh = Round_To_Int(FHorzMargins * 100 * scaler.HorzDPI / scaler.FScaler);
     mv = Round_To_Int(FVertMargins * 100 * scaler.VertDPI / scaler.FScaler);
   } else {
@@ -174,12 +171,12 @@ void TOVRaster::Draw(TDraw& scaler) {
   const TRect device = scaler.ScaleInch100ToRect(FBoundRect);
   Draw_Device_Box(scaler, device);
   try {
-    if (Is_Printer(scaler)) {
+    if (On_Printer(scaler)) {
       TOvGraphic fresh;
       if (DrawBitmap(scaler, fresh)) scaler.Canvas->DrawGraphic(Image_Origin(scaler), fresh);
     } else {
       bool ready = FBitmap != nullptr && !FChanged && FLastScaler == scaler.FScaler;
-      if (Is_Export(scaler)) {
+      if (On_Export(scaler)) {
         auto image = std::make_unique<TOvGraphic>();
         ready = DrawBitmap(scaler, *image);
         if (ready) FBitmap = std::move(image);
@@ -239,16 +236,24 @@ bool TOVRaster::LoadKey(const std::string& key, TOVReader& reader) {
 }
 
 void TOVRaster::LoadDone() {
-  FEmbedded = m_has_embedded;
-  if (m_has_embedded) FTempFile = Save_Stream_To_Temp_File(m_embedded_bytes, Extension_Of(m_loaded_name));
-  m_embedded_bytes.clear();
-  SetFileName(m_loaded_name);
-  if (!FEmbedded) FTempFile = FFileName;
+  // Whatever fails here drops the object, but its record is read to its end
+  // so that the objects after it load.
+  try {
+    FEmbedded = m_has_embedded;
+    if (m_has_embedded) FTempFile = Save_Stream_To_Temp_File(m_embedded_bytes, Extension_Of(m_loaded_name));
+    m_embedded_bytes.clear();
+    SetFileName(m_loaded_name);
+    if (!FEmbedded) FTempFile = FFileName;
+  } catch (const std::exception&) {
+    m_load_failed = true;
+  }
   UpdateHandles();
   FChanged = true;
 }
 
-bool TOVRaster::Load(TOVReader& reader) { return TOVRectangle::Load(reader) && File_Exists(FTempFile); }
+bool TOVRaster::Load(TOVReader& reader) {
+  return TOVRectangle::Load(reader) && !m_load_failed && File_Exists(FTempFile);
+}
 
 void TOVRaster::Save(TOVWriter& writer) {
   TOVRectangle::Save(writer);
@@ -392,7 +397,7 @@ void TOVWorldRaster::SetWorldName(const std::string& name) {
     return;
   }
   const std::string candidate = Search_Missing_File(Parent, name, World_File_Filter);
-  if (File_Exists(candidate) && !Same_Name(candidate, FWorldName)) {
+  if (File_Exists(candidate) && !Same_File_Name(candidate, FWorldName)) {
     FWorldName = candidate;
     FChanged = true;
   }
@@ -501,25 +506,29 @@ bool TOVWorldRaster::LoadKey(const std::string& key, TOVReader& reader) {
 }
 
 void TOVWorldRaster::LoadDone() {
-  FEmbedded = m_has_embedded;
-  if (m_has_embedded) {
-    FTempFile = Save_Stream_To_Temp_File(m_embedded_bytes, Extension_Of(m_loaded_name));
-    FTempWorld = Save_Stream_To_Temp_File(m_world_bytes, Extension_Of(m_loaded_world));
-  }
-  m_embedded_bytes.clear();
-  m_world_bytes.clear();
-  SetFileName(m_loaded_name);
-  SetWorldName(m_loaded_world);
-  if (!FEmbedded) {
-    FTempFile = FFileName;
-    FTempWorld = FWorldName;
+  try {
+    FEmbedded = m_has_embedded;
+    if (m_has_embedded) {
+      FTempFile = Save_Stream_To_Temp_File(m_embedded_bytes, Extension_Of(m_loaded_name));
+      FTempWorld = Save_Stream_To_Temp_File(m_world_bytes, Extension_Of(m_loaded_world));
+    }
+    m_embedded_bytes.clear();
+    m_world_bytes.clear();
+    SetFileName(m_loaded_name);
+    SetWorldName(m_loaded_world);
+    if (!FEmbedded) {
+      FTempFile = FFileName;
+      FTempWorld = FWorldName;
+    }
+  } catch (const std::exception&) {
+    m_load_failed = true;
   }
   UpdateHandles();
   FChanged = true;
 }
 
 bool TOVWorldRaster::Load(TOVReader& reader) {
-  return TOVRectangle::Load(reader) && File_Exists(FTempFile) && File_Exists(FTempWorld);
+  return TOVRectangle::Load(reader) && !m_load_failed && File_Exists(FTempFile) && File_Exists(FTempWorld);
 }
 
 void TOVWorldRaster::Save(TOVWriter& writer) {

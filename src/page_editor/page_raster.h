@@ -23,6 +23,11 @@ inline constexpr const char* World_File_Filter =
     "World File|*.tfw;*.jfw;*.jgw;*.bpw|TIFF (*.tfw)|*.tfw|JPG (*.jfw,*.jgw)|*.jfw;*.jgw|BMP (*.bpw)|*.bpw|"
     "All Files (*.*)|*.*";
 
+// A regular file of that name exists (false for an empty name).
+bool File_Exists(const std::string& name);
+// Two file names are the same but for letter case.
+bool Same_File_Name(const std::string& a, const std::string& b);
+
 // The name to use for an outside file a page refers to: the name itself when
 // the file exists; otherwise the user is asked "The file [<name>] can't be
 // found." whether to search, and on Yes the editor window's open dialog
@@ -82,6 +87,7 @@ class TOVRaster : public TOVRectangle {
   // The working copy's bytes kept for an embedded image (after "EMBEDDED").
   std::string m_embedded_bytes;
   bool m_has_embedded = false;
+  bool m_load_failed = false;
   std::string m_loaded_name;
 };
 

@@ -125,4 +125,8 @@ class TPrinterDraw : public TDraw {
   std::unique_ptr<TPrinterBand> m_band;
 };
 
+// The kind of device a scaler draws on.
+inline bool On_Printer(const TDraw& scaler) { return dynamic_cast<const TPrinterDraw*>(&scaler) != nullptr; }
+inline bool On_Export(const TDraw& scaler) { return dynamic_cast<const TExportDraw*>(&scaler) != nullptr; }
+
 }  // namespace page_editor

@@ -13,6 +13,7 @@
 #include "page_editor/page_stream.h"
 #include "page_editor/page_raster.h"
 #include "page_editor/page_scalebar.h"
+#include "page_editor/page_scenaro.h"
 #include "page_editor/page_symbol.h"
 #include "page_editor/page_text.h"
 
@@ -648,6 +649,8 @@ std::unique_ptr<TOVGObject> Create_Page_Object(TOVPage* parent, std::int32_t kin
       return std::make_unique<TOVWorldRaster>(parent, gtWorldRaster, layer_id);
     case gtScaleBar:
       return std::make_unique<TOVScaleBar>(parent, gtScaleBar, layer_id);
+    case gtScenaro:
+      return std::make_unique<TOVScenaro>(parent, gtScenaro, layer_id);
     default:
       break;
   }

@@ -18,6 +18,7 @@ class TOVTextBlock;
 class TOVRaster;
 class TOVWorldRaster;
 class TOVScaleBar;
+class TOVScenaro;
 
 class TOVRectangle : public TOVGObject {
  public:
@@ -143,6 +144,7 @@ struct TPageDialogs {
   std::function<bool(TPoint position, TOVRaster& raster)> Raster;
   std::function<bool(TPoint position, TOVWorldRaster& raster)> World;
   std::function<bool(TPoint position, TOVScaleBar& bar)> ScaleBar;
+  std::function<bool(TPoint position, TOVScenaro& plot)> Scenaro;
   // The open dialog that searches for an outside file a page refers to,
   // preset to its name; the file chosen, empty when cancelled.
   std::function<std::string(const std::string& name, const std::string& filter, const std::string& default_extension)>

@@ -13,7 +13,6 @@ namespace page_editor {
 
 namespace {
 
-bool On_Printer(const TDraw& scaler) { return dynamic_cast<const TPrinterDraw*>(&scaler) != nullptr; }
 
 std::size_t Character_Count(const std::string& text) {
   std::size_t count = 0;

@@ -292,7 +292,7 @@ TEST(PageFile, DamagedPagesAreRefusedWithTheirReason) {
   // An object kind beyond the known ones, and one this version cannot make.
   EXPECT_EQ(error_of(Page_Bytes(std::string("\x01\x06\x09OVOBJECTS\x01\x01\x02\x0F\x02\x01\x00\x00\x00", 19))),
             "Error loading object ID=15");
-  EXPECT_NE(error_of(Page_Bytes(std::string("\x01\x06\x09OVOBJECTS\x01\x01\x02\x07\x02\x01\x00\x00\x00", 19)))
+  EXPECT_NE(error_of(Page_Bytes(std::string("\x01\x06\x09OVOBJECTS\x01\x01\x02\x0B\x02\x01\x00\x00\x00", 19)))
                 .find("not available yet"),
             std::string::npos);
   // A page size of no resolution.

@@ -8,8 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/errors/ov_error.h"
 #include "graphics_tables/raster_image.h"
 #include "graphics_tables/render/raster_drawing.h"
+#include "plot2d/gprime.h"
+#include "plot2d/ov_surface.h"
+#include "plot2d/render/plot_rendering.h"
+#include "plot2d/sc_header7.h"
 
 namespace page_editor {
 
@@ -150,6 +155,59 @@ void TQPainterPageCanvas::StretchGraphic(const TRect& box, const TOvGraphic& gra
   painter.drawImage(QRect(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top), image,
                     QRect(0, top, image.width(), image.height() - top));
   painter.restore();
+}
+
+void TQPainterPageCanvas::RenderPlot(const TPagePlotRequest& request, TOvGraphic& target) {
+  QImage image(std::max(request.Width, 1), std::max(request.Height, 1), QImage::Format_RGB32);
+  if (image.isNull())
+    throw EOvError("Out of memory - " + std::to_string(request.Width) + " x " + std::to_string(request.Height) +
+                   " pixels");
+  image.fill(Qt::white);
+  if (request.Placeholder) {
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(16);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QString text = QStringLiteral("Orv Missing");
+    const double width = QFontMetricsF(font, &image).horizontalAdvance(text);
+    painter.drawText(QPointF((image.width() - width) / 2, image.height() / 2.0), text);
+    painter.setPen(QPen(Qt::red, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(1, 1), QPoint(image.width() - 2, image.height() - 2)));
+  } else {
+    std::unique_ptr<TGPrime> plot = Create_Plot_Document(request.PatternTable, request.SymbolTable);
+    if (!plot->LoadFromFile(request.File)) throw EOvError("The 2D plot file [" + request.File + "] cannot be read.");
+    plot->Header().manual_pattern_scaling = request.ManualPatternScaling;
+    plot->OVSurface->horz_pattern_scaler = request.HorzPatternScaler;
+    plot->OVSurface->vert_pattern_scaler = request.VertPatternScaler;
+    plot->OVSurface->Monochrome = request.Monochrome;
+    TPlotPage page;
+    page.Width = image.width() - 1;
+    page.Height = image.height() - 1;
+    page.Dpi = request.VertDPI;
+    page.X_Scale = request.XScale;
+    page.Y_Scale = request.YScale;
+    page.VertExag = request.VertExag;
+    // The offsets move the plot window's corner in from the picture's edges.
+    page.View.X_Min = request.XMin - request.HorzOffset * request.XScale;
+    page.View.Y_Min = request.YMin - request.VertOffset * request.YScale;
+    page.View.X_Max = page.View.X_Min + page.Width * request.XScale / std::max(request.HorzDPI, 1);
+    page.View.Y_Max = page.View.Y_Min + page.Height * request.YScale / std::max(request.VertDPI, 1);
+    {
+      QPainter painter(&image);
+      Draw_Plot(*plot, painter, page);
+    }
+    if (request.Monochrome)
+      for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+          if ((row[x] & 0xFFFFFF) != 0xFFFFFF) row[x] = qRgb(0, 0, 0);
+      }
+  }
+  target = TOvGraphic::From_ARGB32(image.width(), image.height(),
+                                   reinterpret_cast<const std::uint32_t*>(image.constBits()));
+  target.Set_Dpi(request.HorzDPI, request.VertDPI);
 }
 
 TImagePrinterBand::TImagePrinterBand(QPainter& printer, std::int32_t width, std::int32_t height,

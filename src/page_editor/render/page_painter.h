@@ -43,6 +43,7 @@ class TQPainterPageCanvas : public TPageCanvas {
                        double angle) override;
   void DrawGraphic(TPoint at, const TOvGraphic& graphic) override;
   void StretchGraphic(const TRect& box, const TOvGraphic& graphic, std::int32_t first_row) override;
+  void RenderPlot(const TPagePlotRequest& request, TOvGraphic& target) override;
 
   QPainter& Painter() { return m_canvas.Painter(); }
 

@@ -35,11 +35,6 @@ struct TBusyCursor {
   TBusyCursor& operator=(const TBusyCursor&) = delete;
 };
 
-bool Exists(const std::string& name) {
-  std::error_code error;
-  return !name.empty() && std::filesystem::is_regular_file(name, error);
-}
-
 QGroupBox* Margin_Group(QWidget* parent, QDoubleSpinBox*& horizontal, QDoubleSpinBox*& vertical, double minimum) {
   auto* group = new QGroupBox(QStringLiteral("Margin/Offsets"), parent);
   auto* grid = new QGridLayout(group);
@@ -124,7 +119,7 @@ TRasterOptionsFrm::TRasterOptionsFrm(QWidget* owner, TOVRaster& raster)
 
 void TRasterOptionsFrm::Apply() {
   const std::string file = FileEd->FileName();
-  if (LinkRb->isChecked() && !Exists(file)) {
+  if (LinkRb->isChecked() && !File_Exists(file)) {
     Warn_On_Field(Tabs, FileEd->Edit, "You must select a valid image file.");
     return;
   }
@@ -206,7 +201,7 @@ TWorldOptionsFrm::TWorldOptionsFrm(QWidget* owner, TOVWorldRaster& raster)
   WorldEd->SetFileName(raster.FWorldName);
   (raster.FEmbedded ? EmbedRb : LinkRb)->setChecked(true);
   PenOptions1->SetLine(raster.FPen.Color, raster.FPen.Style, raster.FPen.Width);
-  AutoScaleBtn->setEnabled(Exists(raster.FFileName) && Exists(raster.FWorldName));
+  AutoScaleBtn->setEnabled(File_Exists(raster.FFileName) && File_Exists(raster.FWorldName));
   const auto enable = [this] {
     PictureEd->setEnabled(LinkRb->isChecked());
     WorldEd->setEnabled(LinkRb->isChecked());
@@ -222,7 +217,7 @@ TWorldOptionsFrm::TWorldOptionsFrm(QWidget* owner, TOVWorldRaster& raster)
 double TWorldOptionsFrm::Scale_Factor() const { return UnitsCmb->currentIndex() == 1 ? 2.54 : 1.0; }
 
 void TWorldOptionsFrm::Files_Changed() {
-  const bool both = Exists(PictureEd->FileName()) && Exists(WorldEd->FileName());
+  const bool both = File_Exists(PictureEd->FileName()) && File_Exists(WorldEd->FileName());
   AutoScaleBtn->setEnabled(both);
   if (both) AutoScaleBtnClick();
 }
@@ -251,9 +246,9 @@ bool TWorldOptionsFrm::Checks_Pass(bool warn) const {
     if (warn) Warn_On_Field(Tabs, field, text);
     return false;
   };
-  if (LinkRb->isChecked() && !Exists(PictureEd->FileName()))
+  if (LinkRb->isChecked() && !File_Exists(PictureEd->FileName()))
     return fail(PictureEd->Edit, "You must select a valid image file.");
-  if (LinkRb->isChecked() && !Exists(WorldEd->FileName()))
+  if (LinkRb->isChecked() && !File_Exists(WorldEd->FileName()))
     return fail(WorldEd->Edit, "You must select a valid world file.");
   if (ScaleEd->value() <= 0) return fail(ScaleEd, "The scale must be gretaer than 0.");
   return true;

@@ -33,6 +33,7 @@
 #include "page_editor/ui/page_file_edit.h"
 #include "page_editor/ui/page_raster_dialog.h"
 #include "page_editor/ui/page_scalebar_dialog.h"
+#include "page_editor/ui/page_scenaro_dialog.h"
 #include "page_editor/ui/page_symbol_dialog.h"
 #include "page_editor/ui/page_text_dialog.h"
 
@@ -452,6 +453,7 @@ const TPageDialogs& Page_Object_Dialogs() {
     d.Raster = &Show_Raster_Options;
     d.World = &Show_World_Options;
     d.ScaleBar = &Show_ScaleBar_Options;
+    d.Scenaro = &Show_Scenaro_Options;
     d.SearchFile = &Search_Page_File;
     return d;
   }();
