@@ -70,6 +70,9 @@ class TOVPage {
   std::string SymbolTable;
   // The pattern file of embedded 2D plots (the program's pattern table).
   std::string PatternTable;
+  // The project database legends read type and colour tables from (the
+  // open project's connection string; empty without a project).
+  std::string ProjectConnection;
 
   // The drawing surface's size in pixels at the current zoom.
   std::int32_t SurfaceWidth() const { return m_surface_width; }

@@ -11,6 +11,7 @@
 #include "page_editor/page_scalers.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_stream.h"
+#include "page_editor/page_legend.h"
 #include "page_editor/page_raster.h"
 #include "page_editor/page_scalebar.h"
 #include "page_editor/page_scenaro.h"
@@ -651,15 +652,16 @@ std::unique_ptr<TOVGObject> Create_Page_Object(TOVPage* parent, std::int32_t kin
       return std::make_unique<TOVScaleBar>(parent, gtScaleBar, layer_id);
     case gtScenaro:
       return std::make_unique<TOVScenaro>(parent, gtScenaro, layer_id);
+    case gtPatternLegend:
+      return std::make_unique<TOVPatternLegend>(parent, gtPatternLegend, layer_id);
+    case gtSymbolLegend:
+      return std::make_unique<TOVSymbolLegend>(parent, gtSymbolLegend, layer_id);
+    case gtColorLegend:
+      return std::make_unique<TOVColorLegend>(parent, gtColorLegend, layer_id);
     default:
       break;
   }
-  static const char* const names[] = {"symbol",     "line",          "polyline",       "polygon",
-                                      "rectangle",  "text",          "text block",     "2D plot",
-                                      "raster",     "scale bar",     "world raster",   "pattern legend",
-                                      "symbol legend", "colour legend", "arrow"};
-  if (kind < 0 || kind > Last_Page_Object_Kind) throw EOvError("Error loading object ID=" + std::to_string(kind));
-  throw EOvError(std::string("Page objects of the kind ") + names[kind] + " are not available yet.");
+  throw EOvError("Error loading object ID=" + std::to_string(kind));
 }
 
 }  // namespace page_editor

@@ -19,6 +19,7 @@ class TOVRaster;
 class TOVWorldRaster;
 class TOVScaleBar;
 class TOVScenaro;
+class TOVLegend;
 
 class TOVRectangle : public TOVGObject {
  public:
@@ -145,6 +146,8 @@ struct TPageDialogs {
   std::function<bool(TPoint position, TOVWorldRaster& raster)> World;
   std::function<bool(TPoint position, TOVScaleBar& bar)> ScaleBar;
   std::function<bool(TPoint position, TOVScenaro& plot)> Scenaro;
+  // Pattern, symbol and colour legends, with the kind's name.
+  std::function<bool(const std::string& kind, TPoint position, TOVLegend& legend)> Legend;
   // The open dialog that searches for an outside file a page refers to,
   // preset to its name; the file chosen, empty when cancelled.
   std::function<std::string(const std::string& name, const std::string& filter, const std::string& default_extension)>

@@ -289,12 +289,12 @@ TEST(PageFile, DamagedPagesAreRefusedWithTheirReason) {
   // A top-level key no page has.
   std::string unknown = Page_Bytes(std::string("\x01\x06\x05OTHER\x00", 9));
   EXPECT_EQ(error_of(unknown), "Invalid table or corrupted file.");
-  // An object kind beyond the known ones, and one this version cannot make.
+  // An object kind beyond the known ones; a legend record without its table
+  // is passed over and the page reads on.
   EXPECT_EQ(error_of(Page_Bytes(std::string("\x01\x06\x09OVOBJECTS\x01\x01\x02\x0F\x02\x01\x00\x00\x00", 19))),
             "Error loading object ID=15");
-  EXPECT_NE(error_of(Page_Bytes(std::string("\x01\x06\x09OVOBJECTS\x01\x01\x02\x0B\x02\x01\x00\x00\x00", 19)))
-                .find("not available yet"),
-            std::string::npos);
+  EXPECT_EQ(error_of(Page_Bytes(std::string("\x01\x06\x09OVOBJECTS\x01\x01\x02\x0B\x02\x01\x00\x00\x00", 21))),
+            "loaded");
   // A page size of no resolution.
   std::string zero_size = Page_Bytes(std::string("\x01\x06\x08PAGESIZE", 11) + std::string(24, '\0') + '\0');
   EXPECT_EQ(error_of(zero_size), "Invalid table or corrupted file.");

@@ -25,9 +25,6 @@ namespace page_editor {
 
 namespace {
 
-const char* const Font_Styles[] = {"Regular", "Italic", "Bold", "Bold Italic"};
-const char* const Font_Sizes[] = {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"};
-
 }  // namespace
 
 TScaleBarFrm::TScaleBarFrm(QWidget* owner, TOVScaleBar& bar) : TShapeOptionsDialog(owner, bar, 0), OBar(&bar) {
@@ -113,30 +110,9 @@ TScaleBarFrm::TScaleBarFrm(QWidget* owner, TOVScaleBar& bar) : TShapeOptionsDial
   LabelsCb->setObjectName(QStringLiteral("LabelsCb"));
   auto* font = new QGroupBox(QStringLiteral("Font"), labels_page);
   auto* font_layout = new QGridLayout(font);
-  FontCmb = new QFontComboBox(font);
-  FontCmb->setObjectName(QStringLiteral("FontCmb"));
-  StyleCmb = new QComboBox(font);
-  StyleCmb->setObjectName(QStringLiteral("StyleCmb"));
-  for (const char* s : Font_Styles) StyleCmb->addItem(QString::fromLatin1(s));
-  SizeCmb = new QComboBox(font);
-  SizeCmb->setObjectName(QStringLiteral("SizeCmb"));
-  for (const char* s : Font_Sizes) SizeCmb->addItem(QString::fromLatin1(s));
-  FontColorBtn = new TovColorButton(font);
-  FontColorBtn->setObjectName(QStringLiteral("FontColorBtn"));
-  UnderlineCb = new QCheckBox(QStringLiteral("Underline"), font);
-  StrikeoutCb = new QCheckBox(QStringLiteral("Strikeout"), font);
+  FontFrame = new TPageFontFrame(font);
   StartEd = Real_Edit(font, "StartEd", 9, -std::numeric_limits<double>::max());
-  font_layout->addWidget(new QLabel(QStringLiteral("Font:"), font), 0, 0);
-  font_layout->addWidget(FontCmb, 0, 1);
-  font_layout->addWidget(new QLabel(QStringLiteral("Font Style:"), font), 1, 0);
-  font_layout->addWidget(StyleCmb, 1, 1);
-  font_layout->addWidget(new QLabel(QStringLiteral("Font Size:"), font), 2, 0);
-  font_layout->addWidget(SizeCmb, 2, 1);
-  font_layout->addWidget(new QLabel(QStringLiteral("Font Color:"), font), 3, 0);
-  font_layout->addWidget(FontColorBtn, 3, 1);
-  font_layout->addWidget(new QLabel(QStringLiteral("Effects:"), font), 4, 0);
-  font_layout->addWidget(UnderlineCb, 4, 1);
-  font_layout->addWidget(StrikeoutCb, 5, 1);
+  font_layout->addWidget(FontFrame, 0, 0, 1, 2);
   font_layout->addWidget(new QLabel(QStringLiteral("Start Value"), font), 6, 0);
   font_layout->addWidget(StartEd, 6, 1);
   labels_layout->addWidget(LabelsCb);
@@ -159,14 +135,7 @@ TScaleBarFrm::TScaleBarFrm(QWidget* owner, TOVScaleBar& bar) : TShapeOptionsDial
   VertEd->setValue(bar.FVertMargin * factor / 100);
   ThicknessEd->setValue(bar.FMajorThickness * factor / 100);
   LabelsCb->setChecked(bar.FLabels);
-  FontCmb->setCurrentFont(QFont(QString::fromStdString(bar.FFont.Name)));
-  const bool bold = (bar.FFont.Style & 1) != 0, italic = (bar.FFont.Style & 2) != 0;
-  StyleCmb->setCurrentIndex(bold && italic ? 3 : bold ? 2 : italic ? 1 : 0);
-  SizeCmb->setEditable(true);
-  SizeCmb->setEditText(QString::number(bar.FFont.Size));
-  FontColorBtn->Set_Color(bar.FFont.Color);
-  UnderlineCb->setChecked((bar.FFont.Style & 4) != 0);
-  StrikeoutCb->setChecked((bar.FFont.Style & 8) != 0);
+  FontFrame->SetFont(bar.FFont);
   StartEd->setValue(bar.FStart);
   PenOptions1->SetLine(bar.FPen.Color, bar.FPen.Style, bar.FPen.Width);
   font->setEnabled(LabelsCb->isChecked());
@@ -192,10 +161,9 @@ bool TScaleBarFrm::Checks_Pass() {
 
 void TScaleBarFrm::Apply() {
   if (!Checks_Pass()) return;
-  bool size_ok = false;
-  const int size = SizeCmb->currentText().trimmed().toInt(&size_ok);
-  if (!size_ok) {
-    ShowMessage("\"" + SizeCmb->currentText().toStdString() + "\" is not a valid font size.");
+  TOVFont font = OBar->FFont;
+  if (!FontFrame->GetFont(font)) {
+    ShowMessage("\"" + FontFrame->SizeCmb->currentText().toStdString() + "\" is not a valid font size.");
     return;
   }
   const double factor = Unit_Factor(*OBar);
@@ -212,12 +180,7 @@ void TScaleBarFrm::Apply() {
   OBar->FDecimals = DecimalsEd->value();
   OBar->FHorzMargin = static_cast<std::int32_t>(std::nearbyint(HorzEd->value() * 100 / factor));
   OBar->FVertMargin = static_cast<std::int32_t>(std::nearbyint(VertEd->value() * 100 / factor));
-  OBar->FFont.Name = FontCmb->currentFont().family().toStdString();
-  OBar->FFont.Size = size;
-  OBar->FFont.Color = FontColorBtn->Color();
-  const int style = StyleCmb->currentIndex();
-  OBar->FFont.Style = (style == 2 || style == 3 ? 1 : 0) | (style == 1 || style == 3 ? 2 : 0) |
-                      (UnderlineCb->isChecked() ? 4 : 0) | (StrikeoutCb->isChecked() ? 8 : 0);
+  OBar->FFont = font;
   OBar->FLabels = LabelsCb->isChecked();
   OBar->FPen = PenOptions1->GetLine();
   if (Chosen_Layer() != -1) OBar->FLayerID = Chosen_Layer();

@@ -34,12 +34,7 @@ class TScaleBarFrm : public TShapeOptionsDialog {
   QDoubleSpinBox* VertEd = nullptr;
   QDoubleSpinBox* ThicknessEd = nullptr;
   QCheckBox* LabelsCb = nullptr;
-  QFontComboBox* FontCmb = nullptr;
-  QComboBox* StyleCmb = nullptr;
-  QComboBox* SizeCmb = nullptr;
-  TovColorButton* FontColorBtn = nullptr;
-  QCheckBox* UnderlineCb = nullptr;
-  QCheckBox* StrikeoutCb = nullptr;
+  TPageFontFrame* FontFrame = nullptr;
   QDoubleSpinBox* StartEd = nullptr;
   TPenOptions* PenOptions1 = nullptr;
   TOVScaleBar* OBar;

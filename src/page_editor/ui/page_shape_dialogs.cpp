@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@
 #include "graphics_tables/ui/pattern_picker.h"
 #include "page_editor/page.h"
 #include "page_editor/ui/page_file_edit.h"
+#include "page_editor/ui/page_legend_dialog.h"
 #include "page_editor/ui/page_raster_dialog.h"
 #include "page_editor/ui/page_scalebar_dialog.h"
 #include "page_editor/ui/page_scenaro_dialog.h"
@@ -398,6 +400,61 @@ void TArrowOptnsFrm::Apply() {
   Repaint_Page();
 }
 
+TPageFontFrame::TPageFontFrame(QWidget* owner) : QWidget(owner) {
+  static const char* const styles[] = {"Regular", "Italic", "Bold", "Bold Italic"};
+  static const char* const sizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
+                                      "20", "22", "24", "26", "28", "36", "48", "72"};
+  setObjectName(QStringLiteral("FontFrame"));
+  auto* grid = new QGridLayout(this);
+  FontCmb = new QFontComboBox(this);
+  FontCmb->setObjectName(QStringLiteral("FontCmb"));
+  StyleCmb = new QComboBox(this);
+  StyleCmb->setObjectName(QStringLiteral("StyleCmb"));
+  for (const char* style : styles) StyleCmb->addItem(QString::fromLatin1(style));
+  SizeCmb = new QComboBox(this);
+  SizeCmb->setObjectName(QStringLiteral("SizeCmb"));
+  SizeCmb->setEditable(true);
+  for (const char* size : sizes) SizeCmb->addItem(QString::fromLatin1(size));
+  FontColorBtn = new TovColorButton(this);
+  FontColorBtn->setObjectName(QStringLiteral("FontColorBtn"));
+  UnderlineCb = new QCheckBox(QStringLiteral("Underline"), this);
+  StrikeoutCb = new QCheckBox(QStringLiteral("Strikeout"), this);
+  grid->addWidget(new QLabel(QStringLiteral("Font:"), this), 0, 0);
+  grid->addWidget(FontCmb, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Font Style:"), this), 1, 0);
+  grid->addWidget(StyleCmb, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Font Size:"), this), 2, 0);
+  grid->addWidget(SizeCmb, 2, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Font Color:"), this), 3, 0);
+  grid->addWidget(FontColorBtn, 3, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Effects:"), this), 4, 0);
+  grid->addWidget(UnderlineCb, 4, 1);
+  grid->addWidget(StrikeoutCb, 5, 1);
+}
+
+void TPageFontFrame::SetFont(const TOVFont& font) {
+  FontCmb->setCurrentFont(QFont(QString::fromStdString(font.Name)));
+  const bool bold = (font.Style & 1) != 0, italic = (font.Style & 2) != 0;
+  StyleCmb->setCurrentIndex(bold && italic ? 3 : bold ? 2 : italic ? 1 : 0);
+  SizeCmb->setEditText(QString::number(font.Size));
+  FontColorBtn->Set_Color(font.Color);
+  UnderlineCb->setChecked((font.Style & 4) != 0);
+  StrikeoutCb->setChecked((font.Style & 8) != 0);
+}
+
+bool TPageFontFrame::GetFont(TOVFont& font) const {
+  bool size_ok = false;
+  const int size = SizeCmb->currentText().trimmed().toInt(&size_ok);
+  if (!size_ok) return false;
+  font.Name = FontCmb->currentFont().family().toStdString();
+  font.Size = size;
+  font.Color = FontColorBtn->Color();
+  const int style = StyleCmb->currentIndex();
+  font.Style = (style == 2 || style == 3 ? 1 : 0) | (style == 1 || style == 3 ? 2 : 0) |
+               (UnderlineCb->isChecked() ? 4 : 0) | (StrikeoutCb->isChecked() ? 8 : 0);
+  return true;
+}
+
 QDoubleSpinBox* Real_Edit(QWidget* parent, const char* name, int decimals, double minimum) {
   auto* edit = new QDoubleSpinBox(parent);
   edit->setObjectName(QString::fromLatin1(name));
@@ -454,6 +511,7 @@ const TPageDialogs& Page_Object_Dialogs() {
     d.World = &Show_World_Options;
     d.ScaleBar = &Show_ScaleBar_Options;
     d.Scenaro = &Show_Scenaro_Options;
+    d.Legend = &Show_Legend_Options;
     d.SearchFile = &Search_Page_File;
     return d;
   }();

@@ -9,6 +9,7 @@
 #include "page_editor/page_shapes.h"
 
 class QComboBox;
+class QFontComboBox;
 class QCheckBox;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -66,6 +67,26 @@ class TBrushOptions : public QWidget {
  private:
   void BrushStyleCmbChange();
   void Draw_Preview();
+};
+
+// The font group of the scale bar's and the legends' dialogs: face, style
+// ("Regular", "Italic", "Bold", "Bold Italic"), size (8 to 72, typed or
+// picked), colour and the underline and strike-out effects.
+class TPageFontFrame : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TPageFontFrame(QWidget* owner);
+  QFontComboBox* FontCmb = nullptr;
+  QComboBox* StyleCmb = nullptr;
+  QComboBox* SizeCmb = nullptr;
+  TovColorButton* FontColorBtn = nullptr;
+  QCheckBox* UnderlineCb = nullptr;
+  QCheckBox* StrikeoutCb = nullptr;
+
+  void SetFont(const TOVFont& font);
+  // The font chosen; false, with the font untouched, when the size typed is
+  // no whole number.
+  bool GetFont(TOVFont& font) const;
 };
 
 // The common frame of the three dialogs: the page object, the layer list

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "page_editor/page_legend.h"
+#include "page_editor/ui/page_shape_dialogs.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QFontComboBox;
+class QGroupBox;
+class QLabel;
+class QSpinBox;
+class TovColorButton;
+
+namespace page_editor {
+
+class TPageFileEdit;
+
+// The options of the three legend kinds: the table's source, the grid of
+// entries, the font, the outline and the layer. A file chosen applies at
+// once; "Close" succeeds when the legend has its table and the values pass.
+class TLegendDlg : public TShapeOptionsDialog {
+  Q_OBJECT
+ public:
+  TLegendDlg(QWidget* owner, const std::string& kind, TOVLegend& legend);
+  QSpinBox* ColumnsEd = nullptr;
+  QLabel* WidthLbl = nullptr;
+  QLabel* HeightLbl = nullptr;
+  QDoubleSpinBox* WidthEd = nullptr;
+  QDoubleSpinBox* HeightEd = nullptr;
+  QDoubleSpinBox* HorzMarginEd = nullptr;
+  QDoubleSpinBox* VertMarginEd = nullptr;
+  QLabel* DensityLbl = nullptr;
+  QDoubleSpinBox* DensityEd = nullptr;
+  QGroupBox* FileGroup = nullptr;
+  TPageFileEdit* FileEd = nullptr;
+  QComboBox* SourceCmb = nullptr;
+  TPageFontFrame* FontFrame = nullptr;
+  TPenOptions* PenOptions1 = nullptr;
+  TOVLegend* OLegend;
+  std::string Kind;
+  // The file the table comes from.
+  std::string SourceFile;
+  double UnitFactor = 1;
+
+ protected:
+  void Apply() override;
+  bool Closes_With_Success() const override;
+
+ private:
+  bool Values_Pass(bool warn) const;
+  bool m_filling = false;
+};
+
+bool Show_Legend_Options(const std::string& kind, TPoint position, TOVLegend& legend);
+
+}  // namespace page_editor
