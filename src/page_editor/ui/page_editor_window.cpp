@@ -37,6 +37,7 @@
 #include "core/ui/interface_conveniences.h"
 #include "core/ui/viewer_window_services.h"
 #include "core/zardoz.h"
+#include "database/dm.h"
 #include "page_editor/page_script.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_stream.h"
@@ -312,6 +313,8 @@ void TOVReportFrm::Start() {
   Page = std::make_unique<TOVPage>(nullptr, dpi, dpi);
   Page->Dialogs = &Page_Object_Dialogs();
   Page->SymbolTable = GetVarString("SYS", "SYMBOL_TABLE", "");
+  Page->PatternTable = GetVarString("SYS", "PATTERN_TABLE", "");
+  Page->ProjectConnection = dm && dm->Connected() ? dm->ConnectionString() : std::string();
   Page->Layers.Entries.push_back({"Layer 1", tick_count(), true});
   View->Attach_Page(Page.get());
   Refresh_Layer_List();
