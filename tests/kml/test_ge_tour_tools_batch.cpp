@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "kml/ge_tool_batch_fixture.h"
+#include "kml/ge_tours.h"
 
 namespace {
 namespace tour_tools {
 
 using kml_test::GeToolBatchTest;
+using kml_test::KmlProjectTest;
 using kml_test::TTour;
 using kml_test::TTourStep;
 
@@ -407,6 +409,33 @@ TEST_F(TourBatchTest, the_golf_shot_follows_its_arc_toward_the_pin) {
   EXPECT_EQ(features[1].name, "Hole #8");
   EXPECT_EQ(features[1].points[0].X, -105.01);
   EXPECT_EQ(features[1].points[0].Z, 1600);
+}
+
+// The clipboard procedures on what they cannot fly: no KML, a placemark
+// without a point (it would be circled at 0, 0), a path of two points. Each
+// fails and leaves no document or package; a path of three is flown.
+TEST_F(KmlProjectTest, clipboard_fly_overs_refuse_what_they_cannot_fly) {
+  std::string clipboard;
+  const auto saved = Kml_Services().Clipboard_Text;
+  Kml_Services().Clipboard_Text = [&clipboard] { return clipboard; };
+  const std::string head = "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Placemark><name>P</name>";
+  const auto package_count = [this] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(project()))
+      count += entry.path().extension() == ".kmz" || entry.path().extension() == ".kml";
+    return count;
+  };
+  clipboard = "not KML at all";
+  EXPECT_FALSE(Ge_Clip_To_Circle({}, {}));
+  clipboard = head + "<LineString><coordinates>1,2 3,4 5,6</coordinates></LineString></Placemark></kml>";
+  EXPECT_FALSE(Ge_Clip_To_Circle({}, {}));
+  clipboard = head + "<LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark></kml>";
+  EXPECT_FALSE(Ge_Clip_To_Flyover({}, {}));
+  EXPECT_EQ(package_count(), 0);
+  clipboard = head + "<LineString><coordinates>1,2 1.01,2 1.02,2.01</coordinates></LineString></Placemark></kml>";
+  EXPECT_TRUE(Ge_Clip_To_Flyover({}, {}));
+  EXPECT_TRUE(std::filesystem::exists(project() / "Globrix_000.kmz"));
+  Kml_Services().Clipboard_Text = saved;
 }
 
 }  // namespace tour_tools
