@@ -108,6 +108,40 @@ TEST_F(ConversionMenus, grafix_convert_coordinates_turns_a_utm_map_into_longitud
   EXPECT_TRUE(dialogs.unexpected().empty());
 }
 
+TEST_F(ConversionMenus, a_plot_without_known_units_shows_no_input_kind_and_cancelling_writes_nothing) {
+  const fs::path input = project / "Sketch.Ov2D";
+  {
+    g_object plot(scMap);
+    plot.Header().CoordinateSystem.FCoordUnits = Units_Undefined;
+    plot.Save_Line(0, LType{}, 0, 0, 10, 10, true);
+    plot.Update_Header();
+    ASSERT_TRUE(plot.SaveToFile(input.string()));
+  }
+  SetVarString("CONV_2D", "INPUT_FILE", input.string());
+  SetVarString("CONV_2D", "OUTPUT_FILE", (project / "Sketch_DD.Ov2D").string());
+  int checked_inputs = -1;
+  TOV_Units unchecked_output = Units_Undefined;
+  dialogs.expect([&](QWidget* window) {
+    auto* form = qobject_cast<TCoordCon2D*>(window);
+    if (!form) return false;
+    checked_inputs = 0;
+    for (QRadioButton* button : form->InputFrame->findChildren<QRadioButton*>()) checked_inputs += button->isChecked();
+    // An output frame with no kind checked stands for UTM metres.
+    form->OutputFrame->init(QStringLiteral("Output Coordinates"), Units_Undefined, 0, 0, 13, 22, 501);
+    unchecked_output = form->OutputFrame->XYUnits();
+    form->Cancel_Button->click();
+    return true;
+  });
+  TSuperMenuForm* options = run_from_menu(conv_2d_command);
+  ASSERT_NE(options, nullptr);
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(checked_inputs, 0);
+  EXPECT_EQ(unchecked_output, XY_UTM_Meters);
+  EXPECT_FALSE(fs::exists(project / "Sketch_DD.Ov2D"));
+  options->close();
+  EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
 TEST_F(ConversionMenus, planes_rotate_planes_turns_the_datasheets_planes_about_a_vertical_axis) {
   main->Change_Page(Utilities_Page_Index);
   QApplication::processEvents();
