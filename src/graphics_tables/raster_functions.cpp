@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/file_utilities.h"
 
@@ -144,6 +146,21 @@ std::unique_ptr<TOvGraphic> Graphic_From_Stream(TOVMemoryStream& stream) noexcep
     const TRasterStyle kind = Image_Type_From_Stream(stream);
     if (!Loadable(kind)) return nullptr;
     return Decode(stream, kind);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+std::unique_ptr<TOvGraphic> Graphic_From_File(const std::string& file_name) noexcept {
+  try {
+    std::ifstream in(file_name, std::ios::binary);
+    if (!in) return nullptr;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) return nullptr;
+    TOVMemoryStream stream("raster_functions", "Graphic_From_File");
+    stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.Set_Position(0);
+    return Graphic_From_Stream(stream);
   } catch (...) {
     return nullptr;
   }

@@ -39,6 +39,10 @@ std::unique_ptr<TOvGraphic> Load_Graphic_File(const std::string& file_name);
 std::unique_ptr<TOvGraphic> Load_Graphic_From_Stream(TOVMemoryStream& stream);
 // The same without any exception.
 std::unique_ptr<TOvGraphic> Graphic_From_Stream(TOVMemoryStream& stream) noexcept;
+// The picture of a file by its signature, for callers that name the failure
+// themselves: null, and nothing said, when the file is missing, empty or
+// holds no picture of a kind Graphic_From_Stream reads.
+std::unique_ptr<TOvGraphic> Graphic_From_File(const std::string& file_name) noexcept;
 // Load_Graphic_File, then the values that fit the kind loaded: a JPEG's
 // image format; a TIFF's compression and image format; a bitmap's pixel
 // format. The others stay as they were.

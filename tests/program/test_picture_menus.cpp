@@ -89,13 +89,32 @@ TEST_F(ProgramTest, the_digitizer_records_points_of_a_picture_calibrated_by_thre
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(form->Point_Action->isEnabled());
 
-  // File > Load Bitmap & Calibrate: its options form is confirmed as it is.
-  dialogs.expect([](QWidget* window) {
+  const auto confirm_options = [](QWidget* window) {
     auto* options = qobject_cast<TSuperMenuForm*>(window);
     if (!options) return false;
     options->process_action_Execute();
     return true;
+  };
+  // A file that is no picture is refused and leaves the window as it was.
+  ov_test::write_file(folder / "broken.png", "no picture at all");
+  SetVarString("FIELDMAP", "IMAGE_NAME", "broken.png");
+  dialogs.expect(confirm_options);
+  QString refusal;
+  dialogs.expect([&refusal](QWidget* window) {
+    const TSeenDialog seen = Describe_Dialog(window);
+    if (!seen.text.contains("not a valid bitmap image")) return false;
+    refusal = seen.text;
+    return Click_Button(window, "Continue") || Click_Button(window, "OK");
   });
+  form->Load_Bitmap_Action->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(refusal.contains("broken.png is not a valid bitmap image.")) << refusal.toStdString();
+  EXPECT_TRUE(form->Working_Picture().isNull());
+  EXPECT_FALSE(form->Point_Action->isEnabled());
+
+  // File > Load Bitmap & Calibrate: its options form is confirmed as it is.
+  SetVarString("FIELDMAP", "IMAGE_NAME", "scan.png");
+  dialogs.expect(confirm_options);
   form->Load_And_Calibrate_Action->trigger();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   ASSERT_EQ(form->Working_Picture().size(), QSize(300, 200));
@@ -121,6 +140,11 @@ TEST_F(ProgramTest, the_digitizer_records_points_of_a_picture_calibrated_by_thre
 
   form->Point_Action->trigger();
   EXPECT_EQ(form->Prompt->text(), "Point Mode: Click on a point.");
+  // A Shift click zooms in by the zoom step and digitizes nothing.
+  QTest::mouseClick(form->Image, Qt::LeftButton, Qt::ShiftModifier, QPoint(100, 100));
+  EXPECT_EQ(form->Size->value(), 210);
+  form->Size->setValue(200);
+  EXPECT_EQ(form->Grid_Frame->SuperGrid().Cells(2, form->Grid_Frame->SuperGrid().Grid_Row_Of(1)), "");
   for (const QPoint& pixel : {QPoint(250, 75), QPoint(40, 150)}) QTest::mouseClick(form->Image, Qt::LeftButton, {}, pixel * 2);
   const TSuperGrid& sheet = form->Grid_Frame->SuperGrid();
   std::vector<std::string> rows;

@@ -2,10 +2,7 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "core/ov_memory_stream.h"
 #include "core/records.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -19,14 +16,7 @@ constexpr const char* image_layer = "Image";
 // Whether the file holds a picture this program reads; the reason is
 // reported when it does not.
 bool readable_picture(const std::string& file_name) {
-  std::ifstream in(file_name, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!bytes.empty()) {
-    TOVMemoryStream stream("AppendRas", "readable_picture");
-    stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    stream.Set_Position(0);
-    if (Graphic_From_Stream(stream)) return true;
-  }
+  if (Graphic_From_File(file_name)) return true;
   Zardoz_Error(std::filesystem::path(file_name).filename().string() + " is not in a format that Orvane can read.");
   return false;
 }

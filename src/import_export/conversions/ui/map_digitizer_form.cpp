@@ -371,12 +371,8 @@ bool TCrtDigForm::Load_Image() {
   const std::string file = GetVarFileName(section, "IMAGE_NAME", "");
   QApplication::setOverrideCursor(Qt::WaitCursor);
   setEnabled(false);
-  std::unique_ptr<TOvGraphic> graphic;
-  try {
-    graphic = Load_Graphic_File(file);
-  } catch (const std::exception&) {
-    graphic.reset();
-  }
+  // One message names the failure, whatever the reader found wrong.
+  const std::unique_ptr<TOvGraphic> graphic = Graphic_From_File(file);
   QImage picture;
   if (graphic && !graphic->Empty()) picture = To_QImage(*graphic).convertToFormat(QImage::Format_RGB32);
   setEnabled(true);
