@@ -7,6 +7,8 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
+#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -20,12 +22,15 @@
 
 #include "core/program_fixture.h"
 #include "core/safe_save.h"
+#include "page_fixtures.h"
 #include "core/ui/viewer_window_services.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_shapes.h"
 #include "page_editor/page_text.h"
 #include "page_editor/ui/page_editor_window.h"
 #include "page_editor/ui/page_print_dialogs.h"
+#include "page_editor/ui/page_raster_dialog.h"
+#include "page_editor/ui/page_file_edit.h"
 #include "page_editor/ui/page_text_dialog.h"
 #include "page_editor/ui/page_view_frame.h"
 
@@ -52,7 +57,13 @@ class WindowTest : public ov_test::ProgramTest {
  protected:
   std::unique_ptr<TOVReportFrm> window;
 
+  // The program's shipped symbol table (the fixture points OV_TABLES at an
+  // empty folder of its own).
+  std::string symbols;
+
   void SetUp() override {
+    const char* tables = std::getenv("OV_TABLES");
+    symbols = fs::absolute(fs::path(tables ? tables : "tables") / "ov_sym.sym").string();
     ProgramTest::SetUp();
     Editor_Settings() = TEditorSettings{};
     // Presses farther apart than a double click.
@@ -63,6 +74,7 @@ class WindowTest : public ov_test::ProgramTest {
     window->show();
     QApplication::processEvents();
     ASSERT_EQ(window->Page->XDPIScr, 96);
+    window->Page->SymbolTable = symbols;
   }
   void TearDown() override {
     window.reset();
@@ -445,4 +457,192 @@ print(len(pages), pages[0].width, pages[0].height, best.width * mm, best.x0 * mm
   EXPECT_EQ(message_face.seen.back().text,
             "The design page is larger than the printer page.\r\n\r\nDo you want to rescale to fit the page?");
   EXPECT_EQ(ov_test::read_file(pdf), before);
+}
+
+// --- The whole page ------------------------------------------------------------------------------
+
+namespace {
+
+// Answers the next modal dialog once it is up.
+// Answers the next modal dialog once it is up; one that stays open after
+// its answer fails the test with the last message shown and is closed.
+template <class Dialog>
+void answer_next(ov_test::TRecordingMessageFace& messages, std::function<void(Dialog&)> fill) {
+  QTimer::singleShot(0, [&messages, fill] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    fill(*dialog);
+    // Apply, then Close, which accepts a dialog whose object is complete.
+    dialog->OKBtn->click();
+    dialog->CancelBtn->click();
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << dialog->windowTitle().toStdString() << " stayed open: "
+                    << (messages.seen.empty() ? std::string() : messages.seen.back().text);
+      dialog->reject();
+    }
+  });
+}
+
+}  // namespace
+
+TEST_F(WindowTest, a_page_of_every_kind_is_drawn_saved_reopened_undone_and_printed) {
+  // A picture and its world file for the two raster kinds.
+  const std::string picture = (environment.root() / "air.png").string();
+  QImage image(80, 40, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+  ov_test::write_file(environment.root() / "air.pgw", "10\r\n0\r\n0\r\n-10\r\n500000\r\n4000000\r\n");
+
+  tool(maDrawRectStart);
+  drag({96, 96}, {288, 192});  // 2 x 1 inches at (1, 1)
+  tool(maDrawLineStart);
+  drag({96, 240}, {288, 240});
+  tool(maDrawArrowStart);
+  drag({96, 270}, {288, 270});
+  tool(maDrawPolylineStart);
+  drag({96, 300}, {192, 330});
+  drag({192, 330}, {288, 300});
+  click({288, 300});
+  tool(maDrawPolygonStart);
+  drag({400, 96}, {500, 96});
+  drag({500, 96}, {450, 180});
+  click({450, 180});
+  tool(maDrawPointStart);
+  drag({96, 400}, {144, 448});
+  answer_next<TTextOptionsFrm>(message_face, [](TTextOptionsFrm& dialog) {
+    dialog.TextEd->setText(QStringLiteral("Site plan"));
+  });
+  tool(maDrawTextStart);
+  click({400, 400});
+  answer_next<TTextOptionsFrm>(message_face, [](TTextOptionsFrm& dialog) {
+    dialog.TextMemo->setPlainText(QStringLiteral("Drawn for the\nfield season"));
+  });
+  tool(maDrawTextBlockStart);
+  drag({400, 450}, {600, 500});
+  answer_next<TRasterOptionsFrm>(message_face, [&picture](TRasterOptionsFrm& dialog) {
+    dialog.FileEd->SetFileName(picture);
+  });
+  tool(maDrawRasterStart);
+  drag({96, 500}, {288, 600});
+  answer_next<TWorldOptionsFrm>(message_face, [&picture](TWorldOptionsFrm& dialog) {
+    dialog.PictureEd->SetFileName(picture);
+    dialog.WorldEd->SetFileName(fs::path(picture).replace_extension(".pgw").string());
+    dialog.AutoScaleBtnClick();
+  });
+  tool(maDrawWorldStart);
+  drag({400, 550}, {600, 650});
+  tool(maDrawScaleBarStart);
+  drag({96, 700}, {384, 740});
+
+  const TOVGType expected[] = {gtRectangle, gtLine, gtArrow, gtPolyline, gtPolygon, gtSymbol,
+                               gtText,      gtTextBlock, gtRaster, gtWorldRaster, gtScaleBar};
+  ASSERT_EQ(page().GObjects.Count(), static_cast<std::int32_t>(std::size(expected)));
+  for (std::size_t i = 0; i < std::size(expected); ++i)
+    EXPECT_EQ(page().GObjects[static_cast<std::int32_t>(i)]->FGType, expected[i]) << i;
+  // Embedded 2D plots and legends are not in this version: their tools say so
+  // and leave the page as it was.
+  for (TMouseAction unbuilt : {maDrawScenaroStart, maDrawPatLegendStart, maDrawSymLegendStart, maDrawColorLegendStart}) {
+    tool(unbuilt);
+    face.boxes.clear();
+    drag({700, 96}, {800, 196});
+    EXPECT_EQ(page().GObjects.Count(), static_cast<std::int32_t>(std::size(expected)));
+    ASSERT_EQ(box_messages().size(), 1u);
+    EXPECT_NE(box_messages()[0].find("are not available yet."), std::string::npos) << box_messages()[0];
+    EXPECT_EQ(window->MouseEvent.FAction, maSelect);
+  }
+
+  // Saved, reopened in a window of its own, an object deleted and undone.
+  const std::string file = (environment.root() / "poster.OvRpt").string();
+  ASSERT_TRUE(window->Save_To(file));
+  const std::string saved = ov_test::read_file(file);
+  window.reset();
+  window = std::make_unique<TOVReportFrm>(nullptr, file);
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  window->resize(1000, 800);
+  window->show();
+  window->Page->SymbolTable = symbols;
+  QApplication::processEvents();
+  ASSERT_EQ(page().GObjects.Count(), static_cast<std::int32_t>(std::size(expected)));
+  EXPECT_EQ(page().SaveToBytes(), saved);
+  window->SelectAll();
+  window->EditDelete();
+  EXPECT_EQ(page().GObjects.Count(), 0);
+  window->EditUndo();
+  ASSERT_EQ(page().GObjects.Count(), static_cast<std::int32_t>(std::size(expected)));
+  EXPECT_EQ(page().SaveToBytes(), saved);
+
+  if (const char* pictures = std::getenv("OV_WALK_SCREENSHOTS")) {
+    window->Actions.at("&View/&Fit to Page")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QString::fromUtf8(pictures) + "/page_editor.png"));
+  }
+
+  // Printed to a letter PDF at actual size: the rectangle is 2 inches wide.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                    QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+  const std::string pdf = (environment.root() / "poster.pdf").string();
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  ASSERT_TRUE(window->Print_On(printer));
+  const std::string measured = run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys
+from pdfminer.high_level import extract_pages
+from pdfminer.layout import LTRect, LTCurve
+pages = list(extract_pages(sys.argv[1]))
+# The rectangle: the outline 2 inches wide and 1 inch high (in points).
+found = [i for i in pages[0] if isinstance(i, (LTRect, LTCurve)) and abs(i.width - 144) < 2 and abs(i.height - 72) < 2]
+print(len(pages), pages[0].width, pages[0].height, found[0].width if found else 0, found[0].x0 if found else 0)
+)"), QString::fromStdString(pdf)});
+  std::istringstream values(measured);
+  int pages = 0;
+  double paper_width = 0, paper_height = 0, width = 0, left = 0;
+  values >> pages >> paper_width >> paper_height >> width >> left;
+  EXPECT_EQ(pages, 1) << measured;
+  EXPECT_NEAR(paper_width, 612, 0.5);
+  EXPECT_NEAR(paper_height, 792, 0.5);
+  EXPECT_NEAR(width * 25.4 / 72, 50.8, 0.3) << measured;
+  EXPECT_NEAR(left, 72, 1) << measured;
+}
+
+TEST(PageDialogs, page_setup_in_centimetres_and_the_export_checks) {
+  TPageSetupDlg setup(nullptr);
+  TPageSetupValues values;
+  values.XDPI = values.YDPI = 300;
+  values.HMrgn = values.VMrgn = 75;
+  values.WD = 2550;
+  values.HT = 3300;
+  values.Units = uCM;
+  setup.Set_Values(values);
+  EXPECT_EQ(setup.HorzMargin->text(), QStringLiteral("0.635"));
+  EXPECT_EQ(setup.PageWidth->text(), QStringLiteral("21.59"));
+  EXPECT_EQ(setup.PrintWidth->text(), QStringLiteral("20.32"));
+  // A margin typed in centimetres goes back into dots; the printable area
+  // stays centred.
+  setup.HorzMargin->setText(QStringLiteral("2.54"));
+  setup.EditDone();
+  EXPECT_EQ(setup.Values().HMrgn, 300);
+  EXPECT_EQ(setup.Values().PWD, 1950);
+  setup.SetUnits(uInch);
+  EXPECT_EQ(setup.HorzMargin->text(), QStringLiteral("1"));
+
+  TPageExportDlg bitmap(nullptr, TPageExportKind::Bitmap);
+  TPageExportOptions options;
+  options.PixelFormat = 4;  // no item has it: the last one shows
+  bitmap.Set_Options(options);
+  EXPECT_EQ(bitmap.PixelFormayCmb->currentText(), QStringLiteral("True Color (32 bit)"));
+  page_test::AnsweringFace face(TMessageAnswer::Ok);
+  bitmap.ResolutionEd->setText(QStringLiteral("96"));
+  bitmap.OKClick();
+  EXPECT_EQ(face.last_text, "Enter a valid filen ame.");
+  bitmap.FileNameEd->setText(QStringLiteral("/tmp/x.bmp"));
+  bitmap.ResolutionEd->setText(QStringLiteral("0"));
+  bitmap.OKClick();
+  EXPECT_EQ(face.last_text, "The resolution must be greater than 0.");
+  EXPECT_EQ(bitmap.result(), 0);
+
+  TPageExportDlg jpeg(nullptr, TPageExportKind::Jpeg);
+  options.Quality = 80;
+  jpeg.Set_Options(options);
+  EXPECT_EQ(jpeg.QualityLbl->text(), QStringLiteral("Compression/Quality 80"));
 }

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QTest>
 
 #include <chrono>
 #include <filesystem>
@@ -75,12 +74,6 @@ TEST_F(ProgramTest, the_page_editor_opens_from_its_menu_and_keeps_its_page) {
   ASSERT_EQ(reopened.Page->GObjects.Count(), 2);
   EXPECT_EQ(reopened.Page->GObjects[0]->FBoundRect.Right, 300);
 
-  // Pictures for the documentation when asked for.
-  if (const char* pictures = std::getenv("OV_WALK_SCREENSHOTS")) {
-    reopened.resize(900, 700);
-    QTest::qWait(200);
-    EXPECT_TRUE(reopened.grab().save(QString::fromUtf8(pictures) + "/page_editor.png"));
-  }
   reopened.close();
 }
 

@@ -442,7 +442,12 @@ void TOVReportFrm::Surface_Release(QPoint point, Qt::KeyboardModifiers modifiers
       MouseRect.Bottom = at.Y;
       if (Current_Layer_ID() >= 0) {
         Clear_Rubber();
-        Create_Tool_Object(state, point);
+        try {
+          Create_Tool_Object(state, point);
+        } catch (const std::exception& error) {
+          // A kind that cannot be made says why; the release ends as ever.
+          Zardoz_Error(error.what());
+        }
       }
       break;
   }

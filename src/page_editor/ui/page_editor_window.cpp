@@ -638,6 +638,9 @@ void TOVReportFrm::EditPaste() {
     pasted.ClearAndFree();
     throw;
   }
+  // The snapshot is taken before the change, so that Undo takes the paste
+  // back (one taken after it would hold the pasted page).
+  SetModified(true);
   const std::int32_t layer = Current_Layer_ID();
   for (TOVGObject* object : pasted.Items) {
     object->FLayerID = layer;
@@ -650,11 +653,12 @@ void TOVReportFrm::EditPaste() {
     Page->Selecteds.Add(object);
   }
   pasted.Items.clear();
-  SetModified(true);
   Repaint();
 }
 
 void TOVReportFrm::EditDelete() {
+  // Before the change, so that Undo brings the deleted objects back.
+  SetModified(true);
   Page->Selecteds.Items.clear();
   for (std::int32_t i = Page->GObjects.Count() - 1; i >= 0; --i) {
     TOVGObject* object = Page->GObjects[i];
@@ -663,7 +667,6 @@ void TOVReportFrm::EditDelete() {
       delete object;
     }
   }
-  SetModified(true);
   UpdateCaption();
   Repaint();
 }
@@ -707,8 +710,8 @@ void TOVReportFrm::Restack(bool to_front, TOVGObject* object) {
 
 void TOVReportFrm::Properties(TPoint screen_position) {
   if (Page->Selecteds.Count() != 1) return;
-  Page->Selecteds[0]->OptionsDialog(screen_position);
   SetModified(true);
+  Page->Selecteds[0]->OptionsDialog(screen_position);
   Repaint();
 }
 
