@@ -50,6 +50,7 @@
 #include "tools/surface/commands/surface_commands.h"
 #include "tools/analyses/commands/analysis_commands.h"
 #include "modeling/building/strat_tables/commands/strat_table_commands.h"
+#include "modeling/building/structure_surfaces/commands/structure_surface_commands.h"
 #include "import_export/conversions/commands/datasheet_conversion_commands.h"
 #include "import_export/conversions/commands/picture_commands.h"
 #include "import_export/conversions/commands/plot_conversion_commands.h"
@@ -128,6 +129,7 @@ void initialise_units() {
   Register_Surface_Commands();
   Register_Analysis_Commands();
   Register_Strat_Table_Commands();
+  Register_Structure_Surface_Commands();
   Register_Calculator_Report_Commands();
   Register_Calculator_Image_Commands();
   Register_Previous_Version_Commands();

@@ -342,6 +342,33 @@ TEST_F(GridOperationsTest, slope_and_aspect_of_a_plane_rising_eastward) {
   }
 }
 
+// A null node makes no plane with its neighbours: it and the nodes whose
+// plane takes it in are null, the rest keep the plane's slope; the second
+// derivative of a plane is 0; only the grids asked for are written.
+TEST_F(GridOperationsTest, slope_and_aspect_leave_holes_null_and_write_only_what_is_asked) {
+  const double N = No_Data_Value;
+  // Columns x = 0..3 of a plane rising 1 a unit northward, (2, 1) null.
+  write_grid(in, {{0, 1, 2}, {0, 1, 2}, {0, N, 2}, {0, 1, 2}});
+  TSlope_And_Aspect s;
+  s.source_name = in;
+  s.slope_units = 1;
+  s.save_aspect = true;
+  s.aspect_name = path("aspect.OvGrd");
+  s.save_deriv = true;
+  s.deriv_name = path("deriv.OvGrd");
+  s.slope_name = path("slope.OvGrd");
+  ASSERT_TRUE(s.Process());
+  EXPECT_FALSE(std::filesystem::exists(path("slope.OvGrd")));
+  const TGrd aspect = load_grid(path("aspect.OvGrd")), deriv = load_grid(path("deriv.OvGrd"));
+  // The plane of (x, y) takes in (x + 1, y) and (x, y + 1).
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{2, 1}, {1, 1}, {2, 0}})
+    EXPECT_TRUE(Is_No_Data(aspect.data[x][y])) << x << "," << y;
+  EXPECT_NEAR(aspect.data[0][0], 180, 1E-9);
+  EXPECT_NEAR(aspect.data[3][2], 180, 1E-9);
+  EXPECT_NEAR(deriv.data[0][0], 0, 1E-9);
+  EXPECT_TRUE(Is_No_Data(deriv.data[1][1]));
+}
+
 TEST_F(GridOperationsTest, profile_samples_every_step_and_smooths_interior_samples) {
   TGrd grid;
   grid.AllocateNewGrid({0, 10, 1, 11, 0, 10, 1, 11});

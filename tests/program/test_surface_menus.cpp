@@ -100,6 +100,30 @@ TEST_F(ProgramTest, slope_and_flow_commands_run_from_the_grids_menu) {
   arrows->close();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   QApplication::processEvents();
+
+  // The slope map of the plane rising 2 to the east and 1 to the north, and
+  // the analysis writing its aspect grid: the plane dips to the south-west.
+  SetVarBool("SLOPE_ASPECT", "NORMALIZE", false);
+  SetVarInt("SLOPE_ASPECT", "UNITS", 1);
+  SetVarString("SLOPE_MAP", "OUTPUT_GRID", (project / "Slope.OvGrd").string());
+  TSuperMenuForm* slope = run_from_menu(slope_map_command);
+  ASSERT_NE(slope, nullptr);
+  slope->close();
+  QApplication::processEvents();
+  SetVarBool("SLOPE_ASPECT", "CALC_SLOPE", false);
+  SetVarBool("SLOPE_ASPECT", "CALC_ASPECT", true);
+  SetVarBool("SLOPE_ASPECT", "CALC_DERIV", false);
+  SetVarString("SLOPE_ASPECT", "ASPECT_GRID", (project / "Aspect.OvGrd").string());
+  TSuperMenuForm* analysis = run_from_menu(slope_aspect_command);
+  ASSERT_NE(analysis, nullptr);
+  analysis->close();
+  QApplication::processEvents();
+  TGrd slopes, aspects;
+  std::string slope_file = (project / "Slope.OvGrd").string(), aspect_file = (project / "Aspect.OvGrd").string();
+  ASSERT_TRUE(slopes.Load(slope_file, ""));
+  ASSERT_TRUE(aspects.Load(aspect_file, ""));
+  EXPECT_NEAR(slopes.Node(6, 5), std::atan(std::hypot(2.0, 1.0)) * 180 / M_PI, 1e-9);
+  EXPECT_NEAR(aspects.Node(6, 5), 180 + std::atan2(2.0, 1.0) * 180 / M_PI, 1e-9);
 }
 
 // The stratigraphy of a borehole goes to the datasheet from the Borehole
@@ -180,6 +204,87 @@ TEST_F(ProgramTest, stratigraphy_tables_run_from_their_menus) {
                " AND [IntervalTypeId] = " + std::to_string(porosity) + " AND [Depth2] = 12"),
             1);
   lith->close();
+  QApplication::processEvents();
+}
+
+// The structure surfaces of the stratigraphy from the Borehole Manager's
+// Stratigraphy menu and the model of listed grid pairs from the Grids menu,
+// each from its options form into its output tab.
+TEST_F(ProgramTest, structure_surfaces_run_from_their_menus) {
+  TOV& window = open_window();
+  Use_Local_Metres();
+  const fs::path project = GlobalObj->project_folder();
+  TDbConnection& db = dm->ADOConnection1;
+  db.Execute("INSERT INTO [StratType] ([Name], [GValue], [ShowInLegend]) VALUES ('Sand', 1, 1)");
+  // Four collars of a plane rising 10 eastwards; Sand from the ground to 10.
+  const struct {
+    const char* name;
+    double x, y, z;
+  } holes[] = {{"W-1", 0, 0, 100}, {"W-2", 100, 0, 110}, {"W-3", 0, 100, 100}, {"W-4", 100, 100, 110}};
+  for (const auto& h : holes) {
+    Insert_Vertical_Hole(h.name, h.x, h.y, h.z, h.z, 30);
+    db.Execute("INSERT INTO [Stratigraphy] ([BhId], [StratTypeId], [Depth1], [Depth2]) SELECT L.[BhId], "
+               "T.[StratTypeId], 0, 10 FROM [Location] L, [StratType] T WHERE L.[Name] = :n AND T.[Name] = 'Sand'",
+               {{"n", TDbValue::Text(h.name)}});
+  }
+  db.Execute("UPDATE [Location] SET [NeedXYZCalc] = 1");
+  dm->RefreshDatabase();
+  SetVarInt("GRIDDING", "METHOD", 1);
+  SetVarBool("DECLUSTER_XYZ", "ACTIVE", false);
+  SetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  SetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
+  SetVarBool("ADD_3D_LOGS", "PLOT_LOGS", false);
+
+  SetVarString("2D_STRUCTURE", "STRAT_UNIT", "Sand");
+  SetVarBool("2D_STRUCTURE", "SUPERFACE", true);
+  SetVarString("2D_STRUCTURE", "GRID_NAME", (project / "SandTop.OvGrd").string());
+  TSuperMenuForm* map = run_from_menu(structure_2d_command);
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->Tab_Shown(map->Scenaro2DSheet1));
+  TGrd top;
+  std::string name = (project / "SandTop.OvGrd").string();
+  ASSERT_TRUE(top.Load(name, ""));
+  const std::int32_t i = top.X_Local(50), j = top.Y_Local(50);
+  EXPECT_NEAR(top.Node(i, j), 100 + 0.1 * top.X_Global(i), 1e-3);
+  dialogs.click("save changes", "No");
+  map->close();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  QApplication::processEvents();
+
+  SetVarString("3D_STRUCTURE", "STRAT_UNIT", "Sand");
+  SetVarBool("3D_STRUCTURE", "SUPERFACE", false);
+  SetVarString("3D_STRUCTURE", "GRID_NAME", (project / "SandBase.OvGrd").string());
+  for (const TOvCommandType command : {structure_3d_command, contacts_3d_command}) {
+    TSuperMenuForm* scene = run_from_menu(command);
+    ASSERT_NE(scene, nullptr) << command;
+    EXPECT_TRUE(scene->Tab_Shown(scene->Scenaro3DSheet1)) << command;
+    scene->close();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(fs::exists(project / "SandBase.OvGrd"));
+  EXPECT_TRUE(fs::exists(project / "Sand.OvGrd"));
+
+  window.Change_Page(Utilities_Page_Index);
+  QApplication::processEvents();
+  TSuperGrid& sheet = Main_Window_Datasheet();
+  sheet.Clear(8, 6);
+  for (const auto& [column, text] : std::vector<std::pair<int, std::string>>{
+           {2, "Sand"}, {3, "SandTop.OvGrd"}, {4, "SandBase.OvGrd"}, {5, "255"}})
+    sheet.Set_Cells(column, sheet.Grid_Row_Of(1), text);
+  sheet.Set_ColType(6, TSuperGrid::Get_ColType(Linear_Meters));
+  sheet.Set_ColUnit(6, Linear_Meters);
+  sheet.Set_Modified(false);
+  for (const auto& [key, column] : std::vector<std::pair<const char*, int>>{{"TITLE_COLUMN", 2},
+                                                                          {"SUPERFACE_COLUMN", 3},
+                                                                          {"SUBFACE_COLUMN", 4},
+                                                                          {"COLOR_COLUMN", 5},
+                                                                          {"CUTOFF_COLUMN", 6},
+                                                                          {"OFFSET_COLUMN", 7}})
+    SetVarInt("GRIDS_TO_STRAT", key, column);
+  TSuperMenuForm* model = run_from_menu(grids_to_strat_command);
+  ASSERT_NE(model, nullptr);
+  EXPECT_TRUE(model->Tab_Shown(model->Scenaro3DSheet1));
+  model->close();
   QApplication::processEvents();
 }
 

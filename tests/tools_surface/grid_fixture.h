@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,46 @@ inline int Run_Saga(const QStringList& arguments) {
   saga.start("saga_cmd", QStringList{"-f=q"} + arguments);
   if (!saga.waitForFinished(300000)) return -1;
   return saga.exitStatus() == QProcess::NormalExit ? saga.exitCode() : -1;
+}
+
+// An ESRI ASCII grid as GDAL writes it: node (x, y) at index x * Y + y
+// (its rows run north to south), its no-data cells as Null; empty when the
+// file does not read or its size differs.
+inline std::vector<double> Read_Ascii_Grid(const std::filesystem::path& file, std::int32_t X, std::int32_t Y) {
+  std::ifstream in(file);
+  std::int32_t columns = 0, rows = 0;
+  bool has_nodata = false;
+  double nodata = 0;
+  std::string key;
+  // Header lines are a word and a number; the first number begins the cells.
+  while (in >> key && !(std::isdigit(static_cast<unsigned char>(key[0])) || key[0] == '-' || key[0] == '.')) {
+    double value = 0;
+    in >> value;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (key == "ncols") columns = static_cast<std::int32_t>(value);
+    if (key == "nrows") rows = static_cast<std::int32_t>(value);
+    if (key == "nodata_value") has_nodata = true, nodata = value;
+  }
+  if (columns != X || rows != Y) return {};
+  std::vector<double> nodes(static_cast<std::size_t>(X) * Y);
+  for (std::int32_t row = 0; row < Y; ++row)
+    for (std::int32_t x = 0; x < X; ++x) {
+      double v = 0;
+      if (row == 0 && x == 0)
+        v = std::stod(key);
+      else if (!(in >> v))
+        return {};
+      nodes[static_cast<std::size_t>(x) * Y + (Y - 1 - row)] = has_nodata && v == nodata ? Null : v;
+    }
+  return nodes;
+}
+
+// gdaldem with the arguments (the mode first); its exit code.
+inline int Run_Gdaldem(const QStringList& arguments) {
+  QProcess gdal;
+  gdal.start("gdaldem", arguments + QStringList{"-q"});
+  if (!gdal.waitForFinished(300000)) return -1;
+  return gdal.exitStatus() == QProcess::NormalExit ? gdal.exitCode() : -1;
 }
 
 }  // namespace surface_test

@@ -255,4 +255,60 @@ TEST_F(SurfaceCommandsBatchTest, GridStackDrawsTheListedGridsFlatOneBelowTheOthe
   EXPECT_FALSE(fs::exists(site / "Stack.Du3Z"));
 }
 
+// The slope and aspect maps of a plane falling to the south-west agree with
+// gdaldem's at every interior node (GDAL leaves the border cells out); the
+// analysis writes only the grids switched on, in the chosen slope unit, and
+// the second derivative of a plane is 0 everywhere; a run with nothing
+// switched on fails and writes nothing.
+TEST_F(SurfaceCommandsBatchTest, SlopeAndAspectGridsAgreeWithGdal) {
+  const TGrd plane = Make_Grid(9, 7, [](int x, int y) { return 5.0 * x + 2.5 * y; }, 10);
+  save("Plane.OvGrd", plane);
+  Write_Ascii_Grid(plane, site / "Plane.asc");
+  for (const char* mode : {"slope", "aspect"})
+    ASSERT_EQ(Run_Gdaldem({mode, QString::fromStdString((site / "Plane.asc").string()),
+                           QString::fromStdString((site / (std::string("gdal_") + mode + ".asc")).string()), "-of",
+                           "AAIGrid"}),
+              0)
+        << mode;
+  const std::string input = "DEFINE: SLOPE_ASPECT INPUT_FILE Plane.OvGrd\r\nDEFINE: SLOPE_ASPECT NORMALIZE No\r\n"
+                            "DEFINE: GRIDMAP 2D No\r\nDEFINE: GRIDMAP 3D No\r\nDEFINE: GRIDMAP REPORT No\r\n";
+  ov_test::batch_run result =
+      script(input + "DEFINE: SLOPE_ASPECT UNITS 1\r\nDEFINE: SLOPE_MAP OUTPUT_GRID Slope.OvGrd\r\n"
+                     "EXECUTE: slope_map\r\nDEFINE: ASPECT_MAP OUTPUT_GRID Aspect.OvGrd\r\nEXECUTE: aspect_map\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  const struct {
+    const char *ours, *gdal;
+    double expected;
+  } maps[] = {{"Slope.OvGrd", "gdal_slope.asc", std::atan(std::hypot(0.5, 0.25)) * 180 / M_PI},
+              {"Aspect.OvGrd", "gdal_aspect.asc", 180 + std::atan2(0.5, 0.25) * 180 / M_PI}};
+  for (const auto& m : maps) {
+    const TGrd ours = load(m.ours);
+    const std::vector<double> gdal = Read_Ascii_Grid(site / m.gdal, 9, 7);
+    ASSERT_FALSE(gdal.empty()) << m.gdal;
+    for (int x = 1; x < 8; ++x)
+      for (int y = 1; y < 6; ++y) {
+        EXPECT_NEAR(ours.data[x][y], gdal[static_cast<std::size_t>(x) * 7 + y], 1e-4) << m.ours << " " << x << "," << y;
+        EXPECT_NEAR(ours.data[x][y], m.expected, 1e-9) << m.ours << " " << x << "," << y;
+      }
+    // The last column and row take their western and southern neighbours.
+    EXPECT_NEAR(ours.data[8][6], m.expected, 1e-9) << m.ours;
+  }
+
+  result = script(input + "DEFINE: SLOPE_ASPECT UNITS 2\r\nDEFINE: SLOPE_ASPECT CALC_SLOPE Yes\r\n"
+                          "DEFINE: SLOPE_ASPECT SLOPE_GRID Percent.OvGrd\r\nDEFINE: SLOPE_ASPECT CALC_ASPECT No\r\n"
+                          "DEFINE: SLOPE_ASPECT ASPECT_GRID Unasked.OvGrd\r\nDEFINE: SLOPE_ASPECT CALC_DERIV Yes\r\n"
+                          "DEFINE: SLOPE_ASPECT DERIV_GRID Deriv.OvGrd\r\nEXECUTE: slope_aspect\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_FALSE(fs::exists(site / "Unasked.OvGrd"));
+  const TGrd percent = load("Percent.OvGrd"), deriv = load("Deriv.OvGrd");
+  EXPECT_NEAR(percent.data[4][3], maps[0].expected / 0.9, 1e-9);
+  for (int x = 0; x < 9; ++x)
+    for (int y = 0; y < 7; ++y) EXPECT_NEAR(deriv.data[x][y], 0, 1e-9) << x << "," << y;
+
+  result = script(input + "DEFINE: SLOPE_ASPECT CALC_SLOPE No\r\nDEFINE: SLOPE_ASPECT CALC_ASPECT No\r\n"
+                          "DEFINE: SLOPE_ASPECT CALC_DERIV No\r\nEXECUTE: slope_aspect\r\n");
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_NE(result.errors.find("No grid is switched on"), std::string::npos) << result.errors;
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 
 // Slope, aspect and second-derivative grids of a grid file. The caller names
 // the source, switches on the grids it wants with their file names and runs
-// Process.
+// Process. A node whose plane takes in a null node is null in every result.
 class TSlope_And_Aspect {
  public:
   std::string source_name;
@@ -21,6 +21,8 @@ class TSlope_And_Aspect {
   // 2: degrees / 0.9 (90 degrees reads 100); 3: radians; else degrees.
   std::int32_t slope_units = 0;
 
-  // False when the input grid cannot be loaded.
+  // False when the input grid cannot be loaded, when the user stops the run
+  // (nothing is written then) or when a grid cannot be written (the others
+  // of the run are removed).
   bool Process();
 };

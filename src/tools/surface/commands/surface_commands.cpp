@@ -12,6 +12,7 @@
 #include "maps/commands/plot_document_output.h"
 #include "modeling/extraction/formations.h"
 #include "modeling/grid/grd.h"
+#include "modeling/gridding/slope_aspect.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/commands/scene_legend_options_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -207,6 +208,63 @@ TCommandResult sd_grid_map(TCommandContext&) {
   return plot_shown(engine.sd_map(read_slope_input(), o), engine, "Strike && Dip Grid Map");
 }
 
+// Commands 26, 605, 621 and 620: the slope, aspect and second-derivative
+// grids of a grid. The map commands write and show one grid each; the
+// analysis writes the ones its options switch on and shows nothing.
+TCommandResult slope_aspect_grids(TCommandContext& context) {
+  const char* s = "SLOPE_ASPECT";
+  if (!Input_File_Exists(s, "INPUT_FILE", "grid")) return TCommandResult::Failed();
+  const TSlopeAspectOptions input = read_slope_input();
+  TSlope_And_Aspect tool;
+  tool.source_name = input.input_file;
+  tool.normalize = input.normalize;
+  tool.auto_normalize = input.auto_normalize;
+  tool.normalize_z_min = input.normalize_z_min;
+  tool.normalize_z_max = input.normalize_z_max;
+  tool.slope_units = integer(s, "UNITS");
+  struct TShown {
+    const char* kind = nullptr;
+    std::string file;
+  } shown;
+  const auto one = [&](const char* section, bool& save, std::string& name, const char* kind) {
+    if (!Output_File_Named(section, "OUTPUT_GRID", "grid")) return false;
+    save = true;
+    name = file(section, "OUTPUT_GRID");
+    shown = {kind, name};
+    return true;
+  };
+  bool named = true;
+  switch (context.Command) {
+    case slope_map_command: named = one("SLOPE_MAP", tool.save_slope, tool.slope_name, "Slope"); break;
+    case aspect_map_command: named = one("ASPECT_MAP", tool.save_aspect, tool.aspect_name, "Aspect"); break;
+    case second_derivative_map_command:
+      named = one("SECOND_DERIVATIVE_MAP", tool.save_deriv, tool.deriv_name, "Second-Derivative");
+      break;
+    default: {
+      const struct {
+        const char *calc, *grid;
+        bool& save;
+        std::string& name;
+      } grids[] = {{"CALC_SLOPE", "SLOPE_GRID", tool.save_slope, tool.slope_name},
+                   {"CALC_ASPECT", "ASPECT_GRID", tool.save_aspect, tool.aspect_name},
+                   {"CALC_DERIV", "DERIV_GRID", tool.save_deriv, tool.deriv_name}};
+      for (const auto& g : grids) {
+        if (!flag(s, g.calc)) continue;
+        if (!Output_File_Named(s, g.grid, "grid")) return TCommandResult::Failed();
+        g.save = true;
+        g.name = file(s, g.grid);
+      }
+      if (!tool.save_slope && !tool.save_aspect && !tool.save_deriv) {
+        Zardoz_Error("No grid is switched on (SLOPE_ASPECT CALC_SLOPE, CALC_ASPECT, CALC_DERIV).");
+        return TCommandResult::Failed();
+      }
+    }
+  }
+  if (!named || !tool.Process()) return TCommandResult::Failed();
+  if (!shown.kind) return TCommandResult{};
+  return grid_shown(true, shown.kind, shown.file);
+}
+
 // Command 319: the grids the datasheet lists, flat one below the other.
 TCommandResult grids_to_stack_run(TCommandContext& context) {
   if (!context.SuperGrid) {
@@ -247,4 +305,7 @@ void Register_Surface_Commands() {
   Register_Command(uphill_map_command, [](TCommandContext&) { return c::arrow_map(true); });
   Register_Command(sd_grid_map_command, &c::sd_grid_map);
   Register_Command(grids_to_stack_command, &c::grids_to_stack_run);
+  for (const TOvCommandType command :
+       {slope_aspect_command, slope_map_command, aspect_map_command, second_derivative_map_command})
+    Register_Command(command, &c::slope_aspect_grids);
 }
