@@ -187,16 +187,29 @@ void TOVLegend::Draw(TDraw& scaler) {
     const std::int32_t sw = scaler.ScaleSizeX(FWidth);
     const std::int32_t columns = std::max(FCols, 1);
     std::int32_t y = R.Top + (FGType == gtPatternLegend ? vm : hm);
+    FDrawError.clear();
     for (std::size_t i = 0; i < FObjList.size();) {
       std::int32_t x = R.Left + hm;
       for (std::int32_t c = 0; c < columns && i < FObjList.size(); ++c, ++i) {
         canvas.SetNotXor(false);
-        Draw_Swatch(scaler, FObjList[i], {x, y, x + sw, y + sh});
+        // A swatch that cannot be drawn (its pattern or symbol table
+        // missing) leaves its square empty; the descriptions still stand.
+        if (FDrawError.empty()) try {
+            Draw_Swatch(scaler, FObjList[i], {x, y, x + sw, y + sh});
+          } catch (const EOvError& error) {
+            canvas.RemoveClip();
+            FDrawError = error.what();
+          }
         canvas.DrawRotatedText({x + sw + hm, y + sh / 2}, FObjList[i].Text, 0, Text_On_Baseline(), 0);
         x += sw + hm + L + hm;
       }
       y += sh + vm;
     }
+  }
+  // The reason is shown on the screen only, never printed or exported.
+  if (!FDrawError.empty() && scaler.DrawHandles) {
+    canvas.SetFont({"Arial", std::max(scaler.ScaleFont(12), 6), 0, clRed});
+    canvas.DrawWrappedText(R, FDrawError, 1);
   }
   Outline_Device_Rect(scaler, R);
   DrawHandlesOf(scaler);

@@ -72,6 +72,8 @@ class TOVLegend : public TOVRectangle {
   std::int32_t FVertMrgn = 12;
   std::int32_t FHorzMrgn = 12;
   TLegendType FLegendType = ltFile;
+  // Why the last drawing left the swatches empty; empty when it did not.
+  std::string FDrawError;
 
   // The table as text, a line per row: its values, a tab, its description.
   virtual std::vector<std::string> FormatEntries() const = 0;

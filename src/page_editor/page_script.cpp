@@ -8,6 +8,7 @@
 #include "core/message_boxes.h"
 #include "core/text_file_reader.h"
 #include "page_editor/page_raster.h"
+#include "page_editor/page_scenaro.h"
 #include "page_editor/page_shapes.h"
 #include "page_editor/page_symbol.h"
 #include "page_editor/page_text.h"
@@ -119,7 +120,18 @@ std::string format_warning(const char* format, const std::string& keyword, std::
 std::unique_ptr<TOVGObject> Create_File_Object(TOVPage* page, std::int32_t kind, std::int32_t layer_id,
                                                const std::string& file_name, const TRect& rect, bool embedded,
                                                bool equal_scale) {
-  if (kind != gtRaster) throw EOvError("Page objects of the kind 2D plot are not available yet.");
+  if (kind == gtScenaro) {
+    std::unique_ptr<TOVScenaro> plot = Create_Scenaro_For_File(page, file_name, layer_id, rect);
+    if (!plot) return nullptr;
+    try {
+      plot->SetEmbedded(embedded);
+    } catch (const EOvError& error) {
+      ShowError("Error", error.what());
+      return nullptr;
+    }
+    plot->FEqualScale = equal_scale;
+    return plot;
+  }
   std::unique_ptr<TOVRaster> raster = Create_Raster_For_File(page, file_name, layer_id, rect, embedded);
   if (raster) raster->FEqualScale = equal_scale;
   return raster;

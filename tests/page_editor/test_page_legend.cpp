@@ -168,6 +168,7 @@ TEST(PageLegend, ALegendKeepsItsTableInThePageWhenTheSourceIsGone) {
   legend->FPatDensity = 2.5;
   auto* colours = f.add_from_file<TOVColorLegend>(gtColorLegend, f.table("c.tab", "255\tRed\n"));
   colours->FCols = 1;
+  colours->SetRect({0, 200, 400, 400});
   const std::string bytes = f.page.SaveToBytes();
   EXPECT_NE(bytes.find("7/1.500000/0/65280/2\tClay"), std::string::npos);
   fs::remove(file);
@@ -183,6 +184,23 @@ TEST(PageLegend, ALegendKeepsItsTableInThePageWhenTheSourceIsGone) {
   EXPECT_EQ(again->FObjList[0].Text, "Clay");
   EXPECT_EQ(Pattern_Of(again->FObjList[0]).pat.Number, 7);
   EXPECT_EQ(g.page.SaveToBytes(), bytes);
+  // Without the program's pattern table (no settings here) the swatch stays
+  // empty with the reason kept, and the description and the rest of the
+  // page are drawn all the same.
+  g.add_layer("L", 0);
+  QImage image(400, 400, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    TQPainterPageCanvas canvas(painter, 100, 100);
+    TExportDraw scaler(&canvas, 100, 100, 100);
+    g.page.Paint(scaler);
+  }
+  EXPECT_FALSE(again->FDrawError.empty());
+  EXPECT_FALSE(page_test::Inked(image.copy(64, 12, 100, 40)).isEmpty());
+  EXPECT_EQ(image.pixel(30, 30), qRgb(255, 255, 255));
+  // The colour legend after it drew its swatch.
+  EXPECT_EQ(image.pixel(30, 230), qRgb(255, 0, 0));
 }
 
 TEST(PageLegend, DatabaseTablesFeedPatternAndColourLegends) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "page_editor/page_scenaro.h"
+#include "page_editor/page_script.h"
 #include "page_editor/render/page_painter.h"
 #include "page_editor/ui/page_file_edit.h"
 #include "page_editor/ui/page_scenaro_dialog.h"
@@ -120,6 +121,22 @@ TEST(PageScenaro, TheScreenPictureIsKeptAndHugePicturesAreMadeAtAFraction) {
   EXPECT_EQ(huge.Height(), 4500);
   EXPECT_EQ(plot->Prepare_Bitmap(huge, 100, 50), 1);
   EXPECT_FALSE(plot->FOverZoom);
+}
+
+TEST(PageScenaro, AScriptLinePlacesAnEmbeddedPlot) {
+  PlotFixture f;
+  TOVRScripter script(&f.page, 0);
+  ASSERT_TRUE(script.Load_Lines({"BEGIN_OVR_SCRIPT", "SCENARO: " + f.plot_file + ", 100, 200, 300, 150, No"}));
+  std::unique_ptr<TOVGObject> object = script.GetNextObject();
+  ASSERT_NE(object, nullptr);
+  auto* plot = dynamic_cast<TOVScenaro*>(object.get());
+  ASSERT_NE(plot, nullptr);
+  EXPECT_TRUE(plot->FEmbedded);
+  EXPECT_NE(plot->FTempFile, f.plot_file);
+  EXPECT_FALSE(plot->FEqualScale);
+  EXPECT_EQ(plot->FBoundRect.Left, 100);
+  EXPECT_EQ(plot->FBoundRect.Bottom, 350);
+  EXPECT_DOUBLE_EQ(plot->FOrvHeader.X_Max, 1000);
 }
 
 TEST(PageScenaro, AnOldPlotShowsThePlaceholder) {

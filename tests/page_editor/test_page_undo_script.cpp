@@ -296,6 +296,6 @@ TEST_F(ScriptTest, a_raster_line_links_its_picture_over_its_rectangle) {
   EXPECT_FALSE(raster.FEqualScale);
   EXPECT_EQ(raster.FLayerID, 7);
   EXPECT_EQ(box(raster.FBoundRect), (std::array<std::int32_t, 4>{100, 200, 400, 350}));
-  // No embedded 2D plots in this version: the line says so and is passed over.
-  EXPECT_EQ(face.last_text, "Page objects of the kind 2D plot are not available yet.");
+  // A picture is no 2D plot: the SCENARO line says so and is passed over.
+  EXPECT_NE(face.last_text.find("cannot be read"), std::string::npos) << face.last_text;
 }
