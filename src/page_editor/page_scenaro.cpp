@@ -158,8 +158,9 @@ void TOVScenaro::Render(TDraw& scaler) {
   auto image = std::make_unique<TOvGraphic>();
   const std::int32_t q = Prepare_Bitmap(*image, w + 1, h + 1);
   if (FAutoScale) {
-    const double bw = scaler.ScalePageToInch100(w);
-    const double bh = scaler.ScalePageToInch100(h);
+    // A box of a hundredth of an inch or less has no scale to fit.
+    const double bw = std::max(scaler.ScalePageToInch100(w), 2);
+    const double bh = std::max(scaler.ScalePageToInch100(h), 2);
     FXScale = xr / ((bw - 1) / 100);
     FYScale = yr / ((bh - 1) / 100);
     if (FEqualScale) FXScale = FYScale = std::max(FXScale, FYScale);
