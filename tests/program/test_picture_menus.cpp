@@ -156,6 +156,18 @@ TEST_F(ProgramTest, the_digitizer_records_points_of_a_picture_calibrated_by_thre
   // The marks are drawn into the picture: the plus of the first point.
   EXPECT_NE(form->Working_Picture().pixelColor(250, 75), QColor(Qt::white));
 
+  // Calibrate > a rectangle from a file: x min, y min, x max, y max.
+  ov_test::write_file(folder / "corners.txt", "0\r\n0\r\n600\r\n400\r\n");
+  SetVarInt("FIELDMAP", "CALIBRATION_TYPE", 2);
+  SetVarString("FIELDMAP", "MIN_MAX_CALIBRATION_FILE", "corners.txt");
+  dialogs.expect(confirm_options);
+  form->Calibrate_Action->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  form->Point_Action->trigger();
+  QTest::mouseClick(form->Image, Qt::LeftButton, {}, QPoint(150, 50) * 2);
+  const std::int32_t third = sheet.Grid_Row_Of(3);
+  EXPECT_EQ(sheet.Cells(3, third) + "|" + sheet.Cells(4, third), "300.0|300.0");
+
   dialogs.click("Save Digitized Data?", "No");
   form->close();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
