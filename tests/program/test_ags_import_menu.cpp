@@ -5,6 +5,14 @@
 // for the other pages and imports the lithology.
 
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,6 +21,8 @@
 #include <filesystem>
 #include <string>
 
+#include "borehole_manager/ui/new_field_dialog.h"
+#include "core/ui/mapping_drag_drop.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "import_export/ags/ui/ags_import_dialog.h"
@@ -113,6 +123,120 @@ TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
   EXPECT_NE(rtf.find("Project Information (PROJ)"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("Project title"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("Test site"), std::string::npos) << rtf;
+}
+
+void Ags_Drop(QAbstractItemView* view, QPoint at, QMimeData* data) {
+  // The application hands a drop to the widget that took the drag's entry.
+  QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &enter);
+  QDropEvent drop(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &drop);
+  delete data;
+}
+
+std::string Ags_Value(QTableWidget* grid, int row) { return grid->item(row, 1)->text().toStdString(); }
+
+// The arrow buttons' jump menu, the Help contexts of the pages, the units
+// page's settings pages, drag and drop on the Location page and its "New OV
+// Field" button.
+TEST_F(AgsImportMenu, the_wizards_jump_menu_help_settings_pages_drag_and_drop_and_new_field) {
+  open_window();
+  const fs::path project = GlobalObj->project_folder();
+  dm->ADOConnection1.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits'");
+  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')"})
+    dm->ADOConnection1.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
+  dm->OpenDatabase();
+  fs::copy_file(ov_test::data_folder() / "ags" / "site4.ags", project / "site4.ags", fs::copy_options::overwrite_existing);
+  TdlgImportAgs wizard;
+  ASSERT_TRUE(wizard.Prepare());
+  wizard.show();
+
+  // Without a file only the Source entry of the menu is open.
+  const QList<QAction*> jumps = wizard.pmJump->actions();
+  ASSERT_EQ(jumps.size(), 19);
+  EXPECT_EQ(wizard.btnNext->menu(), wizard.pmJump);
+  EXPECT_EQ(wizard.btnPrevious->menu(), wizard.pmJump);
+  EXPECT_EQ(jumps[1]->text().toStdString(), "Input Units");
+  EXPECT_EQ(jumps[18]->text().toStdString(), "Well Construction");
+  EXPECT_TRUE(jumps[0]->isEnabled());
+  EXPECT_FALSE(jumps[1]->isEnabled());
+  EXPECT_EQ(wizard.Help_Context(), 1001);
+  wizard.Open_File((project / "site4.ags").string());
+  EXPECT_TRUE(jumps[1]->isEnabled());
+  EXPECT_TRUE(jumps[18]->isEnabled());
+
+  // The menu jumps; the Help button follows the page's table, while the
+  // stratigraphy page itself has a context of its own.
+  const struct {
+    int entry;
+    int help;
+  } pages[] = {{1, 1002}, {2, 1003}, {9, 1013}, {13, 912}, {18, 1025}};
+  for (const auto& page : pages) {
+    jumps[page.entry]->trigger();
+    EXPECT_EQ(wizard.Page(), page.entry);
+    EXPECT_EQ(wizard.Help_Context(), page.help) << page.entry;
+  }
+  EXPECT_EQ(wizard.Frame(13)->HelpContext, 1017);
+  EXPECT_EQ(wizard.Frame(9)->HelpContext, 1013);
+
+  // The settings page fits the chosen coordinate system; the others
+  // cannot be turned to.
+  jumps[1]->trigger();
+  const struct {
+    const char* entry;
+    const char* page;
+  } systems[] = {{"UTM (Meters)", "UTM"}, {"Lon/Lat (Decimal Degrees)", "No Settings"}, {"Local (Feet)", "Local"}};
+  for (const auto& system : systems) {
+    const auto found = wizard.lbCoordinates->findItems(QString::fromLatin1(system.entry), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    wizard.lbCoordinates->setCurrentItem(found.front());
+    const int shown = wizard.pcSettings->currentIndex();
+    EXPECT_EQ(wizard.pcSettings->tabText(shown).toStdString(), system.page);
+    for (int i = 0; i < wizard.pcSettings->count(); ++i) EXPECT_EQ(wizard.pcSettings->isTabEnabled(i), i == shown);
+  }
+
+  // Location: a heading dropped on the easting's value, moved to the
+  // northing, and dropped back on the list.
+  jumps[2]->trigger();
+  TfrAGSFieldMap* location = wizard.Frame(2);
+  location->Choose_Group("LOCA");
+  QApplication::processEvents();
+  const int easting = wizard.Wizard->Page("Location")->Importer().FieldMapIndex("Easting");
+  const int northing = wizard.Wizard->Page("Location")->Importer().FieldMapIndex("Northing");
+  QTableWidget* grid = location->vlMappedFields;
+  auto cell = [&](int row) { return grid->visualItemRect(grid->item(row, 1)).center(); };
+  Ags_Drop(grid, cell(easting), TMappingDragDrop::Item_Data(QStringLiteral("LOCA_NATE")));
+  EXPECT_EQ(Ags_Value(grid, easting), "LOCA_NATE");
+  EXPECT_TRUE(location->lbAvailFields->findItems(QStringLiteral("LOCA_NATE"), Qt::MatchExactly).isEmpty());
+  Ags_Drop(grid, cell(northing), TMappingDragDrop::Row_Data(easting));
+  EXPECT_EQ(Ags_Value(grid, easting), "");
+  EXPECT_EQ(Ags_Value(grid, northing), "LOCA_NATE");
+  Ags_Drop(location->lbAvailFields, QPoint(5, 5), TMappingDragDrop::Row_Data(northing));
+  EXPECT_EQ(Ags_Value(grid, northing), "");
+  EXPECT_EQ(location->lbAvailFields->findItems(QStringLiteral("LOCA_NATE"), Qt::MatchExactly).size(), 1);
+  // A heading the group does not have is no drop.
+  Ags_Drop(grid, cell(easting), TMappingDragDrop::Item_Data(QStringLiteral("NOT_A_HEADING")));
+  EXPECT_EQ(Ags_Value(grid, easting), "");
+
+  // "New OV Field": a Boolean field added through the New Field dialog
+  // becomes a required row of the Location mapping.
+  const int rows = grid->rowCount();
+  dialogs.expect([&](QWidget* window) {
+    auto* dialog = qobject_cast<TdlgNewField*>(window);
+    if (!dialog) return false;
+    dialog->edtFieldName->setText(QStringLiteral("Artesian"));
+    dialog->edtShortDesc->setText(QStringLiteral("Artesian Flow"));
+    dialog->cbxFieldType->setCurrentIndex(0);  // Boolean
+    dialog->btnOk->click();
+    return true;
+  });
+  wizard.btnNewField->click();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_EQ(grid->rowCount(), rows + 1);
+  EXPECT_EQ(grid->item(rows, 0)->text().toStdString(), "Artesian Flow *");
+  EXPECT_TRUE(wizard.FieldAdded);
+  for (const TSeenDialog& seen : dialogs.unexpected())
+    ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
 }
 
 }  // namespace

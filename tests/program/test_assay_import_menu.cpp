@@ -6,6 +6,11 @@
 // multiplier.
 
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -19,7 +24,10 @@
 #include "core/program_variables.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
+#include "core/ui/mapping_drag_drop.h"
+#include "database/ui/track_name_dialog.h"
 #include "import_export/dispatch/ui/assay_import_form.h"
+#include "options/ui/ascii_table_form.h"
 #include "program/program_harness.h"
 
 namespace fs = std::filesystem;
@@ -85,6 +93,97 @@ TEST_F(AssayImportMenu, the_i_data_item_imports_a_table_through_the_assay_form) 
   for (; !rows.Eof(); rows.Next()) found += rows.Fields(0).AsString() + "=" + rows.Fields(1).AsString() + " ";
   EXPECT_EQ(found, "0=5.5 2=6.5 ");
   EXPECT_EQ(GetVarString("BM_EXCHANGE", "ASSAY_FIELDS_MAP", ""), "Bore,Depth1,Depth2,Zinc,");
+}
+
+// A drop of the mime data at a cell of the view (or at its top left for a
+// list), as a drag the user lets go there delivers it.
+void Assay_Drop(QAbstractItemView* view, QPoint at, QMimeData* data) {
+  // The application hands a drop to the widget that took the drag's entry.
+  QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &enter);
+  QDropEvent drop(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &drop);
+  delete data;
+}
+
+QPoint Assay_Value_Cell(QTableWidget* grid, int row) { return grid->visualItemRect(grid->item(row, 1)).center(); }
+
+std::vector<std::string> Assay_Targets(QTableWidget* grid) {
+  std::vector<std::string> targets;
+  for (int row = 0; row < grid->rowCount(); ++row) targets.push_back(grid->item(row, 1)->text().toStdString());
+  return targets;
+}
+
+bool Assay_Listed(QListWidget* list, const char* text) {
+  return !list->findItems(QString::fromLatin1(text), Qt::MatchExactly).isEmpty();
+}
+
+// The form's delimiter follows the file, can be any character of the ASCII
+// table, and its targets move by drag and drop; "&Type Table" opens
+// the point types' editor and the list offers a type added there.
+TEST_F(AssayImportMenu, the_form_takes_any_delimiter_drags_targets_and_edits_the_type_table) {
+  open_window();
+  const fs::path project = GlobalObj->project_folder();
+  dm->ADOConnection1.Execute("INSERT INTO [PointType] ([Name], [Visible]) VALUES ('Lead', 1)");
+  dm->OpenDatabase();
+  ov_test::write_file(project / "lead.txt", "Bore;Depth;Lead;Note\r\nA1;1;5;x\r\n");
+  TAssayImportSettings settings;
+  settings.ReaderDelim = ',';
+  settings.hasColumnTitles = true;
+  TfrmAssayImport form(aitPoint, irtAscii, settings, nullptr);
+  form.show();
+  EXPECT_EQ(form.btnDelimiter->text().toStdString(), "Change Delimeter [,]");
+  EXPECT_EQ(form.btnTypeTable->toolTip().toStdString(), "Edit the P-Data Type Table");
+  // The first data line holds no comma: its semicolon becomes the delimiter.
+  form.SetFile((project / "lead.txt").string());
+  EXPECT_EQ(form.btnDelimiter->text().toStdString(), "Change Delimeter [;]");
+  EXPECT_EQ(Assay_Targets(form.vleTracks), (std::vector<std::string>{"Borehole", "Depth", "Lead", ""}));
+
+  // A row's target dropped on the note row moves there; dropped on the
+  // list it goes back; a target of the list dropped on a row is assigned.
+  Assay_Drop(form.vleTracks, Assay_Value_Cell(form.vleTracks, 3), TMappingDragDrop::Row_Data(2));
+  EXPECT_EQ(Assay_Targets(form.vleTracks), (std::vector<std::string>{"Borehole", "Depth", "", "Lead"}));
+  Assay_Drop(form.lbAvailable, QPoint(5, 5), TMappingDragDrop::Row_Data(3));
+  EXPECT_EQ(Assay_Targets(form.vleTracks), (std::vector<std::string>{"Borehole", "Depth", "", ""}));
+  EXPECT_TRUE(Assay_Listed(form.lbAvailable, "Lead"));
+  Assay_Drop(form.vleTracks, Assay_Value_Cell(form.vleTracks, 2), TMappingDragDrop::Item_Data(QStringLiteral("Lead")));
+  EXPECT_EQ(Assay_Targets(form.vleTracks), (std::vector<std::string>{"Borehole", "Depth", "Lead", ""}));
+  EXPECT_FALSE(Assay_Listed(form.lbAvailable, "Lead"));
+  // Dropped on the key column nothing happens.
+  Assay_Drop(form.vleTracks, form.vleTracks->visualItemRect(form.vleTracks->item(3, 0)).center(),
+          TMappingDragDrop::Row_Data(0));
+  EXPECT_EQ(Assay_Targets(form.vleTracks), (std::vector<std::string>{"Borehole", "Depth", "Lead", ""}));
+
+  // A colon, which no short list of delimiters offers, from the full table.
+  dialogs.expect([&](QWidget* window) {
+    auto* table = qobject_cast<TAsciiTableForm*>(window);
+    if (!table) return false;
+    EXPECT_EQ(table->Grid->rowCount(), 256);
+    table->Grid->setCurrentCell(':', 0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(table->Grid, &enter);
+    return true;
+  });
+  form.btnDelimiter->click();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(form.btnDelimiter->text().toStdString(), "Change Delimeter [:]");
+  EXPECT_EQ(form.ReaderDelim(), ':');
+  EXPECT_EQ(form.vleTracks->rowCount(), 1);  // no colon in the file: one column
+  EXPECT_EQ(form.Settings().ReaderDelim, ':');
+
+  dialogs.expect([&](QWidget* window) {
+    auto* editor = qobject_cast<TdlgName*>(window);
+    if (!editor) return false;
+    dm->ADOConnection1.Execute("INSERT INTO [PointType] ([Name], [Visible]) VALUES ('Zinc', 1)");
+    editor->reject();
+    return true;
+  });
+  EXPECT_FALSE(Assay_Listed(form.lbAvailable, "Zinc"));
+  form.btnTypeTable->click();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(Assay_Listed(form.lbAvailable, "Zinc"));
+  for (const TSeenDialog& seen : dialogs.unexpected())
+    ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
 }
 
 }  // namespace

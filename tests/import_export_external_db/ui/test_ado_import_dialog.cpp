@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 
 #include "borehole_manager/manager_fixture.h"
 #include "commands/option_node_dialogs.h"
+#include "core/ui/mapping_drag_drop.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/external_db/ui/ado_import_dialog.h"
 #include "platform/db/db_connection.h"
@@ -204,16 +206,17 @@ TEST_P(AdoImportWizard, columns_are_mapped_by_drag_and_drop_and_unmapped_by_dele
   choose(frame->cbTables, "Assays");
   const int top = row_of(frame, "Top Depth");
   ASSERT_GE(top, 0);
-  auto drop = [frame](QWidget* target, QPoint at, const QString& payload) {
-    EXPECT_TRUE(frame->Drop_On(target, at, payload)) << payload.toStdString();
+  auto drop = [frame](QWidget* target, QPoint at, QMimeData* data) {
+    EXPECT_TRUE(frame->DragDrop->Drop(target, at, *data));
+    delete data;
   };
   QApplication::processEvents();
   const QPoint cell = frame->vlMappedFields->visualRect(frame->vlMappedFields->model()->index(top, 1)).center();
   ASSERT_EQ(frame->vlMappedFields->indexAt(cell).row(), top) << cell.x() << "," << cell.y();
-  drop(frame->vlMappedFields->viewport(), cell, QStringLiteral("column:FromD"));
+  drop(frame->vlMappedFields->viewport(), cell, TMappingDragDrop::Item_Data(QStringLiteral("FromD")));
   EXPECT_EQ(frame->vlMappedFields->item(top, 1)->text(), "FromD");
   EXPECT_TRUE(frame->lbAvailFields->findItems("FromD", Qt::MatchExactly).isEmpty());
-  drop(frame->lbAvailFields->viewport(), QPoint(5, 5), QStringLiteral("row:%1").arg(top));
+  drop(frame->lbAvailFields->viewport(), QPoint(5, 5), TMappingDragDrop::Row_Data(top));
   EXPECT_EQ(frame->vlMappedFields->item(top, 1)->text(), "");
   EXPECT_EQ(frame->lbAvailFields->findItems("FromD", Qt::MatchExactly).size(), 1);
   map(frame, "Top Depth", "FromD");

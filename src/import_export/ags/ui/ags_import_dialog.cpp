@@ -6,27 +6,36 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <filesystem>
 
+#include "borehole_manager/location_field_map.h"
 #include "commands/command_services.h"
+#include "coords/ui/projection_tools.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
+#include "core/records.h"
 #include "core/text_utilities.h"
+#include "core/ui/mapping_drag_drop.h"
 #include "core/zardoz.h"
+#include "database/dict_data.h"
 #include "database/dm.h"
+#include "graphics_tables/ui/dialog_services.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/external_db/ado_import_table.h"
 
@@ -38,7 +47,7 @@ std::string s(const QString& text) { return text.toStdString(); }
 struct TPageInfo {
   const char* Table;
   const char* Button;
-  int Help;
+  int Help;  // the Help button's context on the page
 };
 
 constexpr TPageInfo Page_Info[] = {
@@ -53,7 +62,7 @@ constexpr TPageInfo Page_Info[] = {
     {"Pattern", "Import Pattern", 1014},
     {"Point", "Import Point", 1015},
     {"PText", "Import Point Text", 1016},
-    {"Stratigraphy", "Import Stratigraphy", 1017},
+    {"Stratigraphy", "Import Stratigraphy", 912},
     {"Symbol", "Import Symbol", 1018},
     {"TmInterval", "Import Time Interval", 1019},
     {"Vector", "Import Vector", 1020},
@@ -66,6 +75,28 @@ constexpr const char* Coordinate_Entries[] = {"Local (Feet)", "Local (Meters)", 
 constexpr TOV_Units Coordinate_Kinds[] = {XY_LCS_Feet, XY_LCS_Meters, XY_DD, XY_UTM_Feet, XY_UTM_Meters};
 
 constexpr int First_Table_Page = 2;
+
+// The Help button's contexts of the Source and Units pages.
+constexpr int Source_Help = 1001, Units_Help = 1002;
+// The stratigraphy page itself has a context of its own; its Help button
+// follows the table above.
+constexpr int Stratigraphy_Page_Help = 1017;
+
+// The entries of the arrow buttons' jump menu, one per page.
+constexpr const char* Jump_Entries[] = {"Source",      "Input Units",  "Location",   "Orientation",  "Bitmap",
+                                        "Color",       "Fracture",     "Interval",   "I-Text",       "Lithology",
+                                        "Pattern",     "Point",        "P-Text",     "Stratigraphy", "Symbol",
+                                        "Time Data",   "Vector",       "Water Levels", "Well Construction"};
+
+// The settings pages of the units page.
+enum TSettingsPage { spLocal, spUTM, spNone };
+
+TSettingsPage Settings_Page_Of_Entry(int entry) {
+  const TOV_Units kind = entry >= 0 && entry < 5 ? Coordinate_Kinds[entry] : XY_LCS_Meters;
+  if (kind == XY_UTM_Feet || kind == XY_UTM_Meters) return spUTM;
+  if (kind == XY_LCS_Feet || kind == XY_LCS_Meters) return spLocal;
+  return spNone;
+}
 
 std::string current_text(const QListWidget* list) {
   const QListWidgetItem* item = list->currentItem();
@@ -367,6 +398,23 @@ TfrAGSFieldMap::TfrAGSFieldMap(TAgsTablePage& page, TAgsImportWizard& wizard, QW
     viewer.SetBlock(s(lblDescription->text()), fWizard.Reader->AgsBlock());
     viewer.exec();
   });
+  TMappingDragDrop::TActions actions;
+  actions.Row_Mapped = [this](int row) {
+    const std::vector<TFieldMapEntry>& map = fPage.Importer().FieldMap;
+    return row >= 0 && row < static_cast<int>(map.size()) && !map[static_cast<std::size_t>(row)].Value.empty();
+  };
+  actions.Move_Row = [this](int from, int to) {
+    const std::string heading = fPage.Importer().FieldMap[static_cast<std::size_t>(from)].Value;
+    fPage.Unmap(from);
+    fPage.Map(to, heading);
+  };
+  actions.Map_Item = [this](const QString& heading, int row) {
+    if (std::find(fPage.Available.begin(), fPage.Available.end(), s(heading)) != fPage.Available.end())
+      fPage.Map(row, s(heading));
+  };
+  actions.Unmap_Row = [this](int row) { fPage.Unmap(row); };
+  actions.Changed = [this] { Show_Frame(); };
+  DragDrop = new TMappingDragDrop(vlMappedFields, lbAvailFields, std::move(actions), this);
 }
 
 void TfrAGSFieldMap::Set_Groups(const std::vector<std::string>& groups) {
@@ -505,26 +553,35 @@ TdlgImportAgs::TdlgImportAgs(QWidget* parent) : QDialog(parent) {
   for (const char* entry : Coordinate_Entries) lbCoordinates->addItem(QString::fromLatin1(entry));
   units_layout->addWidget(lbCoordinates);
   auto* settings = new QGroupBox(QStringLiteral("Horizontal Coordinate System Settings"), units);
-  auto* settings_layout = new QHBoxLayout(settings);
-  settings_layout->addWidget(new QLabel(QStringLiteral("Local origin longitude"), settings));
-  edtLon = new QDoubleSpinBox(settings);
+  auto* settings_layout = new QVBoxLayout(settings);
+  pcSettings = new QTabWidget(settings);
+  auto* local = new QWidget(pcSettings);
+  auto* local_layout = new QFormLayout(local);
+  edtLon = new QDoubleSpinBox(local);
   edtLon->setRange(-180, 180);
   edtLon->setDecimals(6);
-  settings_layout->addWidget(edtLon);
-  settings_layout->addWidget(new QLabel(QStringLiteral("latitude"), settings));
-  edtLat = new QDoubleSpinBox(settings);
+  edtLat = new QDoubleSpinBox(local);
   edtLat->setRange(-90, 90);
   edtLat->setDecimals(6);
-  settings_layout->addWidget(edtLat);
-  settings_layout->addWidget(new QLabel(QStringLiteral("UTM datum"), settings));
-  edtUTMDatum = new QSpinBox(settings);
-  edtUTMDatum->setRange(0, 1000);
-  settings_layout->addWidget(edtUTMDatum);
-  settings_layout->addWidget(new QLabel(QStringLiteral("zone"), settings));
-  edtUTMZone = new QSpinBox(settings);
-  edtUTMZone->setRange(-60, 60);
-  settings_layout->addWidget(edtUTMZone);
+  local_layout->addRow(QStringLiteral("Origin Longitude:"), edtLon);
+  local_layout->addRow(QStringLiteral("Origin Latitude:"), edtLat);
+  local_layout->addRow(new QLabel(QStringLiteral("The Project's Local Origin is used for imported data."), local));
+  pcSettings->addTab(local, QStringLiteral("Local"));
+  auto* utm = new QWidget(pcSettings);
+  auto* utm_layout = new QFormLayout(utm);
+  btnUTMDatum = new TOvDatumBtn(utm);
+  btnUTMZone = new TOvUTMZoneBtn(utm);
+  utm_layout->addRow(QStringLiteral("Datum:"), btnUTMDatum);
+  utm_layout->addRow(QStringLiteral("Zone:"), btnUTMZone);
+  pcSettings->addTab(utm, QStringLiteral("UTM"));
+  auto* none = new QWidget(pcSettings);
+  auto* none_layout = new QVBoxLayout(none);
+  none_layout->addWidget(new QLabel(QStringLiteral("No additional settings to be made"), none));
+  none_layout->addStretch();
+  pcSettings->addTab(none, QStringLiteral("No Settings"));
+  settings_layout->addWidget(pcSettings);
   units_layout->addWidget(settings);
+  connect(lbCoordinates, &QListWidget::currentRowChanged, this, [this](int entry) { Show_Settings_Page(entry); });
   auto* project = new QGroupBox(QStringLiteral("Current Project Settings"), units);
   auto* project_layout = new QVBoxLayout(project);
   lblHorizontal = new QLabel(project);
@@ -535,21 +592,49 @@ TdlgImportAgs::TdlgImportAgs(QWidget* parent) : QDialog(parent) {
   pcWizard->addWidget(units);
 
   for (const auto& page : Wizard->Pages) {
-    auto* frame = new TfrAGSFieldMap(*page, *Wizard, pcWizard);
+    const std::size_t index = fFrames.size();
+    auto* holder = new QWidget(pcWizard);
+    auto* holder_layout = new QVBoxLayout(holder);
+    holder_layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new TfrAGSFieldMap(*page, *Wizard, holder);
+    frame->HelpContext = page->Table() == "Stratigraphy" ? Stratigraphy_Page_Help : Page_Info[index].Help;
+    if (page->Is_Location()) {
+      btnNewField = new QPushButton(QStringLiteral("New OV Field"), holder);
+      btnNewField->setToolTip(QStringLiteral("Add a new Field to the Location table."));
+      auto* row = new QHBoxLayout;
+      row->addStretch();
+      row->addWidget(btnNewField);
+      holder_layout->addLayout(row);
+      connect(btnNewField, &QPushButton::clicked, this, [this] { New_Field(); });
+    }
+    holder_layout->addWidget(frame, 1);
     fFrames.push_back(frame);
-    pcWizard->addWidget(frame);
+    pcWizard->addWidget(holder);
   }
 
   auto* buttons = new QHBoxLayout;
-  btnPrevious = new QPushButton(QStringLiteral("< Previous"), this);
-  btnNext = new QPushButton(QStringLiteral("Next >"), this);
+  pmJump = new QMenu(this);
+  for (std::size_t i = 0; i < std::size(Jump_Entries); ++i) {
+    QAction* entry = pmJump->addAction(QString::fromLatin1(Jump_Entries[i]));
+    connect(entry, &QAction::triggered, this, [this, i] { Go_To_Page(static_cast<int>(i), false); });
+  }
+  btnPrevious = new QToolButton(this);
+  btnPrevious->setText(QStringLiteral("< Previous"));
+  btnNext = new QToolButton(this);
+  btnNext->setText(QStringLiteral("Next >"));
+  for (QToolButton* arrow : {btnPrevious, btnNext}) {
+    arrow->setMenu(pmJump);
+    arrow->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   btnImport = new QPushButton(QStringLiteral("Import"), this);
   btnClose = new QPushButton(QStringLiteral("Close"), this);
+  btnHelp = new QPushButton(QStringLiteral("Help"), this);
   buttons->addWidget(btnPrevious);
   buttons->addWidget(btnNext);
   buttons->addStretch();
   buttons->addWidget(btnImport);
   buttons->addWidget(btnClose);
+  buttons->addWidget(btnHelp);
   layout->addLayout(buttons);
 
   connect(btnFile, &QPushButton::clicked, this, [this] {
@@ -576,8 +661,9 @@ TdlgImportAgs::TdlgImportAgs(QWidget* parent) : QDialog(parent) {
   connect(btnProject, &QPushButton::clicked, this, [this] { ViewTable("PROJ", true); });
   connect(btnTransmission, &QPushButton::clicked, this, [this] { ViewTable("TRAN", true); });
   connect(btnFiles, &QPushButton::clicked, this, [this] { ViewTable("FILE", false); });
-  connect(btnPrevious, &QPushButton::clicked, this, [this] { Go_To_Page(Page() - 1); });
-  connect(btnNext, &QPushButton::clicked, this, [this] { Go_To_Page(Page() + 1); });
+  connect(btnPrevious, &QToolButton::clicked, this, [this] { Go_To_Page(Page() - 1); });
+  connect(btnNext, &QToolButton::clicked, this, [this] { Go_To_Page(Page() + 1); });
+  connect(btnHelp, &QPushButton::clicked, this, [this] { Show_Form_Help(Help_Context()); });
   connect(btnImport, &QPushButton::clicked, this, [this] { Import_Page(); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
   Go_To_Page(0);
@@ -597,6 +683,13 @@ bool TdlgImportAgs::Prepare() {
 
 int TdlgImportAgs::Page() const { return pcWizard->currentIndex(); }
 
+int TdlgImportAgs::Help_Context() const {
+  const int page = Page();
+  if (page == 0) return Source_Help;
+  if (page == 1) return Units_Help;
+  return Page_Info[page - First_Table_Page].Help;
+}
+
 TfrAGSFieldMap* TdlgImportAgs::Frame(int page) const {
   const int index = page - First_Table_Page;
   return index >= 0 && index < static_cast<int>(fFrames.size()) ? fFrames[static_cast<std::size_t>(index)] : nullptr;
@@ -610,8 +703,17 @@ void TdlgImportAgs::Show_Units() {
   lbCoordinates->setCurrentRow(entry);
   edtLon->setValue(c.LCSLon);
   edtLat->setValue(c.LCSLat);
-  edtUTMDatum->setValue(c.UTMDatum);
-  edtUTMZone->setValue(c.UTMZone);
+  btnUTMDatum->Set_Datum(c.UTMDatum);
+  btnUTMZone->Set_Zone(c.UTMZone);
+  // The kind shows the UTM settings or, for every other kind, the local ones.
+  const bool utm = c.XYUnits == XY_UTM_Feet || c.XYUnits == XY_UTM_Meters;
+  pcSettings->setCurrentIndex(utm ? spUTM : spLocal);
+}
+
+void TdlgImportAgs::Show_Settings_Page(int entry) {
+  const int page = Settings_Page_Of_Entry(entry);
+  for (int i = 0; i < pcSettings->count(); ++i) pcSettings->setTabEnabled(i, i == page);
+  pcSettings->setCurrentIndex(page);
 }
 
 void TdlgImportAgs::Take_Units() {
@@ -620,14 +722,14 @@ void TdlgImportAgs::Take_Units() {
   c.XYUnits = entry >= 0 && entry < 5 ? Coordinate_Kinds[entry] : XY_LCS_Meters;
   c.LCSLon = edtLon->value();
   c.LCSLat = edtLat->value();
-  c.UTMDatum = edtUTMDatum->value();
-  c.UTMZone = edtUTMZone->value();
+  c.UTMDatum = btnUTMDatum->Datum();
+  c.UTMZone = btnUTMZone->Zone();
   Wizard->ApplyUnits();
 }
 
-void TdlgImportAgs::Go_To_Page(int page) {
+void TdlgImportAgs::Go_To_Page(int page, bool apply_units) {
   if (page < 0 || page >= pcWizard->count()) return;
-  if (Page() >= 1) Take_Units();
+  if (apply_units && Page() >= 1) Take_Units();
   pcWizard->setCurrentIndex(page);
   lblHeader->setText(q("Page " + std::to_string(page + 1) + " of " + std::to_string(pcWizard->count()) +
                        (page >= First_Table_Page ? ": " + Wizard->Pages[static_cast<std::size_t>(page - First_Table_Page)]->Table()
@@ -645,6 +747,9 @@ void TdlgImportAgs::Update_Buttons() {
   btnImport->setVisible(page >= First_Table_Page);
   btnImport->setEnabled(page >= First_Table_Page && usable);
   if (page >= First_Table_Page) btnImport->setText(QString::fromLatin1(Page_Info[page - First_Table_Page].Button));
+  // The pages after the source need a file.
+  const QList<QAction*> entries = pmJump->actions();
+  for (int i = 1; i < entries.size(); ++i) entries[i]->setEnabled(usable);
 }
 
 void TdlgImportAgs::Open_File(const std::string& file) {
@@ -708,6 +813,11 @@ void TdlgImportAgs::Import_Page() {
   TfrAGSFieldMap* frame = Frame(Page());
   if (!frame) return;
   TAgsTablePage& page = *Wizard->Pages[static_cast<std::size_t>(Page() - First_Table_Page)];
+  // A field added to the dictionary gets its column before the import.
+  if (page.Is_Location() && FieldAdded && dmDict && dm) {
+    dmDict->CheckDb(dm->ADOConnection1, nullptr);
+    FieldAdded = false;
+  }
   std::string why;
   if (!frame->SetupImport(why)) {
     ShowMessage(why);
@@ -734,6 +844,30 @@ void TdlgImportAgs::Import_Page() {
   QApplication::restoreOverrideCursor();
   frame->setEnabled(true);
   Zardoz_Close();
+}
+
+void TdlgImportAgs::New_Field() {
+  const TAsk_New_Location_Field& ask = Ask_New_Location_Field();
+  if (!ask) {
+    ShowMessage(Not_Available_Text("The New Field dialog"));
+    return;
+  }
+  TfrAGSFieldMap* location = nullptr;
+  for (TfrAGSFieldMap* frame : fFrames)
+    if (frame->Page().Is_Location()) location = frame;
+  if (!location) return;
+  std::vector<TFieldMapEntry>& map = location->Page().Importer().FieldMap;
+  std::vector<std::string> in_use;
+  if (dmDict) dmDict->ListLocationFields(&in_use, true);
+  for (const TFieldMapEntry& entry : map) in_use.push_back(entry.Name);
+  const QListWidgetItem* heading = location->lbAvailFields->currentItem();
+  std::string name = heading ? Proper_Case(s(heading->text())) : std::string(), caption;
+  int type = 0;
+  if (!ask(in_use, name, caption, type)) return;
+  FieldAdded = true;
+  map.push_back({caption, "", type == lfBoolean ? 1 : 0});
+  location->Show_Frame();
+  location->vlMappedFields->setCurrentCell(static_cast<int>(map.size()) - 1, 1);
 }
 
 void Show_Ags_Import_Dialog() {

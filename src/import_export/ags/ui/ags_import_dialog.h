@@ -15,11 +15,16 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QStackedWidget;
+class QTabWidget;
 class QTableWidget;
+class QToolButton;
+class TMappingDragDrop;
+class TOvDatumBtn;
+class TOvUTMZoneBtn;
 
 // "View Data": one group of an AGS file as the reader loaded it (across or
 // one heading a row), the groups of a file with their descriptions, or the
@@ -74,6 +79,11 @@ class TfrAGSFieldMap : public QWidget {
   QRadioButton *rbHorizontal = nullptr, *rbColumnar = nullptr;
   QComboBox *cbAssayName = nullptr, *cbAssayValue = nullptr;
   QListWidget* lbImportFields = nullptr;
+  // Drag and drop between the mapping grid and the available headings.
+  TMappingDragDrop* DragDrop = nullptr;
+  // The help context of the page that holds the frame.
+  int HelpContext = 0;
+  TAgsTablePage& Page() { return fPage; }
 
  private:
   TAgsTablePage& fPage;
@@ -92,8 +102,16 @@ class TdlgImportAgs : public QDialog {
   std::unique_ptr<TAgsImportWizard> Wizard;
   // False when the project has no depth unit: the wizard does not open.
   bool Prepare();
-  void Go_To_Page(int page);
+  // Moves to the page; apply_units: the units page's choices are taken
+  // first (Previous and Next do, the jump menu does not).
+  void Go_To_Page(int page, bool apply_units = true);
   int Page() const;
+  // The context the Help button shows on the current page.
+  int Help_Context() const;
+  // "New OV Field": a field added to the Location table through the New
+  // Field dialog becomes a row of the Location page's mapping.
+  void New_Field();
+  bool FieldAdded = false;
   void Open_File(const std::string& file);
   void Open_Template(const std::string& file);
   void Save_Template(const std::string& file);
@@ -110,13 +128,21 @@ class TdlgImportAgs : public QDialog {
   QCheckBox* cbxIncludeFile = nullptr;
   QPushButton *btnSaveTemplate = nullptr, *btnProject = nullptr, *btnFiles = nullptr, *btnTransmission = nullptr;
   QListWidget* lbCoordinates = nullptr;
+  // The settings of the chosen coordinate system: "Local", "UTM" and "No
+  // Settings"; only the page that fits the chosen entry can be turned to.
+  QTabWidget* pcSettings = nullptr;
   QDoubleSpinBox *edtLon = nullptr, *edtLat = nullptr;
-  QSpinBox *edtUTMDatum = nullptr, *edtUTMZone = nullptr;
+  TOvDatumBtn* btnUTMDatum = nullptr;
+  TOvUTMZoneBtn* btnUTMZone = nullptr;
   QLabel *lblHorizontal = nullptr, *lblVertical = nullptr;
-  QPushButton *btnPrevious = nullptr, *btnNext = nullptr, *btnImport = nullptr, *btnClose = nullptr;
+  // The arrow buttons; their menu jumps to any page.
+  QToolButton *btnPrevious = nullptr, *btnNext = nullptr;
+  QMenu* pmJump = nullptr;
+  QPushButton *btnImport = nullptr, *btnClose = nullptr, *btnHelp = nullptr, *btnNewField = nullptr;
 
  private:
   std::vector<TfrAGSFieldMap*> fFrames;
+  void Show_Settings_Page(int entry);
   void Show_Units();
   void Take_Units();
 };

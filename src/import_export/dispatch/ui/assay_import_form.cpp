@@ -23,13 +23,16 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "commands/option_node_dialogs.h"
 #include "core/date_time.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
+#include "core/ui/mapping_drag_drop.h"
 #include "core/zardoz.h"
 #include "coords/units.h"
 #include "database/dm.h"
+#include "options/ascii_codes.h"
 #include "platform/db/db_query.h"
 #include "platform/text_lines.h"
 
@@ -81,12 +84,22 @@ std::string map_name(const std::string& target) {
   return target;
 }
 
-struct TDelimiterChoice {
-  const char* Caption;
-  char Delimiter;
-};
+// The track kind of the type table the "&Type Table" button edits.
+TDataTrackType track_kind(TAssayImportType type) {
+  switch (type) {
+    case aitPoint: return dttPData;
+    case aitInterval: return dttIData;
+    case aitTime: return dttTData;
+    case aitIText: return dttIText;
+    case aitPText: return dttPText;
+    default: return dttUnknown;
+  }
+}
 
-constexpr TDelimiterChoice Delimiters[] = {{",", ','}, {";", ';'}, {"<HT>", '\t'}, {"|", '|'}, {"<SP>", ' '}};
+const char* type_table_prefix(TAssayImportType type) {
+  static const char* const prefixes[] = {"P-Data ", "I-Data ", "T-Data ", "I-Text ", "P-Text ", "Strat "};
+  return prefixes[static_cast<int>(type)];
+}
 
 }  // namespace
 
@@ -106,12 +119,10 @@ TfrmAssayImport::TfrmAssayImport(TAssayImportType type, TImportReaderType reader
   input->addRow(QStringLiteral("Filename:"), file_row);
   cbWorksheet = new QComboBox(this);
   input->addRow(reader == irtExcel ? QStringLiteral("Worksheet:") : QStringLiteral("Input Block"), cbWorksheet);
-  cbDelimiter = new QComboBox(this);
-  for (const TDelimiterChoice& choice : Delimiters) cbDelimiter->addItem(QString::fromLatin1(choice.Caption));
-  for (int i = 0; i < static_cast<int>(std::size(Delimiters)); ++i)
-    if (Delimiters[i].Delimiter == settings.ReaderDelim) cbDelimiter->setCurrentIndex(i);
-  if (reader == irtAscii) input->addRow(QStringLiteral("Delimiter:"), cbDelimiter);
-  else cbDelimiter->hide();
+  btnDelimiter = new QPushButton(this);
+  Set_Reader_Delim(settings.ReaderDelim);
+  if (reader == irtAscii) input->addRow(QString(), btnDelimiter);
+  else btnDelimiter->hide();
   layout->addLayout(input);
 
   auto* options = new QHBoxLayout;
@@ -194,6 +205,9 @@ TfrmAssayImport::TfrmAssayImport(TAssayImportType type, TImportReaderType reader
   vleTracks->horizontalHeader()->setStretchLastSection(true);
   fields->addWidget(vleTracks, 2);
   auto* buttons = new QVBoxLayout;
+  btnTypeTable = new QPushButton(QStringLiteral("&Type Table"), this);
+  btnTypeTable->setToolTip(qt("Edit the " + std::string(type_table_prefix(type)) + "Type Table"));
+  buttons->addWidget(btnTypeTable);
   btnAdd = new QPushButton(QStringLiteral("&Add"), this);
   btnRemove = new QPushButton(QStringLiteral("&Remove"), this);
   btnClear = new QPushButton(QStringLiteral("&Clear"), this);
@@ -236,7 +250,18 @@ TfrmAssayImport::TfrmAssayImport(TAssayImportType type, TImportReaderType reader
   });
   connect(edtFileName, &QLineEdit::editingFinished, this, [this] { SetFile(st(edtFileName->text())); });
   connect(cbWorksheet, &QComboBox::activated, this, [this](int) { Read_Columns(); });
-  connect(cbDelimiter, &QComboBox::activated, this, [this](int) { SetFile(st(edtFileName->text())); });
+  connect(btnDelimiter, &QPushButton::clicked, this, [this] {
+    const auto& pick = Option_Node_Dialogs().Pick_Ascii_Character;
+    if (!pick) {
+      Report_Dialog_Not_Available("The ASCII Character Codes table");
+      return;
+    }
+    int code = static_cast<unsigned char>(fDelim);
+    if (!pick(code) || code <= 0 || code > 255) return;
+    Set_Reader_Delim(static_cast<char>(code));
+    Read_Columns();
+  });
+  connect(btnTypeTable, &QPushButton::clicked, this, [this] { Edit_Type_Table(); });
   connect(cbxTitles, &QCheckBox::toggled, this, [this](bool) { Read_Columns(); });
   connect(cbxTopsAlone, &QCheckBox::toggled, this, [this](bool) {
     Clear();
@@ -264,6 +289,25 @@ TfrmAssayImport::TfrmAssayImport(TAssayImportType type, TImportReaderType reader
   connect(btnRemove, &QPushButton::clicked, this, [this] { Remove(); });
   connect(vleTracks, &QTableWidget::cellDoubleClicked, this, [this] { Remove(); });
   connect(btnClear, &QPushButton::clicked, this, [this] { Clear(); });
+  TMappingDragDrop::TActions actions;
+  actions.Row_Mapped = [this](int row) { return !Row_Target(row).empty(); };
+  actions.Move_Row = [this](int from, int to) {
+    const std::string target = Row_Target(from);
+    vleTracks->item(from, 1)->setText(QString());
+    const std::string previous = Row_Target(to);
+    if (!previous.empty()) lbAvailable->addItem(qt(previous));
+    vleTracks->item(to, 1)->setText(qt(target));
+  };
+  actions.Map_Item = [this](const QString& target, int row) {
+    vleTracks->setCurrentCell(row, 1);
+    Add(st(target));
+  };
+  actions.Unmap_Row = [this](int row) {
+    vleTracks->setCurrentCell(row, 1);
+    Remove();
+  };
+  actions.Grid_Open = [this] { return vleTracks->rowCount() > 0; };
+  DragDrop = new TMappingDragDrop(vleTracks, lbAvailable, std::move(actions), this);
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   // The last run's file is opened again when it is still there; a proposal
@@ -324,12 +368,18 @@ void TfrmAssayImport::SetFile(const std::string& file) {
       fReader = std::make_unique<TExcelReader>();
     } else {
       auto reader = std::make_unique<TASCIIReader>();
-      reader->Delim = std::string(1, Delimiters[std::max(0, cbDelimiter->currentIndex())].Delimiter);
+      reader->Delim = std::string(1, fDelim);
       fReader = std::move(reader);
     }
     fReader->Block().hasColTitles = cbxTitles->isChecked();
     fReader->Set_File_Name(file);
     fReader->GetAvailableBlocks();
+    // A file that is delimited otherwise says so in its first data line.
+    if (fReaderType == irtAscii) {
+      std::string proposed = std::string(1, fDelim);
+      if (!fReader->TestDelimiter(proposed) && proposed.size() == 1 && proposed[0] != fDelim)
+        Set_Reader_Delim(proposed[0]);
+    }
     for (const std::string& block : fReader->AvailableBlocks) cbWorksheet->addItem(qt(block));
     cbWorksheet->setVisible(!fReader->AvailableBlocks.empty());
     if (!fSettings.WorksheetName.empty()) cbWorksheet->setCurrentText(qt(fSettings.WorksheetName));
@@ -428,11 +478,38 @@ void TfrmAssayImport::Clear() {
   Fill_Available();
 }
 
+void TfrmAssayImport::Set_Reader_Delim(char delimiter) {
+  fDelim = delimiter;
+  if (auto* reader = dynamic_cast<TASCIIReader*>(fReader.get())) reader->Delim = std::string(1, delimiter);
+  btnDelimiter->setText(qt(std::string("Change Delimeter [") + Ascii_Code(static_cast<unsigned char>(delimiter)).Display +
+                           "]"));
+}
+
+void TfrmAssayImport::Edit_Type_Table() {
+  std::string name;
+  if (fType == aitStratTops) {
+    const auto& edit = Option_Node_Dialogs().Show_Fk_Editor_And_Pick;
+    if (!edit) {
+      Report_Dialog_Not_Available("The stratigraphy type table editor");
+      return;
+    }
+    edit(lttStrat, name, true);
+  } else {
+    const auto& edit = Option_Node_Dialogs().Pick_Track_Name_Dialog;
+    if (!edit) {
+      Report_Dialog_Not_Available("The track name editor");
+      return;
+    }
+    edit(track_kind(fType), name);
+  }
+  Fill_Available();
+}
+
 TAssayImportSettings TfrmAssayImport::Settings() const {
   TAssayImportSettings settings = fSettings;
   settings.FileName = st(edtFileName->text());
   settings.WorksheetName = fReaderType == irtExcel ? st(cbWorksheet->currentText()) : std::string();
-  if (fReaderType == irtAscii) settings.ReaderDelim = Delimiters[std::max(0, cbDelimiter->currentIndex())].Delimiter;
+  if (fReaderType == irtAscii) settings.ReaderDelim = fDelim;
   settings.hasColumnTitles = cbxTitles->isChecked();
   settings.Borehole = cbxOneBorehole->isChecked() ? st(cbBorehole->currentText()) : std::string();
   settings.Negative.Behavior = rbDiscard->isChecked() ? 1 : rbReplace->isChecked() ? 2 : 0;

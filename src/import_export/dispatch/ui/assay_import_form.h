@@ -20,6 +20,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class TMappingDragDrop;
 
 // "Assay Import": the user opens a text file or a workbook, picks the block
 // or worksheet, and assigns each input column a target (the borehole, the
@@ -42,12 +43,18 @@ class TfrmAssayImport : public QDialog {
   bool Add(const std::string& target);
   void Remove();
   void Clear();
+  // The delimiter of a text file; the button shows it by its display name.
+  void Set_Reader_Delim(char delimiter);
+  char ReaderDelim() const { return fDelim; }
+  // "&Type Table": the type table of the targets edited, the available
+  // list refilled.
+  void Edit_Type_Table();
   // The settings as chosen, the column map included.
   TAssayImportSettings Settings() const;
 
   QLineEdit* edtFileName = nullptr;
   QComboBox* cbWorksheet = nullptr;
-  QComboBox* cbDelimiter = nullptr;
+  QPushButton* btnDelimiter = nullptr;
   QCheckBox* cbxTitles = nullptr;
   QComboBox* cbBorehole = nullptr;
   QCheckBox* cbxOneBorehole = nullptr;
@@ -61,12 +68,15 @@ class TfrmAssayImport : public QDialog {
   QCheckBox *cbxTopsAlone = nullptr, *cbxCalcBases = nullptr;
   QTableWidget* vleTracks = nullptr;
   QListWidget* lbAvailable = nullptr;
-  QPushButton *btnAdd = nullptr, *btnRemove = nullptr, *btnClear = nullptr, *btnOK = nullptr;
+  QPushButton *btnTypeTable = nullptr, *btnAdd = nullptr, *btnRemove = nullptr, *btnClear = nullptr, *btnOK = nullptr;
+  // Drag and drop between the column list and the available targets.
+  TMappingDragDrop* DragDrop = nullptr;
 
  private:
   void Take_Depth_Unit(const TInputBlock& block);
   TAssayImportType fType;
   TImportReaderType fReaderType;
+  char fDelim = ',';
   TAssayImportSettings fSettings;
   std::unique_ptr<TCustomReader> fReader;
   std::vector<std::string> fFixed;  // the fixed targets of the import type

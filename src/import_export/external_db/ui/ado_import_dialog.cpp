@@ -36,6 +36,7 @@
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
+#include "core/ui/mapping_drag_drop.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
@@ -360,115 +361,14 @@ TfrFieldMap::TfrFieldMap(TFieldMapFrame& frame, QWidget* parent) : QWidget(paren
     changed();
   });
   connect(btnViewTable, &QPushButton::clicked, this, [this] { Guarded_Click([this] { View_Table(); }); });
-  // The views pass drops on to their viewports, where this frame takes them.
-  vlMappedFields->setAcceptDrops(true);
-  lbAvailFields->setAcceptDrops(true);
-  for (QWidget* view : {vlMappedFields->viewport(), lbAvailFields->viewport()}) {
-    view->setAcceptDrops(true);
-    view->installEventFilter(this);
-  }
-  vlMappedFields->installEventFilter(this);
+  TMappingDragDrop::TActions actions;
+  actions.Row_Mapped = [this](int row) { return !fFrame.Rows[static_cast<std::size_t>(row)].Value.empty(); };
+  actions.Move_Row = [this](int from, int to) { fFrame.DropRow(from, to); };
+  actions.Map_Item = [this](const QString& column, int row) { fFrame.DropColumn(s(column), row); };
+  actions.Unmap_Row = [this](int row) { fFrame.Remove(row); };
+  actions.Changed = changed;
+  DragDrop = new TMappingDragDrop(vlMappedFields, lbAvailFields, std::move(actions), this);
   Show_Frame();
-}
-
-namespace {
-
-const char* const Field_Map_Mime = "application/x-orvane-field-map";
-
-}  // namespace
-
-bool TfrFieldMap::Drop_On(QWidget* target, QPoint at, const QString& payload) {
-  if (payload.isEmpty()) return false;
-  if (target == vlMappedFields->viewport()) {
-    const QModelIndex index = vlMappedFields->indexAt(at);
-    if (!index.isValid() || index.column() != 1) return false;
-    if (payload.startsWith(QStringLiteral("row:")))
-      fFrame.DropRow(payload.mid(4).toInt(), index.row());
-    else if (payload.startsWith(QStringLiteral("column:")))
-      fFrame.DropColumn(s(payload.mid(7)), index.row());
-    else
-      return false;
-  } else if (target == lbAvailFields->viewport() && payload.startsWith(QStringLiteral("row:"))) {
-    fFrame.Remove(payload.mid(4).toInt());
-  } else {
-    return false;
-  }
-  Show_Frame();
-  if (Changed) Changed();
-  return true;
-}
-
-bool TfrFieldMap::eventFilter(QObject* watched, QEvent* event) {
-  QWidget* grid = vlMappedFields->viewport();
-  QWidget* list = lbAvailFields->viewport();
-  switch (event->type()) {
-    case QEvent::KeyPress:
-      if (watched == vlMappedFields && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        fFrame.Remove(Current_Row());
-        Show_Frame();
-        if (Changed) Changed();
-        return true;
-      }
-      break;
-    case QEvent::MouseButtonPress:
-      if (watched == grid || watched == list) {
-        fPressAt = static_cast<QMouseEvent*>(event)->position().toPoint();
-        fPressedOn = watched;
-      }
-      break;
-    case QEvent::MouseMove: {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      if (watched != fPressedOn || !(mouse->buttons() & Qt::LeftButton) ||
-          (mouse->position().toPoint() - fPressAt).manhattanLength() < 4)
-        break;
-      // A value cell of a grid row, or the chosen column of the list.
-      QString payload;
-      if (watched == grid) {
-        const QModelIndex index = vlMappedFields->indexAt(fPressAt);
-        if (!index.isValid() || index.column() != 1) break;
-        if (fFrame.Rows[static_cast<std::size_t>(index.row())].Value.empty()) break;
-        payload = QStringLiteral("row:%1").arg(index.row());
-      } else {
-        QListWidgetItem* item = lbAvailFields->itemAt(fPressAt);
-        if (!item) break;
-        payload = QStringLiteral("column:") + item->text();
-      }
-      fPressedOn = nullptr;
-      auto* data = new QMimeData;
-      data->setData(QString::fromLatin1(Field_Map_Mime), payload.toUtf8());
-      auto* drag = new QDrag(this);
-      drag->setMimeData(data);
-      drag->exec(Qt::MoveAction);
-      return true;
-    }
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-      auto* drag = static_cast<QDropEvent*>(event);
-      const QString payload = QString::fromUtf8(drag->mimeData()->data(QString::fromLatin1(Field_Map_Mime)));
-      bool accept = false;
-      if (watched == grid) {
-        const QModelIndex index = vlMappedFields->indexAt(drag->position().toPoint());
-        accept = !payload.isEmpty() && (event->type() == QEvent::DragEnter || (index.isValid() && index.column() == 1));
-      } else if (watched == list) {
-        accept = payload.startsWith(QStringLiteral("row:"));
-      }
-      if (accept)
-        drag->acceptProposedAction();
-      else
-        drag->ignore();
-      return true;
-    }
-    case QEvent::Drop: {
-      auto* drop = static_cast<QDropEvent*>(event);
-      const QString payload = QString::fromUtf8(drop->mimeData()->data(QString::fromLatin1(Field_Map_Mime)));
-      if (!Drop_On(static_cast<QWidget*>(watched), drop->position().toPoint(), payload)) break;
-      drop->acceptProposedAction();
-      return true;
-    }
-    default:
-      break;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void TfrFieldMap::Set_Tables(const std::vector<std::string>& tables) {

@@ -23,6 +23,7 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
+class TMappingDragDrop;
 
 // The data layout and data types of a value page.
 class TfrAssay : public QWidget {
@@ -54,11 +55,6 @@ class TfrFieldMap : public QWidget {
   void Set_Tables(const std::vector<std::string>& tables);
   void Show_Frame();
   int Current_Row() const;
-  // Drag and drop between the grid and the available list, and the Delete key.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  // What a drop does: a grid row ("row:n") or a source column ("column:name")
-  // dropped at a point of the grid's or the list's viewport.
-  bool Drop_On(QWidget* target, QPoint at, const QString& payload);
 
   QLabel* lblTables = nullptr;
   QComboBox* cbTables = nullptr;
@@ -67,14 +63,14 @@ class TfrFieldMap : public QWidget {
   QPushButton *btnAdd = nullptr, *btnRemove = nullptr, *btnClear = nullptr, *btnViewTable = nullptr;
   QCheckBox* cbxUnique = nullptr;
   TfrAssay* AssayFrame = nullptr;
+  // Drag and drop between the grid and the available list, and the Delete key.
+  TMappingDragDrop* DragDrop = nullptr;
   // After the frame's own action on a table choice or a mapping change.
   std::function<void()> Changed;
 
  private:
   TFieldMapFrame& fFrame;
   bool fFilling = false;
-  QPoint fPressAt;
-  QObject* fPressedOn = nullptr;
   void Choose_Table(int index);
   void View_Table();
 };
