@@ -41,6 +41,7 @@ std::atomic<bool> program_end_requested{false};
   slot("Enable_Borehole_List", window, &S::Enable_Borehole_List);
   slot("Go_To_Borehole", window, &S::Go_To_Borehole);
   slot("Show_Borehole_Manager", window, &S::Show_Borehole_Manager);
+  slot("Save_Borehole_Tab_Settings", window, &S::Save_Borehole_Tab_Settings);
   slot("Show_Point_In_Google_Earth", batch, &S::Show_Point_In_Google_Earth);
   slot("Merge_Usage_History", batch, &S::Merge_Usage_History);
   slot("Show_Memory_Status", window, &S::Show_Memory_Status);

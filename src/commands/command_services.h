@@ -86,6 +86,9 @@ struct TCommandServices {
   std::function<void(int borehole_id)> Go_To_Borehole;
   // Turns the main window to its Borehole Manager page.
   std::function<void()> Show_Borehole_Manager;
+  // Stores the column layout of the Borehole Manager's page of that table in
+  // the data dictionary, so that what reads the layout sees the page as shown.
+  std::function<void(const std::string& table)> Save_Borehole_Tab_Settings;
 
   // --- Google Earth ---
   // Writes one longitude/latitude point (decimal degrees) in a raster symbol

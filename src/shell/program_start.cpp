@@ -68,6 +68,7 @@
 #include "import_export/commands/ado_import_commands.h"
 #include "import_export/commands/ags_import_commands.h"
 #include "import_export/commands/assay_import_commands.h"
+#include "import_export/commands/log_import_commands.h"
 #include "import_export/tallyra/commands/tallyra_commands.h"
 #include "platform/mem_ini_file.h"
 #include "scene3d_output/commands/scene_image_commands.h"
@@ -95,6 +96,7 @@ void initialise_units() {
   Register_Ado_Import_Commands();
   Register_Ags_Import_Commands();
   Register_Assay_Import_Commands();
+  Register_Log_Import_Commands();
   Register_Datasheet_Commands();
   Register_Solid_Commands();
   Register_Grid_Commands();

@@ -615,6 +615,7 @@ void Install_Main_Window_Services(TOV& window) {
       const int row = borehole_id > 0 ? frame->Names->RowOf(borehole_id) : -1;
       frame->Select_Row(row >= 0 ? row : 0);
     };
+    services.Save_Borehole_Tab_Settings = [frame](const std::string& table) { frame->SaveTabSettings(table); };
   }
 }
 
@@ -659,6 +660,7 @@ void Remove_Services() {
   services.Current_Borehole_Id = nullptr;
   services.Enable_Borehole_List = nullptr;
   services.Go_To_Borehole = nullptr;
+  services.Save_Borehole_Tab_Settings = nullptr;
   if (batch_datasheet) {
     services.Utilities_Datasheet = nullptr;
     services.Load_Datasheet = nullptr;
