@@ -28,6 +28,7 @@
 #include "import_export/conversions/ui/color_converter_form.h"
 #include "import_export/conversions/ui/coord_con_2d.h"
 #include "plot2d/g_object.h"
+#include "shell/main_menus.h"
 #include "plot2d/sc_base.h"
 #include "plot2d/sc_header7.h"
 #include "program/program_harness.h"
