@@ -87,11 +87,12 @@ TEST_F(BatchProgramTest, a_script_exports_the_menu_settings_and_ends_with_succes
 }
 
 TEST_F(BatchProgramTest, a_failing_script_ends_with_a_failure_status) {
-  const TRun result = run("Broken.ocl", "NOSUCH: line\r\nEXECUTE: structure_3d\r\nDEFINE: MENU_EXPORT GLOBAL No\r\n");
+  const TRun result = run("Broken.ocl", "NOSUCH: line\r\nEXECUTE: ge_quick_locator\r\nDEFINE: MENU_EXPORT GLOBAL No\r\n");
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.errors.find("with 2 errors"), std::string::npos) << result.errors;
   const std::string log = ov_test::read_file(config / "Orvane_Log.txt");
-  EXPECT_NE(log.find("structure_3d_command is not available yet in this build."), std::string::npos);
+  // A dialog command: it stays an error of a script whatever else gets built.
+  EXPECT_NE(log.find("works in the program's window only; it cannot run in batch mode"), std::string::npos) << log;
   EXPECT_NE(log.find("-- Total OCL Errors = 2"), std::string::npos);
   // The script went on after its errors.
   EXPECT_NE(ov_test::read_file(project / "System" / "Menus.Ini").find("GLOBAL=0"), std::string::npos);
