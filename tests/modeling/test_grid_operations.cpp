@@ -367,6 +367,16 @@ TEST_F(GridOperationsTest, slope_and_aspect_leave_holes_null_and_write_only_what
   EXPECT_NEAR(aspect.data[3][2], 180, 1E-9);
   EXPECT_NEAR(deriv.data[0][0], 0, 1E-9);
   EXPECT_TRUE(Is_No_Data(deriv.data[1][1]));
+
+  // Stopped during the first pass, the run writes none of its grids.
+  std::filesystem::remove(path("aspect.OvGrd"));
+  std::filesystem::remove(path("deriv.OvGrd"));
+  safe_face.cancel_on_progress = true;
+  EXPECT_FALSE(s.Process());
+  safe_face.cancel_on_progress = false;
+  Zardoz_Cancelled = false;
+  EXPECT_FALSE(std::filesystem::exists(path("aspect.OvGrd")));
+  EXPECT_FALSE(std::filesystem::exists(path("deriv.OvGrd")));
 }
 
 TEST_F(GridOperationsTest, profile_samples_every_step_and_smooths_interior_samples) {
