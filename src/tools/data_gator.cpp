@@ -104,6 +104,7 @@ void TGatorXY::Read_Ahead(const TDataGator& tool, std::int32_t first, std::int32
 
 bool TGatorXY::Read_Cell(TDataGator& tool, std::int32_t row) {
   const TSuperGrid& sheet = tool.GatorGrid;
+  m_refusal.clear();
   double x = 0, y = 0;
   if (const std::int64_t place = m_ahead.Place(row); place >= 0) {
     if (!m_ahead.Read[static_cast<std::size_t>(place)]) return false;
@@ -112,7 +113,12 @@ bool TGatorXY::Read_Cell(TDataGator& tool, std::int32_t row) {
   } else if (!Read_Pair(sheet, Column, Y_Column, row, x, y)) {
     return false;
   }
-  if (!Convert_Sheet_XY(sheet, sheet.ColUnit(Column), Output_Unit, x, y)) return false;
+  if (!Convert_Sheet_XY(sheet, sheet.ColUnit(Column), Output_Unit, x, y)) {
+    m_refusal = "the coordinates cannot be converted from " + Units_To_Name(sheet.ColUnit(Column)) + " to " +
+                Units_To_Name(Output_Unit) +
+                " (check the coordinate system of the datasheet's columns and of the project)";
+    return false;
+  }
   X = x;
   Y = y;
   return true;
@@ -316,21 +322,34 @@ void TDataGator::Note_Unreadable_Row(const TGatorVariable& variable, std::int32_
   }
   // An empty cell is the datasheet's way of saying "no value".
   if (example.empty()) return;
+  const std::string entry = "row " + std::to_string(GatorGrid.Data_Row_Of(row)) + " (" + example + ")";
+  const std::string refusal = variable.Refusal();
+  if (!refusal.empty()) {
+    // Rows refused for a reason of their own are reported with it; the
+    // first reason stands for the rest of the run.
+    if (m_refused_rows == 0) m_refusal = refusal;
+    ++m_refused_rows;
+    if (m_refused_examples.size() < 5) m_refused_examples.push_back(entry);
+    return;
+  }
   ++m_unreadable_rows;
-  if (m_unreadable_examples.size() < 5)
-    m_unreadable_examples.push_back("row " + std::to_string(GatorGrid.Data_Row_Of(row)) + " (" + example + ")");
+  if (m_unreadable_examples.size() < 5) m_unreadable_examples.push_back(entry);
 }
 
 void TDataGator::Report_Unreadable_Rows() {
-  if (m_unreadable_rows == 0) return;
-  std::string text = Format_Text("%d datasheet row%s skipped: a cell that the command needs could not be read: ",
-                                 m_unreadable_rows, m_unreadable_rows == 1 ? " was" : "s were");
-  for (std::size_t i = 0; i < m_unreadable_examples.size(); ++i) text += (i ? ", " : "") + m_unreadable_examples[i];
-  const auto more = m_unreadable_rows - static_cast<std::int32_t>(m_unreadable_examples.size());
-  if (more > 0) text += Format_Text(" and %d more", more);
-  Zardoz_Warning(text + ".");
-  m_unreadable_rows = 0;
-  m_unreadable_examples.clear();
+  const auto report = [](std::int32_t& rows, std::vector<std::string>& examples, const std::string& why) {
+    if (rows == 0) return;
+    std::string text = Format_Text("%d datasheet row%s skipped: ", rows, rows == 1 ? " was" : "s were") + why + ": ";
+    for (std::size_t i = 0; i < examples.size(); ++i) text += (i ? ", " : "") + examples[i];
+    const auto more = rows - static_cast<std::int32_t>(examples.size());
+    if (more > 0) text += Format_Text(" and %d more", more);
+    Zardoz_Warning(text + ".");
+    rows = 0;
+    examples.clear();
+  };
+  report(m_unreadable_rows, m_unreadable_examples, "a cell that the command needs could not be read");
+  report(m_refused_rows, m_refused_examples, m_refusal);
+  m_refusal.clear();
 }
 
 bool TDataGator::Process() {

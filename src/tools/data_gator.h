@@ -40,6 +40,10 @@ class TGatorVariable {
   bool Read(TDataGator& tool, std::int32_t row);
   // The columns the variable reads, for the report of skipped rows.
   virtual std::vector<std::int32_t> Columns() const { return {Column}; }
+  // Why the last cell that did not read was refused, when its text read
+  // but could not be used (a coordinate that cannot be converted); empty
+  // when the text itself did not read.
+  virtual std::string Refusal() const { return {}; }
   // Reads the cells of the grid rows [first, last) on up to `threads`
   // threads, for the reads of those rows that follow; the row driver calls
   // it block by block. Only what a cell's text alone decides is read ahead:
@@ -80,6 +84,7 @@ class TGatorXY : public TGatorVariable {
   std::int32_t Y_Column = -1;
   TOV_Units Output_Unit = Units_Undefined;
   std::vector<std::int32_t> Columns() const override { return {Column, Y_Column}; }
+  std::string Refusal() const override { return m_refusal; }
   void Read_Ahead(const TDataGator& tool, std::int32_t first, std::int32_t last, std::int32_t threads) override;
 
  protected:
@@ -88,6 +93,7 @@ class TGatorXY : public TGatorVariable {
   void Set_Unread() override { X = Y = 0; }
 
  private:
+  std::string m_refusal;
   // The pairs of the rows read ahead, before any conversion.
   TGatorAhead m_ahead;
   std::vector<double> m_ahead_x, m_ahead_y;
@@ -273,6 +279,10 @@ class TDataGator {
   std::vector<TGatorVariable*> m_variables;
   std::int32_t m_unreadable_rows = 0;
   std::vector<std::string> m_unreadable_examples;
+  // Rows whose cells read but were refused, with the first reason given.
+  std::string m_refusal;
+  std::int32_t m_refused_rows = 0;
+  std::vector<std::string> m_refused_examples;
   void Note_Unreadable_Row(const TGatorVariable& variable, std::int32_t row);
   void Report_Unreadable_Rows();
   bool Units_Missing(std::int32_t column) const;

@@ -10,6 +10,7 @@
 
 #include "datasheet/super_grid.h"
 #include "coords/units.h"
+#include "core/zardoz_fixture.h"
 #include "support/test_environment.h"
 #include "tools/data_gator.h"
 
@@ -211,6 +212,52 @@ TEST(DataGatorTest, balloons_off_and_the_attachment_list) {
   EXPECT_EQ(tool.GatorFileList, (std::vector<std::string>{file, other_spelling}));
   tool.Finalize();
   EXPECT_TRUE(tool.GatorFileList.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class TXYTool : public TDataGator {
+ public:
+  explicit TXYTool(TSuperGrid& sheet) : TDataGator(undefined_command, false, sheet) {}
+  void Process_Row() override { ++rows; }
+  TGatorXY xy;
+  int rows = 0;
+};
+
+using DataGatorWarnings = ov_test::ZardozTest;
+
+// A pair that reads but cannot be brought into the tool's coordinates (UTM
+// without a datum) is skipped with that reason, apart from cells that do
+// not read at all.
+TEST_F(DataGatorWarnings, rows_whose_coordinates_cannot_be_converted_say_so) {
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Clear(6, 6);
+  sheet.Define_Column(2, "Easting", ctXY, XY_UTM_Meters);
+  sheet.Define_Column(3, "Northing", ctXY, XY_UTM_Meters);
+  sheet.Unitz.Datum = {};
+  const std::vector<std::pair<std::string, std::string>> pairs = {{"500100", "4000200"}, {"abc", "4000300"}};
+  for (std::size_t r = 0; r < pairs.size(); ++r) {
+    sheet.Set_Cells(2, sheet.Grid_Row_Of(static_cast<std::int32_t>(r) + 1), pairs[r].first);
+    sheet.Set_Cells(3, sheet.Grid_Row_Of(static_cast<std::int32_t>(r) + 1), pairs[r].second);
+  }
+  TXYTool tool(sheet);
+  ASSERT_TRUE(tool.DefCol(tool.xy, 2, XY_LCS_Meters, true, true, 3));
+  ASSERT_TRUE(tool.Process());
+  EXPECT_EQ(tool.rows, 0);
+  std::vector<std::string> warnings;
+  for (const TZardozBox& box : face.boxes)
+    for (const std::string& line : box.lines)
+      if (line.find("skipped") != std::string::npos) warnings.push_back(line);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0],
+            "1 datasheet row was skipped: a cell that the command needs could not be read: row 2 (Easting 'abc', "
+            "Northing '4000300').");
+  EXPECT_EQ(warnings[1],
+            "1 datasheet row was skipped: the coordinates cannot be converted from XY_UTM_Meters to XY_LCS_Meters "
+            "(check the coordinate system of the datasheet's columns and of the project): row 1 (Easting '500100', "
+            "Northing '4000200').");
 }
 
 }  // namespace
