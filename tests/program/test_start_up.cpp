@@ -251,8 +251,8 @@ TEST_F(ProgramTest, the_script_start_up_fills_every_service_slot_of_a_run_withou
 }
 
 // The documented list of commands without an engine is what the program's
-// window greys: a command that gets its engine leaves the list, and none is
-// missing from it. (A script run cannot run the few commands that need the
+// window greys (an empty list now that every command has its engine): a
+// command that gets its engine leaves the list, and none is missing from it. (A script run cannot run the few commands that need the
 // window either, but those are not missing from the program.)
 TEST_F(ProgramTest, the_commands_not_in_this_version_are_the_documented_ones) {
   open_window();
@@ -266,7 +266,6 @@ TEST_F(ProgramTest, the_commands_not_in_this_version_are_the_documented_ones) {
   ASSERT_TRUE(list.good());
   for (std::string line; std::getline(list, line);)
     if (line.starts_with("- `") && line.ends_with("`")) documented.insert(line.substr(3, line.size() - 4));
-  EXPECT_FALSE(unbuilt.empty());
   EXPECT_EQ(unbuilt, documented);
 }
 

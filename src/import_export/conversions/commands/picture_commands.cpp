@@ -47,9 +47,10 @@ TCommandResult append_raster_run(TCommandContext&) {
 }
 
 // Commands 106 and 107: their option forms set the map digitizer's
-// calibration and options, which the digitizer's window reads; confirming
-// the form is all the run does.
-TCommandResult close_digitizer_form(TCommandContext& context) {
+// calibration and options, which the digitizer's window reads; command 11's
+// form holds the 2D annotation options the same way. Confirming the form is
+// all the run does.
+TCommandResult confirm_options_form(TCommandContext& context) {
   if (context.Form) context.Form->Close_Options_Form(1);
   return {};
 }
@@ -58,6 +59,7 @@ TCommandResult close_digitizer_form(TCommandContext& context) {
 
 void Register_Picture_Commands() {
   Register_Command(append_raster_command, &append_raster_run);
-  Register_Command(digitize_calibrate_command, &close_digitizer_form);
-  Register_Command(digitize_options_command, &close_digitizer_form);
+  Register_Command(digitize_calibrate_command, &confirm_options_form);
+  Register_Command(digitize_options_command, &confirm_options_form);
+  Register_Command(annotate_command, &confirm_options_form);
 }
