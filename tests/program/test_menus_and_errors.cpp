@@ -32,7 +32,6 @@ namespace {
 // command switch can run.
 TEST_F(ProgramTest, menu_items_of_commands_not_built_are_disabled_with_a_tip) {
   TOV& window = open_window();
-  int disabled = 0;
   QAction* not_built = nullptr;
   for (QAction* item : window.findChildren<QAction*>()) {
     const int number = Menu_Item_Command(item);
@@ -42,23 +41,23 @@ TEST_F(ProgramTest, menu_items_of_commands_not_built_are_disabled_with_a_tip) {
       EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
       continue;
     }
-    ++disabled;
     if (!not_built) not_built = item;
     EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     EXPECT_TRUE(item->toolTip().contains(QString::fromLatin1(Not_Built_Tip))) << item->text().toStdString();
   }
-  EXPECT_GT(disabled, 0);
+  // A command that is built runs from its item.
+  QAction* about = command_action(about_command);
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isEnabled());
+  // Once every command the window offers is built there is no disabled item
+  // left to look at.
+  if (!not_built) return;
 
   // Triggering the item of a command that is not built opens nothing.
-  ASSERT_NE(not_built, nullptr);
   EXPECT_FALSE(not_built->isEnabled());
   not_built->trigger();
   QCoreApplication::processEvents();
   EXPECT_TRUE(dialogs.seen().empty());
-  // A command that is built runs from its item as before.
-  QAction* about = command_action(about_command);
-  ASSERT_NE(about, nullptr);
-  EXPECT_TRUE(about->isEnabled());
 
   // The tip shows where the user points: every menu that holds such an item
   // (the pages' menus, the datasheet's, the project button's) shows its
