@@ -539,15 +539,18 @@ TEST_F(WindowTest, a_page_of_every_kind_is_drawn_saved_reopened_undone_and_print
   ASSERT_EQ(page().GObjects.Count(), static_cast<std::int32_t>(std::size(expected)));
   for (std::size_t i = 0; i < std::size(expected); ++i)
     EXPECT_EQ(page().GObjects[static_cast<std::int32_t>(i)]->FGType, expected[i]) << i;
-  // Embedded 2D plots and legends are not in this version: their tools say so
-  // and leave the page as it was.
-  for (TMouseAction unbuilt : {maDrawScenaroStart, maDrawPatLegendStart, maDrawSymLegendStart, maDrawColorLegendStart}) {
-    tool(unbuilt);
-    face.boxes.clear();
+  // A plot or legend whose dialog is closed without a source leaves
+  // nothing on the page.
+  for (TMouseAction refused : {maDrawScenaroStart, maDrawPatLegendStart, maDrawSymLegendStart, maDrawColorLegendStart}) {
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<TShapeOptionsDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->CancelBtn->click();
+      if (dialog->isVisible()) dialog->reject();
+    });
+    tool(refused);
     drag({700, 96}, {800, 196});
     EXPECT_EQ(page().GObjects.Count(), static_cast<std::int32_t>(std::size(expected)));
-    ASSERT_EQ(box_messages().size(), 1u);
-    EXPECT_NE(box_messages()[0].find("are not available yet."), std::string::npos) << box_messages()[0];
     EXPECT_EQ(window->MouseEvent.FAction, maSelect);
   }
 
