@@ -104,4 +104,44 @@ TEST_F(AssayScript, a_point_table_of_one_borehole_and_a_map_without_its_depth) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM [Point]"), (std::vector<std::string>{"2"}));
 }
 
+// A second import replaces the borehole's rows of the types it brings,
+// unless it is told to append; the other types stay either way.
+TEST_F(AssayScript, a_second_import_replaces_its_types_rows_or_appends_to_them) {
+  ov_test::write_file(site / "first.csv", "Bore,Depth,Au,Ag\r\nB1,1,0.5,7\r\nB1,2,0.6,8\r\n");
+  ov_test::write_file(site / "second.csv", "Bore,Depth,Au\r\nB1,3,0.9\r\n");
+  const std::string settings =
+      "DEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\nDEFINE: EXPORT_TXT DELIMITER 44\r\n";
+  auto import = [&](const std::string& file, const std::string& map, const std::string& append) {
+    const ov_test::batch_result result =
+        run(settings + "DEFINE: EXPORT_TXT REPORT_NAME " + file + "\r\nDEFINE: BM_EXCHANGE ASSAY_FIELDS_MAP " + map +
+            "\r\nDEFINE: BM_EXCHANGE APPEND_TO_EXISTING " + append + "\r\nEXECUTE: csv_2_pdata\r\n");
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  };
+  const std::string points =
+      "SELECT t.[Name], a.[Depth], a.[Value] FROM [Point] a INNER JOIN [PointType] t ON a.[PointTypeId] = "
+      "t.[PointTypeId] ORDER BY 1, 2";
+  import("first.csv", "Bore,Depth,Au,Ag", "No");
+  import("second.csv", "Bore,Depth,Au", "Yes");
+  EXPECT_EQ(rows(points), (std::vector<std::string>{"Ag|1|7", "Ag|2|8", "Au|1|0.5", "Au|2|0.6", "Au|3|0.9"}));
+  import("second.csv", "Bore,Depth,Au", "No");
+  EXPECT_EQ(rows(points), (std::vector<std::string>{"Ag|1|7", "Ag|2|8", "Au|3|0.9"}));
+}
+
+// Stratigraphy runs from scripts too: a unit's top and base columns, or a
+// unit named alone for its top; a unit the project lacks is added.
+TEST_F(AssayScript, stratigraphy_tops_and_bases_import_from_a_script) {
+  ov_test::write_file(site / "tops.csv", "Hole,SandTop,SandBase,ClayTop\r\nB1,0,4,4\r\n");
+  const ov_test::batch_result result = run(
+      "DEFINE: EXPORT_TXT REPORT_NAME tops.csv\r\nDEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\n"
+      "DEFINE: EXPORT_TXT DELIMITER 44\r\nDEFINE: BM_EXCHANGE ASSAY_FIELDS_MAP Bore,Top:Sand,Base:Sand,Clay\r\n"
+      "EXECUTE: csv_2_strat\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows("SELECT t.[Name], a.[Depth1], a.[Depth2] FROM [Stratigraphy] a INNER JOIN [StratType] t ON "
+                 "a.[StratTypeId] = t.[StratTypeId] ORDER BY 2"),
+            (std::vector<std::string>{"Sand|0|4", "Clay|4|"}))
+      << import_log();
+}
+
 }  // namespace

@@ -44,6 +44,7 @@ TAssayImportSettings Read_Assay_Settings(TImportReaderType reader) {
   settings.AssayFieldsMap = GetVarString("BM_EXCHANGE", "ASSAY_FIELDS_MAP", "");
   settings.Negative.Behavior = GetVarInt("GENERAL", "NEGATIVE_BEHAVIOR", 0);
   settings.Negative.Replacement = GetVarFloat("GENERAL", "NEGATIVE_REPLACEMENT", 0);
+  settings.Append = GetVarBool("BM_EXCHANGE", "APPEND_TO_EXISTING", false);
   return settings;
 }
 
@@ -55,7 +56,9 @@ void Store_Assay_Settings(TImportReaderType reader, const TAssayImportSettings& 
   SetVarBool("BM_EXCHANGE", "MULTIPLY_DEPTHS", settings.useDepthMultiplier);
   if (reader == irtAscii) SetVarInt("EXPORT_TXT", "DELIMITER", static_cast<unsigned char>(settings.ReaderDelim));
   SetVarFloat("BM_EXCHANGE", "DEPTH_MULTIPLIER", settings.DepthMultiplier);
-  SetVarString("GENERAL", "BOREHOLE_NAME", settings.Borehole);
+  // The borehole of a file without a borehole column; otherwise the current
+  // borehole, which other commands read there, stays as it is.
+  if (!settings.Borehole.empty()) SetVarString("GENERAL", "BOREHOLE_NAME", settings.Borehole);
   if (reader == irtExcel) {
     SetVarFileName("BM_EXCHANGE", "XLS_FILE_NAME", settings.FileName);
     SetVarString("BM_EXCHANGE", "WRK_FILE_NAME", settings.WorksheetName);
@@ -66,23 +69,28 @@ void Store_Assay_Settings(TImportReaderType reader, const TAssayImportSettings& 
   SetVarString("BM_EXCHANGE", "ASSAY_FIELDS_MAP", settings.AssayFieldsMap);
   SetVarInt("GENERAL", "NEGATIVE_BEHAVIOR", settings.Negative.Behavior);
   SetVarFloat("GENERAL", "NEGATIVE_REPLACEMENT", settings.Negative.Replacement);
+  SetVarBool("BM_EXCHANGE", "APPEND_TO_EXISTING", settings.Append);
 }
 
 bool Run_Assay_Import(const TAssayCommand& command) {
   TAssayImportSettings settings = Read_Assay_Settings(command.Reader);
   const bool strat = command.Type == aitStratTops;
-  return Import_Borehole_Data(strat, !strat, [&] {
+  // Stratigraphy too runs from scripts: its map names each unit's "Top:" and
+  // "Base:" columns, or a unit alone for its top.
+  return Import_Borehole_Data(strat, true, [&] {
     // The window's form shows the last run's set-up and gives the user's.
+    bool on_screen = false;
     if (const TAssayImportForm form = Assay_Import_Form(); form && !Zardoz_Get_Batch_Mode()) {
       if (!form(command.Type, command.Reader, settings)) return false;
       Store_Assay_Settings(command.Reader, settings);
+      on_screen = true;
     }
     if (Trim_Text(settings.AssayFieldsMap).empty()) {
       // Without a column map nothing can be read; the run fails, and says why.
       Zardoz_Log_Line("No column map (BM_EXCHANGE ASSAY_FIELDS_MAP) is set; nothing was imported.");
       return false;
     }
-    const bool imported = Import_Assay(command.Type, command.Reader, settings);
+    const bool imported = Import_Assay(command.Type, command.Reader, settings, on_screen);
     if (imported) dmLoad->ClearUndefinedTypes();
     return imported;
   });

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "core/errors/ov_error.h"
+#include "core/message_boxes.h"
+#include "core/text_file_reader.h"
 #include "core/project_file_names.h"
 #include "core/service_slots.h"
 #include "core/text_utilities.h"
@@ -63,12 +65,12 @@ int columns_per_type(TAssayImportType type) { return type == aitStratTops ? 2 : 
 std::string Assay_Target_Table(TAssayImportType type) { return target_of(type).Table; }
 
 TBatchAssayImport::TBatchAssayImport(TAssayImportType WriterType, TImportReaderType ReaderType,
-                                     TAssayImportSettings settings)
+                                     TAssayImportSettings settings, bool on_screen)
     : fWriterType(WriterType), fReaderType(ReaderType), fSettings(std::move(settings)) {
   ErrorObj = std::make_unique<TErrorObj>((std::filesystem::path(Current_Project_Folder()) / "ImportError.log").string());
   ErrorObj->ShowDisableMsgCbx = true;
-  ErrorObj->SetSuppressDlg(true);
-  ErrorObj->SetMode(elmFile);
+  ErrorObj->SetSuppressDlg(!on_screen);
+  ErrorObj->SetMode(on_screen ? elmScreenAndFile : elmFile);
 }
 
 TBatchAssayImport::~TBatchAssayImport() {
@@ -225,6 +227,7 @@ bool TBatchAssayImport::ImportAssay() {
       writer->SetBhId(static_cast<std::int32_t>(borehole.Fields(0).AsInteger()));
     }
     writer->DepthMultiplier = fSettings.useDepthMultiplier ? fSettings.DepthMultiplier : 1.0;
+    writer->ClearExistingTracks = !fSettings.Append;
     Zardoz_Show_Line("Saving " + reader.Block().Title + " data...");
     writer->SaveBlock(reader.Block());
     for (const std::int32_t id : writer->BhIdsUpdated) dm->SetNeedXYZCalc(id, true);
@@ -246,9 +249,25 @@ bool TBatchAssayImport::ImportAssay() {
   }
 }
 
-bool Import_Assay(TAssayImportType type, TImportReaderType reader, const TAssayImportSettings& settings) {
-  TBatchAssayImport import(type, reader, settings);
-  return import.ImportAssay();
+bool Import_Assay(TAssayImportType type, TImportReaderType reader, const TAssayImportSettings& settings,
+                  bool on_screen) {
+  TBatchAssayImport import(type, reader, settings, on_screen);
+  const bool imported = import.ImportAssay();
+  // Warnings the user chose to hide are counted, and the log offered.
+  if (on_screen && ErrorObj && ErrorObj->SuppressDlg() && ErrorObj->ErrorCount > 0) {
+    const std::string log = ErrorObj->ErrFilename();
+    if (AskYesNo("Information", "There were " + std::to_string(ErrorObj->ErrorCount) +
+                                    " import errors. Would you like to view the error log: \r" + log)) {
+      ErrorObj->CloseErrFile();
+      std::error_code missing;
+      if (std::filesystem::is_regular_file(log, missing)) {
+        std::string text;
+        for (const std::string& line : Read_Text_File_Lines(log)) text += line + "\n";
+        Zardoz_Warning(text);
+      }
+    }
+  }
+  return imported;
 }
 
 void Set_Assay_Import_Form(TAssayImportForm form) { assay_form = form; }

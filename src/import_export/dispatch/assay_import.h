@@ -36,15 +36,19 @@ struct TAssayImportSettings {
   double DefaultDate = 0;           // BM_EXCHANGE DEFAULT_TDATA_DATE
   std::string AssayFieldsMap;       // BM_EXCHANGE ASSAY_FIELDS_MAP
   TNegativeRule Negative;           // GENERAL NEGATIVE_BEHAVIOR and NEGATIVE_REPLACEMENT
+  bool Append = false;              // BM_EXCHANGE APPEND_TO_EXISTING: keep the boreholes' rows of the types
 };
 
 // The project table of an import type.
 std::string Assay_Target_Table(TAssayImportType type);
 
-// One run without a form. Needs the project module and the loader module.
+// One run. Needs the project module and the loader module. Problems go to
+// ImportError.log in the project folder; `on_screen` (the window's form)
+// also shows them, with the reporter's box to hide further warnings.
 class TBatchAssayImport {
  public:
-  TBatchAssayImport(TAssayImportType WriterType, TImportReaderType ReaderType, TAssayImportSettings settings);
+  TBatchAssayImport(TAssayImportType WriterType, TImportReaderType ReaderType, TAssayImportSettings settings,
+                    bool on_screen = false);
   ~TBatchAssayImport();
   TBatchAssayImport(const TBatchAssayImport&) = delete;
   TBatchAssayImport& operator=(const TBatchAssayImport&) = delete;
@@ -70,8 +74,12 @@ class TBatchAssayImport {
 };
 
 // The project's boreholes and types a run touched get their XYZ values
-// afterwards; the stratigraphy's gaps are filled when asked.
-bool Import_Assay(TAssayImportType type, TImportReaderType reader, const TAssayImportSettings& settings);
+// afterwards; the stratigraphy's gaps are filled when asked. `on_screen`:
+// the run of the window's form, whose problems are shown as they come; when
+// the user hid them, the count is told at the end with the offer to show
+// the log.
+bool Import_Assay(TAssayImportType type, TImportReaderType reader, const TAssayImportSettings& settings,
+                  bool on_screen = false);
 
 // The form "Assay Import" of the window: it shows the settings (the last
 // run's, from the variables), lets the user assign the file's columns and

@@ -32,6 +32,7 @@
 #include "core/zardoz.h"
 #include "coords/units.h"
 #include "database/dm.h"
+#include "graphics_tables/ui/dialog_services.h"
 #include "options/ascii_codes.h"
 #include "platform/db/db_query.h"
 #include "platform/text_lines.h"
@@ -138,7 +139,7 @@ TfrmAssayImport::TfrmAssayImport(TAssayImportType type, TImportReaderType reader
   borehole_layout->addWidget(cbBorehole);
   borehole_layout->addWidget(cbxOneBorehole);
   left->addWidget(borehole);
-  auto* negative = new QGroupBox(QStringLiteral("Negative Data Values Behavior"), this);
+  auto* negative = gbNegative = new QGroupBox(QStringLiteral("Negative Data Values Behavior"), this);
   auto* negative_layout = new QHBoxLayout(negative);
   rbInclude = new QRadioButton(QStringLiteral("Include"), negative);
   rbDiscard = new QRadioButton(QStringLiteral("Discard"), negative);
@@ -154,6 +155,16 @@ TfrmAssayImport::TfrmAssayImport(TAssayImportType type, TImportReaderType reader
   negative_layout->addWidget(edtNewValue);
   (settings.Negative.Behavior == 1 ? rbDiscard : settings.Negative.Behavior == 2 ? rbReplace : rbInclude)->setChecked(true);
   left->addWidget(negative);
+  // Stratigraphic tops and bases are no values that can be negative.
+  if (type == aitStratTops) {
+    negative->hide();
+    rbInclude->setChecked(true);
+  }
+  cbxAppend = new QCheckBox(QStringLiteral("Append to existing data"), this);
+  cbxAppend->setToolTip(type == aitStratTops ? QStringLiteral("Append to formations without clearing existing data")
+                                             : QStringLiteral("Append tracks without clearing existing data"));
+  cbxAppend->setChecked(settings.Append);
+  left->addWidget(cbxAppend);
   options->addLayout(left);
   auto* right = new QVBoxLayout;
   auto* multiplier = new QGroupBox(QStringLiteral("Depth Multiplier"), this);
@@ -198,7 +209,8 @@ TfrmAssayImport::TfrmAssayImport(TAssayImportType type, TImportReaderType reader
 
   auto* fields = new QHBoxLayout;
   vleTracks = new QTableWidget(0, 2, this);
-  vleTracks->setHorizontalHeaderLabels({QStringLiteral("Column"), QStringLiteral("Tracks")});
+  vleTracks->setHorizontalHeaderLabels(
+      {QStringLiteral("Column"), type == aitStratTops ? QStringLiteral("Formations") : QStringLiteral("Tracks")});
   vleTracks->setEditTriggers(QAbstractItemView::NoEditTriggers);
   vleTracks->setSelectionBehavior(QAbstractItemView::SelectRows);
   vleTracks->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -224,9 +236,11 @@ TfrmAssayImport::TfrmAssayImport(TAssayImportType type, TImportReaderType reader
   auto* bottom = new QHBoxLayout;
   btnOK = new QPushButton(QStringLiteral("OK"), this);
   auto* btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  btnHelp = new QPushButton(QStringLiteral("Help"), this);
   bottom->addStretch();
   bottom->addWidget(btnOK);
   bottom->addWidget(btnCancel);
+  bottom->addWidget(btnHelp);
   layout->addLayout(bottom);
 
   if (dm && dm->Connected()) {
@@ -308,6 +322,15 @@ TfrmAssayImport::TfrmAssayImport(TAssayImportType type, TImportReaderType reader
   };
   actions.Grid_Open = [this] { return vleTracks->rowCount() > 0; };
   DragDrop = new TMappingDragDrop(vleTracks, lbAvailable, std::move(actions), this);
+  // The edits that only one choice uses are enabled with it.
+  auto enable = [this] {
+    edtMultiplier->setEnabled(cbxMultiply->isChecked());
+    edtNewValue->setEnabled(rbReplace->isChecked());
+  };
+  connect(cbxMultiply, &QCheckBox::toggled, this, enable);
+  connect(rbReplace, &QRadioButton::toggled, this, enable);
+  enable();
+  connect(btnHelp, &QPushButton::clicked, this, [this] { Show_Form_Help(Help_Topic()); });
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   // The last run's file is opened again when it is still there; a proposal
@@ -505,6 +528,46 @@ void TfrmAssayImport::Edit_Type_Table() {
   Fill_Available();
 }
 
+int TfrmAssayImport::Help_Topic() const {
+  static const int topics[] = {1556, 1557, 1559, 1557, 1557, 1458};
+  return topics[static_cast<int>(fType)];
+}
+
+void TfrmAssayImport::accept() {
+  if (!fReader) {
+    ShowMessage("No file has be opened to import.");
+    edtFileName->setFocus();
+    return;
+  }
+  if (cbxOneBorehole->isChecked()) {
+    const std::string name = st(cbBorehole->currentText());
+    bool found = false;
+    if (dm && dm->Connected()) {
+      TDbQuery query(dm->ADOConnection1);
+      query.SetSQL("SELECT [BhId] FROM [Location] WHERE [Name] = :Name");
+      query.ParamByName("Name").Value = TDbValue::Text(name);
+      query.Open();
+      found = !query.Eof();
+    }
+    if (!found) {
+      ShowMessage("The borehole \"" + name + "\" was not found in the database.");
+      return;
+    }
+  }
+  // Every fixed target must be carried by a column (the borehole only when
+  // the file has a borehole column).
+  for (const std::string& target : fFixed) {
+    bool assigned = false;
+    for (int row = 0; row < vleTracks->rowCount() && !assigned; ++row) assigned = form_same(Row_Target(row), target);
+    if (!assigned) {
+      Zardoz_Warning("You must select a column for " + target + ".");
+      vleTracks->setFocus();
+      return;
+    }
+  }
+  QDialog::accept();
+}
+
 TAssayImportSettings TfrmAssayImport::Settings() const {
   TAssayImportSettings settings = fSettings;
   settings.FileName = st(edtFileName->text());
@@ -521,6 +584,7 @@ TAssayImportSettings TfrmAssayImport::Settings() const {
   if (Try_Encode_Date(date.year(), date.month(), date.day(), day)) settings.DefaultDate = day;
   settings.StratAreElevations = rbElevations->isChecked();
   settings.calcStratBases = cbxCalcBases->isChecked();
+  settings.Append = cbxAppend->isChecked();
   std::string map;
   for (int row = 0; row < vleTracks->rowCount(); ++row) map += (row ? "," : "") + map_name(Row_Target(row));
   settings.AssayFieldsMap = map;

@@ -51,6 +51,12 @@ class TfrmAssayImport : public QDialog {
   void Edit_Type_Table();
   // The settings as chosen, the column map included.
   TAssayImportSettings Settings() const;
+  // OK: the form closes only with a file, the borehole of a one-borehole
+  // import found in the project and every fixed target of the import type
+  // assigned; otherwise it says why and stays open.
+  void accept() override;
+  // The help topic of the import type.
+  int Help_Topic() const;
 
   QLineEdit* edtFileName = nullptr;
   QComboBox* cbWorksheet = nullptr;
@@ -66,9 +72,12 @@ class TfrmAssayImport : public QDialog {
   QDateEdit* dtpDefault = nullptr;
   QRadioButton *rbDepths = nullptr, *rbElevations = nullptr;
   QCheckBox *cbxTopsAlone = nullptr, *cbxCalcBases = nullptr;
+  QGroupBox* gbNegative = nullptr;
+  QCheckBox* cbxAppend = nullptr;
   QTableWidget* vleTracks = nullptr;
   QListWidget* lbAvailable = nullptr;
-  QPushButton *btnTypeTable = nullptr, *btnAdd = nullptr, *btnRemove = nullptr, *btnClear = nullptr, *btnOK = nullptr;
+  QPushButton *btnTypeTable = nullptr, *btnAdd = nullptr, *btnRemove = nullptr, *btnClear = nullptr, *btnOK = nullptr,
+              *btnHelp = nullptr;
   // Drag and drop between the column list and the available targets.
   TMappingDragDrop* DragDrop = nullptr;
 
