@@ -1,5 +1,6 @@
 #include "import_export/tallyra/tl_importer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -13,11 +14,14 @@
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
+#include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/type_table_transfer.h"
 #include "import_export/loader/load_dm.h"
 #include "platform/db/db_command.h"
 #include "platform/db/db_connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace fs = std::filesystem;
@@ -44,18 +48,28 @@ std::vector<std::string> Split(const std::string& text, char delimiter) {
 
 std::string Part(const std::vector<std::string>& parts, size_t i) { return i < parts.size() ? parts[i] : std::string(); }
 
-// A keyword line: upper-case letters and hyphens, a colon, then a tab and
-// the title (or nothing). Free-text lines begin with the colon itself.
+// A keyword line: letters and hyphens (any case), a colon, then a tab and
+// the title (or nothing). Free-text lines begin with the colon itself. The
+// keyword comes back in capitals; vertical-text columns by their name
+// VERT-TEXT, which files of this program's earlier builds spelt out.
 bool Keyword_Line(const std::string& line, std::string& keyword, std::string& title) {
   const size_t colon = line.find(':');
   if (colon == std::string::npos || colon == 0) return false;
-  for (size_t i = 0; i < colon; ++i) {
-    const char c = line[i];
-    if (!((c >= 'A' && c <= 'Z') || c == '-')) return false;
-  }
-  keyword = line.substr(0, colon);
+  const std::string head = Trim_Text(line.substr(0, colon));
+  if (head.empty()) return false;
+  for (const char c : head)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-')) return false;
+  keyword = Upper(head);
+  if (keyword == "VERTICAL-TEXT") keyword = "VERT-TEXT";
   title = Trim_Text(line.substr(colon + 1));
   return true;
+}
+
+// The end of a section: the line itself, untrimmed, is END-DATA: or END-LOG:.
+bool End_Line(const std::string& line, bool& end_of_log) {
+  const std::string upper = Upper(line);
+  end_of_log = upper == "END-LOG:";
+  return end_of_log || upper == "END-DATA:";
 }
 
 // The names of a multi-histogram or multi-curve header: each in double quotes.
@@ -75,7 +89,7 @@ bool Multi_Keyword(const std::string& keyword) { return keyword == "MULTIHISTOGR
 
 bool Section_Keyword(const std::string& keyword) {
   static const std::set<std::string> keywords{"ORIENTATION", "LITH",    "HISTOGRAM",     "MULTIHISTOGRAM",
-                                              "CURVE",       "MULTICURVE", "TEXT-COLUMN", "VERTICAL-TEXT",
+                                              "CURVE",       "MULTICURVE", "TEXT-COLUMN", "VERT-TEXT",
                                               "TADPOLE",     "SYMBOL-COLUMN", "FILLBAR",   "BITMAP",
                                               "WELL-COLUMN"};
   return keywords.count(keyword) > 0;
@@ -151,14 +165,10 @@ TTlDatFile Read_Tl_Dat_File(const std::string& file_name, char terminator) {
       if (Tl_Read_Real(Part(fields, 4), v)) file.Northing = v;
       if (Tl_Read_Real(Part(fields, 5), v)) file.Elevation = v;
     } else if (keyword == "EDIT-TEXT") {
-      // The value runs to the next empty line.
-      std::string value;
-      while (i < lines.size() && !Trim_Text(lines[i]).empty()) {
-        std::string k, t;
-        if (Keyword_Line(lines[i], k, t) && (Section_Keyword(k) || k == "END-LOG")) break;
-        value += (value.empty() ? "" : "\r\n") + lines[i++];
-      }
-      file.EditTexts.emplace_back(title, Trim_Text(value));
+      // The value is the next line; a blank line or an end line gives none.
+      bool end_of_log = false;
+      if (i < lines.size() && !Trim_Text(lines[i]).empty() && !End_Line(lines[i], end_of_log))
+        file.EditTexts.emplace_back(title, Trim_Text(lines[i++]));
     } else if (keyword == "NOTE-TEXT") {
       std::vector<std::string> note;
       while (i < lines.size()) {
@@ -175,13 +185,22 @@ TTlDatFile Read_Tl_Dat_File(const std::string& file_name, char terminator) {
       section.Keyword = keyword;
       section.Title = title;
       if (Multi_Keyword(keyword) && i < lines.size()) section.Names = Quoted_Names(lines[i++]);
+      // The section runs to its end line; a file that leaves one out ends
+      // it at the next section's keyword line or at its own end.
+      bool end_of_log = false, ended = false;
       while (i < lines.size()) {
+        if (End_Line(lines[i], end_of_log)) {
+          ended = true;
+          ++i;
+          break;
+        }
         std::string k, t;
-        if (Keyword_Line(lines[i], k, t) && (k == "END-DATA" || k == "END-LOG" || Section_Keyword(k))) break;
-        section.Lines.push_back(lines[i++]);
+        if (Keyword_Line(lines[i], k, t) && (k == "END-LOG" || Section_Keyword(k))) break;
+        if (!Trim_Text(lines[i]).empty()) section.Lines.push_back(lines[i]);
+        ++i;
       }
-      if (i < lines.size() && lines[i].rfind("END-DATA:", 0) == 0) ++i;
       file.Sections.push_back(std::move(section));
+      if (ended && end_of_log) break;
     }
   }
   return file;
@@ -249,7 +268,7 @@ bool TTLImporter::BuildImportTemplate(const std::string& file_name) {
     if (line.empty() || line[0] == ':' || !Keyword_Line(line, keyword, title)) continue;
     if (keyword == "LITH") add(title, etLith);
     else if (keyword == "HISTOGRAM") add(title, etGeoChem);
-    else if (keyword == "VERTICAL-TEXT") add(title, etGeoChem, mhtText);
+    else if (keyword == "VERT-TEXT") add(title, etGeoChem, mhtText);
     else if (keyword == "CURVE") add(title, etGeoPhys);
     else if (keyword == "TEXT-COLUMN") {
       if (!descriptions.count(Upper(title))) add(title, etGeoPhys, mhtInterval, mctText);
@@ -302,17 +321,147 @@ const TEntity* TTLImporter::Included(TEntType type, const std::string& name) con
   return nullptr;
 }
 
+bool TTLImporter::Keyword_Pattern(const std::string& keyword, pattern_rec& pattern) const {
+  for (const auto& [name, stored] : fKeywords)
+    if (Texts_Equal(name, keyword, false)) {
+      pattern = stored;
+      return true;
+    }
+  return false;
+}
+
+void TTLImporter::Complete_Type_Table(TdmLoad& loader, const std::vector<std::string>& keywords, TDbQuery& types) {
+  std::vector<std::string> done;
+  for (const std::string& keyword : keywords) {
+    if (std::any_of(done.begin(), done.end(), [&](const std::string& d) { return Texts_Equal(d, keyword, false); }))
+      continue;
+    done.push_back(keyword);
+    bh_geo_unit_type geo;
+    geo.name = keyword;
+    const bool keyed = Keyword_Pattern(keyword, geo.pattern);
+    if (!types.Active()) types.Open();
+    bool exists = false;
+    for (types.First(); !types.Eof() && !exists; types.Next())
+      if (Texts_Equal(types.FieldByName("Name").AsString(), keyword, false)) {
+        exists = true;
+        break;
+      }
+    if (!exists) {
+      // A new type: the keyword file's pattern, or the plain default one.
+      loader.InsertGeoType(geo, types, false);
+      continue;
+    }
+    if (!keyed) continue;
+    if (AskToReplace) {
+      if (ChoosePattern) {
+        pattern_rec stored;
+        Read_Pattern_Fields(types, stored);
+        const TPatternChoice choice = ChoosePattern("Choose Which Value to Use for: " + keyword, stored, geo.pattern);
+        fReplaceChoice = !choice.Keep;
+        AskToReplace = !choice.For_All;
+      } else {
+        // Nobody to ask (a script): what the project holds is kept.
+        fReplaceChoice = false;
+      }
+    }
+    if (fReplaceChoice) loader.InsertGeoType(geo, types, true);
+  }
+}
+
+std::string TTLImporter::New_Borehole_Name(TdmLoad& loader, const std::string& name) {
+  double td = 0, elevation = 0;
+  const size_t underscore = name.rfind('_');
+  const bool numbered = underscore != std::string::npos &&
+                        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(underscore) + 1, name.end(),
+                                    [](char c) { return c >= '0' && c <= '9'; });
+  const std::string stem = numbered ? name.substr(0, underscore) : name;
+  for (int counter = 1; counter < 100000; ++counter) {
+    const std::string candidate = stem + "_" + std::to_string(counter);
+    if (loader.GetBhId(candidate, td, elevation) < 0) return candidate;
+  }
+  throw EOvError("Could not form a new name for the borehole " + name + ".");
+}
+
+namespace {
+
+// The columns of the Location table, lower-cased.
+std::set<std::string> Location_Columns(TDbConnection& connection) {
+  std::set<std::string> columns;
+  TDbQuery query(connection);
+  query.SetSQL("SELECT * FROM [Location] WHERE [BhId] = -1");
+  query.Open();
+  for (int i = 0; i < query.FieldCount(); ++i) {
+    std::string name = query.Fields(i).FieldName();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    columns.insert(name);
+  }
+  return columns;
+}
+
+}  // namespace
+
+void TTLImporter::Store_Input_Coordinates(TDbConnection& connection, std::int32_t bh, double x, double y) {
+  std::vector<std::pair<const char*, TDbValue>> values;
+  const TOV_Units units = InDat.XY_Units;
+  const bool feet = units == XY_LCS_Feet || units == XY_SPC_Feet || units == XY_UTM_Feet;
+  const TDbValue unit = TDbValue::Integer(feet ? 0 : 1);
+  switch (units) {
+    case XY_DD:
+      values = {{"dd_lon", TDbValue::Real(x)}, {"dd_lat", TDbValue::Real(y)}};
+      break;
+    case XY_LCS_Feet:
+    case XY_LCS_Meters:
+      values = {{"lcs_x", TDbValue::Real(x)}, {"lcs_y", TDbValue::Real(y)}, {"lcs_unit", unit}};
+      break;
+    case XY_SPC_Feet:
+    case XY_SPC_Meters:
+      values = {{"spc_x", TDbValue::Real(x)}, {"spc_y", TDbValue::Real(y)},
+                {"spc_zone", TDbValue::Integer(InDat.SPC_Zone)}, {"spc_unit", unit}};
+      break;
+    case XY_UTM_Feet:
+    case XY_UTM_Meters:
+      values = {{"utm_x", TDbValue::Real(x)},
+                {"utm_y", TDbValue::Real(y)},
+                {"utm_zone", TDbValue::Integer(InDat.UTM_Zone)},
+                {"utm_datum", TDbValue::Integer(InDatumIndex)},
+                {"utm_unit", unit}};
+      break;
+    default:
+      return;
+  }
+  // Only the fields the project's Location table has.
+  const std::set<std::string> columns = Location_Columns(connection);
+  for (const auto& [field, value] : values) {
+    if (!columns.count(field)) continue;
+    TDbCommand command(connection, std::string("UPDATE [Location] SET [") + field + "] = :V WHERE [BhId] = :BhId");
+    command.ParamByName("V").Value = value;
+    command.ParamByName("BhId").Value = TDbValue::Integer(bh);
+    command.Execute();
+  }
+}
+
 int TTLImporter::ProcessFiles(const std::string& /*output_path*/, const std::vector<std::string>& input_files) {
   Tdm& project = Project ? *Project : *dm;
-  // Keywords of lithology names with their patterns.
+  FailedFiles = 0;
+  fEditTextErrors.clear();
+  // Keywords of lithology names with their patterns: a file whose first
+  // line is not "<KEY99>" is none, and the import goes on without them; a
+  // keyword file that is named but missing stops it before any data file.
   fKeywords.clear();
-  if (!KeywordFile.empty() && fs::exists(KeywordFile)) {
+  if (!Trim_Text(KeywordFile).empty()) {
+    std::error_code missing;
+    if (!fs::is_regular_file(KeywordFile, missing)) throw EOvError("File \"" + KeywordFile + "\" does not exist.");
     const std::vector<std::string> lines = Read_Text_File_Lines(KeywordFile);
-    for (size_t i = 1; i < lines.size(); ++i)
-      if (!Trim_Text(lines[i]).empty()) {
-        const geo_unit_type unit = ParseTallyraKeyLine(lines[i]);
-        fKeywords.emplace_back(unit.Name, unit.Pattern);
-      }
+    if (lines.empty() || lines.front() != "<KEY99>") {
+      Zardoz_Warning(KeywordFile + "  is not a valid Keyword file.\r\n" +
+                     "Manually edit the Stratigraphy and Lithology tables after import.");
+    } else {
+      for (size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].find('\t') != std::string::npos && !Trim_Text(lines[i].substr(0, lines[i].find('\t'))).empty()) {
+          const geo_unit_type unit = ParseTallyraKeyLine(lines[i]);
+          fKeywords.emplace_back(unit.Name, unit.Pattern);
+        }
+    }
   }
   TdmLoad loader(project);
   int added = 0;
@@ -320,14 +469,20 @@ int TTLImporter::ProcessFiles(const std::string& /*output_path*/, const std::vec
     try {
       if (Import_File(loader, input_files[f])) ++added;
     } catch (const std::exception& e) {
+      ++FailedFiles;
       const std::string error = input_files[f] + ": " + e.what();
       Message("  " + error);
       if (f + 1 < input_files.size()) {
-        if (AskContinue && !AskContinue(error)) break;
-      } else if (AskContinue) {
-        // The last file only shows its error.
+        if (AskContinue && !AskContinue("Error: " + error)) break;
+      } else {
+        Zardoz_Warning(error);
       }
     }
+  }
+  if (!fEditTextErrors.empty()) {
+    std::string text = "Some Edit-Text data cannot be converted:\r\n\r\n";
+    for (const std::string& line : fEditTextErrors) text += line + "\r\n";
+    Zardoz_Warning(text);
   }
   return added;
 }
@@ -336,20 +491,51 @@ int TTLImporter::ProcessFiles(const std::string& /*output_path*/, const std::vec
 
 namespace {
 
-// The interval values of one data line by name, for the time data's dates.
-struct TIntervalLine {
-  double Top = 0, Base = 0;
-  std::vector<std::pair<std::string, std::string>> Values;
-};
+// The next tab-separated field of a record: the rest is trimmed first
+// unless it begins with a tab, so that an empty field stays empty.
+std::string Cut_Tab_Field(std::string& rest) {
+  if (!rest.empty() && rest[0] != '\t') rest = Trim_Text(rest);
+  const size_t tab = rest.find('\t');
+  std::string field = rest.substr(0, tab);
+  rest = tab == std::string::npos ? std::string() : rest.substr(tab + 1);
+  return field;
+}
 
-TDbValue Location_Value(const std::string& type, const std::string& text) {
+// The records of a lithology section: a record runs from its line to the
+// line that holds the terminator, the text before it; a second line joins
+// the first with a tab, later ones with a blank. Without a terminator the
+// record runs to the section's end.
+std::vector<std::string> Lith_Records(const std::vector<std::string>& lines, char terminator) {
+  std::vector<std::string> records;
+  std::string record;
+  int parts = 0;
+  for (const std::string& line : lines) {
+    const size_t end = line.find(terminator);
+    const std::string text = line.substr(0, end);
+    record += parts == 0 ? text : (parts == 1 ? "\t" : " ") + text;
+    ++parts;
+    if (end != std::string::npos) {
+      records.push_back(record);
+      record.clear();
+      parts = 0;
+    }
+  }
+  if (parts > 0) records.push_back(record);
+  return records;
+}
+
+TDbValue Location_Value(const std::string& type, const std::string& text, bool& refused) {
   const std::string t = Upper(type);
+  refused = false;
   double real = 0;
-  if (t == "FLOAT" || t == "DOUBLE" || t == "CURRENCY")
-    return Tl_Read_Real(text, real) ? TDbValue::Real(real) : TDbValue::Null();
+  if (t == "FLOAT" || t == "DOUBLE" || t == "CURRENCY" || t == "REAL") {
+    refused = !Tl_Read_Real(text, real);
+    return refused ? TDbValue::Null() : TDbValue::Real(real);
+  }
   if (t == "INTEGER" || t == "LONG" || t == "SMALLINT" || t == "BYTE") {
     int value = 0;
-    return Try_Val_Integer(Trim_Text(text), value) ? TDbValue::Integer(value) : TDbValue::Null();
+    refused = !Try_Val_Integer(Trim_Text(text), value);
+    return refused ? TDbValue::Null() : TDbValue::Integer(value);
   }
   if (t == "BOOLEAN" || t == "YESNO") return TDbValue::Boolean(Text_Is_True(Trim_Text(text)));
   return TDbValue::Text(text);
@@ -361,6 +547,8 @@ bool Safe_Identifier(const std::string& name) {
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
   return true;
 }
+
+constexpr double No_Value = -1E300;
 
 }  // namespace
 
@@ -383,7 +571,7 @@ bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name) {
         Message("  Replacing " + name + " ...");
         break;
       case dCreate:
-        bh_name = loader.GetNewBhName(name);
+        bh_name = New_Borehole_Name(loader, name);
         Message("  Renaming to " + bh_name + " ...");
         break;
       case dUpdate:
@@ -392,11 +580,17 @@ bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name) {
         break;
     }
   }
+  // A new borehole needs the file's collar line.
+  if (!update && !dat.HasSetup) {
+    Message("  No SETUP line in " + name + ": nothing is stored.");
+    return false;
+  }
 
-  // Collar: converted into the project's system, depths and elevations
-  // multiplied.
+  // Collar: converted into the project's system when both values are given,
+  // depths and elevations multiplied.
   double easting = dat.Easting, northing = dat.Northing;
-  if (InDat.XY_Units != Units_Undefined && OutDat.XY_Units != Units_Undefined &&
+  const bool located = dat.Easting != 0 && dat.Northing != 0;
+  if (located && InDat.XY_Units != Units_Undefined && OutDat.XY_Units != Units_Undefined &&
       !Coordinate_Converter.TestXYEquality(InDat, OutDat)) {
     Coordinate_Converter.InDat = InDat;
     Coordinate_Converter.OutDat = OutDat;
@@ -407,56 +601,56 @@ bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name) {
     northing = Coordinate_Converter.Y;
   }
   const double total_depth = Depth_Of(dat.TotalDepth, ZConvFact);
-  const double ground = dat.Elevation * ZConvFact;
+  const double ground = std::fabs(dat.Elevation) * ZConvFact;
 
   TDbConnection& connection = loader.Connection();
   connection.BeginTrans();
   try {
     std::int32_t bh = existing;
     if (existing >= 0 && Duplicates == dReplace) loader.DeleteBh(existing);
-    if (update) {
-      TDbCommand command(connection,
-                         "UPDATE [Location] SET [Easting] = :E, [Northing] = :N, [Elevation] = :Z, [TotalDepth] = "
-                         ":TD, [NeedXYZCalc] = :Need WHERE [BhId] = :BhId");
-      command.ParamByName("E").Value = TDbValue::Real(easting);
-      command.ParamByName("N").Value = TDbValue::Real(northing);
-      command.ParamByName("Z").Value = TDbValue::Real(ground);
-      command.ParamByName("TD").Value = TDbValue::Real(total_depth);
-      command.ParamByName("Need").Value = TDbValue::Boolean(true);
-      command.ParamByName("BhId").Value = TDbValue::Integer(bh);
-      command.Execute();
-    } else {
+    if (!update) {
       bh = loader.InsertLocation(bh_name, true, easting, northing, ground, ground, total_depth, sym_index,
                                  static_cast<std::int32_t>(sym_color));
       if (bh < 0) throw EOvError("The borehole " + bh_name + " could not be added.");
+
+      // Comments: the note, the Edit-Text values when asked, the free text.
+      std::string comments = dat.Note;
+      auto add_comment = [&](const std::string& line) { comments += (comments.empty() ? "" : "\r\n") + line; };
+      if (EditText2Comment)
+        for (const auto& [label, value] : dat.EditTexts) add_comment(label + ": " + value);
+      for (const std::string& line : dat.FreeText) add_comment(line);
+      comments = Trim_Text(comments);
+      if (!comments.empty()) loader.UpdateBhComment(bh, comments);
+      if (located) Store_Input_Coordinates(connection, bh, dat.Easting, dat.Northing);
+
+      // Edit-Text values into their Location fields; a value a field
+      // refuses is told at the end of the run.
+      if (!ETFieldList.empty() && !EditText2Comment) {
+        std::vector<TDictFieldRow> rows;
+        if (ILocationFieldSource* source = Location_Field_Source()) rows = source->Location_Field_Rows();
+        for (const auto& [label, value] : dat.EditTexts)
+          for (const auto& [et_name, target] : ETFieldList) {
+            if (!Texts_Equal(et_name, label, false) || !Safe_Identifier(target.FieldName)) continue;
+            std::string type = "String";
+            for (const TDictFieldRow& row : rows)
+              if (Texts_Equal(row.FieldName, target.FieldName, false)) type = row.ColumnType;
+            bool refused = false;
+            const TDbValue stored = Location_Value(type, value, refused);
+            if (refused) {
+              fEditTextErrors.push_back("Error in " + bh_name + ": Field [" + target.FieldName +
+                                        "] cannot accept the value [" + value + "] \r" + "'" + value +
+                                        "' is not a valid " + type + " value");
+              continue;
+            }
+            TDbCommand command(connection,
+                               "UPDATE [Location] SET [" + target.FieldName + "] = :V WHERE [BhId] = :BhId");
+            command.ParamByName("V").Value = stored;
+            command.ParamByName("BhId").Value = TDbValue::Integer(bh);
+            command.Execute();
+          }
+      }
       Message("  Borehole Added: " + bh_name);
     }
-
-    // Comments: the note, the Edit-Text values when asked, the free text.
-    std::string comments = dat.Note;
-    auto add_comment = [&](const std::string& line) { comments += (comments.empty() ? "" : "\r\n") + line; };
-    if (EditText2Comment)
-      for (const auto& [label, value] : dat.EditTexts) add_comment(label + ": " + value);
-    for (const std::string& line : dat.FreeText) add_comment(line);
-    if (!comments.empty()) loader.UpdateBhComment(bh, comments);
-
-    // Edit-Text values into their Location fields.
-    if (!ETFieldList.empty()) {
-      std::vector<TDictFieldRow> rows;
-      if (ILocationFieldSource* source = Location_Field_Source()) rows = source->Location_Field_Rows();
-      for (const auto& [label, value] : dat.EditTexts)
-        for (const auto& [et_name, target] : ETFieldList) {
-          if (!Texts_Equal(et_name, label, false) || !Safe_Identifier(target.FieldName)) continue;
-          std::string type = "String";
-          for (const TDictFieldRow& row : rows)
-            if (Texts_Equal(row.FieldName, target.FieldName, false)) type = row.ColumnType;
-          TDbCommand command(connection, "UPDATE [Location] SET [" + target.FieldName + "] = :V WHERE [BhId] = :BhId");
-          command.ParamByName("V").Value = Location_Value(type, value);
-          command.ParamByName("BhId").Value = TDbValue::Integer(bh);
-          command.Execute();
-        }
-    }
-
     // What an update replaces: the tables (or tracks) the file brings.
     std::set<std::string> cleared;
     auto clear = [&](const std::string& table, const std::string& type_column = {}, std::int32_t type_id = -1) {
@@ -469,54 +663,47 @@ bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name) {
         loader.ClearTable(table, bh, "[" + type_column + "] = " + std::to_string(type_id));
     };
 
-    // Interval lines of every histogram section, for the time data's dates.
-    std::vector<TIntervalLine> interval_lines;
-    for (const TTlDatSection& s : dat.Sections) {
-      if (s.Keyword != "HISTOGRAM" && s.Keyword != "MULTIHISTOGRAM") continue;
-      for (const std::string& line : s.Lines) {
-        const std::vector<std::string> f = Split(line, '\t');
-        TIntervalLine l;
-        if (!Tl_Read_Real(Part(f, 0), l.Top) || !Tl_Read_Real(Part(f, 1), l.Base)) continue;
-        if (s.Keyword == "HISTOGRAM")
-          l.Values.emplace_back(s.Title, Part(f, 2));
-        else
-          for (size_t n = 0; n < s.Names.size(); ++n) l.Values.emplace_back(s.Names[n], Part(f, 2 + n));
-        interval_lines.push_back(std::move(l));
-      }
-    }
-    auto date_of = [&](double top, double base, const std::vector<std::string>* same_line,
-                       const std::vector<std::string>* names) -> std::string {
-      if (same_line && names)
-        for (size_t n = 0; n < names->size(); ++n)
-          if (Texts_Equal((*names)[n], DateFieldName, false)) return Part(*same_line, 2 + n);
-      for (const TIntervalLine& l : interval_lines)
-        if (l.Top == top && l.Base == base)
-          for (const auto& [n, v] : l.Values)
-            if (Texts_Equal(n, DateFieldName, false)) return v;
-      return {};
+    // The texts of an interval, point or text type; an empty value stores nothing.
+    auto write_itext = [&](const std::string& type, double d1, double d2, const std::string& value) {
+      const int id = loader.InsertNameType(type, loader.qITextType);
+      clear("IText", "ITextTypeId", id);
+      TDbCommand& c = loader.Command(TdmLoad::ckInsertIText);
+      c.ParamByName("BhId").Value = TDbValue::Integer(bh);
+      c.ParamByName("Depth1").Value = TDbValue::Real(std::min(d1, d2));
+      c.ParamByName("Depth2").Value = TDbValue::Real(std::max(d1, d2));
+      c.ParamByName("ITextTypeId").Value = TDbValue::Integer(id);
+      c.ParamByName("Value").Value = TDbValue::Text(value);
+      c.Execute();
     };
-
+    auto write_ptext = [&](const std::string& type, double d, const std::string& value) {
+      const int id = loader.InsertNameType(type, loader.qPTextType);
+      clear("PText", "PTextTypeId", id);
+      TDbCommand& c = loader.Command(TdmLoad::ckInsertPText);
+      c.ParamByName("BhId").Value = TDbValue::Integer(bh);
+      c.ParamByName("Depth").Value = TDbValue::Real(d);
+      c.ParamByName("PTextTypeId").Value = TDbValue::Integer(id);
+      c.ParamByName("Value").Value = TDbValue::Text(value);
+      c.Execute();
+    };
+    // One value of a histogram column by its target. A time value needs
+    // the interval's date (multi-histograms only); a time value without a
+    // readable date or number is kept as interval text.
     auto write_interval = [&](const TEntity& entity, const std::string& type, double top, double base,
-                              const std::string& value, const std::string& date) {
+                              const std::string& value, const std::string* date) {
       const double d1 = Depth_Of(top, ZConvFact), d2 = Depth_Of(base, ZConvFact);
       if (Trim_Text(value).empty()) return;
       if (entity.MHistType == mhtText) {
-        const int id = loader.InsertNameType(type, loader.qITextType);
-        clear("IText", "ITextTypeId", id);
-        TDbCommand& c = loader.Command(TdmLoad::ckInsertIText);
-        c.ParamByName("BhId").Value = TDbValue::Integer(bh);
-        c.ParamByName("Depth1").Value = TDbValue::Real(std::min(d1, d2));
-        c.ParamByName("Depth2").Value = TDbValue::Real(std::max(d1, d2));
-        c.ParamByName("ITextTypeId").Value = TDbValue::Integer(id);
-        c.ParamByName("Value").Value = TDbValue::Text(value);
-        c.Execute();
+        write_itext(type, d1, d2, value);
         return;
       }
       double number = 0;
-      if (!Tl_Read_Real(value, number)) return;
+      const bool numeric = Tl_Read_Real(value, number);
       if (entity.MHistType == mhtTime) {
         double when = 0;
-        if (!Try_Text_To_DateTime_Settings(Trim_Text(date), Local_Format_Settings(), when)) return;
+        if (!date || !numeric || !Try_Text_To_DateTime_Settings(Trim_Text(*date), Local_Format_Settings(), when)) {
+          if (date) write_itext(type, d1, d2, value);
+          return;
+        }
         const int id = loader.InsertNameType(type, loader.qTmIntervalType);
         clear("TmInterval", "TmIntervalTypeId", id);
         TDbCommand& c = loader.Command(TdmLoad::ckInsertTmInterval);
@@ -529,29 +716,37 @@ bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name) {
         c.Execute();
         return;
       }
+      if (!numeric) return;
       const int id = loader.InsertNameType(type, loader.qIntervalType);
       clear("Interval", "IntervalTypeId", id);
       loader.InsertInterval(bh, id, std::min(d1, d2), std::max(d1, d2), number);
     };
-    auto write_point = [&](const TEntity& entity, const std::string& type, double depth, const std::string& value) {
+    // One value of a curve column; in a multi-curve a value that is no
+    // number is kept as point text.
+    auto write_point = [&](const TEntity& entity, const std::string& type, double depth, const std::string& value,
+                           bool multi) {
       const double d = Depth_Of(depth, ZConvFact);
       if (Trim_Text(value).empty()) return;
-      if (entity.MCrvType == mctText) {
-        const int id = loader.InsertNameType(type, loader.qPTextType);
-        clear("PText", "PTextTypeId", id);
-        TDbCommand& c = loader.Command(TdmLoad::ckInsertPText);
-        c.ParamByName("BhId").Value = TDbValue::Integer(bh);
-        c.ParamByName("Depth").Value = TDbValue::Real(d);
-        c.ParamByName("PTextTypeId").Value = TDbValue::Integer(id);
-        c.ParamByName("Value").Value = TDbValue::Text(value);
-        c.Execute();
+      double number = 0;
+      if (entity.MCrvType == mctText || (multi && !Tl_Read_Real(value, number))) {
+        write_ptext(type, d, value);
         return;
       }
-      double number = 0;
       if (!Tl_Read_Real(value, number)) return;
       const int id = loader.InsertNameType(type, loader.qPointType);
       clear("Point", "PointTypeId", id);
       loader.InsertPoint(bh, id, bh_elog_type{d, number});
+    };
+    // A field of a multi-column line loses a last terminator.
+    auto multi_field = [this](std::string field) {
+      if (!field.empty() && field.back() == Terminator) field.pop_back();
+      return field;
+    };
+    // A single column's value loses its first terminator.
+    auto single_value = [this](std::string value) {
+      const size_t at = value.find(Terminator);
+      if (at != std::string::npos) value.erase(at, 1);
+      return value;
     };
     // The descriptions of a symbol or pattern column, by depth.
     auto descriptions = [&](const std::string& title) {
@@ -583,7 +778,7 @@ bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name) {
               !Tl_Read_Real(Part(f, 2), inclination))
             continue;
           if (first) {
-            Message("  Inserting Orientation...");
+            Message("  Inserting Survey...");
             clear("Orientation");
             first = false;
           }
@@ -594,65 +789,100 @@ bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name) {
         const TEntity* entity = Included(etLith, s.Title);
         if (!entity) continue;
         const bool lith = entity->Lith;
+        struct TRecord {
+          double Top, Base;
+          std::string Keyword, Description;
+        };
+        std::vector<TRecord> records;
+        std::vector<std::string> keywords;
+        for (std::string rest : Lith_Records(s.Lines, Terminator)) {
+          const std::string top_text = Cut_Tab_Field(rest), base_text = Cut_Tab_Field(rest);
+          TRecord record{No_Value, No_Value, Trim_Text(Cut_Tab_Field(rest)), Trim_Text(rest)};
+          const bool top = Tl_Read_Real(top_text, record.Top), base = Tl_Read_Real(base_text, record.Base);
+          // A lithology interval needs both depths; a stratigraphic unit may
+          // leave either open. Every record needs its type.
+          if ((lith && !(top && base)) || record.Keyword.empty()) continue;
+          keywords.push_back(record.Keyword);
+          records.push_back(std::move(record));
+        }
+        if (records.empty()) continue;
+        TDbQuery& types = lith ? loader.qLithType : loader.qStratType;
+        Complete_Type_Table(loader, keywords, types);
         Message(lith ? "  Inserting Lithology..." : "  Inserting Stratigraphy...");
         clear(lith ? "Lithology" : "Stratigraphy");
-        for (const std::string& record : Text_Records(s.Lines, Terminator)) {
-          const size_t line_end = record.find("\r\n");
-          const std::vector<std::string> f = Split(record.substr(0, line_end), '\t');
-          const std::string comment = line_end == std::string::npos ? std::string() : record.substr(line_end + 2);
-          double top = 0, base = 0;
-          if (!Tl_Read_Real(Part(f, 0), top)) continue;
-          if (!Tl_Read_Real(Part(f, 1), base)) base = dat.TotalDepth;
-          const std::string type = Trim_Text(Part(f, 2));
+        for (const TRecord& record : records) {
           bh_geo_unit_type geo;
-          geo.name = type.empty() ? "Undefined" : type;
-          for (const auto& [keyword, pattern] : fKeywords)
-            if (Texts_Equal(keyword, geo.name, false)) geo.pattern = pattern;
-          const int id = loader.InsertGeoType(geo, lith ? loader.qLithType : loader.qStratType, false);
+          geo.name = record.Keyword;
+          const int id = loader.InsertGeoType(geo, types, false);
+          auto depth = [&](double value) {
+            return value == No_Value ? TDbValue::Null() : TDbValue::Real(Depth_Of(value, ZConvFact));
+          };
           TDbCommand& c = loader.Command(lith ? TdmLoad::ckInsertLith : TdmLoad::ckInsertStrat);
-          const double d1 = Depth_Of(top, ZConvFact), d2 = Depth_Of(base, ZConvFact);
+          const bool swap = record.Top != No_Value && record.Base != No_Value &&
+                            Depth_Of(record.Top, 1) > Depth_Of(record.Base, 1);
           c.ParamByName("BhId").Value = TDbValue::Integer(bh);
-          c.ParamByName("Depth1").Value = TDbValue::Real(std::min(d1, d2));
-          c.ParamByName("Depth2").Value = TDbValue::Real(std::max(d1, d2));
+          c.ParamByName("Depth1").Value = depth(swap ? record.Base : record.Top);
+          c.ParamByName("Depth2").Value = depth(swap ? record.Top : record.Base);
           c.ParamByName(lith ? "LithTypeId" : "StratTypeId").Value = TDbValue::Integer(id);
-          c.ParamByName("Comment").Value = comment.empty() ? TDbValue::Null() : TDbValue::Text(comment);
-          c.Execute();
+          c.ParamByName("Comment").Value =
+              record.Description.empty() ? TDbValue::Null() : TDbValue::Text(record.Description);
+          if (lith) {
+            // A lithology row the table refuses is passed over.
+            try {
+              c.Execute();
+            } catch (const EDbConnectionLost&) {
+              throw;
+            } catch (const std::exception& refused) {
+              Message("    * " + std::string(refused.what()));
+            }
+          } else {
+            c.Execute();
+          }
         }
       } else if (k == "HISTOGRAM" || k == "MULTIHISTOGRAM") {
-        const std::vector<std::string> names = k == "HISTOGRAM" ? std::vector<std::string>{s.Title} : s.Names;
+        const bool multi = k == "MULTIHISTOGRAM";
+        const std::vector<std::string> names = multi ? s.Names : std::vector<std::string>{s.Title};
+        // The multi-histogram's date column gives the time values their dates.
+        int date_column = -1;
+        for (size_t n = 0; multi && n < names.size(); ++n)
+          if (Texts_Equal(names[n], DateFieldName, false)) date_column = static_cast<int>(n);
         bool announced = false;
         for (const std::string& line : s.Lines) {
           const std::vector<std::string> f = Split(line, '\t');
           double top = 0, base = 0;
           if (!Tl_Read_Real(Part(f, 0), top) || !Tl_Read_Real(Part(f, 1), base)) continue;
+          const std::string date = date_column >= 0 ? multi_field(Part(f, 2 + static_cast<size_t>(date_column))) : "";
           for (size_t n = 0; n < names.size(); ++n) {
+            if (static_cast<int>(n) == date_column) continue;
             const TEntity* entity = Included(etGeoChem, names[n]);
-            if (!entity || Texts_Equal(names[n], DateFieldName, false)) continue;
+            // A single histogram of time data has no dates: nothing of it is read.
+            if (!entity || (!multi && entity->MHistType == mhtTime)) continue;
             if (!announced) {
               Message("  Inserting Interval Data...");
               announced = true;
             }
-            const std::string date =
-                entity->MHistType == mhtTime ? date_of(top, base, k == "MULTIHISTOGRAM" ? &f : nullptr,
-                                                       k == "MULTIHISTOGRAM" ? &s.Names : nullptr)
-                                             : std::string();
-            write_interval(*entity, names[n], top, base, Part(f, 2 + n), date);
+            const std::string value = multi ? multi_field(Part(f, 2 + n)) : single_value(Part(f, 2));
+            // Without a date column a time value is kept as interval text.
+            write_interval(*entity, names[n], top, base, value, multi ? &date : nullptr);
           }
         }
-      } else if (k == "VERTICAL-TEXT") {
+      } else if (k == "VERT-TEXT") {
         const TEntity* entity = Included(etGeoChem, s.Title);
-        if (!entity) continue;
-        Message("  Inserting Interval Text...");
+        if (!entity || entity->MHistType == mhtTime) continue;
+        Message("  Inserting Interval Text Data...");
         for (const std::string& record : Text_Records(s.Lines, Terminator)) {
           const std::vector<std::string> f = Split(record, '\t');
           double top = 0, base = 0;
           if (!Tl_Read_Real(Part(f, 0), top) || !Tl_Read_Real(Part(f, 1), base)) continue;
           TEntity text = *entity;
           text.MHistType = entity->MHistType == mhtInterval ? mhtInterval : mhtText;
-          write_interval(text, s.Title, top, base, record.substr(record.find('\t', record.find('\t') + 1) + 1), "");
+          const size_t second_tab = record.find('\t', record.find('\t') + 1);
+          write_interval(text, s.Title, top, base,
+                         second_tab == std::string::npos ? std::string() : record.substr(second_tab + 1), nullptr);
         }
       } else if (k == "CURVE" || k == "MULTICURVE" || k == "TEXT-COLUMN") {
-        const std::vector<std::string> names = k == "MULTICURVE" ? s.Names : std::vector<std::string>{s.Title};
+        const bool multi = k == "MULTICURVE";
+        const std::vector<std::string> names = multi ? s.Names : std::vector<std::string>{s.Title};
         bool announced = false;
         const std::vector<std::string> records =
             k == "TEXT-COLUMN" ? Text_Records(s.Lines, Terminator) : s.Lines;
@@ -669,51 +899,61 @@ bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name) {
               announced = true;
             }
             // A text record keeps its tabs and line breaks.
-            write_point(*entity, names[n], depth, k == "TEXT-COLUMN" ? record.substr(tab + 1) : Part(f, 1 + n));
+            const std::string value = k == "TEXT-COLUMN" ? record.substr(tab + 1)
+                                      : multi            ? multi_field(Part(f, 1 + n))
+                                                         : single_value(Part(f, 1));
+            write_point(*entity, names[n], depth, value, multi);
           }
         }
       } else if (k == "TADPOLE") {
         const bool fracture = !FractureName.empty() && Texts_Equal(s.Title, FractureName, false);
         const bool vector = !VectorName.empty() && Texts_Equal(s.Title, VectorName, false);
         if ((!fracture && !vector) || !Included(etTadpole, s.Title)) continue;
-        Message(fracture ? "  Inserting Fractures..." : "  Inserting Vectors...");
-        clear(fracture ? "Fracture" : "Vector");
-        for (const std::string& line : s.Lines) {
-          const std::vector<std::string> f = Split(line, '\t');
-          double depth = 0, azimuth = 0, inclination = 0, value = 0;
-          if (!Tl_Read_Real(Part(f, 0), depth) || !Tl_Read_Real(Part(f, 1), azimuth) ||
-              !Tl_Read_Real(Part(f, 2), inclination))
-            continue;
-          const std::int32_t color = Text_To_Integer_Def(Trim_Text(Part(f, 3)), 0);
-          const bool has_value = Tl_Read_Real(Part(f, 4), value);
-          TDbCommand& c = loader.Command(fracture ? TdmLoad::ckInsertFracture : TdmLoad::ckInsertVector);
-          c.ParamByName("BhId").Value = TDbValue::Integer(bh);
-          c.ParamByName("Depth").Value = TDbValue::Real(Depth_Of(depth, ZConvFact));
-          c.ParamByName("Azimuth").Value = TDbValue::Real(azimuth);
-          c.ParamByName("Inclination").Value = TDbValue::Real(inclination);
-          c.ParamByName("Color").Value = TDbValue::Integer(color);
-          if (fracture) {
-            c.ParamByName("Radius").Value = TDbValue::Null();
-            c.ParamByName("Aperture").Value = TDbValue::Null();
-          } else {
-            c.ParamByName("Value").Value = has_value ? TDbValue::Real(value) : TDbValue::Null();
+        for (const bool to_fractures : {true, false}) {
+          if (to_fractures ? !fracture : !vector) continue;
+          Message(to_fractures ? "  Inserting Fractures..." : "  Inserting Vectors...");
+          clear(to_fractures ? "Fracture" : "Vector");
+          for (const std::string& line : s.Lines) {
+            const std::vector<std::string> f = Split(line, '\t');
+            double depth = 0, azimuth = 0, dip = 0, value = 0;
+            if (!Tl_Read_Real(Part(f, 0), depth) || !Tl_Read_Real(Part(f, 1), azimuth) ||
+                !Tl_Read_Real(Part(f, 2), dip))
+              continue;
+            // Dips point down; a colour that is no number is none (-1); a
+            // missing value is stored as none.
+            const std::int32_t color = Text_To_Integer_Def(Trim_Text(Part(f, 3)), -1);
+            const TDbValue measured = Tl_Read_Real(Part(f, 4), value) ? TDbValue::Real(value) : TDbValue::Null();
+            TDbCommand& c = loader.Command(to_fractures ? TdmLoad::ckInsertFracture : TdmLoad::ckInsertVector);
+            c.ParamByName("BhId").Value = TDbValue::Integer(bh);
+            c.ParamByName("Depth").Value = TDbValue::Real(Depth_Of(depth, ZConvFact));
+            c.ParamByName("Azimuth").Value = TDbValue::Real(azimuth);
+            c.ParamByName("Inclination").Value = TDbValue::Real(-std::fabs(dip));
+            c.ParamByName("Color").Value = TDbValue::Integer(color);
+            if (to_fractures) {
+              c.ParamByName("Radius").Value = measured;
+              c.ParamByName("Aperture").Value = measured;
+            } else {
+              c.ParamByName("Value").Value = measured;
+            }
+            c.Execute();
           }
-          c.Execute();
         }
       } else if (k == "SYMBOL-COLUMN") {
         if (!Included(etSymbol, s.Title)) continue;
         Message("  Inserting Symbols...");
         clear("Symbol");
         const auto notes = descriptions(s.Title);
-        for (const std::string& line : s.Lines) {
+        for (std::string line : s.Lines) {
+          // The symbol is "number\colour" or "number/colour".
+          std::replace(line.begin(), line.end(), '\\', '/');
           const std::vector<std::string> f = Split(line, '\t');
           double depth = 0;
           if (!Tl_Read_Real(Part(f, 0), depth)) continue;
-          const std::vector<std::string> sc = Split(Part(f, 1), '\\');
+          std::string code = Trim_Text(Part(f, 1));
+          if (code.find('/') == std::string::npos) code += "/0";
           bh_sym_type symbol;
           symbol.d = Depth_Of(depth, ZConvFact);
-          symbol.number = Text_To_Integer_Def(Trim_Text(Part(sc, 0)), 14);
-          symbol.color = static_cast<TColor>(Text_To_Integer_Def(Trim_Text(Part(sc, 1)), 0));
+          Parse_Symbol_Text(code, symbol.number, symbol.color);
           symbol.caption = description_at(notes, depth);
           loader.InsertSymbol(bh, symbol);
         }
@@ -732,11 +972,12 @@ bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name) {
           pattern.d2 = std::max(d1, d2);
           pattern.pattern = Pattern;
           pattern.caption = description_at(notes, top);
+          if (pattern.caption.empty()) pattern.caption = s.Title;
           loader.InsertPattern(bh, pattern);
         }
       } else if (k == "BITMAP") {
         if (!Included(etBitmap, s.Title)) continue;
-        Message("  Inserting Bitmaps...");
+        Message("  Inserting Bitmap Data...");
         clear("Bitmap");
         const std::string project_folder = Current_Project_Folder();
         for (const std::string& line : s.Lines) {
@@ -748,46 +989,61 @@ bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name) {
           bitmap.d1 = std::min(d1, d2);
           bitmap.d2 = std::max(d1, d2);
           bitmap.header_base = Text_To_Integer_Def(Trim_Text(Part(f, 3)), 0);
-          bitmap.footer_top = Text_To_Integer_Def(Trim_Text(Part(f, 4)), 0);
-          // A picture beside the data file is copied into the project folder.
-          fs::path source(Trim_Text(Part(f, 2)));
-          if (source.is_relative()) source = fs::path(folder) / source;
-          bitmap.file_name = source.filename().string();
+          bitmap.footer_top = Text_To_Integer_Def(Trim_Text(Part(f, 4)), -1);
+          // The picture is brought into the project folder (a copy there is
+          // replaced) and stored by its bare name.
+          const std::string given = Trim_Text(Part(f, 2));
+          fs::path source = fs::path(given);
+          if (given.find_first_of("/\\") == std::string::npos) source = fs::path(folder) / given;
+          bitmap.file_name = fs::path(given).filename().string();
           const fs::path target = fs::path(project_folder) / bitmap.file_name;
-          if (fs::exists(source) && !fs::exists(target)) Copy_File_Checked(source.string(), target.string());
+          std::error_code missing;
+          if (fs::is_regular_file(source, missing)) Copy_File_Checked(source.string(), target.string());
           std::string problem;
           bitmap.ok = TdmLoad::CheckBitmap(project_folder, problem, bitmap);
           if (!bitmap.ok) {
-            Message("  " + Trim_Text(problem));
+            Message("    * " + Trim_Text(problem) + " for " + bitmap.file_name);
             continue;
           }
           loader.InsertBitmap(bh, bitmap);
         }
       } else if (k == "WELL-COLUMN") {
         if (!Included(etWellCon, s.Title)) continue;
-        Message("  Inserting Well Construction...");
-        clear("WellConstruction");
+        struct TWell {
+          double Top, Base, Outer, Inner, Offset;
+          std::string Keyword, Caption;
+        };
+        std::vector<TWell> wells;
+        std::vector<std::string> keywords;
         for (const std::string& line : s.Lines) {
           const std::vector<std::string> f = Split(line, '\t');
-          double top = 0, base = 0, dia1 = 0, dia2 = 0, offset = 0;
-          if (!Tl_Read_Real(Part(f, 0), top) || !Tl_Read_Real(Part(f, 1), base)) continue;
-          Tl_Read_Real(Part(f, 2), dia2);
-          Tl_Read_Real(Part(f, 3), dia1);
-          Tl_Read_Real(Part(f, 5), offset);
+          TWell well{0, 0, 0, 0, 0, Trim_Text(Part(f, 4)), Part(f, 6)};
+          if (!Tl_Read_Real(Part(f, 0), well.Top) || !Tl_Read_Real(Part(f, 1), well.Base) ||
+              !Tl_Read_Real(Part(f, 2), well.Outer) || well.Keyword.empty())
+            continue;
+          if (!Tl_Read_Real(Part(f, 3), well.Inner)) well.Inner = 0;
+          if (!Tl_Read_Real(Part(f, 5), well.Offset)) well.Offset = 0;
+          keywords.push_back(well.Keyword);
+          wells.push_back(std::move(well));
+        }
+        if (wells.empty()) continue;
+        Complete_Type_Table(loader, keywords, loader.qWellConstType);
+        Message("  Inserting Well Construction...");
+        clear("WellConstruction");
+        for (const TWell& well : wells) {
           bh_geo_unit_type geo;
-          geo.name = Trim_Text(Part(f, 4)).empty() ? "Undefined" : Trim_Text(Part(f, 4));
+          geo.name = well.Keyword;
           const int id = loader.InsertGeoType(geo, loader.qWellConstType, false);
-          const double d1 = Depth_Of(top, ZConvFact), d2 = Depth_Of(base, ZConvFact);
+          const double d1 = Depth_Of(well.Top, ZConvFact), d2 = Depth_Of(well.Base, ZConvFact);
           TDbCommand& c = loader.Command(TdmLoad::ckInsertWellConst);
           c.ParamByName("BhId").Value = TDbValue::Integer(bh);
           c.ParamByName("Depth1").Value = TDbValue::Real(std::min(d1, d2));
           c.ParamByName("Depth2").Value = TDbValue::Real(std::max(d1, d2));
-          c.ParamByName("Diameter1").Value = TDbValue::Real(dia1);
-          c.ParamByName("Diameter2").Value = TDbValue::Real(dia2);
-          c.ParamByName("Offset").Value = TDbValue::Real(offset);
+          c.ParamByName("Diameter1").Value = TDbValue::Real(well.Inner);
+          c.ParamByName("Diameter2").Value = TDbValue::Real(well.Outer);
+          c.ParamByName("Offset").Value = TDbValue::Real(well.Offset);
           c.ParamByName("WellConstTypeId").Value = TDbValue::Integer(id);
-          const std::string comment = Part(f, 6);
-          c.ParamByName("Comment").Value = comment.empty() ? TDbValue::Null() : TDbValue::Text(comment);
+          c.ParamByName("Comment").Value = well.Caption.empty() ? TDbValue::Null() : TDbValue::Text(well.Caption);
           c.Execute();
         }
       }

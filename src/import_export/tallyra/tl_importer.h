@@ -10,9 +10,12 @@
 #include "coords/coordinate_converter.h"
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "database/type_table_transfer.h"
 
 class Tdm;
 class TdmLoad;
+class TDbConnection;
+class TDbQuery;
 
 // The imports of log-plotting data files (.dat): a template file names the
 // entities (tracks) the files hold; the user says which of them go into
@@ -109,13 +112,26 @@ class TTLImporter {
   double ZConvFact = 1.0;
   pattern_rec Pattern;
   // The data files' coordinate system and the project's: easting and
-  // northing are converted when the two differ.
+  // northing are converted when the two differ; a new borehole keeps the
+  // file's own values in the Location fields of that system (dd_lon and
+  // dd_lat, lcs_, spc_ or utm_ x and y with their unit, zone and datum).
   TUnitz InDat, OutDat;
+  int InDatumIndex = 0;  // the files' UTM datum, as utm_datum stores it
+
+  // Lithology, stratigraphy and well-construction types take the keyword
+  // file's pattern: a new type always, one the table holds already when
+  // the user chooses so in the "Choose Pattern" dialog (asked while
+  // AskToReplace is on; the answer given "for all" holds for the rest of
+  // the run). Without the dialog a stored type keeps its pattern.
+  bool AskToReplace = true;
+  TChoosePattern ChoosePattern;
+  // Files whose import failed in the last run.
+  int FailedFiles = 0;
 
   // Status lines of the run ("Reading ...", "  Borehole Added: ...").
   std::function<void(const std::string&)> DisplayMessage;
-  // After a file failed: whether to go on (not asked after the last file).
-  // Without it the import goes on.
+  // After a file failed: whether to go on (not asked after the last file,
+  // whose error is shown as a warning). Without it the import goes on.
   std::function<bool(const std::string& error)> AskContinue;
 
   Tdm* Project = nullptr;  // the project written; dm when not set
@@ -125,5 +141,16 @@ class TTLImporter {
   void Message(const std::string& text);
   const TEntity* Included(TEntType type, const std::string& name) const;
   bool Import_File(TdmLoad& loader, const std::string& file_name);
+  // The keyword file's pattern of a type keyword (ignoring case).
+  bool Keyword_Pattern(const std::string& keyword, pattern_rec& pattern) const;
+  // Adds the section's missing types, with their keyword patterns, and
+  // replaces the stored patterns the user chooses to.
+  void Complete_Type_Table(TdmLoad& loader, const std::vector<std::string>& keywords, TDbQuery& types);
+  // A name no borehole has: the digits after the last "_" replaced by a
+  // counter, or "_1" and up appended.
+  static std::string New_Borehole_Name(TdmLoad& loader, const std::string& name);
+  void Store_Input_Coordinates(TDbConnection& connection, std::int32_t bh, double x, double y);
   std::vector<std::pair<std::string, pattern_rec>> fKeywords;
+  bool fReplaceChoice = false;
+  std::vector<std::string> fEditTextErrors;
 };

@@ -138,6 +138,7 @@ void Tl_Apply_Settings(TTLImporter& importer, const TTlImportSettings& settings,
   in.LCS_Lon = settings.LCS_Lon;
   in.LCS_Lat = settings.LCS_Lat;
   Datum_Record_By_Index(settings.Datum, in.Datum);
+  importer.InDatumIndex = settings.Datum;
   in.SPC_Zone = settings.SPC_Zone;
   in.UTM_Zone = settings.UTM_Zone;
   TUnitz out;

@@ -164,6 +164,12 @@ bool Run_Import_From_Settings() {
   const int added = importer.ProcessFiles(std::string(), files);
   Zardoz_Show_Line(std::to_string(added) + " borehole(s) added from " + std::to_string(files.size()) + " file(s).");
   After_Tallyra_Import(true);
+  // A file that could not be imported fails the run (the others stay).
+  if (importer.FailedFiles > 0) {
+    Zardoz_Error(std::to_string(importer.FailedFiles) + " of " + std::to_string(files.size()) +
+                 " Tallyra file(s) could not be imported.");
+    return false;
+  }
   return true;
 }
 

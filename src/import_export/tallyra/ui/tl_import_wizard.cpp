@@ -47,6 +47,7 @@
 #include "core/ui/wizard_header.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
+#include "database/ui/choose_pattern_dialog.h"
 #include "database/dm.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/preview_images.h"
@@ -1090,6 +1091,21 @@ void TTL2BHWizFrm::Run_Import() {
     Tl_Apply_Settings(Importer, settings, fProject);
     Tl_Apply_Choices(Importer, Collect_Choices());
     Importer.DisplayMessage = [this](const std::string& line) { DisplayMessage(line); };
+    // A keyword the type table holds already: the stored pattern or the
+    // keyword file's, as the user chooses (closing the dialog replaces).
+    Importer.AskToReplace = true;
+    Importer.ChoosePattern = [this](const std::string& caption, const pattern_rec& stored,
+                                    const pattern_rec& imported) {
+      TfrmChoosePattern dialog(this);
+      dialog.setWindowTitle(Q(caption));
+      dialog.SetKeywordName("TL Keyword");
+      dialog.ShowPattern(stored, 1);
+      dialog.ShowPattern(imported, 2);
+      TPatternChoice choice;
+      choice.Keep = dialog.exec() == TfrmChoosePattern::UseStored;
+      choice.For_All = dialog.cbForAll->isChecked();
+      return choice;
+    };
     Importer.AskContinue = [](const std::string& error) {
       return AskYesNo("Tallyra Import", error + "\n\nContinue with the import?", true);
     };
