@@ -132,7 +132,7 @@ TEST_F(AgsScript, an_ags4_file_imports_its_locations_lithology_and_data_groups_f
             (std::vector<std::string>{"BH1|Sample type|3.2808|4.9213|B", "BH2|Sample type|6.5617|8.0381|U"}));
   // Problems by group and line, and the rest imported.
   EXPECT_NE(log.find("5 headings, 6 values (group GEOL, line 28)"), std::string::npos) << log;
-  EXPECT_NE(log.find("Borehole 'B3' was not found"), std::string::npos) << log;
+  EXPECT_NE(log.find("Borehole 'B3' was not found (group GEOL, line 29)"), std::string::npos) << log;
   EXPECT_NE(log.find("Block 'CORE' was not found."), std::string::npos) << log;
 }
 

@@ -95,13 +95,19 @@ class TRowBorehole {
  public:
   TRowBorehole(const TIdValueList& list, const char* warning) : m_names(list), m_warning(warning) {}
   // The BhId of the row's hole, or -1 when the row is to be skipped.
+  // `where`: the row's place in the file, said with the warning.
   template <typename Report>
-  std::int32_t Of(const std::string& hole, Report report) {
+  std::int32_t Of(const std::string& hole, Report report, const std::string& where = {}) {
     if (!m_have || !same(hole, m_previous)) {
       m_have = true;
       m_previous = hole;
       m_id = m_names.Has(hole) ? m_names.Id(hole) : -1;
-      if (!m_names.Has(hole)) report("Missing Borehole", format1(m_warning, hole));
+      if (!m_names.Has(hole)) {
+        std::string text = format1(m_warning, hole);
+        if (!where.empty())
+          while (!text.empty() && (text.back() == ' ' || text.back() == ':')) text.pop_back();
+        report("Missing Borehole", text + where);
+      }
     }
     return m_id;
   }
@@ -423,7 +429,8 @@ void TImportTable::ImportData(std::unique_ptr<TIdValueList>& bhList) {
   std::int32_t previous_type = -1;
   for (int r = 0; r < rows && !aborted; ++r) {
     const std::string& hole = block.Cell(r, hole_column);
-    const std::int32_t bh = boreholes.Of(hole, report);
+    const std::string where = block.Where(r);
+    const std::int32_t bh = boreholes.Of(hole, report, where);
     if (bh < 0) continue;
     insert.ParamByName("var0").Value = TDbValue::Integer(bh);
     for (std::size_t i = 0; i < FieldMap.size(); ++i) {
@@ -463,7 +470,7 @@ void TImportTable::ImportData(std::unique_ptr<TIdValueList>& bhList) {
             value = TDbValue::Real(to_project_z(*metres));
           } else {
             // A depth that is no number is stored as none, and said.
-            ReportWarning("Insert Warning", "Borehole '" + hole + "': the depth '" + cell + "' is not a number.");
+            ReportWarning("Insert Warning", "Borehole '" + hole + "': the depth '" + cell + "' is not a number." + where);
             value = TDbValue::Null();
           }
           break;
@@ -477,7 +484,7 @@ void TImportTable::ImportData(std::unique_ptr<TIdValueList>& bhList) {
     } catch (const EDbConnectionLost&) {
       throw;
     } catch (const std::exception& error) {
-      ReportWarning("Insert Warning", "Borehole '" + hole + "': " + error.what());
+      ReportWarning("Insert Warning", "Borehole '" + hole + "': " + error.what() + where);
     }
     ++count;
     UpdateStatus(rows > 0 ? count * 100 / rows : 100, 0,
@@ -543,7 +550,7 @@ void TImportIPTable::SetImportTable(const std::string& name) {
   ImportCols.clear();
 }
 
-void TImportIPTable::RemoveNonNumericFields(std::vector<std::string>& Assays) const {
+void TImportIPTable::RemoveNonNumericFields(std::vector<std::string>& Assays) {
   if (TextValues || !Control || !Control->Reader || Control->Reader->Version() == 3) return;
   const TInputBlockAgs& block = Control->Reader->AgsBlock();
   for (std::size_t c = 0; c < block.ColTitles.size(); ++c) {
@@ -555,7 +562,7 @@ void TImportIPTable::RemoveNonNumericFields(std::vector<std::string>& Assays) co
   }
 }
 
-void TImportIPTable::SetLbAssayFields(std::vector<std::string>& lbAssays, const std::string& aAssayName) const {
+void TImportIPTable::SetLbAssayFields(std::vector<std::string>& lbAssays, const std::string& aAssayName) {
   lbAssays.clear();
   if (aAssayName.empty() || !Control || !Control->Reader) return;
   const TInputBlockAgs& block = Control->Reader->AgsBlock();
@@ -645,7 +652,8 @@ void TImportIPTable::ImportData(std::unique_ptr<TIdValueList>& bhList) {
     for (int r = 0; r < rows && !aborted; ++r) {
       ++done_rows;
       const std::string& hole = block.Cell(r, hole_column);
-      const std::int32_t bh = boreholes.Of(hole, report);
+      const std::string where = block.Where(r);
+      const std::int32_t bh = boreholes.Of(hole, report, where);
       const std::string& cell = block.Cell(r, value_column);
       const bool wanted = HorizontalMode || same(block.Cell(r, name_column), entry);
       if (bh >= 0 && !cell.empty() && wanted) {
@@ -660,15 +668,26 @@ void TImportIPTable::ImportData(std::unique_ptr<TIdValueList>& bhList) {
           } else if (same(table.Positions[i], "SampleDate")) {
             const std::string& unit =
                 column < static_cast<int>(block.ColUnits.size()) ? block.ColUnits[static_cast<std::size_t>(column)] : "";
-            value = TDbValue::DateTime(TAGSReader::FixDateTime(known_date_unit(unit) ? unit : std::string(), position));
+            try {
+              value = TDbValue::DateTime(TAGSReader::FixDateTime(known_date_unit(unit) ? unit : std::string(), position));
+            } catch (const EConvertError& error) {
+              throw EConvertError(error.what() + where);
+            }
           } else if (const std::optional<double> metres = number_of(position)) {
             value = TDbValue::Real(to_project_z(*metres));
           } else {
-            throw EConvertError("'" + position + "' is not a valid floating point value");
+            throw EConvertError("'" + position + "' is not a valid floating point value" + where);
           }
         }
         insert.ParamByName("Value").Value = TDbValue::Text(cell);
-        insert.Execute();
+        // A row the table refuses ends the import, saying where it stands.
+        try {
+          insert.Execute();
+        } catch (const EDbConnectionLost&) {
+          throw;
+        } catch (const std::exception& error) {
+          throw EOvError("Borehole '" + hole + "': " + error.what() + where);
+        }
       }
       const int minor = rows > 0 ? done_rows * 100 / rows : 100;
       const int major = (minor + p * 100) / types;
@@ -893,7 +912,7 @@ void TImportLocTable::ImportData(std::unique_ptr<TIdValueList>& bhList) {
         const std::optional<double> number = number_of(cell);
         if (!number)
           ReportWarning("Insertion Warning", "Borehole \"" + file_name + "\": " + FieldMap[static_cast<std::size_t>(entry)].Value +
-                                                 " '" + cell + "' is not a number; 0 is stored.");
+                                                 " '" + cell + "' is not a number; 0 is stored." + block.Where(r));
         const double v = number.value_or(0);
         value = TDbValue::Real(depth_fields.find(field) != std::string::npos && number ? to_project_z(v) : v);
       } else {
@@ -924,7 +943,8 @@ void TImportLocTable::ImportData(std::unique_ptr<TIdValueList>& bhList) {
     } catch (const EDbConnectionLost&) {
       throw;
     } catch (const std::exception& error) {
-      report_sharing_for_all("Insertion Warning", "Insert into Location table failed for \"" + file_name + "\"\n" + error.what(),
+      report_sharing_for_all("Insertion Warning",
+                             "Insert into Location table failed for \"" + file_name + "\"\n" + error.what() + block.Where(r),
                              for_all);
     }
   }

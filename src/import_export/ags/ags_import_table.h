@@ -107,7 +107,7 @@ class TImportTable {
 // data type (side by side), or one heading names the type and another holds
 // the value (one a row). Types are named by the dictionary's description of
 // a code or heading where it has one.
-class TImportIPTable : public TImportTable {
+class TImportIPTable : public TImportTable, public IImportIPTable {
  public:
   void SetOvTable(const std::string& name) override;
   void SetImportTable(const std::string& name) override;
@@ -117,13 +117,10 @@ class TImportIPTable : public TImportTable {
 
   // Leaves only the numeric headings of an AGS 4 group (TYPE beginning with
   // a digit); nothing for text tables or AGS 3 files.
-  void RemoveNonNumericFields(std::vector<std::string>& Assays) const;
+  void RemoveNonNumericFields(std::vector<std::string>& Assays) override;
   // The distinct cells of that heading, in row order.
-  void SetLbAssayFields(std::vector<std::string>& lbAssays, const std::string& aAssayName) const;
+  void SetLbAssayFields(std::vector<std::string>& lbAssays, const std::string& aAssayName) override;
 
-  std::vector<std::string> ImportCols;
-  std::string AssayName, AssayValue;
-  bool HorizontalMode = true;
   bool TextValues = false;
   const std::string& TypeIdName() const { return fTypeIdName; }
 

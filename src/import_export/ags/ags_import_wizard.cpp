@@ -44,9 +44,12 @@ TAgsTablePage::TAgsTablePage(std::string table, ags::TImportControl& control)
     : fTable(std::move(table)), fControl(control) {
   if (wizard_same(fTable, "Location"))
     fImporter = std::make_unique<ags::TImportLocTable>();
-  else if (Is_Value_Table(fTable))
-    fImporter = std::make_unique<ags::TImportIPTable>();
-  else
+  else if (Is_Value_Table(fTable)) {
+    auto values = std::make_unique<ags::TImportIPTable>();
+    fAssay = std::make_unique<TAssayFrame>();
+    fAssay->ImTable = values.get();
+    fImporter = std::move(values);
+  } else
     fImporter = std::make_unique<ags::TImportTable>();
   fImporter->Control = &fControl;
   fImporter->SetOvTable(fTable);
@@ -64,6 +67,12 @@ void TAgsTablePage::Clear() {
     values->AssayValue.clear();
     values->HorizontalMode = true;
   }
+  if (fAssay) {
+    fAssay->ClearFrame();
+    fAssay->Columnar = false;
+    fAssay->AssayName.clear();
+    fAssay->AssayValue.clear();
+  }
 }
 
 void TAgsTablePage::SetGroup(const std::string& group) {
@@ -79,6 +88,7 @@ void TAgsTablePage::SetGroup(const std::string& group) {
     else
       Available.push_back(heading);
   }
+  if (fAssay) fAssay->SetAvailFields(Available);
 }
 
 void TAgsTablePage::Map(int row, const std::string& heading) {
@@ -100,17 +110,19 @@ void TAgsTablePage::Clear_Mapping() {
   for (int row = 0; row < static_cast<int>(fImporter->FieldMap.size()); ++row) Unmap(row);
 }
 
-std::vector<std::string> TAgsTablePage::Value_Choices() const {
-  auto* values = dynamic_cast<ags::TImportIPTable*>(fImporter.get());
-  std::vector<std::string> choices;
-  if (!values || Group.empty()) return choices;
-  if (values->HorizontalMode) {
-    choices = Available;
-    values->RemoveNonNumericFields(choices);
-  } else {
-    values->SetLbAssayFields(choices, values->AssayName);
-  }
-  return choices;
+void TAgsTablePage::SetFromTemplate(const TXMLTableType& Table) {
+  fImporter->SetFromTemplate(Table);
+  for (const TFieldMapEntry& entry : fImporter->FieldMap) remove_heading(Available, entry.Value);
+  if (fAssay) fAssay->UpdateFromTable();
+}
+
+bool TAgsTablePage::SetupImport(std::string& why) {
+  if (!fAssay) return true;
+  if (fAssay->SetupImport()) return true;
+  why = fAssay->Columnar && (fAssay->AssayName.empty() || fAssay->AssayValue.empty())
+            ? "Choose the columns of the names and of the values."
+            : "Choose the data to import.";
+  return false;
 }
 
 // ---------------------------------------------------------------- wizard
@@ -228,8 +240,7 @@ void TAgsImportWizard::Open_Template(const std::string& file, bool its_file) {
       continue;
     }
     page->SetGroup(group);
-    page->Importer().SetFromTemplate(element);
-    for (const TFieldMapEntry& entry : page->Importer().FieldMap) remove_heading(page->Available, entry.Value);
+    page->SetFromTemplate(element);
   }
 }
 
@@ -248,8 +259,17 @@ void TAgsImportWizard::Save_Template(const std::string& file, bool include_file_
   }
   t.SetUTMZone(Coordinates.UTMZone);
   t.SetUTMDatum(static_cast<std::uint32_t>(Coordinates.UTMDatum));
-  for (const auto& page : Pages)
-    if (!page->Group.empty()) page->Importer().SaveToTemplate(t.Table());
+  for (const auto& page : Pages) {
+    if (page->Group.empty()) continue;
+    if (TAssayFrame* assay = page->Assay()) {
+      assay->UpdateTableFromFrame();
+      ags::TImportIPTable& values = *page->Values();
+      values.HorizontalMode = !assay->Columnar;
+      values.AssayName = assay->Columnar ? assay->AssayName : std::string();
+      values.AssayValue = assay->Columnar ? assay->AssayValue : std::string();
+    }
+    page->Importer().SaveToTemplate(t.Table());
+  }
   t.SaveToFile(file);
 }
 

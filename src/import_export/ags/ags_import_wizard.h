@@ -8,6 +8,7 @@
 #include "import_export/ags/ags_dm.h"
 #include "import_export/ags/ags_import_table.h"
 #include "import_export/ags/ags_reader.h"
+#include "import_export/external_db/ado_import_wizard.h"
 #include "import_export/external_db/import_template.h"
 
 class TDbConnection;
@@ -21,8 +22,9 @@ class TDbConnection;
 // find the new boreholes. Headless; the window is in ui/.
 
 // One table page: the project table, the group chosen, the mapping rows
-// (the importer's map) and the headings of the group still unmapped; for
-// the value tables also the data layout and the headings or names to import.
+// (the importer's map) and the headings of the group still unmapped; the
+// value tables also have the assay frame the outside-database wizard's
+// value pages have: the data layout and the headings or names to import.
 class TAgsTablePage {
  public:
   TAgsTablePage(std::string table, AGSImportTableUnit::TImportControl& control);
@@ -33,6 +35,8 @@ class TAgsTablePage {
     return dynamic_cast<AGSImportTableUnit::TImportIPTable*>(fImporter.get());
   }
   bool Is_Location() const;
+  // The value tables' assay frame; none for other tables.
+  TAssayFrame* Assay() { return fAssay.get(); }
 
   std::string Group;
   std::vector<std::string> Available;
@@ -46,15 +50,18 @@ class TAgsTablePage {
   // A row's heading back to the available list (">").
   void Unmap(int row);
   void Clear_Mapping();
-  // The headings a value page may import: every available one side by side
-  // (the numeric ones of an AGS 4 numeric table), the distinct names of the
-  // name heading one a row.
-  std::vector<std::string> Value_Choices() const;
+  // A template's Table element: the importer's map and value columns, the
+  // mapped headings off the available list, the assay frame as the importer.
+  void SetFromTemplate(const TXMLTableType& Table);
+  // The assay frame's choices into the importer; false, with the reason,
+  // when a value page cannot import.
+  bool SetupImport(std::string& why);
 
  private:
   std::string fTable;
   AGSImportTableUnit::TImportControl& fControl;
   std::unique_ptr<AGSImportTableUnit::TImportTable> fImporter;
+  std::unique_ptr<TAssayFrame> fAssay;
 };
 
 class TAgsImportWizard {

@@ -85,13 +85,20 @@ void TInputBlockAgs::Clear() {
   TInputBlock::Clear();
   ColUnits.clear();
   ColTypes.clear();
+  RowLines.clear();
 }
 
-void TInputBlockAgs::AddRow(std::vector<std::string> cells) {
+void TInputBlockAgs::AddRow(std::vector<std::string> cells, int line) {
   const int count = static_cast<int>(cells.size());
   append_row() = std::move(cells);
+  RowLines.push_back(line);
   SetLineWidth(count);
   if (ColTitles.empty() && count > ColCount) ColCount = count;
+}
+
+std::string TInputBlockAgs::Where(int row) const {
+  const int line = row >= 0 && row < static_cast<int>(RowLines.size()) ? RowLines[static_cast<std::size_t>(row)] : 0;
+  return " (group " + Name + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ")";
 }
 
 // ---------------------------------------------------------------- reader
@@ -400,7 +407,7 @@ void TAGS3Reader::AddBlockLine(std::vector<std::string>& fields) {
     }
     block.SetLineWidth(static_cast<int>(row.size()));
   } else {
-    block.AddRow(std::move(fields));
+    block.AddRow(std::move(fields), Line_Number());
   }
 }
 
@@ -449,7 +456,7 @@ void TAGS4Reader::AddBlockLine(std::vector<std::string>& fields) {
     if (!block.ColTitles.empty() && static_cast<int>(fields.size()) != block.ColCount)
       report_line(esWarning, "Column Mismatch",
                   std::to_string(block.ColCount) + " headings, " + std::to_string(fields.size()) + " values");
-    block.AddRow(std::move(fields));
+    block.AddRow(std::move(fields), Line_Number());
   }
 }
 

@@ -31,11 +31,15 @@ class TdmAGS;
 class TInputBlockAgs : public TInputBlock {
  public:
   void Clear() override;
-  // A new row of these cells; while the block has no titles its column
-  // count grows to the widest row.
-  void AddRow(std::vector<std::string> cells);
+  // A new row of these cells, read from that line of the file (from 1);
+  // while the block has no titles its column count grows to the widest row.
+  void AddRow(std::vector<std::string> cells, int line = 0);
   std::vector<std::string> ColUnits;
   std::vector<std::string> ColTypes;
+  // The file line of each row, so that what is wrong with a row can say
+  // where it stands: " (group GEOL, line 28)"; empty for a line of 0.
+  std::vector<int> RowLines;
+  std::string Where(int row) const;
 };
 
 class TAGSReader : public TCustomASCIIReader {

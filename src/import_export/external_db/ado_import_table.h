@@ -132,11 +132,27 @@ class TImportLocTable : public TImportTable {
   void SetFromTemplate(const TXMLTableType& Table) override;
 };
 
+// What the assay frame of a value page needs of its importer, whether the
+// rows come from an outside database or from an AGS file: the data layout
+// (side by side or one type a row with its name and value columns), the
+// columns or names to import, the names a column holds and the numeric
+// columns of a numeric table.
+class IImportIPTable {
+ public:
+  virtual ~IImportIPTable() = default;
+  virtual void SetLbAssayFields(std::vector<std::string>& list, const std::string& column) = 0;
+  virtual void RemoveNonNumericFields(std::vector<std::string>& list) = 0;
+
+  std::vector<std::string> ImportCols;
+  std::string AssayName, AssayValue;
+  bool HorizontalMode = true;
+};
+
 // The five tables of typed values (Interval, Point, TmInterval, IText,
 // PText). Horizontal layout: each chosen source column is a data type named
 // after it; columnar layout: one column names the type, another holds the
 // value. Missing types are created by name.
-class TImportIPTable : public TImportTable {
+class TImportIPTable : public TImportTable, public IImportIPTable {
  public:
   void SetImportTable(const std::string& name) override;
   void SetOvTable(const std::string& name) override;
@@ -146,14 +162,11 @@ class TImportIPTable : public TImportTable {
 
   // The distinct values of a source column (the type names of the columnar
   // layout); the column becomes AssayName.
-  void SetLbAssayFields(std::vector<std::string>& list, const std::string& column);
+  void SetLbAssayFields(std::vector<std::string>& list, const std::string& column) override;
   // Leaves in the list only the numeric source columns (every one for a
   // text table).
-  void RemoveNonNumericFields(std::vector<std::string>& list);
+  void RemoveNonNumericFields(std::vector<std::string>& list) override;
 
-  std::vector<std::string> ImportCols;
-  std::string AssayName, AssayValue;
-  bool HorizontalMode = true;
   bool TextValues = false;
   const std::string& TypeIdName() const { return fTypeIdName; }
 

@@ -16,7 +16,7 @@ class TOdbcConnection;
 class TAssayFrame {
  public:
   // The page's importer; not owned.
-  TImportIPTable* ImTable = nullptr;
+  IImportIPTable* ImTable = nullptr;
 
   bool Columnar = false;
   std::string AssayName, AssayValue;

@@ -38,6 +38,7 @@
 #include "graphics_tables/ui/dialog_services.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/external_db/ado_import_table.h"
+#include "import_export/external_db/ui/ado_import_dialog.h"
 
 namespace {
 
@@ -75,6 +76,15 @@ constexpr const char* Coordinate_Entries[] = {"Local (Feet)", "Local (Meters)", 
 constexpr TOV_Units Coordinate_Kinds[] = {XY_LCS_Feet, XY_LCS_Meters, XY_DD, XY_UTM_Feet, XY_UTM_Meters};
 
 constexpr int First_Table_Page = 2;
+
+// The caption of a value page's second tab.
+const char* Value_Page_Caption(const std::string& table) {
+  if (table == "Interval") return "Pick Interval Data to Import";
+  if (table == "IText") return "Pick Interval Text Data to Import";
+  if (table == "Point") return "Pick Point Data to Import";
+  if (table == "PText") return "Pick Point Text Data to Import";
+  return "Pick Time Data to Import";
+}
 
 // The Help button's contexts of the Source and Units pages.
 constexpr int Source_Help = 1001, Units_Help = 1002;
@@ -320,43 +330,6 @@ TfrAGSFieldMap::TfrAGSFieldMap(TAgsTablePage& page, TAgsImportWizard& wizard, QW
   buttons->addWidget(btnViewTable);
   layout->addLayout(buttons);
 
-  if (fPage.Values()) {
-    auto* values = new QGroupBox(QStringLiteral("Pick the Data to Import"), this);
-    auto* grid = new QVBoxLayout(values);
-    auto* modes = new QHBoxLayout;
-    rbHorizontal = new QRadioButton(QStringLiteral("One column per data type"), values);
-    rbColumnar = new QRadioButton(QStringLiteral("One data type per row"), values);
-    rbHorizontal->setChecked(true);
-    modes->addWidget(rbHorizontal);
-    modes->addWidget(rbColumnar);
-    grid->addLayout(modes);
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(new QLabel(QStringLiteral("Column for Name"), values));
-    cbAssayName = new QComboBox(values);
-    columns->addWidget(cbAssayName, 1);
-    columns->addWidget(new QLabel(QStringLiteral("Column for Value"), values));
-    cbAssayValue = new QComboBox(values);
-    columns->addWidget(cbAssayValue, 1);
-    grid->addLayout(columns);
-    lbImportFields = new QListWidget(values);
-    grid->addWidget(lbImportFields);
-    layout->addWidget(values, 1);
-    connect(rbColumnar, &QRadioButton::toggled, this, [this](bool columnar) {
-      if (fFilling) return;
-      fPage.Values()->HorizontalMode = !columnar;
-      fPage.Values()->ImportCols.clear();
-      Show_Values();
-    });
-    connect(cbAssayName, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-      if (fFilling) return;
-      fPage.Values()->AssayName = s(text);
-      Show_Values();
-    });
-    connect(cbAssayValue, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-      if (!fFilling) fPage.Values()->AssayValue = s(text);
-    });
-  }
-
   connect(cbTables, &QComboBox::activated, this, [this](int index) {
     const std::string group = index > 0 ? s(cbTables->itemText(index)) : std::string();
     if (!Texts_Equal(group, fPage.Group, false)) Choose_Group(group);
@@ -418,11 +391,9 @@ TfrAGSFieldMap::TfrAGSFieldMap(TAgsTablePage& page, TAgsImportWizard& wizard, QW
 }
 
 void TfrAGSFieldMap::Set_Groups(const std::vector<std::string>& groups) {
-  fFilling = true;
   cbTables->clear();
   cbTables->addItem(QStringLiteral("- none -"));
   for (const std::string& group : groups) cbTables->addItem(q(group));
-  fFilling = false;
   Show_Frame();
 }
 
@@ -433,7 +404,6 @@ void TfrAGSFieldMap::Choose_Group(const std::string& group) {
 }
 
 void TfrAGSFieldMap::Show_Frame() {
-  fFilling = true;
   const int index = fPage.Group.empty() ? 0 : cbTables->findText(q(fPage.Group), Qt::MatchFixedString);
   cbTables->setCurrentIndex(index < 0 ? 0 : index);
   std::string description;
@@ -453,54 +423,10 @@ void TfrAGSFieldMap::Show_Frame() {
   if (row >= 0 && row < vlMappedFields->rowCount()) vlMappedFields->selectRow(row);
   lbAvailFields->clear();
   for (const std::string& heading : fPage.Available) lbAvailFields->addItem(q(heading));
-  fFilling = false;
-  if (fPage.Values()) Show_Values();
+  if (AssayFrame) AssayFrame->Show_Frame();
 }
 
-void TfrAGSFieldMap::Show_Values() {
-  AGSImportTableUnit::TImportIPTable& values = *fPage.Values();
-  fFilling = true;
-  rbColumnar->setChecked(!values.HorizontalMode);
-  rbHorizontal->setChecked(values.HorizontalMode);
-  cbAssayName->setEnabled(!values.HorizontalMode);
-  cbAssayValue->setEnabled(!values.HorizontalMode);
-  cbAssayName->clear();
-  cbAssayValue->clear();
-  cbAssayName->addItem(QString());
-  cbAssayValue->addItem(QString());
-  for (const std::string& heading : fPage.Available) {
-    cbAssayName->addItem(q(heading));
-    cbAssayValue->addItem(q(heading));
-  }
-  cbAssayName->setCurrentText(q(values.AssayName));
-  cbAssayValue->setCurrentText(q(values.AssayValue));
-  lbImportFields->clear();
-  for (const std::string& choice : fPage.Value_Choices()) {
-    auto* item = new QListWidgetItem(q(choice), lbImportFields);
-    const bool chosen = std::any_of(values.ImportCols.begin(), values.ImportCols.end(),
-                                    [&](const std::string& c) { return Texts_Equal(c, choice, false); });
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
-  }
-  fFilling = false;
-}
-
-bool TfrAGSFieldMap::SetupImport(std::string& why) {
-  AGSImportTableUnit::TImportIPTable* values = fPage.Values();
-  if (!values) return true;
-  values->ImportCols.clear();
-  for (int i = 0; i < lbImportFields->count(); ++i)
-    if (lbImportFields->item(i)->checkState() == Qt::Checked) values->ImportCols.push_back(s(lbImportFields->item(i)->text()));
-  if (!values->HorizontalMode && (values->AssayName.empty() || values->AssayValue.empty())) {
-    why = "Choose the columns of the names and of the values.";
-    return false;
-  }
-  if (values->ImportCols.empty()) {
-    why = "Choose the data to import.";
-    return false;
-  }
-  return true;
-}
+bool TfrAGSFieldMap::SetupImport(std::string& why) { return fPage.SetupImport(why); }
 
 // ---------------------------------------------------------------- wizard
 
@@ -607,7 +533,17 @@ TdlgImportAgs::TdlgImportAgs(QWidget* parent) : QDialog(parent) {
       holder_layout->addLayout(row);
       connect(btnNewField, &QPushButton::clicked, this, [this] { New_Field(); });
     }
-    holder_layout->addWidget(frame, 1);
+    if (TAssayFrame* assay = page->Assay()) {
+      // A value table's page has two: the mapping of the required fields
+      // and the choice of the data to import.
+      auto* tabs = new QTabWidget(holder);
+      tabs->addTab(frame, QStringLiteral("Map Required Fields"));
+      frame->AssayFrame = new TfrAssay(*assay, tabs);
+      tabs->addTab(frame->AssayFrame, QString::fromLatin1(Value_Page_Caption(page->Table())));
+      holder_layout->addWidget(tabs, 1);
+    } else {
+      holder_layout->addWidget(frame, 1);
+    }
     fFrames.push_back(frame);
     pcWizard->addWidget(holder);
   }

@@ -23,6 +23,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TMappingDragDrop;
+class TfrAssay;
 class TOvDatumBtn;
 class TOvUTMZoneBtn;
 
@@ -75,10 +76,9 @@ class TfrAGSFieldMap : public QWidget {
   QTableWidget* vlMappedFields = nullptr;
   QListWidget* lbAvailFields = nullptr;
   QPushButton *btnAdd = nullptr, *btnRemove = nullptr, *btnClear = nullptr, *btnViewTable = nullptr;
-  // Value pages only.
-  QRadioButton *rbHorizontal = nullptr, *rbColumnar = nullptr;
-  QComboBox *cbAssayName = nullptr, *cbAssayValue = nullptr;
-  QListWidget* lbImportFields = nullptr;
+  // Value pages only: the page's second tab, where the data to import are
+  // picked, set by the wizard.
+  TfrAssay* AssayFrame = nullptr;
   // Drag and drop between the mapping grid and the available headings.
   TMappingDragDrop* DragDrop = nullptr;
   // The help context of the page that holds the frame.
@@ -88,8 +88,6 @@ class TfrAGSFieldMap : public QWidget {
  private:
   TAgsTablePage& fPage;
   TAgsImportWizard& fWizard;
-  bool fFilling = false;
-  void Show_Values();
 };
 
 // "Import from AGS Data File".
