@@ -26,6 +26,7 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "import_export/ags/ui/ags_import_dialog.h"
+#include "import_export/external_db/ui/ado_import_dialog.h"
 #include "program/program_harness.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +80,29 @@ TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
     EXPECT_EQ(wizard->btnImport->text().toStdString(), "Import Lithology");
     EXPECT_EQ(wizard->Frame(9)->cbTables->currentText().toStdString(), "GEOL");
     wizard->btnImport->click();
+
+    // A value page picks its data on its second tab: the template's
+    // determinand one a row, and a second one added there.
+    wizard->Go_To_Page(11);
+    auto* tabs = wizard->pcWizard->widget(11)->findChild<QTabWidget*>();
+    EXPECT_NE(tabs, nullptr);
+    if (tabs) {
+      EXPECT_EQ(tabs->tabText(0).toStdString(), "Map Required Fields");
+      EXPECT_EQ(tabs->tabText(1).toStdString(), "Pick Point Data to Import");
+    }
+    TfrAssay* picks = wizard->Frame(11)->AssayFrame;
+    EXPECT_NE(picks, nullptr);
+    if (picks) {
+      EXPECT_TRUE(picks->rbColumnar->isChecked());
+      EXPECT_EQ(picks->cbAssayName->currentText().toStdString(), "ERES_CODE");
+      EXPECT_EQ(picks->lbImportFields->count(), 1);
+      const auto zinc = picks->lbAvailDataFields->findItems(QStringLiteral("Zn"), Qt::MatchExactly);
+      EXPECT_EQ(zinc.size(), 1);
+      if (!zinc.isEmpty()) picks->lbAvailDataFields->setCurrentItem(zinc.front());
+      picks->sbtnI1->click();
+      EXPECT_EQ(picks->lbImportFields->count(), 2);
+    }
+    wizard->btnImport->click();
     wizard->btnClose->click();
     return true;
   });
@@ -110,6 +134,14 @@ TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
   for (; !holes.Eof(); holes.Next())
     found += holes.Fields(0).AsString() + "=" + holes.Fields(1).AsString() + "/" + holes.Fields(2).AsString() + " ";
   EXPECT_EQ(found, "BH1=1000/0 BH2=1100/0 ") << (fs::exists(log) ? ov_test::read_file(log) : std::string());
+  TDbQuery points(dm->ADOConnection1);
+  points.SetSQL("SELECT L.[Name], t.[Name], a.[Value] FROM ([Point] a INNER JOIN [Location] L ON a.[BhId] = "
+                "L.[BhId]) INNER JOIN [PointType] t ON a.[PointTypeId] = t.[PointTypeId] ORDER BY 1, 2");
+  points.Open();
+  std::string values;
+  for (; !points.Eof(); points.Next())
+    values += points.Fields(0).AsString() + " " + points.Fields(1).AsString() + "=" + points.Fields(2).AsString() + " ";
+  EXPECT_EQ(values, "BH1 Pb=28 BH1 Zn=40 BH2 Pb=3.5 ");
   TDbQuery lithology(dm->ADOConnection1);
   lithology.SetSQL("SELECT COUNT(*) FROM [Lithology]");
   lithology.Open();

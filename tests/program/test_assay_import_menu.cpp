@@ -73,9 +73,19 @@ TEST_F(AssayImportMenu, the_i_data_item_imports_a_table_through_the_assay_form) 
     EXPECT_EQ(form->vleTracks->item(2, 1)->text().toStdString(), "Depth 2");
     EXPECT_EQ(form->vleTracks->item(3, 1)->text().toStdString(), "Zinc");
     EXPECT_EQ(form->vleTracks->item(4, 1)->text().toStdString(), "");
+    // A required target left out keeps the form open with the reason.
+    form->vleTracks->selectRow(2);
+    form->Remove();
+    form->btnOK->click();
+    EXPECT_TRUE(form->isVisible());
+    form->vleTracks->selectRow(2);
+    EXPECT_TRUE(form->Add("Depth 2"));
+    EXPECT_FALSE(form->cbxAppend->isChecked());
+    EXPECT_FALSE(form->edtNewValue->isEnabled());  // only with "Replace"
     form->btnOK->click();
     return true;
   });
+  dialogs.click("You must select a column for Depth 2.", "OK");
   dialogs.click("project dimensions", "No");
   QAction* item = command_action(csv_2_idata_command);
   ASSERT_NE(item, nullptr);
@@ -182,6 +192,28 @@ TEST_F(AssayImportMenu, the_form_takes_any_delimiter_drags_targets_and_edits_the
   form.btnTypeTable->click();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   EXPECT_TRUE(Assay_Listed(form.lbAvailable, "Zinc"));
+  for (const TSeenDialog& seen : dialogs.unexpected())
+    ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
+}
+
+// The stratigraphy form has formations, not tracks, and no negative-value
+// rule; OK without a file says so and keeps the form open.
+TEST_F(AssayImportMenu, the_stratigraphy_form_and_ok_without_a_file) {
+  open_window();
+  dm->ADOConnection1.Execute("INSERT INTO [StratType] ([Name], [GValue]) VALUES ('Chalk', 1)");
+  TAssayImportSettings settings;
+  TfrmAssayImport form(aitStratTops, irtAscii, settings, nullptr);
+  form.show();
+  EXPECT_TRUE(form.gbNegative->isHidden());
+  EXPECT_EQ(form.vleTracks->horizontalHeaderItem(1)->text().toStdString(), "Formations");
+  EXPECT_EQ(form.cbxAppend->toolTip().toStdString(), "Append to formations without clearing existing data");
+  EXPECT_TRUE(Assay_Listed(form.lbAvailable, "Top:Chalk"));
+  EXPECT_TRUE(Assay_Listed(form.lbAvailable, "Base:Chalk"));
+  EXPECT_EQ(form.Help_Topic(), 1458);
+  dialogs.click("No file has be opened to import.", "OK");
+  form.btnOK->click();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(form.isVisible());
   for (const TSeenDialog& seen : dialogs.unexpected())
     ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
 }

@@ -552,6 +552,8 @@ void TImportIPTable::SetImportTable(const std::string& name) {
 
 void TImportIPTable::RemoveNonNumericFields(std::vector<std::string>& Assays) {
   if (TextValues || !Control || !Control->Reader || Control->Reader->Version() == 3) return;
+  // Another page may have loaded its own group since.
+  if (!fImportTable.empty() && !same(Control->Reader->AgsBlock().Name, fImportTable)) LoadImportBlock();
   const TInputBlockAgs& block = Control->Reader->AgsBlock();
   for (std::size_t c = 0; c < block.ColTitles.size(); ++c) {
     const std::string type = c < block.ColTypes.size() ? block.ColTypes[c] : std::string();
@@ -565,6 +567,7 @@ void TImportIPTable::RemoveNonNumericFields(std::vector<std::string>& Assays) {
 void TImportIPTable::SetLbAssayFields(std::vector<std::string>& lbAssays, const std::string& aAssayName) {
   lbAssays.clear();
   if (aAssayName.empty() || !Control || !Control->Reader) return;
+  if (!fImportTable.empty() && !same(Control->Reader->AgsBlock().Name, fImportTable)) LoadImportBlock();
   const TInputBlockAgs& block = Control->Reader->AgsBlock();
   const int column = column_of(block, aAssayName);
   if (column < 0) return;

@@ -31,6 +31,7 @@
 #include "core/project_file_names.h"
 #include "core/records.h"
 #include "core/text_utilities.h"
+#include "core/ui/help_window.h"
 #include "core/ui/mapping_drag_drop.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
@@ -599,7 +600,7 @@ TdlgImportAgs::TdlgImportAgs(QWidget* parent) : QDialog(parent) {
   connect(btnFiles, &QPushButton::clicked, this, [this] { ViewTable("FILE", false); });
   connect(btnPrevious, &QToolButton::clicked, this, [this] { Go_To_Page(Page() - 1); });
   connect(btnNext, &QToolButton::clicked, this, [this] { Go_To_Page(Page() + 1); });
-  connect(btnHelp, &QPushButton::clicked, this, [this] { Show_Form_Help(Help_Context()); });
+  connect(btnHelp, &QPushButton::clicked, this, [] { Show_Help_Topic("bm_import_ags.htm"); });
   connect(btnImport, &QPushButton::clicked, this, [this] { Import_Page(); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
   Go_To_Page(0);

@@ -28,11 +28,11 @@
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
+#include "core/ui/help_window.h"
 #include "core/ui/mapping_drag_drop.h"
 #include "core/zardoz.h"
 #include "coords/units.h"
 #include "database/dm.h"
-#include "graphics_tables/ui/dialog_services.h"
 #include "options/ascii_codes.h"
 #include "platform/db/db_query.h"
 #include "platform/text_lines.h"
@@ -330,7 +330,7 @@ TfrmAssayImport::TfrmAssayImport(TAssayImportType type, TImportReaderType reader
   connect(cbxMultiply, &QCheckBox::toggled, this, enable);
   connect(rbReplace, &QRadioButton::toggled, this, enable);
   enable();
-  connect(btnHelp, &QPushButton::clicked, this, [this] { Show_Form_Help(Help_Topic()); });
+  connect(btnHelp, &QPushButton::clicked, this, [] { Show_Help_Topic("bm_import_assay.htm"); });
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   // The last run's file is opened again when it is still there; a proposal
