@@ -131,7 +131,10 @@ TEST_F(AgsScript, an_ags4_file_imports_its_locations_lithology_and_data_groups_f
                  "L ON a.[BhId] = L.[BhId]) INNER JOIN [ITextType] t ON a.[ITextTypeId] = t.[ITextTypeId] ORDER BY 1"),
             (std::vector<std::string>{"BH1|Sample type|3.2808|4.9213|B", "BH2|Sample type|6.5617|8.0381|U"}));
   // Problems by group and line, and the rest imported.
-  EXPECT_NE(log.find("5 headings, 6 values (group GEOL, line 28)"), std::string::npos) << log;
+  // Said once, though the group is read again for the table that imports it.
+  const std::size_t mismatch = log.find("5 headings, 6 values (group GEOL, line 28)");
+  EXPECT_NE(mismatch, std::string::npos) << log;
+  EXPECT_EQ(log.find("5 headings, 6 values", mismatch + 1), std::string::npos) << log;
   EXPECT_NE(log.find("Borehole 'B3' was not found (group GEOL, line 29)"), std::string::npos) << log;
   EXPECT_NE(log.find("Block 'CORE' was not found."), std::string::npos) << log;
 }

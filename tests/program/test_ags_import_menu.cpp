@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QComboBox>
@@ -95,6 +97,8 @@ TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
     if (picks) {
       EXPECT_TRUE(picks->rbColumnar->isChecked());
       EXPECT_EQ(picks->cbAssayName->currentText().toStdString(), "ERES_CODE");
+      // The result, of the type "text or numeric", can be the value column.
+      EXPECT_EQ(picks->cbAssayValue->currentText().toStdString(), "ERES_RVAL");
       EXPECT_EQ(picks->lbImportFields->count(), 1);
       const auto zinc = picks->lbAvailDataFields->findItems(QStringLiteral("Zn"), Qt::MatchExactly);
       EXPECT_EQ(zinc.size(), 1);

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -79,6 +80,8 @@ TEST_F(AssayImportMenu, the_i_data_item_imports_a_table_through_the_assay_form) 
     form->btnOK->click();
     EXPECT_TRUE(form->isVisible());
     form->vleTracks->selectRow(2);
+    // The message took the focus from the file name: the assignments stay.
+    EXPECT_EQ(form->vleTracks->item(2, 1)->text().toStdString(), "");
     EXPECT_TRUE(form->Add("Depth 2"));
     EXPECT_FALSE(form->cbxAppend->isChecked());
     EXPECT_FALSE(form->edtNewValue->isEnabled());  // only with "Replace"

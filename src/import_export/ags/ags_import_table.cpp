@@ -558,6 +558,10 @@ void TImportIPTable::RemoveNonNumericFields(std::vector<std::string>& Assays) {
   for (std::size_t c = 0; c < block.ColTitles.size(); ++c) {
     const std::string type = c < block.ColTypes.size() ? block.ColTypes[c] : std::string();
     if (!type.empty() && std::isdigit(static_cast<unsigned char>(type[0]))) continue;
+    // Results the standard types "text or numeric" (XN, as ERES_RVAL) or
+    // "value with a variable format" (U) are values too: without them a
+    // table of determinands one a row could not name its value column.
+    if (same(type, "XN") || same(type, "U")) continue;
     Assays.erase(std::remove_if(Assays.begin(), Assays.end(),
                                 [&](const std::string& name) { return same(name, block.ColTitles[c]); }),
                  Assays.end());

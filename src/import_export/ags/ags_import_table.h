@@ -116,7 +116,7 @@ class TImportIPTable : public TImportTable, public IImportIPTable {
   void SetFromTemplate(const TXMLTableType& Table) override;
 
   // Leaves only the numeric headings of an AGS 4 group (TYPE beginning with
-  // a digit); nothing for text tables or AGS 3 files.
+  // a digit, or XN or U); nothing for text tables or AGS 3 files.
   void RemoveNonNumericFields(std::vector<std::string>& Assays) override;
   // The distinct cells of that heading, in row order.
   void SetLbAssayFields(std::vector<std::string>& lbAssays, const std::string& aAssayName) override;

@@ -159,6 +159,9 @@ std::string TAGSReader::expected_title(const std::string& group) const {
 }
 
 void TAGSReader::report_line(int severity, const std::string& caption, const std::string& text) {
+  // A group is read again for every table that imports it: its problems are
+  // reported the first time.
+  if (!fReported.insert(caption + "\n" + std::to_string(Line_Number())).second) return;
   const std::string where = " (group " + Block().Name + ", line " + std::to_string(Line_Number()) + ")";
   if (ErrorObj)
     ErrorObj->ReportError(static_cast<TErrorSeverity>(severity), caption, text + where, -1);
@@ -206,7 +209,7 @@ bool TAGSReader::NextBlock() {
 
 void TAGSReader::read_group_lines(bool join_comma_ended) {
   TInputBlockAgs& block = AgsBlock();
-  Zardoz_Show_Line("Reading " + block.Title + " data...");
+  Zardoz_Show_Line("Reading " + (block.Title.empty() ? block.Name : block.Title) + " data...");
   std::string line, held;
   auto add = [&](const std::string& text) {
     bool unclosed = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,7 @@ class TAGSReader : public TCustomASCIIReader {
  private:
   void merge_dictionary_group(const std::string& group);
   void merge_dict_rows();
+  std::set<std::string> fReported;
 };
 
 class TAGS3Reader : public TAGSReader {

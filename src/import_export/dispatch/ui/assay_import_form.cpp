@@ -262,7 +262,11 @@ TfrmAssayImport::TfrmAssayImport(TAssayImportType type, TImportReaderType reader
     edtFileName->setText(file);
     SetFile(st(file));
   });
-  connect(edtFileName, &QLineEdit::editingFinished, this, [this] { SetFile(st(edtFileName->text())); });
+  // Only a name that changed opens its file again: leaving the edit (a
+  // message box takes the focus) must not undo the columns' assignments.
+  connect(edtFileName, &QLineEdit::editingFinished, this, [this] {
+    if (st(edtFileName->text()) != fOpenFile) SetFile(st(edtFileName->text()));
+  });
   connect(cbWorksheet, &QComboBox::activated, this, [this](int) { Read_Columns(); });
   connect(btnDelimiter, &QPushButton::clicked, this, [this] {
     const auto& pick = Option_Node_Dialogs().Pick_Ascii_Character;
@@ -382,6 +386,7 @@ void TfrmAssayImport::Fill_Available() {
 }
 
 void TfrmAssayImport::SetFile(const std::string& file) {
+  fOpenFile = file;
   fReader.reset();
   vleTracks->setRowCount(0);
   cbWorksheet->clear();
@@ -560,7 +565,11 @@ void TfrmAssayImport::accept() {
     bool assigned = false;
     for (int row = 0; row < vleTracks->rowCount() && !assigned; ++row) assigned = form_same(Row_Target(row), target);
     if (!assigned) {
-      Zardoz_Warning("You must select a column for " + target + ".");
+      TMessageRequest warning;
+      warning.kind = TMessageKind::Warning;
+      warning.title = "Warning";
+      warning.text = "You must select a column for " + target + ".";
+      Show_Message_Request(warning);
       vleTracks->setFocus();
       return;
     }

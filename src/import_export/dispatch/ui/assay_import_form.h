@@ -88,6 +88,7 @@ class TfrmAssayImport : public QDialog {
   char fDelim = ',';
   TAssayImportSettings fSettings;
   std::unique_ptr<TCustomReader> fReader;
+  std::string fOpenFile;  // the file of the reader, as named
   std::vector<std::string> fFixed;  // the fixed targets of the import type
   void Fill_Available();
   std::vector<std::string> Type_Names() const;
