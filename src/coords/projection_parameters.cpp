@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "coords/datum_catalogue.h"
+#include "core/format_settings.h"
 #include "core/format_text.h"
 
 const std::array<TMeridian_Entry, Meridian_Count> Meridian_Table = {{
@@ -223,4 +225,18 @@ std::string SPC_Zone_Caption(std::int32_t code, bool verbose) {
   for (int k = 0; k < SPC_Zone_Count; ++k)
     if (SPC_Zone_Codes[k] == code) return verbose ? std::string("Zone = ") + SPC_Zone_Names[k] : SPC_Zone_Names[k];
   return verbose ? "Select SPC Zone" : "SPC Zone";
+}
+
+std::string Coordinate_System_Description(TOV_Units units, double lcs_lon, double lcs_lat, std::int32_t spc_zone,
+                                          std::int32_t datum, std::int32_t utm_zone) {
+  const auto index = static_cast<std::size_t>(units);
+  std::string text = index < Unit_Table.size() ? std::string(Unit_Table[index].Name) : std::string();
+  auto g = [](double value) { return Format_Text_Settings(US_Format_Settings(), "%g", value); };
+  if (units == XY_LCS_Feet || units == XY_LCS_Meters)
+    text += ", LCS Origin: (" + g(lcs_lon) + ", " + g(lcs_lat) + ")";
+  else if (units == XY_SPC_Feet || units == XY_SPC_Meters)
+    text += ", Zone: " + SPC_Zone_Caption(spc_zone, false);
+  else if (units == XY_UTM_Feet || units == XY_UTM_Meters)
+    text += ", " + Datum_Caption(datum, false) + ", Zone: " + std::to_string(utm_zone);
+  return text;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "coords/units.h"
+
 // The parameters that describe a projected coordinate system everywhere in
 // the program, as plain 32-bit integers:
 //   principal meridian  a number of Meridian_Table (1 to 48, 91 to 93); 0 none
@@ -40,3 +42,8 @@ std::string UTM_Zone_Caption(std::int32_t zone, bool verbose);
 // "Texas Central (4203)" or "Zone = Texas Central (4203)"; an unknown code:
 // "SPC Zone" or "Select SPC Zone".
 std::string SPC_Zone_Caption(std::int32_t code, bool verbose);
+// A project's horizontal system as its settings show it: the unit's display
+// name, then for local systems ", LCS Origin: (lon, lat)" ("%g" with "."),
+// for State Plane ", Zone: " and the zone, for UTM ", datum, Zone: n".
+std::string Coordinate_System_Description(TOV_Units units, double lcs_lon, double lcs_lat, std::int32_t spc_zone,
+                                          std::int32_t datum, std::int32_t utm_zone);

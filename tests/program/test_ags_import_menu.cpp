@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -52,6 +53,10 @@ TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
     auto* wizard = qobject_cast<TdlgImportAgs*>(window);
     if (!wizard) return false;
     EXPECT_EQ(wizard->windowTitle().toStdString(), "Import from AGS Data File");
+    // The project's settings as its units show them.
+    EXPECT_EQ(wizard->lblHorizontal->text().toStdString().rfind("Horizontal Values: Local Meters, LCS Origin: (", 0), 0u)
+        << wizard->lblHorizontal->text().toStdString();
+    EXPECT_EQ(wizard->lblVertical->text().toStdString(), "Vertical Values: Meters");
     // No file yet: Next stays off.
     EXPECT_FALSE(wizard->btnNext->isEnabled());
     wizard->Open_File((project / "site4.ags").string());

@@ -26,6 +26,7 @@
 
 #include "borehole_manager/location_field_map.h"
 #include "commands/command_services.h"
+#include "coords/projection_parameters.h"
 #include "coords/ui/projection_tools.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
@@ -612,8 +613,12 @@ bool TdlgImportAgs::Prepare() {
   if (!dm || !Ensure_Project_Z_Units()) return false;
   Wizard->Units_From_Project();
   Show_Units();
-  lblHorizontal->setText(q("Horizontal Values: " + Units_To_Name(dm->CoordType())));
-  lblVertical->setText(q("Vertical Values: " + Units_To_Name(dm->ZUnits())));
+  // The project's system as its settings show it.
+  lblHorizontal->setText(q("Horizontal Values: " +
+                           Coordinate_System_Description(dm->CoordType(), dm->LCSOrigin().x, dm->LCSOrigin().y,
+                                                         dm->SPCZone(), dm->UTMDatum(), dm->UTMZone())));
+  const auto z = static_cast<std::size_t>(dm->ZUnits());
+  lblVertical->setText(q("Vertical Values: " + std::string(z < Unit_Table.size() ? Unit_Table[z].Name : "")));
   Update_Buttons();
   return true;
 }

@@ -612,14 +612,9 @@ void TTL2BHWizFrm::FormShow() {
   btnDatum->Set_Datum(fProject.UTMDatum());
   btnUTMZone->Set_Zone(fProject.UTMZone());
   const TOV_Units project_units = fProject.CoordType();
-  std::string xy = Unit_Display_Name(project_units);
-  if (Is_Local_System(project_units))
-    xy += ", LCS Origin: (" + US_G(fProject.LCSOrigin().x) + ", " + US_G(fProject.LCSOrigin().y) + ")";
-  else if (Is_SPC_System(project_units))
-    xy += ", Zone: " + SPC_Zone_Caption(fProject.SPCZone(), false);
-  else if (Is_UTM_System(project_units))
-    xy += ", " + Datum_Caption(fProject.UTMDatum(), false) + ", Zone: " + std::to_string(fProject.UTMZone());
-  edtProjXYUnits->setText(Q(xy));
+  edtProjXYUnits->setText(Q(Coordinate_System_Description(project_units, fProject.LCSOrigin().x,
+                                                          fProject.LCSOrigin().y, fProject.SPCZone(),
+                                                          fProject.UTMDatum(), fProject.UTMZone())));
   edtProjZUnits->setText(Q(Unit_Display_Name(fProject.ZUnits())));
   edtOrigin_Longitude->setText(Q(Real_To_Text(9, fProject.LCSOrigin().x)));
   edtOrigin_Latitude->setText(Q(Real_To_Text(9, fProject.LCSOrigin().y)));
