@@ -166,6 +166,41 @@ TEST_F(AgsScript, an_ags3_file_imports_through_its_template_with_the_file_named_
   EXPECT_NE(log.find("5 headings, 6 units (group SAMP, line 21)"), std::string::npos) << log;
 }
 
+// A template of longitudes and latitudes converts them into the project's
+// UTM system: (3 E, 51 N) in zone 31 is (500000, 5649824.888) as
+// gdaltransform from EPSG:4326 to EPSG:32631 gives it.
+TEST_F(AgsScript, a_template_in_longitude_and_latitude_converts_into_the_projects_utm_system) {
+  ov_test::write_file(site / "geo.ags",
+                      "\"GROUP\",\"PROJ\"\r\n\"HEADING\",\"PROJ_ID\"\r\n\"UNIT\",\"\"\r\n\"TYPE\",\"ID\"\r\n"
+                      "\"DATA\",\"P9\"\r\n\r\n\"GROUP\",\"LOCA\"\r\n\"HEADING\",\"LOCA_ID\",\"LOCA_LON\",\"LOCA_LAT\"\r\n"
+                      "\"UNIT\",\"\",\"deg\",\"deg\"\r\n\"TYPE\",\"ID\",\"4DP\",\"4DP\"\r\n"
+                      "\"DATA\",\"G1\",\"3.0000\",\"51.0000\"\r\n");
+  ov_test::write_file(site / "geo.xml",
+                      "<?xml version=\"1.0\"?>\n<AdoImportTemplate>\n<ConnectionString>geo.ags</ConnectionString>\n"
+                      "<XYUnits>XY_DD</XYUnits>\n<ZUnits>Linear_Meters</ZUnits>\n<UTMZone>31</UTMZone>\n"
+                      "<UTMDatum>22</UTMDatum>\n<Table><TableName>LOCA</TableName><OvTableName>Location</OvTableName>\n"
+                      " <Field><ImField>LOCA_ID</ImField><OvField>Borehole Name</OvField></Field>\n"
+                      " <Field><ImField>LOCA_LON</ImField><OvField>Easting</OvField></Field>\n"
+                      " <Field><ImField>LOCA_LAT</ImField><OvField>Northing</OvField></Field>\n</Table>\n"
+                      "</AdoImportTemplate>\n");
+  const ov_test::batch_result made = run(
+      "SQL:\r\nDELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits';\r\n"
+      "INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', 'XY_UTM_Meters');\r\n"
+      "INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Meters');\r\n"
+      "INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'UTM Zone', '31');\r\n"
+      "INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'UTM Datum', '22')\r\nSQL-END:\r\n");
+  ASSERT_TRUE(made.finished);
+  const ov_test::batch_result result = run("DEFINE: AGS_IMPORT TEMPLATE geo.xml\r\nEXECUTE: ags_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  const std::vector<std::string> found = rows("SELECT [Easting], [Northing] FROM [Location] WHERE [Name] = 'G1'");
+  ASSERT_EQ(found.size(), 1u) << import_log();
+  const double easting = std::stod(found[0].substr(0, found[0].find('|')));
+  const double northing = std::stod(found[0].substr(found[0].find('|') + 1));
+  EXPECT_NEAR(easting, 500000, 0.01);
+  EXPECT_NEAR(northing, 5649824.888, 0.01);
+}
+
 // What a script is told when its template or file is missing.
 TEST_F(AgsScript, a_missing_template_or_file_imports_nothing_and_fails) {
   copy_fixture("site4.xml", site);

@@ -225,6 +225,9 @@ void TAgsImportWizard::Open_Template(const std::string& file, bool its_file) {
         "open the template.");
   }
   Read_Template_Coordinates(t, Coordinates);
+  // A template saved with longitude and latitude opens with them again: left
+  // at the project's kind, its degrees would be stored as projected values.
+  if (Units_From_Enum_Name(t.XYUnits()) == XY_DD) Coordinates.XYUnits = XY_DD;
   ApplyUnits();
   const TXMLTableTypeList tables = t.Table();
   for (int i = 0; i < tables.Count(); ++i) {
