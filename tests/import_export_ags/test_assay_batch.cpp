@@ -2,6 +2,8 @@
 // text table with one column per data type into the interval and point
 // tables of a project, under the column map of BM_EXCHANGE
 // ASSAY_FIELDS_MAP, and the rows are read back by value.
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -102,6 +104,39 @@ TEST_F(AssayScript, a_point_table_of_one_borehole_and_a_map_without_its_depth) {
   ASSERT_TRUE(result.finished);
   EXPECT_NE(result.exit_code, 0);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM [Point]"), (std::vector<std::string>{"2"}));
+}
+
+// A workbook written by openpyxl: without a worksheet named the first sheet
+// is read, with one that sheet.
+TEST_F(AssayScript, a_workbook_imports_its_first_sheet_or_the_one_named) {
+  QProcess python;
+  python.start("/usr/bin/python3",
+               {"-c",
+                "import sys, openpyxl\n"
+                "wb = openpyxl.Workbook()\n"
+                "first = wb.active\n"
+                "first.title = 'Assays'\n"
+                "for row in [('Bore', 'Depth', 'Cu'), ('B1', 1.5, 120), ('B1', 2.5, 80.5)]: first.append(row)\n"
+                "other = wb.create_sheet('Other')\n"
+                "for row in [('Bore', 'Depth', 'Cu'), ('B1', 9, 7)]: other.append(row)\n"
+                "wb.save(sys.argv[1])\n",
+                QString::fromStdString((site / "assays.xlsx").string())});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const std::string points =
+      "SELECT a.[Depth], a.[Value] FROM [Point] a INNER JOIN [PointType] t ON a.[PointTypeId] = t.[PointTypeId] "
+      "WHERE t.[Name] = 'Cu' ORDER BY 1";
+  const std::string settings =
+      "DEFINE: BM_EXCHANGE XLS_FILE_NAME assays.xlsx\r\nDEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\n"
+      "DEFINE: BM_EXCHANGE ASSAY_FIELDS_MAP Bore,Depth,Cu\r\n";
+  ov_test::batch_result result = run(settings + "EXECUTE: xls_2_pdata\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows(points), (std::vector<std::string>{"1.5|120", "2.5|80.5"})) << import_log();
+  result = run(settings + "DEFINE: BM_EXCHANGE WRK_FILE_NAME Other\r\nEXECUTE: xls_2_pdata\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows(points), (std::vector<std::string>{"9|7"})) << import_log();
 }
 
 // A second import replaces the borehole's rows of the types it brings,
