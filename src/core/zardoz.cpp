@@ -1,4 +1,5 @@
 #include "core/zardoz.h"
+#include "core/zardoz_passed_over.h"
 #include "core/program_end.h"
 
 #include <algorithm>
@@ -358,6 +359,13 @@ void Zardoz_Echo_Message(TMsgDlgType type, const std::string& message) {
 void Zardoz_Show_Line(const std::string& text) {
   Zardoz_Face().Show_Line(text);
   Zardoz_Log_Line(text);
+}
+
+void Zardoz_Show_Passed_Over(const std::string& text) {
+  if (Zardoz_Get_Batch_Mode())
+    Zardoz_Warning(text);
+  else
+    Zardoz_Show_Line(text);
 }
 
 void Zardoz_Log_Line(const std::string& text) {

@@ -14,6 +14,7 @@
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "core/zardoz_passed_over.h"
 #include "plot2d/s2d_object.h"
 
 namespace plot_dxf {
@@ -459,6 +460,7 @@ void TDxf_Reader::read_solid(const TDxfEntity& entity) {
 }
 
 void TDxf_Reader::unknown_entity(const TDxfEntity& entity) {
+  ++Skipped_Entities[dxf_upper(entity.Name)];
   if (!show_warnings) return;
   const std::string message = "This program does not recognize " + entity.Name +
                               "'s.\r\nIt only can read LINE, POLYLINE, LWPOLYLINE, ARC, CIRCLE, MTEXT and TEXT "
@@ -475,6 +477,20 @@ void TDxf_Reader::unknown_entity(const TDxfEntity& entity) {
   }
 }
 
+// With the warnings off, or answered with Ignore All, what was left out of
+// the plot would otherwise go unsaid.
+void TDxf_Reader::report_skipped_entities() const {
+  if (Skipped_Entities.empty()) return;
+  std::int64_t total = 0;
+  std::string kinds;
+  for (const auto& [kind, count] : Skipped_Entities) {
+    total += count;
+    kinds += (kinds.empty() ? "" : ", ") + kind + " (" + Integer_To_Grouped_Text(count) + ")";
+  }
+  Zardoz_Show_Passed_Over(Integer_To_Grouped_Text(total) + (total == 1 ? " entity" : " entities") +
+                          " that a plot does not take passed over: " + kinds + ".");
+}
+
 bool TDxf_Reader::Process_DXF() {
   if (!m_reader || m_reader->Line_Count() == 0) {
     Zardoz_Error(src_name + " is empty or not open.");
@@ -482,6 +498,7 @@ bool TDxf_Reader::Process_DXF() {
     return false;
   }
   S2D = std::make_unique<S2D_Object>(scUnknown, true, "");
+  Skipped_Entities.clear();
   TDxfEntity entity;
   std::size_t next_report = 1000;
   bool cancelled = false;
@@ -509,6 +526,7 @@ bool TDxf_Reader::Process_DXF() {
     }
   }
   S2D->Update_Header();
+  report_skipped_entities();
   if (!Zardoz_Get_Batch_Mode()) S2D->SetCoordinates();
   // A cancel is told by the command run ("Aborted"); what was read stays.
   if (cancelled) return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ class TDxf_Reader {
 
   // The plot built, handed to the caller.
   std::unique_ptr<S2D_Object> S2D;
+  // Entities of kinds a plot does not take (points, block references,
+  // hatches ...), by kind in upper case: passed over, counted, and named in
+  // the run log when the import ends.
+  std::map<std::string, std::int64_t> Skipped_Entities;
   bool Aborted() const { return m_abort; }
 
  private:
@@ -78,6 +83,7 @@ class TDxf_Reader {
   void read_mtext(const TDxfEntity& entity);
   void read_solid(const TDxfEntity& entity);
   void unknown_entity(const TDxfEntity& entity);
+  void report_skipped_entities() const;
   void write_polyline(std::vector<xy_type> points, bool closed, TColor colour, std::int32_t width,
                       std::int64_t layer, double z);
   void write_circle(double x, double y, double radius, TColor colour, std::int64_t layer);

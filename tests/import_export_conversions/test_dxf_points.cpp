@@ -205,6 +205,12 @@ TEST_F(DxfPointsBatchTest, scripts_extract_r12_and_r2000_drawings_into_the_sheet
   const ov_test::batch_result run = ov_test::Run_Program_Script(project / "points.ocl", 120000);
   ASSERT_TRUE(run.finished);
   ASSERT_EQ(run.exit_code, 0) << run.errors;
+  // What holds no points is counted in a warning of the script, once for
+  // each drawing.
+  const std::string skipped = "2 entities without points skipped (INSERT, TEXT).";
+  const std::size_t first = run.errors.find(skipped);
+  ASSERT_NE(first, std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find(skipped, first + 1), std::string::npos) << run.errors;
 
   // Line 0..10 at z 5 with points 4 apart, the closed triangle at 7 with its
   // three sides (14.14 long: 3 added points), the 3D polyline (10.05 long in

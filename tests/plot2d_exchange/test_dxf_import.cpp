@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,20 @@ msp.add_point((1, 1))
 doc.saveas(sys.argv[1])
 )";
 
+// The old form of a drawing: old-style polylines and no lightweight ones,
+// with a block reference and a point, which a plot does not take.
+const char* const ezdxf_r12_drawing = R"(import sys, ezdxf
+doc = ezdxf.new('R12')
+doc.blocks.new(name='WELL').add_circle((0, 0), 1)
+msp = doc.modelspace()
+msp.add_line((5, 5), (105, 55), dxfattribs={'color': 1})
+msp.add_polyline2d([(0, 0), (10, 0), (10, 10)], close=True, dxfattribs={'color': 3})
+msp.add_point((1, 1))
+msp.add_text('R12 label', dxfattribs={'insert': (20, 30), 'height': 2.5})
+msp.add_blockref('WELL', (50, 50))
+doc.saveas(sys.argv[1])
+)";
+
 class DxfImportTest : public ov_test::PlotTest {
  protected:
   void SetUp() override {
@@ -57,9 +72,9 @@ class DxfImportTest : public ov_test::PlotTest {
     Zardoz_Set_Batch_Mode(false);
     PlotTest::TearDown();
   }
-  fs::path Write_Drawing() {
-    const fs::path script = file("make.py"), dxf = file("site.dxf");
-    ov_test::write_file(script, ezdxf_drawing);
+  fs::path Write_Drawing(const char* program = ezdxf_drawing, const std::string& name = "site") {
+    const fs::path script = file("make_" + name + ".py"), dxf = file(name + ".dxf");
+    ov_test::write_file(script, program);
     QProcess python;
     python.start("/usr/bin/python3", {QString::fromStdString(script.string()), QString::fromStdString(dxf.string())});
     EXPECT_TRUE(python.waitForFinished(60000));
@@ -168,22 +183,7 @@ TEST_F(DxfImportTest, an_ezdxf_drawing_becomes_plot_items_on_shared_layers) {
 // reference and a point, which a plot does not take: both are passed over
 // with a warning each, and the rest comes in at its coordinates.
 TEST_F(DxfImportTest, an_r12_drawing_with_a_block_reference_comes_in_at_its_coordinates) {
-  const fs::path script = file("make_r12.py"), dxf = file("r12.dxf");
-  ov_test::write_file(script, R"(import sys, ezdxf
-doc = ezdxf.new('R12')
-doc.blocks.new(name='WELL').add_circle((0, 0), 1)
-msp = doc.modelspace()
-msp.add_line((5, 5), (105, 55), dxfattribs={'color': 1})
-msp.add_polyline2d([(0, 0), (10, 0), (10, 10)], close=True, dxfattribs={'color': 3})
-msp.add_point((1, 1))
-msp.add_text('R12 label', dxfattribs={'insert': (20, 30), 'height': 2.5})
-msp.add_blockref('WELL', (50, 50))
-doc.saveas(sys.argv[1])
-)");
-  QProcess python;
-  python.start("/usr/bin/python3", {QString::fromStdString(script.string()), QString::fromStdString(dxf.string())});
-  ASSERT_TRUE(python.waitForFinished(60000));
-  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const fs::path dxf = Write_Drawing(ezdxf_r12_drawing, "r12");
 
   plot_dxf::TDxfImportOptions options;
   options.DefaultColor = 0x123456;
@@ -200,6 +200,7 @@ doc.saveas(sys.argv[1])
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_NE(warnings[0].find("POINT's."), std::string::npos);
   EXPECT_NE(warnings[1].find("INSERT's."), std::string::npos);
+  EXPECT_EQ(reader.Skipped_Entities, (std::map<std::string, std::int64_t>{{"INSERT", 1}, {"POINT", 1}}));
 
   std::unique_ptr<TGPrime> holder;
   ov_test::TRecordingSurface* surface = Draw(*reader.S2D, holder);
@@ -338,38 +339,76 @@ TEST_F(DxfImportTest, a_script_import_of_a_damaged_file_fails_and_keeps_the_plot
 }
 
 // The import command of a script: the program in batch mode reads the DXF
-// file named by its options and saves the plot as the script's output.
-TEST_F(DxfImportTest, a_script_imports_a_dxf_file_into_a_plot_file) {
+// file named by its options and saves the plot as the script's output, for
+// a drawing of today's form and one of the old R12 form; what a plot does
+// not take is counted in a warning of the script.
+TEST_F(DxfImportTest, a_script_imports_dxf_files_into_plot_files) {
   const fs::path project = file("Drawings");
   fs::create_directories(project);
-  const fs::path dxf = Write_Drawing();
-  fs::copy_file(dxf, project / "site.dxf");
+  fs::copy_file(Write_Drawing(), project / "site.dxf");
+  fs::copy_file(Write_Drawing(ezdxf_r12_drawing, "r12"), project / "r12.dxf");
   ov_test::write_file(project / "run.ocl",
                       "DEFINE: DXF_IMPORT FILE_NAME site.dxf\n"
                       "DEFINE: DXF_IMPORT DXF_LAYERS Yes\n"
                       "DEFINE: DXF_IMPORT SHOW_WARNINGS No\n"
                       "DEFINE: GENERAL 2D_OUTPUT Imported.Ov2D\n"
+                      "EXECUTE: dxf_import\n"
+                      "DEFINE: DXF_IMPORT FILE_NAME r12.dxf\n"
+                      "DEFINE: GENERAL 2D_OUTPUT R12.Ov2D\n"
                       "EXECUTE: dxf_import\n");
-  QProcess program;
-  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-  program.setProcessEnvironment(variables);
-  program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "run.ocl").string())});
-  ASSERT_TRUE(program.waitForFinished(120000));
-  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  const auto run = ov_test::Run_Program_Script(project / "run.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_NE(run.errors.find("1 entity that a plot does not take passed over: POINT (1)."), std::string::npos)
+      << run.errors;
+  EXPECT_NE(run.errors.find("2 entities that a plot does not take passed over: INSERT (1), POINT (1)."),
+            std::string::npos)
+      << run.errors;
 
+  {
+    auto* surface = new ov_test::TRecordingSurface(std::make_shared<ov_test::TFixedMeasurer>(), symbol_file());
+    TGPrime plot(surface, true);
+    ASSERT_TRUE(plot.LoadFromFile((project / "Imported.Ov2D").string()));
+    // Line, ring, filled circle, old polyline, arc, circle, text, the two
+    // MTEXT lines and the solid: ten items, the point left out.
+    EXPECT_EQ(plot.Count(), 10);
+    ASSERT_NE(plot.Header().FindLayer("Walls"), nullptr);
+    plot.DrawObjects();
+    const auto lines = surface->Of("line");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& call) {
+      return call.points.size() == 2 && call.points[1].x == 100 && call.points[1].y == 50;
+    }));
+  }
+  // The R12 drawing: its line, closed old-style polyline and text, at their
+  // coordinates; the extents are those of the items.
   auto* surface = new ov_test::TRecordingSurface(std::make_shared<ov_test::TFixedMeasurer>(), symbol_file());
   TGPrime plot(surface, true);
-  ASSERT_TRUE(plot.LoadFromFile((project / "Imported.Ov2D").string()));
-  // Line, ring, filled circle, old polyline, arc, circle, text, the two
-  // MTEXT lines and the solid: ten items, the point left out.
-  EXPECT_EQ(plot.Count(), 10);
-  ASSERT_NE(plot.Header().FindLayer("Walls"), nullptr);
+  ASSERT_TRUE(plot.LoadFromFile((project / "R12.Ov2D").string()));
+  EXPECT_EQ(plot.Count(), 3);
   plot.DrawObjects();
   const auto lines = surface->Of("line");
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& call) {
-    return call.points.size() == 2 && call.points[1].x == 100 && call.points[1].y == 50;
-  }));
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].points.size(), 2u);
+  EXPECT_EQ(lines[0].points[0].x, 5);
+  EXPECT_EQ(lines[0].points[0].y, 5);
+  EXPECT_EQ(lines[0].points[1].x, 105);
+  EXPECT_EQ(lines[0].points[1].y, 55);
+  const auto polygons = surface->Of("polygon");
+  ASSERT_EQ(polygons.size(), 1u);
+  // Its three corners in order (the ring may repeat the first to close).
+  const std::vector<xy_type> ring{{0, 0}, {10, 0}, {10, 10}};
+  ASSERT_GE(polygons[0].points.size(), ring.size());
+  for (std::size_t k = 0; k < ring.size(); ++k) {
+    EXPECT_EQ(polygons[0].points[k].x, ring[k].x) << k;
+    EXPECT_EQ(polygons[0].points[k].y, ring[k].y) << k;
+  }
+  const auto texts = surface->Of("text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "R12 label");
+  EXPECT_EQ(texts[0].points[0].x, 20);
+  EXPECT_EQ(texts[0].points[0].y, 30);
+  EXPECT_EQ(plot.Header().X_Min, 0);
+  EXPECT_EQ(plot.Header().y_min, 0);
 }
 
 // A plot exported to DXF and imported again: the one writer's file, which

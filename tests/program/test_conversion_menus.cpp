@@ -1,7 +1,8 @@
 // The conversion commands of the running program as a user starts them from
 // the Utilities menus: a 2D map converted into another coordinate system
-// through its dialog; planes of the datasheet turned about an axis; a colour
-// read and written in its notations by the colour converter.
+// through its dialog; a DXF drawing imported as a 2D plot; planes of the
+// datasheet turned about an axis; a colour read and written in its notations
+// by the colour converter.
 
 #include <QAction>
 #include <QClipboard>
@@ -31,6 +32,8 @@
 #include "shell/main_menus.h"
 #include "plot2d/sc_base.h"
 #include "plot2d/sc_header7.h"
+#include "plot2d/ui/coordinate_system_dialog.h"
+#include "Scenaro/ui/sc2d_frame.h"
 #include "program/program_harness.h"
 #include "support/test_environment.h"
 #include "shell/ui/main_window.h"
@@ -140,6 +143,60 @@ TEST_F(ConversionMenus, a_plot_without_known_units_shows_no_input_kind_and_cance
   EXPECT_EQ(unchecked_output, XY_UTM_Meters);
   EXPECT_FALSE(fs::exists(project / "Sketch_DD.Ov2D"));
   options->close();
+  EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+// Utilities > Grafix > 2D Utilities > Import > DXF: an R12 drawing by ezdxf
+// with a point and a block reference, which a plot does not take. The first
+// is asked about and answered Ignore All, so the second is not; the plot's
+// kind and units are asked for and kept, and the plot is shown in its tab.
+TEST_F(ConversionMenus, grafix_import_dxf_shows_the_drawing_as_a_plot_of_the_kind_chosen) {
+  QProcess python;
+  python.start("/usr/bin/python3", {"-c",
+                                    "import sys, ezdxf\n"
+                                    "doc = ezdxf.new('R12')\n"
+                                    "doc.blocks.new(name='WELL').add_circle((0, 0), 1)\n"
+                                    "msp = doc.modelspace()\n"
+                                    "msp.add_line((500000, 4400000), (500100, 4400050), dxfattribs={'color': 1})\n"
+                                    "msp.add_point((500010, 4400010))\n"
+                                    "msp.add_blockref('WELL', (500050, 4400050))\n"
+                                    "msp.add_text('Well 1', dxfattribs={'insert': (500020, 4400030), 'height': 2})\n"
+                                    "doc.saveas(sys.argv[1])\n",
+                                    QString::fromStdString((project / "Site.dxf").string())});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  SetVarString("DXF_IMPORT", "FILE_NAME", (project / "Site.dxf").string());
+  SetVarBool("DXF_IMPORT", "SHOW_WARNINGS", true);
+  SetVarBool("DXF_IMPORT", "DXF_LAYERS", false);
+  dialogs.click("does not recognize POINT's", "No");
+  dialogs.expect([](QWidget* window) {
+    auto* form = qobject_cast<TSetCoordSys*>(window);
+    if (!form) return false;
+    form->Diagram->setCurrentIndex(1);
+    form->XYUnits->setCurrentIndex(7);
+    form->accept();
+    return true;
+  });
+  TSuperMenuForm* options = run_from_menu(dxf_import_command);
+  ASSERT_NE(options, nullptr);
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(options->Tab_Shown(options->Scenaro2DSheet1));
+  auto* viewer = dynamic_cast<TSC2DFrame*>(options->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+  const TGPrime& plot = *viewer->OrvList;
+  EXPECT_EQ(plot.Count(), 2) << "the line and the text";
+  EXPECT_EQ(plot.Header().Diagram, scMap);
+  EXPECT_EQ(plot.Header().CoordinateSystem.FCoordUnits, XY_UTM_Meters);
+  EXPECT_EQ(plot.Header().X_Min, 500000);
+  EXPECT_EQ(plot.Header().y_min, 4400000);
+  EXPECT_FALSE(dialogs.saw("does not recognize INSERT's"));
+  EXPECT_NE(run_log().find("2 entities that a plot does not take passed over: INSERT (1), POINT (1)."),
+            std::string::npos)
+      << run_log();
+  dialogs.click("Do you want to save changes", "No");
+  options->close();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   EXPECT_TRUE(dialogs.unexpected().empty());
 }
 

@@ -9,6 +9,7 @@
 #include "core/dxf_reader.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "core/zardoz_passed_over.h"
 #include "datasheet/super_grid.h"
 #include "platform/atomic_file.h"
 
@@ -260,10 +261,11 @@ bool Extract_DXF_Points(TSuperGrid* sheet, const TDxfPointOptions& options, TDxf
   if (out.Counts.Skipped_Entities > 0) {
     std::string kinds;
     for (const std::string& kind : skipped_kinds) kinds += (kinds.empty() ? "" : ", ") + kind;
-    Zardoz_Show_Line(std::to_string(out.Counts.Skipped_Entities) + " entities without points skipped (" + kinds + ").");
+    Zardoz_Show_Passed_Over(std::to_string(out.Counts.Skipped_Entities) + " entities without points skipped (" + kinds +
+                            ").");
   }
   if (out.Counts.Unreadable > 0)
-    Zardoz_Show_Line(std::to_string(out.Counts.Unreadable) + " points without readable x and y left out.");
+    Zardoz_Show_Passed_Over(std::to_string(out.Counts.Unreadable) + " points without readable x and y left out.");
 
   if (options.Text_Output) {
     try {
