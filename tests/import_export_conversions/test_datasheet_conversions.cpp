@@ -209,7 +209,7 @@ TEST_F(DatasheetConversionsTest, dates_become_decimal_years) {
   // The rows before the unreadable date are converted, and it is named.
   EXPECT_EQ(column(3, 5), (std::vector<std::string>{"1,998.2078", "1,998.999", "", "", ""}));
   ASSERT_EQ(face.boxes.size(), 1u);
-  EXPECT_NE(face.boxes[0].lines[0].find("\"31/31/1998\""), std::string::npos) << face.boxes[0].lines[0];
+  EXPECT_NE(face.boxes[0].lines[0].find("\"31/31/1998\" in row 4 "), std::string::npos) << face.boxes[0].lines[0];
 
   fill(4, {"Mar/1998", "xyz/1998", "dec-2060", "Jun\\1999"});
   o.Input_Column = 4, o.Output_Column = 5, o.Input_Format = 1, o.Previous_Century = true;

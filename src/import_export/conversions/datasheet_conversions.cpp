@@ -390,7 +390,8 @@ bool Dates_To_Stardates(TSuperGrid& sheet, const TStardateOptions& o) {
     if (text.empty()) continue;
     int year = 0, month = 0, day = 0;
     if (!(o.Input_Format == 1 ? month_and_year(text, year, month, day) : short_date(text, year, month, day))) {
-      Zardoz_Error("The date \"" + text + "\" in row " + std::to_string(row) + " cannot be read.");
+      // Named by the row number the sheet shows.
+      Zardoz_Error("The date \"" + text + "\" in row " + std::to_string(sheet.Data_Row_Of(row)) + " cannot be read.");
       return false;
     }
     if (o.Previous_Century && year > 2050) year -= 100;
