@@ -359,6 +359,10 @@ void TSuperGrid::Append_Row_Text(std::string& out) const {
     }
     out.append(cell);
   };
+  // Readers drop a blank first line (a line break after the section's
+  // start): a blank first row is written as two empty lines, so that it
+  // stays and every row below keeps its place.
+  if (last_row >= First_Data_Row() && Row_Is_Blank(First_Data_Row())) out += "\r\n";
   for (auto row = First_Data_Row(); row <= last_row; ++row) {
     if (row > First_Data_Row()) out += "\r\n";
     std::int32_t last_col = widest;

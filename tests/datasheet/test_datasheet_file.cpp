@@ -64,7 +64,7 @@ TEST_F(DatasheetFileTest, a_sheet_round_trips_its_columns_rows_and_projection_by
   EXPECT_NE(bytes.find("<TYPE>XY</TYPE>\r\n\t\t\t\t<UNIT>XY_UTM_Meters</UNIT>"), std::string::npos);
   EXPECT_NE(
       bytes.find(
-          "<ROWDATA><![CDATA[\r\n1\t512,5\t10\t sand \r\n1\t513\t\t\t7\r\n0\t514\r\n\r\n1\t515\tx]]]]><![CDATA[>y]]>"
+          "<ROWDATA><![CDATA[\r\n\r\n1\t512,5\t10\t sand \r\n1\t513\t\t\t7\r\n0\t514\r\n\r\n1\t515\tx]]]]><![CDATA[>y]]>"
           "</ROWDATA>\r\n</OVDAT>\r\n"),
       std::string::npos);
 
@@ -100,14 +100,16 @@ TEST_F(DatasheetFileTest, a_sheet_round_trips_its_columns_rows_and_projection_by
     EXPECT_EQ(loaded.ColWidths(c.col), c.width) << c.col;
   }
   EXPECT_EQ(loaded.Cells(2, 1), "UTM Meters");
-  // The blank first row is dropped on reading, so the data move up one row.
-  EXPECT_EQ(row_text(loaded, 2), "1|512,5|10| sand ");
-  EXPECT_EQ(row_text(loaded, 3), "1|513|||7");
-  EXPECT_EQ(row_text(loaded, 4), "0|514");
-  EXPECT_FALSE(loaded.RowEnabled(4));
-  EXPECT_EQ(row_text(loaded, 5), "");
-  EXPECT_TRUE(loaded.RowEnabled(5));
-  EXPECT_EQ(row_text(loaded, 6), "1|515|x]]>y");
+  // The blank first row is written as two empty lines, of which readers
+  // drop the first: every row keeps its place.
+  EXPECT_EQ(row_text(loaded, 2), "");
+  EXPECT_EQ(row_text(loaded, 3), "1|512,5|10| sand ");
+  EXPECT_EQ(row_text(loaded, 4), "1|513|||7");
+  EXPECT_EQ(row_text(loaded, 5), "0|514");
+  EXPECT_FALSE(loaded.RowEnabled(5));
+  EXPECT_EQ(row_text(loaded, 6), "");
+  EXPECT_TRUE(loaded.RowEnabled(6));
+  EXPECT_EQ(row_text(loaded, 7), "1|515|x]]>y");
   EXPECT_EQ(GetVarFileName("GENERAL", "ATD_FILE_NAME", ""), path("site.ovDat"));
   EXPECT_EQ(Project_INI->ReadString("GENERAL", "ATD_FILE_NAME", ""), "site.ovDat");
 
