@@ -164,7 +164,9 @@ bool TSolidEditForm::Confirm_Solid_Saved() {
                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   if (answer == QMessageBox::Cancel) return false;
   if (answer == QMessageBox::Yes) save_Execute();
-  return true;
+  // A save that failed, or whose file dialog was cancelled, keeps the form
+  // and its edits: leaving now would lose them.
+  return answer != QMessageBox::Yes || !ModelChanged;
 }
 
 void TSolidEditForm::Select_Slice(QTreeWidgetItem* item) {
@@ -205,9 +207,16 @@ void TSolidEditForm::open_Execute() {
   Zardoz_Close();
 }
 
-void TSolidEditForm::write_model(const std::string& name) {
-  if (Model->save_model(name)) ModelChanged = false;
+bool TSolidEditForm::write_model(const std::string& name) {
+  bool saved = false;
+  try {
+    saved = Model->save_model(name);
+  } catch (const std::exception& error) {
+    Zardoz_Error(std::string("The block model was not saved: ") + error.what());
+  }
   Zardoz_Close();
+  if (saved) ModelChanged = false;
+  return saved;
 }
 
 void TSolidEditForm::save_Execute() {
@@ -230,10 +239,8 @@ bool TSolidEditForm::save_as_Execute() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   Put_Slice_Back();
   const std::string name = dialog.selectedFiles().front().toStdString();
-  Model->save_model(name);
+  if (!write_model(name)) return false;
   ModelName = name;
-  ModelChanged = false;
-  Zardoz_Close();
   return true;
 }
 
@@ -242,6 +249,11 @@ void TSolidEditForm::statistics_Execute() {
   const std::string report = (fs::path(Current_Project_Folder()) / "Untitled.txt").string();
   Solid_Statistics_Report(ModelName.empty() ? "Untitled" : ModelName, *Model, false, 1, report);
   Shell_Open(report);
+}
+
+// Escape and the window's own close both ask first.
+void TSolidEditForm::reject() {
+  if (Confirm_Solid_Saved()) QDialog::reject();
 }
 
 void TSolidEditForm::closeEvent(QCloseEvent* event) {

@@ -49,7 +49,8 @@ class TSolidEditForm : public QDialog {
   // The edited grid of the open slice into the model.
   void Put_Slice_Back();
   // Writes back an edited slice and, when the model holds unsaved edits,
-  // asks whether to save them; false only for Cancel.
+  // asks whether to save them; false for Cancel, and for Yes when the model
+  // was not saved after all.
   bool Confirm_Solid_Saved();
   // The slice of the item becomes the one edited (a root or no item:
   // nothing happens).
@@ -59,7 +60,8 @@ class TSolidEditForm : public QDialog {
 
   void open_Execute();
   void save_Execute();
-  // False when the user cancelled the dialog.
+  // False when the user cancelled the dialog or the model could not be
+  // written (it then keeps its name and stays marked unsaved).
   bool save_as_Execute();
   void statistics_Execute();
 
@@ -67,9 +69,14 @@ class TSolidEditForm : public QDialog {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
+ public slots:
+  void reject() override;
+
  private:
   void rebuild_tree();
-  void write_model(const std::string& name);
+  // Writes the model under the name; a failure is reported and leaves it
+  // marked unsaved.
+  bool write_model(const std::string& name);
   void update_actions();
 };
 
