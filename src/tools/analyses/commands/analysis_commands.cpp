@@ -59,6 +59,7 @@ TCommandResult solid_residuals(TCommandContext& context) {
   TSolid_Residuals engine;
   if (!engine.Process(*sheet, o)) return TCommandResult::Failed();
   sheet->Renew(false, true, 0, 0, true);
+  Keep_Batch_Datasheet(*sheet);
   return TCommandResult{};
 }
 
@@ -101,7 +102,9 @@ TCommandResult xy_setup(TCommandContext& context) {
   o.order = GetVarInt(s, "ORDER", 1);
   const bool done = XY_Setup(*sheet, o);
   sheet->Renew(false, true, 0, 0, true);
-  return done ? TCommandResult{} : TCommandResult::Failed();
+  if (!done) return TCommandResult::Failed();
+  Keep_Batch_Datasheet(*sheet);
+  return TCommandResult{};
 }
 
 // Command 616.
@@ -120,7 +123,9 @@ TCommandResult shotpoints(TCommandContext& context) {
   engine.first_row = GetVarInt(s, "START_ROW", 1);
   engine.last_row = GetVarInt(s, "END_ROW", 2);
   engine.decimals = GetVarInt(s, "DECIMALS", 2);
-  return engine.Process() ? TCommandResult{} : TCommandResult::Failed();
+  if (!engine.Process()) return TCommandResult::Failed();
+  Keep_Batch_Datasheet(*sheet);
+  return TCommandResult{};
 }
 
 // Command 614: the report goes to the run's first report file.
