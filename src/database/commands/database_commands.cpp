@@ -120,10 +120,14 @@ TCommandResult Run_Fill_Missing_Strat(TCommandContext&) {
   if (!Project_Open() || !Offer_Backup()) return TCommandResult::Failed();
   TMessageRequest question;
   question.kind = TMessageKind::Question;
-  question.title = "Missing Stratigraphy Option";
+  // The two choices named with their notes, as a question with named
+  // buttons would show them.
+  question.title = "Fill in Missing Stratigraphy: Missing Stratigraphy Option";
   question.text =
       "Do you want to add above the currently defined Stratigraphic formation. Additions will not be made if the "
-      "top depth is blank.";
+      "top depth is blank.\r\n\r\nYes: Include All Formations. Include missing formations above the top formation "
+      "for each borehole.\r\nNo: Start with the Current Formation. Start with the current borehole formation to "
+      "add missing formations.";
   question.yes_no = true;
   question.with_cancel = true;
   question.default_answer = TMessageAnswer::No;
