@@ -193,8 +193,11 @@ namespace {
 // Adds the map border of the current BORDER settings to a plot file, when
 // the map border is switched on.
 void Add_Border_Annotation(const std::string& file_name) {
+  Zardoz_Show_Line("Adding border annotation to " + file_name + " ...");
   g_object plot(scUnknown);
   if (!plot.LoadFromFile(file_name)) throw EOvError("The plot " + file_name + " holds no graphics to annotate.");
+  // The border frames what the plot holds, whatever extents its file claims.
+  plot.Update_Header();
   if (const auto border = Read_Map_Border()) plot.save_perimeter_annotation("Map", *border);
   plot.Update_Header();
   if (!plot.SaveToFile(file_name)) throw EOvError("Unable to save the plot to " + file_name + ".");
