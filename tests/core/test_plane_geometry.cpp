@@ -242,3 +242,28 @@ TEST(plane_geometry, boxes_buffers_and_areas) {
   EXPECT_EQ(m.y, -1);
   EXPECT_EQ(Determinant_2x2(1, 2, 3, 4), -2);
 }
+
+// A segment crosses a rectangle when it passes strictly through one of its
+// edges: inside to outside, or right through; one wholly inside, one that
+// passes by, one that ends on an edge or touches a corner does not.
+TEST(PlaneGeometry, segments_crossing_a_rectangle) {
+  const struct {
+    double x1, y1, x2, y2;
+    bool crosses;
+  } cases[] = {
+      {5, 5, 15, 5, true},     // from inside out through the east edge
+      {-5, 5, 15, 5, true},    // through both sides
+      {5, -5, 5, 5, true},     // in from the south
+      {2, 2, 8, 8, false},     // wholly inside
+      {-5, -5, -1, 20, false}, // passes by
+      {10, 5, 20, 5, false},   // starts on the east edge
+      {-5, -5, 5, 15, true},   // in through the west edge, out through the north
+      {0, 10, -5, 15, false},  // touches the north-west corner only
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Segment_Crosses_Rectangle(c.x1, c.y1, c.x2, c.y2, 0, 0, 10, 10), c.crosses)
+        << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+    // Either pair of opposite corners names the rectangle.
+    EXPECT_EQ(Segment_Crosses_Rectangle(c.x1, c.y1, c.x2, c.y2, 10, 10, 0, 0), c.crosses);
+  }
+}
