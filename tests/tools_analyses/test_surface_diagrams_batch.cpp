@@ -13,6 +13,8 @@
 #include "lithology_logs/batch_project.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
+#include "diagrams/diagram_checks.h"
+#include "plot2d/sc_layer.h"
 
 namespace ov_test {
 namespace {
@@ -93,6 +95,41 @@ TEST_P(SurfaceDiagramBatchTest, at_the_surface_a_boundary_rounds_to_the_even_lev
   EXPECT_EQ(g->Node(4, 0), 61);
 }
 
+// Every value model reads the stored model its options name and maps it
+// alike, under a layer named after its kind or its track.
+TEST_P(SurfaceDiagramBatchTest, every_value_model_is_mapped_from_its_stored_model) {
+  write_surface({});
+  const struct {
+    const char* command;
+    const char* surface_section;
+    const char* model_section;
+    std::string track;
+    const char* layer;
+  } cases[] = {
+      {"idata_surface", "IDATA_SURFACE", "IDATA_SOLID", std::to_string(p.Gold), "Surface.Gold"},
+      {"tdata_surface", "TDATA_SURFACE", "TDATA_SOLID", std::to_string(p.Level), "Surface.Level"},
+      {"color_surface", "COLOR_SURFACE", "COLOR_SOLID", "", "Surface.Color"},
+      {"frac_surface", "FRAC_SURFACE", "FRAC_SOLID", "", "Surface.Fractures"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    fs::remove(site / "Surface.OvGrd");
+    const std::string m = c.model_section, g = c.surface_section;
+    run(std::string(Logs_Project_Lines) + "DEFINE: " + m + " NEW_MODEL No\nDEFINE: " + m +
+        " OLD_MODEL_NAME Heat.OvMod\n" + (c.track.empty() ? "" : "DEFINE: " + m + " TRACK " + c.track + "\n") +
+        "DEFINE: " + g + " SURFACE_GRID Ground.OvGrd\nDEFINE: " + g + " GRID_NAME Surface.OvGrd\n"
+        "DEFINE: VOXEL_ADJUST HEIGHT_ADJUST 0\nDEFINE: GENERAL 2D_OUTPUT Surface.Ov2D\nEXECUTE: " + c.command + "\n");
+    ASSERT_EQ(exit_code, 0) << errors;
+    EXPECT_EQ(grid("Surface.OvGrd")->Node(4, 3), 51);
+    auto plot = Load_Plot(site / "Surface.Ov2D");
+    ASSERT_NE(plot, nullptr);
+    bool found = false;
+    for (const auto& layer : plot->Header().Layers)
+      if (layer->Name.rfind(c.layer, 0) == 0) found = true;
+    EXPECT_TRUE(found) << c.layer;
+  }
+}
+
 // The lithology model (closest point: Gravel, G 1, from 100 down to 80,
 // Silt, G 2, to 60): a ground at 100 lies as close to level 95 as to 105,
 // and the lower level wins: Gravel; a ground at 70 meets Silt.
@@ -112,6 +149,28 @@ TEST_P(SurfaceDiagramBatchTest, the_lithology_at_the_surface_is_mapped_by_class)
   EXPECT_EQ(g->Node(8, 0), 2);
   EXPECT_EQ(g->Node(8, 6), 2);
   EXPECT_TRUE(fs::exists(site / "Lith.Ov2D"));
+}
+
+// The stratigraphic model (Sand 100-90, Clay 90-75, Rock 75-60; levels
+// centred on 45 .. 115 by 10) clipped at the surface: each level takes the
+// surfaces from half a level below its centre to a whole level above, so a
+// ground at 104, above the model's top, still meets Sand, one at 106 meets
+// nothing; 83 meets the Clay of level 85 (which overwrites level 75), 63 the
+// Rock of level 65.
+TEST_P(SurfaceDiagramBatchTest, the_stratigraphy_at_the_surface_reaches_a_level_above_the_top) {
+  write_surface({{{0, 0}, 104}, {{1, 0}, 106}, {{2, 0}, 83}, {{3, 0}, 63}});
+  run(std::string(Logs_Project_Lines) +
+      "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\nDEFINE: STRATMOD ALL_STRATA_TYPES No\n"
+      "DEFINE: STRAT_SURFACE SURFACE_GRID Ground.OvGrd\nDEFINE: STRAT_SURFACE GRID_NAME Strat_Surface.OvGrd\n"
+      "DEFINE: GENERAL 2D_OUTPUT Strat.Ov2D\nEXECUTE: strat_surface\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  auto g = grid("Strat_Surface.OvGrd");
+  EXPECT_EQ(g->Node(0, 0), 1);
+  EXPECT_TRUE(Is_No_Data(g->Node(1, 0)));
+  EXPECT_EQ(g->Node(2, 0), 2);
+  EXPECT_EQ(g->Node(3, 0), 3);
+  EXPECT_EQ(g->Node(4, 3), 1) << "the ground at 100";
+  EXPECT_TRUE(fs::exists(site / "Strat.Ov2D"));
 }
 
 // A surface grid that does not exist is named, and nothing is built.
