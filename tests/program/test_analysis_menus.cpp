@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Scenaro/ui/sc2d_frame.h"
@@ -15,6 +16,7 @@
 #include "core/program_environment.h"
 #include "core/project_file_names.h"
 #include "database/dm.h"
+#include "database/global_obj.h"
 #include "modeling/grid/grd.h"
 #include "platform/db/db_query.h"
 #include "core/composite_options.h"
@@ -24,6 +26,7 @@
 #include "plot2d/sc_line.h"
 #include "plot2d/sc_polyline.h"
 #include "program/program_harness.h"
+#include "shell/automation_server.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
 
@@ -199,6 +202,41 @@ TEST_F(ProgramTest, borehole_analyses_run_from_their_menus) {
   EXPECT_EQ(scalar("SELECT Max([Elevation]) FROM [Location]"), 90);
   EXPECT_EQ(scalar("SELECT Min([CollarElevation]) FROM [Location]"), 91);
   collars->close();
+}
+
+// The report commands that work on the Borehole Manager's page run from a
+// script as an automation client runs it while the window is open: total
+// depths raised to the deepest sample, with their report, and the status
+// symbols taken from a Location field.
+TEST_F(ProgramTest, the_borehole_manager_report_commands_run_from_an_automation_script) {
+  open_window();
+  TDbConnection& db = dm->ADOConnection1;
+  Use_Local_Metres();
+  db.Execute("INSERT INTO [PointType] ([Name], [SortOrder], [Page], [Visible]) VALUES ('Temperature', 1, 1, 1)");
+  Insert_Vertical_Hole("W-1", 0, 0, 100, 100, 10);
+  Insert_Vertical_Hole("W-2", 50, 0, 100, 100, 40);
+  Insert_Point_Sample("W-1", "Temperature", 30, 12);
+  db.Execute("UPDATE [Location] SET [pls_description] = 'Water'");
+  dm->OpenDatabase();
+  const std::filesystem::path folder = GlobalObj->project_folder();
+  const std::filesystem::path script = folder / "Wells.ocl";
+  std::ofstream(script, std::ios::binary)
+      << "DEFINE: GENERAL REPORT_OUTPUT " << (folder / "Depths.txt").string() << "\r\n"
+      << "DEFINE: DATA_INTEGRITY FIXTDD 1\r\nEXECUTE: adjust_total_depths\r\n"
+         "DEFINE: WELLSTATUS IN_FIELD_NAME pls_description\r\nDEFINE: WELLSTATUS ALL_LOGS 0\r\n"
+         "DEFINE: WELLSTATUS NOT_FOUND No\r\nEXECUTE: update_wellstatus\r\n";
+  TOV_OCL automation;
+  EXPECT_TRUE(automation.Run_Ocl(script.string(), false)) << run_log();
+  const auto scalar = [&](const std::string& sql) {
+    TDbQuery q(db);
+    q.SetSQL(sql);
+    q.Open();
+    return q.Fields(0).AsFloat();
+  };
+  EXPECT_EQ(scalar("SELECT [TotalDepth] FROM [Location] WHERE [Name] = 'W-1'"), 30);
+  EXPECT_EQ(scalar("SELECT [TotalDepth] FROM [Location] WHERE [Name] = 'W-2'"), 40);
+  EXPECT_NE(ov_test::read_file(folder / "Depths.txt").find("W-1"), std::string::npos);
+  EXPECT_EQ(scalar("SELECT Count(*) FROM [Location] WHERE [SymbolTypeId] = 12"), 2);
 }
 
 }  // namespace
