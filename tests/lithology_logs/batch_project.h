@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/ranges.h"
+#include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "platform/db/db_query.h"
 #include "modeling_building/diagram_sample_project.h"
@@ -103,6 +105,27 @@ class LogsBatchTest : public DiagramProjectTest {
                 {"d1", TDbValue::Real(d1)},
                 {"d2", TDbValue::Real(d2)},
                 {"v", TDbValue::Real(value)}});
+  }
+
+  // A block model on the lattice of Logs_Project_Lines (9 x 7 columns of 50,
+  // eight levels of 10 centred on 45 .. 115) written into the project
+  // folder, value(i, j, k) in each voxel.
+  void write_project_model(const std::string& name, const std::function<float(int, int, int)>& value) {
+    TSolid solid;
+    solid.X_Nodes = 9;
+    solid.Y_Nodes = 7;
+    solid.Z_Nodes = 8;
+    solid.x_spacing = solid.y_spacing = 50;
+    solid.z_spacing = 10;
+    solid.x_max = 400;
+    solid.y_max = 300;
+    solid.z_min = 45;
+    solid.z_max = 115;
+    solid.Initialize(0);
+    for (int i = 0; i < 9; ++i)
+      for (int j = 0; j < 7; ++j)
+        for (int k = 0; k < 8; ++k) solid.Save_Node(i, j, k, value(i, j, k));
+    ASSERT_TRUE(solid.save_model((site / name).string()));
   }
 
   // The nodes of a grid file the program wrote into the project folder.

@@ -28,6 +28,7 @@
 #include "lithology_logs/batch_project.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
+#include "tools/scene_tool_fixture.h"
 
 namespace ov_test {
 namespace {
@@ -130,40 +131,9 @@ class ReportCommandsBatchTest : public LogsBatchTest {
     grid.Initialize(value);
     ASSERT_TRUE(grid.Save((site / name).string()));
   }
-  // Levels centred on 45 .. 115 by 10; value(i, j, k) per voxel.
-  void write_model(const std::string& name, const std::function<float(int, int, int)>& value) {
-    TSolid solid;
-    solid.X_Nodes = 9;
-    solid.Y_Nodes = 7;
-    solid.Z_Nodes = 8;
-    solid.x_spacing = solid.y_spacing = 50;
-    solid.z_spacing = 10;
-    solid.x_max = 400;
-    solid.y_max = 300;
-    solid.z_min = 45;
-    solid.z_max = 115;
-    solid.Initialize(0);
-    for (int i = 0; i < 9; ++i)
-      for (int j = 0; j < 7; ++j)
-        for (int k = 0; k < 8; ++k) solid.Save_Node(i, j, k, value(i, j, k));
-    ASSERT_TRUE(solid.save_model((site / name).string()));
-  }
-  struct TColumn {
-    std::string title;
-    std::int32_t type;
-    TOV_Units unit;
-  };
-  void write_sheet(const std::string& name, const std::vector<TColumn>& columns,
+  void write_sheet(const std::string& name, const std::vector<tool_test::Sheet_Column>& columns,
                    const std::vector<std::vector<std::string>>& rows) {
-    TSuperGrid sheet(Generic_Personality);
-    sheet.Clear(static_cast<std::int32_t>(columns.size()) + 6, static_cast<std::int32_t>(rows.size()) + 6);
-    for (std::size_t c = 0; c < columns.size(); ++c)
-      sheet.Define_Column(static_cast<std::int32_t>(c) + 2, columns[c].title, columns[c].type, columns[c].unit);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      for (std::size_t c = 0; c < rows[r].size(); ++c)
-        sheet.Set_Cells(static_cast<std::int32_t>(c) + 2, sheet.Grid_Row_Of(static_cast<std::int32_t>(r) + 1),
-                        rows[r][c]);
-    sheet.XML_Save((site / name).string(), false);
+    tool_test::Write_Typed_Sheet(site / name, columns, rows);
   }
 
   void write_files() {
@@ -171,8 +141,8 @@ class ReportCommandsBatchTest : public LogsBatchTest {
     write_grid("Top.OvGrd", 80);
     write_grid("Base.OvGrd", 60);
     // Grades 1 + k at level k; lithology 1 above 80 and 2 below.
-    write_model("Grade.OvMod", [](int, int, int k) { return static_cast<float>(1 + k); });
-    write_model("Lith.OvMod", [](int, int, int k) { return k >= 4 ? 1.0f : 2.0f; });
+    write_project_model("Grade.OvMod", [](int, int, int k) { return static_cast<float>(1 + k); });
+    write_project_model("Lith.OvMod", [](int, int, int k) { return k >= 4 ? 1.0f : 2.0f; });
     // 49 points over the project, enough for the trend report's sixth
     // order: Z a plane with a ripple, G the class, thickness and grade, and
     // a top and base.

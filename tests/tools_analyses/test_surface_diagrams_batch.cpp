@@ -29,22 +29,9 @@ class SurfaceDiagramBatchTest : public LogsBatchTest {
   void SetUp() override {
     LogsBatchTest::SetUp();
     if (IsSkipped()) return;
-    TSolid solid;
-    solid.X_Nodes = 9;
-    solid.Y_Nodes = 7;
-    solid.Z_Nodes = 8;
-    solid.x_spacing = solid.y_spacing = 50;
-    solid.z_spacing = 10;
-    solid.x_max = 400;
-    solid.y_max = 300;
-    solid.z_min = 45;
-    solid.z_max = 115;
-    solid.Initialize(0);
-    for (std::int32_t i = 0; i < 9; ++i)
-      for (std::int32_t j = 0; j < 7; ++j)
-        for (std::int32_t k = 0; k < 8; ++k) solid.Save_Node(i, j, k, static_cast<float>(10 * k + 1));
-    solid.Save_Node(0, 0, 5, -1E27f);
-    ASSERT_TRUE(solid.save_model((site / "Heat.OvMod").string()));
+    write_project_model("Heat.OvMod", [](int i, int j, int k) {
+      return i == 0 && j == 0 && k == 5 ? -1E27f : static_cast<float>(10 * k + 1);
+    });
   }
   // The ground at 100, except the nodes given.
   void write_surface(const std::vector<std::pair<std::pair<int, int>, double>>& nodes, double ground = 100) {
