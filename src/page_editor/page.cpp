@@ -39,6 +39,11 @@ void TOVPage::SetPageSize() {
   PrintableRect = {page.PageLeft, page.PageTop, page.PageRight, page.PageBottom};
 }
 
+TPageSetup TOVPage::Page_Setup() const {
+  return {XDPIPrn,           YDPIPrn,          PageRect.Right,    PageRect.Bottom,
+          PrintableRect.Left, PrintableRect.Top, PrintableRect.Right, PrintableRect.Bottom};
+}
+
 TRect TOVPage::ScalePrinterToScreenRect(const TRect& r) const {
   const std::int64_t x = static_cast<std::int64_t>(Scaler) * XDPIScr;
   const std::int64_t y = static_cast<std::int64_t>(Scaler) * YDPIScr;
@@ -186,7 +191,7 @@ std::string TOVPage::SaveToBytes() const {
   writer.WriteHeader();
   writer.WriteListBegin();
   writer.WriteString("PAGESIZE");
-  const TPageSetup& page = Editor_Settings().Page;
+  const TPageSetup page = Page_Setup();
   writer.WritePageSize({page.XDPI, page.YDPI, page.PageWidth, page.PageHeight, page.PageLeft, page.PageTop});
   Write_Layers(writer, Layers);
   GObjects.SaveObjects(writer);

@@ -8,6 +8,7 @@
 #include "page_editor/page_layers.h"
 #include "page_editor/page_object.h"
 #include "page_editor/page_scalers.h"
+#include "page_editor/page_settings.h"
 #include "page_editor/page_stream.h"
 
 namespace page_editor {
@@ -80,6 +81,10 @@ class TOVPage {
 
   // From the "Page" settings of the editor.
   void SetPageSize();
+  // The printer page this page is laid out on, as the "Page" settings hold
+  // it. Each page keeps its own: a page file opened in another editor window
+  // changes the settings, never the size a page is saved or printed with.
+  TPageSetup Page_Setup() const;
   TRect ScalePrinterToScreenRect(const TRect& r) const;
   std::int32_t ActualSize();
   // The largest zoom at which the whole page fits the scroll box.

@@ -220,6 +220,24 @@ TEST(PageFile, OlderPageLoadsWithoutAskingAndAsksBeforeSavingOver) {
   EXPECT_EQ(ov_test::read_file(file).substr(0, 6), std::string("\x05OVR15", 6));
 }
 
+TEST(PageFile, APageKeepsItsSizeWhenAnotherPageIsOpened) {
+  // Two editor windows: the second opens a page laid out at 600 dpi, which
+  // becomes the editor's page size; the first page is still saved with its
+  // own letter page at 300 dpi.
+  PageFixture first;
+  const std::string before = first.page.SaveToBytes();
+  PageFixture second;
+  {
+    AnsweringFace face(TMessageAnswer::Ok);
+    ASSERT_TRUE(second.page.LoadFromFile((ov_test::data_folder() / "page_editor" / "older_page.OvRpt").string(),
+                                         false));
+  }
+  EXPECT_EQ(Editor_Settings().Page.XDPI, 600);
+  EXPECT_EQ(first.page.SaveToBytes(), before);
+  EXPECT_EQ(first.page.Page_Setup().PageRight, 2475);
+  EXPECT_EQ(second.page.Page_Setup().XDPI, 600);
+}
+
 TEST(PageFile, MagicsDecideWhetherAFileIsAPage) {
   PageFixture f;
   const std::string body = std::string("\x01\x00", 2);

@@ -1,11 +1,13 @@
 // The File commands that take the page off the screen: printing in bands
 // and the picture and metafile exports.
 #include <QApplication>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "commands/ui/file_dialogs.h"
@@ -54,7 +56,7 @@ bool TOVReportFrm::Print_On(QPrinter& printer) {
   const QRect paper = printer.pageLayout().fullRectPixels(nx);
   const QRect printable = printer.pageLayout().paintRectPixels(nx);
   const TPagePrintPlan plan =
-      Plan_Page_Print(Editor_Settings().Page, nx, ny, printable.width(), printable.height());
+      Plan_Page_Print(Page->Page_Setup(), nx, ny, printable.width(), printable.height());
   std::int32_t scale = plan.Scale();
   if (plan.Larger()) {
     TMessageRequest request;
@@ -120,9 +122,28 @@ bool TOVReportFrm::Print_On(QPrinter& printer) {
   return done;
 }
 
+bool TOVReportFrm::Printer_To_Page(QPrinter& printer) const {
+  const TPageSetup page = Page->Page_Setup();
+  const double x = std::max(page.XDPI, 1);
+  const double y = std::max(page.YDPI, 1);
+  const double width = page.PageWidth / x;
+  const double height = page.PageHeight / y;
+  if (width <= 0 || height <= 0) return false;
+  const bool landscape = width > height;
+  const QPageSize sheet(landscape ? QSizeF(height, width) : QSizeF(width, height), QPageSize::Inch, QString(),
+                        QPageSize::FuzzyMatch);
+  const QMarginsF margins(page.PageLeft / x, page.PageTop / y, (page.PageWidth - page.PageRight) / x,
+                          (page.PageHeight - page.PageBottom) / y);
+  return printer.setPageLayout(QPageLayout(sheet, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                           margins, QPageLayout::Inch));
+}
+
 void TOVReportFrm::FilePrint() {
   // Qt always offers printing to a PDF file, so there is always a printer.
+  // The dialog starts on the page's own sheet, so that the page prints at
+  // its size and scale unless the user picks another.
   QPrinter& printer = Page_Printer();
+  Printer_To_Page(printer);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   Print_On(printer);

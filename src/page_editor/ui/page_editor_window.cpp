@@ -537,6 +537,7 @@ void TOVReportFrm::FileSaveAs() {
 
 void TOVReportFrm::PageSetup() {
   TPageSetup& page = Editor_Settings().Page;
+  page = Page->Page_Setup();
   TPageSetupValues values;
   values.XDPI = page.XDPI;
   values.YDPI = page.YDPI;

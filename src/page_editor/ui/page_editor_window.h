@@ -99,6 +99,9 @@ class TOVReportFrm : public QMainWindow {
   // larger than the printer's; a PDF is written whole or not at all. False
   // when nothing was printed.
   bool Print_On(QPrinter& printer);
+  // The printer's sheet becomes the page's: its paper size, with the page's
+  // printable area as the margins. False when the printer cannot take it.
+  bool Printer_To_Page(QPrinter& printer) const;
   void FilePrint();
   // The pictures of the File, Export menu once their options are chosen.
   bool Export_Picture(TPageExportKind kind, const TPageExportOptions& options);
