@@ -188,8 +188,15 @@ void TOVReportFrm::Build_Menus() {
   centimeters->setCheckable(true);
   item(options, "&Options", "&Reset Defaults", [this] {
     Reset_Editor_Settings(Editor_Settings(), Editor_Settings_File(), Current_Editor_Environment());
+    // The window is placed anew and shows the defaults as they are now.
+    TEditorSettings& settings = Editor_Settings();
+    Place_Editor_Window(this, settings);
+    Actions.at("&File/Export/Windows Metafile ")->setVisible(settings.MetafileOption);
+    if (Undo) Undo->MAX_UNDO = TUndo::Levels_From_Settings();
+    SetUnits(settings.Units == 1 ? uCM : uInch);
+    LayerList->setFont(QFont(q(settings.Draw.ProgramFont)));
     Page->SetPageSize();
-    Page->Update();
+    Repaint();
   });
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   item(help, "&Help", "&Contents", [] { Show_Help_Topic("rep_overview.htm"); });
