@@ -65,7 +65,11 @@ bool TUndo::PopPage(TOVPage& page) {
   if (Items.empty()) return false;
   Clear_Page(page);
   const std::string name = Items.front();
+  // Snapshots are written in the current format; the page keeps the header
+  // it was read with, so that saving a page of an older file still asks.
+  const TOVHeader header = page.Header;
   page.LoadFromFile(AppData + name, false);
+  page.Header = header;
   Delete(0);
   return true;
 }

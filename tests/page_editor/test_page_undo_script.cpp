@@ -74,8 +74,12 @@ TEST_F(UndoTest, keeps_the_newest_levels_and_undo_restores_the_page_before_each_
   EXPECT_EQ(snapshot_files(), 9u);
   // Down to the oldest kept snapshot: the page with two rectangles; then
   // undo does nothing.
+  // A page read from an older file keeps its header through an undo, so
+  // that saving it still asks about the format.
+  page.Header.Set_Magic("OVR14");
   while (undo.Count() > 0) ASSERT_TRUE(undo.PopPage(page));
   EXPECT_EQ(page.GObjects.Count(), 2);
+  EXPECT_EQ(page.Header.Magic(), "OVR14");
   EXPECT_FALSE(undo.PopPage(page));
   EXPECT_EQ(page.GObjects.Count(), 2);
   EXPECT_EQ(snapshot_files(), 0u);
