@@ -275,7 +275,8 @@ void TOVLegend::Save(TOVWriter& writer) {
   writer.WriteInteger(FCols);
   writer.WriteFont(FFont);
   writer.WriteString("NAME");
-  writer.WriteString(FEmbedded && FLegendType != ltColor ? fs::path(FFilename).filename().string() : FFilename);
+  const bool embedded = FEmbedded || FGType == gtPatternLegend;
+  writer.WriteString(embedded && FLegendType != ltColor ? fs::path(FFilename).filename().string() : FFilename);
   writer.WriteString("HEIGHT");
   writer.WriteInteger(FHeight);
   writer.WriteString("WIDTH");
@@ -286,9 +287,11 @@ void TOVLegend::Save(TOVWriter& writer) {
   writer.WriteInteger(FHorzMrgn);
   writer.WriteString("LEGENDTYPE");
   writer.WriteInteger(static_cast<std::int32_t>(FLegendType));
-  // A pattern legend always travels with its table; a legend that never had
-  // a table has none to write.
-  if ((FEmbedded || FGType == gtPatternLegend) && !FTempFile.empty()) {
+  // A pattern legend always travels with its table, and so does every
+  // embedded legend, even one whose source gave no table: without the
+  // block it would come back from the page as nothing, or as the table of a
+  // file that has changed since.
+  if (FEmbedded || FGType == gtPatternLegend) {
     Write_Working_Copy();
     writer.WriteFile(FTempFile);
   }

@@ -203,6 +203,30 @@ TEST(PageLegend, ALegendKeepsItsTableInThePageWhenTheSourceIsGone) {
   EXPECT_EQ(image.pixel(30, 230), qRgb(255, 0, 0));
 }
 
+TEST(PageLegend, ALegendWhoseSourceGaveNoTableComesBackAsItWasSaved) {
+  // A pattern legend of the stratigraphy with no project to read it from,
+  // and a colour legend whose file held nothing, both applied in their
+  // dialogs (embedded): each is saved with its empty table and comes back.
+  LegendFixture f;
+  AnsweringFace ok(TMessageAnswer::Ok);
+  auto* strata = f.add<TOVPatternLegend>(gtPatternLegend, {0, 0, 400, 200});
+  strata->FChanged = true;
+  strata->SetFilename(f.table("old.tab", "Clay\t7/1.5/0/65280/2\n"));
+  EXPECT_TRUE(strata->FObjList.empty());
+  strata->FEmbedded = true;
+  auto* colours = f.add<TOVColorLegend>(gtColorLegend, {0, 200, 400, 400});
+  colours->FChanged = true;
+  colours->SetFilename(f.table("empty.tab", ""));
+  colours->FEmbedded = true;
+  const std::string bytes = f.page.SaveToBytes();
+
+  PageFixture g;
+  ASSERT_TRUE(g.page.LoadFromBytes(bytes, "page", false));
+  ASSERT_EQ(g.page.GObjects.Count(), 2);
+  EXPECT_TRUE(static_cast<TOVLegend*>(g.page.GObjects[0])->FObjList.empty());
+  EXPECT_EQ(g.page.SaveToBytes(), bytes);
+}
+
 TEST(PageLegend, DatabaseTablesFeedPatternAndColourLegends) {
   LegendFixture f;
   const std::string database = f.dir.filePath("p.sqlite").toStdString();
