@@ -66,3 +66,17 @@ class AnsweringFace : public IMessageFace {
 };
 
 }  // namespace page_test
+
+namespace page_test {
+
+// Makes the program's plot documents from the symbol table, as the program
+// does, until Stop_Plot_Documents.
+void Use_Plot_Documents(const std::string& symbol_table);
+void Stop_Plot_Documents();
+
+// A 2D plot file of width x height units from (0, 0): its left half filled
+// red, its right half yellow. Whether it was written.
+bool Write_Two_Colour_Plot(const std::string& file_name, const std::string& symbol_table, double width,
+                           double height);
+
+}  // namespace page_test

@@ -41,26 +41,16 @@ struct PlotFixture : PageFixture {
     const char* tables = std::getenv("OV_TABLES");
     page.SymbolTable = (fs::path(tables ? tables : "tables") / "ov_sym.sym").string();
     // The program makes its plot documents with its own tables.
-    Set_Plot_Document_Factory([symbols = page.SymbolTable] { return Create_Plot_Document("", symbols); });
-    auto plot = Create_Plot_Document("", page.SymbolTable);
-    plot->save_layer("Default", true, false, 0);
-    const auto fill = [&](double x0, double x1, TColor color) {
-      for (const xy_type& p : {xy_type{x0, 0}, xy_type{x1, 0}, xy_type{x1, 500}, xy_type{x0, 500}})
-        plot->XyList.Add(p);
-      plot->save_polyfill(0, true, color, false, LType{}, false, 1, LType{}, 1, 100, true);
-    };
-    fill(0, 500, Red);
-    fill(500, 1000, Yellow);
-    plot->Update_Header();
+    page_test::Use_Plot_Documents(page.SymbolTable);
     plot_file = dir.filePath("map.Ov2D").toStdString();
-    EXPECT_TRUE(plot->SaveToFile(plot_file, false));
+    EXPECT_TRUE(page_test::Write_Two_Colour_Plot(plot_file, page.SymbolTable, 1000, 500));
   }
   TOVScenaro* add_plot(const TRect& r) {
     std::unique_ptr<TOVScenaro> plot = Create_Scenaro_For_File(&page, plot_file, 0, r);
     EXPECT_TRUE(plot);
     return static_cast<TOVScenaro*>(page.AddObject(std::move(plot)));
   }
-  ~PlotFixture() { Set_Plot_Document_Factory(nullptr); }
+  ~PlotFixture() { page_test::Stop_Plot_Documents(); }
   QImage paint(int width, int height, int dpi = 96) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);

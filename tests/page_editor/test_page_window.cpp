@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -21,16 +24,23 @@
 #include <thread>
 
 #include "core/program_fixture.h"
+#include "core/program_variables.h"
 #include "core/safe_save.h"
+#include "graphics_tables/pattern_list.h"
 #include "page_fixtures.h"
+#include "plot2d/emf_svg_reader.h"
 #include "core/ui/viewer_window_services.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_shapes.h"
 #include "page_editor/page_text.h"
+#include "page_editor/page_legend.h"
+#include "page_editor/page_scenaro.h"
 #include "page_editor/ui/page_editor_window.h"
 #include "page_editor/ui/page_print_dialogs.h"
 #include "page_editor/ui/page_raster_dialog.h"
 #include "page_editor/ui/page_file_edit.h"
+#include "page_editor/ui/page_legend_dialog.h"
+#include "page_editor/ui/page_scenaro_dialog.h"
 #include "page_editor/ui/page_text_dialog.h"
 #include "page_editor/ui/page_view_frame.h"
 
@@ -117,6 +127,20 @@ TEST_F(WindowTest, opens_with_one_layer_its_tools_and_its_caption) {
   EXPECT_EQ(window->MouseEvent.FAction, maSelect);
   // The metafile export shows only when the settings ask for it.
   EXPECT_FALSE(window->Actions.at("&File/Export/Windows Metafile ")->isVisible());
+}
+
+TEST_F(WindowTest, reset_defaults_places_the_window_anew_in_the_default_unit) {
+  window->Actions.at("&Options/&Units/&Centimeters")->trigger();
+  EXPECT_EQ(page().FUnits, uCM);
+  window->resize(400, 300);
+  window->Actions.at("&Options/&Reset Defaults")->trigger();
+  EXPECT_FALSE(fs::exists(Editor_Settings_File()));
+  EXPECT_EQ(page().FUnits, uInch);
+  EXPECT_TRUE(window->Actions.at("&Options/&Units/&Inches")->isChecked());
+  // 80 % of the screen, a tenth of it in from its corner.
+  EXPECT_EQ(window->width(), Editor_Settings().Width);
+  EXPECT_EQ(window->height(), Editor_Settings().Height);
+  EXPECT_GT(Editor_Settings().Width, 400);
 }
 
 TEST_F(WindowTest, the_drawing_tools_make_their_objects_from_the_mouse) {
@@ -408,13 +432,46 @@ TEST_F(WindowTest, pictures_of_the_page_are_exported_at_their_resolution) {
   }
 }
 
+TEST_F(WindowTest, the_page_exports_as_an_enhanced_metafile_of_its_size) {
+  tool(maDrawRectStart);
+  drag({96, 96}, {288, 192});
+  TOVGObject& rect = *page().GObjects[0];
+  rect.FBrushStyle = bsSolid;
+  rect.FBrushColor = 0x0000FF;
+  const std::string emf = (environment.root() / "page.emf").string();
+  ASSERT_TRUE(window->Export_Metafile(emf, true));
+  // A letter page in screen pixels, its frame in hundredths of a millimetre.
+  const std::string bytes = ov_test::Read_File_Bytes(emf);
+  EXPECT_EQ(ov_test::Le32_At(bytes, 72), 816u);
+  EXPECT_EQ(ov_test::Le32_At(bytes, 76), 1056u);
+  EXPECT_EQ(ov_test::Le32_At(bytes, 32), 21589u);
+  EXPECT_EQ(ov_test::Le32_At(bytes, 36), 27939u);
+  const ov_test::TEmfAsSvg svg = ov_test::Read_Emf_With_Emf2svg(emf);
+  ASSERT_TRUE(svg.ok) << svg.errors;
+  const auto red = ov_test::Fills_Of(svg, {"#ff0000"});
+  ASSERT_EQ(red.size(), 1u);
+  EXPECT_NEAR(red[0].second, 96, 1.5);
+  // A Windows metafile asked for is written as an enhanced one, and says so.
+  const fs::path asked = environment.root() / "copy.wmf";
+  ASSERT_TRUE(window->Export_Metafile(asked.string(), false));
+  EXPECT_FALSE(fs::exists(asked));
+  EXPECT_EQ(ov_test::Read_File_Bytes(fs::path(asked).replace_extension(".emf").string()), bytes);
+  ASSERT_FALSE(message_face.seen.empty());
+  EXPECT_NE(message_face.seen.back().text.find("enhanced metafile"), std::string::npos);
+}
+
 TEST_F(WindowTest, the_page_prints_to_a_pdf_at_its_paper_size_and_scale) {
   tool(maDrawRectStart);
   drag({96, 96}, {288, 192});  // 2 x 1 inches
+  // The printer starts on another sheet; Print's dialog opens on the page's
+  // own: a letter sheet with quarter-inch margins.
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                    QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(1, 1, 1, 1),
+                                    QPageLayout::Inch));
+  ASSERT_TRUE(window->Printer_To_Page(printer));
+  EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
   const std::string pdf = (environment.root() / "page.pdf").string();
   ov_test::write_file(pdf, "the old file");
   printer.setOutputFileName(QString::fromStdString(pdf));
@@ -486,12 +543,25 @@ void answer_next(ov_test::TRecordingMessageFace& messages, std::function<void(Di
 }  // namespace
 
 TEST_F(WindowTest, a_page_of_every_kind_is_drawn_saved_reopened_undone_and_printed) {
-  // A picture and its world file for the two raster kinds.
+  // A picture and its world file for the two raster kinds, a map of 400 x
+  // 200 units (its left half a red square) and the tables of the legends.
   const std::string picture = (environment.root() / "air.png").string();
   QImage image(80, 40, QImage::Format_RGB32);
   image.fill(Qt::darkGreen);
   ASSERT_TRUE(image.save(QString::fromStdString(picture)));
   ov_test::write_file(environment.root() / "air.pgw", "10\r\n0\r\n0\r\n-10\r\n500000\r\n4000000\r\n");
+  const std::string map = (environment.root() / "site.Ov2D").string();
+  page_test::Use_Plot_Documents(symbols);
+  ASSERT_TRUE(page_test::Write_Two_Colour_Plot(map, symbols, 400, 200));
+  // The program's pattern table draws the pattern legend's swatches.
+  SetVarString("SYS", "PATTERN_TABLE", (fs::path(symbols).parent_path() / "Toolvane.OvPat").string());
+  Free_Global_Pattern_List();
+  const std::string patterns = (environment.root() / "units.tab").string();
+  ov_test::write_file(patterns, "3/3.0/16777215/0/1\tSand\r\n7/2.0/65535/0/1\tClay\r\n");
+  const std::string wells = (environment.root() / "wells.tab").string();
+  ov_test::write_file(wells, "14/0\tWell\r\n3/0\tSpring\r\n");
+  const std::string colours = (environment.root() / "zones.tab").string();
+  ov_test::write_file(colours, "65280\tPasture\r\n16711680\tLake\r\n");
 
   tool(maDrawRectStart);
   drag({96, 96}, {288, 192});  // 2 x 1 inches at (1, 1)
@@ -532,29 +602,57 @@ TEST_F(WindowTest, a_page_of_every_kind_is_drawn_saved_reopened_undone_and_print
   tool(maDrawWorldStart);
   drag({400, 550}, {600, 650});
   tool(maDrawScaleBarStart);
-  drag({96, 700}, {384, 740});
-
-  const TOVGType expected[] = {gtRectangle, gtLine, gtArrow, gtPolyline, gtPolygon, gtSymbol,
-                               gtText,      gtTextBlock, gtRaster, gtWorldRaster, gtScaleBar};
-  ASSERT_EQ(page().GObjects.Count(), static_cast<std::int32_t>(std::size(expected)));
-  for (std::size_t i = 0; i < std::size(expected); ++i)
-    EXPECT_EQ(page().GObjects[static_cast<std::int32_t>(i)]->FGType, expected[i]) << i;
-  // A plot or legend whose dialog is closed without a source leaves
-  // nothing on the page.
-  for (TMouseAction refused : {maDrawScenaroStart, maDrawPatLegendStart, maDrawSymLegendStart, maDrawColorLegendStart}) {
+  drag({96, 700}, {384, 740});  // 100 units per inch, a major interval of 100
+  // The map embedded at 100 units per inch: its red square is 2 inches wide.
+  answer_next<TScenaroFrm>(message_face, [&map](TScenaroFrm& dialog) {
+    dialog.EmbedRb->setChecked(true);
+    dialog.CustomRb->setChecked(true);
+    dialog.XScaleEd->setValue(100);
+    dialog.YScaleEd->setValue(100);
+    dialog.FileEd->SetFileName(map);
+  });
+  tool(maDrawScenaroStart);
+  drag({96, 780}, {528, 1000});
+  const std::pair<TMouseAction, std::string> legends[] = {
+      {maDrawPatLegendStart, patterns}, {maDrawSymLegendStart, wells}, {maDrawColorLegendStart, colours}};
+  int row = 0;
+  for (const auto& [legend_tool, table] : legends) {
+    // A legend whose dialog is closed without a table leaves nothing.
     QTimer::singleShot(0, [] {
-      auto* dialog = qobject_cast<TShapeOptionsDialog*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<TLegendDlg*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
       dialog->CancelBtn->click();
       if (dialog->isVisible()) dialog->reject();
     });
-    tool(refused);
-    drag({700, 96}, {800, 196});
-    EXPECT_EQ(page().GObjects.Count(), static_cast<std::int32_t>(std::size(expected)));
+    const std::int32_t before = page().GObjects.Count();
+    tool(legend_tool);
+    drag({620, 96}, {790, 180});
+    EXPECT_EQ(page().GObjects.Count(), before);
     EXPECT_EQ(window->MouseEvent.FAction, maSelect);
+    answer_next<TLegendDlg>(message_face, [&table](TLegendDlg& dialog) {
+      dialog.SourceCmb->setCurrentIndex(0);
+      dialog.ColumnsEd->setValue(1);
+      // As the file's browse button hands over the file chosen.
+      dialog.FileEd->SetFileName(table);
+      emit dialog.FileEd->Changed();
+    });
+    tool(legend_tool);
+    drag({620, 96 + 110 * row}, {790, 196 + 110 * row});
+    ++row;
   }
 
-  // Saved, reopened in a window of its own, an object deleted and undone.
+  const TOVGType expected[] = {gtRectangle, gtLine,        gtArrow,    gtPolyline, gtPolygon,
+                               gtSymbol,    gtText,        gtTextBlock, gtRaster,   gtWorldRaster,
+                               gtScaleBar,  gtScenaro,     gtPatternLegend, gtSymbolLegend, gtColorLegend};
+  ASSERT_EQ(page().GObjects.Count(), static_cast<std::int32_t>(std::size(expected)));
+  for (std::size_t i = 0; i < std::size(expected); ++i)
+    EXPECT_EQ(page().GObjects[static_cast<std::int32_t>(i)]->FGType, expected[i]) << i;
+  const auto& plot = static_cast<const TOVScenaro&>(*page().GObjects[11]);
+  EXPECT_TRUE(plot.FEmbedded);
+  EXPECT_FALSE(plot.FAutoScale);
+  EXPECT_EQ(static_cast<const TOVLegend&>(*page().GObjects[14]).FObjList.size(), 2u);
+
+  // Saved, reopened in a window of its own, everything deleted and undone.
   const std::string file = (environment.root() / "poster.OvRpt").string();
   ASSERT_TRUE(window->Save_To(file));
   const std::string saved = ov_test::read_file(file);
@@ -580,32 +678,57 @@ TEST_F(WindowTest, a_page_of_every_kind_is_drawn_saved_reopened_undone_and_print
     EXPECT_TRUE(window->grab().save(QString::fromUtf8(pictures) + "/page_editor.png"));
   }
 
-  // Printed to a letter PDF at actual size: the rectangle is 2 inches wide.
+  // Printed to a letter PDF at actual size: the rectangle's outline is 2
+  // inches wide (pdfminer), and drawn by GDAL at 100 dots per inch the
+  // sheet is 8.5 x 11 inches, the map's red square 2 inches (200 units at
+  // 100 units per inch) and the scale bar's first filled segment 1 inch.
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                    QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+  ASSERT_TRUE(window->Printer_To_Page(printer));
   const std::string pdf = (environment.root() / "poster.pdf").string();
   printer.setOutputFileName(QString::fromStdString(pdf));
   ASSERT_TRUE(window->Print_On(printer));
+  page_test::Stop_Plot_Documents();
+  Free_Global_Pattern_List();
   const std::string measured = run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
 import sys
+import numpy
+from osgeo import gdal
 from pdfminer.high_level import extract_pages
 from pdfminer.layout import LTRect, LTCurve
 pages = list(extract_pages(sys.argv[1]))
 # The rectangle: the outline 2 inches wide and 1 inch high (in points).
 found = [i for i in pages[0] if isinstance(i, (LTRect, LTCurve)) and abs(i.width - 144) < 2 and abs(i.height - 72) < 2]
-print(len(pages), pages[0].width, pages[0].height, found[0].width if found else 0, found[0].x0 if found else 0)
+gdal.UseExceptions()
+sheet = gdal.OpenEx(sys.argv[1], open_options=['DPI=100'])
+r, g, b = (sheet.GetRasterBand(i).ReadAsArray().astype(int) for i in (1, 2, 3))
+def longest(mask):
+    best = 0
+    for line in mask:
+        edges = numpy.diff(numpy.concatenate(([0], line.astype(int), [0])))
+        starts, ends = numpy.where(edges == 1)[0], numpy.where(edges == -1)[0]
+        if len(starts): best = max(best, int((ends - starts).max()))
+    return best
+red = (r > 200) & (g < 80) & (b < 80)
+navy = (r < 80) & (g < 80) & (b > 90) & (b < 180)
+# The bar spans 7.41 to 7.66 inches down the sheet, its major half below 7.54.
+print(len(pages), pages[0].width, pages[0].height, found[0].width if found else 0, found[0].x0 if found else 0,
+      sheet.RasterXSize, sheet.RasterYSize, longest(red), longest(navy[756:764]))
 )"), QString::fromStdString(pdf)});
   std::istringstream values(measured);
-  int pages = 0;
+  int pages = 0, sheet_width = 0, sheet_height = 0, red_square = 0, bar_segment = 0;
   double paper_width = 0, paper_height = 0, width = 0, left = 0;
-  values >> pages >> paper_width >> paper_height >> width >> left;
+  values >> pages >> paper_width >> paper_height >> width >> left >> sheet_width >> sheet_height >> red_square >>
+      bar_segment;
   EXPECT_EQ(pages, 1) << measured;
   EXPECT_NEAR(paper_width, 612, 0.5);
   EXPECT_NEAR(paper_height, 792, 0.5);
   EXPECT_NEAR(width * 25.4 / 72, 50.8, 0.3) << measured;
   EXPECT_NEAR(left, 72, 1) << measured;
+  EXPECT_EQ(sheet_width, 850) << measured;
+  EXPECT_EQ(sheet_height, 1100) << measured;
+  EXPECT_NEAR(red_square, 200, 2) << measured;
+  EXPECT_NEAR(bar_segment, 100, 2) << measured;
 }
 
 TEST(PageDialogs, page_setup_in_centimetres_and_the_export_checks) {
