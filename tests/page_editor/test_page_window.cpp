@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QLabel>
@@ -409,6 +410,50 @@ TEST_F(WindowTest, pages_are_saved_reopened_and_started_from_files) {
   EXPECT_EQ(bounds(from_picture.Page->GObjects[0]->FBoundRect), (Box{100, 100, 700, 700}));
   TOVReportFrm from_folder(nullptr, environment.root().string());
   EXPECT_EQ(from_folder.StartFolder, environment.root().string());
+}
+
+TEST_F(WindowTest, the_save_question_follows_reminders_and_an_ov6_page_is_saved_anew) {
+  tool(maDrawRectStart);
+  drag({96, 96}, {192, 192});
+  ASSERT_TRUE(window->FModified);
+  // With reminders on, New asks first, and Cancel leaves the page alone.
+  SetVarBool("SYS", "REMINDERS", true);
+  message_face.answers = {TMessageAnswer::Cancel};
+  window->FileNew();
+  ASSERT_FALSE(message_face.seen.empty());
+  EXPECT_EQ(message_face.seen.back().text, "Do you want to save the current changes?");
+  EXPECT_EQ(page().GObjects.Count(), 1);
+  // Without them a modified page goes without a question.
+  SetVarBool("SYS", "REMINDERS", false);
+  const std::size_t asked = message_face.seen.size();
+  window->FileNew();
+  EXPECT_EQ(message_face.seen.size(), asked);
+  EXPECT_EQ(page().GObjects.Count(), 0);
+
+  // A page opened from an ".ov6" file is not saved over it: Save warns and
+  // asks for a new name, under which the page is saved in the current format.
+  tool(maDrawRectStart);
+  drag({96, 96}, {192, 192});
+  const fs::path old_file = environment.root() / "legacy.ov6";
+  ov_test::write_file(old_file, "the old page");
+  window->CurrFile = old_file.string();
+  const fs::path renamed = environment.root() / "legacy.OvRpt";
+  QTimer::singleShot(0, [&renamed] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save As"));
+    dialog->selectFile(QString::fromStdString(renamed.string()));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  window->FileSave();
+  EXPECT_EQ(message_face.seen.back().text,
+            "Modifications to this file can't be saved in the OV6 format.\r\nSave as OvRpt instead.");
+  EXPECT_EQ(ov_test::read_file(old_file), "the old page");
+  ASSERT_TRUE(fs::exists(renamed));
+  EXPECT_EQ(ov_test::read_file(renamed), page().SaveToBytes());
+  EXPECT_EQ(window->CurrFile, renamed.string());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Folivane - legacy.OvRpt"));
+  EXPECT_FALSE(window->FModified);
 }
 
 TEST_F(WindowTest, pictures_of_the_page_are_exported_at_their_resolution) {
