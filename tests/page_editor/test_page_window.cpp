@@ -323,6 +323,12 @@ TEST_F(WindowTest, layers_decide_where_objects_go_and_what_shows) {
   tool(maDrawRectStart);
   drag({96, 96}, {192, 192});
   EXPECT_EQ(page().GObjects.Count(), 0);
+  // Nor does the polyline tool, whose figure would belong to no layer.
+  tool(maDrawPolylineStart);
+  drag({96, 96}, {192, 192});
+  click({192, 192});
+  EXPECT_EQ(page().GObjects.Count(), 0);
+  EXPECT_EQ(window->MouseEvent.FAction, maSelect);
   // Change Layer offers the names in "Select a Layer".
   window->LayerList->setCurrentItem(window->LayerList->topLevelItem(0));
   window->NewLayer();

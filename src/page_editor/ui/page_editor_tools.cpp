@@ -247,6 +247,9 @@ void TOVReportFrm::Surface_Press(QPoint point, Qt::MouseButton button, Qt::Keybo
       return;
     case maDrawPolylineStart:
     case maDrawPolygonStart: {
+      // Without a current layer the figure would belong to no listed layer
+      // and never show: like every other tool, these make nothing then.
+      if (Current_Layer_ID() < 0) return;
       Page->Selecteds.ClearAll();
       const TOVGType kind = state == maDrawPolylineStart ? gtPolyline : gtPolygon;
       std::unique_ptr<TOVGObject> figure = Create_Page_Object(Page.get(), kind, Current_Layer_ID());
