@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "core/zardoz.h"
 #include "page_editor/page.h"
+#include "page_editor/page_print.h"
 #include "page_editor/render/page_painter.h"
 #include "page_fixtures.h"
 
@@ -162,4 +164,37 @@ TEST(PageDrawing, PrintedInBandsAtThePrinterResolution) {
   EXPECT_EQ(printed.pixel(223, 600), qRgb(255, 255, 255));
   EXPECT_EQ(printed.pixel(600, 2920), qRgb(0, 0, 255));
   EXPECT_EQ(printed.pixel(600, 2927), qRgb(255, 255, 255));
+}
+
+TEST(PageDrawing, PrintingGoesBandByBandAndStopsWhenCancelled) {
+  PageFixture f;
+  f.add_layer("L", 0);
+  f.add_rect(0, {0, 0, 100, 100});
+  // A printer page so wide that its bands are 1000 rows: four of them.
+  struct TCountingBand : TPrinterBand {
+    QImage image{10, 10, QImage::Format_RGB32};
+    QPainter painter{&image};
+    TQPainterPageCanvas canvas{painter, 300, 300};
+    int puts = 0;
+    int cancel_after = 0;
+    TPageCanvas& Canvas() override { return canvas; }
+    void Put(std::int32_t) override {
+      if (++puts == cancel_after) Zardoz_Cancelled = true;
+    }
+    void Clear() override {}
+  };
+  for (const int cancel_after : {0, 2}) {
+    TCountingBand* band = nullptr;
+    TPrinterDraw draw({300, 300, 98304, 3300, {0, 0}}, [&](std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
+      auto made = std::make_unique<TCountingBand>();
+      made->cancel_after = cancel_after;
+      band = made.get();
+      return made;
+    });
+    EXPECT_EQ(draw.TileHt, 1000);
+    Zardoz_Cancelled = false;
+    EXPECT_EQ(Print_Page_Bands(f.page, draw), cancel_after == 0);
+    EXPECT_EQ(band->puts, cancel_after == 0 ? 4 : 2);
+    Zardoz_Cancelled = false;
+  }
 }
