@@ -1,4 +1,5 @@
 #include "core/text_conversions.h"
+#include "core/general_real_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -141,20 +142,20 @@ std::string Exponent_Text(TDecimal number, int significant, const std::string& d
 
 // The shortest text of up to 15 significant digits, positional unless the
 // value needs more than 15 integer digits or starts beyond the fourth decimal.
-std::string General_Text(double value) {
+std::string General_Text(double value, const std::string& decimal_separator = ".") {
   TDecimal number = Decimal_Of(value);
   Round_Digits(number, 15);
   if (number.digits.empty()) return "0";
   std::string text = number.negative ? "-" : "";
   if (number.point > 15 || number.point < -3) {
     text += number.digits.substr(0, 1);
-    if (number.digits.size() > 1) text += "." + number.digits.substr(1);
+    if (number.digits.size() > 1) text += decimal_separator + number.digits.substr(1);
     const int exponent = number.point - 1;
     return text + "E" + (exponent < 0 ? "-" : "") + std::to_string(std::abs(exponent));
   }
   text += Integer_Digits(number);
   const int fraction_count = static_cast<int>(number.digits.size()) - number.point;
-  if (fraction_count > 0) text += "." + Fraction_Digits(number, fraction_count);
+  if (fraction_count > 0) text += decimal_separator + Fraction_Digits(number, fraction_count);
   return text;
 }
 
@@ -328,6 +329,11 @@ std::string Real_To_Full_Text(double value) {
   text.append(buffer, result.ptr);
   if (!fraction.empty()) text += "." + fraction;
   return text;
+}
+
+std::string Real_To_General_Text_Settings(double value, const TFormatSettings& settings) {
+  if (!std::isfinite(value)) return Special_Value_Text(value);
+  return General_Text(value, settings.DecimalSeparator);
 }
 
 std::string Local_To_US_Real_Text(const std::string& text) {

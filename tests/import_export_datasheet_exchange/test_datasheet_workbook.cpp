@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 // Lists a workbook's cells as openpyxl reads them: the sheet names, then
-// "row|column|type|value" per filled cell of the first sheet.
+// "row|column|type|value" per filled cell of the first sheet, and "|format"
+// after a cell whose number format is not the general one.
 const char* const List_Cells =
     "import sys, openpyxl\n"
     "wb = openpyxl.load_workbook(sys.argv[1])\n"
@@ -21,7 +22,8 @@ const char* const List_Cells =
     "for row in wb.worksheets[0].iter_rows():\n"
     "    for c in row:\n"
     "        if c.value is not None:\n"
-    "            print('%d|%d|%s|%s' % (c.row, c.column, type(c.value).__name__, c.value))\n";
+    "            shown = '' if c.number_format == 'General' else '|' + c.number_format\n"
+    "            print('%d|%d|%s|%s%s' % (c.row, c.column, type(c.value).__name__, c.value, shown))\n";
 
 class WorkbookExchange : public ov_test::ExchangeSheetTest {
  protected:
@@ -84,12 +86,12 @@ TEST_F(WorkbookExchange, an_export_opens_in_openpyxl_with_native_cell_types) {
                           "3|1|str|B-1",
                           "3|2|int|12",
                           "3|3|float|0.25",
-                          "3|4|datetime|2020-03-15 00:00:00",
+                          "3|4|datetime|2020-03-15 00:00:00|yyyy-mm-dd",
                           "3|5|int|31",
                           "4|1|str|B-2",
                           "4|2|int|-7",
-                          "4|3|float|1234.5",
-                          "4|4|datetime|2021-12-01 18:30:00",
+                          "4|3|float|1234.5|#,##0.0",
+                          "4|4|datetime|2021-12-01 18:30:00|yyyy-mm-dd hh:mm:ss",
                           "4|5|str|007A"};
   EXPECT_EQ(got, expected);
 }
@@ -122,6 +124,47 @@ TEST_F(WorkbookExchange, export_then_import_restores_cells_titles_units_and_type
   EXPECT_EQ(sheet.ColType(5), TSuperGrid::Get_ColType(std::string("DATE")));
   EXPECT_EQ(sheet.ColType(2), TSuperGrid::Get_ColType(std::string("TEXT")));
   EXPECT_TRUE(sheet.Modified());
+}
+
+// Numbers are numbers with every digit; a number whose written form the
+// general format does not give keeps it through a format code of its own
+// (trailing and leading zeros, grouping), and digits a double cannot hold,
+// or digits joined by separators that group nothing, stay text. Every cell
+// comes back as the sheet held it.
+TEST_F(WorkbookExchange, numbers_keep_their_digits_and_their_written_form_both_ways) {
+  fill({"East", "North", "Grade", "Code", "Total", "Share", "Account"},
+       {{"512345.67", "4500000", "12.50", "007", "1,234.5", ".5", "12345678901234567890"},
+        {"-0.125", "100000", "3.0", "0", "12,345,678", "0.05", "9007199254740993"},
+        {"1,2,3", "1E-5", "+5", "-1.5E20"}});
+  const Lines before = data_rows();
+  ASSERT_TRUE(TXlsObject(sheet, export_options(path("digits.xlsx"), false, false)).Export_Data());
+  EXPECT_EQ(cells(path("digits.xlsx")),
+            (Lines{"Orvane Data", "1|1|float|512345.67", "1|2|int|4500000", "1|3|float|12.5|0.00", "1|4|int|7|000",
+                   "1|5|float|1234.5|#,##0.0", "1|6|float|0.5|#.0", "1|7|str|12345678901234567890",
+                   "2|1|float|-0.125", "2|2|int|100000", "2|3|int|3|0.0", "2|4|int|0", "2|5|int|12345678|#,##0",
+                   "2|6|float|0.05", "2|7|str|9007199254740993", "3|1|str|1,2,3", "3|2|float|1e-05", "3|3|int|5",
+                   "3|4|float|-1.5e+20"}));
+  sheet.Clear(8, 12);
+  ASSERT_TRUE(TXlsObject(sheet, import_options(path("digits.xlsx"), false, false, false)).Import_Data());
+  Lines expected = before;
+  expected[2].replace(expected[2].find("|+5|"), 4, "|5|");  // a sign is not a digit
+  EXPECT_EQ(data_rows(), expected);
+
+  // Another program's formats: one that shows every digit is kept, one that
+  // would cut decimals is not.
+  python(
+      "import sys, openpyxl\n"
+      "wb = openpyxl.Workbook()\n"
+      "ws = wb.active\n"
+      "for value, code in [(2.5, '0.000'), (2.345678, '0.00'), (1234567.891, 'General'), (4500000.0, 'General'),\n"
+      "                    (0.1 + 0.2, 'General'), (42, '0.00;[Red]-0.00')]:\n"
+      "    ws.append([value])\n"
+      "    ws.cell(row=ws.max_row, column=1).number_format = code\n"
+      "wb.save(sys.argv[1])\n",
+      {path("formats.xlsx")});
+  sheet.Clear(8, 12);
+  ASSERT_TRUE(TXlsObject(sheet, import_options(path("formats.xlsx"), false, false, false)).Import_Data());
+  EXPECT_EQ(data_rows(), (Lines{"2.500", "2.345678", "1234567.891", "4500000", "0.3", "42"}));
 }
 
 // A workbook another program wrote: header rows read as data unless they are

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,9 @@
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
+#include "core/format_settings.h"
 #include "core/format_text.h"
+#include "core/general_real_text.h"
 #include "core/program_environment.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -67,25 +70,99 @@ bool whole_number(std::string_view text, double& value) {
   return true;
 }
 
-// A cell as it goes to the worksheet.
+// A cell as it goes to the worksheet; a number with the format code that
+// shows it as the datasheet did ("0.00" for 12.50), when the general format
+// would not.
 struct TExportCell {
   enum TKind { Empty, Number, Date, Text } Kind = Empty;
   double Value = 0;
+  std::string Format;
 };
+
+// Whether a format code is one the datasheet writes and reads: "0"s, "#"s
+// and "," before an optional "." and "0"s.
+bool simple_number_format(std::string_view code) {
+  if (code.empty()) return false;
+  const std::size_t point = code.find('.');
+  const std::string_view whole = code.substr(0, point);
+  if (whole.find_first_not_of("#0,") != std::string_view::npos) return false;
+  if (point == std::string_view::npos) return whole.find('0') != std::string_view::npos;
+  return code.substr(point + 1).find_first_not_of('0') == std::string_view::npos;
+}
+
+// A number cell's text in the datasheet: through its format when that shows
+// every digit of the value (the "12.50" a "0.00" cell shows), else in the
+// general format, so that a format of fewer decimals never cuts a value.
+std::string number_text(double value, const std::string& format, const TFormatSettings& settings) {
+  if (simple_number_format(format)) {
+    const std::string shown = Format_Float_Pattern(value, format, settings);
+    double back = 0;
+    if (Try_Text_To_Real_Settings(shown, settings, back) && back == value) return shown;
+  }
+  return Real_To_General_Text_Settings(value, settings);
+}
+
+// The format code that shows the value as the text writes it: its digits
+// before the point ("0", "000" for a leading-zero "007", "#" for none, or
+// grouped "#,##0"), then exactly its decimals; empty when none does.
+std::string format_of_text(std::string_view text, double value, const TFormatSettings& settings) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+  const std::size_t point = settings.DecimalSeparator.empty() ? std::string_view::npos
+                                                              : digits.find(settings.DecimalSeparator);
+  const std::string_view whole = digits.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : digits.substr(point + settings.DecimalSeparator.size());
+  if (fraction.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  std::string code;
+  if (whole.empty())
+    code = "#";
+  else if (whole.find_first_not_of("0123456789") != std::string_view::npos)
+    code = "#,##0";
+  else if (whole.size() > 1 && whole.front() == '0')
+    code.assign(whole.size(), '0');
+  else
+    code = "0";
+  if (point != std::string_view::npos) code += "." + std::string(fraction.size(), '0');
+  return Format_Float_Pattern(value, code, settings) == text ? code : std::string();
+}
+
+// No thousands separator that could join unrelated digits ("1,2,3").
+bool without_grouping(std::string_view text, const TFormatSettings& settings) {
+  return settings.ThousandSeparator.empty() || text.find(settings.ThousandSeparator) == std::string_view::npos;
+}
 
 TExportCell classify(std::string_view text, bool date_column) {
   TExportCell cell;
   if (text.empty()) return cell;
   const std::string trimmed = Trim_Text(text);
-  if (whole_number(trimmed, cell.Value)) {
+  const TFormatSettings& settings = Local_Format_Settings();
+  // "$" and hexadecimal digits go as their whole number.
+  if (trimmed.find('$') != std::string::npos && whole_number(trimmed, cell.Value)) {
     cell.Kind = TExportCell::Number;
     return cell;
   }
   double real = 0;
   if (!trimmed.empty() && Try_Text_To_Real(trimmed, real) && std::isfinite(real)) {
-    cell.Kind = TExportCell::Number;
-    cell.Value = real;
-    return cell;
+    // A number goes as a number when it comes back as the same text: in the
+    // general format, or through the format code of its own digits. Others
+    // that read as the same value ("+5", "1e3") go as numbers too; digits
+    // a double cannot hold (an account number of 20 digits) stay text.
+    const std::string general = Real_To_General_Text_Settings(real, settings);
+    double back = 0;
+    if (general == trimmed) {
+      cell.Kind = TExportCell::Number;
+    } else if (std::string code = format_of_text(trimmed, real, settings); !code.empty()) {
+      cell.Kind = TExportCell::Number;
+      cell.Format = std::move(code);
+    } else if (without_grouping(trimmed, settings) && Try_Text_To_Real_Settings(general, settings, back) &&
+               back == real) {
+      cell.Kind = TExportCell::Number;
+    }
+    if (cell.Kind == TExportCell::Number) {
+      cell.Value = real;
+      return cell;
+    }
   }
   // Dates travel as dates: a DATE column's cells, and any text the user's
   // locale writes as that very date, so that reading it back gives the same
@@ -106,8 +183,11 @@ void check(lxw_error error, const std::string& file) {
   if (error != LXW_NO_ERROR) throw EOvError("Unable to write " + file + ": " + lxw_strerror(error));
 }
 
-// Worksheet columns of the sheet's row, from datasheet column 2.
-std::string trimmed_cell_text(const TWorkbookCell& cell) { return Trim_Text(Workbook_Cell_Text(cell)); }
+// A cell's text in the datasheet, trimmed: numbers in the user's locale.
+std::string trimmed_cell_text(const TWorkbookCell& cell) {
+  if (cell.Kind == TWorkbookCell::TKind::Number) return number_text(cell.Number, cell.Format, Local_Format_Settings());
+  return Trim_Text(Workbook_Cell_Text(cell));
+}
 
 }  // namespace
 
@@ -165,6 +245,17 @@ bool TXlsObject::Export_Data() {
     format_set_num_format(date_format, "yyyy-mm-dd");
     lxw_format* date_time_format = workbook_add_format(workbook.book);
     format_set_num_format(date_time_format, "yyyy-mm-dd hh:mm:ss");
+    // One format per code the cells need.
+    std::map<std::string, lxw_format*> formats;
+    const auto number_format = [&](const std::string& code) -> lxw_format* {
+      if (code.empty()) return nullptr;
+      lxw_format*& format = formats[code];
+      if (!format) {
+        format = workbook_add_format(workbook.book);
+        format_set_num_format(format, code.c_str());
+      }
+      return format;
+    };
     const std::string name = Worksheet_Name(SuperGrid.File_Name);
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook.book, name.c_str());
     if (!worksheet) throw EOvError("'" + name + "' cannot name a worksheet.");
@@ -207,7 +298,7 @@ bool TXlsObject::Export_Data() {
           case TExportCell::Empty:
             break;
           case TExportCell::Number:
-            check(worksheet_write_number(worksheet, out_row, column, cell.Value, nullptr), file);
+            check(worksheet_write_number(worksheet, out_row, column, cell.Value, number_format(cell.Format)), file);
             break;
           case TExportCell::Date: {
             const bool with_time = cell.Value != std::floor(cell.Value);

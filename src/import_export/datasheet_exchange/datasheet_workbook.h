@@ -35,15 +35,19 @@ class TXlsObject {
  public:
   TXlsObject(TSuperGrid& sheet, TXlsOptions options);
 
-  // Writes the sheet to a new workbook of one worksheet. Each cell is a whole
-  // number (also "$" hexadecimal), a real in the user's locale, a date (a
-  // DATE column's cell, or a text that is a date as the user's locale writes
-  // it) or else text. An unwritable file is reported (error 1096) and leaves
-  // any existing file as it was; true when the workbook was written.
+  // Writes the sheet to a new workbook of one worksheet. Each cell is a
+  // number ("$" hexadecimal too, a real in the user's locale) with the format
+  // code that shows it as the sheet wrote it (0.00 for 12.50, 000 for 007),
+  // a date (a DATE column's cell, or a text that is a date as the user's
+  // locale writes it) or else text, digits a double cannot hold among them.
+  // An unwritable file is reported (error 1096) and leaves any existing
+  // file as it was; true when the workbook was written.
   bool Export_Data();
-  // Replaces the sheet's contents by one worksheet of the workbook. A missing
-  // file, a worksheet number beyond the count or a file that is no workbook
-  // is reported and the sheet stays as it was; true when cells were read.
+  // Replaces the sheet's contents by one worksheet of the workbook, numbers
+  // in the user's locale with every digit, through their cell's format when
+  // it shows them all. A missing file, a worksheet number beyond the count
+  // or a file that is no workbook is reported and the sheet stays as it
+  // was; true when cells were read.
   bool Import_Data();
 
   // The worksheet's name for the sheet's file: "Orvane Data" for an

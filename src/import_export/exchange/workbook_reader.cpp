@@ -14,7 +14,10 @@
 
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
+#include "core/format_settings.h"
 #include "core/format_text.h"
+#include "core/general_real_text.h"
+#include "core/text_conversions.h"
 
 namespace {
 
@@ -91,6 +94,19 @@ std::string resolve_part(const std::string& base_folder, const std::string& targ
 std::string folder_of(const std::string& part) {
   const auto slash = part.rfind('/');
   return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+// The code of a number format: a custom one by its id, the built-in fixed
+// and grouped formats by theirs; empty for the general format and the rest.
+std::string number_format_code(int id, const std::map<int, std::string>& custom) {
+  if (const auto found = custom.find(id); found != custom.end()) return found->second;
+  switch (id) {
+    case 1: return "0";
+    case 2: return "0.00";
+    case 3: return "#,##0";
+    case 4: return "#,##0.00";
+    default: return {};
+  }
 }
 
 // Whether a number format shows a date or a time: the built-in date formats,
@@ -314,8 +330,11 @@ class TXlsxReader final : public TWorkbookReader {
     std::map<int, std::string> custom;
     for (pugi::xml_node format : child_named(style_sheet, "numFmts").children())
       custom[format.attribute("numFmtId").as_int(-1)] = attribute_named(format, "formatCode");
-    for (pugi::xml_node xf : child_named(style_sheet, "cellXfs").children())
-      m_date_styles.push_back(is_date_format(xf.attribute("numFmtId").as_int(0), custom));
+    for (pugi::xml_node xf : child_named(style_sheet, "cellXfs").children()) {
+      const int id = xf.attribute("numFmtId").as_int(0);
+      m_date_styles.push_back(is_date_format(id, custom));
+      m_number_formats.push_back(number_format_code(id, custom));
+    }
   }
 
   TWorkbookCell read_cell(pugi::xml_node c) const {
@@ -362,6 +381,8 @@ class TXlsxReader final : public TWorkbookReader {
       const bool date = style >= 0 && style < static_cast<int>(m_date_styles.size()) && m_date_styles[style];
       cell.Kind = date ? TWorkbookCell::TKind::DateTime : TWorkbookCell::TKind::Number;
       if (date) cell.Number += m_date_offset;
+      if (!date && style > 0 && style < static_cast<int>(m_number_formats.size()))
+        cell.Format = m_number_formats[static_cast<std::size_t>(style)];
     }
     if (cell.Kind == TWorkbookCell::TKind::Text && cell.Text.empty()) cell.Kind = TWorkbookCell::TKind::Empty;
     return cell;
@@ -372,6 +393,8 @@ class TXlsxReader final : public TWorkbookReader {
   std::vector<std::string> m_sheet_parts;
   std::vector<std::string> m_shared;
   std::vector<bool> m_date_styles;
+  // The number format code of each cell style; empty for the general one.
+  std::vector<std::string> m_number_formats;
   // Day numbers of a workbook that counts from 1904 are 1462 days short.
   double m_date_offset = 0;
 };
@@ -511,7 +534,9 @@ std::string Workbook_Cell_Text(const TWorkbookCell& cell) {
     case TWorkbookCell::TKind::Empty:
       return {};
     case TWorkbookCell::TKind::Number:
-      return Format_Text("%g", cell.Number);
+      // Every digit a coordinate or a sample value has (up to 15), never cut
+      // to six as "%g" would.
+      return Real_To_General_Text_Settings(cell.Number, TFormatSettings{});
     case TWorkbookCell::TKind::Boolean:
       return cell.Number != 0 ? "True" : "False";
     case TWorkbookCell::TKind::DateTime:

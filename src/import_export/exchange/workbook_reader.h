@@ -16,6 +16,9 @@ struct TWorkbookCell {
   double Number = 0;
   // Text, and the error code of an Error cell ("#DIV/0!").
   std::string Text;
+  // The number format code of a Number cell ("0.00", "#,##0"); empty for
+  // the general format.
+  std::string Format;
 };
 
 // A worksheet's used range: the rectangle from its first to its last cell
