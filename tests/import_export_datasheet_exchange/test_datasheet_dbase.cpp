@@ -182,6 +182,32 @@ TEST_F(DbaseExchange, an_import_reads_every_field_but_memos_and_skips_deleted_re
   EXPECT_EQ(data_rows(), before);
 }
 
+// Coordinates of six and seven digits, round thousands among them, come
+// back as written (100000, not 1e+05), a date column travels as dates and
+// comes back a date column, and a blank logical field reads as blank.
+TEST_F(DbaseExchange, coordinates_and_dates_come_back_as_they_were) {
+  fill({"East", "North", "Sampled", "Wet"},
+       {{"512345.67", "4500000", "3/15/2020", "Yes"}, {"100000", "4512345.125", "12/1/2021", ""}});
+  sheet.Define_Column(4, "Sampled", ctDate, Units_Undefined);
+  std::vector<TDbfExportField> fields = Default_Dbf_Export_Fields(sheet);
+  EXPECT_EQ(field_rows(fields), (Lines{"2 on EAST Numeric 19 11", "3 on NORTH Numeric 19 11",
+                                      "4 on SAMPLED Date 8 0", "5 on WET Character 80 0"}));
+  fields[3].Type = "Boolean";
+  Dbf_Type_Defaults(fields[3].Type, fields[3].Length, fields[3].Decimals);
+  ASSERT_TRUE(Export_Datasheet_Dbf(sheet, path("coords.dbf"), fields, nullptr));
+  EXPECT_EQ(gdal(path("coords.dbf")),
+            (Lines{"EAST Real 19 11", "NORTH Real 19 11", "SAMPLED Date 10 0", "WET String 1 0",
+                   "512345.67|4500000.0|2020/03/15|T", "100000.0|4512345.125|2021/12/01|"}));
+
+  TDbfReader table;
+  table.SetFilename(path("coords.dbf"));
+  table.Open();
+  Import_Datasheet_Dbf(sheet, table, Dbf_Import_Fields(table));
+  EXPECT_EQ(data_rows(), (Lines{"512345.67|4500000|3/15/2020|True", "100000|4512345.125|12/1/2021"}));
+  EXPECT_EQ(sheet.ColType(4), ctDate);
+  EXPECT_EQ(sheet.ColType(2), ctText);
+}
+
 TEST_F(DbaseExchange, a_cancelled_import_keeps_the_rows_read) {
   TDbfWriter writer;
   writer.AddFieldDef("N", 'N', 5, 0);

@@ -149,7 +149,7 @@ TEST(dbase_tables, reader_gives_values_back_and_ogr_reads_the_table) {
   double date = 0;
   ASSERT_TRUE(Try_Encode_Date(2015, 3, 15, date));
   const std::string march_15 = Date_To_Short_Text(date, Local_Format_Settings());
-  EXPECT_EQ(seen, (std::vector<std::string>{"MW-1|12.5|False|" + march_15, "MW-2|-3|True|", "MW-3||True|"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"MW-1|12.5|False|" + march_15, "MW-2|-3|True|", "MW-3|||"}));
   EXPECT_FALSE(reader.Deleted());
   EXPECT_THROW(reader.Go(4), EOvError);
   EXPECT_THROW(reader.AsString(4), EOvError);

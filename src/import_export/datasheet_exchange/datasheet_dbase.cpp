@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -72,6 +73,16 @@ std::vector<TDbfExportField> Default_Dbf_Export_Fields(const TSuperGrid& sheet) 
       }
     }
     if (sheet.ColType(col) == ctColor) field.Decimals = "0";
+    // A date column travels as dates when its first date has no time of
+    // day, which a date field cannot hold.
+    double date = 0;
+    int status = -1;
+    if (!cell.empty() && sheet.ColType(col) == ctDate) Text_To_DateTime_Status(cell, date, status);
+    if (status == 0 && date > 0 && date == std::floor(date)) {
+      field.Type = "Date";
+      field.Length = "8";
+      field.Decimals = "0";
+    }
     fields.push_back(field);
   }
   return fields;
@@ -218,8 +229,12 @@ std::int32_t Import_Datasheet_Dbf(TSuperGrid& sheet, TDbfReader& table, const st
   if (count >= sheet.ColCount()) sheet.Set_ColCount(count + 2);
 
   Zardoz_Show_Line("Importing data to datasheet...");
-  for (std::int32_t k = 0; k < count; ++k)
-    sheet.Define_Column(k + 2, checked[static_cast<std::size_t>(k)]->Name, ctText, Units_Undefined, 20);
+  // Date fields make date columns, so that a sheet exported with its dates
+  // comes back with them; every other field is text.
+  for (std::int32_t k = 0; k < count; ++k) {
+    const TDbfImportField& field = *checked[static_cast<std::size_t>(k)];
+    sheet.Define_Column(k + 2, field.Name, field.Type == 'D' ? ctDate : ctText, Units_Undefined, 20);
+  }
   sheet.Set_ColCount(count + 2);
 
   table.First();

@@ -33,7 +33,8 @@ std::string Dbf_Field_Name(const std::string& title, int& field_name_number);
 
 // The field list the export starts with: every data column up to the last
 // used one, numeric 19.11, character 80 when the first data cell is no number,
-// unselected when it is blank; a COLOR column gets no decimals.
+// unselected when it is blank; a COLOR column gets no decimals, and a DATE
+// column whose first cell is a date without a time of day is a date field.
 std::vector<TDbfExportField> Default_Dbf_Export_Fields(const TSuperGrid& sheet);
 
 // The length and decimals a field takes when its type is changed to
@@ -70,7 +71,8 @@ struct TDbfImportField {
 std::vector<TDbfImportField> Dbf_Import_Fields(const TDbfReader& table);
 
 // Replaces the sheet by the checked fields of the open table's records:
-// columns from 2 titled by field, TEXT, one row per record not marked
+// columns from 2 titled by field, DATE for date fields and TEXT for the
+// others, one row per record not marked
 // deleted. Stops at the cancel flag, keeping the rows read. The sheet
 // becomes untitled; the number of rows written.
 std::int32_t Import_Datasheet_Dbf(TSuperGrid& sheet, TDbfReader& table, const std::vector<TDbfImportField>& fields);

@@ -10,6 +10,7 @@
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
 #include "core/format_settings.h"
+#include "core/general_real_text.h"
 #include "core/legacy_code_page.h"
 #include "platform/atomic_file.h"
 #include "scene3d_output/shapefile/binary_fields.h"
@@ -463,12 +464,15 @@ std::string TDbfReader::AsString(int FieldIndex) const {
       const auto r = std::from_chars(s.data() + first, s.data() + s.size(), v);
       if (r.ec != std::errc() || r.ptr != s.data() + s.size())
         throw EConvertError("'" + s + "' is not a valid floating point value");
-      std::string text = dbf_detail::general_number(v);
-      const std::size_t point = text.find('.');
-      if (point != std::string::npos) text.replace(point, 1, Local_Format_Settings().DecimalSeparator);
-      return text;
+      // Round thousands read back as 100000 or 3000000, not 1e+05 or 3e+06.
+      return Real_To_General_Text_Settings(v, Local_Format_Settings());
     }
-    case 'L': return s == "F" ? "False" : "True";
+    case 'L':
+      // T, Y true and F, N false in either case; a blank or "?" field is one
+      // that was never set, which reads as nothing rather than as true.
+      if (s.size() == 1 && std::string_view("TtYy").find(s[0]) != std::string_view::npos) return "True";
+      if (s.size() == 1 && std::string_view("FfNn").find(s[0]) != std::string_view::npos) return "False";
+      return {};
     default: return Legacy_To_Utf8(s);
   }
 }
