@@ -46,7 +46,8 @@ class SourceImport : public ov_test::ExchangeSheetTest {
         "db = sqlite3.connect(sys.argv[1])\n"
         "db.execute('CREATE TABLE \"Well Logs\" (Name TEXT, Depth REAL, Count INTEGER, Sampled DATE, Notes BLOB)')\n"
         "db.executemany('INSERT INTO \"Well Logs\" VALUES (?, ?, ?, ?, ?)',\n"
-        "               [('B-1', 12.5, 3, '2020-03-15', b'x'), ('B-2', None, 4, None, None)])\n"
+        "               [('B-1', 12.5, 3, '2020-03-15', b'x'), ('B-2', None, 4, None, None),\n"
+        "                ('B-3', 3000000.0, 5, None, None), ('B-4', 512345.678901, 6, None, None)])\n"
         "db.execute('CREATE TABLE Dates (D1 DATE, D2 TIMESTAMP)')\n"
         "db.execute(\"INSERT INTO Dates VALUES ('2020-01-01', '2020-01-01 10:00:00')\")\n"
         "db.commit()\n",
@@ -63,7 +64,7 @@ TEST_F(SourceImport, a_table_of_an_odbc_source_fills_the_sheet_as_text) {
   const Lines tables = source.Tables();
   EXPECT_NE(std::find(tables.begin(), tables.end(), "Well Logs"), tables.end());
   std::vector<TSourceField> fields = source.Open_Table("Well Logs", "\"", "\"");
-  EXPECT_EQ(source.Record_Count(), 2);
+  EXPECT_EQ(source.Record_Count(), 4);
   ASSERT_EQ(fields.size(), 5u);
   Lines checked;
   for (const auto& f : fields) checked.push_back(f.Name + (f.Checked ? " on" : " off"));
@@ -73,8 +74,10 @@ TEST_F(SourceImport, a_table_of_an_odbc_source_fills_the_sheet_as_text) {
   ASSERT_TRUE(source.Import(sheet, "Well Logs", fields));
   EXPECT_EQ(sheet.ColCount(), 3 + 4);
   EXPECT_EQ(titles(6), (Lines{"Name", "Depth", "Count", "", ""}));
-  EXPECT_EQ(data_rows(), (Lines{"B-1|12.5|3", "B-2||4"}));
-  EXPECT_EQ(sheet.RowCount(), sheet.First_Data_Row() + 4);
+  // Reals with every digit and never in exponent form (3000000, not 3e+06).
+  const Lines copied = {"B-1|12.5|3", "B-2||4", "B-3|3000000|5", "B-4|512345.678901|6"};
+  EXPECT_EQ(data_rows(), copied);
+  EXPECT_EQ(sheet.RowCount(), sheet.First_Data_Row() + 6);
   EXPECT_TRUE(sheet.Modified());
 
   // Dates only: nothing starts checked, and nothing is imported.
@@ -82,7 +85,7 @@ TEST_F(SourceImport, a_table_of_an_odbc_source_fills_the_sheet_as_text) {
   ASSERT_EQ(dates.size(), 2u);
   EXPECT_FALSE(dates[0].Checked || dates[1].Checked);
   EXPECT_FALSE(source.Import(sheet, "Dates", dates));
-  EXPECT_EQ(data_rows(), (Lines{"B-1|12.5|3", "B-2||4"}));
+  EXPECT_EQ(data_rows(), copied);
 }
 
 TEST_F(SourceImport, a_source_or_table_that_cannot_be_opened_is_reported) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/format_settings.h"
+#include "core/general_real_text.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
@@ -54,6 +56,13 @@ bool checked_by_default(TDbFieldType type) {
 }
 
 bool valid_delimiter(const std::string& text) { return text.size() == 1 && text != " "; }
+
+// A value as the datasheet shows it: reals in the user's locale and in full
+// (a northing of 3000000 not as 3e+06), the rest as the source gives it.
+std::string cell_text(const TDbValue& value) {
+  if (value.Kind() == TDbValueKind::Real) return Real_To_General_Text_Settings(value.AsFloat(), Local_Format_Settings());
+  return value.AsString();
+}
 
 }  // namespace
 
@@ -148,7 +157,7 @@ bool TSourceImport::Import(TSuperGrid& sheet, const std::string& table, const st
     if (row >= sheet.RowCount()) sheet.Set_RowCount(sheet.RowCount() + 10);
     for (std::int32_t k = 0; k < count; ++k) {
       const std::size_t place = places[static_cast<std::size_t>(k)];
-      if (place < values.size() && !values[place].IsNull()) sheet.Set_Cells(k + 2, row, values[place].AsString());
+      if (place < values.size() && !values[place].IsNull()) sheet.Set_Cells(k + 2, row, cell_text(values[place]));
     }
     ++row;
     ++done;
