@@ -189,8 +189,8 @@ TEST_P(LogImportTest, FugroPointDataGoesToTheChosenTracks) {
   EXPECT_THROW(Import_Fugro_Point_Data(*dm, sample.B1, o), EOvError);
 }
 
-// A malformed line, a missing file, a log without samples and a cancelled
-// run leave the borehole as it was.
+// A malformed line, a missing file, a log or CPT file without samples and a
+// cancelled run leave the borehole as it was.
 TEST_P(LogImportTest, FailedOrCancelledImportsChangeNothing) {
   const std::vector<std::string> before = Points(sample.B1);
   TFugroPointOptions o;
@@ -214,6 +214,22 @@ TEST_P(LogImportTest, FailedOrCancelledImportsChangeNothing) {
   colog.Input_File = File("header.txt", "DEPTH T\r\n\r\n");
   colog.Header_Lines = 1;
   EXPECT_THROW(Import_Colog_Point_Data(*dm, dmDict.get(), sample.B1, colog), EOvError);
+  EXPECT_EQ(Points(sample.B1), before);
+
+  // A CPT file whose first data line has no soil description gives nothing
+  // to import: the borehole keeps its lithology and its points.
+  db.Execute("INSERT INTO [LithType] ([Name]) VALUES ('Sand')");
+  db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) SELECT :b, [LithTypeId], 0, 30 "
+             "FROM [LithType]",
+             {{"b", TDbValue::Integer(sample.B1)}});
+  const std::vector<std::string> lithology = Lithology(sample.B1);
+  TFugroLithologyOptions cpt;
+  cpt.File_Name = File("blank.out", "a: 1\r\nb: 2\r\nc: 3\r\n0.5 1.5 0.01 2.0 0.1\r\n1.5 3.5 0.02 4.0 0.2 Clay\r\n");
+  cpt.Starting_Row = 3;
+  EXPECT_THROW(Import_Fugro_Lithology(*dm, sample.B1, cpt), EOvError);
+  EXPECT_EQ(Lithology(sample.B1), lithology);
+  o.File_Name = cpt.File_Name;
+  EXPECT_THROW(Import_Fugro_Point_Data(*dm, sample.B1, o), EOvError);
   EXPECT_EQ(Points(sample.B1), before);
 
   colog.Header_Lines = 0;

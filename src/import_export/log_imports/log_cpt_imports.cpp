@@ -49,12 +49,18 @@ struct TFugroLine {
   std::string soil;
 };
 
+// A file that gives no line (its first data line without a soil
+// description, or none after the header) is refused: it would only take the
+// borehole's rows.
 std::vector<TFugroLine> Read_Fugro_Lines(const std::string& file, int starting_row) {
   TFugro reader(file);
   reader.start_row = Starting_Row(starting_row);
   std::vector<TFugroLine> lines;
   while (reader.NextBlock())
     lines.push_back({reader.depth, reader.tip, reader.sleeve, reader.f_ratio, reader.piezo, reader.soil});
+  if (lines.empty())
+    throw EOvError(Format_Text("The file %s holds no data line with a soil description after line %d.", file,
+                               reader.start_row));
   return lines;
 }
 

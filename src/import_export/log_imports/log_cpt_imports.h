@@ -18,7 +18,8 @@ class TdmDict;
 //
 // Every import reads the whole file first and then replaces the borehole's
 // rows in one transaction: a file that cannot be read, a malformed line that
-// stops the read, a database error or a cancel leaves the borehole as it was.
+// stops the read, a file without samples, a database error or a cancel
+// leaves the borehole as it was.
 
 // Reader of a Fugro CPT data file: lines 1 to 3 hold "label: value" pairs
 // (date, job number, CPT number), lines 4 to start_row are skipped, and every
