@@ -74,8 +74,12 @@ class ExchangeBatch : public ::testing::Test {
            "EXECUTE: tv_2_txt\n";
   }
 
-  const Lines sample = {"Hole\tEast\tDepth\tSampled\tNote", "TEXT\tXY_UTM_METERS\tLINEAR_FEET\tDATE\tTEXT",
-                        "B-1\t1000.5\t12\t3/15/2020\tfine sand", "B-2\t-3\t0.125\t1/2/2021\twet"};
+  // Coordinates of six and seven digits, a depth with a trailing zero, dates,
+  // texts with a comma and quotes, a code with leading zeros.
+  const Lines sample = {"Hole\tEast\tNorth\tDepth\tSampled\tNote\tCode",
+                        "TEXT\tXY_UTM_METERS\tXY_UTM_METERS\tLINEAR_FEET\tDATE\tTEXT\tTEXT",
+                        "B-1\t512345.67\t4500000\t12.50\t3/15/2020\tfine sand, wet\tA7",
+                        "B-2\t-3\t4512345.125\t0.125\t1/2/2021\tsaid \"dry\"\t007"};
   void write_sample() {
     std::string text;
     for (const auto& line : sample) text += line + "\r\n";
@@ -101,6 +105,29 @@ TEST_F(ExchangeBatch, a_sheet_goes_to_a_workbook_and_back_unchanged) {
   ASSERT_TRUE(result.finished);
   ASSERT_EQ(result.exit_code, 0) << result.errors;
   EXPECT_EQ(lines("out.txt"), sample);
+  // What openpyxl reads: numbers as numbers in the formats that show them as
+  // the sheet did, dates as dates.
+  ov_test::write_file(project / "cells.py",
+                      "import sys, openpyxl\n"
+                      "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                      "for c in ws[3]:\n"
+                      "    print('%s|%s|%s' % (type(c.value).__name__, c.value, c.number_format))\n");
+  ASSERT_EQ(run_tool({"/bin/sh", "-c", "/usr/bin/python3 \"$0\" \"$1\" > \"$2\"", (project / "cells.py").string(),
+                      (project / "sheet.xlsx").string(), (project / "cells.txt").string()}),
+            0);
+  EXPECT_EQ(lines("cells.txt"), (Lines{"str|B-1|General", "float|512345.67|General", "int|4500000|General",
+                                      "float|12.5|0.00", "datetime|2020-03-15 00:00:00|yyyy-mm-dd",
+                                      "str|fine sand, wet|General", "str|A7|General"}));
+}
+
+// Written and read again with the same options, the text file is the same.
+TEST_F(ExchangeBatch, a_sheet_goes_to_a_text_file_and_back_unchanged) {
+  write_sample();
+  const auto result = run(load("in.txt") + export_text("first.txt") + load("first.txt") + export_text("second.txt"));
+  ASSERT_TRUE(result.finished);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_EQ(lines("first.txt"), sample);
+  EXPECT_EQ(lines("second.txt"), sample);
 }
 
 // Column titles become field names; numbers travel as numeric fields, the
@@ -115,8 +142,12 @@ TEST_F(ExchangeBatch, a_sheet_goes_to_a_dbase_table_and_back) {
                           export_text("out.txt"));
   ASSERT_TRUE(result.finished);
   ASSERT_EQ(result.exit_code, 0) << result.errors;
-  EXPECT_EQ(lines("out.txt"), (Lines{"HOLE\tEAST\tDEPTH\tSAMPLED\tNOTE", "TEXT\tTEXT\tTEXT\tTEXT\tTEXT",
-                                     "B-1\t1000.5\t12\t3/15/2020\tfine sand", "B-2\t-3\t0.125\t1/2/2021\twet"}));
+  // A numeric field keeps the value, not its trailing zero; the date column
+  // comes back a date column.
+  EXPECT_EQ(lines("out.txt"),
+            (Lines{"HOLE\tEAST\tNORTH\tDEPTH\tSAMPLED\tNOTE\tCODE", "TEXT\tTEXT\tTEXT\tTEXT\tDATE\tTEXT\tTEXT",
+                   "B-1\t512345.67\t4500000\t12.5\t3/15/2020\tfine sand, wet\tA7",
+                   "B-2\t-3\t4512345.125\t0.125\t1/2/2021\tsaid \"dry\"\t007"}));
   const auto bad = run("DEFINE: DATAGRID2DBF FILE_NAME sheet.txt\nEXECUTE: tv_2_dbf\n");
   EXPECT_NE(bad.exit_code, 0);
   EXPECT_NE(bad.errors.find("the file extension must be .dbf"), std::string::npos) << bad.errors;
@@ -238,6 +269,52 @@ TEST_F(ExchangeBatch, instrument_and_catalogue_files_fill_the_sheet) {
   const std::string row = path_lines[2];
   EXPECT_EQ(row.rfind("3\t10.0\t20.0\t-5.0\t100\t0\t3.0\t4,43", 0), 0u) << row;
   EXPECT_EQ(row.substr(row.size() - 18), "\tLINE 1 N \t54321.5");
+}
+
+// A sheet of 120 rows prints on several pages, each under the titles and
+// units, every row once and in order.
+TEST_F(ExchangeBatch, a_long_sheet_prints_on_pages_under_its_headers) {
+  std::string text = "Station\tReading\r\nTEXT\tLINEAR_METERS\r\n";
+  for (int k = 1; k <= 120; ++k) text += "S" + std::to_string(k) + "\t" + std::to_string(k * 10) + ".5\r\n";
+  ov_test::write_file(project / "long.txt", text);
+  const auto result = run(load("long.txt") + "DEFINE: TV_PRINT PDF_FILE long.pdf\nDEFINE: TV_PRINT COPIES 1\n"
+                                             "EXECUTE: tv_print\n");
+  ASSERT_TRUE(result.finished);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  // Per page: the titles and units once, then the stations in order.
+  ov_test::write_file(project / "pages.py",
+                      "import sys, re\n"
+                      "from pdfminer.high_level import extract_pages\n"
+                      "from pdfminer.layout import LTTextContainer\n"
+                      "for page in extract_pages(sys.argv[1]):\n"
+                      "    words = ' '.join(e.get_text() for e in page if isinstance(e, LTTextContainer)).split()\n"
+                      "    stations = [w for w in words if re.fullmatch(r'S[0-9]+', w)]\n"
+                      "    print(words.count('Station'), words.count('Meters'), ' '.join(stations))\n");
+  ASSERT_EQ(run_tool({"/bin/sh", "-c", "/usr/bin/python3 \"$0\" \"$1\" > \"$2\"", (project / "pages.py").string(),
+                      (project / "long.pdf").string(), (project / "pages.txt").string()}),
+            0);
+  const Lines pages = lines("pages.txt");
+  ASSERT_GE(pages.size(), 2u);
+  std::string all;
+  for (const std::string& page : pages) {
+    EXPECT_EQ(page.rfind("1 1 S", 0), 0u) << page;
+    all += page.substr(4) + " ";
+  }
+  std::string expected;
+  for (int k = 1; k <= 120; ++k) expected += "S" + std::to_string(k) + " ";
+  EXPECT_EQ(all, expected);
+}
+
+// Columns the sheet does not have would change nothing: the run fails.
+TEST_F(ExchangeBatch, a_time_merge_into_a_column_the_sheet_lacks_fails_the_run) {
+  ov_test::write_file(project / "track.txt", "10:00:00\t0\t0\r\n10:00:10\t10\t20\r\n");
+  ov_test::write_file(project / "times.txt", "Time\tX\tY\r\nTEXT\tTEXT\tTEXT\r\n10:00:05\t\t\r\n");
+  const auto result = run(load("times.txt") +
+                          "DEFINE: TIME_MERGE TIME_COORD_FILE track.txt\nDEFINE: TIME_MERGE TIME_COLUMN 2\n"
+                          "DEFINE: TIME_MERGE X_COLUMN 3\nDEFINE: TIME_MERGE Y_COLUMN 400\nEXECUTE: time_merge\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_NE(result.errors.find("TIME_MERGE Y_COLUMN 400 is not a data column"), std::string::npos) << result.errors;
 }
 
 TEST_F(ExchangeBatch, a_missing_workbook_fails_the_run) {

@@ -1,6 +1,7 @@
 #include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -188,7 +189,20 @@ TSegP1_Options read_seg_p1() {
 TCommandResult time_merge(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
   if (!Input_File_Exists("TIME_MERGE", "TIME_COORD_FILE", "timed-position")) return TCommandResult::Failed();
-  Time_Merge_Datasheet(*context.SuperGrid, Read_Time_Merge_Options());
+  const TTime_Merge_Options options = Read_Time_Merge_Options();
+  // A column beyond the sheet would read no time or take no position, and
+  // the merge would change nothing while seeming to have run.
+  const std::pair<const char*, std::int32_t> columns[] = {
+      {"TIME_COLUMN", options.TIME_COLUMN}, {"X_COLUMN", options.X_COLUMN}, {"Y_COLUMN", options.Y_COLUMN}};
+  for (const auto& [name, column] : columns)
+    if (column < 2 || column >= context.SuperGrid->ColCount()) {
+      Zardoz_Error("TIME_MERGE " + std::string(name) + " " + std::to_string(column) +
+                   " is not a data column of the datasheet (2 to " +
+                   std::to_string(context.SuperGrid->ColCount() - 1) + ").");
+      return TCommandResult::Failed();
+    }
+  const std::int32_t written = Time_Merge_Datasheet(*context.SuperGrid, options);
+  Zardoz_Show_Line(std::to_string(written) + " row(s) were given a position.");
   if (context.SuperGrid->View()) context.SuperGrid->View()->Repaint();
   Keep_Batch_Datasheet(*context.SuperGrid);
   return TCommandResult{};
