@@ -25,6 +25,7 @@
 #include "core/text_conversions.h"
 #include "core/ui/file_prompts.h"
 #include "core/ui/form_style.h"
+#include "core/ui/help_window.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
 #include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
@@ -91,6 +92,7 @@ TDbfExportFrm::TDbfExportFrm(TSuperGrid& sheet, QWidget* parent) : QDialog(paren
   OkButton = box->button(QDialogButtonBox::Ok);
   layout->addWidget(box);
   connect(box, &QDialogButtonBox::accepted, this, &TDbfExportFrm::Ok);
+  connect(box, &QDialogButtonBox::helpRequested, this, [] { Show_Help_Topic("datasheet_export.htm"); });
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(btnAll, &QPushButton::clicked, this, [this] {
     for (int r = 0; r < FieldList->rowCount(); ++r) Set_Selected(r, true);
@@ -234,6 +236,7 @@ TDbfImportFrm::TDbfImportFrm(TSuperGrid& sheet, QWidget* parent)
   OkButton->setEnabled(false);
   layout->addWidget(box);
   connect(box, &QDialogButtonBox::accepted, this, &TDbfImportFrm::Ok);
+  connect(box, &QDialogButtonBox::helpRequested, this, [] { Show_Help_Topic("datasheet_import.htm"); });
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   const auto check_all = [this](bool on) {
     for (int k = 0; k < lvwFieldList->topLevelItemCount(); ++k)

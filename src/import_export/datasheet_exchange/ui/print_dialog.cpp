@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/errors/ov_error.h"
+#include "core/ui/help_window.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
@@ -49,6 +50,7 @@ TSprintDialog::TSprintDialog(TSuperGrid& sheet, QWidget* parent)
   buttons->addStretch(1);
   layout->addLayout(buttons);
   Show_Font_Hint(m_font);
+  connect(help, &QPushButton::clicked, this, [] { Show_Help_Topic("datasheet_export.htm"); });
   connect(OkButton, &QPushButton::clicked, this, [this] {
     if (PrintDataSheet()) accept();
   });
@@ -105,8 +107,12 @@ bool TSprintDialog::PrintDataSheet() {
   if (dialog.exec() != QDialog::Accepted) return false;
   Zardoz_Clear();
   m_printer->setDocName("Orvane Data Sheet");
+  // The copies are printed here one after the other, each from a new page;
+  // the print system is given one, or it would print every copy as often.
+  const int copies = std::max(1, m_printer->copyCount());
+  m_printer->setCopyCount(1);
   try {
-    Print_Datasheet(*m_printer, SuperGrid, m_items, std::max(1, m_printer->copyCount()), m_font);
+    Print_Datasheet(*m_printer, SuperGrid, m_items, copies, m_font);
   } catch (const EOvError& error) {
     Zardoz_Error(error.what());
     return false;

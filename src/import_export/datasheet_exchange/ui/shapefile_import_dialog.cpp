@@ -19,6 +19,7 @@
 #include "core/project_file_names.h"
 #include "core/ui/file_prompts.h"
 #include "core/ui/form_style.h"
+#include "core/ui/help_window.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
 #include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
@@ -76,6 +77,7 @@ TShpImportFrm::TShpImportFrm(TSuperGrid& sheet, QWidget* parent) : QDialog(paren
   OkButton = box->button(QDialogButtonBox::Ok);
   layout->addWidget(box);
   connect(box, &QDialogButtonBox::accepted, this, &TShpImportFrm::Ok);
+  connect(box, &QDialogButtonBox::helpRequested, this, [] { Show_Help_Topic("datasheet_import.htm"); });
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(edtFilename, &QLineEdit::textChanged, this, &TShpImportFrm::File_Changed);
   edtFilename->setText(Exchange_Text(GetVarFileName(Shp_Import_Section, Dbf_File_Key, "")));

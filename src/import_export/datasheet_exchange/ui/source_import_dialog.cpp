@@ -16,6 +16,7 @@
 #include "core/format_text.h"
 #include "core/program_variables.h"
 #include "core/ui/form_style.h"
+#include "core/ui/help_window.h"
 #include "core/zardoz.h"
 #include "database/ui/ado_connection_dialog.h"
 #include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
@@ -64,6 +65,7 @@ TdlgADOImport::TdlgADOImport(TSuperGrid& sheet, QWidget* parent) : QDialog(paren
   OkButton = box->button(QDialogButtonBox::Ok);
   layout->addWidget(box);
   connect(box, &QDialogButtonBox::accepted, this, &TdlgADOImport::Ok);
+  connect(box, &QDialogButtonBox::helpRequested, this, [] { Show_Help_Topic("datasheet_import.htm"); });
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   const auto check_all = [this](bool on) {
     for (int k = 0; k < lvFields->topLevelItemCount(); ++k)
