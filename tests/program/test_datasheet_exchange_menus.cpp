@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,11 +17,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "datasheet/super_grid.h"
+#include "platform/process.h"
 #include "import_export/datasheet_exchange/ui/dbf_dialogs.h"
 #include "import_export/datasheet_exchange/ui/print_dialog.h"
 #include "import_export/datasheet_exchange/ui/shapefile_import_dialog.h"
@@ -164,6 +169,95 @@ TEST_F(ProgramTest, datasheet_exchange_runs_from_the_datasheet_file_menu) {
   // The points go from the cursor's row on.
   EXPECT_NE(rows_of(sheet).find("L7|7|14/255|L7-7|-105.1234|40.12345|1000|5000"), std::string::npos)
       << rows_of(sheet);
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+}
+
+// The shapefile and data-source dialogs, an instrument file's option form and
+// Utilities > Coords > Time Merge, each as a user runs it.
+TEST_F(ProgramTest, shapefile_source_catalogue_and_time_merge_run_from_their_menus) {
+  TOV& window = open_window();
+  window.Change_Page(Utilities_Page_Index);
+  TSuperGrid& sheet = window.RU->SuperGrid();
+  const fs::path folder = Current_Project_Folder();
+  const auto tool = [](const std::vector<std::string>& command) {
+    const auto started = platform::Start_Process(command);
+    return started.error != 0 ? -1 : platform::Wait_Process(started.pid);
+  };
+  ov_test::write_file(folder / "points.geojson",
+                      R"({"type":"FeatureCollection","features":[)"
+                      R"({"type":"Feature","properties":{"NAME":"A"},"geometry":{"type":"Point","coordinates":[10.5,20]}},)"
+                      R"({"type":"Feature","properties":{"NAME":"B"},"geometry":{"type":"Point","coordinates":[30,40.25]}}]})");
+  ASSERT_EQ(tool({"/usr/bin/ogr2ogr", "-f", "ESRI Shapefile", (folder / "points.shp").string(),
+                  (folder / "points.geojson").string()}),
+            0);
+  ASSERT_EQ(tool({"/usr/bin/sqlite3", (folder / "source.db").string(),
+                  "CREATE TABLE Samples (Name TEXT, Grade REAL); INSERT INTO Samples VALUES ('S1', 1.5), "
+                  "('S2', 4500000);"}),
+            0);
+
+  // The shapefile dialog lists the attribute and fills the sheet.
+  sheet.Set_Modified(false);
+  dialogs.expect([&](QWidget* dialog) {
+    auto* form = qobject_cast<TShpImportFrm*>(dialog);
+    if (!form) return false;
+    form->edtFilename->setText(QString::fromStdString((folder / "points.shp").string()));
+    EXPECT_TRUE(form->windowTitle().contains("[Point] points.shp")) << form->windowTitle().toStdString();
+    EXPECT_EQ(form->lvwFieldList->topLevelItemCount(), 1);
+    form->OkButton->click();
+    return true;
+  });
+  run_item(window, "Import_SHP_", false);
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(sheet.Cells(4, 0), "NAME");
+  EXPECT_EQ(rows_of(sheet), "10.5|20.0|A\n30.0|40.25|B\n");
+
+  // The data-source dialog: a table of a SQLite file through its ODBC driver.
+  dialogs.expect([&](QWidget* dialog) {
+    auto* form = qobject_cast<TdlgADOImport*>(dialog);
+    if (!form) return false;
+    form->SetImportConnection("Driver=SQLite3;Database=" + (folder / "source.db").string());
+    EXPECT_EQ(form->lblSource->text().toStdString(), "Connected using: SQLite");
+    form->cbTables->setCurrentIndex(form->cbTables->findText("Samples"));
+    EXPECT_EQ(form->lvFields->topLevelItemCount(), 2);
+    form->OkButton->click();
+    return true;
+  });
+  dialogs.click("update the project dimensions", "No");
+  run_item(window, "Import_ADO_", false);
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(rows_of(sheet), "S1|1.5\nS2|4500000\n");
+  EXPECT_EQ(fs::path(GetVarFileName("GENERAL", "ATD_FILE_NAME", "")).filename(), "Samples.ovDat");
+
+  // An earthquake catalogue from its option form replaces the sheet.
+  ov_test::write_file(folder / "quakes.txt", " 40.1000-105.2000 10.0 2.0 4.5 3.0 1.0\r\n");
+  SetVarFileName("NEIC", "INPUT_FILE", (folder / "quakes.txt").string());
+  const std::pair<const char*, int> fields[] = {{"LAT_START", 1},   {"LAT_LENGTH", 8},  {"LON_START", 9},
+                                                {"LON_LENGTH", 9},  {"DEPTH_START", 18}, {"DEPTH_LENGTH", 5},
+                                                {"MAG1_START", 23}, {"MAG1_LENGTH", 4}, {"MB_START", 27},
+                                                {"MB_LENGTH", 4},   {"MS_START", 31},   {"MS_LENGTH", 4},
+                                                {"MAG2_START", 35}, {"MAG2_LENGTH", 4}, {"MAX_DEPTH", 100}};
+  for (const auto& [name, value] : fields) SetVarInt("NEIC", name, value);
+  dialogs.click("Do you want to save changes to the datasheet", "No");
+  dialogs.click("update the project dimensions", "No");
+  if (TSuperMenuForm* form = run_item(window, "Import_NEIC_", true)) form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(sheet.Cells(2, sheet.First_Data_Row()), "-105.2");
+  EXPECT_EQ(sheet.Cells(6, sheet.First_Data_Row()), "-10.0");
+  EXPECT_EQ(sheet.Cells(7, sheet.First_Data_Row()), "4.5");
+
+  // Time Merge from the Utilities page's Coords menu.
+  ov_test::write_file(folder / "track.txt", "</HEADER>\r\n10:00:00\t0\t0\r\n10:00:10\t10\t20\r\n");
+  sheet.Clear(6, 10);
+  sheet.Add(2, sheet.First_Data_Row(), "10:00:05");
+  sheet.Add(2, sheet.First_Data_Row() + 1, "09:00:00");
+  SetVarFileName("TIME_MERGE", "TIME_COORD_FILE", (folder / "track.txt").string());
+  SetVarInt("TIME_MERGE", "TIME_COLUMN", 2);
+  SetVarInt("TIME_MERGE", "X_COLUMN", 3);
+  SetVarInt("TIME_MERGE", "Y_COLUMN", 4);
+  SetVarInt("TIME_MERGE", "DECIMALS", 1);
+  if (TSuperMenuForm* form = run_from_menu(time_merge_command)) form->close();
+  EXPECT_EQ(rows_of(sheet), "10:00:05|5.0|10.0\n09:00:00\n");
+  EXPECT_TRUE(sheet.Modified());
   dialogs.click("Do you want to save changes to the datasheet", "No");
 }
 
