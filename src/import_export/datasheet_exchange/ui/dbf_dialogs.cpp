@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/errors/ov_error.h"
@@ -104,7 +105,7 @@ TDbfExportFrm::TDbfExportFrm(TSuperGrid& sheet, QWidget* parent) : QDialog(paren
     if (column == colSelected) Set_Selected(row, !Selected(row));
   });
   Fill_Field_List();
-  resize(420, 420);
+  resize(480, 420);
   Apply_Form_Style(this);
 }
 
@@ -129,6 +130,13 @@ void TDbfExportFrm::Fill_Field_List() {
     connect(type, &QComboBox::currentTextChanged, this, [this, r](const QString& text) { Type_Changed(r, text); });
     FieldList->setItem(r, colLength, new QTableWidgetItem(Exchange_Text(field.Length)));
     FieldList->setItem(r, colDecimals, new QTableWidgetItem(Exchange_Text(field.Decimals)));
+  }
+  // The check box with its word and the type names are wider in this style
+  // than the columns' first widths: they are shown whole.
+  for (const int column : {colSelected, colType}) {
+    const int first = FieldList->columnWidth(column);
+    FieldList->resizeColumnToContents(column);
+    FieldList->setColumnWidth(column, std::max(first, FieldList->columnWidth(column)));
   }
 }
 
