@@ -199,6 +199,11 @@ TEST_F(DbaseExchange, coordinates_and_dates_come_back_as_they_were) {
             (Lines{"EAST Real 19 11", "NORTH Real 19 11", "SAMPLED Date 10 0", "WET String 1 0",
                    "512345.67|4500000.0|2020/03/15|T", "100000.0|4512345.125|2021/12/01|"}));
 
+  // The field holds the number as written, not the binary value's remainder.
+  const std::string bytes = ov_test::read_file(project / "coords.dbf");
+  EXPECT_NE(bytes.find(" 512345.67000000000"), std::string::npos);
+  EXPECT_EQ(bytes.find("66999"), std::string::npos);
+
   TDbfReader table;
   table.SetFilename(path("coords.dbf"));
   table.Open();

@@ -143,11 +143,25 @@ void TDbfWriter::WriteString(int Index, const std::string& s) {
 namespace dbf_detail {
 
 // The digits of a non-negative number with `decimals` decimals in fixed
-// notation; fitting_number decides whether they suit the field.
+// notation; fitting_number decides whether they suit the field. Digits past
+// the fifteenth significant one are zeros: they would show the binary
+// value's remainder (512345.67 as 512345.66999999998), not the number
+// written.
 std::string fixed_digits(double v, int decimals) {
   char text[400];
-  const auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
-  return std::string(text, result.ptr);
+  auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
+  std::string digits(text, result.ptr);
+  const std::size_t first = digits.find_first_not_of("0.");
+  if (first == std::string::npos) return digits;
+  const std::size_t point = digits.find('.');
+  const int whole = point == std::string::npos || point < first ? 0 : static_cast<int>(point - first);
+  const int leading_zeros = point != std::string::npos && first > point ? static_cast<int>(first - point - 1) : 0;
+  const int kept = std::max(15 - whole + leading_zeros, 0);
+  if (point == std::string::npos || kept >= decimals) return digits;
+  result = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, kept);
+  digits.assign(text, result.ptr);
+  if (kept == 0) digits += '.';
+  return digits + std::string(static_cast<std::size_t>(decimals - kept), '0');
 }
 
 // Whether the text of a number fits its field when the field keeps only its
