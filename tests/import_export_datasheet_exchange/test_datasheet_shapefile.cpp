@@ -92,6 +92,24 @@ TEST_F(ShapefileImport, parts_are_numbered_and_keep_their_records_attributes) {
   EXPECT_EQ(measured.Import(sheet, true, measured.Fields()), 5);
   EXPECT_EQ(titles(sheet.ColCount() - 1), (Lines{"Line #", "X", "Y", "N"}));
   EXPECT_EQ(data_rows(), (Lines{"1|0.0|0.0|1", "1|10.0|0.0|1", "2|0.0|5.0|2", "2|10.0|5.0|2", "2|10.0|9.0|2"}));
+
+  // A multipoint record is one shape holding all its points; a PointZ file
+  // has no number column but a Z one.
+  const std::string clusters = shapefile(
+      "clusters",
+      feature(R"({"type":"MultiPoint","coordinates":[[1,1],[2,2],[3,3]]})", R"("N":5)") + "," +
+          feature(R"({"type":"MultiPoint","coordinates":[[7,7],[8,8]]})", R"("N":6)"),
+      {});
+  sheet.Clear(8, 20);
+  EXPECT_EQ(import(clusters, true), 5);
+  EXPECT_EQ(titles(sheet.ColCount() - 1), (Lines{"Point #", "X", "Y", "N"}));
+  EXPECT_EQ(data_rows(), (Lines{"1|1.0|1.0|5", "1|2.0|2.0|5", "1|3.0|3.0|5", "2|7.0|7.0|6", "2|8.0|8.0|6"}));
+  const std::string points_z =
+      shapefile("points_z", feature(R"({"type":"Point","coordinates":[1,2,-3.5]})", R"("N":9)"), {"-nlt", "POINT25D"});
+  sheet.Clear(8, 20);
+  EXPECT_EQ(import(points_z, true), 1);
+  EXPECT_EQ(titles(sheet.ColCount() - 1), (Lines{"X", "Y", "Z", "N"}));
+  EXPECT_EQ(data_rows(), (Lines{"1.0|2.0|-3.5|9"}));
 }
 
 TEST_F(ShapefileImport, too_many_fields_or_no_shapefile_is_refused) {
