@@ -31,6 +31,7 @@
 #include "datasheet/super_grid.h"
 #include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
 #include "import_export/datasheet_exchange/ui/exchange_text.h"
+#include "import_export/datasheet_exchange/ui/list_buttons.h"
 #include "import_export/datasheet_exchange/datasheet_dbase.h"
 #include "scene3d_output/shapefile/dbf_table.h"
 
@@ -83,6 +84,7 @@ TDbfExportFrm::TDbfExportFrm(TSuperGrid& sheet, QWidget* parent) : QDialog(paren
   auto* buttons = new QHBoxLayout;
   btnAll = new QPushButton("&Select All", fields);
   btnNone = new QPushButton("Clear &All", fields);
+  Show_List_Button_Icons(btnAll, btnNone);
   buttons->addWidget(btnAll);
   buttons->addWidget(btnNone);
   buttons->addStretch(1);
@@ -234,6 +236,7 @@ TDbfImportFrm::TDbfImportFrm(TSuperGrid& sheet, QWidget* parent)
   auto* buttons = new QHBoxLayout;
   btnAll = new QPushButton("&Select All", group);
   btnNone = new QPushButton("Clear &All", group);
+  Show_List_Button_Icons(btnAll, btnNone);
   buttons->addWidget(btnAll);
   buttons->addWidget(btnNone);
   buttons->addStretch(1);

@@ -61,7 +61,8 @@ TSprintDialog::TSprintDialog(TSuperGrid& sheet, QWidget* parent)
   });
   connect(FontBtn, &QPushButton::clicked, this, [this] {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, m_font, this, "Font");
+    // Scalable fonts only: they print at any size.
+    const QFont font = QFontDialog::getFont(&ok, m_font, this, "Font", QFontDialog::ScalableFonts);
     if (ok) m_font = font;
     Show_Font_Hint(ok ? font : m_font);
   });

@@ -24,6 +24,7 @@
 #include "datasheet/super_grid.h"
 #include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
 #include "import_export/datasheet_exchange/ui/exchange_text.h"
+#include "import_export/datasheet_exchange/ui/list_buttons.h"
 #include "import_export/datasheet_exchange/datasheet_shapefile.h"
 
 TShpImportFrm::TShpImportFrm(TSuperGrid& sheet, QWidget* parent) : QDialog(parent), SuperGrid(sheet) {
@@ -59,6 +60,7 @@ TShpImportFrm::TShpImportFrm(TSuperGrid& sheet, QWidget* parent) : QDialog(paren
   auto* buttons = new QHBoxLayout;
   btnAll = new QPushButton("&Select All", grpAttributes);
   btnNone = new QPushButton("Clear &All", grpAttributes);
+  Show_List_Button_Icons(btnAll, btnNone);
   buttons->addWidget(btnAll);
   buttons->addWidget(btnNone);
   buttons->addStretch(1);

@@ -21,6 +21,7 @@
 #include "database/ui/ado_connection_dialog.h"
 #include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
 #include "import_export/datasheet_exchange/ui/exchange_text.h"
+#include "import_export/datasheet_exchange/ui/list_buttons.h"
 
 TdlgADOImport::TdlgADOImport(TSuperGrid& sheet, QWidget* parent) : QDialog(parent), SuperGrid(sheet) {
   setObjectName("dlgADOImport");
@@ -45,6 +46,7 @@ TdlgADOImport::TdlgADOImport(TSuperGrid& sheet, QWidget* parent) : QDialog(paren
   auto* buttons = new QHBoxLayout;
   btnAll = new QPushButton("&Select All", this);
   btnClear = new QPushButton("Clear &All", this);
+  Show_List_Button_Icons(btnAll, btnClear);
   buttons->addWidget(btnAll);
   buttons->addWidget(btnClear);
   buttons->addStretch(1);
