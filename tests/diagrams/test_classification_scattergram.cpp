@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,12 +10,14 @@
 
 #include "diagram_checks.h"
 #include "diagrams/classification_scattergram.h"
+#include "diagrams/graph_templates.h"
 #include "plot2d/plot_fixture.h"
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_polyline.h"
 #include "plot2d/sc_symbol.h"
+#include "plot2d/sc_text.h"
 
 namespace {
 
@@ -210,13 +213,104 @@ TEST_F(ScatclassScript, classes_are_written_into_the_column_when_the_template_is
 }
 
 TEST_F(ScatclassScript, without_the_template_the_command_says_it_is_not_installed) {
+  // Tables whose polyclass.xml carries other graphs only.
+  const fs::path tables = environment.root() / "Tables";
+  fs::copy(std::getenv("OV_TABLES"), tables, fs::copy_options::recursive);
+  std::ofstream(tables / "polyclass.xml", std::ios::trunc) << "<VGF><GRAPH NAME=\"Other\"/></VGF>";
+  environment.set("OV_TABLES", tables.string());
   const ov_test::batch_run result = run();
   EXPECT_NE(result.exit_code, 0);
   EXPECT_NE(result.errors.find("The classification template \"Nb/Y vs Zr/TiO2 Volcanic Rock Classification\" is "
-                               "not installed"),
+                               "not installed: the tables folder's polyclass.xml"),
             std::string::npos)
       << result.errors;
   EXPECT_FALSE(fs::exists(site / "Chart.Ov2D"));
+}
+
+// The shipped chart: the fields of Winchester and Floyd (1977) on Nb/Y
+// against Zr/TiO2, both logarithmic.
+TEST(ShippedVolcanicRockChart, every_field_holds_its_rock_and_no_two_fields_overlap) {
+  const fs::path tables = std::getenv("OV_TABLES");
+  graftype_object classes;
+  classes.process_file((tables / "polyclass.xml").string(), Volcanic_Rock_Classification);
+  ASSERT_EQ(classes.polyclasses, 11);
+  EXPECT_TRUE(classes.x_logarithmic);
+  EXPECT_TRUE(classes.y_logarithmic);
+  // One composition well inside each field of the published diagram,
+  // read off its figure: (Nb/Y, Zr/TiO2).
+  const struct {
+    double nb_y, zr_tio2;
+    const char* rock;
+  } rocks[] = {
+      {0.1, 0.004, "Subalkaline Basalt"}, {0.1, 0.008, "Andesite/Basalt"},
+      {0.15, 0.02, "Andesite"},           {0.2, 0.055, "Rhyodacite/Dacite"},
+      {0.4, 0.2, "Rhyolite"},             {1, 0.8, "Comendite/Pantellerite"},
+      {1.5, 0.05, "Trachyandesite"},      {1.4, 0.008, "Alkali Basalt"},
+      {4.5, 0.02, "Basanite/Nephelinite"}, {3.5, 0.12, "Trachyte"},
+      {4, 0.5, "Phonolite"},
+      // Outside every field: far below the basalts, and at high Zr/TiO2 for
+      // little Nb/Y.
+      {1, 0.0011, ""},                    {0.02, 2, ""},
+  };
+  for (const auto& r : rocks)
+    EXPECT_EQ(classes.point_in_polygon(xy_type{r.nb_y, r.zr_tio2}), r.rock) << r.nb_y << " " << r.zr_tio2;
+
+  // The fields tile the chart: no point of a fine net over it lies in two.
+  std::int32_t shared = 0, covered = 0;
+  for (int i = 0; i < 120; ++i)
+    for (int j = 0; j < 160; ++j) {
+      const xy_type p{std::pow(10.0, -2 + 3 * (i + 0.5) / 120), std::pow(10.0, -3 + 4 * (j + 0.5) / 160)};
+      int holders = 0;
+      for (std::int32_t c = 0; c < classes.polyclasses; ++c)
+        if (classes.polyclass[static_cast<std::size_t>(c)].list.inside(
+                xy_type{std::log10(p.x), std::log10(p.y)}) == 1)
+          ++holders;
+      if (holders > 1) ++shared;
+      if (holders > 0) ++covered;
+    }
+  EXPECT_EQ(shared, 0);
+  EXPECT_GT(covered, 120 * 160 / 3);
+}
+
+TEST_F(ScatclassScript, the_shipped_chart_names_each_samples_rock_and_draws_it_at_its_logarithms) {
+  // Two basalts, a rhyolite and a phonolite: Nb/Y and Zr/TiO2 of each.
+  TSuperGrid sheet(Generic_Personality);
+  fill(sheet, {{"0.1", "0.004"}, {"1.4", "0.008"}, {"0.4", "0.2"}, {"4", "0.5"}});
+  sheet.XML_Save((site / "Rocks.ovDat").string(), false);
+  const ov_test::batch_run result = run();
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  const std::vector<std::string> got = classes();
+  ASSERT_GE(got.size(), 4u);
+  EXPECT_EQ(got[0], "Subalkaline Basalt");
+  EXPECT_EQ(got[1], "Alkali Basalt");
+  EXPECT_EQ(got[2], "Rhyolite");
+  EXPECT_EQ(got[3], "Phonolite");
+
+  std::unique_ptr<TGPrime> chart = ov_test::Load_Plot(site / "Chart.Ov2D");
+  ASSERT_NE(chart, nullptr);
+  const auto symbols = ov_test::All_Of<TSCSymbol>(*chart, TSCKind::Symbol);
+  ASSERT_EQ(symbols.size(), 4u);
+  EXPECT_NEAR(symbols[0]->Vertices()[0].x, -1, 1E-9);
+  EXPECT_NEAR(symbols[0]->Vertices()[0].y, std::log10(0.004), 1E-9);
+  EXPECT_NEAR(symbols[3]->Vertices()[0].x, std::log10(4.0), 1E-9);
+  // The chart's frame spans the decades 0.01 to 10 and 0.001 to 10, and its
+  // eleven fields are outlined from the class polygons.
+  const auto frames = ov_test::All_Of<TSCBase>(*chart, TSCKind::Rectangle);
+  ASSERT_EQ(frames.size(), 1u);
+  double x_min = 1E300, x_max = -1E300, y_min = 1E300, y_max = -1E300;
+  for (std::int32_t v = 0; v < frames[0]->Count(); ++v) {
+    x_min = std::min(x_min, frames[0]->Vertices()[v].x), x_max = std::max(x_max, frames[0]->Vertices()[v].x);
+    y_min = std::min(y_min, frames[0]->Vertices()[v].y), y_max = std::max(y_max, frames[0]->Vertices()[v].y);
+  }
+  EXPECT_NEAR(x_min, -2, 1E-9);
+  EXPECT_NEAR(x_max, 1, 1E-9);
+  EXPECT_NEAR(y_min, -3, 1E-9);
+  EXPECT_NEAR(y_max, 1, 1E-9);
+  EXPECT_EQ(ov_test::All_Of<TSCPolyfill>(*chart, TSCKind::Polyfill).size(), 11u);
+  std::vector<std::string> texts;
+  for (const TScText* t : ov_test::All_Of<TScText>(*chart, TSCKind::Text)) texts.push_back(t->fText);
+  for (const char* label : {"Phonolite", "Subalkaline Basalt", "Nb/Y", "0.001", "10"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
 }
 
 }  // namespace

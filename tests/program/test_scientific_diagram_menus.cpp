@@ -295,23 +295,11 @@ TEST_F(ProgramTest, globe_diagrams_of_datasheet_places_are_drawn_in_2d_and_3d_fr
 
 TEST_F(ProgramTest, volcanic_rock_samples_are_classified_from_the_statistics_menu) {
   TOV& window = open_window();
-  // The chart's template is not shipped: a copy of the tables folder that
-  // carries one class ("Basalt", Nb/Y 0.01 to 1 and Zr/TiO2 0.001 to 0.1,
-  // log axes).
-  const std::filesystem::path tables = std::filesystem::path(Current_Project_Folder()) / "Templates";
-  std::filesystem::copy(DNA->Orvane_Tables_Folder, tables, std::filesystem::copy_options::recursive);
-  const std::string graph =
-      "<VGF><GRAPH NAME=\"Nb/Y vs Zr/TiO2 Volcanic Rock Classification\"><DIMENSIONS><XLOG>true</XLOG>"
-      "<YLOG>true</YLOG><XMIN>0.01</XMIN><XMAX>10</XMAX><YMIN>0.001</YMIN><YMAX>10</YMAX></DIMENSIONS>"
-      "<POLYCLASS><ID>Basalt</ID><VERTEX><X>0.01</X><Y>0.001</Y></VERTEX><VERTEX><X>1</X><Y>0.001</Y></VERTEX>"
-      "<VERTEX><X>1</X><Y>0.1</Y></VERTEX><VERTEX><X>0.01</X><Y>0.1</Y></VERTEX></POLYCLASS></GRAPH></VGF>";
-  for (const char* file : {"graftypes.xml", "polyclass.xml"}) std::ofstream(tables / file) << graph;
-  const std::string shipped = DNA->Orvane_Tables_Folder;
-  DNA->Orvane_Tables_Folder = tables.string();
   window.Change_Page(Utilities_Page_Index);
   TSuperGrid& sheet = window.RU->SuperGrid();
   sheet.Clear(6, 10);
-  const char* rows[2][2] = {{"0.1", "0.01"}, {"0.1", "5"}};
+  // A basalt on the shipped chart, and a sample beyond every field.
+  const char* rows[2][2] = {{"0.1", "0.004"}, {"0.02", "2"}};
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 2; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
   sheet.Set_Modified(false);
@@ -324,10 +312,9 @@ TEST_F(ProgramTest, volcanic_rock_samples_are_classified_from_the_statistics_men
   SetVarBool("SCATCLASS", "UNIFORM_SYMBOLS", true);
 
   TSuperMenuForm* form = run_from_menu(scatclass_1_command);
-  DNA->Orvane_Tables_Folder = shipped;
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
-  EXPECT_EQ(sheet.Cells(4, sheet.Grid_Row_Of(1)), "Basalt");
+  EXPECT_EQ(sheet.Cells(4, sheet.Grid_Row_Of(1)), "Subalkaline Basalt");
   EXPECT_EQ(sheet.Cells(4, sheet.Grid_Row_Of(2)), "");
   EXPECT_TRUE(sheet.Modified());
   sheet.Set_Modified(false);
