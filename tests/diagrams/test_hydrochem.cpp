@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_run.h"
 #include "core/errors/ov_error.h"
+#include "core/program_variables.h"
 #include "diagram_checks.h"
+#include "diagrams/commands/diagram_commands.h"
 #include "diagrams/hydrochem.h"
+#include "graphics_tables/graphics_fixture.h"
 #include "plot2d/sc_line.h"
 #include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text.h"
@@ -51,7 +55,7 @@ void fill_sheet(TSuperGrid& sheet, const std::vector<std::vector<std::string>>& 
 // 0.434726 / 15.127618 = 2.87 %, dissolved solids 554.2 mg/l.
 const std::vector<std::string> groundwater = {"W-1", "3/255", "8.2", "1.4", "92", "34", "9.6", "325", "", "84"};
 
-TEST(HydroChemIons, a_published_analysis_converts_to_meq_and_balances_as_computed_by_hand) {
+TEST(HydroChemIons, a_groundwater_analysis_converts_to_meq_and_balances_as_computed_by_hand) {
   TSuperGrid sheet(Generic_Personality);
   fill_sheet(sheet, {groundwater, {"Na only", "", "23"}});
   THydroChem engine(sheet_columns());
@@ -171,6 +175,43 @@ TEST(TrilinearKit, ternary_positions_rotations_and_diamond_crossings) {
   EXPECT_THROW(Diamond_Crossing({0, 0}, 30, {1, 0}, 30), EOvError);
   EXPECT_THROW(Diamond_Crossing({0, 0}, 30, {3, 0}, -30), EOvError);
   EXPECT_EQ(Sample_Label("W-12 a"), "W12a");
+}
+
+// The commands on a sheet narrower than their output column (the datasheet
+// of the window, cleared to a few columns, under a script run through
+// automation): the sheet is widened to take the column, which a cell beyond
+// its last column would never reach, and a column past the datasheet's 200
+// is refused.
+class HydroChemCommand : public ov_test::GraphicsTest {};
+
+TEST_F(HydroChemCommand, an_output_column_beyond_the_sheet_widens_it_and_one_past_200_is_refused) {
+  Register_Hydrochem_Commands();
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Clear(6, 10);
+  sheet.Add(2, sheet.Grid_Row_Of(1), std::string_view("23"));
+  ASSERT_LT(sheet.ColCount(), 20);
+  SetVarInt("HYDROCHEM", "NA_COLUMN", 2);
+  for (const char* key : {"ID_COLUMN", "SYMBOL_COLUMN", "K_COLUMN", "CA_COLUMN", "MG_COLUMN", "CL_COLUMN",
+                          "HCO3_COLUMN", "CO3_COLUMN", "SO4_COLUMN"})
+    SetVarInt("HYDROCHEM", key, 0);
+  for (const char* ion : {"CATION", "ANION"})
+    for (const char* letter : {"A", "B", "C", "D"})
+      SetVarBool("HYDROCHEM", std::string("INCLUDE_") + ion + "_" + letter, false);
+  TCommandContext context;
+  context.SuperGrid = &sheet;
+  SetVarInt("IONBAL", "OUTPUT_COLUMN", 20);
+  context.Command = ionbal_command;
+  EXPECT_TRUE(Run_Command_Case(context).Success);
+  EXPECT_EQ(sheet.Cells(20, sheet.Grid_Row_Of(1)), "100.0");
+  SetVarInt("TDS", "OUTPUT_COLUMN", 30);
+  context.Command = tds_command;
+  EXPECT_TRUE(Run_Command_Case(context).Success);
+  EXPECT_EQ(sheet.Cells(30, sheet.Grid_Row_Of(1)), "23.0");
+  SetVarInt("TDS", "OUTPUT_COLUMN", 201);
+  EXPECT_FALSE(Run_Command_Case(context).Success);
+  for (const TOvCommandType command :
+       {ionbal_command, tds_command, piper_command, durov_command, stiff_command, stiffmap_command})
+    Register_Command(command, nullptr);
 }
 
 // --- The commands in a script -----------------------------------------------------
@@ -449,6 +490,99 @@ const std::string stiff_script =
     "DEFINE: STIFF AUTOSCALE No\r\nDEFINE: STIFF CATION_MAX 10\r\nDEFINE: STIFF ANION_MAX 5\r\n"
     "DEFINE: STIFF LABEL_INCREMENTS 2\r\nDEFINE: STIFF SCALER 1\r\nDEFINE: STIFF POINT_SPACING 0.25\r\n"
     "DEFINE: STIFF INCLUDE_BORDER No\r\n";
+
+// Two published groundwater analyses (U.S. Geological Survey Water-Resources
+// Investigations Report 02-4045, table 4, the environmental samples; mg/l):
+// a sodium bicarbonate water and a calcium-magnesium sulfate one. By hand
+// with charge over formula weight: the first holds 1.2475 meq/l of Ca,
+// 1.15206 of Mg, 8.265 of Na and 0.33254 of K (10.9971) against 11.58773 of
+// HCO3, 0.19747 of Cl and 0.024984 of SO4 (11.810184), a balance of
+// -0.813084 / 22.807284 = -3.565 %; the second 27.445, 23.0412, 11.745 and
+// 0.35812 (62.58932) against 5.34314, 0.50778 and 56.214 (62.06492), a
+// balance of 0.5244 / 124.65424 = 0.4207 %. Dissolved solids are the sums of
+// the mg/l: 957.2 and 4,158.0.
+TEST_F(HydroChemScript, a_published_analysis_converts_to_meq_and_balances_as_computed_by_hand) {
+  TSuperGrid sheet(Generic_Personality);
+  fill_sheet(sheet, {{"Na-HCO3", "", "190", "13", "25", "14", "7", "707", "", "1.2"},
+                     {"Ca-SO4", "", "270", "14", "550", "280", "18", "326", "", "2700"}});
+  sheet.XML_Save((site / "Water.ovDat").string(), false);
+  // Fixed Stiff extents of 60 meq/l a side: 6 units for 120 meq/l, so a
+  // vertex stands 0.05 a meq/l from the zero line.
+  const ov_test::batch_run result = run(
+      "DEFINE: IONBAL OUTPUT_COLUMN 12\r\nEXECUTE: ionbal\r\n"
+      "DEFINE: TDS OUTPUT_COLUMN 13\r\nEXECUTE: tds\r\n"
+      "DEFINE: EXPORT_TXT REPORT_NAME Water.txt\r\nDEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\n"
+      "EXECUTE: tv_2_txt\r\n" +
+      stiff_script + "DEFINE: STIFF CATION_MAX 60\r\nDEFINE: STIFF ANION_MAX 60\r\nDEFINE: STIFF LABEL_INCREMENTS 10\r\n"
+      "DEFINE: STIFF POLYGONS_PER_PAGE 2\r\nDEFINE: GENERAL 2D_OUTPUT Published.Ov2D\r\nEXECUTE: stiff\r\n"
+      "DEFINE: PIPER PLOT_POINTS Yes\r\nDEFINE: PIPER PLOT_LABELS No\r\nDEFINE: PIPER PLOT_MINORS No\r\n"
+      "DEFINE: PIPER PLOT_MAJORS No\r\nDEFINE: GENERAL 2D_OUTPUT PublishedPiper.Ov2D\r\nEXECUTE: piper\r\n"
+      "DEFINE: DUROV PLOT_POINTS Yes\r\nDEFINE: DUROV PLOT_LABELS No\r\nDEFINE: DUROV PLOT_MINORS No\r\n"
+      "DEFINE: DUROV PLOT_MAJORS No\r\nDEFINE: DUROV CONTOUR_DATA No\r\n"
+      "DEFINE: GENERAL 2D_OUTPUT PublishedDurov.Ov2D\r\nEXECUTE: durov\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  const std::vector<std::string> lines = lines_of("Water.txt");
+  ASSERT_GE(lines.size(), 4u);
+  const std::vector<std::string> first = split_tabs(lines[2]), second = split_tabs(lines[3]);
+  ASSERT_GE(first.size(), 12u);
+  ASSERT_GE(second.size(), 12u);
+  EXPECT_EQ(first[0], "Na-HCO3");
+  EXPECT_EQ(first[10], "-3.6");
+  EXPECT_EQ(first[11], "957.2");
+  EXPECT_EQ(second[0], "Ca-SO4");
+  EXPECT_EQ(second[10], "0.4");
+  EXPECT_EQ(second[11], "4,158.0");  // grouped, as the sheet writes its numbers
+
+  std::unique_ptr<TGPrime> plot = ov_test::Load_Plot(site / "Published.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  const struct {
+    const char* name;
+    double meq[6];  // Cl, HCO3+CO3, SO4, then -Mg, -Ca, -(Na+K)
+  } samples[] = {{"Na-HCO3", {0.19747, 11.58773, 0.024984, -1.15206, -1.2475, -8.59754}},
+                 {"Ca-SO4", {0.50778, 5.34314, 56.214, -23.0412, -27.445, -12.10312}}};
+  for (const auto& sample : samples) {
+    SCOPED_TRACE(sample.name);
+    const std::vector<const TSCBase*> polygon = ov_test::Items_On<TSCBase>(*plot, sample.name, TSCKind::Polyfill);
+    ASSERT_EQ(polygon.size(), 1u);
+    ASSERT_GE(polygon[0]->Count(), 6);
+    for (int n = 0; n < 6; ++n) EXPECT_NEAR(polygon[0]->Vertices()[n].x, sample.meq[n] * 0.05, 1e-9) << n;
+  }
+
+  // Piper's construction from the percentages of the cation and anion sums:
+  // in the triangles by their corners, in the diamond where the lines
+  // through the two triangle points parallel to the triangles' outer sides
+  // meet. With n the sodium-potassium and c the carbonate share, that is
+  // (1.1 + (n - c) / 2, 0.175 + h (2 - n - c)) for the lifted diamond (the
+  // program's triangles round their height to 0.866, hence the tolerance).
+  // The Durov square takes the anion point's x and the cation point's y.
+  std::unique_ptr<TGPrime> piper = ov_test::Load_Plot(site / "PublishedPiper.Ov2D");
+  std::unique_ptr<TGPrime> durov = ov_test::Load_Plot(site / "PublishedDurov.Ov2D");
+  ASSERT_NE(piper, nullptr);
+  ASSERT_NE(durov, nullptr);
+  const std::vector<const TSCSymbol*> piper_points = ov_test::Items_On<TSCSymbol>(*piper, "Piper.Point Symbols", TSCKind::Symbol);
+  const std::vector<const TSCSymbol*> durov_points = ov_test::Items_On<TSCSymbol>(*durov, "Durov.Point Symbols", TSCKind::Symbol);
+  ASSERT_EQ(piper_points.size(), 6u);
+  ASSERT_EQ(durov_points.size(), 6u);
+  const double h = std::sqrt(3.0) / 2;
+  for (std::size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(samples[k].name);
+    const double* m = samples[k].meq;
+    const double ca = -m[4], mg = -m[3], na_k = -m[5], cl = m[0], hco3 = m[1], so4 = m[2];
+    const double cations = ca + mg + na_k, anions = cl + hco3 + so4;
+    const double n = na_k / cations, c = hco3 / anions;
+    const xy_type cation = piper_points[3 * k]->Vertices()[0], anion = piper_points[3 * k + 1]->Vertices()[0],
+                  diamond = piper_points[3 * k + 2]->Vertices()[0];
+    EXPECT_NEAR(cation.x, n + mg / cations / 2, 1e-9);
+    EXPECT_NEAR(cation.y, 0.866 * mg / cations, 1e-9);
+    EXPECT_NEAR(anion.x, 1.2 + cl / anions + so4 / anions / 2, 1e-9);
+    EXPECT_NEAR(anion.y, 0.866 * so4 / anions, 1e-9);
+    EXPECT_NEAR(diamond.x, 1.1 + (n - c) / 2, 1e-4);
+    EXPECT_NEAR(diamond.y, 0.175 + h * (2 - n - c), 1e-4);
+    const xy_type square = durov_points[3 * k + 2]->Vertices()[0];
+    EXPECT_NEAR(square.x, 1 - cl / anions - so4 / anions / 2, 1e-9);
+    EXPECT_NEAR(square.y, 1 - n - mg / cations / 2, 1e-9);
+  }
+}
 
 TEST_F(HydroChemScript, stiff_pages_stack_each_samples_polygon_on_a_fixed_scale) {
   const ov_test::batch_run result =

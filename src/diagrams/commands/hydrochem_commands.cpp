@@ -10,6 +10,7 @@
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "diagrams/commands/diagram_commands.h"
+#include "datasheet/super_grid.h"
 #include "diagrams/hydrochem.h"
 #include "maps/commands/contour_options_reader.h"
 #include "maps/commands/plot_document_output.h"
@@ -88,18 +89,24 @@ bool spacing_usable(const std::string& section, const char* key, std::int32_t sp
   return false;
 }
 
-// Columns 0 and 1 hold the row numbers and the row switches.
-bool output_column_usable(const std::string& section, std::int32_t column) {
-  if (column >= 2) return true;
-  Zardoz_Error("The output column (" + section + " OUTPUT_COLUMN) must be a data column, 2 or more.");
-  return false;
+// Columns 0 and 1 hold the row numbers and the row switches, and a sheet
+// has at most 200 data columns. A sheet narrower than the output column is
+// widened, since a cell beyond its last column would not be written.
+bool output_column_usable(const std::string& section, std::int32_t column, TSuperGrid& sheet) {
+  if (column < 2 || column >= TSuperGrid::Max_Columns) {
+    Zardoz_Error("The output column (" + section + " OUTPUT_COLUMN) must be a data column, 2 to " +
+                 std::to_string(TSuperGrid::Max_Columns - 1) + ".");
+    return false;
+  }
+  if (column >= sheet.ColCount()) sheet.Set_ColCount(column + 1);
+  return true;
 }
 
 // Command 374.
 TCommandResult ionbal(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
   const THydroChem_Columns columns = read_hydrochem_columns();
-  if (!output_column_usable("IONBAL", columns.ion_balance_column)) return TCommandResult::Failed();
+  if (!output_column_usable("IONBAL", columns.ion_balance_column, *context.SuperGrid)) return TCommandResult::Failed();
   Compute_Ion_Balances(*context.SuperGrid, columns);
   return TCommandResult{};
 }
@@ -108,7 +115,7 @@ TCommandResult ionbal(TCommandContext& context) {
 TCommandResult tds(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
   const THydroChem_Columns columns = read_hydrochem_columns();
-  if (!output_column_usable("TDS", columns.tds_column)) return TCommandResult::Failed();
+  if (!output_column_usable("TDS", columns.tds_column, *context.SuperGrid)) return TCommandResult::Failed();
   Compute_Total_Dissolved_Solids(*context.SuperGrid, columns);
   return TCommandResult{};
 }

@@ -177,8 +177,9 @@ TCommandResult scatclass_1(TCommandContext& context) {
   o.show_polygons = GetVarBool(s, "SHOW_POLYGONS", true);
   o.classify = GetVarBool(s, "CLASSIFY", false);
   o.tables_folder = DNA ? DNA->Orvane_Tables_Folder : std::string();
-  if (o.classify && o.output_column < 2) {
-    Zardoz_Error("The class column (SCATCLASS_1 OUTPUT_COLUMN) must be a data column, 2 or more.");
+  if (o.classify && (o.output_column < 2 || o.output_column >= TSuperGrid::Max_Columns)) {
+    Zardoz_Error("The class column (SCATCLASS_1 OUTPUT_COLUMN) must be a data column, 2 to " +
+                 std::to_string(TSuperGrid::Max_Columns - 1) + ".");
     return TCommandResult::Failed();
   }
   TSpecialized_Scattergram tool(o);
@@ -190,6 +191,8 @@ TCommandResult scatclass_1(TCommandContext& context) {
       return TCommandResult::Failed();
     }
   }
+  // A cell beyond the sheet's last column would not be written.
+  if (o.classify && o.output_column >= context.SuperGrid->ColCount()) context.SuperGrid->Set_ColCount(o.output_column + 1);
   tool.SuperGrid = context.SuperGrid;
   tool.Process();
   if (o.classify) context.SuperGrid->Set_Modified(true);
