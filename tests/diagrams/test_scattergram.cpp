@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <locale>
+#include <regex>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -305,6 +310,102 @@ TEST_F(ScattergramScript, a_polynomial_curve_follows_the_fit_inside_the_frame_an
   const std::string text = log();
   EXPECT_NE(text.find("Standard Deviation = 0.0"), std::string::npos) << text;
   EXPECT_NE(text.find("Equation:"), std::string::npos) << text;
+}
+
+// The coefficients of an equation text ("Y =  + 2.0X - 0.5X^2.0 + 1.0"),
+// a0 first.
+std::vector<double> equation_coefficients(const std::string& equation, std::size_t count) {
+  std::vector<double> a(count, 0.0);
+  const std::regex term(R"(([+-]) ([0-9.,]+)(X(\^([0-9.]+))?)?)");
+  for (auto it = std::sregex_iterator(equation.begin(), equation.end(), term); it != std::sregex_iterator(); ++it) {
+    std::string digits = (*it)[2];
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    const double value = ((*it)[1] == "-" ? -1 : 1) * std::stod(digits);
+    const std::size_t power = !(*it)[3].matched ? 0 : !(*it)[4].matched ? 1 : std::stoul((*it)[5]);
+    if (power < count) a[power] = value;
+  }
+  return a;
+}
+
+TEST_F(ScattergramScript, the_polynomial_and_the_regression_line_of_noisy_points_are_those_numpy_fits) {
+  // A cubic trend with a deterministic wobble, x 0 to 23.6.
+  std::vector<std::vector<std::string>> rows;
+  std::ostringstream text;
+  for (int i = 0; i < 60; ++i) {
+    const double x = 0.4 * i, t = x - 10;
+    const double y = 3 - 0.8 * t + 0.05 * t * t - 0.002 * t * t * t + std::sin(1.7 * i);
+    std::ostringstream x_cell, y_cell;
+    x_cell.imbue(std::locale::classic());
+    y_cell.imbue(std::locale::classic());
+    x_cell << std::fixed << std::setprecision(1) << x;
+    y_cell << std::setprecision(17) << y;
+    rows.push_back({x_cell.str(), y_cell.str()});
+    text << x_cell.str() << " " << y_cell.str() << "\n";
+  }
+  sheet(rows);
+  const ov_test::batch_run result = run(
+      "DEFINE: SCATTERGRAM MANUAL_RANGE Yes\r\n"
+      "DEFINE: SCATTERGRAM X_MIN_RANGE 0\r\nDEFINE: SCATTERGRAM X_MAX_RANGE 25\r\n"
+      "DEFINE: SCATTERGRAM Y_MIN_RANGE -20\r\nDEFINE: SCATTERGRAM Y_MAX_RANGE 40\r\n"
+      "DEFINE: SCATTERGRAM MANUAL_SUBDIVISIONS Yes\r\n"
+      "DEFINE: SCATTERGRAM X_MINOR_SUBDIVISIONS 1\r\nDEFINE: SCATTERGRAM X_MAJOR_SUBDIVISIONS 5\r\n"
+      "DEFINE: SCATTERGRAM Y_MINOR_SUBDIVISIONS 5\r\nDEFINE: SCATTERGRAM Y_MAJOR_SUBDIVISIONS 10\r\n"
+      "DEFINE: SCATTERGRAM PLOT_POLYNOMIAL Yes\r\nDEFINE: SCATTERGRAM POLYNOMIAL_ORDER 3\r\n"
+      "DEFINE: SCATTERGRAM POLYNOMIAL_LTYPE 0/1/401\r\nDEFINE: SCATTERGRAM SHOW_POLYNOMIAL_REPORT Yes\r\n"
+      "DEFINE: SCATTERGRAM PLOT_REGRESSION Yes\r\nDEFINE: SCATTERGRAM REGRESSION_LTYPE 0/1/402\r\n"
+      "DEFINE: SCATTERGRAM SHOW_REGRESSION_REPORT Yes\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  // numpy's least squares of the same points: the cubic's coefficients (a0
+  // first) and the standard deviation of its residuals, the straight line's
+  // slope and intercept, and the correlation coefficient.
+  const std::vector<double> reference = ov_test::Numpy_Numbers(
+      "d = np.loadtxt(sys.stdin)\n"
+      "c = np.polyfit(d[:,0], d[:,1], 3)\n"
+      "r = np.polyval(c, d[:,0]) - d[:,1]\n"
+      "l = np.polyfit(d[:,0], d[:,1], 1)\n"
+      "print(*c[::-1], np.sqrt((r*r).sum() / (len(r) - 4)), *l, abs(np.corrcoef(d[:,0], d[:,1])[0,1]))\n",
+      text.str());
+  ASSERT_EQ(reference.size(), 8u);
+
+  // The report: the standard deviation, then the equation behind three
+  // blanks, every coefficient to six decimals.
+  const std::string report = log();
+  const std::size_t deviation_at = report.rfind("Standard Deviation = ");
+  ASSERT_NE(deviation_at, std::string::npos) << report;
+  EXPECT_NEAR(std::stod(report.substr(deviation_at + 21)), reference[4], 1E-6);
+  const std::size_t equation_at = report.find("Equation:", deviation_at);
+  ASSERT_NE(equation_at, std::string::npos);
+  const std::size_t y_at = report.find("   Y = ", equation_at);
+  ASSERT_NE(y_at, std::string::npos);
+  const std::string equation = report.substr(y_at + 3, report.find_first_of("\r\n", y_at) - y_at - 3);
+  const std::vector<double> a = equation_coefficients(equation, 4);
+  for (std::size_t m = 0; m < 4; ++m) EXPECT_NEAR(a[m], reference[m], 6E-7) << equation;
+
+  std::unique_ptr<TGPrime> p = plot();
+  ASSERT_NE(p, nullptr);
+  // The curve in data coordinates lies on numpy's cubic (x 0 .. 25 and y -20
+  // .. 40 over 100 units each).
+  const std::vector<const TSCLine*> curve = ov_test::Lines_Of_Color(*p, 401);
+  ASSERT_GT(curve.size(), 80u);
+  for (const TSCLine* piece : curve)
+    for (int v = 0; v < 2; ++v) {
+      const double x = piece->Vertices()[v].x / 4, y = piece->Vertices()[v].y * 0.6 - 20;
+      EXPECT_NEAR(y, reference[0] + x * (reference[1] + x * (reference[2] + x * reference[3])), 1E-7);
+    }
+  // The regression line from the frame's left edge to its right on numpy's
+  // straight line, and its coefficient.
+  const std::vector<const TSCLine*> regression = ov_test::Lines_Of_Color(*p, 402);
+  ASSERT_EQ(regression.size(), 1u);
+  for (int v = 0; v < 2; ++v) {
+    const double x = regression[0]->Vertices()[v].x / 4, y = regression[0]->Vertices()[v].y * 0.6 - 20;
+    EXPECT_NEAR(y, reference[5] * x + reference[6], 1E-7);
+  }
+  EXPECT_NEAR(regression[0]->Vertices()[0].x, 0, 1E-9);
+  EXPECT_NEAR(regression[0]->Vertices()[1].x, 100, 1E-9);
+  const std::string said = "Linear Regression Correlation Coefficient = ";
+  const std::size_t coefficient_at = report.rfind(said);
+  ASSERT_NE(coefficient_at, std::string::npos) << report;
+  EXPECT_NEAR(std::stod(report.substr(coefficient_at + said.size())), reference[7], 0.005);
 }
 
 TEST_F(ScattergramScript, options_that_cannot_make_a_frame_are_refused) {
