@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,11 @@ TEST_F(ProgramTest, water_samples_are_balanced_and_drawn_on_piper_durov_and_stif
   for (int n = 0; n < 6; ++n) {
     EXPECT_NEAR(points[n].x, expected[n][0], 1e-4) << n;
     EXPECT_NEAR(points[n].y, expected[n][1], 1e-4) << n;
+  }
+  if (const char* pictures = std::getenv("OV_WALK_SCREENSHOTS")) {
+    piper->resize(1100, 800);
+    QApplication::processEvents();
+    EXPECT_TRUE(piper->grab().save(QString::fromUtf8(pictures) + "/piper_diagram.png"));
   }
   dialogs.click("Do you want to save changes", "No");
   piper->close();
