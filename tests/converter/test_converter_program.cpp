@@ -11,14 +11,12 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QThread>
 
 #include <csignal>
 #include <cstdlib>
@@ -39,24 +37,14 @@
 #include "plot2d/gprime.h"
 #include "plot2d/plot_file_version.h"
 #include "plot2d/render/plot_rendering.h"
+#include "support/automation_program.h"
 #include "support/previous_version_project.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const QString service = QStringLiteral("Orvane16.OV_OCL");
-
-bool wait_until(const std::function<bool()>& done, int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(20);
-  }
-  return true;
-}
+const QString service = ov_test::Automation_Service();
 
 bool served(QDBusConnection& bus) { return bus.interface()->isServiceRegistered(service).value(); }
 
@@ -81,7 +69,8 @@ struct TEndMainProgram {
     const QDBusReply<uint> pid = bus.interface()->servicePid(service);
     if (!pid.isValid() || pid.value() == 0) return;
     ::kill(static_cast<pid_t>(pid.value()), SIGTERM);
-    if (!wait_until([this] { return !served(bus); }, 15000)) ::kill(static_cast<pid_t>(pid.value()), SIGKILL);
+    if (!ov_test::Wait_Turning_Events([this] { return !served(bus); }, 15000))
+      ::kill(static_cast<pid_t>(pid.value()), SIGKILL);
   }
 };
 

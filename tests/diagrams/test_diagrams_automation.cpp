@@ -9,25 +9,20 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QThread>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "diagram_checks.h"
 #include "plot2d/sc_symbol.h"
+#include "support/automation_program.h"
 
 namespace fs = std::filesystem;
 
@@ -47,17 +42,6 @@ QCoreApplication& application() {
   return *instance;
 }
 
-bool wait_until(const std::function<bool()>& done, int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(20);
-  }
-  return true;
-}
-
 std::vector<xy_type> symbols_on(const TGPrime& plot, const std::string& layer) {
   std::vector<xy_type> points;
   for (const TSCSymbol* s : ov_test::Items_On<TSCSymbol>(plot, layer, TSCKind::Symbol)) points.push_back(s->Vertices()[0]);
@@ -70,7 +54,7 @@ TEST(diagrams_automation, a_client_runs_water_chemistry_and_the_scientific_diagr
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under an X server (./test.sh runs ctest under xvfb-run)";
   ov_test::ScopedEnvironment environment;
   environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
-  const QString service = QStringLiteral("Orvane16.OV_OCL");
+  const QString service = ov_test::Automation_Service();
   QDBusConnection bus = QDBusConnection::sessionBus();
   ASSERT_TRUE(bus.isConnected());
   ASSERT_FALSE(bus.interface()->isServiceRegistered(service).value()) << "another program holds the service";
@@ -119,32 +103,15 @@ TEST(diagrams_automation, a_client_runs_water_chemistry_and_the_scientific_diagr
       "DEFINE: GENERAL 2D_OUTPUT Globe.Ov2D\r\nEXECUTE: sphere2d_sph_points\r\n";
   ov_test::write_file(site / "Run.ocl", script);
 
-  QProcess program;
-  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-  variables.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the real window, on the X server
-  variables.remove(QStringLiteral("WAYLAND_DISPLAY"));
-  program.setProcessEnvironment(variables);
-  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  program.start(QStringLiteral(ORVANE16_PROGRAM), {});
-  ASSERT_TRUE(program.waitForStarted());
-  struct TEnd {
-    QProcess& program;
-    ~TEnd() {
-      program.terminate();
-      if (!program.waitForFinished(15000)) {
-        program.kill();
-        program.waitForFinished();
-      }
-    }
-  } end{program};
-  ASSERT_TRUE(wait_until([&] { return bus.interface()->isServiceRegistered(service).value(); }, 90000))
-      << "the program did not offer its automation service";
+  ov_test::TWindowedProgram program(QStringLiteral(ORVANE16_PROGRAM));
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(ov_test::TWindowedProgram::Offers_Automation(bus)) << "the program did not offer its automation service";
 
   QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/OV_OCL"), QStringLiteral("Orvane16.IOV_OCL"),
                                                      QStringLiteral("Run_Ocl"));
   call.setArguments({QString::fromStdString((site / "Run.ocl").string()), false});
   QDBusPendingCall pending = bus.asyncCall(call, 240000);
-  ASSERT_TRUE(wait_until([&] { return pending.isFinished(); }, 240000)) << "the script did not end";
+  ASSERT_TRUE(ov_test::Wait_Turning_Events([&] { return pending.isFinished(); }, 240000)) << "the script did not end";
   const QDBusMessage reply = pending.reply();
   ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
   EXPECT_TRUE(reply.arguments().value(0).toBool())

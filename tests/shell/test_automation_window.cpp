@@ -6,17 +6,13 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QThread>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"
+#include "support/automation_program.h"
 #include "support/test_environment.h"
 
 namespace fs = std::filesystem;
@@ -27,7 +23,7 @@ namespace fs = std::filesystem;
 // README.
 namespace {
 
-const QString service = QStringLiteral("Orvane16.OV_OCL");
+const QString service = ov_test::Automation_Service();
 const QString object_path = QStringLiteral("/OV_OCL");
 const QString interface_name = QStringLiteral("Orvane16.IOV_OCL");
 
@@ -37,17 +33,6 @@ QCoreApplication& application() {
   static char* argv[] = {name, nullptr};
   static QCoreApplication* instance = new QCoreApplication(argc, argv);  // lives for the whole run
   return *instance;
-}
-
-bool wait_until(const std::function<bool()>& done, int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(20);
-  }
-  return true;
 }
 
 QDBusMessage method(const QString& member, const QVariantList& arguments = {}) {
@@ -78,26 +63,9 @@ TEST(automation_window, calls_while_a_script_runs_each_get_their_own_answer) {
   ASSERT_TRUE(bus.isConnected());
   ASSERT_FALSE(bus.interface()->isServiceRegistered(service).value()) << "another program holds the service";
 
-  QProcess program;
-  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-  variables.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the real window, on the X server
-  variables.remove(QStringLiteral("WAYLAND_DISPLAY"));
-  program.setProcessEnvironment(variables);
-  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  program.start(QStringLiteral(ORVANE16_PROGRAM), {});
-  ASSERT_TRUE(program.waitForStarted());
-  struct TEnd {
-    QProcess& program;
-    ~TEnd() {
-      program.terminate();
-      if (!program.waitForFinished(15000)) {
-        program.kill();
-        program.waitForFinished();
-      }
-    }
-  } end{program};
-  ASSERT_TRUE(wait_until([&] { return bus.interface()->isServiceRegistered(service).value(); }, 90000))
-      << "the program did not offer its automation service";
+  ov_test::TWindowedProgram program(QStringLiteral(ORVANE16_PROGRAM));
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(ov_test::TWindowedProgram::Offers_Automation(bus)) << "the program did not offer its automation service";
 
   // A script long enough to be read while it runs: every line turns the
   // program's event loop, where the calls below arrive.
