@@ -194,6 +194,21 @@ TEST_F(TernaryScript, classification_fields_density_contours_and_their_masks) {
                                     ov_test::All_Of<TSCBase>(*p, TSCKind::QuadFill).size();
   EXPECT_GT(contour_items, 0u);
 
+  // The Schlee fields are not shipped: the diagram is drawn without an
+  // overlay, and the run says why.
+  const ov_test::batch_run schlee = run(
+      "DATASHEET: Soils.ovDat\r\nDEFINE: TERNARY PLOT_CLASSIFICATION_OVERLAY Yes\r\n"
+      "DEFINE: TERNARY CLASSIFICATION_TYPE 2\r\nDEFINE: TERNARY PLOT_SCHLEE_LABELS Yes\r\n");
+  ASSERT_EQ(schlee.exit_code, 0) << schlee.errors;
+  EXPECT_NE(schlee.errors.find("warning: The Schlee classification fields (SCHLEE_POLYGONS_01) are not in the tables "
+                               "folder's graftypes.xml"),
+            std::string::npos)
+      << schlee.errors;
+  p = plot();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(ov_test::All_Of<TSCPolyfill>(*p, TSCKind::Polyfill).empty());
+  EXPECT_EQ(ov_test::All_Of<TSCSymbol>(*p, TSCKind::Symbol).size(), rows.size());
+
   // A density grid needs two nodes along the base.
   const ov_test::batch_run refused =
       run("DATASHEET: Soils.ovDat\r\nDEFINE: TERNARY GRID_DENSITY 1\r\nDEFINE: CONTOURS INCLUDE_CONTOURS Yes\r\n");

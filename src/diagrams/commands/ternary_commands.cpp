@@ -1,12 +1,15 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/composite_options.h"
+#include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
+#include "diagrams/classification_scattergram.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/ternary_diagram.h"
 #include "maps/commands/contour_options_reader.h"
@@ -73,11 +76,24 @@ TTernary_Options read_ternary_options() {
 }
 
 // The density lattice needs two nodes along the base at least (one node
-// gives no spacing).
+// gives no spacing). A classification overlay whose fields the tables
+// folder's templates lack would leave the triangle bare without a word: the
+// user is told, and the diagram is drawn without it.
 bool ternary_options_usable(const TTernary_Options& o) {
   if ((o.include_c_lines || o.include_c_colors) && o.grid_density < 2) {
     Zardoz_Error("The grid density (TERNARY GRID_DENSITY) must be 2 nodes or more.");
     return false;
+  }
+  static const char* const names[] = {"Folk", "Schlee", "Shepard", "USDA soil texture"};
+  static const char* const fields[] = {"FOLK_POLYGONS_01", "SCHLEE_POLYGONS_01", "SHEPARD_POLYGONS_01",
+                                       "USDA_POLYGONS_01"};
+  if (o.plot_classification_overlay && o.classification_type >= 1 && o.classification_type <= 4) {
+    const std::size_t type = static_cast<std::size_t>(o.classification_type - 1);
+    const std::string templates =
+        (std::filesystem::path(DNA ? DNA->Orvane_Tables_Folder : std::string()) / "graftypes.xml").string();
+    if (!Graph_Template_Installed(templates, fields[type]))
+      Zardoz_Warning(std::string("The ") + names[type] + " classification fields (" + fields[type] +
+                     ") are not in the tables folder's graftypes.xml: the diagram has no classification overlay.");
   }
   return true;
 }
