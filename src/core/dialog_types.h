@@ -15,4 +15,5 @@ enum TModalResult : int {
   mrIgnore = 5,
   mrYes = 6,
   mrNo = 7,
+  mrYesToAll = 10,
 };

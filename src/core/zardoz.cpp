@@ -515,3 +515,17 @@ void Zardoz_Error_Number(int number) { Zardoz_Error(std::string(), number); }
 bool Zardoz_Confirm(const std::string& message, int number) {
   return Zardoz_Message_Dialog(mtConfirmation, message, number) == mrYes;
 }
+
+int Zardoz_Confirm_Yes_To_All(const std::string& message) {
+  const auto s = current_state();
+  if (!s) throw EOvError("The Zardoz non-modal dialog must be created before calling any modal dialogs.");
+  Zardoz_Cancelled = false;
+  if (s->batch_mode) {
+    Zardoz_Echo_Message(mtConfirmation, message + " (answered No)");
+    s->log->Log_Message(mtConfirmation, message, 0);
+    return mrNo;
+  }
+  TZardozBox box = Zardoz_Box(mtConfirmation, message, 0, s->error_file_path);
+  box.yes_to_all_button = true;
+  return Zardoz_Face().Show_Box(box);
+}

@@ -95,6 +95,7 @@ struct TZardozBox {
   bool halt_button = false;      // mrAbort
   bool yes_button = false;       // mrYes
   bool no_button = false;        // mrNo
+  bool yes_to_all_button = false;  // mrYesToAll
 };
 
 class IZardozFace {
@@ -227,6 +228,10 @@ void Zardoz_Error(const std::string& message, int number = 0);
 void Zardoz_Error_Number(int number);
 // True when the answer is Yes; false in batch mode.
 bool Zardoz_Confirm(const std::string& message, int number = 0);
+// A confirmation with the buttons Yes, No and Yes to All, for a question
+// asked once per item of a run: mrYes, mrYesToAll, or anything else for
+// No. In batch mode it is logged and answered mrNo.
+int Zardoz_Confirm_Yes_To_All(const std::string& message);
 
 template <typename... Arguments>
 void Zardoz_Warning_Fmt(std::string_view format, const Arguments&... arguments) {

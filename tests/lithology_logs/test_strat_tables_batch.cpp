@@ -108,10 +108,13 @@ TEST_P(StratTablesBatchTest, GridsSampledAtTheCollarsBecomeUnitDepths) {
   ASSERT_EQ(z.size(), 1u);
   EXPECT_NEAR(z[0][0], -2, 1e-9);
 
-  // A unit the type table does not know stops the run and says so.
-  save_units({{"Granite", "SandTop.OvGrd", ""}});
-  run(std::string(Logs_Project_Lines) + Grid_Lines + "EXECUTE: grids_to_logs\n");
+  // A unit the type table does not know stops the run before anything is
+  // written, says so and fails.
+  save_units({{"Sand", "ClayBase.OvGrd", ""}, {"Granite", "SandTop.OvGrd", ""}});
+  run(std::string(Logs_Project_Lines) + Grid_Lines + "DEFINE: GRIDS_2_LOGS OVERWRITE Yes\nEXECUTE: grids_to_logs\n");
+  EXPECT_NE(exit_code, 0);
   EXPECT_NE(errors.find("Unable to locate \"Granite\" within stratigraphy table."), std::string::npos) << errors;
+  EXPECT_EQ(strata(s.S2, s.Sand), (std::vector<std::vector<double>>{{2, 10}}));
 }
 
 // One row per enabled borehole with its collar and each unit's top and base
@@ -167,6 +170,20 @@ TEST_P(StratTablesBatchTest, LithologyBecomesAnIntervalTrack) {
                          " AND [BhId] = " + std::to_string(s.S3) + " ORDER BY [Depth1]");
   ASSERT_EQ(z.size(), 2u);
   EXPECT_NEAR(z[0][1], -20, 1e-9);
+
+  // A table saved with a byte-order mark reads its first name; one whose
+  // value is no number is refused before any track changes.
+  std::ofstream(site / "Marked.txt") << "\xEF\xBB\xBFMarl\t9\n";
+  run(std::string(Logs_Project_Lines) + "DEFINE: LITH2IDATA TABLE_NAME Marked.txt\nDEFINE: LITH2IDATA TRACK " +
+      std::to_string(p.Copper) + "\nEXECUTE: lith_2_idata\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  EXPECT_EQ(track(p.C3), (std::vector<std::vector<double>>{{0, 3, 9}}));
+  std::ofstream(site / "Wrong.txt") << "Gravel\t7\nSilt\tlow\n";
+  run(std::string(Logs_Project_Lines) + "DEFINE: LITH2IDATA TABLE_NAME Wrong.txt\nDEFINE: LITH2IDATA TRACK " +
+      std::to_string(p.Copper) + "\nEXECUTE: lith_2_idata\n");
+  EXPECT_NE(exit_code, 0);
+  EXPECT_NE(errors.find("Line 2 of the lithology table"), std::string::npos) << errors;
+  EXPECT_EQ(track(p.C3), (std::vector<std::vector<double>>{{0, 3, 9}}));
 }
 
 // The flow table of a valley down the diagonal, kept to the segments whose
@@ -209,7 +226,32 @@ TEST_P(StratTablesBatchTest, FlowSegmentsKeepToOneStratigraphicUnit) {
   EXPECT_NE(errors.find("\"Granite\""), std::string::npos) << errors;
 }
 
+// The project's depths kept in feet and its output in metres: the collars at
+// 100 feet stand 30.48 m high, a grid at 0 lies 30.48 m below them and gives
+// a depth of 100 feet; the feet already stored come back as they were.
+class StratTablesFeetBatchTest : public StratTablesBatchTest {
+ protected:
+  void add_rows() override {
+    StratTablesBatchTest::add_rows();
+    db.Execute("UPDATE [ProjectInfo] SET [Value] = 'Linear_Feet' WHERE [Category] = 'DBUnits' AND [Item] = 'Z Units'");
+  }
+};
+
+TEST_P(StratTablesFeetBatchTest, GridDepthsInMetresAreStoredInFeet) {
+  save_grid("ClayBase.OvGrd", 0);
+  save_units({{"Clay", "", "ClayBase.OvGrd"}});
+  run(std::string(Logs_Project_Lines) + Grid_Lines + "DEFINE: GRIDS_2_LOGS OVERWRITE Yes\nEXECUTE: grids_to_logs\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  for (const auto& [bh, base] : {std::pair{s.S2, 100.0}, std::pair{s.S1, 25.0}}) {
+    const auto clay = strata(bh, s.Clay);
+    ASSERT_EQ(clay.size(), 1u);
+    EXPECT_NEAR(clay[0][0], 10, 1e-9);
+    EXPECT_NEAR(clay[0][1], base, 1e-9);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, StratTablesBatchTest, ::testing::Values(TDbProvider::SQLite));
+INSTANTIATE_TEST_SUITE_P(SQLite, StratTablesFeetBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace
 }  // namespace ov_test

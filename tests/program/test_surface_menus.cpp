@@ -183,6 +183,33 @@ TEST_F(ProgramTest, stratigraphy_tables_run_from_their_menus) {
   logs->close();
   QApplication::processEvents();
 
+  // A second borehole with a Sand top of its own; a grid at 93 gives both a
+  // top 7 below their collars. Asked before each replacement, Yes to All
+  // replaces both after one question.
+  Insert_Vertical_Hole("W-2", 60, 60, 100, 100, 40);
+  const int w2 = id("SELECT Max([BhId]) FROM [Location]");
+  db.Execute("INSERT INTO [Stratigraphy] ([BhId], [StratTypeId], [Depth1], [Depth2]) VALUES (:b, :t, 1, 10)",
+             {{"b", TDbValue::Integer(w2)}, {"t", TDbValue::Integer(sand)}});
+  dm->RefreshDatabase();
+  for (std::int32_t x = 0; x < 3; ++x)
+    for (std::int32_t y = 0; y < 3; ++y) grid.Save_Node(x, y, 93);
+  ASSERT_TRUE(grid.Save((project / "SandTop.OvGrd").string()));
+  SetVarBool("GRIDS_2_LOGS", "OVERWRITE", true);
+  SetVarBool("GRIDS_2_LOGS", "PROMPT", true);
+  dialogs.click("Replace old depth with new depth?", "Yes to All");
+  TSuperMenuForm* replaced = run_from_menu(grids_to_logs_command);
+  ASSERT_NE(replaced, nullptr);
+  std::size_t questions = 0;
+  for (const TSeenDialog& seen : dialogs.seen()) questions += seen.text.contains("Replace old depth") ? 1 : 0;
+  EXPECT_EQ(questions, 1u);
+  for (const int hole : {bhid, w2})
+    EXPECT_EQ(id("SELECT Count(*) FROM [Stratigraphy] WHERE [BhId] = " + std::to_string(hole) +
+                 " AND [StratTypeId] = " + std::to_string(sand) + " AND [Depth1] = 7"),
+              1)
+        << hole;
+  replaced->close();
+  QApplication::processEvents();
+
   // No options: the Transfer item runs at once and fills the datasheet.
   sheet.Set_Modified(false);
   QAction* transfer = command_action(bm_2_gu_command);
@@ -192,7 +219,7 @@ TEST_F(ProgramTest, stratigraphy_tables_run_from_their_menus) {
   ASSERT_TRUE(Wait_Until([&] { return Main_Window_Datasheet().Column_Name(7) == "Top:Sand"; }));
   TSuperGrid& strata = Main_Window_Datasheet();
   EXPECT_EQ(strata.Cells(2, strata.First_Data_Row()), "W-1");
-  EXPECT_EQ(strata.Cells(7, strata.First_Data_Row()), "95.0");
+  EXPECT_EQ(strata.Cells(7, strata.First_Data_Row()), "93.0");
   strata.Set_Modified(false);
 
   std::ofstream(project / "Values.txt") << "GRAVEL\t0.3\n";

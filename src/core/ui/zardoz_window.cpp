@@ -92,8 +92,10 @@ TZardoz::TZardoz(QWidget* owner) : QDialog(owner) {
   HaltButton = make_button(FlowPanel, QStringLiteral("HaltButton"), QStringLiteral("Halt (Terminate Program)"));
   YesButton = make_button(FlowPanel, QStringLiteral("YesButton"), QStringLiteral("&Yes"));
   NoButton = make_button(FlowPanel, QStringLiteral("NoButton"), QStringLiteral("&No"));
+  YesToAllButton = make_button(FlowPanel, QStringLiteral("YesToAllButton"), QStringLiteral("Yes to &All"));
   flow->addWidget(Gauge);
-  for (QPushButton* button : {CancelButton, ContinueButton, HaltButton, YesButton, NoButton}) flow->addWidget(button);
+  for (QPushButton* button : {CancelButton, ContinueButton, HaltButton, YesButton, NoButton, YesToAllButton})
+    flow->addWidget(button);
   flow->addStretch();
 
   auto* top = new QHBoxLayout;
@@ -112,8 +114,9 @@ TZardoz::TZardoz(QWidget* owner) : QDialog(owner) {
   connect(HaltButton, &QPushButton::clicked, this, [this] { done(mrAbort); });
   connect(YesButton, &QPushButton::clicked, this, [this] { done(mrYes); });
   connect(NoButton, &QPushButton::clicked, this, [this] { done(mrNo); });
+  connect(YesToAllButton, &QPushButton::clicked, this, [this] { done(mrYesToAll); });
 
-  for (QPushButton* button : {ContinueButton, HaltButton, YesButton, NoButton}) button->hide();
+  for (QPushButton* button : {ContinueButton, HaltButton, YesButton, NoButton, YesToAllButton}) button->hide();
   Zardoz_Cancelled = false;
 }
 
@@ -138,6 +141,7 @@ void TZardoz::Notify(const TZardozBox& box) {
   HaltButton->setVisible(box.halt_button);
   YesButton->setVisible(box.yes_button);
   NoButton->setVisible(box.no_button);
+  YesToAllButton->setVisible(box.yes_to_all_button);
   QStringList lines;
   for (const std::string& line : box.lines) lines << QString::fromStdString(line);
   Memo->setPlainText(lines.join(QLatin1Char('\n')));

@@ -15,7 +15,7 @@ class QWidget;
 
 // The progress window and, created modally, the program's message box: a
 // memo, an icon panel on the left, and along the bottom the gauge and the
-// buttons Cancel, Continue, Halt, Yes and No. A new window shows the memo,
+// buttons Cancel, Continue, Halt, Yes, No and Yes to All. A new window shows the memo,
 // the gauge and Cancel; Notify turns an instance into a warning, error,
 // information or confirmation box.
 class TZardoz : public QDialog {
@@ -54,6 +54,7 @@ class TZardoz : public QDialog {
   QPushButton* HaltButton = nullptr;
   QPushButton* YesButton = nullptr;
   QPushButton* NoButton = nullptr;
+  QPushButton* YesToAllButton = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "core/errors/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
+#include "core/text_file_reader.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
@@ -153,11 +153,15 @@ bool grids_to_logs(TSuperGrid& sheet, const TGrids_To_Logs_Options& o) {
           old = depth;
         } else if (o.overwrite) {
           bool replace = true;
-          if (prompt)
-            replace = Zardoz_Confirm("Log: " + name + "\rUnit = " + unit_name + (top ? " (TOP)" : " (BASE)") +
-                                     "\rOld Depth = " + Real_To_Text_Plain(2, old) +
-                                     (top ? "\rNew Top = " : "\rNew Base = ") + Real_To_Text_Plain(2, depth) +
-                                     "\rReplace old depth with new depth?");
+          if (prompt) {
+            const int answer = Zardoz_Confirm_Yes_To_All(
+                "Log: " + name + "\rUnit = " + unit_name + (top ? " (TOP)" : " (BASE)") + "\rOld Depth = " +
+                Real_To_Text_Plain(2, old) + (top ? "\rNew Top = " : "\rNew Base = ") +
+                Real_To_Text_Plain(2, depth) + "\rReplace old depth with new depth?");
+            replace = answer == mrYes || answer == mrYesToAll;
+            // Yes to All stands for every later question of the run.
+            if (answer == mrYesToAll) prompt = false;
+          }
           if (replace) old = depth;
         }
       }
@@ -176,7 +180,9 @@ bool grids_to_logs(TSuperGrid& sheet, const TGrids_To_Logs_Options& o) {
     }
     written.push_back(bhid);
   }
-  if (unknown_unit) return true;
+  // The unit list is the same for every borehole, so the first one meets an
+  // unknown name before anything is written: the run did nothing and fails.
+  if (unknown_unit) return false;
   if (!written.empty()) dm->CalcXYZValues("Stratigraphy", written);
   return true;
 }
@@ -249,14 +255,27 @@ void lith_to_idata(const std::string& table_file, std::int32_t track) {
       }
     }
   } recompute{{}, track};
-  std::ifstream in(table_file, std::ios::binary);
-  if (!in) throw EOvError("Unable to read the lithology table " + table_file + ".");
-  std::map<std::string, std::string> values;  // upper-cased name -> value text
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::vector<std::string> lines;
+  try {
+    lines = Read_Text_File_Lines(table_file);
+  } catch (const std::exception& error) {
+    throw EOvError("Unable to read the lithology table " + table_file + ": " + error.what());
+  }
+  // Upper-cased name -> value. A value that is not a number would put text
+  // into a numeric track: the table is refused before any track changes.
+  std::map<std::string, double> values;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string& line = lines[n];
     const std::size_t tab = line.find('\t');
     if (tab == std::string::npos) continue;
-    values[Upper_Case(line.substr(0, tab))] = line.substr(tab + 1);
+    double value = 0;
+    std::string number;
+    Get_Trimmed_Text(line.substr(tab + 1), number);
+    if (!Try_Val_Real(number, value))
+      throw EOvError("Line " + std::to_string(n + 1) + " of the lithology table " + table_file +
+                     " gives \"" + line.substr(0, tab) + "\" the value \"" + line.substr(tab + 1) +
+                     "\", which is not a number; no track was changed.");
+    values[Upper_Case(line.substr(0, tab))] = value;
   }
   struct TBorehole {
     std::int32_t id;
@@ -295,7 +314,7 @@ void lith_to_idata(const std::string& table_file, std::int32_t track) {
            {"BhId", TDbValue::Integer(b.id)},
            {"Depth1", TDbValue::Real(lith.FieldByName("Depth1").AsFloat())},
            {"Depth2", TDbValue::Real(lith.FieldByName("Depth2").AsFloat())},
-           {"Value", TDbValue::Text(found->second)}});
+           {"Value", TDbValue::Real(found->second)}});
     }
   }
 }

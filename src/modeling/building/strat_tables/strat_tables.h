@@ -24,9 +24,10 @@ struct TGrids_To_Logs_Options {
 // grids' nodes nearest to the collar become the unit's top and base depth
 // below the collar, and the borehole's stratigraphy is rewritten with one
 // row per unit of the type table. False, after saying why, when the units
-// cannot be converted or a grid does not load; a unit name that is not in
-// the type table ends the run after saying so (the boreholes written so far
-// stay written).
+// cannot be converted, a grid does not load or a unit name is not in the
+// type table (found at the first borehole, before anything is written).
+// With overwrite and prompt each replacement is asked for: Yes replaces,
+// Yes to All replaces this one and every later one without asking.
 bool grids_to_logs(TSuperGrid& sheet, const TGrids_To_Logs_Options& options);
 
 // One row per enabled borehole: name, collar in output units, symbol, and
@@ -38,6 +39,6 @@ bool strat_to_datagrid(TSuperGrid& sheet);
 // The lithology of every borehole as intervals of the I-data type `track`,
 // each valued from the lookup table (a line per lithology name: the name, a
 // tab and the value; names compared without regard to case). Lithology
-// that the table does not name is left out. Raises EOvError when the table
-// cannot be read (after the coordinates of the track are recomputed).
+// that the table does not name is left out. Raises EOvError, changing no
+// track, when the table cannot be read or a value in it is not a number.
 void lith_to_idata(const std::string& table_file, std::int32_t track);
