@@ -126,14 +126,16 @@ TEST_F(SurfaceCommandsBatchTest, FlowMapWidensLinesWithDischarge) {
 
 // The flow table and the drainage diagram of the valley with the minimum
 // discharge filter: rows of segments whose Area column holds node counts
-// above the threshold, and as many cylinders, radius by discharge.
+// above the threshold, and as many cylinders, radius by discharge. The
+// datasheet was narrower than the table and held a longer table before:
+// the table gets its columns and the old rows below it are gone.
 TEST_F(SurfaceCommandsBatchTest, FlowTableAndDrainageDiagramHoldTheFilteredSegments) {
   save_valley();
   const std::string flow =
       "DEFINE: FLOW INPUT_FILE Valley.OvGrd\r\nDEFINE: FLOW FILL_SINKS No\r\nDEFINE: FLOW SMOOTH No\r\n"
       "DEFINE: FLOW GRADIENT_FILTER No\r\nDEFINE: FLOW MIN_DISCHARGE_FILTER Yes\r\nDEFINE: FLOW MIN_DISCHARGE 20\r\n"
       "DEFINE: FLOW DISCHARGE_UNITS 1\r\nDEFINE: FLOW ISOLATE_WATERSHED No\r\nDEFINE: FLOW STRAT_FILTER No\r\n";
-  write_list(site / "Empty.ovDat", {{""}});
+  write_list(site / "Empty.ovDat", std::vector<std::vector<std::string>>(50, {"999", "999", "999"}));
   ov_test::batch_run result = script("DATASHEET: Empty.ovDat\r\n" + flow +
                                      "DEFINE: FLOW_TABLE XY_DECIMALS 1\r\nDEFINE: FLOW_TABLE Z_DECIMALS 1\r\n"
                                      "DEFINE: FLOW_TABLE GRADIENT_DECIMALS 3\r\nDEFINE: FLOW_TABLE AREA_DECIMALS 0\r\n"
@@ -201,6 +203,39 @@ TEST_F(SurfaceCommandsBatchTest, ArrowAndStrikeDipMapsFollowTheSlope) {
       EXPECT_EQ(a->fLineStyle.color, 255);
     }
   }
+  // Arrows of varying length on a surface that steepens eastwards: each in
+  // proportion to its node's slope (read from the slope map), the steepest
+  // 0.8 spacings long, none longer, though the gentlest slope is far from 0.
+  save("Steepening.OvGrd", Make_Grid(7, 4, [](int x, int) { return 10.0 * x + 2.0 * x * x; }, 10));
+  ov_test::batch_run varying = script(
+      "DEFINE: SLOPE_ASPECT INPUT_FILE Steepening.OvGrd\r\nDEFINE: SLOPE_ASPECT NORMALIZE No\r\n"
+      "DEFINE: SLOPE_ASPECT UNITS 1\r\nDEFINE: SLOPE_MAP OUTPUT_GRID Slopes.OvGrd\r\nDEFINE: GRIDMAP 2D No\r\n"
+      "DEFINE: GRIDMAP 3D No\r\nDEFINE: GRIDMAP REPORT No\r\nEXECUTE: slope_map\r\n"
+      "DEFINE: DOWNHILL_MAP MIN_DIP 0\r\nDEFINE: DOWNHILL_MAP MAX_DIP 90\r\nDEFINE: DOWNHILL_MAP FIXED_LENGTH No\r\n"
+      "DEFINE: GENERAL 2D_OUTPUT Varying.Ov2D\r\nEXECUTE: downhill_map\r\n");
+  ASSERT_EQ(varying.exit_code, 0) << varying.errors;
+  TGrd slopes = load("Slopes.OvGrd");
+  double steepest = 0, gentlest = 90;
+  for (int x = 0; x < 7; ++x)
+    for (int y = 0; y < 4; ++y) {
+      steepest = std::max(steepest, slopes.data[x][y]);
+      gentlest = std::min(gentlest, slopes.data[x][y]);
+    }
+  ASSERT_GT(gentlest, 20);
+  const auto varying_map = ov_test::Load_Plot(site / "Varying.Ov2D");
+  ASSERT_NE(varying_map, nullptr);
+  const auto sized = ov_test::All_Of<TSCArrow>(*varying_map, TSCKind::Arrow);
+  ASSERT_EQ(sized.size(), 28u);
+  double longest = 0;
+  for (const TSCArrow* a : sized) {
+    const xy_type tail = a->GetVertex(0), head = a->GetVertex(1);
+    const int x = static_cast<int>(std::lround((tail.x + head.x) / 20)), y = static_cast<int>(std::lround(tail.y / 10));
+    const double length = std::hypot(head.x - tail.x, head.y - tail.y);
+    EXPECT_NEAR(length, slopes.data[x][y] / steepest * 8, 1e-6) << x << " " << y;
+    longest = std::max(longest, length);
+  }
+  EXPECT_NEAR(longest, 8, 1e-9);
+
   // Nothing to draw is said, and no empty map is written.
   ov_test::batch_run result =
       script(input + "DEFINE: DOWNHILL_MAP MIN_DIP 50\r\nDEFINE: DOWNHILL_MAP MAX_DIP 90\r\n"
@@ -226,7 +261,8 @@ TEST_F(SurfaceCommandsBatchTest, ArrowAndStrikeDipMapsFollowTheSlope) {
 
 // Three grids listed with an empty cell between two of them: flat sheets at
 // 100, 90 and 80, in list order, each in a group named after its cell; a
-// list naming only a missing grid draws nothing and fails.
+// missing grid is said and keeps its level, and a list naming only a
+// missing grid draws nothing and fails.
 TEST_F(SurfaceCommandsBatchTest, GridStackDrawsTheListedGridsFlatOneBelowTheOther) {
   for (const char* name : {"A.OvGrd", "B.OvGrd", "C.OvGrd"})
     save(name, Make_Grid(4, 3, [](int x, int y) { return 5.0 * x + y; }, 10));
@@ -248,6 +284,16 @@ TEST_F(SurfaceCommandsBatchTest, GridStackDrawsTheListedGridsFlatOneBelowTheOthe
     EXPECT_DOUBLE_EQ(sheet.child("ELEVATION").text().as_double(), elevations[k]);
     EXPECT_STREQ(sheet.parent().attribute("Name").as_string(), groups[k]);
   }
+  write_list(site / "Grids.ovDat", {{"A.OvGrd"}, {"Missing.OvGrd"}, {"B.OvGrd"}});
+  fs::remove(site / "Stack.Du3Z");
+  result = script(lines);
+  EXPECT_NE(result.errors.find("Missing.OvGrd does not exist."), std::string::npos) << result.errors;
+  ASSERT_TRUE(scene.load_file((site / "Stack.Du3Z").c_str()));
+  const auto kept = scene.select_nodes("//FLATGRID");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_DOUBLE_EQ(kept[0].node().child("ELEVATION").text().as_double(), 100);
+  EXPECT_DOUBLE_EQ(kept[1].node().child("ELEVATION").text().as_double(), 80);
+
   write_list(site / "Grids.ovDat", {{"Missing.OvGrd"}});
   fs::remove(site / "Stack.Du3Z");
   result = script(lines);

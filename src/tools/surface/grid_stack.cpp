@@ -15,6 +15,10 @@ std::int32_t grids_to_stack(s3d_object& scene, pugi::xml_node parent, const TSup
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
     const std::string cell = sheet.Cells(o.grid_column, row);
     if (cell.empty()) continue;
+    // Every listed grid has its level, drawn or not, so that the others
+    // stand where the list puts them.
+    const double level = elevation;
+    elevation -= o.spacing;
     const std::string file = (std::filesystem::path(o.project_folder) / cell).string();
     double low = 1E27, high = -1E27;
     if (!std::filesystem::exists(file)) {
@@ -29,9 +33,8 @@ std::int32_t grids_to_stack(s3d_object& scene, pugi::xml_node parent, const TSup
       low = statistics.Minimum;
       high = statistics.Maximum;
     }
-    scene.surface(parent, cell, file, true, elevation, o.colours, 0, 255, low, high, parts, false);
+    scene.surface(parent, cell, file, true, level, o.colours, 0, 255, low, high, parts, false);
     ++drawn;
-    elevation -= o.spacing;
   }
   return drawn;
 }

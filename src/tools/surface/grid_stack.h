@@ -21,7 +21,7 @@ struct TGrid_Stack_Options {
 };
 
 // Each grid becomes a group named after its cell under `parent`. A listed
-// file that is missing is said and skipped. Returns how many grids were
-// drawn.
+// file that is missing is said and skipped, keeping its level. Returns how
+// many grids were drawn.
 std::int32_t grids_to_stack(s3d_object& scene, pugi::xml_node parent, const TSuperGrid& sheet,
                             const TGrid_Stack_Options& options);

@@ -497,6 +497,8 @@ bool slopemap_object::flow_table(const TFlowOptions& flow, TSuperGrid& sheet, co
   if (!prepare(flow)) return false;
   Zardoz_Show_Line("Creating flow vector table ...");
   const char* titles[] = {"X1", "Y1", "Z1", "X2", "Y2", "Z2", "Gradient", "Area"};
+  // A narrower sheet would drop the last columns of every row.
+  if (sheet.ColCount() < 10) sheet.Set_ColCount(10);
   for (std::int32_t c = 0; c < 8; ++c) sheet.Define_Column(c + 2, titles[c], ctText, Units_Undefined, 40);
   std::int32_t row = sheet.FixedRows();
   for (const auto& s : m_segments) {
@@ -510,6 +512,10 @@ bool slopemap_object::flow_table(const TFlowOptions& flow, TSuperGrid& sheet, co
     sheet.Add(9, row, s.discharge, o.area_decimals);
     ++row;
   }
+  // The rows of a longer table written before would read as segments.
+  for (; row < sheet.RowCount(); ++row)
+    for (std::int32_t c = 2; c <= 9; ++c)
+      if (!sheet.Cells(c, row).empty()) sheet.Set_Cells(c, row, "");
   sheet.Set_Modified(true);
   return true;
 }
@@ -578,6 +584,7 @@ bool slopemap_object::arrow_map(const TSlopeAspectOptions& slope, const TArrowMa
   const TGrd& a = *aspect_grid;
   const double spacing = a.x_spacing;
   const double head = 0.1 * spacing;
+  const double steepest = std::max(std::abs(min_slope), std::abs(max_slope));
   Zardoz_Show_Line("Creating map ...");
   s2d = std::make_unique<S2D_Object>(scMap, true, "");
   std::int64_t drawn = 0;
@@ -586,9 +593,13 @@ bool slopemap_object::arrow_map(const TSlopeAspectOptions& slope, const TArrowMa
       const double aspect = a.data[x][y], s = slope_grid->data[x][y];
       if (is_null(aspect) || is_null(s)) continue;  // no slope to draw
       if (s < o.minimum_dip || s > o.maximum_dip) continue;
-      // All slopes equal: every arrow at full length.
+      // In proportion to the steepest slope of the grid, so that no arrow
+      // is longer than the fixed one: divided by the range of the slopes, as
+      // the colours are, arrows would grow past their neighbours wherever the
+      // gentlest slope is not 0, and without bound on a surface of one slope
+      // whose nodes differ by rounding. A flat grid draws full lengths.
       double length = 0.8 * spacing;
-      if (!o.fixed_length_arrows && slope_range > 0) length = std::abs(s / slope_range) * 0.8 * spacing;
+      if (!o.fixed_length_arrows && steepest > 0) length = std::abs(s) / steepest * 0.8 * spacing;
       double d = aspect;
       if (o.uphill) d = azimuth_0_360(aspect + 180);
       const double px = a.X_Min + x * spacing, py = a.Y_Min + y * a.y_spacing;
