@@ -3,6 +3,7 @@
 // of the form.
 
 #include <QApplication>
+#include <QImage>
 
 #include <cmath>
 #include <fstream>
@@ -19,6 +20,8 @@
 #include "platform/db/db_query.h"
 #include "database/global_obj.h"
 #include "modeling/grid/grd.h"
+#include "plot2d/gprime.h"
+#include "plot2d/render/plot_rendering.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
@@ -124,6 +127,104 @@ TEST_F(ProgramTest, slope_and_flow_commands_run_from_the_grids_menu) {
   ASSERT_TRUE(aspects.Load(aspect_file, ""));
   EXPECT_NEAR(slopes.Node(6, 5), std::atan(std::hypot(2.0, 1.0)) * 180 / M_PI, 1e-9);
   EXPECT_NEAR(aspects.Node(6, 5), 180 + std::atan2(2.0, 1.0) * 180 / M_PI, 1e-9);
+}
+
+// The other drainage outputs and slope maps from the Grids menu, and a plot
+// of the flow exported as a picture and a metafile from the Utilities
+// menu's 2D utilities, each from its options form.
+TEST_F(ProgramTest, drainage_outputs_and_plot_pictures_run_from_their_menus) {
+  TOV& window = open_window();
+  window.Change_Page(Utilities_Page_Index);
+  QApplication::processEvents();
+  const fs::path project = GlobalObj->project_folder();
+  save_surface(project / "Surface.OvGrd");
+  for (const char* key : {"2D", "3D", "REPORT"}) SetVarBool("GRIDMAP", key, false);
+  SetVarString("FLOW", "INPUT_FILE", (project / "Surface.OvGrd").string());
+  SetVarBool("FLOW", "FILL_SINKS", true);
+  for (const char* key : {"SMOOTH", "GRADIENT_FILTER", "MIN_DISCHARGE_FILTER", "ISOLATE_WATERSHED", "STRAT_FILTER"})
+    SetVarBool("FLOW", key, false);
+  SetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+
+  // The drainage diagram in the 3D tab.
+  TSuperMenuForm* drainage = run_from_menu(drainmod_command);
+  ASSERT_NE(drainage, nullptr);
+  EXPECT_TRUE(drainage->Tab_Shown(drainage->Scenaro3DSheet1));
+  drainage->close();
+  QApplication::processEvents();
+
+  // The flow table in the Utilities datasheet: every segment runs downhill
+  // on the filled surface, from X1 down to X2.
+  TSuperGrid& sheet = Main_Window_Datasheet();
+  sheet.Clear(10, 10);
+  sheet.Set_Modified(false);
+  TSuperMenuForm* table = run_from_menu(flow_table_command);
+  ASSERT_NE(table, nullptr);
+  TSuperGrid& rows = Main_Window_Datasheet();
+  EXPECT_EQ(rows.Column_Name(9), "Area");
+  int segments = 0;
+  for (std::int32_t row = rows.First_Data_Row(); row < rows.RowCount() && !rows.Cells(2, row).empty(); ++row) {
+    ++segments;
+    EXPECT_LE(std::stod(rows.Cells(5, row)), std::stod(rows.Cells(2, row))) << row;
+  }
+  EXPECT_GT(segments, 10);
+  rows.Set_Modified(false);
+  table->close();
+  QApplication::processEvents();
+
+  // The upgradient area grid: the south-west corner gathers its diagonal.
+  SetVarString("UPGRADIENT_AREA", "OUTPUT_GRID", (project / "Area.OvGrd").string());
+  SetVarBool("GRID_SMOOTHING", "ACTIVATED", false);
+  TSuperMenuForm* area = run_from_menu(upgradient_area_command);
+  ASSERT_NE(area, nullptr);
+  TGrd counts;
+  std::string area_file = (project / "Area.OvGrd").string();
+  ASSERT_TRUE(counts.Load(area_file, ""));
+  EXPECT_EQ(counts.Node(7, 6), -1);
+  EXPECT_GT(counts.Node(0, 0), 1);
+  area->close();
+  QApplication::processEvents();
+
+  // The uphill vectors and the strike and dip symbols in 2D tabs.
+  SetVarString("SLOPE_ASPECT", "INPUT_FILE", (project / "Surface.OvGrd").string());
+  SetVarBool("SLOPE_ASPECT", "NORMALIZE", false);
+  for (const TOvCommandType command : {uphill_map_command, sd_grid_map_command}) {
+    TSuperMenuForm* map = run_from_menu(command);
+    ASSERT_NE(map, nullptr) << command;
+    EXPECT_TRUE(map->Tab_Shown(map->Scenaro2DSheet1)) << command;
+    dialogs.click("save changes", "No");
+    map->close();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    QApplication::processEvents();
+  }
+
+  // A plot of one red line from the south-west to the north-east corner as
+  // a PNG of 66 x 66 pixels (10 units, a margin of 0.5 on each side, a unit
+  // an inch at 6 pixels an inch) and as an enhanced metafile.
+  {
+    std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
+    plot->Save_Line(0, LType{psSolid, 1, 255}, 0, 0, 10, 10, true);
+    ASSERT_TRUE(plot->SaveToFile((project / "Line.Ov2D").string()));
+  }
+  SetVarString("ORV2PNG", "ORV_FILE_NAME", (project / "Line.Ov2D").string());
+  SetVarString("ORV2PNG", "PNG_FILE_NAME", (project / "Line.png").string());
+  SetVarInt("BITMAP_OPTIONS", "RESOLUTION", 6);
+  SetVarFloat("BITMAP_OPTIONS", "SCALE", 1);
+  SetVarFloat("BITMAP_OPTIONS", "VERT_EXAG", 1);
+  SetVarBool("RASTER", "DISPLAY", false);
+  TSuperMenuForm* picture = run_from_menu(orv2png_command);
+  ASSERT_NE(picture, nullptr);
+  const QImage image(QString::fromStdString((project / "Line.png").string()));
+  EXPECT_EQ(image.size(), QSize(66, 66));
+  picture->close();
+  QApplication::processEvents();
+  SetVarString("SC2D_EMF", "INPUT_FILE", (project / "Line.Ov2D").string());
+  SetVarString("SC2D_EMF", "OUTPUT_FILE", (project / "Line.emf").string());
+  SetVarBool("WMF", "AUTOVIEW", false);
+  TSuperMenuForm* metafile = run_from_menu(sc2d2emf_command);
+  ASSERT_NE(metafile, nullptr);
+  EXPECT_GT(fs::file_size(project / "Line.emf"), 100u);
+  metafile->close();
+  QApplication::processEvents();
 }
 
 // The stratigraphy of a borehole goes to the datasheet from the Borehole
