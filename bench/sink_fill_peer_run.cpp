@@ -1,14 +1,16 @@
 // Times the sink fill of a 2000 x 2000 surface beside SAGA's Fill Sinks
-// (Wang & Liu, no minimum slope) on the same surface, in one run:
+// (Wang & Liu, no minimum slope) on the same surface, in one run, both on
+// nodes in memory and from grid file to grid file:
 //
 //   sink_fill_peer_run [NX NY [REPEAT]]
 //
 // The surface is a tilted plane with ridges and random relief, so that it
 // holds many thousands of closed depressions of every size. Prints the best
-// seconds of REPEAT fills of nodes already in memory (each on a fresh
-// copy), SAGA's own figure for its tool and the wall time of its whole run
-// (which includes loading its libraries and reading the grid), and checks
-// that the two fills agree to single precision.
+// seconds of REPEAT fills of nodes already in memory (each on a fresh copy)
+// and of REPEAT runs of the command's engine on the grid file, SAGA's own
+// figure for its tool and the wall time of its whole run (which includes
+// loading its libraries, reading and writing the grid), and checks that the
+// two fills agree to single precision.
 
 #include <QProcess>
 #include <QString>
@@ -86,6 +88,26 @@ int main(int argc, char** argv) {
   }
   std::cout << "Orvane16 fill: " << nx << " x " << ny << " nodes, " << raised << " raised, best of " << repeat
             << ": " << best << " s\n";
+
+  // The command's own work, as SAGA's whole run does it: the grid file read,
+  // filled and written.
+  const std::string grid_in = (dir / "dem.OvGrd").string(), grid_out = (dir / "filled.OvGrd").string();
+  if (!input.Save(grid_in)) {
+    std::cerr << "the surface could not be saved\n";
+    return 1;
+  }
+  double best_file = 1E300;
+  for (int r = 0; r < repeat; ++r) {
+    slopemap_object engine;
+    const auto start = std::chrono::steady_clock::now();
+    if (!engine.remove_sinks(grid_in, grid_out)) {
+      std::cerr << "remove_sinks failed\n";
+      return 1;
+    }
+    best_file = std::min(best_file, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::cout << "Orvane16 fill_sinks, grid file read, filled and written: best of " << repeat << ": " << best_file
+            << " s\n";
 
   write_saga_grid(input, dir / "dem");
   QProcess saga;
