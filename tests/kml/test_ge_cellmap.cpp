@@ -163,6 +163,46 @@ TEST_F(GeToolBatchTest, cell_maps_draw_one_statistic_of_every_cell) {
   EXPECT_NE(document(1).find("<altitudeMode>relativeToGround</altitudeMode>"), std::string::npos);
 }
 
+// Each of the other statistics, on the same four cells (file order: (0, 0)
+// holding 10 and 30, (0, 1) empty, (1, 0) holding 5, (1, 1) empty): the
+// maps of the largest and smallest value draw the two cells with points,
+// the others every cell; the least value takes the spectrum's first colour
+// (magenta) and the greatest its last (red). The distance is least in the
+// cell whose centre holds the point 5 and greatest in the empty cell
+// farthest from every point; the weighted value of that centre is the
+// point's own 5, the least, and greatest over (0, 0), nearest 30.
+TEST_F(GeToolBatchTest, each_cell_map_draws_its_own_statistic) {
+  write_sheet("Points.ovDat", point_columns, point_rows);
+  const struct {
+    const char* command;
+    std::size_t cells;
+    std::size_t least, greatest;  // the drawn cells in the statistic's colours
+  } maps[] = {{"ge_cellmap_cumulative", 4, 1, 0}, {"ge_cellmap_distance", 4, 2, 3},
+              {"ge_cellmap_maximum", 2, 1, 0},    {"ge_cellmap_minimum", 2, 1, 0},
+              {"ge_cellmap_weighted", 4, 2, 0}};
+  int number = 0;
+  for (const auto& map : maps) {
+    SCOPED_TRACE(map.command);
+    const ov_test::batch_result result = run("Points.ovDat", lattice_lines(), map.command);
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    const auto features = kml_test::Read_With_Ogr(package(number));
+    EXPECT_EQ(polygons_of(features).size(), map.cells);
+    const std::vector<std::string> colors = Kml_Blocks(document(number), "PolyStyle");
+    ASSERT_EQ(colors.size(), map.cells);
+    EXPECT_NE(colors[map.least].find("<color>80FF00FF</color>"), std::string::npos) << colors[map.least];
+    EXPECT_NE(colors[map.greatest].find("<color>800000FF</color>"), std::string::npos) << colors[map.greatest];
+    ++number;
+  }
+  const std::string statistics = Kml_Blocks(document(0), "Folder")[1];
+  EXPECT_NE(statistics.find("Sum of Z-Values:<br/>&nbsp;&nbsp;&nbsp;Min = 0.0<br/>&nbsp;&nbsp;&nbsp;Max = 40.0<br/>"),
+            std::string::npos)
+      << statistics;
+  EXPECT_NE(statistics.find("Max Z:<br/>&nbsp;&nbsp;&nbsp;Min = 5.0<br/>&nbsp;&nbsp;&nbsp;Max = 30.0<br/>"),
+            std::string::npos);
+  EXPECT_NE(statistics.find("Min Z:<br/>&nbsp;&nbsp;&nbsp;Min = 5.0<br/>&nbsp;&nbsp;&nbsp;Max = 10.0<br/>"),
+            std::string::npos);
+}
+
 // The advanced map keeps its model in the named file, with balloons and a
 // distance cutoff; drawn again from the file without a datasheet it gives
 // the same cells.

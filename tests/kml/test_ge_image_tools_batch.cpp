@@ -116,6 +116,24 @@ TEST_F(GeToolBatchTest, pictures_over_two_corners_are_draped_floated_and_animate
   const std::string log =
       ov_test::read_file(environment.home() / ".local/share/Vantorel/Orvane16/Orvane_Log.txt");
   EXPECT_NE(log.find("starting date (\"soon\")"), std::string::npos) << log;
+
+  // Floated over the same spans at each row's elevation (feet in metres),
+  // absolute.
+  const ov_test::batch_result floating =
+      run("Pics.ovDat",
+          columns + defines({{"GE_FLOAT_ANIMATION", "START_DATE_COLUMN 4"}, {"GE_FLOAT_ANIMATION", "END_DATE_COLUMN 5"},
+                             {"GE_FLOAT_ANIMATION", "ELEVATION_COLUMN 10"}, {"GE_FLOAT_ANIMATION", "OPACITY 70"}}),
+          "ge_float_animation");
+  EXPECT_EQ(floating.exit_code, 1) << floating.errors;
+  const std::vector<std::string> floats = Kml_Blocks(document(3), "GroundOverlay");
+  ASSERT_EQ(floats.size(), 1u);
+  EXPECT_NE(floats[0].find("<name>Spring</name>"), std::string::npos);
+  EXPECT_NE(floats[0].find("<begin>2020-03-01T00:00:00Z</begin>"), std::string::npos) << floats[0];
+  EXPECT_NE(floats[0].find("<end>2020-05-31T00:00:00Z</end>"), std::string::npos);
+  EXPECT_NE(floats[0].find("<color>B2FFFFFF</color>"), std::string::npos);
+  EXPECT_NEAR(Kml_Number(floats[0], "altitude"), 30.48, 1e-9);
+  EXPECT_NE(floats[0].find("<altitudeMode>absolute</altitudeMode>"), std::string::npos);
+  EXPECT_EQ(box_of(document(3)), (std::vector<double>{40.05, 40, -104.9, -105}));
 }
 
 // The sea level rising from 0 to 10 m by 2.5 stands at five levels, each

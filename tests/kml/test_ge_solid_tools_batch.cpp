@@ -246,3 +246,157 @@ TEST_F(GeToolBatchTest, parabolas_walk_their_arc_in_segment_lengths) {
 }
 
 }  // namespace
+
+namespace {
+
+// The radius of the tube rings at an altitude round one of the points: the
+// ring's reach east of its centre.
+struct TRing {
+  bool found = false;
+  double radius = 0;
+};
+TRing ring_round(const std::vector<TOgrFeature>& features, double lon, double z) {
+  TBox box;
+  bool found = false;
+  for (const TOgrFeature& f : features)
+    for (const xyz_type& p : f.points)
+      if (std::abs(p.X - lon) < 0.02 && std::abs(p.Z - z) < 1e-3) box.add(p), found = true;
+  return {found, found ? metres_between(lon, 40, box.lon_max, 40) : 0};
+}
+
+// The colours of the polygons of a document, one a style, in order.
+std::vector<std::string> fill_colours(const std::string& kml) {
+  std::vector<std::string> colours;
+  for (const std::string& style : Kml_Blocks(kml, "PolyStyle")) colours.push_back(Kml_Blocks(style, "color").at(0));
+  return colours;
+}
+
+bool holds(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// The cone and cylinder forms not seen above, on two points of values 1 and
+// 3: each row's ground and top radii at its height, a scaled quantity from
+// its least to its greatest at the two values, and the colours by the
+// variant's scheme (one colour, the spectrum from magenta to red, or the
+// row's colour column).
+TEST_F(GeToolBatchTest, cone_and_cylinder_variants_size_and_colour_each_row) {
+  write_sheet("Points.ovDat",
+              {{"Lon", ctXY, XY_DD}, {"Lat", ctXY, XY_DD}, {"Value"}, {"Height", ctZValue, Linear_Meters},
+               {"Colour"}},
+              {{"-105", "40", "1", "20", "65280"}, {"-104.9", "40", "3", "35", "16711680"}});
+  const std::string xy = "DEFINE: GE X_COLUMN 2\r\nDEFINE: GE Y_COLUMN 3\r\nDEFINE: GE Z_COLUMN 4\r\n"
+                         "DEFINE: GE LABEL_INCLUDE No\r\nDEFINE: GE LAUNCH_GOOGLE_EARTH No\r\n";
+  const struct {
+    const char* command;
+    std::string lines;
+    // Per row: height, ground and top radius.
+    double height[2], ground[2], top[2];
+    std::vector<std::string> colours;  // colours the document must hold
+  } runs[] = {
+      {"ge_cones_simple",
+       "DEFINE: GE_CONES DOWNWARDS No\r\nDEFINE: GE_C_SIMPLE RADIUS 10\r\nDEFINE: GE_C_SIMPLE HEIGHT 50\r\n"
+       "DEFINE: GE_C_SIMPLE COLOR 255\r\n",
+       {50, 50}, {10, 10}, {0, 0}, {"FF0000FF"}},
+      {"ge_cones_proportional",
+       "DEFINE: GE_CONES DOWNWARDS Yes\r\nDEFINE: GE_PROPSYM RADIUS_UNIFORM No\r\nDEFINE: GE_PROPSYM RADIUS_MIN 5\r\n"
+       "DEFINE: GE_PROPSYM RADIUS_MAX 15\r\nDEFINE: GE_PROPSYM HEIGHT_UNIFORM Yes\r\nDEFINE: GE_PROPSYM HEIGHT 40\r\n"
+       "DEFINE: GE_PROPSYM FILL_COLOR_UNIFORM No\r\n",
+       {40, 40}, {0, 0}, {5, 15}, {"FFFF00FF", "FF0000FF"}},
+      {"ge_cylinders_prop",
+       "DEFINE: GE_PROPSYM RADIUS_UNIFORM Yes\r\nDEFINE: GE_PROPSYM RADIUS 8\r\nDEFINE: GE_PROPSYM HEIGHT_UNIFORM No\r\n"
+       "DEFINE: GE_PROPSYM HEIGHT_MIN 10\r\nDEFINE: GE_PROPSYM HEIGHT_MAX 30\r\n"
+       "DEFINE: GE_PROPSYM FILL_COLOR_UNIFORM Yes\r\nDEFINE: GE_PROPSYM FILL_COLOR 65535\r\n",
+       {10, 30}, {8, 8}, {8, 8}, {"FF00FFFF"}},
+      {"ge_cylinders_advanced",
+       "DEFINE: GE_C_ADVANCED RADIUS_SCHEME 3\r\nDEFINE: GE_C_ADVANCED RADIUS_Z_COLUMN 4\r\n"
+       "DEFINE: GE_C_ADVANCED RADIUS_MIN 2\r\nDEFINE: GE_C_ADVANCED RADIUS_MAX 6\r\n"
+       "DEFINE: GE_C_ADVANCED HEIGHT_SCHEME 2\r\nDEFINE: GE_C_ADVANCED HEIGHT_COLUMN 5\r\n"
+       "DEFINE: GE_C_ADVANCED COLOR_SCHEME 2\r\nDEFINE: GE_C_ADVANCED COLOR_COLUMN 6\r\n"
+       "DEFINE: GE_C_ADVANCED Opacity 100\r\n",
+       {20, 35}, {2, 6}, {2, 6}, {"FF00FF00", "FFFF0000"}},
+  };
+  int number = 0;
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.command);
+    const ov_test::batch_result result = run("Points.ovDat", xy + r.lines, r.command);
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    const auto features = kml_test::Read_With_Ogr(package(number));
+    const double centres[2] = {-105, -104.9};
+    for (std::size_t k = 0; k < 2; ++k) {
+      const TRing ground = ring_round(features, centres[k], 0), top = ring_round(features, centres[k], r.height[k]);
+      ASSERT_TRUE(ground.found && top.found) << "row " << k;
+      EXPECT_NEAR(ground.radius, r.ground[k], 0.05) << "row " << k;
+      EXPECT_NEAR(top.radius, r.top[k], 0.05) << "row " << k;
+    }
+    const std::vector<std::string> colours = fill_colours(document(number));
+    for (const std::string& colour : r.colours) EXPECT_TRUE(holds(colours, colour)) << colour;
+    ++number;
+  }
+}
+
+// Advanced circles: each row's radius from a length column (feet read in
+// metres), its outline from a colour column and its fill along the
+// spectrum of a value column. Advanced tubes: each row's name, colour and
+// two radii from its columns, between its two 3D points.
+TEST_F(GeToolBatchTest, advanced_circles_and_tubes_take_each_row_s_columns) {
+  write_sheet("Circles.ovDat",
+              {{"Lon", ctXY, XY_DD}, {"Lat", ctXY, XY_DD}, {"Value"}, {"Radius", ctZValue, Linear_Feet},
+               {"Outline"}},
+              {{"-105", "40", "1", "328.084", "255"}, {"-104.9", "40", "3", "656.168", "65280"}});
+  ov_test::batch_result result =
+      run("Circles.ovDat",
+          "DEFINE: GE X_COLUMN 2\r\nDEFINE: GE Y_COLUMN 3\r\nDEFINE: GE LABEL_INCLUDE No\r\n"
+          "DEFINE: GE_CIRCLES_ADVANCED RADIUS_SCHEME 1\r\nDEFINE: GE_CIRCLES_ADVANCED RADIUS_COLUMN 5\r\n"
+          "DEFINE: GE_CIRCLES_ADVANCED PERIMETER_SCHEME 2\r\n"
+          "DEFINE: GE_CIRCLES_ADVANCED PERIMETER_COLOR_COLUMN 6\r\n"
+          "DEFINE: GE_CIRCLES_ADVANCED PERIMETER_THICKNESS 2\r\nDEFINE: GE_CIRCLES_ADVANCED FILL_SCHEME 3\r\n"
+          "DEFINE: GE_CIRCLES_ADVANCED FILL_Z_COLUMN 4\r\n",
+          "ge_circles_advanced");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  const auto circles = kml_test::Read_With_Ogr(package());
+  ASSERT_EQ(circles.size(), 2u);
+  const double centres[2] = {-105, -104.9}, radii[2] = {100, 200};
+  for (std::size_t k = 0; k < 2; ++k)
+    for (const xyz_type& p : circles[k].points) EXPECT_NEAR(metres_between(centres[k], 40, p.X, p.Y), radii[k], 0.01);
+  std::string kml = document();
+  std::vector<std::string> outlines;
+  for (const std::string& style : Kml_Blocks(kml, "LineStyle")) outlines.push_back(Kml_Blocks(style, "color").at(0));
+  EXPECT_EQ(outlines, (std::vector<std::string>{"FF0000FF", "FF00FF00"}));
+  EXPECT_EQ(fill_colours(kml), (std::vector<std::string>{"FFFF00FF", "FF0000FF"}));
+
+  write_sheet("Tubes.ovDat",
+              {{"Name"}, {"Colour"}, {"X1", ctXY, XY_DD}, {"Y1", ctXY, XY_DD}, {"Z1", ctZValue, Linear_Meters},
+               {"R1", ctZValue, Linear_Meters}, {"X2", ctXY, XY_DD}, {"Y2", ctXY, XY_DD},
+               {"Z2", ctZValue, Linear_Meters}, {"R2", ctZValue, Linear_Meters}},
+              {{"Adit", "255", "-105", "40", "100", "2", "-105", "40.001", "150", "5"}});
+  result = run("Tubes.ovDat",
+               "DEFINE: GE_TUBES_ADVANCED NAME_COLUMN 2\r\nDEFINE: GE_TUBES_ADVANCED COLOR_COLUMN 3\r\n"
+               "DEFINE: GE_TUBES_ADVANCED X1_COLUMN 4\r\nDEFINE: GE_TUBES_ADVANCED Y1_COLUMN 5\r\n"
+               "DEFINE: GE_TUBES_ADVANCED Z1_COLUMN 6\r\nDEFINE: GE_TUBES_ADVANCED RADIUS_1_COLUMN 7\r\n"
+               "DEFINE: GE_TUBES_ADVANCED X2_COLUMN 8\r\nDEFINE: GE_TUBES_ADVANCED Y2_COLUMN 9\r\n"
+               "DEFINE: GE_TUBES_ADVANCED Z2_COLUMN 10\r\nDEFINE: GE_TUBES_ADVANCED RADIUS_2_COLUMN 11\r\n"
+               "DEFINE: GE ALTITUDE_MODE 3\r\n",
+               "ge_tubes_advanced");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  const auto panels = kml_test::Read_With_Ogr(package(1));
+  ASSERT_FALSE(panels.empty());
+  // The first cap ring lies round the first end, the last round the second.
+  TBox first, second;
+  for (const xyz_type& p : panels[panels.size() - 2].points) first.add(p);
+  for (const xyz_type& p : panels.back().points) second.add(p);
+  EXPECT_NEAR(metres_between(first.lon_min, 40, first.lon_max, 40), 4, 0.05);
+  EXPECT_NEAR(metres_between(second.lon_min, 40.001, second.lon_max, 40.001), 10, 0.05);
+  EXPECT_NEAR((first.lat_min + first.lat_max) / 2, 40, 1e-6);
+  EXPECT_NEAR((second.lat_min + second.lat_max) / 2, 40.001, 1e-6);
+  EXPECT_NEAR((first.z_min + first.z_max) / 2, 100, 1e-3);
+  EXPECT_NEAR((second.z_min + second.z_max) / 2, 150, 1e-3);
+  for (const TOgrFeature& f : panels)
+    if (!f.name.empty()) EXPECT_EQ(f.name, "Adit");
+  kml = document(1);
+  EXPECT_NE(kml.find("<Folder>\r\n<name>Adit</name>"), std::string::npos);
+  const std::vector<std::string> colours = fill_colours(kml);
+  EXPECT_TRUE(std::all_of(colours.begin(), colours.end(), [](const std::string& c) { return c == "FF0000FF"; }));
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -510,6 +511,25 @@ TEST_F(GoogleEarthMenuTest, clipboard_fly_overs_read_what_was_copied) {
   ASSERT_EQ(by_script[0].flights().size(), 4u);
   EXPECT_EQ(by_script[0].flights()[0]->tilt, 45);
   EXPECT_NEAR(by_script[0].flights()[3]->latitude, 39.02, 1e-9);
+
+  // The copied placemark circled by a script: its own radius and tilt.
+  QGuiApplication::clipboard()->setText(head +
+                                        "<Point><coordinates>-106.5,39.5,0</coordinates></Point></Placemark></kml>");
+  ov_test::write_file(scripted / "circle.ocl",
+                      "DEFINE: GE LAUNCH_GOOGLE_EARTH No\r\nDEFINE: GE_CLIP2CIRC RADIUS 200\r\n"
+                      "DEFINE: GE_CLIP2CIRC TILT -30\r\nEXECUTE: ge_clip2circ\r\n");
+  QProcess circling;
+  circling.setEnvironment(account.process_environment());
+  circling.start(QStringLiteral(ORVANE16_PROGRAM), {QString::fromStdString((scripted / "circle.ocl").string())});
+  ASSERT_TRUE(Wait_Until([&circling] { return circling.state() == QProcess::NotRunning; }, 120000));
+  EXPECT_EQ(circling.exitCode(), 0) << circling.readAllStandardError().toStdString();
+  const std::vector<kml_test::TTour> circled = Tours_Of(scripted / "Globrix_001.kmz");
+  ASSERT_EQ(circled.size(), 1u);
+  const auto steps = circled[0].flights();
+  ASSERT_EQ(steps.size(), 38u);
+  EXPECT_EQ(steps[0]->tilt, 60);
+  EXPECT_NEAR(steps[0]->latitude, 39.5 - 200 / 111320.0, 1e-4) << "due south";
+  EXPECT_NEAR(steps[10]->longitude, -106.5 - 200 / (111320.0 * std::cos(39.5 * M_PI / 180)), 1e-4) << "due west";
 }
 
 // The project's boreholes from the Borehole Manager's Map menu, and their

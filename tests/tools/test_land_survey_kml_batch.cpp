@@ -210,4 +210,47 @@ TEST_F(LandSurveyKmlBatchTest, leases_are_parcels_located_on_the_land_grid) {
   EXPECT_NE(kml.find("<PolyStyle>\r\n<color>660000FF</color>"), std::string::npos);
 }
 
+// The advanced lease map colours each parcel from its row and passes over
+// the leases outside the time filter's dates; a date that does not read is
+// listed by its row and its lease left out.
+TEST_F(LandSurveyKmlBatchTest, advanced_leases_take_their_colour_and_pass_the_date_filter) {
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Clear(12, 8);
+  const char* titles[8] = {"Title", "Colour", "Meridian", "Range", "Township", "Section", "Legal", "Date"};
+  for (int c = 0; c < 8; ++c) sheet.Define_Column(c + 2, titles[c]);
+  const char* rows[3][8] = {{"Alpha", "65280", "6", "R1W", "T1N", "1", "NE", "5/1/2020"},
+                            {"Old", "255", "6", "R1W", "T1N", "3", "ALL", "1/1/1999"},
+                            {"Gamma", "255", "6", "R1W", "T1N", "3", "ALL", "soon"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 8; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
+  sheet.XML_Save((site / "Leases.ovDat").string(), false);
+  std::string lines = "DATASHEET: Leases.ovDat\r\nDEFINE: SYS USE_IMPORTED_LANDGRID Yes\r\n"
+                      "DEFINE: SYS IMPORTED_LANDGRID_FOLDER " + grid.string() + "\r\n"
+                      "DEFINE: QMAP GE_TITLES No\r\nDEFINE: QMAP GE_PERIMETER Yes\r\n"
+                      "DEFINE: QMAP GE_PERIMETER_COLOR 16777215\r\nDEFINE: QMAP OPACITY 40\r\n"
+                      "DEFINE: GE_HOTLINK INCLUDE No\r\nDEFINE: GE LAUNCH_GOOGLE_EARTH No\r\n"
+                      "DEFINE: TIME FILTER Yes\r\nDEFINE: TIME EXACT_DATE No\r\n"
+                      "DEFINE: TIME MIN_DATE 01/01/2010\r\nDEFINE: TIME MAX_DATE 12/31/2030\r\n";
+  const char* keys[8] = {"TITLE_COLUMN", "COLOR_COLUMN", "MERIDIAN_COLUMN", "RANGE_COLUMN", "TOWNSHIP_COLUMN",
+                         "SECTION_COLUMN", "LEGAL_COLUMN", "DATE_COLUMN"};
+  for (int k = 0; k < 8; ++k)
+    lines += "DEFINE: GE_LEASE_MAP_ADVANCED " + std::string(keys[k]) + " " + std::to_string(k + 2) + "\r\n";
+  std::ofstream(site / "Leases.ocl") << lines << "EXECUTE: ge_lease_map_advanced\r\n";
+  const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Leases.ocl");
+  // The unreadable date is an error of the run, listed in its summary; the
+  // package holds the other leases.
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  EXPECT_NE(result.errors.find("Bad date (\"soon\") within row #3."), std::string::npos) << result.errors;
+  std::vector<std::string> names;
+  for (const auto& f : kml_test::Read_With_Ogr(site / "Globrix_000.kmz")) names.push_back(f.name + " " + f.geometry_kind);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha POLYGON"}));
+  const auto alpha = features_named("Alpha", "POLYGON");
+  ASSERT_EQ(alpha.size(), 1u);
+  expect_at(alpha[0].points[0], 0.015, 0.015);
+  expect_at(alpha[0].points[2], 0.02, 0.02);
+  const std::string kml = ov_test::read_file(site / "Globrix_000.kml");
+  EXPECT_NE(kml.find("<LineStyle>\r\n<color>FFFFFFFF</color>"), std::string::npos);
+  EXPECT_NE(kml.find("<PolyStyle>\r\n<color>6600FF00</color>"), std::string::npos);
+}
+
 }  // namespace
