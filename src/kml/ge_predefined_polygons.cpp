@@ -1,5 +1,6 @@
 #include "kml/ge_predefined_polygons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -110,7 +111,10 @@ void TGE_PreDefPoly::Process_Row() {
   const std::int32_t altitude_mode = o.Elevation_Scheme == 1 ? Kml_Clamp_To_Ground : Kml_Absolute;
   start_folder(name);
   TKmlPoints part;
-  double sum_x = 0, sum_y = 0;
+  // The label's longitude is also summed east of Greenwich, for a place
+  // astride the 180th meridian (Fiji), whose plain mean lies half a world
+  // away from it.
+  double sum_x = 0, sum_y = 0, sum_x_east = 0, x_min = 1E300, x_max = -1E300;
   std::size_t count = 0;
   const auto close_part = [&] {
     // A part of fewer than three vertices has no area to fill.
@@ -132,6 +136,9 @@ void TGE_PreDefPoly::Process_Row() {
     const double y = Text_To_Real_Def(second, Failed_Conversion_Value);
     part.push_back({x, y, elevation});
     sum_x += x;
+    sum_x_east += x < 0 ? x + 360 : x;
+    x_min = std::min(x_min, x);
+    x_max = std::max(x_max, x);
     sum_y += y;
     ++count;
   }
@@ -145,7 +152,12 @@ void TGE_PreDefPoly::Process_Row() {
     set_label_style(o.Label_Color, 100, o.Label_Size);
     set_icon_style(true, 0xFFFFFF, 100, 0, 0, 0);
     say("</Style>");
-    set_point(false, altitude_mode, sum_x / static_cast<double>(count), sum_y / static_cast<double>(count),
+    double label_x = sum_x / static_cast<double>(count);
+    if (x_max - x_min > 180) {
+      label_x = sum_x_east / static_cast<double>(count);
+      if (label_x > 180) label_x -= 360;
+    }
+    set_point(false, altitude_mode, label_x, sum_y / static_cast<double>(count),
               o.Elevation_Scheme == 1 ? 0 : elevation);
     say("</Placemark>");
   }

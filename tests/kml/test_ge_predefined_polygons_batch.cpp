@@ -163,8 +163,10 @@ TEST(PredefinedPolygonFiles, every_state_and_the_countries_are_shipped) {
 
 // A polygon file of two parts and a part of two vertices: two polygons in
 // the row's folder, the short part dropped, one label at the mean of every
-// vertex. A name without a file is listed and its row passed over; a name
-// that leads out of the tables folder is not followed.
+// vertex. A place astride the 180th meridian is labelled at the mean of its
+// vertices counted east of Greenwich, beside its parts instead of half a
+// world away at longitude 0. A name without a file is listed and its row
+// passed over; a name that leads out of the tables folder is not followed.
 TEST_F(GeToolBatchTest, predefined_polygon_files_give_a_polygon_per_part_and_one_label) {
   const char* source = std::getenv("OV_TABLES");
   ASSERT_NE(source, nullptr);
@@ -172,10 +174,13 @@ TEST_F(GeToolBatchTest, predefined_polygon_files_give_a_polygon_per_part_and_one
   fs::copy(source, tables, fs::copy_options::recursive);
   std::ofstream(tables / "COUNTRY_Islands.xy") << "0\t0\r\n1\t0\r\n1\t1\r\n-999\r\n5\t5\r\n6\t5\r\n6\t6\r\n5\t6\r\n"
                                                   "-999\r\n9\t9\r\n9\t8\r\n";
+  std::ofstream(tables / "COUNTRY_Dateline.xy") << "179\t-17\r\n179.5\t-17\r\n179.5\t-16\r\n-999\t-999\r\n"
+                                                    "-179.5\t-17\r\n-179\t-17\r\n-179\t-16\r\n";
   std::ofstream(environment.root() / "COUNTRY_Outside.xy") << "0\t0\r\n1\t0\r\n1\t1\r\n";
   environment.set("OV_TABLES", tables.string());
   write_sheet("Countries.ovDat", region_columns,
-              {{"Islands", "1", "Atoll"}, {"Atlantis", "2", "Lost"}, {"../COUNTRY_Outside", "3", "Out"}});
+              {{"Islands", "1", "Atoll"}, {"Atlantis", "2", "Lost"}, {"../COUNTRY_Outside", "3", "Out"},
+               {"Dateline", "4", "Date"}});
   const ov_test::batch_result result =
       run("Countries.ovDat",
           "DEFINE: PREDEF_POLY NAME_COLUMN 2\r\nDEFINE: PREDEF_POLY POLY_SCHEME 1\r\n"
@@ -193,8 +198,11 @@ TEST_F(GeToolBatchTest, predefined_polygon_files_give_a_polygon_per_part_and_one
   const auto features = kml_test::Read_With_Ogr(package());
   std::vector<std::string> names;
   for (const auto& f : features) names.push_back(f.name + " " + f.geometry_kind);
-  EXPECT_EQ(names, (std::vector<std::string>{"Islands POLYGON", "Islands POLYGON", "Atoll POINT"}));
-  ASSERT_EQ(features.size(), 3u);
+  EXPECT_EQ(names, (std::vector<std::string>{"Islands POLYGON", "Islands POLYGON", "Atoll POINT", "Dateline POLYGON",
+                                             "Dateline POLYGON", "Date POINT"}));
+  ASSERT_EQ(features.size(), 6u);
+  EXPECT_NEAR(features[5].points[0].X, (179 + 179.5 + 179.5 + 180.5 + 181 + 181) / 6.0 - 360, 1e-9);
+  EXPECT_NEAR(features[5].points[0].Y, -50 / 3.0, 1e-9);
   EXPECT_EQ(features[1].points[2].X, 6);
   EXPECT_EQ(features[1].points[2].Y, 6);
   EXPECT_NEAR(features[2].points[0].X, (0 + 1 + 1 + 5 + 6 + 6 + 5 + 9 + 9) / 9.0, 1e-9);
