@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -228,7 +229,7 @@ TEST_F(GoogleEarthMenuTest, survey_to_points_runs_from_the_survey_menu) {
 // to Google Earth with the dialog's button, and Finished keeps it for the
 // next time.
 TEST_F(GoogleEarthMenuTest, the_quick_locator_shows_a_location_and_keeps_it) {
-  open_window();
+  TOV& window = open_window();
   SetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
   SetVarBool("GE", "CONFIRM_AUTOLAUNCH", false);
   const fs::path package = fs::path(Current_Project_Folder()) / "Globrix_000.kmz";
@@ -244,11 +245,18 @@ TEST_F(GoogleEarthMenuTest, the_quick_locator_shows_a_location_and_keeps_it) {
     frame->DD_Button->setChecked(true);
     frame->DD_X->setText(QStringLiteral("-106.25"));
     frame->DD_Y->setText(QStringLiteral("38.5"));
+    // Pictures for the documentation when asked for: the dialog filled in.
+    if (const char* pictures = std::getenv("OV_GE_SCREENSHOTS"))
+      EXPECT_TRUE(form->grab().save(QString::fromUtf8(pictures) + "/quick_locator.png"));
     frame->Google_Earth_Button->click();
     shown = fs::exists(package);
     form->FinishedButton->click();
     return true;
   });
+  if (const char* pictures = std::getenv("OV_GE_SCREENSHOTS")) {
+    window.Change_Page(Globrix_Page_Index);
+    EXPECT_TRUE(window.grab().save(QString::fromUtf8(pictures) + "/globrix_page.png"));
+  }
   QAction* item = command_action(ge_quick_locator_command);
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(item->isEnabled());

@@ -84,11 +84,9 @@ TCoordinate_Input_Frame::TCoordinate_Input_Frame(QWidget* owner) : QWidget(owner
     DD_Button = new QRadioButton(QStringLiteral("Decimal Degrees && Delimited (e.g. 107° 25’ 58.20” W)"), LonLat_Page);
     DDM_Button = new QRadioButton(QStringLiteral("Degrees && Decimal Minutes"), LonLat_Page);
     DMS_Button = new QRadioButton(QStringLiteral("Degrees, Minutes && Seconds"), LonLat_Page);
-    // A radio button shows "&&" as it is; the caption means one "&".
-    for (QRadioButton* button : {DD_Button, DDM_Button, DMS_Button}) {
-      button->setText(button->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
-      layout->addWidget(button);
-    }
+    // "&&" shows one "&"; a single one would make the next character a
+    // shortcut and vanish.
+    for (QRadioButton* button : {DD_Button, DDM_Button, DMS_Button}) layout->addWidget(button);
     LonLatPageControl = new QStackedWidget(LonLat_Page);
     layout->addWidget(LonLatPageControl);
 

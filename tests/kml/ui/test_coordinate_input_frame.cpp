@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +74,15 @@ class CoordinateInputFrameTest : public kml_test::KmlProjectTest {
     frame.PageControl->Press_At(at.x(), at.y());
   }
 };
+
+// The Lon/Lat captions show their ampersands: "Degrees & Decimal Minutes",
+// with no letter taken for a shortcut.
+TEST_F(CoordinateInputFrameTest, the_lon_lat_captions_show_their_ampersands) {
+  for (QRadioButton* button : {frame.DD_Button, frame.DDM_Button, frame.DMS_Button}) {
+    EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty()) << button->text().toStdString();
+    EXPECT_EQ(button->text().count(QStringLiteral("&&")), 1) << button->text().toStdString();
+  }
+}
 
 // A stored range or township below 1 shows its size with "West" or
 // "South"; 0 counts as below 1. Copied back, the direction gives the sign.
