@@ -160,11 +160,9 @@ QWidget* TCoordProjections::Build_LonLat_Page() {
   rbDecimalDegrees = radio(page, "rbDecimalDegrees", "Decimal Degrees");
   rbDegreesMinutes = radio(page, "rbDegreesMinutes", "Degrees && Decimal Minutes");
   rbDegreesMinutesSeconds = radio(page, "rbDegreesMinutesSeconds", "Degrees, Minutes && Seconds");
-  // Qt shows "&&" as it is; the captions read with one ampersand.
-  for (QRadioButton* button : {rbDecimalDegrees, rbDegreesMinutes, rbDegreesMinutesSeconds}) {
-    button->setText(button->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
-    kinds->addWidget(button);
-  }
+  // "&&" shows one "&"; a single one would make the next character a
+  // shortcut and vanish.
+  for (QRadioButton* button : {rbDecimalDegrees, rbDegreesMinutes, rbDegreesMinutesSeconds}) kinds->addWidget(button);
   layout->addLayout(kinds);
   LonLatPages = new QStackedWidget(page);
   LonLatPages->setObjectName(QStringLiteral("pcLonLat"));
