@@ -13,6 +13,7 @@
 #include "commands/menu_col.h"
 #include "commands/menu_fields.h"
 #include "commands/menu_node.h"
+#include "commands/menu_reference.h"
 #include "commands/menu_table.h"
 #include "commands/menu_variables.h"
 #include "core/date_time.h"
@@ -172,6 +173,39 @@ END)"));
   EXPECT_EQ(menu.Items[4].Rest, "X_Column, GRIDMAP, X_COLUMN, 2");
   EXPECT_EQ(menu.Items[5].Key, "tutorial");
   EXPECT_EQ(box_messages(), Lines{"(1) Undefined data type (WIBBLE)"});
+}
+
+// A menu without a help page of its own is described from the table: the
+// comment lines right above it, the script line, and each option with its
+// kind, variable and default (choices by the value they set, numbers with
+// their range); texts are escaped for the page.
+TEST_F(MenuTableTest, a_menu_is_described_by_its_comments_options_and_variables) {
+  const TMenuTable table(split(R"(: not about the menu
+END
+
+: Fills the sinks of a surface
+: up to their spill level.
+[FILL_SINKS] Fill <Sinks> & Flats, fill.htm
+INCOL, Z_Column, FILL, Z_COLUMN, 4
+BLANK, 0, Yes, Output
+STRING, 0, No, _Grid_Name, FILL, GRID_NAME, out.OvGrd
+INTEGER, 0, No, _Passes, FILL, PASSES, 3, 1, 10
+CHOICE, 0, No, Method_A, FILL, METHOD, 0, 1
+END)"));
+  const std::string page = Menu_Reference_Page(table, "fill_sinks", true);
+  for (const std::string& part :
+       {std::string("<title>Fill &lt;Sinks&gt; &amp; Flats</title>"),
+        std::string("<p>Fills the sinks of a surface up to their spill level.</p>"),
+        std::string("<code>EXECUTE: fill_sinks</code>"),
+        std::string("<td>Z Column</td><td>datasheet column read</td><td><code>FILL Z_COLUMN</code></td><td>4</td>"),
+        std::string("<b>Output</b>"),
+        std::string("&nbsp;&nbsp;&nbsp;&nbsp;Grid Name</td><td>STRING</td><td><code>FILL GRID_NAME</code></td>"
+                    "<td>out.OvGrd</td>"),
+        std::string("<td>3 (from 1 to 10)</td>"), std::string("<td>sets the variable to 0; default 1</td>")})
+    EXPECT_NE(page.find(part), std::string::npos) << part << "\n" << page;
+  EXPECT_EQ(page.find("not about the menu"), std::string::npos);
+  EXPECT_EQ(Menu_Reference_Page(table, "no_such_menu", true), "");
+  EXPECT_TRUE(face.boxes.empty());
 }
 
 TEST_F(MenuTableTest, levels_step_one_tree_level_and_close_one_at_a_time) {

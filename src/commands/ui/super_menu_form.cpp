@@ -22,6 +22,8 @@
 #include "commands/command_services.h"
 #include "commands/command_table.h"
 #include "commands/layer_menu_nodes.h"
+#include "commands/menu_reference.h"
+#include "commands/menu_table.h"
 #include "commands/menu_value_nodes.h"
 #include "commands/option_node_dialogs.h"
 #include "commands/ui/command_windows.h"
@@ -312,7 +314,20 @@ void TSuperMenuForm::set_instructions_page(const std::string& page) {
     InstructionsFrame->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
     return;
   }
-  InstructionsFrame->setPlainText(QString::fromStdString(Not_Available_Text("The help page \"" + page + "\"")));
+  // No page was written for this menu: the menu table describes its
+  // options, which is what the pane is for.
+  std::string reference;
+  try {
+    reference = Menu_Reference_Page(TMenuTable::Load(TMenuTable::Table_File_Name()), Command_Name_Of(Command), true);
+  } catch (const std::exception&) {
+    reference.clear();
+  }
+  if (!reference.empty()) {
+    InstructionsFrame->setHtml(QString::fromStdString(reference));
+    return;
+  }
+  InstructionsFrame->setPlainText(
+      QString::fromStdString("There is no help page for this menu (\"" + page + "\" is not installed)."));
 }
 
 // --- Loading and showing ---------------------------------------------------------------

@@ -124,7 +124,11 @@ TEST_F(OptionsFormTest, process_checks_the_tree_then_runs_the_command_and_shows_
   auto form = loaded_form();
   EXPECT_EQ(form->windowTitle(), "Grid Map");
   EXPECT_TRUE(form->Tab_Shown(form->HelpSheet));
-  EXPECT_TRUE(form->InstructionsFrame->toPlainText().contains("gridmap.htm"));
+  // No page is written for the menu: the pane describes its options from
+  // the menu table.
+  const QString instructions = form->InstructionsFrame->toPlainText();
+  EXPECT_TRUE(instructions.contains("EXECUTE: gridmap")) << instructions.toStdString();
+  EXPECT_TRUE(instructions.contains("GRIDMAP INTERVAL")) << instructions.toStdString();
   EXPECT_FALSE(form->Rules_And_Filters->isHidden());  // the map command has spatial filters
   EXPECT_EQ(form->TreeFrame->Menu_Button->menu(), form->Menu_Options_Popup);
 
