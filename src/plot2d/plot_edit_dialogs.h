@@ -33,20 +33,17 @@ class IPlotEditDialogs {
                              double length) = 0;
   virtual bool Edit_Polyfill(TSCPolyfill& item, const std::vector<std::string>& layers, double area, double length) = 0;
   virtual bool Edit_Text(TScText& item, const std::vector<std::string>& layers) = 0;
-
-  // The dialogs of the other kinds. A set of dialogs that does not offer
-  // one says that it is not available yet and reports no change.
-  virtual bool Edit_Circle(TSCCircle& item, const std::vector<std::string>& layers);
-  virtual bool Edit_Symbol(TSCSymbol& item, const std::vector<std::string>& layers);
-  virtual bool Edit_Rectangle(TSCRectangle& item, const std::vector<std::string>& layers);
-  virtual bool Edit_Grid(TSCGrid& item, const std::vector<std::string>& layers);
-  virtual bool Edit_Raster(TSCRaster& item, const std::vector<std::string>& layers);
-  virtual bool Edit_Scalebar(TSCScalebar& item, const std::vector<std::string>& layers);
-  virtual bool Edit_Color_Fill(TSCColorFill& item, const std::vector<std::string>& layers);
-  virtual bool Edit_Text_Table(TSCTextTable& item, const std::vector<std::string>& layers);
-  virtual bool Edit_Pattern_Legend(TSCPatternLegend& item, const std::vector<std::string>& layers);
-  virtual bool Edit_Index_Legend(TSCIndexLegend& item, const std::vector<std::string>& layers);
-  virtual bool Edit_Color_Legend(TSCColorLegend& item, const std::vector<std::string>& layers);
+  virtual bool Edit_Circle(TSCCircle& item, const std::vector<std::string>& layers) = 0;
+  virtual bool Edit_Symbol(TSCSymbol& item, const std::vector<std::string>& layers) = 0;
+  virtual bool Edit_Rectangle(TSCRectangle& item, const std::vector<std::string>& layers) = 0;
+  virtual bool Edit_Grid(TSCGrid& item, const std::vector<std::string>& layers) = 0;
+  virtual bool Edit_Raster(TSCRaster& item, const std::vector<std::string>& layers) = 0;
+  virtual bool Edit_Scalebar(TSCScalebar& item, const std::vector<std::string>& layers) = 0;
+  virtual bool Edit_Color_Fill(TSCColorFill& item, const std::vector<std::string>& layers) = 0;
+  virtual bool Edit_Text_Table(TSCTextTable& item, const std::vector<std::string>& layers) = 0;
+  virtual bool Edit_Pattern_Legend(TSCPatternLegend& item, const std::vector<std::string>& layers) = 0;
+  virtual bool Edit_Index_Legend(TSCIndexLegend& item, const std::vector<std::string>& layers) = 0;
+  virtual bool Edit_Color_Legend(TSCColorLegend& item, const std::vector<std::string>& layers) = 0;
 };
 
 void Set_Plot_Edit_Dialogs(IPlotEditDialogs* dialogs);

@@ -87,14 +87,13 @@ void Install_Option_Frames() {
   dialogs.Pick_Ascii_Character = &Pick_Ascii_Character;
   dialogs.Set_Location_Sort_Fields = &Set_Location_Sort_Fields;
   Set_Ascii_Code_Name(&Ascii_Code_Description);
-  // The colour-scheme dialog of the 2D plot's colour legends: the scheme
-  // without shading.
+  // The colour-scheme dialog of the 2D plot's colour legends (the scheme
+  // without shading) and colour fills (with it).
   Set_Color_Scheme_Dialog([](TColorSchemeValues& values) {
-    bool shaded = false;
-    std::int32_t angle = 0, intensity = 0;
     return Edit_Color_Scheme(values.scheme, values.min_color, values.max_color, values.mmm_min_color,
                              values.mmm_mid_color, values.mmm_max_color, values.true_color, values.false_color,
-                             values.cycles, values.table_name, shaded, angle, intensity, true);
+                             values.cycles, values.table_name, values.shaded_relief, values.illumination_angle,
+                             values.illumination, !values.shading);
   });
   // The unit picker of the polygon dialog: a unit gives its fill pattern.
   Set_Unit_Picker([](TUnitKind kind, std::string& name, pattern_rec& pattern) {

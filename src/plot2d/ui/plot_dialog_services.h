@@ -33,9 +33,13 @@ struct TColorSchemeValues {
   TColor mmm_min_color = 0, mmm_mid_color = 0, mmm_max_color = 0;
   std::int32_t cycles = 0;
   std::string table_name;
+  // The hill shading of a colour fill: shown and edited only with shading.
+  bool shading = false;
+  bool shaded_relief = false;
+  std::int32_t illumination_angle = 0, illumination = 0;
 };
-// The colour-scheme dialog with its shading options hidden; true on OK
-// with the values changed.
+// The colour-scheme dialog, its shading options hidden unless the values
+// ask for them; true on OK with the values changed.
 using TColorSchemeDialog = bool (*)(TColorSchemeValues& values);
 void Set_Color_Scheme_Dialog(TColorSchemeDialog dialog);
 bool Edit_Color_Scheme(TColorSchemeValues& values);

@@ -3,6 +3,7 @@
 #include "plot2d/ui/legend_edit_dialogs.h"
 #include "plot2d/ui/line_edit_dialogs.h"
 #include "plot2d/ui/raster_edit_dialog.h"
+#include "plot2d/ui/shape_edit_dialogs.h"
 
 bool Edit_Arrow(TSCArrow& item, const std::vector<std::string>& layers) {
   return Run_Item_Form(new TArrowOptsFrm(item, layers, Dialog_Owner()));
@@ -36,6 +37,25 @@ bool Edit_Raster(TSCRaster& item, const std::vector<std::string>& layers) {
   return Run_Item_Form(new TModBitmapForm(item, layers, Dialog_Owner()));
 }
 
+bool Edit_Circle(TSCCircle& item, const std::vector<std::string>& layers) {
+  return Run_Item_Form(new TModCircleForm(item, layers, Dialog_Owner()));
+}
+bool Edit_Symbol(TSCSymbol& item, const std::vector<std::string>& layers) {
+  return Run_Item_Form(new TModSymbolForm(item, layers, Dialog_Owner()));
+}
+bool Edit_Rectangle(TSCRectangle& item, const std::vector<std::string>& layers) {
+  return Run_Item_Form(new TRectOptionFrm(item, layers, Dialog_Owner()));
+}
+bool Edit_Grid(TSCGrid& item, const std::vector<std::string>& layers) {
+  return Run_Item_Form(new TModGridForm(item, layers, Dialog_Owner()));
+}
+bool Edit_Scalebar(TSCScalebar& item, const std::vector<std::string>& layers) {
+  return Run_Item_Form(new TModScalebarForm(item, layers, Dialog_Owner()));
+}
+bool Edit_Color_Fill(TSCColorFill& item, const std::vector<std::string>& layers) {
+  return Run_Item_Form(new TModColorfillForm(item, layers, Dialog_Owner()));
+}
+
 bool TPlotEditDialogSet::Edit_Line(TSCLine& item, const std::vector<std::string>& layers, double length) {
   return ::Edit_Line(item, layers, length);
 }
@@ -67,4 +87,22 @@ bool TPlotEditDialogSet::Edit_Color_Legend(TSCColorLegend& item, const std::vect
 }
 bool TPlotEditDialogSet::Edit_Raster(TSCRaster& item, const std::vector<std::string>& layers) {
   return ::Edit_Raster(item, layers);
+}
+bool TPlotEditDialogSet::Edit_Circle(TSCCircle& item, const std::vector<std::string>& layers) {
+  return ::Edit_Circle(item, layers);
+}
+bool TPlotEditDialogSet::Edit_Symbol(TSCSymbol& item, const std::vector<std::string>& layers) {
+  return ::Edit_Symbol(item, layers);
+}
+bool TPlotEditDialogSet::Edit_Rectangle(TSCRectangle& item, const std::vector<std::string>& layers) {
+  return ::Edit_Rectangle(item, layers);
+}
+bool TPlotEditDialogSet::Edit_Grid(TSCGrid& item, const std::vector<std::string>& layers) {
+  return ::Edit_Grid(item, layers);
+}
+bool TPlotEditDialogSet::Edit_Scalebar(TSCScalebar& item, const std::vector<std::string>& layers) {
+  return ::Edit_Scalebar(item, layers);
+}
+bool TPlotEditDialogSet::Edit_Color_Fill(TSCColorFill& item, const std::vector<std::string>& layers) {
+  return ::Edit_Color_Fill(item, layers);
 }

@@ -19,9 +19,14 @@ bool Edit_Color_Legend(TSCColorLegend& item, const std::vector<std::string>& lay
 bool Edit_Index_Legend(TSCIndexLegend& item, const std::vector<std::string>& layers);
 bool Edit_Pattern_Legend(TSCPatternLegend& item, const std::vector<std::string>& layers);
 bool Edit_Raster(TSCRaster& item, const std::vector<std::string>& layers);
+bool Edit_Circle(TSCCircle& item, const std::vector<std::string>& layers);
+bool Edit_Symbol(TSCSymbol& item, const std::vector<std::string>& layers);
+bool Edit_Rectangle(TSCRectangle& item, const std::vector<std::string>& layers);
+bool Edit_Grid(TSCGrid& item, const std::vector<std::string>& layers);
+bool Edit_Scalebar(TSCScalebar& item, const std::vector<std::string>& layers);
+bool Edit_Color_Fill(TSCColorFill& item, const std::vector<std::string>& layers);
 
-// The set the plot document calls; the kinds whose dialogs belong to other
-// parts of the program keep saying that they are not available yet.
+// The set the plot document calls: a dialog for every kind of primitive.
 class TPlotEditDialogSet : public IPlotEditDialogs {
  public:
   bool Edit_Line(TSCLine& item, const std::vector<std::string>& layers, double length) override;
@@ -35,4 +40,10 @@ class TPlotEditDialogSet : public IPlotEditDialogs {
   bool Edit_Index_Legend(TSCIndexLegend& item, const std::vector<std::string>& layers) override;
   bool Edit_Color_Legend(TSCColorLegend& item, const std::vector<std::string>& layers) override;
   bool Edit_Raster(TSCRaster& item, const std::vector<std::string>& layers) override;
+  bool Edit_Circle(TSCCircle& item, const std::vector<std::string>& layers) override;
+  bool Edit_Symbol(TSCSymbol& item, const std::vector<std::string>& layers) override;
+  bool Edit_Rectangle(TSCRectangle& item, const std::vector<std::string>& layers) override;
+  bool Edit_Grid(TSCGrid& item, const std::vector<std::string>& layers) override;
+  bool Edit_Scalebar(TSCScalebar& item, const std::vector<std::string>& layers) override;
+  bool Edit_Color_Fill(TSCColorFill& item, const std::vector<std::string>& layers) override;
 };

@@ -15,23 +15,33 @@
 
 #include <limits>
 
+#include <QFontComboBox>
+#include <QTabWidget>
+#include "graphics_tables/raster_image.h"
 #include "graphics_tables/ui/color_button.h"
 #include "plot2d/plot_edit_dialogs.h"
 #include "plot2d/plot_fixture.h"
+#include "plot2d/plot_project.h"
 #include "plot2d/sc_arrow.h"
+#include "plot2d/sc_circle.h"
+#include "plot2d/sc_color_fill.h"
 #include "plot2d/sc_color_legend.h"
+#include "plot2d/sc_grid.h"
 #include "plot2d/sc_index_legend.h"
 #include "plot2d/sc_layer.h"
 #include "plot2d/sc_pattern_legend.h"
 #include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_raster.h"
+#include "plot2d/sc_rectangle.h"
+#include "plot2d/sc_scalebar.h"
+#include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text.h"
 #include "plot2d/sc_text_table.h"
 #include "plot2d/ui/coordinate_system_dialog.h"
 #include "plot2d/ui/legend_edit_dialogs.h"
 #include "plot2d/ui/line_edit_dialogs.h"
 #include "plot2d/ui/raster_edit_dialog.h"
-#include "graphics_tables/raster_image.h"
+#include "plot2d/ui/shape_edit_dialogs.h"
 
 namespace {
 
@@ -429,4 +439,214 @@ TEST_F(EditDialogs, index_legend_enables_only_the_chosen_style) {
   ASSERT_TRUE(form.Apply());
   EXPECT_EQ(legend.fIndexStyle, 2);
   EXPECT_EQ(legend.IndexFileName(), "Fills");
+}
+
+// The shapes' dialogs: a double click in the viewer opens each of them
+// (EditOptions), and what Apply writes is what the item then holds.
+TEST_F(EditDialogs, every_shape_opens_its_attribute_dialog_from_the_viewer) {
+  plot->save_circle(0, 5, 6, 2, false, 0, true, LType{psSolid, 1, 0}, true);
+  TSCCircle& circle = *Last<TSCCircle>();
+  EXPECT_TRUE(Edit<TModCircleForm>(circle, 1, [](TModCircleForm& f) {
+    EXPECT_EQ(f.windowTitle(), "Circle Attributes");
+    EXPECT_EQ(f.Pages->tabText(0), "Appearance");
+    EXPECT_EQ(f.Pages->tabText(1), "Location");
+    f.Radius->setText("3.5");
+    f.OriginX->setText("40");
+  }));
+  EXPECT_DOUBLE_EQ(circle.fRadius, 3.5);
+  EXPECT_DOUBLE_EQ(circle.GetVertex(0).x, 40);
+  EXPECT_DOUBLE_EQ(circle.fBounds.X_Max, 43.5);  // EditOptions updated the bounds
+  EXPECT_TRUE(messages.requests.empty());
+
+  // Each other kind: its dialog opens and Close alone reports no change.
+  TSCSymbol symbol;
+  symbol.AddVertex(xy_type{1, 1});
+  EXPECT_FALSE(Edit<TModSymbolForm>(symbol, 0));
+  TSCRectangle rectangle;
+  EXPECT_FALSE(Edit<TRectOptionFrm>(rectangle, 0));
+  TSCGrid grid;
+  EXPECT_FALSE(Edit<TModGridForm>(grid, 0));
+  TSCScalebar bar;
+  EXPECT_FALSE(Edit<TModScalebarForm>(bar, 0));
+  TSCColorFill fill;
+  EXPECT_FALSE(Edit<TModColorfillForm>(fill, 0));
+  EXPECT_TRUE(messages.requests.empty());
+}
+
+TEST_F(EditDialogs, circle_and_symbol_dialogs_write_their_shapes) {
+  TSCCircle circle;
+  circle.fRadius = 2;
+  circle.AddVertex(xy_type{5, 6});
+  TModCircleForm form(circle, layers, &owner);
+  EXPECT_EQ(form.Radius->text(), "2.0");
+  EXPECT_EQ(form.OriginY->text(), "6.0");
+  form.Radius->setText("0");  // a radius must be greater than 0
+  EXPECT_FALSE(form.Apply());
+  EXPECT_DOUBLE_EQ(circle.fRadius, 2);
+  form.Radius->setText("1.25");
+  form.Filled->setChecked(true);
+  form.FillColor->Set_Color(255);
+  form.Perimeter->setChecked(true);
+  form.LayerCb->setCurrentText("Roads");
+  ASSERT_TRUE(form.Apply());
+  EXPECT_DOUBLE_EQ(circle.fRadius, 1.25);
+  EXPECT_TRUE(circle.fFilled);
+  EXPECT_EQ(circle.fBackground, 255);
+  EXPECT_TRUE(circle.fBorder);
+  EXPECT_EQ(owner.redraws, 1);
+
+  // The rotation is shown clockwise and stored counter-clockwise; the line
+  // becomes solid in the symbol's colour.
+  TSCSymbol symbol;
+  symbol.fIndex = 14;
+  symbol.fAngle = 90;
+  symbol.fWidth = symbol.fHeight = 2;
+  symbol.fLine = LType{psDash, 3, 0x00FF00};
+  symbol.AddVertex(xy_type{10, 20});
+  TModSymbolForm sym(symbol, layers, &owner);
+  EXPECT_EQ(sym.Angle->value(), 270);
+  EXPECT_EQ(sym.Thickness->value(), 3);
+  sym.Angle->setValue(45);
+  sym.Thickness->setValue(2);
+  sym.SymHeight->setText("4");
+  sym.Northing->setText("25");
+  ASSERT_TRUE(sym.Apply());
+  EXPECT_DOUBLE_EQ(symbol.fAngle, 315);
+  EXPECT_EQ(symbol.fLine.style, psSolid);
+  EXPECT_EQ(symbol.fLine.width, 2);
+  EXPECT_EQ(symbol.fLine.color, 0x00FF00);
+  EXPECT_EQ(symbol.fIndex, 14);
+  EXPECT_DOUBLE_EQ(symbol.fHeight, 4);
+  EXPECT_DOUBLE_EQ(symbol.GetVertex(0).y, 25);
+}
+
+TEST_F(EditDialogs, rectangle_dialog_takes_the_project_dimensions) {
+  TSCRectangle rectangle;
+  rectangle.AddVertex(xy_type{0, 0});
+  rectangle.AddVertex(xy_type{10, 5});
+  TRectOptionFrm form(rectangle, layers, &owner);
+  EXPECT_EQ(form.XMaxEd->text(), "10.0");
+  Plot_Project_Coordinates().Extents = [] {
+    TPlotProjectExtents extents;
+    extents.X_Min = 1000, extents.X_Max = 2500, extents.Y_Min = -40, extents.Y_Max = 60.5;
+    return extents;
+  };
+  form.ProjDimBtn->click();
+  Plot_Project_Coordinates().Extents = nullptr;
+  form.FilledCb->setChecked(true);
+  form.FillColor->Set_Color(0xFF0000);
+  form.OpacityEd->setValue(35);
+  ASSERT_TRUE(form.Apply());
+  EXPECT_DOUBLE_EQ(rectangle.GetVertex(0).x, 1000);
+  EXPECT_DOUBLE_EQ(rectangle.GetVertex(0).y, -40);
+  EXPECT_DOUBLE_EQ(rectangle.GetVertex(1).x, 2500);
+  EXPECT_DOUBLE_EQ(rectangle.GetVertex(1).y, 60.5);
+  EXPECT_TRUE(rectangle.fFillBG);
+  EXPECT_EQ(rectangle.fBackground, 0xFF0000);
+  EXPECT_EQ(rectangle.FOpacity, 35);
+  EXPECT_FALSE(rectangle.fPlotPattern);
+}
+
+TEST_F(EditDialogs, grid_spacings_are_edited_only_when_not_automatic) {
+  TSCGrid grid;
+  grid.fAutoIntervals = true;
+  grid.fXMajorSpace = 100;
+  grid.AddVertex(xy_type{0, 0});
+  grid.AddVertex(xy_type{500, 400});
+  TModGridForm form(grid, layers, &owner);
+  EXPECT_FALSE(form.XMajorSpacing->isEnabled());
+  form.Automatic->setChecked(false);
+  EXPECT_TRUE(form.XMajorSpacing->isEnabled());
+  form.XMajorSpacing->setText("50");
+  form.YMinorSpacing->setText("-5");  // spacings cannot be negative
+  EXPECT_FALSE(form.Apply());
+  form.YMinorSpacing->setText("10");
+  form.PlotMinorHor->setChecked(true);
+  form.YMax->setText("450");
+  ASSERT_TRUE(form.Apply());
+  EXPECT_FALSE(grid.fAutoIntervals);
+  EXPECT_DOUBLE_EQ(grid.fXMajorSpace, 50);
+  EXPECT_DOUBLE_EQ(grid.fYMinorSpace, 10);
+  EXPECT_TRUE(grid.fPlotMinorHorz);
+  EXPECT_DOUBLE_EQ(grid.GetVertex(1).y, 450);
+}
+
+TEST_F(EditDialogs, scalebar_manual_intervals_must_be_positive) {
+  TSCScalebar bar;
+  bar.fTickStyle = 2;
+  bar.AddVertex(xy_type{0, 0});
+  bar.AddVertex(xy_type{200, 50});
+  TModScalebarForm form(bar, layers, &owner);
+  EXPECT_TRUE(form.Outside->isChecked());
+  form.ManualInterval->setChecked(true);
+  form.TickInterval->setText("0");
+  form.LabelInterval->setText("50");
+  form.Pages->setCurrentIndex(2);
+  EXPECT_FALSE(form.Apply());
+  EXPECT_EQ(form.Pages->currentWidget(), form.ValuesPage);
+  ASSERT_FALSE(face.boxes.empty());
+  EXPECT_EQ(face.boxes.back().lines.front(), "The interval values must be greater than 0.");
+  EXPECT_FALSE(bar.fManualIntervals);
+
+  form.TickInterval->setText("25");
+  form.SetYValuesBtn->click();  // the values become the end points' y: 0 and 50
+  form.Both->setChecked(true);
+  form.TitleCaption->setText("Metres");
+  form.Opaque->setChecked(true);
+  ASSERT_TRUE(form.Apply());
+  EXPECT_TRUE(bar.fManualIntervals);
+  EXPECT_DOUBLE_EQ(bar.fTickInterval, 25);
+  EXPECT_DOUBLE_EQ(bar.fValue1, 0);
+  EXPECT_DOUBLE_EQ(bar.fValue2, 50);
+  EXPECT_EQ(bar.fTickStyle, 3);
+  EXPECT_EQ(bar.fTitle, "Metres");
+  EXPECT_TRUE(bar.fLabelOpaque);
+}
+
+TEST_F(EditDialogs, colorfill_dialog_edits_the_scheme_with_its_shading) {
+  TSCColorFill fill;
+  fill.fZMin = 10;
+  fill.fZMax = 90;
+  fill.FContourInterval = 5;
+  fill.fHiFilter = true;
+  TModColorfillForm form(fill, layers, &owner);
+  EXPECT_EQ(form.CloseBtn->text(), "Cancel");
+  EXPECT_FALSE(form.LowFilterEd->isEnabled());
+  EXPECT_TRUE(form.HighFilterEd->isEnabled());
+  EXPECT_EQ(form.ColorSchemeBtn->text(), "Color Scheme: Min/Max");
+  bool shading_asked = false;
+  static bool* asked = nullptr;
+  asked = &shading_asked;
+  Set_Color_Scheme_Dialog([](TColorSchemeValues& v) {
+    *asked = v.shading;
+    v.scheme = 3;
+    v.table_name = "Elevations";
+    v.shaded_relief = true;
+    v.illumination_angle = 315;
+    v.illumination = 60;
+    return true;
+  });
+  form.ColorSchemeBtn->click();
+  EXPECT_TRUE(shading_asked);
+  EXPECT_TRUE(form.ColorSchemeBtn->text().startsWith("Color Scheme: Table"));
+  EXPECT_EQ(form.ColorSchemeBtn->toolTip(), "Elevations");
+  form.ContourInterval->setText("0");  // the interval must be greater than 0
+  EXPECT_FALSE(form.Apply());
+  form.ContourInterval->setText("2.5");
+  form.LowCb->setChecked(true);
+  form.LowFilterEd->setText("20");
+  form.OpacityEd->setValue(70);
+  ASSERT_TRUE(form.Apply());
+  EXPECT_EQ(fill.ColorScheme(), 3);
+  EXPECT_EQ(fill.TableName(), "Elevations");
+  EXPECT_TRUE(fill.fShadedRelief);
+  EXPECT_EQ(fill.fIlluminationAngle, 315);
+  EXPECT_EQ(fill.fIllumination, 60);
+  EXPECT_DOUBLE_EQ(fill.FContourInterval, 2.5);
+  EXPECT_TRUE(fill.fLoFilter);
+  EXPECT_DOUBLE_EQ(fill.fLoCutOff, 20);
+  EXPECT_EQ(fill.fOpacity, 70);
+  EXPECT_EQ(Color_Scheme_Caption(3, "Elevations", true), "Color Scheme: Table");
+  EXPECT_EQ(Color_Scheme_Caption(1, "", false), "Color Scheme: Min/Mid/Max");
+  EXPECT_EQ(Color_Scheme_Caption(11, "", false), "Color Scheme: ");
 }
