@@ -209,7 +209,7 @@ void Add_Option_Node_Pickers(std::map<TMenuNodeType, TNodePicker>& pickers,
   pickers[mntRasterSymbol] = pick_raster_symbol;
   pickers[mntUtmZone] = pick_utm_zone;
   pickers[mntMeridian] = pick_meridian;
-  for (const TMenuNodeType type : {mntFolder, mntFpick, mntFont2d, mntFont3d, mntLocfields, mntSpecial})
+  for (const TMenuNodeType type : {mntFolder, mntFpick, mntFont2d, mntFont3d, mntLocfields, mntSpecial, mntDelimiter})
     pickers[type] = node_own_editor;
 
   drawings[mntLType] = draw_line_type;

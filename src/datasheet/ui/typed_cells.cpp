@@ -13,13 +13,13 @@
 #include <exception>
 #include <filesystem>
 
-#include "commands/command_services.h"
 #include "coords/ui/projection_pickers.h"
 #include "core/date_time.h"
 #include "core/drawing_attributes.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/ui/date_dialog.h"
@@ -36,6 +36,10 @@
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "graphics_tables/symbol_drawing.h"
 #include "graphics_tables/ui/line_type_dialog.h"
+#include "graphics_tables/ui/pattern_picker.h"
+#include "graphics_tables/ui/raster_symbol_picker.h"
+#include "graphics_tables/ui/symbol_picker.h"
+#include "plot2d/ui/plot_dialog_services.h"
 
 namespace {
 
@@ -50,8 +54,6 @@ TRect t_rect(const QRect& rect) { return {rect.left(), rect.top(), rect.right() 
 QRect left_box(const QRect& rect, int width_per_height) {
   return QRect(rect.left(), rect.top(), std::min(rect.width(), rect.height() * width_per_height), rect.height());
 }
-
-void not_available(const std::string& what) { Zardoz_Error(Not_Available_Text(what)); }
 
 bool choose_file(std::string& text, const std::string& filter) {
   IDatasheetDialogs* dialogs = Datasheet_Dialogs();
@@ -76,6 +78,49 @@ bool edit_date(std::string& text, const QRect& cell_rect, QWidget* parent) {
   dialog.move(cell_rect.bottomLeft() + QPoint(0, 1));
   if (dialog.exec() != QDialog::Accepted) return false;
   text = Date_Time_Cell_Text(dialog.Get_Date_Time());
+  return true;
+}
+
+// The pattern picker on the cell's pattern; the grid repaints the cell with
+// the pattern picked.
+bool edit_pattern(std::string& text, const QRect& cell_rect) {
+  pattern_rec pattern;
+  pattern.SetPattern(text);
+  if (!Select_Pattern_Dialog(pattern, nullptr, cell_rect.left(), cell_rect.top(), cell_rect.right() + 1,
+                             cell_rect.bottom() + 1))
+    return false;
+  text = pattern.AsString();
+  return true;
+}
+
+// The raster-symbol picker on the folder of raster symbols: the symbol's
+// number is the chosen file's name up to its first full stop.
+bool edit_raster_symbol(std::string& text) {
+  if (!DNA) return false;
+  int index = Text_To_Integer_Def(text, 0);
+  std::string file_name;
+  if (!Select_Raster_Symbol_Dialog(DNA->Raster_Symbols_Folder, index, file_name)) return false;
+  const std::string stem = std::filesystem::path(file_name).filename().string();
+  int number = -1;
+  if (!Try_Val_Integer(stem.substr(0, stem.find('.')), number) || number < 0) {
+    ShowError("Error", "Invalid filename for raster symbol.  Expecting a name such as '0001.bmp'");
+    return false;
+  }
+  text = std::to_string(number);
+  return true;
+}
+
+// The vector-symbol picker on the symbol file of SYS SYMBOL_TABLE; a symbol
+// file opened in the picker becomes that setting.
+bool edit_symbol(std::string& text) {
+  std::int32_t number = 14;
+  TColor colour = 0;
+  Parse_Size_Color(text, number, colour);
+  std::string symbol_file = GetVarFileName("SYS", "SYMBOL_TABLE", "");
+  int picked = number;
+  if (!Select_Symbol_Dialog(symbol_file, picked, colour, true)) return false;
+  SetVarString("SYS", "SYMBOL_TABLE", symbol_file);
+  text = std::to_string(picked) + "/" + std::to_string(colour);
   return true;
 }
 
@@ -238,23 +283,25 @@ bool Edit_Typed_Cell(std::string& text, const std::string& column_title, std::in
       return true;
     }
     case ctPattern:
-      not_available("The fill-pattern picker");
+      edit_pattern(text, cell_rect);
       return true;
     case ctPicklist:
       Pick_From_Pick_List(Pick_List_File_Name(column_title), text, parent);
       return true;
     case ctRasterSym:
-      not_available("The raster-symbol picker");
+      edit_raster_symbol(text);
       return true;
     case ctOvDat:
       Edit_Nested_Datasheet(text, text, parent);
       return true;
     case ctSymbol:
-      not_available("The symbol picker");
+      edit_symbol(text);
       return true;
-    case ctXYZTable:
-      not_available("The table list of the project database");
+    case ctXYZTable: {
+      std::string table = text;
+      if (Table_List_Dialog("Select XYZ Table", "XYZ Table", table)) text = table;
       return true;
+    }
     default:
       ShowMessage("Undefined Cell_Type (" + std::to_string(column_type) + ") within Cell_Edit.");
       return false;

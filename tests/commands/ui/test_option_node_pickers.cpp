@@ -51,6 +51,7 @@ TABLE, 0, No, Table_File, PICK, TABLE_FILE, colours.sym,
 UTMZONE, 0, No, Zone, PICK, ZONE, -13
 MERIDIAN, 0, No, Meridian, PICK, MERIDIAN, 6
 FPICK, 0, No, Place, PICK, PLACE, Denver
+DELIM, 0, No, Delimiter, PICK, DELIMITER, 9
 BOOLEAN, 0, No, Border, PICK, BORDER, Yes
 SPECIAL, 323, No, _Border_Options, MAP_BORDER
 END
@@ -311,6 +312,15 @@ TEST_F(OptionNodePickersTest, button_cells_open_the_zone_and_meridian_maps_and_s
   };
   click_cell_button("Place");
   EXPECT_EQ(button_cell("Place"), "Golden");
+
+  // A delimiter's button opens the character table at its code.
+  Option_Node_Dialogs().Pick_Ascii_Character = [](int& code) {
+    if (code != 9) return false;
+    code = 59;
+    return true;
+  };
+  click_cell_button("Delimiter");
+  EXPECT_EQ(stored("PICK", "DELIMITER"), "59");
 
   // The BOOLEAN node's button opens its attached group's form.
   EXPECT_EQ(button_cell("Border"), "Options ...");
