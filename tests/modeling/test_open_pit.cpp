@@ -170,8 +170,25 @@ TEST_F(OpenPitTest, the_extraction_command_reads_its_options_and_writes_the_repo
   Report_File_2 = path("report.txt");
   TCommandContext context;
   context.Command = extract_command;
-  ASSERT_TRUE(Run_Command_Case(context).Success);
+  SetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", true);
+  TCommandResult result = Run_Command_Case(context);
+  ASSERT_TRUE(result.Success);
   EXPECT_TRUE(std::filesystem::exists(path("pit.OvGrd")));
+  // The excavated surface, the 3D diagram of the pit and the report, in that order.
+  ASSERT_EQ(result.Outputs.size(), 3u);
+  EXPECT_EQ(result.Outputs[0].Caption, "Excavated Surface");
+  EXPECT_EQ(result.Outputs[1].Kind, TCommandOutput::TKind::Scene_3D);
+  EXPECT_EQ(result.Outputs[1].Caption, "Extraction Diagram");
+  ASSERT_TRUE(result.Outputs[1].Scene);
+  result.Outputs[1].Scene->Save_To_File(path("pit.Du3Z"));
+  const std::string scene = ov_test::read_file(path("pit.Du3Z"));
+  EXPECT_NE(scene.find("<NAME>Solid</NAME>"), std::string::npos);
+  const std::size_t surface = scene.find("<GROUP Name=\"Excavation\"");
+  ASSERT_NE(surface, std::string::npos) << scene;
+  EXPECT_NE(scene.find("<ELEVGRID", surface), std::string::npos);
+  EXPECT_NE(scene.find("<GRID_NAME>pit</GRID_NAME>", surface), std::string::npos);
+  EXPECT_NE(scene.find("Embedded=\"y\"", surface), std::string::npos);
+  EXPECT_EQ(result.Outputs[2].Caption, "Extraction Report");
   const std::string report = ov_test::read_file(path("report.txt"));
   for (const char* line :
        {"\n Solid Extraction Statistics\n", "      Volume ... 18,000 Cubic Meters\n",

@@ -25,6 +25,7 @@
 #include "modeling/gridding/grid_compatibility.h"
 #include "modeling/modeling_services.h"
 #include "scene3d_output/commands/scene_legend_options_reader.h"
+#include "scene3d_output/commands/scene_surface_options_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 using namespace model_commands;
@@ -443,8 +444,40 @@ extraction_object read_extraction() {
   return e;
 }
 
+}  // namespace
+
+std::unique_ptr<s3d_object> Extraction_Diagram(const extraction_object& extraction) {
+  Zardoz_Show_Line("Generating 3D diagram ...");
+  auto scene = std::make_unique<s3d_object>("", true);
+  const double low = extraction.options.min_grade, high = extraction.options.max_grade;
+  // The ore left in the clipped model, coloured over the ore range.
+  scene->solid_cold_to_hot(scene->DataNode, extraction.output_model, "Solid",
+                           GetVarBool("BLOCK_DIAGRAM", "ISOSURFACE", false),
+                           GetVarInt("BLOCK_DIAGRAM", "VOXEL_STYLE", 0), low, high, true, low, high, std::nullopt,
+                           -1E27, Read_Scheme_Intervals());
+  // The excavated surface over it.
+  const TColor navy = 0x800000, green = 0x008000, red = 0x0000FF, white = 0xFFFFFF, teal = 0x808000;
+  s3d_colour_args colours;
+  colours.code = 4;
+  colours.min_colour = navy;
+  colours.max_colour = red;
+  colours.mmm_min = navy;
+  colours.mmm_mid = green;
+  colours.mmm_max = red;
+  colours.true_colour = red;
+  colours.false_colour = white;
+  colours.cycles = 1;
+  s3d_surface_parts parts;
+  parts.skirt = Read_Grid_Surface_Parts().skirt;
+  scene->surface(scene->DataNode, "Excavation", extraction.output_grid, false, 0, colours, 1, teal, 0, 0, parts, false);
+  return scene;
+}
+
+namespace {
+
 // The open pit: the excavated surface is shown whatever the result, the
-// report only when the excavation succeeded and wrote it.
+// report only when the excavation succeeded and wrote it, and with
+// MODEL_DISPLAY INCLUDE_DIAGRAM the pit's block model and surface in 3D.
 TCommandResult extract(TCommandContext&) {
   const char* s = "EXTRACT";
   if (!Input_File_Exists(s, "INPUT_GRID", "grid") || !models_ready(s, {"INPUT_MODEL"}, "OUTPUT_MODEL") ||
@@ -455,7 +488,8 @@ TCommandResult extract(TCommandContext&) {
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Grid_File("Excavated Surface", extraction.output_grid));
   if (ok && GetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false))
-    Zardoz_Show_Line(Not_Available_Text("The 3D \"Extraction Diagram\""));
+    result.Outputs.push_back(TCommandOutput::Scene_3D(Extraction_Diagram(extraction), "Extraction Diagram",
+                                                      GetVarBool("CAGE", "PLOT_CAGE", false)));
   result.Outputs.push_back(TCommandOutput::Report("Extraction Report", 2));
   result.Success = ok;
   return result;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "commands/command_outputs.h"
+
+class extraction_object;
+class s3d_object;
 
 // Registers the block-model file commands (value operations, filters,
 // resampling, smoothing, void filling, merging, initialisation) with the
@@ -16,3 +20,8 @@ void Register_Solid_Commands();
 // caged per CAGE PLOT_CAGE; without the diagram it carries nothing.
 TCommandResult Display_Generic_Model(const std::string& model_name, const std::string& model_title, int model_type,
                                      const std::string& caption = "");
+
+// The open pit's 3D "Extraction Diagram": the clipped block model coloured
+// over the ore range and the excavated surface above it (with its skirt
+// per GRIDMAP SKIRT).
+std::unique_ptr<s3d_object> Extraction_Diagram(const extraction_object& extraction);
