@@ -33,6 +33,7 @@ std::atomic<bool> program_end_requested{false};
   slot("Load_Dimensions_File", batch, &S::Load_Dimensions_File);
   slot("Save_Dimensions_File", batch, &S::Save_Dimensions_File);
   slot("Refresh_Dimensions_Frame", window, &S::Refresh_Dimensions_Frame);
+  slot("Append_Project_Notes", window, &S::Append_Project_Notes);
   slot("Utilities_Datasheet", batch, &S::Utilities_Datasheet);
   slot("Datasheet_Columns", batch, &S::Datasheet_Columns);
   slot("Load_Datasheet", batch, &S::Load_Datasheet);

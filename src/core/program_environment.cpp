@@ -32,6 +32,9 @@ TBrowseForFolder browse_dialog = nullptr;
 TGlobalIniReset global_ini_reset = nullptr;
 [[maybe_unused]] const bool browse_dialog_slot =
     Register_Window_Slot("Browse_For_Folder", [] { return browse_dialog != nullptr; });
+// The start-up checks install the reset when they open the global settings.
+[[maybe_unused]] const bool global_ini_reset_slot =
+    Register_Batch_Slot("Global_INI_Reset", [] { return global_ini_reset != nullptr; });
 
 constexpr std::array<const char*, 6> switch_names{"Regserver", "Unregserver", "Embedding", "Diag", "Project", "HIDE"};
 

@@ -502,7 +502,10 @@ std::vector<std::string> TdmDict::Script_Lines(const std::string& Script) {
 
 void TdmDict::ReportScript(const std::string& Script) {
   if (!g_save_script_prompt) {
-    ShowMessage("The SQL script cannot be saved: the save dialog is not available yet.");
+    if (Zardoz_Get_Batch_Mode())
+      Zardoz_Error("The SQL script was not saved: a script run cannot ask where to save it.");
+    else
+      ShowMessage("The SQL script cannot be saved: the save dialog is not available yet.");
     return;
   }
   TSaveScriptDialog dialog;

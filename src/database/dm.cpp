@@ -60,7 +60,8 @@ void Open_Database_Connection(TDbConnection& connection, const std::string& conn
   std::string text = connection_string;
   std::string password;
   if (login_prompt && !database_login_prompt) {
-    Zardoz_Log_Line("The database login prompt is not available yet; connecting without it.");
+    Zardoz_Log_Line(Zardoz_Get_Batch_Mode() ? "A script run cannot ask for the database login; connecting without it."
+                                            : "The database login prompt is not available yet; connecting without it.");
   } else if (login_prompt) {
     std::string user = Parse_Db_Connection_String(text).User;
     if (!database_login_prompt(user, password)) throw EDbError("The database login was cancelled.");
@@ -75,7 +76,11 @@ void Set_Database_File_Prompt(TDatabaseFilePrompt prompt) { database_file_prompt
 
 bool Prompt_Database_File(TDatabaseFileRequest& request) {
   if (!database_file_prompt) {
-    ShowMessage("Choosing a database file is not available yet: no file dialog has been installed.");
+    if (Zardoz_Get_Batch_Mode())
+      Zardoz_Error("A script run cannot ask for a database file (\"" + request.Title +
+                   "\"): the script's options must name it.");
+    else
+      ShowMessage("Choosing a database file is not available yet: no file dialog has been installed.");
     return false;
   }
   return database_file_prompt(request);

@@ -508,7 +508,10 @@ std::string TGlobalObj::Fix_Access_Data_Source(TChange& change, const std::strin
 
 void TGlobalObj::Ask_Connection(TChange& change, const std::string& connection_string) {
   if (!connection_dialog)
-    throw EChangeFolderError("The connection dialog is not available yet in this build.\r\nProject was not changed");
+    throw EChangeFolderError(
+        Zardoz_Get_Batch_Mode()
+            ? "A script run cannot ask for the project's database connection.\r\nProject was not changed"
+            : "The connection dialog is not available yet in this build.\r\nProject was not changed");
   std::string chosen;
   if (!connection_dialog(connection_string, chosen)) throw EChangeFolderError("Project was not changed");
   change.provider = TProviderSupp::Get_ProviderType(chosen);

@@ -136,6 +136,8 @@ void S2D_Object::Close(bool update, bool display, double v_exag) {
   if (!display) return;
   if (viewer_opener)
     viewer_opener(FileName, v_exag, 0.9, 0.9);
+  else if (Zardoz_Get_Batch_Mode())
+    Zardoz_Show_Line("The plot was saved to \"" + FileName + "\"; a script run does not open the 2D viewer.");
   else
     ShowMessage("The 2D viewer is not available yet; the plot was saved to \"" + FileName + "\".");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -195,6 +196,15 @@ TEST_F(BlockFilesTest, batch_slice_pick_takes_the_nearest_index_of_the_option_co
     EXPECT_EQ(slice, expected) << coordinate;
   }
   EXPECT_FALSE(Pick_Model_Slice(nullptr, 1, options, slice));
+  // A script that asks for the dialog learns that it needs the window.
+  options.display_dialog = true;
+  EXPECT_FALSE(Pick_Model_Slice(&model, 1, options, slice));
+  const std::vector<std::string> logged = messages();
+  EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& line) {
+    return line.find("Picking the slice in its dialog (MODEL_SLICE DISPLAY_DIALOG) needs the program's window; a "
+                     "script run takes the slice from MODEL_SLICE ORIENTATION and COORDINATE instead.") !=
+           std::string::npos;
+  }));
   Zardoz_Set_Batch_Mode(false);
 
   const std::vector<std::string> layers = Slice_List_Items(model, 1);

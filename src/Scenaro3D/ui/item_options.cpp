@@ -1,37 +1,5 @@
 #include "Scenaro3D/ui/item_options.h"
 
-#include <map>
-
-namespace item_options_detail {
-
-std::map<T3DKey, TItemOptionsOpener>& openers() {
-  static std::map<T3DKey, TItemOptionsOpener> table;
-  return table;
-}
-
-TItemOptionsOpener& transparency() {
-  static TItemOptionsOpener opener;
-  return opener;
-}
-
-}  // namespace item_options_detail
-
-void Register_Item_Options_Dialog(T3DKey kind, TItemOptionsOpener opener) {
-  item_options_detail::openers()[kind] = std::move(opener);
-}
-
-void Register_Transparency_Options_Dialog(TItemOptionsOpener opener) {
-  item_options_detail::transparency() = std::move(opener);
-}
-
-const TItemOptionsOpener* Item_Options_Dialog(T3DKey kind) {
-  if (kind == tdInfo || kind == tdLegendItem) return nullptr;
-  const auto& table = item_options_detail::openers();
-  if (const auto it = table.find(kind); it != table.end() && it->second) return &it->second;
-  if (Item_Options_Dialog_Name(kind) != "Transparency Options") return nullptr;
-  return item_options_detail::transparency() ? &item_options_detail::transparency() : nullptr;
-}
-
 std::string Item_Options_Dialog_Name(T3DKey kind) {
   switch (kind) {
     case tdInfo:

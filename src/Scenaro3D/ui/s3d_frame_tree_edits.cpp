@@ -105,24 +105,22 @@ QWidget* TS3DFrm::ShowItemOptions(QTreeWidgetItem* control) {
   }
   // The docked option forms come first; other kinds have windows of their own.
   if (Has_Object_Options(object.Key)) return Show_Object_Options(*this, item);
-  // Block and morph models, slices, units, legends, labels and texts.
-  if (ShowObjectOptions(item)) return nullptr;
+  // Block and morph models, slices, units, legends, labels and texts have
+  // windows of their own; every other drawing object shares the
+  // transparency window.
   const std::string name = Item_Options_Dialog_Name(object.Key);
-  if (name.empty()) return nullptr;
-  const TItemOptionsOpener* opener = Item_Options_Dialog(object.Key);
-  if (!opener && name == "Transparency Options" && ShowTransparencyOptions(item)) return nullptr;
-  if (!opener) {
-    ShowMessage("The " + name + " window is not available yet.");
-    return nullptr;
-  }
   try {
-    QWidget* window = (*opener)(*this, *item, *DockSite());
-    if (window) window->setProperty(Scene_Item_Property, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(item)));
-    return window;
+    if (ShowObjectOptions(item)) return nullptr;
+    if (name.empty()) return nullptr;
+    if (name == "Transparency Options" && ShowTransparencyOptions(item)) return nullptr;
   } catch (const std::exception& failure) {
     ShowError("Scenaro3D", "Unable to create or display the " + name + " dialog - " + failure.what());
     return nullptr;
   }
+  // Only an object whose class is not the one its kind names comes here.
+  ShowError("Scenaro3D",
+            "The " + name + " window cannot edit \"" + item->Text + "\": the object is not of the kind it says.");
+  return nullptr;
 }
 
 void TS3DFrm::CloseItemDialogs(TSceneTreeItem* item) {

@@ -30,6 +30,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -57,6 +58,29 @@ TLookupEditorKindTools& Lookup_Editor_Kind_Tools() {
   static TLookupEditorKindTools tools;
   return tools;
 }
+
+namespace {
+
+// The window fills every tool of the table kinds and the help.
+[[maybe_unused]] const bool kind_tool_slots = [] {
+  using T = TLookupEditorKindTools;
+  auto slot = []<class M>(const char* name, M T::*member) {
+    Register_Member_Slot(std::string("Lookup_Editor_Kind_Tools.") + name, false, &Lookup_Editor_Kind_Tools, member);
+  };
+  slot("Palette", &T::Palette);
+  slot("PlotPolygon", &T::PlotPolygon);
+  slot("SelectBorehole", &T::SelectBorehole);
+  slot("AddPolygonTable", &T::AddPolygonTable);
+  slot("ColorFilter", &T::ColorFilter);
+  slot("ApplyColorFilter", &T::ApplyColorFilter);
+  slot("ClearColorFilter", &T::ClearColorFilter);
+  slot("BuildLandGrid", &T::BuildLandGrid);
+  slot("ImportLandGrid", &T::ImportLandGrid);
+  slot("ShowHelp", &T::ShowHelp);
+  return true;
+}();
+
+}  // namespace
 
 namespace {
 

@@ -39,7 +39,10 @@ bool TKriging3D::Process_Model() {
   if (o.Vario_Edit) {
     const TEdit_Variogram_Model editor = Edit_Variogram_Model_Hook();
     if (!editor) {
-      Zardoz_Error("The variogram editor is not available yet; the fitted model is used as it is.", 0);
+      Zardoz_Error(Zardoz_Get_Batch_Mode()
+                       ? "The variogram editor needs the program's window; the fitted model is used as it is."
+                       : "The variogram editor is not available yet; the fitted model is used as it is.",
+                   0);
     } else if (!editor(gs, Actual_Variogram)) {
       GS.reset();
       return false;
@@ -51,7 +54,9 @@ bool TKriging3D::Process_Model() {
   if (o.Vario_Matrix) {
     const TShow_Variogram_Matrix matrix = Show_Variogram_Matrix_Hook();
     if (!matrix)
-      Zardoz_Error("The variogram matrix diagram is not available yet.", 0);
+      Zardoz_Error(Zardoz_Get_Batch_Mode() ? "The variogram matrix diagram is shown in the program's window only."
+                                           : "The variogram matrix diagram is not available yet.",
+                   0);
     else
       matrix(gs, o.Vario_Matrix_Layout, points().X_Min, points().Y_Min, points().X_Max, points().Y_Max);
   }

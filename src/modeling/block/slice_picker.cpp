@@ -35,7 +35,10 @@ bool Pick_Model_Slice(const TSolid* model, std::int32_t orientation, const TMode
                       std::int32_t& slice_number) {
   if (!Zardoz_Get_Batch_Mode() || options.display_dialog) {
     if (!dialog_hook()) {
-      Zardoz_Error("The slice picker is not available yet in this build.");
+      Zardoz_Error(Zardoz_Get_Batch_Mode()
+                       ? "Picking the slice in its dialog (MODEL_SLICE DISPLAY_DIALOG) needs the program's window; "
+                         "a script run takes the slice from MODEL_SLICE ORIENTATION and COORDINATE instead."
+                       : "The slice picker is not available yet in this build.");
       return false;
     }
     if (!model) return false;

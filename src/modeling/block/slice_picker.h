@@ -26,8 +26,8 @@ using TPick_Slice_Dialog =
     std::function<bool(const TSolid& model, std::int32_t orientation, std::int32_t& slice_number)>;
 void Set_Pick_Slice_Dialog(TPick_Slice_Dialog dialog);
 
-// True when a slice number was chosen or computed. Without a dialog
-// installed, an interactive pick says that the picker is not available yet.
+// True when a slice number was chosen or computed. A script run that asks
+// for the dialog is told that the dialog needs the program's window.
 // In batch mode the options' orientation decides the axis, not the caller's.
 bool Pick_Model_Slice(const TSolid* model, std::int32_t orientation, const TModel_Slice_Options& options,
                       std::int32_t& slice_number);

@@ -156,7 +156,10 @@ void Set_Solid15to16_Dialogs(TSolid15to16_Dialog dialog, TSolid15to16_Save_Dialo
 
 bool Convert_Solid_15_Interactive(std::string& file_name) {
   if (!installed_dialog_solid_15_conversion || !installed_save_dialog)
-    throw EOvError("The block-model converter dialog is not available yet.");
+    throw EOvError(Zardoz_Get_Batch_Mode() ? "The block model " + file_name +
+                                                 " is of the previous version, whose converter dialog needs "
+                                                 "the program's window: a script converts it first with solid_15_to_16."
+                                           : std::string("The block-model converter dialog is not available yet."));
   std::unique_ptr<TSolid> solid = Load_Solid_15_File(file_name);
   TState_solid_15_conversion state = Solid15to16_Initial_State(file_name, *solid, Modeling_Services().Project_Units());
   if (!installed_dialog_solid_15_conversion(state)) return false;

@@ -189,7 +189,11 @@ void Set_Grid15to16_Dialog(TGrid15to16_Dialog dialog) { installed_dialog = dialo
 
 bool Convert_Grid_15_Interactive(std::string& file_name) {
   std::unique_ptr<TGrd> grid = Read_Grid_15_File(file_name);
-  if (!installed_dialog) throw EOvError("The grid conversion dialog is not available yet.");
+  if (!installed_dialog)
+    throw EOvError(Zardoz_Get_Batch_Mode() ? "The grid " + file_name +
+                                                 " is of the previous version, whose converter dialog needs the "
+                                                 "program's window: a script converts it first with grid_15_to_16."
+                                           : std::string("The grid conversion dialog is not available yet."));
   TState state = Grid15to16_Initial_State(file_name, *grid, Modeling_Services().Project_Units());
   if (!installed_dialog(state)) return false;
   Apply_Grid15to16_State(state, *grid);

@@ -155,7 +155,10 @@ bool TGridding_Run::Grid_By_Kriging(TGrd& grid) {
   std::int32_t model = o.AUTOMATIC_SAMPLING ? geostat->best_variogram : o.VARIOGRAM_TYPE;
   if (o.EDIT_VARIOGRAMS) {
     if (!variogram_editor)
-      Zardoz_Error("The variogram editor is not available yet; the fitted model is used as it is.", 0);
+      Zardoz_Error(Zardoz_Get_Batch_Mode()
+                       ? "The variogram editor needs the program's window; the fitted model is used as it is."
+                       : "The variogram editor is not available yet; the fitted model is used as it is.",
+                   0);
     else if (!variogram_editor(*geostat, model))
       return false;
   }
@@ -164,7 +167,9 @@ bool TGridding_Run::Grid_By_Kriging(TGrd& grid) {
   if (o.CREATE_VARIOGRAM_REPORT) geostat->Create_Report(m_name, model);
   if (o.CREATE_VARIOGRAM_MATRIX) {
     if (!variogram_matrix) {
-      Zardoz_Error("The variogram matrix diagram is not available yet.", 0);
+      Zardoz_Error(Zardoz_Get_Batch_Mode() ? "The variogram matrix diagram is shown in the program's window only."
+                                           : "The variogram matrix diagram is not available yet.",
+                   0);
     } else {
       double x0, x1, y0, y1;
       Init_Min_Max(x0, x1);

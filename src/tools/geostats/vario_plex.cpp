@@ -56,7 +56,9 @@ bool TVarioPlex::Analyse(const TParticles& points) {
     // Without a window (a script) there is no editor to show; the fitted
     // models are reported as they are.
     if (!editor)
-      Zardoz_Show_Line("The variogram editor is not available yet; the fitted models are used as they are.");
+      Zardoz_Show_Line(Zardoz_Get_Batch_Mode()
+                           ? "The variogram editor needs the program's window; the fitted models are used as they are."
+                           : "The variogram editor is not available yet; the fitted models are used as they are.");
     else if (!editor(g, g.best_variogram))
       return false;
   }

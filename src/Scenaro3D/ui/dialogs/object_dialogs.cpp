@@ -188,8 +188,10 @@ TObjectOpsForm* Show_Object_Options(TS3DFrm& frame, TSceneTreeItem* item) {
   QPointer<TObjectOpsForm> form;
   try {
     form = object_dialogs_detail::make_form(frame, *item);
+    // Only an object whose class is not the one its kind names has no form.
     if (!form) {
-      ShowMessage("The options of \"" + item->Text + "\" are not available yet.");
+      ShowError("Error",
+                "The options of \"" + item->Text + "\" cannot be shown: the object is not of the kind it says.");
       return nullptr;
     }
     form->Init();
