@@ -201,9 +201,9 @@ TEST_F(BlockFilesTest, batch_slice_pick_takes_the_nearest_index_of_the_option_co
   EXPECT_FALSE(Pick_Model_Slice(&model, 1, options, slice));
   const std::vector<std::string> logged = messages();
   EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& line) {
-    return line.find("Picking the slice in its dialog (MODEL_SLICE DISPLAY_DIALOG) needs the program's window; a "
-                     "script run takes the slice from MODEL_SLICE ORIENTATION and COORDINATE instead.") !=
-           std::string::npos;
+    return line.find(
+               "Picking the slice in its dialog (MODEL_SLICE DISPLAY_DIALOG) needs the program's window; a "
+               "script run takes the slice from MODEL_SLICE ORIENTATION and COORDINATE instead.") != std::string::npos;
   }));
   Zardoz_Set_Batch_Mode(false);
 

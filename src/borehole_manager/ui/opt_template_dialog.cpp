@@ -108,7 +108,7 @@ TfrmOptTemplate::TfrmOptTemplate(TdmDict& dict, const std::string& file_name, QW
   connect(btnCancelEdit, &QPushButton::clicked, this, [this] { Cancel_Row(); });
   connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [] { Show_Form_Help(0); });
+  connect(help, &QPushButton::clicked, this, [] { Show_Form_Help(0, "bm_optional_fields.htm#template"); });
 
   Apply_Form_Style(this);
   fTemplates->OnStored = [this](std::int64_t id, bool inserted) { Row_Stored(id, inserted); };

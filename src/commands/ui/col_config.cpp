@@ -18,10 +18,10 @@
 #include <map>
 #include <vector>
 
-#include "commands/command_services.h"
 #include "commands/ui/command_windows.h"
 #include "core/program_environment.h"
 #include "core/ui/form_style.h"
+#include "core/ui/help_window.h"
 #include "core/zardoz.h"
 
 namespace {
@@ -136,8 +136,7 @@ TColConfig::TColConfig(IColumnConfigGrid& datasheet, QWidget* owner) : QDialog(o
   connect(Left_Button, &QToolButton::clicked, this, &TColConfig::Move_Left);
   connect(Right_Button, &QToolButton::clicked, this, &TColConfig::Move_Right);
   connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(HelpButton, &QPushButton::clicked, this,
-          [] { Zardoz_Error(Not_Available_Text("The help of the column dialog (topic 2250)")); });
+  connect(HelpButton, &QPushButton::clicked, this, [] { Show_Help_Topic(Help_Page_Of_Context(2250)); });
   connect(Select_PickList, &QPushButton::clicked, this, [this] {
     rebuild_pick_lists();
     PickList_Popup->popup(Select_PickList->mapToGlobal(QPoint(0, Select_PickList->height())));

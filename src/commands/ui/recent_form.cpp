@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "commands/command_services.h"
 #include "commands/ui/command_windows.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/ui/form_style.h"
+#include "core/ui/help_window.h"
 #include "core/zardoz.h"
 
 TRecentForm::TRecentForm(const std::string& caption, const std::string& history_file, bool file_based,
@@ -48,8 +48,7 @@ TRecentForm::TRecentForm(const std::string& caption, const std::string& history_
   connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(ClearButton, &QPushButton::clicked, this, &TRecentForm::clear_history);
-  connect(HelpButton, &QPushButton::clicked, this,
-          [] { Zardoz_Error(Not_Available_Text("The help of the recent-items list")); });
+  connect(HelpButton, &QPushButton::clicked, this, [] { Show_Help_Topic("recent_items.htm"); });
   connect(SortBox, &QCheckBox::clicked, this, &TRecentForm::Fill_List);
   connect(List, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
   Apply_Form_Style(this);

@@ -28,6 +28,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/service_slots.h"
+#include "core/ui/help_window.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
@@ -255,8 +256,7 @@ TdlgFkEditor::TdlgFkEditor(QWidget* parent) : QDialog(parent) {
   bottom->addWidget(help);
   layout->addLayout(bottom);
   connect(ok, &QPushButton::clicked, this, [this] { done(Ok); });
-  connect(help, &QPushButton::clicked, this,
-          [] { ShowError("Error", "The help pages of the type-table editor are not available yet."); });
+  connect(help, &QPushButton::clicked, this, [] { Show_Help_Topic("type_tables.htm#type_tables"); });
 
   resize(GetVarInt("SYS", "FK_EDIT_WIDTH", 485), GetVarInt("SYS", "FK_EDIT_HEIGHT", 432));
   const int left = GetVarInt("SYS", "FK_EDIT_LEFT", -1);

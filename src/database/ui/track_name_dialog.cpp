@@ -17,6 +17,7 @@
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/ui/help_window.h"
 #include "core/zardoz.h"
 #include "database/db_base_data.h"
 #include "database/dict_data.h"
@@ -128,8 +129,7 @@ TdlgName::TdlgName(QWidget* parent) : QDialog(parent) {
   btnSetMinMax = new QPushButton(QStringLiteral("Set Min Max Values"), this);
   connect(btnSetMinMax, &QPushButton::clicked, this, [this] { cmdFindMinMaxExecute(); });
   auto* help = new QPushButton(QStringLiteral("Help"), this);
-  connect(help, &QPushButton::clicked, this,
-          [] { ShowError("Error", "The help pages of the track-name editor are not available yet."); });
+  connect(help, &QPushButton::clicked, this, [] { Show_Help_Topic("type_tables.htm#track_names"); });
   btnOk = new QPushButton(QStringLiteral("Close"), this);
   connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
   btnEnableAll = new QPushButton(QStringLiteral("Enable All"), this);

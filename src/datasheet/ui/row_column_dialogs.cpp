@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/message_boxes.h"
 #include "core/ui/form_style.h"
 #include "datasheet/row_column_requests.h"
 #include "datasheet/super_grid.h"
+#include "graphics_tables/ui/dialog_services.h"
 
 namespace {
 
@@ -52,8 +52,7 @@ void TRowColumnForm::Finish_Layout(QVBoxLayout* layout) {
   layout->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this,
-          [this] { ShowMessage("Help (topic " + std::to_string(m_help_context) + ") is not available yet."); });
+  connect(help, &QPushButton::clicked, this, [this] { Show_Form_Help(m_help_context); });
   setLayout(layout);
   Apply_Form_Style(this);
   setFixedSize(sizeHint());

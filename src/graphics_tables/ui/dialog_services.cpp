@@ -12,6 +12,7 @@
 #include "core/ui/assist_frame.h"
 #include "core/ui/file_prompts.h"
 #include "core/ui/form_style.h"
+#include "core/ui/help_window.h"
 
 bool Run_File_Dialog(const TFileDialogRequest& request, std::string& file_name) {
   QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Title));
@@ -49,5 +50,10 @@ void Show_Form_Help(int help_context, const std::string& web_topic) {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(std::string(Next_Version_Help_URL) + web_topic)));
     return;
   }
-  ShowMessage("Help (topic " + std::to_string(help_context) + ") is not available yet.");
+  const std::string page = web_topic.empty() ? Help_Page_Of_Context(help_context) : web_topic;
+  if (page.empty()) {
+    ShowMessage("No page of the help describes this dialog (help topic " + std::to_string(help_context) + ").");
+    return;
+  }
+  Show_Help_Topic(page);
 }

@@ -31,7 +31,8 @@ bool Run_File_Dialog(const TFileDialogRequest& request, std::string& file_name);
 using TTextQuestion = std::function<bool(const std::string& caption, const std::string& prompt, std::string& text)>;
 bool Ask_Text_Input(const std::string& caption, const std::string& prompt, std::string& text);
 
-// The Help button of a form: the topic of the program's help, or under the
-// next major version's program name the topic page of that version's online
-// help when one is given.
+// The Help button of a form: the page of the program's help that the web
+// topic names, else the page of the help context number, shown in the help
+// window; under the next major version's program name a web topic is that
+// version's online help page.
 void Show_Form_Help(int help_context, const std::string& web_topic = std::string());

@@ -73,7 +73,7 @@ TGoogleSymFrm::TGoogleSymFrm(QWidget* parent) : QDialog(parent) {
   layout->addLayout(bottom);
   connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this, [] { Show_Form_Help(0, "table_raster_symbol.htm"); });
+  connect(HelpBtn, &QPushButton::clicked, this, [] { Show_Form_Help(0, "graphics_tables.htm#raster_symbols"); });
   ScrollBox->viewport()->installEventFilter(this);
   SymPb->installEventFilter(this);
   resize(720, 480);

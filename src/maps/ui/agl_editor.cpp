@@ -393,7 +393,7 @@ TOLGCompFrm::TOLGCompFrm(QWidget* parent) : QDialog(parent) {
   connect(FileName, &QLineEdit::editingFinished, this, [this] { FileName->end(false); });
   connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [] { Show_Form_Help(0, "agl.htm"); });
+  connect(help, &QPushButton::clicked, this, [] { Show_Form_Help(0, "ref_agl.htm"); });
   connect(BrowseButton, &QPushButton::clicked, this, [this] {
     TFileDialogRequest request;
     request.Title = "Open";

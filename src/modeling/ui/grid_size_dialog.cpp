@@ -61,7 +61,7 @@ TGridSizeDialog::TGridSizeDialog(QWidget* owner) : QDialog(owner) {
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [] { Show_Form_Help(0, "grid_dimensions.htm"); });
+  connect(help, &QPushButton::clicked, this, [] { Show_Form_Help(0, "option_dialogs.htm#grid_dimensions"); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);

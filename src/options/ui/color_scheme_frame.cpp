@@ -474,7 +474,7 @@ TCopsForm::TCopsForm(QWidget* owner, bool load_from_ini, bool show_shaded) : QDi
   layout->addLayout(buttons);
   connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [] { Show_Form_Help(0); });
+  connect(help, &QPushButton::clicked, this, [] { Show_Form_Help(0, "option_dialogs.htm#color_scheme"); });
   Apply_Form_Style(this);
 }
 

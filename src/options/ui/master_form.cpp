@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cctype>
+
 #include "commands/command_services.h"
 #include "commands/special_menu_node.h"
 #include "core/ui/form_style.h"
@@ -52,7 +55,12 @@ TMaster_Form::TMaster_Form(QWidget* owner) : QDialog(owner) {
   connect(Ok_Button, &QPushButton::clicked, this, &QDialog::accept);
   connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
   connect(Help_Button, &QPushButton::clicked, this, [this] {
-    if (m_frame) Show_Form_Help(Help_Topic);
+    if (!m_frame) return;
+    // A frame without a help context of its own has its section by its name.
+    std::string section = ParamStr;
+    std::transform(section.begin(), section.end(), section.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    Show_Form_Help(Help_Topic, Help_Topic ? std::string() : "option_dialogs.htm#" + section);
   });
   resize(461, 371);
 }

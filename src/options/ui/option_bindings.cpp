@@ -138,7 +138,11 @@ TOptionDialog::TOptionDialog(QWidget* owner, const QString& caption, const QStri
   OkButton->setDefault(true);
   connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpButton, &QPushButton::clicked, this, [this] { Show_Form_Help(m_help_context); });
+  // A dialog without a help context of its own has its section by its name.
+  connect(HelpButton, &QPushButton::clicked, this, [this] {
+    Show_Form_Help(m_help_context,
+                   m_help_context ? std::string() : "option_dialogs.htm#" + objectName().toLower().toStdString());
+  });
 }
 
 void TOptionDialog::Finish_Layout() {

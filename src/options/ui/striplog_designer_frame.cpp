@@ -177,7 +177,7 @@ TStriplogDesignerFrame::TStriplogDesignerFrame(QWidget* parent) : QWidget(parent
   Save_OCL = Tool_Bar->addAction(QStringLiteral("Save OCL"), this, &TStriplogDesignerFrame::save_ocl_Execute);
   Load_OCL = Tool_Bar->addAction(QStringLiteral("Load OCL"), this, &TStriplogDesignerFrame::load_ocl_Execute);
   Refresh = Tool_Bar->addAction(QStringLiteral("Refresh"), this, [this] { replot(Refresh); });
-  Help = Tool_Bar->addAction(QStringLiteral("Help"), this, [] { Show_Form_Help(0, "striplog_2d_options.htm"); });
+  Help = Tool_Bar->addAction(QStringLiteral("Help"), this, [] { Show_Form_Help(0, "option_dialogs.htm#striplog_2d"); });
   Help->setShortcut(QKeySequence(Qt::Key_F1));
   layout->addWidget(Tool_Bar);
 

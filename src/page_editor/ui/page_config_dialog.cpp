@@ -69,7 +69,7 @@ TConfigFrm::TConfigFrm(QWidget* owner) : QDialog(owner) {
   layout->addLayout(buttons);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this, [] { Show_Form_Help(0); });
+  connect(HelpBtn, &QPushButton::clicked, this, [] { Show_Form_Help(0, "rep_dialogs.htm#configuration"); });
   Apply_Form_Style(this);
 }
 

@@ -108,7 +108,7 @@ TPageSetupDlg::TPageSetupDlg(QWidget* owner) : QDialog(owner) {
     accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [] { Show_Form_Help(0); });
+  connect(help, &QPushButton::clicked, this, [] { Show_Form_Help(0, "rep_dialogs.htm#page_setup"); });
   Apply_Form_Style(this);
 }
 
@@ -282,7 +282,8 @@ TPageExportDlg::TPageExportDlg(QWidget* owner, TPageExportKind kind) : QDialog(o
   connect(ok, &QPushButton::clicked, this, [this] { OKClick(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   const int context = kind == TPageExportKind::Bitmap ? 9508 : kind == TPageExportKind::Jpeg ? 9509 : 0;
-  connect(help, &QPushButton::clicked, this, [context] { Show_Form_Help(context); });
+  connect(help, &QPushButton::clicked, this,
+          [context] { Show_Form_Help(context, context ? "" : "rep_dialogs.htm#export"); });
   connect(BrowseBtn, &QPushButton::clicked, this, [this] {
     TCommandFileRequest request;
     request.Title = windowTitle();

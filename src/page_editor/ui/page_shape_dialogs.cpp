@@ -258,7 +258,8 @@ TShapeOptionsDialog::TShapeOptionsDialog(QWidget* owner, TOVGObject& object, int
     else
       reject();
   });
-  connect(BitBtn1, &QPushButton::clicked, this, [help_context] { Show_Form_Help(help_context); });
+  connect(BitBtn1, &QPushButton::clicked, this,
+          [help_context] { Show_Form_Help(help_context, help_context ? "" : "rep_dialogs.htm#objects"); });
 }
 
 QGroupBox* TShapeOptionsDialog::Layer_Group(QWidget* parent) {

@@ -15,6 +15,7 @@
 
 #include "core/message_boxes.h"
 #include "core/ui/assist_frame.h"
+#include "core/ui/help_window.h"
 #include "support/test_environment.h"
 
 namespace fs = std::filesystem;
@@ -197,4 +198,31 @@ TEST(assist_frame, a_page_that_is_not_shipped_says_so_and_links_to_the_contents)
   // A link of a shipped page to a page that is not shipped is met the same way.
   emit frame.Browser->anchorClicked(QUrl(QStringLiteral("missing_too.htm")));
   EXPECT_EQ(frame.Browser->documentTitle().toStdString(), "Help page not available");
+}
+
+// Every dialog's help context number leads to a shipped page holding the
+// dialog's section, and the help window opens there.
+TEST(assist_frame, the_help_contexts_of_the_dialogs_open_sections_of_shipped_pages) {
+  const fs::path folder = OV_HELP_DIR;
+  int contexts = 0;
+  for (int context = 0; context < 20000; ++context) {
+    const std::string topic = Help_Page_Of_Context(context);
+    if (topic.empty()) continue;
+    ++contexts;
+    const std::size_t hash = topic.find('#');
+    const fs::path file = folder / topic.substr(0, hash);
+    ASSERT_TRUE(fs::exists(file)) << context << " -> " << topic;
+    if (hash == std::string::npos) continue;
+    const std::string anchor = topic.substr(hash + 1);
+    EXPECT_NE(ov_test::read_file(file).find("name=\"" + anchor + "\""), std::string::npos)
+        << context << " -> " << topic;
+  }
+  EXPECT_GT(contexts, 40);
+  EXPECT_TRUE(Help_Page_Of_Context(0).empty());
+
+  TAssistFrame frame;
+  frame.Help_File_Path = (folder / "Orvane16.chm").string();
+  frame.Nav(frame.Help_File_Path, Help_Page_Of_Context(741));
+  EXPECT_EQ(frame.Browser->documentTitle().toStdString(), "2D Viewer Attribute Dialogs");
+  EXPECT_EQ(frame.Browser->source().fragment().toStdString(), "circle");
 }

@@ -27,10 +27,11 @@
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/message_boxes.h"
-#include "core/service_slots.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
+#include "core/ui/help_window.h"
 
 TObjectOpsForm::TObjectOpsForm(TS3DFrm& frame, TSceneTreeItem& item)
     : QWidget(&frame, Qt::Tool), Frame(frame), Item(item) {
@@ -52,7 +53,7 @@ TObjectOpsForm::TObjectOpsForm(TS3DFrm& frame, TSceneTreeItem& item)
   outer->addLayout(ButtonRow);
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { Apply(); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseClick(); });
-  connect(HelpBtn, &QPushButton::clicked, this, [] { ShowMessage("No help page is installed for this form."); });
+  connect(HelpBtn, &QPushButton::clicked, this, [] { Show_Help_Topic("sc3d_objects.htm"); });
   Apply_Form_Style(this);
 }
 
