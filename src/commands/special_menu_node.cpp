@@ -9,6 +9,7 @@
 #include "commands/menu_fields.h"
 #include "commands/option_node_dialogs.h"
 #include "core/program_variables.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -63,6 +64,17 @@ TSpecialFormFactory factory_of(const std::string& special_name) {
   const auto found = form_factories().find(upper(special_name));
   return found == form_factories().end() ? TSpecialFormFactory() : found->second;
 }
+
+// The window registers the form of every kind; the lithology types open the
+// type-table editor, a hook of its own.
+[[maybe_unused]] const bool special_form_slots = [] {
+  for (const TSpecialKind& kind : special_kinds) {
+    const std::string name = kind.name;
+    if (name != "LITHOTYPES")
+      Register_Window_Slot("Special_Node." + name, [name] { return static_cast<bool>(factory_of(name)); });
+  }
+  return true;
+}();
 
 // Blocks reset each other through IMBED lines and special nodes; a table
 // whose blocks reach themselves again would otherwise never end.

@@ -41,16 +41,6 @@ const bool map_border_slot =
     Register_Window_Slot("Map_Border_Dialog", [] { return Special_Options_Form_Registered("MAP_BORDER"); });
 const bool master_form_slot =
     Register_Window_Slot("Master_Option_Form", [] { return Special_Options_Form_Registered("MASTER_FORM"); });
-// The option dialogs that special nodes of the option trees open.
-const bool special_dialog_slots = [] {
-  for (const char* name : {"SURFACE_OPTIONS", "IDATA_RESAMPLING_OPTIONS", "PDATA_RESAMPLING_OPTIONS",
-                           "RADLAB_OPTIONS", "SYMBOL_OPTIONS",
-                           "CAGE_OPTIONS", "BOREHOLE_MAP_OPTIONS",
-                           "ROSE_DIAGRAM_OPTIONS", "G_FILTER_OPTIONS", "CALLOUT_OPTIONS", "CELLMAP_OPTIONS",
-                           "TERNARY_OPTIONS", "SURFACE_PROFILE_OPTIONS", "PROSEC_OPTIONS"})
-    Register_Window_Slot(std::string("Special_Node.") + name, [name] { return Special_Options_Form_Registered(name); });
-  return true;
-}();
 
 }  // namespace
 
@@ -59,7 +49,6 @@ void Install_Option_Frames() {
   (void)master_form_slot;
   (void)solid_modeling_options_slot;
   (void)map_border_slot;
-  (void)special_dialog_slots;
   Install_Gridding_Options_Dialog();
   Install_Solid_Modeling_Options_Dialog();
   Install_Map_Border_Dialog();
