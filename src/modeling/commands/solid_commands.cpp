@@ -455,18 +455,10 @@ std::unique_ptr<s3d_object> Extraction_Diagram(const extraction_object& extracti
                            GetVarBool("BLOCK_DIAGRAM", "ISOSURFACE", false),
                            GetVarInt("BLOCK_DIAGRAM", "VOXEL_STYLE", 0), low, high, true, low, high, std::nullopt,
                            -1E27, Read_Scheme_Intervals());
-  // The excavated surface over it.
-  const TColor navy = 0x800000, green = 0x008000, red = 0x0000FF, white = 0xFFFFFF, teal = 0x808000;
-  s3d_colour_args colours;
+  // The excavated surface over it, in the same colours by colour type 4.
+  const TColor teal = 0x808000;
+  s3d_colour_args colours = Cold_To_Hot_Colours();
   colours.code = 4;
-  colours.min_colour = navy;
-  colours.max_colour = red;
-  colours.mmm_min = navy;
-  colours.mmm_mid = green;
-  colours.mmm_max = red;
-  colours.true_colour = red;
-  colours.false_colour = white;
-  colours.cycles = 1;
   s3d_surface_parts parts;
   parts.skirt = Read_Grid_Surface_Parts().skirt;
   scene->surface(scene->DataNode, "Excavation", extraction.output_grid, false, 0, colours, 1, teal, 0, 0, parts, false);

@@ -358,23 +358,10 @@ TModPolyForm::TModPolyForm(TSCPolyfill& item, const std::vector<std::string>& la
   Draw_Pattern_Sample();
 }
 
-void TModPolyForm::Draw_Pattern_Sample() {
-  QImage image(PatternSample->size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  try {
-    QPainter painter(&image);
-    TQPainterCanvas canvas(painter);
-    Draw_Pattern_In_Rect(canvas, pattern, 0, 0, image.width(), image.height(), true, true);
-  } catch (const EOvError&) {
-    // Without a pattern library the sample stays blank; picking a pattern reports it.
-  }
-  PatternSample->setPixmap(QPixmap::fromImage(image));
-}
+void TModPolyForm::Draw_Pattern_Sample() { ::Draw_Pattern_Sample(PatternSample, pattern); }
 
 void TModPolyForm::Select_Pattern() {
-  pattern.Background = FillColorBtn->Color();
-  Select_Pattern_Record(pattern);
-  FillColorBtn->Set_Color(pattern.Background);
+  Select_Fill_Pattern(pattern, FillColorBtn);
   Draw_Pattern_Sample();
 }
 

@@ -6,16 +6,21 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 #include <cmath>
 
+#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
+#include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/preview_images.h"
+#include "graphics_tables/render/qpainter_canvas.h"
 #include "graphics_tables/ui/color_button.h"
 #include "graphics_tables/ui/dialog_services.h"
 #include "graphics_tables/ui/line_type_dialog.h"
+#include "graphics_tables/ui/pattern_picker.h"
 #include "plot2d/sc_base.h"
 
 TPlotNumberEdit::TPlotNumberEdit(int decimals, bool non_negative, QWidget* parent)
@@ -64,6 +69,25 @@ TovColorButton* New_Color_Button(QWidget* parent, TColor color) {
   auto* button = new TovColorButton(parent);
   button->Set_Color(color);
   return button;
+}
+
+void Draw_Pattern_Sample(QLabel* sample, const pattern_rec& pattern) {
+  QImage image(sample->size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  try {
+    QPainter painter(&image);
+    TQPainterCanvas canvas(painter);
+    Draw_Pattern_In_Rect(canvas, pattern, 0, 0, image.width(), image.height(), true, true);
+  } catch (const EOvError&) {
+    // Without a pattern library the sample stays blank; picking a pattern reports it.
+  }
+  sample->setPixmap(QPixmap::fromImage(image));
+}
+
+void Select_Fill_Pattern(pattern_rec& pattern, TovColorButton* fill_color) {
+  pattern.Background = fill_color->Color();
+  Select_Pattern_Record(pattern);
+  fill_color->Set_Color(pattern.Background);
 }
 
 TLineSample::TLineSample(LType& line, QWidget* parent) : QLabel(parent), m_line(line) {

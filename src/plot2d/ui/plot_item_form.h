@@ -48,6 +48,12 @@ TPlotNumberEdit* New_Plot_Number(QWidget* parent, double value, bool non_negativ
 bool Read_Plot_Numbers(std::initializer_list<std::pair<TPlotNumberEdit*, double*>> boxes);
 // A colour button preset with a colour.
 TovColorButton* New_Color_Button(QWidget* parent, TColor color);
+// The pattern drawn over the whole label (blank without a pattern library).
+void Draw_Pattern_Sample(QLabel* sample, const pattern_rec& pattern);
+// The pattern picker on a pattern drawn over the fill colour of the button:
+// the pattern takes the button's colour as its background first, and the
+// button the background the picker leaves.
+void Select_Fill_Pattern(pattern_rec& pattern, TovColorButton* fill_color);
 
 // The sample image of a line type: a click opens the line-type dialog on the
 // form's copy and redraws every sample of the form.

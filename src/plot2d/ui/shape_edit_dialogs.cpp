@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -23,11 +22,8 @@
 #include "core/program_variables.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
-#include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/preview_images.h"
-#include "graphics_tables/render/qpainter_canvas.h"
 #include "graphics_tables/ui/color_button.h"
-#include "graphics_tables/ui/pattern_picker.h"
 #include "graphics_tables/ui/symbol_picker.h"
 #include "plot2d/plot_project.h"
 #include "plot2d/sc_circle.h"
@@ -88,6 +84,26 @@ bool Positive(TPlotNumberEdit* box, double value, const char* what) {
   Zardoz_Warning(std::string("The ") + what + " must be greater than 0.");
   box->setFocus();
   return false;
+}
+
+// The "Corner Points" group of a two-vertex item: the lower-left and
+// upper-right corners in four number boxes.
+QGroupBox* Corner_Group(QWidget* parent, const TSCBase& item, const char* hint, TPlotNumberEdit*& x_min,
+                        TPlotNumberEdit*& y_min, TPlotNumberEdit*& x_max, TPlotNumberEdit*& y_max) {
+  auto* corners = new QGroupBox("Corner Points", parent);
+  corners->setToolTip(hint);
+  auto* form = new QFormLayout(corners);
+  xy_type lo, hi;
+  Corners_Of(item, lo, hi);
+  x_min = New_Plot_Number(corners, lo.x, false, Corner_Decimals);
+  y_min = New_Plot_Number(corners, lo.y, false, Corner_Decimals);
+  x_max = New_Plot_Number(corners, hi.x, false, Corner_Decimals);
+  y_max = New_Plot_Number(corners, hi.y, false, Corner_Decimals);
+  form->addRow("X-Minimum", x_min);
+  form->addRow("Y-Minimum", y_min);
+  form->addRow("X-Maximum", x_max);
+  form->addRow("Y-Maximum", y_max);
+  return corners;
 }
 
 // A group of the given caption holding its rows.
@@ -294,22 +310,11 @@ TRectOptionFrm::TRectOptionFrm(TSCRectangle& item, const std::vector<std::string
   auto* where_form = new QFormLayout(where);
   LayerCb->setToolTip("Select from existing layers");
   where_form->addRow("Layer", LayerCb);
-  QFormLayout* corner_form = nullptr;
-  QGroupBox* corners = New_Group(where, "Corner Points", corner_form);
-  corners->setToolTip("Locate the image in real world coordinates");
-  xy_type lo, hi;
-  Corners_Of(item, lo, hi);
-  XMinEd = New_Plot_Number(corners, lo.x, false, Corner_Decimals);
-  YMinEd = New_Plot_Number(corners, lo.y, false, Corner_Decimals);
-  XMaxEd = New_Plot_Number(corners, hi.x, false, Corner_Decimals);
-  YMaxEd = New_Plot_Number(corners, hi.y, false, Corner_Decimals);
-  corner_form->addRow("X-Minimum", XMinEd);
-  corner_form->addRow("Y-Minimum", YMinEd);
-  corner_form->addRow("X-Maximum", XMaxEd);
-  corner_form->addRow("Y-Maximum", YMaxEd);
+  QGroupBox* corners =
+      Corner_Group(where, item, "Locate the image in real world coordinates", XMinEd, YMinEd, XMaxEd, YMaxEd);
   ProjDimBtn = new QPushButton("Use Output Dimensions", corners);
   connect(ProjDimBtn, &QPushButton::clicked, this, [this] { Use_Output_Dimensions(); });
-  corner_form->addRow(ProjDimBtn);
+  static_cast<QFormLayout*>(corners->layout())->addRow(ProjDimBtn);
   where_form->addRow(corners);
 
   Add_Buttons(layout);
@@ -318,24 +323,10 @@ TRectOptionFrm::TRectOptionFrm(TSCRectangle& item, const std::vector<std::string
   Draw_Pattern();
 }
 
-void TRectOptionFrm::Draw_Pattern() {
-  QImage image(PatImg->size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  try {
-    QPainter painter(&image);
-    TQPainterCanvas canvas(painter);
-    Draw_Pattern_In_Rect(canvas, pattern, 0, 0, image.width(), image.height(), true, true);
-  } catch (const EOvError&) {
-    // Without a pattern library the sample stays blank; picking a pattern reports it.
-  }
-  PatImg->setPixmap(QPixmap::fromImage(image));
-}
+void TRectOptionFrm::Draw_Pattern() { Draw_Pattern_Sample(PatImg, pattern); }
 
 void TRectOptionFrm::Select_Pattern() {
-  // The pattern is drawn over the fill colour, which the picker may change.
-  pattern.Background = FillColor->Color();
-  Select_Pattern_Record(pattern);
-  FillColor->Set_Color(pattern.Background);
+  Select_Fill_Pattern(pattern, FillColor);
   Draw_Pattern();
 }
 
@@ -428,20 +419,7 @@ TModGridForm::TModGridForm(TSCGrid& item, const std::vector<std::string>& layers
   auto* where_form = new QFormLayout(where);
   LayerCb->setToolTip("Select an existing layer");
   where_form->addRow("Layer", LayerCb);
-  QFormLayout* corner_form = nullptr;
-  QGroupBox* corners = New_Group(where, "Corner Points", corner_form);
-  corners->setToolTip("Locate the grid using diagram coordinates");
-  xy_type lo, hi;
-  Corners_Of(item, lo, hi);
-  XMin = New_Plot_Number(corners, lo.x, false, Corner_Decimals);
-  YMin = New_Plot_Number(corners, lo.y, false, Corner_Decimals);
-  XMax = New_Plot_Number(corners, hi.x, false, Corner_Decimals);
-  YMax = New_Plot_Number(corners, hi.y, false, Corner_Decimals);
-  corner_form->addRow("X-Minimum", XMin);
-  corner_form->addRow("Y-Minimum", YMin);
-  corner_form->addRow("X-Maximum", XMax);
-  corner_form->addRow("Y-Maximum", YMax);
-  where_form->addRow(corners);
+  where_form->addRow(Corner_Group(where, item, "Locate the grid using diagram coordinates", XMin, YMin, XMax, YMax));
 
   Add_Buttons(layout);
   Pages->setCurrentIndex(0);

@@ -125,14 +125,9 @@ void s3d_object::Solid(pugi::xml_node parent, const std::string& model_file, con
   update_from_solid(model);
 }
 
-void s3d_object::solid_cold_to_hot(pugi::xml_node parent, const std::string& model_file, const std::string& title,
-                                   bool iso_surface, std::int32_t voxel_style, double value_min, double value_max,
-                                   bool filter, double filter_min, double filter_max,
-                                   const std::optional<s3d_isomesh_options>& iso_mesh, double null_value,
-                                   const s3d_scheme_intervals& intervals) {
-  s3d_colour_args colours;
-  colours.intervals = intervals;
+s3d_colour_args Cold_To_Hot_Colours() {
   const TColor navy = 0x800000, green = 0x008000, red = 0x0000FF, white = 0xFFFFFF;
+  s3d_colour_args colours;
   colours.code = 0;
   colours.min_colour = navy;
   colours.max_colour = red;
@@ -142,6 +137,16 @@ void s3d_object::solid_cold_to_hot(pugi::xml_node parent, const std::string& mod
   colours.true_colour = red;
   colours.false_colour = white;
   colours.cycles = 1;
+  return colours;
+}
+
+void s3d_object::solid_cold_to_hot(pugi::xml_node parent, const std::string& model_file, const std::string& title,
+                                   bool iso_surface, std::int32_t voxel_style, double value_min, double value_max,
+                                   bool filter, double filter_min, double filter_max,
+                                   const std::optional<s3d_isomesh_options>& iso_mesh, double null_value,
+                                   const s3d_scheme_intervals& intervals) {
+  s3d_colour_args colours = Cold_To_Hot_Colours();
+  colours.intervals = intervals;
   // One value has no surface of its own: the voxels show it.
   if (std::fabs(value_max - value_min) <= 1E-7) iso_surface = false;
   Solid(parent, model_file, title, iso_surface, voxel_style, colours, value_min, value_max, filter, filter_min,

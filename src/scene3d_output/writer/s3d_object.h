@@ -40,6 +40,11 @@ struct s3d_colour_args {
   s3d_scheme_intervals intervals;
 };
 
+// The "cold to hot" colours of models and surfaces: navy to red (navy,
+// green, red for three colours), true red and false white, one cycle; the
+// scheme code 0.
+s3d_colour_args Cold_To_Hot_Colours();
+
 // Where a legend stands: 1 left, 2 right, other as the viewer keeps it,
 // with its offsets.
 struct s3d_legend_place {
