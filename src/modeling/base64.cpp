@@ -105,6 +105,61 @@ __attribute__((target("avx2"))) bool decode_eight_groups_wide(const unsigned cha
 #endif
 
 #if defined(__x86_64__) && defined(__GNUC__)
+// Whole saved lines where the processor has the 512-bit byte permutations:
+// each line's 76 characters are decoded as two overlapping runs of 64
+// (characters 0-63 and 12-75, sixteen groups each, bytes 0-47 and 9-56 of
+// the line), with the same arithmetic as eight groups at a time, so the
+// bytes are those of the table loop. A character is looked up by its low
+// seven bits in a 128-entry table of two registers; one of the alphabet
+// gives its value, any other (or any byte from 128 up) a value with its
+// high bit set. Lines are decoded without a test each; false, with the
+// bytes not to be used, when any character was not of the alphabet.
+struct vbmi_decoding {
+  std::uint8_t table[128];
+  std::uint8_t order[64];
+};
+const vbmi_decoding& vbmi_tables() {
+  static const vbmi_decoding tables = [] {
+    vbmi_decoding t{};
+    for (int c = 0; c < 128; ++c) t.table[c] = 0x80;
+    for (std::uint8_t i = 0; i < 64; ++i) t.table[static_cast<unsigned char>(alphabet[i])] = i;
+    // The three bytes of each group's 32-bit lane, first the highest, end
+    // to end.
+    for (int i = 0; i < 48; ++i) t.order[i] = static_cast<std::uint8_t>(4 * (i / 3) + 2 - i % 3);
+    return t;
+  }();
+  return tables;
+}
+
+// Sixteen groups: the 64 characters at `text` to the 48 bytes at `bytes`;
+// bit 7 of `foreign` is set in any byte whose character is not of the
+// alphabet.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void decode_sixteen_groups_vbmi(
+    const unsigned char* text, std::uint8_t* bytes, __m512i low_table, __m512i high_table, __m512i order,
+    __m512i& foreign) {
+  const __m512i c = _mm512_loadu_si512(text);
+  const __m512i values = _mm512_permutex2var_epi8(low_table, c, high_table);
+  foreign = _mm512_ternarylogic_epi64(foreign, c, values, 0xFE);
+  const __m512i pairs = _mm512_maddubs_epi16(values, _mm512_set1_epi32(0x01400140));
+  const __m512i groups = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00011000));
+  constexpr __mmask64 group_bytes = (std::uint64_t(1) << 48) - 1;
+  _mm512_mask_storeu_epi8(bytes, group_bytes, _mm512_permutexvar_epi8(order, groups));
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) bool decode_saved_lines_vbmi(const unsigned char* in,
+                                                                                     std::size_t count,
+                                                                                     std::uint8_t* out) {
+  const vbmi_decoding& tables = vbmi_tables();
+  const __m512i low_table = _mm512_loadu_si512(tables.table), high_table = _mm512_loadu_si512(tables.table + 64);
+  const __m512i order = _mm512_loadu_si512(tables.order);
+  __m512i foreign = _mm512_setzero_si512();
+  for (std::size_t line = 0; line < count; ++line, in += Base64_Line_Text, out += line_bytes) {
+    decode_sixteen_groups_vbmi(in, out, low_table, high_table, order, foreign);
+    decode_sixteen_groups_vbmi(in + 12, out + 9, low_table, high_table, order, foreign);
+  }
+  return _mm512_movepi8_mask(foreign) == 0;
+}
+
 // Eight groups at once where the processor has 256-bit integer vectors: the
 // 24 bytes at `in` become the 32 characters at `out`, as eight groups of
 // the table loop would make them. Reads 28 bytes: the caller leaves four
@@ -315,6 +370,22 @@ bool Base64_Decode_Saved_Lines(std::string_view run, std::size_t first, std::siz
     if (run[at] != '\r' || run[at + 1] != '\n') return false;
   }
   const std::size_t bytes = std::min(size, last * line_bytes) - std::min(size, first * line_bytes);
+#if defined(__x86_64__) && defined(__GNUC__)
+  // Every line but the text's last is 76 characters of whole groups when
+  // the run is undamaged: those are decoded a line at a time, the last one
+  // (cut short, padded) as any text is. A run the lines do not decode
+  // cleanly is decoded whole below, which finds what it holds.
+  const std::size_t whole = std::min(last, lines - 1) > first ? std::min(last, lines - 1) - first : 0;
+  if (whole > 0 && platform::Processor_Has_Avx512_Vbmi() &&
+      decode_saved_lines_vbmi(reinterpret_cast<const unsigned char*>(run.data()), whole, out)) {
+    const std::size_t rest = bytes - whole * line_bytes;
+    if (rest == 0) return true;
+    std::size_t damage = 0;
+    const std::size_t written =
+        Base64_Decode(run.substr(whole * Base64_Line_Text), out + whole * line_bytes, rest, &damage);
+    return damage == 0 && written == rest;
+  }
+#endif
   std::size_t damage = 0;
   const std::size_t written = Base64_Decode(run, out, bytes, &damage);
   return damage == 0 && written == bytes;

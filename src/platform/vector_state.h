@@ -29,6 +29,34 @@ inline bool Processor_Has_Avx2() {
 #endif
 }
 
+// Whether the processor has the 512-bit vectors (AVX-512 F).
+inline bool Processor_Has_Avx512f() {
+#if defined(__GNUC__) && defined(__x86_64__)
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0;
+  }();
+  return has;
+#else
+  return false;
+#endif
+}
+
+// Whether the processor has the 512-bit byte instructions (AVX-512 BW and
+// VBMI, whose byte permutations look up 128-entry tables in two registers).
+inline bool Processor_Has_Avx512_Vbmi() {
+#if defined(__GNUC__) && defined(__x86_64__)
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+           __builtin_cpu_supports("avx512vbmi") != 0;
+  }();
+  return has;
+#else
+  return false;
+#endif
+}
+
 // Clears the upper halves of the wide vector registers where the processor
 // has them. Our code is built for the plain 128-bit instructions; run after a
 // library routine that left the wide registers in use (the raster engine's

@@ -221,6 +221,44 @@ TEST(base64, threaded_decoding_equals_the_one_thread_decoding) {
   EXPECT_EQ(std::memcmp(threaded.data(), bytes.data(), size), 0);
 }
 
+// Runs of saved lines decode whole lines at a time where the processor has
+// the wide byte instructions: every byte value at every place of a line,
+// runs that end on the text's short last line or before it, and lines that
+// hold a character outside the alphabet anywhere in their 76 (at either
+// end of the two halves a line is decoded in, a byte above ASCII whose low
+// seven bits are a letter, a pad, a blank) must give what the decoding of
+// the run's text gives.
+TEST(base64, saved_lines_decode_as_their_text_does) {
+  std::string bytes;
+  for (int i = 0; i < 57 * 40 + 23; ++i) bytes += static_cast<char>((i % 256) ^ ((i / 256) * 0x5B) ^ (i / 57));
+  const std::size_t size = bytes.size(), lines = (size + 56) / 57;
+  const std::string text = Base64_Encode_Lines(bytes.data(), size);
+  const auto run_of = [&](const std::string& t, std::size_t first, std::size_t last) {
+    const std::size_t end = last == lines ? t.size() : last * Base64_Line_Text;
+    return t.substr(first * Base64_Line_Text, end - first * Base64_Line_Text);
+  };
+  for (const auto& [first, last] : {std::pair<std::size_t, std::size_t>{0, lines}, {0, 1}, {3, 17}, {39, lines},
+                                    {lines - 1, lines}, {5, 5}}) {
+    std::vector<std::uint8_t> out(size + 1, 0xA5);
+    const std::size_t begin = first * 57, end = std::min(size, last * 57);
+    ASSERT_TRUE(Base64_Decode_Saved_Lines(run_of(text, first, last), first, last, size, out.data()))
+        << first << " " << last;
+    EXPECT_EQ(std::memcmp(out.data(), bytes.data() + begin, end - begin), 0) << first << " " << last;
+    EXPECT_EQ(out[end - begin], 0xA5) << "written past the run";
+  }
+  for (const std::size_t place : {0, 11, 12, 40, 63, 64, 75})
+    for (const char bad : {'#', '\xC1', '=', ' '}) {
+      std::string damaged = text;
+      damaged[7 * Base64_Line_Text + place] = bad;
+      const std::string run = run_of(damaged, 2, 12);
+      std::vector<std::uint8_t> out(10 * 57), plain(10 * 57);
+      std::size_t damage = 0;
+      const bool whole = Base64_Decode(run, plain.data(), plain.size(), &damage) == plain.size() && damage == 0;
+      EXPECT_EQ(Base64_Decode_Saved_Lines(run, 2, 12, size, out.data()), whole) << place << " " << int(bad);
+      EXPECT_FALSE(whole) << place << " " << int(bad);
+    }
+}
+
 TEST_F(ModelingTest, grid_file_saves_loads_and_saves_again_to_the_same_bytes) {
   TGrd grid = sample_grid();
   const std::string first = path("a.OvGrd"), second = path("b.OvGrd");
@@ -359,6 +397,25 @@ TEST_F(ModelingTest, a_large_grid_read_on_threads_gets_the_range_and_nulls_of_on
   EXPECT_FALSE(loaded.has_nulls);
   EXPECT_EQ(loaded.z_max, *std::max_element(nodes, nodes + count));
   EXPECT_EQ(loaded.z_min, *std::min_element(nodes, nodes + count));
+  // Extremes of zero: of -0 and +0 the first in node order stays, as one
+  // pass over the nodes keeps it, however the nodes are shared out.
+  for (const double first : {-0.0, 0.0}) {
+    for (std::size_t k = 0; k < count; ++k) nodes[k] = 1 + double(k % 7);
+    nodes[count / 3 + 5] = first;
+    nodes[count / 3 + 6] = -first;
+    nodes[2 * count / 3] = -first;
+    ASSERT_TRUE(grid.Save(path("zeros.OvGrd")));
+    for (const int threads : {1, 3}) {
+      TGrd zeros;
+      std::string zeros_name = path("zeros.OvGrd");
+      ASSERT_TRUE(zeros.Load(zeros_name, "", threads));
+      EXPECT_EQ(std::signbit(zeros.z_min), std::signbit(first)) << threads;
+      double low = 1, high = 0;
+      ASSERT_TRUE(Read_Grid_File_Z_Range(path("zeros.OvGrd"), low, high, threads));
+      EXPECT_EQ(low, 0.0);
+      EXPECT_EQ(std::signbit(low), std::signbit(first)) << threads;
+    }
+  }
 }
 
 std::string document(const std::string& root, const std::string& inner) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <cstring>
 #include <memory>
 #include <pugixml.hpp>
@@ -30,6 +31,11 @@
 #include "platform/portion_threads.h"
 #include "platform/text_lines.h"
 #include "platform/whole_file.h"
+#include "platform/vector_state.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 static_assert(std::endian::native == std::endian::little, "the node block is stored as raw little-endian doubles");
 
@@ -217,7 +223,7 @@ struct node_summary {
 // Gives decoded nodes what Save_Node would: non-finite values become null
 // (the only ones written back, so the block is not dirtied for nothing), and
 // defined ones widen the range.
-void settle_nodes(double* nodes, std::size_t count, node_summary& summary) {
+void settle_nodes_plainly(double* nodes, std::size_t count, node_summary& summary) {
   double low = summary.low, high = summary.high;
   bool nulls = summary.nulls;
   for (std::size_t k = 0; k < count; ++k) {
@@ -233,6 +239,111 @@ void settle_nodes(double* nodes, std::size_t count, node_summary& summary) {
     high = value > high ? value : high;
   }
   summary = {low, high, nulls};
+}
+
+// The range of the nodes that are finite and not null, as one pass over
+// them widens it.
+void defined_range_plainly(const double* nodes, std::size_t count, node_summary& range) {
+  double low = range.low, high = range.high;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!std::isfinite(nodes[i]) || Is_No_Data(nodes[i])) continue;
+    low = nodes[i] < low ? nodes[i] : low;
+    high = nodes[i] > high ? nodes[i] : high;
+  }
+  range.low = low;
+  range.high = high;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Both of the above eight nodes at a time where the processor has 512-bit
+// vectors (`defined` picks the second): each lane keeps the extremes of
+// its own nodes, and the lanes' extremes are those of one pass, which
+// differ from them in nothing but the sign of a zero (of equal extremes the
+// first met stays): an extreme of zero is found again by the plain pass.
+__attribute__((target("avx512f"))) void summarise_nodes_wide(double* nodes, std::size_t count,
+                                                             node_summary& summary, bool defined) {
+  const node_summary before = summary;
+  const __m512d infinity = _mm512_set1_pd(std::numeric_limits<double>::infinity());
+  const __m512d lowest = _mm512_set1_pd(-Null_Threshold), highest = _mm512_set1_pd(Null_Threshold);
+  const __m512d null = _mm512_set1_pd(-1E27);
+  __m512d low = _mm512_set1_pd(summary.low), high = _mm512_set1_pd(summary.high);
+  __mmask8 nulls = 0;
+  std::size_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    __m512d v = _mm512_loadu_pd(nodes + k);
+    const __mmask8 finite = _mm512_cmp_pd_mask(_mm512_abs_pd(v), infinity, _CMP_LT_OQ);
+    if (finite != 0xFF && !defined) [[unlikely]] {
+      _mm512_mask_storeu_pd(nodes + k, static_cast<__mmask8>(~finite), null);
+      v = _mm512_mask_blend_pd(static_cast<__mmask8>(~finite), v, null);
+    }
+    const __mmask8 above_null = _mm512_cmp_pd_mask(v, lowest, _CMP_GT_OQ);
+    nulls |= static_cast<__mmask8>(~above_null);
+    const __mmask8 taken = defined ? static_cast<__mmask8>(above_null & finite)
+                                   : static_cast<__mmask8>(above_null & _mm512_cmp_pd_mask(v, highest, _CMP_LE_OQ));
+    low = _mm512_mask_min_pd(low, taken, v, low);
+    high = _mm512_mask_max_pd(high, taken, v, high);
+  }
+  alignas(64) double lows[8], highs[8];
+  _mm512_store_pd(lows, low);
+  _mm512_store_pd(highs, high);
+  node_summary lanes = summary;
+  for (int lane = 0; lane < 8; ++lane) lanes.add({lows[lane], highs[lane], false});
+  lanes.nulls = summary.nulls || nulls != 0;
+  if (defined)
+    defined_range_plainly(nodes + k, count - k, lanes);
+  else
+    settle_nodes_plainly(nodes + k, count - k, lanes);
+  if (lanes.low == 0 || lanes.high == 0) {
+    // The nodes are settled now: the plain pass over them gives the range
+    // of the one pass over the nodes as decoded.
+    summary = before;
+    if (defined)
+      defined_range_plainly(nodes, count, summary);
+    else
+      settle_nodes_plainly(nodes, count, summary);
+    return;
+  }
+  summary = lanes;
+}
+
+// The same for the first nodes of a multiple of eight; their count.
+__attribute__((target("avx512f"))) std::size_t replace_non_finite_wide(double* nodes, std::size_t count) {
+  const __m512d infinity = _mm512_set1_pd(std::numeric_limits<double>::infinity());
+  std::size_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const __mmask8 finite = _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_loadu_pd(nodes + k)), infinity, _CMP_LT_OQ);
+    if (finite != 0xFF) [[unlikely]]
+      _mm512_mask_storeu_pd(nodes + k, static_cast<__mmask8>(~finite), _mm512_set1_pd(-1E27));
+  }
+  return k;
+}
+#endif
+
+// Non-finite values become null, as a load makes them.
+void replace_non_finite(double* nodes, std::size_t count) {
+  std::size_t k = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (platform::Processor_Has_Avx512f()) k = replace_non_finite_wide(nodes, count);
+#endif
+  for (; k < count; ++k)
+    if (!std::isfinite(nodes[k])) [[unlikely]] nodes[k] = -1E27;
+}
+
+void settle_nodes(double* nodes, std::size_t count, node_summary& summary) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (platform::Processor_Has_Avx512f()) return summarise_nodes_wide(nodes, count, summary, false);
+#endif
+  settle_nodes_plainly(nodes, count, summary);
+}
+
+// The range of every node that is a finite number and not null, whatever
+// its size (the grid's own range leaves out values above 9.99999E26).
+void widen_defined_range(const double* nodes, std::size_t count, node_summary& range) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (platform::Processor_Has_Avx512f())
+    return summarise_nodes_wide(const_cast<double*>(nodes), count, range, true);
+#endif
+  defined_range_plainly(nodes, count, range);
 }
 
 // Decodes the node block into `out`, which receives exactly `size` bytes,
@@ -438,13 +549,7 @@ bool decode_saved_node_block(int fd, std::size_t at, std::size_t length, std::ui
       // Nodes only summarised for their defined range take one pass, a
       // value that is not a finite number read as null.
       if (out || !defined) settle_nodes(decoded, count, part);
-      if (defined) {
-        for (std::size_t i = 0; i < count; ++i) {
-          if (!std::isfinite(decoded[i]) || Is_No_Data(decoded[i])) continue;
-          defined_part.low = decoded[i] < defined_part.low ? decoded[i] : defined_part.low;
-          defined_part.high = decoded[i] > defined_part.high ? decoded[i] : defined_part.high;
-        }
-      }
+      if (defined) widen_defined_range(decoded, count, defined_part);
     }
     part_summaries[k] = part;
     part_defined[k] = defined_part;
@@ -664,9 +769,6 @@ class TGrid_File_Columns_Source {
   explicit TGrid_File_Columns_Source(const std::string& file_name) : file(file_name) {}
   platform::TRead_File file;
   std::size_t begin = 0, end = 0;
-  // The decoded lines of a band, kept from band to band: fresh memory for
-  // each would cost more than decoding into it.
-  std::vector<std::uint8_t, platform::TUninitialised_Allocator<std::uint8_t>> decoded;
 };
 
 TGrid_File_Columns::TGrid_File_Columns() = default;
@@ -709,32 +811,34 @@ bool TGrid_File_Columns::Read_Columns(std::int32_t first, std::int32_t last, dou
   const std::size_t line_end = std::min(lines, (byte_end + Base64_Line_Bytes - 1) / Base64_Line_Bytes);
   const std::size_t length = fSource->end - fSource->begin;
   // The lines hold the columns' bytes with a few of the neighbours' at
-  // either end: decoded whole into room of their own, a run of lines a
-  // thread, and the columns copied out of it.
-  const std::size_t run_bytes = (line_end - line_begin) * Base64_Line_Bytes;
-  auto& decoded = fSource->decoded;
-  if (decoded.size() < run_bytes) decoded.resize(run_bytes);
+  // either end: a run of lines a thread, decoded straight into place, and
+  // the two runs at the ends into room of their own, from which the
+  // columns' part is copied.
   constexpr std::size_t run_lines = 1024;
   const std::size_t runs = (line_end - line_begin + run_lines - 1) / run_lines;
   std::atomic<bool> exact{true};
   const int fd = fSource->file.Fd();
+  auto* const target = reinterpret_cast<std::uint8_t*>(out);
   platform::Run_Portions_On_Threads(std::max(threads, 1), runs, [&](std::size_t k) {
     if (!exact) return;
     const std::size_t line = line_begin + k * run_lines, end_line = std::min(line_end, line + run_lines);
     const std::size_t from = line * Base64_Line_Text;
     const std::size_t to = end_line == lines ? length : end_line * Base64_Line_Text;
+    const std::size_t run_begin = line * Base64_Line_Bytes, run_end = std::min(size, end_line * Base64_Line_Bytes);
+    const bool inside = run_begin >= byte_begin && run_end <= byte_end;
     const std::unique_ptr<char[]> text(new char[to - from]);
-    std::uint8_t* target = decoded.data() + (line - line_begin) * Base64_Line_Bytes;
-    if (!decode_saved_run(fd, fSource->begin, from, to, line, end_line, size, text.get(), target)) {
+    const std::unique_ptr<std::uint8_t[]> own(inside ? nullptr : new std::uint8_t[run_end - run_begin]);
+    if (!decode_saved_run(fd, fSource->begin, from, to, line, end_line, size, text.get(),
+                          inside ? target + (run_begin - byte_begin) : own.get())) {
       exact = false;
       return;
     }
+    const std::size_t begin = std::max(run_begin, byte_begin), end = std::min(run_end, byte_end);
+    if (!inside) std::memcpy(target + (begin - byte_begin), own.get() + (begin - run_begin), end - begin);
   });
   if (!exact) return false;
-  std::memcpy(out, decoded.data() + (byte_begin - line_begin * Base64_Line_Bytes), byte_end - byte_begin);
   // As a load settles them; the range is not wanted.
-  for (std::size_t k = 0, count = (byte_end - byte_begin) / sizeof(double); k < count; ++k)
-    if (!std::isfinite(out[k])) [[unlikely]] out[k] = -1E27;
+  replace_non_finite(out, (byte_end - byte_begin) / sizeof(double));
   return true;
 }
 
