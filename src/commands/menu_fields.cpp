@@ -169,8 +169,16 @@ int current_year() {
 
 std::string Next_Comma_Field(std::string& line) {
   const auto comma = line.find(',');
-  std::string field = Trim_Text(line.substr(0, comma));
-  line = comma == std::string::npos ? std::string() : Trim_Text(line.substr(comma + 1));
+  std::string field = Trim_Text(std::string_view(line).substr(0, comma));
+  if (comma == std::string::npos) {
+    line.clear();
+    return field;
+  }
+  // The rest, trimmed, in place: the line keeps its buffer field after field.
+  const std::string_view rest = Trim_View(std::string_view(line).substr(comma + 1));
+  const std::size_t begin = static_cast<std::size_t>(rest.data() - line.data()), length = rest.size();
+  line.erase(begin + length);
+  line.erase(0, begin);
   return field;
 }
 

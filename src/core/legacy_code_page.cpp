@@ -1,6 +1,7 @@
 #include "core/legacy_code_page.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -148,6 +149,12 @@ std::string Utf8_To_Legacy(std::string_view text, std::string (*replace)(char32_
 bool Is_Valid_Utf8(std::string_view bytes) {
   char32_t code = 0;
   for (std::size_t i = 0; i < bytes.size();) {
+    // Runs of ASCII, eight bytes at a time: each is a sequence of its own.
+    std::uint64_t eight = 0;
+    if (i + 8 <= bytes.size() && (std::memcpy(&eight, bytes.data() + i, 8), (eight & 0x8080808080808080ULL) == 0)) {
+      i += 8;
+      continue;
+    }
     const std::size_t length = utf8_sequence(bytes, i, code);
     if (length == 0) return false;
     i += length;

@@ -303,9 +303,23 @@ std::weak_ptr<var_bin_object> shared_instance;
 
 }  // namespace
 
-bool var_bin_object::TIgnoreCase::operator()(const std::string& a, const std::string& b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return upper(x) < upper(y); });
+namespace {
+
+std::string declaration_key(const std::string& section, const std::string& name) {
+  std::string key;
+  key.reserve(section.size() + 1 + name.size());
+  for (const char c : section) key += upper(c);
+  key += ' ';
+  for (const char c : name) key += upper(c);
+  return key;
+}
+
+}  // namespace
+
+const var_bin_object::TDeclaration* var_bin_object::find_declaration(const std::string& section,
+                                                                     const std::string& name) const {
+  const auto found = bin_file.find(declaration_key(section, name));
+  return found == bin_file.end() ? nullptr : &found->second;
 }
 
 std::shared_ptr<var_bin_object> var_bin_object::Create() {
@@ -321,7 +335,7 @@ void var_bin_object::Process_Item(TVariableItem& item) {
   TDeclaration declared;
   declared.type = item.Item_Node_Type();
   declared.limited = item.Item_Limits(declared.minimum, declared.maximum);
-  bin_file.emplace(item.Item_Section() + " " + item.Item_Key(), declared);
+  bin_file.emplace(declaration_key(item.Item_Section(), item.Item_Key()), declared);
 }
 
 void var_bin_object::Load() {
@@ -330,9 +344,9 @@ void var_bin_object::Load() {
 }
 
 bool var_bin_object::Find_Kind(const std::string& section, const std::string& name, TMenuNodeType& type) const {
-  const auto found = bin_file.find(section + " " + name);
-  if (found == bin_file.end()) return false;
-  type = found->second.type;
+  const TDeclaration* found = find_declaration(section, name);
+  if (!found) return false;
+  type = found->type;
   return true;
 }
 
@@ -379,8 +393,8 @@ void var_bin_object::define_item(std::string& line) {
     return;
   }
   TDeclaration declared;
-  if (const auto found = bin_file.find(section + " " + name); found != bin_file.end())
-    declared = found->second;
+  if (const TDeclaration* found = find_declaration(section, name))
+    declared = *found;
   else
     Zardoz_Error("OCL Error: Undefined variable: \"" + section + ", " + name + "\"");
   define_value(declared, section, name, value);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -47,9 +47,8 @@ class var_bin_object : public var_object {
   };
 
  private:
-  struct TIgnoreCase {
-    bool operator()(const std::string& a, const std::string& b) const;
-  };
-  // "SECTION NAME" -> declaration; the first declaration wins.
-  std::map<std::string, TDeclaration, TIgnoreCase> bin_file;
+  // "SECTION NAME" with its ASCII letters in upper case -> declaration;
+  // the first declaration wins. Names are matched ignoring case.
+  std::unordered_map<std::string, TDeclaration> bin_file;
+  const TDeclaration* find_declaration(const std::string& section, const std::string& name) const;
 };

@@ -84,23 +84,40 @@ void TMemIniFile::Rename(std::filesystem::path file_name, bool reload) {
   m_file_name = std::move(file_name);
   if (reload) {
     m_sections.clear();
+    m_index.clear();
     load();
   } else {
     m_replaced = true;
   }
 }
 
-void TMemIniFile::load() {
-  forget_changes();
-  std::error_code ec;
-  if (!std::filesystem::exists(m_file_name, ec)) return;
+void TMemIniFile::read_file_sections(std::vector<TSection>& sections) const {
   std::ifstream in(m_file_name, std::ios::binary);
   if (!in) raise_os_error("Cannot open", m_file_name, errno);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   std::string text = bytes.str();
-  if (text.starts_with(utf8_bom)) text.erase(0, utf8_bom.size());
-  parse(Split_Text_Lines(text));
+  if (!m_parsed || m_parsed->bytes != text) {
+    TMemIniFile parsed_file{std::filesystem::path()};
+    std::string_view lines = text;
+    if (lines.starts_with(utf8_bom)) lines.remove_prefix(utf8_bom.size());
+    parsed_file.parse(Split_Text_Lines(lines));
+    m_parsed = std::make_shared<const TParsed>(TParsed{std::move(text), std::move(parsed_file.m_sections)});
+  }
+  sections = m_parsed->sections;
+}
+
+void TMemIniFile::load() {
+  forget_changes();
+  std::error_code ec;
+  if (m_file_name.empty() || !std::filesystem::exists(m_file_name, ec)) return;
+  read_file_sections(m_sections);
+  reindex();
+}
+
+void TMemIniFile::reindex() {
+  m_index.clear();
+  for (std::size_t i = 0; i < m_sections.size(); ++i) m_index.emplace(lower_text(m_sections[i].name), i);
 }
 
 void TMemIniFile::forget_changes() {
@@ -120,6 +137,7 @@ void TMemIniFile::SetStrings(const std::vector<std::string>& lines) {
 
 void TMemIniFile::parse(const std::vector<std::string>& lines) {
   m_sections.clear();
+  m_index.clear();
   TSection* current = nullptr;
   for (const auto& raw : lines) {
     const std::string line = Trim_Text(raw);
@@ -148,9 +166,11 @@ std::vector<std::string> TMemIniFile::GetStrings() const {
 }
 
 const TMemIniFile::TSection* TMemIniFile::find_section(const std::string& section) const {
-  for (const auto& s : m_sections)
-    if (same_text(s.name, section)) return &s;
-  return nullptr;
+  // Names are looked up by their ASCII letters in lower case, as same_text
+  // compares them; a store holds each name once (add_section joins a
+  // section written twice).
+  const auto found = m_index.find(lower_text(section));
+  return found == m_index.end() ? nullptr : &m_sections[found->second];
 }
 
 TMemIniFile::TSection* TMemIniFile::find_section(const std::string& section) {
@@ -161,6 +181,7 @@ TMemIniFile::TSection& TMemIniFile::add_section(const std::string& section) {
   // A section written twice in a file is one section: later entries join it.
   if (TSection* existing = find_section(section)) return *existing;
   m_sections.push_back({section, {}});
+  m_index.emplace(lower_text(section), m_sections.size() - 1);
   return m_sections.back();
 }
 
@@ -237,6 +258,7 @@ void TMemIniFile::EraseSection(const std::string& section) {
     std::erase_if(m_changed, [&](const auto& change) { return change.first == key; });
   }
   std::erase_if(m_sections, [&](const TSection& s) { return same_text(s.name, section); });
+  reindex();
 }
 
 void TMemIniFile::DeleteKey(const std::string& section, const std::string& name) {
@@ -247,18 +269,28 @@ void TMemIniFile::DeleteKey(const std::string& section, const std::string& name)
 
 void TMemIniFile::Clear() {
   m_sections.clear();
+  m_index.clear();
   m_replaced = true;
 }
 
 std::vector<TMemIniFile::TSection> TMemIniFile::merged_with_file() const {
-  TMemIniFile present(m_file_name);
+  TMemIniFile present{std::filesystem::path()};
+  present.m_file_name = m_file_name;
+  std::error_code ec;
+  if (std::filesystem::exists(m_file_name, ec)) {
+    read_file_sections(present.m_sections);
+    present.reindex();
+  }
   for (const std::string& section : m_erased) present.EraseSection(section);
   // Written in this store's order, so that new entries keep it; what the
   // store no longer holds was deleted here.
-  for (const TSection& section : m_sections)
-    for (const TEntry& entry : section.entries)
-      if (m_changed.count({lower_text(section.name), lower_text(entry.name)}))
-        present.WriteString(section.name, entry.name, entry.value);
+  if (!m_changed.empty())
+    for (const TSection& section : m_sections) {
+      const std::string section_key = lower_text(section.name);
+      for (const TEntry& entry : section.entries)
+        if (m_changed.count({section_key, lower_text(entry.name)}))
+          present.WriteString(section.name, entry.name, entry.value);
+    }
   for (const auto& [section, name] : m_changed)
     if (!ValueExists(section, name)) present.DeleteKey(section, name);
   return std::move(present.m_sections);
@@ -284,6 +316,7 @@ void TMemIniFile::UpdateFile() {
   if (!m_replaced && std::filesystem::is_regular_file(m_file_name, ec)) {
     try {
       m_sections = merged_with_file();
+      reindex();
     } catch (const EOsError&) {
     }
   }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -87,6 +89,18 @@ class TMemIniFile {
   const TSection* find_section(const std::string& section) const;
   TSection* find_section(const std::string& section);
   TSection& add_section(const std::string& section);
+  // The place of every section by its name in lower case, rebuilt whenever
+  // sections go or the whole list is replaced.
+  void reindex();
+  // The file's bytes as last read and what they parse to: a file read
+  // again unchanged (UpdateFile reads it before every write) is not parsed
+  // again.
+  struct TParsed {
+    std::string bytes;
+    std::vector<TSection> sections;
+  };
+  // The sections of the file's present bytes; false when it cannot be read.
+  void read_file_sections(std::vector<TSection>& sections) const;
   void load();
   void parse(const std::vector<std::string>& lines);
   void touch(const std::string& section, const std::string& name);
@@ -96,6 +110,8 @@ class TMemIniFile {
 
   std::filesystem::path m_file_name;
   std::vector<TSection> m_sections;
+  std::unordered_map<std::string, std::size_t> m_index;
+  mutable std::shared_ptr<const TParsed> m_parsed;
   // What changed since the file was read or written: (section, name) in
   // lower case, and erased sections in lower case.
   std::set<std::pair<std::string, std::string>> m_changed;

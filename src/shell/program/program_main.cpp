@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -188,10 +189,20 @@ int Program_Main(int argc, char** argv) {
   // A script run needs no display; it draws off screen when none is there.
   if (program.Batch() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  TOvApplication application(argc, argv);
+  auto application = std::make_unique<TOvApplication>(argc, argv);
   try {
     if (!program.Assemble()) return program.End(program.Exit_Code());
-    if (program.Batch()) return program.End(program.Run_Script());
+    if (program.Batch()) {
+      const int exit_code = program.End(program.Run_Script());
+      // Everything of the run is saved and closed by now. Off screen the
+      // application's teardown only frees memory the process gives back
+      // anyway, and its font database, which a script without lettering
+      // never loaded, would read the whole font configuration first just to
+      // free it again (a few milliseconds of every script run). With a
+      // display the teardown stays: it hands the clipboard over.
+      if (QGuiApplication::platformName() == QStringLiteral("offscreen")) (void)application.release();
+      return exit_code;
+    }
     if (!program.Open_Main_Window()) return program.End(program.Exit_Code());
   } catch (const std::exception& failure) {
     Handle_Unexpected_Exception(failure.what());
