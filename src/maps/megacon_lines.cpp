@@ -33,6 +33,11 @@
 #include "platform/portion_threads.h"
 #include "plot2d/gprime.h"
 #include "plot2d/lattice_triangles.h"
+#include "platform/vector_state.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -440,6 +445,67 @@ void contour_cell_triangles(const contour_trace_input& in, std::int32_t i, std::
                        });
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The lowest and highest of rows first .. last (at most 17) of two node
+// columns, eight rows at a time where the processor has 512-bit vectors;
+// false when one of them is not a number, whose place decides what the
+// plain comparisons keep. Of numbers the extremes are the plain pass's but
+// for the sign of a zero, which no comparison with a level sees.
+__attribute__((target("avx512f"))) bool contour_strip_extremes_wide(const double* c0, const double* c1,
+                                                                    std::int32_t first, std::int32_t last,
+                                                                    double& low, double& high) {
+  const std::int32_t count = last - first + 1;
+  const __m512d fill = _mm512_set1_pd(c0[first]);
+  const auto lanes = [](std::int32_t n) {
+    return static_cast<__mmask8>(n >= 8 ? 0xFF : n <= 0 ? 0 : (1u << n) - 1);
+  };
+  const __mmask8 head = lanes(count), tail = lanes(count - 8);
+  const __m512d a0 = _mm512_mask_loadu_pd(fill, head, c0 + first), a1 = _mm512_mask_loadu_pd(fill, tail, c0 + first + 8);
+  const __m512d b0 = _mm512_mask_loadu_pd(fill, head, c1 + first), b1 = _mm512_mask_loadu_pd(fill, tail, c1 + first + 8);
+  const __mmask8 unordered = _mm512_cmp_pd_mask(a0, a1, _CMP_UNORD_Q) | _mm512_cmp_pd_mask(b0, b1, _CMP_UNORD_Q);
+  if (unordered != 0) return false;
+  __m512d lows = _mm512_min_pd(_mm512_min_pd(a0, a1), _mm512_min_pd(b0, b1));
+  __m512d highs = _mm512_max_pd(_mm512_max_pd(a0, a1), _mm512_max_pd(b0, b1));
+  if (count > 16) {
+    const double e0 = c0[first + 16], e1 = c1[first + 16];
+    if (std::isnan(e0) || std::isnan(e1)) return false;
+    lows = _mm512_min_pd(lows, _mm512_set1_pd(std::min(e0, e1)));
+    highs = _mm512_max_pd(highs, _mm512_set1_pd(std::max(e0, e1)));
+  }
+  low = _mm512_reduce_min_pd(lows);
+  high = _mm512_reduce_max_pd(highs);
+  return true;
+}
+
+// The cells first .. first + count - 1 (at most 16) of the column pair:
+// bit k of `defined` when all four nodes of cell first + k are defined, and
+// of `crossed` when level z also crosses the range of those nodes and
+// their mean, which is made as the cell's split makes it. Defined nodes
+// and their mean are numbers, so the extremes are the plain comparisons'.
+__attribute__((target("avx512f"))) void contour_strip_cells_wide(const double* c0, const double* c1,
+                                                                 std::int32_t first, std::int32_t count, double z,
+                                                                 std::uint32_t& defined, std::uint32_t& crossed) {
+  const __m512d level = _mm512_set1_pd(z), null = _mm512_set1_pd(-Null_Threshold), four = _mm512_set1_pd(4);
+  defined = 0;
+  crossed = 0;
+  for (std::int32_t k = 0; k < count; k += 8) {
+    const std::int32_t n = std::min(8, count - k);
+    const auto lanes = static_cast<__mmask8>(n >= 8 ? 0xFF : (1u << n) - 1);
+    const std::int32_t j = first + k;
+    const __m512d ll = _mm512_maskz_loadu_pd(lanes, c0 + j), ul = _mm512_maskz_loadu_pd(lanes, c0 + j + 1);
+    const __m512d ur = _mm512_maskz_loadu_pd(lanes, c1 + j + 1), lr = _mm512_maskz_loadu_pd(lanes, c1 + j);
+    const __mmask8 all = lanes & _mm512_cmp_pd_mask(ll, null, _CMP_GT_OQ) & _mm512_cmp_pd_mask(ul, null, _CMP_GT_OQ) &
+                         _mm512_cmp_pd_mask(ur, null, _CMP_GT_OQ) & _mm512_cmp_pd_mask(lr, null, _CMP_GT_OQ);
+    const __m512d mean = _mm512_div_pd(_mm512_add_pd(_mm512_add_pd(_mm512_add_pd(ll, ul), ur), lr), four);
+    const __m512d low = _mm512_min_pd(_mm512_min_pd(_mm512_min_pd(ll, ul), _mm512_min_pd(ur, lr)), mean);
+    const __m512d high = _mm512_max_pd(_mm512_max_pd(_mm512_max_pd(ll, ul), _mm512_max_pd(ur, lr)), mean);
+    const __mmask8 in = all & _mm512_cmp_pd_mask(low, level, _CMP_LT_OQ) & _mm512_cmp_pd_mask(level, high, _CMP_LE_OQ);
+    defined |= std::uint32_t(all) << k;
+    crossed |= std::uint32_t(in) << k;
+  }
+}
+#endif
+
 // What a run of columns adds to the network's extent, size and first
 // triangle, besides the z ranges of its strips.
 struct contour_column_block {
@@ -462,6 +528,7 @@ void contour_scan_block(MegaCon_Object& grid, const contour_trace_input& in,
   const bool corner_extent = inside(grid.X_Global(0)) && inside(grid.X_Global(grid.X_Nodes - 1)) &&
                              inside(grid.Y_Global(0)) && inside(grid.Y_Global(grid.Y_Nodes - 1));
   const bool plain = in.plain && corner_extent;
+  [[maybe_unused]] const bool wide = platform::Processor_Has_Avx512f();
   TTriangleArray made;
   contour_plain_cell cell;
   const std::int32_t per_column = in.strips_per_column;
@@ -482,19 +549,26 @@ void contour_scan_block(MegaCon_Object& grid, const contour_trace_input& in,
       // keeps what it has unless the new value is less (or greater), so a
       // node that is not a number only counts where it comes first, as in
       // one pass over the nodes.
-      double low_even = c0[j_first], high_even = low_even, low_odd = low_even, high_odd = low_even;
-      std::int32_t j = j_first;
-      for (; j < j_last; j += 2) {
-        low_even = std::min(low_even, std::min(c0[j], c1[j]));
-        high_even = std::max(high_even, std::max(c0[j], c1[j]));
-        low_odd = std::min(low_odd, std::min(c0[j + 1], c1[j + 1]));
-        high_odd = std::max(high_odd, std::max(c0[j + 1], c1[j + 1]));
+      double low = 0, high = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+      if (!wide || !contour_strip_extremes_wide(c0, c1, j_first, j_last, low, high))
+#endif
+      {
+        double low_even = c0[j_first], high_even = low_even, low_odd = low_even, high_odd = low_even;
+        std::int32_t j = j_first;
+        for (; j < j_last; j += 2) {
+          low_even = std::min(low_even, std::min(c0[j], c1[j]));
+          high_even = std::max(high_even, std::max(c0[j], c1[j]));
+          low_odd = std::min(low_odd, std::min(c0[j + 1], c1[j + 1]));
+          high_odd = std::max(high_odd, std::max(c0[j + 1], c1[j + 1]));
+        }
+        if (j == j_last) {
+          low_even = std::min(low_even, std::min(c0[j], c1[j]));
+          high_even = std::max(high_even, std::max(c0[j], c1[j]));
+        }
+        low = std::min(low_even, low_odd);
+        high = std::max(high_even, high_odd);
       }
-      if (j == j_last) {
-        low_even = std::min(low_even, std::min(c0[j], c1[j]));
-        high_even = std::max(high_even, std::max(c0[j], c1[j]));
-      }
-      const double low = std::min(low_even, low_odd), high = std::max(high_even, high_odd);
       if (plain && low > -Null_Threshold / 2) {
         // Every node of the strip is defined, and so is every cell's
         // mean, which lies between the nodes but for its rounding: the
@@ -883,6 +957,7 @@ class contour_level_tracer {
     }
     MegaCon_Object& grid = *fIn->grid;
     contour_plain_cell cell;
+    [[maybe_unused]] const bool wide = platform::Processor_Has_Avx512f();
     std::int32_t column_seen = -1;
     // The row and top end of the last cell met in this column.
     std::int32_t top_row = -2, top_end = -1;
@@ -914,6 +989,33 @@ class contour_level_tracer {
       const double* c1 = fIn->column(i + 1);
       const double x1 = grid.X_Global(i), x2 = grid.X_Global(i + 1);
       const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, fIn->y_cells);
+#if defined(__x86_64__) && defined(__GNUC__)
+      if (wide && fIn->plain) {
+        // Which cells the level crosses, eight at a time, and those cells
+        // (and the ones without four defined nodes) in their order.
+        const std::int32_t j_first = k * contour_strip_rows;
+        std::uint32_t defined = 0, crossed = 0;
+        contour_strip_cells_wide(c0, c1, j_first, j_last - j_first, z, defined, crossed);
+        const std::uint32_t cells = (std::uint32_t(1) << (j_last - j_first)) - 1;
+        for (std::uint32_t visit = crossed | (cells & ~defined); visit != 0; visit &= visit - 1) {
+          const std::int32_t j = j_first + __builtin_ctz(visit);
+          if ((defined >> (j - j_first)) & 1) {
+            const double ll = c0[j], ul = c0[j + 1], ur = c1[j + 1], lr = c1[j];
+            cell.make(x1, x2, grid.Y_Global(j), grid.Y_Global(j + 1), ll, ul, ur, lr, (ll + ul + ur + lr) / 4);
+            if (level.linked)
+              take_linked(cell, z, i, j, top_row, top_end);
+            else
+              for (int t = 0; t < cell.n; ++t) take(cell.t[t], z);
+          } else {
+            level.linked = false;
+            fMade.clear();
+            contour_cell_triangles(*fIn, i, j, fMade);
+            for (const triangle_item_type& t : fMade) take(t, z);
+          }
+        }
+        continue;
+      }
+#endif
       // A cell's lower nodes are the upper nodes of the one below it.
       double next_ll = c0[k * contour_strip_rows], next_lr = c1[k * contour_strip_rows];
       for (std::int32_t j = k * contour_strip_rows; j < j_last; ++j) {
@@ -1238,10 +1340,15 @@ void contour_draw_levels(contour_trace_input& in, contour_line_plan& plan, const
   contour_trace_levels(in, plan.drawn.size(), plan.workers, work, emit);
 }
 
-// Cells a band holds when none is asked for: a few megabytes of nodes, so
-// that a band stays in the caches while every level is traced through it.
-std::int32_t contour_band_columns(std::int32_t rows) {
-  constexpr std::size_t band_bytes = std::size_t(2) << 20;
+// Cells a band holds when none is asked for: a band stays in the caches
+// while every level is traced through it. On one thread a quarter of a
+// megabyte of nodes, which the core's own cache holds beside the levels'
+// tables (2 MB bands made the one-thread map of a 4000 x 4000 grid about a
+// sixth slower, its scans waiting on the shared cache); on several, whose
+// every band ends in a wait for the slowest thread, a few megabytes, so
+// that the bands are few.
+std::int32_t contour_band_columns(std::int32_t rows, std::int32_t workers) {
+  const std::size_t band_bytes = workers > 1 ? std::size_t(2) << 20 : std::size_t(1) << 18;
   return static_cast<std::int32_t>(std::clamp<std::size_t>(band_bytes / (std::size_t(std::max(rows, 1)) * sizeof(double)),
                                                             1, 4096));
 }
@@ -1316,7 +1423,7 @@ bool MegaCon_Object::Plot_Contour_Lines_In_Bands(const std::string& layer_name, 
   Zardoz_Show_Line("Converting grid to triangles ...");
   const std::int32_t cells = X_Nodes - 1;
   if (cells < 1 || Y_Nodes < 2) return true;
-  const std::int32_t width = band_columns > 0 ? band_columns : contour_band_columns(Y_Nodes);
+  const std::int32_t width = band_columns > 0 ? band_columns : contour_band_columns(Y_Nodes, workers);
   contour_block_pool pool;
   contour_trace_input in;
   in.pool = &pool;
