@@ -125,6 +125,36 @@ inline bool Parse_Plain_Real_Token(std::string_view text, double& value) {
   if (begin == end) return false;
   const char first = *begin == '-' && end - begin > 1 ? begin[1] : *begin;
   if (!(first >= '0' && first <= '9') && first != '.') return false;
+  // Most values of a grid are short fixed-point texts ("-123.456789"):
+  // digits of at most 2^53 with at most 22 after the point are read here,
+  // the digits as an integer divided by the power of ten, both exact, so
+  // that the one rounding of the division gives the nearest double, as the
+  // full conversion does. Anything else is left to that conversion.
+  {
+    static constexpr double powers[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E7,  1E8,  1E9,  1E10, 1E11,
+                                        1E12, 1E13, 1E14, 1E15, 1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
+    const char* p = begin;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    std::uint64_t digits = 0;
+    int count = 0, after = -1;
+    for (; p != end && count <= 19; ++p) {
+      if (*p >= '0' && *p <= '9') {
+        digits = digits * 10 + std::uint64_t(*p - '0');
+        ++count;
+        if (after >= 0) ++after;
+      } else if (*p == '.' && after < 0) {
+        after = 0;
+      } else {
+        break;
+      }
+    }
+    if (p == end && count > 0 && count <= 19 && digits <= (std::uint64_t(1) << 53) && after <= 22) {
+      const double magnitude = after > 0 ? double(digits) / powers[after] : double(digits);
+      value = negative ? -magnitude : magnitude;
+      return true;
+    }
+  }
   const auto [stop, error] = std::from_chars(begin, end, value);
   return error == std::errc() && stop == end;
 }

@@ -1,4 +1,5 @@
 // The readers of the grid import on small files that show one rule each.
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -301,6 +302,51 @@ TEST_F(GridFormatsTest, esri_faults_in_the_data_name_their_line_on_any_thread_co
 // Whole lines a piece at a time, as Read_Line gives them: ends of CR LF, LF
 // or a lone CR, a CR LF cut by a piece's end, a line longer than a piece,
 // a last line without an end, and no more than the lines asked for.
+// Short fixed-point values are read without the general conversion: every
+// text must give the general conversion's answer and bits, at the limits of
+// the shortcut (2^53, 19 digits, 22 after the point) and past them, for
+// forms it leaves alone (exponents, signs, stray characters) and for many
+// random values of every length.
+TEST(PlainReals, values_read_as_the_general_conversion_reads_them) {
+  const auto general = [](std::string_view text, double& value) {
+    const char* begin = text.data();
+    const char* const end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    if (begin == end) return false;
+    const char first = *begin == '-' && end - begin > 1 ? begin[1] : *begin;
+    if (!(first >= '0' && first <= '9') && first != '.') return false;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    return error == std::errc() && stop == end;
+  };
+  std::vector<std::string> texts = {".5", "5.", "-.5", "-5.", ".", "-.", "-", "+", "+.5", "0", "-0", "-0.000000",
+                                    "00.10", "1e5", "1.5E-3", "9007199254740992", "9007199254740993",
+                                    "0.9007199254740993", "1234567890123456789", "12345678901234567890",
+                                    "0.0000000000000000000001", "0.00000000000000000000001", "1..2", "1.2.3", "inf",
+                                    "1-", "+-1", "123.456789", "-119.237922", "0.1", "0.3", "2.675"};
+  std::uint64_t state = 88172645463325252ULL;
+  const auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = next() % 3 == 0 ? "-" : "";
+    for (std::uint64_t k = 0, n = next() % 12; k < n; ++k) text += char('0' + next() % 10);
+    if (next() % 4 != 0) {
+      text += '.';
+      for (std::uint64_t k = 0, n = next() % 24; k < n; ++k) text += char('0' + next() % 10);
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double expected = 7, got = 7;
+    const bool read = general(text, expected);
+    ASSERT_EQ(Parse_Plain_Real_Token(text, got), read) << text;
+    if (read) ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text;
+  }
+}
+
 TEST(GridLinePieces, hands_out_whole_lines_across_the_ends_of_pieces) {
   const std::string long_line(10000, 'z');
   std::string text = "head\n";
