@@ -1,6 +1,8 @@
 #include "core/menu_node_type.h"
 
 #include <array>
+#include <string>
+#include <unordered_map>
 
 #include "core/text_utilities.h"
 
@@ -29,6 +31,8 @@ constexpr std::array<TKindRow, Menu_Node_Type_Count> kinds{{
     {"UTMZONE", nstInteger},    {"UTMDATUM", nstInteger}, {"SPCZONE", nstInteger},
 }};
 
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 }  // namespace
 
 const char* Menu_Node_Keyword(TMenuNodeType type) {
@@ -36,10 +40,22 @@ const char* Menu_Node_Keyword(TMenuNodeType type) {
 }
 
 TMenuNodeType Menu_Node_Type_Of(const std::string& keyword) {
-  // UNDEFINED is a keyword of no kind, so the search starts after it.
-  for (std::size_t i = 1; i < kinds.size(); ++i)
-    if (Texts_Equal(kinds[i].keyword, keyword, false)) return static_cast<TMenuNodeType>(i);
-  return mntUndefined;
+  // Every line of the menu table names its kind: the keywords are looked up
+  // in lower case (as Texts_Equal compares them) in a table made once.
+  // UNDEFINED is a keyword of no kind, so it is not in the table.
+  static const std::unordered_map<std::string, TMenuNodeType> by_keyword = [] {
+    std::unordered_map<std::string, TMenuNodeType> table;
+    for (std::size_t i = 1; i < kinds.size(); ++i) {
+      std::string name = kinds[i].keyword;
+      for (char& c : name) c = ascii_lower(c);
+      table.emplace(std::move(name), static_cast<TMenuNodeType>(i));
+    }
+    return table;
+  }();
+  std::string name = keyword;
+  for (char& c : name) c = ascii_lower(c);
+  const auto found = by_keyword.find(name);
+  return found == by_keyword.end() ? mntUndefined : found->second;
 }
 
 TStorageType Menu_Node_Storage(TMenuNodeType type) { return type < kinds.size() ? kinds[type].storage : nstNil; }

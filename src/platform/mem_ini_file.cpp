@@ -321,8 +321,20 @@ void TMemIniFile::UpdateFile() {
     }
   }
 
+  // The lines GetStrings gives, each ended by CR LF, straight into the text.
   std::string text(utf8_bom);
-  for (const auto& line : GetStrings()) text += line + "\r\n";
+  for (std::size_t i = 0; i < m_sections.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += '[';
+    text += m_sections[i].name;
+    text += "]\r\n";
+    for (const auto& entry : m_sections[i].entries) {
+      text += entry.name;
+      text += '=';
+      text += entry.value;
+      text += "\r\n";
+    }
+  }
   // The program saves its settings at several points of a run (opening a
   // project, closing its database, ending), mostly without a change: a file
   // that already holds these very bytes is not replaced, which spares a
