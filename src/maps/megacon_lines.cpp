@@ -989,6 +989,21 @@ class contour_level_tracer {
       const double* c1 = fIn->column(i + 1);
       const double x1 = grid.X_Global(i), x2 = grid.X_Global(i + 1);
       const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, fIn->y_cells);
+      // The segments of cell j that the level crosses, with its four defined
+      // nodes and their mean, and those of a cell without the plain split.
+      const auto take_plain_cell = [&](std::int32_t j, double ll, double ul, double ur, double lr, double mean) {
+        cell.make(x1, x2, grid.Y_Global(j), grid.Y_Global(j + 1), ll, ul, ur, lr, mean);
+        if (level.linked)
+          take_linked(cell, z, i, j, top_row, top_end);
+        else
+          for (int t = 0; t < cell.n; ++t) take(cell.t[t], z);
+      };
+      const auto take_split_cell = [&](std::int32_t j) {
+        level.linked = false;
+        fMade.clear();
+        contour_cell_triangles(*fIn, i, j, fMade);
+        for (const triangle_item_type& t : fMade) take(t, z);
+      };
 #if defined(__x86_64__) && defined(__GNUC__)
       if (wide && fIn->plain) {
         // Which cells the level crosses, eight at a time, and those cells
@@ -1001,16 +1016,9 @@ class contour_level_tracer {
           const std::int32_t j = j_first + __builtin_ctz(visit);
           if ((defined >> (j - j_first)) & 1) {
             const double ll = c0[j], ul = c0[j + 1], ur = c1[j + 1], lr = c1[j];
-            cell.make(x1, x2, grid.Y_Global(j), grid.Y_Global(j + 1), ll, ul, ur, lr, (ll + ul + ur + lr) / 4);
-            if (level.linked)
-              take_linked(cell, z, i, j, top_row, top_end);
-            else
-              for (int t = 0; t < cell.n; ++t) take(cell.t[t], z);
+            take_plain_cell(j, ll, ul, ur, lr, (ll + ul + ur + lr) / 4);
           } else {
-            level.linked = false;
-            fMade.clear();
-            contour_cell_triangles(*fIn, i, j, fMade);
-            for (const triangle_item_type& t : fMade) take(t, z);
+            take_split_cell(j);
           }
         }
         continue;
@@ -1031,16 +1039,9 @@ class contour_level_tracer {
           const double high = std::max(std::max(std::max(ll, ul), std::max(ur, lr)), mean);
           // Every triangle of the cell lies within its nodes and centre.
           if (!(low < z && z <= high)) continue;
-          cell.make(x1, x2, grid.Y_Global(j), grid.Y_Global(j + 1), ll, ul, ur, lr, mean);
-          if (level.linked)
-            take_linked(cell, z, i, j, top_row, top_end);
-          else
-            for (int t = 0; t < cell.n; ++t) take(cell.t[t], z);
+          take_plain_cell(j, ll, ul, ur, lr, mean);
         } else {
-          level.linked = false;
-          fMade.clear();
-          contour_cell_triangles(*fIn, i, j, fMade);
-          for (const triangle_item_type& t : fMade) take(t, z);
+          take_split_cell(j);
         }
       }
     }
