@@ -70,7 +70,7 @@ constexpr TSystemTable System_Tables[] = {{"Color Names", 20, "table_colornames.
                                           {"DLG Attributes", 22, "table_dlg.htm"},
                                           {"Land Grid", 23, "table_landgrid.htm"},
                                           {"Rock Densities", 21, "table_density.htm"},
-                                          {"Well Status", 24, "table_well_status.htm"}};
+                                          {"Well Status", 24, "table_wellstatus.htm"}};
 
 // The action that opens a file of each group, in group order.
 constexpr const char* Group_Open_Actions[] = {"load_atd_file_",         "grid_display_",
