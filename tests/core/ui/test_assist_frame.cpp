@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "core/message_boxes.h"
@@ -178,6 +179,35 @@ TEST(assist_frame, the_shipped_help_pages_link_only_to_pages_that_exist) {
   EXPECT_EQ(frame.Browser->documentTitle().toStdString(), "Orvane16 Help Contents");
   frame.Load("welcome.htm");
   EXPECT_EQ(frame.Browser->documentTitle().toStdString(), "Welcome to Orvane16");
+}
+
+// Every help page that the program's code names by a literal file name (a
+// kind's help link, a Help menu, an "About ..." pane, a tutorial command) is
+// shipped: in the help folder, or in the tables folder for the page shown
+// without a connection. Names are looked up in lower case, as the help
+// frame looks them up.
+TEST(assist_frame, every_help_page_the_code_names_is_shipped) {
+  const fs::path source = OV_SOURCE_DIR;
+  const fs::path help = OV_HELP_DIR;
+  const fs::path tables = source / "tables";
+  const QRegularExpression literal(QStringLiteral("\"([A-Za-z0-9_\\-]+\\.htm)(#[A-Za-z0-9_]*)?\""));
+  std::set<std::string> named;
+  for (const auto& entry : fs::recursive_directory_iterator(source / "src")) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".cpp" && extension != ".h") continue;
+    const QString text = QString::fromStdString(ov_test::read_file(entry.path()));
+    for (auto match = literal.globalMatch(text); match.hasNext();) {
+      const std::string page = match.next().captured(1).toLower().toStdString();
+      named.insert(page);
+      EXPECT_TRUE(fs::is_regular_file(help / page) || fs::is_regular_file(tables / page))
+          << page << " named in " << entry.path().lexically_relative(source).string();
+    }
+  }
+  // The scan finds the pages it is meant for: the table editor's, the block
+  // modelling options' and the page-layout editor's among them.
+  for (const char* page : {"table_colorfill.htm", "solid_model_closest_menu.htm", "rep_overview.htm", "undefined.htm"})
+    EXPECT_EQ(named.count(page), 1u) << page;
+  EXPECT_GT(named.size(), 80u);
 }
 
 // A topic that no shipped page holds says so, with a way back to the
