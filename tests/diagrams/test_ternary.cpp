@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diagram_checks.h"
@@ -194,20 +197,62 @@ TEST_F(TernaryScript, classification_fields_density_contours_and_their_masks) {
                                     ov_test::All_Of<TSCBase>(*p, TSCKind::QuadFill).size();
   EXPECT_GT(contour_items, 0u);
 
-  // The Schlee fields are not shipped: the diagram is drawn without an
-  // overlay, and the run says why.
-  const ov_test::batch_run schlee = run(
+  // The Schlee fields are bands of the upper corner's (gravel's) share:
+  // over 50 %, 10 to 50 %, and under 10 % (named by Shepard's diagram).
+  const std::string schlee_lines =
       "DATASHEET: Soils.ovDat\r\nDEFINE: TERNARY PLOT_CLASSIFICATION_OVERLAY Yes\r\n"
-      "DEFINE: TERNARY CLASSIFICATION_TYPE 2\r\nDEFINE: TERNARY PLOT_SCHLEE_LABELS Yes\r\n");
+      "DEFINE: TERNARY CLASSIFICATION_TYPE 2\r\nDEFINE: TERNARY PLOT_SCHLEE_BW_POLYGONS No\r\n"
+      "DEFINE: TERNARY PLOT_SCHLEE_LABELS Yes\r\n";
+  const ov_test::batch_run schlee = run(schlee_lines);
   ASSERT_EQ(schlee.exit_code, 0) << schlee.errors;
-  EXPECT_NE(schlee.errors.find("warning: The Schlee classification fields (SCHLEE_POLYGONS_01) are not in the tables "
-                               "folder's graftypes.xml"),
+  EXPECT_EQ(schlee.errors.find("warning"), std::string::npos) << schlee.errors;
+  p = plot();
+  ASSERT_NE(p, nullptr);
+  std::vector<const TSCPolyfill*> bands;
+  for (const TSCPolyfill* f : ov_test::All_Of<TSCPolyfill>(*p, TSCKind::Polyfill))
+    if (f->fFillBG) bands.push_back(f);
+  ASSERT_EQ(bands.size(), 3u);
+  const auto heights = [](const TSCPolyfill& f) {
+    double low = 1E9, high = -1E9;
+    for (std::int32_t k = 0; k < f.Count(); ++k) low = std::min(low, f.Vertices()[k].y), high = std::max(high, f.Vertices()[k].y);
+    return std::pair{low, high};
+  };
+  const double band_edges[][2] = {{433, 866}, {86.6, 433}, {0, 86.6}};
+  for (std::size_t b = 0; b < 3; ++b) {
+    EXPECT_NEAR(heights(*bands[b]).first, band_edges[b][0], 1E-6) << b;
+    EXPECT_NEAR(heights(*bands[b]).second, band_edges[b][1], 1E-6) << b;
+  }
+  // The middle band's corners lie on the two sides at 10 % and 50 % gravel.
+  EXPECT_NEAR(bands[1]->Vertices()[0].x, (1 - 0.9 - 0.05) * 1000, 1E-9);
+  EXPECT_NEAR(bands[1]->Vertices()[2].x, (1 - 0.0 - 0.25) * 1000, 1E-9);
+  EXPECT_NE(text_of(*p, "Gravel"), nullptr);
+  EXPECT_NE(text_of(*p, "Gravelly Sediment"), nullptr);
+  EXPECT_EQ(ov_test::All_Of<TSCSymbol>(*p, TSCKind::Symbol).size(), rows.size());
+
+  // Templates of a tables folder that lacks the fields: the diagram is drawn
+  // without an overlay, and the run says why.
+  const fs::path tables = environment.root() / "Tables";
+  fs::copy(std::getenv("OV_TABLES"), tables, fs::copy_options::recursive);
+  {
+    std::ifstream in(tables / "graftypes.xml");
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* name : {"SCHLEE_POLYGONS_01", "SCHLEE_LABELS_01"}) {
+      const std::size_t from = xml.find(std::string("<GRAPH NAME=\"") + name);
+      ASSERT_NE(from, std::string::npos) << name;
+      xml.erase(from, xml.find("</GRAPH>", from) + 8 - from);
+    }
+    std::ofstream(tables / "graftypes.xml", std::ios::trunc) << xml;
+  }
+  environment.set("OV_TABLES", tables.string());
+  const ov_test::batch_run missing = run(schlee_lines);
+  ASSERT_EQ(missing.exit_code, 0) << missing.errors;
+  EXPECT_NE(missing.errors.find("warning: The Schlee classification fields (SCHLEE_POLYGONS_01) are not in the tables "
+                                "folder's graftypes.xml"),
             std::string::npos)
-      << schlee.errors;
+      << missing.errors;
   p = plot();
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(ov_test::All_Of<TSCPolyfill>(*p, TSCKind::Polyfill).empty());
-  EXPECT_EQ(ov_test::All_Of<TSCSymbol>(*p, TSCKind::Symbol).size(), rows.size());
 
   // A density grid needs two nodes along the base.
   const ov_test::batch_run refused =
