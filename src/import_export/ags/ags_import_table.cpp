@@ -310,13 +310,20 @@ void TImportTable::FillTypeTable(const std::string& type_heading, TIdCodeList& c
     int index = -1;
     if (!cell.empty() && !codes.Find(cell, index)) codes.AddIdCodeItem(cell, cell, -1);
   }
-  if (pick_list)
-    for (TIdCode& item : codes.Items)
+  // A code is named by the file's own abbreviations first, then by the
+  // dictionary's.
+  for (TIdCode& item : codes.Items) {
+    if (std::string own = Control->Reader->FileAbbrDesc(type_heading, item.Code); !own.empty()) {
+      item.Desc = std::move(own);
+      continue;
+    }
+    if (pick_list)
       for (const TAgsAbbr& abbr : dictionary->Abbrs())
         if (same(abbr.Code, item.Code) && !abbr.Desc.empty()) {
           item.Desc = abbr.Desc;
           break;
         }
+  }
   TDbCommand insert(db, "INSERT INTO [" + fForeignKeyTable + "] ( [Name], [GValue] ) VALUES( :Param1, :Param2 )");
   for (const TIdCode& item : codes.Items) {
     insert.ParamByName("Param1").Value = TDbValue::Text(item.Desc);
@@ -584,10 +591,13 @@ void TImportIPTable::SetLbAssayFields(std::vector<std::string>& lbAssays, const 
 std::int32_t TImportIPTable::TypeIdFor(const std::string& type_name) {
   std::string name = type_name;
   TdmAGS* dictionary = Control->Reader->Dictionary;
-  if (dictionary && dictionary->cnAGS.Connected()) {
-    // A code of the determinand heading (columnar) reads as its description;
-    // a heading (side by side) as the dictionary's description of it.
-    const std::string entry = HorizontalMode ? std::string() : AssayName;
+  // A code of the determinand heading (columnar) reads as its description,
+  // the file's own first; a heading (side by side) as the dictionary's
+  // description of it.
+  const std::string entry = HorizontalMode ? std::string() : AssayName;
+  if (std::string own = entry.empty() ? std::string() : Control->Reader->FileAbbrDesc(entry, name); !own.empty()) {
+    name = std::move(own);
+  } else if (dictionary && dictionary->cnAGS.Connected()) {
     if (!entry.empty() && dictionary->IsFieldPickList(entry)) {
       for (const TAgsAbbr& abbr : dictionary->Abbrs())
         if (same(abbr.Code, name) && !abbr.Desc.empty()) {

@@ -241,6 +241,7 @@ void TAGSReader::read_group_lines(bool join_comma_ended) {
 void TAGSReader::GetAvailableBlocks() {
   AvailableBlocks.clear();
   AvailableDescription.clear();
+  fFileAbbrs.clear();
   if (Dictionary) Dictionary->CloseAbbrHdng();
   if (!FileIsOpen) Open_File();
   fLineIndex = -1;
@@ -272,10 +273,22 @@ void TAGSReader::GetAvailableBlocks() {
   Zardoz_Close();
 }
 
+std::string TAGSReader::FileAbbrDesc(const std::string& heading, const std::string& code) const {
+  for (const TFileAbbr& abbr : fFileAbbrs)
+    if (ags_same(abbr.Heading, heading) && ags_same(abbr.Code, code)) return abbr.Desc;
+  return {};
+}
+
 void TAGSReader::merge_dictionary_group(const std::string& group) {
-  if (!Dictionary || !Dictionary->cnAGS.Connected()) return;
   const TInputBlockAgs& block = AgsBlock();
   const int rows = block.LineCount();
+  for (int r = 0; r < rows; ++r) {
+    if (group == "ABBR" && !block.Cell(r, 0).empty() && !block.Cell(r, 1).empty() && !block.Cell(r, 2).empty())
+      fFileAbbrs.push_back({block.Cell(r, 0), block.Cell(r, 1), block.Cell(r, 2)});
+    else if (group == "CODE" && !block.Cell(r, 0).empty() && !block.Cell(r, 1).empty())
+      fFileAbbrs.push_back({"CNMT_TYPE", block.Cell(r, 0), block.Cell(r, 1)});
+  }
+  if (!Dictionary || !Dictionary->cnAGS.Connected()) return;
   if (group == "ABBR") {
     for (int r = 0; r < rows; ++r)
       if (!block.Cell(r, 0).empty() && !block.Cell(r, 1).empty())

@@ -67,6 +67,13 @@ class TAGSReader : public TCustomASCIIReader {
   // value does not convert.
   static double FixDateTime(const std::string& fmt, const std::string& val);
 
+  // The description the file's own ABBR group (AGS 3: CODE, for CNMT_TYPE)
+  // gives that code of that heading, or empty. The file's abbreviations
+  // name its codes even where the shipped dictionary, whose entries the
+  // merge keeps, gives the same code another meaning. Filled by
+  // GetAvailableBlocks.
+  std::string FileAbbrDesc(const std::string& heading, const std::string& code) const;
+
   // The file line (from 1) of the last line read.
   int Line_Number() const { return fLineIndex + 1; }
 
@@ -96,6 +103,10 @@ class TAGSReader : public TCustomASCIIReader {
   void merge_dictionary_group(const std::string& group);
   void merge_dict_rows();
   std::set<std::string> fReported;
+  struct TFileAbbr {
+    std::string Heading, Code, Desc;
+  };
+  std::vector<TFileAbbr> fFileAbbrs;
 };
 
 class TAGS3Reader : public TAGSReader {
