@@ -85,22 +85,26 @@ TEST_F(AgsFiles, the_dictionaries_follow_the_files_version_and_hold_the_standard
   ASSERT_TRUE(dictionary->AbbrOpen());
   std::vector<std::string> codes;
   for (const TAgsAbbr& abbr : dictionary->Abbrs()) codes.push_back(abbr.Code);
-  EXPECT_EQ(codes, (std::vector<std::string>{"B", "C", "D", "ES", "EW", "U", "W"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"AMAL", "B", "BLK", "C", "CBR", "COMP", "CONCB", "CONCC", "D", "ES", "EW",
+                                             "G", "L", "LB", "M", "MOS", "P", "SPTLS", "TW", "U", "UT", "W"}));
   EXPECT_FALSE(dictionary->IsFieldPickList("GEOL_DESC"));
   EXPECT_FALSE(dictionary->AbbrOpen());
 
-  // Adding what is there adds nothing; new rows are marked.
-  dictionary->InsertAbbr("GEOL_LEG", "101", "Topsoil");
-  dictionary->InsertAbbr("geol_leg", "101", "Topsoil again");
+  // Adding what is there adds nothing; new rows are marked. The standard
+  // lists no codes of GEOL_GEO2 and no unit barg.
+  dictionary->InsertAbbr("GEOL_GEO2", "SAND", "Sand");
+  dictionary->InsertAbbr("geol_geo2", "SAND", "Sand again");
+  dictionary->InsertAbbr("GEOL_LEG", "101", "Topsoil again");
   dictionary->InsertUnit("m", "metre");
-  dictionary->InsertUnit("bar", "bar");
-  EXPECT_EQ(count_rows(dictionary->cnAGS, "SELECT COUNT(*) FROM [ABBR] WHERE [ABBR_HDNG] = 'GEOL_LEG'"), 1);
+  dictionary->InsertUnit("barg", "bar gauge pressure");
+  EXPECT_EQ(count_rows(dictionary->cnAGS, "SELECT COUNT(*) FROM [ABBR] WHERE [ABBR_HDNG] = 'GEOL_GEO2'"), 1);
+  EXPECT_EQ(count_rows(dictionary->cnAGS, "SELECT COUNT(*) FROM [ABBR] WHERE [Temp] <> 0"), 1);
   EXPECT_EQ(count_rows(dictionary->cnAGS, "SELECT COUNT(*) FROM [UNIT] WHERE [UNIT_UNIT] = 'm'"), 1);
   EXPECT_EQ(count_rows(dictionary->cnAGS, "SELECT COUNT(*) FROM [UNIT] WHERE [Temp] <> 0"), 1);
   // The codes added are read at the next scan.
-  EXPECT_FALSE(dictionary->IsFieldPickList("GEOL_LEG"));
+  EXPECT_FALSE(dictionary->IsFieldPickList("GEOL_GEO2"));
   dictionary->CloseAbbrHdng();
-  EXPECT_TRUE(dictionary->IsFieldPickList("GEOL_LEG"));
+  EXPECT_TRUE(dictionary->IsFieldPickList("GEOL_GEO2"));
 
   EXPECT_THROW(dictionary->SetVersion(5), EOvError);
   EXPECT_EQ(dictionary->AgsVersion, 5);
@@ -244,7 +248,7 @@ const char* const Ags4_File =
     "\"DATA\",\"1\"\n"
     "\"GROUP\",\"UNIT\"\n"
     "\"HEADING\",\"UNIT_UNIT\",\"UNIT_DESC\"\n"
-    "\"DATA\",\"bar\",\"bar pressure\"\n"
+    "\"DATA\",\"barg\",\"bar gauge pressure\"\n"
     "\"GROUP\",\"TYPE\"\n"
     "\"HEADING\",\"TYPE_TYPE\",\"TYPE_DESC\"\n"
     "\"DATA\",\"5DP\",\"Value; 5 decimal places\"\n"
@@ -252,7 +256,7 @@ const char* const Ags4_File =
     "\"HEADING\",\"DICT_TYPE\",\"DICT_GRP\",\"DICT_HDNG\",\"DICT_STAT\",\"DICT_DTYP\",\"DICT_DESC\",\"DICT_UNIT\","
     "\"DICT_EXMP\",\"DICT_PGRP\"\n"
     "\"DATA\",\"GROUP\",\"XPRS\",\"\",\"\",\"\",\"Pressure readings\",\"\",\"\",\"LOCA\"\n"
-    "\"DATA\",\"HEADING\",\"XPRS\",\"XPRS_VAL\",\"OTHER\",\"5DP\",\"Pressure\",\"bar\",\"1.5\",\"\"\n"
+    "\"DATA\",\"HEADING\",\"XPRS\",\"XPRS_VAL\",\"OTHER\",\"5DP\",\"Pressure\",\"barg\",\"1.5\",\"\"\n"
     "\"DATA\",\"HEADING\",\"GEOL\",\"GEOL_XTRA\",\"OTHER\",\"X\",\"Extra\",\"\",\"\",\"\"\n"
     "\"DATA\",\"OTHER\",\"GEOL\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\n"
     "\"GROUP\",\"LBSG\"\n"
@@ -306,7 +310,7 @@ TEST_F(AgsFiles, an_ags4_file_reads_its_groups_and_merges_its_own_definitions) {
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(value->Desc, "Pressure");
   ASSERT_TRUE(value->UnitId && value->DtypId);
-  EXPECT_EQ(dictionary->UnitById(*value->UnitId)->Desc, "bar pressure");
+  EXPECT_EQ(dictionary->UnitById(*value->UnitId)->Desc, "bar gauge pressure");
   EXPECT_EQ(dictionary->TypeById(*value->DtypId)->Type, "5DP");
   dictionary->SetFieldTable("GEOL");
   EXPECT_NE(dictionary->FindField("GEOL_XTRA"), nullptr);
