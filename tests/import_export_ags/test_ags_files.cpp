@@ -125,6 +125,66 @@ TEST_F(AgsFiles, a_missing_dictionary_is_reported_and_a_damaged_text_names_its_l
   }
 }
 
+// A newer shipped dictionary replaces the program-data copy at the next
+// open and keeps what the user's files added to the older one; an unchanged
+// one leaves the copy as it is.
+TEST_F(AgsFiles, a_newer_shipped_dictionary_replaces_the_copy_and_keeps_what_files_added) {
+  const fs::path tables = folder / "tables";
+  const fs::path data = folder / "copies";
+  fs::create_directories(tables);
+  const std::string first =
+      "TYPE|X|Text\nTYPE|2DP|Value; 2 decimal places\nUNIT|m|metre\n"
+      "GROUP|LOCA|Location Details|\nHEADING|LOCA_ID|KEY|X||Location identifier|BH1\n";
+  ov_test::write_file(tables / "AGS4DD.txt", first);
+  {
+    TdmAGS copy(data.string(), tables.string());
+    copy.SetVersion(4);
+    ASSERT_EQ(copy.AgsVersion, 4);
+    // What a user's file adds: a type, a unit, a group with a heading of
+    // both, a code; and a row put in by hand, unmarked.
+    copy.InsertType("5DP", "Value; 5 decimal places");
+    copy.InsertUnit("barg", "bar gauge pressure");
+    const std::int32_t group = copy.InsertGroup("XPRS", "Pressure readings", "LOCA");
+    copy.InsertField("XPRS_VAL", "OTHER", "Pressure", "1.5", group, copy.FindUnit("barg")->Id,
+                     copy.FindType("5DP")->Id);
+    copy.InsertAbbr("GEOL_GEO2", "SAND", "Sand");
+    copy.cnAGS.Execute("INSERT INTO [UNIT] ([UNIT_UNIT], [UNIT_DESC], [Temp]) VALUES ('zz', 'by hand', 0)");
+  }
+  const auto unit_rows = [&](const char* unit) {
+    TdmAGS copy(data.string(), tables.string());
+    copy.SetVersion(4);
+    return count_rows(copy.cnAGS, std::string("SELECT COUNT(*) FROM [UNIT] WHERE [UNIT_UNIT] = '") + unit + "'");
+  };
+  // The same shipped text: the copy is kept, the hand-made row with it.
+  EXPECT_EQ(unit_rows("zz"), 1);
+
+  ov_test::write_file(tables / "AGS4DD.txt", first +
+                                                 "UNIT|kPa|kilopascal\nGROUP|GEOL|Field Geological Descriptions|LOCA\n"
+                                                 "HEADING|GEOL_TOP|KEY|2DP|m|Depth to the top of stratum|16.21\n");
+  TdmAGS copy(data.string(), tables.string());
+  copy.SetVersion(4);
+  ASSERT_EQ(copy.AgsVersion, 4);
+  // The newer dictionary's rows ...
+  ASSERT_NE(copy.FindGroup("GEOL"), nullptr);
+  EXPECT_NE(copy.FindUnit("kPa"), nullptr);
+  // ... and the file's additions, the heading with its unit and type found
+  // again in the new copy.
+  const TAgsGroup* xprs = copy.FindGroup("XPRS");
+  ASSERT_NE(xprs, nullptr);
+  EXPECT_EQ(xprs->Desc, "Pressure readings");
+  copy.SetFieldTable("XPRS");
+  const TAgsHeading* value = copy.FindField("XPRS_VAL");
+  ASSERT_NE(value, nullptr);
+  ASSERT_TRUE(value->UnitId && value->DtypId);
+  EXPECT_EQ(copy.UnitById(*value->UnitId)->Unit, "barg");
+  EXPECT_EQ(copy.TypeById(*value->DtypId)->Type, "5DP");
+  EXPECT_EQ(count_rows(copy.cnAGS, "SELECT COUNT(*) FROM [ABBR] WHERE [ABBR_HDNG] = 'GEOL_GEO2' AND [Temp] <> 0"), 1);
+  // The unmarked row was not a file's: the shipped dictionary replaced it.
+  EXPECT_EQ(count_rows(copy.cnAGS, "SELECT COUNT(*) FROM [UNIT] WHERE [UNIT_UNIT] = 'zz'"), 0);
+  EXPECT_EQ(count_rows(copy.cnAGS, "SELECT COUNT(*) FROM [UNIT] WHERE [UNIT_UNIT] = 'barg'"), 1);
+  EXPECT_FALSE(fs::exists(data / "AGS4DD.sqlite.part"));
+}
+
 // ---------------------------------------------------------------- version test
 
 TEST_F(AgsFiles, the_first_quoted_line_tells_the_version) {

@@ -1,7 +1,11 @@
 #include "import_export/ags/ags_dm.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 
 #include "core/errors/ov_error.h"
 #include "core/program_environment.h"
@@ -33,28 +37,217 @@ const char* dictionary_name(int version) { return version == 3 ? "AGS3DD.sqlite"
 
 }  // namespace
 
+namespace {
+
+// What identifies the shipped dictionary a copy was made from: its size and
+// a hash of its bytes, kept beside the copy.
+std::string source_identity(const fs::path& source) {
+  std::ifstream in(source, std::ios::binary);
+  std::uint64_t hash = 1469598103934665603ull, size = 0;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    for (std::streamsize i = 0; i < in.gcount(); ++i) {
+      hash ^= static_cast<unsigned char>(buffer[i]);
+      hash *= 1099511628211ull;
+    }
+    size += static_cast<std::uint64_t>(in.gcount());
+  }
+  return std::to_string(size) + " " + std::to_string(hash);
+}
+
+std::string read_stamp(const fs::path& stamp) {
+  std::ifstream in(stamp);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+bool write_stamp(const fs::path& stamp, const std::string& identity) {
+  const fs::path part = stamp.string() + ".part";
+  {
+    std::ofstream out(part, std::ios::trunc);
+    out << identity << "\n";
+    if (!out.flush()) return false;
+  }
+  std::error_code error;
+  fs::rename(part, stamp, error);
+  return !error;
+}
+
+bool row_exists(TDbConnection& db, const std::string& sql, const TDbParams& params) {
+  TDbQuery query(db);
+  query.SetSQL(sql);
+  for (const auto& [name, value] : params) query.ParamByName(name).Value = value;
+  query.Open();
+  const bool found = !query.Eof() && query.Fields(0).AsInteger() > 0;
+  query.Close();
+  return found;
+}
+
+// Name of each row id of a table of the dictionary.
+std::map<std::int64_t, std::string> names_by_id(TDbConnection& db, const std::string& sql) {
+  std::map<std::int64_t, std::string> names;
+  TDbQuery query(db);
+  query.SetSQL(sql);
+  query.Open();
+  for (; !query.Eof(); query.Next()) names[query.Fields(0).AsInteger()] = text_of(query.Fields(1));
+  query.Close();
+  return names;
+}
+
+std::optional<std::int32_t> id_named(TDbConnection& db, const std::string& sql, const std::string& name) {
+  TDbQuery query(db);
+  query.SetSQL(sql);
+  query.ParamByName("name").Value = TDbValue::Text(name);
+  query.Open();
+  std::optional<std::int32_t> id;
+  if (!query.Eof()) id = static_cast<std::int32_t>(query.Fields(0).AsInteger());
+  query.Close();
+  return id;
+}
+
+TDbValue text_or_null(const TDbField& field) { return field.IsNull() ? TDbValue::Null() : TDbValue::Text(field.AsString()); }
+
+// The rows users' files added to an older copy (marked Temp; data types
+// carry no mark, so every type the new dictionary lacks) go into the new
+// copy, their group, unit and type ids looked up again by name there.
+void carry_over_added_rows(const std::string& old_file, const std::string& new_file) {
+  TDbConnection from, to;
+  from.Open("Provider=SQLite;Data Source=" + old_file);
+  to.Open("Provider=SQLite;Data Source=" + new_file);
+  {
+    TDbQuery query(from);
+    query.SetSQL("SELECT TYPE_TYPE, TYPE_DESC FROM DTYP");
+    query.Open();
+    for (; !query.Eof(); query.Next()) {
+      const std::string type = text_of(query.Fields(0));
+      if (!row_exists(to, "SELECT COUNT(*) FROM DTYP WHERE TYPE_TYPE = :t", {{"t", TDbValue::Text(type)}}))
+        to.Execute("INSERT INTO DTYP (TYPE_TYPE, TYPE_DESC) VALUES (:t, :d)",
+                   {{"t", TDbValue::Text(type)}, {"d", text_or_null(query.Fields(1))}});
+    }
+  }
+  {
+    TDbQuery query(from);
+    query.SetSQL("SELECT UNIT_UNIT, UNIT_DESC FROM UNIT WHERE [Temp] <> 0");
+    query.Open();
+    for (; !query.Eof(); query.Next()) {
+      const std::string unit = text_of(query.Fields(0));
+      if (!row_exists(to, "SELECT COUNT(*) FROM UNIT WHERE UNIT_UNIT = :u", {{"u", TDbValue::Text(unit)}}))
+        to.Execute("INSERT INTO UNIT (UNIT_UNIT, UNIT_DESC, [Temp]) VALUES (:u, :d, :t)",
+                   {{"u", TDbValue::Text(unit)}, {"d", text_or_null(query.Fields(1))}, {"t", TDbValue::Boolean(true)}});
+    }
+  }
+  {
+    TDbQuery query(from);
+    query.SetSQL("SELECT DICT_GRP, DICT_DESC, DICT_PGRP, RevMarker FROM GRP WHERE [Temp] <> 0");
+    query.Open();
+    for (; !query.Eof(); query.Next()) {
+      const std::string group = text_of(query.Fields(0));
+      if (!row_exists(to, "SELECT COUNT(*) FROM GRP WHERE DICT_GRP = :g", {{"g", TDbValue::Text(group)}}))
+        to.Execute("INSERT INTO GRP (DICT_GRP, DICT_DESC, DICT_PGRP, RevMarker, [Temp]) VALUES (:g, :d, :p, :r, :t)",
+                   {{"g", TDbValue::Text(group)},
+                    {"d", text_or_null(query.Fields(1))},
+                    {"p", text_or_null(query.Fields(2))},
+                    {"r", text_or_null(query.Fields(3))},
+                    {"t", TDbValue::Boolean(true)}});
+    }
+  }
+  {
+    TDbQuery query(from);
+    query.SetSQL("SELECT ABBR_HDNG, ABBR_CODE, ABBR_DESC FROM ABBR WHERE [Temp] <> 0");
+    query.Open();
+    for (; !query.Eof(); query.Next()) {
+      const TDbParams key{{"h", TDbValue::Text(text_of(query.Fields(0)))}, {"c", TDbValue::Text(text_of(query.Fields(1)))}};
+      if (!row_exists(to, "SELECT COUNT(*) FROM ABBR WHERE ABBR_HDNG = :h AND ABBR_CODE = :c", key))
+        to.Execute("INSERT INTO ABBR (ABBR_HDNG, ABBR_CODE, ABBR_DESC, [Temp]) VALUES (:h, :c, :d, :t)",
+                   {key[0], key[1], {"d", text_or_null(query.Fields(2))}, {"t", TDbValue::Boolean(true)}});
+    }
+  }
+  const auto groups = names_by_id(from, "SELECT GRPID, DICT_GRP FROM GRP");
+  const auto units = names_by_id(from, "SELECT UnitId, UNIT_UNIT FROM UNIT");
+  const auto types = names_by_id(from, "SELECT DtypId, TYPE_TYPE FROM DTYP");
+  const auto new_id = [&to](const std::map<std::int64_t, std::string>& names, const TDbField& old_id,
+                            const std::string& sql) -> std::optional<std::int32_t> {
+    if (old_id.IsNull()) return std::nullopt;
+    const auto name = names.find(old_id.AsInteger());
+    if (name == names.end()) return std::nullopt;
+    return id_named(to, sql, name->second);
+  };
+  TDbQuery query(from);
+  query.SetSQL(
+      "SELECT GRPID, DICT_HDNG, DICT_STAT, DICT_DESC, DICT_EXMP, UNITID, DTYPID, RevMarker, SchemaVers FROM HDNG "
+      "WHERE [Temp] <> 0");
+  query.Open();
+  for (; !query.Eof(); query.Next()) {
+    const std::optional<std::int32_t> group = new_id(groups, query.Fields(0), "SELECT GRPID FROM GRP WHERE DICT_GRP = :name");
+    if (!group) continue;  // a heading whose group is nowhere cannot be placed
+    const std::string heading = text_of(query.Fields(1));
+    if (row_exists(to, "SELECT COUNT(*) FROM HDNG WHERE GRPID = :g AND DICT_HDNG = :h",
+                   {{"g", TDbValue::Integer(*group)}, {"h", TDbValue::Text(heading)}}))
+      continue;
+    to.Execute(
+        "INSERT INTO HDNG (GRPID, DICT_HDNG, DICT_STAT, DICT_DESC, DICT_EXMP, UNITID, DTYPID, RevMarker, [Temp], "
+        "SchemaVers) VALUES (:g, :h, :s, :d, :e, :u, :y, :r, :t, :v)",
+        {{"g", TDbValue::Integer(*group)},
+         {"h", TDbValue::Text(heading)},
+         {"s", text_or_null(query.Fields(2))},
+         {"d", text_or_null(query.Fields(3))},
+         {"e", text_or_null(query.Fields(4))},
+         {"u", optional_id(new_id(units, query.Fields(5), "SELECT UnitId FROM UNIT WHERE UNIT_UNIT = :name"))},
+         {"y", optional_id(new_id(types, query.Fields(6), "SELECT DtypId FROM DTYP WHERE TYPE_TYPE = :name"))},
+         {"r", text_or_null(query.Fields(7))},
+         {"t", TDbValue::Boolean(true)},
+         {"v", query.Fields(8).IsNull() ? TDbValue::Null() : TDbValue::Integer(query.Fields(8).AsInteger())}});
+  }
+  query.Close();
+  to.Close();
+  from.Close();
+}
+
+}  // namespace
+
 std::string Ags_Dictionary_File(int version, const std::string& folder, const std::string& tables_folder) {
   const fs::path file = fs::path(folder) / dictionary_name(version);
-  std::error_code error;
-  if (fs::is_regular_file(file, error)) return file.string();
+  const fs::path stamp = file.string() + ".source";
   const fs::path shipped = fs::path(tables_folder) / dictionary_name(version);
   const fs::path text = fs::path(tables_folder) / (std::string(version == 3 ? "AGS3DD" : "AGS4DD") + ".txt");
+  std::error_code error;
+  const bool have_copy = fs::is_regular_file(file, error);
+  const bool from_shipped = fs::is_regular_file(shipped, error);
+  const fs::path source = from_shipped ? shipped : fs::is_regular_file(text, error) ? text : fs::path();
+  if (source.empty()) return have_copy ? file.string() : std::string();
+  // The copy is used as long as it was made from the dictionary now shipped;
+  // a newer one replaces it, keeping what the user's files added.
+  const std::string identity = source_identity(source);
+  if (have_copy && read_stamp(stamp) == identity) return file.string();
   fs::create_directories(folder, error);
   // Made under a temporary name first, so that a failed copy never leaves a
   // half dictionary that the next start would take for a whole one.
   const fs::path part = file.string() + ".part";
-  if (fs::is_regular_file(shipped, error)) {
-    fs::copy_file(shipped, part, fs::copy_options::overwrite_existing, error);
-    if (error) return {};
-  } else if (fs::is_regular_file(text, error)) {
-    // A tables folder of texts alone (a source tree) builds the dictionary
-    // as the build does.
-    Build_Ags_Dictionary(text.string(), part.string());
-  } else {
-    return {};
+  try {
+    if (from_shipped) {
+      fs::copy_file(shipped, part, fs::copy_options::overwrite_existing, error);
+      if (error) return have_copy ? file.string() : std::string();
+    } else {
+      // A tables folder of texts alone (a source tree) builds the dictionary
+      // as the build does.
+      Build_Ags_Dictionary(text.string(), part.string());
+    }
+    if (have_copy) carry_over_added_rows(file.string(), part.string());
+  } catch (const std::exception& failure) {
+    fs::remove(part, error);
+    // The copy in use stays when the newer dictionary cannot be taken over.
+    if (!have_copy) throw;
+    Zardoz_Warning(std::string("The AGS dictionary ") + file.string() + " was not brought up to date: " + failure.what());
+    return file.string();
   }
   fs::rename(part, file, error);
-  return error ? std::string() : file.string();
+  if (error) {
+    fs::remove(part, error);
+    return have_copy ? file.string() : std::string();
+  }
+  write_stamp(stamp, identity);
+  return file.string();
 }
 
 TdmAGS::TdmAGS(std::string folder, std::string tables_folder)

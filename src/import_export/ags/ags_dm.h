@@ -46,7 +46,10 @@ struct TAgsAbbr {
 };
 
 // The dictionary file of a version in `folder`, made from the shipped one
-// of the tables folder (or from its text) when missing. Empty when the
+// of the tables folder (or from its text) when missing, and made again when
+// the shipped one changed since (a ".source" file beside the copy names the
+// one it was made from), with the groups, headings, units, types and codes
+// users' files added to the older copy. Empty when there is no copy and the
 // tables folder has neither.
 std::string Ags_Dictionary_File(int version, const std::string& folder, const std::string& tables_folder);
 
