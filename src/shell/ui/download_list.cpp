@@ -89,7 +89,7 @@ TfrmDownloadSamples::TfrmDownloadSamples(QWidget* owner) : QDialog(owner), XmlDo
   memDesc->setReadOnly(true);
   details_layout->addWidget(memDesc, 1);
   pnlFileSpecs = new QWidget(Details_Panel);
-  auto* specs = new QFormLayout(pnlFileSpecs);
+  auto* details = new QFormLayout(pnlFileSpecs);
   edtDate = new QDateTimeEdit(pnlFileSpecs);
   edtDate->setReadOnly(true);
   edtSize = new QLineEdit(pnlFileSpecs);
@@ -105,11 +105,11 @@ TfrmDownloadSamples::TfrmDownloadSamples(QWidget* owner) : QDialog(owner), XmlDo
   connect(view_url, &QToolButton::clicked, this,
           [this] { Open_Document_Minimize(edtUrl->text().toStdString(), false); });
   url_row->addWidget(view_url);
-  specs->addRow(QStringLiteral("File Date"), edtDate);
-  specs->addRow(QStringLiteral("File Size"), edtSize);
-  specs->addRow(QStringLiteral("File Version"), edtVer);
-  specs->addRow(QStringLiteral("Destination"), edtDest);
-  specs->addRow(QStringLiteral("Web page"), url_row);
+  details->addRow(QStringLiteral("File Date"), edtDate);
+  details->addRow(QStringLiteral("File Size"), edtSize);
+  details->addRow(QStringLiteral("File Version"), edtVer);
+  details->addRow(QStringLiteral("Destination"), edtDest);
+  details->addRow(QStringLiteral("Web page"), url_row);
   details_layout->addWidget(pnlFileSpecs);
   layout->addWidget(splitter, 1);
 
