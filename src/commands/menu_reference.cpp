@@ -7,23 +7,9 @@
 #include "commands/menu_col.h"
 #include "commands/menu_fields.h"
 #include "commands/menu_table.h"
+#include "core/text_utilities.h"
 
 namespace {
-
-std::string html_text(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string upper_reference_text(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -80,14 +66,14 @@ std::string Menu_Reference_Page(const TMenuTable& table, const std::string& menu
   TMenuDefinition menu;
   if (!table.Read_Menu(menu_name, menu) && menu.Caption.empty()) return {};
   const std::string caption = menu.Caption.empty() ? menu.Name : menu.Caption;
-  std::string page = "<html><head><title>" + html_text(caption) + "</title></head><body>\n<h1>" +
-                     html_text(caption) + "</h1>\n";
+  std::string page = "<html><head><title>" + Markup_Text(caption) + "</title></head><body>\n<h1>" +
+                     Markup_Text(caption) + "</h1>\n";
   if (const std::string description = menu_description(table, menu_name); !description.empty())
-    page += "<p>" + html_text(description) + "</p>\n";
+    page += "<p>" + Markup_Text(description) + "</p>\n";
   std::string name = menu_name;
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (is_command)
-    page += "<p>A script runs it with the line <code>EXECUTE: " + html_text(name) +
+    page += "<p>A script runs it with the line <code>EXECUTE: " + Markup_Text(name) +
             "</code>. Each option below is a program variable: the options form edits it, and a script sets it "
             "with <code>DEFINE: SECTION NAME value</code> before the EXECUTE line.</p>\n";
   else
@@ -99,9 +85,9 @@ std::string Menu_Reference_Page(const TMenuTable& table, const std::string& menu
     if (item.Kind == TMenuItem::TKind::Input_Column || item.Kind == TMenuItem::TKind::Output_Column) {
       const TMenuCol column(item.Rest);
       int level = 0;
-      rows += "<tr><td>" + html_text(Menu_Caption(column.Caption, level)) + "</td><td>" +
+      rows += "<tr><td>" + Markup_Text(Menu_Caption(column.Caption, level)) + "</td><td>" +
               (item.Kind == TMenuItem::TKind::Input_Column ? "datasheet column read" : "datasheet column written") +
-              "</td><td><code>" + html_text(column.Section + " " + column.Key) + "</code></td><td>" +
+              "</td><td><code>" + Markup_Text(column.Section + " " + column.Key) + "</code></td><td>" +
               std::to_string(column.Default) + "</td></tr>\n";
       continue;
     }
@@ -110,13 +96,13 @@ std::string Menu_Reference_Page(const TMenuTable& table, const std::string& menu
     std::string indent;
     for (int d = 0; d < item.Depth; ++d) indent += "&nbsp;&nbsp;&nbsp;&nbsp;";
     if (node.NodeType == mntBlank || node.NodeType == mntSpecial) {
-      rows += "<tr><td colspan=\"4\">" + indent + "<b>" + html_text(node.Caption) + "</b></td></tr>\n";
+      rows += "<tr><td colspan=\"4\">" + indent + "<b>" + Markup_Text(node.Caption) + "</b></td></tr>\n";
       continue;
     }
     const bool has_variable = node.Section != "UNDEFINED" && node.Key != "UNDEFINED";
-    rows += "<tr><td>" + indent + html_text(node.Caption) + "</td><td>" + html_text(Menu_Node_Keyword(node.NodeType)) +
-            "</td><td>" + (has_variable ? "<code>" + html_text(node.Section + " " + node.Key) + "</code>" : "") +
-            "</td><td>" + html_text(default_text(node)) + "</td></tr>\n";
+    rows += "<tr><td>" + indent + Markup_Text(node.Caption) + "</td><td>" + Markup_Text(Menu_Node_Keyword(node.NodeType)) +
+            "</td><td>" + (has_variable ? "<code>" + Markup_Text(node.Section + " " + node.Key) + "</code>" : "") +
+            "</td><td>" + Markup_Text(default_text(node)) + "</td></tr>\n";
   }
   if (!rows.empty())
     page += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<tr><th>Option</th><th>Kind</th>"

@@ -32,6 +32,13 @@ bool Texts_Equal(const std::string& a, const std::string& b, bool case_sensitive
 void Set_Keyed_Value(const std::string& list, const std::string& key, const std::string& value, std::string& result,
                      char delimiter);
 
+// The text as it may stand in XML or HTML element text and quoted
+// attributes: & < > " as entities. Control characters other than tab and
+// line breaks may not stand in an XML document at all, not even as
+// references (one would leave the whole document unreadable), so each
+// becomes a blank.
+std::string Markup_Text(const std::string& text);
+
 // "Kelley Bushing (KB)" for the well-header elevation reference codes; any
 // other code comes back upper-cased.
 std::string Elevation_Reference_Description(const std::string& code);

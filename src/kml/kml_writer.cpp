@@ -9,6 +9,7 @@
 #include "core/program_environment.h"
 #include "core/project_file_names.h"
 #include "core/safe_save.h"
+#include "core/text_utilities.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -59,26 +60,7 @@ TKmlServices& Kml_Services() {
   return services;
 }
 
-std::string Kml_Escape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      // Control characters other than tab and line breaks may not stand in
-      // an XML document at all, not even as references: one would leave the
-      // whole package unreadable, so it becomes a blank.
-      case '\t':
-      case '\n':
-      case '\r': out += c; break;
-      default: out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-    }
-  }
-  return out;
-}
+std::string Kml_Escape(const std::string& text) { return Markup_Text(text); }
 
 std::string Kml_Real(double value) { return Real_To_Str_Text(value); }
 
