@@ -5,14 +5,12 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/errors/ov_error.h"
 #include "graphics_tables/pattern_list.h"
-#include "graphics_tables/render/qpainter_canvas.h"
+#include "graphics_tables/render/preview_images.h"
 
 namespace {
 
@@ -51,13 +49,6 @@ void TfrmChoosePattern::SetKeywordName(const std::string& value) {
 void TfrmChoosePattern::ShowPattern(const pattern_rec& pattern, int index) {
   QLabel* target = index == 1 ? imgDBPattern : imgTLPattern;
   QImage image(target->size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  try {
-    QPainter painter(&image);
-    TQPainterCanvas canvas(painter);
-    Draw_Pattern_In_Rect(canvas, pattern, 0, 0, image.width(), image.height(), true, true);
-  } catch (const EOvError&) {
-    // Without the pattern library the preview stays blank; the choice still stands.
-  }
+  Draw_Pattern_On_Image(image, pattern);
   target->setPixmap(QPixmap::fromImage(image));
 }

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "core/errors/ov_error.h"
 #include "graphics_tables/line_type.h"
+#include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "graphics_tables/symbol_drawing.h"
 
@@ -12,6 +14,16 @@ void Draw_Line_Type_On_Image(QImage& Image, const LType& Line) {
   QPainter painter(&Image);
   TQPainterCanvas canvas(painter);
   Draw_Line_Type_Preview(canvas, Line, 0, 0, Image.width(), Image.height(), false, true);
+}
+
+void Draw_Pattern_On_Image(QImage& Image, const pattern_rec& Pattern) {
+  Image.fill(Qt::white);
+  try {
+    QPainter painter(&Image);
+    TQPainterCanvas canvas(painter);
+    Draw_Pattern_In_Rect(canvas, Pattern, 0, 0, Image.width(), Image.height(), true, true);
+  } catch (const EOvError&) {
+  }
 }
 
 void Draw_Vector_Symbol_On_Image(const std::string& SymbolFile, std::int32_t Number, TColor Color,

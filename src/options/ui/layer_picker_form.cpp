@@ -5,18 +5,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <exception>
 
-#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/ui/form_style.h"
 #include "database/ui/fk_editor.h"
 #include "graphics_tables/pattern_list.h"
-#include "graphics_tables/render/qpainter_canvas.h"
+#include "graphics_tables/render/preview_images.h"
 
 TLayerPickerForm::TLayerPickerForm(TLayerTrackType kind, const std::string& name, TLayerType* reader,
                                    QWidget* parent)
@@ -81,14 +79,7 @@ void TLayerPickerForm::Show_Unit() {
   if (!entry) return;
   m_reader->GetNumber(entry->text().toStdString());
   QImage image(imgPattern->size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  try {
-    QPainter painter(&image);
-    TQPainterCanvas canvas(painter);
-    Draw_Pattern_In_Rect(canvas, m_reader->Pattern(), 0, 0, image.width(), image.height(), true, true);
-  } catch (const EOvError&) {
-    // Without a pattern library the preview stays blank.
-  }
+  Draw_Pattern_On_Image(image, m_reader->Pattern());
   imgPattern->setPixmap(QPixmap::fromImage(image));
 }
 

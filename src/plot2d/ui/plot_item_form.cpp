@@ -6,17 +6,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 #include <cmath>
 
-#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/preview_images.h"
-#include "graphics_tables/render/qpainter_canvas.h"
 #include "graphics_tables/ui/color_button.h"
 #include "graphics_tables/ui/dialog_services.h"
 #include "graphics_tables/ui/line_type_dialog.h"
@@ -73,14 +70,7 @@ TovColorButton* New_Color_Button(QWidget* parent, TColor color) {
 
 void Draw_Pattern_Sample(QLabel* sample, const pattern_rec& pattern) {
   QImage image(sample->size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  try {
-    QPainter painter(&image);
-    TQPainterCanvas canvas(painter);
-    Draw_Pattern_In_Rect(canvas, pattern, 0, 0, image.width(), image.height(), true, true);
-  } catch (const EOvError&) {
-    // Without a pattern library the sample stays blank; picking a pattern reports it.
-  }
+  Draw_Pattern_On_Image(image, pattern);
   sample->setPixmap(QPixmap::fromImage(image));
 }
 

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,7 +50,6 @@
 #include "database/dm.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/preview_images.h"
-#include "graphics_tables/render/qpainter_canvas.h"
 #include "graphics_tables/ui/pattern_picker.h"
 #include "graphics_tables/ui/symbol_picker.h"
 #include "platform/db/db_query.h"
@@ -658,13 +656,7 @@ void TTL2BHWizFrm::Draw_Symbol() {
 
 void TTL2BHWizFrm::Draw_Pattern() {
   QImage image(PatImg->size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  try {
-    QPainter painter(&image);
-    TQPainterCanvas canvas(painter);
-    Draw_Pattern_In_Rect(canvas, Importer.Pattern, 0, 0, image.width(), image.height(), true, true);
-  } catch (const EOvError&) {
-  }
+  Draw_Pattern_On_Image(image, Importer.Pattern);
   PatImg->setPixmap(QPixmap::fromImage(image));
 }
 

@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -22,11 +21,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
 #include "graphics_tables/pattern_list.h"
-#include "graphics_tables/render/qpainter_canvas.h"
+#include "graphics_tables/render/preview_images.h"
 #include "graphics_tables/ui/pattern_picker.h"
 #include "options/ui/bh_name_fields_dialog.h"
 
@@ -72,14 +70,7 @@ QDoubleSpinBox* positive_edit(QWidget* parent, double value, const char* name) {
 
 QIcon pattern_icon(const pattern_rec& pattern) {
   QImage image(48, 24, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  try {
-    QPainter painter(&image);
-    TQPainterCanvas canvas(painter);
-    Draw_Pattern_In_Rect(canvas, pattern, 0, 0, image.width(), image.height(), true, true);
-  } catch (const EOvError&) {
-    // Without the pattern table the image stays white; the choice stands.
-  }
+  Draw_Pattern_On_Image(image, pattern);
   return QIcon(QPixmap::fromImage(image));
 }
 
