@@ -108,6 +108,27 @@ std::optional<std::int32_t> id_named(TDbConnection& db, const std::string& sql, 
 
 TDbValue text_or_null(const TDbField& field) { return field.IsNull() ? TDbValue::Null() : TDbValue::Text(field.AsString()); }
 
+// Copies each row `select` gives from one dictionary to the other unless the
+// other holds one of the same key (the row's first `keys` values, bound to
+// `exists` as :k0, :k1 ...). `insert` takes the row's values as :v0, :v1 ...
+// and, when `marked`, :t as the mark of rows files added.
+void copy_missing_rows(TDbConnection& from, TDbConnection& to, const std::string& select, const std::string& exists,
+                       std::size_t keys, const std::string& insert, bool marked) {
+  TDbQuery query(from);
+  query.SetSQL(select);
+  query.Open();
+  for (; !query.Eof(); query.Next()) {
+    TDbParams key, values;
+    for (std::size_t k = 0; k < keys; ++k)
+      key.push_back({"k" + std::to_string(k), TDbValue::Text(text_of(query.Fields(static_cast<int>(k))))});
+    if (row_exists(to, exists, key)) continue;
+    for (int v = 0; v < query.FieldCount(); ++v) values.push_back({"v" + std::to_string(v), text_or_null(query.Fields(v))});
+    if (marked) values.push_back({"t", TDbValue::Boolean(true)});
+    to.Execute(insert, values);
+  }
+  query.Close();
+}
+
 // The rows users' files added to an older copy (marked Temp; data types
 // carry no mark, so every type the new dictionary lacks) go into the new
 // copy, their group, unit and type ids looked up again by name there.
@@ -115,54 +136,18 @@ void carry_over_added_rows(const std::string& old_file, const std::string& new_f
   TDbConnection from, to;
   from.Open("Provider=SQLite;Data Source=" + old_file);
   to.Open("Provider=SQLite;Data Source=" + new_file);
-  {
-    TDbQuery query(from);
-    query.SetSQL("SELECT TYPE_TYPE, TYPE_DESC FROM DTYP");
-    query.Open();
-    for (; !query.Eof(); query.Next()) {
-      const std::string type = text_of(query.Fields(0));
-      if (!row_exists(to, "SELECT COUNT(*) FROM DTYP WHERE TYPE_TYPE = :t", {{"t", TDbValue::Text(type)}}))
-        to.Execute("INSERT INTO DTYP (TYPE_TYPE, TYPE_DESC) VALUES (:t, :d)",
-                   {{"t", TDbValue::Text(type)}, {"d", text_or_null(query.Fields(1))}});
-    }
-  }
-  {
-    TDbQuery query(from);
-    query.SetSQL("SELECT UNIT_UNIT, UNIT_DESC FROM UNIT WHERE [Temp] <> 0");
-    query.Open();
-    for (; !query.Eof(); query.Next()) {
-      const std::string unit = text_of(query.Fields(0));
-      if (!row_exists(to, "SELECT COUNT(*) FROM UNIT WHERE UNIT_UNIT = :u", {{"u", TDbValue::Text(unit)}}))
-        to.Execute("INSERT INTO UNIT (UNIT_UNIT, UNIT_DESC, [Temp]) VALUES (:u, :d, :t)",
-                   {{"u", TDbValue::Text(unit)}, {"d", text_or_null(query.Fields(1))}, {"t", TDbValue::Boolean(true)}});
-    }
-  }
-  {
-    TDbQuery query(from);
-    query.SetSQL("SELECT DICT_GRP, DICT_DESC, DICT_PGRP, RevMarker FROM GRP WHERE [Temp] <> 0");
-    query.Open();
-    for (; !query.Eof(); query.Next()) {
-      const std::string group = text_of(query.Fields(0));
-      if (!row_exists(to, "SELECT COUNT(*) FROM GRP WHERE DICT_GRP = :g", {{"g", TDbValue::Text(group)}}))
-        to.Execute("INSERT INTO GRP (DICT_GRP, DICT_DESC, DICT_PGRP, RevMarker, [Temp]) VALUES (:g, :d, :p, :r, :t)",
-                   {{"g", TDbValue::Text(group)},
-                    {"d", text_or_null(query.Fields(1))},
-                    {"p", text_or_null(query.Fields(2))},
-                    {"r", text_or_null(query.Fields(3))},
-                    {"t", TDbValue::Boolean(true)}});
-    }
-  }
-  {
-    TDbQuery query(from);
-    query.SetSQL("SELECT ABBR_HDNG, ABBR_CODE, ABBR_DESC FROM ABBR WHERE [Temp] <> 0");
-    query.Open();
-    for (; !query.Eof(); query.Next()) {
-      const TDbParams key{{"h", TDbValue::Text(text_of(query.Fields(0)))}, {"c", TDbValue::Text(text_of(query.Fields(1)))}};
-      if (!row_exists(to, "SELECT COUNT(*) FROM ABBR WHERE ABBR_HDNG = :h AND ABBR_CODE = :c", key))
-        to.Execute("INSERT INTO ABBR (ABBR_HDNG, ABBR_CODE, ABBR_DESC, [Temp]) VALUES (:h, :c, :d, :t)",
-                   {key[0], key[1], {"d", text_or_null(query.Fields(2))}, {"t", TDbValue::Boolean(true)}});
-    }
-  }
+  copy_missing_rows(from, to, "SELECT TYPE_TYPE, TYPE_DESC FROM DTYP", "SELECT COUNT(*) FROM DTYP WHERE TYPE_TYPE = :k0",
+                    1, "INSERT INTO DTYP (TYPE_TYPE, TYPE_DESC) VALUES (:v0, :v1)", false);
+  copy_missing_rows(from, to, "SELECT UNIT_UNIT, UNIT_DESC FROM UNIT WHERE [Temp] <> 0",
+                    "SELECT COUNT(*) FROM UNIT WHERE UNIT_UNIT = :k0", 1,
+                    "INSERT INTO UNIT (UNIT_UNIT, UNIT_DESC, [Temp]) VALUES (:v0, :v1, :t)", true);
+  copy_missing_rows(from, to, "SELECT DICT_GRP, DICT_DESC, DICT_PGRP, RevMarker FROM GRP WHERE [Temp] <> 0",
+                    "SELECT COUNT(*) FROM GRP WHERE DICT_GRP = :k0", 1,
+                    "INSERT INTO GRP (DICT_GRP, DICT_DESC, DICT_PGRP, RevMarker, [Temp]) VALUES (:v0, :v1, :v2, :v3, :t)",
+                    true);
+  copy_missing_rows(from, to, "SELECT ABBR_HDNG, ABBR_CODE, ABBR_DESC FROM ABBR WHERE [Temp] <> 0",
+                    "SELECT COUNT(*) FROM ABBR WHERE ABBR_HDNG = :k0 AND ABBR_CODE = :k1", 2,
+                    "INSERT INTO ABBR (ABBR_HDNG, ABBR_CODE, ABBR_DESC, [Temp]) VALUES (:v0, :v1, :v2, :t)", true);
   const auto groups = names_by_id(from, "SELECT GRPID, DICT_GRP FROM GRP");
   const auto units = names_by_id(from, "SELECT UnitId, UNIT_UNIT FROM UNIT");
   const auto types = names_by_id(from, "SELECT DtypId, TYPE_TYPE FROM DTYP");
