@@ -262,9 +262,12 @@ TEST_P(BlockExportTest, the_text_file_holds_the_blocks_in_order_with_titles_as_c
   EXPECT_NE(text.find("<LOCATIONS>\r\nBore\tEnabled\tSymbol\tColor\tGEIcon\tEasting\tNorthing\tElevation\t"
                       "CollarElevation\tTotalDepth\tdd_lon\t"),
             std::string::npos);
-  // Easting is among the fixed columns and is not added again.
+  // No column of the fixed ones is added again from the dictionary's
+  // Location fields: the title line names each column once.
   const auto locations = text.substr(text.find("<LOCATIONS>"), text.find("</LOCATIONS>") - text.find("<LOCATIONS>"));
-  EXPECT_EQ(locations.find("Easting"), locations.rfind("Easting"));
+  const std::string titles = locations.substr(13, locations.find("\r\n", 13) - 13);
+  for (const char* column : {"\tEasting\t", "\tdd_lon\t", "\tdd_lat\t", "\tlcs_x\t", "\tpls_description\t"})
+    EXPECT_EQ(titles.find(column), titles.rfind(column)) << column << " in " << titles;
   EXPECT_NE(text.find("<XYPAIR>\r\nTableName\tSortOrder\tX1\tY1\tX2\tY2\r\nFaults A\t1\t10\t20\t30\t40\r\n</XYPAIR>"),
             std::string::npos)
       << text;
