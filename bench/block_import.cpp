@@ -124,7 +124,7 @@ void Block_Import(benchmark::State& state, int kIntervals, bool positions) {
   }
   ErrorObj = std::make_unique<TErrorObj>((root / "Bench" / "ImportError.log").string());
   ErrorObj->SetMode(elmFile);
-  double import_seconds = 0, floor_seconds = 0;
+  double import_seconds = 0, floor_seconds = 0, position_seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     dmLoad.reset();
@@ -135,12 +135,20 @@ void Block_Import(benchmark::State& state, int kIntervals, bool positions) {
     dm = std::make_unique<Tdm>();
     dm->SetConnectionString("Provider=SQLite;Data Source=" + database.string());
     dm->OpenDatabase();
+    // A project of its own units, as a user's is once it has been opened.
+    dm->SetCoordType(XY_LCS_Meters);
+    dm->SetZUnits(Linear_Meters);
+    dm->SetOutXYUnits(XY_LCS_Meters);
     Open_Load_Module(true);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     Import_Blocks(root / "project.txt");
-    if (positions) dm->CalculateXYZValues(true, true, dttUnknown);
-    import_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto written = std::chrono::steady_clock::now();
+    if (positions && !dm->CalculateXYZValues(true, true, dttUnknown))
+      state.SkipWithError("the positions were not computed");
+    const auto end = std::chrono::steady_clock::now();
+    import_seconds += std::chrono::duration<double>(end - start).count();
+    position_seconds += std::chrono::duration<double>(end - written).count();
     state.PauseTiming();
     TDbQuery count(dmLoad->Connection());
     count.SetSQL("SELECT Count(*) FROM [Interval]");
@@ -157,6 +165,7 @@ void Block_Import(benchmark::State& state, int kIntervals, bool positions) {
   state.counters["import rows/s"] = rows / import_seconds;
   state.counters["sqlite3 .import rows/s"] = rows / floor_seconds;
   state.counters["import / floor time"] = import_seconds / floor_seconds;
+  if (positions) state.counters["positions s"] = position_seconds / state.iterations();
   if (ErrorObj && ErrorObj->ErrorCount != 0) state.SkipWithError("the import reported problems");
   ErrorObj.reset();
   dmLoad.reset();

@@ -304,6 +304,14 @@ class Tdm : public ISubject, public IConnectionController {
   // which case the transaction is rolled back and the cancel flag stays set.
   void UpdateXYZValues(int BhId, TUpdateQueryList* oList, std::unique_ptr<TWorm>& worm);
   void UpdateXYZValues(int BhId, TUpdateQueryList* oList);
+  // The boreholes of the list without survey stations: their paths go
+  // straight down from the collar and need nothing of the database but the
+  // collar, so that they are computed many at once.
+  std::vector<int> Unsurveyed_Boreholes(const std::vector<int>& BhIds);
+  // Recomputes such boreholes in one transaction, one statement a table for
+  // all of them, with the coordinates UpdateXYZValues gives each. A
+  // failure rolls them back, is shown, and sets the cancel flag.
+  void UpdateXYZValues_Unsurveyed(const std::vector<int>& BhIds, TUpdateQueryList& oList);
   // The loop over boreholes ({-1}: every borehole; OnlyIfNeeded: the stale ones).
   void CalculateXYZForBoreholes(const std::vector<int>& BhIds, bool& Success, TUpdateQueryList* oList,
                                 bool OnlyIfNeeded);

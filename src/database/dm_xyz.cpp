@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/format_text.h"
 #include "core/message_boxes.h"
@@ -252,6 +253,55 @@ void Tdm::UpdateXYZValues(int BhId, TUpdateQueryList* oList) {
   UpdateXYZValues(BhId, oList, worm);
 }
 
+// --- Boreholes without a survey ------------------------------------------------------------
+
+std::vector<int> Tdm::Unsurveyed_Boreholes(const std::vector<int>& BhIds) {
+  std::vector<int> surveyed;
+  {
+    TDbQuery stations(ADOConnection1);
+    stations.SetCursorType(TDbCursorType::ForwardOnly);
+    stations.SetSQL("SELECT DISTINCT [BhId] FROM [Orientation]");
+    for (stations.Open(); !stations.Eof(); stations.Next())
+      surveyed.push_back(static_cast<int>(stations.Fields(0).AsInteger()));
+  }
+  std::sort(surveyed.begin(), surveyed.end());
+  std::vector<int> straight;
+  for (const int id : BhIds)
+    if (!std::binary_search(surveyed.begin(), surveyed.end(), id)) straight.push_back(id);
+  return straight;
+}
+
+void Tdm::UpdateXYZValues_Unsurveyed(const std::vector<int>& BhIds, TUpdateQueryList& oList) {
+  if (BhIds.empty() || Zardoz_Cancelled) return;
+  const std::string ids = Joined_Ids(BhIds);
+  ADOConnection1.BeginTrans();
+  try {
+    // The orientation code of a path without stations, as BuildSnake
+    // stores it; no path cache is kept for such a path.
+    TWorm straight(Resolution_In_Z_Units(), 0);
+    straight.BuildWorm();
+    Zardoz_Show_Line_Fmt("Calculating XYZ Values for %d boreholes without survey stations.",
+                         static_cast<int>(BhIds.size()));
+    ADOConnection1.Execute("DELETE FROM [Ouroboros] WHERE [BhId] IN (" + ids + ")");
+    ADOConnection1.Execute("UPDATE [Location] SET [Orientation] = :Orientation WHERE [BhId] IN (" + ids + ")",
+                           {{"Orientation", TDbValue::Integer(static_cast<int>(straight.Orientation()) + 1)}});
+    for (const auto& updater : oList) updater->Update_Straight_Boreholes(ids);
+    if (!Zardoz_Cancelled) SetNeedXYZCalc(BhIds, false);
+  } catch (const std::exception& error) {
+    Zardoz_Cancelled = true;
+    ShowError("Error", std::string("*") + error.what());
+    Zardoz_Cancelled = true;
+  }
+  if (!Zardoz_Cancelled) {
+    ADOConnection1.CommitTrans();
+    return;
+  }
+  ADOConnection1.RollbackTrans();
+  Zardoz_Warning(Format_Text("Operation Canceled. No XYZ Values were changed for %d boreholes.",
+                             static_cast<int>(BhIds.size())));
+  Zardoz_Cancelled = true;
+}
+
 // --- Runs over boreholes -------------------------------------------------------------------
 
 void Tdm::CalculateXYZForBoreholes(const std::vector<int>& BhIds, bool& Success, TUpdateQueryList* oList,
@@ -308,14 +358,34 @@ void Tdm::CalculateXYZForBoreholes(const std::vector<int>& BhIds, bool& Success,
     ADOConnection1.CommitTrans();
   };
   try {
-    for (size_t i = 0; i < ids.size() && !Zardoz_Cancelled; ++i) {
+    // The boreholes without survey stations first, many at once; then the
+    // others one by one, each on its own path.
+    TUpdateQueryList own;
+    if (!oList) {
+      own = BuildUpdateQueryList();
+      oList = &own;
+    }
+    const std::vector<int> straight = Unsurveyed_Boreholes(ids);
+    std::vector<int> surveyed;
+    std::set_difference(ids.begin(), ids.end(), straight.begin(), straight.end(), std::back_inserter(surveyed));
+    size_t done = 0;
+    constexpr size_t Straight_Per_Statement = 2000;
+    for (size_t first = 0; first < straight.size() && !Zardoz_Cancelled; first += Straight_Per_Statement) {
+      const std::vector<int> group(straight.begin() + static_cast<std::ptrdiff_t>(first),
+                                   straight.begin() + static_cast<std::ptrdiff_t>(
+                                                          std::min(straight.size(), first + Straight_Per_Statement)));
+      UpdateXYZValues_Unsurveyed(group, *oList);
+      done += group.size();
+      Zardoz_Progress(static_cast<double>(done), static_cast<double>(ids.size()));
+    }
+    for (size_t i = 0; i < surveyed.size() && !Zardoz_Cancelled; ++i) {
       if (!batch_open) {
         ADOConnection1.BeginTrans();
         batch_open = true;
       }
-      UpdateXYZValues(ids[i], oList);
+      UpdateXYZValues(surveyed[i], oList);
       if ((i + 1) % Boreholes_Per_Commit == 0) close_batch();
-      Zardoz_Progress(static_cast<double>(i + 1), static_cast<double>(ids.size()));
+      Zardoz_Progress(static_cast<double>(++done), static_cast<double>(ids.size()));
     }
     close_batch();
     Success = !Zardoz_Cancelled;

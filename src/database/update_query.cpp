@@ -97,6 +97,24 @@ void TUpdateQueryCustom::Row_Progress(size_t row, size_t& next_mark) const {
 
 void TUpdateQueryCustom::Finish_Progress() const { Zardoz_Progress(100, 100); }
 
+std::string TUpdateQueryCustom::Row_Conditions() const {
+  const std::string borehole = "[BhId] = :BhId";
+  const size_t start = Find(fQueryText, borehole, false);
+  const size_t end = Find(fQueryText, "ORDER BY", true);
+  if (start == std::string::npos || end == std::string::npos || end < start + borehole.size()) return {};
+  std::string conditions = fQueryText.substr(start + borehole.size(), end - start - borehole.size());
+  while (!conditions.empty() && conditions.back() == ' ') conditions.pop_back();
+  return conditions;
+}
+
+std::string TUpdateQueryCustom::Offset_Expression() const {
+  // The stickup as BuildSnake gives it: the collar above the ground, 0 for a
+  // collar without an elevation of its own.
+  if (!UseOffset) return "0";
+  return "(SELECT CASE WHEN L.[CollarElevation] IS NULL THEN 0 ELSE L.[CollarElevation] - "
+         "COALESCE(L.[Elevation], 0) END FROM [Location] L WHERE L.[BhId] = [" + fTableName + "].[BhId])";
+}
+
 // --- Points ---------------------------------------------------------------------------------
 
 TUpdateQueryPoint::TUpdateQueryPoint(const std::string& PK, const std::string& TableName, TDbConnection& Conn,
@@ -143,6 +161,14 @@ void TUpdateQueryPoint::UpdateXYZRecs(int BhId, const TWorm& worm) {
     Row_Progress(r + 1, next_mark);
   }
   Finish_Progress();
+}
+
+void TUpdateQueryPoint::Update_Straight_Boreholes(const std::string& BhIds) {
+  if (Zardoz_Cancelled || BhIds.empty()) return;
+  // A sample without a depth is located at depth 0, as UpdateXYZRecs does.
+  const std::string offset = Offset_Expression();
+  fConn.Execute(fSupp.AdjustQueryString("UPDATE [" + fTableName + "] SET [X] = 0, [Y] = 0, [Z] = 0 - (COALESCE([Depth], 0) - " +
+                                        offset + ") WHERE [BhId] IN (" + BhIds + ") " + Row_Conditions()));
 }
 
 // --- Intervals ------------------------------------------------------------------------------
@@ -203,4 +229,19 @@ void TUpdateQueryRange::UpdateXYZRecs(int BhId, const TWorm& worm) {
     Row_Progress(r + 1, next_mark);
   }
   Finish_Progress();
+}
+
+void TUpdateQueryRange::Update_Straight_Boreholes(const std::string& BhIds) {
+  if (Zardoz_Cancelled || BhIds.empty()) return;
+  // An end without a depth has no position.
+  const std::string offset = Offset_Expression();
+  std::string set;
+  for (const char* end : {"1", "2"}) {
+    const std::string depth = std::string("[Depth") + end + "]";
+    const std::string zero = "CASE WHEN " + depth + " IS NULL THEN NULL ELSE 0 END";
+    set += (set.empty() ? "" : ", ") + std::string("[X") + end + "] = " + zero + ", [Y" + end + "] = " + zero + ", [Z" +
+           end + "] = 0 - (" + depth + " - " + offset + ")";
+  }
+  fConn.Execute(fSupp.AdjustQueryString("UPDATE [" + fTableName + "] SET " + set + " WHERE [BhId] IN (" + BhIds + ") " +
+                                        Row_Conditions()));
 }

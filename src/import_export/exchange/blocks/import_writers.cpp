@@ -57,6 +57,10 @@ bool TBlockImportRun::Is_Known(const std::string& name) {
 
 void TBlockImportRun::Add_Known(const std::string& name) { Known_Boreholes.insert(folded_name(name)); }
 
+void TBlockImportRun::Add_Created(const std::string& name) { Created_Boreholes.insert(folded_name(name)); }
+
+bool TBlockImportRun::Is_Created(const std::string& name) const { return Created_Boreholes.count(folded_name(name)) > 0; }
+
 // --- Writers -------------------------------------------------------------------------------
 
 bool TOVCustomPrime::Check(const std::vector<TFieldValue>&, std::string&) { return true; }
@@ -131,7 +135,7 @@ bool TOVPrimitive::Begin_Borehole() {
   return Decide_Group(std::to_string(fBhId), Group_Name(), !Created() && Has_Rows(), [this] { Remove_Rows(); });
 }
 
-bool TOVPrimitive::Created() const { return Run && Run->Created_Boreholes.count(fBhId) > 0; }
+bool TOVPrimitive::Created() const { return Run && Run->Is_Created(fBhName); }
 
 void TOVPrimitive::Write(TImportRows& rows) {
   fWrite = &rows.Write();

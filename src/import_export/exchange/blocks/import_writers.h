@@ -100,12 +100,16 @@ struct TBlockImportRun {
   // file's good Location rows.
   std::set<std::string> Known_Boreholes;
   bool Project_Names_Read = false;
-  std::set<std::int32_t> Created_Boreholes;
+  // Upper-cased names, as the file gives them, of the boreholes this import
+  // added: they hold no rows from before to ask about.
+  std::set<std::string> Created_Boreholes;
   const TNewTypeStyles* Styles = nullptr;
 
   // Whether the name is a borehole of the project or of the file.
   bool Is_Known(const std::string& name);
   void Add_Known(const std::string& name);
+  void Add_Created(const std::string& name);
+  bool Is_Created(const std::string& name) const;
 };
 
 // A writer whose rows belong to boreholes: field 0 is the borehole's name

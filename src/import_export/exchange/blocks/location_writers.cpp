@@ -363,10 +363,9 @@ void TOVLocation::save_row() {
   const std::string full_name = name.AsString();
   double total_depth = 0, elevation = 0;
   const std::int32_t bhid = dmLoad->GetBhId(first_characters(full_name), total_depth, elevation);
-  std::string inserted;
+  bool inserted = true;
   if (bhid < 0) {
     write_row(true, -1);
-    inserted = full_name;
   } else {
     switch (fDupDlg.ShowDupDlg(full_name)) {
       case owoSkip:
@@ -376,19 +375,19 @@ void TOVLocation::save_row() {
         if (Run) Run->NameMap.emplace_back(full_name, fDupDlg.BhName);
         name = TDbValue::Text(fDupDlg.BhName);
         write_row(true, -1);
-        inserted = fDupDlg.BhName;
         break;
       case owoReplace:
         dmLoad->DeleteBh(bhid);
         write_row(true, -1);
-        inserted = full_name;
         break;
       default:
         write_row(false, bhid);
+        inserted = false;
         break;
     }
   }
-  if (!inserted.empty() && Run) Run->Created_Boreholes.insert(dmLoad->GetBhId(inserted, total_depth, elevation));
+  // Later blocks name the borehole as the file does.
+  if (inserted && Run) Run->Add_Created(full_name);
 }
 
 void TOVLocation::Write(TImportRows& rows) {
