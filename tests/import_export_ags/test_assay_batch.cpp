@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
 #include "support/batch_program.h"
+#include "support/project_rows.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -46,18 +45,7 @@ class AssayScript : public ::testing::Test {
   }
 
   std::vector<std::string> rows(const std::string& sql) const {
-    TDbConnection db;
-    db.Open("Provider=SQLite;Data Source=" + (site / "Site.sqlite").string());
-    TDbQuery query(db);
-    query.SetSQL(sql);
-    query.Open();
-    std::vector<std::string> result;
-    for (; !query.Eof(); query.Next()) {
-      std::string row;
-      for (int i = 0; i < query.FieldCount(); ++i) row += (i ? "|" : "") + query.Fields(i).AsString();
-      result.push_back(row);
-    }
-    return result;
+    return ov_test::Project_Rows("Provider=SQLite;Data Source=" + (site / "Site.sqlite").string(), sql);
   }
 
   std::string import_log() const {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
 #include "platform/process.h"
 #include "platform_db/db_fixture.h"
 #include "support/batch_program.h"
+#include "support/project_rows.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -90,18 +90,7 @@ class BlockImportScript : public ::testing::TestWithParam<TDbProvider> {
 
   // Every row of the query on the project, as "value|value|...".
   std::vector<std::string> rows(const std::string& sql) const {
-    TDbConnection db;
-    db.Open(connection_string());
-    TDbQuery query(db);
-    query.SetSQL(sql);
-    query.Open();
-    std::vector<std::string> result;
-    for (; !query.Eof(); query.Next()) {
-      std::string row;
-      for (int i = 0; i < query.FieldCount(); ++i) row += (i ? "|" : "") + query.Fields(i).AsString();
-      result.push_back(row);
-    }
-    return result;
+    return ov_test::Project_Rows(connection_string(), sql);
   }
   std::string import_log() const {
     const fs::path log = project() / "ImportError.log";

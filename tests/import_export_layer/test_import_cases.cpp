@@ -16,10 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
 #include "platform/process.h"
 #include "support/batch_program.h"
+#include "support/project_rows.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -278,18 +277,8 @@ class ImportCases : public ::testing::TestWithParam<TRun> {
   // write beyond fails instead of ending the program.
   ov_test::batch_result run_on_a_full_disk(const std::string& script, std::uintmax_t room) {
     ov_test::write_file(site / "Import.ocl", script);
-    const std::uintmax_t limit = fs::file_size(site / "Site.sqlite") + room;
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-    program.setProcessEnvironment(variables);
-    program.start("/bin/sh", {"-c", "trap '' XFSZ; exec prlimit --fsize=" + QString::number(limit) + " \"$0\" \"$1\"",
-                              ORVANE16_PROGRAM, QString::fromStdString((site / "Import.ocl").string())});
-    ov_test::batch_result result;
-    result.finished = program.waitForFinished(120000);
-    result.exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    result.errors = program.readAllStandardError().toStdString();
-    return result;
+    return ov_test::Run_Program_Script_On_Full_Disk(site / "Import.ocl", 120000,
+                                                    fs::file_size(site / "Site.sqlite") + room);
   }
 
   // The project with its units and, when the format needs them, the three
@@ -310,18 +299,7 @@ class ImportCases : public ::testing::TestWithParam<TRun> {
   }
 
   std::vector<std::string> rows(const std::string& sql) const {
-    TDbConnection db;
-    db.Open(connection_string());
-    TDbQuery query(db);
-    query.SetSQL(sql);
-    query.Open();
-    std::vector<std::string> result;
-    for (; !query.Eof(); query.Next()) {
-      std::string row;
-      for (int i = 0; i < query.FieldCount(); ++i) row += (i ? "|" : "") + query.Fields(i).AsString();
-      result.push_back(row);
-    }
-    return result;
+    return ov_test::Project_Rows(connection_string(), sql);
   }
 
   // What the tables an import writes hold, to compare before and after.

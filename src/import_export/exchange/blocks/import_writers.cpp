@@ -216,6 +216,21 @@ TDbValue Optional_Text(std::string_view text) { return text.empty() ? TDbValue()
 
 TDbValue Optional_Real(const TFieldValue& value) { return value.Null ? TDbValue() : TDbValue::Real(value.Number); }
 
+TValueKind Field_Value_Kind(TLocFieldType type) {
+  switch (type) {
+    case lfBoolean:
+      return TValueKind::Boolean;
+    case lfDateTime:
+      return TValueKind::DateTime;
+    case lfFloat:
+      return TValueKind::Real;
+    case lfInteger:
+      return TValueKind::Integer;
+    default:
+      return TValueKind::Text;
+  }
+}
+
 double Round_Two_Decimals(double value) {
   // std::nearbyint rounds halves to even in the default rounding mode.
   return std::nearbyint(value * 100.0) / 100.0;

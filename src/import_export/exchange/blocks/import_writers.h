@@ -215,6 +215,9 @@ class TOVFkPrimitive : public TOVTablePrimitive {
 // A text for a column of 255 characters: null when empty.
 TDbValue Optional_Text(std::string_view text);
 TDbValue Optional_Real(const TFieldValue& value);
+// How a cell of a location or lookup-table field is read: by the field's
+// type, a list or an unknown type as text.
+TValueKind Field_Value_Kind(TLocFieldType type);
 // Two decimals, halves to the even hundredth.
 double Round_Two_Decimals(double value);
 // A colour by its name in the system colour table or its number; false

@@ -53,21 +53,6 @@ TLocFieldType type_of_column(const std::string& column_type) {
   }
 }
 
-TValueKind kind_of(TLocFieldType type) {
-  switch (type) {
-    case lfBoolean:
-      return TValueKind::Boolean;
-    case lfDateTime:
-      return TValueKind::DateTime;
-    case lfFloat:
-      return TValueKind::Real;
-    case lfInteger:
-      return TValueKind::Integer;
-    default:
-      return TValueKind::Text;
-  }
-}
-
 // Symbol and colour are texts of the block ("3/Red"), read by the writer.
 bool composite(const TLocField& field) {
   return Texts_Equal(field.FieldName, "SymbolTypeId", false) || Texts_Equal(field.FieldName, "Color", false);
@@ -180,7 +165,7 @@ TRowSpec TOVLocation::Fields(const TRawGroup&, TSchemaFields& schema) {
       entry = schema.Field("Location", field.FieldName, field.Caption);
     } else {
       entry.Caption = field.Caption;
-      entry.Kind = composite(field) ? TValueKind::Text : kind_of(field.FieldType);
+      entry.Kind = composite(field) ? TValueKind::Text : Field_Value_Kind(field.FieldType);
     }
     entry.Required = Texts_Equal(field.FieldName, "Name", false);
     entry.Cell = field.InputFieldNo;

@@ -40,21 +40,6 @@ bool Field_Kind(TFieldType type, TLocFieldType& kind) {
   }
 }
 
-TValueKind kind_of_field(TLocFieldType type) {
-  switch (type) {
-    case lfBoolean:
-      return TValueKind::Boolean;
-    case lfDateTime:
-      return TValueKind::DateTime;
-    case lfFloat:
-      return TValueKind::Real;
-    case lfInteger:
-      return TValueKind::Integer;
-    default:
-      return TValueKind::Text;
-  }
-}
-
 TDbValue typed_value(const TLocField& field, const TFieldValue& value) {
   if (field.FieldType == lfBoolean) return TDbValue::Boolean(!value.Null && value.Number != 0);
   if (value.Null) return TDbValue();
@@ -111,7 +96,7 @@ TRowSpec TOVMiscTable::Fields(const TRawGroup& group, TSchemaFields&) {
     }
     TFieldSpec entry;
     entry.Caption = field.Caption;
-    entry.Kind = kind_of_field(field.FieldType);
+    entry.Kind = Field_Value_Kind(field.FieldType);
     entry.Cell = field.InputFieldNo;
     spec.push_back(std::move(entry));
   }
