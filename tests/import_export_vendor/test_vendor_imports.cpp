@@ -250,10 +250,15 @@ TEST_P(VendorImport, gds_flat_files_of_land_grid_and_texas_wells) {
   EXPECT_NE(Comment("JONES 2").find("Survey ...................... SURVEY A"), std::string::npos);
 
   // A longitude written with its sign is west already: it stays west, and
-  // the log says how it was read.
+  // the log says how it was read. Without symbols from the well status, the
+  // status (mapped onto the symbol column) goes to the comment: the well is
+  // imported rather than refused by the numeric column.
+  settings.SetSymbol = false;
   settings.FileName = File("signed.csv", Lines({"0,4200100003,ACME,BROWN 3,1000,GL,4000,20200101,GAS,N,31.5,-102.25"}));
   ASSERT_TRUE(ImportGDSCsv(settings, true)) << Log();
   Expect_Position("BROWN 3", -102.25, 31.5, 191290.253, 3489594.427);
+  EXPECT_NE(Comment("BROWN 3").find("Well Status ................."), std::string::npos) << Comment("BROWN 3");
+  EXPECT_NE(Comment("BROWN 3").find("(GAS)"), std::string::npos) << Comment("BROWN 3");
   EXPECT_NE(Log().find("line 1: the longitude '-102.25' is written with a sign"), std::string::npos) << Log();
 }
 

@@ -98,6 +98,8 @@ class TVendorRun {
   std::unique_ptr<TSaveIhsData> New_Saver(const std::string& name) {
     Zardoz_Show_Line("Working on well: " + name);
     auto saver = std::make_unique<TSaveIhsData>(name, OverWrite, DepthFactor, Controller->DupDlg());
+    saver->fSaveLocation.LocationLst.Use_Rows(fLocationRows);
+    saver->fSaveLocation.LocationColumns = fLocationColumns;
     saver->SetWellNameDelimiter(Controller->Delim);
     saver->SetSetSymbol(Controller->SetSymbol);
     saver->Use_LonLat = Controller->Use_LonLat;
@@ -119,6 +121,8 @@ class TVendorRun {
   // The second pass: the schema made ready, then every well written.
   void Write_File(bool faux_values) {
     Controller->Apply_Vendor_Fields();
+    fLocationRows = Dictionary_Location_Rows();
+    fLocationColumns = std::make_shared<const std::vector<TDbColumnInfo>>(dmLoad->Connection().Columns("Location"));
     fDb = &dmLoad->Connection();
     fOuter = fDb->BeginTrans();
     std::unique_ptr<TVendorReader> reader = New_Reader();
@@ -184,6 +188,8 @@ class TVendorRun {
   int fLoadType;
   TDbConnection* fDb = nullptr;
   int fOuter = 0;
+  std::shared_ptr<const std::vector<TDictFieldRow>> fLocationRows;
+  std::shared_ptr<const std::vector<TDbColumnInfo>> fLocationColumns;
 
   static void Step(double done) { Zardoz_Progress(done * 1000.0, 1000.0); }
 };
