@@ -25,7 +25,8 @@ struct TDatasheet_Engine_Services {
   std::function<void(TSuperGrid& sheet)> Import_Modpath_File;
   std::function<void(TSuperGrid& sheet)> Import_Neic_File;
   std::function<void(TSuperGrid& sheet)> Import_Seg_P1_File;
-  // True when the LAS file was read.
+  // True when the LAS file was read and the sheet filled; false, with the
+  // reason reported and the sheet as it was, when it could not be read.
   std::function<bool(TSuperGrid& sheet)> Las_To_Grid;
   std::function<void(TSuperGrid& sheet)> Show_Shapefile_Import;
   // delimiter is a character code.

@@ -190,8 +190,9 @@ bool run_exchange(TSuperGrid_Engine& engine, TOvCommandType command) {
     case las_import_to_grid_command:
       if (!available(services.Las_To_Grid, "The LAS import")) return false;
       if (!sheet.Can_Continue()) return true;
-      sheet.Clear(2, 3);
-      sheet.Set_Modified(services.Las_To_Grid(sheet));
+      // The import clears the sheet only once its file was read whole.
+      if (!services.Las_To_Grid(sheet)) return false;
+      sheet.Set_Modified(true);
       engine.Name_Untitled_Sheet("");
       return true;
     case modpath_2_tv_command:
