@@ -22,7 +22,7 @@ void Log_Refusal(TErrorObj& log, const std::string& caption, const EFileRefused&
 
 }  // namespace
 
-void Report_Refused_Import(const std::string& caption, const EFileRefused& refusal) {
+void Log_Refused_Import(const std::string& caption, const EFileRefused& refusal) {
   try {
     if (ErrorObj) {
       Log_Refusal(*ErrorObj, caption, refusal);
@@ -37,5 +37,9 @@ void Report_Refused_Import(const std::string& caption, const EFileRefused& refus
     // A log that cannot be written must not hide why the import failed.
     Zardoz_Error(error.what());
   }
+}
+
+void Report_Refused_Import(const std::string& caption, const EFileRefused& refusal) {
+  Log_Refused_Import(caption, refusal);
   Zardoz_Error(refusal.what());
 }

@@ -10,3 +10,6 @@ class EFileRefused;
 // The log of a running import (ErrorObj) takes the entry; otherwise the
 // entry starts the log anew, as an import's own log does.
 void Report_Refused_Import(const std::string& caption, const EFileRefused& refusal);
+// The log entry alone, for an import that lists its refused files itself
+// (one run over many files).
+void Log_Refused_Import(const std::string& caption, const EFileRefused& refusal);
