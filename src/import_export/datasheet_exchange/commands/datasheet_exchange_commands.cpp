@@ -69,11 +69,26 @@ void Export_Dbf_From_Settings(TSuperGrid& sheet) {
   });
 }
 
+// A table that cannot be opened (missing, a folder, not a dBase table, its
+// header claiming more records than the file holds) fails the command with
+// the sheet as it was; the reason also goes to the import log.
 void Import_Dbf_From_Settings(TSuperGrid& sheet) {
   const std::string file = GetVarFileName(Dbf_Import_Section, Dbf_File_Key, "");
   TDbfReader table;
-  table.SetFilename(file);
-  table.Open();
+  try {
+    try {
+      Check_Import_File(file);
+      table.SetFilename(file);
+      table.Open();
+    } catch (const EFileRefused&) {
+      throw;
+    } catch (const EOvError& error) {
+      Refuse_File(file, error.what());
+    }
+  } catch (const EFileRefused& refusal) {
+    Log_Refused_Import("dBase Import", refusal);
+    throw;
+  }
   Import_Datasheet_Dbf(sheet, table, Dbf_Import_Fields(table));
 }
 
