@@ -21,6 +21,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/las/ui/las_bulk_import_dialog.h"
+#include "core/ui/wizard_header.h"
 #include "import_export/las/ui/las_import_wizard.h"
 #include "support/test_environment.h"
 
@@ -203,6 +204,31 @@ TEST_P(LasDialogTest, WizardWritesNoUntickedItem) {
                  "WHERE T.[Name] = 'GR' AND P.[BhId] = :b",
                  {{"b", TDbValue::Integer(sample.B1)}}),
             (std::vector<std::string>{"4"}));
+}
+
+// The file edit reads the file once its name is typed (Enter or leaving the
+// edit), not at each keystroke: a half-typed "/" raises no box. The header
+// shows each page's own caption, and Report writes and shows the curves.
+TEST_P(LasDialogTest, WizardReadsATypedNameOnceAndReportsItsCurves) {
+  TLASOvImportDlg wizard(*dm);
+  wizard.show();
+  QApplication::processEvents();
+  wizard.edtLASName->setText("/");
+  wizard.edtLASName->setText((data_folder() / "las" / "las12_sample.las").string().c_str());
+  EXPECT_EQ(wizard.grdCurve->rowCount(), 0);  // nothing read while typing
+  emit wizard.edtLASName->editingFinished();
+  ASSERT_EQ(wizard.grdCurve->rowCount(), 8);
+  EXPECT_EQ(wizard.header->Current_Caption(), "Select File");
+  wizard.Next();
+  EXPECT_EQ(wizard.header->Current_Caption(), "Select Curves");
+  wizard.btnReport->click();
+  const std::string report = read_file(project / "untitled.txt");
+  EXPECT_NE(report.find("las12_sample.las\r\n\r\nName"), std::string::npos) << report;
+  EXPECT_NE(report.find("\r\nRHOB  "), std::string::npos) << report;
+  bool shown = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    shown = shown || (w->isVisible() && w->windowTitle().endsWith("untitled.txt"));
+  EXPECT_TRUE(shown);
 }
 
 OV_DB_PROVIDERS(LasDialogTest);
