@@ -16,6 +16,7 @@
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 #include "graphics_tables/color_helpers.h"
+#include "import_export/readers/line_fields.h"
 #include "import_export/readers/read_refusal.h"
 #include "platform/text_lines.h"
 
@@ -65,22 +66,8 @@ bool fixed_number(TRefusalList& refusals, long long line, int first, const char*
   return false;
 }
 
-// A blank-separated field of a line with its first column (1-based).
-struct TWord {
-  std::string Text;
-  long long Column = 0;
-};
-std::vector<TWord> words_of(const std::string& line) {
-  std::vector<TWord> words;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-    const std::size_t start = at;
-    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-    if (at > start) words.push_back({line.substr(start, at - start), static_cast<long long>(start) + 1});
-  }
-  return words;
-}
+using TWord = TLineField;
+std::vector<TLineField> words_of(const std::string& line) { return Line_Fields(line); }
 
 void refuse_without_records(const TRefusalList& refusals, const std::string& file, std::size_t records,
                             const char* what) {

@@ -10,6 +10,7 @@
 #include "core/text_utilities.h"
 #include "core/text_file_reader.h"
 #include "core/zardoz.h"
+#include "import_export/readers/line_fields.h"
 #include "import_export/readers/read_refusal.h"
 #include "import_export/readers/refusal_report.h"
 #include "modeling/block/solid.h"
@@ -25,25 +26,12 @@ constexpr double null_level = -9.99999E26;
 // anything is allocated.
 constexpr long long Max_Model_Cells = 1LL << 27;
 
-// A token of a line and its column (1-based).
-struct TToken {
-  std::string Text;
-  long long Column = 0;
-};
+using TToken = TLineField;
 
 // The tokens of a line: blanks, commas and tabs separate them, and a "|"
 // ends what the line says.
 std::vector<TToken> tokens_of(const std::string& line) {
-  std::vector<TToken> out;
-  std::size_t at = 0;
-  const auto separator = [](char c) { return c == ' ' || c == ',' || c == '\t'; };
-  while (at < line.size() && line[at] != '|') {
-    while (at < line.size() && separator(line[at])) ++at;
-    const std::size_t start = at;
-    while (at < line.size() && !separator(line[at]) && line[at] != '|') ++at;
-    if (at > start) out.push_back({line.substr(start, at - start), static_cast<long long>(start) + 1});
-  }
-  return out;
+  return Line_Fields(std::string_view(line).substr(0, line.find('|')), " ,\t");
 }
 
 std::vector<std::string> words(const std::string& line) {
