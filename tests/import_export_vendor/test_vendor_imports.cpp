@@ -305,6 +305,24 @@ TEST_P(VendorImport, gds_files_that_cannot_be_read_whole_import_nothing) {
   }
 }
 
+// Wells that cannot be written (here: no position to place them) are each
+// reported by line, and the run fails with their count; when none could be
+// written nothing is imported and the import says so.
+TEST_P(VendorImport, wells_that_cannot_be_written_fail_the_run_with_their_count) {
+  TVendorImportSettings settings;
+  settings.FileName = File("nowhere.csv", Lines({"0,1,ACME,SMITH 1,1200,KB,5000,20200101,OIL,N,,",
+                                                 "1,2,ACME,JONES 2,1200,KB,5000,20200101,OIL,N,,"}));
+  EXPECT_FALSE(ImportGDSCsv(settings, false));
+  EXPECT_TRUE(Names().empty());
+  EXPECT_NE(Log().find("line 2: Could not save Location record (Well-JONES 2)."), std::string::npos) << Log();
+
+  settings.FileName = File("half.csv", Lines({"0,1,ACME,SMITH 1,1200,KB,5000,20200101,OIL,N,35.5,97.25",
+                                              "1,2,ACME,JONES 2,1200,KB,5000,20200101,OIL,N,,"}));
+  // The well written stays and is finished as after any import.
+  EXPECT_TRUE(ImportGDSCsv(settings, false));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"SMITH 1"}));
+}
+
 TEST_P(VendorImport, kansas_wells_with_their_tops_from_a_second_file) {
   TVendorImportSettings settings;
   settings.FileName = File(
