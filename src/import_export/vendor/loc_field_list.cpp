@@ -20,7 +20,8 @@ TLcField TLcFieldList::MakeDDLocField(const TDictFieldRow& row) {
 
 void TLcFieldList::AddALocField(const std::string& aFieldName, const std::string& aValue, int index) {
   if (FindLocField(aFieldName) >= 0) return;
-  for (const TDictFieldRow& row : *Dictionary_Rows()) {
+  const auto rows = Dictionary_Rows();
+  for (const TDictFieldRow& row : *rows) {
     if (!Texts_Equal(row.FieldName, aFieldName, false)) continue;
     TLcField field = MakeDDLocField(row);
     field.Value = aValue;
@@ -35,17 +36,20 @@ void TLcFieldList::AddALocField(const std::string& aFieldName, const std::string
 void TLcFieldList::AddLocFields() {
   AddALocField("Comments", "");
   AddALocField("SymbolTypeId", "");
-  for (const TDictFieldRow& row : *Dictionary_Rows())
+  const auto rows = Dictionary_Rows();
+  for (const TDictFieldRow& row : *rows)
     if (row.Displayed && row.Editable) push_back(MakeDDLocField(row));
 }
 
 void TLcFieldList::AddOptionalLocFields() {
-  for (const TDictFieldRow& row : *Dictionary_Rows())
+  const auto rows = Dictionary_Rows();
+  for (const TDictFieldRow& row : *rows)
     if (!row.Internal && !row.Required && row.Displayed && row.Editable) push_back(MakeDDLocField(row));
 }
 
 void TLcFieldList::AddLocFieldArray(const std::vector<std::string>& FieldNames) {
-  for (const TDictFieldRow& row : *Dictionary_Rows())
+  const auto rows = Dictionary_Rows();
+  for (const TDictFieldRow& row : *rows)
     for (const std::string& name : FieldNames)
       if (Texts_Equal(row.FieldName, name, false)) {
         push_back(MakeDDLocField(row));
