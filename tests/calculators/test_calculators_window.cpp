@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -186,6 +187,18 @@ TEST_F(CalculatorsWindowTest, geotrig_calculators_work_through_their_controls) {
   EXPECT_EQ(three->ThreePointDip->text(), "45.0");
   EXPECT_EQ(three->ThreePointDipDirection->text(), "180.0");
   EXPECT_EQ(three->ThreePointStrike->text(), "90.0");
+  EXPECT_EQ(three->ThreePointStatus->text(), "");
+  // Points on one rising line span no plane: no attitude, and why.
+  type(three->ThreePointX3, "20");
+  type(three->ThreePointY2, "0");
+  type(three->ThreePointY3, "0");
+  type(three->ThreePointZ2, "5");
+  EXPECT_EQ(three->ThreePointDip->text(), "");
+  EXPECT_EQ(three->ThreePointStrike->text(), "");
+  EXPECT_EQ(three->ThreePointDipDirection->text(), "");
+  EXPECT_EQ(three->ThreePointStatus->text(), "The three points lie on one line: they define no plane.");
+  type(three->ThreePointY1, "north");
+  EXPECT_EQ(three->ThreePointStatus->text(), "#1: Northing(y) is not a number.");
 
   window->Action("trig_apparent")->trigger();
   auto* apparent = dynamic_cast<TAppDipFrame*>(window->Frame);
