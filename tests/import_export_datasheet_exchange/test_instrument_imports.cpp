@@ -145,10 +145,10 @@ TEST_F(InstrumentImport, modpath_paths_with_offsets_colours_and_sizes) {
   EXPECT_EQ(titles(8), (Lines{"Path", "X", "Y", "Z", "Time", "Color", "Size"}));
   const Lines rows = data_rows();
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0], "1|1,100.5|2,200.3|-10.5|0|" + std::to_string(Spectrum_Color(1000, 0, 1000)) + "|2.5");
-  EXPECT_EQ(rows[1], "1|1,101.0|2,201.0|-11.0|1,000|" + std::to_string(Spectrum_Color(0, 0, 1000)) + "|2.5");
+  EXPECT_EQ(rows[0], "1|1100.5|2200.3|-10.5|0|" + std::to_string(Spectrum_Color(1000, 0, 1000)) + "|2.5");
+  EXPECT_EQ(rows[1], "1|1101.0|2201.0|-11.0|1000|" + std::to_string(Spectrum_Color(0, 0, 1000)) + "|2.5");
   // Columns aligned by several blanks keep their values in place.
-  EXPECT_EQ(rows[2], "2|1,005.0|2,006.0|8.0|9|" + std::to_string(Spectrum_Color(991, 0, 1000)) + "|2.5");
+  EXPECT_EQ(rows[2], "2|1005.0|2006.0|8.0|9|" + std::to_string(Spectrum_Color(991, 0, 1000)) + "|2.5");
 }
 
 TEST_F(InstrumentImport, neic_events_from_fixed_width_fields) {
@@ -171,7 +171,7 @@ TEST_F(InstrumentImport, neic_events_from_fixed_width_fields) {
   // magnitude; depth in metres, negative.
   EXPECT_EQ(rows[0].substr(0, rows[0].find("|-10.0|")), "-105.2|40.1|0|14/0");
   EXPECT_NE(rows[0].find("|-10.0|4.5|"), std::string::npos) << rows[0];
-  EXPECT_EQ(rows[0].substr(rows[0].size() - 13), "|-10,000|3000") << rows[0];
+  EXPECT_EQ(rows[0].substr(rows[0].size() - 12), "|-10000|3000") << rows[0];
   EXPECT_EQ(rows[1].substr(rows[1].size() - 8), "|0|30000") << rows[1];
 }
 
