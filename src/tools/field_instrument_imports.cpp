@@ -248,7 +248,7 @@ bool TGU_GpxImport::Process() {
 bool Garmin_Position(const std::string& text, std::int32_t parts, double& longitude, double& latitude) {
   std::string rest = text;
   longitude = latitude = 0;
-  // One coordinate: its hemisphere letter and degrees, then as many pieces
+  // One coordinate: its hemisphere letter and degrees, then as many parts
   // as the format has (minutes, seconds), each a number.
   auto coordinate = [&rest, parts](const char* letters, double& value) {
     const std::string first = cut_blank_field(rest);
@@ -256,10 +256,10 @@ bool Garmin_Position(const std::string& text, std::int32_t parts, double& longit
     if (!Read_File_Number(first.substr(1), value)) return false;
     const double unit[] = {60, 3600};
     for (std::int32_t k = 1; k < parts && k < 3; ++k) {
-      const std::string piece = cut_blank_field(rest);
+      const std::string part = cut_blank_field(rest);
       double more = 0;
-      if (piece.empty()) break;
-      if (!Read_File_Number(piece, more)) return false;
+      if (part.empty()) break;
+      if (!Read_File_Number(part, more)) return false;
       value += more / unit[k - 1];
     }
     if (first[0] == letters[1]) value = -value;
