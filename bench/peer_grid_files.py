@@ -169,12 +169,16 @@ def gdal(row, files):
     command, out, name = commands[row]
     output = os.path.join(folder, out)
 
+    # The program's save ends with a flush of the file to disk; so does this
+    # side, with a sync of its output (equal durability).
+    synced = ["sh", "-c", '"$@" && sync "$0"', output] + command + [output]
+
     def run():
         for old in (output, output + ".aux.xml"):
             if os.path.exists(old):
                 os.remove(old)
-        return run_pinned(command + [output], 1, folder)
-    return name, run, output
+        return run_pinned(synced, 1, folder)
+    return name + ", then sync", run, output
 
 
 def check(row, output, files):
