@@ -27,6 +27,87 @@ bool clip_to_window(bool on, double minimum, double maximum, double& low, double
   return false;
 }
 
+
+// A layer's part inside one level.
+struct level_reach {
+  std::size_t level;
+  double top, bottom;
+};
+
+// The column's or row's range after the X or Y window.
+struct axis_range {
+  bool kept;
+  double low, high;
+};
+
+// Layers first .. last of the model as planes of X x Y voxels (row fastest).
+void layer_major_copy(const TSolid& solid, std::int32_t first, std::int32_t last, std::vector<float>& planes) {
+  const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
+  const auto depth = static_cast<std::size_t>(last - first + 1);
+  planes.resize(depth * nx * ny);
+  for (std::size_t x = 0; x < nx; ++x)
+    for (std::size_t y = 0; y < ny; ++y) {
+      const float* column = solid.model[static_cast<std::int32_t>(x)][static_cast<std::int32_t>(y)] + first;
+      for (std::size_t k = 0; k < depth; ++k) planes[(k * nx + x) * ny + y] = column[k];
+    }
+}
+
+// Counts the voxels of one layer into the levels it reaches.
+struct TVoxel_Pass {
+  const TSolid& solid;
+  TVolSpatialFilter* voxel_filter;  // only an active filter, which can clip or remove a voxel
+  const std::vector<axis_range>& columns;
+  const std::vector<axis_range>& rows;
+  const std::vector<component_type>& components;
+  std::vector<std::vector<reserves_type>>& table;
+  std::vector<std::size_t> held;
+  std::vector<double> parts;
+
+  void Count_Layer(const float* plane, const std::vector<level_reach>& reach) {
+    const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
+    const std::size_t undefined = components.size() - 1;
+    parts.resize(reach.size());
+    for (std::size_t x = 0; x < nx; ++x) {
+      const axis_range& column = columns[x];
+      if (!column.kept) continue;
+      const double xc = solid.x_min + static_cast<std::int32_t>(x) * solid.x_spacing;
+      // The volume's first product, (top - bottom) x width, as the voxel's takes it.
+      for (std::size_t r = 0; r < reach.size(); ++r)
+        parts[r] = (reach[r].top - reach[r].bottom) * (column.high - column.low);
+      for (std::size_t y = 0; y < ny; ++y) {
+        const axis_range& row = rows[y];
+        if (!row.kept) continue;
+        const double value = plane[x * ny + y];
+        // A null voxel is no material: air above the ground or a part the
+        // model does not reach. It counts in no class.
+        if (Is_No_Data(value)) continue;
+        held.clear();
+        for (std::size_t c = 0; c < undefined; ++c)
+          if (components[c].min <= value && value <= components[c].max) held.push_back(c);
+        if (held.empty()) held.push_back(undefined);
+        for (std::size_t r = 0; r < reach.size(); ++r) {
+          double volume = parts[r] * (row.high - row.low);
+          if (voxel_filter) {
+            double top = reach[r].top, bottom = reach[r].bottom;
+            if (voxel_filter->XYZFilter(top, bottom, xc, solid.y_min + static_cast<std::int32_t>(y) * solid.y_spacing))
+              continue;
+            volume = (top - bottom) * (column.high - column.low) * (row.high - row.low);
+          }
+          std::vector<reserves_type>& cells = table[reach[r].level];
+          for (std::size_t c : held) {
+            reserves_type& cell = cells[c];
+            ++cell.nodes;
+            cell.volume += volume;
+            cell.minimum = std::min(cell.minimum, value);
+            cell.maximum = std::max(cell.maximum, value);
+            cell.average += value;
+          }
+        }
+      }
+    }
+  }
+};
+
 }  // namespace
 
 bool TVolSpatialFilter::XFilter(double& low, double& high) {
@@ -124,12 +205,8 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
   table.assign(levels.size(), std::vector<reserves_type>(components));
   // The columns' and rows' ranges after the X and Y windows, worked out
   // once: they are the same on every layer of every level.
-  struct range {
-    bool kept;
-    double low, high;
-  };
   const auto ranges = [&](std::int32_t count, double minimum, double spacing, bool x) {
-    std::vector<range> result(static_cast<std::size_t>(std::max(count, 0)));
+    std::vector<axis_range> result(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t i = 0; i < count; ++i) {
       const double centre = minimum + i * spacing;
       double low = centre - spacing / 2, high = centre + spacing / 2;
@@ -138,56 +215,56 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
     }
     return result;
   };
-  const std::vector<range> columns = ranges(solid.X_Nodes, solid.x_min, solid.x_spacing, true);
-  const std::vector<range> rows = ranges(solid.Y_Nodes, solid.y_min, solid.y_spacing, false);
-  const std::size_t undefined = components - 1;
+  const std::vector<axis_range> columns = ranges(solid.X_Nodes, solid.x_min, solid.x_spacing, true);
+  const std::vector<axis_range> rows = ranges(solid.Y_Nodes, solid.y_min, solid.y_spacing, false);
 
-  for (std::size_t l = 0; l < levels.size(); ++l) {
-    const interval_type& level = levels[l];
-    Zardoz_Show_Line("Computing " + Real_To_Text(6, level.max_elevation) + " to " +
-                     Real_To_Text(6, level.min_elevation) + " volumetrics...");
-    Zardoz_Progress(static_cast<double>(l), static_cast<double>(levels.size()));
-    std::vector<reserves_type>& cells = table[l];
-    for (std::int32_t k = solid.Z_Nodes - 1; k >= 0; --k) {
-      if (Zardoz_Cancelled) return false;
-      const double centre = solid.z_min + k * solid.z_spacing;
-      double zb = centre - solid.z_spacing / 2, zt = centre + solid.z_spacing / 2;
-      if (filter && filter->ZFilter(zb, zt)) continue;
+  // One pass over the voxels: layer by layer from the top, each voxel
+  // classed once and counted into every level its layer reaches, with the
+  // part of the layer inside that level. A cell of the table so receives its
+  // voxels layer by layer from the top, column after column, row after row:
+  // the order of a pass per level, and so the same sums to the last bit.
+  // The layers are read a band at a time in layer-major copies, so that a
+  // layer's voxels are met one after another in memory; bands that reach no
+  // level are not read.
+  std::vector<std::vector<level_reach>> reaches(static_cast<std::size_t>(std::max(solid.Z_Nodes, 0)));
+  for (std::int32_t k = 0; k < solid.Z_Nodes; ++k) {
+    const double centre = solid.z_min + k * solid.z_spacing;
+    double zb = centre - solid.z_spacing / 2, zt = centre + solid.z_spacing / 2;
+    if (filter && filter->ZFilter(zb, zt)) continue;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+      const interval_type& level = levels[l];
       if (zb >= level.max_elevation || zt <= level.min_elevation) continue;
-      zt = std::min(zt, level.max_elevation);
-      zb = std::max(zb, level.min_elevation);
-      for (std::int32_t x = 0; x < solid.X_Nodes; ++x) {
-        const range& column = columns[static_cast<std::size_t>(x)];
-        if (!column.kept) continue;
-        const double xc = solid.x_min + x * solid.x_spacing;
-        for (std::int32_t y = 0; y < solid.Y_Nodes; ++y) {
-          const range& row = rows[static_cast<std::size_t>(y)];
-          if (!row.kept) continue;
-          const double value = solid.node(x, y, k);
-          // A null voxel is no material: air above the ground or a part
-          // the model does not reach. It counts in no class.
-          if (Is_No_Data(value)) continue;
-          double top = zt, bottom = zb;
-          if (filter && filter->XYZFilter(top, bottom, xc, solid.y_min + y * solid.y_spacing)) continue;
-          const double volume = (top - bottom) * (column.high - column.low) * (row.high - row.low);
-          const auto count = [&](reserves_type& cell) {
-            ++cell.nodes;
-            cell.volume += volume;
-            cell.minimum = std::min(cell.minimum, value);
-            cell.maximum = std::max(cell.maximum, value);
-            cell.average += value;
-          };
-          bool held = false;
-          for (std::size_t c = 0; c < undefined; ++c)
-            if (component_list[c].min <= value && value <= component_list[c].max) {
-              count(cells[c]);
-              held = true;
-            }
-          if (!held) count(cells[undefined]);
-        }
-      }
+      reaches[static_cast<std::size_t>(k)].push_back(
+          {l, std::min(zt, level.max_elevation), std::max(zb, level.min_elevation)});
     }
   }
+  TVoxel_Pass pass{solid, filter && filter->active ? filter : nullptr, columns, rows, component_list, table, {}, {}};
+  constexpr std::int32_t band = 32;
+  std::vector<float> planes;
+  std::size_t lines_shown = 0;
+  // Each level's line as the pass first reaches it (levels run from the top down).
+  const auto show_levels_to = [&](std::size_t end) {
+    for (; lines_shown < std::min(end, levels.size()); ++lines_shown)
+      Zardoz_Show_Line("Computing " + Real_To_Text(6, levels[lines_shown].max_elevation) + " to " +
+                       Real_To_Text(6, levels[lines_shown].min_elevation) + " volumetrics...");
+  };
+  for (std::int32_t band_top = solid.Z_Nodes - 1; band_top >= 0; band_top -= band) {
+    const std::int32_t band_bottom = std::max(0, band_top - band + 1);
+    bool reached = false;
+    for (std::int32_t k = band_bottom; k <= band_top; ++k) reached |= !reaches[static_cast<std::size_t>(k)].empty();
+    if (!reached) continue;
+    layer_major_copy(solid, band_bottom, band_top, planes);
+    for (std::int32_t k = band_top; k >= band_bottom; --k) {
+      if (Zardoz_Cancelled) return false;
+      Zardoz_Progress(static_cast<double>(solid.Z_Nodes - k), static_cast<double>(solid.Z_Nodes));
+      const std::vector<level_reach>& reach = reaches[static_cast<std::size_t>(k)];
+      if (reach.empty()) continue;
+      show_levels_to(reach.back().level + 1);
+      pass.Count_Layer(planes.data() + static_cast<std::size_t>(k - band_bottom) * solid.X_Nodes * solid.Y_Nodes,
+                       reach);
+    }
+  }
+  show_levels_to(levels.size());
   return true;
 }
 
