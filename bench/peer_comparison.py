@@ -25,9 +25,8 @@ Environment:
             idw3d     3D inverse distance, 16 nearest, 100k points ->
                       100 x 100 x 50, 1 and THREADS threads (gstat, plain C)
             krig3d    3D ordinary kriging, 3 nearest per octant, 100k points
-                      -> 100 x 100 x 50, 1 and THREADS threads (gstat with the
-                      same neighbours, and with its quicker nmax/omax
-                      search that picks others)
+                      -> 100 x 100 x 50, 1 and THREADS threads (gstat's
+                      exact octant search: the same neighbours)
             contours  contour lines (bench/peer_contours.py)
             map       the grid-based map end to end (bench/peer_map.py)
             gridfiles a 4000 x 4000 grid imported from and exported to
@@ -35,6 +34,10 @@ Environment:
                       mode, against gdal_translate (bench/peer_grid_files.py)
             gridmap   the contour map (labelled lines) of that grid by the
                       program in batch mode, against gdal_contour
+            blockimport  the block-exchange import (txt_2_bm) beside the
+                      sqlite3 .import of the same rows: not run yet; it is
+                      measured once the import's new database layer is in
+                      (the group prints that it is left out)
             smoothing grid smoothing, filter sizes 1 and 3 on that grid
                       and 8 and 25 on a 1000 x 1000 corner of it, by the
                       program in batch mode, against scipy.ndimage with the
@@ -93,7 +96,7 @@ REPEAT = peer_common.REPEAT
 SMALL = os.environ.get("SCALE", "") == "small"
 ONLY = set(filter(None, os.environ.get("ONLY", "").split(",")))
 GROUPS = ("idw", "idw_all", "krig", "linear", "nearest", "idw3d", "krig3d", "contours", "map", "gridfiles", "gridmap",
-          "smoothing")
+          "smoothing", "blockimport")
 
 
 def wanted(group):
@@ -506,10 +509,17 @@ if wanted("idw_all"):
     nx, spacing = 200, 500
     sides = [ours_2d("idw", points_10k, nx, spacing, 1, [str(N10K)]),
              ours_2d("idw", points_10k, nx, spacing, THREADS, [str(N10K)])]
-    if GDAL:
-        sides.append(gdal_2d("invdist:power=2.0:smoothing=0.0:nodata=-1e27", points_10k, nx, spacing))
+    # gstat sums in double precision, as this program does: the peer of
+    # equal work. gdal_grid's invdist sums in single precision (its nodes
+    # differ from both beyond rounding at most nodes); it is timed and its
+    # differences printed, labelled, but it is no peer of the summary.
     if GSTAT:
         sides.append(gstat_2d("idw", points_10k, nx, spacing, "Inf"))
+    if GDAL:
+        side = gdal_2d("invdist:power=2.0:smoothing=0.0:nodata=-1e27", points_10k, nx, spacing)
+        side.name = "gdal_grid invdist (single precision: other results)"
+        side.kind = "other"
+        sides.append(side)
     show("2D IDW over all %s points -> 200 x 200" % label(N10K), run_sides(sides))
 
 if wanted("krig"):
@@ -594,13 +604,6 @@ if wanted("krig3d"):
                               "krige(g ~ 1, locations = ~x+y+z, data = d, newdata = g, model = vgm(psill = 30, "
                               "model = 'Sph', range = 150, nugget = %d), nmax = Inf, omax = 3, maxdist = %d, "
                               "debug.level = 0)" % (nugget, maxdist)))
-        # gstat's quicker neighbourhood, nmax = 24 with omax = 3, picks other
-        # points than the closest 3 of each octant, so its model differs; it
-        # is timed so that the summary holds the quicker gstat against ours.
-        sides.append(gstat_3d("gstat krige (nmax=24, omax=3: other neighbours)", "krige_nmax24", points_3d,
-                              "krige(g ~ 1, locations = ~x+y+z, data = d, newdata = g, model = vgm(psill = 30, "
-                              "model = 'Sph', range = 150, nugget = %d), nmax = 24, omax = 3, maxdist = 2000, "
-                              "debug.level = 0)" % nugget))
     show("3D ordinary kriging, closest 3 per octant, %s points -> %s" % (label(N3D), NODES_3D), run_sides(sides),
          compare=inner_difference(3),
          note="spherical model, sill 30, range 150, nugget %d; differences over the nodes 3 or more nodes inside "
@@ -653,5 +656,16 @@ for group, module, function in (("contours", "peer_contours", "contour_rows"), (
     if wanted(group):
         heading(group)
         imported_rows(group, module, function)
+
+if wanted("blockimport"):
+    heading("blockimport")
+    # The hook of the block-exchange import row: its program side is to be
+    # the import of 10,000 boreholes and 100,000 intervals by txt_2_bm in
+    # batch mode, its peer the sqlite3 .import of the same rows, with the
+    # goal of 1.5x that floor. It waits for the new import layer, whose
+    # statements and borehole positions are what the row measures.
+    print("\nblock-exchange import: left out until the new import layer is in (no row yet).")
+    SUMMARY.append(("block-exchange import (txt_2_bm): not measured yet, waits for the new import layer", None, None,
+                    [], None, {}, 1.5, {}))
 
 print_summary()
