@@ -275,22 +275,51 @@ bool T3DIsoSurface::MarchColumns(std::int32_t first, std::int32_t last, TIsoTria
   const std::size_t ny = static_cast<std::size_t>(values.YCount()), nz = static_cast<std::size_t>(values.ZCount());
   const bool caps = FCapStyle != csNone;
   const double level = FIsoLevel;
+  const auto column = [&](std::int32_t i, std::int32_t j) {
+    return values.Data() + (static_cast<std::size_t>(i) * ny + static_cast<std::size_t>(j)) * nz;
+  };
+  // Which node columns of a plane i lie wholly below the level (1), wholly
+  // at or above it (2), or on both sides (0), over the block's node levels.
+  const auto sides_of_plane = [&](std::int32_t i, std::vector<unsigned char>& sides) {
+    sides.assign(ny, 0);
+    for (std::int32_t j = ystart; j <= ynodes - 1; ++j) {
+      const double* c = column(i, j);
+      // Counted without branches, so that the loop runs on whole registers.
+      std::int32_t above = 0;
+      for (std::int32_t k = zstart; k <= znodes - 1; ++k) above += c[k] >= level;
+      const std::int32_t levels = znodes - zstart;
+      sides[static_cast<std::size_t>(j)] = above == 0 ? 1 : above == levels ? 2 : 0;
+    }
+  };
+  std::vector<unsigned char> here, next;
   counts.resize(nz);
+  if (first < last) sides_of_plane(first, here);
   for (std::int32_t i = first; i < last; ++i) {
     if (Zardoz_Cancelled) return false;
+    sides_of_plane(i + 1, next);
     for (std::int32_t j = ystart; j <= ynodes - 2; ++j) {
+      const bool side_column = caps && (i == xstart || i == xnodes - 2 || j == ystart || j == ynodes - 2);
+      const auto at = static_cast<std::size_t>(j);
+      const unsigned char side = here[at];
+      // All four node columns on one side: no cell of the column holds the
+      // surface; only the cells on the block's sides are marched, for caps.
+      if (side != 0 && here[at + 1] == side && next[at] == side && next[at + 1] == side) {
+        if (side_column) {
+          for (std::int32_t k = zstart; k <= znodes - 2; ++k) MarchCell(i, j, k, out);
+        } else if (caps && znodes - 2 >= zstart) {
+          MarchCell(i, j, zstart, out);
+          if (znodes - 2 > zstart) MarchCell(i, j, znodes - 2, out);
+        }
+        continue;
+      }
       // How many of the four node columns around this column of cells are
       // at or above the level, node level by node level: a cell whose eight
       // corners are all on one side holds no surface, and off the sides of
       // the block it is passed over without being looked at again.
-      const auto column = [&](std::int32_t dx, std::int32_t dy) {
-        return values.Data() + (static_cast<std::size_t>(i + dx) * ny + static_cast<std::size_t>(j + dy)) * nz;
-      };
-      const double *c0 = column(0, 1), *c1 = column(1, 1), *c2 = column(1, 0), *c3 = column(0, 0);
+      const double *c0 = column(i, j + 1), *c1 = column(i + 1, j + 1), *c2 = column(i + 1, j), *c3 = column(i, j);
       for (std::int32_t k = zstart; k <= znodes - 1; ++k)
         counts[static_cast<std::size_t>(k)] = static_cast<unsigned char>((c0[k] >= level) + (c1[k] >= level) +
                                                                          (c2[k] >= level) + (c3[k] >= level));
-      const bool side_column = caps && (i == xstart || i == xnodes - 2 || j == ystart || j == ynodes - 2);
       for (std::int32_t k = zstart; k <= znodes - 2; ++k) {
         const int above = counts[static_cast<std::size_t>(k)] + counts[static_cast<std::size_t>(k) + 1];
         const bool on_side = side_column || (caps && (k == zstart || k == znodes - 2));
@@ -298,6 +327,7 @@ bool T3DIsoSurface::MarchColumns(std::int32_t first, std::int32_t last, TIsoTria
         MarchCell(i, j, k, out);
       }
     }
+    here.swap(next);
     column_done();
   }
   return true;
