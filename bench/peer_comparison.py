@@ -34,6 +34,9 @@ Environment:
                       mode, against gdal_translate (bench/peer_grid_files.py)
             gridmap   the contour map (labelled lines) of that grid by the
                       program in batch mode, against gdal_contour
+            iso       the iso-surface of a 200^3 sphere (the bench driver,
+                      triangles only) against VTK's marching cubes, with
+                      flying edges beside it (bench/peer_iso_surface.py)
             blockimport  the block-exchange import (txt_2_bm) beside the
                       sqlite3 .import of the same rows: not run yet; it is
                       measured once the import's new database layer is in
@@ -96,7 +99,7 @@ REPEAT = peer_common.REPEAT
 SMALL = os.environ.get("SCALE", "") == "small"
 ONLY = set(filter(None, os.environ.get("ONLY", "").split(",")))
 GROUPS = ("idw", "idw_all", "krig", "linear", "nearest", "idw3d", "krig3d", "contours", "map", "gridfiles", "gridmap",
-          "smoothing", "blockimport")
+          "smoothing", "blockimport", "iso")
 
 
 def wanted(group):
@@ -629,7 +632,8 @@ def imported_rows(group, module, function):
         entries = []
         ours_word = rows[0][0].split()[0] if rows else ""
         for name, seconds, _ in rows:
-            kind = "ours" if name.split()[0] == ours_word else "peer"
+            # A name starting "other:" is shown beside the peers, outside the summary's ratio.
+            kind = "ours" if name.split()[0] == ours_word else "other" if name.startswith("other:") else "peer"
             many = THREADS > 1 and ("%d threads" % THREADS) in name
             cores = THREADS if many else 1
             entries.append((name, seconds, kind, cores, cores))
@@ -652,7 +656,8 @@ def goal_of(group, title):
 for group, module, function in (("contours", "peer_contours", "contour_rows"), ("map", "peer_map", "map_rows"),
                                 ("gridfiles", "peer_grid_files", "import_export_rows"),
                                 ("gridmap", "peer_grid_files", "contour_map_rows"),
-                                ("smoothing", "peer_grid_smoothing", "smoothing_rows")):
+                                ("smoothing", "peer_grid_smoothing", "smoothing_rows"),
+                                ("iso", "peer_iso_surface", "iso_rows")):
     if wanted(group):
         heading(group)
         imported_rows(group, module, function)
