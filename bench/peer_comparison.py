@@ -37,6 +37,11 @@ Environment:
             iso       the iso-surface of a 200^3 sphere (the bench driver,
                       triangles only) against VTK's marching cubes, with
                       flying edges beside it (bench/peer_iso_surface.py)
+            volumetrics  block-model volumetrics (200 x 200 x 100, 67 benches)
+                      and volumetrics between two 2000 x 2000 grids (12
+                      benches), without and with a spatial filter, by the
+                      program in batch mode, against numpy doing the same
+                      sums (bench/peer_volumetrics.py)
             blockimport  the block-exchange import (txt_2_bm) beside the
                       sqlite3 .import of the same rows: not run yet; it is
                       measured once the import's new database layer is in
@@ -99,7 +104,7 @@ REPEAT = peer_common.REPEAT
 SMALL = os.environ.get("SCALE", "") == "small"
 ONLY = set(filter(None, os.environ.get("ONLY", "").split(",")))
 GROUPS = ("idw", "idw_all", "krig", "linear", "nearest", "idw3d", "krig3d", "contours", "map", "gridfiles", "gridmap",
-          "smoothing", "blockimport", "iso")
+          "smoothing", "blockimport", "iso", "volumetrics")
 
 
 def wanted(group):
@@ -644,8 +649,9 @@ def goal_of(group, title):
     """The ratio to the best peer a row of another script is to reach."""
     if group == "map":
         return 4.0
-    if group == "gridfiles" and "Surfer 7" in title:
-        return 1.5
+    if group == "gridfiles":
+        # The ESRI ASCII rows were ahead (3x on export) and are to stay so.
+        return 1.5 if "Surfer 7" in title else 1.0
     if group == "iso":
         return 1.0
     if group == "volumetrics":
@@ -657,7 +663,8 @@ for group, module, function in (("contours", "peer_contours", "contour_rows"), (
                                 ("gridfiles", "peer_grid_files", "import_export_rows"),
                                 ("gridmap", "peer_grid_files", "contour_map_rows"),
                                 ("smoothing", "peer_grid_smoothing", "smoothing_rows"),
-                                ("iso", "peer_iso_surface", "iso_rows")):
+                                ("iso", "peer_iso_surface", "iso_rows"),
+                                ("volumetrics", "peer_volumetrics", "volumetrics_rows")):
     if wanted(group):
         heading(group)
         imported_rows(group, module, function)

@@ -65,37 +65,45 @@ struct TVoxel_Pass {
 
   void Count_Layer(const float* plane, const std::vector<level_reach>& reach) {
     const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
-    const std::size_t undefined = components.size() - 1;
-    parts.resize(reach.size());
+    const std::size_t undefined = components.size() - 1, reaches = reach.size();
+    parts.resize(reaches);
+    cells.resize(reaches);
+    held.resize(components.size());
+    for (std::size_t r = 0; r < reaches; ++r) cells[r] = table[reach[r].level].data();
     for (std::size_t x = 0; x < nx; ++x) {
       const axis_range& column = columns[x];
       if (!column.kept) continue;
       const double xc = solid.x_min + static_cast<std::int32_t>(x) * solid.x_spacing;
       // The volume's first product, (top - bottom) x width, as the voxel's takes it.
-      for (std::size_t r = 0; r < reach.size(); ++r)
-        parts[r] = (reach[r].top - reach[r].bottom) * (column.high - column.low);
+      for (std::size_t r = 0; r < reaches; ++r) parts[r] = (reach[r].top - reach[r].bottom) * (column.high - column.low);
+      const float* values = plane + x * ny;
       for (std::size_t y = 0; y < ny; ++y) {
         const axis_range& row = rows[y];
         if (!row.kept) continue;
-        const double value = plane[x * ny + y];
+        const double value = values[y];
         // A null voxel is no material: air above the ground or a part the
         // model does not reach. It counts in no class.
         if (Is_No_Data(value)) continue;
-        held.clear();
-        for (std::size_t c = 0; c < undefined; ++c)
-          if (components[c].min <= value && value <= components[c].max) held.push_back(c);
-        if (held.empty()) held.push_back(undefined);
-        for (std::size_t r = 0; r < reach.size(); ++r) {
-          double volume = parts[r] * (row.high - row.low);
+        // Without branches: grades fall into the classes at random, and
+        // a guessed branch per class would be missed half the time.
+        std::size_t count = 0;
+        for (std::size_t c = 0; c < undefined; ++c) {
+          held[count] = c;
+          count += static_cast<std::size_t>((components[c].min <= value) & (value <= components[c].max));
+        }
+        held[count] = undefined;
+        count += count == 0;
+        const double width = row.high - row.low;
+        for (std::size_t r = 0; r < reaches; ++r) {
+          double volume = parts[r] * width;
           if (voxel_filter) {
             double top = reach[r].top, bottom = reach[r].bottom;
             if (voxel_filter->XYZFilter(top, bottom, xc, solid.y_min + static_cast<std::int32_t>(y) * solid.y_spacing))
               continue;
-            volume = (top - bottom) * (column.high - column.low) * (row.high - row.low);
+            volume = (top - bottom) * (column.high - column.low) * width;
           }
-          std::vector<reserves_type>& cells = table[reach[r].level];
-          for (std::size_t c : held) {
-            reserves_type& cell = cells[c];
+          for (std::size_t h = 0; h < count; ++h) {
+            reserves_type& cell = cells[r][held[h]];
             ++cell.nodes;
             cell.volume += volume;
             cell.minimum = std::min(cell.minimum, value);
@@ -106,6 +114,7 @@ struct TVoxel_Pass {
       }
     }
   }
+  std::vector<reserves_type*> cells;
 };
 
 }  // namespace
@@ -238,7 +247,7 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
           {l, std::min(zt, level.max_elevation), std::max(zb, level.min_elevation)});
     }
   }
-  TVoxel_Pass pass{solid, filter && filter->active ? filter : nullptr, columns, rows, component_list, table, {}, {}};
+  TVoxel_Pass pass{solid, filter && filter->active ? filter : nullptr, columns, rows, component_list, table, {}, {}, {}};
   constexpr std::int32_t band = 32;
   std::vector<float> planes;
   std::size_t lines_shown = 0;
