@@ -120,6 +120,19 @@ print("max |diff| %.2g of the range, %d nodes beyond 1e-12, %d null in one only"
 """
 
 
+# A grid file of the program as raw doubles, north row first (GDAL's order).
+TO_RAW = r"""
+import base64, re, sys
+import numpy as np
+text = open(sys.argv[1], "rb").read()
+nx = int(re.search(rb"<X_NODES>(\d+)</X_NODES>", text).group(1))
+ny = int(re.search(rb"<Y_NODES>(\d+)</Y_NODES>", text).group(1))
+payload = re.search(rb"<GRID><!\[CDATA\[(.*?)\]\]></GRID>", text, re.S).group(1)
+nodes = np.frombuffer(base64.b64decode(payload), dtype="<f8").reshape(nx, ny).T[::-1, :]
+np.ascontiguousarray(nodes).tofile(sys.argv[2])
+"""
+
+
 def compare(python, ours_file, theirs_file, n):
     """Ours against theirs node by node: the largest difference relative to the value range, how many nodes differ
     beyond 1e-12 of it and how many are null on one side only."""
