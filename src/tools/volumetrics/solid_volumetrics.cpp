@@ -64,6 +64,7 @@ struct TVoxel_Pass {
   std::vector<double> parts;
 
   void Count_Layer(const float* plane, const std::vector<level_reach>& reach) {
+    if (!voxel_filter) return Count_Layer_By_Class(plane, reach);
     const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
     const std::size_t undefined = components.size() - 1, reaches = reach.size();
     parts.resize(reaches);
@@ -115,6 +116,73 @@ struct TVoxel_Pass {
     }
   }
   std::vector<reserves_type*> cells;
+
+  // Without a filter at the voxels: for each class, the column's voxels it
+  // holds are listed first (without a branch per voxel), then counted into
+  // each level's cell in turn. A cell so takes the layer's voxels in column
+  // and row order as the voxel-by-voxel pass does, while each sum's chain of
+  // additions runs only over the voxels it holds, and the chains of the
+  // cells run side by side.
+  std::vector<std::uint32_t> members;
+  std::vector<std::uint8_t> open, taken;
+  void Count_Layer_By_Class(const float* plane, const std::vector<level_reach>& reach) {
+    const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
+    const std::size_t classes = components.size(), undefined = classes - 1;
+    members.resize(ny);
+    open.resize(ny);
+    taken.resize(ny);
+    for (std::size_t x = 0; x < nx; ++x) {
+      const axis_range& column = columns[x];
+      if (!column.kept) continue;
+      const float* values = plane + x * ny;
+      // The voxels that count at all (rows kept, not null), and those a
+      // class has held so far, for the undefined class after the others.
+      for (std::size_t y = 0; y < ny; ++y) {
+        open[y] = static_cast<std::uint8_t>(rows[y].kept & !Is_No_Data(values[y]));
+        taken[y] = 0;
+      }
+      for (std::size_t c = 0; c < classes; ++c) {
+        std::size_t count = 0;
+        if (c < undefined) {
+          const double low = components[c].min, high = components[c].max;
+          for (std::size_t y = 0; y < ny; ++y) {
+            const double value = values[y];
+            const std::uint8_t in = open[y] & (low <= value) & (value <= high);
+            taken[y] |= in;
+            members[count] = static_cast<std::uint32_t>(y);
+            count += in;
+          }
+        } else {
+          for (std::size_t y = 0; y < ny; ++y) {
+            members[count] = static_cast<std::uint32_t>(y);
+            count += open[y] & !taken[y];
+          }
+        }
+        if (count == 0) continue;
+        for (const level_reach& r : reach) {
+          // The volume's first product, (top - bottom) x width, as the voxel's takes it.
+          const double part = (r.top - r.bottom) * (column.high - column.low);
+          reserves_type& cell = table[r.level][c];
+          std::int64_t nodes = cell.nodes;
+          double volume = cell.volume, minimum = cell.minimum, maximum = cell.maximum, sum = cell.average;
+          for (std::size_t m = 0; m < count; ++m) {
+            const std::uint32_t y = members[m];
+            const double value = values[y];
+            ++nodes;
+            volume += part * (rows[y].high - rows[y].low);
+            minimum = std::min(minimum, value);
+            maximum = std::max(maximum, value);
+            sum += value;
+          }
+          cell.nodes = nodes;
+          cell.volume = volume;
+          cell.minimum = minimum;
+          cell.maximum = maximum;
+          cell.average = sum;
+        }
+      }
+    }
+  }
 };
 
 }  // namespace
@@ -247,7 +315,8 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
           {l, std::min(zt, level.max_elevation), std::max(zb, level.min_elevation)});
     }
   }
-  TVoxel_Pass pass{solid, filter && filter->active ? filter : nullptr, columns, rows, component_list, table, {}, {}, {}};
+  TVoxel_Pass pass{solid, filter && filter->active ? filter : nullptr, columns, rows, component_list, table, {}, {}, {},
+                   {}};
   constexpr std::int32_t band = 32;
   std::vector<float> planes;
   std::size_t lines_shown = 0;
