@@ -15,7 +15,8 @@ processes on both sides, and compares the tables value by value.
 
 The program runs in batch mode (bin/orvane16 script.ocl) on one thread and
 on THREADS (SYS NUMBER_PROCESSORS; the volumetrics run on one), numpy in one
-process each, REPEAT times in turns; the medians, peak memory (GNU time) and
+process each, REPEAT times in turns; both write their table with a flush to
+disk, as the program saves every file; the medians, peak memory (GNU time) and
 processor seconds are reported. Each row runs once more with a spatial
 filter set (an X window, and for the block model a Z window too): ours
 through the script's spatial filter options, numpy with the same windows.
@@ -114,6 +115,10 @@ with open(out, "w") as f:
         total = sums[reach].sum(axis=0)
         f.write("%r %r %s\n" % (t, b, " ".join("%d:%r:%r" % (n, v, s / n if n else 0.0)
                                               for n, v, s in zip(nodes, volume, total))))
+    # The program's report is saved with a flush to disk; so is this table.
+    f.flush()
+    import os
+    os.fsync(f.fileno())
 """
 
 # numpy's unit volumes between two surfaces, bench by bench.
@@ -142,6 +147,9 @@ with open(out, "w") as f:
         d = np.where(ok & (t > zb) & (b < zt), np.minimum(t, zt) - np.maximum(b, zb), 0.0)
         f.write("%r %r %r\n" % (zt, zb, float((d * area).sum())))
         k += 1
+    f.flush()
+    import os
+    os.fsync(f.fileno())
 """
 
 MODEL_SCRIPT = """DEFINE: SYS NUMBER_PROCESSORS {threads}

@@ -223,9 +223,10 @@ TEST_F(SolidVolumetricsTest, OnePassOverTheVoxelsSumsEveryCellAsAWalkPerLevelDoe
   struct TCase {
     bool all_layers, filtered;
     double bench;
+    bool surfaces;  // the filter's surfaces too, not only its windows
   };
-  for (const TCase& c : {TCase{false, false, 7.1}, TCase{false, true, 2.9}, TCase{true, false, 0},
-                         TCase{true, true, 0}, TCase{false, false, 500}}) {
+  for (const TCase& c : {TCase{false, false, 7.1, false}, TCase{false, true, 2.9, true}, TCase{true, false, 0, false},
+                         TCase{true, true, 0, true}, TCase{false, false, 500, false}, TCase{false, true, 7.1, false}}) {
     TVolSpatialFilter filter;
     if (c.filtered) {
       filter.active = true;
@@ -234,7 +235,7 @@ TEST_F(SolidVolumetricsTest, OnePassOverTheVoxelsSumsEveryCellAsAWalkPerLevelDoe
       filter.x_max_filter = 97;
       filter.z_min_filter = 120.4;
       filter.z_max_filter = 199;
-      filter.Upper_Filter = filter.Lower_Filter = true;
+      filter.Upper_Filter = filter.Lower_Filter = c.surfaces;
       filter.SuperFace = std::make_unique<TGrd>();
       filter.SuperFace->AllocateNewGrid(blok_type{0.7, 124.3, 10.3, 13, -3.1, 123.9, 12.7, 11});
       filter.SubFace = std::make_unique<TGrd>();

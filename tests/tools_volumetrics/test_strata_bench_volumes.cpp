@@ -65,10 +65,11 @@ TEST_F(StrataBenchVolumesTest, OnePassEqualsAWalkPerBench) {
     }
   struct TCase {
     double top, base, height;
-    bool filtered;
+    bool filtered, surface;
   };
-  for (const TCase& c : {TCase{70, -120, 7.3, false}, TCase{70, -120, 7.3, true}, TCase{15, 5, 20, false},
-                         TCase{200, 150, 10, false}, TCase{61.1, -100.7, 0.9, true}}) {
+  for (const TCase& c : {TCase{70, -120, 7.3, false, false}, TCase{70, -120, 7.3, true, true},
+                         TCase{15, 5, 20, false, false}, TCase{200, 150, 10, false, false},
+                         TCase{61.1, -100.7, 0.9, true, true}, TCase{61.1, -100.7, 0.9, true, false}}) {
     std::vector<std::pair<double, double>> benches;
     for (int k = 0;; ++k) {
       const double bench_top = c.top - k * c.height;
@@ -85,7 +86,7 @@ TEST_F(StrataBenchVolumesTest, OnePassEqualsAWalkPerBench) {
       filter.y_max_filter = 200;
       filter.z_min_filter = -60;
       filter.z_max_filter = 33.3;
-      filter.Upper_Filter = true;
+      filter.Upper_Filter = c.surface;
       filter.SuperFace = std::make_unique<TGrd>();
       filter.SuperFace->AllocateNewGrid(lattice);
       for (std::int32_t x = 0; x < 41; ++x)

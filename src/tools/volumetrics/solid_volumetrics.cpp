@@ -55,7 +55,7 @@ void layer_major_copy(const TSolid& solid, std::int32_t first, std::int32_t last
 // Counts the voxels of one layer into the levels it reaches.
 struct TVoxel_Pass {
   const TSolid& solid;
-  TVolSpatialFilter* voxel_filter;  // only an active filter, which can clip or remove a voxel
+  TVolSpatialFilter* voxel_filter;  // only a filter that can clip or remove a voxel's column
   const std::vector<axis_range>& columns;
   const std::vector<axis_range>& rows;
   const std::vector<component_type>& components;
@@ -233,6 +233,10 @@ bool TVolSpatialFilter::XYZFilter(double& top, double& bottom, double x, double 
   return false;
 }
 
+bool TVolSpatialFilter::Tests_Columns() const {
+  return active && ((Upper_Filter && SuperFace) || (Lower_Filter && SubFace) || (polygon_filter && polystream));
+}
+
 void Class_Window(double g, double& minimum, double& maximum) {
   const double stored = static_cast<double>(static_cast<float>(g));
   minimum = std::min(g, stored) - 1E-4;
@@ -315,8 +319,8 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
           {l, std::min(zt, level.max_elevation), std::max(zb, level.min_elevation)});
     }
   }
-  TVoxel_Pass pass{solid, filter && filter->active ? filter : nullptr, columns, rows, component_list, table, {}, {}, {},
-                   {}};
+  TVolSpatialFilter* const voxel_filter = filter && filter->Tests_Columns() ? filter : nullptr;
+  TVoxel_Pass pass{solid, voxel_filter, columns, rows, component_list, table, {}, {}, {}, {}};
   constexpr std::int32_t band = 32;
   std::vector<float> planes;
   std::size_t lines_shown = 0;

@@ -44,9 +44,10 @@ bool Strata_Bench_Volumes(const TGrd& top, const TGrd& base, const std::vector<s
     bench_top[b] = zt;
     bench_bottom[b] = zb;
   }
-  // Only an active filter can clip or remove a node; without one the
-  // per-node test is left out.
-  TVolSpatialFilter* const node_filter = filter && filter->active ? filter : nullptr;
+  // Only a filter with a surface or the polygon can clip or remove a node
+  // (its windows are applied to the benches, columns and rows); without one
+  // the per-node test is left out.
+  TVolSpatialFilter* const node_filter = filter && filter->Tests_Columns() ? filter : nullptr;
   std::vector<double> y_low(static_cast<std::size_t>(top.Y_Nodes)), y_high(y_low.size());
   std::vector<char> y_kept(y_low.size());
   for (std::int32_t y = 0; y < top.Y_Nodes; ++y) {
