@@ -64,20 +64,21 @@ bool Strata_Bench_Volumes(const TGrd& top, const TGrd& base, const std::vector<s
     if (filter && filter->XFilter(x_low, x_high)) continue;
     const double* tops = top.data[x];
     const double* bases = base.data[x];
+    std::size_t first = 0, end = 0;
     for (std::int32_t y = 0; y < top.Y_Nodes; ++y) {
       const auto j = static_cast<std::size_t>(y);
       if (!y_kept[j]) continue;
       const double t = tops[y], bottom = bases[y];
       // A null surface node leaves no thickness to measure.
       if (Is_No_Data(t) || Is_No_Data(bottom) || !(t - bottom > 0)) continue;
-      // The benches whose (unclipped) range meets the thickness: bottoms
-      // below t, tops above the base.
-      const auto first = static_cast<std::size_t>(
-          std::partition_point(bench_bottom.begin(), bench_bottom.end(), [&](double z) { return !(t > z); }) -
-          bench_bottom.begin());
-      const auto end = static_cast<std::size_t>(
-          std::partition_point(bench_top.begin(), bench_top.end(), [&](double z) { return bottom < z; }) -
-          bench_top.begin());
+      // The benches whose range meets the thickness: the first whose bottom
+      // lies below t, up to the last whose top lies above the base. Both
+      // fall as the benches go down; a node's run lies next to its
+      // neighbour's, so each end is walked there from the one before.
+      while (first > 0 && t > bench_bottom[first - 1]) --first;
+      while (first < count && !(t > bench_bottom[first])) ++first;
+      while (end > 0 && !(bottom < bench_top[end - 1])) --end;
+      while (end < count && bottom < bench_top[end]) ++end;
       for (std::size_t b = first; b < end; ++b) {
         if (!kept[b]) continue;
         double cell_top = bench_top[b], cell_bottom = bench_bottom[b];
