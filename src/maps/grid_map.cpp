@@ -210,6 +210,13 @@ bool TGridMap::add_data_points() {
                              options.datasheet_dip_column, options.datasheet_direction_is_strike, 1, false, points))
     return true;
   TPointMap map(options.point_map);
+  // Labels moved clear of each other stay inside a border whose extent is
+  // known before the map is drawn (the project's dimensions or the border's
+  // own), so that none spills over the scale bars.
+  if (options.border && (options.border->dimensioning == 1 || options.border->dimensioning == 3)) {
+    map.keep_labels_inside = true;
+    map.label_frame = g_object::With_Border_Margins(S2D->Perimeter_Frame(*options.border), *options.border);
+  }
   return map.create_symbol_map(points, *SuperGrid, *S2D, S2D->Layer_Number("Points"), false, 0, 0, 0, 0,
                                options.include_control_point_symbols, options.include_control_point_labels);
 }
