@@ -12,6 +12,7 @@
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "diagram_checks.h"
+#include "plot2d/sc_color_legend.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/hydrochem.h"
 #include "graphics_tables/graphics_fixture.h"
@@ -459,21 +460,32 @@ TEST_F(HydroChemScript, durov_puts_each_sample_in_both_triangles_and_the_square_
   EXPECT_EQ(titles, (std::vector<std::string>{"C A T I O N S", "(%meq/l)", "A N I O N S", "(%meq/l)"}));
   // The index lists the five samples by name, with their symbols.
   EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*plot, "Durov.Point Index", TSCKind::Symbol).size(), 5u);
-  // The sample density over the square is contoured: every line lies in it.
-  std::size_t contour_lines = 0;
-  for (const auto& layer : plot->Header().Layers)
-    if (layer->Name.find("Contours") != std::string::npos)
-      for (const TSCBase* item : plot->Items())
-        if (item->fLayer == layer->ID && item->Kind() == TSCKind::Polyline) {
-          ++contour_lines;
-          for (std::int32_t n = 0; n < item->Count(); ++n) {
-            EXPECT_GE(item->Vertices()[n].x, -1e-9);
-            EXPECT_LE(item->Vertices()[n].x, 1 + 1e-9);
-            EXPECT_GE(item->Vertices()[n].y, -1e-9);
-            EXPECT_LE(item->Vertices()[n].y, 1 + 1e-9);
-          }
-        }
-  EXPECT_GT(contour_lines, 0u);
+  // The sample density over the square is contoured on the diagram's own
+  // layer: every line lies in the square.
+  const auto contour_lines = ov_test::Items_On<TSCBase>(*plot, "Durov.Contours", TSCKind::Polyline);
+  for (const TSCBase* item : contour_lines)
+    for (std::int32_t n = 0; n < item->Count(); ++n) {
+      EXPECT_GE(item->Vertices()[n].x, -1e-9);
+      EXPECT_LE(item->Vertices()[n].x, 1 + 1e-9);
+      EXPECT_GE(item->Vertices()[n].y, -1e-9);
+      EXPECT_LE(item->Vertices()[n].y, 1 + 1e-9);
+    }
+  EXPECT_GT(contour_lines.size(), 0u);
+
+  // TDS in bands: the legend left at its general default title says so.
+  const ov_test::batch_run tds = run(
+      "DEFINE: DUROV CONTOUR_DATA Yes\r\nDEFINE: DUROV CONTOUR_TDS Yes\r\nDEFINE: DUROV GRID_DENSITY 21\r\n"
+      "DEFINE: CONTOURS INCLUDE_CONTOURS No\r\nDEFINE: COLORFILL INCLUDE_COLORFILL Yes\r\n"
+      "DEFINE: 2D_COLOR_LEGEND ACTIVE Yes\r\nDEFINE: 2D_COLOR_LEGEND TITLE Z Values\r\n"
+      "DEFINE: GENERAL 2D_OUTPUT Durov.Ov2D\r\nEXECUTE: durov\r\n");
+  ASSERT_EQ(tds.exit_code, 0) << tds.errors;
+  plot = ov_test::Load_Plot(site / "Durov.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  EXPECT_FALSE(ov_test::Items_On<TSCBase>(*plot, "Durov.Contour Bands", TSCKind::ColorFill).empty());
+  std::vector<std::string> legend_titles;
+  for (const TSCBase* item : ov_test::All_Of<TSCBase>(*plot, TSCKind::ColorLegend))
+    legend_titles.push_back(static_cast<const TSCColorLegend*>(item)->fTitle);
+  EXPECT_EQ(legend_titles, std::vector<std::string>{"TDS (ppm)"});
 }
 
 std::vector<std::string> texts_on(const TGPrime& plot, const std::string& layer) {
