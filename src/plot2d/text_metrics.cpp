@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "plot2d/ov_base_surface.h"
+#include "plot2d/text_scripts.h"
 
 // The text box is measured with a font of a whole number of logical units
 // whose size in plot units is known: res units per plot unit, chosen so
@@ -32,7 +33,17 @@ TTextExtent TOVBaseSurface::Text_Extent(double size, const std::string& FontName
   const double lead = font.ExternalLeading + font.InternalLeading;
   TTextExtent extent;
   extent.Cap_Height = (font.Ascent - lead) / res;
-  extent.Width = Measurer().Measure_Width(FontName, 0, height, text) / res;
+  if (!Has_Text_Scripts(text)) {
+    extent.Width = Measurer().Measure_Width(FontName, 0, height, text) / res;
+  } else {
+    // Raised and lowered characters are drawn smaller, next to the others.
+    const auto script_height = std::max<std::int32_t>(1, Round_Half_Even(height * Script_Size_Share));
+    double width = 0;
+    for (const TTextRun& run : Text_Script_Runs(text))
+      width += Measurer().Measure_Width(FontName, 0, run.shift == TScriptShift::Main ? height : script_height,
+                                        run.text);
+    extent.Width = width / res;
+  }
   extent.Descent = font.Descent / res;
   extent.Capitals = font.CapHeight > 0 ? font.CapHeight / res : extent.Cap_Height;
   return extent;

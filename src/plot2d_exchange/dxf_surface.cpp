@@ -23,6 +23,7 @@
 #include "plot2d/gprime.h"
 #include "plot2d/poly_to_tri.h"
 #include "plot2d/sc_layer.h"
+#include "plot2d/text_scripts.h"
 
 namespace {
 
@@ -528,7 +529,8 @@ Rectangle_Type TDXF_Obj::plot_text(std::int64_t alayer, const std::string& text,
   // capitals (group 40); its width and descent follow the font's
   // proportions at that height.
   const double height = size * x_factor / 2;
-  const TTextExtent extent = Text_Extent(size, FontName, text);
+  const std::string plain = Text_Without_Scripts(text);
+  const TTextExtent extent = Text_Extent(size, FontName, plain);
   const double proportion = extent.Capitals > 0 ? height / extent.Capitals : 0;
   TDxfTextPlacement placement;
   placement.X = X(origin.x);
@@ -543,9 +545,10 @@ Rectangle_Type TDXF_Obj::plot_text(std::int64_t alayer, const std::string& text,
   placement.Vertical = v == 3 ? TDxfTextVertical::Top : v == 2 ? TDxfTextVertical::Middle : TDxfTextVertical::Baseline;
   m_dxf.Text_Position(placement, include_3d_information ? &default_elevation : nullptr);
   Group_Real(40, height);
-  // A caret starts a control code in DXF text; a blank after it keeps it literal.
+  // A caret starts a control code in DXF text; a blank after it keeps it
+  // literal. Raised and lowered characters go on the line.
   std::string written;
-  for (const char c : text) {
+  for (const char c : plain) {
     written += c;
     if (c == '^') written += ' ';
   }

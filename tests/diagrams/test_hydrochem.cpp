@@ -374,6 +374,13 @@ TEST_F(HydroChemScript, piper_puts_each_sample_where_the_construction_does) {
   ASSERT_EQ(labels.size(), 15u);
   EXPECT_EQ(labels[0]->fText, "W1");
   EXPECT_EQ(labels[3]->fText, "CaHCO3");
+  // Formulas carry their subscripts in the text, drawn in the text's font.
+  std::vector<std::string> axis_titles;
+  for (const TScText* t : ov_test::Items_On<TScText>(*plot, "Piper.Axis Titles", TSCKind::Text))
+    axis_titles.push_back(t->fText);
+  for (const char* formula : {"HCO%%v3+CO%%v3", "SO%%v4", "Sulfate (SO%%v4)", "Carbonate (CO%%v3) + Bicarbonate (HCO%%v3)"})
+    EXPECT_NE(std::find(axis_titles.begin(), axis_titles.end(), formula), axis_titles.end()) << formula;
+  EXPECT_EQ(std::find(axis_titles.begin(), axis_titles.end(), "3"), axis_titles.end()) << "no loose subscripts";
   const std::vector<const TScText*> title = ov_test::Items_On<TScText>(*plot, "Piper.Primary Title", TSCKind::Text);
   ASSERT_EQ(title.size(), 1u);
   EXPECT_EQ(title[0]->fText, "Wells");

@@ -195,6 +195,19 @@ TEST_F(DxfExportTest, plot_items_become_entities_on_their_layers) {
   EXPECT_NEAR(std::stod(circles[0][4]), 3, 1e-9);
 }
 
+// DXF text has no raised or lowered characters: a formula's subscripts go
+// on the line, and the insertion point is worked out from the text written.
+TEST_F(DxfExportTest, subscripts_are_written_on_the_line) {
+  Rectangle_Type bounds{};
+  plot->save_text(0, 100, 100, 90, 10, 2, 2, 0, false, clWhite, "HCO%%v3+CO%%v3", bounds, true);
+  plot->save_text(0, 100, 200, 90, 10, 2, 2, 0, false, clWhite, "HCO3+CO3", bounds, true);
+  Export();
+  const auto texts = Read_With_Ezdxf(dxf).Of("TEXT");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0][3], "HCO3+CO3");
+  EXPECT_NEAR(Points_Of(texts[0][6]).at(0).x, Points_Of(texts[1][6]).at(0).x, 1e-6);
+}
+
 // Exaggeration scales Y only; one layer per kind names layers by their kind
 // and drops the kinds switched off.
 TEST_F(DxfExportTest, exaggeration_and_layers_by_kind) {
