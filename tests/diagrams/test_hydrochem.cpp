@@ -12,6 +12,8 @@
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "diagram_checks.h"
+#include "plot2d/recording_surface.h"
+#include "plot2d/render/qt_text_measurer.h"
 #include "plot2d/sc_color_legend.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/hydrochem.h"
@@ -647,6 +649,16 @@ TEST_F(HydroChemScript, stiff_pages_stack_each_samples_polygon_on_a_fixed_scale)
   std::vector<std::string> names = texts_on(*first, "W-1");
   EXPECT_EQ(names, (std::vector<std::string>{"Cl", "HCO3+CO3", "SO4", "Mg", "Ca", "Na+K", "W-1"}));
   EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*first, "W-1", TSCKind::Symbol).size(), 6u);
+  // The name stands beyond the anions' names, which reach past the axis.
+  ov_test::TRecordingSurface surface(Qt_Text_Measurer());
+  const auto box_of = [&surface](const TScText* t) {
+    return surface.get_ov_text_metrics(t->Size(), "Arial", t->fAngle, t->fHAlign, t->fVAlign, t->fText,
+                                       t->GetVertex(0), 1);
+  };
+  const std::vector<const TScText*> w1 = ov_test::Items_On<TScText>(*first, "W-1", TSCKind::Text);
+  ASSERT_EQ(w1.size(), 7u);
+  const Rectangle_Type sample_name = box_of(w1.back());
+  for (std::size_t k = 0; k + 1 < w1.size(); ++k) EXPECT_GT(sample_name.X_Min, box_of(w1[k]).X_Max) << w1[k]->fText;
   // The next polygon starts a row spacing below the first one's bottom.
   const std::vector<const TSCBase*> next = ov_test::Items_On<TSCBase>(*first, "Ca-HCO3", TSCKind::Polyfill);
   ASSERT_EQ(next.size(), 1u);
@@ -706,10 +718,32 @@ TEST_F(HydroChemScript, stiff_map_fits_each_samples_diagram_round_its_position) 
     EXPECT_LE(x_max, centres[n][0] + 125 + 1e-6);
     EXPECT_GE(y_min, centres[n][1] - 250 - 1e-6);
     EXPECT_LE(y_max, centres[n][1] + 250 + 1e-6);
-    // The axis, zero line and polygon fill most of the box (the texts take
-    // the rest).
-    EXPECT_GT(x_max - x_min, 125);
-    EXPECT_GT(y_max - y_min, 250);
+    // The diagram keeps its proportions and fills the box's width; its rows
+    // are spaced out until it fills the height too.
+    EXPECT_GT(x_max - x_min, 0.8 * 250);
+    EXPECT_GT(y_max - y_min, 0.8 * 500);
+    // Its texts, measured in the font they are drawn with, shrink with it:
+    // they stay inside the box (within 1 % of its width, what measuring at
+    // another size gives) and none runs into another.
+    const double tolerance = 2.5;
+    ov_test::TRecordingSurface surface(Qt_Text_Measurer());
+    std::vector<std::pair<std::string, Rectangle_Type>> boxes;
+    for (const TScText* t : ov_test::Items_On<TScText>(*map, name, TSCKind::Text)) {
+      const Rectangle_Type r = surface.get_ov_text_metrics(t->Size(), "Arial", t->fAngle, t->fHAlign, t->fVAlign,
+                                                           t->fText, t->GetVertex(0), 1);
+      EXPECT_GE(r.X_Min, centres[n][0] - 125 - tolerance) << t->fText;
+      EXPECT_LE(r.X_Max, centres[n][0] + 125 + tolerance) << t->fText;
+      EXPECT_GE(r.Y_Min, centres[n][1] - 250 - tolerance) << t->fText;
+      EXPECT_LE(r.Y_Max, centres[n][1] + 250 + tolerance) << t->fText;
+      boxes.emplace_back(t->fText, r);
+    }
+    ASSERT_GT(boxes.size(), 10u);
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        const Rectangle_Type &p = boxes[a].second, &q = boxes[b].second;
+        EXPECT_TRUE(p.X_Max <= q.X_Min || q.X_Max <= p.X_Min || p.Y_Max <= q.Y_Min || q.Y_Max <= p.Y_Min)
+            << boxes[a].first << " runs into " << boxes[b].first;
+      }
   }
 }
 
