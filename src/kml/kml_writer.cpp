@@ -1,6 +1,8 @@
 #include "kml/kml_writer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -62,7 +64,15 @@ TKmlServices& Kml_Services() {
 
 std::string Kml_Escape(const std::string& text) { return Markup_Text(text); }
 
-std::string Kml_Real(double value) { return Real_To_Str_Text(value); }
+std::string Kml_Real(double value) {
+  // The shortest plain decimal that reads back as the value: KML readers
+  // (and the HTML of balloons, whose font size is one) take decimals, not
+  // exponents. What no reader could take back is written as 0.
+  if (!std::isfinite(value) || value == 0) return "0";
+  char text[400];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return std::string(text, written.ptr);
+}
 
 kml_writer_object::kml_writer_object(TOvCommandType user_op_type, TSuperGrid* user_datagrid,
                                      const std::string& main_group_title)

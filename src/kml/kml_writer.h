@@ -224,5 +224,6 @@ class kml_writer_object : private TKmlWriterSheet, public TDataGator {
 std::string Kml_Entry_Name(const std::string& path);
 // "&", "<", ">" and the double quote as XML entities.
 std::string Kml_Escape(const std::string& text);
-// The real as the KML writer writes it (15 significant digits, exponent form).
+// The real as the KML writer writes it: the shortest plain decimal that
+// reads back as the value ("1.5", "-105.25", "0").
 std::string Kml_Real(double value);

@@ -56,9 +56,9 @@ TEST_F(GeToolBatchTest, simple_icons_are_placemarks_at_their_points_with_or_with
     EXPECT_NEAR(features[k].points[0].Y, points[k][1], 1e-12);
   }
   std::string kml = document();
-  EXPECT_NE(kml.find("<LabelStyle>\r\n<color>FF0000FF</color>\r\n<scale>1.50000000000000E+0000</scale>"),
+  EXPECT_NE(kml.find("<LabelStyle>\r\n<color>FF0000FF</color>\r\n<scale>1.5</scale>"),
             std::string::npos);
-  EXPECT_NE(kml.find("<IconStyle>\r\n<color>FFFFFFFF</color>\r\n<scale>1.00000000000000E+0000</scale>"),
+  EXPECT_NE(kml.find("<IconStyle>\r\n<color>FFFFFFFF</color>\r\n<scale>1</scale>"),
             std::string::npos);
   EXPECT_EQ(Kml_Blocks(kml, "altitudeMode"), std::vector<std::string>(3, "clampToGround"));
 
@@ -67,7 +67,7 @@ TEST_F(GeToolBatchTest, simple_icons_are_placemarks_at_their_points_with_or_with
   kml = document(1);
   EXPECT_EQ(Kml_Blocks(kml, "name"), (std::vector<std::string>{"Icons", "", "", ""}));
   EXPECT_EQ(Kml_Blocks(kml, "LabelStyle"),
-            std::vector<std::string>(3, "\r\n<color>FF000000</color>\r\n<scale>0.00000000000000E+0000</scale>\r\n"));
+            std::vector<std::string>(3, "\r\n<color>FF000000</color>\r\n<scale>0</scale>\r\n"));
 }
 
 // Proportional icons with the filter on: rows outside the limits are left
