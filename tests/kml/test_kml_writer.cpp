@@ -94,8 +94,13 @@ TEST_F(KmlWriterTest, IconDocumentIsExactAndReadByOgr) {
       "</Folder>",
       "</kml>",
   };
-  EXPECT_EQ(kml_lines(ov_test::read_file(project() / "Globrix_000.kml")), expected);
+  EXPECT_EQ(kml_lines(kml_test::Package_Entry(project() / "Globrix_000.kmz", "Globrix_000.kml")), expected);
   EXPECT_EQ(kml_test::Package_Entry_Names(project() / "Globrix_000.kmz"), (std::vector<std::string>{"Globrix_000.kml", "0007.png"}));
+  // The document beside the package links the icon's copy beside it.
+  std::vector<std::string> loose = expected;
+  loose[11] = "<href>Globrix_000.Addenda/0007.png</href>";
+  EXPECT_EQ(kml_lines(ov_test::read_file(project() / "Globrix_000.kml")), loose);
+  EXPECT_TRUE(fs::exists(project() / "Globrix_000.Addenda" / "0007.png"));
   EXPECT_TRUE(fs::exists(symbols / "0007.png")) << "the icon is made from the bitmap";
 
   const auto features = Read_With_Ogr(project() / "Globrix_000.kmz");
