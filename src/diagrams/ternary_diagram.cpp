@@ -129,7 +129,8 @@ bool ternary_object::plot_density_contours() {
   Scan_Grid_Z_Range(m_grid_file, m_z_min, m_z_max, name);
   if (m_z_min > m_z_max) return false;
   if (!Confirm_Contour_Settings(true, m_z_min, m_z_max, contours)) return false;
-  if (!Contour_Grid_File_Into_Diagram("Ternary", m_grid_file, include_c_colors, include_c_lines, *S2D, contours)) return false;
+  if (!Contour_Grid_File_Into_Diagram("Ternary", m_grid_file, include_c_colors, include_c_lines, *S2D, contours))
+    return false;
 
   S2D_Object& plot = *S2D;
   const double m = 2 * a;

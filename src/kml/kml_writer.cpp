@@ -170,7 +170,8 @@ std::string kml_writer_object::loose_document(const std::vector<platform::TZipSo
         continue;
       }
     }
-    const std::string relative = "<href>" + Kml_Escape(addenda.filename().string() + "/" + source.Entry_Name) + "</href>";
+    const std::string relative =
+        "<href>" + Kml_Escape(addenda.filename().string() + "/" + source.Entry_Name) + "</href>";
     for (std::size_t at = loose.find(link); at != std::string::npos; at = loose.find(link, at + relative.size()))
       loose.replace(at, link.size(), relative);
   }

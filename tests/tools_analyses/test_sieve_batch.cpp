@@ -274,8 +274,9 @@ TEST_F(SieveBatchTest, masses_that_are_no_mass_leave_their_sample_out_by_name) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), left_out), 0) << left_out;
   auto plot = ov_test::Load_Plot(site / "Sieve.Ov2D");
   ASSERT_NE(plot, nullptr);
+  // The good sample's curve, then its stretch in the key: the only one.
   const auto curves = ov_test::All_Of<TSCPolyline>(*plot, TSCKind::Polyline);
-  ASSERT_EQ(curves.size(), 1u);
+  ASSERT_EQ(curves.size(), 1u + 1u);
   EXPECT_NEAR(curves[0]->GetVertex(4).y, 10, 1e-9);
 }
 

@@ -245,7 +245,8 @@ bool TVarioMatrix::Create_Matrix_Diagram(const Rectangle_Type& Map_Rect, TGeoSta
                                                          {"Minor Axis Range", m.minor_range, 3}};
     // The values start beyond the longest name, so that none runs into it.
     double names_end = 0;
-    for (const auto& row : rows) names_end = std::max(names_end, text_width(d, std::string(std::get<0>(row)) + " ", 0.1));
+    for (const auto& row : rows)
+      names_end = std::max(names_end, text_width(d, std::string(std::get<0>(row)) + " ", 0.1));
     const double values_x = std::max(0.95, cx + 0.05 + names_end + 0.03);
     for (int r = 0; r < 8; ++r) {
       const double y = cy + 0.8 - 0.1 * r;

@@ -162,7 +162,8 @@ Rectangle_Type TQPainterSurface::plot_text(std::int64_t, const std::string& text
   const QString qtext = QString::fromStdString(text);
   const double hdup = HDpi / X_Scale, vdup = VDpi / Y_Scale;
   xy_type pt = origin;
-  const TPlotDeviceFont& font = get_ov_text_xy(hdup, vdup, s_dev, angle, horz_align, vert_align, FontName, FontStyle, pt);
+  const TPlotDeviceFont& font =
+      get_ov_text_xy(hdup, vdup, s_dev, angle, horz_align, vert_align, FontName, FontStyle, pt);
   const double escapement = Escapement(angle);
   const QPointF at(Map_X(pt.x), Map_Y(pt.y));
   if (!Has_Text_Scripts(text))

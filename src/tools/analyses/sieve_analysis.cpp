@@ -229,7 +229,8 @@ struct TSieve_Key_Entry {
 // The key beside the chart, below the band titles: for each drawn sample,
 // in datasheet order, a stretch of its curve with its symbol and its name,
 // so that each curve can be told by its sample.
-void draw_key(S2D_Object& plot, const TChart& chart, const TSieve_Options& o, const std::vector<TSieve_Key_Entry>& key) {
+void draw_key(S2D_Object& plot, const TChart& chart, const TSieve_Options& o,
+              const std::vector<TSieve_Key_Entry>& key) {
   if (key.empty()) return;
   constexpr double text_size = 2, row = 4, stretch = 6;
   const double x0 = chart.xr + 3;
