@@ -453,8 +453,8 @@ TEST_P(BlockWriterFramework, a_track_block_replaces_only_the_tracks_it_brings) {
 class TWideTarget : public TImportTarget {
  public:
   TWideTarget(TOVFkPrimitiveW& writer, TSchemaFields& schema) : m_writer(writer), m_schema(schema) {}
-  bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowSpec& spec) override {
-    spec = m_writer.Fields(group, m_schema);
+  bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) override {
+    rules = m_writer.Fields(group, m_schema);
     return true;
   }
   bool Check_Row(const TRawGroup&, const std::vector<TFieldValue>& values, std::string& reason) override {

@@ -10,25 +10,25 @@
 
 namespace {
 
-TFieldSpec field(TValueKind kind, bool required = false, std::size_t length = 0) {
-  TFieldSpec spec;
-  spec.Caption = "Value";
-  spec.Kind = kind;
-  spec.Required = required;
-  spec.Cell = 0;
-  spec.Max_Length = length;
-  return spec;
+TFieldRule field(TValueKind kind, bool required = false, std::size_t length = 0) {
+  TFieldRule rules;
+  rules.Caption = "Value";
+  rules.Kind = kind;
+  rules.Required = required;
+  rules.Cell = 0;
+  rules.Max_Length = length;
+  return rules;
 }
 
 // The cell read as the field: "=number", "=text", "null" or "refused: reason".
-std::string read(const std::string& text, const TFieldSpec& spec, const TImportNotation& notation = {}) {
+std::string read(const std::string& text, const TFieldRule& rules, const TImportNotation& notation = {}) {
   TRawRow row(7);
   row.Add(text);
   TFieldValue value;
   std::string reason;
-  if (!Read_Cell(row, spec, notation, value, reason)) return "refused: " + reason;
+  if (!Read_Cell(row, rules, notation, value, reason)) return "refused: " + reason;
   if (value.Null) return "null";
-  if (spec.Kind == TValueKind::Text) return "=" + std::string(value.Text);
+  if (rules.Kind == TValueKind::Text) return "=" + std::string(value.Text);
   char number[32];
   std::snprintf(number, sizeof number, "%.17g", value.Number);
   return std::string("=") + number;
@@ -41,7 +41,7 @@ TEST(RowValidation, each_kind_reads_its_cells_strictly_and_says_why_it_refuses_o
   logging.Null_Markers = {"-999.25", "NULL"};
   const struct {
     std::string text;
-    TFieldSpec spec;
+    TFieldRule rules;
     const TImportNotation* notation;
     std::string read;
   } cases[] = {
@@ -75,7 +75,7 @@ TEST(RowValidation, each_kind_reads_its_cells_strictly_and_says_why_it_refuses_o
       {"\xC3\xA9t\xC3\xA9", field(TValueKind::Text, false, 3), nullptr, "=\xC3\xA9t\xC3\xA9"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(read(c.text, c.spec, c.notation ? *c.notation : TImportNotation{}), c.read) << "\"" << c.text << "\"";
+    EXPECT_EQ(read(c.text, c.rules, c.notation ? *c.notation : TImportNotation{}), c.read) << "\"" << c.text << "\"";
 }
 
 TEST(RowValidation, dates_read_in_the_notation_of_the_file) {
@@ -92,23 +92,23 @@ TEST(RowValidation, dates_read_in_the_notation_of_the_file) {
 TEST(RowValidation, a_row_gives_every_refused_cell_and_a_missing_cell_is_no_value) {
   TRawRow row(12);
   for (const char* text : {"B-1", "x", "", "7"}) row.Add(text);
-  TRowSpec spec = {field(TValueKind::Text, true), field(TValueKind::Real), field(TValueKind::Real, true),
+  TRowRules rules = {field(TValueKind::Text, true), field(TValueKind::Real), field(TValueKind::Real, true),
                    field(TValueKind::Integer), field(TValueKind::Real), field(TValueKind::Real, true)};
-  for (std::size_t i = 0; i < spec.size(); ++i) spec[i].Cell = static_cast<int>(i);
-  spec[4].Cell = -1;  // a field the user left unmapped
-  spec[1].Caption = "Easting";
-  spec[2].Caption = "Depth1";
-  spec[5].Caption = "Depth2";
+  for (std::size_t i = 0; i < rules.size(); ++i) rules[i].Cell = static_cast<int>(i);
+  rules[4].Cell = -1;  // a field the user left unmapped
+  rules[1].Caption = "Easting";
+  rules[2].Caption = "Depth1";
+  rules[5].Caption = "Depth2";
   std::vector<TFieldValue> values;
   std::vector<TCellRefusal> refusals;
-  EXPECT_FALSE(Read_Row(row, spec, {}, values, &refusals));
+  EXPECT_FALSE(Read_Row(row, rules, {}, values, &refusals));
   ASSERT_EQ(refusals.size(), 3u);
   EXPECT_TRUE(values[4].Null);
   EXPECT_DOUBLE_EQ(values[3].Number, 7);
   TRawFile file;
   file.File = "/data/blocks.txt";
   TRawGroup group;
-  EXPECT_EQ(Bad_Row_Text(file, group, row, spec, refusals),
+  EXPECT_EQ(Bad_Row_Text(file, group, row, rules, refusals),
             "blocks.txt, line 12, column 2 (Easting): \"x\" is not a number; blocks.txt, line 12, column 3 (Depth1): "
             "\"\" is empty, and the field needs a value; blocks.txt, line 12, column 6 (Depth2): \"\" is missing, and "
             "the field needs a value");
@@ -120,18 +120,18 @@ TEST(RowValidation, typed_workbook_cells_keep_their_values) {
   row.Add(TRawKind::Number, 523200.5, "523200.5");
   row.Add(TRawKind::Boolean, 1, "True");
   row.Add(TRawKind::DateTime, 43861.5, "1/31/2020 12:00:00 PM");
-  TRowSpec spec = {field(TValueKind::Real), field(TValueKind::Real), field(TValueKind::DateTime),
+  TRowRules rules = {field(TValueKind::Real), field(TValueKind::Real), field(TValueKind::DateTime),
                    field(TValueKind::Text)};
-  for (std::size_t i = 0; i < spec.size(); ++i) spec[i].Cell = static_cast<int>(i);
+  for (std::size_t i = 0; i < rules.size(); ++i) rules[i].Cell = static_cast<int>(i);
   std::vector<TFieldValue> values;
   std::vector<TCellRefusal> refusals;
-  EXPECT_FALSE(Read_Row(row, spec, {}, values, &refusals));
+  EXPECT_FALSE(Read_Row(row, rules, {}, values, &refusals));
   EXPECT_DOUBLE_EQ(values[0].Number, 523200.5);
   ASSERT_EQ(refusals.size(), 1u);
   EXPECT_EQ(refusals[0].Field, 1u);  // a Boolean cell is no number
   EXPECT_DOUBLE_EQ(values[2].Number, 43861.5);
-  spec[3].Cell = 0;
-  EXPECT_FALSE(Read_Row(row, spec, {}, values, nullptr));
+  rules[3].Cell = 0;
+  EXPECT_FALSE(Read_Row(row, rules, {}, values, nullptr));
   EXPECT_EQ(values[3].Text, "523200.5");
 }
 

@@ -82,10 +82,10 @@ class TAssayFileTarget : public TImportTarget {
   TAssayFileTarget(TOVFkPrimitiveW& writer, TSchemaFields& schema, TAssayImportType type, bool tagged)
       : m_writer(writer), m_schema(schema), m_type(type), m_tagged(tagged) {}
 
-  bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowSpec& spec) override {
+  bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) override {
     if (m_taken || (m_tagged && !assay_same(group.Name, target_of(m_type).Title))) return false;
     m_taken = true;
-    spec = m_writer.Fields(group, m_schema);
+    rules = m_writer.Fields(group, m_schema);
     return true;
   }
   bool Check_Row(const TRawGroup&, const std::vector<TFieldValue>& values, std::string& reason) override {

@@ -20,14 +20,14 @@ int TBlockImportTarget::entry_of(const std::string& name) const {
   return -1;
 }
 
-bool TBlockImportTarget::Prepare_Group(const TRawFile&, const TRawGroup& group, TRowSpec& spec) {
+bool TBlockImportTarget::Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) {
   const int entry = entry_of(group.Name);
   if (entry < 0) return false;
   std::unique_ptr<TOVCustomPrime> writer =
       m_factory.MakePrimitive(Expected_Entry_Key(m_expected[static_cast<std::size_t>(entry)]));
   if (!writer) return false;
   if (m_prepare) m_prepare(*writer);
-  spec = writer->Fields(group, m_schema);
+  rules = writer->Fields(group, m_schema);
   m_writers[&group] = std::move(writer);
   return true;
 }

@@ -23,7 +23,7 @@ class TBlockImportTarget : public TImportTarget {
                      std::function<void(TOVCustomPrime&)> prepare, bool in_list_order, TSchemaFields& schema);
   ~TBlockImportTarget() override;
 
-  bool Prepare_Group(const TRawFile& file, const TRawGroup& group, TRowSpec& spec) override;
+  bool Prepare_Group(const TRawFile& file, const TRawGroup& group, TRowRules& rules) override;
   int Group_Order(const TRawGroup& group) const override;
   bool Check_Row(const TRawGroup& group, const std::vector<TFieldValue>& values, std::string& reason) override;
   void Write_Group(TImportRows& rows) override;

@@ -10,10 +10,10 @@
 
 namespace {
 
-// A group the target takes, with its spec and which of its rows read.
+// A group the target takes, with its rules and which of its rows read.
 struct TTakenGroup {
   const TRawGroup* Group = nullptr;
-  TRowSpec Spec;
+  TRowRules Rules;
   std::vector<bool> Good;
   std::size_t Good_Count = 0;
 };
@@ -30,7 +30,7 @@ std::size_t total_rows(const TRawFile& file) {
   return rows;
 }
 
-// Step 3: every row of every taken group read by its spec; the bad ones
+// Step 3: every row of every taken group read by its rules; the bad ones
 // go to the report.
 std::size_t validate(const TRawFile& file, std::vector<TTakenGroup>& taken, TImportTarget& target,
                      const TImportOptions& options, TImportReport& report) {
@@ -48,9 +48,9 @@ std::size_t validate(const TRawFile& file, std::vector<TTakenGroup>& taken, TImp
       refusals.clear();
       const TRawRow& row = t.Group->Rows[r];
       std::string reason;
-      if (!Read_Row(row, t.Spec, options.Notation, values, &refusals)) {
+      if (!Read_Row(row, t.Rules, options.Notation, values, &refusals)) {
         ++bad;
-        report.Add_Bad_Row(Bad_Row_Text(file, *t.Group, row, t.Spec, refusals));
+        report.Add_Bad_Row(Bad_Row_Text(file, *t.Group, row, t.Rules, refusals));
       } else if (!target.Check_Row(*t.Group, values, reason)) {
         ++bad;
         report.Add_Bad_Row(Row_Place(file, *t.Group, row.Line) + ": " + reason);
@@ -85,7 +85,7 @@ void write_all(const TRawFile& file, std::vector<TTakenGroup>& taken, TImportTar
   try {
     for (const TTakenGroup& t : taken) {
       if (t.Good_Count == 0) continue;
-      TImportRows rows(file, *t.Group, t.Spec, t.Good, options, write);
+      TImportRows rows(file, *t.Group, t.Rules, t.Good, options, write);
       try {
         target.Write_Group(rows);
       } catch (const EZardozAbort&) {
@@ -131,9 +131,9 @@ TExistingData TImportWrite::Existing(const TExistingGroup& group) {
 
 // --- The rows a writer walks ------------------------------------------------------------
 
-TImportRows::TImportRows(const TRawFile& file, const TRawGroup& group, const TRowSpec& spec,
+TImportRows::TImportRows(const TRawFile& file, const TRawGroup& group, const TRowRules& rules,
                          const std::vector<bool>& good, const TImportOptions& options, TImportWrite& write)
-    : m_file(file), m_group(group), m_spec(spec), m_good(good), m_options(options), m_write(write) {
+    : m_file(file), m_group(group), m_rules(rules), m_good(good), m_options(options), m_write(write) {
   m_count = static_cast<std::size_t>(std::count(good.begin(), good.end(), true));
 }
 
@@ -146,7 +146,7 @@ bool TImportRows::Next() {
     }
     ++m_done;
     // The row read once already; a second reading cannot refuse it.
-    Read_Row(m_group.Rows[m_at], m_spec, m_options.Notation, m_values, nullptr);
+    Read_Row(m_group.Rows[m_at], m_rules, m_options.Notation, m_values, nullptr);
     return true;
   }
   return false;
@@ -192,7 +192,7 @@ TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const
     for (const TRawGroup& group : raw.Groups) {
       TTakenGroup t;
       t.Group = &group;
-      if (target.Prepare_Group(raw, group, t.Spec)) taken.push_back(std::move(t));
+      if (target.Prepare_Group(raw, group, t.Rules)) taken.push_back(std::move(t));
     }
     if (taken.empty()) return refuse(name + " holds nothing this import takes.");
     std::stable_sort(taken.begin(), taken.end(), [&](const TTakenGroup& a, const TTakenGroup& b) {

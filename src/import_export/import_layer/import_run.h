@@ -23,7 +23,7 @@ class TdmLoad;
 //                too many fields). Such a file imports nothing.
 //   2. Choose.   The import's target says, group by group, what the group
 //                becomes and which fields its rows are read into
-//                (TImportTarget::Prepare_Group with a TRowSpec: for each
+//                (TImportTarget::Prepare_Group with a TRowRules: for each
 //                field its caption, its kind from the database schema
 //                (TSchemaFields), whether it may be blank, and its cell). A
 //                mapping the user did not tick is a field with no cell, or a
@@ -55,7 +55,7 @@ class TdmLoad;
 //
 // To move an import onto the layer: give its format a row in
 // Import_Formats() (or use one there), write a TImportTarget whose
-// Prepare_Group builds the spec of each group from the schema and whose
+// Prepare_Group builds the rules of each group from the schema and whose
 // Write_Group writes the rows through TdmLoad, read the options of the
 // command into a TImportOptions at the command layer, and call Run_Import.
 
@@ -117,11 +117,11 @@ class TImportWrite {
 };
 
 // The good rows of one group as a writer walks them, in file order, each
-// with its fields read as the group's spec says. Next() reports progress and
+// with its fields read as the group's rules say. Next() reports progress and
 // raises EZardozAbort when the cancel flag is set.
 class TImportRows {
  public:
-  TImportRows(const TRawFile& file, const TRawGroup& group, const TRowSpec& spec, const std::vector<bool>& good,
+  TImportRows(const TRawFile& file, const TRawGroup& group, const TRowRules& rules, const std::vector<bool>& good,
               const TImportOptions& options, TImportWrite& write);
 
   // The next good row; false after the last.
@@ -139,7 +139,7 @@ class TImportRows {
  private:
   const TRawFile& m_file;
   const TRawGroup& m_group;
-  const TRowSpec& m_spec;
+  const TRowRules& m_rules;
   const std::vector<bool>& m_good;
   const TImportOptions& m_options;
   TImportWrite& m_write;
@@ -152,10 +152,10 @@ class TImportRows {
 class TImportTarget {
  public:
   virtual ~TImportTarget() = default;
-  // Fills the spec of the fields the group's rows are read into; false
+  // Fills the rules of the fields the group's rows are read by; false
   // leaves the group out (not a group this import takes, or one the user
   // did not tick). The file is read whole when this is asked.
-  virtual bool Prepare_Group(const TRawFile& file, const TRawGroup& group, TRowSpec& spec) = 0;
+  virtual bool Prepare_Group(const TRawFile& file, const TRawGroup& group, TRowRules& rules) = 0;
   // Where a taken group comes among the others (lowest first; equal ones
   // in file order): the order they are checked and written in.
   virtual int Group_Order(const TRawGroup&) const { return 0; }

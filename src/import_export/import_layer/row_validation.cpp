@@ -98,24 +98,24 @@ bool TSchemaFields::Has_Column(const std::string& table, const std::string& colu
   return false;
 }
 
-TFieldSpec TSchemaFields::Field(const std::string& table, const std::string& column, const std::string& caption,
+TFieldRule TSchemaFields::Field(const std::string& table, const std::string& column, const std::string& caption,
                                 int cell) {
   for (const TColumn& c : Columns(table)) {
     if (!Texts_Equal(c.Name, column, false)) continue;
-    TFieldSpec spec;
-    spec.Caption = caption.empty() ? column : caption;
-    spec.Kind = c.Kind;
-    spec.Required = c.Required;
-    spec.Max_Length = c.Size;
-    spec.Cell = cell;
-    return spec;
+    TFieldRule rules;
+    rules.Caption = caption.empty() ? column : caption;
+    rules.Kind = c.Kind;
+    rules.Required = c.Required;
+    rules.Max_Length = c.Size;
+    rules.Cell = cell;
+    return rules;
   }
   throw EOvError("The table " + table + " of the project has no column " + column + ".");
 }
 
 // --- Reading cells --------------------------------------------------------------------
 
-bool Read_Cell(const TRawRow& row, const TFieldSpec& field, const TImportNotation& notation, TFieldValue& value,
+bool Read_Cell(const TRawRow& row, const TFieldRule& field, const TImportNotation& notation, TFieldValue& value,
                std::string& reason) {
   value = TFieldValue();
   if (field.Cell < 0 || static_cast<std::size_t>(field.Cell) >= row.Size()) {
@@ -181,16 +181,16 @@ bool Read_Cell(const TRawRow& row, const TFieldSpec& field, const TImportNotatio
   return true;
 }
 
-bool Read_Row(const TRawRow& row, const TRowSpec& spec, const TImportNotation& notation,
+bool Read_Row(const TRawRow& row, const TRowRules& rules, const TImportNotation& notation,
               std::vector<TFieldValue>& values, std::vector<TCellRefusal>* refusals) {
-  values.resize(spec.size());
+  values.resize(rules.size());
   bool good = true;
   std::string reason;
-  for (std::size_t i = 0; i < spec.size(); ++i) {
-    if (Read_Cell(row, spec[i], notation, values[i], reason)) continue;
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    if (Read_Cell(row, rules[i], notation, values[i], reason)) continue;
     good = false;
     if (!refusals) continue;
-    const int cell = spec[i].Cell;
+    const int cell = rules[i].Cell;
     refusals->push_back({i, cell >= 0 && static_cast<std::size_t>(cell) < row.Size()
                                 ? std::string(row.Text(static_cast<std::size_t>(cell)))
                                 : std::string(),
@@ -199,11 +199,11 @@ bool Read_Row(const TRawRow& row, const TRowSpec& spec, const TImportNotation& n
   return good;
 }
 
-std::string Bad_Row_Text(const TRawFile& file, const TRawGroup& group, const TRawRow& row, const TRowSpec& spec,
+std::string Bad_Row_Text(const TRawFile& file, const TRawGroup& group, const TRawRow& row, const TRowRules& rules,
                          const std::vector<TCellRefusal>& refusals) {
   std::string text;
   for (const TCellRefusal& refusal : refusals) {
-    const TFieldSpec& field = spec[refusal.Field];
+    const TFieldRule& field = rules[refusal.Field];
     if (!text.empty()) text += "; ";
     const std::string place =
         field.Cell >= 0 ? Cell_Place(file, group, row.Line, static_cast<std::size_t>(field.Cell), field.Caption)

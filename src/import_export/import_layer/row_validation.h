@@ -20,7 +20,7 @@ struct TFormatSettings;
 enum class TValueKind { Text, Real, Integer, Boolean, DateTime };
 
 // One value an import takes from a row.
-struct TFieldSpec {
+struct TFieldRule {
   // What messages call the field ("Easting", "Depth1").
   std::string Caption;
   TValueKind Kind = TValueKind::Text;
@@ -34,7 +34,7 @@ struct TFieldSpec {
   // refused rather than cut. 0: any length.
   std::size_t Max_Length = 0;
 };
-using TRowSpec = std::vector<TFieldSpec>;
+using TRowRules = std::vector<TFieldRule>;
 
 // The fields of the project database's tables as the schema declares them:
 // the kind from the column's type, Required when the column is NOT NULL
@@ -44,7 +44,7 @@ class TSchemaFields {
  public:
   explicit TSchemaFields(TDbConnection& connection) : m_connection(connection) {}
   // Raises EOvError when the table has no such column.
-  TFieldSpec Field(const std::string& table, const std::string& column, const std::string& caption = {},
+  TFieldRule Field(const std::string& table, const std::string& column, const std::string& caption = {},
                    int cell = -1);
   bool Has_Column(const std::string& table, const std::string& column);
 
@@ -81,23 +81,23 @@ struct TFieldValue {
 
 // Why one cell was refused.
 struct TCellRefusal {
-  std::size_t Field = 0;  // index in the spec
+  std::size_t Field = 0;  // index in the rules
   std::string Value;      // the cell's text
   std::string Reason;     // "is not a number (the decimal separator is \".\")"
 };
 
-// Reads every field of the spec from the row into `values` (one per field).
+// Reads every field of the rules from the row into `values` (one per field).
 // False when a cell was refused; each refused cell is added to `refusals`
 // (when given), not only the first.
-bool Read_Row(const TRawRow& row, const TRowSpec& spec, const TImportNotation& notation,
+bool Read_Row(const TRawRow& row, const TRowRules& rules, const TImportNotation& notation,
               std::vector<TFieldValue>& values, std::vector<TCellRefusal>* refusals);
 
-// One cell read as a field of that spec; false with the reason when it
+// One cell read as a field of those rules; false with the reason when it
 // cannot be (Required blank, not a number ...).
-bool Read_Cell(const TRawRow& row, const TFieldSpec& field, const TImportNotation& notation, TFieldValue& value,
+bool Read_Cell(const TRawRow& row, const TFieldRule& field, const TImportNotation& notation, TFieldValue& value,
                std::string& reason);
 
 // The line a bad row gets in the import's messages: its place, then each
 // refused cell's column, caption, text and reason.
-std::string Bad_Row_Text(const TRawFile& file, const TRawGroup& group, const TRawRow& row, const TRowSpec& spec,
+std::string Bad_Row_Text(const TRawFile& file, const TRawGroup& group, const TRawRow& row, const TRowRules& rules,
                          const std::vector<TCellRefusal>& refusals);

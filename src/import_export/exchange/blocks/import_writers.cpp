@@ -81,14 +81,14 @@ TOVPrimitive::TOVPrimitive(int value_count, const std::vector<int>& NewMap) { Se
 
 TOVPrimitive::~TOVPrimitive() = default;
 
-TRowSpec TOVPrimitive::Fields(const TRawGroup&, TSchemaFields& schema) {
-  TRowSpec spec = {schema.Field("Location", "Name", "Borehole", 0)};
-  TRowSpec values = Value_Fields(schema);
+TRowRules TOVPrimitive::Fields(const TRawGroup&, TSchemaFields& schema) {
+  TRowRules rules = {schema.Field("Location", "Name", "Borehole", 0)};
+  TRowRules values = Value_Fields(schema);
   for (std::size_t i = 0; i < values.size(); ++i) {
     values[i].Cell = Field_Cell(static_cast<int>(i));
-    spec.push_back(std::move(values[i]));
+    rules.push_back(std::move(values[i]));
   }
-  return spec;
+  return rules;
 }
 
 bool TOVPrimitive::Check(const std::vector<TFieldValue>& values, std::string& reason) {

@@ -60,7 +60,7 @@ class TOVCustomPrime {
   // The fields a row of the block is read into, in the writer's own order:
   // kinds from the project database's schema, cells from the field map or
   // the block's titles.
-  virtual TRowSpec Fields(const TRawGroup& group, TSchemaFields& schema) = 0;
+  virtual TRowRules Fields(const TRawGroup& group, TSchemaFields& schema) = 0;
   // A row that reads but that the writer cannot take: false with the reason.
   virtual bool Check(const std::vector<TFieldValue>& values, std::string& reason);
   // Writes the block's good rows, inside the import's transaction.
@@ -119,9 +119,9 @@ class TOVPrimitive : public TOVCustomPrime, public TFieldMapped {
   TOVPrimitive(int value_count, const std::vector<int>& NewMap);
   ~TOVPrimitive() override;
 
-  // The spec: the borehole name, then Value_Fields with the cells of the
+  // The rules: the borehole name, then Value_Fields with the cells of the
   // field map.
-  TRowSpec Fields(const TRawGroup& group, TSchemaFields& schema) override;
+  TRowRules Fields(const TRawGroup& group, TSchemaFields& schema) override;
   // Refuses a row of a borehole neither in the project nor in the file.
   bool Check(const std::vector<TFieldValue>& values, std::string& reason) override;
   // The line loop: each run of rows of one borehole, its group decided
@@ -137,8 +137,8 @@ class TOVPrimitive : public TOVCustomPrime, public TFieldMapped {
 
  protected:
   // The kinds of the writer's own values, without their cells.
-  virtual TRowSpec Value_Fields(TSchemaFields& schema) = 0;
-  // Logical value i of the current row (field i + 1 of the spec).
+  virtual TRowRules Value_Fields(TSchemaFields& schema) = 0;
+  // Logical value i of the current row (field i + 1 of the rules).
   static const TFieldValue& At(const TImportRows& rows, int i) { return rows[static_cast<std::size_t>(i) + 1]; }
   // Reads one row into the writer's fields; false passes it over.
   virtual bool ParseLine(const TImportRows& rows, double TotalDepth) = 0;

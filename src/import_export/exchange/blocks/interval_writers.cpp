@@ -85,7 +85,7 @@ TOVLithology::TOVLithology(const std::vector<int>& NewMap, TIdValueList& FkList)
     : TOVCommentedInterval(4, NewMap, FkList, &dmLoad->qLithType, "Lithology", "Lithology",
                            TdmLoad::ckUpdateLithComment) {}
 
-TRowSpec TOVLithology::Value_Fields(TSchemaFields& schema) {
+TRowRules TOVLithology::Value_Fields(TSchemaFields& schema) {
   return {schema.Field("LithType", "Name", "Lithology"), schema.Field("Lithology", "Depth1"),
           schema.Field("Lithology", "Depth2"), schema.Field("Lithology", "Comment")};
 }
@@ -116,8 +116,8 @@ TOVAquifer::TOVAquifer(const std::vector<int>& NewMap, TIdValueList& FkList)
     : TOVCommentedInterval(5, NewMap, FkList, &dmLoad->qAquiferType, "Aquifer", "Aquifers",
                            TdmLoad::ckUpdateAquiferComment) {}
 
-TRowSpec TOVAquifer::Value_Fields(TSchemaFields& schema) {
-  TFieldSpec type = schema.Field("AquiferType", "Name", "Aquifer");
+TRowRules TOVAquifer::Value_Fields(TSchemaFields& schema) {
+  TFieldRule type = schema.Field("AquiferType", "Name", "Aquifer");
   type.Required = false;  // an aquifer without a name is "Aquifer 1"
   return {type, schema.Field("Aquifer", "SampleDate"), schema.Field("Aquifer", "Depth1"),
           schema.Field("Aquifer", "Depth2"), schema.Field("Aquifer", "Comment")};
@@ -155,10 +155,10 @@ TOVBitmap::TOVBitmap(const std::vector<int>& NewMap, TIdValueList& FkList, std::
       Path(std::move(Path)),
       fBitmapOverwriteOpt(OverwriteOpt) {}
 
-TRowSpec TOVBitmap::Value_Fields(TSchemaFields& schema) {
-  TFieldSpec file = schema.Field("Bitmap", "Filename", "File Name");
+TRowRules TOVBitmap::Value_Fields(TSchemaFields& schema) {
+  TFieldRule file = schema.Field("Bitmap", "Filename", "File Name");
   file.Required = true;
-  TFieldSpec type = schema.Field("BitmapType", "Name", "Bitmap Type");
+  TFieldRule type = schema.Field("BitmapType", "Name", "Bitmap Type");
   type.Required = false;  // an image without a type is "Undefined"
   return {schema.Field("Bitmap", "Depth1"), schema.Field("Bitmap", "Depth2"), schema.Field("Bitmap", "Header"),
           schema.Field("Bitmap", "Footer"), file, type};
@@ -292,11 +292,11 @@ TOVStratigraphy::TOVStratigraphy(const std::vector<int>& NewMap, TIdValueList& F
                                  const std::string& Table, const std::string& Caption)
     : TOVCommentedInterval(4, NewMap, FkList, FkTable, Table, Caption, TdmLoad::ckUpdateStratComment) {}
 
-TRowSpec TOVStratigraphy::Value_Fields(TSchemaFields& schema) {
+TRowRules TOVStratigraphy::Value_Fields(TSchemaFields& schema) {
   const std::string types = fTable == "Stratigraphy" ? "StratType" : "HydroStratType";
-  TRowSpec spec = {schema.Field(types, "Name", "Unit"), schema.Field(fTable, "Depth1"), schema.Field(fTable, "Depth2")};
-  if (schema.Has_Column(fTable, "Comment")) spec.push_back(schema.Field(fTable, "Comment"));
-  return spec;
+  TRowRules rules = {schema.Field(types, "Name", "Unit"), schema.Field(fTable, "Depth1"), schema.Field(fTable, "Depth2")};
+  if (schema.Has_Column(fTable, "Comment")) rules.push_back(schema.Field(fTable, "Comment"));
+  return rules;
 }
 
 void TOVStratigraphy::OrderDepths() {
@@ -352,7 +352,7 @@ TOVWellConst::TOVWellConst(const std::vector<int>& NewMap, TIdValueList& FkList)
     : TOVCommentedInterval(7, NewMap, FkList, &dmLoad->qWellConstType, "WellConstruction", "Well Construction",
                            TdmLoad::ckUpdateWellConstComment) {}
 
-TRowSpec TOVWellConst::Value_Fields(TSchemaFields& schema) {
+TRowRules TOVWellConst::Value_Fields(TSchemaFields& schema) {
   return {schema.Field("WellConstructionType", "Name", "Construction"),
           schema.Field("WellConstruction", "Depth1"),
           schema.Field("WellConstruction", "Depth2"),
@@ -402,12 +402,12 @@ std::vector<std::string> pattern_texts(const std::vector<TFieldValue>& values, s
 
 TOVPattern::TOVPattern(const std::vector<int>& NewMap) : TOVTablePrimitive(8, NewMap, "Pattern", "Patterns") {}
 
-TRowSpec TOVPattern::Value_Fields(TSchemaFields& schema) {
-  TRowSpec spec = {schema.Field("Pattern", "Depth1"), schema.Field("Pattern", "Depth2"),
+TRowRules TOVPattern::Value_Fields(TSchemaFields& schema) {
+  TRowRules rules = {schema.Field("Pattern", "Depth1"), schema.Field("Pattern", "Depth2"),
                    schema.Field("Pattern", "Comment")};
   // The five parts of a pattern, each read as the writer reads pattern texts.
-  for (const char* caption : {"Pattern", "Size", "Background", "Foreground", "Thickness"}) spec.push_back({caption});
-  return spec;
+  for (const char* caption : {"Pattern", "Size", "Background", "Foreground", "Thickness"}) rules.push_back({caption});
+  return rules;
 }
 
 bool TOVPattern::Check(const std::vector<TFieldValue>& values, std::string& reason) {
@@ -442,7 +442,7 @@ bool TOVPattern::SaveRecord() {
 
 TOVRockColor::TOVRockColor(const std::vector<int>& NewMap) : TOVTablePrimitive(4, NewMap, "RockColor", "Rock Colors") {}
 
-TRowSpec TOVRockColor::Value_Fields(TSchemaFields& schema) {
+TRowRules TOVRockColor::Value_Fields(TSchemaFields& schema) {
   return {schema.Field("RockColor", "Depth1"), schema.Field("RockColor", "Depth2"), schema.Field("RockColor", "Color"),
           schema.Field("RockColor", "ColorText")};
 }

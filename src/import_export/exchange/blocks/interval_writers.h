@@ -62,7 +62,7 @@ class TOVLithology : public TOVCommentedInterval {
   bool SaveRecord() override;
 
  protected:
-  TRowSpec Value_Fields(TSchemaFields& schema) override;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 class TOVAquifer : public TOVCommentedInterval {
@@ -73,7 +73,7 @@ class TOVAquifer : public TOVCommentedInterval {
   std::optional<double> Date;
 
  protected:
-  TRowSpec Value_Fields(TSchemaFields& schema) override;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 // Raster log images: each line places an image along a borehole between
@@ -99,7 +99,7 @@ class TOVBitmap : public TOVFkPrimitive {
   int fBitmapOverwriteOpt = 0;
 
  protected:
-  TRowSpec Value_Fields(TSchemaFields& schema) override;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 
  private:
   // The image's file beside the imported file.
@@ -129,7 +129,7 @@ class TOVStratigraphy : public TOVCommentedInterval {
  protected:
   TOVStratigraphy(const std::vector<int>& NewMap, TIdValueList& FkList, TDbQuery* FkTable, const std::string& Table,
                   const std::string& Caption);
-  TRowSpec Value_Fields(TSchemaFields& schema) override;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 // As the stratigraphy, in its own table, without comments.
@@ -148,7 +148,7 @@ class TOVWellConst : public TOVCommentedInterval {
   std::optional<double> Diameter1, Diameter2, Offset;
 
  protected:
-  TRowSpec Value_Fields(TSchemaFields& schema) override;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 class TOVPattern : public TOVTablePrimitive {
@@ -162,7 +162,7 @@ class TOVPattern : public TOVTablePrimitive {
   pattern_rec Pattern;
 
  protected:
-  TRowSpec Value_Fields(TSchemaFields& schema) override;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 class TOVRockColor : public TOVTablePrimitive {
@@ -175,7 +175,7 @@ class TOVRockColor : public TOVTablePrimitive {
   std::string ColorText;
 
  protected:
-  TRowSpec Value_Fields(TSchemaFields& schema) override;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 // The two depths of an interval row: both given, the top above the base.

@@ -156,10 +156,10 @@ void TOVLocation::RemoveLocFields(const std::vector<std::string>& FieldNames) {
   for (const auto& name : FieldNames) RemoveLocField(name);
 }
 
-TRowSpec TOVLocation::Fields(const TRawGroup&, TSchemaFields& schema) {
-  TRowSpec spec;
+TRowRules TOVLocation::Fields(const TRawGroup&, TSchemaFields& schema) {
+  TRowRules rules;
   for (const TLocField& field : LocationLst) {
-    TFieldSpec entry;
+    TFieldRule entry;
     // A field the wizard added has its column made when the data go in.
     if (!composite(field) && schema.Has_Column("Location", field.FieldName)) {
       entry = schema.Field("Location", field.FieldName, field.Caption);
@@ -169,14 +169,14 @@ TRowSpec TOVLocation::Fields(const TRawGroup&, TSchemaFields& schema) {
     }
     entry.Required = Texts_Equal(field.FieldName, "Name", false);
     entry.Cell = field.InputFieldNo;
-    spec.push_back(std::move(entry));
+    rules.push_back(std::move(entry));
   }
   if (converts() && Converter->InDat.XY_Units == XY_PLS)
     for (const char* name : {"pls_meridian", "pls_range", "pls_township", "pls_section", "pls_description"})
       if (FindLocField(name) < 0 || !LocationLst[static_cast<std::size_t>(FindLocField(name))].Included())
         throw EImportFault(Format_Text("To import PLSS data, the field \"%s\" must be mapped to a field in your data.",
                                        name));
-  return spec;
+  return rules;
 }
 
 bool TOVLocation::Check(const std::vector<TFieldValue>& values, std::string& reason) {
@@ -392,7 +392,7 @@ void TOVLocation::After_Commit() {
 
 TOVComments::TOVComments() : TOVTablePrimitive(1, {1}, "Location", "Comments") {}
 
-TRowSpec TOVComments::Value_Fields(TSchemaFields& schema) { return {schema.Field("Location", "Comments", "Comment")}; }
+TRowRules TOVComments::Value_Fields(TSchemaFields& schema) { return {schema.Field("Location", "Comments", "Comment")}; }
 
 bool TOVComments::Has_Rows() {
   TDbQuery query(dmLoad->Connection());

@@ -39,7 +39,7 @@ class TOVLocation : public TOVCustomPrime {
   void RemoveLocFields(const std::vector<std::string>& FieldNames);
 
   // One field per entry of LocationLst, read from its input column.
-  TRowSpec Fields(const TRawGroup& group, TSchemaFields& schema) override;
+  TRowRules Fields(const TRawGroup& group, TSchemaFields& schema) override;
   // Refuses a symbol or colour that does not read, and coordinates that
   // must be converted and are missing; a good row's borehole becomes known
   // to the later blocks.
@@ -88,7 +88,7 @@ class TOVComments : public TOVTablePrimitive {
   void Flush();
 
  protected:
-  TRowSpec Value_Fields(TSchemaFields& schema) override;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
   bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   bool Has_Rows() override;

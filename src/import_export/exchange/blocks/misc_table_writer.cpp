@@ -73,13 +73,13 @@ TDbCommand& TOVMiscTable::command(const std::string& sql) {
   return *slot;
 }
 
-TRowSpec TOVMiscTable::Fields(const TRawGroup& group, TSchemaFields&) {
+TRowRules TOVMiscTable::Fields(const TRawGroup& group, TSchemaFields&) {
   // Columns: by field name or caption when the block has titles; else by
   // position, the sort order read only when the first line has every field.
-  TRowSpec spec(1);
-  spec[0].Caption = "Table";
-  spec[0].Required = true;
-  spec[0].Cell = 0;
+  TRowRules rules(1);
+  rules[0].Caption = "Table";
+  rules[0].Required = true;
+  rules[0].Cell = 0;
   for (std::size_t f = 1; f < FieldList.size(); ++f) {
     TLocField& field = FieldList[f];
     field.InputFieldNo = -1;
@@ -94,13 +94,13 @@ TRowSpec TOVMiscTable::Fields(const TRawGroup& group, TSchemaFields&) {
     } else if (f >= 2) {
       field.InputFieldNo = static_cast<int>(f - 1);
     }
-    TFieldSpec entry;
+    TFieldRule entry;
     entry.Caption = field.Caption;
     entry.Kind = Field_Value_Kind(field.FieldType);
     entry.Cell = field.InputFieldNo;
-    spec.push_back(std::move(entry));
+    rules.push_back(std::move(entry));
   }
-  return spec;
+  return rules;
 }
 
 bool TOVMiscTable::begin_table(const std::string& name, TImportWrite& write) {

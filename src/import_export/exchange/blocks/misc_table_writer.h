@@ -19,7 +19,7 @@ class TOVMiscTable : public TOVCustomPrime {
  public:
   explicit TOVMiscTable(TMTableType Kind);
   ~TOVMiscTable() override;
-  TRowSpec Fields(const TRawGroup& group, TSchemaFields& schema) override;
+  TRowRules Fields(const TRawGroup& group, TSchemaFields& schema) override;
   void Write(TImportRows& rows) override;
 
   // ProjectTablesId, SortOrder, then the kind's own fields.

@@ -16,8 +16,8 @@ TOVDepthPrimitive::TOVDepthPrimitive(int value_count, const std::vector<int>& Ne
                                      std::string Caption)
     : TOVTablePrimitive(value_count, NewMap, std::move(Table), std::move(Caption)) {}
 
-TFieldSpec TOVDepthPrimitive::Needed(TSchemaFields& schema, const std::string& column) {
-  TFieldSpec field = schema.Field(fTable, column);
+TFieldRule TOVDepthPrimitive::Needed(TSchemaFields& schema, const std::string& column) {
+  TFieldRule field = schema.Field(fTable, column);
   field.Required = true;
   return field;
 }
@@ -27,7 +27,7 @@ TFieldSpec TOVDepthPrimitive::Needed(TSchemaFields& schema, const std::string& c
 TOVOrientation::TOVOrientation(const std::vector<int>& NewMap)
     : TOVDepthPrimitive(3, NewMap, "Orientation", "Orientation") {}
 
-TRowSpec TOVOrientation::Value_Fields(TSchemaFields& schema) {
+TRowRules TOVOrientation::Value_Fields(TSchemaFields& schema) {
   return {Needed(schema, "Depth"), Needed(schema, "Azimuth"), Needed(schema, "Inclination")};
 }
 
@@ -53,7 +53,7 @@ bool TOVOrientation::SaveRecord() {
 
 TOVFracture::TOVFracture(const std::vector<int>& NewMap) : TOVDepthPrimitive(6, NewMap, "Fracture", "Fractures") {}
 
-TRowSpec TOVFracture::Value_Fields(TSchemaFields& schema) {
+TRowRules TOVFracture::Value_Fields(TSchemaFields& schema) {
   return {Needed(schema, "Depth"),          Needed(schema, "Azimuth"),         schema.Field("Fracture", "Inclination"),
           schema.Field("Fracture", "Color"), schema.Field("Fracture", "Radius"), schema.Field("Fracture", "Aperture")};
 }
@@ -83,7 +83,7 @@ bool TOVFracture::SaveRecord() {
 
 TOVVector::TOVVector(const std::vector<int>& NewMap) : TOVDepthPrimitive(5, NewMap, "Vector", "Vectors") {}
 
-TRowSpec TOVVector::Value_Fields(TSchemaFields& schema) {
+TRowRules TOVVector::Value_Fields(TSchemaFields& schema) {
   return {Needed(schema, "Depth"), Needed(schema, "Azimuth"), schema.Field("Vector", "Inclination"),
           schema.Field("Vector", "Color"), schema.Field("Vector", "Value")};
 }
@@ -113,7 +113,7 @@ bool TOVVector::SaveRecord() {
 
 TOVSymbol::TOVSymbol(const std::vector<int>& NewMap) : TOVDepthPrimitive(4, NewMap, "Symbol", "Symbols") {}
 
-TRowSpec TOVSymbol::Value_Fields(TSchemaFields& schema) {
+TRowRules TOVSymbol::Value_Fields(TSchemaFields& schema) {
   return {Needed(schema, "Depth"), {"Symbol"}, {"Color"}, schema.Field("Symbol", "Comment")};
 }
 

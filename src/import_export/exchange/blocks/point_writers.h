@@ -17,7 +17,7 @@ class TOVDepthPrimitive : public TOVTablePrimitive {
 
  protected:
   // A column of the table that the block cannot leave blank.
-  TFieldSpec Needed(TSchemaFields& schema, const std::string& column);
+  TFieldRule Needed(TSchemaFields& schema, const std::string& column);
 };
 
 class TOVOrientation : public TOVDepthPrimitive {
@@ -27,7 +27,7 @@ class TOVOrientation : public TOVDepthPrimitive {
   bool SaveRecord() override;
 
  protected:
-  TRowSpec Value_Fields(TSchemaFields& schema) override;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 class TOVFracture : public TOVDepthPrimitive {
@@ -39,7 +39,7 @@ class TOVFracture : public TOVDepthPrimitive {
   double Radius = 1, Aperture = 1;
 
  protected:
-  TRowSpec Value_Fields(TSchemaFields& schema) override;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 class TOVVector : public TOVDepthPrimitive {
@@ -51,7 +51,7 @@ class TOVVector : public TOVDepthPrimitive {
   double Value = 0;
 
  protected:
-  TRowSpec Value_Fields(TSchemaFields& schema) override;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 // Symbols are placed to a tenth of the depth unit; a symbol cell may hold
@@ -67,5 +67,5 @@ class TOVSymbol : public TOVDepthPrimitive {
   std::string Comment;
 
  protected:
-  TRowSpec Value_Fields(TSchemaFields& schema) override;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };

@@ -17,13 +17,13 @@ void one_row(const TRawGroup& group, const char* block) {
                        std::to_string(group.Rows.size()) + " rows; a " + block + " block holds one.");
 }
 
-TFieldSpec field(const char* caption, TValueKind kind, bool required, int cell) {
-  TFieldSpec spec;
-  spec.Caption = caption;
-  spec.Kind = kind;
-  spec.Required = required;
-  spec.Cell = cell;
-  return spec;
+TFieldRule field(const char* caption, TValueKind kind, bool required, int cell) {
+  TFieldRule rules;
+  rules.Caption = caption;
+  rules.Kind = kind;
+  rules.Required = required;
+  rules.Cell = cell;
+  return rules;
 }
 
 }  // namespace
@@ -40,14 +40,14 @@ TOVDimension::TOVDimension(const std::vector<int>& NewMap) {
   XNodes = project.x_nodes, YNodes = project.y_nodes, ZNodes = project.z_nodes;
 }
 
-TRowSpec TOVDimension::Fields(const TRawGroup& group, TSchemaFields&) {
+TRowRules TOVDimension::Fields(const TRawGroup& group, TSchemaFields&) {
   one_row(group, "Dimensions");
   static const char* const captions[12] = {"X-Min", "X-Max", "X-Spacing", "Y-Min", "Y-Max", "Y-Spacing",
                                            "Z-Min", "Z-Max", "Z-Spacing", "X-Nodes", "Y-Nodes", "Z-Nodes"};
-  TRowSpec spec;
+  TRowRules rules;
   for (int i = 0; i < 12; ++i)
-    spec.push_back(field(captions[i], i < 9 ? TValueKind::Real : TValueKind::Integer, i < 9, Field_Cell(i)));
-  return spec;
+    rules.push_back(field(captions[i], i < 9 ? TValueKind::Real : TValueKind::Integer, i < 9, Field_Cell(i)));
+  return rules;
 }
 
 void TOVDimension::Write(TImportRows& rows) {
@@ -77,7 +77,7 @@ void TOVDimension::After_Commit() {
 
 TOVUnitSettings::TOVUnitSettings(const std::vector<int>& NewMap) { Set_Field_Map(10, NewMap); }
 
-TRowSpec TOVUnitSettings::Fields(const TRawGroup& group, TSchemaFields&) {
+TRowRules TOVUnitSettings::Fields(const TRawGroup& group, TSchemaFields&) {
   one_row(group, "Unit System");
   static const char* const captions[10] = {"Coordinate Type", "Z Units", "LCS Lon", "LCS Lat", "SPC Zone",
                                            "UTM Datum",       "UTM Zone", "Area",   "Volume",  "Mass"};
@@ -85,9 +85,9 @@ TRowSpec TOVUnitSettings::Fields(const TRawGroup& group, TSchemaFields&) {
                                        TValueKind::Real,    TValueKind::Integer, TValueKind::Integer,
                                        TValueKind::Integer, TValueKind::Text,    TValueKind::Text,
                                        TValueKind::Text};
-  TRowSpec spec;
-  for (int i = 0; i < 10; ++i) spec.push_back(field(captions[i], kinds[i], false, Field_Cell(i)));
-  return spec;
+  TRowRules rules;
+  for (int i = 0; i < 10; ++i) rules.push_back(field(captions[i], kinds[i], false, Field_Cell(i)));
+  return rules;
 }
 
 bool TOVUnitSettings::ParseString(const std::vector<TFieldValue>& values, std::string& reason) {

@@ -16,7 +16,7 @@ class TOVDimension : public TOVCustomPrime, public TFieldMapped {
  public:
   explicit TOVDimension(const std::vector<int>& NewMap);
   // Raises EImportFault for a block of more than one row.
-  TRowSpec Fields(const TRawGroup& group, TSchemaFields& schema) override;
+  TRowRules Fields(const TRawGroup& group, TSchemaFields& schema) override;
   void Write(TImportRows& rows) override;
   // The dimensions go to the project's temporary dimensions file, which the
   // import command loads.
@@ -35,7 +35,7 @@ class TOVDimension : public TOVCustomPrime, public TFieldMapped {
 class TOVUnitSettings : public TOVCustomPrime, public TFieldMapped {
  public:
   explicit TOVUnitSettings(const std::vector<int>& NewMap);
-  TRowSpec Fields(const TRawGroup& group, TSchemaFields& schema) override;
+  TRowRules Fields(const TRawGroup& group, TSchemaFields& schema) override;
   bool Check(const std::vector<TFieldValue>& values, std::string& reason) override;
   void Write(TImportRows& rows) override;
   void After_Commit() override;

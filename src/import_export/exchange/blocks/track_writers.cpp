@@ -24,11 +24,11 @@ TOVTrackWriter::TOVTrackWriter(int value_count, const std::vector<int>& NewMap, 
       fInsert(Insert),
       fNegative(Negative) {}
 
-TRowSpec TOVTrackWriter::Value_Fields(TSchemaFields& schema) {
-  TFieldSpec track = schema.Field(fTable + "Type", "Name", "Type");
-  TRowSpec spec = {track};
-  for (TFieldSpec& field : Track_Fields(schema)) spec.push_back(std::move(field));
-  return spec;
+TRowRules TOVTrackWriter::Value_Fields(TSchemaFields& schema) {
+  TFieldRule track = schema.Field(fTable + "Type", "Name", "Type");
+  TRowRules rules = {track};
+  for (TFieldRule& field : Track_Fields(schema)) rules.push_back(std::move(field));
+  return rules;
 }
 
 bool TOVTrackWriter::ParseLine(const TImportRows& rows, double) {
@@ -71,7 +71,7 @@ TOVInterval::TOVInterval(const std::vector<int>& NewMap, TIdValueList& FkList, T
     : TOVTrackWriter(4, NewMap, FkList, dmLoad->qIntervalType, "Interval", "IntervalTypeId", "I-Data",
                      TdmLoad::ckInsertInterval, Negative) {}
 
-TRowSpec TOVInterval::Track_Fields(TSchemaFields& schema) {
+TRowRules TOVInterval::Track_Fields(TSchemaFields& schema) {
   return {schema.Field("Interval", "Depth1"), schema.Field("Interval", "Depth2"), schema.Field("Interval", "Value")};
 }
 
@@ -92,7 +92,7 @@ TOVIText::TOVIText(const std::vector<int>& NewMap, TIdValueList& FkList)
     : TOVTrackWriter(4, NewMap, FkList, dmLoad->qITextType, "IText", "ITextTypeId", "I-Text",
                      TdmLoad::ckInsertIText) {}
 
-TRowSpec TOVIText::Track_Fields(TSchemaFields& schema) {
+TRowRules TOVIText::Track_Fields(TSchemaFields& schema) {
   return {schema.Field("IText", "Depth1"), schema.Field("IText", "Depth2"), schema.Field("IText", "Value")};
 }
 
@@ -114,7 +114,7 @@ TOVTmInterval::TOVTmInterval(const std::vector<int>& NewMap, TIdValueList& FkLis
     : TOVTrackWriter(5, NewMap, FkList, dmLoad->qTmIntervalType, "TmInterval", "TmIntervalTypeId", "T-Data",
                      TdmLoad::ckInsertTmInterval, Negative) {}
 
-TRowSpec TOVTmInterval::Track_Fields(TSchemaFields& schema) {
+TRowRules TOVTmInterval::Track_Fields(TSchemaFields& schema) {
   return {schema.Field("TmInterval", "Depth1"), schema.Field("TmInterval", "Depth2"),
           schema.Field("TmInterval", "SampleDate"), schema.Field("TmInterval", "Value")};
 }
@@ -139,7 +139,7 @@ TOVPoint::TOVPoint(const std::vector<int>& NewMap, TIdValueList& FkList, TNegati
     : TOVTrackWriter(3, NewMap, FkList, dmLoad->qPointType, "Point", "PointTypeId", "P-Data", TdmLoad::ckInsertPoint,
                      Negative) {}
 
-TRowSpec TOVPoint::Track_Fields(TSchemaFields& schema) {
+TRowRules TOVPoint::Track_Fields(TSchemaFields& schema) {
   return {schema.Field("Point", "Depth"), schema.Field("Point", "Value")};
 }
 
@@ -157,7 +157,7 @@ TOVPText::TOVPText(const std::vector<int>& NewMap, TIdValueList& FkList)
     : TOVTrackWriter(3, NewMap, FkList, dmLoad->qPTextType, "PText", "PTextTypeId", "P-Text",
                      TdmLoad::ckInsertPText) {}
 
-TRowSpec TOVPText::Track_Fields(TSchemaFields& schema) {
+TRowRules TOVPText::Track_Fields(TSchemaFields& schema) {
   return {schema.Field("PText", "Depth"), schema.Field("PText", "Value")};
 }
 

@@ -39,8 +39,8 @@ class TOVTrackWriter : public TOVFkPrimitive {
   void Remove_Rows() override {}
   bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   // The kinds of the row's values after the track name.
-  virtual TRowSpec Track_Fields(TSchemaFields& schema) = 0;
-  TRowSpec Value_Fields(TSchemaFields& schema) override;
+  virtual TRowRules Track_Fields(TSchemaFields& schema) = 0;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
   // Reads the row's values after the track name; false drops the line.
   virtual bool Read_Values(const TImportRows& rows) = 0;
   // The values of the row after BhId and the type column.
@@ -63,7 +63,7 @@ class TOVInterval : public TOVTrackWriter {
   std::optional<double> Value;
 
  protected:
-  TRowSpec Track_Fields(TSchemaFields& schema) override;
+  TRowRules Track_Fields(TSchemaFields& schema) override;
   bool Read_Values(const TImportRows& rows) override;
   void Bind_Values(TDbCommand& insert) override;
 };
@@ -75,7 +75,7 @@ class TOVIText : public TOVTrackWriter {
   std::string Value;
 
  protected:
-  TRowSpec Track_Fields(TSchemaFields& schema) override;
+  TRowRules Track_Fields(TSchemaFields& schema) override;
   bool Read_Values(const TImportRows& rows) override;
   void Bind_Values(TDbCommand& insert) override;
 };
@@ -87,7 +87,7 @@ class TOVTmInterval : public TOVTrackWriter {
   std::optional<double> Value, Date;
 
  protected:
-  TRowSpec Track_Fields(TSchemaFields& schema) override;
+  TRowRules Track_Fields(TSchemaFields& schema) override;
   bool Read_Values(const TImportRows& rows) override;
   void Bind_Values(TDbCommand& insert) override;
 };
@@ -99,7 +99,7 @@ class TOVPoint : public TOVTrackWriter {
   std::optional<double> Value;
 
  protected:
-  TRowSpec Track_Fields(TSchemaFields& schema) override;
+  TRowRules Track_Fields(TSchemaFields& schema) override;
   bool Read_Values(const TImportRows& rows) override;
   void Bind_Values(TDbCommand& insert) override;
 };
@@ -111,7 +111,7 @@ class TOVPText : public TOVTrackWriter {
   std::string Value;
 
  protected:
-  TRowSpec Track_Fields(TSchemaFields& schema) override;
+  TRowRules Track_Fields(TSchemaFields& schema) override;
   bool Read_Values(const TImportRows& rows) override;
   void Bind_Values(TDbCommand& insert) override;
 };

@@ -29,12 +29,12 @@ TGeoUnit::TGeoUnit(TIdValueList& FkList, TDbQuery& DataSet, std::string Table, b
   Set_Field_Map(9, {0, 6, 7, 8, 1, 2, 3, 4, 5});
 }
 
-TRowSpec TGeoUnit::Fields(const TRawGroup&, TSchemaFields& schema) {
-  TRowSpec spec = {schema.Field(fTable, "Name"), schema.Field(fTable, "FillPercent", "Percent"),
+TRowRules TGeoUnit::Fields(const TRawGroup&, TSchemaFields& schema) {
+  TRowRules rules = {schema.Field(fTable, "Name"), schema.Field(fTable, "FillPercent", "Percent"),
                    schema.Field(fTable, "Density"), schema.Field(fTable, "GValue")};
-  for (const char* caption : {"Pattern", "Size", "Background", "Foreground", "Thickness"}) spec.push_back({caption});
-  for (std::size_t i = 0; i < spec.size(); ++i) spec[i].Cell = Field_Cell(static_cast<int>(i));
-  return spec;
+  for (const char* caption : {"Pattern", "Size", "Background", "Foreground", "Thickness"}) rules.push_back({caption});
+  for (std::size_t i = 0; i < rules.size(); ++i) rules[i].Cell = Field_Cell(static_cast<int>(i));
+  return rules;
 }
 
 bool TGeoUnit::Check(const std::vector<TFieldValue>& values, std::string& reason) {
@@ -70,7 +70,7 @@ TOVName::TOVName(TIdValueList& FkList, TDbQuery& DataSet, std::string Table)
   Set_Field_Map(1, {0});
 }
 
-TRowSpec TOVName::Fields(const TRawGroup&, TSchemaFields& schema) { return {schema.Field(fTable, "Name", "Name", 0)}; }
+TRowRules TOVName::Fields(const TRawGroup&, TSchemaFields& schema) { return {schema.Field(fTable, "Name", "Name", 0)}; }
 
 void TOVName::Write(TImportRows& rows) {
   TOVType::Write(rows);

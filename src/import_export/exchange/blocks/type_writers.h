@@ -34,7 +34,7 @@ class TOVType : public TOVCustomPrime, public TFieldMapped {
 class TGeoUnit : public TOVType {
  public:
   TGeoUnit(TIdValueList& FkList, TDbQuery& DataSet, std::string Table, bool IncGValue = true);
-  TRowSpec Fields(const TRawGroup& group, TSchemaFields& schema) override;
+  TRowRules Fields(const TRawGroup& group, TSchemaFields& schema) override;
   bool Check(const std::vector<TFieldValue>& values, std::string& reason) override;
 
   int fIndex = 1;
@@ -55,7 +55,7 @@ class TGeoUnit : public TOVType {
 class TOVName : public TOVType {
  public:
   TOVName(TIdValueList& FkList, TDbQuery& DataSet, std::string Table);
-  TRowSpec Fields(const TRawGroup& group, TSchemaFields& schema) override;
+  TRowRules Fields(const TRawGroup& group, TSchemaFields& schema) override;
   void Write(TImportRows& rows) override;
 
   int fIndex = 0;

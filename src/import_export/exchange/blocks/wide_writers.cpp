@@ -21,25 +21,25 @@ TOVFkPrimitiveW::TOVFkPrimitiveW(int fixed_count, int per_type, const std::vecto
   value_map.resize(per_type_columns, -1);
 }
 
-TRowSpec TOVFkPrimitiveW::Fields(const TRawGroup&, TSchemaFields& schema) {
-  TFieldSpec name = schema.Field("Location", "Name", "Borehole", Field_Cell(0));
+TRowRules TOVFkPrimitiveW::Fields(const TRawGroup&, TSchemaFields& schema) {
+  TFieldRule name = schema.Field("Location", "Name", "Borehole", Field_Cell(0));
   name.Required = name.Cell >= 0;
-  TRowSpec spec = {name};
-  TRowSpec fixed = Fixed_Fields(schema);
+  TRowRules rules = {name};
+  TRowRules fixed = Fixed_Fields(schema);
   for (std::size_t k = 0; k < fixed.size(); ++k) {
     fixed[k].Cell = Field_Cell(static_cast<int>(k) + 1);
-    spec.push_back(std::move(fixed[k]));
+    rules.push_back(std::move(fixed[k]));
   }
   const std::size_t types = fList.size();
   for (std::size_t j = 0; j < value_map.size(); ++j) {
-    TFieldSpec value = Value_Field(schema);
+    TFieldRule value = Value_Field(schema);
     const std::string& type = j / m_per_type < types ? fList[j / m_per_type].Value : std::string();
     value.Caption = m_per_type == 2 ? (j % 2 == 0 ? "Top: " : "Base: ") + type : type;
     value.Required = false;  // a blank cell is no sample of that type
     value.Cell = value_map[j];
-    spec.push_back(std::move(value));
+    rules.push_back(std::move(value));
   }
-  return spec;
+  return rules;
 }
 
 bool TOVFkPrimitiveW::Check(const std::vector<TFieldValue>& values, std::string& reason) {
@@ -106,7 +106,7 @@ bool insert_types(std::size_t types, const std::function<bool(std::size_t)>& wri
 TOVIntervalW::TOVIntervalW(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
     : TOVFkPrimitiveW(3, 1, NewMap, FkList, "Interval", "IntervalTypeId", "I-Data", Negative) {}
 
-TRowSpec TOVIntervalW::Fixed_Fields(TSchemaFields& schema) {
+TRowRules TOVIntervalW::Fixed_Fields(TSchemaFields& schema) {
   return {schema.Field("Interval", "Depth1"), schema.Field("Interval", "Depth2")};
 }
 
@@ -136,7 +136,7 @@ bool TOVIntervalW::SaveRecord() {
 TOVTmIntervalW::TOVTmIntervalW(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
     : TOVFkPrimitiveW(4, 1, NewMap, FkList, "TmInterval", "TmIntervalTypeId", "T-Data", Negative) {}
 
-TRowSpec TOVTmIntervalW::Fixed_Fields(TSchemaFields& schema) {
+TRowRules TOVTmIntervalW::Fixed_Fields(TSchemaFields& schema) {
   return {schema.Field("TmInterval", "Depth1"), schema.Field("TmInterval", "Depth2"),
           schema.Field("TmInterval", "SampleDate", "Date")};
 }
@@ -171,7 +171,7 @@ bool TOVTmIntervalW::SaveRecord() {
 TOVITextW::TOVITextW(const std::vector<int>& NewMap, TIdValueList& FkList)
     : TOVFkPrimitiveW(3, 1, NewMap, FkList, "IText", "ITextTypeId", "I-Text", {}) {}
 
-TRowSpec TOVITextW::Fixed_Fields(TSchemaFields& schema) {
+TRowRules TOVITextW::Fixed_Fields(TSchemaFields& schema) {
   return {schema.Field("IText", "Depth1"), schema.Field("IText", "Depth2")};
 }
 
@@ -201,7 +201,7 @@ bool TOVITextW::SaveRecord() {
 TOVPTextW::TOVPTextW(const std::vector<int>& NewMap, TIdValueList& FkList)
     : TOVFkPrimitiveW(2, 1, NewMap, FkList, "PText", "PTextTypeId", "P-Text", {}) {}
 
-TRowSpec TOVPTextW::Fixed_Fields(TSchemaFields& schema) { return {schema.Field("PText", "Depth")}; }
+TRowRules TOVPTextW::Fixed_Fields(TSchemaFields& schema) { return {schema.Field("PText", "Depth")}; }
 
 bool TOVPTextW::ParseLine(const TImportRows& rows, double) {
   Depth = At(rows, 0).Number;
@@ -228,7 +228,7 @@ bool TOVPTextW::SaveRecord() {
 TOVPointW::TOVPointW(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
     : TOVFkPrimitiveW(2, 1, NewMap, FkList, "Point", "PointTypeId", "P-Data", Negative) {}
 
-TRowSpec TOVPointW::Fixed_Fields(TSchemaFields& schema) { return {schema.Field("Point", "Depth")}; }
+TRowRules TOVPointW::Fixed_Fields(TSchemaFields& schema) { return {schema.Field("Point", "Depth")}; }
 
 bool TOVPointW::ParseLine(const TImportRows& rows, double) {
   Depth = At(rows, 0).Number;

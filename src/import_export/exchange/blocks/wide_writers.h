@@ -22,7 +22,7 @@ class TOVFkPrimitiveW : public TOVFkPrimitive {
                   std::string Table, std::string TypeColumn, std::string Caption, TNegativeRule Negative);
   // The borehole (when its column is mapped), the fixed fields, then one
   // field per value column.
-  TRowSpec Fields(const TRawGroup& group, TSchemaFields& schema) override;
+  TRowRules Fields(const TRawGroup& group, TSchemaFields& schema) override;
   bool Check(const std::vector<TFieldValue>& values, std::string& reason) override;
   void Write(TImportRows& rows) override;
 
@@ -33,13 +33,13 @@ class TOVFkPrimitiveW : public TOVFkPrimitive {
 
  protected:
   // The kinds of the fixed fields after the borehole, and of a value column.
-  virtual TRowSpec Fixed_Fields(TSchemaFields& schema) = 0;
-  virtual TFieldSpec Value_Field(TSchemaFields& schema) = 0;
-  TRowSpec Value_Fields(TSchemaFields& schema) override { return Fixed_Fields(schema); }
+  virtual TRowRules Fixed_Fields(TSchemaFields& schema) = 0;
+  virtual TFieldRule Value_Field(TSchemaFields& schema) = 0;
+  TRowRules Value_Fields(TSchemaFields& schema) override { return Fixed_Fields(schema); }
   bool Begin_Borehole() override;
   bool Has_Rows() override { return false; }
   void Remove_Rows() override {}
-  // The value column j of the current row (its field in the spec).
+  // The value column j of the current row (its field in the rules).
   const TFieldValue& Column(const TImportRows& rows, std::size_t j) const { return rows[m_fixed + j]; }
   // A numeric column's value after the negative rule; none when it is blank
   // or dropped.
@@ -67,8 +67,8 @@ class TOVIntervalW : public TOVFkPrimitiveW {
   double Depth1 = 0, Depth2 = 0;
 
  protected:
-  TRowSpec Fixed_Fields(TSchemaFields& schema) override;
-  TFieldSpec Value_Field(TSchemaFields& schema) override { return schema.Field("Interval", "Value"); }
+  TRowRules Fixed_Fields(TSchemaFields& schema) override;
+  TFieldRule Value_Field(TSchemaFields& schema) override { return schema.Field("Interval", "Value"); }
 };
 
 class TOVITextW : public TOVFkPrimitiveW {
@@ -80,8 +80,8 @@ class TOVITextW : public TOVFkPrimitiveW {
   std::vector<std::string> StringValues;
 
  protected:
-  TRowSpec Fixed_Fields(TSchemaFields& schema) override;
-  TFieldSpec Value_Field(TSchemaFields& schema) override { return schema.Field("IText", "Value"); }
+  TRowRules Fixed_Fields(TSchemaFields& schema) override;
+  TFieldRule Value_Field(TSchemaFields& schema) override { return schema.Field("IText", "Value"); }
 };
 
 class TOVTmIntervalW : public TOVFkPrimitiveW {
@@ -93,8 +93,8 @@ class TOVTmIntervalW : public TOVFkPrimitiveW {
   double Depth1 = 0, Depth2 = 0, fDate = 0, DefaultDate = 0;
 
  protected:
-  TRowSpec Fixed_Fields(TSchemaFields& schema) override;
-  TFieldSpec Value_Field(TSchemaFields& schema) override { return schema.Field("TmInterval", "Value"); }
+  TRowRules Fixed_Fields(TSchemaFields& schema) override;
+  TFieldRule Value_Field(TSchemaFields& schema) override { return schema.Field("TmInterval", "Value"); }
 };
 
 class TOVPointW : public TOVFkPrimitiveW {
@@ -105,8 +105,8 @@ class TOVPointW : public TOVFkPrimitiveW {
   double Depth = 0;
 
  protected:
-  TRowSpec Fixed_Fields(TSchemaFields& schema) override;
-  TFieldSpec Value_Field(TSchemaFields& schema) override { return schema.Field("Point", "Value"); }
+  TRowRules Fixed_Fields(TSchemaFields& schema) override;
+  TFieldRule Value_Field(TSchemaFields& schema) override { return schema.Field("Point", "Value"); }
 };
 
 class TOVPTextW : public TOVFkPrimitiveW {
@@ -118,8 +118,8 @@ class TOVPTextW : public TOVFkPrimitiveW {
   std::vector<std::string> StringValues;
 
  protected:
-  TRowSpec Fixed_Fields(TSchemaFields& schema) override;
-  TFieldSpec Value_Field(TSchemaFields& schema) override { return schema.Field("PText", "Value"); }
+  TRowRules Fixed_Fields(TSchemaFields& schema) override;
+  TFieldRule Value_Field(TSchemaFields& schema) override { return schema.Field("PText", "Value"); }
 };
 
 // Two columns per unit, top then base; with areElev they hold elevations,
@@ -132,6 +132,6 @@ class TOVStratigraphyW : public TOVFkPrimitiveW {
   bool areElev = false;
 
  protected:
-  TRowSpec Fixed_Fields(TSchemaFields&) override { return {}; }
-  TFieldSpec Value_Field(TSchemaFields& schema) override { return schema.Field("Stratigraphy", "Depth1", "Depth"); }
+  TRowRules Fixed_Fields(TSchemaFields&) override { return {}; }
+  TFieldRule Value_Field(TSchemaFields& schema) override { return schema.Field("Stratigraphy", "Depth1", "Depth"); }
 };
