@@ -121,7 +121,8 @@ TEST_F(ScriptTest, a_script_defines_executes_and_counts_its_errors_by_line) {
   EXPECT_EQ(total, 6);  // the four script errors, the unbuilt engine and the unnamed plot
 
   EXPECT_TRUE(GetVarBool("SYS", "SHOW_HELP", false));
-  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Two words");
+  // The value as written: only the separators before it collapse.
+  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Two  words");
   EXPECT_EQ(runs, (std::vector<int>{gridmap_command}));
   EXPECT_EQ(Command_Use_Count(gridmap_command), 1);
   EXPECT_EQ(Command_Use_Count(structure_2d_command), 1);
@@ -636,7 +637,8 @@ TEST_F(ScriptTest, long_runs_of_blanks_are_read_in_linear_time) {
                            false));
   // Quadratic reading takes minutes; the bound leaves room for a busy machine.
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
-  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Wide Gaps");
+  // The value keeps its tabs as written.
+  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Wide" + blanks + "Gaps");
 }
 
 TEST_F(ScriptTest, batch_messages_reach_the_console_with_the_script_place) {

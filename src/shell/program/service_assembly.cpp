@@ -376,6 +376,12 @@ void install_engine_services() {
     return dm->process_sql_statement(statement, message);
   };
   services.Project_Database_Lost = [] { return dm && dm->Connection_Lost(); };
+  // After a script's SQL block the project is read again, in both faces: a
+  // block that changed the project's units or settings must be seen by the
+  // script's later lines.
+  services.Refresh_Database = [] {
+    if (dm) dm->RefreshDatabase();
+  };
   services.Solid_Statistics_Report = &Show_Solid_Statistics;
   services.Merge_Usage_History = &Merge_Usage_History;
   services.Show_Point_In_Google_Earth = &Show_Point_In_Google_Earth_With_Options;
@@ -553,9 +559,6 @@ void Install_Window_Services() {
   };
   services.Open_2D_Viewer_With_Document = [](std::unique_ptr<IPlotDocument2D> document, double exaggeration) {
     Open_2D_Viewer_Window(std::move(document), exaggeration, 0.9, 0.9);
-  };
-  services.Refresh_Database = [] {
-    if (dm) dm->RefreshDatabase();
   };
 
   Register_Borehole_Manager();
