@@ -376,11 +376,11 @@ void install_engine_services() {
     return dm->process_sql_statement(statement, message);
   };
   services.Project_Database_Lost = [] { return dm && dm->Connection_Lost(); };
-  // After a script's SQL block the project is read again, in both faces: a
-  // block that changed the project's units or settings must be seen by the
-  // script's later lines.
+  // After a script's SQL block the project's settings are read again, in
+  // both faces, so that the script's later lines see the units, origin and
+  // dimensions a block stored.
   services.Refresh_Database = [] {
-    if (dm) dm->RefreshDatabase();
+    if (dm) dm->Reread_Project_Settings();
   };
   services.Solid_Statistics_Report = &Show_Solid_Statistics;
   services.Merge_Usage_History = &Merge_Usage_History;
@@ -559,6 +559,14 @@ void Install_Window_Services() {
   };
   services.Open_2D_Viewer_With_Document = [](std::unique_ptr<IPlotDocument2D> document, double exaggeration) {
     Open_2D_Viewer_Window(std::move(document), exaggeration, 0.9, 0.9);
+  };
+  // The window's pages show the tables a block changed: the database is
+  // opened again. Its settings are read first, so that the dimensions
+  // written back as the connection closes are the ones the block stored.
+  services.Refresh_Database = [] {
+    if (!dm) return;
+    dm->Reread_Project_Settings();
+    dm->RefreshDatabase();
   };
 
   Register_Borehole_Manager();
