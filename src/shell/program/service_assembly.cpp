@@ -497,6 +497,20 @@ void Install_Batch_Services() {
   TCommandServices& services = Command_Services();
   services.Utilities_Datasheet = [] { return batch_datasheet.get(); };
   services.Load_Datasheet = [](const std::string& file_name) { batch_datasheet->XML_Load(file_name); };
+  // In the window the Borehole Manager has an opened project's data version
+  // checked (and an earlier one upgraded) as soon as its database opens; a
+  // script has no Borehole Manager, so its project changes do it here.
+  services.Change_Project_Folder = [](const std::string& folder) {
+    if (!GlobalObj->Set_project_folder(folder)) return false;
+    if (!dm || !dm->Connected()) return true;
+    try {
+      GlobalObj->CheckDatabaseVersion();
+    } catch (const EChangeFolderError& refused) {
+      Zardoz_Error(refused.what());
+      return false;
+    }
+    return true;
+  };
   // The commands whose cases the window's faces register (an editor window,
   // a dialog, the 2D viewer) say in a script run that they need the window,
   // not that they are missing from the program.
