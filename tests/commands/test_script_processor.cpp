@@ -225,7 +225,8 @@ TEST_F(ScriptTest, batch_outputs_go_to_the_files_of_the_general_variables) {
   EXPECT_EQ(ov_test::read_file(project / "Stats.txt"), "report");
   EXPECT_EQ(Report_File_2, (project / "Stats_A.txt").string());
 
-  // The default plot name saves nothing; asking to show it needs the viewer.
+  // The default plot name saves nothing; asking to show it needs a display,
+  // which a run off screen lacks.
   std::filesystem::remove(project / "Map.Ov2D");
   EXPECT_TRUE(RunOclScript(script("Show.ocl",
                                   "DEFINE: GENERAL 2D_OUTPUT Undefined.Ov2D\r\n"
@@ -234,7 +235,18 @@ TEST_F(ScriptTest, batch_outputs_go_to_the_files_of_the_general_variables) {
                            false, &total));
   EXPECT_EQ(total, 1);
   EXPECT_FALSE(std::filesystem::exists(project / "Map.Ov2D"));
-  EXPECT_TRUE(has(messages(), "ERROR: The 2D viewer (for \"Grid Map (2D)\") is not available yet in this build."));
+  EXPECT_TRUE(has(messages(), "ERROR: The 2D plot \"Grid Map (2D)\" is not shown: " + No_Display_Text("2D_DISPLAY") +
+                                  " Name its file with DEFINE: GENERAL 2D_OUTPUT to keep it."));
+  // Saved, the plot is kept; that it is not shown is a warning.
+  EXPECT_TRUE(RunOclScript(script("Saved.ocl",
+                                  "DEFINE: GENERAL 2D_OUTPUT Shown.Ov2D\r\n"
+                                  "DEFINE: GENERAL 2D_DISPLAY Yes\r\n"
+                                  "EXECUTE: gridmap\r\n"),
+                           false, &total));
+  EXPECT_EQ(total, 0);
+  EXPECT_TRUE(std::filesystem::exists(project / "Shown.Ov2D"));
+  EXPECT_TRUE(has(messages(), "WARNING: The 2D plot " + (project / "Shown.Ov2D").string() +
+                                  " is saved but not shown: " + No_Display_Text("2D_DISPLAY")));
 
   // Neither named nor shown, the plot is lost: the run must not say it is done.
   EXPECT_TRUE(RunOclScript(script("Lost.ocl",

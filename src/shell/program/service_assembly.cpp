@@ -1,6 +1,7 @@
 #include "shell/program/service_assembly.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -511,6 +512,21 @@ void Install_Batch_Services() {
     }
     return true;
   };
+  // A script run from a terminal that has a display shows the plots and
+  // scenes GENERAL 2D_DISPLAY and 3D_DISPLAY ask for in viewer windows of
+  // their own, which stay open until the user closes them; off screen there
+  // is nothing to show them on, and the outputs say so.
+  if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+    Install_2D_Viewer_Frame();
+    Install_2D_Viewer_Window();
+    Install_3D_Viewer();
+    services.Open_2D_Viewer_With_File = [](const std::string& file_name, double exaggeration) {
+      Open_2D_Viewer_With_File(file_name, exaggeration, 0.9, 0.9);
+    };
+    services.Open_2D_Viewer_With_Document = [](std::unique_ptr<IPlotDocument2D> document, double exaggeration) {
+      Open_2D_Viewer_Window(std::move(document), exaggeration, 0.9, 0.9);
+    };
+  }
   // The commands whose cases the window's faces register (an editor window,
   // a dialog, the 2D viewer) say in a script run that they need the window,
   // not that they are missing from the program.
