@@ -12,7 +12,7 @@
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "Scenaro3D/ui/view_dialogs.h"
-#include "coords/ui/projection_output_reader.h"
+#include "coords/commands/projection_output_reader.h"
 #include "Scenaro3D/ui/scene_export_dialogs.h"
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
