@@ -20,9 +20,8 @@ namespace {
 // The numbers for which the switch has no case; the free numbers and
 // undefined_command among them.
 constexpr int numbers_without_case[] = {
-    0,   2,   56,  101, 126, 130, 146, 147, 148, 149, 150, 151, 290, 372, 395, 396, 423, 430, 435,
-    436, 442, 443, 464, 498, 499, 517, 518, 521, 525, 526, 527, 529, 530, 531, 538, 539, 540, 548,
-    550, 563, 564, 565, 566, 567, 568, 596, 597, 606, 612, 734, 735, 764, 765, 776, 791,
+    0,   56,  101, 130, 146, 147, 148, 149, 150, 151, 290, 372, 395, 396, 423, 430, 435, 436, 464,
+    498, 499, 517, 518, 521, 529, 530, 538, 564, 596, 597, 606, 734, 735, 764, 765, 776, 791,
 };
 
 // Why a number without a case does nothing when a script (or automation)
@@ -48,24 +47,17 @@ struct TNoCaseReason {
 };
 
 constexpr TNoCaseReason no_case_reasons[] = {
-    {0, developer_test},          {2, viewer_options},        {56, arranges_windows},
-    {101, window_options},        {114, viewer_options},      {126, viewer_options},
-    {130, arranges_windows},      {146, location_map_options}, {147, window_options},
-    {148, window_options},        {149, window_options},      {150, window_options},
-    {151, window_options},        {290, window_options},      {372, arranges_windows},
-    {423, nullptr},               {430, window_options},      {435, window_options},
-    {436, window_options},        {442, window_options},      {443, viewer_options},
-    {464, developer_test},        {498, window_options},      {499, window_options},
-    {517, location_map_options},  {518, location_map_options}, {521, arranges_windows},
-    {525, viewer_options},        {526, viewer_options},      {527, viewer_options},
-    {529, datasheet_menu},        {530, datasheet_menu},      {531, viewer_options},
-    {538, window_options},        {539, viewer_options},      {540, viewer_options},
-    {548, viewer_options},        {550, viewer_options},      {563, viewer_options},
-    {564, viewer_options},        {565, viewer_options},      {566, viewer_options},
-    {567, viewer_options},        {568, viewer_options},      {596, datasheet_menu},
-    {597, nullptr},               {606, location_map_options}, {612, viewer_options},
-    {734, window_options},        {735, arranges_windows},    {765, arranges_windows},
-    {776, arranges_windows},
+    {0, developer_test}, {56, arranges_windows}, {101, window_options},
+    {130, arranges_windows}, {146, location_map_options}, {147, window_options},
+    {148, window_options}, {149, window_options}, {150, window_options},
+    {151, window_options}, {290, window_options}, {372, arranges_windows},
+    {423, nullptr}, {430, window_options}, {435, window_options},
+    {436, window_options}, {464, developer_test}, {498, window_options},
+    {499, window_options}, {517, location_map_options}, {518, location_map_options},
+    {521, arranges_windows}, {529, datasheet_menu}, {530, datasheet_menu},
+    {538, window_options}, {564, viewer_options}, {596, datasheet_menu},
+    {597, nullptr}, {606, location_map_options}, {734, window_options},
+    {735, arranges_windows}, {765, arranges_windows}, {776, arranges_windows},
 };
 
 std::string no_case_text(TOvCommandType command) {
@@ -165,6 +157,13 @@ void Register_Window_Command(TOvCommandType command, TCommandRunner runner, bool
 void Register_Window_Command_With_Service(TOvCommandType command, TCommandRunner runner,
                                           std::function<bool()> available) {
   Register_Command(command, window_only(command, std::move(runner), &Program_Window_Present), std::move(available));
+}
+
+void Register_Viewer_Option_Command(TOvCommandType command, TCommandRunner script_run) {
+  Register_Command(command, [script_run = std::move(script_run)](TCommandContext& context) {
+    if (!(DNA && DNA->Batch_Mode())) return TCommandResult{};
+    return script_run(context);
+  });
 }
 
 bool Command_Registered(TOvCommandType command) {

@@ -554,9 +554,9 @@ TEST_F(ScriptTest, the_run_routes_outputs_to_the_form_and_reports_unbuilt_engine
   context.Command = contour_3_points_command;
   EXPECT_FALSE(process_data(context));
   EXPECT_TRUE(has(box_messages(), "contour_3_points_command is not available yet in this build."));
-  context.Command = add_projection_2d_command;  // no case: nothing to run, nothing missing
+  context.Command = a_test_command;  // no case: nothing to run, nothing missing
   EXPECT_TRUE(process_data(context));
-  EXPECT_TRUE(has(messages(), "Executing: \"add_projection_2d\" ..."));
+  EXPECT_TRUE(has(messages(), "Executing: \"a_test\" ..."));
 
   calls.clear();
   form.location_ok = false;
@@ -678,13 +678,13 @@ TEST_F(ScriptTest, a_failed_engine_fails_the_run_and_routes_none_of_its_outputs)
   });
   int total = 0;
   EXPECT_TRUE(RunOclScript(script("Fail.ocl", "DEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\nEXECUTE: gridmap\r\n"
-                                              "EXECUTE: add_projection_2d\r\n"),
+                                              "EXECUTE: a_test\r\n"),
                            false, &total));
   EXPECT_EQ(total, 2);
   EXPECT_EQ(ov_test::read_file(project / "Map.Ov2D"), "earlier map");
   const std::string log = ov_test::read_file(log_path);
   EXPECT_NE(log.find("ERROR: The command \"gridmap\" failed."), std::string::npos);
-  EXPECT_NE(log.find("ERROR: \"add_projection_2d\" holds options of the 2D viewer"), std::string::npos);
+  EXPECT_NE(log.find("ERROR: \"a_test\" is a test of the program's developers"), std::string::npos);
 }
 
 // Settings a script defined that cannot be written at its end (a full disk)

@@ -4,12 +4,16 @@
 
 #include "coords/commands/projection_output_reader.h"
 #include "coords/units.h"
+#include "core/composite_options.h"
 #include "core/errors/ov_error.h"
+#include "core/file_utilities.h"
+#include "core/project_file_names.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "maps/bitmap_plotting.h"
 #include "maps/commands/map_border_reader.h"
 #include "modeling/plot/plot_rescaling.h"
+#include "plot2d/dlg_import.h"
 #include "plot2d/g_object.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_header7.h"
@@ -69,4 +73,21 @@ bool Rescale_Plot_File(const std::string& input_file, const std::string& output_
   return Rescale_2D_Plot_File(input_file, output_file, GetVarBool("RESCALE_2D", "SCALE_BASED", true), rectangle,
                               GetVarFloat("RESCALE_2D", "X_ORIGIN", 0), GetVarFloat("RESCALE_2D", "X_SCALER", 1),
                               GetVarFloat("RESCALE_2D", "Y_ORIGIN", 0), GetVarFloat("RESCALE_2D", "Y_SCALER", 1));
+}
+
+std::string Import_Dlg_To_Plot_File() {
+  const std::string input = GetVarFileName("DLG_IMPORT", "INPUT_FILE", "");
+  const bool plot_undefined = GetVarBool("DLG_IMPORT", "PLOT_UNDEFINED_ENTITIED", false);
+  const LType undefined_line = GetVarLineType("DLG_IMPORT", "UNDEFINED_LINE_TYPE");
+  const std::string imported = Make_Temp_File_Name("~DLG");
+  bool done = false;
+  try {
+    done = TDlg_To_Vantorel().Process(input, imported, false, plot_undefined, undefined_line, false, false, 0, 0, 0, 0);
+  } catch (...) {
+    Remove_File(imported);
+    throw;
+  }
+  if (done) return imported;
+  Remove_File(imported);
+  return {};
 }

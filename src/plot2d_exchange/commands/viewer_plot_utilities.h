@@ -30,3 +30,9 @@ void Convert_Plot_File_Map_Coordinates(const std::string& file_name);
 // scales and origins, or onto the RECTANGLE_DIMENSIONS rectangle); raises
 // EOvError when the rescaling cannot be done.
 bool Rescale_Plot_File(const std::string& input_file, const std::string& output_file);
+
+// The USGS Digital Line Graph DLG_IMPORT INPUT_FILE converted into a
+// temporary plot file (entities without attributes drawn with
+// UNDEFINED_LINE_TYPE when PLOT_UNDEFINED_ENTITIED is set); the file's name,
+// empty when the import failed (it said why).
+std::string Import_Dlg_To_Plot_File();

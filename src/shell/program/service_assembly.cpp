@@ -531,7 +531,7 @@ void Install_Batch_Services() {
   // a dialog, the 2D viewer) say in a script run that they need the window,
   // not that they are missing from the program.
   for (const TOvCommandType command : {grid_edit_command, solid_edit_command, solid_edit_lego_command,
-                                       dlg_import_command, project_dimensions_command})
+                                       project_dimensions_command})
     if (!Command_Registered(command))
       Register_Window_Command(command, [](TCommandContext&) { return TCommandResult::Failed(); });
 }
@@ -548,6 +548,7 @@ void Install_Window_Services() {
   Install_Plot2d_Dialogs();
   Install_2D_Viewer_Frame();
   Install_2D_Viewer_Window();
+  Register_Viewer_Dlg_Import();
   page_editor::Install_Page_Layout_Editor();
   Install_Viewer_AGL_Import();
   Install_3D_Viewer();
