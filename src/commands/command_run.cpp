@@ -17,11 +17,11 @@
 
 namespace {
 
-// The numbers for which the switch has no case; the free numbers and
-// undefined_command among them.
+// The numbers for which the switch has no case; undefined_command among
+// them.
 constexpr int numbers_without_case[] = {
-    0,   56,  101, 130, 146, 147, 148, 149, 150, 151, 290, 372, 395, 396, 423, 430, 435, 436, 464,
-    498, 499, 517, 518, 521, 529, 530, 538, 564, 596, 597, 606, 734, 735, 764, 765, 776, 791,
+    0,   56,  101, 130, 146, 147, 148, 149, 150, 151, 290, 372, 423, 430, 435, 436, 464,
+    498, 499, 517, 518, 521, 529, 530, 538, 564, 596, 597, 606, 735, 765, 776, 791,
 };
 
 // Why a number without a case does nothing when a script (or automation)
@@ -56,7 +56,7 @@ constexpr TNoCaseReason no_case_reasons[] = {
     {499, window_options}, {517, location_map_options}, {518, location_map_options},
     {521, arranges_windows}, {529, datasheet_menu}, {530, datasheet_menu},
     {538, window_options}, {564, viewer_options}, {596, datasheet_menu},
-    {597, nullptr}, {606, location_map_options}, {734, window_options},
+    {597, nullptr}, {606, location_map_options},
     {735, arranges_windows}, {765, arranges_windows}, {776, arranges_windows},
 };
 
@@ -190,11 +190,9 @@ bool Command_Has_No_Case(TOvCommandType command) {
 
 TCommandResult Run_Command_Case(TCommandContext& context) {
   if (Command_Has_No_Case(context.Command)) {
-    // The numbers that name no command at all stay silent: a script's unknown
-    // name has been reported where it was read.
-    if (!(DNA && DNA->Batch_Mode()) || context.Command == undefined_command ||
-        Is_Free_Command_Number(context.Command))
-      return {};
+    // undefined_command names no command at all and stays silent: a script's
+    // unknown name has been reported where it was read.
+    if (!(DNA && DNA->Batch_Mode()) || context.Command == undefined_command) return {};
     Zardoz_Error(no_case_text(context.Command));
     return TCommandResult::Failed();
   }
