@@ -80,7 +80,7 @@ TEST(command_table, attributes_follow_the_lists) {
     dates += a.Date_Filters;
     spatial += a.Spatial_Filters;
   }
-  EXPECT_EQ(without_menu, 151 + 3);
+  EXPECT_EQ(without_menu, 151);
   EXPECT_EQ(keep_open, 343);
   EXPECT_EQ(keep_borehole, 144);
   EXPECT_EQ(strat, 66);
