@@ -75,9 +75,10 @@ void Register_Window_Command_With_Service(TOvCommandType command, TCommandRunner
 std::string Window_Only_Text(TOvCommandType command);
 // A command whose option menu a viewer shows before the viewer does the work
 // itself with the settings, on what it shows (the 2D viewer's exports,
-// imports and utilities): run from that viewer the case only confirms the
-// options; run from a script or through automation (batch mode) it does the
-// same work with `script_run`, on the file its options name.
+// imports and utilities, the picture show's video and GIF): run from that
+// viewer the case only confirms the options; run from a script or through
+// automation (batch mode) it does the same work with `script_run`, on the
+// file its options name.
 void Register_Viewer_Option_Command(TOvCommandType command, TCommandRunner script_run);
 // The borehole a one-borehole command (a strip log) draws: the GENERAL
 // BOREHOLE_NAME, which the Borehole Manager keeps as its current borehole.
