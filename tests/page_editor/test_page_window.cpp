@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
+
 #include <array>
 #include <filesystem>
 #include <sstream>
@@ -780,6 +782,21 @@ print(len(pages), pages[0].width, pages[0].height, found[0].width if found else 
   EXPECT_EQ(sheet_height, 1100) << measured;
   EXPECT_NEAR(red_square, 200, 2) << measured;
   EXPECT_NEAR(bar_segment, 100, 2) << measured;
+}
+
+// Without a printer the page setup says how to add one on this system.
+TEST(PageDialogs, page_setup_without_a_printer_says_where_to_add_one) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this computer has printers set up";
+  TPageSetupDlg setup(nullptr);
+  page_test::AnsweringFace face(TMessageAnswer::Ok);
+  setup.PrintBtn->click();
+  EXPECT_EQ(face.count, 1);
+  EXPECT_EQ(face.last_text.rfind("No printers are set up on this computer.\r\n\r\nAdd a printer in the desktop's "
+                                 "printer settings",
+                                 0),
+            0u)
+      << face.last_text;
+  EXPECT_EQ(face.last_text.find("Windows"), std::string::npos);
 }
 
 TEST(PageDialogs, page_setup_in_centimetres_and_the_export_checks) {
