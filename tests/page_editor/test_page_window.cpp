@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QPrinterInfo>
 
 #include <array>
@@ -511,6 +513,20 @@ TEST_F(WindowTest, the_page_exports_as_an_enhanced_metafile_of_its_size) {
   EXPECT_EQ(ov_test::Read_File_Bytes(fs::path(asked).replace_extension(".emf").string()), bytes);
   ASSERT_FALSE(message_face.seen.empty());
   EXPECT_NE(message_face.seen.back().text.find("enhanced metafile"), std::string::npos);
+}
+
+// The metafile export is offered when the editor's settings file asks for
+// it ("MetafileOption" of its "Main Window" section), and not otherwise.
+TEST_F(WindowTest, the_metafile_export_is_offered_when_the_settings_file_asks_for_it) {
+  EXPECT_FALSE(window->Actions.at("&File/Export/Windows Metafile ")->isVisible());
+  window->close();
+  std::ofstream(Editor_Settings_File(), std::ios::binary) << "[Main Window]\r\nMetafileOption=1\r\n";
+  TOVReportFrm offering(nullptr, std::string());
+  offering.setAttribute(Qt::WA_DeleteOnClose, false);
+  offering.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(offering.Actions.at("&File/Export/Windows Metafile ")->isVisible());
+  offering.close();
 }
 
 TEST_F(WindowTest, the_page_prints_to_a_pdf_at_its_paper_size_and_scale) {
