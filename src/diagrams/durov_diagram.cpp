@@ -7,6 +7,7 @@
 #include "diagrams/hydrochem.h"
 #include "graphics_tables/color_fill.h"
 #include "maps/contour_confirmation.h"
+#include "maps/grid_map.h"
 #include "maps/megacon_object.h"
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_file_operations.h"
@@ -123,8 +124,7 @@ bool THydroChem::contour_durov_square(const TDurov_Options& o, TContour_Options&
   if (z_min > z_max) return false;
   contours = o.contours;
   if (!Confirm_Contour_Settings(true, z_min, z_max, contours)) return false;
-  if (!Contour_Grid_File_Into_Diagram(file, o.include_c_colors, o.include_c_lines, *S2D, contours)) return false;
-  return true;
+  return Contour_Grid_File_Into_Diagram("Durov", file, o.include_c_colors, o.include_c_lines, *S2D, contours);
 }
 
 // The colour legend of the square's bands, beside the square.
@@ -133,7 +133,11 @@ static void Durov_Color_Legend(S2D_Object& plot, const TDurov_Options& o, const 
   const TColor_Legend_Options& l = o.color_legend;
   TColorfill_Array colors;
   if (fill.color_scheme == 3) Load_MinMaxColor_Array(fill.color_table, false, colors);
-  plot.save_color_legend(0, 1.12, 0, 1.3, 0.9, l.plot_border, l.border_ltype, l.plot_title, l.title, l.title_width,
+  // The general default title gives way to what the square's colours stand
+  // for.
+  std::string title = l.title;
+  if (title == Default_Color_Legend_Title) title = o.contour_tds ? "TDS (ppm)" : "Samples per Cell";
+  plot.save_color_legend(0, 1.12, 0, 1.3, 0.9, l.plot_border, l.border_ltype, l.plot_title, title, l.title_width,
                          l.title_height, l.cell_width, l.cell_spacing, l.left_margin, l.center_margin, l.right_margin,
                          z_min, z_max, fill.color_scheme, fill.contour_interval * l.decimation, fill.false_color,
                          fill.true_color, fill.min_color, fill.max_color, fill.mmm_min_color, fill.mmm_mid_color,
@@ -144,9 +148,11 @@ static void Durov_Color_Legend(S2D_Object& plot, const TDurov_Options& o, const 
 
 bool THydroChem::create_durov_diagram(const TDurov_Options& options) {
   try {
+    create_full_ion_list();
+    const std::vector<std::string> passed_over = keep_trilinear_samples();
+    if (!place_trilinear_samples("Durov", passed_over)) return false;
     S2D = std::make_unique<S2D_Object>(scChart, true, "");
     S2D_Object& plot = *S2D;
-    create_full_ion_list();
     TDurov_Options o = options;
     o.point_size /= 100;
     o.label_size /= 100;
@@ -219,6 +225,7 @@ bool THydroChem::create_durov_diagram(const TDurov_Options& options) {
     if (contoured && o.include_c_colors && o.include_color_legend)
       Durov_Color_Legend(plot, o, contours.fill, z_min, z_max);
     if (o.plot_border) kit.Add_Diagram_Border();
+    report_samples("drawn", ion_list.size(), passed_over);
     return true;
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());

@@ -255,6 +255,11 @@ TDataGator::TDataGator(TOvCommandType op_type_, bool new_datasheet, TSuperGrid& 
 
 TDataGator::~TDataGator() = default;
 
+void TDataGator::Start_New_Datasheet() {
+  New_Datasheet = true;
+  GatorGrid.Clear(100, 100);
+}
+
 std::int32_t TDataGator::Data_Row() const { return GatorGrid.Data_Row_Of(GatorRow); }
 
 void TDataGator::Field_Error(const std::string& field_name, const std::string& contents, std::int32_t grid_row) {
@@ -354,6 +359,7 @@ void TDataGator::Report_Unreadable_Rows() {
 
 bool TDataGator::Process() {
   const std::int32_t rows = GatorGrid.RowCount();
+  m_rows_not_read = 0;
   // With threads, the numbers of a block of rows are read ahead on them;
   // the rows are then taken one by one, in order, as without.
   constexpr std::int32_t block_rows = 32768;
@@ -375,6 +381,7 @@ bool TDataGator::Process() {
       for (TGatorVariable* variable : m_variables)
         if (!variable->Read(*this, row)) {
           all_read = false;
+          ++m_rows_not_read;
           Note_Unreadable_Row(*variable, row);
           break;
         }

@@ -12,6 +12,9 @@
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "diagram_checks.h"
+#include "plot2d/recording_surface.h"
+#include "plot2d/render/qt_text_measurer.h"
+#include "plot2d/sc_color_legend.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/hydrochem.h"
 #include "graphics_tables/graphics_fixture.h"
@@ -305,6 +308,60 @@ TEST_F(HydroChemScript, ion_balance_and_dissolved_solids_fill_their_columns) {
   EXPECT_NE(refused.errors.find("must be a data column"), std::string::npos) << refused.errors;
 }
 
+// Cells that are no concentration: text, an infinity, a negative amount.
+// Each refused sample is named with its row and the cell, left out whole
+// (its balance and TDS cells emptied of what an earlier run left), and the
+// run fails; the others are computed and drawn. An empty cell is an ion not
+// reported: it counts as none, and the run says which. By hand, the
+// groundwater without its 34 mg/l of Mg holds 4.983312 meq/l of cations
+// against 7.346446 of anions: -2.363134 / 12.329758 = -19.17 %, and 520.2
+// mg/l dissolved.
+TEST_F(HydroChemScript, cells_that_are_no_concentration_leave_their_sample_out_by_name) {
+  TSuperGrid sheet(Generic_Personality);
+  std::vector<std::vector<std::string>> rows(5, groundwater);
+  rows[1][0] = "Na abc", rows[1][2] = "abc";
+  rows[2][0] = "K inf", rows[2][3] = "inf";
+  rows[3][0] = "Cl neg", rows[3][6] = "-5";
+  rows[4][0] = "No Mg", rows[4][5] = "";
+  for (auto& row : rows) row.insert(row.end(), {"99.9", "777"});  // an earlier run's balance and TDS
+  fill_sheet(sheet, rows);
+  sheet.XML_Save((site / "Water.ovDat").string(), false);
+  const ov_test::batch_run result = run(
+      "DEFINE: IONBAL OUTPUT_COLUMN 12\r\nEXECUTE: ionbal\r\n"
+      "DEFINE: TDS OUTPUT_COLUMN 13\r\nEXECUTE: tds\r\n"
+      "DEFINE: EXPORT_TXT REPORT_NAME Water.txt\r\nDEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\n"
+      "EXECUTE: tv_2_txt\r\n"
+      "DEFINE: PIPER PLOT_POINTS Yes\r\nDEFINE: PIPER PLOT_LABELS No\r\nDEFINE: PIPER PLOT_MINORS No\r\n"
+      "DEFINE: PIPER PLOT_MAJORS No\r\nDEFINE: GENERAL 2D_OUTPUT Piper.Ov2D\r\nEXECUTE: piper\r\n");
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  for (const char* named : {"sample \"Na abc\" (row 2): Na 'abc'", "sample \"K inf\" (row 3): K 'inf'",
+                            "sample \"Cl neg\" (row 4): Cl '-5'", "3 samples were left out: a cell holds no concentration",
+                            "sample \"No Mg\" (row 5): Mg", "2 samples computed, 3 left out.",
+                            "2 samples drawn, 3 left out."})
+    EXPECT_NE(result.errors.find(named), std::string::npos) << named << "\n" << result.errors;
+
+  const std::vector<std::string> lines = lines_of("Water.txt");
+  ASSERT_EQ(lines.size(), 2u + 5u);
+  const struct {
+    const char* name;
+    const char* balance;
+    const char* tds;
+  } expected[] = {{"W-1", "2.9", "554.2"}, {"Na abc", "", ""}, {"K inf", "", ""}, {"Cl neg", "", ""},
+                  {"No Mg", "-19.2", "520.2"}};
+  for (std::size_t k = 0; k < 5; ++k) {
+    SCOPED_TRACE(expected[k].name);
+    const std::vector<std::string> fields = split_tabs(lines[2 + k]);
+    ASSERT_GE(fields.size(), 10u);
+    EXPECT_EQ(fields[0], expected[k].name);
+    EXPECT_EQ(fields.size() > 10 ? fields[10] : "", expected[k].balance);
+    EXPECT_EQ(fields.size() > 11 ? fields[11] : "", expected[k].tds);
+  }
+  // The diagram holds the two samples that read, three points each.
+  std::unique_ptr<TGPrime> plot = ov_test::Load_Plot(site / "Piper.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*plot, "Piper.Point Symbols", TSCKind::Symbol).size(), 6u);
+}
+
 TEST_F(HydroChemScript, piper_puts_each_sample_where_the_construction_does) {
   const ov_test::batch_run result = run(
       "DEFINE: PIPER PRIMARY_TITLE Wells\r\nDEFINE: PIPER SECONDARY_TITLE\r\n"
@@ -321,9 +378,14 @@ TEST_F(HydroChemScript, piper_puts_each_sample_where_the_construction_does) {
   ASSERT_NE(plot, nullptr);
 
   const std::vector<const TSCSymbol*> symbols = ov_test::Items_On<TSCSymbol>(*plot, "Piper.Point Symbols", TSCKind::Symbol);
-  // Five samples (the row switched off and the blank row are none), three
-  // points each: cation triangle, anion triangle, diamond.
-  ASSERT_EQ(symbols.size(), 15u);
+  // Three samples (the row switched off and the blank row are none; the one
+  // without cations and the one without ions cannot be placed and are left
+  // out, and said so), three points each: cation triangle, anion triangle,
+  // diamond.
+  ASSERT_EQ(symbols.size(), 9u);
+  EXPECT_NE(result.errors.find("sample \"Cl only\" (row 6): no cations"), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find("sample \"No ions\" (row 7): no ions"), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find("3 samples drawn, 2 left out."), std::string::npos) << result.errors;
   const auto at = [&](std::size_t sample, std::size_t point) { return symbols[3 * sample + point]->Vertices()[0]; };
   const double h = 0.8660254037844386;
   const struct {
@@ -340,8 +402,6 @@ TEST_F(HydroChemScript, piper_puts_each_sample_where_the_construction_does) {
       {1, 0, 0, 1.2, 0, 0.6, 0.175 + h},
       // Pure sodium chloride: the right corners.
       {2, 1, 0, 2.2, 0, 1.6, 0.175 + h},
-      // No cation at all: the triangle's fallback point.
-      {3, 0.5, 0.5, 2.2, 0, 0.5 + 0.5 * 1.2113248654051871 + 0.1, 0.5 + h * 1.2113248654051871 + 0.175},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sample);
@@ -370,9 +430,16 @@ TEST_F(HydroChemScript, piper_puts_each_sample_where_the_construction_does) {
   // Labels keep letters and digits; without auto offset each stands at its
   // anchor, right of and above the point.
   const std::vector<const TScText*> labels = ov_test::Items_On<TScText>(*plot, "Piper.Point Labels", TSCKind::Text);
-  ASSERT_EQ(labels.size(), 15u);
+  ASSERT_EQ(labels.size(), 9u);
   EXPECT_EQ(labels[0]->fText, "W1");
   EXPECT_EQ(labels[3]->fText, "CaHCO3");
+  // Formulas carry their subscripts in the text, drawn in the text's font.
+  std::vector<std::string> axis_titles;
+  for (const TScText* t : ov_test::Items_On<TScText>(*plot, "Piper.Axis Titles", TSCKind::Text))
+    axis_titles.push_back(t->fText);
+  for (const char* formula : {"HCO%%v3+CO%%v3", "SO%%v4", "Sulfate (SO%%v4)", "Carbonate (CO%%v3) + Bicarbonate (HCO%%v3)"})
+    EXPECT_NE(std::find(axis_titles.begin(), axis_titles.end(), formula), axis_titles.end()) << formula;
+  EXPECT_EQ(std::find(axis_titles.begin(), axis_titles.end(), "3"), axis_titles.end()) << "no loose subscripts";
   const std::vector<const TScText*> title = ov_test::Items_On<TScText>(*plot, "Piper.Primary Title", TSCKind::Text);
   ASSERT_EQ(title.size(), 1u);
   EXPECT_EQ(title[0]->fText, "Wells");
@@ -403,7 +470,9 @@ TEST_F(HydroChemScript, durov_puts_each_sample_in_both_triangles_and_the_square_
   std::unique_ptr<TGPrime> plot = ov_test::Load_Plot(site / "Durov.Ov2D");
   ASSERT_NE(plot, nullptr);
   const std::vector<const TSCSymbol*> symbols = ov_test::Items_On<TSCSymbol>(*plot, "Durov.Point Symbols", TSCKind::Symbol);
-  ASSERT_EQ(symbols.size(), 15u);
+  // The samples without cations or without any ion are left out, as in the
+  // Piper diagram.
+  ASSERT_EQ(symbols.size(), 9u);
   const auto at = [&](std::size_t sample, std::size_t point) { return symbols[3 * sample + point]->Vertices()[0]; };
   const struct {
     std::size_t sample;
@@ -418,9 +487,6 @@ TEST_F(HydroChemScript, durov_puts_each_sample_in_both_triangles_and_the_square_
       // upper right corner; sodium chloride at its lower left, on the border.
       {1, 0, 1, 1, 1, 1, 1},
       {2, 0, 0, 0, 1, 0, 0},
-      // No cation: the ternary fallback turned, (-0.5, 0.5).
-      {3, -0.5, 0.5, 0, 1, 0, 0.5},
-      {4, -0.5, 0.5, 0.5, 1.5, 0.5, 0.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sample);
@@ -434,9 +500,9 @@ TEST_F(HydroChemScript, durov_puts_each_sample_in_both_triangles_and_the_square_
   EXPECT_EQ(symbols[0]->fLine.width, 2);
 
   // A circle of 554.2 mg/l at a scale of 1000 has a radius of 0.2771 round
-  // the square point; the sample without ions gets none.
+  // the square point.
   const std::vector<const TSCBase*> circles = ov_test::Items_On<TSCBase>(*plot, "Durov.TDS Circles", TSCKind::Polyline);
-  ASSERT_EQ(circles.size(), 4u);
+  ASSERT_EQ(circles.size(), 3u);
   double left = 1E300, right = -1E300;
   for (std::int32_t n = 0; n < circles[0]->Count(); ++n) {
     left = std::min(left, circles[0]->Vertices()[n].x);
@@ -457,23 +523,34 @@ TEST_F(HydroChemScript, durov_puts_each_sample_in_both_triangles_and_the_square_
   std::vector<std::string> titles;
   for (const TScText* t : ov_test::Items_On<TScText>(*plot, "Durov.Axis Titles", TSCKind::Text)) titles.push_back(t->fText);
   EXPECT_EQ(titles, (std::vector<std::string>{"C A T I O N S", "(%meq/l)", "A N I O N S", "(%meq/l)"}));
-  // The index lists the five samples by name, with their symbols.
-  EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*plot, "Durov.Point Index", TSCKind::Symbol).size(), 5u);
-  // The sample density over the square is contoured: every line lies in it.
-  std::size_t contour_lines = 0;
-  for (const auto& layer : plot->Header().Layers)
-    if (layer->Name.find("Contours") != std::string::npos)
-      for (const TSCBase* item : plot->Items())
-        if (item->fLayer == layer->ID && item->Kind() == TSCKind::Polyline) {
-          ++contour_lines;
-          for (std::int32_t n = 0; n < item->Count(); ++n) {
-            EXPECT_GE(item->Vertices()[n].x, -1e-9);
-            EXPECT_LE(item->Vertices()[n].x, 1 + 1e-9);
-            EXPECT_GE(item->Vertices()[n].y, -1e-9);
-            EXPECT_LE(item->Vertices()[n].y, 1 + 1e-9);
-          }
-        }
-  EXPECT_GT(contour_lines, 0u);
+  // The index lists the three samples by name, with their symbols.
+  EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*plot, "Durov.Point Index", TSCKind::Symbol).size(), 3u);
+  // The sample density over the square is contoured on the diagram's own
+  // layer: every line lies in the square.
+  const auto contour_lines = ov_test::Items_On<TSCBase>(*plot, "Durov.Contours", TSCKind::Polyline);
+  for (const TSCBase* item : contour_lines)
+    for (std::int32_t n = 0; n < item->Count(); ++n) {
+      EXPECT_GE(item->Vertices()[n].x, -1e-9);
+      EXPECT_LE(item->Vertices()[n].x, 1 + 1e-9);
+      EXPECT_GE(item->Vertices()[n].y, -1e-9);
+      EXPECT_LE(item->Vertices()[n].y, 1 + 1e-9);
+    }
+  EXPECT_GT(contour_lines.size(), 0u);
+
+  // TDS in bands: the legend left at its general default title says so.
+  const ov_test::batch_run tds = run(
+      "DEFINE: DUROV CONTOUR_DATA Yes\r\nDEFINE: DUROV CONTOUR_TDS Yes\r\nDEFINE: DUROV GRID_DENSITY 21\r\n"
+      "DEFINE: CONTOURS INCLUDE_CONTOURS No\r\nDEFINE: COLORFILL INCLUDE_COLORFILL Yes\r\n"
+      "DEFINE: 2D_COLOR_LEGEND ACTIVE Yes\r\nDEFINE: 2D_COLOR_LEGEND TITLE Z Values\r\n"
+      "DEFINE: GENERAL 2D_OUTPUT Durov.Ov2D\r\nEXECUTE: durov\r\n");
+  ASSERT_EQ(tds.exit_code, 0) << tds.errors;
+  plot = ov_test::Load_Plot(site / "Durov.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  EXPECT_FALSE(ov_test::Items_On<TSCBase>(*plot, "Durov.Contour Bands", TSCKind::ColorFill).empty());
+  std::vector<std::string> legend_titles;
+  for (const TSCBase* item : ov_test::All_Of<TSCBase>(*plot, TSCKind::ColorLegend))
+    legend_titles.push_back(static_cast<const TSCColorLegend*>(item)->fTitle);
+  EXPECT_EQ(legend_titles, std::vector<std::string>{"TDS (ppm)"});
 }
 
 std::vector<std::string> texts_on(const TGPrime& plot, const std::string& layer) {
@@ -531,7 +608,7 @@ TEST_F(HydroChemScript, a_published_analysis_converts_to_meq_and_balances_as_com
   EXPECT_EQ(first[11], "957.2");
   EXPECT_EQ(second[0], "Ca-SO4");
   EXPECT_EQ(second[10], "0.4");
-  EXPECT_EQ(second[11], "4,158.0");  // grouped, as the sheet writes its numbers
+  EXPECT_EQ(second[11], "4158.0");  // a plain number, as every reader of the export takes it
 
   std::unique_ptr<TGPrime> plot = ov_test::Load_Plot(site / "Published.Ov2D");
   ASSERT_NE(plot, nullptr);
@@ -628,6 +705,16 @@ TEST_F(HydroChemScript, stiff_pages_stack_each_samples_polygon_on_a_fixed_scale)
   std::vector<std::string> names = texts_on(*first, "W-1");
   EXPECT_EQ(names, (std::vector<std::string>{"Cl", "HCO3+CO3", "SO4", "Mg", "Ca", "Na+K", "W-1"}));
   EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*first, "W-1", TSCKind::Symbol).size(), 6u);
+  // The name stands beyond the anions' names, which reach past the axis.
+  ov_test::TRecordingSurface surface(Qt_Text_Measurer());
+  const auto box_of = [&surface](const TScText* t) {
+    return surface.get_ov_text_metrics(t->Size(), "Arial", t->fAngle, t->fHAlign, t->fVAlign, t->fText,
+                                       t->GetVertex(0), 1);
+  };
+  const std::vector<const TScText*> w1 = ov_test::Items_On<TScText>(*first, "W-1", TSCKind::Text);
+  ASSERT_EQ(w1.size(), 7u);
+  const Rectangle_Type sample_name = box_of(w1.back());
+  for (std::size_t k = 0; k + 1 < w1.size(); ++k) EXPECT_GT(sample_name.X_Min, box_of(w1[k]).X_Max) << w1[k]->fText;
   // The next polygon starts a row spacing below the first one's bottom.
   const std::vector<const TSCBase*> next = ov_test::Items_On<TSCBase>(*first, "Ca-HCO3", TSCKind::Polyfill);
   ASSERT_EQ(next.size(), 1u);
@@ -687,10 +774,32 @@ TEST_F(HydroChemScript, stiff_map_fits_each_samples_diagram_round_its_position) 
     EXPECT_LE(x_max, centres[n][0] + 125 + 1e-6);
     EXPECT_GE(y_min, centres[n][1] - 250 - 1e-6);
     EXPECT_LE(y_max, centres[n][1] + 250 + 1e-6);
-    // The axis, zero line and polygon fill most of the box (the texts take
-    // the rest).
-    EXPECT_GT(x_max - x_min, 125);
-    EXPECT_GT(y_max - y_min, 250);
+    // The diagram keeps its proportions and fills the box's width; its rows
+    // are spaced out until it fills the height too.
+    EXPECT_GT(x_max - x_min, 0.8 * 250);
+    EXPECT_GT(y_max - y_min, 0.8 * 500);
+    // Its texts, measured in the font they are drawn with, shrink with it:
+    // they stay inside the box (within 1 % of its width, what measuring at
+    // another size gives) and none runs into another.
+    const double tolerance = 2.5;
+    ov_test::TRecordingSurface surface(Qt_Text_Measurer());
+    std::vector<std::pair<std::string, Rectangle_Type>> boxes;
+    for (const TScText* t : ov_test::Items_On<TScText>(*map, name, TSCKind::Text)) {
+      const Rectangle_Type r = surface.get_ov_text_metrics(t->Size(), "Arial", t->fAngle, t->fHAlign, t->fVAlign,
+                                                           t->fText, t->GetVertex(0), 1);
+      EXPECT_GE(r.X_Min, centres[n][0] - 125 - tolerance) << t->fText;
+      EXPECT_LE(r.X_Max, centres[n][0] + 125 + tolerance) << t->fText;
+      EXPECT_GE(r.Y_Min, centres[n][1] - 250 - tolerance) << t->fText;
+      EXPECT_LE(r.Y_Max, centres[n][1] + 250 + tolerance) << t->fText;
+      boxes.emplace_back(t->fText, r);
+    }
+    ASSERT_GT(boxes.size(), 10u);
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        const Rectangle_Type &p = boxes[a].second, &q = boxes[b].second;
+        EXPECT_TRUE(p.X_Max <= q.X_Min || q.X_Max <= p.X_Min || p.Y_Max <= q.Y_Min || q.Y_Max <= p.Y_Min)
+            << boxes[a].first << " runs into " << boxes[b].first;
+      }
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "diagram_checks.h"
+#include "plot2d/sc_color_legend.h"
 #include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text.h"
@@ -77,7 +78,6 @@ TEST_F(TernaryScript, compositions_land_where_the_construction_puts_them_with_gr
   sheet(site / "Rocks.ovDat", {{"20", "30", "50", "A"},
                                {"0.2", "0.3", "0.5", "B"},
                                {"0", "0", "5", "Right"},
-                               {"0", "0", "0", "None"},
                                {"1", "0", "0", "Upper"},
                                {"0", "7", "0", "Left"},
                                {"x", "1", "1", "Bad"}});
@@ -97,7 +97,7 @@ TEST_F(TernaryScript, compositions_land_where_the_construction_puts_them_with_gr
   ASSERT_NE(p, nullptr);
 
   // 20/30/50 and 0.2/0.3/0.5 both at (600, 173.2); the pure components at
-  // the corners; 0, 0, 0 and the unreadable row are no points.
+  // the corners; the unreadable row is no point.
   const std::vector<const TSCSymbol*> symbols = ov_test::Items_On<TSCSymbol>(*p, "Points", TSCKind::Symbol);
   const double expected[5][2] = {{600, 173.2}, {600, 173.2}, {1000, 0}, {500, 866}, {0, 0}};
   ASSERT_EQ(symbols.size(), 5u);
@@ -153,11 +153,38 @@ TEST_F(TernaryScript, compositions_land_where_the_construction_puts_them_with_gr
   EXPECT_EQ(ticks, 27u);
 }
 
+// A negative share would plot outside the triangle as a composition the row
+// is not, and a row of nothing has no place: each is named with its row and
+// left out, the run fails, and it says how many rows it drew.
+TEST_F(TernaryScript, negative_and_empty_compositions_are_named_and_left_out) {
+  sheet(site / "Rocks.ovDat", {{"20", "30", "50", "Good"},
+                               {"-10", "60", "50", "Negative upper"},
+                               {"0", "0", "0", "Nothing"},
+                               {"30", "80", "-10", "Negative right"},
+                               {"x", "1", "1", "Unreadable"}});
+  const ov_test::batch_run result = run("DATASHEET: Rocks.ovDat\r\n");
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  for (const char* named : {"Row 2: a component is negative (Upper -10.0); the row is left out.",
+                            "Row 3: every component is 0; the row has no place on the diagram and is left out.",
+                            "Row 4: a component is negative (Right -10.0)", "row 5 (Upper 'x')",
+                            "1 row drawn, 4 left out."})
+    EXPECT_NE(result.errors.find(named), std::string::npos) << named << "\n" << result.errors;
+  std::unique_ptr<TGPrime> p = plot();
+  ASSERT_NE(p, nullptr);
+  const std::vector<const TSCSymbol*> symbols = ov_test::Items_On<TSCSymbol>(*p, "Points", TSCKind::Symbol);
+  ASSERT_EQ(symbols.size(), 1u);
+  EXPECT_NEAR(symbols[0]->Vertices()[0].x, 600, 1E-9);
+  EXPECT_NEAR(symbols[0]->Vertices()[0].y, 173.2, 1E-9);
+}
+
 TEST_F(TernaryScript, classification_fields_density_contours_and_their_masks) {
-  // Points spread over the lower middle of the triangle.
+  // Points spread over the lower middle of the triangle, two samples of
+  // each composition.
   std::vector<std::vector<std::string>> rows;
   for (int u = 5; u <= 35; u += 10)
-    for (int l = 10; l <= 50; l += 10) rows.push_back({std::to_string(u), std::to_string(l), std::to_string(100 - u - l)});
+    for (int l = 10; l <= 50; l += 10)
+      for (int twice = 0; twice < 2; ++twice)
+        rows.push_back({std::to_string(u), std::to_string(l), std::to_string(100 - u - l)});
   sheet(site / "Soils.ovDat", rows);
   const ov_test::batch_run result = run(
       "DATASHEET: Soils.ovDat\r\n"
@@ -196,6 +223,53 @@ TEST_F(TernaryScript, classification_fields_density_contours_and_their_masks) {
                                     ov_test::All_Of<TSCBase>(*p, TSCKind::TriangleFill).size() +
                                     ov_test::All_Of<TSCBase>(*p, TSCKind::QuadFill).size();
   EXPECT_GT(contour_items, 0u);
+  // On the diagram's own layers, with the fields' outlines drawn over the
+  // bands, and a legend that says what the colours count.
+  const auto bands_drawn = ov_test::Items_On<TSCBase>(*p, "Ternary.Contour Bands", TSCKind::ColorFill);
+  ASSERT_FALSE(bands_drawn.empty());
+  EXPECT_FALSE(ov_test::Items_On<TSCBase>(*p, "Ternary.Contours", TSCKind::Polyline).empty());
+  std::size_t last_band = 0, first_field = p->Count();
+  for (std::int32_t k = 0; k < p->Count(); ++k) {
+    const TSCBase* item = p->Item(k);
+    if (item == bands_drawn.back()) last_band = static_cast<std::size_t>(k);
+    // The first outline is a field's: the perimeter's follows the fields.
+    const auto* outline = item->Kind() == TSCKind::Polyfill ? static_cast<const TSCPolyfill*>(item) : nullptr;
+    if (outline && outline->fBorder && !outline->fFillBG)
+      first_field = std::min(first_field, static_cast<std::size_t>(k));
+  }
+  EXPECT_LT(last_band, first_field) << "the fields lie over the density";
+  EXPECT_EQ(static_cast<const TSCColorLegend*>(ov_test::All_Of<TSCBase>(*p, TSCKind::ColorLegend)[0])->fTitle,
+            "Samples per Cell");
+
+  // Coloured fields over a density are outlines; a few samples, each alone
+  // in its cell, have no density to show: no bands and no legend hide the
+  // fields, which keep their colours, and the run says why.
+  std::vector<std::vector<std::string>> few;
+  for (std::size_t r = 0; r < rows.size(); r += 2) few.push_back(rows[r]);
+  sheet(site / "Few.ovDat", few);
+  const std::string usda = "DEFINE: TERNARY PLOT_CLASSIFICATION_OVERLAY Yes\r\nDEFINE: TERNARY CLASSIFICATION_TYPE 4\r\n"
+                           "DEFINE: TERNARY PLOT_USDA_BW_POLYGONS No\r\nDEFINE: TERNARY GRID_DENSITY 51\r\n"
+                           "DEFINE: CONTOURS INCLUDE_CONTOURS Yes\r\nDEFINE: COLORFILL INCLUDE_COLORFILL Yes\r\n"
+                           "DEFINE: 2D_COLOR_LEGEND ACTIVE Yes\r\n";
+  const auto filled_fields = [](const TGPrime& plot) {
+    std::size_t n = 0;
+    for (const TSCPolyfill* f : ov_test::All_Of<TSCPolyfill>(plot, TSCKind::Polyfill))
+      n += f->fFillBG && f->fBackground != clWhite;
+    return n;
+  };
+  ASSERT_EQ(run("DATASHEET: Soils.ovDat\r\n" + usda).exit_code, 0);
+  p = plot();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(filled_fields(*p), 0u) << "fields over a density are outlines";
+  EXPECT_FALSE(ov_test::All_Of<TSCBase>(*p, TSCKind::ColorFill).empty());
+  const ov_test::batch_run sparse = run("DATASHEET: Few.ovDat\r\n" + usda);
+  ASSERT_EQ(sparse.exit_code, 0) << sparse.errors;
+  EXPECT_NE(sparse.errors.find("their density is not contoured"), std::string::npos) << sparse.errors;
+  p = plot();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(filled_fields(*p), 12u);
+  EXPECT_TRUE(ov_test::All_Of<TSCBase>(*p, TSCKind::ColorFill).empty());
+  EXPECT_TRUE(ov_test::All_Of<TSCBase>(*p, TSCKind::ColorLegend).empty());
 
   // The Schlee fields are bands of the upper corner's (gravel's) share:
   // over 50 %, 10 to 50 %, and under 10 % (named by Shepard's diagram).

@@ -11,6 +11,7 @@
 #include "core/text_conversions.h"
 #include "core/token_reader.h"
 #include "core/zardoz.h"
+#include "core/zardoz_passed_over.h"
 #include "datasheet/super_grid.h"
 #include "maps/mask_object.h"
 #include "plot2d/ov_base_surface.h"
@@ -19,20 +20,40 @@
 
 namespace {
 
-// A cell read as a number; nothing for an empty or unreadable cell.
-bool cell_number(const TSuperGrid& sheet, std::int32_t col, std::int32_t row, double& value) {
-  if (col < 1 || col >= sheet.ColCount()) return false;
-  double v = 0;
-  if (!Try_Text_To_Real(sheet.Cells(col, row), v) || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
-
 std::string trimmed(const std::string& text) {
   const std::size_t a = text.find_first_not_of(" \t");
   if (a == std::string::npos) return {};
   const std::size_t b = text.find_last_not_of(" \t");
   return text.substr(a, b - a + 1);
+}
+
+// How a mass cell reads: empty (the sieve held nothing that was weighed, 0
+// in the sums and no point on the curve), a mass (a finite number, 0 or
+// more), or refused. A negative mass would make more than all of the sample
+// pass a sieve, and a mass that is no number has no place in the sums.
+enum class TMass_Cell { Empty, Mass, Refused };
+
+TMass_Cell mass_cell(const TSuperGrid& sheet, std::int32_t col, std::int32_t row, double& value, std::string& text) {
+  value = 0;
+  if (col < 1 || col >= sheet.ColCount()) return TMass_Cell::Empty;
+  text = trimmed(sheet.Cells(col, row));
+  if (text.empty()) return TMass_Cell::Empty;
+  double v = 0;
+  if (!Try_Text_To_Real(text, v) || !std::isfinite(v) || v < 0) return TMass_Cell::Refused;
+  value = v;
+  return TMass_Cell::Mass;
+}
+
+// A sieve opening with the decimals it was given (at least two, as the
+// report's other sizes): 0.425 and 0.075 mm, not 0.42 and 0.07.
+std::string sieve_size_text(double size) {
+  int decimals = 2;
+  while (decimals < 6) {
+    const double scale = std::pow(10.0, decimals);
+    if (std::fabs(std::round(size * scale) / scale - size) <= 1E-9 * std::max(1.0, std::fabs(size))) break;
+    ++decimals;
+  }
+  return Format_Text("%." + std::to_string(decimals) + "f", size);
 }
 
 std::string blanks_for_underscores(std::string text) {
@@ -90,7 +111,13 @@ class TBand_Drawer {
     const double step = (high_ - low_) / (static_cast<double>(shown.size()) + 1);
     double y = high_ - step;
     for (const std::string& line : shown) {
-      plot_.save_txt(0, (xa + xb) / 2, y, 90, font_, 1, 1, clBlack, false, clWhite, line);
+      // A name wider than its box (a narrow grade, or a box cut at the end
+      // of the range) is made smaller until it fits inside.
+      double size = font_, w = 0, h = 0;
+      measure(line, size, w, h);
+      const double room = 0.92 * std::fabs(xb - xa);
+      if (w > room && w > 0) size *= room / w;
+      plot_.save_txt(0, (xa + xb) / 2, y, 90, size, 1, 1, clBlack, false, clWhite, line);
       y -= step;
     }
   }
@@ -103,7 +130,11 @@ class TBand_Drawer {
       plot_.Save_Line(0, line_, x, low_ + 0.2, x, middle - reach, true);
     else
       plot_.Save_Line(0, line_, x, high_ - 0.2, x, middle + reach, true);
-    const Rectangle_Type r = centred_rect(x, middle, text);
+    // Labels keep a third of the font size apart, so that neighbours do not
+    // read as one number.
+    Rectangle_Type r = centred_rect(x, middle, text);
+    r.X_Min -= font_ / 6;
+    r.X_Max += font_ / 6;
     if (mask_.overlap(r)) return;
     mask_.Add_Mask(r);
     plot_.save_txt(0, x, middle, 90, font_, 1, 1, clBlack, false, clWhite, text);
@@ -129,9 +160,10 @@ class TBand_Drawer {
   }
 
  private:
-  void measure(const std::string& text, double& w, double& h) {
+  void measure(const std::string& text, double& w, double& h) { measure(text, font_, w, h); }
+  void measure(const std::string& text, double size, double& w, double& h) {
     w = h = 0;
-    if (plot_.OVSurface) plot_.OVSurface->get_text_size(text, plot_.Font.name, font_, w, h, 1.0);
+    if (plot_.OVSurface) plot_.OVSurface->get_text_size(text, plot_.Font.name, size, w, h, 1.0);
   }
   Rectangle_Type centred_rect(double x, double y, const std::string& text) {
     double w = 0, h = 0;
@@ -183,6 +215,35 @@ void draw_block(TBand_Drawer& band, const std::string& file, const std::string& 
     } else if (command == "XTITLE:") {
       band.title(blanks_for_underscores(trimmed(reader.ToEOL())));
     }
+  }
+}
+
+// A drawn curve as its key shows it.
+struct TSieve_Key_Entry {
+  std::string sample;
+  LType line;
+  LType symbol_line;
+  std::int32_t symbol = 0;
+};
+
+// The key beside the chart, below the band titles: for each drawn sample,
+// in datasheet order, a stretch of its curve with its symbol and its name,
+// so that each curve can be told by its sample.
+void draw_key(S2D_Object& plot, const TChart& chart, const TSieve_Options& o,
+              const std::vector<TSieve_Key_Entry>& key) {
+  if (key.empty()) return;
+  constexpr double text_size = 2, row = 4, stretch = 6;
+  const double x0 = chart.xr + 3;
+  double y = 100 - row / 2;
+  plot.save_txt(0, x0, y, 90, text_size, 0, 1, clBlack, false, clWhite, "Samples");
+  for (const TSieve_Key_Entry& entry : key) {
+    y -= row;
+    plot.XyList.Clear();
+    plot.XyList.Add(xy_type{x0, y});
+    plot.XyList.Add(xy_type{x0 + stretch, y});
+    plot.save_polyline(0, entry.line, "", clBlack, 1, true, clWhite, 100, 0, 0, plNone, 1, 10, 14, clBlack, true);
+    plot.Save_Symbol(0, entry.symbol_line, x0 + stretch / 2, y, entry.symbol, o.symbol_size, o.symbol_size, 0, true);
+    plot.save_txt(0, x0 + stretch + 1.5, y, 90, text_size, 0, 1, clBlack, false, clWhite, entry.sample);
   }
 }
 
@@ -271,7 +332,8 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
     double edge = upper ? 100 : 0;
     if (upper ? o.sieves_used_upper : o.sieves_used_lower) {
       TBand_Drawer band(plot, chart, upper, edge);
-      band.row(3);
+      // As high as the annotation file's rows are for their font.
+      band.row(std::max(3.0, 2.6 * o.used_sieves_font_size));
       band.font(o.used_sieves_font_size);
       for (std::int32_t c = o.first_sieve_column; c <= o.last_sieve_column; ++c) {
         const mesh_type& mesh = Sieve_Table[c];
@@ -295,6 +357,11 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
   }
 
   std::string report;
+  std::vector<TSieve_Key_Entry> key;
+  // The samples left out for masses that cannot be weighed into the sums,
+  // told once at the end with how many samples were drawn.
+  std::vector<std::string> refused;
+  std::int64_t drawn = 0;
   Zardoz_Show_Line("Processing ...");
   TSizeColor symbol;
   LType line_type{psSolid, 1, clBlack};
@@ -318,26 +385,40 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
       Zardoz_Error("Missing Line Style Definition");
     else
       line_type = Parse_Line_Type(line_text);
+    const std::string named = "sample \"" + sample + "\" (row " + std::to_string(sheet.Data_Row_Of(r)) + ")";
     double initial = 0;
-    if (!cell_number(sheet, o.total_mass_column, r, initial)) {
-      Zardoz_Error("Missing Total mass Definition");
+    std::string total_text;
+    const TMass_Cell total = mass_cell(sheet, o.total_mass_column, r, initial, total_text);
+    if (total == TMass_Cell::Empty) {
+      refused.push_back(named + ": Missing Total mass Definition");
       continue;
     }
     // Every percentage is of the initial mass: none can be given for a
     // sample that weighed nothing.
-    if (!(initial > 0)) {
-      Zardoz_Error("The initial dry mass of sample " + sample + " is not greater than 0; the sample is left out.");
+    if (total == TMass_Cell::Refused || !(initial > 0)) {
+      refused.push_back(named + ": the total mass '" + total_text + "' is no mass greater than 0");
       continue;
     }
+    std::string bad;
     double retained_total = 0;
     for (std::int32_t c = o.first_sieve_column; c <= o.last_sieve_column; ++c) {
       mesh_type& mesh = Sieve_Table[c];
-      mesh.used = cell_number(sheet, c, r, mesh.mass_retained);
-      if (!mesh.used) mesh.mass_retained = 0;
+      std::string text;
+      const TMass_Cell read = mass_cell(sheet, c, r, mesh.mass_retained, text);
+      if (read == TMass_Cell::Refused)
+        bad += (bad.empty() ? "" : ", ") + ("sieve " + mesh.name + " (" + sieve_size_text(mesh.size) + " mm) '" +
+                                              text + "'");
+      mesh.used = read == TMass_Cell::Mass;
       retained_total += mesh.mass_retained;
     }
     double remainder = 0;
-    if (!cell_number(sheet, o.remainder_column, r, remainder)) remainder = 0;
+    std::string remainder_text;
+    if (mass_cell(sheet, o.remainder_column, r, remainder, remainder_text) == TMass_Cell::Refused)
+      bad += (bad.empty() ? "" : ", ") + ("pan '" + remainder_text + "'");
+    if (!bad.empty()) {
+      refused.push_back(named + ": " + bad + " is no mass of 0 or more");
+      continue;
+    }
     const double final_mass = retained_total + remainder;
     const double lost = initial - final_mass;
     double cumulative = 0;
@@ -361,7 +442,7 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
       report += "      Name     Size (mm)  Retained  % Retained % Retained  % Finer\r\n";
       report += "   ---------- ---------- ---------- ---------- ---------- ----------\r\n";
       for (const mesh_type& mesh : used)
-        report += "   " + Format_Text("%10s %10.2f %10.2f %10.1f %10.1f %10.1f", mesh.name, mesh.size,
+        report += "   " + Format_Text("%10s %10s %10.2f %10.1f %10.1f %10.1f", mesh.name, sieve_size_text(mesh.size),
                                       mesh.mass_retained, mesh.percent_retained, mesh.cumulative_retained,
                                       mesh.percent_finer) +
                   "\r\n";
@@ -381,6 +462,7 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
                 (coefficients ? Real_To_Text(2, d30 * d30 / (d10 * d60)) : std::string("n/a")) + "\r\n";
     }
 
+    ++drawn;
     if (!used.empty()) {
       plot.XyList.Clear();
       for (const mesh_type& mesh : used) plot.XyList.Add(xy_type{chart.x(mesh.size), chart.y(mesh.percent_finer)});
@@ -389,8 +471,14 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
       for (const mesh_type& mesh : used)
         plot.Save_Symbol(0, symbol_line, chart.x(mesh.size), chart.y(mesh.percent_finer), symbol.size, o.symbol_size,
                          o.symbol_size, 0, true);
+      key.push_back({sample, line_type, symbol_line, symbol.size});
     }
   }
+  draw_key(plot, chart, o, key);
+  if (!refused.empty())
+    Zardoz_Error(std::to_string(refused.size()) + (refused.size() == 1 ? " sample was" : " samples were") +
+                 " left out: " + Some_Entries(refused) + ".");
+  Zardoz_Show_Used_And_Left_Out(drawn, static_cast<std::int64_t>(refused.size()), "sample", "drawn");
   if (o.generate_report) Save_File_Safely(report_file_name, report);
   return true;
 }
