@@ -114,9 +114,11 @@ void TBoreHole2Shp::Process_Borehole(TDbQuery& rows) {
                        m_collar.Y + dm->Compute_Z(rows.FieldByName("Y").AsFloat()),
                        dm->Compute_Z(rows.FieldByName("Z").AsFloat()) + m_collar.Z};
       std::vector<TShapeValue> values = Attributes(rows);
-      for (const double v : {dm->Compute_Z(rows.FieldByName("Depth").AsFloat()), p.X, p.Y, p.Z})
-        values.push_back(TShapeValue::Of(v));
-      ShapeFile->WritePointZ(p.X, p.Y, p.Z, p.Z, values);
+      const double depth = dm->Compute_Z(rows.FieldByName("Depth").AsFloat());
+      for (const double v : {depth, p.X, p.Y, p.Z}) values.push_back(TShapeValue::Of(v));
+      // The measure of a place along a borehole is its depth there; the
+      // elevation is the point's Z already.
+      ShapeFile->WritePointZ(p.X, p.Y, p.Z, depth, values);
       continue;
     }
     const bool has_top = !rows.FieldByName("Depth1").IsNull(), has_base = !rows.FieldByName("Depth2").IsNull();
@@ -142,12 +144,14 @@ void TBoreHole2Shp::Process_Borehole(TDbQuery& rows) {
     std::vector<TShapeValue> values = Attributes(rows);
     for (const double v : {top.depth, base.depth, top.x, top.y, top.z, base.x, base.y, base.z})
       values.push_back(TShapeValue::Of(v));
+    const double middle_depth = !has_top ? base.depth : !has_base ? top.depth : (top.depth + base.depth) / 2;
     if (lines) {
       const xy_type points[3] = {{top.x, top.y}, {middle.X, middle.Y}, {base.x, base.y}};
       const double z[3] = {top.z, middle.Z, base.z};
-      ShapeFile->WritePolyZShape(13, points, z, 3, values);
+      const double depths[3] = {top.depth, middle_depth, base.depth};
+      ShapeFile->WritePolyZShape(13, points, z, 3, values, depths);
     } else {
-      ShapeFile->WritePointZ(middle.X, middle.Y, middle.Z, middle.Z, values);
+      ShapeFile->WritePointZ(middle.X, middle.Y, middle.Z, middle_depth, values);
     }
   }
 }

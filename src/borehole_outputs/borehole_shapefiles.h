@@ -14,8 +14,11 @@ class TSpatial_Filter;
 // One kind of borehole data of every enabled borehole written as one ESRI
 // shapefile with 3D geometry: intervals as a PointZ at their middle or a
 // three-vertex PolyLineZ from top through middle to bottom, points and
-// fractures as PointZ. The base walks the boreholes; each kind names its
-// attribute fields, its rows and their values.
+// fractures as PointZ. Every measure (M) is the depth along the borehole: a
+// point's own, the mean of an interval's end depths at its middle (the one
+// end's depth when the other is missing), and each vertex's on a line. The
+// base walks the boreholes; each kind names its attribute fields, its rows
+// and their values.
 class TBoreHole2Shp {
  public:
   virtual ~TBoreHole2Shp();

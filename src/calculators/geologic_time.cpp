@@ -9,30 +9,32 @@
 
 namespace {
 
+// The events of a unit and of every unit whose name holds its name (the
+// Cretaceous's for the Late Cretaceous Epoch as well).
 struct TUnitEvents {
   const char* unit;
   std::vector<const char*> lines;
 };
 
 const TUnitEvents unit_events[] = {
-    {"Quaternary Period",
+    {"Quaternary",
      {"- Evolution of homo sapiens.", "- Several glacial ages.",
       "- Making of the Great Lakes, Missouri and Ohio Rivers."}},
-    {"Pliocene Epoch",
+    {"Pliocene",
      {"- Dominance of large carnivores, elephants, and horses.", "- Beginning of Colorado River.",
       "- Creation of basins and ranges within Nevada."}},
-    {"Miocene Epoch", {"- Development of bats, horses, monkeys, and whales."}},
-    {"Oligocene Epoch", {"- Widespread grazing animals.", "- Abundant grasses."}},
-    {"Eocene Epoch", {"- First primitive horses.", "- Beginning of volcanic activity at Yellowstone Park."}},
-    {"Paleocene Epoch",
+    {"Miocene", {"- Development of bats, horses, monkeys, and whales."}},
+    {"Oligocene", {"- Widespread grazing animals.", "- Abundant grasses."}},
+    {"Eocene", {"- First primitive horses.", "- Beginning of volcanic activity at Yellowstone Park."}},
+    {"Paleocene",
      {"- Rapid development of mammals.", "- First placental mammals.", "- Beginning of Rocky Mountain uplift."}},
-    {"Cretaceous Period",
+    {"Cretaceous",
      {"- Extinction of dinosaurs.", "- Development of flowering plants.", "- Beginning of lower Mississippi River."}},
-    {"Jurassic Period", {"- First birds.", "- First true mammals.", "- Climax of dinosaurs and ammonites."}},
-    {"Triassic Period",
+    {"Jurassic", {"- First birds.", "- First true mammals.", "- Climax of dinosaurs and ammonites."}},
+    {"Triassic",
      {"- Rapid development in reptiles.", "- First dinosaurs.", "- Abundant cycads and conifers.",
       "- First primitive mammals.", "- Beginning of Atlantic Ocean."}},
-    {"Permian Period",
+    {"Permian",
      {"- Development of conifers.", "- Spread of reptiles.",
       "- Extinction of many types of marine animals including trilobites.",
       "- Continental glaciation in southern hemisphere.", "- Climax of Appalachian Mountains."}},
@@ -41,14 +43,14 @@ const TUnitEvents unit_events[] = {
     {"Mississippian",
      {"- Abundant echinoderms.", "- Spreading of fish faunas (sharks) and reptiles.",
       "- Large scale trees and seed ferns."}},
-    {"Devonian Period", {"- First amphibians.", "- Abundant fishes.", "- Earliest forests."}},
-    {"Silurian Period",
+    {"Devonian", {"- First amphibians.", "- Abundant fishes.", "- Earliest forests."}},
+    {"Silurian",
      {"- First terrestrial plants.", "- First terrestrial animals.", "- Appearance of scorpions.",
       "- Crinoids important.", "- First coral reefs."}},
-    {"Ordovician Period",
+    {"Ordovician",
      {"- First vertebrates (primitive fishes).", "- Marine invertebrates dominant.", "- Rise of cephalopods.",
       "- Beginning of making of Applachian Mountains."}},
-    {"Cambrian Period", {"- Marine invertebrate faunas abundant (trilobites and brachiopods predominant)."}},
+    {"Cambrian", {"- Marine invertebrate faunas abundant (trilobites and brachiopods predominant)."}},
     {"Precambrian",
      {"- First life forms.", "- Widespread distribution of simple marine plants.",
       "- Continental glaciation during late and middle Pre-Cambrian.", "- Iron formations."}},
@@ -125,7 +127,8 @@ std::vector<TGeoTimeItem> Parse_Geo_Time_Lines(const std::vector<std::string>& l
   std::vector<TGeoTimeItem> items;
   int previous = -1;
   for (const std::string& line : lines) {
-    if (Trim_Text(line).empty()) continue;
+    // Lines starting with '#' say where the scale comes from.
+    if (Trim_Text(line).empty() || line[0] == '#') continue;
     std::size_t tabs = 0;
     while (tabs < line.size() && line[tabs] == '\t') ++tabs;
     TGeoTimeItem item;

@@ -19,7 +19,8 @@ struct TGeoTimeItem {
 
 // The items of the file's lines in order. A line nests at most one level
 // below the line before it and the first line is at the top; the text
-// after the tabs is "name|older|younger". Raises EOsError when the file
+// after the tabs is "name|older|younger". Blank lines and lines starting
+// with '#' (the scale's source) are no units. Raises EOsError when the file
 // cannot be read.
 std::vector<TGeoTimeItem> Load_Geo_Time_File(const std::string& file_name);
 std::vector<TGeoTimeItem> Parse_Geo_Time_Lines(const std::vector<std::string>& lines);
@@ -38,6 +39,7 @@ struct TBarSpan {
 };
 TBarSpan Geo_Time_Bar_Span(double scale, int height, double older, double younger);
 
-constexpr double Age_Of_Earth_Years = 4.6E9;
-constexpr double Phanerozoic_Years = 5.7E8;
-constexpr double Cenozoic_Years = 6.64E7;
+// The bars' spans, as the time-scale file gives them.
+constexpr double Age_Of_Earth_Years = 4.567E9;
+constexpr double Phanerozoic_Years = 5.388E8;
+constexpr double Cenozoic_Years = 6.6E7;

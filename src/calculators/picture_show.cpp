@@ -101,6 +101,7 @@ void TGU_PicShow::Process_Row() {
 
 void TGU_PicShow::Finalize() {
   TDataGator::Finalize();
+  if (!m_show) return;
   if (installed_window) {
     installed_window(m_files);
     return;

@@ -25,10 +25,14 @@ class TGU_PicShow : public TDataGator {
   void Process_Row() override;
   void Finalize() override;
   const std::vector<std::string>& File_List() const { return m_files; }
+  // Only the list is made: Finalize shows no window (the video and GIF
+  // commands of a script write the list's pictures instead).
+  void List_Only() { m_show = false; }
 
  private:
   TGatorString File_Name;
   std::int32_t m_file_column;
+  bool m_show = true;
   std::vector<std::string> m_files;
 };
 

@@ -116,7 +116,9 @@ void TBatchOutputRouting::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, 
     if (services.Open_2D_Viewer_With_Document)
       services.Open_2D_Viewer_With_Document(std::move(plot), exaggeration);
     else
-      Zardoz_Error(Not_Available_Text("The 2D viewer (for \"" + caption + "\")"));
+      // Nothing keeps the plot then: the run did not give what it was asked.
+      Zardoz_Error("The 2D plot \"" + caption + "\" is not shown: " + No_Display_Text("2D_DISPLAY") +
+                   " Name its file with DEFINE: GENERAL 2D_OUTPUT to keep it.");
     return;
   }
   const std::string saved_name = Nth_Output_Name(file_name, plots_saved_++);
@@ -129,7 +131,7 @@ void TBatchOutputRouting::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, 
   if (services.Open_2D_Viewer_With_File)
     services.Open_2D_Viewer_With_File(saved_name, exaggeration);
   else
-    Zardoz_Error(Not_Available_Text("The 2D viewer (for \"" + saved_name + "\")"));
+    Zardoz_Warning("The 2D plot " + saved_name + " is saved but not shown: " + No_Display_Text("2D_DISPLAY"));
 }
 
 void TBatchOutputRouting::Show_3D_Output(std::unique_ptr<IScene3D> scene, const std::string& caption, bool cage) {
@@ -144,7 +146,13 @@ void TBatchOutputRouting::Show_3D_Output(std::unique_ptr<IScene3D> scene, const 
   if (const auto& show = Command_Services().Show_Scene_File)
     show(file_name);
   else
-    Zardoz_Error(Not_Available_Text("The 3D viewer (for \"" + file_name + "\")"));
+    Zardoz_Warning("The 3D scene " + file_name + " is saved but not shown: " + No_Display_Text("3D_DISPLAY"));
+}
+
+std::string No_Display_Text(const std::string& switch_name) {
+  return "this run has no display to open a viewer window on (GENERAL " + switch_name +
+         " asks for one; run the script where DISPLAY or WAYLAND_DISPLAY names a display, or open the file in the "
+         "program's window).";
 }
 
 void TBatchOutputRouting::Show_Report(const std::string&, int which) {

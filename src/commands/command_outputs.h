@@ -165,6 +165,10 @@ class TBatchOutputRouting : public ICommandOutputSink {
   int scenes_saved_ = 0;
 };
 
+// Why a script's GENERAL 2D_DISPLAY or 3D_DISPLAY (switch_name) shows
+// nothing: the run has no display (a script run off screen has no viewer).
+std::string No_Display_Text(const std::string& switch_name);
+
 // The file of the run's output number `index` (0 first): the name itself, then
 // the name with "_A", "_B", ... before its extension.
 std::string Nth_Output_Name(const std::string& name, int index);

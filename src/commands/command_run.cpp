@@ -17,66 +17,28 @@
 
 namespace {
 
-// The numbers for which the switch has no case; the free numbers and
-// undefined_command among them.
-constexpr int numbers_without_case[] = {
-    0,   2,   56,  101, 126, 130, 146, 147, 148, 149, 150, 151, 290, 372, 395, 396, 423, 430, 435,
-    436, 442, 443, 464, 498, 499, 517, 518, 521, 525, 526, 527, 529, 530, 531, 538, 539, 540, 548,
-    550, 563, 564, 565, 566, 567, 568, 596, 597, 606, 612, 734, 735, 764, 765, 776, 791,
-};
+// The numbers for which the switch has no case; undefined_command among
+// them. The first group holds options of a window of the program, which
+// shows their option menus and then does the work itself with the settings;
+// the second has no work anywhere.
+constexpr int window_option_numbers[] = {146, 147, 148, 149, 150, 151, 290, 430, 435, 436, 517, 518, 564, 606};
+constexpr int numbers_without_work[] = {0, 101, 464, 538, 791};
+
+bool listed(const int* first, const int* last, TOvCommandType command) {
+  return std::find(first, last, static_cast<int>(command)) != last;
+}
+
+bool holds_window_options(TOvCommandType command) {
+  return listed(std::begin(window_option_numbers), std::end(window_option_numbers), command);
+}
 
 // Why a number without a case does nothing when a script (or automation)
-// runs it. Interactively these numbers only show their option menus, and the
-// window that asked for them does the work with the settings.
-constexpr const char* window_options =
-    "holds options of a window of the program, which does the work itself with them; on its own it does "
-    "nothing.";
-constexpr const char* viewer_options =
-    "holds options of the 2D viewer, which does the work itself with them (open the plot in the 2D viewer and use "
-    "its menu); on its own it does nothing.";
-constexpr const char* location_map_options =
-    "holds options of the location map of the section, fence and profile windows, which redraw their maps with "
-    "them; on its own it does nothing.";
-constexpr const char* arranges_windows = "arranges the program's windows; without the window there is nothing to do.";
-constexpr const char* datasheet_menu =
-    "belongs to the datasheet window's own menu, which does the work itself; on its own it does nothing.";
-constexpr const char* developer_test = "is a test of the program's developers and does nothing.";
-
-struct TNoCaseReason {
-  int number;
-  const char* reason;
-};
-
-constexpr TNoCaseReason no_case_reasons[] = {
-    {0, developer_test},          {2, viewer_options},        {56, arranges_windows},
-    {101, window_options},        {114, viewer_options},      {126, viewer_options},
-    {130, arranges_windows},      {146, location_map_options}, {147, window_options},
-    {148, window_options},        {149, window_options},      {150, window_options},
-    {151, window_options},        {290, window_options},      {372, arranges_windows},
-    {423, nullptr},               {430, window_options},      {435, window_options},
-    {436, window_options},        {442, window_options},      {443, viewer_options},
-    {464, developer_test},        {498, window_options},      {499, window_options},
-    {517, location_map_options},  {518, location_map_options}, {521, arranges_windows},
-    {525, viewer_options},        {526, viewer_options},      {527, viewer_options},
-    {529, datasheet_menu},        {530, datasheet_menu},      {531, viewer_options},
-    {538, window_options},        {539, viewer_options},      {540, viewer_options},
-    {548, viewer_options},        {550, viewer_options},      {563, viewer_options},
-    {564, viewer_options},        {565, viewer_options},      {566, viewer_options},
-    {567, viewer_options},        {568, viewer_options},      {596, datasheet_menu},
-    {597, nullptr},               {606, location_map_options}, {612, viewer_options},
-    {734, window_options},        {735, arranges_windows},    {765, arranges_windows},
-    {776, arranges_windows},
-};
-
+// runs it.
 std::string no_case_text(TOvCommandType command) {
   const std::string name = "\"" + Command_Name_Of(command) + "\" ";
-  if (command == load_dimensions_command)
-    return name + "is carried out by the script line LOAD_DIMENSIONS: <file>; as a command it does nothing.";
-  if (command == save_dimensions_command)
-    return name + "is carried out by the script line SAVE_DIMENSIONS: <file>; as a command it does nothing.";
-  for (const TNoCaseReason& entry : no_case_reasons)
-    if (entry.number == static_cast<int>(command) && entry.reason) return name + entry.reason;
-  return name + "does nothing on its own.";
+  if (command == a_test_command || command == octree_test_command)
+    return name + "is a test of the program's developers and does nothing.";
+  return name + "has no work of its own in this version; it does nothing.";
 }
 
 std::mutex switch_mutex;
@@ -167,6 +129,13 @@ void Register_Window_Command_With_Service(TOvCommandType command, TCommandRunner
   Register_Command(command, window_only(command, std::move(runner), &Program_Window_Present), std::move(available));
 }
 
+void Register_Viewer_Option_Command(TOvCommandType command, TCommandRunner script_run) {
+  Register_Command(command, [script_run = std::move(script_run)](TCommandContext& context) {
+    if (!(DNA && DNA->Batch_Mode())) return TCommandResult{};
+    return script_run(context);
+  });
+}
+
 bool Command_Registered(TOvCommandType command) {
   std::lock_guard lock(switch_mutex);
   return runners().count(command) != 0;
@@ -185,18 +154,18 @@ bool Command_Built(TOvCommandType command) {
 }
 
 bool Command_Has_No_Case(TOvCommandType command) {
-  return std::find(std::begin(numbers_without_case), std::end(numbers_without_case), static_cast<int>(command)) !=
-         std::end(numbers_without_case);
+  return holds_window_options(command) ||
+         listed(std::begin(numbers_without_work), std::end(numbers_without_work), command);
 }
 
 TCommandResult Run_Command_Case(TCommandContext& context) {
   if (Command_Has_No_Case(context.Command)) {
-    // The numbers that name no command at all stay silent: a script's unknown
-    // name has been reported where it was read.
-    if (!(DNA && DNA->Batch_Mode()) || context.Command == undefined_command ||
-        Is_Free_Command_Number(context.Command))
-      return {};
-    Zardoz_Error(no_case_text(context.Command));
+    // undefined_command names no command at all and stays silent: a script's
+    // unknown name has been reported where it was read.
+    if (!(DNA && DNA->Batch_Mode()) || context.Command == undefined_command) return {};
+    // Without the window there is no one to use the options.
+    Zardoz_Error(holds_window_options(context.Command) ? Window_Only_Text(context.Command)
+                                                       : no_case_text(context.Command));
     return TCommandResult::Failed();
   }
   TCommandRunner runner;

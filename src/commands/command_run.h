@@ -73,6 +73,13 @@ void Register_Window_Command(TOvCommandType command, TCommandRunner runner,
 void Register_Window_Command_With_Service(TOvCommandType command, TCommandRunner runner,
                                           std::function<bool()> available);
 std::string Window_Only_Text(TOvCommandType command);
+// A command whose option menu a viewer shows before the viewer does the work
+// itself with the settings, on what it shows (the 2D viewer's exports,
+// imports and utilities, the picture show's video and GIF): run from that
+// viewer the case only confirms the options; run from a script or through
+// automation (batch mode) it does the same work with `script_run`, on the
+// file its options name.
+void Register_Viewer_Option_Command(TOvCommandType command, TCommandRunner script_run);
 // The borehole a one-borehole command (a strip log) draws: the GENERAL
 // BOREHOLE_NAME, which the Borehole Manager keeps as its current borehole.
 // Run from a form whose first option names another borehole, the user is

@@ -10,8 +10,7 @@ TCommandAttributes Command_Attributes[Command_Count];
 namespace {
 
 // clang-format off
-// Enumerator names without their "_command" suffix, by number; empty for the
-// free numbers.
+// Enumerator names without their "_command" suffix, by number.
 constexpr const char* const command_names[Command_Count] = {
     "a_test", "about", "add_projection_2d", "add_projection_2d_g", "ado_2_bm_ocl", "ado_2_tv", "ado_2_bm",
     "adjust_total_depths", "agl2orv", "ags_2_bm", "anomaly_map", "annotate", "append_2d", "append_3d",
@@ -78,7 +77,7 @@ constexpr const char* const command_names[Command_Count] = {
     "isopach_3d", "itext_2_csv", "kgs_2_bm", "kml_extract_lineations", "kml_extract_points", "kml_extract_polygon",
     "kml_extract_polygons", "kml_extract_poly_corners", "kml_extract_polyline", "kml_extract_polylines",
     "land_import", "land_map", "landgrid_import", "las_bulk_import", "las_import_to_grid", "las_single_import",
-    "laser_atlanta_2_tv", "lease_area", "lease_map", "", "", "lidar_to_grid", "linemap", "linestat", "linestat3d",
+    "laser_atlanta_2_tv", "lease_area", "lease_map", "sc3d_dxf_export", "sc3d_shape_export", "lidar_to_grid", "linemap", "linestat", "linestat3d",
     "lingrid", "linmap", "lith_2_idata", "lith_2_shape", "lith_2_txt", "lith_2_util", "lith_consolidate",
     "lith_fence", "lith_model", "lith_model_xy_analysis", "lith_plan", "lith_polypro", "lith_profile", "lith_section",
     "lith_surface", "lith_top", "lith_base", "lith_isopach_2d", "lith_isopach_3d", "lith_volume", "lithophysics",
@@ -134,7 +133,7 @@ constexpr const char* const command_names[Command_Count] = {
     "tobin_wcs_2_tv", "total_drilled_thickness", "trend_residuals", "trendrep", "triangles_3d", "trisurv",
     "tube_filter", "tubes", "tutorial", "txt_2_bm", "txt_2_tv", "univariate", "update_wellstatus", "uphill_map",
     "upgradient_area", "urchingram", "user_group", "utilities", "v_panels", "v_panels_to_xyzg", "v_panels_to_solid",
-    "v_tanks", "varioplex", "vector_2_txt", "vector_2_util", "video_list", "", "welcome", "well_const_2_shape",
+    "v_tanks", "varioplex", "vector_2_txt", "vector_2_util", "video_list", "sc3d_kmz_export", "welcome", "well_const_2_shape",
     "well_path_1", "well_path_2", "well_path_3", "well_path_4", "widgets", "widgets_area", "widgets_finance",
     "widgets_geotrig", "widgets_convert", "window", "xls_2_bm", "xls_2_idata", "xls_2_itext", "xls_2_pdata",
     "xls_2_ptext", "xls_2_tv", "xls_2_strat", "xls_2_tdata", "xy_setup", "xy_to_polar", "xyz_2_path_1",
@@ -149,8 +148,7 @@ struct TCommandRange {
 };
 
 // clang-format off
-// The commands without an option tree; every other command (not the free
-// numbers) has one.
+// The commands without an option tree; every other command has one.
 constexpr TCommandRange without_menu[] = {
     {1, 1}, {4, 6}, {9, 9}, {15, 15}, {28, 28}, {32, 32}, {37, 37}, {43, 46}, {50, 50}, {56, 57}, {60, 60}, {62, 63},
     {67, 68}, {74, 74}, {84, 85}, {91, 92}, {94, 97}, {99, 100}, {102, 103}, {105, 105}, {111, 111}, {116, 116},
@@ -228,7 +226,7 @@ const std::map<std::string, int>& enumerator_numbers() {
   static const std::map<std::string, int> numbers = [] {
     std::map<std::string, int> made;
     for (int n = 0; n < Command_Count; ++n)
-      if (!Is_Free_Command_Number(n)) made.emplace(lower_text_command_table(command_names[n]) + "_command", n);
+      made.emplace(lower_text_command_table(command_names[n]) + "_command", n);
     return made;
   }();
   return numbers;
@@ -252,10 +250,7 @@ void Set_Command_Attributes(TOvCommandType command, int has_menu, int keep_open,
 void Define_Command_Attributes() {
   for (TCommandAttributes& record : Command_Attributes) record.Defined = false;
   for (int n = 0; n < Command_Count; ++n) {
-    // The free numbers get a record too, all flags off, so that the check
-    // below does not complain about places that hold no command.
-    const bool free = Is_Free_Command_Number(n);
-    Set_Command_Attributes(static_cast<TOvCommandType>(n), free ? 0 : 1 - in_ranges(without_menu, n),
+    Set_Command_Attributes(static_cast<TOvCommandType>(n), 1 - in_ranges(without_menu, n),
                            in_ranges(keep_open, n), in_ranges(keep_borehole, n), in_ranges(strat_rules, n),
                            in_ranges(date_filters, n), in_ranges(spatial_filters, n));
   }

@@ -37,7 +37,7 @@ void Define_Command_Attributes();
 const TCommandAttributes& Attributes_Of(TOvCommandType command);
 
 // The enumerator name without its "_command" suffix: 314 gives "gridmap", 791
-// "undefined"; empty for the free numbers and numbers outside the table. It is
+// "undefined"; empty for numbers outside the table. It is
 // also the name of the command's menu in the menu table.
 std::string Command_Name_Of(TOvCommandType command);
 

@@ -3,7 +3,8 @@
 // The commands of the program by number. The numbers are stored data: menu
 // definitions and tool-button tags carry them and the usage counter file is
 // indexed by them, so no value may ever be inserted, removed or moved.
-// 395, 396 and 764 are free places that no command stands behind.
+// 395, 396 and 764, long free places, hold the 3D viewer's geometry exports,
+// which scripts run on the scene files their options name.
 enum TOvCommandType : int {
   a_test_command = 0,
   about_command = 1,
@@ -400,6 +401,8 @@ enum TOvCommandType : int {
   laser_atlanta_2_tv_command = 392,
   lease_area_command = 393,
   lease_map_command = 394,
+  sc3d_dxf_export_command = 395,
+  sc3d_shape_export_command = 396,
   lidar_to_grid_command = 397,
   linemap_command = 398,
   linestat_command = 399,
@@ -767,6 +770,7 @@ enum TOvCommandType : int {
   vector_2_txt_command = 761,
   vector_2_util_command = 762,
   video_list_command = 763,
+  sc3d_kmz_export_command = 764,
   welcome_command = 765,
   well_const_2_shape_command = 766,
   well_path_1_command = 767,
@@ -798,5 +802,3 @@ enum TOvCommandType : int {
 
 inline constexpr int Command_Count = 792;
 
-// True for the numbers that keep their place without a command.
-constexpr bool Is_Free_Command_Number(int number) { return number == 395 || number == 396 || number == 764; }

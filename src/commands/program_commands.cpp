@@ -73,9 +73,37 @@ void register_table_editor(TOvCommandType command, const char* key) {
       [] { return static_cast<bool>(Option_Node_Dialogs().Edit_Type_Table); });
 }
 
+// Commands 423 and 597: the project's output dimensions read from, or
+// written to, the dimensions file that LOAD_DIMENSIONS INPUT_FILE or
+// SAVE_DIMENSIONS OUTPUT_FILE names, as the script lines LOAD_DIMENSIONS: and
+// SAVE_DIMENSIONS: do with the file they name.
+bool dimensions_reachable(bool service_present) {
+  if (!service_present) Zardoz_Error(Not_Available_Text("The project dimensions of the project database"));
+  return service_present;
+}
+
+TCommandResult load_dimensions(TCommandContext&) {
+  const TCommandServices& services = Command_Services();
+  if (!dimensions_reachable(static_cast<bool>(services.Load_Dimensions_File)) ||
+      !Input_File_Exists("LOAD_DIMENSIONS", "INPUT_FILE", "dimensions"))
+    return TCommandResult::Failed();
+  return TCommandResult{services.Load_Dimensions_File(GetVarFileName("LOAD_DIMENSIONS", "INPUT_FILE", "")), {}};
+}
+
+TCommandResult save_dimensions(TCommandContext&) {
+  const TCommandServices& services = Command_Services();
+  if (!dimensions_reachable(static_cast<bool>(services.Save_Dimensions_File)) ||
+      !Output_File_Named("SAVE_DIMENSIONS", "OUTPUT_FILE", "dimensions"))
+    return TCommandResult::Failed();
+  services.Save_Dimensions_File(GetVarFileName("SAVE_DIMENSIONS", "OUTPUT_FILE", ""));
+  return {};
+}
+
 }  // namespace
 
 void Register_Program_Commands() {
+  Register_Command(load_dimensions_command, &load_dimensions);
+  Register_Command(save_dimensions_command, &save_dimensions);
   register_table_editor(pattern_table_command, "PATTERN_TABLE");
   register_table_editor(symbol_table_command, "SYMBOL_TABLE");
   Register_Command(inspect_menus_command, &inspect_menus);

@@ -23,6 +23,7 @@
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
+#include "platform/db/sql_tokens.h"
 #include "platform/mem_ini_file.h"
 
 namespace fs = std::filesystem;
@@ -118,6 +119,11 @@ std::unique_ptr<THtmlReport> html_report;
 // Set by a HALT: line at any nesting level: the script asked for the end of
 // the program, so the runs it ends did what they were told.
 bool halt_requested = false;
+
+// Set by a PROJECT: line that could not open its project, at any nesting
+// level: the scripts that ran this one were written for that project too,
+// so each of them stops at the line that ran it.
+bool project_refused = false;
 
 TOclRun* current_run() { return runs.empty() ? nullptr : runs.back(); }
 
@@ -228,7 +234,7 @@ void html_start(const std::string& rest) {
 // --- Command words ----------------------------------------------------------------------------
 
 void define_line(const std::string& rest, var_bin_object& variables) {
-  std::string line = Replace_Vestigial_Parameters(Collapse_Blank_Runs(rest, false));
+  std::string line = Replace_Vestigial_Parameters(Collapse_Define_Separators(rest));
   variables.define_item(line);
 }
 
@@ -331,16 +337,23 @@ void dimensions_line(const std::string& word, const std::string& rest) {
 }
 
 // The first "SQL-END" of the line that stands outside a text literal; quote
-// carries whether a literal ('...' or "...") is open from the lines before
-// and after the line.
-bool sql_end_outside_literals(const std::string& line, char& quote) {
+// carries the literal ('...', "..." or a dollar-quoted $tag$...$tag$) that is
+// open from the lines before and after the line, empty when none is.
+bool sql_end_outside_literals(const std::string& line, std::string& quote) {
   const std::string upper = upper_text_script_processor(line);
   for (std::size_t i = 0; i < upper.size(); ++i) {
     const char c = upper[i];
-    if (quote) {
-      if (c == quote) quote = 0;  // a doubled quote closes and opens again
+    if (!quote.empty()) {
+      // A doubled quote closes and opens again.
+      if (line.compare(i, quote.size(), quote) == 0) {
+        i += quote.size() - 1;
+        quote.clear();
+      }
     } else if (c == '\'' || c == '"') {
-      quote = c;
+      quote.assign(1, c);
+    } else if (const std::size_t tag = Sql_Dollar_Quote_Length(line, i); tag > 0) {
+      quote = line.substr(i, tag);
+      i += tag - 1;
     } else if (upper.compare(i, 7, "SQL-END") == 0) {
       return true;
     }
@@ -358,7 +371,7 @@ bool project_database_lost() {
 void sql_block(TOclRun& run) {
   std::string statement;
   bool terminated = false;
-  char quote = 0;
+  std::string quote;
   while (run.next < run.lines.size()) {
     const std::string line = run.lines[run.next++];
     if (sql_end_outside_literals(line, quote)) {
@@ -451,6 +464,7 @@ bool carry_out(TOclRun& run, const std::string& word, const std::string& rest, v
       Script_Error(word + " the project \"" + folder +
                    "\" could not be opened; the script stops here, so that no later line works on another "
                    "project.");
+      project_refused = true;
       return false;
     }
   } else if (word == "RESTORE:") {
@@ -500,6 +514,9 @@ bool read_lines(TOclRun& run) {
   while (run.next < run.lines.size()) {
     std::string rest = run.lines[run.next++];
     const std::string word = variables->extract_command(rest);
+    // A DEFINE value keeps its blanks; the other words read blank-separated
+    // arguments, tabs included.
+    if (word != "DEFINE:") rest = Collapse_Blank_Runs(rest, true);
     if (!word.empty() && word != ":")
       Zardoz_Log_Line(Format_Text("-- Line:%d  Primary Command = \"%s\"", static_cast<int>(run.next), word));
     bool go_on = true;
@@ -516,7 +533,7 @@ bool read_lines(TOclRun& run) {
       return false;
     }
     if (run.show) Zardoz_Progress(static_cast<double>(run.next), static_cast<double>(run.lines.size()));
-    if (run.stop) return false;
+    if (run.stop || project_refused) return false;
     if (!go_on) return halt_requested;
   }
   return true;
@@ -612,6 +629,7 @@ bool RunOclScript(const std::string& file_name, bool unattended, int* error_tota
   if (runs.empty()) {
     Zardoz_Set_Batch_Errors(0);
     halt_requested = false;
+    project_refused = false;
   }
   TOclRun run;
   run.file_name = file_name;
@@ -644,6 +662,10 @@ bool RunOclScript(const std::string& file_name, bool unattended, int* error_tota
     if (Change_Project_Folder(run.folder)) {
       run.lines = Read_Text_File_Lines(file_name);
       result = read_lines(run);
+    } else {
+      // The script's own folder is its project: the run that asked for it
+      // stops as after a PROJECT: line that failed.
+      project_refused = true;
     }
   } catch (const std::exception& failure) {
     Zardoz_Error(failure.what());

@@ -13,7 +13,9 @@
 // that notifies, by a plain pointer, so that it keeps no reference to its
 // owner. Only the user-interface thread attaches, detaches and notifies.
 
-enum TConnectionOperation : int { coConnected = 0, coDisconnecting = 1, coDisconnected = 2 };
+// coSettingsRead: the connection stays, and the project's settings were read
+// again from the database (a script's SQL block may have changed them).
+enum TConnectionOperation : int { coConnected = 0, coDisconnecting = 1, coDisconnected = 2, coSettingsRead = 3 };
 
 // The notifying party as observers see it; an observer that needs more
 // casts it to the data module it knows.

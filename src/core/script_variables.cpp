@@ -361,19 +361,46 @@ std::string Collapse_Blank_Runs(const std::string& text, bool tabs_too) {
   return collapsed;
 }
 
+namespace {
+
+bool define_separator(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string Collapse_Define_Separators(const std::string& text) {
+  std::string collapsed;
+  std::size_t at = 0;
+  for (int word = 0; word < 2; ++word) {
+    const std::size_t separators = at;
+    while (at < text.size() && define_separator(text[at])) ++at;
+    if (!collapsed.empty() && at > separators) collapsed += ' ';
+    const std::size_t start = at;
+    while (at < text.size() && !define_separator(text[at])) ++at;
+    // A section with nothing after it keeps its separator, which tells the
+    // reader that the name is what is missing.
+    if (start == at) return collapsed;
+    collapsed.append(text, start, at - start);
+  }
+  while (at < text.size() && define_separator(text[at])) ++at;
+  if (at < text.size()) collapsed += ' ' + text.substr(at);
+  return collapsed;
+}
+
 std::string var_bin_object::extract_command(std::string& line) {
-  line = without_leading_blanks(Collapse_Blank_Runs(line, true));
   const auto colon = line.find(':');
-  if (colon == std::string::npos) return {};
+  if (colon == std::string::npos) {
+    line = without_leading_blanks(Collapse_Blank_Runs(line, true));
+    return {};
+  }
   // "Execute :" and "execute:" are the same command.
-  const std::string command = upper_text(Trim_Text(line.substr(0, colon))) + ":";
+  const std::string command = upper_text(Trim_Text(Collapse_Blank_Runs(line.substr(0, colon), true))) + ":";
   line.erase(0, colon + 1);
   return command;
 }
 
 void var_bin_object::define_item(std::string& line) {
   const std::string received = line;
-  std::string rest = without_leading_blanks(line);
+  std::string rest = Collapse_Define_Separators(line);
   const auto first_blank = rest.find(' ');
   if (first_blank == std::string::npos) {
     Zardoz_Error("Missing first delimiter (" + received + ").");

@@ -10,6 +10,11 @@
 // Every run of blanks as one blank, in one pass (script lines may hold long
 // runs); with tabs_too, tabs count as blanks.
 std::string Collapse_Blank_Runs(const std::string& text, bool tabs_too);
+// The text after "DEFINE:" as "SECTION NAME value": the blanks and tabs
+// before and between the section, the name and the value become one blank
+// each, and the value stays as written (a title "Big  Map" keeps its two
+// blanks).
+std::string Collapse_Define_Separators(const std::string& text);
 
 // The variable look-up table of command scripts: (section, name) to the kind
 // that the menu and variable table declares, so that a DEFINE line can convert
@@ -26,11 +31,13 @@ class var_bin_object : public var_object {
 
   // The command of a script line ("DEFINE:": the text before the first colon,
   // trimmed and upper-cased, and the colon);
-  // the line keeps what follows the colon. Tabs count as blanks; runs of
-  // blanks collapse and leading blanks go. Empty when the line holds no ":".
+  // the line keeps what follows the colon as it was written, so that a
+  // DEFINE value keeps its blanks (each command word's own reading
+  // separates its arguments). Tabs before the colon count as blanks. Empty
+  // when the line holds no ":".
   std::string extract_command(std::string& line);
   // Runs the text after "DEFINE:": section, name and value separated by
-  // blanks; the value is converted by the variable's kind and stored. A
+  // blanks or tabs (Collapse_Define_Separators); the value is converted by the variable's kind and stored. A
   // number outside the range the table allows is refused with an error and
   // leaves the setting as it was.
   void define_item(std::string& line);

@@ -272,8 +272,19 @@ void TENtoDD::Convert_Row(TDbQuery& DataSet) { Collar_To_DD_Row(DataSet); }
 void TENtoLCS::Initialize(bool NotNull, std::string& fields) {
   TCustomENConvertor::Initialize(NotNull, fields);
   Title = "Local Coordinates";
-  if (!LCS_Origin_Prompt) throw EOvError("The local-origin dialog is not available in this run.");
-  if (!LCS_Origin_Prompt()) return;
+  // The user confirms or edits the origin in the window; a script (or a run
+  // without the dialog) has nobody to ask and converts about the origin the
+  // project has stored, which must then be set: (0, 0) is what a project
+  // that never had one holds.
+  if (LCS_Origin_Prompt && !Zardoz_Get_Batch_Mode()) {
+    if (!LCS_Origin_Prompt()) return;
+  } else {
+    const xy_type& origin = Module_collar_conversions().LCSOrigin();
+    if (origin.x == 0 && origin.y == 0)
+      throw EOvError("The project has no local coordinate origin (project information DBUnits \"LCS Lon\" and "
+                     "\"LCS Lat\"): set it in the project's coordinate settings before converting collars to "
+                     "local coordinates.");
+  }
   Set_Project_Origin(Coordinate_Converter.OutDat);
   const bool meters = Project_In_Meters();
   Coordinate_Converter.OutDat.XY_Units = meters ? XY_LCS_Meters : XY_LCS_Feet;

@@ -114,6 +114,7 @@ void Write_Collar_From_Converter(TDbQuery& DataSet);
 
 // The local-origin dialog shown before collars become local coordinates:
 // edits the project's origin, false when cancelled. Installed by the window
-// side; without it the local conversion says that the dialog is missing.
+// side; without it, and in a script, the local conversion uses the origin the
+// project has stored and fails, naming that setting, when none is set.
 using TLCS_Origin_Prompt = bool (*)();
 void Set_LCS_Origin_Prompt(TLCS_Origin_Prompt prompt);

@@ -81,6 +81,10 @@ class Tdm : public ISubject, public IConnectionController {
   // clears it.
   void Set_Missing_Database(const std::string& file);
   void RefreshDatabase();
+  // Reads the project's units, coordinate settings and dimensions again from
+  // the project information of the open connection, writing nothing; the
+  // observers see coSettingsRead. A script does this after each SQL block.
+  void Reread_Project_Settings();
 
   // Posts a pending edit, closes, sets the parameter BhId and reopens. An
   // open failure is reported in a message and the dataset stays closed.
@@ -785,6 +789,10 @@ class Tdm : public ISubject, public IConnectionController {
   void Ensure_Project_Units();
   void Load_DB_Units();
   void Load_Output_Units();
+  // The fields of the DBUnits and Units categories from their lines; zones
+  // and datum are left to the callers.
+  void Read_DB_Units(const std::vector<std::string>& lines);
+  void Read_Output_Units(const std::vector<std::string>& lines);
   // The collar query on a borehole; reopened when forced, closed or on
   // another borehole. Raises EOvError when there is no such borehole.
   void Position_Collar(int BhId, bool force);

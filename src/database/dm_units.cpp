@@ -120,6 +120,14 @@ void Tdm::Load_DB_Units() {
     InsertProjInfoVal("DBUnits", "UTM Zone", std::to_string(Default_UTM_Zone));
     return;
   }
+  Read_DB_Units(lines);
+  // Through the setters, so that a missing datum row is created.
+  SetSPCZone(Text_To_Integer_Strict(ListVarString(lines, "SPC Zone", std::to_string(Default_SPC_Zone))));
+  SetUTMDatum(Text_To_Integer_Strict(ListVarString(lines, "UTM Datum", std::to_string(Default_Datum))));
+  SetUTMZone(Text_To_Integer_Strict(ListVarString(lines, "UTM Zone", std::to_string(Default_UTM_Zone))));
+}
+
+void Tdm::Read_DB_Units(const std::vector<std::string>& lines) {
   fZUnits = Units_From_Enum_Name(ListVarString(lines, "Z Units", "Units_Undefined"));
   if (!Is_Stored_Z(fZUnits)) fZUnits = Units_Undefined;
   fCoordType = Units_From_Enum_Name(ListVarString(lines, "Coordinate Type", "Units_Undefined"));
@@ -129,10 +137,26 @@ void Tdm::Load_DB_Units() {
   if (!Is_Stored_XY(fOutUnits)) fOutUnits = Units_Undefined;
   if (fOutUnits == Units_Undefined) fOutUnits = fCoordType;
   fLCSOrigin = {Real_Or_Zero(ListVarString(lines, "LCS Lon", "0")), Real_Or_Zero(ListVarString(lines, "LCS Lat", "0"))};
-  // Through the setters, so that a missing datum row is created.
-  SetSPCZone(Text_To_Integer_Strict(ListVarString(lines, "SPC Zone", std::to_string(Default_SPC_Zone))));
-  SetUTMDatum(Text_To_Integer_Strict(ListVarString(lines, "UTM Datum", std::to_string(Default_Datum))));
-  SetUTMZone(Text_To_Integer_Strict(ListVarString(lines, "UTM Zone", std::to_string(Default_UTM_Zone))));
+}
+
+void Tdm::Reread_Project_Settings() {
+  if (!Connected()) return;
+  // Read only: a category a script has just emptied (to write it anew in
+  // its next block) must not get the defaults of a first connection, which
+  // would stand before the rows the script adds.
+  const std::vector<std::string> lines = GetProjInfoCategory("DBUnits");
+  Read_DB_Units(lines);
+  auto integer = [&lines](const char* item, int fallback) {
+    int value = fallback, status = 0;
+    Text_To_Integer_Status(ListVarString(lines, item, std::to_string(fallback)), value, status);
+    return status == 0 ? value : fallback;
+  };
+  fSPCZone = integer("SPC Zone", Default_SPC_Zone);
+  fUTMDatum = integer("UTM Datum", Default_Datum);
+  fUTMZone = integer("UTM Zone", Default_UTM_Zone);
+  const std::vector<std::string> units = GetProjInfoCategory("Units");
+  if (!units.empty()) Read_Output_Units(units);
+  Notify(coSettingsRead);
 }
 
 void Tdm::Load_Output_Units() {
@@ -148,6 +172,10 @@ void Tdm::Load_Output_Units() {
     InsertProjInfoVal("Units", "Mass_Units", "Mass_Kilograms");
     return;
   }
+  Read_Output_Units(lines);
+}
+
+void Tdm::Read_Output_Units(const std::vector<std::string>& lines) {
   fArea = Units_From_Enum_Name(ListVarString(lines, "Area_Units", "Area_Square_Meters"));
   fVolume = Units_From_Enum_Name(ListVarString(lines, "Volume_Units", "Volume_Cubic_Meters"));
   fMass = Units_From_Enum_Name(ListVarString(lines, "Mass_Units", "Mass_Kilograms"));

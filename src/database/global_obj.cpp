@@ -661,20 +661,42 @@ void TGlobalObj::CheckDatabaseVersion() {
           Format_Text("Updating the data dictionary to version %d is not available "
                       "yet in this build.",
                       Required_Data_Version));
-    dictionary_upgrade->UpdateDictionary(*dmDict, master_dictionary_folder());
-    std::vector<std::string> report;
-    dictionary_upgrade->CheckDb(*dmDict, dm->ADOConnection1, report);
-    for (const std::string& line : report) Zardoz_Show_Line(line);
-    if (dm->qLocNames.Active()) {
-      dm->qLocNames.Close();
-      dm->qLocNames.Open();
-    }
-    dm->SetVersion(dmDict->Version());
+    Upgrade_Project_Data(database_version, dictionary_version);
   } catch (const EChangeFolderError&) {
     throw;
   } catch (const std::exception& error) {
     Zardoz_Error(std::string("Error updating the Data Dictionary.\r\n") + error.what());
   }
+}
+
+void TGlobalObj::Upgrade_Project_Data(int database_version, int dictionary_version) {
+  // What the project is now goes into a backup first: an upgrade that a
+  // user regrets, or one that stops part way, can be undone from it. No
+  // backup, no upgrade.
+  std::string backup;
+  BackupDatabase(false, &backup);
+  if (backup.empty())
+    throw EOvError(Format_Text("The project was not upgraded from data version %d to %d because its backup could not "
+                               "be written; it stays as it was.",
+                               std::min(database_version, dictionary_version), Required_Data_Version));
+  dictionary_upgrade->UpdateDictionary(*dmDict, master_dictionary_folder());
+  std::vector<std::string> report;
+  const bool names_open = dm->qLocNames.Active();
+  if (names_open) dm->qLocNames.Close();
+  // The database changes (columns, tables, indexes and the version) are one
+  // transaction: a step that fails leaves the database as it was, and the
+  // next opening tries again.
+  dm->Run_In_Transaction([&] {
+    dictionary_upgrade->CheckDb(*dmDict, dm->ADOConnection1, report);
+    dm->SetVersion(dmDict->Version());
+  });
+  for (const std::string& line : report) Zardoz_Show_Line(line);
+  if (names_open) dm->qLocNames.Open();
+  Zardoz_Information(Format_Text("The project \"%s\" was made by an earlier version of the program (data version %d); "
+                                 "its database and data dictionary were upgraded to version %d. The project as it "
+                                 "was is in the backup %s.",
+                                 fProjectFolder, std::min(database_version, dictionary_version),
+                                 dmDict->Version(), backup));
 }
 
 std::unique_ptr<TDbConnection> TGlobalObj::OpenAProject(const std::string& folder, bool open,

@@ -20,7 +20,7 @@ class EChangeFolderError : public EOvError {
 // The text written to project_folder to start a new project in the wizard.
 inline constexpr const char* Prompt_For_Source = "Prompt for Source";
 // The data version this program requires of a project's database and dictionary.
-inline constexpr int Required_Data_Version = 30;
+inline constexpr int Required_Data_Version = 31;
 
 // The current project. The program always works inside one project folder:
 // its database (an SQLite file named after the folder, or a server database
@@ -97,7 +97,9 @@ class TGlobalObj {
   // Zips the dictionary, the settings files and (embedded database) a
   // compacted copy of the database into Backup/<project>NNN.zip when the
   // answer is Yes; returns the answer. Callers stop their operation on 2.
-  int BackupDatabase(bool ask);
+  // `written`, when given, receives the zip's name once it was written
+  // (empty when the backup failed).
+  int BackupDatabase(bool ask, std::string* written = nullptr);
   // The same for a project folder that is not open.
   int BackupDatabase(const std::string& folder, bool ask);
   // Backup/ArchiveNNN.zip: the borehole data as an exchange text file, the
@@ -119,6 +121,10 @@ class TGlobalObj {
   std::string Choose_Backup_File();
 
  private:
+  // The dictionary merged with the master and the database completed, after
+  // a backup of the project and in one transaction of the database, with a
+  // message that names the backup.
+  void Upgrade_Project_Data(int database_version, int dictionary_version);
   std::string fProjectFolder;
 
   struct TChange;

@@ -177,7 +177,7 @@ void TOutfo::Save_Volume_Units(TOV_Units value) { Module().SetVolume(value); }
 
 void TOutfo::Update(IConnectionController* Controller, TConnectionOperation ConnectionOp) {
   if (!dynamic_cast<ISubject*>(Controller)) return;
-  if (ConnectionOp == coConnected)
+  if (ConnectionOp == coConnected || ConnectionOp == coSettingsRead)
     Load();
   else if (ConnectionOp == coDisconnecting)
     Save();

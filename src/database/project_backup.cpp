@@ -346,7 +346,8 @@ int TGlobalObj::Ask_Backup(bool ask) {
   }
 }
 
-int TGlobalObj::BackupDatabase(bool ask) {
+int TGlobalObj::BackupDatabase(bool ask, std::string* written) {
+  if (written) written->clear();
   const int answer = Ask_Backup(ask);
   if (answer != 6) return answer;
   Zardoz_Show_Line("Backing up Orvane.");
@@ -379,6 +380,7 @@ int TGlobalObj::BackupDatabase(bool ask) {
     const std::string zip_name = Make_Backup_File_Name(backup + "/" + project() + ".zip");
     try {
       platform::Write_Zip(zip_name, sources, std::string(), zip_callbacks(*this, total_size(sources), false));
+      if (written) *written = zip_name;
       if (embedded)
         Html_Information("<p>A backup was saved as : </p><br><p><b>" + zip_name + "</b></p>");
       else

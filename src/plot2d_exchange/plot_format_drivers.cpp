@@ -74,11 +74,12 @@ bool read_shapefile(const TPlotImportOptions& options,
 
 const std::vector<TPlotFormatDriver>& Plot_Format_Drivers() {
   using namespace plot_drivers_detail;
-  // The commands: 125 dxf_import, 547 orv2dxf and 548 orv2dxf_g (the 2D
-  // viewer's), 565 sc2d_mif_export, 566 sc2d_shape_export, 611 shape2orv
-  // and 612 shape2orv_g (the 2D viewer's).
+  // The commands: 125 dxf_import and 126 dxf_import_g (the 2D viewer's),
+  // 547 orv2dxf and 548 orv2dxf_g (the 2D viewer's), 565 sc2d_mif_export,
+  // 566 sc2d_shape_export, 611 shape2orv and 612 shape2orv_g (the 2D
+  // viewer's).
   static const std::vector<TPlotFormatDriver> drivers = {
-      {"AutoCAD DXF", "dxf", &dxf_head, {125}, &read_dxf, {547, 548}, &Export_Plot_To_DXF},
+      {"AutoCAD DXF", "dxf", &dxf_head, {125, 126}, &read_dxf, {547, 548}, &Export_Plot_To_DXF},
       {"ESRI shapefile", "shp", &shapefile_head, {611, 612}, &read_shapefile, {566}, &Export_Plot_To_Shapefiles},
       {"MapInfo interchange", "mif", &mif_head, {}, nullptr, {565}, &Export_Plot_To_MapInfo},
   };

@@ -71,6 +71,7 @@
 #include "import_export/commands/log_import_commands.h"
 #include "import_export/tallyra/commands/tallyra_commands.h"
 #include "platform/mem_ini_file.h"
+#include "scene3d_output/commands/scene_file_commands.h"
 #include "scene3d_output/commands/scene_image_commands.h"
 #include "scene3d_output/logs3d/commands/log3d_commands.h"
 #include "platform/system_info.h"
@@ -115,6 +116,7 @@ void initialise_units() {
   Register_Section_Commands();
   Register_Fence_Commands();
   Register_Scene_Image_Commands();
+  Register_Scene_File_Commands();
   Register_Log3D_Commands();
   Register_Profile_Commands();
   Register_Plan_Commands();

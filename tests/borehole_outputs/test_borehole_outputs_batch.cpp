@@ -372,9 +372,10 @@ TEST_F(BoreholeToolsBatchTest, the_survey_of_an_inclined_hole_lists_and_tubes_it
 
 TEST_F(BoreholeToolsBatchTest, shapefiles_carry_their_z_values_and_attributes_into_ogr) {
   const std::string strat = ogr_dump(project / "Strat.shp");
-  // Three-vertex lines from top through middle to base, enabled holes only.
-  EXPECT_NE(strat.find("LINESTRING ZM (100 200 50 0,100 200 44 0,100 200 38 0)"), std::string::npos) << strat;
-  EXPECT_NE(strat.find("LINESTRING ZM (100 200 38 0,100 200 29 0,100 200 20 0)"), std::string::npos) << strat;
+  // Three-vertex lines from top through middle to base, enabled holes only;
+  // every measure (M) is the depth along the hole, never the elevation again.
+  EXPECT_NE(strat.find("LINESTRING ZM (100 200 50 0,100 200 44 6,100 200 38 12)"), std::string::npos) << strat;
+  EXPECT_NE(strat.find("LINESTRING ZM (100 200 38 12,100 200 29 21,100 200 20 30)"), std::string::npos) << strat;
   EXPECT_NE(strat.find("STRAT (String) = Upper"), std::string::npos);
   EXPECT_NE(strat.find("DEPTH2 (Real) = 12.000000"), std::string::npos);
   EXPECT_NE(strat.find("GVALUE (Real) = 2.000000"), std::string::npos);
@@ -383,13 +384,13 @@ TEST_F(BoreholeToolsBatchTest, shapefiles_carry_their_z_values_and_attributes_in
   // As a point it stands at its top, its missing end written as the null value.
   const std::string strat_points = ogr_dump(project / "StratPoints.shp");
   EXPECT_NE(strat_points.find("OGRFeature(StratPoints):2"), std::string::npos) << strat_points;
-  EXPECT_NE(strat_points.find("POINT ZM (100 200 20 20)"), std::string::npos);
+  EXPECT_NE(strat_points.find("POINT ZM (100 200 20 30)"), std::string::npos);
   EXPECT_NE(strat_points.find("DEPTH2 (Real) = -999.000000"), std::string::npos);
   EXPECT_NE(strat_points.find("Z2 (Real) = -999.000000"), std::string::npos);
 
   const std::string lith = ogr_dump(project / "Lith.shp");
   // Points at the interval middles; BH-3 is disabled.
-  EXPECT_NE(lith.find("POINT ZM (100 200 45 45)"), std::string::npos) << lith;
+  EXPECT_NE(lith.find("POINT ZM (100 200 45 5)"), std::string::npos) << lith;
   EXPECT_NE(lith.find("DENSITY (Real) = 2.500000"), std::string::npos);
   EXPECT_EQ(lith.find("BH-3"), std::string::npos);
   EXPECT_EQ(lith.find("OGRFeature(Lith):2"), std::string::npos);
@@ -403,21 +404,21 @@ TEST_F(BoreholeToolsBatchTest, shapefiles_carry_their_z_values_and_attributes_in
   const std::string gold = ogr_dump(project / "Gold.shp");
   EXPECT_NE(gold.find("IDATA (String) = Gold"), std::string::npos) << gold;
   EXPECT_NE(gold.find("VALUE (Real) = 2.500000"), std::string::npos);
-  EXPECT_NE(gold.find("POINT ZM (100 200 45 45)"), std::string::npos);
+  EXPECT_NE(gold.find("POINT ZM (100 200 45 5)"), std::string::npos);
 
   const std::string nitrate = ogr_dump(project / "Nitrate.shp");
   EXPECT_NE(nitrate.find("TDATA (String) = Nitrate"), std::string::npos) << nitrate;
   EXPECT_NE(nitrate.find("SAMPLEDATE (Date) = 2020/01/15"), std::string::npos);
-  EXPECT_NE(nitrate.find("LINESTRING ZM (100 200 48 0,100 200 47 0,100 200 46 0)"), std::string::npos);
+  EXPECT_NE(nitrate.find("LINESTRING ZM (100 200 48 2,100 200 47 3,100 200 46 4)"), std::string::npos);
 
   const std::string water = ogr_dump(project / "Water.shp");
   EXPECT_NE(water.find("SAMPLEDATE (Date) = 2020/01/15"), std::string::npos) << water;
-  EXPECT_NE(water.find("LINESTRING ZM (100 200 42 0,100 200 31 0,100 200 20 0)"), std::string::npos);
+  EXPECT_NE(water.find("LINESTRING ZM (100 200 42 8,100 200 31 19,100 200 20 30)"), std::string::npos);
 
   const std::string fractures = ogr_dump(project / "Fractures.shp");
   EXPECT_NE(fractures.find("INCLINATIO (Real) = 45.00"), std::string::npos) << fractures;
   EXPECT_NE(fractures.find("RADIUS (Real) = 1.50"), std::string::npos);
-  EXPECT_NE(fractures.find("POINT ZM (100 200 38 38)"), std::string::npos);
+  EXPECT_NE(fractures.find("POINT ZM (100 200 38 12)"), std::string::npos);
 }
 
 TEST_F(BoreholeToolsBatchTest, the_summary_reports_the_current_borehole_and_its_tables) {
@@ -538,18 +539,18 @@ TEST(BoreholeShapefileStickup, shapes_of_collar_measured_tables_stand_at_their_d
   // Sand 0-12 below the collar at 52: from 52 down to 40; its depths stay
   // as stored.
   const std::string lith = ogr_dump(project / "Lith.shp");
-  EXPECT_NE(lith.find("LINESTRING ZM (10 20 52 0,10 20 46 0,10 20 40 0)"), std::string::npos) << lith;
+  EXPECT_NE(lith.find("LINESTRING ZM (10 20 52 0,10 20 46 6,10 20 40 12)"), std::string::npos) << lith;
   EXPECT_NE(lith.find("Z1 (Real) = 52.000000"), std::string::npos);
   EXPECT_NE(lith.find("DEPTH2 (Real) = 12.000000"), std::string::npos);
   // Upper 0-10 below the ground at 50.
   const std::string strat = ogr_dump(project / "Strat.shp");
-  EXPECT_NE(strat.find("LINESTRING ZM (10 20 50 0,10 20 45 0,10 20 40 0)"), std::string::npos) << strat;
+  EXPECT_NE(strat.find("LINESTRING ZM (10 20 50 0,10 20 45 5,10 20 40 10)"), std::string::npos) << strat;
   // Its type has no density: the field stays blank rather than reading 0.
   EXPECT_NE(strat.find("DENSITY (Real) = (null)"), std::string::npos) << strat;
   EXPECT_NE(strat.find("GVALUE (Real) = 1.000000"), std::string::npos);
   // A temperature 2 m below the collar lies at the ground.
   const std::string points = ogr_dump(project / "Temperature.shp");
-  EXPECT_NE(points.find("POINT ZM (10 20 50 50)"), std::string::npos) << points;
+  EXPECT_NE(points.find("POINT ZM (10 20 50 2)"), std::string::npos) << points;
   EXPECT_NE(points.find("Z (Real) = 50.000000"), std::string::npos);
   // The failed export left them as they were.
   EXPECT_NE(points.find("PDATA (String) = Temperature"), std::string::npos);

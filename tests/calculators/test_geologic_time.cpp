@@ -9,12 +9,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "calculators/geologic_time.h"
 #include "calculators/ui/geotime_tablet.h"
 #include "commands/settings_fixture.h"
 #include "core/program_environment.h"
+#include "core/text_file_reader.h"
 
 namespace {
 
@@ -67,16 +72,64 @@ TEST(GeologicTime, a_unit_lists_its_ages_its_events_and_the_dated_events_inside_
 }
 
 TEST(GeologicTime, bars_span_the_unit_from_the_top_for_the_present) {
-  const TBarSpan cenozoic = Geo_Time_Bar_Span(Cenozoic_Years, 300, 66.4E6, 0);
+  const TBarSpan cenozoic = Geo_Time_Bar_Span(Cenozoic_Years, 300, 66E6, 0);
   EXPECT_EQ(cenozoic.top, 0);
   EXPECT_EQ(cenozoic.bottom, 300);
-  const TBarSpan phanerozoic = Geo_Time_Bar_Span(Phanerozoic_Years, 570, 66.4E6, 0);
+  const TBarSpan phanerozoic = Geo_Time_Bar_Span(Phanerozoic_Years, 539, 66E6, 0);
   EXPECT_EQ(phanerozoic.bottom, 66);
-  const TBarSpan earth = Geo_Time_Bar_Span(Age_Of_Earth_Years, 4600, 66.4E6, 0);
+  const TBarSpan earth = Geo_Time_Bar_Span(Age_Of_Earth_Years, 4567, 66E6, 0);
   EXPECT_EQ(earth.bottom, 66);
-  const TBarSpan precambrian = Geo_Time_Bar_Span(Age_Of_Earth_Years, 460, 4.6E9, 5.7E8);
-  EXPECT_EQ(precambrian.top, 57);
-  EXPECT_EQ(precambrian.bottom, 460);
+  const TBarSpan precambrian = Geo_Time_Bar_Span(Age_Of_Earth_Years, 4567, 4.567E9, 5.388E8);
+  EXPECT_EQ(precambrian.top, 539);
+  EXPECT_EQ(precambrian.bottom, 4567);
+}
+
+// The shipped scale is the chart it names: the boundaries a geologist checks
+// first, every unit inside the unit above it, siblings end to end from the
+// oldest at the bottom, and the bars' spans those of the scale.
+TEST(GeologicTime, the_shipped_scale_follows_the_chart_it_names) {
+  const std::string file = (std::filesystem::path(std::getenv("OV_TABLES")) / "geo_time.txt").string();
+  const std::vector<std::string> lines = Read_Text_File_Lines(file);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("International Chronostratigraphic Chart"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("v2023/09"), std::string::npos) << lines[1];
+  const std::vector<TGeoTimeItem> items = Load_Geo_Time_File(file);
+  std::map<std::string, std::pair<double, double>> spans;
+  for (const TGeoTimeItem& item : items) spans[item.name] = {std::stod(item.older), std::stod(item.younger)};
+  const std::pair<const char*, std::pair<double, double>> checked[] = {
+      {"Cambrian Period", {538.8E6, 485.4E6}},   {"Quaternary Period", {2.58E6, 0}},
+      {"Holocene Epoch", {11700, 0}},             {"Cretaceous Period", {145E6, 66E6}},
+      {"Triassic Period", {251.902E6, 201.4E6}}, {"Devonian Period", {419.2E6, 358.9E6}},
+      {"Archean Eon", {4031E6, 2500E6}}};
+  for (const auto& [name, span] : checked) {
+    ASSERT_TRUE(spans.count(name)) << name;
+    EXPECT_DOUBLE_EQ(spans[name].first, span.first) << name;
+    EXPECT_DOUBLE_EQ(spans[name].second, span.second) << name;
+  }
+  EXPECT_EQ(spans.count("Tertiary Period"), 0u);  // not a unit of the chart
+  EXPECT_DOUBLE_EQ(spans["Phanerozoic Eon"].first, Phanerozoic_Years);
+  EXPECT_DOUBLE_EQ(spans["Cenozoic Era"].first, Cenozoic_Years);
+  EXPECT_DOUBLE_EQ(spans["Precambrian Time"].first, Age_Of_Earth_Years);
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const double older = std::stod(items[k].older), younger = std::stod(items[k].younger);
+    EXPECT_GT(older, younger) << items[k].name;
+    // The parent: the nearest item before it one level up.
+    for (std::size_t p = k; p-- > 0;)
+      if (items[p].depth == items[k].depth - 1) {
+        EXPECT_LE(older, std::stod(items[p].older)) << items[k].name;
+        EXPECT_GE(younger, std::stod(items[p].younger)) << items[k].name;
+        break;
+      }
+    // The next sibling is the older neighbour.
+    for (std::size_t n = k + 1; n < items.size() && items[n].depth >= items[k].depth; ++n)
+      if (items[n].depth == items[k].depth) {
+        EXPECT_DOUBLE_EQ(std::stod(items[n].younger), older) << items[k].name << " / " << items[n].name;
+        break;
+      }
+  }
+  // The Late Cretaceous lists the Cretaceous's own events.
+  EXPECT_TRUE(holds(Geo_Time_Description({3, "Late Cretaceous Epoch", "100500000", "66000000"}),
+                    "- Extinction of dinosaurs."));
 }
 
 class GeoTimeTabletTest : public ov_test::SettingsTest {

@@ -18,6 +18,7 @@
 #include "commands/settings_fixture.h"
 #include "core/errors/ov_error.h"
 #include "core/program_environment.h"
+#include "support/test_environment.h"
 
 namespace {
 
@@ -39,15 +40,15 @@ TEST(PeriodicTable, the_shipped_table_holds_every_element_with_the_reference_row
     std::array<const char*, 3> density;
   };
   const TRow rows[] = {
-      {6, "Carbon", "C", "12.01115", "2,4", "3550", "4827", 'S', "200 ppm",
+      {6, "Carbon", "C", "12.011", "2,4", "3550", "4827", 'S', "200 ppm",
        {"Amorphous:1.8-2.1", "Graphite:1.9-2.3", "Diamond:3.15-3.53"}},
-      {7, "Nitrogen", "N", "14.0067", "3,5", "-209.86", "-195.8", 'G', "20 PPM",
+      {7, "Nitrogen", "N", "14.007", "3,5", "-209.86", "-195.8", 'G', "20 PPM",
        {"Gas:1.2506", "Liquid:0.808(-195C)", "Solid:1.026(-252C)"}},
-      {26, "Iron", "Fe", "55.847", "2,3", "1535", "3000", 'S', "5%", {"7.87", "", ""}},
+      {26, "Iron", "Fe", "55.845", "2,3", "1538", "2861", 'S', "5%", {"7.87", "", ""}},
       {80, "Mercury", "Hg", "200.59", "1,2", "-38.87", "356.58", 'L', "0.08 ppm", {"13.54", "", ""}},
       {87, "Francium", "Fr", "(223)", "1", "", "", '-', "Man-made", {"", "", ""}},
       {92, "Uranium", "U", "238.03", "4,6", "1132", "3818", 'S', "1.8 ppm", {"11.95", "", ""}},
-      {109, "Meitnerium", "Mt", "(266)", "", "", "", '-', "Man-made", {"", "", ""}},
+      {109, "Meitnerium", "Mt", "(278)", "", "", "", '-', "Man-made", {"", "", ""}},
   };
   for (const TRow& row : rows) {
     const TElement& element = elements[static_cast<std::size_t>(row.number - 1)];
@@ -75,7 +76,14 @@ TEST(PeriodicTable, the_shipped_table_holds_every_element_with_the_reference_row
   EXPECT_EQ(lanthanides, 15);
   EXPECT_EQ(actinides, 15);
   EXPECT_EQ(elements[102].symbol, "Lr");
-  EXPECT_EQ(elements[104].symbol, "Ha");
+  // IUPAC's names: dubnium for 105, sulfur and caesium as IUPAC spells them.
+  EXPECT_EQ(elements[104].symbol, "Db");
+  EXPECT_EQ(elements[104].name, "Dubnium");
+  EXPECT_EQ(elements[15].name, "Sulfur");
+  EXPECT_EQ(elements[54].name, "Caesium");
+  // The table says which edition of the atomic weights it holds.
+  const std::string text = ov_test::read_file(shipped_table());
+  EXPECT_NE(text.find("standard atomic weights of 2021"), std::string::npos);
 }
 
 TEST(PeriodicTable, a_damaged_table_is_refused_rather_than_shown_in_wrong_places) {

@@ -1,5 +1,6 @@
 // The picture show's list from a datasheet column, and the list written as an
-// AVI video and as an animated GIF with its page, both read back by ffprobe.
+// AVI video and as an animated GIF with its page, both read back by ffprobe,
+// also by the built program from a script.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@
 #include "calculators/picture_show.h"
 #include "commands/settings_fixture.h"
 #include "datasheet/super_grid.h"
+#include "platform/mem_ini_file.h"
+#include "support/batch_program.h"
+#include "support/test_environment.h"
 
 namespace {
 
@@ -129,6 +133,65 @@ TEST_F(PictureShowTest, the_tool_lists_the_switched_on_rows_with_names_in_the_pr
   EXPECT_EQ(tool.File_List(), expected);
   // Without a window the list is only counted.
   EXPECT_EQ(face.lines.back(), "Picture show of 2 image(s): shown in the program's window only.");
+}
+
+// A project folder in a private home for the built program's scripts, and
+// what this process needs to write their datasheets.
+class PictureShowBatchTest : public ::testing::Test {
+ protected:
+  ov_test::ScopedEnvironment environment;
+  fs::path project = environment.root() / "Site";
+
+  void SetUp() override {
+    fs::create_directories(project);
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+    Project_INI = std::make_unique<platform::TMemIniFile>(environment.root() / "writer.ini");
+  }
+  void TearDown() override { Project_INI.reset(); }
+  void picture(const std::string& name, int width, int height, QColor color = Qt::darkCyan) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    ASSERT_TRUE(image.save(QString::fromStdString((project / name).string())));
+  }
+};
+
+// A script has the datasheet's pictures written as the window's "Create AVI
+// File" and "Create Animated GIF File" write them; with no picture to start
+// from it says so and makes no video.
+TEST_F(PictureShowBatchTest, a_script_writes_the_listed_pictures_as_a_video_and_a_gif) {
+  picture("a.png", 641, 480);
+  picture("b.png", 641, 480, Qt::red);
+  const auto sheet_file = [this](const std::string& name, const std::vector<std::string>& pictures) {
+    TSuperGrid sheet(Generic_Personality);
+    sheet.Clear(5, static_cast<std::int32_t>(pictures.size()) + 4);
+    sheet.Define_Column(3, "Picture");
+    for (std::size_t r = 0; r < pictures.size(); ++r)
+      sheet.Set_Cells(3, sheet.Grid_Row_Of(static_cast<std::int32_t>(r) + 1), pictures[r]);
+    sheet.XML_Save((project / name).string(), false);
+  };
+  sheet_file("Pictures.ovDat", {"a.png", "gone.png", "b.png"});
+  sheet_file("Missing.ovDat", {"gone.png", "a.png"});
+  std::ofstream(project / "Show.ocl", std::ios::binary)
+      << "DATASHEET: Pictures.ovDat\r\nDEFINE: PICSHOW FILE_COLUMN 3\r\n"
+         "DEFINE: PICSHOW AVI_FILE Show.avi\r\nDEFINE: PICSHOW FPS 4\r\nEXECUTE: picshow_avi\r\n"
+         "DEFINE: PICSHOW GIF_FILE Show.gif\r\nEXECUTE: picshow_gif\r\n";
+  ov_test::batch_result result = ov_test::Run_Program_Script(project / "Show.ocl", 120000);
+  ASSERT_TRUE(result.finished);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_EQ(probe(project / "Show.avi"), "mjpeg,644,480,2\n");
+  EXPECT_EQ(probe(project / "Show.gif"), "gif,641,480,2\n");
+  EXPECT_NE(read_text(project / "Show.gif.htm").find("src=\"Show.gif\" width=\"641\" height=\"480\""),
+            std::string::npos);
+
+  std::ofstream(project / "None.ocl", std::ios::binary)
+      << "DATASHEET: Missing.ovDat\r\nDEFINE: PICSHOW FILE_COLUMN 3\r\n"
+         "DEFINE: PICSHOW AVI_FILE None.avi\r\nEXECUTE: picshow_avi\r\n";
+  result = ov_test::Run_Program_Script(project / "None.ocl", 120000);
+  ASSERT_TRUE(result.finished);
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_NE(result.errors.find("Unable to locate " + (project / "gone.png").string()), std::string::npos)
+      << result.errors;
+  EXPECT_FALSE(fs::exists(project / "None.avi"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kml/census_boundaries.h"
 #include "modeling/block/solid.h"
@@ -136,6 +137,40 @@ TEST_F(CommandRowsBatchTest, DatasheetFilesOpenAndSaveFromAScript) {
   result = run("0 100 10 0 100 10 0 10 1", "DEFINE: GENERAL ATD_FILE_NAME Gone.ovDat\r\nEXECUTE: tv_open\r\n");
   EXPECT_NE(result.exit_code, 0);
   EXPECT_NE(result.errors.find("(GENERAL ATD_FILE_NAME) does not exist"), std::string::npos) << result.errors;
+}
+
+// A script saves its datasheet as a template and the project's output
+// dimensions to a file, and reads dimensions from another, each file named in
+// the command's own section; a dimensions file that is not there is named.
+TEST_F(CommandRowsBatchTest, TemplateAndDimensionFilesFromAScript) {
+  write_list(site / "Wells.ovDat", {{"W-1", "12.5"}, {"W-2", "7"}});
+  std::ofstream(site / "Other.ovDim") << "5\n25\n5\n-10\n10\n2\n0\n4\n0.5\n";
+  ov_test::batch_run result =
+      run("0 100 10 0 50 10 0 10 1",
+          "DATASHEET: Wells.ovDat\r\nDEFINE: TV_SAVE_AS_TEMPLATE OUTPUT_FILE Wells\r\nEXECUTE: tv_save_as_template\r\n"
+          "DEFINE: SAVE_DIMENSIONS OUTPUT_FILE First.ovDim\r\nEXECUTE: save_dimensions\r\n"
+          "DEFINE: LOAD_DIMENSIONS INPUT_FILE Other.ovDim\r\nEXECUTE: load_dimensions\r\n"
+          "DEFINE: SAVE_DIMENSIONS OUTPUT_FILE Second.ovDim\r\nEXECUTE: save_dimensions\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  // The template keeps the sheet's layout without its rows.
+  const std::string layout = read(site / "Wells.ovDatTemplate");
+  EXPECT_NE(layout.find("<OVDAT"), std::string::npos) << layout.substr(0, 300);
+  EXPECT_EQ(layout.find("W-1"), std::string::npos);
+  const auto from_template = load_sheet(site / "Wells.ovDatTemplate");
+  EXPECT_EQ(from_template->Cells(2, from_template->Grid_Row_Of(1)), "");
+
+  const auto values = [this](const std::string& name) {
+    std::istringstream lines(read(site / name));
+    std::vector<double> numbers;
+    for (double value; lines >> value;) numbers.push_back(value);
+    return numbers;
+  };
+  EXPECT_EQ(values("First.ovDim"), (std::vector<double>{0, 100, 10, 0, 50, 10, 0, 10, 1}));
+  EXPECT_EQ(values("Second.ovDim"), (std::vector<double>{5, 25, 5, -10, 10, 2, 0, 4, 0.5}));
+
+  result = run("0 100 10 0 50 10 0 10 1", "DEFINE: LOAD_DIMENSIONS INPUT_FILE Gone.ovDim\r\nEXECUTE: load_dimensions\r\n");
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_NE(result.errors.find("(LOAD_DIMENSIONS INPUT_FILE) does not exist"), std::string::npos) << result.errors;
 }
 
 // Each state's boundary file becomes its XY list in the user's Google

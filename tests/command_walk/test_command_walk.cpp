@@ -3,7 +3,8 @@
 // project and its demo datasheet. None may crash or hang; the commands the
 // documentation lists as not in this version must say so, and no other may;
 // a command that fails must say why in words of its own, not only that it
-// failed. The count of commands per outcome is printed.
+// failed; none may answer that it does nothing, but for the few numbers that
+// have no work anywhere. The count of commands per outcome is printed.
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -44,9 +45,13 @@ std::set<std::string> documented_missing() {
   return names;
 }
 
+// The numbers that have no work in the window either: the developers'
+// tests and two numbers the menus keep without options or engine.
+const std::set<std::string> without_work = {"a_test", "custom_datum", "octree_test", "resample"};
+
 struct TWalkResult {
   std::string name;
-  std::string outcome;  // ok, failed, window-only, not-available, crash, hang
+  std::string outcome;  // ok, failed, window-only, not-available, does-nothing, crash, hang
   std::string output;
 };
 
@@ -96,6 +101,8 @@ TWalkResult run_command(const std::string& name, const fs::path& root) {
       result.outcome = "not-available";
     else if (contains(result.output, "works in the program's window only"))
       result.outcome = "window-only";
+    else if (contains(result.output, "does nothing") || contains(result.output, "nothing to do"))
+      result.outcome = "does-nothing";
     else if (program.exitCode() == 0)
       result.outcome = "ok";
     else
@@ -136,6 +143,8 @@ TEST(CommandWalk, every_command_runs_from_a_script_on_the_sample_project) {
     EXPECT_NE(outcome, "crash") << r.name << ":\n" << shown;
     EXPECT_NE(outcome, "hang") << r.name;
     EXPECT_NE(outcome, "failed-without-reason") << r.name << " failed without saying why:\n" << shown;
+    if (without_work.count(r.name) == 0)
+      EXPECT_NE(outcome, "does-nothing") << r.name << " does nothing from a script:\n" << shown;
     // A script cannot tell whether the window would have a window-only
     // command: such a listed command may say either.
     if (listed)

@@ -24,9 +24,12 @@ TEST(command_table, numbers_and_names_stay_where_they_are) {
   EXPECT_EQ(gridmap_command, 314);
   EXPECT_EQ(undefined_command, 791);
   EXPECT_EQ(Command_Count, 792);
-  for (const int free : {395, 396, 764}) {
-    EXPECT_TRUE(Is_Free_Command_Number(free));
-    EXPECT_EQ(Command_Name_Of(static_cast<TOvCommandType>(free)), "");
+  // The places once kept free hold the 3D viewer's geometry exports.
+  const std::vector<std::pair<int, std::string>> exports = {
+      {395, "sc3d_dxf_export"}, {396, "sc3d_shape_export"}, {764, "sc3d_kmz_export"}};
+  for (const auto& [number, name] : exports) {
+    EXPECT_EQ(Command_Name_Of(static_cast<TOvCommandType>(number)), name) << number;
+    EXPECT_EQ(CommandFromName(name, nullptr), number) << name;
   }
   EXPECT_EQ(Command_Name_Of(static_cast<TOvCommandType>(792)), "");
 }
@@ -54,7 +57,7 @@ TEST(command_table, attributes_follow_the_lists) {
   const TCase cases[] = {
       {0, {true, true, false, false, true, true, true}},       {1, {true, false, false, false, false, false, false}},
       {24, {true, true, true, true, true, true, false}},       {314, {true, true, true, false, false, false, true}},
-      {395, {true, false, false, false, false, false, false}}, {444, {true, true, false, false, false, false, false}},
+      {395, {true, true, false, false, false, false, false}}, {444, {true, true, false, false, false, false, false}},
       {533, {true, true, false, false, false, false, false}},  {784, {true, false, false, false, false, false, false}},
       {791, {true, true, true, false, false, false, false}},
   };
@@ -77,7 +80,7 @@ TEST(command_table, attributes_follow_the_lists) {
     dates += a.Date_Filters;
     spatial += a.Spatial_Filters;
   }
-  EXPECT_EQ(without_menu, 151 + 3);
+  EXPECT_EQ(without_menu, 151);
   EXPECT_EQ(keep_open, 343);
   EXPECT_EQ(keep_borehole, 144);
   EXPECT_EQ(strat, 66);

@@ -121,7 +121,8 @@ TEST_F(ScriptTest, a_script_defines_executes_and_counts_its_errors_by_line) {
   EXPECT_EQ(total, 6);  // the four script errors, the unbuilt engine and the unnamed plot
 
   EXPECT_TRUE(GetVarBool("SYS", "SHOW_HELP", false));
-  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Two words");
+  // The value as written: only the separators before it collapse.
+  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Two  words");
   EXPECT_EQ(runs, (std::vector<int>{gridmap_command}));
   EXPECT_EQ(Command_Use_Count(gridmap_command), 1);
   EXPECT_EQ(Command_Use_Count(structure_2d_command), 1);
@@ -224,7 +225,8 @@ TEST_F(ScriptTest, batch_outputs_go_to_the_files_of_the_general_variables) {
   EXPECT_EQ(ov_test::read_file(project / "Stats.txt"), "report");
   EXPECT_EQ(Report_File_2, (project / "Stats_A.txt").string());
 
-  // The default plot name saves nothing; asking to show it needs the viewer.
+  // The default plot name saves nothing; asking to show it needs a display,
+  // which a run off screen lacks.
   std::filesystem::remove(project / "Map.Ov2D");
   EXPECT_TRUE(RunOclScript(script("Show.ocl",
                                   "DEFINE: GENERAL 2D_OUTPUT Undefined.Ov2D\r\n"
@@ -233,7 +235,18 @@ TEST_F(ScriptTest, batch_outputs_go_to_the_files_of_the_general_variables) {
                            false, &total));
   EXPECT_EQ(total, 1);
   EXPECT_FALSE(std::filesystem::exists(project / "Map.Ov2D"));
-  EXPECT_TRUE(has(messages(), "ERROR: The 2D viewer (for \"Grid Map (2D)\") is not available yet in this build."));
+  EXPECT_TRUE(has(messages(), "ERROR: The 2D plot \"Grid Map (2D)\" is not shown: " + No_Display_Text("2D_DISPLAY") +
+                                  " Name its file with DEFINE: GENERAL 2D_OUTPUT to keep it."));
+  // Saved, the plot is kept; that it is not shown is a warning.
+  EXPECT_TRUE(RunOclScript(script("Saved.ocl",
+                                  "DEFINE: GENERAL 2D_OUTPUT Shown.Ov2D\r\n"
+                                  "DEFINE: GENERAL 2D_DISPLAY Yes\r\n"
+                                  "EXECUTE: gridmap\r\n"),
+                           false, &total));
+  EXPECT_EQ(total, 0);
+  EXPECT_TRUE(std::filesystem::exists(project / "Shown.Ov2D"));
+  EXPECT_TRUE(has(messages(), "WARNING: The 2D plot " + (project / "Shown.Ov2D").string() +
+                                  " is saved but not shown: " + No_Display_Text("2D_DISPLAY")));
 
   // Neither named nor shown, the plot is lost: the run must not say it is done.
   EXPECT_TRUE(RunOclScript(script("Lost.ocl",
@@ -541,9 +554,9 @@ TEST_F(ScriptTest, the_run_routes_outputs_to_the_form_and_reports_unbuilt_engine
   context.Command = contour_3_points_command;
   EXPECT_FALSE(process_data(context));
   EXPECT_TRUE(has(box_messages(), "contour_3_points_command is not available yet in this build."));
-  context.Command = add_projection_2d_command;  // no case: nothing to run, nothing missing
+  context.Command = a_test_command;  // no case: nothing to run, nothing missing
   EXPECT_TRUE(process_data(context));
-  EXPECT_TRUE(has(messages(), "Executing: \"add_projection_2d\" ..."));
+  EXPECT_TRUE(has(messages(), "Executing: \"a_test\" ..."));
 
   calls.clear();
   form.location_ok = false;
@@ -636,7 +649,8 @@ TEST_F(ScriptTest, long_runs_of_blanks_are_read_in_linear_time) {
                            false));
   // Quadratic reading takes minutes; the bound leaves room for a busy machine.
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
-  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Wide Gaps");
+  // The value keeps its tabs as written.
+  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Wide" + blanks + "Gaps");
 }
 
 TEST_F(ScriptTest, batch_messages_reach_the_console_with_the_script_place) {
@@ -664,13 +678,13 @@ TEST_F(ScriptTest, a_failed_engine_fails_the_run_and_routes_none_of_its_outputs)
   });
   int total = 0;
   EXPECT_TRUE(RunOclScript(script("Fail.ocl", "DEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\nEXECUTE: gridmap\r\n"
-                                              "EXECUTE: add_projection_2d\r\n"),
+                                              "EXECUTE: a_test\r\n"),
                            false, &total));
   EXPECT_EQ(total, 2);
   EXPECT_EQ(ov_test::read_file(project / "Map.Ov2D"), "earlier map");
   const std::string log = ov_test::read_file(log_path);
   EXPECT_NE(log.find("ERROR: The command \"gridmap\" failed."), std::string::npos);
-  EXPECT_NE(log.find("ERROR: \"add_projection_2d\" holds options of the 2D viewer"), std::string::npos);
+  EXPECT_NE(log.find("ERROR: \"a_test\" is a test of the program's developers"), std::string::npos);
 }
 
 // Settings a script defined that cannot be written at its end (a full disk)

@@ -65,7 +65,7 @@ class ScriptVariablesTest : public SettingsTest {
 
 TEST_F(ScriptVariablesTest, script_lines_give_their_upper_case_command) {
   const std::vector<std::tuple<std::string, std::string, std::string>> cases{
-      {"\t  define:\t  SYS   FLAG  1", "DEFINE:", " SYS FLAG 1"},
+      {"\t  define:\t  SYS   FLAG  1", "DEFINE:", "\t  SYS   FLAG  1"},
       {"Execute: run.ocl", "EXECUTE:", " run.ocl"},
       {"Execute : run.ocl", "EXECUTE:", " run.ocl"},
       {":Section", ":", "Section"},
@@ -93,6 +93,8 @@ TEST_F(ScriptVariablesTest, define_lines_convert_the_value_by_the_variables_kind
       {"GRIDMAP LINE_COLOR 16777215", "GRIDMAP", "LINE_COLOR", "16777215",
        "DEFINE GRIDMAP LINE_COLOR 16,777,215 (Color)"},
       {"GRIDMAP TITLE  Big  Map ", "GRIDMAP", "TITLE", "Big  Map ", "DEFINE GRIDMAP TITLE Big  Map  (String)"},
+      {"\t GRIDMAP\t\tTITLE \t North  Pit\tA", "GRIDMAP", "TITLE", "North  Pit\tA",
+       "DEFINE GRIDMAP TITLE North  Pit\tA (String)"},
       {"SYS START_DATE 3/5/2016", "SYS", "START_DATE", Real_To_Str_Text(march_5),
        "DEFINE SYS START_DATE 3/5/2016 (Date)"},
       {"GRIDMAP GRID " + project.string() + "/Wells.OvGrd", "GRIDMAP", "GRID", "Wells.OvGrd",

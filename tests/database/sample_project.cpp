@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "database/dict_data.h"
+#include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"
 #include "platform/db/sql_tokens.h"
 #include "platform_db/db_fixture.h"
@@ -37,8 +38,20 @@ const TBuilt& Built() {
     auto dict = TdmDict::CreateMstr();
     dict->Config_Folder = master.string();
     dict->OpenDictionary(system.string());
+    // A project the program makes carries its data version, as a new
+    // project's opening writes it: without one it would be taken for a
+    // project of a previous version.
+    const std::string version = "INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('General', "
+                                "'Version', '" + std::to_string(dict->Version()) + "')";
     const fs::path file = folder / "template.sqlite";
-    dict->CreateNewJetDatabase("Provider=SQLite;Data Source=" + file.string());
+    const std::string sqlite = "Provider=SQLite;Data Source=" + file.string();
+    dict->CreateNewJetDatabase(sqlite);
+    {
+      TDbConnection db;
+      db.Open(sqlite);
+      db.Execute(version);
+      db.Close();
+    }
     b.sqlite_bytes = read_file(file);
     std::string script;
     dict->CreateNewSQLDatabase("Project", ptSqlServer, script);
@@ -47,6 +60,7 @@ const TBuilt& Built() {
       if (line == "GO" || upper.rfind("use ", 0) == 0 || upper.rfind("create database", 0) == 0) continue;
       b.server_statements.push_back(line);
     }
+    b.server_statements.push_back(version);
     return b;
   }();
   return built;

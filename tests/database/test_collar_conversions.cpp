@@ -7,6 +7,7 @@
 #include "core/errors/ov_error.h"
 #include "core/html_message.h"
 #include "core/program_variables.h"
+#include "core/zardoz.h"
 #include "database/collar_conversions.h"
 #include "database/commands/database_commands.h"
 #include "database/project_db_fixture.h"
@@ -246,9 +247,15 @@ TEST_P(CollarConversions, unknown_systems_and_a_cancelled_local_origin_change_no
   } catch (const EOvError& error) {
     EXPECT_STREQ(error.what(), "Unknown Coordinate System");
   }
-  // Without the origin dialog the local conversion says so instead of using
-  // an origin nobody confirmed.
-  EXPECT_THROW(Convert_Collars_To_Coord_Fields(ccsLocal, false, false, {}), EOvError);
+  // Without the origin dialog the local conversion needs the project's own
+  // origin; a project that has none is told which setting is missing.
+  dm->SetLCSOrigin({0, 0});
+  try {
+    Convert_Collars_To_Coord_Fields(ccsLocal, false, false, {});
+    ADD_FAILURE() << "a local conversion without an origin went on";
+  } catch (const EOvError& error) {
+    EXPECT_NE(std::string(error.what()).find("LCS Lon"), std::string::npos) << error.what();
+  }
 
   Set_LCS_Origin_Prompt(&answer_origin_prompt);
   origin_prompt_answer = false;
@@ -259,6 +266,33 @@ TEST_P(CollarConversions, unknown_systems_and_a_cancelled_local_origin_change_no
   EXPECT_EQ(face.boxes.size(), boxes);
   EXPECT_TRUE(html.shown.empty());
   EXPECT_TRUE(std::isnan(Value(p.B1, "lcs_x")) || Value(p.B1, "lcs_x") == 0);
+}
+
+// A script has nobody to confirm the origin: the collars become local
+// coordinates about the origin the project stores, also where the window
+// would have asked.
+TEST_P(CollarConversions, a_script_converts_about_the_stored_local_origin) {
+  dm->SetCoordType(XY_UTM_Meters);
+  Set_Collar(p.B1, 500000.0, 4427757.2187);  // (-105, 40)
+  dm->SetLCSOrigin({-105.0, 40.0});
+  Set_LCS_Origin_Prompt(&answer_origin_prompt);
+  origin_prompts = 0;
+  Zardoz_Set_Batch_Mode(true);
+  struct TEnd {
+    ~TEnd() { Zardoz_Set_Batch_Mode(false); }
+  } end;
+  Convert_Collars_To_Coord_Fields(ccsLocal, false, false, {});
+  EXPECT_EQ(origin_prompts, 0);
+  // The collar lies on the origin itself.
+  EXPECT_NEAR(Value(p.B1, "lcs_x"), 0, 0.011);
+  EXPECT_NEAR(Value(p.B1, "lcs_y"), 0, 0.011);
+
+  // 853.6 m east and 1112.2 m north of the origin in UTM metres: a little
+  // under a kilometre east and over one north in the local system.
+  Set_Collar(p.B1, 500853.6, 4428869.4);
+  Convert_Collars_To_Coord_Fields(ccsLocal, false, false, {});
+  EXPECT_NEAR(Value(p.B1, "lcs_x"), 853, 3);
+  EXPECT_NEAR(Value(p.B1, "lcs_y"), 1113, 3);
 }
 
 // The command cases read their options from the settings store.

@@ -190,8 +190,9 @@ TEST_F(CurrentProjectTest, the_upgrade_lets_the_stratigraphy_depths_of_an_older_
   ov_test::write_file(fields, field_text);
   std::string table_text = ov_test::read_file(tables);
   ASSERT_NE(table_text.find("TableId=\"3\" TableName=\"Stratigraphy\""), std::string::npos);
-  for (std::size_t at; (at = table_text.find("SchemaVer=\"30\"")) != std::string::npos;)
-    table_text.replace(at, std::string_view("SchemaVer=\"30\"").size(), "SchemaVer=\"29\"");
+  const std::string current = "SchemaVer=\"" + std::to_string(Required_Data_Version) + "\"";
+  for (std::size_t at; (at = table_text.find(current)) != std::string::npos;)
+    table_text.replace(at, current.size(), "SchemaVer=\"29\"");
   ov_test::write_file(tables, table_text);
   dmDict->OpenDictionary((site / "System").string());
   ASSERT_EQ(dmDict->Version(), 29);

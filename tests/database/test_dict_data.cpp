@@ -23,7 +23,7 @@ std::int64_t Key_Value(TdmDict& dict, const std::string& name) {
 TEST_F(DictTest, the_dictionary_files_load_and_save_to_identical_bytes_and_opening_marks_the_folder) {
   Open_Project_Dictionary();
   EXPECT_EQ(dict->CurrentPath(), system.string() + "/");
-  EXPECT_EQ(dict->Version(), 30);
+  EXPECT_EQ(dict->Version(), 31);
   EXPECT_TRUE(messages.requests.empty());
   EXPECT_EQ(read_file(system / "dictionary.txt"), "Table\nField\nIndex\nIndexField\nFieldType\nTabSheet\nTabColumn\n");
   for (const TTableListItem& item : dict->DictTables())
@@ -233,8 +233,8 @@ TEST(dict_master, the_shipped_master_is_installed_when_missing_or_older) {
 
   // An older one is replaced.
   std::string table = read_file(master / "Table.xml");
-  for (size_t at = table.find("SchemaVer=\"30\""); at != std::string::npos; at = table.find("SchemaVer=\"30\""))
-    table.replace(at, 14, "SchemaVer=\"29\"");
+  for (size_t at = table.find("SchemaVer=\"31\""); at != std::string::npos; at = table.find("SchemaVer=\"31\""))
+    table.replace(at, 14, "SchemaVer=\"30\"");
   write_file(master / "Table.xml", table);
   Install_Master_Dictionary(ov_test::Shipped_Dictionary().string(), master.string());
   EXPECT_EQ(read_file(master / "TabColumn.xml"), read_file(ov_test::Shipped_Dictionary() / "TabColumn.xml"));
@@ -258,7 +258,7 @@ TEST(dict_master, the_program_module_takes_its_master_from_the_program_data_fold
     std::string message;
     EXPECT_TRUE(module.TestDictionaryExists(module.Config_Folder, message)) << message;
     module.OpenDictionary(module.Config_Folder);
-    EXPECT_EQ(module.Version(), 30);
+    EXPECT_EQ(module.Version(), 31);
   }
   DNA.reset();
   Start_Main_Window = windows;

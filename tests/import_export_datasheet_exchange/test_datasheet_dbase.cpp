@@ -121,6 +121,21 @@ TEST_F(DbaseExchange, an_export_reads_in_gdal_with_typed_fields) {
   EXPECT_EQ(gdal(path("out.dbf")).size(), 6u);
 }
 
+// Texts outside ASCII are stored in the legacy code page, which the code page
+// file beside the table names: GDAL reads them back as written, and an older
+// code page file of that name (naming another encoding) is replaced.
+TEST_F(DbaseExchange, non_ascii_texts_read_back_through_the_code_page_file) {
+  // "€" and "‰" are where Windows-1252 and Latin-1 differ.
+  fill({"Unit", "Place"}, {{"m³", "Höhe 12 €"}, {"‰", "Straße"}});
+  ov_test::write_file(path("units.cpg"), "UTF-8");
+  ASSERT_TRUE(Export_Datasheet_Dbf(sheet, path("units.dbf"), Default_Dbf_Export_Fields(sheet), nullptr));
+  EXPECT_EQ(ov_test::read_file(path("units.cpg")), "1252");
+  const Lines read = gdal(path("units.dbf"));
+  ASSERT_EQ(read.size(), 4u);
+  EXPECT_EQ(read[2], "m³|Höhe 12 €");
+  EXPECT_EQ(read[3], "‰|Straße");
+}
+
 TEST_F(DbaseExchange, a_field_list_the_writer_rejects_stops_the_export) {
   fill({"A"}, {{"1"}});
   std::vector<TDbfExportField> fields = Default_Dbf_Export_Fields(sheet);

@@ -126,6 +126,29 @@ TEST_P(Points3DBatchTest, SpheresScaledByValueWithLabelsAndLineConnectors) {
   }
 }
 
+// Without column options the points come from the first three columns after
+// the row switch, as on every other datasheet command.
+TEST_P(Points3DBatchTest, DefaultColumnsAreTheFirstThreeAfterTheRowSwitch) {
+  std::string lines = Points_Project_Lines;
+  const std::string columns =
+      "DEFINE: XYZG_INPUT X_COLUMN 2\nDEFINE: XYZG_INPUT Y_COLUMN 3\nDEFINE: XYZG_INPUT Z_COLUMN 4\n";
+  lines.erase(lines.find(columns), columns.size());
+  run(lines + "DEFINE: 3D_POINTS SYMBOL_TYPE 0\nDEFINE: 3D_POINTS SIZING_METHOD 0\nDEFINE: 3D_POINTS FIXED_SIZE 1\n"
+              "EXECUTE: points_3d\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  pugi::xml_document scene;
+  const pugi::xml_node group = wells(scene);
+  ASSERT_TRUE(group);
+  const pugi::xpath_node_set spheres = group.select_nodes(".//OBLATES/SPHERE");
+  ASSERT_EQ(spheres.size(), 3u);
+  for (std::size_t n = 0; n < 3; ++n) {
+    const points3d_vertex c = points3d_vertex_of(spheres[n].node().child("VERTEX_3D"));
+    EXPECT_NEAR(c.x, points[n][0], 1e-6) << n;
+    EXPECT_NEAR(c.y, points[n][1], 1e-6) << n;
+    EXPECT_NEAR(c.z, points[n][2], 1e-6) << n;
+  }
+}
+
 // Cubes coloured by the colour column, tubes up from a grid surface, and a
 // spatial filter that keeps x below 250: the third row is left out.
 TEST_P(Points3DBatchTest, CubesColouredByColumnWithTubesToAGridSurface) {

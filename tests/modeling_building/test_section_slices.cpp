@@ -327,12 +327,13 @@ TEST_P(SliceTest, LithologySharesPerColumn) {
   const std::string model_file = (project / "lith.OvMod").string();
   ASSERT_TRUE(model.save_model(model_file));
   TSuperGrid sheet(Generic_Personality);
-  sheet.Clear(5, 6);
+  sheet.Clear(5, 7);
   sheet.Set_Cells(2, 2, "1");
   sheet.Set_Cells(2, 3, "x");
   sheet.Set_Cells(2, 4, "2");
   sheet.Set_Cells(2, 5, "3");
   sheet.ToggleRowEnabled(5, false);  // switched off: not a G value
+  sheet.Set_Cells(2, 6, "1.0");      // listed again: still one column
   const std::string report = (project / "shares.txt").string();
   ASSERT_TRUE(lithology_xy_analysis(model_file, report, true, ',', 2, 2, sheet));
   std::ifstream in(report);

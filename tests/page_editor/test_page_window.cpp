@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <QPrinterInfo>
+
 #include <array>
 #include <filesystem>
 #include <sstream>
@@ -511,6 +515,20 @@ TEST_F(WindowTest, the_page_exports_as_an_enhanced_metafile_of_its_size) {
   EXPECT_NE(message_face.seen.back().text.find("enhanced metafile"), std::string::npos);
 }
 
+// The metafile export is offered when the editor's settings file asks for
+// it ("MetafileOption" of its "Main Window" section), and not otherwise.
+TEST_F(WindowTest, the_metafile_export_is_offered_when_the_settings_file_asks_for_it) {
+  EXPECT_FALSE(window->Actions.at("&File/Export/Windows Metafile ")->isVisible());
+  window->close();
+  std::ofstream(Editor_Settings_File(), std::ios::binary) << "[Main Window]\r\nMetafileOption=1\r\n";
+  TOVReportFrm offering(nullptr, std::string());
+  offering.setAttribute(Qt::WA_DeleteOnClose, false);
+  offering.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(offering.Actions.at("&File/Export/Windows Metafile ")->isVisible());
+  offering.close();
+}
+
 TEST_F(WindowTest, the_page_prints_to_a_pdf_at_its_paper_size_and_scale) {
   tool(maDrawRectStart);
   drag({96, 96}, {288, 192});  // 2 x 1 inches
@@ -792,6 +810,21 @@ print(len(pages), pages[0].width, pages[0].height, found[0].width if found else 
   EXPECT_EQ(sheet_height, 1100) << measured;
   EXPECT_NEAR(red_square, 200, 2) << measured;
   EXPECT_NEAR(bar_segment, 100, 2) << measured;
+}
+
+// Without a printer the page setup says how to add one on this system.
+TEST(PageDialogs, page_setup_without_a_printer_says_where_to_add_one) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this computer has printers set up";
+  TPageSetupDlg setup(nullptr);
+  page_test::AnsweringFace face(TMessageAnswer::Ok);
+  setup.PrintBtn->click();
+  EXPECT_EQ(face.count, 1);
+  EXPECT_EQ(face.last_text.rfind("No printers are set up on this computer.\r\n\r\nAdd a printer in the desktop's "
+                                 "printer settings",
+                                 0),
+            0u)
+      << face.last_text;
+  EXPECT_EQ(face.last_text.find("Windows"), std::string::npos);
 }
 
 TEST(PageDialogs, page_setup_in_centimetres_and_the_export_checks) {

@@ -237,6 +237,20 @@ TEST_P(DbConnectionTest, a_block_of_statements_is_translated_and_runs_as_one_tra
   EXPECT_FALSE(db.InTransaction());
 }
 
+// A server function's body is a dollar-quoted text with semicolons of its
+// own: the block runs it whole, and the trigger it makes works.
+TEST_P(DbConnectionTest, a_block_keeps_dollar_quoted_bodies_whole) {
+  if (!Server()) GTEST_SKIP() << "dollar-quoted bodies are the server's own SQL";
+  EXPECT_EQ(db.Execute_Block("CREATE FUNCTION ov_mark() RETURNS trigger AS $$\r\n"
+                             "BEGIN\r\n  NEW.easting := 7; -- it's set here; and here\r\n  RETURN NEW;\r\nEND;\r\n"
+                             "$$ LANGUAGE plpgsql;\r\n"
+                             "CREATE TRIGGER ov_mark_location BEFORE INSERT ON location FOR EACH ROW "
+                             "EXECUTE FUNCTION ov_mark();\r\n"
+                             "INSERT INTO [Location] ([Name]) VALUES ('Marked')"),
+            1);
+  EXPECT_EQ(Count("[Name] = 'Marked' AND [Easting] = 7"), 1);
+}
+
 // A server that ends the session (stopped, restarted, or the session
 // terminated) is told apart from a failed statement.
 TEST_P(DbConnectionTest, a_dropped_server_session_is_reported_as_a_lost_connection) {

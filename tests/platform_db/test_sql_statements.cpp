@@ -32,6 +32,16 @@ TEST(sql_statements, a_text_splits_at_the_semicolons_between_statements) {
        "CREATE TRIGGER t AFTER INSERT ON a FOR EACH ROW EXECUTE FUNCTION f(); SELECT 6",
        {"CREATE TRIGGER t AFTER INSERT ON a FOR EACH ROW EXECUTE FUNCTION f()", "SELECT 6"}},
       {"nothing but a comment", " \r\n-- only a comment;\r\n/* and another */", {}},
+      {"a dollar-quoted function body stays whole",
+       "CREATE FUNCTION f() RETURNS trigger AS $$ BEGIN NEW.n := 1; -- it's set\r\nRETURN NEW; END; $$ "
+       "LANGUAGE plpgsql; SELECT 7",
+       {"CREATE FUNCTION f() RETURNS trigger AS $$ BEGIN NEW.n := 1; -- it's set\r\nRETURN NEW; END; $$ "
+        "LANGUAGE plpgsql",
+        "SELECT 7"}},
+      {"a tagged body may hold $$", "DO $body$ BEGIN PERFORM '$$;'; END $body$; SELECT 8",
+       {"DO $body$ BEGIN PERFORM '$$;'; END $body$", "SELECT 8"}},
+      {"a positional parameter or a lone dollar is no quote", "SELECT $1; SELECT $x; SELECT 9",
+       {"SELECT $1", "SELECT $x", "SELECT 9"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

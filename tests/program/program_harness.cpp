@@ -13,12 +13,14 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <sys/stat.h>
 
 #include "commands/ui/menu_maker.h"
+#include "core/ui/assist_frame.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -102,6 +104,15 @@ bool Wait_Until(const std::function<bool()>& condition, int milliseconds) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   return true;
+}
+
+std::pair<std::string, std::string> Shown_Help_Page() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible() && widget->windowTitle() == "Orvane16 Help")
+      if (auto* pane = widget->findChild<TAssistFrame*>())
+        return {widget->parentWidget() ? widget->parentWidget()->metaObject()->className() : "",
+                pane->Browser->documentTitle().toStdString()};
+  return {};
 }
 
 TDialogAnswerer::TDialogAnswerer() : m_context(std::make_unique<QObject>()) { schedule(); }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/command_type.h"
@@ -99,6 +100,11 @@ void Visit_Folder_In_File_Dialog(const std::filesystem::path& folder);
 
 // Lets events run until the condition holds or the time is up.
 bool Wait_Until(const std::function<bool()>& condition, int milliseconds = 5000);
+
+// The help window the windows and dialogs open: the class of the window it
+// belongs to and the title of the page it shows; empty when no help window
+// is open.
+std::pair<std::string, std::string> Shown_Help_Page();
 
 // Gives the open project local metres for its coordinates, depths and output,
 // as the batch tests' scripts do (ov_test::Metres_Units_Script).

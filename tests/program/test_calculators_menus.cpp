@@ -94,7 +94,7 @@ TEST_F(ProgramTest, the_geologic_time_item_shows_the_time_scale_tablet) {
   });
   item->trigger();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
-  EXPECT_TRUE(memo.startsWith("Cenozoic Era\nFrom: 66,400,000 years.\nTo: Present")) << memo.toStdString();
+  EXPECT_TRUE(memo.startsWith("Cenozoic Era\nFrom: 66,000,000 years.\nTo: Present")) << memo.toStdString();
   EXPECT_TRUE(memo.contains("- Himalayan Orogeny in India and China (24my->Present)."));
   EXPECT_TRUE(dialogs.unexpected().empty());
 }

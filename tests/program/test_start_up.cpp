@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
+#include <QMetaObject>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "commands/command_table.h"
 #include "core/program_variables.h"
 #include "core/service_slots.h"
+#include "core/ui/viewer_window_services.h"
 #include "core/ui/zardoz_window.h"
 #include "database/global_obj.h"
 #include "database/ui/new_project_wizard_dialog.h"
@@ -248,6 +251,51 @@ TEST_F(ProgramTest, the_script_start_up_fills_every_service_slot_of_a_run_withou
   ASSERT_TRUE(program->Assemble());
   EXPECT_EQ(joined(Empty_Service_Slots(TServiceFace::Batch)), "") << "empty service slots";
   EXPECT_EQ(program->Run_Script(), 0);
+}
+
+// A script run where there is a display shows the plot and the scene that
+// GENERAL 2D_DISPLAY and 3D_DISPLAY ask for in viewer windows of their own;
+// the program then waits until the user has closed them.
+TEST_F(ProgramTest, a_script_run_with_a_display_shows_its_plot_and_scene_until_their_windows_are_closed) {
+  const fs::path demo = account.root() / "shown";
+  fs::create_directories(demo);
+  fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", demo / "Survey.ovDat");
+  std::string script = ov_test::read_file(fs::path(OV_SAMPLES_FOLDER) / "demo.ocl");
+  script.replace(script.find("DEFINE: GRIDMAP 3D No"), 21, "DEFINE: GRIDMAP 3D Yes");
+  script.replace(script.find("EXECUTE: gridmap"), 16,
+                 "DEFINE: GENERAL 2D_DISPLAY Yes\r\nDEFINE: GENERAL 3D_DISPLAY Yes\r\n"
+                 "DEFINE: GENERAL 3D_OUTPUT Demo_Surface.Du3Z\r\nEXECUTE: gridmap");
+  ov_test::write_file(demo / "shown.ocl", script);
+  program = std::make_unique<TProgramMain>(std::vector<std::string>{(demo / "shown.ocl").string()}, ORVANE16_PROGRAM);
+  ASSERT_TRUE(program->Start());
+  ASSERT_TRUE(program->Batch());
+  ASSERT_TRUE(program->Assemble());
+  EXPECT_EQ(program->Run_Script(), 0) << run_log();
+
+  const auto viewers = [](const char* kind) {
+    std::vector<QWidget*> found;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible() && window->property(Window_Kind_Property).toString() == QLatin1String(kind))
+        found.push_back(window);
+    return found;
+  };
+  const std::vector<QWidget*> plots = viewers("2D viewer"), scenes = viewers("3D viewer");
+  ASSERT_EQ(plots.size(), 1u);
+  ASSERT_EQ(scenes.size(), 1u);
+  QString shown;
+  QMetaObject::invokeMethod(plots.front(), Window_File_Method, Q_RETURN_ARG(QString, shown));
+  EXPECT_EQ(fs::path(shown.toStdString()).filename(), "Demo_Map.Ov2D");
+  QMetaObject::invokeMethod(scenes.front(), Window_File_Method, Q_RETURN_ARG(QString, shown));
+  EXPECT_EQ(fs::path(shown.toStdString()).filename(), "Demo_Surface.Du3Z");
+
+  // The user closes the windows one after the other; the wait ends with the last.
+  QTimer::singleShot(0, plots.front(), [&] {
+    plots.front()->close();
+    QTimer::singleShot(0, scenes.front(), [&] { scenes.front()->close(); });
+  });
+  program->Wait_For_Viewer_Windows();
+  EXPECT_TRUE(viewers("2D viewer").empty());
+  EXPECT_TRUE(viewers("3D viewer").empty());
 }
 
 // The documented list of commands without an engine is what the program's

@@ -18,12 +18,16 @@
 
 #include "Scenaro3D/base_grid.h"
 #include "Scenaro3D/scene_document.h"
+#include "Scenaro3D/scene_extent.h"
+#include "coords/coordinate_converter.h"
+#include "coords/datum_catalogue.h"
 #include "core/great_circle.h"
 #include "export_tools.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "platform/zip_archive.h"
 #include "scene3d_output/exports/scene_exports.h"
 #include "support/batch_program.h"
+#include "support/test_environment.h"
 
 namespace {
 
@@ -354,4 +358,93 @@ TEST_F(SceneBatchExports, a_surface_in_degrees_reaches_collada_in_metres) {
       EXPECT_NEAR(got[1], Great_Circle_Distance(-105, 40, -105, p[1]), 1E-3) << k;
       EXPECT_NEAR(got[2], (p[2] - 100) * 2 + 5, 1E-3) << k;
     }
+}
+
+// The same exports, and the viewer's conversion, run by the program from a
+// script on the scene file their options name. The surface lies in UTM zone
+// 13: the DXF and the shapefile keep its coordinates, the KMZ model is in
+// metres from its south-west corner (40 by 30 m, as the grid), and the
+// conversion into zone 12 moves it to that zone's eastings.
+TEST_F(SceneBatchExports, the_scene_exports_and_conversion_run_from_a_script_on_the_scene_they_name) {
+  ov_test::write_file(project / "utm.ocl",
+                      std::string(ov_test::Metres_Units_Script) +
+                          "SQL:\nUPDATE [ProjectInfo] SET [Value] = 'XY_UTM_Meters' WHERE [Item] IN ('Coordinate "
+                          "Type', 'Output Units')\nSQL-END:\n"
+                          "SQL:\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'UTM "
+                          "Zone', '13')\nSQL-END:\n"
+                          "DEFINE: GRIDMAP 2D No\nDEFINE: GRIDMAP REPORT No\nDEFINE: GRIDMAP CREATE_NEW_GRID No\n"
+                          "DEFINE: GRIDMAP 3D Yes\nDEFINE: GRIDMAP OLD_GRID_NAME Höhe.OvGrd\n"
+                          "DEFINE: GENERAL 3D_OUTPUT Utm.Du3Z\nEXECUTE: grid_display\n"
+                          "DEFINE: SC3D_DXF_EXPORT INPUT_FILE Utm.Du3Z\nDEFINE: SC3D_DXF_EXPORT OUTPUT_FILE utm.dxf\n"
+                          "EXECUTE: sc3d_dxf_export\n"
+                          "DEFINE: SC3D_SHAPE_EXPORT INPUT_FILE Utm.Du3Z\nDEFINE: SC3D_SHAPE_EXPORT ROOT Faces\n"
+                          "EXECUTE: sc3d_shape_export\n"
+                          "DEFINE: SC3D_KMZ_EXPORT INPUT_FILE Utm.Du3Z\nDEFINE: SC3D_KMZ_EXPORT OUTPUT_FILE utm.kmz\n"
+                          "DEFINE: SC3D_KMZ_EXPORT PROJECT_DIMENSIONS No\nDEFINE: SC3D_KMZ_EXPORT VERT_EXAG 1\n"
+                          "EXECUTE: sc3d_kmz_export\n"
+                          "DEFINE: THREED_COORD_CONVERTER INPUT_FILE Utm.Du3Z\n"
+                          "DEFINE: THREED_COORD_CONVERTER OUTPUT_FILE Zone12.Du3Z\nDEFINE: OV2D_PROJ PROJ_TYPE 0\n"
+                          "DEFINE: OV2D_PROJ UTM_METERS Yes\nDEFINE: OV2D_PROJ UTM_ZONE 12\n"
+                          "DEFINE: OV2D_PROJ UTM_DATUM 22\nEXECUTE: threed_coord_converter\n");
+  const ov_test::batch_result run = ov_test::Run_Program_Script(project / "utm.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+
+  const std::vector<TFace> faces = dxf_faces(project / "utm.dxf");
+  ASSERT_GE(faces.size(), 48u);
+  for (const TFace& face : faces) {
+    EXPECT_EQ(face.layer, "Höhe");
+    for (const TCorner& p : face.points) {
+      EXPECT_GE(p[0], 500000 - 1E-6);
+      EXPECT_LE(p[0], 500040 + 1E-6);
+      EXPECT_GE(p[1], 4000000 - 1E-6);
+      EXPECT_LE(p[1], 4000030 + 1E-6);
+    }
+  }
+  std::string listing;
+  EXPECT_EQ(shape_records(project / "Faces.shp", listing).size(), faces.size()) << listing.substr(0, 400);
+
+  platform::TZipReader zip((project / "utm.kmz").string());
+  std::size_t model = zip.Entries().size();
+  for (std::size_t k = 0; k < zip.Entries().size(); ++k)
+    if (zip.Entries()[k].Name.ends_with(".dae")) model = k;
+  ASSERT_LT(model, zip.Entries().size());
+  const fs::path dae = project / "utm.dae", obj = project / "utm.obj";
+  ov_test::write_file(dae, zip.Read(model));
+  const auto converted = export_test::Run_Tool(
+      "assimp", {"export", QString::fromStdString(dae.string()), QString::fromStdString(obj.string())});
+  ASSERT_EQ(converted.exit_code, 0) << converted.err << converted.out;
+  double east = 0, north = 0;
+  std::ifstream in(obj);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string kind;
+    double x = 0, y = 0, z = 0;
+    if (words >> kind >> x >> y >> z && kind == "v") {
+      east = std::max(east, x);
+      north = std::max(north, -z);
+    }
+  }
+  // Metres on the package's sphere against the projection's ellipsoid:
+  // within a quarter of a per cent.
+  EXPECT_NEAR(east, 40, 0.1);
+  EXPECT_NEAR(north, 30, 0.1);
+
+  // The converter's own answer for the grid's south-west corner in zone 12.
+  TCoordinateConverter expected;
+  expected.InDat.XY_Units = XY_UTM_Meters;
+  expected.InDat.UTM_Zone = 13;
+  Datum_Record_By_Index(22, expected.InDat.Datum);
+  expected.OutDat = expected.InDat;
+  expected.OutDat.UTM_Zone = 12;
+  expected.X = 500000;
+  expected.Y = 4000000;
+  ASSERT_TRUE(expected.Process());
+  TLoadedScene zone12(project / "Zone12.Du3Z");
+  load_as_the_viewer_does(*zone12.data);
+  EXPECT_EQ(zone12.state.Coordinates.Zone, 12);
+  TWorldDim world = TWorldDim::Empty();
+  Add_Item_Extent(*zone12.data, world);
+  EXPECT_NEAR(world.West, expected.X, 0.5);
+  EXPECT_NEAR(world.South, expected.Y, 0.5);
 }

@@ -63,7 +63,8 @@ TEST(shape_files, empty_file_names_and_record_layout) {
   EXPECT_EQ(Le64(tri, 108 + 20), 10);  // record box x max
   EXPECT_EQ(Le64(tri, 68), 0);          // header z min: the 2D record widened it by 0
   EXPECT_EQ(Le64(tri, 76), 7);
-  EXPECT_EQ(Le64(tri, 84), 0);          // measures always 0
+  EXPECT_EQ(Le64(tri, 84), 0);          // no measures given: 0 .. 0
+  EXPECT_EQ(Le64(tri, 92), 0);
   const std::string shx = ov_test::read_file(folder / "tri.shx");
   EXPECT_EQ(Be32(shx, 100), 50);                // first record at word 50
   EXPECT_EQ(Be32(shx, 108), 50 + 4 + 104);      // the second after it
@@ -146,7 +147,8 @@ TEST(shape_files, ogr_reads_pointz_polylinez_and_polygonz) {
       wells.WritePointZ(line[k].x, line[k].y, z[k], 99, {TShapeValue::Of("W" + std::to_string(k)), TShapeValue::Of(z[k])});
     wells.CloseShapeFiles();
     TShapeFile path((folder / "path").string(), two_fields(), shpPolylineZ);
-    path.WritePolyZShape(13, line, z, 3, {TShapeValue::Of("path"), TShapeValue::Of(-7.5)});
+    const double depths[3] = {0, 112, 224};
+    path.WritePolyZShape(13, line, z, 3, {TShapeValue::Of("path"), TShapeValue::Of(-7.5)}, depths);
     path.CloseShapeFiles();
     TShapeFile area((folder / "area").string(), two_fields(), shpPolygonZ);
     const xy_type ring[4] = {line[0], line[1], line[2], line[0]};
@@ -160,7 +162,8 @@ TEST(shape_files, ogr_reads_pointz_polylinez_and_polygonz) {
     const char* first_feature;
   };
   for (const TCase& c : {TCase{"wells.shp", "Geometry: 3D Measured Point", "POINT ZM (500000 4100000 120 99)"},
-                         TCase{"path.shp", "Geometry: 3D Measured Line String", "LINESTRING ZM (500000 4100000 120 0,"},
+                         TCase{"path.shp", "Geometry: 3D Measured Line String",
+                               "LINESTRING ZM (500000 4100000 120 0,500100 4100050 110.5 112,500200 4100000 100 224)"},
                          TCase{"area.shp", "Geometry: 3D Measured Polygon", "POLYGON ZM ((500000 4100000 120 0,"}}) {
     const auto run = export_test::Run_Tool("ogrinfo", {"-ro", "-al", QString::fromStdString((folder / c.file).string())});
     ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -168,6 +171,16 @@ TEST(shape_files, ogr_reads_pointz_polylinez_and_polygonz) {
     EXPECT_NE(run.out.find(c.first_feature), std::string::npos) << run.out;
     EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << run.err;
   }
+  // The headers' measure ranges hold the records' measures; a file whose
+  // records carry none keeps 0 .. 0.
+  const std::string wells_shp = ov_test::read_file(folder / "wells.shp"), path_shp = ov_test::read_file(folder / "path.shp"),
+                    area_shp = ov_test::read_file(folder / "area.shp");
+  EXPECT_EQ(Le64(wells_shp, 84), 99);
+  EXPECT_EQ(Le64(wells_shp, 92), 99);
+  EXPECT_EQ(Le64(path_shp, 84), 0);
+  EXPECT_EQ(Le64(path_shp, 92), 224);
+  EXPECT_EQ(Le64(area_shp, 84), 0);
+  EXPECT_EQ(Le64(area_shp, 92), 0);
   // A set without records (an export with nothing of that kind) is an
   // empty layer to GDAL, not one spanning +-1.7E308.
   {

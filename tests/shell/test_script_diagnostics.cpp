@@ -126,7 +126,7 @@ TEST_F(ScriptDiagnosticsTest, bad_scripts_name_their_line_on_stderr_and_fail) {
       {"window-only command", "EXECUTE: borehole_manager\r\n", "",
        "Bad.ocl:1: error: \"borehole_manager\" works in the program's window only; it cannot run in batch mode", 1},
       {"command that only sets a window's options", "EXECUTE: sc2d_options\r\n", "",
-       "Bad.ocl:1: error: \"sc2d_options\" holds options of the 2D viewer", 1},
+       "Bad.ocl:1: error: \"sc2d_options\" works in the program's window only; it cannot run in batch mode", 1},
       {"script that runs itself", "DEFINE: OCL FILE_NAME Bad.ocl\r\nEXECUTE: ocl\r\n", "",
        "Bad.ocl:2: error: The script ", 1},
       // Commands that find nothing to work on say so, not only that they failed.

@@ -79,6 +79,47 @@ TEST_F(ServerScriptTest, a_project_line_that_cannot_reach_its_server_stops_the_s
   EXPECT_EQ(log.find("GRIDMAP TITLE"), std::string::npos) << log;
 }
 
+// A script that runs another stops where that one could not open its
+// project: every line after it was written for the same project.
+TEST_F(ServerScriptTest, a_nested_script_whose_project_cannot_be_opened_stops_its_caller) {
+  const fs::path team = environment.root() / "team_unreachable";
+  ov_test::write_file(site / "Inner.ocl", server_project("127.0.0.1:1", team) + "DEFINE: GRIDMAP TITLE Inner\r\n");
+  const ov_test::batch_result result =
+      run("DEFINE: OCL FILE_NAME Inner.ocl\r\nEXECUTE: ocl\r\n" +
+          sql("INSERT INTO [Location] ([Name], [Enabled]) VALUES ('BH-1', -1)"));
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  EXPECT_NE(result.errors.find("Inner.ocl:3: error: PROJECT: the project"), std::string::npos) << result.errors;
+  EXPECT_EQ(count_rows(site_database(), "SELECT Count(*) FROM [Location]"), 0);
+  const std::string log = ov_test::read_file(config / "Orvane_Log.txt");
+  EXPECT_EQ(log.find("Processing SQL Command"), std::string::npos) << log;
+}
+
+// The lines after an SQL block work with what the block stored: here the
+// project's coordinate system and local origin, which the collar
+// conversion then uses. A DEFINE value keeps the blanks it was written with.
+TEST_F(ServerScriptTest, later_lines_see_the_settings_an_sql_block_stored_and_define_values_keep_their_blanks) {
+  const auto info = [](const char* item, const char* value) {
+    return std::string("UPDATE [ProjectInfo] SET [Value] = '") + value +
+           "' WHERE [Category] = 'DBUnits' AND [Item] = '" + item + "';\r\n";
+  };
+  const ov_test::batch_result result =
+      run("DEFINE: SC2D_SHAPE_EXPORT ROOT North  Pit\t 2\r\n" +
+          sql("INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [Enabled]) "
+              "VALUES ('BH-1', 500000, 4427757.2187, 100, -1);\r\n" +
+              info("Coordinate Type", "XY_UTM_Meters") + info("Z Units", "Linear_Meters") +
+              info("UTM Zone", "13") + info("LCS Lon", "-105") + info("LCS Lat", "40") + "SELECT 1") +
+          "DEFINE: BM_COORDS BM_COORD_SYS 1\r\nDEFINE: BM_COORDS DOALL Yes\r\nDEFINE: BM_COORDS NOTNULL No\r\n"
+          "EXECUTE: bore_bulk_coord_en_to\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors;
+  // The collar at (-105, 40) is the origin itself.
+  EXPECT_EQ(count_rows(site_database(),
+                       "SELECT Count(*) FROM [Location] WHERE Abs([lcs_x]) < 0.02 AND Abs([lcs_y]) < 0.02"),
+            1);
+  EXPECT_NE(ov_test::read_file(site / "System/Menus.Ini").find("ROOT=North  Pit\t 2\r\n"), std::string::npos);
+}
+
 class ServerProjectScriptTest : public ServerScriptTest {
  protected:
   // The database takes the folder's name, which must not meet another run's.

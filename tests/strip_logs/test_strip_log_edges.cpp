@@ -469,4 +469,36 @@ TEST_F(StripLogEdgesTest, bent_logs_keep_every_line_and_fill_in_its_own_column) 
   }
 }
 
+// A log map whose logs have no width (a design of the axis alone) leaves
+// each such log out with a warning and still writes the map, instead of
+// stopping at the first log it cannot fit onto its place.
+TEST(StripLogMapEdges, logs_without_width_are_left_off_the_map_with_a_warning) {
+  ov_test::ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Axis";
+  fs::create_directories(project);
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  std::string s = ov_test::Metres_Units_Script;
+  const std::string location =
+      "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+      "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [Orientation]) VALUES ";
+  s += Sql(location + "('V-1', 1, 0, 100, 200, 50, 50, 40, 1, 0, 1)");
+  s += Sql(location + "('E-1', 1, 0, 300, 200, 70, 70, 20, 1, 0, 1)");
+  s += "DIMENSIONS: 0 600 10 0 400 10 0 100 10\nDEFINE: GENERAL 2D_OUTPUT LogMap.Ov2D\n";
+  for (const char* column : {"CONSTRUCTION", "CONSTRUCTION_TEXT", "DEPTHBAR", "IDATA_1", "LITH", "LITH_TEXT",
+                             "PDATA_1", "STRAT", "STRAT_TEXT", "TITLE"})
+    s += std::string("DEFINE: LOG2D PLOT_") + column + " No\n";
+  s += "DEFINE: LOG2D PLOT_AXIS Yes\nEXECUTE: logmap\n";
+  ov_test::write_file(project / "map.ocl", s);
+  const ov_test::batch_result run = ov_test::Run_Program_Script(project / "map.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exit_code, 0) << run.errors;
+  for (const char* name : {"V-1", "E-1"})
+    EXPECT_NE(run.errors.find(std::string("warning: The strip log of ") + name +
+                              " has no width and is left off the log map."),
+              std::string::npos)
+        << run.errors;
+  EXPECT_EQ(run.errors.find("Error rescaling"), std::string::npos) << run.errors;
+  EXPECT_TRUE(fs::exists(project / "LogMap.Ov2D"));
+}
+
 }  // namespace

@@ -66,7 +66,8 @@ std::vector<std::string> cells(const TSuperGrid& sheet, std::int32_t column, std
 }
 
 // The column tools: the statistics report, a column rescaled into 0 to 10,
-// standard scores and both random columns over rows 2 to 4.
+// standard scores and both random columns over rows 2 to 4 (by either of
+// their numbers).
 TEST_F(MeasuresBatchTest, column_statistics_and_transforms) {
   sheet_file("Grades.ovDat", {{"Grade", Units_Undefined}}, {{"2"}, {"4"}, {"4"}, {"4"}, {"5"}, {"5"}, {"7"}, {"9"}});
   run("Grades.ovDat",
@@ -83,7 +84,10 @@ TEST_F(MeasuresBatchTest, column_statistics_and_transforms) {
       "DEFINE: RANDOM_COLUMN ENDING_ROW 4\r\nDEFINE: RANDOM_COLUMN MIN_VALUE 100\r\n"
       "DEFINE: RANDOM_COLUMN MAX_VALUE 101\r\nEXECUTE: col_random_complete\r\n"
       "DEFINE: RANDOM_NORMAL_COLUMN OUTPUT_COLUMN 6\r\nDEFINE: RANDOM_NORMAL_COLUMN STARTING_ROW 2\r\n"
-      "DEFINE: RANDOM_NORMAL_COLUMN ENDING_ROW 4\r\nEXECUTE: col_random_normalized\r\n");
+      "DEFINE: RANDOM_NORMAL_COLUMN ENDING_ROW 4\r\nEXECUTE: col_random_normalized\r\n"
+      // The datasheet window's own numbers for the same columns.
+      "DEFINE: RANDOM_COLUMN OUTPUT_COLUMN 7\r\nEXECUTE: random_column\r\n"
+      "DEFINE: RANDOM_NORMAL_COLUMN OUTPUT_COLUMN 8\r\nEXECUTE: random_normal_column\r\n");
   const std::string stats = report("Stats.txt");
   EXPECT_EQ(stats.rfind("Grades of pit 4\r\nUnivariate Statistics:\r\n", 0), 0u) << stats;
   EXPECT_NE(stats.find("   Mean .................................... 5.0\r\n"), std::string::npos) << stats;
@@ -95,14 +99,16 @@ TEST_F(MeasuresBatchTest, column_statistics_and_transforms) {
   // Mean 5, sample deviation sqrt(32 / 7).
   EXPECT_EQ(cells(sheet, 4, 8), (std::vector<std::string>{"-1.4031", "-0.4677", "-0.4677", "-0.4677", "0.0", "0.0",
                                                           "0.9354", "1.8708"}));
-  const std::vector<std::string> uniform = cells(sheet, 5, 5), normal = cells(sheet, 6, 5);
-  EXPECT_EQ(uniform[0], "");
-  EXPECT_EQ(uniform[4], "");
-  EXPECT_EQ(normal[0], "");
-  for (int k = 1; k <= 3; ++k) {
-    const double v = Text_To_Real_Def(uniform[static_cast<std::size_t>(k)], -1);
-    EXPECT_TRUE(v >= 100 && v <= 101) << uniform[static_cast<std::size_t>(k)];
-    EXPECT_FALSE(normal[static_cast<std::size_t>(k)].empty());
+  for (const std::int32_t column : {5, 7}) {
+    const std::vector<std::string> uniform = cells(sheet, column, 5), normal = cells(sheet, column + 1, 5);
+    EXPECT_EQ(uniform[0], "") << column;
+    EXPECT_EQ(uniform[4], "") << column;
+    EXPECT_EQ(normal[0], "") << column;
+    for (int k = 1; k <= 3; ++k) {
+      const double v = Text_To_Real_Def(uniform[static_cast<std::size_t>(k)], -1);
+      EXPECT_TRUE(v >= 100 && v <= 101) << column << ": " << uniform[static_cast<std::size_t>(k)];
+      EXPECT_FALSE(normal[static_cast<std::size_t>(k)].empty()) << column;
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "core/records.h"
 #include "plot2d/sc_base.h"
 
+struct TPlotPictureView;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -391,6 +392,8 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   // --- Google Earth packages (sc2d_frame_kmz.cpp) ---------------------------------------
   // Why the document cannot go to Google Earth as a map; empty when it can.
   std::string KMZ_Map_Refusal() const;
+  // How the frame pictures its plot now, for the Google Earth exports.
+  TPlotPictureView Picture_View() const;
   // The map as a picture draped on the ground or floating above it: the
   // option menu, then the package.
   void Export_KMZ_Map();

@@ -11,7 +11,7 @@
 #include "Scenaro/ui/sc2d_frame.h"
 #include "Scenaro/ui/sc2d_window.h"
 #include "commands/ui/file_dialogs.h"
-#include "coords/ui/projection_output_reader.h"
+#include "coords/commands/projection_output_reader.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
@@ -24,6 +24,7 @@
 #include "plot2d/g_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d_exchange/commands/exchange_options.h"
+#include "plot2d_exchange/commands/viewer_plot_utilities.h"
 #include "plot2d_exchange/data_window.h"
 #include "plot2d_exchange/line_tables.h"
 #include "plot2d_exchange/map_coordinates.h"
@@ -188,22 +189,6 @@ void TSC2DFrame::Projection_Info_Command() {
 
 // --- Border annotation and map coordinates -------------------------------------------------
 
-namespace {
-
-// Adds the map border of the current BORDER settings to a plot file, when
-// the map border is switched on.
-void Add_Border_Annotation(const std::string& file_name) {
-  Zardoz_Show_Line("Adding border annotation to " + file_name + " ...");
-  g_object plot(scUnknown);
-  if (!plot.LoadFromFile(file_name)) throw EOvError("The plot " + file_name + " holds no graphics to annotate.");
-  // The border frames what the plot holds, whatever extents its file claims.
-  plot.Update_Header();
-  if (const auto border = Read_Map_Border()) plot.save_perimeter_annotation("Map", *border);
-  plot.Update_Header();
-  if (!plot.SaveToFile(file_name)) throw EOvError("Unable to save the plot to " + file_name + ".");
-}
-
-}  // namespace
 
 void TSC2DFrame::Annotate_Border_Command() {
   if (!ExecuteCommand(map_border_command, nullptr, true)) return;
@@ -262,11 +247,7 @@ bool TSC2DFrame::Show_Converted_Copy() {
   bool shown = false;
   try {
     if (!OrvList->SaveToFile(file_name)) throw EOvError("Unable to save the plot to " + file_name + ".");
-    // The header, diagram kind and coordinate system come from the file.
-    g_object copy(scUnknown);
-    if (!copy.LoadFromFile(file_name)) throw EOvError("The plot holds no graphics to convert.");
-    Convert_Plot_Coordinates(copy, Read_Projection_Output(true, "Undefined Project Type (Scenaro2D)"));
-    if (!copy.SaveToFile(file_name)) throw EOvError("Unable to save the plot to " + file_name + ".");
+    Convert_Plot_File_Map_Coordinates(file_name);
     Open_2D_Viewer_Window(file_name, 1, 0.8, 0.8);
     shown = true;
   } catch (const std::exception& error) {

@@ -21,6 +21,7 @@
 #include "plot2d/render/plot_file_rendering.h"
 #include "plot2d/render/qt_text_measurer.h"
 #include "plot2d_exchange/commands/exchange_options.h"
+#include "plot2d_exchange/commands/viewer_plot_utilities.h"
 #include "plot2d_exchange/mapinfo_surface.h"
 #include "plot2d_exchange/plot_format_drivers.h"
 #include "plot2d_exchange/scene_surface.h"
@@ -314,15 +315,9 @@ bool TSC2DFrame::Show_Rescaled_Copy() {
   const std::string output = Make_Temp_File_Name("Rescale_Output");
   // The name is reserved by an empty file, which the plot must not be saved over.
   Remove_File(output);
-  const Rectangle_Type rectangle{GetVarFloat("RECTANGLE_DIMENSIONS", "X_MIN", 0),
-                                 GetVarFloat("RECTANGLE_DIMENSIONS", "Y_MIN", 0),
-                                 GetVarFloat("RECTANGLE_DIMENSIONS", "X_MAX", 100),
-                                 GetVarFloat("RECTANGLE_DIMENSIONS", "Y_MAX", 100)};
   bool done = false;
   try {
-    done = Rescale_2D_Plot_File(input, output, GetVarBool("RESCALE_2D", "SCALE_BASED", true), rectangle,
-                                GetVarFloat("RESCALE_2D", "X_ORIGIN", 0), GetVarFloat("RESCALE_2D", "X_SCALER", 1),
-                                GetVarFloat("RESCALE_2D", "Y_ORIGIN", 0), GetVarFloat("RESCALE_2D", "Y_SCALER", 1));
+    done = Rescale_Plot_File(input, output);
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
   }

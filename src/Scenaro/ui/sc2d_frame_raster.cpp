@@ -10,7 +10,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
-#include "maps/bitmap_plotting.h"
+#include "plot2d_exchange/commands/viewer_plot_utilities.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_layer.h"
@@ -21,24 +21,10 @@ void TSC2DFrame::Import_Raster() {
 }
 
 bool TSC2DFrame::Import_Raster_With_Settings() {
-  const std::string image = GetVarFileName("BACKGROUND", "FILE_NAME", "");
-  std::error_code ec;
-  if (image.empty() || !std::filesystem::is_regular_file(image, ec)) {
-    Zardoz_Error("The raster file can't be found.");
-    return false;
-  }
-  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
   try {
-    if (!Get_Image_Location(image, x_min, y_min, x_max, y_max)) return false;
-    const LType no_border{};
-    // The whole picture, stretched over its rectangle, opaque and without a
-    // transparent colour.
-    const TRect whole{-1, 0, 0, 0};
     if (GetVarBool("RASTER2ORV", "NEW_SCENARO", false)) {
       S2D_Object plot(scUnknown, true, "TRAS");
-      plot.save_raster(0, image, x_min, y_min, x_max, y_max, false, whole, false, no_border, true, 100,
-                       static_cast<TColor>(-1), true);
-      if (plot.Count() == 0) throw EOvError("The raster file " + image + " holds no picture.");
+      if (!Add_Raster_Image(plot, 0)) return false;
       plot.SetCoordinates();
       plot.Close(true, true, 1);
       return true;
@@ -46,12 +32,8 @@ bool TSC2DFrame::Import_Raster_With_Settings() {
     if (!fCurrLayer && !OrvList->Header().Layers.empty()) fCurrLayer = OrvList->Header().Layers.front().get();
     const std::int64_t layer = fCurrLayer ? fCurrLayer->ID : 0;
     Push_Undo();
-    const std::int32_t before = OrvList->Count();
-    OrvList->save_raster(layer, image, x_min, y_min, x_max, y_max, false, whole, false, no_border, true, 100,
-                         static_cast<TColor>(-1), true);
-    if (OrvList->Count() == before) throw EOvError("The raster file " + image + " holds no picture.");
+    if (!Add_Raster_Image(*OrvList, layer)) return false;
     Modified = true;
-    OrvList->Update_Header();
     Best_Fit_Command();
     return true;
   } catch (const std::exception& error) {

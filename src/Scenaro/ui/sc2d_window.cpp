@@ -29,7 +29,7 @@
 #include "core/ui/interface_conveniences.h"
 #include "core/ui/viewer_window_services.h"
 #include "core/zardoz.h"
-#include "plot2d/dlg_import.h"
+#include "plot2d_exchange/commands/viewer_plot_utilities.h"
 #include "plot2d/e00_import.h"
 #include "plot2d/gprime.h"
 #include "plot2d/legacy_plot_converters.h"
@@ -239,27 +239,16 @@ bool Convert_Older_Plot_File(const std::string& source, const std::string& desti
 }
 
 std::string Import_Dlg_File() {
-  const std::string input = GetVarFileName("DLG_IMPORT", "INPUT_FILE", "");
-  const bool plot_undefined = GetVarBool("DLG_IMPORT", "PLOT_UNDEFINED_ENTITIED", false);
-  const LType undefined_line = GetVarLineType("DLG_IMPORT", "UNDEFINED_LINE_TYPE");
-  const std::string imported = Make_Temp_File_Name("~DLG");
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  bool done = false;
-  try {
-    done = TDlg_To_Vantorel().Process(input, imported, false, plot_undefined, undefined_line, false, false, 0, 0, 0, 0);
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    Remove_File(imported);
-    throw;
-  }
-  QApplication::restoreOverrideCursor();
-  if (done) return imported;
-  Remove_File(imported);
-  return {};
+  struct TRestore {
+    ~TRestore() { QApplication::restoreOverrideCursor(); }
+  } restore;
+  return Import_Dlg_To_Plot_File();
 }
 
 void Install_2D_Viewer_Window() {
   Set_Open_2D_Viewer_Window(&open_file_window);
   Set_2D_Viewer_Opener(&open_for_builder);
-  Register_Command(dlg_import_command, &dlg_import);
 }
+
+void Register_Viewer_Dlg_Import() { Register_Command(dlg_import_command, &dlg_import); }

@@ -64,3 +64,7 @@ std::string Import_Dlg_File();
 // builders, and the DLG import command with the command switch; the
 // program's assembly calls it once.
 void Install_2D_Viewer_Window();
+// The window's DLG import command (114): the options, the import, and the
+// plot shown in the viewer that asked or in a new viewer window. A script
+// runs the import of the plot exchange commands instead.
+void Register_Viewer_Dlg_Import();

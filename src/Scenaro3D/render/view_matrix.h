@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Scenaro3D/scene_extent.h"
+#include "Scenaro3D/scene_matrix.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,15 +13,6 @@
 class TS3DScene;
 class TSceneTreeItem;
 
-// 4 x 4 matrices in column-major order (element k of column c at 4c + k),
-// the order OpenGL takes them in; vectors of four.
-using TMatrix4 = std::array<double, 16>;
-using TVector4 = std::array<double, 4>;
-
-TMatrix4 IdentityMatrix4();
-// A . B
-TMatrix4 MultiplyMatrix4(const TMatrix4& A, const TMatrix4& B);
-TVector4 MultiplyMatrixVector4(const TMatrix4& M, const TVector4& v);
 // The turn by `degrees` about the axis (made unit length first): the
 // matrix glRotate builds. A zero axis gives the identity.
 TMatrix4 AxisAngleMatrix4(const double (&axis)[3], double degrees);
@@ -42,7 +36,3 @@ TWorldScale CalculateWorldScale(TWorldDim& dim, bool set_vert_exag);
 // "Vert Exag = 1.50": two decimals, more for exaggerations below 1 (at most 8).
 std::string VertExagText(double vert_exag);
 
-// Gathers the extent of the objects under `item` by letting each draw into
-// a target that only records where its vertices land; objects that fail to
-// draw are left out. Checked or not, every object counts.
-void Add_Item_Extent(TSceneTreeItem& item, TWorldDim& dim);

@@ -35,6 +35,7 @@
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
 #include "graphics_tables/raster_functions.h"
+#include "core/ui/help_window.h"
 
 namespace fs = std::filesystem;
 
@@ -310,6 +311,7 @@ TS3dRotateFrm::TS3dRotateFrm(QWidget* owner, const TRotationOptions& start) : QD
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &TS3dRotateFrm::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &TS3dRotateFrm::reject);
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [] { Show_Help_Topic("movies.htm#rotation"); });
 
   // Filling: the dialog's X, Y, Z are east, north and up.
   XEd->setValue(start.Axis[0]);

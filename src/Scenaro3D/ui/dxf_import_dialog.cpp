@@ -17,6 +17,7 @@
 #include "core/project_file_names.h"
 #include "core/ui/form_style.h"
 #include "graphics_tables/ui/color_button.h"
+#include "core/ui/help_window.h"
 
 TDXFFrm::TDXFFrm(QWidget* owner) : QDialog(owner) {
   setWindowTitle("DXF Import");
@@ -64,6 +65,7 @@ TDXFFrm::TDXFFrm(QWidget* owner) : QDialog(owner) {
   OKBtn = buttons->button(QDialogButtonBox::Ok);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [] { Show_Help_Topic("scene_exports.htm#dxf_import"); });
   layout->addWidget(buttons);
   connect(ThreeDRb, &QRadioButton::toggled, this, [this] { UpdateForm(); });
   connect(DXFNameEd, &QLineEdit::textChanged, this, [this] { UpdateForm(); });

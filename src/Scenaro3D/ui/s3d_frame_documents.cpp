@@ -20,6 +20,7 @@
 #include "Scenaro3D/base_grid.h"
 #include "Scenaro3D/cutout.h"
 #include "Scenaro3D/render/viewer_settings.h"
+#include "Scenaro3D/scene_file.h"
 #include "Scenaro3D/scene_images.h"
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_tree_writer.h"
@@ -119,68 +120,7 @@ void TS3DFrm::ClearTree() {
   if (FileLb) FileLb->clear();
 }
 
-void TS3DFrm::load_grid_data(TSceneTreeItem& parent) {
-  for (std::int32_t i = 0; i < parent.Count();) {
-    TSceneTreeItem* item = parent.Child(i);
-    if (auto* unit = dynamic_cast<T3DStratUnit*>(item->Data())) {
-      // A unit comes with its two grids (files or embedded nodes); one
-      // whose surfaces do not load is dropped.
-      bool loaded = false;
-      try {
-        if (!unit->ModelLoaded || unit->Normals.empty()) unit->ReadModel();
-        loaded = unit->ModelLoaded;
-      } catch (const std::exception& failure) {
-        LastWarnings.push_back(item->Text + ": " + failure.what());
-      }
-      if (!loaded) {
-        LastWarnings.push_back("\"" + item->Text + "\" was left out: its grids did not load.");
-        parent.DeleteChild(item);
-        continue;
-      }
-      ++i;
-      continue;
-    }
-    // A slice draws its model's nodes and has no data of its own to load.
-    if (dynamic_cast<T3DSlice*>(item->Data())) {
-      ++i;
-      continue;
-    }
-    auto* grid = dynamic_cast<T3DBaseGrid*>(item->Data());
-    // A grid read from its file by an earlier load is ready. One whose nodes
-    // came embedded in the scene is loaded by the reading itself, yet still
-    // needs its colour table, its derived geometry (normals, panel steps)
-    // and its node colours: without them every node stays transparent.
-    if (!grid || (grid->ModelLoaded && !grid->Embedded)) {
-      load_grid_data(*item);
-      ++i;
-      continue;
-    }
-    // A grid or model comes with its data file (or its embedded nodes):
-    // read it, then its colour table, then colour the nodes. One whose data
-    // does not load is dropped.
-    bool loaded = false;
-    try {
-      const bool vertical = grid->Key == tdVertGrid || grid->Key == tdVertColorGrid;
-      if (vertical) grid->LoadColorTable();
-      grid->ReadModel();
-      loaded = grid->IsLoaded();
-      if (loaded) {
-        if (!vertical && grid->Key != td3DColor) grid->LoadColorTable();
-        grid->UpdateGridColors();
-      }
-    } catch (const std::exception& failure) {
-      LastWarnings.push_back(item->Text + ": " + failure.what());
-      loaded = false;
-    }
-    if (!loaded) {
-      LastWarnings.push_back("\"" + item->Text + "\" was left out: its data did not load.");
-      parent.DeleteChild(item);
-      continue;
-    }
-    load_grid_data(*item);
-    ++i;
-  }
-}
+void TS3DFrm::load_grid_data(TSceneTreeItem& parent) { Load_Scene_Item_Data(parent, LastWarnings); }
 
 void TS3DFrm::after_read() {
   // Objects whose data did not load are left out of the scene; the user is

@@ -2,7 +2,10 @@
 
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "calculators/picture_show.h"
 #include "calculators/raster_to_plot.h"
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
@@ -58,9 +61,48 @@ TCommandResult clip_plot(TCommandContext&) {
   return plot_output(std::move(engine.S2D), "Clipped Diagram");
 }
 
+// The pictures that the datasheet's PICSHOW FILE_COLUMN lists, in row order,
+// as the picture show plays them. False after saying why.
+bool listed_pictures(TCommandContext& context, std::vector<std::string>& files) {
+  if (!context.SuperGrid) {
+    Zardoz_Error("There is no datasheet to list the pictures.");
+    return false;
+  }
+  TGU_PicShow list(context.Command, *context.SuperGrid, GetVarInt("PICSHOW", "FILE_COLUMN", 2));
+  list.List_Only();
+  if (!list.Process()) return false;
+  files = list.File_List();
+  return true;
+}
+
+// Commands 498 and 499 from a script: the listed pictures written as the
+// picture show's "Create AVI File" and "Create Animated GIF File" write
+// them, with the same options.
+TCommandResult picture_show_video(TCommandContext& context) {
+  std::vector<std::string> files;
+  if (!listed_pictures(context, files) || !Output_File_Named("PICSHOW", "AVI_FILE", "video"))
+    return TCommandResult::Failed();
+  const bool written =
+      Write_PicShow_AVI(files, GetVarFileName("PICSHOW", "AVI_FILE", ""), GetVarInt("PICSHOW", "FPS", 2));
+  return written ? TCommandResult{} : TCommandResult::Failed();
+}
+
+TCommandResult picture_show_gif(TCommandContext& context) {
+  std::vector<std::string> files;
+  if (!listed_pictures(context, files) || !Output_File_Named("PICSHOW", "GIF_FILE", "GIF"))
+    return TCommandResult::Failed();
+  TPicShowGif gif;
+  const bool written =
+      Write_PicShow_GIF(files, GetVarFileName("PICSHOW", "GIF_FILE", ""), GetVarInt("PICSHOW", "GIF_FPS", 10), gif);
+  return written ? TCommandResult{} : TCommandResult::Failed();
+}
+
 }  // namespace
 
 void Register_Calculator_Image_Commands() {
   Register_Command(bitmap_single_2_orv_command, &raster_to_plot);
   Register_Command(clip_command, &clip_plot);
+  // The picture-show window writes these itself after their option menus.
+  Register_Viewer_Option_Command(picshow_avi_command, &picture_show_video);
+  Register_Viewer_Option_Command(picshow_gif_command, &picture_show_gif);
 }

@@ -20,6 +20,7 @@
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
+#include "core/ui/help_window.h"
 
 namespace {
 
@@ -32,9 +33,13 @@ TLocation_Default_Writer Default_Writer = nullptr;
 [[maybe_unused]] const bool location_default_writer_slot =
     Register_Window_Slot("Location_Default_Writer", [] { return Default_Writer != nullptr; });
 
-QDialogButtonBox* Ok_Cancel(QDialog* dialog, bool help) {
+// With a help page, a Help button that opens it.
+QDialogButtonBox* Ok_Cancel(QDialog* dialog, const char* help_page = nullptr) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  if (help) buttons->addButton(QDialogButtonBox::Help);
+  if (help_page) {
+    buttons->addButton(QDialogButtonBox::Help);
+    QObject::connect(buttons, &QDialogButtonBox::helpRequested, dialog, [help_page] { Show_Help_Topic(help_page); });
+  }
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   return buttons;
@@ -68,7 +73,7 @@ TfrmLCSOrigin::TfrmLCSOrigin(QWidget* parent) : QDialog(parent) {
   form->addRow("Longitude:", edtOrigin_Longitude);
   form->addRow("Latitude:", edtOrigin_Latitude);
   layout->addWidget(group);
-  layout->addWidget(Ok_Cancel(this, true));
+  layout->addWidget(Ok_Cancel(this, "utils_coords_origin.htm"));
   Apply_Form_Style(this);
 }
 
@@ -224,7 +229,7 @@ TdlgNorthEast::TdlgNorthEast(QWidget* parent) : QDialog(parent) {
   form->addRow("Easting", edtEast);
   form->addRow("Northing", edtNorth);
   layout->addLayout(form);
-  layout->addWidget(Ok_Cancel(this, false));
+  layout->addWidget(Ok_Cancel(this));
   Apply_Form_Style(this);
 }
 

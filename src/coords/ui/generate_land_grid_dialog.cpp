@@ -19,6 +19,7 @@
 #include "core/text_utilities.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
+#include "core/ui/help_window.h"
 
 namespace {
 QString Q_generate_land_grid_dialog(const std::string& text) { return QString::fromStdString(text); }
@@ -60,6 +61,7 @@ TdlgGenLandGrid::TdlgGenLandGrid(QWidget* parent) : QDialog(parent) {
   btnStats = buttons->addButton("Statistics", QDialogButtonBox::ActionRole);
   btnStats->setToolTip("Show the statistics of the data in the selected Land Grid files");
   layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [] { Show_Help_Topic("table_landgrid.htm#generate"); });
 
   connect(rbtnUseOVLandGrid, &QRadioButton::clicked, this, &TdlgGenLandGrid::rbtnUseImportedClick);
   connect(rbtnUseImported, &QRadioButton::clicked, this, &TdlgGenLandGrid::rbtnUseImportedClick);

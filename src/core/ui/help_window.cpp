@@ -68,8 +68,14 @@ constexpr std::pair<int, const char*> context_pages[] = {
     {798, "sc2d_attributes.htm#rectangle"},
     {799, "sc2d_attributes.htm#index_legend"},
     // Projects and the Borehole Manager.
+    {310, "borehole_manager.htm#change_sort"},
     {319, "bm_optional_fields.htm#fields"},
     {349, "new_project.htm"},
+    // The field-map wizards of the vendors' well files.
+    {343, "bm_import_vendor.htm#tobin"},
+    {406, "bm_import_vendor.htm#gds"},
+    {407, "bm_import_vendor.htm#ihs"},
+    {408, "bm_import_vendor.htm#kgs"},
     // The option dialogs of the commands' option trees.
     {1005, "option_dialogs.htm#gridding"},
     {1024, "option_dialogs.htm#contour_line_options"},

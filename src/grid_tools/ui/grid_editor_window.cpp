@@ -21,6 +21,7 @@
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/grid_statistics.h"
 #include "modeling/points/particles.h"
+#include "core/ui/help_window.h"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +54,8 @@ TGridEditorForm::TGridEditorForm(QWidget* parent) : QDialog(parent) {
   view->addAction(f.reduce_);
   view->addSeparator();
   for (QAction* a : {f.redraw_, f.contours_, f.statistics_, f.points_}) view->addAction(a);
-  MainMenu->addMenu(QStringLiteral("&Help"));
+  QMenu* help = MainMenu->addMenu(QStringLiteral("&Help"));
+  help->addAction(QStringLiteral("Grid Editor Help"), this, [] { Show_Help_Topic("grid_editor.htm"); });
   connect(f.new_, &QAction::triggered, this, [this] { new_Execute(); });
   connect(f.open_, &QAction::triggered, this, [this] { open_Execute(); });
   connect(f.save_, &QAction::triggered, this, [this] { save_Execute(); });

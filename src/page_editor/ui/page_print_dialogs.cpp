@@ -168,9 +168,11 @@ void TPageSetupDlg::SetUnits(TOVUnits units) {
 
 void TPageSetupDlg::Select_Printer() {
   if (QPrinterInfo::availablePrinters().isEmpty()) {
+    // The printers are those of the system's print service (CUPS), which the
+    // desktop's printer settings edit.
     warn(
-        "No printer drivers are installed on this computer.\r\n\r\nGo to the Windows Start and select Printers to add "
-        "a printer driver.");
+        "No printers are set up on this computer.\r\n\r\nAdd a printer in the desktop's printer settings (or on the "
+        "print service's page, http://localhost:631/), then choose Select + Set again.");
     return;
   }
   QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);

@@ -10,6 +10,21 @@ bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+size_t Sql_Dollar_Quote_Length(std::string_view sql, size_t at) {
+  // $$ or $tag$ with a tag that cannot begin with a digit ($1 is a
+  // parameter of the server's own SQL).
+  if (at >= sql.size() || sql[at] != '$') return 0;
+  size_t end = at + 1;
+  if (end < sql.size() && Is_Digit(sql[end])) return 0;
+  while (end < sql.size() && sql[end] != '$') {
+    const unsigned char c = static_cast<unsigned char>(sql[end]);
+    if (!(std::isalnum(c) || c == '_' || c >= 0x80)) return 0;
+    ++end;
+  }
+  if (end >= sql.size()) return 0;
+  return end + 1 - at;
+}
+
 std::vector<TSqlToken> Tokenize_Sql(std::string_view sql) {
   std::vector<TSqlToken> tokens;
   size_t i = 0;
@@ -48,6 +63,12 @@ std::vector<TSqlToken> Tokenize_Sql(std::string_view sql) {
         ++i;
       }
       push(TSqlTokenKind::Text, quote, i);
+    } else if (const size_t tag = Sql_Dollar_Quote_Length(sql, i);
+               tag > 0 && sql.find(sql.substr(i, tag), i + tag) != std::string_view::npos) {
+      // A dollar-quoted text runs to the same tag: a function's body with
+      // its own semicolons, quotes and comments stays one literal.
+      i = sql.find(sql.substr(i, tag), i + tag) + tag;
+      push(TSqlTokenKind::Text, start, i);
     } else if (Is_Word_Start(uc)) {
       while (i < n && Is_Word_Char(static_cast<unsigned char>(sql[i]))) ++i;
       push(TSqlTokenKind::Word, start, i);

@@ -6,13 +6,15 @@
 
 // The tokens of an SQL text in the bracket dialect the program writes:
 // [name] identifiers, 'text' and "text" literals, #date# literals and :name
-// parameters. Joining the texts of all tokens gives the input back.
+// parameters, and PostgreSQL's dollar-quoted texts ($$...$$, $tag$...$tag$),
+// which pass through as they stand. Joining the texts of all tokens gives the
+// input back.
 enum class TSqlTokenKind {
   Space,        // blanks, line ends and comments
   Word,         // keyword or bare identifier
   BracketName,  // [name]
   QuotedName,   // "..." : a text literal in this dialect; identifiers of the providers' own SQL once translated
-  Text,         // '...' (an N'...' prefix is dropped)
+  Text,         // '...' (an N'...' prefix is dropped), or $tag$...$tag$
   Number,
   DateLiteral,  // #...#
   Parameter,    // :name
@@ -25,6 +27,10 @@ struct TSqlToken {
 };
 
 std::vector<TSqlToken> Tokenize_Sql(std::string_view sql);
+
+// The length of the dollar-quote delimiter ($$ or $tag$) that begins at `at`;
+// 0 when none begins there.
+size_t Sql_Dollar_Quote_Length(std::string_view sql, size_t at);
 
 // The identifier a Word, BracketName or translated QuotedName stands for,
 // without its quotes.

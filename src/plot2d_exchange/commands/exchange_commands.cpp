@@ -1,5 +1,6 @@
 #include "plot2d_exchange/commands/exchange_commands.h"
 #include "plot2d_exchange/commands/metafile_commands.h"
+#include "plot2d_exchange/commands/viewer_plot_commands.h"
 
 #include "commands/command_run.h"
 #include "core/file_utilities.h"
@@ -76,11 +77,14 @@ TCommandResult shape_to_plot_run(TCommandContext& context) {
   }
 }
 
-TCommandResult plot_to_scene_run(TCommandContext&) {
-  if (!Input_File_Exists("SCD_TO_SC3D", "INPUT_FILE", "plot")) return TCommandResult::Failed();
+// Commands 570 and, from a script, 567 (the 2D viewer's, which names its
+// plot in its own section).
+TCommandResult plot_to_scene_run(TCommandContext& context) {
+  const char* section = context.Command == sc2d_to_sc3d_command ? "SC2D_TO_SC3D" : "SCD_TO_SC3D";
+  if (!Input_File_Exists(section, "INPUT_FILE", "plot")) return TCommandResult::Failed();
   std::unique_ptr<s3d_object> scene;
   try {
-    if (!Convert_2D_Plot_To_Scene(GetVarFileName("SCD_TO_SC3D", "INPUT_FILE", ""), Read_Plot_To_Scene_Options(), scene,
+    if (!Convert_2D_Plot_To_Scene(GetVarFileName(section, "INPUT_FILE", ""), Read_Plot_To_Scene_Options(), scene,
                                   Qt_Text_Measurer()))
       return TCommandResult::Failed();
   } catch (const std::exception& error) {
@@ -110,5 +114,12 @@ void Register_Plot_Exchange_Commands() {
   Register_Command(orv2dxf_command, &plot_to_dxf_run);
   Register_Command(shape2orv_command, &shape_to_plot_run);
   Register_Command(sc2d2sc3d_command, &plot_to_scene_run);
+  // The 2D viewer's own numbers of the same work: from a script they run on
+  // the files their options name, in the viewer they only confirm them.
+  Register_Viewer_Option_Command(orv2dxf_g_command, &plot_to_dxf_run);
+  Register_Viewer_Option_Command(dxf_import_g_command, &dxf_to_plot_run);
+  Register_Viewer_Option_Command(shape2orv_g_command, &shape_to_plot_run);
+  Register_Viewer_Option_Command(sc2d_to_sc3d_command, &plot_to_scene_run);
   Register_Metafile_Commands();
+  Register_Viewer_Plot_Commands();
 }

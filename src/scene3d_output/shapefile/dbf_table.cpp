@@ -333,7 +333,19 @@ std::string TDbfWriter::Bytes() const {
   return out;
 }
 
-void TDbfWriter::Save(const std::string& fn) { platform::Write_File_Atomically(fn, Bytes()); }
+void TDbfWriter::Save(const std::string& fn) {
+  // A dBase III header cannot name the legacy code page of the texts; the
+  // code page file beside the table does, for the readers that look for it
+  // (GDAL, the GIS programs), so that "m³" reads back as written. The two
+  // replace their old copies together.
+  platform::TAtomicFile dbf(fn), cpg(std::filesystem::path(fn).replace_extension(".cpg").string());
+  dbf.Write(Bytes());
+  cpg.Write(Dbf_Code_Page_Name);
+  for (platform::TAtomicFile* file : {&dbf, &cpg})
+    if (file->Failed()) throw EOsError(file->Error_Text());
+  dbf.Commit();
+  cpg.Commit();
+}
 
 // ---------------------------------------------------------------------------
 // Reader

@@ -111,8 +111,9 @@ class TDbfWriter {
   // Appends the current record.
   void Post();
 
-  // Writes the table to the file (atomically: a failed save leaves no half
-  // table); raises EOsError when it cannot be written.
+  // Writes the table to the file and the code page file (.cpg) beside it,
+  // both atomically (a failed save leaves no half table); raises EOsError
+  // when either cannot be written.
   void Save(const std::string& fn);
   // The table's bytes as Save writes them.
   std::string Bytes() const;

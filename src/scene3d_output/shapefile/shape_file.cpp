@@ -75,6 +75,8 @@ void TShapeFile::CreateShapeAndIndexHeader(TShapeType AShapeType) {
   m_x_max = empty.X_Max;
   m_y_max = empty.Y_Max;
   m_z_max = empty.Z_Max;
+  m_m_min = empty.M_Min;
+  m_m_max = empty.M_Max;
 }
 
 void TShapeFile::widen(double x_min, double x_max, double y_min, double y_max, double z_min, double z_max) {
@@ -84,6 +86,11 @@ void TShapeFile::widen(double x_min, double x_max, double y_min, double y_max, d
   m_y_max = std::max(m_y_max, y_max);
   m_z_min = std::min(m_z_min, z_min);
   m_z_max = std::max(m_z_max, z_max);
+}
+
+void TShapeFile::widen_measures(double m_min, double m_max) {
+  m_m_min = std::min(m_m_min, m_min);
+  m_m_max = std::max(m_m_max, m_max);
 }
 
 void TShapeFile::add_record(const std::string& content, const TValues& values) {
@@ -112,6 +119,7 @@ void TShapeFile::WritePoint(double x, double y, const TValues& DbfData) {
 
 void TShapeFile::WritePointZ(double x, double y, double z, double m, const TValues& DbfData) {
   widen(x, x, y, y, z, z);
+  widen_measures(m, m);
   add_record(Shape_PointZ_Content(x, y, z, m), DbfData);
 }
 
@@ -125,13 +133,15 @@ void TShapeFile::WritePolyShape(std::int32_t Shape, const xy_type* Points, std::
 }
 
 void TShapeFile::WritePolyZShape(std::int32_t Shape, const xy_type* Points, const double* Z, std::int32_t PCnt,
-                                 const TValues& DbfData) {
+                                 const TValues& DbfData, const double* M) {
   TShapeBox box;
-  const std::string content = Shape_Poly_Content(Shape, Points, PCnt, Z, box);
-  if (Z && (Shape == 13 || Shape == 15))
+  const std::string content = Shape_Poly_Content(Shape, Points, PCnt, Z, box, M);
+  if (Z && (Shape == 13 || Shape == 15)) {
     widen(box.X_Min, box.X_Max, box.Y_Min, box.Y_Max, box.Z_Min, box.Z_Max);
-  else
+    widen_measures(box.M_Min, box.M_Max);
+  } else {
     widen(box.X_Min, box.X_Max, box.Y_Min, box.Y_Max, 0, 0);
+  }
   add_record(content, DbfData);
 }
 
@@ -145,10 +155,15 @@ std::string TShapeFile::header(std::size_t records_size) const {
   h.Y_Max = m_y_max;
   h.Z_Min = m_z_min;
   h.Z_Max = m_z_max;
+  // The measures' range covers those of the records, as readers that index
+  // measures expect; files of types without measures keep 0 .. 0.
+  if (m_m_min <= m_m_max) {
+    h.M_Min = m_m_min;
+    h.M_Max = m_m_max;
+  }
   // A file without records has no extent: zeros, as other writers give it,
   // rather than the empty range, which readers take for a box of +-1.7E308.
-  if (m_count == 0) h.X_Min = h.Y_Min = h.X_Max = h.Y_Max = h.Z_Min = h.Z_Max = 0;
-  // The measure range is always 0 .. 0.
+  if (m_count == 0) h.X_Min = h.Y_Min = h.X_Max = h.Y_Max = h.Z_Min = h.Z_Max = h.M_Min = h.M_Max = 0;
   return Encode_Shape_Header(h);
 }
 

@@ -81,10 +81,11 @@ class TShapeFile {
   void WritePointZ(double x, double y, double z, double m, const TValues& DbfData);
   // A one-part record of shape number 3 (polyline) or 5 (polygon).
   void WritePolyShape(std::int32_t Shape, const xy_type* Points, std::int32_t PCnt, const TValues& DbfData);
-  // A one-part record of shape number 13 or 15 with one Z per point; the
-  // measures are 0. Points are written in the caller's order.
+  // A one-part record of shape number 13 or 15 with one Z per point and one
+  // measure per point (0 without `M`). Points are written in the caller's
+  // order.
   void WritePolyZShape(std::int32_t Shape, const xy_type* Points, const double* Z, std::int32_t PCnt,
-                       const TValues& DbfData);
+                       const TValues& DbfData, const double* M = nullptr);
   // Completes the headers and writes the files of the set; raises EOsError
   // when one cannot be written. Further calls do nothing.
   void CloseShapeFiles();
@@ -97,9 +98,10 @@ class TShapeFile {
   std::string m_shp_records, m_shx_records;
   std::int32_t m_count = 0;
   bool m_closed = false;
-  double m_x_min = 0, m_y_min = 0, m_x_max = 0, m_y_max = 0, m_z_min = 0, m_z_max = 0;
+  double m_x_min = 0, m_y_min = 0, m_x_max = 0, m_y_max = 0, m_z_min = 0, m_z_max = 0, m_m_min = 0, m_m_max = 0;
 
   void widen(double x_min, double x_max, double y_min, double y_max, double z_min, double z_max);
+  void widen_measures(double m_min, double m_max);
   void add_record(const std::string& content, const TValues& values);
   std::string header(std::size_t records_size) const;
 };

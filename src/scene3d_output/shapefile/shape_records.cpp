@@ -199,7 +199,7 @@ std::string Shape_PointZ_Content(double x, double y, double z, double m) {
 }
 
 std::string Shape_Poly_Content(std::int32_t shape_type, const xy_type* points, std::int32_t count, const double* z,
-                               TShapeBox& box) {
+                               TShapeBox& box, const double* m) {
   using namespace shape_records_detail;
   const std::int32_t n = std::max(count, 0);
   box = TShapeBox{};
@@ -228,10 +228,16 @@ std::string Shape_Poly_Content(std::int32_t shape_type, const xy_type* points, s
     Put_LE_Double(content, box.Z_Min);
     Put_LE_Double(content, box.Z_Max);
     for (std::int32_t k = 0; k < n; ++k) Put_LE_Double(content, z[k]);
-    // Measures are not carried: a zero range and zero measures.
-    Put_LE_Double(content, 0);
-    Put_LE_Double(content, 0);
-    for (std::int32_t k = 0; k < n; ++k) Put_LE_Double(content, 0);
+    // Without measures of its own a record carries zeros, with a zero range.
+    for (std::int32_t k = 0; k < n; ++k) {
+      const double measure = m ? m[k] : 0;
+      box.M_Min = std::min(box.M_Min, measure);
+      box.M_Max = std::max(box.M_Max, measure);
+    }
+    if (n == 0) box.M_Min = box.M_Max = 0;
+    Put_LE_Double(content, box.M_Min);
+    Put_LE_Double(content, box.M_Max);
+    for (std::int32_t k = 0; k < n; ++k) Put_LE_Double(content, m ? m[k] : 0);
   }
   return content;
 }

@@ -43,17 +43,19 @@ void Read_Shape_Word_Pair(std::string_view bytes, std::size_t at, std::int32_t& 
 struct TShapeBox {
   double X_Min = 1.7E308, Y_Min = 1.7E308, X_Max = -1.7E308, Y_Max = -1.7E308;
   double Z_Min = 1.7E308, Z_Max = -1.7E308;
+  double M_Min = 1.7E308, M_Max = -1.7E308;
 };
 
 // Record contents as the writer makes them: a Point (type 1), a PointZ
 // (type 11) with its measure, and a one-part poly record of `shape_type`
-// (3, 5, 13 or 15) whose box `box` receives. Z values and zero measures
-// follow the points when `z` is given and the type is 13 or 15; the box's Z
-// range is then theirs, otherwise left empty.
+// (3, 5, 13 or 15) whose box `box` receives. Z values and measures follow
+// the points when `z` is given and the type is 13 or 15: the measures of `m`,
+// or zeros without it; the box's Z and M ranges are then theirs, otherwise
+// left empty.
 std::string Shape_Point_Content(double x, double y);
 std::string Shape_PointZ_Content(double x, double y, double z, double m);
 std::string Shape_Poly_Content(std::int32_t shape_type, const xy_type* points, std::int32_t count, const double* z,
-                               TShapeBox& box);
+                               TShapeBox& box, const double* m = nullptr);
 
 // One record's content as read. A null shape has type 0 and nothing else.
 struct TShapeRecord {

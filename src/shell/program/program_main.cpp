@@ -1,7 +1,11 @@
 #include "shell/program/program_main.h"
 
+#include <QApplication>
 #include <QDBusConnection>
+#include <QEventLoop>
 #include <QStringList>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
 #include <exception>
@@ -12,6 +16,7 @@
 
 #include "commands/command_services.h"
 #include "core/program_environment.h"
+#include "core/ui/viewer_window_services.h"
 #include "core/zardoz.h"
 #include "platform/known_folders.h"
 #include "shell/automation_adaptor.h"
@@ -54,6 +59,29 @@ bool TProgramMain::Assemble() {
 }
 
 int TProgramMain::Run_Script() { return Run_Batch_Script(); }
+
+void TProgramMain::Wait_For_Viewer_Windows() {
+  const auto viewer_open = [] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      const QString kind = window->property(Window_Kind_Property).toString();
+      if (window->isVisible() && (kind == QStringLiteral("2D viewer") || kind == QStringLiteral("3D viewer")))
+        return true;
+    }
+    return false;
+  };
+  if (!viewer_open()) return;
+  std::cout << "The script's viewer windows stay open; the program ends when the last of them is closed."
+            << std::endl;
+  QEventLoop loop;
+  QTimer watch;
+  // Closing a window may leave others (a dialog of the viewer) behind:
+  // only the viewers count.
+  QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+    if (!viewer_open()) loop.quit();
+  });
+  watch.start(200);
+  loop.exec();
+}
 
 namespace {
 
@@ -193,7 +221,9 @@ int Program_Main(int argc, char** argv) {
   try {
     if (!program.Assemble()) return program.End(program.Exit_Code());
     if (program.Batch()) {
-      const int exit_code = program.End(program.Run_Script());
+      const int status = program.Run_Script();
+      program.Wait_For_Viewer_Windows();
+      const int exit_code = program.End(status);
       // Everything of the run is saved and closed by now. Off screen the
       // application's teardown only frees memory the process gives back
       // anyway, and its font database, which a script without lettering

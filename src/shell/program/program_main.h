@@ -34,6 +34,10 @@ class TProgramMain {
   bool Assemble();
   // Batch face: runs the script of the command line; its exit status.
   int Run_Script();
+  // Batch face with a display: the viewer windows the script opened
+  // (GENERAL 2D_DISPLAY, 3D_DISPLAY) stay on screen, and this returns when
+  // the user has closed the last of them; at once when none is open.
+  void Wait_For_Viewer_Windows();
   // Window face: the single-instance check, the main window made, its
   // services installed, shown, and its project set (the command-line script
   // or file run or opened). False when the program must end now: another

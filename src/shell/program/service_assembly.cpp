@@ -1,6 +1,7 @@
 #include "shell/program/service_assembly.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -376,6 +377,12 @@ void install_engine_services() {
     return dm->process_sql_statement(statement, message);
   };
   services.Project_Database_Lost = [] { return dm && dm->Connection_Lost(); };
+  // After a script's SQL block the project's settings are read again, in
+  // both faces, so that the script's later lines see the units, origin and
+  // dimensions a block stored.
+  services.Refresh_Database = [] {
+    if (dm) dm->Reread_Project_Settings();
+  };
   services.Solid_Statistics_Report = &Show_Solid_Statistics;
   services.Merge_Usage_History = &Merge_Usage_History;
   services.Show_Point_In_Google_Earth = &Show_Point_In_Google_Earth_With_Options;
@@ -491,11 +498,40 @@ void Install_Batch_Services() {
   TCommandServices& services = Command_Services();
   services.Utilities_Datasheet = [] { return batch_datasheet.get(); };
   services.Load_Datasheet = [](const std::string& file_name) { batch_datasheet->XML_Load(file_name); };
+  // In the window the Borehole Manager has an opened project's data version
+  // checked (and an earlier one upgraded) as soon as its database opens; a
+  // script has no Borehole Manager, so its project changes do it here.
+  services.Change_Project_Folder = [](const std::string& folder) {
+    if (!GlobalObj->Set_project_folder(folder)) return false;
+    if (!dm || !dm->Connected()) return true;
+    try {
+      GlobalObj->CheckDatabaseVersion();
+    } catch (const EChangeFolderError& refused) {
+      Zardoz_Error(refused.what());
+      return false;
+    }
+    return true;
+  };
+  // A script run from a terminal that has a display shows the plots and
+  // scenes GENERAL 2D_DISPLAY and 3D_DISPLAY ask for in viewer windows of
+  // their own, which stay open until the user closes them; off screen there
+  // is nothing to show them on, and the outputs say so.
+  if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+    Install_2D_Viewer_Frame();
+    Install_2D_Viewer_Window();
+    Install_3D_Viewer();
+    services.Open_2D_Viewer_With_File = [](const std::string& file_name, double exaggeration) {
+      Open_2D_Viewer_With_File(file_name, exaggeration, 0.9, 0.9);
+    };
+    services.Open_2D_Viewer_With_Document = [](std::unique_ptr<IPlotDocument2D> document, double exaggeration) {
+      Open_2D_Viewer_Window(std::move(document), exaggeration, 0.9, 0.9);
+    };
+  }
   // The commands whose cases the window's faces register (an editor window,
   // a dialog, the 2D viewer) say in a script run that they need the window,
   // not that they are missing from the program.
   for (const TOvCommandType command : {grid_edit_command, solid_edit_command, solid_edit_lego_command,
-                                       dlg_import_command, project_dimensions_command})
+                                       project_dimensions_command})
     if (!Command_Registered(command))
       Register_Window_Command(command, [](TCommandContext&) { return TCommandResult::Failed(); });
 }
@@ -512,6 +548,7 @@ void Install_Window_Services() {
   Install_Plot2d_Dialogs();
   Install_2D_Viewer_Frame();
   Install_2D_Viewer_Window();
+  Register_Viewer_Dlg_Import();
   page_editor::Install_Page_Layout_Editor();
   Install_Viewer_AGL_Import();
   Install_3D_Viewer();
@@ -554,8 +591,13 @@ void Install_Window_Services() {
   services.Open_2D_Viewer_With_Document = [](std::unique_ptr<IPlotDocument2D> document, double exaggeration) {
     Open_2D_Viewer_Window(std::move(document), exaggeration, 0.9, 0.9);
   };
+  // The window's pages show the tables a block changed: the database is
+  // opened again. Its settings are read first, so that the dimensions
+  // written back as the connection closes are the ones the block stored.
   services.Refresh_Database = [] {
-    if (dm) dm->RefreshDatabase();
+    if (!dm) return;
+    dm->Reread_Project_Settings();
+    dm->RefreshDatabase();
   };
 
   Register_Borehole_Manager();

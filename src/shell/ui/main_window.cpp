@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -780,6 +782,60 @@ void TOV::restore_display_Execute() {
 
 void TOV::Not_Implemented() { ShowMessage("Sorry ... This option has not been implemented yet."); }
 
+std::vector<QWidget*> TOV::Listed_Windows() const {
+  std::vector<QWidget*> listed;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window == this || !window->isVisible()) continue;
+    if (!window->property(Window_Kind_Property).toString().isEmpty() || qobject_cast<TSuperMenuForm*>(window))
+      listed.push_back(window);
+  }
+  return listed;
+}
+
+void TOV::Cascade_Windows() {
+  const QRect area = screen() ? screen()->availableGeometry() : geometry();
+  const QSize size(area.width() * 2 / 3, area.height() * 2 / 3);
+  // Each window one title bar lower and to the right of the one before,
+  // starting again at the corner when the next would leave the work area.
+  constexpr int step = 30;
+  QPoint at = area.topLeft();
+  for (QWidget* window : Listed_Windows()) {
+    if (window->isMinimized() || window->isMaximized()) window->showNormal();
+    if (at.x() + size.width() > area.right() || at.y() + size.height() > area.bottom()) at = area.topLeft();
+    window->setGeometry(QRect(at, size));
+    window->raise();
+    at += QPoint(step, step);
+  }
+}
+
+void TOV::Tile_Windows() {
+  const std::vector<QWidget*> windows = Listed_Windows();
+  if (windows.empty()) return;
+  const QRect area = screen() ? screen()->availableGeometry() : geometry();
+  const int count = static_cast<int>(windows.size());
+  const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  const int rows = (count + columns - 1) / columns;
+  for (int k = 0; k < count; ++k) {
+    QWidget* window = windows[static_cast<std::size_t>(k)];
+    if (window->isMinimized() || window->isMaximized()) window->showNormal();
+    const int row = k / columns, column = k % columns;
+    // The last row's windows share its width among themselves.
+    const int in_row = row == rows - 1 ? count - row * columns : columns;
+    const int width = area.width() / in_row, height = area.height() / rows;
+    window->setGeometry(area.x() + column * width, area.y() + row * height, width, height);
+  }
+}
+
+void TOV::Show_Window_List() {
+  // The menu fills its window list itself as it opens.
+  Window_Popup->popup(Window_Button ? Window_Button->mapToGlobal(QPoint(0, Window_Button->height())) : QCursor::pos());
+}
+
+void TOV::Show_Project_Manager_Pane() {
+  Show_Project_Manager->setChecked(true);
+  Apply_Project_Manager(true);
+}
+
 void TOV::Window_PopupPopup() {
   QList<QAction*> items = Window_Popup->actions();
   while (!items.isEmpty() && !items.back()->isSeparator()) {
@@ -788,11 +844,7 @@ void TOV::Window_PopupPopup() {
     items.pop_back();
   }
   int number = 0;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window == this || !window->isVisible()) continue;
-    const QString kind = window->property(Window_Kind_Property).toString();
-    const bool listed = !kind.isEmpty() || qobject_cast<TSuperMenuForm*>(window);
-    if (!listed) continue;
+  for (QWidget* window : Listed_Windows()) {
     auto* item = Window_Popup->addAction(QStringLiteral("&%1. %2").arg(++number).arg(window->windowTitle()));
     QPointer<QWidget> target(window);
     connect(item, &QAction::triggered, this, [target] {

@@ -71,6 +71,17 @@ class TOV : public QMainWindow {
   // False when no project folder could be had (the program must end).
   bool FormShow();
   void Window_PopupPopup();
+  // The windows the Window pull-down lists, in the screen's order: the shown
+  // 2D and 3D viewers, page editors and option forms.
+  std::vector<QWidget*> Listed_Windows() const;
+  // Those windows cascaded from the work area's top-left corner, or tiled
+  // over the work area in rows and columns.
+  void Cascade_Windows();
+  void Tile_Windows();
+  // The Window pull-down opened under its button, as if clicked.
+  void Show_Window_List();
+  // The project manager shown beside the pages, its box ticked.
+  void Show_Project_Manager_Pane();
   void general_preferences_Execute();
   void RefreshNotes1Click();
   // The children's close questions; keep_datasheet false starts a new

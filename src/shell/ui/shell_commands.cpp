@@ -36,7 +36,8 @@ const std::map<TOvCommandType, const char*>& web_pages() {
       {orvane_manual_command, "https://www.vantorel.com/orvane/manual.pdf"},
       {support_page_command, "https://www.vantorel.com/support/"},
       {user_group_command, "https://www.vantorel.com/forum/"},
-      {video_list_command, "https://www.vantorel.com/videos/"}};
+      {video_list_command, "https://www.vantorel.com/videos/"},
+      {intro_welcome_video_command, "https://www.vantorel.com/videos/"}};
   return pages;
 }
 
@@ -119,6 +120,12 @@ void Register_Shell_Commands() {
   register_main_window_command(borehole_manager_command, [](TOV& window) { window.Change_Page(BM_Page_Index); });
   register_main_window_command(ge_command, [](TOV& window) { window.Change_Page(Globrix_Page_Index); });
   register_main_window_command(utilities_command, [](TOV& window) { window.Change_Page(Utilities_Page_Index); });
+  register_main_window_command(globrix_command, [](TOV& window) { window.Change_Page(Globrix_Page_Index); });
+  register_main_window_command(welcome_command, [](TOV& window) { window.Change_Page(Welcome_Page_Index); });
+  register_main_window_command(project_manager_command, [](TOV& window) { window.Show_Project_Manager_Pane(); });
+  register_main_window_command(cascade_command, [](TOV& window) { window.Cascade_Windows(); });
+  register_main_window_command(tile_command, [](TOV& window) { window.Tile_Windows(); });
+  register_main_window_command(window_command, [](TOV& window) { window.Show_Window_List(); });
   Register_Window_Command_With_Service(
       folivane_command,
       [](TCommandContext&) {

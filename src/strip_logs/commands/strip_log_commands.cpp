@@ -143,6 +143,14 @@ bool TLogMap::Create_logmap() {
     double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
     log.GetExtents(x_min, y_min, x_max, y_max);
     const double w = x_max - x_min, h = y_max - y_min;
+    // A log with no width or no height (a hole of no depth, a design whose
+    // columns draw nothing across) cannot be fitted onto its place: the map
+    // goes on without it.
+    if (!(w > 0) || !(h > 0)) {
+      Zardoz_Warning("The strip log of " + name + " has no " + (w > 0 ? "height" : "width") +
+                     " and is left off the log map.");
+      continue;
+    }
     Rectangle_Type place{};
     place.X_Min = X - w / 2;
     place.X_Max = X + w / 2;

@@ -354,6 +354,9 @@ void Register_Tool_Model_Commands() {
   Register_Command(modflow_import_command, &modflow_import);
   Register_Command(modflow_export_command, &modflow_export);
   Register_Command(add_projection_2d_g_command, &edit_projection);
+  // The 2D viewer edits its own plot's projection in a dialog; a script gives
+  // a plot file its projection as command 3 does.
+  Register_Viewer_Option_Command(add_projection_2d_command, &edit_projection);
   Register_Command(append_2d_command, &append_2d);
   Register_Command(append_3d_command, &append_3d);
   Register_Command(cage_command, &cage);

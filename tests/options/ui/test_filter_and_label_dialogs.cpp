@@ -1,10 +1,15 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
+
+#include <vector>
 
 #include "commands/menu_table.h"
+#include "commands/menu_tree.h"
 #include "commands/special_menu_node.h"
 #include "graphics_tables/ui/color_button.h"
 #include "options/ui/callout_form.h"
@@ -166,6 +171,36 @@ TEST_F(FilterAndLabelDialogsTest, cell_labeling_shows_only_the_controls_its_choi
   lines.clear();
   dialog.save_ocl_commands(lines, true);
   EXPECT_EQ(lines.size(), 12u);
+}
+
+// The maps that draw callout boxes (time graphs, hydrographs) reach the
+// "Callout Box Options" dialog from their option trees, and what it stores is
+// what the trees' own nodes show.
+TEST_F(FilterAndLabelDialogsTest, the_callout_maps_open_the_callout_box_options_from_their_trees) {
+  Install_Callout_Options_Dialog();
+  for (const char* menu : {"bm_timegraph_map", "bm_hydrograph_map"}) {
+    TMenuTree tree;
+    ASSERT_TRUE(tree.load_menu(menu, false)) << menu;
+    TSpecialMenuNode* callout = nullptr;
+    std::vector<TMenuNode*> nodes(tree.Top_Nodes().begin(), tree.Top_Nodes().end());
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+      for (TMenuNode* child : nodes[k]->Children()) nodes.push_back(child);
+      if (auto* special = dynamic_cast<TSpecialMenuNode*>(nodes[k]); special && special->Section == "CALLOUT_OPTIONS")
+        callout = special;
+    }
+    ASSERT_NE(callout, nullptr) << menu;
+    EXPECT_TRUE(callout->Has_Editor()) << menu;
+    SetVarInt("CALLOUT", "POSITION", 0);
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<TCalloutForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Callout Box Options"));
+      dialog->Positions[10]->click();
+      dialog->accept();
+    });
+    EXPECT_TRUE(callout->EditValue()) << menu;
+    EXPECT_EQ(GetVarInt("CALLOUT", "POSITION", -1), 10) << menu;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QStackedWidget>
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -24,8 +26,10 @@
 #include "core/program_environment.h"
 #include "core/program_information.h"
 #include "core/program_variables.h"
+#include "core/ui/viewer_window_services.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/project_manager.h"
 #include "shell/ui/program_fixture.h"
 
 namespace {
@@ -247,6 +251,64 @@ TEST_F(MainWindowTest, the_default_entry_is_the_command_layer) {
   ASSERT_NE(close_button, nullptr);
   close_button->trigger();
   EXPECT_TRUE(ov_test::wait_until([&] { return !window->isVisible(); }, 2000));
+}
+
+// The page, project-manager and window-arranging commands act on this
+// window and on the windows its Window pull-down lists.
+TEST_F(MainWindowTest, page_and_window_commands_arrange_the_window_and_its_listed_windows) {
+  auto window = make_window(false);
+  window->show();
+  ASSERT_TRUE(window->FormShow());
+  const std::pair<TOvCommandType, int> pages[] = {{globrix_command, Globrix_Page_Index},
+                                                  {welcome_command, Welcome_Page_Index}};
+  for (const auto& [command, page] : pages) {
+    ASSERT_TRUE(ExecuteCommand(command, window->Datasheet(), false)) << command;
+    EXPECT_EQ(window->Active_Page(), page) << command;
+  }
+  window->Show_Project_Manager->click();
+  ASSERT_FALSE(window->Show_Project_Manager->isChecked());
+  ASSERT_TRUE(ExecuteCommand(project_manager_command, window->Datasheet(), false));
+  EXPECT_TRUE(window->Show_Project_Manager->isChecked());
+  EXPECT_TRUE(window->PM->isVisible());
+  EXPECT_TRUE(GetVarBool("SYS", "DISPLAY_PROJECT_MANAGER", false));
+
+  // Two viewers and a window the pull-down does not list.
+  QWidget first, second, other;
+  first.setProperty(Window_Kind_Property, "2D");
+  second.setProperty(Window_Kind_Property, "3D");
+  for (QWidget* shown : {&first, &second, &other}) {
+    shown->setGeometry(5, 5, 100, 80);
+    shown->show();
+  }
+  ASSERT_TRUE(ExecuteCommand(cascade_command, window->Datasheet(), false));
+  const QRect area = window->screen()->availableGeometry();
+  EXPECT_EQ(first.size(), QSize(area.width() * 2 / 3, area.height() * 2 / 3));
+  EXPECT_EQ(second.size(), first.size());
+  // One title bar apart, in the order the pull-down lists them.
+  const QPoint apart = second.pos() - first.pos();
+  EXPECT_TRUE(apart == QPoint(30, 30) || apart == QPoint(-30, -30)) << apart.x() << ", " << apart.y();
+  EXPECT_EQ(other.geometry(), QRect(5, 5, 100, 80));
+  ASSERT_TRUE(ExecuteCommand(tile_command, window->Datasheet(), false));
+  // Two windows side by side, each half the work area.
+  const QRect left(area.x(), area.y(), area.width() / 2, area.height());
+  const QRect right = left.translated(area.width() / 2, 0);
+  EXPECT_TRUE((first.geometry() == left && second.geometry() == right) ||
+              (first.geometry() == right && second.geometry() == left))
+      << first.geometry().x() << " " << second.geometry().x();
+  EXPECT_EQ(other.geometry(), QRect(5, 5, 100, 80));
+
+  // The Window pull-down opens with the two listed at its end.
+  first.setWindowTitle("Plan");
+  second.setWindowTitle("Scene");
+  ASSERT_TRUE(ExecuteCommand(window_command, window->Datasheet(), false));
+  auto* pulldown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(pulldown, nullptr);
+  QStringList listed;
+  for (QAction* item : pulldown->actions())
+    if (item->text().endsWith("Plan") || item->text().endsWith("Scene")) listed << item->text().mid(4);
+  listed.sort();
+  EXPECT_EQ(listed, (QStringList{"Plan", "Scene"}));
+  pulldown->close();
 }
 
 TEST_F(MainWindowTest, an_aborted_command_reports_nothing_more_and_a_failed_one_its_error) {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "commands/option_reads.h"
 #include "core/program_environment.h"
@@ -330,8 +331,7 @@ bool run_command(TSuperGrid_Engine& engine, TOvCommandType command) {
       // The datasheet window edits its columns itself; the command has no
       // work of its own.
       if (!script_run()) return true;
-      Zardoz_Error("\"tv_columns\" belongs to the datasheet window, which edits the columns itself; on its own it "
-                   "does nothing.");
+      Zardoz_Error(Window_Only_Text(command));
       return false;
     default:
       return run_exchange(engine, command);

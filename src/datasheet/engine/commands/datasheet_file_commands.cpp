@@ -80,10 +80,28 @@ TCommandResult tv_save_as(TCommandContext& context) {
   return save_as_in_script(*sheet) ? TCommandResult{} : TCommandResult::Failed();
 }
 
+// Command 596. A script's template goes to TV_SAVE_AS_TEMPLATE OUTPUT_FILE,
+// with the template extension added to a name that has none, as the save
+// dialog adds it.
+TCommandResult tv_save_as_template(TCommandContext& context) {
+  TSuperGrid* sheet = target_sheet(context);
+  if (!sheet) return TCommandResult::Failed();
+  if (!in_script()) {
+    sheet->File_Save_Template();
+    return {};
+  }
+  if (!Output_File_Named("TV_SAVE_AS_TEMPLATE", "OUTPUT_FILE", "template")) return TCommandResult::Failed();
+  std::string name = GetVarFileName("TV_SAVE_AS_TEMPLATE", "OUTPUT_FILE", "");
+  if (!std::filesystem::path(name).has_extension()) name += ".ovDatTemplate";
+  sheet->XML_Save(name, true);
+  return {};
+}
+
 }  // namespace
 
 void Register_Datasheet_File_Commands() {
   Register_Command(tv_open_command, &tv_open);
   Register_Command(tv_save_command, &tv_save);
   Register_Command(tv_save_as_command, &tv_save_as);
+  Register_Command(tv_save_as_template_command, &tv_save_as_template);
 }

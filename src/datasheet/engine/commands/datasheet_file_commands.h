@@ -1,4 +1,5 @@
 #pragma once
 
-// The datasheet file commands: open (588), save (594) and save as (595).
+// The datasheet file commands: open (588), save (594), save as (595) and
+// save as template (596).
 void Register_Datasheet_File_Commands();

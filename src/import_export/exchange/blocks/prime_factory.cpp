@@ -82,7 +82,9 @@ std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::make(const std::string& key, bo
   } else if (Texts_Equal(key, "Units", false)) {
     writer = std::make_unique<TOVUnitSettings>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
   } else if (Texts_Equal(key, "Aquifer", false)) {
-    writer = std::make_unique<TOVAquifer>(std::vector<int>{4, 1, 2, 3}, AquiferUnits);
+    // The comment is the export's last column, so that an exported file
+    // brings its aquifer comments back.
+    writer = std::make_unique<TOVAquifer>(std::vector<int>{4, 1, 2, 3, 5}, AquiferUnits);
   } else if (Texts_Equal(key, "Bitmap", false)) {
     writer = std::make_unique<TOVBitmap>(std::vector<int>{1, 2, 3, 4, 5, 6}, BitmapUnits, fPath,
                                          static_cast<int>(fDupDlg.OverwriteOption()));

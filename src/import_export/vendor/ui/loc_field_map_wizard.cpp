@@ -27,6 +27,7 @@
 #include "graphics_tables/render/preview_images.h"
 #include "graphics_tables/ui/pattern_picker.h"
 #include "options/ui/bh_name_fields_dialog.h"
+#include "graphics_tables/ui/dialog_services.h"
 
 namespace {
 
@@ -229,9 +230,7 @@ TfrmLocFieldMapForm::TfrmLocFieldMapForm(TfrmLocFieldMap& wizard, QWidget* paren
   connect(btnBack, &QPushButton::clicked, this, [this] { Back(); });
   connect(btnNext, &QPushButton::clicked, this, [this] { Next(); });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnHelp, &QPushButton::clicked, this, [this] {
-    ShowMessage("Help topic " + std::to_string(fWizard.HelpTopic) + ": " + fWizard.Caption);
-  });
+  connect(btnHelp, &QPushButton::clicked, this, [this] { Show_Form_Help(fWizard.HelpTopic); });
 
   rgOverwrite->button(std::clamp(wizard.OverwriteIndex, 0, 3))->setChecked(true);
   rgCleanStrat->button(wizard.CleanStratIndex == 0 ? 0 : 1)->setChecked(true);

@@ -1,5 +1,6 @@
 #include "modeling/building/sections/block_columns.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -54,11 +55,19 @@ bool lithology_xy_analysis(const std::string& lith_solid, const std::string& rep
     Zardoz_Error("Unable to find the model [" + lith_solid + "].");
     return false;
   }
+  // Each G value once, in the order the rows first give it: a value listed
+  // again would get a second column that always reads 0, since a node counts
+  // for the first value it matches.
   std::vector<float> g_values;
   for (std::int32_t row = 2; row < grid.RowCount(); ++row) {
     if (!grid.RowEnabled(row)) continue;
     double value = 0;
-    if (Try_Text_To_Real(grid.Cells(gvalue_col, row), value)) g_values.push_back(static_cast<float>(value));
+    if (!Try_Text_To_Real(grid.Cells(gvalue_col, row), value)) continue;
+    const float g = static_cast<float>(value);
+    const bool listed = std::any_of(g_values.begin(), g_values.end(), [g](float earlier) {
+      return std::fabs(static_cast<double>(earlier) - g) <= 1E-7;
+    });
+    if (!listed) g_values.push_back(g);
   }
   if (g_values.empty()) {
     Zardoz_Error("There are no G Values in the Datasheet.");

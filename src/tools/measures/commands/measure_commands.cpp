@@ -114,7 +114,7 @@ TRandomColumnOptions read_random(const std::string& s, bool normal) {
   return o;
 }
 
-// Commands 69 and 70.
+// Commands 69 and 70 (and 529 and 530).
 TCommandResult random_complete(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
   TGU_RandomFull tool(*context.SuperGrid, read_random("RANDOM_COLUMN", false));
@@ -311,6 +311,9 @@ void Register_Measure_Commands() {
   Register_Command(standardize_column_command, &standardize_column);
   Register_Command(col_random_complete_command, &random_complete);
   Register_Command(col_random_normalized_command, &random_normal);
+  // The datasheet window's own numbers for the same columns.
+  Register_Command(random_column_command, &random_complete);
+  Register_Command(random_normal_column_command, &random_normal);
   Register_Command(point_distance_stats_command, &point_distance_stats);
   Register_Command(linestat_command, &linestat);
   Register_Command(linestat3d_command, &linestat3d);

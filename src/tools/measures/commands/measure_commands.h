@@ -3,9 +3,10 @@
 #include <functional>
 
 // The datasheet's measuring commands: column statistics (749), rescaled and
-// standardised columns (462, 674), random columns (69, 70), pairwise point
-// distances (502), segment measures (399, 400), layer volume and mass from
-// point thicknesses (140) and the bulk coordinate converter (91).
+// standardised columns (462, 674), random columns (69, 70, 529, 530),
+// pairwise point distances (502), segment measures (399, 400), layer volume
+// and mass from point thicknesses (140) and the bulk coordinate converter
+// (91).
 void Register_Measure_Commands();
 
 // The "Coordinate Converter (Multiple Points)" form, which sets the bulk

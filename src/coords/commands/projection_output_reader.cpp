@@ -1,4 +1,4 @@
-#include "coords/ui/projection_output_reader.h"
+#include "coords/commands/projection_output_reader.h"
 
 #include "coords/datum_catalogue.h"
 #include "core/errors/ov_error.h"
