@@ -58,7 +58,9 @@ TEST(OldProjectUpgrade, a_version_30_project_is_upgraded_on_opening_and_keeps_it
                       "<AQUIFER>\r\nBore\tSampleDate\tDepth1\tDepth2\tAquifer\tComment\r\n"
                       "MW-1\t\t8\t20\tUpper Sand\tperched, seasonal\r\n</AQUIFER>\r\n");
   ov_test::write_file(project / "round.ocl",
-                      "DEFINE: BM_EXCHANGE REPORT_NAME comments.txt\r\nEXECUTE: txt_2_bm\r\n"
+                      "DEFINE: BM_EXCHANGE REPORT_NAME comments.txt\r\n"
+                      // MW-1 has its aquifer already: the file replaces it, comment and all.
+                      "DEFINE: BM_EXCHANGE EXISTING_DATA 2\r\nEXECUTE: txt_2_bm\r\n"
                       "DEFINE: BM_EXCHANGE REPORT_NAME Exported.txt\r\nDEFINE: BM_EXCHANGE EXPORT_ALL_LOGS 3\r\n"
                       "EXECUTE: bm_2_txt\r\n");
   const ov_test::batch_result run = ov_test::Run_Program_Script(project / "round.ocl", 120000);
