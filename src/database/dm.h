@@ -138,8 +138,9 @@ class Tdm : public ISubject, public IConnectionController {
   bool LocDataControlsDisabled() const { return qLocData.ControlsDisabled(); }
 
   // The question for the project units (the new-project wizard in units-only
-  // mode), asked when a project with boreholes opens without units; it
-  // stores the units chosen and gives false when the user cancels.
+  // mode), asked when a project with boreholes opens without units and before
+  // the first borehole is written; it stores the units chosen and gives false
+  // when the user cancels. Never asked while a script runs.
   using TProjectUnitsPrompt = std::function<bool(Tdm& Sender)>;
   TProjectUnitsPrompt OnAskProjectUnits;
 
@@ -774,6 +775,12 @@ class Tdm : public ISubject, public IConnectionController {
   void ConnectionComplete();
   void Disconnect();
   void Ensure_Project_Units();
+  // Makes sure the project's coordinate type and Z units are known: a project
+  // without them asks the user (OnAskProjectUnits), or, while a script runs,
+  // takes the units the script gives. A declined question, or a script that
+  // gives none or gives them wrongly, raises EZardozAbort when a borehole is
+  // to be written (after saying why); otherwise the project stays as it is.
+  void Ask_Project_Units(bool borehole_to_write);
   void Load_DB_Units();
   void Load_Output_Units();
   // The collar query on a borehole; reopened when forced, closed or on
