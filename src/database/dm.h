@@ -420,8 +420,8 @@ class Tdm : public ISubject, public IConnectionController {
 
   // --- Track and layer type tables -------------------------------------------------------
 
-  // An empty names table gets the row "Undefined"; a new names row is visible,
-  // on page 1, and sorts last.
+  // An empty names table gets the row "Undefined", except while a command or
+  // a script runs; a new names row is visible, on page 1, and sorts last.
   void NamesAfterOpen(TDbQuery& DataSet);
   void NamesAfterInsert(TDbQuery& DataSet);
   void qIntervalNamesBeforePost(TDbQuery& DataSet);
@@ -441,9 +441,9 @@ class Tdm : public ISubject, public IConnectionController {
   // Removes the kind's "Undefined" type row when no value uses it.
   void ClearUndefinedTrack(TDataTrackType typ);
   // Every unit of a type table (only those shown in the legend unless
-  // Show_All), ordered by OrderBy (empty: Name); an empty table gets its row
-  // "Undefined" first. Names holding a bracket raise EOvError; lttUnknown
-  // raises EOvError.
+  // Show_All), ordered by OrderBy (empty: Name); a read that writes nothing,
+  // so an empty table gives no unit. Names holding a bracket raise EOvError;
+  // lttUnknown raises EOvError.
   std::unique_ptr<TDbQuery> GetUnits(const std::string& TableName, bool Show_All, const std::string& OrderBy);
   std::unique_ptr<TDbQuery> GetUnits(TLayerTrackType UnitType, bool Show_All, const std::string& OrderBy);
   std::unique_ptr<TDbQuery> GetAquiferUnits(bool Show_All, const std::string& OrderBy = {});
