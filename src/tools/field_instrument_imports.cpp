@@ -14,6 +14,7 @@
 #include "core/angles.h"
 #include "core/date_time.h"
 #include "core/loop_progress.h"
+#include "core/option_read_record.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
@@ -267,7 +268,7 @@ bool TGU_Atlanta::Process() {
   const TLaserImportOptions& o = m_options;
   std::error_code missing;
   if (o.Source_File.empty() || !std::filesystem::is_regular_file(o.Source_File, missing)) {
-    Zardoz_Error("Unable to find " + o.Source_File + " file.");
+    Zardoz_Error(Missing_Input_File_Text(o.Source_File, "survey"));
     return false;
   }
   Zardoz_Show_Line("Reading data from " + o.Source_File + " ...");
@@ -429,7 +430,7 @@ bool TGU_GplImport::Process() {
   const double offset_days = m_options.Gmt_Offset_Hours / 24;
   std::error_code error;
   if (m_options.Input_File.empty() || !std::filesystem::is_regular_file(m_options.Input_File, error)) {
-    Zardoz_Error("Unable to find " + m_options.Input_File + " file.");
+    Zardoz_Error(Missing_Input_File_Text(m_options.Input_File, "track"));
     return false;
   }
   std::ifstream in(m_options.Input_File, std::ios::binary);

@@ -48,8 +48,9 @@ TEST_F(InstrumentImport, gsm19_identifier_lines_name_the_readings_that_follow) {
   EXPECT_EQ(Import_Gsm19_File(sheet, o), 3);
   // The reading with an exponent letter counts as an identifier line.
   EXPECT_EQ(data_rows(), (Lines{"|120000|54321.12", "LINE 10 N |120001|54322.5", "120002 5.4E4 1 |120003|54323"}));
+  // A missing file is the command's error, as with the other instruments.
   o.INPUT_FILE = path("none.txt");
-  EXPECT_THROW(Import_Gsm19_File(sheet, o), EOvError);
+  EXPECT_EQ(Import_Gsm19_File(sheet, o), -1);
 }
 
 TEST_F(InstrumentImport, modpath_paths_with_offsets_colours_and_sizes) {

@@ -227,7 +227,7 @@ TEST(VendorBatch, a_wcs_file_goes_into_the_datasheet_from_a_script) {
   const batch_result failed = Run_Program_Script(project / "missing.ocl", 120000);
   ASSERT_TRUE(failed.finished);
   EXPECT_NE(failed.exit_code, 0);
-  EXPECT_NE(failed.errors.find("gone.txt\" file."), std::string::npos) << failed.errors;
+  EXPECT_NE(failed.errors.find("gone.txt\" (TOBIN2GU INPUT_FILE) does not exist."), std::string::npos) << failed.errors;
 }
 
 }  // namespace

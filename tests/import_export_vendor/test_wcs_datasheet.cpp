@@ -188,7 +188,7 @@ TEST_F(WcsSheetRun, a_missing_file_fails_and_a_file_without_wells_gives_titles_o
   ASSERT_EQ(zardoz.boxes.size(), 1u);
   std::string said;
   for (const std::string& line : zardoz.boxes[0].lines) said += line;
-  EXPECT_NE(said.find("Unable to find \"" + file.string() + "\" file."), std::string::npos) << said;
+  EXPECT_NE(said.find("The input well location file \"" + file.string() + "\" does not exist."), std::string::npos) << said;
   write_file(file, Lines({"1 header", "9 trailer"}));
   TGU_Tobin2GU tool(sheet, all_on());
   ASSERT_TRUE(tool.Process());

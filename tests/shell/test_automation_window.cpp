@@ -8,6 +8,7 @@
 #include <QDBusVariant>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/db/db_connection.h"
@@ -53,19 +54,27 @@ QDBusMessage reply_of(QDBusPendingCall call) {
   return call.reply();
 }
 
-TEST(automation_window, calls_while_a_script_runs_each_get_their_own_answer) {
-  application();
-  ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session (ctest does)";
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under an X server (./test.sh runs ctest under xvfb-run)";
+// The program with its window, started for the test on the test's own bus.
+class AutomationWindow : public ::testing::Test {
+ protected:
   ov_test::ScopedEnvironment environment;
-  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
   QDBusConnection bus = QDBusConnection::sessionBus();
-  ASSERT_TRUE(bus.isConnected());
-  ASSERT_FALSE(bus.interface()->isServiceRegistered(service).value()) << "another program holds the service";
+  std::unique_ptr<ov_test::TWindowedProgram> program;
 
-  ov_test::TWindowedProgram program(QStringLiteral(ORVANE16_PROGRAM));
-  ASSERT_TRUE(program.Started());
-  ASSERT_TRUE(ov_test::TWindowedProgram::Offers_Automation(bus)) << "the program did not offer its automation service";
+  void SetUp() override {
+    application();
+    ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session (ctest does)";
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under an X server (./test.sh runs ctest under xvfb-run)";
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+    ASSERT_TRUE(bus.isConnected());
+    ASSERT_FALSE(bus.interface()->isServiceRegistered(service).value()) << "another program holds the service";
+    program = std::make_unique<ov_test::TWindowedProgram>(QStringLiteral(ORVANE16_PROGRAM));
+    ASSERT_TRUE(program->Started());
+    ASSERT_TRUE(ov_test::TWindowedProgram::Offers_Automation(bus)) << "the program did not offer its automation service";
+  }
+};
+
+TEST_F(AutomationWindow, calls_while_a_script_runs_each_get_their_own_answer) {
 
   // A script long enough to be read while it runs: every line turns the
   // program's event loop, where the calls below arrive.
@@ -125,26 +134,11 @@ TEST(automation_window, calls_while_a_script_runs_each_get_their_own_answer) {
   EXPECT_EQ(count.Fields(0).AsInteger(), rows);
 }
 
-}  // namespace
-
-namespace {
-
 // A client's script in the window meets nobody who could answer a question:
 // a project whose boreholes have no units is refreshed after each SQL block
 // without the units wizard, a borehole import without units fails with the
 // reason, and the units the script gives are the answer.
-TEST(automation_window, a_script_in_the_window_is_never_asked_a_question) {
-  application();
-  ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session (ctest does)";
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under an X server (./test.sh runs ctest under xvfb-run)";
-  ov_test::ScopedEnvironment environment;
-  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  ASSERT_TRUE(bus.isConnected());
-  ASSERT_FALSE(bus.interface()->isServiceRegistered(service).value()) << "another program holds the service";
-  ov_test::TWindowedProgram program(QStringLiteral(ORVANE16_PROGRAM));
-  ASSERT_TRUE(program.Started());
-  ASSERT_TRUE(ov_test::TWindowedProgram::Offers_Automation(bus)) << "the program did not offer its automation service";
+TEST_F(AutomationWindow, a_script_in_the_window_is_never_asked_a_question) {
 
   const fs::path field = environment.root() / "Field";
   fs::create_directories(field);

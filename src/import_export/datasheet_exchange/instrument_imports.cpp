@@ -10,6 +10,7 @@
 #include "coords/coordinate_converter.h"
 #include "core/errors/ov_error.h"
 #include "core/format_settings.h"
+#include "core/option_read_record.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/zardoz.h"
@@ -69,7 +70,6 @@ void ensure_columns(TSuperGrid& sheet, std::int32_t last_column) {
   if (sheet.ColCount() <= last_column) sheet.Set_ColCount(std::min<std::int32_t>(last_column + 1, 201));
 }
 
-std::string missing_file_text(const std::string& file) { return "Unable to find " + file + " file."; }
 
 bool file_exists(const std::string& file) {
   std::error_code error;
@@ -94,7 +94,10 @@ std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& 
 }
 
 std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
-  if (!file_exists(o.INPUT_FILE)) throw EOsError(missing_file_text(o.INPUT_FILE));
+  if (!file_exists(o.INPUT_FILE)) {
+    Zardoz_Error(Missing_Input_File_Text(o.INPUT_FILE, "magnetometer"));
+    return -1;
+  }
   const std::vector<std::string> lines = Read_Text_File_Lines(o.INPUT_FILE);
   ensure_columns(sheet, std::max({o.INCLUDE_IDS ? o.ID_COLUMN : 0, o.INCLUDE_TIME ? o.TIME_COLUMN : 0,
                                   o.INCLUDE_MAG1 ? o.MAG1_COLUMN : 0, o.INCLUDE_MAG2 ? o.MAG2_COLUMN : 0}));
@@ -129,7 +132,7 @@ std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
 
 std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
   if (!file_exists(o.INPUT_FILE)) {
-    Zardoz_Error(missing_file_text(o.INPUT_FILE));
+    Zardoz_Error(Missing_Input_File_Text(o.INPUT_FILE, ""));
     return -1;
   }
   Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
@@ -181,7 +184,7 @@ std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
 bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o) {
   const int depth_range = std::abs(o.MAX_DEPTH);
   if (!file_exists(o.INPUT_FILE)) {
-    Zardoz_Error("Unable to find \"" + o.INPUT_FILE + "\" file.");
+    Zardoz_Error(Missing_Input_File_Text(o.INPUT_FILE, "earthquake catalogue"));
     return false;
   }
   Zardoz_Show_Line("Reading data from \"" + o.INPUT_FILE + "\" file ...");
@@ -261,7 +264,7 @@ std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o) {
   sheet.Define_Column(8, "Easting", ctText, Units_Undefined, 60);
   sheet.Define_Column(9, "Northing", ctText, Units_Undefined, 60);
   if (!file_exists(o.INPUT_FILE)) {
-    Zardoz_Error(missing_file_text(o.INPUT_FILE));
+    Zardoz_Error(Missing_Input_File_Text(o.INPUT_FILE, ""));
     return -1;
   }
   Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");

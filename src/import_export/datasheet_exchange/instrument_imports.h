@@ -29,8 +29,9 @@ struct TGsm19_Options {
   std::int32_t MAG2_COLUMN = 5;
 };
 // Identifier lines (holding N, E, W or S) name the readings that follow;
-// each reading line (time, first and second reading) is a row. Raises
-// EOsError for a file that cannot be read. The rows written.
+// each reading line (time, first and second reading) is a row. A missing
+// file is reported and leaves the sheet alone (-1); raises EOsError for a
+// file that cannot be read. The rows written.
 std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& options);
 
 struct TModpath_Options {

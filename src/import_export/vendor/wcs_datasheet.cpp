@@ -6,6 +6,7 @@
 #include "core/date_time.h"
 #include "core/format_settings.h"
 #include "core/loop_progress.h"
+#include "core/option_read_record.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
@@ -102,7 +103,7 @@ std::string real_cell(double value, int decimals) { return Is_No_Data(value) ? s
 bool TTobinWcs::Initialize(const std::string& file_name) {
   std::error_code error;
   if (file_name.empty() || !std::filesystem::is_regular_file(file_name, error)) {
-    Zardoz_Error("Unable to find \"" + file_name + "\" file.");
+    Zardoz_Error(Missing_Input_File_Text(file_name, "well location"));
     return false;
   }
   StringList = Load_Text_File_Lines_Shown(file_name);
