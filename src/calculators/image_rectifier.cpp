@@ -92,10 +92,13 @@ TRectifierResult Rectify_Image(const TRectifierOptions& o) {
     throw EOvError("Unable to calculate initial Slope/Intercept.");
   }
 
-  // Corners: south-west, north-west, north-east, south-east.
-  const std::array<xy_type, 4> pixel_corners = {xy_type{0, double(height - 1)}, xy_type{0, 0},
-                                                xy_type{double(width - 1), 0},
-                                                xy_type{double(width - 1), double(height - 1)}};
+  // Corners: south-west, north-west, north-east, south-east. A control
+  // point's pixel coordinates name the centre of the pixel clicked, so the
+  // picture's outer corners lie half a pixel beyond the first and last
+  // centres: the picture spans width pixels, not width - 1, as its world
+  // file does (which puts pixel centres half a pixel inside its edges).
+  const std::array<xy_type, 4> pixel_corners = {xy_type{-0.5, height - 0.5}, xy_type{-0.5, -0.5},
+                                                xy_type{width - 0.5, -0.5}, xy_type{width - 0.5, height - 0.5}};
   std::array<xy_type, 4> corners{};
   const char* corner_names[] = {"   Southwest Corner:", "   Northwest Corner:", "   Northeast Corner:",
                                 "   Southeast Corner:"};
@@ -196,8 +199,15 @@ TRectifierResult Rectify_Image(const TRectifierOptions& o) {
     const std::int32_t bottom = static_cast<std::int32_t>(H) - round(H * (south - y0) / (y1 - y0));
     picture = Crop_Graphic(*picture, left, top, right, bottom);
     const double w = picture->Width(), h = picture->Height();
+    // The borders of the whole pixels kept, not the rectangle asked for: the
+    // cut falls on pixel edges, and the world file must put each pixel where
+    // it lies.
+    const double pixel_x = (x1 - x0) / W, pixel_y = (y1 - y0) / H;
+    const double kept_west = x0 + left * pixel_x, kept_north = y1 - top * pixel_y;
+    const double kept_east = kept_west + w * pixel_x, kept_south = kept_north - h * pixel_y;
     const std::array<xy_type, 3> check_pixels = {xy_type{0, h}, xy_type{w, 0}, xy_type{w, h}};
-    const std::array<xy_type, 3> check_map = {xy_type{west, south}, xy_type{east, north}, xy_type{east, south}};
+    const std::array<xy_type, 3> check_map = {xy_type{kept_west, kept_south}, xy_type{kept_east, kept_north},
+                                              xy_type{kept_east, kept_south}};
     TImageTransform check;
     show_calibration(check_pixels, check_map);
     if (!Solve_Image_Transform(check_pixels, check_map, check))

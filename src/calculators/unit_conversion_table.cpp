@@ -140,9 +140,10 @@ std::string Comma_Unit_Text(double value) {
     return text;
   }
   // Values are doubles: beyond 15 significant digits only the binary
-  // remainder would show (12345.678 as 12,345.6779999999999).
-  if (value > 10) return significant_text(value, 15, 15);
-  return significant_text(value, 2, 10);
+  // remainder would show (12345.678 as 12,345.6779999999999). Small values
+  // keep as many digits as large ones: a conversion factor rounded to two
+  // digits is a wrong factor.
+  return significant_text(value, 15, 18);
 }
 
 std::string Longhand_Text(double value) {
@@ -184,7 +185,7 @@ std::string Longhand_Text(double value) {
   return text;
 }
 
-double Read_Unit_Value(const std::string& text) {
+bool Read_Unit_Value(const std::string& text, double& result) {
   std::string number = Remove_Thousand_Separators(Trim_Text(text));
   bool negative = false;
   if (!number.empty()) {
@@ -197,6 +198,7 @@ double Read_Unit_Value(const std::string& text) {
     }
   }
   double value = 0;
-  if (!Try_Text_To_Real(number, value)) return 0;
-  return negative ? -value : value;
+  if (!Try_Text_To_Real(number, value) || !std::isfinite(value)) return false;
+  result = negative ? -value : value;
+  return true;
 }

@@ -28,8 +28,9 @@ std::string Unit_Conversion_File_Path();
 
 // The three texts of a converted value: scientific notation with 15
 // significant digits and a four-digit exponent ("2.54000000000000E-0002");
-// grouped decimals (15 significant digits above 10, else 2) with trailing
-// zeros trimmed to one decimal; and the long-hand wording ("2.5 million").
+// grouped decimals with the same 15 significant digits (at most 18
+// decimals), trailing zeros trimmed to one decimal, so that 0.3048 m reads
+// 0.3048 and not 0.3; and the long-hand wording ("2.5 million").
 std::string Scientific_Unit_Text(double value);
 std::string Comma_Unit_Text(double value);
 std::string Longhand_Text(double value);
@@ -38,6 +39,7 @@ std::string Longhand_Text(double value);
 std::string Trim_Trailing_Zeros(const std::string& text, const std::string& decimal_separator);
 
 // A typed value: grouping characters dropped, a trailing "N" or "E" dropped,
-// a trailing "S" or "W" dropped and the number made negative; text that does
-// not read as a number counts as 0.
-double Read_Unit_Value(const std::string& text);
+// a trailing "S" or "W" dropped and the number made negative. False (value
+// untouched) for text that does not read as a finite number: such text is
+// refused, never converted as 0.
+bool Read_Unit_Value(const std::string& text, double& value);

@@ -1,5 +1,6 @@
 #include "core/plane_orientation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/angles.h"
@@ -103,6 +104,32 @@ void Three_Point_Dip_Direction(const xyz_type& P1, const xyz_type& P2, const xyz
   }
   DipDirection = strike + 90;
   Normalize_Azimuth(DipDirection);
+}
+
+bool Three_Point_Attitude(const xyz_type& P1, const xyz_type& P2, const xyz_type& P3, double& Dip,
+                          double& DipDirection, std::string& Reason) {
+  Dip = DipDirection = 0;
+  Reason.clear();
+  const xyz_type a{P2.X - P1.X, P2.Y - P1.Y, P2.Z - P1.Z}, b{P3.X - P1.X, P3.Y - P1.Y, P3.Z - P1.Z};
+  const xyz_type c{P3.X - P2.X, P3.Y - P2.Y, P3.Z - P2.Z};
+  const auto length = [](const xyz_type& v) { return std::sqrt(v.X * v.X + v.Y * v.Y + v.Z * v.Z); };
+  const double la = length(a), lb = length(b), lc = length(c);
+  const double longest = std::max({la, lb, lc});
+  if (!std::isfinite(longest)) {
+    Reason = "A coordinate of the three points is not a number.";
+    return false;
+  }
+  if (std::min({la, lb, lc}) <= 1E-12 * longest) {
+    Reason = "Two of the three points coincide: they define no plane.";
+    return false;
+  }
+  const xyz_type n{a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+  if (length(n) <= 1E-9 * la * lb) {
+    Reason = "The three points lie on one line: they define no plane.";
+    return false;
+  }
+  Three_Point_Dip_Direction(P1, P2, P3, Dip, DipDirection);
+  return true;
 }
 
 void Plane_From_Two_Lines(double& RiseAzimuth, double& Dip, double Azimuth1, double Inclination1, double Azimuth2,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/records.h"
 
 // Structural-geology orientation: apparent and true dips, strike, the
@@ -30,6 +32,16 @@ void Three_Point_Plane(const xyz_type& P1, const xyz_type& P2, const xyz_type& P
 void Three_Point_Strike(const xyz_type& P1, const xyz_type& P2, const xyz_type& P3, double& Dip, double& Strike);
 void Three_Point_Dip_Direction(const xyz_type& P1, const xyz_type& P2, const xyz_type& P3, double& Dip,
                                double& DipDirection);
+// The attitude of the one plane through three points, for the tools that
+// solve the three-point problem. False, with the reason in words, when the
+// points span no plane: two of them coincide, or all three lie on one line
+// in space (then every plane about that line holds them, and the horizontal
+// answer above would be a confident wrong one). The tests are relative to
+// the triangle's size: an edge shorter than 1E-12 of the longest counts as
+// no edge, and edges whose cross product is below 1E-9 of their lengths'
+// product (an angle of about 6E-8 degrees) as parallel.
+bool Three_Point_Attitude(const xyz_type& P1, const xyz_type& P2, const xyz_type& P3, double& Dip,
+                          double& DipDirection, std::string& Reason);
 // The plane holding two lines through the origin (azimuth, inclination up).
 void Plane_From_Two_Lines(double& RiseAzimuth, double& Dip, double Azimuth1, double Inclination1, double Azimuth2,
                           double Inclination2);

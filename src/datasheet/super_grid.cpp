@@ -238,7 +238,7 @@ void TSuperGrid::Add(std::int32_t col, std::int32_t row, std::string_view value)
 void TSuperGrid::Add(std::int32_t col, std::int32_t row, std::int64_t value) { Add(col, row, std::to_string(value)); }
 
 void TSuperGrid::Add(std::int32_t col, std::int32_t row, double value, int decimals) {
-  Add(col, row, Real_To_Text_Settings(decimals, NumericFormat, value));
+  Add(col, row, Real_To_Text_Plain_Settings(decimals, NumericFormat, value));
 }
 
 void TSuperGrid::Get_Used_Cols_Rows(std::int32_t& cols, std::int32_t& rows) const {

@@ -189,7 +189,11 @@ class TSuperGrid {
   void Add(std::int32_t col, std::int32_t row, std::string_view value);
   void Add(std::int32_t col, std::int32_t row, std::int64_t value);
   void Add(std::int32_t col, std::int32_t row, int value) { Add(col, row, static_cast<std::int64_t>(value)); }
-  // With the sheet's separators, grouping, decimals trimmed down to one.
+  // With the sheet's decimal separator, decimals trimmed down to one, and no
+  // thousands separators: a cell holds a number as every reader of the sheet
+  // and of its text, CSV and spreadsheet exports takes it ("1234.5", which a
+  // comma-separated file or a float parser would split or refuse as
+  // "1,234.5").
   void Add(std::int32_t col, std::int32_t row, double value, int decimals);
   std::string Column_Name(std::int32_t col) const { return Cells(col, 0); }
   // ColCount - FixedRows - 1: the last data column callers process.

@@ -144,9 +144,11 @@ static void Durov_Color_Legend(S2D_Object& plot, const TDurov_Options& o, const 
 
 bool THydroChem::create_durov_diagram(const TDurov_Options& options) {
   try {
+    create_full_ion_list();
+    const std::vector<std::string> passed_over = keep_trilinear_samples();
+    if (!place_trilinear_samples("Durov", passed_over)) return false;
     S2D = std::make_unique<S2D_Object>(scChart, true, "");
     S2D_Object& plot = *S2D;
-    create_full_ion_list();
     TDurov_Options o = options;
     o.point_size /= 100;
     o.label_size /= 100;
@@ -219,6 +221,7 @@ bool THydroChem::create_durov_diagram(const TDurov_Options& options) {
     if (contoured && o.include_c_colors && o.include_color_legend)
       Durov_Color_Legend(plot, o, contours.fill, z_min, z_max);
     if (o.plot_border) kit.Add_Diagram_Border();
+    report_samples("drawn", ion_list.size(), passed_over);
     return true;
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());

@@ -1,29 +1,46 @@
 #include "diagrams/hydrochem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/composite_options.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
+#include "core/zardoz_passed_over.h"
 #include "datasheet/super_grid.h"
 #include "plot2d/s2d_object.h"
 
 namespace {
 
-// An empty cell, or one that does not read as a number, holds none of the ion.
-double ion_value(const TSuperGrid& sheet, std::int32_t col, std::int32_t row) {
-  if (col < 2 || col >= sheet.ColCount()) return 0;
-  const std::string text = Trim_Text(std::string(sheet.Cell(col, row)));
-  if (text.empty()) return 0;
-  const double value = Text_To_Real_Def_Settings(text, sheet.NumericFormat, Failed_Conversion_Value);
-  return value == Failed_Conversion_Value ? 0 : value;
+// How a cell of an ion column reads. An empty cell (or a column the options
+// do not set) holds no value: the ion was not reported and takes no part in
+// the sample. A value must be a concentration, a finite number of mg/l, 0 or
+// more; anything else ("abc", "inf", a negative number) is refused: counted
+// as 0 it would move the sample's balance and its place on every diagram
+// with no one told.
+enum class TIon_Cell { Absent, Empty, Value, Refused };
+
+TIon_Cell read_ion(const TSuperGrid& sheet, std::int32_t col, std::int32_t row, double& value, std::string& text) {
+  value = 0;
+  if (col < 2 || col >= sheet.ColCount()) return TIon_Cell::Absent;
+  text = Trim_Text(std::string(sheet.Cell(col, row)));
+  if (text.empty()) return TIon_Cell::Empty;
+  const double read = Text_To_Real_Def_Settings(text, sheet.NumericFormat, Failed_Conversion_Value);
+  if (read == Failed_Conversion_Value || !std::isfinite(read) || read < 0) return TIon_Cell::Refused;
+  value = read;
+  return TIon_Cell::Value;
 }
 
 bool row_holds_text(const TSuperGrid& sheet, std::int32_t row) {
   for (std::int32_t col = 2; col < sheet.ColCount(); ++col)
     if (!Trim_Text(std::string(sheet.Cell(col, row))).empty()) return true;
   return false;
+}
+
+// The sample as a message names it: its name and its data row.
+std::string sample_name(const std::string& id, std::int32_t data_row) {
+  return "sample \"" + Trim_Text(id) + "\" (row " + std::to_string(data_row) + ")";
 }
 
 }  // namespace
@@ -48,22 +65,44 @@ std::int32_t THydroChem::create_ion_list(std::int32_t starting_line, std::int32_
         c.symbol_column >= 0 && c.symbol_column < sheet.ColCount() ? Trim_Text(sheet.Cell(c.symbol_column, r)) : "");
     s.symbol = symbol.size;
     s.color = symbol.color;
-    s.na = ion_value(sheet, c.na_column, r);
-    s.k = ion_value(sheet, c.k_column, r);
-    s.ca = ion_value(sheet, c.ca_column, r);
-    s.mg = ion_value(sheet, c.mg_column, r);
-    s.cl = ion_value(sheet, c.cl_column, r);
-    s.hco3 = ion_value(sheet, c.hco3_column, r);
-    s.co3 = ion_value(sheet, c.co3_column, r);
-    s.so4 = ion_value(sheet, c.so4_column, r);
+    std::string refused, empty;
+    const auto ion = [&](std::int32_t col, double& value) {
+      std::string text;
+      switch (read_ion(sheet, col, r, value, text)) {
+        case TIon_Cell::Refused:
+          refused += (refused.empty() ? "" : ", ") + sheet.Column_Name(col) + " '" + text + "'";
+          break;
+        case TIon_Cell::Empty:
+          empty += (empty.empty() ? "" : ", ") + sheet.Column_Name(col);
+          break;
+        default:
+          break;
+      }
+    };
+    ion(c.na_column, s.na);
+    ion(c.k_column, s.k);
+    ion(c.ca_column, s.ca);
+    ion(c.mg_column, s.mg);
+    ion(c.cl_column, s.cl);
+    ion(c.hco3_column, s.hco3);
+    ion(c.co3_column, s.co3);
+    ion(c.so4_column, s.so4);
     s.c_defined = c.cation_include;
     s.a_defined = c.anion_include;
     for (std::size_t n = 0; n < 4; ++n) {
-      if (c.cation_include[n]) s.c[n] = ion_value(sheet, c.cation_column[n], r);
-      if (c.anion_include[n]) s.a[n] = ion_value(sheet, c.anion_column[n], r);
+      if (c.cation_include[n]) ion(c.cation_column[n], s.c[n]);
+      if (c.anion_include[n]) ion(c.anion_column[n], s.a[n]);
       s.c_a[n] = s.c[n] * c.cation_factor[n];
       s.a_a[n] = s.a[n] * c.anion_factor[n];
     }
+    const std::int32_t data_row = sheet.Data_Row_Of(r);
+    // A sample with a cell that is no concentration is left out whole: any
+    // balance, total or place computed without that ion would be wrong.
+    if (!refused.empty()) {
+      m_refused[r] = sample_name(s.id, data_row) + ": " + refused;
+      continue;
+    }
+    if (!empty.empty()) m_empty[r] = sample_name(s.id, data_row) + ": " + empty;
     namespace f = hydrochem_factor;
     s.na_a = s.na * f::Na;
     s.k_a = s.k * f::K;
@@ -86,6 +125,52 @@ std::int32_t THydroChem::create_ion_list(std::int32_t starting_line, std::int32_
   return r;
 }
 
+std::vector<std::string> THydroChem::keep_trilinear_samples() {
+  std::vector<std::string> passed_over;
+  std::vector<ion_type> kept;
+  for (ion_type& s : ion_list) {
+    const bool cations = s.na_a + s.k_a + s.ca_a + s.mg_a > 0, anions = s.cl_a + s.hco3_a + s.co3_a + s.so4_a > 0;
+    if (cations && anions) {
+      kept.push_back(std::move(s));
+      continue;
+    }
+    passed_over.push_back(sample_name(s.id, DataGrid->Data_Row_Of(s.row)) +
+                          (!cations && !anions ? ": no ions" : !cations ? ": no cations" : ": no anions"));
+  }
+  ion_list = std::move(kept);
+  return passed_over;
+}
+
+bool THydroChem::place_trilinear_samples(const std::string& diagram, const std::vector<std::string>& passed_over) {
+  if (!ion_list.empty()) return true;
+  report_samples("drawn", 0, passed_over);
+  Zardoz_Error("No sample has both the cations and the anions a " + diagram + " diagram places.");
+  S2D.reset();
+  return false;
+}
+
+void THydroChem::report_samples(const std::string& verb, std::size_t used,
+                                const std::vector<std::string>& passed_over) const {
+  const auto values_of = [](const std::map<std::int32_t, std::string>& rows) {
+    std::vector<std::string> entries;
+    for (const auto& [row, entry] : rows) entries.push_back(entry);
+    return entries;
+  };
+  const auto count = [](std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " sample was" : " samples were") + " left out";
+  };
+  if (!m_refused.empty())
+    Zardoz_Error(count(m_refused.size()) + ": a cell holds no concentration (a number of mg/l, 0 or more): " +
+                 Some_Entries(values_of(m_refused)) + ".");
+  if (!passed_over.empty())
+    Zardoz_Warning(count(passed_over.size()) + ": the diagram places a sample by its cations and its anions: " +
+                   Some_Entries(passed_over) + ".");
+  if (!m_empty.empty())
+    Zardoz_Show_Passed_Over("Empty ion cells count as no ion (0 mg/l): " + Some_Entries(values_of(m_empty)) + ".");
+  Zardoz_Show_Used_And_Left_Out(static_cast<std::int64_t>(used),
+                                static_cast<std::int64_t>(m_refused.size() + passed_over.size()), "sample", verb);
+}
+
 void THydroChem::create_full_ion_list() { create_ion_list(DataGrid->First_Data_Row(), DataGrid->RowCount() - 1); }
 
 void THydroChem::compute_ion_ranges() {
@@ -103,17 +188,25 @@ void THydroChem::compute_ion_ranges() {
 
 void THydroChem::compute_ion_balances() {
   create_full_ion_list();
+  // Datasheet cells hold plain numbers ("1234.5", never "1,234.5"), which
+  // every reader of the sheet and of its exports takes as they are.
   for (const ion_type& s : ion_list)
     DataGrid->Add(m_columns.ion_balance_column, s.row,
                   s.ion_balance == Ion_Balance_Unset
                       ? std::string()
-                      : Real_To_Text_Settings(1, DataGrid->NumericFormat, s.ion_balance));
+                      : Real_To_Text_Plain_Settings(1, DataGrid->NumericFormat, s.ion_balance));
+  // A refused sample has no balance: a value from an earlier run would not
+  // be its own.
+  for (const auto& [row, entry] : m_refused) DataGrid->Add(m_columns.ion_balance_column, row, std::string());
+  report_samples("computed", ion_list.size(), {});
 }
 
 void THydroChem::compute_tds() {
   create_full_ion_list();
   for (const ion_type& s : ion_list)
-    DataGrid->Add(m_columns.tds_column, s.row, Real_To_Text_Settings(1, DataGrid->NumericFormat, s.tds));
+    DataGrid->Add(m_columns.tds_column, s.row, Real_To_Text_Plain_Settings(1, DataGrid->NumericFormat, s.tds));
+  for (const auto& [row, entry] : m_refused) DataGrid->Add(m_columns.tds_column, row, std::string());
+  report_samples("computed", ion_list.size(), {});
 }
 
 void Compute_Ion_Balances(TSuperGrid& datasheet, const THydroChem_Columns& columns) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,17 +150,32 @@ class THydroChem {
 
   // Takes up to polygons_per_page samples from the rows from starting_line
   // on: enabled rows with some text from column 2 on. Returns the first row
-  // not examined.
+  // not examined. A row whose ion cell holds no concentration (text that is
+  // no number, a number that is not finite or below 0) is no sample: it is
+  // kept for report_samples, with the sample's empty ion cells (no ion).
   std::int32_t create_ion_list(std::int32_t starting_line, std::int32_t polygons_per_page);
   // Every sample of the sheet.
   void create_full_ion_list();
   // The range of the Stiff values (cations negative) over the samples that
   // have a balance.
   void compute_ion_ranges();
-  // Each sample's balance (one decimal), or an empty cell when it has no ion.
+  // Each sample's balance (one decimal), or an empty cell when it has no ion
+  // or was refused; then report_samples.
   void compute_ion_balances();
-  // Each sample's dissolved solids in mg/l (one decimal).
+  // Each sample's dissolved solids in mg/l (one decimal; empty for a refused
+  // sample); then report_samples.
   void compute_tds();
+  // Drops from ion_list the samples a trilinear diagram cannot place (no
+  // cation or no anion); returns them as report_samples names them.
+  std::vector<std::string> keep_trilinear_samples();
+  // False, after report_samples and an error naming the diagram, when no
+  // sample is left to place.
+  bool place_trilinear_samples(const std::string& diagram, const std::vector<std::string>& passed_over);
+  // What the operation left out, said once: the refused samples as one
+  // error naming each (in a script the run fails), the passed-over ones as
+  // a warning, the empty ion cells as a passed-over line, and how many
+  // samples were used ("drawn", "computed").
+  void report_samples(const std::string& verb, std::size_t used, const std::vector<std::string>& passed_over) const;
 
   // The Piper diagram into S2D; false (after the error box) when it failed.
   bool create_piper_diagram(const TTrilinear_Options& options);
@@ -183,12 +199,17 @@ class THydroChem {
   // range of the grid.
   bool contour_durov_square(const TDurov_Options& options, TContour_Options& contours, double& z_min, double& z_max);
   THydroChem_Columns m_columns;
+  // By grid row, the samples refused and the empty ion cells of the rows
+  // examined, so that a row listed twice (the Stiff map lists row by row)
+  // is told once.
+  std::map<std::int32_t, std::string> m_refused, m_empty;
 };
 
-// The enabled rows with some text from column 2 on: the polygons the Stiff
-// pages will hold.
-std::int32_t Count_Stiff_Polygons(const TSuperGrid& datasheet);
-// The samples of the datasheet, polygons_per_page Stiff polygons a page.
+// The samples of the sheet the Stiff pages will hold: enabled rows with some
+// text from column 2 on whose ion cells read as concentrations.
+std::int32_t Count_Stiff_Polygons(TSuperGrid& datasheet, const THydroChem_Columns& columns);
+// The samples of the datasheet, polygons_per_page Stiff polygons a page,
+// then report_samples.
 std::vector<std::unique_ptr<S2D_Object>> Create_Stiff_Diagram_Pages(TSuperGrid& datasheet,
                                                                     const THydroChem_Columns& columns,
                                                                     const TStiff_Options& options,

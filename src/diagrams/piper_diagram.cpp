@@ -78,6 +78,8 @@ constexpr double piper_arrows[10][4][2] = {
 bool THydroChem::create_piper_diagram(const TTrilinear_Options& options) {
   try {
     create_full_ion_list();
+    const std::vector<std::string> passed_over = keep_trilinear_samples();
+    if (!place_trilinear_samples("Piper", passed_over)) return false;
     TTrilinear_Options o = options;
     o.point_size /= 100;
     o.label_size /= 100;
@@ -140,6 +142,7 @@ bool THydroChem::create_piper_diagram(const TTrilinear_Options& options) {
     kit.Plot_Symbols_And_Labels();
     if (o.plot_symbol_index) kit.Plot_Symbol_Index(1.9, 1.8);
     if (o.plot_border) kit.Add_Diagram_Border();
+    report_samples("drawn", ion_list.size(), passed_over);
     return true;
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());

@@ -48,6 +48,9 @@ struct TScattergram_Options {
   bool scat_plot_regression = false;
   LType scat_regression_ltype{};
   bool scat_show_regression_report = false;
+  // Decimals of the regression report's slope, intercept and r^2: those the
+  // datasheet keeps for reals (SYS DECIMALS).
+  std::int32_t scat_report_decimals = 7;
   bool scat_plot_border_annotation = false;
   axis_type west_axis, east_axis, south_axis, north_axis;
   bool scat_plot_major_horizontals = false;

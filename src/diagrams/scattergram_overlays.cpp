@@ -55,7 +55,15 @@ void TGU_Scattergram::Plot_Regression() {
   const double b = Sxy / Sxx, a = (sy - b * sx) / n;
   // The magnitude only: a falling line reports as strongly as a rising one.
   const double r = std::fabs(Syy) <= 1E-15 ? 1 : std::sqrt(std::max(0.0, b * Sxy / Syy));
-  if (scat_show_regression_report) Zardoz_Information("Linear Regression Correlation Coefficient = " + Real_To_Text(2, r));
+  // The line itself, not only how well it fits: its slope and intercept in
+  // data units and r^2, to the decimals the datasheet keeps, so that the
+  // numbers can be used again.
+  if (scat_show_regression_report) {
+    const int d = scat_report_decimals;
+    Zardoz_Information("Linear Regression Correlation Coefficient = " + Real_To_Text_Plain(d, r) +
+                       "\r\nSlope = " + Real_To_Text_Plain(d, b) + "\r\nIntercept = " + Real_To_Text_Plain(d, a) +
+                       "\r\nr^2 = " + Real_To_Text_Plain(d, r * r));
+  }
 
   // Clip the line's ends to the frame: below the bottom (or at 0 and below
   // on a log axis) the end moves up to y_min, above the top down to y_max.

@@ -19,13 +19,6 @@ struct TStiff_Vertex {
   std::string name;
 };
 
-bool row_is_stiff_polygon(const TSuperGrid& sheet, std::int32_t row) {
-  if (!sheet.RowEnabled(row)) return false;
-  for (std::int32_t col = 2; col < sheet.ColCount(); ++col)
-    if (!Trim_Text(sheet.Cell(col, row)).empty()) return true;
-  return false;
-}
-
 std::string column_title(const TSuperGrid& sheet, std::int32_t col) {
   return col >= 0 && col < sheet.ColCount() ? std::string(sheet.Cell(col, 0)) : std::string();
 }
@@ -174,31 +167,38 @@ bool THydroChem::create_stiff_diagram(const TStiff_Options& o, bool map_mode, co
   return true;
 }
 
-std::int32_t Count_Stiff_Polygons(const TSuperGrid& datasheet) {
-  std::int32_t count = 0;
-  for (std::int32_t row = datasheet.First_Data_Row(); row < datasheet.RowCount(); ++row)
-    if (row_is_stiff_polygon(datasheet, row)) ++count;
-  return count;
+std::int32_t Count_Stiff_Polygons(TSuperGrid& datasheet, const THydroChem_Columns& columns) {
+  THydroChem engine(columns);
+  engine.DataGrid = &datasheet;
+  engine.create_full_ion_list();
+  return static_cast<std::int32_t>(engine.ion_list.size());
 }
 
 std::vector<std::unique_ptr<S2D_Object>> Create_Stiff_Diagram_Pages(TSuperGrid& datasheet,
                                                                     const THydroChem_Columns& columns,
                                                                     const TStiff_Options& options,
                                                                     std::int32_t polygons_per_page) {
+  // The samples of the whole sheet, polygons_per_page to a page, every page
+  // scaled by the range of them all when asked; refused samples take no
+  // place on a page.
+  THydroChem all(columns);
+  all.DataGrid = &datasheet;
+  all.compute_ion_ranges();
   std::vector<std::unique_ptr<S2D_Object>> pages;
-  const std::int32_t n = Count_Stiff_Polygons(datasheet);
-  const std::int32_t page_count = (n + polygons_per_page - 1) / polygons_per_page;
-  std::int32_t start = datasheet.First_Data_Row();
-  for (std::int32_t page = 1; page <= page_count; ++page) {
-    Zardoz_Show_Line("Creating page " + std::to_string(page) + " ...");
+  const std::size_t per_page = static_cast<std::size_t>(std::max(polygons_per_page, 1));
+  for (std::size_t first = 0; first < all.ion_list.size(); first += per_page) {
+    Zardoz_Show_Line("Creating page " + std::to_string(pages.size() + 1) + " ...");
     THydroChem engine(columns);
     engine.DataGrid = &datasheet;
-    engine.compute_ion_ranges();
-    start = engine.create_ion_list(start, polygons_per_page);
+    engine.ion_min = all.ion_min;
+    engine.ion_max = all.ion_max;
+    const auto from = all.ion_list.begin() + static_cast<std::ptrdiff_t>(first);
+    engine.ion_list.assign(from, from + static_cast<std::ptrdiff_t>(std::min(per_page, all.ion_list.size() - first)));
     engine.create_stiff_diagram(options, false, "");
     engine.S2D->Update_Header();
     pages.push_back(std::move(engine.S2D));
   }
+  all.report_samples("drawn", all.ion_list.size(), {});
   return pages;
 }
 
@@ -210,6 +210,11 @@ bool THydroChem::create_stiff_map(const TStiff_Options& options, std::int32_t x_
   o.primary_title.clear();
   o.secondary_title.clear();
   const TSuperGrid& sheet = *DataGrid;
+  // The range over every sample of the sheet, for the diagrams scaled by all.
+  compute_ion_ranges();
+  m_refused.clear();
+  m_empty.clear();
+  std::size_t drawn = 0;
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
     if (!sheet.RowEnabled(row)) continue;
     const std::string x_text = Trim_Text(sheet.Cell(x_column, row)), y_text = Trim_Text(sheet.Cell(y_column, row));
@@ -222,8 +227,9 @@ bool THydroChem::create_stiff_map(const TStiff_Options& options, std::int32_t x_
                       ") is not a number; no Stiff diagram is placed there.");
       continue;
     }
-    compute_ion_ranges();
     create_ion_list(row, 1);
+    // A sample refused for a cell that is no concentration has no diagram.
+    if (ion_list.empty()) continue;
     const std::string name =
         m_columns.id_column >= 0 && m_columns.id_column < sheet.ColCount() ? std::string(sheet.Cell(m_columns.id_column, row)) : "";
     create_stiff_diagram(o, true, name);
@@ -234,6 +240,8 @@ bool THydroChem::create_stiff_map(const TStiff_Options& options, std::int32_t x_
     S2D->Rescale(target);
     S2D_Map->Append(*S2D);
     S2D.reset();
+    ++drawn;
   }
+  report_samples("drawn", drawn, {});
   return true;
 }

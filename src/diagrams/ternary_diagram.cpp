@@ -3,9 +3,12 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "core/file_utilities.h"
+#include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "core/zardoz_passed_over.h"
 #include "datasheet/super_grid.h"
 #include "diagrams/graph_templates.h"
 #include "maps/contour_confirmation.h"
@@ -229,18 +232,31 @@ bool TGU_Ternary::Process() {
 }
 
 void TGU_Ternary::Process_Row() {
+  // A share of a mixture is never negative: such a row would plot outside
+  // the triangle, where it reads as a composition it is not.
+  std::string negative;
+  for (const auto& [component, column] : {std::pair{&Upper, m_upper_column}, std::pair{&Left, m_left_column},
+                                          std::pair{&Right, m_right_column}})
+    if (component->Value < 0)
+      negative += (negative.empty() ? "" : ", ") + GatorGrid.Column_Name(column) + " " +
+                  Real_To_Text_Plain(6, component->Value);
+  const std::string row = "Row " + std::to_string(Data_Row());
+  if (!negative.empty()) {
+    Error_List.push_back(row + ": a component is negative (" + negative + "); the row is left out.");
+    ++m_left_out;
+    return;
+  }
   double x = 0, y = 0;
   if (!Ternary_Position(Upper.Value, Left.Value, Right.Value, x, y)) {
-    // All three 0 is no sample; a sum of 0 from mixed signs has no place.
-    if (std::fabs(Upper.Value) > 1E-7 || std::fabs(Left.Value) > 1E-7 || std::fabs(Right.Value) > 1E-7)
-      Error_List.push_back("Row " + std::to_string(Data_Row()) +
-                           ": the components sum to 0 and have no place on the diagram.");
+    Error_List.push_back(row + ": every component is 0; the row has no place on the diagram and is left out.");
+    ++m_left_out;
     return;
   }
   Particles.Add_XYZ(Data_Row(), x, y, 1);
 }
 
 void TGU_Ternary::Finalize() {
+  Zardoz_Show_Used_And_Left_Out(Particles.Population, m_left_out + Rows_Not_Read(), "row", "drawn");
   if (Particles.Finalize(1, false)) {
     ternary_object diagram(m_options);
     diagram.Particles.Copy_Particles(Particles);

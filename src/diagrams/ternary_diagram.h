@@ -114,6 +114,8 @@ class TGU_Ternary : public TDataGator {
  private:
   TTernary_Options m_options;
   std::int32_t m_upper_column, m_left_column, m_right_column;
+  // Rows refused for a negative component or for having none at all.
+  std::int32_t m_left_out = 0;
 };
 
 // TERNARY_MAP: for each row, the ternary diagram of the datasheet file the

@@ -12,6 +12,7 @@
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "core/zardoz_passed_over.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
 #include "database/misc_table.h"
@@ -114,6 +115,36 @@ GT_Object::GT_Object(const TGT_Volumetrics_Options& options) : Options(options) 
 }
 
 GT_Object::~GT_Object() = default;
+
+bool GT_Object::Samples_Usable() const {
+  if (!DataGrid) return true;
+  const TSuperGrid& sheet = *DataGrid;
+  // A cell that does not read is the gridding's to report; only values that
+  // read and cannot be are refused here.
+  const auto value = [&](std::int32_t column, std::int32_t row, double& v) {
+    if (column < 2 || column >= sheet.ColCount()) return false;
+    const std::string text = Trim_Text(sheet.Cell(column, row));
+    return !text.empty() && Text_To_Real_Mixed(text, v, sheet.NumericFormat) && std::isfinite(v);
+  };
+  std::vector<std::string> refused;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    if (!sheet.RowEnabled(row) || sheet.Row_Is_Blank(row)) continue;
+    std::string why;
+    const auto note = [&](const std::string& text) { why += (why.empty() ? "" : ", ") + text; };
+    double v = 0, top = 0, base = 0;
+    if (value(Grade_Column, row, v) && v < 0)
+      note(sheet.Column_Name(Grade_Column) + " " + Real_To_Text_Plain(6, v) + " is a negative grade");
+    if (value(Thickness_Column, row, v) && v < 0)
+      note(sheet.Column_Name(Thickness_Column) + " " + Real_To_Text_Plain(6, v) + " is a negative thickness");
+    if (value(Z_Top_Column, row, top) && value(Z_Base_Column, row, base) && top < base)
+      note("the top " + Real_To_Text_Plain(6, top) + " lies below the base " + Real_To_Text_Plain(6, base));
+    if (!why.empty()) refused.push_back("row " + std::to_string(sheet.Data_Row_Of(row)) + ": " + why);
+  }
+  if (refused.empty()) return true;
+  Zardoz_Error(std::to_string(refused.size()) + (refused.size() == 1 ? " sample holds" : " samples hold") +
+               " no ore that can be measured; nothing was computed: " + Some_Entries(refused) + ".");
+  return false;
+}
 
 void GT_Object::grid_column(std::int32_t column, const std::string& file) {
   TParticles points;
@@ -428,9 +459,13 @@ bool GT_Object::Crunch(const std::string& Report_File_Name) {
       "Inferred ( Distance = " + Real_To_Text(0, o.Indicated_Cutoff) + " to " + Real_To_Text(0, o.Inferred_Cutoff) +
           " " + zu + " )",
       "Measured + Indicated + Inferred ( Distance < " + Real_To_Text(0, o.Inferred_Cutoff) + " " + zu + " )"};
+  // The classes are bounded by GT, grade times thickness, and are labelled
+  // as such in the unit the report gives GT in: labelled "%Cu = 5.0 to 8.0"
+  // they would read as grades.
+  const std::string gt_unit = " %" + o.Ore_Name + " x Thickness (" + zu + ")";
   const std::string subs[3] = {
-      "%" + o.Ore_Name + " = " + Real_To_Text(2, o.Low_Cutoff) + " to " + Real_To_Text(2, o.High_Cutoff),
-      "%" + o.Ore_Name + " > " + Real_To_Text(2, o.High_Cutoff), "%" + o.Ore_Name + " > " + Real_To_Text(2, o.Low_Cutoff)};
+      "GT = " + Real_To_Text(2, o.Low_Cutoff) + " to " + Real_To_Text(2, o.High_Cutoff) + gt_unit,
+      "GT > " + Real_To_Text(2, o.High_Cutoff) + gt_unit, "GT > " + Real_To_Text(2, o.Low_Cutoff) + gt_unit};
   const double distances[5][2] = {{0, o.Measured_Cutoff},
                                   {o.Measured_Cutoff, o.Indicated_Cutoff},
                                   {0, o.Indicated_Cutoff},

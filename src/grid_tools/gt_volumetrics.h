@@ -122,6 +122,12 @@ class GT_Object {
   std::vector<Rec_Type> Classes;
   std::vector<std::string> Error_List;
 
+  // False, after one error naming each row, when a sample of DataGrid holds
+  // a negative grade or thickness, or a top below its base (the columns set
+  // of Grade_Column, Thickness_Column, Z_Top_Column and Z_Base_Column): such
+  // a sample would weigh as negative ore, and the weighted averages it
+  // enters fall outside every sample. The commands run it before gridding.
+  bool Samples_Usable() const;
   // Each grids the datasheet into its file, or writes nothing after saying
   // why. The distance grid comes first: its lattice serves every later grid.
   void Interpolate_Distance_Grid();

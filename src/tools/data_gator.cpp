@@ -366,6 +366,7 @@ bool TDataGator::Process() {
   // A declaration was refused (and said why): no row is read.
   if (Aborting) return false;
   const std::int32_t rows = GatorGrid.RowCount();
+  m_rows_not_read = 0;
   // With threads, the numbers of a block of rows are read ahead on them;
   // the rows are then taken one by one, in order, as without.
   constexpr std::int32_t block_rows = 32768;
@@ -387,6 +388,7 @@ bool TDataGator::Process() {
       for (TGatorVariable* variable : m_variables)
         if (!variable->Read(*this, row)) {
           all_read = false;
+          ++m_rows_not_read;
           Note_Unreadable_Row(*variable, row);
           break;
         }

@@ -282,9 +282,13 @@ class TDataGator {
 
   // The datasheet's data-row number of the current row (1 is the first data row).
   std::int32_t Data_Row() const;
+  // The switched-on rows of the last Process whose cells the tool needs did
+  // not all read (empty or unreadable): rows a tool never saw.
+  std::int32_t Rows_Not_Read() const { return m_rows_not_read; }
 
  private:
   std::vector<TGatorVariable*> m_variables;
+  std::int32_t m_rows_not_read = 0;
   std::int32_t m_unreadable_rows = 0;
   std::vector<std::string> m_unreadable_examples;
   // Rows whose cells read but were refused, with the first reason given.

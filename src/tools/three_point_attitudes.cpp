@@ -7,16 +7,17 @@
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 
-void Plane_Attitude(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3, bool dip_direction, double& direction,
-                    double& dip) {
-  dip = 0;
-  direction = 0;
-  if (dip_direction)
-    Three_Point_Dip_Direction(p1, p2, p3, dip, direction);
-  else
-    Three_Point_Strike(p1, p2, p3, dip, direction);
-  // A horizontal plane (or no plane, for points on a line) has no direction.
+bool Plane_Attitude(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3, bool dip_direction, double& direction,
+                    double& dip, std::string& reason) {
+  double dip_to = 0;
+  if (!Three_Point_Attitude(p1, p2, p3, dip, dip_to, reason)) {
+    direction = dip = 0;
+    return false;
+  }
+  direction = dip_direction ? dip_to : Dip_Direction_To_Strike(dip_to);
+  // A horizontal plane has no direction.
   if (dip == 0) direction = 0;
+  return true;
 }
 
 TGU_ThreePts::TGU_ThreePts(TSuperGrid& datasheet, const TThreePointOptions& options)
@@ -42,7 +43,15 @@ void TGU_ThreePts::Process_Row() {
   xyz_type p[3];
   for (std::size_t k = 0; k < 3; ++k) p[k] = {XY[k].X, XY[k].Y, Z[k].Value};
   double dip = 0, direction = 0;
-  Plane_Attitude(p[0], p[1], p[2], o.Dip_Direction, direction, dip);
+  std::string no_plane;
+  if (!Plane_Attitude(p[0], p[1], p[2], o.Dip_Direction, direction, dip, no_plane)) {
+    // An attitude the points do not have is left out of the row, not
+    // written as a level plane.
+    GatorGrid.Set_Cells(o.Strike_Column, GatorRow, "");
+    GatorGrid.Set_Cells(o.Dip_Column, GatorRow, "");
+    Error_List.push_back("Row " + std::to_string(Data_Row()) + ": " + no_plane);
+    return;
+  }
   GatorGrid.Set_Cells(o.Strike_Column, GatorRow, Real_To_Text(o.Decimals, direction));
   GatorGrid.Set_Cells(o.Dip_Column, GatorRow, Real_To_Text(o.Decimals, dip));
 }

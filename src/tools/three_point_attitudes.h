@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "coords/units.h"
 #include "core/records.h"
@@ -9,9 +10,11 @@
 
 // The attitude of the plane through three points in their order: the dip
 // direction (dip_direction set) or the strike by the right-hand rule, and
-// the dip. A horizontal plane, or three points on a line, give 0 and 0.
-void Plane_Attitude(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3, bool dip_direction, double& direction,
-                    double& dip);
+// the dip. A horizontal plane gives 0 and 0. False, with the reason, when the
+// points span no plane (Three_Point_Attitude): two coincide or all three lie
+// on one line.
+bool Plane_Attitude(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3, bool dip_direction, double& direction,
+                    double& dip, std::string& reason);
 
 // Command 733, as its command reads the options.
 struct TThreePointOptions {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -109,13 +110,27 @@ TEST_F(CalculatorsWindowTest, the_length_converter_shows_a_typed_value_in_every_
   ASSERT_GE(kilometres, 0);
   type(table->Edits[static_cast<std::size_t>(metres)], "1");
   EXPECT_EQ(table->Edits[static_cast<std::size_t>(feet)]->text(), "3.28083989501312E+0000");
-  EXPECT_EQ(table->Grid->item(feet, 1)->text(), "3.3");
+  EXPECT_EQ(table->Grid->item(feet, 1)->text(), "3.28083989501312");
   EXPECT_EQ(table->Grid->item(kilometres, 2)->text(), "1.0 thousandths");
   EXPECT_EQ(table->Edits[static_cast<std::size_t>(metres)]->text(), "1");
   // A reload (every resize) keeps what the rows show.
   length->resize(length->width() + 10, length->height());
   QApplication::processEvents();
-  EXPECT_EQ(table->Grid->item(feet, 1)->text(), "3.3");
+  EXPECT_EQ(table->Grid->item(feet, 1)->text(), "3.28083989501312");
+  // One foot in metres keeps its digits.
+  type(table->Edits[static_cast<std::size_t>(feet)], "1");
+  EXPECT_EQ(table->Grid->item(metres, 1)->text(), "0.3048");
+  // Text that is no number is refused where it was typed, and the rows
+  // keep what they showed instead of turning to 0.
+  QLineEdit* typed_metres = table->Edits[static_cast<std::size_t>(metres)];
+  type(typed_metres, "abc");
+  EXPECT_TRUE(typed_metres->property("refused").toBool());
+  EXPECT_EQ(typed_metres->toolTip(), "'abc' is not a number.");
+  EXPECT_EQ(table->Edits[static_cast<std::size_t>(feet)]->text(), "1");
+  EXPECT_EQ(table->Grid->item(metres, 1)->text(), "0.3048");
+  type(typed_metres, "2");
+  EXPECT_FALSE(typed_metres->property("refused").toBool());
+  EXPECT_EQ(table->Grid->item(feet, 1)->text(), "6.56167979002625");
 }
 
 TEST_F(CalculatorsWindowTest, temperature_and_bearing_fields_fill_the_others_when_left) {
@@ -123,17 +138,53 @@ TEST_F(CalculatorsWindowTest, temperature_and_bearing_fields_fill_the_others_whe
   window->Action("convert_temperature")->trigger();
   auto* temperature = dynamic_cast<TTemperatureCalcFrame*>(window->Frame);
   ASSERT_NE(temperature, nullptr);
-  temperature->Centigrade->setText("100");
-  emit temperature->Centigrade->editingFinished();
-  EXPECT_EQ(temperature->Fahrenheit->text(), "212.0");
-  EXPECT_EQ(temperature->Kelvin->text(), "373.16");
+  const auto leave = [](QLineEdit* edit, const QString& text) {
+    type(edit, text);
+    emit edit->editingFinished();
+  };
+  // 0 degrees Celsius is 273.15 K exactly (273.16 K is water's triple point).
+  const struct {
+    QLineEdit* edit;
+    const char* typed;
+    const char *centigrade, *fahrenheit, *kelvin;
+  } cases[] = {{temperature->Centigrade, "100", "100", "212.0", "373.15"},
+               {temperature->Centigrade, "0", "0", "32.0", "273.15"},
+               {temperature->Fahrenheit, "-40", "-40.0", "-40", "233.15"},
+               {temperature->Kelvin, "0", "-273.15", "-459.67", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    leave(c.edit, c.typed);
+    EXPECT_EQ(temperature->Centigrade->text(), c.centigrade);
+    EXPECT_EQ(temperature->Fahrenheit->text(), c.fahrenheit);
+    EXPECT_EQ(temperature->Kelvin->text(), c.kelvin);
+  }
+  // Text, and a temperature below absolute zero, are refused in place: the
+  // other fields keep the last conversion, and leaving one of them without
+  // a change converts nothing from the refused text.
+  leave(temperature->Centigrade, "abc");
+  EXPECT_TRUE(temperature->Centigrade->property("refused").toBool());
+  EXPECT_EQ(temperature->Centigrade->toolTip(), "'abc' is not a number.");
+  EXPECT_EQ(temperature->Fahrenheit->text(), "-459.67");
+  EXPECT_EQ(temperature->Kelvin->text(), "0");
+  emit temperature->Fahrenheit->editingFinished();
+  EXPECT_EQ(temperature->Centigrade->text(), "abc");
+  EXPECT_EQ(temperature->Kelvin->text(), "0");
+  leave(temperature->Kelvin, "-5");
+  EXPECT_EQ(temperature->Kelvin->toolTip(), "-5 lies below absolute zero.");
+  EXPECT_EQ(temperature->Fahrenheit->text(), "-459.67");
+  leave(temperature->Centigrade, "25");
+  EXPECT_FALSE(temperature->Centigrade->property("refused").toBool());
+  EXPECT_FALSE(temperature->Kelvin->property("refused").toBool());
+  EXPECT_EQ(temperature->Kelvin->text(), "298.15");
 
   window->Action("convert_bearing")->trigger();
   auto* bearing = dynamic_cast<TBearingCalcFrame*>(window->Frame);
   ASSERT_NE(bearing, nullptr);
-  bearing->CompassAzimuth->setText("225");
-  emit bearing->CompassAzimuth->editingFinished();
+  leave(bearing->CompassAzimuth, "225");
   EXPECT_EQ(bearing->CompassQuadrant->text().toStdString().substr(0, 1), "S");
+  EXPECT_EQ(bearing->CompassRadians->text(), "3.926991");
+  leave(bearing->CompassAzimuth, "south");
+  EXPECT_TRUE(bearing->CompassAzimuth->property("refused").toBool());
   EXPECT_EQ(bearing->CompassRadians->text(), "3.926991");
 }
 
@@ -186,6 +237,18 @@ TEST_F(CalculatorsWindowTest, geotrig_calculators_work_through_their_controls) {
   EXPECT_EQ(three->ThreePointDip->text(), "45.0");
   EXPECT_EQ(three->ThreePointDipDirection->text(), "180.0");
   EXPECT_EQ(three->ThreePointStrike->text(), "90.0");
+  EXPECT_EQ(three->ThreePointStatus->text(), "");
+  // Points on one rising line span no plane: no attitude, and why.
+  type(three->ThreePointX3, "20");
+  type(three->ThreePointY2, "0");
+  type(three->ThreePointY3, "0");
+  type(three->ThreePointZ2, "5");
+  EXPECT_EQ(three->ThreePointDip->text(), "");
+  EXPECT_EQ(three->ThreePointStrike->text(), "");
+  EXPECT_EQ(three->ThreePointDipDirection->text(), "");
+  EXPECT_EQ(three->ThreePointStatus->text(), "The three points lie on one line: they define no plane.");
+  type(three->ThreePointY1, "north");
+  EXPECT_EQ(three->ThreePointStatus->text(), "#1: Northing(y) is not a number.");
 
   window->Action("trig_apparent")->trigger();
   auto* apparent = dynamic_cast<TAppDipFrame*>(window->Frame);

@@ -197,6 +197,53 @@ TEST_F(CoordinateConverterFormTest, a_state_plane_zone_that_does_not_exist_costs
   EXPECT_EQ(box_messages().back().rfind("Unable to convert input to Longitude/Latitude.", 0), 0u);
 }
 
+// WGS 84 UTM metres of longitude and latitude in a zone, by PROJ's cs2cs.
+std::pair<double, double> Degrees_To_Utm(double longitude, double latitude, int zone) {
+  QProcess proj;
+  proj.start("cs2cs", {"-f", "%.6f", "+proj=longlat", "+datum=WGS84", "+to", "+proj=utm",
+                       QString("+zone=%1").arg(zone), "+datum=WGS84"});
+  proj.waitForStarted();
+  proj.write(QString::asprintf("%.9f %.9f\n", longitude, latitude).toLatin1());
+  proj.closeWriteChannel();
+  proj.waitForFinished(60000);
+  double easting = 0, northing = 0;
+  EXPECT_EQ(std::sscanf(proj.readAllStandardOutput().constData(), "%lf %lf", &easting, &northing), 2);
+  return {easting, northing};
+}
+
+// A longitude and latitude with every output following the input: the UTM
+// page shows the datum and zone the conversion uses (the program's WGS 84,
+// zone 13, for an input never entered in UTM), and the UTM metres are
+// PROJ's for that datum and zone, not the Airy ellipsoid's 313 m away.
+// A custom datum chosen before is kept aside and comes back with "Custom".
+TEST_F(CoordinateConverterFormTest, a_longitude_and_latitude_convert_on_the_datum_the_utm_page_shows) {
+  TCoordinateConversion form;
+  ASSERT_TRUE(form.UTM_Same_Button->isChecked());
+  form.UTM_Custom_Button->setChecked(true);
+  form.UTM_Datum_Button->Set_Datum(4);
+  form.UTM_Same_Button->setChecked(true);
+  form.CF->PageControl->SetActivePage(form.CF->LonLat_Page);
+  const QPoint image = form.CF->PageControl->Tab_Point(form.CF->LonLat_Page, 8);
+  form.CF->PageControl->Press_At(image.x(), image.y());
+  form.CF->DD_Button->setChecked(true);
+  form.CF->DD_X->setText("-105.25");
+  form.CF->DD_Y->setText("39.75");
+  form.Convert_Button->click();
+  EXPECT_TRUE(box_messages().empty()) << box_messages().front();
+  EXPECT_EQ(form.UTM_Datum_Button->Datum(), 22);
+  EXPECT_EQ(form.UTM_Zone_Button->Zone(), 13);
+  EXPECT_EQ(Datum_Caption(form.UTM_Datum_Button->Datum(), false).find("WGS"), 0u);
+  const auto [easting, northing] = Degrees_To_Utm(-105.25, 39.75, 13);
+  EXPECT_NEAR(form.UTM_Meters_Easting->text().toDouble(), easting, 0.006);
+  EXPECT_NEAR(form.UTM_Meters_Northing->text().toDouble(), northing, 0.006);
+
+  form.UTM_Custom_Button->setChecked(true);
+  EXPECT_EQ(form.UTM_Datum_Button->Datum(), 4);
+  form.UTM_Same_Button->setChecked(true);
+  form.Close_Button->click();
+  EXPECT_EQ(GetVarInt("CONVERTOMATIC", "UTM_OUTPUT_DATUM", 0), 4);
+}
+
 TEST_F(CoordinateConverterFormTest, closing_keeps_the_schemes_zones_datum_origin_and_land_grid_choice) {
   {
     TCoordinateConversion form;

@@ -62,8 +62,10 @@ TEST(UnitTexts, each_value_is_written_three_ways) {
     double value;
     const char *scientific, *comma, *longhand;
   } cases[] = {
-      {1 / 0.3048, "3.28083989501312E+0000", "3.3", ""},
-      {0.0254, "2.54000000000000E-0002", "0.025", "0.3 tenths"},
+      // 15 significant digits below 10 too: a foot is 0.3048 m, not 0.3.
+      {1 / 0.3048, "3.28083989501312E+0000", "3.28083989501312", ""},
+      {0.3048, "3.04800000000000E-0001", "0.3048", ""},
+      {0.0254, "2.54000000000000E-0002", "0.0254", "0.3 tenths"},
       {0.005, "5.00000000000000E-0003", "0.005", "0.5 hundredths"},
       {2500000, "2.50000000000000E+0006", "2,500,000.0", "2.5 million"},
       {1000, "1.00000000000000E+0003", "1,000.0", "1.0 thousand"},
@@ -81,12 +83,18 @@ TEST(UnitTexts, each_value_is_written_three_ways) {
   EXPECT_EQ(Trim_Trailing_Zeros("300", "."), "300");
 }
 
-TEST(UnitTexts, typed_values_read_grouping_and_compass_letters) {
-  EXPECT_EQ(Read_Unit_Value("1,000"), 1000);
-  EXPECT_EQ(Read_Unit_Value("5W"), -5);
-  EXPECT_EQ(Read_Unit_Value("2.5s"), -2.5);
-  EXPECT_EQ(Read_Unit_Value("7N"), 7);
-  EXPECT_EQ(Read_Unit_Value("seven"), 0);
+TEST(UnitTexts, typed_values_read_grouping_and_compass_letters_and_text_is_refused) {
+  const struct {
+    const char* typed;
+    bool read;
+    double value;
+  } cases[] = {{"1,000", true, 1000}, {"5W", true, -5}, {"2.5s", true, -2.5}, {"7N", true, 7},
+               {"seven", false, 0},   {"abc", false, 0}, {"inf", false, 0},   {"", false, 0}};
+  for (const auto& c : cases) {
+    double value = 99;
+    EXPECT_EQ(Read_Unit_Value(c.typed, value), c.read) << c.typed;
+    EXPECT_EQ(value, c.read ? c.value : 99) << c.typed;
+  }
 }
 
 }  // namespace

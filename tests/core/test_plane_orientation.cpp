@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "core/plane_orientation.h"
 
@@ -96,6 +97,48 @@ TEST(plane_orientation, three_point_planes) {
   Plane_From_Two_Lines(rise, dip, 0, 0, 270, -30);
   EXPECT_NEAR(dip, 30, 1E-9);
   EXPECT_NEAR(rise, 90, 1E-9);
+}
+
+// The three-point problem's one computation: a plane whenever the points
+// span one, a refusal naming why when they do not. Dips by hand: a rise of
+// 1 in 1 is 45 degrees; (0,0,100), (100,0,200), (0,100,150) rise 1 east and
+// 0.5 north, atan(sqrt 1.25) = 48.1897 degrees towards 243.4349.
+TEST(plane_orientation, three_point_attitude_refuses_points_that_span_no_plane) {
+  struct {
+    const char* name;
+    xyz_type p1, p2, p3;
+    const char* refusal;  // nullptr: a plane
+    double dip, dip_direction;
+  } const cases[] = {
+      {"a triangle", {0, 0, 100}, {100, 0, 200}, {0, 100, 150}, nullptr, 48.18968510422141, 243.43494882292202},
+      {"a small triangle among large coordinates", {500000, 4400000, 100}, {500001, 4400000, 100},
+       {500000, 4400001, 101}, nullptr, 45, 180},
+      // On one line in plan but not in space: a vertical plane.
+      {"a vertical plane", {0, 0, 0}, {10, 0, 0}, {20, 0, 10}, nullptr, 1.569 * 180 / M_PI, 180},
+      // Rising 19.5 degrees along their line: every plane about it holds them.
+      {"on one rising line", {0, 0, 0}, {10, 0, 3.54}, {20, 0, 7.08}, "lie on one line", 0, 0},
+      {"on one line among large coordinates", {500000, 4400000, 100}, {500100, 4400000, 135.4},
+       {500200, 4400000, 170.8}, "lie on one line", 0, 0},
+      {"on one vertical line", {5, 5, 10}, {5, 5, 20}, {5, 5, 30}, "lie on one line", 0, 0},
+      {"two the same", {1, 2, 3}, {4, 5, 6}, {1, 2, 3}, "coincide", 0, 0},
+      {"all the same", {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, "coincide", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    double dip = -1, dip_direction = -1;
+    std::string reason = "stale";
+    const bool plane = Three_Point_Attitude(c.p1, c.p2, c.p3, dip, dip_direction, reason);
+    if (!c.refusal) {
+      EXPECT_TRUE(plane) << reason;
+      EXPECT_EQ(reason, "");
+      EXPECT_NEAR(dip, c.dip, 1E-9);
+      EXPECT_NEAR(dip_direction, c.dip_direction, 1E-6);
+    } else {
+      EXPECT_FALSE(plane);
+      EXPECT_NE(reason.find(c.refusal), std::string::npos) << reason;
+      EXPECT_NE(reason.find("define no plane"), std::string::npos) << reason;
+    }
+  }
 }
 
 TEST(plane_orientation, plane_equations) {

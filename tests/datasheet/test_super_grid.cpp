@@ -89,8 +89,9 @@ TEST_F(DatasheetTest, writes_grow_rows_by_hundreds_and_ignore_columns_outside) {
   EXPECT_TRUE(sheet.Modified());
   sheet.Add(101, 5, "lost");
   EXPECT_EQ(sheet.ColCount(), 101);
+  // A number in a cell carries no thousands separators.
   sheet.Add(2, 2, 1234567.125, 2);
-  EXPECT_EQ(sheet.Cells(2, 2), "1,234,567.13");
+  EXPECT_EQ(sheet.Cells(2, 2), "1234567.13");
   sheet.Add(2, 3, std::int64_t{-42});
   EXPECT_EQ(sheet.Cells(2, 3), "-42");
   // A long text lands in the column's pool and survives being overwritten

@@ -305,6 +305,60 @@ TEST_F(HydroChemScript, ion_balance_and_dissolved_solids_fill_their_columns) {
   EXPECT_NE(refused.errors.find("must be a data column"), std::string::npos) << refused.errors;
 }
 
+// Cells that are no concentration: text, an infinity, a negative amount.
+// Each refused sample is named with its row and the cell, left out whole
+// (its balance and TDS cells emptied of what an earlier run left), and the
+// run fails; the others are computed and drawn. An empty cell is an ion not
+// reported: it counts as none, and the run says which. By hand, the
+// groundwater without its 34 mg/l of Mg holds 4.983312 meq/l of cations
+// against 7.346446 of anions: -2.363134 / 12.329758 = -19.17 %, and 520.2
+// mg/l dissolved.
+TEST_F(HydroChemScript, cells_that_are_no_concentration_leave_their_sample_out_by_name) {
+  TSuperGrid sheet(Generic_Personality);
+  std::vector<std::vector<std::string>> rows(5, groundwater);
+  rows[1][0] = "Na abc", rows[1][2] = "abc";
+  rows[2][0] = "K inf", rows[2][3] = "inf";
+  rows[3][0] = "Cl neg", rows[3][6] = "-5";
+  rows[4][0] = "No Mg", rows[4][5] = "";
+  for (auto& row : rows) row.insert(row.end(), {"99.9", "777"});  // an earlier run's balance and TDS
+  fill_sheet(sheet, rows);
+  sheet.XML_Save((site / "Water.ovDat").string(), false);
+  const ov_test::batch_run result = run(
+      "DEFINE: IONBAL OUTPUT_COLUMN 12\r\nEXECUTE: ionbal\r\n"
+      "DEFINE: TDS OUTPUT_COLUMN 13\r\nEXECUTE: tds\r\n"
+      "DEFINE: EXPORT_TXT REPORT_NAME Water.txt\r\nDEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\n"
+      "EXECUTE: tv_2_txt\r\n"
+      "DEFINE: PIPER PLOT_POINTS Yes\r\nDEFINE: PIPER PLOT_LABELS No\r\nDEFINE: PIPER PLOT_MINORS No\r\n"
+      "DEFINE: PIPER PLOT_MAJORS No\r\nDEFINE: GENERAL 2D_OUTPUT Piper.Ov2D\r\nEXECUTE: piper\r\n");
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  for (const char* named : {"sample \"Na abc\" (row 2): Na 'abc'", "sample \"K inf\" (row 3): K 'inf'",
+                            "sample \"Cl neg\" (row 4): Cl '-5'", "3 samples were left out: a cell holds no concentration",
+                            "sample \"No Mg\" (row 5): Mg", "2 samples computed, 3 left out.",
+                            "2 samples drawn, 3 left out."})
+    EXPECT_NE(result.errors.find(named), std::string::npos) << named << "\n" << result.errors;
+
+  const std::vector<std::string> lines = lines_of("Water.txt");
+  ASSERT_EQ(lines.size(), 2u + 5u);
+  const struct {
+    const char* name;
+    const char* balance;
+    const char* tds;
+  } expected[] = {{"W-1", "2.9", "554.2"}, {"Na abc", "", ""}, {"K inf", "", ""}, {"Cl neg", "", ""},
+                  {"No Mg", "-19.2", "520.2"}};
+  for (std::size_t k = 0; k < 5; ++k) {
+    SCOPED_TRACE(expected[k].name);
+    const std::vector<std::string> fields = split_tabs(lines[2 + k]);
+    ASSERT_GE(fields.size(), 10u);
+    EXPECT_EQ(fields[0], expected[k].name);
+    EXPECT_EQ(fields.size() > 10 ? fields[10] : "", expected[k].balance);
+    EXPECT_EQ(fields.size() > 11 ? fields[11] : "", expected[k].tds);
+  }
+  // The diagram holds the two samples that read, three points each.
+  std::unique_ptr<TGPrime> plot = ov_test::Load_Plot(site / "Piper.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*plot, "Piper.Point Symbols", TSCKind::Symbol).size(), 6u);
+}
+
 TEST_F(HydroChemScript, piper_puts_each_sample_where_the_construction_does) {
   const ov_test::batch_run result = run(
       "DEFINE: PIPER PRIMARY_TITLE Wells\r\nDEFINE: PIPER SECONDARY_TITLE\r\n"
@@ -321,9 +375,14 @@ TEST_F(HydroChemScript, piper_puts_each_sample_where_the_construction_does) {
   ASSERT_NE(plot, nullptr);
 
   const std::vector<const TSCSymbol*> symbols = ov_test::Items_On<TSCSymbol>(*plot, "Piper.Point Symbols", TSCKind::Symbol);
-  // Five samples (the row switched off and the blank row are none), three
-  // points each: cation triangle, anion triangle, diamond.
-  ASSERT_EQ(symbols.size(), 15u);
+  // Three samples (the row switched off and the blank row are none; the one
+  // without cations and the one without ions cannot be placed and are left
+  // out, and said so), three points each: cation triangle, anion triangle,
+  // diamond.
+  ASSERT_EQ(symbols.size(), 9u);
+  EXPECT_NE(result.errors.find("sample \"Cl only\" (row 6): no cations"), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find("sample \"No ions\" (row 7): no ions"), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find("3 samples drawn, 2 left out."), std::string::npos) << result.errors;
   const auto at = [&](std::size_t sample, std::size_t point) { return symbols[3 * sample + point]->Vertices()[0]; };
   const double h = 0.8660254037844386;
   const struct {
@@ -340,8 +399,6 @@ TEST_F(HydroChemScript, piper_puts_each_sample_where_the_construction_does) {
       {1, 0, 0, 1.2, 0, 0.6, 0.175 + h},
       // Pure sodium chloride: the right corners.
       {2, 1, 0, 2.2, 0, 1.6, 0.175 + h},
-      // No cation at all: the triangle's fallback point.
-      {3, 0.5, 0.5, 2.2, 0, 0.5 + 0.5 * 1.2113248654051871 + 0.1, 0.5 + h * 1.2113248654051871 + 0.175},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sample);
@@ -370,7 +427,7 @@ TEST_F(HydroChemScript, piper_puts_each_sample_where_the_construction_does) {
   // Labels keep letters and digits; without auto offset each stands at its
   // anchor, right of and above the point.
   const std::vector<const TScText*> labels = ov_test::Items_On<TScText>(*plot, "Piper.Point Labels", TSCKind::Text);
-  ASSERT_EQ(labels.size(), 15u);
+  ASSERT_EQ(labels.size(), 9u);
   EXPECT_EQ(labels[0]->fText, "W1");
   EXPECT_EQ(labels[3]->fText, "CaHCO3");
   const std::vector<const TScText*> title = ov_test::Items_On<TScText>(*plot, "Piper.Primary Title", TSCKind::Text);
@@ -403,7 +460,9 @@ TEST_F(HydroChemScript, durov_puts_each_sample_in_both_triangles_and_the_square_
   std::unique_ptr<TGPrime> plot = ov_test::Load_Plot(site / "Durov.Ov2D");
   ASSERT_NE(plot, nullptr);
   const std::vector<const TSCSymbol*> symbols = ov_test::Items_On<TSCSymbol>(*plot, "Durov.Point Symbols", TSCKind::Symbol);
-  ASSERT_EQ(symbols.size(), 15u);
+  // The samples without cations or without any ion are left out, as in the
+  // Piper diagram.
+  ASSERT_EQ(symbols.size(), 9u);
   const auto at = [&](std::size_t sample, std::size_t point) { return symbols[3 * sample + point]->Vertices()[0]; };
   const struct {
     std::size_t sample;
@@ -418,9 +477,6 @@ TEST_F(HydroChemScript, durov_puts_each_sample_in_both_triangles_and_the_square_
       // upper right corner; sodium chloride at its lower left, on the border.
       {1, 0, 1, 1, 1, 1, 1},
       {2, 0, 0, 0, 1, 0, 0},
-      // No cation: the ternary fallback turned, (-0.5, 0.5).
-      {3, -0.5, 0.5, 0, 1, 0, 0.5},
-      {4, -0.5, 0.5, 0.5, 1.5, 0.5, 0.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sample);
@@ -434,9 +490,9 @@ TEST_F(HydroChemScript, durov_puts_each_sample_in_both_triangles_and_the_square_
   EXPECT_EQ(symbols[0]->fLine.width, 2);
 
   // A circle of 554.2 mg/l at a scale of 1000 has a radius of 0.2771 round
-  // the square point; the sample without ions gets none.
+  // the square point.
   const std::vector<const TSCBase*> circles = ov_test::Items_On<TSCBase>(*plot, "Durov.TDS Circles", TSCKind::Polyline);
-  ASSERT_EQ(circles.size(), 4u);
+  ASSERT_EQ(circles.size(), 3u);
   double left = 1E300, right = -1E300;
   for (std::int32_t n = 0; n < circles[0]->Count(); ++n) {
     left = std::min(left, circles[0]->Vertices()[n].x);
@@ -457,8 +513,8 @@ TEST_F(HydroChemScript, durov_puts_each_sample_in_both_triangles_and_the_square_
   std::vector<std::string> titles;
   for (const TScText* t : ov_test::Items_On<TScText>(*plot, "Durov.Axis Titles", TSCKind::Text)) titles.push_back(t->fText);
   EXPECT_EQ(titles, (std::vector<std::string>{"C A T I O N S", "(%meq/l)", "A N I O N S", "(%meq/l)"}));
-  // The index lists the five samples by name, with their symbols.
-  EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*plot, "Durov.Point Index", TSCKind::Symbol).size(), 5u);
+  // The index lists the three samples by name, with their symbols.
+  EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*plot, "Durov.Point Index", TSCKind::Symbol).size(), 3u);
   // The sample density over the square is contoured: every line lies in it.
   std::size_t contour_lines = 0;
   for (const auto& layer : plot->Header().Layers)
@@ -531,7 +587,7 @@ TEST_F(HydroChemScript, a_published_analysis_converts_to_meq_and_balances_as_com
   EXPECT_EQ(first[11], "957.2");
   EXPECT_EQ(second[0], "Ca-SO4");
   EXPECT_EQ(second[10], "0.4");
-  EXPECT_EQ(second[11], "4,158.0");  // grouped, as the sheet writes its numbers
+  EXPECT_EQ(second[11], "4158.0");  // a plain number, as every reader of the export takes it
 
   std::unique_ptr<TGPrime> plot = ov_test::Load_Plot(site / "Published.Ov2D");
   ASSERT_NE(plot, nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iomanip>
 #include <locale>
 #include <regex>
@@ -402,10 +403,20 @@ TEST_F(ScattergramScript, the_polynomial_and_the_regression_line_of_noisy_points
   }
   EXPECT_NEAR(regression[0]->Vertices()[0].x, 0, 1E-9);
   EXPECT_NEAR(regression[0]->Vertices()[1].x, 100, 1E-9);
-  const std::string said = "Linear Regression Correlation Coefficient = ";
-  const std::size_t coefficient_at = report.rfind(said);
-  ASSERT_NE(coefficient_at, std::string::npos) << report;
-  EXPECT_NEAR(std::stod(report.substr(coefficient_at + said.size())), reference[7], 0.005);
+  // The report gives the line, not only its fit: slope, intercept and r^2
+  // to the 7 decimals the datasheet keeps.
+  const struct {
+    const char* said;
+    double value;
+  } numbers[] = {{"Linear Regression Correlation Coefficient = ", reference[7]},
+                 {"Slope = ", reference[5]},
+                 {"Intercept = ", reference[6]},
+                 {"r^2 = ", reference[7] * reference[7]}};
+  for (const auto& n : numbers) {
+    const std::size_t at = report.rfind(n.said);
+    ASSERT_NE(at, std::string::npos) << n.said << "\n" << report;
+    EXPECT_NEAR(std::stod(report.substr(at + std::strlen(n.said))), n.value, 6E-8) << n.said;
+  }
 }
 
 TEST_F(ScattergramScript, options_that_cannot_make_a_frame_are_refused) {

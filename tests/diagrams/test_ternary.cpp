@@ -77,7 +77,6 @@ TEST_F(TernaryScript, compositions_land_where_the_construction_puts_them_with_gr
   sheet(site / "Rocks.ovDat", {{"20", "30", "50", "A"},
                                {"0.2", "0.3", "0.5", "B"},
                                {"0", "0", "5", "Right"},
-                               {"0", "0", "0", "None"},
                                {"1", "0", "0", "Upper"},
                                {"0", "7", "0", "Left"},
                                {"x", "1", "1", "Bad"}});
@@ -97,7 +96,7 @@ TEST_F(TernaryScript, compositions_land_where_the_construction_puts_them_with_gr
   ASSERT_NE(p, nullptr);
 
   // 20/30/50 and 0.2/0.3/0.5 both at (600, 173.2); the pure components at
-  // the corners; 0, 0, 0 and the unreadable row are no points.
+  // the corners; the unreadable row is no point.
   const std::vector<const TSCSymbol*> symbols = ov_test::Items_On<TSCSymbol>(*p, "Points", TSCKind::Symbol);
   const double expected[5][2] = {{600, 173.2}, {600, 173.2}, {1000, 0}, {500, 866}, {0, 0}};
   ASSERT_EQ(symbols.size(), 5u);
@@ -151,6 +150,30 @@ TEST_F(TernaryScript, compositions_land_where_the_construction_puts_them_with_gr
     }
   }
   EXPECT_EQ(ticks, 27u);
+}
+
+// A negative share would plot outside the triangle as a composition the row
+// is not, and a row of nothing has no place: each is named with its row and
+// left out, the run fails, and it says how many rows it drew.
+TEST_F(TernaryScript, negative_and_empty_compositions_are_named_and_left_out) {
+  sheet(site / "Rocks.ovDat", {{"20", "30", "50", "Good"},
+                               {"-10", "60", "50", "Negative upper"},
+                               {"0", "0", "0", "Nothing"},
+                               {"30", "80", "-10", "Negative right"},
+                               {"x", "1", "1", "Unreadable"}});
+  const ov_test::batch_run result = run("DATASHEET: Rocks.ovDat\r\n");
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  for (const char* named : {"Row 2: a component is negative (Upper -10.0); the row is left out.",
+                            "Row 3: every component is 0; the row has no place on the diagram and is left out.",
+                            "Row 4: a component is negative (Right -10.0)", "row 5 (Upper 'x')",
+                            "1 row drawn, 4 left out."})
+    EXPECT_NE(result.errors.find(named), std::string::npos) << named << "\n" << result.errors;
+  std::unique_ptr<TGPrime> p = plot();
+  ASSERT_NE(p, nullptr);
+  const std::vector<const TSCSymbol*> symbols = ov_test::Items_On<TSCSymbol>(*p, "Points", TSCKind::Symbol);
+  ASSERT_EQ(symbols.size(), 1u);
+  EXPECT_NEAR(symbols[0]->Vertices()[0].x, 600, 1E-9);
+  EXPECT_NEAR(symbols[0]->Vertices()[0].y, 173.2, 1E-9);
 }
 
 TEST_F(TernaryScript, classification_fields_density_contours_and_their_masks) {

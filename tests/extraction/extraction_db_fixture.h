@@ -4,16 +4,30 @@
 #include <string>
 
 #include "database/project_db_fixture.h"
+#include "database/dm.h"
+#include "modeling/extraction/borehole_extractors.h"
 #include "modeling/modeling_fixture.h"
 
 namespace ov_test {
+
+// The engines' project questions answered as the fake does, the surfaces of
+// the borehole locations (a lithology model's collar surface) from the open
+// project's boreholes, as the program's own services answer them.
+class TDb_Fake_Project : public TFake_Project {
+ public:
+  bool Extract_Location_Particles(std::int32_t mode, const std::string& field, std::int32_t minimum,
+                                  TParticles& particles) override {
+    if ((mode == 1 ? bottoms : collars) || !dm) return TFake_Project::Extract_Location_Particles(mode, field, minimum, particles);
+    return ::Extract_Location_Particles(mode, field, minimum, true, particles);
+  }
+};
 
 // The sample project (tests/database/sample_project.h) opened through dm on
 // one provider, with the modeling engines' project questions answered in
 // local metres.
 class ExtractionDbTest : public ProjectDbTest {
  protected:
-  TFake_Project fake_project;
+  TDb_Fake_Project fake_project;
   TSampleProject p;
 
   void SetUp() override {

@@ -166,7 +166,9 @@ TEST_F(GTVolumetricsTest, thicknesses_and_grades_give_the_hand_computed_tonnage_
   const std::string indicated = "Indicated ( Distance = 10 to 15 Meters )";
   const std::string both = "Measured + Indicated ( Distance < 15 Meters )";
   const std::string inferred = "Inferred ( Distance = 15 to 100 Meters )";
-  const std::string low = "%Cu = 1.0 to 8.0", high = "%Cu > 8.0", all = "%Cu > 1.0";
+  // The classes are bounded by GT, and say so in its unit.
+  const std::string unit = " %Cu x Thickness (Meters)";
+  const std::string low = "GT = 1.0 to 8.0" + unit, high = "GT > 8.0" + unit, all = "GT > 1.0" + unit;
   ASSERT_NE(report.find("\t" + measured + ":\r\n\t\t" + low + ":\r\n"), std::string::npos) << report;
   // Masses in kilograms: 2500 x GT per cell.
   const std::pair<std::string, const char*> masses[] = {
@@ -225,7 +227,7 @@ TEST_F(GTVolumetricsTest, tops_and_bases_give_a_block_diagram_and_a_poster_of_ma
   EXPECT_DOUBLE_EQ(thickness.data[1][1], 4);
   EXPECT_DOUBLE_EQ(thickness.data[3][1], 1);
   const std::string report = read(site / "GT_Report.txt");
-  EXPECT_NE(class_block(report, "Measured + Indicated ( Distance < 15 Meters )", "%Cu > 1.0")
+  EXPECT_NE(class_block(report, "Measured + Indicated ( Distance < 15 Meters )", "GT > 1.0 %Cu x Thickness (Meters)")
                 .find("Mass ......................... 50,000"),
             std::string::npos)
       << report;
@@ -269,6 +271,48 @@ TEST_F(GTVolumetricsTest, tops_and_bases_give_a_block_diagram_and_a_poster_of_ma
   EXPECT_NEAR(second.Y_Max, first.Y_Max, 1E-6);
   EXPECT_LT(third.Y_Max, first.Y_Min);  // first in the second row
   EXPECT_NEAR(third.X_Min, first.X_Min, 1E-6);
+}
+
+// A negative thickness or grade would weigh as negative ore and pull the
+// weighted averages outside every sample (a weighted thickness of 6.76 m
+// over samples of at most 5 m); a top below its base is a negative
+// thickness too. The run names each such row, fails and computes nothing.
+TEST_F(GTVolumetricsTest, negative_thicknesses_grades_and_tops_below_bases_are_refused_by_row) {
+  const struct {
+    const char* name;
+    bool elevations;
+    std::int32_t column;  // the cell of the second sample made wrong
+    const char* cell;
+    const char* named;
+  } cases[] = {
+      {"a negative thickness", false, 4, "-3", "row 2: Thickness -3.0 is a negative thickness"},
+      {"a negative grade", false, 5, "-0.5", "row 2: Grade -0.5 is a negative grade"},
+      {"a top below its base", true, 5, "85", "row 2: the top 85.0 lies below the base 90.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_samples(c.elevations);
+    TSuperGrid sheet(Generic_Personality);
+    ASSERT_TRUE(sheet.XML_Load((site / "Samples.ovDat").string()));
+    sheet.Set_Cells(c.column, sheet.Grid_Row_Of(2), c.cell);
+    sheet.XML_Save((site / "Samples.ovDat").string(), false);
+    fs::remove(site / "GT_Report.txt");
+    fs::remove(site / "Ore_GT.OvGrd");
+    const std::string columns = c.elevations ? "DEFINE: GT_VOLUMETRICS_02 Z_MIN_COLUMN 4\r\n"
+                                               "DEFINE: GT_VOLUMETRICS_02 Z_MAX_COLUMN 5\r\n"
+                                               "DEFINE: GT_VOLUMETRICS_02 GRADE_COLUMN 6\r\n"
+                                               "DEFINE: GT_VOLUMETRICS_02 CREATE_DIAGRAM No\r\n"
+                                             : "DEFINE: GT_VOLUMETRICS_01 THICKNESS_COLUMN 4\r\n"
+                                               "DEFINE: GT_VOLUMETRICS_01 GRADE_COLUMN 5\r\n";
+    const ov_test::batch_run result =
+        run(Dimensions, common_lines() + columns + "DEFINE: GRIDMAP 2D No\r\nEXECUTE: " +
+                            (c.elevations ? "gt_volumetrics_02" : "gt_volumetrics_01") + "\r\n");
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.errors.find(c.named), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("nothing was computed"), std::string::npos) << result.errors;
+    EXPECT_FALSE(fs::exists(site / "GT_Report.txt"));
+    EXPECT_FALSE(fs::exists(site / "Ore_GT.OvGrd"));
+  }
 }
 
 // Clipping by a polygon table the project does not have leaves nothing

@@ -106,7 +106,7 @@ TEST_F(DatasheetConversionsTest, xy_pairs_are_rescaled_rotated_and_shifted) {
   EXPECT_EQ(column(5, 2), (std::vector<std::string>{"-5.0", "0.0"}));
   o.A = 1000.25, o.B = -1;
   Shift_XY(sheet, o);
-  EXPECT_EQ(column(4, 2), (std::vector<std::string>{"1,000.25", "1,010.25"}));
+  EXPECT_EQ(column(4, 2), (std::vector<std::string>{"1000.25", "1010.25"}));
   EXPECT_EQ(column(5, 2), (std::vector<std::string>{"9.0", "-1.0"}));
 }
 
@@ -207,14 +207,14 @@ TEST_F(DatasheetConversionsTest, dates_become_decimal_years) {
   o.Input_Column = 2, o.Output_Column = 3, o.Input_Format = 2, o.Decimals = 4;
   EXPECT_FALSE(Dates_To_Stardates(sheet, o));
   // The rows before the unreadable date are converted, and it is named.
-  EXPECT_EQ(column(3, 5), (std::vector<std::string>{"1,998.2078", "1,998.999", "", "", ""}));
+  EXPECT_EQ(column(3, 5), (std::vector<std::string>{"1998.2078", "1998.999", "", "", ""}));
   ASSERT_EQ(face.boxes.size(), 1u);
   EXPECT_NE(face.boxes[0].lines[0].find("\"31/31/1998\" in row 4 "), std::string::npos) << face.boxes[0].lines[0];
 
   fill(4, {"Mar/1998", "xyz/1998", "dec-2060", "Jun\\1999"});
   o.Input_Column = 4, o.Output_Column = 5, o.Input_Format = 1, o.Previous_Century = true;
   EXPECT_TRUE(Dates_To_Stardates(sheet, o));
-  EXPECT_EQ(column(5, 4), (std::vector<std::string>{"1,998.2078", "1,998.0411", "1,960.9578", "1,999.4578"}));
+  EXPECT_EQ(column(5, 4), (std::vector<std::string>{"1998.2078", "1998.0411", "1960.9578", "1999.4578"}));
   o.Input_Format = 3;
   EXPECT_FALSE(Dates_To_Stardates(sheet, o));
 }
@@ -318,8 +318,8 @@ TEST_F(DatasheetConversionsBatchTest, a_script_turns_and_intersects_planes_and_d
     for (int c = 7; c <= 12; ++c) line += (c > 7 ? "|" : "") + sheet.Cells(c, row);
     rows.push_back(line);
   }
-  EXPECT_EQ(rows, (std::vector<std::string>{"45.0|90.0|90.0|45.0|90.0|1,998.208", "135.0|30.0|0.0|0.0|60.0|1,998.041",
-                                            "225.0|90.0||||1,960.958"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"45.0|90.0|90.0|45.0|90.0|1998.208", "135.0|30.0|0.0|0.0|60.0|1998.041",
+                                            "225.0|90.0||||1960.958"}));
   // The second planes dip 45 east, 30 west and stand vertical facing north:
   // the first two meet in a level north-south line, each of them meets the
   // vertical one in a line plunging by its own dip down its dip direction.

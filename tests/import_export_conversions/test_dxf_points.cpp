@@ -148,7 +148,7 @@ TEST_F(DxfPointsTest, other_entities_add_nothing_and_damaged_files_write_nothing
   into_sheet.Input_File = (folder / "in.dxf").string();
   into_sheet.First_Row = sheet.Grid_Row_Of(2);
   ASSERT_TRUE(Extract_DXF_Points(&sheet, into_sheet));
-  EXPECT_EQ(sheet.Cells(2, sheet.Grid_Row_Of(2)), "1,234.5");
+  EXPECT_EQ(sheet.Cells(2, sheet.Grid_Row_Of(2)), "1234.5");
   EXPECT_EQ(sheet.Cells(4, sheet.Grid_Row_Of(2)), "3.46");
   EXPECT_EQ(sheet.Cells(3, sheet.Grid_Row_Of(3)), "20.0");
 }

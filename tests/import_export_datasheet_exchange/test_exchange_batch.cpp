@@ -267,7 +267,7 @@ TEST_F(ExchangeBatch, instrument_and_catalogue_files_fill_the_sheet) {
   // paths; the magnetometer reading goes to columns 10 and 11.
   EXPECT_EQ(path_lines[0].rfind("Path\tX\tY\tZ\tTime\tColor\tSize\t", 0), 0u) << path_lines[0];
   const std::string row = path_lines[2];
-  EXPECT_EQ(row.rfind("3\t10.0\t20.0\t-5.0\t100\t0\t3.0\t4,43", 0), 0u) << row;
+  EXPECT_EQ(row.rfind("3\t10.0\t20.0\t-5.0\t100\t0\t3.0\t443", 0), 0u) << row;
   EXPECT_EQ(row.substr(row.size() - 18), "\tLINE 1 N \t54321.5");
 }
 

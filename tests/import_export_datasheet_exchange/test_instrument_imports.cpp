@@ -71,8 +71,8 @@ TEST_F(InstrumentImport, modpath_paths_with_offsets_colours_and_sizes) {
   EXPECT_EQ(titles(8), (Lines{"Path", "X", "Y", "Z", "Time", "Color", "Size"}));
   const Lines rows = data_rows();
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0], "1|1,100.5|2,200.3|-10.5|0|" + std::to_string(Spectrum_Color(1000, 0, 1000)) + "|2.5");
-  EXPECT_EQ(rows[1], "1|1,101.0|2,201.0|-11.0|1,000|" + std::to_string(Spectrum_Color(0, 0, 1000)) + "|2.5");
+  EXPECT_EQ(rows[0], "1|1100.5|2200.3|-10.5|0|" + std::to_string(Spectrum_Color(1000, 0, 1000)) + "|2.5");
+  EXPECT_EQ(rows[1], "1|1101.0|2201.0|-11.0|1000|" + std::to_string(Spectrum_Color(0, 0, 1000)) + "|2.5");
   // Two blanks make an empty field: the values slide.
   EXPECT_EQ(rows[2].substr(0, 2), "2|");
   o.INPUT_FILE = path("none.txt");
@@ -99,7 +99,7 @@ TEST_F(InstrumentImport, neic_events_from_fixed_width_fields) {
   // magnitude; depth in metres, negative.
   EXPECT_EQ(rows[0].substr(0, rows[0].find("|-10.0|")), "-105.2|40.1|0|14/0");
   EXPECT_NE(rows[0].find("|-10.0|4.5|"), std::string::npos) << rows[0];
-  EXPECT_EQ(rows[0].substr(rows[0].size() - 13), "|-10,000|3000") << rows[0];
+  EXPECT_EQ(rows[0].substr(rows[0].size() - 12), "|-10000|3000") << rows[0];
   EXPECT_EQ(rows[1].substr(rows[1].size() - 8), "|0|30000") << rows[1];
   o.INPUT_FILE = path("none.txt");
   EXPECT_FALSE(Import_Neic_File(sheet, o));

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "datasheet/super_grid.h"
@@ -96,6 +97,43 @@ TEST_P(ModelVolumetricsBatchTest, LithologyModelByLayer) {
   EXPECT_EQ(number(6, 15), mass(5.4E6, 15));
   EXPECT_EQ(number(5, 16), 40);
   EXPECT_EQ(number(6, 16), 60);
+}
+
+// A lithology model built from the boreholes holds nothing above their
+// collars: at each borehole's own node the collar surface is its collar, so
+// the levels from the collar up stay empty and the ones below hold the
+// logged lithology (closest point: Gravel 100-80, Silt 80-60 in the S
+// boreholes). C-3 stands at 10, below the model, and B-1 at 51, so only the
+// level at 45 of its column may hold anything.
+TEST_P(ModelVolumetricsBatchTest, ALithologyModelHoldsNothingAboveTheCollars) {
+  run(std::string(Logs_Project_Lines) +
+      "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\nDEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+      "DEFINE: MOD LITH_ALGORITHM 12\nDEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM No\nEXECUTE: lith_model\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  TSolid model;
+  std::string name = (site / "Lith.OvMod").string();
+  ASSERT_TRUE(model.Load_Model(name, true));
+  ASSERT_EQ(model.Z_Nodes, 8);  // levels 45 to 115
+  const auto level = [&](double z) { return static_cast<std::int32_t>(std::lround((z - model.z_min) / 10)); };
+  const struct {
+    const char* hole;
+    std::int32_t x, y;
+    double collar;
+  } holes[] = {{"S-1", 1, 1, 100}, {"S-2", 7, 1, 100}, {"S-3", 1, 5, 100}, {"S-4", 7, 5, 100},
+               {"B-1", 2, 4, 51}, {"C-3", 0, 0, 10}};
+  for (const auto& h : holes) {
+    SCOPED_TRACE(h.hole);
+    for (std::int32_t z = 0; z < model.Z_Nodes; ++z)
+      if (model.Z_Global(z) >= h.collar) EXPECT_LT(model.node(h.x, h.y, z), -9.99999E26) << model.Z_Global(z);
+  }
+  for (const auto& [z, lithology] : {std::pair{95.0, 1.0}, std::pair{85.0, 1.0}, std::pair{75.0, 2.0},
+                                     std::pair{65.0, 2.0}})
+    for (const auto& h : holes)
+      if (h.collar == 100) EXPECT_EQ(model.node(h.x, h.y, level(z)), lithology) << h.hole << " at " << z;
+  // Nothing anywhere above the highest collar.
+  for (std::int32_t x = 0; x < model.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < model.Y_Nodes; ++y)
+      for (const double z : {105.0, 115.0}) EXPECT_LT(model.node(x, y, level(z)), -9.99999E26) << x << ", " << y;
 }
 
 // Sand, Clay and Rock in the order of their G values, each voxel in

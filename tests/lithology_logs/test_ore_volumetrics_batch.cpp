@@ -89,9 +89,11 @@ class OreVolumetricsBatchTest : public LogsBatchTest {
 };
 
 // Ore 1.5 and 2.0 in S-1 and 3.0 in S-2. In S-1 the 0.1 between the two ore
-// zones and the 0.2 between the upper one and the ground are 10 thick, under
-// the 15 allowed, and become ore; below the ore of S-2 nothing changes. The
-// ore voxels of S-1 lie 0, 10, 20 and 30 from its sample, that of S-2 0.
+// zones is 10 thick, under the 15 allowed, and becomes ore; the 0.2 between
+// the upper one and the ground is as thin but is overburden, not
+// interburden, and stays waste; below the ore of S-2 nothing changes. The
+// ore voxels left in S-1 lie 10, 20 and 30 from the nearest sample, that of
+// S-2 0.
 // Report numbers are grouped as the display shows them.
 TEST_P(OreVolumetricsBatchTest, GradeWindowInterburdenAndDistanceClasses) {
   run(
@@ -103,20 +105,20 @@ TEST_P(OreVolumetricsBatchTest, GradeWindowInterburdenAndDistanceClasses) {
   TSolid ore;
   std::string name = (site / "Ore.OvMod").string();
   ASSERT_TRUE(ore.Load_Model(name, true));
-  const float expected[2][4] = {{1, 1, 1, 1}, {0, 0, 0, 1}};
+  const float expected[2][4] = {{1, 1, 1, 0}, {0, 0, 0, 1}};
   for (std::int32_t x = 0; x < 2; ++x)
     for (std::int32_t z = 0; z < 4; ++z) EXPECT_EQ(ore.node(x, 0, z), expected[x][z]) << x << " " << z;
   // Mass per cell: ore thickness x 300 x 10 x 2.5.
   std::unique_ptr<TGrd> g = grid("Ore.OvGrd");
-  EXPECT_NEAR(g->Node(0, 0), 40 * 3000 * 2.5, 1e-6);
+  EXPECT_NEAR(g->Node(0, 0), 30 * 3000 * 2.5, 1e-6);
   EXPECT_NEAR(g->Node(1, 0), 10 * 3000 * 2.5, 1e-6);
 
   const std::string window = line_of("Ore (1) vs Non-Ore (0) Statistics (1.0 to 10.0) ");
   EXPECT_TRUE(ends_with(window, " 225,000.0 Tonnes (90,000.0 Cubic Meters)")) << window;
   EXPECT_EQ(window.find(" 225,000.0"), 61u) << window;
   const std::string interburden = line_of("After Converting Thin (< 15.0) Interburden Units To Ore ");
-  EXPECT_TRUE(ends_with(interburden, " 375,000.0 Tonnes (150,000.0 Cubic Meters)")) << interburden;
-  EXPECT_EQ(line_of("   Proven Reserves"), "   Proven Reserves ..... 225,000.0 Tonnes (90,000.0 Cubic Meters)");
+  EXPECT_TRUE(ends_with(interburden, " 300,000.0 Tonnes (120,000.0 Cubic Meters)")) << interburden;
+  EXPECT_EQ(line_of("   Proven Reserves"), "   Proven Reserves ..... 150,000.0 Tonnes (60,000.0 Cubic Meters)");
   EXPECT_EQ(line_of("   Probable Reserves"), "   Probable Reserves ... 75,000.0 Tonnes (30,000.0 Cubic Meters)");
   EXPECT_EQ(line_of("   Inferred Reserves"), "   Inferred Reserves ... 0.0 Tonnes (0.0 Cubic Meters)");
   EXPECT_EQ(line_of("   Unclassified"), "   Unclassified ........ 75,000.0 Tonnes (30,000.0 Cubic Meters)");

@@ -31,8 +31,9 @@ TEST_F(BlockFilesTest, ore_filters_apply_their_interval_rules_per_column) {
       {4, 7, {0, 0, 0, 0, 0, 0, 0, 0}},  // the lower interval is 6 thick: level 0 is not ore
       {5, 8, Column},                    // total ore 8 is not below 8
       {5, 9, {0, 0, 0, 0, 0, 0, 0, 0}},
-      {6, 3, {0, 1, 1, 1, 0, 0, 1, 1}},  // the 2-thick top waste fills, the waste below all ore stays
-      {6, 5, {0, 1, 1, 1, 1, 1, 1, 1}},
+      {6, 5, {0, 1, 1, 1, 1, 1, 1, 0}},  // the 4-thick interburden fills; the overburden and the waste below stay
+      {6, 4, Column},                    // an interburden exactly at the cutoff stays
+      {6, 9, {0, 1, 1, 1, 1, 1, 1, 0}},  // the 2-thick overburden is no interburden, however thin
       {1, 0.75, Column},  // waste / ore = 6 / 8
       {1, 0.7, {0, 0, 0, 0, 0, 0, 0, 0}},
       {2, 1, Column},                      // 2 / 2 over the top ore, 4 / 6 over the lower
@@ -65,6 +66,8 @@ TEST_F(BlockFilesTest, ore_column_thicknesses_count_the_model_levels_only) {
       {"ore at the top has no waste above it", {0, 1, 1}, 1, 0, {0, 1, 1}},
       {"nor a waste cap", {0, 1, 1}, 2, 0, {0, 1, 1}},
       {"nor a thin top waste to fill", {0, 1, 1}, 6, 5, {0, 1, 1}},
+      {"thin overburden over one ore stays waste", {1, 1, 0}, 6, 5, {1, 1, 0}},
+      {"thin waste between two ores fills", {1, 0, 1, 0}, 6, 3, {1, 1, 1, 0}},
       {"ore over bottom waste is 4 thick", {0, 1, 1, 0, 0}, 4, 5, {0, 0, 0, 0, 0}},
       {"4 of waste over 4 of ore", {0, 1, 1, 0, 0}, 1, 1, {0, 1, 1, 0, 0}},
       {"4 of waste over 4 of ore, lower cutoff", {0, 1, 1, 0, 0}, 1, 0.9, {0, 0, 0, 0, 0}},
@@ -94,11 +97,11 @@ TEST_F(BlockFilesTest, ore_filter_counts_air_above_the_surface_as_waste_and_ends
   // A thin waste interval of air is not filled: no ore above the surface.
   ASSERT_TRUE(Solid_Ore_Filter(input, path("out.OvMod"), 6, surface, true, 5));
   EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, 1, 0, 0}));
-  // Waste and air over the ore make 6: below the surface the waste fills,
-  // the air above it does not.
+  // Waste and air over the only ore are its cover, not interburden: none of
+  // it becomes ore.
   const std::string capped = save("capped.OvMod", {1, 0, 0, 0});
   ASSERT_TRUE(Solid_Ore_Filter(capped, path("out.OvMod"), 6, surface, true, 7));
-  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, 1, 0, 0}));
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, 0, 0, 0}));
 
   const std::string wide = flat_grid("wide.OvGrd", model_of({0, 0, 0, 0}, 2, 1, 2, 2), 3);
   std::filesystem::remove(path("out.OvMod"));

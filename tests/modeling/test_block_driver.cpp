@@ -453,6 +453,12 @@ TEST_F(BlockTest, collar_surface_is_gridded_by_inverse_distance_squared_on_the_l
   // (20, 10): squared distances 500, 500, 800, 800 to the four collars.
   EXPECT_NEAR(grid.data[2][1], (10 / 500. + 20 / 500. + 30 / 800. + 40 / 800.) / (2 / 500. + 2 / 800.), 1E-4);
   EXPECT_THROW(Grid_Location_Surface(path("bottoms.OvGrd"), 0, 40, 10, 5, 0, 30, 10, 4, false, gridding), EOvError);
+  // One borehole limits a model too: its collar is a level surface.
+  fake_project.collars = std::vector<xyz_type>{{15, 5, 42}};
+  ASSERT_TRUE(Grid_Location_Surface(path("one.OvGrd"), 0, 40, 10, 5, 0, 30, 10, 4, true, gridding));
+  const TGrd one = load_grid(path("one.OvGrd"));
+  for (std::int32_t i = 0; i < one.X_Nodes; ++i)
+    for (std::int32_t j = 0; j < one.Y_Nodes; ++j) EXPECT_NEAR(one.data[i][j], 42, 1E-9) << i << ", " << j;
 }
 
 // --- The driver, end to end --------------------------------------------------------

@@ -44,6 +44,26 @@ TGridding_Options search_options(int processors, int inverse_points = 0) {
   return options;
 }
 
+// A point without a numeric position has no place in the searches: it is
+// left out of the gridding, and the run says how many were, instead of
+// dropping it without a word. The others grid as ever.
+TEST_F(GriddingTest, points_without_a_position_are_left_out_and_counted) {
+  auto points = random_points(40, 100, 80, 3, [](double x, double y) { return x + y; });
+  points.push_back({std::nan(""), 10, 5});
+  const TParticles set = make_points(points);
+  TGrd grid = lattice(0, 0, 10, 11, 9);
+  ASSERT_TRUE(inverse_distance(grid, set, path("idw.OvGrd"), search_options(2, 8), 2));
+  const std::vector<std::string> lines = safe_face.lines;
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) {
+                           return line.find("1 of 41 points have a position outside") != std::string::npos;
+                         }),
+            lines.end());
+  const TGrd result = load_grid(path("idw.OvGrd"));
+  points.pop_back();
+  EXPECT_NEAR(result.data[5][4], idw(nearest(points, result.X_Global(5), result.Y_Global(4), 8), 2), 1E-9);
+}
+
 TEST_F(GriddingTest, inverse_distance_matches_brute_force_for_each_exponent) {
   const auto points = random_points(200, 100, 80, 7, [](double x, double y) { return std::sin(x / 9) * 20 + y; });
   const TParticles set = make_points(points);

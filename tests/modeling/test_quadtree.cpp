@@ -92,28 +92,81 @@ TEST(quadtree, nearest_and_radius_searches_agree_with_brute_force) {
   }
 }
 
-TEST(quadtree, repeated_positions_average_and_outside_points_are_ignored) {
+TEST(quadtree, repeated_positions_average_and_outside_points_are_counted) {
   TQTree tree(QTree_Make_Rect(0, 10, 10, 0));
   TXYNodeArray found;
   EXPECT_EQ(tree.FindPoints(3, {1, 1}, found), 0);
   EXPECT_EQ(tree.Print(), std::vector<std::string>{"Empty"});
-  tree.AddPoint({2, 2}, 1);
-  tree.AddPoint({2, 2}, 3);
-  tree.AddPoint({11, 2}, 50);  // outside
-  tree.AddPoint({5, 5}, 8);    // on both dividing lines of the root: south-west
-  ASSERT_EQ(tree.FindPoints(5, {2, 2}, found), 2);
+  EXPECT_TRUE(tree.AddPoint({2, 2}, 1));
+  EXPECT_TRUE(tree.AddPoint({2, 2}, 3));
+  // Outside, or with no numeric position: refused and counted, never found.
+  EXPECT_FALSE(tree.AddPoint({11, 2}, 50));
+  EXPECT_FALSE(tree.AddPoint({std::nan(""), 2}, 50));
+  EXPECT_EQ(tree.Points_Outside(), 2);
+  const std::vector<double> xs = {1, 12, std::nan(""), 10}, ys = {1, 1, 1, 0};
+  EXPECT_EQ(QTree_Points_Outside(tree.Bounds, xs, ys), 2);
+  const std::vector<double> zs = {0, 0, 0, 0};
+  tree.AddPoints(xs, ys, zs);
+  EXPECT_EQ(tree.Points_Outside(), 4);
+  TQTree clean(QTree_Make_Rect(0, 10, 10, 0));
+  EXPECT_TRUE(clean.AddPoint({5, 5}, 8));  // on both dividing lines of the root: south-west
+  clean.AddPoint({2, 2}, 1);
+  clean.AddPoint({2, 2}, 3);
+  ASSERT_EQ(clean.FindPoints(5, {2, 2}, found), 2);
   EXPECT_EQ(found[0].Z, 2);
   EXPECT_EQ(found[0].Distance, 0);
   EXPECT_EQ(found[1].Z, 8);
-  EXPECT_EQ(tree.RadiusFind({2, 2}, 0, found), 1);
+  EXPECT_EQ(clean.RadiusFind({2, 2}, 0, found), 1);
   EXPECT_EQ(tree.RadiusFind({11, 2}, 0.5, found), 0);
-  const std::vector<std::string> listing = tree.Print();
+  const std::vector<std::string> listing = clean.Print();
   ASSERT_GE(listing.size(), 5u);
   EXPECT_EQ(listing[0], "Parent");
   EXPECT_EQ(listing[1], "   NW=");
   EXPECT_EQ(listing[2], "   NE=");
   EXPECT_EQ(listing[3], "   SE=");
   EXPECT_EQ(listing[4], "   Parent");  // both points in the south-west quadrant
+}
+
+// Values added at one position are averaged over those that are values: a
+// null (as a grid node beyond the data holds) or a NaN takes no part, and a
+// position of nulls alone stays null. The tree, one point at a time or in a
+// batch, and the buckets gridding reads beside it hold the same value.
+TEST(quadtree, coincident_values_average_without_mixing_in_nulls) {
+  const double null = -1E27, nan = std::nan("");
+  const struct {
+    const char* name;
+    std::vector<double> values;
+    double expected;  // null: the position holds no value
+  } cases[] = {
+      {"two values", {1, 3}, 2},          {"a value, then a null", {5, null}, 5},
+      {"a null, then a value", {null, 5}, 5}, {"nulls only", {null, null}, null},
+      {"a NaN and a value", {nan, 4}, 4}, {"three values among nulls", {4, null, 6, null, 8}, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The position shared, and one more point elsewhere so that the tree splits.
+    std::vector<double> xs(c.values.size(), 3.0), ys(c.values.size(), 4.0), zs = c.values;
+    xs.push_back(8), ys.push_back(8), zs.push_back(100);
+    const TXYRect bounds = QTree_Make_Rect(0, 10, 10, 0);
+    TQTree one_by_one(bounds), batch(bounds);
+    for (std::size_t k = 0; k < xs.size(); ++k) one_by_one.AddPoint({xs[k], ys[k]}, zs[k]);
+    batch.AddPoints(xs, ys, zs);
+    const TNearest_Buckets buckets(bounds, xs, ys, zs);
+    TXYNodeArray found;
+    TXYNode bucketed{};
+    for (TQTree* tree : {&one_by_one, &batch}) {
+      ASSERT_EQ(tree->FindPoints(1, {3, 4}, found), 1);
+      if (c.expected == null)
+        EXPECT_TRUE(Is_No_Data(found[0].Z)) << found[0].Z;
+      else
+        EXPECT_EQ(found[0].Z, c.expected);
+    }
+    ASSERT_EQ(buckets.Nearest(3, 4, bucketed), TNearest_Buckets::TAnswer::Found);
+    if (c.expected == null)
+      EXPECT_TRUE(Is_No_Data(bucketed.Z)) << bucketed.Z;
+    else
+      EXPECT_EQ(bucketed.Z, c.expected);
+  }
 }
 
 TEST(quadtree, equal_distances_keep_the_order_in_which_the_search_meets_them) {

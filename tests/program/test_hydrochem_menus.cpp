@@ -41,7 +41,11 @@ TEST_F(ProgramTest, water_samples_are_balanced_and_drawn_on_piper_durov_and_stif
   SetVarInt("HYDROCHEM", "CA_COLUMN", 4);
   SetVarInt("HYDROCHEM", "CL_COLUMN", 5);
   SetVarInt("HYDROCHEM", "HCO3_COLUMN", 6);
-  for (const char* key : {"K_COLUMN", "MG_COLUMN", "CO3_COLUMN", "SO4_COLUMN"}) SetVarInt("HYDROCHEM", key, 0);
+  // The ions not analysed point at empty columns: no ion there.
+  SetVarInt("HYDROCHEM", "K_COLUMN", 8);
+  SetVarInt("HYDROCHEM", "MG_COLUMN", 9);
+  SetVarInt("HYDROCHEM", "CO3_COLUMN", 10);
+  SetVarInt("HYDROCHEM", "SO4_COLUMN", 11);
   SetVarInt("IONBAL", "OUTPUT_COLUMN", 7);
 
   // 1.0005 meq/l of sodium against 1.0000445 of chloride; 1.996 of calcium

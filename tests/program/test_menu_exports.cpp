@@ -307,8 +307,9 @@ TEST_F(MenuExports, the_volumetrics_menu_classes_grade_thickness_samples_and_rep
   Convert_Units(Mass_Kilograms, mass_units, mass, 25000);
   std::string mass_text;
   Format_Value_With_Units(mass_units, mass, mass_text);
-  const std::string expected = "\t\t%Zn > 1.0:\n\t\t\tMass ......................... " + mass_text + " Zn\n";
-  const std::size_t all = report.find("\t\t%Zn > 1.0:\n");
+  const std::string all_class = "\t\tGT > 1.0 %Zn x Thickness (Meters):\n";
+  const std::string expected = all_class + "\t\t\tMass ......................... " + mass_text + " Zn\n";
+  const std::size_t all = report.find(all_class);
   ASSERT_NE(all, std::string::npos) << report;
   EXPECT_EQ(report.substr(all, expected.size()), expected) << report;
   EXPECT_EQ(report.find("Lode [ Report Date = "), 0u) << report;

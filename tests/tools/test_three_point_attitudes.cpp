@@ -38,8 +38,9 @@ TThreePointOptions options(bool dip_direction) {
 }
 
 // A plane rising to the north dips south at 45 degrees (strike 90 by the
-// right-hand rule); horizontal and collinear points give 0 and 0; a row
-// missing a point's elevation is left as it is.
+// right-hand rule); horizontal points give 0 and 0; points on one line span
+// no plane, so their row gets no attitude and is named in the summary; a
+// row missing a point's elevation is left as it is.
 TEST(ThreePointAttitudeTest, attitudes_of_each_rows_plane) {
   const std::vector<std::vector<double>> rows = {
       {0, 0, 0, 1, 0, 0, 0, 1, 1}, {0, 0, 5, 10, 0, 5, 0, 10, 5}, {0, 0, 0, 1, 1, 1, 2, 2, 2}, {0, 0, 0, 2, 0, 0, 0, 2, 2}};
@@ -47,8 +48,8 @@ TEST(ThreePointAttitudeTest, attitudes_of_each_rows_plane) {
     bool dip_direction;
     const char* titles[2];
     const char* values[4][2];
-  } cases[] = {{true, {"Aspect", "Slope"}, {{"180.0", "45.0"}, {"0.0", "0.0"}, {"0.0", "0.0"}, {"", ""}}},
-               {false, {"Strike", "Dip"}, {{"90.0", "45.0"}, {"0.0", "0.0"}, {"0.0", "0.0"}, {"", ""}}}};
+  } cases[] = {{true, {"Aspect", "Slope"}, {{"180.0", "45.0"}, {"0.0", "0.0"}, {"", ""}, {"", ""}}},
+               {false, {"Strike", "Dip"}, {{"90.0", "45.0"}, {"0.0", "0.0"}, {"", ""}, {"", ""}}}};
   for (const expected& e : cases) {
     SCOPED_TRACE(e.titles[0]);
     TSuperGrid sheet(Generic_Personality);
@@ -62,6 +63,8 @@ TEST(ThreePointAttitudeTest, attitudes_of_each_rows_plane) {
       EXPECT_EQ(sheet.Cells(11, sheet.Grid_Row_Of(r + 1)), e.values[r][0]) << r;
       EXPECT_EQ(sheet.Cells(12, sheet.Grid_Row_Of(r + 1)), e.values[r][1]) << r;
     }
+    ASSERT_EQ(tool.Error_List.size(), 1u);
+    EXPECT_EQ(tool.Error_List[0], "Row 3: The three points lie on one line: they define no plane.");
   }
 }
 

@@ -90,9 +90,9 @@ TEST_F(SieveBatchTest, each_sample_is_reported_and_drawn_from_its_masses) {
       "   ---------- ---------- ---------- ---------- ---------- ----------",
       "         No.4       4.75      50.00       10.0       10.0       90.0",
       "        No.10       2.00     100.00       20.0       30.0       70.0",
-      "        No.40       0.42     150.00       30.0       60.0       40.0",
+      "        No.40      0.425     150.00       30.0       60.0       40.0",
       "       No.100       0.15     100.00       20.0       80.0       20.0",
-      "       No.200       0.07      50.00       10.0       90.0       10.0",
+      "       No.200      0.075      50.00       10.0       90.0       10.0",
       "",
       "   D10 ................. 0.075 mm",
       "   D30 ................. 0.2525 mm",
@@ -111,7 +111,7 @@ TEST_F(SieveBatchTest, each_sample_is_reported_and_drawn_from_its_masses) {
                          "         No.4       4.75       0.00        0.0        0.0      100.0",
                          "        No.10       2.00      20.00       20.0       20.0       80.0",
                          "       No.100       0.15      30.00       30.0       50.0       50.0",
-                         "       No.200       0.07      40.00       40.0       90.0       10.0"}));
+                         "       No.200      0.075      40.00       40.0       90.0       10.0"}));
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "C"), 0);
 
   auto plot = ov_test::Load_Plot(site / "Sieve.Ov2D");
@@ -168,6 +168,41 @@ TEST_F(SieveBatchTest, a_sieve_title_without_a_size_is_refused) {
             std::string::npos)
       << result.errors;
   EXPECT_FALSE(fs::exists(site / "Sieve.Ov2D"));
+}
+
+// Masses that cannot be weighed into the sums leave their sample out, named
+// with its row and the sieve: a negative mass would have more than all of
+// the sample pass the sieve, a NaN would count as 0 in the sums yet miss
+// the curve. The run fails and says how many samples it drew; the good
+// sample is reported and drawn as ever.
+TEST_F(SieveBatchTest, masses_that_are_no_mass_leave_their_sample_out_by_name) {
+  write_samples(Five_Sieves, {{"Good", "14/0", "SOLID/1/0", "500", "50", "100", "150", "100", "50", "45"},
+                              {"Negative", "14/0", "SOLID/1/0", "100", "-20", "20", "20", "20", "20", "10"},
+                              {"NaN", "14/0", "SOLID/1/0", "100", "10", "nan", "20", "20", "20", "10"},
+                              {"Text", "14/0", "SOLID/1/0", "100", "10", "20", "abc", "20", "20", "10"},
+                              {"Pan", "14/0", "SOLID/1/0", "100", "10", "20", "20", "20", "20", "-1"},
+                              {"No total", "14/0", "SOLID/1/0", "", "10", "20", "20", "20", "20", "10"},
+                              {"Nothing", "14/0", "SOLID/1/0", "0", "10", "20", "20", "20", "20", "10"}},
+                {"1", "1", "1", "1", "1", "1", "1"});
+  const ov_test::batch_run result = sieve("");
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  for (const char* named : {"6 samples were left out",
+                            "sample \"Negative\" (row 2): sieve No.4 (4.75 mm) '-20' is no mass of 0 or more",
+                            "sample \"NaN\" (row 3): sieve No.10 (2.00 mm) 'nan'",
+                            "sample \"Text\" (row 4): sieve No.40 (0.425 mm) 'abc'",
+                            "sample \"Pan\" (row 5): pan '-1'",
+                            "sample \"No total\" (row 6): Missing Total mass Definition",
+                            "and 1 more", "1 sample drawn, 6 left out."})
+    EXPECT_NE(result.errors.find(named), std::string::npos) << named << "\n" << result.errors;
+  const std::vector<std::string> lines = File_Lines(site / "Sieve.txt");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Good"), 1);
+  for (const char* left_out : {"Negative", "NaN", "Text", "Pan", "No total", "Nothing"})
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), left_out), 0) << left_out;
+  auto plot = ov_test::Load_Plot(site / "Sieve.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  const auto curves = ov_test::All_Of<TSCPolyline>(*plot, TSCKind::Polyline);
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_NEAR(curves[0]->GetVertex(4).y, 10, 1e-9);
 }
 
 }  // namespace

@@ -119,7 +119,9 @@ TEST_P(SurfaceDiagramBatchTest, every_value_model_is_mapped_from_its_stored_mode
 
 // The lithology model (closest point: Gravel, G 1, from 100 down to 80,
 // Silt, G 2, to 60): a ground at 100 lies as close to level 95 as to 105,
-// and the lower level wins: Gravel; a ground at 70 meets Silt.
+// and the lower level wins: Gravel, as at the S boreholes' own nodes; a
+// ground at 70 meets Silt. The model holds nothing above the collars: C-3's
+// stands at 10 on node (0, 0), so no lithology lies at 100 there.
 TEST_P(SurfaceDiagramBatchTest, the_lithology_at_the_surface_is_mapped_by_class) {
   std::vector<std::pair<std::pair<int, int>, double>> low;
   for (int j = 0; j < 7; ++j) low.push_back({{8, j}, 70});
@@ -131,8 +133,9 @@ TEST_P(SurfaceDiagramBatchTest, the_lithology_at_the_surface_is_mapped_by_class)
       "EXECUTE: lith_surface\n");
   ASSERT_EQ(exit_code, 0) << errors;
   auto g = grid("Lith_Surface.OvGrd");
-  EXPECT_EQ(g->Node(0, 0), 1);
-  EXPECT_EQ(g->Node(4, 3), 1);
+  EXPECT_EQ(g->Node(1, 1), 1);
+  EXPECT_EQ(g->Node(7, 5), 1);
+  EXPECT_LT(g->Node(0, 0), -9.99999E26);
   EXPECT_EQ(g->Node(8, 0), 2);
   EXPECT_EQ(g->Node(8, 6), 2);
   EXPECT_TRUE(fs::exists(site / "Lith.Ov2D"));

@@ -106,4 +106,28 @@ TEST_F(ThreePointBatchTest, a_flat_triangle_or_an_empty_interval_is_refused) {
   EXPECT_FALSE(fs::exists(site / "Three.Ov2D"));
 }
 
+// Points that span no plane are refused as a flat triangle is: exit 1, the
+// reason on stderr, no plot. Three points on one line in plan at different
+// heights hold only a vertical plane, whose contours a map cannot show.
+TEST_F(ThreePointBatchTest, points_that_define_no_plane_or_a_vertical_one_are_refused) {
+  const struct {
+    const char* name;
+    std::array<std::array<double, 3>, 3> points;
+    const char* reason;
+  } cases[] = {
+      // Rising 19.5 degrees along their line.
+      {"on one rising line", {{{0, 0, 100}, {50, 50, 125}, {100, 100, 150}}}, "The three points lie on one line"},
+      {"sharing one XY", {{{40, 40, 100}, {40, 40, 120}, {40, 40, 150}}}, "The three points lie on one line"},
+      {"two coinciding", {{{10, 10, 100}, {10, 10, 100}, {60, 20, 150}}}, "Two of the three points coincide"},
+      {"a vertical plane", {{{0, 0, 100}, {50, 0, 100}, {100, 0, 150}}}, "lie on one line in plan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ov_test::batch_run result = solve(c.points);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;
+    EXPECT_FALSE(fs::exists(site / "Three.Ov2D"));
+  }
+}
+
 }  // namespace

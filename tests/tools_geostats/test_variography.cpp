@@ -226,7 +226,7 @@ TEST_F(VariographyBatch, TheReportHoldsTheSamplingAndTheEightFittedModels) {
       "DEFINE: VARIO CREATE_VARIOGRAM_MATRIX Yes\r\n");
   ASSERT_EQ(result.exit_code, 0) << result.errors;
   const std::vector<std::string> lines = report();
-  ASSERT_EQ(lines.size(), 8u + 8 * 10);
+  ASSERT_GT(lines.size(), 8u + 8 * 10 + 4);
   EXPECT_EQ(lines[0], "Spoke Spacing ............. 45.0 degrees.");
   EXPECT_EQ(lines[1], "Spoke Tolerance ........... +/- 22.5 degrees.");
   EXPECT_EQ(lines[4], "Maximum Cutoff Distance ... 600.0");
@@ -234,7 +234,31 @@ TEST_F(VariographyBatch, TheReportHoldsTheSamplingAndTheEightFittedModels) {
   EXPECT_EQ(lines[79], "Spherical Without Nugget");
   TVarioPlex engine(sampling(100, 600));
   ASSERT_TRUE(engine.Analyse(particles_of(points)));
-  EXPECT_EQ(lines, expected_report(*engine.Geostats));
+  const std::vector<std::string> models = expected_report(*engine.Geostats);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + models.size()), models);
+  // Then the experimental variogram the models were fitted to: every spoke
+  // and lag with the pairs and semivariance gstat finds for the same points.
+  EXPECT_EQ(lines[models.size()], "");
+  EXPECT_EQ(lines[models.size() + 1], "Experimental Variogram");
+  EXPECT_EQ(lines[models.size() + 3], "   Direction       Lag Distance       Pairs     Semivariance");
+  const auto reference = gstat_lags(points, 100, 600);
+  std::size_t listed = 0;
+  for (std::size_t n = models.size() + 4; n < lines.size(); ++n) {
+    std::istringstream row(lines[n]);
+    std::string direction;
+    double distance = 0, gamma = 0;
+    std::int32_t pairs = 0;
+    ASSERT_TRUE(row >> direction >> distance >> pairs >> gamma) << lines[n];
+    ASSERT_EQ(direction.front(), 'N') << lines[n];
+    const std::pair<int, int> key{static_cast<int>(std::lround(std::stod(direction.substr(1)))),
+                                  static_cast<int>(std::lround(distance / 100))};
+    const auto found = reference.find(key);
+    ASSERT_NE(found, reference.end()) << lines[n];
+    EXPECT_EQ(pairs, found->second.pairs) << lines[n];
+    EXPECT_NEAR(gamma, found->second.gamma, 1E-5 * found->second.gamma) << lines[n];
+    ++listed;
+  }
+  EXPECT_EQ(listed, reference.size());
   const std::unique_ptr<TGPrime> matrix = ov_test::Load_Plot(site / "Matrix.Ov2D");
   ASSERT_NE(matrix, nullptr);
   EXPECT_GT(matrix->Count(), 0);
@@ -253,8 +277,9 @@ TEST_F(VariographyBatch, AutomaticSamplingReportsTheChosenSampling) {
   TVarioPlex engine(o);
   ASSERT_TRUE(engine.Analyse(particles_of(points)));
   const std::vector<std::string> lines = report();
-  EXPECT_EQ(lines, expected_report(*engine.Geostats));
-  ASSERT_FALSE(lines.empty());
+  const std::vector<std::string> models = expected_report(*engine.Geostats);
+  ASSERT_GT(lines.size(), models.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + models.size()), models);
   EXPECT_EQ(lines[0], "Spoke Spacing ............. 90.0 degrees.");
   EXPECT_NE(lines[2], "Distance Increment ........ 100.0");
   EXPECT_FALSE(fs::exists(site / "Matrix.Ov2D"));
@@ -266,6 +291,36 @@ TEST_F(VariographyBatch, AutomaticSamplingReportsTheChosenSampling) {
   EXPECT_EQ(result.exit_code, 0) << result.errors;
   EXPECT_FALSE(fs::exists(site / "Variograms.txt"));
   EXPECT_FALSE(fs::exists(site / "Matrix.Ov2D"));
+}
+
+// Values without variance have no variogram: every semivariance is 0 and
+// the models fitted to that would be noise (sills of 1E24). The run says
+// so, fails and writes no report; so does a set whose only differences lie
+// beyond the cutoff.
+TEST_F(VariographyBatch, ValuesWithoutVarianceAreRefusedWithTheReason) {
+  const struct {
+    const char* name;
+    std::vector<xyz_type> points;
+    const char* reason;
+  } cases[] = {
+      {"one value", {{0, 0, 5}, {100, 0, 5}, {0, 100, 5}, {300, 300, 5}, {500, 100, 5}},
+       "The 5 points all hold the value 5.0: values without variance have no variogram"},
+      // Two clusters 900 m apart, each of one value: within 600 m no pair differs.
+      {"no difference within the cutoff", {{0, 0, 1}, {100, 0, 1}, {0, 100, 1}, {900, 900, 2}, {1000, 900, 2},
+                                           {900, 1000, 2}},
+       "No two points within the cutoff distance (600.0) differ in value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_points(site / "Samples.ovDat", c.points);
+    fs::remove(site / "Variograms.txt");
+    const ov_test::batch_run result = variography(
+        "DEFINE: VARIO AUTOMATIC_SAMPLING No\r\nDEFINE: VARIO CREATE_VARIOGRAM_REPORT Yes\r\n"
+        "DEFINE: VARIO CREATE_VARIOGRAM_MATRIX No\r\n");
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;
+    EXPECT_FALSE(fs::exists(site / "Variograms.txt"));
+  }
 }
 
 TEST_F(VariographyBatch, FewerThanThreePointsEndTheRunWithoutAReport) {

@@ -77,7 +77,7 @@ TEST_F(VPanelPointsBatch, FilteredPixelsBecomePointsAndSpheres) {
   ASSERT_EQ(result.exit_code, 0) << result.errors;
   const auto sheet = load_sheet(site / "Points.ovDat");
   const std::vector<std::vector<std::string>> expected = {{"1", "0", "10", "255", "255"},
-                                                          {"3", "0", "9", "16,711,680", "16711680"}};
+                                                          {"3", "0", "9", "16711680", "16711680"}};
   EXPECT_EQ(rows(*sheet), expected);
   pugi::xml_document scene;
   ASSERT_TRUE(scene.load_file((site / "Spheres.Du3Z").c_str()));

@@ -101,7 +101,8 @@ TEST_F(BulkConverterTest, every_output_kind_agrees_with_the_single_point_convert
     SCOPED_TRACE(Units_To_Name(unit));
     ASSERT_TRUE(convert(0, kind, point));
     const TUniversal_Coordinate_Type s = single_point(unit);
-    const auto text = [](int decimals, double v) { return Real_To_Text(decimals, v); };
+    // Cells hold plain numbers, without thousands separators.
+    const auto text = [](int decimals, double v) { return Real_To_Text_Plain(decimals, v); };
     std::vector<std::string> expected;
     switch (unit) {
       case XY_DD: expected = {s.dd_lon, s.dd_lat}; break;

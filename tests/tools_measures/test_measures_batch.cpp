@@ -206,8 +206,8 @@ TEST_F(MeasuresBatchTest, bulk_coordinate_conversion) {
   for (std::int32_t r = 0; r < 2; ++r) {
     double e = 0, n = 0;
     ASSERT_TRUE(Lon_Lat_To_UTM_For_Datum(22, 13, points[r][0], points[r][1], e, n));
-    EXPECT_EQ(sheet.Cells(4, sheet.Grid_Row_Of(r + 1)), Real_To_Text(1, e)) << r;
-    EXPECT_EQ(sheet.Cells(5, sheet.Grid_Row_Of(r + 1)), Real_To_Text(1, n)) << r;
+    EXPECT_EQ(sheet.Cells(4, sheet.Grid_Row_Of(r + 1)), Real_To_Text_Plain(1, e)) << r;
+    EXPECT_EQ(sheet.Cells(5, sheet.Grid_Row_Of(r + 1)), Real_To_Text_Plain(1, n)) << r;
   }
 }
 

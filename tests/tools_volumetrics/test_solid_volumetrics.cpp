@@ -159,8 +159,9 @@ TEST_F(SolidVolumetricsTest, FilterWindowsAndSurfacesClipTheVoxels) {
 }
 
 // The rows of two levels and the totals: the null voxel counts nowhere, the
-// voxel no class holds goes to "Undefined", which has no mass or grades;
-// the total percents are shares of the defined volume.
+// voxel no class holds goes to "Undefined", which has no mass or grades in
+// the levels nor in the totals; the total percents are shares of the whole
+// measured volume, as each level's are: A holds 2,000 of 3,000 m3.
 TEST_F(SolidVolumetricsTest, TheReportListsEachLevelsItemsAndTheTotals) {
   TSolid solid = lattice(2, 1, 2, 10, 10, 10, 5);
   solid.Save_Node(0, 0, 1, 1);
@@ -218,9 +219,11 @@ TEST_F(SolidVolumetricsTest, TheReportListsEachLevelsItemsAndTheTotals) {
   EXPECT_EQ(number(7, 15), 3);
   EXPECT_EQ(number(7, 16), 3000);
   EXPECT_EQ(number(5, 17), 4E6);
-  EXPECT_EQ(number(5, 18), 100);
-  EXPECT_EQ(number(6, 18), 50);
-  EXPECT_EQ(text(7, 18), "");
+  EXPECT_EQ(text(6, 17), "");
+  EXPECT_EQ(number(7, 17), 4E6);
+  EXPECT_EQ(number(5, 18), 66.667);
+  EXPECT_EQ(number(6, 18), 33.333);
+  EXPECT_EQ(number(7, 18), 100);
 }
 
 // With every row off, each level keeps a line of its elevations.

@@ -99,6 +99,8 @@ TEST_F(VolumetricsBatchTest, RangesFromTheDatasheetAreMeasuredBenchByBench) {
   EXPECT_EQ(number(6, 13), 27000 * per_tonne);
   EXPECT_EQ(number(5, 14), 30.7692);
   EXPECT_EQ(number(6, 14), 69.2308);
+  EXPECT_EQ(text(7, 13), "");  // "Undefined" has no mass, as in the levels
+  EXPECT_EQ(number(8, 14), 100);
 }
 
 // One range, and a bench height of nothing refused before anything is

@@ -232,14 +232,15 @@ TCoordinateConversion::TCoordinateConversion(QWidget* owner) : QDialog(owner) {
   Load_Convertomatic_Settings(CF->Input_Coord);
   CF->Initialize(QStringLiteral("Input"));
 
-  set_scheme(GetVarInt(Section, "LCS_OUTPUT_SCHEME", Same_As_Input), LCS_Same_Button, LCS_Custom_Button);
-  set_scheme(GetVarInt(Section, "SPC_OUTPUT_SCHEME", Same_As_Input), SPC_Same_Button, SPC_Custom_Button);
-  set_scheme(GetVarInt(Section, "UTM_OUTPUT_SCHEME", Same_As_Input), UTM_Same_Button, UTM_Custom_Button);
+  // The custom values first: choosing a scheme below may set them aside.
   LCS_Origin_Longitude->setText(number_text(GetVarFloat(Section, "LCS_OUTPUT_ORIGIN_LON", 0)));
   LCS_Origin_Latitude->setText(number_text(GetVarFloat(Section, "LCS_OUTPUT_ORIGIN_LAT", 0)));
   SPC_Zone_Button->Set_Zone(GetVarInt(Section, "SPC_OUTPUT_ZONE", Default_SPC_Zone));
   UTM_Datum_Button->Set_Datum(GetVarInt(Section, "UTM_OUTPUT_DATUM", Default_Datum));
   UTM_Zone_Button->Set_Zone(GetVarInt(Section, "UTM_OUTPUT_ZONE", Default_UTM_Zone));
+  set_scheme(GetVarInt(Section, "LCS_OUTPUT_SCHEME", Same_As_Input), LCS_Same_Button, LCS_Custom_Button);
+  set_scheme(GetVarInt(Section, "SPC_OUTPUT_SCHEME", Same_As_Input), SPC_Same_Button, SPC_Custom_Button);
+  set_scheme(GetVarInt(Section, "UTM_OUTPUT_SCHEME", Same_As_Input), UTM_Same_Button, UTM_Custom_Button);
   ComputePLS->setChecked(GetVarBool(Section, "COMPUTE_PLS", false));
   update_menu();
   clear_output();
@@ -263,6 +264,24 @@ void TCoordinateConversion::update_menu() {
   SPC_Zone_Button->setEnabled(SPC_Custom_Button->isChecked());
   UTM_Datum_Button->setEnabled(UTM_Custom_Button->isChecked());
   UTM_Zone_Button->setEnabled(UTM_Custom_Button->isChecked());
+  show_utm_output();
+}
+
+void TCoordinateConversion::show_utm_output() {
+  if (!CF) return;
+  const bool same = UTM_Same_Button->isChecked();
+  if (same && !m_showing_input_utm) {
+    m_custom_datum = UTM_Datum_Button->Datum();
+    m_custom_zone = UTM_Zone_Button->Zone();
+  } else if (!same && m_showing_input_utm) {
+    UTM_Datum_Button->Set_Datum(m_custom_datum);
+    UTM_Zone_Button->Set_Zone(m_custom_zone);
+  }
+  m_showing_input_utm = same;
+  if (!same) return;
+  CF->Update_Input_Rec();
+  UTM_Datum_Button->Set_Datum(CF->Input_Coord.Unitz.Datum.Index);
+  UTM_Zone_Button->Set_Zone(CF->Input_Coord.Unitz.UTM_Zone);
 }
 
 void TCoordinateConversion::clear_output() {
@@ -289,11 +308,12 @@ void TCoordinateConversion::ProcessButtonClick() {
   // An input that never had a State Plane zone (0) keeps the program's one.
   if (SPC_Same_Button->isChecked() && in.Unitz.SPC_Zone != 0) spc_zone = in.Unitz.SPC_Zone;
   else if (SPC_Custom_Button->isChecked()) spc_zone = SPC_Zone_Button->Zone();
+  // The datum and zone the UTM page shows are the ones converted to: the
+  // input's own when the page follows the input, the chosen ones otherwise,
+  // the program's when neither scheme is chosen.
   int datum = Default_Datum, utm_zone = Default_UTM_Zone;
-  if (UTM_Same_Button->isChecked()) {
-    datum = in.Unitz.Datum.Index;
-    utm_zone = in.Unitz.UTM_Zone;
-  } else if (UTM_Custom_Button->isChecked()) {
+  if (UTM_Same_Button->isChecked() || UTM_Custom_Button->isChecked()) {
+    show_utm_output();
     datum = UTM_Datum_Button->Datum();
     utm_zone = UTM_Zone_Button->Zone();
   }
@@ -366,8 +386,9 @@ void TCoordinateConversion::save_variables() {
   SetVarFloat(Section, "LCS_OUTPUT_ORIGIN_LON", number_of(LCS_Origin_Longitude));
   SetVarFloat(Section, "LCS_OUTPUT_ORIGIN_LAT", number_of(LCS_Origin_Latitude));
   SetVarInt(Section, "SPC_OUTPUT_ZONE", SPC_Zone_Button->Zone());
-  SetVarInt(Section, "UTM_OUTPUT_DATUM", UTM_Datum_Button->Datum());
-  SetVarInt(Section, "UTM_OUTPUT_ZONE", UTM_Zone_Button->Zone());
+  // The custom pair, not the input's that the page shows meanwhile.
+  SetVarInt(Section, "UTM_OUTPUT_DATUM", m_showing_input_utm ? m_custom_datum : UTM_Datum_Button->Datum());
+  SetVarInt(Section, "UTM_OUTPUT_ZONE", m_showing_input_utm ? m_custom_zone : UTM_Zone_Button->Zone());
   SetVarBool(Section, "COMPUTE_PLS", ComputePLS->isChecked());
 }
 

@@ -69,6 +69,13 @@ class TCoordinateConversion : public QDialog {
 
  private:
   std::array<std::array<QLineEdit*, 2>, 9> pair_rows() const;
+  // The UTM page shows the datum and zone the conversion will use: the
+  // input's while "Same As Input" is chosen, the user's own while "Custom"
+  // is. The custom pair is kept aside meanwhile, to be shown (and stored)
+  // again.
+  void show_utm_output();
+  int m_custom_datum = 0, m_custom_zone = 0;
+  bool m_showing_input_utm = false;
 };
 
 // The window, modal, on the active window.

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "calculators/geotrig_formulas.h"
 #include "core/angles.h"
@@ -182,22 +184,35 @@ TThreePtsFrame::TThreePtsFrame(QWidget* parent) : TFigureFrame(parent) {
   ThreePointStrike = Add_Result("Strike:", "ThreePointStrike");
   ThreePointDip = Add_Result("Dip Angle:", "ThreePointDip");
   ThreePointDipDirection = Add_Result("Dip Direction:", "ThreePointDipDirection");
+  ThreePointStatus = new QLabel(this);
+  ThreePointStatus->setObjectName(QStringLiteral("ThreePointStatus"));
+  ThreePointStatus->setWordWrap(true);
+  Grid->addWidget(ThreePointStatus, Grid->rowCount(), 0, 1, 3);
   for (QLineEdit** input : inputs)
     connect(*input, &QLineEdit::textChanged, this, [this] { updateThreePts(); });
 }
 
 void TThreePtsFrame::updateThreePts() {
-  const xyz_type p1{Value(ThreePointX1), Value(ThreePointY1), Value(ThreePointZ1)};
-  const xyz_type p2{Value(ThreePointX2), Value(ThreePointY2), Value(ThreePointZ2)};
-  const xyz_type p3{Value(ThreePointX3), Value(ThreePointY3), Value(ThreePointZ3)};
-  double dip = 0, direction = 0;
-  Three_Point_Dip_Direction(p1, p2, p3, dip, direction);
-  const double strike = Dip_Direction_To_Strike(direction);
-  if (!std::isfinite(dip) || !std::isfinite(direction) || !std::isfinite(strike)) {
+  const auto refuse = [this](const QString& why) {
     for (QLineEdit* result : {ThreePointStrike, ThreePointDip, ThreePointDipDirection}) result->clear();
-    return;
+    ThreePointStatus->setText(why);
+  };
+  const std::pair<QLineEdit*, const char*> inputs[] = {
+      {ThreePointX1, "#1: Easting(x)"}, {ThreePointY1, "#1: Northing(y)"}, {ThreePointZ1, "#1: Elevation(z)"},
+      {ThreePointX2, "#2: Easting(x)"}, {ThreePointY2, "#2: Northing(y)"}, {ThreePointZ2, "#2: Elevation(z)"},
+      {ThreePointX3, "#3: Easting(x)"}, {ThreePointY3, "#3: Northing(y)"}, {ThreePointZ3, "#3: Elevation(z)"}};
+  double v[9];
+  for (int k = 0; k < 9; ++k) {
+    v[k] = Value(inputs[k].first);
+    if (v[k] == Failed_Conversion_Value || !std::isfinite(v[k]))
+      return refuse(QStringLiteral("%1 is not a number.").arg(QString::fromLatin1(inputs[k].second)));
   }
-  Show(ThreePointStrike, strike, 2);
+  double dip = 0, direction = 0;
+  std::string no_plane;
+  if (!Three_Point_Attitude({v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]}, dip, direction, no_plane))
+    return refuse(QString::fromStdString(no_plane));
+  ThreePointStatus->clear();
+  Show(ThreePointStrike, Dip_Direction_To_Strike(direction), 2);
   Show(ThreePointDip, dip, 4);
   Show(ThreePointDipDirection, direction, 2);
 }

@@ -2,6 +2,7 @@
 
 #include "calculators/ui/geometry_frames.h"
 
+class QLabel;
 class QPushButton;
 
 // The GeoTrig page's calculators: dips, thicknesses, bearings and distances
@@ -62,6 +63,9 @@ class TThreePtsFrame : public TFigureFrame {
   void updateThreePts();
   QLineEdit *ThreePointX1, *ThreePointY1, *ThreePointZ1, *ThreePointX2, *ThreePointY2, *ThreePointZ2, *ThreePointX3,
       *ThreePointY3, *ThreePointZ3, *ThreePointStrike, *ThreePointDip, *ThreePointDipDirection;
+  // Why the results are empty: an input that is not a number, or points
+  // that span no plane. Empty while there are results.
+  QLabel* ThreePointStatus;
 };
 
 // Its six coordinates are kept in the GEOTRIG settings between uses.

@@ -1,6 +1,9 @@
 #include "calculators/ui/unit_converter_frames.h"
 
+#include <QApplication>
+#include <QColor>
 #include <QFormLayout>
+#include <QPalette>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -13,6 +16,26 @@
 #include "core/angles.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+
+namespace {
+
+// An edit whose text is refused, as a datasheet refuses text in a number
+// column: the text stays as typed, marked in red with the reason as its tip
+// (and the property "refused" for whoever looks), and nothing is converted
+// from it; a readable value clears the mark.
+void mark_refused(QLineEdit* edit, const QString& reason) {
+  edit->setProperty("refused", !reason.isEmpty());
+  edit->setToolTip(reason);
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Text, reason.isEmpty() ? QApplication::palette().color(QPalette::Text) : QColor(Qt::red));
+  edit->setPalette(palette);
+}
+
+QString not_a_number(const QLineEdit* edit) {
+  return QStringLiteral("'%1' is not a number.").arg(edit->text().trimmed());
+}
+
+}  // namespace
 
 TConversionTableFrame::TConversionTableFrame(QWidget* parent) : QWidget(parent) {
   Grid = new QTableWidget(0, 4, this);
@@ -75,8 +98,18 @@ void TConversionTableFrame::GridSetEditText(int row, const QString& text) {
   if (count == 0) return;
   if (row < 0 || row >= count) row = 0;
   Grid->setCurrentCell(row, 0);
-  if (text.isEmpty()) return;
-  const double base = Read_Unit_Value(text.toStdString()) * Factors[static_cast<std::size_t>(row)];
+  QLineEdit* typed = Edits[static_cast<std::size_t>(row)];
+  if (text.isEmpty()) {
+    mark_refused(typed, {});
+    return;
+  }
+  double value = 0;
+  if (!Read_Unit_Value(text.toStdString(), value)) {
+    mark_refused(typed, not_a_number(typed));
+    return;
+  }
+  for (QLineEdit* edit : Edits) mark_refused(edit, {});
+  const double base = value * Factors[static_cast<std::size_t>(row)];
   for (int i = 0; i < count; ++i) {
     const double value = base / Factors[static_cast<std::size_t>(i)];
     if (i != row) Edits[static_cast<std::size_t>(i)]->setText(QString::fromStdString(Scientific_Unit_Text(value)));
@@ -110,8 +143,23 @@ QLineEdit* add_edit(QFormLayout* form, QWidget* parent, const char* label, const
   return edit;
 }
 
-double typed(const QLineEdit* edit) {
-  return Text_To_Real_Def(edit->text().toStdString(), Failed_Conversion_Value);
+// The value the user typed, or false after marking the edit refused.
+bool typed(QLineEdit* edit, double& value) {
+  const double read = Text_To_Real_Def(edit->text().toStdString(), Failed_Conversion_Value);
+  if (read == Failed_Conversion_Value || !std::isfinite(read)) {
+    mark_refused(edit, not_a_number(edit));
+    return false;
+  }
+  value = read;
+  return true;
+}
+
+// Only text the user changed is converted: leaving an edit that holds a
+// result (or a refused text) must not overwrite the others from it.
+bool user_changed(QLineEdit* edit) {
+  if (!edit->isModified()) return false;
+  edit->setModified(false);
+  return true;
 }
 
 QString real_text(int decimals, double value) { return QString::fromStdString(Real_To_Text(decimals, value)); }
@@ -135,20 +183,27 @@ TBearingCalcFrame::TBearingCalcFrame(QWidget* parent) : TBaseFrame(parent) {
 }
 
 void TBearingCalcFrame::quadrant_left() {
+  if (!user_changed(CompassQuadrant)) return;
   double azimuth = 0;
   Bearing_Text_To_Azimuth(CompassQuadrant->text().toStdString(), azimuth);
+  for (QLineEdit* edit : {CompassQuadrant, CompassAzimuth, CompassRadians}) mark_refused(edit, {});
   CompassAzimuth->setText(real_text(1, azimuth));
   CompassRadians->setText(real_text(6, azimuth * pi / 180));
 }
 
 void TBearingCalcFrame::azimuth_left() {
-  const double azimuth = typed(CompassAzimuth);
+  double azimuth = 0;
+  if (!user_changed(CompassAzimuth) || !typed(CompassAzimuth, azimuth)) return;
+  for (QLineEdit* edit : {CompassQuadrant, CompassAzimuth, CompassRadians}) mark_refused(edit, {});
   CompassQuadrant->setText(quadrant_text(azimuth));
   CompassRadians->setText(real_text(6, azimuth * pi / 180));
 }
 
 void TBearingCalcFrame::radians_left() {
-  const double azimuth = typed(CompassRadians) * 180 / pi;
+  double radians = 0;
+  if (!user_changed(CompassRadians) || !typed(CompassRadians, radians)) return;
+  for (QLineEdit* edit : {CompassQuadrant, CompassAzimuth, CompassRadians}) mark_refused(edit, {});
+  const double azimuth = radians * 180 / pi;
   CompassAzimuth->setText(real_text(1, azimuth));
   CompassQuadrant->setText(quadrant_text(azimuth));
 }
@@ -163,20 +218,33 @@ TTemperatureCalcFrame::TTemperatureCalcFrame(QWidget* parent) : TBaseFrame(paren
   connect(Kelvin, &QLineEdit::editingFinished, this, [this] { kelvin_left(); });
 }
 
+// 0 degrees Celsius is 273.15 K exactly (273.16 K is the triple point of
+// water). A temperature below absolute zero is no temperature and is
+// refused like text.
+void TTemperatureCalcFrame::show_from_kelvin(QLineEdit* typed_edit, double kelvin) {
+  if (kelvin < 0) {
+    mark_refused(typed_edit, QStringLiteral("%1 lies below absolute zero.").arg(typed_edit->text().trimmed()));
+    return;
+  }
+  for (QLineEdit* edit : {Centigrade, Fahrenheit, Kelvin}) mark_refused(edit, {});
+  const double c = kelvin - Kelvin_At_Zero_Celsius;
+  if (typed_edit != Centigrade) Centigrade->setText(real_text(3, c));
+  if (typed_edit != Fahrenheit) Fahrenheit->setText(real_text(3, 1.8 * c + 32));
+  if (typed_edit != Kelvin) Kelvin->setText(real_text(3, kelvin));
+}
+
 void TTemperatureCalcFrame::centigrade_left() {
-  const double c = typed(Centigrade);
-  Fahrenheit->setText(real_text(3, 1.8 * c + 32));
-  Kelvin->setText(real_text(3, c + 273.16));
+  double c = 0;
+  if (user_changed(Centigrade) && typed(Centigrade, c)) show_from_kelvin(Centigrade, c + Kelvin_At_Zero_Celsius);
 }
 
 void TTemperatureCalcFrame::fahrenheit_left() {
-  const double f = typed(Fahrenheit);
-  Centigrade->setText(real_text(3, (f - 32) / 1.8));
-  Kelvin->setText(real_text(3, (f - 32) / 1.8 + 273.16));
+  double f = 0;
+  if (user_changed(Fahrenheit) && typed(Fahrenheit, f))
+    show_from_kelvin(Fahrenheit, (f - 32) / 1.8 + Kelvin_At_Zero_Celsius);
 }
 
 void TTemperatureCalcFrame::kelvin_left() {
-  const double k = typed(Kelvin);
-  Fahrenheit->setText(real_text(3, 1.8 * (k - 273.16) + 32));
-  Centigrade->setText(real_text(3, k - 273.16));
+  double k = 0;
+  if (user_changed(Kelvin) && typed(Kelvin, k)) show_from_kelvin(Kelvin, k);
 }

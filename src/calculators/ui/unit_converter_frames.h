@@ -11,7 +11,8 @@ class QTableWidget;
 // Every unit of one quantity from the unit-conversion table: a value typed
 // beside any unit is shown in every other unit at once, each in scientific
 // notation, grouped decimals and words. The row being typed in keeps the
-// user's text.
+// user's text; text that is no number is refused in place (marked, with the
+// reason as its tip) and the other rows keep what they showed.
 class TConversionTableFrame : public QWidget {
   Q_OBJECT
  public:
@@ -70,7 +71,9 @@ OV_TABLE_CONVERTER(TVelocityCalcFrame, "VELOCITY:")
 OV_TABLE_CONVERTER(TVolumeCalcFrame, "VOLUME:")
 #undef OV_TABLE_CONVERTER
 
-// Quadrant bearing, azimuth and radians: leaving one edit rewrites the other two.
+// Quadrant bearing, azimuth and radians: leaving an edit whose text the user
+// changed rewrites the other two; an azimuth or radians text that is no
+// number is refused in place and changes nothing.
 class TBearingCalcFrame : public TBaseFrame {
   Q_OBJECT
  public:
@@ -81,8 +84,10 @@ class TBearingCalcFrame : public TBaseFrame {
   QLineEdit *CompassQuadrant, *CompassAzimuth, *CompassRadians;
 };
 
-// Centigrade, Fahrenheit and Kelvin (offset 273.16): leaving one edit
-// rewrites the other two with three decimals.
+// Celsius, Fahrenheit and Kelvin: leaving an edit whose text the user
+// changed rewrites the other two (three decimals). Text that is no number,
+// or a temperature below absolute zero, is refused in place and changes
+// nothing.
 class TTemperatureCalcFrame : public TBaseFrame {
   Q_OBJECT
  public:
@@ -91,4 +96,8 @@ class TTemperatureCalcFrame : public TBaseFrame {
   void fahrenheit_left();
   void kelvin_left();
   QLineEdit *Centigrade, *Fahrenheit, *Kelvin;
+  static constexpr double Kelvin_At_Zero_Celsius = 273.15;
+
+ private:
+  void show_from_kelvin(QLineEdit* typed_edit, double kelvin);
 };

@@ -1,5 +1,6 @@
 #include "coords/ui/convertomatic_settings.h"
 
+#include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
 #include "coords/units.h"
 #include "core/program_variables.h"
@@ -41,8 +42,11 @@ void Load_Convertomatic_Settings(TUniversal_Coordinate_Type& r) {
   r.Unitz.SPC_Zone = GetVarInt(Section, "SPC83_ZONE", 0);
   r.spc_x = GetVarFloat(Section, "SPC_EASTING", 0);
   r.spc_y = GetVarFloat(Section, "SPC_NORTHING", 0);
-  Datum_Record_By_Index(GetVarInt(Section, "UTM_DATUM", 0), r.Unitz.Datum);
-  r.Unitz.UTM_Zone = GetVarInt(Section, "UTM_ZONE", 0);
+  // A point never entered in UTM takes the program's datum and zone (the
+  // ones a new output page shows), not the first of the datum table, which
+  // would convert a GPS position on the Airy ellipsoid hundreds of metres off.
+  Datum_Record_By_Index(GetVarInt(Section, "UTM_DATUM", Default_Datum), r.Unitz.Datum);
+  r.Unitz.UTM_Zone = GetVarInt(Section, "UTM_ZONE", Default_UTM_Zone);
   r.utm_x = GetVarFloat(Section, "UTM_EASTING", 0);
   r.utm_y = GetVarFloat(Section, "UTM_NORTHING", 0);
 }

@@ -228,8 +228,10 @@ TCommandResult stiff(TCommandContext& context) {
     return TCommandResult::Failed();
   }
   Zardoz_Show_Line("Counting polygons ...");
-  const std::int32_t n = Count_Stiff_Polygons(*context.SuperGrid);
+  const std::int32_t n = Count_Stiff_Polygons(*context.SuperGrid, read_hydrochem_columns());
   if (n == 0) {
+    // The samples refused, if any, are named before the run ends.
+    Create_Stiff_Diagram_Pages(*context.SuperGrid, read_hydrochem_columns(), o, 1);
     Zardoz_Error("No readable data has been found.");
     return TCommandResult::Failed();
   }

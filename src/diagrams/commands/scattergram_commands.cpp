@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,6 +54,7 @@ TScattergram_Options Read_Scattergram_Options() {
   o.scat_plot_regression = GetVarBool(s, "PLOT_REGRESSION", false);
   o.scat_regression_ltype = GetVarLineType(s, "REGRESSION_LTYPE");
   o.scat_show_regression_report = GetVarBool(s, "SHOW_REGRESSION_REPORT", false);
+  o.scat_report_decimals = std::clamp(GetVarInt("SYS", "DECIMALS", 7), 0, 15);
   o.scat_plot_border_annotation = GetVarBool(s, "PLOT_BORDER_ANNOTATION", false);
   o.west_axis = read_side(s, "WEST");
   o.east_axis = read_side(s, "EAST");

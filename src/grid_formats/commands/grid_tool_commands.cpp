@@ -164,6 +164,7 @@ TCommandResult gt_volumetrics_01(TCommandContext& context) {
   engine.Thickness_Column = integer(s, "THICKNESS_COLUMN");
   engine.Grade_Column = integer(s, "GRADE_COLUMN");
   engine.Create_Diagram = false;
+  if (!engine.Samples_Usable()) return TCommandResult::Failed();
   engine.Interpolate_Distance_Grid();
   engine.Interpolate_Thickness_Grid();
   engine.Interpolate_Grade_Grid();
@@ -192,6 +193,7 @@ TCommandResult gt_volumetrics_02(TCommandContext& context) {
   engine.Color_Scheme = integer(s, "COLOR_SCHEME");
   engine.Monochromatic_Color = static_cast<TColor>(integer(s, "MONOCHROMATIC_COLOR"));
   engine.Color_Table_Name = GetVarString(s, "COLOR_TABLE", "");
+  if (!engine.Samples_Usable()) return TCommandResult::Failed();
   engine.Interpolate_Distance_Grid();
   engine.Interpolate_Superface_Grid();
   engine.Interpolate_Subface_Grid();

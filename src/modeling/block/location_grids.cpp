@@ -11,7 +11,10 @@ bool Grid_Location_Surface(const std::string& Grid_Name, double x_min, double x_
                            bool Collars, const TGridding_Options& Gridding) {
   TParticles particles;
   particles.Initialize(XYZ_Particles);
-  if (!Modeling_Services().Extract_Location_Particles(Collars ? 0 : 1, "", 3, particles)) return false;
+  // A surface that limits a model from above or below needs no more than
+  // one borehole: demanding three would leave a small project's models
+  // unlimited, filled above its ground.
+  if (!Modeling_Services().Extract_Location_Particles(Collars ? 0 : 1, "", 1, particles)) return false;
   // The location surfaces are plain inverse distance squared, whatever
   // the user's gridding method and exponent.
   TGridding_Options options = Gridding;

@@ -131,8 +131,12 @@ void apply_ore_rule(TColumn& column, std::int32_t kind, double cutoff) {
       if (column.total_ore < cutoff) column.set_all(0);
       break;
     case 6:
+      // Interburden only: waste between two ore intervals, below the
+      // topmost ore (the waste list ends above the lowest). The cover above
+      // the first ore is overburden, however thin, and turning it into ore
+      // would count waste as reserves.
       for (const TInterval& waste : column.waste)
-        if (waste.thickness < cutoff) column.fill_waste(waste);
+        if (waste.top < column.ore.front().bottom && waste.thickness < cutoff) column.fill_waste(waste);
       break;
     default:
       break;

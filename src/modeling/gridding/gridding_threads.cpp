@@ -20,6 +20,7 @@
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "core/zardoz_passed_over.h"
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/inverse_square_sums.h"
 #include "modeling/points/particles.h"
@@ -154,9 +155,28 @@ int run_workers(std::vector<std::unique_ptr<Worker>>& workers, std::string& fail
       [&](std::size_t k) { workers[k]->Terminated = true; }, {}, &failure);
 }
 
+// The point set's range as the quadtree's rectangle: the rectangle of
+// build_tree and build_buckets.
+TXYRect points_rectangle(const TParticles& points) {
+  return QTree_Make_Rect(points.X3.Min, points.Y3.Max, points.X3.Max, points.Y3.Min);
+}
+
+// The points the searches cannot hold (they lie outside the set's own
+// rectangle only when a coordinate is no number) are said before the
+// workers start, on the calling thread: never dropped without a word.
+void say_points_left_out_of_search(const TParticles& points) {
+  const auto n = static_cast<std::size_t>(std::max(0, points.Population));
+  const std::int64_t outside =
+      QTree_Points_Outside(points_rectangle(points), {points.X3.Dat.data(), n}, {points.Y3.Dat.data(), n});
+  if (outside > 0)
+    Zardoz_Show_Passed_Over(Integer_To_Grouped_Text(outside) + " of " + Integer_To_Grouped_Text(points.Population) +
+                            " points have a position outside the area the points span (or no numeric position) "
+                            "and were left out of the gridding.");
+}
+
 // The point set's range as the quadtree's rectangle, every point added.
 std::unique_ptr<TQTree> build_tree(const TParticles& points) {
-  auto tree = std::make_unique<TQTree>(QTree_Make_Rect(points.X3.Min, points.Y3.Max, points.X3.Max, points.Y3.Min));
+  auto tree = std::make_unique<TQTree>(points_rectangle(points));
   const auto n = static_cast<std::size_t>(std::max(0, points.Population));
   tree->AddPoints({points.X3.Dat.data(), n}, {points.Y3.Dat.data(), n}, {points.Z3.Dat.data(), n});
   return tree;
@@ -166,7 +186,7 @@ std::unique_ptr<TQTree> build_tree(const TParticles& points) {
 // Built on as many threads as the gridding itself will use.
 std::unique_ptr<TNearest_Buckets> build_buckets(const TParticles& points, std::int32_t threads) {
   const auto n = static_cast<std::size_t>(std::max(0, points.Population));
-  return std::make_unique<TNearest_Buckets>(QTree_Make_Rect(points.X3.Min, points.Y3.Max, points.X3.Max, points.Y3.Min),
+  return std::make_unique<TNearest_Buckets>(points_rectangle(points),
                                             std::span<const double>{points.X3.Dat.data(), n},
                                             std::span<const double>{points.Y3.Dat.data(), n},
                                             std::span<const double>{points.Z3.Dat.data(), n}, threads);
@@ -523,6 +543,7 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
   Zardoz_Show_Line("Interpolating node values");
   show_extent_lines(grid);
   Zardoz_Show_Line("Total Points = " + Integer_To_Grouped_Text(points.Population));
+  say_points_left_out_of_search(points);
   allocate_nodes(grid);
   const bool sector_search = options.SECTOR_SEARCH;
   // The nearest points of almost every node come from buckets shared by the
@@ -596,6 +617,7 @@ bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, co
   neighbors = std::min(neighbors, points.Population);
   Zardoz_Show_Line("Initializing grid...");
   Zardoz_Show_Line("Total Points = " + Integer_To_Grouped_Text(points.Population));
+  say_points_left_out_of_search(points);
   allocate_nodes(grid);
   const std::int32_t n = Gridding_Processor_Count(options.NUMBER_PROCESSORS);
   Zardoz_Show_Line(Format_Text("Creating %d Quad Trees...", n));

@@ -261,15 +261,20 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
           *to = entry;
         }
       }
+      // Values only, as the quadtree averages them: a null or NaN at a
+      // position takes no part, and a position of nulls alone keeps its first.
       for (auto run = first; run != last;) {
-        double sum = run->z;
-        std::int32_t n = 1;
-        auto end = run + 1;
-        for (; end != last && end->x == run->x && end->y == run->y; ++end) {
-          sum += end->z;
-          ++n;
-        }
-        sorted[static_cast<std::size_t>(out++)] = {run->x, run->y, n == 1 ? run->z : sum / n, run->index, run->bucket};
+        double sum = 0;
+        std::int32_t n = 0;
+        auto end = run;
+        for (; end != last && end->x == run->x && end->y == run->y; ++end)
+          if (Counts_As_Value(end->z)) {
+            sum += end->z;
+            ++n;
+          }
+        const bool single = end == run + 1;
+        const double z = single || n == 0 ? run->z : sum / n;
+        sorted[static_cast<std::size_t>(out++)] = {run->x, run->y, z, run->index, run->bucket};
         run = end;
       }
       m_ranges[b] = {bucket_first, out};

@@ -28,9 +28,10 @@ struct TQTree::TStorage {
   std::size_t ordered_leaves = 0;
 
   std::int32_t new_leaf(double x, double y, double z) {
+    const bool value = Counts_As_Value(z);
     leaves.push_back({x, y, z});
-    z_sum.push_back(z);
-    z_count.push_back(1);
+    z_sum.push_back(value ? z : 0);
+    z_count.push_back(value ? 1 : 0);
     return ~static_cast<std::int32_t>(leaves.size() - 1);
   }
   std::int32_t new_parent() {
@@ -154,6 +155,19 @@ void print_node(const TStorage& s, std::int32_t reference, const std::string& in
 
 }  // namespace
 
+namespace {
+inline bool inside_qtree_bounds(const TXYRect& b, double x, double y) {
+  return x >= b.xmin && x <= b.xmax && y >= b.ymin && y <= b.ymax;
+}
+}  // namespace
+
+std::int64_t QTree_Points_Outside(const TXYRect& bounds, std::span<const double> x, std::span<const double> y) {
+  std::int64_t outside = 0;
+  for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+    if (!inside_qtree_bounds(bounds, x[i], y[i])) ++outside;
+  return outside;
+}
+
 TQTree::TQTree(const TXYRect& ABounds) : Bounds(ABounds), m_storage(std::make_shared<TStorage>()) {}
 
 TQTree::TQTree(std::shared_ptr<TStorage> storage, const TXYRect& ABounds)
@@ -171,13 +185,16 @@ void TQTree::prepare_for_search() {
   if (!Cloned && m_storage->leaves.size() >= 2 * m_storage->ordered_leaves + 64) order_depth_first(*m_storage);
 }
 
-void TQTree::AddPoint(const TXY& XY, double AZ) {
+bool TQTree::AddPoint(const TXY& XY, double AZ) {
   const double x = XY.x, y = XY.y;
-  if (!(x >= Bounds.xmin && x <= Bounds.xmax && y >= Bounds.ymin && y <= Bounds.ymax)) return;
+  if (!inside_qtree_bounds(Bounds, x, y)) {
+    ++m_outside;
+    return false;
+  }
   TStorage& s = *m_storage;
   if (s.root == TStorage::absent) {
     s.root = s.new_leaf(x, y, AZ);
-    return;
+    return true;
   }
   // The reference being followed: the root, or child `quad` of `parent`.
   std::int32_t parent = -1, quad = 0;
@@ -191,10 +208,12 @@ void TQTree::AddPoint(const TXY& XY, double AZ) {
     if (current < 0) {
       const auto leaf = static_cast<std::size_t>(~current);
       if (s.leaves[leaf].x == x && s.leaves[leaf].y == y) {
-        s.z_sum[leaf] += AZ;
-        s.z_count[leaf] += 1;
-        s.leaves[leaf].z = s.z_sum[leaf] / s.z_count[leaf];
-        return;
+        if (Counts_As_Value(AZ)) {
+          s.z_sum[leaf] += AZ;
+          s.z_count[leaf] += 1;
+          s.leaves[leaf].z = s.z_sum[leaf] / s.z_count[leaf];
+        }
+        return true;
       }
       // The leaf becomes a parent; its point moves one level down with its
       // running sum and count, so that a value added there later is averaged
@@ -210,7 +229,7 @@ void TQTree::AddPoint(const TXY& XY, double AZ) {
     if (child == TStorage::absent) {
       const std::int32_t leaf = s.new_leaf(x, y, AZ);
       s.parents[static_cast<std::size_t>(current)].child[next] = leaf;
-      return;
+      return true;
     }
     b = quad_rect(b, next, mid_x, mid_y);
     parent = current;
@@ -241,7 +260,10 @@ void TQTree::AddPoints(std::span<const double> x, std::span<const double> y, std
   std::vector<std::uint64_t> keyed;  // key << 32 | index: sorting these is a stable sort by key
   keyed.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    if (!(x[i] >= Bounds.xmin && x[i] <= Bounds.xmax && y[i] >= Bounds.ymin && y[i] <= Bounds.ymax)) continue;
+    if (!inside_qtree_bounds(Bounds, x[i], y[i])) {
+      ++m_outside;
+      continue;
+    }
     const auto cx = static_cast<std::uint32_t>(std::clamp((x[i] - Bounds.xmin) * sx, 0.0, 65535.0));
     const auto cy = static_cast<std::uint32_t>(std::clamp((y[i] - Bounds.ymin) * sy, 0.0, 65535.0));
     // Digits in the order searches renumber the tree (NW, NE, SE, SW), so

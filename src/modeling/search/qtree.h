@@ -10,9 +10,13 @@
 #include "modeling/search/search_records.h"
 
 // A point quadtree over a fixed rectangle with one distinct position per
-// leaf: values added at the same position are averaged in their leaf, and two
-// distinct points split quadrants until they fall apart. A point on a
-// dividing line belongs to the west or south side.
+// leaf: values added at the same position are averaged in their leaf (the
+// values only: a null or NaN added there takes no part, and a leaf of nulls
+// alone stays null; Counts_As_Value), and two distinct points split
+// quadrants until they fall apart. A point on a dividing line belongs to the
+// west or south side. Points outside the rectangle (or without numeric
+// coordinates) are not added but counted, so that a caller can say how many
+// it left out.
 //
 // It answers the N points nearest to a position (sorted by distance, ties in
 // the order the search meets them: own quadrant first, then NW, NE, SE, SW)
@@ -29,6 +33,10 @@
 // Threads: a tree object serves one thread at a time; Clone makes a search
 // object for another thread that shares the nodes. Points may not be added
 // while any clone searches.
+// How many of the points a tree over the rectangle refuses: those outside
+// it (bounds inclusive) or without numeric coordinates.
+std::int64_t QTree_Points_Outside(const TXYRect& bounds, std::span<const double> x, std::span<const double> y);
+
 class TQTree {
  public:
   bool Cloned = false;
@@ -40,8 +48,10 @@ class TQTree {
   // A search object over AQTree's nodes.
   static std::unique_ptr<TQTree> Clone(TQTree& AQTree);
 
-  // Ignored outside Bounds (bounds inclusive).
-  void AddPoint(const TXY& XY, double AZ);
+  // False, and counted in Points_Outside, outside Bounds (bounds inclusive).
+  bool AddPoint(const TXY& XY, double AZ);
+  // The points refused by AddPoint and AddPoints so far.
+  std::int64_t Points_Outside() const { return m_outside; }
   // Adds many points at once (the same tree as adding them one by one in
   // this order), several times faster for large sets.
   void AddPoints(std::span<const double> x, std::span<const double> y, std::span<const double> z);
@@ -78,6 +88,7 @@ class TQTree {
   void find_nearest(std::int32_t node, const TXYRect& bounds);
 
   std::shared_ptr<TStorage> m_storage;
+  std::int64_t m_outside = 0;
   // Searches for many points keep their candidates in a heap ordered by
   // distance and then by arrival, which keeps exactly the points (and the
   // order) of the sorted list while costing log k per candidate instead of k.

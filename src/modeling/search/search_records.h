@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/ranges.h"
 #include "core/records.h"
 
 class TFault_Triangle_List;
@@ -47,6 +48,12 @@ struct TXYZNode {
   double G;
   double Distance;
 };
+
+// Whether a value added at a position counts in the mean of the values
+// there. A null or a NaN says "no value here": averaged with a sample at
+// the same place it would drag the mean to -5E26 or to NaN, so it takes no
+// part, and a position that holds nothing else keeps it (and stays null).
+inline bool Counts_As_Value(double value) { return std::isfinite(value) && !Is_No_Data(value); }
 
 using TXYNodeArray = std::vector<TXYNode>;
 using TXYZNodeArray = std::vector<TXYZNode>;

@@ -12,6 +12,7 @@
 #include "core/text_conversions.h"
 #include "core/token_reader.h"
 #include "core/zardoz.h"
+#include "core/zardoz_passed_over.h"
 #include "datasheet/super_grid.h"
 #include "maps/mask_object.h"
 #include "plot2d/ov_base_surface.h"
@@ -20,20 +21,40 @@
 
 namespace {
 
-// A cell read as a number; nothing for an empty or unreadable cell.
-bool cell_number(const TSuperGrid& sheet, std::int32_t col, std::int32_t row, double& value) {
-  if (col < 1 || col >= sheet.ColCount()) return false;
-  double v = 0;
-  if (!Try_Text_To_Real(sheet.Cells(col, row), v) || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
-
 std::string trimmed(const std::string& text) {
   const std::size_t a = text.find_first_not_of(" \t");
   if (a == std::string::npos) return {};
   const std::size_t b = text.find_last_not_of(" \t");
   return text.substr(a, b - a + 1);
+}
+
+// How a mass cell reads: empty (the sieve held nothing that was weighed, 0
+// in the sums and no point on the curve), a mass (a finite number, 0 or
+// more), or refused. A negative mass would make more than all of the sample
+// pass a sieve, and a mass that is no number has no place in the sums.
+enum class TMass_Cell { Empty, Mass, Refused };
+
+TMass_Cell mass_cell(const TSuperGrid& sheet, std::int32_t col, std::int32_t row, double& value, std::string& text) {
+  value = 0;
+  if (col < 1 || col >= sheet.ColCount()) return TMass_Cell::Empty;
+  text = trimmed(sheet.Cells(col, row));
+  if (text.empty()) return TMass_Cell::Empty;
+  double v = 0;
+  if (!Try_Text_To_Real(text, v) || !std::isfinite(v) || v < 0) return TMass_Cell::Refused;
+  value = v;
+  return TMass_Cell::Mass;
+}
+
+// A sieve opening with the decimals it was given (at least two, as the
+// report's other sizes): 0.425 and 0.075 mm, not 0.42 and 0.07.
+std::string sieve_size_text(double size) {
+  int decimals = 2;
+  while (decimals < 6) {
+    const double scale = std::pow(10.0, decimals);
+    if (std::fabs(std::round(size * scale) / scale - size) <= 1E-9 * std::max(1.0, std::fabs(size))) break;
+    ++decimals;
+  }
+  return Format_Text("%." + std::to_string(decimals) + "f", size);
 }
 
 std::string blanks_for_underscores(std::string text) {
@@ -303,6 +324,10 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
   }
 
   std::string report;
+  // The samples left out for masses that cannot be weighed into the sums,
+  // told once at the end with how many samples were drawn.
+  std::vector<std::string> refused;
+  std::int64_t drawn = 0;
   Zardoz_Show_Line("Processing ...");
   TSizeColor symbol;
   LType line_type{psSolid, 1, clBlack};
@@ -326,26 +351,40 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
       Zardoz_Error("Missing Line Style Definition");
     else
       line_type = Parse_Line_Type(line_text);
+    const std::string named = "sample \"" + sample + "\" (row " + std::to_string(sheet.Data_Row_Of(r)) + ")";
     double initial = 0;
-    if (!cell_number(sheet, o.total_mass_column, r, initial)) {
-      Zardoz_Error("Missing Total mass Definition");
+    std::string total_text;
+    const TMass_Cell total = mass_cell(sheet, o.total_mass_column, r, initial, total_text);
+    if (total == TMass_Cell::Empty) {
+      refused.push_back(named + ": Missing Total mass Definition");
       continue;
     }
     // Every percentage is of the initial mass: none can be given for a
     // sample that weighed nothing.
-    if (!(initial > 0)) {
-      Zardoz_Error("The initial dry mass of sample " + sample + " is not greater than 0; the sample is left out.");
+    if (total == TMass_Cell::Refused || !(initial > 0)) {
+      refused.push_back(named + ": the total mass '" + total_text + "' is no mass greater than 0");
       continue;
     }
+    std::string bad;
     double retained_total = 0;
     for (std::int32_t c = o.first_sieve_column; c <= o.last_sieve_column; ++c) {
       mesh_type& mesh = Sieve_Table[c];
-      mesh.used = cell_number(sheet, c, r, mesh.mass_retained);
-      if (!mesh.used) mesh.mass_retained = 0;
+      std::string text;
+      const TMass_Cell read = mass_cell(sheet, c, r, mesh.mass_retained, text);
+      if (read == TMass_Cell::Refused)
+        bad += (bad.empty() ? "" : ", ") + ("sieve " + mesh.name + " (" + sieve_size_text(mesh.size) + " mm) '" +
+                                              text + "'");
+      mesh.used = read == TMass_Cell::Mass;
       retained_total += mesh.mass_retained;
     }
     double remainder = 0;
-    if (!cell_number(sheet, o.remainder_column, r, remainder)) remainder = 0;
+    std::string remainder_text;
+    if (mass_cell(sheet, o.remainder_column, r, remainder, remainder_text) == TMass_Cell::Refused)
+      bad += (bad.empty() ? "" : ", ") + ("pan '" + remainder_text + "'");
+    if (!bad.empty()) {
+      refused.push_back(named + ": " + bad + " is no mass of 0 or more");
+      continue;
+    }
     const double final_mass = retained_total + remainder;
     const double lost = initial - final_mass;
     double cumulative = 0;
@@ -369,7 +408,7 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
       report += "      Name     Size (mm)  Retained  % Retained % Retained  % Finer\r\n";
       report += "   ---------- ---------- ---------- ---------- ---------- ----------\r\n";
       for (const mesh_type& mesh : used)
-        report += "   " + Format_Text("%10s %10.2f %10.2f %10.1f %10.1f %10.1f", mesh.name, mesh.size,
+        report += "   " + Format_Text("%10s %10s %10.2f %10.1f %10.1f %10.1f", mesh.name, sieve_size_text(mesh.size),
                                       mesh.mass_retained, mesh.percent_retained, mesh.cumulative_retained,
                                       mesh.percent_finer) +
                   "\r\n";
@@ -389,6 +428,7 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
                 (coefficients ? Real_To_Text(2, d30 * d30 / (d10 * d60)) : std::string("n/a")) + "\r\n";
     }
 
+    ++drawn;
     if (!used.empty()) {
       plot.XyList.Clear();
       for (const mesh_type& mesh : used) plot.XyList.Add(xy_type{chart.x(mesh.size), chart.y(mesh.percent_finer)});
@@ -399,6 +439,10 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
                          o.symbol_size, 0, true);
     }
   }
+  if (!refused.empty())
+    Zardoz_Error(std::to_string(refused.size()) + (refused.size() == 1 ? " sample was" : " samples were") +
+                 " left out: " + Some_Entries(refused) + ".");
+  Zardoz_Show_Used_And_Left_Out(drawn, static_cast<std::int64_t>(refused.size()), "sample", "drawn");
   if (o.generate_report) Save_File_Safely(report_file_name, report);
   return true;
 }

@@ -75,7 +75,11 @@ class TSieve_Analysis {
 
   // False, after an error box, for a sieve column title without a size in
   // parentheses, for sieve columns outside 2 to 49 of the sieve table, or
-  // when the user cancels; the diagram is then not made.
+  // when the user cancels; the diagram is then not made. A sample whose
+  // total mass is missing or not above 0, or whose sieve or pan cell holds
+  // something other than a mass of 0 or more (text, NaN, a negative
+  // number), is left out of the report and the diagram; the samples left
+  // out are named in one error, and the run says how many were drawn.
   bool Process(const TSieve_Options& options);
 
   // By column number; filled by Process.

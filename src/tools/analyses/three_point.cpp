@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "core/angles.h"
@@ -50,6 +51,21 @@ bool Three_Point_Object::Contour() {
   }
   if (z_hi == z_low) {
     Zardoz_Error("Triangle is flat.");
+    return false;
+  }
+  const xyz_type low{x_low, y_low, z_low}, mid{x_mid, y_mid, z_mid}, hi{x_hi, y_hi, z_hi};
+  double dip = 0, dip_direction = 0;
+  std::string no_plane;
+  if (!Three_Point_Attitude(low, mid, hi, dip, dip_direction, no_plane)) {
+    Zardoz_Error(no_plane);
+    return false;
+  }
+  // Points on one line in plan at different heights hold a vertical plane:
+  // its contours would all fall on that line, a map with nothing to read.
+  const double ux = x_mid - x_low, uy = y_mid - y_low, vx = x_hi - x_low, vy = y_hi - y_low;
+  if (std::fabs(ux * vy - uy * vx) <= 1E-9 * std::hypot(ux, uy) * std::hypot(vx, vy)) {
+    Zardoz_Error("The three points lie on one line in plan: the plane through them is vertical and has no "
+                 "contours on a map.");
     return false;
   }
   if ((z_hi - z_low) / ci > Max_Contour_Levels || (z_hi - z_low) / li > Max_Contour_Levels) {
@@ -116,9 +132,6 @@ bool Three_Point_Object::Contour() {
     elevation_label(x_hi, y_hi, z_hi, x_min, x_max, y_min, y_max, elevation_size, symbol_size, decimals);
   }
   if (o_.plot_statistics) {
-    double dip = 0, dip_direction = 0;
-    Three_Point_Dip_Direction(xyz_type{x_low, y_low, z_low}, xyz_type{x_mid, y_mid, z_mid},
-                              xyz_type{x_hi, y_hi, z_hi}, dip, dip_direction);
     double strike = Dip_Direction_To_Strike(dip_direction);
     while (strike < 0) strike += 360;
     while (strike >= 360) strike -= 360;

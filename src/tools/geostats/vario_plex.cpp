@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/file_utilities.h"
+#include "core/format_text.h"
 #include "core/ranges.h"
 #include "core/records.h"
 #include "core/text_conversions.h"
@@ -49,8 +50,24 @@ bool TVarioPlex::Analyse(const TParticles& points) {
   g.Distance_Tolerance = o.Distance_Tolerance;
   g.Cutoff_Distance = o.Cutoff_Distance;
   g.Pre_Grid = o.Pre_Gridded;
+  // Values without variance differ by nothing in any pair: every
+  // semivariance is 0, and the eight models fitted to nothing would come
+  // out with sills of 1E24 and the like, reported as if they meant something.
+  if (points.Population > 0 && !(points.Z3.Max > points.Z3.Min)) {
+    Zardoz_Error("The " + std::to_string(points.Population) + " points all hold the value " +
+                 Real_To_Text_Plain(6, points.Z3.Min) +
+                 ": values without variance have no variogram; no models were fitted.");
+    return false;
+  }
   g.Load_Particles(points, o.Threads);
   if (!g.Create_Variograms()) return false;
+  const bool varies = std::any_of(g.Lag_Stream.begin(), g.Lag_Stream.end(),
+                                  [](const Lag_Type& lag) { return lag.Population > 0 && lag.Variance > 0; });
+  if (!varies) {
+    Zardoz_Error("No two points within the cutoff distance (" + Real_To_Text_Plain(6, g.Cutoff_Distance) +
+                 ") differ in value: the experimental variogram is 0 at every lag and no model can be fitted to it.");
+    return false;
+  }
   if (o.Edit_Variograms) {
     const TEdit_Variogram_Model editor = Edit_Variogram_Model_Hook();
     // Without a window (a script) there is no editor to show; the fitted
@@ -94,6 +111,18 @@ void TVarioPlex::write_report() const {
     line("   Major Axis Range .......... " + r2(v.major_range));
     line("   Minor Axis Direction ...... N" + Real_To_Text(1, v.minor_direction) + " degrees.");
     line("   Minor Axis Range .......... " + r2(v.minor_range));
+  }
+  // The experimental variogram the models were fitted to, as the chart
+  // draws it: each spoke's lags with their pair counts and semivariances. A
+  // spoke at 180 degrees repeats the one at 0 and is not listed again.
+  line("");
+  line("Experimental Variogram");
+  line("");
+  line("   Direction       Lag Distance       Pairs     Semivariance");
+  for (const Lag_Type& lag : g.Lag_Stream) {
+    if (lag.Azimuth >= 180 - 1E-9 && g.Lag_Stream.front().Azimuth <= 1E-9) continue;
+    line(Format_Text("   %-12s %15.2f %11d %16.6g", "N" + Real_To_Text(1, lag.Azimuth), lag.Distance, lag.Population,
+                     lag.Variance));
   }
   platform::Write_File_Atomically(Report_Name, text);
 }

@@ -82,9 +82,11 @@ void TGU_PolyPro::Process_Row() {
   const auto write_attitude = [&](const xyz_type& a, const xyz_type& b, const xyz_type& c, std::int32_t dir_column,
                                   std::int32_t dip_column) {
     double direction = 0, dip = 0;
-    Plane_Attitude(a, b, c, o.Dip_Direction, direction, dip);
-    GatorGrid.Set_Cells(dir_column, GatorRow, Real_To_Text(1, direction));
-    GatorGrid.Set_Cells(dip_column, GatorRow, Real_To_Text(1, dip));
+    std::string no_plane;
+    // A straight trace holds no plane of its own: its cells stay empty.
+    const bool plane = Plane_Attitude(a, b, c, o.Dip_Direction, direction, dip, no_plane);
+    GatorGrid.Set_Cells(dir_column, GatorRow, plane ? Real_To_Text(1, direction) : std::string());
+    GatorGrid.Set_Cells(dip_column, GatorRow, plane ? Real_To_Text(1, dip) : std::string());
   };
   write_attitude(first, last, middle, o.Dir1_Column, o.Dip1_Column);
 

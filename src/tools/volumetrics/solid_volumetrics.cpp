@@ -312,10 +312,14 @@ void Solid_Volumetrics_Object::Write_Report(TSuperGrid& report) {
     put_real(total_column, sum);
     ++row;
   }
+  // The totals read as the levels do: "Undefined" has no density and so no
+  // mass, and each share is of the volume of every class, "Undefined"
+  // included, so that the shares of the whole model are the levels' shares
+  // weighted by their volumes and sum as theirs do.
   if (o.show_mass) {
     report.Add(4, row, "Mass" + o.mass_suffix);
     double sum = 0;
-    for (std::int32_t c = 0; c < n; ++c) {
+    for (std::int32_t c = 0; c + 1 < n; ++c) {
       put_real(5 + c, totals[static_cast<std::size_t>(c)].Mass);
       sum += totals[static_cast<std::size_t>(c)].Mass;
     }
@@ -324,10 +328,15 @@ void Solid_Volumetrics_Object::Write_Report(TSuperGrid& report) {
   }
   if (o.show_percent) {
     report.Add(4, row, "Percent" + o.percent_suffix);
-    double defined = 0;
-    for (std::int32_t c = 0; c + 1 < n; ++c) defined += totals[static_cast<std::size_t>(c)].volume;
-    for (std::int32_t c = 0; c < n; ++c)
-      put_real(5 + c, defined > 0 ? totals[static_cast<std::size_t>(c)].volume / defined * 100 : 0);
+    double whole = 0;
+    for (std::int32_t c = 0; c < n; ++c) whole += totals[static_cast<std::size_t>(c)].volume;
+    double sum = 0;
+    for (std::int32_t c = 0; c < n; ++c) {
+      const double share = whole > 0 ? totals[static_cast<std::size_t>(c)].volume / whole * 100 : 0;
+      put_real(5 + c, share);
+      sum += share;
+    }
+    put_real(total_column, sum);
     ++row;
   }
   report.Optimize();

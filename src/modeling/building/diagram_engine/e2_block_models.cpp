@@ -125,7 +125,18 @@ std::unique_ptr<TSolid> e2_object::Get_Lith_Solid(bool Create_New_Model) {
   if (!Extract_Lithology_XYZG_Particles(o.lith_g_filter, Report_File_1, o.lith_show_report, 1, interval,
                                         o.lith_g_filter_min, o.lith_g_filter_max, false, particles))
     return nullptr;
-  return Interpolate(Lithologic_Flavor, particles, true, o.lith_algorithm, Solid_Name, Block_Modeling, o.decluster);
+  // Lithology is logged from the collars down: the model holds none above
+  // the ground the boreholes start from. Without a limiting surface of the
+  // user's own, the collar surface of the enabled boreholes limits it (as
+  // the stratigraphic model is limited by its top unit), so that the level
+  // above the ground is not filled with the uppermost lithology.
+  TBlock_Modeling_Options limited = Block_Modeling;
+  if (!limited.Superface_Filter) {
+    limited.Superface_Filter = true;
+    limited.Superface_Filter_Automatic = true;
+    limited.Superface_Filter_Buffer_Size = 0;
+  }
+  return Interpolate(Lithologic_Flavor, particles, true, o.lith_algorithm, Solid_Name, limited, o.decluster);
 }
 
 std::unique_ptr<TSolid> e2_object::Get_Color_Solid(bool V_Panels) {
