@@ -1,6 +1,7 @@
 // The iso-surface of a 200 x 200 x 200 block model: a sphere of radius 80
 // cells in the middle, built by marching tetrahedra (the scene object's own
-// triangle build, caps off and on).
+// triangle build, caps off and on, on 1 and 3 threads; the label's digest of
+// the triangle list is the same on both).
 //   build/bin/bench_iso_surface --benchmark_min_time=0.5
 // The same sphere through scikit-image's marching cubes, for comparison:
 //   /usr/bin/python3 bench/iso_surface_peer.py 200
@@ -8,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <memory>
 
 #include "Scenaro3D/iso_surface.h"
@@ -41,9 +44,25 @@ struct TSphereScene {
   }
 };
 
+// A digest of the triangle list (vertices, normals, colours, values), so
+// that a change of the build can be checked to leave the surface as it was.
+std::uint64_t triangle_digest(const T3DIsoSurface& iso) {
+  std::uint64_t hash = 1469598103934665603ull;
+  const auto add = [&](const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+  };
+  add(iso.Tris.data(), iso.Tris.size() * sizeof(iso.Tris[0]));
+  add(iso.TriNormal.data(), iso.TriNormal.size() * sizeof(iso.TriNormal[0]));
+  add(iso.TriColor.data(), iso.TriColor.size() * sizeof(iso.TriColor[0]));
+  add(iso.TriValue.data(), iso.TriValue.size() * sizeof(iso.TriValue[0]));
+  return hash;
+}
+
 void BM_IsoSurfaceSphere(benchmark::State& state) {
   TSphereScene sphere(static_cast<std::int32_t>(state.range(0)));
   sphere.iso->FCapStyle = state.range(1) ? csSolid : csNone;
+  sphere.iso->BuildThreads = static_cast<std::int32_t>(state.range(2));
   // A first build outside the timing: this one measures rebuilds (a level or
   // colour change), whose arrays already have their memory.
   sphere.iso->BuildTriangles();
@@ -51,17 +70,25 @@ void BM_IsoSurfaceSphere(benchmark::State& state) {
     benchmark::DoNotOptimize(sphere.iso->BuildTriangles());
   }
   state.counters["triangles"] = sphere.iso->TriCount;
+  state.SetLabel("digest " + std::to_string(triangle_digest(*sphere.iso)));
   state.counters["cells/s"] = benchmark::Counter(
       static_cast<double>(state.range(0) - 1) * (state.range(0) - 1) * (state.range(0) - 1) * state.iterations(),
       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_IsoSurfaceSphere)->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMillisecond);
+// Caps off and on, on 1 and 3 threads.
+BENCHMARK(BM_IsoSurfaceSphere)
+    ->Args({200, 0, 1})
+    ->Args({200, 1, 1})
+    ->Args({200, 0, 3})
+    ->Args({200, 1, 3})
+    ->Unit(benchmark::kMillisecond);
 
 // The first build of a scene: the triangle arrays start empty, so the cost of
 // obtaining their memory is included.
 void BM_IsoSurfaceSphereFirstBuild(benchmark::State& state) {
   TSphereScene sphere(200);
   sphere.iso->FCapStyle = csNone;
+  sphere.iso->BuildThreads = 1;
   for (auto _ : state) {
     state.PauseTiming();
     sphere.iso->Tris = {};

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <random>
 
+#include "core/ranges.h"
 #include "modeling/grid/grd.h"
 #include "modeling/grid/triangulation.h"
+#include "modeling/gridding/grid_smoothing.h"
 #include "modeling/search/qtree.h"
 
 namespace {
@@ -124,5 +126,35 @@ void BM_Grid_Load_4000x4000(benchmark::State& state) {
 BENCHMARK(BM_Grid_Load_4000x4000)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+// One pass of the grid smoothing over a 4000 x 4000 grid with 2 % nulls, in
+// memory: filter sizes 1, 3 and 8 (windows of 3, 9 and 25 nodes across
+// within the radius) on 1 and 3 threads. Its peer, scipy.ndimage with the
+// same weights, is timed beside the program's batch run by
+// bench/peer_grid_smoothing.py.
+void BM_Grid_Smoothing_4000x4000(benchmark::State& state) {
+  TGrd grid;
+  grid.AllocateNewGrid({0, 3999, 1, 4000, 0, 3999, 1, 4000});
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> value(0, 100), chance(0, 1);
+  for (std::size_t k = 0; k < grid.data.Size(); ++k)
+    grid.data.Data()[k] = chance(random) < 0.02 ? No_Data_Value : value(random);
+  const TGrd input = grid;
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid.CopyData(input.data);
+    state.ResumeTiming();
+    Smooth_Grid_Nodes(grid, static_cast<std::int32_t>(state.range(0)), 1, static_cast<std::int32_t>(state.range(1)));
+    benchmark::DoNotOptimize(grid.data.Data());
+  }
+  state.SetItemsProcessed(state.iterations() * 4000 * 4000);
+}
+BENCHMARK(BM_Grid_Smoothing_4000x4000)
+    ->Args({1, 1})
+    ->Args({3, 1})
+    ->Args({3, 3})
+    ->Args({8, 1})
+    ->Args({8, 3})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -3,10 +3,15 @@
 // over 13 benches of 7.5 that cut the 5 m layers.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "modeling/block/solid.h"
+#include "modeling/grid/grd.h"
 #include "tools/volumetrics/solid_volumetrics.h"
+#include "tools/volumetrics/strata_volumetrics.h"
 
 static void BM_Volumetrics_By_Level(benchmark::State& state) {
   TSolid solid;
@@ -57,4 +62,28 @@ static void BM_Volumetrics_All_Layers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * solid.X_Nodes * solid.Y_Nodes * solid.Z_Nodes);
 }
 BENCHMARK(BM_Volumetrics_All_Layers)->Unit(benchmark::kMillisecond);
+// A unit between two 2000 x 2000 grid surfaces in 12 benches of 10 m, one
+// pass over the nodes (bench/peer_volumetrics.py times it beside numpy in
+// the program's batch run).
+static void BM_Volumetrics_Between_Grids(benchmark::State& state) {
+  const blok_type lattice{0, 19990, 10, 2000, 0, 19990, 10, 2000};
+  TGrd top, base;
+  top.AllocateNewGrid(lattice);
+  base.AllocateNewGrid(lattice);
+  for (std::int32_t x = 0; x < 2000; ++x)
+    for (std::int32_t y = 0; y < 2000; ++y) {
+      const double t = 60 + 40 * std::sin(x / 310.0) * std::cos(y / 230.0);
+      top.data[x][y] = t;
+      base.data[x][y] = t - 25 - 30 * std::cos(x / 170.0) * std::cos(x / 170.0);
+    }
+  std::vector<std::pair<double, double>> benches;
+  for (int k = 0; k < 12; ++k) benches.emplace_back(120 - 10.0 * k, 110 - 10.0 * k);
+  std::vector<double> volumes;
+  for (auto _ : state) {
+    Strata_Bench_Volumes(top, base, benches, nullptr, volumes);
+    benchmark::DoNotOptimize(volumes.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 2000 * 2000);
+}
+BENCHMARK(BM_Volumetrics_Between_Grids)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

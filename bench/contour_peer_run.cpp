@@ -1,14 +1,16 @@
 // Contours a project grid file into a plot file, as a whole process, for the
 // side-by-side comparison with other contouring tools (bench/peer_contours.py):
 //
-//   contour_peer_run GRID INTERVAL THREADS OUT.Ov2D
+//   contour_peer_run GRID INTERVAL THREADS OUT.Ov2D [LEVELS.txt]
 //   contour_peer_run --import IN.asc OUT_GRID
 //
 // The first form reads the grid file, draws its contour lines every
 // INTERVAL with a label on every fourth level (the map command's builder),
 // writes the plot file and prints the seconds it took (wall clock, reading
 // and writing included); the error stream gets each step's wall-clock and
-// processor seconds. The second turns an ESRI ASCII grid into a project
+// processor seconds. With LEVELS.txt it also writes, untimed, each level's
+// total line length ("level length" a line), for comparison with the
+// other tool's lines. The second turns an ESRI ASCII grid into a project
 // grid file through the grid import, so that both sides read the same nodes
 // from a binary file.
 //
@@ -23,6 +25,8 @@
 // zip and TIFF libraries are opened when first needed.
 
 #include <chrono>
+#include <fstream>
+#include <map>
 #include <ctime>
 #include <cstdlib>
 #include <iostream>
@@ -37,6 +41,7 @@
 #include "maps/megacon_object.h"
 #include "modeling/gridding/gridding_threads.h"
 #include "plot2d/gprime.h"
+#include "plot2d/sc_polyline.h"
 #include "plot2d/render/plot_rendering.h"
 
 namespace {
@@ -79,8 +84,8 @@ int main(int argc, char** argv) {
   Set_Variable_Table(&no_variables);
   Bench_Settings_Setup();
   if (argc == 4 && std::string(argv[1]) == "--import") return Import_Ascii_Grid(argv[2], argv[3]);
-  if (argc != 5) {
-    std::cerr << "usage: contour_peer_run GRID INTERVAL THREADS OUT.Ov2D | --import IN.asc OUT_GRID\n";
+  if (argc != 5 && argc != 6) {
+    std::cerr << "usage: contour_peer_run GRID INTERVAL THREADS OUT.Ov2D [LEVELS.txt] | --import IN.asc OUT_GRID\n";
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -123,5 +128,14 @@ int main(int argc, char** argv) {
   std::cerr << "processor time: load " << cpu_load - cpu_start << " s, contour " << cpu_contour - cpu_load
             << " s, save " << cpu_save - cpu_contour << " s\n";
   std::cerr << "load " << load_s << " s, contour " << contour_s << " s, save " << save_s << " s\n";
+  if (argc == 6) {
+    std::map<double, double> lengths;
+    for (TSCBase* item : plot->Items())
+      if (auto* line = dynamic_cast<TSCPolyline*>(item)) lengths[line->fZ] += line->GetLength();
+    std::ofstream levels(argv[5]);
+    levels.precision(17);
+    for (const auto& [level, length] : lengths) levels << level << " " << length << "\n";
+    if (!levels) return 1;
+  }
   return 0;
 }

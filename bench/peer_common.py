@@ -4,9 +4,11 @@ process, the generated point sets, reading raw grids and comparing them node
 by node, and the printed report.
 
 WORK_DIR is set by the calling script (set_work); REPEAT (environment,
-default 3) is how many interleaved runs give each median; THREADS is the
-thread count of the many-thread rows (at most 4); CORES_1 and CORES_N
-(environment) the cores they are pinned to.
+default 3) is how many interleaved runs give each median; CORES_1 and
+CORES_N (environment) are the cores the one-thread and the many-thread rows
+are pinned to, and THREADS, the thread count of the many-thread rows, is the
+number of cores CORES_N names (default cores 0-2: three threads on three
+cores), so that no row runs more threads than it was given cores.
 """
 import array
 import math
@@ -20,8 +22,18 @@ import sys
 import time
 
 REPEAT = int(os.environ.get("REPEAT", "3"))
-THREADS = min(4, os.cpu_count())
 WORK = "/tmp/ov_peer_comparison"
+
+
+def count_cores(cores):
+    """How many cores a taskset list such as "4-6,9" names."""
+    count = 0
+    for part in cores.split(","):
+        first, _, last = part.partition("-")
+        count += int(last or first) - int(first) + 1
+    return count
+
+
 
 
 def set_work(folder):
@@ -31,9 +43,11 @@ def set_work(folder):
 
 
 # The cores of the one-thread and the many-thread runs (environment CORES_1,
-# default core 0, and CORES_N, default cores 0-3). On a virtual machine whose
-# core 0 takes the interrupts, CORES_1=4 CORES_N=4-7 keeps them off the runs.
-CORES = {1: os.environ.get("CORES_1", "0"), THREADS: os.environ.get("CORES_N", "0-%d" % (THREADS - 1))}
+# default core 0, and CORES_N, default cores 0-2). On a virtual machine whose
+# core 0 takes the interrupts, CORES_1=4 CORES_N=4-6 keeps them off the runs.
+CORES_N = os.environ.get("CORES_N", "0-%d" % (min(3, os.cpu_count()) - 1))
+THREADS = count_cores(CORES_N)
+CORES = {1: os.environ.get("CORES_1", "0"), THREADS: CORES_N}
 
 
 def pinned(command, threads):

@@ -79,6 +79,30 @@ def prepare(build_dir, option, tag, have_gdal):
     return grid, tif
 
 
+def level_difference(run, grid, interval, gpkg, tag):
+    """Each level's total line length, ours against gdal_contour's (its GeoPackage read by OGR's SQL)."""
+    levels = os.path.join(peer_common.WORK, "contours_%s_levels.txt" % tag)
+    subprocess.run([run, grid, str(interval), "1", os.path.join(peer_common.WORK, "contours_%s_check.Ov2D" % tag),
+                    levels], check=True, capture_output=True)
+    with open(levels) as f:
+        ours = {round(float(a), 6): float(b) for a, b in (line.split() for line in f if line.strip())}
+    done = subprocess.run(["ogr2ogr", "-f", "CSV", "/vsistdout/", gpkg, "-dialect", "SQLite", "-sql",
+                           "SELECT elev, SUM(ST_Length(geom)) AS length FROM contour GROUP BY elev"],
+                          capture_output=True, text=True)
+    theirs = {}
+    for line in done.stdout.splitlines()[1:]:
+        parts = line.split(",")
+        if len(parts) == 2:
+            theirs[round(float(parts[0]), 6)] = float(parts[1])
+    if not theirs:
+        return "gdal_contour's lines could not be read (%s)" % done.stderr.strip()[-200:]
+    common = sorted(set(ours) & set(theirs))
+    worst = max((abs(ours[z] - theirs[z]) / theirs[z] for z in common if theirs[z] > 0), default=0.0)
+    only = len(set(ours) ^ set(theirs))
+    return "%d levels on both, %d on one side only, largest difference in length %.2g %%" % (len(common), only,
+                                                                                           100 * worst)
+
+
 def contour_rows(build_dir):
     """[(title, [(name, seconds, None), ...]), ...]: ours on one thread, ours on
     THREADS threads, then gdal_contour, for each grid."""
@@ -123,6 +147,9 @@ def contour_rows(build_dir):
             for name, side in sides:
                 seconds[name].append(side())
         memory = {name: side(peak_megabytes) for name, side in sides}
+        if have_gdal:
+            print("  %s: lines by level against gdal_contour's: %s" % (title, level_difference(run, grid, interval,
+                                                                                                gpkg, tag)))
         rows = [("%s%s" % (name, "" if memory[name] is None else ", %.0f MB" % memory[name]),
                  statistics.median(seconds[name]), None) for name, _ in sides]
         results.append(("contour lines with labels, " + title, rows))

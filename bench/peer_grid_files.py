@@ -169,30 +169,62 @@ def gdal(row, files):
     command, out, name = commands[row]
     output = os.path.join(folder, out)
 
+    # The program's save ends with a flush of the file to disk; so does this
+    # side, with a sync of its output (equal durability).
+    synced = ["sh", "-c", '"$@" && sync "$0"', output] + command + [output]
+
     def run():
         for old in (output, output + ".aux.xml"):
             if os.path.exists(old):
                 os.remove(old)
-        return run_pinned(command + [output], 1, folder)
-    return name, run, output
+        return run_pinned(synced, 1, folder)
+    return name + ", then sync", run, output
+
+
+RAW_COMPARE = r"""
+import sys
+import numpy as np
+a = np.fromfile(sys.argv[1], dtype="<f8")
+b = np.fromfile(sys.argv[2], dtype="<f8")
+absolute, relative = float(sys.argv[3]), float(sys.argv[4])
+if a.size != b.size:
+    print("%d nodes against %d" % (a.size, b.size))
+    sys.exit()
+da, db = a > -9.99999e26, b > -9.99999e26
+both = da & db
+d = np.abs(a[both] - b[both])
+beyond = int((d > absolute + relative * np.abs(b[both])).sum())
+print("%d nodes, max |diff| %.3g, %d beyond the file's rounding, %d null on one side only"
+      % (a.size, d.max() if d.size else 0.0, beyond, int((da != db).sum())))
+"""
 
 
 def check(row, output, files):
-    """Ours against the grid: None when it agrees, else what differs."""
+    """Ours against the grid at every node: an export read back by GDAL, an import's grid file decoded, each
+    against the grid's raw nodes. Returns what it found."""
+    python = peer_common.find_scipy()
+    if python is None:
+        return "not compared: numpy is missing"
     if row in ("export_s7", "export_asc"):
-        mine = subprocess.run(["gdallocationinfo", "-valonly", output], input="17 23\n3999 0\n2500 1777\n",
-                              capture_output=True, text=True).stdout.split()
-        theirs = subprocess.run(["gdallocationinfo", "-valonly", files["tif"]], input="17 23\n3999 0\n2500 1777\n",
-                                capture_output=True, text=True).stdout.split()
-        # GDAL reads an ESRI ASCII grid as 4-byte floats.
-        def tolerance(value):
-            return 1e-6 + 1.2e-7 * abs(value) if row == "export_asc" else 0
-        if len(mine) != 3 or any(abs(float(a) - float(b)) > tolerance(float(b)) for a, b in zip(mine, theirs)):
-            return "values %s, GDAL reads %s" % (mine, theirs)
+        raw = output + ".f64"
+        subprocess.run(["gdal_translate", "-q", "-of", "ENVI", "-ot", "Float64", output, raw], check=True)
+        # The ESRI ASCII grid holds 6 decimals, and GDAL reads it as 4-byte floats.
+        tolerance = ["5.0000001e-7", "1.2e-7"] if row == "export_asc" else ["0", "0"]
+        done = subprocess.run([python, "-c", RAW_COMPARE, raw, files["raw"]] + tolerance, capture_output=True,
+                              text=True)
+        return (done.stdout or done.stderr).strip()[-300:]
     if row in ("import_s7", "import_asc"):
-        size = os.path.getsize(output)
-        if size < NODES * NODES * 8:
-            return "the grid file holds %d bytes" % size
+        # The grid file's nodes as raw doubles (north row first), against the grid's.
+        import peer_grid_smoothing
+        raw = output + ".f64"
+        done = subprocess.run([python, "-c", peer_grid_smoothing.TO_RAW, output, raw], capture_output=True, text=True)
+        if done.returncode != 0:
+            return done.stderr.strip()[-300:]
+        # The ESRI ASCII grid holds 6 decimals: its nodes are within 5E-7 of the grid's.
+        tolerance = ["5.0000001e-7", "0"] if row == "import_asc" else ["0", "0"]
+        done = subprocess.run([python, "-c", RAW_COMPARE, raw, files["raw"]] + tolerance, capture_output=True,
+                              text=True)
+        return (done.stdout or done.stderr).strip()[-300:]
     if row == "contours" and os.path.getsize(output) < 1000:
         return "the plot file is empty"
     return None
@@ -232,9 +264,9 @@ def grid_file_rows(build_dir, only=None):
                 cpus[name].append(c)
                 peaks[name] = max(peaks[name], p)
         for name, _, output in sides[:2]:
-            problem = check(row, output, files)
-            if problem:
-                print("  %s, %s: the output is wrong: %s" % (title, name, problem))
+            found = check(row, output, files)
+            if found:
+                print("  %s, %s, against the grid's nodes: %s" % (title, name, found))
         rows = [("%s, peak %.0f MB, cpu %.2f s" % (name, peaks[name], statistics.median(cpus[name])),
                  statistics.median(seconds[name]), None) for name, _, _ in sides]
         results.append(("%s, %d x %d nodes (grid %d MB)" % (title, NODES, NODES, NODES * NODES * 8 // 1000000), rows))

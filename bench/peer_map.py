@@ -219,9 +219,27 @@ def map_rows(build_dir):
             continue
         name = names[key] + ("  (peak %d MB)" % (peaks[key] // 1024) if PEAK else "")
         rows.append((name, statistics.median(timings[key]), None))
-    title = ("Grid-based map, 100,000 points -> 1000 x 1000 nodes, bands, contour lines every %g, PNG (median of %d)"
-             % (step, REPEAT))
+    if have_gdal:
+        print("  the map's grid against gdal_grid's, node by node: %s" % grid_difference(build))
+        print("  the GDAL pipeline leaves out what the map also draws: the contour lines' labels, the map border, "
+              "and the lines in the picture (its contour lines go to a GeoPackage, its PNG holds the colour relief "
+              "alone)")
+    title = ("Grid-based map, 100,000 points -> 1000 x 1000 nodes, bands, contour lines every %g, PNG (GDAL: no "
+             "labels, border or lines in its picture) (median of %d)" % (step, REPEAT))
     return [(title, rows)]
+
+
+def grid_difference(build):
+    """The map's grid (ours, one thread) against gdal_grid's on one thread, node by node."""
+    import peer_grid_smoothing
+    ours = os.path.join(peer_common.WORK, "ours_1_Map.OvGrd")
+    tif = os.path.join(peer_common.WORK, "gdal_map_1.tif")
+    raw = os.path.join(peer_common.WORK, "gdal_map_1.f64")
+    python = peer_common.find_scipy()
+    if not (os.path.exists(ours) and os.path.exists(tif)) or python is None:
+        return "not compared (a grid or numpy is missing)"
+    subprocess.run(["gdal_translate", "-q", "-of", "ENVI", "-ot", "Float64", tif, raw], check=True)
+    return peer_grid_smoothing.compare(python, ours, raw, NODES)
 
 
 if __name__ == "__main__":

@@ -1,14 +1,19 @@
 #include "Scenaro3D/iso_surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "Scenaro3D/draw_base.h"
 #include "Scenaro3D/flat_grid.h"
 #include "core/format_text.h"
+#include "core/program_environment.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
+#include "platform/portion_threads.h"
+#include "platform/processor_count.h"
 #include "plot2d/gconvert.h"
 
 namespace {
@@ -74,7 +79,6 @@ void T3DIsoSurface::UpdateGridColors() {
   T3DBaseGrid::UpdateGridColors();
   TrisCreated = false;
   BuildCancelled = false;
-  m_colour_cached = false;
 }
 
 void T3DIsoSurface::AdjustCoordinates(TGConvert& Converter) {
@@ -88,28 +92,27 @@ double T3DIsoSurface::EdgeFraction(double a, double b, double level) {
   return b == a ? 0.5 : (level - a) / (b - a);
 }
 
-T3DColor T3DIsoSurface::ValueColor(double value) {
-  if (!m_colour_cached || value != m_colour_value) {
-    m_colour = ColorTable.GetColorEntry(ColorTable.Index(value)).Color;
-    m_colour.alpha = static_cast<float>(FTransparency);
-    m_colour_value = value;
-    m_colour_cached = true;
+T3DColor T3DIsoSurface::ValueColor(double value, TIsoTriangles& out) const {
+  if (!out.colour_cached || value != out.colour_value) {
+    out.colour = ColorTable.GetColorEntry(ColorTable.Index(value)).Color;
+    out.colour.alpha = static_cast<float>(FTransparency);
+    out.colour_value = value;
+    out.colour_cached = true;
   }
-  return m_colour;
+  return out.colour;
 }
 
 void T3DIsoSurface::AddTriangle(const TFVector3& normal, double value, const TVector3& p0, const TVector3& p1,
-                                const TVector3& p2) {
-  const T3DColor colour = ValueColor(value);
+                                const TVector3& p2, TIsoTriangles& out) {
+  const T3DColor colour = ValueColor(value, out);
   // Stored p2, p1, p0, so that the normal is the right-hand normal of the
   // stored order.
   for (const TVector3* p : {&p2, &p1, &p0}) {
-    Tris.push_back(VectorToFVector3(SubtractVector3(iso_drawing(*p), TriOrigin)));
-    TriNormal.push_back(normal);
-    TriColor.push_back(colour);
+    out.Tris.push_back(VectorToFVector3(SubtractVector3(iso_drawing(*p), TriOrigin)));
+    out.TriNormal.push_back(normal);
+    out.TriColor.push_back(colour);
   }
-  TriValue.push_back(value);
-  ++TriCount;
+  out.TriValue.push_back(value);
 }
 
 TVector3 T3DIsoSurface::TriVertex(std::size_t n) const {
@@ -117,7 +120,7 @@ TVector3 T3DIsoSurface::TriVertex(std::size_t n) const {
   return {TriOrigin.x + offset.x, TriOrigin.y + offset.y, TriOrigin.z + offset.z};
 }
 
-void T3DIsoSurface::MarchTetrahedron(const TVector3 (&corners)[4], const double (&values)[4]) {
+void T3DIsoSurface::MarchTetrahedron(const TVector3 (&corners)[4], const double (&values)[4], TIsoTriangles& out) {
   std::int32_t index = 0;
   for (std::int32_t v = 0; v < 4; ++v)
     if (values[v] >= FIsoLevel) index |= 1 << v;
@@ -130,11 +133,11 @@ void T3DIsoSurface::MarchTetrahedron(const TVector3 (&corners)[4], const double 
     }
     const TVector3 A = iso_drawing(p[0]), B = iso_drawing(p[1]), C = iso_drawing(p[2]);
     const TFVector3 normal = VectorToFVector3(NormalizeVector3(CrossVector3(SubtractVector3(C, B), SubtractVector3(B, A))));
-    AddTriangle(normal, FIsoLevel, p[0], p[1], p[2]);
+    AddTriangle(normal, FIsoLevel, p[0], p[1], p[2], out);
   }
 }
 
-void T3DIsoSurface::MarchCell(std::int32_t i, std::int32_t j, std::int32_t k) {
+void T3DIsoSurface::MarchCell(std::int32_t i, std::int32_t j, std::int32_t k, TIsoTriangles& out) {
   const TNxMxLArray& values = *Model;
   // Corner values straight from the lattice block (z varies fastest).
   const std::size_t ny = static_cast<std::size_t>(values.YCount()), nz = static_cast<std::size_t>(values.ZCount());
@@ -162,20 +165,20 @@ void T3DIsoSurface::MarchCell(std::int32_t i, std::int32_t j, std::int32_t k) {
       const TVector3 tc[4] = {corners[tetrahedron[0]], corners[tetrahedron[1]], corners[tetrahedron[2]],
                               corners[tetrahedron[3]]};
       const double tv[4] = {v[tetrahedron[0]], v[tetrahedron[1]], v[tetrahedron[2]], v[tetrahedron[3]]};
-      MarchTetrahedron(tc, tv);
+      MarchTetrahedron(tc, tv, out);
     }
   }
-  if (on_side) CapCell(i, j, corners, v, k);
+  if (on_side) CapCell(i, j, corners, v, k, out);
 }
 
 void T3DIsoSurface::CapCell(std::int32_t i, std::int32_t j, const TVector3 (&corners)[8], const double (&values)[8],
-                            std::int32_t k) {
+                            std::int32_t k, TIsoTriangles& out) {
   const auto face = [&](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, TFVector3 normal) {
     const TVector3 fc[4] = {corners[a], corners[b], corners[c], corners[d]};
     const double fv[4] = {values[a], values[b], values[c], values[d]};
     if (fv[0] < FIsoLevel && fv[1] < FIsoLevel && fv[2] < FIsoLevel && fv[3] < FIsoLevel) return;
-    if (FCapStyle == csContoured) CapFaceContoured(fc, fv, normal);
-    else CapFaceSolid(fc, fv, normal);
+    if (FCapStyle == csContoured) CapFaceContoured(fc, fv, normal, out);
+    else CapFaceSolid(fc, fv, normal, out);
   };
   // The x and y faces carry outward normals; the z faces point into the
   // block (up at the bottom, down at the top). A block one cell thick in a
@@ -189,60 +192,61 @@ void T3DIsoSurface::CapCell(std::int32_t i, std::int32_t j, const TVector3 (&cor
   if (k == znodes - 2) face(4, 5, 6, 7, {0, -1, 0});
 }
 
-void T3DIsoSurface::AddCapPoint(const TVector3& p) {
-  m_cap[m_cap_count++] = p;
-  if (m_cap_count == 3) EmitFanTriangle();
+void T3DIsoSurface::AddCapPoint(const TVector3& p, TIsoTriangles& out) {
+  out.cap[out.cap_count++] = p;
+  if (out.cap_count == 3) EmitFanTriangle(out);
 }
 
-void T3DIsoSurface::EmitFanTriangle() {
-  AddTriangle(m_cap_normal, m_cap_value, m_cap[0], m_cap[1], m_cap[2]);
-  m_cap[1] = m_cap[2];
-  m_cap_count = 2;
+void T3DIsoSurface::EmitFanTriangle(TIsoTriangles& out) {
+  AddTriangle(out.cap_normal, out.cap_value, out.cap[0], out.cap[1], out.cap[2], out);
+  out.cap[1] = out.cap[2];
+  out.cap_count = 2;
 }
 
-void T3DIsoSurface::CapFaceSolid(const TVector3 (&corners)[4], const double (&values)[4], const TFVector3& normal) {
-  m_cap_count = 0;
-  m_cap_normal = normal;
-  m_cap_value = FIsoLevel;
+void T3DIsoSurface::CapFaceSolid(const TVector3 (&corners)[4], const double (&values)[4], const TFVector3& normal,
+                                 TIsoTriangles& out) {
+  out.cap_count = 0;
+  out.cap_normal = normal;
+  out.cap_value = FIsoLevel;
   for (std::int32_t m = 0; m < 4; ++m) {
     const std::int32_t n = (m + 1) % 4;
     const double vm = values[m], vn = values[n];
     const TVector3 crossing = iso_lerp(corners[m], corners[n], EdgeFraction(vm, vn, FIsoLevel));
     if (vm >= FIsoLevel) {
-      AddCapPoint(corners[m]);
-      if (vn < FIsoLevel) AddCapPoint(crossing);
+      AddCapPoint(corners[m], out);
+      if (vn < FIsoLevel) AddCapPoint(crossing, out);
     } else if (vn >= FIsoLevel) {
-      AddCapPoint(crossing);
+      AddCapPoint(crossing, out);
     }
   }
 }
 
 void T3DIsoSurface::CapFaceContoured(const TVector3 (&corners)[4], const double (&values)[4],
-                                     const TFVector3& normal) {
+                                     const TFVector3& normal, TIsoTriangles& out) {
   // A band width that is not positive would repeat without end: no bands.
   if (!(FContourInterval > 0)) return;
-  m_cap_normal = normal;
+  out.cap_normal = normal;
   for (double lo = FIsoLevel; lo < gmax; lo += FContourInterval) {
     const double hi = lo + FContourInterval;
     if (hi == lo) break;
-    m_cap_count = 0;
-    m_cap_value = ColorType == gcSolid ? FIsoLevel : lo;
+    out.cap_count = 0;
+    out.cap_value = ColorType == gcSolid ? FIsoLevel : lo;
     for (std::int32_t m = 0; m < 4; ++m) {
       const std::int32_t n = (m + 1) % 4;
       const double u = values[m], w = values[n];
       const auto at = [&](double level) { return iso_lerp(corners[m], corners[n], EdgeFraction(u, w, level)); };
       if (lo <= u && u <= hi) {
-        AddCapPoint(corners[m]);
-        if (w > hi) AddCapPoint(at(hi));
-        else if (w < lo) AddCapPoint(at(lo));
+        AddCapPoint(corners[m], out);
+        if (w > hi) AddCapPoint(at(hi), out);
+        else if (w < lo) AddCapPoint(at(lo), out);
       } else if (u > hi) {
         if (w < hi) {
-          AddCapPoint(at(hi));
-          if (w < lo) AddCapPoint(at(lo));
+          AddCapPoint(at(hi), out);
+          if (w < lo) AddCapPoint(at(lo), out);
         }
       } else if (w > lo) {
-        AddCapPoint(at(lo));
-        if (w > hi) AddCapPoint(at(hi));
+        AddCapPoint(at(lo), out);
+        if (w > hi) AddCapPoint(at(hi), out);
       }
     }
   }
@@ -264,16 +268,117 @@ struct TIsoBlock {
 
 }  // namespace
 
-bool T3DIsoSurface::RunCells(double& done, double total) {
+template <typename Column_Done>
+bool T3DIsoSurface::MarchColumns(std::int32_t first, std::int32_t last, TIsoTriangles& out,
+                                 std::vector<unsigned char>& counts, Column_Done&& column_done) {
+  const TNxMxLArray& values = *Model;
+  const std::size_t ny = static_cast<std::size_t>(values.YCount()), nz = static_cast<std::size_t>(values.ZCount());
+  const bool caps = FCapStyle != csNone;
+  const double level = FIsoLevel;
+  const auto column = [&](std::int32_t i, std::int32_t j) {
+    return values.Data() + (static_cast<std::size_t>(i) * ny + static_cast<std::size_t>(j)) * nz;
+  };
+  // Which node columns of a plane i lie wholly below the level (1), wholly
+  // at or above it (2), or on both sides (0), over the block's node levels.
+  const auto sides_of_plane = [&](std::int32_t i, std::vector<unsigned char>& sides) {
+    sides.assign(ny, 0);
+    for (std::int32_t j = ystart; j <= ynodes - 1; ++j) {
+      const double* c = column(i, j);
+      // Counted without branches, so that the loop runs on whole registers.
+      std::int32_t above = 0;
+      for (std::int32_t k = zstart; k <= znodes - 1; ++k) above += c[k] >= level;
+      const std::int32_t levels = znodes - zstart;
+      sides[static_cast<std::size_t>(j)] = above == 0 ? 1 : above == levels ? 2 : 0;
+    }
+  };
+  std::vector<unsigned char> here, next;
+  counts.resize(nz);
+  if (first < last) sides_of_plane(first, here);
+  for (std::int32_t i = first; i < last; ++i) {
+    if (Zardoz_Cancelled) return false;
+    sides_of_plane(i + 1, next);
+    for (std::int32_t j = ystart; j <= ynodes - 2; ++j) {
+      const bool side_column = caps && (i == xstart || i == xnodes - 2 || j == ystart || j == ynodes - 2);
+      const auto at = static_cast<std::size_t>(j);
+      const unsigned char side = here[at];
+      // All four node columns on one side: no cell of the column holds the
+      // surface; only the cells on the block's sides are marched, for caps.
+      if (side != 0 && here[at + 1] == side && next[at] == side && next[at + 1] == side) {
+        if (side_column) {
+          for (std::int32_t k = zstart; k <= znodes - 2; ++k) MarchCell(i, j, k, out);
+        } else if (caps && znodes - 2 >= zstart) {
+          MarchCell(i, j, zstart, out);
+          if (znodes - 2 > zstart) MarchCell(i, j, znodes - 2, out);
+        }
+        continue;
+      }
+      // How many of the four node columns around this column of cells are
+      // at or above the level, node level by node level: a cell whose eight
+      // corners are all on one side holds no surface, and off the sides of
+      // the block it is passed over without being looked at again.
+      const double *c0 = column(i, j + 1), *c1 = column(i + 1, j + 1), *c2 = column(i + 1, j), *c3 = column(i, j);
+      for (std::int32_t k = zstart; k <= znodes - 1; ++k)
+        counts[static_cast<std::size_t>(k)] = static_cast<unsigned char>((c0[k] >= level) + (c1[k] >= level) +
+                                                                         (c2[k] >= level) + (c3[k] >= level));
+      for (std::int32_t k = zstart; k <= znodes - 2; ++k) {
+        const int above = counts[static_cast<std::size_t>(k)] + counts[static_cast<std::size_t>(k) + 1];
+        const bool on_side = side_column || (caps && (k == zstart || k == znodes - 2));
+        if ((above == 0 || above == 8) && !on_side) continue;
+        MarchCell(i, j, k, out);
+      }
+    }
+    here.swap(next);
+    column_done();
+  }
+  return true;
+}
+
+bool T3DIsoSurface::RunCells(double& done, double total, std::int32_t threads) {
   const bool report = total >= iso_progress_cells;
   const double slab = std::max(0, ynodes - ystart - 1) * static_cast<double>(std::max(0, znodes - zstart - 1));
-  for (std::int32_t i = xstart; i <= xnodes - 2; ++i) {
-    if (Zardoz_Cancelled) return false;
-    for (std::int32_t j = ystart; j <= ynodes - 2; ++j)
-      for (std::int32_t k = zstart; k <= znodes - 2; ++k) MarchCell(i, j, k);
-    done += slab;
-    if (report) Zardoz_Progress(done, total);
+  const std::int32_t columns = xnodes - 1 - xstart;
+  if (columns <= 0) return true;
+  // Several parts a thread, taken as threads come free: the surface is not
+  // spread evenly over the block.
+  const auto parts = static_cast<std::size_t>(std::clamp(threads * 8, 1, columns));
+  std::vector<TIsoTriangles> lists(parts);
+  std::vector<std::vector<unsigned char>> scratch(parts);
+  std::vector<char> finished(parts, 0);
+  std::atomic<std::int32_t> columns_done{0};
+  // The gauge only moves forward, whichever thread reports.
+  std::mutex gauge;
+  std::int32_t shown = 0;
+  const double done_before = done;
+  platform::Run_Portions_On_Threads(threads, parts, [&](std::size_t part) {
+    const auto [a, b] = platform::Part_Range(static_cast<std::size_t>(columns), static_cast<std::int32_t>(parts),
+                                             static_cast<std::int32_t>(part));
+    finished[part] = MarchColumns(xstart + static_cast<std::int32_t>(a), xstart + static_cast<std::int32_t>(b),
+                                  lists[part], scratch[part], [&] {
+                                    const std::int32_t count = ++columns_done;
+                                    if (!report) return;
+                                    const std::lock_guard<std::mutex> hold(gauge);
+                                    // After a cancel the other threads stop at their next column.
+                                    if (count <= shown || Zardoz_Cancelled) return;
+                                    shown = count;
+                                    Zardoz_Progress(done_before + count * slab, total);
+                                  });
+  });
+  done = done_before + columns * slab;
+  if (std::find(finished.begin(), finished.end(), 0) != finished.end()) return false;
+  // The parts' triangles in the order of their columns.
+  std::size_t triangles = TriValue.size();
+  for (const TIsoTriangles& list : lists) triangles += list.TriValue.size();
+  Tris.reserve(3 * triangles);
+  TriNormal.reserve(3 * triangles);
+  TriColor.reserve(3 * triangles);
+  TriValue.reserve(triangles);
+  for (const TIsoTriangles& list : lists) {
+    Tris.insert(Tris.end(), list.Tris.begin(), list.Tris.end());
+    TriNormal.insert(TriNormal.end(), list.TriNormal.begin(), list.TriNormal.end());
+    TriColor.insert(TriColor.end(), list.TriColor.begin(), list.TriColor.end());
+    TriValue.insert(TriValue.end(), list.TriValue.begin(), list.TriValue.end());
   }
+  TriCount = static_cast<std::int32_t>(TriValue.size());
   return true;
 }
 
@@ -284,7 +389,6 @@ bool T3DIsoSurface::BuildTriangles() {
   TriColor.clear();
   TriNormal.clear();
   TriValue.clear();
-  m_colour_cached = false;
   BuildCancelled = false;
   // The model file is read on demand, at the first build.
   if (!ModelLoaded) ReadModel();
@@ -336,10 +440,14 @@ bool T3DIsoSurface::BuildTriangles() {
   }
   double total = 0, done = 0;
   for (const TIsoBlock& block : blocks) total += block.Cells();
+  std::int32_t threads = BuildThreads;
+  if (threads <= 0 && DNA) threads = DNA->NumberOfProcessors;
+  if (threads <= 0) threads = platform::Usable_Processor_Count();
+  threads = std::clamp(threads, 1, platform::Usable_Processor_Count());
   bool finished = true;
   for (const TIsoBlock& block : blocks) {
     xstart = block.x0, xnodes = block.x1, ystart = block.y0, ynodes = block.y1, zstart = block.z0, znodes = block.z1;
-    finished = RunCells(done, total);
+    finished = RunCells(done, total, threads);
     if (!finished) break;
   }
   xstart = visible.x0, xnodes = visible.x1, ystart = visible.y0, ynodes = visible.y1, zstart = visible.z0,

@@ -62,8 +62,11 @@ class T3DIsoSurface : public T3DSolidModel {
 
   // Builds the triangle list over the visible block (or around the first
   // cutout); true when it holds triangles. A large block reports progress;
-  // on Cancel the list is left empty and false returned.
+  // on Cancel the list is left empty and false returned. The cells are
+  // shared out among BuildThreads threads (0: the program's processor
+  // count); the list is the same on any number.
   bool BuildTriangles();
+  std::int32_t BuildThreads = 0;
   static double EdgeFraction(double a, double b, double level);
 
  protected:
@@ -71,30 +74,46 @@ class T3DIsoSurface : public T3DSolidModel {
   void ReadIsoChildren(pugi::xml_node PXNode);
   void WriteIsoSettings(pugi::xml_node element) const;
   void DrawIso(TDrawBase& dObj, bool Fast, TScenePass DrawMode, const char* caption);
-  // Marches the cells of the block xstart..xnodes (and y, z), adding their
-  // count to `done`; false when stopped by Cancel.
-  bool RunCells(double& done, double total);
-  void MarchCell(std::int32_t i, std::int32_t j, std::int32_t k);
-  void MarchTetrahedron(const TVector3 (&corners)[4], const double (&values)[4]);
+  // The triangles one marcher makes, with its cap polygon and the colour it
+  // looked up last: each thread of a build fills its own list, and the lists
+  // are joined in the order of their cells, so that the surface is the same
+  // triangle for triangle on any number of threads.
+  struct TIsoTriangles {
+    std::vector<TFVector3> Tris, TriNormal;
+    std::vector<T3DColor> TriColor;
+    std::vector<double> TriValue;
+    TVector3 cap[3];
+    std::int32_t cap_count = 0;
+    TFVector3 cap_normal;
+    double cap_value = 0;
+    double colour_value = 0;
+    bool colour_cached = false;
+    T3DColor colour;
+  };
+  // Marches the cells of the block xstart..xnodes (and y, z) on up to
+  // `threads` threads, appending the triangles and adding the cells' count
+  // to `done`; false when stopped by Cancel.
+  bool RunCells(double& done, double total, std::int32_t threads);
+  // Marches columns i of the block from first to last - 1 into `out`,
+  // calling column_done after each; false when stopped by Cancel. `counts`
+  // is the marcher's scratch row.
+  template <typename Column_Done>
+  bool MarchColumns(std::int32_t first, std::int32_t last, TIsoTriangles& out, std::vector<unsigned char>& counts,
+                    Column_Done&& column_done);
+  void MarchCell(std::int32_t i, std::int32_t j, std::int32_t k, TIsoTriangles& out);
+  void MarchTetrahedron(const TVector3 (&corners)[4], const double (&values)[4], TIsoTriangles& out);
   void CapCell(std::int32_t i, std::int32_t j, const TVector3 (&corners)[8], const double (&values)[8],
-               std::int32_t k);
-  void CapFaceSolid(const TVector3 (&corners)[4], const double (&values)[4], const TFVector3& normal);
-  void CapFaceContoured(const TVector3 (&corners)[4], const double (&values)[4], const TFVector3& normal);
-  void AddCapPoint(const TVector3& p);
-  void EmitFanTriangle();
-  void AddTriangle(const TFVector3& normal, double value, const TVector3& p0, const TVector3& p1, const TVector3& p2);
+               std::int32_t k, TIsoTriangles& out);
+  void CapFaceSolid(const TVector3 (&corners)[4], const double (&values)[4], const TFVector3& normal,
+                    TIsoTriangles& out);
+  void CapFaceContoured(const TVector3 (&corners)[4], const double (&values)[4], const TFVector3& normal,
+                        TIsoTriangles& out);
+  void AddCapPoint(const TVector3& p, TIsoTriangles& out);
+  void EmitFanTriangle(TIsoTriangles& out);
+  void AddTriangle(const TFVector3& normal, double value, const TVector3& p0, const TVector3& p1, const TVector3& p2,
+                   TIsoTriangles& out);
   // The colour of a triangle value, looked up once per value.
-  T3DColor ValueColor(double value);
-
- private:
-  // The cap polygon being fanned, and its normal and value.
-  TVector3 m_cap[3];
-  std::int32_t m_cap_count = 0;
-  TFVector3 m_cap_normal;
-  double m_cap_value = 0;
-  double m_colour_value = 0;
-  bool m_colour_cached = false;
-  T3DColor m_colour;
+  T3DColor ValueColor(double value, TIsoTriangles& out) const;
 };
 
 // An extra iso-surface below an iso-surface, at its own level, sharing the

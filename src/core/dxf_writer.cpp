@@ -181,6 +181,37 @@ void TDxfGroupWriter::Layer_Entry(std::string_view name, std::int64_t colour, st
   Integer(70, 0);
 }
 
+xy_type Dxf_Text_Insertion_Point(const TDxfTextPlacement& text) {
+  double along = 0;
+  switch (text.Horizontal) {
+    case TDxfTextHorizontal::Left: along = 0; break;
+    case TDxfTextHorizontal::Center: along = text.Width / 2; break;
+    case TDxfTextHorizontal::Right: along = text.Width; break;
+  }
+  // From the baseline up to the alignment line.
+  double up = 0;
+  switch (text.Vertical) {
+    case TDxfTextVertical::Baseline: up = 0; break;
+    case TDxfTextVertical::Bottom: up = -text.Descent; break;
+    case TDxfTextVertical::Middle: up = text.Height / 2; break;
+    case TDxfTextVertical::Top: up = text.Height; break;
+  }
+  const double radians = text.Rotation * M_PI / 180;
+  const double c = std::cos(radians), s = std::sin(radians);
+  return {text.X - along * c + up * s, text.Y - along * s - up * c};
+}
+
+void TDxfGroupWriter::Text_Position(const TDxfTextPlacement& text, const double* z) {
+  const xy_type start = Dxf_Text_Insertion_Point(text);
+  Real(10, start.x);
+  Real(20, start.y);
+  if (z) Real(30, *z);
+  if (text.Horizontal == TDxfTextHorizontal::Left && text.Vertical == TDxfTextVertical::Baseline) return;
+  Real(11, text.X);
+  Real(21, text.Y);
+  if (z) Real(31, *z);
+}
+
 void TDxfGroupWriter::Text_Style_Entry(std::string_view name, double height) {
   Text(0, "STYLE");
   Text(2, name);

@@ -33,6 +33,38 @@ struct TDxfFileForm {
 // and -0 as 0).
 std::string Dxf_Real(double value);
 
+// Where a TEXT entity stands. DXF places a text by its insertion point, the
+// start of its baseline (group 10), and, for every alignment other than left
+// on the baseline, also by its alignment point (group 11), to which the
+// alignment codes (groups 72 and 73) refer. CAD programs draw aligned text
+// from the alignment point, but GIS readers place every text at group 10, so
+// group 10 is the true start of the baseline worked out from the alignment,
+// the height and the text's width, never a stand-in point.
+enum class TDxfTextHorizontal { Left = 0, Center = 1, Right = 2 };
+enum class TDxfTextVertical { Baseline = 0, Bottom = 1, Middle = 2, Top = 3 };
+
+struct TDxfTextPlacement {
+  // The alignment point; for text left-aligned on its baseline the
+  // insertion point itself.
+  double X = 0, Y = 0;
+  // The text height (group 40): the height of the capitals.
+  double Height = 0;
+  // The advance width of the text at that height in the font it is drawn with.
+  double Width = 0;
+  // How far the font reaches below the baseline at that height (for text
+  // aligned on its bottom).
+  double Descent = 0;
+  // Degrees counter-clockwise from the X axis (group 50).
+  double Rotation = 0;
+  TDxfTextHorizontal Horizontal = TDxfTextHorizontal::Left;
+  TDxfTextVertical Vertical = TDxfTextVertical::Baseline;
+};
+
+// The insertion point (group 10) of a placed text: the alignment point moved
+// back along the reading direction by the part of the width before it, and
+// across it from the alignment line to the baseline.
+xy_type Dxf_Text_Insertion_Point(const TDxfTextPlacement& text);
+
 class TDxfGroupWriter {
  public:
   explicit TDxfGroupWriter(TDxfFileForm form = {});
@@ -60,6 +92,10 @@ class TDxfGroupWriter {
   // 0 STYLE, 2 name, 70 0, 40 height, 41 1.0, 50 0.0, 71 0, 42 0.2, 3 name,
   // 4 empty.
   void Text_Style_Entry(std::string_view name, double height);
+  // The position groups of a TEXT entity: 10, 20 (and 30 at `z` when
+  // given) the insertion point; for aligned text then 11, 21 (, 31) the
+  // alignment point.
+  void Text_Position(const TDxfTextPlacement& text, const double* z = nullptr);
   // A point variable of the HEADER section: 9 name, 10 x, 20 y (, 30 z).
   void Header_Point(std::string_view name, double x, double y);
   void Header_Point(std::string_view name, double x, double y, double z);

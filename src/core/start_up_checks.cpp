@@ -1,6 +1,7 @@
 #include "core/start_up_checks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <vector>
 
@@ -38,6 +39,17 @@ std::string join_start_up_checks(const std::string& folder, const std::string& n
 bool folder_exists_start_up_checks(const std::string& folder) {
   std::error_code ec;
   return !folder.empty() && fs::is_directory(folder, ec);
+}
+
+// Whether the folder holds a bitmap (a raster symbol).
+bool holds_bitmaps(const std::string& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string extension = it->path().extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".bmp") return true;
+  }
+  return false;
 }
 
 bool file_exists_start_up_checks(const std::string& file) {
@@ -276,11 +288,18 @@ void Check_System_Folders(TDNA& dna) {
   put_system_file_in_place(dna, AGS4_Dictionary_File_Name, false);
   fs::create_directories(dna.Temp_Folder, ec);
 
-  const std::string raster_source = join_start_up_checks(dna.Vantorel_Config_Folder, "RasterSymbols");
+  // The raster symbols the program ships lie in its own folder; an older
+  // installation left them in the configuration folder.
+  const std::string shipped = join_start_up_checks(dna.Orvane_Folder, "RasterSymbols");
+  const std::string raster_source = folder_exists_start_up_checks(shipped)
+                                        ? shipped
+                                        : join_start_up_checks(dna.Vantorel_Config_Folder, "RasterSymbols");
   if (!folder_exists_start_up_checks(dna.Raster_Symbols_Folder)) {
     fs::create_directories(dna.Raster_Symbols_Folder, ec);
     Copy_Folder(raster_source, dna.Raster_Symbols_Folder, false, true, false, "*.*");
-  } else if (!dna.System_Files_Are_Current) {
+  } else if (!dna.System_Files_Are_Current || !holds_bitmaps(dna.Raster_Symbols_Folder)) {
+    // A folder made empty (by an installation that had none to give)
+    // gets the symbols too: without them every icon is the viewer's pin.
     Update_Folder(raster_source, dna.Raster_Symbols_Folder, false, false, "*.*");
   }
   if (!dna.OvLandgrid.empty()) fs::create_directories(dna.OvLandgrid, ec);

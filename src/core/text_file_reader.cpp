@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,11 @@
 #include "core/zardoz.h"
 
 std::vector<std::string> Read_Text_File_Lines(const std::string& file_name) {
+  // A folder opens as a stream here and reads as no lines at all: it would
+  // pass for an empty file.
+  std::error_code folder;
+  if (std::filesystem::is_directory(file_name, folder))
+    throw EOsError("Cannot open file \"" + file_name + "\". It is a folder, not a file.");
   std::ifstream in(file_name, std::ios::binary);
   if (!in) throw EOsError("Cannot open file \"" + file_name + "\". " + std::strerror(errno));
   std::ostringstream bytes;

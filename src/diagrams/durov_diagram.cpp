@@ -7,6 +7,7 @@
 #include "diagrams/hydrochem.h"
 #include "graphics_tables/color_fill.h"
 #include "maps/contour_confirmation.h"
+#include "maps/grid_map.h"
 #include "maps/megacon_object.h"
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_file_operations.h"
@@ -123,8 +124,7 @@ bool THydroChem::contour_durov_square(const TDurov_Options& o, TContour_Options&
   if (z_min > z_max) return false;
   contours = o.contours;
   if (!Confirm_Contour_Settings(true, z_min, z_max, contours)) return false;
-  if (!Contour_Grid_File_Into_Diagram(file, o.include_c_colors, o.include_c_lines, *S2D, contours)) return false;
-  return true;
+  return Contour_Grid_File_Into_Diagram("Durov", file, o.include_c_colors, o.include_c_lines, *S2D, contours);
 }
 
 // The colour legend of the square's bands, beside the square.
@@ -133,7 +133,11 @@ static void Durov_Color_Legend(S2D_Object& plot, const TDurov_Options& o, const 
   const TColor_Legend_Options& l = o.color_legend;
   TColorfill_Array colors;
   if (fill.color_scheme == 3) Load_MinMaxColor_Array(fill.color_table, false, colors);
-  plot.save_color_legend(0, 1.12, 0, 1.3, 0.9, l.plot_border, l.border_ltype, l.plot_title, l.title, l.title_width,
+  // The general default title gives way to what the square's colours stand
+  // for.
+  std::string title = l.title;
+  if (title == Default_Color_Legend_Title) title = o.contour_tds ? "TDS (ppm)" : "Samples per Cell";
+  plot.save_color_legend(0, 1.12, 0, 1.3, 0.9, l.plot_border, l.border_ltype, l.plot_title, title, l.title_width,
                          l.title_height, l.cell_width, l.cell_spacing, l.left_margin, l.center_margin, l.right_margin,
                          z_min, z_max, fill.color_scheme, fill.contour_interval * l.decimation, fill.false_color,
                          fill.true_color, fill.min_color, fill.max_color, fill.mmm_min_color, fill.mmm_mid_color,

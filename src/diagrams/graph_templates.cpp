@@ -65,6 +65,13 @@ void graftype_object::process(const std::string& template_name, bool polyclass_f
 }
 
 void graftype_object::process_file(const std::string& file_name, const std::string& template_name) {
+  // A folder opens as a file of an endless size, for which the XML parser
+  // would ask a buffer no memory holds.
+  std::error_code status;
+  if (!std::filesystem::is_regular_file(file_name, status))
+    throw EOvError("The graph template file \"" + file_name + "\" could not be read: " +
+                   (std::filesystem::is_directory(file_name, status) ? "it is a folder, not a file."
+                                                                    : "the file does not exist."));
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_file(file_name.c_str());
   if (!parsed)

@@ -13,28 +13,25 @@ struct TPiper_Text {
   std::int32_t alignment;
 };
 
-// The names of the triangles, corners and sides; subscripts are separate,
-// lower texts.
+// The names of the triangles, corners and sides; "%%v" lowers the
+// character after it (a chemical formula's subscript).
 constexpr TPiper_Text piper_axis_titles[] = {
     {"C A T I O N S", 2, 0.5, -0.165, 90, 1},
     {"A N I O N S", 2, 1.7, -0.165, 90, 1},
     {"%meq/l", 3, 1.1, -0.15, 90, 1},
     {"Na+K", 3, 0.95, -0.055, 90, 1},
-    {"HCO  +CO", 3, 1.2, -0.055, 90, 1},
-    {"3", 3, 1.19, -0.065, 90, 0},
-    {"3", 3, 1.31, -0.065, 90, 0},
+    {"HCO%%v3+CO%%v3", 3, 1.2, -0.055, 90, 1},
     {"Cl", 3, 2.2, -0.055, 90, 1},
     {"Mg", 3, 0.5, 0.88, 90, 1},
-    {"SO", 3, 1.7, 0.88, 90, 1},
-    {"4", 3, 1.73, 0.86, 90, 0},
+    {"SO%%v4", 3, 1.7, 0.88, 90, 1},
     {"Ca", 3, 0, -0.055, 90, 1},
     {"Calcium (Ca)", 3, 0.5, -0.1, 90, 1},
     {"Chloride (Cl)", 3, 1.7, -0.1, 90, 1},
-    {"Sulfate (SO4) + Chloride (Cl)", 3, 0.65, 1.26, 30, 0},
+    {"Sulfate (SO%%v4) + Chloride (Cl)", 3, 0.65, 1.26, 30, 0},
     {"Calcium (Ca) + Magnesium (Mg)", 3, 1.27, 1.75, 150, 0},
-    {"Carbonate (CO3) + Bicarbonate (HCO3)", 3, 1.22, 0.17, 30, 0},
+    {"Carbonate (CO%%v3) + Bicarbonate (HCO%%v3)", 3, 1.22, 0.17, 30, 0},
     {"Sodium (Na) + Potassium (K)", 3, 0.65, 0.72, 150, 0},
-    {"Sulfate (SO4)", 3, 1.95, 0.57, 150, 0},
+    {"Sulfate (SO%%v4)", 3, 1.95, 0.57, 150, 0},
     {"Magnesium (Mg)", 3, 0.13, 0.35, 30, 0},
 };
 

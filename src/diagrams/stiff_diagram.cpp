@@ -8,7 +8,10 @@
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
 #include "diagrams/hydrochem.h"
+#include "plot2d/ov_base_surface.h"
+#include "plot2d/ov_surface.h"
 #include "plot2d/s2d_object.h"
+#include "plot2d/sc_header7.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -79,6 +82,11 @@ bool THydroChem::create_stiff_diagram(const TStiff_Options& o, bool map_mode, co
                         const std::string& caption) {
     plot.save_txt(layer, x, y, 90, size, alignment, 2, color, false, clWhite, caption);
   };
+  const auto text_width = [&plot](const std::string& caption, double size) {
+    double w = 0, h = 0;
+    if (plot.OVSurface) plot.OVSurface->get_text_size(caption, plot.Font.name, size, w, h, 1.0);
+    return w;
+  };
 
   Zardoz_Show_Line("Plotting annotation ...");
   if (!o.primary_title.empty()) text(primary, 0, 0.9 * s, 0.25 * s, 1, o.primary_title_color, o.primary_title);
@@ -95,8 +103,16 @@ bool THydroChem::create_stiff_diagram(const TStiff_Options& o, bool map_mode, co
     plot.Save_Line(axis, pen, min * scale, 0.2 * s, max * scale, 0.2 * s, true);
     for (std::int32_t k = 0; k <= steps; ++k)
       plot.Save_Line(axis, pen, (min + k * i) * scale, 0.1 * s, (min + k * i) * scale, 0.2 * s, true);
+    // Numbers closer than they are wide would run together: every k-th
+    // tick is numbered then, counted from 0 so that both sides match.
+    double widest = 0;
+    for (std::int32_t k = 0; k <= steps; ++k)
+      widest = std::max(widest, text_width(Real_To_Text(0, std::fabs(min + k * i)), 0.1 * s));
+    const double spacing = i * scale;
+    const auto every = static_cast<std::int64_t>(spacing > 0 ? std::ceil(1.25 * widest / spacing) : 1);
     for (std::int32_t k = 0; k <= steps; ++k) {
       const double v = min + k * i;
+      if (std::llabs(std::llround(v / i)) % std::max<std::int64_t>(every, 1) != 0) continue;
       // Both sides read as positive numbers, and 0 is not written.
       const std::string label = Real_To_Text(0, std::fabs(v));
       if (label != "0") text(axis_labels, v * scale, 0.25 * s, 0.1 * s, 1, clBlack, label);
@@ -130,6 +146,8 @@ bool THydroChem::create_stiff_diagram(const TStiff_Options& o, bool map_mode, co
     const std::size_t anion_count =
         3 + static_cast<std::size_t>(std::count(c.anion_include.begin(), c.anion_include.end(), true));
     double lowest = base, highest = base;
+    // Where the anion side's names end: the sample's name stands beyond.
+    double right_edge = max * scale;
     plot.XyList.Clear();
     for (const TStiff_Vertex& v : vertices) plot.XyList.Add(xy_type{v.value * scale, base - vps * v.row});
     plot.save_polyfill(layer, o.fill_polygons, o.monochrome_polygons ? o.polygon_color : ion.color, true, LType{},
@@ -147,12 +165,19 @@ bool THydroChem::create_stiff_diagram(const TStiff_Options& o, bool map_mode, co
         const double side = anion_side ? 1 : -1;
         const double dy = v.row == 0 ? 0 : v.row == 1 ? -0.05 * s : -0.1 * s;
         text(layer, x + side * 0.5 * 0.05 * s, y + dy, 0.1 * s, anion_side ? 0 : 2, o.label_color, v.name);
+        if (anion_side) right_edge = std::max(right_edge, x + 0.5 * 0.05 * s + text_width(v.name, 0.1 * s));
       }
     }
-    if (o.plot_ids)
-      text(layer, o.centered_ids ? 0 : max * scale, highest - vps - 0.5 * 0.15 * s, 0.15 * s, 1, o.id_color, ion.id);
+    // At the right end, the name starts beyond the axis and the anions'
+    // names, which reach past the axis on the widest polygons.
+    if (o.plot_ids && o.centered_ids)
+      text(layer, 0, highest - vps - 0.5 * 0.15 * s, 0.15 * s, 1, o.id_color, ion.id);
+    else if (o.plot_ids)
+      text(layer, right_edge + 0.1 * s, highest - vps - 0.5 * 0.15 * s, 0.15 * s, 0, o.id_color, ion.id);
+    // The zero line joins the polygon above, or the axis over the first one.
     if (o.plot_vertical_axis)
-      plot.Save_Line(vertical_axis, LType{psSolid, 1, o.vertical_axis_color}, 0, highest + vps, 0, highest, true);
+      plot.Save_Line(vertical_axis, LType{psSolid, 1, o.vertical_axis_color}, 0, std::min(highest + vps, 0.2 * s), 0,
+                     highest, true);
     base = lowest - vps;
   }
 
@@ -210,6 +235,11 @@ bool THydroChem::create_stiff_map(const TStiff_Options& options, std::int32_t x_
   o.primary_title.clear();
   o.secondary_title.clear();
   const TSuperGrid& sheet = *DataGrid;
+  // The rows a polygon spans: Cl to SO4 and the extra ions of the longer side.
+  const auto extra = [](const std::array<bool, 4>& included) {
+    return static_cast<double>(std::count(included.begin(), included.end(), true));
+  };
+  const double rows = 2 + std::max(extra(m_columns.anion_include), extra(m_columns.cation_include));
   // The range over every sample of the sheet, for the diagrams scaled by all.
   compute_ion_ranges();
   m_refused.clear();
@@ -233,10 +263,30 @@ bool THydroChem::create_stiff_map(const TStiff_Options& options, std::int32_t x_
     const std::string name =
         m_columns.id_column >= 0 && m_columns.id_column < sheet.ColCount() ? std::string(sheet.Cell(m_columns.id_column, row)) : "";
     create_stiff_diagram(o, true, name);
-    Rectangle_Type target{};
-    target.X_Min = x - half_width, target.X_Max = x + half_width;
-    target.Y_Min = y - half_height, target.Y_Max = y + half_height;
     S2D->Update_Header();
+    // The diagram keeps its proportions, fitted into the rectangle round
+    // the sample: stretched to fill it, its texts (sized by the height)
+    // ran into each other along the squeezed width. Its rows are spaced
+    // out instead until it is as tall for its width as the rectangle, so
+    // that the polygon still fills the rectangle.
+    double width = S2D->Header().x_max - S2D->Header().X_Min, height = S2D->Header().y_max - S2D->Header().y_min;
+    const double wanted = width * half_height / half_width;
+    if (height > 0 && wanted > height && rows > 0) {
+      TStiff_Options spaced = o;
+      spaced.point_spacing += (wanted - height) / rows;
+      create_stiff_diagram(spaced, true, name);
+      S2D->Update_Header();
+      width = S2D->Header().x_max - S2D->Header().X_Min;
+      height = S2D->Header().y_max - S2D->Header().y_min;
+    }
+    const double fit = std::min(width > 0 ? 2 * half_width / width : 0, height > 0 ? 2 * half_height / height : 0);
+    if (!(fit > 0)) {
+      S2D.reset();
+      continue;
+    }
+    Rectangle_Type target{};
+    target.X_Min = x - width * fit / 2, target.X_Max = x + width * fit / 2;
+    target.Y_Min = y - height * fit / 2, target.Y_Max = y + height * fit / 2;
     S2D->Rescale(target);
     S2D_Map->Append(*S2D);
     S2D.reset();

@@ -1,11 +1,14 @@
 #include "diagrams/ternary_diagram.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <utility>
 
 #include "core/file_utilities.h"
+#include "core/format_text.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "core/zardoz_passed_over.h"
@@ -95,7 +98,9 @@ void ternary_object::plot_titles() {
 // The points' frequency gridded over a lattice a node wider than the
 // triangle, smoothed when asked, contoured, and everything outside the
 // triangle covered in white. Any step that fails leaves the diagram
-// without contours.
+// without contours. So does a density with nothing to show: when no cell
+// holds two samples, every sample stands alone and the bands would only
+// paint the triangle in the colour of nothing under a legend of 0 to 1.
 bool ternary_object::plot_density_contours() {
   const double a = Side / (grid_density - 1), b = Height / (grid_density - 1);
   const std::int32_t x_nodes = static_cast<std::int32_t>(std::nearbyint((Side + 2 * a) / a)) + 1;
@@ -103,6 +108,16 @@ bool ternary_object::plot_density_contours() {
   TGrd grid;
   grid.AllocateNewGrid(blok_type{-a, Side + a, a, x_nodes, -b, Height + 2 * b, b, y_nodes});
   frequency_gridding(grid, Particles, "", false);
+  double densest = 0;
+  for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
+    for (std::int32_t j = 0; j < grid.Y_Nodes; ++j)
+      if (!Is_No_Data(grid.data[i][j])) densest = std::max(densest, grid.data[i][j]);
+  if (densest < 2) {
+    Zardoz_Warning(Format_Text("No two of the %d samples share a cell of the density grid (TERNARY GRID_DENSITY %d): "
+                               "their density is not contoured.",
+                               static_cast<int>(Particles.Population), static_cast<int>(grid_density)));
+    return false;
+  }
   m_grid_file = Make_Temp_File_Name_Ext("TGRD", ".OvGrd");
   if (!grid.Save(m_grid_file)) {
     m_grid_file.clear();
@@ -114,7 +129,8 @@ bool ternary_object::plot_density_contours() {
   Scan_Grid_Z_Range(m_grid_file, m_z_min, m_z_max, name);
   if (m_z_min > m_z_max) return false;
   if (!Confirm_Contour_Settings(true, m_z_min, m_z_max, contours)) return false;
-  if (!Contour_Grid_File_Into_Diagram(m_grid_file, include_c_colors, include_c_lines, *S2D, contours)) return false;
+  if (!Contour_Grid_File_Into_Diagram("Ternary", m_grid_file, include_c_colors, include_c_lines, *S2D, contours))
+    return false;
 
   S2D_Object& plot = *S2D;
   const double m = 2 * a;
@@ -149,7 +165,10 @@ void ternary_object::plot_color_legend() {
     std::string name;
     Scan_Grid_Z_Range(m_grid_file, m_z_min, m_z_max, name);
   }
-  Save_Grid_Color_Legend(*S2D, 0, m_z_min, m_z_max, color_legend.title, color_legend, contours.fill, false);
+  // The general default title gives way to what the colours stand for.
+  const std::string title =
+      color_legend.title == Default_Color_Legend_Title ? std::string("Samples per Cell") : color_legend.title;
+  Save_Grid_Color_Legend(*S2D, 0, m_z_min, m_z_max, title, color_legend, contours.fill, false);
 }
 
 bool ternary_object::create_diagram() {
@@ -165,9 +184,11 @@ bool ternary_object::create_diagram() {
   const bool known_type = classification_type >= 1 && classification_type <= 4;
 
   if (plot_perimeter) plot_triangle(true);
+  // The density lies under the classification fields, so that both stay
+  // readable: over the density's bands and lines the fields are outlines.
+  const bool contoured = (include_c_lines || include_c_colors) && plot_density_contours();
   if (plot_classification_overlay && known_type)
-    Plot_Graph_Template(fields[classification_type - 1], *S2D, bw[classification_type - 1]);
-  if (include_c_lines || include_c_colors) plot_density_contours();
+    Plot_Graph_Template(fields[classification_type - 1], *S2D, bw[classification_type - 1] || contoured);
   if (plot_perimeter) plot_triangle(false);
   if (label_axes)
     Plot_Graph_Template(plot_10_percent_labels ? "TERNARY_10_PERCENT_LABELS_01" : "TERNARY_20_PERCENT_LABELS_01", *S2D,
@@ -197,7 +218,7 @@ bool ternary_object::create_diagram() {
     if (!labels.empty()) Plot_Graph_Template(labels, *S2D, false);
   }
   if (plot_symbols || plot_labels) plot_points();
-  if (include_c_colors && include_color_legend) plot_color_legend();
+  if (contoured && include_c_colors && include_color_legend) plot_color_legend();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "plot2d/gprime.h"
 #include "plot2d/map_coord_converter.h"
 #include "plot2d/sc_layer.h"
+#include "plot2d/text_scripts.h"
 
 TGESurface::TGESurface(const std::string& Pattern_Name, const std::string& Symbol_Name,
                        std::shared_ptr<TTextMeasurer> Measurer)
@@ -113,7 +114,8 @@ Rectangle_Type TGESurface::plot_text(std::int64_t, const std::string& text, cons
                                      const xy_type& origin, std::int32_t, std::int32_t, TColor, double, std::int32_t,
                                      bool, TColor) {
   ge->say("<Placemark>");
-  ge->set_name(text);
+  // Raised and lowered characters go on the line: a name has no scripts.
+  ge->set_name(Text_Without_Scripts(text));
   ge->say("<Style>");
   ge->say("<IconStyle>");
   ge->say("<Icon></Icon>");

@@ -1,6 +1,8 @@
 #include "kml/kml_writer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -62,7 +64,15 @@ TKmlServices& Kml_Services() {
 
 std::string Kml_Escape(const std::string& text) { return Markup_Text(text); }
 
-std::string Kml_Real(double value) { return Real_To_Str_Text(value); }
+std::string Kml_Real(double value) {
+  // The shortest plain decimal that reads back as the value: KML readers
+  // (and the HTML of balloons, whose font size is one) take decimals, not
+  // exponents. What no reader could take back is written as 0.
+  if (!std::isfinite(value) || value == 0) return "0";
+  char text[400];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return std::string(text, written.ptr);
+}
 
 kml_writer_object::kml_writer_object(TOvCommandType user_op_type, TSuperGrid* user_datagrid,
                                      const std::string& main_group_title)
@@ -120,35 +130,88 @@ bool kml_writer_object::addenda_name(std::string& file_name, const std::string& 
   return true;
 }
 
+std::vector<platform::TZipSource> kml_writer_object::package_sources() const {
+  std::vector<platform::TZipSource> sources;
+  for (const std::string& path : GatorFileList) {
+    const std::string entry = Kml_Entry_Name(path);
+    bool taken = false;
+    for (const platform::TZipSource& source : sources) taken = taken || source.Entry_Name == entry;
+    // Entries are stored by bare name; a second file of the same name
+    // would be a second entry of that name, which readers refuse.
+    if (taken) {
+      Zardoz_Log_Line("\"" + path + "\" is not packed: the package already holds a file named \"" + entry + "\".");
+      continue;
+    }
+    sources.push_back({entry, path});
+  }
+  return sources;
+}
+
+// The package's document names the files it links by their entries, which
+// a document outside the package cannot find: pictures drawn in the
+// temporary folder and gone after the command, symbols of the raster
+// symbol folder. The document written beside the package names copies of
+// them in the addenda folder instead, so that it shows what the package
+// shows. Returns that document.
+std::string kml_writer_object::loose_document(const std::vector<platform::TZipSource>& sources) const {
+  std::string loose = m_text;
+  const fs::path addenda(addenda_folder);
+  for (const platform::TZipSource& source : sources) {
+    if (source.File_Name == kml_file_name) continue;
+    const std::string link = "<href>" + Kml_Escape(source.Entry_Name) + "</href>";
+    if (loose.find(link) == std::string::npos) continue;
+    const fs::path copy = addenda / source.Entry_Name;
+    std::error_code ec;
+    if (!fs::equivalent(source.File_Name, copy, ec)) {
+      fs::create_directories(addenda, ec);
+      fs::copy_file(source.File_Name, copy, fs::copy_options::overwrite_existing, ec);
+      if (ec) {
+        Zardoz_Log_Line("\"" + source.File_Name + "\" could not be copied beside the document: " + ec.message() + ".");
+        continue;
+      }
+    }
+    const std::string relative =
+        "<href>" + Kml_Escape(addenda.filename().string() + "/" + source.Entry_Name) + "</href>";
+    for (std::size_t at = loose.find(link); at != std::string::npos; at = loose.find(link, at + relative.size()))
+      loose.replace(at, link.size(), relative);
+  }
+  return loose;
+}
+
 void kml_writer_object::Finalize() {
+  const bool writing = DestIsOpen;
   if (DestIsOpen) {
     say("</Folder>");
     say("</kml>");
     DestIsOpen = false;
-    // The document is written here in one fragment: an I/O failure ends the
-    // command before any package exists.
-    Save_File_Safely(kml_file_name, m_text);
   }
   if (GatorFileList.empty()) {
     Zardoz_Error("Nothing to plot.");
   } else {
-    std::vector<platform::TZipSource> sources;
-    for (const std::string& path : GatorFileList) {
-      const std::string entry = Kml_Entry_Name(path);
-      bool taken = false;
-      for (const platform::TZipSource& source : sources) taken = taken || source.Entry_Name == entry;
-      // Entries are stored by bare name; a second file of the same name
-      // would be a second entry of that name, which readers refuse.
-      if (taken) {
-        Zardoz_Log_Line("\"" + path + "\" is not packed: the package already holds a file named \"" + entry + "\".");
-        continue;
+    std::vector<platform::TZipSource> sources = package_sources();
+    // The package's own document (linking its entries by name) is packed
+    // from a file of its own; the loose document links what it can find.
+    // Both are written here in one fragment each: an I/O failure ends the
+    // command before any package exists.
+    std::string package_document;
+    if (writing) {
+      const std::string loose = loose_document(sources);
+      Save_File_Safely(kml_file_name, loose);
+      if (loose != m_text) {
+        package_document = Make_Temp_File_Name("KML");
+        Save_File_Safely(package_document, m_text);
+        for (platform::TZipSource& source : sources)
+          if (source.File_Name == kml_file_name) source.File_Name = package_document;
       }
-      sources.push_back({entry, path});
     }
     try {
       platform::Write_Zip(kmz_file_name, sources, "", {});
     } catch (const std::exception& error) {
       Zardoz_Error(std::string(error.what()) + " - unable to create the zip file.");
+    }
+    if (!package_document.empty()) {
+      std::error_code ignored;
+      fs::remove(package_document, ignored);
     }
     std::error_code ec;
     if (fs::is_regular_file(kmz_file_name, ec)) {

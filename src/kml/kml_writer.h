@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/command_type.h"
+#include "platform/zip_archive.h"
 #include "core/records.h"
 #include "datasheet/super_grid.h"
 #include "tools/data_gator.h"
@@ -89,7 +90,9 @@ class kml_writer_object : private TKmlWriterSheet, public TDataGator {
   ~kml_writer_object() override;
 
   // Closes the top folder and the document, saves the KML, builds the KMZ
-  // package, offers or launches Google Earth, then ends the row tool.
+  // package, offers or launches Google Earth, then ends the row tool. The
+  // KML beside the package links copies of the attached files in the
+  // addenda folder, the package's own document the package's entries.
   void Finalize() override;
   // Stops: nothing is saved and no package is built.
   void Abort() override;
@@ -215,6 +218,12 @@ class kml_writer_object : private TKmlWriterSheet, public TDataGator {
                       double y2, bool absolute_mode, double z_base, double z_top);
 
  private:
+  // The package's entries: the attached files by bare name, the first of
+  // each name.
+  std::vector<platform::TZipSource> package_sources() const;
+  // The document as written beside the package (see Finalize).
+  std::string loose_document(const std::vector<platform::TZipSource>& sources) const;
+
   std::string m_text;
 };
 
@@ -224,5 +233,6 @@ class kml_writer_object : private TKmlWriterSheet, public TDataGator {
 std::string Kml_Entry_Name(const std::string& path);
 // "&", "<", ">" and the double quote as XML entities.
 std::string Kml_Escape(const std::string& text);
-// The real as the KML writer writes it (15 significant digits, exponent form).
+// The real as the KML writer writes it: the shortest plain decimal that
+// reads back as the value ("1.5", "-105.25", "0").
 std::string Kml_Real(double value);

@@ -210,6 +210,13 @@ bool TGridMap::add_data_points() {
                              options.datasheet_dip_column, options.datasheet_direction_is_strike, 1, false, points))
     return true;
   TPointMap map(options.point_map);
+  // Labels moved clear of each other stay inside a border whose extent is
+  // known before the map is drawn (the project's dimensions or the border's
+  // own), so that none spills over the scale bars.
+  if (options.border && (options.border->dimensioning == 1 || options.border->dimensioning == 3)) {
+    map.keep_labels_inside = true;
+    map.label_frame = g_object::With_Border_Margins(S2D->Perimeter_Frame(*options.border), *options.border);
+  }
   return map.create_symbol_map(points, *SuperGrid, *S2D, S2D->Layer_Number("Points"), false, 0, 0, 0, 0,
                                options.include_control_point_symbols, options.include_control_point_labels);
 }
@@ -218,17 +225,27 @@ bool TGridMap::add_data_points() {
 // stand for when the map grids a datasheet column: its title and the unit of
 // the grid's values (the project's output unit when it has one, into which
 // the column was converted; else the column's own). An existing grid mapped
-// is not that column, whatever the sheet holds.
+// is not that column, whatever the sheet holds: it is named by its file.
 std::string TGridMap::legend_title(const std::string& title) const {
-  if (title != Default_Color_Legend_Title || !made_grid || !options.datasheet_based || !SuperGrid ||
-      options.datasheet_z_column < 0 || options.datasheet_z_column >= SuperGrid->ColCount())
-    return title;
-  const std::string column = Trim_Text(SuperGrid->Column_Name(options.datasheet_z_column));
-  if (column.empty()) return title;
-  const TOV_Units unit =
-      made_grid->Z_Units != Units_Undefined ? made_grid->Z_Units : SuperGrid->ColUnit(options.datasheet_z_column);
-  if (unit == Units_Undefined || !*Unit_Table[unit].Name) return column;
-  return column + " (" + Unit_Table[unit].Name + ")";
+  if (title != Default_Color_Legend_Title) return title;
+  const TGrd* grid = made_grid ? made_grid.get() : loaded_grid.get();
+  const auto with_unit = [](const std::string& name, TOV_Units unit) {
+    if (unit == Units_Undefined || !*Unit_Table[unit].Name) return name;
+    return name + " (" + Unit_Table[unit].Name + ")";
+  };
+  if (made_grid && options.datasheet_based && SuperGrid && options.datasheet_z_column >= 0 &&
+      options.datasheet_z_column < SuperGrid->ColCount()) {
+    const std::string column = Trim_Text(SuperGrid->Column_Name(options.datasheet_z_column));
+    if (!column.empty())
+      return with_unit(column, made_grid->Z_Units != Units_Undefined ? made_grid->Z_Units
+                                                                     : SuperGrid->ColUnit(options.datasheet_z_column));
+  }
+  // Otherwise the grid's file names what the colours stand for (the file
+  // the map publishes, not the working copy a new grid is made in).
+  const std::string& file = report_name.empty() ? grid_name : report_name;
+  const std::string stem = std::filesystem::path(file).stem().string();
+  if (stem.empty()) return title;
+  return with_unit(stem, grid ? grid->Z_Units : Units_Undefined);
 }
 
 // Sized from the map itself: a map gridded on its data need not lie in the

@@ -68,6 +68,28 @@ bool Mask_Object_Type::Find_Position(double x_origin, double y_origin, Rectangle
     // Keeps the progress window's Cancel button alive during a long search.
     Zardoz_Progress(0, 0);
     r += grow;
+    if (maximum_radius > 0 && r > maximum_radius) return false;
   }
   return false;
+}
+
+void Mask_Object_Type::Keep_Inside(const Rectangle_Type& frame) {
+  const double diagonal = std::hypot(frame.X_Max - frame.X_Min, frame.Y_Max - frame.Y_Min);
+  // Bands wider than any search can reach: a rectangle that leaves the
+  // frame puts a corner, or its centre, into one of them.
+  const double band = 4 * diagonal;
+  const double x0 = frame.X_Min - band, x1 = frame.X_Max + band;
+  const auto occupied = [this](double x_min, double y_min, double x_max, double y_max) {
+    Rectangle_Type r{};
+    r.X_Min = x_min;
+    r.Y_Min = y_min;
+    r.X_Max = x_max;
+    r.Y_Max = y_max;
+    Add_Mask(r);
+  };
+  occupied(x0, frame.Y_Max, x1, frame.Y_Max + band);
+  occupied(x0, frame.Y_Min - band, x1, frame.Y_Min);
+  occupied(x0, frame.Y_Min, frame.X_Min, frame.Y_Max);
+  occupied(frame.X_Max, frame.Y_Min, x1, frame.Y_Max);
+  maximum_radius = diagonal;
 }

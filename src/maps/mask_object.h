@@ -23,6 +23,8 @@ class Mask_Object_Type {
   // suit the map's scale. Zero or less grows by the rectangle's own half
   // size instead, so that a search always ends.
   double radius_increment = 0.01;
+  // How far from its anchor a rectangle may be moved; 0 sets no limit.
+  double maximum_radius = 0;
 
   // Records the rectangle, swapping x or y bounds given the wrong way round.
   void Add_Mask(const Rectangle_Type& rectangle);
@@ -33,9 +35,14 @@ class Mask_Object_Type {
   bool overlap(const Rectangle_Type& rectangle);
   // Turns rect about the anchor in 15-degree steps, starting where it is,
   // and after each full turn moves it outwards by radius_increment, until
-  // it collides with nothing; then records it and answers true. False only
-  // when the operation is cancelled (the rectangle is then not recorded).
+  // it collides with nothing; then records it and answers true. False when
+  // the operation is cancelled or the search would go beyond
+  // maximum_radius (the rectangle is then not recorded).
   bool Find_Position(double x_origin, double y_origin, Rectangle_Type& rect);
+  // Keeps every rectangle placed from now on inside the frame: the ground
+  // around it is recorded as occupied, and a search ends unplaced beyond the
+  // frame's diagonal, where no place inside is left to find.
+  void Keep_Inside(const Rectangle_Type& frame);
 
  private:
   std::vector<Rectangle_Type> stream;

@@ -395,13 +395,13 @@ static std::int32_t contour_load_threads(const TContour_Options& options) {
   return Gridding_Processor_Count(options.processors);
 }
 
-bool Contour_Grid_File_Into_Diagram(const std::string& file_name, bool include_bands, bool include_lines,
-                                    TGPrime& plt, const TContour_Options& options) {
+bool Contour_Grid_File_Into_Diagram(const std::string& diagram, const std::string& file_name, bool include_bands,
+                                    bool include_lines, TGPrime& plt, const TContour_Options& options) {
   MegaCon_Object grid;
   grid.Options = options;
   std::string name = file_name;
   if (!grid.Load(name, "", contour_load_threads(options))) return false;
-  return grid.Process("", include_bands, plt, include_lines);
+  return grid.Process(diagram, include_bands, plt, include_lines);
 }
 
 bool Contour_Grid_File_Into_Layer(const std::string& layer_name, const std::string& file_name, bool include_bands,

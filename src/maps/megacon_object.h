@@ -82,10 +82,11 @@ class MegaCon_Object : public TGrd {
 void Save_Colorfill_Bands(TGPrime& plt, std::int64_t layer, double z_min, double z_max,
                           const TColor_Fill_Options& fill);
 
-// Loads the grid file and contours it onto the layers ".Contour Bands" and
-// ".Contours"; false, drawing nothing, when the file cannot be loaded.
-bool Contour_Grid_File_Into_Diagram(const std::string& file_name, bool include_bands, bool include_lines,
-                                    TGPrime& plt, const TContour_Options& options);
+// Loads the grid file and contours it onto the diagram's layers
+// "<diagram>.Contour Bands" and "<diagram>.Contours"; false, drawing
+// nothing, when the file cannot be loaded.
+bool Contour_Grid_File_Into_Diagram(const std::string& diagram, const std::string& file_name, bool include_bands,
+                                    bool include_lines, TGPrime& plt, const TContour_Options& options);
 // Loads the grid file (a failed load goes on with what the grid holds),
 // takes z_min .. z_max as the band range (widened by the nodes read) and
 // contours it onto the layers of layer_name.

@@ -163,6 +163,7 @@ struct TPointMap::context {
   double dx = 0, dy = 0;
   double P = 0;
   std::unique_ptr<Mask_Object_Type> mask;
+  std::int32_t labels_without_room = 0;
 
   std::int32_t row(std::int32_t i) const { return grid.Grid_Row_Of(points.ID.Dat[static_cast<std::size_t>(i)]); }
   std::string cell(std::int32_t column, std::int32_t i) const { return grid.Cells(column, row(i)); }
@@ -220,6 +221,8 @@ bool TPointMap::create_symbol_map(const TParticles& Particles, const TSuperGrid&
     Zardoz_Show_Line("   Using automatic overplotting prevention algorithm ...");
     c.mask = std::make_unique<Mask_Object_Type>();
     c.mask->radius_increment = 0.001 * c.P;
+    if (keep_labels_inside && label_frame.X_Max > label_frame.X_Min && label_frame.Y_Max > label_frame.Y_Min)
+      c.mask->Keep_Inside(label_frame);
   }
   if (include_symbols) {
     if (include_images) plot_images(c);
@@ -230,6 +233,9 @@ bool TPointMap::create_symbol_map(const TParticles& Particles, const TSuperGrid&
     if (include_hyperlinks) write_hyperlinks(c);
   }
   if (include_labels) plot_labels(c);
+  if (c.labels_without_room > 0)
+    Zardoz_Warning(Format_Text("%d labels found no free place inside the map border and were left out.",
+                                static_cast<int>(c.labels_without_room)));
   c.mask.reset();
   return true;
 }
@@ -274,6 +280,13 @@ void TPointMap::plot_column_symbols(context& c, const scaled_kind& column) {
     c.plt.Save_Symbol(c.layer, pen(symbol.Color, 1), p.x, p.y, symbol.Number, symbol_size, symbol_size, 0, true);
     occupy(c, p, 0.4 * symbol_size);
   }
+}
+
+bool TPointMap::place_label(context& c, const xy_type& p, Rectangle_Type& box) {
+  if (!c.mask) return true;
+  if (c.mask->Find_Position(p.x, p.y, box)) return true;
+  if (!Zardoz_Cancelled) ++c.labels_without_room;
+  return false;
 }
 
 void TPointMap::occupy(context& c, const xy_type& p, double half_side) {
@@ -482,7 +495,7 @@ void TPointMap::compass_label(context& c, const xy_type& p, double angle, const 
       break;
   }
   Rectangle_Type box = rect(ll.x, ll.y, ll.x + w, ll.y + H);
-  if (c.mask && !c.mask->Find_Position(p.x, p.y, box)) return;
+  if (!place_label(c, p, box)) return;
   const outline ring = label_outline(box, p, lab_pointer, 0.2 * font_size, box_order::compass);
   c.plt.XyList.Clear();
   for (const xy_type& q : ring.points) c.plt.XyList.Add(q);
@@ -530,7 +543,7 @@ void TPointMap::stacked_block(context& c, const xy_type& p, const std::vector<st
   const auto k = static_cast<double>(lines.size());
   const xy_type A = along(p, lab_offset, 180);
   Rectangle_Type box = rect(A.x - width / 2, A.y - k * font_size, A.x + width / 2, A.y);
-  if (c.mask && !c.mask->Find_Position(p.x, p.y, box)) return;
+  if (!place_label(c, p, box)) return;
   for (std::size_t j = 0; j < lines.size(); ++j) {
     const st_type& line = lines[j];
     const double top = box.Y_Max - static_cast<double>(j) * font_size;

@@ -134,6 +134,12 @@ class TPointMap : public TPoint_Map_Options {
   double symbol_size = 0;
   bool use_preset_range_for_size = false;
   double preset_range_for_size = 0;
+  // With the automatic overplotting prevention, labels are kept inside this
+  // frame (the map border of the caller) when keep_labels_inside is set; a
+  // label with no free place left inside is left out, and the run log says
+  // how many were.
+  bool keep_labels_inside = false;
+  Rectangle_Type label_frame{};
 
   // Draws symbols and labels of the points on layer_number; with
   // manual_xy_range the extent arguments are used, otherwise those of the
@@ -163,4 +169,7 @@ class TPointMap : public TPoint_Map_Options {
                     double w, double h);
   void stacked_block(context& c, const xy_type& p, const std::vector<st_type>& lines, double width);
   void occupy(context& c, const xy_type& p, double half_side);
+  // Moves a label box to a free place with the mask list; false when it is
+  // to be left out (cancelled, or no room inside the frame).
+  bool place_label(context& c, const xy_type& p, Rectangle_Type& box);
 };

@@ -116,7 +116,7 @@ std::int32_t TPrinterDraw::Tile_Height(std::int32_t page_width, std::int32_t pag
 
 TPrinterDraw::TPrinterDraw(const TPrinterGeometry& printer, const TBandMaker& make_band)
     : TDraw(nullptr, 100, printer.HorzDPI, printer.VertDPI), m_printer(printer) {
-  TileHt = Tile_Height(printer.PageWidth, printer.PageHeight);
+  TileHt = printer.Whole_Page_Band ? printer.PageHeight : Tile_Height(printer.PageWidth, printer.PageHeight);
   if (TileHt <= 0) throw EOvError("The printer page has no height.");
   m_band = make_band(printer.PageWidth, TileHt, printer.HorzDPI, printer.VertDPI);
   m_band->Clear();

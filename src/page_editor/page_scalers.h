@@ -89,6 +89,11 @@ struct TPrinterGeometry {
   std::int32_t PageHeight = 3300;
   // The printer's physical offsets: the printable area's left and top.
   TPoint Margin{0, 0};
+  // The device takes each object straight onto its page (a printer or PDF
+  // painter, not a picture of the band): bands only keep the picture of a
+  // large page small, and on such a device every band would carry every
+  // object again, so the page is printed as one band.
+  bool Whole_Page_Band = false;
 };
 
 // Prints the page in horizontal bands of the printer page's width, so that

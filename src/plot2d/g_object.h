@@ -75,6 +75,13 @@ class g_object : public TGPrime {
   // The map border its command read: grid lines, scale bars on the chosen
   // sides, titles and an outer border on layers named after layer_name.
   void save_perimeter_annotation(const std::string& layer_name, const TMapBorderSettings& settings);
+  // The area the map border frames, before its margins: the project's
+  // dimensions, what the plot holds so far or the border's own extent, as
+  // its dimensioning says.
+  Rectangle_Type Perimeter_Frame(const TMapBorderSettings& settings);
+  // The frame widened by the border's margins (percentages of its diagonal):
+  // where the border's scale bars stand.
+  static Rectangle_Type With_Border_Margins(Rectangle_Type frame, const TMapBorderSettings& settings);
   // Elevation bars, X and Y axes, the axis caption and the title of a
   // section or profile page, as the page's command gave them.
   void save_profile_and_section_annotation(const TPerimeter_Annotation_Options& o, double section_width, const Rectangle_Type& rect, bool include_y_axis,

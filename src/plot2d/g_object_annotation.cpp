@@ -23,15 +23,7 @@ void For_Each_Step(double step, double lo, double hi, const std::function<void(d
 
 }  // namespace
 
-void g_object::save_perimeter_annotation(const std::string& layer_name, const TMapBorderSettings& settings) {
-  Zardoz_Show_Line("Adding border annotation ...");
-  const std::int64_t grid_layer = Layer_Number(layer_name + ".Border.Grid");
-  const std::int64_t bar_layer = Layer_Number(layer_name + ".Border.Scalebars");
-  const std::int64_t outer_layer = Layer_Number(layer_name + ".Border.Outer_Border");
-  TMapBorderSettings s = settings;
-  for (TMapBorderSettings::TSide* side : {&s.west, &s.east, &s.south, &s.north})
-    if (!side->plot_title) side->title.clear();
-
+Rectangle_Type g_object::Perimeter_Frame(const TMapBorderSettings& s) {
   Rectangle_Type frame{};
   if (s.dimensioning == 1) {
     frame = Diagram_Project_XY();
@@ -43,15 +35,34 @@ void g_object::save_perimeter_annotation(const std::string& layer_name, const TM
     frame.X_Max = s.manual_x_max;
     frame.Y_Max = s.manual_y_max;
   }
+  return frame;
+}
+
+Rectangle_Type g_object::With_Border_Margins(Rectangle_Type frame, const TMapBorderSettings& s) {
+  const double diag = std::hypot(frame.X_Max - frame.X_Min, frame.Y_Max - frame.Y_Min);
+  frame.X_Min -= s.horz_margin / 100 * diag;
+  frame.X_Max += s.horz_margin / 100 * diag;
+  frame.Y_Min -= s.vert_margin / 100 * diag;
+  frame.Y_Max += s.vert_margin / 100 * diag;
+  return frame;
+}
+
+void g_object::save_perimeter_annotation(const std::string& layer_name, const TMapBorderSettings& settings) {
+  Zardoz_Show_Line("Adding border annotation ...");
+  const std::int64_t grid_layer = Layer_Number(layer_name + ".Border.Grid");
+  const std::int64_t bar_layer = Layer_Number(layer_name + ".Border.Scalebars");
+  const std::int64_t outer_layer = Layer_Number(layer_name + ".Border.Outer_Border");
+  TMapBorderSettings s = settings;
+  for (TMapBorderSettings::TSide* side : {&s.west, &s.east, &s.south, &s.north})
+    if (!side->plot_title) side->title.clear();
+
+  Rectangle_Type frame = Perimeter_Frame(s);
   const double diag = std::hypot(frame.X_Max - frame.X_Min, frame.Y_Max - frame.Y_Min);
   if (frame.X_Min >= frame.X_Max) {
     Zardoz_Error("The map border has no width: its X minimum is not below its X maximum.", 1052);
     return;
   }
-  frame.X_Min -= s.horz_margin / 100 * diag;
-  frame.X_Max += s.horz_margin / 100 * diag;
-  frame.Y_Min -= s.vert_margin / 100 * diag;
-  frame.Y_Max += s.vert_margin / 100 * diag;
+  frame = With_Border_Margins(frame, s);
 
   auto horizontal = [&](const LType& line) {
     return [&, line](double y) { Save_Line(grid_layer, line, frame.X_Min, y, frame.X_Max, y, true); };

@@ -15,6 +15,18 @@ class Symbol_Object;
 class TColorTriangles;
 class TOvGraphic;
 
+// A text as measured at a text size: the height of a plot text's box (from
+// the baseline to the tops of the capitals with the font's accents, where
+// plot texts are placed), its advance width, how far the font reaches below
+// the baseline and the height of its capitals as the font draws them (what
+// other programs scale a text to when they are given its height).
+struct TTextExtent {
+  double Cap_Height = 0;
+  double Capitals = 0;
+  double Width = 0;
+  double Descent = 0;
+};
+
 // Where one triangle of a colour fill reaches: the bands [first, last) it
 // may give fragments to, and its lowest and highest corner y. bounded says
 // that every fragment it gives has its corners within those y, but for the
@@ -129,6 +141,8 @@ class TOVBaseSurface {
   // Device points of the first Count vertices, each point equal to the one
   // kept before it dropped; Count becomes the number kept.
   std::vector<TPoint> GlobalToLocal(const xy_type* Vertices, std::uint32_t& Count);
+  // The measured size of a text in plot units at a text size.
+  TTextExtent Text_Extent(double size, const std::string& FontName, const std::string& text);
   // The axis-parallel bounds in plot units of a text placed at origin:
   // the rotated box from the tops of the capitals to the baseline over the
   // text's width, vertical extents divided by Vert_Exag.

@@ -1,6 +1,7 @@
 #include "plot2d/s2d_object.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -142,6 +143,16 @@ void S2D_Object::Close(bool update, bool display, double v_exag) {
     ShowMessage("The 2D viewer is not available yet; the plot was saved to \"" + FileName + "\".");
 }
 
+void Resolve_Raster_Scale(TRasterRenderRequest& r, double plot_exaggeration) {
+  if (r.vert_exag == 0) r.vert_exag = plot_exaggeration > 0 && std::isfinite(plot_exaggeration) ? plot_exaggeration : 1;
+  if (r.scale != 0) return;
+  const double width = r.extents.X_Max - r.extents.X_Min;
+  const double height = (r.extents.Y_Max - r.extents.Y_Min) * (r.vert_exag > 0 ? r.vert_exag : 1);
+  const double longer = std::max(std::fabs(width), std::fabs(height));
+  // A plot of no extent (one point) keeps a scale that draws it at all.
+  r.scale = longer > 0 && std::isfinite(longer) ? longer / Auto_Raster_Inches : 1;
+}
+
 bool S2D_Object::Create_Bitmap(const std::string& bitmap_name, const TRasterRenderRequest& options) {
   Zardoz_Show_Line("Creating " + bitmap_name + " bitmap ...");
   if (Count() == 0) return false;
@@ -154,6 +165,7 @@ bool S2D_Object::Create_Bitmap(const std::string& bitmap_name, const TRasterRend
   r.extents.Y_Min = y_min - margin_y;
   r.extents.Y_Max = y_max + margin_y;
   const double w = r.extents.X_Max - r.extents.X_Min, h = r.extents.Y_Max - r.extents.Y_Min;
+  Resolve_Raster_Scale(r, Header().Vexag);
 
   const std::string extension = Upper_Extension(bitmap_name);
   r.format = Raster_Format(extension);

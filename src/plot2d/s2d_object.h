@@ -53,6 +53,14 @@ inline constexpr double Max_Raster_Pixels = 268435456;
 // Sizes that pass may be rounded to 32-bit integers.
 void Check_Raster_Size(double width, double height);
 
+// A picture's scale left to the plot: a scale of 0 fits the extents, with
+// their height exaggerated, into Auto_Raster_Inches along the longer side
+// (whatever the plot's units, a diagram of a few units and a map of
+// kilometres alike), and an exaggeration of 0 is the plot's own (its
+// header's, 1 when it keeps none). Other values stay as they are.
+inline constexpr double Auto_Raster_Inches = 10;
+void Resolve_Raster_Scale(TRasterRenderRequest& request, double plot_exaggeration);
+
 // The raster renderer of the map module, installed by it; true when the
 // image was written.
 using TRaster_Renderer = bool (*)(const TRasterRenderRequest& request);

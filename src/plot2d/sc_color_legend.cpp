@@ -117,28 +117,36 @@ void TSCColorLegend::Draw(TOVSurface& surface) {
   if (Empty() || surface.GISPlot || Count() < 2) return;
   Draw_Border(surface);
   TLayout l = Layout(true);
-  const double title_size = Draw_Band_Title(surface, l);
   const xy_type p0 = Vertices()[0], p1 = Vertices()[1];
-  const double y0 = p0.y - l.titleH;
   const double xl = p0.x + l.mL, xr = xl + l.cellW;
   const std::vector<std::string> labels = Labels();
-  if (labels.empty()) return;
   const auto n = static_cast<std::int32_t>(labels.size());
-  const double e = (y0 - p1.y - (n + 1) * l.sp) / n;
   const std::string& longest = Longest(labels);
-  double s = Fit_Size(surface, longest, e * surface.VertExag, l.textW, false);
-  // Few bands leave room for big numbers; they stay no larger than the title
-  // they stand under, or than a quarter of their column's width where the
-  // title is small (its height is a share of the legend's width, so a tall
-  // narrow legend, as beside a stereonet, has a small title over many
-  // bands): numbers held to it were too small to read.
-  if (title_size > 0) s = std::min(s, std::max(title_size, l.textW / 4));
+  // The numbers fill their rows and their column; under a title they stay
+  // within a quarter of the column's width, as few bands would otherwise
+  // make them dwarf it.
+  const auto label_size = [&](double y0) {
+    const double e = n > 0 ? (y0 - p1.y - (n + 1) * l.sp) / n : 0;
+    const double fitted = Fit_Size(surface, longest, e * surface.VertExag, l.textW, false);
+    return fPlotTitle ? std::min(fitted, l.textW / 4) : fitted;
+  };
+  // The title is never smaller than the numbers under it: it grows towards
+  // their size as far as its width allows (its band growing with it), and
+  // numbers larger than it can be are shrunk to it.
+  const double title_size =
+      Draw_Band_Title(surface, l, labels.empty() ? 0 : label_size(p0.y - l.titleH));
+  if (labels.empty()) return;
+  const double y0 = p0.y - l.titleH;
+  const double e = (y0 - p1.y - (n + 1) * l.sp) / n;
+  double s = label_size(y0);
+  if (title_size > 0) s = std::min(s, title_size);
   double w = 0, h = 0;
   surface.get_text_size(longest, FFontName, s, w, h, 1.0);
 
   if (fColorScheme == 2) {
     const double e2 = (y0 - p1.y - 3 * l.sp) / 2;
-    const double s2 = Fit_Size(surface, "False (0)", e2, l.textW, false);
+    double s2 = Fit_Size(surface, "False (0)", e2, l.textW, false);
+    if (title_size > 0) s2 = std::min(s2, title_size);
     const double top = y0 - l.sp;
     Draw_Cell(surface, l, xl, xr, top, top - e2, fTrueColor, "True (1)", s2);
     const double second = top - e2 - l.sp;

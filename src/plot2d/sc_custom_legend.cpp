@@ -1,5 +1,6 @@
 #include "plot2d/sc_custom_legend.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "plot2d/legend_text_fit.h"
@@ -68,13 +69,18 @@ TSCCustomLegend::TLayout TSCCustomLegend::Layout(bool title_of_width) const {
   return l;
 }
 
-double TSCCustomLegend::Draw_Band_Title(TOVSurface& surface, TLayout& layout) {
+double TSCCustomLegend::Draw_Band_Title(TOVSurface& surface, TLayout& layout, double at_least) {
   if (!fPlotTitle) {
     layout.titleH = 0;
     return 0;
   }
   const xy_type p0 = Vertices()[0], p1 = Vertices()[1];
-  const double s = Fit_Size(surface, fTitle, 0.8 * layout.titleH * surface.VertExag, layout.titleW, true);
+  const double ve = surface.VertExag != 0 ? surface.VertExag : 1;
+  const double band_size = 0.8 * layout.titleH * surface.VertExag;
+  const double s = Fit_Size(surface, fTitle, std::max(band_size, at_least), layout.titleW, true);
+  // A title larger than its band makes the band taller, keeping the
+  // title at 0.8 of it.
+  if (s > band_size) layout.titleH = s / (0.8 * ve);
   Draw_Text(surface, fTitle, xy_type{(p0.x + p1.x) / 2, p0.y - layout.titleH / 2}, 1, clBlack, s, fsBold);
   if (fPlotBorder)
     surface.plot_line(fLayer, xy_type{p0.x, p0.y - layout.titleH}, xy_type{p1.x, p0.y - layout.titleH},

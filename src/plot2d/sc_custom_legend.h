@@ -38,10 +38,12 @@ class TSCCustomLegend : public TSCBaseLegend {
   // pattern legend) or of the height.
   TLayout Layout(bool title_of_width) const;
   // The title of the index and colour legends: 0.8 of the band's height,
-  // shrunk until it is narrower than titleW, centred in the band, with a
-  // rule under the band when the border is drawn. Without a title the band
-  // has no height. Returns the title's text size (0 without a title).
-  double Draw_Band_Title(TOVSurface& surface, TLayout& layout);
+  // or at_least when that is larger, shrunk until it is narrower than
+  // titleW, centred in the band, with a rule under the band when the border
+  // is drawn; a title larger than 0.8 of the band makes the band taller
+  // (layout.titleH). Without a title the band has no height. Returns the
+  // title's text size (0 without a title).
+  double Draw_Band_Title(TOVSurface& surface, TLayout& layout, double at_least = 0);
   // The longest text (most characters; the first of equals).
   static const std::string& Longest(const std::vector<std::string>& texts);
 

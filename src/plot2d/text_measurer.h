@@ -16,6 +16,9 @@ struct TFontMeasure {
   double Descent = 0;
   double InternalLeading = 0;
   double ExternalLeading = 0;
+  // The height of the capitals as the font draws them; 0 when the font
+  // system does not say.
+  double CapHeight = 0;
 };
 
 // Where plot surfaces measure text: font metrics and text widths for a face

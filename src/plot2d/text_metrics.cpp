@@ -2,14 +2,13 @@
 #include <cmath>
 
 #include "plot2d/ov_base_surface.h"
+#include "plot2d/text_scripts.h"
 
 // The text box is measured with a font of a whole number of logical units
 // whose size in plot units is known: res units per plot unit, chosen so
 // that the measuring font is neither tiny (where rounding would dominate)
 // nor beyond what a font can be made at.
-Rectangle_Type TOVBaseSurface::get_ov_text_metrics(double size, const std::string& FontName, std::int32_t angle,
-                                                   std::int32_t horz_align, std::int32_t vert_align,
-                                                   const std::string& text, const xy_type& origin, double Vert_Exag) {
+TTextExtent TOVBaseSurface::Text_Extent(double size, const std::string& FontName, const std::string& text) {
   // A size that is no number (a map of a lattice whose spacing overflows
   // makes one) is measured as 1: its text box stays finite.
   if (!std::isfinite(size) || std::fabs(size) <= 1E-7) size = 1;
@@ -32,10 +31,29 @@ Rectangle_Type TOVBaseSurface::get_ov_text_metrics(double size, const std::strin
   const std::int32_t height = std::abs(h);
   const TFontMeasure font = Measurer().Measure_Font(FontName, 0, height);
   const double lead = font.ExternalLeading + font.InternalLeading;
-  const double A = font.Ascent - lead;
-  const double W = Measurer().Measure_Width(FontName, 0, height, text);
+  TTextExtent extent;
+  extent.Cap_Height = (font.Ascent - lead) / res;
+  if (!Has_Text_Scripts(text)) {
+    extent.Width = Measurer().Measure_Width(FontName, 0, height, text) / res;
+  } else {
+    // Raised and lowered characters are drawn smaller, next to the others.
+    const auto script_height = std::max<std::int32_t>(1, Round_Half_Even(height * Script_Size_Share));
+    double width = 0;
+    for (const TTextRun& run : Text_Script_Runs(text))
+      width += Measurer().Measure_Width(FontName, 0, run.shift == TScriptShift::Main ? height : script_height,
+                                        run.text);
+    extent.Width = width / res;
+  }
+  extent.Descent = font.Descent / res;
+  extent.Capitals = font.CapHeight > 0 ? font.CapHeight / res : extent.Cap_Height;
+  return extent;
+}
 
-  const double a = A / res, w = W / res;
+Rectangle_Type TOVBaseSurface::get_ov_text_metrics(double size, const std::string& FontName, std::int32_t angle,
+                                                   std::int32_t horz_align, std::int32_t vert_align,
+                                                   const std::string& text, const xy_type& origin, double Vert_Exag) {
+  const TTextExtent extent = Text_Extent(size, FontName, text);
+  const double a = extent.Cap_Height, w = extent.Width;
   const double radians = angle * (M_PI / 180);
   const double s = std::sin(radians), c = std::cos(radians);
   const double ve = Vert_Exag;

@@ -23,6 +23,7 @@
 #include "plot2d/gprime.h"
 #include "plot2d/poly_to_tri.h"
 #include "plot2d/sc_layer.h"
+#include "plot2d/text_scripts.h"
 
 namespace {
 
@@ -524,25 +525,30 @@ Rectangle_Type TDXF_Obj::plot_text(std::int64_t alayer, const std::string& text,
   Group(62, dxf_pen_color);
   const std::int32_t a = 450 - angle < 360 ? 450 - angle : 90 - angle;
   const std::int32_t v = vert_align == 0 ? 3 : vert_align == 1 ? 2 : 0;
-  const double x = X(origin.x), y = Y(origin.y);
-  if (horz_align != 0 || v != 0) {
-    // Aligned text needs a second point; one unit behind along the reading direction.
-    const double radians = a * M_PI / 180;
-    Group_Real(10, x - std::cos(radians));
-    Group_Real(20, y - std::sin(radians));
-    if (include_3d_information) Group_Real(30, default_elevation);
-    Group_Real(11, x);
-    Group_Real(21, y);
-    if (include_3d_information) Group_Real(31, default_elevation);
-  } else {
-    Group_Real(10, x);
-    Group_Real(20, y);
-    if (include_3d_information) Group_Real(30, default_elevation);
-  }
-  Group_Real(40, size * x_factor / 2);
-  // A caret starts a control code in DXF text; a blank after it keeps it literal.
+  // The file gives the text half the plot's size as the height of its
+  // capitals (group 40); its width and descent follow the font's
+  // proportions at that height.
+  const double height = size * x_factor / 2;
+  const std::string plain = Text_Without_Scripts(text);
+  const TTextExtent extent = Text_Extent(size, FontName, plain);
+  const double proportion = extent.Capitals > 0 ? height / extent.Capitals : 0;
+  TDxfTextPlacement placement;
+  placement.X = X(origin.x);
+  placement.Y = Y(origin.y);
+  placement.Height = height;
+  placement.Width = extent.Width * proportion;
+  placement.Descent = extent.Descent * proportion;
+  placement.Rotation = a;
+  placement.Horizontal = horz_align == 1   ? TDxfTextHorizontal::Center
+                         : horz_align == 2 ? TDxfTextHorizontal::Right
+                                           : TDxfTextHorizontal::Left;
+  placement.Vertical = v == 3 ? TDxfTextVertical::Top : v == 2 ? TDxfTextVertical::Middle : TDxfTextVertical::Baseline;
+  m_dxf.Text_Position(placement, include_3d_information ? &default_elevation : nullptr);
+  Group_Real(40, height);
+  // A caret starts a control code in DXF text; a blank after it keeps it
+  // literal. Raised and lowered characters go on the line.
   std::string written;
-  for (const char c : text) {
+  for (const char c : plain) {
     written += c;
     if (c == '^') written += ' ';
   }

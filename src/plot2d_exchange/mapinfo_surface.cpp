@@ -15,6 +15,7 @@
 #include "plot2d/gprime.h"
 #include "plot2d/map_coord_converter.h"
 #include "plot2d/sc_layer.h"
+#include "plot2d/text_scripts.h"
 
 namespace {
 
@@ -328,7 +329,9 @@ Rectangle_Type TOrv2MapInfo::plot_text(std::int64_t alayer, const std::string& t
                                        TFontStyles, const xy_type& origin, std::int32_t horz_align,
                                        std::int32_t vert_align, TColor color, double size, std::int32_t angle,
                                        bool opaque, TColor background) {
-  Row(alayer, Mi_Quoted(text), "0");
+  // Raised and lowered characters go on the line: MapInfo text has no scripts.
+  const std::string plain = Text_Without_Scripts(text);
+  Row(alayer, Mi_Quoted(plain), "0");
   // The box of the text read horizontally (azimuth 90), as MapInfo draws a
   // text object without an angle clause: it sizes the letters from the box's
   // height, so a box measured along another direction would make them tall
@@ -342,7 +345,7 @@ Rectangle_Type TOrv2MapInfo::plot_text(std::int64_t alayer, const std::string& t
   font.FGColor = static_cast<TColor>(Color2MI(color));
   font.BG = opaque;
   font.BGColor = static_cast<TColor>(Color2MI(background));
-  MIEx->WriteText({box.X_Min, box.Y_Max}, {box.X_Max, box.Y_Min}, text, font);
+  MIEx->WriteText({box.X_Min, box.Y_Max}, {box.X_Max, box.Y_Min}, plain, font);
   return get_ov_text_metrics(size, FontName, angle, horz_align, vert_align, text, origin, VertExag != 0 ? VertExag : 1);
 }
 

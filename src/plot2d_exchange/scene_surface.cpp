@@ -16,6 +16,7 @@
 #include "plot2d/poly_to_tri.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_layer.h"
+#include "plot2d/text_scripts.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
@@ -265,7 +266,8 @@ Rectangle_Type TSC3DSurface::plot_text(std::int64_t, const std::string& text, co
                                        TColor) {
   if (!omit_text) {
     const double z = Elevation_At(origin.x, origin.y);
-    if (!Scene_Null(z)) S3D->save_text(xTopGroup, At(origin, z), At(origin, z), font, false, clBlack, text);
+    if (!Scene_Null(z)) S3D->save_text(xTopGroup, At(origin, z), At(origin, z), font, false, clBlack,
+                                      Text_Without_Scripts(text));
   }
   return get_ov_text_metrics(size, FontName, angle, horz_align, vert_align, text, origin, VertExag != 0 ? VertExag : 1);
 }

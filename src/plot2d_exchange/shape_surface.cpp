@@ -5,6 +5,7 @@
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_layer.h"
+#include "plot2d/text_scripts.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ void TSC2Shape::plot_symbol(std::int64_t alayer, const xy_type& Origin, const LT
 Rectangle_Type TSC2Shape::plot_text(std::int64_t alayer, const std::string& text, const std::string& FontName,
                                     TFontStyles, const xy_type& origin, std::int32_t horz_align,
                                     std::int32_t vert_align, TColor, double size, std::int32_t angle, bool, TColor) {
-  if (PointShp) PointShp->WritePoint(origin.x, origin.y, Row(alayer, text, 0));
+  // Raised and lowered characters go on the line of the attribute.
+  if (PointShp) PointShp->WritePoint(origin.x, origin.y, Row(alayer, Text_Without_Scripts(text), 0));
   return get_ov_text_metrics(size, FontName, angle, horz_align, vert_align, text, origin, VertExag != 0 ? VertExag : 1);
 }
 

@@ -265,6 +265,11 @@ TDataGator::TDataGator(TOvCommandType op_type_, bool new_datasheet, TSuperGrid& 
 
 TDataGator::~TDataGator() = default;
 
+void TDataGator::Start_New_Datasheet() {
+  New_Datasheet = true;
+  GatorGrid.Clear(100, 100);
+}
+
 std::int32_t TDataGator::Data_Row() const { return GatorGrid.Data_Row_Of(GatorRow); }
 
 void TDataGator::Field_Error(const std::string& field_name, const std::string& contents, std::int32_t grid_row) {

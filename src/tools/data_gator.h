@@ -212,6 +212,10 @@ class TDataGator {
 
   // Renews a new datasheet and shows the collected errors as "Error Summary ...".
   virtual void Finalize();
+  // For a tool that fills a new datasheet only once its input was read
+  // whole (constructed with new_datasheet false): clears the sheet as the
+  // constructor would and makes it the tool's new datasheet.
+  void Start_New_Datasheet();
   // Stops the tool: clears the cancel flag, closes the progress window and
   // shows the collected errors.
   virtual void Abort();

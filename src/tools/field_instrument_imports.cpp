@@ -2,11 +2,14 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,13 +17,14 @@
 #include "core/angles.h"
 #include "core/date_time.h"
 #include "core/loop_progress.h"
-#include "core/option_read_record.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
+#include "import_export/readers/read_refusal.h"
+#include "import_export/readers/refusal_report.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -56,6 +60,50 @@ std::string field_of(const std::vector<std::string>& fields, std::size_t number)
   return number >= 1 && number <= fields.size() ? fields[number - 1] : std::string();
 }
 
+// Where an offset of a text lies: its line and column, both from 1.
+class TTextPlaces {
+ public:
+  explicit TTextPlaces(std::string_view text) {
+    fStarts.push_back(0);
+    for (std::size_t k = 0; k < text.size(); ++k)
+      if (text[k] == '\n') fStarts.push_back(k + 1);
+  }
+  void Place(std::ptrdiff_t offset, long long& line, long long& column) const {
+    const std::size_t at = offset < 0 ? 0 : static_cast<std::size_t>(offset);
+    const auto next = std::upper_bound(fStarts.begin(), fStarts.end(), at);
+    line = static_cast<long long>(next - fStarts.begin());
+    column = static_cast<long long>(at - *(next - 1)) + 1;
+  }
+
+ private:
+  std::vector<std::size_t> fStarts;
+};
+
+// The whole file as bytes, the file checked first (EFileRefused).
+std::string file_bytes(const std::string& file) {
+  Check_Import_File(file);
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in.good() && !in.eof()) Refuse_File(file, "the file cannot be read");
+  return bytes.str();
+}
+
+// A coordinate of a point: a number, and within the range of its kind.
+bool coordinate(TRefusalList& refusals, long long line, long long column, const char* name, const std::string& text,
+                double limit, double& value) {
+  if (!Read_File_Number(text, value)) {
+    refusals.Add(line, column, name, Trim_Text(text), text.empty() ? "is missing" : "is not a number");
+    return false;
+  }
+  if (std::fabs(value) > limit) {
+    refusals.Add(line, column, name, Trim_Text(text), "is not a " + std::string(name) + " (beyond " +
+                                                        Real_To_Full_Text(limit) + " degrees)");
+    return false;
+  }
+  return true;
+}
+
 // Longitude and latitude (decimal degrees) into the output units; false
 // when either is no number or the converter refuses the point.
 bool projected(TOV_Units output_units, double longitude, double latitude, double& x, double& y) {
@@ -69,11 +117,75 @@ bool projected(TOV_Units output_units, double longitude, double latitude, double
 // GPX
 // ===================================================================================
 
+// The sheet is cleared only once the file was read whole (Start_New_Datasheet).
 TGU_GpxImport::TGU_GpxImport(TOvCommandType command, TSuperGrid& datasheet, TGpxImportOptions options)
-    : TDataGator(command, true, datasheet), m_options(std::move(options)) {}
+    : TDataGator(command, false, datasheet), m_options(std::move(options)) {}
+
+namespace {
+
+struct TGpxPoint {
+  std::string Latitude, Longitude, Elevation, Time, Name, Comment;
+  bool Has_Elevation = false;
+};
+
+// Every waypoint or track point of the document, each checked: its
+// latitude and longitude must be numbers in range, an elevation given must
+// be a number.
+std::vector<TGpxPoint> Read_Gpx_Points(const std::string& file, bool waypoints) {
+  const std::string bytes = file_bytes(file);
+  const TTextPlaces places(bytes);
+  TRefusalList refusals(file);
+  pugi::xml_document document;
+  const pugi::xml_parse_result loaded = document.load_buffer(bytes.data(), bytes.size());
+  if (!loaded) {
+    long long line = 0, column = 0;
+    places.Place(loaded.offset, line, column);
+    refusals.Add(line, column, {}, {}, std::string("is no XML: ") + loaded.description());
+    refusals.Refuse();
+  }
+  std::vector<TGpxPoint> points;
+  for (const pugi::xpath_node& found : document.select_nodes(waypoints ? "//wpt" : "//trkpt")) {
+    const pugi::xml_node node = found.node();
+    // An element's offset is that of its name; its place is its "<".
+    long long line = 0, column = 0;
+    places.Place(node.offset_debug() - 1, line, column);
+    TGpxPoint point;
+    point.Latitude = node.attribute("lat").value();
+    point.Longitude = node.attribute("lon").value();
+    double value = 0;
+    bool whole = coordinate(refusals, line, column, "latitude", point.Latitude, 90, value);
+    whole = coordinate(refusals, line, column, "longitude", point.Longitude, 180, value) && whole;
+    if (const pugi::xml_node elevation = node.child("ele")) {
+      point.Has_Elevation = true;
+      point.Elevation = elevation.child_value();
+      if (!Read_File_Number(point.Elevation, value)) {
+        places.Place(elevation.offset_debug() - 1, line, column);
+        refusals.Add(line, column, "ele", Trim_Text(point.Elevation), "is not a number");
+        whole = false;
+      }
+    }
+    if (const pugi::xml_node time = node.child("time")) point.Time = time.child_value();
+    if (const pugi::xml_node name = node.child("name")) point.Name = name.child_value();
+    if (const pugi::xml_node comment = node.child("cmt")) point.Comment = comment.child_value();
+    if (whole) points.push_back(std::move(point));
+  }
+  refusals.Refuse_If_Any();
+  if (points.empty()) Refuse_File(file, waypoints ? "the file holds no waypoints (wpt)" : "the file holds no track points (trkpt)");
+  return points;
+}
+
+}  // namespace
 
 bool TGU_GpxImport::Process() {
   const bool waypoints = m_options.Waypoints, projection = m_options.Projected;
+  Zardoz_Show_Line("Loading " + m_options.Input_File + " file into memory ...");
+  std::vector<TGpxPoint> points;
+  try {
+    points = Read_Gpx_Points(m_options.Input_File, waypoints);
+  } catch (const EFileRefused& refusal) {
+    Report_Refused_Import("GPX Import", refusal);
+    return false;
+  }
   // The columns of the command, in order.
   std::int32_t id = -1, lon, lat, alt, when, px = -1, py = -1, pz = -1, comments = -1;
   std::int32_t next = 2;
@@ -81,6 +193,7 @@ bool TGU_GpxImport::Process() {
   lon = next++, lat = next++, alt = next++, when = next++;
   if (projection) px = next++, py = next++, pz = next++;
   if (waypoints) comments = next++;
+  Start_New_Datasheet();
   TSuperGrid& sheet = GatorGrid;
   if (waypoints) sheet.Define_Column(id, "ID", ctText, Units_Undefined, column_width);
   sheet.Define_Column(lon, "Longitude", ctXY, XY_DD, column_width);
@@ -93,41 +206,29 @@ bool TGU_GpxImport::Process() {
     sheet.Define_Column(pz, "ProjectZ", ctZValue, m_options.Output_Z_Units, column_width);
   }
   if (waypoints) sheet.Define_Column(comments, "Comments", ctText, Units_Undefined, column_width);
-
-  Zardoz_Show_Line("Loading " + m_options.Input_File + " file into memory ...");
-  pugi::xml_document document;
-  const pugi::xml_parse_result loaded = document.load_file(std::filesystem::path(m_options.Input_File).c_str());
-  if (!loaded) {
-    Zardoz_Error("Unable to read \"" + m_options.Input_File + "\": " + loaded.description() + ".");
-    return false;
-  }
-  // Every point in file order, over all tracks and segments.
-  const pugi::xpath_node_set points = document.select_nodes(waypoints ? "//wpt" : "//trkpt");
   Zardoz_Show_Line("Parsing " + std::to_string(points.size()) + " points ...");
   Zardoz_Clear();
   std::int32_t row = sheet.First_Data_Row();
   std::size_t done = 0;
-  for (const pugi::xpath_node& found : points) {
-    const pugi::xml_node point = found.node();
-    const std::string latitude = point.attribute("lat").value(), longitude = point.attribute("lon").value();
-    sheet.Add(lon, row, longitude);
-    sheet.Add(lat, row, latitude);
-    const pugi::xml_node elevation = point.child("ele");
-    if (elevation) sheet.Add(alt, row, elevation.child_value());
-    if (const pugi::xml_node time = point.child("time")) sheet.Add(when, row, time.child_value());
+  for (const TGpxPoint& point : points) {
+    sheet.Add(lon, row, point.Longitude);
+    sheet.Add(lat, row, point.Latitude);
+    if (point.Has_Elevation) sheet.Add(alt, row, point.Elevation);
+    sheet.Add(when, row, point.Time);
     if (waypoints) {
-      if (const pugi::xml_node name = point.child("name")) sheet.Add(id, row, name.child_value());
-      if (const pugi::xml_node comment = point.child("cmt")) sheet.Add(comments, row, comment.child_value());
+      sheet.Add(id, row, point.Name);
+      sheet.Add(comments, row, point.Comment);
     }
     if (projection) {
-      double x = 0, y = 0;
-      if (projected(m_options.Output_XY_Units, Text_To_Real_Def(longitude, No_Data_Value),
-                    Text_To_Real_Def(latitude, No_Data_Value), x, y)) {
+      double x = 0, y = 0, longitude = 0, latitude = 0;
+      Read_File_Number(point.Longitude, longitude);
+      Read_File_Number(point.Latitude, latitude);
+      if (projected(m_options.Output_XY_Units, longitude, latitude, x, y)) {
         sheet.Add(px, row, Real_To_Text(1, x));
         sheet.Add(py, row, Real_To_Text(1, y));
       }
-      const double metres = elevation ? Text_To_Real_Def(elevation.child_value(), No_Data_Value) : No_Data_Value;
-      if (!Is_No_Data(metres) && m_options.Output_Z_Units != Units_Undefined) {
+      double metres = 0;
+      if (point.Has_Elevation && Read_File_Number(point.Elevation, metres) && m_options.Output_Z_Units != Units_Undefined) {
         double z = 0;
         Convert_Units(Linear_Meters, m_options.Output_Z_Units, z, metres);
         sheet.Add(pz, row, Real_To_Text(1, z));
@@ -144,22 +245,31 @@ bool TGU_GpxImport::Process() {
 // Garmin text
 // ===================================================================================
 
-void Garmin_Position(const std::string& text, std::int32_t parts, double& longitude, double& latitude) {
+bool Garmin_Position(const std::string& text, std::int32_t parts, double& longitude, double& latitude) {
   std::string rest = text;
-  auto coordinate = [&rest, parts](char negative) {
+  longitude = latitude = 0;
+  // One coordinate: its hemisphere letter and degrees, then as many parts
+  // as the format has (minutes, seconds), each a number.
+  auto coordinate = [&rest, parts](const char* letters, double& value) {
     const std::string first = cut_blank_field(rest);
-    if (first.empty()) return 0.0;
-    double value = Text_To_Real_Def(first.substr(1), 0);
-    if (parts > 1)
-      if (const std::string minutes = cut_blank_field(rest); !minutes.empty())
-        value += Text_To_Real_Def(minutes, 0) / 60;
-    if (parts > 2)
-      if (const std::string seconds = cut_blank_field(rest); !seconds.empty())
-        value += Text_To_Real_Def(seconds, 0) / 3600;
-    return first[0] == negative ? -value : value;
+    if (first.size() < 2 || (first[0] != letters[0] && first[0] != letters[1])) return false;
+    if (!Read_File_Number(first.substr(1), value)) return false;
+    const double unit[] = {60, 3600};
+    for (std::int32_t k = 1; k < parts && k < 3; ++k) {
+      const std::string part = cut_blank_field(rest);
+      double more = 0;
+      if (part.empty()) break;
+      if (!Read_File_Number(part, more)) return false;
+      value += more / unit[k - 1];
+    }
+    if (first[0] == letters[1]) value = -value;
+    return true;
   };
-  latitude = coordinate('S');
-  longitude = coordinate('W');
+  double lat = 0, lon = 0;
+  if (!coordinate("NS", lat) || !coordinate("EW", lon) || !Trim_Text(rest).empty()) return false;
+  latitude = lat;
+  longitude = lon;
+  return true;
 }
 
 std::string Garmin_Time(const std::string& text) {
@@ -180,10 +290,79 @@ std::string Garmin_Time(const std::string& text) {
 }
 
 TGU_GarminImport::TGU_GarminImport(TSuperGrid& datasheet, TGarminImportOptions options)
-    : TDataGator(garmin_2_tv_command, true, datasheet), m_options(std::move(options)) {}
+    : TDataGator(garmin_2_tv_command, false, datasheet), m_options(std::move(options)) {}
 
+namespace {
+
+struct TGarminPoint {
+  std::string Id, Description, Time;
+  double Longitude = 0, Latitude = 0;
+  bool Has_Altitude = false;
+  double Altitude = 0;
+};
+
+// The points of a Garmin text export, each checked: its position must read
+// in the chosen format, and an altitude given must begin with a number.
+std::vector<TGarminPoint> Read_Garmin_Points(const TGarminImportOptions& o) {
+  Check_Import_File(o.Input_File);
+  const std::vector<std::string> lines = Load_Text_File_Lines_Shown(o.Input_File);
+  TRefusalList refusals(o.Input_File);
+  std::vector<TGarminPoint> points;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    Zardoz_Step(static_cast<double>(k + 1), static_cast<double>(lines.size()));
+    std::string line = Trim_Text(lines[k]);
+    const long long number = static_cast<long long>(k) + 1;
+    TGarminPoint point;
+    std::string position, altitude;
+    if (o.Waypoints) {
+      if (line.compare(0, 8, "Waypoint") != 0) continue;
+      const std::vector<std::string> fields = tab_fields(line);
+      point.Id = field_of(fields, 2);
+      point.Description = field_of(fields, 3);
+      position = field_of(fields, 5);
+      altitude = field_of(fields, 6);
+    } else {
+      if (line.find("Trackpoint") == std::string::npos) continue;
+      if (line.empty() || line.back() != '\t') line += '\t';
+      const std::vector<std::string> fields = tab_fields(line);
+      position = field_of(fields, 2);
+      point.Time = Garmin_Time(field_of(fields, 3));
+      altitude = fields.size() >= 4 ? fields[3] : std::string();
+    }
+    bool whole = Garmin_Position(Trim_Text(position), o.Input_Format, point.Longitude, point.Latitude);
+    if (!whole)
+      refusals.Add(number, 0, "position", Trim_Text(position),
+                   Trim_Text(position).empty() ? "is missing" : "is no position of the chosen format");
+    std::string pieces = Trim_Text(altitude);
+    if (!pieces.empty()) {
+      const std::string first = cut_blank_field(pieces);
+      point.Has_Altitude = Read_File_Number(first, point.Altitude);
+      if (!point.Has_Altitude) {
+        refusals.Add(number, 0, "altitude", Trim_Text(altitude), "is not a number");
+        whole = false;
+      }
+    }
+    if (whole) points.push_back(std::move(point));
+  }
+  refusals.Refuse_If_Any();
+  if (points.empty())
+    Refuse_File(o.Input_File, o.Waypoints ? "the file holds no Waypoint lines" : "the file holds no Trackpoint lines");
+  return points;
+}
+
+}  // namespace
+
+// The sheet is cleared only once the file was read whole (Start_New_Datasheet).
 bool TGU_GarminImport::Process() {
+  std::vector<TGarminPoint> points;
+  try {
+    points = Read_Garmin_Points(m_options);
+  } catch (const EFileRefused& refusal) {
+    Report_Refused_Import("Garmin Import", refusal);
+    return false;
+  }
   const bool waypoints = m_options.Waypoints;
+  Start_New_Datasheet();
   TSuperGrid& sheet = GatorGrid;
   const std::int32_t first = waypoints ? 4 : 3;  // ProjectX
   if (waypoints) {
@@ -197,46 +376,28 @@ bool TGU_GarminImport::Process() {
   sheet.Define_Column(first + 2, "ProjectZ", ctZValue, m_options.Output_Z_Units, column_width);
   sheet.Define_Column(first + 3, "Longitude", ctXY, XY_DD, column_width);
   sheet.Define_Column(first + 4, "Latitude", ctXY, XY_DD, column_width);
-
-  const std::vector<std::string> lines = Load_Text_File_Lines_Shown(m_options.Input_File);
   std::int32_t row = sheet.First_Data_Row();
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    Zardoz_Step(static_cast<double>(k + 1), static_cast<double>(lines.size()));
-    std::string line = Trim_Text(lines[k]);
-    std::string position, altitude;
+  for (const TGarminPoint& point : points) {
     if (waypoints) {
-      if (line.compare(0, 8, "Waypoint") != 0) continue;
-      const std::vector<std::string> fields = tab_fields(line);
-      sheet.Add(2, row, field_of(fields, 2));
-      sheet.Add(3, row, field_of(fields, 3));
-      position = field_of(fields, 5);
-      altitude = field_of(fields, 6);
+      sheet.Add(2, row, point.Id);
+      sheet.Add(3, row, point.Description);
     } else {
-      if (line.find("Trackpoint") == std::string::npos) continue;
-      if (line.empty() || line.back() != '\t') line += '\t';
-      const std::vector<std::string> fields = tab_fields(line);
-      position = field_of(fields, 2);
-      sheet.Add(2, row, Garmin_Time(field_of(fields, 3)));
-      altitude = fields.size() >= 4 ? fields[3] : "0";
+      sheet.Add(2, row, point.Time);
     }
-    double longitude = 0, latitude = 0;
-    Garmin_Position(Trim_Text(position), m_options.Input_Format, longitude, latitude);
     double x = 0, y = 0;
-    if (projected(m_options.Output_XY_Units, longitude, latitude, x, y)) {
+    if (projected(m_options.Output_XY_Units, point.Longitude, point.Latitude, x, y)) {
       sheet.Add(first, row, Real_To_Text(1, x));
       sheet.Add(first + 1, row, Real_To_Text(2, y));
     }
-    if (Trim_Text(altitude).empty()) altitude = "0";
-    std::string pieces = Trim_Text(altitude);
-    const double height = Text_To_Real_Def(cut_blank_field(pieces), No_Data_Value);
-    if (!Is_No_Data(height)) {
-      double z = height;
+    // A point without an altitude has none: it is not given one of 0.
+    if (point.Has_Altitude) {
+      double z = point.Altitude;
       if (m_options.Input_Z_Units != Units_Undefined && m_options.Output_Z_Units != Units_Undefined)
-        Convert_Units(m_options.Input_Z_Units, m_options.Output_Z_Units, z, height);
+        Convert_Units(m_options.Input_Z_Units, m_options.Output_Z_Units, z, point.Altitude);
       sheet.Add(first + 2, row, Real_To_Text(0, z));
     }
-    sheet.Add(first + 3, row, Real_To_Text(6, longitude));
-    sheet.Add(first + 4, row, Real_To_Text(6, latitude));
+    sheet.Add(first + 3, row, Real_To_Text(6, point.Longitude));
+    sheet.Add(first + 4, row, Real_To_Text(6, point.Latitude));
     ++row;
   }
   Finalize();
@@ -248,7 +409,7 @@ bool TGU_GarminImport::Process() {
 // ===================================================================================
 
 TGU_Atlanta::TGU_Atlanta(TSuperGrid& datasheet, TLaserImportOptions options)
-    : TDataGator(laser_atlanta_2_tv_command, true, datasheet), m_options(std::move(options)) {}
+    : TDataGator(laser_atlanta_2_tv_command, false, datasheet), m_options(std::move(options)) {}
 
 namespace {
 
@@ -264,62 +425,80 @@ bool next_field(std::string& rest, std::string& field) {
 
 }  // namespace
 
+namespace {
+
+struct TLaserShot {
+  double Distance, Azimuth, Inclination;
+};
+
+// The records of a rangefinder file: each "$LA1KA" line must give its
+// distance (field 2), azimuth (field 4) and inclination (field 7).
+std::vector<TLaserShot> Read_Laser_Shots(const std::string& file) {
+  Check_Import_File(file);
+  const std::vector<std::string> lines = Read_Text_File_Lines(file);
+  TRefusalList refusals(file);
+  std::vector<TLaserShot> shots;
+  bool first = true;
+  static const char* const names[3] = {"Distance", "Azimuth", "Inclination"};
+  // Fields 1 to 7: dropped, distance, dropped, azimuth, dropped, dropped, inclination.
+  static const int value_of_field[7] = {-1, 0, -1, 1, -1, -1, 2};
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    if (Trim_Text(line).empty()) continue;
+    const long long number = static_cast<long long>(k) + 1;
+    if (first) {
+      first = false;
+      if (line.find("$LA1KA") == std::string::npos) {
+        refusals.Add(number, 1, {}, Trim_Text(line).substr(0, 40), "is no laser rangefinder record ($LA1KA)");
+        break;
+      }
+    }
+    std::string rest = line, field;
+    double values[3] = {0, 0, 0};
+    bool whole = true;
+    for (int f = 0; f < 7 && whole; ++f) {
+      const long long column = static_cast<long long>(line.size() - rest.size()) + 1;
+      const int value = value_of_field[f];
+      if (!next_field(rest, field)) {
+        refusals.Add(number, column, value >= 0 ? names[value] : "", {},
+                     "is missing: the record ends after " + std::to_string(f) + " of its 7 fields");
+        whole = false;
+      } else if (value >= 0 && !Read_File_Number(field, values[value])) {
+        refusals.Add(number, column, names[value], field, field.empty() ? "is missing" : "is not a number");
+        whole = false;
+      }
+    }
+    if (whole) shots.push_back({values[0], values[1], values[2]});
+  }
+  refusals.Refuse_If_Any();
+  if (shots.empty()) Refuse_File(file, "the file holds no rangefinder records");
+  return shots;
+}
+
+}  // namespace
+
 bool TGU_Atlanta::Process() {
   const TLaserImportOptions& o = m_options;
-  std::error_code missing;
-  if (o.Source_File.empty() || !std::filesystem::is_regular_file(o.Source_File, missing)) {
-    Zardoz_Error(Missing_Input_File_Text(o.Source_File, "survey"));
+  Zardoz_Show_Line("Reading data from " + o.Source_File + " ...");
+  std::vector<TLaserShot> shots;
+  try {
+    shots = Read_Laser_Shots(o.Source_File);
+  } catch (const EFileRefused& refusal) {
+    Report_Refused_Import("Laser Rangefinder Import", refusal);
     return false;
   }
-  Zardoz_Show_Line("Reading data from " + o.Source_File + " ...");
-  std::ifstream in(o.Source_File, std::ios::binary);
+  Start_New_Datasheet();
   std::string symbol_text = o.Symbol;
   const int symbol_number = Cut_Integer_Token(symbol_text, '/');
   const int symbol_color = Cut_Integer_Token(symbol_text, '/');
   const std::string symbol = std::to_string(symbol_number) + "/" + std::to_string(symbol_color);
   std::int32_t row = GatorGrid.Grid_Row_Of(std::max(o.Starting_Row, 1));
   std::int32_t id = o.Starting_Id;
-  std::int64_t count = 0;
-  bool first = true;
-  bool result = true;
-  std::string raw;
-  while (std::getline(in, raw)) {
-    ++count;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    const std::string line = raw;
-    if (Trim_Text(line).empty()) continue;
-    if (first) {
-      first = false;
-      if (line.find("$LA1KA") == std::string::npos) {
-        Zardoz_Error_Number(1098);
-        result = false;
-        break;
-      }
-    }
-    const std::string n = Real_To_Text(0, static_cast<double>(count));
-    std::string rest = line, field;
-    double values[3] = {0, 0, 0};
-    static const char* const names[3] = {"Distance", "Azimuth", "Inclination"};
-    // Fields 1 to 7: dropped, distance, dropped, azimuth, dropped, dropped, inclination.
-    static const int value_of_field[7] = {-1, 0, -1, 1, -1, -1, 2};
-    bool complete = true;
-    for (int f = 0; f < 7 && complete; ++f) {
-      const int value = value_of_field[f];
-      if (!next_field(rest, field)) {
-        Error_List.push_back("Line number " + n + (value < 0 ? ":  Incomplete. -> " : ": Incomplete. -> ") + line);
-        complete = false;
-      } else if (value >= 0) {
-        values[value] = Text_To_Real_Def(field, No_Data_Value);
-        if (Is_No_Data(values[value])) {
-          Error_List.push_back("Line number " + n + ": " + names[value] + " is missing. -> " + line);
-          complete = false;
-        }
-      }
-    }
-    if (!complete) continue;
-    const double elevation = o.LA_Format ? values[2] - 90 : 90 - values[2];
+  for (const TLaserShot& shot : shots) {
+    const double elevation = o.LA_Format ? shot.Inclination - 90 : 90 - shot.Inclination;
     xyz_type point{};
-    Move_XYZ_Along_Direction({o.X_Instrument, o.Y_Instrument, o.Z_Instrument}, point, values[1], elevation, values[0]);
+    Move_XYZ_Along_Direction({o.X_Instrument, o.Y_Instrument, o.Z_Instrument}, point, shot.Azimuth, elevation,
+                             shot.Distance);
     if (o.Save_Ids) GatorGrid.Add(o.Id_Column, row, std::to_string(id));
     if (o.Save_Symbol) GatorGrid.Add(o.Symbol_Column, row, symbol);
     GatorGrid.Add(o.X_Column, row, Real_To_Text(o.Decimals, point.X));
@@ -329,7 +508,7 @@ bool TGU_Atlanta::Process() {
     ++row;
   }
   Finalize();
-  return result;
+  return true;
 }
 
 // ===================================================================================
@@ -416,9 +595,52 @@ T little_endian(const unsigned char* bytes) {
 }  // namespace
 
 TGU_GplImport::TGU_GplImport(TSuperGrid& datasheet, TGplImportOptions options)
-    : TDataGator(delorme_gpl_2_tv_command, true, datasheet), m_options(std::move(options)) {}
+    : TDataGator(delorme_gpl_2_tv_command, false, datasheet), m_options(std::move(options)) {}
+
+namespace {
+
+// The records of a GPL log, each checked: latitude, longitude and altitude
+// must be finite and the position on the earth.
+std::vector<TDeLormeGPSRec> Read_Gpl_Records(const std::string& file) {
+  const std::string bytes = file_bytes(file);
+  if (bytes.size() % gpl_record_size != 0)
+    Refuse_File(file, "its " + std::to_string(bytes.size()) + " bytes are no whole number of " +
+                          std::to_string(gpl_record_size) + "-byte records: the file was cut short or is no GPL log");
+  TRefusalList refusals(file);
+  std::vector<TDeLormeGPSRec> records;
+  for (std::size_t n = 0; n * gpl_record_size < bytes.size(); ++n) {
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data() + n * gpl_record_size);
+    TDeLormeGPSRec r;
+    r.latitude = little_endian<double>(at + 8);
+    r.longitude = little_endian<double>(at + 16);
+    r.altitude = little_endian<double>(at + 24);
+    r.heading = little_endian<double>(at + 32);
+    r.time = little_endian<std::uint32_t>(at + 48);
+    const std::string record = "record " + std::to_string(n + 1);
+    if (!std::isfinite(r.latitude) || std::fabs(r.latitude) > 90)
+      refusals.Add(0, 0, record + " latitude", Real_To_Full_Text(r.latitude), "is not a latitude");
+    else if (!std::isfinite(r.longitude) || std::fabs(r.longitude) > 180)
+      refusals.Add(0, 0, record + " longitude", Real_To_Full_Text(r.longitude), "is not a longitude");
+    else if (!std::isfinite(r.altitude) || !std::isfinite(r.heading))
+      refusals.Add(0, 0, record, {}, "holds an altitude or heading that is no number");
+    else
+      records.push_back(r);
+  }
+  refusals.Refuse_If_Any();
+  return records;
+}
+
+}  // namespace
 
 bool TGU_GplImport::Process() {
+  std::vector<TDeLormeGPSRec> records;
+  try {
+    records = Read_Gpl_Records(m_options.Input_File);
+  } catch (const EFileRefused& refusal) {
+    Report_Refused_Import("DeLorme GPL Import", refusal);
+    return false;
+  }
+  Start_New_Datasheet();
   TSuperGrid& sheet = GatorGrid;
   sheet.Define_Column(2, "Time", ctText, Units_Undefined, column_width);
   sheet.Define_Column(3, "Longitude", ctXY, XY_DD, column_width);
@@ -428,40 +650,13 @@ bool TGU_GplImport::Process() {
   sheet.Define_Column(7, "Elevation", ctZValue, m_options.Output_Z_Units, column_width);
   sheet.Define_Column(8, "Heading", ctText, Units_Undefined, column_width);
   const double offset_days = m_options.Gmt_Offset_Hours / 24;
-  std::error_code error;
-  if (m_options.Input_File.empty() || !std::filesystem::is_regular_file(m_options.Input_File, error)) {
-    Zardoz_Error(Missing_Input_File_Text(m_options.Input_File, "track"));
-    return false;
-  }
-  std::ifstream in(m_options.Input_File, std::ios::binary);
-  const std::uintmax_t size = std::filesystem::file_size(m_options.Input_File, error);
-  if (!in || error) {
-    Zardoz_Error("ERROR: \"" + m_options.Input_File + "\" not open for reading.");
-    return false;
-  }
-  if (size % gpl_record_size != 0) {
-    Zardoz_Error("Invalid file size: " + Real_To_Text(0, static_cast<double>(size)));
-    return false;
-  }
-  const std::uintmax_t count = size / gpl_record_size;
   const int degree_decimals = Unit_Table[XY_DD].Decimals;
   const int xy_decimals = m_options.Output_XY_Units == Units_Undefined ? 2 : Unit_Table[m_options.Output_XY_Units].Decimals;
   const int z_decimals = m_options.Output_Z_Units == Units_Undefined ? 2 : Unit_Table[m_options.Output_Z_Units].Decimals;
   std::int32_t row = sheet.First_Data_Row();
-  unsigned char bytes[gpl_record_size];
-  for (std::uintmax_t n = 1; n <= count; ++n) {
-    Zardoz_Step(static_cast<double>(n), static_cast<double>(count));
-    if (!in.read(reinterpret_cast<char*>(bytes), gpl_record_size)) {
-      Zardoz_Error("Bad record #" + Real_To_Text(0, static_cast<double>(n)));
-      in.clear();
-      continue;
-    }
-    TDeLormeGPSRec r;
-    r.latitude = little_endian<double>(bytes + 8);
-    r.longitude = little_endian<double>(bytes + 16);
-    r.altitude = little_endian<double>(bytes + 24);
-    r.heading = little_endian<double>(bytes + 32);
-    r.time = little_endian<std::uint32_t>(bytes + 48);
+  std::size_t n = 0;
+  for (const TDeLormeGPSRec& r : records) {
+    Zardoz_Step(static_cast<double>(++n), static_cast<double>(records.size()));
     const double when = unix_epoch_day + r.time / 86400.0 + offset_days;
     sheet.Add(2, row, Format_Date_Time_Pattern(m_options.Time_Format, when));
     sheet.Add(3, row, r.longitude, degree_decimals);

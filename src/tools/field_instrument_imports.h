@@ -9,9 +9,14 @@
 class TSuperGrid;
 
 // The datasheet imports of field instruments: a GPS track or waypoint file
-// (GPX), a Garmin tab-delimited text export and the survey records of a
-// laser rangefinder. Each reads its file itself into a fresh datasheet, a
-// row per point, and ends as every datasheet tool does (Finalize).
+// (GPX), a Garmin tab-delimited text export, a DeLorme GPL log and the
+// survey records of a laser rangefinder. Each reads its whole file before
+// it writes a cell, a row per point, and ends as every datasheet tool does
+// (Finalize). A file that is missing, empty or a folder, one without a
+// point, and one with a value that does not read (a coordinate, an
+// altitude, a measurement, an XML error, a record cut short) is refused
+// with its line and column, on screen and in ImportError.log, and the
+// sheet stays as it was.
 
 struct TGpxImportOptions {
   std::string Input_File;
@@ -56,8 +61,10 @@ class TGU_GarminImport : public TDataGator {
 };
 
 // A Garmin position such as "N38 42.5 W105 30.25" in decimal degrees (the
-// given number of parts per coordinate); 0, 0 when empty.
-void Garmin_Position(const std::string& text, std::int32_t parts, double& longitude, double& latitude);
+// given number of parts per coordinate): the latitude with N or S, then the
+// longitude with E or W, each piece a number ("." decimals). False, with 0
+// and 0, for a text that is no such position (an empty one included).
+bool Garmin_Position(const std::string& text, std::int32_t parts, double& longitude, double& latitude);
 // The hour, minute and second of a Garmin date-time ("4/5/2010 1:02:03 PM")
 // joined by ":" without leading zeros, afternoon hours on the 24-hour clock.
 std::string Garmin_Time(const std::string& text);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <pugixml.hpp>
 #include <set>
 #include <vector>
@@ -360,4 +361,63 @@ TEST(iso_surfaces, a_large_build_reports_progress_and_stops_on_cancel) {
   EXPECT_TRUE(small.BuildTriangles());
   EXPECT_GT(small.TriCount, 0);
   Set_Zardoz_Face(nullptr);
+}
+
+namespace {
+
+// The marcher's own cell step, walked over every cell of the visible block
+// in order, without the build's skipping of cells wholly on one side of the
+// level and on one thread: the list every build must give, bit for bit.
+struct TPlainWalkIso : T3DIsoSurface {
+  using T3DIsoSurface::T3DIsoSurface;
+  using TList = TIsoTriangles;
+  TIsoTriangles Walk() {
+    TIsoTriangles out;
+    for (std::int32_t i = xstart; i <= xnodes - 2; ++i)
+      for (std::int32_t j = ystart; j <= ynodes - 2; ++j)
+        for (std::int32_t k = zstart; k <= znodes - 2; ++k) MarchCell(i, j, k, out);
+    return out;
+  }
+};
+
+template <typename T>
+bool same_bytes(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+TEST(iso_surfaces, any_thread_count_builds_the_triangles_of_a_walk_over_every_cell) {
+  TSceneFixture fixture;
+  // A rough field with nulls, so that surfaces, caps and skipped cells mix.
+  TPlainWalkIso& iso =
+      make_model<TPlainWalkIso>(fixture, tdIsoSurface, 23, 17, 29, 1.5, [](std::int32_t i, std::int32_t j, std::int32_t k) {
+        if ((i * 7 + j * 3 + k) % 37 == 0) return -1E27;
+        return std::sin(i * 0.4) * 3 + std::cos(j * 0.7) * 2 + std::sin(k * 0.3 + i * 0.1) * 4;
+      });
+  iso.ColorType = gcSolid;
+  iso.LoadColorTable();
+  struct TCase {
+    TCapStyle caps;
+    double level;
+    std::int32_t x0, x1, y0, y1, z0, z1;
+  };
+  for (const TCase& c : {TCase{csNone, 0.5, 0, 23, 0, 17, 0, 29}, TCase{csSolid, 1.7, 0, 23, 0, 17, 0, 29},
+                         TCase{csContoured, -2, 3, 20, 2, 11, 5, 27}, TCase{csSolid, 2, 4, 6, 0, 17, 9, 11}}) {
+    iso.FCapStyle = c.caps;
+    iso.FContourInterval = 1.25;
+    iso.SetIsoLevel(c.level);
+    iso.xstart = c.x0, iso.xnodes = c.x1, iso.ystart = c.y0, iso.ynodes = c.y1, iso.zstart = c.z0, iso.znodes = c.z1;
+    iso.BuildThreads = 1;
+    ASSERT_TRUE(iso.BuildTriangles()) << "level " << c.level;
+    const TPlainWalkIso::TList walked = iso.Walk();
+    for (std::int32_t threads : {1, 3, 7}) {
+      iso.BuildThreads = threads;
+      ASSERT_TRUE(iso.BuildTriangles());
+      EXPECT_EQ(iso.TriCount, static_cast<std::int32_t>(walked.TriValue.size()));
+      EXPECT_TRUE(same_bytes(iso.Tris, walked.Tris) && same_bytes(iso.TriNormal, walked.TriNormal) &&
+                  same_bytes(iso.TriColor, walked.TriColor) && same_bytes(iso.TriValue, walked.TriValue))
+          << "level " << c.level << ", caps " << c.caps << ", " << threads << " thread(s)";
+    }
+  }
 }

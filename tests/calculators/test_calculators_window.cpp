@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableWidget>
+
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -131,6 +135,27 @@ TEST_F(CalculatorsWindowTest, the_length_converter_shows_a_typed_value_in_every_
   type(typed_metres, "2");
   EXPECT_FALSE(typed_metres->property("refused").toBool());
   EXPECT_EQ(table->Grid->item(feet, 1)->text(), "6.56167979002625");
+}
+
+// The table converters open with columns wide enough to read: each as wide
+// as its heading at least, the four filling the grid.
+TEST_F(CalculatorsWindowTest, a_converters_columns_are_readable_when_it_opens) {
+  TGeoToolsForm* window = Show_Calculators(3);
+  window->Action("convert_length")->trigger();
+  QApplication::processEvents();
+  auto* length = dynamic_cast<TLengthCalcFrame*>(window->Frame);
+  ASSERT_NE(length, nullptr);
+  QTableWidget* grid = length->ConversionTableFrame1->Grid;
+  const QFontMetrics metrics(grid->horizontalHeader()->font());
+  int total = 0;
+  for (int column = 0; column < grid->columnCount(); ++column) {
+    const QString heading = grid->horizontalHeaderItem(column)->text();
+    EXPECT_GE(grid->columnWidth(column), metrics.horizontalAdvance(heading)) << heading.toStdString();
+    total += grid->columnWidth(column);
+  }
+  EXPECT_NEAR(total, grid->viewport()->width(), 4);
+  EXPECT_LE(window->width(), 1366);
+  EXPECT_LE(window->frameGeometry().height(), 768);
 }
 
 TEST_F(CalculatorsWindowTest, temperature_and_bearing_fields_fill_the_others_when_left) {

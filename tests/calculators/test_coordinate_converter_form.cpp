@@ -120,6 +120,21 @@ class CoordinateConverterFormTest : public ov_test::SettingsTest {
   }
 };
 
+// At its default size the converter fits a 1366 x 768 screen, title bar
+// and all, with its Convert button inside the window.
+TEST_F(CoordinateConverterFormTest, the_window_fits_a_laptop_screen_with_its_buttons_in_reach) {
+  TCoordinateConversion form;
+  form.show();
+  QApplication::processEvents();
+  const QSize size = form.size().expandedTo(form.sizeHint());
+  EXPECT_LE(size.width(), 1366);
+  // 768 less a title bar and a panel of about 30 pixels each.
+  EXPECT_LE(size.height(), 768 - 60);
+  EXPECT_GE(form.height(), form.minimumSizeHint().height());
+  const QRect button(form.Convert_Button->mapTo(&form, QPoint(0, 0)), form.Convert_Button->size());
+  EXPECT_TRUE(form.rect().contains(button)) << "the Convert button is out of the window";
+}
+
 TEST_F(CoordinateConverterFormTest, converts_a_utm_point_into_every_system_and_copies_each_pair) {
   TCoordinateConversion form;
   EXPECT_EQ(form.windowTitle(), "Coordinate Converter (Single Point)");

@@ -44,6 +44,18 @@ class RasterViewerTest : public ov_test::SettingsTest {
   }
 };
 
+// The viewer opens with room for a picture, within a 1366 x 768 screen.
+TEST_F(RasterViewerTest, the_viewer_opens_large_enough_for_a_picture_and_fits_a_laptop_screen) {
+  auto* viewer = new TOVImageViewerFrm;
+  viewer->show();
+  QApplication::processEvents();
+  EXPECT_GE(viewer->width(), 640);
+  EXPECT_GE(viewer->height(), 480);
+  EXPECT_LE(viewer->width(), 1366);
+  EXPECT_LE(viewer->height(), 768 - 60);
+  viewer->close();
+}
+
 TEST_F(RasterViewerTest, resize_keeps_the_aspect_and_undo_restores_once) {
   auto* viewer = new TOVImageViewerFrm;
   ASSERT_TRUE(viewer->Open_File(picture(400, 300).string()));

@@ -14,6 +14,7 @@
 #include "core/format_settings.h"
 #include "core/message_boxes.h"
 #include "core/safe_save.h"
+#include "core/text_file_reader.h"
 #include "platform/atomic_file.h"
 #include "support/test_environment.h"
 
@@ -490,4 +491,21 @@ TEST(memory_report, ten_lines_that_agree_with_each_other) {
     EXPECT_TRUE(lines[i].find("Bytes") != std::string::npos ||
                 lines[i].find("B", prefixes[i].size()) != std::string::npos)
         << lines[i];
+}
+
+// A text file's lines under any line end; a folder given as the file is an
+// error, not a file of no lines.
+TEST(text_files, lines_of_a_file_and_a_folder_refused) {
+  ov_test::TempFolder folder;
+  ov_test::write_file(folder / "mixed.txt", "one\r\ntwo\nthree\rfour");
+  EXPECT_EQ(Read_Text_File_Lines((folder / "mixed.txt").string()),
+            (std::vector<std::string>{"one", "two", "three", "four"}));
+  std::filesystem::create_directories(folder / "sub");
+  try {
+    Read_Text_File_Lines((folder / "sub").string());
+    ADD_FAILURE() << "a folder was read";
+  } catch (const EOsError& error) {
+    EXPECT_NE(std::string(error.what()).find("It is a folder, not a file."), std::string::npos);
+  }
+  EXPECT_THROW(Read_Text_File_Lines((folder / "none.txt").string()), EOsError);
 }

@@ -357,16 +357,23 @@ TEST_F(EngineTest, imports_and_exports_of_other_subsystems_say_they_are_missing_
     EXPECT_FALSE(sheet.Modified());
   }
   // With the service in place the command runs its own steps around it.
+  // The import gets the sheet as it is (it clears it only once its file was
+  // read whole), and an import that fails fails the command and leaves it.
   int imports = 0;
+  bool read = false;
   Datasheet_Engine_Services().Las_To_Grid = [&](TSuperGrid& target) {
     ++imports;
-    EXPECT_EQ(target.ColCount(), 3);
-    EXPECT_EQ(target.RowCount(), 3);
-    return true;
+    EXPECT_EQ(data_row(1), "keep|me");
+    if (read) target.Clear(2, 3);
+    return read;
   };
+  EXPECT_FALSE(Run_Datasheet_Engine(las_import_to_grid_command, sheet));
+  EXPECT_EQ(data_row(1), "keep|me");
+  EXPECT_FALSE(sheet.Modified());
+  read = true;
   EXPECT_TRUE(Run_Datasheet_Engine(las_import_to_grid_command, sheet));
   Datasheet_Engine_Services() = TDatasheet_Engine_Services();
-  EXPECT_EQ(imports, 1);
+  EXPECT_EQ(imports, 2);
   EXPECT_TRUE(sheet.Modified());
 }
 

@@ -102,6 +102,14 @@ TEST_F(GraphTemplateTest, graphs_are_chosen_by_name_and_classes_snap_to_shared_c
   graftype_object bad;
   EXPECT_THROW(bad.process_file(templates("<GRAPH><LINE><X1>1,5</X1></LINE></GRAPH>"), "any"), EOvError);
   EXPECT_THROW(bad.process_file(file("absent.xml").string(), "any"), EOvError);
+  // A folder is refused before the parser would size a buffer for it.
+  std::filesystem::create_directories(file("folder.xml"));
+  try {
+    bad.process_file(file("folder.xml").string(), "any");
+    ADD_FAILURE() << "a folder was read";
+  } catch (const EOvError& error) {
+    EXPECT_NE(std::string(error.what()).find("it is a folder, not a file."), std::string::npos) << error.what();
+  }
 }
 
 TEST_F(GraphTemplateTest, elements_are_drawn_in_plot_coordinates_as_they_are_read) {

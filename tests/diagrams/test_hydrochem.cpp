@@ -12,6 +12,9 @@
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "diagram_checks.h"
+#include "plot2d/recording_surface.h"
+#include "plot2d/render/qt_text_measurer.h"
+#include "plot2d/sc_color_legend.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/hydrochem.h"
 #include "graphics_tables/graphics_fixture.h"
@@ -430,6 +433,13 @@ TEST_F(HydroChemScript, piper_puts_each_sample_where_the_construction_does) {
   ASSERT_EQ(labels.size(), 9u);
   EXPECT_EQ(labels[0]->fText, "W1");
   EXPECT_EQ(labels[3]->fText, "CaHCO3");
+  // Formulas carry their subscripts in the text, drawn in the text's font.
+  std::vector<std::string> axis_titles;
+  for (const TScText* t : ov_test::Items_On<TScText>(*plot, "Piper.Axis Titles", TSCKind::Text))
+    axis_titles.push_back(t->fText);
+  for (const char* formula : {"HCO%%v3+CO%%v3", "SO%%v4", "Sulfate (SO%%v4)", "Carbonate (CO%%v3) + Bicarbonate (HCO%%v3)"})
+    EXPECT_NE(std::find(axis_titles.begin(), axis_titles.end(), formula), axis_titles.end()) << formula;
+  EXPECT_EQ(std::find(axis_titles.begin(), axis_titles.end(), "3"), axis_titles.end()) << "no loose subscripts";
   const std::vector<const TScText*> title = ov_test::Items_On<TScText>(*plot, "Piper.Primary Title", TSCKind::Text);
   ASSERT_EQ(title.size(), 1u);
   EXPECT_EQ(title[0]->fText, "Wells");
@@ -515,21 +525,32 @@ TEST_F(HydroChemScript, durov_puts_each_sample_in_both_triangles_and_the_square_
   EXPECT_EQ(titles, (std::vector<std::string>{"C A T I O N S", "(%meq/l)", "A N I O N S", "(%meq/l)"}));
   // The index lists the three samples by name, with their symbols.
   EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*plot, "Durov.Point Index", TSCKind::Symbol).size(), 3u);
-  // The sample density over the square is contoured: every line lies in it.
-  std::size_t contour_lines = 0;
-  for (const auto& layer : plot->Header().Layers)
-    if (layer->Name.find("Contours") != std::string::npos)
-      for (const TSCBase* item : plot->Items())
-        if (item->fLayer == layer->ID && item->Kind() == TSCKind::Polyline) {
-          ++contour_lines;
-          for (std::int32_t n = 0; n < item->Count(); ++n) {
-            EXPECT_GE(item->Vertices()[n].x, -1e-9);
-            EXPECT_LE(item->Vertices()[n].x, 1 + 1e-9);
-            EXPECT_GE(item->Vertices()[n].y, -1e-9);
-            EXPECT_LE(item->Vertices()[n].y, 1 + 1e-9);
-          }
-        }
-  EXPECT_GT(contour_lines, 0u);
+  // The sample density over the square is contoured on the diagram's own
+  // layer: every line lies in the square.
+  const auto contour_lines = ov_test::Items_On<TSCBase>(*plot, "Durov.Contours", TSCKind::Polyline);
+  for (const TSCBase* item : contour_lines)
+    for (std::int32_t n = 0; n < item->Count(); ++n) {
+      EXPECT_GE(item->Vertices()[n].x, -1e-9);
+      EXPECT_LE(item->Vertices()[n].x, 1 + 1e-9);
+      EXPECT_GE(item->Vertices()[n].y, -1e-9);
+      EXPECT_LE(item->Vertices()[n].y, 1 + 1e-9);
+    }
+  EXPECT_GT(contour_lines.size(), 0u);
+
+  // TDS in bands: the legend left at its general default title says so.
+  const ov_test::batch_run tds = run(
+      "DEFINE: DUROV CONTOUR_DATA Yes\r\nDEFINE: DUROV CONTOUR_TDS Yes\r\nDEFINE: DUROV GRID_DENSITY 21\r\n"
+      "DEFINE: CONTOURS INCLUDE_CONTOURS No\r\nDEFINE: COLORFILL INCLUDE_COLORFILL Yes\r\n"
+      "DEFINE: 2D_COLOR_LEGEND ACTIVE Yes\r\nDEFINE: 2D_COLOR_LEGEND TITLE Z Values\r\n"
+      "DEFINE: GENERAL 2D_OUTPUT Durov.Ov2D\r\nEXECUTE: durov\r\n");
+  ASSERT_EQ(tds.exit_code, 0) << tds.errors;
+  plot = ov_test::Load_Plot(site / "Durov.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  EXPECT_FALSE(ov_test::Items_On<TSCBase>(*plot, "Durov.Contour Bands", TSCKind::ColorFill).empty());
+  std::vector<std::string> legend_titles;
+  for (const TSCBase* item : ov_test::All_Of<TSCBase>(*plot, TSCKind::ColorLegend))
+    legend_titles.push_back(static_cast<const TSCColorLegend*>(item)->fTitle);
+  EXPECT_EQ(legend_titles, std::vector<std::string>{"TDS (ppm)"});
 }
 
 std::vector<std::string> texts_on(const TGPrime& plot, const std::string& layer) {
@@ -684,6 +705,16 @@ TEST_F(HydroChemScript, stiff_pages_stack_each_samples_polygon_on_a_fixed_scale)
   std::vector<std::string> names = texts_on(*first, "W-1");
   EXPECT_EQ(names, (std::vector<std::string>{"Cl", "HCO3+CO3", "SO4", "Mg", "Ca", "Na+K", "W-1"}));
   EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*first, "W-1", TSCKind::Symbol).size(), 6u);
+  // The name stands beyond the anions' names, which reach past the axis.
+  ov_test::TRecordingSurface surface(Qt_Text_Measurer());
+  const auto box_of = [&surface](const TScText* t) {
+    return surface.get_ov_text_metrics(t->Size(), "Arial", t->fAngle, t->fHAlign, t->fVAlign, t->fText,
+                                       t->GetVertex(0), 1);
+  };
+  const std::vector<const TScText*> w1 = ov_test::Items_On<TScText>(*first, "W-1", TSCKind::Text);
+  ASSERT_EQ(w1.size(), 7u);
+  const Rectangle_Type sample_name = box_of(w1.back());
+  for (std::size_t k = 0; k + 1 < w1.size(); ++k) EXPECT_GT(sample_name.X_Min, box_of(w1[k]).X_Max) << w1[k]->fText;
   // The next polygon starts a row spacing below the first one's bottom.
   const std::vector<const TSCBase*> next = ov_test::Items_On<TSCBase>(*first, "Ca-HCO3", TSCKind::Polyfill);
   ASSERT_EQ(next.size(), 1u);
@@ -743,10 +774,32 @@ TEST_F(HydroChemScript, stiff_map_fits_each_samples_diagram_round_its_position) 
     EXPECT_LE(x_max, centres[n][0] + 125 + 1e-6);
     EXPECT_GE(y_min, centres[n][1] - 250 - 1e-6);
     EXPECT_LE(y_max, centres[n][1] + 250 + 1e-6);
-    // The axis, zero line and polygon fill most of the box (the texts take
-    // the rest).
-    EXPECT_GT(x_max - x_min, 125);
-    EXPECT_GT(y_max - y_min, 250);
+    // The diagram keeps its proportions and fills the box's width; its rows
+    // are spaced out until it fills the height too.
+    EXPECT_GT(x_max - x_min, 0.8 * 250);
+    EXPECT_GT(y_max - y_min, 0.8 * 500);
+    // Its texts, measured in the font they are drawn with, shrink with it:
+    // they stay inside the box (within 1 % of its width, what measuring at
+    // another size gives) and none runs into another.
+    const double tolerance = 2.5;
+    ov_test::TRecordingSurface surface(Qt_Text_Measurer());
+    std::vector<std::pair<std::string, Rectangle_Type>> boxes;
+    for (const TScText* t : ov_test::Items_On<TScText>(*map, name, TSCKind::Text)) {
+      const Rectangle_Type r = surface.get_ov_text_metrics(t->Size(), "Arial", t->fAngle, t->fHAlign, t->fVAlign,
+                                                           t->fText, t->GetVertex(0), 1);
+      EXPECT_GE(r.X_Min, centres[n][0] - 125 - tolerance) << t->fText;
+      EXPECT_LE(r.X_Max, centres[n][0] + 125 + tolerance) << t->fText;
+      EXPECT_GE(r.Y_Min, centres[n][1] - 250 - tolerance) << t->fText;
+      EXPECT_LE(r.Y_Max, centres[n][1] + 250 + tolerance) << t->fText;
+      boxes.emplace_back(t->fText, r);
+    }
+    ASSERT_GT(boxes.size(), 10u);
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        const Rectangle_Type &p = boxes[a].second, &q = boxes[b].second;
+        EXPECT_TRUE(p.X_Max <= q.X_Min || q.X_Max <= p.X_Min || p.Y_Max <= q.Y_Min || q.Y_Max <= p.Y_Min)
+            << boxes[a].first << " runs into " << boxes[b].first;
+      }
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "diagram_checks.h"
+#include "plot2d/sc_color_legend.h"
 #include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text.h"
@@ -177,10 +178,13 @@ TEST_F(TernaryScript, negative_and_empty_compositions_are_named_and_left_out) {
 }
 
 TEST_F(TernaryScript, classification_fields_density_contours_and_their_masks) {
-  // Points spread over the lower middle of the triangle.
+  // Points spread over the lower middle of the triangle, two samples of
+  // each composition.
   std::vector<std::vector<std::string>> rows;
   for (int u = 5; u <= 35; u += 10)
-    for (int l = 10; l <= 50; l += 10) rows.push_back({std::to_string(u), std::to_string(l), std::to_string(100 - u - l)});
+    for (int l = 10; l <= 50; l += 10)
+      for (int twice = 0; twice < 2; ++twice)
+        rows.push_back({std::to_string(u), std::to_string(l), std::to_string(100 - u - l)});
   sheet(site / "Soils.ovDat", rows);
   const ov_test::batch_run result = run(
       "DATASHEET: Soils.ovDat\r\n"
@@ -219,6 +223,53 @@ TEST_F(TernaryScript, classification_fields_density_contours_and_their_masks) {
                                     ov_test::All_Of<TSCBase>(*p, TSCKind::TriangleFill).size() +
                                     ov_test::All_Of<TSCBase>(*p, TSCKind::QuadFill).size();
   EXPECT_GT(contour_items, 0u);
+  // On the diagram's own layers, with the fields' outlines drawn over the
+  // bands, and a legend that says what the colours count.
+  const auto bands_drawn = ov_test::Items_On<TSCBase>(*p, "Ternary.Contour Bands", TSCKind::ColorFill);
+  ASSERT_FALSE(bands_drawn.empty());
+  EXPECT_FALSE(ov_test::Items_On<TSCBase>(*p, "Ternary.Contours", TSCKind::Polyline).empty());
+  std::size_t last_band = 0, first_field = p->Count();
+  for (std::int32_t k = 0; k < p->Count(); ++k) {
+    const TSCBase* item = p->Item(k);
+    if (item == bands_drawn.back()) last_band = static_cast<std::size_t>(k);
+    // The first outline is a field's: the perimeter's follows the fields.
+    const auto* outline = item->Kind() == TSCKind::Polyfill ? static_cast<const TSCPolyfill*>(item) : nullptr;
+    if (outline && outline->fBorder && !outline->fFillBG)
+      first_field = std::min(first_field, static_cast<std::size_t>(k));
+  }
+  EXPECT_LT(last_band, first_field) << "the fields lie over the density";
+  EXPECT_EQ(static_cast<const TSCColorLegend*>(ov_test::All_Of<TSCBase>(*p, TSCKind::ColorLegend)[0])->fTitle,
+            "Samples per Cell");
+
+  // Coloured fields over a density are outlines; a few samples, each alone
+  // in its cell, have no density to show: no bands and no legend hide the
+  // fields, which keep their colours, and the run says why.
+  std::vector<std::vector<std::string>> few;
+  for (std::size_t r = 0; r < rows.size(); r += 2) few.push_back(rows[r]);
+  sheet(site / "Few.ovDat", few);
+  const std::string usda = "DEFINE: TERNARY PLOT_CLASSIFICATION_OVERLAY Yes\r\nDEFINE: TERNARY CLASSIFICATION_TYPE 4\r\n"
+                           "DEFINE: TERNARY PLOT_USDA_BW_POLYGONS No\r\nDEFINE: TERNARY GRID_DENSITY 51\r\n"
+                           "DEFINE: CONTOURS INCLUDE_CONTOURS Yes\r\nDEFINE: COLORFILL INCLUDE_COLORFILL Yes\r\n"
+                           "DEFINE: 2D_COLOR_LEGEND ACTIVE Yes\r\n";
+  const auto filled_fields = [](const TGPrime& plot) {
+    std::size_t n = 0;
+    for (const TSCPolyfill* f : ov_test::All_Of<TSCPolyfill>(plot, TSCKind::Polyfill))
+      n += f->fFillBG && f->fBackground != clWhite;
+    return n;
+  };
+  ASSERT_EQ(run("DATASHEET: Soils.ovDat\r\n" + usda).exit_code, 0);
+  p = plot();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(filled_fields(*p), 0u) << "fields over a density are outlines";
+  EXPECT_FALSE(ov_test::All_Of<TSCBase>(*p, TSCKind::ColorFill).empty());
+  const ov_test::batch_run sparse = run("DATASHEET: Few.ovDat\r\n" + usda);
+  ASSERT_EQ(sparse.exit_code, 0) << sparse.errors;
+  EXPECT_NE(sparse.errors.find("their density is not contoured"), std::string::npos) << sparse.errors;
+  p = plot();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(filled_fields(*p), 12u);
+  EXPECT_TRUE(ov_test::All_Of<TSCBase>(*p, TSCKind::ColorFill).empty());
+  EXPECT_TRUE(ov_test::All_Of<TSCBase>(*p, TSCKind::ColorLegend).empty());
 
   // The Schlee fields are bands of the upper corner's (gravel's) share:
   // over 50 %, 10 to 50 %, and under 10 % (named by Shepard's diagram).

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,45 @@ TEST_F(DbaseExchange, an_import_reads_every_field_but_memos_and_skips_deleted_re
   again.Open();
   Import_Datasheet_Dbf(sheet, again, Dbf_Import_Fields(again));
   EXPECT_EQ(data_rows(), before);
+}
+
+// A table whose header announces more records than the file holds (cut
+// short, or a count of 2,147,483,647) is refused at opening, before the
+// sheet grows a row for them; the sheet keeps its cells.
+TEST_F(DbaseExchange, a_table_cut_short_or_with_a_damaged_count_is_refused) {
+  TDbfWriter writer;
+  writer.AddFieldDef("NAME", 'C', 10, 0);
+  for (const char* name : {"first", "second", "third"}) {
+    writer.Insert();
+    writer.WriteString(0, name);
+    writer.Post();
+  }
+  const std::string whole = writer.Bytes();
+  std::string counted = whole;
+  const std::uint32_t count = 2147483647u;
+  std::memcpy(&counted[4], &count, 4);
+  const std::pair<const char*, std::string> files[] = {
+      {"cut.dbf", whole.substr(0, writer.Header().HeaderSize + writer.Header().RecordSize + 3)},
+      {"count.dbf", counted}};
+  fill({"old"}, {{"x"}});
+  for (const auto& [name, bytes] : files) {
+    ov_test::write_file(project / name, bytes);
+    TDbfReader table;
+    table.SetFilename(path(name));
+    try {
+      table.Open();
+      ADD_FAILURE() << name << " was opened";
+    } catch (const EOvError& error) {
+      EXPECT_NE(std::string(error.what()).find("is cut short or damaged: its header announces"), std::string::npos)
+          << error.what();
+    }
+    EXPECT_FALSE(table.IsOpen());
+    EXPECT_EQ(data_rows(), (Lines{"x"})) << name;
+  }
+  std::filesystem::create_directories(project / "folder.dbf");
+  TDbfReader folder;
+  folder.SetFilename(path("folder.dbf"));
+  EXPECT_THROW(folder.Open(), EOvError);
 }
 
 // Coordinates of six and seven digits, round thousands among them, come

@@ -271,6 +271,55 @@ TEST_F(ExchangeBatch, instrument_and_catalogue_files_fill_the_sheet) {
   EXPECT_EQ(row.substr(row.size() - 18), "\tLINE 1 N \t54321.5");
 }
 
+// Damaged instrument and catalogue files from a script: each run fails with
+// the script's line and the file's line on stderr and in ImportError.log,
+// and the sheet loaded before keeps every cell (the export after the
+// failed import equals the one before it).
+TEST_F(ExchangeBatch, damaged_instrument_files_fail_the_run_and_leave_the_sheet) {
+  write_sample();
+  ov_test::write_file(project / "quakes.txt", " 40.1000-1O5.2000 10.0 2.0 4.5 3.0 1.0\r\n");
+  ov_test::write_file(project / "paths.txt", "header\r\n3 10 2O 1 -5 100\r\n");
+  ov_test::write_file(project / "empty.g38", "");
+  ov_test::write_file(project / "gsm.txt", "GSM-19\r\n120000 54321.5 5432O.25\r\n");
+  const std::string neic =
+      "DEFINE: NEIC INPUT_FILE quakes.txt\n"
+      "DEFINE: NEIC LAT_START 1\nDEFINE: NEIC LAT_LENGTH 8\nDEFINE: NEIC LON_START 9\nDEFINE: NEIC LON_LENGTH 9\n"
+      "DEFINE: NEIC DEPTH_START 18\nDEFINE: NEIC DEPTH_LENGTH 5\nDEFINE: NEIC MAG1_START 23\n"
+      "DEFINE: NEIC MAG1_LENGTH 4\nDEFINE: NEIC MB_START 27\nDEFINE: NEIC MB_LENGTH 4\nDEFINE: NEIC MS_START 31\n"
+      "DEFINE: NEIC MS_LENGTH 4\nDEFINE: NEIC MAG2_START 35\nDEFINE: NEIC MAG2_LENGTH 4\n";
+  struct Case {
+    std::string lines;  // the defines and the command, its EXECUTE last
+    const char* error;
+  };
+  const Case cases[] = {
+      {neic + "EXECUTE: neic_2_tv\n", "\"quakes.txt\" was not imported: line 1, column 9 (longitude): '-1O5.2000' is not a number."},
+      {"DEFINE: MODPATH_IMPORT INPUT_FILE paths.txt\nEXECUTE: modpath_2_tv\n",
+       "\"paths.txt\" was not imported: line 2, column 6 (Y): '2O' is not a number."},
+      {"DEFINE: GEONICS_EM38 INPUT_FILE empty.g38\nEXECUTE: geonics_em38_2_tv\n",
+       "\"empty.g38\" was not imported: the file is empty."},
+      {"DEFINE: GSM_IMPORT INPUT_FILE gsm.txt\nEXECUTE: gsm19_2_tv\n",
+       "\"gsm.txt\" was not imported: line 2, column 16 (second reading): '5432O.25' is not a number."},
+      {"DEFINE: SEG_P1_IMPORT INPUT_FILE Exchange\nEXECUTE: seg_p1_2_tv\n", "\"Exchange\" was not imported: it is a folder"},
+  };
+  for (const Case& c : cases) {
+    const std::string before = load("in.txt") + export_text("before.txt");
+    const int command_line = static_cast<int>(std::count(before.begin(), before.end(), '\n') +
+                                              std::count(c.lines.begin(), c.lines.end(), '\n'));
+    const std::string script = before + (c.lines.find("Exchange\n") != std::string::npos
+                                             ? "DEFINE: SEG_P1_IMPORT INPUT_FILE " + project.string() + "\nEXECUTE: seg_p1_2_tv\n"
+                                             : c.lines) +
+                               export_text("after.txt");
+    const auto result = run(script);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, 1) << c.lines;
+    EXPECT_NE(result.errors.find("run.ocl:" + std::to_string(command_line) + ": error: " + c.error), std::string::npos)
+        << result.errors;
+    EXPECT_EQ(lines("after.txt"), lines("before.txt")) << c.lines;
+    EXPECT_NE(ov_test::read_file(project / "ImportError.log").find("was not imported; nothing of it was stored."),
+              std::string::npos);
+  }
+}
+
 // A sheet of 120 rows prints on several pages, each under the titles and
 // units, every row once and in order.
 TEST_F(ExchangeBatch, a_long_sheet_prints_on_pages_under_its_headers) {

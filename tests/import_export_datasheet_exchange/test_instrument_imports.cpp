@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/errors/ov_error.h"
+#include "import_export/readers/read_refusal.h"
 #include "exchange_sheet_fixture.h"
 #include "graphics_tables/color_helpers.h"
 #include "import_export/datasheet_exchange/instrument_imports.h"
@@ -23,14 +26,88 @@ class InstrumentImport : public ov_test::ExchangeSheetTest {
 TEST_F(InstrumentImport, em38_readings_after_three_header_lines) {
   const std::string header = "EM38 survey\r\nline 2\r\nline 3\r\n";
   fill({"a", "b", "keep"}, {{"x", "y", "z"}});
-  EXPECT_EQ(Import_Geonics_EM38_File(file("three.g38", header), sheet), 0);
-  EXPECT_EQ(titles(4), (Lines{"Time", "Magnitude", "keep"}));
-  EXPECT_EQ(data_rows(), (Lines{"x|y|z"}));
   //                 1        10        20        30        40
   const std::string line = "T 1 0000 0000 000  12:30:45  123.456789 ";
   EXPECT_EQ(Import_Geonics_EM38_File(file("em.g38", header + line + "\r\n" + line + "\r\n"), sheet), 2);
+  EXPECT_EQ(titles(4), (Lines{"Time", "Magnitude", "keep"}));
   EXPECT_EQ(data_rows(), (Lines{"12:30:45|123.456789|z", "12:30:45|123.456789"}));
-  EXPECT_THROW(Import_Geonics_EM38_File(path("none.g38"), sheet), EOvError);
+}
+
+// Each format's files that cannot be read whole: refused with the line and
+// column of the first problem, and the sheet keeps every cell.
+TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
+  const std::string em38 = "EM38 survey\r\nline 2\r\nline 3\r\n";
+  std::filesystem::create_directories(project / "folder.txt");
+  file("empty.txt", "");
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> import;
+    std::string text;
+    const char* problem;
+  };
+  const auto em38_import = [this](const std::string& f) { Import_Geonics_EM38_File(f, sheet); };
+  const auto gsm_import = [this](const std::string& f) {
+    TGsm19_Options o;
+    o.INPUT_FILE = f;
+    Import_Gsm19_File(sheet, o);
+  };
+  const auto modpath_import = [this](const std::string& f) {
+    TModpath_Options o;
+    o.INPUT_FILE = f;
+    Import_Modpath_File(sheet, o);
+  };
+  const auto neic_import = [this](const std::string& f) {
+    TNeic_Options o;
+    o.LAT_START = 1, o.LAT_LENGTH = 8, o.LON_START = 9, o.LON_LENGTH = 9, o.DEPTH_START = 18, o.DEPTH_LENGTH = 5;
+    o.MAG1_START = 23, o.MAG1_LENGTH = 4, o.MB_START = 27, o.MB_LENGTH = 4, o.MS_START = 31, o.MS_LENGTH = 4;
+    o.MAG2_START = 35, o.MAG2_LENGTH = 4;
+    o.INPUT_FILE = f;
+    Import_Neic_File(sheet, o, true);
+  };
+  const auto seg_import = [this](const std::string& f) {
+    TSegP1_Options o;
+    o.INPUT_FILE = f;
+    Import_Seg_P1_File(sheet, o, true);
+  };
+  const Case cases[] = {
+      {"cut.g38", em38_import, em38 + "T 1 0000 0000 000  12:30:45  123.4",  // cut inside the reading: read as far as it goes
+       nullptr},
+      {"three.g38", em38_import, em38, "the file holds no readings after its three header lines"},
+      {"text.g38", em38_import, em38 + "T 1 0000 0000 000  12:30:45  12,5\r\n",
+       "line 4, column 29 (Magnitude): '12,5' is not a number"},
+      {"gone.g38", em38_import, "", "the file does not exist"},
+      {"folder.txt", gsm_import, "", "it is a folder, not a file"},
+      {"empty.txt", gsm_import, "", "the file is empty"},
+      {"gsm.txt", gsm_import, "GSM-19\r\n120000 543x1.2 1\r\n", "line 2, column 8 (first reading): '543x1.2' is not a number"},
+      {"gsm1.txt", gsm_import, "GSM-19\r\n120000\r\n", "line 2, column 7 (first reading): is missing"},
+      // The value MODPATH would store as -1.7E308, and a line cut short.
+      {"paths.txt", modpath_import, "@ MODPATH\r\n1 100.5 2OO.25 9 -10.5 0\r\n", "line 2, column 9 (Y): '2OO.25' is not a number"},
+      {"short.txt", modpath_import, "@ MODPATH\r\n1 100.5 200.25 9\r\n",
+       "line 2, column 17 (Z): is missing: the line has 4 of the 6 fields"},
+      // The longitude NEIC would place at 0.0.
+      {"neic.txt", neic_import, " 40.1000-1O5.2000 10.0 2.0 4.5 3.0 1.0\r\n", "line 1, column 9 (longitude): '-1O5.2000' is not a number"},
+      {"neic2.txt", neic_import, " 40.1000-105.2000 10.0                \r\n", "line 1, column 27 (magnitude): is missing: the event has no magnitude"},
+      // A shot point: line name 2-17, point 18-25, latitude 27-35, longitude
+      // 36-45, easting 46-53, northing 54-61.
+      {"seg.sp1", seg_import, "SL1                    1 4012345N 1051234W      1O00    5000\r\n",
+       "line 1, column 46 (easting): '1O00' is not a number"},
+  };
+  for (const Case& c : cases) {
+    fill({"a", "b", "keep"}, {{"x", "y", "z"}});
+    const std::string name = c.text.empty() ? path(c.name) : file(c.name, c.text);
+    if (!c.problem) {
+      EXPECT_NO_THROW(c.import(name)) << c.name;
+      continue;
+    }
+    try {
+      c.import(name);
+      ADD_FAILURE() << c.name << " was not refused";
+    } catch (const EFileRefused& refusal) {
+      EXPECT_EQ(refusal.Refusals().front().Text(), c.problem) << c.name;
+    }
+    EXPECT_EQ(data_rows(), (Lines{"x|y|z"})) << c.name;
+    EXPECT_EQ(titles(4), (Lines{"a", "b", "keep"})) << c.name;
+  }
 }
 
 TEST_F(InstrumentImport, gsm19_identifier_lines_name_the_readings_that_follow) {
@@ -48,9 +125,6 @@ TEST_F(InstrumentImport, gsm19_identifier_lines_name_the_readings_that_follow) {
   EXPECT_EQ(Import_Gsm19_File(sheet, o), 3);
   // The reading with an exponent letter counts as an identifier line.
   EXPECT_EQ(data_rows(), (Lines{"|120000|54321.12", "LINE 10 N |120001|54322.5", "120002 5.4E4 1 |120003|54323"}));
-  // A missing file is the command's error, as with the other instruments.
-  o.INPUT_FILE = path("none.txt");
-  EXPECT_EQ(Import_Gsm19_File(sheet, o), -1);
 }
 
 TEST_F(InstrumentImport, modpath_paths_with_offsets_colours_and_sizes) {
@@ -59,7 +133,7 @@ TEST_F(InstrumentImport, modpath_paths_with_offsets_colours_and_sizes) {
                       "@ [ MODPATH 5.0 ]\r\n"
                       "1 100.5 200.25 9 -10.5 0 7\r\n"
                       "1 101 201 9 -11 1000 7\r\n"
-                      "2  5 6 7 8 9\r\n");
+                      "2  5 6   7 8 9\r\n");
   o.X_OFFSET = 1000;
   o.Y_OFFSET = 2000;
   o.XY_DECIMALS = 1;
@@ -73,10 +147,8 @@ TEST_F(InstrumentImport, modpath_paths_with_offsets_colours_and_sizes) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0], "1|1100.5|2200.3|-10.5|0|" + std::to_string(Spectrum_Color(1000, 0, 1000)) + "|2.5");
   EXPECT_EQ(rows[1], "1|1101.0|2201.0|-11.0|1000|" + std::to_string(Spectrum_Color(0, 0, 1000)) + "|2.5");
-  // Two blanks make an empty field: the values slide.
-  EXPECT_EQ(rows[2].substr(0, 2), "2|");
-  o.INPUT_FILE = path("none.txt");
-  EXPECT_EQ(Import_Modpath_File(sheet, o), -1);
+  // Columns aligned by several blanks keep their values in place.
+  EXPECT_EQ(rows[2], "2|1005.0|2006.0|8.0|9|" + std::to_string(Spectrum_Color(991, 0, 1000)) + "|2.5");
 }
 
 TEST_F(InstrumentImport, neic_events_from_fixed_width_fields) {
@@ -101,8 +173,6 @@ TEST_F(InstrumentImport, neic_events_from_fixed_width_fields) {
   EXPECT_NE(rows[0].find("|-10.0|4.5|"), std::string::npos) << rows[0];
   EXPECT_EQ(rows[0].substr(rows[0].size() - 12), "|-10000|3000") << rows[0];
   EXPECT_EQ(rows[1].substr(rows[1].size() - 8), "|0|30000") << rows[1];
-  o.INPUT_FILE = path("none.txt");
-  EXPECT_FALSE(Import_Neic_File(sheet, o));
 }
 
 TEST_F(InstrumentImport, seg_p1_points_are_marked_and_labelled_along_each_line) {
@@ -134,8 +204,6 @@ TEST_F(InstrumentImport, seg_p1_points_are_marked_and_labelled_along_each_line) 
                                 "L1|4|14/255|L1-4|-105.1234|40.12345|2100|5000",
                                 "L2|10|14/32768|L2-10|-105.1234|40.12345|9000|5000",
                                 "L2|11|14/255|L2-11|-105.1234|40.12345|9100|5000"}));
-  o.INPUT_FILE = path("none.sp1");
-  EXPECT_EQ(Import_Seg_P1_File(sheet, o), -1);
 }
 
 }  // namespace

@@ -104,4 +104,37 @@ TEST_F(LasBatchTest, FileWithoutRowsInTheFilterFailsTheRun) {
   EXPECT_NE(errors.find("No data extracted from [las12_sample.las]."), std::string::npos) << errors;
 }
 
+// Files the datasheet's LAS import cannot read whole fail the script's line
+// with the reason on stderr and in ImportError.log, and leave the sheet as
+// it was (here the curves of a good file imported before).
+TEST_F(LasBatchTest, FilesThatCannotBeReadWholeLeaveTheSheetAsItWas) {
+  ov_test::write_file(project / "short.las",
+                      "~V\nVERS. 2.0 : v\nWRAP. NO : w\n~W\nSTRT.M 1 : s\nSTOP.M 2 : s\nSTEP.M 1 : s\nNULL. -999.25 : n\n"
+                      "WELL. W : w\n~C\nDEPT.M : d\nGR.GAPI : g\nRHOB.K/M3 : r\n~A\n1 10 2.5\n2 11\n");
+  ov_test::write_file(project / "empty.las", "");
+  fs::create_directories(project / "folder.las");
+  struct Case {
+    const char* file;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"short.las", "\"short.las\" was not imported: line 16, column 5 (RHOB): is missing: the row ends after 2 of the 3 "
+                    "curves' values."},
+      {"gone.las", "\"gone.las\" was not imported: the file does not exist (LAS_TO_GRID LAS_INPUT_FILE)."},
+      {"folder.las", "\"folder.las\" was not imported: it is a folder, not a file."},
+      {"empty.las", "\"empty.las\" was not imported: the file is empty."},
+  };
+  for (const Case& c : cases) {
+    run(Import_And_Export("las12_sample.las", "", "good.txt") +
+        "DEFINE: LAS_TO_GRID LAS_INPUT_FILE " + c.file + "\nEXECUTE: las_import_to_grid\n" +
+        "DEFINE: EXPORT_TXT REPORT_NAME after.txt\nEXECUTE: tv_2_txt\n");
+    EXPECT_EQ(exit_code, 1) << c.file;
+    EXPECT_NE(errors.find("run.ocl:7: error: " + std::string(c.error)), std::string::npos) << errors;
+    EXPECT_EQ(lines("after.txt"), lines("good.txt")) << c.file;
+    EXPECT_NE(ov_test::read_file(project / "ImportError.log").find(std::string(c.error).substr(std::string(c.error).find(": ") + 2, 15)),
+              std::string::npos)
+        << c.file;
+  }
+}
+
 }  // namespace

@@ -108,6 +108,22 @@ TEST_P(LasBulkTest, LinksOnApiNumberAddsBoreholesAndPlainAzimuth) {
             (std::vector<std::string>{"1"}));
 }
 
+// A file whose data cannot be read whole is listed with its first problem
+// and adds nothing, not even its borehole; the other files are imported.
+TEST_P(LasBulkTest, FileThatCannotBeReadAddsNothing) {
+  Write("good.las", Las("WELL. NEW-4 : w\n", "GR.GAPI : g\n", "0 10\n5 11\n10 12\n"));
+  Write("short.las", Las("WELL. NEW-5 : w\n", "GR.GAPI : g\nSP.MV : s\n", "0 10 1\n5 11\n"));
+  TLasBulkOptions o = Options();
+  o.AddWells = true;
+  o.AddCurves = true;
+  const TLasBulkResult result = Import_Las_Files(db, o, {{"GR", false, "", ""}});
+  EXPECT_EQ(result.Problems, (std::vector<std::string>{"Name: \"NEW-5\" [short.las] could not be read (1 problem, the "
+                                                       "first: line 15, column 5 (SP): is missing: the row ends after 2 "
+                                                       "of the 3 curves' values)."}));
+  EXPECT_EQ(Points_Of("GR"), (std::vector<std::string>{"NEW-4|0|10", "NEW-4|5|11", "NEW-4|10|12"}));
+  EXPECT_TRUE(Rows("SELECT [BhId] FROM [Location] WHERE [Name] = 'NEW-5'").empty());
+}
+
 OV_DB_PROVIDERS(LasBulkTest);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/las/ui/las_bulk_import_dialog.h"
+#include "core/ui/wizard_header.h"
 #include "import_export/las/ui/las_import_wizard.h"
 #include "support/test_environment.h"
 
@@ -170,6 +171,64 @@ TEST_P(LasDialogTest, WizardImportsOneFile) {
                  {{"b", TDbValue::Integer(sample.B1)}}),
             (std::vector<std::string>{"1700|100|200"}));
   EXPECT_TRUE(Rows("SELECT [PointTypeId] FROM [PointType] WHERE [Name] = 'RHOB'").empty());
+}
+
+// A header row the user unticks is not written, however the required
+// edits of the last page were filled: the borehole's total depth stays.
+TEST_P(LasDialogTest, WizardWritesNoUntickedItem) {
+  dm->SetZUnits(Linear_Meters);
+  write_file(folder / "feet.las",
+             "~V\nVERS. 2.0 : v\nWRAP. NO : w\n~W\nSTRT.F 0 : s\nSTOP.F 39 : s\nSTEP.F 13 : s\nNULL. -999.25 : n\n"
+             "WELL. B-1 : w\n~C\nDEPT.F : d\nGR.GAPI : g\n~A\n0 10\n13 11\n26 12\n39 13\n");
+  TLASOvImportDlg wizard(*dm);
+  wizard.InputFile = (folder / "feet.las").string();
+  wizard.show();
+  QApplication::processEvents();
+  int stop = -1;
+  for (int r = 0; r < wizard.grdHeader->rowCount(); ++r)
+    if (wizard.grdHeader->item(r, 1)->text() == "STOP") stop = r;
+  ASSERT_GE(stop, 0);
+  ASSERT_EQ(wizard.grdHeader->item(stop, 0)->checkState(), Qt::Checked);
+  wizard.grdHeader->item(stop, 0)->setCheckState(Qt::Unchecked);
+  wizard.LasImp.DataCols[1]->Include = true;
+  for (int page = 0; page < 3; ++page) wizard.Next();
+  ASSERT_EQ(wizard.Page(), 3);
+  // The edit shows the stored depth, not the unticked row's 39 feet.
+  EXPECT_EQ(wizard.edtTotalDepth->text(), "30");
+  EXPECT_TRUE(wizard.chkConvertDepth->isChecked());  // a file in feet, a project in metres
+  wizard.Next();  // Finish
+  EXPECT_EQ(wizard.result(), QDialog::Accepted);
+  EXPECT_EQ(Rows("SELECT [TotalDepth] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(sample.B1)}}),
+            (std::vector<std::string>{"30"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Point] P INNER JOIN [PointType] T ON P.[PointTypeId] = T.[PointTypeId] "
+                 "WHERE T.[Name] = 'GR' AND P.[BhId] = :b",
+                 {{"b", TDbValue::Integer(sample.B1)}}),
+            (std::vector<std::string>{"4"}));
+}
+
+// The file edit reads the file once its name is typed (Enter or leaving the
+// edit), not at each keystroke: a half-typed "/" raises no box. The header
+// shows each page's own caption, and Report writes and shows the curves.
+TEST_P(LasDialogTest, WizardReadsATypedNameOnceAndReportsItsCurves) {
+  TLASOvImportDlg wizard(*dm);
+  wizard.show();
+  QApplication::processEvents();
+  wizard.edtLASName->setText("/");
+  wizard.edtLASName->setText((data_folder() / "las" / "las12_sample.las").string().c_str());
+  EXPECT_EQ(wizard.grdCurve->rowCount(), 0);  // nothing read while typing
+  emit wizard.edtLASName->editingFinished();
+  ASSERT_EQ(wizard.grdCurve->rowCount(), 8);
+  EXPECT_EQ(wizard.header->Current_Caption(), "Select File");
+  wizard.Next();
+  EXPECT_EQ(wizard.header->Current_Caption(), "Select Curves");
+  wizard.btnReport->click();
+  const std::string report = read_file(project / "untitled.txt");
+  EXPECT_NE(report.find("las12_sample.las\r\n\r\nName"), std::string::npos) << report;
+  EXPECT_NE(report.find("\r\nRHOB  "), std::string::npos) << report;
+  bool shown = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    shown = shown || (w->isVisible() && w->windowTitle().endsWith("untitled.txt"));
+  EXPECT_TRUE(shown);
 }
 
 OV_DB_PROVIDERS(LasDialogTest);

@@ -159,19 +159,68 @@ class LasFile : public ::testing::Test {
 
 TEST_F(LasFile, DataRowsEdgeCases) {
   const std::string file = Write("edge.las", Header("WELL. W1 : well\n", "A.X : a\nB.X : b\n") +
-                                                 "~A\n# comment\n100 1 2\n\n110 abc\n120 3 4\n# last\n");
+                                                 "~A\n# comment\n100 1 2\n\n110 -999.25 3\n120 3 4\n# last\n");
   TLASReader las;
   las.Set_Filename(file);
   Include_All(las);
   std::vector<double> data;
   ASSERT_EQ(las.ExtractData(data), 3);
-  // A short unwrapped row gives 0 for what is missing; text is the null.
-  EXPECT_EQ(data, (std::vector<double>{100, 1, 2, 110, -999.25, 0, 120, 3, 4}));
+  EXPECT_EQ(data, (std::vector<double>{100, 1, 2, 110, -999.25, 3, 120, 3, 4}));
   las.ConvertNullVals = true;
   las.NullConversion = -1;
   ASSERT_EQ(las.ExtractData(data), 3);
   EXPECT_EQ(data[4], -1);
-  EXPECT_EQ(data[5], 0);
+  EXPECT_EQ(las.Warnings, (std::vector<std::string>{"the last depth, 120 on line 19, is not the header's STOP 200"}));
+}
+
+// A data section that cannot be read whole refuses the file: each problem
+// with its line, column and curve, nothing extracted. The header is lines
+// 1 to 14; the rows begin on line 15.
+TEST_F(LasFile, RowsThatCannotBeReadRefuseTheFile) {
+  struct Case {
+    const char* rows;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"100 1 2\n110 5\n", "line 16, column 6 (B): is missing: the row ends after 2 of the 3 curves' values"},
+      {"100 1 2\n110 abc 5\n", "line 16, column 5 (A): 'abc' is not a number"},
+      {"100 2,5 3\n", "line 15, column 5 (A): '2,5' is not a number"},
+      {"100 1 nan\n", "line 15, column 7 (B): 'nan' is not a number"},
+      {"100 1 2 3\n", "line 15, column 9: '3' is more than the 3 curves the header names"},
+      {"-999.25 1 2\n", "line 15, column 1 (DEPT): '-999.25' is the file's null value: the row has no depth"},
+      {"1O0 1 2\n", "line 15, column 1 (DEPT): '1O0' is not a number"},
+  };
+  for (const Case& c : cases) {
+    TLASReader las;
+    las.Set_Filename(Write("bad.las", Header("WELL. W1 : well\n", "A.X : a\nB.X : b\n") + "~A\n" + c.rows));
+    Include_All(las);
+    std::vector<double> data{1};
+    try {
+      las.ExtractData(data);
+      ADD_FAILURE() << "not refused: " << c.rows;
+    } catch (const EFileRefused& refusal) {
+      ASSERT_FALSE(refusal.Refusals().empty());
+      EXPECT_EQ(refusal.Refusals().front().Text(), c.problem);
+      EXPECT_NE(std::string(refusal.what()).find("\"bad.las\" was not imported"), std::string::npos);
+    }
+    EXPECT_TRUE(data.empty()) << c.rows;
+    EXPECT_THROW(las.GetMinMaxVals(false), EFileRefused) << c.rows;
+  }
+}
+
+// The rows' own depths are stored; a header STRT, STOP or STEP that they do
+// not follow is told.
+TEST_F(LasFile, HeaderDepthsTheRowsDoNotFollowAreTold) {
+  TLASReader las;
+  las.Set_Filename(Write("steps.las", Header("WELL. W1 : well\n", "A.X : a\n") +
+                                          "~A\n100 1\n110 2\n125 3\n135 4\n150 5\n205 6\n"));
+  Include_All(las);
+  std::vector<double> data;
+  ASSERT_EQ(las.ExtractData(data), 6);
+  EXPECT_EQ(las.Warnings,
+            (std::vector<std::string>{"the last depth, 205 on line 19, is not the header's STOP 200",
+                                      "3 of the 5 depth steps differ from the header's STEP 10, the first on line 16 "
+                                      "(125 after 110)"}));
 }
 
 TEST_F(LasFile, DecimationConversionAndFilter) {
@@ -200,7 +249,7 @@ TEST_F(LasFile, DecimationConversionAndFilter) {
   EXPECT_TRUE(data.empty());
 }
 
-TEST_F(LasFile, WrappedStepCutShortKeepsRowsBefore) {
+TEST_F(LasFile, WrappedStepCutShortRefusesTheFile) {
   const std::string file =
       Write("cut.las", "~V\nVERS. 2.0 : v\nWRAP. YES : w\n~W\nSTRT.M 1 : s\nSTOP.M 3 : s\nSTEP.M 1 : s\nWELL. X : w\n"
                        "~C\nDEPT.M : d\nA.X : a\nB.X : b\n~A\n1\n10\n20\n2\n11 21\n3\n12\n");
@@ -208,10 +257,15 @@ TEST_F(LasFile, WrappedStepCutShortKeepsRowsBefore) {
   las.Set_Filename(file);
   Include_All(las);
   std::vector<double> data;
-  EXPECT_EQ(las.ExtractData(data), 2);
-  EXPECT_EQ(data, (std::vector<double>{1, 10, 20, 2, 11, 21}));
-  EXPECT_TRUE(las.GetMinMaxVals(false));
-  EXPECT_EQ(las.DataCols[0]->Max, 2);
+  try {
+    las.ExtractData(data);
+    FAIL() << "not refused";
+  } catch (const EFileRefused& refusal) {
+    EXPECT_EQ(refusal.Refusals().front().Text(),
+              "line 19: begins a depth step that the file cuts short: it ends after 2 of the 3 curves' values");
+  }
+  EXPECT_TRUE(data.empty());
+  EXPECT_THROW(las.GetMinMaxVals(false), EFileRefused);
 }
 
 TEST_F(LasFile, WellNameFallsBackToUwiThenRandom) {

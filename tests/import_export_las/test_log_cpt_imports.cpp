@@ -12,6 +12,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/log_imports/log_cpt_imports.h"
+#include "import_export/readers/read_refusal.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
@@ -121,16 +122,14 @@ TEST_P(LogImportTest, CologReadingsReplaceTheBoreholesPointData) {
                                  "1 80 11.5 9 \r\n"
                                  "2 -99999 -999 \r\n"
                                  "3 85 \r\n"
-                                 "depth? 1 2 \r\n"
                                  "\r\n");
   o.Header_Lines = 2;
   o.Missing_Value = -1;
   const TLogImportResult result = Import_Colog_Point_Data(*dm, dmDict.get(), sample.B1, o);
   EXPECT_EQ(result.Rows, 6u);
   EXPECT_EQ(result.Tracks, (std::vector<int>{gamma, sample.Temperature}));
-  ASSERT_EQ(result.Notes.size(), 2u);
-  EXPECT_NE(result.Notes[0].find("line 6"), std::string::npos) << result.Notes[0];
-  EXPECT_NE(result.Notes[1].find("1 value column(s) beyond"), std::string::npos) << result.Notes[1];
+  ASSERT_EQ(result.Notes.size(), 1u);
+  EXPECT_NE(result.Notes[0].find("1 value column(s) beyond"), std::string::npos) << result.Notes[0];
   EXPECT_EQ(Points(sample.B1), (std::vector<std::string>{"Gamma Ray|1|80|-1", "Gamma Ray|2|-1|-2",
                                                          "Gamma Ray|3|85|-3", "Temperature|1|11.5|-1",
                                                          "Temperature|2|-999|-2", "Temperature|3|-1|-3"}));
@@ -215,6 +214,21 @@ TEST_P(LogImportTest, FailedOrCancelledImportsChangeNothing) {
   colog.Header_Lines = 1;
   EXPECT_THROW(Import_Colog_Point_Data(*dm, dmDict.get(), sample.B1, colog), EOvError);
   EXPECT_EQ(Points(sample.B1), before);
+
+  // A depth or a reading that is no number refuses the whole log.
+  for (const auto& [text, problem] :
+       {std::pair<std::string, std::string>{"1 80 \r\ndepth? 1 2 \r\n", "line 2, column 1 (depth): 'depth?' is not a number"},
+        std::pair<std::string, std::string>{"1 80 \r\n2 8O 3 \r\n", "line 2, column 3 (reading 1): '8O' is not a number"}}) {
+    colog.Header_Lines = 0;
+    colog.Input_File = File("bad.txt", text);
+    try {
+      Import_Colog_Point_Data(*dm, dmDict.get(), sample.B1, colog);
+      ADD_FAILURE() << text;
+    } catch (const EFileRefused& refusal) {
+      EXPECT_EQ(refusal.Refusals().front().Text(), problem);
+    }
+    EXPECT_EQ(Points(sample.B1), before);
+  }
 
   // A CPT file whose first data line has no soil description gives nothing
   // to import: the borehole keeps its lithology and its points.

@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 // one without its top; its stratigraphy one without its top; a vertical
 // text, fractures (a colour written as a word, a value missing), a
 // multi-curve whose second column holds a word and an empty field, an
-// Edit-Text whose value is its next line only, and a last section without
-// an end line.
+// Edit-Text whose value is its next line only, and a last section ended by
+// the file's END-LOG line alone.
 const char* const Well_File =
     ":Logged by J. Doe\r\n"
     "SETUP:\t0\t25\t500\t600\t30\t\r\n"
@@ -65,7 +65,8 @@ const char* const Well_File =
     "END-DATA:\r\n"
     "\r\n"
     "CURVE:\tDensity\r\n"
-    "3\t2.1\r\n";
+    "3\t2.1\r\n"
+    "END-LOG:\r\n";
 
 class TlReadingTest : public ManagerProjectTest {
  protected:
@@ -203,9 +204,24 @@ TEST_P(TlReadingTest, keyword_files_and_files_without_a_collar_line) {
   EXPECT_EQ(Rows("SELECT [PatternTypeId] FROM [LithType] WHERE [Name] = 'CLAY'"), (std::vector<std::string>{"1"}));
 
   // A file without its SETUP line makes no borehole.
-  const fs::path bare = Write("Bare.dat", "CURVE:\tDensity\r\n3\t2.1\r\nEND-DATA:\r\n");
+  const fs::path bare = Write("Bare.dat", "CURVE:\tDensity\r\n3\t2.1\r\nEND-DATA:\r\nEND-LOG:\r\n");
   EXPECT_EQ(importer.ProcessFiles("", {bare.string()}), 0);
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Location] WHERE [Name] = 'Bare'"), (std::vector<std::string>{"0"}));
+  EXPECT_EQ(importer.FailedFiles, 0);
+}
+
+// A file cut short (no END-LOG line: the product ends every file with one)
+// imports nothing and counts as failed; the others of the run go on.
+TEST_P(TlReadingTest, a_file_cut_short_imports_nothing) {
+  std::string cut = Well_File;
+  cut.resize(cut.find("TADPOLE:"));
+  const fs::path file = Write("Well_12.dat", cut);
+  const fs::path whole = Write("Well_13.dat", Well_File);
+  Prepare(whole);
+  EXPECT_EQ(importer.ProcessFiles("", {file.string(), whole.string()}), 1);
+  EXPECT_EQ(importer.FailedFiles, 1);
+  EXPECT_EQ(Rows("SELECT [Name] FROM [Location] WHERE [Name] LIKE 'Well_1%' ORDER BY 1"),
+            (std::vector<std::string>{"Well_13"}));
 }
 
 OV_DB_PROVIDERS(TlReadingTest);

@@ -6,6 +6,7 @@
 // and latitudes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -152,6 +153,72 @@ TEST(VendorBatch, every_vendor_format_imports_from_a_script) {
   EXPECT_NE(settings.find("WELLNAME=Lease Name;Well Number"), std::string::npos) << settings;
 }
 
+// Files a script's vendor import cannot read whole: each run fails with the
+// script's line and the file's line on stderr and leaves the project as it
+// was, the schema and the data dictionary included (the vendor's own
+// Location columns come only with a file found whole).
+TEST(VendorBatch, files_that_cannot_be_read_whole_change_nothing) {
+  ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Wells";
+  fs::create_directories(project / "System");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  write_file(project / "setup.ocl", Units);
+  ASSERT_EQ(Run_Program_Script(project / "setup.ocl", 120000).exit_code, 0);
+  const fs::path database = project / "Wells.sqlite";
+  const auto columns = [&database] { return Rows(database, "SELECT name FROM pragma_table_info('Location') ORDER BY 1"); };
+  const std::vector<std::string> before = columns();
+  // A new project has neither of the vendor's columns until a vendor file comes in.
+  ASSERT_EQ(std::count(before.begin(), before.end(), "API"), 0);
+  ASSERT_EQ(std::count(before.begin(), before.end(), "WellStatus"), 0);
+  const std::string fields = read_file(project / "System" / "Field.xml");
+  const std::string keys = read_file(project / "System" / "Key.xml");
+
+  // Cut short after the first well of two; one line with a quote that is
+  // never closed; a tops list that does not exist; no file at all.
+  write_file(project / "cut.97f", Lines({Ihs_Header("Fixed", 2), Ihs_Label(true, "42001000010000"),
+                                         Ihs_A("42001000010000", "31.5", "-102.25", "OIL", "2500", "8000", ""),
+                                         Ihs_Label(false, "42001000010000"), Ihs_Label(true, "42001000020000"),
+                                         Ihs_Top("CHASE", "250")}));
+  write_file(project / "quote.csv", "0,1,\"ACME,SMITH 1,1200,KB,5000,20200101,OIL,N,35.5,97.25");
+  write_file(project / "kgs.txt", Lines({"KID,LEASE,WELL,LATITUDE,LONGITUDE", "1001,KANSAS,1,38.5,-98.25"}));
+  struct Case {
+    std::string script;
+    const char* error;   // on stderr
+    const char* logged;  // in ImportError.log
+  };
+  const Case cases[] = {
+      {"DEFINE: IHS_2_BM FILE_NAME cut.97f\r\nEXECUTE: ihs_2_bm\r\n",
+       "run.ocl:2: error: \"cut.97f\" was not imported: line 5: begins the well 42001000020000, which the file cuts "
+       "short: its END LABEL is missing.",
+       "line 5: begins the well 42001000020000"},
+      {"DEFINE: GDS_2_BM CSV_FILE_NAME quote.csv\r\nEXECUTE: gdscsv_2_bm\r\n",
+       "run.ocl:2: error: \"quote.csv\" was not imported: line 1, column 5 (Operator):",
+       "opens a quote that the line does not close"},
+      {"DEFINE: GDS_2_BM CSV_FILE_NAME quote.csv\r\nEXECUTE: gdscsvtx_2_bm\r\n",
+       "opens a quote that the line does not close", "line 1, column 5 (Operator)"},
+      {"DEFINE: KGS_2_BM INPUT_FILE kgs.txt\r\nDEFINE: KGS_2_BM STRAT_FILE tops.txt\r\nEXECUTE: kgs_2_bm\r\n",
+       "run.ocl:3: error: \"kgs.txt\" was not imported: \"tops.txt\": the file does not exist (KGS_2_BM STRAT_FILE).",
+       "\"tops.txt\": the file does not exist"},
+      {"DEFINE: GDS_2_BM DAT_FILE_NAME gone.dat\r\nEXECUTE: gds_2_bm\r\n",
+       "\"gone.dat\" was not imported: the file does not exist (GDS_2_BM DAT_FILE_NAME).", "the file does not exist"},
+      {"DEFINE: TOBIN2DB INPUT_FILE System\r\nEXECUTE: tobin_2_bm\r\n",
+       "\"System\" was not imported: it is a folder, not a file.", "it is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    write_file(project / "run.ocl", c.script);
+    const batch_result run = Run_Program_Script(project / "run.ocl", 60000);
+    ASSERT_TRUE(run.finished) << c.script;
+    EXPECT_EQ(run.exit_code, 1) << c.script;
+    EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
+    const fs::path log = project / "ImportError.log";
+    EXPECT_NE((fs::exists(log) ? read_file(log) : std::string()).find(c.logged), std::string::npos) << c.script;
+    EXPECT_TRUE(Rows(database, "SELECT [Name] FROM [Location]").empty()) << c.script;
+  }
+  EXPECT_EQ(columns(), before);
+  EXPECT_EQ(read_file(project / "System" / "Field.xml"), fields);
+  EXPECT_EQ(read_file(project / "System" / "Key.xml"), keys);
+}
+
 }  // namespace
 }  // namespace ov_test
 
@@ -227,7 +294,9 @@ TEST(VendorBatch, a_wcs_file_goes_into_the_datasheet_from_a_script) {
   const batch_result failed = Run_Program_Script(project / "missing.ocl", 120000);
   ASSERT_TRUE(failed.finished);
   EXPECT_NE(failed.exit_code, 0);
-  EXPECT_NE(failed.errors.find("gone.txt\" (TOBIN2GU INPUT_FILE) does not exist."), std::string::npos) << failed.errors;
+  EXPECT_NE(failed.errors.find("\"gone.txt\" was not imported: the file does not exist (TOBIN2GU INPUT_FILE)."),
+            std::string::npos)
+      << failed.errors;
 }
 
 }  // namespace

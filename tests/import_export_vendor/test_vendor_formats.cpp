@@ -65,7 +65,7 @@ TEST(VendorFormats, ihs_casing_size_becomes_its_diameter_and_land_grid_calls_the
 TEST(VendorFormats, gds_legal_descriptions_and_coordinates_without_a_point) {
   TIhsCommaTokenizer tokenizer;
   TGdsHeaderCsvTrRecord record;
-  tokenizer.Line = "0,1,ACME,W 1,1,KB,1,2020,OIL,N,3550000,97.25,12,S,5,E,10,06,KS,ELLIS,,1980 FNL 660 FEL,F,G,W";
+  tokenizer.Set_Line("0,1,ACME,W 1,1,KB,1,2020,OIL,N,3550000,97.25,12,S,5,E,10,06,KS,ELLIS,,1980 FNL 660 FEL,F,G,W");
   tokenizer.ReadValues(record);
   record.PostProcessData();
   EXPECT_DOUBLE_EQ(number(record.FieldByName("Latitude")), 35.5);
@@ -93,7 +93,7 @@ TEST(VendorFormats, kansas_column_names_and_footages) {
   EXPECT_EQ(header.Field(2).DataFieldName, "WellStatus");
   EXPECT_EQ(header.Field(9).DisplayName, "ODD");
   TIhsCommaTokenizer tokenizer;
-  tokenizer.Line = "1001,1,OIL,12,S,5,W,-330,990,x";
+  tokenizer.Set_Line("1001,1,OIL,12,S,5,W,-330,990,x");
   tokenizer.ReadValues(header);
   header.PostProcessData();
   EXPECT_DOUBLE_EQ(number(&header.Field(3)), -12);
@@ -106,7 +106,7 @@ TEST(VendorFormats, kansas_column_names_and_footages) {
 
   TKgsHeaderRecord no_east;
   no_east.AddFields({"KID", "FEET_NORTH", "FEET_EAST"});
-  tokenizer.Line = "1002,-330,";
+  tokenizer.Set_Line("1002,-330,");
   tokenizer.ReadValues(no_east);
   no_east.PostProcessData();
   EXPECT_EQ(no_east.FieldByName("Offset Based")->AsString(), "false");

@@ -80,7 +80,7 @@ class VendorImport : public VendorProjectTest {
 
 TEST_P(VendorImport, an_ihs_fixed_file_brings_its_wells_with_tops_casing_and_survey) {
   TVendorImportSettings settings;
-  settings.FileName = File("wells.97f", Lines({Ihs_Header("Fixed", 2), Ihs_Label(true, "42001000010000"),
+  settings.FileName = File("wells.97f", Lines({Ihs_Header("Fixed", 3), Ihs_Label(true, "42001000010000"),
                                                Ihs_A("42001000010000", "31.5", "-102.25", "OIL", "2500", "8000",
                                                      "20210315"),
                                                Ihs_C("ACME OIL", "SMITH", "2"), "", Ihs_Top("CHASE", "250"),
@@ -89,7 +89,7 @@ TEST_P(VendorImport, an_ihs_fixed_file_brings_its_wells_with_tops_casing_and_sur
                                                Ihs_Survey("1000", "3", "45"), "Q9 an unknown record",
                                                Ihs_Label(false, "42001000010000"), Ihs_Label(true, "42001000020000"),
                                                Ihs_A("42001000020000", "31.75", "-102.5", "Gas", "2600", "9000",
-                                                     "20230231"),
+                                                     "20230228"),
                                                Ihs_C("BETA GAS", "JONES", "7"), Ihs_Label(false, "42001000020000"),
                                                Ihs_Label(true, "42001000030000"),
                                                Ihs_A("42001000030000", "32", "-103", "DRY", "2700", "7000", ""),
@@ -100,10 +100,10 @@ TEST_P(VendorImport, an_ihs_fixed_file_brings_its_wells_with_tops_casing_and_sur
   settings.Delimiter = '-';
   ASSERT_TRUE(ImportIHS(settings)) << Log();
   EXPECT_TRUE(settings.Confirmed);
-  // The header's count of 2 stops before the third entity.
-  EXPECT_EQ(Names(), (std::vector<std::string>{"JONES-7", "SMITH-2"}));
+  // The third well has no operator record: it keeps the name the file gives it.
+  EXPECT_EQ(Names(), (std::vector<std::string>{"42001000030000", "JONES-7", "SMITH-2"}));
   EXPECT_EQ(Rows("SELECT [API], [Elevation], [CollarElevation], [TotalDepth], [WellStatus], [SymbolTypeId] FROM "
-                 "[Location] WHERE [BhId] > 3 ORDER BY [Name]"),
+                 "[Location] WHERE [Name] <> '42001000030000' AND [BhId] > 3 ORDER BY [Name]"),
             (std::vector<std::string>{"42001000020000|2600|2600|9000|Gas|21", "42001000010000|2500|2500|8000|OIL|20"}));
   Expect_Position("SMITH-2", -102.25, 31.5, 191290.253, 3489594.427);
   Expect_Position("JONES-7", -102.5, 31.75, 168419.749, 3518058.978);
@@ -121,8 +121,6 @@ TEST_P(VendorImport, an_ihs_fixed_file_brings_its_wells_with_tops_casing_and_sur
   for (const char* line : {"Formation at Total Depth .... WOLFCAMP", "Elevation Reference ......... Kelley Bushing (KB)",
                            "Operator Name ............... ACME OIL", "Lease Name .................. SMITH"})
     EXPECT_NE(comment.find(line), std::string::npos) << line << " in\n" << comment;
-  // The impossible completion date of the second well is a warning with its line.
-  EXPECT_NE(Log().find("line 15: '20230231' is not a valid date for Completion Date"), std::string::npos) << Log();
 }
 
 TEST_P(VendorImport, an_ihs_comma_file_with_quoted_values) {
@@ -139,21 +137,44 @@ TEST_P(VendorImport, an_ihs_comma_file_with_quoted_values) {
   EXPECT_NE(Comment("4200100005").find("WOLF, CAMP"), std::string::npos);
 }
 
-TEST_P(VendorImport, ihs_files_with_a_wrong_header_or_labels_are_refused_with_their_reason) {
+// A file the reader cannot read whole imports nothing, whatever it holds
+// before the fault; the refusal names the line, column and value.
+TEST_P(VendorImport, ihs_files_that_cannot_be_read_whole_import_nothing) {
   struct Case {
     std::vector<std::string> lines;
     const char* message;
   };
   const std::string a = Ihs_A("1", "31.5", "-102.25", "OIL", "1", "1", "");
+  const std::vector<std::string> well = {Ihs_Label(true, "W0"), Ihs_A("9", "31.5", "-102.25", "OIL", "1", "1", ""),
+                                         Ihs_Label(false, "W0")};
+  const auto after_well = [&well](std::vector<std::string> header, std::vector<std::string> rest) {
+    header.insert(header.end(), well.begin(), well.end());
+    header.insert(header.end(), rest.begin(), rest.end());
+    return header;
+  };
   const Case cases[] = {
-      {{Ihs_Header("Fixed", 1, "297", "1.2")}, "Unknown file version '1.2' (should be 1.1)."},
-      {{Ihs_Header("Fixed", 1, "0297")}, "Unknown file format '0297' (should be 297)."},
-      {{Ihs_Header("Tab", 1)}, "Unknown file type 'Tab' (should be Comma or Fixed)."},
-      {{Ihs_Header("Fixed", 1), a}, "Start Label missing\r\nGeneral Information"},
-      {{Ihs_Header("Fixed", 1), Ihs_Label(true, "W1"), a}, "End Label missing"},
-      {{Ihs_Header("Fixed", 1), Ihs_Label(true, "UW1"), a, Ihs_Label(false, "uw1")},
-       "Mismatched End Label missing, Opening: UW1Closing: uw1"},
-      {{Ihs_Header("Fixed", 1), " A starts with a blank"}, "Bad record in input file"},
+      {{Ihs_Header("Fixed", 1, "297", "1.2")}, "line 1, column 53 (header): '1.2' is no file version this import reads (1.1)"},
+      {{Ihs_Header("Fixed", 1, "0297")}, "line 1, column 41 (header): '0297' is no file format this import reads (297)"},
+      {{Ihs_Header("Tab", 1)}, "line 1, column 57 (header): 'Tab' is no file type of the format (Comma or Fixed)"},
+      {after_well({Ihs_Header("Fixed", 2)}, {a}), "line 5, column 1: 'A1 "},
+      {after_well({Ihs_Header("Fixed", 2)}, {Ihs_Label(true, "W1"), a}),
+       "line 5: begins the well W1, which the file cuts short: its END LABEL is missing"},
+      {after_well({Ihs_Header("Fixed", 2)}, {Ihs_Label(true, "UW1"), a, Ihs_Label(false, "uw1")}),
+       "line 7, column 31 (UWI): 'uw1' closes the well UW1 begun on line 5"},
+      {after_well({Ihs_Header("Fixed", 2)}, {" A starts with a blank"}), "line 5, column 1: is no record: it begins with a blank"},
+      // The header's count and the wells the file holds must agree.
+      {after_well({Ihs_Header("Fixed", 2)}, {}), "the header line announces 2 wells, but the file ends after 1: it was cut short"},
+      {after_well({Ihs_Header("Fixed", 0)}, {}), "line 2, column 1: begins more than the 0 wells the header line announces"},
+      {after_well({Ihs_Header("Fixed", 2)}, {Ihs_Label(true, "W2"), Ihs_A("2", "31.5", "-102.25", "OIL", "25x0", "1", "20230231"),
+                                             Ihs_Label(false, "W2")}),
+       "line 6, column 59 (Elevation): '25x0' is not a number"},
+      {after_well({Ihs_Header("Fixed", 2)}, {Ihs_Label(true, "W2"), Ihs_A("2", "31.5", "-102.25", "OIL", "1", "1", "20230231"),
+                                             Ihs_Label(false, "W2")}),
+       "line 6, column 71 (Completion Date): '20230231' is not a date (yyyymmdd)"},
+      {{Ihs_Header("Comma", 1), "START LABEL,W2", "A,2,31.5,\"-102.25", "END LABEL,W2"},
+       "line 3, column 10 (Longitude): '\"-102.25' opens a quote that the line does not close"},
+      {{Ihs_Header("Comma", 1), "START LABEL,W2", "ET,CHASE,250,S,Y,x,y", "END LABEL,W2"},
+       "line 3, column 18 (Formation Tops): 'x,y' is more than the record's fields"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(project / "ImportError.log");
@@ -161,9 +182,8 @@ TEST_P(VendorImport, ihs_files_with_a_wrong_header_or_labels_are_refused_with_th
     settings.FileName = File("bad.97f", Lines(c.lines));
     EXPECT_FALSE(ImportIHS(settings)) << c.message;
     EXPECT_NE(Log().find(c.message), std::string::npos) << c.message << "\n" << Log();
+    EXPECT_TRUE(Names().empty()) << c.message;
   }
-  // The wells written before a failure stay.
-  EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Location] WHERE [Name] = '1'"), (std::vector<std::string>{"1"}));
 }
 
 TEST_P(VendorImport, a_gdsii_file_with_a_deleted_well_and_footage_calls) {
@@ -221,14 +241,86 @@ TEST_P(VendorImport, gds_flat_files_of_land_grid_and_texas_wells) {
   Expect_Position("SMITH 1", -97.25, 35.5, 658721.029, 3929901.296);
   EXPECT_EQ(Strat("SMITH 1"), (std::vector<std::string>{"CHSE|250|", "ADMR|400|"}));
 
-  settings.FileName = File("texas.csv", Lines({"5,4200100002,ACME,JONES 2,1000,GL,4000,20200101,GAS,N,31.5,102.25,"
+  settings.FileName = File("texas.csv", Lines({"0,4200100002,ACME,JONES 2,1000,GL,4000,20200101,GAS,N,31.5,102.25,"
                                                "SURVEY A,BLK 7,12,TX,MIDLAND,NE/4,,PERMIAN,G2,CHSE,300"}));
   ASSERT_TRUE(ImportGDSCsv(settings, true)) << Log();
   EXPECT_EQ(Rows("SELECT [pls_description] FROM [Location] WHERE [Name] = 'JONES 2'"),
             (std::vector<std::string>{"NE/4"}));
   Expect_Position("JONES 2", -102.25, 31.5, 191290.253, 3489594.427);
   EXPECT_NE(Comment("JONES 2").find("Survey ...................... SURVEY A"), std::string::npos);
-  EXPECT_NE(Log().find("Missing sequence number, record lost from GDS media. (0)"), std::string::npos) << Log();
+
+  // A longitude written with its sign is west already: it stays west, and
+  // the log says how it was read. Without symbols from the well status, the
+  // status (mapped onto the symbol column) goes to the comment: the well is
+  // imported rather than refused by the numeric column.
+  settings.SetSymbol = false;
+  settings.FileName = File("signed.csv", Lines({"0,4200100003,ACME,BROWN 3,1000,GL,4000,20200101,GAS,N,31.5,-102.25"}));
+  ASSERT_TRUE(ImportGDSCsv(settings, true)) << Log();
+  Expect_Position("BROWN 3", -102.25, 31.5, 191290.253, 3489594.427);
+  EXPECT_NE(Comment("BROWN 3").find("Well Status ................."), std::string::npos) << Comment("BROWN 3");
+  EXPECT_NE(Comment("BROWN 3").find("(GAS)"), std::string::npos) << Comment("BROWN 3");
+  EXPECT_NE(Log().find("line 1: the longitude '-102.25' is written with a sign"), std::string::npos) << Log();
+}
+
+TEST_P(VendorImport, gds_files_that_cannot_be_read_whole_import_nothing) {
+  const std::string well = "0,1,ACME,SMITH 1,1200,KB,5000,20200101,OIL,N,35.5,97.25";
+  struct Case {
+    std::vector<std::string> lines;
+    const char* message;
+  };
+  const Case cases[] = {
+      // One line whose quote is never closed: read to its end once, refused.
+      {{"0,1,\"ACME,SMITH 1,1200"}, "line 1, column 5 (Operator): '\"ACME,SMITH 1,1200' opens a quote that the line does not close"},
+      {{well, "2,2,ACME,JONES 2,1200,KB,5000,20200101,OIL,N,35.5,97.25"},
+       "line 2, column 1 (Sequence Number): '2' is not the well's place in the file (1): a record was lost"},
+      {{well, "1,2,ACME,JONES 2,12O0,KB,5000,20200101,OIL,N,35.5,97.25"},
+       "line 2, column 18 (Elevation): '12O0' is not a number"},
+      // The header's 25 values, then a formation without its depth.
+      {{well + std::string(13, ',') + ",CHSE"}, "(Formation Depth): is missing: the formation CHSE has no depth"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(project / "ImportError.log");
+    TVendorImportSettings settings;
+    settings.FileName = File("bad.csv", Lines(c.lines));
+    EXPECT_FALSE(ImportGDSCsv(settings, false)) << c.message;
+    EXPECT_NE(Log().find(c.message), std::string::npos) << c.message << "\n" << Log();
+    EXPECT_TRUE(Names().empty()) << c.message;
+  }
+  // A GDSII header group cut short, and one whose value its field cannot
+  // take, named at its own line and column of the four.
+  const std::vector<std::string> header = {Fixed({{1, "HDR1"}, {5, "    0"}, {46, "SMITH"}}), Fixed({{1, "HDR2"}}),
+                                           Fixed({{1, "HDR3"}, {5, "12x0"}}), Fixed({{1, "LOC1"}})};
+  const Case gdsii[] = {
+      {{header[0], header[1]}, "line 1, column 1: begins a group that the file cuts short: its HDR3 line is missing"},
+      {{header[0], header[2]}, "line 2, column 1: 'HDR3' stands where the group of line 1 needs its HDR2 line"},
+      {header, "line 3, column 5 (Elevation): '12x0' is not a number"},
+  };
+  for (const Case& c : gdsii) {
+    std::filesystem::remove(project / "ImportError.log");
+    TVendorImportSettings settings;
+    settings.FileName = File("bad.dat", Lines(c.lines));
+    EXPECT_FALSE(ImportGDS(settings)) << c.message;
+    EXPECT_NE(Log().find(c.message), std::string::npos) << c.message << "\n" << Log();
+    EXPECT_TRUE(Names().empty()) << c.message;
+  }
+}
+
+// Wells that cannot be written (here: no position to place them) are each
+// reported by line, and the run fails with their count; when none could be
+// written nothing is imported and the import says so.
+TEST_P(VendorImport, wells_that_cannot_be_written_fail_the_run_with_their_count) {
+  TVendorImportSettings settings;
+  settings.FileName = File("nowhere.csv", Lines({"0,1,ACME,SMITH 1,1200,KB,5000,20200101,OIL,N,,",
+                                                 "1,2,ACME,JONES 2,1200,KB,5000,20200101,OIL,N,,"}));
+  EXPECT_FALSE(ImportGDSCsv(settings, false));
+  EXPECT_TRUE(Names().empty());
+  EXPECT_NE(Log().find("line 2: Could not save Location record (Well-JONES 2)."), std::string::npos) << Log();
+
+  settings.FileName = File("half.csv", Lines({"0,1,ACME,SMITH 1,1200,KB,5000,20200101,OIL,N,35.5,97.25",
+                                              "1,2,ACME,JONES 2,1200,KB,5000,20200101,OIL,N,,"}));
+  // The well written stays and is finished as after any import.
+  EXPECT_TRUE(ImportGDSCsv(settings, false));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"SMITH 1"}));
 }
 
 TEST_P(VendorImport, kansas_wells_with_their_tops_from_a_second_file) {
@@ -240,8 +332,9 @@ TEST_P(VendorImport, kansas_wells_with_their_tops_from_a_second_file) {
              "1001,15-001-00001,1500100001,SMITH,1,WILDCAT,38.5,-98.25,12,S,5,W,10,NE,-330,990,1800,KB,3500,OIL",
              "1002,15-001-00002,1500100002,JONES,2,WILDCAT,38.75,-98.5,13,S,6,W,11,SW,,,1850,GL,3600,GAS",
              "1003,15-001-00003,1500100003,BROWN,3,WILDCAT,38.8,-98.6,13,S,6,W,11,SW,,,1850,GL,3600,DRY"}));
-  settings.StratFile = File("tops.txt", Lines({"\"KID\",\"API\",\"FORMATION\",\"TOP\",\"BASE\"", "1001,x,Lansing,3000,3100",
-                                               "1001,x,Arbuckle,3400,", "1003,x,Lansing,3050,", "1002,x,Lansing,3060,"}));
+  const std::string tops_names = "\"KID\",\"API\",\"FORMATION\",\"TOP\",\"BASE\"";
+  settings.StratFile = File("tops.txt", Lines({tops_names, "1001,x,Lansing,3000,3100", "1001,x,Arbuckle,3400,",
+                                               "1002,x,Lansing,3060,", "1003,x,Lansing,3050,"}));
   settings.WellName = "Lease Name;Well Number";
   settings.Delimiter = '-';
   ASSERT_TRUE(ImportKGS(settings)) << Log();
@@ -255,10 +348,33 @@ TEST_P(VendorImport, kansas_wells_with_their_tops_from_a_second_file) {
   Expect_Position("SMITH-1", -98.25, 38.5, 565398.830, 4261559.893);
   Expect_Position("BROWN-3", -98.6, 38.8, 534734.061, 4294658.723);
   EXPECT_EQ(Strat("SMITH-1"), (std::vector<std::string>{"Lansing|3000|3100", "Arbuckle|3400|"}));
-  // The tops of 1003 come before those of 1002: 1002 gets none, as the
-  // tops must follow the well file's order.
-  EXPECT_TRUE(Strat("JONES-2").empty());
+  EXPECT_EQ(Strat("JONES-2"), (std::vector<std::string>{"Lansing|3060|"}));
   EXPECT_EQ(Strat("BROWN-3"), (std::vector<std::string>{"Lansing|3050|"}));
+
+  // Tops that no well takes (out of the wells' order), a tops list that
+  // does not exist and a value that is no number: nothing is imported.
+  const std::string wells = settings.FileName;
+  struct Case {
+    std::string tops;
+    const char* message;
+  };
+  const Case cases[] = {
+      {File("order.txt", Lines({tops_names, "1001,x,Lansing,3000,3100", "1003,x,Lansing,3050,", "1002,x,Lansing,3060,"})),
+       "\"order.txt\" line 4, column 1 (KID): '1002' names no well of the well list at its place"},
+      {(project / "none.txt").string(), "\"none.txt\": the file does not exist"},
+      {File("bad.txt", Lines({tops_names, "1001,x,Lansing,3O00,"})), "\"bad.txt\" line 2, column 16 (Top Depth): '3O00' is not a number"},
+  };
+  const std::vector<std::string> strat = Rows("SELECT [BhId], [Depth1] FROM [Stratigraphy] ORDER BY 1, 2");
+  for (const Case& c : cases) {
+    std::filesystem::remove(project / "ImportError.log");
+    TVendorImportSettings again = settings;
+    again.FileName = wells;
+    again.StratFile = c.tops;
+    again.ReplaceMode = 2;  // Replace: a run that went ahead would rewrite the wells
+    EXPECT_FALSE(ImportKGS(again)) << c.message;
+    EXPECT_NE(Log().find(c.message), std::string::npos) << c.message << "\n" << Log();
+    EXPECT_EQ(Rows("SELECT [BhId], [Depth1] FROM [Stratigraphy] ORDER BY 1, 2"), strat) << c.message;
+  }
 }
 
 TEST_P(VendorImport, tobin_wells_and_a_directional_well_surveyed_from_its_bottom_hole) {

@@ -1,7 +1,7 @@
 // The record framework of the vendor well-data imports: how a line is cut
 // into a record's fields, comma-separated or fixed-width, how each kind of
-// field reads its text, and how a bad value is reported without stopping
-// the line.
+// field reads its text, and how a value that cannot be read is refused with
+// its line and column (the field takes nothing from it).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,14 +12,11 @@
 
 namespace {
 
-struct Warnings {
-  std::vector<std::string> messages;
-  void attach(TIhsTokenizer& tokenizer) {
-    tokenizer.OnError = [this](const std::string& caption, const std::string& message) {
-      messages.push_back(caption + ": " + message);
-    };
-  }
-};
+std::vector<std::string> Texts(const TRefusalList& list) {
+  std::vector<std::string> texts;
+  for (const TReadRefusal& refusal : list.Items()) texts.push_back(refusal.Text());
+  return texts;
+}
 
 TEST(VendorTokenizer, a_quoted_comma_value_is_one_token_and_the_next_follows) {
   TIhsCommaTokenizer tokenizer;
@@ -30,31 +27,31 @@ TEST(VendorTokenizer, a_quoted_comma_value_is_one_token_and_the_next_follows) {
   EXPECT_EQ(tokenizer.NextToken(), "");
 }
 
-TEST(VendorTokenizer, an_open_quote_warns_for_every_later_field_and_keeps_their_values) {
+TEST(VendorTokenizer, an_open_quote_refuses_the_line_and_ends_it) {
   TCustomIhsRecord record("General Information", "A", "Location");
   record.AddField("Name", 10, IhsFtString, IhsFmIgnore);
   TIhsField& depth = record.AddField("Depth", 5, IhsFtNum, IhsFmIgnore);
   TIhsField& status = record.AddField("Status", 5, IhsFtString, IhsFmIgnore);
-  status.SetAsString("before");
   TIhsCommaTokenizer tokenizer;
-  Warnings warnings;
-  warnings.attach(tokenizer);
-  ASSERT_EQ(tokenizer.GetRecordType("A,first,\"12,oops"), "A");
+  TRefusalList refusals("wells.csv");
+  tokenizer.Refusals = &refusals;
+  ASSERT_EQ(tokenizer.GetRecordType("A,first,\"12,oops", 7), "A");
   tokenizer.ReadValues(record);
   EXPECT_EQ(record.Field(0).AsString(), "first");
-  EXPECT_EQ(depth.AsString(), "0");
-  EXPECT_EQ(status.AsString(), "before");
-  EXPECT_EQ(warnings.messages,
-            (std::vector<std::string>{"Error Setting Value: Missing terminator (\") in input file for 'Depth'",
-                                      "Error Setting Value: Missing terminator (\") in input file for 'Status'"}));
+  // The line is read to its end: the last field finds nothing, and a loop
+  // reading while the line has text ends.
+  EXPECT_TRUE(tokenizer.Rest_Blank());
+  EXPECT_EQ(status.AsString(), "");
+  EXPECT_EQ(Texts(refusals),
+            (std::vector<std::string>{"line 7, column 9 (Depth): '\"12,oops' opens a quote that the line does not close"}));
+  EXPECT_EQ(depth.Line, 7);
   // The next line reads normally.
-  warnings.messages.clear();
-  tokenizer.GetRecordType("A,second,7,ok");
+  tokenizer.GetRecordType("A,second,7,ok", 8);
   tokenizer.ReadValues(record);
   EXPECT_EQ(record.Field(0).AsString(), "second");
   EXPECT_EQ(depth.AsString(), "7");
   EXPECT_EQ(status.AsString(), "ok");
-  EXPECT_TRUE(warnings.messages.empty());
+  EXPECT_EQ(refusals.Total(), 1u);
 }
 
 TEST(VendorFields, numbers_dates_and_the_gds_blank) {
@@ -92,19 +89,27 @@ TEST(VendorFields, numbers_dates_and_the_gds_blank) {
   EXPECT_EQ(record.FindDataField("Name"), -1);
 }
 
-TEST(VendorTokenizer, a_bad_date_is_a_warning_and_the_rest_of_the_line_is_read) {
+TEST(VendorTokenizer, values_their_fields_cannot_take_are_refused_with_their_column) {
   TCustomIhsRecord record("R", "A", "Location");
   record.AddField("Completion Date", 8, IhsFtDate, IhsFmComment);
   record.AddField("Well Status", 3, IhsFtString, IhsFmIgnore);
+  TIhsField& elevation = record.AddField("Elevation", 5, IhsFtNum, IhsFmIgnore);
   TIhsFixedTokenizer tokenizer;
-  Warnings warnings;
-  warnings.attach(tokenizer);
-  ASSERT_EQ(tokenizer.GetRecordType("A20230231OIL"), "A");
+  TRefusalList refusals("wells.97f");
+  tokenizer.Refusals = &refusals;
+  ASSERT_EQ(tokenizer.GetRecordType("A20230231OIL25,50", 3), "A");
   tokenizer.ReadValues(record);
   EXPECT_EQ(record.Field(1).AsString(), "OIL");
-  EXPECT_EQ(warnings.messages,
-            (std::vector<std::string>{"Error Setting Value: '20230231' is not a valid date for Completion Date for "
-                                      "'Completion Date'"}));
+  // The cell keeps its place and text for the report.
+  EXPECT_EQ(elevation.Raw, "25,50");
+  EXPECT_EQ(elevation.Column, 13);
+  EXPECT_EQ(Texts(refusals), (std::vector<std::string>{
+                                 "line 3, column 2 (Completion Date): '20230231' is not a date (yyyymmdd)",
+                                 "line 3, column 13 (Elevation): '25,50' is not a number"}));
+  // Without a list the first refusal is raised.
+  TIhsFixedTokenizer strict;
+  strict.GetRecordType("A2023x101OIL");
+  EXPECT_THROW(strict.ReadValues(record), EIhsError);
 }
 
 TEST(VendorTokenizer, fixed_record_codes_and_where_their_fields_begin) {
@@ -122,7 +127,7 @@ TEST(VendorTokenizer, fixed_record_codes_and_where_their_fields_begin) {
   for (const Case& c : cases) {
     TIhsFixedTokenizer tokenizer;
     EXPECT_EQ(tokenizer.GetRecordType(c.line), c.code) << c.line;
-    EXPECT_EQ(tokenizer.Line, c.rest) << c.line;
+    EXPECT_EQ(tokenizer.Rest(), c.rest) << c.line;
   }
   TIhsFixedTokenizer tokenizer;
   try {
@@ -133,7 +138,7 @@ TEST(VendorTokenizer, fixed_record_codes_and_where_their_fields_begin) {
   }
   TGdsFixedTokenizer gds;
   EXPECT_EQ(gds.GetRecordType("hdr1    12"), "HDR1");
-  EXPECT_EQ(gds.Line, "    12");
+  EXPECT_EQ(gds.Rest(), "    12");
   TWcsFixedTokenizer wcs;
   EXPECT_EQ(wcs.GetRecordType("342"), "3");
   EXPECT_EQ(wcs.NextToken(2), "42");

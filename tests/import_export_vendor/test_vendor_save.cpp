@@ -176,7 +176,7 @@ TEST_P(VendorSave, a_missing_position_or_a_text_in_a_number_column_fails_the_row
     }
   }
   TSaveIhsData well("CODE", owoCreateNew, 1, dup);
-  well.SaveRecord(*Location({{"Latitude", "dd_lat", "1"}, {"Longitude", "dd_lon", "2"}, {"Status", "SymbolTypeId", "OIL"}}));
+  well.SaveRecord(*Location({{"Latitude", "dd_lat", "1"}, {"Longitude", "dd_lon", "2"}, {"Colour", "Color", "red"}}));
   EXPECT_THROW(well.WriteToDb(false), EIhsError);
   EXPECT_TRUE(Rows("SELECT [Name] FROM [Location] WHERE [Name] IN ('NOWHERE', 'CODE')").empty());
 }

@@ -179,21 +179,36 @@ TEST_F(WcsSheetRun, a_row_per_well_in_the_chosen_columns) {
   EXPECT_EQ(cell(tsoApiNumber, 3), "");
 }
 
-TEST_F(WcsSheetRun, a_missing_file_fails_and_a_file_without_wells_gives_titles_only) {
+// A missing file, one without well records and one whose number field
+// holds text are refused, and the sheet keeps its cells.
+TEST_F(WcsSheetRun, files_that_cannot_be_read_whole_are_refused_and_the_sheet_stays) {
   TSuperGrid sheet(Generic_Personality);
-  {
+  sheet.Clear(5, 5);
+  sheet.Set_Cells(2, sheet.First_Data_Row(), "keep");
+  const std::string bad_depth = Fixed({{1, "2"}, {2, "42"}, {45, "SMITH"}, {146, " 8O00"}});
+  struct Case {
+    std::vector<std::string> lines;  // none: the file is missing
+    const char* problem;
+  };
+  const Case cases[] = {
+      {{}, "\"wells.txt\" was not imported: the file does not exist."},
+      {{"1 header", "9 trailer"}, "\"wells.txt\" was not imported: the file holds no well records (types 2 and 3)."},
+      {{bad_depth}, "line 1, column 146 (Total Depth): '8O00' is not a number."},
+  };
+  for (const Case& c : cases) {
+    zardoz.boxes.clear();
+    if (c.lines.empty())
+      std::filesystem::remove(file);
+    else
+      write_file(file, Lines(c.lines));
     TGU_Tobin2GU tool(sheet, all_on());
-    EXPECT_FALSE(tool.Process());
+    EXPECT_FALSE(tool.Process()) << c.problem;
+    ASSERT_EQ(zardoz.boxes.size(), 1u);
+    std::string said;
+    for (const std::string& line : zardoz.boxes[0].lines) said += line;
+    EXPECT_NE(said.find(c.problem), std::string::npos) << said;
+    EXPECT_EQ(sheet.Cells(2, sheet.First_Data_Row()), "keep") << c.problem;
   }
-  ASSERT_EQ(zardoz.boxes.size(), 1u);
-  std::string said;
-  for (const std::string& line : zardoz.boxes[0].lines) said += line;
-  EXPECT_NE(said.find("The input well location file \"" + file.string() + "\" does not exist."), std::string::npos) << said;
-  write_file(file, Lines({"1 header", "9 trailer"}));
-  TGU_Tobin2GU tool(sheet, all_on());
-  ASSERT_TRUE(tool.Process());
-  EXPECT_EQ(sheet.Column_Name(2), "API#");
-  EXPECT_EQ(sheet.Cells(2, sheet.Grid_Row_Of(1)), "");
 }
 
 }  // namespace

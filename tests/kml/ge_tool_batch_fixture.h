@@ -78,11 +78,7 @@ class GeToolBatchTest : public ::testing::Test {
   std::vector<std::string> package_entries(int number = 0) const { return Package_Entry_Names(package(number)); }
 
   std::string package_entry(const std::string& name, int number = 0) const {
-    platform::TZipReader reader(package(number).string());
-    for (std::size_t k = 0; k < reader.Entries().size(); ++k)
-      if (reader.Entries()[k].Name == name) return reader.Read(k);
-    ADD_FAILURE() << name << " is not in the package";
-    return {};
+    return Package_Entry(package(number), name);
   }
 
   // The document of the package.

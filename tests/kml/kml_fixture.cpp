@@ -70,6 +70,14 @@ std::vector<std::string> Package_Entry_Names(const std::filesystem::path& kmz) {
   return names;
 }
 
+std::string Package_Entry(const std::filesystem::path& kmz, const std::string& name) {
+  platform::TZipReader reader(kmz.string());
+  for (std::size_t k = 0; k < reader.Entries().size(); ++k)
+    if (reader.Entries()[k].Name == name) return reader.Read(k);
+  ADD_FAILURE() << name << " is not in " << kmz;
+  return {};
+}
+
 void Write_Bitmap(const std::filesystem::path& file) {
   std::string b = "BM";
   auto u32 = [&b](std::uint32_t v) {

@@ -59,6 +59,8 @@ std::vector<TTour> Read_Tours(const std::string& kml);
 
 // The names of a package's entries, in order.
 std::vector<std::string> Package_Entry_Names(const std::filesystem::path& kmz);
+// The bytes of a package's entry (empty, and a failure, when it has none).
+std::string Package_Entry(const std::filesystem::path& kmz, const std::string& name);
 // A 2 x 2 24-bit bitmap: white top-left corner (made transparent as an
 // icon), red elsewhere.
 void Write_Bitmap(const std::filesystem::path& file);

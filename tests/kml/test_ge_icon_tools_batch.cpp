@@ -3,6 +3,8 @@
 // run by the built program from scripts; their packages read back by OGR
 // and checked by value.
 
+#include <QImage>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -56,18 +58,48 @@ TEST_F(GeToolBatchTest, simple_icons_are_placemarks_at_their_points_with_or_with
     EXPECT_NEAR(features[k].points[0].Y, points[k][1], 1e-12);
   }
   std::string kml = document();
-  EXPECT_NE(kml.find("<LabelStyle>\r\n<color>FF0000FF</color>\r\n<scale>1.50000000000000E+0000</scale>"),
+  EXPECT_NE(kml.find("<LabelStyle>\r\n<color>FF0000FF</color>\r\n<scale>1.5</scale>"),
             std::string::npos);
-  EXPECT_NE(kml.find("<IconStyle>\r\n<color>FFFFFFFF</color>\r\n<scale>1.00000000000000E+0000</scale>"),
+  EXPECT_NE(kml.find("<IconStyle>\r\n<color>FFFFFFFF</color>\r\n<scale>1</scale>"),
             std::string::npos);
   EXPECT_EQ(Kml_Blocks(kml, "altitudeMode"), std::vector<std::string>(3, "clampToGround"));
+  // The icon is the symbol chosen, linked by its entry in the package; the
+  // document beside the package links a copy beside it, the same picture.
+  EXPECT_EQ(Kml_Blocks(kml, "href"), std::vector<std::string>(3, "0003.png"));
+  const std::string loose = ov_test::read_file(site / "Globrix_000.kml");
+  EXPECT_EQ(Kml_Blocks(loose, "href"), std::vector<std::string>(3, "Globrix_000.Addenda/0003.png"));
+  ASSERT_TRUE(fs::exists(site / "Globrix_000.Addenda" / "0003.png"));
+  EXPECT_EQ(ov_test::read_file(site / "Globrix_000.Addenda" / "0003.png"), package_entry("0003.png"));
 
   result = run("Points.ovDat", xy_lines + "DEFINE: GE LABEL_INCLUDE No\r\n", "ge_icons_simple");
   ASSERT_EQ(result.exit_code, 0) << result.errors;
   kml = document(1);
   EXPECT_EQ(Kml_Blocks(kml, "name"), (std::vector<std::string>{"Icons", "", "", ""}));
   EXPECT_EQ(Kml_Blocks(kml, "LabelStyle"),
-            std::vector<std::string>(3, "\r\n<color>FF000000</color>\r\n<scale>0.00000000000000E+0000</scale>\r\n"));
+            std::vector<std::string>(3, "\r\n<color>FF000000</color>\r\n<scale>0</scale>\r\n"));
+}
+
+// A new installation: the program's own raster symbols are installed at
+// the first start, and the icon chosen is drawn from them into the package
+// (a transparent picture of its shape, with nothing in its corners).
+TEST_F(GeToolBatchTest, a_new_installation_packs_the_chosen_shipped_symbol) {
+  write_sheet("Points.ovDat", point_columns, {{"-105.5", "40.25", "1", "Well A"}});
+  const fs::path folder = environment.home() / ".local/share/Vantorel/RasterSymbols";
+  ASSERT_FALSE(fs::exists(folder));
+  const ov_test::batch_result result =
+      run("Points.ovDat", xy_lines + "DEFINE: GE_ICONS_SIMPLE ICON_NUMBER 17\r\n", "ge_icons_simple");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  std::size_t bitmaps = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) bitmaps += entry.path().extension() == ".bmp";
+  EXPECT_EQ(bitmaps, 60u);
+  EXPECT_EQ(package_entries(), (std::vector<std::string>{"Globrix_000.kml", "0017.png"}));
+  EXPECT_EQ(Kml_Blocks(document(), "href"), std::vector<std::string>{"0017.png"});
+  const std::string png = package_entry("0017.png");
+  QImage icon;
+  ASSERT_TRUE(icon.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"));
+  EXPECT_EQ(icon.size(), QSize(64, 64));
+  EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "the corners are see-through";
+  EXPECT_EQ(qAlpha(icon.pixel(32, 32)), 255) << "the shape is not";
 }
 
 // Proportional icons with the filter on: rows outside the limits are left

@@ -62,7 +62,7 @@ TEST_F(GeToolBatchTest, lines_run_in_two_three_and_advanced_forms) {
   expect_points(features[1], {{-104.8, 40, 0}, {-104.7, 39.9, 0}});
   std::string kml = document();
   EXPECT_EQ(Kml_Blocks(kml, "LineStyle")[0],
-            "\r\n<color>FFFF0000</color>\r\n<width>4.00000000000000E+0000</width>\r\n");
+            "\r\n<color>FFFF0000</color>\r\n<width>4</width>\r\n");
   EXPECT_EQ(Kml_Blocks(kml, "altitudeMode"), std::vector<std::string>(2, "clampToGround"));
 
   result = run("Lines.ovDat", lines_for("GE_LINES_3D") + "DEFINE: GE_LINES_3D RELATIVE_ELEVATION Yes\r\n",
@@ -90,8 +90,8 @@ TEST_F(GeToolBatchTest, lines_run_in_two_three_and_advanced_forms) {
   kml = document(2);
   // Red at width 3 and green at width 1 (a line is never thinner), both at 50 %.
   EXPECT_EQ(Kml_Blocks(kml, "LineStyle"),
-            (std::vector<std::string>{"\r\n<color>800000FF</color>\r\n<width>3.00000000000000E+0000</width>\r\n",
-                                      "\r\n<color>8000FF00</color>\r\n<width>1.00000000000000E+0000</width>\r\n"}));
+            (std::vector<std::string>{"\r\n<color>800000FF</color>\r\n<width>3</width>\r\n",
+                                      "\r\n<color>8000FF00</color>\r\n<width>1</width>\r\n"}));
   EXPECT_EQ(Kml_Blocks(kml, "altitudeMode"), std::vector<std::string>(2, "absolute"));
 }
 

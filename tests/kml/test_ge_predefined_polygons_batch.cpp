@@ -208,7 +208,7 @@ TEST_F(GeToolBatchTest, predefined_polygon_files_give_a_polygon_per_part_and_one
   EXPECT_NEAR(features[2].points[0].X, (0 + 1 + 1 + 5 + 6 + 6 + 5 + 9 + 9) / 9.0, 1e-9);
   EXPECT_NEAR(features[2].points[0].Y, (0 + 0 + 1 + 5 + 5 + 6 + 6 + 9 + 8) / 9.0, 1e-9);
   const std::string kml = document();
-  EXPECT_NE(kml.find("<LineStyle>\r\n<color>80FF0000</color>\r\n<width>3.00000000000000E+0000</width>"),
+  EXPECT_NE(kml.find("<LineStyle>\r\n<color>80FF0000</color>\r\n<width>3</width>"),
             std::string::npos);
   EXPECT_NE(kml.find("<PolyStyle>\r\n<color>8000FF00</color>"), std::string::npos);
   EXPECT_EQ(Kml_Blocks(kml, "altitudeMode")[0], "clampToGround");

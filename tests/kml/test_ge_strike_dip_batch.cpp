@@ -85,7 +85,7 @@ TEST_F(GeToolBatchTest, strike_dip_symbols_turn_to_the_strike_and_show_the_kind_
   EXPECT_EQ(symbol_icons(kml)[1].heading, -80);
   EXPECT_EQ(Kml_Blocks(kml, "name"), (std::vector<std::string>{"SD Symbols", "", ""}));
   EXPECT_EQ(Kml_Blocks(kml, "LabelStyle"),
-            std::vector<std::string>(2, "\r\n<color>FF0000FF</color>\r\n<scale>2.00000000000000E+0000</scale>\r\n"));
+            std::vector<std::string>(2, "\r\n<color>FF0000FF</color>\r\n<scale>2</scale>\r\n"));
 }
 
 // The rim of a disk: every vertex of its polygons, and the lowest and

@@ -34,6 +34,21 @@ std::vector<std::string> kml_lines(const std::string& text) {
 }
 
 
+// Numbers as plain decimals, the shortest that read back as the value,
+// whatever the size: readers of coordinates and of the balloons' HTML take
+// no exponents.
+TEST(KmlNumbers, reals_are_plain_decimals_that_read_back_exactly) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0"},          {-0.0, "0"},        {1, "1"},      {1.5, "1.5"}, {-105.123456789, "-105.123456789"},
+      {0.00001, "0.00001"}, {123456789.125, "123456789.125"}, {12, "12"}, {std::nan(""), "0"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(Kml_Real(value), text) << value;
+  for (const double value : {0.1 + 0.2, 1.0 / 3, -7.1e-9, 4.4e13}) {
+    const std::string text = Kml_Real(value);
+    EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+    EXPECT_EQ(std::stod(text), value) << text;
+  }
+}
+
 class KmlWriterTest : public KmlProjectTest {
  protected:
   void SetUp() override {
@@ -63,8 +78,8 @@ TEST_F(KmlWriterTest, IconDocumentIsExactAndReadByOgr) {
       "<name>Well 1</name>",
       "<Style>",
       "<IconStyle>",
-      "<scale>1.00000000000000E+0000</scale>",
-      "<heading>0.00000000000000E+0000</heading>",
+      "<scale>1</scale>",
+      "<heading>0</heading>",
       "<Icon>",
       "<href>0007.png</href>",
       "</Icon>",
@@ -73,14 +88,19 @@ TEST_F(KmlWriterTest, IconDocumentIsExactAndReadByOgr) {
       "<Point>",
       "<extrude>0</extrude>",
       "<altitudeMode>clampToGround</altitudeMode>",
-      "<coordinates>-1.05000000000000E+0002,4.00000000000000E+0001,0.00000000000000E+0000</coordinates>",
+      "<coordinates>-105,40,0</coordinates>",
       "</Point>",
       "</Placemark>",
       "</Folder>",
       "</kml>",
   };
-  EXPECT_EQ(kml_lines(ov_test::read_file(project() / "Globrix_000.kml")), expected);
+  EXPECT_EQ(kml_lines(kml_test::Package_Entry(project() / "Globrix_000.kmz", "Globrix_000.kml")), expected);
   EXPECT_EQ(kml_test::Package_Entry_Names(project() / "Globrix_000.kmz"), (std::vector<std::string>{"Globrix_000.kml", "0007.png"}));
+  // The document beside the package links the icon's copy beside it.
+  std::vector<std::string> loose = expected;
+  loose[11] = "<href>Globrix_000.Addenda/0007.png</href>";
+  EXPECT_EQ(kml_lines(ov_test::read_file(project() / "Globrix_000.kml")), loose);
+  EXPECT_TRUE(fs::exists(project() / "Globrix_000.Addenda" / "0007.png"));
   EXPECT_TRUE(fs::exists(symbols / "0007.png")) << "the icon is made from the bitmap";
 
   const auto features = Read_With_Ogr(project() / "Globrix_000.kmz");
@@ -102,7 +122,7 @@ TEST_F(KmlWriterTest, IconStyleFallsBackToSymbolOneAndMinusOneHasNoIcon) {
   const std::string text = writer.Text();
   EXPECT_NE(text.find("<href>0001.png</href>"), std::string::npos);
   EXPECT_EQ(text.find("0007"), std::string::npos);
-  EXPECT_NE(text.find("<color>800000FF</color>\r\n<scale>0.00000000000000E+0000</scale>\r\n<heading>"),
+  EXPECT_NE(text.find("<color>800000FF</color>\r\n<scale>0</scale>\r\n<heading>"),
             std::string::npos);
   EXPECT_EQ(writer.GatorFileList.size(), 2u);
   writer.Abort();
@@ -148,8 +168,8 @@ TEST_F(KmlWriterTest, ElementWritersFollowTheirConventions) {
   EXPECT_EQ(text.rfind("<color>FF0000FF</color>\r\n<color>800000FF</color>\r\n<name>A&amp;B &quot;&lt;x&gt;&quot;</name>\r\n",
                        0),
             0u);
-  EXPECT_NE(text.find("<heading>5.00000000000000E+0000</heading>"), std::string::npos);
-  EXPECT_NE(text.find("<tilt>0.00000000000000E+0000</tilt>"), std::string::npos);
+  EXPECT_NE(text.find("<heading>5</heading>"), std::string::npos);
+  EXPECT_NE(text.find("<tilt>0</tilt>"), std::string::npos);
   EXPECT_NE(text.find("<altitudeMode>relativeToGround</altitudeMode>\r\n</LookAt>"), std::string::npos);
   writer.Abort();
 }
@@ -165,7 +185,7 @@ TEST_F(KmlWriterTest, ShapesAreReadBackByOgr) {
     writer.polygon("Skipped", {{1, 1, 0}, {2, 1, 0}}, true, 0, 100, 1, true, 255, 50, 1, false, false, "", 1);
     writer.circle("Ring", -100, 45, 0, 1000, true, 255, true, 0, 1, 1, false, 0, 1);
     const std::string text = writer.Text();
-    EXPECT_NE(text.find("<width>1.00000000000000E+0000</width>"), std::string::npos) << "width raised to 1";
+    EXPECT_NE(text.find("<width>1</width>"), std::string::npos) << "width raised to 1";
     EXPECT_EQ(text.find("Skipped"), std::string::npos) << "two points write nothing, not even the style";
     writer.Finalize();
   }
@@ -239,7 +259,7 @@ TEST_F(KmlWriterTest, TubesSplitAtMeridiansAndDisksTilt) {
   const std::size_t before = writer.Text().size();
   writer.disk("D", -105, 40, 100, 90, 90, 10, 255, 3);
   const std::string disk = writer.Text().substr(before);
-  EXPECT_NE(disk.find(",1.10000000000000E+0002\r\n"), std::string::npos) << "slot 180: radius above the centre";
+  EXPECT_NE(disk.find(",110\r\n"), std::string::npos) << "slot 180: radius above the centre";
   const std::size_t open = disk.find("<coordinates>"), close = disk.find("</coordinates>");
   std::size_t corners = 0;
   for (std::size_t at = disk.find("\r\n", open); at + 2 < close; at = disk.find("\r\n", at + 1)) ++corners;

@@ -488,7 +488,7 @@ TEST_F(GridContourTest, SkippedLevelsAndMissingFilesDrawNothing) {
     EXPECT_NE(line.z, 0);
     EXPECT_LT(line.z, 10);
   }
-  EXPECT_FALSE(Contour_Grid_File_Into_Diagram(file("missing.OvGrd").string(), true, true, *plot, Read_Contour_Options()));
+  EXPECT_FALSE(Contour_Grid_File_Into_Diagram("Map", file("missing.OvGrd").string(), true, true, *plot, Read_Contour_Options()));
 }
 
 TEST_F(GridContourTest, ClassBasedCellsGetCrispFragmentsAndBoundaries) {

@@ -438,7 +438,9 @@ TEST_F(GridDisplayBatchTest, an_existing_grid_is_mapped_with_the_sheets_points_o
     }
     EXPECT_GT(contours, 0u);
     EXPECT_EQ(symbols, survey ? 60u : 0u);
-    EXPECT_EQ(legend_titles, std::vector<std::string>{"Z Values"});
+    // The general default title gives way to the grid's name: the existing
+    // grid is not the datasheet's column, whatever the sheet holds.
+    EXPECT_EQ(legend_titles, std::vector<std::string>{"Surface"});
     // The default width, a fifth of the 1000 m map's diagonal.
     EXPECT_GT(legend_width, 200);
   }

@@ -19,7 +19,9 @@
 #include "modeling/grid/grd.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_color_legend.h"
+#include "plot2d/recording_surface.h"
 #include "plot2d/render/plot_rendering.h"
+#include "plot2d/render/qt_text_measurer.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -214,6 +216,55 @@ TEST_F(GridMapDemoTest, the_png_shows_the_colour_bands_inside_the_border) {
       const QColor p = image.pixelColor(c, row(y));
       EXPECT_LT(std::min({p.red(), p.green(), p.blue()}), 245) << "blank at the east edge, y " << y << ", column " << c;
     }
+}
+
+
+// The first map a user sees: no posted label overlaps another, every label
+// stays inside the border, and the legend's title is at least as large as
+// its numbers. Checked on the texts the saved plot draws, measured in the
+// font they are drawn with.
+TEST_F(GridMapDemoTest, the_demo_labels_stand_apart_inside_the_border_under_a_legend_title_as_large_as_its_numbers) {
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
+  ASSERT_TRUE(plot->LoadFromFile((project / "Demo_Map.Ov2D").string()));
+  // The texts and the legend, as the saved plot draws them.
+  ov_test::TRecordingSurface surface(Qt_Text_Measurer());
+  surface.VertExag = 1;
+  for (TSCBase* item : plot->Items())
+    if (item->Kind() == TSCKind::Text || item->Kind() == TSCKind::ColorLegend) item->Draw(surface);
+
+  struct TBox {
+    std::string text;
+    Rectangle_Type r;
+  };
+  std::vector<TBox> labels;
+  double title_size = 0, largest_number = 0;
+  for (const auto& call : surface.Of("text")) {
+    const Rectangle_Type r = surface.get_ov_text_metrics(call.size, "Arial", call.angle, call.horz_align,
+                                                         call.vert_align, call.text, call.points[0], 1);
+    if (call.text.size() == 3 && call.text[0] == 'P') labels.push_back({call.text, r});
+    if (call.text == "Elevation (Meters)") title_size = call.size;
+    // The legend's numbers, left-aligned beside its cells (the contour
+    // labels run along their lines, centred).
+    if (call.horz_align == 0 && call.text.find_first_not_of("0123456789") == std::string::npos)
+      largest_number = std::max(largest_number, call.size);
+  }
+  ASSERT_EQ(labels.size(), 60u) << "every station is labelled";
+  // The border frames the project dimensions of the demo's DIMENSIONS line.
+  for (const TBox& b : labels) {
+    EXPECT_GE(b.r.X_Min, 500000) << b.text;
+    EXPECT_LE(b.r.X_Max, 501000) << b.text;
+    EXPECT_GE(b.r.Y_Min, 4000000) << b.text;
+    EXPECT_LE(b.r.Y_Max, 4001000) << b.text;
+  }
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      const Rectangle_Type &a = labels[i].r, &b = labels[j].r;
+      const bool apart = a.X_Max <= b.X_Min || b.X_Max <= a.X_Min || a.Y_Max <= b.Y_Min || b.Y_Max <= a.Y_Min;
+      EXPECT_TRUE(apart) << labels[i].text << " overlaps " << labels[j].text;
+    }
+  ASSERT_GT(largest_number, 0);
+  EXPECT_GE(title_size, largest_number * 0.999) << "the legend's title is smaller than its numbers";
 }
 
 }  // namespace

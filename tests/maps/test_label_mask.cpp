@@ -111,4 +111,31 @@ TEST(LabelMask, CancellingGivesUpWithoutRecording) {
   EXPECT_EQ(masks.total_masks, 1);
 }
 
+
+// A frame to keep labels in: a label crossing its edge moves inside, and
+// one that finds no room inside gives up once the search has gone beyond
+// the frame instead of turning for ever.
+TEST(LabelMask, LabelsKeptInsideAFrameMoveInOrGiveUp) {
+  Mask_Object_Type masks;
+  masks.radius_increment = 0.1;
+  masks.Keep_Inside(R(0, 0, 10, 10));
+  // Anchored at the east edge, first placed across it.
+  Rectangle_Type label = R(9.5, 4.5, 11.5, 5.5);
+  ASSERT_TRUE(masks.Find_Position(10, 5, label));
+  EXPECT_GE(label.X_Min, 0);
+  EXPECT_LE(label.X_Max, 10);
+  EXPECT_GE(label.Y_Min, 0);
+  EXPECT_LE(label.Y_Max, 10);
+  EXPECT_NEAR(label.X_Max - label.X_Min, 2, 1e-12);
+
+  Mask_Object_Type full;
+  full.radius_increment = 0.1;
+  full.Keep_Inside(R(0, 0, 10, 10));
+  full.Add_Mask(R(0, 0, 10, 10));
+  const std::int32_t before = full.total_masks;
+  Rectangle_Type crowded = R(4, 4, 6, 5);
+  EXPECT_FALSE(full.Find_Position(5, 5, crowded));
+  EXPECT_EQ(full.total_masks, before) << "a label left out is not recorded";
+}
+
 }  // namespace

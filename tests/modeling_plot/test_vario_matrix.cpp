@@ -69,7 +69,42 @@ TEST_F(VarioMatrixTest, model_rows_wrap_their_direction_cells_and_follow_each_ot
   EXPECT_NEAR(placed.at("Spherical With Nugget")[0].y, -0.2, 1E-12);
   EXPECT_NEAR(placed.at("Spherical Without Nugget")[0].y, -3.8, 1E-12);
   EXPECT_EQ(placed.at("Spoke Spacing ")[0].y, 0.9);
-  EXPECT_EQ(placed.at("0.33")[0].x, 0.95);  // the anisotropy ratio 20 / 60
+  // The anisotropy ratio 20 / 60, in the values' column beyond the longest
+  // name ("Major Axis Direction ", 21 characters half as wide as high).
+  EXPECT_GT(placed.at("0.33")[0].x, 0.05 + 21 * 0.5 * 0.1);
+}
+
+// The variance bars' titles read upwards beside their numbers, and both
+// stay in the gap left of their cell: none reaches into the cell before it,
+// even with variances whose numbers are wide.
+TEST_F(VarioMatrixTest, variance_titles_and_numbers_stay_in_the_gap_before_their_cell) {
+  SetVarBool("VARIO", "INCLUDE_SPHERICAL_WITH_NUGGET", true);
+  SetVarInt("VARIO", "VARIOGRAMS_PER_ROW", 2);
+  for (Lag_Type& lag : geostat.Lag_Stream) lag.Variance *= 25000;
+  TVarioMatrix matrix;
+  ASSERT_TRUE(matrix.Create_Matrix_Diagram(Make_Rectangle(0, 0, 100, 50), geostat, Read_Vario_Matrix_Options()));
+  TGPrime& plot = *matrix.S2D;
+  ov_test::TRecordingSurface measure;
+  std::vector<const TScText*> titles;
+  std::size_t numbers = 0;
+  for (TSCBase* item : plot.Items()) {
+    const auto* t = dynamic_cast<TScText*>(item);
+    if (!t) continue;
+    const Rectangle_Type box =
+        measure.get_ov_text_metrics(t->Size(), "Arial", t->fAngle, t->fHAlign, t->fVAlign, t->fText, t->GetVertex(0), 1);
+    // The bars stand at the cells' left edges, x = 2.8 + 1.2 k; the cell
+    // before ends 0.2 further left.
+    const double bar = 2.8 + 1.2 * std::ceil((box.X_Max - 2.8 - 1E-9) / 1.2);
+    const bool beside_a_bar = t->fText == "Semi-Variance" || (t->fHAlign == 2 && t->fVAlign == 1 && box.X_Max <= bar && box.X_Max > bar - 0.2);
+    if (!beside_a_bar || box.X_Max < 2.55) continue;
+    EXPECT_GE(box.X_Min, bar - 0.2) << t->fText << " at " << t->GetVertex(0).x;
+    EXPECT_LE(box.X_Max, bar) << t->fText;
+    if (t->fText == "Semi-Variance") titles.push_back(t);
+    else ++numbers;
+  }
+  ASSERT_GE(titles.size(), 3u);
+  EXPECT_GT(numbers, 10u);
+  for (const TScText* t : titles) EXPECT_EQ(t->fAngle, 0) << "reading upwards";
 }
 
 TEST_F(VarioMatrixTest, without_models_only_the_top_row_and_the_frame_and_no_maker_is_not_available) {

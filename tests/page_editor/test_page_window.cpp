@@ -791,14 +791,26 @@ def longest(mask):
 red = (r > 200) & (g < 80) & (b < 80)
 navy = (r < 80) & (g < 80) & (b > 90) & (b < 180)
 # The bar spans 7.41 to 7.66 inches down the sheet, its major half below 7.54.
+# The pictures the page draws, each once: the raster, the world raster and the map.
+from pdfminer.layout import LTImage, LTFigure
+def images(items):
+    n = 0
+    for i in items:
+        if isinstance(i, LTImage): n += 1
+        elif isinstance(i, LTFigure): n += images(i)
+    return n
 print(len(pages), pages[0].width, pages[0].height, found[0].width if found else 0, found[0].x0 if found else 0,
-      sheet.RasterXSize, sheet.RasterYSize, longest(red), longest(navy[756:764]))
+      sheet.RasterXSize, sheet.RasterYSize, longest(red), longest(navy[756:764]), images(pages[0]))
 )"), QString::fromStdString(pdf)});
   std::istringstream values(measured);
-  int pages = 0, sheet_width = 0, sheet_height = 0, red_square = 0, bar_segment = 0;
+  int pages = 0, sheet_width = 0, sheet_height = 0, red_square = 0, bar_segment = 0, pictures = 0;
   double paper_width = 0, paper_height = 0, width = 0, left = 0;
   values >> pages >> paper_width >> paper_height >> width >> left >> sheet_width >> sheet_height >> red_square >>
-      bar_segment;
+      bar_segment >> pictures;
+  // A letter sheet at the printer's 1200 dots per inch is more than one
+  // band of a picture's worth; drawn straight onto the PDF it is one band,
+  // and no picture is in the file twice.
+  EXPECT_EQ(pictures, 3) << measured;
   EXPECT_EQ(pages, 1) << measured;
   EXPECT_NEAR(paper_width, 612, 0.5);
   EXPECT_NEAR(paper_height, 792, 0.5);

@@ -288,26 +288,50 @@ TEST(color_legend, ramp_labels_stand_on_the_band_boundaries_highest_on_top) {
   EXPECT_LT(labels[1].points[0].y, labels.back().points[0].y);  // "0" on top
 }
 
-// A tall narrow legend (as beside a stereonet) has a small title, whose
-// height is a share of the legend's width; its numbers are sized by their
-// bands and their column, up to a quarter of the column's width, not held
-// to the title's size.
-TEST(color_legend, numbers_of_a_tall_narrow_legend_are_not_held_to_its_small_title) {
-  TLegendPlot t;
+// A tall narrow legend (as beside a stereonet) has a small title band, a
+// share of the legend's width. Its numbers are sized by their bands and
+// their column, up to a quarter of the column's width, and the title is
+// never smaller than they are: it grows to their size as far as its width
+// allows, its band with it; numbers beyond what the title reaches shrink
+// to it.
+TEST(color_legend, a_legend_title_is_never_smaller_than_its_numbers) {
   TColorfill_Array none;
-  t.plot.save_color_legend(0, 0, 0, 200, 800, true, LType{}, true, "Density (%)", 80, 5, 30, 0, 5, 5, 5, 0, 70, 0, 5,
-                           0x0000FF, 0xFF0000, 0x0000FF, 0x800080, 0x0000FF, 0x008000, 0x800080, 1, "", none, true,
-                           LType{}, false, LType{}, false, true, 2, "", "", true);
-  t.Draw();
-  const TCalls texts = Texts(*t.surface);
-  ASSERT_EQ(texts.size(), 1u + 15u);
-  const double title = texts.front().size;
-  EXPECT_DOUBLE_EQ(title, 8);  // 0.8 x 5 % of the width
+  const auto legend = [&none](TLegendPlot& t, const std::string& title) {
+    t.plot.save_color_legend(0, 0, 0, 200, 800, true, LType{}, true, title, 80, 5, 30, 0, 5, 5, 5, 0, 70, 0, 5,
+                             0x0000FF, 0xFF0000, 0x0000FF, 0x800080, 0x0000FF, 0x008000, 0x800080, 1, "", none, true,
+                             LType{}, false, LType{}, false, true, 2, "", "", true);
+    t.Draw();
+  };
   const double column = 200 * (1 - 0.05 - 0.30 - 0.05 - 0.05);
+  TLegendPlot t;
+  legend(t, "Density (%)");
+  TCalls texts = Texts(*t.surface);
+  ASSERT_EQ(texts.size(), 1u + 15u);
+  // 11 characters fit the title's 160 at the numbers' size, a quarter of
+  // their column, far above 0.8 x 5 % of the width.
+  EXPECT_DOUBLE_EQ(texts.front().size, column / 4);
   for (std::size_t k = 1; k < texts.size(); ++k) {
     EXPECT_NEAR(texts[k].size, column / 4, 1E-9) << texts[k].text;
     EXPECT_LE(0.5 * texts[k].size * static_cast<double>(texts[k].text.size()), column) << texts[k].text;
   }
+  // The band grew to hold the title at 0.8 of its height: the title in its
+  // middle, the rule under it.
+  const double band = column / 4 / 0.8;
+  EXPECT_NEAR(texts.front().points[0].y, 800 - band / 2, 1E-9);
+  bool rule = false;
+  for (const auto& line : t.surface->Of("line"))
+    rule = rule || (line.points.size() == 2 && std::fabs(line.points[0].y - (800 - band)) < 1E-9);
+  EXPECT_TRUE(rule);
+  for (std::size_t k = 1; k < texts.size(); ++k) EXPECT_LT(texts[k].points[0].y, 800 - band) << texts[k].text;
+
+  // A title too long to reach the numbers' size: the numbers shrink to it.
+  TLegendPlot wordy;
+  legend(wordy, "Density of poles per one percent area (%)");
+  texts = Texts(*wordy.surface);
+  ASSERT_EQ(texts.size(), 1u + 15u);
+  EXPECT_LT(texts.front().size, column / 4);
+  EXPECT_LT(0.5 * texts.front().size * 41, 160);
+  for (std::size_t k = 1; k < texts.size(); ++k) EXPECT_DOUBLE_EQ(texts[k].size, texts.front().size) << texts[k].text;
 }
 
 TEST(color_legend, label_lists_of_each_scheme) {
@@ -343,19 +367,24 @@ TEST(color_legend, boolean_and_table_cells_are_laid_out_evenly) {
   EXPECT_EQ(texts[2].text, "False (0)");
   EXPECT_GT(texts[1].points[0].y, texts[2].points[0].y);
   EXPECT_EQ(quads[0].color, 0xFF0000);
-  // The band is 20 percent of the width; two cells share the rest with three gaps of 4.
-  const double e2 = (200 - 20 - 3 * 4) / 2.0;
-  EXPECT_DOUBLE_EQ(quads[0].points[1].y, 176);
-  EXPECT_DOUBLE_EQ(quads[0].points[0].y, 176 - e2);
+  // The title band is 20 percent of the width, or taller where the title
+  // grew towards the labels' size; two cells share the rest with three gaps
+  // of 4. The labels are no larger than the title.
+  const double band = std::max(20.0, texts[0].size / 0.8);
+  const double e2 = (200 - band - 3 * 4) / 2.0;
+  EXPECT_NEAR(quads[0].points[1].y, 200 - band - 4, 1E-9);
+  EXPECT_NEAR(quads[0].points[0].y, 200 - band - 4 - e2, 1E-9);
+  EXPECT_LE(texts[2].size, texts[0].size);
 
   TLegendPlot table;
   table.Colours(3, 0, 100, 10, {{0, 1, 1}, {1, 2, 2}, {2, 3, 3}, {3, 4, 4}, {4, 5, 5}});
   table.Draw();
   quads = table.surface->Of("quad");
   ASSERT_EQ(quads.size(), 5u);
-  const double e = (180 - 6 * 4) / 5.0;
+  const double table_band = std::max(20.0, Texts(*table.surface)[0].size / 0.8);
+  const double e = (200 - table_band - 6 * 4) / 5.0;
   for (std::size_t k = 0; k < quads.size(); ++k) {
-    EXPECT_NEAR(quads[k].points[1].y, 176 - k * (e + 4), 1E-9);
+    EXPECT_NEAR(quads[k].points[1].y, 200 - table_band - 4 - k * (e + 4), 1E-9);
     EXPECT_NEAR(quads[k].points[1].y - quads[k].points[0].y, e, 1E-9);
     EXPECT_EQ(quads[k].color, static_cast<TColor>(k + 1));
   }

@@ -151,24 +151,46 @@ TEST_F(RenderTest, text_is_placed_by_its_alignment_and_rotated_by_its_angle) {
   EXPECT_EQ(Count_Dark(image, QRect(Device(20, 80), Device(58, 41))), 0);
 }
 
-// "%%v" lowers the next character and "%%^" raises it, in a fixed-pitch
-// face so that the lines keep their columns.
+// "%%v" lowers the next character and "%%^" raises it: drawn smaller, on a
+// baseline moved by a share of the size, right after the character before
+// it in the text's own font (no fixed-pitch columns, no gap).
 TEST_F(RenderTest, markers_lower_and_raise_the_next_character) {
-  auto lowest_ink = [](const QImage& image, int x0, int x1) {
-    int lowest = -1;
+  // The rows and columns of the dark pixels in a box of the image.
+  struct TInk {
+    int top = 1 << 20, bottom = -1, left = 1 << 20, right = -1;
+  };
+  auto ink = [](const QImage& image, int x0, int x1) {
+    TInk found;
     for (int y = 0; y < image.height(); ++y)
       for (int x = x0; x < x1; ++x)
-        if (qGray(image.pixel(x, y)) < 100) lowest = y;
-    return lowest;
+        if (qGray(image.pixel(x, y)) < 100) {
+          found.top = std::min(found.top, y), found.bottom = std::max(found.bottom, y);
+          found.left = std::min(found.left, x), found.right = std::max(found.right, x);
+        }
+    return found;
   };
   Rectangle_Type rect;
-  plot->save_text(0, 100, 200, 90, 40, 0, 2, 0, false, clWhite, "m%%v2", rect, true);
-  plot->save_text(0, 250, 200, 90, 40, 0, 2, 0, false, clWhite, "m%%^2", rect, true);
+  plot->save_text(0, 40, 200, 90, 40, 0, 2, 0, false, clWhite, "m%%v2", rect, true);
+  plot->save_text(0, 160, 200, 90, 40, 0, 2, 0, false, clWhite, "m%%^2", rect, true);
+  plot->save_text(0, 280, 200, 90, 40, 0, 2, 0, false, clWhite, "m2", rect, true);
   const QImage image = Render_Plot_Image(*plot, Unit_Page());
-  // 40 pixels at 100 per inch are 28 points: the marks move by 9 pixels.
-  const int m_bottom = lowest_ink(image, 100, 120);
-  EXPECT_NEAR(lowest_ink(image, 126, 150) - m_bottom, 9, 2);
-  EXPECT_NEAR(lowest_ink(image, 276, 300) - lowest_ink(image, 250, 270), -9, 2);
+  // The m, then the digit after it: the first ink right of the m's.
+  const TInk m = ink(image, 38, 74), plain = ink(image, 278, 314);
+  const TInk full_digit = ink(image, plain.right + 1, plain.right + 40);
+  const TInk lowered = ink(image, m.right + 1, m.right + 40);
+  ASSERT_GT(full_digit.bottom, 0);
+  ASSERT_GT(lowered.bottom, 0);
+  // 40 pixels high: the digit's baseline 8 pixels lower, the digit 0.7 as tall.
+  EXPECT_NEAR(lowered.bottom - m.bottom, 8, 2);
+  EXPECT_NEAR(lowered.bottom - lowered.top, 0.7 * (full_digit.bottom - full_digit.top), 2);
+  // Right after the m, as close as the plain digit of "m2" is.
+  EXPECT_LE(lowered.left - m.right, full_digit.left - plain.right + 1) << "the digit follows the m";
+  const TInk raised_m = ink(image, 158, 194);
+  const TInk raised = ink(image, raised_m.right + 1, raised_m.right + 40);
+  ASSERT_GT(raised.bottom, 0);
+  // Raised 14 pixels: its foot well above the baseline, its top above the m.
+  EXPECT_NEAR(raised_m.bottom - raised.bottom, 14, 2);
+  EXPECT_LT(raised.top, raised_m.top);
 }
 
 // Each of the other kinds on its own part of the unit page.

@@ -8,6 +8,7 @@
 #include "plot2d/ov_writer.h"
 #include "plot2d/render/qt_text_measurer.h"
 #include "plot2d/sc_text.h"
+#include "plot2d/text_scripts.h"
 #include "plot_fixture.h"
 #include "recording_surface.h"
 
@@ -209,4 +210,28 @@ TEST(text_primitive, a_bold_text_reads_back_regular_with_everything_else_kept) {
   EXPECT_EQ(copy->fBackground, 0x123456);
   EXPECT_EQ(copy->fText, "abcd");
   TSCBase::Free_Item(copy);
+}
+
+// Raised and lowered characters: runs in order, markers dropped, a marker
+// with nothing after it dropped too; measured at 0.7 of the size next to
+// the others (the made-up font is half as wide as high a character).
+TEST(text_geometry, raised_and_lowered_characters_are_runs_measured_smaller) {
+  const auto runs = Text_Script_Runs("HCO%%v3+CO%%v3 m%%^2%%v");
+  ASSERT_EQ(runs.size(), 6u);
+  EXPECT_EQ(runs[0].text, "HCO");
+  EXPECT_EQ(runs[1].text, "3");
+  EXPECT_EQ(runs[1].shift, TScriptShift::Lowered);
+  EXPECT_EQ(runs[2].text, "+CO");
+  EXPECT_EQ(runs[4].text, " m");
+  EXPECT_EQ(runs[5].text, "2");
+  EXPECT_EQ(runs[5].shift, TScriptShift::Raised);
+  EXPECT_EQ(Text_Without_Scripts("Sulfate (SO%%v4), caf\u00E9%%^\u00B2"), "Sulfate (SO4), caf\u00E9\u00B2");
+  EXPECT_EQ(Text_Without_Scripts("no markers %% v"), "no markers %% v");
+
+  TRecordingSurface surface;
+  double plain = 0, scripted = 0, height = 0;
+  surface.get_text_size("SO", "Arial", 10, plain, height, 1);
+  surface.get_text_size("SO%%v4", "Arial", 10, scripted, height, 1);
+  // 284 units high, the digit at 199: 0.5 x 199 x 9 / 256 plot units more.
+  EXPECT_NEAR(scripted - plain, 0.5 * 199 * 9 / 256, 1E-9);
 }

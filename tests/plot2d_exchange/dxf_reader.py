@@ -20,7 +20,11 @@ for entity in doc.modelspace():
         points = " ".join(f"{p[0]:.9f},{p[1]:.9f}" for p in (entity.dxf.vtx0, entity.dxf.vtx1, entity.dxf.vtx2))
         print(f"{head}|{points}")
     elif kind == "TEXT":
-        print(f"{head}|{text_of(entity.dxf.text)}|{entity.dxf.get('rotation', 0):.3f}|{entity.dxf.height:.9f}")
+        insert = entity.dxf.insert
+        align = entity.dxf.get("align_point", insert)
+        print(f"{head}|{text_of(entity.dxf.text)}|{entity.dxf.get('rotation', 0):.3f}|{entity.dxf.height:.9f}"
+              f"|{insert[0]:.9f},{insert[1]:.9f}|{align[0]:.9f},{align[1]:.9f}"
+              f"|{entity.dxf.get('halign', 0)}|{entity.dxf.get('valign', 0)}")
     elif kind == "CIRCLE":
         c = entity.dxf.center
         print(f"{head}|{c[0]:.9f},{c[1]:.9f}|{entity.dxf.radius:.9f}")

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -20,6 +22,7 @@
 #include "plot2d_exchange/commands/exchange_options.h"
 #include "plot2d_exchange/dxf_surface.h"
 #include "comma_locale.h"
+#include "ogr_reader.h"
 #include "support/batch_program.h"
 #include "support/test_environment.h"
 
@@ -192,6 +195,19 @@ TEST_F(DxfExportTest, plot_items_become_entities_on_their_layers) {
   EXPECT_NEAR(std::stod(circles[0][4]), 3, 1e-9);
 }
 
+// DXF text has no raised or lowered characters: a formula's subscripts go
+// on the line, and the insertion point is worked out from the text written.
+TEST_F(DxfExportTest, subscripts_are_written_on_the_line) {
+  Rectangle_Type bounds{};
+  plot->save_text(0, 100, 100, 90, 10, 2, 2, 0, false, clWhite, "HCO%%v3+CO%%v3", bounds, true);
+  plot->save_text(0, 100, 200, 90, 10, 2, 2, 0, false, clWhite, "HCO3+CO3", bounds, true);
+  Export();
+  const auto texts = Read_With_Ezdxf(dxf).Of("TEXT");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0][3], "HCO3+CO3");
+  EXPECT_NEAR(Points_Of(texts[0][6]).at(0).x, Points_Of(texts[1][6]).at(0).x, 1e-6);
+}
+
 // Exaggeration scales Y only; one layer per kind names layers by their kind
 // and drops the kinds switched off.
 TEST_F(DxfExportTest, exaggeration_and_layers_by_kind) {
@@ -266,6 +282,74 @@ TEST(dxf_strings, string_values_in_the_code_page_or_escaped) {
 // A filled circle is a closed polyline of two half-circle bulges, half a
 // radius either side of the centre and as wide as the radius: a disc whose
 // outer edge is the circle. Rescaling shrinks the width with the vertices,
+
+// Readers that place text by its insertion point (GIS readers do) must find
+// every text where CAD programs draw it from the alignment point: the start
+// of its baseline, back along the reading direction by the share of the
+// text's width before the alignment point and across from the alignment
+// line to the baseline. Every alignment, in three reading directions, read
+// by ezdxf and by OGR.
+TEST_F(DxfExportTest, text_insertion_points_are_the_start_of_the_baseline_for_every_alignment) {
+  const std::string label = "C A T I O N S";
+  const double size = 10, height = size / 2;
+  // The text's width at the file's height, from the font's own proportions.
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(400);
+  const QFontMetricsF metrics(font);
+  const double width = metrics.horizontalAdvance(QString::fromStdString(label)) * height / metrics.capHeight();
+  struct Placed {
+    double azimuth;
+    std::int32_t horizontal, vertical;
+    xy_type origin;
+  };
+  std::vector<Placed> placed;
+  Rectangle_Type bounds{};
+  for (const double azimuth : {90.0, 0.0, 30.0})
+    for (std::int32_t horizontal = 0; horizontal <= 2; ++horizontal)
+      for (std::int32_t vertical = 0; vertical <= 2; ++vertical) {
+        const auto k = static_cast<double>(placed.size());
+        const xy_type origin{1000 + 300 * k, 500 - 20 * k};
+        placed.push_back({azimuth, horizontal, vertical, origin});
+        plot->save_text(0, origin.x, origin.y, azimuth, size, horizontal, vertical, 0, false, clWhite, label, bounds,
+                        true);
+      }
+  Export();
+
+  const auto texts = Read_With_Ezdxf(dxf).Of("TEXT");
+  std::string errors;
+  const auto features = exchange_test::Read_With_Ogr(dxf, &errors);
+  ASSERT_EQ(texts.size(), placed.size());
+  ASSERT_EQ(features.size(), placed.size()) << errors;
+  // Plot vertical alignment 0 is the capitals' top, 1 their middle, 2 the baseline.
+  const double up_of[3] = {height, height / 2, 0};
+  const std::string valign_of[3] = {"3", "2", "0"};
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const Placed& p = placed[i];
+    const std::string what = "azimuth " + std::to_string(p.azimuth) + ", alignment " +
+                             std::to_string(p.horizontal) + "/" + std::to_string(p.vertical);
+    const xy_type insert = Points_Of(texts[i][6]).at(0), align = Points_Of(texts[i][7]).at(0);
+    EXPECT_EQ(texts[i][8], std::to_string(p.horizontal)) << what;
+    EXPECT_EQ(texts[i][9], valign_of[p.vertical]) << what;
+    if (p.horizontal != 0 || p.vertical != 2) {
+      EXPECT_NEAR(align.x, p.origin.x, 1e-6) << what;
+      EXPECT_NEAR(align.y, p.origin.y, 1e-6) << what;
+    }
+    // The offset of the insertion point from the plot's origin, along and
+    // across the reading direction (the mathematical angle of the azimuth).
+    const double radians = (90 - p.azimuth) * M_PI / 180;
+    const double dx = insert.x - p.origin.x, dy = insert.y - p.origin.y;
+    const double along = dx * std::cos(radians) + dy * std::sin(radians);
+    const double across = -dx * std::sin(radians) + dy * std::cos(radians);
+    EXPECT_NEAR(along, -width * p.horizontal / 2, 0.05 * width) << what;
+    EXPECT_NEAR(across, -up_of[p.vertical], 1e-6) << what;
+    // OGR reads the same text at the same point.
+    EXPECT_EQ(features[i].attributes.at("Text"), label) << what;
+    ASSERT_EQ(features[i].points.size(), 1u) << what;
+    EXPECT_NEAR(features[i].points[0].X, insert.x, 1e-6) << what;
+    EXPECT_NEAR(features[i].points[0].Y, insert.y, 1e-6) << what;
+  }
+}
+
 // so the disc keeps the circle's scaled radius.
 TEST_F(DxfExportTest, filled_circles_are_discs_of_their_scaled_radius) {
   plot->save_circle(0, 50, 60, 3, true, 0x0000FF, false, LType{psSolid, 1, 0}, true);

@@ -127,16 +127,34 @@ TEST_F(ImageExportBatchTest, exaggeration_stretches_the_rows_and_the_world_file_
   EXPECT_TRUE(near(pixel(picture, 65, 110), 255, 0, 0, 0));
 }
 
-// A scale of 0 leaves the picture's size undefined and a missing plot has
-// nothing to draw: each is refused with its reason, writing no picture.
-TEST_F(ImageExportBatchTest, a_zero_scale_or_a_missing_plot_writes_nothing) {
+// A scale of 0 fits the margined plot into 10 inches along its longer side,
+// whatever its units: 330 units over 10 inches at 10 pixels per inch give
+// 100 x 33 pixels. An exaggeration of 0 is the plot's own: one saved at 2
+// (as a section keeps its exaggeration) is twice as high. A negative scale
+// leaves the size undefined and a missing plot has nothing to draw: each is
+// refused with its reason, writing no picture.
+TEST_F(ImageExportBatchTest, a_scale_left_to_the_plot_fits_it_and_a_negative_scale_or_a_missing_plot_writes_nothing) {
   ov_test::batch_result result =
-      run("DEFINE: BITMAP_OPTIONS VERT_EXAG 1\nDEFINE: BITMAP_OPTIONS SCALE 0\n"
-          "DEFINE: ORV2PNG ORV_FILE_NAME plan.Ov2D\nDEFINE: ORV2PNG PNG_FILE_NAME zero.png\nEXECUTE: orv2png\n");
+      run("DEFINE: BITMAP_OPTIONS VERT_EXAG 0\nDEFINE: BITMAP_OPTIONS SCALE 0\n"
+          "DEFINE: ORV2PNG ORV_FILE_NAME plan.Ov2D\nDEFINE: ORV2PNG PNG_FILE_NAME fitted.png\nEXECUTE: orv2png\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_EQ(size_of(project / "fitted.png"), "100, 33");
+  EXPECT_TRUE(near(pixel(project / "fitted.png", 15, 16), 255, 0, 0, 0));
+  EXPECT_TRUE(near(pixel(project / "fitted.png", 85, 16), 0, 0, 255, 0));
+
+  plot->Header().Vexag = 2;
+  ASSERT_TRUE(plot->SaveToFile((project / "section.Ov2D").string()));
+  result = run("DEFINE: BITMAP_OPTIONS VERT_EXAG 0\nDEFINE: BITMAP_OPTIONS SCALE 10\n"
+               "DEFINE: ORV2PNG ORV_FILE_NAME section.Ov2D\nDEFINE: ORV2PNG PNG_FILE_NAME tall.png\nEXECUTE: orv2png\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_EQ(size_of(project / "tall.png"), "330, 220");
+
+  result = run("DEFINE: BITMAP_OPTIONS VERT_EXAG 1\nDEFINE: BITMAP_OPTIONS SCALE -5\n"
+               "DEFINE: ORV2PNG ORV_FILE_NAME plan.Ov2D\nDEFINE: ORV2PNG PNG_FILE_NAME negative.png\nEXECUTE: orv2png\n");
   ASSERT_TRUE(result.finished);
   EXPECT_NE(result.exit_code, 0);
-  EXPECT_NE(result.errors.find("must be greater than 0"), std::string::npos) << result.errors;
-  EXPECT_FALSE(fs::exists(project / "zero.png"));
+  EXPECT_NE(result.errors.find("must be 0 (from the plot) or greater"), std::string::npos) << result.errors;
+  EXPECT_FALSE(fs::exists(project / "negative.png"));
 
   result = run("DEFINE: BITMAP_OPTIONS VERT_EXAG 1\n"
                "DEFINE: ORV2BMP ORV_FILE_NAME gone.Ov2D\nDEFINE: ORV2BMP BMP_FILE_NAME gone.bmp\nEXECUTE: orv2bmp\n");

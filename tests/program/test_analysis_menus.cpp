@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -99,10 +100,15 @@ TEST_F(ProgramTest, analysis_commands_run_from_their_menus) {
   auto* viewer = dynamic_cast<TSC2DFrame*>(sieve->SC2DFrame1);
   ASSERT_NE(viewer, nullptr);
   ASSERT_NE(viewer->OrvList, nullptr);
-  int curves = 0;
+  // The sample's curve through its two sieves on the chart (grain size
+  // growing to the left, x = -10 ln(size) up to the right edge at 0.001 mm),
+  // and its stretch in the key beside the chart.
+  int curves = 0, key_stretches = 0;
   for (TSCBase* item : viewer->OrvList->Items())
-    if (item->Kind() == TSCKind::Polyline && item->Count() == 2) ++curves;
+    if (item->Kind() == TSCKind::Polyline && item->Count() == 2)
+      ++(item->GetVertex(0).x <= -10 * std::log(0.001) ? curves : key_stretches);
   EXPECT_EQ(curves, 1);
+  EXPECT_EQ(key_stretches, 1);
   dialogs.click("Do you want to save changes", "No");
   sieve->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));

@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "core/date_time.h"
+#include "core/project_file_names.h"
+#include "core/zardoz.h"
 #include "core/text_conversions.h"
 #include "tool_batch_fixture.h"
 #include "tools/field_instrument_imports.h"
@@ -31,9 +34,12 @@ TEST(GarminText, positions_and_times_as_the_export_writes_them) {
   Garmin_Position("N38.5 W105.25", 1, longitude, latitude);
   EXPECT_EQ(latitude, 38.5);
   EXPECT_EQ(longitude, -105.25);
-  Garmin_Position("", 2, longitude, latitude);
-  EXPECT_EQ(latitude, 0);
-  EXPECT_EQ(longitude, 0);
+  // No position, a piece that is no number, a latitude without N or S.
+  for (const char* bad : {"", "N38 4x.5 W105 30.25", "38 42.5 W105 30.25", "N38 42.5"}) {
+    EXPECT_FALSE(Garmin_Position(bad, 2, longitude, latitude)) << bad;
+    EXPECT_EQ(latitude, 0);
+    EXPECT_EQ(longitude, 0);
+  }
 
   const std::pair<const char*, const char*> times[] = {{"4/5/2010 1:02:03 PM", "13:2:3"},
                                                        {"4/5/2010 12:00:00 PM", "12:0:0"},
@@ -42,24 +48,55 @@ TEST(GarminText, positions_and_times_as_the_export_writes_them) {
   for (const auto& [text, expected] : times) EXPECT_EQ(Garmin_Time(text), expected) << text;
 }
 
+// What the progress window was asked to show in its error boxes.
+class TBoxFace : public IZardozFace {
+ public:
+  std::string errors;
+  void Show_Line(const std::string&) override {}
+  void Progress(int, const std::string&) override {}
+  void Clear() override {}
+  void Close() override {}
+  int Show_Box(const TZardozBox& box) override {
+    for (const std::string& line : box.lines) errors += line + "\n";
+    return mrOk;
+  }
+  int Confirm_Halt(const std::string&) override { return mrCancel; }
+};
+
+std::string site_folder;
+std::string Site_Folder() { return site_folder; }
+
 class FieldImportTest : public tool_test::ToolBatchTest {
  protected:
   TSuperGrid sheet{Generic_Personality};
+  TBoxFace face;
+  void SetUp() override {
+    ToolBatchTest::SetUp();
+    site_folder = site.string();
+    Set_Project_Folder_Source(&Site_Folder);
+    Set_Zardoz_Face(&face);
+  }
+  void TearDown() override {
+    Set_Zardoz_Face(nullptr);
+    Set_Project_Folder_Source(nullptr);
+    ToolBatchTest::TearDown();
+  }
   std::string cell(std::int32_t col, std::int32_t data_row) const {
     return sheet.Cells(col, sheet.Grid_Row_Of(data_row));
   }
+  std::string Log() const {
+    return fs::exists(site / "ImportError.log") ? ov_test::read_file(site / "ImportError.log") : std::string();
+  }
+  const std::string& Errors() const { return face.errors; }
 };
 
 // A record whose inclination counts as the elevation angle's complement
-// stands straight up; counted the other way, 90 is level. Incomplete and
-// unreadable lines take no row and are listed; ids and symbols follow the
-// points.
+// stands straight up; counted the other way, 90 is level. Ids and symbols
+// follow the points.
 TEST_F(FieldImportTest, laser_records_are_points_moved_from_the_instrument) {
   const fs::path file = site / "survey.txt";
   std::ofstream(file) << "$LA1KA,100.0,F,45.0,D,x,0.0,D\r\n\r\n"
                       << "$LA1KA,100.0,F,45.0,D,x,90.0,D\r\n"
-                      << "$LA1KA,100.0,F,45.0,D\r\n"
-                      << "$LA1KA,abc,F,45.0,D,x,0.0,D\r\n"
                       << "$LA1KA,50,F,180,D,x,90,D\r\n";
   TLaserImportOptions o;
   o.Source_File = file.string();
@@ -68,11 +105,7 @@ TEST_F(FieldImportTest, laser_records_are_points_moved_from_the_instrument) {
   o.Starting_Row = 2;
   {
     TGU_Atlanta tool(sheet, o);
-    tool.Show_Errors = false;
     ASSERT_TRUE(tool.Process());
-    EXPECT_EQ(tool.Error_List, (std::vector<std::string>{
-                                   "Line number 4:  Incomplete. -> $LA1KA,100.0,F,45.0,D",
-                                   "Line number 5: Distance is missing. -> $LA1KA,abc,F,45.0,D,x,0.0,D"}));
   }
   EXPECT_EQ(cell(2, 1), "");
   EXPECT_EQ(cell(2, 2), "0.0");
@@ -93,20 +126,87 @@ TEST_F(FieldImportTest, laser_records_are_points_moved_from_the_instrument) {
   o.LA_Format = true;
   TSuperGrid other(Generic_Personality);
   TGU_Atlanta level(other, o);
-  level.Show_Errors = false;
   ASSERT_TRUE(level.Process());
   // Counted the other way, 0 points straight down and 90 is level.
   EXPECT_EQ(other.Cells(4, other.Grid_Row_Of(2)), "-100.0");
   EXPECT_EQ(other.Cells(2, other.Grid_Row_Of(3)), "70.71");
   EXPECT_EQ(other.Cells(4, other.Grid_Row_Of(3)), "0.0");
+}
 
-  // A file of other records writes nothing.
-  std::ofstream(file) << "\r\nGPS,1,2,3\r\n$LA1KA,100.0,F,45.0,D,x,0.0,D\r\n";
-  TSuperGrid none(Generic_Personality);
-  TGU_Atlanta refused(none, o);
-  refused.Show_Errors = false;
-  EXPECT_FALSE(refused.Process());
-  EXPECT_EQ(none.Cells(2, none.Grid_Row_Of(1)), "");
+// The files of the four tools that cannot be read whole: each refused with
+// its first problem on stderr (a script's run) and in ImportError.log, and
+// the datasheet keeps its cells.
+TEST_F(FieldImportTest, damaged_files_are_refused_and_the_sheet_stays) {
+  fs::create_directories(site / "folder.gpx");
+  std::ofstream(site / "empty.txt").flush();
+  const auto write = [this](const char* name, const std::string& text) {
+    std::ofstream(site / name, std::ios::binary) << text;
+    return (site / name).string();
+  };
+  std::string gpl(56, '\0');
+  const double north = 95;
+  std::memcpy(&gpl[8], &north, 8);
+  struct Case {
+    std::string file;
+    std::function<bool(TSuperGrid&, const std::string&)> import;
+    const char* message;
+  };
+  const auto laser = [](TSuperGrid& s, const std::string& f) {
+    TLaserImportOptions o;
+    o.Source_File = f;
+    TGU_Atlanta tool(s, o);
+    return tool.Process();
+  };
+  const auto gpx = [](TSuperGrid& s, const std::string& f) {
+    TGpxImportOptions o;
+    o.Input_File = f;
+    o.Waypoints = true;
+    TGU_GpxImport tool(gpx_gq_waypoint_import_command, s, o);
+    return tool.Process();
+  };
+  const auto garmin = [](TSuperGrid& s, const std::string& f) {
+    TGarminImportOptions o;
+    o.Input_File = f;
+    TGU_GarminImport tool(s, o);
+    return tool.Process();
+  };
+  const auto delorme = [](TSuperGrid& s, const std::string& f) {
+    TGplImportOptions o;
+    o.Input_File = f;
+    TGU_GplImport tool(s, o);
+    return tool.Process();
+  };
+  // The problem as ImportError.log lists it.
+  const Case cases[] = {
+      {write("cut.txt", "$LA1KA,100.0,F,45.0,D,x,0.0,D\r\n$LA1KA,100.0,F,45.0,D\r\n"), laser,
+       "line 2, column 21: is missing: the record ends after 4 of its 7 fields"},
+      {write("abc.txt", "$LA1KA,abc,F,45.0,D,x,0.0,D\r\n"), laser, "line 1, column 8 (Distance): 'abc' is not a number"},
+      {write("other.txt", "GPS,1,2,3\r\n$LA1KA,100.0,F,45.0,D,x,0.0,D\r\n"), laser,
+       "line 1, column 1: 'GPS,1,2,3' is no laser rangefinder record ($LA1KA)"},
+      {(site / "folder.gpx").string(), gpx, "it is a folder, not a file"},
+      {write("broken.gpx", "<gpx>\n <wpt lat=\"38.5\" lon=\"-105\"><name>A</name>\n</gpx>\n"), gpx, "line 3, column "},
+      {write("far.gpx", "<gpx>\n <wpt lat=\"98.5\" lon=\"-105\"/>\n <wpt lat=\"38\" lon=\"-1O5\"/>\n</gpx>\n"), gpx,
+       "line 2, column 2 (latitude): '98.5' is not a latitude (beyond 90 degrees)\nline 3, column 2 (longitude): '-1O5' "
+       "is not a number"},
+      {write("none.gpx", "<gpx><trk/></gpx>"), gpx, "the file holds no waypoints (wpt)"},
+      {(site / "empty.txt").string(), garmin, "the file is empty"},
+      {write("garmin.txt", "Header\r\nWaypoint\tA\tdesc\tx\tN38 42.5 W105 3O.25\t1234 ft\t\r\n"), garmin,
+       "line 2 (position): 'N38 42.5 W105 3O.25' is no position of the chosen format"},
+      {write("odd.gpl", gpl + "x"), delorme, "its 57 bytes are no whole number of 56-byte records"},
+      {write("north.gpl", gpl), delorme, "(record 1 latitude): '95' is not a latitude"},
+  };
+  for (const Case& c : cases) {
+    TSuperGrid kept(Generic_Personality);
+    kept.Clear(5, 5);
+    kept.Set_Cells(2, kept.First_Data_Row(), "keep");
+    EXPECT_FALSE(c.import(kept, c.file)) << c.file;
+    EXPECT_EQ(kept.Cells(2, kept.First_Data_Row()), "keep") << c.file;
+    const std::string name = fs::path(c.file).filename().string();
+    EXPECT_NE(Log().find("\"" + name + "\" (" + c.file + ") was not imported; nothing of it was stored.\n"),
+              std::string::npos) << Log();
+    EXPECT_NE(Log().find(c.message), std::string::npos) << c.message << "\n" << Log();
+    EXPECT_NE(Errors().find("\"" + name + "\" was not imported"), std::string::npos) << Errors();
+  }
 }
 
 // Points read as XML: a point spread over several lines is one row, its
@@ -162,8 +262,8 @@ TEST(DeLormeGpl, time_patterns) {
   for (const auto& [pattern, expected] : cases) EXPECT_EQ(Format_Date_Time_Pattern(pattern, when), expected) << pattern;
 }
 
-// Records of 56 bytes: a file of no bytes has none, one of 57 is refused;
-// time 0 seven hours west of Greenwich is the evening before.
+// Records of 56 bytes; time 0 seven hours west of Greenwich is the evening
+// before.
 TEST_F(FieldImportTest, gpl_records_a_row_each) {
   const fs::path file = site / "track.gpl";
   auto record = [](double latitude, double longitude, double altitude, double heading, std::uint32_t time) {
@@ -194,16 +294,6 @@ TEST_F(FieldImportTest, gpl_records_a_row_each) {
   EXPECT_EQ(Cell_Number(sheet, 8, 1), 271.3);
   EXPECT_EQ(cell(2, 3), "");
 
-  std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
-  TSuperGrid empty(Generic_Personality);
-  TGU_GplImport none(empty, o);
-  EXPECT_TRUE(none.Process());
-  EXPECT_EQ(empty.Cells(2, empty.Grid_Row_Of(1)), "");
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << record(1, 2, 3, 4, 5) << 'x';
-  TSuperGrid odd(Generic_Personality);
-  TGU_GplImport refused(odd, o);
-  EXPECT_FALSE(refused.Process());
-  EXPECT_EQ(odd.Cells(2, odd.Grid_Row_Of(1)), "");
 }
 
 // A UTM project (zone 14, metres): the Utilities page's GPX waypoint
@@ -233,7 +323,12 @@ TEST_F(FieldImportTest, a_gpx_file_into_a_utm_project_from_a_script) {
                                      "DEFINE: GENERAL DATASHEET_OUTPUT Missing.ovDat\r\n"
                                      "EXECUTE: gpx_gu_waypoint_import\r\n";
   const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Run.ocl");
-  EXPECT_NE(result.exit_code, 0) << "the missing file's line fails the script";
+  EXPECT_EQ(result.exit_code, 1) << "the missing file's line fails the script";
+  EXPECT_NE(result.errors.find("Run.ocl:25: error: \"missing.gpx\" was not imported: the file does not exist "
+                               "(GPX_WAYPOINT_IMPORT INPUT_FILE)."),
+            std::string::npos)
+      << result.errors;
+  EXPECT_NE(ov_test::read_file(site / "ImportError.log").find("the file does not exist"), std::string::npos);
   const auto points = load_sheet(site / "Points.ovDat");
   EXPECT_EQ(points->Column_Name(7), "ProjectX");
   EXPECT_EQ(points->Column_Name(10), "Comments");

@@ -99,8 +99,42 @@ TEST_F(ModflowTest, the_grid_is_read_with_its_widths_heights_and_length_units) {
   TModflowOptions missing = options(dis_text);
   missing.Discretization_File_Name = (project / "None.dis").string();
   EXPECT_FALSE(TModflow(missing).Load_Discretization_File());
-  EXPECT_EQ(box_messages().back(), "Discretization (DIS) File (" + (project / "None.dis").string() +
-                                       ") does not exist.");
+  EXPECT_EQ(box_messages().back(), "\"None.dis\" was not imported: the file does not exist.");
+}
+
+// Files whose grid cannot be read whole are refused before anything is
+// allocated for them: a header asking for more cells than the file holds
+// values or than the program reads, geometry that is no finite number, a
+// cell size of 0, a file cut short.
+TEST_F(ModflowTest, damaged_discretisation_files_are_refused) {
+  struct Case {
+    std::string text;
+    const char* problem;
+  };
+  std::string nan_top = dis_text;
+  nan_top.replace(nan_top.find("CONSTANT 100.0"), 14, "CONSTANT nan");
+  std::string zero_height = dis_text;
+  zero_height.replace(zero_height.find("50 150"), 6, "0 150");
+  std::string inf_bottom = dis_text;
+  inf_bottom.replace(inf_bottom.find("50 50 50\r\n50 50 50"), 8, "50 inf 5");
+  const Case cases[] = {
+      // 150 bytes asking for 10,000 layers of 10,000 by 10,000 cells.
+      {"10000 10000 10000 1 4 2\r\n0\r\nCONSTANT 1\r\nCONSTANT 1\r\nCONSTANT 1\r\nCONSTANT 0\r\n",
+       "more than the 134217728 this program reads"},
+      {"1 3000 3000 1 4 2\r\n0\r\nCONSTANT 1\r\nCONSTANT 1\r\nINTERNAL 1 (FREE) -1\r\n1 2 3\r\n",
+       "(TOP): needs 9000000 values, more than the rest of the file can hold"},
+      {nan_top, "line 7 (TOP): 'nan' is not a number"},
+      {inf_bottom, "line 9, column 4 (BOTM of layer 1): 'inf' is not a number"},
+      {zero_height, "(DELC 1): '0' is no cell size (it must be above 0)"},
+      {std::string(dis_text).substr(0, std::string(dis_text).find("CONSTANT 0.0")),
+       "the file ends before the bottom of layer 2: it was cut short"},
+      {"x y z\r\n", "line 1, column 1 (NLAY NROW NCOL): 'x y z' gives no layers, rows or columns"},
+  };
+  for (const Case& c : cases) {
+    TModflow modflow(options(c.text));
+    EXPECT_FALSE(modflow.Load_Discretization_File()) << c.problem;
+    EXPECT_NE(box_messages().back().find(c.problem), std::string::npos) << box_messages().back();
+  }
 }
 
 TEST(ModflowZoneFile, the_written_file_has_its_header_control_lines_and_rows_north_first) {
@@ -178,6 +212,30 @@ TEST_F(ModflowBatchTest, zones_come_into_a_block_model_and_cell_means_go_out) {
   ASSERT_TRUE(back.Load_Model(again_name, true)) << again.errors;
   EXPECT_EQ(back.model[0][0][2], 161.5f);
   EXPECT_EQ(back.model[6][4][0], 103.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// A discretisation file a script's import cannot read whole fails the run
+// with the script's line and the file's line, and writes no model.
+TEST_F(ModflowBatchTest, a_damaged_discretisation_file_fails_the_run_and_writes_no_model) {
+  ov_test::write_file(site / "Model.zone", zone_text);
+  std::string damaged = dis_text;
+  damaged.replace(damaged.find("CONSTANT 100.0"), 14, "CONSTANT inf");
+  const std::string run_lines = lines();
+  ov_test::write_file(site / "Model.dis", damaged);
+  const ov_test::batch_run result =
+      run("0 400 50 0 200 50 0 100 50",
+          script(run_lines + "DEFINE: MODFLOW_IMPORT ZONE_FILE Model.zone\r\n"
+                             "DEFINE: MODFLOW_IMPORT OUTPUT_FILE Zones.OvMod\r\nEXECUTE: modflow_import\r\n"));
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.errors.find("error: \"Model.dis\" was not imported: line 7 (TOP): 'inf' is not a number."),
+            std::string::npos)
+      << result.errors;
+  EXPECT_FALSE(fs::exists(site / "Zones.OvMod"));
+  EXPECT_NE(ov_test::read_file(site / "ImportError.log").find("'inf' is not a number"), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "analysis_fixture.h"
+#include "plot2d/recording_surface.h"
+#include "plot2d/render/qt_text_measurer.h"
 #include "plot2d/sc_polyline.h"
 #include "plot2d/sc_text.h"
 
@@ -116,8 +118,9 @@ TEST_F(SieveBatchTest, each_sample_is_reported_and_drawn_from_its_masses) {
 
   auto plot = ov_test::Load_Plot(site / "Sieve.Ov2D");
   ASSERT_NE(plot, nullptr);
+  // The two samples' curves, then the key's stretch of each.
   const auto curves = ov_test::All_Of<TSCPolyline>(*plot, TSCKind::Polyline);
-  ASSERT_EQ(curves.size(), 2u);
+  ASSERT_EQ(curves.size(), 2u + 2u);
   ASSERT_EQ(curves[0]->Count(), 5);
   ASSERT_EQ(curves[1]->Count(), 4);
   // Grain size grows to the left: x = -10 ln(size).
@@ -127,7 +130,29 @@ TEST_F(SieveBatchTest, each_sample_is_reported_and_drawn_from_its_masses) {
   EXPECT_LT(curves[0]->GetVertex(0).x, curves[0]->GetVertex(4).x);
   EXPECT_NEAR(curves[1]->GetVertex(2).y, 50, 1e-9);
   EXPECT_EQ(curves[0]->fLineStyle.color, 255);
-  EXPECT_EQ(ov_test::All_Of<TSCBase>(*plot, TSCKind::Symbol).size(), 9u);
+  EXPECT_EQ(ov_test::All_Of<TSCBase>(*plot, TSCKind::Symbol).size(), 9u + 2u);
+
+  // The key beside the chart (x = -10 ln(0.001) at its right edge): each
+  // drawn sample in order, its stretch of line in the curve's line type
+  // with the curve's symbol on it, and its name right of the stretch.
+  const double right_edge = -10 * std::log(0.001);
+  std::vector<const TScText*> names;
+  for (const TScText* text : ov_test::All_Of<TScText>(*plot, TSCKind::Text))
+    if (text->GetVertex(0).x > right_edge && text->GetVertex(0).y > 0 && text->GetVertex(0).y < 100)
+      names.push_back(text);
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0]->fText, "Samples");
+  EXPECT_EQ(names[1]->fText, "A");
+  EXPECT_EQ(names[2]->fText, "B");
+  for (std::size_t k = 0; k < 2; ++k) {
+    const TSCPolyline* stretch = curves[2 + k];
+    EXPECT_EQ(stretch->fLineStyle.color, curves[k]->fLineStyle.color);
+    EXPECT_EQ(stretch->fLineStyle.style, curves[k]->fLineStyle.style);
+    EXPECT_GT(stretch->GetVertex(0).x, right_edge);
+    EXPECT_NEAR(stretch->GetVertex(0).y, names[1 + k]->GetVertex(0).y, 1e-9);
+    EXPECT_LT(stretch->GetVertex(1).x, names[1 + k]->GetVertex(0).x);
+  }
+  EXPECT_GT(names[1]->GetVertex(0).y, names[2]->GetVertex(0).y) << "in the datasheet's order, from the top";
 }
 
 // The band of the sieves used labels each sieve with data; a label that
@@ -155,6 +180,58 @@ TEST_F(SieveBatchTest, band_labels_never_overlap_and_scales_come_from_the_annota
   for (const char* decade : {"0.001", "0.01", "0.1", "1", "10", "100"}) EXPECT_EQ(count(decade), 1) << decade;
   EXPECT_EQ(count("1000"), 0);
   EXPECT_EQ(count("Millimeters"), 1);
+}
+
+// The shipped scale bands at their default sizes: band texts are at least
+// 1 % of the chart's height high (a box's name made smaller only as far as
+// its box needs), a box's names fit inside the box, and no two labels of a
+// band run together.
+TEST_F(SieveBatchTest, band_texts_are_readable_and_fit_their_boxes) {
+  write_samples(Five_Sieves, {{"A", "14/255", "SOLID/1/255", "500", "50", "100", "150", "100", "50", "45"}}, {"1"});
+  const ov_test::batch_run result = sieve(
+      "DEFINE: SIEVE ASTM_E11_MESH_SIZES_UPPER Yes\r\nDEFINE: SIEVE MILLIMETER_LABELS_MAJOR_UPPER Yes\r\n"
+      "DEFINE: SIEVE UDDEN_WENTWORTH_MINOR_LOWER Yes\r\nDEFINE: SIEVE USCS_CLASSIFICATION_LOWER Yes\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  auto plot = ov_test::Load_Plot(site / "Sieve.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  const double right_edge = -10 * std::log(0.001);
+  ov_test::TRecordingSurface surface(Qt_Text_Measurer());
+  std::vector<std::pair<const TScText*, Rectangle_Type>> band;
+  for (const TScText* text : ov_test::All_Of<TScText>(*plot, TSCKind::Text)) {
+    const xy_type at = text->GetVertex(0);
+    if ((at.y >= 0 && at.y <= 100) || at.x > right_edge) continue;
+    EXPECT_GE(text->Size(), 1.0) << text->fText;
+    band.emplace_back(text, surface.get_ov_text_metrics(text->Size(), "Arial", text->fAngle, text->fHAlign,
+                                                        text->fVAlign, text->fText, at, 1));
+  }
+  ASSERT_GT(band.size(), 20u);
+  for (std::size_t a = 0; a < band.size(); ++a)
+    for (std::size_t b = a + 1; b < band.size(); ++b) {
+      const Rectangle_Type &p = band[a].second, &q = band[b].second;
+      EXPECT_TRUE(p.X_Max <= q.X_Min || q.X_Max <= p.X_Min || p.Y_Max <= q.Y_Min || q.Y_Max <= p.Y_Min)
+          << band[a].first->fText << " runs into " << band[b].first->fText;
+    }
+  // Each box's names lie between the box's sides: the vertical lines of
+  // the lower bands either side of the text's anchor.
+  std::size_t checked = 0;
+  for (const auto& [text, box] : band) {
+    const double y = text->GetVertex(0).y;
+    if (y > 0) continue;
+    // The sides of the boxes of the text's own row.
+    std::vector<double> sides;
+    for (const TSCBase* line : ov_test::All_Of<TSCBase>(*plot, TSCKind::Line)) {
+      const xy_type a = line->GetVertex(0), b = line->GetVertex(1);
+      if (a.x == b.x && std::max(a.y, b.y) <= 0 && std::min(a.y, b.y) <= y && std::max(a.y, b.y) >= y)
+        sides.push_back(a.x);
+    }
+    std::sort(sides.begin(), sides.end());
+    const auto right = std::upper_bound(sides.begin(), sides.end(), text->GetVertex(0).x);
+    if (right == sides.begin() || right == sides.end()) continue;
+    EXPECT_GE(box.X_Min, *(right - 1) - 1e-9) << text->fText;
+    EXPECT_LE(box.X_Max, *right + 1e-9) << text->fText;
+    ++checked;
+  }
+  EXPECT_GT(checked, 10u);
 }
 
 // A sieve column whose title holds no size stops the run before anything
@@ -200,8 +277,9 @@ TEST_F(SieveBatchTest, masses_that_are_no_mass_leave_their_sample_out_by_name) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), left_out), 0) << left_out;
   auto plot = ov_test::Load_Plot(site / "Sieve.Ov2D");
   ASSERT_NE(plot, nullptr);
+  // The good sample's curve, then its stretch in the key: the only one.
   const auto curves = ov_test::All_Of<TSCPolyline>(*plot, TSCKind::Polyline);
-  ASSERT_EQ(curves.size(), 1u);
+  ASSERT_EQ(curves.size(), 1u + 1u);
   EXPECT_NEAR(curves[0]->GetVertex(4).y, 10, 1e-9);
 }
 

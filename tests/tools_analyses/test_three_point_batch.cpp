@@ -14,6 +14,7 @@
 #include "analysis_fixture.h"
 #include "core/text_conversions.h"
 #include "plot2d/sc_text.h"
+#include "plot2d/sc_text_table.h"
 
 namespace {
 
@@ -22,8 +23,10 @@ using analysis_test::AnalysisBatchTest;
 
 class ThreePointBatchTest : public AnalysisBatchTest {
  protected:
+  // With label_size 0 the script leaves the contour label size at the
+  // menu's default.
   ov_test::batch_run solve(const std::array<std::array<double, 3>, 3>& p, double interval = 25,
-                           double label_interval = 50) {
+                           double label_interval = 50, double label_size = 3) {
     std::string lines;
     for (int k = 0; k < 3; ++k) {
       const std::string n = std::to_string(k + 1);
@@ -36,8 +39,11 @@ class ThreePointBatchTest : public AnalysisBatchTest {
                lines + "DEFINE: 3POINT_CONTOUR CONTOUR_INTERVAL " + Real_To_US_Text(6, interval) +
                    "\r\nDEFINE: 3POINT_CONTOUR LABEL_INTERVAL " + Real_To_US_Text(6, label_interval) +
                    "\r\nDEFINE: 3POINT_CONTOUR CONTOUR_STYLE SOLID/1/255\r\n"
-                   "DEFINE: 3POINT_CONTOUR LABELED_CONTOUR_STYLE SOLID/2/65280\r\n"
-                   "DEFINE: 3POINT_CONTOUR CONTOUR_LABEL_SIZE 3\r\nDEFINE: 3POINT_CONTOUR PLOT_SYMBOLS No\r\n"
+                   "DEFINE: 3POINT_CONTOUR LABELED_CONTOUR_STYLE SOLID/2/65280\r\n" +
+                   (label_size > 0 ? "DEFINE: 3POINT_CONTOUR CONTOUR_LABEL_SIZE " + Real_To_US_Text(6, label_size) +
+                                         "\r\n"
+                                   : std::string()) +
+                   "DEFINE: 3POINT_CONTOUR PLOT_SYMBOLS No\r\n"
                    "DEFINE: 3POINT_CONTOUR PLOT_ELEVATIONS Yes\r\nDEFINE: 3POINT_CONTOUR PLOT_STATISTICS Yes\r\n"
                    "DEFINE: GENERAL 2D_OUTPUT Three.Ov2D\r\nEXECUTE: contour_3_points\r\n");
   }
@@ -128,6 +134,40 @@ TEST_F(ThreePointBatchTest, points_that_define_no_plane_or_a_vertical_one_are_re
     EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;
     EXPECT_FALSE(fs::exists(site / "Three.Ov2D"));
   }
+}
+
+// Points a kilometre apart in a project of 100 m: with the menu's defaults
+// the contour labels are sized from the map (3 % of the points' diagonal)
+// and the strike and dip table from the map beside it, not from the
+// project's dimensions, which made it a tall sliver of unreadable rows.
+TEST_F(ThreePointBatchTest, label_and_table_sizes_follow_the_maps_own_extent) {
+  const std::array<std::array<double, 3>, 3> points = {
+      {{500000, 4000000, 100}, {501000, 4000000, 200}, {500000, 4001000, 150}}};
+  const ov_test::batch_run result = solve(points, 10, 50, 0);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  auto plot = ov_test::Load_Plot(site / "Three.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  const double diagonal = std::hypot(1000.0, 1000.0);
+  std::size_t labels = 0;
+  for (const TScText* text : ov_test::All_Of<TScText>(*plot, TSCKind::Text))
+    if (text->fText == "150.0" || text->fText == "200.0" || text->fText == "100.0") {
+      if (text->GetVertex(0).x == 500000 || text->GetVertex(0).x == 501000) continue;  // elevation labels
+      EXPECT_NEAR(text->Size(), 0.03 * diagonal, 1e-6) << text->fText;
+      ++labels;
+    }
+  EXPECT_GE(labels, 1u);
+  const auto tables = ov_test::All_Of<TSCTextTable>(*plot, TSCKind::TextTable);
+  ASSERT_EQ(tables.size(), 1u);
+  const xy_type a = tables[0]->GetVertex(0), b = tables[0]->GetVertex(1);
+  const double width = std::fabs(b.x - a.x), height = std::fabs(b.y - a.y);
+  // 40 % of the map's diagonal wide, 30 % of its height high (the map
+  // reaching a little beyond the points with their elevation labels),
+  // beside it.
+  EXPECT_GE(width, 0.4 * diagonal);
+  EXPECT_LE(width, 0.5 * diagonal);
+  EXPECT_GE(height, 0.3 * 1000);
+  EXPECT_LE(height, 0.4 * 1000);
+  EXPECT_GT(std::min(a.x, b.x), 501000);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
@@ -156,6 +158,119 @@ TEST_F(SolidVolumetricsTest, FilterWindowsAndSurfacesClipTheVoxels) {
   EXPECT_EQ(engine.table[1][0].nodes, 2);
   EXPECT_DOUBLE_EQ(engine.table[1][0].volume, 10 * 3 * 10 + 4 * 10 * 10);
   EXPECT_GT(filter.upper_removals, 0);
+}
+
+// The table of a walk over every layer once per level, as the volumetrics
+// summed before they made one pass over the voxels: every cell must equal
+// it to the last bit, with the filter off and on.
+std::vector<std::vector<reserves_type>> per_level_walk(const TSolid& solid, const std::vector<interval_type>& levels,
+                                                       const std::vector<component_type>& components,
+                                                       TVolSpatialFilter* filter) {
+  std::vector<std::vector<reserves_type>> table(levels.size(), std::vector<reserves_type>(components.size()));
+  const std::size_t undefined = components.size() - 1;
+  for (std::size_t l = 0; l < levels.size(); ++l)
+    for (std::int32_t k = solid.Z_Nodes - 1; k >= 0; --k) {
+      const double centre = solid.z_min + k * solid.z_spacing;
+      double zb = centre - solid.z_spacing / 2, zt = centre + solid.z_spacing / 2;
+      if (filter && filter->ZFilter(zb, zt)) continue;
+      if (zb >= levels[l].max_elevation || zt <= levels[l].min_elevation) continue;
+      zt = std::min(zt, levels[l].max_elevation);
+      zb = std::max(zb, levels[l].min_elevation);
+      for (std::int32_t x = 0; x < solid.X_Nodes; ++x) {
+        double x_low = solid.x_min + x * solid.x_spacing - solid.x_spacing / 2;
+        double x_high = solid.x_min + x * solid.x_spacing + solid.x_spacing / 2;
+        if (filter && filter->XFilter(x_low, x_high)) continue;
+        for (std::int32_t y = 0; y < solid.Y_Nodes; ++y) {
+          double y_low = solid.y_min + y * solid.y_spacing - solid.y_spacing / 2;
+          double y_high = solid.y_min + y * solid.y_spacing + solid.y_spacing / 2;
+          if (filter && filter->YFilter(y_low, y_high)) continue;
+          const double value = solid.node(x, y, k);
+          if (Is_No_Data(value)) continue;
+          double top = zt, bottom = zb;
+          if (filter &&
+              filter->XYZFilter(top, bottom, solid.x_min + x * solid.x_spacing, solid.y_min + y * solid.y_spacing))
+            continue;
+          const double volume = (top - bottom) * (x_high - x_low) * (y_high - y_low);
+          bool held = false;
+          for (std::size_t c = 0; c <= undefined; ++c) {
+            if (c == undefined ? held : !(components[c].min <= value && value <= components[c].max)) continue;
+            reserves_type& cell = table[l][c];
+            ++cell.nodes;
+            cell.volume += volume;
+            cell.minimum = std::min(cell.minimum, value);
+            cell.maximum = std::max(cell.maximum, value);
+            cell.average += value;
+            held = true;
+          }
+        }
+      }
+    }
+  return table;
+}
+
+TEST_F(SolidVolumetricsTest, OnePassOverTheVoxelsSumsEveryCellAsAWalkPerLevelDoes) {
+  // More layers than one band of the pass, benches that cut the layers,
+  // classes that overlap, nulls, and a value no class holds.
+  TSolid solid = lattice(13, 11, 37, 10.3, 12.7, 3.3, 101.7);
+  solid.x_min = 0.7;
+  solid.y_min = -3.1;
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> grade(-1, 10), chance(0, 1);
+  for (std::int32_t x = 0; x < 13; ++x)
+    for (std::int32_t y = 0; y < 11; ++y)
+      for (std::int32_t z = 0; z < 37; ++z)
+        solid.Save_Node(x, y, z, chance(random) < 0.1 ? static_cast<float>(No_Data_Value) : grade(random));
+  struct TCase {
+    bool all_layers, filtered;
+    double bench;
+    bool surfaces;  // the filter's surfaces too, not only its windows
+  };
+  for (const TCase& c : {TCase{false, false, 7.1, false}, TCase{false, true, 2.9, true}, TCase{true, false, 0, false},
+                         TCase{true, true, 0, true}, TCase{false, false, 500, false}, TCase{false, true, 7.1, false}}) {
+    TVolSpatialFilter filter;
+    if (c.filtered) {
+      filter.active = true;
+      filter.filter_x = filter.filter_z = true;
+      filter.x_min_filter = 12;
+      filter.x_max_filter = 97;
+      filter.z_min_filter = 120.4;
+      filter.z_max_filter = 199;
+      filter.Upper_Filter = filter.Lower_Filter = c.surfaces;
+      filter.SuperFace = std::make_unique<TGrd>();
+      filter.SuperFace->AllocateNewGrid(blok_type{0.7, 124.3, 10.3, 13, -3.1, 123.9, 12.7, 11});
+      filter.SubFace = std::make_unique<TGrd>();
+      filter.SubFace->AllocateNewGrid(blok_type{0.7, 124.3, 10.3, 13, -3.1, 123.9, 12.7, 11});
+      for (std::int32_t x = 0; x < 13; ++x)
+        for (std::int32_t y = 0; y < 11; ++y) {
+          filter.SuperFace->Save_Node(x, y, 180 + 3.7 * x - 2.1 * y);
+          filter.SubFace->Save_Node(x, y, x == 4 ? No_Data_Value : 130 + 1.3 * y);
+        }
+    }
+    TSolid_Volumetrics_Options o;
+    o.all_layers = c.all_layers;
+    o.top_elevation = 230;
+    o.base_elevation = 90;
+    o.bench_height = c.bench;
+    Solid_Volumetrics_Object engine(o);
+    engine.Add_Component("Low", 0, 3, 2.5);
+    engine.Add_Component("Mid", 2.5, 6, 2.6);
+    engine.Add_Component("High", 5.5, 10, 2.7);
+    engine.levels = Solid_Volumetrics_Object::Levels(solid, o);
+    ASSERT_TRUE(engine.Measure(solid, c.filtered ? &filter : nullptr));
+    const auto expected = per_level_walk(solid, engine.levels, engine.component_list, c.filtered ? &filter : nullptr);
+    ASSERT_EQ(engine.table.size(), expected.size());
+    for (std::size_t l = 0; l < expected.size(); ++l)
+      for (std::size_t k = 0; k < expected[l].size(); ++k) {
+        const reserves_type &got = engine.table[l][k], &want = expected[l][k];
+        const std::string where = "level " + std::to_string(l) + ", class " + std::to_string(k) +
+                                  (c.filtered ? ", filtered" : "") + ", bench " + std::to_string(c.bench);
+        EXPECT_EQ(got.nodes, want.nodes) << where;
+        EXPECT_EQ(std::memcmp(&got.volume, &want.volume, sizeof(double)), 0) << where << ": " << got.volume;
+        EXPECT_EQ(std::memcmp(&got.average, &want.average, sizeof(double)), 0) << where;
+        EXPECT_EQ(got.minimum, want.minimum) << where;
+        EXPECT_EQ(got.maximum, want.maximum) << where;
+      }
+  }
 }
 
 // The rows of two levels and the totals: the null voxel counts nowhere, the

@@ -87,12 +87,21 @@ void set_scheme(int scheme, QRadioButton* same, QRadioButton* custom) {
 TCoordinateConversion::TCoordinateConversion(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("CoordinateConversion"));
   setWindowTitle(QStringLiteral("Coordinate Converter (Single Point)"));
+  // The input and its output parameters on the left, the outputs on the
+  // right: stacked in one column the window was taller than a laptop's
+  // screen, its Convert button out of reach.
   auto* layout = new QVBoxLayout(this);
+  auto* columns = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  columns->addLayout(left);
+  columns->addLayout(right, 1);
+  layout->addLayout(columns);
 
   InputPanel = new QWidget(this);
   auto* input = new QVBoxLayout(InputPanel);
   input->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(InputPanel);
+  left->addWidget(InputPanel);
 
   // --- Output parameters ---
   auto* parameters = new QGroupBox(QStringLiteral("Output Parameters"), this);
@@ -146,7 +155,8 @@ TCoordinateConversion::TCoordinateConversion(QWidget* owner) : QDialog(owner) {
     page_layout->addStretch(1);
     Output_Parameters->addTab(page, QStringLiteral("UTM"));
   }
-  layout->addWidget(parameters);
+  left->addWidget(parameters);
+  left->addStretch(1);
 
   // --- Output ---
   auto* output = new QGroupBox(QStringLiteral("Output"), this);
@@ -204,7 +214,8 @@ TCoordinateConversion::TCoordinateConversion(QWidget* owner) : QDialog(owner) {
   Copy_Buttons[9]->setToolTip(QStringLiteral("Copy to the clipboard"));
   pls->addWidget(Copy_Buttons[9], 1, column);
   rows->addWidget(ComputePLS, r, 0, 1, 4);
-  layout->addWidget(output);
+  right->addWidget(output);
+  right->addStretch(1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

@@ -353,6 +353,9 @@ TOVImageViewerFrm::TOVImageViewerFrm(QWidget* parent) : QMainWindow(parent, Qt::
   Status = new QLabel(this);
   statusBar()->addWidget(Status);
   Update_Edit_Menu();
+  // Room for a picture from the start, within a laptop's screen; without
+  // a size the window opened as small as its empty menu bar.
+  resize(960, 640);
 }
 
 void TOVImageViewerFrm::Update_Edit_Menu() {

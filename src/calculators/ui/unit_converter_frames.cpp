@@ -6,8 +6,11 @@
 #include <QPalette>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <numbers>
@@ -52,7 +55,12 @@ TConversionTableFrame::TConversionTableFrame(QWidget* parent) : QWidget(parent) 
 
 void TConversionTableFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const int width = Grid->viewport()->width();
+  // The grid fills the frame, its scroll bar always shown: its viewport is
+  // the frame's width less the bar and the grid's frame. The viewport's own
+  // width is not yet the new one here (the layout resizes the grid after
+  // this event), which left the columns at their first, tiny share.
+  const int width = std::max(0, event->size().width() - Grid->verticalScrollBar()->sizeHint().width() -
+                                    2 * Grid->frameWidth());
   const double shares[4] = {0.26, 0.23, 0.20, 0.31};
   for (int column = 0; column < 4; ++column)
     Grid->setColumnWidth(column, static_cast<int>(std::lround(width * shares[column])));

@@ -20,12 +20,17 @@ struct TDatasheet_Engine_Services {
   // One conversion by operation number (128: DXF to XYZ); false, with its
   // reason reported, when it failed.
   std::function<bool(int operation, TSuperGrid& sheet)> Run_Datasheet_Conversion;
-  std::function<void(const std::string& file_name, TSuperGrid& sheet)> Import_Geonics_EM38_File;
-  std::function<void(TSuperGrid& sheet)> Import_Gsm19_File;
-  std::function<void(TSuperGrid& sheet)> Import_Modpath_File;
-  std::function<void(TSuperGrid& sheet)> Import_Neic_File;
-  std::function<void(TSuperGrid& sheet)> Import_Seg_P1_File;
-  // True when the LAS file was read.
+  // The instrument and catalogue imports: true when the file was read and
+  // written; false, with the reason reported and the sheet as it was, when
+  // the file could not be read whole (or the user cancelled). NEIC and
+  // SEG-P1 clear the sheet themselves once their file was read.
+  std::function<bool(const std::string& file_name, TSuperGrid& sheet)> Import_Geonics_EM38_File;
+  std::function<bool(TSuperGrid& sheet)> Import_Gsm19_File;
+  std::function<bool(TSuperGrid& sheet)> Import_Modpath_File;
+  std::function<bool(TSuperGrid& sheet)> Import_Neic_File;
+  std::function<bool(TSuperGrid& sheet)> Import_Seg_P1_File;
+  // True when the LAS file was read and the sheet filled; false, with the
+  // reason reported and the sheet as it was, when it could not be read.
   std::function<bool(TSuperGrid& sheet)> Las_To_Grid;
   std::function<void(TSuperGrid& sheet)> Show_Shapefile_Import;
   // delimiter is a character code.

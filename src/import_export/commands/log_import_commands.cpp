@@ -6,6 +6,8 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "import_export/readers/read_refusal.h"
+#include "import_export/readers/refusal_report.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "import_export/log_imports/log_cpt_imports.h"
@@ -75,12 +77,17 @@ void Register(TOvCommandType command, const char* section, const char* key,
       result = run(borehole);
     } catch (const EZardozAbort&) {
       throw;
-    } catch (const EOvError& error) {
+    } catch (const EFileRefused& refusal) {
       // Nothing was written: the borehole keeps its rows.
+      Report_Refused_Import("Log Import", refusal);
+      return TCommandResult::Failed();
+    } catch (const EOvError& error) {
       Zardoz_Error(error.what());
       return TCommandResult::Failed();
     }
-    for (const std::string& note : result.Notes) Zardoz_Show_Line(note);
+    // What was left out (columns without a track, tracks that do not exist)
+    // is told as a warning, so that a script's run shows it.
+    for (const std::string& note : result.Notes) Zardoz_Warning(note);
     Zardoz_Show_Line(std::to_string(result.Rows) + " row(s) imported.");
     Show_Borehole(borehole);
     return TCommandResult{};

@@ -10,13 +10,14 @@
 #include "coords/coordinate_converter.h"
 #include "core/errors/ov_error.h"
 #include "core/format_settings.h"
-#include "core/option_read_record.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 #include "graphics_tables/color_helpers.h"
+#include "import_export/readers/line_fields.h"
+#include "import_export/readers/read_refusal.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -26,31 +27,6 @@ namespace {
 std::string field(const std::string& line, int first, int length) {
   if (first < 1 || length < 1 || static_cast<std::size_t>(first - 1) >= line.size()) return {};
   return line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(length));
-}
-
-// A real in the user's locale, or the failure value; a text that is not
-// empty and no number counts as malformed.
-double local_real(const std::string& text, bool& malformed) {
-  double value = 0;
-  const std::string trimmed = Trim_Text(text);
-  if (Try_Text_To_Real(trimmed, value)) return value;
-  if (!trimmed.empty()) malformed = true;
-  return Failed_Conversion_Value;
-}
-
-// A number written with "." whatever the locale; 0 when not a number.
-double dot_real(const std::string& text, bool& malformed) {
-  double value = 0;
-  const std::string trimmed = Trim_Text(text);
-  if (Try_Val_Real(trimmed, value)) return value;
-  if (!trimmed.empty()) malformed = true;
-  return 0;
-}
-
-void report_malformed(int count, const std::string& file) {
-  if (count > 0)
-    Zardoz_Show_Line(std::to_string(count) + (count == 1 ? " line" : " lines") + " of " + file +
-                     " held values that are not numbers; they were read as the conversion defaults.");
 }
 
 // The next row to write, the sheet grown by `step` rows when it is full.
@@ -70,39 +46,76 @@ void ensure_columns(TSuperGrid& sheet, std::int32_t last_column) {
   if (sheet.ColCount() <= last_column) sheet.Set_ColCount(std::min<std::int32_t>(last_column + 1, 201));
 }
 
+// The lines of an import's file, the file checked first.
+std::vector<std::string> file_lines(const std::string& file) {
+  Check_Import_File(file);
+  return Read_Text_File_Lines(file);
+}
 
-bool file_exists(const std::string& file) {
-  std::error_code error;
-  return !file.empty() && std::filesystem::is_regular_file(file, error);
+// A number of a fixed-width field (line, first column, name): false, with
+// the refusal, when the text is no number; `required` refuses an empty one.
+bool fixed_number(TRefusalList& refusals, long long line, int first, const char* name, const std::string& text,
+                  bool required, double& value) {
+  const std::string trimmed = Trim_Text(text);
+  if (trimmed.empty()) {
+    if (required) refusals.Add(line, first, name, {}, "is missing");
+    return false;
+  }
+  if (Read_File_Number(trimmed, value)) return true;
+  refusals.Add(line, first, name, trimmed, "is not a number");
+  return false;
+}
+
+using TWord = TLineField;
+std::vector<TLineField> words_of(const std::string& line) { return Line_Fields(line); }
+
+void refuse_without_records(const TRefusalList& refusals, const std::string& file, std::size_t records,
+                            const char* what) {
+  refusals.Refuse_If_Any();
+  if (records == 0) Refuse_File(file, std::string("the file holds no ") + what);
 }
 
 }  // namespace
 
 std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet) {
+  Check_Import_File(file_name);
   const std::vector<std::string> lines = Load_Text_File_Lines_Shown(file_name);
   Zardoz_Clear();
+  struct TReading {
+    std::string Time, Value;
+  };
+  std::vector<TReading> readings;
+  TRefusalList refusals(file_name);
+  for (std::size_t k = 3; k < lines.size(); ++k) {
+    if (Trim_View(lines[k]).empty()) continue;
+    const long long line = static_cast<long long>(k) + 1;
+    TReading reading{Trim_Text(field(lines[k], 19, 9)), Trim_Text(field(lines[k], 29, 11))};
+    double value = 0;
+    if (reading.Time.empty()) refusals.Add(line, 19, "Time", {}, "is missing");
+    fixed_number(refusals, line, 29, "Magnitude", reading.Value, true, value);
+    readings.push_back(std::move(reading));
+  }
+  refuse_without_records(refusals, file_name, readings.size(), "readings after its three header lines");
   ensure_columns(sheet, 3);
   sheet.Define_Column(2, "Time", ctText, Units_Undefined, 40);
   sheet.Define_Column(3, "Magnitude", ctText, Units_Undefined, 40);
   std::int32_t row = sheet.First_Data_Row();
-  for (std::size_t k = 3; k < lines.size(); ++k) {
+  for (const TReading& reading : readings) {
     const std::int32_t r = take_row(sheet, row, 100);
-    sheet.Add(2, r, Trim_Text(field(lines[k], 19, 9)));
-    sheet.Add(3, r, Trim_Text(field(lines[k], 29, 11)));
+    sheet.Add(2, r, reading.Time);
+    sheet.Add(3, r, reading.Value);
   }
   return row - sheet.First_Data_Row();
 }
 
 std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
-  if (!file_exists(o.INPUT_FILE)) {
-    Zardoz_Error(Missing_Input_File_Text(o.INPUT_FILE, "magnetometer"));
-    return -1;
-  }
-  const std::vector<std::string> lines = Read_Text_File_Lines(o.INPUT_FILE);
-  ensure_columns(sheet, std::max({o.INCLUDE_IDS ? o.ID_COLUMN : 0, o.INCLUDE_TIME ? o.TIME_COLUMN : 0,
-                                  o.INCLUDE_MAG1 ? o.MAG1_COLUMN : 0, o.INCLUDE_MAG2 ? o.MAG2_COLUMN : 0}));
+  const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
+  struct TReading {
+    std::string Identifier, Time, First, Second;
+  };
+  std::vector<TReading> readings;
+  TRefusalList refusals(o.INPUT_FILE);
   std::string identifier;
-  std::int32_t row = sheet.First_Data_Row();
   for (std::size_t k = 1; k < lines.size(); ++k) {
     // Runs of blanks become one, leading blanks go.
     std::string line;
@@ -117,127 +130,170 @@ std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
       identifier = line;
       continue;
     }
-    std::string rest = line;
-    const std::string time = Cut_Field(rest, ' ');
-    const std::string first = Cut_Field(rest, ' ');
-    const std::string second = Cut_Field(rest, ' ');
+    const std::vector<TWord> words = words_of(lines[k]);
+    const auto word = [&words](std::size_t n) { return n < words.size() ? words[n] : TWord{}; };
+    const long long number = static_cast<long long>(k) + 1;
+    double value = 0;
+    const long long after = static_cast<long long>(lines[k].size()) + 1;
+    fixed_number(refusals, number, static_cast<int>(words.size() > 1 ? word(1).Column : after), "first reading",
+                 word(1).Text, true, value);
+    if (words.size() > 2)
+      fixed_number(refusals, number, static_cast<int>(word(2).Column), "second reading", word(2).Text, false, value);
+    readings.push_back({identifier, word(0).Text, word(1).Text, word(2).Text});
+  }
+  refuse_without_records(refusals, o.INPUT_FILE, readings.size(), "readings");
+  ensure_columns(sheet, std::max({o.INCLUDE_IDS ? o.ID_COLUMN : 0, o.INCLUDE_TIME ? o.TIME_COLUMN : 0,
+                                  o.INCLUDE_MAG1 ? o.MAG1_COLUMN : 0, o.INCLUDE_MAG2 ? o.MAG2_COLUMN : 0}));
+  std::int32_t row = sheet.First_Data_Row();
+  for (const TReading& reading : readings) {
     const std::int32_t r = take_row(sheet, row, 100);
-    if (o.INCLUDE_IDS) sheet.Add(o.ID_COLUMN, r, identifier);
-    if (o.INCLUDE_TIME) sheet.Add(o.TIME_COLUMN, r, time);
-    if (o.INCLUDE_MAG1) sheet.Add(o.MAG1_COLUMN, r, first);
-    if (o.INCLUDE_MAG2) sheet.Add(o.MAG2_COLUMN, r, second);
+    if (o.INCLUDE_IDS) sheet.Add(o.ID_COLUMN, r, reading.Identifier);
+    if (o.INCLUDE_TIME) sheet.Add(o.TIME_COLUMN, r, reading.Time);
+    if (o.INCLUDE_MAG1) sheet.Add(o.MAG1_COLUMN, r, reading.First);
+    if (o.INCLUDE_MAG2) sheet.Add(o.MAG2_COLUMN, r, reading.Second);
   }
   return row - sheet.First_Data_Row();
 }
 
 std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
-  if (!file_exists(o.INPUT_FILE)) {
-    Zardoz_Error(Missing_Input_File_Text(o.INPUT_FILE, ""));
-    return -1;
-  }
   Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
   Zardoz_Show_Line("ModPath (Particle Flowpaths) Import");
+  const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
+  struct TStep {
+    std::int64_t Path;
+    double X, Y, Z, Time;
+  };
+  std::vector<TStep> steps;
+  TRefusalList refusals(o.INPUT_FILE);
+  static const char* const names[] = {"Path", "X", "Y", "", "Z", "Time"};
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const std::vector<TWord> words = words_of(lines[k]);
+    if (words.empty()) continue;
+    const long long line = static_cast<long long>(k) + 1;
+    if (words.size() < 6) {
+      refusals.Add(line, static_cast<long long>(lines[k].size()) + 1, names[words.size() < 4 ? words.size() : 4], {},
+                   "is missing: the line has " + std::to_string(words.size()) + " of the 6 fields");
+      continue;
+    }
+    double values[6] = {};
+    bool whole = true;
+    for (std::size_t f = 0; f < 6; ++f) {
+      if (f == 3) continue;  // a field the import does not use
+      whole = fixed_number(refusals, line, static_cast<int>(words[f].Column), names[f], words[f].Text, true, values[f]) &&
+              whole;
+    }
+    if (whole && values[0] != std::floor(values[0])) {
+      refusals.Add(line, words[0].Column, "Path", words[0].Text, "is not a path number");
+      whole = false;
+    }
+    if (whole) steps.push_back({static_cast<std::int64_t>(values[0]), values[1], values[2], values[4], values[5]});
+    Zardoz_Progress(static_cast<double>(k), static_cast<double>(std::max<std::size_t>(lines.size() - 1, 1)));
+  }
+  refuse_without_records(refusals, o.INPUT_FILE, steps.size(), "path steps after its first line");
   ensure_columns(sheet, 8);
   const char* const titles[] = {"Path", "X", "Y", "Z", "Time", "Color", "Size"};
   for (int k = 0; k < 7; ++k)
     sheet.Define_Column(k + 2, titles[k], k == 5 ? ctColor : ctText, Units_Undefined, 60);
-  const std::vector<std::string> lines = Read_Text_File_Lines(o.INPUT_FILE);
   std::int32_t row = sheet.First_Data_Row();
-  int malformed_lines = 0;
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    std::string rest = Trim_Text(lines[k]);
-    if (rest.empty()) continue;
-    // Each single blank separates a field: two blanks give an empty one.
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t at = rest.find(' '); ; at = rest.find(' ', start)) {
-      fields.push_back(rest.substr(start, at == std::string::npos ? std::string::npos : at - start));
-      if (at == std::string::npos) break;
-      start = at + 1;
-    }
-    fields.resize(std::max<std::size_t>(fields.size(), 6));
-    bool malformed = false;
-    int path = 0;
-    if (!Try_Val_Integer(Trim_Text(fields[0]), path)) {
-      path = 0;
-      malformed = true;
-    }
-    const double x = local_real(fields[1], malformed);
-    const double y = local_real(fields[2], malformed);
-    const double z = local_real(fields[4], malformed);
-    const double time = local_real(fields[5], malformed);
-    if (malformed) ++malformed_lines;
+  for (const TStep& step : steps) {
     const std::int32_t r = take_row(sheet, row, 100);
-    sheet.Add(2, r, static_cast<std::int64_t>(path));
-    sheet.Add(3, r, x == Failed_Conversion_Value ? x : x + o.X_OFFSET, o.XY_DECIMALS);
-    sheet.Add(4, r, y == Failed_Conversion_Value ? y : y + o.Y_OFFSET, o.XY_DECIMALS);
-    sheet.Add(5, r, z, o.XY_DECIMALS);
-    sheet.Add(6, r, time, o.TIME_DECIMALS);
-    sheet.Add(7, r, static_cast<std::int64_t>(Spectrum_Color(o.MAX_TIME - time, 0, o.MAX_TIME)));
+    sheet.Add(2, r, step.Path);
+    sheet.Add(3, r, step.X + o.X_OFFSET, o.XY_DECIMALS);
+    sheet.Add(4, r, step.Y + o.Y_OFFSET, o.XY_DECIMALS);
+    sheet.Add(5, r, step.Z, o.XY_DECIMALS);
+    sheet.Add(6, r, step.Time, o.TIME_DECIMALS);
+    sheet.Add(7, r, static_cast<std::int64_t>(Spectrum_Color(o.MAX_TIME - step.Time, 0, o.MAX_TIME)));
     sheet.Add(8, r, o.SPHERE_SIZE, 6);
-    Zardoz_Progress(static_cast<double>(k), static_cast<double>(std::max<std::size_t>(lines.size() - 1, 1)));
   }
-  report_malformed(malformed_lines, o.INPUT_FILE);
   return row - sheet.First_Data_Row();
 }
 
-bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o) {
+bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o, bool clear) {
   const int depth_range = std::abs(o.MAX_DEPTH);
-  if (!file_exists(o.INPUT_FILE)) {
-    Zardoz_Error(Missing_Input_File_Text(o.INPUT_FILE, "earthquake catalogue"));
-    return false;
-  }
   Zardoz_Show_Line("Reading data from \"" + o.INPUT_FILE + "\" file ...");
-  std::ifstream file(o.INPUT_FILE, std::ios::binary);
-  if (!file) throw EOsError("Unable to read " + o.INPUT_FILE);
-  ensure_columns(sheet, 11);
-  std::int32_t row = sheet.First_Data_Row();
-  int malformed_lines = 0;
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!Trim_Text(line).empty()) {
-      bool malformed = false;
-      const double longitude = dot_real(field(line, o.LON_START, o.LON_LENGTH), malformed);
-      const double latitude = dot_real(field(line, o.LAT_START, o.LAT_LENGTH), malformed);
-      const double depth = dot_real(field(line, o.DEPTH_START, o.DEPTH_LENGTH), malformed);
-      const double mb = dot_real(field(line, o.MB_START, o.MB_LENGTH), malformed);
-      const double ms = dot_real(field(line, o.MS_START, o.MS_LENGTH), malformed);
-      const double mag1 = dot_real(field(line, o.MAG1_START, o.MAG1_LENGTH), malformed);
-      const double mag2 = dot_real(field(line, o.MAG2_START, o.MAG2_LENGTH), malformed);
-      if (malformed) ++malformed_lines;
-      const double magnitude = std::max({mb, ms, mag1, mag2});
-      const TColor color = Spectrum_Color(-depth, -depth_range, depth_range);
-      double easting = 0, northing = 0;
-      if (!Convert_XY(XY_DD, XY_UTM_Meters, longitude, latitude, easting, northing)) {
-        // A converter without a UTM zone of its own: the event's own zone
-        // on the default datum, rather than no position at all.
-        const int zone = std::clamp(static_cast<int>(std::floor((longitude + 180) / 6)) + 1, 1, 60);
-        if (!Lon_Lat_To_UTM_For_Datum(Default_Datum, latitude < 0 ? -zone : zone, longitude, latitude, easting,
-                                      northing))
-          easting = northing = 0;
-      }
-      const double limits[] = {1, 2, 3, 4, 5, 6, 7};
-      const int sizes[] = {2000, 3000, 5000, 8000, 12000, 17000, 23000, 30000};
-      int size_class = 0;
-      while (size_class < 7 && mag1 > limits[size_class]) ++size_class;
-      const std::int32_t r = take_row(sheet, row, 10);
-      sheet.Add(2, r, longitude, 6);
-      sheet.Add(3, r, latitude, 6);
-      sheet.Add(4, r, static_cast<std::int64_t>(color));
-      sheet.Add(5, r, Int_Pair_To_Text(o.SYMBOL, static_cast<int>(color)));
-      sheet.Add(6, r, -depth, 6);
-      sheet.Add(7, r, magnitude, 6);
-      sheet.Add(8, r, easting, 0);
-      sheet.Add(9, r, northing, 0);
-      sheet.Add(10, r, depth * -1000, 0);
-      sheet.Add(11, r, static_cast<std::int64_t>(sizes[size_class]));
+  const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
+  struct TEvent {
+    double Longitude, Latitude, Depth, Magnitude, Mag1;
+  };
+  std::vector<TEvent> events;
+  TRefusalList refusals(o.INPUT_FILE);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string& text = lines[k];
+    if (Trim_View(text).empty()) continue;
+    const long long line = static_cast<long long>(k) + 1;
+    TEvent event{};
+    bool whole = fixed_number(refusals, line, o.LON_START, "longitude", field(text, o.LON_START, o.LON_LENGTH), true,
+                              event.Longitude);
+    whole = fixed_number(refusals, line, o.LAT_START, "latitude", field(text, o.LAT_START, o.LAT_LENGTH), true,
+                         event.Latitude) && whole;
+    whole = fixed_number(refusals, line, o.DEPTH_START, "depth", field(text, o.DEPTH_START, o.DEPTH_LENGTH), true,
+                         event.Depth) && whole;
+    if (whole && (std::fabs(event.Longitude) > 180 || std::fabs(event.Latitude) > 90)) {
+      refusals.Add(line, o.LON_START, "longitude", field(text, o.LON_START, o.LON_LENGTH) + " / " +
+                                                         Trim_Text(field(text, o.LAT_START, o.LAT_LENGTH)),
+                   "is no place on the earth");
+      whole = false;
     }
+    // A catalogue gives the magnitudes its stations measured; a blank one is none.
+    const struct {
+      const char* Name;
+      int Start, Length;
+    } magnitudes[] = {{"MB", o.MB_START, o.MB_LENGTH}, {"MS", o.MS_START, o.MS_LENGTH},
+                      {"MAG1", o.MAG1_START, o.MAG1_LENGTH}, {"MAG2", o.MAG2_START, o.MAG2_LENGTH}};
+    bool any = false;
+    event.Magnitude = -1E300;
+    event.Mag1 = 0;
+    for (const auto& m : magnitudes) {
+      double value = 0;
+      if (!fixed_number(refusals, line, m.Start, m.Name, field(text, m.Start, m.Length), false, value)) {
+        if (!Trim_Text(field(text, m.Start, m.Length)).empty()) whole = false;
+        continue;
+      }
+      any = true;
+      event.Magnitude = std::max(event.Magnitude, value);
+      if (m.Start == o.MAG1_START) event.Mag1 = value;
+    }
+    if (whole && !any) {
+      refusals.Add(line, o.MB_START, "magnitude", {}, "is missing: the event has no magnitude");
+      whole = false;
+    }
+    if (whole) events.push_back(event);
     if (Zardoz_Cancelled) {
       Zardoz_Show_Aborted();
       return false;
     }
   }
-  report_malformed(malformed_lines, o.INPUT_FILE);
+  refuse_without_records(refusals, o.INPUT_FILE, events.size(), "events");
+  if (clear) sheet.Clear(sheet.ColCount() - 1, 100);
+  ensure_columns(sheet, 11);
+  std::int32_t row = sheet.First_Data_Row();
+  for (const TEvent& e : events) {
+    const TColor color = Spectrum_Color(-e.Depth, -depth_range, depth_range);
+    double easting = 0, northing = 0;
+    if (!Convert_XY(XY_DD, XY_UTM_Meters, e.Longitude, e.Latitude, easting, northing)) {
+      // A converter without a UTM zone of its own: the event's own zone
+      // on the default datum, rather than no position at all.
+      const int zone = std::clamp(static_cast<int>(std::floor((e.Longitude + 180) / 6)) + 1, 1, 60);
+      if (!Lon_Lat_To_UTM_For_Datum(Default_Datum, e.Latitude < 0 ? -zone : zone, e.Longitude, e.Latitude, easting,
+                                    northing))
+        easting = northing = 0;
+    }
+    const double limits[] = {1, 2, 3, 4, 5, 6, 7};
+    const int sizes[] = {2000, 3000, 5000, 8000, 12000, 17000, 23000, 30000};
+    int size_class = 0;
+    while (size_class < 7 && e.Mag1 > limits[size_class]) ++size_class;
+    const std::int32_t r = take_row(sheet, row, 10);
+    sheet.Add(2, r, e.Longitude, 6);
+    sheet.Add(3, r, e.Latitude, 6);
+    sheet.Add(4, r, static_cast<std::int64_t>(color));
+    sheet.Add(5, r, Int_Pair_To_Text(o.SYMBOL, static_cast<int>(color)));
+    sheet.Add(6, r, -e.Depth, 6);
+    sheet.Add(7, r, e.Magnitude, 6);
+    sheet.Add(8, r, easting, 0);
+    sheet.Add(9, r, northing, 0);
+    sheet.Add(10, r, e.Depth * -1000, 0);
+    sheet.Add(11, r, static_cast<std::int64_t>(sizes[size_class]));
+  }
   return true;
 }
 
@@ -253,7 +309,35 @@ std::string Seg_P1_Degrees(std::string text, int degree_digits) {
   return text;
 }
 
-std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o) {
+std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool clear) {
+  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
+  const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
+  struct TShot {
+    std::string Name, Point, Latitude, Longitude, Easting, Northing;
+    double E, N;
+  };
+  std::vector<TShot> shots;
+  TRefusalList refusals(o.INPUT_FILE);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    if (Trim_Text(line).empty()) continue;
+    if (line[0] == 'H') {
+      k += 19;
+      continue;
+    }
+    const long long number = static_cast<long long>(k) + 1;
+    TShot shot{Trim_Text(field(line, 2, 16)), Trim_Text(field(line, 18, 8)), Seg_P1_Degrees(field(line, 27, 9), 2),
+               Seg_P1_Degrees(field(line, 36, 10), 3), Trim_Text(field(line, 46, 8)), Trim_Text(field(line, 54, 8)),
+               0, 0};
+    double degrees = 0;
+    bool whole = fixed_number(refusals, number, 27, "latitude", shot.Latitude, true, degrees);
+    whole = fixed_number(refusals, number, 36, "longitude", shot.Longitude, true, degrees) && whole;
+    whole = fixed_number(refusals, number, 46, "easting", shot.Easting, true, shot.E) && whole;
+    whole = fixed_number(refusals, number, 54, "northing", shot.Northing, true, shot.N) && whole;
+    if (whole) shots.push_back(std::move(shot));
+  }
+  refuse_without_records(refusals, o.INPUT_FILE, shots.size(), "shot points");
+  if (clear) sheet.Clear(sheet.ColCount() - 1, 100);
   ensure_columns(sheet, 9);
   sheet.Define_Column(2, "Line#", ctText, Units_Undefined, 60);
   sheet.Define_Column(3, "Point#", ctText, Units_Undefined, 60);
@@ -263,70 +347,46 @@ std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o) {
   sheet.Define_Column(7, "Latitude", ctXY, XY_DD, 60);
   sheet.Define_Column(8, "Easting", ctText, Units_Undefined, 60);
   sheet.Define_Column(9, "Northing", ctText, Units_Undefined, 60);
-  if (!file_exists(o.INPUT_FILE)) {
-    Zardoz_Error(Missing_Input_File_Text(o.INPUT_FILE, ""));
-    return -1;
-  }
-  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
-  const std::vector<std::string> lines = Read_Text_File_Lines(o.INPUT_FILE);
   const std::int32_t first_row = std::max(sheet.Row, sheet.First_Data_Row());
   std::int32_t row = first_row;
   std::string previous_line;
   std::string previous_point;
   std::int32_t previous_row = -1;
   double reference_e = 0, reference_n = 0;
-  int malformed_lines = 0;
   const auto mark_end = [&]() {
     if (previous_row < 0) return;
     sheet.Add(4, previous_row, o.ENDPOINT_SYMBOL);
     sheet.Add(5, previous_row, previous_line + "-" + previous_point);
   };
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    const std::string& line = lines[k];
-    if (Trim_Text(line).empty()) continue;
-    if (line[0] == 'H') {
-      k += 19;
-      continue;
-    }
-    const std::string name = Trim_Text(field(line, 2, 16));
-    const std::string point = Trim_Text(field(line, 18, 8));
-    const std::string latitude = Seg_P1_Degrees(field(line, 27, 9), 2);
-    const std::string longitude = Seg_P1_Degrees(field(line, 36, 10), 3);
-    const std::string easting = Trim_Text(field(line, 46, 8));
-    const std::string northing = Trim_Text(field(line, 54, 8));
-    bool malformed = false;
-    const double e = local_real(easting, malformed);
-    const double n = local_real(northing, malformed);
-    if (malformed) ++malformed_lines;
+  for (const TShot& shot : shots) {
     std::string symbol, label;
-    if (name != previous_line || previous_row < 0) {
+    if (shot.Name != previous_line || previous_row < 0) {
       mark_end();
       symbol = o.STARTING_POINT_SYMBOL;
-      label = name + "-" + point;
-      reference_e = e;
-      reference_n = n;
-    } else if (std::hypot(e - reference_e, n - reference_n) > o.MINIMUM_DISTANCE) {
+      label = shot.Name + "-" + shot.Point;
+      reference_e = shot.E;
+      reference_n = shot.N;
+    } else if (std::hypot(shot.E - reference_e, shot.N - reference_n) > o.MINIMUM_DISTANCE) {
       symbol = o.LABELED_POINTS_SYMBOL;
-      label = point;
-      reference_e = e;
-      reference_n = n;
+      label = shot.Point;
+      reference_e = shot.E;
+      reference_n = shot.N;
     } else {
       symbol = o.UNLABELED_POINTS_SYMBOL;
     }
     const std::int32_t r = take_row(sheet, row, 100);
-    sheet.Add(2, r, name);
-    sheet.Add(3, r, point);
+    sheet.Add(2, r, shot.Name);
+    sheet.Add(3, r, shot.Point);
     sheet.Add(4, r, symbol);
     sheet.Add(5, r, label);
-    sheet.Add(6, r, longitude);
-    sheet.Add(7, r, latitude);
-    sheet.Add(8, r, easting);
-    sheet.Add(9, r, northing);
-    previous_line = name;
-    previous_point = point;
+    sheet.Add(6, r, shot.Longitude);
+    sheet.Add(7, r, shot.Latitude);
+    sheet.Add(8, r, shot.Easting);
+    sheet.Add(9, r, shot.Northing);
+    previous_line = shot.Name;
+    previous_point = shot.Point;
     previous_row = r;
   }
   mark_end();
-  report_malformed(malformed_lines, o.INPUT_FILE);
   return row - first_row;
 }

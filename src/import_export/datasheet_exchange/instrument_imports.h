@@ -8,13 +8,14 @@ class TSuperGrid;
 // Text files of instruments, models and catalogues read into datasheet
 // rows: Geonics EM38 conductivity readings, GSM-19 magnetometer readings,
 // MODPATH particle paths, NEIC earthquake catalogues and SEG-P1 shot points.
-// None of them stops at a malformed line: a value that cannot be read takes
-// its conversion default, and the lines that held one are counted and
-// named once at the end.
+// Each reads its whole file before it writes a cell: a file that is
+// missing, a folder or empty, one without a record, and one with a value
+// that is no number where the format has a number (a reading, a
+// coordinate, a depth) is refused as EFileRefused, every problem with its
+// line and column, and the sheet stays as it was.
 
 // Time (characters 19 to 27) and reading (29 to 39) of every line after the
-// third into columns 2 and 3 from the first data row. Raises EOsError for a
-// file that cannot be read. The rows written.
+// third into columns 2 and 3 from the first data row. The rows written.
 std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet);
 
 struct TGsm19_Options {
@@ -29,9 +30,8 @@ struct TGsm19_Options {
   std::int32_t MAG2_COLUMN = 5;
 };
 // Identifier lines (holding N, E, W or S) name the readings that follow;
-// each reading line (time, first and second reading) is a row. A missing
-// file is reported and leaves the sheet alone (-1); raises EOsError for a
-// file that cannot be read. The rows written.
+// each reading line (time, first and second reading) is a row. The rows
+// written.
 std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& options);
 
 struct TModpath_Options {
@@ -43,8 +43,9 @@ struct TModpath_Options {
   double MAX_TIME = 1000;
   double SPHERE_SIZE = 1;
 };
-// Path, X, Y, Z, time, colour by time and size per line after the first.
-// A missing file is reported and leaves the sheet alone (-1).
+// Path, X, Y, Z, time, colour by time and size per line after the first;
+// the fields of a line are separated by blanks, however many (the files
+// align their columns). The rows written.
 std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& options);
 
 struct TNeic_Options {
@@ -55,9 +56,11 @@ struct TNeic_Options {
   int SYMBOL = 14;  // the symbol number
   int MAX_DEPTH = 700;
 };
-// One row per non-empty line of fixed-width fields. False when the file is
-// missing (reported) or the user cancelled.
-bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& options);
+// One row per non-empty line of fixed-width fields: longitude, latitude
+// and depth must be given, and at least one magnitude (a magnitude field
+// left blank is none). The sheet is cleared (its column count, 100 rows)
+// once the file was read whole. False when the user cancelled.
+bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& options, bool clear = false);
 
 struct TSegP1_Options {
   std::string INPUT_FILE;
@@ -69,9 +72,10 @@ struct TSegP1_Options {
 };
 // Shot points from the row of the sheet's cursor on, each line's first and
 // last point marked and labelled, points further than the minimum distance
-// from the last labelled one labelled by their number. The rows written, or
-// -1 for a missing file (reported).
-std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& options);
+// from the last labelled one labelled by their number. The sheet is cleared
+// (its column count, 100 rows) once the file was read whole, when `clear`
+// says so. The rows written.
+std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& options, bool clear = false);
 
 // The latitude or longitude field of a SEG-P1 line as signed decimal text
 // ("4012345N" gives "40.12345", "1051234W" "-105.1234").

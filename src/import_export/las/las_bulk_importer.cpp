@@ -8,6 +8,8 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/las/las_reader.h"
+#include "import_export/readers/read_refusal.h"
+#include "import_export/readers/refusal_report.h"
 #include "platform/db/db_command.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"
@@ -199,7 +201,7 @@ TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions
     Zardoz_Show_Line(Format_Text("Working on file %d: %s", result.Files, File_Part(file)));
     const std::string api = Las_Api_Number(las), uwi = Las_Uwi(las);
     const std::string link = Link_Value(las, options.NameMap);
-    auto problem = [&](const char* what) {
+    auto problem = [&](const std::string& what) {
       result.Problems.push_back(field + ": \"" + las.WellName + "\" [" + File_Part(file) + "] " + what);
     };
     auto lookup = [&]() {
@@ -208,22 +210,6 @@ TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions
       find.Open();
       return find.Eof() ? 0 : static_cast<int>(find.FieldByName("BhId").AsInteger());
     };
-    // A file without a link value has no borehole, and none is added for
-    // it: a borehole added without the value could never be found again.
-    int bh = link.empty() ? 0 : lookup();
-    if (bh == 0 && !link.empty() && options.AddWells) {
-      add_well.ParamByName("Name").Value = TDbValue::Text(las.WellName);
-      add_well.ParamByName("API").Value = TDbValue::Text(api);
-      add_well.ParamByName("UWI").Value = TDbValue::Text(uwi);
-      add_well.ParamByName("V2").Value = TDbValue::Boolean(true);
-      add_well.Execute();
-      bh = lookup();
-    }
-    if (bh == 0) {
-      problem("borehole not found.");
-      continue;
-    }
-
     // The columns of this file.
     int azimuth_col = -1, inclination_col = -1;
     for (size_t i = 1; i < las.DataCols.size(); ++i) {
@@ -247,8 +233,35 @@ TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions
       if (azimuth_col > 0) las.DataCols[azimuth_col]->Include = false;
       if (inclination_col > 0) las.DataCols[inclination_col]->Include = false;
     }
+    // The file is read whole before its borehole is looked up or added: a
+    // file that cannot be read adds and writes nothing.
     std::vector<double> data;
-    const int rows = las.ExtractData(data);
+    int rows = 0;
+    try {
+      rows = las.ExtractData(data);
+    } catch (const EFileRefused& refusal) {
+      Log_Refused_Import("LAS Bulk Curve Importer", refusal);
+      const std::string first = refusal.Refusals().empty() ? std::string() : refusal.Refusals().front().Text();
+      problem(("could not be read (" + std::to_string(refusal.Total()) + " problem" +
+               (refusal.Total() == 1 ? "" : "s") + ", the first: " + first + ")."));
+      continue;
+    }
+    // A file without a link value has no borehole, and none is added for
+    // it: a borehole added without the value could never be found again.
+    int bh = link.empty() ? 0 : lookup();
+    if (bh == 0 && !link.empty() && options.AddWells) {
+      add_well.ParamByName("Name").Value = TDbValue::Text(las.WellName);
+      add_well.ParamByName("API").Value = TDbValue::Text(api);
+      add_well.ParamByName("UWI").Value = TDbValue::Text(uwi);
+      add_well.ParamByName("V2").Value = TDbValue::Boolean(true);
+      add_well.Execute();
+      bh = lookup();
+    }
+    if (bh == 0) {
+      problem("borehole not found.");
+      continue;
+    }
+
     if (las.InclColCount() < 2) {
       problem("no requested curve(s) found.");
       continue;

@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <filesystem>
+#include <memory>
 
 #include "coords/units.h"
 #include "core/format_settings.h"
+#include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 
@@ -52,16 +54,22 @@ TImportLAS::TImportLAS(const std::string& LASfn, TSuperGrid& ASuperGrid) : LASNa
 int TImportLAS::ExtractData() {
   ColCnt = static_cast<int>(LASReader.DataCols.size());
   if (ColCnt == 0) return 0;
-  SuperGrid.Set_ColCount(ColCnt + 3);
-  for (int i = 0; i < ColCnt; ++i) {
-    TLASColVar& curve = *LASReader.DataCols[i];
-    curve.Include = true;
-    SuperGrid.Define_Column(i + 2, curve.Name, ctZValue, Curve_Unit(curve.Units), 60);
-  }
+  // A datasheet holds a column per curve after its two fixed columns, and
+  // one spare: a file with more curves is not cut to fit.
+  if (ColCnt + 3 > TSuperGrid::Max_Columns)
+    Refuse_File(LASName, "the file has " + std::to_string(ColCnt) + " curves, and a datasheet holds at most " +
+                             std::to_string(TSuperGrid::Max_Columns - 3));
+  for (auto& curve : LASReader.DataCols) curve->Include = true;
   return LASReader.ExtractData(Data);
 }
 
 bool TImportLAS::DataToGrid() {
+  SuperGrid.Clear(2, 3);
+  SuperGrid.Set_ColCount(ColCnt + 3);
+  for (int i = 0; i < ColCnt; ++i) {
+    const TLASColVar& curve = *LASReader.DataCols[i];
+    SuperGrid.Define_Column(i + 2, curve.Name, ctZValue, Curve_Unit(curve.Units), 60);
+  }
   SuperGrid.Set_RowCount(DCount + 3);
   const size_t n = static_cast<size_t>(ColCnt);
   for (int r = 0; r < DCount && (static_cast<size_t>(r) + 1) * n <= Data.size(); ++r)
@@ -71,10 +79,14 @@ bool TImportLAS::DataToGrid() {
 }
 
 bool Las_To_Grid(TSuperGrid& sheet, const TLasToGridOptions& options) {
-  std::error_code error;
-  if (options.InputFile.empty() || !std::filesystem::is_regular_file(options.InputFile, error)) return false;
-  TImportLAS import(options.InputFile, sheet);
-  TLASReader& las = import.LASReader;
+  Check_Import_File(options.InputFile);
+  std::unique_ptr<TImportLAS> import;
+  try {
+    import = std::make_unique<TImportLAS>(options.InputFile, sheet);
+  } catch (const ELASException& error) {
+    Refuse_File(options.InputFile, error.what());
+  }
+  TLASReader& las = import->LASReader;
   las.ConvertNullVals = options.ConvertNulls;
   if (options.ConvertNulls) las.NullConversion = options.NullValue;
   las.FilterDepths = options.FilterDepth;
@@ -82,8 +94,11 @@ bool Las_To_Grid(TSuperGrid& sheet, const TLasToGridOptions& options) {
     las.FilterMin = options.MinDepth;
     las.FilterMax = options.MaxDepth;
   }
-  import.DCount = import.ExtractData();
-  if (import.DCount == 0)
-    throw EOvError("No data extracted from [" + std::filesystem::path(options.InputFile).filename().string() + "].");
-  return import.DataToGrid();
+  import->DCount = import->ExtractData();
+  if (import->DCount == 0)
+    Refuse_File(options.InputFile,
+                "No data extracted from [" + std::filesystem::path(options.InputFile).filename().string() + "].");
+  for (const std::string& warning : las.Warnings)
+    Zardoz_Warning(std::filesystem::path(options.InputFile).filename().string() + ": " + warning);
+  return import->DataToGrid();
 }

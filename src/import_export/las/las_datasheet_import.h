@@ -27,9 +27,11 @@ class TImportLAS {
   // ELASException.
   TImportLAS(const std::string& LASfn, TSuperGrid& ASuperGrid);
 
-  // Defines the sheet's columns and extracts the rows; their count.
+  // Extracts the rows of every curve (the sheet is not touched); their
+  // count. A file whose data cannot be read whole leaves as EFileRefused.
   int ExtractData();
-  // Writes the extracted rows below the title and unit rows.
+  // Clears the sheet, defines a column per curve and writes the extracted
+  // rows below the title and unit rows.
   bool DataToGrid();
 
   TLASReader LASReader;
@@ -42,6 +44,10 @@ class TImportLAS {
   TSuperGrid& SuperGrid;
 };
 
-// Fills the cleared sheet; false when the file does not exist. Raises
-// EOvError "No data extracted from [name]." when no row is left.
+// Reads the whole file, then clears the sheet and fills it. A file that
+// cannot be read whole (missing, a folder, empty, a fatal header error, a
+// data row that cannot be read, more curves than a datasheet holds, or
+// "No data extracted from [name]." when no row is left) is refused as
+// EFileRefused, and the sheet stays as it was. What the reader warns of
+// (a header's STRT, STOP or STEP the rows do not follow) is shown.
 bool Las_To_Grid(TSuperGrid& sheet, const TLasToGridOptions& options);

@@ -7,12 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string_view>
 #include <system_error>
 
 #include "core/format_text.h"
-#include "core/html_message.h"
+#include "core/text_conversions.h"
 #include "core/legacy_code_page.h"
 #include "platform/text_lines.h"
 
@@ -51,6 +52,17 @@ TUnits Unit_Class(const std::string& unit) {
   if (unit[0] == 'M' || unit[0] == 'm') return tuMeters;
   if (unit[0] == 'F' || unit[0] == 'f') return tuFeet;
   return tuUnknown;
+}
+
+// A LAS 3.0 curve whose format ("{S}", "{A20}", a date pattern ...) is
+// none of the number formats F, E and I holds texts.
+bool Las3_Text_Format(const std::string& desc) {
+  const std::string head = desc.substr(0, desc.find('|'));
+  const size_t open = head.rfind('{');
+  const size_t close = open == std::string::npos ? std::string::npos : head.find('}', open);
+  if (close == std::string::npos || close == open + 1) return false;
+  const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(head[open + 1])));
+  return kind != 'F' && kind != 'E' && kind != 'I';
 }
 
 // LAS 3.0 descriptions may end in a format "{F}" and an association "| name".
@@ -109,7 +121,13 @@ TLASColVar::TLASColVar(const std::string& line) : TLASVar(line) { FieldName = " 
 // The file read in large blocks; lines end at LF, CR LF or CR.
 class TLASReader::TLineSource {
  public:
-  explicit TLineSource(const std::string& file_name) : fFile(std::fopen(file_name.c_str(), "rb")) {
+  explicit TLineSource(const std::string& file_name) : fFile(nullptr) {
+    // A folder opens as a file here, and then reads as an error of no
+    // meaning to the user.
+    std::error_code folder;
+    if (std::filesystem::is_directory(file_name, folder))
+      throw EOsError("Cannot open file \"" + file_name + "\". It is a folder, not a file.");
+    fFile = std::fopen(file_name.c_str(), "rb");
     if (!fFile) {
       throw EOsError("Cannot open file \"" + file_name + "\". " + std::strerror(errno));
     }
@@ -408,7 +426,10 @@ void TLASReader::Read_Curve_Section() {
   while (!WorkStr.empty() && WorkStr[0] != '~' && !Fatal()) {
     auto curve = std::make_unique<TLASColVar>(Header_Line());
     curve->Section = "Curves";
-    if (Version3()) Strip_Las3_Description(curve->Desc);
+    if (Version3()) {
+      curve->Text = Las3_Text_Format(curve->Desc);
+      Strip_Las3_Description(curve->Desc);
+    }
     if (DataCols.empty()) {
       curve->Include = true;
       curve->FieldName = "Depth";
@@ -440,49 +461,93 @@ bool TLASReader::Open_Data_Section() {
   }
 }
 
-bool TLASReader::ReadRow(std::vector<double>& row, bool raw) {
+std::string_view TLASReader::Next_Field(std::size_t& pos, std::size_t& start) const {
+  while (pos < WorkStr.size() && WorkStr[pos] == ' ') ++pos;
+  start = pos;
+  if (!fComma) {
+    while (pos < WorkStr.size() && WorkStr[pos] != ' ') ++pos;
+    return std::string_view(WorkStr).substr(start, pos - start);
+  }
+  size_t end = pos;
+  if (end < WorkStr.size() && WorkStr[end] == '"') {
+    end = WorkStr.find('"', end + 1);
+    end = end == std::string::npos ? WorkStr.size() : end + 1;
+  }
+  end = std::min(WorkStr.find(',', end), WorkStr.size());
+  size_t last = end;
+  while (last > pos && WorkStr[last - 1] == ' ') --last;
+  const std::string_view field = std::string_view(WorkStr).substr(pos, last - pos);
+  pos = end < WorkStr.size() ? end + 1 : end;
+  return field;
+}
+
+bool TLASReader::ReadRow(std::vector<double>& row, bool raw, TRefusalList& refusals) {
   const size_t n = DataCols.size();
   row.resize(n);
+  const long long first_line = fLine;
+  fRowLine = first_line;
   size_t pos = 0;
+  bool whole = true;
   for (size_t i = 0; i < n; ++i) {
+    const TLASColVar& curve = *DataCols[i];
+    while (pos < WorkStr.size() && WorkStr[pos] == ' ') ++pos;
+    if (pos >= WorkStr.size()) {
+      if (!fWrapped) {
+        refusals.Add(fLine, static_cast<long long>(WorkStr.size()) + 1, curve.Name, {},
+                     "is missing: the row ends after " + std::to_string(i) + " of the " + std::to_string(n) +
+                         " curves' values");
+        return false;
+      }
+      ReadNextLine();
+      if (WorkStr.empty() || WorkStr[0] == '~') {
+        refusals.Add(first_line, 0, {}, {},
+                     "begins a depth step that the file cuts short: it ends after " + std::to_string(i) + " of the " +
+                         std::to_string(n) + " curves' values");
+        return false;
+      }
+      pos = 0;
+    }
+    size_t start = 0;
+    const std::string_view field = Next_Field(pos, start);
     double v = NullVal;
-    if (!WorkStr.empty()) {
-      if (pos >= WorkStr.size()) {
-        if (!fWrapped) {
-          // An unwrapped row that ends early: the missing values are 0.
-          row[i] = 0;
-          continue;
-        }
-        ReadNextLine();
-        if (WorkStr.empty() || WorkStr[0] == '~') return false;
-        pos = 0;
+    if (!Parse_Las_Number(field, v) || !std::isfinite(v)) {
+      v = NullVal;
+      // A text curve's values are no numbers; any other curve's must be.
+      if (!curve.Text) {
+        refusals.Add(fLine, static_cast<long long>(start) + 1, curve.Name, std::string(field), "is not a number");
+        whole = false;
       }
-      while (pos < WorkStr.size() && WorkStr[pos] == ' ') ++pos;
-      size_t end = pos;
-      std::string_view field;
-      if (fComma) {
-        if (end < WorkStr.size() && WorkStr[end] == '"') {
-          end = WorkStr.find('"', end + 1);
-          end = end == std::string::npos ? WorkStr.size() : end + 1;
-        }
-        end = WorkStr.find(',', end);
-        if (end == std::string::npos) end = WorkStr.size();
-        size_t b = end;
-        while (b > pos && WorkStr[b - 1] == ' ') --b;
-        field = std::string_view(WorkStr).substr(pos, b - pos);
-        pos = end + 1;
-        if (end == WorkStr.size()) pos = end;
-      } else {
-        while (end < WorkStr.size() && WorkStr[end] != ' ') ++end;
-        field = std::string_view(WorkStr).substr(pos, end - pos);
-        pos = end;
-      }
-      if (!Parse_Las_Number(field, v)) v = NullVal;
+    }
+    if (i == 0 && whole && std::fabs(v - NullVal) < 1E-300) {
+      refusals.Add(fLine, static_cast<long long>(start) + 1, curve.Name, std::string(field),
+                   "is the file's null value: the row has no depth");
+      whole = false;
     }
     if (!raw && ConvertNullVals && std::fabs(v - NullVal) < 1E-300) v = NullConversion;
     row[i] = v;
   }
-  return true;
+  while (pos < WorkStr.size() && WorkStr[pos] == ' ') ++pos;
+  if (pos < WorkStr.size()) {
+    refusals.Add(fLine, static_cast<long long>(pos) + 1, {}, Trim_Text(std::string_view(WorkStr).substr(pos)),
+                 "is more than the " + std::to_string(n) + " curves the header names");
+    whole = false;
+  }
+  return whole;
+}
+
+void TLASReader::Read_Data_Rows(bool raw, const std::function<void(std::vector<double>&)>& row_read) {
+  TRefusalList refusals(fLASFilename);
+  std::vector<double> row;
+  for (;;) {
+    ReadNextLine();
+    if (WorkStr.empty() || WorkStr[0] == '~') break;
+    if (ReadRow(row, raw, refusals)) {
+      if (refusals.Empty()) row_read(row);
+    } else if (fWrapped && (WorkStr.empty() || WorkStr[0] == '~')) {
+      break;
+    }
+  }
+  refusals.Refuse_If_Any();
 }
 
 bool TLASReader::GetMinMaxVals(bool IgnoreNulls) {
@@ -491,57 +556,80 @@ bool TLASReader::GetMinMaxVals(bool IgnoreNulls) {
     ~TClose() { file.reset(); }
   } close{fLASfile};
   if (!Open_Data_Section()) return false;
-  for (auto& c : DataCols) {
-    c->Min = 1E300;
-    c->Max = -1E300;
-  }
-  std::vector<double> row;
-  for (;;) {
-    ReadNextLine();
-    if (WorkStr.empty() || WorkStr[0] == '~') break;
-    // A wrapped depth step cut short by the end of the file ends the scan.
-    if (!ReadRow(row, true)) break;
+  std::vector<double> minimum(DataCols.size(), 1E300), maximum(DataCols.size(), -1E300);
+  Read_Data_Rows(true, [&](std::vector<double>& row) {
     for (size_t i = 0; i < DataCols.size(); ++i) {
       if (IgnoreNulls && row[i] == NullVal) continue;
-      TLASColVar& c = *DataCols[i];
-      if (row[i] < c.Min) c.Min = row[i];
-      if (row[i] > c.Max) c.Max = row[i];
+      minimum[i] = std::min(minimum[i], row[i]);
+      maximum[i] = std::max(maximum[i], row[i]);
     }
+  });
+  for (size_t i = 0; i < DataCols.size(); ++i) {
+    DataCols[i]->Min = minimum[i];
+    DataCols[i]->Max = maximum[i];
   }
   return true;
 }
 
+// The rows' own depths are what the import stores; a header that says
+// otherwise is told, so that a log cut or spliced does not pass unseen.
+void TLASReader::Check_Depth_Steps(const std::vector<double>& depths, const std::vector<long long>& lines) {
+  if (depths.empty()) return;
+  const auto differs = [](double a, double b) { return std::fabs(a - b) > 1E-4 + 1E-3 * std::fabs(b); };
+  if (differs(depths.front(), Start))
+    Warnings.push_back(Format_Text("the first depth, %s on line %d, is not the header's STRT %s",
+                                   Real_To_Full_Text(depths.front()), static_cast<int>(lines.front()),
+                                   Real_To_Full_Text(Start)));
+  if (differs(depths.back(), Stop))
+    Warnings.push_back(Format_Text("the last depth, %s on line %d, is not the header's STOP %s",
+                                   Real_To_Full_Text(depths.back()), static_cast<int>(lines.back()),
+                                   Real_To_Full_Text(Stop)));
+  if (Step == 0) return;
+  size_t first = 0, count = 0;
+  for (size_t k = 1; k < depths.size(); ++k)
+    if (differs(depths[k] - depths[k - 1], Step) && count++ == 0) first = k;
+  if (count > 0)
+    Warnings.push_back(Format_Text("%d of the %d depth steps differ from the header's STEP %s, the first on line %d "
+                                   "(%s after %s)",
+                                   static_cast<int>(count), static_cast<int>(depths.size() - 1), Real_To_Full_Text(Step),
+                                   static_cast<int>(lines[first]), Real_To_Full_Text(depths[first]),
+                                   Real_To_Full_Text(depths[first - 1])));
+}
+
 int TLASReader::ExtractData(std::vector<double>& Data) {
   Data.clear();
+  Warnings.clear();
   const int n = InclColCount();
   if (n <= 1) return 0;
   fLine = 0;
   std::vector<size_t> chosen;
   for (size_t i = 0; i < DataCols.size(); ++i)
     if (DataCols[i]->Include) chosen.push_back(i);
+  struct TClose {
+    std::unique_ptr<TLineSource>& file;
+    ~TClose() { file.reset(); }
+  } close{fLASfile};
+  if (!Open_Data_Section()) return 0;
   int count = 0;
+  long long counter = -1;
+  const int decimate = DecimateInterval < 1 ? 1 : DecimateInterval;
+  std::vector<double> depths;
+  std::vector<long long> lines;
   try {
-    struct TClose {
-      std::unique_ptr<TLineSource>& file;
-      ~TClose() { file.reset(); }
-    } close{fLASfile};
-    if (!Open_Data_Section()) return 0;
-    std::vector<double> row;
-    long long counter = -1;
-    const int decimate = DecimateInterval < 1 ? 1 : DecimateInterval;
-    for (;;) {
-      ReadNextLine();
-      if (WorkStr.empty() || WorkStr[0] == '~') break;
-      if (!ReadRow(row, false)) throw EOvError("Read beyond end of file");
+    Read_Data_Rows(false, [&](std::vector<double>& row) {
+      depths.push_back(row[0]);
+      lines.push_back(fRowLine);
       ++counter;
-      if (counter % decimate != 0) continue;
+      if (counter % decimate != 0) return;
       if (ConvertDepths) row[0] *= DepthConversion;
-      if (FilterDepths && (row[0] > FilterMax || row[0] < FilterMin)) continue;
+      if (FilterDepths && (row[0] > FilterMax || row[0] < FilterMin)) return;
       for (size_t i : chosen) Data.push_back(row[i]);
       ++count;
-    }
-  } catch (const std::exception& e) {
-    Html_Error(" <p>Unable to read the LAS data.</p> <p><i>" + std::string(e.what()) + "</i></p>");
+    });
+  } catch (...) {
+    Data.clear();
+    throw;
   }
+  Check_Depth_Steps(depths, lines);
   return count;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/errors/ov_error.h"
+#include "import_export/readers/read_refusal.h"
 
 // Well-log files in the Log ASCII Standard (LAS), versions 1.2, 2.0 and 3.0:
 // the header is parsed into its items, curves and comment lines when a file
@@ -46,6 +49,9 @@ class TLASColVar : public TLASVar {
   int Id = 0;  // point-type id given by the bulk importer
   double Min = -1E300;
   double Max = 1E300;
+  // A curve of texts (a LAS 3.0 string format such as {S}): its values are
+  // no numbers, and they read as the file's null value.
+  bool Text = false;
 };
 
 class TLASReader {
@@ -66,13 +72,21 @@ class TLASReader {
 
   // Every curve's Min and Max from the data section, all curves, raw
   // values; with IgnoreNulls the file's null value counts for none. False
-  // when the file has no data section.
+  // when the file has no data section. A data section that cannot be read
+  // whole is refused as ExtractData refuses it.
   bool GetMinMaxVals(bool IgnoreNulls);
   // The kept rows of the chosen curves, in curve order, one double per
   // value, into Data (emptied first); returns the rows. With only the depth
-  // chosen, 0 and nothing. An error while reading the data is shown, and the
-  // rows read before it are kept.
+  // chosen, 0 and nothing. The whole data section is read first: a row with
+  // fewer or more values than the file has curves, a value that is no
+  // number, a depth that is missing or the null value, and a wrapped depth
+  // step cut short by the end of the file refuse the file (EFileRefused,
+  // every problem with its line, column and curve), and Data stays empty.
   int ExtractData(std::vector<double>& Data);
+  // What the last ExtractData found that does not stop the import but that
+  // the user should know: a header STRT, STOP or STEP that the rows' depths
+  // do not follow.
+  std::vector<std::string> Warnings;
 
   // The text of an error code.
   static std::string Error_Text(int code);
@@ -105,6 +119,7 @@ class TLASReader {
   bool fComma = false;  // LAS 3.0 files may separate values by commas
   int fLine = 0;
   int fErrorLine = 0;
+  long long fRowLine = 0;  // where the row read last begins
   std::string fLASFilename;
   std::unique_ptr<TLineSource> fLASfile;
 
@@ -123,7 +138,14 @@ class TLASReader {
   void Read_Other_Section();
   std::string Header_Line() const;
   bool Open_Data_Section();
-  // One value per curve into row; false at an end of the file that cuts a
+  // One value per curve into row; false when the row cannot be read whole
+  // (its problems go to refusals) or at an end of the file that cuts a
   // wrapped depth step short.
-  bool ReadRow(std::vector<double>& row, bool raw);
+  bool ReadRow(std::vector<double>& row, bool raw, TRefusalList& refusals);
+  // The next value's text of the current line from pos, which moves past it.
+  std::string_view Next_Field(std::size_t& pos, std::size_t& start) const;
+  // Reads every row of the data section, handing each readable one on;
+  // refuses the file when a row could not be read.
+  void Read_Data_Rows(bool raw, const std::function<void(std::vector<double>&)>& row_read);
+  void Check_Depth_Steps(const std::vector<double>& depths, const std::vector<long long>& lines);
 };

@@ -151,7 +151,25 @@ std::string TLASWriter::Tidy_Comments(const std::vector<std::string>& lines) {
 }
 
 void TLASWriter::Import() {
+  Read_File();
+  Write();
+}
+
+void TLASWriter::Read_File() {
   if (!LasImp_ref) throw EOvError("No LAS file to import.");
+  TLASReader& las = *LasImp_ref;
+  fPointCurves.clear();
+  for (size_t i = 0; i < las.DataCols.size(); ++i)
+    if (las.DataCols[i]->Include) fPointCurves.push_back(i);
+  fPointRows = las.ExtractData(fPointData);
+  fSurveyRows = 0;
+  fSurveyData.clear();
+  if (ImportOrientation) Read_Survey();
+  fRead = true;
+}
+
+void TLASWriter::Write() {
+  if (!fRead) Read_File();
   TLASReader& las = *LasImp_ref;
   TDbConnection& db = fProject.ADOConnection1;
   fPoints = 0;
@@ -180,9 +198,11 @@ void TLASWriter::Import() {
   } catch (...) {
     db.RollbackTrans();
     worm.reset();
+    fRead = false;
     throw;
   }
   worm.reset();
+  fRead = false;
 }
 
 bool TLASWriter::Write_Location() {
@@ -334,7 +354,7 @@ std::vector<int> TLASWriter::Type_Map() {
   return map;
 }
 
-void TLASWriter::Write_Survey() {
+void TLASWriter::Read_Survey() {
   TLASReader& las = *LasImp_ref;
   const int saved_decimation = las.DecimateInterval;
   std::vector<bool> saved_include;
@@ -354,9 +374,14 @@ void TLASWriter::Write_Survey() {
     throw EOvError("To import orientation data you must choose curves to use for azimuth and inclination.");
   for (int i = 1; i < n; ++i) las.DataCols[i]->Include = i == AzimuthIndex || i == InclinationIndex;
   las.DecimateInterval = OrientationDecimateInterval < 2 ? 1 : OrientationDecimateInterval;
+  fSurveyRows = las.ExtractData(fSurveyData);
+}
+
+void TLASWriter::Write_Survey() {
+  TLASReader& las = *LasImp_ref;
   fProject.Delete_From_Table("Orientation", fBhId);
-  std::vector<double> data;
-  const int rows = las.ExtractData(data);
+  const std::vector<double>& data = fSurveyData;
+  const int rows = fSurveyRows;
   Zardoz_Show_Line("  Writing Orientation data...");
   TDbCommand insert(fProject.ADOConnection1,
                     "INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) VALUES (:BhId, :Depth, "
@@ -384,11 +409,9 @@ void TLASWriter::Write_Survey() {
 
 void TLASWriter::Write_Points(const std::vector<int>& types) {
   TLASReader& las = *LasImp_ref;
-  std::vector<size_t> chosen;  // curve indices of the extracted columns
-  for (size_t i = 0; i < las.DataCols.size(); ++i)
-    if (las.DataCols[i]->Include) chosen.push_back(i);
-  std::vector<double> data;
-  const int rows = las.ExtractData(data);
+  const std::vector<size_t>& chosen = fPointCurves;  // curve indices of the extracted columns
+  const std::vector<double>& data = fPointData;
+  const int rows = fPointRows;
   Zardoz_Show_Line("  Writing Curves (Point) data...");
   if (rows <= 0) return;
   const size_t n = chosen.size();

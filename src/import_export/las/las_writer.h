@@ -32,7 +32,15 @@ class TLASWriter {
   int NewInclin = 0;          // the convention of the file's inclinations
   int OrientationDecimateInterval = 1;
 
+  // Read_File, then Write.
   void Import();
+  // Reads the rows of the chosen curves (and of the survey) before anything
+  // is written: a file whose data cannot be read whole is refused here
+  // (EFileRefused), so that the caller changes nothing, not even the
+  // Location table's fields.
+  void Read_File();
+  // Writes what Read_File read, in one transaction.
+  void Write();
   // The borehole written by the last Import; -1 before.
   int BhId() const { return fBhId; }
   // Point rows written by the last Import.
@@ -52,9 +60,17 @@ class TLASWriter {
   std::unique_ptr<TWorm> worm;
   double dOffset = 0;
 
+  // The rows read: the point curves' (depth first, then each chosen curve)
+  // and the survey's (depth, then the two curves in curve order).
+  std::vector<double> fPointData, fSurveyData;
+  std::vector<size_t> fPointCurves;
+  int fPointRows = 0, fSurveyRows = 0;
+  bool fRead = false;
+
   bool Write_Location();
   void Write_Point_Types();
   std::vector<int> Type_Map();
+  void Read_Survey();
   void Write_Survey();
   void Write_Points(const std::vector<int>& types);
 };

@@ -12,6 +12,7 @@
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
+#include "import_export/readers/read_refusal.h"
 #include "database/client_dataset.h"
 #include "database/data_track_type.h"
 #include "database/dict_data.h"
@@ -96,6 +97,7 @@ void TFugro::Set_Filename(const std::string& file_name) {
 }
 
 void TFugro::OpenFile() {
+  Check_Import_File(fFilename);
   fLines = Read_Text_File_Lines(fFilename);
   fEOF = false;
   Date = 0;
@@ -142,12 +144,18 @@ bool TFugro::NextBlock() {
     const std::size_t start = at;
     while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
     const std::string piece(line.substr(start, at - start));
-    if (piece.empty())
-      throw EOvError(Format_Text("Line %d of \"%s\" holds fewer than five numbers.", static_cast<int>(fLineNumber),
-                                 fFilename));
-    if (!Try_Val_Double(piece, numbers[k]))
-      throw EOvError(Format_Text("Invalid numeric format \"%s\" in line %d of \"%s\".", piece,
-                                 static_cast<int>(fLineNumber), fFilename));
+    static const char* const names[] = {"depth", "tip", "sleeve", "friction ratio", "pore pressure"};
+    TRefusalList refusal(fFilename);
+    if (piece.empty()) {
+      refusal.Add(static_cast<long long>(fLineNumber), static_cast<long long>(start) + 1, names[k], {},
+                  "is missing: the line holds " + std::to_string(k) + " of its five numbers");
+      refusal.Refuse();
+    }
+    if (!Try_Val_Double(piece, numbers[k])) {
+      refusal.Add(static_cast<long long>(fLineNumber), static_cast<long long>(start) + 1, names[k], piece,
+                  "is not a number");
+      refusal.Refuse();
+    }
   }
   depth = numbers[0];
   tip = numbers[1];
@@ -163,7 +171,8 @@ bool TFugro::NextBlock() {
 
 // --- COLOG ---------------------------------------------------------------------------------
 
-std::vector<double> Parse_Colog_Line(std::string_view line, const TFormatSettings& settings) {
+std::vector<double> Parse_Colog_Line(std::string_view line, const TFormatSettings& settings,
+                                     std::vector<std::size_t>* columns) {
   std::vector<double> values;
   std::size_t at = 0;
   while (values.size() < Colog_Max_Values) {
@@ -176,6 +185,7 @@ std::vector<double> Parse_Colog_Line(std::string_view line, const TFormatSetting
     if (!Try_Text_To_Real_Settings(std::string(line.substr(start, at - start)), settings, value))
       value = Colog_No_Value;
     values.push_back(value);
+    if (columns) columns->push_back(start + 1);
   }
   return values;
 }
@@ -240,35 +250,40 @@ std::vector<int> Colog_Track_List(Tdm& project, TdmDict* dictionary) {
 
 TLogImportResult Import_Colog_Point_Data(Tdm& project, TdmDict* dictionary, int BhId, const TCologImportOptions& o) {
   Zardoz_Show_Line("Reading data from " + o.Input_File + " ...");
+  Check_Import_File(o.Input_File);
   const std::vector<std::string> lines = Read_Text_File_Lines(o.Input_File);
   const TFormatSettings& settings = Local_Format_Settings();
   TLogImportResult result;
 
-  // Each sample's values, one after the other; the depth first.
+  // Each sample's values, one after the other; the depth first. A depth or
+  // reading that is no number refuses the file: it would be stored as the
+  // missing value, or its line lost, without a word.
   std::vector<double> values;
   std::vector<std::size_t> starts;
   std::size_t most = 0;
-  std::vector<std::size_t> unreadable;
+  TRefusalList refusals(o.Input_File);
+  std::vector<std::size_t> columns;
   for (std::size_t i = static_cast<std::size_t>(std::max(o.Header_Lines, 0)); i < lines.size(); ++i) {
-    const std::vector<double> line = Parse_Colog_Line(lines[i], settings);
+    columns.clear();
+    const std::vector<double> line = Parse_Colog_Line(lines[i], settings, &columns);
     if (line.empty()) continue;
-    if (line[0] == Colog_No_Value) {
-      unreadable.push_back(i + 1);
-      continue;
+    bool whole = true;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+      if (line[k] != Colog_No_Value) continue;
+      const std::size_t first = columns[k] - 1;
+      const std::size_t end = std::min(lines[i].find(' ', first), lines[i].size());
+      refusals.Add(static_cast<long long>(i) + 1, static_cast<long long>(columns[k]),
+                   k == 0 ? "depth" : "reading " + std::to_string(k), lines[i].substr(first, end - first),
+                   "is not a number");
+      whole = false;
     }
+    if (!whole) continue;
     starts.push_back(values.size());
     values.insert(values.end(), line.begin(), line.end());
     most = std::max(most, line.size());
   }
   starts.push_back(values.size());
-  if (!unreadable.empty()) {
-    std::string which;
-    for (std::size_t k = 0; k < unreadable.size() && k < 10; ++k)
-      which += (k ? ", " : "") + std::to_string(unreadable[k]);
-    if (unreadable.size() > 10) which += ", ...";
-    result.Notes.push_back(Format_Text("%d line(s) of %s skipped: their depth is no number (line %s).",
-                                       static_cast<int>(unreadable.size()), o.Input_File, which));
-  }
+  refusals.Refuse_If_Any();
 
   // A file without samples is no log: it would only take the borehole's data.
   if (starts.size() < 2) throw EOvError("The file " + o.Input_File + " holds no samples.");

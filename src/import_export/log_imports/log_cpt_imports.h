@@ -17,9 +17,10 @@ class TdmDict;
 // into up to four point-data tracks.
 //
 // Every import reads the whole file first and then replaces the borehole's
-// rows in one transaction: a file that cannot be read, a malformed line that
-// stops the read, a file without samples, a database error or a cancel
-// leaves the borehole as it was.
+// rows in one transaction: a file that cannot be read (missing, a folder,
+// empty), a value that is no number (a depth or a reading; EFileRefused,
+// every problem with its line and column), a file without samples, a
+// database error or a cancel leaves the borehole as it was.
 
 // Reader of a Fugro CPT data file: lines 1 to 3 hold "label: value" pairs
 // (date, job number, CPT number), lines 4 to start_row are skipped, and every
@@ -67,7 +68,9 @@ class TFugro {
 // Colog_Max_Values values are kept.
 inline constexpr std::size_t Colog_Max_Values = 50;
 inline constexpr double Colog_No_Value = -1.7e308;
-std::vector<double> Parse_Colog_Line(std::string_view line, const TFormatSettings& settings);
+// The column (from 1) of each value goes to `columns` when given.
+std::vector<double> Parse_Colog_Line(std::string_view line, const TFormatSettings& settings,
+                                     std::vector<std::size_t>* columns = nullptr);
 
 struct TCologImportOptions {
   std::string Input_File;

@@ -15,6 +15,8 @@
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
+#include "import_export/readers/read_refusal.h"
+#include "import_export/readers/refusal_report.h"
 #include "database/dm.h"
 #include "database/type_table_transfer.h"
 #include "import_export/loader/load_dm.h"
@@ -145,8 +147,13 @@ bool Tl_Read_Real(const std::string& text, double& value) {
 
 TTlDatFile Read_Tl_Dat_File(const std::string& file_name, char terminator) {
   TTlDatFile file;
+  Check_Import_File(file_name);
   const std::vector<std::string> lines = Read_Text_File_Lines(file_name);
   size_t i = 0;
+  // The product ends every data file with its END-LOG line: a file without
+  // it was cut short, and its last section may have lost records.
+  bool logged_to_end = false;
+  size_t last_section = 0;
   while (i < lines.size()) {
     const std::string& line = lines[i++];
     if (!line.empty() && line[0] == ':') {
@@ -155,7 +162,10 @@ TTlDatFile Read_Tl_Dat_File(const std::string& file_name, char terminator) {
     }
     std::string keyword, title;
     if (!Keyword_Line(line, keyword, title)) continue;
-    if (keyword == "END-LOG") break;
+    if (keyword == "END-LOG") {
+      logged_to_end = true;
+      break;
+    }
     if (keyword == "SETUP") {
       const std::vector<std::string> fields = Split(line, '\t');
       double v = 0;
@@ -181,6 +191,7 @@ TTlDatFile Read_Tl_Dat_File(const std::string& file_name, char terminator) {
       const std::vector<std::string> records = Text_Records(note, terminator);
       for (const std::string& r : records) file.Note += (file.Note.empty() ? "" : "\r\n") + r;
     } else if (Section_Keyword(keyword)) {
+      last_section = i;
       TTlDatSection section;
       section.Keyword = keyword;
       section.Title = title;
@@ -200,8 +211,19 @@ TTlDatFile Read_Tl_Dat_File(const std::string& file_name, char terminator) {
         ++i;
       }
       file.Sections.push_back(std::move(section));
-      if (ended && end_of_log) break;
+      if (ended && end_of_log) {
+        logged_to_end = true;
+        break;
+      }
     }
+  }
+  if (!logged_to_end) {
+    TRefusalList refusal(file_name);
+    refusal.Add(0, 0, {}, {},
+                "the file ends without its END-LOG: line, so it was cut short" +
+                    (last_section > 0 ? " (its last section begins on line " + std::to_string(last_section) + ")"
+                                      : std::string()));
+    refusal.Refuse();
   }
   return file;
 }
@@ -470,6 +492,7 @@ int TTLImporter::ProcessFiles(const std::string& /*output_path*/, const std::vec
       if (Import_File(loader, input_files[f])) ++added;
     } catch (const std::exception& e) {
       ++FailedFiles;
+      if (const auto* refusal = dynamic_cast<const EFileRefused*>(&e)) Log_Refused_Import("Tallyra Import", *refusal);
       const std::string error = input_files[f] + ": " + e.what();
       Message("  " + error);
       if (f + 1 < input_files.size()) {

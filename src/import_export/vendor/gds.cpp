@@ -1,5 +1,6 @@
 #include "import_export/vendor/gds.h"
 
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -23,8 +24,8 @@ void gds_scale_lat_lon(TCustomIhsRecord& record) {
   if (lat != Failed_Conversion_Value && lat > 1000) Set_Field_Number(*latitude, lat / 100000);
   double lon = value_of(longitude);
   if (lon == Failed_Conversion_Value) return;
-  if (lon > 1000) lon /= 100000;
-  Set_Field_Number(*longitude, -lon);
+  if (std::fabs(lon) > 1000) lon /= 100000;
+  Set_West_Longitude(record, *longitude, lon);
 }
 
 std::string gds_text_of(const TCustomIhsRecord& record, const char* name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "core/date_time.h"
 #include "core/format_settings.h"
@@ -25,6 +26,16 @@ double Field_Number(const TIhsField& field) {
   return Text_To_Real_Def(Trim_Text(field.AsString()), Failed_Conversion_Value);
 }
 
+void Set_West_Longitude(TCustomIhsRecord& record, TIhsField& field, double degrees) {
+  if (degrees < 0) {
+    const std::string where = field.Line > 0 ? "line " + std::to_string(field.Line) + ": " : std::string();
+    record.Report_Warning("Longitude", where + "the longitude '" + Trim_Text(field.Raw) +
+                                           "' is written with a sign; the format's longitudes are degrees west, "
+                                           "so it is read as " + Format_Text("%g", degrees) + " (west)");
+  }
+  Set_Field_Number(field, -std::fabs(degrees));
+}
+
 // --- Fields --------------------------------------------------------------------------------
 
 void TIhsStringField::SetAsString(const std::string& text) {
@@ -46,7 +57,7 @@ void TIhsNumField::SetAsString(const std::string& text) {
     return;
   }
   double number = 0;
-  if (!Try_Text_To_Real(value, number))
+  if (!Read_File_Number(value, number))
     throw EIhsError("'" + text + "' is not a valid number for " + DisplayName);
   if (number != fValue) fValue = number;
 }
@@ -130,69 +141,113 @@ void TCustomIhsRecord::Report_Warning(const std::string& caption, const std::str
 
 // --- Tokenizers ----------------------------------------------------------------------------
 
+namespace {
+
+std::string_view trimmed_view(std::string_view text) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
+  while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
+  return text.substr(first, last - first);
+}
+
+}  // namespace
+
+void TIhsTokenizer::Set_Line(std::string_view line, long long number) {
+  fLine.assign(line);
+  fPos = 0;
+  fLineNumber = number;
+}
+
+bool TIhsTokenizer::Rest_Blank() const { return trimmed_view(Rest()).empty(); }
+
 void TIhsTokenizer::ReadValues(TCustomIhsRecord& record) {
   for (const auto& field : record.Fields) ReadField(*field);
 }
 
-void TIhsTokenizer::DoError(const std::string& caption, const std::string& message) const {
-  if (OnError) OnError(caption, message);
+void TIhsTokenizer::Refuse(long long column, const std::string& field, const std::string& value,
+                           const std::string& reason) {
+  if (!Refusals) {
+    const TReadRefusal refusal{fLineNumber, column, field, value, reason, {}};
+    throw EIhsError(refusal.Text());
+  }
+  Refusals->Add(fLineNumber, column, field, value, reason);
 }
 
-void TIhsTokenizer::Set_Field(TIhsField& field, const std::string& text) {
+void TIhsTokenizer::Set_Field(TIhsField& field, const std::string& text, long long column) {
+  field.Line = fLineNumber;
+  field.Column = column;
+  field.Raw = text;
   try {
     field.SetAsString(text);
-  } catch (const EIhsError& error) {
-    DoError("Error Setting Value", std::string(error.what()) + " for '" + field.DisplayName + "'");
+  } catch (const EIhsError&) {
+    const char* kind = field.FieldType == IhsFtDate ? "is not a date (yyyymmdd)" : "is not a number";
+    Refuse(column, field.DisplayName, Trim_Text(text), kind);
   }
 }
 
 std::string TIhsCommaTokenizer::NextToken() {
-  if (Line.empty()) return {};
-  std::size_t start = 0;
-  while (start < Line.size() && Line[start] == ' ') ++start;
-  std::string token;
-  std::size_t after = 0;  // first character after the token's text
-  if (start < Line.size() && Line[start] == '"') {
-    const std::size_t close = Line.find('"', start + 1);
-    if (close == std::string::npos) throw EIhsError("Missing terminator (\") in input file");
-    token = Line.substr(start + 1, close - start - 1);
+  fOpenQuote = false;
+  std::size_t start = fPos;
+  while (start < fLine.size() && fLine[start] == ' ') ++start;
+  fTokenColumn = static_cast<long long>(start) + 1;
+  if (start >= fLine.size()) {
+    fPos = fLine.size();
+    return {};
+  }
+  std::string_view token;
+  std::size_t after = 0;  // the first character after the token's text
+  if (fLine[start] == '"') {
+    const std::size_t close = fLine.find('"', start + 1);
+    if (close == std::string::npos) {
+      // Everything after the quote would be one value cut short: the line
+      // ends here, and the reader refuses it.
+      fOpenQuote = true;
+      fPos = fLine.size();
+      return Trim_Text(std::string_view(fLine).substr(start));
+    }
+    token = std::string_view(fLine).substr(start + 1, close - start - 1);
     after = close + 1;
   } else {
-    const std::size_t comma = Line.find(',', start);
-    token = Line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    after = comma == std::string::npos ? Line.size() : comma;
+    const std::size_t comma = fLine.find(',', start);
+    token = std::string_view(fLine).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    after = comma == std::string::npos ? fLine.size() : comma;
   }
-  const std::size_t comma = Line.find(',', after);
-  Line = comma == std::string::npos ? std::string() : Line.substr(comma + 1);
+  const std::size_t comma = fLine.find(',', after);
+  fPos = comma == std::string::npos ? fLine.size() : comma + 1;
   return Trim_Text(token);
 }
 
-std::string TIhsCommaTokenizer::GetRecordType(const std::string& aLine) {
-  Line = aLine;
-  return Upper_Ascii(Trim_Text(NextToken().substr(0, 3)));
+std::string TIhsCommaTokenizer::GetRecordType(std::string_view aLine, long long number) {
+  Set_Line(aLine, number);
+  const std::string first = NextToken();
+  if (fOpenQuote) Refuse(fTokenColumn, "record code", first, "opens a quote that the line does not close");
+  return Upper_Ascii(Trim_Text(first.substr(0, 3)));
 }
 
 void TIhsCommaTokenizer::ReadField(TIhsField& field) {
-  std::string token;
-  try {
-    token = NextToken();
-  } catch (const EIhsError& error) {
-    DoError("Error Setting Value", std::string(error.what()) + " for '" + field.DisplayName + "'");
+  const bool at_end = fPos >= fLine.size();
+  const std::string token = NextToken();
+  if (fOpenQuote) {
+    Refuse(fTokenColumn, field.DisplayName, token, "opens a quote that the line does not close");
+    field.Line = fLineNumber;
+    field.Column = fTokenColumn;
+    field.Raw = token;
     return;
   }
-  Set_Field(field, token);
+  // A value the line does not hold reads as empty: the field is missing.
+  Set_Field(field, at_end ? std::string() : token, fTokenColumn);
 }
 
 std::string TIhsFixedTokenizer::NextToken(int width) {
-  if (Line.empty() || width <= 0) return {};
-  const std::size_t count = std::min(Line.size(), static_cast<std::size_t>(width));
-  std::string token = Line.substr(0, count);
-  Line.erase(0, count);
+  if (fPos >= fLine.size() || width <= 0) return {};
+  const std::size_t count = std::min(fLine.size() - fPos, static_cast<std::size_t>(width));
+  const std::string_view token = std::string_view(fLine).substr(fPos, count);
+  fPos += count;
   return Trim_Text(token);
 }
 
-std::string TIhsFixedTokenizer::GetRecordType(const std::string& aLine) {
-  Line = aLine;
+std::string TIhsFixedTokenizer::GetRecordType(std::string_view aLine, long long number) {
+  Set_Line(aLine, number);
   std::string code = NextToken(1);
   if (code.empty()) throw EIhsError("Bad record in input file");
   static const std::string single = "ACJKLMNT";
@@ -208,14 +263,17 @@ std::string TIhsFixedTokenizer::GetRecordType(const std::string& aLine) {
   return Upper_Ascii(Trim_Text(code.substr(0, 3)));
 }
 
-void TIhsFixedTokenizer::ReadField(TIhsField& field) { Set_Field(field, NextToken(field.FieldSize)); }
+void TIhsFixedTokenizer::ReadField(TIhsField& field) {
+  const long long column = Column();
+  Set_Field(field, NextToken(field.FieldSize), column);
+}
 
-std::string TGdsFixedTokenizer::GetRecordType(const std::string& aLine) {
-  Line = aLine;
+std::string TGdsFixedTokenizer::GetRecordType(std::string_view aLine, long long number) {
+  Set_Line(aLine, number);
   return Upper_Ascii(NextToken(4));
 }
 
-std::string TWcsFixedTokenizer::GetRecordType(const std::string& aLine) {
-  Line = aLine;
+std::string TWcsFixedTokenizer::GetRecordType(std::string_view aLine, long long number) {
+  Set_Line(aLine, number);
   return NextToken(1);
 }

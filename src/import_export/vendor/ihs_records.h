@@ -1,11 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/errors/ov_error.h"
+#include "import_export/readers/read_refusal.h"
 
 // The small framework every vendor well-data import (IHS 297, GDS, Kansas
 // Geological Survey, Tobin WCS) reads its files with: a record is an ordered
@@ -36,6 +37,11 @@ class TIhsField {
   int FieldSize = 0;
   TIhsFieldMap FieldMap = IhsFmIgnore;
   std::string DataFieldName;
+  // Where the value stood in the file and its text as read (the raw cell):
+  // line 0 for a value the program set itself.
+  long long Line = 0;
+  long long Column = 0;
+  std::string Raw;
 
   virtual std::string AsString() const = 0;
   // Raises EIhsError when the text is no value of the field's kind.
@@ -51,8 +57,9 @@ class TIhsStringField : public TIhsField {
   std::string fValue;
 };
 
-// A number; an empty text is the missing value (-1.7E308), which reads back
-// as an empty text. A new field holds 0 until a text is written.
+// A number written with "." decimals whatever the locale; an empty text is
+// the missing value (-1.7E308), which reads back as an empty text. A new
+// field holds 0 until a text is written.
 class TIhsNumField : public TIhsField {
  public:
   std::string AsString() const override;
@@ -90,6 +97,12 @@ double Field_Number(const TIhsField& field);
 // The text in upper case (ASCII letters).
 std::string Upper_Ascii(std::string text);
 
+class TCustomIhsRecord;
+// GDS and Tobin longitudes are degrees west written without a sign; the
+// field takes the signed longitude. One written negative is west already:
+// it stays west (never turned east), and the user is told.
+void Set_West_Longitude(TCustomIhsRecord& record, TIhsField& field, double degrees);
+
 class TCustomIhsRecord {
  public:
   TCustomIhsRecord(std::string RecordName, std::string RecordType, std::string TableName);
@@ -122,62 +135,82 @@ class TCustomIhsRecord {
   void Report_Warning(const std::string& caption, const std::string& message) const;
 };
 
-// Cuts a line into the values of a record's fields. Field errors do not stop
-// a line: they go to OnError (caption "Error Setting Value") and the field
-// keeps its previous value.
+// Cuts a line into the values of a record's fields. The tokenizer keeps the
+// whole line and the position of the next value, so that reading a line is
+// linear in its length. A value its field cannot take is refused with the
+// line, the column and the text (the field takes no value from it), and so
+// is a quote that the line does not close: the refusals go to Refusals, the
+// driver's list for the file, and a refused file imports nothing.
 class TIhsTokenizer {
  public:
   virtual ~TIhsTokenizer() = default;
 
-  std::function<void(const std::string& caption, const std::string& message)> OnError;
-  // The rest of the current line.
-  std::string Line;
+  TRefusalList* Refusals = nullptr;
 
-  // Sets Line to the whole line, takes the record code off its front and
-  // returns it.
-  virtual std::string GetRecordType(const std::string& aLine) = 0;
+  // The line to read from its start, and its number in the file (1-based).
+  void Set_Line(std::string_view line, long long number = 0);
+  // The part of the line not read yet.
+  std::string_view Rest() const { return std::string_view(fLine).substr(fPos); }
+  bool Rest_Blank() const;
+  long long Line_Number() const { return fLineNumber; }
+  // The column (1-based) of the next character to read.
+  long long Column() const { return static_cast<long long>(fPos) + 1; }
+
+  // Sets the line, takes the record code off its front and returns it.
+  virtual std::string GetRecordType(std::string_view aLine, long long number = 0) = 0;
   // Reads the next value into the field.
   virtual void ReadField(TIhsField& field) = 0;
   void ReadValues(TCustomIhsRecord& record);
-  void DoError(const std::string& caption, const std::string& message) const;
+  // A refusal at a column of the current line (to Refusals; without a list
+  // it is raised as EIhsError).
+  void Refuse(long long column, const std::string& field, const std::string& value, const std::string& reason);
 
  protected:
-  // Writes the text through the field, reporting a conversion error.
-  void Set_Field(TIhsField& field, const std::string& text);
+  std::string fLine;
+  std::size_t fPos = 0;
+  long long fLineNumber = 0;
+  // Writes the text through the field, refusing what it cannot take; the
+  // field keeps the cell's place and text either way.
+  void Set_Field(TIhsField& field, const std::string& text, long long column);
 };
 
 // Comma-separated lines; a value may be enclosed in double quotes (a
 // doubled quote is no escape).
 class TIhsCommaTokenizer : public TIhsTokenizer {
  public:
-  // The next value off the front of Line, trimmed; raises EIhsError for a
-  // quote that is not closed (Line is then left as it was).
+  // The next value, trimmed; after a quote that is not closed, the rest of
+  // the line (refused, and the line is read to its end).
   std::string NextToken();
   // The first value's first three characters, trimmed and upper-cased.
-  std::string GetRecordType(const std::string& aLine) override;
+  std::string GetRecordType(std::string_view aLine, long long number = 0) override;
   void ReadField(TIhsField& field) override;
+
+ private:
+  // Where the last value began (1-based) and whether its quote was open.
+  long long fTokenColumn = 0;
+  bool fOpenQuote = false;
 };
 
 // Fixed-width lines: each field takes its FieldSize characters.
 class TIhsFixedTokenizer : public TIhsTokenizer {
  public:
-  // The first `width` characters of Line, trimmed, and removed from it.
+  // The next `width` characters, trimmed.
   std::string NextToken(int width);
   // The IHS 297 code: one character (A, C, J-N, T), two, three for V3/V4,
   // and the 30-column start and end labels as STA and END. A blank first
   // column raises "Bad record in input file".
-  std::string GetRecordType(const std::string& aLine) override;
+  std::string GetRecordType(std::string_view aLine, long long number = 0) override;
   void ReadField(TIhsField& field) override;
 };
 
 // GDSII lines: a four-character key (HDR1, DEL1, TOP2, ...).
 class TGdsFixedTokenizer : public TIhsFixedTokenizer {
  public:
-  std::string GetRecordType(const std::string& aLine) override;
+  std::string GetRecordType(std::string_view aLine, long long number = 0) override;
 };
 
 // Tobin WCS lines: a one-character record type.
 class TWcsFixedTokenizer : public TIhsFixedTokenizer {
  public:
-  std::string GetRecordType(const std::string& aLine) override;
+  std::string GetRecordType(std::string_view aLine, long long number = 0) override;
 };

@@ -140,7 +140,12 @@ void TSaveLocation::SaveField(const TIhsField& field) {
   if (text.empty()) return;
   for (auto& [name, value] : fNameLst)
     if (Texts_Equal(name, field.DisplayName, false)) value = text;
-  switch (field.FieldMap) {
+  TIhsFieldMap map = field.FieldMap;
+  // A well status mapped onto the symbol column is a symbol only when the
+  // user asked for one; otherwise its text, which that numeric column
+  // cannot take, goes to the comment as a status kept nowhere else would.
+  if (map == IhsFmField && !SetSymbol && Texts_Equal(field.DataFieldName, "SymbolTypeId", false)) map = IhsFmComment;
+  switch (map) {
     case IhsFmField: {
       if (field.DataFieldName.empty()) throw EIhsError("Data Field name cannot be blank");
       const bool status = SetSymbol && field.DisplayName == "Well Status";
@@ -262,7 +267,8 @@ void TSaveLocation::Write_Row(std::int32_t& BhId, bool new_borehole, const std::
 
   // The statement: every value a bound parameter, converted to its column's kind.
   TDbConnection& db = save_loader().Connection();
-  std::vector<TDbColumnInfo> columns = db.Columns("Location");
+  if (!LocationColumns) LocationColumns = std::make_shared<const std::vector<TDbColumnInfo>>(db.Columns("Location"));
+  const std::vector<TDbColumnInfo>& columns = *LocationColumns;
   std::string names, values;
   for (const TLcField& field : LocationLst) {
     const std::string separator = names.empty() ? "" : ", ";

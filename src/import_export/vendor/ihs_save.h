@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "import_export/loader/load_dm.h"
+#include "platform/db/db_catalog.h"
 #include "import_export/vendor/ihs_records.h"
 #include "import_export/vendor/loc_field_list.h"
 
@@ -47,6 +48,9 @@ class TSaveLocation {
   TLcFieldList LocationLst;
   char NameDelimiter = ' ';
   bool SetSymbol = false;
+  // The Location table's columns, when the import read them once for all
+  // its wells; otherwise each well reads them.
+  std::shared_ptr<const std::vector<TDbColumnInfo>> LocationColumns;
   // The borehole existed and the duplicate choice was Skip: neither its
   // Location row nor its downhole rows are touched.
   bool Skipped = false;

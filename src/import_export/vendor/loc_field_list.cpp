@@ -4,15 +4,15 @@
 #include "core/location_fields.h"
 #include "core/text_utilities.h"
 
-namespace {
-
-std::vector<TDictFieldRow> location_rows() {
+std::shared_ptr<const std::vector<TDictFieldRow>> Dictionary_Location_Rows() {
   ILocationFieldSource* source = Location_Field_Source();
   if (!source) throw EOvError("The data dictionary is not available yet");
-  return source->Location_Field_Rows();
+  return std::make_shared<const std::vector<TDictFieldRow>>(source->Location_Field_Rows());
 }
 
-}  // namespace
+std::shared_ptr<const std::vector<TDictFieldRow>> TLcFieldList::Dictionary_Rows() const {
+  return fRows ? fRows : Dictionary_Location_Rows();
+}
 
 TLcField TLcFieldList::MakeDDLocField(const TDictFieldRow& row) {
   return TLcField{row.ShortDescription, row.FieldName, {}, row.Required, row.DefaultValue};
@@ -20,7 +20,8 @@ TLcField TLcFieldList::MakeDDLocField(const TDictFieldRow& row) {
 
 void TLcFieldList::AddALocField(const std::string& aFieldName, const std::string& aValue, int index) {
   if (FindLocField(aFieldName) >= 0) return;
-  for (const TDictFieldRow& row : location_rows()) {
+  const auto rows = Dictionary_Rows();
+  for (const TDictFieldRow& row : *rows) {
     if (!Texts_Equal(row.FieldName, aFieldName, false)) continue;
     TLcField field = MakeDDLocField(row);
     field.Value = aValue;
@@ -35,17 +36,20 @@ void TLcFieldList::AddALocField(const std::string& aFieldName, const std::string
 void TLcFieldList::AddLocFields() {
   AddALocField("Comments", "");
   AddALocField("SymbolTypeId", "");
-  for (const TDictFieldRow& row : location_rows())
+  const auto rows = Dictionary_Rows();
+  for (const TDictFieldRow& row : *rows)
     if (row.Displayed && row.Editable) push_back(MakeDDLocField(row));
 }
 
 void TLcFieldList::AddOptionalLocFields() {
-  for (const TDictFieldRow& row : location_rows())
+  const auto rows = Dictionary_Rows();
+  for (const TDictFieldRow& row : *rows)
     if (!row.Internal && !row.Required && row.Displayed && row.Editable) push_back(MakeDDLocField(row));
 }
 
 void TLcFieldList::AddLocFieldArray(const std::vector<std::string>& FieldNames) {
-  for (const TDictFieldRow& row : location_rows())
+  const auto rows = Dictionary_Rows();
+  for (const TDictFieldRow& row : *rows)
     for (const std::string& name : FieldNames)
       if (Texts_Equal(row.FieldName, name, false)) {
         push_back(MakeDDLocField(row));

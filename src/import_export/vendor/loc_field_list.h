@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,23 @@ class TLcFieldList : public std::vector<TLcField> {
   void AddOptionalLocFields();
   // The named columns, in the dictionary's order.
   void AddLocFieldArray(const std::vector<std::string>& FieldNames);
+  // The dictionary's Location rows this list checks names against: read
+  // from the dictionary each time, or, given by Use_Rows, the rows that the
+  // lists of one import share (every well of a vendor file has its own
+  // list, and the dictionary does not change while the wells are written).
+  std::shared_ptr<const std::vector<TDictFieldRow>> Dictionary_Rows() const;
+  void Use_Rows(std::shared_ptr<const std::vector<TDictFieldRow>> rows) { fRows = std::move(rows); }
   // -1 when none.
   int FindLocCaption(const std::string& Caption) const;
   int FindLocField(const std::string& FieldName) const;
   // As FindLocField; raises EFieldNotMapped "The field %s is not mapped."
   // with the column's caption (the name when the dictionary lacks it).
   int FindLocFieldE(const std::string& FieldName) const;
+
+ private:
+  std::shared_ptr<const std::vector<TDictFieldRow>> fRows;
 };
+
+// The Location rows of the open dictionary; raises "The data dictionary is
+// not available yet" while none is open.
+std::shared_ptr<const std::vector<TDictFieldRow>> Dictionary_Location_Rows();

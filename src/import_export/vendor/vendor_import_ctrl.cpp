@@ -226,14 +226,16 @@ void TKGSSettings::Load(const TVendorImportSettings& settings) {
   fController.Templates.push_back(std::make_unique<TKgsHeaderRecord>());
   fController.fFileFilter = "Kansas GS Files (*.txt)|*.txt|All Files (*.*)|*.*";
   Load_Common(settings);
-  // A remembered file that has gone is not proposed.
-  if (!ctrl_file_exists(settings.FileName)) fController.SetFileName("");
+  // The wizard does not propose a remembered file that has gone; a script
+  // names its files, and one that does not exist refuses the import.
+  const bool script = ctrl_script_run();
+  if (!script && !ctrl_file_exists(settings.FileName)) fController.SetFileName("");
   TfrmLocFieldMap& wizard = fController.Wizard;
   wizard.Caption = "Map Kansas Geological Survey Import Fields to Location Fields";
   wizard.HelpTopic = 408;
   wizard.StratFileShown = true;
   wizard.StratFilter = "Kansas GS Files (*.txt)|*.txt|All Files (*.*)|*.*";
-  wizard.StratFilename = ctrl_file_exists(settings.StratFile) ? settings.StratFile : std::string();
+  wizard.StratFilename = script || ctrl_file_exists(settings.StratFile) ? settings.StratFile : std::string();
   wizard.OnFileChosen = [this](const std::string& name) { FilenameAfterDialog(name); };
   fLoaded = true;
 }
@@ -252,7 +254,8 @@ void TKGSSettings::SetStratFilename(const std::string& value) {
 void TKGSSettings::FilenameAfterDialog(const std::string& FileName) {
   if (FileName.empty()) return;
   if (!ctrl_file_exists(FileName)) {
-    Zardoz_Error("The file '" + FileName + "' does not exist.");
+    // In a script the import's reader refuses the file, once.
+    if (!ctrl_script_run()) Zardoz_Error("The file '" + FileName + "' does not exist.");
     return;
   }
   fController.SetFileName(FileName);
@@ -341,20 +344,46 @@ void TIhsImportCtrl::Loader(TVendorImportSettings& settings) {
   settings.Confirmed = true;
 }
 
+namespace {
+
+struct TVendorField {
+  const char *Name, *LongDesc, *ShortDesc;
+};
+const TVendorField Vendor_Fields[] = {
+    {"API", "American Petroleum Institute (API) well identification number.", "API Number"},
+    {"WellStatus", "Drilling status of the well", "Well Status"}};
+
+}  // namespace
+
+// The vendor's own Location columns are offered in the wizard at once, but
+// the dictionary and the database gain them only when the file was found
+// whole (Apply_Vendor_Fields): a run that imports nothing changes nothing.
 void TIhsImportCtrl::EnsureVendorLocFields() {
-  struct TVendorField {
-    const char *Name, *LongDesc, *ShortDesc;
-  };
-  const TVendorField fields[] = {
-      {"API", "American Petroleum Institute (API) well identification number.", "API Number"},
-      {"WellStatus", "Drilling status of the well", "Well Status"}};
-  for (const TVendorField& field : fields) {
+  for (const TVendorField& field : Vendor_Fields) {
     if (LocRec.FindLocField(field.Name) >= 0) continue;
-    if (!dmDict) throw EOvError("The data dictionary is not open.");
-    dmDict->AddAField("Location", field.Name, field.ShortDesc, field.LongDesc, "String", true, 80, false);
-    LocRec.AddALocField(field.Name, "");
-    Wizard.FieldAdded = true;
+    LocRec.push_back(TLcField{field.ShortDesc, field.Name, {}, false, {}});
+    fPendingFields.push_back(field.Name);
   }
+}
+
+void TIhsImportCtrl::Apply_Vendor_Fields() {
+  bool added = Wizard.FieldAdded;
+  for (const std::string& name : fPendingFields) {
+    if (!dmDict) throw EOvError("The data dictionary is not open.");
+    for (const TVendorField& field : Vendor_Fields)
+      if (name == field.Name) {
+        dmDict->AddAField("Location", field.Name, field.ShortDesc, field.LongDesc, "String", true, 80, false);
+        added = true;
+      }
+  }
+  fPendingFields.clear();
+  if (!added || !dmDict) return;
+  // The new columns are made before any well writes to them.
+  if (dmLoad)
+    dmDict->CheckDb(dmLoad->Connection(), nullptr);
+  else if (dm)
+    dmDict->CheckDb(dm->ADOConnection1, nullptr);
+  Wizard.FieldAdded = false;
 }
 
 void TIhsImportCtrl::RunFieldMap() {
@@ -399,11 +428,8 @@ void TIhsImportCtrl::RunFieldMap() {
   DupDlg().SupressDlg = ErrorObj->SuppressDlg() || ctrl_script_run();
 
   if (Wizard.FieldAdded && dmDict) {
-    // The new columns are made before any well writes to them.
-    if (dmLoad)
-      dmDict->CheckDb(dmLoad->Connection(), nullptr);
-    else if (dm)
-      dmDict->CheckDb(dm->ADOConnection1, nullptr);
+    // A field the user added in the wizard is in the dictionary already; its
+    // column is made with the vendor's, once the file was read whole.
     if (ILocationFieldSource* source = Location_Field_Source()) {
       const std::vector<TDictFieldRow> rows = source->Location_Field_Rows();
       for (std::size_t i = 1; i < Wizard.ComboItems.size(); ++i) {

@@ -234,6 +234,11 @@ class TIhsImportCtrl : public TImportCtl {
   void SetRecFauxVals(TCustomIhsRecord* record) const;
   void FillFieldGrid();
   void RunFieldMap();
+  // Adds the vendor's Location columns (API, WellStatus) the project lacks
+  // to the dictionary, and the columns of every added field to the
+  // database: called once the file was read whole, before the first well
+  // is written.
+  void Apply_Vendor_Fields();
 
   // Kansas Geological Survey: the tops file; "" for the other formats.
   std::string StratFilename() const;
@@ -254,5 +259,7 @@ class TIhsImportCtrl : public TImportCtl {
  private:
   int fLoadType;
   std::unique_ptr<TCtrlSettings> fCtrlSetter;
+  // Vendor columns offered in the wizard that the dictionary does not have yet.
+  std::vector<std::string> fPendingFields;
   void EnsureVendorLocFields();
 };

@@ -123,11 +123,10 @@ void TWcsHeader2Record::PostProcessData() {
                                         "4th Sidetrack"};
     track->SetAsString(number >= 0 && number <= 4 ? names[number] : "Sidetrack " + track->AsString());
   }
-  for (const auto& [name, divisor] : {std::pair{"Latitude", 100000.0}, std::pair{"Longitude", -100000.0}}) {
-    TIhsField* field = FieldByName(name);
-    const auto* number = dynamic_cast<const TIhsNumField*>(field);
-    if (number && !number->Missing()) Set_Field_Number(*field, number->Value() / divisor);
-  }
+  if (TIhsField* field = FieldByName("Latitude"); field && Field_Number(*field) != Failed_Conversion_Value)
+    Set_Field_Number(*field, Field_Number(*field) / 100000.0);
+  if (TIhsField* field = FieldByName("Longitude"); field && Field_Number(*field) != Failed_Conversion_Value)
+    Set_West_Longitude(*this, *field, Field_Number(*field) / 100000.0);
   if (TIhsField* meta = FieldByName("Meta Data")) meta->SetAsString(Wcs_Meta_Data(meta->AsString()));
 }
 

@@ -1,12 +1,12 @@
 #include "import_export/vendor/wcs_datasheet.h"
 
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
 #include "core/date_time.h"
 #include "core/format_settings.h"
 #include "core/loop_progress.h"
-#include "core/option_read_record.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
@@ -16,6 +16,8 @@
 #include "graphics_tables/system_database.h"
 #include "import_export/vendor/ihs_save.h"
 #include "import_export/vendor/wcs.h"
+#include "import_export/readers/read_refusal.h"
+#include "import_export/readers/refusal_report.h"
 #include "platform/text_lines.h"
 
 const std::array<TTobinSheetOutputKeys, Tobin_Sheet_Output_Count> Tobin_Sheet_Outputs = {{
@@ -57,7 +59,15 @@ int wcs_integer(const std::string& text, int fallback) {
   return Try_Val_Integer(text, value) ? value : fallback;
 }
 
-double wcs_number(const std::string& text) { return Text_To_Real_Def(text, No_Data_Value); }
+// A number field: blank is no value; a text that is no number is refused
+// (when a list is given) and is no value either.
+double wcs_number(const std::string& text, TRefusalList* refusals = nullptr, long long line = 0, long long column = 0,
+                  const char* name = "") {
+  double value = 0;
+  if (Read_File_Number(text, value)) return value;
+  if (refusals && !Trim_Text(text).empty()) refusals->Add(line, column, name, Trim_Text(text), "is not a number");
+  return No_Data_Value;
+}
 
 // A YYMMDD field in the given century; false when it is no date.
 bool wcs_date(const std::string& text, int century, double& date) {
@@ -101,18 +111,14 @@ std::string real_cell(double value, int decimals) { return Is_No_Data(value) ? s
 }  // namespace
 
 bool TTobinWcs::Initialize(const std::string& file_name) {
-  std::error_code error;
-  if (file_name.empty() || !std::filesystem::is_regular_file(file_name, error)) {
-    Zardoz_Error(Missing_Input_File_Text(file_name, "well location"));
-    return false;
-  }
+  Check_Import_File(file_name);
   StringList = Load_Text_File_Lines_Shown(file_name);
   index = 0;
   eof = StringList.empty();
   return true;
 }
 
-TTobinWcsWell TTobinWcs::Decode(const std::string& line) {
+TTobinWcsWell TTobinWcs::Decode(const std::string& line, TRefusalList* refusals, long long number) {
   TTobinWcsWell w;
   w.state = State_Name_From_Code(wcs_integer(wcs_field(line, 2, 3), 0));
   w.county = wcs_field(line, 4, 6);
@@ -130,22 +136,23 @@ TTobinWcsWell TTobinWcs::Decode(const std::string& line) {
   w.area = wcs_field(line, 117, 119);
   w.location_type = wcs_location_type(wcs_field(line, 120, 120));
   w.completion_ok = wcs_date(wcs_field(line, 140, 145), century, w.completion);
-  w.total_depth = wcs_number(wcs_field(line, 146, 150));
+  w.total_depth = wcs_number(wcs_field(line, 146, 150), refusals, number, 146, "Total Depth");
   w.status = wcs_field(line, 151, 153);
   const std::string source = wcs_field(line, 154, 154);
   w.data_source = Wcs_Data_Source(source.empty() ? "0" : source);
   w.metadata = wcs_metadata(wcs_field(line, 155, 155));
   w.grid = wcs_field(line, 156, 163);
-  w.easting = wcs_number(wcs_field(line, 166, 175));
-  w.northing = wcs_number(wcs_field(line, 176, 185));
-  const double latitude = wcs_number(wcs_field(line, 186, 192));
+  w.easting = wcs_number(wcs_field(line, 166, 175), refusals, number, 166, "Easting");
+  w.northing = wcs_number(wcs_field(line, 176, 185), refusals, number, 176, "Northing");
+  const double latitude = wcs_number(wcs_field(line, 186, 192), refusals, number, 186, "Latitude");
   w.latitude = Is_No_Data(latitude) ? latitude : latitude / 100000;
-  const double longitude = wcs_number(wcs_field(line, 193, 200));
-  w.longitude = Is_No_Data(longitude) ? longitude : -(longitude / 100000);
+  const double longitude = wcs_number(wcs_field(line, 193, 200), refusals, number, 193, "Longitude");
+  // Longitudes are degrees west without a sign; one written negative is west already.
+  w.longitude = Is_No_Data(longitude) ? longitude : -std::fabs(longitude / 100000);
   w.elevation_type = wcs_field(line, 201, 201) == "G" ? "Ground Only" : "n/a";
   const std::string elevation = wcs_field(line, 202, 206);
   w.elevation_ok = elevation != "99999";
-  w.elevation = w.elevation_ok ? wcs_number(elevation) : No_Data_Value;
+  w.elevation = w.elevation_ok ? wcs_number(elevation, refusals, number, 202, "Elevation") : No_Data_Value;
   return w;
 }
 
@@ -156,7 +163,7 @@ bool TTobinWcs::Load_record() {
     if (Trim_Text(line).empty()) continue;
     const char type = line[0];
     if (type != '2' && type != '3') continue;
-    well = Decode(line);
+    well = Decode(line, Refusals, static_cast<long long>(index));
     Zardoz_Step(static_cast<double>(index), static_cast<double>(StringList.size()));
     return true;
   }
@@ -164,12 +171,25 @@ bool TTobinWcs::Load_record() {
   return false;
 }
 
+// The sheet is cleared only once the file was read whole (Start_New_Datasheet).
 TGU_Tobin2GU::TGU_Tobin2GU(TSuperGrid& datasheet, TTobinSheetOptions options)
-    : TDataGator(tobin_wcs_2_tv_command, true, datasheet), m_options(std::move(options)) {}
+    : TDataGator(tobin_wcs_2_tv_command, false, datasheet), m_options(std::move(options)) {}
 
 bool TGU_Tobin2GU::Process() {
-  TTobinWcs reader;
-  if (!reader.Initialize(m_options.Input_File)) return false;
+  std::vector<TTobinWcsWell> wells;
+  try {
+    TTobinWcs reader;
+    TRefusalList refusals(m_options.Input_File);
+    reader.Refusals = &refusals;
+    reader.Initialize(m_options.Input_File);
+    while (!reader.eof && reader.Load_record()) wells.push_back(reader.well);
+    refusals.Refuse_If_Any();
+    if (wells.empty()) Refuse_File(m_options.Input_File, "the file holds no well records (types 2 and 3)");
+  } catch (const EFileRefused& refusal) {
+    Report_Refused_Import("Tobin WCS Import", refusal);
+    return false;
+  }
+  Start_New_Datasheet();
   GatorGrid.Initialize_Column_Titles();
   for (std::size_t k = 0; k < Tobin_Sheet_Output_Count; ++k) {
     if (!m_options.On[k] || m_options.Column[k] < 2) continue;
@@ -179,11 +199,7 @@ bool TGU_Tobin2GU::Process() {
       GatorGrid.Define_Column(m_options.Column[k], Tobin_Sheet_Outputs[k].Title);
   }
   std::int32_t row = GatorGrid.First_Data_Row();
-  while (!reader.eof) {
-    if (!reader.Load_record()) break;
-    write_row(reader.well, row);
-    ++row;
-  }
+  for (const TTobinWcsWell& well : wells) write_row(well, row++);
   Finalize();
   return true;
 }

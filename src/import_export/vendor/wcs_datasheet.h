@@ -9,6 +9,7 @@
 #include "tools/data_gator.h"
 
 class TSuperGrid;
+class TRefusalList;
 
 // One well of a Tobin WCS file as the datasheet import decodes it. A date
 // that does not read keeps its flag false and leaves its cell empty.
@@ -33,11 +34,15 @@ class TTobinWcs {
   // Decodes the next well record into `well`; false when the lines ran out.
   // Lines of other types and blank lines are passed over.
   bool Load_record();
-  // The decoding of one record line (type 2 or 3).
-  static TTobinWcsWell Decode(const std::string& line);
+  // The decoding of one record line (type 2 or 3). A number field that is
+  // neither blank nor a number goes to refusals, when given, with the line
+  // number and its column.
+  static TTobinWcsWell Decode(const std::string& line, TRefusalList* refusals = nullptr, long long number = 0);
 
   bool eof = true;
   TTobinWcsWell well;
+  // Where the number fields' problems go while records are loaded.
+  TRefusalList* Refusals = nullptr;
 
  private:
   std::vector<std::string> StringList;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <pugixml.hpp>
 #include <string_view>
 #include <vector>
@@ -104,8 +105,10 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
   if (blocks <= 0) throw EOvError("No Data Blocks Found (old model format)");
   if (!silent) Zardoz_Show_Line("Decoding values...");
   const std::size_t count = solid.model.Size();
-  std::vector<float> values(count, -1E27f);
-  auto* bytes = reinterpret_cast<std::uint8_t*>(values.data());
+  // Every byte is decoded into place (a shorter total raises below), so the
+  // room is not filled first.
+  const std::unique_ptr<float[]> values(new float[count]);
+  auto* bytes = reinterpret_cast<std::uint8_t*>(values.get());
   const std::size_t capacity = count * sizeof(float);
   std::size_t filled = 0;
   std::size_t total = 0;

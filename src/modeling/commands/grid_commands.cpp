@@ -4,6 +4,7 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "commands/option_reads.h"
 #include "core/ranges.h"
 #include "modeling/block/solid_columns.h"
 #include "modeling/block/solid_operations.h"
@@ -11,6 +12,7 @@
 #include "modeling/grid/grd.h"
 #include "modeling/points/particles.h"
 #include "modeling/gridding/grid_file_operations.h"
+#include "modeling/gridding/gridding_threads.h"
 #include "modeling/grid/commands/grid_size_reader.h"
 #include "modeling/gridding/grid_statistics.h"
 
@@ -105,7 +107,7 @@ TCommandResult grid_smoothing(TCommandContext&) {
   const char* s = "GRID_SMOOTHING";
   if (!grids_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok = Smooth_Grid_File(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), integer(s, "FILTER_SIZE"),
-                                   integer(s, "ITERATIONS"));
+                                   integer(s, "ITERATIONS"), Gridding_Processor_Count(option_reads::processors()));
   return grid_shown(ok, "Smoothed", file(s, "OUTPUT_FILE"));
 }
 

@@ -12,6 +12,7 @@
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_compatibility.h"
+#include "modeling/gridding/grid_smoothing.h"
 #include "modeling/modeling_services.h"
 #include "modeling/search/qtree.h"
 #include "modeling/streams/point_streams.h"
@@ -250,39 +251,11 @@ bool Grid_File_Statistics(const std::string& file, TGrid_Statistics& statistics)
 }
 
 bool Smooth_Grid_File(const std::string& input, const std::string& output, std::int32_t filter_size,
-                      std::int32_t passes) {
+                      std::int32_t passes, std::int32_t threads) {
   Zardoz_Show_Line("Smoothing grid ...");
   TGrd grid;
   if (!load(grid, input)) return false;
-  TGrd smoothed;
-  Copy_Grid_Header(grid, smoothed);
-  const double radius2 = 2 * (1.1 * filter_size) * (1.1 * filter_size);
-  const std::int32_t half = 2 * filter_size;
-  const bool faulted = !grid.faults.empty();
-  for (std::int32_t pass = 1; pass <= passes; ++pass) {
-    Zardoz_Show_Line("Pass #" + std::to_string(pass) + "...");
-    for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
-      for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
-        double sum = 0, weights = 0;
-        for (std::int32_t l = std::max(0, i - half); l <= std::min(grid.X_Nodes - 1, i + half); ++l)
-          for (std::int32_t m = std::max(0, j - half); m <= std::min(grid.Y_Nodes - 1, j + half); ++m) {
-            const double e2 = double(i - l) * (i - l) + double(j - m) * (j - m);
-            if (e2 > radius2) continue;
-            const double v = grid.data[l][m];
-            if (is_null_grid_file_operations(v)) continue;
-            if (faulted &&
-                grid.line_intersects_fault(grid.X_Global(i), grid.Y_Global(j), grid.X_Global(l), grid.Y_Global(m)))
-              continue;
-            const double w = e2 == 0 ? 1 : 1 / e2;
-            sum += v * w;
-            weights += w;
-          }
-        smoothed.Save_Node(i, j, std::fabs(weights) <= 1E-12 ? null_value : sum / weights);
-      }
-      column_progress(i, grid.X_Nodes);
-    }
-    grid.CopyData(smoothed.data);
-  }
+  Smooth_Grid_Nodes(grid, filter_size, passes, threads);
   return grid.Save(output);
 }
 

@@ -44,8 +44,9 @@ bool Grid_Distance_Qualification(const std::string& value_grid, const std::strin
                                  double cutoff2, double cutoff3, double& sum1, double& sum2, double& sum3,
                                  double& sum4);
 bool Grid_File_Statistics(const std::string& file, TGrid_Statistics& statistics);
+// Smooth_Grid_Nodes (grid_smoothing.h) on up to `threads` threads.
 bool Smooth_Grid_File(const std::string& input, const std::string& output, std::int32_t filter_size,
-                      std::int32_t passes);
+                      std::int32_t passes, std::int32_t threads = 1);
 // Operation 1: inner value inside the polygon; 2: outer value outside; 3:
 // the inner grid's node inside; 4: the outer grid's node outside. Inside is
 // the polygon stream's test, as for block models; a polygon of fewer than

@@ -1,5 +1,6 @@
 #include "modeling/plot/vario_matrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/plot/plot_rescaling.h"
 #include "plot2d/gprime.h"
+#include "plot2d/ov_base_surface.h"
+#include "plot2d/ov_surface.h"
 #include "plot2d/sc_header7.h"
 
 namespace {
@@ -78,11 +81,24 @@ void cross(TGPrime& d, double x, double y) {
   line(d, line_type(navy), x - 0.01, y + 0.01, x + 0.01, y - 0.01);
 }
 
+// A text's width at a size in the plot's own font.
+double text_width(TGPrime& d, const std::string& s, double size) {
+  double w = 0, h = 0;
+  if (d.OVSurface) d.OVSurface->get_text_size(s, d.Font.name, size, w, h, 1.0);
+  return w;
+}
+
+// Cells stand 0.2 apart: what a vertical bar writes left of its cell must
+// stay within that gap.
+constexpr double Cell_Gap = 0.2;
+
 // A scale bar from (x1, y1) to (x2, y2) for the values 0 to top: the bar,
 // ticks of size 0.03 at an automatic interval with labels of size 0.03, and
-// the title of size 0.05 parallel to the bar.
-void scale_bar(TGPrime& d, double x1, double y1, double x2, double y2, double top, const std::string& title,
-               bool labels_left) {
+// the title of size 0.05 parallel to the bar (reading upwards beside a
+// vertical bar, left of its labels). Beside a vertical bar the labels and
+// the title share the gap to the cell on the left, the labels made smaller
+// when they are too wide for it, so that nothing reaches into that cell.
+void scale_bar(TGPrime& d, double x1, double y1, double x2, double y2, double top, const std::string& title) {
   const LType bar = line_type(silver);
   line(d, bar, x1, y1, x2, y2);
   if (!(top > 0) || !std::isfinite(top)) return;
@@ -91,21 +107,35 @@ void scale_bar(TGPrime& d, double x1, double y1, double x2, double y2, double to
   Nice_Step_For_Count(5, step, decimals, top);
   if (!(step > 0)) return;
   const bool vertical = x1 == x2;
+  constexpr double tick = 0.03, title_size = 0.05, padding = 0.01;
+  double label_size = 0.03, widest = 0;
+  if (vertical) {
+    for (double v = 0; v <= top * (1 + 1E-9); v += step)
+      widest = std::max(widest, text_width(d, Real_To_Text(decimals, v), label_size));
+    const double room = Cell_Gap - tick - 0.005 - title_size - 2 * padding;
+    if (widest > room && widest > 0) {
+      label_size *= room / widest;
+      widest = room;
+    }
+  }
   for (double v = 0; v <= top * (1 + 1E-9); v += step) {
     const double f = v / top;
     const double x = x1 + (x2 - x1) * f, y = y1 + (y2 - y1) * f;
     if (vertical) {
-      line(d, bar, x - 0.03, y, x, y);
-      text(d, x - 0.035, y, 0.03, 2, 1, Real_To_Text(decimals, v));
+      line(d, bar, x - tick, y, x, y);
+      text(d, x - tick - 0.005, y, label_size, 2, 1, Real_To_Text(decimals, v));
     } else {
-      line(d, bar, x, y, x, y - 0.03);
-      text(d, x, y - 0.035, 0.03, 1, 0, Real_To_Text(decimals, v));
+      line(d, bar, x, y, x, y - tick);
+      text(d, x, y - tick - 0.005, label_size, 1, 0, Real_To_Text(decimals, v));
     }
   }
-  if (vertical)
-    text(d, x1 - (labels_left ? 0.12 : -0.12), (y1 + y2) / 2, 0.05, 1, 1, title);
-  else
-    text(d, (x1 + x2) / 2, y1 - 0.08, 0.05, 1, 0, title);
+  if (vertical) {
+    Rectangle_Type bounds{};
+    const double x = x1 - tick - 0.005 - widest - padding - title_size / 2;
+    d.save_text(0, x, (y1 + y2) / 2, 0, title_size, 1, 1, black, false, white, title, bounds, true);
+  } else {
+    text(d, (x1 + x2) / 2, y1 - 0.08, title_size, 1, 0, title);
+  }
 }
 
 // Draws a panel into a temporary document in its own coordinates, fits its
@@ -141,8 +171,8 @@ bool TVarioMatrix::Create_Matrix_Diagram(const Rectangle_Type& Map_Rect, TGeoSta
     return xy_type{cx + distance / dmax, cy + variance / vmax};
   };
   auto bars = [&](double cx, double cy) {
-    scale_bar(d, cx, cy, cx, cy + 1, vmax, "Semi-Variance", true);
-    scale_bar(d, cx, cy, cx + 1, cy, dmax, "Distance", false);
+    scale_bar(d, cx, cy, cx, cy + 1, vmax, "Semi-Variance");
+    scale_bar(d, cx, cy, cx + 1, cy, dmax, "Distance");
   };
   double cx = 0, cy = 0;
   const std::pair<const char*, double> parameters[] = {{"Spoke Spacing", g.Spoke_Spacing},
@@ -213,10 +243,15 @@ bool TVarioMatrix::Create_Matrix_Diagram(const Rectangle_Type& Map_Rect, TGeoSta
                                                          {"Minor Axis Direction", m.minor_direction, 1},
                                                          {"Major Axis Range", m.major_range, 3},
                                                          {"Minor Axis Range", m.minor_range, 3}};
+    // The values start beyond the longest name, so that none runs into it.
+    double names_end = 0;
+    for (const auto& row : rows)
+      names_end = std::max(names_end, text_width(d, std::string(std::get<0>(row)) + " ", 0.1));
+    const double values_x = std::max(0.95, cx + 0.05 + names_end + 0.03);
     for (int r = 0; r < 8; ++r) {
       const double y = cy + 0.8 - 0.1 * r;
       text(d, cx + 0.05, y, 0.1, 0, 2, std::string(std::get<0>(rows[r])) + " ");
-      text(d, 0.95, y, 0.1, 0, 2, Real_To_Text(std::get<2>(rows[r]), std::get<1>(rows[r])));
+      text(d, values_x, y, 0.1, 0, 2, Real_To_Text(std::get<2>(rows[r]), std::get<1>(rows[r])));
     }
     if (k == g.best_variogram) rectangle(d, line_type(maroon), 0, cy, 1.55, cy + 1.1);
     cx = 1.6;

@@ -90,7 +90,9 @@ bool TOVReportFrm::Print_On(QPrinter& printer) {
       geometry.PageWidth = printable.width();
       geometry.PageHeight = printable.height();
       geometry.Margin = {printable.left() - paper.left(), printable.top() - paper.top()};
-      // The band maker draws lines as lines on every device Qt prints to.
+      // The band maker draws lines as lines on every device Qt prints to,
+      // straight onto the page: one band of the whole page.
+      geometry.Whole_Page_Band = true;
       TPrinterDraw draw(geometry, Direct_Band_Maker(painter));
       draw.SetupScaling(scale, nx, ny);
       done = Print_Page_Bands(*Page, draw);

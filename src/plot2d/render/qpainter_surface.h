@@ -125,6 +125,10 @@ class TQPainterSurface : public TOVSurface {
   void Draw_Text_Line(const TPlotDeviceFont& font, const QString& text, const QPointF& at, double escapement,
                       std::int32_t horz_align, TColor color, bool opaque, TColor background);
   // Device fonts by face, style, pixel size and smoothing, the last one kept at hand.
+  // A text with raised or lowered characters (plot2d/text_scripts.h).
+  void Draw_Script_Text(const TPlotDeviceFont& font, const std::string& text, const QPointF& at, double escapement,
+                        std::int32_t horz_align, const std::string& FontName, TFontStyles FontStyle, TColor color,
+                        bool opaque, TColor background);
   const TPlotDeviceFont& Device_Font(const std::string& face, TFontStyles style, int pixel_size);
 
   QPainter* m_canvas = nullptr;

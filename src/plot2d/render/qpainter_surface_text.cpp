@@ -11,6 +11,7 @@
 #include "plot2d/ov_base_surface.h"
 #include "plot2d/render/qpainter_surface.h"
 #include "plot2d/render/qt_text_measurer.h"
+#include "plot2d/text_scripts.h"
 
 namespace {
 
@@ -33,39 +34,6 @@ double Cell_Offset(const QFontMetricsF& metrics, double height, std::int32_t ver
 
 // Escapement of a text angle, degrees counter-clockwise from east.
 double Escapement(std::int32_t angle) { return 450 - angle < 360 ? 450 - angle : 90 - angle; }
-
-struct TScriptLines {
-  QString main, super, sub;
-  bool has_super = false, has_sub = false;
-};
-
-// "%%^" and "%%v" followed by one character raise or lower that character;
-// three lines of equal length carry the main, raised and lowered
-// characters, blanks elsewhere. A marker with nothing after it is dropped.
-TScriptLines Split_Scripts(const QString& text) {
-  TScriptLines lines;
-  const QString up = QStringLiteral("%%^"), down = QStringLiteral("%%v");
-  for (qsizetype i = 0; i < text.size();) {
-    const bool raise = text.mid(i, 3) == up, lower = text.mid(i, 3) == down;
-    if (raise || lower) {
-      if (i + 3 < text.size()) {
-        const QChar c = text[i + 3];
-        lines.main += QLatin1Char(' ');
-        lines.super += raise ? c : QLatin1Char(' ');
-        lines.sub += lower ? c : QLatin1Char(' ');
-        lines.has_super = lines.has_super || raise;
-        lines.has_sub = lines.has_sub || lower;
-      }
-      i += 4;
-      continue;
-    }
-    lines.main += text[i];
-    lines.super += QLatin1Char(' ');
-    lines.sub += QLatin1Char(' ');
-    ++i;
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -145,6 +113,44 @@ void TQPainterSurface::Draw_Text_Line(const TPlotDeviceFont& font, const QString
   p.setTransform(base);
 }
 
+// Runs of main-line, raised and lowered characters one after the other in
+// the text's font, the raised and lowered ones smaller and on their own
+// baselines; the whole line is aligned as one text.
+void TQPainterSurface::Draw_Script_Text(const TPlotDeviceFont& font, const std::string& text, const QPointF& at,
+                                        double escapement, std::int32_t horz_align, const std::string& FontName,
+                                        TFontStyles FontStyle, TColor color, bool opaque, TColor background) {
+  const int pixels = font.font.pixelSize();
+  const TPlotDeviceFont& small =
+      Device_Font(FontName, FontStyle, std::max(1, static_cast<int>(std::lround(pixels * Script_Size_Share))));
+  // The fonts are kept in a map: the text's font stays where it is.
+  const std::vector<TTextRun> runs = Text_Script_Runs(text);
+  std::vector<QString> texts;
+  std::vector<double> widths;
+  double total = 0;
+  for (const TTextRun& run : runs) {
+    texts.push_back(QString::fromStdString(run.text));
+    const QFontMetricsF& metrics = run.shift == TScriptShift::Main ? font.metrics : small.metrics;
+    widths.push_back(metrics.horizontalAdvance(texts.back()));
+    total += widths.back();
+  }
+  // Along the reading direction and towards the foot of the glyphs, in
+  // device pixels (y downwards).
+  const double radians = escapement * (M_PI / 180);
+  const QPointF along(std::cos(radians), -std::sin(radians)), down(std::sin(radians), std::cos(radians));
+  double x = horz_align == 1 ? -total / 2 : horz_align == 2 ? -total : 0;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    const bool main = runs[k].shift == TScriptShift::Main;
+    const TPlotDeviceFont& run_font = main ? font : small;
+    // The run's cell top, so that its baseline meets the text's, moved up
+    // or down for raised and lowered characters.
+    double drop = font.metrics.ascent() - run_font.metrics.ascent();
+    if (runs[k].shift == TScriptShift::Raised) drop -= Raised_Baseline_Share * pixels;
+    if (runs[k].shift == TScriptShift::Lowered) drop += Lowered_Baseline_Share * pixels;
+    Draw_Text_Line(run_font, texts[k], at + along * x + down * drop, escapement, 0, color, opaque && main, background);
+    x += widths[k];
+  }
+}
+
 // The device font is as tall as the text on the page; its cell top is
 // found from the font's own leading, so the tops of the capitals, the
 // middle or the baseline land on the anchor as the alignment asks.
@@ -154,30 +160,15 @@ Rectangle_Type TQPainterSurface::plot_text(std::int64_t, const std::string& text
                                            bool opaque, TColor background) {
   const double s_dev = VertExag < 1 ? VDpi * size / (X_Scale * VertExag) : VDpi * size / X_Scale;
   const QString qtext = QString::fromStdString(text);
-  const bool scripts = qtext.contains(QStringLiteral("%%^")) || qtext.contains(QStringLiteral("%%v"));
-  const std::string face = scripts ? std::string("Lucida Sans Typewriter") : FontName;
   const double hdup = HDpi / X_Scale, vdup = VDpi / Y_Scale;
   xy_type pt = origin;
-  const TPlotDeviceFont& font = get_ov_text_xy(hdup, vdup, s_dev, angle, horz_align, vert_align, face, FontStyle, pt);
+  const TPlotDeviceFont& font =
+      get_ov_text_xy(hdup, vdup, s_dev, angle, horz_align, vert_align, FontName, FontStyle, pt);
   const double escapement = Escapement(angle);
   const QPointF at(Map_X(pt.x), Map_Y(pt.y));
-  if (!scripts) {
+  if (!Has_Text_Scripts(text))
     Draw_Text_Line(font, qtext, at, escapement, horz_align, color, opaque, background);
-  } else {
-    const TScriptLines lines = Split_Scripts(qtext);
-    const int d = MulDiv(font.font.pixelSize(), 72, VDpi) / 3;
-    const double radians = angle * (M_PI / 180);
-    Draw_Text_Line(font, lines.main, at, escapement, horz_align, color, opaque, background);
-    if (lines.has_super)
-      Draw_Text_Line(
-          font, lines.super,
-          QPointF(std::nearbyint(at.x() - d * std::cos(radians)), std::nearbyint(at.y() - d * std::sin(radians))),
-          escapement, horz_align, color, false, background);
-    if (lines.has_sub)
-      Draw_Text_Line(
-          font, lines.sub,
-          QPointF(std::nearbyint(at.x() + d * std::cos(radians)), std::nearbyint(at.y() + d * std::sin(radians))),
-          escapement, horz_align, color, false, background);
-  }
+  else
+    Draw_Script_Text(font, text, at, escapement, horz_align, FontName, FontStyle, color, opaque, background);
   return get_ov_text_metrics(size, FontName, angle, horz_align, vert_align, text, origin, VertExag);
 }

@@ -72,6 +72,7 @@ struct TQtTextMeasurer::TCache {
       measure.Descent = metrics.descent();
       measure.InternalLeading = std::max(0.0, metrics.ascent() + metrics.descent() - height);
       measure.ExternalLeading = std::max(0.0, metrics.leading());
+      measure.CapHeight = metrics.capHeight();
       found = fonts.emplace(key, TEntry{metrics, measure, QRawFont::fromFont(font)}).first;
     }
     last = &found->second;

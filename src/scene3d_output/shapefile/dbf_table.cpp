@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
@@ -354,6 +356,8 @@ void TDbfReader::SetFilename(const std::string& name) {
 
 void TDbfReader::Open() {
   Close();
+  std::error_code folder;
+  if (std::filesystem::is_directory(fFileName, folder)) throw EOvError("Cannot open file. (" + fFileName + ") It is a folder.");
   m_file.open(fFileName, std::ios::binary);
   if (!m_file) {
     m_file.clear();
@@ -379,6 +383,18 @@ void TDbfReader::Open() {
       Fields.push_back(f);
     }
     if (at > Header.RecordSize) throw EOvError("Not a DBF file");
+    // The record count of the header is a claim: a table cut short, or a
+    // damaged count, is refused before a row is made for a record that is
+    // not there (and the count must fit the readers' integers).
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(fFileName, error);
+    const std::uint64_t needed =
+        static_cast<std::uint64_t>(Header.HeaderSize) + static_cast<std::uint64_t>(Header.NumRecs) * Header.RecordSize;
+    if (Header.NumRecs > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max() - 1024) ||
+        (!error && needed > size))
+      throw EOvError("The dBase table " + fFileName + " is cut short or damaged: its header announces " +
+                     std::to_string(Header.NumRecs) + " records of " + std::to_string(Header.RecordSize) +
+                     " bytes, but the file holds " + std::to_string(error ? 0 : size) + " bytes.");
   } catch (...) {
     Close();
     throw;

@@ -112,7 +112,13 @@ class TBand_Drawer {
     const double step = (high_ - low_) / (static_cast<double>(shown.size()) + 1);
     double y = high_ - step;
     for (const std::string& line : shown) {
-      plot_.save_txt(0, (xa + xb) / 2, y, 90, font_, 1, 1, clBlack, false, clWhite, line);
+      // A name wider than its box (a narrow grade, or a box cut at the end
+      // of the range) is made smaller until it fits inside.
+      double size = font_, w = 0, h = 0;
+      measure(line, size, w, h);
+      const double room = 0.92 * std::fabs(xb - xa);
+      if (w > room && w > 0) size *= room / w;
+      plot_.save_txt(0, (xa + xb) / 2, y, 90, size, 1, 1, clBlack, false, clWhite, line);
       y -= step;
     }
   }
@@ -125,7 +131,11 @@ class TBand_Drawer {
       plot_.Save_Line(0, line_, x, low_ + 0.2, x, middle - reach, true);
     else
       plot_.Save_Line(0, line_, x, high_ - 0.2, x, middle + reach, true);
-    const Rectangle_Type r = centred_rect(x, middle, text);
+    // Labels keep a third of the font size apart, so that neighbours do not
+    // read as one number.
+    Rectangle_Type r = centred_rect(x, middle, text);
+    r.X_Min -= font_ / 6;
+    r.X_Max += font_ / 6;
     if (mask_.overlap(r)) return;
     mask_.Add_Mask(r);
     plot_.save_txt(0, x, middle, 90, font_, 1, 1, clBlack, false, clWhite, text);
@@ -151,9 +161,10 @@ class TBand_Drawer {
   }
 
  private:
-  void measure(const std::string& text, double& w, double& h) {
+  void measure(const std::string& text, double& w, double& h) { measure(text, font_, w, h); }
+  void measure(const std::string& text, double size, double& w, double& h) {
     w = h = 0;
-    if (plot_.OVSurface) plot_.OVSurface->get_text_size(text, plot_.Font.name, font_, w, h, 1.0);
+    if (plot_.OVSurface) plot_.OVSurface->get_text_size(text, plot_.Font.name, size, w, h, 1.0);
   }
   Rectangle_Type centred_rect(double x, double y, const std::string& text) {
     double w = 0, h = 0;
@@ -205,6 +216,35 @@ void draw_block(TBand_Drawer& band, const std::string& file, const std::string& 
     } else if (command == "XTITLE:") {
       band.title(blanks_for_underscores(trimmed(reader.ToEOL())));
     }
+  }
+}
+
+// A drawn curve as its key shows it.
+struct TSieve_Key_Entry {
+  std::string sample;
+  LType line;
+  LType symbol_line;
+  std::int32_t symbol = 0;
+};
+
+// The key beside the chart, below the band titles: for each drawn sample,
+// in datasheet order, a stretch of its curve with its symbol and its name,
+// so that each curve can be told by its sample.
+void draw_key(S2D_Object& plot, const TChart& chart, const TSieve_Options& o,
+              const std::vector<TSieve_Key_Entry>& key) {
+  if (key.empty()) return;
+  constexpr double text_size = 2, row = 4, stretch = 6;
+  const double x0 = chart.xr + 3;
+  double y = 100 - row / 2;
+  plot.save_txt(0, x0, y, 90, text_size, 0, 1, clBlack, false, clWhite, "Samples");
+  for (const TSieve_Key_Entry& entry : key) {
+    y -= row;
+    plot.XyList.Clear();
+    plot.XyList.Add(xy_type{x0, y});
+    plot.XyList.Add(xy_type{x0 + stretch, y});
+    plot.save_polyline(0, entry.line, "", clBlack, 1, true, clWhite, 100, 0, 0, plNone, 1, 10, 14, clBlack, true);
+    plot.Save_Symbol(0, entry.symbol_line, x0 + stretch / 2, y, entry.symbol, o.symbol_size, o.symbol_size, 0, true);
+    plot.save_txt(0, x0 + stretch + 1.5, y, 90, text_size, 0, 1, clBlack, false, clWhite, entry.sample);
   }
 }
 
@@ -300,7 +340,8 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
     double edge = upper ? 100 : 0;
     if (upper ? o.sieves_used_upper : o.sieves_used_lower) {
       TBand_Drawer band(plot, chart, upper, edge);
-      band.row(3);
+      // As high as the annotation file's rows are for their font.
+      band.row(std::max(3.0, 2.6 * o.used_sieves_font_size));
       band.font(o.used_sieves_font_size);
       for (std::int32_t c = o.first_sieve_column; c <= o.last_sieve_column; ++c) {
         const mesh_type& mesh = Sieve_Table[c];
@@ -324,6 +365,7 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
   }
 
   std::string report;
+  std::vector<TSieve_Key_Entry> key;
   // The samples left out for masses that cannot be weighed into the sums,
   // told once at the end with how many samples were drawn.
   std::vector<std::string> refused;
@@ -437,8 +479,10 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
       for (const mesh_type& mesh : used)
         plot.Save_Symbol(0, symbol_line, chart.x(mesh.size), chart.y(mesh.percent_finer), symbol.size, o.symbol_size,
                          o.symbol_size, 0, true);
+      key.push_back({sample, line_type, symbol_line, symbol.size});
     }
   }
+  draw_key(plot, chart, o, key);
   if (!refused.empty())
     Zardoz_Error(std::to_string(refused.size()) + (refused.size() == 1 ? " sample was" : " samples were") +
                  " left out: " + Some_Entries(refused) + ".");

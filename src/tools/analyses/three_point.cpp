@@ -80,6 +80,9 @@ bool Three_Point_Object::Contour() {
   const int decimals = Decimals_For_Range(z_low, z_hi);
   const double symbol_size = o_.symbol_size * 0.01 * diagonal;
   const double elevation_size = o_.elevation_size * 0.01 * diagonal;
+  // A size in drawing units fits one map only: left at 0 it follows the
+  // map's own extent, as the other sizes do.
+  const double label_size = o_.contour_label_size > 0 ? o_.contour_label_size : 0.03 * diagonal;
 
   S2D = std::make_unique<S2D_Object>(scMap, true, "");
   S2D->XyList.Clear();
@@ -117,7 +120,7 @@ bool Three_Point_Object::Contour() {
     S2D->Save_Line(0, o_.labeled_contour_style, ax, ay, bx, by, true);
     double direction = Azimuth_From_Delta(bx - ax, by - ay);
     if (direction > 180) direction -= 180;
-    S2D->save_txt(0, (ax + bx) / 2, (ay + by) / 2, direction, o_.contour_label_size, 1, 1, clBlack, true, clWhite,
+    S2D->save_txt(0, (ax + bx) / 2, (ay + by) / 2, direction, label_size, 1, 1, clBlack, true, clWhite,
                   Real_To_Text(decimals, c));
   }
 
@@ -139,8 +142,11 @@ bool Three_Point_Object::Contour() {
     S2D->TextTableList.Add("Strike:", Real_To_Text(3, strike));
     S2D->TextTableList.Add("Dip:", Real_To_Text(3, dip));
     S2D->TextTableList.Add("Dip Direction:", Real_To_Text(3, dip_direction));
+    // Sized on the map beside it: the project's dimensions need not be
+    // those of the three points, and a table sized on them was a tall
+    // sliver whose rows no one could read.
     const Rectangle_Type r =
-        S2D->legend_position(o_.legend_width, o_.legend_height, o_.legend_x_offset, o_.legend_y_offset, true);
+        S2D->legend_position(o_.legend_width, o_.legend_height, o_.legend_x_offset, o_.legend_y_offset, false);
     S2D->save_text_table(0, r.X_Min, r.Y_Min, r.X_Max, r.Y_Max, o_.legend_plot_border, o_.legend_border_ltype,
                          o_.legend_plot_title, o_.legend_title, o_.legend_title_color, o_.legend_plot_hor_dividers,
                          o_.legend_hor_divider_ltype, o_.legend_plot_vert_divider, o_.legend_vert_divider_ltype,

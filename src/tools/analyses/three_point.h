@@ -12,6 +12,8 @@ struct TThree_Point_Options {
   double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0, x3 = 0, y3 = 0, z3 = 0;
   double contour_interval = 0, label_interval = 0;
   LType contour_style, labeled_contour_style;
+  // In drawing units; 0 sizes the labels from the map: 3 percent of the
+  // points' bounding-box diagonal.
   double contour_label_size = 0;
   bool plot_symbols = false;
   symbol_rec symbol{14, 0};

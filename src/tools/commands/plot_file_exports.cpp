@@ -20,6 +20,7 @@
 #include "platform/processor_count.h"
 #include "plot2d/plot_document_maker.h"
 #include "plot2d/s2d_object.h"
+#include "plot2d/sc_header7.h"
 
 namespace {
 
@@ -63,9 +64,11 @@ bool export_plot_file(const TImageExport& kind) {
   r.resolution = GetVarInt("BITMAP_OPTIONS", "RESOLUTION", 0);
   r.scale = GetVarFloat("BITMAP_OPTIONS", "SCALE", 0);
   r.vert_exag = GetVarFloat("BITMAP_OPTIONS", "VERT_EXAG", 0);
-  // A zero scale or exaggeration leaves the image size undefined.
-  if (!(r.scale > 0) || !(r.vert_exag > 0) || r.resolution <= 0) {
-    Zardoz_Error("The bitmap scale, vertical exaggeration and resolution must be greater than 0.");
+  // A scale or exaggeration of 0 is left to the plot (Resolve_Raster_Scale);
+  // a negative one, or no resolution, leaves the image size undefined.
+  if (!(r.scale >= 0) || !(r.vert_exag >= 0) || r.resolution <= 0) {
+    Zardoz_Error("The bitmap scale and vertical exaggeration must be 0 (from the plot) or greater, and the "
+                 "resolution greater than 0.");
     return false;
   }
   // The program's processor option, never more than the processors the
@@ -87,6 +90,9 @@ bool export_plot_file(const TImageExport& kind) {
     plot.GetExtents(x_min, y_min, x_max, y_max);
     const double margin_x = (x_max - x_min) * 0.05, margin_y = (y_max - y_min) * 0.05;
     r.extents = {x_min - margin_x, y_min - margin_y, x_max + margin_x, y_max + margin_y};
+    // A section keeps the exaggeration it was drawn at; without it the
+    // picture of a section a few hundred units long was a flat strip.
+    Resolve_Raster_Scale(r, plot.Header().Vexag);
     r.document = std::move(document);
   }
   const double width = r.extents.X_Max - r.extents.X_Min, height = r.extents.Y_Max - r.extents.Y_Min;

@@ -4,80 +4,121 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
+#include "core/text_file_reader.h"
 #include "core/zardoz.h"
+#include "import_export/readers/line_fields.h"
+#include "import_export/readers/read_refusal.h"
+#include "import_export/readers/refusal_report.h"
 #include "modeling/block/solid.h"
 
 namespace {
 
 constexpr double null_level = -9.99999E26;
 
-// The blank- or comma-separated tokens of a line.
+// The largest model read: the top and every layer bottom are held as
+// arrays of doubles, (layers + 1) x rows x columns of them, also when the
+// file gives an array as one constant. 2^27 cells are 1 GiB; a header that
+// asks for more (a few bytes can ask for billions) is refused before
+// anything is allocated.
+constexpr long long Max_Model_Cells = 1LL << 27;
+
+using TToken = TLineField;
+
+// The tokens of a line: blanks, commas and tabs separate them, and a "|"
+// ends what the line says.
+std::vector<TToken> tokens_of(const std::string& line) {
+  return Line_Fields(std::string_view(line).substr(0, line.find('|')), " ,\t");
+}
+
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
-  std::string token;
-  for (const char c : line + " ") {
-    if (c == ' ' || c == ',' || c == '\t') {
-      if (!token.empty()) out.push_back(token);
-      token.clear();
-    } else {
-      token += c;
-    }
-  }
+  for (TToken& token : tokens_of(line)) out.push_back(std::move(token.Text));
   return out;
 }
 
-// The cleaned lines of a MODFLOW file read token by token: values run on
-// over as many lines as they take; blanks and commas separate them.
+bool blank_line(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first == std::string::npos || line[first] == '|';
+}
+
+// The lines of a MODFLOW file read token by token: values run on over as
+// many lines as they take; blanks and commas separate them. A value that is
+// no finite number is refused at its line and column.
 class TTokenReader {
  public:
-  explicit TTokenReader(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+  TTokenReader(std::vector<std::string> lines, std::string file)
+      : m_lines(std::move(lines)), m_refusals(std::move(file)), m_bytes_after(m_lines.size() + 1, 0) {
+    for (std::size_t k = m_lines.size(); k-- > 0;) m_bytes_after[k] = m_bytes_after[k + 1] + m_lines[k].size() + 1;
+  }
   // The next line whole (the rest of a line partly read is dropped).
   bool Next_Line(std::string& line) {
     m_tokens.clear();
     m_next = 0;
     while (m_line < m_lines.size()) {
+      m_current = m_line;
       line = m_lines[m_line++];
-      if (line == "BLANK:") continue;
+      if (blank_line(line)) continue;
       return true;
     }
     return false;
   }
-  bool Next_Real(double& value) {
+  // The next value: false at the end of the file; a token that is no
+  // finite number is refused and reads as 0.
+  bool Next_Real(double& value, const std::string& what) {
     while (m_next >= m_tokens.size()) {
       if (m_line >= m_lines.size()) return false;
+      m_current = m_line;
       const std::string& line = m_lines[m_line++];
-      if (line == "BLANK:") continue;
-      m_tokens = words(line);
+      if (blank_line(line)) continue;
+      m_tokens = tokens_of(line);
       m_next = 0;
     }
-    if (!Try_Text_To_Real_Settings(m_tokens[m_next++], US_Format_Settings(), value)) value = 0;
+    const TToken& token = m_tokens[m_next++];
+    if (!Read_File_Number(token.Text, value)) {
+      m_refusals.Add(Line_Number(), token.Column, what, token.Text, "is not a number");
+      value = 0;
+    }
     return true;
   }
   // Lines that begin with "#" (the files' comments).
   void Skip_Comments() {
-    while (m_line < m_lines.size() && (m_lines[m_line].rfind('#', 0) == 0 || m_lines[m_line] == "BLANK:")) ++m_line;
+    while (m_line < m_lines.size() && (m_lines[m_line].rfind('#', 0) == 0 || blank_line(m_lines[m_line]))) ++m_line;
   }
+  // The most values the rest of the file can hold: each takes a character
+  // and a separator.
+  long long Values_Left_At_Most() const { return static_cast<long long>(m_bytes_after[m_line] / 2) + 1; }
+  long long Line_Number() const { return static_cast<long long>(m_current) + 1; }
+  TRefusalList& Refusals() { return m_refusals; }
 
  private:
   std::vector<std::string> m_lines;
-  std::size_t m_line = 0;
-  std::vector<std::string> m_tokens;
+  TRefusalList m_refusals;
+  std::vector<std::size_t> m_bytes_after;  // bytes from the start of line k to the end
+  std::size_t m_line = 0, m_current = 0;
+  std::vector<TToken> m_tokens;
   std::size_t m_next = 0;  // the next token of m_tokens
 };
 
 std::int32_t integer_of(const std::string& token) {
   double value = 0;
-  if (!Try_Text_To_Real_Settings(token, US_Format_Settings(), value) || value != std::floor(value)) return 0;
+  if (!Read_File_Number(token, value) || value != std::floor(value) || std::fabs(value) > 2147483647.0) return 0;
   return static_cast<std::int32_t>(value);
 }
 
-bool real_of(const std::string& token, double& value) {
-  return Try_Text_To_Real_Settings(token, US_Format_Settings(), value);
+bool real_of(const std::string& token, double& value) { return Read_File_Number(token, value); }
+
+// Refuses an array the rest of the file cannot hold: a header that claims
+// more values than the file has is cut short or damaged.
+void check_values_left(TTokenReader& reader, long long count, const std::string& what) {
+  if (count <= reader.Values_Left_At_Most()) return;
+  reader.Refusals().Add(reader.Line_Number(), 0, what, {},
+                        "needs " + std::to_string(count) + " values, more than the rest of the file can hold: the file "
+                        "was cut short or its header does not match its arrays");
+  reader.Refusals().Refuse();
 }
 
 // A one-dimensional array (DELR or DELC) after its control line: either a
@@ -86,7 +127,7 @@ bool real_of(const std::string& token, double& value) {
 // "INTERNAL c" and any other LOCAT read the values, times c for INTERNAL (a
 // multiplier of 0 counts as 1, as in MODFLOW).
 bool read_vector(TTokenReader& reader, std::int32_t count, bool& variable, double& constant,
-                 std::vector<double>& values) {
+                 std::vector<double>& values, const std::string& what) {
   std::string control;
   if (!reader.Next_Line(control)) return false;
   const std::vector<std::string> parts = words(control);
@@ -101,16 +142,18 @@ bool read_vector(TTokenReader& reader, std::int32_t count, bool& variable, doubl
     const std::vector<std::string> after = words(rest);
     variable = false;
     constant = 0;
-    if (!after.empty() && !real_of(after[0], constant)) constant = 0;
+    if (!after.empty() && !real_of(after[0], constant))
+      reader.Refusals().Add(reader.Line_Number(), 0, what, after[0], "is not a number");
     values.assign(static_cast<std::size_t>(count), constant);
     return true;
   }
   double multiplier = 1;
   if (internal && parts.size() > 1 && real_of(parts[1], multiplier) && multiplier == 0) multiplier = 1;
   variable = true;
+  check_values_left(reader, count, what);
   values.resize(static_cast<std::size_t>(count));
   for (double& v : values) {
-    if (!reader.Next_Real(v)) return false;
+    if (!reader.Next_Real(v, what)) return false;
     v *= multiplier;
   }
   return true;
@@ -118,26 +161,39 @@ bool read_vector(TTokenReader& reader, std::int32_t count, bool& variable, doubl
 
 // A layer array after its control line (which may also say CONSTANT):
 // the northern row first, each row west to east.
-bool read_grid(TTokenReader& reader, std::int32_t columns, std::int32_t rows, double factor, TModflow_Grid& grid) {
+bool read_grid(TTokenReader& reader, std::int32_t columns, std::int32_t rows, double factor, TModflow_Grid& grid,
+               const std::string& what) {
   std::string control;
   if (!reader.Next_Line(control)) return false;
-  grid.assign(static_cast<std::size_t>(columns), std::vector<double>(static_cast<std::size_t>(rows), 0));
   const std::vector<std::string> parts = words(control);
   std::string head = parts.empty() ? std::string() : parts[0];
   for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (head == "CONSTANT") {
     double constant = 0;
-    if (parts.size() > 1) real_of(parts[1], constant);
-    for (auto& column : grid) std::fill(column.begin(), column.end(), constant * factor);
+    if (parts.size() > 1 && !real_of(parts[1], constant))
+      reader.Refusals().Add(reader.Line_Number(), 0, what, parts[1], "is not a number");
+    grid.assign(static_cast<std::size_t>(columns), std::vector<double>(static_cast<std::size_t>(rows), constant * factor));
     return true;
   }
+  check_values_left(reader, static_cast<long long>(columns) * rows, what);
+  grid.assign(static_cast<std::size_t>(columns), std::vector<double>(static_cast<std::size_t>(rows), 0));
   for (std::int32_t file_row = 0; file_row < rows; ++file_row)
     for (std::int32_t column = 0; column < columns; ++column) {
       double v = 0;
-      if (!reader.Next_Real(v)) return false;
+      if (!reader.Next_Real(v, what)) return false;
       grid[static_cast<std::size_t>(column)][static_cast<std::size_t>(rows - 1 - file_row)] = v * factor;
     }
   return true;
+}
+
+// Widths and heights must be positive: a cell of no width has no place.
+void check_sizes(TTokenReader& reader, const std::vector<double>& sizes, const char* what) {
+  for (std::size_t k = 0; k < sizes.size(); ++k)
+    if (!(sizes[k] > 0)) {
+      reader.Refusals().Add(0, 0, std::string(what) + " " + std::to_string(k + 1), Real_To_Full_Text(sizes[k]),
+                            "is no cell size (it must be above 0)");
+      return;
+    }
 }
 
 }  // namespace
@@ -155,22 +211,29 @@ double TModflow::length_factor() const {
 bool TModflow::Load_Discretization_File() {
   const std::string& file = m_options.Discretization_File_Name;
   Zardoz_Show_Line("Loading Discretization (DIS) File (" + file + ") ...");
-  std::vector<std::string> lines;
-  if (Load_Cleaned_Text_Lines(file, lines) < 0) {
-    Zardoz_Error("Discretization (DIS) File (" + file + ") does not exist.");
+  try {
+    Read_Discretization(file);
+  } catch (const EFileRefused& refusal) {
+    Report_Refused_Import("MODFLOW Discretization", refusal);
     return false;
   }
+  make_edges();
+  if (m_options.Show_Stats) List_Model_Stats();
+  return true;
+}
+
+void TModflow::Read_Discretization(const std::string& file) {
+  Check_Import_File(file);
   Model = TModflow_Model();
   Model.X_Origin = m_options.X_Origin;
   Model.Y_Origin = m_options.Y_Origin;
-  TTokenReader reader(std::move(lines));
+  TTokenReader reader(Read_Text_File_Lines(file), file);
   reader.Skip_Comments();
   std::string line;
   auto fail = [&file](const std::string& what) {
-    Zardoz_Error("Discretization (DIS) File (" + file + ") ends before " + what + ".");
-    return false;
+    Refuse_File(file, "the file ends before " + what + ": it was cut short");
   };
-  if (!reader.Next_Line(line)) return fail("its dimensions");
+  if (!reader.Next_Line(line)) fail("its dimensions");
   const std::vector<std::string> head = words(line);
   auto field = [&head](std::size_t k) { return k < head.size() ? integer_of(head[k]) : 0; };
   Model.Number_Of_Layers = field(0);
@@ -181,32 +244,44 @@ bool TModflow::Load_Discretization_File() {
   Model.Length_Units = field(5);
   if (Model.Length_Units == 0) Model.Length_Units = m_options.Default_To_Feet ? 1 : 2;
   if (Model.Number_Of_Layers <= 0 || Model.Number_Of_Rows <= 0 || Model.Number_Of_Columns <= 0) {
-    Zardoz_Error("Discretization (DIS) File (" + file + ") gives no layers, rows or columns.");
-    return false;
+    reader.Refusals().Add(reader.Line_Number(), 1, "NLAY NROW NCOL", Trim_Text(line), "gives no layers, rows or columns");
+    reader.Refusals().Refuse();
+  }
+  const long long cells = (static_cast<long long>(Model.Number_Of_Layers) + 1) * Model.Number_Of_Rows *
+                          static_cast<long long>(Model.Number_Of_Columns);
+  if (cells > Max_Model_Cells) {
+    reader.Refusals().Add(reader.Line_Number(), 1, "NLAY NROW NCOL", Trim_Text(line),
+                          "asks for " + std::to_string(cells) + " cells with the top, more than the " +
+                              std::to_string(Max_Model_Cells) + " this program reads");
+    reader.Refusals().Refuse();
   }
   const double factor = length_factor();
-  if (!reader.Next_Line(line)) return fail("its confining-bed flags");
-  for (const std::string& w : words(line)) Model.Confining_Beds.push_back(integer_of(w));
+  if (!reader.Next_Line(line)) fail("its confining-bed flags");
+  for (const std::string& w : words(line)) {
+    if (Model.Confining_Beds.size() >= static_cast<std::size_t>(Model.Number_Of_Layers)) break;
+    Model.Confining_Beds.push_back(integer_of(w));
+  }
   Model.Confining_Beds.resize(static_cast<std::size_t>(Model.Number_Of_Layers), 0);
   if (!read_vector(reader, Model.Number_Of_Columns, Model.Variable_Cell_Widths, Model.Fixed_Cell_Width,
-                   Model.Cell_Widths))
-    return fail("its cell widths (DELR)");
+                   Model.Cell_Widths, "DELR"))
+    fail("its cell widths (DELR)");
   if (!read_vector(reader, Model.Number_Of_Rows, Model.Variable_Cell_Heights, Model.Fixed_Cell_Height,
-                   Model.Cell_Heights))
-    return fail("its cell heights (DELC)");
+                   Model.Cell_Heights, "DELC"))
+    fail("its cell heights (DELC)");
+  check_sizes(reader, Model.Cell_Widths, "DELR");
+  check_sizes(reader, Model.Cell_Heights, "DELC");
   Model.Fixed_Cell_Width *= factor;
   Model.Fixed_Cell_Height *= factor;
   for (double& w : Model.Cell_Widths) w *= factor;
   for (double& h : Model.Cell_Heights) h *= factor;
-  if (!read_grid(reader, Model.Number_Of_Columns, Model.Number_Of_Rows, factor, Model.Superface))
-    return fail("the top of layer 1");
+  if (!read_grid(reader, Model.Number_Of_Columns, Model.Number_Of_Rows, factor, Model.Superface, "TOP"))
+    fail("the top of layer 1");
   Model.Layers.resize(static_cast<std::size_t>(Model.Number_Of_Layers));
   for (std::int32_t k = 0; k < Model.Number_Of_Layers; ++k)
-    if (!read_grid(reader, Model.Number_Of_Columns, Model.Number_Of_Rows, factor, Model.Layers[k]))
-      return fail("the bottom of layer " + std::to_string(k + 1));
-  make_edges();
-  if (m_options.Show_Stats) List_Model_Stats();
-  return true;
+    if (!read_grid(reader, Model.Number_Of_Columns, Model.Number_Of_Rows, factor, Model.Layers[k],
+                   "BOTM of layer " + std::to_string(k + 1)))
+      fail("the bottom of layer " + std::to_string(k + 1));
+  reader.Refusals().Refuse_If_Any();
 }
 
 void TModflow::make_edges() {
@@ -232,26 +307,25 @@ double TModflow::Cell_Bottom(std::int32_t layer, std::int32_t column, std::int32
 
 bool TModflow::Load_Zone_File(const std::string& file_name) {
   Zardoz_Show_Line("Loading Zone File (" + file_name + ") ...");
-  std::vector<std::string> lines;
-  if (Load_Cleaned_Text_Lines(file_name, lines) < 0) {
-    Zardoz_Error("Zone File (" + file_name + ") does not exist.");
-    return false;
-  }
-  TTokenReader reader(std::move(lines));
-  reader.Skip_Comments();
-  std::string line;
-  if (!reader.Next_Line(line)) {
-    Zardoz_Error("Zone File (" + file_name + ") holds no arrays.");
-    return false;
-  }
-  Model.Zones.assign(static_cast<std::size_t>(Model.Number_Of_Layers), TModflow_Grid());
-  for (std::int32_t k = 0; k < Model.Number_Of_Layers; ++k) {
-    // The array's name, then its control line.
-    if (!reader.Next_Line(line) ||
-        !read_grid(reader, Model.Number_Of_Columns, Model.Number_Of_Rows, 1, Model.Zones[k])) {
-      Zardoz_Error("Zone File (" + file_name + ") ends before the zones of layer " + std::to_string(k + 1) + ".");
-      return false;
+  try {
+    Check_Import_File(file_name);
+    TTokenReader reader(Read_Text_File_Lines(file_name), file_name);
+    reader.Skip_Comments();
+    std::string line;
+    if (!reader.Next_Line(line)) Refuse_File(file_name, "the file holds no arrays");
+    Model.Zones.assign(static_cast<std::size_t>(Model.Number_Of_Layers), TModflow_Grid());
+    for (std::int32_t k = 0; k < Model.Number_Of_Layers; ++k) {
+      // The array's name, then its control line.
+      const std::string what = "zones of layer " + std::to_string(k + 1);
+      if (!reader.Next_Line(line) ||
+          !read_grid(reader, Model.Number_Of_Columns, Model.Number_Of_Rows, 1, Model.Zones[k], what))
+        Refuse_File(file_name, "the file ends before the " + what + ": it was cut short");
     }
+    reader.Refusals().Refuse_If_Any();
+  } catch (const EFileRefused& refusal) {
+    Model.Zones.clear();
+    Report_Refused_Import("MODFLOW Zones", refusal);
+    return false;
   }
   return true;
 }

@@ -46,8 +46,12 @@ class TModflow {
 
   TModflow_Model Model;
 
-  // False after "Discretization (DIS) File (<file>) does not exist." or
-  // after naming what the file lacks.
+  // Reads the whole file; false, with the reason reported on screen and in
+  // ImportError.log, for a file that is missing, empty or a folder, cut
+  // short, with a value that is no finite number (line and column), a cell
+  // size of 0 or less, or a header that asks for more cells than the file
+  // holds values or than this program reads (checked before anything is
+  // allocated).
   bool Load_Discretization_File();
   bool Load_Zone_File(const std::string& file_name);
   // The nodes of the model inside cell (layer, column, row from the south):
@@ -79,6 +83,8 @@ class TModflow {
   std::vector<double> m_x_edges, m_y_edges;  // cumulative, from the origin
   double length_factor() const;
   void make_edges();
+  // Raises EFileRefused for a file Load_Discretization_File refuses.
+  void Read_Discretization(const std::string& file);
 };
 
 // The zone file text of the zones (one grid per layer).

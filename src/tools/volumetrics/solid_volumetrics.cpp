@@ -27,6 +27,164 @@ bool clip_to_window(bool on, double minimum, double maximum, double& low, double
   return false;
 }
 
+
+// A layer's part inside one level.
+struct level_reach {
+  std::size_t level;
+  double top, bottom;
+};
+
+// The column's or row's range after the X or Y window.
+struct axis_range {
+  bool kept;
+  double low, high;
+};
+
+// Layers first .. last of the model as planes of X x Y voxels (row fastest).
+void layer_major_copy(const TSolid& solid, std::int32_t first, std::int32_t last, std::vector<float>& planes) {
+  const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
+  const auto depth = static_cast<std::size_t>(last - first + 1);
+  planes.resize(depth * nx * ny);
+  for (std::size_t x = 0; x < nx; ++x)
+    for (std::size_t y = 0; y < ny; ++y) {
+      const float* column = solid.model[static_cast<std::int32_t>(x)][static_cast<std::int32_t>(y)] + first;
+      for (std::size_t k = 0; k < depth; ++k) planes[(k * nx + x) * ny + y] = column[k];
+    }
+}
+
+// Counts the voxels of one layer into the levels it reaches.
+struct TVoxel_Pass {
+  const TSolid& solid;
+  TVolSpatialFilter* voxel_filter;  // only a filter that can clip or remove a voxel's column
+  const std::vector<axis_range>& columns;
+  const std::vector<axis_range>& rows;
+  const std::vector<component_type>& components;
+  std::vector<std::vector<reserves_type>>& table;
+  std::vector<std::size_t> held;
+  std::vector<double> parts;
+
+  void Count_Layer(const float* plane, const std::vector<level_reach>& reach) {
+    if (!voxel_filter) return Count_Layer_By_Class(plane, reach);
+    const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
+    const std::size_t undefined = components.size() - 1, reaches = reach.size();
+    parts.resize(reaches);
+    cells.resize(reaches);
+    held.resize(components.size());
+    for (std::size_t r = 0; r < reaches; ++r) cells[r] = table[reach[r].level].data();
+    for (std::size_t x = 0; x < nx; ++x) {
+      const axis_range& column = columns[x];
+      if (!column.kept) continue;
+      const double xc = solid.x_min + static_cast<std::int32_t>(x) * solid.x_spacing;
+      // The volume's first product, (top - bottom) x width, as the voxel's takes it.
+      for (std::size_t r = 0; r < reaches; ++r) parts[r] = (reach[r].top - reach[r].bottom) * (column.high - column.low);
+      const float* values = plane + x * ny;
+      for (std::size_t y = 0; y < ny; ++y) {
+        const axis_range& row = rows[y];
+        if (!row.kept) continue;
+        const double value = values[y];
+        // A null voxel is no material: air above the ground or a part the
+        // model does not reach. It counts in no class.
+        if (Is_No_Data(value)) continue;
+        // Without branches: grades fall into the classes at random, and
+        // a guessed branch per class would be missed half the time.
+        std::size_t count = 0;
+        for (std::size_t c = 0; c < undefined; ++c) {
+          held[count] = c;
+          count += static_cast<std::size_t>((components[c].min <= value) & (value <= components[c].max));
+        }
+        held[count] = undefined;
+        count += count == 0;
+        const double width = row.high - row.low;
+        for (std::size_t r = 0; r < reaches; ++r) {
+          double volume = parts[r] * width;
+          if (voxel_filter) {
+            double top = reach[r].top, bottom = reach[r].bottom;
+            if (voxel_filter->XYZFilter(top, bottom, xc, solid.y_min + static_cast<std::int32_t>(y) * solid.y_spacing))
+              continue;
+            volume = (top - bottom) * (column.high - column.low) * width;
+          }
+          for (std::size_t h = 0; h < count; ++h) {
+            reserves_type& cell = cells[r][held[h]];
+            ++cell.nodes;
+            cell.volume += volume;
+            cell.minimum = std::min(cell.minimum, value);
+            cell.maximum = std::max(cell.maximum, value);
+            cell.average += value;
+          }
+        }
+      }
+    }
+  }
+  std::vector<reserves_type*> cells;
+
+  // Without a filter at the voxels: for each class, the column's voxels it
+  // holds are listed first (without a branch per voxel), then counted into
+  // each level's cell in turn. A cell so takes the layer's voxels in column
+  // and row order as the voxel-by-voxel pass does, while each sum's chain of
+  // additions runs only over the voxels it holds, and the chains of the
+  // cells run side by side.
+  std::vector<std::uint32_t> members;
+  std::vector<std::uint8_t> open, taken;
+  void Count_Layer_By_Class(const float* plane, const std::vector<level_reach>& reach) {
+    const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
+    const std::size_t classes = components.size(), undefined = classes - 1;
+    members.resize(ny);
+    open.resize(ny);
+    taken.resize(ny);
+    for (std::size_t x = 0; x < nx; ++x) {
+      const axis_range& column = columns[x];
+      if (!column.kept) continue;
+      const float* values = plane + x * ny;
+      // The voxels that count at all (rows kept, not null), and those a
+      // class has held so far, for the undefined class after the others.
+      for (std::size_t y = 0; y < ny; ++y) {
+        open[y] = static_cast<std::uint8_t>(rows[y].kept & !Is_No_Data(values[y]));
+        taken[y] = 0;
+      }
+      for (std::size_t c = 0; c < classes; ++c) {
+        std::size_t count = 0;
+        if (c < undefined) {
+          const double low = components[c].min, high = components[c].max;
+          for (std::size_t y = 0; y < ny; ++y) {
+            const double value = values[y];
+            const std::uint8_t in = open[y] & (low <= value) & (value <= high);
+            taken[y] |= in;
+            members[count] = static_cast<std::uint32_t>(y);
+            count += in;
+          }
+        } else {
+          for (std::size_t y = 0; y < ny; ++y) {
+            members[count] = static_cast<std::uint32_t>(y);
+            count += open[y] & !taken[y];
+          }
+        }
+        if (count == 0) continue;
+        for (const level_reach& r : reach) {
+          // The volume's first product, (top - bottom) x width, as the voxel's takes it.
+          const double part = (r.top - r.bottom) * (column.high - column.low);
+          reserves_type& cell = table[r.level][c];
+          std::int64_t nodes = cell.nodes;
+          double volume = cell.volume, minimum = cell.minimum, maximum = cell.maximum, sum = cell.average;
+          for (std::size_t m = 0; m < count; ++m) {
+            const std::uint32_t y = members[m];
+            const double value = values[y];
+            ++nodes;
+            volume += part * (rows[y].high - rows[y].low);
+            minimum = std::min(minimum, value);
+            maximum = std::max(maximum, value);
+            sum += value;
+          }
+          cell.nodes = nodes;
+          cell.volume = volume;
+          cell.minimum = minimum;
+          cell.maximum = maximum;
+          cell.average = sum;
+        }
+      }
+    }
+  }
+};
+
 }  // namespace
 
 bool TVolSpatialFilter::XFilter(double& low, double& high) {
@@ -73,6 +231,10 @@ bool TVolSpatialFilter::XYZFilter(double& top, double& bottom, double x, double 
     return true;
   }
   return false;
+}
+
+bool TVolSpatialFilter::Tests_Columns() const {
+  return active && ((Upper_Filter && SuperFace) || (Lower_Filter && SubFace) || (polygon_filter && polystream));
 }
 
 void Class_Window(double g, double& minimum, double& maximum) {
@@ -124,12 +286,8 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
   table.assign(levels.size(), std::vector<reserves_type>(components));
   // The columns' and rows' ranges after the X and Y windows, worked out
   // once: they are the same on every layer of every level.
-  struct range {
-    bool kept;
-    double low, high;
-  };
   const auto ranges = [&](std::int32_t count, double minimum, double spacing, bool x) {
-    std::vector<range> result(static_cast<std::size_t>(std::max(count, 0)));
+    std::vector<axis_range> result(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t i = 0; i < count; ++i) {
       const double centre = minimum + i * spacing;
       double low = centre - spacing / 2, high = centre + spacing / 2;
@@ -138,56 +296,57 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
     }
     return result;
   };
-  const std::vector<range> columns = ranges(solid.X_Nodes, solid.x_min, solid.x_spacing, true);
-  const std::vector<range> rows = ranges(solid.Y_Nodes, solid.y_min, solid.y_spacing, false);
-  const std::size_t undefined = components - 1;
+  const std::vector<axis_range> columns = ranges(solid.X_Nodes, solid.x_min, solid.x_spacing, true);
+  const std::vector<axis_range> rows = ranges(solid.Y_Nodes, solid.y_min, solid.y_spacing, false);
 
-  for (std::size_t l = 0; l < levels.size(); ++l) {
-    const interval_type& level = levels[l];
-    Zardoz_Show_Line("Computing " + Real_To_Text(6, level.max_elevation) + " to " +
-                     Real_To_Text(6, level.min_elevation) + " volumetrics...");
-    Zardoz_Progress(static_cast<double>(l), static_cast<double>(levels.size()));
-    std::vector<reserves_type>& cells = table[l];
-    for (std::int32_t k = solid.Z_Nodes - 1; k >= 0; --k) {
-      if (Zardoz_Cancelled) return false;
-      const double centre = solid.z_min + k * solid.z_spacing;
-      double zb = centre - solid.z_spacing / 2, zt = centre + solid.z_spacing / 2;
-      if (filter && filter->ZFilter(zb, zt)) continue;
+  // One pass over the voxels: layer by layer from the top, each voxel
+  // classed once and counted into every level its layer reaches, with the
+  // part of the layer inside that level. A cell of the table so receives its
+  // voxels layer by layer from the top, column after column, row after row:
+  // the order of a pass per level, and so the same sums to the last bit.
+  // The layers are read a band at a time in layer-major copies, so that a
+  // layer's voxels are met one after another in memory; bands that reach no
+  // level are not read.
+  std::vector<std::vector<level_reach>> reaches(static_cast<std::size_t>(std::max(solid.Z_Nodes, 0)));
+  for (std::int32_t k = 0; k < solid.Z_Nodes; ++k) {
+    const double centre = solid.z_min + k * solid.z_spacing;
+    double zb = centre - solid.z_spacing / 2, zt = centre + solid.z_spacing / 2;
+    if (filter && filter->ZFilter(zb, zt)) continue;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+      const interval_type& level = levels[l];
       if (zb >= level.max_elevation || zt <= level.min_elevation) continue;
-      zt = std::min(zt, level.max_elevation);
-      zb = std::max(zb, level.min_elevation);
-      for (std::int32_t x = 0; x < solid.X_Nodes; ++x) {
-        const range& column = columns[static_cast<std::size_t>(x)];
-        if (!column.kept) continue;
-        const double xc = solid.x_min + x * solid.x_spacing;
-        for (std::int32_t y = 0; y < solid.Y_Nodes; ++y) {
-          const range& row = rows[static_cast<std::size_t>(y)];
-          if (!row.kept) continue;
-          const double value = solid.node(x, y, k);
-          // A null voxel is no material: air above the ground or a part
-          // the model does not reach. It counts in no class.
-          if (Is_No_Data(value)) continue;
-          double top = zt, bottom = zb;
-          if (filter && filter->XYZFilter(top, bottom, xc, solid.y_min + y * solid.y_spacing)) continue;
-          const double volume = (top - bottom) * (column.high - column.low) * (row.high - row.low);
-          const auto count = [&](reserves_type& cell) {
-            ++cell.nodes;
-            cell.volume += volume;
-            cell.minimum = std::min(cell.minimum, value);
-            cell.maximum = std::max(cell.maximum, value);
-            cell.average += value;
-          };
-          bool held = false;
-          for (std::size_t c = 0; c < undefined; ++c)
-            if (component_list[c].min <= value && value <= component_list[c].max) {
-              count(cells[c]);
-              held = true;
-            }
-          if (!held) count(cells[undefined]);
-        }
-      }
+      reaches[static_cast<std::size_t>(k)].push_back(
+          {l, std::min(zt, level.max_elevation), std::max(zb, level.min_elevation)});
     }
   }
+  TVolSpatialFilter* const voxel_filter = filter && filter->Tests_Columns() ? filter : nullptr;
+  TVoxel_Pass pass{solid, voxel_filter, columns, rows, component_list, table, {}, {}, {}, {}};
+  constexpr std::int32_t band = 32;
+  std::vector<float> planes;
+  std::size_t lines_shown = 0;
+  // Each level's line as the pass first reaches it (levels run from the top down).
+  const auto show_levels_to = [&](std::size_t end) {
+    for (; lines_shown < std::min(end, levels.size()); ++lines_shown)
+      Zardoz_Show_Line("Computing " + Real_To_Text(6, levels[lines_shown].max_elevation) + " to " +
+                       Real_To_Text(6, levels[lines_shown].min_elevation) + " volumetrics...");
+  };
+  for (std::int32_t band_top = solid.Z_Nodes - 1; band_top >= 0; band_top -= band) {
+    const std::int32_t band_bottom = std::max(0, band_top - band + 1);
+    bool reached = false;
+    for (std::int32_t k = band_bottom; k <= band_top; ++k) reached |= !reaches[static_cast<std::size_t>(k)].empty();
+    if (!reached) continue;
+    layer_major_copy(solid, band_bottom, band_top, planes);
+    for (std::int32_t k = band_top; k >= band_bottom; --k) {
+      if (Zardoz_Cancelled) return false;
+      Zardoz_Progress(static_cast<double>(solid.Z_Nodes - k), static_cast<double>(solid.Z_Nodes));
+      const std::vector<level_reach>& reach = reaches[static_cast<std::size_t>(k)];
+      if (reach.empty()) continue;
+      show_levels_to(reach.back().level + 1);
+      pass.Count_Layer(planes.data() + static_cast<std::size_t>(k - band_bottom) * solid.X_Nodes * solid.Y_Nodes,
+                       reach);
+    }
+  }
+  show_levels_to(levels.size());
   return true;
 }
 

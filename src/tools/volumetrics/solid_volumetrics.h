@@ -24,6 +24,9 @@ class TVolSpatialFilter : public TSpatial_Filter {
   // the upper surface, wholly below the lower surface, or on the removed
   // side of the polygon; otherwise its ends are clipped to the surfaces.
   bool XYZFilter(double& top, double& bottom, double x, double y);
+  // Whether XYZFilter can remove or clip anything: the filter is active
+  // with a surface or the polygon. Without, a caller may leave it out.
+  bool Tests_Columns() const;
 };
 
 // One class of values measured in the model: voxels whose value lies in

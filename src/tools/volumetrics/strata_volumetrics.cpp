@@ -28,6 +28,70 @@ bool same_lattice(const TGrd& a, const TGrd& b) {
 
 }  // namespace
 
+// One pass over the nodes: each node's thickness is added to every bench it
+// reaches. A bench so receives its nodes column after column, row after row,
+// as a pass per bench adds them: the same sums to the last bit. Benches run
+// down from the top, so a node reaches a run of them, found by halving.
+bool Strata_Bench_Volumes(const TGrd& top, const TGrd& base, const std::vector<std::pair<double, double>>& benches,
+                          TVolSpatialFilter* filter, std::vector<double>& volumes) {
+  const std::size_t count = benches.size();
+  volumes.assign(count, 0);
+  std::vector<double> bench_top(count), bench_bottom(count);
+  std::vector<char> kept(count);
+  for (std::size_t b = 0; b < count; ++b) {
+    double zt = benches[b].first, zb = benches[b].second;
+    kept[b] = !(filter && filter->ZFilter(zb, zt));
+    bench_top[b] = zt;
+    bench_bottom[b] = zb;
+  }
+  // Only a filter with a surface or the polygon can clip or remove a node
+  // (its windows are applied to the benches, columns and rows); without one
+  // the per-node test is left out.
+  TVolSpatialFilter* const node_filter = filter && filter->Tests_Columns() ? filter : nullptr;
+  std::vector<double> y_low(static_cast<std::size_t>(top.Y_Nodes)), y_high(y_low.size());
+  std::vector<char> y_kept(y_low.size());
+  for (std::int32_t y = 0; y < top.Y_Nodes; ++y) {
+    const double yc = top.Y_Min + y * top.y_spacing;
+    double low = yc - top.y_spacing / 2, high = yc + top.y_spacing / 2;
+    y_kept[static_cast<std::size_t>(y)] = !(filter && filter->YFilter(low, high));
+    y_low[static_cast<std::size_t>(y)] = low;
+    y_high[static_cast<std::size_t>(y)] = high;
+  }
+  for (std::int32_t x = 0; x < top.X_Nodes; ++x) {
+    if (Zardoz_Cancelled) return false;
+    const double xc = top.X_Min + x * top.x_spacing;
+    double x_low = xc - top.x_spacing / 2, x_high = xc + top.x_spacing / 2;
+    if (filter && filter->XFilter(x_low, x_high)) continue;
+    const double* tops = top.data[x];
+    const double* bases = base.data[x];
+    std::size_t first = 0, end = 0;
+    for (std::int32_t y = 0; y < top.Y_Nodes; ++y) {
+      const auto j = static_cast<std::size_t>(y);
+      if (!y_kept[j]) continue;
+      const double t = tops[y], bottom = bases[y];
+      // A null surface node leaves no thickness to measure.
+      if (Is_No_Data(t) || Is_No_Data(bottom) || !(t - bottom > 0)) continue;
+      // The benches whose range meets the thickness: the first whose bottom
+      // lies below t, up to the last whose top lies above the base. Both
+      // fall as the benches go down; a node's run lies next to its
+      // neighbour's, so each end is walked there from the one before.
+      while (first > 0 && t > bench_bottom[first - 1]) --first;
+      while (first < count && !(t > bench_bottom[first])) ++first;
+      while (end > 0 && !(bottom < bench_top[end - 1])) --end;
+      while (end < count && bottom < bench_top[end]) ++end;
+      for (std::size_t b = first; b < end; ++b) {
+        if (!kept[b]) continue;
+        double cell_top = bench_top[b], cell_bottom = bench_bottom[b];
+        if (node_filter && node_filter->XYZFilter(cell_top, cell_bottom, xc, top.Y_Min + y * top.y_spacing)) continue;
+        if (t > cell_bottom && bottom < cell_top)
+          volumes[b] += (std::min(t, cell_top) - std::max(bottom, cell_bottom)) * (x_high - x_low) * (y_high[j] - y_low[j]);
+      }
+    }
+  }
+  return true;
+}
+
+
 strata_volumetrics_object::strata_volumetrics_object(TStrata_Volumetrics_Options options,
                                                      std::vector<TStrata_Volume_Unit> units)
     : m_options(std::move(options)), m_units(std::move(units)) {}
@@ -94,33 +158,14 @@ bool strata_volumetrics_object::Compute(TSuperGrid& report, TVolSpatialFilter* f
       complete = false;
       break;
     }
+    std::vector<double> volumes;
+    if (!Strata_Bench_Volumes(top, base, benches, filter, volumes)) {
+      Zardoz_Show_Aborted();
+      return false;
+    }
     double total_volume = 0, total_mass = 0;
     for (std::size_t b = 0; b < benches.size(); ++b) {
-      if (Zardoz_Cancelled) {
-        Zardoz_Show_Aborted();
-        return false;
-      }
-      double zt = benches[b].first, zb = benches[b].second;
-      double volume = 0;
-      if (!(filter && filter->ZFilter(zb, zt))) {
-        for (std::int32_t x = 0; x < top.X_Nodes; ++x) {
-          const double xc = top.X_Min + x * top.x_spacing;
-          double x_low = xc - top.x_spacing / 2, x_high = xc + top.x_spacing / 2;
-          if (filter && filter->XFilter(x_low, x_high)) continue;
-          for (std::int32_t y = 0; y < top.Y_Nodes; ++y) {
-            const double yc = top.Y_Min + y * top.y_spacing;
-            double y_low = yc - top.y_spacing / 2, y_high = yc + top.y_spacing / 2;
-            if (filter && filter->YFilter(y_low, y_high)) continue;
-            double cell_top = zt, cell_bottom = zb;
-            if (filter && filter->XYZFilter(cell_top, cell_bottom, xc, yc)) continue;
-            const double t = top.Node(x, y), bottom = base.Node(x, y);
-            // A null surface node leaves no thickness to measure.
-            if (Is_No_Data(t) || Is_No_Data(bottom)) continue;
-            if (t - bottom > 0 && t > cell_bottom && bottom < cell_top)
-              volume += (std::min(t, cell_top) - std::max(bottom, cell_bottom)) * (x_high - x_low) * (y_high - y_low);
-          }
-        }
-      }
+      double volume = volumes[b];
       double mass = 0;
       std::string volume_text, mass_text;
       s3d_object::Compute_Volume_And_Mass_Texts(o.Coordinate_Kind, o.Density_Units, volume, unit.density, mass,

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "coords/units.h"
 
+class TGrd;
 class TSuperGrid;
 class TVolSpatialFilter;
 
@@ -45,3 +47,10 @@ class strata_volumetrics_object {
   TStrata_Volumetrics_Options m_options;
   std::vector<TStrata_Volume_Unit> m_units;
 };
+
+// The volume between a unit's top and base grids (one lattice) inside each
+// bench (top, bottom), the filter's windows and surfaces applied as for the
+// report, in one pass over the nodes; each bench sums its nodes column after
+// column, row after row. False when cancelled.
+bool Strata_Bench_Volumes(const TGrd& top, const TGrd& base, const std::vector<std::pair<double, double>>& benches,
+                          TVolSpatialFilter* filter, std::vector<double>& volumes);

@@ -846,6 +846,17 @@ TEST_F(ViewerKmzTest, the_map_picture_lies_over_the_map_in_degrees) {
 
     const QImage picture = Package_Image(kmz, entry);
     ASSERT_FALSE(picture.isNull()) << entry;
+    // The document beside the package shows the same picture: it links a
+    // copy in its addenda folder, not the entry only the package holds.
+    const std::filesystem::path loose = std::filesystem::path(kmz).replace_extension(".kml");
+    const std::string loose_text = ov_test::read_file(loose);
+    const std::size_t href = loose_text.find("<href>");
+    ASSERT_NE(href, std::string::npos) << loose_text;
+    const std::string linked = loose_text.substr(href + 6, loose_text.find("</href>", href) - href - 6);
+    EXPECT_NE(linked, entry);
+    const QImage beside(QString::fromStdString((loose.parent_path() / linked).string()));
+    ASSERT_FALSE(beside.isNull()) << linked;
+    EXPECT_EQ(beside, picture);
     const double dx = east - west, dy = north - south;
     // 120 pixels per inch at the viewer's scale in degrees, or, for a
     // converted map, at the converted extents over the viewer's picture.

@@ -178,43 +178,44 @@ bool run_exchange(TSuperGrid_Engine& engine, TOvCommandType command) {
       return true;
     case geonics_em38_2_tv_command:
       if (!available(services.Import_Geonics_EM38_File, "The Geonics EM38 import")) return false;
-      services.Import_Geonics_EM38_File(GetVarFileName("GEONICS_EM38", "INPUT_FILE", ""), sheet);
+      if (!services.Import_Geonics_EM38_File(GetVarFileName("GEONICS_EM38", "INPUT_FILE", ""), sheet)) return false;
       sheet.Set_Modified(true);
       return true;
     case gsm19_2_tv_command:
       if (!available(services.Import_Gsm19_File, "The GSM-19 import")) return false;
-      services.Import_Gsm19_File(sheet);
+      if (!services.Import_Gsm19_File(sheet)) return false;
       sheet.Set_Modified(true);
       engine.Offer_Dimension_Update();
       return true;
     case las_import_to_grid_command:
       if (!available(services.Las_To_Grid, "The LAS import")) return false;
       if (!sheet.Can_Continue()) return true;
-      sheet.Clear(2, 3);
-      sheet.Set_Modified(services.Las_To_Grid(sheet));
+      // The import clears the sheet only once its file was read whole.
+      if (!services.Las_To_Grid(sheet)) return false;
+      sheet.Set_Modified(true);
       engine.Name_Untitled_Sheet("");
       return true;
     case modpath_2_tv_command:
       if (!available(services.Import_Modpath_File, "The MODPATH import")) return false;
-      services.Import_Modpath_File(sheet);
+      if (!services.Import_Modpath_File(sheet)) return false;
       sheet.Set_Modified(true);
       return true;
     case neic_2_tv_command: {
       if (!available(services.Import_Neic_File, "The NEIC earthquake-catalogue import")) return false;
       if (!sheet.Can_Continue()) return true;
-      sheet.Clear(sheet.ColCount() - 1, 100);
+      bool read = false;
       {
         THiddenSheet hidden(sheet);
-        services.Import_Neic_File(sheet);
+        read = services.Import_Neic_File(sheet);
       }
+      if (!read) return false;
       engine.Offer_Dimension_Update();
       return true;
     }
     case seg_p1_2_tv_command:
       if (!available(services.Import_Seg_P1_File, "The SEG-P1 import")) return false;
       if (!sheet.Can_Continue()) return true;
-      sheet.Clear(sheet.ColCount() - 1, 100);
-      services.Import_Seg_P1_File(sheet);
+      if (!services.Import_Seg_P1_File(sheet)) return false;
       engine.Offer_Dimension_Update();
       sheet.Update_Status(false, false, true, true);
       return true;

@@ -1,6 +1,7 @@
 #include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
 
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "core/option_read_record.h"
@@ -15,6 +16,8 @@
 #include "import_export/datasheet_exchange/datasheet_source_import.h"
 #include "import_export/datasheet_exchange/time_merge.h"
 #include "import_export/datasheet_exchange/instrument_imports.h"
+#include "import_export/readers/read_refusal.h"
+#include "import_export/readers/refusal_report.h"
 #include "core/text_conversions.h"
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
@@ -24,6 +27,21 @@
 #include "scene3d_output/shapefile/dbf_table.h"
 
 bool Exchange_Script_Run() { return DNA && DNA->Batch_Mode(); }
+
+namespace {
+
+// Runs an import; false, with the refusal reported, when it refused its file.
+bool Refusal_Reported(const std::string& caption, const std::function<void()>& import) {
+  try {
+    import();
+    return true;
+  } catch (const EFileRefused& refusal) {
+    Report_Refused_Import(caption, refusal);
+    return false;
+  }
+}
+
+}  // namespace
 
 TXlsOptions Read_Xls_Options() {
   TXlsOptions o;
@@ -52,11 +70,26 @@ void Export_Dbf_From_Settings(TSuperGrid& sheet) {
   });
 }
 
+// A table that cannot be opened (missing, a folder, not a dBase table, its
+// header claiming more records than the file holds) fails the command with
+// the sheet as it was; the reason also goes to the import log.
 void Import_Dbf_From_Settings(TSuperGrid& sheet) {
   const std::string file = GetVarFileName(Dbf_Import_Section, Dbf_File_Key, "");
   TDbfReader table;
-  table.SetFilename(file);
-  table.Open();
+  try {
+    try {
+      Check_Import_File(file);
+      table.SetFilename(file);
+      table.Open();
+    } catch (const EFileRefused&) {
+      throw;
+    } catch (const EOvError& error) {
+      Refuse_File(file, error.what());
+    }
+  } catch (const EFileRefused& refusal) {
+    Log_Refused_Import("dBase Import", refusal);
+    throw;
+  }
   Import_Datasheet_Dbf(sheet, table, Dbf_Import_Fields(table));
 }
 
@@ -220,11 +253,23 @@ void Install_Datasheet_Exchange_Engine_Services() {
   services.Show_Dbf_Import = &Import_Dbf_From_Settings;
   services.Show_Shapefile_Import = &Import_Shapefile_From_Settings;
   services.Show_Ado_Datasheet_Import = &Import_Source_From_Settings;
+  // Each import reads its file whole before it writes a cell; a file it
+  // refuses is reported (on screen, in a script on stderr, and in the
+  // import log) and the command fails with the sheet as it was.
   services.Import_Geonics_EM38_File = [](const std::string& file, TSuperGrid& sheet) {
-    Import_Geonics_EM38_File(file, sheet);
+    return Refusal_Reported("Geonics EM38 Import", [&] { Import_Geonics_EM38_File(file, sheet); });
   };
-  services.Import_Gsm19_File = [](TSuperGrid& sheet) { Import_Gsm19_File(sheet, read_gsm19()); };
-  services.Import_Modpath_File = [](TSuperGrid& sheet) { Import_Modpath_File(sheet, read_modpath()); };
-  services.Import_Neic_File = [](TSuperGrid& sheet) { Import_Neic_File(sheet, read_neic()); };
-  services.Import_Seg_P1_File = [](TSuperGrid& sheet) { Import_Seg_P1_File(sheet, read_seg_p1()); };
+  services.Import_Gsm19_File = [](TSuperGrid& sheet) {
+    return Refusal_Reported("GSM-19 Import", [&] { Import_Gsm19_File(sheet, read_gsm19()); });
+  };
+  services.Import_Modpath_File = [](TSuperGrid& sheet) {
+    return Refusal_Reported("ModPath (Particle Flowpaths) Import", [&] { Import_Modpath_File(sheet, read_modpath()); });
+  };
+  services.Import_Neic_File = [](TSuperGrid& sheet) {
+    bool done = false;
+    return Refusal_Reported("NEIC Import", [&] { done = Import_Neic_File(sheet, read_neic(), true); }) && done;
+  };
+  services.Import_Seg_P1_File = [](TSuperGrid& sheet) {
+    return Refusal_Reported("SEG-P1 Import", [&] { Import_Seg_P1_File(sheet, read_seg_p1(), true); });
+  };
 }

@@ -10,6 +10,8 @@
 #include "import_export/las/las_datasheet_import.h"
 #include "import_export/las/ui/las_bulk_import_dialog.h"
 #include "import_export/las/ui/las_import_wizard.h"
+#include "import_export/readers/read_refusal.h"
+#include "import_export/readers/refusal_report.h"
 
 namespace {
 
@@ -51,7 +53,12 @@ bool Las_To_Grid_From_Settings(TSuperGrid& sheet) {
   options.FilterDepth = GetVarBool("LAS_TO_GRID", "FILTER_DEPTH", false);
   options.MinDepth = GetVarFloat("LAS_TO_GRID", "MIN_DEPTH", 0);
   options.MaxDepth = GetVarFloat("LAS_TO_GRID", "MAX_DEPTH", 0);
-  return Las_To_Grid(sheet, options);
+  try {
+    return Las_To_Grid(sheet, options);
+  } catch (const EFileRefused& refusal) {
+    Report_Refused_Import("LAS Import", refusal);
+    return false;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,18 +19,18 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "borehole_manager/location_field_map.h"
 #include "core/file_utilities.h"
 #include "core/format_settings.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/safe_save.h"
+#include "commands/ui/edit_text_dialog.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/ui/wizard_header.h"
@@ -41,6 +40,8 @@
 #include "database/ui/survey_format_dialog.h"
 #include "import_export/las/las_location_fields.h"
 #include "import_export/las/las_writer.h"
+#include "import_export/readers/read_refusal.h"
+#include "import_export/readers/refusal_report.h"
 #include "platform/db/db_query.h"
 
 namespace {
@@ -230,10 +231,15 @@ TLASOvImportDlg::TLASOvImportDlg(Tdm& project, QWidget* parent) : QDialog(parent
   connect(browse, &QToolButton::clicked, this, [this] {
     const QString file = QFileDialog::getOpenFileName(this, "LAS File", edtLASName->text(),
                                                       "LAS Files (*.las);;All Files (*.*)");
-    if (!file.isEmpty()) edtLASName->setText(file);
+    if (file.isEmpty()) return;
+    edtLASName->setText(file);
+    Choose_File(S(file));
   });
-  connect(edtLASName, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (!fFilling) Choose_File(S(text));
+  // A typed name is read once the typing is done (Enter or leaving the
+  // edit): every keystroke would read a file, and a half-typed name such as
+  // "/" would raise an error box that takes the rest of the typing.
+  connect(edtLASName, &QLineEdit::editingFinished, this, [this] {
+    if (!fFilling && !edtLASName->text().trimmed().isEmpty()) Choose_File(S(edtLASName->text().trimmed()));
   });
   connect(btnHeaderAll, &QPushButton::clicked, this, [this] {
     for (auto& item : LasImp.WellIdent) item->Include = true;
@@ -323,7 +329,10 @@ void TLASOvImportDlg::showEvent(QShowEvent* event) {
   Show_Header();
   pages->setCurrentIndex(0);
   Update_Controls();
-  if (!InputFile.empty()) edtLASName->setText(Q(InputFile));
+  if (!InputFile.empty()) {
+    edtLASName->setText(Q(InputFile));
+    Choose_File(InputFile);
+  }
 }
 
 void TLASOvImportDlg::Insert_Name_Item(const std::string& name) {
@@ -337,6 +346,7 @@ void TLASOvImportDlg::Insert_Name_Item(const std::string& name) {
 void TLASOvImportDlg::Choose_File(const std::string& file) {
   if (file == LasImp.Filename()) return;
   try {
+    Check_Import_File(file);
     LasImp.Set_Filename(file);
   } catch (const std::exception& e) {
     QMessageBox::critical(this, windowTitle(),
@@ -514,7 +524,7 @@ void TLASOvImportDlg::Update_Controls() {
   edtCustom->setEnabled(chkConvertDepth->isChecked() && rbCustom->isChecked());
   edtNull->setEnabled(chkConvertNull->isChecked());
   spnDecimate->setEnabled(chkDecimate->isChecked());
-  header->Set_PageNo(page + 1);
+  header->Set_PageNo(page);  // the header's captions are indexed from the first page, 0
 }
 
 void TLASOvImportDlg::Scan_Min_Max() {
@@ -537,24 +547,33 @@ void TLASOvImportDlg::Scan_Min_Max() {
 }
 
 void TLASOvImportDlg::Write_Report() {
-  auto cell = [](std::string text) {
-    text.resize(18, ' ');
-    return text;
+  // Cells cut or padded to 18 characters, separated by tabs.
+  const auto row_of = [](const std::vector<std::string>& cells) {
+    std::string line;
+    for (std::string cell : cells) {
+      cell.resize(18, ' ');
+      if (!line.empty()) line += '\t';
+      line += cell;
+    }
+    return line;
   };
-  std::string report = LasImp.Filename() + "\r\n\r\n";
-  report += cell("Name") + "\t" + cell("Units") + "\t" + cell("Min") + "\t" + cell("Max") + "\r\n";
-  report += "------\r\n";
+  std::vector<std::string> lines{LasImp.Filename(), "", row_of({"Name", "Units", "Min", "Max"}), "------"};
   for (int r = 0; r < grdCurve->rowCount(); ++r) {
     auto text = [this, r](int c) { return grdCurve->item(r, c) ? S(grdCurve->item(r, c)->text()) : std::string(); };
-    report += cell(text(ccName)) + "\t" + cell(text(ccUnits)) + "\t" + cell(text(ccMin)) + "\t" + cell(text(ccMax)) +
-              "\r\n";
+    lines.push_back(row_of({text(ccName), text(ccUnits), text(ccMin), text(ccMax)}));
   }
-  const std::string file = (std::filesystem::path(Get_Temp_Folder()) / "untitled.txt").string();
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << report;
+  std::string report;
+  for (const std::string& line : lines) report += line + "\r\n";
+  // The report is written into the project folder and shown in a window of
+  // the program: a desktop without a program for text files shows nothing.
+  const std::string folder = Current_Project_Folder().empty() ? Get_Temp_Folder() : Current_Project_Folder();
+  const std::string file = (std::filesystem::path(folder) / "untitled.txt").string();
+  try {
+    Save_File_Safely(file, report);
+  } catch (const std::exception& e) {
+    QMessageBox::warning(this, windowTitle(), Q(e.what()));
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file)));
+  Show_Text_List(lines, file);
 }
 
 void TLASOvImportDlg::Offer_Stored_Value(QLineEdit* edit, const char* field) {
@@ -571,9 +590,11 @@ void TLASOvImportDlg::Offer_Stored_Value(QLineEdit* edit, const char* field) {
   if (menu.exec(QCursor::pos()) == get) edit->setText(Q(Real_To_Text(6, f->AsFloat())));
 }
 
+// Only a ticked item gives its value: an item the user unticked is not to
+// reach the borehole, neither by its row nor through the required edits.
 std::string TLASOvImportDlg::Item_Value_Of_Field(const std::string& field) const {
   for (const auto& item : LasImp.WellIdent)
-    if (Same_Text(item->FieldName, field)) return item->Value;
+    if (item->Include && Same_Text(item->FieldName, field)) return item->Value;
   return {};
 }
 
@@ -718,13 +739,6 @@ void TLASOvImportDlg::Run() {
   Zardoz_Show_Line("  Validating Location data...");
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    std::vector<TNewLocationField> fields;
-    for (const auto& item : las.WellIdent) {
-      if (!item->Include || Same_Text(item->FieldName, "Comments")) continue;
-      fields.push_back({item->FieldName, item->Desc, "String", 150});
-    }
-    const bool added = Add_Missing_Location_Fields(fProject.ADOConnection1, fields);
-    if (added || FieldAdded) fProject.RefreshDatabase();
     TLASWriter writer(fProject);
     writer.FormatComments = chkFormatComments->isEnabled() && chkFormatComments->isChecked();
     writer.ImportOrientation = chkImportOrientation->isChecked();
@@ -734,7 +748,22 @@ void TLASOvImportDlg::Run() {
     writer.NewInclin = ConvertIncl;
     writer.OrientationDecimateInterval = chkOrientDecimate->isChecked() ? spnOrientDecimate->value() : 1;
     writer.LasImp_ref = &las;
-    writer.Import();
+    // The data are read whole before the Location table gains a field.
+    writer.Read_File();
+    std::vector<TNewLocationField> fields;
+    for (const auto& item : las.WellIdent) {
+      if (!item->Include || Same_Text(item->FieldName, "Comments")) continue;
+      fields.push_back({item->FieldName, item->Desc, "String", 150});
+    }
+    const bool added = Add_Missing_Location_Fields(fProject.ADOConnection1, fields);
+    if (added || FieldAdded) fProject.RefreshDatabase();
+    writer.Write();
+  } catch (const EFileRefused& refusal) {
+    QApplication::restoreOverrideCursor();
+    Zardoz_Close();
+    Report_Refused_Import("LAS Import", refusal);
+    accept();
+    return;
   } catch (const std::exception& e) {
     // The wizard still ends with OK: the caller recomputes what was written.
     QApplication::restoreOverrideCursor();

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""The iso-surface of a 200^3 sphere: this program's triangle build (the
+bench driver bench_iso_surface, caps off, on 1 and THREADS threads) beside
+VTK's vtkMarchingCubes (which has no threads) and vtkFlyingEdges3D (on 1 and
+THREADS threads of VTK's pool), on the same field and level, through
+bench/iso_surface_peer.py.
+
+Both sides time the surface alone (the field is built untimed), the best of
+several builds in each process; the processes run in turns REPEAT times and
+the medians are kept, with each process's peak memory (GNU time, the field
+included). The surfaces differ by method: this program's marching
+tetrahedra (the surface its scenes draw) make about three times the
+triangles of marching cubes; the rows say both counts and how far each
+surface's enclosed volume is from the exact sphere's.
+
+Usage: bench/peer_iso_surface.py BUILD_DIR [WORK_DIR]
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import peer_common  # noqa: E402
+from peer_common import REPEAT, THREADS, report  # noqa: E402
+
+N = 200
+
+
+def run_measured(command, threads):
+    """(stdout, peak MB) of one pinned process."""
+    report_file = os.path.join(peer_common.WORK, "iso_time.txt")
+    prefix = ["/usr/bin/time", "-f", "%M", "-o", report_file] if os.path.exists("/usr/bin/time") else []
+    done = subprocess.run(prefix + peer_common.pinned(command, threads), capture_output=True, text=True)
+    if done.returncode != 0:
+        raise RuntimeError("%s failed: %s" % (command[0], (done.stderr or done.stdout)[-800:]))
+    peak = 0.0
+    if prefix:
+        with open(report_file) as f:
+            peak = int(f.read().split()[-1]) / 1024.0
+    return done.stdout, peak
+
+
+def ours(build, threads):
+    command = [os.path.join(build, "bin", "bench_iso_surface"), "--benchmark_filter=BM_IsoSurfaceSphere/%d/0/%d$"
+               % (N, threads), "--benchmark_min_time=0.3", "--benchmark_format=json"]
+
+    def run():
+        out, peak = run_measured(command, threads)
+        result = json.loads(out)["benchmarks"][0]
+        unit = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[result["time_unit"]]
+        return result["real_time"] * unit, peak, "%d triangles" % result["triangles"]
+    return run
+
+
+def vtk(threads):
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "iso_surface_peer.py")
+
+    def run():
+        out, peak = run_measured(["/usr/bin/python3", script, str(N), "3", str(threads)], threads)
+        lines = {line.split()[0]: line.split()[1:] for line in out.splitlines() if line.strip()}
+        return {name: (float(v[0]), peak, "%s triangles, volume %+.3f %%" % (v[1], float(v[2])))
+                for name, v in lines.items()}
+    return run
+
+
+def iso_rows(build_dir):
+    build = os.path.abspath(build_dir)
+    if subprocess.run(["/usr/bin/python3", "-c", "import vtk"], capture_output=True).returncode != 0:
+        peer_common.install_peers(["python3-vtk9"])
+    have_vtk = subprocess.run(["/usr/bin/python3", "-c", "import vtk"], capture_output=True).returncode == 0
+    sides = [("ours marching tetrahedra, 1 thread", ours(build, 1)),
+             ("ours marching tetrahedra, %d threads" % THREADS, ours(build, THREADS))]
+    seconds, peaks, notes = {}, {}, {}
+    for _ in range(REPEAT):
+        for name, run in sides:
+            s, p, note = run()
+            seconds.setdefault(name, []).append(s)
+            peaks[name] = max(peaks.get(name, 0), p)
+            notes[name] = note
+        if have_vtk:
+            for threads in (1, THREADS):
+                for name, (s, p, note) in vtk(threads)().items():
+                    if name == "vtkMarchingCubes" and threads != 1:
+                        continue  # it runs on one thread whatever VTK's pool holds
+                    # The goal is set against marching cubes; flying edges, a
+                    # faster method of another surface, is shown beside it.
+                    key = "%s%s, %d thread%s" % ("other: " if name != "vtkMarchingCubes" else "", name, threads,
+                                                 "s" if threads > 1 else "")
+                    seconds.setdefault(key, []).append(s)
+                    peaks[key] = max(peaks.get(key, 0), p)
+                    notes[key] = note
+    rows = [("%s (%s), peak %.0f MB" % (name, notes[name], peaks[name]), statistics.median(values), None)
+            for name, values in seconds.items()]
+    if not have_vtk:
+        print("VTK (python3-vtk9) is not installed: its rows are left out.")
+    return [("iso-surface of a %d^3 sphere by the bench driver, triangles only" % N, rows)]
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    peer_common.set_work(sys.argv[2] if len(sys.argv) > 2 else "/tmp/ov_peer_iso_surface")
+    for title, rows in iso_rows(sys.argv[1]):
+        report(title, rows)

@@ -1,0 +1,291 @@
+#include "modeling/gridding/grid_smoothing.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/errors/ov_error.h"
+#include "core/ranges.h"
+#include "core/zardoz.h"
+#include "modeling/grid/grd.h"
+#include "platform/portion_threads.h"
+#include "platform/vector_state.h"
+
+namespace grid_smoothing_detail {
+
+// The window's terms in the order a node sums them: column offset slowest,
+// then row offset, each from the lowest, as a plain walk over the window
+// meets them. Only the terms within the radius are kept, with their weight
+// 1 / e^2 (1 for the node itself) worked out once instead of per node.
+struct TSmoothing_Window {
+  std::int32_t half = 0;             // window half-width in nodes (2F, at least 0)
+  std::vector<std::int32_t> column;  // column offset + half
+  std::vector<std::int32_t> row;     // row offset
+  std::vector<double> weight;
+};
+
+TSmoothing_Window smoothing_window(std::int32_t filter_size) {
+  TSmoothing_Window window;
+  const double radius2 = 2 * (1.1 * filter_size) * (1.1 * filter_size);
+  const std::int32_t half = 2 * filter_size;
+  window.half = std::max(half, 0);
+  // A negative size has no window: every node's weights sum to 0.
+  for (std::int32_t a = -half; a <= half; ++a)
+    for (std::int32_t b = -half; b <= half; ++b) {
+      const double e2 = double(a) * a + double(b) * b;
+      if (e2 > radius2) continue;
+      window.column.push_back(a + half);
+      window.row.push_back(b);
+      window.weight.push_back(e2 == 0 ? 1 : 1 / e2);
+    }
+  return window;
+}
+
+// The most rows one pass of the widest kernel below works at a time; the
+// copies of the columns carry that many null rows past their last, so that
+// every kernel reads whole blocks and no row needs a separate tail.
+constexpr std::int32_t widest_block = 32;
+
+// A column copied with `half` null rows below and half + widest_block above,
+// so that every window term of every row reads a value: rows outside the
+// lattice are null and so skipped like null nodes.
+struct TColumn_Layout {
+  std::int32_t rows = 0, half = 0;
+  std::size_t Stride() const { return static_cast<std::size_t>(rows) + 2 * half + widest_block; }
+  void Copy(const double* column, double* slot) const {
+    std::memcpy(slot + half, column, static_cast<std::size_t>(rows) * sizeof(double));
+  }
+};
+
+// --- The kernels: window sums of a block of rows ---------------------------
+
+// By reference and inlined: a wide value handed across a function built
+// without its instructions would change how it is passed.
+template <typename Lanes>
+[[gnu::always_inline]] inline void load(Lanes& v, const double* at) {
+  std::memcpy(&v, at, sizeof v);
+}
+template <typename Lanes>
+[[gnu::always_inline]] inline void store(const Lanes& v, double* at) {
+  std::memcpy(at, &v, sizeof v);
+}
+template <typename Lanes>
+[[gnu::always_inline]] inline void splat(Lanes& v, double value) {
+  for (std::size_t k = 0; k < sizeof(Lanes) / sizeof(double); ++k) v[k] = value;
+}
+
+template <typename Lanes>
+[[gnu::always_inline]] inline void unfused(Lanes& v) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  __asm__("" : "+v"(v));
+#else
+  (void)v;
+#endif
+}
+
+// Sums over every row of the column, `groups` registers of lanes at a time:
+// sums[j] = sum of v w and weights[j] = sum of w over the defined terms of
+// row j, in window order. A null term adds +0 to both, which leaves a sum
+// as it is (a sum that starts at +0 never becomes -0), so each lane rounds
+// exactly as a walk that skips the term. The product is fenced from the sum:
+// where the instructions allow it the compiler would otherwise fuse the two
+// into one rounding, which the plain walk does not have.
+template <typename Lanes, int groups>
+[[gnu::always_inline]] inline void window_sums(const double* const* terms, std::size_t count, std::int32_t rows,
+                                               double* sums, double* weights) {
+  constexpr std::int32_t lanes = sizeof(Lanes) / sizeof(double), block = lanes * groups;
+  static_assert(block <= widest_block);
+  Lanes threshold, zero;
+  splat(threshold, -Null_Threshold);
+  splat(zero, 0.0);
+  for (std::int32_t j = 0; j < rows; j += block) {
+    Lanes s[groups], w[groups];
+#pragma GCC unroll 8
+    for (int g = 0; g < groups; ++g) s[g] = w[g] = zero;
+    for (std::size_t k = 0; k < count; ++k) {
+      const double* at = terms[2 * k] + j;
+      Lanes weight;
+      load(weight, terms[2 * k + 1]);
+      // Unrolled, so that the sums stay in registers.
+#pragma GCC unroll 8
+      for (int g = 0; g < groups; ++g) {
+        Lanes v;
+        load(v, at + g * lanes);
+        const auto defined = v > threshold;
+        Lanes product = v * weight;
+        unfused(product);
+        s[g] += defined ? product : zero;
+        w[g] += defined ? weight : zero;
+      }
+    }
+#pragma GCC unroll 8
+    for (int g = 0; g < groups; ++g) {
+      store(s[g], sums + j + g * lanes);
+      store(w[g], weights + j + g * lanes);
+    }
+  }
+}
+
+typedef double TLanes2 __attribute__((vector_size(16)));
+typedef double TLanes4 __attribute__((vector_size(32)));
+typedef double TLanes8 __attribute__((vector_size(64)));
+
+void window_sums_plain(const double* const* terms, std::size_t count, std::int32_t rows, double* sums,
+                       double* weights) {
+  window_sums<TLanes2, 4>(terms, count, rows, sums, weights);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void window_sums_avx(const double* const* terms, std::size_t count,
+                                                    std::int32_t rows, double* sums, double* weights) {
+  window_sums<TLanes4, 4>(terms, count, rows, sums, weights);
+}
+__attribute__((target("avx512f"))) void window_sums_avx512(const double* const* terms, std::size_t count,
+                                                           std::int32_t rows, double* sums, double* weights) {
+  window_sums<TLanes8, 4>(terms, count, rows, sums, weights);
+}
+#endif
+
+// How many weights each term's broadcast needs: the widest kernel's lanes.
+constexpr std::size_t weight_lanes = 8;
+
+// --- One band of columns ------------------------------------------------------
+
+// Columns first .. last - 1 of one pass, smoothed in place by one thread.
+// The old columns a node reads are kept in a ring of 2 half + 1 copies: a
+// column is copied in just before the window first reaches it, and its own
+// node is overwritten after its copy is taken. The half columns to the left
+// of the band (which the band to the left overwrites) are copied in before
+// any band starts, and so are the half columns to the right (kept apart,
+// read from there).
+class TSmoothing_Band {
+ public:
+  TSmoothing_Band(const TColumn_Layout& layout, std::int32_t first, std::int32_t last)
+      : m_layout(layout), m_first(first), m_last(last), m_slots(2 * layout.half + 1),
+        m_ring(m_slots * layout.Stride(), No_Data_Value),
+        m_right(static_cast<std::size_t>(layout.half) * layout.Stride(), No_Data_Value),
+        m_sums(layout.Stride()), m_weights(layout.Stride()) {}
+
+  // The old columns of the neighbouring bands, copied before a pass starts.
+  void Copy_Margins(const TGrd& grid) {
+    const std::int32_t half = m_layout.half;
+    for (std::int32_t x = std::max(0, m_first - half); x < m_first; ++x) m_layout.Copy(grid.data[x], slot(x));
+    for (std::int32_t x = m_last; x < std::min(grid.X_Nodes, m_last + half); ++x)
+      m_layout.Copy(grid.data[x], m_right.data() + static_cast<std::size_t>(x - m_last) * m_layout.Stride());
+  }
+
+  template <typename Column_Done>
+  void Smooth(TGrd& grid, const TSmoothing_Window& window, const double* null_column, Column_Done&& done) {
+    const std::int32_t half = m_layout.half;
+    for (std::int32_t x = m_first; x < std::min(m_first + half, m_last); ++x) m_layout.Copy(grid.data[x], slot(x));
+    std::vector<const double*> columns(m_slots), terms(2 * window.weight.size());
+    const bool faulted = !grid.faults.empty();
+    for (std::int32_t i = m_first; i < m_last; ++i) {
+      if (Zardoz_Cancelled) throw EZardozAbort();
+      if (i + half < m_last) m_layout.Copy(grid.data[i + half], slot(i + half));
+      for (std::int32_t a = -half; a <= half; ++a)
+        columns[a + half] = column_at(i + a, grid.X_Nodes, null_column) + half;
+      if (faulted)
+        faulted_sums(grid, window, columns.data(), i);
+      else
+        vector_sums(window, columns.data(), terms);
+      finish(grid.data[i]);
+      done();
+    }
+  }
+
+ private:
+  double* slot(std::int32_t x) {
+    return m_ring.data() + static_cast<std::size_t>(x % static_cast<std::int32_t>(m_slots)) * m_layout.Stride();
+  }
+  const double* column_at(std::int32_t x, std::int32_t columns, const double* null_column) {
+    if (x < 0 || x >= columns) return null_column;
+    if (x >= m_last) return m_right.data() + static_cast<std::size_t>(x - m_last) * m_layout.Stride();
+    return slot(x);
+  }
+
+  // Each term as its first row's address and its weight's lanes.
+  void vector_sums(const TSmoothing_Window& window, const double* const* columns, std::vector<const double*>& terms) {
+    if (m_weight_lanes.empty())
+      for (double w : window.weight) m_weight_lanes.insert(m_weight_lanes.end(), weight_lanes, w);
+    const std::size_t count = window.weight.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      terms[2 * k] = columns[window.column[k]] + window.row[k];
+      terms[2 * k + 1] = m_weight_lanes.data() + k * weight_lanes;
+    }
+    const std::int32_t rows = m_layout.rows;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (platform::Processor_Has_Avx512f()) return window_sums_avx512(terms.data(), count, rows, m_sums.data(), m_weights.data());
+    if (platform::Processor_Has_Avx()) return window_sums_avx(terms.data(), count, rows, m_sums.data(), m_weights.data());
+#endif
+    window_sums_plain(terms.data(), count, rows, m_sums.data(), m_weights.data());
+  }
+
+  // With faults every term of every node asks whether the segment between
+  // the two nodes crosses one: node by node, in the same order.
+  void faulted_sums(const TGrd& grid, const TSmoothing_Window& window, const double* const* columns, std::int32_t i) {
+    const std::int32_t half = m_layout.half;
+    for (std::int32_t j = 0; j < m_layout.rows; ++j) {
+      double sum = 0, weights = 0;
+      for (std::size_t k = 0; k < window.weight.size(); ++k) {
+        const double v = columns[window.column[k]][j + window.row[k]];
+        if (Is_No_Data(v)) continue;
+        if (grid.line_intersects_fault(grid.X_Global(i), grid.Y_Global(j), grid.X_Global(i + window.column[k] - half),
+                                       grid.Y_Global(j + window.row[k])))
+          continue;
+        const double w = window.weight[k];
+        sum += v * w;
+        weights += w;
+      }
+      m_sums[static_cast<std::size_t>(j)] = sum;
+      m_weights[static_cast<std::size_t>(j)] = weights;
+    }
+  }
+
+  // The weighted means into the grid's column, as Save_Node stores them.
+  void finish(double* column) const {
+    for (std::int32_t j = 0; j < m_layout.rows; ++j) {
+      const auto k = static_cast<std::size_t>(j);
+      const double value = std::fabs(m_weights[k]) <= 1E-12 ? No_Data_Value : m_sums[k] / m_weights[k];
+      column[j] = std::isfinite(value) ? value : No_Data_Value;
+    }
+  }
+
+  TColumn_Layout m_layout;
+  std::int32_t m_first, m_last;
+  std::size_t m_slots;
+  std::vector<double> m_ring, m_right, m_sums, m_weights, m_weight_lanes;
+};
+
+}  // namespace grid_smoothing_detail
+
+void Smooth_Grid_Nodes(TGrd& grid, std::int32_t filter_size, std::int32_t passes, std::int32_t threads) {
+  if (grid.X_Nodes <= 0 || grid.Y_Nodes <= 0 || passes <= 0) return;
+  const grid_smoothing_detail::TSmoothing_Window window = grid_smoothing_detail::smoothing_window(filter_size);
+  const grid_smoothing_detail::TColumn_Layout layout{grid.Y_Nodes, window.half};
+  const std::vector<double> null_column(layout.Stride(), No_Data_Value);
+  const auto band_count = std::clamp<std::int32_t>(threads, 1, grid.X_Nodes);
+  std::vector<grid_smoothing_detail::TSmoothing_Band> bands;
+  bands.reserve(static_cast<std::size_t>(band_count));
+  for (std::int32_t b = 0; b < band_count; ++b) {
+    const auto [first, last] = platform::Part_Range(static_cast<std::size_t>(grid.X_Nodes), band_count, b);
+    bands.emplace_back(layout, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last));
+  }
+  for (std::int32_t pass = 1; pass <= passes; ++pass) {
+    Zardoz_Show_Line("Pass #" + std::to_string(pass) + "...");
+    for (grid_smoothing_detail::TSmoothing_Band& band : bands) band.Copy_Margins(grid);
+    std::atomic<std::int32_t> columns_done{0};
+    const std::int32_t columns = grid.X_Nodes;
+    const auto column_done = [&] {
+      const std::int32_t done = ++columns_done;
+      // About a hundred steps of the gauge a pass, from whichever band.
+      if (std::int64_t(done) * 100 / columns != std::int64_t(done - 1) * 100 / columns) Zardoz_Progress(done, columns);
+    };
+    platform::Run_Portions_On_Threads(band_count, bands.size(), [&](std::size_t b) {
+      bands[b].Smooth(grid, window, null_column.data(), column_done);
+    });
+  }
+}

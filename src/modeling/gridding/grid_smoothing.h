@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+class TGrd;
+
+// The grid smoothing filter, in place on a grid in memory: `passes` times,
+// every node becomes the weighted mean of the defined nodes within a radius
+// of sqrt(2) x 1.1 x filter_size node units (R^2 = 2 (1.1 F)^2, searched in a
+// window of 2F nodes either side), the node itself with weight 1 and every
+// other with 1 / e^2, e the distance in node units. A node whose weights
+// sum to zero (within 1E-12) becomes null, so a null node with defined
+// neighbours is filled and a node with none stays null. Where the grid has
+// fault segments, a neighbour whose segment to the node crosses one is left
+// out.
+//
+// Each node's terms are summed in the order of the window (column offset
+// slowest, then row offset, both from the lowest), the same order as a plain
+// walk over the window, so that the result does not depend on the number of
+// threads or on the processor's vector width: every node is the same double
+// the plain walk gives. The grid's header and running range are left as
+// they are.
+//
+// The columns are shared out among up to `threads` threads, each working a
+// band of columns in place with its own copy of the old columns around the
+// one it computes; no second grid is made. Progress goes to the gauge per
+// column; a cancel raises EZardozAbort with the nodes partly smoothed.
+void Smooth_Grid_Nodes(TGrd& grid, std::int32_t filter_size, std::int32_t passes, std::int32_t threads);

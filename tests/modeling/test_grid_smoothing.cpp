@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <sstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/errors/ov_error.h"
+#include "core/ranges.h"
+#include "core/zardoz.h"
+#include "modeling/grid/grd.h"
+#include "modeling/gridding/grid_smoothing.h"
+
+namespace ov_test {
+namespace {
+
+// The smoothing as a plain walk over the (4F + 1)^2 window of every node,
+// into a second grid: what every node of the filter must equal, bit for bit.
+void reference_smoothing(TGrd& grid, std::int32_t filter_size, std::int32_t passes) {
+  TGrd smoothed = grid;
+  const double radius2 = 2 * (1.1 * filter_size) * (1.1 * filter_size);
+  const std::int32_t half = 2 * filter_size;
+  for (std::int32_t pass = 1; pass <= passes; ++pass) {
+    for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
+      for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
+        double sum = 0, weights = 0;
+        for (std::int32_t l = std::max(0, i - half); l <= std::min(grid.X_Nodes - 1, i + half); ++l)
+          for (std::int32_t m = std::max(0, j - half); m <= std::min(grid.Y_Nodes - 1, j + half); ++m) {
+            const double e2 = double(i - l) * (i - l) + double(j - m) * (j - m);
+            if (e2 > radius2) continue;
+            const double v = grid.data[l][m];
+            if (Is_No_Data(v)) continue;
+            if (!grid.faults.empty() &&
+                grid.line_intersects_fault(grid.X_Global(i), grid.Y_Global(j), grid.X_Global(l), grid.Y_Global(m)))
+              continue;
+            const double w = e2 == 0 ? 1 : 1 / e2;
+            sum += v * w;
+            weights += w;
+          }
+        smoothed.Save_Node(i, j, std::fabs(weights) <= 1E-12 ? No_Data_Value : sum / weights);
+      }
+    grid.CopyData(smoothed.data);
+  }
+}
+
+enum class TNulls { none, scattered, block, all };
+
+TGrd test_grid(std::int32_t columns, std::int32_t rows, TNulls nulls, unsigned seed) {
+  TGrd grid;
+  grid.AllocateNewGrid({0, columns - 1.0, 1, columns, 0, rows - 1.0, 1, rows});
+  std::mt19937 random(seed);
+  // Values of mixed size and sign, so that a change in the order of the
+  // sums shows in the last bits.
+  std::uniform_real_distribution<double> value(-1000, 1000), chance(0, 1);
+  for (std::int32_t x = 0; x < columns; ++x)
+    for (std::int32_t y = 0; y < rows; ++y) {
+      double v = value(random) * (chance(random) < 0.1 ? 1E-6 : 1);
+      if (nulls == TNulls::all || (nulls == TNulls::scattered && chance(random) < 0.15) ||
+          (nulls == TNulls::block && x >= columns / 3 && x < columns / 2 && y >= rows / 4 && y < rows / 2))
+        v = No_Data_Value;
+      grid.data[x][y] = v;
+    }
+  return grid;
+}
+
+bool same_nodes(const TGrd& a, const TGrd& b) {
+  return a.data.Size() == b.data.Size() &&
+         std::memcmp(a.data.Data(), b.data.Data(), a.data.Size() * sizeof(double)) == 0;
+}
+
+std::string first_difference(const TGrd& got, const TGrd& expected) {
+  for (std::int32_t x = 0; x < got.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < got.Y_Nodes; ++y)
+      if (std::memcmp(&got.data[x][y], &expected.data[x][y], sizeof(double)) != 0)
+      {
+        std::ostringstream text;
+        text << "node (" << x << ", " << y << "): " << std::setprecision(17) << got.data[x][y] << " instead of "
+             << expected.data[x][y];
+        return text.str();
+      }
+  return "";
+}
+
+TEST(grid_smoothing, every_window_size_equals_the_plain_walk_bit_for_bit_on_any_thread_count) {
+  struct TCase {
+    std::int32_t columns, rows;
+    TNulls nulls;
+  };
+  // Lattices narrower and wider than the windows, a single row and column,
+  // row counts that are not whole blocks of the vector kernels, nulls
+  // scattered, in a block and everywhere.
+  const TCase cases[] = {{23, 41, TNulls::scattered}, {70, 9, TNulls::block}, {1, 37, TNulls::scattered},
+                         {37, 1, TNulls::none},       {1, 1, TNulls::none},   {11, 33, TNulls::all},
+                         {64, 66, TNulls::none}};
+  unsigned seed = 1;
+  for (const TCase& c : cases)
+    for (std::int32_t filter_size = 0; filter_size <= 25; ++filter_size) {
+      const TGrd input = test_grid(c.columns, c.rows, c.nulls, seed++);
+      const std::int32_t passes = filter_size % 3 == 1 ? 2 : 1;
+      TGrd expected = input;
+      reference_smoothing(expected, filter_size, passes);
+      for (std::int32_t threads : {1, 3, 8}) {
+        TGrd got = input;
+        Smooth_Grid_Nodes(got, filter_size, passes, threads);
+        ASSERT_TRUE(same_nodes(got, expected))
+            << c.columns << " x " << c.rows << ", filter size " << filter_size << ", " << passes << " pass(es), "
+            << threads << " thread(s): " << first_difference(got, expected);
+      }
+    }
+}
+
+TEST(grid_smoothing, faults_and_negative_sizes_give_the_plain_walk) {
+  TGrd input = test_grid(30, 27, TNulls::scattered, 99);
+  // A fault across the middle and a short one near a corner.
+  input.faults = {{10.5, -1, 14.5, 30}, {0.5, 0.5, 3.5, 2.5}};
+  for (std::int32_t filter_size : {-1, 1, 2, 4}) {
+    TGrd expected = input;
+    reference_smoothing(expected, filter_size, 1);
+    for (std::int32_t threads : {1, 4}) {
+      TGrd got = input;
+      Smooth_Grid_Nodes(got, filter_size, 1, threads);
+      EXPECT_TRUE(same_nodes(got, expected))
+          << "filter size " << filter_size << ", " << threads << " thread(s): " << first_difference(got, expected);
+    }
+  }
+  // A neighbour across the fault is never used: without it the node on the
+  // fault's west side keeps its own side's mean.
+  TGrd halves;
+  halves.AllocateNewGrid({0, 3, 1, 4, 0, 2, 1, 3});
+  for (std::int32_t x = 0; x < 4; ++x)
+    for (std::int32_t y = 0; y < 3; ++y) halves.data[x][y] = x < 2 ? 1 : 100;
+  halves.faults = {{1.5, -1, 1.5, 3}};
+  Smooth_Grid_Nodes(halves, 1, 1, 2);
+  EXPECT_EQ(halves.data[1][1], 1);
+  EXPECT_EQ(halves.data[2][1], 100);
+}
+
+TEST(grid_smoothing, a_cancel_stops_the_pass) {
+  TGrd grid = test_grid(40, 40, TNulls::none, 7);
+  Zardoz_Cancelled = true;
+  EXPECT_THROW(Smooth_Grid_Nodes(grid, 2, 1, 2), EZardozAbort);
+  Zardoz_Cancelled = false;
+}
+
+}  // namespace
+}  // namespace ov_test
