@@ -1,10 +1,12 @@
 // The block import of a whole project beside its floor: 10,000 boreholes
 // with 100 intervals each (1,000,000 I-Data rows) are read from a block
-// exchange text file and written by the block writers, one transaction per
-// block, into an embedded project database built from the shipped
-// dictionary. The floor is sqlite3's own ".import" of the same rows as CSV
-// into the same tables of a copy of the empty project. Both figures are
-// rows per second; the counters give their ratio.
+// exchange text file, every cell checked and written through the import
+// layer in one transaction, into an embedded project database built from
+// the shipped dictionary; and 10,000 boreholes with 10 intervals each,
+// followed by the computation of every sample's position, as the import
+// command does after writing. The floor is sqlite3's own ".import" of the
+// same rows as CSV into the same tables of a copy of the empty project.
+// Both figures are rows per second; the counters give their ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +23,7 @@
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/outfo.h"
+#include "import_export/dispatch/block_import_target.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/exchange/blocks/prime_factory.h"
 #include "import_export/exchange/error_obj.h"
@@ -36,11 +39,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBoreholes = 10000;
-constexpr int kIntervals = 100;
 
 // The block file and the floor's CSV files (every column of the table, in
 // its order: the key and the values, the other columns empty).
-void Write_Inputs(const fs::path& root, TDbConnection& db) {
+void Write_Inputs(const fs::path& root, TDbConnection& db, int kIntervals) {
   std::ofstream blocks(root / "project.txt", std::ios::binary);
   blocks << "<LOCATIONS>\r\nBore\tEnabled\tSymbol\tColor\tGEIcon\tEasting\tNorthing\tElevation\r\n";
   for (int b = 1; b <= kBoreholes; ++b)
@@ -102,18 +104,15 @@ void Import_Blocks(const fs::path& file) {
   TdlgOverwriteOpt duplicates;
   duplicates.SupressDlg = true;
   TOVPrimeFactory factory(reader.Path(), duplicates);
-  TDbConnection& db = dmLoad->Connection();
-  reader.FirstBlock();
-  while (reader.NextBlock()) {
-    auto writer = factory.MakePrimitive(reader.Block().Title);
-    db.BeginTrans();
-    writer->SaveBlock(reader.Block());
-    writer.reset();
-    db.CommitTrans();
-  }
+  TSchemaFields schema(dmLoad->Connection());
+  TBlockImportTarget target(factory, reader.ExpectedBlocks, nullptr, false, schema);
+  TImportReport report(file.string());
+  const TImportOutcome outcome =
+      Run_Import(Import_Format(Block_Text_Format), file.string(), target, TImportOptions{}, *dmLoad, report);
+  if (!outcome.Imported) throw EOvError(outcome.Reason);
 }
 
-void BM_Block_Import_10000_Boreholes_100_Intervals(benchmark::State& state) {
+void Block_Import(benchmark::State& state, int kIntervals, bool positions) {
   const fs::path root = fs::temp_directory_path() / "ov_bench_block_import";
   const fs::path database = bench_project::Make_Sqlite_Project(root, OV_SOURCE_TABLES);
   const fs::path empty = root / "empty.sqlite";
@@ -121,11 +120,11 @@ void BM_Block_Import_10000_Boreholes_100_Intervals(benchmark::State& state) {
   {
     TDbConnection db;
     db.Open("Provider=SQLite;Data Source=" + empty.string());
-    Write_Inputs(root, db);
+    Write_Inputs(root, db, kIntervals);
   }
   ErrorObj = std::make_unique<TErrorObj>((root / "Bench" / "ImportError.log").string());
   ErrorObj->SetMode(elmFile);
-  double import_seconds = 0, floor_seconds = 0;
+  double import_seconds = 0, floor_seconds = 0, position_seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     dmLoad.reset();
@@ -136,11 +135,20 @@ void BM_Block_Import_10000_Boreholes_100_Intervals(benchmark::State& state) {
     dm = std::make_unique<Tdm>();
     dm->SetConnectionString("Provider=SQLite;Data Source=" + database.string());
     dm->OpenDatabase();
+    // A project of its own units, as a user's is once it has been opened.
+    dm->SetCoordType(XY_LCS_Meters);
+    dm->SetZUnits(Linear_Meters);
+    dm->SetOutXYUnits(XY_LCS_Meters);
     Open_Load_Module(true);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     Import_Blocks(root / "project.txt");
-    import_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto written = std::chrono::steady_clock::now();
+    if (positions && !dm->CalculateXYZValues(true, true, dttUnknown))
+      state.SkipWithError("the positions were not computed");
+    const auto end = std::chrono::steady_clock::now();
+    import_seconds += std::chrono::duration<double>(end - start).count();
+    position_seconds += std::chrono::duration<double>(end - written).count();
     state.PauseTiming();
     TDbQuery count(dmLoad->Connection());
     count.SetSQL("SELECT Count(*) FROM [Interval]");
@@ -157,6 +165,7 @@ void BM_Block_Import_10000_Boreholes_100_Intervals(benchmark::State& state) {
   state.counters["import rows/s"] = rows / import_seconds;
   state.counters["sqlite3 .import rows/s"] = rows / floor_seconds;
   state.counters["import / floor time"] = import_seconds / floor_seconds;
+  if (positions) state.counters["positions s"] = position_seconds / state.iterations();
   if (ErrorObj && ErrorObj->ErrorCount != 0) state.SkipWithError("the import reported problems");
   ErrorObj.reset();
   dmLoad.reset();
@@ -167,6 +176,12 @@ void BM_Block_Import_10000_Boreholes_100_Intervals(benchmark::State& state) {
 
 }  // namespace
 
+void BM_Block_Import_10000_Boreholes_100_Intervals(benchmark::State& state) { Block_Import(state, 100, false); }
+void BM_Block_Import_10000_Boreholes_10_Intervals_With_Positions(benchmark::State& state) {
+  Block_Import(state, 10, true);
+}
+
 BENCHMARK(BM_Block_Import_10000_Boreholes_100_Intervals)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Block_Import_10000_Boreholes_10_Intervals_With_Positions)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();

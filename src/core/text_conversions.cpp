@@ -174,6 +174,39 @@ std::string Upper_Ascii(std::string text) {
 
 bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
 
+
+std::string_view Skip_Leading_Blanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  return text;
+}
+
+bool Parse_Integer(std::string_view text, int& value) {
+  std::size_t at = 0;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  if (at >= text.size()) return false;
+  long long number = 0;
+  for (; at < text.size(); ++at) {
+    if (!Is_Digit(text[at])) return false;
+    number = number * 10 + (text[at] - '0');
+    if (number > 2147483648LL) return false;
+  }
+  if (negative) number = -number;
+  if (number > std::numeric_limits<int>::max()) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+bool First_Letter_Is_True(const std::string& upper_text, bool accept_o) {
+  if (upper_text.empty()) return false;
+  const char first = upper_text.front();
+  // "O" stands for "On"; "Off" says the opposite and must not read as true.
+  if (accept_o && first == 'O') return upper_text.rfind("OF", 0) != 0;
+  return first == '1' || first == 'T' || first == 'Y';
+}
+
+}  // namespace
+
 // Reads exactly `text` as [sign] digits [decimal digits] [E|e [sign] digits],
 // with at least one mantissa digit. Values too small for a double read as 0;
 // values too large fail.
@@ -237,38 +270,6 @@ bool Parse_Real(std::string_view text, std::string_view decimal_separator, doubl
   value = parsed;
   return true;
 }
-
-std::string_view Skip_Leading_Blanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  return text;
-}
-
-bool Parse_Integer(std::string_view text, int& value) {
-  std::size_t at = 0;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-  if (at >= text.size()) return false;
-  long long number = 0;
-  for (; at < text.size(); ++at) {
-    if (!Is_Digit(text[at])) return false;
-    number = number * 10 + (text[at] - '0');
-    if (number > 2147483648LL) return false;
-  }
-  if (negative) number = -number;
-  if (number > std::numeric_limits<int>::max()) return false;
-  value = static_cast<int>(number);
-  return true;
-}
-
-bool First_Letter_Is_True(const std::string& upper_text, bool accept_o) {
-  if (upper_text.empty()) return false;
-  const char first = upper_text.front();
-  // "O" stands for "On"; "Off" says the opposite and must not read as true.
-  if (accept_o && first == 'O') return upper_text.rfind("OF", 0) != 0;
-  return first == '1' || first == 'T' || first == 'Y';
-}
-
-}  // namespace
 
 // ---- Real to text ----
 

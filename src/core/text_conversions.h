@@ -53,6 +53,12 @@ std::string Real_To_Full_Text(double value);
 // text is not a number.
 std::string Local_To_US_Real_Text(const std::string& text);
 
+// Reads exactly the text as [sign] digits [separator digits] [E|e [sign]
+// digits], with at least one mantissa digit and nothing else (no blanks, no
+// grouping): the strict reading of a number in a file's own notation. Values
+// too small for a double read as 0; values too large fail.
+bool Parse_Real(std::string_view text, std::string_view decimal_separator, double& value);
+
 // Text to real. Thousands separators of the settings are dropped anywhere in
 // the text; blanks may surround the number; a failure gives the failure value.
 bool Try_Text_To_Real_Settings(const std::string& text, const TFormatSettings& settings, double& value);

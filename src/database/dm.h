@@ -305,6 +305,15 @@ class Tdm : public ISubject, public IConnectionController {
   // which case the transaction is rolled back and the cancel flag stays set.
   void UpdateXYZValues(int BhId, TUpdateQueryList* oList, std::unique_ptr<TWorm>& worm);
   void UpdateXYZValues(int BhId, TUpdateQueryList* oList);
+  // The boreholes of the list without survey stations: their paths go
+  // straight down from the collar and need nothing of the database but the
+  // collar, so that they are computed many at once.
+  std::vector<int> Unsurveyed_Boreholes(const std::vector<int>& BhIds);
+  // Recomputes such boreholes in one transaction, a statement a table for
+  // all of them that share a stickup, with the coordinates UpdateXYZValues
+  // gives each; Tables: the updaters of the tables that hold rows. A
+  // failure rolls them back, is shown, and sets the cancel flag.
+  void UpdateXYZValues_Unsurveyed(const std::vector<int>& BhIds, const std::vector<TUpdateQueryCustom*>& Tables);
   // The loop over boreholes ({-1}: every borehole; OnlyIfNeeded: the stale ones).
   void CalculateXYZForBoreholes(const std::vector<int>& BhIds, bool& Success, TUpdateQueryList* oList,
                                 bool OnlyIfNeeded);

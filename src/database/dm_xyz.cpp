@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 
 #include "core/format_text.h"
 #include "core/message_boxes.h"
@@ -112,6 +114,9 @@ TUpdateQueryList Tdm::BuildUpdateQueryList() {
   std::sort(measures.begin(), measures.end());
   const std::vector<std::string> tables = ADOConnection1.TableNames();
   TUpdateQueryList list;
+  // The defaults a project lacks are stored together: a commit each waited
+  // for the disk sixteen times on a project's first computation.
+  std::vector<std::string> missing;
   for (const TXyzTable& table : kXyzTables) {
     const std::string name = table.Name;
     if (std::none_of(tables.begin(), tables.end(), [&](const std::string& t) { return Texts_Equal(t, name, false); }))
@@ -124,13 +129,23 @@ TUpdateQueryList Tdm::BuildUpdateQueryList() {
       use_offset = Text_To_Integer_Def(item->substr(item->find('=') + 1), 0) > 0;
     } else {
       Zardoz_Show_Line_Fmt("No 'DepthsMeasure' found for '%s'", name);
-      InsertProjInfoVal("DepthsMeasure", name, "0");
+      missing.push_back(name);
       measures.push_back(name + "=0");
     }
     if (table.Interval)
       list.push_back(std::make_unique<TUpdateQueryRange>(table.Key, name, ADOConnection1, *fPvrSupp, use_offset));
     else
       list.push_back(std::make_unique<TUpdateQueryPoint>(table.Key, name, ADOConnection1, *fPvrSupp, use_offset));
+  }
+  if (!missing.empty()) {
+    ADOConnection1.BeginTrans();
+    try {
+      for (const std::string& name : missing) InsertProjInfoVal("DepthsMeasure", name, "0");
+      ADOConnection1.CommitTrans();
+    } catch (...) {
+      ADOConnection1.RollbackTrans();
+      throw;
+    }
   }
   return list;
 }
@@ -252,6 +267,85 @@ void Tdm::UpdateXYZValues(int BhId, TUpdateQueryList* oList) {
   UpdateXYZValues(BhId, oList, worm);
 }
 
+// --- Boreholes without a survey ------------------------------------------------------------
+
+std::vector<int> Tdm::Unsurveyed_Boreholes(const std::vector<int>& BhIds) {
+  std::vector<int> surveyed;
+  {
+    TDbQuery stations(ADOConnection1);
+    stations.SetCursorType(TDbCursorType::ForwardOnly);
+    stations.SetSQL("SELECT DISTINCT [BhId] FROM [Orientation]");
+    for (stations.Open(); !stations.Eof(); stations.Next())
+      surveyed.push_back(static_cast<int>(stations.Fields(0).AsInteger()));
+  }
+  std::sort(surveyed.begin(), surveyed.end());
+  std::vector<int> straight;
+  for (const int id : BhIds)
+    if (!std::binary_search(surveyed.begin(), surveyed.end(), id)) straight.push_back(id);
+  return straight;
+}
+
+void Tdm::UpdateXYZValues_Unsurveyed(const std::vector<int>& BhIds, const std::vector<TUpdateQueryCustom*>& Tables) {
+  if (BhIds.empty() || Zardoz_Cancelled) return;
+  const std::string ids = Joined_Ids(BhIds);
+  // The boreholes by stickup (the collar above the ground, as BuildSnake
+  // takes it), for the tables measured from the collar: a value shared by a
+  // group is given to its statement where looking it up for every row took
+  // as long as the writing. Most projects have one or a few; many distinct
+  // ones are looked up row by row in one statement.
+  constexpr size_t Most_Stickup_Groups = 16;
+  std::map<double, std::vector<int>> by_stickup;
+  const bool offsets = std::any_of(Tables.begin(), Tables.end(), [](const auto* t) { return t->UseOffset; });
+  if (offsets) {
+    TDbQuery collars(ADOConnection1);
+    collars.SetCursorType(TDbCursorType::ForwardOnly);
+    collars.SetSQL("SELECT [BhId], [CollarElevation], [Elevation] FROM [Location] WHERE [BhId] IN (" + ids + ")");
+    for (collars.Open(); !collars.Eof(); collars.Next()) {
+      const TDbField& collar = collars.Fields(1);
+      const TDbField& ground = collars.Fields(2);
+      const double stickup = collar.IsNull() ? 0 : collar.AsFloat() - (ground.IsNull() ? 0 : ground.AsFloat());
+      if (by_stickup.size() <= Most_Stickup_Groups)
+        by_stickup[stickup].push_back(static_cast<int>(collars.Fields(0).AsInteger()));
+    }
+  }
+  ADOConnection1.BeginTrans();
+  try {
+    // The orientation code of a path without stations, as BuildSnake
+    // stores it; no path cache is kept for such a path.
+    TWorm straight(Resolution_In_Z_Units(), 0);
+    straight.BuildWorm();
+    Zardoz_Show_Line_Fmt("Calculating XYZ Values for %d boreholes without survey stations.",
+                         static_cast<int>(BhIds.size()));
+    ADOConnection1.Execute("DELETE FROM [Ouroboros] WHERE [BhId] IN (" + ids + ")");
+    for (TUpdateQueryCustom* updater : Tables) {
+      if (!updater->UseOffset || by_stickup.size() > Most_Stickup_Groups) {
+        updater->Update_Straight_Boreholes(ids, std::nullopt);
+        continue;
+      }
+      for (const auto& [stickup, group] : by_stickup) updater->Update_Straight_Boreholes(Joined_Ids(group), stickup);
+    }
+    // The path's orientation code and the cleared stale flag in one pass
+    // over the collars.
+    if (!Zardoz_Cancelled)
+      ADOConnection1.Execute(fPvrSupp->AdjustQueryString("UPDATE [Location] SET [Orientation] = :Orientation, "
+                                                         "[NeedXYZCalc] = :Need WHERE [BhId] IN (" + ids + ")"),
+                             {{"Orientation", TDbValue::Integer(static_cast<int>(straight.Orientation()) + 1)},
+                              {"Need", TDbValue::Boolean(false)}});
+  } catch (const std::exception& error) {
+    Zardoz_Cancelled = true;
+    ShowError("Error", std::string("*") + error.what());
+    Zardoz_Cancelled = true;
+  }
+  if (!Zardoz_Cancelled) {
+    ADOConnection1.CommitTrans();
+    return;
+  }
+  ADOConnection1.RollbackTrans();
+  Zardoz_Warning(Format_Text("Operation Canceled. No XYZ Values were changed for %d boreholes.",
+                             static_cast<int>(BhIds.size())));
+  Zardoz_Cancelled = true;
+}
+
 // --- Runs over boreholes -------------------------------------------------------------------
 
 void Tdm::CalculateXYZForBoreholes(const std::vector<int>& BhIds, bool& Success, TUpdateQueryList* oList,
@@ -308,14 +402,54 @@ void Tdm::CalculateXYZForBoreholes(const std::vector<int>& BhIds, bool& Success,
     ADOConnection1.CommitTrans();
   };
   try {
-    for (size_t i = 0; i < ids.size() && !Zardoz_Cancelled; ++i) {
+    // The boreholes without survey stations first, many at once; then the
+    // others one by one, each on its own path.
+    TUpdateQueryList own;
+    if (!oList) {
+      own = BuildUpdateQueryList();
+      oList = &own;
+    }
+    const std::vector<int> straight = Unsurveyed_Boreholes(ids);
+    std::vector<int> surveyed;
+    std::set_difference(ids.begin(), ids.end(), straight.begin(), straight.end(), std::back_inserter(surveyed));
+    size_t done = 0;
+    if (!straight.empty()) {
+      // A table without a row has nothing to locate; an empty one costs a
+      // probe of its index for every borehole otherwise.
+      std::vector<TUpdateQueryCustom*> tables;
+      for (const auto& updater : *oList) {
+        TDbQuery any(ADOConnection1);
+        any.SetCursorType(TDbCursorType::ForwardOnly);
+        any.SetSQL(fPvrSupp->AdjustQueryString("SELECT TOP 1 [BhId] FROM [" + updater->TableName() + "]"));
+        any.Open();
+        const bool rows = !any.Eof();
+        while (!any.Eof()) any.Next();
+        if (rows) tables.push_back(updater.get());
+      }
+      // Every group of these boreholes is committed with the others: a
+      // commit a group waited for the disk each time. A group that fails
+      // or is cancelled is rolled back alone, the ones before it stay done.
+      constexpr size_t Straight_Per_Statement = 2000;
+      ADOConnection1.BeginTrans();
+      batch_open = true;
+      for (size_t first = 0; first < straight.size() && !Zardoz_Cancelled; first += Straight_Per_Statement) {
+        const std::vector<int> group(
+            straight.begin() + static_cast<std::ptrdiff_t>(first),
+            straight.begin() + static_cast<std::ptrdiff_t>(std::min(straight.size(), first + Straight_Per_Statement)));
+        UpdateXYZValues_Unsurveyed(group, tables);
+        done += group.size();
+        Zardoz_Progress(static_cast<double>(done), static_cast<double>(ids.size()));
+      }
+      close_batch();
+    }
+    for (size_t i = 0; i < surveyed.size() && !Zardoz_Cancelled; ++i) {
       if (!batch_open) {
         ADOConnection1.BeginTrans();
         batch_open = true;
       }
-      UpdateXYZValues(ids[i], oList);
+      UpdateXYZValues(surveyed[i], oList);
       if ((i + 1) % Boreholes_Per_Commit == 0) close_batch();
-      Zardoz_Progress(static_cast<double>(i + 1), static_cast<double>(ids.size()));
+      Zardoz_Progress(static_cast<double>(++done), static_cast<double>(ids.size()));
     }
     close_batch();
     Success = !Zardoz_Cancelled;

@@ -29,6 +29,12 @@ size_t Find(const std::string& text, const std::string& what, bool ignore_case) 
   return found == text.end() ? std::string::npos : static_cast<size_t>(found - text.begin());
 }
 
+// The value of :Stickup in a statement of Offset_Expression(true).
+TDbParams Stickup_Parameter(bool use_offset, const std::optional<double>& stickup) {
+  if (!use_offset || !stickup) return {};
+  return {{"Stickup", TDbValue::Real(*stickup)}};
+}
+
 // The first occurrence of `what` replaced; the text unchanged when there is none.
 std::string Replace_First(const std::string& text, const std::string& what, const std::string& with, bool ignore_case) {
   const size_t at = Find(text, what, ignore_case);
@@ -97,6 +103,25 @@ void TUpdateQueryCustom::Row_Progress(size_t row, size_t& next_mark) const {
 
 void TUpdateQueryCustom::Finish_Progress() const { Zardoz_Progress(100, 100); }
 
+std::string TUpdateQueryCustom::Row_Conditions() const {
+  const std::string borehole = "[BhId] = :BhId";
+  const size_t start = Find(fQueryText, borehole, false);
+  const size_t end = Find(fQueryText, "ORDER BY", true);
+  if (start == std::string::npos || end == std::string::npos || end < start + borehole.size()) return {};
+  std::string conditions = fQueryText.substr(start + borehole.size(), end - start - borehole.size());
+  while (!conditions.empty() && conditions.back() == ' ') conditions.pop_back();
+  return conditions;
+}
+
+std::string TUpdateQueryCustom::Offset_Expression(bool given) const {
+  // The stickup as BuildSnake gives it: the collar above the ground, 0 for a
+  // collar without an elevation of its own.
+  if (!UseOffset) return "0";
+  if (given) return ":Stickup";
+  return "(SELECT CASE WHEN L.[CollarElevation] IS NULL THEN 0 ELSE L.[CollarElevation] - "
+         "COALESCE(L.[Elevation], 0) END FROM [Location] L WHERE L.[BhId] = [" + fTableName + "].[BhId])";
+}
+
 // --- Points ---------------------------------------------------------------------------------
 
 TUpdateQueryPoint::TUpdateQueryPoint(const std::string& PK, const std::string& TableName, TDbConnection& Conn,
@@ -143,6 +168,17 @@ void TUpdateQueryPoint::UpdateXYZRecs(int BhId, const TWorm& worm) {
     Row_Progress(r + 1, next_mark);
   }
   Finish_Progress();
+}
+
+void TUpdateQueryPoint::Update_Straight_Boreholes(const std::string& BhIds, const std::optional<double>& Stickup) {
+  if (Zardoz_Cancelled || BhIds.empty()) return;
+  // A sample without a depth is located at depth 0, as UpdateXYZRecs does.
+  const std::string z = "0 - (COALESCE([Depth], 0) - " + Offset_Expression(Stickup.has_value()) + ")";
+  // Rows whose coordinates are right already are not written.
+  const std::string stale = "([X] IS NULL OR [X] <> 0 OR [Y] IS NULL OR [Y] <> 0 OR [Z] IS NULL OR [Z] <> " + z + ")";
+  fConn.Execute(fSupp.AdjustQueryString("UPDATE [" + fTableName + "] SET [X] = 0, [Y] = 0, [Z] = " + z +
+                                        " WHERE [BhId] IN (" + BhIds + ") AND " + stale + " " + Row_Conditions()),
+                Stickup_Parameter(UseOffset, Stickup));
 }
 
 // --- Intervals ------------------------------------------------------------------------------
@@ -203,4 +239,24 @@ void TUpdateQueryRange::UpdateXYZRecs(int BhId, const TWorm& worm) {
     Row_Progress(r + 1, next_mark);
   }
   Finish_Progress();
+}
+
+void TUpdateQueryRange::Update_Straight_Boreholes(const std::string& BhIds, const std::optional<double>& Stickup) {
+  if (Zardoz_Cancelled || BhIds.empty()) return;
+  // An end without a depth has no position.
+  const std::string offset = Offset_Expression(Stickup.has_value());
+  std::string set, stale;
+  for (const std::string end : {"1", "2"}) {
+    const std::string depth = "[Depth" + end + "]", x = "[X" + end + "]", y = "[Y" + end + "]", z = "[Z" + end + "]";
+    const std::string zero = "CASE WHEN " + depth + " IS NULL THEN NULL ELSE 0 END";
+    const std::string located = "0 - (" + depth + " - " + offset + ")";
+    set += (set.empty() ? "" : ", ") + x + " = " + zero + ", " + y + " = " + zero + ", " + z + " = " + located;
+    // Rows whose coordinates are right already are not written.
+    stale += (stale.empty() ? "" : " OR ") + std::string("(") + depth + " IS NULL AND (" + x + " IS NOT NULL OR " + y +
+             " IS NOT NULL OR " + z + " IS NOT NULL)) OR (" + depth + " IS NOT NULL AND (" + x + " IS NULL OR " + x +
+             " <> 0 OR " + y + " IS NULL OR " + y + " <> 0 OR " + z + " IS NULL OR " + z + " <> " + located + "))";
+  }
+  fConn.Execute(fSupp.AdjustQueryString("UPDATE [" + fTableName + "] SET " + set + " WHERE [BhId] IN (" + BhIds +
+                                        ") AND (" + stale + ") " + Row_Conditions()),
+                Stickup_Parameter(UseOffset, Stickup));
 }

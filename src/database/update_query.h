@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ class TUpdateQueryCustom {
   // and writes the coordinates that changed. Stops after the current row
   // when the global cancel flag is set; does nothing when it is set already.
   virtual void UpdateXYZRecs(int BhId, const TWorm& worm) = 0;
+  // The same for boreholes whose paths go straight down from the collar
+  // (no survey station), many at once with one statement: x and y 0 and z
+  // the depth below the path's start (less the stickup for a table whose
+  // depths are measured from the collar), as such a path locates every
+  // depth; the rows the query's own conditions leave out stay as they are.
+  // BhIds: the program's ids, comma-separated. Stickup: the stickup all of
+  // them share when the caller knows it (a value in place of a lookup of
+  // each row's borehole), else each row's own is looked up.
+  virtual void Update_Straight_Boreholes(const std::string& BhIds, const std::optional<double>& Stickup) = 0;
   // Restricts the query to rows with a null coordinate.
   virtual void AdjustQueryForNulls() = 0;
   // Restricts the query to the rows of these track types (nothing for an
@@ -54,6 +64,12 @@ class TUpdateQueryCustom {
   size_t fRowCount = 0;
 
   void SetQueryText(const std::string& text);
+  // The query's conditions beyond the borehole ("AND (...)"), empty when none.
+  std::string Row_Conditions() const;
+  // The stickup of each row's borehole for a table measured from the
+  // collar, as an expression of the statement (the parameter :Stickup when
+  // the caller gives it); else 0.
+  std::string Offset_Expression(bool given = false) const;
   // Reads the borehole's rows into fRows (fRowCount of them); the first
   // row tells whether the table has more than 200 for the progress window.
   void Read_Rows(int BhId);
@@ -68,6 +84,7 @@ class TUpdateQueryPoint : public TUpdateQueryCustom {
   TUpdateQueryPoint(const std::string& PK, const std::string& TableName, TDbConnection& Conn, const TProviderSupp& Supp,
                     bool aUseOffset);
   void UpdateXYZRecs(int BhId, const TWorm& worm) override;
+  void Update_Straight_Boreholes(const std::string& BhIds, const std::optional<double>& Stickup) override;
   void AdjustQueryForNulls() override;
 };
 
@@ -76,6 +93,7 @@ class TUpdateQueryRange : public TUpdateQueryCustom {
   TUpdateQueryRange(const std::string& PK, const std::string& TableName, TDbConnection& Conn, const TProviderSupp& Supp,
                     bool aUseOffset);
   void UpdateXYZRecs(int BhId, const TWorm& worm) override;
+  void Update_Straight_Boreholes(const std::string& BhIds, const std::optional<double>& Stickup) override;
   void AdjustQueryForNulls() override;
 };
 

@@ -89,7 +89,11 @@ class TCancellingFace : public TRecordingZardozFace {
   std::string cancel_at;
   void Show_Line(const std::string& text) override {
     TRecordingZardozFace::Show_Line(text);
-    if (text == "Calculating XYZ Values for '" + cancel_at + "'.") Zardoz_Cancelled = true;
+    // A borehole computed on its own path, or the boreholes without survey
+    // stations (B-1 among them) computed at once.
+    const bool at_borehole = text == "Calculating XYZ Values for '" + cancel_at + "'.";
+    const bool at_straight = text.find("boreholes without survey stations") != std::string::npos;
+    if (at_borehole || at_straight) Zardoz_Cancelled = true;
   }
 };
 

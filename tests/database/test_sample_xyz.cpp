@@ -341,6 +341,48 @@ TEST_P(SampleXyzTest, a_saved_row_measured_from_the_collar_lies_where_the_recomp
   }
 }
 
+// Boreholes without survey stations are located many at once: in a table
+// measured from the collar each row lies below its own borehole's stickup,
+// whether the boreholes share a few stickups or each has its own (a collar
+// without an elevation of its own has none), and a table measured from the
+// ground ignores it.
+TEST_P(SampleXyzTest, straight_boreholes_lie_below_their_own_stickups_few_or_many) {
+  struct Case {
+    const char* name;
+    int boreholes;
+    int distinct;  // the first boreholes have stickups of their own, the others share one
+  };
+  Open_Project();
+  dm->SetInt("DepthsMeasure", "Point", 1);
+  dm->SetInt("DepthsMeasure", "Lithology", 0);
+  // Each case's boreholes are the stale ones of its computation.
+  for (const Case c : {Case{"few", 12, 3}, Case{"many", 40, 40}}) {
+    SCOPED_TRACE(c.name);
+    struct Hole {
+      int bhid, point, lith;
+      double stickup;
+    };
+    std::vector<Hole> holes;
+    for (int k = 0; k < c.boreholes; ++k) {
+      const double stickup = k < c.distinct ? 0.25 * (k + 1) : 1.5;
+      const int bhid = Add_Borehole(std::string(c.name) + std::to_string(k), 50, 100, 100 + stickup);
+      holes.push_back({bhid, Add_Point(bhid, 5), Add_Lith(bhid, 3, TDbValue::Real(8)), stickup});
+    }
+    db.Execute("UPDATE [Location] SET [CollarElevation] = NULL WHERE [BhId] = :b",
+               {{"b", TDbValue::Integer(holes.back().bhid)}});
+    holes.back().stickup = 0;
+    ASSERT_TRUE(dm->CheckXYZValues(true));
+    for (const Hole& hole : holes) {
+      SCOPED_TRACE(hole.bhid);
+      Expect_At(Stored("Point", "PointId", hole.point, kXYZ), {0, 0, -(5 - hole.stickup), 0, 0, 0});
+      const std::vector<double> lith = Stored("Lithology", "LithId", hole.lith, kXYZ12);
+      Expect_At(lith, {0, 0, -3, 0, 0, -8});
+      Expect_At(lith, {0, 0, -8, 0, 0, 0}, 3);
+      EXPECT_FALSE(Stale(hole.bhid));
+    }
+  }
+}
+
 TEST_P(SampleXyzTest, track_runs_select_their_tracks_and_skip_missing_tables) {
   Open_Project();
   const int bhid = Add_Borehole("B", 50);

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
 #include "support/batch_program.h"
+#include "support/project_rows.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -46,18 +45,7 @@ class AssayScript : public ::testing::Test {
   }
 
   std::vector<std::string> rows(const std::string& sql) const {
-    TDbConnection db;
-    db.Open("Provider=SQLite;Data Source=" + (site / "Site.sqlite").string());
-    TDbQuery query(db);
-    query.SetSQL(sql);
-    query.Open();
-    std::vector<std::string> result;
-    for (; !query.Eof(); query.Next()) {
-      std::string row;
-      for (int i = 0; i < query.FieldCount(); ++i) row += (i ? "|" : "") + query.Fields(i).AsString();
-      result.push_back(row);
-    }
-    return result;
+    return ov_test::Project_Rows("Provider=SQLite;Data Source=" + (site / "Site.sqlite").string(), sql);
   }
 
   std::string import_log() const {
@@ -67,21 +55,33 @@ class AssayScript : public ::testing::Test {
 };
 
 // Bore, Depth1, Depth2 and two elements, one of them new to the project; a
-// blank cell writes nothing, a borehole the project lacks is reported.
+// blank cell writes nothing. A borehole the project lacks makes its row a
+// bad one: the file is refused, or with SKIP_BAD_ROWS its other rows go in
+// and the row is reported.
 TEST_F(AssayScript, an_interval_table_imports_one_row_per_mapped_column) {
   ov_test::write_file(site / "assays.csv",
                       "Hole,From,To,Au,Cu,Note\r\nB1,0,1.5,0.25,100,x\r\nB1,1.5,3,0.5,,y\r\nQ9,0,1,1,1,z\r\n");
-  const ov_test::batch_result result = run(
+  const std::string settings =
       "DEFINE: EXPORT_TXT REPORT_NAME assays.csv\r\nDEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\n"
-      "DEFINE: EXPORT_TXT DELIMITER 44\r\nDEFINE: BM_EXCHANGE ASSAY_FIELDS_MAP Bore,Depth1,Depth2,Au,Cu, \r\n"
-      "EXECUTE: csv_2_idata\r\n");
+      "DEFINE: EXPORT_TXT DELIMITER 44\r\nDEFINE: BM_EXCHANGE ASSAY_FIELDS_MAP Bore,Depth1,Depth2,Au,Cu, \r\n";
+  const std::string intervals =
+      "SELECT t.[Name], a.[Depth1], a.[Depth2], a.[Value] FROM [Interval] a INNER JOIN [IntervalType] t "
+      "ON a.[IntervalTypeId] = t.[IntervalTypeId] ORDER BY 1, 2";
+  const std::string unknown = "the borehole \"Q9\" is neither in the project nor in the file's Location block";
+
+  ov_test::batch_result result = run(settings + "EXECUTE: csv_2_idata\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_NE(result.errors.find("assays.csv"), std::string::npos) << result.errors;
+  EXPECT_NE(import_log().find(unknown), std::string::npos) << import_log();
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM [Interval]"), (std::vector<std::string>{"0"}));
+
+  result = run(settings + "DEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nEXECUTE: csv_2_idata\r\n");
   ASSERT_TRUE(result.finished);
   EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
-  EXPECT_EQ(rows("SELECT t.[Name], a.[Depth1], a.[Depth2], a.[Value] FROM [Interval] a INNER JOIN [IntervalType] t "
-                 "ON a.[IntervalTypeId] = t.[IntervalTypeId] ORDER BY 1, 2"),
-            (std::vector<std::string>{"Au|0|1.5|0.25", "Au|1.5|3|0.5", "Cu|0|1.5|100"}))
+  EXPECT_EQ(rows(intervals), (std::vector<std::string>{"Au|0|1.5|0.25", "Au|1.5|3|0.5", "Cu|0|1.5|100"}))
       << import_log();
-  EXPECT_NE(import_log().find("Borehole \"Q9\" does not exist."), std::string::npos) << import_log();
+  EXPECT_NE(import_log().find(unknown), std::string::npos) << import_log();
 }
 
 // A point table without a borehole column belongs to GENERAL BOREHOLE_NAME;
@@ -133,34 +133,50 @@ TEST_F(AssayScript, a_workbook_imports_its_first_sheet_or_the_one_named) {
   ASSERT_TRUE(result.finished);
   EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
   EXPECT_EQ(rows(points), (std::vector<std::string>{"1.5|120", "2.5|80.5"})) << import_log();
+  // B1 has Cu points now: the other sheet's replace them only when told to.
   result = run(settings + "DEFINE: BM_EXCHANGE WRK_FILE_NAME Other\r\nEXECUTE: xls_2_pdata\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows(points), (std::vector<std::string>{"1.5|120", "2.5|80.5"})) << import_log();
+  result = run(settings +
+               "DEFINE: BM_EXCHANGE WRK_FILE_NAME Other\r\nDEFINE: BM_EXCHANGE EXISTING_DATA 2\r\n"
+               "EXECUTE: xls_2_pdata\r\n");
   ASSERT_TRUE(result.finished);
   EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
   EXPECT_EQ(rows(points), (std::vector<std::string>{"9|7"})) << import_log();
 }
 
-// A second import replaces the borehole's rows of the types it brings,
-// unless it is told to append; the other types stay either way.
+// A second import of types a borehole has already skips them, replaces
+// them or adds to them as EXISTING_DATA says (APPEND_TO_EXISTING adds
+// whatever EXISTING_DATA says); the other types stay either way.
 TEST_F(AssayScript, a_second_import_replaces_its_types_rows_or_appends_to_them) {
   ov_test::write_file(site / "first.csv", "Bore,Depth,Au,Ag\r\nB1,1,0.5,7\r\nB1,2,0.6,8\r\n");
   ov_test::write_file(site / "second.csv", "Bore,Depth,Au\r\nB1,3,0.9\r\n");
   const std::string settings =
       "DEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\nDEFINE: EXPORT_TXT DELIMITER 44\r\n";
-  auto import = [&](const std::string& file, const std::string& map, const std::string& append) {
+  auto import = [&](const std::string& file, const std::string& map, const std::string& append,
+                    const std::string& existing) {
     const ov_test::batch_result result =
         run(settings + "DEFINE: EXPORT_TXT REPORT_NAME " + file + "\r\nDEFINE: BM_EXCHANGE ASSAY_FIELDS_MAP " + map +
-            "\r\nDEFINE: BM_EXCHANGE APPEND_TO_EXISTING " + append + "\r\nEXECUTE: csv_2_pdata\r\n");
+            "\r\nDEFINE: BM_EXCHANGE APPEND_TO_EXISTING " + append + "\r\nDEFINE: BM_EXCHANGE EXISTING_DATA " +
+            existing + "\r\nEXECUTE: csv_2_pdata\r\n");
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
   };
   const std::string points =
       "SELECT t.[Name], a.[Depth], a.[Value] FROM [Point] a INNER JOIN [PointType] t ON a.[PointTypeId] = "
       "t.[PointTypeId] ORDER BY 1, 2";
-  import("first.csv", "Bore,Depth,Au,Ag", "No");
-  import("second.csv", "Bore,Depth,Au", "Yes");
+  const std::vector<std::string> first{"Ag|1|7", "Ag|2|8", "Au|1|0.5", "Au|2|0.6"};
+  import("first.csv", "Bore,Depth,Au,Ag", "No", "0");
+  import("second.csv", "Bore,Depth,Au", "No", "0");
+  EXPECT_EQ(rows(points), first);
+  import("second.csv", "Bore,Depth,Au", "Yes", "0");
   EXPECT_EQ(rows(points), (std::vector<std::string>{"Ag|1|7", "Ag|2|8", "Au|1|0.5", "Au|2|0.6", "Au|3|0.9"}));
-  import("second.csv", "Bore,Depth,Au", "No");
+  import("second.csv", "Bore,Depth,Au", "No", "2");
   EXPECT_EQ(rows(points), (std::vector<std::string>{"Ag|1|7", "Ag|2|8", "Au|3|0.9"}));
+  import("first.csv", "Bore,Depth,Au,Ag", "No", "1");
+  EXPECT_EQ(rows(points), (std::vector<std::string>{"Ag|1|7", "Ag|1|7", "Ag|2|8", "Ag|2|8", "Au|1|0.5", "Au|2|0.6",
+                                                    "Au|3|0.9"}));
 }
 
 // Stratigraphy runs from scripts too: a unit's top and base columns, or a

@@ -8,6 +8,7 @@
 #include "database/dm.h"
 #include "database/project_db_fixture.h"
 #include "exchange_fixture.h"
+#include "import_export/dispatch/block_import_target.h"
 #include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/exchange/blocks/prime_factory.h"
@@ -153,33 +154,47 @@ class BlockExportTest : public ProjectDbTest {
       factory = std::make_unique<TOVPrimeExcelFactory>(reader->Path(), duplicates);
     else
       factory = std::make_unique<TOVPrimeFactory>(reader->Path(), duplicates);
-    TDbConnection& target = dmLoad->Connection();
-    reader->FirstBlock();
+    // The file through the import layer, as the import dispatch runs it:
+    // every block read and checked, then all written in one transaction.
+    const TImportFormat& format = Import_Format(excel ? Block_Workbook_Format : Block_Text_Format);
+    TSchemaFields schema(dmLoad->Connection());
     std::vector<std::string> seen;
-    while (reader->NextBlock()) {
-      TInputBlock& block = reader->Block();
-      seen.push_back(block.Title);
-      auto writer = factory->MakePrimitive(block.Title);
-      if (auto* location = dynamic_cast<TOVLocation*>(writer.get())) {
-        for (TLocField& field : location->LocationLst) {
-          std::string title = field.FieldName == "Name" ? "Bore" : field.FieldName == "SymbolTypeId" ? "Symbol" : field.FieldName;
-          const auto at = std::find(block.ColTitles.begin(), block.ColTitles.end(), title);
-          field.InputFieldNo = at == block.ColTitles.end() ? -1 : static_cast<int>(at - block.ColTitles.begin());
+    TBlockImportTarget target(
+        *factory, reader->ExpectedBlocks,
+        [&](TOVCustomPrime& writer) {
+          auto* location = dynamic_cast<TOVLocation*>(&writer);
+          if (!location) return;
+          for (TLocField& field : location->LocationLst) {
+            std::string title = field.FieldName == "Name" ? "Bore" : field.FieldName == "SymbolTypeId" ? "Symbol" : field.FieldName;
+            field.InputFieldNo = -1;
+            for (std::size_t c = 0; c < location_titles.size(); ++c)
+              if (location_titles[c] == title) field.InputFieldNo = static_cast<int>(c);
+          }
+        },
+        excel, schema);
+    TImportOptions options;
+    const TRawFile raw = format.Read(file.string(), options.Read);
+    for (const TRawGroup& group : raw.Groups) {
+      for (const std::string& entry : reader->ExpectedBlocks)
+        if (Texts_Equal(Expected_Entry_Title(entry), group.Name, false)) {
+          seen.push_back(Expected_Entry_Key(entry));
+          if (Expected_Entry_Key(entry) == "Location") location_titles = group.Titles;
         }
-      }
-      target.BeginTrans();
-      writer->SaveBlock(block);
-      writer.reset();
-      target.CommitTrans();
     }
+    TImportReport report(file.string());
+    const TImportOutcome outcome = Import_Raw_File(raw, target, options, *dmLoad, report);
+    EXPECT_TRUE(outcome.Imported) << outcome.Reason;
     dmLoad.reset();
-    // Warnings only: a borehole without a collar elevation, and the Bitmap
-    // block, which the import does not read in this version.
+    // A block export holds nothing the import refuses: no error, and no
+    // warning (a borehole without a collar elevation is one as it was).
     ErrorObj.reset();
     const std::string log = ov_test::read_file(project / "ImportError.log");
     EXPECT_EQ(log.find("Error -"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Warning -"), std::string::npos) << log;
     blocks_read = seen;
   }
+
+  std::vector<std::string> location_titles;
 
   void Empty_Project() {
     dm->CloseDatabase();
@@ -247,9 +262,12 @@ TEST_P(BlockExportTest, the_text_file_holds_the_blocks_in_order_with_titles_as_c
   EXPECT_NE(text.find("<LOCATIONS>\r\nBore\tEnabled\tSymbol\tColor\tGEIcon\tEasting\tNorthing\tElevation\t"
                       "CollarElevation\tTotalDepth\tdd_lon\t"),
             std::string::npos);
-  // Easting is among the fixed columns and is not added again.
+  // No column of the fixed ones is added again from the dictionary's
+  // Location fields: the title line names each column once.
   const auto locations = text.substr(text.find("<LOCATIONS>"), text.find("</LOCATIONS>") - text.find("<LOCATIONS>"));
-  EXPECT_EQ(locations.find("Easting"), locations.rfind("Easting"));
+  const std::string titles = locations.substr(13, locations.find("\r\n", 13) - 13);
+  for (const char* column : {"\tEasting\t", "\tdd_lon\t", "\tdd_lat\t", "\tlcs_x\t", "\tpls_description\t"})
+    EXPECT_EQ(titles.find(column), titles.rfind(column)) << column << " in " << titles;
   EXPECT_NE(text.find("<XYPAIR>\r\nTableName\tSortOrder\tX1\tY1\tX2\tY2\r\nFaults A\t1\t10\t20\t30\t40\r\n</XYPAIR>"),
             std::string::npos)
       << text;

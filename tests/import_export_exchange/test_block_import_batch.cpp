@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
 #include "platform/process.h"
 #include "platform_db/db_fixture.h"
 #include "support/batch_program.h"
+#include "support/project_rows.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -90,18 +90,7 @@ class BlockImportScript : public ::testing::TestWithParam<TDbProvider> {
 
   // Every row of the query on the project, as "value|value|...".
   std::vector<std::string> rows(const std::string& sql) const {
-    TDbConnection db;
-    db.Open(connection_string());
-    TDbQuery query(db);
-    query.SetSQL(sql);
-    query.Open();
-    std::vector<std::string> result;
-    for (; !query.Eof(); query.Next()) {
-      std::string row;
-      for (int i = 0; i < query.FieldCount(); ++i) row += (i ? "|" : "") + query.Fields(i).AsString();
-      result.push_back(row);
-    }
-    return result;
+    return ov_test::Project_Rows(connection_string(), sql);
   }
   std::string import_log() const {
     const fs::path log = project() / "ImportError.log";
@@ -135,9 +124,19 @@ TEST_P(BlockImportScript, a_text_block_file_imports_from_a_script_with_every_val
   ov_test::write_file(site / "blocks.txt", Block_File);
   const ov_test::batch_result result = run_on_new_project(
       "DEFINE: BM_EXCHANGE REPORT_NAME " + (site / "blocks.txt").string() +
-      "\r\nDEFINE: GENERAL NEGATIVE_BEHAVIOR 2\r\nDEFINE: GENERAL NEGATIVE_REPLACEMENT 0\r\nEXECUTE: txt_2_bm\r\n");
+      "\r\nDEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nDEFINE: GENERAL NEGATIVE_BEHAVIOR 2\r\n"
+      "DEFINE: GENERAL NEGATIVE_REPLACEMENT 0\r\nEXECUTE: txt_2_bm\r\n");
   ASSERT_TRUE(result.finished);
   EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  // The line without a name is no borehole named "True": it is left out and
+  // told, with its place, on stderr and in the import log.
+  EXPECT_NE(result.errors.find("Import.ocl:" + std::string(server ? "8" : "5") +
+                               ": warning: Rows skipped: 1 row of blocks.txt could not be read and was skipped"),
+            std::string::npos)
+      << result.errors;
+  EXPECT_NE(result.errors.find("blocks.txt, line 5, column 1 (Name): \"\" is empty, and the field needs a value"),
+            std::string::npos)
+      << result.errors;
   EXPECT_EQ(rows("SELECT [Name], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], "
                  "[SymbolTypeId], [Color] FROM [Location] ORDER BY [Name]"),
             (std::vector<std::string>{"BH-1|100|200|50|51|30|14|0", "BH-2|300|100|40|40|20|3|255"}));
@@ -154,8 +153,7 @@ TEST_P(BlockImportScript, a_text_block_file_imports_from_a_script_with_every_val
   EXPECT_EQ(rows("SELECT [Name] FROM [IntervalType]"), (std::vector<std::string>{"Gold"}));
   // The unused "Undefined" lithology is gone after the import.
   EXPECT_EQ(rows("SELECT [Name] FROM [LithType] ORDER BY [Name]"), (std::vector<std::string>{"Clay", "Sand"}));
-  // The line without a name was not taken as a borehole named "True".
-  EXPECT_EQ(import_log().find("Write Error"), std::string::npos) << import_log();
+  EXPECT_NE(import_log().find("blocks.txt, line 5, column 1 (Name)"), std::string::npos) << import_log();
 }
 
 // A script alone imports boreholes into a folder that is not yet a project:
@@ -247,13 +245,13 @@ INSTANTIATE_TEST_SUITE_P(Providers, BlockImportScript,
 
 using BlockImportScriptSQLite = BlockImportScript;
 
-// A block whose writer fails on its third line: that line's borehole keeps
-// nothing of the block, the boreholes before it keep their rows, the failure
-// is in the import log with the block and the line, and the next block is
-// still written.
-TEST_P(BlockImportScriptSQLite, a_failing_line_ends_its_block_and_the_other_blocks_are_written) {
+// A row the database refuses (here a trigger of the user's) undoes the
+// whole file: the boreholes and blocks before it are not kept either, and
+// the script fails naming the row and the database's reason.
+TEST_P(BlockImportScriptSQLite, a_row_the_database_refuses_undoes_the_whole_file) {
   std::string file = Block_File;
   file.replace(file.find("BH-2\tGold\t0\t10\t4"), 17, "BH-2\tGold\t0\t10\t666");
+  file.replace(file.find("\tTrue\t14\t0\t1\t7\t7\t7\t7\t7\r\n"), 24, "");
   file += "<COMMENTS>\r\nBore\tComment\r\nBH-2\tafter the failure\r\n</COMMENTS>\r\n";
   ov_test::write_file(site / "blocks.txt", file);
   const ov_test::batch_result result = run_on_new_project(
@@ -261,22 +259,23 @@ TEST_P(BlockImportScriptSQLite, a_failing_line_ends_its_block_and_the_other_bloc
       "CREATE TRIGGER refuse BEFORE INSERT ON [Interval] WHEN NEW.[Value] = 666 BEGIN SELECT RAISE(ABORT, 'the value "
       "666 is refused'); END");
   ASSERT_TRUE(result.finished);
-  EXPECT_EQ(rows("SELECT L.[Name], a.[Depth1] FROM [Interval] a INNER JOIN [Location] L ON a.[BhId] = L.[BhId] "
-                 "ORDER BY 1, 2"),
-            (std::vector<std::string>{"BH-1|0", "BH-1|5"}));
-  EXPECT_EQ(rows("SELECT [Comments] FROM [Location] WHERE [Name] = 'BH-2'"),
-            (std::vector<std::string>{"after the failure"}));
-  const std::string log = import_log();
-  EXPECT_NE(log.find("Write Error"), std::string::npos) << log;
-  EXPECT_NE(log.find("Interval data line 3: \r"), std::string::npos) << log;
-  EXPECT_NE(log.find("the value 666 is refused"), std::string::npos) << log;
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  EXPECT_TRUE(rows("SELECT [Name] FROM [Location]").empty());
+  EXPECT_TRUE(rows("SELECT [LithTypeId] FROM [Lithology]").empty());
+  EXPECT_EQ(rows("SELECT [Name] FROM [LithType]"), (std::vector<std::string>{"Undefined"}));
+  const std::string expected =
+      "blocks.txt, line 18: the project database refused the data (the value 666 is refused); the whole file was "
+      "undone. Nothing was imported.";
+  EXPECT_NE(result.errors.find("Import.ocl:2: error: Import refused: " + expected), std::string::npos)
+      << result.errors;
+  EXPECT_NE(import_log().find(expected), std::string::npos) << import_log();
 }
 
 // Raster log images: an image from the block file's folder is copied into
-// the project folder and placed with its edges beyond the header and footer
-// rows; a line without thickness is reported and not written; a second
-// line with the same image keeps the copy already there (a script takes the
-// first answer, skip, for every file).
+// the project folder (once the import is in) and placed with its edges
+// beyond the header and footer rows; a line without thickness is a bad row,
+// skipped as the script asks; a second line with the same image keeps the
+// one copy.
 TEST_P(BlockImportScriptSQLite, bitmap_lines_place_images_copied_into_the_project) {
   const fs::path data = environment.root() / "logs";
   fs::create_directories(data);
@@ -290,8 +289,9 @@ TEST_P(BlockImportScriptSQLite, bitmap_lines_place_images_copied_into_the_projec
           "BH-2\t2\t10\t0\t0\tlog1.png\t\r\n"
           "</BITMAPS>\r\n";
   ov_test::write_file(data / "blocks.txt", file);
-  const ov_test::batch_result result =
-      run_on_new_project("DEFINE: BM_EXCHANGE REPORT_NAME " + (data / "blocks.txt").string() + "\r\nEXECUTE: txt_2_bm\r\n");
+  const ov_test::batch_result result = run_on_new_project(
+      "DEFINE: BM_EXCHANGE REPORT_NAME " + (data / "blocks.txt").string() +
+      "\r\nDEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nEXECUTE: txt_2_bm\r\n");
   ASSERT_TRUE(result.finished);
   EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
   EXPECT_TRUE(fs::is_regular_file(site / "log1.png"));
@@ -300,7 +300,7 @@ TEST_P(BlockImportScriptSQLite, bitmap_lines_place_images_copied_into_the_projec
                  "[BitmapType] t ON b.[BitmapTypeId] = t.[BitmapTypeId] ORDER BY 1, 2"),
             (std::vector<std::string>{"BH-1|0|8|-1|9|log1.png|10|100|Scan", "BH-2|2|10|2|10|log1.png|10|100|Undefined"}));
   const std::string log = import_log();
-  EXPECT_NE(log.find("Bitmap interval has no thickness."), std::string::npos) << log;
+  EXPECT_NE(log.find("blocks.txt, line 24: the image's interval has no thickness"), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, BlockImportScriptSQLite, ::testing::Values(TDbProvider::SQLite));

@@ -66,9 +66,8 @@ TEST_P(BlockImportSetup, the_wizard_maps_blocks_and_location_columns_by_their_na
   struct TRemove {
     ~TRemove() { Set_Location_Field_Source(nullptr); }
   } remove;
-  TNameMap map;
   TdlgOverwriteOpt dup;
-  TOVLocation fields(map, {}, dup);
+  TOVLocation fields({}, dup);
   fields.AddOptionLocFields();
   TdlgAsciiImport wizard;
   wizard.LocationRec = &fields;
@@ -117,8 +116,7 @@ TEST_P(BlockImportSetup, the_wizard_maps_blocks_and_location_columns_by_their_na
 // leaves its column out and an unknown name is reported.
 TEST_P(BlockImportSetup, a_script_field_map_and_the_replace_mode_are_checked) {
   TAsciiImportCtrl controller;
-  TNameMap map;
-  controller.LocRec = std::make_unique<TOVLocation>(map, std::vector<int>{0, 1, 2}, controller.DupDlg());
+  controller.LocRec = std::make_unique<TOVLocation>(std::vector<int>{0, 1, 2}, controller.DupDlg());
   controller.ApplyLocFieldsMap("Name, ,Easting,Depth");
   EXPECT_EQ(input_column(*controller.LocRec, "Name"), 0);
   EXPECT_EQ(input_column(*controller.LocRec, "Easting"), 2);

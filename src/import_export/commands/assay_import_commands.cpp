@@ -5,6 +5,7 @@
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "import_export/commands/block_import_commands.h"
+#include "import_export/commands/import_questions.h"
 #include "import_export/dispatch/assay_import.h"
 #include "import_export/loader/load_dm.h"
 #include "platform/text_lines.h"
@@ -45,6 +46,8 @@ TAssayImportSettings Read_Assay_Settings(TImportReaderType reader) {
   settings.Negative.Behavior = GetVarInt("GENERAL", "NEGATIVE_BEHAVIOR", 0);
   settings.Negative.Replacement = GetVarFloat("GENERAL", "NEGATIVE_REPLACEMENT", 0);
   settings.Append = GetVarBool("BM_EXCHANGE", "APPEND_TO_EXISTING", false);
+  settings.SkipBadRows = GetVarBool("BM_EXCHANGE", "SKIP_BAD_ROWS", false);
+  Import_Questions(settings.ExistingData, settings.AskExistingData, settings.AskSkipBadRows);
   return settings;
 }
 
@@ -73,6 +76,7 @@ void Store_Assay_Settings(TImportReaderType reader, const TAssayImportSettings& 
 }
 
 bool Run_Assay_Import(const TAssayCommand& command) {
+  if (!Existing_Data_Setting_Valid()) return false;
   TAssayImportSettings settings = Read_Assay_Settings(command.Reader);
   const bool strat = command.Type == aitStratTops;
   // Stratigraphy too runs from scripts: its map names each unit's "Top:" and
@@ -84,11 +88,6 @@ bool Run_Assay_Import(const TAssayCommand& command) {
       if (!form(command.Type, command.Reader, settings)) return false;
       Store_Assay_Settings(command.Reader, settings);
       on_screen = true;
-    }
-    if (Trim_Text(settings.AssayFieldsMap).empty()) {
-      // Without a column map nothing can be read; the run fails, and says why.
-      Zardoz_Log_Line("No column map (BM_EXCHANGE ASSAY_FIELDS_MAP) is set; nothing was imported.");
-      return false;
     }
     const bool imported = Import_Assay(command.Type, command.Reader, settings, on_screen);
     if (imported) dmLoad->ClearUndefinedTypes();

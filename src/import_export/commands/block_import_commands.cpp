@@ -13,6 +13,7 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/outfo.h"
+#include "import_export/commands/import_questions.h"
 #include "import_export/dispatch/import_controller.h"
 #include "import_export/dispatch/import_dispatch.h"
 #include "import_export/loader/load_dm.h"
@@ -66,6 +67,8 @@ TBlockImportSettings Read_Settings(TOvCommandType command) {
       for (const std::string& key : Include_Flag_Keys(flag)) settings.ExcludedBlocks.push_back(key);
   settings.NegativeRule.Behavior = GetVarInt("GENERAL", "NEGATIVE_BEHAVIOR", 0);
   settings.NegativeRule.Replacement = GetVarFloat("GENERAL", "NEGATIVE_REPLACEMENT", 0);
+  settings.SkipBadRows = GetVarBool("BM_EXCHANGE", "SKIP_BAD_ROWS", false);
+  Import_Questions(settings.ExistingData, settings.AskExistingData, settings.AskSkipBadRows);
   return settings;
 }
 
@@ -105,6 +108,7 @@ TBlockImportWindow& Block_Import_Window() {
 }
 
 bool Import_Borehole_Exchange(TOvCommandType command, bool offer_strat_sort, bool batch_allowed) {
+  if (!Existing_Data_Setting_Valid()) return false;
   return Import_Borehole_Data(offer_strat_sort, batch_allowed, [command] {
     TBlockImportSettings settings = Read_Settings(command);
     const bool imported = ImportSTF(command, settings);

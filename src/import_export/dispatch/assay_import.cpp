@@ -5,14 +5,15 @@
 
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
-#include "core/text_file_reader.h"
 #include "core/project_file_names.h"
 #include "core/service_slots.h"
+#include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/exchange/blocks/wide_writers.h"
 #include "import_export/exchange/error_obj.h"
+#include "import_export/import_layer/type_styles.h"
 #include "import_export/loader/load_dm.h"
 #include "platform/db/db_query.h"
 #include "platform/text_lines.h"
@@ -23,18 +24,18 @@ struct TAssayTarget {
   const char* Table;
   const char* TypeTable;
   const char* TypeId;
-  const char* Expected;  // the reader's one expected block, key=title
-  int Offset;            // fixed map entries before the types
+  const char* Title;  // the block a tagged text file holds the table in
+  int Offset;         // fixed map entries before the types
 };
 
 const TAssayTarget& target_of(TAssayImportType type) {
   static const TAssayTarget targets[] = {
-      {"Point", "PointType", "PointTypeId", "Point=P-Data", 2},
-      {"Interval", "IntervalType", "IntervalTypeId", "Interval=I-Data", 3},
-      {"TmInterval", "TmIntervalType", "TmIntervalTypeId", "Time=T-Data", 4},
-      {"IText", "ITextType", "ITextTypeId", "IText=I-Text", 3},
-      {"PText", "PTextType", "PTextTypeId", "PText=P-Text", 2},
-      {"Stratigraphy", "StratType", "StratTypeId", "Stratigraphy=Stratigraphy", 1},
+      {"Point", "PointType", "PointTypeId", "P-Data", 2},
+      {"Interval", "IntervalType", "IntervalTypeId", "I-Data", 3},
+      {"TmInterval", "TmIntervalType", "TmIntervalTypeId", "T-Data", 4},
+      {"IText", "ITextType", "ITextTypeId", "I-Text", 3},
+      {"PText", "PTextType", "PTextTypeId", "P-Text", 2},
+      {"Stratigraphy", "StratType", "StratTypeId", "Stratigraphy", 1},
   };
   return targets[static_cast<int>(type)];
 }
@@ -60,6 +61,69 @@ TDbQuery& type_dataset(TAssayImportType type) {
 // Columns per type in the map: a top and a base per stratigraphic unit.
 int columns_per_type(TAssayImportType type) { return type == aitStratTops ? 2 : 1; }
 
+// Whether the text file holds its table in a tagged block: its first line
+// that is not blank is a tag.
+bool tagged_file(const std::string& file) {
+  try {
+    for (const std::string& line : Read_Text_File_Lines(file)) {
+      const std::string_view trimmed = Trim_View(line);
+      if (!trimmed.empty()) return trimmed.front() == '<';
+    }
+  } catch (const EOvError&) {
+    // The layer's own check of the file says what is wrong with it.
+  }
+  return false;
+}
+
+// The one table of an assay file, written by a wide writer; in a tagged
+// text file, the block of the table's kind.
+class TAssayFileTarget : public TImportTarget {
+ public:
+  TAssayFileTarget(TOVFkPrimitiveW& writer, TSchemaFields& schema, TAssayImportType type, bool tagged)
+      : m_writer(writer), m_schema(schema), m_type(type), m_tagged(tagged) {}
+
+  bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) override {
+    if (m_taken || (m_tagged && !assay_same(group.Name, target_of(m_type).Title))) return false;
+    m_taken = true;
+    rules = m_writer.Fields(group, m_schema);
+    return true;
+  }
+  bool Check_Row(const TRawGroup&, const std::vector<TFieldValue>& values, std::string& reason) override {
+    return m_writer.Check(values, reason);
+  }
+  void Write_Group(TImportRows& rows) override {
+    Add_New_Types();
+    m_writer.Write(rows);
+  }
+
+ private:
+  // The types the map named that the project lacks, added now that the
+  // data are found good, inside their transaction.
+  void Add_New_Types() {
+    TIdValueList& types = *m_writer.Types();
+    TDbQuery& dataset = type_dataset(m_type);
+    for (std::size_t i = 0; i < types.size(); ++i) {
+      if (types[i].Id >= 0) continue;
+      if (m_type == aitStratTops) {
+        bh_geo_unit_type geo;
+        geo.name = types[i].Value;
+        geo.pattern = m_styles.Next(dataset);
+        geo.g = -1;
+        types[i].Id = dmLoad->InsertGeoType(geo, dataset, false);
+      } else {
+        types[i].Id = dmLoad->InsertNameType(types[i].Value, dataset);
+      }
+    }
+  }
+
+  TOVFkPrimitiveW& m_writer;
+  TSchemaFields& m_schema;
+  TAssayImportType m_type;
+  bool m_tagged;
+  bool m_taken = false;
+  TNewTypeStyles m_styles;
+};
+
 }  // namespace
 
 std::string Assay_Target_Table(TAssayImportType type) { return target_of(type).Table; }
@@ -70,32 +134,10 @@ TBatchAssayImport::TBatchAssayImport(TAssayImportType WriterType, TImportReaderT
   ErrorObj = std::make_unique<TErrorObj>((std::filesystem::path(Current_Project_Folder()) / "ImportError.log").string());
   ErrorObj->ShowDisableMsgCbx = true;
   ErrorObj->SetSuppressDlg(!on_screen);
-  ErrorObj->SetMode(on_screen ? elmScreenAndFile : elmFile);
+  ErrorObj->SetMode(elmFile);
 }
 
-TBatchAssayImport::~TBatchAssayImport() {
-  fReader.reset();
-  ErrorObj.reset();
-}
-
-bool TBatchAssayImport::CreateReader() {
-  switch (fReaderType) {
-    case irtAscii: {
-      auto reader = std::make_unique<TASCIIReader>();
-      reader->Delim = std::string(1, fSettings.ReaderDelim);
-      fReader = std::move(reader);
-      break;
-    }
-    case irtExcel:
-      fReader = std::make_unique<TExcelReader>();
-      break;
-    default:
-      Zardoz_Show_Line("Invalid Reader type");
-      return false;
-  }
-  fReader->ExpectedBlocks = {target_of(fWriterType).Expected};
-  return true;
-}
+TBatchAssayImport::~TBatchAssayImport() { ErrorObj.reset(); }
 
 bool TBatchAssayImport::LoadTypes() {
   const TAssayTarget& target = target_of(fWriterType);
@@ -109,13 +151,12 @@ bool TBatchAssayImport::LoadTypes() {
   return true;
 }
 
-std::int32_t TBatchAssayImport::Add_Type(const std::string& name) {
-  return dmLoad->InsertNameType(name, type_dataset(fWriterType));
-}
-
-bool TBatchAssayImport::BuildMap() {
+bool TBatchAssayImport::BuildMap(std::string& reason) {
   const std::string text = Trim_Text(fSettings.AssayFieldsMap);
-  if (text.empty()) return false;
+  if (text.empty()) {
+    reason = "No column map (BM_EXCHANGE ASSAY_FIELDS_MAP) is set";
+    return false;
+  }
   // Commas alone separate the names: blanks belong to them.
   std::vector<std::string> names;
   std::size_t start = 0;
@@ -157,117 +198,99 @@ bool TBatchAssayImport::BuildMap() {
       }
       int k = -1;
       if (!TypeNames.Find(type, k)) {
-        k = TypeNames.AddIdValueItem(type, Add_Type(type));
+        k = TypeNames.AddIdValueItem(type, -1);
         map.resize(map.size() + static_cast<std::size_t>(per_type), -1);
       }
       set_entry(static_cast<std::size_t>(mapIndxOffset + k * per_type + part), column);
     }
+  }
+  static const char* const fixed[] = {"", "Depth (or Depth1)", "Depth2", "Date"};
+  for (int entry = 1; entry < mapIndxOffset; ++entry) {
+    if (map[static_cast<std::size_t>(entry)] != -1) continue;
+    reason = std::string("The column map (BM_EXCHANGE ASSAY_FIELDS_MAP) names no ") + fixed[entry] + " column";
+    return false;
   }
   return true;
 }
 
 bool TBatchAssayImport::ImportAssay() {
   if (!dm || !dmLoad) throw EOvError("The assay import needs an open project and its loader module.");
-  if (!CreateReader()) return false;
-  try {
-    if (!LoadTypes()) return false;
-    if (!BuildMap()) return false;
-    for (int entry = 1; entry < mapIndxOffset; ++entry) {
-      if (map[static_cast<std::size_t>(entry)] != -1) continue;
-      switch (mapIndxOffset) {
-        case 2: Zardoz_Show_Line("The Depth field is not in the input list"); break;
-        case 3: Zardoz_Show_Line("One of the Depth fields is not in the input list"); break;
-        case 4: Zardoz_Show_Line("One of the Depth fields or Date field is not in the input list"); break;
-        default: Zardoz_Show_Line("Field mapping problem, could not continue.");
-      }
-      return false;
-    }
-    TCustomReader& reader = *fReader;
-    reader.Block().hasColTitles = fSettings.hasColumnTitles;
-    reader.Set_File_Name(fSettings.FileName);
-    reader.GetAvailableBlocks();
-    if (fReaderType == irtExcel) {
-      std::string sheet = fSettings.WorksheetName;
-      if (sheet.empty() && !reader.AvailableBlocks.empty()) sheet = reader.AvailableBlocks.front();
-      reader.ExpectedBlocks = {Expected_Entry_Key(target_of(fWriterType).Expected) + "=" + sheet};
-    }
-    reader.FirstBlock();
-    if (!reader.NextBlock()) return true;  // no data: nothing to write
-
-    TNameMap names;
-    std::unique_ptr<TOVFkPrimitiveW> writer;
-    switch (fWriterType) {
-      case aitPoint: writer = std::make_unique<TOVPointW>(names, map, TypeNames, fSettings.Negative); break;
-      case aitInterval: writer = std::make_unique<TOVIntervalW>(names, map, TypeNames, fSettings.Negative); break;
-      case aitTime: {
-        auto time = std::make_unique<TOVTmIntervalW>(names, map, TypeNames, fSettings.Negative);
-        time->DefaultDate = fSettings.DefaultDate;
-        writer = std::move(time);
-        break;
-      }
-      case aitIText: writer = std::make_unique<TOVITextW>(names, map, TypeNames); break;
-      case aitPText: writer = std::make_unique<TOVPTextW>(names, map, TypeNames); break;
-      case aitStratTops: {
-        auto tops = std::make_unique<TOVStratigraphyW>(names, map, TypeNames, fSettings.Negative);
-        tops->areElev = fSettings.StratAreElevations;
-        writer = std::move(tops);
-        break;
-      }
-    }
-    if (map[0] == -1) {
-      // The whole file belongs to one borehole, named apart.
-      TDbQuery borehole(dmLoad->Connection());
-      borehole.SetSQL("SELECT [BhId] FROM [Location] WHERE [Name] = :Name");
-      borehole.ParamByName("Name").Value = TDbValue::Text(fSettings.Borehole);
-      borehole.Open();
-      if (borehole.Eof()) {
-        Zardoz_Show_Line("The borehole \"" + fSettings.Borehole + "\" was not found in the database.");
-        return false;
-      }
-      writer->SetBhId(static_cast<std::int32_t>(borehole.Fields(0).AsInteger()));
-    }
-    writer->DepthMultiplier = fSettings.useDepthMultiplier ? fSettings.DepthMultiplier : 1.0;
-    writer->ClearExistingTracks = !fSettings.Append;
-    Zardoz_Show_Line("Saving " + reader.Block().Title + " data...");
-    writer->SaveBlock(reader.Block());
-    for (const std::int32_t id : writer->BhIdsUpdated) dm->SetNeedXYZCalc(id, true);
-    if (fWriterType == aitStratTops && fSettings.calcStratBases) {
-      std::vector<std::string> lines;
-      dm->FillStratigraphy(true, lines, false, false);
-      if (!lines.empty()) {
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        Zardoz_Information(text);
-      }
-    }
-    return true;
-  } catch (const EZardozAbort&) {
-    throw;
-  } catch (const std::exception& failure) {
-    Zardoz_Show_Line(failure.what());
+  TImportReport report(fSettings.FileName);
+  std::string reason;
+  LoadTypes();
+  if (!BuildMap(reason)) {
+    report.Nothing_Imported(reason + ".");
     return false;
   }
+  std::unique_ptr<TOVFkPrimitiveW> writer;
+  switch (fWriterType) {
+    case aitPoint: writer = std::make_unique<TOVPointW>(map, TypeNames, fSettings.Negative); break;
+    case aitInterval: writer = std::make_unique<TOVIntervalW>(map, TypeNames, fSettings.Negative); break;
+    case aitTime: {
+      auto time = std::make_unique<TOVTmIntervalW>(map, TypeNames, fSettings.Negative);
+      time->DefaultDate = fSettings.DefaultDate;
+      writer = std::move(time);
+      break;
+    }
+    case aitIText: writer = std::make_unique<TOVITextW>(map, TypeNames); break;
+    case aitPText: writer = std::make_unique<TOVPTextW>(map, TypeNames); break;
+    case aitStratTops: {
+      auto tops = std::make_unique<TOVStratigraphyW>(map, TypeNames, fSettings.Negative);
+      tops->areElev = fSettings.StratAreElevations;
+      writer = std::move(tops);
+      break;
+    }
+  }
+  TBlockImportRun run;
+  writer->Run = &run;
+  if (map[0] == -1) {
+    // The whole file belongs to one borehole, named apart.
+    double depth = 0, elevation = 0;
+    const std::int32_t id = dmLoad->GetBhId(fSettings.Borehole, depth, elevation);
+    if (id < 0) {
+      report.Nothing_Imported("The borehole \"" + fSettings.Borehole +
+                              "\" (GENERAL BOREHOLE_NAME), which the table's rows belong to, is not in the project.");
+      return false;
+    }
+    writer->SetBhId(id);
+  }
+  writer->DepthMultiplier = fSettings.useDepthMultiplier ? fSettings.DepthMultiplier : 1.0;
+
+  const bool excel = fReaderType == irtExcel;
+  const bool tagged = !excel && tagged_file(fSettings.FileName);
+  const TImportFormat& format =
+      Import_Format(excel ? Workbook_Table_Format : tagged ? Block_Text_Format : Delimited_Table_Format);
+  TImportOptions options;
+  options.Read.Column_Titles = excel || fSettings.hasColumnTitles;
+  options.Read.Delimiter = fSettings.ReaderDelim;
+  options.Read.Sheet = fSettings.WorksheetName;
+  options.Skip_Bad_Rows = fSettings.SkipBadRows;
+  options.Skip_Setting = "BM_EXCHANGE SKIP_BAD_ROWS";
+  options.Ask_Skip_Bad_Rows = fSettings.AskSkipBadRows;
+  options.Existing_Data = fSettings.Append ? TExistingData::Create : fSettings.ExistingData;
+  if (!fSettings.Append) options.Ask_Existing_Data = fSettings.AskExistingData;
+  TSchemaFields schema(dmLoad->Connection());
+  TAssayFileTarget target(*writer, schema, fWriterType, tagged);
+  Zardoz_Show_Line("Saving " + std::string(target_of(fWriterType).Title) + " data...");
+  const TImportOutcome outcome = Run_Import(format, fSettings.FileName, target, options, *dmLoad, report);
+  if (!outcome.Imported) return false;
+  for (const std::int32_t id : writer->BhIdsUpdated) dm->SetNeedXYZCalc(id, true);
+  if (fWriterType == aitStratTops && fSettings.calcStratBases) {
+    std::vector<std::string> lines;
+    dm->FillStratigraphy(true, lines, false, false);
+    if (!lines.empty()) {
+      std::string text;
+      for (const std::string& line : lines) text += line + "\n";
+      Zardoz_Information(text);
+    }
+  }
+  return true;
 }
 
 bool Import_Assay(TAssayImportType type, TImportReaderType reader, const TAssayImportSettings& settings,
                   bool on_screen) {
   TBatchAssayImport import(type, reader, settings, on_screen);
-  const bool imported = import.ImportAssay();
-  // Warnings the user chose to hide are counted, and the log offered.
-  if (on_screen && ErrorObj && ErrorObj->SuppressDlg() && ErrorObj->ErrorCount > 0) {
-    const std::string log = ErrorObj->ErrFilename();
-    if (AskYesNo("Information", "There were " + std::to_string(ErrorObj->ErrorCount) +
-                                    " import errors. Would you like to view the error log: \r" + log)) {
-      ErrorObj->CloseErrFile();
-      std::error_code missing;
-      if (std::filesystem::is_regular_file(log, missing)) {
-        std::string text;
-        for (const std::string& line : Read_Text_File_Lines(log)) text += line + "\n";
-        Zardoz_Warning(text);
-      }
-    }
-  }
-  return imported;
+  return import.ImportAssay();
 }
 
 void Set_Assay_Import_Form(TAssayImportForm form) { assay_form = form; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/value_lists.h"
 #include "import_export/exchange/blocks/track_writers.h"
 #include "import_export/exchange/import_readers.h"
+#include "import_export/import_layer/import_run.h"
 
 // The assay import: a table of samples in which each data type has a column
 // of its own (a borehole column, one or two depth columns, for time data a
@@ -37,14 +39,23 @@ struct TAssayImportSettings {
   std::string AssayFieldsMap;       // BM_EXCHANGE ASSAY_FIELDS_MAP
   TNegativeRule Negative;           // GENERAL NEGATIVE_BEHAVIOR and NEGATIVE_REPLACEMENT
   bool Append = false;              // BM_EXCHANGE APPEND_TO_EXISTING: keep the boreholes' rows of the types
+  // What a borehole's rows of a type the project has become (BM_EXCHANGE
+  // EXISTING_DATA); Append adds to them whatever it says.
+  TExistingData ExistingData = TExistingData::Skip;
+  bool SkipBadRows = false;         // BM_EXCHANGE SKIP_BAD_ROWS
+  // The window's questions in their place (none in a script).
+  std::function<bool(std::size_t count, const std::vector<std::string>& first)> AskSkipBadRows;
+  std::function<TExistingData(const TExistingGroup& group, bool& for_all)> AskExistingData;
 };
 
 // The project table of an import type.
 std::string Assay_Target_Table(TAssayImportType type);
 
-// One run. Needs the project module and the loader module. Problems go to
-// ImportError.log in the project folder; `on_screen` (the window's form)
-// also shows them, with the reporter's box to hide further warnings.
+// One run through the import layer (import_layer/import_run.h): the table
+// read and every mapped cell checked, then written in one transaction, or
+// nothing of it with the reason on screen (a script: on stderr) and in
+// ImportError.log. Needs the project module and the loader module. A type
+// the map names that the project lacks is added inside that transaction.
 class TBatchAssayImport {
  public:
   TBatchAssayImport(TAssayImportType WriterType, TImportReaderType ReaderType, TAssayImportSettings settings,
@@ -53,8 +64,7 @@ class TBatchAssayImport {
   TBatchAssayImport(const TBatchAssayImport&) = delete;
   TBatchAssayImport& operator=(const TBatchAssayImport&) = delete;
 
-  // False (with the reason on the progress window) when nothing could be
-  // written; a file without data is a success that writes nothing.
+  // False, after the reason was reported, when nothing was imported.
   bool ImportAssay();
 
   int mapIndxOffset = -1;
@@ -65,12 +75,13 @@ class TBatchAssayImport {
   TAssayImportType fWriterType;
   TImportReaderType fReaderType;
   TAssayImportSettings fSettings;
-  std::unique_ptr<TCustomReader> fReader;
 
-  bool CreateReader();
   bool LoadTypes();
-  bool BuildMap();
-  std::int32_t Add_Type(const std::string& name);
+  // The column map from the names of ASSAY_FIELDS_MAP; a type name the
+  // project lacks joins the list without an id, which it gets when the
+  // data are written. False with the reason when the map lacks a column
+  // the table needs.
+  bool BuildMap(std::string& reason);
 };
 
 // The project's boreholes and types a run touched get their XYZ values

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "import_export/exchange/blocks/track_writers.h"
+#include "import_export/import_layer/import_run.h"
 
 // The choices of a block import as the command layer reads them from the
 // settings (section BM_EXCHANGE, the penetrometer file of SC9000_IMPORT, the
@@ -31,6 +33,15 @@ struct TBlockImportSettings {
   // name are left out of the import.
   std::vector<std::string> ExcludedBlocks;
   TNegativeRule NegativeRule;
+  // A file with rows that cannot be read imports the others and reports
+  // them (BM_EXCHANGE SKIP_BAD_ROWS); otherwise it imports nothing.
+  bool SkipBadRows = false;
+  // What the import does with a borehole's rows the project has of a block
+  // it brings (BM_EXCHANGE EXISTING_DATA: 0 skip, 1 add, 2 replace).
+  TExistingData ExistingData = TExistingData::Skip;
+  // The window's questions in their place (none in a script).
+  std::function<bool(std::size_t count, const std::vector<std::string>& first)> AskSkipBadRows;
+  std::function<TExistingData(const TExistingGroup& group, bool& for_all)> AskExistingData;
   // Set when the run was confirmed (OK in the wizard, or a script): the
   // command layer then stores the choices above back into the settings.
   bool Confirmed = false;

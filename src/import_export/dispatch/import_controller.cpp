@@ -175,13 +175,13 @@ void TAsciiImportCtrl::Loader(TImportReaderType ReaderType, TBlockImportSettings
   switch (ReaderType) {
     case irtAscii:
       fFileFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
-      LocRec = std::make_unique<TOVLocation>(fLocRecMap, default_columns, DupDlg());
+      LocRec = std::make_unique<TOVLocation>(default_columns, DupDlg());
       Wizard.HelpTopic = 337;
       Wizard.Caption = "Text Import Wizard";
       break;
     case irtExcel:
       fFileFilter = "Excel Files (*.xls,*.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*";
-      LocRec = std::make_unique<TOVLocation>(fLocRecMap, default_columns, DupDlg());
+      LocRec = std::make_unique<TOVLocation>(default_columns, DupDlg());
       Wizard.HelpTopic = 338;
       Wizard.Caption = "Excel Import Wizard";
       Wizard.ColumnTitles = true;

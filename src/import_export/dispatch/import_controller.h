@@ -89,7 +89,6 @@ class TAsciiImportCtrl : public TImportCtl {
 
  private:
   void Report_Batch_Field_Map();
-  TNameMap fLocRecMap;
   bool fMapFromTitles = false;
 };
 

@@ -13,9 +13,12 @@
 #include "core/zardoz.h"
 #include "platform/text_lines.h"
 #include "database/dm.h"
+#include "import_export/dispatch/block_import_target.h"
 #include "import_export/dispatch/import_controller.h"
+#include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/blocks/prime_factory.h"
 #include "import_export/exchange/error_obj.h"
+#include "import_export/import_layer/import_run.h"
 #include "import_export/loader/load_dm.h"
 
 namespace {
@@ -46,6 +49,124 @@ struct TReporterScope {
   TReporterScope& operator=(const TReporterScope&) = delete;
 };
 
+bool in_script() { return Zardoz_Get_Batch_Mode(); }
+
+// The options of the import layer from the run's settings.
+TImportOptions layer_options(const TAsciiImportCtrl& controller, const TBlockImportSettings& settings, bool excel) {
+  TImportOptions options;
+  options.Read.Column_Titles = excel || controller.Wizard.ColumnTitles;
+  if (const auto* text = dynamic_cast<const TASCIIReader*>(controller.Reader()); text && !text->Delim.empty())
+    options.Read.Delimiter = text->Delim[0];
+  options.Skip_Bad_Rows = settings.SkipBadRows;
+  options.Skip_Setting = "BM_EXCHANGE SKIP_BAD_ROWS";
+  options.Ask_Skip_Bad_Rows = settings.AskSkipBadRows;
+  options.Existing_Data = settings.ExistingData;
+  options.Ask_Existing_Data = settings.AskExistingData;
+  return options;
+}
+
+// A text block file or a workbook through the import layer: every block
+// read and checked, then all of them written in one transaction.
+bool import_block_file(TImportReaderType type, TBlockImportSettings& settings) {
+  const bool excel = type == irtExcel;
+  const TImportFormat& format = Import_Format(excel ? Block_Workbook_Format : Block_Text_Format);
+  // A script's file is checked before the set-up reads it for its blocks,
+  // so that a missing file, a folder or an empty file says so.
+  if (in_script()) {
+    try {
+      Check_Import_File(format, settings.FileName);
+    } catch (const EImportFault& fault) {
+      TImportReport(settings.FileName).Nothing_Imported(fault.what());
+      return false;
+    }
+  }
+  TAsciiImportCtrl controller;
+  controller.Loader(type, settings);
+  if (controller.FormResult != 1 || !controller.Reader() ||
+      TdmLoad::To_OverWrite_Option(controller.OverWriteOpt()) == owoError) {
+    Zardoz_Close();
+    return false;
+  }
+  const std::string file = controller.FileName();
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  std::unique_ptr<TOVPrimeFactory> factory = excel
+                                                 ? std::make_unique<TOVPrimeExcelFactory>(folder, controller.DupDlg())
+                                                 : std::make_unique<TOVPrimeFactory>(folder, controller.DupDlg());
+  factory->DepthMultiplier = controller.DepthMult();
+  factory->NegativeRule = settings.NegativeRule;
+  controller.CheckNeedForXYZCalc(*controller.Reader());
+  Zardoz_Show_Line(excel ? "Excel Import" : "Text Import");
+  TSchemaFields schema(dmLoad->Connection());
+  TBlockImportTarget target(
+      *factory, controller.Reader()->ExpectedBlocks, [&](TOVCustomPrime& writer) { controller.SetLocRecVars(writer); },
+      excel, schema);
+  TImportReport report(file);
+  const TImportOutcome outcome =
+      Run_Import(format, file, target, layer_options(controller, settings, excel), *dmLoad, report);
+  Zardoz_Close();
+  if (outcome.Imported) dmLoad->UpdateTypeRanges();
+  return outcome.Imported;
+}
+
+// Penetrometer files: one block of probes, each line with as many readings
+// as the probe took, written probe by probe.
+bool import_penetrometer(TBlockImportSettings& settings) {
+  std::unique_ptr<TOVPenLocation> writer;
+  try {
+    TAsciiImportCtrl controller;
+    controller.Loader(irtPenetrometer, settings);
+    if (controller.FormResult != 1 || !controller.Reader() ||
+        TdmLoad::To_OverWrite_Option(controller.OverWriteOpt()) == owoError) {
+      Zardoz_Close();
+      return false;
+    }
+    TCustomReader& reader = *controller.Reader();
+    const std::string folder = std::filesystem::path(controller.FileName()).parent_path().string();
+    const TPenetrometerHeader header = Read_Penetrometer_Header(controller.FileName(), controller);
+    // Probes need a positive depth step: without one every reading would
+    // land at the same (or a meaningless) depth.
+    if (!(header.Increment > 0) || header.Increment == Failed_Conversion_Value) {
+      ErrorObj->ReportError(esError, "Penetrometer Import",
+                            "The depth increment of the penetrometer file \"" + controller.FileName() +
+                                "\" could not be read; nothing was imported.",
+                            -1);
+      Zardoz_Error("The depth increment of the penetrometer file could not be read; nothing was imported.");
+      Zardoz_Close();
+      return false;
+    }
+    TOVPrimePenFactory factory(folder, controller.DupDlg(), header.PressureName, header.Increment);
+    factory.DepthMultiplier = controller.DepthMult();
+    controller.CheckNeedForXYZCalc(reader);
+    Zardoz_Show_Line("Penetrometer Import");
+    reader.FirstBlock();
+    while (reader.NextBlock()) {
+      TInputBlock& block = reader.Block();
+      Zardoz_Show_Line("Saving " + block.Title + " data...");
+      writer = factory.MakePenLocation(block.Title);
+      if (!writer) continue;
+      try {
+        writer->SaveBlock(block);
+      } catch (const EZardozAbort&) {
+        throw;
+      } catch (const std::exception& error) {
+        ErrorObj->ReportError(esError, "Write Error", write_error_text(block.Title, writer->ErrorLine, error.what()),
+                              -1);
+      }
+      writer.reset();
+    }
+    Zardoz_Close();
+  } catch (const EZardozAbort&) {
+    Zardoz_Close();
+    return false;
+  } catch (const std::exception& error) {
+    if (ErrorObj) ErrorObj->ReportError(esError, "Write Error", error.what(), -1);
+    Zardoz_Close();
+    return false;
+  }
+  dmLoad->UpdateTypeRanges();
+  return true;
+}
+
 }  // namespace
 
 TPenetrometerHeader Read_Penetrometer_Header(const std::string& FileName, TAsciiImportCtrl& controller) {
@@ -72,104 +193,15 @@ bool ImportBlocks(TImportReaderType aReaderType, TBlockImportSettings& settings)
   if (!dm || !dmLoad) throw EOvError("The block import needs an open project and its loader module.");
   dm->SetCCOutDatFromDB();
   const TReporterScope reporter((std::filesystem::path(Current_Project_Folder()) / "ImportError.log").string());
-  std::unique_ptr<TOVPrimeFactory> factory;
-  std::unique_ptr<TOVCustomPrime> writer;
-  std::string block_title;
-  bool done = false;
-  try {
-    TAsciiImportCtrl controller;
-    controller.Loader(aReaderType, settings);
-    if (controller.FormResult != 1 || !controller.Reader() ||
-        TdmLoad::To_OverWrite_Option(controller.OverWriteOpt()) == owoError) {
-      Zardoz_Close();
-      return false;
-    }
-    TCustomReader& reader = *controller.Reader();
-    const std::string folder = std::filesystem::path(controller.FileName()).parent_path().string();
-    std::string caption;
-    switch (aReaderType) {
-      case irtAscii:
-        caption = "Text Import";
-        factory = std::make_unique<TOVPrimeFactory>(folder, controller.DupDlg());
-        break;
-      case irtExcel:
-        caption = "Excel Import";
-        factory = std::make_unique<TOVPrimeExcelFactory>(folder, controller.DupDlg());
-        break;
-      case irtPenetrometer: {
-        caption = "Penetrometer Import";
-        const TPenetrometerHeader header = Read_Penetrometer_Header(controller.FileName(), controller);
-        // Probes need a positive depth step: without one every reading
-        // would land at the same (or a meaningless) depth.
-        if (!(header.Increment > 0) || header.Increment == Failed_Conversion_Value) {
-          ErrorObj->ReportError(esError, "Penetrometer Import",
-                                "The depth increment of the penetrometer file \"" + controller.FileName() +
-                                    "\" could not be read; nothing was imported.",
-                                -1);
-          Zardoz_Error("The depth increment of the penetrometer file could not be read; nothing was imported.");
-          Zardoz_Close();
-          return false;
-        }
-        factory = std::make_unique<TOVPrimePenFactory>(folder, controller.DupDlg(), header.PressureName,
-                                                       header.Increment);
-        break;
-      }
-      default:
-        ErrorObj->ReportError(esError, "Unknown Reader", "Unknown import reader type requested.", -1);
-        Zardoz_Close();
-        return false;
-    }
-    factory->DepthMultiplier = controller.DepthMult();
-    factory->NegativeRule = settings.NegativeRule;
-    controller.CheckNeedForXYZCalc(reader);
-    Zardoz_Show_Line(caption);
-    TDbConnection& db = dmLoad->Connection();
-    reader.FirstBlock();
-    while (reader.NextBlock()) {
-      TInputBlock& block = reader.Block();
-      block_title = block.Title;
-      Zardoz_Show_Line("Saving " + block.Title + " data...");
-      // One transaction per block; inside it each borehole (or record) is a
-      // unit of its own, so a block that fails keeps its whole boreholes.
-      const int level = db.BeginTrans();
-      try {
-        writer = factory->MakePrimitive(block.Title);
-        controller.SetLocRecVars(*writer);
-        writer->SaveBlock(block);
-        writer.reset();
-      } catch (const EZardozAbort&) {
-        writer.reset();
-        if (db.TransactionLevel() >= level) db.RollbackTrans();
-        throw;
-      } catch (const std::exception& error) {
-        const int line = writer ? writer->ErrorLine : 0;
-        try {
-          writer.reset();
-        } catch (...) {
-        }
-        ErrorObj->ReportError(esError, "Write Error", write_error_text(block.Title, line, error.what()), -1);
-      }
-      if (db.TransactionLevel() >= level) db.CommitTrans();
-      block_title.clear();
-    }
-    done = true;
-    Zardoz_Close();
-    factory.reset();
-  } catch (const EZardozAbort&) {
-    writer.reset();
-    Zardoz_Close();
-    return false;
-  } catch (const std::exception& error) {
-    const std::string text = writer && !block_title.empty()
-                                 ? write_error_text(block_title, writer->ErrorLine, error.what())
-                                 : std::string(error.what());
-    writer.reset();
-    if (ErrorObj) ErrorObj->ReportError(esError, "Write Error", text, -1);
-    Zardoz_Close();
-    return false;
+  switch (aReaderType) {
+    case irtAscii:
+    case irtExcel:
+      return import_block_file(aReaderType, settings);
+    case irtPenetrometer:
+      return import_penetrometer(settings);
   }
-  if (done) dmLoad->UpdateTypeRanges();
-  return done;
+  ErrorObj->ReportError(esError, "Unknown Reader", "Unknown import reader type requested.", -1);
+  return false;
 }
 
 bool ImportSTF(TOvCommandType FileFormat, TBlockImportSettings& settings) {

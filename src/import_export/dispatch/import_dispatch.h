@@ -18,11 +18,12 @@ class TAsciiImportCtrl;
 // change nothing.
 bool ImportSTF(TOvCommandType FileFormat, TBlockImportSettings& settings);
 
-// A text block file, a workbook or a penetrometer file, block by block,
-// each block by the writer of its key in a transaction of its own; a
-// block that fails is reported as "Write Error" with its line and the next
-// block follows. False when the wizard was cancelled or the run failed
-// outside the blocks.
+// A text block file or a workbook through the import layer
+// (import_layer/import_run.h): every block read and checked, then the whole
+// file written in one transaction, or nothing of it, with the reason on
+// screen (a script: on stderr) and in ImportError.log. A penetrometer file
+// probe by probe. False when the wizard was cancelled or nothing was
+// imported.
 bool ImportBlocks(TImportReaderType aReaderType, TBlockImportSettings& settings);
 
 // The pressure name (the last line holding "Soil") and the depth increment

@@ -137,12 +137,21 @@ void TErrorObj::SetErrFilename(const std::string& value) {
   if (was_open) OpenErrFile();
 }
 
+void TErrorObj::Echo_To_Script(TErrorSeverity Severity, const std::string& Cptn, const std::string& Msg) const {
+  // A script's run shows no dialog, and the import log is one file among
+  // many: its warnings and errors go to stderr with the script's place as
+  // well, unless the message interface shows them there already.
+  if (!Zardoz_Get_Batch_Mode() || In_Screen_Mode(fMode) || Severity < esWarning) return;
+  Zardoz_Echo_Message(Severity == esWarning ? mtWarning : mtError, Cptn.empty() ? Msg : Cptn + ": " + Msg);
+}
+
 void TErrorObj::ReportError(TErrorSeverity Severity, const std::string& Cptn, const std::string& Msg,
                             int error_number) {
   if (Severity > esLow) ++ErrorCount;
   std::string caption = Cptn, text = Msg;
   if (error_number > 0) Lookup_Error_Message(error_number, Msg, caption, text);
   if (In_File_Mode(fMode)) LogError(Severity, caption, text);
+  Echo_To_Script(Severity, caption, text);
   if (In_Screen_Mode(fMode)) ShowErrDlg(Severity, caption, text, mbOK);
   if (Severity == esCatastrophic) Zardoz_Terminate_Program(1);
 }
@@ -151,6 +160,7 @@ int TErrorObj::ReportErrorWReturn(TErrorSeverity Severity, const std::string& Cp
                                   TMsgDlgButtons Buttons, int DefaultRtn) {
   ++ErrorCount;
   if (In_File_Mode(fMode)) LogError(Severity, Cptn, Msg);
+  Echo_To_Script(Severity, Cptn, Msg);
   int result = DefaultRtn;
   if (In_Screen_Mode(fMode)) result = ShowErrDlg(Severity, Cptn, Msg, Buttons);
   if (Severity == esCatastrophic) Zardoz_Terminate_Program(1);

@@ -28,7 +28,8 @@ using TMsgDlgButtons = unsigned;
 
 // The reporter through which an import tells its problems: it counts them,
 // writes them with a time stamp to the import log, shows them in a dialog,
-// or both, as its mode says. A dialog can offer "Hide warnings.", with which
+// or both, as its mode says; in a script's run its warnings and errors also
+// reach stderr with the script's name and line. A dialog can offer "Hide warnings.", with which
 // the user sends every further report of the run to the log only. A report
 // may name a message number of the program's error-message file instead of
 // giving its own caption and text.
@@ -79,6 +80,7 @@ class TErrorObj {
 
   void OpenErrFile();
   std::string NextBackupName() const;
+  void Echo_To_Script(TErrorSeverity Severity, const std::string& Cptn, const std::string& Msg) const;
   int ShowErrDlg(TErrorSeverity Severity, const std::string& Cptn, const std::string& Msg, TMsgDlgButtons Buttons);
 };
 

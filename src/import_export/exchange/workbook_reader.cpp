@@ -21,19 +21,50 @@
 
 namespace {
 
-// A worksheet with more cells than this in its used range is refused rather
-// than allocated: a damaged or hostile file may place one value at the far
-// corner of a sheet.
+// A worksheet's used range is laid out cell by cell, so its size is bound
+// by what the file holds rather than by what it claims: a damaged or
+// hostile file of a few kilobytes may place one value at the far corner of
+// a sheet. A range may be sparse, but not beyond Sparse_Cells_Per_Value
+// empty cells for each value it holds (and a million cells in any case),
+// and never beyond Workbook_Max_Cells.
 constexpr long long Workbook_Max_Cells = 64LL * 1024 * 1024;
-// No part of a workbook is expected beyond this when unpacked.
+constexpr long long Sparse_Cells_Free = 1024LL * 1024;
+constexpr long long Sparse_Cells_Per_Value = 16;
+// No part of a workbook is expected beyond this when unpacked, nor to
+// unpack to more than Part_Packing_Ratio times its packed size once it is
+// larger than Part_Packing_Free: a zip bomb claims gigabytes from a few.
 constexpr zip_uint64_t Workbook_Max_Part_Bytes = 1ULL << 31;
+constexpr zip_uint64_t Part_Packing_Free = 64ULL << 20;
+constexpr zip_uint64_t Part_Packing_Ratio = 200;
 
 [[noreturn]] void workbook_fail(const std::string& file_name, const std::string& reason) {
   throw EOvError("Unable to read the workbook \"" + file_name + "\": " + reason);
 }
 
-void check_range_size(const std::string& file_name, long long rows, long long columns) {
-  if (rows * columns > Workbook_Max_Cells) workbook_fail(file_name, "the worksheet is too large");
+std::string grouped(long long value) {
+  std::string digits = std::to_string(value);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
+
+// "A1:BL1048576" of a range given from 0.
+std::string range_name(long long first_row, long long first_column, long long last_row, long long last_column) {
+  auto letters = [](long long column) {
+    std::string text;
+    for (long long n = column + 1; n > 0; n = (n - 1) / 26) text.insert(text.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return text;
+  };
+  return letters(first_column) + std::to_string(first_row + 1) + ":" + letters(last_column) + std::to_string(last_row + 1);
+}
+
+void check_range_size(const std::string& file_name, long long first_row, long long first_column, long long last_row,
+                      long long last_column, long long held) {
+  const long long cells = (last_row - first_row + 1) * (last_column - first_column + 1);
+  const long long bound = std::min(Workbook_Max_Cells, std::max(Sparse_Cells_Free, Sparse_Cells_Per_Value * held));
+  if (cells <= bound) return;
+  workbook_fail(file_name, "the used range " + range_name(first_row, first_column, last_row, last_column) + " of a worksheet spans " +
+                               grouped(cells) + " cells but holds " + grouped(held) + (held == 1 ? " value" : " values") +
+                               "; a sheet so empty is refused rather than laid out");
 }
 
 // --- Office Open XML ---------------------------------------------------------
@@ -233,7 +264,7 @@ class TXlsxReader final : public TWorkbookReader {
     }
     TWorkbookRange range;
     if (placed.empty()) return range;
-    check_range_size(m_file_name, max_row - min_row + 1, max_column - min_column + 1);
+    check_range_size(m_file_name, min_row, min_column, max_row, max_column, static_cast<long long>(placed.size()));
     range.Rows = static_cast<int>(max_row - min_row + 1);
     range.Columns = static_cast<int>(max_column - min_column + 1);
     range.First_Row = static_cast<int>(min_row);
@@ -257,6 +288,11 @@ class TXlsxReader final : public TWorkbookReader {
     }
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > Workbook_Max_Part_Bytes)
       workbook_fail(m_file_name, "the part \"" + name + "\" is too large");
+    if ((stat.valid & ZIP_STAT_SIZE) && (stat.valid & ZIP_STAT_COMP_SIZE) && stat.size > Part_Packing_Free &&
+        stat.size / std::max<zip_uint64_t>(stat.comp_size, 1) > Part_Packing_Ratio)
+      workbook_fail(m_file_name, "the part \"" + name + "\" unpacks to " + grouped(static_cast<long long>(stat.size)) +
+                                     " bytes from " + grouped(static_cast<long long>(stat.comp_size)) +
+                                     ", more than a workbook's data packs to; it is refused rather than unpacked");
     zip_file_t* file = zip_fopen(m_zip, name.c_str(), ZIP_FL_ENC_GUESS);
     if (!file) workbook_fail(m_file_name, "the part \"" + name + "\" cannot be opened");
     std::string bytes;
@@ -434,31 +470,38 @@ class TXlsReader final : public TWorkbookReader {
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK)
       workbook_fail(m_file_name, "the size of a worksheet cannot be read");
-    check_range_size(m_file_name, rows, columns);
-    std::vector<TWorkbookCell> all(static_cast<std::size_t>(rows) * columns);
+    // The cells that hold values are kept as they come; the range is laid
+    // out only once its size is known to suit them.
+    struct TPlaced {
+      long long row, column;
+      TWorkbookCell cell;
+    };
+    std::vector<TPlaced> placed;
     long long min_row = LLONG_MAX, min_column = LLONG_MAX, max_row = -1, max_column = -1;
     for (unsigned int r = 0; r < rows; ++r) {
       for (unsigned short c = 0; c < columns; ++c) {
         FreeXL_CellValue value;
         if (freexl_get_cell_value(m_handle, r, c, &value) != FREEXL_OK) continue;
-        TWorkbookCell& cell = all[static_cast<std::size_t>(r) * columns + c];
+        TWorkbookCell cell;
         read_value(value, cell);
         if (cell.Kind == TWorkbookCell::TKind::Empty) continue;
         min_row = std::min<long long>(min_row, r);
         max_row = std::max<long long>(max_row, r);
         min_column = std::min<long long>(min_column, c);
         max_column = std::max<long long>(max_column, c);
+        placed.push_back({r, c, std::move(cell)});
       }
     }
     if (max_row < 0) return range;
+    check_range_size(m_file_name, min_row, min_column, max_row, max_column, static_cast<long long>(placed.size()));
     range.Rows = static_cast<int>(max_row - min_row + 1);
     range.Columns = static_cast<int>(max_column - min_column + 1);
     range.First_Row = static_cast<int>(min_row);
     range.First_Column = static_cast<int>(min_column);
-    range.Cells.reserve(static_cast<std::size_t>(range.Rows) * range.Columns);
-    for (long long r = min_row; r <= max_row; ++r)
-      for (long long c = min_column; c <= max_column; ++c)
-        range.Cells.push_back(std::move(all[static_cast<std::size_t>(r) * columns + c]));
+    range.Cells.resize(static_cast<std::size_t>(range.Rows) * range.Columns);
+    for (auto& p : placed)
+      range.Cells[static_cast<std::size_t>(p.row - min_row) * range.Columns + (p.column - min_column)] =
+          std::move(p.cell);
     return range;
   }
 

@@ -100,12 +100,14 @@ void TdmLoad::QryLocation(TExportQuery& q, bool excel) {
   std::vector<std::string> sql = {
       "SELECT [Name] as [Bore], [Enabled], [SymbolTypeId] AS [Symbol], [Color], [GEIcon], [Easting], [Northing], "
       "[Elevation], [CollarElevation], [TotalDepth], ",
-      "dd_lon, dd_lat, ",
-      "lcs_x, lcs_y, lcs_unit, ",
-      "spc_zone, spc_x, spc_y, spc_unit, ",
-      "utm_datum, utm_zone, utm_x, utm_y, utm_unit, ",
-      "pls_meridian, pls_range, pls_township, pls_section, pls_offset_based, pls_x_offset, pls_fwl, pls_y_offset, "
-      "pls_fsl, pls_description, "};
+      // Bracketed as the dictionary's fields are written below, so that a
+      // field listed here is found there and not selected twice.
+      "[dd_lon], [dd_lat], ",
+      "[lcs_x], [lcs_y], [lcs_unit], ",
+      "[spc_zone], [spc_x], [spc_y], [spc_unit], ",
+      "[utm_datum], [utm_zone], [utm_x], [utm_y], [utm_unit], ",
+      "[pls_meridian], [pls_range], [pls_township], [pls_section], [pls_offset_based], [pls_x_offset], [pls_fwl], "
+      "[pls_y_offset], [pls_fsl], [pls_description], "};
   // The workbook carries the comments on its Location sheet (it has no
   // Comments sheet); a project whose Location table has no Comments column
   // has none to carry.

@@ -112,14 +112,18 @@ int TdmLoad::GetDbIndex(TDbQuery& DataSet, const std::string& Name) {
 
 int TdmLoad::GetBhId(const std::string& aName, double& TD, double& Elev) {
   if (aName.empty()) return -1;
-  TDbQuery query(Connection());
-  query.SetSQL("SELECT [BhId], [TotalDepth], [Elevation] FROM [Location] WHERE [Name] = :Name");
+  // Asked once or twice for every borehole an import writes: prepared once.
+  TDbCommand& query = Command(ckGetBhId);
   query.ParamByName("Name").Value = TDbValue::Text(aName);
   query.Open();
-  if (query.Eof()) return -1;
-  TD = query.Fields(1).AsFloat();
-  Elev = query.Fields(2).AsFloat();
-  return static_cast<int>(query.Fields(0).AsInteger());
+  std::vector<TDbValue> row, more;
+  if (!query.Fetch(row)) return -1;
+  // Read to the end, so that the statement lets go of the database.
+  while (query.Fetch(more)) {
+  }
+  TD = row[1].IsNull() ? 0 : row[1].AsFloat();
+  Elev = row[2].IsNull() ? 0 : row[2].AsFloat();
+  return static_cast<int>(row[0].AsInteger());
 }
 
 std::string TdmLoad::GetNewBhName(const std::string& aName) {

@@ -198,7 +198,7 @@ class TdmLoad {
     ckInsertStrat, ckInsertHydroStrat, ckInsertWellConst, ckInsertInterval, ckInsertTmInterval, ckInsertIText,
     ckInsertPoint, ckInsertPText, ckInsertFracture, ckInsertAquifer, ckInsertSymbol, ckInsertPattern,
     ckInsertVector, ckInsertRockColor, ckInsertBitmap, ckUpdateLithComment, ckUpdateStratComment,
-    ckUpdateWellConstComment, ckUpdateAquiferComment, ckCommandCount
+    ckUpdateWellConstComment, ckUpdateAquiferComment, ckGetBhId, ckCommandCount
   };
   TDbCommand& Command(TCommandKind which);
 

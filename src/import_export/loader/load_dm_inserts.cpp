@@ -104,6 +104,8 @@ const char* const Command_Text[TdmLoad::ckCommandCount] = {
     // ckUpdateAquiferComment
     "UPDATE [Aquifer] SET [Comment] = :Comment WHERE [BhId] = :BhId AND [AquiferTypeId] = :TypeId AND [Depth1] = "
     ":Depth1 AND [Depth2] = :Depth2",
+    // ckGetBhId
+    "SELECT [BhId], [TotalDepth], [Elevation] FROM [Location] WHERE [Name] = :Name",
 };
 
 constexpr size_t Comment_Size = 80;

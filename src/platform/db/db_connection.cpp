@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "platform/db/connection_string.h"
 #include "platform/db/db_backend.h"
@@ -19,7 +20,17 @@ struct TDbConnection::TCache {
   std::map<std::string, std::vector<std::string>> primary_keys;
   // the column the server numbers itself (empty: none), by lower-case table name
   std::map<std::string, std::string> numbered_columns;
+  // Translations by statement text: an import runs the same few shapes of
+  // statement thousands of times, and the translation depends only on the
+  // text and the schema. Kept to a bound, as a program may build many texts.
+  std::unordered_map<std::string, TSqlTranslation> translations;
 };
+
+namespace {
+
+constexpr std::size_t Translations_Kept = 512;
+
+}  // namespace
 
 TDbConnection::TDbConnection() : m_cache(std::make_unique<TCache>()) {}
 
@@ -95,7 +106,13 @@ void TDbConnection::Drop_Database(const std::string& connection_string, const st
 
 TSqlTranslation TDbConnection::Translate(const std::string& sql) {
   Backend();
-  return m_translator->Translate(sql);
+  auto& kept = m_cache->translations;
+  if (const auto found = kept.find(sql); found != kept.end()) return found->second;
+  TSqlTranslation translation = m_translator->Translate(sql);
+  if (translation.ChangesSchema || translation.TableChange != TSqlTableChange::None) return translation;
+  if (kept.size() >= Translations_Kept) kept.clear();
+  kept.emplace(sql, translation);
+  return translation;
 }
 
 std::string TDbConnection::Quote_Name(const std::string& name) const {
@@ -257,6 +274,7 @@ void TDbConnection::Schema_Changed() {
   m_cache->columns.clear();
   m_cache->primary_keys.clear();
   m_cache->numbered_columns.clear();
+  m_cache->translations.clear();
 }
 
 bool TDbConnection::Connection_Lost() const { return m_backend && m_backend->Connection_Lost(); }

@@ -64,9 +64,8 @@ TEST_P(ImportWizardWindow, the_pages_are_walked_and_finish_applies_the_mappings)
   ov_test::write_file(project / "wells.txt",
                       "<Locations>\nBore\tTD\tHolder\n W-1\t12\tAcme\n</Locations>\n"
                       "<I-Data>\nBore\tType\tDepth1\tDepth2\tValue\n</I-Data>\n");
-  TNameMap map;
   TdlgOverwriteOpt dup;
-  TOVLocation fields(map, {}, dup);
+  TOVLocation fields({}, dup);
   fields.AddOptionLocFields();
   TdlgAsciiImport wizard;
   wizard.LocationRec = &fields;
@@ -125,9 +124,8 @@ TEST_P(ImportWizardWindow, a_saved_template_maps_the_file_again_and_new_fields_c
   struct TUnset {
     ~TUnset() { Set_Ask_New_Location_Field(nullptr); }
   } unset;
-  TNameMap map;
   TdlgOverwriteOpt dup;
-  TOVLocation fields(map, {}, dup);
+  TOVLocation fields({}, dup);
   fields.AddOptionLocFields();
   TdlgAsciiImport wizard;
   wizard.LocationRec = &fields;

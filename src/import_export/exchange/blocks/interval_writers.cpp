@@ -1,45 +1,42 @@
 #include "import_export/exchange/blocks/interval_writers.h"
 
 #include <cmath>
-
-#include <charconv>
 #include <filesystem>
 
-#include "core/date_time.h"
 #include "core/file_utilities.h"
 #include "core/project_file_names.h"
 #include "graphics_tables/raster_functions.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
-#include "core/format_settings.h"
-#include "core/text_conversions.h"
 #include "platform/db/db_command.h"
 #include "platform/text_lines.h"
 
 namespace {
 
-std::optional<double> optional_real(const std::string& text) {
-  double value = 0;
-  if (Trim_Text(text).empty() || !Try_Text_To_Real(Trim_Text(text), value)) return std::nullopt;
-  return value;
+std::optional<double> optional_number(const TFieldValue& value) {
+  return value.Null ? std::nullopt : std::optional<double>(value.Number);
 }
 
 TDbValue Optional_Value(const std::optional<double>& value) { return value ? TDbValue::Real(*value) : TDbValue(); }
 
+std::string text_of(const TFieldValue& value) { return std::string(value.Text); }
+
 }  // namespace
+
+void Order_Interval_Depths(double& Depth1, double& Depth2) {
+  if (Depth1 > Depth2) std::swap(Depth1, Depth2);
+}
 
 // --- Shared comment handling --------------------------------------------------------------------
 
-TOVCommentedInterval::TOVCommentedInterval(TNameMap& Map, int value_count, const std::vector<int>& NewMap,
-                                           TIdValueList& FkList, TDbQuery* FkTable, std::string Table,
+TOVCommentedInterval::TOVCommentedInterval(int value_count, const std::vector<int>& NewMap, TIdValueList& FkList,
+                                           TDbQuery* FkTable, std::string Table, std::string Caption,
                                            TdmLoad::TCommandKind CommentUpdate)
-    : TOVFkPrimitive(Map, value_count, NewMap, FkList, FkTable), fTable(std::move(Table)), fCommentUpdate(CommentUpdate) {}
+    : TOVFkPrimitive(value_count, NewMap, FkList, FkTable, std::move(Table), std::move(Caption)),
+      fCommentUpdate(CommentUpdate) {}
 
-TOVCommentedInterval::~TOVCommentedInterval() {
-  try {
-    FlushComment();
-  } catch (const EOvError& error) {
-    Report_Line_Problem("Write Error", fTable, true, error.what());
-  }
+void TOVCommentedInterval::Write(TImportRows& rows) {
+  TOVFkPrimitive::Write(rows);
+  FlushComment();
 }
 
 void TOVCommentedInterval::SetBhId(std::int32_t value) {
@@ -47,7 +44,13 @@ void TOVCommentedInterval::SetBhId(std::int32_t value) {
   TOVFkPrimitive::SetBhId(value);
 }
 
-void TOVCommentedInterval::ClearBorehole() { dmLoad->ClearTable(fTable, fBhId); }
+void TOVCommentedInterval::Read_Interval(const TImportRows& rows, int type, int top, int base, int comment) {
+  Depth1 = At(rows, top).Number;
+  Depth2 = At(rows, base).Number;
+  Order_Interval_Depths(Depth1, Depth2);
+  DataType = std::string(Trim_View(At(rows, type).Text));
+  Comment = comment >= 0 ? text_of(At(rows, comment)) : std::string();
+}
 
 bool TOVCommentedInterval::Note_Row(std::int32_t type_id, const std::optional<double>& d1,
                                     const std::optional<double>& d2, const std::vector<std::optional<double>>& others) {
@@ -78,15 +81,17 @@ void TOVCommentedInterval::FlushComment() {
 
 // --- Lithology ------------------------------------------------------------------------------------
 
-TOVLithology::TOVLithology(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
-    : TOVCommentedInterval(Map, 4, NewMap, FkList, &dmLoad->qLithType, "Lithology", TdmLoad::ckUpdateLithComment) {}
+TOVLithology::TOVLithology(const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVCommentedInterval(4, NewMap, FkList, &dmLoad->qLithType, "Lithology", "Lithology",
+                           TdmLoad::ckUpdateLithComment) {}
 
-bool TOVLithology::ParseLine(const std::vector<std::string>& Values, double) {
-  Depth1 = Depth_Cell(Field_Text(Values, 1));
-  Depth2 = Depth_Cell(Field_Text(Values, 2));
-  Normalize_Interval_Depths(Depth1, Depth2);
-  DataType = Trim_Text(Field_Text(Values, 0));
-  Comment = Field_Text(Values, 3);
+TRowRules TOVLithology::Value_Fields(TSchemaFields& schema) {
+  return {schema.Field("LithType", "Name", "Lithology"), schema.Field("Lithology", "Depth1"),
+          schema.Field("Lithology", "Depth2"), schema.Field("Lithology", "Comment")};
+}
+
+bool TOVLithology::ParseLine(const TImportRows& rows, double) {
+  Read_Interval(rows, 0, 1, 2, 3);
   return true;
 }
 
@@ -94,7 +99,7 @@ bool TOVLithology::SaveRecord() {
   const std::int32_t type = DataTypeId();
   if (type < 0) return false;
   const double d1 = Stored_Depth(Depth1), d2 = Stored_Depth(Depth2);
-  if (!Note_Row(type, d1, d2)) return true;
+  if (!Note_Row(type, d1, d2)) return false;
   TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertLith);
   insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
   insert.ParamByName("Depth1").Value = TDbValue::Real(d1);
@@ -107,20 +112,21 @@ bool TOVLithology::SaveRecord() {
 
 // --- Aquifer ----------------------------------------------------------------------------------------
 
-TOVAquifer::TOVAquifer(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
-    : TOVCommentedInterval(Map, 5, NewMap, FkList, &dmLoad->qAquiferType, "Aquifer", TdmLoad::ckUpdateAquiferComment) {}
+TOVAquifer::TOVAquifer(const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVCommentedInterval(5, NewMap, FkList, &dmLoad->qAquiferType, "Aquifer", "Aquifers",
+                           TdmLoad::ckUpdateAquiferComment) {}
 
-bool TOVAquifer::ParseLine(const std::vector<std::string>& Values, double) {
-  Date.reset();
-  const std::string date = Trim_Text(Field_Text(Values, 1));
-  double value = 0;
-  if (!date.empty() && Try_Text_To_DateTime_Settings(date, Process_Format_Settings(), value)) Date = value;
-  Depth1 = Depth_Cell(Field_Text(Values, 2));
-  Depth2 = Depth_Cell(Field_Text(Values, 3));
-  Normalize_Interval_Depths(Depth1, Depth2);
-  DataType = Trim_Text(Field_Text(Values, 0));
+TRowRules TOVAquifer::Value_Fields(TSchemaFields& schema) {
+  TFieldRule type = schema.Field("AquiferType", "Name", "Aquifer");
+  type.Required = false;  // an aquifer without a name is "Aquifer 1"
+  return {type, schema.Field("Aquifer", "SampleDate"), schema.Field("Aquifer", "Depth1"),
+          schema.Field("Aquifer", "Depth2"), schema.Field("Aquifer", "Comment")};
+}
+
+bool TOVAquifer::ParseLine(const TImportRows& rows, double) {
+  Read_Interval(rows, 0, 2, 3, 4);
   if (DataType.empty()) DataType = "Aquifer 1";
-  Comment = Field_Text(Values, 4);
+  Date = optional_number(At(rows, 1));
   return true;
 }
 
@@ -130,7 +136,7 @@ bool TOVAquifer::SaveRecord() {
   const double d1 = Stored_Depth(Depth1), d2 = Stored_Depth(Depth2);
   // A line that only carries the next line of the row before's comment adds
   // to that comment; the sample date keeps two samplings of one interval apart.
-  if (!Note_Row(type, d1, d2, {Date})) return true;
+  if (!Note_Row(type, d1, d2, {Date})) return false;
   TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertAquifer);
   insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
   insert.ParamByName("AquiferTypeId").Value = TDbValue::Integer(type);
@@ -144,23 +150,21 @@ bool TOVAquifer::SaveRecord() {
 
 // --- Bitmap ---------------------------------------------------------------------------------------
 
-TOVBitmap::TOVBitmap(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, std::string Path,
-                     int OverwriteOpt)
-    : TOVFkPrimitive(Map, 6, NewMap, FkList, &dmLoad->qBitmapType),
+TOVBitmap::TOVBitmap(const std::vector<int>& NewMap, TIdValueList& FkList, std::string Path, int OverwriteOpt)
+    : TOVFkPrimitive(6, NewMap, FkList, &dmLoad->qBitmapType, "Bitmap", "Bitmaps"),
       Path(std::move(Path)),
       fBitmapOverwriteOpt(OverwriteOpt) {}
 
-void TOVBitmap::ClearBorehole() { dmLoad->ClearTable("Bitmap", fBhId); }
+TRowRules TOVBitmap::Value_Fields(TSchemaFields& schema) {
+  TFieldRule file = schema.Field("Bitmap", "Filename", "File Name");
+  file.Required = true;
+  TFieldRule type = schema.Field("BitmapType", "Name", "Bitmap Type");
+  type.Required = false;  // an image without a type is "Undefined"
+  return {schema.Field("Bitmap", "Depth1"), schema.Field("Bitmap", "Depth2"), schema.Field("Bitmap", "Header"),
+          schema.Field("Bitmap", "Footer"), file, type};
+}
 
 namespace {
-
-std::optional<std::int32_t> whole_number(const std::string& text) {
-  std::int32_t value = 0;
-  const std::string trimmed = Trim_Text(text);
-  const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size()) return std::nullopt;
-  return value;
-}
 
 std::string without_trailing_delimiter(std::string folder) {
   while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
@@ -169,78 +173,86 @@ std::string without_trailing_delimiter(std::string folder) {
 
 }  // namespace
 
-std::string TOVBitmap::copy_into_project(const std::string& source, const std::string& name) {
-  const std::filesystem::path target = std::filesystem::path(Current_Project_Folder()) / name;
-  std::error_code error;
-  if (!std::filesystem::exists(target, error)) {
-    Copy_File_Checked(source, target.string());
-    return name;
+std::string TOVBitmap::source_of(std::string_view name) const {
+  std::string folder = Path;
+  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+  return folder + std::string(Trim_View(name));
+}
+
+bool TOVBitmap::Check(const std::vector<TFieldValue>& values, std::string& reason) {
+  if (!TOVFkPrimitive::Check(values, reason)) return false;
+  if (std::fabs(values[2].Number - values[1].Number) < 1E-6) {
+    reason = "the image's interval has no thickness";
+    return false;
   }
+  const std::string source = source_of(values[5].Text);
+  std::error_code error;
+  std::int32_t width = 0, height = 0;
+  if (!std::filesystem::is_regular_file(source, error)) {
+    reason = "the image " + source + " does not exist";
+    return false;
+  }
+  if (!Get_Graphic_File_Size(source, width, height)) {
+    reason = "the image " + source + " is not a picture the program reads";
+    return false;
+  }
+  return true;
+}
+
+std::string TOVBitmap::project_name(const std::string& name, bool& copy) {
+  const std::filesystem::path target = std::filesystem::path(Current_Project_Folder()) / name;
+  copy = true;
+  std::error_code error;
+  if (!std::filesystem::exists(target, error)) return name;
   if (fAskEach) {
     const int answer = OverwriteIt(name, fBitmapOverwriteOpt);
     if (answer == 12 || answer == 13 || answer == 14) fAskEach = false;
     fBitmapOverwriteOpt = answer == 1 || answer == 12 ? 1 : answer == 7 || answer == 13 ? 0 : 2;
   }
   switch (fBitmapOverwriteOpt) {
-    case 1: {
-      const std::string copy = Make_Unique_Numbered_File_Name(target.string());
-      Copy_File_Checked(source, copy);
-      return std::filesystem::path(copy).filename().string();
-    }
+    case 1:
+      return std::filesystem::path(Make_Unique_Numbered_File_Name(target.string())).filename().string();
     case 2:
-      Copy_File_Checked(source, target.string());
       return name;
     default:
       // The image of that name in the project folder stays, and the row
       // points at it.
+      copy = false;
       return name;
   }
 }
 
-bool TOVBitmap::ParseLine(const std::vector<std::string>& Values, double) {
-  std::string warnings;
+bool TOVBitmap::ParseLine(const TImportRows& rows, double) {
   Bitmap = bh_bitmap_type();
   Bitmap.ok = true;
-  const auto top = optional_real(Field_Text(Values, 0));
-  const auto base = optional_real(Field_Text(Values, 1));
-  if (!top) warnings += "Bitmap \"Depth-to-Top\" is bad.\r\n";
-  if (!base) warnings += "Bitmap \"Depth-to-Base\" is bad.\r\n";
-  Bitmap.d1 = top.value_or(0);
-  Bitmap.d2 = base.value_or(0);
-  if (std::fabs(Bitmap.d2 - Bitmap.d1) < 1E-6) warnings += "Bitmap interval has no thickness.\r\n";
-  if (Bitmap.d1 > Bitmap.d2) {
-    std::swap(Bitmap.d1, Bitmap.d2);
-    warnings += "Bitmap depths are reversed, depths were switched.\r\n";
-  }
-  const auto header = whole_number(Field_Text(Values, 2));
-  const auto footer = whole_number(Field_Text(Values, 3));
-  if (!header) warnings += "Bitmap \"Header Base\" is bad, a value of zero assumed.\r\n";
-  if (!footer) warnings += "Bitmap \"Footer Top\" is bad, a value equal to height of bitmap assumed.\r\n";
-  Bitmap.header_base = header.value_or(0);
-  Bitmap.footer_top = footer.value_or(-1);
-  DataType = Trim_Text(Field_Text(Values, 5));
+  Bitmap.d1 = At(rows, 0).Number;
+  Bitmap.d2 = At(rows, 1).Number;
+  Order_Interval_Depths(Bitmap.d1, Bitmap.d2);
+  // Without a header base the image's top is the interval's top; without a
+  // footer top its bottom is the interval's base.
+  Bitmap.header_base = At(rows, 2).Null ? 0 : static_cast<std::int32_t>(At(rows, 2).Number);
+  Bitmap.footer_top = At(rows, 3).Null ? -1 : static_cast<std::int32_t>(At(rows, 3).Number);
+  DataType = std::string(Trim_View(At(rows, 5).Text));
   TypeId = DataTypeId();
   if (TypeId < 0) return false;
-  const std::string name = Trim_Text(Field_Text(Values, 4));
-  std::string folder = Path;
-  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-  const std::string source = folder + name;
-  std::error_code error;
-  if (name.empty() || !std::filesystem::is_regular_file(source, error)) {
-    warnings += "Bitmap \"File Name\" is bad. (" + source + ")\r\n";
-  } else if (!Get_Graphic_File_Size(source, Bitmap.width, Bitmap.height)) {
-    warnings += "Bitmap format not recognized.\r\n";
-  } else {
-    TdmLoad::Adjust_Bitmap_Depths(Bitmap);
-  }
-  if (!warnings.empty()) {
-    Report_Line_Problem("Parsing Warning", name, false, warnings);
-    return false;
-  }
+  const std::string name(Trim_View(At(rows, 4).Text));
+  const std::string source = source_of(name);
+  Get_Graphic_File_Size(source, Bitmap.width, Bitmap.height);
+  TdmLoad::Adjust_Bitmap_Depths(Bitmap);
   Bitmap.file_name = name;
-  if (!Texts_Equal(without_trailing_delimiter(std::filesystem::path(source).parent_path().string()),
-                   without_trailing_delimiter(Current_Project_Folder()), false))
-    Bitmap.file_name = copy_into_project(source, name);
+  if (Texts_Equal(without_trailing_delimiter(std::filesystem::path(source).parent_path().string()),
+                  without_trailing_delimiter(Current_Project_Folder()), false))
+    return true;
+  // An image from another folder is copied into the project folder, under
+  // the name the answers give; the same image is copied once.
+  for (const TPendingCopy& pending : fCopies)
+    if (pending.Source == source) {
+      Bitmap.file_name = pending.Name;
+      return true;
+    }
+  bool copy = true;
+  Bitmap.file_name = project_name(name, copy);
+  fCopies.push_back({source, Bitmap.file_name, copy});
   return true;
 }
 
@@ -262,29 +274,43 @@ bool TOVBitmap::SaveRecord() {
   return true;
 }
 
+void TOVBitmap::After_Commit() {
+  // The images are copied only once their rows are in the project, so that
+  // an import that was undone leaves the project folder as it was.
+  for (const TPendingCopy& pending : fCopies)
+    if (pending.Copy)
+      Copy_File_Checked(pending.Source, (std::filesystem::path(Current_Project_Folder()) / pending.Name).string());
+  fCopies.clear();
+}
+
 // --- Stratigraphy ---------------------------------------------------------------------------------
 
-TOVStratigraphy::TOVStratigraphy(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
-    : TOVStratigraphy(Map, NewMap, FkList, &dmLoad->qStratType, "Stratigraphy") {}
+TOVStratigraphy::TOVStratigraphy(const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVStratigraphy(NewMap, FkList, &dmLoad->qStratType, "Stratigraphy", "Stratigraphy") {}
 
-TOVStratigraphy::TOVStratigraphy(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList,
-                                 TDbQuery* FkTable, const std::string& Table)
-    : TOVCommentedInterval(Map, 4, NewMap, FkList, FkTable, Table, TdmLoad::ckUpdateStratComment) {}
+TOVStratigraphy::TOVStratigraphy(const std::vector<int>& NewMap, TIdValueList& FkList, TDbQuery* FkTable,
+                                 const std::string& Table, const std::string& Caption)
+    : TOVCommentedInterval(4, NewMap, FkList, FkTable, Table, Caption, TdmLoad::ckUpdateStratComment) {}
+
+TRowRules TOVStratigraphy::Value_Fields(TSchemaFields& schema) {
+  const std::string types = fTable == "Stratigraphy" ? "StratType" : "HydroStratType";
+  TRowRules rules = {schema.Field(types, "Name", "Unit"), schema.Field(fTable, "Depth1"), schema.Field(fTable, "Depth2")};
+  if (schema.Has_Column(fTable, "Comment")) rules.push_back(schema.Field(fTable, "Comment"));
+  return rules;
+}
 
 void TOVStratigraphy::OrderDepths() {
   if (D1_Defined && D2_Defined && Depth1 > Depth2) std::swap(Depth1, Depth2);
 }
 
-bool TOVStratigraphy::ParseLine(const std::vector<std::string>& Values, double) {
-  const auto top = optional_real(Field_Text(Values, 1));
-  const auto base = optional_real(Field_Text(Values, 2));
-  D1_Defined = top.has_value();
-  D2_Defined = base.has_value();
-  Depth1 = top.value_or(0);
-  Depth2 = base.value_or(0);
+bool TOVStratigraphy::ParseLine(const TImportRows& rows, double) {
+  D1_Defined = !At(rows, 1).Null;
+  D2_Defined = !At(rows, 2).Null;
+  Depth1 = At(rows, 1).Number;
+  Depth2 = At(rows, 2).Number;
   OrderDepths();
-  DataType = Trim_Text(Field_Text(Values, 0));
-  Comment = Field_Text(Values, 3);
+  DataType = std::string(Trim_View(At(rows, 0).Text));
+  Comment = rows.Values().size() > 4 ? text_of(At(rows, 3)) : std::string();
   return true;
 }
 
@@ -293,7 +319,7 @@ bool TOVStratigraphy::SaveRecord() {
   if (type < 0) return false;
   const std::optional<double> d1 = D1_Defined ? std::optional<double>(Stored_Depth(Depth1)) : std::nullopt;
   const std::optional<double> d2 = D2_Defined ? std::optional<double>(Stored_Depth(Depth2)) : std::nullopt;
-  if (!Note_Row(type, d1, d2)) return true;
+  if (!Note_Row(type, d1, d2)) return false;
   TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertStrat);
   insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
   insert.ParamByName("Depth1").Value = Optional_Value(d1);
@@ -304,8 +330,8 @@ bool TOVStratigraphy::SaveRecord() {
   return true;
 }
 
-TOVHydroStratigraphy::TOVHydroStratigraphy(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
-    : TOVStratigraphy(Map, NewMap, FkList, &dmLoad->qHydroStratType, "HydroStratigraphy") {}
+TOVHydroStratigraphy::TOVHydroStratigraphy(const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVStratigraphy(NewMap, FkList, &dmLoad->qHydroStratType, "HydroStratigraphy", "HydroStratigraphy") {}
 
 bool TOVHydroStratigraphy::SaveRecord() {
   const std::int32_t type = DataTypeId();
@@ -322,19 +348,25 @@ bool TOVHydroStratigraphy::SaveRecord() {
 
 // --- Well construction --------------------------------------------------------------------------------
 
-TOVWellConst::TOVWellConst(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
-    : TOVCommentedInterval(Map, 7, NewMap, FkList, &dmLoad->qWellConstType, "WellConstruction",
+TOVWellConst::TOVWellConst(const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVCommentedInterval(7, NewMap, FkList, &dmLoad->qWellConstType, "WellConstruction", "Well Construction",
                            TdmLoad::ckUpdateWellConstComment) {}
 
-bool TOVWellConst::ParseLine(const std::vector<std::string>& Values, double) {
-  Depth1 = Depth_Cell(Field_Text(Values, 1));
-  Depth2 = Depth_Cell(Field_Text(Values, 2));
-  Normalize_Interval_Depths(Depth1, Depth2);
-  DataType = Trim_Text(Field_Text(Values, 0));
-  Diameter1 = optional_real(Field_Text(Values, 3));
-  Diameter2 = optional_real(Field_Text(Values, 4));
-  Offset = optional_real(Field_Text(Values, 5));
-  Comment = Field_Text(Values, 6);
+TRowRules TOVWellConst::Value_Fields(TSchemaFields& schema) {
+  return {schema.Field("WellConstructionType", "Name", "Construction"),
+          schema.Field("WellConstruction", "Depth1"),
+          schema.Field("WellConstruction", "Depth2"),
+          schema.Field("WellConstruction", "Diameter1"),
+          schema.Field("WellConstruction", "Diameter2"),
+          schema.Field("WellConstruction", "Offset"),
+          schema.Field("WellConstruction", "Comment")};
+}
+
+bool TOVWellConst::ParseLine(const TImportRows& rows, double) {
+  Read_Interval(rows, 0, 1, 2, 6);
+  Diameter1 = optional_number(At(rows, 3));
+  Diameter2 = optional_number(At(rows, 4));
+  Offset = optional_number(At(rows, 5));
   return true;
 }
 
@@ -342,7 +374,7 @@ bool TOVWellConst::SaveRecord() {
   const std::int32_t type = DataTypeId();
   if (type < 0) return false;
   const double d1 = Stored_Depth(Depth1), d2 = Stored_Depth(Depth2);
-  if (!Note_Row(type, d1, d2, {Diameter1, Diameter2, Offset})) return true;
+  if (!Note_Row(type, d1, d2, {Diameter1, Diameter2, Offset})) return false;
   TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertWellConst);
   insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
   insert.ParamByName("Depth1").Value = TDbValue::Real(d1);
@@ -358,19 +390,39 @@ bool TOVWellConst::SaveRecord() {
 
 // --- Patterns and rock colours -------------------------------------------------------------------------
 
-TOVPattern::TOVPattern(TNameMap& Map, const std::vector<int>& NewMap) : TOVPrimitive(Map, 8, NewMap) {}
+namespace {
 
-void TOVPattern::ClearBorehole() { dmLoad->ClearTable("Pattern", fBhId); }
-
-bool TOVPattern::ParseLine(const std::vector<std::string>& Values, double) {
-  Depth1 = Depth_Cell(Field_Text(Values, 0));
-  Depth2 = Depth_Cell(Field_Text(Values, 1));
-  Normalize_Interval_Depths(Depth1, Depth2);
-  Comment = Field_Text(Values, 2);
+std::vector<std::string> pattern_texts(const std::vector<TFieldValue>& values, std::size_t first) {
   std::vector<std::string> texts;
-  for (int i = 3; i < 8; ++i) texts.push_back(Field_Text(Values, i));
-  Pattern = Parse_Pattern_Columns(texts);
-  return true;
+  for (std::size_t i = first; i < first + 5 && i < values.size(); ++i) texts.emplace_back(values[i].Text);
+  return texts;
+}
+
+}  // namespace
+
+TOVPattern::TOVPattern(const std::vector<int>& NewMap) : TOVTablePrimitive(8, NewMap, "Pattern", "Patterns") {}
+
+TRowRules TOVPattern::Value_Fields(TSchemaFields& schema) {
+  TRowRules rules = {schema.Field("Pattern", "Depth1"), schema.Field("Pattern", "Depth2"),
+                   schema.Field("Pattern", "Comment")};
+  // The five parts of a pattern, each read as the writer reads pattern texts.
+  for (const char* caption : {"Pattern", "Size", "Background", "Foreground", "Thickness"}) rules.push_back({caption});
+  return rules;
+}
+
+bool TOVPattern::Check(const std::vector<TFieldValue>& values, std::string& reason) {
+  if (!TOVTablePrimitive::Check(values, reason)) return false;
+  pattern_rec pattern;
+  return Parse_Pattern_Columns(pattern_texts(values, 4), pattern, reason);
+}
+
+bool TOVPattern::ParseLine(const TImportRows& rows, double) {
+  Depth1 = At(rows, 0).Number;
+  Depth2 = At(rows, 1).Number;
+  Order_Interval_Depths(Depth1, Depth2);
+  Comment = text_of(At(rows, 2));
+  std::string reason;
+  return Parse_Pattern_Columns(pattern_texts(rows.Values(), 4), Pattern, reason);
 }
 
 bool TOVPattern::SaveRecord() {
@@ -378,31 +430,29 @@ bool TOVPattern::SaveRecord() {
   insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
   insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
   insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-  insert.ParamByName("Comment").Value = Limited_Text(Comment);
+  insert.ParamByName("Comment").Value = Optional_Text(Comment);
   insert.ParamByName("PatternTypeId").Value = TDbValue::Integer(Pattern.Number);
   insert.ParamByName("Foreground").Value = TDbValue::Integer(Pattern.Foreground);
   insert.ParamByName("Background").Value = TDbValue::Integer(Pattern.Background);
-  // A size that is not a number is no size.
-  insert.ParamByName("PatternSize").Value =
-      Pattern.Size == Failed_Conversion_Value ? TDbValue() : TDbValue::Real(Pattern.Size);
+  insert.ParamByName("PatternSize").Value = TDbValue::Real(Pattern.Size);
   insert.ParamByName("PatternThick").Value = TDbValue::Integer(Pattern.Thickness);
   insert.Execute();
   return true;
 }
 
-TOVRockColor::TOVRockColor(TNameMap& Map, const std::vector<int>& NewMap) : TOVPrimitive(Map, 4, NewMap) {}
+TOVRockColor::TOVRockColor(const std::vector<int>& NewMap) : TOVTablePrimitive(4, NewMap, "RockColor", "Rock Colors") {}
 
-void TOVRockColor::ClearBorehole() { dmLoad->ClearTable("RockColor", fBhId); }
+TRowRules TOVRockColor::Value_Fields(TSchemaFields& schema) {
+  return {schema.Field("RockColor", "Depth1"), schema.Field("RockColor", "Depth2"), schema.Field("RockColor", "Color"),
+          schema.Field("RockColor", "ColorText")};
+}
 
-bool TOVRockColor::ParseLine(const std::vector<std::string>& Values, double) {
-  Depth1 = Depth_Cell(Field_Text(Values, 0));
-  Depth2 = Depth_Cell(Field_Text(Values, 1));
-  Normalize_Interval_Depths(Depth1, Depth2);
-  const double colour = Text_To_Real_Def(Trim_Text(Field_Text(Values, 2)), Failed_Conversion_Value);
-  Color = colour == Failed_Conversion_Value || colour != std::floor(colour) || std::fabs(colour) > 2e9
-              ? 0
-              : static_cast<std::int32_t>(colour);
-  ColorText = Field_Text(Values, 3);
+bool TOVRockColor::ParseLine(const TImportRows& rows, double) {
+  Depth1 = At(rows, 0).Number;
+  Depth2 = At(rows, 1).Number;
+  Order_Interval_Depths(Depth1, Depth2);
+  Color = At(rows, 2).Null ? 0 : static_cast<std::int32_t>(At(rows, 2).Number);
+  ColorText = text_of(At(rows, 3));
   return true;
 }
 
@@ -412,7 +462,7 @@ bool TOVRockColor::SaveRecord() {
   insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
   insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
   insert.ParamByName("Color").Value = TDbValue::Integer(Color);
-  insert.ParamByName("ColorText").Value = Limited_Text(ColorText);
+  insert.ParamByName("ColorText").Value = Optional_Text(ColorText);
   insert.Execute();
   return true;
 }

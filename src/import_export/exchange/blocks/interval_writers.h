@@ -12,20 +12,19 @@ class TDbCommand;
 
 // The depth-interval blocks: aquifers, lithology, stratigraphy,
 // hydrostratigraphy, well construction, fill patterns and rock colours.
-// Each borehole's old rows of the block's table go when its first line is
-// met; depths are stored times the depth factor, to two decimals.
+// Depths are stored times the depth factor, to two decimals; a top below
+// its base is exchanged with it.
 
 // The writers whose rows carry a comment: lines of the same borehole, type
 // and depths share one comment, their comment lines joined, written when
-// the key changes and when the writer is freed.
+// the key changes and when the block ends.
 class TOVCommentedInterval : public TOVFkPrimitive {
  public:
-  TOVCommentedInterval(TNameMap& Map, int value_count, const std::vector<int>& NewMap, TIdValueList& FkList,
-                       TDbQuery* FkTable, std::string Table, TdmLoad::TCommandKind CommentUpdate);
-  ~TOVCommentedInterval() override;
+  TOVCommentedInterval(int value_count, const std::vector<int>& NewMap, TIdValueList& FkList, TDbQuery* FkTable,
+                       std::string Table, std::string Caption, TdmLoad::TCommandKind CommentUpdate);
+  void Write(TImportRows& rows) override;
   // A borehole's pending comment lines are written before the next one starts.
   void SetBhId(std::int32_t value) override;
-  void ClearBorehole() override;
   // Writes the pending comment lines.
   void FlushComment();
 
@@ -40,6 +39,9 @@ class TOVCommentedInterval : public TOVFkPrimitive {
   // and such a line adds to that row's comment instead of another row.
   bool Note_Row(std::int32_t type_id, const std::optional<double>& d1, const std::optional<double>& d2,
                 const std::vector<std::optional<double>>& others = {});
+  // The type, the two depths (put in order) and the comment of a row from
+  // its logical values.
+  void Read_Interval(const TImportRows& rows, int type, int top, int base, int comment);
 
  private:
   struct TPrevRecInfo {
@@ -48,7 +50,6 @@ class TOVCommentedInterval : public TOVFkPrimitive {
     std::vector<std::optional<double>> Others;
     bool operator==(const TPrevRecInfo&) const = default;
   };
-  std::string fTable;
   TdmLoad::TCommandKind fCommentUpdate;
   std::vector<std::string> memo;
   TPrevRecInfo fPrev;
@@ -56,95 +57,126 @@ class TOVCommentedInterval : public TOVFkPrimitive {
 
 class TOVLithology : public TOVCommentedInterval {
  public:
-  TOVLithology(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  TOVLithology(const std::vector<int>& NewMap, TIdValueList& FkList);
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
+
+ protected:
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 class TOVAquifer : public TOVCommentedInterval {
  public:
-  TOVAquifer(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  TOVAquifer(const std::vector<int>& NewMap, TIdValueList& FkList);
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   std::optional<double> Date;
+
+ protected:
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 // Raster log images: each line places an image along a borehole between
 // two depths, the image's pixel rows header base to footer top spanning
-// them. An image from another folder is copied into the project folder,
-// asking what to do with one of the same name there. A line with any
-// problem is reported and not written.
+// them. An image from another folder is copied into the project folder
+// once the import is in the project, asking what to do with one of the same
+// name there. A line whose image cannot be found or read is a bad row.
 class TOVBitmap : public TOVFkPrimitive {
  public:
   // Path: the folder of the imported file; OverwriteOpt: the import's
   // answer for a borehole that exists, the first answer for images too
   // (0 skip, 1 create a new file, 2 overwrite, 3 keep).
-  TOVBitmap(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, std::string Path, int OverwriteOpt);
-  void ClearBorehole() override;
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  TOVBitmap(const std::vector<int>& NewMap, TIdValueList& FkList, std::string Path, int OverwriteOpt);
+  bool Check(const std::vector<TFieldValue>& values, std::string& reason) override;
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
+  // Copies the images of the written rows into the project folder.
+  void After_Commit() override;
 
   std::string Path;
   bh_bitmap_type Bitmap;
   std::int32_t TypeId = -1;
   int fBitmapOverwriteOpt = 0;
 
+ protected:
+  TRowRules Value_Fields(TSchemaFields& schema) override;
+
  private:
-  // Copies the image into the project folder as the answers say; the name
-  // the project keeps (empty: none).
-  std::string copy_into_project(const std::string& source, const std::string& name);
+  // The image's file beside the imported file.
+  std::string source_of(std::string_view name) const;
+  // The name the image gets in the project folder as the answers to "File
+  // Exists" say; `copy` false when the image there stays.
+  std::string project_name(const std::string& name, bool& copy);
   bool fAskEach = true;
+  // The images to copy after the commit and the names they get.
+  struct TPendingCopy {
+    std::string Source, Name;
+    bool Copy = true;
+  };
+  std::vector<TPendingCopy> fCopies;
 };
 
-// Depths that are missing stay missing (null), not 0.
+// Depths that are missing stay missing (null) where the table allows it.
 class TOVStratigraphy : public TOVCommentedInterval {
  public:
-  TOVStratigraphy(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  TOVStratigraphy(const std::vector<int>& NewMap, TIdValueList& FkList);
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   // Top and base in order when both are given.
   void OrderDepths();
   bool D1_Defined = false, D2_Defined = false;
 
  protected:
-  TOVStratigraphy(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, TDbQuery* FkTable,
-                  const std::string& Table);
+  TOVStratigraphy(const std::vector<int>& NewMap, TIdValueList& FkList, TDbQuery* FkTable, const std::string& Table,
+                  const std::string& Caption);
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 // As the stratigraphy, in its own table, without comments.
 class TOVHydroStratigraphy : public TOVStratigraphy {
  public:
-  TOVHydroStratigraphy(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
+  TOVHydroStratigraphy(const std::vector<int>& NewMap, TIdValueList& FkList);
   bool SaveRecord() override;
 };
 
 class TOVWellConst : public TOVCommentedInterval {
  public:
-  TOVWellConst(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  TOVWellConst(const std::vector<int>& NewMap, TIdValueList& FkList);
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   // Missing diameters and offset are written as null.
   std::optional<double> Diameter1, Diameter2, Offset;
+
+ protected:
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
-class TOVPattern : public TOVPrimitive {
+class TOVPattern : public TOVTablePrimitive {
  public:
-  TOVPattern(TNameMap& Map, const std::vector<int>& NewMap);
-  void ClearBorehole() override;
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  explicit TOVPattern(const std::vector<int>& NewMap);
+  bool Check(const std::vector<TFieldValue>& values, std::string& reason) override;
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   double Depth1 = 0, Depth2 = 0;
   std::string Comment;
   pattern_rec Pattern;
+
+ protected:
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
-class TOVRockColor : public TOVPrimitive {
+class TOVRockColor : public TOVTablePrimitive {
  public:
-  TOVRockColor(TNameMap& Map, const std::vector<int>& NewMap);
-  void ClearBorehole() override;
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  explicit TOVRockColor(const std::vector<int>& NewMap);
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   double Depth1 = 0, Depth2 = 0;
   std::int32_t Color = 0;
   std::string ColorText;
+
+ protected:
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
+
+// The two depths of an interval row: both given, the top above the base.
+void Order_Interval_Depths(double& Depth1, double& Depth2);

@@ -1,15 +1,16 @@
 #include "import_export/exchange/blocks/location_writers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "coords/coordinate_converter.h"
 #include "coords/vorn_grid.h"
 #include "core/format_text.h"
 #include "core/location_fields.h"
-#include "database/provider_supp.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
+#include "database/provider_supp.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/loader/load_dm.h"
@@ -52,33 +53,48 @@ TLocFieldType type_of_column(const std::string& column_type) {
   }
 }
 
-// A field's value as the database takes it: Booleans, numbers and dates in
-// their own types (never as text in the user's locale).
-TDbValue parameter_value(const TLocField& field) {
-  if (field.FieldType == lfBoolean) return TDbValue::Boolean(Texts_Equal(field.Value(), "True", false));
-  if (field.IsNull()) return field.Required && field.FieldType == lfString ? TDbValue::Text("") : TDbValue();
+// Symbol and colour are texts of the block ("3/Red"), read by the writer.
+bool composite(const TLocField& field) {
+  return Texts_Equal(field.FieldName, "SymbolTypeId", false) || Texts_Equal(field.FieldName, "Color", false);
+}
+
+// A field's value as the database takes it, from a cell that read.
+TDbValue value_of(const TLocField& field, const TFieldValue& cell) {
+  if (cell.Null) return TDbValue();
   switch (field.FieldType) {
-    case lfFloat:
-      return TDbValue::Real(Text_To_Real_Def(field.Value(), 0));
-    case lfInteger:
-      return TDbValue::Integer(static_cast<std::int64_t>(Text_To_Real_Def(field.Value(), 0)));
+    case lfBoolean:
+      return TDbValue::Boolean(cell.Number != 0);
     case lfDateTime:
-      return TDbValue::DateTime(Text_To_DateTime_Def(field.Value(), 0));
+      return TDbValue::DateTime(cell.Number);
+    case lfFloat:
+      return TDbValue::Real(cell.Number);
+    case lfInteger:
+      return TDbValue::Integer(static_cast<std::int64_t>(cell.Number));
     default:
-      break;
+      return TDbValue::Text(std::string(cell.Text));
   }
-  // Symbol and colour are numbers the line parser has made of their texts.
-  if (Texts_Equal(field.FieldName, "SymbolTypeId", false) || Texts_Equal(field.FieldName, "Color", false))
-    return TDbValue::Integer(static_cast<std::int64_t>(Text_To_Real_Def(field.Value(), 0)));
-  return TDbValue::Text(field.Value());
+}
+
+// A field's default as the database takes it.
+TDbValue default_of(const TLocField& field) {
+  if (field.Default.empty()) return field.Required && field.FieldType == lfString ? TDbValue::Text("") : TDbValue();
+  switch (field.FieldType) {
+    case lfBoolean:
+      return TDbValue::Boolean(Text_Is_True(field.Default));
+    case lfFloat:
+      return TDbValue::Real(real_or_zero(field.Default));
+    case lfInteger:
+      return TDbValue::Integer(static_cast<std::int64_t>(real_or_zero(field.Default)));
+    default:
+      return TDbValue::Text(field.Default);
+  }
 }
 
 }  // namespace
 
 // --- TOVLocation ------------------------------------------------------------------------------
 
-TOVLocation::TOVLocation(TNameMap& Map, const std::vector<int>& NewMap, TdlgOverwriteOpt& DupDlg)
-    : fMap(Map), fDupDlg(DupDlg) {
+TOVLocation::TOVLocation(const std::vector<int>& NewMap, TdlgOverwriteOpt& DupDlg) : fDupDlg(DupDlg) {
   LocationLst = {{"Name", "Name", true, lfString, ""},
                  {"Enabled", "Enabled", true, lfBoolean, "True"},
                  {"Symbol Number", "SymbolTypeId", true, lfString, "14"},
@@ -101,7 +117,9 @@ int TOVLocation::FindLocField(const std::string& FieldName) const {
   return -1;
 }
 
-TLocField& TOVLocation::field(const std::string& name) { return LocationLst[static_cast<std::size_t>(FindLocField(name))]; }
+int TOVLocation::index_of(const std::string& name) const { return FindLocField(name); }
+
+TDbValue& TOVLocation::value(const std::string& name) { return fValues[static_cast<std::size_t>(index_of(name))]; }
 
 void TOVLocation::AddLocField(const std::string& Caption, const std::string& FieldName, bool Required,
                               TLocFieldType FieldType, const std::string& Default) {
@@ -138,64 +156,103 @@ void TOVLocation::RemoveLocFields(const std::vector<std::string>& FieldNames) {
   for (const auto& name : FieldNames) RemoveLocField(name);
 }
 
-bool TOVLocation::ParseLine(const std::vector<std::string>& Values) {
-  std::string warning;
-  for (TLocField& f : LocationLst) {
-    f.SetValue(f.Default);
-    if (f.Included())
-      f.SetValue(f.InputFieldNo < static_cast<int>(Values.size()) ? Trim_Text(Values[static_cast<std::size_t>(f.InputFieldNo)])
-                                                                  : std::string());
-    if (f.Required && f.IsNull()) warning += "\"" + f.Caption + "\" is bad.\r\n";
+TRowRules TOVLocation::Fields(const TRawGroup&, TSchemaFields& schema) {
+  TRowRules rules;
+  for (const TLocField& field : LocationLst) {
+    TFieldRule entry;
+    // A field the wizard added has its column made when the data go in.
+    if (!composite(field) && schema.Has_Column("Location", field.FieldName)) {
+      entry = schema.Field("Location", field.FieldName, field.Caption);
+    } else {
+      entry.Caption = field.Caption;
+      entry.Kind = composite(field) ? TValueKind::Text : Field_Value_Kind(field.FieldType);
+    }
+    entry.Required = Texts_Equal(field.FieldName, "Name", false);
+    entry.Cell = field.InputFieldNo;
+    rules.push_back(std::move(entry));
   }
-  TLocField& name = field("Name");
-  if (name.IsNull()) return false;
-  for (TLocField& f : LocationLst) {
-    if (f.FieldType != lfFloat || f.OffsetFieldNo < 0 || f.OffsetFieldNo >= static_cast<int>(LocationLst.size()))
-      continue;
-    const double sum = real_or_zero(f.Value()) + real_or_zero(LocationLst[static_cast<std::size_t>(f.OffsetFieldNo)].Value());
-    f.SetValue(Format_Text("%g", sum));
+  if (converts() && Converter->InDat.XY_Units == XY_PLS)
+    for (const char* name : {"pls_meridian", "pls_range", "pls_township", "pls_section", "pls_description"})
+      if (FindLocField(name) < 0 || !LocationLst[static_cast<std::size_t>(FindLocField(name))].Included())
+        throw EImportFault(Format_Text("To import PLSS data, the field \"%s\" must be mapped to a field in your data.",
+                                       name));
+  return rules;
+}
+
+bool TOVLocation::Check(const std::vector<TFieldValue>& values, std::string& reason) {
+  const int symbol = index_of("SymbolTypeId"), colour = index_of("Color");
+  std::int32_t number = 0;
+  TColor colour_value = 0;
+  if (!Parse_Symbol_Cells(std::string(values[static_cast<std::size_t>(symbol)].Text),
+                          std::string(values[static_cast<std::size_t>(colour)].Text), number, colour_value, reason))
+    return false;
+  if (converts() && Converter->InDat.XY_Units != XY_PLS &&
+      (values[static_cast<std::size_t>(index_of("Easting"))].Null ||
+       values[static_cast<std::size_t>(index_of("Northing"))].Null)) {
+    reason = "the Easting and the Northing are needed to convert the borehole's position";
+    return false;
   }
-  TLocField& symbol = field("SymbolTypeId");
-  TLocField& colour = field("Color");
-  std::string symbol_text = symbol.Value(), colour_text;
-  if (const auto slash = symbol_text.find('/'); slash != std::string::npos) {
-    colour_text = Trim_Text(symbol_text.substr(slash + 1));
-    symbol_text = symbol_text.substr(0, slash);
-  } else {
-    colour_text = Trim_Text(colour.Value());
-  }
-  const TColor colour_value = colour_text.empty() ? 0 : Colour_Of_Text(colour_text, 0);
-  colour.SetValue(std::to_string(colour_value));
-  const double number = Text_To_Real_Def(Trim_Text(symbol_text), Failed_Conversion_Value);
-  symbol.SetValue(number == Failed_Conversion_Value || number < 1 ? "14" : std::to_string(static_cast<long long>(number)));
-  TLocField& icon = field("GEIcon");
-  if (icon.IsNull() || Text_To_Real_Def(icon.Value(), 0) <= 0) icon.SetValue("1");
-  if (!warning.empty()) {
-    field("Enabled").SetValue("False");
-    Report_Line_Problem("Parsing Warning", name.Value(), false, warning);
-  }
+  if (Run) Run->Add_Known(std::string(Trim_View(values[0].Text)));
   return true;
 }
 
+bool TOVLocation::converts() const {
+  const int easting = index_of("Easting"), northing = index_of("Northing");
+  return Converter && easting >= 0 && northing >= 0 && LocationLst[static_cast<std::size_t>(easting)].Included() &&
+         LocationLst[static_cast<std::size_t>(northing)].Included() &&
+         Converter->InDat.XY_Units != Converter->OutDat.XY_Units;
+}
+
+void TOVLocation::read_row(const TImportRows& rows) {
+  fValues.assign(LocationLst.size(), TDbValue());
+  fGiven.assign(LocationLst.size(), false);
+  for (std::size_t i = 0; i < LocationLst.size(); ++i) {
+    const TLocField& field = LocationLst[i];
+    if (!field.Included()) {
+      fValues[i] = default_of(field);
+      continue;
+    }
+    const TFieldValue& cell = rows[i];
+    fGiven[i] = !cell.Null;
+    // A blank cell of a field the table cannot leave empty takes the field's
+    // default (Enabled, the symbol, its colour).
+    fValues[i] = cell.Null && !field.Default.empty() && (composite(field) || field.FieldType == lfBoolean)
+                     ? default_of(field)
+                     : value_of(field, cell);
+  }
+  for (std::size_t i = 0; i < LocationLst.size(); ++i) {
+    const TLocField& field = LocationLst[i];
+    if (field.FieldType != lfFloat || field.OffsetFieldNo < 0 ||
+        field.OffsetFieldNo >= static_cast<int>(LocationLst.size()))
+      continue;
+    const TDbValue& offset = fValues[static_cast<std::size_t>(field.OffsetFieldNo)];
+    if (!fValues[i].IsNull()) fValues[i] = TDbValue::Real(fValues[i].AsFloat() + (offset.IsNull() ? 0 : offset.AsFloat()));
+  }
+  std::int32_t number = 14;
+  TColor colour = 0;
+  std::string reason;
+  const int symbol_at = index_of("SymbolTypeId"), colour_at = index_of("Color");
+  Parse_Symbol_Cells(fValues[static_cast<std::size_t>(symbol_at)].AsString(),
+                     fValues[static_cast<std::size_t>(colour_at)].AsString(), number, colour, reason);
+  fValues[static_cast<std::size_t>(symbol_at)] = TDbValue::Integer(number < 1 ? 14 : number);
+  fValues[static_cast<std::size_t>(colour_at)] = TDbValue::Integer(colour);
+  TDbValue& icon = value("GEIcon");
+  if (icon.IsNull() || icon.AsFloat() <= 0) icon = TDbValue::Integer(1);
+}
+
 void TOVLocation::convert_coordinates() {
-  TLocField& easting = field("Easting");
-  TLocField& northing = field("Northing");
-  if (!Converter || !easting.Included() || !northing.Included()) return;
+  if (!converts()) return;
+  TDbValue& easting = value("Easting");
+  TDbValue& northing = value("Northing");
   const TOV_Units input = Converter->InDat.XY_Units;
-  if (input == Converter->OutDat.XY_Units) return;
   if (input == XY_PLS) {
     Converter->Init_PLS_Object_If_Necessary();
-    auto pls = [&](const char* name) -> TLocField& {
-      const int index = FindLocField(name);
-      if (index < 0)
-        throw EOvError(Format_Text("To import PLSS data, the field \"%s\" must be mapped to a field in your data.", name));
-      return LocationLst[static_cast<std::size_t>(index)];
-    };
-    Converter->PLS->_Meridian = static_cast<std::int32_t>(real_or_zero(pls("pls_meridian").Value()));
-    Converter->PLS->_Range = real_or_zero(pls("pls_range").Value());
-    Converter->PLS->_Township = real_or_zero(pls("pls_township").Value());
-    Converter->PLS->_Section = static_cast<std::int32_t>(real_or_zero(pls("pls_section").Value()));
-    Converter->PLS->_Description = pls("pls_description").Value();
+    auto text = [&](const char* name) { return value(name).IsNull() ? std::string() : value(name).AsString(); };
+    Converter->PLS->_Meridian = static_cast<std::int32_t>(real_or_zero(text("pls_meridian")));
+    Converter->PLS->_Range = real_or_zero(text("pls_range"));
+    Converter->PLS->_Township = real_or_zero(text("pls_township"));
+    Converter->PLS->_Section = static_cast<std::int32_t>(real_or_zero(text("pls_section")));
+    Converter->PLS->_Description = text("pls_description");
   } else {
     // The borehole keeps its coordinates in the file's own system too.
     const char* x_name = nullptr;
@@ -220,43 +277,40 @@ void TOVLocation::convert_coordinates() {
         break;
     }
     for (const auto& [from, to] : {std::pair{&easting, x_name}, std::pair{&northing, y_name}}) {
-      if (!to) continue;
-      const int index = FindLocField(to);
-      if (index < 0) continue;
-      TLocField& copy = LocationLst[static_cast<std::size_t>(index)];
-      copy.SetValue(from->Value());
-      copy.InputFieldNo = from->InputFieldNo;
+      if (!to || index_of(to) < 0) continue;
+      value(to) = *from;
+      fGiven[static_cast<std::size_t>(index_of(to))] = !from->IsNull();
+      LocationLst[static_cast<std::size_t>(index_of(to))].InputFieldNo =
+          LocationLst[static_cast<std::size_t>(index_of(from == &easting ? "Easting" : "Northing"))].InputFieldNo;
     }
   }
-  double x = 0, y = 0;
-  if (input != XY_PLS) {
-    if (!Try_Text_To_Real(easting.Value(), x) || !Try_Text_To_Real(northing.Value(), y))
-      throw EOvError("The Easting \"" + easting.Value() + "\" or the Northing \"" + northing.Value() +
-                     "\" of borehole \"" + field("Name").Value() + "\" is not a number.");
-  }
-  Converter->X = x;
-  Converter->Y = y;
+  Converter->X = input == XY_PLS ? 0 : easting.AsFloat();
+  Converter->Y = input == XY_PLS ? 0 : northing.AsFloat();
   Converter->Process();
-  easting.SetValue(Format_Text("%g", Round_Two_Decimals(Converter->X)));
-  northing.SetValue(Format_Text("%g", Round_Two_Decimals(Converter->Y)));
+  easting = TDbValue::Real(Round_Two_Decimals(Converter->X));
+  northing = TDbValue::Real(Round_Two_Decimals(Converter->Y));
 }
 
 void TOVLocation::write_row(bool insert, std::int32_t bhid) {
-  std::vector<const TLocField*> written;
-  for (const TLocField& f : LocationLst)
-    if (insert ? f.Required || (f.Included() && !f.IsNull()) : f.Included() && !f.IsNull()) written.push_back(&f);
+  std::vector<std::size_t> written;
+  for (std::size_t i = 0; i < LocationLst.size(); ++i) {
+    const TLocField& f = LocationLst[i];
+    // An update writes what the file gives; a blank cell keeps the
+    // project's value.
+    if (insert ? f.Required || (f.Included() && !fValues[i].IsNull()) : f.Included() && fGiven[i]) written.push_back(i);
+  }
   std::string sql;
   if (insert) {
     std::string names, values;
-    for (const TLocField* f : written) {
-      names += (names.empty() ? "" : ", ") + ("[" + f->FieldName + "]");
-      values += (values.empty() ? "" : ", ") + (":" + f->FieldName);
+    for (const std::size_t i : written) {
+      names += (names.empty() ? "" : ", ") + ("[" + LocationLst[i].FieldName + "]");
+      values += (values.empty() ? "" : ", ") + (":" + LocationLst[i].FieldName);
     }
     sql = "INSERT INTO [Location] (" + names + ", [NeedXYZCalc]) \r\n VALUES (" + values + ", :NeedXYZCalc)";
   } else {
     std::string assignments;
-    for (const TLocField* f : written)
-      assignments += (assignments.empty() ? "" : ", ") + ("[" + f->FieldName + "]=:" + f->FieldName);
+    for (const std::size_t i : written)
+      assignments += (assignments.empty() ? "" : ", ") + ("[" + LocationLst[i].FieldName + "]=:" + LocationLst[i].FieldName);
     sql = SetNeedXYZCalc ? "UPDATE [Location] Set " + assignments + ", [NeedXYZCalc]= :NeedXYZCalc WHERE BhId=:BhId "
                          : "UPDATE [Location] Set " + assignments + " WHERE BhId=:BhId ";
     if (written.empty()) {
@@ -265,117 +319,120 @@ void TOVLocation::write_row(bool insert, std::int32_t bhid) {
     }
   }
   // The field names are the program's dictionary names, never text of the file.
-  for (const TLocField* f : written)
-    if (f->FieldName.find_first_of("[]:'\" ") != std::string::npos)
-      throw EOvError("The Location field \"" + f->FieldName + "\" cannot be written.");
+  for (const std::size_t i : written)
+    if (LocationLst[i].FieldName.find_first_of("[]:'\" ") != std::string::npos)
+      throw EOvError("The Location field \"" + LocationLst[i].FieldName + "\" cannot be written.");
   auto& command = fCommands[sql];
-  if (!command) command = std::make_unique<TDbCommand>(dmLoad->Connection(), dmLoad->fPvrSupp ? dmLoad->fPvrSupp->AdjustQueryString(sql) : sql);
-  std::vector<std::pair<std::string, std::string>> listing;
-  for (const TLocField* f : written) {
-    command->ParamByName(f->FieldName).Value = parameter_value(*f);
-    listing.emplace_back(f->FieldName, f->Value());
-    if (f->FieldType == lfList && !f->IsNull()) fLookupLists[f->FieldName].insert(f->Value());
+  if (!command)
+    command = std::make_unique<TDbCommand>(dmLoad->Connection(),
+                                           dmLoad->fPvrSupp ? dmLoad->fPvrSupp->AdjustQueryString(sql) : sql);
+  for (const std::size_t i : written) {
+    command->ParamByName(LocationLst[i].FieldName).Value = fValues[i];
+    if (LocationLst[i].FieldType == lfList && !fValues[i].IsNull())
+      fLookupLists[LocationLst[i].FieldName].insert(fValues[i].AsString());
   }
-  if (insert || SetNeedXYZCalc) {
-    command->ParamByName("NeedXYZCalc").Value = TDbValue::Boolean(true);
-    listing.emplace_back("NeedXYZCalc", "True");
-  }
-  if (!insert) {
-    command->ParamByName("BhId").Value = TDbValue::Integer(bhid);
-    listing.emplace_back("BhId", std::to_string(bhid));
-  }
-  try {
-    command->Execute();
-  } catch (const EDbError& error) {
-    // The block goes on with the next borehole.
-    std::string message = std::string(error.what()) + "\r\nParameter Values:";
-    for (std::size_t i = 0; i < listing.size(); ++i)
-      message += "\r\n" + Format_Text("  %2d) %-15.15s Value = %s", static_cast<int>(i), listing[i].first, listing[i].second);
-    const std::string caption = std::string("WARNING: ") + (insert ? "INSERTING" : "UPDATING") + " into the Location table.";
-    Zardoz_Show_Line(caption);
-    for (const auto& line : Split_Text_Lines(message)) Zardoz_Show_Line(line);
-    if (ErrorObj) ErrorObj->ReportError(esWarning, caption, message, -1);
-  }
+  if (insert || SetNeedXYZCalc) command->ParamByName("NeedXYZCalc").Value = TDbValue::Boolean(true);
+  if (!insert) command->ParamByName("BhId").Value = TDbValue::Integer(bhid);
+  command->Execute();
 }
 
-bool TOVLocation::SaveRecord() {
+void TOVLocation::save_row() {
   convert_coordinates();
   if (DepthMultiplier != 1)
     for (const char* name : {"Elevation", "CollarElevation", "TotalDepth"}) {
-      TLocField& f = field(name);
-      if (f.Included() && !f.IsNull()) f.SetValue(Format_Text("%g", Stored_Depth(real_or_zero(f.Value()))));
+      const int i = index_of(name);
+      if (i >= 0 && LocationLst[static_cast<std::size_t>(i)].Included() && !fValues[static_cast<std::size_t>(i)].IsNull())
+        fValues[static_cast<std::size_t>(i)] = TDbValue::Real(Stored_Depth(fValues[static_cast<std::size_t>(i)].AsFloat()));
     }
-  TLocField& name = field("Name");
-  const std::string full_name = name.Value();
+  TDbValue& name = value("Name");
+  const std::string full_name = name.AsString();
   double total_depth = 0, elevation = 0;
   const std::int32_t bhid = dmLoad->GetBhId(first_characters(full_name), total_depth, elevation);
+  bool inserted = true;
   if (bhid < 0) {
     write_row(true, -1);
-    return true;
+  } else {
+    switch (fDupDlg.ShowDupDlg(full_name)) {
+      case owoSkip:
+        if (Run) Run->NameMap.emplace_back(full_name, std::string());
+        return;
+      case owoCreateNew:
+        if (Run) Run->NameMap.emplace_back(full_name, fDupDlg.BhName);
+        name = TDbValue::Text(fDupDlg.BhName);
+        write_row(true, -1);
+        break;
+      case owoReplace:
+        dmLoad->DeleteBh(bhid);
+        write_row(true, -1);
+        break;
+      default:
+        write_row(false, bhid);
+        inserted = false;
+        break;
+    }
   }
-  switch (fDupDlg.ShowDupDlg(full_name)) {
-    case owoSkip:
-      fMap.emplace_back(full_name, std::string());
-      break;
-    case owoCreateNew:
-      fMap.emplace_back(full_name, fDupDlg.BhName);
-      name.SetValue(fDupDlg.BhName);
-      write_row(true, -1);
-      break;
-    case owoReplace:
-      dmLoad->DeleteBh(bhid);
-      write_row(true, -1);
-      break;
-    default:
-      write_row(false, bhid);
-      break;
-  }
-  return true;
+  // Later blocks name the borehole as the file does.
+  if (inserted && Run) Run->Add_Created(full_name);
 }
 
-void TOVLocation::SaveBlock(TInputBlock& Block) {
-  Walk_Lines(Block, [this](const std::vector<std::string>& line) { return ParseLine(line); });
+void TOVLocation::Write(TImportRows& rows) {
+  while (rows.Next()) {
+    read_row(rows);
+    save_row();
+    rows.Write().Count_Written();
+  }
+}
+
+void TOVLocation::After_Commit() {
   for (const auto& [name, values] : fLookupLists)
     dmLoad->UpdateListValues("Location", name, std::vector<std::string>(values.begin(), values.end()));
 }
 
 // --- TOVComments -------------------------------------------------------------------------------
 
-TOVComments::TOVComments(TNameMap& Map) : TOVPrimitive(Map, 1, {1}) {}
+TOVComments::TOVComments() : TOVTablePrimitive(1, {1}, "Location", "Comments") {}
 
-TOVComments::~TOVComments() {
-  try {
-    Flush();
-  } catch (const EOvError& error) {
-    Report_Line_Problem("Write Error", "", true, error.what());
-  }
+TRowRules TOVComments::Value_Fields(TSchemaFields& schema) { return {schema.Field("Location", "Comments", "Comment")}; }
+
+bool TOVComments::Has_Rows() {
+  TDbQuery query(dmLoad->Connection());
+  query.SetSQL("SELECT [Comments] FROM [Location] WHERE [BhId] = :BhId");
+  query.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+  query.Open();
+  fExisting = query.Eof() || query.Fields(0).IsNull() ? std::string() : Trim_Text(query.Fields(0).AsString());
+  return !fExisting.empty();
 }
 
 void TOVComments::SetBhId(std::int32_t value) {
   Flush();
-  TOVPrimitive::SetBhId(value);
+  TOVTablePrimitive::SetBhId(value);
   fPendingBhId = value;
 }
 
-void TOVComments::ClearBorehole() { dmLoad->UpdateBhComment(fBhId, ""); }
+void TOVComments::Write(TImportRows& rows) {
+  TOVTablePrimitive::Write(rows);
+  Flush();
+}
 
-bool TOVComments::ParseLine(const std::vector<std::string>& Values, double /*TotalDepth*/) {
-  Value = Values.size() > 1 ? Values[1] : std::string();
+bool TOVComments::ParseLine(const TImportRows& rows, double) {
+  fValue = std::string(At(rows, 0).Text);
   return true;
 }
 
 bool TOVComments::SaveRecord() {
-  fList.push_back(Value);
+  fList.push_back(fValue);
   return true;
 }
 
 void TOVComments::Flush() {
   if (fPendingBhId > 0 && !fList.empty()) {
-    std::string text;
-    for (std::size_t i = 0; i < fList.size(); ++i) text += (i ? "\r\n" : "") + fList[i];
+    // Added to a comment the project keeps, the file's lines follow it.
+    std::string text = fExisting;
+    for (const std::string& line : fList) text += (text.empty() ? "" : "\r\n") + line;
     dmLoad->UpdateBhComment(fPendingBhId, Trim_Text(text));
   }
   fList.clear();
+  fExisting.clear();
 }
 
 // --- TOVPenLocation ----------------------------------------------------------------------------
@@ -384,6 +441,12 @@ TOVPenLocation::TOVPenLocation(TNameMap& Map, const std::vector<int>& NewMap, Td
                                std::int32_t PressureTypeId, double Increment)
     : TypeNameId(PressureTypeId), depth_increment(Increment), fMap(Map), fDupDlg(DupDlg) {
   Set_Field_Map(10, NewMap);
+}
+
+std::string TOVPenLocation::Field_Text(const std::vector<std::string>& line, int i) const {
+  const int column = Field_Cell(i);
+  if (column < 0 || column >= static_cast<int>(line.size())) return {};
+  return line[static_cast<std::size_t>(column)];
 }
 
 bool TOVPenLocation::ParseLine(const std::vector<std::string>& Values) {
@@ -464,5 +527,20 @@ bool TOVPenLocation::SaveRecord() {
 }
 
 void TOVPenLocation::SaveBlock(TInputBlock& Block) {
-  Walk_Lines(Block, [this](const std::vector<std::string>& line) { return ParseLine(line); });
+  const int count = Block.LineCount();
+  TDbConnection& db = dmLoad->Connection();
+  for (int i = 0; i < count && !Zardoz_Cancelled; ++i) {
+    Zardoz_Progress(i, count);
+    ErrorLine = i + 1;
+    // Each line is a probe of its own: a line that fails leaves nothing of
+    // itself behind.
+    const int level = db.BeginTrans();
+    try {
+      if (ParseLine(Block.Lines[static_cast<std::size_t>(i)])) SaveRecord();
+    } catch (...) {
+      if (db.TransactionLevel() >= level) db.RollbackTrans();
+      throw;
+    }
+    db.CommitTrans();
+  }
 }

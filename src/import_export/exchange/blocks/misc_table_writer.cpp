@@ -40,18 +40,18 @@ bool Field_Kind(TFieldType type, TLocFieldType& kind) {
   }
 }
 
-TDbValue Field_Value(const TLocField& field) {
-  if (field.FieldType == lfBoolean) return TDbValue::Boolean(Texts_Equal(field.Value(), "True", false));
-  if (field.IsNull()) return TDbValue();
+TDbValue typed_value(const TLocField& field, const TFieldValue& value) {
+  if (field.FieldType == lfBoolean) return TDbValue::Boolean(!value.Null && value.Number != 0);
+  if (value.Null) return TDbValue();
   switch (field.FieldType) {
     case lfFloat:
-      return TDbValue::Real(Text_To_Real_Def(field.Value(), 0));
+      return TDbValue::Real(value.Number);
     case lfInteger:
-      return TDbValue::Integer(static_cast<std::int64_t>(Text_To_Real_Def(field.Value(), 0)));
+      return TDbValue::Integer(static_cast<std::int64_t>(value.Number));
     case lfDateTime:
-      return TDbValue::DateTime(Text_To_DateTime_Def(field.Value(), 0));
+      return TDbValue::DateTime(value.Number);
     default:
-      return TDbValue::Text(field.Value());
+      return TDbValue::Text(std::string(value.Text));
   }
 }
 
@@ -73,73 +73,109 @@ TDbCommand& TOVMiscTable::command(const std::string& sql) {
   return *slot;
 }
 
-void TOVMiscTable::SaveBlock(TInputBlock& Block) {
+TRowRules TOVMiscTable::Fields(const TRawGroup& group, TSchemaFields&) {
   // Columns: by field name or caption when the block has titles; else by
   // position, the sort order read only when the first line has every field.
+  TRowRules rules(1);
+  rules[0].Caption = "Table";
+  rules[0].Required = true;
+  rules[0].Cell = 0;
   for (std::size_t f = 1; f < FieldList.size(); ++f) {
     TLocField& field = FieldList[f];
     field.InputFieldNo = -1;
-    if (Block.hasColTitles && !Block.ColTitles.empty()) {
+    if (!group.Titles.empty()) {
       for (const std::string& name : {field.FieldName, field.Caption}) {
-        for (std::size_t c = 0; c < Block.ColTitles.size() && field.InputFieldNo < 0; ++c)
-          if (Texts_Equal(Block.ColTitles[c], name, false)) field.InputFieldNo = static_cast<int>(c);
+        for (std::size_t c = 0; c < group.Titles.size() && field.InputFieldNo < 0; ++c)
+          if (Texts_Equal(group.Titles[c], name, false)) field.InputFieldNo = static_cast<int>(c);
         if (field.InputFieldNo >= 0) break;
       }
-    } else if (Block.LineCount() > 0 && Block.Lines[0].size() >= FieldList.size()) {
+    } else if (!group.Rows.empty() && group.Rows.front().Size() >= FieldList.size()) {
       field.InputFieldNo = static_cast<int>(f);
     } else if (f >= 2) {
       field.InputFieldNo = static_cast<int>(f - 1);
     }
+    TFieldRule entry;
+    entry.Caption = field.Caption;
+    entry.Kind = Field_Value_Kind(field.FieldType);
+    entry.Cell = field.InputFieldNo;
+    rules.push_back(std::move(entry));
   }
-  const std::string data_table = Misc_Data_Table_Name(fKind);
-  fProjectTableName.clear();
-  Walk_Lines(Block, [&](const std::vector<std::string>& line) {
-    ++fIndex;
-    const std::string name = Trim_Text(line.empty() ? std::string() : line[0]);
-    if (fProjectTableName.empty() || !Texts_Equal(name, fProjectTableName, false)) {
-      fIndex = 1;
-      fProjectTableName = name;
-      // Registers the named table of this kind when it is new.
-      fTable->Load(name, &dmLoad->Connection());
-      auto* table = dynamic_cast<TMiscTable*>(fTable.get());
-      fProjectTablesId = table ? table->ProjectTablesId() : -1;
-      if (fProjectTablesId <= 0) throw EOvError("The lookup table '" + name + "' cannot be written.");
-      TDbCommand& clear = command("DELETE FROM [" + data_table + "] WHERE ProjectTablesId = :ProjectTablesId ");
-      clear.ParamByName("ProjectTablesId").Value = TDbValue::Integer(fProjectTablesId);
-      clear.Execute();
-    }
-    FieldList[0].SetValue(std::to_string(fProjectTablesId));
-    bool any = false;
-    for (std::size_t f = 1; f < FieldList.size(); ++f) {
-      TLocField& field = FieldList[f];
-      field.SetValue(field.Default);
-      if (field.Included())
-        field.SetValue(field.InputFieldNo < static_cast<int>(line.size())
-                           ? Trim_Text(line[static_cast<std::size_t>(field.InputFieldNo)])
-                           : std::string());
-      else if (f == 1)
-        field.SetValue(std::to_string(fIndex));
-      any = any || !field.IsNull();
-    }
-    return any;
-  });
+  return rules;
 }
 
-bool TOVMiscTable::SaveRecord() {
+bool TOVMiscTable::begin_table(const std::string& name, TImportWrite& write) {
+  fIndex = 0;
+  fProjectTableName = name;
+  // Registers the named table of this kind when it is new.
+  fTable->Load(name, &dmLoad->Connection());
+  auto* table = dynamic_cast<TMiscTable*>(fTable.get());
+  fProjectTablesId = table ? table->ProjectTablesId() : -1;
+  if (fProjectTablesId <= 0) throw EOvError("The lookup table '" + name + "' cannot be written.");
+  const std::string data_table = Misc_Data_Table_Name(fKind);
+  TDbCommand& probe = command("SELECT TOP 1 [ProjectTablesId] FROM [" + data_table +
+                              "] WHERE [ProjectTablesId] = :ProjectTablesId");
+  probe.ParamByName("ProjectTablesId").Value = TDbValue::Integer(fProjectTablesId);
+  probe.Open();
+  std::vector<TDbValue> row;
+  const bool found = probe.Fetch(row);
+  while (found && probe.Fetch(row)) {
+  }
+  if (!found) return true;
+  switch (write.Existing({name, "Lookup table " + Table_Type_Name(fKind)})) {
+    case TExistingData::Skip:
+      return false;
+    case TExistingData::Create:
+      return true;
+    case TExistingData::Replace:
+      break;
+  }
+  TDbCommand& clear = command("DELETE FROM [" + data_table + "] WHERE ProjectTablesId = :ProjectTablesId ");
+  clear.ParamByName("ProjectTablesId").Value = TDbValue::Integer(fProjectTablesId);
+  clear.Execute();
+  return true;
+}
+
+void TOVMiscTable::Write(TImportRows& rows) {
+  bool writable = false;
+  fProjectTableName.clear();
+  while (rows.Next()) {
+    const std::string name(Trim_View(rows[0].Text));
+    if (fProjectTableName.empty() || !Texts_Equal(name, fProjectTableName, false))
+      writable = begin_table(name, rows.Write());
+    if (!writable) continue;
+    ++fIndex;
+    bool any = false;
+    for (std::size_t f = 1; f < FieldList.size(); ++f) any = any || !rows[f].Null;
+    if (!any) continue;
+    save_record(rows);
+    rows.Write().Count_Written();
+  }
+}
+
+void TOVMiscTable::save_record(const TImportRows& rows) {
   std::string names, values;
-  std::vector<const TLocField*> written;
+  std::vector<std::size_t> written;
   for (std::size_t f = 0; f < FieldList.size(); ++f) {
     const TLocField& field = FieldList[f];
-    if (f >= 8 && (!field.Included() || field.IsNull())) continue;
+    if (f >= 8 && (!field.Included() || rows[f].Null)) continue;
     // The names are the kind's own field names, never text of the file.
     if (field.FieldName.find_first_of("[]:'\" ") != std::string::npos) continue;
     names += (names.empty() ? "" : ", ") + ("[" + field.FieldName + "]");
     values += (values.empty() ? "" : ", ") + (":" + field.FieldName);
-    written.push_back(&field);
+    written.push_back(f);
   }
   TDbCommand& insert =
       command("INSERT INTO [" + Misc_Data_Table_Name(fKind) + "] (" + names + ") \r\n VALUES (" + values + ")");
-  for (const TLocField* field : written) insert.ParamByName(field->FieldName).Value = Field_Value(*field);
+  for (const std::size_t f : written) {
+    const TLocField& field = FieldList[f];
+    TDbValue value;
+    if (f == 0)
+      value = TDbValue::Integer(fProjectTablesId);
+    else if (f == 1 && !field.Included())
+      value = TDbValue::Integer(fIndex);
+    else
+      value = typed_value(field, rows[f]);
+    insert.ParamByName(field.FieldName).Value = value;
+  }
   insert.Execute();
-  return true;
 }

@@ -8,9 +8,12 @@ namespace {
 
 TDuplicateBoreholeDialog duplicate_dialog = nullptr;
 TFileExistsDialog file_exists_dialog = nullptr;
+TExistingDataDialog existing_data_dialog = nullptr;
 
 const bool duplicate_slot = Register_Window_Slot("Duplicate Borehole dialog", [] { return duplicate_dialog != nullptr; });
 const bool file_exists_slot = Register_Window_Slot("File Exists dialog", [] { return file_exists_dialog != nullptr; });
+const bool existing_data_slot =
+    Register_Window_Slot("Existing Data dialog", [] { return existing_data_dialog != nullptr; });
 
 std::string unique_name(const std::string& name) { return dmLoad ? dmLoad->GetNewBhName(name) : name; }
 
@@ -19,6 +22,21 @@ std::string unique_name(const std::string& name) { return dmLoad ? dmLoad->GetNe
 void Set_Duplicate_Borehole_Dialog(TDuplicateBoreholeDialog dialog) { duplicate_dialog = dialog; }
 
 void Set_File_Exists_Dialog(TFileExistsDialog dialog) { file_exists_dialog = dialog; }
+
+void Set_Existing_Data_Dialog(TExistingDataDialog dialog) { existing_data_dialog = dialog; }
+
+std::function<TExistingData(const TExistingGroup&, bool&)> Existing_Data_Question(TExistingData preset) {
+  if (!existing_data_dialog) return {};
+  return [preset](const TExistingGroup& group, bool& for_all) {
+    TExistingDataRequest request;
+    request.Borehole = group.Borehole;
+    request.Group = group.Group;
+    request.Option = preset;
+    existing_data_dialog(request);
+    for_all = request.ForAll;
+    return request.Option;
+  };
+}
 
 void TdlgOverwriteOpt::SetOverwriteOption(TOverWriteOption value) {
   fSelection = value == owoCreateNew || value == owoReplace || value == owoUpdate ? value : owoSkip;

@@ -3,11 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "import_export/import_layer/import_run.h"
 #include "import_export/loader/load_dm.h"
 
-// The two questions an import asks about things that exist already: what
-// to do with a borehole of the same name ("Duplicate Borehole") and with an
-// image file of the same name ("File Exists"). The engine keeps the answers
+// The three questions an import asks about things that exist already: what
+// to do with a borehole of the same name ("Duplicate Borehole"), with the
+// rows the project holds of a group the file brings ("Existing Data") and
+// with an image file of the same name ("File Exists"). The engine keeps the answers
 // of one import; the windows are installed faces, and without one (batch
 // mode) the preset answers hold without asking.
 
@@ -43,6 +45,22 @@ class TdlgOverwriteOpt {
  private:
   TOverWriteOption fSelection = owoCreateNew;
 };
+
+// What the "Existing Data" window is shown and gives back: the project
+// holds rows of a borehole's group (its lithology, its values of one track)
+// that the file brings too.
+struct TExistingDataRequest {
+  std::string Borehole;
+  std::string Group;
+  TExistingData Option = TExistingData::Skip;  // in: preset; out: chosen
+  bool ForAll = false;                         // out: "Apply to Every Remaining Group"
+};
+using TExistingDataDialog = void (*)(TExistingDataRequest& request);
+void Set_Existing_Data_Dialog(TExistingDataDialog dialog);
+// The question for the import layer's options (TImportOptions::
+// Ask_Existing_Data), the preset answer chosen when it opens; empty when no
+// window is installed, so that the preset holds.
+std::function<TExistingData(const TExistingGroup&, bool&)> Existing_Data_Question(TExistingData preset);
 
 // What the "File Exists" window is shown and gives back.
 struct TFileExistsRequest {

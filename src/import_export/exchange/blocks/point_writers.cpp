@@ -2,41 +2,40 @@
 
 #include <cmath>
 
-#include "core/text_conversions.h"
 #include "import_export/loader/load_dm.h"
 #include "platform/db/db_command.h"
 #include "platform/text_lines.h"
 
 namespace {
 
-// The real of a cell; false when it is empty or not a number.
-bool real_of(const std::string& text, double& value) { return Try_Text_To_Real(Trim_Text(text), value); }
-
-double real_or(const std::string& text, double fallback) {
-  double value = 0;
-  return real_of(text, value) ? value : fallback;
-}
-
-std::int32_t integer_or_zero(const std::string& text) {
-  const double value = real_or(text, 0);
-  return value != std::floor(value) || std::fabs(value) > 2e9 ? 0 : static_cast<std::int32_t>(value);
-}
+double or_default(const TFieldValue& value, double fallback) { return value.Null ? fallback : value.Number; }
 
 }  // namespace
 
-TOVDepthPrimitive::TOVDepthPrimitive(TNameMap& Map, int value_count, const std::vector<int>& NewMap, std::string Table)
-    : TOVPrimitive(Map, value_count, NewMap), fTable(std::move(Table)) {}
+TOVDepthPrimitive::TOVDepthPrimitive(int value_count, const std::vector<int>& NewMap, std::string Table,
+                                     std::string Caption)
+    : TOVTablePrimitive(value_count, NewMap, std::move(Table), std::move(Caption)) {}
 
-void TOVDepthPrimitive::ClearBorehole() { dmLoad->ClearTable(fTable, fBhId); }
+TFieldRule TOVDepthPrimitive::Needed(TSchemaFields& schema, const std::string& column) {
+  TFieldRule field = schema.Field(fTable, column);
+  field.Required = true;
+  return field;
+}
 
 // --- Orientation ----------------------------------------------------------------------------------
 
-TOVOrientation::TOVOrientation(TNameMap& Map, const std::vector<int>& NewMap)
-    : TOVDepthPrimitive(Map, 3, NewMap, "Orientation") {}
+TOVOrientation::TOVOrientation(const std::vector<int>& NewMap)
+    : TOVDepthPrimitive(3, NewMap, "Orientation", "Orientation") {}
 
-bool TOVOrientation::ParseLine(const std::vector<std::string>& Values, double) {
-  return real_of(Field_Text(Values, 0), Depth) && real_of(Field_Text(Values, 1), Azimuth) &&
-         real_of(Field_Text(Values, 2), Inclination);
+TRowRules TOVOrientation::Value_Fields(TSchemaFields& schema) {
+  return {Needed(schema, "Depth"), Needed(schema, "Azimuth"), Needed(schema, "Inclination")};
+}
+
+bool TOVOrientation::ParseLine(const TImportRows& rows, double) {
+  Depth = At(rows, 0).Number;
+  Azimuth = At(rows, 1).Number;
+  Inclination = At(rows, 2).Number;
+  return true;
 }
 
 bool TOVOrientation::SaveRecord() {
@@ -52,15 +51,20 @@ bool TOVOrientation::SaveRecord() {
 
 // --- Fractures and vectors ---------------------------------------------------------------------------
 
-TOVFracture::TOVFracture(TNameMap& Map, const std::vector<int>& NewMap) : TOVDepthPrimitive(Map, 6, NewMap, "Fracture") {}
+TOVFracture::TOVFracture(const std::vector<int>& NewMap) : TOVDepthPrimitive(6, NewMap, "Fracture", "Fractures") {}
 
-bool TOVFracture::ParseLine(const std::vector<std::string>& Values, double) {
-  Depth = real_or(Field_Text(Values, 0), 0);
-  if (!real_of(Field_Text(Values, 1), Azimuth)) return false;
-  Inclination = real_or(Field_Text(Values, 2), 0);
-  Color = integer_or_zero(Field_Text(Values, 3));
-  Radius = real_or(Field_Text(Values, 4), 1);
-  Aperture = real_or(Field_Text(Values, 5), 1);
+TRowRules TOVFracture::Value_Fields(TSchemaFields& schema) {
+  return {Needed(schema, "Depth"),          Needed(schema, "Azimuth"),         schema.Field("Fracture", "Inclination"),
+          schema.Field("Fracture", "Color"), schema.Field("Fracture", "Radius"), schema.Field("Fracture", "Aperture")};
+}
+
+bool TOVFracture::ParseLine(const TImportRows& rows, double) {
+  Depth = At(rows, 0).Number;
+  Azimuth = At(rows, 1).Number;
+  Inclination = or_default(At(rows, 2), 0);
+  Color = static_cast<std::int32_t>(or_default(At(rows, 3), 0));
+  Radius = or_default(At(rows, 4), 1);
+  Aperture = or_default(At(rows, 5), 1);
   return true;
 }
 
@@ -77,14 +81,19 @@ bool TOVFracture::SaveRecord() {
   return true;
 }
 
-TOVVector::TOVVector(TNameMap& Map, const std::vector<int>& NewMap) : TOVDepthPrimitive(Map, 5, NewMap, "Vector") {}
+TOVVector::TOVVector(const std::vector<int>& NewMap) : TOVDepthPrimitive(5, NewMap, "Vector", "Vectors") {}
 
-bool TOVVector::ParseLine(const std::vector<std::string>& Values, double) {
-  Depth = real_or(Field_Text(Values, 0), 0);
-  if (!real_of(Field_Text(Values, 1), Azimuth)) return false;
-  Inclination = real_or(Field_Text(Values, 2), 0);
-  Color = integer_or_zero(Field_Text(Values, 3));
-  Value = real_or(Field_Text(Values, 4), 0);
+TRowRules TOVVector::Value_Fields(TSchemaFields& schema) {
+  return {Needed(schema, "Depth"), Needed(schema, "Azimuth"), schema.Field("Vector", "Inclination"),
+          schema.Field("Vector", "Color"), schema.Field("Vector", "Value")};
+}
+
+bool TOVVector::ParseLine(const TImportRows& rows, double) {
+  Depth = At(rows, 0).Number;
+  Azimuth = At(rows, 1).Number;
+  Inclination = or_default(At(rows, 2), 0);
+  Color = static_cast<std::int32_t>(or_default(At(rows, 3), 0));
+  Value = or_default(At(rows, 4), 0);
   return true;
 }
 
@@ -102,23 +111,25 @@ bool TOVVector::SaveRecord() {
 
 // --- Symbols -------------------------------------------------------------------------------------------
 
-TOVSymbol::TOVSymbol(TNameMap& Map, const std::vector<int>& NewMap) : TOVDepthPrimitive(Map, 4, NewMap, "Symbol") {}
+TOVSymbol::TOVSymbol(const std::vector<int>& NewMap) : TOVDepthPrimitive(4, NewMap, "Symbol", "Symbols") {}
 
-bool TOVSymbol::ParseLine(const std::vector<std::string>& Values, double) {
-  Depth = Text_To_Real_Def(Trim_Text(Field_Text(Values, 0)), Failed_Conversion_Value);
-  Zero_Missing_Depth(Depth);
-  const std::string symbol = Field_Text(Values, 1);
-  std::string colour;
-  if (const auto slash = symbol.find('/'); slash != std::string::npos) {
-    Number = integer_or_zero(symbol.substr(0, slash));
-    colour = Trim_Text(symbol.substr(slash + 1));
-  } else {
-    Number = integer_or_zero(symbol);
-    colour = Trim_Text(Field_Text(Values, 2));
-  }
-  Color = colour.empty() ? 0 : Colour_Of_Text(colour, 0);
+TRowRules TOVSymbol::Value_Fields(TSchemaFields& schema) {
+  return {Needed(schema, "Depth"), {"Symbol"}, {"Color"}, schema.Field("Symbol", "Comment")};
+}
+
+bool TOVSymbol::Check(const std::vector<TFieldValue>& values, std::string& reason) {
+  if (!TOVDepthPrimitive::Check(values, reason)) return false;
+  std::int32_t number = 0;
+  TColor colour = 0;
+  return Parse_Symbol_Cells(std::string(values[2].Text), std::string(values[3].Text), number, colour, reason);
+}
+
+bool TOVSymbol::ParseLine(const TImportRows& rows, double) {
+  Depth = At(rows, 0).Number;
+  std::string reason;
+  Parse_Symbol_Cells(std::string(At(rows, 1).Text), std::string(At(rows, 2).Text), Number, Color, reason);
   if (Number <= 0) Number = 1;
-  Comment = Field_Text(Values, 3);
+  Comment = std::string(At(rows, 3).Text);
   return true;
 }
 
@@ -129,7 +140,7 @@ bool TOVSymbol::SaveRecord() {
   insert.ParamByName("SymbolTypeId").Value = TDbValue::Integer(Number);
   insert.ParamByName("Color").Value = TDbValue::Integer(static_cast<std::int64_t>(Color));
   // An empty comment is written as an empty text.
-  insert.ParamByName("Comment").Value = Comment.empty() ? TDbValue::Text("") : Limited_Text(Comment);
+  insert.ParamByName("Comment").Value = TDbValue::Text(Comment);
   insert.Execute();
   return true;
 }

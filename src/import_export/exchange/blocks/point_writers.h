@@ -6,52 +6,66 @@
 #include "import_export/exchange/blocks/import_writers.h"
 
 // The downhole blocks of rows at one depth without a type table: the
-// survey (orientation), fractures, vectors and symbols. Each borehole's old
-// rows of the block's table go when its first line is met.
-class TOVDepthPrimitive : public TOVPrimitive {
+// survey (orientation), fractures, vectors and symbols. A row without a
+// depth, and a survey or fracture or vector row without its direction, is
+// a bad row; the other values left blank take the block's defaults.
+class TOVDepthPrimitive : public TOVTablePrimitive {
  public:
-  TOVDepthPrimitive(TNameMap& Map, int value_count, const std::vector<int>& NewMap, std::string Table);
-  void ClearBorehole() override;
+  TOVDepthPrimitive(int value_count, const std::vector<int>& NewMap, std::string Table, std::string Caption);
 
   double Depth = 0, Azimuth = 0, Inclination = 0;
 
- private:
-  std::string fTable;
+ protected:
+  // A column of the table that the block cannot leave blank.
+  TFieldRule Needed(TSchemaFields& schema, const std::string& column);
 };
 
-// Written only when depth, azimuth and inclination are all numbers.
 class TOVOrientation : public TOVDepthPrimitive {
  public:
-  TOVOrientation(TNameMap& Map, const std::vector<int>& NewMap);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  explicit TOVOrientation(const std::vector<int>& NewMap);
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
+
+ protected:
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 class TOVFracture : public TOVDepthPrimitive {
  public:
-  TOVFracture(TNameMap& Map, const std::vector<int>& NewMap);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  explicit TOVFracture(const std::vector<int>& NewMap);
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   std::int32_t Color = 0;
   double Radius = 1, Aperture = 1;
+
+ protected:
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
 class TOVVector : public TOVDepthPrimitive {
  public:
-  TOVVector(TNameMap& Map, const std::vector<int>& NewMap);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  explicit TOVVector(const std::vector<int>& NewMap);
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   std::int32_t Color = 0;
   double Value = 0;
+
+ protected:
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
-// Symbols are placed to a tenth of the depth unit.
+// Symbols are placed to a tenth of the depth unit; a symbol cell may hold
+// the colour after a "/" ("7/Red").
 class TOVSymbol : public TOVDepthPrimitive {
  public:
-  TOVSymbol(TNameMap& Map, const std::vector<int>& NewMap);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  explicit TOVSymbol(const std::vector<int>& NewMap);
+  bool Check(const std::vector<TFieldValue>& values, std::string& reason) override;
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   std::int32_t Number = 1;
   TColor Color = 0;
   std::string Comment;
+
+ protected:
+  TRowRules Value_Fields(TSchemaFields& schema) override;
 };

@@ -17,6 +17,7 @@ TOVPrimeFactory::TOVPrimeFactory(const std::string& Path, TdlgOverwriteOpt& DupD
 
 TOVPrimeFactory::TOVPrimeFactory(const std::string& Path, TdlgOverwriteOpt& DupDlg, bool load_lists)
     : fPath(Path), fDupDlg(DupDlg) {
+  Run.Styles = &Styles;
   if (!load_lists) return;
   AquiferUnits = dmLoad->LoadList("AquiferTypeId", "AquiferType");
   BitmapUnits = dmLoad->LoadList("BitmapTypeId", "BitmapType");
@@ -29,11 +30,6 @@ TOVPrimeFactory::TOVPrimeFactory(const std::string& Path, TdlgOverwriteOpt& DupD
   PointNames = dmLoad->LoadList("PointTypeId", "PointType");
   PTextNames = dmLoad->LoadList("PTextTypeId", "PTextType");
   WellConstUnits = dmLoad->LoadList("WellConstTypeId", "WellConstructionType");
-}
-
-std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::Unknown_Block(const std::string& key) {
-  Report_Line_Problem("Unknown data block", key, false, "Don't know how to save a '" + key + "' block.");
-  return std::make_unique<TOVEmptyPrime>();
 }
 
 std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::make_type_writer(const std::string& key) {
@@ -51,7 +47,7 @@ std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::make_type_writer(const std::str
                    {"WellConstructionType", &TOVPrimeFactory::WellConstUnits, &TdmLoad::qWellConstType, true}};
   for (const auto& type : geo_types)
     if (Texts_Equal(key, type.key, false))
-      return std::make_unique<TGeoUnit>(this->*type.list, (*dmLoad).*type.dataset, type.numbered);
+      return std::make_unique<TGeoUnit>(this->*type.list, (*dmLoad).*type.dataset, type.key, type.numbered);
   const struct {
     const char* key;
     TIdValueList TOVPrimeFactory::*list;
@@ -62,65 +58,71 @@ std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::make_type_writer(const std::str
                     {"ITextType", &TOVPrimeFactory::ITextNames, &TdmLoad::qITextType},
                     {"TmIntervalType", &TOVPrimeFactory::TmIntervalNames, &TdmLoad::qTmIntervalType}};
   for (const auto& type : name_types)
-    if (Texts_Equal(key, type.key, false)) return std::make_unique<TOVName>(this->*type.list, (*dmLoad).*type.dataset);
+    if (Texts_Equal(key, type.key, false))
+      return std::make_unique<TOVName>(this->*type.list, (*dmLoad).*type.dataset, type.key);
   return nullptr;
 }
 
 std::unique_ptr<TOVCustomPrime> TOVPrimeFactory::make(const std::string& key, bool comments) {
   // Lookup tables: "t" and the kind's name; they take no depth factor.
-  for (int type = mttMinMaxColor; type <= mttSymbolIndex; ++type)
-    if (Texts_Equal(key, "t" + Table_Type_Name(static_cast<TMTableType>(type)), false))
-      return std::make_unique<TOVMiscTable>(static_cast<TMTableType>(type));
   std::unique_ptr<TOVCustomPrime> writer;
+  for (int type = mttMinMaxColor; type <= mttSymbolIndex && !writer; ++type)
+    if (Texts_Equal(key, "t" + Table_Type_Name(static_cast<TMTableType>(type)), false))
+      writer = std::make_unique<TOVMiscTable>(static_cast<TMTableType>(type));
+  if (writer) {
+    writer->Run = &Run;
+    return writer;
+  }
   if (Texts_Equal(key, "Location", false)) {
-    writer = std::make_unique<TOVLocation>(NameMap, std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}, fDupDlg);
+    writer = std::make_unique<TOVLocation>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}, fDupDlg);
   } else if (comments && Texts_Equal(key, "Comments", false)) {
-    writer = std::make_unique<TOVComments>(NameMap);
+    writer = std::make_unique<TOVComments>();
   } else if (Texts_Equal(key, "Dimensions", false)) {
     writer = std::make_unique<TOVDimension>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
   } else if (Texts_Equal(key, "Units", false)) {
     writer = std::make_unique<TOVUnitSettings>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
   } else if (Texts_Equal(key, "Aquifer", false)) {
-    writer = std::make_unique<TOVAquifer>(NameMap, std::vector<int>{4, 1, 2, 3}, AquiferUnits);
+    writer = std::make_unique<TOVAquifer>(std::vector<int>{4, 1, 2, 3}, AquiferUnits);
   } else if (Texts_Equal(key, "Bitmap", false)) {
-    writer = std::make_unique<TOVBitmap>(NameMap, std::vector<int>{1, 2, 3, 4, 5, 6}, BitmapUnits, fPath,
+    writer = std::make_unique<TOVBitmap>(std::vector<int>{1, 2, 3, 4, 5, 6}, BitmapUnits, fPath,
                                          static_cast<int>(fDupDlg.OverwriteOption()));
   } else if (Texts_Equal(key, "Lithology", false)) {
-    writer = std::make_unique<TOVLithology>(NameMap, std::vector<int>{3, 1, 2, 4}, LithUnits);
+    writer = std::make_unique<TOVLithology>(std::vector<int>{3, 1, 2, 4}, LithUnits);
   } else if (Texts_Equal(key, "Stratigraphy", false)) {
-    writer = std::make_unique<TOVStratigraphy>(NameMap, std::vector<int>{3, 1, 2, 4}, StratUnits);
+    writer = std::make_unique<TOVStratigraphy>(std::vector<int>{3, 1, 2, 4}, StratUnits);
   } else if (Texts_Equal(key, "HydroStratigraphy", false)) {
-    writer = std::make_unique<TOVHydroStratigraphy>(NameMap, std::vector<int>{3, 1, 2}, HydroStratUnits);
+    writer = std::make_unique<TOVHydroStratigraphy>(std::vector<int>{3, 1, 2}, HydroStratUnits);
   } else if (Texts_Equal(key, "WellConstruction", false)) {
-    writer = std::make_unique<TOVWellConst>(NameMap, std::vector<int>{6, 4, 5, 1, 2, 3, 7}, WellConstUnits);
+    writer = std::make_unique<TOVWellConst>(std::vector<int>{6, 4, 5, 1, 2, 3, 7}, WellConstUnits);
   } else if (Texts_Equal(key, "Pattern", false)) {
-    writer = std::make_unique<TOVPattern>(NameMap, std::vector<int>{1, 2, 8, 3, 4, 5, 6, 7});
+    writer = std::make_unique<TOVPattern>(std::vector<int>{1, 2, 8, 3, 4, 5, 6, 7});
   } else if (Texts_Equal(key, "RockColor", false)) {
-    writer = std::make_unique<TOVRockColor>(NameMap, std::vector<int>{1, 2, 3, 4});
+    writer = std::make_unique<TOVRockColor>(std::vector<int>{1, 2, 3, 4});
   } else if (Texts_Equal(key, "Orientation", false)) {
-    writer = std::make_unique<TOVOrientation>(NameMap, std::vector<int>{1, 2, 3});
+    writer = std::make_unique<TOVOrientation>(std::vector<int>{1, 2, 3});
   } else if (Texts_Equal(key, "Fracture", false)) {
-    writer = std::make_unique<TOVFracture>(NameMap, std::vector<int>{1, 2, 3, 4, 5, 6});
+    writer = std::make_unique<TOVFracture>(std::vector<int>{1, 2, 3, 4, 5, 6});
   } else if (Texts_Equal(key, "Vector", false)) {
-    writer = std::make_unique<TOVVector>(NameMap, std::vector<int>{1, 2, 3, 4, 5});
+    writer = std::make_unique<TOVVector>(std::vector<int>{1, 2, 3, 4, 5});
   } else if (Texts_Equal(key, "Symbol", false)) {
-    writer = std::make_unique<TOVSymbol>(NameMap, std::vector<int>{1, 2, 3, 4});
+    writer = std::make_unique<TOVSymbol>(std::vector<int>{1, 2, 3, 4});
   } else if (Texts_Equal(key, "Interval", false)) {
-    writer = std::make_unique<TOVInterval>(NameMap, std::vector<int>{1, 2, 3, 4}, IntervalNames, NegativeRule);
+    writer = std::make_unique<TOVInterval>(std::vector<int>{1, 2, 3, 4}, IntervalNames, NegativeRule);
   } else if (Texts_Equal(key, "IText", false)) {
-    writer = std::make_unique<TOVIText>(NameMap, std::vector<int>{1, 2, 3, 4}, ITextNames);
+    writer = std::make_unique<TOVIText>(std::vector<int>{1, 2, 3, 4}, ITextNames);
   } else if (Texts_Equal(key, "TmInterval", false)) {
-    writer = std::make_unique<TOVTmInterval>(NameMap, std::vector<int>{1, 2, 3, 4, 5}, TmIntervalNames, NegativeRule);
+    writer = std::make_unique<TOVTmInterval>(std::vector<int>{1, 2, 3, 4, 5}, TmIntervalNames, NegativeRule);
   } else if (Texts_Equal(key, "Point", false)) {
-    writer = std::make_unique<TOVPoint>(NameMap, std::vector<int>{1, 2, 3}, PointNames, NegativeRule);
+    writer = std::make_unique<TOVPoint>(std::vector<int>{1, 2, 3}, PointNames, NegativeRule);
   } else if (Texts_Equal(key, "PText", false)) {
-    writer = std::make_unique<TOVPText>(NameMap, std::vector<int>{1, 2, 3}, PTextNames);
+    writer = std::make_unique<TOVPText>(std::vector<int>{1, 2, 3}, PTextNames);
   } else if (auto type = make_type_writer(key)) {
     writer = std::move(type);
   } else {
-    return Unknown_Block(key);
+    return nullptr;
   }
   writer->DepthMultiplier = DepthMultiplier;
+  writer->Run = &Run;
   return writer;
 }
 
@@ -138,12 +140,12 @@ TOVPrimePenFactory::TOVPrimePenFactory(const std::string& Path, TdlgOverwriteOpt
   PointNames = dmLoad->LoadList("PointTypeId", "PointType");
 }
 
-std::unique_ptr<TOVCustomPrime> TOVPrimePenFactory::MakePrimitive(const std::string& TableName) {
-  if (!Texts_Equal(TableName, "Location", false)) return Unknown_Block(TableName);
+std::unique_ptr<TOVPenLocation> TOVPrimePenFactory::MakePenLocation(const std::string& TableName) {
+  if (!Texts_Equal(TableName, "Location", false)) return nullptr;
   const std::int32_t pressure = dmLoad->InsertNameType(fPenName, dmLoad->qPointType);
   int index = -1;
   if (!PointNames.Find(fPenName, index)) PointNames.AddIdValueItem(fPenName, pressure);
-  auto writer = std::make_unique<TOVPenLocation>(NameMap, std::vector<int>{2, -1, 0, 1}, fDupDlg, pressure,
+  auto writer = std::make_unique<TOVPenLocation>(Run.NameMap, std::vector<int>{2, -1, 0, 1}, fDupDlg, pressure,
                                                  fDepth_increment);
   writer->DepthMultiplier = DepthMultiplier;
   return writer;

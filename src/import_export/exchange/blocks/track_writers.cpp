@@ -1,56 +1,62 @@
 #include "import_export/exchange/blocks/track_writers.h"
 
-#include <algorithm>
-
-#include "core/date_time.h"
-#include "core/text_conversions.h"
 #include "platform/db/db_command.h"
 #include "platform/text_lines.h"
 
-TOVTrackWriter::TOVTrackWriter(TNameMap& Map, int value_count, const std::vector<int>& NewMap, TIdValueList& FkList,
-                               TDbQuery& FkTable, std::string Table, std::string TypeColumn,
+namespace {
+
+TDbValue optional_value(const std::optional<double>& value) { return value ? TDbValue::Real(*value) : TDbValue(); }
+
+}  // namespace
+
+bool Apply_Negative_Rule(const TNegativeRule& rule, double& value) {
+  if (value >= 0) return true;
+  if (rule.Behavior == 1) return false;
+  if (rule.Behavior == 2) value = rule.Replacement;
+  return true;
+}
+
+TOVTrackWriter::TOVTrackWriter(int value_count, const std::vector<int>& NewMap, TIdValueList& FkList,
+                               TDbQuery& FkTable, std::string Table, std::string TypeColumn, std::string Caption,
                                TdmLoad::TCommandKind Insert, TNegativeRule Negative)
-    : TOVFkTrackPrimitive(Map, value_count, NewMap, FkList, &FkTable),
-      fTable(std::move(Table)),
+    : TOVFkPrimitive(value_count, NewMap, FkList, &FkTable, std::move(Table), std::move(Caption)),
       fTypeColumn(std::move(TypeColumn)),
       fInsert(Insert),
       fNegative(Negative) {}
 
-void TOVTrackWriter::ClearBorehole() { ClearedTracks.clear(); }
-
-void TOVTrackWriter::ClearTrack(std::int32_t type_id) {
-  if (std::find(ClearedTracks.begin(), ClearedTracks.end(), type_id) != ClearedTracks.end()) return;
-  ClearedTracks.push_back(type_id);
-  // The id is the program's own number, never text of the file. The unary
-  // plus keeps the embedded database on its borehole index: by the type
-  // index alone, which it would otherwise pick, every borehole's deletion
-  // walks all rows of the track.
-  dmLoad->ClearTable(fTable, fBhId, "+[" + fTypeColumn + "] = " + std::to_string(type_id));
+TRowRules TOVTrackWriter::Value_Fields(TSchemaFields& schema) {
+  TFieldRule track = schema.Field(fTable + "Type", "Name", "Type");
+  TRowRules rules = {track};
+  for (TFieldRule& field : Track_Fields(schema)) rules.push_back(std::move(field));
+  return rules;
 }
 
-bool TOVTrackWriter::Read_Track(const std::vector<std::string>& Values) {
-  DataType = Trim_Text(Field_Text(Values, 0));
+bool TOVTrackWriter::ParseLine(const TImportRows& rows, double) {
+  DataType = std::string(Trim_View(At(rows, 0).Text));
   fLineTrack = DataTypeId();
-  return fLineTrack >= 0;
+  return fLineTrack >= 0 && Read_Values(rows);
 }
 
-bool TOVTrackWriter::SelectTrack() {
-  WorkingTrack = fLineTrack;
-  ClearTrack(WorkingTrack);
-  return true;
-}
-
-bool TOVTrackWriter::Numeric_Value(const std::string& text, double& value) const {
-  if (!Try_Text_To_Real(Trim_Text(text), value)) return false;
-  if (value < 0) {
-    if (fNegative.Behavior == 1) return false;
-    if (fNegative.Behavior == 2) value = fNegative.Replacement;
-  }
+bool TOVTrackWriter::Numeric_Value(const TFieldValue& value, std::optional<double>& number) const {
+  number.reset();
+  if (value.Null) return true;
+  double read = value.Number;
+  if (!Apply_Negative_Rule(fNegative, read)) return false;
+  number = read;
   return true;
 }
 
 bool TOVTrackWriter::SaveRecord() {
-  SelectTrack();
+  WorkingTrack = fLineTrack;
+  // The id is the program's own number, never text of the file. The unary
+  // plus keeps the embedded database on its borehole index: by the type
+  // index alone, which it would otherwise pick, every borehole's look-up
+  // walks all rows of the track.
+  const std::string condition = "+[" + fTypeColumn + "] = " + std::to_string(WorkingTrack);
+  const bool write = Decide_Group(std::to_string(fBhId) + "/" + std::to_string(WorkingTrack), fCaption + " " + DataType,
+                                  !Created() && Rows_Exist(fTable, condition),
+                                  [&] { dmLoad->ClearTable(fTable, fBhId, condition); });
+  if (!write) return false;
   TDbCommand& insert = dmLoad->Command(fInsert);
   insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
   insert.ParamByName(fTypeColumn).Value = TDbValue::Integer(WorkingTrack);
@@ -61,91 +67,107 @@ bool TOVTrackWriter::SaveRecord() {
 
 // --- The five kinds ------------------------------------------------------------------------------------
 
-TOVInterval::TOVInterval(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
-    : TOVTrackWriter(Map, 4, NewMap, FkList, dmLoad->qIntervalType, "Interval", "IntervalTypeId",
+TOVInterval::TOVInterval(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
+    : TOVTrackWriter(4, NewMap, FkList, dmLoad->qIntervalType, "Interval", "IntervalTypeId", "I-Data",
                      TdmLoad::ckInsertInterval, Negative) {}
 
-bool TOVInterval::ParseLine(const std::vector<std::string>& Values, double) {
-  if (!Read_Track(Values)) return false;
-  Depth1 = Depth_Cell(Field_Text(Values, 1));
-  Depth2 = Depth_Cell(Field_Text(Values, 2));
-  Normalize_Interval_Depths(Depth1, Depth2);
-  return Numeric_Value(Field_Text(Values, 3), Value);
+TRowRules TOVInterval::Track_Fields(TSchemaFields& schema) {
+  return {schema.Field("Interval", "Depth1"), schema.Field("Interval", "Depth2"), schema.Field("Interval", "Value")};
+}
+
+bool TOVInterval::Read_Values(const TImportRows& rows) {
+  Depth1 = At(rows, 1).Number;
+  Depth2 = At(rows, 2).Number;
+  Order_Interval_Depths(Depth1, Depth2);
+  return Numeric_Value(At(rows, 3), Value);
 }
 
 void TOVInterval::Bind_Values(TDbCommand& insert) {
   insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
   insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-  insert.ParamByName("Value").Value = TDbValue::Real(Value);
+  insert.ParamByName("Value").Value = optional_value(Value);
 }
 
-TOVIText::TOVIText(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
-    : TOVTrackWriter(Map, 4, NewMap, FkList, dmLoad->qITextType, "IText", "ITextTypeId", TdmLoad::ckInsertIText) {}
+TOVIText::TOVIText(const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVTrackWriter(4, NewMap, FkList, dmLoad->qITextType, "IText", "ITextTypeId", "I-Text",
+                     TdmLoad::ckInsertIText) {}
 
-bool TOVIText::ParseLine(const std::vector<std::string>& Values, double) {
-  if (!Read_Track(Values)) return false;
-  Depth1 = Depth_Cell(Field_Text(Values, 1));
-  Depth2 = Depth_Cell(Field_Text(Values, 2));
-  Normalize_Interval_Depths(Depth1, Depth2);
-  Value = Field_Text(Values, 3);
+TRowRules TOVIText::Track_Fields(TSchemaFields& schema) {
+  return {schema.Field("IText", "Depth1"), schema.Field("IText", "Depth2"), schema.Field("IText", "Value")};
+}
+
+bool TOVIText::Read_Values(const TImportRows& rows) {
+  Depth1 = At(rows, 1).Number;
+  Depth2 = At(rows, 2).Number;
+  Order_Interval_Depths(Depth1, Depth2);
+  Value = std::string(At(rows, 3).Text);
   return true;
 }
 
 void TOVIText::Bind_Values(TDbCommand& insert) {
   insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
   insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-  insert.ParamByName("Value").Value = TDbValue::Text(Value);
+  insert.ParamByName("Value").Value = Optional_Text(Value);
 }
 
-TOVTmInterval::TOVTmInterval(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList,
-                             TNegativeRule Negative)
-    : TOVTrackWriter(Map, 5, NewMap, FkList, dmLoad->qTmIntervalType, "TmInterval", "TmIntervalTypeId",
+TOVTmInterval::TOVTmInterval(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
+    : TOVTrackWriter(5, NewMap, FkList, dmLoad->qTmIntervalType, "TmInterval", "TmIntervalTypeId", "T-Data",
                      TdmLoad::ckInsertTmInterval, Negative) {}
 
-bool TOVTmInterval::ParseLine(const std::vector<std::string>& Values, double) {
-  if (!Read_Track(Values)) return false;
-  Depth1 = Depth_Cell(Field_Text(Values, 1));
-  Depth2 = Depth_Cell(Field_Text(Values, 2));
-  Normalize_Interval_Depths(Depth1, Depth2);
-  fDate = Text_To_DateTime_Def(Trim_Text(Field_Text(Values, 3)), DefaultDate);
-  return Numeric_Value(Field_Text(Values, 4), Value);
+TRowRules TOVTmInterval::Track_Fields(TSchemaFields& schema) {
+  return {schema.Field("TmInterval", "Depth1"), schema.Field("TmInterval", "Depth2"),
+          schema.Field("TmInterval", "SampleDate"), schema.Field("TmInterval", "Value")};
+}
+
+bool TOVTmInterval::Read_Values(const TImportRows& rows) {
+  Depth1 = At(rows, 1).Number;
+  Depth2 = At(rows, 2).Number;
+  Order_Interval_Depths(Depth1, Depth2);
+  const TFieldValue& date = At(rows, 3);
+  Date = date.Null ? std::nullopt : std::optional<double>(date.Number);
+  return Numeric_Value(At(rows, 4), Value);
 }
 
 void TOVTmInterval::Bind_Values(TDbCommand& insert) {
   insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
   insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-  insert.ParamByName("SampleDate").Value = TDbValue::DateTime(fDate);
-  insert.ParamByName("Value").Value = TDbValue::Real(Value);
+  insert.ParamByName("SampleDate").Value = Date ? TDbValue::DateTime(*Date) : TDbValue();
+  insert.ParamByName("Value").Value = optional_value(Value);
 }
 
-TOVPoint::TOVPoint(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
-    : TOVTrackWriter(Map, 3, NewMap, FkList, dmLoad->qPointType, "Point", "PointTypeId", TdmLoad::ckInsertPoint,
+TOVPoint::TOVPoint(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
+    : TOVTrackWriter(3, NewMap, FkList, dmLoad->qPointType, "Point", "PointTypeId", "P-Data", TdmLoad::ckInsertPoint,
                      Negative) {}
 
-bool TOVPoint::ParseLine(const std::vector<std::string>& Values, double) {
-  if (!Read_Track(Values)) return false;
-  Depth = Depth_Cell(Field_Text(Values, 1));
-  Zero_Missing_Depth(Depth);
-  return Numeric_Value(Field_Text(Values, 2), Value);
+TRowRules TOVPoint::Track_Fields(TSchemaFields& schema) {
+  return {schema.Field("Point", "Depth"), schema.Field("Point", "Value")};
+}
+
+bool TOVPoint::Read_Values(const TImportRows& rows) {
+  Depth = At(rows, 1).Number;
+  return Numeric_Value(At(rows, 2), Value);
 }
 
 void TOVPoint::Bind_Values(TDbCommand& insert) {
   insert.ParamByName("Depth").Value = TDbValue::Real(Stored_Depth(Depth));
-  insert.ParamByName("Value").Value = TDbValue::Real(Value);
+  insert.ParamByName("Value").Value = optional_value(Value);
 }
 
-TOVPText::TOVPText(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
-    : TOVTrackWriter(Map, 3, NewMap, FkList, dmLoad->qPTextType, "PText", "PTextTypeId", TdmLoad::ckInsertPText) {}
+TOVPText::TOVPText(const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVTrackWriter(3, NewMap, FkList, dmLoad->qPTextType, "PText", "PTextTypeId", "P-Text",
+                     TdmLoad::ckInsertPText) {}
 
-bool TOVPText::ParseLine(const std::vector<std::string>& Values, double) {
-  if (!Read_Track(Values)) return false;
-  Depth = Depth_Cell(Field_Text(Values, 1));
-  Zero_Missing_Depth(Depth);
-  Value = Field_Text(Values, 2);
+TRowRules TOVPText::Track_Fields(TSchemaFields& schema) {
+  return {schema.Field("PText", "Depth"), schema.Field("PText", "Value")};
+}
+
+bool TOVPText::Read_Values(const TImportRows& rows) {
+  Depth = At(rows, 1).Number;
+  Value = std::string(At(rows, 2).Text);
   return true;
 }
 
 void TOVPText::Bind_Values(TDbCommand& insert) {
   insert.ParamByName("Depth").Value = TDbValue::Real(Stored_Depth(Depth));
-  insert.ParamByName("Value").Value = TDbValue::Text(Value);
+  insert.ParamByName("Value").Value = Optional_Text(Value);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,9 +9,9 @@
 #include "import_export/loader/load_dm.h"
 
 // The data-track blocks (I-Data, I-Text, T-Data, P-Data, P-Text): each line
-// names its track. A block replaces, per borehole, only the tracks it
-// brings: a track's old rows of a borehole go at its first line in the
-// borehole's run of lines; the borehole's other tracks stay.
+// names its track. A borehole's group is its rows of one track, so that a
+// block meets, per borehole, only the tracks it brings; the borehole's other
+// tracks stay as they are.
 
 // What the numeric writers do with a value below 0 (the GENERAL settings
 // NEGATIVE_BEHAVIOR and NEGATIVE_REPLACEMENT, read by the command layer):
@@ -19,32 +20,37 @@ struct TNegativeRule {
   int Behavior = 0;
   double Replacement = 0;
 };
+// The value after the rule; false drops it.
+bool Apply_Negative_Rule(const TNegativeRule& rule, double& value);
 
-class TOVTrackWriter : public TOVFkTrackPrimitive {
+class TOVTrackWriter : public TOVFkPrimitive {
  public:
-  TOVTrackWriter(TNameMap& Map, int value_count, const std::vector<int>& NewMap, TIdValueList& FkList,
-                 TDbQuery& FkTable, std::string Table, std::string TypeColumn, TdmLoad::TCommandKind Insert,
+  TOVTrackWriter(int value_count, const std::vector<int>& NewMap, TIdValueList& FkList, TDbQuery& FkTable,
+                 std::string Table, std::string TypeColumn, std::string Caption, TdmLoad::TCommandKind Insert,
                  TNegativeRule Negative = {});
-  // Forgets which tracks were cleared (deletes nothing).
-  void ClearBorehole() override;
-  void ClearTrack(std::int32_t type_id) override;
-  // The line's track becomes the working track, cleared at its first line.
-  bool SelectTrack();
   bool SaveRecord() override;
 
   std::int32_t WorkingTrack = -1;
-  std::vector<std::int32_t> ClearedTracks;
 
  protected:
+  // Groups are decided per track, at the track's first line (SaveRecord).
+  bool Begin_Borehole() override { return true; }
+  bool Has_Rows() override { return false; }
+  void Remove_Rows() override {}
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
+  // The kinds of the row's values after the track name.
+  virtual TRowRules Track_Fields(TSchemaFields& schema) = 0;
+  TRowRules Value_Fields(TSchemaFields& schema) override;
+  // Reads the row's values after the track name; false drops the line.
+  virtual bool Read_Values(const TImportRows& rows) = 0;
   // The values of the row after BhId and the type column.
   virtual void Bind_Values(TDbCommand& insert) = 0;
   // A numeric value after the negative rule; false drops the line.
-  bool Numeric_Value(const std::string& text, double& value) const;
-  // Reads the track name and its id; false when it has none.
-  bool Read_Track(const std::vector<std::string>& Values);
+  bool Numeric_Value(const TFieldValue& value, std::optional<double>& number) const;
+
+  std::string fTypeColumn;
 
  private:
-  std::string fTable, fTypeColumn;
   TdmLoad::TCommandKind fInsert;
   TNegativeRule fNegative;
   std::int32_t fLineTrack = -1;
@@ -52,53 +58,60 @@ class TOVTrackWriter : public TOVFkTrackPrimitive {
 
 class TOVInterval : public TOVTrackWriter {
  public:
-  TOVInterval(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
-  double Depth1 = 0, Depth2 = 0, Value = 0;
+  TOVInterval(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative);
+  double Depth1 = 0, Depth2 = 0;
+  std::optional<double> Value;
 
  protected:
+  TRowRules Track_Fields(TSchemaFields& schema) override;
+  bool Read_Values(const TImportRows& rows) override;
   void Bind_Values(TDbCommand& insert) override;
 };
 
 class TOVIText : public TOVTrackWriter {
  public:
-  TOVIText(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  TOVIText(const std::vector<int>& NewMap, TIdValueList& FkList);
   double Depth1 = 0, Depth2 = 0;
   std::string Value;
 
  protected:
+  TRowRules Track_Fields(TSchemaFields& schema) override;
+  bool Read_Values(const TImportRows& rows) override;
   void Bind_Values(TDbCommand& insert) override;
 };
 
 class TOVTmInterval : public TOVTrackWriter {
  public:
-  TOVTmInterval(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
-  double Depth1 = 0, Depth2 = 0, Value = 0;
-  double fDate = 0, DefaultDate = 0;
+  TOVTmInterval(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative);
+  double Depth1 = 0, Depth2 = 0;
+  std::optional<double> Value, Date;
 
  protected:
+  TRowRules Track_Fields(TSchemaFields& schema) override;
+  bool Read_Values(const TImportRows& rows) override;
   void Bind_Values(TDbCommand& insert) override;
 };
 
 class TOVPoint : public TOVTrackWriter {
  public:
-  TOVPoint(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
-  double Depth = 0, Value = 0;
+  TOVPoint(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative);
+  double Depth = 0;
+  std::optional<double> Value;
 
  protected:
+  TRowRules Track_Fields(TSchemaFields& schema) override;
+  bool Read_Values(const TImportRows& rows) override;
   void Bind_Values(TDbCommand& insert) override;
 };
 
 class TOVPText : public TOVTrackWriter {
  public:
-  TOVPText(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  TOVPText(const std::vector<int>& NewMap, TIdValueList& FkList);
   double Depth = 0;
   std::string Value;
 
  protected:
+  TRowRules Track_Fields(TSchemaFields& schema) override;
+  bool Read_Values(const TImportRows& rows) override;
   void Bind_Values(TDbCommand& insert) override;
 };

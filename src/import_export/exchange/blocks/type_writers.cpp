@@ -2,40 +2,53 @@
 
 #include <cmath>
 
-#include "core/text_conversions.h"
 #include "core/text_utilities.h"
-#include "core/zardoz.h"
 #include "import_export/loader/load_dm.h"
 #include "platform/db/db_error.h"
 #include "platform/db/db_query.h"
 #include "platform/text_lines.h"
 
-void TOVType::SaveBlock(TInputBlock& Block) {
-  Walk_Lines(Block, [this](const std::vector<std::string>& line) { return ParseLine(line); });
+namespace {
+
+std::vector<std::string> pattern_texts_of(const std::vector<TFieldValue>& values) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 4; i < 9 && i < values.size(); ++i) texts.emplace_back(values[i].Text);
+  return texts;
 }
 
-TGeoUnit::TGeoUnit(TIdValueList& FkList, TDbQuery& DataSet, bool IncGValue)
-    : TOVType(FkList, DataSet), Inc_GValue(IncGValue) {
+}  // namespace
+
+void TOVType::Write(TImportRows& rows) {
+  while (rows.Next())
+    if (ParseLine(rows) && SaveRecord()) rows.Write().Count_Written();
+}
+
+TGeoUnit::TGeoUnit(TIdValueList& FkList, TDbQuery& DataSet, std::string Table, bool IncGValue)
+    : TOVType(FkList, DataSet), Inc_GValue(IncGValue), fTable(std::move(Table)) {
   // Name, percent, density, G value, then the five pattern columns.
   Set_Field_Map(9, {0, 6, 7, 8, 1, 2, 3, 4, 5});
 }
 
-bool TGeoUnit::ParseLine(const std::vector<std::string>& Values) {
-  TypeName = Trim_Text(Field_Text(Values, 0));
-  const std::string percent = Trim_Text(Field_Text(Values, 1));
-  double value = Text_To_Real_Def(percent, Failed_Conversion_Value);
-  FillPercent = value == Failed_Conversion_Value || value != std::floor(value) ? 100 : static_cast<int>(value);
-  value = Text_To_Real_Def(Trim_Text(Field_Text(Values, 2)), Failed_Conversion_Value);
-  Density = value == Failed_Conversion_Value ? 1.0 : value;
-  value = Text_To_Real_Def(Trim_Text(Field_Text(Values, 3)), Failed_Conversion_Value);
-  GValue = value == Failed_Conversion_Value ? 0 : value;
-  std::vector<std::string> pattern;
-  for (int i = 4; i < 9; ++i) pattern.push_back(Field_Text(Values, i));
-  Pattern = Parse_Pattern_Columns(pattern);
-  // An empty size is the default size; only a size that is not a number
-  // keeps the failed-conversion value.
-  if (Trim_Text(pattern[1]).empty() && pattern[0].find('/') == std::string::npos) Pattern.Size = 3.0;
-  return true;
+TRowRules TGeoUnit::Fields(const TRawGroup&, TSchemaFields& schema) {
+  TRowRules rules = {schema.Field(fTable, "Name"), schema.Field(fTable, "FillPercent", "Percent"),
+                   schema.Field(fTable, "Density"), schema.Field(fTable, "GValue")};
+  for (const char* caption : {"Pattern", "Size", "Background", "Foreground", "Thickness"}) rules.push_back({caption});
+  for (std::size_t i = 0; i < rules.size(); ++i) rules[i].Cell = Field_Cell(static_cast<int>(i));
+  return rules;
+}
+
+bool TGeoUnit::Check(const std::vector<TFieldValue>& values, std::string& reason) {
+  pattern_rec pattern;
+  return Parse_Pattern_Columns(pattern_texts_of(values), pattern, reason);
+}
+
+bool TGeoUnit::ParseLine(const TImportRows& rows) {
+  TypeName = std::string(Trim_View(rows[0].Text));
+  FillPercent = rows[1].Null ? 100 : static_cast<int>(rows[1].Number);
+  Density = rows[2].Null ? 1.0 : rows[2].Number;
+  GValue = rows[3].Null ? 0 : rows[3].Number;
+  std::string reason;
+  return Parse_Pattern_Columns(pattern_texts_of(rows.Values()), Pattern, reason);
 }
 
 bool TGeoUnit::SaveRecord() {
@@ -52,37 +65,49 @@ bool TGeoUnit::SaveRecord() {
   return true;
 }
 
-TOVName::TOVName(TIdValueList& FkList, TDbQuery& DataSet) : TOVType(FkList, DataSet) { Set_Field_Map(1, {0}); }
-
-void TOVName::SaveBlock(TInputBlock& Block) {
-  if (Block.hasColTitles && !Block.ColTitles.empty() && !Texts_Equal(Block.ColTitles[0], "name", false))
-    Block.AddDelimString(Block.ColTitles[0], "\t");
-  TOVType::SaveBlock(Block);
+TOVName::TOVName(TIdValueList& FkList, TDbQuery& DataSet, std::string Table)
+    : TOVType(FkList, DataSet), fTable(std::move(Table)) {
+  Set_Field_Map(1, {0});
 }
 
-bool TOVName::ParseLine(const std::vector<std::string>& Values) {
-  TypeName = Trim_Text(Field_Text(Values, 0));
+TRowRules TOVName::Fields(const TRawGroup&, TSchemaFields& schema) { return {schema.Field(fTable, "Name", "Name", 0)}; }
+
+void TOVName::Write(TImportRows& rows) {
+  TOVType::Write(rows);
+  // A one-column list written without a title line gave its first name to
+  // the reader as the title: it is a name too.
+  const std::vector<std::string>& titles = rows.Group().Titles;
+  if (titles.empty() || Texts_Equal(titles[0], "Name", false) || Trim_Text(titles[0]).empty()) return;
+  TypeName = Trim_Text(titles[0]);
+  if (TypeName.size() <= 80 && SaveRecord()) rows.Write().Count_Written();
+}
+
+bool TOVName::ParseLine(const TImportRows& rows) {
+  TypeName = std::string(Trim_View(rows[0].Text));
   return !TypeName.empty();
 }
 
 bool TOVName::SaveRecord() {
   if (!fDataSet.Active()) fDataSet.Open();
   int id = TdmLoad::GetDbIndex(fDataSet, TypeName);
-  fIndex = fDataSet.RecordCount();
-  if (id < 0) {
-    fDataSet.Append();
-    fDataSet.FieldByName("Name").SetAsString(TypeName);
-    if (TDbField* field = fDataSet.FindField("MinValue")) field->SetAsFloat(0);
-    if (TDbField* field = fDataSet.FindField("MaxValue")) field->SetAsFloat(0);
-    if (TDbField* field = fDataSet.FindField("SortOrder")) field->SetAsFloat(fIndex + 1);
-    if (TDbField* field = fDataSet.FindField("Visible")) field->SetAsBoolean(true);
-    if (TDbField* field = fDataSet.FindField("Page")) field->SetAsBoolean(true);
-    fDataSet.Post();
-    fDataSet.Close();
-    fDataSet.Open();
-    id = TdmLoad::GetDbIndex(fDataSet, TypeName);
-    if (id < 0) throw EDbError("Type incorrectly added, could not be indexed. [" + TypeName + "]");
+  if (id >= 0) {
+    int index = -1;
+    if (!fList.Find(TypeName, index)) fList.AddIdValueItem(TypeName, id);
+    return false;
   }
+  fIndex = fDataSet.RecordCount();
+  fDataSet.Append();
+  fDataSet.FieldByName("Name").SetAsString(TypeName);
+  if (TDbField* field = fDataSet.FindField("MinValue")) field->SetAsFloat(0);
+  if (TDbField* field = fDataSet.FindField("MaxValue")) field->SetAsFloat(0);
+  if (TDbField* field = fDataSet.FindField("SortOrder")) field->SetAsFloat(fIndex + 1);
+  if (TDbField* field = fDataSet.FindField("Visible")) field->SetAsBoolean(true);
+  if (TDbField* field = fDataSet.FindField("Page")) field->SetAsBoolean(true);
+  fDataSet.Post();
+  fDataSet.Close();
+  fDataSet.Open();
+  id = TdmLoad::GetDbIndex(fDataSet, TypeName);
+  if (id < 0) throw EDbError("Type incorrectly added, could not be indexed. [" + TypeName + "]");
   int index = -1;
   if (!fList.Find(TypeName, index)) fList.AddIdValueItem(TypeName, id);
   return true;

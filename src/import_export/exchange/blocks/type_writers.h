@@ -9,18 +9,21 @@ class TDbQuery;
 
 // The type-table blocks: patterned types (lithology, stratigraphy, aquifer,
 // bitmap, hydrostratigraphy and well-construction types) and the names of
-// the data tracks. A type of the same name (ignoring case) is updated in
-// place or left as it is; new ones are added and put into the factory's
-// list, so that later blocks of the import know them.
+// the data tracks. A type is matched to the project's by its name, ignoring
+// case and the blanks at its ends: a patterned type of the same name takes
+// the block's style in place, a track name is left as it is; only names the
+// project lacks are added, and the factory's list learns them, so that later
+// blocks of the import use the same rows.
 class TOVType : public TOVCustomPrime, public TFieldMapped {
  public:
   TOVType(TIdValueList& FkList, TDbQuery& DataSet) : fList(FkList), fDataSet(DataSet) {}
-  virtual bool ParseLine(const std::vector<std::string>& Values) = 0;
-  void SaveBlock(TInputBlock& Block) override;
+  void Write(TImportRows& rows) override;
 
   std::string TypeName;
 
  protected:
+  virtual bool ParseLine(const TImportRows& rows) = 0;
+  virtual bool SaveRecord() = 0;
   TIdValueList& fList;
   TDbQuery& fDataSet;
 };
@@ -30,26 +33,37 @@ class TOVType : public TOVCustomPrime, public TFieldMapped {
 // value left empty numbers the type in block order.
 class TGeoUnit : public TOVType {
  public:
-  TGeoUnit(TIdValueList& FkList, TDbQuery& DataSet, bool IncGValue = true);
-  bool ParseLine(const std::vector<std::string>& Values) override;
-  bool SaveRecord() override;
+  TGeoUnit(TIdValueList& FkList, TDbQuery& DataSet, std::string Table, bool IncGValue = true);
+  TRowRules Fields(const TRawGroup& group, TSchemaFields& schema) override;
+  bool Check(const std::vector<TFieldValue>& values, std::string& reason) override;
 
   int fIndex = 1;
   bool Inc_GValue = true;
   int FillPercent = 100;
   double Density = 1.0, GValue = 0;
   pattern_rec Pattern;
+
+ protected:
+  bool ParseLine(const TImportRows& rows) override;
+  bool SaveRecord() override;
+
+ private:
+  std::string fTable;
 };
 
 // One column, the name; an existing name is left unchanged.
 class TOVName : public TOVType {
  public:
-  TOVName(TIdValueList& FkList, TDbQuery& DataSet);
-  bool ParseLine(const std::vector<std::string>& Values) override;
-  bool SaveRecord() override;
-  // A one-column list written without a title line gave its first name to
-  // the reader as the title: it is written too, last.
-  void SaveBlock(TInputBlock& Block) override;
+  TOVName(TIdValueList& FkList, TDbQuery& DataSet, std::string Table);
+  TRowRules Fields(const TRawGroup& group, TSchemaFields& schema) override;
+  void Write(TImportRows& rows) override;
 
   int fIndex = 0;
+
+ protected:
+  bool ParseLine(const TImportRows& rows) override;
+  bool SaveRecord() override;
+
+ private:
+  std::string fTable;
 };

@@ -2,291 +2,284 @@
 
 #include <algorithm>
 
-#include "core/date_time.h"
-#include "core/text_conversions.h"
-#include "core/text_utilities.h"
-#include "core/zardoz.h"
 #include "platform/db/db_command.h"
 #include "platform/text_lines.h"
 
-TOVFkPrimitiveW::TOVFkPrimitiveW(TNameMap& Map, int fixed_count, int per_type, const std::vector<int>& NewMap,
-                                 TIdValueList& FkList, std::string Table, std::string TypeColumn,
+TOVFkPrimitiveW::TOVFkPrimitiveW(int fixed_count, int per_type, const std::vector<int>& NewMap, TIdValueList& FkList,
+                                 std::string Table, std::string TypeColumn, std::string Caption,
                                  TNegativeRule Negative)
-    : TOVFkPrimitive(Map, fixed_count, {}, FkList, nullptr),
-      TableName(std::move(Table)),
+    : TOVFkPrimitive(fixed_count, {}, FkList, nullptr, std::move(Table), std::move(Caption)),
       TableTypeName(std::move(TypeColumn)),
-      fNegative(Negative) {
-  const std::size_t fixed = static_cast<std::size_t>(fixed_count);
-  const std::size_t per_type_columns = FkList.size() * static_cast<std::size_t>(per_type);
-  if (NewMap.size() < fixed || NewMap.size() - fixed > per_type_columns)
+      fNegative(Negative),
+      m_fixed(static_cast<std::size_t>(fixed_count)),
+      m_per_type(static_cast<std::size_t>(per_type)) {
+  const std::size_t per_type_columns = FkList.size() * m_per_type;
+  if (NewMap.size() < m_fixed || NewMap.size() - m_fixed > per_type_columns)
     throw EOvError("Attempt to incorrectly assign Field mapping ");
-  field_map.assign(NewMap.begin(), NewMap.begin() + static_cast<std::ptrdiff_t>(fixed));
-  value_map.assign(NewMap.begin() + static_cast<std::ptrdiff_t>(fixed), NewMap.end());
+  field_map.assign(NewMap.begin(), NewMap.begin() + static_cast<std::ptrdiff_t>(m_fixed));
+  value_map.assign(NewMap.begin() + static_cast<std::ptrdiff_t>(m_fixed), NewMap.end());
   value_map.resize(per_type_columns, -1);
 }
 
-void TOVFkPrimitiveW::CloseConnection() { dmLoad->ADOConnection1.Close(); }
+TRowRules TOVFkPrimitiveW::Fields(const TRawGroup&, TSchemaFields& schema) {
+  TFieldRule name = schema.Field("Location", "Name", "Borehole", Field_Cell(0));
+  name.Required = name.Cell >= 0;
+  TRowRules rules = {name};
+  TRowRules fixed = Fixed_Fields(schema);
+  for (std::size_t k = 0; k < fixed.size(); ++k) {
+    fixed[k].Cell = Field_Cell(static_cast<int>(k) + 1);
+    rules.push_back(std::move(fixed[k]));
+  }
+  const std::size_t types = fList.size();
+  for (std::size_t j = 0; j < value_map.size(); ++j) {
+    TFieldRule value = Value_Field(schema);
+    const std::string& type = j / m_per_type < types ? fList[j / m_per_type].Value : std::string();
+    value.Caption = m_per_type == 2 ? (j % 2 == 0 ? "Top: " : "Base: ") + type : type;
+    value.Required = false;  // a blank cell is no sample of that type
+    value.Cell = value_map[j];
+    rules.push_back(std::move(value));
+  }
+  return rules;
+}
+
+bool TOVFkPrimitiveW::Check(const std::vector<TFieldValue>& values, std::string& reason) {
+  return Field_Cell(0) < 0 || TOVFkPrimitive::Check(values, reason);
+}
 
 void TOVFkPrimitiveW::note_borehole(std::int32_t id) {
   if (std::find(BhIdsUpdated.begin(), BhIdsUpdated.end(), id) == BhIdsUpdated.end()) BhIdsUpdated.push_back(id);
 }
 
-void TOVFkPrimitiveW::ClearBorehole() {
-  const std::size_t per_type = fList.empty() ? 1 : value_map.size() / fList.size();
-  std::vector<std::int32_t> ids;
-  for (std::size_t i = 0; i < fList.size(); ++i)
-    if (value_map[i * per_type] >= 0 && Type_Id(i) != -1 && std::find(ids.begin(), ids.end(), Type_Id(i)) == ids.end())
-      ids.push_back(Type_Id(i));
-  if (ids.empty()) return;
-  std::string condition = "+[" + TableTypeName + "]";
-  if (ids.size() == 1) {
-    condition += " = " + std::to_string(ids.front());
-  } else {
-    condition += " IN (";
-    for (std::size_t i = 0; i < ids.size(); ++i) condition += (i ? ", " : "") + std::to_string(ids[i]);
-    condition += ")";
+bool TOVFkPrimitiveW::Begin_Borehole() {
+  note_borehole(fBhId);
+  m_write_type.assign(fList.size(), false);
+  for (std::size_t i = 0; i < fList.size(); ++i) {
+    bool mapped = false;
+    for (std::size_t k = 0; k < m_per_type; ++k) mapped = mapped || value_map[i * m_per_type + k] >= 0;
+    if (!mapped || Type_Id(i) < 0) continue;
+    const std::string condition = "+[" + TableTypeName + "] = " + std::to_string(Type_Id(i));
+    m_write_type[i] = Decide_Group(std::to_string(fBhId) + "/" + std::to_string(Type_Id(i)),
+                                   fCaption + " " + fList[i].Value, !Created() && Rows_Exist(fTable, condition),
+                                   [&] { dmLoad->ClearTable(fTable, fBhId, condition); });
   }
-  dmLoad->ClearTable(TableName, fBhId, condition);
+  return true;
 }
 
-void TOVFkPrimitiveW::SaveBlock(TInputBlock& Block) {
-  const int count = Block.LineCount();
-  if (field_map.empty() || field_map[0] < 0) {
-    // The whole table belongs to the borehole the caller chose.
-    if (fBhId <= 0) throw EOvError("No borehole was chosen for the data of this table.");
-    BhIdsUpdated = {fBhId};
-    if (ClearExistingTracks) ClearBorehole();
-    Walk_Lines(Block, [this](const std::vector<std::string>& line) { return ParseLine(line, 0); });
+void TOVFkPrimitiveW::Write(TImportRows& rows) {
+  if (Field_Cell(0) >= 0) {
+    TOVFkPrimitive::Write(rows);
     return;
   }
-  std::string last_name;
-  bool writable = false;
-  std::vector<std::int32_t> cleared;
-  for (int i = 0; i < count && !Zardoz_Cancelled; ++i) {
-    Zardoz_Progress(i, count);
-    ErrorLine = i + 1;
-    const std::vector<std::string>& line = Block.Lines[static_cast<std::size_t>(i)];
-    const std::string name = Trim_Text(Field_Text(line, 0));
-    if (name.empty()) continue;
-    if (last_name.empty() || !Texts_Equal(name, last_name, false)) {
-      last_name = name;
-      double total_depth = 0;
-      const std::int32_t id = LookupBorehole(name, total_depth, Elevation);
-      SetBhId(id);
-      writable = id > 0;
-      if (id == -1)
-        Report_Line_Problem("Mising Borehole", name, true,
-                            "Borehole \"" + name + "\" does not exist.  Make sure the Borehole exists before importing "
-                                                   "data for it.");
-      if (writable) {
-        // A borehole whose lines come in several runs keeps what its
-        // earlier runs wrote: its tracks are replaced once per import.
-        if (ClearExistingTracks && std::find(cleared.begin(), cleared.end(), id) == cleared.end()) {
-          ClearBorehole();
-          cleared.push_back(id);
-        }
-        note_borehole(id);
-      }
-    }
-    if (writable && ParseLine(line, 0)) SaveRecord();
-  }
+  // The whole table belongs to the borehole the caller chose.
+  if (fBhId <= 0) throw EOvError("No borehole was chosen for the data of this table.");
+  fWrite = &rows.Write();
+  Begin_Borehole();
+  while (rows.Next())
+    if (ParseLine(rows, 0) && SaveRecord()) rows.Write().Count_Written();
 }
 
-double TOVFkPrimitiveW::Numeric_Cell(const std::vector<std::string>& line, int column) const {
-  double value = 0;
-  if (column < 0 || column >= static_cast<int>(line.size()) ||
-      !Try_Text_To_Real(Trim_Text(line[static_cast<std::size_t>(column)]), value))
-    return Failed_Conversion_Value;
-  if (value < 0) {
-    if (fNegative.Behavior == 1) return Failed_Conversion_Value;
-    if (fNegative.Behavior == 2) value = fNegative.Replacement;
-  }
+std::optional<double> TOVFkPrimitiveW::Numeric_Column(const TImportRows& rows, std::size_t j) const {
+  const TFieldValue& cell = Column(rows, j);
+  if (cell.Null) return std::nullopt;
+  double value = cell.Number;
+  if (!Apply_Negative_Rule(fNegative, value)) return std::nullopt;
   return value;
 }
 
 namespace {
 
-std::string text_cell(const std::vector<std::string>& line, int column) {
-  return column < 0 || column >= static_cast<int>(line.size()) ? std::string()
-                                                                : Trim_Text(line[static_cast<std::size_t>(column)]);
+// The rows a wide line writes: one per type whose column holds a value.
+template <typename TInsert>
+bool insert_types(std::size_t types, const std::function<bool(std::size_t)>& writes, TInsert insert) {
+  bool any = false;
+  for (std::size_t i = 0; i < types; ++i) {
+    if (!writes(i)) continue;
+    any = insert(i) || any;
+  }
+  return any;
 }
 
 }  // namespace
 
 // --- Interval and time-interval values --------------------------------------------------------------
 
-TOVIntervalW::TOVIntervalW(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
-    : TOVFkPrimitiveW(Map, 3, 1, NewMap, FkList, "Interval", "IntervalTypeId", Negative) {}
+TOVIntervalW::TOVIntervalW(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
+    : TOVFkPrimitiveW(3, 1, NewMap, FkList, "Interval", "IntervalTypeId", "I-Data", Negative) {}
 
-bool TOVIntervalW::ParseLine(const std::vector<std::string>& Line, double) {
-  Depth1 = Depth_Cell(Field_Text(Line, 1));
-  Depth2 = Depth_Cell(Field_Text(Line, 2));
-  Normalize_Interval_Depths(Depth1, Depth2);
+TRowRules TOVIntervalW::Fixed_Fields(TSchemaFields& schema) {
+  return {schema.Field("Interval", "Depth1"), schema.Field("Interval", "Depth2")};
+}
+
+bool TOVIntervalW::ParseLine(const TImportRows& rows, double) {
+  Depth1 = At(rows, 0).Number;
+  Depth2 = At(rows, 1).Number;
+  Order_Interval_Depths(Depth1, Depth2);
   Values.clear();
-  for (int column : value_map) Values.push_back(Numeric_Cell(Line, column));
+  for (std::size_t j = 0; j < value_map.size(); ++j) Values.push_back(Numeric_Column(rows, j));
   return true;
 }
 
 bool TOVIntervalW::SaveRecord() {
-  for (std::size_t i = 0; i < fList.size(); ++i) {
-    if (value_map[i] < 0 || Values[i] == Failed_Conversion_Value || Type_Id(i) == -1) continue;
-    TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertInterval);
-    insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-    insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
-    insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-    insert.ParamByName("IntervalTypeId").Value = TDbValue::Integer(Type_Id(i));
-    insert.ParamByName("Value").Value = TDbValue::Real(Values[i]);
-    insert.Execute();
-  }
-  return true;
+  return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && Values[i].has_value(); },
+                      [this](std::size_t i) {
+                        TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertInterval);
+                        insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+                        insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
+                        insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
+                        insert.ParamByName("IntervalTypeId").Value = TDbValue::Integer(Type_Id(i));
+                        insert.ParamByName("Value").Value = TDbValue::Real(*Values[i]);
+                        insert.Execute();
+                        return true;
+                      });
 }
 
-TOVTmIntervalW::TOVTmIntervalW(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList,
-                               TNegativeRule Negative)
-    : TOVFkPrimitiveW(Map, 4, 1, NewMap, FkList, "TmInterval", "TmIntervalTypeId", Negative) {}
+TOVTmIntervalW::TOVTmIntervalW(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
+    : TOVFkPrimitiveW(4, 1, NewMap, FkList, "TmInterval", "TmIntervalTypeId", "T-Data", Negative) {}
 
-bool TOVTmIntervalW::ParseLine(const std::vector<std::string>& Line, double) {
-  Depth1 = Depth_Cell(Field_Text(Line, 1));
-  Depth2 = Depth_Cell(Field_Text(Line, 2));
-  Normalize_Interval_Depths(Depth1, Depth2);
-  fDate = Text_To_DateTime_Def(Trim_Text(Field_Text(Line, 3)), DefaultDate);
+TRowRules TOVTmIntervalW::Fixed_Fields(TSchemaFields& schema) {
+  return {schema.Field("TmInterval", "Depth1"), schema.Field("TmInterval", "Depth2"),
+          schema.Field("TmInterval", "SampleDate", "Date")};
+}
+
+bool TOVTmIntervalW::ParseLine(const TImportRows& rows, double) {
+  Depth1 = At(rows, 0).Number;
+  Depth2 = At(rows, 1).Number;
+  Order_Interval_Depths(Depth1, Depth2);
+  fDate = At(rows, 2).Null ? DefaultDate : At(rows, 2).Number;
   Values.clear();
-  for (int column : value_map) Values.push_back(Numeric_Cell(Line, column));
+  for (std::size_t j = 0; j < value_map.size(); ++j) Values.push_back(Numeric_Column(rows, j));
   return true;
 }
 
 bool TOVTmIntervalW::SaveRecord() {
-  for (std::size_t i = 0; i < fList.size(); ++i) {
-    if (value_map[i] < 0 || Values[i] == Failed_Conversion_Value || Type_Id(i) == -1) continue;
-    TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertTmInterval);
-    insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-    insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
-    insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-    insert.ParamByName("SampleDate").Value = TDbValue::DateTime(fDate);
-    insert.ParamByName("TmIntervalTypeId").Value = TDbValue::Integer(Type_Id(i));
-    insert.ParamByName("Value").Value = TDbValue::Real(Values[i]);
-    insert.Execute();
-  }
-  return true;
+  return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && Values[i].has_value(); },
+                      [this](std::size_t i) {
+                        TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertTmInterval);
+                        insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+                        insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
+                        insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
+                        insert.ParamByName("SampleDate").Value = TDbValue::DateTime(fDate);
+                        insert.ParamByName("TmIntervalTypeId").Value = TDbValue::Integer(Type_Id(i));
+                        insert.ParamByName("Value").Value = TDbValue::Real(*Values[i]);
+                        insert.Execute();
+                        return true;
+                      });
 }
 
 // --- Texts ----------------------------------------------------------------------------------------------
 
-TOVITextW::TOVITextW(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
-    : TOVFkPrimitiveW(Map, 3, 1, NewMap, FkList, "IText", "ITextTypeId", {}) {}
+TOVITextW::TOVITextW(const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVFkPrimitiveW(3, 1, NewMap, FkList, "IText", "ITextTypeId", "I-Text", {}) {}
 
-bool TOVITextW::ParseLine(const std::vector<std::string>& Line, double) {
-  Depth1 = Depth_Cell(Field_Text(Line, 1));
-  Depth2 = Depth_Cell(Field_Text(Line, 2));
-  Normalize_Interval_Depths(Depth1, Depth2);
+TRowRules TOVITextW::Fixed_Fields(TSchemaFields& schema) {
+  return {schema.Field("IText", "Depth1"), schema.Field("IText", "Depth2")};
+}
+
+bool TOVITextW::ParseLine(const TImportRows& rows, double) {
+  Depth1 = At(rows, 0).Number;
+  Depth2 = At(rows, 1).Number;
+  Order_Interval_Depths(Depth1, Depth2);
   StringValues.clear();
-  for (int column : value_map) StringValues.push_back(text_cell(Line, column));
+  for (std::size_t j = 0; j < value_map.size(); ++j) StringValues.emplace_back(Trim_View(Column(rows, j).Text));
   return true;
 }
 
 bool TOVITextW::SaveRecord() {
-  for (std::size_t i = 0; i < fList.size(); ++i) {
-    if (value_map[i] < 0 || StringValues[i].empty() || Type_Id(i) == -1) continue;
-    TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertIText);
-    insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-    insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
-    insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-    insert.ParamByName("ITextTypeId").Value = TDbValue::Integer(Type_Id(i));
-    insert.ParamByName("Value").Value = TDbValue::Text(StringValues[i]);
-    insert.Execute();
-  }
-  return true;
+  return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && !StringValues[i].empty(); },
+                      [this](std::size_t i) {
+                        TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertIText);
+                        insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+                        insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
+                        insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
+                        insert.ParamByName("ITextTypeId").Value = TDbValue::Integer(Type_Id(i));
+                        insert.ParamByName("Value").Value = TDbValue::Text(StringValues[i]);
+                        insert.Execute();
+                        return true;
+                      });
 }
 
-TOVPTextW::TOVPTextW(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList)
-    : TOVFkPrimitiveW(Map, 2, 1, NewMap, FkList, "PText", "PTextTypeId", {}) {}
+TOVPTextW::TOVPTextW(const std::vector<int>& NewMap, TIdValueList& FkList)
+    : TOVFkPrimitiveW(2, 1, NewMap, FkList, "PText", "PTextTypeId", "P-Text", {}) {}
 
-bool TOVPTextW::ParseLine(const std::vector<std::string>& Line, double) {
-  Depth = Depth_Cell(Field_Text(Line, 1));
-  Zero_Missing_Depth(Depth);
+TRowRules TOVPTextW::Fixed_Fields(TSchemaFields& schema) { return {schema.Field("PText", "Depth")}; }
+
+bool TOVPTextW::ParseLine(const TImportRows& rows, double) {
+  Depth = At(rows, 0).Number;
   StringValues.clear();
-  for (int column : value_map) StringValues.push_back(text_cell(Line, column));
+  for (std::size_t j = 0; j < value_map.size(); ++j) StringValues.emplace_back(Trim_View(Column(rows, j).Text));
   return true;
 }
 
 bool TOVPTextW::SaveRecord() {
-  for (std::size_t i = 0; i < fList.size(); ++i) {
-    if (value_map[i] < 0 || StringValues[i].empty() || Type_Id(i) == -1) continue;
-    TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertPText);
-    insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-    insert.ParamByName("Depth").Value = TDbValue::Real(Stored_Depth(Depth));
-    insert.ParamByName("PTextTypeId").Value = TDbValue::Integer(Type_Id(i));
-    insert.ParamByName("Value").Value = TDbValue::Text(StringValues[i]);
-    insert.Execute();
-  }
-  return true;
+  return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && !StringValues[i].empty(); },
+                      [this](std::size_t i) {
+                        TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertPText);
+                        insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+                        insert.ParamByName("Depth").Value = TDbValue::Real(Stored_Depth(Depth));
+                        insert.ParamByName("PTextTypeId").Value = TDbValue::Integer(Type_Id(i));
+                        insert.ParamByName("Value").Value = TDbValue::Text(StringValues[i]);
+                        insert.Execute();
+                        return true;
+                      });
 }
 
 // --- Points -------------------------------------------------------------------------------------------
 
-TOVPointW::TOVPointW(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
-    : TOVFkPrimitiveW(Map, 2, 1, NewMap, FkList, "Point", "PointTypeId", Negative) {}
+TOVPointW::TOVPointW(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
+    : TOVFkPrimitiveW(2, 1, NewMap, FkList, "Point", "PointTypeId", "P-Data", Negative) {}
 
-bool TOVPointW::ParseLine(const std::vector<std::string>& Line, double) {
-  Depth = Depth_Cell(Field_Text(Line, 1));
-  Zero_Missing_Depth(Depth);
+TRowRules TOVPointW::Fixed_Fields(TSchemaFields& schema) { return {schema.Field("Point", "Depth")}; }
+
+bool TOVPointW::ParseLine(const TImportRows& rows, double) {
+  Depth = At(rows, 0).Number;
   Values.clear();
-  for (int column : value_map) Values.push_back(Numeric_Cell(Line, column));
+  for (std::size_t j = 0; j < value_map.size(); ++j) Values.push_back(Numeric_Column(rows, j));
   return true;
 }
 
 bool TOVPointW::SaveRecord() {
-  for (std::size_t i = 0; i < fList.size(); ++i) {
-    if (value_map[i] < 0 || Values[i] == Failed_Conversion_Value || Type_Id(i) == -1) continue;
-    bh_elog_type point;
-    point.d = Stored_Depth(Depth);
-    point.g = Values[i];
-    dmLoad->InsertPoint(fBhId, Type_Id(i), point);
-  }
-  return true;
+  return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && Values[i].has_value(); },
+                      [this](std::size_t i) {
+                        bh_elog_type point;
+                        point.d = Stored_Depth(Depth);
+                        point.g = *Values[i];
+                        dmLoad->InsertPoint(fBhId, Type_Id(i), point);
+                        return true;
+                      });
 }
 
 // --- Stratigraphy tops ------------------------------------------------------------------------------------
 
-TOVStratigraphyW::TOVStratigraphyW(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList,
-                                   TNegativeRule Negative)
-    : TOVFkPrimitiveW(Map, 1, 2, NewMap, FkList, "Stratigraphy", "StratTypeId", Negative) {
+TOVStratigraphyW::TOVStratigraphyW(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
+    : TOVFkPrimitiveW(1, 2, NewMap, FkList, "Stratigraphy", "StratTypeId", "Stratigraphy", Negative) {
   DepthMultiplier = 1;
 }
 
-TOVStratigraphyW::~TOVStratigraphyW() {
-  if (dmLoad) CloseConnection();
-}
-
-bool TOVStratigraphyW::ParseLine(const std::vector<std::string>& Line, double) {
+bool TOVStratigraphyW::ParseLine(const TImportRows& rows, double) {
   Values.clear();
-  for (int column : value_map) {
-    double value = 0;
-    if (column < 0 || column >= static_cast<int>(Line.size()) ||
-        !Try_Text_To_Real(Trim_Text(Line[static_cast<std::size_t>(column)]), value)) {
-      Values.push_back(Failed_Conversion_Value);
+  for (std::size_t j = 0; j < value_map.size(); ++j) {
+    const TFieldValue& cell = Column(rows, j);
+    if (cell.Null) {
+      Values.emplace_back();
       continue;
     }
-    if (areElev) value = Elevation - value;
-    if (value < 0 && fNegative.Behavior == 1) value = Failed_Conversion_Value;
-    else if (value < 0 && fNegative.Behavior == 2) value = fNegative.Replacement;
-    Values.push_back(value);
+    double value = areElev ? fElevation - cell.Number : cell.Number;
+    Values.push_back(Apply_Negative_Rule(fNegative, value) ? std::optional<double>(value) : std::nullopt);
   }
   return true;
 }
 
 bool TOVStratigraphyW::SaveRecord() {
-  for (std::size_t i = 0; i < fList.size(); ++i) {
-    const std::size_t top = 2 * i, base = 2 * i + 1;
-    if (value_map[top] < 0 || Values[top] == Failed_Conversion_Value || Type_Id(i) == -1) continue;
-    const bool has_base = value_map[base] >= 0 && Values[base] != Failed_Conversion_Value;
-    TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertStrat);
-    insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-    insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Values[top]));
-    insert.ParamByName("Depth2").Value = has_base ? TDbValue::Real(Stored_Depth(Values[base])) : TDbValue();
-    insert.ParamByName("StratTypeId").Value = TDbValue::Integer(Type_Id(i));
-    insert.ParamByName("Comment").Value = TDbValue();
-    insert.Execute();
-  }
-  return true;
+  return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && Values[2 * i].has_value(); },
+                      [this](std::size_t i) {
+                        const std::optional<double>& base = Values[2 * i + 1];
+                        TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertStrat);
+                        insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+                        insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(*Values[2 * i]));
+                        insert.ParamByName("Depth2").Value = base ? TDbValue::Real(Stored_Depth(*base)) : TDbValue();
+                        insert.ParamByName("StratTypeId").Value = TDbValue::Integer(Type_Id(i));
+                        insert.ParamByName("Comment").Value = TDbValue();
+                        insert.Execute();
+                        return true;
+                      });
 }

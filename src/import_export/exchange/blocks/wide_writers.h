@@ -9,89 +9,129 @@
 
 // The wide writers of assay and log tables: one line per sample depth or
 // interval with one column per track (two per unit for stratigraphy tops
-// and bases), each line turned into one row per mapped column. Made by the
-// assay import with a column map of its own: the fixed columns first, then
-// one (or two) per entry of the caller's type list.
+// and bases), each line turned into one row per mapped column that holds a
+// value. Made by the assay import with a column map of its own: the fixed
+// columns first (the borehole, then the depths and the date), then one (or
+// two) per entry of the caller's type list. A column the map leaves out is
+// not read. A borehole's group is its rows of one type.
 class TOVFkPrimitiveW : public TOVFkPrimitive {
  public:
   // Raises "Attempt to incorrectly assign Field mapping " when NewMap lacks
   // a fixed column or maps more types than FkList holds.
-  TOVFkPrimitiveW(TNameMap& Map, int fixed_count, int per_type, const std::vector<int>& NewMap, TIdValueList& FkList,
-                  std::string Table, std::string TypeColumn, TNegativeRule Negative);
-  // Deletes the borehole's rows of the mapped types (replace mode).
-  void ClearBorehole() override;
-  void SaveBlock(TInputBlock& Block) override;
-  // Closes the loader's connection (the caller does when done).
-  void CloseConnection();
+  TOVFkPrimitiveW(int fixed_count, int per_type, const std::vector<int>& NewMap, TIdValueList& FkList,
+                  std::string Table, std::string TypeColumn, std::string Caption, TNegativeRule Negative);
+  // The borehole (when its column is mapped), the fixed fields, then one
+  // field per value column.
+  TRowRules Fields(const TRawGroup& group, TSchemaFields& schema) override;
+  bool Check(const std::vector<TFieldValue>& values, std::string& reason) override;
+  void Write(TImportRows& rows) override;
 
   std::vector<int> value_map;
-  double Elevation = 0;
   std::vector<std::int32_t> BhIdsUpdated;
-  std::vector<double> Values;
-  bool ClearExistingTracks = true;
+  // The value of each value column of the current line; null: none.
+  std::vector<std::optional<double>> Values;
 
  protected:
-  // A mapped cell as a value after the negative rule; Failed_Conversion_Value
-  // when it has none.
-  double Numeric_Cell(const std::vector<std::string>& line, int column) const;
+  // The kinds of the fixed fields after the borehole, and of a value column.
+  virtual TRowRules Fixed_Fields(TSchemaFields& schema) = 0;
+  virtual TFieldRule Value_Field(TSchemaFields& schema) = 0;
+  TRowRules Value_Fields(TSchemaFields& schema) override { return Fixed_Fields(schema); }
+  bool Begin_Borehole() override;
+  bool Has_Rows() override { return false; }
+  void Remove_Rows() override {}
+  // The value column j of the current row (its field in the rules).
+  const TFieldValue& Column(const TImportRows& rows, std::size_t j) const { return rows[m_fixed + j]; }
+  // A numeric column's value after the negative rule; none when it is blank
+  // or dropped.
+  std::optional<double> Numeric_Column(const TImportRows& rows, std::size_t j) const;
+  // Whether type i's rows of the current borehole are written.
+  bool Writes_Type(std::size_t i) const { return i < m_write_type.size() && m_write_type[i]; }
   std::int32_t Type_Id(std::size_t index) const { return fList[index].Id; }
+  // The number of value columns per type (2 for tops and bases).
+  std::size_t Per_Type() const { return m_per_type; }
 
-  std::string TableName, TableTypeName;
+  std::string TableTypeName;
   TNegativeRule fNegative;
 
  private:
   void note_borehole(std::int32_t id);
+  std::size_t m_fixed = 0, m_per_type = 1;
+  std::vector<bool> m_write_type;
 };
 
 class TOVIntervalW : public TOVFkPrimitiveW {
  public:
-  TOVIntervalW(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative = {});
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  TOVIntervalW(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative = {});
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   double Depth1 = 0, Depth2 = 0;
+
+ protected:
+  TRowRules Fixed_Fields(TSchemaFields& schema) override;
+  TFieldRule Value_Field(TSchemaFields& schema) override { return schema.Field("Interval", "Value"); }
 };
 
 class TOVITextW : public TOVFkPrimitiveW {
  public:
-  TOVITextW(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  TOVITextW(const std::vector<int>& NewMap, TIdValueList& FkList);
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   double Depth1 = 0, Depth2 = 0;
   std::vector<std::string> StringValues;
+
+ protected:
+  TRowRules Fixed_Fields(TSchemaFields& schema) override;
+  TFieldRule Value_Field(TSchemaFields& schema) override { return schema.Field("IText", "Value"); }
 };
 
 class TOVTmIntervalW : public TOVFkPrimitiveW {
  public:
-  TOVTmIntervalW(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative = {});
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  TOVTmIntervalW(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative = {});
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
+  // A row without a date is of DefaultDate.
   double Depth1 = 0, Depth2 = 0, fDate = 0, DefaultDate = 0;
+
+ protected:
+  TRowRules Fixed_Fields(TSchemaFields& schema) override;
+  TFieldRule Value_Field(TSchemaFields& schema) override { return schema.Field("TmInterval", "Value"); }
 };
 
 class TOVPointW : public TOVFkPrimitiveW {
  public:
-  TOVPointW(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative = {});
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  TOVPointW(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative = {});
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   double Depth = 0;
+
+ protected:
+  TRowRules Fixed_Fields(TSchemaFields& schema) override;
+  TFieldRule Value_Field(TSchemaFields& schema) override { return schema.Field("Point", "Value"); }
 };
 
 class TOVPTextW : public TOVFkPrimitiveW {
  public:
-  TOVPTextW(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList);
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  TOVPTextW(const std::vector<int>& NewMap, TIdValueList& FkList);
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   double Depth = 0;
   std::vector<std::string> StringValues;
+
+ protected:
+  TRowRules Fixed_Fields(TSchemaFields& schema) override;
+  TFieldRule Value_Field(TSchemaFields& schema) override { return schema.Field("PText", "Value"); }
 };
 
 // Two columns per unit, top then base; with areElev they hold elevations,
 // turned into depths below the borehole's elevation.
 class TOVStratigraphyW : public TOVFkPrimitiveW {
  public:
-  TOVStratigraphyW(TNameMap& Map, const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative = {});
-  ~TOVStratigraphyW() override;
-  bool ParseLine(const std::vector<std::string>& Values, double TotalDepth) override;
+  TOVStratigraphyW(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative = {});
+  bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
   bool areElev = false;
+
+ protected:
+  TRowRules Fixed_Fields(TSchemaFields&) override { return {}; }
+  TFieldRule Value_Field(TSchemaFields& schema) override { return schema.Field("Stratigraphy", "Depth1", "Depth"); }
 };

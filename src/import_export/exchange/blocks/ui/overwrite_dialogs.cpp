@@ -1,5 +1,7 @@
 #include "import_export/exchange/blocks/ui/overwrite_dialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -108,6 +110,47 @@ void TOverwriteForm::Store() {
   fRequest.ForAll = cbForAll->isChecked();
 }
 
+TExistingDataForm::TExistingDataForm(TExistingDataRequest& request, QWidget* parent)
+    : QDialog(parent), fRequest(request) {
+  setWindowTitle(QStringLiteral("Existing Data"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QString::fromStdString("The project already holds " + request.Group +
+                                                      " rows of the borehole \"" + request.Borehole + "\"."),
+                               this));
+  auto* group = new QGroupBox(QStringLiteral("Options"), this);
+  auto* group_layout = new QVBoxLayout(group);
+  rgOption = new QButtonGroup(this);
+  const char* const captions[] = {"Skip: keep the project's rows, leave the file's out",
+                                  "Create: add the file's rows beside the project's",
+                                  "Replace: the file's rows in place of the project's"};
+  for (int i = 0; i < 3; ++i) {
+    auto* button = new QRadioButton(QString::fromLatin1(captions[i]), group);
+    rgOption->addButton(button, i);
+    group_layout->addWidget(button);
+  }
+  layout->addWidget(group);
+  rgOption->button(static_cast<int>(request.Option))->setChecked(true);
+  cbForAll = new QCheckBox(QStringLiteral("Apply to Every Remaining Group"), this);
+  layout->addWidget(cbForAll);
+  auto* btnOk = new QPushButton(QStringLiteral("OK"), this);
+  btnOk->setDefault(true);
+  layout->addWidget(btnOk);
+  connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+  Apply_Form_Style(this);
+}
+
+void TExistingDataForm::Store() {
+  fRequest.Option = static_cast<TExistingData>(std::max(rgOption->checkedId(), 0));
+  fRequest.ForAll = cbForAll->isChecked();
+}
+
+void Show_Existing_Data_Dialog(TExistingDataRequest& request) {
+  TExistingDataForm form(request, QApplication::activeWindow());
+  // The window has no Cancel: closing it takes the choice as it stands.
+  form.exec();
+  form.Store();
+}
+
 void Show_Duplicate_Borehole_Dialog(TDuplicateBoreholeRequest& request) {
   TOverwriteOptForm form(request, QApplication::activeWindow());
   // The window has no Cancel: closing it takes the choice as it stands.
@@ -124,9 +167,11 @@ void Show_File_Exists_Dialog(TFileExistsRequest& request) {
 void Install_Overwrite_Dialogs() {
   Set_Duplicate_Borehole_Dialog(&Show_Duplicate_Borehole_Dialog);
   Set_File_Exists_Dialog(&Show_File_Exists_Dialog);
+  Set_Existing_Data_Dialog(&Show_Existing_Data_Dialog);
 }
 
 void Remove_Overwrite_Dialogs() {
   Set_Duplicate_Borehole_Dialog(nullptr);
   Set_File_Exists_Dialog(nullptr);
+  Set_Existing_Data_Dialog(nullptr);
 }

@@ -43,8 +43,24 @@ class TOverwriteForm : public QDialog {
   TFileExistsRequest& fRequest;
 };
 
-// The window faces of the two questions.
+// "Existing Data": what becomes of the rows the project holds of a group
+// that the file brings too, for this group or for every remaining one.
+class TExistingDataForm : public QDialog {
+  Q_OBJECT
+ public:
+  TExistingDataForm(TExistingDataRequest& request, QWidget* parent = nullptr);
+  void Store();
+
+  QButtonGroup* rgOption;
+  QCheckBox* cbForAll;
+
+ private:
+  TExistingDataRequest& fRequest;
+};
+
+// The window faces of the three questions.
 void Show_Duplicate_Borehole_Dialog(TDuplicateBoreholeRequest& request);
+void Show_Existing_Data_Dialog(TExistingDataRequest& request);
 void Show_File_Exists_Dialog(TFileExistsRequest& request);
 void Install_Overwrite_Dialogs();
 void Remove_Overwrite_Dialogs();

@@ -1,0 +1,54 @@
+#include "import_export/dispatch/block_import_target.h"
+
+#include "core/text_utilities.h"
+#include "import_export/exchange/import_readers.h"
+
+TBlockImportTarget::TBlockImportTarget(TOVPrimeFactory& factory, std::vector<std::string> expected,
+                                       std::function<void(TOVCustomPrime&)> prepare, bool in_list_order,
+                                       TSchemaFields& schema)
+    : m_factory(factory),
+      m_expected(std::move(expected)),
+      m_prepare(std::move(prepare)),
+      m_in_list_order(in_list_order),
+      m_schema(schema) {}
+
+TBlockImportTarget::~TBlockImportTarget() = default;
+
+int TBlockImportTarget::entry_of(const std::string& name) const {
+  for (std::size_t i = 0; i < m_expected.size(); ++i)
+    if (Texts_Equal(Expected_Entry_Title(m_expected[i]), name, false)) return static_cast<int>(i);
+  return -1;
+}
+
+bool TBlockImportTarget::Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) {
+  const int entry = entry_of(group.Name);
+  if (entry < 0) return false;
+  std::unique_ptr<TOVCustomPrime> writer =
+      m_factory.MakePrimitive(Expected_Entry_Key(m_expected[static_cast<std::size_t>(entry)]));
+  if (!writer) return false;
+  if (m_prepare) m_prepare(*writer);
+  rules = writer->Fields(group, m_schema);
+  m_writers[&group] = std::move(writer);
+  return true;
+}
+
+int TBlockImportTarget::Group_Order(const TRawGroup& group) const {
+  return m_in_list_order ? entry_of(group.Name) : 0;
+}
+
+bool TBlockImportTarget::Check_Row(const TRawGroup& group, const std::vector<TFieldValue>& values,
+                                   std::string& reason) {
+  const auto found = m_writers.find(&group);
+  return found == m_writers.end() || found->second->Check(values, reason);
+}
+
+void TBlockImportTarget::Write_Group(TImportRows& rows) {
+  const auto found = m_writers.find(&rows.Group());
+  if (found == m_writers.end()) return;
+  found->second->Write(rows);
+  m_written.push_back(found->second.get());
+}
+
+void TBlockImportTarget::After_Commit() {
+  for (TOVCustomPrime* writer : m_written) writer->After_Commit();
+}

@@ -1,0 +1,50 @@
+#include "import_export/import_layer/import_rows.h"
+
+#include <filesystem>
+
+std::string_view TRawRow::Text(std::size_t cell) const {
+  const TSpan& span = m_cells[cell];
+  return std::string_view(m_text).substr(span.Begin, span.Size);
+}
+
+void TRawRow::Add(TRawKind kind, double number, std::string_view text) {
+  TSpan span;
+  span.Begin = static_cast<std::uint32_t>(m_text.size());
+  span.Size = static_cast<std::uint32_t>(text.size());
+  span.Kind = kind;
+  span.Number = number;
+  m_text.append(text);
+  m_cells.push_back(span);
+}
+
+void TRawRow::Trim_Empty_End() {
+  while (!m_cells.empty() && Empty(m_cells.size() - 1)) m_cells.pop_back();
+}
+
+std::string Import_File_Name(const std::string& file) {
+  const std::string name = std::filesystem::path(file).filename().string();
+  return name.empty() ? file : name;
+}
+
+std::string Column_Letters(int column) {
+  std::string letters;
+  for (int n = column; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return letters;
+}
+
+std::string Row_Place(const TRawFile& file, const TRawGroup& group, int line) {
+  const std::string name = Import_File_Name(file.File);
+  if (group.Worksheet) return name + ", sheet " + group.Name + ", row " + std::to_string(line);
+  return name + ", line " + std::to_string(line);
+}
+
+std::string Cell_Place(const TRawFile& file, const TRawGroup& group, int line, std::size_t cell,
+                       const std::string& caption) {
+  const int column = group.First_Column + static_cast<int>(cell);
+  const std::string name = Import_File_Name(file.File);
+  std::string place = group.Worksheet
+                          ? name + ", sheet " + group.Name + ", cell " + Column_Letters(column) + std::to_string(line)
+                          : name + ", line " + std::to_string(line) + ", column " + std::to_string(column);
+  if (!caption.empty()) place += " (" + caption + ")";
+  return place;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/errors/ov_error.h"
+
+// What a reader makes of a file before anything in it is interpreted:
+// groups of rows of raw cells, every row with its line in the file and every
+// cell with its column. A group is what the format calls a block, a
+// worksheet or a table. A cell is the text the file holds, with the blanks
+// at its ends removed; a workbook's number, date and Boolean cells also keep
+// their typed value. Nothing here knows a field's type: reading a cell as a
+// number, a date or a name is the validation's (row_validation.h), which
+// then names the cell by the place these types give it.
+
+enum class TRawKind : std::uint8_t { Text, Number, Boolean, DateTime };
+
+class TRawRow {
+ public:
+  explicit TRawRow(int line = 0) : Line(line) {}
+
+  // The line of a text file, or the row of a worksheet, counted from 1.
+  int Line = 0;
+
+  std::size_t Size() const { return m_cells.size(); }
+  std::string_view Text(std::size_t cell) const;
+  TRawKind Kind(std::size_t cell) const { return m_cells[cell].Kind; }
+  // The value of a Number, Boolean (1 or 0) or DateTime (day number) cell.
+  double Number(std::size_t cell) const { return m_cells[cell].Number; }
+  bool Empty(std::size_t cell) const { return m_cells[cell].Size == 0 && m_cells[cell].Kind == TRawKind::Text; }
+
+  void Add(std::string_view text) { Add(TRawKind::Text, 0, text); }
+  // A typed cell with the text a reader shows for it.
+  void Add(TRawKind kind, double number, std::string_view text);
+  // Drops the empty cells at the end of the row: a worksheet's used range is
+  // as wide as its widest row.
+  void Trim_Empty_End();
+
+ private:
+  // The cells' texts are kept one after the other in one string, so that a
+  // row costs one allocation however many cells it has.
+  struct TSpan {
+    std::uint32_t Begin = 0, Size = 0;
+    TRawKind Kind = TRawKind::Text;
+    double Number = 0;
+  };
+  std::string m_text;
+  std::vector<TSpan> m_cells;
+};
+
+struct TRawGroup {
+  // As the file names it: a block's tag, a worksheet's name; "untitled" for
+  // a text file without tags.
+  std::string Name;
+  // The line of a block's opening tag; 0 for a worksheet.
+  int Line = 0;
+  // The file's column of the first cell, from 1 (a worksheet's used range
+  // may begin right of column A).
+  int First_Column = 1;
+  // Cells are named as a spreadsheet names them ("cell F12").
+  bool Worksheet = false;
+  // The column titles, and the line they are on; empty when the file has none.
+  std::vector<std::string> Titles;
+  int Titles_Line = 0;
+  std::vector<TRawRow> Rows;
+};
+
+struct TRawFile {
+  std::string File;
+  std::vector<TRawGroup> Groups;
+};
+
+// A file that cannot be read whole: truncated, a quote left open, a row
+// with the wrong number of fields, a block left open; or no file at all, a
+// folder, an empty file, a file of another kind. Nothing of such a file is
+// imported. The text names the file and, where there is one, the line.
+class EImportFault : public EOvError {
+ public:
+  using EOvError::EOvError;
+};
+
+// The file's name without its folder, as every message of an import names it.
+std::string Import_File_Name(const std::string& file);
+// Where a row or a cell is, as messages say it: "blocks.txt, line 12",
+// "blocks.txt, line 12, column 6 (Easting)"; in a workbook "wells.xlsx,
+// sheet Location, row 3" and "wells.xlsx, sheet Location, cell F3 (Easting)".
+std::string Row_Place(const TRawFile& file, const TRawGroup& group, int line);
+std::string Cell_Place(const TRawFile& file, const TRawGroup& group, int line, std::size_t cell,
+                       const std::string& caption);
+// Spreadsheet letters of a column counted from 1: 1 is A, 27 is AA.
+std::string Column_Letters(int column);

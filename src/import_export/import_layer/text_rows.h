@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "import_export/import_layer/import_rows.h"
+
+// What the text readers of the import formats share: the file's text as
+// UTF-8, walked line by line with the line's number, and the check that
+// every row of a group has as many fields as the group has columns.
+
+class TTextLines {
+ public:
+  // Reads the whole file; raises EImportFault when it cannot be read.
+  explicit TTextLines(const std::string& file);
+  // The next line (without its end) and its number, from 1; false at the end.
+  bool Next(std::string_view& line, int& number);
+  // Tests the cancel flag every few thousand lines (raises EZardozAbort).
+  void Check_Cancel() const;
+
+ private:
+  std::string m_bytes, m_decoded;
+  std::string_view m_text;
+  std::size_t m_at = 0;
+  int m_number = 0;
+};
+
+// A line of nothing but blanks and tabs.
+bool Blank_Line(std::string_view line);
+
+// Raises EImportFault at the first row whose field count differs from the
+// group's column count: its titles, or, without titles, its first row. A
+// worksheet's rows may be shorter (their last cells empty), never longer.
+void Check_Row_Widths(const TRawFile& file, const TRawGroup& group, const std::string& what);

@@ -1,0 +1,98 @@
+// Worksheets as groups of raw rows: the used range row by row, a row's
+// number and a cell's column those of the sheet, the first row the titles
+// (an empty title named after its column's letters, as a spreadsheet shows
+// it); rows without any value are passed over, since a sheet keeps no blank
+// lines apart from its empty rows.
+#include <memory>
+
+#include "core/text_utilities.h"
+#include "core/zardoz.h"
+#include "import_export/exchange/workbook_reader.h"
+#include "import_export/import_layer/import_formats.h"
+#include "import_export/import_layer/text_rows.h"
+#include "platform/text_lines.h"
+
+namespace {
+
+TRawKind raw_kind(TWorkbookCell::TKind kind) {
+  switch (kind) {
+    case TWorkbookCell::TKind::Number:
+      return TRawKind::Number;
+    case TWorkbookCell::TKind::Boolean:
+      return TRawKind::Boolean;
+    case TWorkbookCell::TKind::DateTime:
+      return TRawKind::DateTime;
+    default:
+      return TRawKind::Text;
+  }
+}
+
+std::unique_ptr<TWorkbookReader> open_workbook(const std::string& file) {
+  try {
+    return TWorkbookReader::Open(file);
+  } catch (const EOvError& error) {
+    throw EImportFault(error.what());
+  }
+}
+
+TRawGroup read_sheet(TWorkbookReader& workbook, int index, const TReadOptions& options, const TRawFile& file) {
+  TRawGroup group;
+  group.Name = workbook.Sheet_Names()[static_cast<std::size_t>(index)];
+  group.Worksheet = true;
+  TWorkbookRange range;
+  try {
+    range = workbook.Used_Range(index);
+  } catch (const EOvError& error) {
+    throw EImportFault(std::string(error.what()) + " (sheet " + group.Name + ")");
+  }
+  group.First_Column = range.First_Column + 1;
+  bool titles_done = !options.Column_Titles;
+  for (int r = 0; r < range.Rows; ++r) {
+    if ((r & 4095) == 0 && Zardoz_Cancelled) throw EZardozAbort();
+    TRawRow row(range.First_Row + r + 1);
+    for (int c = 0; c < range.Columns; ++c) {
+      const TWorkbookCell& cell = range.At(r, c);
+      const std::string text = Workbook_Cell_Text(cell);
+      row.Add(raw_kind(cell.Kind), cell.Number, Trim_View(text));
+    }
+    if (!titles_done) {
+      for (std::size_t c = 0; c < row.Size(); ++c) {
+        const std::string title(row.Text(c));
+        group.Titles.push_back(title.empty() ? "Column " + Column_Letters(group.First_Column + static_cast<int>(c))
+                                             : title);
+      }
+      group.Titles_Line = row.Line;
+      titles_done = true;
+      continue;
+    }
+    row.Trim_Empty_End();
+    if (row.Size() > 0) group.Rows.push_back(std::move(row));
+  }
+  Check_Row_Widths(file, group, "the sheet " + group.Name);
+  return group;
+}
+
+}  // namespace
+
+TRawFile Read_Workbook_Blocks(const std::string& file, const TReadOptions& options) {
+  TRawFile result;
+  result.File = file;
+  const std::unique_ptr<TWorkbookReader> workbook = open_workbook(file);
+  for (int i = 0; i < static_cast<int>(workbook->Sheet_Names().size()); ++i)
+    result.Groups.push_back(read_sheet(*workbook, i, options, result));
+  return result;
+}
+
+TRawFile Read_Workbook_Table(const std::string& file, const TReadOptions& options) {
+  TRawFile result;
+  result.File = file;
+  const std::unique_ptr<TWorkbookReader> workbook = open_workbook(file);
+  const std::vector<std::string>& sheets = workbook->Sheet_Names();
+  if (sheets.empty()) throw EImportFault("The workbook " + file + " has no worksheet.");
+  int index = options.Sheet.empty() ? 0 : -1;
+  for (int i = 0; index < 0 && i < static_cast<int>(sheets.size()); ++i)
+    if (Texts_Equal(sheets[static_cast<std::size_t>(i)], options.Sheet, false)) index = i;
+  if (index < 0) throw EImportFault("The workbook " + file + " has no worksheet named \"" + options.Sheet + "\".");
+  result.Groups.push_back(read_sheet(*workbook, index, options, result));
+  return result;
+}

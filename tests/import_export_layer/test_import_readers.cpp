@@ -1,0 +1,199 @@
+// The readers of the import formats: what they make of a file, and the
+// files they refuse whole before anything of them is interpreted.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/zardoz.h"
+#include "import_export/import_layer/import_formats.h"
+#include "platform/process.h"
+#include "support/test_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImportReaders : public ::testing::Test {
+ protected:
+  ov_test::ScopedEnvironment environment;
+  ov_test::TempFolder folder;
+
+  std::string write(const std::string& name, const std::string& bytes) {
+    ov_test::write_file(folder / name, bytes);
+    return (folder / name).string();
+  }
+  // The cells of a group, row by row: "line:cell|cell".
+  static std::vector<std::string> cells(const TRawGroup& group) {
+    std::vector<std::string> rows;
+    for (const TRawRow& row : group.Rows) {
+      std::string text = std::to_string(row.Line) + ":";
+      for (std::size_t i = 0; i < row.Size(); ++i) text += (i ? "|" : "") + std::string(row.Text(i));
+      rows.push_back(text);
+    }
+    return rows;
+  }
+  // The fault a reading raises; empty when the file reads.
+  static std::string fault(const TImportFormat& format, const std::string& file, const TReadOptions& options = {}) {
+    try {
+      Check_Import_File(format, file);
+      format.Read(file, options);
+    } catch (const EImportFault& error) {
+      return error.what();
+    }
+    return {};
+  }
+  // Runs a Python script of openpyxl that writes the workbook `name`.
+  std::string workbook(const std::string& name, const std::string& body) {
+    const std::string maker = write("make_" + name + ".py", "import sys, openpyxl\nwb = openpyxl.Workbook()\n" + body +
+                                                                "wb.save(sys.argv[1])\n");
+    const auto started = platform::Start_Process({"/usr/bin/python3", maker, (folder / name).string()});
+    EXPECT_EQ(started.error, 0);
+    EXPECT_EQ(platform::Wait_Process(started.pid), 0);
+    return (folder / name).string();
+  }
+};
+
+TEST_F(ImportReaders, block_text_gives_every_block_with_its_lines_and_fields_in_place) {
+  const std::string file = write("blocks.txt",
+                                 "\xEF\xBB\xBF<LOCATIONS>\r\n"
+                                 "Bore\tEasting\t\"Total\tDepth\"\r\n"
+                                 "\tB\t\r\n"
+                                 "  B-1 \t 100 \t30\r\n"
+                                 "\r\n"
+                                 "</LOCATIONS>\n\n<I-DATA>\rBore\tValue\rB-1\t1.5\r</I-Data>\r\n");
+  const TRawFile raw = Read_Block_Text(file, {});
+  ASSERT_EQ(raw.Groups.size(), 2u);
+  const TRawGroup& locations = raw.Groups[0];
+  EXPECT_EQ(locations.Name, "LOCATIONS");
+  EXPECT_EQ(locations.Line, 1);
+  EXPECT_EQ(locations.Titles, (std::vector<std::string>{"Bore", "Easting", "\"Total\tDepth\""}));
+  EXPECT_EQ(locations.Titles_Line, 2);
+  // Leading and trailing empty fields keep their places; cells lose their blanks.
+  EXPECT_EQ(cells(locations), (std::vector<std::string>{"3:|B|", "4:B-1|100|30"}));
+  EXPECT_EQ(cells(raw.Groups[1]), (std::vector<std::string>{"10:B-1|1.5"}));
+  // A file without tags is one block of all its lines.
+  const TRawFile plain = Read_Block_Text(write("plain.txt", "a\tb\n1\t2\n"), {});
+  ASSERT_EQ(plain.Groups.size(), 1u);
+  EXPECT_EQ(plain.Groups[0].Name, "untitled");
+  EXPECT_EQ(cells(plain.Groups[0]), (std::vector<std::string>{"2:1|2"}));
+}
+
+// Each file that cannot be read whole, and what the user is told.
+TEST_F(ImportReaders, a_block_file_that_cannot_be_read_whole_is_refused_with_its_place) {
+  const TImportFormat& blocks = Import_Format(Block_Text_Format);
+  const std::string good = "<LITHOLOGY>\nBore\tDepth1\tDepth2\tLithology\nB-1\t0\t5\tSand\nB-1\t5\t9\tClay\n</LITHOLOGY>\n";
+  fs::create_directories(folder / "a folder");
+  const struct {
+    std::string name, bytes, fault;
+  } cases[] = {
+      {"cut_in_a_row.txt", good.substr(0, good.find("\tClay")), "cut_in_a_row.txt, line 4: the block <LITHOLOGY>, opened on line 1, is not closed before the file ends; is the file cut short?"},
+      {"short_row.txt", "<LITHOLOGY>\nBore\tDepth1\tDepth2\tLithology\nB-1\t0\t5\n</LITHOLOGY>\n", "short_row.txt, line 3: the row has 3 fields where the block <LITHOLOGY> has 4 columns (titles on line 2); is the file cut short, or a field missing?"},
+      {"cut_in_the_block.txt", good.substr(0, good.find("</LITHOLOGY>")), "cut_in_the_block.txt, line 4: the block <LITHOLOGY>, opened on line 1, is not closed before the file ends; is the file cut short?"},
+      {"cut_in_a_tag.txt", good.substr(0, good.rfind("LOGY>\n")), "cut_in_a_tag.txt, line 5: the tag \"</LITHO\" has no closing \">\"; is the file cut short?"},
+      {"too_many.txt", "<LITHOLOGY>\nBore\tDepth1\nB-1\t0\t5\n</LITHOLOGY>\n", "too_many.txt, line 3: the row has 3 fields where the block <LITHOLOGY> has 2 columns (titles on line 2)."},
+      {"wrong_tag.txt", "<A>\nx\n</B>\n", "wrong_tag.txt, line 3: the closing tag </B> does not close the block <A>, opened on line 1."},
+      {"outside.txt", "<A>\nx\n</A>\nstray\n", "outside.txt, line 4: the line is outside every block."},
+      {"nested.txt", "<A>\nx\n<B>\n", "nested.txt, line 3: the block <B> opens before the block <A>, opened on line 1, is closed."},
+      {"blank.txt", "\r\n  \r\n", "holds no data"},
+      {"empty.txt", "", "is empty"},
+      {"binary.txt", std::string("PK\x03\x04rest", 8), "is not a Block exchange text file"},
+  };
+  for (const auto& c : cases) {
+    const std::string reason = fault(blocks, write(c.name, c.bytes));
+    EXPECT_NE(reason.find(c.fault), std::string::npos) << c.name << ": " << reason;
+  }
+  EXPECT_NE(fault(blocks, (folder / "a folder").string()).find("a folder is a folder, not a file."), std::string::npos);
+  EXPECT_NE(fault(blocks, (folder / "missing.txt").string()).find("missing.txt does not exist."), std::string::npos);
+  EXPECT_EQ(fault(blocks, write("good.txt", good)), "");
+}
+
+TEST_F(ImportReaders, a_delimited_table_reads_quoted_fields_and_refuses_a_quote_left_open) {
+  const TImportFormat& table = Import_Format(Delimited_Table_Format);
+  TReadOptions options;
+  options.Delimiter = ',';
+  const TRawFile raw = Read_Delimited_Table(
+      write("assay.csv", "Hole,Depth,Note\n\"B-1\",1.5,\"sandy, \"\"wet\"\"\"\n B-2 ,2,\"two\nlines\"\nB-3,3,\n"), options);
+  EXPECT_EQ(raw.Groups[0].Titles, (std::vector<std::string>{"Hole", "Depth", "Note"}));
+  EXPECT_EQ(cells(raw.Groups[0]),
+            (std::vector<std::string>{"2:B-1|1.5|sandy, \"wet\"", "3:B-2|2|two\nlines", "5:B-3|3|"}));
+  EXPECT_NE(fault(table, write("open.csv", "Hole,Note\nB-1,\"never closed\nB-2,x\n"), options)
+                .find("open.csv, line 2: a quote opened here is not closed before the file ends."),
+            std::string::npos);
+  EXPECT_NE(fault(table, write("short.csv", "Hole,Depth,Note\nB-1,2\n"), options)
+                .find("short.csv, line 2: the row has 2 fields where the table has 3 columns"),
+            std::string::npos);
+}
+
+TEST_F(ImportReaders, a_workbook_gives_its_sheets_with_typed_cells_and_their_places) {
+  const std::string file = workbook("wells.xlsx",
+                                    "ws = wb.active\nws.title = 'Location'\n"
+                                    "ws['B2'] = 'Bore'\nws['C2'] = 'Easting'\nws['D2'] = None\n"
+                                    "ws['B3'] = 'W-1'\nws['C3'] = 523200.5\n"
+                                    "ws['B5'] = 'W-2'\nws['C5'] = '523200,00'\nws['D5'] = None\n");
+  const TRawFile raw = Read_Workbook_Blocks(file, {});
+  ASSERT_EQ(raw.Groups.size(), 1u);
+  const TRawGroup& sheet = raw.Groups[0];
+  EXPECT_TRUE(sheet.Worksheet);
+  EXPECT_EQ(sheet.First_Column, 2);
+  EXPECT_EQ(sheet.Titles, (std::vector<std::string>{"Bore", "Easting"}));
+  EXPECT_EQ(cells(sheet), (std::vector<std::string>{"3:W-1|523200.5", "5:W-2|523200,00"}));
+  EXPECT_EQ(sheet.Rows[0].Kind(1), TRawKind::Number);
+  EXPECT_DOUBLE_EQ(sheet.Rows[0].Number(1), 523200.5);
+  EXPECT_EQ(sheet.Rows[1].Kind(1), TRawKind::Text);
+  EXPECT_EQ(Cell_Place(raw, sheet, 5, 1, "Easting"), "wells.xlsx, sheet Location, cell C5 (Easting)");
+  // A sheet's cells cannot shift: a value beyond the titled columns is in a
+  // column of its own, named as the sheet shows it.
+  const std::string wide = workbook("wide.xlsx", "ws = wb.active\nws.title = 'Location'\nws.append(['Bore'])\n"
+                                                 "ws.append(['W-1', 'stray'])\n");
+  const TRawFile wider = Read_Workbook_Blocks(wide, {});
+  EXPECT_EQ(wider.Groups[0].Titles, (std::vector<std::string>{"Bore", "Column B"}));
+  EXPECT_EQ(cells(wider.Groups[0]), (std::vector<std::string>{"2:W-1|stray"}));
+}
+
+// A few kilobytes must not cost gigabytes: a value at a sheet's far corner,
+// and a part that unpacks to far more than workbooks hold.
+TEST_F(ImportReaders, a_workbook_is_laid_out_by_what_it_holds_not_by_what_it_claims) {
+  const TImportFormat& format = Import_Format(Block_Workbook_Format);
+  for (const char* corner : {"BL1048576", "P1048576"}) {
+    const std::string file = workbook(std::string("corner_") + corner + ".xlsx",
+                                      std::string("ws = wb.active\nws['A1'] = 'x'\nws['") + corner + "'] = 'y'\n");
+    EXPECT_LT(fs::file_size(file), 20000u);
+    const std::string reason = fault(format, file);
+    EXPECT_NE(reason.find(std::string("the used range A1:") + corner + " of a worksheet spans"), std::string::npos)
+        << reason;
+    EXPECT_NE(reason.find("but holds 2 values"), std::string::npos) << reason;
+  }
+  // A sheet of one cell padded with 80 MB of blanks, which pack to almost nothing.
+  workbook("plain.xlsx", "ws = wb.active\nws['A1'] = 'x'\n");
+  const std::string padder = write("pad.py",
+                                   "import sys, zipfile\n"
+                                   "with zipfile.ZipFile(sys.argv[1]) as src, zipfile.ZipFile(sys.argv[2], 'w', "
+                                   "zipfile.ZIP_DEFLATED) as out:\n"
+                                   "    for item in src.infolist():\n"
+                                   "        data = src.read(item.filename)\n"
+                                   "        if item.filename == 'xl/worksheets/sheet1.xml':\n"
+                                   "            data = data.replace(b'</worksheet>', b' ' * (80 << 20) + b'</worksheet>')\n"
+                                   "        out.writestr(item.filename, data)\n");
+  const std::string bomb = (folder / "bomb.xlsx").string();
+  const auto started = platform::Start_Process({"/usr/bin/python3", padder, (folder / "plain.xlsx").string(), bomb});
+  ASSERT_EQ(started.error, 0);
+  ASSERT_EQ(platform::Wait_Process(started.pid), 0);
+  EXPECT_LT(fs::file_size(bomb), 200000u);
+  const std::string reason = fault(format, bomb);
+  EXPECT_NE(reason.find("more than a workbook's data packs to; it is refused rather than unpacked"), std::string::npos)
+      << reason;
+}
+
+TEST_F(ImportReaders, a_cancel_during_the_reading_stops_it) {
+  std::string text = "<A>\nx\n";
+  for (int i = 0; i < 10000; ++i) text += "1\n";
+  text += "</A>\n";
+  const std::string file = write("long.txt", text);
+  Zardoz_Cancelled = true;
+  EXPECT_THROW(Read_Block_Text(file, {}), EZardozAbort);
+  Zardoz_Cancelled = false;
+}
+
+}  // namespace
