@@ -162,7 +162,9 @@ TEST_P(BlockImportScript, a_text_block_file_imports_from_a_script_with_every_val
 // import stops naming the settings and writes nothing.
 TEST_P(BlockImportScript, a_script_gives_a_new_project_its_units_and_imports_into_it) {
   ov_test::write_file(site / "blocks.txt", Block_File);
-  const std::string import = "DEFINE: BM_EXCHANGE REPORT_NAME " + (site / "blocks.txt").string() + "\r\nEXECUTE: txt_2_bm\r\n";
+  // The file's Location line without a name is left out.
+  const std::string import = "DEFINE: BM_EXCHANGE REPORT_NAME " + (site / "blocks.txt").string() +
+                             "\r\nDEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nEXECUTE: txt_2_bm\r\n";
   struct TCase {
     std::string units;
     std::string error;
