@@ -9,6 +9,7 @@
 #include "commands/command_services.h"
 #include "commands/command_table.h"
 #include "core/errors/ov_error.h"
+#include "core/option_read_record.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
@@ -190,7 +191,7 @@ bool Input_File_Exists(const std::string& section, const std::string& key, const
   }
   std::error_code ec;
   if (std::filesystem::is_regular_file(name, ec)) return true;
-  Zardoz_Error("The input " + kind + " file \"" + name + "\"" + option + " does not exist.");
+  Zardoz_Error(Missing_Input_File_Text(name, kind, section + " " + key));
   return false;
 }
 
@@ -206,6 +207,8 @@ bool process_data(TCommandContext& context) {
   IOptionsForm* form = context.Form;
 
   const TZardozCommandScope command_scope;
+  // The engine's shared checks name the option behind a wrong column or file.
+  const TOptionReadRecord option_reads;
   const std::string executing = "Executing: \"" + Command_Name_Of(context.Command) + "\" ...";
   if (context.IsModal)
     Zardoz_Log_Line(executing);

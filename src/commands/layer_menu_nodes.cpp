@@ -31,6 +31,10 @@ bool TStringTrackNode::LoadTracks(bool reload) {
     Tracks.clear();
     const std::unique_ptr<TDbQuery> units = dm->GetUnits(TrackType, true, "GValue");
     for (units->First(); !units->Eof(); units->Next()) Tracks.push_back(units->FieldByName("Name").AsString());
+    // A type table without types offers the one the type editors give it
+    // first, so that the option holds a name; the table is not written for
+    // a look at its types.
+    if (Tracks.empty()) Tracks.push_back("Undefined");
     m_loaded = true;
   }
   return true;

@@ -33,6 +33,7 @@ class TMenuCol : public TVariableItem {
   std::string Item_Section() const override { return Section; }
   std::string Item_Key() const override { return Key; }
   TMenuNodeType Item_Node_Type() const override { return mntUInt; }
+  bool Item_Is_Column() const override { return true; }
 };
 
 class TInputMenuCol : public TMenuCol {

@@ -74,7 +74,7 @@ std::string New_File_Name(const std::string& name, const std::string& extension)
 }
 
 std::vector<std::string> Conversion_Script_Lines(const TTickedFiles& ticked, int page, const std::string& input_folder,
-                                                 const std::string& output_folder) {
+                                                 const std::string& output_folder, std::vector<TScriptFile>* files) {
   const std::string in = with_separator(input_folder);
   const std::string out = with_separator(output_folder);
   std::vector<std::string> lines;
@@ -84,9 +84,14 @@ std::vector<std::string> Conversion_Script_Lines(const TTickedFiles& ticked, int
     const TConverterPage& kind = Converter_Pages[k];
     lines.emplace_back(kind.Section);
     for (const std::string& name : ticked[k]) {
+      const std::string new_name = New_File_Name(name, kind.New_Extension);
       lines.push_back(kind.Input_Define + in + name);
-      lines.push_back(kind.Output_Define + out + New_File_Name(name, kind.New_Extension));
+      lines.push_back(kind.Output_Define + out + new_name);
       lines.emplace_back(kind.Execute);
+      if (files) {
+        const int last = static_cast<int>(lines.size());
+        files->push_back({last - 2, last, name, fs::path(out + new_name)});
+      }
     }
   }
   return lines;
@@ -132,4 +137,85 @@ void Save_Conversion_Script(const fs::path& file, const std::vector<std::string>
     ::unlink(temporary.c_str());
     fail(code);
   }
+}
+
+// --- What the run did, file by file ----------------------------------------------------------
+
+int Conversion_Script_Line(const std::string& place) {
+  const std::size_t colon = place.rfind(':');
+  if (colon == std::string::npos || place.substr(0, colon) != Conversion_Script_Name) return 0;
+  int line = 0;
+  for (std::size_t k = colon + 1; k < place.size(); ++k) {
+    if (place[k] < '0' || place[k] > '9' || line > 100000000) return 0;
+    line = line * 10 + (place[k] - '0');
+  }
+  return line;
+}
+
+TOutputState Output_State(const fs::path& file) {
+  TOutputState state;
+  std::error_code error;
+  state.Exists = fs::is_regular_file(file, error);
+  if (!state.Exists) return state;
+  state.Written = fs::last_write_time(file, error);
+  state.Size = fs::file_size(file, error);
+  return state;
+}
+
+namespace {
+
+bool written_by_the_run(const TOutputState& before, const TOutputState& after) {
+  return after.Exists && (!before.Exists || after.Written != before.Written || after.Size != before.Size);
+}
+
+}  // namespace
+
+std::vector<TFileReport> Conversion_Report(const std::vector<TScriptFile>& files,
+                                           const std::vector<TOutputState>& before,
+                                           const std::vector<TScriptMessage>& messages) {
+  std::vector<TFileReport> report;
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    const TScriptFile& file = files[k];
+    TFileReport entry;
+    entry.Name = file.Name;
+    entry.New_Name = file.Output.filename().string();
+    std::string errors, notes;
+    for (const TScriptMessage& message : messages) {
+      if (message.Line < file.First_Line || message.Line > file.Last_Line) continue;
+      std::string& to = message.Kind == "error" ? errors : notes;
+      to += (to.empty() ? "" : " ") + message.Text;
+    }
+    const TOutputState now = Output_State(file.Output);
+    if (!errors.empty()) {
+      entry.Outcome = TFileOutcome::Failed;
+      entry.Reason = errors;
+    } else if (written_by_the_run(k < before.size() ? before[k] : TOutputState{}, now)) {
+      entry.Outcome = TFileOutcome::Converted;
+    } else if (!notes.empty()) {
+      entry.Outcome = TFileOutcome::Skipped;
+      entry.Reason = notes;
+    } else {
+      entry.Outcome = TFileOutcome::Failed;
+      entry.Reason = "Orvane 16 wrote no " + entry.New_Name + " and gave no reason.";
+    }
+    report.push_back(std::move(entry));
+  }
+  return report;
+}
+
+std::string Conversion_Report_Text(const std::vector<TFileReport>& report) {
+  if (report.empty()) return "No file was ticked: nothing was converted.";
+  std::size_t counts[3] = {0, 0, 0};
+  std::string lines;
+  for (const TFileReport& entry : report) {
+    ++counts[static_cast<int>(entry.Outcome)];
+    switch (entry.Outcome) {
+      case TFileOutcome::Converted: lines += "\r\nConverted: " + entry.Name + " to " + entry.New_Name; break;
+      case TFileOutcome::Skipped: lines += "\r\nSkipped: " + entry.Name + ": " + entry.Reason; break;
+      case TFileOutcome::Failed: lines += "\r\nFailed: " + entry.Name + ": " + entry.Reason; break;
+    }
+  }
+  return std::to_string(counts[0]) + " converted, " + std::to_string(counts[1]) + " skipped, " +
+         std::to_string(counts[2]) + " failed of " + std::to_string(report.size()) + (report.size() == 1 ? " file." : " files.") +
+         "\r\n" + lines;
 }

@@ -51,8 +51,21 @@ using TTickedFiles = std::array<std::vector<std::string>, Converter_Page_Count>;
 // then three lines per ticked file: the input path, the output path and the
 // command. Paths are the folders as typed with a separator added when
 // missing, then the names, unquoted, blanks kept.
+// One file of the script: the lines that convert it (numbered from 1, as
+// the main program numbers them in its messages), its old name and the file
+// its conversion writes.
+struct TScriptFile {
+  int First_Line = 0;
+  int Last_Line = 0;
+  std::string Name;
+  std::filesystem::path Output;
+};
+
+// files, when given, receives every ticked file with its lines, in script
+// order.
 std::vector<std::string> Conversion_Script_Lines(const TTickedFiles& ticked, int page, const std::string& input_folder,
-                                                 const std::string& output_folder);
+                                                 const std::string& output_folder,
+                                                 std::vector<TScriptFile>* files = nullptr);
 
 inline constexpr const char* Conversion_Script_Name = "convert_15_to_16.ocl";
 
@@ -64,3 +77,48 @@ std::filesystem::path Conversion_Script_Path(const std::string& output_folder);
 // place, so that a failed write leaves the earlier script whole. Raises
 // std::runtime_error with the system's reason.
 void Save_Conversion_Script(const std::filesystem::path& file, const std::vector<std::string>& lines);
+
+// --- What the run did, file by file ----------------------------------------------------------
+
+// A message of the main program about the script it runs: the line it was
+// at (0 when none), its kind ("error", "warning", "note" or "question") and
+// its text.
+struct TScriptMessage {
+  int Line = 0;
+  std::string Kind;
+  std::string Text;
+};
+
+// The line of a message's place ("convert_15_to_16.ocl:12") when it is in
+// the conversion script; 0 for a place in another script or none.
+int Conversion_Script_Line(const std::string& place);
+
+// An output file as it was before the run, so that what the run wrote shows.
+struct TOutputState {
+  bool Exists = false;
+  std::filesystem::file_time_type Written{};
+  std::uintmax_t Size = 0;
+};
+TOutputState Output_State(const std::filesystem::path& file);
+
+enum class TFileOutcome { Converted, Skipped, Failed };
+
+struct TFileReport {
+  std::string Name;
+  std::string New_Name;
+  TFileOutcome Outcome = TFileOutcome::Failed;
+  // Why a file was skipped or failed: the main program's own words.
+  std::string Reason;
+};
+
+// For each file (`before` holds its output's state before the run, in the
+// same order): failed when an error names one of its lines; converted when
+// the run wrote its output; skipped when a note or warning says why it was
+// not written; failed without a word otherwise.
+std::vector<TFileReport> Conversion_Report(const std::vector<TScriptFile>& files,
+                                           const std::vector<TOutputState>& before,
+                                           const std::vector<TScriptMessage>& messages);
+
+// The report for the user: a count of each outcome, then a line per file,
+// the reasons with the files skipped and failed.
+std::string Conversion_Report_Text(const std::vector<TFileReport>& report);

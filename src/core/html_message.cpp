@@ -42,10 +42,11 @@ void Set_Html_Message_Face(IHtmlMessageFace* face) { current_face_html_message =
 std::string Html_View_Text(const std::string& html) { return "<font size=\"+1\">" + html + "</font>"; }
 
 int Html_Message_Dlg(const std::string& html, TMsgDlgType type) {
-  // A script run without windows: the box is one of the run's messages,
-  // logged, written to the console and (an error) counted like the others.
-  if (current_face_html_message == &console_face_html_message && Zardoz_Exists() && Zardoz_Get_Batch_Mode())
-    return Zardoz_Message_Dialog(type, TLst::StripHTMLTags(html), 0);
+  // While a script runs, with or without windows (an automation client's
+  // script runs in the window), nobody answers a box: it is one of the run's
+  // messages, logged, written to the console and (an error) counted like the
+  // others, and a question takes its default answer, No.
+  if (Zardoz_Exists() && Zardoz_Get_Batch_Mode()) return Zardoz_Message_Dialog(type, TLst::StripHTMLTags(html), 0);
   return current_face_html_message->Show(type, Html_View_Text(html));
 }
 
@@ -56,8 +57,7 @@ int Html_Information(const std::string& html) { return Html_Message_Dlg(html, mt
 bool Html_Confirm(const std::string& html) { return Html_Message_Dlg(html, mtConfirmation) == mrYes; }
 
 void Html_Error(const std::string& html) {
-  if (current_face_html_message != &console_face_html_message || !Zardoz_Exists() || !Zardoz_Get_Batch_Mode())
-    Zardoz_Log_Line(TLst::StripHTMLTags(html));
+  if (!Zardoz_Exists() || !Zardoz_Get_Batch_Mode()) Zardoz_Log_Line(TLst::StripHTMLTags(html));
   Html_Message_Dlg(html, mtError);
 }
 

@@ -7,8 +7,9 @@
 
 // Message boxes whose text is HTML (bold names, italic paths, paragraphs),
 // for messages that collect many lines, such as database checks and imports.
-// Unlike the progress window's boxes they do not look at batch mode: they are
-// always shown, and wait for the user when the window face is installed.
+// While a script runs (batch mode, also in the window for an automation
+// client) a box is not shown: its text without tags is one of the run's
+// messages, as the progress window's boxes are, and a question answers No.
 
 // Draws the box. The default face writes the text without tags to stderr and
 // answers with the default button (OK, or No for a question); the window face

@@ -5,6 +5,7 @@
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
+#include "core/option_read_record.h"
 #include "core/program_environment.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -64,7 +65,9 @@ int GetVarInt(const std::string& section, const std::string& name, int default_v
   auto& file = Settings_File_Of(section);
   fill_missing(file, section, name, [&] { SetVarInt(section, name, default_value); });
   int value = 0;
-  return read_integer(file.ReadString(section, name, std::string()), value) ? value : default_value;
+  if (!read_integer(file.ReadString(section, name, std::string()), value)) value = default_value;
+  Note_Option_Read(section, name, std::to_string(value));
+  return value;
 }
 
 double GetVarFloat(const std::string& section, const std::string& name, double default_value) {
@@ -87,7 +90,9 @@ double GetVarDate(const std::string& section, const std::string& name, double de
 std::string GetVarString(const std::string& section, const std::string& name, const std::string& default_value) {
   auto& file = Settings_File_Of(section);
   fill_missing(file, section, name, [&] { SetVarString(section, name, default_value); });
-  return file.ReadString(section, name, default_value);
+  std::string value = file.ReadString(section, name, default_value);
+  Note_Option_Read(section, name, value);
+  return value;
 }
 
 void GetVarSection(const std::string& section, std::vector<std::string>& list) {

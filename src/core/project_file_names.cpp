@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/file_utilities.h"
+#include "core/option_read_record.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/service_slots.h"
@@ -45,6 +46,7 @@ std::string GetVarFileName(const std::string& section, const std::string& name, 
   if (value.empty()) value = default_value;
   const std::string project = Current_Project_Folder();
   if (section != "SYS" && !value.empty() && !Has_Folder_Part(value) && !project.empty()) value = project + "/" + value;
+  Note_Option_Read(section, name, value);
   return value;
 }
 

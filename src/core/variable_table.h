@@ -21,6 +21,8 @@ class TVariableItem {
   virtual std::string Item_Key() const = 0;
   // A datasheet column counts as mntUInt.
   virtual TMenuNodeType Item_Node_Type() const = 0;
+  // Whether the line declares a datasheet column (an input or output column).
+  virtual bool Item_Is_Column() const { return false; }
   // The range the line allows for a number (inclusive); false when it sets
   // none.
   virtual bool Item_Limits(double& /*minimum*/, double& /*maximum*/) const { return false; }

@@ -79,6 +79,7 @@ std::mutex stages_mutex;
 std::vector<int> stages;
 
 TZardozScriptPlace script_place = nullptr;
+TZardozEchoListener echo_listener = nullptr;
 std::mutex echo_mutex;
 
 const char* echo_kind(TMsgDlgType type) {
@@ -341,8 +342,15 @@ int Zardoz_Get_Batch_Errors() {
 
 void Set_Zardoz_Script_Place(TZardozScriptPlace place) { script_place = place; }
 
+void Set_Zardoz_Echo_Listener(TZardozEchoListener listener) { echo_listener = listener; }
+
 void Zardoz_Echo_Message(TMsgDlgType type, const std::string& message) {
-  std::string head = script_place ? script_place() : std::string();
+  const std::string place = script_place ? script_place() : std::string();
+  if (echo_listener) {
+    std::string kind = echo_kind(type);
+    echo_listener(place, kind.substr(0, kind.find(':')), message);
+  }
+  std::string head = place;
   if (!head.empty()) head += ": ";
   head += echo_kind(type);
   std::vector<std::string> lines;

@@ -172,6 +172,13 @@ int Zardoz_Get_Batch_Errors();
 using TZardozScriptPlace = std::string (*)();
 void Set_Zardoz_Script_Place(TZardozScriptPlace place);
 void Zardoz_Echo_Message(TMsgDlgType type, const std::string& message);
+// Something that also wants each of those messages as it is written (an
+// automation client learns why its script's lines failed): the place
+// ("demo.ocl:12", empty outside a script), the kind ("error", "warning",
+// "note" or "question") and the whole message. One listener at a time;
+// nullptr removes it.
+using TZardozEchoListener = void (*)(const std::string& place, const std::string& kind, const std::string& message);
+void Set_Zardoz_Echo_Listener(TZardozEchoListener listener);
 
 // --- Progress --------------------------------------------------------------------
 

@@ -208,7 +208,7 @@ void Tdm::RefreshDatabase() {
 // is computed from the boreholes' coordinates.
 void Tdm::Ensure_Project_Units() {
   if (total_logs() == 0) return;
-  qLocNamesBeforeInsert(qLocNames);
+  Ask_Project_Units(false);
 }
 
 // --- Datasets -----------------------------------------------------------------------------

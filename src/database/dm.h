@@ -142,8 +142,9 @@ class Tdm : public ISubject, public IConnectionController {
   bool LocDataControlsDisabled() const { return qLocData.ControlsDisabled(); }
 
   // The question for the project units (the new-project wizard in units-only
-  // mode), asked when a project with boreholes opens without units; it
-  // stores the units chosen and gives false when the user cancels.
+  // mode), asked when a project with boreholes opens without units and before
+  // the first borehole is written; it stores the units chosen and gives false
+  // when the user cancels. Never asked while a script runs.
   using TProjectUnitsPrompt = std::function<bool(Tdm& Sender)>;
   TProjectUnitsPrompt OnAskProjectUnits;
 
@@ -432,8 +433,8 @@ class Tdm : public ISubject, public IConnectionController {
 
   // --- Track and layer type tables -------------------------------------------------------
 
-  // An empty names table gets the row "Undefined"; a new names row is visible,
-  // on page 1, and sorts last.
+  // An empty names table gets the row "Undefined", except while a command or
+  // a script runs; a new names row is visible, on page 1, and sorts last.
   void NamesAfterOpen(TDbQuery& DataSet);
   void NamesAfterInsert(TDbQuery& DataSet);
   void qIntervalNamesBeforePost(TDbQuery& DataSet);
@@ -453,9 +454,9 @@ class Tdm : public ISubject, public IConnectionController {
   // Removes the kind's "Undefined" type row when no value uses it.
   void ClearUndefinedTrack(TDataTrackType typ);
   // Every unit of a type table (only those shown in the legend unless
-  // Show_All), ordered by OrderBy (empty: Name); an empty table gets its row
-  // "Undefined" first. Names holding a bracket raise EOvError; lttUnknown
-  // raises EOvError.
+  // Show_All), ordered by OrderBy (empty: Name); a read that writes nothing,
+  // so an empty table gives no unit. Names holding a bracket raise EOvError;
+  // lttUnknown raises EOvError.
   std::unique_ptr<TDbQuery> GetUnits(const std::string& TableName, bool Show_All, const std::string& OrderBy);
   std::unique_ptr<TDbQuery> GetUnits(TLayerTrackType UnitType, bool Show_All, const std::string& OrderBy);
   std::unique_ptr<TDbQuery> GetAquiferUnits(bool Show_All, const std::string& OrderBy = {});
@@ -787,6 +788,12 @@ class Tdm : public ISubject, public IConnectionController {
   void ConnectionComplete();
   void Disconnect();
   void Ensure_Project_Units();
+  // Makes sure the project's coordinate type and Z units are known: a project
+  // without them asks the user (OnAskProjectUnits), or, while a script runs,
+  // takes the units the script gives. A declined question, or a script that
+  // gives none or gives them wrongly, raises EZardozAbort when a borehole is
+  // to be written (after saying why); otherwise the project stays as it is.
+  void Ask_Project_Units(bool borehole_to_write);
   void Load_DB_Units();
   void Load_Output_Units();
   // The fields of the DBUnits and Units categories from their lines; zones

@@ -122,9 +122,13 @@ std::unique_ptr<TClientDataSet> Tdm::BoreHoleData_dd(int id) {
   return Collar_List(*query, true, true);
 }
 
+// A project without the WellPick table has no picks (reading them makes no
+// table): the same columns, no rows.
 std::unique_ptr<TClientDataSet> Tdm::BoreHolePicks() {
-  auto query = New_Query(std::string("SELECT L.[BhId], ") + Borehole_Columns + Collar_Placeholders +
-                         " FROM [Location] L INNER JOIN [WellPick] W ON L.[BhId]=W.[BhId] ORDER BY L.[BhId]");
+  const std::string picked = ADOConnection1.TableExists("WellPick")
+                                 ? " FROM [Location] L INNER JOIN [WellPick] W ON L.[BhId]=W.[BhId] ORDER BY L.[BhId]"
+                                 : " FROM [Location] L WHERE 1 = 0";
+  auto query = New_Query(std::string("SELECT L.[BhId], ") + Borehole_Columns + Collar_Placeholders + picked);
   return Collar_List(*query, false, true);
 }
 
@@ -138,10 +142,15 @@ std::unique_ptr<TClientDataSet> Read_Detached(TDbQuery& query) {
 }  // namespace
 
 std::unique_ptr<TClientDataSet> Tdm::StratPicks() {
-  auto query = New_Query(
-      "SELECT S.[BhId], [Depth1], [Depth2], S.[StratTypeId], [x1], [y1], [z1], [x2], [y2], [z2], [Name]  FROM "
-      "([Stratigraphy] S INNER JOIN [WellPick] W ON S.[BhId]=W.[BhId])   INNER JOIN [StratType] ST ON "
-      "S.[StratTypeId]=ST.[StratTypeId]   ORDER BY S.[BhId], [GValue]");
+  const std::string columns =
+      "SELECT S.[BhId], [Depth1], [Depth2], S.[StratTypeId], [x1], [y1], [z1], [x2], [y2], [z2], [Name]  FROM ";
+  auto query = New_Query(ADOConnection1.TableExists("WellPick")
+                             ? columns +
+                                   "([Stratigraphy] S INNER JOIN [WellPick] W ON S.[BhId]=W.[BhId])   INNER JOIN "
+                                   "[StratType] ST ON S.[StratTypeId]=ST.[StratTypeId]   ORDER BY S.[BhId], [GValue]"
+                             : columns +
+                                   "[Stratigraphy] S INNER JOIN [StratType] ST ON S.[StratTypeId]=ST.[StratTypeId] "
+                                   "WHERE 1 = 0");
   return Read_Detached(*query);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/format_text.h"
 #include "core/message_boxes.h"
+#include "core/option_read_record.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/worm.h"
@@ -109,7 +110,7 @@ void Tdm::IDataComposite(int InTrack, int OutTrack, int Method, const std::strin
     unit->ParamByName("Name").Value = TDbValue::Text(StratUnit);
     unit->Open();
     if (unit->IsEmpty()) {
-      Zardoz_Error_Fmt("The stratigraphic unit \"%s\" was not found.\"", StratUnit);
+      Zardoz_Error(Type_Not_Found_Text("stratigraphic unit", "stratigraphy types", StratUnit, {mntStrat}));
       return;
     }
     unit_query = New_Query(

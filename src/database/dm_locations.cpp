@@ -189,24 +189,14 @@ void Tdm::qLocNamesBeforeOpen(TDbQuery& DataSet) {
 }
 
 namespace {
-// The question is the window's units-only wizard; a script cannot answer it.
+// The question is the window's units-only wizard; a script gives its own answer.
 [[maybe_unused]] const bool project_units_question_slot =
     Register_Window_Slot("Project_Units_Question", [] { return dm && dm->OnAskProjectUnits; });
 }  // namespace
 
 // The project's Z units and coordinate type must be known before a
-// borehole is written; the units question (the new-project wizard in
-// units-only mode) stores what the user chooses.
-void Tdm::qLocNamesBeforeInsert(TDbQuery&) {
-  if (fZUnits != Units_Undefined && fCoordType != Units_Undefined) return;
-  if (!OnAskProjectUnits) {
-    ShowMessage(
-        "The project units are undefined, and a script cannot ask for them: open the project in the window once to "
-        "set them.");
-    throw EZardozAbort();
-  }
-  if (!OnAskProjectUnits(*this)) throw EZardozAbort();
-}
+// borehole is written.
+void Tdm::qLocNamesBeforeInsert(TDbQuery&) { Ask_Project_Units(true); }
 
 void Tdm::qLocNamesNewRecord(TDbQuery& DataSet) {
   InsertingANameRecord = true;

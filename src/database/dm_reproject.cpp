@@ -4,6 +4,7 @@
 
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
+#include "coords/projection_parameters.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -24,9 +25,33 @@ void Set_Project_Units_Dialog(TProjectUnitsDialog dialog) { Dialog() = std::move
 namespace {
 [[maybe_unused]] const bool project_units_slot =
     Register_Window_Slot("Project_Units_Dialog", [] { return static_cast<bool>(Dialog()); });
+
+TScriptProjectUnits& Script_Answer() {
+  static TScriptProjectUnits answer;
+  return answer;
+}
+
+[[maybe_unused]] const bool script_units_slot =
+    Register_Batch_Slot("Script_Project_Units", [] { return static_cast<bool>(Script_Answer()); });
+
 }  // namespace
 
+void Set_Script_Project_Units(TScriptProjectUnits answer) { Script_Answer() = std::move(answer); }
+
+TScriptUnitsAnswer Script_Project_Units(TProjectUnitsRequest& units, std::string& reason) {
+  if (!Script_Answer()) {
+    reason = "The project units are undefined, and a script cannot ask for them.";
+    return TScriptUnitsAnswer::Not_Given;
+  }
+  return Script_Answer()(units, reason);
+}
+
 bool Show_Project_Units_Dialog(TProjectUnitsRequest& request) {
+  if (Zardoz_Get_Batch_Mode()) {
+    Zardoz_Error("The project's coordinate system and units cannot be changed while a script runs: the dialog that "
+                 "asks for them needs a person to answer it.");
+    return false;
+  }
   if (!Dialog()) {
     Zardoz_Error("The project units dialog is not available yet.");
     return false;
@@ -64,6 +89,36 @@ void Tdm::Store_Project_Units(const TProjectUnitsRequest& units) {
   SetUTMZone(units.UTM_Zone);
   SetSPCZone(units.SPC_Zone);
   SetOutXYUnits(units.Out_XY_Units);
+}
+
+void Tdm::Ask_Project_Units(bool borehole_to_write) {
+  if (fZUnits != Units_Undefined && fCoordType != Units_Undefined) return;
+  if (!Zardoz_Get_Batch_Mode() && OnAskProjectUnits) {
+    if (!OnAskProjectUnits(*this)) throw EZardozAbort();
+    return;
+  }
+  TProjectUnitsRequest units = Units_Request(*this, false);
+  std::string reason;
+  switch (Script_Project_Units(units, reason)) {
+    case TScriptUnitsAnswer::Given:
+      Store_Project_Units(units);
+      Zardoz_Show_Line("The project units were set as the script gives them: " +
+                       Coordinate_System_Description(fCoordType, fLCSOrigin.x, fLCSOrigin.y, fSPCZone, fUTMDatum,
+                                                     fUTMZone) +
+                       "; elevations and depths in " + Unit_Table[fZUnits].Name + ".");
+      return;
+    case TScriptUnitsAnswer::Refused:
+      Zardoz_Error(reason);
+      throw EZardozAbort();
+    case TScriptUnitsAnswer::Not_Given:
+      // Opening a project needs no units: what needs them fails when it comes.
+      if (!borehole_to_write) {
+        Zardoz_Log_Line(reason);
+        return;
+      }
+      Zardoz_Error(reason);
+      throw EZardozAbort();
+  }
 }
 
 bool Tdm::GetProjUnitsReassign() {

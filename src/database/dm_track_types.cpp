@@ -5,6 +5,7 @@
 
 #include "core/format_text.h"
 #include "core/text_utilities.h"
+#include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
 #include "platform/db/db_error.h"
@@ -26,8 +27,11 @@ std::string Numbered(const std::string& name, int counter) { return Format_Text(
 
 }  // namespace
 
+// An empty names table gets the row "Undefined" for the user who edits the
+// boreholes' tracks; a command or a script that only reads tracks changes
+// nothing in the project, and one that writes them names its own types.
 void Tdm::NamesAfterOpen(TDbQuery& DataSet) {
-  if (!DataSet.IsEmpty()) return;
+  if (!DataSet.IsEmpty() || Zardoz_Command_Running() || Zardoz_Get_Batch_Mode()) return;
   DataSet.Append();
   DataSet.FieldByName("Name").SetAsString("Undefined");
   DataSet.FieldByName("Visible").SetAsBoolean(true);
@@ -104,14 +108,10 @@ std::unique_ptr<TDbQuery> Tdm::GetUnits(const std::string& TableName, bool Show_
   sql += " ORDER BY " + Bracketed_dm_track_types(OrderBy.empty() ? std::string("Name") : OrderBy);
   auto query = New_Query(sql);
   if (!Show_All) query->ParamByName("Shown").Value = TDbValue::Boolean(true);
+  // The units of a table are read for legends and look-ups: an empty table
+  // gives none and stays empty (the editors of the type tables give it its
+  // "Undefined" row).
   query->Open();
-  // Only a table without any unit gets the row "Undefined", not one whose
-  // units are all left out of the legend.
-  if (query->IsEmpty()) {
-    auto count = New_Query("SELECT Count(*) FROM " + table);
-    count->Open();
-    if (count->Fields(0).AsInteger() == 0) fkAfterOpen(*query);
-  }
   return query;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"
+#include "platform/folder_lock.h"
 #include "platform/mem_ini_file.h"
 
 namespace fs = std::filesystem;
@@ -299,6 +300,13 @@ void TGlobalObj::Run_Change(TChange& change) {
     fs::create_directories(change.folder, error);
     if (!fs::is_directory(change.folder, error)) throw EOvError("Cannot create folder " + change.folder);
   }
+  // Two programs started at once on a folder that is not yet a project would
+  // each find it empty and build its dictionary, settings and database over
+  // the other's: one program at a time opens or makes the project of a folder,
+  // and the next one finds what the first has finished.
+  const platform::TFolderLock folder_lock(change.folder, [&] {
+    Zardoz_Show_Line("Waiting for another program that is opening the project " + change.folder + " ...");
+  });
   if (!fs::is_directory(change.folder + "/System", error)) {
     if (!fs::exists(embedded_database_file(change.folder), error) && !change.wizard_ran)
       Run_New_Project_Wizard(change, change.folder);
@@ -577,13 +585,43 @@ void TGlobalObj::Create_Database(TChange& change) {
     dmDict->ExecuteDDLScript(without_catalog, script, dm->LoginPrompt);
     if (Outfo) Outfo->Set_Defaults();
     dm->CloseDatabase();
-  } else {
+    Write_New_Project_Values(change);
+  } else if (Value_After_Key(connection, "Data Source", ';').empty()) {
     dmDict->CreateNewJetDatabase(connection);
     if (Outfo) Outfo->Set_Defaults();
+    Write_New_Project_Values(change);
+  } else {
+    // The file is built under a name of its own and takes its place only
+    // when its tables and first values are in: a program that ends halfway
+    // leaves no database that the next run would take for the project's.
+    const std::string file = Value_After_Key(connection, "Data Source", ';');
+    const std::string partial = file + ".partial";
+    std::error_code error;
+    fs::remove(partial, error);
+    std::string building;
+    Set_Keyed_Value(connection, "Data Source", partial, building, ';');
+    dm->SetConnectionString(building);
+    try {
+      dmDict->CreateNewJetDatabase(building);
+      if (Outfo) Outfo->Set_Defaults();
+      Write_New_Project_Values(change);
+      dm->CloseDatabase();
+      fs::rename(partial, file, error);
+      if (error) throw EOvError("Unable to create the database " + file + ": " + error.message());
+    } catch (...) {
+      dm->CloseDatabase();
+      fs::remove(partial, error);
+      dm->SetConnectionString(connection);
+      throw;
+    }
+    dm->SetConnectionString(connection);
   }
   change.create_database = false;
-  // The new project's settings as one transaction: one flush to the disk
-  // instead of one for each value.
+}
+
+// The new project's settings as one transaction: one flush to the disk
+// instead of one for each value.
+void TGlobalObj::Write_New_Project_Values(const TChange& change) {
   dm->Run_In_Transaction([&] {
     dm->SetVersion(dmDict->Version());
     dm->SetZUnits(change.choices.Z_Units);

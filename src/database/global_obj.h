@@ -135,6 +135,7 @@ class TGlobalObj {
   void Choose_Connection(TChange& change);
   void Open_Loop(TChange& change);
   void Create_Database(TChange& change);
+  void Write_New_Project_Values(const TChange& change);
   void Ask_Connection(TChange& change, const std::string& connection_string);
   std::string Fix_Access_Data_Source(TChange& change, const std::string& connection_string);
   // Opens the settings, dictionary and database again; false when the

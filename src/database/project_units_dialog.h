@@ -28,5 +28,18 @@ struct TProjectUnitsRequest {
 // window side; an empty function removes it.
 using TProjectUnitsDialog = std::function<bool(TProjectUnitsRequest& request)>;
 void Set_Project_Units_Dialog(TProjectUnitsDialog dialog);
-// False, after saying that the dialog is not available yet, while none is installed.
+// False, after saying that the dialog is not available yet, while none is
+// installed, and, after saying why, while a script or an automation client
+// runs: nobody is there to answer it.
 bool Show_Project_Units_Dialog(TProjectUnitsRequest& request);
+
+// While a script runs (in batch mode, or through automation in the window)
+// nobody answers the units question: the units the script itself gives
+// stand in for the answer. The answer fills the request's fields it gives
+// (the request holds the project's current values), or gives the reason why
+// it does not stand: none given, or given wrongly.
+enum class TScriptUnitsAnswer { Given, Not_Given, Refused };
+using TScriptProjectUnits = std::function<TScriptUnitsAnswer(TProjectUnitsRequest& units, std::string& reason)>;
+void Set_Script_Project_Units(TScriptProjectUnits answer);
+// Not_Given, with a reason naming nothing, while none is installed.
+TScriptUnitsAnswer Script_Project_Units(TProjectUnitsRequest& units, std::string& reason);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/option_read_record.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_formats.h"
 #include "grid_formats/grid_values.h"
@@ -21,7 +22,7 @@ TGrid_Export::TGrid_Export(std::string file_name, bool null_replace, double null
 
 bool TGrid_Export::Open_Input_File() {
   if (!std::filesystem::exists(input_file_name)) {
-    Zardoz_Error("Input file (" + input_file_name + ") does not exist.");
+    Zardoz_Error(Missing_Input_File_Text(input_file_name, "grid"));
     return false;
   }
   Zardoz_Show_Line("Loading " + input_file_name + " ...");

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/format_text.h"
+#include "core/option_read_record.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_format_drivers.h"
@@ -14,7 +15,7 @@ grid_import_object::grid_import_object(TGridImportOptions import_options) : opti
 
 bool grid_import_object::import_grid() {
   if (!std::filesystem::exists(options.input_file)) {
-    Zardoz_Error("Input file (" + options.input_file + ") does not exist.");
+    Zardoz_Error(Missing_Input_File_Text(options.input_file, "grid"));
     return false;
   }
   if (options.output_file.empty()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/file_utilities.h"
+#include "core/option_read_record.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -44,7 +45,7 @@ class TModelExport {
 
   bool load() {
     if (!std::filesystem::exists(o.input_file)) {
-      Zardoz_Error("Input file (" + o.input_file + ") does not exist.");
+      Zardoz_Error(Missing_Input_File_Text(o.input_file, "block model"));
       return false;
     }
     Zardoz_Show_Line("Loading " + o.input_file + " ...");

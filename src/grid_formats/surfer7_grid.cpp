@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/errors/ov_error.h"
+#include "core/option_read_record.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"
@@ -87,7 +88,7 @@ bool Looks_Like_Surfer7_Grid(const std::string& head) { return head.rfind("DSRB"
 
 bool TSurfer7_grid::load_surfer_grid(const std::string& file_name, std::int32_t threads, bool blanks_to_null) {
   if (!std::filesystem::exists(file_name)) {
-    Zardoz_Error("Input file (" + file_name + ") does not exist.");
+    Zardoz_Error(Missing_Input_File_Text(file_name, "grid"));
     return false;
   }
   return Report_Damaged_File([&] { return read_sections(file_name, threads, blanks_to_null); });

@@ -453,15 +453,25 @@ bool kml_reader_object::Process_File() {
       text = all.str();
     }
   }
+  // What was read, for the reasons below: the user looks there.
+  const std::string source = import_from_clipboard ? std::string("The clipboard")
+                             : entry.empty()        ? "The file \"" + input_file_name + "\""
+                                                    : "The document " + entry + " of \"" + input_file_name + "\"";
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    Zardoz_Error(source + (import_from_clipboard ? " holds no KML: copy a placemark or a path in Google Earth first."
+                                                 : " is empty: it holds no KML."));
+    return false;
+  }
   pugi::xml_document document;
   const pugi::xml_parse_result loaded = document.load_buffer(text.data(), text.size(), pugi::parse_default);
   if (!loaded) {
-    ShowMessage(std::string(loaded.description()) + " (offset " + std::to_string(loaded.offset) + ")");
+    Zardoz_Error(source + " holds no KML that can be read: " + loaded.description() + " (offset " +
+                 std::to_string(loaded.offset) + ").");
     return false;
   }
   const pugi::xml_node root = document.document_element();
   if (std::string(root.name()) != "kml") {
-    ShowMessage("Invalid KML file.");
+    Zardoz_Error(source + " holds no KML: its document is <" + root.name() + ">, not <kml>.");
     return false;
   }
   const bool walked = Walk(root, entry, text.size());

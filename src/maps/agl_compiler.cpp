@@ -1,4 +1,5 @@
 #include "maps/agl_compiler.h"
+#include "core/option_read_record.h"
 #include "maps/agl_fields.h"
 
 #include <cctype>
@@ -80,7 +81,7 @@ bool AGL_Compiler_Object::Process(const std::string& Input_File_Name) {
   errors.clear();
   file_name = Input_File_Name;
   if (!std::filesystem::is_regular_file(Input_File_Name)) {
-    Zardoz_Error_Fmt("The input file [%s] does not exist.", Input_File_Name);
+    Zardoz_Error(Missing_Input_File_Text(Input_File_Name, "plot command"));
     return false;
   }
   Zardoz_Show_Line("Opening input file [" + Input_File_Name + "]...");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/option_read_record.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/token_reader.h"
@@ -185,7 +186,7 @@ TAscii_3DGL_Compiler::~TAscii_3DGL_Compiler() = default;
 bool TAscii_3DGL_Compiler::Process() {
   errors.clear();
   if (!std::filesystem::is_regular_file(input_file_name)) {
-    Zardoz_Error("The input file [" + input_file_name + "] does not exist.");
+    Zardoz_Error(Missing_Input_File_Text(input_file_name, "scene command"));
     return false;
   }
   TState st;

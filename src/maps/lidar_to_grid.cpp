@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/errors/ov_error.h"
+#include "core/option_read_record.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -155,7 +156,7 @@ bool Lidar_File_To_Grid(const std::string&, const std::string& input_file, bool 
                         std::int32_t x_nodes, std::int32_t y_nodes, bool scan_first, const std::string& output_file,
                         std::int32_t z_column, std::int32_t y_column, std::int32_t x_column) {
   if (!std::filesystem::is_regular_file(input_file)) {
-    Zardoz_Error("The input file (" + input_file + ") does not exist.");
+    Zardoz_Error(Missing_Input_File_Text(input_file, "LiDAR"));
     return false;
   }
   if (x_column < 1 || y_column < 1 || z_column < 1) {

@@ -10,6 +10,7 @@
 #include "core/message_boxes.h"
 #include "core/safe_save.h"
 #include "page_editor/page_settings.h"
+#include "page_editor/page_stream.h"
 
 namespace page_editor {
 
@@ -227,7 +228,16 @@ bool TOVPage::LoadFromFile(const std::string& file_name, bool append) {
   if (!in) throw EOsError("Unable to open " + file_name);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw EOsError("Unable to read " + file_name);
-  return LoadFromBytes(bytes, file_name, append);
+  try {
+    return LoadFromBytes(bytes, file_name, append);
+  } catch (const EPageReadError& error) {
+    // The reader meets the end of the bytes without knowing whose they are.
+    throw EPageReadError("The page file " + file_name + " is damaged: it ends inside its data (" + error.what() + ").");
+  } catch (const EOsError&) {
+    throw;
+  } catch (const EOvError& error) {
+    throw EOvError("The page file " + file_name + " is damaged: " + error.what());
+  }
 }
 
 bool TOVPage::LoadFromBytes(std::string_view bytes, const std::string& name, bool append) {

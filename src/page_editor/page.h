@@ -122,7 +122,8 @@ class TOVPage {
   // Loads a page file; with `append` its layers and objects join the page's
   // and the page keeps its header. False, with a message, for a file that
   // is no page file (or an old one the user declines); a damaged file
-  // raises EOvError with the reason, and what was read before stays.
+  // raises EOvError with the file's name and the reason, and what was read
+  // before stays.
   bool LoadFromFile(const std::string& file_name, bool append);
   // The same from bytes; `name` serves the messages.
   bool LoadFromBytes(std::string_view bytes, const std::string& name, bool append);

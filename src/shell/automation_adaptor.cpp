@@ -2,12 +2,15 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusReply>
 #include <string>
 #include <utility>
 #include <unistd.h>
 #include <vector>
+
+#include "core/zardoz.h"
 
 namespace {
 
@@ -74,8 +77,38 @@ int TOV_OCL_Adaptor::Version() {
   return fObject->Server().Version();
 }
 
+namespace {
+
+// The caller of the Run_Ocl being served; its script's messages go to it.
+struct TScriptCaller {
+  QDBusConnection bus;
+  QString client;
+};
+TScriptCaller* script_caller = nullptr;
+
+void send_script_message(const std::string& place, const std::string& kind, const std::string& text) {
+  if (!script_caller || script_caller->client.isEmpty()) return;
+  QDBusMessage signal = QDBusMessage::createTargetedSignal(script_caller->client, QStringLiteral("/OV_OCL"),
+                                                           QStringLiteral("Orvane16.IOV_OCL"),
+                                                           QStringLiteral("Script_Message"));
+  signal << QString::fromStdString(place) << QString::fromStdString(kind) << QString::fromStdString(text);
+  script_caller->bus.send(signal);
+}
+
+}  // namespace
+
 bool TOV_OCL_Adaptor::Run_Ocl(const QString& OCL_Name, bool Prompt) {
   if (fObject->Refuse_Call()) return false;
+  if (!fObject->Called_From_Bus()) return fObject->Server().Run_Ocl(OCL_Name.toStdString(), Prompt);
+  TScriptCaller caller{fObject->Caller_Bus(), fObject->Caller()};
+  script_caller = &caller;
+  Set_Zardoz_Echo_Listener(&send_script_message);
+  struct TStopListening {
+    ~TStopListening() {
+      Set_Zardoz_Echo_Listener(nullptr);
+      script_caller = nullptr;
+    }
+  } stop;
   return fObject->Server().Run_Ocl(OCL_Name.toStdString(), Prompt);
 }
 

@@ -3,6 +3,7 @@
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -39,6 +40,11 @@ class TAutomationObject : public QObject, protected QDBusContext {
   // script runs. The bus hands the context of a method call made through
   // the adaptor to this object; property accessors must not call this.
   bool Refuse_Call();
+  // While a call is served: whether it came over the bus, the bus and its
+  // sender.
+  bool Called_From_Bus() const { return calledFromDBus(); }
+  QDBusConnection Caller_Bus() const { return connection(); }
+  QString Caller() const { return message().service(); }
 
  private:
   bool Refuse_While_Busy();
@@ -70,6 +76,13 @@ class TOV_OCL_Adaptor : public QDBusAbstractAdaptor {
   void AddSectionPoints(const QList<QList<double>>& points, int Count);
   void AddFencePoints(const QList<QList<double>>& points, int Count);
   int GetStratItems(QStringList& StratItems);
+
+ Q_SIGNALS:
+  // Each warning, error, note and answered question of a script that
+  // Run_Ocl runs, as it is written, sent to the caller of Run_Ocl alone:
+  // the place ("convert_15_to_16.ocl:12"), the kind ("error", "warning",
+  // "note", "question") and the message.
+  void Script_Message(const QString& place, const QString& kind, const QString& text);
 
  private:
   TAutomationObject* fObject;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/format_text.h"
+#include "core/option_read_record.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -133,6 +134,10 @@ bool TGatorInteger::Read_Cell(TDataGator& tool, std::int32_t row) {
   return true;
 }
 
+std::string TGatorInteger::Refusal() const {
+  return "a cell that must hold a whole number (a code, a count or an index) holds another number or text";
+}
+
 bool TGatorBoolean::Read_Cell(TDataGator& tool, std::int32_t row) {
   const std::string text = Trim_Text(tool.GatorGrid.Cell(Column, row));
   if (text.empty()) return false;
@@ -177,9 +182,14 @@ bool TGatorFile::Read_Cell(TDataGator& tool, std::int32_t row) {
   if (text.empty()) return false;
   const std::string name = tool.Output_Path + text;
   std::error_code error;
+  m_folder = tool.Output_Path;
   if (!std::filesystem::is_regular_file(name, error)) return false;
   Value = name;
   return true;
+}
+
+std::string TGatorFile::Refusal() const {
+  return "a cell that must name a file names none in the project folder " + m_folder;
 }
 
 namespace {
@@ -358,6 +368,8 @@ void TDataGator::Report_Unreadable_Rows() {
 }
 
 bool TDataGator::Process() {
+  // A declaration was refused (and said why): no row is read.
+  if (Aborting) return false;
   const std::int32_t rows = GatorGrid.RowCount();
   m_rows_not_read = 0;
   // With threads, the numbers of a block of rows are read ahead on them;
@@ -405,8 +417,46 @@ bool TDataGator::Units_Missing(std::int32_t column) const {
   return column >= 0 && GatorGrid.ColUnit(column) == Units_Undefined;
 }
 
+std::int32_t TDataGator::Last_Sheet_Column() const {
+  std::int32_t used_columns = 0, used_rows = 0;
+  GatorGrid.Col_Row_Count(used_columns, used_rows);
+  std::int32_t last = used_columns - 1;
+  for (std::int32_t column = GatorGrid.ColCount() - 1; column > last; --column)
+    if (!Trim_Text(GatorGrid.Column_Name(column)).empty()) last = column;
+  return last;
+}
+
+// A column that an option names but the sheet does not have reads nothing
+// on every row: the declaration says so, and which option names it, instead
+// of skipping every row or asking for units of a column that is not there.
+bool TDataGator::Column_Present(std::int32_t column) {
+  if (column == -1) return true;
+  const std::int32_t last = Last_Sheet_Column();
+  if (column >= 2 && column <= last) return true;
+  const std::vector<std::string> options = Column_Options_Of(column);
+  std::string named;
+  for (const std::string& option : options) named += (named.empty() ? " (" : " or ") + option;
+  if (!named.empty()) named += ")";
+  if (column < 2)
+    Zardoz_Error("No datasheet column is chosen" + named + ": the datasheet's data columns begin at column 2.");
+  else
+    Zardoz_Error(Format_Text("Column %d", column) + named + " does not exist: " +
+                 (last < 2 ? std::string("the datasheet has no data columns.")
+                           : Format_Text("the datasheet's data columns are 2 to %d.", last)));
+  Abort();
+  return false;
+}
+
+// A declaration refused for a missing column still joins the row driver, so
+// that a tool that goes on regardless reads no row without it.
 bool TDataGator::DefCol(TGatorReal& variable, std::int32_t column, TOV_Units output_unit, bool units_required,
                         bool value_required) {
+  if ((units_required || value_required) && !Column_Present(column)) {
+    variable.Column = column;
+    variable.Value_Required = true;
+    m_variables.push_back(&variable);
+    return false;
+  }
   if (units_required && Units_Missing(column)) {
     Zardoz_Error("Units Must Be Specified For Column: " +
                  Format_Text("%s (%d)", GatorGrid.Column_Name(column), column));
@@ -422,6 +472,13 @@ bool TDataGator::DefCol(TGatorReal& variable, std::int32_t column, TOV_Units out
 
 bool TDataGator::DefCol(TGatorXY& variable, std::int32_t x_column, TOV_Units output_unit, bool units_required,
                         bool value_required, std::int32_t y_column) {
+  if ((units_required || value_required) && (!Column_Present(x_column) || !Column_Present(y_column))) {
+    variable.Column = x_column;
+    variable.Y_Column = y_column;
+    variable.Value_Required = true;
+    m_variables.push_back(&variable);
+    return false;
+  }
   if (units_required && Units_Missing(x_column)) {
     Zardoz_Error("Units Must Be Specified For XY Columns: " +
                  Format_Text("%s (%d) and %s (%d)", GatorGrid.Column_Name(x_column), x_column,
@@ -437,18 +494,19 @@ bool TDataGator::DefCol(TGatorXY& variable, std::int32_t x_column, TOV_Units out
   return true;
 }
 
-bool TDataGator::DefCol(TGatorInteger& variable, std::int32_t column, bool value_required) {
+bool TDataGator::Declare(TGatorVariable& variable, std::int32_t column, bool value_required) {
   variable.Column = column;
   variable.Value_Required = value_required;
   m_variables.push_back(&variable);
-  return true;
+  return !value_required || Column_Present(column);
+}
+
+bool TDataGator::DefCol(TGatorInteger& variable, std::int32_t column, bool value_required) {
+  return Declare(variable, column, value_required);
 }
 
 bool TDataGator::DefCol(TGatorBoolean& variable, std::int32_t column, bool value_required) {
-  variable.Column = column;
-  variable.Value_Required = value_required;
-  m_variables.push_back(&variable);
-  return true;
+  return Declare(variable, column, value_required);
 }
 
 bool TDataGator::DefCol(TGatorLease& variable, std::int32_t meridian_column, std::int32_t range_column,
@@ -465,17 +523,11 @@ bool TDataGator::DefCol(TGatorLease& variable, std::int32_t meridian_column, std
 }
 
 bool TDataGator::DefCol(TGatorString& variable, std::int32_t column, bool value_required) {
-  variable.Column = column;
-  variable.Value_Required = value_required;
-  m_variables.push_back(&variable);
-  return true;
+  return Declare(variable, column, value_required);
 }
 
 bool TDataGator::DefCol(TGatorFile& variable, std::int32_t column, bool value_required) {
-  variable.Column = column;
-  variable.Value_Required = value_required;
-  m_variables.push_back(&variable);
-  return true;
+  return Declare(variable, column, value_required);
 }
 
 void TDataGator::DefConst(TGatorInteger& variable, std::int32_t value) {

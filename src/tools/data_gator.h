@@ -140,6 +140,7 @@ class TGatorInteger : public TGatorVariable {
  public:
   std::int32_t Value = 0;
   std::int32_t Constant = 0;
+  std::string Refusal() const override;
 
  protected:
   bool Read_Cell(TDataGator& tool, std::int32_t row) override;
@@ -163,11 +164,15 @@ class TGatorString : public TGatorVariable {
 class TGatorFile : public TGatorVariable {
  public:
   std::string Value;
+  std::string Refusal() const override;
 
  protected:
   bool Read_Cell(TDataGator& tool, std::int32_t row) override;
   void Set_Constant() override { Value.clear(); }
   void Set_Unread() override { Value.clear(); }
+
+ private:
+  std::string m_folder;
 };
 
 // The balloon of a Google Earth placemark, built for every row into the
@@ -214,7 +219,8 @@ class TDataGator {
   // Stops the tool: clears the cancel flag, closes the progress window and
   // shows the collected errors.
   virtual void Abort();
-  // The row driver: false when the user cancelled (the tool is aborted then).
+  // The row driver: false when the user cancelled (the tool is aborted then)
+  // or a declaration was refused (no row is read then).
   // Rows skipped because a needed cell holds text that does not read (a
   // typing error such as "2O8.08") are counted and reported in one warning
   // with the first few row numbers; empty cells skip their rows silently.
@@ -245,7 +251,9 @@ class TDataGator {
 
   // Declarations, read in this order by the row driver. Each one that needs
   // units on a column without them shows the units error, aborts the tool
-  // and gives false.
+  // and gives false; so does one that needs units or a value from a column
+  // the sheet does not have (beyond its last titled or filled column, or
+  // before its data columns), naming the option that chose the column.
   bool DefCol(TGatorReal& variable, std::int32_t column, TOV_Units output_unit, bool units_required,
               bool value_required);
   bool DefCol(TGatorXY& variable, std::int32_t x_column, TOV_Units output_unit, bool units_required,
@@ -294,5 +302,9 @@ class TDataGator {
   void Note_Unreadable_Row(const TGatorVariable& variable, std::int32_t row);
   void Report_Unreadable_Rows();
   bool Units_Missing(std::int32_t column) const;
+  // The sheet's last column with a title or a filled data cell.
+  std::int32_t Last_Sheet_Column() const;
+  bool Column_Present(std::int32_t column);
+  bool Declare(TGatorVariable& variable, std::int32_t column, bool value_required);
   void Show_Error_Summary();
 };

@@ -64,6 +64,55 @@ TEST(conversion_script, sections_and_triples_by_page) {
   EXPECT_EQ(all[13], "EXECUTE: S3DXML_TO_DU3Z");
 }
 
+// What the main program said about the script's lines, and the outputs it
+// wrote, decide each file's line of the report.
+TEST(conversion_script, the_report_tells_each_file_converted_skipped_or_failed) {
+  ov_test::TempFolder folder;
+  const std::string out = folder.path().string();
+  TTickedFiles ticked;
+  ticked[0] = {"Done.grd", "Broken.grd"};
+  ticked[3] = {"Current.vq6", "Silent.vq6"};
+  std::vector<TScriptFile> files;
+  const Lines lines = Conversion_Script_Lines(ticked, -1, "/Old", out, &files);
+  ASSERT_EQ(files.size(), 4u);
+  for (const TScriptFile& file : files) {
+    // Each file's lines are its two definitions and its command.
+    EXPECT_EQ(lines[static_cast<std::size_t>(file.First_Line - 1)].find("DEFINE:"), 0u) << file.Name;
+    EXPECT_EQ(lines[static_cast<std::size_t>(file.Last_Line - 1)].find("EXECUTE:"), 0u) << file.Name;
+  }
+  EXPECT_EQ(files[1].Output, folder.path() / "Broken.OvGrd");
+  std::vector<TOutputState> before;
+  for (const TScriptFile& file : files) before.push_back(Output_State(file.Output));
+  // The run: the first grid written, an error on the second's command, a
+  // note on the third, nothing about the fourth (and a message that is on
+  // no file's line).
+  ov_test::write_file(files[0].Output, "grid");
+  const std::vector<TScriptMessage> messages = {
+      {files[1].Last_Line, "error", "Broken.grd cannot be read."},
+      {files[2].Last_Line, "note", "Current.vq6 is current already."},
+      {0, "error", "elsewhere"},
+  };
+  const std::vector<TFileReport> report = Conversion_Report(files, before, messages);
+  ASSERT_EQ(report.size(), 4u);
+  EXPECT_EQ(report[0].Outcome, TFileOutcome::Converted);
+  EXPECT_EQ(report[1].Outcome, TFileOutcome::Failed);
+  EXPECT_EQ(report[2].Outcome, TFileOutcome::Skipped);
+  EXPECT_EQ(report[3].Outcome, TFileOutcome::Failed);
+  EXPECT_EQ(Conversion_Report_Text(report),
+            "1 converted, 1 skipped, 2 failed of 4 files.\r\n"
+            "\r\nConverted: Done.grd to Done.OvGrd"
+            "\r\nFailed: Broken.grd: Broken.grd cannot be read."
+            "\r\nSkipped: Current.vq6: Current.vq6 is current already."
+            "\r\nFailed: Silent.vq6: Orvane 16 wrote no Silent.Ov2D and gave no reason.");
+  // An output that was there and was not written again is no conversion.
+  EXPECT_EQ(Conversion_Report({files[0]}, {Output_State(files[0].Output)}, {})[0].Outcome, TFileOutcome::Failed);
+  EXPECT_EQ(Conversion_Report_Text({}), "No file was ticked: nothing was converted.");
+
+  EXPECT_EQ(Conversion_Script_Line("convert_15_to_16.ocl:12"), 12);
+  for (const char* place : {"other.ocl:12", "", "convert_15_to_16.ocl:", "convert_15_to_16.ocl:1x"})
+    EXPECT_EQ(Conversion_Script_Line(place), 0) << place;
+}
+
 TEST(conversion_script, page_button_captions) {
   const char* expected[] = {"Convert Grids", "Convert Models", "Convert OvDat", "Convert Ov2D", "Convert Du3Z",
                             "Convert Du3Z"};

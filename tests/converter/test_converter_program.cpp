@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "converter/ui/converter_window.h"
 #include "converter_test_support.h"
@@ -113,7 +114,8 @@ TEST_F(ConverterProgramTest, without_registration_starts_the_main_program_beside
   converter.findChild<QTabWidget*>("FileTypePC")->setCurrentIndex(4);
   TBoxAnswerer answerer;
   button(converter, "PageBtn")->click();
-  EXPECT_TRUE(answerer.Texts.isEmpty()) << answerer.Texts.join("\n").toStdString();
+  EXPECT_EQ(answerer.Texts, QStringList{QStringLiteral(
+                                "1 converted, 0 skipped, 0 failed of 1 file.\r\n\r\nConverted: Pit.s3dxml to Pit.Du3Z")});
   EXPECT_TRUE(converter.Link().Connected());
   EXPECT_FALSE(converter.Link().Window_Existed_Before());
   EXPECT_EQ(ov_test::read_file(site / "Pit.Du3Z"), ov_test::Previous_Scene_Text);
@@ -148,7 +150,14 @@ TEST_F(ConverterProgramTest, starts_the_main_program_converts_then_attaches_to_i
 
     TBoxAnswerer answerer;
     button(converter, "BitBtn1")->click();
-    EXPECT_TRUE(answerer.Texts.isEmpty()) << answerer.Texts.join("\n").toStdString();
+    // A full success says so, file by file.
+    ASSERT_EQ(answerer.Texts.size(), 1);
+    const std::string report = answerer.Texts.front().toStdString();
+    EXPECT_EQ(report.find("5 converted, 0 skipped, 0 failed of 5 files.\r\n"), 0u) << report;
+    for (const char* line : {"Converted: Site A.grd to Site A.OvGrd", "Converted: Pit.v2.mod to Pit.v2.OvMod",
+                             "Converted: Wells.atd to Wells.OvDat", "Converted: Base Map.vq6 to Base Map.Ov2D",
+                             "Converted: Pit.s3dxml to Pit.Du3Z"})
+      EXPECT_NE(report.find(line), std::string::npos) << report;
     EXPECT_TRUE(converter.Link().Connected());
     EXPECT_FALSE(converter.Link().Window_Existed_Before());
   }
@@ -231,7 +240,9 @@ TEST_F(ConverterProgramTest, starts_the_main_program_converts_then_attaches_to_i
   {
     TBoxAnswerer answerer;
     button(again, "PageBtn")->click();
-    EXPECT_TRUE(answerer.Texts.isEmpty()) << answerer.Texts.join("\n").toStdString();
+    EXPECT_EQ(answerer.Texts,
+              QStringList{QStringLiteral(
+                  "1 converted, 0 skipped, 0 failed of 1 file.\r\n\r\nConverted: Wells.atd to Wells.OvDat")});
   }
   EXPECT_TRUE(again.Link().Window_Existed_Before());
   EXPECT_EQ(window_state(bus), 0);
@@ -240,16 +251,32 @@ TEST_F(ConverterProgramTest, starts_the_main_program_converts_then_attaches_to_i
                 "Wells.OvDat\r\nEXECUTE: ATD_TO_OVDAT\r\n");
   EXPECT_TRUE(fs::exists(site / "Wells.OvDat"));
 
-  // A file the main program refuses fails the run: the converter says so
-  // and names the script, which stays for the user.
+  // A file the main program refuses fails, with its reason, while the others
+  // are converted; one that is current already is passed over, saying so.
+  // The converter names the script, which stays for the user.
+  auto current = Create_Plot_Document("", "");
+  current->save_layer("Default", true, false, 0);
+  ASSERT_TRUE(current->SaveToFile((old_project / "Current.vq6").string()));
+  again.Input_Edit()->setText(QString::fromStdString(old_project.string() + "/"));
+  again.Input_Edit()->setText(QString::fromStdString(old_project.string()));
   again.findChild<QTabWidget*>("FileTypePC")->setCurrentIndex(3);
   {
     TBoxAnswerer answerer;
     button(again, "PageBtn")->click();
     const std::string script = (site / "convert_15_to_16.ocl").string();
-    EXPECT_EQ(answerer.Texts, QStringList{QString::fromStdString(
-                                  "Unable to start Orvane 16.\r\rStart Orvane 16 and run the OCL Script [" + script + "]")});
+    ASSERT_EQ(answerer.Texts.size(), 1);
+    const std::string report = answerer.Texts.front().toStdString();
+    EXPECT_EQ(report.find("1 converted, 1 skipped, 1 failed of 3 files.\r\n"), 0u) << report;
+    for (const std::string& line : std::vector<std::string>{
+             "Converted: Base Map.vq6 to Base Map.Ov2D",
+          "Skipped: Current.vq6: Current.vq6 is a plot file of this version already: there is nothing to convert, and "
+          "Current.Ov2D was not written.",
+          "Failed: Oldest.vq6: Oldest.vq6 is an old Scenaro (pre 7/21/99).  Unable to process.",
+          "The script [" + script + "] stays in the project"})
+      EXPECT_NE(report.find(line), std::string::npos) << report;
   }
+  EXPECT_FALSE(fs::exists(site / "Current.Ov2D"));
+  EXPECT_FALSE(fs::exists(site / "Oldest.Ov2D"));
   EXPECT_NE(ov_test::read_file(site / "convert_15_to_16.ocl").find("Oldest.vq6"), std::string::npos);
   EXPECT_EQ(window_state(bus), 0);
 }

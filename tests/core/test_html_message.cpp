@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/errors/ov_error.h"
@@ -58,14 +59,26 @@ TEST_F(ZardozTest, html_boxes_answer_through_their_face_and_errors_reach_the_run
     }
   } html_face;
   Set_Html_Message_Face(&html_face);
-  Zardoz_Set_Batch_Mode(true);  // not looked at: the boxes are still shown
   EXPECT_TRUE(Html_Confirm("<p>Go?</p>"));
   Html_Error("<p>Bad <b>row</b></p>");
   EXPECT_EQ(Html_Warning("w"), mrOk);
-  Set_Html_Message_Face(nullptr);
   ASSERT_EQ(html_face.seen.size(), 3u);
   EXPECT_EQ(html_face.seen[1], std::make_pair(mtError, std::string("<font size=\"+1\"><p>Bad <b>row</b></p></font>")));
   EXPECT_EQ(messages(), Lines{"Bad row"});
+
+  // While a script runs nobody answers, also where the window's face is
+  // installed (a client's script in the window): the boxes are the run's
+  // messages, the question takes No and the error counts.
+  Zardoz_Set_Batch_Mode(true);
+  Zardoz_Set_Batch_Errors(0);
+  EXPECT_FALSE(Html_Confirm("<p>Delete <b>all</b>?</p>"));
+  Html_Error("<p>Worse</p>");
+  EXPECT_EQ(html_face.seen.size(), 3u);
+  EXPECT_EQ(Zardoz_Get_Batch_Errors(), 1);
+  const Lines logged = messages();
+  EXPECT_NE(std::find(logged.begin(), logged.end(), "ERROR: Worse"), logged.end()) << ::testing::PrintToString(logged);
+  Set_Html_Message_Face(nullptr);
+  Zardoz_Set_Batch_Mode(false);
   EXPECT_FALSE(Html_Confirm("console face answers No"));
 }
 

@@ -87,8 +87,8 @@ TEST_F(CurrentProjectTest, folders_that_cannot_be_projects_are_refused_without_c
     EXPECT_TRUE(dm->Connected());
     EXPECT_EQ(GlobalObj->project_folder(), site.string());
   }
-  EXPECT_NE(program.all_messages().find("The project folder cannot be the <b>\"System\"</b> folder."),
-            std::string::npos);
+  // A script run shows no box: the refusal is in the run log, without its tags.
+  EXPECT_NE(program.all_messages().find("The project folder cannot be the \"System\" folder."), std::string::npos);
   EXPECT_NE(program.all_messages().find("should be a sub-folder of the"), std::string::npos);
 }
 

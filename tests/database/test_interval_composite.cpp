@@ -157,7 +157,7 @@ TEST_P(IntervalComposite, refusals_change_nothing) {
       {"unknown method", p.Gold, p.Copper, 7, "", 4, true, TMessageAnswer::Yes,
        "Unknown Composition method requested (7)."},
       {"unknown unit", p.Gold, p.Copper, 0, "Clay", 4, true, TMessageAnswer::Yes,
-       "The stratigraphic unit \"Clay\" was not found.\""},
+       "The stratigraphic unit \"Clay\" is not in the stratigraphy types table."},
       {"zero depth step", p.Gold, p.Copper, 2, "", 0, true, TMessageAnswer::Yes,
        "The composite interval must be greater than zero."},
   };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "coords/coordinate_converter.h"
+#include "core/errors/ov_error.h"
+#include "core/zardoz.h"
 #include "database/dm_fixture.h"
+#include "database/project_units_dialog.h"
 
 namespace {
 
@@ -194,13 +197,52 @@ TEST_P(ProjectUnits, a_project_with_boreholes_but_no_units_asks_for_them) {
   dm->OpenDatabase();
   EXPECT_EQ(asked, 1);  // defined now
 
-  // Without the question the opening ends quietly, the database connected.
-  db.Execute("UPDATE [ProjectInfo] SET [Value] = 'Units_Undefined' WHERE [Item] = 'Coordinate Type'");
-  db.Execute("UPDATE [ProjectInfo] SET [Value] = 'Units_Undefined' WHERE [Item] = 'Z Units'");
-  dm->OnAskProjectUnits = nullptr;
+  // A script run asks nobody, whatever question is installed: without the
+  // script's answer the opening ends quietly, the database connected, and a
+  // borehole to be written stops with the reason.
+  const auto undefine = [&] {
+    db.Execute("UPDATE [ProjectInfo] SET [Value] = 'Units_Undefined' WHERE [Item] = 'Coordinate Type'");
+    db.Execute("UPDATE [ProjectInfo] SET [Value] = 'Units_Undefined' WHERE [Item] = 'Z Units'");
+  };
+  undefine();
+  Zardoz_Set_Batch_Mode(true);
   dm->OpenDatabase();
   EXPECT_TRUE(dm->Connected());
-  EXPECT_EQ(message_texts().back(), "The project units are undefined, and a script cannot ask for them: open the project in the window once to set them.");
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(dm->CoordType(), Units_Undefined);
+  EXPECT_THROW(dm->qLocNamesBeforeInsert(dm->qLocNames), EZardozAbort);
+  const auto logged = [&](const std::string& text) {
+    return ov_test::read_file(environment->root() / "run.log").find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(logged("ERROR: The project units are undefined, and a script cannot ask for them."));
+
+  // The script's answer is taken as the user's would be.
+  Set_Script_Project_Units([](TProjectUnitsRequest& units, std::string&) {
+    units.Coord_Type = XY_SPC_Feet;
+    units.Z_Units = Linear_Meters;
+    units.Out_XY_Units = XY_SPC_Meters;
+    units.SPC_Zone = 4203;
+    return TScriptUnitsAnswer::Given;
+  });
+  dm->OpenDatabase();
+  Set_Script_Project_Units(nullptr);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(dm->CoordType(), XY_SPC_Feet);
+  EXPECT_EQ(dm->ZUnits(), Linear_Meters);
+  EXPECT_EQ(dm->OutXYUnits(), XY_SPC_Meters);
+  EXPECT_EQ(Stored("DBUnits", "SPC Zone").AsString(), "4203");
+
+  // An answer the script gives wrongly stops the opening's question too.
+  undefine();
+  Set_Script_Project_Units([](TProjectUnitsRequest&, std::string& reason) {
+    reason = "wrong units";
+    return TScriptUnitsAnswer::Refused;
+  });
+  dm->OpenDatabase();
+  Set_Script_Project_Units(nullptr);
+  Zardoz_Set_Batch_Mode(false);
+  EXPECT_TRUE(logged("ERROR: wrong units"));
+  EXPECT_EQ(dm->CoordType(), Units_Undefined);
 }
 
 OV_DB_PROVIDERS(ProjectUnits);

@@ -215,7 +215,9 @@ TEST_P(TrackReaders, borehole_readers_give_layers_counts_and_rows) {
   strat->FieldByName("Depth1").SetAsFloat(99);
   strat->Post();
   EXPECT_EQ(Count("Stratigraphy", "[Depth1] = 99"), 0);
-  EXPECT_THROW(dm->StratPicks(), EDbError);  // this project has no well picks
+  // This project has no well-pick table: it has no picks, and reading them makes none.
+  EXPECT_EQ(dm->StratPicks()->RecordCount(), 0);
+  EXPECT_FALSE(dm->ADOConnection1.TableExists("WellPick"));
 
   // The top of a unit where its dip and position are known, in enabled boreholes or all.
   db.Execute("UPDATE [Stratigraphy] SET [D1DipDirection] = 45, [D1DipAngle] = 10, [X1] = 0");
@@ -290,7 +292,7 @@ TEST_P(TrackReaders, borehole_lists_carry_their_collars_in_output_units) {
   EXPECT_EQ(Rows(*degrees, {"Name", "ProjectTD"}), (std::vector<std::string>{"B-1|30", "C-3|10", "F|10"}));
   EXPECT_NE(degrees->FindField("GEIcon"), nullptr);
   EXPECT_EQ(Rows(*dm->BoreHoleData_dd(p.C3), {"Name"}), (std::vector<std::string>{"C-3"}));
-  EXPECT_THROW(dm->BoreHolePicks(), EDbError);  // this project has no well picks
+  EXPECT_EQ(dm->BoreHolePicks()->RecordCount(), 0);  // this project has no well-pick table
 
   double x = 0, y = 0, z = 0, td = 0, ce = 0;
   dm->GetXYZValues(p.B1, x, y, z, td, ce);

@@ -341,18 +341,20 @@ TEST_P(TrackTables, type_rows_go_with_their_values_and_single_tracks_are_rewritt
   EXPECT_EQ(Count("PTextType", "[Name] = 'Undefined'"), 0);
 }
 
+// Reading the units writes nothing: an empty table gives none and stays empty.
 TEST_P(TrackTables, layer_units_are_read_in_legend_and_name_order) {
   dm->OpenDatabase();
   auto empty = dm->GetStratUnits(true);
-  EXPECT_EQ(Rows(*empty, {"Name", "GValue"}), (std::vector<std::string>{"Undefined|1"}));
+  EXPECT_TRUE(empty->IsEmpty());
+  EXPECT_EQ(Count("StratType"), 0);
   db.Execute("INSERT INTO [StratType] ([Name], [ShowInLegend], [GValue]) VALUES ('Sand', :t, 3)",
              {{"t", TDbValue::Boolean(true)}});
   db.Execute("INSERT INTO [StratType] ([Name], [ShowInLegend], [GValue]) VALUES ('Clay', :f, 2)",
              {{"f", TDbValue::Boolean(false)}});
   auto legend = dm->GetStratUnits(false);
-  EXPECT_EQ(Rows(*legend, {"Name"}), (std::vector<std::string>{"Sand", "Undefined"}));
+  EXPECT_EQ(Rows(*legend, {"Name"}), (std::vector<std::string>{"Sand"}));
   auto by_order = dm->GetUnits(lttStrat, true, "GValue");
-  EXPECT_EQ(Rows(*by_order, {"Name"}), (std::vector<std::string>{"Undefined", "Clay", "Sand"}));
+  EXPECT_EQ(Rows(*by_order, {"Name"}), (std::vector<std::string>{"Clay", "Sand"}));
   EXPECT_THROW(dm->GetUnits(lttUnknown, true, ""), EOvError);
   EXPECT_THROW(dm->GetUnits("StratType] --", true, ""), EOvError);
   // Units all left out of the legend are no empty table.
@@ -360,7 +362,8 @@ TEST_P(TrackTables, layer_units_are_read_in_legend_and_name_order) {
              {{"f", TDbValue::Boolean(false)}});
   EXPECT_TRUE(dm->GetHydroStratUnits(false)->IsEmpty());
   EXPECT_EQ(Count("HydroStratType"), 1);
-  EXPECT_EQ(Rows(*dm->GetLithUnits(false), {"Name"}), (std::vector<std::string>{"Undefined"}));
+  EXPECT_TRUE(dm->GetLithUnits(false)->IsEmpty());
+  EXPECT_EQ(Count("LithType"), 0);
 
   EXPECT_TRUE(dm->load_strat_unit("sand"));
   EXPECT_EQ(dm->qStratTypeValues.FieldByName("GValue").AsFloat(), 3);

@@ -147,7 +147,7 @@ TEST_F(TextImport, missing_files_and_files_shorter_than_their_header_fail) {
   options(true, true, false, 0, 1, false);
   ASSERT_TRUE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
   ASSERT_FALSE(box_messages().empty());
-  EXPECT_EQ(box_messages().back(), "Text Import file \"" + (project / "absent.txt").string() + "\" does not exist.");
+  EXPECT_EQ(box_messages().back(), "The input text file \"" + (project / "absent.txt").string() + "\" does not exist.");
   EXPECT_FALSE(sheet.Modified());
 
   for (const bool one_row : {true, false}) {

@@ -124,7 +124,7 @@ TEST_F(GridOrientationTest, EveryNodeWithSlopeAndAspect) {
   EXPECT_DOUBLE_EQ(particles.Z3.Dat[19], 40);
 
   EXPECT_FALSE(Extract_Grid_Stereonet_Particles(path("none.OvGrd"), false, false, 0, particles));
-  EXPECT_NE(boxes_text().find("Input file (" + path("none.OvGrd") + ") does not exist."), std::string::npos);
+  EXPECT_NE(boxes_text().find("The input grid file \"" + path("none.OvGrd") + "\" does not exist."), std::string::npos);
 }
 
 }  // namespace

@@ -119,8 +119,9 @@ TEST_F(PreviousVersionCommandsTest, every_kind_converts_into_the_project_with_it
   EXPECT_EQ(ov_test::read_file(site / "Pit.Du3Z"), ov_test::Previous_Scene_Text);
 }
 
-// What is refused fails the run and writes nothing; a plot that is current
-// already is left alone without a word.
+// What is refused fails the run, says why and writes nothing; a missing
+// plot is named by its option; a plot that is current already is left
+// alone, with a note that says so.
 TEST_F(PreviousVersionCommandsTest, old_unknown_and_current_plots) {
   // The oldest binary format: only its version record.
   ov_test::Write_Legacy_Plot((old_project / "Oldest.vq6").string(), "OV32", {}, 0, 1, 0, 1, false);
@@ -130,18 +131,22 @@ TEST_F(PreviousVersionCommandsTest, old_unknown_and_current_plots) {
 
   struct TCase {
     std::string input;
-    bool refused;
+    int exit_code;
+    std::string said;
   };
-  for (const TCase& c : {TCase{"Oldest.vq6", true}, TCase{"Absent.vq6", true}, TCase{"notes.txt", true},
-                         TCase{"Current.vq6", false}}) {
+  const std::string old_scenaro = " is an old Scenaro (pre 7/21/99).  Unable to process.";
+  for (const TCase& c :
+       {TCase{"Oldest.vq6", 1, "error: Oldest.vq6" + old_scenaro}, TCase{"notes.txt", 1, "error: notes.txt" + old_scenaro},
+        TCase{"Absent.vq6", 1, "Absent.vq6\" (CONVERT VQ6_INPUT) does not exist."},
+        TCase{"Current.vq6", 0,
+              "note: Current.vq6 is a plot file of this version already: there is nothing to convert, and Out.Ov2D "
+              "was not written."}}) {
     SCOPED_TRACE(c.input);
     const ov_test::batch_result result =
         run(triple("CONVERT", "VQ6_INPUT", c.input, "OV2D_OUTPUT", "Out.Ov2D", "VQ6_TO_OV2D"));
     ASSERT_TRUE(result.finished);
-    EXPECT_EQ(result.exit_code, c.refused ? 1 : 0) << result.errors;
-    EXPECT_EQ(result.errors.find(c.input + " is an old Scenaro (pre 7/21/99).  Unable to process.") != std::string::npos,
-              c.refused)
-        << result.errors;
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.errors;
+    EXPECT_NE(result.errors.find(c.said), std::string::npos) << result.errors;
     EXPECT_FALSE(fs::exists(site / "Out.Ov2D"));
   }
 }

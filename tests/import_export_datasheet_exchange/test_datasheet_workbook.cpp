@@ -222,7 +222,7 @@ TEST_F(WorkbookExchange, a_missing_file_or_worksheet_leaves_the_sheet_as_it_was)
     return text;
   };
   ASSERT_EQ(face.boxes.size(), 3u);
-  EXPECT_NE(box_text(0).find("Unable to find " + path("none.xlsx") + " file."), std::string::npos);
+  EXPECT_NE(box_text(0).find("The input workbook file \"" + path("none.xlsx") + "\" does not exist."), std::string::npos);
   EXPECT_NE(box_text(1).find("The DataSheet index (2) exceeds the DataSheet count (1)."), std::string::npos);
   EXPECT_NE(box_text(2).find("fake.xlsx"), std::string::npos) << box_text(2);
   EXPECT_NE(box_text(2).find("Message Number = 1096"), std::string::npos) << box_text(2);

@@ -370,7 +370,8 @@ TEST_F(ExchangeBatch, a_missing_workbook_fails_the_run) {
   const auto result = run("DEFINE: XLS2DATAGRID INPUT_FILE none.xlsx\nEXECUTE: xls_2_tv\n");
   ASSERT_TRUE(result.finished);
   EXPECT_NE(result.exit_code, 0);
-  EXPECT_NE(result.errors.find("none.xlsx file."), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find("none.xlsx\" (XLS2DATAGRID INPUT_FILE) does not exist."), std::string::npos)
+      << result.errors;
 }
 
 }  // namespace

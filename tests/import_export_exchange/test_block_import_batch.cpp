@@ -156,6 +156,62 @@ TEST_P(BlockImportScript, a_text_block_file_imports_from_a_script_with_every_val
   EXPECT_NE(import_log().find("blocks.txt, line 5, column 1 (Name)"), std::string::npos) << import_log();
 }
 
+// A script alone imports boreholes into a folder that is not yet a project:
+// it gives the project units itself, as nobody is there to answer the
+// units question. Without them, or with units no project can have, the
+// import stops naming the settings and writes nothing.
+TEST_P(BlockImportScript, a_script_gives_a_new_project_its_units_and_imports_into_it) {
+  ov_test::write_file(site / "blocks.txt", Block_File);
+  // The file's Location line without a name is left out.
+  const std::string import = "DEFINE: BM_EXCHANGE REPORT_NAME " + (site / "blocks.txt").string() +
+                             "\r\nDEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nEXECUTE: txt_2_bm\r\n";
+  struct TCase {
+    std::string units;
+    std::string error;
+  };
+  const TCase refused[] = {
+      {"", "error: The project units are undefined, and a script cannot ask for them: give them before the first "
+           "borehole is written, with DEFINE: PROJECT_UNITS COORDINATE_TYPE"},
+      {"DEFINE: PROJECT_UNITS COORDINATE_TYPE XY_DD\r\n",
+       "error: \"XY_DD\" (PROJECT_UNITS COORDINATE_TYPE) is not a coordinate type of a project"},
+      {"DEFINE: PROJECT_UNITS COORDINATE_TYPE XY_UTM_Feet\r\nDEFINE: PROJECT_UNITS OUTPUT_UNITS XY_SPC_Feet\r\n",
+       "error: \"XY_SPC_Feet\" (PROJECT_UNITS OUTPUT_UNITS) is not the coordinate type XY_UTM_Feet in feet or metres."},
+      {"DEFINE: PROJECT_UNITS COORDINATE_TYPE XY_UTM_Feet\r\nDEFINE: PROJECT_UNITS UTM_ZONE 61\r\n",
+       "error: 61 (PROJECT_UNITS UTM_ZONE) is not a UTM zone"},
+  };
+  // Settings a script defines stay in the project's settings file: each run
+  // starts from none.
+  std::string cleared;
+  for (const char* key : {"COORDINATE_TYPE", "Z_UNITS", "OUTPUT_UNITS", "UTM_ZONE", "UTM_DATUM"})
+    cleared += std::string("DEFINE: PROJECT_UNITS ") + key + "\r\n";
+  for (const TCase& c : refused) {
+    const ov_test::batch_result result = run(project_lines() + cleared + c.units + import);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.errors.find(c.error), std::string::npos) << result.errors;
+    EXPECT_TRUE(rows("SELECT [Name] FROM [Location]").empty());
+  }
+  const ov_test::batch_result result =
+      run(project_lines() + cleared +
+          "DEFINE: PROJECT_UNITS COORDINATE_TYPE XY_UTM_Feet\r\nDEFINE: PROJECT_UNITS Z_UNITS Linear_Meters\r\n"
+          "DEFINE: PROJECT_UNITS UTM_ZONE -33\r\nDEFINE: PROJECT_UNITS UTM_DATUM 3\r\n" +
+          import);
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows("SELECT [Name], [Easting] FROM [Location] ORDER BY [Name]"),
+            (std::vector<std::string>{"BH-1|100", "BH-2|300"}));
+  EXPECT_EQ(rows("SELECT [Item], [Value] FROM [ProjectInfo] WHERE [Category] IN ('DBUnits', 'Units') AND [Item] IN "
+                 "('Coordinate Type', 'Z Units', 'UTM Zone', 'UTM Datum', 'Output Units') ORDER BY [Item]"),
+            (std::vector<std::string>{"Coordinate Type|XY_UTM_Feet", "Output Units|XY_UTM_Feet", "UTM Datum|3",
+                                      "UTM Zone|-33", "Z Units|Linear_Meters"}));
+  // A project that has its units keeps them, whatever a later script gives.
+  const ov_test::batch_result again =
+      run(project_lines() + "DEFINE: PROJECT_UNITS COORDINATE_TYPE XY_LCS_Meters\r\n" + import);
+  EXPECT_EQ(again.exit_code, 0) << again.errors;
+  EXPECT_EQ(rows("SELECT [Value] FROM [ProjectInfo] WHERE [Category] = 'DBUnits' AND [Item] = 'Coordinate Type'"),
+            (std::vector<std::string>{"XY_UTM_Feet"}));
+}
+
 // A workbook written by openpyxl: the Location sheet and an I-Data sheet.
 TEST_P(BlockImportScript, a_workbook_imports_from_a_script) {
   const fs::path maker = site / "make.py";

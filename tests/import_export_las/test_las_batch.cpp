@@ -120,7 +120,7 @@ TEST_F(LasBatchTest, FilesThatCannotBeReadWholeLeaveTheSheetAsItWas) {
   const Case cases[] = {
       {"short.las", "\"short.las\" was not imported: line 16, column 5 (RHOB): is missing: the row ends after 2 of the 3 "
                     "curves' values."},
-      {"gone.las", "\"gone.las\" was not imported: the file does not exist."},
+      {"gone.las", "\"gone.las\" was not imported: the file does not exist (LAS_TO_GRID LAS_INPUT_FILE)."},
       {"folder.las", "\"folder.las\" was not imported: it is a folder, not a file."},
       {"empty.las", "\"empty.las\" was not imported: the file is empty."},
   };

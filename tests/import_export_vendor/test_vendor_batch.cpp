@@ -197,10 +197,10 @@ TEST(VendorBatch, files_that_cannot_be_read_whole_change_nothing) {
       {"DEFINE: GDS_2_BM CSV_FILE_NAME quote.csv\r\nEXECUTE: gdscsvtx_2_bm\r\n",
        "opens a quote that the line does not close", "line 1, column 5 (Operator)"},
       {"DEFINE: KGS_2_BM INPUT_FILE kgs.txt\r\nDEFINE: KGS_2_BM STRAT_FILE tops.txt\r\nEXECUTE: kgs_2_bm\r\n",
-       "run.ocl:3: error: \"kgs.txt\" was not imported: \"tops.txt\": the file does not exist.",
+       "run.ocl:3: error: \"kgs.txt\" was not imported: \"tops.txt\": the file does not exist (KGS_2_BM STRAT_FILE).",
        "\"tops.txt\": the file does not exist"},
       {"DEFINE: GDS_2_BM DAT_FILE_NAME gone.dat\r\nEXECUTE: gds_2_bm\r\n",
-       "\"gone.dat\" was not imported: the file does not exist.", "the file does not exist"},
+       "\"gone.dat\" was not imported: the file does not exist (GDS_2_BM DAT_FILE_NAME).", "the file does not exist"},
       {"DEFINE: TOBIN2DB INPUT_FILE System\r\nEXECUTE: tobin_2_bm\r\n",
        "\"System\" was not imported: it is a folder, not a file.", "it is a folder, not a file"},
   };
@@ -294,7 +294,8 @@ TEST(VendorBatch, a_wcs_file_goes_into_the_datasheet_from_a_script) {
   const batch_result failed = Run_Program_Script(project / "missing.ocl", 120000);
   ASSERT_TRUE(failed.finished);
   EXPECT_NE(failed.exit_code, 0);
-  EXPECT_NE(failed.errors.find("\"gone.txt\" was not imported: the file does not exist."), std::string::npos)
+  EXPECT_NE(failed.errors.find("\"gone.txt\" was not imported: the file does not exist (TOBIN2GU INPUT_FILE)."),
+            std::string::npos)
       << failed.errors;
 }
 

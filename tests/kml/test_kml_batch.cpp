@@ -241,11 +241,12 @@ TEST_F(KmlBatchTest, ASecondExtractionReplacesTheUntitledSheetWithoutAskingToSav
 
 }
 
-// A tour on a datasheet without coordinate units stops before any package.
+// A tour on an empty datasheet stops before any package, naming the
+// coordinate column that the sheet does not have.
 TEST_F(KmlBatchTest, ATourNeedsCoordinateUnits) {
   run("EXECUTE: ge_flyover1\n");
   EXPECT_NE(exit_code, 0);
-  EXPECT_NE(errors.find("Units Must Be Specified For XY Columns"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("X_COLUMN) does not exist: the datasheet has no data columns."), std::string::npos) << errors;
   EXPECT_FALSE(fs::exists(project / "Globrix_000.kmz"));
 }
 

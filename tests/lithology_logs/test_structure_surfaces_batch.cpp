@@ -137,7 +137,9 @@ TEST_P(StructureSurfacesBatchTest, OneUnitsContactsBecomeAStructureMapOrSurface)
   run(project("DEFINE: 3D_STRUCTURE STRAT_UNIT Granite\nDEFINE: 3D_STRUCTURE GRID_NAME Granite.OvGrd\n"
               "DEFINE: GENERAL 3D_OUTPUT Clay.Du3Z\nEXECUTE: structure_3d\n"));
   EXPECT_NE(exit_code, 0);
-  EXPECT_NE(errors.find("\"Granite\" was not found."), std::string::npos) << errors;
+  EXPECT_NE(errors.find("The stratigraphic unit \"Granite\" is not in the stratigraphy types table."),
+            std::string::npos)
+      << errors;
   EXPECT_FALSE(fs::exists(site / "Granite.OvGrd"));
   EXPECT_FALSE(fs::exists(site / "Clay.Du3Z"));
 }

@@ -200,7 +200,7 @@ TEST_F(ModelingTest, broken_block_model_files_are_refused_with_their_messages) {
     std::string file = path(name);
     EXPECT_FALSE(solid.Load_Model(file, true)) << name;
   }
-  EXPECT_EQ(box_messages(), (std::vector<std::string>{"Unable to locate solid file (" + path("absent.OvMod") + ").",
+  EXPECT_EQ(box_messages(), (std::vector<std::string>{"The input block model file \"" + path("absent.OvMod") + "\" does not exist.",
                                                       "Unknown solid model file type (" + path("notes.txt") + ").",
                                                       "Not a valid OvMod file."}));
 }
@@ -307,7 +307,7 @@ TEST_F(ModelingTest, previous_version_models_convert_with_and_without_the_dialog
   name = path("old.mod");
   EXPECT_FALSE(solid.Load_Model(name, true));
   EXPECT_EQ(name, "");
-  EXPECT_EQ(box_messages().back(), "Unable to locate solid file ().");
+  EXPECT_EQ(box_messages().back(), "The input block model file \"\" does not exist.");
 
   chosen_units = "cancel";
   name = path("old.mod");

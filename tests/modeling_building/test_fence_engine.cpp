@@ -69,9 +69,12 @@ TEST_P(FenceEngineTest, BlockModelPanelsGetFreshGridNamesAndAPictureGroupEach) {
 
 TEST_P(FenceEngineTest, AnEmptyFenceTableGivesEmptyGroupsAndStillSucceeds) {
   dm->WriteFence({});
+  db.Execute("INSERT INTO [AquiferType] ([Name], [GValue]) VALUES ('Upper', 1)");
+  TFence_Options every_aquifer;
+  every_aquifer.all_aquifers = true;
   for (const TOvCommandType command : {strat_fence_command, strat_xfence_command, aq_fence_command}) {
     // The unit surfaces are not interpolated: there are none to fence.
-    TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options(), TFence_Options{});
+    TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options(), every_aquifer);
     ASSERT_TRUE(engine.Process(command)) << static_cast<int>(command);
     pugi::xml_document scene;
     ASSERT_TRUE(scene.load_string(engine.S3D->Document_Text().c_str()));
@@ -80,6 +83,20 @@ TEST_P(FenceEngineTest, AnEmptyFenceTableGivesEmptyGroupsAndStillSucceeds) {
     ASSERT_TRUE(top) << name;
     EXPECT_TRUE(scene.select_nodes("//TRI_LIST").empty()) << name;
   }
+}
+
+// A project without aquifer types has no aquifer to fence: the command
+// fails saying so, and reading the types adds none to the project.
+TEST_P(FenceEngineTest, AnAquiferFenceWithoutAquiferTypesFailsAndSaysWhy) {
+  dm->WriteFence({{50, 50, 350, 50}});
+  face.boxes.clear();
+  TFence_Options every_aquifer;
+  every_aquifer.all_aquifers = true;
+  TMake_Fence_Object engine(gridding, block_modeling, Read_Diagram_Options(), every_aquifer);
+  EXPECT_FALSE(engine.Process(aq_fence_command));
+  ASSERT_FALSE(face.boxes.empty());
+  EXPECT_EQ(face.boxes.back().lines.front(), "The project has no aquifer types: there is no aquifer to draw.");
+  EXPECT_EQ(Scalar("SELECT Count(*) FROM [AquiferType]").AsInteger(), 0);
 }
 
 TEST_P(FenceEngineTest, AStratigraphicFenceWithoutAnyUnitGridsFailsAndSaysWhy) {

@@ -44,6 +44,22 @@ TEST_P(WellPickTest, LoadAppendsToTheList) {
   EXPECT_EQ(std::vector<std::int32_t>(picks.begin(), picks.end()), (std::vector<std::int32_t>{3, 4, 3, 4}));
 }
 
+// A project made before the table was in the dictionary lacks it: reading
+// its picks leaves the project as it is, and the table comes with the first
+// picks stored.
+TEST_P(WellPickTest, AProjectWithoutTheTableGetsItOnlyWithPicksToKeep) {
+  db.Execute("DROP TABLE IF EXISTS [WellPick]");
+  TWellPick picks;
+  EXPECT_TRUE(picks.empty());
+  picks.Save();
+  EXPECT_FALSE(dm->ADOConnection1.TableExists("WellPick"));
+  picks.assign({9, 2});
+  picks.Save();
+  ASSERT_TRUE(dm->ADOConnection1.TableExists("WellPick"));
+  TWellPick again;
+  EXPECT_EQ(std::vector<std::int32_t>(again.begin(), again.end()), (std::vector<std::int32_t>{9, 2}));
+}
+
 class SurfaceProfileTest : public SectionsTest {
  protected:
   std::unique_ptr<S2D_Object> plot;

@@ -369,6 +369,34 @@ TEST_F(WindowTest, a_text_is_placed_when_its_dialog_is_accepted_and_not_when_can
   EXPECT_EQ(window->Undo->Count(), 1);
 }
 
+// A file that is no page, and a page cut short, each say why in one box,
+// the damaged one naming its file; what was read before the fault stays.
+TEST_F(WindowTest, a_page_that_does_not_open_says_why_once) {
+  tool(maDrawRectStart);
+  drag({96, 96}, {192, 192});
+  const std::string file = (environment.root() / "page.OvRpt").string();
+  ASSERT_TRUE(window->Save_To(file));
+  const std::string whole = ov_test::read_file(file);
+  const std::string cut = (environment.root() / "cut.OvRpt").string();
+  ov_test::write_file(cut, whole.substr(0, whole.size() - 20));
+  const std::string text = (environment.root() / "notes.OvRpt").string();
+  ov_test::write_file(text, std::string(200, 'x'));
+
+  const struct {
+    std::string file, said;
+  } cases[] = {
+      {cut, "The page file " + cut + " is damaged: it ends inside its data (Stream read error)."},
+      {text, text + " is not a valid Folivane file."},
+  };
+  for (const auto& c : cases) {
+    message_face.seen.clear();
+    EXPECT_FALSE(window->Open_File(c.file, false)) << c.file;
+    ASSERT_EQ(message_face.seen.size(), 1u) << c.file;
+    EXPECT_EQ(message_face.seen[0].text, c.said);
+    EXPECT_EQ(message_face.seen[0].kind, TMessageKind::Error);
+  }
+}
+
 TEST_F(WindowTest, pages_are_saved_reopened_and_started_from_files) {
   tool(maDrawRectStart);
   drag({96, 96}, {192, 192});

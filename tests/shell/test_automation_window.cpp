@@ -8,6 +8,7 @@
 #include <QDBusVariant>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/db/db_connection.h"
@@ -53,19 +54,27 @@ QDBusMessage reply_of(QDBusPendingCall call) {
   return call.reply();
 }
 
-TEST(automation_window, calls_while_a_script_runs_each_get_their_own_answer) {
-  application();
-  ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session (ctest does)";
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under an X server (./test.sh runs ctest under xvfb-run)";
+// The program with its window, started for the test on the test's own bus.
+class AutomationWindow : public ::testing::Test {
+ protected:
   ov_test::ScopedEnvironment environment;
-  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
   QDBusConnection bus = QDBusConnection::sessionBus();
-  ASSERT_TRUE(bus.isConnected());
-  ASSERT_FALSE(bus.interface()->isServiceRegistered(service).value()) << "another program holds the service";
+  std::unique_ptr<ov_test::TWindowedProgram> program;
 
-  ov_test::TWindowedProgram program(QStringLiteral(ORVANE16_PROGRAM));
-  ASSERT_TRUE(program.Started());
-  ASSERT_TRUE(ov_test::TWindowedProgram::Offers_Automation(bus)) << "the program did not offer its automation service";
+  void SetUp() override {
+    application();
+    ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session (ctest does)";
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under an X server (./test.sh runs ctest under xvfb-run)";
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+    ASSERT_TRUE(bus.isConnected());
+    ASSERT_FALSE(bus.interface()->isServiceRegistered(service).value()) << "another program holds the service";
+    program = std::make_unique<ov_test::TWindowedProgram>(QStringLiteral(ORVANE16_PROGRAM));
+    ASSERT_TRUE(program->Started());
+    ASSERT_TRUE(ov_test::TWindowedProgram::Offers_Automation(bus)) << "the program did not offer its automation service";
+  }
+};
+
+TEST_F(AutomationWindow, calls_while_a_script_runs_each_get_their_own_answer) {
 
   // A script long enough to be read while it runs: every line turns the
   // program's event loop, where the calls below arrive.
@@ -123,6 +132,55 @@ TEST(automation_window, calls_while_a_script_runs_each_get_their_own_answer) {
   count.SetSQL("SELECT Count(*) FROM [Location] WHERE [Enabled] = True");
   count.Open();
   EXPECT_EQ(count.Fields(0).AsInteger(), rows);
+}
+
+// A client's script in the window meets nobody who could answer a question:
+// a project whose boreholes have no units is refreshed after each SQL block
+// without the units wizard, a borehole import without units fails with the
+// reason, and the units the script gives are the answer.
+TEST_F(AutomationWindow, a_script_in_the_window_is_never_asked_a_question) {
+
+  const fs::path field = environment.root() / "Field";
+  fs::create_directories(field);
+  ov_test::write_file(field / "blocks.txt",
+                      "<LOCATIONS>\r\nBore\tEnabled\tEasting\tNorthing\tElevation\tTotalDepth\r\n"
+                      "BH-1\tTrue\t500100\t4000200\t50\t30\r\n</LOCATIONS>\r\n");
+  const std::string import = "DEFINE: BM_EXCHANGE REPORT_NAME blocks.txt\r\nEXECUTE: txt_2_bm\r\n";
+  ov_test::write_file(field / "Without.ocl",
+                      "SQL:\r\nINSERT INTO [Location] ([Name], [Enabled]) VALUES ('OLD-1', -1)\r\nSQL-END:\r\n"
+                      "SQL:\r\nUPDATE [Location] SET [Easting] = 500000 WHERE [Name] = 'OLD-1'\r\nSQL-END:\r\n" +
+                          import);
+  ov_test::write_file(field / "With.ocl",
+                      "DEFINE: PROJECT_UNITS COORDINATE_TYPE XY_UTM_Meters\r\nDEFINE: PROJECT_UNITS UTM_ZONE 33\r\n" +
+                          import);
+  // A question on the screen would hold the call until its time runs out.
+  const auto run = [&](const char* script) {
+    return reply_of(bus.asyncCall(
+        method(QStringLiteral("Run_Ocl"), {QString::fromStdString((field / script).string()), false}), 60000));
+  };
+  const QDBusMessage without = run("Without.ocl");
+  ASSERT_EQ(without.type(), QDBusMessage::ReplyMessage) << without.errorMessage().toStdString();
+  EXPECT_FALSE(without.arguments().value(0).toBool());
+  const QDBusMessage with = run("With.ocl");
+  ASSERT_EQ(with.type(), QDBusMessage::ReplyMessage) << with.errorMessage().toStdString();
+  EXPECT_TRUE(with.arguments().value(0).toBool());
+
+  TDbConnection database;
+  database.Open("Provider=SQLite;Data Source=" + (field / "Field.sqlite").string());
+  const auto values = [&](const std::string& sql) {
+    TDbQuery query(database);
+    query.SetSQL(sql);
+    query.Open();
+    std::string text;
+    for (; !query.Eof(); query.Next()) text += query.Fields(0).AsString() + ";";
+    return text;
+  };
+  EXPECT_EQ(values("SELECT [Name] FROM [Location] ORDER BY [Name]"), "BH-1;OLD-1;");
+  EXPECT_EQ(values("SELECT [Value] FROM [ProjectInfo] WHERE [Category] = 'DBUnits' AND [Item] IN ('Coordinate Type', "
+                   "'Z Units', 'UTM Zone') ORDER BY [Item]"),
+            "XY_UTM_Meters;33;Linear_Meters;");
+  const std::string log = ov_test::read_file(environment.home() / ".local/share/Vantorel/Orvane16/Orvane_Log.txt");
+  EXPECT_NE(log.find("The project units are undefined, and a script cannot ask for them"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -129,6 +132,46 @@ TEST_F(BatchProgramTest, a_script_opens_a_new_project_folder_creating_its_databa
             std::string::npos);
   const std::string log = ov_test::read_file(config / "Orvane_Log.txt");
   EXPECT_NE(log.find("Project Folder = \"" + fresh.string() + "\""), std::string::npos) << log;
+}
+
+// Two scripts started together in a folder that is not yet a project: one
+// program makes it a project while the other waits, then opens the finished
+// project; both runs' rows are stored and both runs' lines are in the run
+// logs (the second program writes the log beside the first one's).
+TEST_F(BatchProgramTest, two_scripts_started_together_in_a_new_folder_both_run_on_one_project) {
+  for (int round = 0; round < 3; ++round) {
+    const std::filesystem::path folder = environment.root() / ("Together " + std::to_string(round));
+    std::filesystem::create_directories(folder);
+    QProcess programs[2];
+    for (int k = 0; k < 2; ++k) {
+      const std::string name = k == 0 ? "First.ocl" : "Second.ocl";
+      ov_test::write_file(folder / name, "SQL:\r\nINSERT INTO [Fence] ([X1], [Y1], [X2], [Y2]) VALUES (" +
+                                             std::to_string(k + 1) + ", 0, 0, 0)\r\nSQL-END:\r\n");
+      QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+      for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(variable);
+      programs[k].setProcessEnvironment(variables);
+      programs[k].start(ORVANE16_PROGRAM, {QString::fromStdString((folder / name).string())});
+    }
+    std::string logs;
+    for (QProcess& program : programs) {
+      ASSERT_TRUE(program.waitForFinished(60000));
+      EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    }
+    for (const char* log : {"Orvane_Log.txt", "Orvane_Log_2.txt"})
+      if (std::filesystem::exists(config / log)) logs += ov_test::read_file(config / log);
+    for (const char* name : {"First.ocl", "Second.ocl"})
+      EXPECT_NE(logs.find("-- Processing: " + (folder / name).string()), std::string::npos) << logs;
+
+    TDbConnection database;
+    database.Open("Provider=SQLite;Data Source=" + (folder / (folder.filename().string() + ".sqlite")).string());
+    TDbQuery rows(database);
+    rows.SetSQL("SELECT [X1] FROM [Fence] ORDER BY [X1]");
+    rows.Open();
+    std::vector<double> stored;
+    for (; !rows.Eof(); rows.Next()) stored.push_back(rows.Fields(0).AsFloat());
+    EXPECT_EQ(stored, (std::vector<double>{1, 2})) << "round " << round;
+    EXPECT_FALSE(std::filesystem::exists(folder / (folder.filename().string() + ".sqlite.partial")));
+  }
 }
 
 // A project copied to a folder of another name keeps its database under the

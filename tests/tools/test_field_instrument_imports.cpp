@@ -324,7 +324,8 @@ TEST_F(FieldImportTest, a_gpx_file_into_a_utm_project_from_a_script) {
                                      "EXECUTE: gpx_gu_waypoint_import\r\n";
   const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Run.ocl");
   EXPECT_EQ(result.exit_code, 1) << "the missing file's line fails the script";
-  EXPECT_NE(result.errors.find("Run.ocl:25: error: \"missing.gpx\" was not imported: the file does not exist."),
+  EXPECT_NE(result.errors.find("Run.ocl:25: error: \"missing.gpx\" was not imported: the file does not exist "
+                               "(GPX_WAYPOINT_IMPORT INPUT_FILE)."),
             std::string::npos)
       << result.errors;
   EXPECT_NE(ov_test::read_file(site / "ImportError.log").find("the file does not exist"), std::string::npos);

@@ -240,7 +240,10 @@ TEST_F(SieveBatchTest, a_sieve_title_without_a_size_is_refused) {
   write_samples({"No.4 (4.75)", "No.10"}, {{"A", "14/0", "SOLID/1/0", "10", "1", "1", "8"}}, {"1"});
   const ov_test::batch_run result = sieve("", 7);
   EXPECT_NE(result.exit_code, 0);
-  EXPECT_NE(result.errors.find("Column Title = \"No.10\""), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find("The title \"No.10\" of the datasheet's column 7 of the sieve columns 6 to 7 (SIEVE "
+                               "FIRST_SIEVE_COLUMN to SIEVE LAST_SIEVE_COLUMN) gives no mesh size"),
+            std::string::npos)
+      << result.errors;
   EXPECT_FALSE(fs::exists(site / "Sieve.Ov2D"));
 }
 

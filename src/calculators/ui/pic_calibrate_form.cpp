@@ -23,6 +23,7 @@
 #include "commands/command_services.h"
 #include "commands/command_type.h"
 #include "core/errors/ov_error.h"
+#include "core/option_read_record.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
@@ -174,7 +175,7 @@ TCommandResult pic_calibrate(TCommandContext&) {
   const std::string input = GetVarFileName(calibrate_section, "INPUT_FILE", "");
   std::error_code error;
   if (!std::filesystem::is_regular_file(input, error)) {
-    Zardoz_Error("Input file (" + input + ") does not exist.");
+    Zardoz_Error(Missing_Input_File_Text(input, "picture", calibrate_section + std::string(" INPUT_FILE")));
     return TCommandResult::Failed();
   }
   const std::string output = GetVarFileName(calibrate_section, "OUTPUT_FILE", "");

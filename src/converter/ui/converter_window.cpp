@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -186,6 +187,8 @@ void TOV16Converter::Convert(int page) {
   }
   try {
     std::filesystem::path script;
+    std::vector<TScriptFile> files;
+    std::vector<TOutputState> before;
     {
       const TWaitCursor wait;
       TTickedFiles ticked;
@@ -194,16 +197,35 @@ void TOV16Converter::Convert(int page) {
           if (fLists[k]->item(row)->checkState() == Qt::Checked)
             ticked[k].push_back(utf8(fLists[k]->item(row)->text()));
       script = Conversion_Script_Path(utf8(output));
-      Save_Conversion_Script(script, Conversion_Script_Lines(ticked, page, utf8(OV15InputEd->text()), utf8(output)));
+      Save_Conversion_Script(script,
+                             Conversion_Script_Lines(ticked, page, utf8(OV15InputEd->text()), utf8(output), &files));
+      for (const TScriptFile& file : files) before.push_back(Output_State(file.Output));
     }
-    if (!RunConversionScript(script))
+    bool succeeded = false;
+    std::vector<TScriptMessage> messages;
+    if (!RunConversionScript(script, succeeded, messages)) {
       QMessageBox::critical(this, title,
                             QStringLiteral("Unable to start Orvane 16.\r\rStart Orvane 16 and run the OCL Script [") +
                                 QString::fromStdString(script.string()) + QStringLiteral("]"),
                             QMessageBox::Ok);
-    // A main program the user had open comes back; one started here stays
-    // minimised.
-    if (fLink.Connected() && fLink.Window_Existed_Before()) fLink.Set_Window_State(0);
+    } else {
+      // A main program the user had open comes back; one started here stays
+      // minimised.
+      if (fLink.Window_Existed_Before()) fLink.Set_Window_State(0);
+      const std::vector<TFileReport> report = Conversion_Report(files, before, messages);
+      const bool all_done = std::all_of(report.begin(), report.end(), [](const TFileReport& entry) {
+        return entry.Outcome != TFileOutcome::Failed;
+      });
+      QString text = QString::fromStdString(Conversion_Report_Text(report));
+      // The script stays in the project, for a later run from the main program.
+      if (!all_done || !succeeded)
+        text += QStringLiteral("\r\n\r\nThe script [") + QString::fromStdString(script.string()) +
+                QStringLiteral("] stays in the project: run it from Orvane 16 once the files are mended.");
+      if (all_done && succeeded)
+        QMessageBox::information(this, title, text, QMessageBox::Ok);
+      else
+        QMessageBox::warning(this, title, text, QMessageBox::Ok);
+    }
   } catch (const std::exception& failure) {
     // The script stays in the output folder, for the user to run from the
     // main program.
@@ -211,7 +233,8 @@ void TOV16Converter::Convert(int page) {
   }
 }
 
-bool TOV16Converter::RunConversionScript(const std::filesystem::path& script) {
+bool TOV16Converter::RunConversionScript(const std::filesystem::path& script, bool& succeeded,
+                                         std::vector<TScriptMessage>& messages) {
   // The bus is waited for with this window's events going on: nothing here
   // may start a second conversion meanwhile, but the window keeps repainting.
   setEnabled(false);
@@ -225,7 +248,8 @@ bool TOV16Converter::RunConversionScript(const std::filesystem::path& script) {
   }
   if (!fLink.Connected()) return false;
   fLink.Set_Window_State(1);
-  return fLink.Run_Ocl(QString::fromStdString(script.string()), true);
+  succeeded = fLink.Run_Ocl(QString::fromStdString(script.string()), true, &messages);
+  return true;
 }
 
 void TOV16Converter::Show_Help() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <vector>
 
 #include "converter/conversion_script.h"
 #include "converter/ui/main_program_link.h"
@@ -38,9 +39,13 @@ class TOV16Converter : public QWidget {
   void FileTypePCChange();
   void OV15InputEdChange();
   void CheckAllItems(QListWidget* list, bool checked);
-  // page < 0: every page.
+  // page < 0: every page. After the run a box reports each file: converted,
+  // skipped or failed, with the main program's reasons.
   void Convert(int page);
-  bool RunConversionScript(const std::filesystem::path& script);
+  // Whether the main program could be reached; its run's success, and what
+  // it said about the script's lines, in the arguments.
+  bool RunConversionScript(const std::filesystem::path& script, bool& succeeded,
+                           std::vector<TScriptMessage>& messages);
   void Show_Help();
   QWidget* folder_group(const QString& title, const QString& dialog_title, QLineEdit*& edit, const char* name);
 

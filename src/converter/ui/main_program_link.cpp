@@ -114,12 +114,29 @@ void TMainProgramLink::Set_Window_State(int state) {
   answer_of(connection, call);
 }
 
-bool TMainProgramLink::Run_Ocl(const QString& script, bool prompt) {
+void TScriptMessageCollector::Received(const QString& place, const QString& kind, const QString& text) {
+  Messages.push_back({Conversion_Script_Line(place.toStdString()), kind.toStdString(), text.toStdString()});
+}
+
+bool TMainProgramLink::Run_Ocl(const QString& script, bool prompt, std::vector<TScriptMessage>* messages) {
   if (!fConnected) throw std::runtime_error("Orvane16 is not connected.");
   QDBusConnection connection = bus();
+  // The main program sends its script's messages to the caller of Run_Ocl
+  // as they come; they arrive while the reply is waited for.
+  TScriptMessageCollector collector;
+  const QString signal = QStringLiteral("Script_Message");
+  const bool listening = messages && connection.connect(service, object_path, interface_name, signal, &collector,
+                                                        SLOT(Received(QString, QString, QString)));
   QDBusMessage call = QDBusMessage::createMethodCall(service, object_path, interface_name, QStringLiteral("Run_Ocl"));
   call.setArguments({script, prompt});
   const QDBusMessage reply = answer_of(connection, call);
+  if (listening) {
+    // Signals sent before the reply are delivered before it.
+    QCoreApplication::processEvents();
+    connection.disconnect(service, object_path, interface_name, signal, &collector,
+                          SLOT(Received(QString, QString, QString)));
+    *messages = std::move(collector.Messages);
+  }
   if (reply.arguments().isEmpty() || reply.arguments().front().metaType().id() != QMetaType::Bool)
     throw std::runtime_error("Orvane16 answered Run_Ocl without a result.");
   return reply.arguments().front().toBool();

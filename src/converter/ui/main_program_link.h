@@ -1,8 +1,23 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
+#include <vector>
+
+#include "converter/conversion_script.h"
+
+// Keeps the messages the main program sends about the script it runs for
+// this converter (the signal Script_Message of its automation object).
+class TScriptMessageCollector : public QObject {
+  Q_OBJECT
+ public:
+  std::vector<TScriptMessage> Messages;
+
+ public Q_SLOTS:
+  void Received(const QString& place, const QString& kind, const QString& text);
+};
 
 // The converter's one connection to the main program: its automation object
 // on the user's session bus (service Orvane16.OV_OCL, object /OV_OCL,
@@ -35,8 +50,9 @@ class TMainProgramLink {
   void Set_Window_State(int state);
   // Runs the script in the main program and answers its success. The run
   // may take long: it is waited for without a time limit while the
-  // converter's own events go on.
-  bool Run_Ocl(const QString& script, bool prompt);
+  // converter's own events go on. messages, when given, receives what the
+  // main program said about the conversion script's lines while it ran.
+  bool Run_Ocl(const QString& script, bool prompt, std::vector<TScriptMessage>* messages = nullptr);
 
   // How long a started main program may take to offer its object.
   int Start_Timeout_Ms = 120000;

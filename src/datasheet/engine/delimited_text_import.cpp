@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/legacy_code_page.h"
+#include "core/option_read_record.h"
 #include "core/text_conversions.h"
 #include "core/text_lines.h"
 #include "core/zardoz.h"
@@ -208,7 +209,7 @@ void TSuperGrid_Engine::Import_Delimited_Text(const std::string& file_name, char
                                               int decimation, bool collapse_delimiters) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file_name, error)) {
-    Zardoz_Error("Text Import file \"" + file_name + "\" does not exist.");
+    Zardoz_Error(Missing_Input_File_Text(file_name, "text"));
     return;
   }
   // An interval below 1 would divide by zero; it keeps every line.

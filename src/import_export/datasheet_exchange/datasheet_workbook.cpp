@@ -20,6 +20,7 @@
 #include "core/format_settings.h"
 #include "core/format_text.h"
 #include "core/general_real_text.h"
+#include "core/option_read_record.h"
 #include "core/program_environment.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -332,7 +333,7 @@ bool TXlsObject::Export_Data() {
 bool TXlsObject::Import_Data() {
   const std::string& file = m.Xls_File_name;
   if (Trim_Text(file).empty() || !std::filesystem::is_regular_file(file)) {
-    Zardoz_Error("Unable to find " + file + " file.");
+    Zardoz_Error(Missing_Input_File_Text(file, "workbook"));
     return false;
   }
   Zardoz_Show_Line("Opening Excel (" + file + ") ...");

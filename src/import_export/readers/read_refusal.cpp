@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/option_read_record.h"
 #include "core/text_conversions.h"
 #include "platform/text_lines.h"
 
@@ -78,7 +79,11 @@ void Check_Import_File(const std::string& file, bool allow_empty) {
   std::error_code error;
   const std::filesystem::path path(file);
   const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) Refuse_File(file, "the file does not exist");
+  if (!std::filesystem::exists(status)) {
+    // The option that gave the name is where the user mends it.
+    const std::string option = File_Option_Of(file);
+    Refuse_File(file, "the file does not exist" + (option.empty() ? std::string() : " (" + option + ")"));
+  }
   if (std::filesystem::is_directory(status)) Refuse_File(file, "it is a folder, not a file");
   if (!std::filesystem::is_regular_file(status)) Refuse_File(file, "it is not a regular file");
   if (!allow_empty && std::filesystem::file_size(path, error) == 0 && !error) Refuse_File(file, "the file is empty");

@@ -76,7 +76,8 @@ class TRefusalList {
 
 // A file an import can open: it exists, is a regular file (a folder given
 // as the file is refused before any reader sees it) and, unless empty files
-// are allowed, holds at least one byte. Raises EFileRefused otherwise.
+// are allowed, holds at least one byte. Raises EFileRefused otherwise; a
+// missing file's reason names the option of the command that gave it.
 void Check_Import_File(const std::string& file, bool allow_empty = false);
 
 // A number as outside text files write it: "." decimals whatever the

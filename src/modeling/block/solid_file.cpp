@@ -17,6 +17,7 @@
 #include "coords/coordinate_converter.h"
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
+#include "core/option_read_record.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
@@ -214,7 +215,7 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent) {
   for (;;) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(solid_name, error)) {
-      Zardoz_Error("Unable to locate solid file (" + solid_name + ").");
+      Zardoz_Error(Missing_Input_File_Text(solid_name, "block model"));
       return false;
     }
     const std::string version = GetVersion(solid_name);

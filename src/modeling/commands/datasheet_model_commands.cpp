@@ -173,6 +173,7 @@ TCommandResult grids_to_solid_command_run(TCommandContext& context) {
 
 TCommandResult dxf2lines_command_run(TCommandContext& context) {
   if (!context.SuperGrid) throw EOvError("The lineation import needs a datasheet.");
+  if (!Input_File_Exists("DXF2LINES", "FILE_NAME", "DXF")) return TCommandResult::Failed();
   import_dxf_lineations(*context.SuperGrid);
   if (context.Form) context.Form->Close_Options_Form(1);
   return {};

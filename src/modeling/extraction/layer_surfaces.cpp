@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/option_read_record.h"
 #include "core/ranges.h"
 #include "database/dm.h"
 #include "database/provider_supp.h"
@@ -14,6 +15,7 @@
 #include "modeling/modeling_services.h"
 #include "modeling/points/particles.h"
 #include "platform/db/db_query.h"
+#include "platform/text_lines.h"
 
 namespace {
 
@@ -33,10 +35,13 @@ void Set_XYZ(double& x, double& y, double& z, const xyz_type& at) { x = at.X, y 
 
 bool Extract_Stratigraphy_Particles(const std::string& Unit_Name, std::int32_t Kind, std::int32_t Minimum_Points,
                                     bool Check_ProDim, const TContact_Inference& Contacts, TParticles& Particles) {
-  // A name that is not in the type table matches no occurrence.
-  const std::int32_t unit = dm->load_strat_unit(Unit_Name)
-                                ? static_cast<std::int32_t>(dm->qStratTypeValues.FieldByName("StratTypeId").AsInteger())
-                                : -1;
+  // A name that is not in the type table matches no occurrence: the
+  // extraction says so rather than report too few points.
+  if (!dm->load_strat_unit(Unit_Name)) {
+    Zardoz_Error(Type_Not_Found_Text("stratigraphic unit", "stratigraphy types", Unit_Name, {mntStrat}));
+    return false;
+  }
+  const auto unit = static_cast<std::int32_t>(dm->qStratTypeValues.FieldByName("StratTypeId").AsInteger());
   Particles.Initialize(Strat_Particles);
   Particles.Take_Project_Units(true);
   const std::vector<std::int32_t> boreholes = Enabled_Borehole_Ids();
@@ -93,6 +98,12 @@ bool Extract_Stratigraphy_Particles(const std::string& Unit_Name, std::int32_t K
 
 bool Extract_Aquifer_Particles(const std::string& Aquifer_Name, std::int32_t Kind, std::int32_t Minimum_Points,
                                bool Check_ProDim, TParticles& Particles) {
+  // No name matches no interval: the extraction says so rather than report
+  // too few points. Every aquifer export takes its aquifer from one option.
+  if (Trim_Text(Aquifer_Name).empty()) {
+    Zardoz_Error(Type_Not_Found_Text("aquifer", "aquifer types", "", {mntAquifer}, "AQ_UNITS TRACK"));
+    return false;
+  }
   Particles.Initialize(Aquifer_Particles);
   Particles.Take_Project_Units(true);
   static const char* const titles[] = {"Depth", "Top", "Base", "Thickness"};

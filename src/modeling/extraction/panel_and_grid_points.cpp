@@ -8,6 +8,7 @@
 
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
+#include "core/option_read_record.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
@@ -170,7 +171,7 @@ bool Extract_VPanel_Particles(const TVPanel_Columns& Columns, std::int32_t X_Inc
 bool Extract_Grid_Stereonet_Particles(const std::string& Grid_File, bool Fill_Nulls, bool Include_Nulls,
                                       double Fill_Value, TParticles& Particles) {
   if (!std::filesystem::exists(Grid_File)) {
-    Zardoz_Error("Input file (" + Grid_File + ") does not exist.");
+    Zardoz_Error(Missing_Input_File_Text(Grid_File, "grid"));
     return false;
   }
   TGrd grid;

@@ -466,20 +466,22 @@ void TOVReportFrm::FileNew() {
   Repaint();
 }
 
+// One box says why a file did not open: the reader's own (a file that is no
+// page), or the fault it met (a damaged page, named with its file).
 bool TOVReportFrm::Open_File(const std::string& file_name, bool append) {
   if (!append) ClearPage();
   bool loaded = false;
   try {
     loaded = Page->LoadFromFile(file_name, append);
-  } catch (...) {
+  } catch (const std::exception& failure) {
     // What was read before the fault stays on the page, and the list shows it.
     Refresh_Layer_List();
     Repaint();
-    throw;
+    error_box(failure.what());
+    return false;
   }
   Refresh_Layer_List();
   if (!loaded) {
-    error_box("Error - unable to open file [" + file_name + "].");
     Repaint();
     return false;
   }

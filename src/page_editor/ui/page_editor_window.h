@@ -86,8 +86,8 @@ class TOVReportFrm : public QMainWindow {
 
   // --- File ---
   void FileNew();
-  // The page file replaces the page (Open) or joins it (Append); false, with
-  // "Error - unable to open file [<name>].", when it cannot be read.
+  // The page file replaces the page (Open) or joins it (Append); false, after
+  // one box that says why, when it cannot be read.
   bool Open_File(const std::string& file_name, bool append);
   void FileOpen(bool append);
   // False when the save did not happen.

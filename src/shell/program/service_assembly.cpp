@@ -57,6 +57,7 @@
 #include "core/ui/zardoz_window.h"
 #include "core/zardoz.h"
 #include "database/collar_conversions.h"
+#include "database/commands/script_project_units.h"
 #include "database/data_modules.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
@@ -342,6 +343,8 @@ void install_engine_services() {
   });
   Install_Project_Services();
   Install_Project_Script_Services();
+  // A script answers the units question of a project without units itself.
+  Install_Script_Project_Units();
   Install_Grid_Map_Services();
   Install_Diagram_Services();
   Set_Strip_Log_Renderer_2D_Maker([]() -> std::unique_ptr<IStrip_Log_Renderer_2D> {

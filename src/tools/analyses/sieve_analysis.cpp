@@ -7,6 +7,7 @@
 
 #include "core/composite_options.h"
 #include "core/format_text.h"
+#include "core/option_read_record.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/token_reader.h"
@@ -284,7 +285,14 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
       readable = Try_Text_To_Real(title.substr(open + 1, close - open - 1), size) && size > 0;
     }
     if (!readable) {
-      Zardoz_Error("Column Title = \"" + title + "\"");
+      const std::string which = Format_Text("column %d of the sieve columns %d to %d (SIEVE FIRST_SIEVE_COLUMN to "
+                                            "SIEVE LAST_SIEVE_COLUMN)",
+                                            c, o.first_sieve_column, o.last_sieve_column);
+      Zardoz_Error((trimmed(title).empty() ? "The datasheet's " + which + " has no title"
+                                             : "The title \"" + title + "\" of the datasheet's " + which +
+                                                   " gives no mesh size") +
+                   ": a sieve column's title names the sieve and its mesh size in millimetres in brackets, such as "
+                   "\"No. 10 (2.0)\".");
       return false;
     }
     mesh_type& mesh = Sieve_Table[c];
@@ -348,7 +356,7 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
     for (std::size_t b = 0; b < Sieve_Annotation_Blocks.size(); ++b) {
       if (!(upper ? o.upper[b] : o.lower[b])) continue;
       if (!annotation_there) {
-        Zardoz_Error("The input file [" + o.annotation_file + "] does not exist.");
+        Zardoz_Error(Missing_Input_File_Text(o.annotation_file, "annotation"));
         continue;
       }
       TBand_Drawer band(plot, chart, upper, edge);

@@ -1,6 +1,7 @@
 #include "import_export/conversions/commands/previous_version_commands.h"
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -55,13 +56,21 @@ TCommandResult atd_to_ovdat(TCommandContext&) {
   return reported([&] { return Convert_Datasheet_File(input, output); });
 }
 
-// Command 545: a missing input reads as a plot of an unknown version and
-// gets that error; a current plot file is left alone and writes nothing.
+// Command 545: a current plot file is left alone and writes nothing, and
+// says so: the converter program reports it as passed over.
 TCommandResult vq6_to_ov2d(TCommandContext&) {
+  if (!Input_File_Exists("CONVERT", "VQ6_INPUT", "plot")) return TCommandResult::Failed();
   if (!Output_File_Named("CONVERT", "OV2D_OUTPUT", "plot")) return TCommandResult::Failed();
   const std::string output = GetVarFileName("CONVERT", "OV2D_OUTPUT", "");
   const std::string input = GetVarFileName("CONVERT", "VQ6_INPUT", "");
-  return reported([&] { return Convert_Old_2D_Plot_File(input, output) != TOld_Plot_Conversion::Refused; });
+  return reported([&] {
+    const TOld_Plot_Conversion done = Convert_Old_2D_Plot_File(input, output);
+    if (done == TOld_Plot_Conversion::Already_Current)
+      Zardoz_Information(std::filesystem::path(input).filename().string() +
+                         " is a plot file of this version already: there is nothing to convert, and " +
+                         std::filesystem::path(output).filename().string() + " was not written.");
+    return done != TOld_Plot_Conversion::Refused;
+  });
 }
 
 // Command 528.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/option_read_record.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
@@ -100,7 +101,7 @@ void Import_Shapefile_From_Settings(TSuperGrid& sheet) {
   const std::string file = GetVarFileName(Shp_Import_Section, Dbf_File_Key, "");
   std::error_code error;
   if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
-    Zardoz_Error("The selected Shapefile file doesn't exist. (" + file + ")");
+    Zardoz_Error(Missing_Input_File_Text(file, "shape", Shp_Import_Section + std::string(" ") + Dbf_File_Key));
     return;
   }
   const bool attributes = GetVarBool(Shp_Import_Section, Shp_Attributes_Key, true);

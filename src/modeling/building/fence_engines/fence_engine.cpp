@@ -319,6 +319,10 @@ bool TMake_Fence_Object::aq_fence() {
     const std::int32_t i = aquifers.IndexOf(Fence.aquifer);
     if (i >= 0 && aquifers.GetAquifer(i).number != -1) wanted.push_back(aquifers.GetAquifer(i));
   }
+  if (wanted.empty()) {
+    Zardoz_Error(No_Aquifer_Text(Fence.all_aquifers, Fence.aquifer));
+    return false;
+  }
   for (const aquifer_type& aquifer : wanted) {
     if (Zardoz_Cancelled) return false;
     std::string top_file, base_file, isopach_file;

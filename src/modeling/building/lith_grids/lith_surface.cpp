@@ -1,5 +1,6 @@
 #include "modeling/building/lith_grids/lith_surface.h"
 
+#include "core/option_read_record.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "maps/grid_map.h"
@@ -46,7 +47,7 @@ bool TLith::Process() {
   // undefined nodes, or another type) under this lithology's name.
   const std::optional<double> code = Lith_Unit_Code(lith_name);
   if (!code) {
-    Zardoz_Error("The lithology \"" + lith_name + "\" is not in the lithology types table.");
+    Zardoz_Error(Type_Not_Found_Text("lithology", "lithology types", lith_name, {mntLith}));
     return false;
   }
   {

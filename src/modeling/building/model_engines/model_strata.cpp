@@ -19,6 +19,7 @@
 #include "modeling/block/solid.h"
 #include "modeling/building/diagram_engine/unit_grid_files.h"
 #include "modeling/building/model_engines/model_diagram.h"
+#include "modeling/building/section_engines/aquifers.h"
 #include "modeling/extraction/time_filter.h"
 #include "modeling/grid/grd.h"
 #include "platform/db/db_query.h"
@@ -402,6 +403,10 @@ bool TMake_Model_Diagram::aquifer_display() {
     const std::string name = types->FieldByName("Name").AsString();
     if (!all && !model_strata_detail::Same_Name(name, only)) continue;
     aquifers.push_back({name, static_cast<TColor>(types->FieldByName("Background").AsInteger())});
+  }
+  if (aquifers.empty()) {
+    Zardoz_Error(No_Aquifer_Text(all, only));
+    return false;
   }
   for (const TAquifer& aquifer : aquifers) {
     std::string top_file, base_file, isopach_file;

@@ -1,6 +1,7 @@
 #include "modeling/building/plan_engines/plan_engine.h"
 
 #include "core/file_utilities.h"
+#include "core/option_read_record.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
@@ -13,11 +14,12 @@
 #include "maps/ultra_map.h"
 #include "modeling/block/slice_picker.h"
 #include "modeling/block/solid.h"
-#include "modeling/extraction/layer_surfaces.h"
-#include "modeling/gridding/grid_file_operations.h"
 #include "modeling/building/plan_engines/discrete_class_map.h"
+#include "modeling/building/section_engines/aquifers.h"
+#include "modeling/extraction/layer_surfaces.h"
 #include "modeling/grid/grd.h"
 #include "modeling/grid/grid_dimensions.h"
+#include "modeling/gridding/grid_file_operations.h"
 #include "modeling/points/particles.h"
 #include "platform/db/db_query.h"
 #include "plot2d/s2d_object.h"
@@ -184,8 +186,7 @@ bool TMake_Plan_Object::Aquifer_Plan() {
   std::string grid_name;
   std::string layer = "Aquifer Isopach";
   if (aquifer.empty()) {
-    Zardoz_Warning("The aquifer \"" + Plan.aquifer +
-                   "\" is not in the aquifer types table: the map has no aquifer grid.");
+    Zardoz_Warning(No_Aquifer_Text(false, Plan.aquifer) + " The map has no aquifer grid.");
   } else {
     std::string top, base, isopach;
     if (!aquifer_grids(aquifer, top, base, isopach)) return false;
@@ -203,7 +204,8 @@ bool TMake_Plan_Object::Grid_Unit_Contact(const std::string& unit, bool top, boo
   std::unique_ptr<TDbQuery> types = dm->GetStratUnits(true, "Name");
   const std::string name = plan_type_row_name(*types, unit);
   if (name.empty()) {
-    Zardoz_Error("The stratigraphic unit \"" + unit + "\" is not in the stratigraphy types table.");
+    Zardoz_Error(Type_Not_Found_Text("stratigraphic unit", "stratigraphy types", unit, {mntStrat},
+                                     superface ? "ISOPACH SUPERFACE" : "ISOPACH SUBFACE"));
     return false;
   }
   Zardoz_Show_Line("Extracting xyz data for " + name + (superface ? " superface ..." : " subface ..."));

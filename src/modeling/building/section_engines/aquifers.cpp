@@ -26,6 +26,15 @@ TAquifers::TAquifers() {
   }
 }
 
+std::string No_Aquifer_Text(bool all_aquifers, const std::string& name) {
+  if (all_aquifers) return "The project has no aquifer types: there is no aquifer to draw.";
+  // Every aquifer diagram takes its aquifer from the one option.
+  if (name.empty())
+    return "No aquifer is named (AQ_UNITS TRACK): choose one of the aquifer types table, or all of them (AQ_UNITS "
+           "ALL).";
+  return "The aquifer \"" + name + "\" is not in the aquifer types table: there is no aquifer to draw.";
+}
+
 TAquifers::TAquifers(std::vector<aquifer_type> aquifers) : fAquifers(std::move(aquifers)) {}
 
 aquifer_type TAquifers::GetAquifer(std::int32_t Index) const {

@@ -38,3 +38,7 @@ class TAquifers {
  private:
   std::vector<aquifer_type> fAquifers;
 };
+
+// Why an aquifer diagram has nothing to draw: the project has no aquifer
+// types (all asked for), or none of that name.
+std::string No_Aquifer_Text(bool all_aquifers, const std::string& name);

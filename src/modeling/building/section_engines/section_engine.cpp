@@ -63,7 +63,6 @@ TMake_Section_Object::TMake_Section_Object(const TGridding_Options& gridding,
   Horizontal_Reference_Lines_Interval = o.reference_lines_interval;
   Horizontal_Reference_Lines_Ltype = o.reference_lines_ltype;
   Horizontal_Reference_Lines_Background = o.reference_lines_background;
-  Ensure_WellPick_Table();
   WellPicks = std::make_unique<TWellPick>();
 }
 

@@ -17,7 +17,6 @@ void Ensure_WellPick_Table() {
 }
 
 TWellPick::TWellPick() {
-  Ensure_WellPick_Table();
   qWellPick = std::make_unique<TDbQuery>(dm->ADOConnection1);
   qWellPick->SetCursorType(TDbCursorType::Static);
   qWellPick->SetSQL(WellPick_Select);
@@ -27,6 +26,9 @@ TWellPick::TWellPick() {
 TWellPick::~TWellPick() = default;
 
 void TWellPick::Load() {
+  // A project without the table has stored no picks: reading them changes
+  // nothing in it.
+  if (!dm->ADOConnection1.TableExists("WellPick")) return;
   qWellPick->Open();
   const auto rows = static_cast<std::size_t>(qWellPick->RecordCount());
   if (size() > rows) resize(rows);
@@ -38,6 +40,8 @@ void TWellPick::Load() {
 
 void TWellPick::Save() {
   TDbConnection& connection = dm->ADOConnection1;
+  // No picks to keep in a project without the table: nothing to write.
+  if (empty() && !connection.TableExists("WellPick")) return;
   // Both providers number a fresh auto-increment sequence after the rows
   // left; the order of the new rows, not their key values, carries the
   // pick order, so a plain delete serves both.
@@ -47,6 +51,9 @@ void TWellPick::Save() {
   // and the others kept, as before.
   connection.BeginTrans();
   try {
+    // The table, where a project lacks it, comes with the first picks and
+    // goes with them when they are not stored.
+    Ensure_WellPick_Table();
     connection.Execute("DELETE FROM WellPick");
     qWellPick->Open();
     for (const std::int32_t id : *this) {

@@ -12,7 +12,8 @@ class TDbQuery;
 // which is how Load gets the order back.
 class TWellPick : public std::vector<std::int32_t> {
  public:
-  // The list with the stored picks loaded.
+  // The list with the stored picks loaded (none in a project without the
+  // table, which is not made for reading).
   TWellPick();
   virtual ~TWellPick();
   TWellPick(const TWellPick&) = delete;
@@ -20,7 +21,8 @@ class TWellPick : public std::vector<std::int32_t> {
 
   // Appends the stored picks in pick order.
   virtual void Load();
-  // Replaces the rows of the table by the list. A row that cannot be posted
+  // Replaces the rows of the table by the list, in one transaction that also
+  // makes the table when the project lacks it. A row that cannot be posted
   // is skipped; errors of the delete statement reach the caller.
   virtual void Save();
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/file_utilities.h"
+#include "core/option_read_record.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/outfo.h"
@@ -40,7 +41,7 @@ bool find_unit(const std::string& name, Formation_Type& unit) {
   const TFormations formations;
   const std::int32_t index = formations.IndexOf(name);
   if (index < 0) {
-    Zardoz_Error("\"" + name + "\" was not found.");
+    Zardoz_Error(Type_Not_Found_Text("stratigraphic unit", "stratigraphy types", name, {mntStrat}));
     return false;
   }
   unit = formations.GetFormation(index);
