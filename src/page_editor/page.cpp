@@ -230,9 +230,9 @@ bool TOVPage::LoadFromFile(const std::string& file_name, bool append) {
   if (in.bad()) throw EOsError("Unable to read " + file_name);
   try {
     return LoadFromBytes(bytes, file_name, append);
-  } catch (const EPageReadError& error) {
+  } catch (const EPlotReadError& error) {
     // The reader meets the end of the bytes without knowing whose they are.
-    throw EPageReadError("The page file " + file_name + " is damaged: it ends inside its data (" + error.what() + ").");
+    throw EPlotReadError("The page file " + file_name + " is damaged: it ends inside its data (" + error.what() + ").");
   } catch (const EOsError&) {
     throw;
   } catch (const EOvError& error) {

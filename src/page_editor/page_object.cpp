@@ -247,7 +247,7 @@ void TGObjectList::LoadObjects(TOVReader& reader, TOVPage* parent) {
     } else if (reader.Ran_Out()) {
       // A damaged record is passed over, but a page cut short inside one
       // has nothing after it to read on to.
-      throw EPageReadError("Stream read error");
+      throw EPlotReadError("Stream read error");
     }
   }
   reader.ReadListEnd();
