@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/format_text.h"
+#include "core/markup_text.h"
 #include "core/option_read_record.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
@@ -197,13 +198,7 @@ namespace {
 // A cell's text as the value of an HTML attribute: a double quote in it
 // would end the attribute and let the rest of the cell run on as markup.
 std::string Attribute_Text(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
-  }
-  return out;
+  return Markup_Text(text, {.Angle_Brackets = false, .Controls = TMarkupForm::TControls::Kept});
 }
 
 bool Is_File(const std::string& path) {
