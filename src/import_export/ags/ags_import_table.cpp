@@ -69,7 +69,11 @@ std::string TAgsRowSource::Type_Name(const std::string& heading, const std::stri
   TdmAGS* dictionary = Reader->Dictionary;
   const bool open = dictionary && dictionary->cnAGS.Connected();
   if (heading.empty()) {
-    // A heading that is itself a type (side by side): its description.
+    // A heading that is itself a type (side by side): its description. The
+    // dictionary looks headings up in one group, the one a heading's name
+    // begins with (SAMP_TYPE in SAMP).
+    if (const std::size_t cut = code.find('_'); open && cut != std::string::npos && dictionary->FindGroup(code.substr(0, cut)))
+      dictionary->SetFieldTable(code.substr(0, cut));
     if (const TAgsHeading* found = open ? dictionary->FindField(code) : nullptr; found && !found->Desc.empty())
       return found->Desc;
     return code;
