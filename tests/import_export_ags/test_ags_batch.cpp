@@ -148,7 +148,9 @@ TEST_F(AgsScript, a_row_with_a_value_too_many_imports_nothing_and_fails_the_scri
       Import("XY_LCS_Meters", "Linear_Meters", "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n");
   ASSERT_TRUE(result.finished);
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.errors.find("group GEOL, line 28: 5 headings, 6 values"), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find("group GEOL, line 28: the row has 6 fields where the group has 5 headings"),
+            std::string::npos)
+      << result.errors;
   EXPECT_NE(import_log().find("Nothing was imported"), std::string::npos) << import_log();
   EXPECT_EQ(rows("SELECT [Name] FROM [Location]"), (std::vector<std::string>{"B3"}));
   EXPECT_EQ(rows("SELECT COUNT(*) FROM [Lithology]"), (std::vector<std::string>{"0"}));

@@ -494,7 +494,8 @@ void TAGS4Reader::AddBlockLine(std::vector<std::string>& fields) {
       const std::string counts =
           std::to_string(block.ColCount) + " headings, " + std::to_string(fields.size()) + " values";
       report_line(esError, "Column Mismatch", counts);
-      block.Faults.push_back("line " + std::to_string(Line_Number()) + ": " + counts);
+      block.Faults.push_back("line " + std::to_string(Line_Number()) + ": the row has " + std::to_string(fields.size()) +
+                             " fields where the group has " + std::to_string(block.ColCount) + " headings");
     }
     block.AddRow(std::move(fields), Line_Number());
   }

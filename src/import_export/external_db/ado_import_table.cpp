@@ -24,6 +24,8 @@
 #include "import_export/exchange/error_obj.h"
 #include "import_export/external_db/dict_table_fields.h"
 #include "import_export/loader/load_dm.h"
+#include "import_export/external_db/table_import_text.h"
+#include "platform/db/connection_string.h"
 #include "platform/db/db_command.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/db_error.h"
@@ -188,7 +190,21 @@ std::unique_ptr<TDbCursor> TOdbcRowSource::All_Rows(const std::string& table) {
 }
 
 std::string TOdbcRowSource::Name() const {
-  return Connection && Connection->Connected() ? Connection->Dbms_Name() + " data source" : std::string("data source");
+  if (!Connection) return "data source";
+  if (const std::string file = Source_Database_File(Connection->ConnectionString()); !file.empty()) return file;
+  return Connection->Connected() ? Connection->Dbms_Name() + " data source" : std::string("data source");
+}
+
+std::string Source_Database_File(const std::string& connection_string) {
+  bool sqlite = false;
+  std::string file;
+  for (const auto& [key, value] : Split_Db_Connection_String(connection_string)) {
+    if ((Same_Name(key, "Provider") && Same_Name(value, "SQLite")) ||
+        (Same_Name(key, "Driver") && Lower_Case(value).find("sqlite") != std::string::npos))
+      sqlite = true;
+    if (Same_Name(key, "Database") || Same_Name(key, "Data Source")) file = value;
+  }
+  return sqlite ? file : std::string();
 }
 
 TSourceTable TOdbcRowSource::Read_Table(const TImportTable& importer) {
@@ -216,7 +232,8 @@ TSourceTable TOdbcRowSource::Read_Table(const TImportTable& importer) {
     check_open();
     cursor = Connection->Query(sql);
   } catch (const std::exception& error) {
-    throw EImportFault("The table " + importer.ImportTable() + " cannot be read: " + error.what());
+    throw EImportFault(Import_File_Name(Name()) + ": the table " + importer.ImportTable() + " cannot be read: " +
+                       error.what());
   }
   const std::vector<TDbColumnDescription>& columns = cursor->Columns();
   const std::size_t count = location ? columns.size() : columns.size() - 1;
@@ -237,7 +254,7 @@ TSourceTable TOdbcRowSource::Read_Table(const TImportTable& importer) {
   } catch (const EZardozAbort&) {
     throw;
   } catch (const std::exception& error) {
-    throw EImportFault("The table " + importer.ImportTable() + " cannot be read after record " +
+    throw EImportFault(Import_File_Name(Name()) + ": the table " + importer.ImportTable() + " cannot be read after record " +
                        std::to_string(record) + ": " + error.what());
   }
   return result;
@@ -293,6 +310,14 @@ TOclAdoImporter::~TOclAdoImporter() {
 }
 
 void TOclAdoImporter::OpenImportConnection(const std::string& connection_string) {
+  // An SQLite source is a file: one that is missing, a folder or empty
+  // would be made a new empty database by opening it.
+  fSourceFile = Source_Database_File(connection_string);
+  if (const std::string& file = fSourceFile; !file.empty())
+    Check_Import_File({"SQLite database", "db;sqlite", [](std::string_view head) {
+                         return head.substr(0, 16) == std::string_view("SQLite format 3\0", 16);
+                       }, nullptr},
+                      file);
   cnImport->Close();
   cnImport->Open(connection_string);
   lstImportTableNames = cnImport->Table_Names();
@@ -438,7 +463,12 @@ bool Run_Ado_Import_Template(const std::string& DataLinkFile, const std::string&
       done = importer->ImportData(options);
       if (dm) dm->RefreshDatabase();
     } catch (const std::exception& failure) {
-      TImportReport(TemplateFile).Nothing_Imported(failure.what());
+      // The source's file is named, whatever step failed on it.
+      const std::string source = importer ? importer->Source_File() : std::string();
+      std::string reason = failure.what();
+      if (!source.empty() && reason.find(Import_File_Name(source)) == std::string::npos)
+        reason = Import_File_Name(source) + ": " + reason;
+      TImportReport(source.empty() ? TemplateFile : source).Nothing_Imported(reason);
     }
   }
   ErrorObj.reset();

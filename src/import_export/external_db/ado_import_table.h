@@ -56,6 +56,11 @@ class TOdbcRowSource : public TTableRowSource {
   void check_open() const;
 };
 
+// The database file an SQLite connection string names (the program's own
+// form, Data Source=, or the ODBC driver's, Database=); empty for another
+// kind of source.
+std::string Source_Database_File(const std::string& connection_string);
+
 // The project's vertical unit, asked for (as every borehole insert asks)
 // when the project has none; false after the error "The project must have
 // a value for linear value's units to continue" when it still has none.
@@ -95,9 +100,12 @@ class TOclAdoImporter {
   TBhRefKey BhRefKey;
   TOdbcRowSource Source;
   std::vector<std::unique_ptr<TImportTable>> Tables;
+  // The database file of the source last opened, when it is one.
+  const std::string& Source_File() const { return fSourceFile; }
 
  private:
   int fErrorLogOrigMode = 0;
+  std::string fSourceFile;
   bool AddTableFromTemplate(const TXMLTableType& Table, std::unique_ptr<TImportTable> importer);
 };
 

@@ -485,7 +485,16 @@ TImportOptions Table_Import_Options(TExistingData existing, bool skip_bad_rows, 
   options.Existing_Data = existing;
   options.Skip_Bad_Rows = skip_bad_rows;
   options.Skip_Setting = "BM_EXCHANGE SKIP_BAD_ROWS";
-  if (!ask) return options;
+  if (!ask) {
+    // A script that adds the file's rows (EXISTING_DATA 1) adds them to
+    // the boreholes the project has, whose records it keeps: a borehole
+    // under a new name is the window's answer only.
+    if (existing == TExistingData::Create)
+      options.Ask_Existing_Data = [](const TExistingGroup& group, bool&) {
+        return Same_Name(group.Group, "Location") ? TExistingData::Skip : TExistingData::Create;
+      };
+    return options;
+  }
   // A borehole is asked about as the Location page always asked; the
   // other groups by the "Existing Data" question.
   options.Ask_Existing_Data = [existing, groups = Existing_Data_Question(existing)](const TExistingGroup& group, bool& for_all) {
