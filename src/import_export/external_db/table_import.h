@@ -257,7 +257,6 @@ class TImportIPTable : public TImportTable, public IImportIPTable {
   void SetLbAssayFields(std::vector<std::string>& list, const std::string& column) override;
   void RemoveNonNumericFields(std::vector<std::string>& list) override;
   void Prepare(TTableRun& run, const TSourceTable& source, TRowRules& rules) override;
-  bool Check(TTableRun& run, const std::vector<TFieldValue>& values, std::string& reason) override;
   void Write(TTableRun& run, TImportRows& rows) override;
 
   bool TextValues = false;

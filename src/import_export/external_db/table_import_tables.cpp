@@ -408,20 +408,6 @@ void TImportIPTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRul
   fRules = rules;
 }
 
-bool TImportIPTable::Check(TTableRun& run, const std::vector<TFieldValue>& values, std::string& reason) {
-  const std::string borehole = Field_Text(values[0]);
-  if (!run.Known_Borehole(borehole)) {
-    reason = "the borehole \"" + borehole + "\" is neither in the project nor in the file's Location table";
-    return false;
-  }
-  for (std::size_t i = 0; i < fUses.size(); ++i) {
-    double day = 0;
-    if (fUses[i].Use == TUse::Date && !values[i + 1].Null && !read_date(run, fUses[i], values[i + 1], day, reason))
-      return false;
-  }
-  return true;
-}
-
 void TImportIPTable::Write(TTableRun& run, TImportRows& rows) {
   // The types, matched by name before any is added.
   std::vector<std::int32_t> type_ids;
