@@ -131,7 +131,7 @@ TEST_F(AgsScript, an_ags4_file_imports_its_locations_lithology_and_data_groups_f
                  "L ON a.[BhId] = L.[BhId]) INNER JOIN [ITextType] t ON a.[ITextTypeId] = t.[ITextTypeId] ORDER BY 1"),
             (std::vector<std::string>{"BH1|Sample type|3.2808|4.9213|B", "BH2|Sample type|6.5617|8.0381|U"}));
   EXPECT_NE(log.find("Block 'CORE' was not found."), std::string::npos) << log;
-  EXPECT_NE(result.errors.find("B3 (Location)"), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find("B3: Location"), std::string::npos) << result.errors;
 }
 
 // A data row with another number of values than its group has headings

@@ -188,7 +188,7 @@ class AdoTemplateScript : public ::testing::Test {
     EXPECT_EQ(rows("SELECT [Name] FROM [PointType]"), (std::vector<std::string>{"Au"}));
     const std::string log = import_log();
     EXPECT_NE(log.find("Table 'Missing' was not found in the import data."), std::string::npos) << log;
-    EXPECT_NE(log.find("B3 (Location)"), std::string::npos) << log;
+    EXPECT_NE(log.find("B3: Location"), std::string::npos) << log;
     EXPECT_NE(log.find("\"\" is empty"), std::string::npos) << log;
   }
 };

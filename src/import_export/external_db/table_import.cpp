@@ -185,9 +185,7 @@ TExistingData TTableRun::Existing(TImportWrite& write, const std::string& boreho
   count.Open();
   std::vector<TDbValue> row;
   if (!count.Fetch(row) || row.empty() || row[0].AsInteger() == 0) return TExistingData::Create;
-  const TExistingData answer = write.Existing({borehole, group});
-  if (answer == TExistingData::Skip) m_skipped.push_back(borehole + " (" + group + ")");
-  return answer;
+  return write.Existing({borehole, group});
 }
 
 // ---------------------------------------------------------------- groups of a borehole
@@ -423,15 +421,6 @@ class TTableImportTarget : public TImportTarget {
     return m_tables[Index(*m_file, group)]->Check(m_run, values, reason);
   }
   void Write_Group(TImportRows& rows) override { m_tables[Index(*m_file, rows.Group())]->Write(m_run, rows); }
-  void After_Commit() override {
-    const std::vector<std::string>& skipped = m_run.Skipped();
-    if (skipped.empty()) return;
-    std::string text = std::to_string(skipped.size()) + " of the groups the file holds the project has already; they were "
-                       "left as they are (BM_EXCHANGE EXISTING_DATA 1 adds the file's rows, 2 replaces them):";
-    for (const std::string& group : skipped) text += "\n" + group;
-    m_skip_text = text;
-  }
-  const std::string& Skip_Text() const { return m_skip_text; }
 
  private:
   std::vector<TImportTable*> m_tables;
@@ -439,7 +428,6 @@ class TTableImportTarget : public TImportTarget {
   TTableRun& m_run;
   const TRawFile* m_file = nullptr;
   std::map<const TRawGroup*, TRowRules> m_rules;
-  std::string m_skip_text;
 };
 
 }  // namespace
@@ -475,7 +463,6 @@ TImportOutcome Run_Table_Import(const std::vector<TImportTable*>& tables, TTable
   TTableRun run(dmLoad->Connection(), source, dm ? dm->ZUnits() : Linear_Meters);
   TTableImportTarget target(taken, sources, run);
   outcome = Import_Raw_File(raw, target, options, *dmLoad, report);
-  if (outcome.Imported && !target.Skip_Text().empty()) report.Warning("Existing Data", target.Skip_Text());
   if (outcome.Imported) dmLoad->UpdateTypeRanges();
   return outcome;
 }
@@ -485,6 +472,7 @@ TImportOptions Table_Import_Options(TExistingData existing, bool skip_bad_rows, 
   options.Existing_Data = existing;
   options.Skip_Bad_Rows = skip_bad_rows;
   options.Skip_Setting = "BM_EXCHANGE SKIP_BAD_ROWS";
+  options.Existing_Hint = "BM_EXCHANGE EXISTING_DATA 1 adds the file's rows beside them, 2 replaces them.";
   if (!ask) {
     // A script that adds the file's rows (EXISTING_DATA 1) adds them to
     // the boreholes the project has, whose records it keeps: a borehole

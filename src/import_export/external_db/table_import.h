@@ -111,11 +111,9 @@ class TTableRun {
 
   // What happens to a borehole's rows of a group the project holds rows of
   // already (`count_sql` counts them; :BhId and the extra parameters bound):
-  // the layer's answer, with the skips noted for the outcome.
+  // the layer's answer, which also tells the user of the groups kept.
   TExistingData Existing(TImportWrite& write, const std::string& borehole, const std::string& group,
                          const std::string& count_sql, const TDbParams& parameters);
-  const std::vector<std::string>& Skipped() const { return m_skipped; }
-  void Note_Skipped(std::string group) { m_skipped.push_back(std::move(group)); }
 
  private:
   TDbConnection& m_connection;
@@ -124,7 +122,6 @@ class TTableRun {
   TOV_Units m_project_z;
   std::map<std::string, std::int32_t> m_project, m_run;
   std::set<std::string> m_file;
-  std::vector<std::string> m_skipped;
   TNewTypeStyles m_styles;
 };
 

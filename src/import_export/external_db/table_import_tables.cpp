@@ -180,7 +180,6 @@ void TImportLocTable::Write(TTableRun& run, TImportRows& rows) {
       const TExistingData answer = rows.Write().Existing({name, "Location"});
       if (answer == TExistingData::Skip) {
         run.Set_Borehole(file_name, existing);
-        run.Note_Skipped(name + " (Location)");
         continue;
       }
       if (answer == TExistingData::Create)
