@@ -6,8 +6,6 @@
 
 #include "Scenaro3D/draw_base.h"
 #include "Scenaro3D/scene_xml_values.h"
-#include "core/message_boxes.h"
-#include "core/start_up_checks.h"
 #include "plot2d/gconvert.h"
 
 namespace fs = std::filesystem;
@@ -199,12 +197,10 @@ bool T3DBase::LocateDataFile(std::string& FileName, const std::string& pattern) 
     FileName = loose;
     return true;
   }
-  if (!AskYesNo("Warning", FileName + " has been moved. Do you want to browse for this file?", false)) return false;
-  TOpenFilePrompt prompt;
-  prompt.Filter = FileFilterForKind(pattern);
-  prompt.Initial_Folder = path.parent_path().string();
+  if (!ParentFrame || !ParentFrame->LocateMovedFile) return false;
+  const TMovedDataFile moved{FileName, FileFilterForKind(pattern), path.parent_path().string()};
   std::string chosen = path.filename().string();
-  if (!Prompt_Open_File(prompt, chosen)) return false;
+  if (!ParentFrame->LocateMovedFile(moved, chosen)) return false;
   FileName = chosen;
   return true;
 }

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -76,6 +77,18 @@ struct TSceneGLLimits {
 };
 TSceneGLLimits& Scene_GL_Limits();
 
+// A data file named in a scene that is neither where the scene says nor in
+// the scene folder: the name as the scene gives it, the file-dialog filter
+// of its kind and the folder it was expected in.
+struct TMovedDataFile {
+  std::string file_name;
+  std::string filter;
+  std::string folder;
+};
+// Answers where a moved file is now: true with chosen set to the file, false
+// to load the scene without it.
+using TMovedFileLocator = std::function<bool(const TMovedDataFile& moved, std::string& chosen)>;
+
 // What the scene objects read of the viewer that holds them: the scene
 // folder, the pattern tables, the XY coordinate kind, the printing flag and
 // the text scale, and the tree itself. The viewer frame owns one.
@@ -88,6 +101,9 @@ class TS3DScene {
 
   // Folder of the open scene file; bare data-file names are taken from it.
   std::string CurrDir;
+  // The viewer asks the user about a moved data file; without a locator (a
+  // script, a scene read for an export) the file stays missing.
+  TMovedFileLocator LocateMovedFile;
   TPatternTableList LithologyTable{true, "Lithology"};
   TPatternTableList StratigraphyTable{true, "Stratigraphy"};
   TPatternTableList WellConstTable{true, "Well Construction"};
@@ -166,9 +182,9 @@ class T3DBase {
 
   // Makes sure a data file named in a scene exists: a bare name is taken
   // from the scene folder (old names with "\" are read with it as a
-  // separator, and the name's case is matched loosely); a missing file lets
-  // the user browse for it after " has been moved. Do you want to browse
-  // for this file?". True when FileName names an existing file.
+  // separator, and the name's case is matched loosely); a file found in
+  // neither place is handed to the scene's LocateMovedFile. True when
+  // FileName names an existing file.
   bool LocateDataFile(std::string& FileName, const std::string& pattern) const;
 
   // The file name without its folder; without folder and extension.

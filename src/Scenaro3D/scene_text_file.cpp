@@ -23,7 +23,6 @@
 #include "Scenaro3D/slice.h"
 #include "Scenaro3D/solid_model.h"
 #include "core/errors/ov_error.h"
-#include "core/message_boxes.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -1034,7 +1033,7 @@ bool TS3DFile::SaveTreeAsText(const std::string& fn) {
   try {
     Save_File_Safely(fn, F.str());
   } catch (const std::exception& error) {
-    ShowError("Error", std::string(error.what()) + " - Unable to save " + fn);
+    Error = std::string(error.what()) + " - Unable to save " + fn;
     return false;
   }
   return true;
@@ -1048,7 +1047,7 @@ bool TS3DFile::SaveTreeAsXML(const std::string& fn, TSceneDocumentState& state) 
   try {
     Save_Scene_File(fn, document);
   } catch (const std::exception& error) {
-    ShowError("Error", std::string(error.what()) + " - Unable to save " + fn);
+    Error = std::string(error.what()) + " - Unable to save " + fn;
     return false;
   }
   return true;

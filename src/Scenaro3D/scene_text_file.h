@@ -52,10 +52,12 @@ class TS3DFile {
   std::string Error;
   std::vector<std::string> Problems;
   std::function<bool(const std::string& problem)> Ask_Abort;
-  // Writes the scene as tagged text (atomically).
+  // Writes the scene as tagged text (atomically). False, with the reason
+  // in Error, when the file cannot be written; the caller tells the user.
   bool SaveTreeAsText(const std::string& fn);
   // Writes the scene as a scene XML file, the reference block becoming its
-  // REFERENCE section: how an old scene is converted.
+  // REFERENCE section: how an old scene is converted. False, with the
+  // reason in Error, when the file cannot be written.
   bool SaveTreeAsXML(const std::string& fn, TSceneDocumentState& state);
   // The scene file's name, then the data files its objects name (no
   // folders, each once).

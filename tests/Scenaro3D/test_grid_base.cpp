@@ -88,11 +88,13 @@ TEST(grid_base, a_bad_grid_file_is_reported_and_leaves_no_lattice) {
   grid.ModelName = (folder / "tiny.OvGrd").string();
   grid.ReadModel();
   EXPECT_NE(messages.texts.back().find("Invalid grid file - Unable to load grid"), std::string::npos);
-  // A file that is not there, in batch (the question answers No): nothing.
+  // A file that is not there, with no viewer to ask where it went: the grid
+  // stays unloaded and nothing is shown.
+  const std::size_t shown = messages.texts.size();
   grid.ModelName = (folder / "gone.OvGrd").string();
   grid.ReadModel();
   EXPECT_FALSE(grid.ModelLoaded);
-  EXPECT_NE(messages.texts.back().find("has been moved. Do you want to browse for this file?"), std::string::npos);
+  EXPECT_EQ(messages.texts.size(), shown);
 }
 
 TEST(grid_base, embedded_lattice_and_settings_round_trip) {

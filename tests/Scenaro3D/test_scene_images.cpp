@@ -83,15 +83,22 @@ TEST_F(SceneImages, BitmapsAreTexturedOnScreenAndOutlinedInExportsAndWhileMoving
 }
 
 TEST_F(SceneImages, MissingFilesAndClippingAndBillboardsReadByTheirRules) {
+  std::vector<std::string> moved;
+  scene.LocateMovedFile = [&moved](const TMovedDataFile& file, std::string&) {
+    moved.push_back(file.file_name);
+    return false;
+  };
   TSceneTreeItem& data = read(
       "<BITMAP Enabled=\"y\"><BITMAP_NAME>gone.bmp</BITMAP_NAME>" + rectangle() + "</BITMAP>"
       "<CLIP_BITMAP Enabled=\"y\"><BITMAP_NAME>Photo.bmp</BITMAP_NAME>" + rectangle() +
       "<PIXELS LEFT=\"0\" TOP=\"0\" RIGHT=\"1\"/></CLIP_BITMAP>"
       "<BILLBOARD Enabled=\"y\"><BITMAP_NAME>Photo.bmp</BITMAP_NAME><WIDTH>4</WIDTH>"
       "<VERTEX_3D><X>1</X><Y>1</Y><Z>0</Z></VERTEX_3D><VERTEX_3D><X>1</X><Y>1</Y><Z>9</Z></VERTEX_3D></BILLBOARD>");
-  // The missing image asked to be browsed for; declined, it is dropped.
-  ASSERT_FALSE(messages.texts.empty());
-  EXPECT_NE(messages.texts[0].find("gone.bmp has been moved"), std::string::npos);
+  // The missing image is handed to the viewer's locator; declined, it is
+  // dropped.
+  ASSERT_FALSE(moved.empty());
+  EXPECT_NE(moved[0].find("gone.bmp"), std::string::npos);
+  EXPECT_TRUE(messages.texts.empty());
   ASSERT_EQ(data.Count(), 2);
   const auto& clipped = static_cast<const T3DBitmapClipped&>(*data.Child(0)->Data());
   EXPECT_EQ(clipped.Pixels.Left, -1);

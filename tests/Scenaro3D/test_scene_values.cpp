@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "core/message_boxes.h"
 #include "Scenaro3D/pattern_table.h"
 #include "Scenaro3D/scene_base.h"
 #include "Scenaro3D/scene_vectors.h"
@@ -331,6 +332,33 @@ TEST(scene_objects, tags_opacity_offset_and_enabled_state) {
 
   std::string missing;
   EXPECT_FALSE(probe->LocateDataFile(missing, "*.OvGrd"));
+  // A scene without a viewer (a script's export) never asks about a moved
+  // file; with a locator the located name is taken.
+  {
+    struct TCount : IMessageFace {
+      int shown = 0;
+      TMessageAnswer Show(const TMessageRequest& request) override {
+        ++shown;
+        return request.default_answer;
+      }
+    } messages;
+    Set_Message_Face(&messages);
+    std::string moved = "nowhere/gone.OvGrd";
+    EXPECT_FALSE(probe->LocateDataFile(moved, "*.OvGrd"));
+    Set_Message_Face(nullptr);
+    EXPECT_EQ(messages.shown, 0);
+    TMovedDataFile seen;
+    scene.LocateMovedFile = [&seen](const TMovedDataFile& file, std::string& chosen) {
+      seen = file;
+      chosen = "here.OvGrd";
+      return true;
+    };
+    EXPECT_TRUE(probe->LocateDataFile(moved, "*.OvGrd"));
+    EXPECT_EQ(moved, "here.OvGrd");
+    EXPECT_EQ(seen.file_name, "nowhere/gone.OvGrd");
+    EXPECT_EQ(seen.filter, "Grid Models (*.OvGrd)|*.OvGrd|Orvane 15 Grid (*.grd)|*.grd");
+    scene.LocateMovedFile = nullptr;
+  }
   EXPECT_EQ(T3DBase::FileFilterForKind("*.ovmod"), "Block Models (*.OvMod)|*.OvMod|Orvane 15 (*.mod)|*.mod");
   EXPECT_EQ(T3DBase::FileFilterForKind("*.png"), "*.png|*.png");
 }

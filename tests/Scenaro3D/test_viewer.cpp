@@ -29,6 +29,7 @@
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/light_dialog.h"
 #include "Scenaro3D/ui/s3d_frame.h"
+#include "core/start_up_checks.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "modeling/grid/grd.h"
 #include "platform/zip_archive.h"
@@ -355,6 +356,75 @@ TEST_F(ViewerTest, AnEmbeddedGridCutShortIsLeftOutAndReported) {
       << messages.texts[0];
   EXPECT_NE(messages.texts[0].find("was left out"), std::string::npos) << messages.texts[0];
   EXPECT_EQ(viewer.frame->LastWarnings.size(), 2u);
+}
+
+// The scene objects leave a moved data file to the viewer that holds them:
+// the viewer asks the question and then lets the user pick the file, which
+// the object then reads; a No leaves the file missing without a dialog.
+TEST_F(ViewerTest, AMovedDataFileIsAskedForByTheViewer) {
+  struct TAnswer : IMessageFace {
+    TMessageAnswer answer = TMessageAnswer::No;
+    std::vector<TMessageRequest> asked;
+    TMessageAnswer Show(const TMessageRequest& request) override {
+      asked.push_back(request);
+      return answer;
+    }
+  };
+  struct TProbe : T3DBase {
+    using T3DBase::T3DBase;
+    void Draw(TDrawBase&, bool, TScenePass) override {}
+  };
+  static TOpenFilePrompt prompted;
+  static int dialogs = 0;
+  static std::string picked;
+  dialogs = 0;
+  Set_Open_File_Dialog([](const TOpenFilePrompt& prompt, std::string& file_name) {
+    prompted = prompt;
+    ++dialogs;
+    file_name = picked;
+    return true;
+  });
+  TTempFolder folder;
+  picked = (folder.path / "found.OvGrd").string();
+  std::ofstream(picked) << "grid";
+
+  TViewer viewer("");
+  TAnswer face;
+  Set_Message_Face(&face);
+  TProbe probe(tdFlatGrid, "probe", viewer.frame->Scene().Root().AddChild("probe"));
+  const std::string gone = (folder.path / "old" / "gone.OvGrd").string();
+
+  std::string name = gone;
+  EXPECT_FALSE(probe.LocateDataFile(name, "*.OvGrd"));
+  EXPECT_EQ(name, gone);
+  EXPECT_EQ(dialogs, 0);
+  ASSERT_EQ(face.asked.size(), 1u);
+  EXPECT_EQ(face.asked[0].title, "Warning");
+  EXPECT_EQ(face.asked[0].text, gone + " has been moved. Do you want to browse for this file?");
+  EXPECT_EQ(face.asked[0].default_answer, TMessageAnswer::No);
+
+  face.answer = TMessageAnswer::Yes;
+  EXPECT_TRUE(probe.LocateDataFile(name, "*.OvGrd"));
+  EXPECT_EQ(name, picked);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(prompted.Filter, "Grid Models (*.OvGrd)|*.OvGrd|Orvane 15 Grid (*.grd)|*.grd");
+  EXPECT_EQ(fs::path(prompted.Initial_Folder), folder.path / "old");
+
+  Set_Message_Face(nullptr);
+  Set_Open_File_Dialog(nullptr);
+}
+
+// A tagged-text scene that cannot be written says why in the viewer's one
+// box, the writer's reason and the file's name included.
+TEST_F(ViewerTest, AFailedTextSaveSaysWhyInOneBox) {
+  TTempFolder folder;
+  TViewer viewer(write_two_boxes(folder.path));
+  const std::string target = (folder.path / "missing" / "scene.s3d").string();
+  scene_test::TMessageCapture messages;
+  EXPECT_FALSE(viewer.frame->SaveScene(target, false));
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.texts[0].rfind("Error saving \"" + target + "\" - ", 0), 0u) << messages.texts[0];
+  EXPECT_NE(messages.texts[0].find(" - Unable to save " + target), std::string::npos) << messages.texts[0];
 }
 
 TEST_F(ViewerTest, MouseTurnsPansAndZoomsTheView) {

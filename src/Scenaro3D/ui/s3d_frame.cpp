@@ -47,6 +47,7 @@
 #include "core/program_environment.h"
 #include "core/project_file_names.h"
 #include "core/safe_save.h"
+#include "core/start_up_checks.h"
 #include "core/save_question.h"
 #include "core/program_variables.h"
 #include "core/ui/help_window.h"
@@ -90,6 +91,15 @@ void colour_floats(TColor colour, float& r, float& g, float& b) {
 
 }  // namespace s3d_frame_detail
 
+bool Ask_For_Moved_Data_File(const TMovedDataFile& moved, std::string& chosen) {
+  if (!AskYesNo("Warning", moved.file_name + " has been moved. Do you want to browse for this file?", false))
+    return false;
+  TOpenFilePrompt prompt;
+  prompt.Filter = moved.filter;
+  prompt.Initial_Folder = moved.folder;
+  return Prompt_Open_File(prompt, chosen);
+}
+
 // --- Creation -------------------------------------------------------------------------------------------
 
 TS3DFrm::TS3DFrm(QWidget* owner) : QWidget(owner) {
@@ -98,6 +108,7 @@ TS3DFrm::TS3DFrm(QWidget* owner) : QWidget(owner) {
   m_ini = &TSC3DMemIniFile::GetInstance(Viewer_Settings_File_Name());
   m_curr_dir = Current_Project_Folder();
   m_scene.CurrDir = m_curr_dir;
+  m_scene.LocateMovedFile = Ask_For_Moved_Data_File;
   m_roots = Scene_Roots(m_scene);
   build_controls();
   build_fixed_tree();

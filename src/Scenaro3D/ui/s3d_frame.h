@@ -49,6 +49,11 @@ enum class TViewTool { vtNone, vtZoom, vtPan, vtSpin };
 // "Tables", "Views") followed by the scene's own "Legends" and "Data" items;
 // every control item of the scene part stands for one scene tree item, and
 // every edit goes to the scene tree first and is then shown.
+// The viewer's answer about a data file of its scene that has moved: it asks
+// "<name> has been moved. Do you want to browse for this file?" (No by
+// default, as a script answers) and then lets the user pick the file.
+bool Ask_For_Moved_Data_File(const TMovedDataFile& moved, std::string& chosen);
+
 class TS3DFrm : public QWidget, public IViewer3DFrame {
   Q_OBJECT
 

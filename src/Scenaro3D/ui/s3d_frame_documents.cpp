@@ -326,7 +326,8 @@ bool TS3DFrm::SaveScene(const std::string& file_name, bool as_xml) {
       // The reference block is the viewer's own.
       take_document_state();
       writer.Reference = m_state.Reference;
-      if (!writer.SaveTreeAsText(file_name)) throw EOvError("The scene could not be written.");
+      if (!writer.SaveTreeAsText(file_name))
+        throw EOvError(writer.Error.empty() ? "The scene could not be written." : writer.Error);
     }
     return true;
   } catch (const std::exception& failure) {
