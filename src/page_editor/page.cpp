@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "core/errors/ov_error.h"
-#include "core/message_boxes.h"
 #include "core/safe_save.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_stream.h"
@@ -193,15 +192,10 @@ std::string TOVPage::SaveToBytes() const {
 }
 
 bool TOVPage::SaveToFile(const std::string& file_name) {
-  if (Header.Magic() != "OVR15") {
-    TMessageRequest request;
-    request.kind = TMessageKind::Warning;
-    request.title = "Warning";
-    request.text = "This file is not in the current format.\r\nIf you save it the format will be changed and images may be lost.";
-    request.with_cancel = true;
-    request.default_answer = TMessageAnswer::Ok;
-    if (Show_Message_Request(request) == TMessageAnswer::Cancel) return false;
-  }
+  if (Header.Magic() != "OVR15" && ConfirmFormatChange &&
+      !ConfirmFormatChange("This file is not in the current format.\r\nIf you save it the format will be changed and "
+                           "images may be lost."))
+    return false;
   const std::string bytes = SaveToBytes();
   // The version the save replaces stays beside it.
   std::error_code error;
@@ -227,6 +221,8 @@ bool TOVPage::LoadFromFile(const std::string& file_name, bool append) {
     throw EPlotReadError("The page file " + file_name + " is damaged: it ends inside its data (" + error.what() + ").");
   } catch (const EOsError&) {
     throw;
+  } catch (const EPageNotValid&) {
+    throw;
   } catch (const EOvError& error) {
     throw EOvError("The page file " + file_name + " is damaged: " + error.what());
   }
@@ -234,24 +230,17 @@ bool TOVPage::LoadFromFile(const std::string& file_name, bool append) {
 
 bool TOVPage::LoadFromBytes(std::string_view bytes, const std::string& name, bool append) {
   const std::string not_valid = name + " is not a valid Folivane file.";
-  if (bytes.size() < Header_Size) {
-    ShowError("Error", not_valid);
-    return false;
-  }
+  if (bytes.size() < Header_Size) throw EPageNotValid(not_valid);
   TOVReader reader(bytes);
   const TOVHeader header = reader.ReadHeader();
   const std::string magic = header.Magic();
   if (magic == "OVR2004") {
-    if (!AskYesNo("Confirm",
-                  "Folivane 2004 files (orv) with pre-Orvane2006 graphics (vq6) will be incomplete.\r\n\r\nDo you want "
-                  "to continue?",
-                  true)) {
-      ShowError("Error", not_valid);
-      return false;
-    }
+    if (ConfirmIncompleteFile &&
+        !ConfirmIncompleteFile("Folivane 2004 files (orv) with pre-Orvane2006 graphics (vq6) will be incomplete.\r\n\r\n"
+                               "Do you want to continue?"))
+      throw EPageNotValid(not_valid);
   } else if (magic != "OVR15" && magic != "OVR14" && magic != "OVR2006") {
-    ShowError("Error", not_valid);
-    return false;
+    throw EPageNotValid(not_valid);
   }
   reader.ReadListBegin();
   bool has_page_size = false;

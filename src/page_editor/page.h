@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "core/errors/ov_error.h"
 #include "core/records.h"
 #include "page_editor/page_layers.h"
 #include "page_editor/page_object.h"
@@ -36,6 +38,12 @@ class TPageView {
 // The option dialogs of the page objects; the editor window fills them
 // (page_editor/ui) when it makes its page.
 struct TPageDialogs;
+
+// A file handed to the page reader that is no page file.
+class EPageNotValid : public EOvError {
+ public:
+  using EOvError::EOvError;
+};
 
 // The page being edited: its objects in z-order, the printer page they are
 // laid out on, the screen they are shown on at a zoom, its layers and the
@@ -121,16 +129,24 @@ class TOVPage {
 
   // The page as page-file bytes (header, page size, layers, objects).
   std::string SaveToBytes() const;
+  // Asked before a page read from an older file is saved in the current
+  // format, with the warning's text: false keeps the file as it is. Without
+  // it the page is saved.
+  std::function<bool(const std::string& warning)> ConfirmFormatChange;
   // Saves to the file, written whole and renamed over the old one, whose
   // last version is kept as "<name>.old". A page read from an older file
-  // asks first; false when the user declines (nothing written). Raises
-  // EOsError when the file cannot be written.
+  // asks ConfirmFormatChange first; false when it declines (nothing
+  // written). Raises EOsError when the file cannot be written.
   bool SaveToFile(const std::string& file_name);
+  // Asked before a page file from before the 2006 graphics is read, with
+  // the question's text: true reads what it can. Without it (a page read
+  // for a script or an export) the page is read, as a script answers.
+  std::function<bool(const std::string& question)> ConfirmIncompleteFile;
   // Loads a page file; with `append` its layers and objects join the page's
-  // and the page keeps its header. False, with a message, for a file that
-  // is no page file (or an old one the user declines); a damaged file
-  // raises EOvError with the file's name and the reason, and what was read
-  // before stays.
+  // and the page keeps its header. A file that is no page file (or an old
+  // one the user declines) raises EPageNotValid "<name> is not a valid
+  // Folivane file." before anything is read; a damaged file raises EOvError
+  // with the file's name and the reason, and what was read before stays.
   bool LoadFromFile(const std::string& file_name, bool append);
   // The same from bytes; `name` serves the messages.
   bool LoadFromBytes(std::string_view bytes, const std::string& name, bool append);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/extended_real.h"
 #include "page_editor/page.h"
@@ -222,17 +223,17 @@ TEST(PageFile, OlderPageLoadsWithoutAskingAndAsksBeforeSavingOver) {
   EXPECT_EQ(line->Vertex(1).X, 300);
   EXPECT_EQ(f.page.Layers.Entries.at(0).Name, "Frame");
 
-  {
-    AnsweringFace face(TMessageAnswer::Cancel);
-    EXPECT_FALSE(f.page.SaveToFile(file));
-    EXPECT_EQ(face.count, 1);
-    EXPECT_NE(face.last_text.find("not in the current format"), std::string::npos);
-  }
+  std::string warned;
+  bool keep_going = false;
+  f.page.ConfirmFormatChange = [&](const std::string& warning) {
+    warned = warning;
+    return keep_going;
+  };
+  EXPECT_FALSE(f.page.SaveToFile(file));
+  EXPECT_NE(warned.find("not in the current format"), std::string::npos);
   EXPECT_EQ(ov_test::read_file(file), ov_test::read_file(ov_test::data_folder() / "page_editor" / "older_page.OvRpt"));
-  {
-    AnsweringFace face(TMessageAnswer::Ok);
-    EXPECT_TRUE(f.page.SaveToFile(file));
-  }
+  keep_going = true;
+  EXPECT_TRUE(f.page.SaveToFile(file));
   // The version the save replaced stays beside the new one.
   EXPECT_EQ(ov_test::read_file(file + ".old"),
             ov_test::read_file(ov_test::data_folder() / "page_editor" / "older_page.OvRpt"));
@@ -260,27 +261,42 @@ TEST(PageFile, APageKeepsItsSizeWhenAnotherPageIsOpened) {
 TEST(PageFile, MagicsDecideWhetherAFileIsAPage) {
   PageFixture f;
   const std::string body = std::string("\x01\x00", 2);
-  {
-    AnsweringFace face(TMessageAnswer::Ok);
-    EXPECT_FALSE(f.page.LoadFromBytes(Page_Bytes(body, "OVR99"), "x.OvRpt", false));
-    EXPECT_EQ(face.last_text, "x.OvRpt is not a valid Folivane file.");
-    EXPECT_FALSE(f.page.LoadFromBytes("short", "y.OvRpt", false));
-    EXPECT_EQ(face.last_text, "y.OvRpt is not a valid Folivane file.");
+  // The reader shows no box: a file that is no page raises with the text
+  // its caller shows.
+  AnsweringFace face(TMessageAnswer::No);
+  const struct {
+    std::string bytes, name;
+  } not_pages[] = {{Page_Bytes(body, "OVR99"), "x.OvRpt"}, {"short", "y.OvRpt"}};
+  for (const auto& c : not_pages) {
+    try {
+      f.page.LoadFromBytes(c.bytes, c.name, false);
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const EPageNotValid& failure) {
+      EXPECT_EQ(std::string(failure.what()), c.name + " is not a valid Folivane file.");
+    }
   }
-  for (const char* magic : {"OVR14", "OVR2006"}) {
-    AnsweringFace face(TMessageAnswer::No);
+  for (const char* magic : {"OVR14", "OVR2006"})
     EXPECT_TRUE(f.page.LoadFromBytes(Page_Bytes(body, magic), "z", false)) << magic;
-    EXPECT_EQ(face.count, 0);
-  }
-  {
-    AnsweringFace face(TMessageAnswer::No);
-    EXPECT_FALSE(f.page.LoadFromBytes(Page_Bytes(body, "OVR2004"), "old.orv", false));
-    EXPECT_EQ(face.last_text, "old.orv is not a valid Folivane file.");
-  }
-  AnsweringFace face(TMessageAnswer::Yes);
+
+  // A 2004 file is read after the caller's question; declined, it is no page.
+  std::vector<std::string> asked;
+  bool answer = false;
+  f.page.ConfirmIncompleteFile = [&](const std::string& question) {
+    asked.push_back(question);
+    return answer;
+  };
+  EXPECT_THROW(f.page.LoadFromBytes(Page_Bytes(body, "OVR2004"), "old.orv", false), EPageNotValid);
+  answer = true;
   EXPECT_TRUE(f.page.LoadFromBytes(Page_Bytes(body, "OVR2004"), "old.orv", false));
-  EXPECT_EQ(face.count, 1);
   EXPECT_EQ(f.page.Header.Magic(), "OVR2004");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0],
+            "Folivane 2004 files (orv) with pre-Orvane2006 graphics (vq6) will be incomplete.\r\n\r\nDo you want to "
+            "continue?");
+  // Without a question (a page read for a script) the old file is read.
+  f.page.ConfirmIncompleteFile = nullptr;
+  EXPECT_TRUE(f.page.LoadFromBytes(Page_Bytes(body, "OVR2004"), "old.orv", false));
+  EXPECT_EQ(face.count, 0);
 }
 
 TEST(PageFile, AppendingAddsLayersAndObjectsAndKeepsTheHeader) {

@@ -32,6 +32,7 @@
 #include "core/program_variables.h"
 #include "core/safe_save.h"
 #include "graphics_tables/pattern_list.h"
+#include "page_editor/page_stream.h"
 #include "page_fixtures.h"
 #include "plot2d/emf_svg_reader.h"
 #include "core/ui/viewer_window_services.h"
@@ -395,6 +396,50 @@ TEST_F(WindowTest, a_page_that_does_not_open_says_why_once) {
     EXPECT_EQ(message_face.seen[0].text, c.said);
     EXPECT_EQ(message_face.seen[0].kind, TMessageKind::Error);
   }
+}
+
+// The window asks the page file's questions about a 2004 page: declined,
+// the file does not open and the box says why; accepted, the page opens,
+// and saving it warns first that its format changes.
+TEST_F(WindowTest, an_old_page_is_opened_and_saved_after_the_windows_questions) {
+  tool(maDrawRectStart);
+  drag({96, 96}, {192, 192});
+  const std::string file = (environment.root() / "page.OvRpt").string();
+  ASSERT_TRUE(window->Save_To(file));
+  std::string old_bytes;
+  page_editor::TOVWriter writer(old_bytes);
+  TOVHeader header;
+  header.Set_Magic("OVR2004");
+  header.MajVersion = 15;
+  writer.WriteHeader(header);
+  const std::string old_file = (environment.root() / "old.orv").string();
+  ov_test::write_file(old_file, old_bytes + ov_test::read_file(file).substr(page_editor::Header_Size));
+
+  const std::string question =
+      "Folivane 2004 files (orv) with pre-Orvane2006 graphics (vq6) will be incomplete.\r\n\r\nDo you want to "
+      "continue?";
+  message_face.seen.clear();
+  message_face.answers = {TMessageAnswer::No};
+  EXPECT_FALSE(window->Open_File(old_file, false));
+  ASSERT_EQ(message_face.seen.size(), 2u);
+  EXPECT_EQ(message_face.seen[0].text, question);
+  EXPECT_EQ(message_face.seen[0].default_answer, TMessageAnswer::Yes);
+  EXPECT_EQ(message_face.seen[1].text, old_file + " is not a valid Folivane file.");
+  EXPECT_EQ(message_face.seen[1].kind, TMessageKind::Error);
+
+  message_face.seen.clear();
+  message_face.answers = {TMessageAnswer::Yes};
+  ASSERT_TRUE(window->Open_File(old_file, false));
+  ASSERT_EQ(message_face.seen.size(), 1u);
+  EXPECT_EQ(message_face.seen[0].text, question);
+  EXPECT_EQ(page().GObjects.Count(), 1);
+
+  message_face.seen.clear();
+  message_face.answers = {TMessageAnswer::Cancel};
+  EXPECT_FALSE(window->Save_To(old_file));
+  ASSERT_EQ(message_face.seen.size(), 1u);
+  EXPECT_NE(message_face.seen[0].text.find("not in the current format"), std::string::npos);
+  EXPECT_EQ(ov_test::read_file(old_file).substr(1, 7), "OVR2004");
 }
 
 TEST_F(WindowTest, pages_are_saved_reopened_and_started_from_files) {

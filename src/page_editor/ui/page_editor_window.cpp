@@ -318,6 +318,17 @@ void TOVReportFrm::Start() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int dpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : 96;
   Page = std::make_unique<TOVPage>(nullptr, dpi, dpi);
+  // The page file's questions about older files are the window's to ask.
+  Page->ConfirmIncompleteFile = [](const std::string& question) { return AskYesNo("Confirm", question, true); };
+  Page->ConfirmFormatChange = [](const std::string& warning) {
+    TMessageRequest request;
+    request.kind = TMessageKind::Warning;
+    request.title = "Warning";
+    request.text = warning;
+    request.with_cancel = true;
+    request.default_answer = TMessageAnswer::Ok;
+    return Show_Message_Request(request) != TMessageAnswer::Cancel;
+  };
   Page->Dialogs = &Page_Object_Dialogs();
   Page->SymbolTable = GetVarString("SYS", "SYMBOL_TABLE", "");
   Page->PatternTable = GetVarString("SYS", "PATTERN_TABLE", "");
@@ -347,11 +358,22 @@ void TOVReportFrm::Start() {
   Repaint();
 }
 
+// A damaged start page raises on to the caller as before; a file that is
+// no page says why in the reader's words.
+bool TOVReportFrm::Load_Start_Page(const std::string& file_name) {
+  try {
+    return Page->LoadFromFile(file_name, false);
+  } catch (const EPageNotValid& failure) {
+    error_box(failure.what());
+    return false;
+  }
+}
+
 void TOVReportFrm::Start_File(const std::string& file_name) {
   switch (Classify_Start_File(file_name)) {
     case 1:
       ClearPage();
-      if (Page->LoadFromFile(file_name, false)) {
+      if (Load_Start_Page(file_name)) {
         CurrFile = file_name;
         Refresh_Layer_List();
         if (LayerList->topLevelItemCount() > 0)

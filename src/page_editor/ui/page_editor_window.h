@@ -158,6 +158,9 @@ class TOVReportFrm : public QMainWindow {
   QAction* Add_Action(QMenu* menu, const std::string& path, const QString& caption);
   void Layer_Item_Changed(QTreeWidgetItem* item);
   void Start_File(const std::string& file_name);
+  // Loads a start file as the page; false, after its box, for a file that
+  // is no page.
+  bool Load_Start_Page(const std::string& file_name);
   void Create_Tool_Object(TMouseAction state, QPoint release);
   bool Open_Object_Dialog(TOVGObject& object, QPoint surface_point);
   QPoint To_Screen(QPoint surface_point) const;
