@@ -286,7 +286,8 @@ void Register_Export_Commands() {
   for (const auto& t : tables)
     Register_Command(t.command, [kind = t.kind](TCommandContext&) {
       if (!Project_Open() || !Output_File_Named("EXPORT_TXT", "REPORT_NAME", "text")) return TCommandResult::Failed();
-      return Export_Borehole_Table_To_Text(kind, GetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 3), read_text_export())
+      return Export_Borehole_Table_To_Text(kind, GetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 3), read_text_export(),
+                                           Command_Services().Confirm_Replace_Output)
                  ? TCommandResult{}
                  : TCommandResult::Failed();
     });

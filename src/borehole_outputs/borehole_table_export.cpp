@@ -5,7 +5,6 @@
 #include "coords/units.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/message_boxes.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "commands/command_run.h"
@@ -140,8 +139,12 @@ bool TCustomExportGeoData::WriteAllData() {
   const std::string path = (std::filesystem::path(Dir) / Filename).string();
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    // A script run answers Yes: its outputs are made anew on every run.
-    if (!AskYesNo("Overwrite?", "The file \"" + path + "\" exists, delete it?", true)) return false;
+    if (ConfirmReplace) {
+      if (!ConfirmReplace(path)) return false;
+    } else if (Zardoz_Get_Batch_Mode()) {
+      // A script's reader still learns which of its outputs was replaced.
+      Zardoz_Echo_Message(mtConfirmation, "Overwrite?: The file \"" + path + "\" exists, delete it? (answered Yes)");
+    }
   }
   boreholes.Open();
   const int total = boreholes.RecordCount();
@@ -212,7 +215,8 @@ TExportTmIntervals::TExportTmIntervals(TDbConnection& connection) : TExportInter
   fDepthName = "Depth1, Depth2, SampleDate";
 }
 
-bool Export_Borehole_Table_To_Text(int kind, int export_all_logs, const TText_Export_Options& text) {
+bool Export_Borehole_Table_To_Text(int kind, int export_all_logs, const TText_Export_Options& text,
+                                   const TConfirmReplace& confirm_replace) {
   if (kind < 1 || kind > 5) throw EOvError("Cannot export for an unknown table type.");
   if (!dm || !dm->Connected()) {
     Zardoz_Error("No project database is open.");
@@ -247,6 +251,7 @@ bool Export_Borehole_Table_To_Text(int kind, int export_all_logs, const TText_Ex
   exporter->Delimiter = text.DELIMITER;
   exporter->IncludeTitles = text.INCLUDE_COLUMN_TITLES;
   exporter->ViewFile = text.EDIT_FILE;
+  exporter->ConfirmReplace = confirm_replace;
   exporter->DepthUnit = Unit_Table[dm->ZUnits()].Name;
   return exporter->WriteAllData();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ class TDbQuery;
 // form: one line per distinct depth (or interval, or interval and date) of
 // each borehole, one column per track of the table, so that every track's
 // value at a depth stands on one line.
+// Whether an output file that exists may be replaced.
+using TConfirmReplace = std::function<bool(const std::string& path)>;
+
 class TCustomExportGeoData {
  public:
   explicit TCustomExportGeoData(TDbConnection& connection);
@@ -27,6 +31,11 @@ class TCustomExportGeoData {
   std::string DepthUnit;
   std::int32_t BhId = 0;
   bool AllLogs = true, Enabled = false, ViewFile = false, IncludeTitles = true;
+
+  // Asked with the path when the output file exists: true replaces it.
+  // Without it the file is replaced, as a script's outputs are made anew
+  // on every run.
+  TConfirmReplace ConfirmReplace;
 
   // False when nothing was written (declined, not writable).
   bool WriteAllData();
@@ -74,5 +83,6 @@ class TExportTmIntervals : public TExportIntervals {
 // time-interval data, into the text options' file. export_all_logs
 // (BM_EXCHANGE EXPORT_ALL_LOGS): 1 the current borehole, 2 the enabled
 // ones, 3 all. Raises EOvError "Cannot export for an unknown table type."
-// for another kind.
-bool Export_Borehole_Table_To_Text(int kind, int export_all_logs, const TText_Export_Options& text);
+// for another kind. confirm_replace answers for a file that exists.
+bool Export_Borehole_Table_To_Text(int kind, int export_all_logs, const TText_Export_Options& text,
+                                   const TConfirmReplace& confirm_replace = {});

@@ -78,6 +78,12 @@ struct TCommandServices {
   // Shows the Utilities datasheet page with what its datasheet now holds.
   std::function<void()> Show_Utilities_Datasheet;
 
+  // --- Output files ---
+  // The window asks whether an output file that exists may be replaced
+  // ("The file "<path>" exists, delete it?"); unset in a script, whose
+  // outputs are made anew on every run.
+  std::function<bool(const std::string& path)> Confirm_Replace_Output;
+
   // --- The Borehole Manager's borehole list ---
   // The BhId of the current borehole; -1 when none.
   std::function<int()> Current_Borehole_Id;

@@ -177,6 +177,7 @@ DEFINE: EXPORT_TXT DELIMITER 44
 DEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes
 DEFINE: BM_EXCHANGE EXPORT_ALL_LOGS 2
 EXECUTE: pdata_2_csv
+EXECUTE: pdata_2_csv
 DEFINE: EXPORT_TXT REPORT_NAME Notes.txt
 EXECUTE: itext_2_csv
 DEFINE: EXPORT_TXT REPORT_NAME Points.txt
@@ -450,6 +451,15 @@ TEST_F(BoreholeToolsBatchTest, the_cell_scan_lists_the_cell_with_two_enabled_col
   EXPECT_EQ(sheet.cell(5, 0), "BH-1");
   // The disabled BH-3 in the same cell is not counted.
   EXPECT_EQ(sheet.cell(5, 1), "BH-2");
+}
+
+// The second export to Wide.txt replaces the first, as a script answers;
+// its console says so in the words the window asks with.
+TEST_F(BoreholeToolsBatchTest, an_export_replaces_its_file_and_says_so) {
+  const std::string said =
+      "question: Overwrite?: The file \"" + (project / "Wide.txt").string() + "\" exists, delete it? (answered Yes)";
+  EXPECT_NE(errors.find(said), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("Notes.txt\" exists"), std::string::npos) << errors;
 }
 
 TEST_F(BoreholeToolsBatchTest, tables_and_points_are_written_as_text_and_into_the_datasheet) {

@@ -545,6 +545,9 @@ void TOV::Install_Services() {
     RU->Grid_View()->Refresh();
     RU->Update_MetaData(true);
   };
+  services.Confirm_Replace_Output = [](const std::string& path) {
+    return AskYesNo("Overwrite?", "The file \"" + path + "\" exists, delete it?", true);
+  };
   services.Show_Utilities_Datasheet = [this] {
     Change_Page(Utilities_Page_Index);
     if (!RU) return;
@@ -577,6 +580,7 @@ void TOV::Remove_Services() {
   services.Utilities_Datasheet = nullptr;
   services.Load_Datasheet = nullptr;
   services.Show_Utilities_Datasheet = nullptr;
+  services.Confirm_Replace_Output = nullptr;
   services.Show_Borehole_Manager = nullptr;
   services.Show_Memory_Status = nullptr;
   services.Append_Project_Notes = nullptr;

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <set>
 
+#include "commands/command_services.h"
 #include "commands/command_run.h"
 #include "commands/command_execution.h"
 #include "commands/ui/menu_maker.h"
@@ -332,6 +333,25 @@ TEST_F(MainWindowTest, an_aborted_command_reports_nothing_more_and_a_failed_one_
     action->trigger();
     EXPECT_TRUE(TProgramEnvironment::Boxes->saw("The grid could not be read.")) << action->text().toStdString();
   }
+}
+
+// Whether an export may replace its output file is the window's question;
+// without the window (a script) the command layer has no one to ask.
+TEST_F(MainWindowTest, the_window_asks_before_an_output_file_is_replaced) {
+  {
+    auto window = make_window();
+    const auto& confirm = Command_Services().Confirm_Replace_Output;
+    ASSERT_TRUE(confirm);
+    TProgramEnvironment::Face->answers = {TMessageAnswer::No, TMessageAnswer::Yes};
+    EXPECT_FALSE(confirm("/data/Wide.txt"));
+    EXPECT_TRUE(confirm("/data/Wide.txt"));
+    const auto& asked = TProgramEnvironment::Face->requests;
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].title, "Overwrite?");
+    EXPECT_EQ(asked[0].text, "The file \"/data/Wide.txt\" exists, delete it?");
+    EXPECT_EQ(asked[0].default_answer, TMessageAnswer::Yes);
+  }
+  EXPECT_FALSE(Command_Services().Confirm_Replace_Output);
 }
 
 TEST_F(MainWindowTest, files_open_by_extension_and_others_are_refused) {
