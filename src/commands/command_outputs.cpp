@@ -257,7 +257,7 @@ std::set<std::string> kept_reports;
 void keep_batch_report(const std::string& file_name, const std::string& caption) {
   std::string target;
   for (int index = 1;; ++index) {
-    target = Nth_Output_Name(Report_File_1, index);
+    target = index == 1 ? Report_File_2 : Nth_Output_Name(Report_File_1, index);
     if (kept_reports.insert(target).second) break;
   }
   try {
