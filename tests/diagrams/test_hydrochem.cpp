@@ -10,7 +10,7 @@
 
 #include "commands/command_run.h"
 #include "core/errors/ov_error.h"
-#include "core/message_boxes.h"
+#include "commands/command_services.h"
 #include "core/program_variables.h"
 #include "diagram_checks.h"
 #include "plot2d/recording_surface.h"
@@ -218,20 +218,6 @@ TEST_F(HydroChemCommand, an_output_column_beyond_the_sheet_widens_it_and_one_pas
     Register_Command(command, nullptr);
 }
 
-// A face that answers each question in turn and keeps what it was asked.
-class TAnsweringFace : public IMessageFace {
- public:
-  std::vector<TMessageAnswer> answers;
-  std::vector<std::string> questions;
-  TMessageAnswer Show(const TMessageRequest& request) override {
-    if (request.kind != TMessageKind::Question) return TMessageAnswer::Ok;
-    questions.push_back(request.text);
-    const TMessageAnswer answer = answers.empty() ? TMessageAnswer::No : answers.front();
-    if (!answers.empty()) answers.erase(answers.begin());
-    return answer;
-  }
-};
-
 // In the window a balance column that holds data is replaced only when the
 // user answers Yes to the question that names it.
 TEST_F(HydroChemCommand, a_column_that_holds_data_is_replaced_only_when_the_user_says_so) {
@@ -249,9 +235,12 @@ TEST_F(HydroChemCommand, a_column_that_holds_data_is_replaced_only_when_the_user
     for (const char* letter : {"A", "B", "C", "D"})
       SetVarBool("HYDROCHEM", std::string("INCLUDE_") + ion + "_" + letter, false);
   SetVarInt("IONBAL", "OUTPUT_COLUMN", 7);
-  TAnsweringFace face;
-  face.answers = {TMessageAnswer::No, TMessageAnswer::Yes};
-  Set_Message_Face(&face);
+  // The window's question, answered No and then Yes.
+  std::vector<std::string> questions;
+  Command_Services().Ask_Window_Question = [&questions](const std::string&, const std::string& question) {
+    questions.push_back(question);
+    return questions.size() > 1;
+  };
   TCommandContext context;
   context.SuperGrid = &sheet;
   context.Command = ionbal_command;
@@ -259,11 +248,11 @@ TEST_F(HydroChemCommand, a_column_that_holds_data_is_replaced_only_when_the_user
   EXPECT_EQ(sheet.Cells(7, sheet.Grid_Row_Of(2)), "dry");
   EXPECT_TRUE(Run_Command_Case(context).Success);
   EXPECT_EQ(sheet.Cells(7, sheet.Grid_Row_Of(1)), "100.0");
-  Set_Message_Face(nullptr);
-  ASSERT_EQ(face.questions.size(), 2u);
-  EXPECT_NE(face.questions[0].find("Column 7 \"Notes\" (IONBAL OUTPUT_COLUMN) holds data in 1 row"),
+  Command_Services().Ask_Window_Question = nullptr;
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_NE(questions[0].find("Column 7 \"Notes\" (IONBAL OUTPUT_COLUMN) holds data in 1 row"),
             std::string::npos)
-      << face.questions[0];
+      << questions[0];
   for (const TOvCommandType command :
        {ionbal_command, tds_command, piper_command, durov_command, stiff_command, stiffmap_command})
     Register_Command(command, nullptr);

@@ -3,6 +3,7 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "commands/command_services.h"
 #include "commands/script_processor.h"
 #include "core/composite_options.h"
 #include "core/message_boxes.h"
@@ -125,7 +126,13 @@ bool may_replace_column(const std::string& section, std::int32_t column, TSuperG
                  "), or names an empty one.");
     return false;
   }
-  return AskYesNo("Replace Column", holds + ". Replace it with the " + result + "?", false);
+  const auto& ask = Command_Services().Ask_Window_Question;
+  if (!ask) {
+    Zardoz_Error(holds + ", which the " + result + " would replace, and there is no window to ask whether it may; "
+                 "the datasheet is unchanged.");
+    return false;
+  }
+  return ask("Replace Column", holds + ". Replace it with the " + result + "?");
 }
 
 // Command 374.
