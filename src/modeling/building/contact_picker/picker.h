@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "modeling/building/contact_picker/pick_kinds.h"
 #include "modeling/building/diagram_engine/e2_object.h"
 

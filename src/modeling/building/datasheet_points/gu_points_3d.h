@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/drawing_attributes.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class TGrd;
 class TSpatial_Filter;

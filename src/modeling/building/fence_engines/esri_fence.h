@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "modeling/building/diagram_engine/e2_object.h"
 #include "modeling/building/fence_engines/fence_options.h"
 

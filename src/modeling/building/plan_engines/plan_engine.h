@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "modeling/block/slice_picker.h"
 #include "modeling/building/diagram_engine/e2_object.h"
 #include "modeling/building/plan_engines/discrete_class_map.h"

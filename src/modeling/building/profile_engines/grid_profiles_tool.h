@@ -2,7 +2,7 @@
 
 #include "core/records.h"
 #include "modeling/building/profile_engines/profile_options.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class S2D_Object;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/drawing_attributes.h"
 #include "core/records.h"
 #include "modeling/building/diagram_engine/e2_object.h"

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "commands/command_execution.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"

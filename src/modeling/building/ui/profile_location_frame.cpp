@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "commands/command_execution.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/errors/ov_error.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"

@@ -24,7 +24,7 @@
 #include <filesystem>
 
 #include "commands/command_execution.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/plane_geometry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "modeling/building/fence_engines/fence_options.h"
 
 // The fence options of one fence command as the program variables give them

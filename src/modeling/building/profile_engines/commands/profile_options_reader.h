@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "modeling/building/diagram_engine/diagram_options.h"
 #include "modeling/building/profile_engines/profile_options.h"
 

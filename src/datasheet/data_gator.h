@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "coords/units.h"
 #include "core/statistics_report.h"
 

@@ -1,4 +1,4 @@
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 #include <algorithm>
 #include <cctype>
