@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/command_type.h"
-#include "modeling/building/diagram_engine/e2_object.h"
-#include "modeling/building/plan_engines/discrete_class_map.h"
+#include "model_building/diagram_engine/e2_object.h"
+#include "model_building/plan_engines/discrete_class_map.h"
 
 class S2D_Object;
 class TSolid;
