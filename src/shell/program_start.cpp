@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "borehole_diagrams/commands/scan_commands.h"
-#include "borehole_outputs/borehole_output_commands.h"
+#include "borehole_outputs/commands/borehole_output_commands.h"
 #include "calculators/commands/calculator_commands.h"
 #include "calculators/commands/image_commands.h"
 #include "commands/command_table.h"
@@ -35,11 +35,11 @@
 #include "maps/commands/map_composer_commands.h"
 #include "strip_logs/commands/strip_log_commands.h"
 #include "model_building/section_engines/section_commands.h"
-#include "model_building/fence_engines/fence_commands.h"
+#include "model_building/fence_engines/commands/fence_commands.h"
 #include "model_building/profile_engines/profile_commands.h"
-#include "model_building/plan_engines/plan_commands.h"
+#include "model_building/plan_engines/commands/plan_commands.h"
 #include "model_building/contact_picker/picker.h"
-#include "model_building/datasheet_points/points_3d_commands.h"
+#include "model_building/datasheet_points/commands/points_3d_commands.h"
 #include "tools/commands/tool_map_commands.h"
 #include "tools/commands/tool_import_commands.h"
 #include "tools/commands/tool_model_commands.h"
@@ -55,8 +55,8 @@
 #include "import_export/conversions/commands/picture_commands.h"
 #include "import_export/conversions/commands/plot_conversion_commands.h"
 #include "import_export/conversions/commands/previous_version_commands.h"
-#include "model_building/model_engines/model_commands.h"
-#include "model_building/lith_grids/lith_grid_commands.h"
+#include "model_building/model_engines/commands/model_commands.h"
+#include "model_building/lith_grids/commands/lith_grid_commands.h"
 #include "model_building/log_computations/log_computation_commands.h"
 #include "model_building/log_statistics/commands/log_statistics_commands.h"
 #include "modeling/commands/block_tools_commands.h"
@@ -77,7 +77,7 @@
 #include "platform/system_info.h"
 #include "shell/automation_server.h"
 #include "tools/commands/plot_file_exports.h"
-#include "well_tools/well_tool_commands.h"
+#include "well_tools/commands/well_tool_commands.h"
 
 int Initial_Memory_Load = 0;
 

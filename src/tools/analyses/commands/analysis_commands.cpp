@@ -15,7 +15,7 @@
 #include "datasheet/super_grid.h"
 #include "maps/commands/plot_document_output.h"
 #include "model_building/diagram_engine/commands/diagram_options_reader.h"
-#include "model_building/plan_engines/plan_commands.h"
+#include "model_building/plan_engines/commands/plan_commands.h"
 #include "model_building/sections/block_columns.h"
 #include "modeling/commands/block_modeling_options_reader.h"
 #include "modeling/commands/gridding_options_reader.h"

@@ -1,4 +1,4 @@
-#include "model_building/lith_grids/lith_grid_commands.h"
+#include "model_building/lith_grids/commands/lith_grid_commands.h"
 
 #include <memory>
 #include <string>

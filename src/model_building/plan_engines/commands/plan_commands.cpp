@@ -1,4 +1,4 @@
-#include "model_building/plan_engines/plan_commands.h"
+#include "model_building/plan_engines/commands/plan_commands.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "well_tools/well_tool_commands.h"
+#include "well_tools/commands/well_tool_commands.h"
 
 #include <memory>
 #include <string>

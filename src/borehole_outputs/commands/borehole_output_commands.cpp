@@ -1,4 +1,4 @@
-#include "borehole_outputs/borehole_output_commands.h"
+#include "borehole_outputs/commands/borehole_output_commands.h"
 
 #include <filesystem>
 #include <memory>

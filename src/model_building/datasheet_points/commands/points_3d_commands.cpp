@@ -1,4 +1,4 @@
-#include "model_building/datasheet_points/points_3d_commands.h"
+#include "model_building/datasheet_points/commands/points_3d_commands.h"
 
 #include <memory>
 #include <string>

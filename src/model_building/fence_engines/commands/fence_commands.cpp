@@ -1,4 +1,4 @@
-#include "model_building/fence_engines/fence_commands.h"
+#include "model_building/fence_engines/commands/fence_commands.h"
 
 #include <memory>
 #include <string>

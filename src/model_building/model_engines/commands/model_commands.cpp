@@ -1,4 +1,4 @@
-#include "model_building/model_engines/model_commands.h"
+#include "model_building/model_engines/commands/model_commands.h"
 
 #include <memory>
 #include <string>
