@@ -699,6 +699,7 @@ void Remove_Services() {
   services.Open_2D_Viewer_With_File = nullptr;
   services.Open_2D_Viewer_With_Document = nullptr;
   services.Show_Scene_File = nullptr;
+  services.Ask_Window_Question = nullptr;
   Set_Open_3D_Viewer_Window(nullptr);
   Options_Form_Frames().Create_3D_Viewer_Frame = nullptr;
   Options_Form_Frames().Create_Report_Grid_Frame = nullptr;
