@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 
 class TSuperGrid;
 class IDatasheetColumns;

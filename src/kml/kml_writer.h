@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "platform/zip_archive.h"
 #include "core/records.h"
 #include "datasheet/super_grid.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class TSuperGrid;
 

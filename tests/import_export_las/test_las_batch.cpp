@@ -125,6 +125,15 @@ TEST_F(LasBatchTest, FilesThatCannotBeReadWholeLeaveTheSheetAsItWas) {
                       "WELL. W : w\n~C\nDEPT.M : d\nGR.GAPI : g\nRHOB.K/M3 : r\n~A\n1 10 2.5\n2 11\n");
   ov_test::write_file(project / "empty.las", "");
   fs::create_directories(project / "folder.las");
+  // More curves than a sheet has columns for: refused, not cut to fit.
+  std::string wide = "~V\nVERS. 2.0 : v\nWRAP. NO : w\n~W\nSTRT.M 1 : s\nSTOP.M 1 : s\nSTEP.M 1 : s\n"
+                     "NULL. -999.25 : n\nWELL. W : w\n~C\nDEPT.M : d\n";
+  std::string row = "1";
+  for (int c = 1; c < 200; ++c) {
+    wide += "C" + std::to_string(c) + ".GAPI : c\n";
+    row += " " + std::to_string(c);
+  }
+  ov_test::write_file(project / "wide.las", wide + "~A\n" + row + "\n");
   struct Case {
     const char* file;
     const char* error;
@@ -135,6 +144,7 @@ TEST_F(LasBatchTest, FilesThatCannotBeReadWholeLeaveTheSheetAsItWas) {
       {"gone.las", "\"gone.las\" was not imported: the file does not exist (LAS_TO_GRID LAS_INPUT_FILE)."},
       {"folder.las", "\"folder.las\" was not imported: it is a folder, not a file."},
       {"empty.las", "\"empty.las\" was not imported: the file is empty."},
+      {"wide.las", "\"wide.las\" was not imported: the file has 200 curves, and a datasheet holds at most 198."},
   };
   for (const Case& c : cases) {
     run(Import_And_Export("las12_sample.las", "", "good.txt") +

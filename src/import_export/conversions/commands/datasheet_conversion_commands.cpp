@@ -7,7 +7,7 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/file_utilities.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
