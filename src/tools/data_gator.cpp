@@ -9,6 +9,7 @@
 #include "core/option_read_record.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
+#include "commands/command_table.h"
 #include "core/zardoz.h"
 #include "datasheet/sheet_coordinates.h"
 #include "datasheet/super_grid.h"
@@ -372,6 +373,8 @@ bool TDataGator::Process() {
   if (Aborting) return false;
   const std::int32_t rows = GatorGrid.RowCount();
   m_rows_not_read = 0;
+  std::int32_t rows_in_use = 0;
+  std::int32_t rows_delivered = 0;
   // With threads, the numbers of a block of rows are read ahead on them;
   // the rows are then taken one by one, in order, as without.
   constexpr std::int32_t block_rows = 32768;
@@ -388,6 +391,7 @@ bool TDataGator::Process() {
         if (variable->Column != -1) variable->Read_Ahead(*this, row, ahead_until, Threads);
     }
     if (GatorGrid.RowEnabled(row) && !GatorGrid.Row_Is_Blank(row)) {
+      ++rows_in_use;
       GatorRow = row;
       bool all_read = true;
       for (TGatorVariable* variable : m_variables)
@@ -397,7 +401,10 @@ bool TDataGator::Process() {
           Note_Unreadable_Row(*variable, row);
           break;
         }
-      if (all_read) Process_Row();
+      if (all_read) {
+        ++rows_delivered;
+        Process_Row();
+      }
     }
     Zardoz_Progress(row, rows);
     if (Zardoz_Cancelled) {
@@ -408,7 +415,24 @@ bool TDataGator::Process() {
   }
   forget_ahead();
   Report_Unreadable_Rows();
+  if (rows_delivered == 0 && Rows_Required && !New_Datasheet) {
+    // Whatever the tool makes from no rows (an empty map, a report of
+    // zeros) would be taken for a result and replace an earlier one.
+    Report_No_Rows(rows_in_use);
+    return false;
+  }
   return true;
+}
+
+void TDataGator::Report_No_Rows(std::int32_t rows_in_use) {
+  std::string why;
+  if (rows_in_use == 0)
+    why = "the datasheet has no data rows (every row is blank or switched off)";
+  else
+    why = Format_Text("every datasheet row was skipped (%d row%s), since a cell that the command needs is empty or "
+                      "could not be read",
+                      rows_in_use, rows_in_use == 1 ? "" : "s");
+  Zardoz_Error("\"" + Command_Name_Of(op_type) + "\" has nothing to work on: " + why + ".");
 }
 
 // --- Declarations ------------------------------------------------------------------------------
