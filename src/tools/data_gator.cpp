@@ -432,7 +432,10 @@ void TDataGator::Report_No_Rows(std::int32_t rows_in_use) {
     why = Format_Text("every datasheet row was skipped (%d row%s), since a cell that the command needs is empty or "
                       "could not be read",
                       rows_in_use, rows_in_use == 1 ? "" : "s");
-  Zardoz_Error("\"" + Command_Name_Of(op_type) + "\" has nothing to work on: " + why + ".");
+  // Tools run on behalf of another command carry no command of their own.
+  const std::string who =
+      op_type == undefined_command ? std::string("The command") : "\"" + Command_Name_Of(op_type) + "\"";
+  Zardoz_Error(who + " has nothing to work on: " + why + ".");
 }
 
 // --- Declarations ------------------------------------------------------------------------------
