@@ -22,6 +22,7 @@
 
 #include "core/errors/ov_error.h"
 #include "platform/large_buffers.h"
+#include "platform/output_journal_suspension.h"
 
 namespace platform {
 namespace {
@@ -309,6 +310,17 @@ std::vector<std::string> TOutputJournal::Targets() const {
   std::vector<std::string> targets;
   for (const TEntry& entry : m_entries) targets.push_back(entry.Target);
   return targets;
+}
+
+TOutputJournalSuspension::TOutputJournalSuspension() {
+  const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
+  m_suspended = TJournalAccess::innermost();
+  TJournalAccess::innermost() = nullptr;
+}
+
+TOutputJournalSuspension::~TOutputJournalSuspension() {
+  const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
+  TJournalAccess::innermost() = m_suspended;
 }
 
 int Commit_Finished_File(const std::string& finished, const std::string& target) {

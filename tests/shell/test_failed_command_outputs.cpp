@@ -133,6 +133,19 @@ const TNothingCase Nothing_Cases[] = {
     {"polygon table map without a table", "", "polygon_table", "Polygon clipping table"},
     {"flow map without its grid", "", "flow_map", "(FLOW INPUT_FILE) does not exist"},
     {"grid map of an empty sheet", "DATASHEET: Empty.ovDat\r\n", "gridmap", No_Rows_Text},
+    {"borehole hydrograph", "DATASHEET: Empty.ovDat\r\n", "bm_hydrograph", No_Rows_Text},
+    {"advanced polygons", "DATASHEET: Empty.ovDat\r\n", "gu_polygons_advanced", No_Rows_Text},
+    {"advanced polylines", "DATASHEET: Skipped.ovDat\r\n", "gu_polylines_advanced", All_Skipped_Text},
+    {"grid volumetrics of a sheet that grids nothing", "DATASHEET: Empty.ovDat\r\n", "gt_volumetrics_01",
+     No_Rows_Text},
+    {"grid volumetrics between two grids", "DATASHEET: Empty.ovDat\r\n", "gt_volumetrics_02", No_Rows_Text},
+    {"aquifer fence without aquifers", "", "aq_fence", "The project has no aquifer types"},
+    {"aquifer model without aquifers", "", "aq_model", "The project has no aquifer types"},
+    {"lease map for Google Earth", "DATASHEET: Empty.ovDat\r\n", "ge_lease_map_advanced", No_Rows_Text},
+    {"predefined polygons for Google Earth", "DATASHEET: Empty.ovDat\r\n", "ge_predef_poly_simple", No_Rows_Text},
+    // Its package is written, then the rows' missing outlines fail the run.
+    {"predefined polygons that are not found", "DATASHEET: Survey.ovDat\r\n", "ge_predef_poly_advanced",
+     "Unable to find"},
     {"empty AGL file", "DEFINE: AGL2ORV INPUT_FILE_NAME empty.agl\r\n", "agl2orv", "empty.agl draws nothing"},
     {"AGL file of settings only", "DEFINE: AGL2ORV INPUT_FILE_NAME settings.agl\r\n", "agl2orv",
      "settings.agl draws nothing"},
@@ -165,23 +178,25 @@ TEST_F(FailedCommandOutputs, a_command_that_makes_nothing_keeps_every_earlier_fi
   }
 }
 
+const std::string Grid_Map_Lines =
+    "DIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10\r\n"
+    "DATASHEET: Survey.ovDat\r\n"
+    "DEFINE: GRIDDING METHOD 2\r\n"
+    "DEFINE: GRIDMAP CREATE_NEW_GRID Yes\r\n"
+    "DEFINE: GRIDMAP NEW_GRID_NAME Grid.OvGrd\r\n"
+    "DEFINE: GRIDMAP DATAGRID_BASED Yes\r\n"
+    "DEFINE: MAP X_COLUMN 2\r\nDEFINE: MAP Y_COLUMN 3\r\nDEFINE: MAP Z_COLUMN 4\r\n"
+    "DEFINE: GRIDMAP 2D Yes\r\nDEFINE: GRIDMAP 3D No\r\nDEFINE: GRIDMAP REPORT No\r\n"
+    "DEFINE: CONTOURS INCLUDE_CONTOURS Yes\r\n"
+    "DEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\n"
+    "EXECUTE: gridmap\r\n";
+
 // The journal that takes back a failed command's files lets a command that
 // succeeds replace them, and leaves no second name of the old file behind.
 TEST_F(FailedCommandOutputs, a_command_that_draws_replaces_the_earlier_file) {
   ov_test::write_file(project / "Map.Ov2D", "the map of an earlier run");
   const std::set<std::string> before = project_files();
-  const TNothingRun result = run(
-      "DIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10\r\n"
-      "DATASHEET: Survey.ovDat\r\n"
-      "DEFINE: GRIDDING METHOD 2\r\n"
-      "DEFINE: GRIDMAP CREATE_NEW_GRID Yes\r\n"
-      "DEFINE: GRIDMAP NEW_GRID_NAME Grid.OvGrd\r\n"
-      "DEFINE: GRIDMAP DATAGRID_BASED Yes\r\n"
-      "DEFINE: MAP X_COLUMN 2\r\nDEFINE: MAP Y_COLUMN 3\r\nDEFINE: MAP Z_COLUMN 4\r\n"
-      "DEFINE: GRIDMAP 2D Yes\r\nDEFINE: GRIDMAP 3D No\r\nDEFINE: GRIDMAP REPORT No\r\n"
-      "DEFINE: CONTOURS INCLUDE_CONTOURS Yes\r\n"
-      "DEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\n"
-      "EXECUTE: gridmap\r\n");
+  const TNothingRun result = run(Grid_Map_Lines);
   ASSERT_EQ(result.exit_code, 0) << result.errors;
   EXPECT_NE(ov_test::read_file(project / "Map.Ov2D"), "the map of an earlier run");
   EXPECT_GT(fs::file_size(project / "Map.Ov2D"), 1000u);
@@ -189,6 +204,18 @@ TEST_F(FailedCommandOutputs, a_command_that_draws_replaces_the_earlier_file) {
   for (const std::string& file : project_files())
     if (!before.count(file)) added.insert(fs::path(file).filename().string());
   EXPECT_EQ(added, (std::set<std::string>{"Grid.OvGrd"}));
+}
+
+// A script run by a command: each of its commands decides for its own files,
+// so a later failure in it does not take back an earlier command's map.
+TEST_F(FailedCommandOutputs, a_failure_late_in_an_inner_script_keeps_what_its_earlier_commands_made) {
+  ov_test::write_file(project / "Map.Ov2D", "the map of an earlier run");
+  ov_test::write_file(project / "Inner.ocl", Grid_Map_Lines + "DATASHEET: Empty.ovDat\r\nEXECUTE: arrow_map\r\n");
+  const TNothingRun result = run("DEFINE: OCL FILE_NAME Inner.ocl\r\nEXECUTE: ocl\r\n");
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  EXPECT_NE(result.errors.find("\"arrow_map\" " + std::string(No_Rows_Text)), std::string::npos) << result.errors;
+  EXPECT_NE(ov_test::read_file(project / "Map.Ov2D"), "the map of an earlier run");
+  EXPECT_TRUE(fs::exists(project / "Grid.OvGrd"));
 }
 
 }  // namespace failed_outputs
