@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
+#include <vector>
 
 #include "commands/command_services.h"
 #include "commands/command_table.h"
@@ -269,7 +271,16 @@ bool process_data(TCommandContext& context) {
     failure = std::current_exception();
   }
 
+  // Nothing is left once the journal was kept.
+  const std::vector<std::string> taken_back = outputs.Targets();
   outputs.Roll_Back();
+  if (!taken_back.empty()) {
+    std::string names;
+    std::set<std::string> named;
+    for (const std::string& name : taken_back)
+      if (named.insert(name).second) names += (names.empty() ? "" : ", ") + name;
+    Zardoz_Show_Line("The command did not succeed; the files it wrote were taken back: " + names + ".");
+  }
   if (form) {
     if (!attributes.Keep_Open) form->Close_Options_Form(1);
     form->Update_Data_Window_Actions();

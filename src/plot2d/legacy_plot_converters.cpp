@@ -1,9 +1,6 @@
 #include "plot2d/legacy_plot_converters.h"
 
-#include <filesystem>
 #include <memory>
-
-#include "core/errors/ov_error.h"
 
 #include "core/file_utilities.h"
 #include "core/safe_save.h"
@@ -28,16 +25,6 @@ class TProgressScope {
 
 using TRecordLoop = void (*)(g_primal_object&, TGPrime&);
 
-// An old plot whose records gave nothing (damaged, cut short, or of kinds
-// this version does not know) would become an empty plot in place of the
-// user's file.
-void require_drawing(const std::string& source, const TGPrime& document) {
-  if (document.Count() > 0) return;
-  throw EOvError(std::filesystem::path(source).filename().string() +
-                 " holds no record that could be read and drawn (it is damaged, cut short or empty); nothing was "
-                 "converted.");
-}
-
 void convert_with_loop(const std::string& source, const std::string& destination, TRecordLoop loop) {
   TProgressScope progress(source, destination);
   g_primal_object reader;
@@ -45,7 +32,6 @@ void convert_with_loop(const std::string& source, const std::string& destination
   std::unique_ptr<TGPrime> document = New_Plot_Document(scUnknown, destination);
   loop(reader, *document);
   reader.close_file();
-  require_drawing(source, *document);
   Close_Plot_Document(*document);
 }
 
@@ -66,7 +52,6 @@ void Convert_OV32F_Plot_File(const std::string& source, const std::string& desti
   std::unique_ptr<TGPrime> document = New_Plot_Document(scUnknown, destination);
   reader.dest = document.get();
   reader.process_file();
-  require_drawing(source, *document);
   Close_Plot_Document(*document);
 }
 

@@ -415,12 +415,10 @@ bool TDataGator::Process() {
   }
   forget_ahead();
   Report_Unreadable_Rows();
-  if (rows_delivered == 0 && Rows_Required && !New_Datasheet) {
-    // Whatever the tool makes from no rows (an empty map, a report of
-    // zeros) would be taken for a result and replace an earlier one.
-    Report_No_Rows(rows_in_use);
-    return false;
-  }
+  // Whatever the tool makes from no rows (an empty map, a report of zeros)
+  // would be taken for a result; as an error of the command it is not kept.
+  // The tool still ends its own way, with any reason of its own.
+  if (rows_delivered == 0 && Rows_Required && !New_Datasheet) Report_No_Rows(rows_in_use);
   return true;
 }
 

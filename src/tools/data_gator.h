@@ -226,8 +226,8 @@ class TDataGator {
   // with the first few row numbers; empty cells skip their rows silently.
   // A run that gives the tool no row at all (an empty sheet, every row
   // blank, switched off or skipped) is an error naming which of these it
-  // was, and gives false, unless Rows_Required was switched off by a tool
-  // for which no rows is a result of its own.
+  // was (so the command keeps none of its files), unless Rows_Required was
+  // switched off by a tool for which no rows is a result of its own.
   virtual bool Process();
   virtual void Process_Row() {}
   bool Rows_Required = true;

@@ -1,6 +1,7 @@
 #include "import_export/conversions/previous_version_files.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -10,7 +11,9 @@
 #include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
+#include "plot2d/gprime.h"
 #include "plot2d/legacy_plot_converters.h"
+#include "plot2d/plot_document_maker.h"
 #include "plot2d/plot_file_version.h"
 
 TOld_Plot_Conversion Convert_Old_2D_Plot_File(const std::string& input, const std::string& output) {
@@ -21,7 +24,15 @@ TOld_Plot_Conversion Convert_Old_2D_Plot_File(const std::string& input, const st
     Zardoz_Error(std::filesystem::path(input).filename().string() + " is an old Scenaro (pre 7/21/99).  Unable to process.");
     return TOld_Plot_Conversion::Refused;
   }
-  return TOld_Plot_Conversion::Converted;
+  // An old plot whose records gave nothing (damaged, cut short, or of kinds
+  // this version does not know) is no conversion: the failed command takes
+  // the empty plot back and the user's file stays.
+  const std::unique_ptr<TGPrime> converted = New_Plot_Document(scUnknown, output);
+  if (converted->LoadFromFile(output) && converted->Count() > 0) return TOld_Plot_Conversion::Converted;
+  Zardoz_Error(std::filesystem::path(input).filename().string() +
+               " holds no record that could be read and drawn (it is damaged, cut short or empty); nothing was "
+               "converted.");
+  return TOld_Plot_Conversion::Refused;
 }
 
 void Convert_3D_Xml_File(const std::string& input, const std::string& output) {
