@@ -13,6 +13,10 @@ python3 scripts/check_include_cycles
 # outside commands/, ui/ and render/ that reads the settings store fails
 # here unless the check's list names it with its reason.
 python3 scripts/check_engine_settings
+# Engines report through the progress and message procedures and leave
+# questions to their windows: a message box or question outside ui/ and
+# render/ fails here unless the check's list allows it, with its reason.
+python3 scripts/check_engine_messages
 
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

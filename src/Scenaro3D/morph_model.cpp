@@ -8,6 +8,7 @@
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
+#include "core/loop_progress.h"
 #include "core/message_boxes.h"
 #include "core/ranges.h"
 #include "core/service_slots.h"
@@ -96,15 +97,20 @@ void T3DMorphModel::CalculateChangeModel(std::int32_t start_index, std::int32_t 
   }
   const double d = start_index < end_index ? 1.0 : -1.0;
   const double n = std::max(1, FMorphSteps[static_cast<std::size_t>(FCurrentStep)].Steps + 1);
-  FChangeModel.assign(static_cast<std::size_t>(values.XCount()) * values.YCount() * values.ZCount(), 0.0);
+  // The change is built apart and taken only when complete: a cancel
+  // halfway leaves the step being shown as it was.
+  std::vector<double> change(static_cast<std::size_t>(values.XCount()) * values.YCount() * values.ZCount(), 0.0);
   std::size_t at = 0;
-  for (std::int32_t i = 0; i < values.XCount(); ++i)
+  for (std::int32_t i = 0; i < values.XCount(); ++i) {
     for (std::int32_t j = 0; j < values.YCount(); ++j)
       for (std::int32_t k = 0; k < values.ZCount(); ++k, ++at) {
         double target = solid.model[i][j][k];
         if (Is_No_Data(target)) target = FNullValue;
-        FChangeModel[at] = d * (target - values(i, j, k)) / n;
+        change[at] = d * (target - values(i, j, k)) / n;
       }
+    Zardoz_Step(i + 1, values.XCount());
+  }
+  FChangeModel = std::move(change);
   FCurrFrame = 1;
 }
 
@@ -126,7 +132,14 @@ bool T3DMorphModel::DoFrameForward(bool Continuous) {
   }
   if (FCurrentStep + 2 < MorphStepCount() && FrameCounter < FTotalFrames) {
     ++FCurrentStep;
-    CalculateChangeModel(FCurrentStep, FCurrentStep + 1);
+    try {
+      CalculateChangeModel(FCurrentStep, FCurrentStep + 1);
+    } catch (const EZardozAbort&) {
+      // Cancelled while the next model's change was built: the frame shown
+      // stays the last of the step before.
+      --FCurrentStep;
+      return false;
+    }
     ApplyChange(1);
     FCurrFrame = 2;
     ++FrameCounter;
@@ -151,7 +164,13 @@ bool T3DMorphModel::DoFrameBackward(bool) {
   if (FCurrentStep > 0) {
     --FCurrentStep;
     --FrameCounter;
-    CalculateChangeModel(FCurrentStep + 1, FCurrentStep);
+    try {
+      CalculateChangeModel(FCurrentStep + 1, FCurrentStep);
+    } catch (const EZardozAbort&) {
+      ++FCurrentStep;
+      ++FrameCounter;
+      return false;
+    }
     // The change still points from the earlier model to the later one, as
     // it does going forward: subtracting it walks back; undoing one
     // increment leaves the rest of the step to undo.

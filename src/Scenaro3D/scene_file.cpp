@@ -6,6 +6,7 @@
 #include "Scenaro3D/scene_extent.h"
 #include "Scenaro3D/slice.h"
 #include "Scenaro3D/strat_unit.h"
+#include "core/errors/ov_error.h"
 
 void Load_Scene_Item_Data(TSceneTreeItem& parent, std::vector<std::string>& warnings) {
   for (std::int32_t i = 0; i < parent.Count();) {
@@ -17,6 +18,9 @@ void Load_Scene_Item_Data(TSceneTreeItem& parent, std::vector<std::string>& warn
       try {
         if (!unit->ModelLoaded || unit->Normals.empty()) unit->ReadModel();
         loaded = unit->ModelLoaded;
+      } catch (const EZardozAbort&) {
+        // A cancel stops the whole load, not only this item.
+        throw;
       } catch (const std::exception& failure) {
         warnings.push_back(item->Text + ": " + failure.what());
       }
@@ -56,6 +60,8 @@ void Load_Scene_Item_Data(TSceneTreeItem& parent, std::vector<std::string>& warn
         if (!vertical && grid->Key != td3DColor) grid->LoadColorTable();
         grid->UpdateGridColors();
       }
+    } catch (const EZardozAbort&) {
+      throw;
     } catch (const std::exception& failure) {
       warnings.push_back(item->Text + ": " + failure.what());
       loaded = false;

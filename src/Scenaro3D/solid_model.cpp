@@ -12,6 +12,7 @@
 #include "Scenaro3D/slice.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
+#include "core/loop_progress.h"
 #include "core/message_boxes.h"
 #include "core/errors/ov_error.h"
 #include "core/ranges.h"
@@ -166,16 +167,17 @@ bool T3DSolidModel::ReadEmbeddedModel(pugi::xml_node DataNode) {
   xhalf = 0.49999999 * xspacing;
   yhalf = 0.49999999 * yspacing;
   zhalf = 0.49999999 * zspacing;
-  SizeLattice();
-  abs_gmin = 1E308;
-  abs_gmax = -1E308;
   const std::size_t count =
       static_cast<std::size_t>(xnodes) * static_cast<std::size_t>(ynodes) * static_cast<std::size_t>(znodes);
-  TSolidStage stage(count * 4);
   const pugi::xml_attribute blocks_attribute = Scene_Attribute(DataNode, "Block_Count");
   const std::int32_t blocks = blocks_attribute ? Text_To_Integer_Strict(blocks_attribute.value()) : 0;
   if (blocks < 1) throw EOvError("No Solid Model Data Found (old file format)");
-  std::vector<std::uint8_t> decoded;
+  // The blocks are found and measured before anything is sized: a header
+  // that announces more nodes than the blocks hold would otherwise take
+  // memory for values the scene file does not have.
+  std::vector<std::string_view> texts;
+  texts.reserve(static_cast<std::size_t>(std::min(blocks, 1 << 16)));
+  std::size_t encoded = 0;
   for (std::int32_t b = 1; b <= blocks; ++b) {
     const std::string name = "BLOCK" + std::to_string(b);
     pugi::xml_node block;
@@ -185,23 +187,40 @@ bool T3DSolidModel::ReadEmbeddedModel(pugi::xml_node DataNode) {
         break;
       }
     if (!block) throw EOvError(Format_Text("Missing Data BLOCK%d of %d", b, blocks));
-    const std::string_view text = block.child_value();
-    decoded.resize(text.size() * 3 / 4 + 3);
-    const std::size_t size = Base64_Decode(text, decoded.data(), decoded.size());
-    stage.Append(decoded.data(), std::min(size, decoded.size()));
+    texts.push_back(block.child_value());
+    encoded += texts.back().size();
   }
+  const auto too_few = [&] {
+    return EOvError(Format_Text("The model data holds fewer values than its header announces (%d x %d x %d)", xnodes,
+                                ynodes, znodes));
+  };
+  // Base64 holds 3 bytes in every 4 characters, a value takes 4 bytes.
+  if (count > encoded / 4 * 3 / 4 + 1) throw too_few();
+  TSolidStage stage(count * 4);
+  std::vector<std::uint8_t> decoded;
+  for (std::size_t b = 0; b < texts.size(); ++b) {
+    decoded.resize(texts[b].size() * 3 / 4 + 3);
+    const std::size_t size = Base64_Decode(texts[b], decoded.data(), decoded.size());
+    stage.Append(decoded.data(), std::min(size, decoded.size()));
+    Zardoz_Step(static_cast<double>(b + 1), static_cast<double>(texts.size()));
+  }
+  if (stage.Size() / 4 < count) throw too_few();
+  SizeLattice();
+  abs_gmin = 1E308;
+  abs_gmax = -1E308;
   stage.Rewind();
   TNxMxLArray& values = *Model;
   bool any = false;
-  for (std::int32_t i = 0; i < xnodes; ++i)
+  for (std::int32_t i = 0; i < xnodes; ++i) {
     for (std::int32_t j = 0; j < ynodes; ++j)
       for (std::int32_t k = 0; k < znodes; ++k) {
         float f = 0;
-        // Blocks that hold fewer values than the header announces leave the
-        // rest of the model missing rather than undefined.
-        values(i, j, k) = stage.Next(f) ? static_cast<double>(f) : No_Data_Value;
+        stage.Next(f);
+        values(i, j, k) = static_cast<double>(f);
         TakeNodeValue(values(i, j, k), any);
       }
+    Zardoz_Step(i + 1, xnodes);
+  }
   if (!any) return false;
   FinishDataRange();
   if (Is_No_Data(gmin)) gmin = 0.99999999 * gmax;

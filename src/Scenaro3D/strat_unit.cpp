@@ -9,6 +9,7 @@
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
+#include "core/loop_progress.h"
 #include "core/message_boxes.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
@@ -263,7 +264,7 @@ void T3DStratUnit::LoadGridFiles(const std::string& top_file, const std::string&
     Allocate();
     zmin = 1E27;
     zmax = -1E27;
-    for (std::int32_t i = 0; i < xnodes; ++i)
+    for (std::int32_t i = 0; i < xnodes; ++i) {
       for (std::int32_t j = 0; j < ynodes; ++j) {
         std::string a, b;
         if (!next_line(top, a) || !next_line(base, b)) throw EOvError("The grid file ends early");
@@ -276,6 +277,13 @@ void T3DStratUnit::LoadGridFiles(const std::string& top_file, const std::string&
             zmax = std::max(zmax, z);
           }
       }
+      Zardoz_Step(i + 1, xnodes);
+    }
+  } catch (const EZardozAbort&) {
+    // A cancelled load leaves the unit without surfaces, said no more about.
+    Model.clear();
+    Normals.clear();
+    throw;
   } catch (const std::exception& failure) {
     Model.clear();
     Normals.clear();

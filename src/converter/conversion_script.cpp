@@ -40,7 +40,33 @@ std::string with_separator(const std::string& folder) {
   return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
 }
 
+// A script line ends at a line end, so a path holding one (Linux allows any
+// byte but "/" and NUL in a name) would add lines the main program runs; the
+// other control characters cannot be typed back into a script either.
+bool holds_control_character(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
+}
+
 }  // namespace
+
+std::string Shown_Name(const std::string& name) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string shown;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      shown += "\\x";
+      shown += digits[byte >> 4];
+      shown += digits[byte & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
 
 const char* Page_Button_Caption(int page) { return Converter_Pages[page_index(page)].Button_Caption; }
 
@@ -75,6 +101,10 @@ std::string New_File_Name(const std::string& name, const std::string& extension)
 
 std::vector<std::string> Conversion_Script_Lines(const TTickedFiles& ticked, int page, const std::string& input_folder,
                                                  const std::string& output_folder, std::vector<TScriptFile>* files) {
+  for (const std::string* folder : {&input_folder, &output_folder})
+    if (holds_control_character(*folder))
+      throw std::runtime_error("The folder " + Shown_Name(*folder) +
+                               " holds a control character, which a script line cannot carry: nothing was converted.");
   const std::string in = with_separator(input_folder);
   const std::string out = with_separator(output_folder);
   std::vector<std::string> lines;
@@ -85,6 +115,10 @@ std::vector<std::string> Conversion_Script_Lines(const TTickedFiles& ticked, int
     lines.emplace_back(kind.Section);
     for (const std::string& name : ticked[k]) {
       const std::string new_name = New_File_Name(name, kind.New_Extension);
+      if (holds_control_character(name)) {
+        if (files) files->push_back({0, 0, name, fs::path(out + new_name), true});
+        continue;
+      }
       lines.push_back(kind.Input_Define + in + name);
       lines.push_back(kind.Output_Define + out + new_name);
       lines.emplace_back(kind.Execute);
@@ -179,6 +213,12 @@ std::vector<TFileReport> Conversion_Report(const std::vector<TScriptFile>& files
     TFileReport entry;
     entry.Name = file.Name;
     entry.New_Name = file.Output.filename().string();
+    if (file.Left_Out) {
+      entry.Outcome = TFileOutcome::Skipped;
+      entry.Reason = "its name holds a control character, which a script line cannot carry; rename it to convert it.";
+      report.push_back(std::move(entry));
+      continue;
+    }
     std::string errors, notes;
     for (const TScriptMessage& message : messages) {
       if (message.Line < file.First_Line || message.Line > file.Last_Line) continue;
@@ -210,9 +250,11 @@ std::string Conversion_Report_Text(const std::vector<TFileReport>& report) {
   for (const TFileReport& entry : report) {
     ++counts[static_cast<int>(entry.Outcome)];
     switch (entry.Outcome) {
-      case TFileOutcome::Converted: lines += "\r\nConverted: " + entry.Name + " to " + entry.New_Name; break;
-      case TFileOutcome::Skipped: lines += "\r\nSkipped: " + entry.Name + ": " + entry.Reason; break;
-      case TFileOutcome::Failed: lines += "\r\nFailed: " + entry.Name + ": " + entry.Reason; break;
+      case TFileOutcome::Converted:
+        lines += "\r\nConverted: " + Shown_Name(entry.Name) + " to " + Shown_Name(entry.New_Name);
+        break;
+      case TFileOutcome::Skipped: lines += "\r\nSkipped: " + Shown_Name(entry.Name) + ": " + entry.Reason; break;
+      case TFileOutcome::Failed: lines += "\r\nFailed: " + Shown_Name(entry.Name) + ": " + entry.Reason; break;
     }
   }
   return std::to_string(counts[0]) + " converted, " + std::to_string(counts[1]) + " skipped, " +

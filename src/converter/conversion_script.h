@@ -50,7 +50,9 @@ using TTickedFiles = std::array<std::vector<std::string>, Converter_Page_Count>;
 // A section is its header, written even when nothing on the page is ticked,
 // then three lines per ticked file: the input path, the output path and the
 // command. Paths are the folders as typed with a separator added when
-// missing, then the names, unquoted, blanks kept.
+// missing, then the names, unquoted, blanks kept. A name holding a control
+// character (a line end above all) gets no lines: it is listed in files as
+// left out. A folder holding one raises std::runtime_error.
 // One file of the script: the lines that convert it (numbered from 1, as
 // the main program numbers them in its messages), its old name and the file
 // its conversion writes.
@@ -59,7 +61,12 @@ struct TScriptFile {
   int Last_Line = 0;
   std::string Name;
   std::filesystem::path Output;
+  // Not in the script: its name holds a control character.
+  bool Left_Out = false;
 };
+
+// The name as the user is shown it: control characters as \xHH.
+std::string Shown_Name(const std::string& name);
 
 // files, when given, receives every ticked file with its lines, in script
 // order.
@@ -112,7 +119,7 @@ struct TFileReport {
 };
 
 // For each file (`before` holds its output's state before the run, in the
-// same order): failed when an error names one of its lines; converted when
+// same order): skipped when it was left out of the script; failed when an error names one of its lines; converted when
 // the run wrote its output; skipped when a note or warning says why it was
 // not written; failed without a word otherwise.
 std::vector<TFileReport> Conversion_Report(const std::vector<TScriptFile>& files,

@@ -7,6 +7,7 @@
 #include "coords/units.h"
 #include "core/format_text.h"
 #include "core/great_circle.h"
+#include "core/loop_progress.h"
 #include "core/plane_geometry.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
@@ -16,10 +17,6 @@ const std::array<const char*, 4> Footage_Labels = {"FSL", "FWL", "FNL", "FEL"};
 const std::array<const char*, 8> Quarter_Keys = {"SW", "NW", "SE", "NE", "S2", "N2", "E2", "W2"};
 
 namespace {
-
-void Check_Cancel() {
-  if (Zardoz_Cancelled) throw EZardozAbort();
-}
 
 std::int16_t To_Code(double tenths) { return static_cast<std::int16_t>(std::nearbyint(tenths * 10)); }
 
@@ -41,32 +38,32 @@ std::string Upper_Without_Blanks(const std::string& text) {
 class TLonLat_To_PLS : public TVornVisitor {
  public:
   bool CorrectMeridian(TVornObj& Vorn) override {
-    Check_Cancel();
+    Zardoz_Check_Cancel();
     Zardoz_Show_Line("Meridian = " + std::to_string(Vorn.CurrentMeridian()));
     Vorn._Meridian = Vorn.CurrentMeridian();
     const meridian_type& m = Vorn.meridian_rec;
     return Inside_Box(Vorn._X, Vorn._Y, m.x_min, m.x_max, m.y_min, m.y_max);
   }
   bool CorrectTownship(TVornObj& Vorn) override {
-    Check_Cancel();
+    Zardoz_Check_Cancel();
     Vorn._Township = Vorn.CurrentTownship() / 10.0;
     Zardoz_Show_Line("   Township = " + Vorn.TownshipStr(Vorn._Township, false));
     return true;
   }
   bool CorrectRange(TVornObj& Vorn) override {
-    Check_Cancel();
+    Zardoz_Check_Cancel();
     Vorn._Range = Vorn.CurrentRange() / 10.0;
     return true;
   }
   bool CorrectSection(TVornObj& Vorn) override {
-    Check_Cancel();
+    Zardoz_Check_Cancel();
     Vorn.Load_Section_Stream();
     Vorn._Section = Vorn.CurrentSection();
     const TxyList& s = *Vorn.SectionStream;
     return Vorn._Section != 0 && Inside_Box(Vorn._X, Vorn._Y, s.x_min, s.x_max, s.y_min, s.y_max);
   }
   bool ProcessSection(TVornObj& Vorn) override {
-    Check_Cancel();
+    Zardoz_Check_Cancel();
     Zardoz_Show_Line("      Section = " + std::to_string(Vorn.CurrentSection()));
     Vorn.Easting = 0;
     Vorn.Easting_Direction = 1;
@@ -106,7 +103,7 @@ class TStatsVisitor : public TVornVisitor {
       Section_counter = 0;
       if (meridian_counter == 999) return false;
     }
-    Check_Cancel();
+    Zardoz_Check_Cancel();
     ++meridian_counter;
     Zardoz_Show_Line(Format_Text("%s (%d)", Meridian_Caption(Vorn.CurrentMeridian(), false), Vorn.CurrentMeridian()));
     Init_Min_Max(min_township, max_township);
@@ -114,18 +111,18 @@ class TStatsVisitor : public TVornVisitor {
     return true;
   }
   bool CorrectTownship(TVornObj& Vorn) override {
-    Check_Cancel();
+    Zardoz_Check_Cancel();
     Update_Min_Max(min_township, max_township, Vorn.CurrentTownship() / 10.0);
     return true;
   }
   bool CorrectRange(TVornObj& Vorn) override {
-    Check_Cancel();
+    Zardoz_Check_Cancel();
     Update_Min_Max(min_range, max_range, Vorn.CurrentRange() / 10.0);
     ++township_counter;
     return true;
   }
   bool CorrectSection(TVornObj& Vorn) override {
-    Check_Cancel();
+    Zardoz_Check_Cancel();
     if (Vorn.CurrentTownship() != 0) ++Section_counter;
     return false;
   }
@@ -140,45 +137,45 @@ bool TVornVisitor::CorrectSection(TVornObj&) { return true; }
 bool TVornVisitor::ProcessSection(TVornObj&) { return false; }
 
 bool TVornMinMaxVisitor::CorrectMeridian(TVornObj& Vorn) {
-  Check_Cancel();
+  Zardoz_Check_Cancel();
   return min_meridian <= Vorn.CurrentMeridian() && Vorn.CurrentMeridian() <= max_meridian;
 }
 bool TVornMinMaxVisitor::CorrectTownship(TVornObj& Vorn) {
-  Check_Cancel();
+  Zardoz_Check_Cancel();
   return min_township <= Vorn.CurrentTownship() && Vorn.CurrentTownship() <= max_township;
 }
 bool TVornMinMaxVisitor::CorrectRange(TVornObj& Vorn) {
-  Check_Cancel();
+  Zardoz_Check_Cancel();
   return min_range <= Vorn.CurrentRange() && Vorn.CurrentRange() <= max_range;
 }
 bool TVornMinMaxVisitor::CorrectSection(TVornObj& Vorn) {
-  Check_Cancel();
+  Zardoz_Check_Cancel();
   return min_section <= Vorn.CurrentSection() && Vorn.CurrentSection() <= max_section;
 }
 bool TVornMinMaxVisitor::ProcessSection(TVornObj& Vorn) {
-  Check_Cancel();
+  Zardoz_Check_Cancel();
   Vorn.Load_Section_Stream();
   return true;
 }
 
 bool TVornTargetVisitor::CorrectMeridian(TVornObj& Vorn) {
-  Check_Cancel();
+  Zardoz_Check_Cancel();
   return Vorn.CurrentMeridian() == target_meridian;
 }
 bool TVornTargetVisitor::CorrectTownship(TVornObj& Vorn) {
-  Check_Cancel();
+  Zardoz_Check_Cancel();
   return Vorn.CurrentTownship() == target_township;
 }
 bool TVornTargetVisitor::CorrectRange(TVornObj& Vorn) {
-  Check_Cancel();
+  Zardoz_Check_Cancel();
   return Vorn.CurrentRange() == target_range;
 }
 bool TVornTargetVisitor::CorrectSection(TVornObj& Vorn) {
-  Check_Cancel();
+  Zardoz_Check_Cancel();
   return Vorn.CurrentSection() == target_section;
 }
 bool TVornTargetVisitor::ProcessSection(TVornObj& Vorn) {
-  Check_Cancel();
+  Zardoz_Check_Cancel();
   Vorn.Load_Section_Stream();
   return true;
 }

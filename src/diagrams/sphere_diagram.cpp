@@ -9,6 +9,7 @@
 
 #include "core/angles.h"
 #include "core/errors/ov_error.h"
+#include "core/loop_progress.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "platform/text_lines.h"
@@ -37,10 +38,6 @@ void for_each_step(double first, double last, double step, F&& f) {
   }
 }
 
-void check_cancel() {
-  if (Zardoz_Cancelled) throw EZardozAbort();
-}
-
 }  // namespace
 
 const char* Outline_Layer_Name(int kind) { return layer_names[kind]; }
@@ -66,7 +63,7 @@ void Read_World_Outline(const std::string& file_name,
       else
         record(false, lon / 60.0, lat / 60.0);
     }
-    if ((++records & 63) == 0) check_cancel();
+    if ((++records & 63) == 0) Zardoz_Check_Cancel();
   }
   if (in.bad()) throw EOvError("Read error in file " + file_name + ".");
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/zardoz.h"
+#include "core/loop_progress.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"
 #include "grid_formats/grid_values.h"
@@ -59,7 +60,7 @@ bool Write_Terrain_Model_Grid(const TGrd& grid, const TGridExportOptions& option
   const double range = std::fabs(z_high - z_low);
   std::string column(static_cast<std::size_t>(grid.Y_Nodes) * 2, '\0');
   for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
       const std::uint16_t word = bmd::height_word(grid.data[i][j], z_low, range);
       std::memcpy(column.data() + static_cast<std::size_t>(j) * 2, &word, 2);
@@ -76,7 +77,7 @@ bool Write_VistaPro_Grid(const TGrd& grid, const TGridExportOptions& options) {
   TGridFileWriter out(options.output_file);
   std::string row(static_cast<std::size_t>(grid.X_Nodes) * 2, '\0');
   for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
       const std::int16_t word = bmd::elevation_word(grid.data[i][j]);
       std::memcpy(row.data() + static_cast<std::size_t>(i) * 2, &word, 2);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/dxf_writer.h"
+#include "core/loop_progress.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"
@@ -51,7 +52,7 @@ void write_faces(TDxfGroupWriter& w, const TGrd& grid, const TDxfMeshOptions& dx
     return TCorner{grid.X_Global(i), grid.Y_Global(j), z_of(grid.data[i][j])};
   };
   for (std::int32_t j = 0; j + 1 < grid.Y_Nodes; ++j) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     for (std::int32_t i = 0; i + 1 < grid.X_Nodes; ++i) {
       // The cell's corners counter-clockwise from the south-west.
       const std::int32_t at[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
@@ -144,7 +145,7 @@ bool Write_Dxf_Mesh_Grid(const TGrd& grid, const TGridExportOptions& options) {
     w.Integer(70, 64);
   };
   for (std::int32_t m = -1; m <= grid.Y_Nodes; ++m) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     const std::int32_t row = std::clamp(m, 0, grid.Y_Nodes - 1);
     for (std::int32_t n = -1; n <= grid.X_Nodes; ++n) {
       const std::int32_t column = std::clamp(n, 0, grid.X_Nodes - 1);

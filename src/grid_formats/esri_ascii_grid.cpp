@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/errors/ov_error.h"
+#include "core/loop_progress.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
@@ -206,7 +207,7 @@ bool Read_Esri_Ascii_Grid(grid_import_object& import) {
   std::vector<ead::TRunResult> results;
   std::int32_t read_rows = 0;
   while (read_rows < rows) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     const std::vector<std::string_view>& lines = pieces.Next(static_cast<std::size_t>(rows - read_rows));
     if (lines.empty()) break;
     const std::size_t runs = (lines.size() + run_rows - 1) / run_rows;

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/errors/ov_error.h"
+#include "core/loop_progress.h"
 #include "core/zardoz.h"
 #include "platform/atomic_file.h"
 #include "platform/portion_threads.h"
@@ -364,7 +365,7 @@ void Write_Rows_In_Parts(TGridFileWriter& out, std::size_t rows, std::size_t row
   };
   std::size_t turn = 0;
   for (std::size_t first = 0; first < rows; first += piece_rows, turn ^= 1) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     std::vector<std::string>& making = sets[turn];
     std::vector<std::string>& writing = sets[turn ^ 1];
     const std::size_t last = std::min(rows, first + piece_rows);
@@ -482,10 +483,6 @@ void Write_Exact_Header_Lines(TGridFileWriter& out, int decimals,
                               std::initializer_list<std::pair<double, std::string_view>> lines) {
   for (const auto& [value, label] : lines)
     out.Write_Line(Exact_Fixed_Real_Text(decimals, value) + " <--- " + std::string(label));
-}
-
-void Check_Grid_Cancel() {
-  if (Zardoz_Cancelled) throw EZardozAbort();
 }
 
 bool Report_Damaged_File(const std::function<bool()>& read) {

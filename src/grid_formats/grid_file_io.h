@@ -236,9 +236,6 @@ std::string Exact_Fixed_Real_Text(int decimals, double value);
 void Write_Exact_Header_Lines(TGridFileWriter& out, int decimals,
                               std::initializer_list<std::pair<double, std::string_view>> lines);
 
-// Raises EZardozAbort when the user has cancelled the running operation.
-void Check_Grid_Cancel();
-
 // How every grid reader answers for a damaged file: false, after reporting
 // the reason once through Zardoz_Error. `read` is a parse that may stop on
 // its first fault with EConvertError or EOvError (a value that does not

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/loop_progress.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "modeling/grid/grd.h"
@@ -21,7 +22,7 @@ std::int64_t Min_Area_Filter_Grid(TGrd& grid, double minimum_value, double minim
     return !Is_No_Data(v) && v >= minimum_value;
   };
   for (std::int32_t x = 0; x < nx; ++x) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     Zardoz_Progress(x, nx);
     for (std::int32_t y = 0; y < ny; ++y) {
       if (seen[index(x, y)]) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/errors/ov_error.h"
+#include "core/loop_progress.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
@@ -212,7 +213,7 @@ bool Read_Gxf_Grid(grid_import_object& import) {
   Zardoz_Show_Line("Loading grid to memory...");
   gxd::TValueReader values(in, header, import.options.default_z);
   for (std::int32_t row = 0; row < header.rows; ++row) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     Zardoz_Progress(row + 1, header.rows);
     if (!values.next_line()) {
       Zardoz_Error("Invalid format in " + import.input_file());
@@ -266,7 +267,7 @@ bool Write_Gxf_Grid(const TGrd& grid, const TGridExportOptions& options) {
   Zardoz_Show_Line("  Writing grid data...");
   std::string line;
   for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     line.clear();
     for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
       const double node = grid.data[i][j];

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/ranges.h"
+#include "core/loop_progress.h"
 #include "core/zardoz.h"
 #include "graphics_tables/raster_functions.h"
 #include "grid_formats/grid_file_io.h"
@@ -220,7 +221,7 @@ bool Read_Image_Grid(grid_import_object& import) {
   import.initialize_nodes(0);
   Zardoz_Show_Line("Converting pixels ...");
   for (std::int32_t x = 0; x < W; ++x) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     for (std::int32_t y = 0; y < H; ++y) {
       double v = image_grid_detail::colour_value(*image, x, H - 1 - y);
       // An image of one colour has no range to stretch: every node takes

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/file_utilities.h"
+#include "core/loop_progress.h"
 #include "core/option_read_record.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
@@ -74,7 +75,7 @@ class TModelExport {
     Zardoz_Clear();
     const std::string delimiter(1, static_cast<char>(o.delimiter));
     for (std::int32_t k = 0; k < solid.Z_Nodes; ++k) {
-      Check_Grid_Cancel();
+      Zardoz_Check_Cancel();
       const std::string z = Fixed_Real_Text(d, solid.Z_Global(k));
       for (std::int32_t j = 0; j < solid.Y_Nodes; ++j) {
         const std::string y = Fixed_Real_Text(d, solid.Y_Global(j)) + delimiter;
@@ -100,7 +101,7 @@ class TModelExport {
     double minimum = 0, maximum = 0;
     Init_Min_Max(minimum, maximum);
     for (std::int32_t i = 0; i < solid.X_Nodes; ++i) {
-      Check_Grid_Cancel();
+      Zardoz_Check_Cancel();
       for (std::int32_t j = 0; j < solid.Y_Nodes; ++j)
         for (std::int32_t k = 0; k < solid.Z_Nodes; ++k) {
           const double v = filtered(solid.model[i][j][k], o.noesys_filter, o.noesys_lower_threshold,
@@ -132,7 +133,7 @@ class TModelExport {
     Init_Min_Max(minimum, maximum);
     TGridFileWriter out(o.output_file);
     for (std::int32_t k = 0; k < solid.Z_Nodes; ++k) {
-      Check_Grid_Cancel();
+      Zardoz_Check_Cancel();
       for (std::int32_t j = 0; j < solid.Y_Nodes; ++j)
         for (std::int32_t i = 0; i < solid.X_Nodes; ++i) {
           double v = filtered(solid.model[i][j][k], o.slicer_filter, o.slicer_lower_threshold,
@@ -175,7 +176,7 @@ class TModelExport {
           std::string("EASTING NORTHING ELEVATION att"), std::string("}"), std::string(), std::string("POINTS {")})
       out.Write_Line(line);
     for (std::int32_t k = 0; k < solid.Z_Nodes; ++k) {
-      Check_Grid_Cancel();
+      Zardoz_Check_Cancel();
       const std::string z = " " + Fixed_Real_Text(6, solid.Z_Global(k)) + " ";
       for (std::int32_t j = 0; j < solid.Y_Nodes; ++j) {
         const std::string y = " " + Fixed_Real_Text(6, solid.Y_Global(j));
@@ -196,7 +197,7 @@ class TModelExport {
     Zardoz_Show_Line("Converting to Shape format [" + o.output_file + "] ...");
     double x = solid.x_min;
     for (std::int32_t i = 0; i < solid.X_Nodes; ++i) {
-      Check_Grid_Cancel();
+      Zardoz_Check_Cancel();
       double y = solid.y_min;
       for (std::int32_t j = 0; j < solid.Y_Nodes; ++j) {
         double z = solid.z_min;

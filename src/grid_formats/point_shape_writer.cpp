@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/loop_progress.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
@@ -40,7 +41,7 @@ bool Write_Point_Shape_Grid(const TGrd& grid, const TGridExportOptions& options)
   // Coordinates accumulate by repeated addition, node after node.
   double y = grid.Y_Min;
   for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     double x = grid.X_Min;
     for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
       const double value = grid.data[i][j];

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/errors/ov_error.h"
+#include "core/loop_progress.h"
 #include "core/option_read_record.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
@@ -57,7 +58,7 @@ void read_data_section(TSurfer7_grid& grid, TGridFileReader& in, std::int32_t th
   const std::size_t piece_rows = std::clamp<std::size_t>((std::size_t(4) << 20) / (columns * sizeof(double)), 1, 256);
   std::vector<double> piece(piece_rows * columns);
   for (std::int32_t first = 0; first < grid.Y_Nodes; first += static_cast<std::int32_t>(piece_rows)) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     const auto count = static_cast<std::size_t>(std::min<std::int32_t>(grid.Y_Nodes - first, static_cast<std::int32_t>(piece_rows)));
     in.Read_Bytes(piece.data(), count * columns * sizeof(double));
     const std::size_t parts = std::min<std::size_t>(columns, 4 * static_cast<std::size_t>(std::max(threads, 1)));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/ranges.h"
+#include "core/loop_progress.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"
@@ -56,7 +57,7 @@ bool Read_Surfer_Ascii_Grid(grid_import_object& import) {
     return false;
   if (!sgd::set_lattice(import, columns, rows, limits[0], limits[1], limits[2], limits[3])) return false;
   for (std::int32_t y = 0; y < rows; ++y) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     for (std::int32_t x = 0; x < columns; ++x) {
       double value = in.Read_Real();
       if (value > 1.7E38) value = No_Data_Value;
@@ -82,7 +83,7 @@ bool Read_Surfer6_Grid(grid_import_object& import) {
   if (!sgd::set_lattice(import, columns, rows, limits[0], limits[1], limits[2], limits[3])) return false;
   std::vector<float> row(static_cast<std::size_t>(columns));
   for (std::int32_t y = 0; y < rows; ++y) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     in.Read_Bytes(row.data(), row.size() * sizeof(float));
     for (std::int32_t x = 0; x < columns; ++x) {
       const float value = row[static_cast<std::size_t>(x)];
@@ -129,7 +130,7 @@ bool Write_Surfer_Ascii_Grid(const TGrd& grid, const TGridExportOptions& options
   out.Write_Line(Round_Trip_Real_Text(z_low) + " " + Round_Trip_Real_Text(z_high));
   const std::string blank = Default_Real_Text(Surfer_Blank_Double);
   for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
       const double value = grid.data[x][y];
       out.Write_Line(Is_No_Data(value) ? blank : Default_Real_Text(value));
@@ -157,7 +158,7 @@ bool Write_Surfer6_Grid(const TGrd& grid, const TGridExportOptions& options) {
   for (const double value : {grid.X_Min, grid.X_Max, grid.Y_Min, grid.Y_Max, z_low, z_high}) out.Write_Double(value);
   std::string row(static_cast<std::size_t>(grid.X_Nodes) * sizeof(float), '\0');
   for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
       const double value = grid.data[x][y];
       const float single = Is_No_Data(value) ? Surfer_Blank_Single : static_cast<float>(value);

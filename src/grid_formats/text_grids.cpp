@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ranges.h"
+#include "core/loop_progress.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"
@@ -69,7 +70,7 @@ bool Read_Ascii_XYZ_Grid(grid_import_object& import) {
     const std::int32_t row = grid.Y_Local(y);
     if (column >= 0 && column < grid.X_Nodes && row >= 0 && row < grid.Y_Nodes) import.save_node(column, row, z);
     if (++points % 8192 == 0) {
-      Check_Grid_Cancel();
+      Zardoz_Check_Cancel();
       Zardoz_Progress(static_cast<double>(in.Position()), static_cast<double>(in.Size()));
     }
   }
@@ -92,7 +93,7 @@ bool Write_Ascii_XYZ_Grid(const TGrd& grid, const TGridExportOptions& options) {
                               {grid.y_spacing, "Vertical (Y) node spacing."}});
   const std::string delimiter = tgd::delimiter_text(options.xyz_delimiter);
   for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     const std::string x = Fixed_Real_Text(d, grid.X_Global(i)) + delimiter;
     for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
       const double z = grid.data[i][j];
@@ -109,7 +110,7 @@ bool Write_Enz_Grid(const TGrd& grid, const TGridExportOptions& options) {
   Zardoz_Show_Line("Converting to Ohio Automation ENZ format [" + options.output_file + "] ...");
   TGridFileWriter out(options.output_file);
   for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     const std::string x = Fixed_Real_Text(6, grid.X_Global(i)) + ",";
     for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
       const double z = grid.data[i][j];
@@ -128,7 +129,7 @@ bool Write_Text_Matrix_Grid(const TGrd& grid, const TGridExportOptions& options)
   const std::string delimiter = tgd::delimiter_text(options.matrix_delimiter);
   std::string line;
   for (std::int32_t j = grid.Y_Nodes - 1; j >= 0; --j) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     line.clear();
     for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
       line += Fixed_Real_Text(options.matrix_z_decimals, grid.data[i][j]) + delimiter;
@@ -175,7 +176,7 @@ bool Read_Orvane7_Grid(grid_import_object& import) {
   if (import.Confirm_Large_Grid(static_cast<std::int64_t>(grid.X_Nodes) * grid.Y_Nodes)) return false;
   import.initialize_nodes(0);
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) import.save_node(x, y, next_real());
     Zardoz_Progress(x + 1, grid.X_Nodes);
   }
@@ -192,7 +193,7 @@ bool Write_Orvane7_Grid(const TGrd& grid, const TGridExportOptions& options) {
   out.Write_Line(std::to_string(grid.X_Nodes));
   out.Write_Line(std::to_string(grid.Y_Nodes));
   for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) out.Write_Line(Default_Real_Text(grid.data[i][j]));
     Zardoz_Progress(i, grid.X_Nodes);
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ranges.h"
+#include "core/loop_progress.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
@@ -209,7 +210,7 @@ bool Read_3Sec_Profiles(grid_import_object& import, TGridFileReader& in, TDemHea
   Zardoz_Show_Line("# Profiles = " + Integer_To_Grouped_Text(header.profiles));
   double x = header.min_x;
   for (std::int32_t k = 1; k <= header.profiles; ++k) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     std::int32_t row = 0, column = 0, count = 0;
     if (!read_profile_start(import, in, k, row, column, count)) return false;
     if (k % 100 == 0) {
@@ -239,7 +240,7 @@ bool Read_30M_Profiles(grid_import_object& import, TGridFileReader& in, TDemHead
                      Round_Trip_Real_Text(header.y_step) + " m.");
   Zardoz_Show_Line("# Profiles = " + Integer_To_Grouped_Text(header.profiles));
   for (std::int32_t k = 1; k <= header.profiles; ++k) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     std::int32_t row = 0, column = 0, count = 0;
     if (!read_profile_start(import, in, k, row, column, count)) return false;
     Zardoz_Show_Line("Profile = " + Integer_To_Grouped_Text(column) + " Datum = " + Integer_To_Grouped_Text(count));
@@ -289,7 +290,7 @@ void fill_from_nearest_points(TGrd& grid, const std::vector<TDemPoint>& points, 
   const std::int32_t widest = std::max(nx, ny);
   std::int64_t done = 0;
   for (std::int32_t x = 0; x < nx; ++x) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     for (std::int32_t y = 0; y < ny; ++y) {
       if (grid.data[x][y] >= -32000) continue;
       const double gx = grid.X_Global(x), gy = grid.Y_Global(y);
@@ -395,7 +396,7 @@ bool Read_Usgs_Dem_Grid(grid_import_object& import) {
     grid.Save_Node(column, row, p.z);
     elevation_sum += p.z;
     if (k % 1000 == 0) {
-      Check_Grid_Cancel();
+      Zardoz_Check_Cancel();
       Zardoz_Progress(static_cast<double>(k), static_cast<double>(profiles.points.size()));
     }
   }

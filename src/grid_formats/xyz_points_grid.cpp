@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/errors/ov_error.h"
+#include "core/loop_progress.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"
@@ -157,7 +158,7 @@ bool Read_Xyz_Point_List_Grid(grid_import_object& import) {
         return false;
       }
       if (++points % 8192 == 0) {
-        Check_Grid_Cancel();
+        Zardoz_Check_Cancel();
         Zardoz_Progress(static_cast<double>(lines.reader().Position()), static_cast<double>(lines.reader().Size()));
       }
     }
@@ -196,7 +197,7 @@ bool Read_Xyz_Point_List_Grid(grid_import_object& import) {
   while (lines.next(x, y, z)) {
     import.save_node(grid.X_Local(x), grid.Y_Local(y), z);
     if (++placed % 8192 == 0) {
-      Check_Grid_Cancel();
+      Zardoz_Check_Cancel();
       Zardoz_Progress(static_cast<double>(placed), static_cast<double>(points));
     }
   }

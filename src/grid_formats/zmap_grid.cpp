@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/errors/ov_error.h"
+#include "core/loop_progress.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
@@ -112,7 +113,7 @@ bool read_grid(grid_import_object& import) {
 
   std::int32_t taken = per_line;
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
-    Check_Grid_Cancel();
+    Zardoz_Check_Cancel();
     taken = per_line;  // every column starts on a new line
     for (std::int32_t y = grid.Y_Nodes - 1; y >= 0; --y) {
       if (taken >= per_line) {

@@ -9,6 +9,7 @@
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
+#include "core/loop_progress.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -247,7 +248,7 @@ bool GT_Object::clip_grid(const TGrd& lattice, const TGT_Clip_Polygons& polygons
     for (std::int32_t x = 0; x < mask.X_Nodes; ++x) {
       for (std::int32_t y = 0; y < mask.Y_Nodes; ++y)
         if (polygon.Inside(mask.X_Global(x), mask.Y_Global(y))) mask.Save_Node(x, y, 1);
-      Zardoz_Progress(x + 1, mask.X_Nodes);
+      Zardoz_Step(x + 1, mask.X_Nodes);
     }
   }
   return true;
@@ -303,7 +304,8 @@ void GT_Object::class_resources(Rec_Type& rec, const TGrd* distance, const TGrd*
   g.Reset_Range();
   double sum_gt = 0;
   std::int64_t population = 0;
-  for (std::int32_t x = 0; x < g.X_Nodes; ++x)
+  for (std::int32_t x = 0; x < g.X_Nodes; ++x) {
+    Zardoz_Check_Cancel();
     for (std::int32_t y = 0; y < g.Y_Nodes; ++y) {
       const double v = gt->data[x][y], d = distance->data[x][y];
       const bool member = !Is_No_Data(v) && !Is_No_Data(d) && rec.Min_GT <= v && v <= max_gt && rec.Min_Dist <= d &&
@@ -314,6 +316,7 @@ void GT_Object::class_resources(Rec_Type& rec, const TGrd* distance, const TGrd*
       }
       g.Save_Node(x, y, member ? v : No_Data_Value);
     }
+  }
   rec.Population = static_cast<std::int32_t>(population);
   rec.Average_GT = population > 0 ? sum_gt / static_cast<double>(population) : 0;
   const double feet = Options.Output_Z_Units == Linear_Feet ? 0.0283168466 : 1;
@@ -327,11 +330,13 @@ void GT_Object::class_resources(Rec_Type& rec, const TGrd* distance, const TGrd*
       for (const auto& [source, file] : {std::pair{top, rec.Superface_Grid_Name}, std::pair{base, rec.Subface_Grid_Name}}) {
         TGrd clipped = *source;
         clipped.Reset_Range();
-        for (std::int32_t x = 0; x < clipped.X_Nodes; ++x)
+        for (std::int32_t x = 0; x < clipped.X_Nodes; ++x) {
+          Zardoz_Check_Cancel();
           for (std::int32_t y = 0; y < clipped.Y_Nodes; ++y) {
             const bool kept = x < g.X_Nodes && y < g.Y_Nodes && !Is_No_Data(g.data[x][y]);
             clipped.Save_Node(x, y, kept ? source->data[x][y] : No_Data_Value);
           }
+        }
         clipped.Save(file, Options.Threads);
       }
     }
@@ -428,7 +433,8 @@ void GT_Object::class_blocks(const Rec_Type& rec, const std::string& layer, cons
     }
   }
   const double dx = top->x_spacing / 2, dy = top->y_spacing / 2;
-  for (std::int32_t x = 0; x < top->X_Nodes; ++x)
+  for (std::int32_t x = 0; x < top->X_Nodes; ++x) {
+    Zardoz_Check_Cancel();
     for (std::int32_t y = 0; y < top->Y_Nodes; ++y) {
       const double t = top->data[x][y], b = base->data[x][y], v = class_gt->data[x][y];
       if (Is_No_Data(t) || Is_No_Data(b)) continue;
@@ -445,6 +451,7 @@ void GT_Object::class_blocks(const Rec_Type& rec, const std::string& layer, cons
       const double cx = top->X_Global(x), cy = top->Y_Global(y);
       S3D->cubes_add(cubes, colour, xyz_type{cx - dx, cy - dy, b}, xyz_type{cx + dx, cy + dy, t});
     }
+  }
 }
 
 bool GT_Object::Crunch(const std::string& Report_File_Name) {

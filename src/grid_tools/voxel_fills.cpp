@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/errors/ov_error.h"
+#include "core/loop_progress.h"
 #include "core/space_geometry.h"
 #include "modeling/block/solid.h"
 
@@ -18,12 +20,14 @@ xyz_type midpoint(const xyz_type& a, const xyz_type& b) {
   return {(a.X + b.X) / 2, (a.Y + b.Y) / 2, (a.Z + b.Z) / 2};
 }
 
-void fill_triangle(TSolid& solid, const xyz_type& a, const xyz_type& b, const xyz_type& c, float value, double limit) {
+// `set` takes each point whose nearest voxel the triangle fills.
+template <typename Set>
+void fill_triangle(const xyz_type& a, const xyz_type& b, const xyz_type& c, double limit, Set&& set) {
   const auto centroid = [](const xyz_type& p, const xyz_type& q, const xyz_type& r) {
     return xyz_type{(p.X + q.X + r.X) / 3, (p.Y + q.Y + r.Y) / 3, (p.Z + q.Z + r.Z) / 3};
   };
   if (!(limit > 0)) {
-    set_nearest(solid, centroid(a, b, c), value);
+    set(centroid(a, b, c));
     return;
   }
   // Parts still to be halved, taken in the order the halving lists them.
@@ -32,7 +36,7 @@ void fill_triangle(TSolid& solid, const xyz_type& a, const xyz_type& b, const xy
     const auto [p, q, r] = stack.back();
     stack.pop_back();
     if (Triangle_Area_3D(p, q, r) <= limit) {
-      set_nearest(solid, centroid(p, q, r), value);
+      set(centroid(p, q, r));
       continue;
     }
     const xyz_type pq = midpoint(p, q), qr = midpoint(q, r), pr = midpoint(p, r);
@@ -71,7 +75,7 @@ void Fill_Voxel_Line(TSolid& solid, const xyz_type& a, const xyz_type& b, float 
 }
 
 void Fill_Voxel_Triangle(TSolid& solid, const xyz_type& a, const xyz_type& b, const xyz_type& c, float value) {
-  fill_triangle(solid, a, b, c, value, triangle_limit(solid));
+  fill_triangle(a, b, c, triangle_limit(solid), [&](const xyz_type& p) { set_nearest(solid, p, value); });
 }
 
 void Fill_Voxel_Tetrahedra(TSolid& solid, const std::vector<xyz_type>& picks, float value,
@@ -92,32 +96,52 @@ void Fill_Voxel_Tetrahedra(TSolid& solid, const std::vector<xyz_type>& picks, fl
   const auto mark = [&](std::int32_t x, std::int32_t y, std::int32_t z) -> std::uint8_t& {
     return done_voxels[static_cast<std::size_t>(((x - x0) * ny + (y - y0)) * nz + (z - z0))];
   };
+  // Every voxel written keeps its earlier value here, so that a fill the
+  // user cancels leaves the model as it was.
+  struct TEarlier {
+    std::int32_t x, y, z;
+    float value;
+  };
+  std::vector<TEarlier> earlier;
+  const auto write = [&](std::int32_t x, std::int32_t y, std::int32_t z) {
+    earlier.push_back({x, y, z, static_cast<float>(solid.node(x, y, z))});
+    solid.Save_Node(x, y, z, value);
+  };
+  const auto write_nearest = [&](const xyz_type& p) { write(solid.x_local(p.X), solid.y_local(p.Y), solid.z_local(p.Z)); };
   const double limit = triangle_limit(solid);
   const auto total = static_cast<std::int64_t>(n * (n - 1) * (n - 2) * (n - 3) / 24);
   std::int64_t count = 0;
-  for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = i + 1; j < n; ++j)
-      for (std::size_t k = j + 1; k < n; ++k)
-        for (std::size_t l = k + 1; l < n; ++l) {
-          const xyz_type &a = picks[i], &b = picks[j], &c = picks[k], &d = picks[l];
-          const xyz_type centre{(a.X + b.X + c.X + d.X) / 4, (a.Y + b.Y + c.Y + d.Y) / 4, (a.Z + b.Z + c.Z + d.Z) / 4};
-          if (Point_In_Tetrahedron(centre, a, b, c, d) < 0) {
-            const std::array<std::array<xyz_type, 2>, 6> edges{{{a, b}, {a, c}, {a, d}, {b, c}, {b, d}, {c, d}}};
-            for (const auto& e : edges) fill_triangle(solid, centre, e[0], e[1], value, limit);
-          } else {
-            for (std::int32_t x = x0; x <= x1; ++x)
-              for (std::int32_t y = y0; y <= y1; ++y)
-                for (std::int32_t z = z0; z <= z1; ++z) {
-                  std::uint8_t& seen = mark(x, y, z);
-                  if (seen) continue;
-                  const xyz_type p{solid.X_Global(x), solid.Y_Global(y), solid.Z_Global(z)};
-                  if (Point_In_Tetrahedron(p, a, b, c, d) != 1) continue;
-                  solid.Save_Node(x, y, z, value);
-                  seen = 1;
-                }
+  try {
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = i + 1; j < n; ++j)
+        for (std::size_t k = j + 1; k < n; ++k)
+          for (std::size_t l = k + 1; l < n; ++l) {
+            const xyz_type &a = picks[i], &b = picks[j], &c = picks[k], &d = picks[l];
+            const xyz_type centre{(a.X + b.X + c.X + d.X) / 4, (a.Y + b.Y + c.Y + d.Y) / 4, (a.Z + b.Z + c.Z + d.Z) / 4};
+            if (Point_In_Tetrahedron(centre, a, b, c, d) < 0) {
+              const std::array<std::array<xyz_type, 2>, 6> edges{{{a, b}, {a, c}, {a, d}, {b, c}, {b, d}, {c, d}}};
+              for (const auto& e : edges) fill_triangle(centre, e[0], e[1], limit, write_nearest);
+            } else {
+              for (std::int32_t x = x0; x <= x1; ++x) {
+                Zardoz_Check_Cancel();
+                for (std::int32_t y = y0; y <= y1; ++y)
+                  for (std::int32_t z = z0; z <= z1; ++z) {
+                    std::uint8_t& seen = mark(x, y, z);
+                    if (seen) continue;
+                    const xyz_type p{solid.X_Global(x), solid.Y_Global(y), solid.Z_Global(z)};
+                    if (Point_In_Tetrahedron(p, a, b, c, d) != 1) continue;
+                    write(x, y, z);
+                    seen = 1;
+                  }
+              }
+            }
+            if (progress) progress(++count, total);
+            Zardoz_Check_Cancel();
           }
-          if (progress) progress(++count, total);
-        }
+  } catch (const EZardozAbort&) {
+    for (auto at = earlier.rbegin(); at != earlier.rend(); ++at) solid.Save_Node(at->x, at->y, at->z, at->value);
+    throw;
+  }
 }
 
 void Fill_Voxel_Picks(TSolid& solid, const std::vector<xyz_type>& picks, float value,

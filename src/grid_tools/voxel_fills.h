@@ -27,6 +27,9 @@ void Fill_Voxel_Triangle(TSolid& solid, const xyz_type& a, const xyz_type& b, co
 // the picks' index box whose centre lies inside it and that no earlier one
 // of this fill has set; a flat tetrahedron fills the six triangles of its
 // centroid and edges. `progress` hears the combinations done and their count.
+// A cancel the user asks for (Zardoz_Cancelled) is seen after every
+// combination and every x slab of the box: it raises EZardozAbort and leaves
+// the model as it was before the fill.
 void Fill_Voxel_Tetrahedra(TSolid& solid, const std::vector<xyz_type>& picks, float value,
                            const std::function<void(std::int64_t done, std::int64_t total)>& progress = {});
 // The fill that the number of picks asks for (none for no picks).

@@ -157,12 +157,9 @@ void TOVLegend::Write_Working_Copy() {
 void TOVLegend::SetFilename(const std::string& name) {
   std::string chosen = name;
   if (FLegendType == ltFile && !FEmbedded && !File_Exists(name)) {
-    if (AskYesNo("Confirm", "The file [" + name + "] can't be found.\nDo you want to search?")) {
-      const TPageDialogs* dialogs = Parent ? Parent->Dialogs : nullptr;
-      chosen = dialogs && dialogs->SearchFile
-                   ? dialogs->SearchFile(name, "Pattern Legend (*.tab)|*.tab|All Files (*.*)|*.*", "tab")
-                   : std::string();
-    }
+    const TPageDialogs* dialogs = Parent ? Parent->Dialogs : nullptr;
+    if (dialogs && dialogs->SearchMissingFile)
+      chosen = dialogs->SearchMissingFile(name, "Pattern Legend (*.tab)|*.tab|All Files (*.*)|*.*", "tab");
   }
   if (FChanged) LoadTable(chosen);
   FFilename = chosen;

@@ -66,10 +66,9 @@ bool Same_File_Name(const std::string& a, const std::string& b) {
 std::string Search_Missing_File(const TOVPage* page, const std::string& name, const std::string& filter,
                                 const std::string& default_extension) {
   if (File_Exists(name)) return name;
-  if (!AskYesNo("Confirm", "The file [" + name + "] can't be found.\nDo you want to search?")) return name;
   const TPageDialogs* dialogs = page ? page->Dialogs : nullptr;
-  if (!dialogs || !dialogs->SearchFile) return name;
-  return dialogs->SearchFile(name, filter, default_extension);
+  if (!dialogs || !dialogs->SearchMissingFile) return name;
+  return dialogs->SearchMissingFile(name, filter, default_extension);
 }
 
 // --- Raster ---

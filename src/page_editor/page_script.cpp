@@ -32,11 +32,13 @@ bool parse_int(const std::string& text, std::int32_t& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+}  // namespace
+
 // The arguments of one line, each read on demand; the first that does not
 // parse makes the line invalid.
-class TArgs {
+class TScriptArgs {
  public:
-  TArgs(const std::vector<std::string>& args, TOVUnits units) : m_args(args), m_units(units) {}
+  TScriptArgs(const std::vector<std::string>& args, TOVUnits units) : m_args(args), m_units(units) {}
   bool ok = true;
 
   std::int32_t Int() {
@@ -82,6 +84,8 @@ class TArgs {
   TOVUnits m_units;
   std::size_t m_next = 0;
 };
+
+namespace {
 
 std::string line_words(const std::string& keyword, const std::vector<std::string>& args) {
   std::string words = keyword;
@@ -219,117 +223,157 @@ std::unique_ptr<TOVGObject> TOVRScripter::GetNextObject() {
   return nullptr;
 }
 
+// One line of a script: its keyword, its arguments (read in turn) and
+// what a warning about it shows.
+struct TOVRScripter::TLine {
+  const std::string& keyword;
+  const std::vector<std::string>& args;
+  std::int32_t number;
+  std::string words;
+  TScriptArgs a;
+};
+
+std::unique_ptr<TOVGObject> TOVRScripter::Invalid(const TLine& line) const {
+  warn(format_warning("Invalid %s parameters on line %d.\r\n\r\n%s", line.keyword, line.number, line.words));
+  return nullptr;
+}
+
+std::unique_ptr<TOVGObject> TOVRScripter::Rect_Object(std::int32_t kind, const TRect& rect) const {
+  std::unique_ptr<TOVGObject> object = Create_Page_Object(Parent, kind, LayerID);
+  object->SetRect(rect);
+  Apply_Fill(*object);
+  return object;
+}
+
 std::unique_ptr<TOVGObject> TOVRScripter::Run_Line(const std::string& keyword, const std::vector<std::string>& args,
                                                    std::int32_t line_number, bool& ended) {
-  TArgs a(args, units);
-  const std::string words = line_words(keyword, args);
-  auto invalid = [&]() -> std::unique_ptr<TOVGObject> {
-    warn(format_warning("Invalid %s parameters on line %d.\r\n\r\n%s", keyword, line_number, words));
-    return nullptr;
-  };
-  auto rect_object = [&](std::int32_t kind, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-    std::unique_ptr<TOVGObject> object = Create_Page_Object(Parent, kind, LayerID);
-    object->SetRect({x, y, x + w, y + h});
-    Apply_Fill(*object);
-    return object;
-  };
-
   if (keyword == "END") {
     ended = true;
     return nullptr;
   }
-  if (keyword == "INCH") {
-    if (!args.empty() && !args[0].empty()) {
-      const bool inch = a.Flag();
+  TLine line{keyword, args, line_number, line_words(keyword, args), TScriptArgs(args, units)};
+  // The drawing state and the single objects are taken in any mode; a line
+  // of another kind inside a text block or a polygon ends in a warning.
+  if (Run_Setting(line)) return nullptr;
+  if (std::optional<std::unique_ptr<TOVGObject>> built = Run_Figure(line)) return std::move(*built);
+  if (std::optional<std::unique_ptr<TOVGObject>> built = Run_Text_Block(line)) return std::move(*built);
+  return Run_Poly(line);
+}
+
+// The lines that set the drawing state of the lines after them.
+bool TOVRScripter::Run_Setting(TLine& line) {
+  if (line.keyword == "INCH") {
+    if (!line.args.empty() && !line.args[0].empty()) {
+      const bool inch = line.a.Flag();
       units = inch ? uInch : uCM;
     }
-    return nullptr;
+    return true;
   }
-  if (keyword == "LINE-DEF") {
-    const TColor color = a.Color();
-    const std::int32_t width = a.Int();
-    const std::int32_t style = a.Int();
-    if (!a.ok || style < psSolid || style > psAlternate) return invalid();
+  if (line.keyword == "LINE-DEF") {
+    const TColor color = line.a.Color();
+    const std::int32_t width = line.a.Int();
+    const std::int32_t style = line.a.Int();
+    if (!line.a.ok || style < psSolid || style > psAlternate) {
+      Invalid(line);
+      return true;
+    }
     pen = {color, width, static_cast<TPenStyle>(style)};
-    return nullptr;
+    return true;
   }
-  if (keyword == "BRUSH-DEF") {
-    const std::int32_t kind = a.Int();
-    if (!a.ok) return invalid();
+  if (line.keyword == "BRUSH-DEF") {
+    const std::int32_t kind = line.a.Int();
+    if (!line.a.ok) {
+      Invalid(line);
+      return true;
+    }
     filltype = kind;
-    return nullptr;
+    return true;
   }
-  if (keyword == "BRUSH-OVPAT") {
-    const std::int32_t index_value = a.Int();
-    const std::int32_t density = a.Int();
-    const std::int32_t width = a.Int();
-    const TColor fore = a.Color();
-    const TColor back = a.Color();
-    if (!a.ok) return invalid();
+  if (line.keyword == "BRUSH-OVPAT") {
+    const std::int32_t index_value = line.a.Int();
+    const std::int32_t density = line.a.Int();
+    const std::int32_t width = line.a.Int();
+    const TColor fore = line.a.Color();
+    const TColor back = line.a.Color();
+    if (!line.a.ok) {
+      Invalid(line);
+      return true;
+    }
     patindex = index_value;
     patdensity = density / 100.0;
     patlnwd = width;
     patfore = fore;
     patback = back;
-    return nullptr;
+    return true;
   }
-  if (keyword == "BRUSH-SYS") {
-    const std::int32_t style = a.Int();
-    const TColor color = a.Color();
-    if (!a.ok || style < bsSolid || style > bsDiagCross) return invalid();
+  if (line.keyword == "BRUSH-SYS") {
+    const std::int32_t style = line.a.Int();
+    const TColor color = line.a.Color();
+    if (!line.a.ok || style < bsSolid || style > bsDiagCross) {
+      Invalid(line);
+      return true;
+    }
     brush = {color, static_cast<TBrushStyle>(style)};
-    return nullptr;
+    return true;
   }
-  if (keyword == "TEXT-DEF") {
-    const std::int32_t size = a.Int();
-    const bool bold = a.Flag();
-    const bool italic = a.Flag();
-    const bool underline = a.Flag();
-    const bool strike = a.Flag();
-    const TColor color = a.Color();
-    const std::string name = a.Text();
-    if (!a.ok) return invalid();
+  if (line.keyword == "TEXT-DEF") {
+    const std::int32_t size = line.a.Int();
+    const bool bold = line.a.Flag();
+    const bool italic = line.a.Flag();
+    const bool underline = line.a.Flag();
+    const bool strike = line.a.Flag();
+    const TColor color = line.a.Color();
+    const std::string name = line.a.Text();
+    if (!line.a.ok) {
+      Invalid(line);
+      return true;
+    }
     std::int32_t style = 0;
     if (bold) style = 1;
     if (italic) style |= 2;
     if (underline) style |= 4;
     if (strike) style |= 8;
     font = {name, size, style, color};
-    return nullptr;
+    return true;
   }
-  if (keyword == "LINE") {
-    const std::int32_t x1 = a.Coord(), y1 = a.Coord(), x2 = a.Coord(), y2 = a.Coord();
-    if (!a.ok) return invalid();
-    auto line = std::make_unique<TOVLine>(Parent, gtLine, LayerID);
-    line->AddPoint(x1, y1);
-    line->AddPoint(x2, y2);
-    return Finish(std::move(line));
+  return false;
+}
+
+// The lines that make one object each, and the start of a text block.
+std::optional<std::unique_ptr<TOVGObject>> TOVRScripter::Run_Figure(TLine& line) {
+  if (line.keyword == "LINE") {
+    const std::int32_t x1 = line.a.Coord(), y1 = line.a.Coord(), x2 = line.a.Coord(), y2 = line.a.Coord();
+    if (!line.a.ok) return Invalid(line);
+    auto figure = std::make_unique<TOVLine>(Parent, gtLine, LayerID);
+    figure->AddPoint(x1, y1);
+    figure->AddPoint(x2, y2);
+    return Finish(std::move(figure));
   }
-  if (keyword == "RECTANGLE") {
-    const std::int32_t x = a.Coord(), y = a.Coord(), w = a.Coord(), h = a.Coord();
-    if (!a.ok) return invalid();
-    return Finish(rect_object(gtRectangle, x, y, w, h));
+  if (line.keyword == "RECTANGLE") {
+    const std::int32_t x = line.a.Coord(), y = line.a.Coord(), w = line.a.Coord(), h = line.a.Coord();
+    if (!line.a.ok) return Invalid(line);
+    return Finish(Rect_Object(gtRectangle, {x, y, x + w, y + h}));
   }
-  if (keyword == "RASTER" || keyword == "SCENARO") {
-    const std::string file = a.File();
-    const std::int32_t x = a.Coord(), y = a.Coord(), w = a.Coord(), h = a.Coord();
-    const bool equal = a.Flag();
-    if (!a.ok) return invalid();
-    std::unique_ptr<TOVGObject> object = Create_File_Object(Parent, keyword == "RASTER" ? gtRaster : gtScenaro,
-                                                            LayerID, file, {x, y, x + w, y + h},
-                                                            keyword == "SCENARO", equal);
+  if (line.keyword == "RASTER" || line.keyword == "SCENARO") {
+    const std::string file = line.a.File();
+    const std::int32_t x = line.a.Coord(), y = line.a.Coord(), w = line.a.Coord(), h = line.a.Coord();
+    const bool equal = line.a.Flag();
+    if (!line.a.ok) return Invalid(line);
+    std::unique_ptr<TOVGObject> object =
+        Create_File_Object(Parent, line.keyword == "RASTER" ? gtRaster : gtScenaro, LayerID, file,
+                           {x, y, x + w, y + h}, line.keyword == "SCENARO", equal);
     if (!object) return nullptr;
     Apply_Fill(*object);
     return Finish(std::move(object));
   }
-  if (keyword == "SYMBOL") {
-    const std::int32_t x = a.Coord(), y = a.Coord(), w = a.Coord(), h = a.Coord();
-    const std::int32_t type = a.Int();
-    const std::int32_t symbol_index = a.Int();
-    const TColor color = a.Color();
-    const TColor fill = a.Color();
-    const bool equal = a.Flag();
-    if (!a.ok || type < stVantorel || type > stFilledTriangle) return invalid();
+  if (line.keyword == "SYMBOL") {
+    const std::int32_t x = line.a.Coord(), y = line.a.Coord(), w = line.a.Coord(), h = line.a.Coord();
+    const std::int32_t type = line.a.Int();
+    const std::int32_t symbol_index = line.a.Int();
+    const TColor color = line.a.Color();
+    const TColor fill = line.a.Color();
+    const bool equal = line.a.Flag();
+    if (!line.a.ok || type < stVantorel || type > stFilledTriangle) return Invalid(line);
     auto symbol = std::make_unique<TOVSymbol>(Parent, gtSymbol, LayerID);
     symbol->SetRect({x, y, x + w, y + h});
     Apply_Fill(*symbol);
@@ -340,11 +384,11 @@ std::unique_ptr<TOVGObject> TOVRScripter::Run_Line(const std::string& keyword, c
     symbol->FEqualScale = equal;
     return Finish(std::move(symbol));
   }
-  if (keyword == "TEXT") {
-    const std::int32_t x = a.Coord(), y = a.Coord();
-    const std::int32_t horizontal = a.Int(), vertical = a.Int(), angle = a.Int();
-    const std::string text = a.Text();
-    if (!a.ok) return invalid();
+  if (line.keyword == "TEXT") {
+    const std::int32_t x = line.a.Coord(), y = line.a.Coord();
+    const std::int32_t horizontal = line.a.Int(), vertical = line.a.Int(), angle = line.a.Int();
+    const std::string text = line.a.Text();
+    if (!line.a.ok) return Invalid(line);
     auto object = std::make_unique<TOVText>(Parent, gtText, LayerID);
     object->XY = {x, y};
     object->FFont = font;
@@ -356,10 +400,10 @@ std::unique_ptr<TOVGObject> TOVRScripter::Run_Line(const std::string& keyword, c
     Apply_Fill(*object);
     return Finish(std::move(object));
   }
-  if (keyword == "TEXT-BLOCK") {
-    const std::int32_t x = a.Coord(), y = a.Coord(), w = a.Coord();
-    a.Int();
-    if (!a.ok) return invalid();
+  if (line.keyword == "TEXT-BLOCK") {
+    const std::int32_t x = line.a.Coord(), y = line.a.Coord(), w = line.a.Coord();
+    line.a.Int();
+    if (!line.a.ok) return Invalid(line);
     m_textblock = std::make_unique<TOVTextBlock>(Parent, gtTextBlock, LayerID);
     m_textblock->FFont = font;
     m_textblock->SetRect({x, y, x + w, y + w});
@@ -368,14 +412,18 @@ std::unique_ptr<TOVGObject> TOVRScripter::Run_Line(const std::string& keyword, c
     textmode = tmText;
     return nullptr;
   }
+  return std::nullopt;
+}
 
-  const bool text_keyword = keyword == "TEXT-LINE" || keyword == "END-TEXT";
+// The lines of a text block and the end that makes its object.
+std::optional<std::unique_ptr<TOVGObject>> TOVRScripter::Run_Text_Block(TLine& line) {
+  const bool text_keyword = line.keyword == "TEXT-LINE" || line.keyword == "END-TEXT";
   if (textmode == tmText) {
-    if (keyword == "TEXT-LINE") {
-      blocktext.push_back(args.empty() ? std::string() : args[0]);
+    if (line.keyword == "TEXT-LINE") {
+      blocktext.push_back(line.args.empty() ? std::string() : line.args[0]);
       return nullptr;
     }
-    if (keyword == "END-TEXT") {
+    if (line.keyword == "END-TEXT") {
       textmode = tmOff;
       std::unique_ptr<TOVTextBlock> block = std::move(m_textblock);
       if (blocktext.empty() || !block) return nullptr;
@@ -384,24 +432,28 @@ std::unique_ptr<TOVGObject> TOVRScripter::Run_Line(const std::string& keyword, c
       block->Text = text;
       return Finish(std::move(block));
     }
-    warn(format_warning("Invalid %s when expecting a TEXT-LINE or END-TEXT on line %d.\r\n\r\n%s", keyword,
-                        line_number, words));
+    warn(format_warning("Invalid %s when expecting a TEXT-LINE or END-TEXT on line %d.\r\n\r\n%s", line.keyword,
+                        line.number, line.words));
     return nullptr;
   }
   if (text_keyword) {
-    warn(format_warning("Invalid %s on line %d when not expecting a TEXT-LINE or END-TEXT\r\n\r\n%s", keyword,
-                        line_number, words));
+    warn(format_warning("Invalid %s on line %d when not expecting a TEXT-LINE or END-TEXT\r\n\r\n%s", line.keyword,
+                        line.number, line.words));
     return nullptr;
   }
+  return std::nullopt;
+}
 
-  if (keyword == "POLYLINE" || keyword == "POLYGON") {
-    const std::int32_t x = a.Coord(), y = a.Coord();
-    if (!a.ok) {
+// The lines of a polyline or polygon: its start, its vertices and its end.
+std::unique_ptr<TOVGObject> TOVRScripter::Run_Poly(TLine& line) {
+  if (line.keyword == "POLYLINE" || line.keyword == "POLYGON") {
+    const std::int32_t x = line.a.Coord(), y = line.a.Coord();
+    if (!line.a.ok) {
       polymode = pmOff;
       m_poly.reset();
-      return invalid();
+      return Invalid(line);
     }
-    if (keyword == "POLYLINE") {
+    if (line.keyword == "POLYLINE") {
       m_poly = std::make_unique<TOVPolyline>(Parent, gtPolyline, LayerID);
       polymode = pmLine;
     } else {
@@ -411,27 +463,27 @@ std::unique_ptr<TOVGObject> TOVRScripter::Run_Line(const std::string& keyword, c
     m_poly->AddPoint(x, y);
     return nullptr;
   }
-  const bool vertex_keyword = keyword == "VERTEX" || keyword == "END-POLY";
+  const bool vertex_keyword = line.keyword == "VERTEX" || line.keyword == "END-POLY";
   if (polymode != pmOff) {
-    if (keyword == "VERTEX") {
-      const std::int32_t x = a.Coord(), y = a.Coord();
-      if (!a.ok) return invalid();
+    if (line.keyword == "VERTEX") {
+      const std::int32_t x = line.a.Coord(), y = line.a.Coord();
+      if (!line.a.ok) return Invalid(line);
       m_poly->AddPoint(x, y);
       return nullptr;
     }
-    if (keyword == "END-POLY") {
+    if (line.keyword == "END-POLY") {
       std::unique_ptr<TOVGObject> figure = std::move(m_poly);
       if (polymode == pmGon) Apply_Fill(*figure);
       polymode = pmOff;
       return Finish(std::move(figure));
     }
-    warn(format_warning("Invalid %s when expecting a VERTEX or END-POLY on line %d.\r\n\r\n%s", keyword, line_number,
-                        words));
+    warn(format_warning("Invalid %s when expecting a VERTEX or END-POLY on line %d.\r\n\r\n%s", line.keyword,
+                        line.number, line.words));
     return nullptr;
   }
   if (vertex_keyword) {
-    warn(format_warning("Invalid %s on line %d when not expecting a VERTEX or END-POLY.\r\n\r\n%s", keyword,
-                        line_number, words));
+    warn(format_warning("Invalid %s on line %d when not expecting a VERTEX or END-POLY.\r\n\r\n%s", line.keyword,
+                        line.number, line.words));
     return nullptr;
   }
   return nullptr;

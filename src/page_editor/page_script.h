@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,17 @@ class TOVRScripter {
   std::unique_ptr<TOVGObject> GetNextObject();
 
  private:
+  struct TLine;
   std::unique_ptr<TOVGObject> Run_Line(const std::string& keyword, const std::vector<std::string>& args,
                                        std::int32_t line_number, bool& ended);
+  // Each kind of line: true, or an object (null when none is made yet),
+  // when the line was of that kind; a faulty line is shown as a warning.
+  bool Run_Setting(TLine& line);
+  std::optional<std::unique_ptr<TOVGObject>> Run_Figure(TLine& line);
+  std::optional<std::unique_ptr<TOVGObject>> Run_Text_Block(TLine& line);
+  std::unique_ptr<TOVGObject> Run_Poly(TLine& line);
+  std::unique_ptr<TOVGObject> Invalid(const TLine& line) const;
+  std::unique_ptr<TOVGObject> Rect_Object(std::int32_t kind, const TRect& rect) const;
   void Apply_Fill(TOVGObject& object) const;
   std::unique_ptr<TOVGObject> Finish(std::unique_ptr<TOVGObject> object) const;
   std::unique_ptr<TOVLine> m_poly;

@@ -148,10 +148,13 @@ struct TPageDialogs {
   std::function<bool(TPoint position, TOVScenaro& plot)> Scenaro;
   // Pattern, symbol and colour legends, with the kind's name.
   std::function<bool(const std::string& kind, TPoint position, TOVLegend& legend)> Legend;
-  // The open dialog that searches for an outside file a page refers to,
-  // preset to its name; the file chosen, empty when cancelled.
+  // An outside file a page refers to is missing: the window asks whether to
+  // search for it and, when the user says yes, opens the file dialog preset
+  // to its name. The name again when the user declines, the file chosen, or
+  // empty when the dialog is cancelled. Without it (a script, a page loaded
+  // with no window) the name stays as it is, as the question's default says.
   std::function<std::string(const std::string& name, const std::string& filter, const std::string& default_extension)>
-      SearchFile;
+      SearchMissingFile;
 };
 
 // A page object's font on the scaler's device: its size in points at the

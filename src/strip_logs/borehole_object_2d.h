@@ -57,7 +57,9 @@ class borehole_object_2d : public TStrip_Log_Design {
   // Initialize derives from it ---
   xyz_type WormOrigin{0, 0, 0};
   bool unwind = false;
-  double scaler = 1;  // one percent of the project's 3D size
+  double scaler = 1;  // one percent of the project's 3D size, times size_factor
+  // Set before Initialize to draw the whole design smaller (or larger).
+  double size_factor = 1;
   double major_depth_spacing = 10, minor_depth_spacing = 10;
   bool single_log = false;
   double exaggeration = 1;

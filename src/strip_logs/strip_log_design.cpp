@@ -104,7 +104,8 @@ bool borehole_object_2d::Initialize(const TStrip_Log_Design& design, bool single
   static_cast<TStrip_Log_Design&>(*this) = design;
   single_log = single_log_flag;
   unwind = unwind_flag;
-  scaler = 0.01 * (Outfo ? Outfo->Project_Size(Size_3D) : 100.0);
+  scaler = 0.01 * (Outfo ? Outfo->Project_Size(Size_3D) : 100.0) *
+           (size_factor > 0 && std::isfinite(size_factor) ? size_factor : 1.0);
   Scale_Design();
   Lay_Out_In_Slot_Order();
   Hide_Columns_Without_Track();

@@ -9,6 +9,7 @@
 #include "Scenaro3D/slice.h"
 #include "Scenaro3D/solid_model.h"
 #include "core/errors/ov_error.h"
+#include "core/zardoz.h"
 #include "modeling/block/solid.h"
 #include "scene_test_support.h"
 #include "support/test_environment.h"
@@ -137,6 +138,49 @@ TEST(block_models, embedded_model_round_trip_and_errors) {
   T3DSolidModel& read_low = fixture.add<T3DSolidModel>(td3DModel, "");
   read_low.XMLRead(with_null_range.child("G").first_child());
   EXPECT_DOUBLE_EQ(read_low.gmin, 0.99999999 * 10);
+}
+
+// The blocks are measured before the lattice is sized: a header that
+// announces more nodes than they hold fails, however many it announces, and
+// a cancel stops the reading with nothing loaded.
+TEST(block_models, embedded_model_is_checked_against_its_blocks_and_cancels) {
+  struct TClearCancel {
+    ~TClearCancel() { Zardoz_Cancelled = false; }
+  } clear_cancel;
+  TSceneFixture fixture;
+  T3DSolidModel& model = make_model<T3DSolidModel>(fixture, td3DModel, 3, 2, 4, 2.5, ramp_value);
+  model.Embedded = true;
+  pugi::xml_document document;
+  model.XMLWrite(document.append_child("GROUP"));
+  const pugi::xml_node element = document.child("GROUP").child("MODEL3D");
+  struct TCase {
+    const char* x_nodes;
+    const char* y_nodes;
+    const char* error;
+  } cases[] = {
+      {"3", "2", ""},
+      {"4", "2", "The model data holds fewer values than its header announces (4 x 2 x 4)"},
+      {"100000", "100000", "The model data holds fewer values than its header announces (100000 x 100000 x 4)"},
+  };
+  for (const TCase& c : cases) {
+    pugi::xml_document copy;
+    copy.append_copy(element);
+    copy.first_child().child("MODEL").child("X_NODES").text().set(c.x_nodes);
+    copy.first_child().child("MODEL").child("Y_NODES").text().set(c.y_nodes);
+    T3DSolidModel& read = fixture.add<T3DSolidModel>(td3DModel, "");
+    std::string error;
+    try {
+      read.XMLRead(copy.first_child());
+    } catch (const EOvError& failure) {
+      error = failure.what();
+    }
+    EXPECT_EQ(error, c.error) << c.x_nodes;
+    EXPECT_EQ(read.ModelLoaded, error.empty()) << c.x_nodes;
+  }
+  Zardoz_Cancelled = true;
+  T3DSolidModel& cancelled = fixture.add<T3DSolidModel>(td3DModel, "");
+  EXPECT_THROW(cancelled.XMLRead(element), EZardozAbort);
+  EXPECT_FALSE(cancelled.ModelLoaded);
 }
 
 TEST(block_models, draw_styles) {

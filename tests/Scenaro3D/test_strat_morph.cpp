@@ -11,6 +11,7 @@
 #include "Scenaro3D/scene_xml_values.h"
 #include "Scenaro3D/strat_unit.h"
 #include "core/errors/ov_error.h"
+#include "core/zardoz.h"
 #include "modeling/block/solid.h"
 #include "scene_test_support.h"
 #include "support/test_environment.h"
@@ -208,6 +209,29 @@ TEST(strat_units, grid_files_must_share_their_lattice) {
   }
 }
 
+TEST(strat_units, a_cancelled_grid_load_leaves_the_unit_empty_and_says_nothing) {
+  struct TClearCancel {
+    ~TClearCancel() { Zardoz_Cancelled = false; }
+  } clear_cancel;
+  ov_test::TempFolder folder;
+  TMessageCapture messages;
+  write_text(folder.path() / "top.OvGrd", "100\r\n200\r\n2\r\n2\r\n10\r\n10\r\n5\r\n6\r\n7\r\n8\r\n");
+  write_text(folder.path() / "base.OvGrd", "100\r\n200\r\n2\r\n2\r\n10\r\n10\r\n1\r\n2\r\n3\r\n4\r\n");
+  TSceneFixture fixture;
+  fixture.scene.CurrDir = folder.path().string();
+  T3DStratUnit& unit = fixture.add<T3DStratUnit>(tdStratUnit, "Sand");
+  unit.TopName = "top.OvGrd";
+  unit.BaseName = "base.OvGrd";
+  Zardoz_Cancelled = true;
+  EXPECT_THROW(unit.ReadModel(), EZardozAbort);
+  EXPECT_FALSE(unit.ModelLoaded);
+  EXPECT_TRUE(unit.Model.empty());
+  EXPECT_TRUE(messages.texts.empty());
+  Zardoz_Cancelled = false;
+  unit.ReadModel();
+  EXPECT_TRUE(unit.ModelLoaded);
+}
+
 // --- Morph models ---------------------------------------------------------------------
 
 class MorphModelTest : public ::testing::Test {
@@ -278,6 +302,44 @@ TEST_F(MorphModelTest, steps_frame_by_frame_through_the_sequence) {
   EXPECT_TRUE(model.DoFrameForward(true));
   EXPECT_EQ(model.FrameCounter, 1);
   EXPECT_NEAR(value(1), 0, 1e-9);
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(MorphModelTest, a_cancel_at_a_step_keeps_the_frame_shown) {
+  struct TClearCancel {
+    ~TClearCancel() { Zardoz_Cancelled = false; }
+  } clear_cancel;
+  save_model(folder.path(), "a.OvMod", 0);
+  save_model(folder.path(), "b.OvMod", 10);
+  save_model(folder.path(), "c.OvMod", 30);
+  T3DMorphModel& model = morph({{"a.OvMod", 1}, {"b.OvMod", 1}, {"c.OvMod", 0}});
+  ASSERT_TRUE(accepted);
+  model.ReadModel();
+  ASSERT_TRUE(model.ModelLoaded);
+  const auto value = [&] { return (*model.Model)(1, 1, 1); };
+  ASSERT_TRUE(model.DoFrameForward(false));
+  ASSERT_TRUE(model.DoFrameForward(false));
+  EXPECT_NEAR(value(), 10, 1e-9);
+  // The next frame needs the change towards the third model: cancelled
+  // while it is built, the frame stays and the step does not move on.
+  Zardoz_Cancelled = true;
+  EXPECT_FALSE(model.DoFrameForward(false));
+  EXPECT_EQ(model.FrameCounter, 3);
+  EXPECT_NEAR(value(), 10, 1e-9);
+  Zardoz_Cancelled = false;
+  ASSERT_TRUE(model.DoFrameForward(false));
+  EXPECT_EQ(model.FrameCounter, 4);
+  EXPECT_NEAR(value(), 20, 1e-9);
+  // Going back over the step boundary, likewise.
+  ASSERT_TRUE(model.DoFrameBackward(false));
+  EXPECT_NEAR(value(), 10, 1e-9);
+  Zardoz_Cancelled = true;
+  EXPECT_FALSE(model.DoFrameBackward(false));
+  EXPECT_EQ(model.FrameCounter, 3);
+  EXPECT_NEAR(value(), 10, 1e-9);
+  Zardoz_Cancelled = false;
+  ASSERT_TRUE(model.DoFrameBackward(false));
+  EXPECT_NEAR(value(), 5, 1e-9);
   EXPECT_TRUE(messages.texts.empty());
 }
 

@@ -64,6 +64,34 @@ TEST(conversion_script, sections_and_triples_by_page) {
   EXPECT_EQ(all[13], "EXECUTE: S3DXML_TO_DU3Z");
 }
 
+// A name or folder with a control character cannot be carried by a script
+// line: the name is left out and reported, a folder stops the whole script.
+TEST(conversion_script, names_with_control_characters_are_left_out_and_listed) {
+  TTickedFiles ticked;
+  ticked[0] = {"a.grd", "b\nEXECUTE: GRID_15_TO_16\n.grd", "tab\there.grd"};
+  std::vector<TScriptFile> files;
+  EXPECT_EQ(Conversion_Script_Lines(ticked, 0, "/Old", "/New", &files),
+            (Lines{":GRIDS", "DEFINE: GRID_CONVERT GRID_INPUT /Old/a.grd", "DEFINE: GRID_CONVERT GRID_OUTPUT /New/a.OvGrd",
+                   "EXECUTE: GRID_15_TO_16"}));
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_FALSE(files[0].Left_Out);
+  EXPECT_TRUE(files[1].Left_Out);
+  EXPECT_TRUE(files[2].Left_Out);
+  const std::vector<TFileReport> report = Conversion_Report(files, {}, {});
+  ASSERT_EQ(report.size(), 3u);
+  EXPECT_EQ(report[1].Outcome, TFileOutcome::Skipped);
+  const std::string text = Conversion_Report_Text(report);
+  EXPECT_NE(text.find("Skipped: b\\x0AEXECUTE: GRID_15_TO_16\\x0A.grd: its name holds a control character"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Skipped: tab\\x09here.grd"), std::string::npos) << text;
+  for (const char* folder : {"/Old\nEXECUTE: GRID_15_TO_16", "/Old\x7f"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_THROW(Conversion_Script_Lines(ticked, 0, folder, "/New"), std::runtime_error);
+    EXPECT_THROW(Conversion_Script_Lines(ticked, 0, "/Old", folder), std::runtime_error);
+  }
+}
+
 // What the main program said about the script's lines, and the outputs it
 // wrote, decide each file's line of the report.
 TEST(conversion_script, the_report_tells_each_file_converted_skipped_or_failed) {

@@ -106,16 +106,29 @@ TEST_F(ConverterProgramTest, without_registration_starts_the_main_program_beside
   const fs::path old_project = home / "Old";
   const fs::path site = home / "Current";
   ov_test::Write_Previous_Version_Project(old_project);
+  // A Linux name may hold a line end: pasted into the script it would add
+  // lines that the main program runs.
+  const std::string injected = "Evil\r\nEXECUTE: S3DXML_TO_DU3Z\r\nX.s3dxml";
+  fs::copy_file(old_project / "Pit.s3dxml", old_project / injected);
   fs::create_directories(site / "System");
   TOV16Converter converter;
   converter.show();
   converter.Input_Edit()->setText(QString::fromStdString(old_project.string()));
   converter.Output_Edit()->setText(QString::fromStdString(site.string()));
   converter.findChild<QTabWidget*>("FileTypePC")->setCurrentIndex(4);
+  ASSERT_EQ(converter.Check_List(4)->count(), 2);
   TBoxAnswerer answerer;
   button(converter, "PageBtn")->click();
-  EXPECT_EQ(answerer.Texts, QStringList{QStringLiteral(
-                                "1 converted, 0 skipped, 0 failed of 1 file.\r\n\r\nConverted: Pit.s3dxml to Pit.Du3Z")});
+  ASSERT_EQ(answerer.Texts.size(), 1);
+  const std::string report = answerer.Texts.front().toStdString();
+  EXPECT_EQ(report.find("1 converted, 1 skipped, 0 failed of 2 files.\r\n"), 0u) << report;
+  EXPECT_NE(report.find("Converted: Pit.s3dxml to Pit.Du3Z"), std::string::npos) << report;
+  EXPECT_NE(report.find("Skipped: Evil\\x0D\\x0AEXECUTE: S3DXML_TO_DU3Z\\x0D\\x0AX.s3dxml: "), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("its name holds a control character"), std::string::npos) << report;
+  const std::string script = ov_test::read_file(site / "convert_15_to_16.ocl");
+  EXPECT_EQ(script, ":Scenaro3D\r\nDEFINE: CONVERT S3DXML_IN " + old_project.string() + "/Pit.s3dxml\r\n" +
+                        "DEFINE: CONVERT DU3Z_OUT " + site.string() + "/Pit.Du3Z\r\nEXECUTE: S3DXML_TO_DU3Z\r\n");
   EXPECT_TRUE(converter.Link().Connected());
   EXPECT_FALSE(converter.Link().Window_Existed_Before());
   EXPECT_EQ(ov_test::read_file(site / "Pit.Du3Z"), ov_test::Previous_Scene_Text);

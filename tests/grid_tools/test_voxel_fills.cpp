@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/errors/ov_error.h"
+#include "core/zardoz.h"
 #include "grid_tools/voxel_fills.h"
 #include "modeling/block/solid.h"
 
@@ -103,3 +105,33 @@ TEST(VoxelFills, four_coplanar_picks_fill_their_plane_through_the_centroid_trian
 }
 
 }  // namespace
+
+TEST(VoxelFills, a_cancelled_tetrahedra_fill_stops_and_leaves_the_model_as_it_was) {
+  struct TClearCancel {
+    ~TClearCancel() { Zardoz_Cancelled = false; }
+  } clear_cancel;
+  TSolid solid = cube(8);
+  solid.Save_Node(1, 1, 1, 9);
+  const std::vector<xyz_type> picks{{0, 0, 0}, {6, 0, 0}, {0, 6, 0}, {0, 0, 6}, {6, 6, 6}};
+  // Cancelled before the fill, and cancelled after the first of the five
+  // combinations has written its voxels.
+  for (const std::int64_t cancel_after : {std::int64_t{0}, std::int64_t{1}}) {
+    Zardoz_Cancelled = cancel_after == 0;
+    std::int64_t combinations = 0;
+    EXPECT_THROW(Fill_Voxel_Picks(solid, picks, 4,
+                                  [&](std::int64_t done, std::int64_t) {
+                                    combinations = done;
+                                    if (done == cancel_after) Zardoz_Cancelled = true;
+                                  }),
+                 EZardozAbort)
+        << cancel_after;
+    EXPECT_EQ(combinations, cancel_after);
+    EXPECT_EQ(count(solid, 4), 0) << cancel_after;
+    EXPECT_EQ(solid.node(1, 1, 1), 9);
+    EXPECT_EQ(count(solid, 0), 8 * 8 * 8 - 1);
+  }
+  // Without a cancel the same fill runs through.
+  Zardoz_Cancelled = false;
+  Fill_Voxel_Picks(solid, picks, 4);
+  EXPECT_EQ(solid.node(1, 1, 1), 4);
+}

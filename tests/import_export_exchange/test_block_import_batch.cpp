@@ -227,6 +227,14 @@ TEST_P(BlockImportScript, a_workbook_imports_from_a_script) {
                       "ws.append(['Bore', 'Type', 'Depth1', 'Depth2', 'Value'])\n"
                       "ws.append(['W-1', 'Zinc', 1, 2, 0.125])\n"
                       "ws.append(['W-1', 'Zinc', 2, 4.5, 7])\n"
+                      "ws = wb.create_sheet('Lithology')\n"
+                      "ws.append(['Bore', 'Depth1', 'Depth2', 'Lithology'])\n"
+                      "ws.append(['W-1', 0, 3, 'Peat'])\n"
+                      "ws.append(['W-1', 3, 12, 'Chalk'])\n"
+                      "ws = wb.create_sheet('Stratigraphy')\n"
+                      "ws.append(['Bore', 'Depth1', 'Depth2', 'Stratigraphy'])\n"
+                      "ws.append(['W-1', 0, 5, 'Upper'])\n"
+                      "ws.append(['W-1', 5, 12, 'Lower'])\n"
                       "wb.save(sys.argv[1])\n");
   const auto started = platform::Start_Process({"/usr/bin/python3", maker.string(), (site / "wells.xlsx").string()});
   ASSERT_EQ(started.error, 0);
@@ -239,6 +247,15 @@ TEST_P(BlockImportScript, a_workbook_imports_from_a_script) {
             (std::vector<std::string>{"W-1|10.5|20.25|12"}));
   EXPECT_EQ(rows("SELECT a.[Depth1], a.[Depth2], a.[Value] FROM [Interval] a ORDER BY 1"),
             (std::vector<std::string>{"1|2|0.125", "2|4.5|7"}));
+  // The lithologies and units the workbook brings are new to the project:
+  // each gets a style of its own, none the blank white of a bare row.
+  for (const char* table : {"LithType", "StratType"}) {
+    const std::vector<std::string> styles =
+        rows(std::string("SELECT [PatternTypeId], [Background] FROM [") + table + "] WHERE [Name] <> 'Undefined'");
+    ASSERT_EQ(styles.size(), 2u) << table;
+    EXPECT_NE(styles[0], styles[1]) << table;
+    for (const std::string& style : styles) EXPECT_NE(style.substr(style.find('|') + 1), "16777215") << table;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, BlockImportScript,

@@ -193,7 +193,10 @@ const std::vector<TCase>& Cases() {
       // value in a narrow table, no row in a table of a column per type).
       {"blank_value", [](TData& data, const TFormat& format) { set_value(data, format, 3, ""); }, nullptr, "",
        TOutcome::Imported, {}},
-      {"re_import_skips", nullptr, nullptr, "", TOutcome::Imported, {}, Imported_Assays, true},
+      // Nothing changes, and the run says so rather than look like one that wrote the file.
+      {"re_import_skips", nullptr, nullptr, "", TOutcome::Imported,
+       {"warning: Import: ", "that the project already holds were left as they were, the file's rows not imported: B-1: "},
+       Imported_Assays, true},
       {"re_import_replaces", nullptr, nullptr,
        "DEFINE: BM_EXCHANGE REPLACE_MODE 3\r\nDEFINE: BM_EXCHANGE EXISTING_DATA 2\r\n", TOutcome::Imported, {},
        Imported_Assays, true},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -327,6 +328,86 @@ TEST_P(SectionBatchTest, AStratigraphicSectionWithoutUnitGridsFailsAndKeepsTheEa
   EXPECT_NE(errors.find("No stratigraphic unit could be drawn"), std::string::npos) << errors;
   std::ifstream kept(site / "Strat_Section.Ov2D", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "earlier");
+}
+
+// A stratigraphic section with its strip logs hung at the boreholes, saved
+// and turned into a picture by orv2png with scale and exaggeration left to
+// the plot. The logs' design is sized from the project (400 x 300 x 80):
+// at those sizes the three logs reached 130 each beside panels 300 long.
+// Together they now take at most half the section's length, the header
+// extents (what the viewer's Best Fit frames) hold the panels and the logs,
+// and the picture shows the drawing across its width and height.
+TEST_P(SectionBatchTest, ASectionWithHungLogsKeepsItsPanelsTheLargerPartOfItsPageAndPicture) {
+  run(std::string(project_lines) + traverse({{50, 50}, {200, 50}, {350, 50}}) +
+      "DEFINE: PROFILE_MAP INCLUDE No\n"
+      "DEFINE: ADD_2D_LOGS PLOT_LOGS Yes\n"
+      "DEFINE: GENERAL 2D_OUTPUT Logs_Section.Ov2D\n"
+      "EXECUTE: strat_section\n"
+      "DEFINE: ORV2PNG ORV_FILE_NAME Logs_Section.Ov2D\n"
+      "DEFINE: ORV2PNG PNG_FILE_NAME Logs_Section.png\n"
+      "DEFINE: BITMAP_OPTIONS SCALE 0\n"
+      "DEFINE: BITMAP_OPTIONS VERT_EXAG 0\n"
+      "DEFINE: BITMAP_OPTIONS RESOLUTION 50\n"
+      "EXECUTE: orv2png\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<S2D_Object> section = page("Logs_Section.Ov2D");
+  const double length = 300;
+
+  // The panels run the traverse's length.
+  Rectangle_Type panels{1e30, 1e30, -1e30, -1e30};
+  for (const char* unit : {"Sand", "Clay", "Rock"})
+    for (TSCBase* item : Section_Items_Of(*section, "TSCPolyfill", section->Layer_Number(unit)))
+      for (int i = 0; i < item->Count(); ++i) {
+        panels.X_Min = std::min(panels.X_Min, item->Vertices()[i].x);
+        panels.X_Max = std::max(panels.X_Max, item->Vertices()[i].x);
+      }
+  EXPECT_NEAR(panels.X_Min, 0, 1e-6);
+  EXPECT_NEAR(panels.X_Max, length, 1e-6);
+
+  // Each log's columns, its title aside, within a sixth of the length.
+  const auto axes = Strip_Log_Axes(*section);
+  ASSERT_EQ(axes.size(), 3u);
+  for (const auto& [layer, axis] : axes) {
+    double left = 1e30, right = -1e30;
+    for (TSCBase* item : Section_Items_Of(*section, "TSCPolyline", section->Layer_Number(layer)))
+      for (int i = 0; i < item->Count(); ++i) {
+        left = std::min(left, item->Vertices()[i].x);
+        right = std::max(right, item->Vertices()[i].x);
+      }
+    EXPECT_LE(left, axis[0].x) << layer;
+    EXPECT_GT(right - left, length / 60) << layer << ": the log is still drawn";
+    EXPECT_LE(right - left, length / 6 * 1.001) << layer;
+  }
+
+  // Best Fit frames the header extents: they hold every item, and the panels
+  // are at least three quarters of their width.
+  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+  section->GetExtents(x_min, y_min, x_max, y_max);
+  const TSCHeader7& header = section->Header();
+  EXPECT_LE(header.X_Min, x_min + 1e-9);
+  EXPECT_GE(header.x_max, x_max - 1e-9);
+  EXPECT_LE(header.y_min, y_min + 1e-9);
+  EXPECT_GE(header.y_max, y_max - 1e-9);
+  EXPECT_GE(length / (header.x_max - header.X_Min), 0.75) << header.X_Min << " to " << header.x_max;
+
+  // The picture: the extents and a 5% margin at 10 inches along the longer
+  // side, drawn from margin to margin both ways (within a few pixels).
+  QImage picture(QString::fromStdString((site / "Logs_Section.png").string()));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(std::max(picture.width(), picture.height()), 500);
+  const QRgb background = picture.pixel(0, 0);
+  int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
+  for (int row = 0; row < picture.height(); ++row)
+    for (int column = 0; column < picture.width(); ++column)
+      if (picture.pixel(column, row) != background) {
+        left = std::min(left, column), right = std::max(right, column);
+        top = std::min(top, row), bottom = std::max(bottom, row);
+      }
+  const double margin_x = picture.width() / 22.0, margin_y = picture.height() / 22.0;
+  EXPECT_NEAR(left, margin_x, 4);
+  EXPECT_NEAR(picture.width() - 1 - right, margin_x, 4);
+  EXPECT_NEAR(top, margin_y, 4);
+  EXPECT_NEAR(picture.height() - 1 - bottom, margin_y, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, SectionBatchTest, ::testing::Values(TDbProvider::SQLite));

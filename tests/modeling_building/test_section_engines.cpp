@@ -27,6 +27,29 @@ namespace {
 
 using SectionEngineTest = SectionSampleTest;
 
+// Logs hung on a section share half its length between them; logs that
+// fit, or that drew nothing to measure, keep the design's sizes.
+TEST(SectionLogSize, LogsWiderThanTheirShareOfTheSectionAreShrunkToIt) {
+  const struct {
+    TLog_Girth girth;
+    double length;
+    std::size_t logs;
+    double factor;
+  } cases[] = {
+      {{-10, 120}, 300, 3, 50.0 / 130},  // each log may reach 300 / 6 = 50
+      {{-10, 120}, 300, 2, 75.0 / 130},  // a log at each end: 75 each
+      {{-5, 20}, 300, 3, 1},             // 25 of 50: kept
+      {{-25, 25}, 300, 3, 1},            // exactly its share: kept
+      {{-10, 120}, 0, 3, 1},             // a section of no length
+      {{-10, 120}, 300, 0, 1},           // no log placed
+      {{1E27, -1E27}, 300, 3, 1},        // nothing drawn
+      {{0, 0}, 300, 3, 1},               // columns of no width
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(Section_Log_Size_Factor(c.girth, c.length, c.logs), c.factor, 1e-12)
+        << c.girth.X_Min << " " << c.girth.X_Max << " " << c.length << " " << c.logs;
+}
+
 TEST_P(SectionEngineTest, StratigraphicSectionHasTheDatabaseContactsAtItsBoreholesAndTheGridsBetween) {
   // S-1 -> S-5 -> S-2 along y = 50, then north to S-4.
   dm->WriteSection({{50, 50}, {200, 50}, {350, 50}, {350, 250}});

@@ -204,14 +204,24 @@ TEST(PageRaster, RoundTripsByteForByteAndAnEmbeddedImageOutlivesItsFile) {
   EXPECT_TRUE(fs::exists(again->FTempFile));
   EXPECT_EQ(g.page.SaveToBytes(), bytes);
 
-  // A linked image that has gone is searched for (declined here) and the
-  // raster is left out of the page.
+  // A linked image that has gone: the page's window asks whether to search
+  // for it (declined here), and the raster is left out of the page.
   fs::remove(linked_png);
-  AnsweringFace no(TMessageAnswer::No);
+  {
+    AnsweringFace no(TMessageAnswer::No);
+    PageFixture h;
+    h.page.Dialogs = &Page_Object_Dialogs();
+    ASSERT_TRUE(h.page.LoadFromBytes(bytes, "page", false));
+    EXPECT_EQ(h.page.GObjects.Count(), 1);
+    EXPECT_NE(no.last_text.find("The file [" + linked_png + "] can't be found."), std::string::npos);
+  }
+  // A page loaded with no window asks nothing: the raster is left out as
+  // after a No.
+  AnsweringFace none(TMessageAnswer::Yes);
   PageFixture h;
   ASSERT_TRUE(h.page.LoadFromBytes(bytes, "page", false));
   EXPECT_EQ(h.page.GObjects.Count(), 1);
-  EXPECT_NE(no.last_text.find("The file [" + linked_png + "] can't be found."), std::string::npos);
+  EXPECT_EQ(none.last_text.find("can't be found"), std::string::npos);
 }
 
 TEST(PageRaster, ADamagedOrVanishedImageLeavesAnEmptyFrameWithItsReason) {

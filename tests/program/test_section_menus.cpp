@@ -4,7 +4,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "commands/ui/super_menu_form.h"
@@ -15,6 +17,8 @@
 #include "core/project_file_names.h"
 #include "database/dm.h"
 #include "modeling/building/ui/section_location_frame.h"
+#include "plot2d/gprime.h"
+#include "Scenaro/ui/sc2d_frame.h"
 #include "program/program_harness.h"
 #include "shell/ui/main_window.h"
 
@@ -78,6 +82,102 @@ TEST_F(SectionMenuTest, section_items_open_their_form_on_the_location_map_whose_
   }
 }
 
+
+// Stratigraphy > Section with strip logs hung at the three boreholes of a
+// new project (0 to 100 each way), from the menu: the section's tab shows
+// the panels as the larger part of the window after Best Fit, and the whole
+// drawing inside it.
+TEST_F(SectionMenuTest, a_section_with_hung_logs_is_framed_whole_by_best_fit_with_its_panels_filling_most_of_it) {
+  open_window();
+  Use_Local_Metres();
+  TDbConnection& db = dm->ADOConnection1;
+  const struct {
+    const char* name;
+    int colour;
+  } units[] = {{"Overburden", 0x40A0F0}, {"Sandstone", 0x80E0F0}, {"Shale", 0xC0A080}};
+  for (const auto& unit : units)
+    db.Execute("INSERT INTO [StratType] ([Name], [GValue], [ShowInLegend], [PatternTypeId], [PatternSize], "
+               "[PatternThick], [Background], [Foreground], [FillPercent]) VALUES (:n, :g, 1, 0, 3, 1, :c, 0, 100)",
+               {{"n", TDbValue::Text(unit.name)},
+                {"g", TDbValue::Real(static_cast<double>(&unit - units) + 1)},
+                {"c", TDbValue::Integer(unit.colour)}});
+  const struct {
+    const char* name;
+    double x, y, ground, sandstone, shale;
+  } boreholes[] = {{"BH-1", 20, 30, 100, 8, 30}, {"BH-2", 50, 70, 105, 10, 35}, {"BH-3", 80, 40, 98, 6, 28}};
+  for (const auto& bh : boreholes) {
+    db.Execute("INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+               "[CollarElevation], [TotalDepth], [Orientation], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES "
+               "(:n, 1, 0, :x, :y, :g, :g, 60, 1, 0, 0, 0)",
+               {{"n", TDbValue::Text(bh.name)},
+                {"x", TDbValue::Real(bh.x)},
+                {"y", TDbValue::Real(bh.y)},
+                {"g", TDbValue::Real(bh.ground)}});
+    const std::pair<const char*, std::pair<double, double>> rows[] = {
+        {"Overburden", {0, bh.sandstone}}, {"Sandstone", {bh.sandstone, bh.shale}}, {"Shale", {bh.shale, 60}}};
+    for (const auto& [unit, depths] : rows)
+      db.Execute("INSERT INTO [Stratigraphy] ([BhId], [StratTypeId], [Depth1], [Depth2]) SELECT l.[BhId], "
+                 "t.[StratTypeId], :d1, :d2 FROM [Location] l, [StratType] t WHERE l.[Name] = :b AND t.[Name] = :u",
+                 {{"d1", TDbValue::Real(depths.first)},
+                  {"d2", TDbValue::Real(depths.second)},
+                  {"b", TDbValue::Text(bh.name)},
+                  {"u", TDbValue::Text(unit)}});
+  }
+  dm->OpenDatabase();
+
+  QAction* action = command_action(strat_section_command);
+  ASSERT_NE(action, nullptr);
+  action->trigger();
+  QApplication::processEvents();
+  TSuperMenuForm* form = shown_form();
+  ASSERT_NE(form, nullptr);
+  SetVarBool("ADD_2D_LOGS", "PLOT_LOGS", true);
+  SetVarBool("PROFILE_MAP", "INCLUDE", false);
+  auto* traverse = form->LocationSheet->findChild<TSectionLocationFrame*>();
+  ASSERT_NE(traverse, nullptr);
+  form->PageControl->setCurrentWidget(form->LocationSheet);
+  QApplication::processEvents();
+  traverse->SnapCb->setChecked(false);
+  traverse->ClearAction->trigger();
+  for (const auto& bh : boreholes) click_map(*traverse, bh.x, bh.y);
+  ASSERT_EQ(traverse->points.size(), 3u);
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  QApplication::processEvents();
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  auto* viewer = form->Scenaro2DSheet1->findChild<TSC2DFrame*>();
+  ASSERT_NE(viewer, nullptr);
+  viewer->Best_Fit_Command();
+  QApplication::processEvents();
+  if (const char* pictures = std::getenv("OV_SECTION_PICTURES"))
+    form->grab().save(QString::fromUtf8(pictures) + "/section_with_logs_window.png");
+
+  // The traverse runs 50 + 50 = 100 (BH-1 to BH-2 is 30-40-50).
+  const double length = std::hypot(30, 40) + std::hypot(30, 30);
+  TGPrime& plot = *viewer->OrvList;
+  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+  plot.GetExtents(x_min, y_min, x_max, y_max);
+  const QImage& image = viewer->Image1;
+  // Everything drawn is on the picture, within a pixel.
+  EXPECT_GE(viewer->X_To_Screen(x_min), -1);
+  EXPECT_LE(viewer->X_To_Screen(x_max), image.width() + 1);
+  EXPECT_GE(viewer->Y_To_Screen(y_max), -1);
+  EXPECT_LE(viewer->Y_To_Screen(y_min), image.height() + 1);
+  // The panels from station 0 to the traverse's end take most of the width
+  // the drawing has.
+  const double panels = viewer->X_To_Screen(length) - viewer->X_To_Screen(0);
+  const double drawing = viewer->X_To_Screen(x_max) - viewer->X_To_Screen(x_min);
+  ASSERT_GT(drawing, 0);
+  EXPECT_GE(panels / drawing, 0.75) << "panels " << panels << " of " << drawing << " pixels";
+  // Halfway between BH-1 and BH-2, 20 below the ground, the sandstone's
+  // colour fills the panel.
+  const QRgb sandstone = image.pixel(viewer->X_To_Screen(length / 4), viewer->Y_To_Screen(82));
+  EXPECT_EQ(static_cast<int>(qRed(sandstone) | qGreen(sandstone) << 8 | qBlue(sandstone) << 16), 0x80E0F0);
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  QApplication::processEvents();
+}
 
 // The section map's Options button: what the user sets there (a picture on
 // typed corners, borehole traces with their base symbols) is what the map

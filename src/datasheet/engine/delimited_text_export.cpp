@@ -11,7 +11,7 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
-#include "datasheet/engine/row_progress.h"
+#include "core/loop_progress.h"
 #include "datasheet/super_grid.h"
 #include "platform/atomic_file.h"
 
@@ -85,9 +85,9 @@ void Export_Datasheet_Text(TSuperGrid& sheet, const std::string& file_name, int 
     row_values([&](std::int32_t col) { return sheet.Cell(col, 0); });
     row_values([&](std::int32_t col) { return Units_Row_Text(sheet, col); });
   }
-  TRow_Progress progress(sheet.First_Data_Row(), last_row + 1);
+  TZardozLoopProgress progress(sheet.First_Data_Row(), last_row + 1);
   for (std::int32_t row = sheet.First_Data_Row(); row <= last_row; ++row) {
-    if (!progress.Step(row)) Abort_Cancelled_Rows();
+    progress.Step_Or_Abort(row);
     if (!sheet.RowEnabled(row)) continue;
     row_values([&](std::int32_t col) { return sheet.Cell(col, row); });
   }

@@ -12,12 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/loop_progress.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/misc_table_kinds.h"
-#include "datasheet/engine/row_progress.h"
 #include "datasheet/engine/super_grid_engine.h"
 #include "datasheet/super_grid.h"
 #include "graphics_tables/color_helpers.h"
@@ -49,13 +49,14 @@ class TColumn_Pass {
     if (m_progress.Step(row)) return;
     // As TSuperGrid_Engine::End_Column_Command ends a whole pass.
     m_sheet.Renew(false, false, m_column, 0, true);
-    Abort_Cancelled_Rows();
+    Zardoz_Show_Aborted();
+    throw EZardozAbort();
   }
 
  private:
   TSuperGrid& m_sheet;
   std::int32_t m_column;
-  TRow_Progress m_progress;
+  TZardozLoopProgress m_progress;
 };
 
 // A column named by an option must lie in the sheet. A script can name any
@@ -244,11 +245,12 @@ bool TSuperGrid_Engine::Column_Increment(const TColumn_Increment_Options& option
   // keeps the series' values where they fall, but the rows before the first
   // data row hold the titles and units: they are not written.
   int data_row = starting_row;
-  TRow_Progress progress(starting_row, static_cast<std::int64_t>(ending_row) + 1);
+  TZardozLoopProgress progress(starting_row, static_cast<std::int64_t>(ending_row) + 1);
   do {
     if (!progress.Step(data_row)) {
       End_Column_Command(column, std::max(sheet.Grid_Row_Of(starting_row), sheet.First_Data_Row()));
-      Abort_Cancelled_Rows();
+      Zardoz_Show_Aborted();
+      throw EZardozAbort();
     }
     const std::int32_t row = sheet.Grid_Row_Of(data_row);
     while (row >= sheet.RowCount() - 1) sheet.Set_RowCount(sheet.RowCount() + 10);
@@ -369,9 +371,9 @@ bool TSuperGrid_Engine::Numbers_To_Colors(const TNumbers_To_Colors_Options& opti
   TSuperGrid& sheet = *SuperGrid;
   double minimum = 0, maximum = 0;
   Init_Min_Max(minimum, maximum);
-  TRow_Progress range_progress(sheet.First_Data_Row(), sheet.RowCount());
+  TZardozLoopProgress range_progress(sheet.First_Data_Row(), sheet.RowCount());
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
-    if (!range_progress.Step(row)) Abort_Cancelled_Rows();
+    range_progress.Step_Or_Abort(row);
     if (!sheet.Cell_Is_Empty(number, row)) Update_Min_Max(minimum, maximum, cell_value(sheet, number, row));
   }
   const double range = std::fabs(maximum - minimum);

@@ -195,6 +195,11 @@ void TLegoForm::build() {
   Gauge->setRange(0, 100);
   Gauge->setToolTip(QStringLiteral("This graph shows how much of the current operation has been completed."));
   filling_layout->addWidget(Gauge);
+  // A fill of many picks walks the whole index box once per combination of
+  // four: the user may stop it, and the model is then left as it was.
+  FillCancelButton = new QPushButton(QStringLiteral("Cancel"), FillingGroup);
+  filling_layout->addWidget(FillCancelButton);
+  connect(FillCancelButton, &QPushButton::clicked, this, [] { Zardoz_Cancelled = true; });
   FillingGroup->hide();
   edit_layout->addWidget(FillingGroup);
   edit_layout->addStretch();
@@ -829,14 +834,22 @@ void TLegoForm::DoneButtonClick() {
   PageControl->setEnabled(false);
   Pic->setEnabled(false);
   const float value = replacement_value();
-  Fill_Voxel_Picks(solid, p, value, [this](std::int64_t done, std::int64_t total) {
-    const int percent = static_cast<int>(lego_round(static_cast<double>(done) / static_cast<double>(total) * 100));
-    if (percent != Gauge->value()) {
-      Gauge->setValue(percent);
-      Gauge->repaint();
-    }
-  });
-  if (!p.empty()) modified = true;
+  Zardoz_Cancelled = false;
+  try {
+    Fill_Voxel_Picks(solid, p, value, [this](std::int64_t done, std::int64_t total) {
+      const int percent = static_cast<int>(lego_round(static_cast<double>(done) / static_cast<double>(total) * 100));
+      if (percent != Gauge->value()) {
+        Gauge->setValue(percent);
+        Gauge->repaint();
+      }
+      // Lets a click on Cancel reach the fill.
+      QApplication::processEvents();
+    });
+    if (!p.empty()) modified = true;
+  } catch (const EZardozAbort&) {
+    // The fill has put back every voxel it wrote; the model is unchanged.
+    Zardoz_Cancelled = false;
+  }
   PageControl->setEnabled(true);
   Pic->setEnabled(true);
   OptionsGroup->show();

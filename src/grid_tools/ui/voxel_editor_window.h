@@ -102,6 +102,7 @@ class TLegoForm : public QDialog {
   QGroupBox *OptionsGroup = nullptr, *MultiPointGroup = nullptr, *FillingGroup = nullptr;
   QPushButton *DoneButton = nullptr, *ResetButton = nullptr;
   QProgressBar* Gauge = nullptr;
+  QPushButton* FillCancelButton = nullptr;
   QSpinBox* Size = nullptr;
   QCheckBox *Show_Voxel_Borders_ = nullptr, *Show_Log_Titles_ = nullptr, *Show_Voxels_ = nullptr,
             *Show_Logs_ = nullptr, *Show_Tetrahedrons_ = nullptr, *Show_Boundaries_ = nullptr;

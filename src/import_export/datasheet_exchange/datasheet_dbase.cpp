@@ -12,7 +12,7 @@
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
-#include "datasheet/engine/row_progress.h"
+#include "core/loop_progress.h"
 #include "datasheet/super_grid.h"
 #include "scene3d_output/shapefile/dbf_table.h"
 
@@ -147,9 +147,9 @@ bool Export_Datasheet_Dbf(TSuperGrid& sheet, const std::string& file_name, const
   Zardoz_Show_Line("   Writing records...");
   bool asking = true;
   const std::int32_t first = sheet.First_Data_Row();
-  TRow_Progress progress(first, sheet.RowCount());
+  TZardozLoopProgress progress(first, sheet.RowCount());
   for (std::int32_t row = first; row < sheet.RowCount(); ++row) {
-    if (!progress.Step(row)) Abort_Cancelled_Rows();
+    progress.Step_Or_Abort(row);
     if (!sheet.RowEnabled(row)) continue;
     const bool has_value = std::any_of(selected.begin(), selected.end(), [&](const TDbfExportField* field) {
       return !Trim_Text(sheet.Cell(field->Column, row)).empty();

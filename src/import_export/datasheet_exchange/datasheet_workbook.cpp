@@ -26,7 +26,7 @@
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/engine/delimited_text_export.h"
-#include "datasheet/engine/row_progress.h"
+#include "core/loop_progress.h"
 #include "datasheet/super_grid.h"
 #include "import_export/exchange/workbook_reader.h"
 #include "platform/atomic_file.h"
@@ -279,9 +279,9 @@ bool TXlsObject::Export_Data() {
     std::vector<bool> date_column(static_cast<std::size_t>(last_column) + 1, false);
     for (std::int32_t col = 2; col <= last_column; ++col)
       date_column[static_cast<std::size_t>(col)] = SuperGrid.ColType(col) == Column_Type_Of_Name("DATE");
-    TRow_Progress progress(SuperGrid.First_Data_Row(), last_row + 1);
+    TZardozLoopProgress progress(SuperGrid.First_Data_Row(), last_row + 1);
     for (std::int32_t row = SuperGrid.First_Data_Row(); row <= last_row; ++row) {
-      if (!progress.Step(row)) Abort_Cancelled_Rows();
+      progress.Step_Or_Abort(row);
       if (!SuperGrid.RowEnabled(row)) continue;
       if (row > Max_Sheet_Rows) break;
       if (out_row >= Max_Sheet_Rows) {
@@ -391,10 +391,10 @@ bool TXlsObject::Import_Data() {
   Zardoz_Show_Line("Copying data ...");
   const std::int32_t needed = SuperGrid.First_Data_Row() + std::max(rows - first_data, 0) + 2;
   if (SuperGrid.RowCount() < needed) SuperGrid.Set_RowCount(needed);
-  TRow_Progress progress(first_data, rows);
+  TZardozLoopProgress progress(first_data, rows);
   std::int32_t row = SuperGrid.First_Data_Row();
   for (int r = first_data; r < rows; ++r, ++row) {
-    if (!progress.Step(r)) Abort_Cancelled_Rows();
+    progress.Step_Or_Abort(r);
     for (int c = 0; c < columns && c + 2 < SuperGrid.ColCount(); ++c) {
       const std::string text = at(r, c);
       if (!text.empty()) SuperGrid.Set_Cells(c + 2, row, text);

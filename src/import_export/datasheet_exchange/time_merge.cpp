@@ -6,7 +6,7 @@
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/zardoz.h"
-#include "datasheet/engine/row_progress.h"
+#include "core/loop_progress.h"
 #include "datasheet/super_grid.h"
 #include "platform/text_lines.h"
 
@@ -87,9 +87,9 @@ std::int32_t Time_Merge_Datasheet(TSuperGrid& sheet, const TTime_Merge_Options& 
   std::stable_sort(records.begin(), records.end(),
                    [](const TTimed_Position& a, const TTimed_Position& b) { return a.Time < b.Time; });
   std::int32_t written = 0;
-  TRow_Progress progress(sheet.First_Data_Row(), sheet.RowCount());
+  TZardozLoopProgress progress(sheet.First_Data_Row(), sheet.RowCount());
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
-    if (!progress.Step(row)) Abort_Cancelled_Rows();
+    progress.Step_Or_Abort(row);
     const double t = Datasheet_Time_Value(std::string(sheet.Cell(o.TIME_COLUMN, row)), o.HOUR_OFFSET,
                                           o.MINUTE_OFFSET, o.SECOND_OFFSET);
     if (t <= 0) continue;

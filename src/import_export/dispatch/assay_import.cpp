@@ -269,6 +269,7 @@ bool TBatchAssayImport::ImportAssay() {
   options.Ask_Skip_Bad_Rows = fSettings.AskSkipBadRows;
   options.Existing_Data = fSettings.Append ? TExistingData::Create : fSettings.ExistingData;
   if (!fSettings.Append) options.Ask_Existing_Data = fSettings.AskExistingData;
+  options.Existing_Hint = "BM_EXCHANGE EXISTING_DATA 1 adds the file's rows beside them, 2 replaces them.";
   TSchemaFields schema(dmLoad->Connection());
   TAssayFileTarget target(*writer, schema, fWriterType, tagged);
   Zardoz_Show_Line("Saving " + std::string(target_of(fWriterType).Title) + " data...");

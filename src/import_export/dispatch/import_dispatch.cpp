@@ -62,6 +62,9 @@ TImportOptions layer_options(const TAsciiImportCtrl& controller, const TBlockImp
   options.Ask_Skip_Bad_Rows = settings.AskSkipBadRows;
   options.Existing_Data = settings.ExistingData;
   options.Ask_Existing_Data = settings.AskExistingData;
+  options.Existing_Hint =
+      "BM_EXCHANGE REPLACE_MODE says what becomes of a borehole the project has (1 a new name, 2 replaced, 3 updated), "
+      "BM_EXCHANGE EXISTING_DATA what becomes of its rows (1 the file's added, 2 replaced).";
   return options;
 }
 

@@ -115,17 +115,21 @@ void write_all(const TRawFile& file, std::vector<TTakenGroup>& taken, TImportTar
 // --- Existing groups --------------------------------------------------------------------
 
 TExistingData TImportWrite::Existing(const TExistingGroup& group) {
-  if (!m_options.Ask_Existing_Data) return m_options.Existing_Data;
-  if (m_for_all) return m_all;
   const std::string key = group.Borehole + '\n' + group.Group;
   if (const auto found = m_answers.find(key); found != m_answers.end()) return found->second;
-  bool for_all = false;
-  const TExistingData answer = m_options.Ask_Existing_Data(group, for_all);
-  if (for_all) {
-    m_for_all = true;
-    m_all = answer;
+  TExistingData answer = m_options.Existing_Data;
+  if (m_for_all) {
+    answer = m_all;
+  } else if (m_options.Ask_Existing_Data) {
+    bool for_all = false;
+    answer = m_options.Ask_Existing_Data(group, for_all);
+    if (for_all) {
+      m_for_all = true;
+      m_all = answer;
+    }
   }
   m_answers[key] = answer;
+  if (answer == TExistingData::Skip) m_kept.push_back(group.Borehole + ": " + group.Group);
   return answer;
 }
 
@@ -177,6 +181,28 @@ TImportOutcome Run_Import(const TImportFormat& format, const std::string& file, 
   return Import_Raw_File(raw, target, options, loader, report);
 }
 
+namespace {
+
+// A re-import that left the project's rows of some groups as they were
+// (the default in a script) must not look like one that wrote them.
+void report_kept(const TImportWrite& write, const std::string& name, const TImportOptions& options,
+                 TImportReport& report) {
+  const std::vector<std::string>& kept = write.Kept();
+  if (kept.empty()) return;
+  constexpr std::size_t shown = 10;
+  std::string list;
+  for (std::size_t k = 0; k < kept.size() && k < shown; ++k) list += (k ? "; " : "") + kept[k];
+  if (kept.size() > shown) list += "; and " + std::to_string(kept.size() - shown) + " more";
+  const bool one = kept.size() == 1;
+  std::string text = std::to_string(kept.size()) + (one ? " group" : " groups") + " of " + name +
+                     " that the project already holds " + (one ? "was left as it was" : "were left as they were") +
+                     ", the file's rows not imported: " + list + ".";
+  if (!options.Ask_Existing_Data && !options.Existing_Hint.empty()) text += " " + options.Existing_Hint;
+  report.Warning("Import", text);
+}
+
+}  // namespace
+
 TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const TImportOptions& options,
                                TdmLoad& loader, TImportReport& report) {
   TImportOutcome outcome;
@@ -218,6 +244,7 @@ TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const
     outcome.Imported = true;
     outcome.Rows_Written = write.Written();
     outcome.Rows_Skipped = bad;
+    report_kept(write, name, options, report);
     try {
       target.After_Commit();
     } catch (const EOvError& error) {

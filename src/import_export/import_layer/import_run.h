@@ -89,6 +89,9 @@ struct TImportOptions {
   // `for_all` makes the answer hold for the rest of the file. Unset (a
   // script): Existing_Data holds.
   std::function<TExistingData(const TExistingGroup& group, bool& for_all)> Ask_Existing_Data;
+  // In a script, the settings that would have the kept data replaced,
+  // named when a re-import leaves groups as they were.
+  std::string Existing_Hint;
   // The file's place in a run of several files, for the gauge: file
   // File_Index (from 0) of File_Count.
   int File_Index = 0, File_Count = 1;
@@ -106,6 +109,11 @@ class TImportWrite {
   // Rows written into the project, as the outcome counts them.
   void Count_Written(std::size_t rows = 1) { m_written += rows; }
   std::size_t Written() const { return m_written; }
+  // The groups Existing() kept as the project holds them, in file order, as
+  // "borehole: group", with what writers kept themselves (Keep), so that a
+  // re-import that changed nothing says so.
+  const std::vector<std::string>& Kept() const { return m_kept; }
+  void Keep(std::string what) { m_kept.push_back(std::move(what)); }
 
  private:
   const TImportOptions& m_options;
@@ -114,6 +122,7 @@ class TImportWrite {
   bool m_for_all = false;
   TExistingData m_all = TExistingData::Skip;
   std::size_t m_written = 0;
+  std::vector<std::string> m_kept;
 };
 
 // The good rows of one group as a writer walks them, in file order, each

@@ -142,18 +142,22 @@ TGeLabelOptions Read_Ge_Label_Options() {
   TGeLabelOptions label;
   label.Include = opt::flag("GE", "LABEL_INCLUDE");
   if (!label.Include) return label;
-  label.Column = opt::integer("GE", "LABEL_COLUMN");
-  label.Color = opt::integer("GE", "LABEL_COLOR");
-  label.Size = opt::real("GE", "LABEL_SIZE");
+  opt::rows(label, {
+      {&TGeLabelOptions::Column, "GE", "LABEL_COLUMN", 0},
+      {&TGeLabelOptions::Color, "GE", "LABEL_COLOR", 0},
+      {&TGeLabelOptions::Size, "GE", "LABEL_SIZE", 0.0},
+  });
   return label;
 }
 
 // Command 217.
 TGeIconSimpleOptions Read_Ge_Icon_Simple_Options() {
   TGeIconSimpleOptions o;
-  o.X_Column = opt::integer("GE", "X_COLUMN");
-  o.Y_Column = opt::integer("GE", "Y_COLUMN");
-  o.Icon_Number = opt::integer("GE_ICONS_SIMPLE", "ICON_NUMBER");
+  opt::rows(o, {
+      {&TGeIconSimpleOptions::X_Column, "GE", "X_COLUMN", 0},
+      {&TGeIconSimpleOptions::Y_Column, "GE", "Y_COLUMN", 0},
+      {&TGeIconSimpleOptions::Icon_Number, "GE_ICONS_SIMPLE", "ICON_NUMBER", 0},
+  });
   o.Label = Read_Ge_Label_Options();
   return o;
 }
@@ -161,12 +165,14 @@ TGeIconSimpleOptions Read_Ge_Icon_Simple_Options() {
 // Command 216.
 TGeIconPropOptions Read_Ge_Icon_Prop_Options() {
   TGeIconPropOptions o;
-  o.X_Column = opt::integer("GE", "X_COLUMN");
-  o.Y_Column = opt::integer("GE", "Y_COLUMN");
-  o.Z_Column = opt::integer("GE", "Z_COLUMN");
-  o.Icon_Number = opt::integer("GE_ICONS_PROPORTIONAL", "ICON_NUMBER");
-  o.Icon_Min_Scale = opt::real("GE_ICONS_PROPORTIONAL", "ICON_MIN_SCALE");
-  o.Icon_Max_Scale = opt::real("GE_ICONS_PROPORTIONAL", "ICON_MAX_SCALE");
+  opt::rows(o, {
+      {&TGeIconPropOptions::X_Column, "GE", "X_COLUMN", 0},
+      {&TGeIconPropOptions::Y_Column, "GE", "Y_COLUMN", 0},
+      {&TGeIconPropOptions::Z_Column, "GE", "Z_COLUMN", 0},
+      {&TGeIconPropOptions::Icon_Number, "GE_ICONS_PROPORTIONAL", "ICON_NUMBER", 0},
+      {&TGeIconPropOptions::Icon_Min_Scale, "GE_ICONS_PROPORTIONAL", "ICON_MIN_SCALE", 0.0},
+      {&TGeIconPropOptions::Icon_Max_Scale, "GE_ICONS_PROPORTIONAL", "ICON_MAX_SCALE", 0.0},
+  });
   o.Label = Read_Ge_Label_Options();
   o.Filter = opt::flag("GE", "FILTER");
   if (o.Filter) {
@@ -180,9 +186,11 @@ TGeIconPropOptions Read_Ge_Icon_Prop_Options() {
 TGeIconAdvOptions Read_Ge_Icon_Adv_Options() {
   const std::string section = "GE_ICONS_ADVANCED";
   TGeIconAdvOptions o;
-  o.X_Column = opt::integer("GE", "X_COLUMN");
-  o.Y_Column = opt::integer("GE", "Y_COLUMN");
-  o.Icon_Uniform = opt::flag(section, "ICON_UNIFORM");
+  opt::rows(o, {
+      {&TGeIconAdvOptions::X_Column, "GE", "X_COLUMN", 0},
+      {&TGeIconAdvOptions::Y_Column, "GE", "Y_COLUMN", 0},
+      {&TGeIconAdvOptions::Icon_Uniform, section, "ICON_UNIFORM", false},
+  });
   if (o.Icon_Uniform)
     o.Icon_Number = opt::integer(section, "ICON_NUMBER");
   else
@@ -192,9 +200,11 @@ TGeIconAdvOptions Read_Ge_Icon_Adv_Options() {
     case 1: o.Size = opt::real(section, "SIZE"); break;
     case 2: o.Size_Column = opt::integer(section, "SIZE_COLUMN"); break;
     case 3:
-      o.Size_Z_Column = opt::integer(section, "SIZE_Z_COLUMN");
-      o.Size_Min = opt::real(section, "SIZE_MIN");
-      o.Size_Max = opt::real(section, "SIZE_MAX");
+      opt::rows(o, {
+          {&TGeIconAdvOptions::Size_Z_Column, section, "SIZE_Z_COLUMN", 0},
+          {&TGeIconAdvOptions::Size_Min, section, "SIZE_MIN", 0.0},
+          {&TGeIconAdvOptions::Size_Max, section, "SIZE_MAX", 0.0},
+      });
       break;
     default: break;
   }
@@ -212,11 +222,13 @@ TGeIconAdvOptions Read_Ge_Icon_Adv_Options() {
 TGeRasterLabelOptions Read_Ge_Raster_Label_Options() {
   const std::string section = "GE_RASTER_LABELS";
   TGeRasterLabelOptions o;
-  o.Label_Column = opt::integer(section, "LABEL_COLUMN");
-  o.Color_Column = opt::integer(section, "COLOR_COLUMN");
-  o.Size_Column = opt::integer(section, "SIZE_COLUMN");
-  o.X_Column = opt::integer(section, "X_COLUMN");
-  o.Y_Column = opt::integer(section, "Y_COLUMN");
+  opt::rows(o, {
+      {&TGeRasterLabelOptions::Label_Column, section, "LABEL_COLUMN", 0},
+      {&TGeRasterLabelOptions::Color_Column, section, "COLOR_COLUMN", 0},
+      {&TGeRasterLabelOptions::Size_Column, section, "SIZE_COLUMN", 0},
+      {&TGeRasterLabelOptions::X_Column, section, "X_COLUMN", 0},
+      {&TGeRasterLabelOptions::Y_Column, section, "Y_COLUMN", 0},
+  });
   return o;
 }
 
@@ -227,10 +239,12 @@ TGeLinesOptions Read_Ge_Lines_Options(TOvCommandType command) {
   const std::string section = command == ge_lines_2d_simple_command   ? "GE_LINES_2D"
                               : command == ge_lines_3d_simple_command ? "GE_LINES_3D"
                                                                       : "GE_LINES";
-  o.X1_Column = opt::integer(section, "X1_COLUMN");
-  o.Y1_Column = opt::integer(section, "Y1_COLUMN");
-  o.X2_Column = opt::integer(section, "X2_COLUMN");
-  o.Y2_Column = opt::integer(section, "Y2_COLUMN");
+  opt::rows(o, {
+      {&TGeLinesOptions::X1_Column, section, "X1_COLUMN", 0},
+      {&TGeLinesOptions::Y1_Column, section, "Y1_COLUMN", 0},
+      {&TGeLinesOptions::X2_Column, section, "X2_COLUMN", 0},
+      {&TGeLinesOptions::Y2_Column, section, "Y2_COLUMN", 0},
+  });
   if (command != ge_lines_advanced_command) {
     o.Color = opt::integer(section, "COLOR");
     o.Width = opt::integer(section, "WIDTH");
@@ -279,9 +293,11 @@ TGePolylineOptions Read_Ge_Polyline_Options() {
     else
       o.Z_Column = opt::integer(section, "Z_COLUMN");
     o.Altitude_Mode = opt::flag(section, "RELATIVE_ELEVATION") ? Kml_Relative_To_Ground : Kml_Absolute;
-    o.Extrude = opt::flag("GE", "EXTRUDE");
-    o.Fill_Color = opt::integer(section, "FILL_COLOR");
-    o.Opacity = opt::integer(section, "OPACITY");
+    opt::rows(o, {
+        {&TGePolylineOptions::Extrude, "GE", "EXTRUDE", false},
+        {&TGePolylineOptions::Fill_Color, section, "FILL_COLOR", 0},
+        {&TGePolylineOptions::Opacity, section, "OPACITY", 0},
+    });
   }
   o.Line_Thickness = opt::real("GE", "LINE_THICKNESS");
   o.Line_Color = opt::integer("GE", "LINE_COLOR");
@@ -292,32 +308,36 @@ TGePolylineOptions Read_Ge_Polyline_Options() {
 TGePolylinesOptions Read_Ge_Polylines_Options() {
   const std::string section = "GE_POLYLINES";
   TGePolylinesOptions o;
-  o.Name_Column = opt::integer(section, "NAME_COLUMN");
-  o.File_Column = opt::integer(section, "FILE_COLUMN");
-  o.Line_Thickness = opt::real("GE", "LINE_THICKNESS");
-  o.Line_Color = opt::integer("GE", "LINE_COLOR");
-  o.Altitude_Mode = opt::integer("GE", "ALTITUDE_MODE");
-  o.Extrude = opt::flag("GE", "EXTRUDE");
-  o.Fill_Color = opt::integer(section, "FILL_COLOR");
-  o.Override_Elevations = opt::flag(section, "OVERRIDE_ELEVATIONS");
-  o.Elevation = opt::real(section, "ELEVATION");
+  opt::rows(o, {
+      {&TGePolylinesOptions::Name_Column, section, "NAME_COLUMN", 0},
+      {&TGePolylinesOptions::File_Column, section, "FILE_COLUMN", 0},
+      {&TGePolylinesOptions::Line_Thickness, "GE", "LINE_THICKNESS", 0.0},
+      {&TGePolylinesOptions::Line_Color, "GE", "LINE_COLOR", 0},
+      {&TGePolylinesOptions::Altitude_Mode, "GE", "ALTITUDE_MODE", 0},
+      {&TGePolylinesOptions::Extrude, "GE", "EXTRUDE", false},
+      {&TGePolylinesOptions::Fill_Color, section, "FILL_COLOR", 0},
+      {&TGePolylinesOptions::Override_Elevations, section, "OVERRIDE_ELEVATIONS", false},
+      {&TGePolylinesOptions::Elevation, section, "ELEVATION", 0.0},
+  });
   return o;
 }
 
 // Command 231.
 TGePolygonOptions Read_Ge_Polygon_Options() {
   TGePolygonOptions o;
-  o.X_Column = opt::integer("GE_POLYGON", "X_COLUMN");
-  o.Y_Column = opt::integer("GE_POLYGON", "Y_COLUMN");
-  o.Include_Line = opt::flag("GE", "INCLUDE_LINE");
-  o.Line_Color = opt::integer("GE", "LINE_COLOR");
-  o.Line_Thickness = opt::real("GE", "LINE_THICKNESS");
-  o.Polyfill = opt::flag("GE", "POLYFILL");
-  o.Polyfill_Color = opt::integer("GE", "POLYFILL_COLOR");
-  o.Polyfill_Opacity = opt::integer("GE", "POLYFILL_OPACITY");
-  o.Altitude_Mode = opt::integer("GE", "ALTITUDE_MODE");
-  o.Extrude = opt::flag("GE", "EXTRUDE");
-  o.Altitude = opt::real("GE", "ALTITUDE");
+  opt::rows(o, {
+      {&TGePolygonOptions::X_Column, "GE_POLYGON", "X_COLUMN", 0},
+      {&TGePolygonOptions::Y_Column, "GE_POLYGON", "Y_COLUMN", 0},
+      {&TGePolygonOptions::Include_Line, "GE", "INCLUDE_LINE", false},
+      {&TGePolygonOptions::Line_Color, "GE", "LINE_COLOR", 0},
+      {&TGePolygonOptions::Line_Thickness, "GE", "LINE_THICKNESS", 0.0},
+      {&TGePolygonOptions::Polyfill, "GE", "POLYFILL", false},
+      {&TGePolygonOptions::Polyfill_Color, "GE", "POLYFILL_COLOR", 0},
+      {&TGePolygonOptions::Polyfill_Opacity, "GE", "POLYFILL_OPACITY", 0},
+      {&TGePolygonOptions::Altitude_Mode, "GE", "ALTITUDE_MODE", 0},
+      {&TGePolygonOptions::Extrude, "GE", "EXTRUDE", false},
+      {&TGePolygonOptions::Altitude, "GE", "ALTITUDE", 0.0},
+  });
   return o;
 }
 
@@ -325,16 +345,18 @@ TGePolygonOptions Read_Ge_Polygon_Options() {
 TGePolygonsOptions Read_Ge_Polygons_Options() {
   const std::string section = "GE_POLYGONS";
   TGePolygonsOptions o;
-  o.Name_Column = opt::integer(section, "NAME_COLUMN");
-  o.File_Name_Column = opt::integer(section, "FILE_NAME_COLUMN");
-  o.Perimeter_Color_Column = opt::integer(section, "PERIMETER_COLOR_COLUMN");
-  o.Fill_Color_Column = opt::integer(section, "FILL_COLOR_COLUMN");
-  o.Perimeter_Thickness = opt::real(section, "PERIMETER_THICKNESS");
-  o.Fill_Opacity = opt::integer(section, "FILL_OPACITY");
-  o.Altitude_Mode = opt::integer("GE", "ALTITUDE_MODE");
-  o.Extrude = opt::flag("GE", "EXTRUDE");
-  o.Override_Elevations = opt::flag(section, "OVERRIDE_ELEVATIONS");
-  o.Elevation = opt::real(section, "ELEVATION");
+  opt::rows(o, {
+      {&TGePolygonsOptions::Name_Column, section, "NAME_COLUMN", 0},
+      {&TGePolygonsOptions::File_Name_Column, section, "FILE_NAME_COLUMN", 0},
+      {&TGePolygonsOptions::Perimeter_Color_Column, section, "PERIMETER_COLOR_COLUMN", 0},
+      {&TGePolygonsOptions::Fill_Color_Column, section, "FILL_COLOR_COLUMN", 0},
+      {&TGePolygonsOptions::Perimeter_Thickness, section, "PERIMETER_THICKNESS", 0.0},
+      {&TGePolygonsOptions::Fill_Opacity, section, "FILL_OPACITY", 0},
+      {&TGePolygonsOptions::Altitude_Mode, "GE", "ALTITUDE_MODE", 0},
+      {&TGePolygonsOptions::Extrude, "GE", "EXTRUDE", false},
+      {&TGePolygonsOptions::Override_Elevations, section, "OVERRIDE_ELEVATIONS", false},
+      {&TGePolygonsOptions::Elevation, section, "ELEVATION", 0.0},
+  });
   o.Hotlink = Read_Hotlink_Options();
   return o;
 }
@@ -343,11 +365,13 @@ TGePolygonsOptions Read_Ge_Polygons_Options() {
 TGePipelineOptions Read_Ge_Pipeline_Options() {
   const std::string section = "GE_PIPELINE";
   TGePipelineOptions o;
-  o.X_Column = opt::integer(section, "X_COLUMN");
-  o.Y_Column = opt::integer(section, "Y_COLUMN");
-  o.Color = opt::integer(section, "COLOR");
-  o.Radius = opt::real(section, "RADIUS");
-  o.Smoothing = opt::integer(section, "SMOOTHING");
+  opt::rows(o, {
+      {&TGePipelineOptions::X_Column, section, "X_COLUMN", 0},
+      {&TGePipelineOptions::Y_Column, section, "Y_COLUMN", 0},
+      {&TGePipelineOptions::Color, section, "COLOR", 0},
+      {&TGePipelineOptions::Radius, section, "RADIUS", 0.0},
+      {&TGePipelineOptions::Smoothing, section, "SMOOTHING", 0},
+  });
   return o;
 }
 
@@ -355,13 +379,15 @@ TGePipelineOptions Read_Ge_Pipeline_Options() {
 TGePipelinesOptions Read_Ge_Pipelines_Options() {
   const std::string section = "GE_PIPELINES";
   TGePipelinesOptions o;
-  o.Name_Column = opt::integer(section, "NAME_COLUMN");
-  o.File_Column = opt::integer(section, "FILE_COLUMN");
-  o.Color_Column = opt::integer(section, "COLOR_COLUMN");
-  o.Radius_Column = opt::integer(section, "RADIUS_COLUMN");
-  o.Smoothing = opt::integer(section, "SMOOTHING");
-  o.Elevation_Mode = opt::integer(section, "ELEVATION_MODE");
-  o.Elevation = opt::real(section, "ELEVATION");
+  opt::rows(o, {
+      {&TGePipelinesOptions::Name_Column, section, "NAME_COLUMN", 0},
+      {&TGePipelinesOptions::File_Column, section, "FILE_COLUMN", 0},
+      {&TGePipelinesOptions::Color_Column, section, "COLOR_COLUMN", 0},
+      {&TGePipelinesOptions::Radius_Column, section, "RADIUS_COLUMN", 0},
+      {&TGePipelinesOptions::Smoothing, section, "SMOOTHING", 0},
+      {&TGePipelinesOptions::Elevation_Mode, section, "ELEVATION_MODE", 0},
+      {&TGePipelinesOptions::Elevation, section, "ELEVATION", 0.0},
+  });
   return o;
 }
 
@@ -482,17 +508,21 @@ TGeTubesOptions Read_Ge_Tubes_Options(TOvCommandType command) {
   TGeTubesOptions o;
   o.Advanced = command == ge_tubes_advanced_command;
   const std::string section = o.Advanced ? "GE_TUBES_ADVANCED" : "GE_TUBES_SIMPLE";
-  o.X1_Column = opt::integer(section, "X1_COLUMN");
-  o.Y1_Column = opt::integer(section, "Y1_COLUMN");
-  o.Z1_Column = opt::integer(section, "Z1_COLUMN");
-  o.X2_Column = opt::integer(section, "X2_COLUMN");
-  o.Y2_Column = opt::integer(section, "Y2_COLUMN");
-  o.Z2_Column = opt::integer(section, "Z2_COLUMN");
+  opt::rows(o, {
+      {&TGeTubesOptions::X1_Column, section, "X1_COLUMN", 0},
+      {&TGeTubesOptions::Y1_Column, section, "Y1_COLUMN", 0},
+      {&TGeTubesOptions::Z1_Column, section, "Z1_COLUMN", 0},
+      {&TGeTubesOptions::X2_Column, section, "X2_COLUMN", 0},
+      {&TGeTubesOptions::Y2_Column, section, "Y2_COLUMN", 0},
+      {&TGeTubesOptions::Z2_Column, section, "Z2_COLUMN", 0},
+  });
   if (o.Advanced) {
-    o.Name_Column = opt::integer(section, "NAME_COLUMN");
-    o.Color_Column = opt::integer(section, "COLOR_COLUMN");
-    o.Radius_1_Column = opt::integer(section, "RADIUS_1_COLUMN");
-    o.Radius_2_Column = opt::integer(section, "RADIUS_2_COLUMN");
+    opt::rows(o, {
+        {&TGeTubesOptions::Name_Column, section, "NAME_COLUMN", 0},
+        {&TGeTubesOptions::Color_Column, section, "COLOR_COLUMN", 0},
+        {&TGeTubesOptions::Radius_1_Column, section, "RADIUS_1_COLUMN", 0},
+        {&TGeTubesOptions::Radius_2_Column, section, "RADIUS_2_COLUMN", 0},
+    });
   } else {
     o.Color = opt::integer(section, "COLOR");
     o.Radius = opt::real(section, "RADIUS");
@@ -505,14 +535,16 @@ TGeTubesOptions Read_Ge_Tubes_Options(TOvCommandType command) {
 TGeParabolasOptions Read_Ge_Parabolas_Options(TOvCommandType command) {
   const std::string section = "GE_PARABOLAS";
   TGeParabolasOptions o;
-  o.Name_Column = opt::integer(section, "NAME_COLUMN");
-  o.X1_Column = opt::integer(section, "X1_COLUMN");
-  o.Y1_Column = opt::integer(section, "Y1_COLUMN");
-  o.X2_Column = opt::integer(section, "X2_COLUMN");
-  o.Y2_Column = opt::integer(section, "Y2_COLUMN");
-  o.Height_Column = opt::integer(section, "HEIGHT_COLUMN");
-  o.Color_Column = opt::integer(section, "COLOR_COLUMN");
-  o.Segment_Length = opt::real(section, "SEGMENT_LENGTH");
+  opt::rows(o, {
+      {&TGeParabolasOptions::Name_Column, section, "NAME_COLUMN", 0},
+      {&TGeParabolasOptions::X1_Column, section, "X1_COLUMN", 0},
+      {&TGeParabolasOptions::Y1_Column, section, "Y1_COLUMN", 0},
+      {&TGeParabolasOptions::X2_Column, section, "X2_COLUMN", 0},
+      {&TGeParabolasOptions::Y2_Column, section, "Y2_COLUMN", 0},
+      {&TGeParabolasOptions::Height_Column, section, "HEIGHT_COLUMN", 0},
+      {&TGeParabolasOptions::Color_Column, section, "COLOR_COLUMN", 0},
+      {&TGeParabolasOptions::Segment_Length, section, "SEGMENT_LENGTH", 0.0},
+  });
   switch (command) {
     case ge_parabolic_arrows_command:
       o.Kind = TGeParabolaKind::Arrows;
@@ -520,9 +552,11 @@ TGeParabolasOptions Read_Ge_Parabolas_Options(TOvCommandType command) {
       break;
     case ge_parabolic_polylines_command:
       o.Kind = TGeParabolaKind::Polyline;
-      o.Plot_Polyline = opt::flag("GE_PARABOLIC_POLYLINES", "PLOT_POLYLINE");
-      o.Thickness = opt::integer("GE_PARABOLIC_POLYLINES", "THICKNESS");
-      o.Extrude = opt::flag("GE_PARABOLIC_POLYLINES", "EXTRUDE");
+      opt::rows(o, {
+          {&TGeParabolasOptions::Plot_Polyline, "GE_PARABOLIC_POLYLINES", "PLOT_POLYLINE", false},
+          {&TGeParabolasOptions::Thickness, "GE_PARABOLIC_POLYLINES", "THICKNESS", 0},
+          {&TGeParabolasOptions::Extrude, "GE_PARABOLIC_POLYLINES", "EXTRUDE", false},
+      });
       break;
     default:
       o.Kind = TGeParabolaKind::Tubes;
@@ -540,20 +574,24 @@ TGeDirectionOptions Read_Ge_Direction_Options() {
 TGeStrikeDipOptions Read_Ge_Strike_Dip_Options() {
   const std::string section = "GE_STRIKE_DIP";
   TGeStrikeDipOptions o;
-  o.Direction_Column = opt::integer(section, "DIRECTION_COLUMN");
-  o.Dip_Column = opt::integer(section, "DIP_COLUMN");
-  o.X_Column = opt::integer(section, "X_COLUMN");
-  o.Y_Column = opt::integer(section, "Y_COLUMN");
-  o.Label_Column = opt::integer("GE", "LABEL_COLUMN");
+  opt::rows(o, {
+      {&TGeStrikeDipOptions::Direction_Column, section, "DIRECTION_COLUMN", 0},
+      {&TGeStrikeDipOptions::Dip_Column, section, "DIP_COLUMN", 0},
+      {&TGeStrikeDipOptions::X_Column, section, "X_COLUMN", 0},
+      {&TGeStrikeDipOptions::Y_Column, section, "Y_COLUMN", 0},
+      {&TGeStrikeDipOptions::Label_Column, "GE", "LABEL_COLUMN", 0},
+  });
   o.Hotlink = Read_Hotlink_Options();
   o.Direction = Read_Ge_Direction_Options();
-  o.Dipping_Plane_Symbol = opt::integer(section, "DIPPING_PLANE_SYMBOL");
-  o.Vertical_Plane_Symbol = opt::integer(section, "VERTICAL_PLANE_SYMBOL");
-  o.Horizontal_Plane_Symbol = opt::integer(section, "HORIZONTAL_PLANE_SYMBOL");
-  o.Label_Include = opt::flag("GE", "LABEL_INCLUDE");
-  o.Label_Color = static_cast<TColor>(opt::integer("GE", "LABEL_COLOR"));
-  o.Label_Size = opt::real("GE", "LABEL_SIZE");
-  o.Symbol_Scale = opt::real("GE", "SYMBOL_SCALE");
+  opt::rows(o, {
+      {&TGeStrikeDipOptions::Dipping_Plane_Symbol, section, "DIPPING_PLANE_SYMBOL", 0},
+      {&TGeStrikeDipOptions::Vertical_Plane_Symbol, section, "VERTICAL_PLANE_SYMBOL", 0},
+      {&TGeStrikeDipOptions::Horizontal_Plane_Symbol, section, "HORIZONTAL_PLANE_SYMBOL", 0},
+      {&TGeStrikeDipOptions::Label_Include, "GE", "LABEL_INCLUDE", false},
+      {&TGeStrikeDipOptions::Label_Color, "GE", "LABEL_COLOR", 0},
+      {&TGeStrikeDipOptions::Label_Size, "GE", "LABEL_SIZE", 0.0},
+      {&TGeStrikeDipOptions::Symbol_Scale, "GE", "SYMBOL_SCALE", 0.0},
+  });
   return o;
 }
 
@@ -562,18 +600,24 @@ TGeStrikeDipDiskOptions Read_Ge_Strike_Dip_Disk_Options(TOvCommandType command) 
   TGeStrikeDipDiskOptions o;
   o.Per_Row = command == ge_strike_dip_disks_2_command;
   const std::string section = o.Per_Row ? "GE_STRIKE_DIP_DISKS_2" : "GE_STRIKE_DIP_DISKS_1";
-  o.Direction_Column = opt::integer(section, "DIRECTION_COLUMN");
-  o.Dip_Column = opt::integer(section, "DIP_COLUMN");
-  o.X_Column = opt::integer(section, "X_COLUMN");
-  o.Y_Column = opt::integer(section, "Y_COLUMN");
+  opt::rows(o, {
+      {&TGeStrikeDipDiskOptions::Direction_Column, section, "DIRECTION_COLUMN", 0},
+      {&TGeStrikeDipDiskOptions::Dip_Column, section, "DIP_COLUMN", 0},
+      {&TGeStrikeDipDiskOptions::X_Column, section, "X_COLUMN", 0},
+      {&TGeStrikeDipDiskOptions::Y_Column, section, "Y_COLUMN", 0},
+  });
   if (o.Per_Row) {
-    o.Color_Column = opt::integer(section, "COLOR_COLUMN");
-    o.Radius_Column = opt::integer(section, "RADIUS_COLUMN");
-    o.Thickness_Column = opt::integer(section, "THICKNESS_COLUMN");
+    opt::rows(o, {
+        {&TGeStrikeDipDiskOptions::Color_Column, section, "COLOR_COLUMN", 0},
+        {&TGeStrikeDipDiskOptions::Radius_Column, section, "RADIUS_COLUMN", 0},
+        {&TGeStrikeDipDiskOptions::Thickness_Column, section, "THICKNESS_COLUMN", 0},
+    });
   } else {
-    o.Radius = opt::real(section, "RADIUS");
-    o.Thickness = opt::real(section, "THICKNESS");
-    o.Color = static_cast<TColor>(opt::integer(section, "COLOR"));
+    opt::rows(o, {
+        {&TGeStrikeDipDiskOptions::Radius, section, "RADIUS", 0.0},
+        {&TGeStrikeDipDiskOptions::Thickness, section, "THICKNESS", 0.0},
+        {&TGeStrikeDipDiskOptions::Color, section, "COLOR", 0},
+    });
   }
   o.Direction = Read_Ge_Direction_Options();
   return o;
@@ -607,25 +651,27 @@ TGePredefPolyOptions Read_Ge_Predef_Poly_Options(TOvCommandType command) {
     o.Polyname_Prefix = true;
     return o;
   }
-  o.Color_Scheme = opt::integer(section, "COLOR_SCHEME");
-  o.Fixed_Color = static_cast<TColor>(opt::integer(section, "FIXED_COLOR"));
-  o.Color_Column = opt::integer(section, "COLOR_COLUMN");
-  o.Color_Z_Column = opt::integer(section, "COLOR_Z_COLUMN");
-  o.Auto_Perimeter = opt::flag(section, "AUTO_PERIMETER");
-  o.Perimeter_Color = static_cast<TColor>(opt::integer(section, "PERIMETER_COLOR"));
-  o.Perimeter_Width = opt::integer(section, "PERIMETER_WIDTH");
-  o.Elevation_Scheme = opt::integer(section, "ELEVATION_SCHEME");
-  o.Elevation = opt::real(section, "ELEVATION");
-  o.Elevation_Column = opt::integer(section, "ELEVATION_COLUMN");
-  o.Z_Column = opt::integer(section, "Z_COLUMN");
-  o.Min_Altitude = opt::real(section, "MIN_ALTITUDE");
-  o.Max_Altitude = opt::real(section, "MAX_ALTITUDE");
-  o.Opacity = opt::integer(section, "OPACITY");
-  o.Label_Include = opt::flag("GE", "LABEL_INCLUDE");
-  o.Label_Column = opt::integer("GE", "LABEL_COLUMN");
-  o.Label_Color = static_cast<TColor>(opt::integer("GE", "LABEL_COLOR"));
-  o.Label_Size = opt::real("GE", "LABEL_SIZE");
-  o.Polyname_Prefix = opt::flag(section, "POLYNAME_PREFIX");
+  opt::rows(o, {
+      {&TGePredefPolyOptions::Color_Scheme, section, "COLOR_SCHEME", 0},
+      {&TGePredefPolyOptions::Fixed_Color, section, "FIXED_COLOR", 0},
+      {&TGePredefPolyOptions::Color_Column, section, "COLOR_COLUMN", 0},
+      {&TGePredefPolyOptions::Color_Z_Column, section, "COLOR_Z_COLUMN", 0},
+      {&TGePredefPolyOptions::Auto_Perimeter, section, "AUTO_PERIMETER", false},
+      {&TGePredefPolyOptions::Perimeter_Color, section, "PERIMETER_COLOR", 0},
+      {&TGePredefPolyOptions::Perimeter_Width, section, "PERIMETER_WIDTH", 0},
+      {&TGePredefPolyOptions::Elevation_Scheme, section, "ELEVATION_SCHEME", 0},
+      {&TGePredefPolyOptions::Elevation, section, "ELEVATION", 0.0},
+      {&TGePredefPolyOptions::Elevation_Column, section, "ELEVATION_COLUMN", 0},
+      {&TGePredefPolyOptions::Z_Column, section, "Z_COLUMN", 0},
+      {&TGePredefPolyOptions::Min_Altitude, section, "MIN_ALTITUDE", 0.0},
+      {&TGePredefPolyOptions::Max_Altitude, section, "MAX_ALTITUDE", 0.0},
+      {&TGePredefPolyOptions::Opacity, section, "OPACITY", 0},
+      {&TGePredefPolyOptions::Label_Include, "GE", "LABEL_INCLUDE", false},
+      {&TGePredefPolyOptions::Label_Column, "GE", "LABEL_COLUMN", 0},
+      {&TGePredefPolyOptions::Label_Color, "GE", "LABEL_COLOR", 0},
+      {&TGePredefPolyOptions::Label_Size, "GE", "LABEL_SIZE", 0.0},
+      {&TGePredefPolyOptions::Polyname_Prefix, section, "POLYNAME_PREFIX", false},
+  });
   return o;
 }
 
@@ -634,24 +680,28 @@ TGeSurveyPolygonsOptions Read_Ge_Survey_Polygons_Options() {
   const std::string section = "GE_SURVEY_TO_POLYGONS";
   TGeSurveyPolygonsOptions o;
   TSurveyColumns& c = o.Survey;
-  c.Point_Number = opt::integer(section, "POINT_NUMBER_COLUMN");
-  c.X = opt::integer(section, "X_COLUMN");
-  c.Y = opt::integer(section, "Y_COLUMN");
-  c.Description = opt::integer(section, "DESCRIPTION_COLUMN");
-  c.From = opt::integer(section, "SURVEY_FROM_COLUMN");
-  c.To = opt::integer(section, "SURVEY_TO_COLUMN");
-  c.Bearing = opt::integer(section, "SURVEY_BEARING_COLUMN");
-  c.Distance = opt::integer(section, "SURVEY_DISTANCE_COLUMN");
+  opt::rows(c, {
+      {&TSurveyColumns::Point_Number, section, "POINT_NUMBER_COLUMN", 0},
+      {&TSurveyColumns::X, section, "X_COLUMN", 0},
+      {&TSurveyColumns::Y, section, "Y_COLUMN", 0},
+      {&TSurveyColumns::Description, section, "DESCRIPTION_COLUMN", 0},
+      {&TSurveyColumns::From, section, "SURVEY_FROM_COLUMN", 0},
+      {&TSurveyColumns::To, section, "SURVEY_TO_COLUMN", 0},
+      {&TSurveyColumns::Bearing, section, "SURVEY_BEARING_COLUMN", 0},
+      {&TSurveyColumns::Distance, section, "SURVEY_DISTANCE_COLUMN", 0},
+  });
   c.Required = true;
   c.Zero_Is_Unknown = true;
   o.Name_Column = opt::integer(section, "POLYGON_NAME_COLUMN");
   o.Color_Column = opt::integer(section, "POLYGON_COLOR_COLUMN");
   for (std::size_t k = 0; k < 4; ++k)
     o.Vertex_Columns[k] = opt::integer(section, ("POLYGON_VERTEX_" + std::to_string(k + 1) + "_COLUMN").c_str());
-  o.Opacity = opt::integer("QMAP", "OPACITY");
-  o.Titles = opt::flag("QMAP", "GE_TITLES");
-  o.Perimeter = opt::flag("QMAP", "GE_PERIMETER");
-  o.Perimeter_Color = static_cast<TColor>(opt::integer("QMAP", "GE_PERIMETER_COLOR"));
+  opt::rows(o, {
+      {&TGeSurveyPolygonsOptions::Opacity, "QMAP", "OPACITY", 0},
+      {&TGeSurveyPolygonsOptions::Titles, "QMAP", "GE_TITLES", false},
+      {&TGeSurveyPolygonsOptions::Perimeter, "QMAP", "GE_PERIMETER", false},
+      {&TGeSurveyPolygonsOptions::Perimeter_Color, "QMAP", "GE_PERIMETER_COLOR", 0},
+  });
   return o;
 }
 
@@ -679,29 +729,31 @@ TGePerimeterOptions Read_Ge_Perimeter_Options(TOvCommandType command) {
   o.Project = Read_Project_Output_Unitz();
   o.XY_Decimals = opt::integer(section, "XY_DECIMALS");
   if (command == ge_perimeter_simple_command) return Ge_Simple_Perimeter_Options(o);
-  o.Fill = opt::flag(section, "FILL");
-  o.Fill_Color = static_cast<TColor>(opt::integer(section, "FILL_COLOR"));
-  o.Fill_Buffer = opt::flag(section, "FILL_BUFFER");
-  o.East_West_Buffer_Size = opt::real(section, "EAST_WEST_BUFFER_SIZE");
-  o.North_South_Buffer_Size = opt::real(section, "NORTH_SOUTH_BUFFER_SIZE");
-  o.Perimeter = opt::flag(section, "PERIMETER");
-  o.Perimeter_Color = static_cast<TColor>(opt::integer(section, "PERIMETER_COLOR"));
-  o.Perimeter_Thickness = opt::real(section, "PERIMETER_THICKNESS");
-  o.Grid = opt::flag(section, "GRID");
-  o.Exterior_Ticks = opt::flag(section, "EXTERIOR_TICKS");
-  o.Interior_Ticks = opt::flag(section, "INTERIOR_TICKS");
-  o.Major_Interval = opt::real(section, "MAJOR_INTERVAL");
-  o.Major_Color = static_cast<TColor>(opt::integer(section, "MAJOR_COLOR"));
-  o.Major_Thickness = opt::real(section, "MAJOR_THICKNESS");
-  o.Minor_Interval = opt::real(section, "MINOR_INTERVAL");
-  o.Minor_Color = static_cast<TColor>(opt::integer(section, "MINOR_COLOR"));
-  o.Minor_Thickness = opt::real(section, "MINOR_THICKNESS");
-  o.Perimeter_Labels = opt::flag(section, "PERIMETER_LABELS");
-  o.Decimation_Factor = opt::integer(section, "DECIMATION_FACTOR");
-  o.Automatic_Label_Height = opt::flag(section, "AUTOMATIC_LABEL_HEIGHT");
-  o.Label_Height = opt::real(section, "LABEL_HEIGHT");
-  o.Label_Color = static_cast<TColor>(opt::integer(section, "LABEL_COLOR"));
-  o.Automatic_XY_Intervals = opt::flag(section, "AUTOMATIC_XY_INTERVALS");
+  opt::rows(o, {
+      {&TGePerimeterOptions::Fill, section, "FILL", false},
+      {&TGePerimeterOptions::Fill_Color, section, "FILL_COLOR", 0},
+      {&TGePerimeterOptions::Fill_Buffer, section, "FILL_BUFFER", false},
+      {&TGePerimeterOptions::East_West_Buffer_Size, section, "EAST_WEST_BUFFER_SIZE", 0.0},
+      {&TGePerimeterOptions::North_South_Buffer_Size, section, "NORTH_SOUTH_BUFFER_SIZE", 0.0},
+      {&TGePerimeterOptions::Perimeter, section, "PERIMETER", false},
+      {&TGePerimeterOptions::Perimeter_Color, section, "PERIMETER_COLOR", 0},
+      {&TGePerimeterOptions::Perimeter_Thickness, section, "PERIMETER_THICKNESS", 0.0},
+      {&TGePerimeterOptions::Grid, section, "GRID", false},
+      {&TGePerimeterOptions::Exterior_Ticks, section, "EXTERIOR_TICKS", false},
+      {&TGePerimeterOptions::Interior_Ticks, section, "INTERIOR_TICKS", false},
+      {&TGePerimeterOptions::Major_Interval, section, "MAJOR_INTERVAL", 0.0},
+      {&TGePerimeterOptions::Major_Color, section, "MAJOR_COLOR", 0},
+      {&TGePerimeterOptions::Major_Thickness, section, "MAJOR_THICKNESS", 0.0},
+      {&TGePerimeterOptions::Minor_Interval, section, "MINOR_INTERVAL", 0.0},
+      {&TGePerimeterOptions::Minor_Color, section, "MINOR_COLOR", 0},
+      {&TGePerimeterOptions::Minor_Thickness, section, "MINOR_THICKNESS", 0.0},
+      {&TGePerimeterOptions::Perimeter_Labels, section, "PERIMETER_LABELS", false},
+      {&TGePerimeterOptions::Decimation_Factor, section, "DECIMATION_FACTOR", 0},
+      {&TGePerimeterOptions::Automatic_Label_Height, section, "AUTOMATIC_LABEL_HEIGHT", false},
+      {&TGePerimeterOptions::Label_Height, section, "LABEL_HEIGHT", 0.0},
+      {&TGePerimeterOptions::Label_Color, section, "LABEL_COLOR", 0},
+      {&TGePerimeterOptions::Automatic_XY_Intervals, section, "AUTOMATIC_XY_INTERVALS", false},
+  });
   if (command != ge_perimeter_float_command) return o;
   const std::string floating = "GE_PERIMETER_FLOAT";
   o.Float = true;
@@ -758,23 +810,25 @@ TGeBoreMapOptions Read_Ge_Bore_Map_Options(TOvCommandType command) {
                                       Read_Project_Output_Unitz());
   const std::string section = "GE_BOREHOLE_MAP";
   TGeBoreMapOptions o;
-  o.Symbol_Size = opt::real(section, "SYMBOL_SIZE");
-  o.Include_Labels = opt::flag(section, "INCLUDE_LABELS");
-  o.Label_Color = static_cast<TColor>(opt::integer(section, "LABEL_COLOR"));
-  o.Label_Size = opt::real(section, "LABEL_SIZE");
-  o.Include_Paths = opt::flag(section, "INCLUDE_PATHS");
-  o.Path_Color = static_cast<TColor>(opt::integer(section, "PATH_COLOR"));
-  o.Path_Thickness = opt::integer(section, "PATH_THICKNESS");
-  o.Include_TD_Symbol = opt::flag(section, "INCLUDE_TD_SYMBOL");
-  o.TD_Symbol = opt::integer(section, "TD_SYMBOL");
-  o.TD_Symbol_Scale = opt::real(section, "TD_SYMBOL_SCALE");
-  o.Include_Optionals = opt::flag(section, "INCLUDE_OPTIONALS");
-  o.Include_Lithology = opt::flag(section, "INCLUDE_LITHOLOGY");
-  o.Include_Stratigraphy = opt::flag(section, "INCLUDE_STRATIGRAPHY");
-  o.Include_Aquifers = opt::flag(section, "INCLUDE_AQUIFERS");
-  o.Include_Comments = opt::flag(section, "INCLUDE_COMMENTS");
-  o.Include_Images = opt::flag(section, "INCLUDE_IMAGES");
-  o.Image_Width = opt::integer(section, "IMAGE_WIDTH");
+  opt::rows(o, {
+      {&TGeBoreMapOptions::Symbol_Size, section, "SYMBOL_SIZE", 0.0},
+      {&TGeBoreMapOptions::Include_Labels, section, "INCLUDE_LABELS", false},
+      {&TGeBoreMapOptions::Label_Color, section, "LABEL_COLOR", 0},
+      {&TGeBoreMapOptions::Label_Size, section, "LABEL_SIZE", 0.0},
+      {&TGeBoreMapOptions::Include_Paths, section, "INCLUDE_PATHS", false},
+      {&TGeBoreMapOptions::Path_Color, section, "PATH_COLOR", 0},
+      {&TGeBoreMapOptions::Path_Thickness, section, "PATH_THICKNESS", 0},
+      {&TGeBoreMapOptions::Include_TD_Symbol, section, "INCLUDE_TD_SYMBOL", false},
+      {&TGeBoreMapOptions::TD_Symbol, section, "TD_SYMBOL", 0},
+      {&TGeBoreMapOptions::TD_Symbol_Scale, section, "TD_SYMBOL_SCALE", 0.0},
+      {&TGeBoreMapOptions::Include_Optionals, section, "INCLUDE_OPTIONALS", false},
+      {&TGeBoreMapOptions::Include_Lithology, section, "INCLUDE_LITHOLOGY", false},
+      {&TGeBoreMapOptions::Include_Stratigraphy, section, "INCLUDE_STRATIGRAPHY", false},
+      {&TGeBoreMapOptions::Include_Aquifers, section, "INCLUDE_AQUIFERS", false},
+      {&TGeBoreMapOptions::Include_Comments, section, "INCLUDE_COMMENTS", false},
+      {&TGeBoreMapOptions::Include_Images, section, "INCLUDE_IMAGES", false},
+      {&TGeBoreMapOptions::Image_Width, section, "IMAGE_WIDTH", 0},
+  });
   o.Balloon = true;
   o.Project = Read_Project_Output_Unitz();
   o.Project_Folder = Current_Project_Folder();
@@ -795,20 +849,22 @@ TGeStratLogOptions Read_Ge_Strat_Log_Options(TOvCommandType command) {
   TGeStratLogOptions o;
   o.Project_Z_Min = metres(box.Z_Min);
   o.Project_Z_Max = metres(box.Z_Max);
-  o.All_Boreholes = opt::flag(section, "ALL_BOREHOLES");
-  o.Radius = opt::real(section, "RADIUS");
-  o.Fixed_Radius = opt::flag(section, "FIXED_RADIUS");
-  o.Plot_Titles = opt::flag(section, "PLOT_TITLES");
-  o.Label_Scale = opt::real(section, "LABEL_SCALE");
-  o.Plot_Symbols = opt::flag(section, "PLOT_SYMBOLS");
-  o.Symbol_Scale = opt::real(section, "SYMBOL_SCALE");
-  o.Title_Offset = opt::real(section, "TITLE_OFFSET");
-  o.Plot_Connectors = opt::flag(section, "PLOT_CONNECTORS");
-  o.Connector_Color = static_cast<TColor>(opt::integer(section, "CONNECTOR_COLOR"));
-  o.Connector_Thickness = opt::real(section, "CONNECTOR_THICKNESS");
-  o.Auto_Offset = opt::flag("GE_OFFSET", "AUTO_OFFSET");
-  o.Vertical_Offset = opt::real("GE_OFFSET", "VERTICAL_OFFSET");
-  o.Exaggeration = opt::real("GE_OFFSET", "EXAGGERATION");
+  opt::rows(o, {
+      {&TGeStratLogOptions::All_Boreholes, section, "ALL_BOREHOLES", false},
+      {&TGeStratLogOptions::Radius, section, "RADIUS", 0.0},
+      {&TGeStratLogOptions::Fixed_Radius, section, "FIXED_RADIUS", false},
+      {&TGeStratLogOptions::Plot_Titles, section, "PLOT_TITLES", false},
+      {&TGeStratLogOptions::Label_Scale, section, "LABEL_SCALE", 0.0},
+      {&TGeStratLogOptions::Plot_Symbols, section, "PLOT_SYMBOLS", false},
+      {&TGeStratLogOptions::Symbol_Scale, section, "SYMBOL_SCALE", 0.0},
+      {&TGeStratLogOptions::Title_Offset, section, "TITLE_OFFSET", 0.0},
+      {&TGeStratLogOptions::Plot_Connectors, section, "PLOT_CONNECTORS", false},
+      {&TGeStratLogOptions::Connector_Color, section, "CONNECTOR_COLOR", 0},
+      {&TGeStratLogOptions::Connector_Thickness, section, "CONNECTOR_THICKNESS", 0.0},
+      {&TGeStratLogOptions::Auto_Offset, "GE_OFFSET", "AUTO_OFFSET", false},
+      {&TGeStratLogOptions::Vertical_Offset, "GE_OFFSET", "VERTICAL_OFFSET", 0.0},
+      {&TGeStratLogOptions::Exaggeration, "GE_OFFSET", "EXAGGERATION", 0.0},
+  });
   return o;
 }
 
@@ -818,31 +874,35 @@ TGeStratLogOptions Read_Ge_Strat_Log_Options(TOvCommandType command) {
 TGeCellMapOptions Read_Ge_Cell_Map_Options(TOvCommandType command) {
   const std::string section = "GE_CELLMAP";
   TGeCellMapOptions o;
-  o.X_Column = opt::integer(section, "X_COLUMN");
-  o.Y_Column = opt::integer(section, "Y_COLUMN");
-  o.Z_Column = opt::integer(section, "Z_COLUMN");
-  o.Dimensioning = opt::integer(section, "DIMENSIONING");
-  o.Ignore = opt::flag(section, "IGNORE");
-  o.Lon_Min = opt::real(section, "LON_MIN");
-  o.Lon_Max = opt::real(section, "LON_MAX");
-  o.Lat_Min = opt::real(section, "LAT_MIN");
-  o.Lat_Max = opt::real(section, "LAT_MAX");
-  o.Filter = opt::flag(section, "FILTER");
-  o.Filter_Min = opt::real(section, "FILTER_MIN");
-  o.Filter_Max = opt::real(section, "FILTER_MAX");
-  o.Spacing_Type = opt::integer(section, "SPACING_TYPE");
-  o.Lon_Spacing = opt::real(section, "LON_SPACING");
-  o.Lat_Spacing = opt::real(section, "LAT_SPACING");
-  o.X_Spacing = opt::real(section, "X_SPACING");
-  o.Y_Spacing = opt::real(section, "Y_SPACING");
-  o.X_Nodes = opt::integer(section, "X_NODES");
-  o.Y_Nodes = opt::integer(section, "Y_NODES");
+  opt::rows(o, {
+      {&TGeCellMapOptions::X_Column, section, "X_COLUMN", 0},
+      {&TGeCellMapOptions::Y_Column, section, "Y_COLUMN", 0},
+      {&TGeCellMapOptions::Z_Column, section, "Z_COLUMN", 0},
+      {&TGeCellMapOptions::Dimensioning, section, "DIMENSIONING", 0},
+      {&TGeCellMapOptions::Ignore, section, "IGNORE", false},
+      {&TGeCellMapOptions::Lon_Min, section, "LON_MIN", 0.0},
+      {&TGeCellMapOptions::Lon_Max, section, "LON_MAX", 0.0},
+      {&TGeCellMapOptions::Lat_Min, section, "LAT_MIN", 0.0},
+      {&TGeCellMapOptions::Lat_Max, section, "LAT_MAX", 0.0},
+      {&TGeCellMapOptions::Filter, section, "FILTER", false},
+      {&TGeCellMapOptions::Filter_Min, section, "FILTER_MIN", 0.0},
+      {&TGeCellMapOptions::Filter_Max, section, "FILTER_MAX", 0.0},
+      {&TGeCellMapOptions::Spacing_Type, section, "SPACING_TYPE", 0},
+      {&TGeCellMapOptions::Lon_Spacing, section, "LON_SPACING", 0.0},
+      {&TGeCellMapOptions::Lat_Spacing, section, "LAT_SPACING", 0.0},
+      {&TGeCellMapOptions::X_Spacing, section, "X_SPACING", 0.0},
+      {&TGeCellMapOptions::Y_Spacing, section, "Y_SPACING", 0.0},
+      {&TGeCellMapOptions::X_Nodes, section, "X_NODES", 0},
+      {&TGeCellMapOptions::Y_Nodes, section, "Y_NODES", 0},
+  });
   TKmlCellMapStyle& style = o.Style;
-  style.Opacity = opt::integer(section, "OPACITY");
-  style.Extrude = opt::flag(section, "EXTRUDE");
-  style.Min_Elevation = opt::real(section, "MIN_ELEVATION");
-  style.Max_Elevation = opt::real(section, "MAX_ELEVATION");
-  style.Auto_Color = opt::flag(section, "AUTO_COLOR");
+  opt::rows(style, {
+      {&TKmlCellMapStyle::Opacity, section, "OPACITY", 0},
+      {&TKmlCellMapStyle::Extrude, section, "EXTRUDE", false},
+      {&TKmlCellMapStyle::Min_Elevation, section, "MIN_ELEVATION", 0.0},
+      {&TKmlCellMapStyle::Max_Elevation, section, "MAX_ELEVATION", 0.0},
+      {&TKmlCellMapStyle::Auto_Color, section, "AUTO_COLOR", false},
+  });
   style.Color_Table_Name = GetVarString("TABLES", "GE_CELLMAP_COLOR_TABLE", "");
   style.Auto_Elevation = opt::flag(section, "AUTO_ELEVATION");
   style.Elevation_Table_Name = GetVarString("TABLES", "GE_CELLMAP_ELEVATION_TABLE", "");
@@ -855,10 +915,12 @@ TGeCellMapOptions Read_Ge_Cell_Map_Options(TOvCommandType command) {
   o.Model_Name = o.New_Model ? opt::file(section, "NEW_MODEL_NAME") : opt::file(section, "OLD_MODEL_NAME");
   const std::int32_t op = std::clamp(opt::integer(section, "ADVANCED_OP_TYPE"), 1, 7);
   o.Operation = static_cast<TOvCommandType>(ge_cellmap_average_command + op - 1);
-  style.Negative_Distances = opt::flag(section, "NEGATIVE_DISTANCES");
-  style.Include_Descriptions = opt::flag(section, "INCLUDE_DESCRIPTIONS");
-  style.Distance_Filter = opt::flag(section, "DISTANCE_FILTER");
-  style.Cutoff_Distance = opt::real(section, "CUTOFF_DISTANCE");
+  opt::rows(style, {
+      {&TKmlCellMapStyle::Negative_Distances, section, "NEGATIVE_DISTANCES", false},
+      {&TKmlCellMapStyle::Include_Descriptions, section, "INCLUDE_DESCRIPTIONS", false},
+      {&TKmlCellMapStyle::Distance_Filter, section, "DISTANCE_FILTER", false},
+      {&TKmlCellMapStyle::Cutoff_Distance, section, "CUTOFF_DISTANCE", 0.0},
+  });
   return o;
 }
 
@@ -880,10 +942,12 @@ TGeImageOptions Read_Ge_Image_Options(TOvCommandType command) {
     o.Name_Column = opt::integer("GE_PICS_1", "NAME_COLUMN");
   };
   const auto centre = [&o] {
-    o.X_Column = opt::integer("GE_PICS_2", "X_COLUMN");
-    o.Y_Column = opt::integer("GE_PICS_2", "Y_COLUMN");
-    o.Width_Column = opt::integer("GE_PICS_4", "WIDTH_COLUMN");
-    o.Height_Column = opt::integer("GE_PICS_4", "HEIGHT_COLUMN");
+    opt::rows(o, {
+        {&TGeImageOptions::X_Column, "GE_PICS_2", "X_COLUMN", 0},
+        {&TGeImageOptions::Y_Column, "GE_PICS_2", "Y_COLUMN", 0},
+        {&TGeImageOptions::Width_Column, "GE_PICS_4", "WIDTH_COLUMN", 0},
+        {&TGeImageOptions::Height_Column, "GE_PICS_4", "HEIGHT_COLUMN", 0},
+    });
   };
   const auto corners = [&o](const std::string& section, const char* x1, const char* y1, const char* x2,
                             const char* y2) {
@@ -902,9 +966,11 @@ TGeImageOptions Read_Ge_Image_Options(TOvCommandType command) {
     s.Fill_Color = static_cast<TColor>(opt::integer("GE", "IMAGE_SKIRT_FILL_COLOR"));
   };
   const auto dated = [&o](const std::string& section) {
-    o.Start_Date_Column = opt::integer(section, "START_DATE_COLUMN");
-    o.End_Date_Column = opt::integer(section, "END_DATE_COLUMN");
-    o.Opacity = opt::integer(section, "OPACITY");
+    opt::rows(o, {
+        {&TGeImageOptions::Start_Date_Column, section, "START_DATE_COLUMN", 0},
+        {&TGeImageOptions::End_Date_Column, section, "END_DATE_COLUMN", 0},
+        {&TGeImageOptions::Opacity, section, "OPACITY", 0},
+    });
   };
   switch (command) {
     case ge_drape_animation_command:
@@ -939,11 +1005,13 @@ TGeImageOptions Read_Ge_Image_Options(TOvCommandType command) {
     case ge_ninety_degree_images_command:
     case ge_vpics_3_command: {
       const std::string section = command == ge_vpics_3_command ? "GE_VPICS_3" : "GE_NINETY_DEGREE_IMAGES";
-      o.File_Name_Column = opt::integer(section, "IMAGE_COLUMN");
-      o.X_Column = opt::integer(section, "X_COLUMN");
-      o.Y_Column = opt::integer(section, "Y_COLUMN");
-      o.Width_Column = opt::integer(section, "WIDTH_COLUMN");
-      o.Height_Column = opt::integer(section, "HEIGHT_COLUMN");
+      opt::rows(o, {
+          {&TGeImageOptions::File_Name_Column, section, "IMAGE_COLUMN", 0},
+          {&TGeImageOptions::X_Column, section, "X_COLUMN", 0},
+          {&TGeImageOptions::Y_Column, section, "Y_COLUMN", 0},
+          {&TGeImageOptions::Width_Column, section, "WIDTH_COLUMN", 0},
+          {&TGeImageOptions::Height_Column, section, "HEIGHT_COLUMN", 0},
+      });
       if (command == ge_vpics_3_command) o.Direction_Column = opt::integer(section, "DIRECTION_COLUMN");
       break;
     }
@@ -955,11 +1023,13 @@ TGeImageOptions Read_Ge_Image_Options(TOvCommandType command) {
       if (command == ge_vpics_1_command) {
         o.Height_Column = opt::integer(section, "HEIGHT_COLUMN");
       } else {
-        o.Name_Column = opt::integer(section, "NAME_COLUMN");
-        o.Z1_Column = opt::integer(section, "Z1_COLUMN");
-        o.Z2_Column = opt::integer(section, "Z2_COLUMN");
-        o.Offset = opt::real(section, "OFFSET");
-        o.Exaggeration = opt::real(section, "EXAGGERATION");
+        opt::rows(o, {
+            {&TGeImageOptions::Name_Column, section, "NAME_COLUMN", 0},
+            {&TGeImageOptions::Z1_Column, section, "Z1_COLUMN", 0},
+            {&TGeImageOptions::Z2_Column, section, "Z2_COLUMN", 0},
+            {&TGeImageOptions::Offset, section, "OFFSET", 0.0},
+            {&TGeImageOptions::Exaggeration, section, "EXAGGERATION", 0.0},
+        });
       }
       break;
     }
@@ -972,25 +1042,29 @@ TGeImageOptions Read_Ge_Image_Options(TOvCommandType command) {
 TGeSeaLevelOptions Read_Ge_Sea_Level_Options() {
   const std::string section = "GE_FLOAT_SEA_LEVEL";
   TGeSeaLevelOptions o;
-  o.Lon_Min = opt::real(section, "LON_MIN");
-  o.Lat_Min = opt::real(section, "LAT_MIN");
-  o.Lon_Max = opt::real(section, "LON_MAX");
-  o.Lat_Max = opt::real(section, "LAT_MAX");
-  o.Starting_Elevation = opt::real(section, "STARTING_ELEVATION");
-  o.Ending_Elevation = opt::real(section, "ENDING_ELEVATION");
-  o.Elevation_Increments = opt::real(section, "ELEVATION_INCREMENTS");
+  opt::rows(o, {
+      {&TGeSeaLevelOptions::Lon_Min, section, "LON_MIN", 0.0},
+      {&TGeSeaLevelOptions::Lat_Min, section, "LAT_MIN", 0.0},
+      {&TGeSeaLevelOptions::Lon_Max, section, "LON_MAX", 0.0},
+      {&TGeSeaLevelOptions::Lat_Max, section, "LAT_MAX", 0.0},
+      {&TGeSeaLevelOptions::Starting_Elevation, section, "STARTING_ELEVATION", 0.0},
+      {&TGeSeaLevelOptions::Ending_Elevation, section, "ENDING_ELEVATION", 0.0},
+      {&TGeSeaLevelOptions::Elevation_Increments, section, "ELEVATION_INCREMENTS", 0.0},
+  });
   o.Water_Image = opt::file(section, "WATER_IMAGE");
   o.Opacity = opt::integer(section, "OPACITY");
   o.Starting_Date = GetVarDate(section, "STARTING_DATE", 0);
   o.Ending_Date = GetVarDate(section, "ENDING_DATE", 0);
-  o.Annotation = opt::flag(section, "ANNOTATION");
-  o.Show_Starting_Time = opt::flag(section, "SHOW_STARTING_TIME");
-  o.Show_Ending_Time = opt::flag(section, "SHOW_ENDING_TIME");
-  o.Show_Sea_Level = opt::flag(section, "SHOW_SEA_LEVEL");
-  o.Date_Only = opt::flag(section, "DATE_ONLY");
-  o.Font_Size = opt::integer(section, "FONT_SIZE");
-  o.Background_Color = static_cast<TColor>(opt::integer(section, "BACKGROUND_COLOR"));
-  o.Foreground_Color = static_cast<TColor>(opt::integer(section, "FOREGROUND_COLOR"));
+  opt::rows(o, {
+      {&TGeSeaLevelOptions::Annotation, section, "ANNOTATION", false},
+      {&TGeSeaLevelOptions::Show_Starting_Time, section, "SHOW_STARTING_TIME", false},
+      {&TGeSeaLevelOptions::Show_Ending_Time, section, "SHOW_ENDING_TIME", false},
+      {&TGeSeaLevelOptions::Show_Sea_Level, section, "SHOW_SEA_LEVEL", false},
+      {&TGeSeaLevelOptions::Date_Only, section, "DATE_ONLY", false},
+      {&TGeSeaLevelOptions::Font_Size, section, "FONT_SIZE", 0},
+      {&TGeSeaLevelOptions::Background_Color, section, "BACKGROUND_COLOR", 0},
+      {&TGeSeaLevelOptions::Foreground_Color, section, "FOREGROUND_COLOR", 0},
+  });
   return o;
 }
 
@@ -999,15 +1073,17 @@ TGePolyMapOptions Read_Ge_Poly_Map_Options() {
   const std::string section = "GE_POLYMAP";
   TGePolyMapOptions o;
   o.Vertex_Table_Name = opt::file(section, "VERTEX_TABLE_NAME");
-  o.Data_Type_Column = opt::integer(section, "DATA_TYPE_COLUMN");
-  o.Title_Column = opt::integer(section, "TITLE_COLUMN");
-  o.Label_Size_Column = opt::integer(section, "LABEL_SIZE_COLUMN");
-  o.Order_Column = opt::integer(section, "ORDER_COLUMN");
-  o.C1_Column = opt::integer(section, "C1_COLUMN");
-  o.C2_Column = opt::integer(section, "C2_COLUMN");
-  o.Vertex_1_Column = opt::integer(section, "VERTEX_1_COLUMN");
-  o.Fill_Opacity = opt::integer(section, "FILL_OPACITY");
-  o.Line_Width = opt::real(section, "LINE_WIDTH");
+  opt::rows(o, {
+      {&TGePolyMapOptions::Data_Type_Column, section, "DATA_TYPE_COLUMN", 0},
+      {&TGePolyMapOptions::Title_Column, section, "TITLE_COLUMN", 0},
+      {&TGePolyMapOptions::Label_Size_Column, section, "LABEL_SIZE_COLUMN", 0},
+      {&TGePolyMapOptions::Order_Column, section, "ORDER_COLUMN", 0},
+      {&TGePolyMapOptions::C1_Column, section, "C1_COLUMN", 0},
+      {&TGePolyMapOptions::C2_Column, section, "C2_COLUMN", 0},
+      {&TGePolyMapOptions::Vertex_1_Column, section, "VERTEX_1_COLUMN", 0},
+      {&TGePolyMapOptions::Fill_Opacity, section, "FILL_OPACITY", 0},
+      {&TGePolyMapOptions::Line_Width, section, "LINE_WIDTH", 0.0},
+  });
   return o;
 }
 
@@ -1015,16 +1091,18 @@ TGePolyMapOptions Read_Ge_Poly_Map_Options() {
 TGeFly1Options Read_Ge_Fly1_Options() {
   const std::string section = "GE_FLYOVER1";
   TGeFly1Options o;
-  o.Command_Column = opt::integer(section, "COMMAND_COLUMN");
-  o.X_Column = opt::integer(section, "X_COLUMN");
-  o.Y_Column = opt::integer(section, "Y_COLUMN");
-  o.Elevation_Column = opt::integer(section, "ELEVATION_COLUMN");
-  o.Heading_Column = opt::integer(section, "HEADING_COLUMN");
-  o.Inclination_Column = opt::integer(section, "INCLINATION_COLUMN");
-  o.Fly_Duration_Column = opt::integer(section, "FLY_DURATION");
-  o.Tour_Title = opt::text(section, "TOUR_TITLE");
-  o.Circle_Duration = opt::real(section, "CIRCLE_DURATION");
-  o.Circle_Radius = opt::real(section, "CIRCLE_RADIUS");
+  opt::rows(o, {
+      {&TGeFly1Options::Command_Column, section, "COMMAND_COLUMN", 0},
+      {&TGeFly1Options::X_Column, section, "X_COLUMN", 0},
+      {&TGeFly1Options::Y_Column, section, "Y_COLUMN", 0},
+      {&TGeFly1Options::Elevation_Column, section, "ELEVATION_COLUMN", 0},
+      {&TGeFly1Options::Heading_Column, section, "HEADING_COLUMN", 0},
+      {&TGeFly1Options::Inclination_Column, section, "INCLINATION_COLUMN", 0},
+      {&TGeFly1Options::Fly_Duration_Column, section, "FLY_DURATION", 0},
+      {&TGeFly1Options::Tour_Title, section, "TOUR_TITLE", ""},
+      {&TGeFly1Options::Circle_Duration, section, "CIRCLE_DURATION", 0.0},
+      {&TGeFly1Options::Circle_Radius, section, "CIRCLE_RADIUS", 0.0},
+  });
   return o;
 }
 
@@ -1035,11 +1113,13 @@ TGePathTourOptions Read_Ge_Path_Tour_Options(const std::string& section) {
     o.X_Column = opt::integer(section, "X_COLUMN");
     o.Y_Column = opt::integer(section, "Y_COLUMN");
   }
-  o.Tour_Title = opt::text(section, "TOUR_TITLE");
-  o.Duration = opt::real(section, "DURATION");
-  o.Altitude = opt::real(section, "ALTITUDE");
-  o.Tilt = opt::real(section, "TILT");
-  o.Smoothing = opt::integer(section, "SMOOTHING_FACTOR");
+  opt::rows(o, {
+      {&TGePathTourOptions::Tour_Title, section, "TOUR_TITLE", ""},
+      {&TGePathTourOptions::Duration, section, "DURATION", 0.0},
+      {&TGePathTourOptions::Altitude, section, "ALTITUDE", 0.0},
+      {&TGePathTourOptions::Tilt, section, "TILT", 0.0},
+      {&TGePathTourOptions::Smoothing, section, "SMOOTHING_FACTOR", 0},
+  });
   return o;
 }
 
@@ -1047,11 +1127,13 @@ TGePathTourOptions Read_Ge_Path_Tour_Options(const std::string& section) {
 TGeFly4Options Read_Ge_Fly4_Options() {
   const std::string section = "GE_FLYOVER4";
   TGeFly4Options o;
-  o.Tour_Title = opt::text(section, "TOUR_TITLE");
-  o.Longitude = opt::real(section, "LONGITUDE");
-  o.Latitude = opt::real(section, "LATITUDE");
-  o.Ground_Elevation = opt::real(section, "GROUND_ELEVATION");
-  o.Project_Radius = opt::real(section, "PROJECT_RADIUS");
+  opt::rows(o, {
+      {&TGeFly4Options::Tour_Title, section, "TOUR_TITLE", ""},
+      {&TGeFly4Options::Longitude, section, "LONGITUDE", 0.0},
+      {&TGeFly4Options::Latitude, section, "LATITUDE", 0.0},
+      {&TGeFly4Options::Ground_Elevation, section, "GROUND_ELEVATION", 0.0},
+      {&TGeFly4Options::Project_Radius, section, "PROJECT_RADIUS", 0.0},
+  });
   return o;
 }
 
@@ -1059,14 +1141,16 @@ TGeFly4Options Read_Ge_Fly4_Options() {
 TGeFly5Options Read_Ge_Fly5_Options() {
   const std::string section = "GE_FLYOVER5";
   TGeFly5Options o;
-  o.X_Column = opt::integer(section, "X_COLUMN");
-  o.Y_Column = opt::integer(section, "Y_COLUMN");
-  o.Elevation_Column = opt::integer(section, "ELEVATION_COLUMN");
-  o.Radius_Column = opt::integer(section, "RADIUS_COLUMN");
-  o.Tilt_Column = opt::integer(section, "TILT_COLUMN");
-  o.Transition_Column = opt::integer(section, "TRANSITION_COLUMN");
-  o.Rotation_Column = opt::integer(section, "ROTATION_COLUMN");
-  o.Tour_Title = opt::text(section, "TOUR_TITLE");
+  opt::rows(o, {
+      {&TGeFly5Options::X_Column, section, "X_COLUMN", 0},
+      {&TGeFly5Options::Y_Column, section, "Y_COLUMN", 0},
+      {&TGeFly5Options::Elevation_Column, section, "ELEVATION_COLUMN", 0},
+      {&TGeFly5Options::Radius_Column, section, "RADIUS_COLUMN", 0},
+      {&TGeFly5Options::Tilt_Column, section, "TILT_COLUMN", 0},
+      {&TGeFly5Options::Transition_Column, section, "TRANSITION_COLUMN", 0},
+      {&TGeFly5Options::Rotation_Column, section, "ROTATION_COLUMN", 0},
+      {&TGeFly5Options::Tour_Title, section, "TOUR_TITLE", ""},
+  });
   return o;
 }
 
@@ -1074,11 +1158,13 @@ TGeFly5Options Read_Ge_Fly5_Options() {
 TGeClipCircleOptions Read_Ge_Clip_Circle_Options() {
   const std::string section = "GE_CLIP2CIRC";
   TGeClipCircleOptions o;
-  o.Tour_Title = opt::text(section, "TOUR_TITLE");
-  o.Duration = opt::real(section, "DURATION");
-  o.Altitude = opt::real(section, "ALTITUDE");
-  o.Tilt = opt::real(section, "TILT");
-  o.Radius = opt::real(section, "RADIUS");
+  opt::rows(o, {
+      {&TGeClipCircleOptions::Tour_Title, section, "TOUR_TITLE", ""},
+      {&TGeClipCircleOptions::Duration, section, "DURATION", 0.0},
+      {&TGeClipCircleOptions::Altitude, section, "ALTITUDE", 0.0},
+      {&TGeClipCircleOptions::Tilt, section, "TILT", 0.0},
+      {&TGeClipCircleOptions::Radius, section, "RADIUS", 0.0},
+  });
   return o;
 }
 
@@ -1086,13 +1172,15 @@ TGeClipCircleOptions Read_Ge_Clip_Circle_Options() {
 TGeVirtualTourOptions Read_Ge_Virtual_Tour_Options() {
   const std::string section = "GE_VIRTUAL_TOUR";
   TGeVirtualTourOptions o;
-  o.X_Column = opt::integer(section, "X_COLUMN");
-  o.Y_Column = opt::integer(section, "Y_COLUMN");
-  o.Z_Column = opt::integer(section, "Z_COLUMN");
-  o.Offset_Column = opt::integer(section, "OFFSET");
-  o.Name_Column = opt::integer(section, "NAME_COLUMN");
-  o.URL_Column = opt::integer(section, "URL_COLUMN");
-  o.Tour_Title = opt::text(section, "TOUR_TITLE");
+  opt::rows(o, {
+      {&TGeVirtualTourOptions::X_Column, section, "X_COLUMN", 0},
+      {&TGeVirtualTourOptions::Y_Column, section, "Y_COLUMN", 0},
+      {&TGeVirtualTourOptions::Z_Column, section, "Z_COLUMN", 0},
+      {&TGeVirtualTourOptions::Offset_Column, section, "OFFSET", 0},
+      {&TGeVirtualTourOptions::Name_Column, section, "NAME_COLUMN", 0},
+      {&TGeVirtualTourOptions::URL_Column, section, "URL_COLUMN", 0},
+      {&TGeVirtualTourOptions::Tour_Title, section, "TOUR_TITLE", ""},
+  });
   return o;
 }
 
@@ -1100,14 +1188,16 @@ TGeVirtualTourOptions Read_Ge_Virtual_Tour_Options() {
 TGeGolfOptions Read_Ge_Golf_Options() {
   const std::string section = "GE_GOLFSIM01";
   TGeGolfOptions o;
-  o.ID_Column = opt::integer(section, "ID_COLUMN");
-  o.X1_Column = opt::integer(section, "X1_COLUMN");
-  o.Y1_Column = opt::integer(section, "Y1_COLUMN");
-  o.Z1_Column = opt::integer(section, "Z1_COLUMN");
-  o.X2_Column = opt::integer(section, "X2_COLUMN");
-  o.Y2_Column = opt::integer(section, "Y2_COLUMN");
-  o.Z2_Column = opt::integer(section, "Z2_COLUMN");
-  o.Tour_Title = opt::text(section, "TOUR_TITLE");
+  opt::rows(o, {
+      {&TGeGolfOptions::ID_Column, section, "ID_COLUMN", 0},
+      {&TGeGolfOptions::X1_Column, section, "X1_COLUMN", 0},
+      {&TGeGolfOptions::Y1_Column, section, "Y1_COLUMN", 0},
+      {&TGeGolfOptions::Z1_Column, section, "Z1_COLUMN", 0},
+      {&TGeGolfOptions::X2_Column, section, "X2_COLUMN", 0},
+      {&TGeGolfOptions::Y2_Column, section, "Y2_COLUMN", 0},
+      {&TGeGolfOptions::Z2_Column, section, "Z2_COLUMN", 0},
+      {&TGeGolfOptions::Tour_Title, section, "TOUR_TITLE", ""},
+  });
   return o;
 }
 
@@ -1115,15 +1205,17 @@ TGeGolfOptions Read_Ge_Golf_Options() {
 TGeSurveyPointsOptions Read_Ge_Survey_Points_Options() {
   const std::string section = "GE_SURVEY_TO_POINTS";
   TGeSurveyPointsOptions o;
-  o.Point_Number_Column = opt::integer(section, "POINT_NUMBER_COLUMN");
-  o.X_Column = opt::integer(section, "X_COLUMN");
-  o.Y_Column = opt::integer(section, "Y_COLUMN");
-  o.Description_Column = opt::integer(section, "DESCRIPTION_COLUMN");
-  o.Survey_From_Column = opt::integer(section, "SURVEY_FROM_COLUMN");
-  o.Survey_To_Column = opt::integer(section, "SURVEY_TO_COLUMN");
-  o.Survey_Bearing_Column = opt::integer(section, "SURVEY_BEARING_COLUMN");
-  o.Survey_Distance_Column = opt::integer(section, "SURVEY_DISTANCE_COLUMN");
-  o.Include_Descriptions = opt::flag(section, "INCLUDE_DESCRIPTIONS");
+  opt::rows(o, {
+      {&TGeSurveyPointsOptions::Point_Number_Column, section, "POINT_NUMBER_COLUMN", 0},
+      {&TGeSurveyPointsOptions::X_Column, section, "X_COLUMN", 0},
+      {&TGeSurveyPointsOptions::Y_Column, section, "Y_COLUMN", 0},
+      {&TGeSurveyPointsOptions::Description_Column, section, "DESCRIPTION_COLUMN", 0},
+      {&TGeSurveyPointsOptions::Survey_From_Column, section, "SURVEY_FROM_COLUMN", 0},
+      {&TGeSurveyPointsOptions::Survey_To_Column, section, "SURVEY_TO_COLUMN", 0},
+      {&TGeSurveyPointsOptions::Survey_Bearing_Column, section, "SURVEY_BEARING_COLUMN", 0},
+      {&TGeSurveyPointsOptions::Survey_Distance_Column, section, "SURVEY_DISTANCE_COLUMN", 0},
+      {&TGeSurveyPointsOptions::Include_Descriptions, section, "INCLUDE_DESCRIPTIONS", false},
+  });
   return o;
 }
 

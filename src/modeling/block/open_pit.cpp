@@ -43,11 +43,6 @@ class TOpen_Pit {
     const double inclination = length == 0 ? 0 : std::asin(dz / length) * Degrees_Per_Radian;
     return inclination <= m_options.max_slope;
   }
-  // Moves the gauge; true when the user has cancelled.
-  bool cancelled(std::int32_t done, std::int32_t total) {
-    Zardoz_Progress(done, total);
-    return Zardoz_Cancelled;
-  }
   bool box_check();
   void initial_filter();
   void add_buffer();
@@ -140,7 +135,8 @@ bool TOpen_Pit::edge_filter() {
         for (std::int32_t k = z; k >= 0; --k) state(x, y, k) = perimeter_node;
         break;
       }
-    if (cancelled(x - b.x0 + 1, b.x1 - b.x0 + 1)) return false;
+    Zardoz_Progress(x - b.x0 + 1, b.x1 - b.x0 + 1);
+    if (Zardoz_Cancelled) return false;
   }
   return true;
 }
@@ -203,7 +199,8 @@ bool TOpen_Pit::property_filter() {
         for (std::int32_t k = z; k >= b.z0; --k) state(x, y, k) = perimeter_node;
         break;
       }
-    if (cancelled(x - b.x0 + 1, b.x1 - b.x0 + 1)) return false;
+    Zardoz_Progress(x - b.x0 + 1, b.x1 - b.x0 + 1);
+    if (Zardoz_Cancelled) return false;
   }
   return true;
 }
@@ -234,7 +231,8 @@ bool TOpen_Pit::cone_pass() {
               s = s == buffer_node ? coned_buffer_node : s == ore_node ? coned_ore_node : waste_node;
             }
       }
-    if (cancelled(z - b.z0 + 1, b.z1 - b.z0)) return false;
+    Zardoz_Progress(z - b.z0 + 1, b.z1 - b.z0);
+    if (Zardoz_Cancelled) return false;
   }
   TNode_Status* s = m_solid.ghost.Data();
   for (std::size_t i = 0; i < m_solid.ghost.Size(); ++i)

@@ -60,7 +60,6 @@ void column_progress_interpolation_methods(std::int32_t x, std::int32_t columns)
 
 // True when the user asked to stop; the request stands until the command
 // ends, so a hybrid run's later methods stop too.
-bool cancelled() { return Zardoz_Cancelled; }
 
 struct TPoint_View {
   const TParticles& p;
@@ -224,7 +223,7 @@ bool nearest_point_grid(TGrd& grid, const TPoint_View& points) {
       grid.Save_Node(x, y, value);
     }
     column_progress_interpolation_methods(x, grid.X_Nodes);
-    if (cancelled()) return false;
+    if (Zardoz_Cancelled) return false;
   }
   return true;
 }
@@ -558,7 +557,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
                           static_cast<double>(total_entries));
         });
   }
-  if (cancelled()) return true;
+  if (Zardoz_Cancelled) return true;
   // Reading a node widens the grid's range by its value: the nodes holding
   // the lowest and highest defined values widen it as reading them all would.
   for (const TRange_Nodes& ends : band_range)
@@ -590,7 +589,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
           }
         if (!exact) grid.Save_Node(x, y, std::fabs(weights) <= 1E-12 ? null_value_interpolation_methods : sum / weights);
       }
-      if (cancelled()) return true;
+      if (Zardoz_Cancelled) return true;
       column_progress_interpolation_methods(x, grid.X_Nodes);
     }
   }
@@ -712,7 +711,7 @@ void distance_to_point(TGrd& grid, const TParticles& particles, const std::strin
       grid.Save_Node(x, y, best);
     }
     column_progress_interpolation_methods(x, grid.X_Nodes);
-    if (cancelled()) return;
+    if (Zardoz_Cancelled) return;
   }
   save_named_interpolation_methods(grid, output_file);
 }
@@ -815,7 +814,7 @@ bool closest_point(TGrd& grid, const TParticles& particles, const std::string& o
           grid.Save_Node(x, y, found.Z);
       }
     }
-    if (cancelled()) return true;
+    if (Zardoz_Cancelled) return true;
     column_progress_interpolation_methods(x0 + width - 1, grid.X_Nodes);
   }
   Infill(grid);

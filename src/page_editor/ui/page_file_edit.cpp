@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "core/message_boxes.h"
 #include "core/ui/file_prompts.h"
 
 namespace page_editor {
@@ -57,6 +58,12 @@ std::string Search_Page_File(const std::string& name, const std::string& filter,
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front().toStdString();
+}
+
+std::string Search_Missing_Page_File(const std::string& name, const std::string& filter,
+                                     const std::string& default_extension) {
+  if (!AskYesNo("Confirm", "The file [" + name + "] can't be found.\nDo you want to search?")) return name;
+  return Search_Page_File(name, filter, default_extension);
 }
 
 }  // namespace page_editor

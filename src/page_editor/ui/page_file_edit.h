@@ -37,5 +37,10 @@ class TPageFileEdit : public QWidget {
 // file chosen, empty when cancelled.
 std::string Search_Page_File(const std::string& name, const std::string& filter,
                              const std::string& default_extension);
+// A file a page refers to is missing: "Do you want to search?", then the
+// open dialog on Yes. The name again on No, empty when the dialog is
+// cancelled.
+std::string Search_Missing_Page_File(const std::string& name, const std::string& filter,
+                                     const std::string& default_extension);
 
 }  // namespace page_editor

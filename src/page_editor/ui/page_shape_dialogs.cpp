@@ -513,7 +513,7 @@ const TPageDialogs& Page_Object_Dialogs() {
     d.ScaleBar = &Show_ScaleBar_Options;
     d.Scenaro = &Show_Scenaro_Options;
     d.Legend = &Show_Legend_Options;
-    d.SearchFile = &Search_Page_File;
+    d.SearchMissingFile = &Search_Missing_Page_File;
     return d;
   }();
   return dialogs;

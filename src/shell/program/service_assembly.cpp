@@ -284,6 +284,7 @@ class TSection_Strip_Log_Renderer : public IStrip_Log_Renderer_2D {
  public:
   bool Initialize(bool single_log, bool unwind) override {
     hand_over();
+    m_logs.size_factor = size_factor;
     return m_logs.Initialize(Read_Strip_Log_Design(), single_log, unwind);
   }
   bool plot_logs(S2D_Object& document, std::int32_t mode, const std::string& /*log_file*/, double x1, double y1,

@@ -13,6 +13,7 @@
 #include "core/angles.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
+#include "core/loop_progress.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
@@ -36,10 +37,6 @@ double azimuth_0_360(double a) {
 // Progress and Cancel every so many nodes of a pass over a grid: often
 // enough for the gauge, rarely enough to cost nothing.
 constexpr std::int64_t Progress_Step = 1 << 16;
-
-void check_cancel() {
-  if (Zardoz_Cancelled) throw EZardozAbort();
-}
 
 bool load_grid(TGrd& grid, const std::string& name) {
   std::string file = name;
@@ -120,7 +117,7 @@ std::int64_t Fill_Surface_Sinks(TGrd& grid) {
     }
     if (++done % Progress_Step == 0) {
       Zardoz_Progress(static_cast<double>(done), static_cast<double>(n));
-      check_cancel();
+      Zardoz_Check_Cancel();
     }
     const std::int32_t cx = static_cast<std::int32_t>(c / Y), cy = static_cast<std::int32_t>(c % Y);
     const double level = z[c];
@@ -176,7 +173,7 @@ std::vector<std::uint8_t> Flow_Directions(const TGrd& surface) {
     }
     if (x % 64 == 0) {
       Zardoz_Progress(x, X);
-      check_cancel();
+      Zardoz_Check_Cancel();
     }
   }
   return codes;
@@ -227,7 +224,7 @@ std::vector<double> Discharge_Counts(const TGrd& surface, const std::vector<std:
     ready.pop_back();
     if (++done % Progress_Step == 0) {
       Zardoz_Progress(static_cast<double>(done), static_cast<double>(n));
-      check_cancel();
+      Zardoz_Check_Cancel();
     }
     const std::uint8_t code = directions[static_cast<std::size_t>(i)];
     if (code == 0) continue;
@@ -429,7 +426,7 @@ bool slopemap_object::create_drainage_net(const TDrainageOptions& o) {
     }
     if (x % 16 == 0) {
       Zardoz_Progress(x, X);
-      check_cancel();
+      Zardoz_Check_Cancel();
     }
   }
   return true;
@@ -611,7 +608,7 @@ bool slopemap_object::arrow_map(const TSlopeAspectOptions& slope, const TArrowMa
       ++drawn;
     }
     Zardoz_Progress(x + 1, a.X_Nodes);
-    check_cancel();
+    Zardoz_Check_Cancel();
   }
   discard_slope_and_aspect_grids();
   // An empty map would be saved as if it showed the surface.
@@ -641,7 +638,7 @@ bool slopemap_object::sd_map(const TSlopeAspectOptions& slope, const TStrikeDipG
                                       a.Y_Min + y * a.y_spacing, aspect - 90, s, size, false, 0);
     }
     Zardoz_Progress(x + 1, a.X_Nodes);
-    check_cancel();
+    Zardoz_Check_Cancel();
   }
   discard_slope_and_aspect_grids();
   return true;

@@ -5,6 +5,7 @@
 
 #include "core/dialog_types.h"
 #include "core/file_utilities.h"
+#include "core/loop_progress.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/misc_table.h"
@@ -34,12 +35,6 @@ TGrid_Reserves::TGrid_Reserves(TGrid_Reserves_Options options, TSuperGrid* data_
     : m_options(std::move(options)), m_data_grid(data_grid) {}
 
 TGrid_Reserves::~TGrid_Reserves() = default;
-
-bool TGrid_Reserves::cancelled() const {
-  if (!Zardoz_Cancelled) return false;
-  Zardoz_Show_Aborted();
-  return true;
-}
 
 std::string TGrid_Reserves::volume_text(double volume) const {
   const TGrid_Reserves_Options& o = m_options;
@@ -221,7 +216,7 @@ bool TGrid_Reserves::run() {
   }
   if (o.create_report && o.verbose_report) verbose_sections(samples);
   statistics_section("Initial Thickness Model");
-  if (cancelled()) return false;
+  if (Zardoz_Stop_Cancelled()) return false;
 
   if (o.thickness_filter && Grid_Range_Filter(o.grid_name, o.grid_name, false, 0, 0, true, o.min_thickness, 0))
     statistics_section("After Applying Thickness Filter");
@@ -235,7 +230,7 @@ bool TGrid_Reserves::run() {
         Grid_Grid_Math(Multiply, o.grid_name, m_rgr1, Null_Gives_Null, o.grid_name))
       statistics_section("After Implementing Stripping Ratio Filter");
   }
-  if (cancelled()) return false;
+  if (Zardoz_Stop_Cancelled()) return false;
 
   for (std::size_t k = 0; k < o.filters.size(); ++k) {
     const TReserve_Attribute_Filter& f = o.filters[k];
@@ -247,7 +242,7 @@ bool TGrid_Reserves::run() {
         Grid_Boolean_Filter(m_rgr1, m_rgr1, f.minimum, f.maximum, 1, 0) &&
         Grid_Grid_Math(Multiply, o.grid_name, m_rgr1, Null_Gives_Null, o.grid_name))
       statistics_section("After Implementing " + m_filter_names[k] + " Filter");
-    if (cancelled()) return false;
+    if (Zardoz_Stop_Cancelled()) return false;
   }
 
   if (o.polygon_clipping && !polygon_clip()) return false;
@@ -255,7 +250,7 @@ bool TGrid_Reserves::run() {
   if (o.distance_filter && distance_grid() && Grid_Boolean_Filter(m_rgr3, m_rgr4, 0, o.distance_cutoff, 1, 0) &&
       Grid_Grid_Math(Multiply, o.grid_name, m_rgr4, Null_Gives_Null, o.grid_name))
     statistics_section("After Implementing Distance-Cutoff Filter");
-  if (cancelled()) return false;
+  if (Zardoz_Stop_Cancelled()) return false;
 
   if (o.create_report && o.distance_qual && distance_grid()) {
     double proven = 0, probable = 0, inferred = 0, unclassified = 0;
@@ -273,6 +268,6 @@ bool TGrid_Reserves::run() {
     Zardoz_Show_Line("Converting node values from thicknesses to mass units ...");
     if (!Grid_Density_Conversion(o.grid_name, o.grid_name, o.density_factor)) return false;
   }
-  if (cancelled()) return false;
+  if (Zardoz_Stop_Cancelled()) return false;
   return make_map();
 }

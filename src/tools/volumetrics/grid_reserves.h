@@ -94,5 +94,4 @@ class TGrid_Reserves {
   void statistics_section(const std::string& caption);
   bool polygon_clip();
   bool make_map();
-  bool cancelled() const;
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/dialog_types.h"
+#include "core/loop_progress.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/misc_table.h"
@@ -40,12 +41,6 @@ std::string TVolumetrics::volume_text(double volume) const {
   const std::string cubic = Real_To_Text(o.decimals, volume) + " Cubic " + o.length_units;
   if (!o.density_conversion) return cubic;
   return Real_To_Text(o.decimals, volume * o.density_factor) + " " + o.mass_units + " (" + cubic + ")";
-}
-
-bool TVolumetrics::cancelled() const {
-  if (!Zardoz_Cancelled) return false;
-  Zardoz_Show_Aborted();
-  return true;
 }
 
 void TVolumetrics::model_dimensions() {
@@ -207,7 +202,7 @@ bool TVolumetrics::Process() {
                      "Ore (1) vs Non-Ore (0) Statistics (" + Real_To_Text(o.decimals, o.min_grade) + " to " +
                          Real_To_Text(o.decimals, o.max_grade) + ")",
                      true);
-  if (cancelled()) return false;
+  if (Zardoz_Stop_Cancelled()) return false;
   // Each rule rewrites the ore model in place; one that fails has said why
   // and leaves it as it was, so its section shows the unchanged model.
   if (o.interburden_filter) {
@@ -237,13 +232,13 @@ bool TVolumetrics::Process() {
                            ":1 overburden/interburden (stripping ratio) filter",
                        true);
   }
-  if (cancelled()) return false;
+  if (Zardoz_Stop_Cancelled()) return false;
   if (o.polygon_clipping && !polygon_clip()) return false;
   if (o.distance_filter) {
     Solid_Distance_Filter(m_points, o.boolean_model, o.boolean_model, o.distance_cutoff);
     statistics_section(o.boolean_model, "After distance (" + Real_To_Text(6, o.distance_cutoff) + ") filter", true);
   }
-  if (cancelled()) return false;
+  if (Zardoz_Stop_Cancelled()) return false;
 
   if (!Solid_Column_Sum_To_Grid(o.boolean_model, o.grid_model)) return false;
   if (o.density_conversion) {
@@ -257,7 +252,7 @@ bool TVolumetrics::Process() {
     for (const std::string& line : m_lines) text += line + "\r\n";
     platform::Write_File_Atomically(o.Report_Name, text);
   }
-  if (cancelled()) return false;
+  if (Zardoz_Stop_Cancelled()) return false;
   if (o.make_map) make_map();
   if (o.grid_report) Grid_Statistics_Report(o.grid_model, o.directional_analyses, o.Grid_Stat_Name);
   if (o.create_block_diagram) make_block_diagram();

@@ -92,5 +92,4 @@ class TVolumetrics {
   bool polygon_clip();
   void make_map();
   void make_block_diagram();
-  bool cancelled() const;
 };

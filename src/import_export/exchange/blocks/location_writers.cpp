@@ -336,7 +336,7 @@ void TOVLocation::write_row(bool insert, std::int32_t bhid) {
   command->Execute();
 }
 
-void TOVLocation::save_row() {
+bool TOVLocation::save_row(TImportWrite& write) {
   convert_coordinates();
   if (DepthMultiplier != 1)
     for (const char* name : {"Elevation", "CollarElevation", "TotalDepth"}) {
@@ -355,7 +355,8 @@ void TOVLocation::save_row() {
     switch (fDupDlg.ShowDupDlg(full_name)) {
       case owoSkip:
         if (Run) Run->NameMap.emplace_back(full_name, std::string());
-        return;
+        write.Keep(full_name + ": the borehole, with its rows in the file");
+        return false;
       case owoCreateNew:
         if (Run) Run->NameMap.emplace_back(full_name, fDupDlg.BhName);
         name = TDbValue::Text(fDupDlg.BhName);
@@ -373,13 +374,13 @@ void TOVLocation::save_row() {
   }
   // Later blocks name the borehole as the file does.
   if (inserted && Run) Run->Add_Created(full_name);
+  return true;
 }
 
 void TOVLocation::Write(TImportRows& rows) {
   while (rows.Next()) {
     read_row(rows);
-    save_row();
-    rows.Write().Count_Written();
+    if (save_row(rows.Write())) rows.Write().Count_Written();
   }
 }
 

@@ -65,7 +65,8 @@ class TOVLocation : public TOVCustomPrime {
   void read_row(const TImportRows& rows);
   bool converts() const;
   void convert_coordinates();
-  void save_row();
+  // Writes the row as the duplicate choice says; false when it was kept out.
+  bool save_row(TImportWrite& write);
   void write_row(bool insert, std::int32_t bhid);
 
   TdlgOverwriteOpt& fDupDlg;

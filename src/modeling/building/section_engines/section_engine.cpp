@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/ranges.h"
 #include "core/zardoz.h"
@@ -39,6 +40,14 @@ bool has_length_section_engine(const xy_type& a, const xy_type& b) {
 }
 
 }  // namespace
+
+double Section_Log_Size_Factor(const TLog_Girth& girth, double section_length, std::size_t log_count) {
+  const double reach = girth.X_Max - girth.X_Min;
+  // Nothing drawn leaves the girth at (+1E27, -1E27): no width to judge.
+  if (log_count == 0 || !(section_length > 0) || !(reach > 0) || !std::isfinite(reach) || reach >= 1E26) return 1;
+  const double share = section_length / (2.0 * static_cast<double>(log_count));
+  return reach > share ? share / reach : 1;
+}
 
 std::vector<double> Traverse_Distances(const std::vector<xy_type>& traverse) {
   std::vector<double> distances;
@@ -211,6 +220,7 @@ bool TMake_Section_Object::Add_2D_Logs() {
   std::unique_ptr<TClientDataSet> positions = dm->BoreHolePicks();
   const std::vector<xy_type> traverse = Traverse();
   const std::vector<double> distances = Traverse_Distances(traverse);
+  std::vector<std::pair<std::int32_t, double>> stations;
   for (const std::int32_t bhid : *WellPicks) {
     if (!positions->Locate("BhId", {TDbValue::Integer(bhid)})) continue;
     const double x = positions->FieldByName("ProjectX").AsFloat(), y = positions->FieldByName("ProjectY").AsFloat();
@@ -223,19 +233,43 @@ bool TMake_Section_Object::Add_2D_Logs() {
         nearest = i;
       }
     }
-    positions->Edit();
-    positions->FieldByName("ProjectX").SetValue(TDbValue::Real(traverse.empty() ? 0 : distances[nearest]));
-    positions->FieldByName("ProjectY").SetValue(TDbValue::Real(0));
-    positions->Post();
+    stations.emplace_back(bhid, traverse.empty() ? 0 : distances[nearest]);
   }
+  // The renderer writes each collar's plot position back into the rows, so
+  // every drawing starts from the stations again.
+  auto place_at_stations = [&] {
+    for (const auto& [bhid, station] : stations) {
+      if (!positions->Locate("BhId", {TDbValue::Integer(bhid)})) continue;
+      positions->Edit();
+      positions->FieldByName("ProjectX").SetValue(TDbValue::Real(station));
+      positions->FieldByName("ProjectY").SetValue(TDbValue::Real(0));
+      positions->Post();
+    }
+  };
   const double L = distances.empty() ? 0 : distances.back();
-  std::unique_ptr<IStrip_Log_Renderer_2D> renderer = Make_Strip_Log_Renderer_2D();
+  auto draw = [&](S2D_Object& document, double size_factor) -> std::unique_ptr<IStrip_Log_Renderer_2D> {
+    std::unique_ptr<IStrip_Log_Renderer_2D> renderer = Make_Strip_Log_Renderer_2D();
+    if (!renderer) return nullptr;
+    place_at_stations();
+    renderer->Location = positions.get();
+    renderer->size_factor = size_factor;
+    if (!renderer->Initialize(false, false)) return nullptr;
+    renderer->force_vertical = true;
+    renderer->exaggeration = Exaggeration;
+    renderer->plot_logs(document, 3, "", 0, 0, L, 0, false, "", Exaggeration, "");
+    return renderer;
+  };
+  // The design's sizes are percentages of the project's 3D size, so a
+  // section much shorter than the project is wide got logs that took most
+  // of its page, the panels a narrow strip between them. The logs are
+  // measured on a scratch page first and, when wider than their share,
+  // drawn again smaller.
+  S2D_Object scratch(scSection, true, "SECTION");
+  std::unique_ptr<IStrip_Log_Renderer_2D> measured = draw(scratch, 1);
+  if (!measured) return false;
+  const double factor = Section_Log_Size_Factor(measured->Log_Girth, L, stations.size());
+  std::unique_ptr<IStrip_Log_Renderer_2D> renderer = draw(*S2D, factor);
   if (!renderer) return false;
-  renderer->Location = positions.get();
-  if (!renderer->Initialize(false, false)) return false;
-  renderer->force_vertical = true;
-  renderer->exaggeration = Exaggeration;
-  renderer->plot_logs(*S2D, 3, "", 0, 0, L, 0, false, "", Exaggeration, "");
   Log_Girth = renderer->Log_Girth;
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -114,6 +115,13 @@ class TMake_Section_Object : public e2_object {
   // it (the collar distances of hung logs).
   double Annotation_Top_Raise = 0;
 };
+
+// The factor on the strip-log design's sizes that keeps the logs hung on a
+// section from crowding out its panels: together the logs may take half the
+// section's length, so each log's reach (girth.X_Max - girth.X_Min, as
+// drawn at the design's own sizes) at most section_length / (2 log_count).
+// Logs that fit keep their sizes (1); logs are never drawn larger.
+double Section_Log_Size_Factor(const TLog_Girth& girth, double section_length, std::size_t log_count);
 
 // Distance of every traverse vertex from the first along the traverse.
 std::vector<double> Traverse_Distances(const std::vector<xy_type>& traverse);

@@ -23,6 +23,10 @@ class IStrip_Log_Renderer_2D {
   TClientDataSet* Strat_data = nullptr;
   bool force_vertical = false;
   double exaggeration = 1;
+  // Multiplies every size of the design (given in percent of the project's
+  // 3D size) when Initialize reads it: a section shrinks logs that would
+  // otherwise crowd out its panels.
+  double size_factor = 1;
   // The reach of the drawn log columns left and right of their axes.
   TLog_Girth Log_Girth{};
   // Reads the strip-log design; false when it cannot be used.

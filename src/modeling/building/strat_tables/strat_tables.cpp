@@ -11,6 +11,7 @@
 
 #include "coords/units.h"
 #include "core/errors/ov_error.h"
+#include "core/loop_progress.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
@@ -45,11 +46,6 @@ std::vector<TUnit> strat_units() {
 std::string Upper_Case(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
-}
-
-bool check_cancel() {
-  if (Zardoz_Cancelled) throw EZardozAbort();
-  return true;
 }
 
 }  // namespace
@@ -94,7 +90,7 @@ bool grids_to_logs(TSuperGrid& sheet, const TGrids_To_Logs_Options& o) {
   double done = 0;
   bool unknown_unit = false;
   for (boreholes->First(); !boreholes->Eof() && !unknown_unit; boreholes->Next()) {
-    check_cancel();
+    Zardoz_Check_Cancel();
     Zardoz_Progress(done++, borehole_count);
     const std::int32_t bhid = static_cast<std::int32_t>(boreholes->FieldByName("BhId").AsInteger());
     const std::string name = boreholes->FieldByName("Name").AsString();
@@ -210,7 +206,7 @@ bool strat_to_datagrid(TSuperGrid& sheet) {
   }
   std::int32_t row = sheet.First_Data_Row();
   for (boreholes->First(); !boreholes->Eof(); boreholes->Next()) {
-    check_cancel();
+    Zardoz_Check_Cancel();
     const std::int32_t bhid = static_cast<std::int32_t>(boreholes->FieldByName("BhId").AsInteger());
     const std::string name = boreholes->FieldByName("Name").AsString();
     const double collar = boreholes->FieldByName("ProjectZ").AsFloat();
@@ -294,7 +290,7 @@ void lith_to_idata(const std::string& table_file, std::int32_t track) {
       "SELECT [Depth1], [Depth2], [Name] FROM [Lithology] L INNER JOIN [LithType] LT on L.[LithTypeId]=LT.[LithTypeId] "
       "WHERE [BhId] = :BhId ORDER BY 3"));
   for (std::size_t n = 0; n < boreholes.size(); ++n) {
-    check_cancel();
+    Zardoz_Check_Cancel();
     const TBorehole& b = boreholes[n];
     Zardoz_Show_Line("Copying lithology from borehole " + b.name + "...");
     Zardoz_Progress(static_cast<double>(n + 1), static_cast<double>(boreholes.size()));
