@@ -79,10 +79,11 @@ void g_primal_object::process_file() {
   // What the plot lacks must not pass unnoticed: the converted plot looks
   // whole without it.
   if (m_unknown_records > 0)
-    Zardoz_Warning(std::to_string(m_unknown_records) + " record" + (m_unknown_records == 1 ? "" : "s") +
+    Zardoz_Log_Message(mtWarning, std::to_string(m_unknown_records) + " record" + (m_unknown_records == 1 ? "" : "s") +
                    " of the older plot file \"" + binary_file_name +
                    "\" are of a kind this version does not know and were left out (the first of type " +
-                   std::to_string(m_first_unknown_type) + " at byte " + std::to_string(m_first_unknown_start) + ").");
+                   std::to_string(m_first_unknown_type) + " at byte " + std::to_string(m_first_unknown_start) + ").",
+                       0);
 }
 
 void g_primal_object::Stage_Points() {
