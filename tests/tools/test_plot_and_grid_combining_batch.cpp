@@ -84,7 +84,7 @@ TEST_F(CombiningBatchTest, montage_scales_each_plot_into_its_rectangle) {
 // and the rest falls below 1 and becomes 0. A second such grid with its
 // spike in a corner adds nothing with weight 0; with weight -1 the two
 // spikes become +7/3 and -7/3 and both score 2. A grid on another lattice
-// stops the sum: the weighted scores so far are kept and the command fails.
+// stops the sum and fails the command, which keeps no grid.
 TEST_F(CombiningBatchTest, anomaly_grid_of_weighted_standard_scores) {
   save_grid(site / "Centre.OvGrd", 3, [](int x, int y) { return x == 1 && y == 1 ? 9.0 : 0.0; });
   save_grid(site / "Corner.OvGrd", 3, [](int x, int y) { return x == 0 && y == 0 ? 5.0 : 0.0; });
@@ -96,7 +96,7 @@ TEST_F(CombiningBatchTest, anomaly_grid_of_weighted_standard_scores) {
   } cases[] = {{"", true, 8.0 / 3, 0, 0},
                {"Corner.OvGrd,0", true, 8.0 / 3, 0, 0},
                {"Corner.OvGrd,-1", true, 2, 2, 0},
-               {"Wide.OvGrd,1", false, 8.0 / 3, 1.0 / 3, 1.0 / 3}};
+               {"Wide.OvGrd,1", false, 0, 0, 0}};
   for (const expected& e : cases) {
     SCOPED_TRACE(e.second_row);
     std::vector<std::vector<std::string>> rows = {{"Centre.OvGrd", "1"}};
@@ -109,6 +109,13 @@ TEST_F(CombiningBatchTest, anomaly_grid_of_weighted_standard_scores) {
             "DEFINE: ANOMALY_MAP GRID_NAME Anomalies.OvGrd\r\nDEFINE: ANOMALY_MAP FILTER No\r\n"
             "DEFINE: ANOMALY_MAP 2D No\r\nEXECUTE: anomaly_map\r\n");
     EXPECT_EQ(result.exit_code == 0, e.succeeds) << result.errors;
+    if (!e.succeeds) {
+      // The failed sum keeps no grid; the scores it had reached are those
+      // of the run with the first grid alone.
+      EXPECT_NE(result.errors.find("Wide.OvGrd"), std::string::npos) << result.errors;
+      EXPECT_FALSE(fs::exists(site / "Anomalies.OvGrd"));
+      continue;
+    }
     const TGrd grid = load_grid(site / "Anomalies.OvGrd");
     EXPECT_NEAR(grid.data[1][1], e.centre, 1e-9);
     EXPECT_NEAR(grid.data[0][0], e.corner, 1e-9);
@@ -162,14 +169,23 @@ TEST_F(CombiningBatchTest, polygon_connector_skins_two_rings) {
   write_list(site / "Rings.ovDat", {{"Skin", "Square.ovDat", "Pentagon.ovDat", "255"},
                                     {"Lost", "None.ovDat", "Pentagon.ovDat", "255"},
                                     {"Hollow", "Empty.ovDat", "Pentagon.ovDat", "255"}});
-  const ov_test::batch_run result =
-      run("DATASHEET: Rings.ovDat\r\nDEFINE: GU_POLYCONNECTOR NAME_COLUMN 2\r\n"
-          "DEFINE: GU_POLYCONNECTOR FILE_A_COLUMN 3\r\nDEFINE: GU_POLYCONNECTOR FILE_B_COLUMN 4\r\n"
-          "DEFINE: GU_POLYCONNECTOR COLOR_COLUMN 5\r\nDEFINE: GU_POLYCONNECTOR GROUP_NAME Rings\r\n"
-          "DEFINE: CAGE PLOT_CAGE No\r\nDEFINE: GENERAL 3D_OUTPUT Rings.Du3Z\r\nEXECUTE: gu_polyconnector\r\n");
+  const std::string lines =
+      "DATASHEET: Rings.ovDat\r\nDEFINE: GU_POLYCONNECTOR NAME_COLUMN 2\r\n"
+      "DEFINE: GU_POLYCONNECTOR FILE_A_COLUMN 3\r\nDEFINE: GU_POLYCONNECTOR FILE_B_COLUMN 4\r\n"
+      "DEFINE: GU_POLYCONNECTOR COLOR_COLUMN 5\r\nDEFINE: GU_POLYCONNECTOR GROUP_NAME Rings\r\n"
+      "DEFINE: CAGE PLOT_CAGE No\r\nDEFINE: GENERAL 3D_OUTPUT Rings.Du3Z\r\nEXECUTE: gu_polyconnector\r\n";
+  ov_test::batch_run result = run(lines);
+  // The ring without points fails the run by name, and no scene is kept.
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
   EXPECT_NE(result.errors.find("Unable to extract points from " + (site / "Empty.ovDat").string()),
             std::string::npos)
       << result.errors;
+  EXPECT_FALSE(fs::exists(site / "Rings.Du3Z"));
+  // Without it the missing file is passed over and the skin is built.
+  write_list(site / "Rings.ovDat", {{"Skin", "Square.ovDat", "Pentagon.ovDat", "255"},
+                                    {"Lost", "None.ovDat", "Pentagon.ovDat", "255"}});
+  result = run(lines);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
   pugi::xml_document scene;
   Load_Scene_File((site / "Rings.Du3Z").string(), scene);
   std::vector<pugi::xml_node> lists;
