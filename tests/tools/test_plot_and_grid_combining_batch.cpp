@@ -42,8 +42,8 @@ class CombiningBatchTest : public tool_test::ToolBatchTest {
 
 // Two plots scaled into their rows' rectangles: a diagonal over 0 to 10
 // into 100 to 200, a line over 0 to 2 by 0 to 1 into 0 to 50 each way. A
-// missing plot and a flat one (a level line has no height to scale) add
-// nothing.
+// missing plot adds nothing; a flat one (a level line has no height to
+// scale) fails the command.
 TEST_F(CombiningBatchTest, montage_scales_each_plot_into_its_rectangle) {
   const auto make_plot = [this](const char* name, double x1, double y1, double x2, double y2, TColor colour) {
     std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
@@ -57,13 +57,26 @@ TEST_F(CombiningBatchTest, montage_scales_each_plot_into_its_rectangle) {
                                     {"Small.Ov2D", "0", "0", "50", "50"},
                                     {"None.Ov2D", "0", "0", "50", "50"},
                                     {"Level.Ov2D", "0", "0", "50", "50"}});
-  const ov_test::batch_run result =
-      run("DATASHEET: Plots.ovDat\r\nDEFINE: MONTAGE FILE_COLUMN 2\r\nDEFINE: MONTAGE X_MIN_COLUMN 3\r\n"
-          "DEFINE: MONTAGE Y_MIN_COLUMN 4\r\nDEFINE: MONTAGE X_MAX_COLUMN 5\r\nDEFINE: MONTAGE Y_MAX_COLUMN 6\r\n"
-          "DEFINE: GENERAL 2D_OUTPUT Montage.Ov2D\r\nEXECUTE: montage\r\n");
-  EXPECT_NE(result.errors.find("Level.Ov2D"), std::string::npos) << result.errors;
+  const std::string script =
+      "DATASHEET: Plots.ovDat\r\nDEFINE: MONTAGE FILE_COLUMN 2\r\nDEFINE: MONTAGE X_MIN_COLUMN 3\r\n"
+      "DEFINE: MONTAGE Y_MIN_COLUMN 4\r\nDEFINE: MONTAGE X_MAX_COLUMN 5\r\nDEFINE: MONTAGE Y_MAX_COLUMN 6\r\n"
+      "DEFINE: GENERAL 2D_OUTPUT Montage.Ov2D\r\nEXECUTE: montage\r\n";
+  ov_test::batch_run result = run(script);
+  // The flat plot fails the run by name, and no montage is kept.
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  EXPECT_NE(result.errors.find("Bad plot extent (\"" + (site / "Level.Ov2D").string() + "\") within row #4."),
+            std::string::npos)
+      << result.errors;
+  EXPECT_FALSE(fs::exists(site / "Montage.Ov2D"));
+  // Without it the missing plot is passed over and the other two placed.
+  write_list(site / "Plots.ovDat", {{"Diagonal.Ov2D", "100", "100", "200", "200"},
+                                    {"Small.Ov2D", "0", "0", "50", "50"},
+                                    {"None.Ov2D", "0", "0", "50", "50"}});
+  result = run(script);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_NE(result.errors.find("None.Ov2D"), std::string::npos) << result.errors;
   const auto montage = ov_test::Load_Plot(site / "Montage.Ov2D");
-  ASSERT_NE(montage, nullptr);
+  ASSERT_NE(montage, nullptr) << result.errors;
   std::vector<const TSCLine*> lines;
   for (const TSCBase* item : montage->Items())
     if (item->Kind() == TSCKind::Line) lines.push_back(static_cast<const TSCLine*>(item));
