@@ -102,7 +102,8 @@ void BM_Template_Import_1000000_Intervals(benchmark::State& state) {
     dm->SetZUnits(Linear_Meters);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    const bool done = Run_Ado_Import_Template("", (root / "template.xml").string());
+    const bool done = Run_Ado_Import_Template("", (root / "template.xml").string(),
+                                              Table_Import_Options(TExistingData::Create, false, false));
     import_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
     TDbQuery count(dm->ADOConnection1);

@@ -42,10 +42,10 @@ Environment:
                       benches), without and with a spatial filter, by the
                       program in batch mode, against numpy doing the same
                       sums (bench/peer_volumetrics.py)
-            blockimport  the block-exchange import (txt_2_bm) beside the
-                      sqlite3 .import of the same rows: not run yet; it is
-                      measured once the import's new database layer is in
-                      (the group prints that it is left out)
+            blockimport  the block-exchange import (txt_2_bm) of 10,000
+                      boreholes and 100,000 intervals by the program in batch
+                      mode beside sqlite3's .import of the same rows, the
+                      databases compared row by row (bench/peer_block_import.py)
             smoothing grid smoothing, filter sizes 1 and 3 on that grid
                       and 8 and 25 on a 1000 x 1000 corner of it, by the
                       program in batch mode, against scipy.ndimage with the
@@ -656,6 +656,9 @@ def goal_of(group, title):
         return 1.0
     if group == "volumetrics":
         return 2.0
+    if group == "blockimport":
+        # Within 1.5x of the floor: the ratio peer / program at least 1 / 1.5.
+        return 1 / 1.5
     return 3.0
 
 
@@ -671,13 +674,6 @@ for group, module, function in (("contours", "peer_contours", "contour_rows"), (
 
 if wanted("blockimport"):
     heading("blockimport")
-    # The hook of the block-exchange import row: its program side is to be
-    # the import of 10,000 boreholes and 100,000 intervals by txt_2_bm in
-    # batch mode, its peer the sqlite3 .import of the same rows, with the
-    # goal of 1.5x that floor. It waits for the new import layer, whose
-    # statements and borehole positions are what the row measures.
-    print("\nblock-exchange import: left out until the new import layer is in (no row yet).")
-    SUMMARY.append(("block-exchange import (txt_2_bm): not measured yet, waits for the new import layer", None, None,
-                    [], None, {}, 1.5, {}))
+    imported_rows("blockimport", "peer_block_import", "block_import_rows")
 
 print_summary()

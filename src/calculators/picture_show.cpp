@@ -7,6 +7,7 @@
 
 #include "core/avi_generator.h"
 #include "core/errors/ov_error.h"
+#include "core/markup_text.h"
 #include "core/safe_save.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
@@ -34,47 +35,7 @@ bool fit_frame(TOvGraphic& picture, std::int32_t width, std::int32_t height) {
 // The name as HTML text in plain ASCII: markup characters and every code
 // point above 127 as a numeric character reference.
 std::string html_text(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      switch (c) {
-        case '&':
-          out += "&amp;";
-          break;
-        case '<':
-          out += "&lt;";
-          break;
-        case '>':
-          out += "&gt;";
-          break;
-        case '"':
-          out += "&quot;";
-          break;
-        default:
-          out += static_cast<char>(c);
-      }
-      ++i;
-      continue;
-    }
-    // A UTF-8 sequence; a byte that starts none stands for itself (as a
-    // Windows-1252 byte would be read).
-    std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    std::uint32_t code = length == 1 ? c : c & (0x7F >> length);
-    bool valid = length > 1 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if (!valid) {
-      code = c;
-      length = 1;
-    }
-    out += "&#" + std::to_string(code) + ";";
-    i += length;
-  }
-  return out;
+  return Markup_Text(text, {.Controls = TMarkupForm::TControls::Kept, .Ascii_Only = true});
 }
 
 }  // namespace

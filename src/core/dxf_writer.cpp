@@ -163,6 +163,54 @@ void TDxfGroupWriter::Begin_Section(std::string_view name) {
 
 void TDxfGroupWriter::End_Section() { Text(0, "ENDSEC"); }
 
+void TDxfGroupWriter::Polyline(const TDxfPolyline& polyline, TDxfPolylineOrder order) {
+  const bool scene = order == TDxfPolylineOrder::Scene;
+  const bool colour_first = order != TDxfPolylineOrder::Plot;
+  Text(0, "POLYLINE");
+  Text(8, polyline.Layer);
+  if (colour_first && polyline.Colour) Integer(62, *polyline.Colour);
+  if (scene) Integer(66, 1);
+  Real(10, 0.0);
+  Real(20, 0.0);
+  if (scene && polyline.Elevation) Real(30, *polyline.Elevation);
+  Integer(70, polyline.Flags);
+  if (!scene && polyline.Elevation) Real(30, *polyline.Elevation);
+  if (!colour_first && polyline.Colour) Integer(62, *polyline.Colour);
+  if (!polyline.Line_Type.empty()) Text(6, polyline.Line_Type);
+  if (polyline.Mesh_M) Integer(71, *polyline.Mesh_M);
+  if (polyline.Mesh_N) Integer(72, *polyline.Mesh_N);
+  if (polyline.Width) {
+    Real(40, *polyline.Width);
+    Real(41, *polyline.Width);
+  }
+  if (!scene) Integer(66, 1);
+}
+
+void TDxfGroupWriter::Vertex(const TDxfVertex& vertex) {
+  Text(0, "VERTEX");
+  Text(8, vertex.Layer);
+  if (vertex.Colour) Integer(62, *vertex.Colour);
+  Real(10, vertex.X);
+  Real(20, vertex.Y);
+  if (vertex.Z) Real(30, *vertex.Z);
+  if (vertex.Flags) Integer(70, *vertex.Flags);
+}
+
+void TDxfGroupWriter::Sequence_End() { Text(0, "SEQEND"); }
+
+void TDxfGroupWriter::Face(std::string_view layer, std::int64_t colour, const xyz_type (&corners)[4],
+                           std::optional<std::int64_t> edge_flags) {
+  Text(0, "3DFACE");
+  Text(8, layer);
+  Integer(62, colour);
+  for (int k = 0; k < 4; ++k) {
+    Real(10 + k, corners[k].X);
+    Real(20 + k, corners[k].Y);
+    Real(30 + k, corners[k].Z);
+  }
+  if (edge_flags) Integer(70, *edge_flags);
+}
+
 void TDxfGroupWriter::End_File() { Text(0, "EOF"); }
 
 void TDxfGroupWriter::Begin_Table(std::string_view name, std::int64_t count) {
@@ -255,19 +303,7 @@ std::int32_t Dxf_Color_Index(TColor color) {
     if (r <= 222) return 254;
     return 255;
   }
-  const int v = std::max({r, g, b}), m = std::min({r, g, b});
-  const long s = std::lround((v - m) * 255.0 / v);
-  long h = 0;
-  if (s != 0) {
-    if (v == r) h = std::lround((g - b) * 60.0 / (v - m));
-    else if (v == g) h = std::lround((b - r) * 60.0 / (v - m)) + 120;
-    else h = std::lround((r - g) * 60.0 / (v - m)) + 240;
-    if (h < 0) h += 360;
-  }
-  if (v < 70 || s < 10) return 7;
-  // Halves go to the even sector, as the palette's hue steps were chosen.
-  const long k = static_cast<long>(std::nearbyint(h / 15.0)) % 24;
-  return static_cast<std::int32_t>(10 * k + 10 + (s < 128 ? 1 : 0));
+  return Dxf_Colour_Number(color);
 }
 
 int Dxf_Colour_Number(TColor colour) {
@@ -286,6 +322,7 @@ int Dxf_Colour_Number(TColor colour) {
     if (H < 0) H += 360;
   }
   if (V < 70 || S < 10) return 7;
+  // H is whole, so H / 15 is never halfway between two sectors.
   const int k = static_cast<int>(std::round(H / 15.0)) % 24;
   return 10 + 10 * k + (S < 128 ? 1 : 0);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,48 @@ struct TDxfTextPlacement {
 // across it from the alignment line to the baseline.
 xy_type Dxf_Text_Insertion_Point(const TDxfTextPlacement& text);
 
+// The group order of a POLYLINE entity's header. DXF readers take the
+// groups of an entity in any order, but each export keeps the order its
+// files have always had, so that files written before and after compare.
+enum class TDxfPolylineOrder {
+  // The 3D exports (scene, grid mesh): 8, 62, 66, 10, 20, 30, 70, 71, 72,
+  // 40, 41.
+  Scene,
+  // The 2D plot export: 8, 10, 20, 70, 30, 62, 6, 40, 41, 66.
+  Plot,
+  // The 2D plot export's filled disc: the colour before the origin.
+  Plot_Colour_First,
+};
+
+// The header of a POLYLINE entity: its VERTEX entities and a SEQEND follow
+// (group 66 says so). The origin (groups 10, 20) is always 0, 0.
+struct TDxfPolyline {
+  std::string_view Layer;
+  // Group 62; none: the layer's colour.
+  std::optional<std::int64_t> Colour;
+  // Group 70: 1 closed, 8 a 3D polyline, 16 a polygon mesh, 128 the line
+  // type pattern runs on around vertices.
+  std::int64_t Flags = 0;
+  // Group 30 of the origin, the elevation of a 2D polyline.
+  std::optional<double> Elevation;
+  // Group 6 when not empty.
+  std::string_view Line_Type;
+  // Groups 40 and 41, the starting and ending width.
+  std::optional<double> Width;
+  // Groups 71 and 72 of a polygon mesh: the vertex counts in M and in N.
+  std::optional<std::int64_t> Mesh_M, Mesh_N;
+};
+
+// A VERTEX entity: 8, 62, 10, 20, 30, 70 (the optional ones when given).
+struct TDxfVertex {
+  std::string_view Layer;
+  std::optional<std::int64_t> Colour;
+  double X = 0, Y = 0;
+  std::optional<double> Z;
+  // 32 a 3D polyline's vertex, 64 a polygon mesh's.
+  std::optional<std::int64_t> Flags;
+};
+
 class TDxfGroupWriter {
  public:
   explicit TDxfGroupWriter(TDxfFileForm form = {});
@@ -96,6 +139,16 @@ class TDxfGroupWriter {
   // given) the insertion point; for aligned text then 11, 21 (, 31) the
   // alignment point.
   void Text_Position(const TDxfTextPlacement& text, const double* z = nullptr);
+  // The entities of polylines and faces, as every export writes them.
+  void Polyline(const TDxfPolyline& polyline, TDxfPolylineOrder order);
+  void Vertex(const TDxfVertex& vertex);
+  // 0 SEQEND, the end of a polyline's vertices.
+  void Sequence_End();
+  // A 3DFACE: 8, 62, each corner's 1k, 2k, 3k groups in turn, then 70
+  // (the invisible edges) when given. A triangle repeats a corner.
+  void Face(std::string_view layer, std::int64_t colour, const xyz_type (&corners)[4],
+            std::optional<std::int64_t> edge_flags = std::nullopt);
+
   // A point variable of the HEADER section: 9 name, 10 x, 20 y (, 30 z).
   void Header_Point(std::string_view name, double x, double y);
   void Header_Point(std::string_view name, double x, double y, double z);
@@ -126,10 +179,11 @@ class TDxfGroupWriter {
 
 // The DXF colour index of a 24-bit colour (red in the low byte) for 2D
 // plots: the palette's own colours exactly, greys by level, other colours
-// by hue and saturation.
+// as Dxf_Colour_Number.
 std::int32_t Dxf_Color_Index(TColor color);
-// The same for scenes: 7 for dark or unsaturated colours, else one of 24
-// hues, the paler variant for saturations below one half.
+// The colour index of a colour by hue and saturation (what scenes use for
+// every colour): 7 for dark or unsaturated colours, else one of 24 hues,
+// the paler variant for saturations below one half.
 int Dxf_Colour_Number(TColor colour);
 // A layer name of a 2D plot export: the characters DXF readers refuse
 // replaced by "_".

@@ -1,5 +1,6 @@
 #include "core/text_utilities.h"
 
+#include "core/markup_text.h"
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -174,23 +175,7 @@ void Set_Keyed_Value(const std::string& list, const std::string& key, const std:
   if (item_end != std::string::npos) result += list.substr(item_end);
 }
 
-std::string Markup_Text(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\t':
-      case '\n':
-      case '\r': out += c; break;
-      default: out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-    }
-  }
-  return out;
-}
+std::string Markup_Text(const std::string& text) { return Markup_Text(text, TMarkupForm{}); }
 
 std::string Elevation_Reference_Description(const std::string& code) {
   struct TReference {

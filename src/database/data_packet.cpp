@@ -9,6 +9,7 @@
 
 #include "core/date_time.h"
 #include "core/legacy_code_page.h"
+#include "core/markup_text.h"
 #include "platform/db/db_error.h"
 #include "platform/db/sql_tokens.h"
 
@@ -241,31 +242,10 @@ TDbValue Parse_Value(std::string_view text, TValueKind kind, const std::string& 
 
 // ---- writing ----
 
+// Values come back to the byte: control characters too are written as
+// references.
 void Append_Escaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += "&#";
-          out += std::to_string(static_cast<int>(c));
-          out += ';';
-        } else {
-          out += c;
-        }
-    }
-  }
+  Append_Markup_Text(out, text, {.Controls = TMarkupForm::TControls::Reference});
 }
 
 void Append_Attribute(std::string& out, std::string_view name, std::string_view value) {

@@ -9,6 +9,7 @@
 
 #include "core/date_time.h"
 #include "core/format_text.h"
+#include "core/markup_text.h"
 #include "core/run_log.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"
@@ -50,19 +51,7 @@ std::string Xml_Date_Time(double value) {
 // Markup characters in a value would end the element early; they are
 // written as entities.
 std::string Xml_Text(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else
-      out += c;
-  }
-  return out;
+  return Markup_Text(text, {.Quotes = false, .Controls = TMarkupForm::TControls::Kept});
 }
 
 std::string Value_Text(const TDbField& field) {

@@ -28,35 +28,25 @@ bool has_null_node(const TGrd& grid) {
   return false;
 }
 
-struct TCorner {
-  double x, y, z;
-};
-
 // One 3DFACE; a triangle repeats its third corner as the fourth.
-void write_face(TDxfGroupWriter& w, const std::string& layer, int color, const TCorner* corners, int count) {
-  w.Text(0, "3DFACE");
-  w.Text(8, layer);
-  w.Integer(62, color);
-  for (int k = 0; k < 4; ++k) {
-    const TCorner& c = corners[std::min(k, count - 1)];
-    w.Real(10 + k, c.x);
-    w.Real(20 + k, c.y);
-    w.Real(30 + k, c.z);
-  }
+void write_face(TDxfGroupWriter& w, const std::string& layer, int color, const xyz_type* corners, int count) {
+  xyz_type four[4];
+  for (int k = 0; k < 4; ++k) four[k] = corners[std::min(k, count - 1)];
+  w.Face(layer, color, four);
 }
 
 void write_faces(TDxfGroupWriter& w, const TGrd& grid, const TDxfMeshOptions& dxf, const std::string& layer, double zmin,
                  double skirt_elevation) {
   const auto z_of = [&](double z) { return dxf.rescale ? (z - zmin) * dxf.vertical_scale : z; };
   const auto corner = [&](std::int32_t i, std::int32_t j) {
-    return TCorner{grid.X_Global(i), grid.Y_Global(j), z_of(grid.data[i][j])};
+    return xyz_type{grid.X_Global(i), grid.Y_Global(j), z_of(grid.data[i][j])};
   };
   for (std::int32_t j = 0; j + 1 < grid.Y_Nodes; ++j) {
     Zardoz_Check_Cancel();
     for (std::int32_t i = 0; i + 1 < grid.X_Nodes; ++i) {
       // The cell's corners counter-clockwise from the south-west.
       const std::int32_t at[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
-      TCorner defined[4];
+      xyz_type defined[4];
       int count = 0;
       for (const auto& node : at)
         if (!Is_No_Data(grid.data[node[0]][node[1]])) defined[count++] = corner(node[0], node[1]);
@@ -77,8 +67,8 @@ void write_faces(TDxfGroupWriter& w, const TGrd& grid, const TDxfMeshOptions& dx
     const auto& a = ring[k];
     const auto& b = ring[k + 1];
     if (Is_No_Data(grid.data[a[0]][a[1]]) || Is_No_Data(grid.data[b[0]][b[1]])) continue;
-    const TCorner top_a = corner(a[0], a[1]), top_b = corner(b[0], b[1]);
-    const TCorner wall[4] = {top_a, top_b, {top_b.x, top_b.y, base}, {top_a.x, top_a.y, base}};
+    const xyz_type top_a = corner(a[0], a[1]), top_b = corner(b[0], b[1]);
+    const xyz_type wall[4] = {top_a, top_b, {top_b.X, top_b.Y, base}, {top_a.X, top_a.Y, base}};
     write_face(w, layer, dxf.color, wall, 4);
   }
 }
@@ -123,26 +113,19 @@ bool Write_Dxf_Mesh_Grid(const TGrd& grid, const TGridExportOptions& options) {
     out.Commit();
     return true;
   }
-  w.Text(0, "POLYLINE");
-  w.Text(8, layer);
-  w.Integer(62, dxf.color);
-  w.Integer(66, 1);
-  w.Real(10, 0.0);
-  w.Real(20, 0.0);
-  w.Real(30, 0.0);
-  w.Integer(70, 16);
   const int ring = dxf.skirt ? 2 : 0;
-  w.Integer(71, grid.Y_Nodes + ring);
-  w.Integer(72, grid.X_Nodes + ring);
+  TDxfPolyline mesh;
+  mesh.Layer = layer;
+  mesh.Colour = dxf.color;
+  mesh.Flags = 16;
+  mesh.Elevation = 0.0;
+  mesh.Mesh_M = grid.Y_Nodes + ring;
+  mesh.Mesh_N = grid.X_Nodes + ring;
+  w.Polyline(mesh, TDxfPolylineOrder::Scene);
 
   const auto write_vertex = [&](double x, double y, double z) {
     if (dxf.rescale) z = (z - zmin) * dxf.vertical_scale;
-    w.Text(0, "VERTEX");
-    w.Text(8, layer);
-    w.Real(10, x);
-    w.Real(20, y);
-    w.Real(30, z);
-    w.Integer(70, 64);
+    w.Vertex({layer, std::nullopt, x, y, z, 64});
   };
   for (std::int32_t m = -1; m <= grid.Y_Nodes; ++m) {
     Zardoz_Check_Cancel();
@@ -157,7 +140,7 @@ bool Write_Dxf_Mesh_Grid(const TGrd& grid, const TGridExportOptions& options) {
     }
     Zardoz_Progress(m + 1, grid.Y_Nodes + 2);
   }
-  w.Text(0, "SEQEND");
+  w.Sequence_End();
   w.End_Section();
   w.End_File();
   w.Flush();

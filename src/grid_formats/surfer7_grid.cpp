@@ -49,7 +49,9 @@ void read_data_section(TSurfer7_grid& grid, TGridFileReader& in, std::int32_t th
   blok_type lattice{grid.X_Min, grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing, grid.x_spacing, grid.X_Nodes,
                     grid.Y_Min, grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing, grid.y_spacing, grid.Y_Nodes};
   const double z_min = grid.z_min, z_max = grid.z_max;
-  grid.AllocateNewGrid(lattice);
+  // Every node is put in place below: the fresh grid is not cleared first,
+  // which would write its 128 MB (at 4000 x 4000) once more for nothing.
+  grid.AllocateNewGrid(lattice, true);
   const bool version_1 = grid.Version == 1;
   const double blank = grid.BlankValue;
   // A piece of rows at a time, its columns shared out to the threads: each

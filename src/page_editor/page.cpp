@@ -28,8 +28,9 @@ TOVPage::TOVPage(TPageView* view, std::int32_t screen_dpi_x, std::int32_t screen
 }
 
 TOVPage::~TOVPage() {
-  Selecteds.Items.clear();
-  GObjects.ClearAndFree();
+  // The selection refers to the objects: it goes before they are freed.
+  Selecteds.Forget_If([](const TOVGObject*) { return true; });
+  GObjects.Clear();
 }
 
 void TOVPage::SetPageSize() {
@@ -120,7 +121,7 @@ void TOVPage::ZoomToRect(const TRect& rect) {
 }
 
 void TOVPage::Paint(TDraw& scaler) {
-  for (TOVGObject* object : GObjects.Items)
+  for (TOVGObject* object : GObjects.Objects())
     if (Layer_Visible(Layers, object->FLayerID)) object->Draw(scaler);
 }
 
@@ -152,11 +153,7 @@ void TOVPage::Move(std::int32_t index, bool to_front, bool even_if_unselected) {
   if (index < 0 || index >= GObjects.Count()) return;
   TOVGObject* object = GObjects[index];
   if (!(object->FSelected || even_if_unselected) || !Layer_Visible(Layers, object->FLayerID)) return;
-  GObjects.Items.erase(GObjects.Items.begin() + index);
-  if (to_front)
-    GObjects.Items.push_back(object);
-  else
-    GObjects.Items.insert(GObjects.Items.begin(), object);
+  GObjects.Restack(index, to_front);
   Invalidate();
 }
 
@@ -172,18 +169,13 @@ void TOVPage::LayersChanged(std::int32_t entry) {
   const TLayerEntry& layer = Layers.Entries[static_cast<std::size_t>(entry)];
   if (layer.Checked) return;
   for (std::int32_t i = Selecteds.Count() - 1; i >= 0; --i) {
-    TOVGObject* object = Selecteds[i];
-    if (object->FLayerID == layer.ID) {
-      object->SetSelected(false);
-      Selecteds.Items.erase(Selecteds.Items.begin() + i);
-    }
+    if (Selecteds[i]->FLayerID == layer.ID) Selecteds.Remove(i);
   }
 }
 
 TOVGObject* TOVPage::AddObject(std::unique_ptr<TOVGObject> object) {
   object->Parent = this;
-  GObjects.Items.push_back(object.release());
-  return GObjects.Items.back();
+  return GObjects.Append(std::move(object));
 }
 
 std::string TOVPage::SaveToBytes() const {
@@ -230,9 +222,9 @@ bool TOVPage::LoadFromFile(const std::string& file_name, bool append) {
   if (in.bad()) throw EOsError("Unable to read " + file_name);
   try {
     return LoadFromBytes(bytes, file_name, append);
-  } catch (const EPageReadError& error) {
+  } catch (const EPlotReadError& error) {
     // The reader meets the end of the bytes without knowing whose they are.
-    throw EPageReadError("The page file " + file_name + " is damaged: it ends inside its data (" + error.what() + ").");
+    throw EPlotReadError("The page file " + file_name + " is damaged: it ends inside its data (" + error.what() + ").");
   } catch (const EOsError&) {
     throw;
   } catch (const EOvError& error) {

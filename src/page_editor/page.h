@@ -61,7 +61,7 @@ class TOVPage {
   // Zoom in percent.
   std::int32_t Scaler = 100;
   TGObjectList GObjects;
-  TGObjectList Selecteds;
+  TGObjectSelection Selecteds;
   TLayerList Layers;
   std::unique_ptr<TDraw> ScreenDraw;
   // Filled by the editor window; null while no window shows the page.
@@ -100,6 +100,13 @@ class TOVPage {
   void DrawGrid(TDraw& scaler);
   // The page background, the printable area and, when asked, the grid.
   void Drawpage(TDraw& scaler, bool show_grid);
+  // Frees the objects for which `doomed` holds, after the selection has
+  // forgotten them.
+  template <class Predicate>
+  void Free_Objects_If(Predicate doomed) {
+    Selecteds.Forget_If(doomed);
+    GObjects.Free_If(doomed);
+  }
   // To the top (front) or the bottom of the z-order.
   void Move(std::int32_t index, bool to_front, bool even_if_unselected);
   // The object's index in GObjects when the selection has such an entry

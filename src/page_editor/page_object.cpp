@@ -178,44 +178,30 @@ void TOVGObject::DrawHandlesOf(TDraw& scaler) const {
   if (FSelected && scaler.DrawHandles) FHandleList.Draw(scaler);
 }
 
-std::int32_t TGObjectList::IndexOf(const TOVGObject* object) const {
-  const auto found = std::find(Items.begin(), Items.end(), object);
-  return found == Items.end() ? -1 : static_cast<std::int32_t>(found - Items.begin());
+template <class Pointer>
+std::int32_t TGObjectSequence<Pointer>::IndexOf(const TOVGObject* object) const {
+  const auto found = std::find_if(m_items.begin(), m_items.end(), [&](const Pointer& p) { return &*p == object; });
+  return found == m_items.end() ? -1 : static_cast<std::int32_t>(found - m_items.begin());
 }
 
-std::int32_t TGObjectList::Add(TOVGObject* object) {
-  const std::int32_t index = IndexOf(object);
-  if (index >= 0) return index;
-  Items.push_back(object);
-  object->SetSelected(true);
-  return Count() - 1;
+template <class Pointer>
+void TGObjectSequence<Pointer>::DrawRubber(TDraw& scaler, std::int32_t dx, std::int32_t dy) const {
+  for (TOVGObject* object : Objects()) object->DrawRubber(scaler, dx, dy);
 }
 
-void TGObjectList::ClearAll() {
-  for (TOVGObject* object : Items) object->SetSelected(false);
-  Items.clear();
-}
-
-void TGObjectList::ClearAndFree() {
-  for (TOVGObject* object : Items) delete object;
-  Items.clear();
-}
-
-void TGObjectList::DrawRubber(TDraw& scaler, std::int32_t dx, std::int32_t dy) {
-  for (TOVGObject* object : Items) object->DrawRubber(scaler, dx, dy);
-}
-
-void TGObjectList::MoveGObjects(const TDraw& scaler, std::int32_t dx, std::int32_t dy) {
+template <class Pointer>
+void TGObjectSequence<Pointer>::MoveGObjects(const TDraw& scaler, std::int32_t dx, std::int32_t dy) const {
   const std::int32_t x = scaler.ScalePageToInch100(dx);
   const std::int32_t y = scaler.ScalePageToInch100(dy);
-  for (TOVGObject* object : Items) object->Move(x, y);
+  for (TOVGObject* object : Objects()) object->Move(x, y);
 }
 
-std::int32_t TGObjectList::FindGObjectAt(std::int32_t x, std::int32_t y, const TLayerList& layers,
-                                         const TDraw& scaler) const {
+template <class Pointer>
+std::int32_t TGObjectSequence<Pointer>::FindGObjectAt(std::int32_t x, std::int32_t y, const TLayerList& layers,
+                                                      const TDraw& scaler) const {
   const std::int32_t filter = Layer_ID_Of(layers, layers.Selected);
   for (std::int32_t i = Count() - 1; i >= 0; --i) {
-    TOVGObject* object = Items[static_cast<std::size_t>(i)];
+    TOVGObject* object = (*this)[i];
     if (filter != -1 && object->FLayerID != filter) continue;
     if (!Layer_Visible(layers, object->FLayerID)) continue;
     if (object->MouseOn(x, y, scaler)) return i;
@@ -223,46 +209,29 @@ std::int32_t TGObjectList::FindGObjectAt(std::int32_t x, std::int32_t y, const T
   return -1;
 }
 
-void TGObjectList::SaveObjects(TOVWriter& writer) const {
+template <class Pointer>
+void TGObjectSequence<Pointer>::SaveObjects(TOVWriter& writer) const {
   writer.WriteString("OVOBJECTS");
   writer.WriteListBegin();
-  for (TOVGObject* object : Items) {
+  for (TOVGObject* object : Objects()) {
     object->Save(writer);
     object->SaveEnd(writer);
   }
   writer.WriteListEnd();
 }
 
-void TGObjectList::LoadObjects(TOVReader& reader, TOVPage* parent) {
-  reader.ReadListBegin();
-  while (!reader.EndOfList()) {
-    reader.ReadListBegin();
-    const std::int32_t kind = reader.ReadInteger();
-    const std::int32_t layer = reader.ReadInteger();
-    if (kind < 0 || kind > Last_Page_Object_Kind) throw EOvError("Error loading object ID=" + std::to_string(kind));
-    std::unique_ptr<TOVGObject> object = Create_Page_Object(parent, kind, layer);
-    if (object->Load(reader)) {
-      object->SetSelected(false);
-      Items.push_back(object.release());
-    } else if (reader.Ran_Out()) {
-      // A damaged record is passed over, but a page cut short inside one
-      // has nothing after it to read on to.
-      throw EPageReadError("Stream read error");
-    }
-  }
-  reader.ReadListEnd();
+template <class Pointer>
+void TGObjectSequence<Pointer>::ForceRedraw() const {
+  for (TOVGObject* object : Objects()) object->FChanged = true;
 }
 
-void TGObjectList::ForceRedraw() {
-  for (TOVGObject* object : Items) object->FChanged = true;
-}
-
-bool TGObjectList::SnapToPoint(std::int32_t x, std::int32_t y, std::int32_t& sx, std::int32_t& sy) const {
+template <class Pointer>
+bool TGObjectSequence<Pointer>::SnapToPoint(std::int32_t x, std::int32_t y, std::int32_t& sx, std::int32_t& sy) const {
   const std::int64_t r = Editor_Settings().SnapRadius;
   const std::int64_t limit = r * r;
   double best = static_cast<double>(limit) + 0.001;
   const TOVHandle* candidate = nullptr;
-  for (TOVGObject* object : Items)
+  for (TOVGObject* object : Objects())
     for (std::int32_t i = 0; i < object->FHandleList.Count(); ++i) {
       const TOVHandle& handle = object->FHandleList.GetHandle(i);
       const std::int64_t dx = static_cast<std::int64_t>(handle.x) - x;
@@ -277,6 +246,66 @@ bool TGObjectList::SnapToPoint(std::int32_t x, std::int32_t y, std::int32_t& sx,
   sx = candidate->x;
   sy = candidate->y;
   return true;
+}
+
+template class TGObjectSequence<std::unique_ptr<TOVGObject>>;
+template class TGObjectSequence<TOVGObject*>;
+
+TOVGObject* TGObjectList::Append(std::unique_ptr<TOVGObject> object) {
+  m_items.push_back(std::move(object));
+  return m_items.back().get();
+}
+
+std::vector<std::unique_ptr<TOVGObject>> TGObjectList::Take_All() {
+  std::vector<std::unique_ptr<TOVGObject>> taken;
+  taken.swap(m_items);
+  return taken;
+}
+
+void TGObjectList::Restack(std::int32_t index, bool to_front) {
+  const auto at = m_items.begin() + index;
+  if (to_front)
+    std::rotate(at, at + 1, m_items.end());
+  else
+    std::rotate(m_items.begin(), at, at + 1);
+}
+
+void TGObjectList::LoadObjects(TOVReader& reader, TOVPage* parent) {
+  reader.ReadListBegin();
+  while (!reader.EndOfList()) {
+    reader.ReadListBegin();
+    const std::int32_t kind = reader.ReadInteger();
+    const std::int32_t layer = reader.ReadInteger();
+    if (kind < 0 || kind > Last_Page_Object_Kind) throw EOvError("Error loading object ID=" + std::to_string(kind));
+    std::unique_ptr<TOVGObject> object = Create_Page_Object(parent, kind, layer);
+    if (object->Load(reader)) {
+      object->SetSelected(false);
+      m_items.push_back(std::move(object));
+    } else if (reader.Ran_Out()) {
+      // A damaged record is passed over, but a page cut short inside one
+      // has nothing after it to read on to.
+      throw EPlotReadError("Stream read error");
+    }
+  }
+  reader.ReadListEnd();
+}
+
+std::int32_t TGObjectSelection::Add(TOVGObject* object) {
+  const std::int32_t index = IndexOf(object);
+  if (index >= 0) return index;
+  m_items.push_back(object);
+  object->SetSelected(true);
+  return Count() - 1;
+}
+
+void TGObjectSelection::ClearAll() {
+  for (TOVGObject* object : m_items) object->SetSelected(false);
+  m_items.clear();
+}
+
+void TGObjectSelection::Remove(std::int32_t index) {
+  m_items.at(static_cast<std::size_t>(index))->SetSelected(false);
+  m_items.erase(m_items.begin() + index);
 }
 
 }  // namespace page_editor

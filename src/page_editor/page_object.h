@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -184,38 +186,82 @@ class TOVGObject {
   void DrawHandlesOf(TDraw& scaler) const;
 };
 
-// A list of page objects in z-order (index 0 drawn first). The page keeps
-// two: the one that owns its objects and the selection, which only refers.
-class TGObjectList {
+// What a list of page objects in z-order (index 0 drawn first) offers,
+// whether it owns its members (TGObjectList) or only refers to them
+// (TGObjectSelection).
+template <class Pointer>
+class TGObjectSequence {
  public:
-  std::vector<TOVGObject*> Items;
-
-  std::int32_t Count() const { return static_cast<std::int32_t>(Items.size()); }
-  TOVGObject* operator[](std::int32_t index) const { return Items.at(static_cast<std::size_t>(index)); }
+  std::int32_t Count() const { return static_cast<std::int32_t>(m_items.size()); }
+  TOVGObject* operator[](std::int32_t index) const { return &*m_items.at(static_cast<std::size_t>(index)); }
   std::int32_t IndexOf(const TOVGObject* object) const;
-  // The object's index; a new member is appended and marked selected.
-  std::int32_t Add(TOVGObject* object);
-  // Empties the list and clears its members' selection marks.
-  void ClearAll();
-  // Frees every member and empties the list.
-  void ClearAndFree();
-  void DrawRubber(TDraw& scaler, std::int32_t dx, std::int32_t dy);
+  // The members, bottom first.
+  auto Objects() const {
+    return m_items | std::views::transform([](const Pointer& object) -> TOVGObject* { return &*object; });
+  }
+  void DrawRubber(TDraw& scaler, std::int32_t dx, std::int32_t dy) const;
   // Moves every member by (dx, dy) device pixels.
-  void MoveGObjects(const TDraw& scaler, std::int32_t dx, std::int32_t dy);
+  void MoveGObjects(const TDraw& scaler, std::int32_t dx, std::int32_t dy) const;
   // The topmost object under the device point whose layer is shown and
   // matches the layer selected in the list (any layer when none is
   // selected); -1 when there is none.
   std::int32_t FindGObjectAt(std::int32_t x, std::int32_t y, const TLayerList& layers, const TDraw& scaler) const;
   // "OVOBJECTS" and one record per member.
   void SaveObjects(TOVWriter& writer) const;
+  void ForceRedraw() const;
+  // The handle nearest to (x, y) inch100 within the snap radius; the first
+  // found wins a tie. False, with sx and sy untouched, when none is in reach.
+  bool SnapToPoint(std::int32_t x, std::int32_t y, std::int32_t& sx, std::int32_t& sy) const;
+
+ protected:
+  std::vector<Pointer> m_items;
+};
+
+// The page's objects, which the list owns: an object lives exactly as long
+// as it is a member, whichever way it leaves.
+class TGObjectList : public TGObjectSequence<std::unique_ptr<TOVGObject>> {
+ public:
+  // The object, now a member at the top.
+  TOVGObject* Append(std::unique_ptr<TOVGObject> object);
+  // Hands every member over and leaves the list empty.
+  std::vector<std::unique_ptr<TOVGObject>> Take_All();
+  // Frees the members for which `doomed` holds. A selection that refers to
+  // them must forget them first (TOVPage::Free_Objects_If does both).
+  template <class Predicate>
+  void Free_If(Predicate doomed) {
+    std::erase_if(m_items, [&](const std::unique_ptr<TOVGObject>& object) { return doomed(object.get()); });
+  }
+  void Clear() { m_items.clear(); }
+  // The member at index to the top (front) or the bottom of the z-order.
+  void Restack(std::int32_t index, bool to_front);
+  // The members for which `chosen` holds to the top or the bottom, each
+  // group keeping its order.
+  template <class Predicate>
+  void Restack_If(Predicate chosen, bool to_front) {
+    const auto stays = [&](const std::unique_ptr<TOVGObject>& object) { return chosen(object.get()) != to_front; };
+    std::stable_partition(m_items.begin(), m_items.end(), stays);
+  }
   // The section after its key: each record becomes an object appended to
   // the list (records a kind refuses are passed over). Raises EOvError
   // "Error loading object ID=<kind>" for a kind outside the known ones.
   void LoadObjects(TOVReader& reader, TOVPage* parent);
-  void ForceRedraw();
-  // The handle nearest to (x, y) inch100 within the snap radius; the first
-  // found wins a tie. False, with sx and sy untouched, when none is in reach.
-  bool SnapToPoint(std::int32_t x, std::int32_t y, std::int32_t& sx, std::int32_t& sy) const;
+};
+
+// The selected objects, in the order they were selected. It only refers to
+// objects of the page's list and marks them selected while they are members.
+class TGObjectSelection : public TGObjectSequence<TOVGObject*> {
+ public:
+  // The object's index; a new member is appended and marked selected.
+  std::int32_t Add(TOVGObject* object);
+  // Empties the selection and clears its members' selection marks.
+  void ClearAll();
+  // Drops the member at index and clears its mark.
+  void Remove(std::int32_t index);
+  // Drops the entries of objects about to be freed, leaving their marks.
+  template <class Predicate>
+  void Forget_If(Predicate doomed) {
+    std::erase_if(m_items, doomed);
+  }
 };
 
 // The object of a kind as the loader and the tools make it, with the

@@ -1,18 +1,12 @@
 #include "page_editor/page_stream.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "core/errors/ov_error.h"
-#include "core/extended_real.h"
-#include "core/legacy_code_page.h"
-#include "plot2d/ov_writer.h"
-
-static_assert(std::endian::native == std::endian::little, "page files are written in the machine's byte order");
 
 namespace page_editor {
 
@@ -34,17 +28,6 @@ void TOVHeader::Set_Magic(std::string_view magic) {
   std::memcpy(ID.data() + 1, magic.data(), length);
 }
 
-// The value encoding is the plot file's, so its writer writes the values.
-void TOVWriter::WriteString(const std::string& value) { ::TOVWriter(m_out).WriteString(value); }
-void TOVWriter::WriteInteger(std::int32_t value) { ::TOVWriter(m_out).WriteInteger(value); }
-void TOVWriter::WriteInteger(std::int64_t value) { ::TOVWriter(m_out).WriteInt64(value); }
-
-void TOVWriter::WriteFloat(double value) {
-  WriteByte(vaExtended);
-  const TExtendedBytes bytes = Double_To_Extended(value);
-  Write(bytes.data(), bytes.size());
-}
-
 void TOVWriter::WriteHeader() {
   TOVHeader header;
   header.Set_Magic("OVR15");
@@ -58,7 +41,7 @@ void TOVWriter::WriteHeader(const TOVHeader& header) {
   std::memcpy(bytes, header.ID.data(), header.ID.size());
   std::memcpy(bytes + 8, &header.MajVersion, 2);
   std::memcpy(bytes + 10, &header.MinVersion, 2);
-  Write(bytes, sizeof(bytes));
+  WriteBytes(bytes, sizeof(bytes));
 }
 
 void TOVWriter::WritePageSize(const TOVPageSize& size) {
@@ -135,111 +118,17 @@ void TOVWriter::WriteFile(const std::string& file_name) {
   if (!in.good() && !in.eof()) throw EOsError("Unable to read " + file_name);
   WriteString("EMBEDDED");
   WriteInteger(static_cast<std::int64_t>(bytes.size()));
-  Write(bytes.data(), bytes.size());
-}
-
-void TOVReader::Need(std::size_t count) const {
-  if (count > m_size - m_position) {
-    m_ran_out = true;
-    throw EPageReadError("Stream read error");
-  }
-}
-
-void TOVReader::Read(void* target, std::size_t count) {
-  Need(count);
-  if (count > 0) std::memcpy(target, m_data + m_position, count);
-  m_position += count;
-}
-
-std::string_view TOVReader::ReadView(std::size_t count) {
-  Need(count);
-  const std::string_view view(reinterpret_cast<const char*>(m_data + m_position), count);
-  m_position += count;
-  return view;
-}
-
-void TOVReader::ReadListBegin() {
-  if (ReadByte() != vaList) throw EPageReadError(Invalid_Value);
-}
-
-void TOVReader::ReadListEnd() {
-  if (ReadByte() != vaNull) throw EPageReadError(Invalid_Value);
-}
-
-bool TOVReader::EndOfList() const {
-  Need(1);
-  return m_data[m_position] == vaNull;
-}
-
-std::int32_t TOVReader::Integer_Of_Type(std::uint8_t type) {
-  switch (type) {
-    case vaInt8:
-      return ReadRaw<std::int8_t>();
-    case vaInt16:
-      return ReadRaw<std::int16_t>();
-    case vaInt32:
-      return ReadRaw<std::int32_t>();
-    default:
-      throw EPageReadError(Invalid_Value);
-  }
-}
-
-std::int32_t TOVReader::ReadInteger() { return Integer_Of_Type(ReadByte()); }
-
-std::int64_t TOVReader::ReadInt64() {
-  const std::uint8_t type = ReadByte();
-  if (type == vaInt64) return ReadRaw<std::int64_t>();
-  return Integer_Of_Type(type);
+  WriteBytes(bytes.data(), bytes.size());
 }
 
 double TOVReader::ReadFloat() {
-  Need(1);
-  const std::uint8_t type = m_data[m_position];
-  if (type == vaExtended) {
-    ++m_position;
-    TExtendedBytes bytes;
-    Read(bytes.data(), bytes.size());
-    return Extended_To_Double(bytes);
-  }
-  if (type == vaDouble) {
-    ++m_position;
-    return ReadRaw<double>();
-  }
-  return static_cast<double>(ReadInt64());
-}
-
-bool TOVReader::ReadBoolean() {
-  const std::uint8_t type = ReadByte();
-  if (type == vaFalse) return false;
-  if (type == vaTrue) return true;
-  throw EPageReadError(Invalid_Value);
-}
-
-std::string TOVReader::ReadString() {
-  const std::uint8_t type = ReadByte();
-  std::int64_t length = 0;
-  switch (type) {
-    case vaString:
-      length = ReadByte();
-      break;
-    case vaLString:
-    case vaUTF8String:
-    case vaWString:
-      length = ReadRaw<std::int32_t>();
-      if (length < 0) throw EPageReadError(Invalid_Value);
-      break;
-    default:
-      throw EPageReadError(Invalid_Value);
-  }
-  const std::string_view raw = ReadView(static_cast<std::size_t>(length) * (type == vaWString ? 2 : 1));
-  if (type == vaWString) return Utf16_To_Utf8(raw, false);
-  if (type == vaUTF8String) return std::string(raw);
-  return Legacy_To_Utf8(raw);
+  if (PeekByte() == ::TOVWriter::vaExtended) return ReadExtended();
+  return ::TOVReader::ReadFloat();
 }
 
 TOVHeader TOVReader::ReadHeader() {
   char bytes[Header_Size];
-  Read(bytes, sizeof(bytes));
+  ReadBytes(bytes, sizeof(bytes));
   TOVHeader header;
   std::memcpy(header.ID.data(), bytes, header.ID.size());
   std::memcpy(&header.MajVersion, bytes + 8, 2);
@@ -329,7 +218,7 @@ void TOVReader::ReadOVPattern(std::int32_t& index, double& density, TColor& back
 
 std::string_view TOVReader::ReadEmbeddedFile() {
   const std::int32_t count = ReadInteger();
-  if (count < 0) throw EPageReadError(Invalid_Value);
+  if (count < 0) throw EPlotReadError(Invalid_Value);
   return ReadView(static_cast<std::size_t>(count));
 }
 

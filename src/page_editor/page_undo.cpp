@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 void Clear_Page(TOVPage& page) {
   page.Selecteds.ClearAll();
-  page.GObjects.ClearAndFree();
+  page.GObjects.Clear();
   Clear_Layers(page.Layers);
 }
 

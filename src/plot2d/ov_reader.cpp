@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/extended_real.h"
 #include "core/legacy_code_page.h"
 #include "core/legend_lists.h"
 #include "core/ov_memory_stream.h"
@@ -80,14 +81,28 @@ std::string TOVReader::ReadString() {
     default:
       throw EPlotReadError(Invalid_Value);
   }
-  const std::size_t bytes = static_cast<std::size_t>(length) * (type == TOVWriter::vaWString ? 2 : 1);
-  Need(bytes);
-  const std::string_view raw(reinterpret_cast<const char*>(m_data + m_position), bytes);
-  m_position += bytes;
+  const std::string_view raw = ReadView(static_cast<std::size_t>(length) * (type == TOVWriter::vaWString ? 2 : 1));
   if (type == TOVWriter::vaWString) return Utf16_To_Utf8(raw, false);
   if (type == TOVWriter::vaUTF8String) return std::string(raw);
   return Legacy_To_Utf8(raw);
 }
+
+double TOVReader::ReadExtended() {
+  if (ReadByte() != TOVWriter::vaExtended) throw EPlotReadError(Invalid_Value);
+  TExtendedBytes bytes;
+  ReadBytes(bytes.data(), bytes.size());
+  return Extended_To_Double(bytes);
+}
+
+void TOVReader::ReadListBegin() {
+  if (ReadByte() != TOVWriter::vaList) throw EPlotReadError(Invalid_Value);
+}
+
+void TOVReader::ReadListEnd() {
+  if (ReadByte() != TOVWriter::vaNull) throw EPlotReadError(Invalid_Value);
+}
+
+bool TOVReader::EndOfList() const { return PeekByte() == TOVWriter::vaNull; }
 
 xy_type TOVReader::ReadXYVertex() {
   xy_type xy;

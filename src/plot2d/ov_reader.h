@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/drawing_attributes.h"
@@ -15,15 +16,17 @@ class TFill_Triangles;
 class TOVMemoryStream;
 class TUniPatLegend;
 
-// A 2D plot stream ended inside a value ("Stream read error"), or a value
-// has a type its tag does not allow ("Invalid property value"). Either way
-// the file is damaged; the reader never reads past the end of its bytes.
+// A 2D plot or page stream ended inside a value ("Stream read error"), or
+// a value has a type its tag does not allow ("Invalid property value").
+// Either way the file is damaged; the reader never reads past the end of
+// its bytes.
 class EPlotReadError : public EOvError {
  public:
   using EOvError::EOvError;
 };
 
-// Reads the tagged values that TOVWriter writes, from bytes in memory. Every
+// Reads the tagged values that TOVWriter writes (of plot files, and of
+// page files, whose reader adds the page's compounds), from bytes in memory. Every
 // count and length is checked against the bytes that remain before anything
 // is allocated, so a damaged file gives an error, never a huge allocation.
 class TOVReader {
@@ -41,6 +44,9 @@ class TOVReader {
   std::size_t Position() const { return m_position; }
   std::size_t Size() const { return m_size; }
   bool AtEnd() const { return m_position >= m_size; }
+  // A read has met the end of the bytes: the stream is cut short, and
+  // whoever passes over a damaged value must not read on.
+  bool Ran_Out() const { return m_ran_out; }
 
   // One byte; when it is zero the next eight bytes, else eight zero bytes.
   TSCVersion ReadVersion();
@@ -52,6 +58,13 @@ class TOVReader {
   double ReadFloat();
   bool ReadBoolean();
   std::string ReadString();
+  // Tag 5 and a 10-byte extended real.
+  double ReadExtended();
+  // Tag 1 and tag 0 around a list; another tag is "Invalid property value".
+  void ReadListBegin();
+  void ReadListEnd();
+  // True when the next tag ends a list; nothing is consumed.
+  bool EndOfList() const;
 
   xy_type ReadXYVertex();
   xyz_type ReadXYZ();
@@ -89,6 +102,17 @@ class TOVReader {
     Need(1);
     return m_data[m_position++];
   }
+  std::uint8_t PeekByte() const {
+    Need(1);
+    return m_data[m_position];
+  }
+  // The next `count` bytes without copying them.
+  std::string_view ReadView(std::size_t count) {
+    Need(count);
+    const std::string_view view(reinterpret_cast<const char*>(m_data + m_position), count);
+    m_position += count;
+    return view;
+  }
   void ReadBytes(void* target, std::size_t count) {
     Need(count);
     if (count > 0) std::memcpy(target, m_data + m_position, count);
@@ -115,7 +139,10 @@ class TOVReader {
   void read_triangles_on_threads(TTriangleArray& Triangles, std::int32_t count);
   void read_triangles_from_file(TTriangleArray& Triangles, std::int32_t count);
   void Need(std::size_t count) const {
-    if (count > m_size - m_position) throw EPlotReadError("Stream read error");
+    if (count > m_size - m_position) {
+      m_ran_out = true;
+      throw EPlotReadError("Stream read error");
+    }
   }
   // A count of records of record_size bytes, checked against the bytes left.
   std::int32_t Checked_Count(std::int32_t count, std::size_t record_size) const;
@@ -128,4 +155,5 @@ class TOVReader {
   int m_file = -1;
   // The bytes before this have been handed back (mapped files only).
   std::size_t m_released = 0;
+  mutable bool m_ran_out = false;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/extended_real.h"
 #include "core/legend_lists.h"
 #include "core/ov_memory_stream.h"
 
@@ -85,6 +86,12 @@ void TOVWriter::WriteInt64(std::int64_t value) {
 void TOVWriter::WriteDouble(double value) {
   WriteByte(vaDouble);
   WriteRaw(value);
+}
+
+void TOVWriter::WriteExtended(double value) {
+  WriteByte(vaExtended);
+  const TExtendedBytes bytes = Double_To_Extended(value);
+  WriteBytes(bytes.data(), bytes.size());
 }
 
 // The shortest faithful form: single bytes while they are shorter than the

@@ -12,11 +12,12 @@
 class TOVMemoryStream;
 class TUniPatLegend;
 
-// Writes the tagged values of a 2D plot file to the end of a byte string.
-// Values use the component-stream encoding: a value-type byte, then the
-// data, little-endian. Integers take the smallest of the 1-, 2- and 4-byte
-// forms; reals are 8-byte doubles; texts are short ASCII, long ASCII, UTF-8
-// or UTF-16 by the rule of WriteString.
+// Writes the tagged values of a 2D plot file, and of a page file (whose
+// writer adds the page's compounds), to the end of a byte string. Values
+// use the component-stream encoding: a value-type byte, then the data,
+// little-endian. Integers take the smallest of the 1-, 2- and 4-byte forms;
+// plot reals are 8-byte doubles, page reals 10-byte extended reals; texts
+// are short ASCII, long ASCII, UTF-8 or UTF-16 by the rule of WriteString.
 // Triangle records read in runs, wherever they come from: a fill made from
 // a grid's nodes holds no block of them.
 class TOVTriangleSource {
@@ -45,9 +46,12 @@ class TOVWriter {
  public:
   // Value-type bytes.
   enum : std::uint8_t {
+    vaNull = 0,
+    vaList = 1,
     vaInt8 = 2,
     vaInt16 = 3,
     vaInt32 = 4,
+    vaExtended = 5,
     vaString = 6,
     vaFalse = 8,
     vaTrue = 9,
@@ -102,6 +106,11 @@ class TOVWriter {
   void WriteInteger(std::int32_t value);
   void WriteInt64(std::int64_t value);
   void WriteDouble(double value);
+  // Tag 5 and the value as a 10-byte extended real.
+  void WriteExtended(double value);
+  // A list of values opens with tag 1 and closes with tag 0.
+  void WriteListBegin() { WriteByte(vaList); }
+  void WriteListEnd() { WriteByte(vaNull); }
   void WriteBoolean(bool value) { WriteByte(value ? vaTrue : vaFalse); }
   void WriteString(const std::string& value);
   void WriteByte(std::uint8_t value) { m_out.push_back(static_cast<char>(value)); }

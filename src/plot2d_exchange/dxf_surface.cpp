@@ -386,34 +386,31 @@ double TDXF_Obj::Line_Width(const LType& style) const {
 }
 
 void TDXF_Obj::Polyline_Start(TKind kind, bool closed, double z, const LType& style) {
-  Group(0, "POLYLINE");
-  Group(8, Entity_Layer(kind));
-  Group_Real(10, 0.0);
-  Group_Real(20, 0.0);
-  Group(70, closed ? 129 : 128);
-  if (include_3d_information) Group_Real(30, z);
   dxf_pen_color = Dxf_Color_Index(style.color);
-  Group(62, dxf_pen_color);
-  Group(6, Dxf_Line_Type_Name(style.style));
-  const double width = Line_Width(style);
-  Group_Real(40, width);
-  Group_Real(41, width);
-  Group(66, 1);
+  TDxfPolyline polyline;
+  const std::string layer = Entity_Layer(kind);
+  polyline.Layer = layer;
+  polyline.Colour = dxf_pen_color;
+  polyline.Flags = closed ? 129 : 128;
+  if (include_3d_information) polyline.Elevation = z;
+  const std::string line_type = Dxf_Line_Type_Name(style.style);
+  polyline.Line_Type = line_type;
+  polyline.Width = Line_Width(style);
+  m_dxf.Polyline(polyline, TDxfPolylineOrder::Plot);
 }
 
 void TDXF_Obj::Vertex(TKind kind, const xy_type& p, double z) {
-  Group(0, "VERTEX");
-  Group(8, Entity_Layer(kind));
-  Group_Real(10, X(p.x));
-  Group_Real(20, Y(p.y));
-  if (include_3d_information) Group_Real(30, z);
+  const std::string layer = Entity_Layer(kind);
+  TDxfVertex vertex{layer, std::nullopt, X(p.x), Y(p.y)};
+  if (include_3d_information) vertex.Z = z;
+  m_dxf.Vertex(vertex);
 }
 
 void TDXF_Obj::Two_Point_Polyline(TKind kind, const xy_type& a, const xy_type& b, const LType& style, double z) {
   Polyline_Start(kind, false, z, style);
   Vertex(kind, a, z);
   Vertex(kind, b, z);
-  Group(0, "SEQEND");
+  m_dxf.Sequence_End();
 }
 
 void TDXF_Obj::plot_circle(std::int64_t alayer, const xy_type& origin, double radius, bool filled, TColor fill, bool,
@@ -425,20 +422,18 @@ void TDXF_Obj::plot_circle(std::int64_t alayer, const xy_type& origin, double ra
     // The width is scaled like the vertices' offsets from the centre (and like
     // an outlined circle's radius); a rescaled drawing would otherwise get a
     // blot of the unscaled radius around a ring of the scaled one.
-    Group(0, "POLYLINE");
-    Group(8, Entity_Layer(kArc));
-    Group(62, Dxf_Color_Index(fill));
-    Group_Real(10, 0.0);
-    Group_Real(20, 0.0);
-    Group(70, 1);
-    Group_Real(40, radius / x_scale);
-    Group_Real(41, radius / x_scale);
-    Group(66, 1);
+    const std::string layer = Entity_Layer(kArc);
+    TDxfPolyline disc;
+    disc.Layer = layer;
+    disc.Colour = Dxf_Color_Index(fill);
+    disc.Flags = 1;
+    disc.Width = radius / x_scale;
+    m_dxf.Polyline(disc, TDxfPolylineOrder::Plot_Colour_First);
     Vertex(kArc, {origin.x - radius / 2, origin.y}, default_elevation);
     Group_Real(42, 1.0);
     Vertex(kArc, {origin.x + radius / 2, origin.y}, default_elevation);
     Group_Real(42, 1.0);
-    Group(0, "SEQEND");
+    m_dxf.Sequence_End();
     return;
   }
   Group(0, "CIRCLE");
@@ -460,7 +455,7 @@ void TDXF_Obj::plot_line(std::int64_t alayer, std::uint32_t count, const xy_type
   Comment("POLYLINE");
   Polyline_Start(kPolyline, false, z, style);
   for (std::uint32_t k = 0; k < count; ++k) Vertex(kPolyline, vertices[k], z);
-  Group(0, "SEQEND");
+  m_dxf.Sequence_End();
 }
 
 void TDXF_Obj::plot_line(std::int64_t alayer, const xy_type& XY1, const xy_type& XY2, const LType& style) {
@@ -475,7 +470,7 @@ void TDXF_Obj::plot_polygon(std::int64_t alayer, std::int32_t Count, const xy_ty
   Comment("POLYGON");
   Polyline_Start(kPolyline, true, default_elevation, style);
   for (std::int32_t k = 0; k < Count; ++k) Vertex(kPolyline, Vertices[k], default_elevation);
-  Group(0, "SEQEND");
+  m_dxf.Sequence_End();
 }
 
 void TDXF_Obj::plot_colorfill(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, TColor fill,

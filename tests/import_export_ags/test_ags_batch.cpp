@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 // The fixtures of tests/data/ags. site4.ags: boreholes in metres with a
 // remark, a lithology log whose legend codes the file's ABBR group
 // describes, SPT results and sample types as text tracks, determinands one a
-// row; B3 is in the project before the import, and the GEOL line of BH2 has
-// a value more than the group has headings. site3.ags: the same kinds of
+// row; B3 is in the project before the import. site3.ags: the same kinds of
 // group in AGS 3, with a heading line over two lines and a continued
 // description. Each .xml is a saved import template of its file.
 void copy_fixture(const std::string& name, const fs::path& folder) {
@@ -113,12 +112,13 @@ TEST_F(AgsScript, an_ags4_file_imports_its_locations_lithology_and_data_groups_f
       << log;
   EXPECT_EQ(rows("SELECT [Comments] FROM [Location] WHERE [Name] = 'BH1'"),
             (std::vector<std::string>{"LOCA_REM .......... dry hole"}));
-  // The legend codes named by the file's own abbreviations; B3 was kept
-  // (nobody to ask in a script), so its rows are missing boreholes.
+  // The legend codes named by the file's own abbreviations; B3 was kept as
+  // the project has it (a script skips an existing borehole), and its
+  // lithology, which it had none of, joins it.
   EXPECT_EQ(rows("SELECT L.[Name], a.[Depth1], a.[Depth2], t.[Name] FROM ([Lithology] a INNER JOIN [Location] L "
                  "ON a.[BhId] = L.[BhId]) INNER JOIN [LithType] t ON a.[LithTypeId] = t.[LithTypeId] ORDER BY 1, 2"),
-            (std::vector<std::string>{"BH1|0|8.2021|Sandy gravel", "BH1|8.2021|41.0105|Silty clay",
-                                      "BH2|0|26.2467|Silty clay"}));
+            (std::vector<std::string>{"B3|0|32.8084|Sandy gravel", "BH1|0|8.2021|Sandy gravel",
+                                      "BH1|8.2021|41.0105|Silty clay", "BH2|0|26.2467|Silty clay"}));
   // Tracks named by the dictionary's description of the heading; the
   // determinands one a row, only the one asked for.
   EXPECT_EQ(rows("SELECT L.[Name], t.[Name], a.[Depth], a.[Value] FROM ([Point] a INNER JOIN [Location] L ON "
@@ -130,13 +130,30 @@ TEST_F(AgsScript, an_ags4_file_imports_its_locations_lithology_and_data_groups_f
   EXPECT_EQ(rows("SELECT L.[Name], t.[Name], a.[Depth1], a.[Depth2], a.[Value] FROM ([IText] a INNER JOIN [Location] "
                  "L ON a.[BhId] = L.[BhId]) INNER JOIN [ITextType] t ON a.[ITextTypeId] = t.[ITextTypeId] ORDER BY 1"),
             (std::vector<std::string>{"BH1|Sample type|3.2808|4.9213|B", "BH2|Sample type|6.5617|8.0381|U"}));
-  // Problems by group and line, and the rest imported.
-  // Said once, though the group is read again for the table that imports it.
-  const std::size_t mismatch = log.find("5 headings, 6 values (group GEOL, line 28)");
-  EXPECT_NE(mismatch, std::string::npos) << log;
-  EXPECT_EQ(log.find("5 headings, 6 values", mismatch + 1), std::string::npos) << log;
-  EXPECT_NE(log.find("Borehole 'B3' was not found (group GEOL, line 29)"), std::string::npos) << log;
   EXPECT_NE(log.find("Block 'CORE' was not found."), std::string::npos) << log;
+  EXPECT_NE(result.errors.find("B3: Location"), std::string::npos) << result.errors;
+}
+
+// A data row with another number of values than its group has headings
+// refuses the whole file: nothing of it, not even the groups before it, is
+// stored, and the script fails naming the group and line.
+TEST_F(AgsScript, a_row_with_a_value_too_many_imports_nothing_and_fails_the_script) {
+  copy_fixture("site4.xml", site);
+  std::string text = ov_test::read_file(ov_test::data_folder() / "ags" / "site4.ags");
+  const std::string row = "\"DATA\",\"BH2\",\"0.00\",\"8.00\",\"Clay\",\"102\"";
+  ASSERT_NE(text.find(row), std::string::npos);
+  text.replace(text.find(row), row.size(), row + ",\"surplus\"");
+  ov_test::write_file(site / "site4.ags", text);
+  const ov_test::batch_result result =
+      Import("XY_LCS_Meters", "Linear_Meters", "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.errors.find("group GEOL, line 28: the row has 6 fields where the group has 5 headings"),
+            std::string::npos)
+      << result.errors;
+  EXPECT_NE(import_log().find("Nothing was imported"), std::string::npos) << import_log();
+  EXPECT_EQ(rows("SELECT [Name] FROM [Location]"), (std::vector<std::string>{"B3"}));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM [Lithology]"), (std::vector<std::string>{"0"}));
 }
 
 

@@ -156,6 +156,51 @@ TEST_P(BlockImportScript, a_text_block_file_imports_from_a_script_with_every_val
   EXPECT_NE(import_log().find("blocks.txt, line 5, column 1 (Name)"), std::string::npos) << import_log();
 }
 
+// Straight holes get their sample positions as their rows are written; a
+// table measured from the collar and a hole with survey stations are
+// located after the import, by the same rules, and the types' value ranges
+// are those of the rows written.
+TEST_P(BlockImportScript, positions_written_with_the_rows_follow_the_depth_measure_and_the_survey) {
+  ov_test::write_file(site / "blocks.txt",
+                      std::string(Block_File) +
+                          "\r\n<I-DATA>\r\nBore\tType\tDepth1\tDepth2\tValue\r\nBH-3\tGold\t0\t10\t7\r\n</I-DATA>\r\n"
+                          "\r\n<P-DATA>\r\nBore\tType\tDepth\tValue\r\nBH-1\tGamma\t2\t10\r\n</P-DATA>\r\n");
+  const ov_test::batch_result made = run_on_new_project("");
+  ASSERT_EQ(made.exit_code, 0) << made.errors;
+  {
+    TDbConnection db;
+    db.Open(connection_string());
+    // Points measured from the collar (BH-1 stands 1 above its ground);
+    // BH-3 is in the project already, with a path leaning east.
+    db.Execute("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DepthsMeasure', 'Point', '1')");
+    db.Execute("INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [Enabled], "
+               "[NeedXYZCalc]) VALUES ('BH-3', 10, 10, 10, 10, 1, 1)");
+    for (const char* depth : {"0", "10"})
+      db.Execute(std::string("INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], ") +
+                 depth + ", 90, 45 FROM [Location] WHERE [Name] = 'BH-3'");
+  }
+  const ov_test::batch_result result =
+      run(project_lines() + "DEFINE: BM_EXCHANGE REPORT_NAME " + (site / "blocks.txt").string() +
+          "\r\nDEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nEXECUTE: txt_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows("SELECT L.[Name], a.[Depth1], a.[X1], a.[Y1], a.[Z1], a.[Z2] FROM [Interval] a INNER JOIN "
+                 "[Location] L ON a.[BhId] = L.[BhId] WHERE L.[Name] <> 'BH-3' ORDER BY 1, 2"),
+            (std::vector<std::string>{"BH-1|0|0|0|0|-5", "BH-1|5|0|0|-5|-10", "BH-2|0|0|0|0|-10"}));
+  EXPECT_EQ(rows("SELECT L.[Name], p.[Depth], p.[X], p.[Y], p.[Z] FROM [Point] p INNER JOIN [Location] L ON "
+                 "p.[BhId] = L.[BhId]"),
+            (std::vector<std::string>{"BH-1|2|0|0|-1"}));
+  // The leaning hole's end lies east of its collar and above the depth.
+  const std::vector<std::string> leaning =
+      rows("SELECT a.[X2] > 1, a.[Z2] > -9.9 FROM [Interval] a INNER JOIN [Location] L ON a.[BhId] = L.[BhId] "
+           "WHERE L.[Name] = 'BH-3'");
+  EXPECT_EQ(leaning, (std::vector<std::string>{server ? "true|true" : "1|1"}));
+  EXPECT_EQ(rows("SELECT [NeedXYZCalc] FROM [Location] WHERE [NeedXYZCalc] <> " + std::string(server ? "false" : "0")),
+            std::vector<std::string>{});
+  EXPECT_EQ(rows("SELECT [Name], [MinValue], [MaxValue] FROM [IntervalType]"),
+            (std::vector<std::string>{"Gold|-2|7"}));
+}
+
 // A script alone imports boreholes into a folder that is not yet a project:
 // it gives the project units itself, as nobody is there to answer the
 // units question. Without them, or with units no project can have, the

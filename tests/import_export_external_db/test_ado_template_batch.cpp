@@ -160,24 +160,27 @@ class AdoTemplateScript : public ::testing::Test {
 
   void Expect_Imported() {
     // Feet into metres: coordinates through the converter, elevations and
-    // depths by the unit factor; B3 was in the project and is left alone.
+    // depths by the unit factor; B3 was in the project and is left alone,
+    // its rows (which it had none of) joining it.
     EXPECT_EQ(rows("SELECT [Name], [Easting], [Northing], [Elevation], [TotalDepth], [CollarElevation] FROM "
                    "[Location] ORDER BY [Name]"),
               (std::vector<std::string>{"B1|304.8|609.6|30.48|9.144|0", "B2|335.28|640.08|0|6.096|0", "B3|1|2|3|4|"}))
         << import_log();
     EXPECT_EQ(rows("SELECT [Comments] FROM [Location] WHERE [Name] = 'B1'"),
-              (std::vector<std::string>{"Remarks ........... dry\r\n"}));
-    // One value per row and column; a null value stores nothing; the unknown
-    // key 9 and the skipped B3 bring nothing; depths unrounded (10 ft).
+              (std::vector<std::string>{"Remarks ........... dry"}));
+    // One value per row and column; a null value stores nothing; the row of
+    // the unknown key 9 is left out (SKIP_BAD_ROWS) and reported; depths
+    // unrounded (10 ft).
     EXPECT_EQ(rows("SELECT L.[Name], t.[Name], a.[Depth1], a.[Depth2], a.[Value] FROM ([Interval] a INNER JOIN "
                    "[Location] L ON a.[BhId] = L.[BhId]) INNER JOIN [IntervalType] t ON a.[IntervalTypeId] = "
                    "t.[IntervalTypeId] ORDER BY 2, 1, 3"),
-              (std::vector<std::string>{"B1|Cu|0|3.048|1.5", "B1|Cu|3.048|6.096|2.5", "B1|Zn|3.048|6.096|3",
-                                        "B2|Zn|0|3.048|4"}));
-    // The table importer rounds its depths to two decimals and adds the rock names.
+              (std::vector<std::string>{"B1|Cu|0|3.048|1.5", "B1|Cu|3.048|6.096|2.5", "B3|Cu|0|3.048|9",
+                                        "B1|Zn|3.048|6.096|3", "B2|Zn|0|3.048|4", "B3|Zn|0|3.048|9"}));
+    // The rock names become lithology types; depths as the source gives them.
     EXPECT_EQ(rows("SELECT L.[Name], a.[Depth1], a.[Depth2], t.[Name] FROM ([Lithology] a INNER JOIN [Location] L "
                    "ON a.[BhId] = L.[BhId]) INNER JOIN [LithType] t ON a.[LithTypeId] = t.[LithTypeId] ORDER BY 1, 2"),
-              (std::vector<std::string>{"B1|0|3.05|Sand", "B1|3.05|6.1|Clay", "B2|0|6.1|Sand"}));
+              (std::vector<std::string>{"B1|0|3.048|Sand", "B1|3.048|6.096|Clay", "B2|0|6.096|Sand",
+                                        "B3|0|3.048|Gravel"}));
     // Columnar samples: only the element asked for.
     EXPECT_EQ(rows("SELECT L.[Name], a.[Depth], a.[Value] FROM [Point] a INNER JOIN [Location] L ON a.[BhId] = "
                    "L.[BhId] ORDER BY 1"),
@@ -185,7 +188,8 @@ class AdoTemplateScript : public ::testing::Test {
     EXPECT_EQ(rows("SELECT [Name] FROM [PointType]"), (std::vector<std::string>{"Au"}));
     const std::string log = import_log();
     EXPECT_NE(log.find("Table 'Missing' was not found in the import data."), std::string::npos) << log;
-    EXPECT_NE(log.find("B3"), std::string::npos) << log;
+    EXPECT_NE(log.find("B3: Location"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"\" is empty"), std::string::npos) << log;
   }
 };
 
@@ -212,7 +216,7 @@ TEST_F(AdoTemplateScript, an_sqlite_source_imports_through_its_template_from_a_s
     }
     ov_test::write_file(site / "wells.xml", Template_Text(connection));
     const ov_test::batch_result result =
-        Import("DEFINE: ADO_IMPORT TEMPLATE wells.xml\r\nEXECUTE: ado_2_bm_ocl\r\n");
+        Import("DEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nDEFINE: ADO_IMPORT TEMPLATE wells.xml\r\nEXECUTE: ado_2_bm_ocl\r\n");
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
     Expect_Imported();
@@ -253,7 +257,7 @@ TEST_F(AdoTemplateScript, the_data_link_names_the_source_and_a_template_without_
   EXPECT_NE(log.find("Table 'Holes' was not found in the import data."), std::string::npos) << log;
   EXPECT_NE(log.find("The template must contain mappings for the Location table."), std::string::npos) << log;
 
-  result = run("DEFINE: ADO_IMPORT TEMPLATE linked.xml\r\nDEFINE: ADO_IMPORT DATA_LINK wells.udl\r\n"
+  result = run("DEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nDEFINE: ADO_IMPORT TEMPLATE linked.xml\r\nDEFINE: ADO_IMPORT DATA_LINK wells.udl\r\n"
                "EXECUTE: ado_2_bm_ocl\r\n");
   ASSERT_TRUE(result.finished);
   EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
@@ -286,7 +290,7 @@ TEST_F(AdoTemplateScript, a_postgresql_source_imports_through_its_odbc_driver) {
   if (!from("PGPORT").empty()) connection += ";Port=" + from("PGPORT");
   if (!from("PGUSER").empty()) connection += ";User ID=" + from("PGUSER");
   ov_test::write_file(site / "server.xml", Template_Text(connection, "Collars", ""));
-  const ov_test::batch_result result = Import("DEFINE: ADO_IMPORT TEMPLATE server.xml\r\nEXECUTE: ado_2_bm_ocl\r\n");
+  const ov_test::batch_result result = Import("DEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nDEFINE: ADO_IMPORT TEMPLATE server.xml\r\nEXECUTE: ado_2_bm_ocl\r\n");
   ASSERT_TRUE(result.finished);
   EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
   Expect_Imported();

@@ -95,6 +95,18 @@ TEST_F(LasBatchTest, CurvesOfEachVersionFillTheDatasheet) {
                                                          "1499.5\t124\t2545.5\t-999.25"}));
 }
 
+// A script has no window to show the imported curves in: they go to the
+// file it names as its datasheet output, as the other sheet commands' do.
+TEST_F(LasBatchTest, CurvesGoToTheScriptsDatasheetOutput) {
+  run("DEFINE: LAS_TO_GRID LAS_INPUT_FILE las12_sample.las\nDEFINE: LAS_TO_GRID LAS_NULL No\n"
+      "DEFINE: LAS_TO_GRID FILTER_DEPTH No\nDEFINE: GENERAL DATASHEET_OUTPUT Curves.ovDat\n"
+      "EXECUTE: las_import_to_grid\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  const std::string sheet = ov_test::read_file(project / "Curves.ovDat");
+  EXPECT_NE(sheet.find("<TITLE>ILD</TITLE>"), std::string::npos);
+  EXPECT_NE(sheet.find("1669.75\t123.45\t-999.25\t0.45\t123.45\t123.45\t110.2\t105.6"), std::string::npos) << sheet;
+}
+
 TEST_F(LasBatchTest, FileWithoutRowsInTheFilterFailsTheRun) {
   run(Import_And_Export("las12_sample.las",
                         "DEFINE: LAS_TO_GRID FILTER_DEPTH Yes\nDEFINE: LAS_TO_GRID MIN_DEPTH 0\n"

@@ -164,6 +164,15 @@ TEST_P(LogImportTest, FugroLithologyMakesOneIntervalPerRun) {
             (std::vector<std::string>{"Sand|0|2.5|0|-2.5", "Clay|2.5|3.5|-2.5|-3.5", "Clay|3.5|4.5|-3.5|-4.5",
                                       "Peat|4.5|5|-4.5|-5"}));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM [LithType]"), (std::vector<std::string>{"3"}));
+  // The soils new to the project look apart from each other, and from the
+  // plain white of a type nobody styled; their G values follow on.
+  const std::vector<std::string> added =
+      Rows("SELECT [PatternTypeId] || '/' || [Background], [GValue] FROM [LithType] WHERE [Name] <> 'Sand' ORDER BY 2");
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_NE(added[0].substr(0, added[0].find('|')), added[1].substr(0, added[1].find('|')));
+  for (const std::string& row : added) EXPECT_EQ(row.find("/16777215|"), std::string::npos) << row;
+  EXPECT_EQ(added[0].substr(added[0].find('|') + 1), "1");
+  EXPECT_EQ(added[1].substr(added[1].find('|') + 1), "2");
 }
 
 // Tip into Temperature, friction ratio into a new type; a sleeve track

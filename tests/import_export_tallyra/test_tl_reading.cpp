@@ -11,6 +11,7 @@
 
 #include "borehole_manager/manager_fixture.h"
 #include "core/errors/ov_error.h"
+#include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/tallyra/tl_importer.h"
 #include "import_export/tallyra/tl_mapping.h"
@@ -222,6 +223,28 @@ TEST_P(TlReadingTest, a_file_cut_short_imports_nothing) {
   EXPECT_EQ(importer.FailedFiles, 1);
   EXPECT_EQ(Rows("SELECT [Name] FROM [Location] WHERE [Name] LIKE 'Well_1%' ORDER BY 1"),
             (std::vector<std::string>{"Well_13"}));
+}
+
+// A cancel given while a file is read stops the run before the next file:
+// the files done stay, the rest are not read, and the run says so.
+TEST_P(TlReadingTest, a_cancel_stops_the_run_between_files) {
+  const fs::path first = Write("Well_21.dat", Well_File);
+  const fs::path second = Write("Well_22.dat", Well_File);
+  Prepare(first);
+  std::vector<std::string> said;
+  importer.DisplayMessage = [&](const std::string& text) {
+    said.push_back(text);
+    if (text.rfind("Reading ", 0) == 0) Zardoz_Cancelled = true;
+  };
+  EXPECT_EQ(importer.ProcessFiles("", {first.string(), second.string()}), 1);
+  const bool cancelled = Zardoz_Cancelled;
+  Zardoz_Cancelled = false;
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(importer.Cancelled);
+  EXPECT_EQ(Rows("SELECT [Name] FROM [Location] WHERE [Name] LIKE 'Well_2%' ORDER BY 1"),
+            (std::vector<std::string>{"Well_21"}));
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back(), "  The import was cancelled: 1 of 2 files were read.");
 }
 
 OV_DB_PROVIDERS(TlReadingTest);

@@ -93,6 +93,13 @@ TEST_F(ModelingTest, a_block_model_saves_loads_and_saves_again_to_the_same_bytes
   name = path("large.OvMod");
   ASSERT_TRUE(loaded.Load_Model(name, true));
   EXPECT_EQ(loaded.node(39, 29, 6), 39 * 0.5f - 29 + 6000);
+  // Every node back in its place: the file's levels of rows are turned into
+  // the model's node columns, on a lattice whose three counts differ.
+  std::int32_t misplaced = 0;
+  for (std::int32_t x = 0; x < 40; ++x)
+    for (std::int32_t y = 0; y < 30; ++y)
+      for (std::int32_t z = 0; z < 7; ++z) misplaced += loaded.node(x, y, z) != large.node(x, y, z);
+  EXPECT_EQ(misplaced, 0);
   EXPECT_EQ(loaded.node(3, 4, 5), -1E27f);
   EXPECT_EQ(loaded.node(6, 7, 2), -1E27f);
   EXPECT_EQ(loaded.g_min, -29);

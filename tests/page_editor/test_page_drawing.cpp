@@ -72,7 +72,7 @@ TEST(PageDrawing, PenStyleNoneDrawsNothingAndWideDashesKeepTheirGaps) {
   Paint_On(f, image);
   EXPECT_EQ(image, White_Image(400, 200));
 
-  f.page.GObjects.ClearAndFree();
+  f.page.GObjects.Clear();
   auto* dashed = f.add_line<TOVLine>(gtLine, 0, {{10, 50}, {400, 50}});
   dashed->FPen = {0, 4, psDash};
   Paint_On(f, image);

@@ -17,7 +17,7 @@ namespace {
 
 std::string Page_Bytes(const std::string& body_after_header, const std::string& magic = "OVR15") {
   std::string bytes;
-  TOVWriter writer(bytes);
+  page_editor::TOVWriter writer(bytes);
   TOVHeader header;
   header.Set_Magic(magic);
   header.MajVersion = 15;
@@ -49,10 +49,10 @@ TEST(PageStream, IntegersAndStringsTakeTheirSmallestTag) {
   for (const Case& c : {Case{127, 2, 2}, Case{128, 3, 3}, Case{-32768, 3, 3}, Case{40000, 4, 5},
                         Case{std::int64_t{1} << 40, 19, 9}}) {
     std::string bytes;
-    TOVWriter(bytes).WriteInteger(c.value);
+    page_editor::TOVWriter(bytes).WriteInteger(c.value);
     ASSERT_EQ(bytes.size(), c.size) << c.value;
     EXPECT_EQ(static_cast<std::uint8_t>(bytes[0]), c.tag) << c.value;
-    TOVReader reader(bytes);
+    page_editor::TOVReader reader(bytes);
     EXPECT_EQ(reader.ReadInt64(), c.value);
   }
   struct Text {
@@ -62,9 +62,9 @@ TEST(PageStream, IntegersAndStringsTakeTheirSmallestTag) {
   for (const Text& t : {Text{std::string(255, 'a'), 6}, Text{std::string(256, 'a'), 12},
                         Text{"Schiefer \xC3\xBC" "ber Ton", 20}, Text{"\xE5\x9C\xB0\xE5\xB1\x82", 18}}) {
     std::string bytes;
-    TOVWriter(bytes).WriteString(t.text);
+    page_editor::TOVWriter(bytes).WriteString(t.text);
     EXPECT_EQ(static_cast<std::uint8_t>(bytes[0]), t.tag) << t.text;
-    TOVReader reader(bytes);
+    page_editor::TOVReader reader(bytes);
     EXPECT_EQ(reader.ReadString(), t.text);
     EXPECT_EQ(reader.Position(), bytes.size());
   }
@@ -73,13 +73,13 @@ TEST(PageStream, IntegersAndStringsTakeTheirSmallestTag) {
 TEST(PageStream, ReadingChecksTagsAndLengths) {
   // A real may come as an extended, a double or an integer.
   std::string bytes;
-  TOVWriter writer(bytes);
+  page_editor::TOVWriter writer(bytes);
   writer.WriteFloat(2.75);
   bytes += '\x15';
   const double half = 0.5;
   bytes.append(reinterpret_cast<const char*>(&half), 8);
   writer.WriteInteger(7);
-  TOVReader reader(bytes);
+  page_editor::TOVReader reader(bytes);
   EXPECT_EQ(reader.ReadFloat(), 2.75);
   EXPECT_EQ(reader.ReadFloat(), 0.5);
   EXPECT_EQ(reader.ReadFloat(), 7.0);
@@ -88,20 +88,20 @@ TEST(PageStream, ReadingChecksTagsAndLengths) {
   // whose length runs past the end of the bytes.
   const auto message_of = [](const std::string& data, auto read) {
     try {
-      TOVReader r(data);
+      page_editor::TOVReader r(data);
       read(r);
-    } catch (const EPageReadError& error) {
+    } catch (const EPlotReadError& error) {
       return std::string(error.what());
     }
     return std::string("no error");
   };
-  EXPECT_EQ(message_of("\x09", [](TOVReader& r) { r.ReadInteger(); }), "Invalid property value");
-  EXPECT_EQ(message_of(std::string("\x02\x05", 2), [](TOVReader& r) { r.ReadListEnd(); }), "Invalid property value");
-  EXPECT_EQ(message_of(std::string("\x0C\xFF\xFF\xFF\x7F" "abc", 8), [](TOVReader& r) { r.ReadString(); }),
+  EXPECT_EQ(message_of("\x09", [](page_editor::TOVReader& r) { r.ReadInteger(); }), "Invalid property value");
+  EXPECT_EQ(message_of(std::string("\x02\x05", 2), [](page_editor::TOVReader& r) { r.ReadListEnd(); }), "Invalid property value");
+  EXPECT_EQ(message_of(std::string("\x0C\xFF\xFF\xFF\x7F" "abc", 8), [](page_editor::TOVReader& r) { r.ReadString(); }),
             "Stream read error");
-  EXPECT_EQ(message_of(std::string("\x04\xFF\xFF\xFF\x7F", 5), [](TOVReader& r) { r.ReadEmbeddedFile(); }),
+  EXPECT_EQ(message_of(std::string("\x04\xFF\xFF\xFF\x7F", 5), [](page_editor::TOVReader& r) { r.ReadEmbeddedFile(); }),
             "Stream read error");
-  EXPECT_EQ(message_of(std::string("\x02\xFF", 2), [](TOVReader& r) { r.ReadEmbeddedFile(); }),
+  EXPECT_EQ(message_of(std::string("\x02\xFF", 2), [](page_editor::TOVReader& r) { r.ReadEmbeddedFile(); }),
             "Invalid property value");
 }
 
@@ -109,7 +109,7 @@ TEST(PageFile, EmptyPageIsHeaderPageSizeAndTwoEmptyLists) {
   PageFixture f;
   const std::string bytes = f.page.SaveToBytes();
   std::string expected;
-  TOVWriter writer(expected);
+  page_editor::TOVWriter writer(expected);
   std::string body;
   body += '\x01';
   body += std::string("\x06\x08PAGESIZE", 10);
@@ -168,6 +168,25 @@ TEST(PageFile, SaveLoadAndSaveAgainGiveIdenticalBytes) {
   EXPECT_EQ(arrow->FHeadSize, 40);
   ASSERT_TRUE(g.page.SaveToFile((folder / "again.OvRpt").string()));
   EXPECT_EQ(ov_test::read_file(folder / "again.OvRpt"), first);
+}
+
+// Pages written by earlier versions of the editor, each holding object kinds
+// with their own keys (legends with embedded pictures, texts with fonts and
+// alignments, a world raster with its picture and world file): loading and
+// saving one again gives the file's bytes, so the stream codec reads and
+// writes every value the kinds use exactly as they were written.
+TEST(PageFile, PagesOfEarlierVersionsSaveBackToTheirOwnBytes) {
+  struct Case {
+    const char* file;
+    std::int32_t objects;
+  };
+  for (const Case& c : {Case{"legend_page.OvRpt", 2}, Case{"text_page.OvRpt", 2}, Case{"world_raster_page.OvRpt", 1}}) {
+    const std::filesystem::path file = ov_test::data_folder() / "page_editor" / c.file;
+    PageFixture f;
+    ASSERT_TRUE(f.page.LoadFromFile(file.string(), false)) << c.file;
+    EXPECT_EQ(f.page.GObjects.Count(), c.objects) << c.file;
+    EXPECT_EQ(f.page.SaveToBytes(), ov_test::read_file(file)) << c.file;
+  }
 }
 
 TEST(PageFile, OlderPageLoadsWithoutAskingAndAsksBeforeSavingOver) {
@@ -323,7 +342,7 @@ TEST(PageFile, DamagedObjectIsDroppedAndReadingGoesOn) {
   // objects before it stay.
   PageFixture f;
   std::string body;
-  TOVWriter w(body);
+  page_editor::TOVWriter w(body);
   w.WriteListBegin();
   w.WriteString("OVOBJECTS");
   w.WriteListBegin();

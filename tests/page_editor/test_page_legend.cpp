@@ -125,7 +125,7 @@ TEST(PageLegend, ColourTablesAndTheirGridOnThePage) {
   ASSERT_EQ(ranges->FObjList.size(), 2u);
   EXPECT_EQ(ranges->FObjList[0].Text, "0 - 10");
   EXPECT_EQ(dynamic_cast<const TColorEntry&>(*ranges->FObjList[1].Entry).Color, 65280);
-  f.page.GObjects.ClearAndFree();
+  f.page.GObjects.Clear();
 
   auto* legend = f.add_from_file<TOVColorLegend>(gtColorLegend, f.table("c.tab", "255\tRed\n16711680\tBlue\n"));
   legend->FPen.Style = psClear;

@@ -219,3 +219,55 @@ TEST(Page, LayersSelectionAndZOrder) {
   f.page.Move(0, true, false);
   EXPECT_EQ(f.page.GObjects[1], a);
 }
+
+namespace {
+
+// A rectangle that counts its destruction, to see who frees page objects.
+struct CountedRect : TOVRectangle {
+  CountedRect(TOVPage* page, std::int32_t layer, int& freed) : TOVRectangle(page, gtRectangle, layer), m_freed(freed) {}
+  ~CountedRect() override { ++m_freed; }
+  int& m_freed;
+};
+
+}  // namespace
+
+// The page's list owns its objects and the selection only refers to them:
+// freeing objects takes them out of the selection first, restacking keeps
+// each group's order, and the page frees what is left exactly once.
+TEST(Page, ObjectsAreFreedOnceWhicheverWayTheyLeave) {
+  int freed = 0;
+  {
+    PageFixture f;
+    std::vector<TOVGObject*> objects;
+    for (const std::int32_t layer : {1, 2, 1, 2})
+      objects.push_back(f.page.AddObject(std::make_unique<CountedRect>(&f.page, layer, freed)));
+    const auto order = [&] {
+      std::vector<TOVGObject*> now;
+      for (TOVGObject* object : f.page.GObjects.Objects()) now.push_back(object);
+      return now;
+    };
+    const auto on_layer_1 = [](const TOVGObject* object) { return object->FLayerID == 1; };
+    f.page.GObjects.Restack_If(on_layer_1, true);
+    EXPECT_EQ(order(), (std::vector<TOVGObject*>{objects[1], objects[3], objects[0], objects[2]}));
+    f.page.GObjects.Restack_If(on_layer_1, false);
+    EXPECT_EQ(order(), (std::vector<TOVGObject*>{objects[0], objects[2], objects[1], objects[3]}));
+
+    f.page.Selecteds.Add(objects[0]);
+    f.page.Selecteds.Add(objects[3]);
+    f.page.Free_Objects_If(on_layer_1);
+    EXPECT_EQ(freed, 2);
+    EXPECT_EQ(order(), (std::vector<TOVGObject*>{objects[1], objects[3]}));
+    ASSERT_EQ(f.page.Selecteds.Count(), 1);
+    EXPECT_EQ(f.page.Selecteds[0], objects[3]);
+    EXPECT_TRUE(objects[3]->FSelected);
+
+    // Objects handed over leave the list without being freed.
+    TGObjectList moved;
+    for (std::unique_ptr<TOVGObject>& object : f.page.GObjects.Take_All()) moved.Append(std::move(object));
+    f.page.Selecteds.ClearAll();
+    EXPECT_EQ(f.page.GObjects.Count(), 0);
+    EXPECT_EQ(moved.Count(), 2);
+    EXPECT_EQ(freed, 2);
+  }
+  EXPECT_EQ(freed, 4);
+}

@@ -392,7 +392,7 @@ TEST(PageWorldRaster, AnEmbeddedWorldRasterStoresTheWorldFileFirstAndRoundTrips)
   EXPECT_DOUBLE_EQ(again->FScale, 2500);
   EXPECT_TRUE(again->Loaded());
   EXPECT_EQ(g.page.SaveToBytes(), bytes);
-  f.page.GObjects.ClearAndFree();
+  f.page.GObjects.Clear();
   EXPECT_FALSE(fs::exists(world_copy));
 }
 

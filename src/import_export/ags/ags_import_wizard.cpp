@@ -16,7 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace ags = AGSImportTableUnit;
 
 TAgsImportWizardWindow ags_wizard_window = nullptr;
 
@@ -40,18 +39,22 @@ std::string without_quotes(std::string text) {
 
 // ---------------------------------------------------------------- page
 
-TAgsTablePage::TAgsTablePage(std::string table, ags::TImportControl& control)
-    : fTable(std::move(table)), fControl(control) {
-  if (wizard_same(fTable, "Location"))
-    fImporter = std::make_unique<ags::TImportLocTable>();
-  else if (Is_Value_Table(fTable)) {
-    auto values = std::make_unique<ags::TImportIPTable>();
+TAgsTablePage::TAgsTablePage(std::string table, TAgsRowSource& source) : fTable(std::move(table)), fSource(source) {
+  if (wizard_same(fTable, "Location")) {
+    auto location = std::make_unique<TImportLocTable>();
+    // The coordinate fields an AGS file can give.
+    location->Coordinate_Fields = {"dd_lon", "dd_lat", "lcs_x", "lcs_y", "lcs_unit",
+                                   "utm_datum", "utm_zone", "utm_x", "utm_y", "utm_unit"};
+    fImporter = std::move(location);
+  } else if (Is_Value_Table(fTable)) {
+    auto values = std::make_unique<TImportIPTable>();
     fAssay = std::make_unique<TAssayFrame>();
     fAssay->ImTable = values.get();
     fImporter = std::move(values);
-  } else
-    fImporter = std::make_unique<ags::TImportTable>();
-  fImporter->Control = &fControl;
+  } else {
+    fImporter = std::make_unique<TImportTable>();
+  }
+  fImporter->Source = &fSource;
   fImporter->SetOvTable(fTable);
 }
 
@@ -77,13 +80,13 @@ void TAgsTablePage::Clear() {
 
 void TAgsTablePage::SetGroup(const std::string& group) {
   Clear();
-  if (group.empty() || !fControl.Reader) return;
+  if (group.empty() || !fSource.Reader) return;
   Group = group;
   fImporter->SetImportTable(group);
-  const TInputBlockAgs& block = fControl.Reader->AgsBlock();
-  if (!wizard_same(block.Name, group)) return;
+  if (!fSource.Load(group)) return;
+  const TInputBlockAgs& block = fSource.Reader->AgsBlock();
   for (const std::string& heading : block.ColTitles) {
-    if (wizard_same(heading, fControl.Reader->BhRefName) && !fImporter->FieldMap.empty())
+    if (wizard_same(heading, fSource.Reader->BhRefName) && !fImporter->FieldMap.empty())
       fImporter->FieldMap[0].Value = heading;
     else
       Available.push_back(heading);
@@ -137,13 +140,13 @@ const std::vector<std::string>& TAgsImportWizard::Page_Tables() {
 
 TAgsImportWizard::TAgsImportWizard(TDbConnection* project) {
   dmAGS = &Dictionary;
-  Control.OvConnection = project;
-  for (const std::string& table : Page_Tables()) Pages.push_back(std::make_unique<TAgsTablePage>(table, Control));
+  fProject = project;
+  for (const std::string& table : Page_Tables()) Pages.push_back(std::make_unique<TAgsTablePage>(table, Source));
 }
 
 TAgsImportWizard::~TAgsImportWizard() {
   Pages.clear();
-  Control.Reader = nullptr;
+  Source.Reader = nullptr;
   Reader.reset();
   if (dmAGS == &Dictionary) dmAGS = nullptr;
 }
@@ -156,11 +159,10 @@ void TAgsImportWizard::Units_From_Project() {
   Coordinates.LCSLat = dm->LCSOrigin().y;
   Coordinates.UTMZone = dm->UTMZone();
   Coordinates.UTMDatum = dm->UTMDatum();
-  Control.ZUnits = dm->ZUnits();
 }
 
 bool TAgsImportWizard::Open_File(const std::string& file) {
-  Control.Reader = nullptr;
+  Source.Reader = nullptr;
   Reader.reset();
   lstImportTableNames.clear();
   for (const auto& page : Pages) page->Clear();
@@ -171,7 +173,7 @@ bool TAgsImportWizard::Open_File(const std::string& file) {
     if (!Reader) return false;
     Reader->GetAvailableBlocks();
     lstImportTableNames = Reader->AvailableBlocks;
-    Control.Reader = Reader.get();
+    Source.Reader = Reader.get();
     return true;
   } catch (const std::exception& error) {
     Reader.reset();
@@ -181,7 +183,7 @@ bool TAgsImportWizard::Open_File(const std::string& file) {
 }
 
 bool TAgsImportWizard::Usable() const {
-  return Reader && Control.OvConnection && Control.OvConnection->Connected();
+  return Reader && fProject && fProject->Connected();
 }
 
 void TAgsImportWizard::ApplyUnits() {
@@ -193,10 +195,7 @@ void TAgsImportWizard::ApplyUnits() {
   Datum_Record_By_Index(Coordinates.UTMDatum, in.Datum);
   // Depths and elevations of AGS files are metres, whatever a template says.
   in.Z_Units = Linear_Meters;
-  if (dm) {
-    dm->SetCCOutDatFromDB();
-    Control.ZUnits = dm->ZUnits();
-  }
+  if (dm) dm->SetCCOutDatFromDB();
 }
 
 TAgsTablePage* TAgsImportWizard::Page(const std::string& table) {
@@ -266,7 +265,7 @@ void TAgsImportWizard::Save_Template(const std::string& file, bool include_file_
     if (page->Group.empty()) continue;
     if (TAssayFrame* assay = page->Assay()) {
       assay->UpdateTableFromFrame();
-      ags::TImportIPTable& values = *page->Values();
+      TImportIPTable& values = *page->Values();
       values.HorizontalMode = !assay->Columnar;
       values.AssayName = assay->Columnar ? assay->AssayName : std::string();
       values.AssayValue = assay->Columnar ? assay->AssayValue : std::string();
@@ -276,13 +275,15 @@ void TAgsImportWizard::Save_Template(const std::string& file, bool include_file_
   t.SaveToFile(file);
 }
 
-void TAgsImportWizard::Import_Page(TAgsTablePage& page, const TStatusCallback& status) {
-  struct TCallback {
-    ags::TImportTable& importer;
-    ~TCallback() { importer.StatusCallback = nullptr; }
-  } callback{page.Importer()};
-  page.Importer().StatusCallback = status;
-  page.Importer().ImportData(bhList);
+bool TAgsImportWizard::Import_Pages(const std::vector<TAgsTablePage*>& pages, const TImportOptions& options) {
+  ApplyUnits();
+  std::vector<TImportTable*> tables;
+  for (TAgsTablePage* page : pages) {
+    if (page->Group.empty()) continue;
+    if (TAssayFrame* assay = page->Assay(); assay && !assay->SetupImport()) continue;
+    tables.push_back(&page->Importer());
+  }
+  return Run_Table_Import(tables, Source, options).Imported;
 }
 
 void Set_Ags_Import_Wizard_Window(TAgsImportWizardWindow window) { ags_wizard_window = window; }

@@ -27,13 +27,11 @@ class TDbConnection;
 // value pages have: the data layout and the headings or names to import.
 class TAgsTablePage {
  public:
-  TAgsTablePage(std::string table, AGSImportTableUnit::TImportControl& control);
+  TAgsTablePage(std::string table, TAgsRowSource& source);
 
   const std::string& Table() const { return fTable; }
-  AGSImportTableUnit::TImportTable& Importer() { return *fImporter; }
-  AGSImportTableUnit::TImportIPTable* Values() {
-    return dynamic_cast<AGSImportTableUnit::TImportIPTable*>(fImporter.get());
-  }
+  TImportTable& Importer() { return *fImporter; }
+  TImportIPTable* Values() { return dynamic_cast<TImportIPTable*>(fImporter.get()); }
   bool Is_Location() const;
   // The value tables' assay frame; none for other tables.
   TAssayFrame* Assay() { return fAssay.get(); }
@@ -59,8 +57,8 @@ class TAgsTablePage {
 
  private:
   std::string fTable;
-  AGSImportTableUnit::TImportControl& fControl;
-  std::unique_ptr<AGSImportTableUnit::TImportTable> fImporter;
+  TAgsRowSource& fSource;
+  std::unique_ptr<TImportTable> fImporter;
   std::unique_ptr<TAssayFrame> fAssay;
 };
 
@@ -77,9 +75,8 @@ class TAgsImportWizard {
   TAgsImportWizard& operator=(const TAgsImportWizard&) = delete;
 
   TdmAGS Dictionary;
-  AGSImportTableUnit::TImportControl Control;
+  TAgsRowSource Source;
   std::unique_ptr<TAGSReader> Reader;
-  std::unique_ptr<TIdValueList> bhList;
   std::vector<std::string> lstImportTableNames;
   std::vector<std::unique_ptr<TAgsTablePage>> Pages;
   std::string FileName;
@@ -103,8 +100,12 @@ class TAgsImportWizard {
   // Writes the set-up; the file name only when asked.
   void Save_Template(const std::string& file, bool include_file_name);
   TAgsTablePage* Page(const std::string& table);
-  // Imports one page's table; raises what ends the import.
-  void Import_Page(TAgsTablePage& page, const TStatusCallback& status);
+  // Imports pages' tables in one run (the Location page's first); false
+  // when nothing was imported, the reason reported.
+  bool Import_Pages(const std::vector<TAgsTablePage*>& pages, const TImportOptions& options);
+
+ private:
+  TDbConnection* fProject = nullptr;
 };
 
 // The wizard's window, installed by the window face of the program; scripts

@@ -1,5 +1,6 @@
 #include "import_export/ags/ags_reader.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/date_time.h"
@@ -86,6 +87,7 @@ void TInputBlockAgs::Clear() {
   ColUnits.clear();
   ColTypes.clear();
   RowLines.clear();
+  Faults.clear();
 }
 
 void TInputBlockAgs::AddRow(std::vector<std::string> cells, int line) {
@@ -214,7 +216,10 @@ void TAGSReader::read_group_lines(bool join_comma_ended) {
   auto add = [&](const std::string& text) {
     bool unclosed = false;
     std::vector<std::string> fields = Split_Line(text, unclosed);
-    if (unclosed) report_line(esWarning, "Malformed Line", "A quoted field is not closed: " + text);
+    if (unclosed) {
+      report_line(esError, "Malformed Line", "A quoted field is not closed: " + text);
+      block.Faults.push_back("line " + std::to_string(Line_Number()) + ": a quote opened here is not closed");
+    }
     if (!fields.empty()) AddBlockLine(fields);
   };
   while (Read_Line(line)) {
@@ -271,6 +276,20 @@ void TAGSReader::GetAvailableBlocks() {
     AvailableDescription.push_back(group && !group->Desc.empty() ? group->Desc : name);
   }
   Zardoz_Close();
+}
+
+void TAGSReader::Use_Lines(std::vector<std::string> lines) {
+  ASCIIFile = std::move(lines);
+  fLineIndex = -1;
+  FileIsOpen = true;
+}
+
+int TAGSReader::Unclosed_Quote_Line() const {
+  // Every field of an AGS line is quoted and a quote inside one is doubled,
+  // so the quotes of a whole line always pair up.
+  for (std::size_t i = 0; i < ASCIIFile.size(); ++i)
+    if (std::count(ASCIIFile[i].begin(), ASCIIFile[i].end(), '"') % 2 != 0) return static_cast<int>(i) + 1;
+  return 0;
 }
 
 std::string TAGSReader::FileAbbrDesc(const std::string& heading, const std::string& code) const {
@@ -342,9 +361,11 @@ void TAGSReader::merge_dict_rows() {
       if (Trim_Text(heading).empty() || Dictionary->FindField(heading)) continue;
       std::string name = Trim_Text(heading), stat, desc, exmp;
       std::optional<std::int32_t> unit, dtype;
-      for (int c = 2; c < block.ColCount; ++c) {
-        const std::string title = Trim_Text(block.ColTitles[static_cast<std::size_t>(c)]);
-        const std::string cell = Trim_Text(block.Cell(r, c));
+      // Only the headings the group's HEADING line gave: a DICT group
+      // without one has titles for none of its columns.
+      for (std::size_t c = 2; c < block.ColTitles.size(); ++c) {
+        const std::string title = Trim_Text(block.ColTitles[c]);
+        const std::string cell = Trim_Text(block.Cell(r, static_cast<int>(c)));
         if (ags_same(title, "DICT_HDNG")) name = cell;
         else if (ags_same(title, "DICT_DESC")) desc = cell;
         else if (ags_same(title, "DICT_STAT")) stat = cell;
@@ -469,9 +490,13 @@ void TAGS4Reader::AddBlockLine(std::vector<std::string>& fields) {
       report_line(esError, "Column Mismatch",
                   std::to_string(block.ColTitles.size()) + " headings, " + std::to_string(block.ColUnits.size()) + " units");
   } else {
-    if (!block.ColTitles.empty() && static_cast<int>(fields.size()) != block.ColCount)
-      report_line(esWarning, "Column Mismatch",
-                  std::to_string(block.ColCount) + " headings, " + std::to_string(fields.size()) + " values");
+    if (!block.ColTitles.empty() && static_cast<int>(fields.size()) != block.ColCount) {
+      const std::string counts =
+          std::to_string(block.ColCount) + " headings, " + std::to_string(fields.size()) + " values";
+      report_line(esError, "Column Mismatch", counts);
+      block.Faults.push_back("line " + std::to_string(Line_Number()) + ": the row has " + std::to_string(fields.size()) +
+                             " fields where the group has " + std::to_string(block.ColCount) + " headings");
+    }
     block.AddRow(std::move(fields), Line_Number());
   }
 }
@@ -481,7 +506,7 @@ void TAGS4Reader::AddBlockLine(std::vector<std::string>& fields) {
 std::unique_ptr<TAGSReader> CreateAgsReader(const std::string& file_name, TdmAGS* dictionary) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file_name, error)) return nullptr;
-  const std::vector<std::string> lines = Read_Text_File_Lines(file_name);
+  std::vector<std::string> lines = Read_Text_File_Lines(file_name);
   std::size_t at = 0;
   while (at < lines.size() && !(lines[at].size() > 1 && lines[at][0] == '"')) ++at;
   if (at + 1 >= lines.size() || lines[at].size() < 8) throw EOvError("The file is not an AGS file.");
@@ -494,6 +519,7 @@ std::unique_ptr<TAGSReader> CreateAgsReader(const std::string& file_name, TdmAGS
   else
     throw EOvError("The file is not an AGS file.");
   reader->Set_File_Name(file_name);
+  reader->Use_Lines(std::move(lines));
   reader->Dictionary = dictionary;
   if (dictionary) dictionary->SetVersion(reader->Version());
   return reader;

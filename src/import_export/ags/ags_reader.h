@@ -41,6 +41,10 @@ class TInputBlockAgs : public TInputBlock {
   // where it stands: " (group GEOL, line 28)"; empty for a line of 0.
   std::vector<int> RowLines;
   std::string Where(int row) const;
+  // What keeps the group from being read whole (a quote left open, a data
+  // row with more or fewer values than the group has headings), each with
+  // its line: an import of the group refuses the file for them.
+  std::vector<std::string> Faults;
 };
 
 class TAGSReader : public TCustomASCIIReader {
@@ -73,6 +77,13 @@ class TAGSReader : public TCustomASCIIReader {
   // merge keeps, gives the same code another meaning. Filled by
   // GetAvailableBlocks.
   std::string FileAbbrDesc(const std::string& heading, const std::string& code) const;
+
+  // The lines of the file, read once by CreateAgsReader when it told the
+  // version from them, so that the file is not read a second time.
+  void Use_Lines(std::vector<std::string> lines);
+  // The first line of the file whose quotes do not pair up (a quote left
+  // open, as a file cut short inside a field leaves it), or 0.
+  int Unclosed_Quote_Line() const;
 
   // The file line (from 1) of the last line read.
   int Line_Number() const { return fLineIndex + 1; }

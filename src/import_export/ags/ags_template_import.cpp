@@ -10,11 +10,12 @@
 #include "import_export/ags/ags_import_wizard.h"
 #include "import_export/exchange/error_obj.h"
 
-bool Run_Ags_Import_Template(const std::string& AgsFile, const std::string& TemplateFile) {
+bool Run_Ags_Import_Template(const std::string& AgsFile, const std::string& TemplateFile,
+                             const TImportOptions& options) {
   namespace fs = std::filesystem;
   std::error_code error;
   if (TemplateFile.empty() || !fs::is_regular_file(TemplateFile, error)) {
-    Zardoz_Information("Template file \"" + TemplateFile + "\" does not exist.");
+    Zardoz_Error("Template file \"" + TemplateFile + "\" does not exist.");
     return false;
   }
   if (!dm || !dm->Connected()) {
@@ -26,42 +27,21 @@ bool Run_Ags_Import_Template(const std::string& AgsFile, const std::string& Temp
   ErrorObj->ShowDisableMsgCbx = true;
   bool done = false;
   try {
+    // A file named by the script that cannot be read (missing, a folder,
+    // empty) says so, as every import's does.
+    if (!AgsFile.empty()) Check_Import_File({"AGS", "ags", nullptr, nullptr}, AgsFile);
     TAgsImportWizard wizard(&dm->ADOConnection1);
     wizard.Units_From_Project();
-    if (!AgsFile.empty() && !wizard.Open_File(AgsFile) && !fs::exists(AgsFile))
-      throw EOvError("File \"" + AgsFile + "\" does not exist.");
+    if (!AgsFile.empty() && !wizard.Open_File(AgsFile))
+      throw EImportFault("The file " + AgsFile + " is not an AGS file.");
     wizard.Open_Template(TemplateFile, AgsFile.empty());
-    if (!wizard.Usable()) throw EOvError("No AGS file could be read.");
-
-    // The pages in order, Location first, so that the other groups find the
-    // new boreholes.
-    std::unique_ptr<IDualStatus> status = Make_Dual_Status();
-    bool cancelled = false, failed = false;
-    for (const auto& page : wizard.Pages) {
-      if (page->Group.empty()) continue;
-      if (page->Values())
-        status->InitDlgDouble();
-      else
-        status->InitDlgSingle();
-      status->Show();
-      try {
-        wizard.Import_Page(*page, [&status, &cancelled](int major, int minor, const std::string& text, bool& aborted) {
-          status->UpdateStatus(major, minor, text, aborted);
-          if (aborted) cancelled = true;
-        });
-      } catch (const std::exception& failure) {
-        // One table's failure leaves the others to import; the run then
-        // does not count as done.
-        ErrorObj->ReportError(esError, "Import Problem", page->Table() + " from " + page->Group + ": " + failure.what(),
-                              -1);
-        failed = true;
-      }
-      if (cancelled) break;
-    }
+    if (!wizard.Usable()) throw EImportFault("No AGS file could be read.");
+    std::vector<TAgsTablePage*> pages;
+    for (const auto& page : wizard.Pages) pages.push_back(page.get());
+    done = wizard.Import_Pages(pages, options);
     dm->RefreshDatabase();
-    done = !failed && !cancelled;
   } catch (const std::exception& failure) {
-    ErrorObj->ReportError(esError, "Template Problem", failure.what(), -1);
+    TImportReport(AgsFile.empty() ? TemplateFile : AgsFile).Nothing_Imported(failure.what());
   }
   ErrorObj.reset();
   return done;

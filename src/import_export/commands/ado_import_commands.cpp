@@ -6,6 +6,7 @@
 #include "database/dm.h"
 #include "datasheet/super_grid.h"
 #include "import_export/commands/block_import_commands.h"
+#include "import_export/commands/import_questions.h"
 #include "import_export/external_db/ado_import_table.h"
 #include "import_export/external_db/ado_import_wizard.h"
 
@@ -14,9 +15,10 @@ bool Run_Ado_Template_Import() {
     Zardoz_Error("No project database is open.");
     return false;
   }
+  if (!Existing_Data_Setting_Valid()) return false;
   const std::string template_file = GetVarFileName("ADO_IMPORT", "TEMPLATE", "");
   const std::string data_link = GetVarFileName("ADO_IMPORT", "DATA_LINK", "");
-  const bool imported = Run_Ado_Import_Template(data_link, template_file);
+  const bool imported = Run_Ado_Import_Template(data_link, template_file, Table_Import_Settings());
   // The new samples get their coordinates now, as after every borehole
   // import, so that maps and models of the next command see them.
   if (dm->Connected() && !dm->CalculateXYZValues(true, true, dttUnknown))

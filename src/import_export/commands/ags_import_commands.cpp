@@ -7,6 +7,7 @@
 #include "import_export/ags/ags_import_table.h"
 #include "import_export/ags/ags_import_wizard.h"
 #include "import_export/commands/block_import_commands.h"
+#include "import_export/commands/import_questions.h"
 #include "import_export/external_db/ado_import_table.h"
 
 bool Run_Ags_Import() {
@@ -22,9 +23,10 @@ bool Run_Ags_Import() {
     wizard();
     imported = dm->Connected();
   } else {
+    if (!Existing_Data_Setting_Valid()) return false;
     const std::string template_file = GetVarFileName("AGS_IMPORT", "TEMPLATE", "");
     const std::string ags_file = GetVarFileName("AGS_IMPORT", "AGS_FILE", "");
-    imported = Run_Ags_Import_Template(ags_file, template_file);
+    imported = Run_Ags_Import_Template(ags_file, template_file, Table_Import_Settings());
   }
   // The new samples get their coordinates now, as after every borehole
   // import, so that maps and models of the next command see them.

@@ -4,6 +4,7 @@
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
+#include "import_export/external_db/table_import.h"
 
 bool Existing_Data_Setting_Valid() {
   const int value = GetVarInt("BM_EXCHANGE", "EXISTING_DATA", 0);
@@ -26,4 +27,9 @@ void Import_Questions(TExistingData& existing, std::function<TExistingData(const
     text += "\n\nImport the other rows and leave these out? (No imports nothing.)";
     return AskYesNo("Rows that cannot be read", text, false);
   };
+}
+
+TImportOptions Table_Import_Settings() {
+  return Table_Import_Options(static_cast<TExistingData>(GetVarInt("BM_EXCHANGE", "EXISTING_DATA", 0)),
+                              GetVarBool("BM_EXCHANGE", "SKIP_BAD_ROWS", false), false);
 }

@@ -21,3 +21,7 @@ bool Existing_Data_Setting_Valid();
 // leave out rows that cannot be read.
 void Import_Questions(TExistingData& existing, std::function<TExistingData(const TExistingGroup&, bool&)>& ask_existing,
                       std::function<bool(std::size_t, const std::vector<std::string>&)>& ask_skip);
+
+// The options of a table import (AGS files, outside databases) in a script:
+// BM_EXCHANGE EXISTING_DATA (default 0, skip) and SKIP_BAD_ROWS.
+TImportOptions Table_Import_Settings();

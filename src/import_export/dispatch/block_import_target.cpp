@@ -2,6 +2,7 @@
 
 #include "core/text_utilities.h"
 #include "import_export/exchange/import_readers.h"
+#include "import_export/loader/load_dm.h"
 
 TBlockImportTarget::TBlockImportTarget(TOVPrimeFactory& factory, std::vector<std::string> expected,
                                        std::function<void(TOVCustomPrime&)> prepare, bool in_list_order,
@@ -47,6 +48,10 @@ void TBlockImportTarget::Write_Group(TImportRows& rows) {
   if (found == m_writers.end()) return;
   found->second->Write(rows);
   m_written.push_back(found->second.get());
+}
+
+void TBlockImportTarget::Before_Commit() {
+  if (!m_written.empty()) dmLoad->UpdateTypeRanges();
 }
 
 void TBlockImportTarget::After_Commit() {

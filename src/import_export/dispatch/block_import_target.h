@@ -27,6 +27,8 @@ class TBlockImportTarget : public TImportTarget {
   int Group_Order(const TRawGroup& group) const override;
   bool Check_Row(const TRawGroup& group, const std::vector<TFieldValue>& values, std::string& reason) override;
   void Write_Group(TImportRows& rows) override;
+  // The value ranges of the interval and point types.
+  void Before_Commit() override;
   void After_Commit() override;
 
  private:

@@ -107,7 +107,6 @@ bool import_block_file(TImportReaderType type, TBlockImportSettings& settings) {
   const TImportOutcome outcome =
       Run_Import(format, file, target, layer_options(controller, settings, excel), *dmLoad, report);
   Zardoz_Close();
-  if (outcome.Imported) dmLoad->UpdateTypeRanges();
   return outcome.Imported;
 }
 

@@ -133,8 +133,8 @@ void TAssayFrame::ClearFrame() {
 // TFieldMapFrame
 // =====================================================================================
 
-TFieldMapFrame::TFieldMapFrame(const std::string& project_table, TOdbcConnection* source, TDbConnection* project)
-    : fProjectTable(project_table) {
+TFieldMapFrame::TFieldMapFrame(const std::string& project_table, TOdbcRowSource* source)
+    : fProjectTable(project_table), fSource(source) {
   if (same_text(project_table, "Location")) {
     fImTable = std::make_unique<TImportLocTable>();
   } else if (Is_Value_Table(project_table)) {
@@ -145,8 +145,7 @@ TFieldMapFrame::TFieldMapFrame(const std::string& project_table, TOdbcConnection
   } else {
     fImTable = std::make_unique<TImportTable>();
   }
-  fImTable->ImportConnection = source;
-  fImTable->OvConnection = project;
+  fImTable->Source = source;
   fImTable->SetOvTable(project_table);
   Rows = fImTable->FieldMap;
 }
@@ -164,10 +163,10 @@ void TFieldMapFrame::SetImportTable(const std::string& name) {
   if (name.empty()) return;
   std::vector<TDbColumnDescription> columns;
   try {
-    columns = fImTable->Source_Columns();
+    columns = fSource->Columns(name);
   } catch (const std::exception& error) {
     fImTable->SetImportTable({});
-    throw EDbError(std::string(error.what()) + "\n" + "SELECT * FROM " + fImTable->QuoteName(name));
+    throw EDbError(std::string(error.what()) + "\n" + "SELECT * FROM " + fSource->QuoteName(name));
   }
   for (const TDbColumnDescription& column : columns) Available.push_back(column.Name);
   if (fAssay) fAssay->SetAvailFields(Available);
@@ -237,16 +236,15 @@ void TFieldMapFrame::DropColumn(const std::string& column, int row) {
   entry.Value = column;
 }
 
-bool TFieldMapFrame::ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKey& key, TStatusCallback status) {
+bool TFieldMapFrame::ImportData(const TImportOptions& options) {
   if (fAssay && !fAssay->SetupImport()) return false;
   fImTable->FieldMap = Rows;
-  fImTable->StatusCallback = std::move(status);
-  struct TUnset {
-    TImportTable& table;
-    ~TUnset() { table.StatusCallback = nullptr; }
-  } unset{*fImTable};
-  fImTable->ImportData(bhList, key);
-  return true;
+  return Run_Table_Import({fImTable.get()}, *fSource, options).Imported;
+}
+
+std::unique_ptr<TDbCursor> TFieldMapFrame::Preview() {
+  if (fImTable->ImportTable().empty()) return nullptr;
+  return fSource->All_Rows(fImTable->ImportTable());
 }
 
 void TFieldMapFrame::SaveToTemplate(TXMLTableTypeList Tables) {
@@ -281,8 +279,10 @@ const std::vector<std::string>& Ado_Wizard_Tables() {
 
 TAdoImportWizard::TAdoImportWizard(TDbConnection* project)
     : cnImport(std::make_unique<TOdbcConnection>()), fProject(project) {
+  Source.Connection = cnImport.get();
+  Source.Key = &BhRefKey;
   for (const std::string& table : Ado_Wizard_Tables())
-    Frames.push_back(std::make_unique<TFieldMapFrame>(table, cnImport.get(), project));
+    Frames.push_back(std::make_unique<TFieldMapFrame>(table, &Source));
 }
 
 TAdoImportWizard::~TAdoImportWizard() {
@@ -328,7 +328,8 @@ void TAdoImportWizard::OpenSource(const std::string& connection_string) {
 
 void TAdoImportWizard::ApplyDelims() {
   const bool on = DelimitIdentifiers && !LeftDelimiter.empty() && !RightDelimiter.empty();
-  for (const auto& frame : Frames) frame->Importer().SetDelims(on ? LeftDelimiter[0] : ' ', on ? RightDelimiter[0] : ' ');
+  Source.lDelim = on ? LeftDelimiter[0] : ' ';
+  Source.rDelim = on ? RightDelimiter[0] : ' ';
 }
 
 void TAdoImportWizard::ApplyUnits() {
@@ -367,9 +368,9 @@ void TAdoImportWizard::UpdateDisplay() {
   BhRefKey.Display = location.Rows.empty() ? std::string() : location.Rows[0].Value;
 }
 
-bool TAdoImportWizard::ImportFrame(TFieldMapFrame& frame, TStatusCallback status) {
+bool TAdoImportWizard::ImportFrame(TFieldMapFrame& frame, const TImportOptions& options) {
   ApplyUnits();
-  return frame.ImportData(bhList, BhRefKey, std::move(status));
+  return frame.ImportData(options);
 }
 
 void TAdoImportWizard::SaveTemplate(const std::string& file) {

@@ -49,7 +49,7 @@ class TAssayFrame {
 // columns still available. The page owns its importer.
 class TFieldMapFrame {
  public:
-  TFieldMapFrame(const std::string& project_table, TOdbcConnection* source, TDbConnection* project);
+  TFieldMapFrame(const std::string& project_table, TOdbcRowSource* source);
 
   const std::string& ProjectTable() const { return fProjectTable; }
   TImportTable& Importer() { return *fImTable; }
@@ -81,7 +81,9 @@ class TFieldMapFrame {
 
   // The grid into the importer and the import run; the assay frame must be
   // complete on a value page (false when it is not, nothing imported).
-  bool ImportData(std::unique_ptr<TIdValueList>& bhList, TBhRefKey& key, TStatusCallback status);
+  bool ImportData(const TImportOptions& options);
+  // The rows of the chosen source table, for the page's preview.
+  std::unique_ptr<TDbCursor> Preview();
   void SaveToTemplate(TXMLTableTypeList Tables);
   // The template's source table (none when the source lacks it) and mapping.
   void SetFromTemplate(const TXMLTableType& Table, const std::vector<std::string>& source_tables);
@@ -89,6 +91,7 @@ class TFieldMapFrame {
  private:
   void Return_Column(const std::string& column);
   std::string fProjectTable;
+  TOdbcRowSource* fSource;
   std::unique_ptr<TImportTable> fImTable;
   std::unique_ptr<TAssayFrame> fAssay;
 };
@@ -106,8 +109,8 @@ class TAdoImportWizard {
   std::unique_ptr<TOdbcConnection> cnImport;
   std::vector<std::string> lstImportTableNames;
   TBhRefKey BhRefKey;
+  TOdbcRowSource Source;
   std::vector<std::unique_ptr<TFieldMapFrame>> Frames;  // Location first
-  std::unique_ptr<TIdValueList> bhList;
   bool FieldAdded = false;
   bool IncludeSource = false;
 
@@ -138,7 +141,7 @@ class TAdoImportWizard {
   // The name column follows the first row of the Location map.
   void UpdateDisplay();
   // Imports the frame's table (the Location page's first when it is that one).
-  bool ImportFrame(TFieldMapFrame& frame, TStatusCallback status);
+  bool ImportFrame(TFieldMapFrame& frame, const TImportOptions& options);
 
   void SaveTemplate(const std::string& file);
   // False, with the reason shown, when the template cannot be applied.

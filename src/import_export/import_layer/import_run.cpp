@@ -95,6 +95,7 @@ void write_all(const TRawFile& file, std::vector<TTakenGroup>& taken, TImportTar
         throw;
       }
     }
+    target.Before_Commit();
     connection.CommitTrans();
   } catch (const std::exception& failure) {
     if (connection.TransactionLevel() >= level) {

@@ -176,6 +176,11 @@ class TImportTarget {
   // Writes the group's good rows, inside the file's one transaction. An
   // exception undoes the whole file.
   virtual void Write_Group(TImportRows& rows) = 0;
+  // After the last group, still inside the file's one transaction: what the
+  // written rows change elsewhere in the project (the value ranges of the
+  // types they use), so that it is undone with them and costs no commit of
+  // its own.
+  virtual void Before_Commit() {}
   // After the transaction was committed: what the import does outside the
   // database (project settings, pick lists on another connection), which
   // must not happen for a file that was undone.

@@ -1,6 +1,7 @@
 #include "import_export/log_imports/log_cpt_imports.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "core/date_time.h"
@@ -17,6 +18,8 @@
 #include "database/data_track_type.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
+#include "database/type_table_transfer.h"
+#include "import_export/import_layer/type_styles.h"
 #include "platform/db/db_command.h"
 #include "platform/db/db_error.h"
 #include "platform/db/db_query.h"
@@ -359,6 +362,8 @@ TLogImportResult Import_Fugro_Lithology(Tdm& project, int BhId, const TFugroLith
       for (; !query.Eof(); query.Next())
         types.emplace_back(query.Fields(1).AsString(), static_cast<int>(query.Fields(0).AsInteger()));
     }
+    const TNewTypeStyles styles;
+    std::unique_ptr<TDbQuery> lith_types;
     auto find = [&](const std::string& name) -> std::optional<int> {
       for (const auto& [type, id] : types)
         if (Texts_Equal(type, name, false)) return id;
@@ -373,7 +378,23 @@ TLogImportResult Import_Fugro_Lithology(Tdm& project, int BhId, const TFugroLith
       const TInterval& interval = intervals[k];
       std::optional<int> type = find(interval.Soil);
       if (!type) {
-        connection.Execute("INSERT INTO [LithType] ([Name]) VALUES (:Name)", {{"Name", TDbValue::Text(interval.Soil)}});
+        // A soil new to the project gets a pattern and colour of its own, as
+        // every other import gives its new types, so that sections and
+        // models tell it from the others.
+        if (!lith_types) {
+          lith_types = std::make_unique<TDbQuery>(connection);
+          lith_types->SetSQL("SELECT * FROM [LithType]");
+          lith_types->Open();
+        }
+        const pattern_rec style = styles.Next(*lith_types);
+        // Its G value follows the largest, as the block imports number theirs.
+        double largest = 0;
+        for (lith_types->First(); !lith_types->Eof(); lith_types->Next())
+          if (!lith_types->FieldByName("GValue").IsNull())
+            largest = std::max(largest, lith_types->FieldByName("GValue").AsFloat());
+        lith_types->Append();
+        Write_Geo_Type_Fields(*lith_types, interval.Soil, style, 100, 1.0, largest + 1);
+        lith_types->Post();
         TDbQuery added(connection);
         added.SetSQL("SELECT MAX([LithTypeId]) FROM [LithType] WHERE [Name] = :Name");
         added.ParamByName("Name").Value = TDbValue::Text(interval.Soil);

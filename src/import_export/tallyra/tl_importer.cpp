@@ -487,9 +487,26 @@ int TTLImporter::ProcessFiles(const std::string& /*output_path*/, const std::vec
   }
   TdmLoad loader(project);
   int added = 0;
+  Cancelled = false;
+  const double count = static_cast<double>(input_files.size());
   for (size_t f = 0; f < input_files.size(); ++f) {
+    // The gauge and the cancel flag are served between files: each file is
+    // its own transaction, so a cancel keeps the files done and none of the
+    // file it stopped in.
+    if (Zardoz_Cancelled) Cancelled = true;
+    Zardoz_Progress(static_cast<double>(f), count);
+    if (Cancelled) {
+      Message("  The import was cancelled: " + std::to_string(f) + " of " + std::to_string(input_files.size()) +
+              " files were read.");
+      break;
+    }
     try {
       if (Import_File(loader, input_files[f])) ++added;
+    } catch (const EZardozAbort&) {
+      Cancelled = true;
+      Message("  The import was cancelled in " + input_files[f] + ": nothing of that file and of the " +
+              std::to_string(input_files.size() - f - 1) + " after it was imported.");
+      break;
     } catch (const std::exception& e) {
       ++FailedFiles;
       if (const auto* refusal = dynamic_cast<const EFileRefused*>(&e)) Log_Refused_Import("Tallyra Import", *refusal);
@@ -502,6 +519,7 @@ int TTLImporter::ProcessFiles(const std::string& /*output_path*/, const std::vec
       }
     }
   }
+  if (!Cancelled) Zardoz_Progress(count, count);
   if (!fEditTextErrors.empty()) {
     std::string text = "Some Edit-Text data cannot be converted:\r\n\r\n";
     for (const std::string& line : fEditTextErrors) text += line + "\r\n";

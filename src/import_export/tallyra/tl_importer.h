@@ -127,6 +127,8 @@ class TTLImporter {
   TChoosePattern ChoosePattern;
   // Files whose import failed in the last run.
   int FailedFiles = 0;
+  // The last run was stopped by the cancel flag (tested before every file).
+  bool Cancelled = false;
 
   // Status lines of the run ("Reading ...", "  Borehole Added: ...").
   std::function<void(const std::string&)> DisplayMessage;

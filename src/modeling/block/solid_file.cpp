@@ -125,16 +125,28 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
   if (total != capacity)
     throw EOvError("The blocks of the block model hold " + std::to_string(total) + " bytes where its dimensions need " +
                    std::to_string(capacity) + ".");
-  std::size_t at = 0;
-  for (std::int32_t z = 0; z < solid.Z_Nodes; ++z) {
-    for (std::int32_t y = 0; y < solid.Y_Nodes; ++y)
-      for (std::int32_t x = 0; x < solid.X_Nodes; ++x) {
-        float value = values[at++];
-        if (std::isnan(value)) value = -1E27f;
-        Update_Min_Max(solid.g_min, solid.g_max, value);
-        solid.model[x][y][z] = value;
-      }
-    if (!silent) Zardoz_Progress(z + 1, solid.Z_Nodes);
+  // The range in the file's order, so that it is taken exactly as before.
+  for (std::size_t at = 0; at < count; ++at) {
+    float& value = values[at];
+    if (std::isnan(value)) value = -1E27f;
+    Update_Min_Max(solid.g_min, solid.g_max, value);
+  }
+  // The file holds level after level, each row after row; the model keeps
+  // each node column's levels together. Written level by level, every level
+  // went over all the model's columns, which do not stay in the cache, so
+  // each cache line of the model was fetched once for each of its levels.
+  // A row of the file at a time over all levels keeps the model's columns
+  // of that row (a few pages) in the cache while all their levels are put.
+  const auto columns = static_cast<std::size_t>(solid.X_Nodes), rows = static_cast<std::size_t>(solid.Y_Nodes),
+             levels = static_cast<std::size_t>(solid.Z_Nodes);
+  const std::size_t column_stride = rows * levels;  // from node column (x, y) to (x + 1, y)
+  for (std::size_t y = 0; y < rows; ++y) {
+    float* first_column = solid.model[0][static_cast<std::int32_t>(y)];
+    for (std::size_t z = 0; z < levels; ++z) {
+      const float* row = values.get() + (z * rows + y) * columns;
+      for (std::size_t x = 0; x < columns; ++x) first_column[x * column_stride + z] = row[x];
+    }
+    if (!silent) Zardoz_Progress(static_cast<double>(y + 1), static_cast<double>(rows));
   }
 }
 

@@ -397,7 +397,7 @@ void TOVReportFrm::Surface_Release(QPoint point, Qt::KeyboardModifiers modifiers
         MouseRect.Bottom = at.Y;
         const TRect area = normalized(MouseRect);
         const std::int32_t filter = Layer_ID_Of(Page->Layers, Page->Layers.Selected);
-        for (TOVGObject* object : Page->GObjects.Items) {
+        for (TOVGObject* object : Page->GObjects.Objects()) {
           if (!Layer_Visible(Page->Layers, object->FLayerID)) continue;
           if (filter >= 0 && object->FLayerID != filter) continue;
           if (!object->FSelected && object->InRect(area, scaler)) Page->Selecteds.Add(object);

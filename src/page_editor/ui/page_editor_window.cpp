@@ -642,48 +642,36 @@ void TOVReportFrm::EditPaste() {
   TOVReader reader(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (reader.ReadString() != "OVOBJECTS") return;
   TGObjectList pasted;
-  try {
-    pasted.LoadObjects(reader, Page.get());
-  } catch (...) {
-    pasted.ClearAndFree();
-    throw;
-  }
+  pasted.LoadObjects(reader, Page.get());
   // The snapshot is taken before the change, so that Undo takes the paste
   // back (one taken after it would hold the pasted page).
   SetModified(true);
   const std::int32_t layer = Current_Layer_ID();
-  for (TOVGObject* object : pasted.Items) {
+  for (std::unique_ptr<TOVGObject>& object : pasted.Take_All()) {
     object->FLayerID = layer;
-    for (TOVGObject* other : Page->GObjects.Items)
+    for (TOVGObject* other : Page->GObjects.Objects())
       if (other->Overlap(*object)) {
         object->Move(20, 20);
         break;
       }
-    Page->AddObject(std::unique_ptr<TOVGObject>(object));
-    Page->Selecteds.Add(object);
+    Page->Selecteds.Add(Page->AddObject(std::move(object)));
   }
-  pasted.Items.clear();
   Repaint();
 }
 
 void TOVReportFrm::EditDelete() {
   // Before the change, so that Undo brings the deleted objects back.
   SetModified(true);
-  Page->Selecteds.Items.clear();
-  for (std::int32_t i = Page->GObjects.Count() - 1; i >= 0; --i) {
-    TOVGObject* object = Page->GObjects[i];
-    if (object->FSelected && Layer_Visible(Page->Layers, object->FLayerID)) {
-      Page->GObjects.Items.erase(Page->GObjects.Items.begin() + i);
-      delete object;
-    }
-  }
+  Page->Selecteds.Forget_If([](const TOVGObject*) { return true; });
+  Page->Free_Objects_If(
+      [&](const TOVGObject* object) { return object->FSelected && Layer_Visible(Page->Layers, object->FLayerID); });
   UpdateCaption();
   Repaint();
 }
 
 void TOVReportFrm::SelectAll() {
   Page->Selecteds.ClearAll();
-  for (TOVGObject* object : Page->GObjects.Items)
+  for (TOVGObject* object : Page->GObjects.Objects())
     if (Layer_Visible(Page->Layers, object->FLayerID)) Page->Selecteds.Add(object);
   Repaint();
 }
@@ -693,7 +681,7 @@ void TOVReportFrm::ChangeLayer() {
   std::vector<std::string> names;
   for (const TLayerEntry& entry : Page->Layers.Entries) names.push_back(entry.Name);
   std::int32_t common = Page->Selecteds[0]->FLayerID;
-  for (TOVGObject* object : Page->Selecteds.Items)
+  for (TOVGObject* object : Page->Selecteds.Objects())
     if (object->FLayerID != common) common = -1;
   std::int32_t preselected = -1;
   for (std::size_t i = 0; i < Page->Layers.Entries.size(); ++i)
@@ -701,13 +689,13 @@ void TOVReportFrm::ChangeLayer() {
   const std::int32_t chosen = ::Choose_Layer(names, preselected);
   if (chosen < 0) return;
   const std::int32_t id = Layer_ID_Of(Page->Layers, chosen);
-  for (TOVGObject* object : Page->Selecteds.Items) object->FLayerID = id;
+  for (TOVGObject* object : Page->Selecteds.Objects()) object->FLayerID = id;
   Repaint();
 }
 
 void TOVReportFrm::Restack(bool to_front, TOVGObject* object) {
   if (!object) {
-    for (TOVGObject* candidate : Page->GObjects.Items)
+    for (TOVGObject* candidate : Page->GObjects.Objects())
       if (candidate->FSelected) {
         object = candidate;
         break;
@@ -770,19 +758,12 @@ void TOVReportFrm::DeleteLayer() {
   if (CurrentLayer < 0 || CurrentLayer >= static_cast<std::int32_t>(Page->Layers.Entries.size())) return;
   const TLayerEntry entry = Page->Layers.Entries[static_cast<std::size_t>(CurrentLayer)];
   std::int32_t count = 0;
-  for (TOVGObject* object : Page->GObjects.Items)
+  for (TOVGObject* object : Page->GObjects.Objects())
     if (object->FLayerID == entry.ID) ++count;
   if (count > 0 && !AskYesNo("Confirm", "Deleting layer " + entry.Name + " will also delete " + std::to_string(count) +
                                             " item(s) in this layer.\r\n\r\nDo you want to continue?"))
     return;
-  for (std::int32_t i = Page->GObjects.Count() - 1; i >= 0; --i) {
-    TOVGObject* object = Page->GObjects[i];
-    if (object->FLayerID != entry.ID) continue;
-    const std::int32_t selected = Page->Selecteds.IndexOf(object);
-    if (selected >= 0) Page->Selecteds.Items.erase(Page->Selecteds.Items.begin() + selected);
-    Page->GObjects.Items.erase(Page->GObjects.Items.begin() + i);
-    delete object;
-  }
+  Page->Free_Objects_If([&](const TOVGObject* object) { return object->FLayerID == entry.ID; });
   Page->Layers.Entries.erase(Page->Layers.Entries.begin() + CurrentLayer);
   // No entry stays selected: the drawing tools create nothing until a layer
   // is chosen or made.
@@ -796,7 +777,7 @@ void TOVReportFrm::SelectLayerItems() {
   const std::int32_t id = Current_Layer_ID();
   if (id < 0 && CurrentLayer < 0) return;
   Page->Selecteds.ClearAll();
-  for (TOVGObject* object : Page->GObjects.Items)
+  for (TOVGObject* object : Page->GObjects.Objects())
     if (object->FLayerID == id) Page->Selecteds.Add(object);
   Repaint();
 }
@@ -804,13 +785,7 @@ void TOVReportFrm::SelectLayerItems() {
 void TOVReportFrm::Layer_Restack(bool to_front) {
   const std::int32_t id = Current_Layer_ID();
   if (id < 0) return;
-  std::vector<TOVGObject*> layer;
-  for (TOVGObject* object : Page->GObjects.Items)
-    if (object->FLayerID == id) layer.push_back(object);
-  auto& items = Page->GObjects.Items;
-  items.erase(std::remove_if(items.begin(), items.end(), [id](TOVGObject* o) { return o->FLayerID == id; }),
-              items.end());
-  items.insert(to_front ? items.end() : items.begin(), layer.begin(), layer.end());
+  Page->GObjects.Restack_If([id](const TOVGObject* object) { return object->FLayerID == id; }, to_front);
   Repaint();
 }
 

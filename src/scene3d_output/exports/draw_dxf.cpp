@@ -96,41 +96,21 @@ void TDrawDXF::line(const TXYZ& a, const TXYZ& b) {
 
 void TDrawDXF::polyline(std::size_t count, bool closed) {
   if (count == 0) return;
-  code(0, "POLYLINE");
-  code(8, layer_name);
-  code(62, dxf_color);
-  code(66, 1);
-  real(10, 0);
-  real(20, 0);
-  real(30, 0);
-  code(70, closed ? 9 : 8);
-  if (dxf_pen_width > 0) {
-    real(40, dxf_pen_width);
-    real(41, dxf_pen_width);
-  }
-  for (std::size_t k = 0; k < count; ++k) {
-    code(0, "VERTEX");
-    code(8, layer_name);
-    code(62, dxf_color);
-    real(10, Points[k].x);
-    real(20, Points[k].y);
-    real(30, Points[k].z);
-    code(70, 32);
-  }
-  code(0, "SEQEND");
+  TDxfPolyline polyline;
+  polyline.Layer = layer_name;
+  polyline.Colour = dxf_color;
+  polyline.Flags = closed ? 9 : 8;
+  polyline.Elevation = 0.0;
+  if (dxf_pen_width > 0) polyline.Width = dxf_pen_width;
+  m_dxf.Polyline(polyline, TDxfPolylineOrder::Scene);
+  for (std::size_t k = 0; k < count; ++k)
+    m_dxf.Vertex({layer_name, dxf_color, Points[k].x, Points[k].y, Points[k].z, 32});
+  m_dxf.Sequence_End();
 }
 
 void TDrawDXF::face(const TXYZ& a, const TXYZ& b, const TXYZ& c, const TXYZ& d) {
-  code(0, "3DFACE");
-  code(8, layer_name);
-  code(62, a.color);
-  const TXYZ* corners[4] = {&a, &b, &c, &d};
-  for (int k = 0; k < 4; ++k) {
-    real(10 + k, corners[k]->x);
-    real(20 + k, corners[k]->y);
-    real(30 + k, corners[k]->z);
-  }
-  code(70, 8);
+  const xyz_type corners[4] = {{a.x, a.y, a.z}, {b.x, b.y, b.z}, {c.x, c.y, c.z}, {d.x, d.y, d.z}};
+  m_dxf.Face(layer_name, a.color, corners, 8);
 }
 
 void TDrawDXF::GEnd() {

@@ -367,7 +367,7 @@ TfrAGSFieldMap::TfrAGSFieldMap(TAgsTablePage& page, TAgsImportWizard& wizard, QW
       cbTables->setFocus();
       return;
     }
-    if (!Texts_Equal(fWizard.Reader->AgsBlock().Name, fPage.Group, false)) fPage.Importer().LoadImportBlock();
+    fWizard.Source.Load(fPage.Group);
     Zardoz_Close();
     TfrmAGSDataViewer viewer(&fWizard.Dictionary, this);
     viewer.SetBlock(s(lblDescription->text()), fWizard.Reader->AgsBlock());
@@ -765,18 +765,12 @@ void TdlgImportAgs::Import_Page() {
     ShowMessage(why);
     return;
   }
-  std::unique_ptr<IDualStatus> status = Make_Dual_Status();
-  if (page.Values())
-    status->InitDlgDouble();
-  else
-    status->InitDlgSingle();
-  status->Show();
   frame->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    Wizard->Import_Page(page, [&status](int major, int minor, const std::string& text, bool& aborted) {
-      status->UpdateStatus(major, minor, text, aborted);
-    });
+    // The layer asks in the window what to do with groups the project has
+    // and with rows that cannot be read, and says itself what came of it.
+    Wizard->Import_Pages({&page}, Table_Import_Options(TExistingData::Skip, false, true));
   } catch (const std::exception& error) {
     QApplication::restoreOverrideCursor();
     frame->setEnabled(true);

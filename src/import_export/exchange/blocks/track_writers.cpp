@@ -1,6 +1,11 @@
 #include "import_export/exchange/blocks/track_writers.h"
 
+#include <algorithm>
+
+#include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "platform/db/db_command.h"
+#include "platform/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -57,12 +62,42 @@ bool TOVTrackWriter::SaveRecord() {
                                   !Created() && Rows_Exist(fTable, condition),
                                   [&] { dmLoad->ClearTable(fTable, fBhId, condition); });
   if (!write) return false;
-  TDbCommand& insert = dmLoad->Command(fInsert);
+  const bool positioned = Positioned();
+  TDbCommand& insert = positioned ? *fPositioned : dmLoad->Command(fInsert);
   insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
   insert.ParamByName(fTypeColumn).Value = TDbValue::Integer(WorkingTrack);
   Bind_Values(insert);
+  if (positioned) Bind_Position(insert);
   insert.Execute();
   return true;
+}
+
+bool TOVTrackWriter::Positioned() {
+  if (!fPositionsChecked) {
+    fPositionsChecked = true;
+    const std::string sql = Positioned_Insert();
+    if (sql.empty()) return false;
+    TDbConnection& connection = dmLoad->Connection();
+    TDbQuery measure(connection);
+    measure.SetSQL("SELECT [Value] FROM [ProjectInfo] WHERE [Category] = 'DepthsMeasure' AND [Item] = :Item");
+    measure.ParamByName("Item").Value = TDbValue::Text(fTable);
+    measure.Open();
+    // No entry: measured from the ground, as the recomputation takes it.
+    const bool from_collar = !measure.Eof() && Text_To_Integer_Def(Trim_Text(measure.Fields(0).AsString()), 0) > 0;
+    measure.Close();
+    if (from_collar) return false;
+    // Read inside the file's transaction: stations a block before this one
+    // wrote count. Stations of a later block make the command recompute
+    // every position after the import.
+    TDbQuery stations(connection);
+    stations.SetCursorType(TDbCursorType::ForwardOnly);
+    stations.SetSQL("SELECT DISTINCT [BhId] FROM [Orientation]");
+    for (stations.Open(); !stations.Eof(); stations.Next())
+      fSurveyed.push_back(static_cast<std::int32_t>(stations.Fields(0).AsInteger()));
+    std::sort(fSurveyed.begin(), fSurveyed.end());
+    fPositioned = std::make_unique<TDbCommand>(connection, sql);
+  }
+  return fPositioned && !std::binary_search(fSurveyed.begin(), fSurveyed.end(), fBhId);
 }
 
 // --- The five kinds ------------------------------------------------------------------------------------
@@ -86,6 +121,16 @@ void TOVInterval::Bind_Values(TDbCommand& insert) {
   insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
   insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
   insert.ParamByName("Value").Value = optional_value(Value);
+}
+
+std::string TOVInterval::Positioned_Insert() const {
+  return "INSERT INTO [Interval] ([BhId], [Depth1], [Depth2], [IntervalTypeId], [Value], [X1], [Y1], [Z1], [X2], "
+         "[Y2], [Z2]) VALUES (:BhId, :Depth1, :Depth2, :IntervalTypeId, :Value, 0, 0, :Z1, 0, 0, :Z2)";
+}
+
+void TOVInterval::Bind_Position(TDbCommand& insert) {
+  insert.ParamByName("Z1").Value = TDbValue::Real(0 - Stored_Depth(Depth1));
+  insert.ParamByName("Z2").Value = TDbValue::Real(0 - Stored_Depth(Depth2));
 }
 
 TOVIText::TOVIText(const std::vector<int>& NewMap, TIdValueList& FkList)
@@ -152,6 +197,13 @@ void TOVPoint::Bind_Values(TDbCommand& insert) {
   insert.ParamByName("Depth").Value = TDbValue::Real(Stored_Depth(Depth));
   insert.ParamByName("Value").Value = optional_value(Value);
 }
+
+std::string TOVPoint::Positioned_Insert() const {
+  return "INSERT INTO [Point] ([BhId], [Depth], [PointTypeId], [Value], [X], [Y], [Z]) VALUES (:BhId, :Depth, "
+         ":PointTypeId, :Value, 0, 0, :Z)";
+}
+
+void TOVPoint::Bind_Position(TDbCommand& insert) { insert.ParamByName("Z").Value = TDbValue::Real(0 - Stored_Depth(Depth)); }
 
 TOVPText::TOVPText(const std::vector<int>& NewMap, TIdValueList& FkList)
     : TOVTrackWriter(3, NewMap, FkList, dmLoad->qPTextType, "PText", "PTextTypeId", "P-Text",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,13 +48,29 @@ class TOVTrackWriter : public TOVFkPrimitive {
   virtual void Bind_Values(TDbCommand& insert) = 0;
   // A numeric value after the negative rule; false drops the line.
   bool Numeric_Value(const TFieldValue& value, std::optional<double>& number) const;
+  // The insert that also writes the row's position, for a kind whose table
+  // keeps one; empty: the row is written without and located after the
+  // import. Its position parameters are bound by Bind_Position.
+  virtual std::string Positioned_Insert() const { return {}; }
+  virtual void Bind_Position(TDbCommand&) {}
 
   std::string fTypeColumn;
 
  private:
+  // Whether the current borehole's row gets its position at insert: a
+  // straight hole (no survey stations) whose table measures depths from
+  // the ground. Such a sample lies right below the collar: X and Y 0 and Z
+  // minus its depth, as the recomputation after the import puts it, which
+  // then finds nothing to write. Boreholes with stations, and tables
+  // measured from the collar, are left to the recomputation.
+  bool Positioned();
+
   TdmLoad::TCommandKind fInsert;
   TNegativeRule fNegative;
   std::int32_t fLineTrack = -1;
+  bool fPositionsChecked = false;
+  std::unique_ptr<TDbCommand> fPositioned;
+  std::vector<std::int32_t> fSurveyed;  // sorted
 };
 
 class TOVInterval : public TOVTrackWriter {
@@ -66,6 +83,8 @@ class TOVInterval : public TOVTrackWriter {
   TRowRules Track_Fields(TSchemaFields& schema) override;
   bool Read_Values(const TImportRows& rows) override;
   void Bind_Values(TDbCommand& insert) override;
+  std::string Positioned_Insert() const override;
+  void Bind_Position(TDbCommand& insert) override;
 };
 
 class TOVIText : public TOVTrackWriter {
@@ -102,6 +121,8 @@ class TOVPoint : public TOVTrackWriter {
   TRowRules Track_Fields(TSchemaFields& schema) override;
   bool Read_Values(const TImportRows& rows) override;
   void Bind_Values(TDbCommand& insert) override;
+  std::string Positioned_Insert() const override;
+  void Bind_Position(TDbCommand& insert) override;
 };
 
 class TOVPText : public TOVTrackWriter {

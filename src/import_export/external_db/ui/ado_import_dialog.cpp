@@ -413,8 +413,8 @@ void TfrFieldMap::Show_Frame() {
 }
 
 void TfrFieldMap::View_Table() {
-  if (fFrame.Importer().ImportTable().empty() || !fFrame.Importer().ImportConnection) return;
-  auto cursor = fFrame.Importer().ImportConnection->Query("SELECT * FROM " + fFrame.Importer()._ImportTable_());
+  auto cursor = fFrame.Preview();
+  if (!cursor) return;
   QDialog viewer(this);
   viewer.setWindowTitle(QStringLiteral("View Data"));
   auto* layout = new QVBoxLayout(&viewer);
@@ -789,19 +789,15 @@ void TdlgImportAdo::Import_Page() {
     dmDict->CheckDb(dm->ADOConnection1, nullptr);
     Wizard.FieldAdded = false;
   }
-  std::unique_ptr<IDualStatus> status = Make_Dual_Status();
-  if (frame.Assay())
-    status->InitDlgDouble();
-  else
-    status->InitDlgSingle();
-  status->Show();
   widget->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    if (!Wizard.ImportFrame(frame, [&status](int major, int minor, const std::string& text, bool& aborted) {
-          status->UpdateStatus(major, minor, text, aborted);
-        }))
+    // The layer asks in the window what to do with groups the project has
+    // and with rows that cannot be read, and says itself what came of it.
+    if (frame.Assay() && !frame.Assay()->SetupImport())
       ShowMessage("Choose the data to import and, in the columnar layout, the columns of the names and the values.");
+    else
+      Wizard.ImportFrame(frame, Table_Import_Options(TExistingData::Skip, false, true));
   } catch (const std::exception& error) {
     QApplication::restoreOverrideCursor();
     widget->setEnabled(true);

@@ -1,0 +1,455 @@
+// The Location and value-table importers of the table imports, and the
+// value tables' template elements.
+#include <algorithm>
+
+#include "coords/coordinate_converter.h"
+#include "core/date_time.h"
+#include "core/errors/ov_error.h"
+#include "core/text_conversions.h"
+#include "core/text_utilities.h"
+#include "import_export/external_db/dict_table_fields.h"
+#include "import_export/external_db/table_import.h"
+#include "import_export/external_db/table_import_text.h"
+#include "import_export/loader/load_dm.h"
+#include "platform/db/db_command.h"
+#include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
+
+namespace {
+
+// The coordinate fields a Location import offers beside the shown ones.
+const char* const Coordinate_Field_Names[] = {
+    "dd_lon",       "dd_lat",      "lcs_x",        "lcs_y",     "lcs_unit",         "spc_zone",
+    "spc_x",        "spc_y",       "spc_unit",     "utm_datum", "utm_zone",         "utm_x",
+    "utm_y",        "utm_unit",    "pls_meridian", "pls_range", "pls_township",     "pls_section",
+    "pls_offset_based", "pls_x_offset", "pls_fwl", "pls_y_offset", "pls_fsl", "pls_description"};
+
+// The columns of Location that hold 0 rather than nothing.
+bool zero_when_blank(const std::string& field) {
+  for (const char* name : {"Easting", "Northing", "Elevation", "CollarElevation", "TotalDepth"})
+    if (Same_Name(field, name)) return true;
+  return false;
+}
+
+bool vertical(const std::string& field) {
+  return Same_Name(field, "Elevation") || Same_Name(field, "CollarElevation") || Same_Name(field, "TotalDepth");
+}
+
+// "Remarks .......... " : the source column's name padded to 20 characters.
+std::string comment_label(const std::string& column) {
+  if (column.size() < 18) return column + " " + std::string(18 - column.size(), '.') + " ";
+  return column.substr(0, 19) + " ";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Location
+
+void TImportLocTable::SetOvTable(const std::string& name) {
+  fOvTable = Trim_Text(name);
+  fForeignKeyTable.clear();
+  ForeignKeyField.clear();
+  FieldMap.clear();
+  if (fOvTable.empty()) return;
+  const std::vector<TDictTableField> fields = Dict_Table_Fields("Location");
+  int name_entry = -1;
+  for (const TDictTableField& field : fields) {
+    if (!field.Displayed || !field.Editable) continue;
+    if (Same_Name(field.FieldName, "Comments")) continue;  // always the last entry
+    if (Same_Name(field.FieldName, "Name")) name_entry = static_cast<int>(FieldMap.size());
+    FieldMap.push_back({field.ShortDesc, "", field.Required && !Same_Name(field.ColType, "Boolean") ? 1 : 0});
+  }
+  if (name_entry < 0) throw EOvError("The field 'Name' is missing in the Location table.");
+  const std::vector<std::string> offered =
+      Coordinate_Fields.empty()
+          ? std::vector<std::string>(std::begin(Coordinate_Field_Names), std::end(Coordinate_Field_Names))
+          : Coordinate_Fields;
+  for (const std::string& coordinate : offered)
+    for (const TDictTableField& field : fields)
+      if (Same_Name(field.FieldName, coordinate) && FieldMapIndex(field.ShortDesc) < 0) {
+        FieldMap.push_back({field.ShortDesc, "", 0});
+        break;
+      }
+  std::rotate(FieldMap.begin(), FieldMap.begin() + name_entry, FieldMap.begin() + name_entry + 1);
+  FieldMap.push_back({"Comments", "", 0});
+}
+
+void TImportLocTable::SaveToTemplate(TXMLTableTypeList Tables) {
+  if (fImportTable.empty() || fOvTable.empty()) return;
+  TXMLTableType table = Tables.Add();
+  table.SetTableName(fImportTable);
+  table.SetOvTableName(fOvTable);
+  TXMLFieldType key = table.Field().Add();
+  key.SetImField(ForeignKeyField);
+  key.SetOvField(Borehole_Reference);
+  for (const TFieldMapEntry& entry : FieldMap) {
+    if (entry.Value.empty()) continue;
+    TXMLFieldType field = table.Field().Add();
+    field.SetImField(entry.Value);
+    field.SetOvField(entry.Name);
+  }
+}
+
+void TImportLocTable::SetFromTemplate(const TXMLTableType& Table) {
+  const TXMLFieldTypeList fields = Table.Field();
+  for (int i = 0; i < fields.Count(); ++i) {
+    const TXMLFieldType field = fields.Items(i);
+    if (Same_Name(Trim_Text(field.OvField()), Borehole_Reference))
+      ForeignKeyField = Trim_Text(field.ImField());
+    else
+      SetFieldMapValue(field.OvField(), field.ImField());
+  }
+}
+
+void TImportLocTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRules& rules) {
+  fUses.clear();
+  fNames.clear();
+  fNameRule = fCommentRule = fEastingRule = fNorthingRule = -1;
+  const std::vector<TDictTableField> fields = Dict_Table_Fields("Location");
+  for (const TFieldMapEntry& entry : FieldMap) {
+    if (entry.Value.empty()) continue;
+    const TDictTableField* field = nullptr;
+    for (const TDictTableField& f : fields)
+      if (Same_Name(f.ShortDesc, entry.Name)) field = &f;
+    if (!field) throw EOvError("The field '" + entry.Name + "' was not found in the Orvane 'Location' table.");
+    if (std::any_of(fUses.begin(), fUses.end(), [&](const TFieldUse& use) { return Same_Name(use.Field, field->FieldName); }))
+      continue;
+    TFieldRule rule = column_rule(run, source, "Location", field->FieldName, entry.Value, entry.Name);
+    TFieldUse use;
+    use.Field = field->FieldName;
+    use.Heading = entry.Value;
+    const int index = static_cast<int>(rules.size());
+    if (Same_Name(use.Field, "Name")) {
+      fNameRule = index;
+      rule.Required = true;
+    } else if (Same_Name(use.Field, "Comments")) {
+      fCommentRule = index;
+      fCommentHeading = entry.Value;
+      rule.Max_Length = 0;
+    } else if (zero_when_blank(use.Field)) {
+      rule.Required = false;
+      if (vertical(use.Field)) use.Use = TUse::Depth;
+      if (Same_Name(use.Field, "Easting")) fEastingRule = index;
+      if (Same_Name(use.Field, "Northing")) fNorthingRule = index;
+    } else if (rule.Kind == TValueKind::DateTime) {
+      use.Use = TUse::Date;
+      rule.Kind = TValueKind::Text;
+    }
+    rules.push_back(rule);
+    fUses.push_back(use);
+  }
+  if (fNameRule < 0) throw EOvError("You must specify a field for the borehole name.");
+  fRules = rules;
+}
+
+bool TImportLocTable::Check(TTableRun& run, const std::vector<TFieldValue>& values, std::string& reason) {
+  const std::string name = Field_Text(values[static_cast<std::size_t>(fNameRule)]);
+  if (!fNames.insert(Lower_Case(name)).second) {
+    reason = "the borehole \"" + name + "\" is in the table a second time";
+    return false;
+  }
+  for (std::size_t i = 0; i < fUses.size(); ++i) {
+    double day = 0;
+    if (fUses[i].Use == TUse::Date && !values[i].Null && !read_date(run, fUses[i], values[i], day, reason)) return false;
+  }
+  run.Note_File_Borehole(name);
+  return true;
+}
+
+void TImportLocTable::Write(TTableRun& run, TImportRows& rows) {
+  TDbConnection& connection = run.Connection();
+  std::vector<std::string> columns, parameters;
+  for (std::size_t i = 0; i < fUses.size(); ++i) {
+    columns.push_back("[" + fUses[i].Field + "]");
+    parameters.push_back(":P" + std::to_string(i));
+  }
+  for (const char* zero : {"Easting", "Northing", "TotalDepth", "Elevation", "CollarElevation"})
+    if (std::none_of(fUses.begin(), fUses.end(), [&](const TFieldUse& use) { return Same_Name(use.Field, zero); })) {
+      columns.push_back(std::string("[") + zero + "]");
+      parameters.emplace_back("0");
+    }
+  TDbCommand insert(connection,
+                    "INSERT INTO [Location] (" + Joined_Texts(columns, ", ") + ") VALUES (" + Joined_Texts(parameters, ", ") + ")");
+  TDbCommand key(connection, "SELECT [BhId] FROM [Location] WHERE [Name] = :Name");
+  const bool convert_xy = fEastingRule >= 0 && fNorthingRule >= 0;
+  std::vector<TDbValue> found;
+  while (rows.Next()) {
+    const std::string file_name = Field_Text(rows[static_cast<std::size_t>(fNameRule)]);
+    std::string name = file_name;
+    if (const std::int32_t existing = run.Project_Borehole(name); existing >= 0) {
+      const TExistingData answer = rows.Write().Existing({name, "Location"});
+      if (answer == TExistingData::Skip) {
+        run.Set_Borehole(file_name, existing);
+        continue;
+      }
+      if (answer == TExistingData::Create)
+        name = dmLoad->GetNewBhName(name);
+      else
+        dmLoad->DeleteBh(existing);
+    }
+    for (std::size_t i = 0; i < fUses.size(); ++i) {
+      const TFieldValue& value = rows[i];
+      TDbValue& out = insert.ParamByName("P" + std::to_string(i)).Value;
+      std::string ignored;
+      double day = 0;
+      if (static_cast<int>(i) == fNameRule) {
+        out = TDbValue::Text(name);
+      } else if (static_cast<int>(i) == fCommentRule) {
+        out = value.Null ? TDbValue::Null() : TDbValue::Text(comment_label(fCommentHeading) + Field_Text(value));
+      } else if (zero_when_blank(fUses[i].Field)) {
+        const double number = value.Null ? 0 : value.Number;
+        out = TDbValue::Real(fUses[i].Use == TUse::Depth && !value.Null ? run.Project_Z(number) : number);
+      } else if (fUses[i].Use == TUse::Date) {
+        out = read_date(run, fUses[i], value, day, ignored) ? TDbValue::DateTime(day) : TDbValue::Null();
+      } else if (value.Null) {
+        out = TDbValue::Null();
+      } else {
+        switch (fRules[i].Kind) {
+          case TValueKind::Text:
+            out = TDbValue::Text(Field_Text(value));
+            break;
+          case TValueKind::Integer:
+            out = TDbValue::Integer(static_cast<std::int64_t>(value.Number));
+            break;
+          case TValueKind::Boolean:
+            out = TDbValue::Boolean(value.Number != 0);
+            break;
+          default:
+            out = TDbValue::Real(value.Number);
+        }
+      }
+    }
+    if (convert_xy && !rows[static_cast<std::size_t>(fEastingRule)].Null &&
+        !rows[static_cast<std::size_t>(fNorthingRule)].Null) {
+      Coordinate_Converter.X = rows[static_cast<std::size_t>(fEastingRule)].Number;
+      Coordinate_Converter.Y = rows[static_cast<std::size_t>(fNorthingRule)].Number;
+      Coordinate_Converter.Process();
+      insert.ParamByName("P" + std::to_string(fEastingRule)).Value = TDbValue::Real(Coordinate_Converter.X);
+      insert.ParamByName("P" + std::to_string(fNorthingRule)).Value = TDbValue::Real(Coordinate_Converter.Y);
+    }
+    insert.Execute();
+    key.ParamByName("Name").Value = TDbValue::Text(name);
+    key.Open();
+    if (!key.Fetch(found) || found.empty()) throw EOvError("The borehole \"" + name + "\" was not stored.");
+    run.Set_Borehole(file_name, static_cast<std::int32_t>(found[0].AsInteger()));
+    rows.Write().Count_Written();
+  }
+}
+
+// ---------------------------------------------------------------- value tables
+
+const TValueTable* Value_Table_Of(const std::string& name) {
+  static const std::vector<TValueTable> tables = {
+      {"Interval", "IntervalType", "IntervalTypeId", {"Depth1", "Depth2"}, false},
+      {"Point", "PointType", "PointTypeId", {"Depth"}, false},
+      {"TmInterval", "TmIntervalType", "TmIntervalTypeId", {"Depth1", "Depth2", "SampleDate"}, false},
+      {"PText", "PTextType", "PTextTypeId", {"Depth"}, true},
+      {"IText", "ITextType", "ITextTypeId", {"Depth1", "Depth2"}, true},
+  };
+  for (const TValueTable& table : tables)
+    if (Same_Name(table.Table, name)) return &table;
+  return nullptr;
+}
+
+bool Is_Value_Table(const std::string& name) { return Value_Table_Of(name) != nullptr; }
+
+void Save_Value_Table_Template(TXMLTableTypeList Tables, const std::string& import_table, const std::string& ov_table,
+                               bool horizontal, const std::string& assay_name, const std::string& assay_value,
+                               const std::vector<TFieldMapEntry>& field_map, const std::vector<std::string>& columns) {
+  if (import_table.empty() || ov_table.empty()) return;
+  TXMLTableType table = Tables.Add();
+  table.SetMode(horizontal ? "Horizontal" : "Columnar");
+  table.SetTableName(import_table);
+  table.SetOvTableName(ov_table);
+  if (!horizontal) {
+    table.SetColName(assay_name);
+    table.SetColValue(assay_value);
+  }
+  for (const TFieldMapEntry& entry : field_map) {
+    if (entry.Value.empty()) continue;
+    TXMLFieldType field = table.Field().Add();
+    field.SetImField(entry.Value);
+    field.SetOvField(entry.Name);
+  }
+  for (const std::string& column : columns) table.Column().Add(column);
+}
+
+void Load_Value_Table_Template(const TXMLTableType& Table, bool& horizontal, std::string& assay_name,
+                               std::string& assay_value, std::vector<std::string>& columns) {
+  horizontal = !Table.Columnar();
+  assay_name = horizontal ? std::string() : Table.ColName();
+  assay_value = horizontal ? std::string() : Table.ColValue();
+  columns.clear();
+  const TXMLString_List list = Table.Column();
+  for (int i = 0; i < list.Count(); ++i) columns.push_back(list.Items(i));
+}
+
+double DateFromYYYYMMDD(const std::string& value) {
+  const std::string text = Trim_Text(value);
+  if (text.empty()) return 0;
+  int year = 0, month = 0, day = 0;
+  double date = 0;
+  if (text.size() < 8 || !Try_Val_Integer(text.substr(0, 4), year) || !Try_Val_Integer(text.substr(4, 2), month) ||
+      !Try_Val_Integer(text.substr(6, 2), day) || !Try_Encode_Date(year, month, day, date))
+    throw EConvertError("'" + text + "' is not a valid date");
+  return date;
+}
+
+void TImportIPTable::SetOvTable(const std::string& name) {
+  fOvTable = Trim_Text(name);
+  fForeignKeyTable.clear();
+  FieldMap.clear();
+  fPositionFields.clear();
+  if (fOvTable.empty()) return;
+  if (!Dict_Has_Table(fOvTable)) throw EOvError("The table '" + fOvTable + "' was not found in the Orvane database.");
+  const TValueTable* table = Value_Table_Of(fOvTable);
+  if (!table) throw EOvError("The table '" + fOvTable + "' is not a table of typed values.");
+  fOvTable = table->Table;
+  FieldMap.push_back({Borehole_Reference, "", 1});
+  const std::vector<TDictTableField> fields = Dict_Table_Fields(fOvTable);
+  for (const TDictTableField& field : fields)
+    if (field.Displayed && field.Editable && !field.ForeignKey && !Same_Name(field.FieldName, "Value"))
+      FieldMap.push_back({field.ShortDesc, "", field.Required ? 1 : 0});
+  // The position fields, found by their names so that another shown field
+  // of the table cannot take a depth's place.
+  for (const char* position : table->Positions) {
+    std::string caption = position;
+    for (const TDictTableField& field : fields)
+      if (Same_Name(field.FieldName, position)) caption = field.ShortDesc;
+    fPositionFields.push_back(caption);
+  }
+  fTypeTable = table->TypeTable;
+  fTypeIdName = table->TypeIdName;
+  TextValues = table->Text;
+}
+
+void TImportIPTable::SetImportTable(const std::string& name) {
+  TImportTable::SetImportTable(name);
+  ImportCols.clear();
+}
+
+void TImportIPTable::SaveToTemplate(TXMLTableTypeList Tables) {
+  Save_Value_Table_Template(Tables, fImportTable, fOvTable, HorizontalMode, AssayName, AssayValue, FieldMap,
+                            ImportCols);
+}
+
+void TImportIPTable::SetFromTemplate(const TXMLTableType& Table) {
+  TImportTable::SetFromTemplate(Table);
+  Load_Value_Table_Template(Table, HorizontalMode, AssayName, AssayValue, ImportCols);
+}
+
+void TImportIPTable::SetLbAssayFields(std::vector<std::string>& list, const std::string& column) {
+  list.clear();
+  if (column.empty() || !Source || fImportTable.empty()) return;
+  AssayName = column;
+  list = Source->Distinct_Values(*this, column);
+}
+
+void TImportIPTable::RemoveNonNumericFields(std::vector<std::string>& list) {
+  if (TextValues || !Source || fImportTable.empty()) return;
+  Source->Remove_Non_Numeric(*this, list);
+}
+
+void TImportIPTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRules& rules) {
+  if (ImportCols.empty()) throw EOvError("No data type of " + fImportTable + " is chosen for " + fOvTable + ".");
+  if (!HorizontalMode && (AssayName.empty() || AssayValue.empty()))
+    throw EOvError("The columns of the type names and of the values have not been set.");
+  // The borehole, then the positions in the insert's order, then the values.
+  const TValueTable& table = *Value_Table_Of(fOvTable);
+  fUses.clear();
+  fTypeCodes.clear();
+  rules.clear();
+  TFieldRule borehole;
+  borehole.Caption = "Borehole";
+  borehole.Required = true;
+  borehole.Cell = source.Borehole_Cell;
+  if (source.Borehole_Cell >= 0 && static_cast<std::size_t>(source.Borehole_Cell) < source.Group.Titles.size())
+    borehole.Caption = source.Group.Titles[static_cast<std::size_t>(source.Borehole_Cell)];
+  rules.push_back(borehole);
+  for (std::size_t p = 0; p < table.Positions.size(); ++p) {
+    const std::string heading = Mapped(fPositionFields[p]);
+    TFieldUse use;
+    use.Field = table.Positions[p];
+    use.Heading = heading.empty() ? fPositionFields[p] : heading;
+    TFieldRule rule = heading.empty() ? run.Schema().Field(fOvTable, use.Field, fPositionFields[p], -1)
+                                      : column_rule(run, source, fOvTable, use.Field, heading, fPositionFields[p]);
+    if (rule.Kind == TValueKind::DateTime) {
+      use.Use = TUse::Date;
+      rule.Kind = TValueKind::Text;
+    } else {
+      use.Use = TUse::Depth;
+    }
+    if (rule.Cell >= 0 && static_cast<std::size_t>(rule.Cell) < source.Units.size())
+      use.Unit = source.Units[static_cast<std::size_t>(rule.Cell)];
+    rules.push_back(rule);
+    fUses.push_back(use);
+  }
+  fNameRule = -1;
+  if (!HorizontalMode) {
+    TFieldRule name;
+    name.Caption = AssayName;
+    name.Cell = Title_Cell(source.Group, AssayName);
+    if (name.Cell < 0) throw EImportFault(fImportTable + " has no column \"" + AssayName + "\".");
+    fNameRule = static_cast<int>(rules.size());
+    rules.push_back(name);
+  }
+  fFirstValue = rules.size();
+  fValueUnits.clear();
+  const std::vector<std::string> value_columns = HorizontalMode ? ImportCols : std::vector<std::string>{AssayValue};
+  for (const std::string& column : value_columns) {
+    TFieldRule rule = column_rule(run, source, fOvTable, "Value", column, column);
+    rule.Required = false;  // a blank value is no row of its type
+    fValueUnits.push_back(static_cast<std::size_t>(rule.Cell) < source.Units.size()
+                              ? source.Units[static_cast<std::size_t>(rule.Cell)]
+                              : std::string());
+    rules.push_back(rule);
+  }
+  fRules = rules;
+}
+
+void TImportIPTable::Write(TTableRun& run, TImportRows& rows) {
+  // The types, matched by name before any is added.
+  std::vector<std::int32_t> type_ids;
+  for (std::size_t k = 0; k < ImportCols.size(); ++k) {
+    const std::string name = run.Source().Type_Name(HorizontalMode ? std::string() : AssayName, ImportCols[k]);
+    const std::string unit = fValueUnits[HorizontalMode ? k : 0];
+    const auto ids = run.Type_Ids(fTypeTable, fTypeIdName, {{ImportCols[k], name}}, unit);
+    type_ids.push_back(ids.begin()->second);
+  }
+  std::vector<std::string> columns = {"[BhId]", "[" + fTypeIdName + "]"}, parameters = {":BhId", ":TypeId"};
+  for (std::size_t p = 0; p < fUses.size(); ++p) {
+    columns.push_back("[" + fUses[p].Field + "]");
+    parameters.push_back(":P" + std::to_string(p));
+  }
+  columns.emplace_back("[Value]");
+  parameters.emplace_back(":Value");
+  TDbCommand insert(run.Connection(),
+                    "INSERT INTO [" + fOvTable + "] (" + Joined_Texts(columns, ", ") + ") VALUES (" + Joined_Texts(parameters, ", ") + ")");
+  std::vector<TBoreholeGroups> groups(ImportCols.size());
+  while (rows.Next()) {
+    const std::string borehole = Field_Text(rows[0]);
+    for (std::size_t k = 0; k < ImportCols.size(); ++k) {
+      if (!HorizontalMode && !Same_Name(Field_Text(rows[static_cast<std::size_t>(fNameRule)]), ImportCols[k])) continue;
+      const TFieldValue& value = rows[fFirstValue + (HorizontalMode ? k : 0)];
+      if (value.Null) continue;
+      if (!groups[k].Take(run, rows.Write(), borehole, fOvTable + " " + ImportCols[k], fOvTable,
+                          " AND [" + fTypeIdName + "] = :TypeId", {{"TypeId", TDbValue::Integer(type_ids[k])}}))
+        continue;
+      insert.ParamByName("BhId").Value = TDbValue::Integer(run.Borehole(borehole));
+      insert.ParamByName("TypeId").Value = TDbValue::Integer(type_ids[k]);
+      for (std::size_t p = 0; p < fUses.size(); ++p) {
+        const TFieldValue& position = rows[p + 1];
+        TDbValue& out = insert.ParamByName("P" + std::to_string(p)).Value;
+        std::string ignored;
+        double day = 0;
+        if (fUses[p].Use == TUse::Date)
+          out = read_date(run, fUses[p], position, day, ignored) ? TDbValue::DateTime(day) : TDbValue::Null();
+        else
+          out = position.Null ? TDbValue::Null() : TDbValue::Real(run.Project_Z(position.Number));
+      }
+      insert.ParamByName("Value").Value = TextValues ? TDbValue::Text(Field_Text(value)) : TDbValue::Real(value.Number);
+      insert.Execute();
+      rows.Write().Count_Written();
+    }
+  }
+}
