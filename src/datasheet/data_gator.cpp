@@ -10,7 +10,6 @@
 #include "core/option_read_record.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
-#include "commands/command_table.h"
 #include "core/zardoz.h"
 #include "datasheet/sheet_coordinates.h"
 #include "datasheet/super_grid.h"
@@ -425,10 +424,9 @@ void TDataGator::Report_No_Rows(std::int32_t rows_in_use) {
     why = Format_Text("every datasheet row was skipped (%d row%s), since a cell that the command needs is empty or "
                       "could not be read",
                       rows_in_use, rows_in_use == 1 ? "" : "s");
-  // Tools run on behalf of another command carry no command of their own.
-  const std::string who =
-      op_type == undefined_command ? std::string("The command") : "\"" + Command_Name_Of(op_type) + "\"";
-  Zardoz_Error(who + " has nothing to work on: " + why + ".");
+  // The datasheet layer sits below the command table, so the message does
+  // not name the command; a script's message is led by its EXECUTE line.
+  Zardoz_Error("The command has nothing to work on: " + why + ".");
 }
 
 // --- Declarations ------------------------------------------------------------------------------
