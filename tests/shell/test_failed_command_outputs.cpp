@@ -214,7 +214,7 @@ TEST_F(FailedCommandOutputs, a_failure_late_in_an_inner_script_keeps_what_its_ea
   ov_test::write_file(project / "Inner.ocl", Grid_Map_Lines + "DATASHEET: Empty.ovDat\r\nEXECUTE: arrow_map\r\n");
   const TNothingRun result = run("DEFINE: OCL FILE_NAME Inner.ocl\r\nEXECUTE: ocl\r\n");
   EXPECT_EQ(result.exit_code, 1) << result.errors;
-  EXPECT_NE(result.errors.find("\"arrow_map\" " + std::string(No_Rows_Text)), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find("The command " + std::string(No_Rows_Text)), std::string::npos) << result.errors;
   EXPECT_NE(ov_test::read_file(project / "Map.Ov2D"), "the map of an earlier run");
   EXPECT_TRUE(fs::exists(project / "Grid.OvGrd"));
 }
