@@ -104,6 +104,11 @@ bool batch_plot_kept() { return !batch_plot_file().empty() || GetVarBool("GENERA
 void TBatchOutputRouting::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, const std::string& caption,
                                          double exaggeration) {
   if (!plot) return;
+  if (plot->Draws_Nothing()) {
+    Zardoz_Error("The 2D plot \"" + caption + "\" has nothing drawn in it: the command found nothing to draw, and " +
+                 "no plot is saved or shown.");
+    return;
+  }
   const std::string file_name = batch_plot_file();
   const bool display = GetVarBool("GENERAL", "2D_DISPLAY", false);
   const TCommandServices& services = Command_Services();

@@ -20,6 +20,9 @@ class IPlotDocument2D {
   virtual ~IPlotDocument2D() = default;
   // Saves the plot without keeping a copy of an older file.
   virtual void SaveToFile(const std::string& file_name) = 0;
+  // True when not one item is drawn in the plot: saved, it would replace
+  // a map with a blank page.
+  virtual bool Draws_Nothing() const { return false; }
 };
 
 // The reference cage's settings (option section CAGE), read by the command
@@ -137,6 +140,7 @@ void Suspend_Symbols_And_Labels();
 void Restore_Symbols_And_Labels();
 
 // The outputs of a run in batch mode:
+// - a 2D plot in which nothing is drawn is an error and is not saved;
 // - a 2D plot is saved under GENERAL 2D_OUTPUT (default "Undefined.Ov2D",
 //   which means: do not save) and shown in a new 2D viewer window when
 //   2D_DISPLAY is set (from memory when it was not saved);

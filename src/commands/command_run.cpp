@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
+#include <vector>
 
 #include "commands/command_services.h"
 #include "commands/command_table.h"
@@ -15,6 +17,7 @@
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "platform/atomic_file.h"
 
 namespace {
 
@@ -230,6 +233,11 @@ bool process_data(TCommandContext& context) {
   std::exception_ptr failure;
   const int errors_before = Zardoz_Get_Batch_Errors();
   const TZardozCancelWatch cancel;
+  // Every file the command saves replaces its target at once (the command
+  // may read it back), but stays undoable until the command has ended: a
+  // command that failed, reported an error or was cancelled leaves the
+  // user's files as they were.
+  platform::TOutputJournal outputs;
   try {
     TCommandResult result = Run_Command_Case(context);
     // A command the user cancelled ends there, whatever its engine made of
@@ -253,6 +261,7 @@ bool process_data(TCommandContext& context) {
     else if (!result.Outputs.empty())
       Zardoz_Error(Not_Available_Text("The options form that shows the outputs of \"" +
                                       Command_Name_Of(context.Command) + "\""));
+    if (success && !cancel.Cancelled() && !(batch && Zardoz_Get_Batch_Errors() != errors_before)) outputs.Keep();
   } catch (const ECancelledXYZCalc&) {
     Zardoz_Warning("Calculation of XYZ Values was canceled.");
   } catch (...) {
@@ -262,6 +271,16 @@ bool process_data(TCommandContext& context) {
     failure = std::current_exception();
   }
 
+  // Nothing is left once the journal was kept.
+  const std::vector<std::string> taken_back = outputs.Targets();
+  outputs.Roll_Back();
+  if (!taken_back.empty()) {
+    std::string names;
+    std::set<std::string> named;
+    for (const std::string& name : taken_back)
+      if (named.insert(name).second) names += (names.empty() ? "" : ", ") + name;
+    Zardoz_Show_Line("The command did not succeed; the files it wrote were taken back: " + names + ".");
+  }
   if (form) {
     if (!attributes.Keep_Open) form->Close_Options_Form(1);
     form->Update_Data_Window_Actions();

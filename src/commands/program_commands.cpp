@@ -10,6 +10,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "platform/output_journal_suspension.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ TCommandResult ocl(TCommandContext& context) {
   const int counted_before = Zardoz_Get_Batch_Errors();
   Zardoz_Set_Batch_Errors(0);
   int inner_errors = 0;
+  // Each command of the script keeps or takes back its own files; a
+  // failure later in the script does not undo what earlier commands made.
+  const platform::TOutputJournalSuspension own_outputs;
   const bool read_to_end = RunOclScript(GetVarFileName("OCL", "FILE_NAME", std::string()),
                                         GetVarBool("OCL", "IGNORE_PROMPTS", false), &inner_errors);
   Zardoz_Set_Batch_Errors(counted_before + inner_errors);

@@ -35,13 +35,14 @@ void Copy_File_Safely(const std::string& source, const std::string& target) {
 }
 
 void Replace_File_Safely(const std::string& source, const std::string& target) {
-  std::error_code error;
-  fs::rename(source, target, error);
-  if (!error) return;
+  const int moved = platform::Commit_Finished_File(source, target);
+  if (moved == 0) return;
+  const std::error_code error(moved, std::generic_category());
   if (error != std::errc::cross_device_link) throw EOsError("Unable to write " + target + ": " + error.message());
   // Another file system: the bytes go through the same safe save as every
   // other file, so that a full disk is named as such, the copy is on disk
   // before it replaces the target and two programs never share a temporary.
   Copy_File_Safely(source, target);
-  fs::remove(source, error);
+  std::error_code ignored;
+  fs::remove(source, ignored);
 }

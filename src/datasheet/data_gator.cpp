@@ -367,6 +367,8 @@ bool TDataGator::Process() {
   if (Aborting) return false;
   const std::int32_t rows = GatorGrid.RowCount();
   m_rows_not_read = 0;
+  std::int32_t rows_in_use = 0;
+  std::int32_t rows_delivered = 0;
   // With threads, the numbers of a block of rows are read ahead on them;
   // the rows are then taken one by one, in order, as without.
   constexpr std::int32_t block_rows = 32768;
@@ -383,6 +385,7 @@ bool TDataGator::Process() {
         if (variable->Column != -1) variable->Read_Ahead(*this, row, ahead_until, Threads);
     }
     if (GatorGrid.RowEnabled(row) && !GatorGrid.Row_Is_Blank(row)) {
+      ++rows_in_use;
       GatorRow = row;
       bool all_read = true;
       for (TGatorVariable* variable : m_variables)
@@ -392,7 +395,10 @@ bool TDataGator::Process() {
           Note_Unreadable_Row(*variable, row);
           break;
         }
-      if (all_read) Process_Row();
+      if (all_read) {
+        ++rows_delivered;
+        Process_Row();
+      }
     }
     Zardoz_Progress(row, rows);
     if (Zardoz_Cancelled) {
@@ -403,7 +409,24 @@ bool TDataGator::Process() {
   }
   forget_ahead();
   Report_Unreadable_Rows();
+  // Whatever the tool makes from no rows (an empty map, a report of zeros)
+  // would be taken for a result; as an error of the command it is not kept.
+  // The tool still ends its own way, with any reason of its own.
+  if (rows_delivered == 0 && Rows_Required && !New_Datasheet) Report_No_Rows(rows_in_use);
   return true;
+}
+
+void TDataGator::Report_No_Rows(std::int32_t rows_in_use) {
+  std::string why;
+  if (rows_in_use == 0)
+    why = "the datasheet has no data rows (every row is blank or switched off)";
+  else
+    why = Format_Text("every datasheet row was skipped (%d row%s), since a cell that the command needs is empty or "
+                      "could not be read",
+                      rows_in_use, rows_in_use == 1 ? "" : "s");
+  // The datasheet layer sits below the command table, so the message does
+  // not name the command; a script's message is led by its EXECUTE line.
+  Zardoz_Error("The command has nothing to work on: " + why + ".");
 }
 
 // --- Declarations ------------------------------------------------------------------------------

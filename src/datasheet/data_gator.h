@@ -224,8 +224,13 @@ class TDataGator {
   // Rows skipped because a needed cell holds text that does not read (a
   // typing error such as "2O8.08") are counted and reported in one warning
   // with the first few row numbers; empty cells skip their rows silently.
+  // A run that gives the tool no row at all (an empty sheet, every row
+  // blank, switched off or skipped) is an error naming which of these it
+  // was (so the command keeps none of its files), unless Rows_Required was
+  // switched off by a tool for which no rows is a result of its own.
   virtual bool Process();
   virtual void Process_Row() {}
+  bool Rows_Required = true;
 
   TSuperGrid& GatorGrid;
   TOvCommandType op_type;
@@ -291,6 +296,7 @@ class TDataGator {
   std::int32_t Rows_Not_Read() const { return m_rows_not_read; }
 
  private:
+  void Report_No_Rows(std::int32_t rows_in_use);
   std::vector<TGatorVariable*> m_variables;
   std::int32_t m_rows_not_read = 0;
   std::int32_t m_unreadable_rows = 0;

@@ -313,6 +313,8 @@ bool THydrograph::Make_Diagram() {
   TDate_Amount_Extractor first(undefined_command, false, *DataGrid);
   first.X_Column = date_column;
   first.Y_Column = d1.column;
+  // A borehole's hydrograph may draw its water levels alone.
+  first.Rows_Required = !borehole_based;
   if (!first.Process()) return false;
   TDate_Amount_Dat D1 = std::move(first.Dat);
   std::string title = main_title;

@@ -245,14 +245,21 @@ bool THydroChem::create_stiff_map(const TStiff_Options& options, std::int32_t x_
   m_refused.clear();
   m_empty.clear();
   std::size_t drawn = 0;
+  // Why rows placed no diagram, for a map on which none is placed.
+  std::size_t rows_seen = 0, without_position = 0, bad_position = 0;
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
-    if (!sheet.RowEnabled(row)) continue;
+    if (!sheet.RowEnabled(row) || sheet.Row_Is_Blank(row)) continue;
+    ++rows_seen;
     const std::string x_text = Trim_Text(sheet.Cell(x_column, row)), y_text = Trim_Text(sheet.Cell(y_column, row));
-    if (x_text.empty() || y_text.empty()) continue;
+    if (x_text.empty() || y_text.empty()) {
+      ++without_position;
+      continue;
+    }
     const double x = Text_To_Real_Def_Settings(x_text, sheet.NumericFormat, Failed_Conversion_Value);
     const double y = Text_To_Real_Def_Settings(y_text, sheet.NumericFormat, Failed_Conversion_Value);
     // A position that is not a number would put the diagram at -1.7E308.
     if (x == Failed_Conversion_Value || y == Failed_Conversion_Value) {
+      ++bad_position;
       Zardoz_Log_Line("Row " + std::to_string(sheet.Data_Row_Of(row)) + ": the position (" + x_text + ", " + y_text +
                       ") is not a number; no Stiff diagram is placed there.");
       continue;
@@ -293,5 +300,19 @@ bool THydroChem::create_stiff_map(const TStiff_Options& options, std::int32_t x_
     ++drawn;
   }
   report_samples("drawn", drawn, {});
-  return true;
+  if (drawn > 0) return true;
+  // A map without a diagram would pass for the result.
+  std::string why;
+  if (rows_seen == 0)
+    why = "the datasheet has no data rows (every row is blank or switched off)";
+  else if (without_position == rows_seen)
+    why = "no row has a position in the columns STIFFMAP X_COLUMN and Y_COLUMN name (" + std::to_string(x_column) +
+          ", " + std::to_string(y_column) + ")";
+  else if (without_position + bad_position == rows_seen)
+    why = "no row's position (STIFFMAP X_COLUMN, Y_COLUMN) reads as a number";
+  else
+    why = "every sample with a position was left out for its concentrations";
+  Zardoz_Error("No Stiff diagram was placed on the map: " + why + ".");
+  S2D_Map.reset();
+  return false;
 }

@@ -22,6 +22,7 @@
 
 #include "core/errors/ov_error.h"
 #include "platform/large_buffers.h"
+#include "platform/output_journal_suspension.h"
 
 namespace platform {
 namespace {
@@ -187,6 +188,145 @@ void remove_abandoned_temporaries(const std::filesystem::path& folder) {
 
 }  // namespace
 
+// The innermost open journal, under its lock: saves may run on worker
+// threads of the command.
+struct TJournalAccess {
+  static std::mutex& lock() {
+    static std::mutex journal_lock;
+    return journal_lock;
+  }
+  static TOutputJournal*& innermost() {
+    static TOutputJournal* journal = nullptr;
+    return journal;
+  }
+  static std::vector<TOutputJournal::TEntry>& entries(TOutputJournal& journal) { return journal.m_entries; }
+  static TOutputJournal* outer(TOutputJournal& journal) { return journal.m_outer; }
+};
+
+namespace {
+
+// A second name for the file a commit is about to replace, beside it:
+// a hard link, so the target never goes missing, or a copy on a file system
+// without links. Empty when there is no file to keep; -1 and errno set when
+// it could not be kept.
+int keep_replaced_file(const std::string& target, std::string& kept) {
+  kept.clear();
+  struct stat status {};
+  if (::lstat(target.c_str(), &status) != 0) return 0;
+  const std::filesystem::path file(target);
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  // Not the pattern of abandoned temporaries: a kept file outlives a crash
+  // of its command, as the only copy of what the user had.
+  std::string pattern =
+      (folder / ("." + file.filename().string() + "." + std::to_string(::getpid()) + ".kept-XXXXXX")).string();
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  ::close(fd);
+  ::unlink(pattern.c_str());
+  if (::link(target.c_str(), pattern.c_str()) != 0) {
+    std::error_code ec;
+    if (!std::filesystem::copy_file(target, pattern, std::filesystem::copy_options::overwrite_existing, ec)) {
+      ::unlink(pattern.c_str());
+      errno = ec ? ec.value() : EIO;
+      return -1;
+    }
+  }
+  kept = pattern;
+  return 0;
+}
+
+// Renames the finished file over the target; in an open journal the file it
+// replaces is kept first and the commit recorded. 0 or the system error.
+int put_in_place(const std::string& finished, const std::string& target) {
+  const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
+  TOutputJournal* journal = TJournalAccess::innermost();
+  if (journal == nullptr) return ::rename(finished.c_str(), target.c_str()) != 0 ? errno : 0;
+  std::string kept;
+  if (keep_replaced_file(target, kept) != 0) return errno;
+  if (::rename(finished.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    if (!kept.empty()) ::unlink(kept.c_str());
+    return error;
+  }
+  TJournalAccess::entries(*journal).push_back({target, kept});
+  return 0;
+}
+
+}  // namespace
+
+TOutputJournal::TOutputJournal() {
+  const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
+  m_outer = TJournalAccess::innermost();
+  TJournalAccess::innermost() = this;
+}
+
+TOutputJournal::~TOutputJournal() {
+  if (m_open) Roll_Back();
+}
+
+void TOutputJournal::close() {
+  m_open = false;
+  TOutputJournal*& innermost = TJournalAccess::innermost();
+  if (innermost == this) {
+    innermost = m_outer;
+    return;
+  }
+  // Closed out of order: the chain skips it.
+  for (TOutputJournal* journal = innermost; journal != nullptr; journal = journal->m_outer)
+    if (journal->m_outer == this) {
+      journal->m_outer = m_outer;
+      return;
+    }
+}
+
+void TOutputJournal::Keep() {
+  if (!m_open) return;
+  const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
+  close();
+  if (m_outer != nullptr && m_outer->m_open) {
+    m_outer->m_entries.insert(m_outer->m_entries.end(), m_entries.begin(), m_entries.end());
+  } else {
+    for (const TEntry& entry : m_entries)
+      if (!entry.Kept.empty()) ::unlink(entry.Kept.c_str());
+  }
+  m_entries.clear();
+}
+
+void TOutputJournal::Roll_Back() {
+  if (!m_open) return;
+  const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
+  close();
+  for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
+    if (entry->Kept.empty())
+      ::unlink(entry->Target.c_str());
+    else
+      ::rename(entry->Kept.c_str(), entry->Target.c_str());
+  }
+  m_entries.clear();
+}
+
+std::vector<std::string> TOutputJournal::Targets() const {
+  const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
+  std::vector<std::string> targets;
+  for (const TEntry& entry : m_entries) targets.push_back(entry.Target);
+  return targets;
+}
+
+TOutputJournalSuspension::TOutputJournalSuspension() {
+  const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
+  m_suspended = TJournalAccess::innermost();
+  TJournalAccess::innermost() = nullptr;
+}
+
+TOutputJournalSuspension::~TOutputJournalSuspension() {
+  const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
+  TJournalAccess::innermost() = m_suspended;
+}
+
+int Commit_Finished_File(const std::string& finished, const std::string& target) {
+  return put_in_place(finished, target);
+}
+
 TAtomicFile::TAtomicFile(std::string target) : m_target(std::move(target)) {
   const std::filesystem::path file(m_target);
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
@@ -337,7 +477,10 @@ void TAtomicFile::Commit(bool flush_to_disk) {
     if (::close(m_fd) != 0) fail(errno);
     m_fd = -1;
   }
-  if (m_error == 0 && ::rename(m_temporary.c_str(), m_target.c_str()) != 0) fail(errno);
+  if (m_error == 0) {
+    const int error = put_in_place(m_temporary, m_target);
+    if (error != 0) fail(error);
+  }
   if (m_error != 0) {
     const std::string message = Error_Text();
     Discard();

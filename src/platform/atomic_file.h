@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every file the program saves is written through this class: the bytes go
 // to a temporary file beside the target, under a name no other process uses
@@ -79,6 +80,50 @@ class TAtomicFile {
   std::int64_t m_unflushed_from = 0;
   std::int64_t m_unflushed_to = 0;
   bool m_done = false;
+};
+
+// Puts a finished file in place of the target in one rename, recorded in the
+// open output journal as TAtomicFile::Commit is. For files another library
+// writes under a name of its own (a zip archive). 0, or the system's error
+// number with both files as they were.
+[[nodiscard]] int Commit_Finished_File(const std::string& finished, const std::string& target);
+
+// The files one command puts in place, taken back when the command fails or
+// makes nothing. While a journal is open, every commit of a TAtomicFile (and
+// Commit_Finished_File) still replaces its target at once, so that the
+// command can read what it wrote (a grid it then maps, a report it then
+// shows), but first keeps a second name for the file it replaces. Keep drops
+// those second names; Roll_Back (also the destructor of a journal that was
+// neither kept nor rolled back) puts every replaced file back as it was and
+// removes every file that was new, the last commit first. Journals nest: a
+// command run by another command keeps its files only into the outer
+// journal, which decides for them all. A process killed between the commit
+// and the end of its command leaves the new file in place and the old one
+// under ".<name>.<pid>.kept-XXXXXX" beside it.
+class TOutputJournal {
+ public:
+  TOutputJournal();
+  ~TOutputJournal();
+  TOutputJournal(const TOutputJournal&) = delete;
+  TOutputJournal& operator=(const TOutputJournal&) = delete;
+
+  void Keep();
+  void Roll_Back();
+  // The targets committed since this journal opened (those of inner
+  // journals that were kept included), in commit order.
+  std::vector<std::string> Targets() const;
+
+  struct TEntry {
+    std::string Target;
+    std::string Kept;  // the replaced file's second name; empty for a new file
+  };
+
+ private:
+  friend struct TJournalAccess;
+  void close();
+  TOutputJournal* m_outer = nullptr;
+  std::vector<TEntry> m_entries;
+  bool m_open = true;
 };
 
 // Writes the bytes to the file through a TAtomicFile; raises EOsError on failure.

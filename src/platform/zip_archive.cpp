@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "platform/atomic_file.h"
 #include "platform/loaded_library.h"
@@ -100,8 +103,14 @@ bool Write_Zip(const std::string& zip_file, const std::vector<TZipSource>& sourc
                const TZipCallbacks& callbacks) {
   if (!password.empty() && !Zip_Encryption_Available())
     throw EZipError("The zip library of this system cannot encrypt archives.");
+  std::error_code exists_error;
+  if (fs::exists(zip_file, exists_error)) throw EZipError(open_error(ZIP_ER_EXISTS) + ": " + zip_file);
+  // The library writes the archive under a name of our own beside the
+  // target, which then takes the target's place as every saved file does.
+  const std::string finished = zip_file + "." + std::to_string(::getpid()) + ".zip-part";
+  fs::remove(finished, exists_error);
   int code = 0;
-  zip_t* archive = Zip_Library().zip_open(zip_file.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
+  zip_t* archive = Zip_Library().zip_open(finished.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
   if (!archive) throw EZipError(open_error(code) + ": " + zip_file);
   try {
     for (const TZipSource& source : sources) add_file(archive, source, password);
@@ -118,9 +127,14 @@ bool Write_Zip(const std::string& zip_file, const std::vector<TZipSource>& sourc
     const std::string text = archive_error(archive);
     Zip_Library().zip_discard(archive);
     std::error_code error;
-    fs::remove(zip_file, error);
+    fs::remove(finished, error);
     if (cancelled) return false;
     throw EZipError(text);
+  }
+  if (const int error = Commit_Finished_File(finished, zip_file); error != 0) {
+    std::error_code ignored;
+    fs::remove(finished, ignored);
+    throw EZipError("Unable to write " + zip_file + ": " + std::generic_category().message(error));
   }
   return true;
 }

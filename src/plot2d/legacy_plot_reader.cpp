@@ -70,11 +70,20 @@ void g_primal_object::process_file() {
   open(binary_file_name);
   TLegacyProgress progress;
   TLegacyRecordHead head;
+  m_unknown_records = 0;
   while (!Zardoz_Cancelled && Read_Record_Head(*this, head)) {
     Handle_Record(head);
     progress.Report(*this);
   }
   close_file();
+  // What the plot lacks must not pass unnoticed: the converted plot looks
+  // whole without it.
+  if (m_unknown_records > 0)
+    Zardoz_Log_Message(mtWarning, std::to_string(m_unknown_records) + " record" + (m_unknown_records == 1 ? "" : "s") +
+                   " of the older plot file \"" + binary_file_name +
+                   "\" are of a kind this version does not know and were left out (the first of type " +
+                   std::to_string(m_first_unknown_type) + " at byte " + std::to_string(m_first_unknown_start) + ").",
+                       0);
 }
 
 void g_primal_object::Stage_Points() {
@@ -124,6 +133,10 @@ void g_primal_object::Handle_Record(const TLegacyRecordHead& head) {
     case 504:
       break;
     default:
+      if (m_unknown_records++ == 0) {
+        m_first_unknown_type = static_cast<std::int32_t>(head.type);
+        m_first_unknown_start = static_cast<std::int64_t>(head.start);
+      }
       skip(head.size);
       return;
   }

@@ -141,6 +141,11 @@ class g_primal_object : public file_object {
   void Handle_Scalebar(const TLegacyPayload& p, bool current);
   void Handle_Color_Legend(const TLegacyRecordHead& head, const TLegacyPayload& p);
   void Stage_Points();
+  // Records of kinds this version does not know, left out of the plot and
+  // reported once the file is read: the count, the first one's type and place.
+  std::int64_t m_unknown_records = 0;
+  std::int32_t m_first_unknown_type = 0;
+  std::int64_t m_first_unknown_start = 0;
 };
 
 // The colour intervals of a record's trailing block (24 bytes each).

@@ -428,7 +428,17 @@ TEST_F(HydroChemScript, cells_that_are_no_concentration_leave_their_sample_out_b
     EXPECT_EQ(fields.size() > 10 ? fields[10] : "", expected[k].balance);
     EXPECT_EQ(fields.size() > 11 ? fields[11] : "", expected[k].tds);
   }
-  // The diagram holds the two samples that read, three points each.
+  // The diagram that left samples out is an error of the run and is not
+  // kept; without those samples it holds the two that read, three points
+  // each.
+  EXPECT_FALSE(fs::exists(site / "Piper.Ov2D"));
+  TSuperGrid readable(Generic_Personality);
+  fill_sheet(readable, {rows[0], rows[4]});
+  readable.XML_Save((site / "Water.ovDat").string(), false);
+  const ov_test::batch_run kept = run(
+      "DEFINE: PIPER PLOT_POINTS Yes\r\nDEFINE: PIPER PLOT_LABELS No\r\nDEFINE: PIPER PLOT_MINORS No\r\n"
+      "DEFINE: PIPER PLOT_MAJORS No\r\nDEFINE: GENERAL 2D_OUTPUT Piper.Ov2D\r\nEXECUTE: piper\r\n");
+  ASSERT_EQ(kept.exit_code, 0) << kept.errors;
   std::unique_ptr<TGPrime> plot = ov_test::Load_Plot(site / "Piper.Ov2D");
   ASSERT_NE(plot, nullptr);
   EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*plot, "Piper.Point Symbols", TSCKind::Symbol).size(), 6u);

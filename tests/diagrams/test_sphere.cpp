@@ -370,10 +370,17 @@ TEST_F(SphereScript, polylines_come_from_the_files_the_rows_name_and_break_behin
                                {"", "-80", "0"}, {"", "-60", "0"}});
   file_list({"A.ovDat", "Short.ovDat", "Missing.ovDat", "Round.ovDat"});
 
-  // The short file and the missing one are rows in error; the others are
-  // drawn all the same.
+  // The short file and the missing one are rows in error: the run fails
+  // and keeps no plot.
+  const ov_test::batch_run failed = run("Lines.ovDat", "", "sphere2d_cyl_polylines");
+  EXPECT_EQ(failed.exit_code, 1) << failed.errors;
+  EXPECT_NE(failed.errors.find("Short.ovDat gives no line of 2 points or more"), std::string::npos) << failed.errors;
+  EXPECT_FALSE(fs::exists(site / "Out.Ov2D"));
+
+  // Without them the others are drawn.
+  file_list({"A.ovDat", "Round.ovDat"});
   const ov_test::batch_run flat = run("Lines.ovDat", "", "sphere2d_cyl_polylines");
-  EXPECT_NE(flat.errors.find("Short.ovDat gives no line of 2 points or more"), std::string::npos) << flat.errors;
+  ASSERT_EQ(flat.exit_code, 0) << flat.errors;
   std::unique_ptr<TGPrime> p = plot();
   ASSERT_NE(p, nullptr);
   auto lines = ov_test::Items_On<TSCPolyline>(*p, "Polylines", TSCKind::Polyline);
@@ -384,7 +391,6 @@ TEST_F(SphereScript, polylines_come_from_the_files_the_rows_name_and_break_behin
   EXPECT_EQ(lines[1]->Count(), 6);
   EXPECT_EQ(lines[0]->fLineStyle.color, 777u);
 
-  file_list({"A.ovDat", "Round.ovDat"});
   const ov_test::batch_run round = run("Lines.ovDat", "", "sphere2d_sph_polylines");
   ASSERT_EQ(round.exit_code, 0) << round.errors;
   p = plot();

@@ -169,6 +169,11 @@ TEST_F(TernaryScript, negative_and_empty_compositions_are_named_and_left_out) {
                             "Row 4: a component is negative (Right -10.0)", "row 5 (Upper 'x')",
                             "1 row drawn, 4 left out."})
     EXPECT_NE(result.errors.find(named), std::string::npos) << named << "\n" << result.errors;
+  // The failed run keeps no diagram; the good row alone is drawn.
+  EXPECT_FALSE(std::filesystem::exists(site / "Out.Ov2D"));
+  sheet(site / "Rocks.ovDat", {{"20", "30", "50", "Good"}});
+  const ov_test::batch_run good = run("DATASHEET: Rocks.ovDat\r\n");
+  ASSERT_EQ(good.exit_code, 0) << good.errors;
   std::unique_ptr<TGPrime> p = plot();
   ASSERT_NE(p, nullptr);
   const std::vector<const TSCSymbol*> symbols = ov_test::Items_On<TSCSymbol>(*p, "Points", TSCKind::Symbol);

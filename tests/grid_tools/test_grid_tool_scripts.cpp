@@ -135,7 +135,8 @@ TEST_F(GridToolScriptTest, a_script_morphs_one_grid_into_another_frame_by_frame)
       run("0 20 10 0 20 10 0 10 1", "DEFINE: GRID_MORPH FINAL_GRID Other.OvGrd\r\nDEFINE: GRID_MORPH ROOT_NAME Odd\r\n"
                                      "DEFINE: GRID_MORPH TOTAL_FRAMES 3\r\nEXECUTE: grid_morph\r\n");
   EXPECT_NE(mismatch.exit_code, 0);
-  EXPECT_TRUE(fs::exists(site / "Odd_001.png"));
+  // The failed morph takes back the frame it made before the mismatch.
+  EXPECT_FALSE(fs::exists(site / "Odd_001.png"));
   EXPECT_FALSE(fs::exists(site / "Odd_002.png"));
 
   TGrd flat;

@@ -102,10 +102,21 @@ TEST_F(GeToolBatchTest, pictures_over_two_corners_are_draped_floated_and_animate
   EXPECT_NEAR(Kml_Number(document(1), "altitude"), 30.48, 1e-9);
   EXPECT_EQ(box_of(document(1)), (std::vector<double>{40.05, 40, -104.9, -105}));
 
-  // The row without a date is an error of the run, listed in its summary;
-  // the package holds the other rows.
+  // The row without a date is an error of the run, listed in its summary,
+  // and the failed run keeps no package; without that row the package
+  // holds the other one.
   const ov_test::batch_result animated = run("Pics.ovDat", columns, "ge_drape_animation");
   EXPECT_EQ(animated.exit_code, 1) << animated.errors;
+  EXPECT_FALSE(std::filesystem::exists(package(2)));
+  const std::string log =
+      ov_test::read_file(environment.home() / ".local/share/Vantorel/Orvane16/Orvane_Log.txt");
+  EXPECT_NE(log.find("starting date (\"soon\")"), std::string::npos) << log;
+  write_sheet("Pics.ovDat",
+              {{"File"}, {"Name"}, {"Start"}, {"End"}, {"SW Lon", ctXY, XY_DD}, {"SW Lat", ctXY, XY_DD},
+               {"NE Lon", ctXY, XY_DD}, {"NE Lat", ctXY, XY_DD}, {"Elevation", ctZValue, Linear_Feet}},
+              {{"Pic.bmp", "Spring", "3/1/2020", "5/31/2020", "-105", "40", "-104.9", "40.05", "100"}});
+  const ov_test::batch_result dated = run("Pics.ovDat", columns, "ge_drape_animation");
+  ASSERT_EQ(dated.exit_code, 0) << dated.errors;
   const std::string kml = document(2);
   const std::vector<std::string> overlays = Kml_Blocks(kml, "GroundOverlay");
   ASSERT_EQ(overlays.size(), 1u);
@@ -113,9 +124,6 @@ TEST_F(GeToolBatchTest, pictures_over_two_corners_are_draped_floated_and_animate
   EXPECT_NE(overlays[0].find("<begin>2020-03-01T00:00:00Z</begin>"), std::string::npos) << overlays[0];
   EXPECT_NE(overlays[0].find("<end>2020-05-31T00:00:00Z</end>"), std::string::npos);
   EXPECT_NE(overlays[0].find("<color>80FFFFFF</color>"), std::string::npos);
-  const std::string log =
-      ov_test::read_file(environment.home() / ".local/share/Vantorel/Orvane16/Orvane_Log.txt");
-  EXPECT_NE(log.find("starting date (\"soon\")"), std::string::npos) << log;
 
   // Floated over the same spans at each row's elevation (feet in metres),
   // absolute.
@@ -124,7 +132,7 @@ TEST_F(GeToolBatchTest, pictures_over_two_corners_are_draped_floated_and_animate
           columns + defines({{"GE_FLOAT_ANIMATION", "START_DATE_COLUMN 4"}, {"GE_FLOAT_ANIMATION", "END_DATE_COLUMN 5"},
                              {"GE_FLOAT_ANIMATION", "ELEVATION_COLUMN 10"}, {"GE_FLOAT_ANIMATION", "OPACITY 70"}}),
           "ge_float_animation");
-  EXPECT_EQ(floating.exit_code, 1) << floating.errors;
+  EXPECT_EQ(floating.exit_code, 0) << floating.errors;
   const std::vector<std::string> floats = Kml_Blocks(document(3), "GroundOverlay");
   ASSERT_EQ(floats.size(), 1u);
   EXPECT_NE(floats[0].find("<name>Spring</name>"), std::string::npos);

@@ -113,7 +113,14 @@ TEST_F(GeToolBatchTest, survey_polygons_are_parcels_through_their_located_statio
   EXPECT_NE(result.errors.find("Polygon \"Gap\" (row 3) names a station that no survey shot reaches"),
             std::string::npos)
       << result.errors;
-  ASSERT_TRUE(std::filesystem::exists(package())) << result.errors;
+  // The failed run keeps no package; without "Gap" the parcels are drawn.
+  EXPECT_FALSE(std::filesystem::exists(package()));
+  write_sheet("Parcels.ovDat", parcel_survey_columns,
+              {{"1", "-105", "40", "Corner", "2", "3", "0", "100", "Lot", "255", "1", "2", "3", "6"},
+               {"5", "0", "40", "", "1", "2", "90", "100", "Far", "255", "1", "2", "3", "9"},
+               {"", "", "", "", "6", "1", "180", "100", "", "", "", "", "", ""}});
+  const ov_test::batch_result kept = run("Parcels.ovDat", lines, "ge_survey_to_polygons");
+  ASSERT_TRUE(std::filesystem::exists(package())) << kept.errors;
   const auto features = kml_test::Read_With_Ogr(package());
   std::vector<std::string> names;
   for (const auto& f : features) names.push_back(f.name + " " + f.geometry_kind);

@@ -40,6 +40,20 @@ TEST_F(GeToolBatchTest, the_polygon_map_draws_its_rows_in_their_groups) {
                {"P", "Lot B", "", "", "255", "", "1", "9", "3"}});
   const ov_test::batch_result result = run("Map.ovDat", polymap_lines(site), "ge_polymap");
   EXPECT_EQ(result.exit_code, 1) << "the row with vertex 9 is an error of the run";
+  const std::string log = ov_test::read_file(environment.home() / ".local/share/Vantorel/Orvane16/Orvane_Log.txt");
+  EXPECT_NE(log.find("vertex (\"9\")"), std::string::npos) << log;
+  // The failed run keeps no package; without the bad row the same groups.
+  EXPECT_FALSE(std::filesystem::exists(package()));
+  write_sheet("Map.ovDat",
+              {{"Type"}, {"Title"}, {"Size", ctZValue, Linear_Meters}, {"Order"}, {"C1"}, {"C2"}, {"V1"}, {"V2"},
+               {"V3"}, {"V4"}},
+              {{"G", "Claims"},
+               {"P", "Lot A", "", "2", "255", "65280", "1", "2", "3", "4"},
+               {"L", "Road", "", "", "16711680", "", "2", "5"},
+               {"g", "Notes"},
+               {"T", "Camp", "20", "", "0", "", "1", "3"}});
+  const ov_test::batch_result kept = run("Map.ovDat", polymap_lines(site), "ge_polymap");
+  ASSERT_EQ(kept.exit_code, 0) << kept.errors;
   const auto features = kml_test::Read_With_Ogr(package());
   ASSERT_EQ(features.size(), 3u);
   EXPECT_EQ(features[0].name, "Lot A");
@@ -63,8 +77,6 @@ TEST_F(GeToolBatchTest, the_polygon_map_draws_its_rows_in_their_groups) {
   EXPECT_NE(lot.find("<color>800000FF</color>"), std::string::npos) << "red at half opacity";
   EXPECT_NE(lot.find("<color>FF00FF00</color>"), std::string::npos) << "a green outline";
   EXPECT_EQ(kml.find("Lot B"), std::string::npos);
-  const std::string log = ov_test::read_file(environment.home() / ".local/share/Vantorel/Orvane16/Orvane_Log.txt");
-  EXPECT_NE(log.find("vertex (\"9\")"), std::string::npos) << log;
 
   // Groups alone draw nothing: no package.
   write_sheet("Groups.ovDat", {{"Type"}, {"Title"}}, {{"G", "Empty"}});

@@ -181,19 +181,23 @@ TEST_F(GeToolBatchTest, predefined_polygon_files_give_a_polygon_per_part_and_one
   write_sheet("Countries.ovDat", region_columns,
               {{"Islands", "1", "Atoll"}, {"Atlantis", "2", "Lost"}, {"../COUNTRY_Outside", "3", "Out"},
                {"Dateline", "4", "Date"}});
-  const ov_test::batch_result result =
-      run("Countries.ovDat",
+  const std::string predefined_lines =
           "DEFINE: PREDEF_POLY NAME_COLUMN 2\r\nDEFINE: PREDEF_POLY POLY_SCHEME 1\r\n"
           "DEFINE: PREDEF_POLY COLOR_SCHEME 1\r\nDEFINE: PREDEF_POLY FIXED_COLOR 65280\r\n"
           "DEFINE: PREDEF_POLY AUTO_PERIMETER No\r\nDEFINE: PREDEF_POLY PERIMETER_COLOR 16711680\r\n"
           "DEFINE: PREDEF_POLY PERIMETER_WIDTH 3\r\nDEFINE: PREDEF_POLY ELEVATION_SCHEME 1\r\n"
           "DEFINE: PREDEF_POLY OPACITY 50\r\nDEFINE: GE LABEL_INCLUDE Yes\r\nDEFINE: GE LABEL_COLUMN 4\r\n"
-          "DEFINE: PREDEF_POLY POLYNAME_PREFIX No\r\nDEFINE: GE LAUNCH_GOOGLE_EARTH No\r\n",
-          "ge_predef_poly_advanced");
+          "DEFINE: PREDEF_POLY POLYNAME_PREFIX No\r\nDEFINE: GE LAUNCH_GOOGLE_EARTH No\r\n";
+  const ov_test::batch_result result = run("Countries.ovDat", predefined_lines, "ge_predef_poly_advanced");
   EXPECT_NE(result.errors.find("Unable to find " + (tables / "COUNTRY_Atlantis.xy").string() + " file.  Row#1"),
             std::string::npos)
       << result.errors;
   EXPECT_NE(result.errors.find("COUNTRY_../COUNTRY_Outside.xy file.  Row#2"), std::string::npos) << result.errors;
+  // The failed run keeps no package; the outlines that are found give it.
+  EXPECT_FALSE(fs::exists(package()));
+  write_sheet("Countries.ovDat", region_columns, {{"Islands", "1", "Atoll"}, {"Dateline", "4", "Date"}});
+  const ov_test::batch_result kept = run("Countries.ovDat", predefined_lines, "ge_predef_poly_advanced");
+  ASSERT_EQ(kept.exit_code, 0) << kept.errors;
   ASSERT_TRUE(fs::exists(package()));
   const auto features = kml_test::Read_With_Ogr(package());
   std::vector<std::string> names;

@@ -115,19 +115,27 @@ TEST_F(BoreholeLocationMapTest, enabled_boreholes_get_symbols_titles_paths_and_a
   EXPECT_GT(ov_test::Items_On<TSCBase>(*plot, base + ".Border.Scalebars", TSCKind::Scalebar).size(), 0u);
 }
 
-TEST_F(BoreholeLocationMapTest, combined_layers_and_a_missing_grid_still_give_the_borehole_map) {
-  const ov_test::batch_result run = run_script(
-      "Map.ocl", sample_project + reopen(site) +
-                     "DEFINE: BOREHOLE_MAP COMBINE_LAYERS Yes\r\nDEFINE: BOREHOLE_MAP SURFACE_CONTOURS Yes\r\n"
-                     "DEFINE: BOREHOLE_MAP NEW_GRID No\r\nDEFINE: BOREHOLE_MAP GRID_NAME Missing.OvGrd\r\n"
-                     "DEFINE: BOREHOLE_MAP AUTO_OFFSET Yes\r\nDEFINE: MAP_BORDER PLOT_BORDER No\r\n"
-                     "DEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\nEXECUTE: borehole_map\r\n");
+TEST_F(BoreholeLocationMapTest, combined_layers_give_the_borehole_map_and_a_missing_grid_none) {
+  const std::string options =
+      "DEFINE: BOREHOLE_MAP COMBINE_LAYERS Yes\r\nDEFINE: BOREHOLE_MAP NEW_GRID No\r\n"
+      "DEFINE: BOREHOLE_MAP GRID_NAME Missing.OvGrd\r\nDEFINE: BOREHOLE_MAP AUTO_OFFSET Yes\r\n"
+      "DEFINE: MAP_BORDER PLOT_BORDER No\r\nDEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\n";
+  ov_test::batch_result run =
+      run_script("Map.ocl", sample_project + reopen(site) + options +
+                                "DEFINE: BOREHOLE_MAP SURFACE_CONTOURS Yes\r\nEXECUTE: borehole_map\r\n");
   // The missing grid is reported twice (range scan and grid layer), as
-  // errors of the run, and the map is still written.
+  // errors of the run, and a map without its contours is not written.
   const std::string message = "Grid (" + (site / "Missing.OvGrd").string() + ") does not exist.";
   const std::size_t first = run.errors.find(message);
   ASSERT_NE(first, std::string::npos) << run.errors;
   EXPECT_NE(run.errors.find(message, first + 1), std::string::npos) << run.errors;
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_FALSE(std::filesystem::exists(site / "Map.Ov2D"));
+
+  // The project is made; the same map without the grid's contours.
+  run = run_script("Map.ocl", reopen(site) + options +
+                                  "DEFINE: BOREHOLE_MAP SURFACE_CONTOURS No\r\nEXECUTE: borehole_map\r\n");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
   std::unique_ptr<TGPrime> plot = load_plot("Map.Ov2D");
   ASSERT_TRUE(plot);
   EXPECT_TRUE(ov_test::Has_Layer(*plot, base + ".Boreholes"));

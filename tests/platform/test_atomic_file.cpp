@@ -223,3 +223,61 @@ TEST(atomic_file, a_save_of_unchanged_bytes_leaves_the_file_alone) {
   EXPECT_EQ(ov_test::read_file(target), "open\n");
   EXPECT_EQ(files_in(folder.path()), 1u);
 }
+
+// A command's saves take effect at once (it may read them back) and are taken
+// back with its journal: replaced files come back with their bytes, new
+// files go, and no second name is left behind either way.
+TEST(output_journal, a_rolled_back_command_leaves_the_folder_as_it_was) {
+  ov_test::TempFolder folder;
+  const fs::path map = folder / "map.Ov2D", grid = folder / "grid.OvGrd";
+  ov_test::write_file(map, "the user's map");
+  {
+    platform::TOutputJournal journal;
+    platform::Write_File_Atomically(map.string(), "first try");
+    platform::Write_File_Atomically(map.string(), "second try");
+    platform::Write_File_Atomically(grid.string(), "a new grid");
+    EXPECT_EQ(ov_test::read_file(map), "second try");
+    EXPECT_EQ(journal.Targets(), (std::vector<std::string>{map.string(), map.string(), grid.string()}));
+  }  // neither kept nor rolled back: the end of the scope takes it all back
+  EXPECT_EQ(ov_test::read_file(map), "the user's map");
+  EXPECT_FALSE(fs::exists(grid));
+  EXPECT_EQ(files_in(folder.path()), 1u);
+
+  {
+    platform::TOutputJournal journal;
+    platform::Write_File_Atomically(map.string(), "the new map");
+    journal.Keep();
+    journal.Roll_Back();  // after Keep, nothing is left to take back
+  }
+  EXPECT_EQ(ov_test::read_file(map), "the new map");
+  EXPECT_EQ(files_in(folder.path()), 1u);
+}
+
+TEST(output_journal, an_inner_command_keeps_its_files_only_into_the_outer_one) {
+  ov_test::TempFolder folder;
+  const fs::path report = folder / "report.txt", plot = folder / "plot.Ov2D", kept_plot = folder / "kept.Ov2D";
+  ov_test::write_file(report, "old report");
+  {
+    platform::TOutputJournal outer;
+    {
+      platform::TOutputJournal inner;
+      platform::Write_File_Atomically(report.string(), "inner report");
+      inner.Keep();
+    }
+    {
+      platform::TOutputJournal failed_inner;
+      platform::Write_File_Atomically(plot.string(), "inner plot");
+      failed_inner.Roll_Back();
+    }
+    EXPECT_FALSE(fs::exists(plot));
+    EXPECT_EQ(ov_test::read_file(report), "inner report");
+    EXPECT_EQ(outer.Targets(), std::vector<std::string>{report.string()});
+    outer.Roll_Back();
+  }
+  EXPECT_EQ(ov_test::read_file(report), "old report");
+  EXPECT_EQ(files_in(folder.path()), 1u);
+  // With no journal open a save is final at once.
+  platform::Write_File_Atomically(kept_plot.string(), "plot");
+  { platform::TOutputJournal later; }
+  EXPECT_EQ(ov_test::read_file(kept_plot), "plot");
+}

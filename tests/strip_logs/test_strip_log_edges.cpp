@@ -470,8 +470,9 @@ TEST_F(StripLogEdgesTest, bent_logs_keep_every_line_and_fill_in_its_own_column) 
 }
 
 // A log map whose logs have no width (a design of the axis alone) leaves
-// each such log out with a warning and still writes the map, instead of
-// stopping at the first log it cannot fit onto its place.
+// each such log out with a warning instead of stopping at the first log it
+// cannot fit onto its place; with every log left out nothing is drawn, which
+// is an error, and no map is written.
 TEST(StripLogMapEdges, logs_without_width_are_left_off_the_map_with_a_warning) {
   ov_test::ScopedEnvironment environment;
   const fs::path project = environment.root() / "Axis";
@@ -491,14 +492,16 @@ TEST(StripLogMapEdges, logs_without_width_are_left_off_the_map_with_a_warning) {
   ov_test::write_file(project / "map.ocl", s);
   const ov_test::batch_result run = ov_test::Run_Program_Script(project / "map.ocl", 120000);
   ASSERT_TRUE(run.finished);
-  EXPECT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_EQ(run.exit_code, 1) << run.errors;
+  EXPECT_NE(run.errors.find("error: The 2D plot \"Striplog Map\" has nothing drawn in it"), std::string::npos)
+      << run.errors;
   for (const char* name : {"V-1", "E-1"})
     EXPECT_NE(run.errors.find(std::string("warning: The strip log of ") + name +
                               " has no width and is left off the log map."),
               std::string::npos)
         << run.errors;
   EXPECT_EQ(run.errors.find("Error rescaling"), std::string::npos) << run.errors;
-  EXPECT_TRUE(fs::exists(project / "LogMap.Ov2D"));
+  EXPECT_FALSE(fs::exists(project / "LogMap.Ov2D"));
 }
 
 }  // namespace

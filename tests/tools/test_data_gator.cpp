@@ -250,7 +250,9 @@ TEST_F(DataGatorWarnings, rows_whose_coordinates_cannot_be_converted_say_so) {
   for (const TZardozBox& box : face.boxes)
     for (const std::string& line : box.lines)
       if (line.find("skipped") != std::string::npos) warnings.push_back(line);
-  ASSERT_EQ(warnings.size(), 2u);
+  // Both rows gone, the tool also hears that nothing reached it, and why.
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_NE(warnings[2].find("every datasheet row was skipped (2 rows)"), std::string::npos) << warnings[2];
   EXPECT_EQ(warnings[0],
             "1 datasheet row was skipped: a cell that the command needs could not be read: row 2 (Easting 'abc', "
             "Northing '4000300').");

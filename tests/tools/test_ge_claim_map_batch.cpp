@@ -215,13 +215,21 @@ TEST_F(GeClaimMapBatchTest, advanced_claims_carry_their_rows_balloons_and_pictur
   }
 }
 
-// A date that does not read passes its claim over and is listed by its row
-// in the error summary; the other claims are drawn.
+// A date that does not read is listed by its row in the error summary and
+// fails the run, which keeps no package; without that claim the others are
+// drawn.
 TEST_F(GeClaimMapBatchTest, a_claim_with_an_unreadable_date_is_listed_and_left_out) {
   write_claims(site / "Claims.ovDat", {{"Good", "255", "", -105.02, 40, "", "", "", "", ""},
                                        {"Bad", "255", "soon", -105.02, 39.98, "", "", "", "", ""}});
-  const ov_test::batch_run result = run("ge_claim_map_advanced", "DEFINE: GE_HOTLINK INCLUDE No\r\n");
+  ov_test::batch_run result = run("ge_claim_map_advanced", "DEFINE: GE_HOTLINK INCLUDE No\r\n");
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
   EXPECT_NE(result.errors.find("Bad date (\"soon\") within row #2."), std::string::npos) << result.errors;
+  EXPECT_FALSE(fs::exists(site / "Globrix_000.kmz"));
+  EXPECT_FALSE(fs::exists(site / "Globrix_000.kml"));
+
+  write_claims(site / "Claims.ovDat", {{"Good", "255", "", -105.02, 40, "", "", "", "", ""}});
+  result = run("ge_claim_map_advanced", "DEFINE: GE_HOTLINK INCLUDE No\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
   std::vector<std::string> names;
   for (const auto& f : kml_test::Read_With_Ogr(site / "Globrix_000.kmz"))
     if (f.geometry_kind == "POLYGON") names.push_back(f.name);

@@ -221,9 +221,14 @@ TEST_F(LandSurveyKmlBatchTest, advanced_leases_take_their_colour_and_pass_the_da
   const char* rows[3][8] = {{"Alpha", "65280", "6", "R1W", "T1N", "1", "NE", "5/1/2020"},
                             {"Old", "255", "6", "R1W", "T1N", "3", "ALL", "1/1/1999"},
                             {"Gamma", "255", "6", "R1W", "T1N", "3", "ALL", "soon"}};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 8; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
-  sheet.XML_Save((site / "Leases.ovDat").string(), false);
+  const auto write_leases = [&](int count) {
+    sheet.Clear(12, 8);
+    for (int c = 0; c < 8; ++c) sheet.Define_Column(c + 2, titles[c]);
+    for (int r = 0; r < count; ++r)
+      for (int c = 0; c < 8; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
+    sheet.XML_Save((site / "Leases.ovDat").string(), false);
+  };
+  write_leases(3);
   std::string lines = "DATASHEET: Leases.ovDat\r\nDEFINE: SYS USE_IMPORTED_LANDGRID Yes\r\n"
                       "DEFINE: SYS IMPORTED_LANDGRID_FOLDER " + grid.string() + "\r\n"
                       "DEFINE: QMAP GE_TITLES No\r\nDEFINE: QMAP GE_PERIMETER Yes\r\n"
@@ -236,11 +241,17 @@ TEST_F(LandSurveyKmlBatchTest, advanced_leases_take_their_colour_and_pass_the_da
   for (int k = 0; k < 8; ++k)
     lines += "DEFINE: GE_LEASE_MAP_ADVANCED " + std::string(keys[k]) + " " + std::to_string(k + 2) + "\r\n";
   std::ofstream(site / "Leases.ocl") << lines << "EXECUTE: ge_lease_map_advanced\r\n";
-  const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Leases.ocl");
-  // The unreadable date is an error of the run, listed in its summary; the
-  // package holds the other leases.
+  ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Leases.ocl");
+  // The unreadable date is an error of the run, listed in its summary, and
+  // the failed run keeps no package.
   EXPECT_EQ(result.exit_code, 1) << result.errors;
   EXPECT_NE(result.errors.find("Bad date (\"soon\") within row #3."), std::string::npos) << result.errors;
+  EXPECT_FALSE(fs::exists(site / "Globrix_000.kmz"));
+  EXPECT_FALSE(fs::exists(site / "Globrix_000.kml"));
+  // Without that lease the package holds the one inside the dates.
+  write_leases(2);
+  result = ov_test::Run_Batch_Script(site / "Leases.ocl");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
   std::vector<std::string> names;
   for (const auto& f : kml_test::Read_With_Ogr(site / "Globrix_000.kmz")) names.push_back(f.name + " " + f.geometry_kind);
   EXPECT_EQ(names, (std::vector<std::string>{"Alpha POLYGON"}));

@@ -59,7 +59,9 @@ class ModelFileToolsBatchTest : public tool_test::ToolBatchTest {
 // A 3 x 3 grid of 1 to 9 every 10 m (mean 5, volume 45 x 100 m², sum 45);
 // a block model named with a lower-case extension, of 0 to 7 in 1000 m³
 // voxels (mean 3.5, seven non-zero voxels, sum 28); a text file, reported;
-// an unreadable grid, whose cells are emptied; a missing file, passed over.
+// an unreadable grid; a missing file, passed over. The text file and the
+// unreadable grid each fail the run, which keeps no sheet; the list without
+// them is read back by value.
 TEST_F(ModelFileToolsBatchTest, statistics_of_each_listed_file) {
   save_grid(site / "G.OvGrd", 3, 10, [](int x, int y) { return 1 + x + 3 * y; });
   int next = 0;
@@ -71,11 +73,21 @@ TEST_F(ModelFileToolsBatchTest, statistics_of_each_listed_file) {
                                      {"Notes.txt", "old", "old", "old"},
                                      {"Bad.OvGrd", "old", "old", "old"},
                                      {"None.OvGrd", "old", "old", "old"}});
-  const ov_test::batch_run result =
-      run("DATASHEET: Models.ovDat\r\nDEFINE: GRID_AND_BLOCK_STATS FILE_COLUMN 2\r\n"
-          "DEFINE: GRID_AND_BLOCK_STATS DECIMALS 2\r\nDEFINE: GENERAL DATASHEET_OUTPUT Stats.ovDat\r\n"
-          "EXECUTE: grid_and_block_stats\r\n");
+  const std::string script =
+      "DATASHEET: Models.ovDat\r\nDEFINE: GRID_AND_BLOCK_STATS FILE_COLUMN 2\r\n"
+      "DEFINE: GRID_AND_BLOCK_STATS DECIMALS 2\r\nDEFINE: GENERAL DATASHEET_OUTPUT Stats.ovDat\r\n"
+      "EXECUTE: grid_and_block_stats\r\n";
+  ov_test::batch_run result = run(script);
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
   EXPECT_NE(result.errors.find("Unrecognized file extension: .TXT"), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find("No document element found"), std::string::npos) << result.errors;
+  EXPECT_FALSE(fs::exists(site / "Stats.ovDat"));
+
+  write_list(site / "Models.ovDat", {{"G.OvGrd", "old", "old", "old"},
+                                     {"M.ovmod"},
+                                     {"None.OvGrd", "old", "old", "old"}});
+  result = run(script);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
   const auto loaded = load_sheet(site / "Stats.ovDat");
   const TSuperGrid& sheet = *loaded;
   EXPECT_EQ(sheet.Cells(3, 0), "Mean");
@@ -86,9 +98,7 @@ TEST_F(ModelFileToolsBatchTest, statistics_of_each_listed_file) {
     for (int c = 0; c < 3; ++c)
       EXPECT_NEAR(tool_test::Cell_Number(sheet, c + 3, r + 1), expected[r][c], 1e-9)
           << r << ", " << c;
-  const char* left[3][3] = {{"old", "old", "old"}, {"", "", ""}, {"old", "old", "old"}};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(sheet.Cells(c + 3, sheet.Grid_Row_Of(r + 3)), left[r][c]) << r << ", " << c;
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(sheet.Cells(c + 3, sheet.Grid_Row_Of(3)), "old") << c;
 }
 
 // Ranges in row order: 1 to 2 becomes 10, 1.5 to 3 becomes 20 (1.5 lies in

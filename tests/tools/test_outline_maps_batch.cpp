@@ -120,12 +120,24 @@ TEST_F(OutlineMapsBatchTest, too_few_points_draw_no_figure) {
   result = run("One.ovDat",
                "DEFINE: GU_POLYLINE_SIMPLE X_COLUMN 2\r\nDEFINE: GU_POLYLINE_SIMPLE Y_COLUMN 3\r\n"
                "EXECUTE: gu_polyline_simple\r\n");
+  // A map with nothing drawn is not a result: the run fails by saying so
+  // and saves no map.
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  EXPECT_NE(result.errors.find("has nothing drawn in it"), std::string::npos) << result.errors;
+  EXPECT_FALSE(fs::exists(site / "Outline.Ov2D"));
+
+  // Two rows are enough for a polyline, and the map keeps it.
+  result = run("Pair.ovDat",
+               "DEFINE: GU_POLYLINE_SIMPLE X_COLUMN 2\r\nDEFINE: GU_POLYLINE_SIMPLE Y_COLUMN 3\r\n"
+               "EXECUTE: gu_polyline_simple\r\n");
   ASSERT_EQ(result.exit_code, 0) << result.errors;
-  // The map is saved with nothing on it (a plot without items does not
-  // load back).
-  ASSERT_TRUE(fs::exists(site / "Outline.Ov2D"));
   const auto map = ov_test::Load_Plot(site / "Outline.Ov2D");
-  EXPECT_TRUE(map == nullptr || items<TSCBase>(*map, TSCKind::Polyline).empty());
+  ASSERT_NE(map, nullptr);
+  const auto polylines = items<TSCBase>(*map, TSCKind::Polyline);
+  ASSERT_EQ(polylines.size(), 1u);
+  ASSERT_EQ(polylines[0]->Count(), 2);
+  EXPECT_NEAR(polylines[0]->Vertices()[0].x, 100, 1e-6);
+  EXPECT_NEAR(polylines[0]->Vertices()[1].y, 200, 1e-6);
 }
 
 // Figures from the datasheet files that the rows name: polygons filled with

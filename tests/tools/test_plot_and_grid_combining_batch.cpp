@@ -42,8 +42,8 @@ class CombiningBatchTest : public tool_test::ToolBatchTest {
 
 // Two plots scaled into their rows' rectangles: a diagonal over 0 to 10
 // into 100 to 200, a line over 0 to 2 by 0 to 1 into 0 to 50 each way. A
-// missing plot and a flat one (a level line has no height to scale) add
-// nothing.
+// missing plot adds nothing; a flat one (a level line has no height to
+// scale) fails the command.
 TEST_F(CombiningBatchTest, montage_scales_each_plot_into_its_rectangle) {
   const auto make_plot = [this](const char* name, double x1, double y1, double x2, double y2, TColor colour) {
     std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
@@ -57,13 +57,26 @@ TEST_F(CombiningBatchTest, montage_scales_each_plot_into_its_rectangle) {
                                     {"Small.Ov2D", "0", "0", "50", "50"},
                                     {"None.Ov2D", "0", "0", "50", "50"},
                                     {"Level.Ov2D", "0", "0", "50", "50"}});
-  const ov_test::batch_run result =
-      run("DATASHEET: Plots.ovDat\r\nDEFINE: MONTAGE FILE_COLUMN 2\r\nDEFINE: MONTAGE X_MIN_COLUMN 3\r\n"
-          "DEFINE: MONTAGE Y_MIN_COLUMN 4\r\nDEFINE: MONTAGE X_MAX_COLUMN 5\r\nDEFINE: MONTAGE Y_MAX_COLUMN 6\r\n"
-          "DEFINE: GENERAL 2D_OUTPUT Montage.Ov2D\r\nEXECUTE: montage\r\n");
-  EXPECT_NE(result.errors.find("Level.Ov2D"), std::string::npos) << result.errors;
+  const std::string script =
+      "DATASHEET: Plots.ovDat\r\nDEFINE: MONTAGE FILE_COLUMN 2\r\nDEFINE: MONTAGE X_MIN_COLUMN 3\r\n"
+      "DEFINE: MONTAGE Y_MIN_COLUMN 4\r\nDEFINE: MONTAGE X_MAX_COLUMN 5\r\nDEFINE: MONTAGE Y_MAX_COLUMN 6\r\n"
+      "DEFINE: GENERAL 2D_OUTPUT Montage.Ov2D\r\nEXECUTE: montage\r\n";
+  ov_test::batch_run result = run(script);
+  // The flat plot fails the run by name, and no montage is kept.
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  EXPECT_NE(result.errors.find("Bad plot extent (\"" + (site / "Level.Ov2D").string() + "\") within row #4."),
+            std::string::npos)
+      << result.errors;
+  EXPECT_FALSE(fs::exists(site / "Montage.Ov2D"));
+  // Without it the missing plot is passed over and the other two placed.
+  write_list(site / "Plots.ovDat", {{"Diagonal.Ov2D", "100", "100", "200", "200"},
+                                    {"Small.Ov2D", "0", "0", "50", "50"},
+                                    {"None.Ov2D", "0", "0", "50", "50"}});
+  result = run(script);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_NE(result.errors.find("None.Ov2D"), std::string::npos) << result.errors;
   const auto montage = ov_test::Load_Plot(site / "Montage.Ov2D");
-  ASSERT_NE(montage, nullptr);
+  ASSERT_NE(montage, nullptr) << result.errors;
   std::vector<const TSCLine*> lines;
   for (const TSCBase* item : montage->Items())
     if (item->Kind() == TSCKind::Line) lines.push_back(static_cast<const TSCLine*>(item));
@@ -84,7 +97,7 @@ TEST_F(CombiningBatchTest, montage_scales_each_plot_into_its_rectangle) {
 // and the rest falls below 1 and becomes 0. A second such grid with its
 // spike in a corner adds nothing with weight 0; with weight -1 the two
 // spikes become +7/3 and -7/3 and both score 2. A grid on another lattice
-// stops the sum: the weighted scores so far are kept and the command fails.
+// stops the sum and fails the command, which keeps no grid.
 TEST_F(CombiningBatchTest, anomaly_grid_of_weighted_standard_scores) {
   save_grid(site / "Centre.OvGrd", 3, [](int x, int y) { return x == 1 && y == 1 ? 9.0 : 0.0; });
   save_grid(site / "Corner.OvGrd", 3, [](int x, int y) { return x == 0 && y == 0 ? 5.0 : 0.0; });
@@ -96,7 +109,7 @@ TEST_F(CombiningBatchTest, anomaly_grid_of_weighted_standard_scores) {
   } cases[] = {{"", true, 8.0 / 3, 0, 0},
                {"Corner.OvGrd,0", true, 8.0 / 3, 0, 0},
                {"Corner.OvGrd,-1", true, 2, 2, 0},
-               {"Wide.OvGrd,1", false, 8.0 / 3, 1.0 / 3, 1.0 / 3}};
+               {"Wide.OvGrd,1", false, 0, 0, 0}};
   for (const expected& e : cases) {
     SCOPED_TRACE(e.second_row);
     std::vector<std::vector<std::string>> rows = {{"Centre.OvGrd", "1"}};
@@ -109,6 +122,13 @@ TEST_F(CombiningBatchTest, anomaly_grid_of_weighted_standard_scores) {
             "DEFINE: ANOMALY_MAP GRID_NAME Anomalies.OvGrd\r\nDEFINE: ANOMALY_MAP FILTER No\r\n"
             "DEFINE: ANOMALY_MAP 2D No\r\nEXECUTE: anomaly_map\r\n");
     EXPECT_EQ(result.exit_code == 0, e.succeeds) << result.errors;
+    if (!e.succeeds) {
+      // The failed sum keeps no grid; the scores it had reached are those
+      // of the run with the first grid alone.
+      EXPECT_NE(result.errors.find("Wide.OvGrd"), std::string::npos) << result.errors;
+      EXPECT_FALSE(fs::exists(site / "Anomalies.OvGrd"));
+      continue;
+    }
     const TGrd grid = load_grid(site / "Anomalies.OvGrd");
     EXPECT_NEAR(grid.data[1][1], e.centre, 1e-9);
     EXPECT_NEAR(grid.data[0][0], e.corner, 1e-9);
@@ -162,14 +182,23 @@ TEST_F(CombiningBatchTest, polygon_connector_skins_two_rings) {
   write_list(site / "Rings.ovDat", {{"Skin", "Square.ovDat", "Pentagon.ovDat", "255"},
                                     {"Lost", "None.ovDat", "Pentagon.ovDat", "255"},
                                     {"Hollow", "Empty.ovDat", "Pentagon.ovDat", "255"}});
-  const ov_test::batch_run result =
-      run("DATASHEET: Rings.ovDat\r\nDEFINE: GU_POLYCONNECTOR NAME_COLUMN 2\r\n"
-          "DEFINE: GU_POLYCONNECTOR FILE_A_COLUMN 3\r\nDEFINE: GU_POLYCONNECTOR FILE_B_COLUMN 4\r\n"
-          "DEFINE: GU_POLYCONNECTOR COLOR_COLUMN 5\r\nDEFINE: GU_POLYCONNECTOR GROUP_NAME Rings\r\n"
-          "DEFINE: CAGE PLOT_CAGE No\r\nDEFINE: GENERAL 3D_OUTPUT Rings.Du3Z\r\nEXECUTE: gu_polyconnector\r\n");
+  const std::string lines =
+      "DATASHEET: Rings.ovDat\r\nDEFINE: GU_POLYCONNECTOR NAME_COLUMN 2\r\n"
+      "DEFINE: GU_POLYCONNECTOR FILE_A_COLUMN 3\r\nDEFINE: GU_POLYCONNECTOR FILE_B_COLUMN 4\r\n"
+      "DEFINE: GU_POLYCONNECTOR COLOR_COLUMN 5\r\nDEFINE: GU_POLYCONNECTOR GROUP_NAME Rings\r\n"
+      "DEFINE: CAGE PLOT_CAGE No\r\nDEFINE: GENERAL 3D_OUTPUT Rings.Du3Z\r\nEXECUTE: gu_polyconnector\r\n";
+  ov_test::batch_run result = run(lines);
+  // The ring without points fails the run by name, and no scene is kept.
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
   EXPECT_NE(result.errors.find("Unable to extract points from " + (site / "Empty.ovDat").string()),
             std::string::npos)
       << result.errors;
+  EXPECT_FALSE(fs::exists(site / "Rings.Du3Z"));
+  // Without it the missing file is passed over and the skin is built.
+  write_list(site / "Rings.ovDat", {{"Skin", "Square.ovDat", "Pentagon.ovDat", "255"},
+                                    {"Lost", "None.ovDat", "Pentagon.ovDat", "255"}});
+  result = run(lines);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
   pugi::xml_document scene;
   Load_Scene_File((site / "Rings.Du3Z").string(), scene);
   std::vector<pugi::xml_node> lists;

@@ -46,17 +46,37 @@ class PolygonGridBatchTest : public tool_test::ToolBatchTest {
     write_polygon(site / "Corner.ovDat", {{85, 85}, {130, 85}, {130, 95}, {85, 95}});
     write_polygon(site / "Wedge.ovDat", {{5, 25}, {65, 25}, {5, 35}});
     write_polygon(site / "Two.ovDat", {{0, 0}, {10, 10}});
+    write_list(true);
+  }
+
+  // The list of polygons, with or without the two-point one (which fails
+  // the command, so that the run keeps none of its output).
+  void write_list(bool with_two_points) {
     TSuperGrid sheet(Generic_Personality);
     sheet.Clear(6, 10);
     sheet.Define_Column(2, "Polygon");
     sheet.Define_Column(3, "Value");
-    const char* files[6] = {"First.ovDat", "Second.ovDat", "Corner.ovDat", "Wedge.ovDat", "Two.ovDat", "None.ovDat"};
-    const char* values[6] = {"5", "7", "9", "3", "1", "2"};
-    for (int r = 0; r < 6; ++r) {
-      sheet.Set_Cells(2, sheet.Grid_Row_Of(r + 1), files[r]);
-      sheet.Set_Cells(3, sheet.Grid_Row_Of(r + 1), values[r]);
+    std::vector<std::pair<const char*, const char*>> rows = {
+        {"First.ovDat", "5"}, {"Second.ovDat", "7"}, {"Corner.ovDat", "9"}, {"Wedge.ovDat", "3"}};
+    if (with_two_points) rows.push_back({"Two.ovDat", "1"});
+    rows.push_back({"None.ovDat", "2"});
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      sheet.Set_Cells(2, sheet.Grid_Row_Of(static_cast<std::int32_t>(r) + 1), rows[r].first);
+      sheet.Set_Cells(3, sheet.Grid_Row_Of(static_cast<std::int32_t>(r) + 1), rows[r].second);
     }
     sheet.XML_Save((site / "Polygons.ovDat").string(), false);
+  }
+
+  // The run with the two-point polygon in the list fails by name and leaves
+  // no output; the list is then written without it for the run to check.
+  void expect_refused_and_nothing_kept(const ov_test::batch_run& result, const fs::path& output) {
+    EXPECT_EQ(result.exit_code, 1) << result.errors;
+    EXPECT_NE(result.errors.find("The clipping polygon file " + (site / "Two.ovDat").string() +
+                                 " contains less than three points."),
+              std::string::npos)
+        << result.errors;
+    EXPECT_FALSE(fs::exists(output)) << output;
+    write_list(false);
   }
 
   ov_test::batch_run run(const std::string& section, const std::string& command, const std::string& lines) {
@@ -81,14 +101,13 @@ class PolygonGridBatchTest : public tool_test::ToolBatchTest {
 // Over the project dimensions: each polygon's nodes take its value, the
 // later row wins where two overlap, the nodes off the grid are left out,
 // a node in a polygon's box but outside it keeps the default; a two-point
-// polygon is refused by name and a missing file passed over.
+// polygon fails the command by name and a missing file is passed over.
 TEST_F(PolygonGridBatchTest, polygons_burnt_into_the_project_dimensions) {
-  const ov_test::batch_run result =
-      run("POLYGONS2GRID", "polygons2grid", "DEFINE: POLYGONS2GRID OUTPUT_GRID Burnt.OvGrd\r\n");
-  EXPECT_NE(result.errors.find("The clipping polygon file " + (site / "Two.ovDat").string() +
-                               " contains less than three points."),
-            std::string::npos)
-      << result.errors;
+  const std::string lines = "DEFINE: POLYGONS2GRID OUTPUT_GRID Burnt.OvGrd\r\n";
+  expect_refused_and_nothing_kept(run("POLYGONS2GRID", "polygons2grid", lines), site / "Burnt.OvGrd");
+  const ov_test::batch_run result = run("POLYGONS2GRID", "polygons2grid", lines);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_NE(result.errors.find("None.ovDat"), std::string::npos) << result.errors;
   TGrd grid = load(site / "Burnt.OvGrd");
   ASSERT_EQ(grid.X_Nodes, 11);
   ASSERT_EQ(grid.Y_Nodes, 11);
@@ -106,9 +125,10 @@ TEST_F(PolygonGridBatchTest, polygons_burnt_on_an_input_grids_lattice) {
   for (int x = 0; x < 6; ++x)
     for (int y = 0; y < 6; ++y) input.Save_Node(x, y, 1000 + x);
   ASSERT_TRUE(input.Save((site / "Input.OvGrd").string()));
-  const ov_test::batch_run result = run("POLYGRID", "polygons_to_grid",
-                                        "DEFINE: POLYGRID INPUT_GRID Input.OvGrd\r\n"
-                                        "DEFINE: POLYGRID OUTPUT_GRID OnInput.OvGrd\r\n");
+  const std::string lines = "DEFINE: POLYGRID INPUT_GRID Input.OvGrd\r\nDEFINE: POLYGRID OUTPUT_GRID OnInput.OvGrd\r\n";
+  expect_refused_and_nothing_kept(run("POLYGRID", "polygons_to_grid", lines), site / "OnInput.OvGrd");
+  const ov_test::batch_run result = run("POLYGRID", "polygons_to_grid", lines);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
   TGrd grid = load(site / "OnInput.OvGrd");
   ASSERT_EQ(grid.X_Nodes, 6);
   EXPECT_EQ(grid.x_spacing, 20);
@@ -128,12 +148,11 @@ TEST_F(PolygonGridBatchTest, polygons_burnt_into_node_rows) {
   for (int x = 0; x < 6; ++x)
     for (int y = 0; y < 6; ++y) input.Save_Node(x, y, 1000 + x);
   ASSERT_TRUE(input.Save((site / "Input.OvGrd").string()));
-  const ov_test::batch_run result = run("POLYGRID", "polygons_to_xyzg",
-                                        "DEFINE: POLYGRID INPUT_GRID Input.OvGrd\r\n"
-                                        "DEFINE: GENERAL DATASHEET_OUTPUT Nodes.ovDat\r\n");
-  // The two-point polygon of the list is refused (exit status 1); the rest
-  // is burnt and the rows kept.
-  EXPECT_NE(result.errors.find("contains less than three points."), std::string::npos) << result.errors;
+  const std::string lines =
+      "DEFINE: POLYGRID INPUT_GRID Input.OvGrd\r\nDEFINE: GENERAL DATASHEET_OUTPUT Nodes.ovDat\r\n";
+  expect_refused_and_nothing_kept(run("POLYGRID", "polygons_to_xyzg", lines), site / "Nodes.ovDat");
+  const ov_test::batch_run result = run("POLYGRID", "polygons_to_xyzg", lines);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
   ASSERT_TRUE(fs::exists(site / "Nodes.ovDat")) << result.errors;
   const auto loaded = load_sheet(site / "Nodes.ovDat");
   const auto number = [&](int column, int row) { return tool_test::Cell_Number(*loaded, column, row); };

@@ -250,8 +250,8 @@ TEST_F(SieveBatchTest, a_sieve_title_without_a_size_is_refused) {
 // Masses that cannot be weighed into the sums leave their sample out, named
 // with its row and the sieve: a negative mass would have more than all of
 // the sample pass the sieve, a NaN would count as 0 in the sums yet miss
-// the curve. The run fails and says how many samples it drew; the good
-// sample is reported and drawn as ever.
+// the curve. The run fails, says how many samples it drew and keeps no
+// file.
 TEST_F(SieveBatchTest, masses_that_are_no_mass_leave_their_sample_out_by_name) {
   write_samples(Five_Sieves, {{"Good", "14/0", "SOLID/1/0", "500", "50", "100", "150", "100", "50", "45"},
                               {"Negative", "14/0", "SOLID/1/0", "100", "-20", "20", "20", "20", "20", "10"},
@@ -271,6 +271,13 @@ TEST_F(SieveBatchTest, masses_that_are_no_mass_leave_their_sample_out_by_name) {
                             "sample \"No total\" (row 6): Missing Total mass Definition",
                             "and 1 more", "1 sample drawn, 6 left out."})
     EXPECT_NE(result.errors.find(named), std::string::npos) << named << "\n" << result.errors;
+  // The failed run keeps neither its report nor its plot; the good sample
+  // alone is reported and drawn as ever.
+  EXPECT_FALSE(std::filesystem::exists(site / "Sieve.txt"));
+  EXPECT_FALSE(std::filesystem::exists(site / "Sieve.Ov2D"));
+  write_samples(Five_Sieves, {{"Good", "14/0", "SOLID/1/0", "500", "50", "100", "150", "100", "50", "45"}}, {"1"});
+  const ov_test::batch_run good = sieve("");
+  EXPECT_EQ(good.exit_code, 0) << good.errors;
   const std::vector<std::string> lines = File_Lines(site / "Sieve.txt");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Good"), 1);
   for (const char* left_out : {"Negative", "NaN", "Text", "Pan", "No total", "Nothing"})

@@ -287,12 +287,10 @@ TEST_F(SurfaceCommandsBatchTest, GridStackDrawsTheListedGridsFlatOneBelowTheOthe
   write_list(site / "Grids.ovDat", {{"A.OvGrd"}, {"Missing.OvGrd"}, {"B.OvGrd"}});
   fs::remove(site / "Stack.Du3Z");
   result = script(lines);
+  // A missing grid is an error of the run, which then keeps no scene.
   EXPECT_NE(result.errors.find("Missing.OvGrd does not exist."), std::string::npos) << result.errors;
-  ASSERT_TRUE(scene.load_file((site / "Stack.Du3Z").c_str()));
-  const auto kept = scene.select_nodes("//FLATGRID");
-  ASSERT_EQ(kept.size(), 2u);
-  EXPECT_DOUBLE_EQ(kept[0].node().child("ELEVATION").text().as_double(), 100);
-  EXPECT_DOUBLE_EQ(kept[1].node().child("ELEVATION").text().as_double(), 80);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_FALSE(fs::exists(site / "Stack.Du3Z"));
 
   write_list(site / "Grids.ovDat", {{"Missing.OvGrd"}});
   fs::remove(site / "Stack.Du3Z");

@@ -127,7 +127,7 @@ TEST_F(GridReservesBatchTest, EveryFilterRemovesItsThicknessAndTheRestIsClassedB
 }
 
 // A range whose minimum lies above its maximum removes all thickness: the
-// flat grid is not mapped and the run fails, with its report written.
+// flat grid is not mapped and the run fails, keeping no report of zeros.
 TEST_F(GridReservesBatchTest, AnEmptyAttributeRangeLeavesAFlatGridThatIsNotMapped) {
   const ov_test::batch_run result = reserves(
       "DEFINE: RES2D FILTER_A Yes\r\nDEFINE: RES2D A_COLUMN 6\r\n"
@@ -135,9 +135,7 @@ TEST_F(GridReservesBatchTest, AnEmptyAttributeRangeLeavesAFlatGridThatIsNotMappe
   EXPECT_NE(result.exit_code, 0);
   EXPECT_NE(result.errors.find("Flat Reserve Grid"), std::string::npos) << result.errors;
   EXPECT_FALSE(fs::exists(site / "Reserves.Ov2D"));
-  const std::vector<std::string> lines = report();
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[4], section("After Implementing Grade Filter", "0.0 Cubic Meters"));
+  EXPECT_FALSE(fs::exists(site / "Reserves.txt"));
 }
 
 }  // namespace

@@ -18,8 +18,11 @@ TOld_Plot_Conversion Convert_Old_2D_Plot_File(const std::string& input, const st
 
 // An older 3D scene XML file (".s3dxml") into a scene file (".Du3Z"): the
 // current scene reader accepts the older layout, so the bytes are copied
-// unchanged. Raises EOsError when the input cannot be read or the output
-// not written; the output is either its old self or the whole copy.
+// unchanged, once the input has been read as an XML document whose root is
+// the scene element S3D. Raises EOvError naming the input and what it holds
+// instead (nothing, no XML, another root), before anything is written;
+// EOsError when the input cannot be read or the output not written; the
+// output is either its old self or the whole copy.
 void Convert_3D_Xml_File(const std::string& input, const std::string& output);
 
 // An older datasheet (".atd" or an earlier datasheet XML) loaded, which

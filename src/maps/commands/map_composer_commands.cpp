@@ -3,6 +3,7 @@
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/fault_map.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -74,7 +75,14 @@ TCommandResult borehole_location_map(TCommandContext&) {
 TCommandResult agl_to_plot(TCommandContext&) {
   auto plot = std::make_unique<S2D_Object>(scUnknown, true, "");
   AGL_Compiler_Object compiler(plot.get(), Read_Plot_Legends());
-  if (!compiler.Process(GetVarFileName("AGL2ORV", "INPUT_FILE_NAME", "Untitled.agl"))) return TCommandResult::Failed();
+  const std::string input = GetVarFileName("AGL2ORV", "INPUT_FILE_NAME", "Untitled.agl");
+  if (!compiler.Process(input)) return TCommandResult::Failed();
+  if (plot->Count() == 0) {
+    // Settings alone (COLOR, LINEWIDTH) or no lines at all make a blank plot.
+    Zardoz_Error("The AGL file " + std::filesystem::path(input).filename().string() +
+                 " draws nothing: it holds no drawing statement (AGL2ORV INPUT_FILE_NAME).");
+    return TCommandResult::Failed();
+  }
   TCommandResult result;
   result.Outputs.push_back(
       TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), "AGL Compiler Output", 1));

@@ -17,4 +17,6 @@ void TPlotDocumentOutput::SaveToFile(const std::string& file_name) {
   if (!m_plot->SaveToFile(file_name, false)) throw EOvError("The plot file \"" + file_name + "\" could not be saved.");
 }
 
+bool TPlotDocumentOutput::Draws_Nothing() const { return m_plot && m_plot->Count() == 0; }
+
 std::unique_ptr<S2D_Object> TPlotDocumentOutput::Release() { return std::move(m_plot); }

@@ -15,6 +15,7 @@ class TPlotDocumentOutput : public IPlotDocument2D {
   explicit TPlotDocumentOutput(std::unique_ptr<S2D_Object> plot);
   ~TPlotDocumentOutput() override;
   void SaveToFile(const std::string& file_name) override;
+  bool Draws_Nothing() const override;
   S2D_Object& Plot() { return *m_plot; }
   // Hands the diagram over; the output is empty afterwards.
   std::unique_ptr<S2D_Object> Release();

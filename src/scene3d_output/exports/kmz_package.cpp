@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
@@ -12,6 +13,7 @@
 #include "core/zardoz.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
+#include "platform/atomic_file.h"
 #include "platform/zip_archive.h"
 
 namespace kmz_detail {
@@ -325,7 +327,8 @@ void TKMZ::FinalizeZip() {
       sources.push_back({name, file.string()});
     }
     platform::Write_Zip(partial.string(), sources, {}, {});
-    fs::rename(partial, FFilename);
+    if (const int error = platform::Commit_Finished_File(partial.string(), FFilename); error != 0)
+      throw EOsError("Unable to write " + FFilename + ": " + std::generic_category().message(error));
   } catch (...) {
     fs::remove_all(scratch, ignored);
     fs::remove(partial, ignored);
