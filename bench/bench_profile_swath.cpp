@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "modeling/building/section_engines/polyline_profile.h"
+#include "model_building/section_engines/polyline_profile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 // The picture show: a datasheet column of image file names played as a slide
 // show, and the same list written as an AVI video or as an animated GIF with

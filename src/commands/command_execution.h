@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 
 class TSuperGrid;
 

@@ -1,11 +1,14 @@
 #include "commands/command_outputs.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <set>
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/composite_options.h"
+#include "core/file_utilities.h"
 #include "core/menu_settings.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
@@ -241,7 +244,38 @@ std::string Nth_Output_Name(const std::string& name, int index) {
   return name.substr(0, name.size() - extension.size()) + "_" + letter + extension;
 }
 
+namespace {
+
+// The report files that kept reports took during the command now running.
+std::set<std::string> kept_reports;
+
+// A report an engine made in a temporary file would be gone when the run
+// ends. It goes to the first of the run's report names after report file 1
+// (report file 2, then "_B", "_C", ...) that no kept report of this command
+// has taken: report file 1 is the command's own report, which it may write
+// after this one (the grid statistics after the kriging report).
+void keep_batch_report(const std::string& file_name, const std::string& caption) {
+  std::string target;
+  for (int index = 1;; ++index) {
+    target = index == 1 ? Report_File_2 : Nth_Output_Name(Report_File_1, index);
+    if (kept_reports.insert(target).second) break;
+  }
+  try {
+    Copy_File_Checked(file_name, target);
+  } catch (const std::exception& failure) {
+    Zardoz_Error("The " + caption + " could not be kept in " + target + ": " + failure.what());
+    Show_Text_File(file_name);
+    return;
+  }
+  Zardoz_Show_Line("The " + caption + " is kept in " + target + " (GENERAL REPORT_OUTPUT).");
+  Show_Text_File(target);
+}
+
+}  // namespace
+
 void Set_Run_Report_Names(bool batch_mode) {
+  kept_reports.clear();
+  Set_Report_Keeper(batch_mode ? &keep_batch_report : nullptr);
   const std::string folder = Current_Project_Folder();
   Report_File_1 = folder + "/Untitled1.txt";
   Report_File_2 = folder + "/Untitled2.txt";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "commands/command_outputs.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 
 class TSuperGrid;
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 
 class TSuperGrid;
 class IDatasheetColumns;
@@ -109,6 +109,9 @@ struct TCommandServices {
   std::function<void(std::unique_ptr<IPlotDocument2D> document, double exaggeration)> Open_2D_Viewer_With_Document;
   std::function<void(const std::string& file_name, double exaggeration)> Open_2D_Viewer_With_File;
   std::function<void(const std::string& file_name)> Show_Scene_File;
+  // Asks the window's user a Yes/No question (No by default) before a
+  // command changes data the user may not have meant it to.
+  std::function<bool(const std::string& title, const std::string& question)> Ask_Window_Question;
   // Opens a document with the desktop's program for it (core Open_Document
   // when empty).
   std::function<void(const std::string& file_name)> Open_Document;

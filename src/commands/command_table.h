@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 
 // How the dispatcher and the options form treat each command, filled once at
 // start-up (Define_Command_Attributes) before any window exists.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "commands/command_execution.h"
@@ -227,8 +228,20 @@ void html_start(const std::string& rest) {
 
 // --- Command words ----------------------------------------------------------------------------
 
+// "SECTION NAME" in upper case, of every variable the run's DEFINE: lines
+// named.
+std::set<std::string> named_variables;
+
+std::string variable_key(const std::string& section, const std::string& name) {
+  return upper_text_script_processor(section) + " " + upper_text_script_processor(name);
+}
+
 void define_line(const std::string& rest, var_bin_object& variables) {
   std::string line = Replace_Vestigial_Parameters(Collapse_Define_Separators(rest));
+  const std::string words = Trim_Text(line);
+  const std::string section = first_word(words);
+  const std::string name = first_word(words.substr(section.size()));
+  if (!name.empty()) named_variables.insert(variable_key(section, name));
   variables.define_item(line);
 }
 
@@ -606,6 +619,10 @@ void Script_Error(const std::string& message) {
 
 int Ocl_Nesting_Depth() { return static_cast<int>(runs.size()); }
 
+bool Script_Named_Variable(const std::string& section, const std::string& name) {
+  return named_variables.count(variable_key(section, name)) != 0;
+}
+
 bool RunOclScript(const std::string& file_name, bool unattended, int* error_total) {
   Set_Zardoz_Script_Place(&script_place);
   if (runs.size() >= deepest_nesting) {
@@ -623,6 +640,7 @@ bool RunOclScript(const std::string& file_name, bool unattended, int* error_tota
     Zardoz_Set_Batch_Errors(0);
     halt_requested = false;
     project_refused = false;
+    named_variables.clear();
   }
   TOclRun run;
   run.file_name = file_name;

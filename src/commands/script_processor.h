@@ -34,6 +34,12 @@ void Script_Error(const std::string& message);
 // Nesting depth of the runs under way (a script may run another).
 int Ocl_Nesting_Depth();
 
+// Whether a DEFINE: line of the scripts run since the outermost one began
+// named the variable (section and name ignoring case). A command that would
+// replace data the script did not point it at takes such a line as the
+// script's word that it may.
+bool Script_Named_Variable(const std::string& section, const std::string& name);
+
 // The new name of a renamed command (names upper-cased), reported through
 // Script_Error; the name itself when it was not renamed.
 std::string Replace_Vestigial_Command(const std::string& upper_name);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 
 // The usage counter file "Orvane_Usage.bin" of the configuration folder: how
 // often each command was started. 792 signed 32-bit little-endian integers,

@@ -83,6 +83,19 @@ void Restore_Project_Default_Settings() {
 
 void Set_Show_Text_File(TShowTextFile viewer) { text_file_viewer = viewer; }
 
+namespace {
+TReportKeeper report_keeper = nullptr;
+}  // namespace
+
+void Set_Report_Keeper(TReportKeeper keeper) { report_keeper = keeper; }
+
+void Show_Report_File(const std::string& file_name, const std::string& caption) {
+  if (report_keeper)
+    report_keeper(file_name, caption);
+  else
+    Show_Text_File(file_name);
+}
+
 void Show_Text_File(const std::string& file_name) {
   if (text_file_viewer) {
     text_file_viewer(file_name);

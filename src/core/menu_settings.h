@@ -30,3 +30,12 @@ void Restore_Project_Default_Settings();
 using TShowTextFile = void (*)(const std::string& file_name);
 void Set_Show_Text_File(TShowTextFile viewer);
 void Show_Text_File(const std::string& file_name);
+
+// A report that an engine wrote into a file of its own (a temporary file,
+// removed at exit): shown as Show_Text_File shows it, unless a keeper is
+// installed. The command layer installs one while a script's command runs,
+// which has no window to show the report in: it keeps the report in the
+// script's report files and shows that copy.
+using TReportKeeper = void (*)(const std::string& file_name, const std::string& caption);
+void Set_Report_Keeper(TReportKeeper keeper);
+void Show_Report_File(const std::string& file_name, const std::string& caption);

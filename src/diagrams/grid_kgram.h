@@ -6,7 +6,7 @@
 
 #include "diagrams/scattergram.h"
 #include "modeling/points/particles.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class S2D_Object;
 class TGrd;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "diagrams/rose_diagram.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 // The directions of a datasheet: a bearing column (quadrant bearings such
 // as N45E or plain azimuths, blank rows skipped, length 1 each), or, with

@@ -9,7 +9,7 @@
 #include "coords/units.h"
 #include "core/drawing_attributes.h"
 #include "diagrams/production_wells.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class s3d_object;
 class TSuperGrid;

@@ -8,7 +8,7 @@
 #include "coords/units.h"
 #include "diagrams/production_wells.h"
 #include "plot2d/g_object.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class S2D_Object;
 class TSuperGrid;

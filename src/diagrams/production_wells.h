@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "diagrams/production_graph.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class S2D_Object;
 class TSuperGrid;

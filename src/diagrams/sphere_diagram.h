@@ -8,7 +8,7 @@
 #include "core/drawing_attributes.h"
 #include "maps/point_map.h"
 #include "modeling/points/particles.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class S2D_Object;
 class s3d_object;

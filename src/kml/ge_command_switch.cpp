@@ -156,5 +156,6 @@ bool Run_Google_Earth_Command(TOvCommandType user_op_type, TSuperGrid* user_data
   // it could not use) has built no package, and the command fails.
   const std::unique_ptr<kml_writer_object> tool = maker(user_op_type, user_datagrid, entry->Title);
   tool->Launch = launch;
-  return tool->Process();
+  const bool processed = tool->Process();
+  return processed && tool->Package_Written();
 }

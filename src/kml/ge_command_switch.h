@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "kml/kml_writer.h"
 
 class TSuperGrid;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 // A compass-and-tape survey: numbered stations, some of known longitude and
 // latitude, joined by legs of a bearing and a distance. Stations are kept by

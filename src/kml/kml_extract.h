@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "kml/kml_reader.h"
 
 class TSuperGrid;

@@ -100,8 +100,20 @@ kml_writer_object::kml_writer_object(TOvCommandType user_op_type, TSuperGrid* us
 kml_writer_object::~kml_writer_object() = default;
 
 void kml_writer_object::say(const std::string& st) {
+  for (const char* feature : {"<Placemark", "<GroundOverlay", "<ScreenOverlay", "<gx:FlyTo"})
+    if (st.compare(0, std::char_traits<char>::length(feature), feature) == 0) ++m_features;
   m_text += st;
   m_text += "\r\n";
+}
+
+std::string kml_writer_object::nothing_drawn_reason() const {
+  if (GatorGrid.ColCount() <= 2) return "there is no datasheet of rows to draw from";
+  std::int64_t rows = 0;
+  for (std::int32_t row = GatorGrid.First_Data_Row(); row < GatorGrid.RowCount(); ++row)
+    if (GatorGrid.RowEnabled(row) && !GatorGrid.Row_Is_Blank(row)) ++rows;
+  if (rows == 0) return "the datasheet has no enabled rows of data";
+  return "none of the datasheet's " + Integer_To_Grouped_Text(rows) +
+         " enabled rows of data gave anything to draw (rows that could not be read are listed above)";
 }
 
 std::string Kml_Entry_Name(const std::string& path) {
@@ -187,6 +199,10 @@ void kml_writer_object::Finalize() {
   }
   if (GatorFileList.empty()) {
     Zardoz_Error("Nothing to plot.");
+  } else if (writing && m_features == 0) {
+    // An empty package would open in Google Earth as if the tool had
+    // worked; it is neither written nor launched.
+    Zardoz_Error("Nothing was drawn for Google Earth: " + nothing_drawn_reason() + "; no KML or KMZ file was written.");
   } else {
     std::vector<platform::TZipSource> sources = package_sources();
     // The package's own document (linking its entries by name) is packed
@@ -215,6 +231,7 @@ void kml_writer_object::Finalize() {
     }
     std::error_code ec;
     if (fs::is_regular_file(kmz_file_name, ec)) {
+      m_package_written = true;
       bool launch = Launch.Launch_Google_Earth;
       const bool batch = DNA && DNA->Batch_Mode();
       // The notifier lets the user change both options before it answers.

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "platform/zip_archive.h"
 #include "core/records.h"
 #include "datasheet/super_grid.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class TSuperGrid;
 
@@ -106,6 +106,9 @@ class kml_writer_object : private TKmlWriterSheet, public TDataGator {
 
   // The document text written so far.
   const std::string& Text() const { return m_text; }
+  // Whether Finalize made the package: a tool that drew nothing (an empty
+  // datasheet, every row skipped) makes none and has said why.
+  bool Package_Written() const { return m_package_written; }
 
   void say(const std::string& st);
   // Turns a label into the path of a new, empty file in the addenda folder;
@@ -224,7 +227,13 @@ class kml_writer_object : private TKmlWriterSheet, public TDataGator {
   // The document as written beside the package (see Finalize).
   std::string loose_document(const std::vector<platform::TZipSource>& sources) const;
 
+  // Why a document without a single feature is not saved.
+  std::string nothing_drawn_reason() const;
+
   std::string m_text;
+  // Placemarks, overlays and tour steps: what Google Earth shows.
+  std::int64_t m_features = 0;
+  bool m_package_written = false;
 };
 
 // The name under which a file is packed, and by which the document links to

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 
 // The main window's command menus as data: every pull-down of the four page
 // tool bars, the project panel's pop-ups and the project speed buttons. A

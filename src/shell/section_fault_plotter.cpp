@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "maps/fault_map.h"
-#include "modeling/building/diagram_engine/diagram_services.h"
+#include "model_building/diagram_engine/diagram_services.h"
 #include "plot2d/s2d_object.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/drawing_attributes.h"
 #include "plot2d/g_object.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class S2D_Object;
 class TSuperGrid;

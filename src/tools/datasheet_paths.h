@@ -5,7 +5,7 @@
 
 #include "database/worm.h"
 #include "modeling/points/particles.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 // Two row tools that turn a loaded datasheet into data for other engines: a
 // downhole survey (measured depth, azimuth, inclination) into a borehole

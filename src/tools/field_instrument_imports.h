@@ -4,7 +4,7 @@
 #include <string>
 
 #include "coords/units.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class TSuperGrid;
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "coords/units.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class S2D_Object;
 class TSuperGrid;

@@ -6,7 +6,7 @@
 
 #include "coords/units.h"
 #include "core/records.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 // The attitude of the plane through three points in their order: the dip
 // direction (dip_direction set) or the strike by the right-hand rule, and

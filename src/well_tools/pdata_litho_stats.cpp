@@ -14,7 +14,7 @@
 #include "database/dm.h"
 #include "database/provider_supp.h"
 #include "database/worm.h"
-#include "modeling/building/lith_grids/litho_physics.h"
+#include "model_building/lith_grids/litho_physics.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/borehole_walk.h"
 #include "modeling/points/particles.h"

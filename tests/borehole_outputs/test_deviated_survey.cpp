@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "borehole_outputs/borehole_output_commands.h"
+#include "borehole_outputs/commands/borehole_output_commands.h"
 #include "borehole_outputs/deviated_survey.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"

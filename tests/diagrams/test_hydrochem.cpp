@@ -10,6 +10,7 @@
 
 #include "commands/command_run.h"
 #include "core/errors/ov_error.h"
+#include "commands/command_services.h"
 #include "core/program_variables.h"
 #include "diagram_checks.h"
 #include "plot2d/recording_surface.h"
@@ -217,6 +218,46 @@ TEST_F(HydroChemCommand, an_output_column_beyond_the_sheet_widens_it_and_one_pas
     Register_Command(command, nullptr);
 }
 
+// In the window a balance column that holds data is replaced only when the
+// user answers Yes to the question that names it.
+TEST_F(HydroChemCommand, a_column_that_holds_data_is_replaced_only_when_the_user_says_so) {
+  Register_Hydrochem_Commands();
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Clear(8, 10);
+  sheet.Define_Column(7, "Notes");
+  sheet.Add(2, sheet.Grid_Row_Of(1), std::string_view("23"));
+  sheet.Add(7, sheet.Grid_Row_Of(2), std::string_view("dry"));
+  SetVarInt("HYDROCHEM", "NA_COLUMN", 2);
+  for (const char* key : {"ID_COLUMN", "SYMBOL_COLUMN", "K_COLUMN", "CA_COLUMN", "MG_COLUMN", "CL_COLUMN",
+                          "HCO3_COLUMN", "CO3_COLUMN", "SO4_COLUMN"})
+    SetVarInt("HYDROCHEM", key, 0);
+  for (const char* ion : {"CATION", "ANION"})
+    for (const char* letter : {"A", "B", "C", "D"})
+      SetVarBool("HYDROCHEM", std::string("INCLUDE_") + ion + "_" + letter, false);
+  SetVarInt("IONBAL", "OUTPUT_COLUMN", 7);
+  // The window's question, answered No and then Yes.
+  std::vector<std::string> questions;
+  Command_Services().Ask_Window_Question = [&questions](const std::string&, const std::string& question) {
+    questions.push_back(question);
+    return questions.size() > 1;
+  };
+  TCommandContext context;
+  context.SuperGrid = &sheet;
+  context.Command = ionbal_command;
+  EXPECT_FALSE(Run_Command_Case(context).Success);
+  EXPECT_EQ(sheet.Cells(7, sheet.Grid_Row_Of(2)), "dry");
+  EXPECT_TRUE(Run_Command_Case(context).Success);
+  EXPECT_EQ(sheet.Cells(7, sheet.Grid_Row_Of(1)), "100.0");
+  Command_Services().Ask_Window_Question = nullptr;
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_NE(questions[0].find("Column 7 \"Notes\" (IONBAL OUTPUT_COLUMN) holds data in 1 row"),
+            std::string::npos)
+      << questions[0];
+  for (const TOvCommandType command :
+       {ionbal_command, tds_command, piper_command, durov_command, stiff_command, stiffmap_command})
+    Register_Command(command, nullptr);
+}
+
 // --- The commands in a script -----------------------------------------------------
 
 class HydroChemScript : public ::testing::Test {
@@ -306,6 +347,37 @@ TEST_F(HydroChemScript, ion_balance_and_dissolved_solids_fill_their_columns) {
   const ov_test::batch_run refused = run("DEFINE: IONBAL OUTPUT_COLUMN 1\r\nEXECUTE: ionbal\r\n");
   EXPECT_NE(refused.exit_code, 0);
   EXPECT_NE(refused.errors.find("must be a data column"), std::string::npos) << refused.errors;
+}
+
+// The balance and TDS columns come from the menu's defaults (12 and 13)
+// unless a script names them: columns that hold the user's data there are
+// refused, and the sheet keeps them; naming the column is the script's word
+// that it may be replaced.
+TEST_F(HydroChemScript, default_output_columns_that_hold_data_are_refused_unless_the_script_names_them) {
+  TSuperGrid sheet(Generic_Personality);
+  std::vector<std::string> row = groundwater;
+  row.insert(row.end(), {"field note", "lab id"});
+  fill_sheet(sheet, {row});
+  sheet.XML_Save((site / "Water.ovDat").string(), false);
+  const char* const export_lines =
+      "DEFINE: EXPORT_TXT REPORT_NAME Water.txt\r\nDEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\nEXECUTE: tv_2_txt\r\n";
+  ov_test::batch_run result = run(std::string("EXECUTE: ionbal\r\nEXECUTE: tds\r\n") + export_lines);
+  EXPECT_EQ(result.exit_code, 1);
+  for (const char* expected :
+       {"Column 12 \"Balance\" (IONBAL OUTPUT_COLUMN) holds data in 1 row, which the ion balances would replace",
+        "DEFINE: IONBAL OUTPUT_COLUMN 12", "Column 13 \"TDS\" (TDS OUTPUT_COLUMN) holds data in 1 row"})
+    EXPECT_NE(result.errors.find(expected), std::string::npos) << expected << "\n" << result.errors;
+  std::vector<std::string> fields = split_tabs(lines_of("Water.txt").at(2));
+  ASSERT_GE(fields.size(), 12u);
+  EXPECT_EQ(fields[10], "field note");
+  EXPECT_EQ(fields[11], "lab id");
+
+  result = run(std::string("DEFINE: IONBAL OUTPUT_COLUMN 12\r\nEXECUTE: ionbal\r\n") + export_lines);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  fields = split_tabs(lines_of("Water.txt").at(2));
+  ASSERT_GE(fields.size(), 12u);
+  EXPECT_EQ(fields[10], "2.9");
+  EXPECT_EQ(fields[11], "lab id");
 }
 
 // Cells that are no concentration: text, an infinity, a negative amount.

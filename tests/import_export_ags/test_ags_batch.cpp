@@ -232,4 +232,36 @@ TEST_F(AgsScript, a_missing_template_or_file_imports_nothing_and_fails) {
   EXPECT_EQ(rows("SELECT [Name] FROM [Location]"), (std::vector<std::string>{"B3"}));
 }
 
+// A hand-edited template whose second table goes to a project table an
+// earlier one fills, or to a table no AGS group goes into: the first is
+// imported, and the script says which tables were left out and why.
+TEST_F(AgsScript, template_tables_left_out_are_told) {
+  copy_fixture("site4.ags", site);
+  std::string xml = ov_test::read_file(ov_test::data_folder() / "ags" / "site4.xml");
+  const std::string ptext = "<OvTableName>PText</OvTableName>";
+  ASSERT_NE(xml.find(ptext), std::string::npos);
+  xml.replace(xml.find(ptext), ptext.size(), "<OvTableName>Point</OvTableName>");
+  const std::string report = "<Column>ISPT_REP</Column>";
+  xml.replace(xml.find(report), report.size(), "<Column>ISPT_NVAL</Column>");
+  xml.insert(xml.find("</AdoImportTemplate>"),
+             "<Table><TableName>GEOL</TableName><OvTableName>Geology</OvTableName></Table>\n");
+  ov_test::write_file(site / "site4.xml", xml);
+  const ov_test::batch_result result =
+      Import("XY_LCS_Meters", "Linear_Meters", "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors;
+  for (const char* told :
+       {"The template's table 'ERES' is not imported: an earlier table of the template is imported into Point, which "
+        "takes one group.",
+        "The template's table 'GEOL' is not imported: the project has no table 'Geology' that an AGS group is "
+        "imported into."}) {
+    EXPECT_NE(result.errors.find(told), std::string::npos) << result.errors;
+    EXPECT_NE(import_log().find(told), std::string::npos) << import_log();
+  }
+  EXPECT_EQ(rows("SELECT L.[Name], a.[Depth], a.[Value] FROM [Point] a INNER JOIN [Location] L ON a.[BhId] = "
+                 "L.[BhId] ORDER BY 1"),
+            (std::vector<std::string>{"BH1|1.5|12", "BH2|3|30"}));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM [Lithology]"), (std::vector<std::string>{"4"}));
+}
+
 }  // namespace

@@ -326,4 +326,91 @@ TEST_F(DatasheetConversionsBatchTest, a_script_turns_and_intersects_planes_and_d
   EXPECT_EQ(ov_test::read_file(project / "Beta.txt"), "0.0\t0.0\r\n90.0\t45.0\r\n270.0\t30.0\r\n");
 }
 
+// A sheet of station names and coordinates, saved where the scripts below
+// read it; its titles are what the messages name.
+void save_station_sheet(const fs::path& file, const fs::path& settings) {
+  Project_INI = std::make_unique<platform::TMemIniFile>(settings);
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Clear(13, 6);
+  const char* titles[] = {"Station", "X0", "Y0", "Bearing", "Distance", "Colour"};
+  for (int c = 0; c < 6; ++c) sheet.Set_Cells(c + 2, 0, titles[c]);
+  const char* rows[2][6] = {{"A", "100", "200", "90", "10", "65280"}, {"B", "100", "200", "0", "5", "255"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 6; ++c) sheet.Set_Cells(c + 2, sheet.Grid_Row_Of(r + 1), rows[r][c]);
+  sheet.XML_Save(file.string(), false);
+  Project_INI.reset();
+}
+
+// Columns that hold nothing the conversion can read, or that the sheet does
+// not have, made these commands end as done with nothing converted; each
+// now fails its line with the option to look at, and the file the script
+// keeps its sheet in is left as it was.
+TEST_F(DatasheetConversionsBatchTest, a_conversion_that_converts_no_row_fails_and_says_which_column) {
+  save_station_sheet(project / "Stations.ovDat", environment.root() / "writer.ini");
+  ov_test::write_file(project / "Converted.ovDat", "earlier sheet");
+  ov_test::write_file(project / "none.ocl",
+                      "DATASHEET: Stations.ovDat\r\n"
+                      "DEFINE: GENERAL DATASHEET_OUTPUT Converted.ovDat\r\n"
+                      "DEFINE: POLAR_TO_XY BEARING_COLUMN 2\r\nDEFINE: POLAR_TO_XY DISTANCE_COLUMN 6\r\n"
+                      "DEFINE: POLAR_TO_XY EASTING_COLUMN 8\r\nDEFINE: POLAR_TO_XY NORTHING_COLUMN 9\r\n"
+                      "EXECUTE: polar_to_xy\r\n"
+                      "DEFINE: BETA_PAIRS DIR_1_COLUMN 300\r\nEXECUTE: beta_pairs\r\n"
+                      "DEFINE: DECIMAL_TO_RGB DECIMAL_COLUMN 2\r\nEXECUTE: tv_decimal_to_rgb\r\n"
+                      "DEFINE: RGB_TO_DECIMAL RED_COLUMN 3\r\nDEFINE: RGB_TO_DECIMAL GREEN_COLUMN 2\r\n"
+                      "DEFINE: RGB_TO_DECIMAL BLUE_COLUMN 4\r\nEXECUTE: tv_rgb_to_decimal\r\n"
+                      "DEFINE: POLAR_TO_XY BEARING_COLUMN 5\r\nDEFINE: POLAR_TO_XY EASTING_COLUMN 0\r\n"
+                      "EXECUTE: polar_to_xy\r\n");
+  const ov_test::batch_result run = ov_test::Run_Program_Script(project / "none.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exit_code, 1);
+  for (const char* expected :
+       {"none.ocl:7: error: Nothing was converted: none of the datasheet's 2 rows of data can be read in all of "
+        "column 2 \"Station\" (POLAR_TO_XY BEARING_COLUMN) and column 6 \"Distance\" (POLAR_TO_XY DISTANCE_COLUMN)",
+        "none.ocl:9: error: Nothing was converted: column 300 (BETA_PAIRS DIR_1_COLUMN) is not a data column of the "
+        "datasheet",
+        "none.ocl:11: error: Nothing was converted: none of the datasheet's 2 rows of data holds a whole number in "
+        "column 2 \"Station\" (DECIMAL_TO_RGB DECIMAL_COLUMN)",
+        "column 2 \"Station\" (RGB_TO_DECIMAL GREEN_COLUMN)",
+        "none.ocl:18: error: column 0 (POLAR_TO_XY EASTING_COLUMN) is not a data column of the datasheet"})
+    EXPECT_NE(run.errors.find(expected), std::string::npos) << expected << "\n" << run.errors;
+  EXPECT_EQ(ov_test::read_file(project / "Converted.ovDat"), "earlier sheet");
+}
+
+// The same commands on columns that hold what they read: polar offsets
+// become coordinates, and decimal colours go to their parts and back.
+TEST_F(DatasheetConversionsBatchTest, a_script_places_polar_offsets_and_splits_and_joins_colours) {
+  save_station_sheet(project / "Stations.ovDat", environment.root() / "writer.ini");
+  ov_test::write_file(project / "convert.ocl",
+                      "DATASHEET: Stations.ovDat\r\n"
+                      "DEFINE: GENERAL DATASHEET_OUTPUT Converted.ovDat\r\n"
+                      "DEFINE: POLAR_TO_XY COLUMN_BASED_ORIGIN Yes\r\n"
+                      "DEFINE: POLAR_TO_XY ORIGIN_X_COLUMN 3\r\nDEFINE: POLAR_TO_XY ORIGIN_Y_COLUMN 4\r\n"
+                      "DEFINE: POLAR_TO_XY BEARING_COLUMN 5\r\nDEFINE: POLAR_TO_XY DISTANCE_COLUMN 6\r\n"
+                      "DEFINE: POLAR_TO_XY EASTING_COLUMN 8\r\nDEFINE: POLAR_TO_XY NORTHING_COLUMN 9\r\n"
+                      "DEFINE: POLAR_TO_XY DECIMALS 1\r\nEXECUTE: polar_to_xy\r\n"
+                      "DEFINE: DECIMAL_TO_RGB DECIMAL_COLUMN 7\r\nDEFINE: DECIMAL_TO_RGB RED_COLUMN 10\r\n"
+                      "DEFINE: DECIMAL_TO_RGB GREEN_COLUMN 11\r\nDEFINE: DECIMAL_TO_RGB BLUE_COLUMN 12\r\n"
+                      "EXECUTE: tv_decimal_to_rgb\r\n"
+                      "DEFINE: RGB_TO_DECIMAL RED_COLUMN 11\r\nDEFINE: RGB_TO_DECIMAL GREEN_COLUMN 10\r\n"
+                      "DEFINE: RGB_TO_DECIMAL BLUE_COLUMN 12\r\nDEFINE: RGB_TO_DECIMAL DECIMAL_COLUMN 13\r\n"
+                      "EXECUTE: tv_rgb_to_decimal\r\n");
+  const ov_test::batch_result run = ov_test::Run_Program_Script(project / "convert.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  Project_INI = std::make_unique<platform::TMemIniFile>(environment.root() / "reader.ini");
+  struct TDropSettings {
+    ~TDropSettings() { Project_INI.reset(); }
+  } drop_settings;
+  TSuperGrid sheet(Generic_Personality);
+  ASSERT_TRUE(sheet.XML_Load((project / "Converted.ovDat").string()));
+  std::vector<std::string> rows;
+  for (int r = 1; r <= 2; ++r) {
+    std::string line;
+    for (int c = 8; c <= 13; ++c) line += (c > 8 ? "|" : "") + sheet.Cells(c, sheet.Grid_Row_Of(r));
+    rows.push_back(line);
+  }
+  // Green (65280) split and joined again with red and green swapped: 255.
+  EXPECT_EQ(rows, (std::vector<std::string>{"110.0|200.0|0|255|0|255", "100.0|205.0|255|0|0|65280"}));
+}
+
 }  // namespace

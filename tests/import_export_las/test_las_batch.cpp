@@ -95,6 +95,18 @@ TEST_F(LasBatchTest, CurvesOfEachVersionFillTheDatasheet) {
                                                          "1499.5\t124\t2545.5\t-999.25"}));
 }
 
+// A script has no window to show the imported curves in: they go to the
+// file it names as its datasheet output, as the other sheet commands' do.
+TEST_F(LasBatchTest, CurvesGoToTheScriptsDatasheetOutput) {
+  run("DEFINE: LAS_TO_GRID LAS_INPUT_FILE las12_sample.las\nDEFINE: LAS_TO_GRID LAS_NULL No\n"
+      "DEFINE: LAS_TO_GRID FILTER_DEPTH No\nDEFINE: GENERAL DATASHEET_OUTPUT Curves.ovDat\n"
+      "EXECUTE: las_import_to_grid\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  const std::string sheet = ov_test::read_file(project / "Curves.ovDat");
+  EXPECT_NE(sheet.find("<TITLE>ILD</TITLE>"), std::string::npos);
+  EXPECT_NE(sheet.find("1669.75\t123.45\t-999.25\t0.45\t123.45\t123.45\t110.2\t105.6"), std::string::npos) << sheet;
+}
+
 TEST_F(LasBatchTest, FileWithoutRowsInTheFilterFailsTheRun) {
   run(Import_And_Export("las12_sample.las",
                         "DEFINE: LAS_TO_GRID FILTER_DEPTH Yes\nDEFINE: LAS_TO_GRID MIN_DEPTH 0\n"
@@ -113,6 +125,15 @@ TEST_F(LasBatchTest, FilesThatCannotBeReadWholeLeaveTheSheetAsItWas) {
                       "WELL. W : w\n~C\nDEPT.M : d\nGR.GAPI : g\nRHOB.K/M3 : r\n~A\n1 10 2.5\n2 11\n");
   ov_test::write_file(project / "empty.las", "");
   fs::create_directories(project / "folder.las");
+  // More curves than a sheet has columns for: refused, not cut to fit.
+  std::string wide = "~V\nVERS. 2.0 : v\nWRAP. NO : w\n~W\nSTRT.M 1 : s\nSTOP.M 1 : s\nSTEP.M 1 : s\n"
+                     "NULL. -999.25 : n\nWELL. W : w\n~C\nDEPT.M : d\n";
+  std::string row = "1";
+  for (int c = 1; c < 200; ++c) {
+    wide += "C" + std::to_string(c) + ".GAPI : c\n";
+    row += " " + std::to_string(c);
+  }
+  ov_test::write_file(project / "wide.las", wide + "~A\n" + row + "\n");
   struct Case {
     const char* file;
     const char* error;
@@ -123,6 +144,7 @@ TEST_F(LasBatchTest, FilesThatCannotBeReadWholeLeaveTheSheetAsItWas) {
       {"gone.las", "\"gone.las\" was not imported: the file does not exist (LAS_TO_GRID LAS_INPUT_FILE)."},
       {"folder.las", "\"folder.las\" was not imported: it is a folder, not a file."},
       {"empty.las", "\"empty.las\" was not imported: the file is empty."},
+      {"wide.las", "\"wide.las\" was not imported: the file has 200 curves, and a datasheet holds at most 198."},
   };
   for (const Case& c : cases) {
     run(Import_And_Export("las12_sample.las", "", "good.txt") +

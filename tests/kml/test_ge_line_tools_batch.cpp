@@ -96,7 +96,8 @@ TEST_F(GeToolBatchTest, lines_run_in_two_three_and_advanced_forms) {
 }
 
 // One polyline through the rows' points in row order at one elevation; a
-// sheet of a single point finishes its document without a line.
+// sheet of a single point has no line to draw: the command fails and writes
+// no package.
 TEST_F(GeToolBatchTest, one_polyline_through_the_rows_and_none_from_one_row) {
   write_sheet("Track.ovDat", lonlat, {{"-105", "40"}, {"-104.9", "40.05"}, {"-104.8", "40.02"}});
   const std::string lines =
@@ -118,9 +119,12 @@ TEST_F(GeToolBatchTest, one_polyline_through_the_rows_and_none_from_one_row) {
 
   write_sheet("Alone.ovDat", lonlat, {{"-105", "40"}});
   result = run("Alone.ovDat", lines, "ge_polyline");
-  ASSERT_EQ(result.exit_code, 0) << result.errors;
-  EXPECT_EQ(document(1).find("<Placemark>"), std::string::npos);
-  EXPECT_TRUE(kml_test::Read_With_Ogr(package(1)).empty());
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.errors.find("Nothing was drawn for Google Earth: none of the datasheet's 1 enabled rows of data "
+                               "gave anything to draw"),
+            std::string::npos)
+      << result.errors;
+  EXPECT_FALSE(fs::exists(package(1)));
 }
 
 // Polylines and polygons from the files the rows name: each in a folder of
@@ -209,10 +213,12 @@ TEST_F(GeToolBatchTest, pipelines_are_chains_of_tubes_between_consecutive_points
   EXPECT_NEAR(low, 0, 1e-6) << "the pipe rests on the ground";
   EXPECT_NEAR(high, 4, 1e-6);
 
+  // One point makes no tube: nothing to draw, no package.
   write_sheet("One.ovDat", lonlat, {{"-105", "40"}});
   result = run("One.ovDat", lines, "ge_pipeline");
-  ASSERT_EQ(result.exit_code, 0) << result.errors;
-  EXPECT_EQ(Kml_Blocks(document(1), "Folder").size(), 1u);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.errors.find("Nothing was drawn for Google Earth"), std::string::npos) << result.errors;
+  EXPECT_FALSE(fs::exists(package(1)));
 
   write_sheet("Route.ovDat", lonlat, {{"-105", "40"}, {"-104.999", "40"}});
   write_sheet("Lines.ovDat", {{"Name"}, {"File"}, {"Colour"}, {"Radius", ctZValue, Linear_Meters}},
@@ -224,9 +230,9 @@ TEST_F(GeToolBatchTest, pipelines_are_chains_of_tubes_between_consecutive_points
                "DEFINE: GE_PIPELINES ELEVATION 1800\r\n",
                "ge_pipelines");
   ASSERT_EQ(result.exit_code, 0) << result.errors;
-  kml = document(2);
+  kml = document(1);
   EXPECT_NE(kml.find("<Folder>\r\n<name>Main</name>"), std::string::npos);
-  panels = of_kind(kml_test::Read_With_Ogr(package(2)), "POLYGON");
+  panels = of_kind(kml_test::Read_With_Ogr(package(1)), "POLYGON");
   ASSERT_FALSE(panels.empty());
   low = 1E300;
   high = -1E300;

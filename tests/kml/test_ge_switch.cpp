@@ -43,6 +43,7 @@ struct TProbeTool : kml_writer_object {
   ~TProbeTool() override { --alive; }
   bool Process() override {
     if (raise) throw std::runtime_error("tool failed");
+    icon("Probe", 1, 0, -105, 40, false, 0, 100, 1, 0, -1);
     Finalize();
     return true;
   }

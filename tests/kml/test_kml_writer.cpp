@@ -142,9 +142,19 @@ TEST_F(KmlWriterTest, PackagesTakeTheNextFreeNumberAndAbortLeavesNothing) {
   EXPECT_FALSE(fs::exists(project() / "Globrix_002.kml"));
   EXPECT_FALSE(fs::exists(project() / "Globrix_002.kmz"));
   {
-    // Nothing but the document still makes a package.
+    // A document of nothing but its folder would open in Google Earth as
+    // if the tool had worked: it makes no package, and says why.
     kml_writer_object writer(ge_icons_simple_command, nullptr, "Empty");
     writer.Finalize();
+    EXPECT_FALSE(writer.Package_Written());
+  }
+  EXPECT_FALSE(fs::exists(project() / "Globrix_002.kmz"));
+  EXPECT_FALSE(fs::exists(project() / "Globrix_002.kml"));
+  {
+    kml_writer_object writer(ge_icons_simple_command, nullptr, "Icons");
+    writer.icon("A", 1, 0, 1, 2, false, 0, 100, 1, 0, -1);
+    writer.Finalize();
+    EXPECT_TRUE(writer.Package_Written());
   }
   EXPECT_EQ(kml_test::Package_Entry_Names(project() / "Globrix_002.kmz"), (std::vector<std::string>{"Globrix_002.kml"}));
 }

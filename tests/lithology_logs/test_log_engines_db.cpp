@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/program_variables.h"
-#include "modeling/building/log_computations/commands/log_computation_runs.h"
-#include "modeling/building/log_computations/log_object.h"
+#include "model_building/log_computations/commands/log_computation_runs.h"
+#include "model_building/log_computations/log_object.h"
 #include "modeling_building/diagram_sample_project.h"
 #include "platform/db/db_query.h"
 

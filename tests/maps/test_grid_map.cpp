@@ -487,6 +487,51 @@ TEST_F(GridDisplayBatchTest, the_legend_of_a_gridded_column_names_the_unit_of_th
   EXPECT_EQ(legend_titles, std::vector<std::string>{"Elevation (Feet)"});
 }
 
+// The demo's gridding of the sample survey, with the method and the lines
+// a test adds before the map is made.
+std::string survey_map_script(int method, const std::string& lines) {
+  return "DIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10\nDEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\n"
+         "DATASHEET: Survey.ovDat\nDEFINE: GRIDDING METHOD " +
+         std::to_string(method) +
+         "\nDEFINE: GRIDMAP CREATE_NEW_GRID Yes\nDEFINE: GRIDMAP NEW_GRID_NAME Survey.OvGrd\n"
+         "DEFINE: GRIDMAP DATAGRID_BASED Yes\nDEFINE: MAP X_COLUMN 2\nDEFINE: MAP Y_COLUMN 3\nDEFINE: MAP Z_COLUMN 4\n"
+         "DEFINE: GRIDMAP 2D No\nDEFINE: GRIDMAP 3D No\n" +
+         lines + "EXECUTE: gridmap\n";
+}
+
+// Counts per cell take in only the points inside the project's lattice:
+// the ones beyond it are counted in a warning instead of going unsaid.
+TEST_F(GridDisplayBatchTest, sample_density_says_how_many_points_lie_outside_the_project) {
+  std::string survey = ov_test::read_file(std::filesystem::path(OV_SAMPLES_FOLDER) / "Survey.ovDat");
+  const std::size_t end = survey.find("]]></ROWDATA>");
+  ASSERT_NE(end, std::string::npos);
+  survey.insert(end, "\n1\t600000\t4000500\t250\tFar east\n1\t500500\t3900000\t260\tFar south");
+  ov_test::write_file(site / "Survey.ovDat", survey);
+  const ov_test::batch_result run = run_script("Density.ocl", survey_map_script(12, "DEFINE: GRIDMAP REPORT No\n"));
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_NE(run.errors.find("Density.ocl:14: warning: 2 of 62 points lie outside the grid's cells (the project's "
+                            "dimensions) and were left out of the counts."),
+            std::string::npos)
+      << run.errors;
+}
+
+// The kriging report is written to a temporary file, which goes at the
+// end of the run: a script keeps it in its report files (beside the grid
+// statistics in report file 1), and its text still reaches stderr.
+TEST_F(GridDisplayBatchTest, a_script_keeps_the_kriging_report_beside_its_own_report) {
+  std::filesystem::copy_file(std::filesystem::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", site / "Survey.ovDat");
+  const ov_test::batch_result run =
+      run_script("Krig.ocl", survey_map_script(5, "DEFINE: VARIO CREATE_VARIOGRAM_REPORT Yes\n"
+                                                  "DEFINE: GRIDMAP REPORT Yes\nDEFINE: GENERAL REPORT_OUTPUT Out.txt\n"));
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  const std::string kriging = ov_test::read_file(site / "Out_A.txt");
+  EXPECT_EQ(kriging.rfind("Name\r\n\r\n   " + (site / "Survey.OvGrd").string() + "\r\n", 0), 0u) << kriging;
+  EXPECT_NE(kriging.find("Variogram That Was Actually Used"), std::string::npos);
+  EXPECT_NE(ov_test::read_file(site / "Out.txt").find("Grid Model Statistics"), std::string::npos);
+  EXPECT_NE(run.errors.find("Krig.ocl:16: note: " + (site / "Out_A.txt").string() + ": Name"), std::string::npos)
+      << run.errors;
+}
+
 // A small sheet of the kinds users post: text with XML-special and non-ASCII
 // characters, dates, numbers, empty cells. Its data columns, as the label
 // options count them: 1 East, 2 North, 3 Elev, 4 Name, 5 Sampled, 6 Grade.

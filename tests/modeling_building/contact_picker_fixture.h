@@ -8,8 +8,8 @@
 
 #include "database/client_dataset.h"
 #include "database/dm.h"
-#include "modeling/building/contact_picker/picker.h"
-#include "modeling/building/section_engines/strip_log_2d.h"
+#include "model_building/contact_picker/picker.h"
+#include "model_building/section_engines/strip_log_2d.h"
 #include "modeling_building/diagram_sample_project.h"
 #include "platform/db/db_query.h"
 #include "plot2d/s2d_object.h"

@@ -5,7 +5,7 @@
 
 #include "core/zardoz.h"
 #include "modeling/block/block_modeling_options.h"
-#include "modeling/building/diagram_engine/commands/diagram_options_reader.h"
+#include "model_building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 
 #include "database/sample_project.h"

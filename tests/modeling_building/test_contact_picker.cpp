@@ -8,7 +8,7 @@
 
 #include "core/program_variables.h"
 #include "database/dm.h"
-#include "modeling/building/contact_picker/pick_kinds.h"
+#include "model_building/contact_picker/pick_kinds.h"
 #include "modeling_building/contact_picker_fixture.h"
 #include "platform/db/db_query.h"
 

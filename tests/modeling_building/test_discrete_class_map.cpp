@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/dm.h"
-#include "modeling/building/plan_engines/discrete_class_map.h"
+#include "model_building/plan_engines/discrete_class_map.h"
 #include "modeling/grid/grd.h"
 #include "modeling_building/section_sample.h"
 #include "platform/db/db_query.h"

@@ -5,8 +5,8 @@
 
 #include "core/program_variables.h"
 #include "database/outfo.h"
-#include "modeling/building/diagram_engine/e2_object.h"
-#include "modeling/building/sections/well_pick.h"
+#include "model_building/diagram_engine/e2_object.h"
+#include "model_building/sections/well_pick.h"
 #include "modeling/commands/gridding_options_reader.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling_building/diagram_sample_project.h"

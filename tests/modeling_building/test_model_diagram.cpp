@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "modeling/building/model_engines/model_diagram.h"
+#include "model_building/model_engines/model_diagram.h"
 #include "modeling/grid/grd.h"
 #include "modeling_building/diagram_sample_project.h"
 #include "scene3d_output/writer/s3d_object.h"

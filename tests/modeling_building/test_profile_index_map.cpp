@@ -7,7 +7,7 @@
 
 #include "core/program_variables.h"
 #include "maps/commands/map_border_reader.h"
-#include "modeling/building/profile_engines/profile_index_map.h"
+#include "model_building/profile_engines/profile_index_map.h"
 #include "modeling_building/section_sample.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_text.h"

@@ -9,7 +9,7 @@
 #include "core/program_variables.h"
 #include "database/client_dataset.h"
 #include "modeling_building/diagram_sample_project.h"
-#include "modeling/building/diagram_engine/e2_object.h"
+#include "model_building/diagram_engine/e2_object.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 

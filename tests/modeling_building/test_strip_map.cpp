@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "modeling/building/profile_engines/log_positions.h"
-#include "modeling/building/profile_engines/strip_map.h"
+#include "model_building/profile_engines/log_positions.h"
+#include "model_building/profile_engines/strip_map.h"
 #include "modeling_building/section_sample.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_rectangle.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "modeling/building/sections/surface_profile.h"
-#include "modeling/building/sections/well_pick.h"
+#include "model_building/sections/surface_profile.h"
+#include "model_building/sections/well_pick.h"
 #include "plot2d/sc_polyline.h"
 #include "modeling_building/sections_fixture.h"
 

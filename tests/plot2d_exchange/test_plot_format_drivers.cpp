@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "plot2d_exchange/plot_format_drivers.h"
 
 // Each export and import command finds its format's driver, and each

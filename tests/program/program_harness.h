@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "shell/program/program_main.h"
 #include "support/test_environment.h"
 

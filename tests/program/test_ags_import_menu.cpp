@@ -280,5 +280,37 @@ TEST_F(AgsImportMenu, the_wizards_jump_menu_help_settings_pages_drag_and_drop_an
     ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
 }
 
+// A template path typed into the Source page (here a bare name, which is the
+// project folder's) is read once the typing is done, as the file dialog's
+// choice is: it brings its AGS file and its pages' groups. Leaving the edit
+// again does not read it once more over what the user changed since.
+TEST_F(AgsImportMenu, a_typed_template_path_is_read_like_the_file_dialogs) {
+  open_window();
+  const fs::path project = GlobalObj->project_folder();
+  dm->ADOConnection1.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits'");
+  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')"})
+    dm->ADOConnection1.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
+  dm->OpenDatabase();
+  for (const char* name : {"site4.ags", "site4.xml"})
+    fs::copy_file(ov_test::data_folder() / "ags" / name, project / name, fs::copy_options::overwrite_existing);
+  TdlgImportAgs wizard;
+  ASSERT_TRUE(wizard.Prepare());
+  wizard.show();
+  ASSERT_NE(wizard.Frame(9)->cbTables->currentText().toStdString(), "GEOL");  // nothing read yet
+
+  wizard.edtTemplate->setText(QStringLiteral(" site4.xml"));
+  emit wizard.edtTemplate->editingFinished();
+  EXPECT_EQ(fs::path(wizard.edtTemplate->text().toStdString()), project / "site4.xml");
+  EXPECT_EQ(fs::path(wizard.Wizard->FileName).filename(), "site4.ags");
+  EXPECT_TRUE(wizard.btnNext->isEnabled());
+  EXPECT_EQ(wizard.Frame(9)->cbTables->currentText().toStdString(), "GEOL");
+
+  wizard.Frame(9)->cbTables->setCurrentIndex(0);  // the user takes the group off
+  emit wizard.edtTemplate->editingFinished();
+  EXPECT_EQ(wizard.Frame(9)->cbTables->currentText().toStdString(), "- none -");
+  for (const TSeenDialog& seen : dialogs.unexpected())
+    ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
+}
+
 }  // namespace
 }  // namespace ov_program

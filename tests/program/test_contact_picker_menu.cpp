@@ -17,8 +17,8 @@
 
 #include "commands/ui/super_menu_form.h"
 #include "database/dm.h"
-#include "modeling/building/ui/contact_picker_form.h"
-#include "modeling/building/ui/section_location_frame.h"
+#include "model_building/ui/contact_picker_form.h"
+#include "model_building/ui/section_location_frame.h"
 #include "platform/db/db_query.h"
 #include "program/program_harness.h"
 #include "shell/ui/main_window.h"

@@ -13,7 +13,7 @@
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
-#include "modeling/building/ui/profile_location_frame.h"
+#include "model_building/ui/profile_location_frame.h"
 #include "program/program_harness.h"
 #include "shell/ui/main_window.h"
 

@@ -26,7 +26,7 @@
 #include "options/ui/surface_profile_form.h"
 #include "core/program_variables.h"
 #include "database/dm.h"
-#include "modeling/building/ui/profile_location_frame.h"
+#include "model_building/ui/profile_location_frame.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_base.h"
 #include "plot2d/sc_header7.h"

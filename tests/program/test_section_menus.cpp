@@ -16,7 +16,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "database/dm.h"
-#include "modeling/building/ui/section_location_frame.h"
+#include "model_building/ui/section_location_frame.h"
 #include "plot2d/gprime.h"
 #include "Scenaro/ui/sc2d_frame.h"
 #include "program/program_harness.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "modeling/building/diagram_engine/diagram_services.h"
+#include "model_building/diagram_engine/diagram_services.h"
 #include "shell/section_fault_plotter.h"
 
 // Without the map subsystem's plotter the diagram engines draw sections with

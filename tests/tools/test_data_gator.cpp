@@ -12,7 +12,7 @@
 #include "coords/units.h"
 #include "core/zardoz_fixture.h"
 #include "support/test_environment.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "Scenaro/ui/sc2d_window.h"
 #include "commands/command_execution.h"
 #include "commands/command_outputs.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "commands/ui/file_dialogs.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 
 class QMenu;
 class QToolBar;

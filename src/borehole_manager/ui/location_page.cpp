@@ -27,7 +27,7 @@
 #include "borehole_manager/ui/coordinate_projections.h"
 #include "commands/command_execution.h"
 #include "commands/command_services.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
 #include "coords/ui/coordinate_dialogs.h"

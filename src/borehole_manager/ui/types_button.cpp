@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "commands/command_execution.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/guarded_click.h"
 #include "database/ui/abstract_db_bob.h"
 #include "platform/db/sql_tokens.h"

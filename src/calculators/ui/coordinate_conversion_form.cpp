@@ -18,7 +18,7 @@
 
 #include "calculators/coordinate_texts.h"
 #include "commands/command_run.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "coords/coordinate_converter.h"
 #include "coords/ui/convertomatic_settings.h"
 #include "coords/ui/projection_tools.h"

@@ -15,7 +15,7 @@
 #include <filesystem>
 
 #include "commands/command_run.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/program_environment.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"

@@ -19,7 +19,7 @@
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "commands/ui/hosted_frames.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "commands/command_run.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "calculators/local_origin.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"

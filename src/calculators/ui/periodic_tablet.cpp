@@ -16,7 +16,7 @@
 #include <filesystem>
 
 #include "commands/command_run.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/program_environment.h"
 #include "core/zardoz.h"
 

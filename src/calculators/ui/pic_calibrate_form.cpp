@@ -21,7 +21,7 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/errors/ov_error.h"
 #include "core/option_read_record.h"
 #include "core/program_variables.h"

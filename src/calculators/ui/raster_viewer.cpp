@@ -31,7 +31,7 @@
 
 #include "calculators/raster_sharpen.h"
 #include "commands/command_run.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/message_boxes.h"
 #include "core/ui/help_window.h"
 #include "core/zardoz.h"

@@ -12,7 +12,7 @@
 #include "calculators/ui/periodic_tablet.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/program_environment.h"
 #include "core/zardoz.h"
 #include "datasheet/ui/datasheet_row_editor.h"

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 
 class QAction;
 

@@ -11,6 +11,7 @@
 #include "commands/ui/option_node_pickers.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/menu_settings.h"
+#include "core/message_boxes.h"
 #include "core/program_environment.h"
 
 namespace {
@@ -25,6 +26,9 @@ void Install_Command_Windows(QWidget* main_window) {
   main_window_pointer = main_window;
   Command_Services().Create_Options_Form = &Create_Super_Menu_Form;
   Set_Show_Text_File(&show_text_file_window);
+  Command_Services().Ask_Window_Question = [](const std::string& title, const std::string& question) {
+    return AskYesNo(title, question, false);
+  };
   Set_Browse_For_Folder(&Browse_For_Folder_Dialog);
   Set_Include_All_Question(&Ask_Include_All_Form);
   Install_Option_Node_Sources();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "commands/command_run.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 
 class QAction;
 class QString;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class polystream_object;
 class TSuperGrid;

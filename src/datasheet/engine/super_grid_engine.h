@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "datasheet/engine/super_filters.h"
 #include "datasheet/super_grid.h"
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -82,6 +83,44 @@ bool read_colour_integer(const std::string& text, int& value) {
   int status = 0;
   Text_To_Integer_Status(trimmed, value, status);
   return status == 0;
+}
+
+struct TColourColumn {
+  const char* key;
+  int column;
+};
+
+// A colour conversion that found no whole number to convert says so: the
+// columns are often right for another sheet, and silence would pass for a
+// done conversion.
+bool colours_converted(TSuperGrid& sheet, bool was_modified, std::int32_t converted, const char* section,
+                       std::initializer_list<TColourColumn> inputs) {
+  if (converted > 0) return true;
+  // Nothing was written: a question to save the sheet later would be about
+  // nothing.
+  sheet.Set_Modified(was_modified);
+  std::int32_t rows = 0;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row)
+    for (std::int32_t column = 2; column < sheet.ColCount(); ++column)
+      if (!Trim_Text(sheet.Cells(column, row)).empty()) {
+        ++rows;
+        break;
+      }
+  std::string columns;
+  std::size_t n = 0;
+  for (const TColourColumn& input : inputs) {
+    if (n > 0) columns += n + 1 == inputs.size() ? " and " : ", ";
+    const std::string title = Trim_Text(sheet.Cells(input.column, 0));
+    columns += "column " + std::to_string(input.column) + (title.empty() ? "" : " \"" + title + "\"") + " (" +
+               section + " " + input.key + ")";
+    ++n;
+  }
+  Zardoz_Error(rows == 0 ? "Nothing was converted: the datasheet has no rows of data."
+                         : "Nothing was converted: none of the datasheet's " + Integer_To_Grouped_Text(rows) +
+                               " rows of data holds " +
+                               (inputs.size() > 1 ? "whole numbers in each of " : "a whole number in ") + columns +
+                               "; the datasheet is unchanged.");
+  return false;
 }
 
 // Closes the progress window when the translation ends, also by an error.
@@ -322,7 +361,9 @@ bool TSuperGrid_Engine::Decimal_To_RGB(const TColor_Columns& options) {
     return false;
   Zardoz_Show_Line("Converting decimal colors to RGB ...");
   TSuperGrid& sheet = *SuperGrid;
+  const bool was_modified = sheet.Modified();
   TColumn_Pass pass(sheet, red);
+  std::int32_t converted = 0;
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
     pass.Step(row);
     int value = 0;
@@ -330,9 +371,10 @@ bool TSuperGrid_Engine::Decimal_To_RGB(const TColor_Columns& options) {
     sheet.Add(red, row, value & 255);
     sheet.Add(green, row, (value >> 8) & 255);
     sheet.Add(blue, row, (value >> 16) & 255);
+    ++converted;
   }
   End_Column_Command(red);
-  return true;
+  return colours_converted(sheet, was_modified, converted, "DECIMAL_TO_RGB", {{"DECIMAL_COLUMN", decimal}});
 }
 
 bool TSuperGrid_Engine::RGB_To_Decimal(const TColor_Columns& options) {
@@ -345,7 +387,9 @@ bool TSuperGrid_Engine::RGB_To_Decimal(const TColor_Columns& options) {
     return false;
   Zardoz_Show_Line("Converting RGB to decimal colors ...");
   TSuperGrid& sheet = *SuperGrid;
+  const bool was_modified = sheet.Modified();
   TColumn_Pass pass(sheet, decimal);
+  std::int32_t converted = 0;
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
     pass.Step(row);
     int r = 0, g = 0, b = 0;
@@ -353,9 +397,11 @@ bool TSuperGrid_Engine::RGB_To_Decimal(const TColor_Columns& options) {
         !read_colour_integer(sheet.Cells(blue, row), b))
       continue;
     sheet.Add(decimal, row, (r & 255) + 256 * (g & 255) + 65536 * (b & 255));
+    ++converted;
   }
   End_Column_Command(decimal);
-  return true;
+  return colours_converted(sheet, was_modified, converted, "RGB_TO_DECIMAL",
+                           {{"RED_COLUMN", red}, {"GREEN_COLUMN", green}, {"BLUE_COLUMN", blue}});
 }
 
 bool TSuperGrid_Engine::Numbers_To_Colors(const TNumbers_To_Colors_Options& options) {

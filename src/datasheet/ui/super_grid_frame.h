@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "commands/frame_events.h"
 #include "datasheet/super_grid.h"
 

@@ -3,8 +3,11 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "commands/command_services.h"
+#include "commands/script_processor.h"
 #include "core/composite_options.h"
 #include "core/message_boxes.h"
+#include "core/program_environment.h"
 #include "core/text_conversions.h"
 #include "plot2d/g_object.h"
 #include "core/program_variables.h"
@@ -14,6 +17,7 @@
 #include "diagrams/hydrochem.h"
 #include "maps/commands/contour_options_reader.h"
 #include "maps/commands/plot_document_output.h"
+#include "platform/text_lines.h"
 #include "plot2d/s2d_object.h"
 
 namespace {
@@ -102,11 +106,42 @@ bool output_column_usable(const std::string& section, std::int32_t column, TSupe
   return true;
 }
 
+// The output column comes from a default as often as from the user, and a
+// sheet of analyses often holds other values there: a column that holds
+// data is replaced only when the user says so, in the window by answering
+// the question, in a script by naming the column itself.
+bool may_replace_column(const std::string& section, std::int32_t column, TSuperGrid& sheet, const std::string& result) {
+  std::int32_t filled = 0;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row)
+    if (!Trim_Text(sheet.Cells(column, row)).empty()) ++filled;
+  if (filled == 0) return true;
+  const std::string title = Trim_Text(sheet.Cells(column, 0));
+  const std::string holds = "Column " + std::to_string(column) + (title.empty() ? "" : " \"" + title + "\"") + " (" +
+                            section + " OUTPUT_COLUMN) holds data in " + Integer_To_Grouped_Text(filled) +
+                            (filled == 1 ? " row" : " rows");
+  if (DNA && DNA->Batch_Mode()) {
+    if (Script_Named_Variable(section, "OUTPUT_COLUMN")) return true;
+    Zardoz_Error(holds + ", which the " + result + " would replace; the datasheet is unchanged. A script that means to "
+                 "replace it names the column itself (DEFINE: " + section + " OUTPUT_COLUMN " + std::to_string(column) +
+                 "), or names an empty one.");
+    return false;
+  }
+  const auto& ask = Command_Services().Ask_Window_Question;
+  if (!ask) {
+    Zardoz_Error(holds + ", which the " + result + " would replace, and there is no window to ask whether it may; "
+                 "the datasheet is unchanged.");
+    return false;
+  }
+  return ask("Replace Column", holds + ". Replace it with the " + result + "?");
+}
+
 // Command 374.
 TCommandResult ionbal(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
   const THydroChem_Columns columns = read_hydrochem_columns();
-  if (!output_column_usable("IONBAL", columns.ion_balance_column, *context.SuperGrid)) return TCommandResult::Failed();
+  if (!output_column_usable("IONBAL", columns.ion_balance_column, *context.SuperGrid) ||
+      !may_replace_column("IONBAL", columns.ion_balance_column, *context.SuperGrid, "ion balances"))
+    return TCommandResult::Failed();
   Compute_Ion_Balances(*context.SuperGrid, columns);
   return TCommandResult{};
 }
@@ -115,7 +150,9 @@ TCommandResult ionbal(TCommandContext& context) {
 TCommandResult tds(TCommandContext& context) {
   if (!context.SuperGrid) return TCommandResult::Failed();
   const THydroChem_Columns columns = read_hydrochem_columns();
-  if (!output_column_usable("TDS", columns.tds_column, *context.SuperGrid)) return TCommandResult::Failed();
+  if (!output_column_usable("TDS", columns.tds_column, *context.SuperGrid) ||
+      !may_replace_column("TDS", columns.tds_column, *context.SuperGrid, "total dissolved solids"))
+    return TCommandResult::Failed();
   Compute_Total_Dissolved_Solids(*context.SuperGrid, columns);
   return TCommandResult{};
 }

@@ -22,7 +22,7 @@
 #include <cmath>
 
 #include "commands/command_execution.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/format_text.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
@@ -229,16 +230,33 @@ void TAgsImportWizard::Open_Template(const std::string& file, bool its_file) {
   if (Units_From_Enum_Name(t.XYUnits()) == XY_DD) Coordinates.XYUnits = XY_DD;
   ApplyUnits();
   const TXMLTableTypeList tables = t.Table();
+  // A page imports one group. A hand-edited template can name a project
+  // table the wizard has no page for, or give one page a second group: the
+  // table left out is told, not dropped without a word.
+  std::set<const TAgsTablePage*> mapped;
+  auto left_out = [](const std::string& table, const std::string& why) {
+    if (ErrorObj)
+      ErrorObj->ReportError(esWarning, "Template Table Left Out",
+                            "The template's table '" + table + "' is not imported: " + why + ".", -1);
+  };
   for (int i = 0; i < tables.Count(); ++i) {
     const TXMLTableType element = tables.Items(i);
-    TAgsTablePage* page = Page(Trim_Text(element.OvTableName()));
-    if (!page) continue;
+    const std::string target = Trim_Text(element.OvTableName());
     const std::string wanted = Trim_Text(element.TableName());
+    TAgsTablePage* page = Page(target);
+    if (!page) {
+      left_out(wanted, "the project has no table '" + target + "' that an AGS group is imported into");
+      continue;
+    }
     std::string group;
     for (const std::string& name : lstImportTableNames)
       if (wizard_same(name, wanted)) group = name;
     if (group.empty()) {
       if (ErrorObj) ErrorObj->ReportError(esWarning, "Missing Block", "Block '" + wanted + "' was not found.", -1);
+      continue;
+    }
+    if (!mapped.insert(page).second) {
+      left_out(wanted, "an earlier table of the template is imported into " + target + ", which takes one group");
       continue;
     }
     page->SetGroup(group);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "import_export/loader/block_export.h"
 
 // The block exports of the borehole database, text (bm_2_txt) and workbook

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 
 // The commands that import block exchange files (text files, workbooks,
 // penetrometer files) into the borehole database.

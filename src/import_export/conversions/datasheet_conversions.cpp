@@ -29,10 +29,14 @@ bool load(const TSuperGrid& sheet, std::int32_t col, std::int32_t row, double& v
   return Text_To_Real_Mixed_Local(sheet.Cells(col, row), value);
 }
 
-// Every data row, in order.
+// Every data row, in order; the step says whether it converted the row.
+// The count tells the command whether the conversion did anything at all.
 template <typename Row>
-void each_row(TSuperGrid& sheet, Row row_step) {
-  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) row_step(row);
+std::int32_t each_row(TSuperGrid& sheet, Row row_step) {
+  std::int32_t converted = 0;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row)
+    if (row_step(row)) ++converted;
+  return converted;
 }
 
 // A bearing: a plain number, or a quadrant bearing whose two letters
@@ -57,70 +61,75 @@ double into_circle(double degrees) {
 
 }  // namespace
 
-void Azimuth_To_Quadrant(TSuperGrid& sheet, const TBearingOptions& o) {
+std::int32_t Azimuth_To_Quadrant(TSuperGrid& sheet, const TBearingOptions& o) {
   Zardoz_Show_Line("Converting azimuth format bearings to quadrant format ...");
-  each_row(sheet, [&](std::int32_t row) {
+  return each_row(sheet, [&](std::int32_t row) {
     double azimuth = 0;
-    if (!load(sheet, o.Input_Column, row, azimuth)) return;
+    if (!load(sheet, o.Input_Column, row, azimuth)) return false;
     std::string text;
     Azimuth_To_Quadrant_Bearing(text, o.Decimals, azimuth);
     sheet.Add(o.Output_Column, row, text);
+    return true;
   });
 }
 
-void Quadrant_To_Azimuth(TSuperGrid& sheet, const TBearingOptions& o) {
+std::int32_t Quadrant_To_Azimuth(TSuperGrid& sheet, const TBearingOptions& o) {
   Zardoz_Show_Line("Converting quadrant format bearings to azimuth format ...");
-  each_row(sheet, [&](std::int32_t row) {
-    if (o.Input_Column < 1 || o.Input_Column >= sheet.ColCount()) return;
+  return each_row(sheet, [&](std::int32_t row) {
+    if (o.Input_Column < 1 || o.Input_Column >= sheet.ColCount()) return false;
     double azimuth = 0;
-    if (!read_bearing(sheet.Cells(o.Input_Column, row), azimuth)) return;
+    if (!read_bearing(sheet.Cells(o.Input_Column, row), azimuth)) return false;
     sheet.Add(o.Output_Column, row, azimuth, o.Decimals);
+    return true;
   });
 }
 
-void Strike_To_Dip_Direction(TSuperGrid& sheet, std::int32_t strike_column, std::int32_t dip_direction_column) {
+std::int32_t Strike_To_Dip_Direction(TSuperGrid& sheet, std::int32_t strike_column, std::int32_t dip_direction_column) {
   Zardoz_Show_Line("Converting strikes to dip-direction ...");
-  each_row(sheet, [&](std::int32_t row) {
-    if (strike_column < 1 || strike_column >= sheet.ColCount()) return;
+  return each_row(sheet, [&](std::int32_t row) {
+    if (strike_column < 1 || strike_column >= sheet.ColCount()) return false;
     double strike = 0;
-    if (!read_bearing(sheet.Cells(strike_column, row), strike)) return;
+    if (!read_bearing(sheet.Cells(strike_column, row), strike)) return false;
     sheet.Add(dip_direction_column, row, into_circle(strike + 90), 2);
+    return true;
   });
 }
 
-void Polar_To_XY(TSuperGrid& sheet, const TPolarToXYOptions& o) {
+std::int32_t Polar_To_XY(TSuperGrid& sheet, const TPolarToXYOptions& o) {
   Zardoz_Show_Line("Converting polar coordinates to cartesian coordinates ...");
-  each_row(sheet, [&](std::int32_t row) {
+  return each_row(sheet, [&](std::int32_t row) {
     double x0 = o.X_Origin, y0 = o.Y_Origin, bearing = 0, distance = 0;
     if (o.Column_Based_Origin &&
         (!load(sheet, o.Origin_X_Column, row, x0) || !load(sheet, o.Origin_Y_Column, row, y0)))
-      return;
-    if (!load(sheet, o.Bearing_Column, row, bearing) || !load(sheet, o.Distance_Column, row, distance)) return;
+      return false;
+    if (!load(sheet, o.Bearing_Column, row, bearing) || !load(sheet, o.Distance_Column, row, distance)) return false;
     const double b = bearing * Radians_Per_Degree;
     sheet.Add(o.Easting_Column, row, x0 + distance * std::sin(b), o.Decimals);
     sheet.Add(o.Northing_Column, row, y0 + distance * std::cos(b), o.Decimals);
+    return true;
   });
 }
 
-void XY_To_Polar(TSuperGrid& sheet, const TXYToPolarOptions& o) {
+std::int32_t XY_To_Polar(TSuperGrid& sheet, const TXYToPolarOptions& o) {
   Zardoz_Show_Line("Converting cartesian coordinates to polar coordinates ...");
-  each_row(sheet, [&](std::int32_t row) {
+  return each_row(sheet, [&](std::int32_t row) {
     double x = 0, y = 0;
-    if (!load(sheet, o.X_Column, row, x) || !load(sheet, o.Y_Column, row, y)) return;
+    if (!load(sheet, o.X_Column, row, x) || !load(sheet, o.Y_Column, row, y)) return false;
     const double dx = x - o.X_Origin, dy = y - o.Y_Origin;
     sheet.Add(o.Bearing_Column, row, Azimuth_From_Delta(dx, dy), o.Decimals);
     sheet.Add(o.Distance_Column, row, std::sqrt(dx * dx + dy * dy), o.Decimals);
+    return true;
   });
 }
 
-void XYZ_To_Polar(TSuperGrid& sheet, const TXYZToPolarOptions& o) {
+std::int32_t XYZ_To_Polar(TSuperGrid& sheet, const TXYZToPolarOptions& o) {
   Zardoz_Show_Line("Converting cartesian xyz coordinates to polar coordinates ...");
   bool first = true;
   double px = 0, py = 0, pz = 0, total = 0;
-  each_row(sheet, [&](std::int32_t row) {
+  return each_row(sheet, [&](std::int32_t row) {
     double x = 0, y = 0, z = 0;
     if (!load(sheet, o.X_Column, row, x) || !load(sheet, o.Y_Column, row, y) || !load(sheet, o.Z_Column, row, z))
-      return;
+      return false;
     double bearing = 0, inclination = -90;
     if (!first) {
       const double dx = x - px, dy = y - py, dz = z - pz;
@@ -134,35 +143,37 @@ void XYZ_To_Polar(TSuperGrid& sheet, const TXYZToPolarOptions& o) {
     sheet.Add(o.Inclination_Column, row, inclination, o.Inclination_Decimals);
     px = x, py = y, pz = z;
     first = false;
+    return true;
   });
 }
 
 namespace {
 
 template <typename Transform>
-void transform_xy(TSuperGrid& sheet, const TXYTransformOptions& o, Transform transform) {
-  each_row(sheet, [&](std::int32_t row) {
+std::int32_t transform_xy(TSuperGrid& sheet, const TXYTransformOptions& o, Transform transform) {
+  return each_row(sheet, [&](std::int32_t row) {
     double x = 0, y = 0;
-    if (!load(sheet, o.X_Input, row, x) || !load(sheet, o.Y_Input, row, y)) return;
+    if (!load(sheet, o.X_Input, row, x) || !load(sheet, o.Y_Input, row, y)) return false;
     transform(x, y);
     sheet.Add(o.X_Output, row, x, o.Decimals);
     sheet.Add(o.Y_Output, row, y, o.Decimals);
+    return true;
   });
 }
 
 }  // namespace
 
-void Rescale_XY(TSuperGrid& sheet, const TXYTransformOptions& o) {
+std::int32_t Rescale_XY(TSuperGrid& sheet, const TXYTransformOptions& o) {
   Zardoz_Show_Line("Rescaling coordinates ...");
-  transform_xy(sheet, o, [&](double& x, double& y) {
+  return transform_xy(sheet, o, [&](double& x, double& y) {
     x *= o.A;
     y *= o.B;
   });
 }
 
-void Rotate_XY(TSuperGrid& sheet, const TXYTransformOptions& o) {
+std::int32_t Rotate_XY(TSuperGrid& sheet, const TXYTransformOptions& o) {
   Zardoz_Show_Line("Rotating coordinates ...");
-  transform_xy(sheet, o, [&](double& x, double& y) {
+  return transform_xy(sheet, o, [&](double& x, double& y) {
     const double dx = x - o.X_Origin, dy = y - o.Y_Origin;
     const double distance = std::sqrt(dx * dx + dy * dy);
     const double a = (Azimuth_From_Delta(dx, dy) + o.A) * Radians_Per_Degree;
@@ -171,9 +182,9 @@ void Rotate_XY(TSuperGrid& sheet, const TXYTransformOptions& o) {
   });
 }
 
-void Shift_XY(TSuperGrid& sheet, const TXYTransformOptions& o) {
+std::int32_t Shift_XY(TSuperGrid& sheet, const TXYTransformOptions& o) {
   Zardoz_Show_Line("Translating (shifting) coordinates ...");
-  transform_xy(sheet, o, [&](double& x, double& y) {
+  return transform_xy(sheet, o, [&](double& x, double& y) {
     x += o.A;
     y += o.B;
   });
@@ -223,7 +234,7 @@ TVector line_vector(double trend, double plunge) {
 
 }  // namespace
 
-void Rotate_Planes(TSuperGrid& sheet, const TRotatePlanesOptions& o) {
+std::int32_t Rotate_Planes(TSuperGrid& sheet, const TRotatePlanesOptions& o) {
   Zardoz_Show_Line("Rotating planes ...");
   const TVector axis = line_vector(o.Axis_Bearing * Radians_Per_Degree, o.Axis_Plunge * Radians_Per_Degree);
   const double theta = -o.Rotation_Amount * Radians_Per_Degree;
@@ -232,10 +243,10 @@ void Rotate_Planes(TSuperGrid& sheet, const TRotatePlanesOptions& o) {
   const double m[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)},
                           {2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)},
                           {2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)}};
-  each_row(sheet, [&](std::int32_t row) {
+  return each_row(sheet, [&](std::int32_t row) {
     double direction = 0, dip = 0;
     if (!load_plane(sheet, o.Input_Direction_Column, o.Input_Dip_Column, o.Right_Handed_Input, row, direction, dip))
-      return;
+      return false;
     // The plane's upward normal, turned.
     const TVector n = line_vector(direction * Radians_Per_Degree, (dip - 90) * Radians_Per_Degree);
     const TVector r{m[0][0] * n.a + m[0][1] * n.b + m[0][2] * n.c, m[1][0] * n.a + m[1][1] * n.b + m[1][2] * n.c,
@@ -252,6 +263,7 @@ void Rotate_Planes(TSuperGrid& sheet, const TRotatePlanesOptions& o) {
     if (o.Right_Handed_Output) trend -= 90;
     sheet.Add(o.Output_Direction_Column, row, into_circle(trend), 2);
     sheet.Add(o.Output_Dip_Column, row, new_dip, 2);
+    return true;
   });
 }
 
@@ -320,22 +332,23 @@ bool Beta_Intersections(const TSuperGrid& sheet, const TBetaIntersectionOptions&
   return true;
 }
 
-void Beta_Pairs(TSuperGrid& sheet, const TBetaPairOptions& o) {
+std::int32_t Beta_Pairs(TSuperGrid& sheet, const TBetaPairOptions& o) {
   Zardoz_Show_Line("Computing beta pairs ...");
-  each_row(sheet, [&](std::int32_t row) {
+  return each_row(sheet, [&](std::int32_t row) {
     double direction_1 = 0, dip_1 = 0, direction_2 = 0, dip_2 = 0;
     if (!load_plane(sheet, o.Direction_1_Column, o.Dip_1_Column, o.Right_Hand_Rule, row, direction_1, dip_1) ||
         !load_plane(sheet, o.Direction_2_Column, o.Dip_2_Column, o.Right_Hand_Rule, row, direction_2, dip_2))
-      return;
+      return false;
     TBetaLine line;
     if (!Beta_Intersection(direction_1, dip_1, direction_2, dip_2, line)) {
       sheet.Add(o.Bearing_Column, row, std::string());
       sheet.Add(o.Plunge_Column, row, std::string());
-      return;
+      return true;
     }
     sheet.Add(o.Bearing_Column, row, line.Trend, 2);
     sheet.Add(o.Plunge_Column, row, line.Plunge, 2);
     sheet.Add(o.Angle_Column, row, line.Angle, 2);
+    return true;
   });
 }
 

@@ -9,7 +9,7 @@ class TSuperGrid;
 // quadrant notation, strikes to dip directions, polar and cartesian
 // coordinates, and rescaled, rotated or shifted XY pairs. Every data row is
 // visited, switched off or not; a row whose cells cannot all be read stays as
-// it was. Angles are degrees clockwise from north; columns are datasheet
+// it was; each conversion returns the number of rows it converted. Angles are degrees clockwise from north; columns are datasheet
 // column numbers. Plane orientations are read as a dip direction (or a
 // strike by the right-hand rule, a number or a quadrant bearing) and a dip
 // below the horizontal; dates go to decimal years.
@@ -20,10 +20,10 @@ struct TBearingOptions {
   std::int32_t Decimals = 1;
 };
 // Azimuth -> "N45.5E"; quadrant bearing (or plain number) -> azimuth.
-void Azimuth_To_Quadrant(TSuperGrid& sheet, const TBearingOptions& options);
-void Quadrant_To_Azimuth(TSuperGrid& sheet, const TBearingOptions& options);
+std::int32_t Azimuth_To_Quadrant(TSuperGrid& sheet, const TBearingOptions& options);
+std::int32_t Quadrant_To_Azimuth(TSuperGrid& sheet, const TBearingOptions& options);
 // Strike (right-hand rule) -> dip direction, 2 decimals.
-void Strike_To_Dip_Direction(TSuperGrid& sheet, std::int32_t strike_column, std::int32_t dip_direction_column);
+std::int32_t Strike_To_Dip_Direction(TSuperGrid& sheet, std::int32_t strike_column, std::int32_t dip_direction_column);
 
 struct TPolarToXYOptions {
   std::int32_t Origin_X_Column = 0, Origin_Y_Column = 0, Bearing_Column = 0, Distance_Column = 0;
@@ -32,14 +32,14 @@ struct TPolarToXYOptions {
   double X_Origin = 0, Y_Origin = 0;
   std::int32_t Decimals = 2;
 };
-void Polar_To_XY(TSuperGrid& sheet, const TPolarToXYOptions& options);
+std::int32_t Polar_To_XY(TSuperGrid& sheet, const TPolarToXYOptions& options);
 
 struct TXYToPolarOptions {
   std::int32_t X_Column = 0, Y_Column = 0, Bearing_Column = 0, Distance_Column = 0;
   double X_Origin = 0, Y_Origin = 0;
   std::int32_t Decimals = 2;
 };
-void XY_To_Polar(TSuperGrid& sheet, const TXYToPolarOptions& options);
+std::int32_t XY_To_Polar(TSuperGrid& sheet, const TXYToPolarOptions& options);
 
 // A path through the rows: running distance, bearing and inclination of
 // each leg from the readable row before.
@@ -48,7 +48,7 @@ struct TXYZToPolarOptions {
   std::int32_t Distance_Column = 0, Bearing_Column = 0, Inclination_Column = 0;
   std::int32_t Distance_Decimals = 2, Bearing_Decimals = 2, Inclination_Decimals = 2;
 };
-void XYZ_To_Polar(TSuperGrid& sheet, const TXYZToPolarOptions& options);
+std::int32_t XYZ_To_Polar(TSuperGrid& sheet, const TXYZToPolarOptions& options);
 
 // The XY pair of X_Input, Y_Input written to X_Output, Y_Output: scaled by
 // (A, B), turned clockwise by the angle A about the origin (X, Y), or moved
@@ -59,9 +59,9 @@ struct TXYTransformOptions {
   double X_Origin = 0, Y_Origin = 0;
   std::int32_t Decimals = 2;
 };
-void Rescale_XY(TSuperGrid& sheet, const TXYTransformOptions& options);
-void Rotate_XY(TSuperGrid& sheet, const TXYTransformOptions& options);
-void Shift_XY(TSuperGrid& sheet, const TXYTransformOptions& options);
+std::int32_t Rescale_XY(TSuperGrid& sheet, const TXYTransformOptions& options);
+std::int32_t Rotate_XY(TSuperGrid& sheet, const TXYTransformOptions& options);
+std::int32_t Shift_XY(TSuperGrid& sheet, const TXYTransformOptions& options);
 
 // Each plane turned about an axis (bearing, plunge down) by the amount:
 // a positive amount turns clockwise looking down the axis. A plane turned
@@ -72,7 +72,7 @@ struct TRotatePlanesOptions {
   bool Right_Handed_Input = false, Right_Handed_Output = false;
   double Axis_Bearing = 0, Axis_Plunge = 0, Rotation_Amount = 0;
 };
-void Rotate_Planes(TSuperGrid& sheet, const TRotatePlanesOptions& options);
+std::int32_t Rotate_Planes(TSuperGrid& sheet, const TRotatePlanesOptions& options);
 
 // The line in which two planes (dip directions and dips in degrees) meet:
 // its trend (0..360, naming the downward end) and plunge (0..90) and the
@@ -102,7 +102,7 @@ struct TBetaPairOptions {
   std::int32_t Direction_1_Column = 0, Dip_1_Column = 0, Direction_2_Column = 0, Dip_2_Column = 0;
   std::int32_t Bearing_Column = 0, Plunge_Column = 0, Angle_Column = 0;
 };
-void Beta_Pairs(TSuperGrid& sheet, const TBetaPairOptions& options);
+std::int32_t Beta_Pairs(TSuperGrid& sheet, const TBetaPairOptions& options);
 
 // Dates as decimal years: year + (month - 1) / 12 + day / 365, at most
 // year + 0.999. Format 1 reads "Mar/1998" (month abbreviation, separator

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "import_export/dispatch/block_import_settings.h"
 #include "import_export/exchange/import_readers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "import_export/vendor/vendor_import_ctrl.h"
 
 // The vendor well-data imports on the loader module (dmLoad), each from its

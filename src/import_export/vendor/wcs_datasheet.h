@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class TSuperGrid;
 class TRefusalList;

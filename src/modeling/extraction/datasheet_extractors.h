@@ -7,7 +7,7 @@
 #include "modeling/extraction/xyzg_rules.h"
 #include "modeling/points/particle_proximity.h"
 #include "modeling/points/particles.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class TSpatial_Filter;
 

@@ -8,7 +8,7 @@
 #include "core/drawing_attributes.h"
 #include "core/stream_lists.h"
 #include "modeling/points/particles.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 // Datasheet tools for shapes other than plain points: planar orientations
 // (dip symbols, fracture discs), stereonet entries, downhole surveys, tubes,

@@ -1058,7 +1058,7 @@ std::string TGeoStat::Create_Report(const std::string& Model_Name, std::int32_t 
     for (const auto& [heading, value] : entries) text += std::string(heading) + "\r\n\r\n   " + value + "\r\n\r\n";
     Save_File_Safely(file_name, text);
   }
-  Show_Text_File(file_name);
+  Show_Report_File(file_name, "Kriging Report");
   return file_name;
 }
 

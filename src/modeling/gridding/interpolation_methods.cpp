@@ -22,6 +22,7 @@
 #include "core/space_geometry.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "core/zardoz_passed_over.h"
 #include "modeling/grid/grd.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/gridding_threads.h"
@@ -726,18 +727,34 @@ void frequency_gridding(TGrd& grid, const TParticles& particles, const std::stri
     const double low = node - spacing / 2;
     return low <= p && p <= low + spacing;
   };
+  // A point in no node's cell (beyond the lattice of fixed project
+  // dimensions, or without a numeric position) counts nowhere: the count is
+  // said, so that a map of counts is not taken for all of the points.
+  std::int64_t left_out = 0;
   for (std::int32_t i = 0; i < points.count(); ++i) {
     const double px = points.x(i), py = points.y(i);
     const double fx = (px - grid.X_Min) / grid.x_spacing, fy = (py - grid.Y_Min) / grid.y_spacing;
-    if (!std::isfinite(fx) || !std::isfinite(fy)) continue;
+    if (!std::isfinite(fx) || !std::isfinite(fy)) {
+      ++left_out;
+      continue;
+    }
     const std::int32_t cx = static_cast<std::int32_t>(std::clamp(std::floor(fx), -2.0, double(grid.X_Nodes) + 1));
     const std::int32_t cy = static_cast<std::int32_t>(std::clamp(std::floor(fy), -2.0, double(grid.Y_Nodes) + 1));
+    bool counted = false;
     for (std::int32_t x = std::max(0, cx - 1); x <= std::min(grid.X_Nodes - 1, cx + 2); ++x) {
       if (!cell_contains(grid.X_Global(x), grid.x_spacing, px)) continue;
       for (std::int32_t y = std::max(0, cy - 1); y <= std::min(grid.Y_Nodes - 1, cy + 2); ++y)
-        if (cell_contains(grid.Y_Global(y), grid.y_spacing, py)) grid.data[x][y] += weighted ? points.z(i) : 1;
+        if (cell_contains(grid.Y_Global(y), grid.y_spacing, py)) {
+          grid.data[x][y] += weighted ? points.z(i) : 1;
+          counted = true;
+        }
     }
+    if (!counted) ++left_out;
   }
+  if (left_out > 0)
+    Zardoz_Show_Passed_Over(Integer_To_Grouped_Text(left_out) + " of " + Integer_To_Grouped_Text(points.count()) +
+                            " points lie outside the grid's cells (the project's dimensions) and were left out of "
+                            "the counts.");
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) grid.Save_Node(x, y, grid.data[x][y]);
     column_progress_interpolation_methods(x, grid.X_Nodes);

@@ -18,7 +18,7 @@
 
 #include "commands/command_execution.h"
 #include "commands/command_services.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "commands/menu_node.h"
 #include "commands/ui/option_tree_model.h"
 #include "commands/ui/ov_menu_frame.h"

@@ -19,7 +19,7 @@
 
 #include "commands/command_execution.h"
 #include "commands/command_services.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "commands/ui/ov_menu_frame.h"
 #include "core/program_variables.h"
 #include "core/ui/form_style.h"

@@ -105,12 +105,12 @@
 #include "kml/commands/kml_commands.h"
 #include "kml/kml_writer.h"
 #include "kml/ui/kml_window_services.h"
-#include "modeling/building/section_engines/section_index_map.h"
-#include "modeling/building/section_engines/strip_log_2d.h"
-#include "modeling/building/ui/section_location_frame.h"
-#include "modeling/building/ui/fence_location_frame.h"
-#include "modeling/building/ui/profile_location_frame.h"
-#include "modeling/building/ui/contact_picker_form.h"
+#include "model_building/section_engines/section_index_map.h"
+#include "model_building/section_engines/strip_log_2d.h"
+#include "model_building/ui/section_location_frame.h"
+#include "model_building/ui/fence_location_frame.h"
+#include "model_building/ui/profile_location_frame.h"
+#include "model_building/ui/contact_picker_form.h"
 #include "maps/commands/grid_map_commands.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/ui/histogram_range_dialog.h"
@@ -699,6 +699,7 @@ void Remove_Services() {
   services.Open_2D_Viewer_With_File = nullptr;
   services.Open_2D_Viewer_With_Document = nullptr;
   services.Show_Scene_File = nullptr;
+  services.Ask_Window_Question = nullptr;
   Set_Open_3D_Viewer_Window(nullptr);
   Options_Form_Frames().Create_3D_Viewer_Frame = nullptr;
   Options_Form_Frames().Create_Report_Grid_Frame = nullptr;

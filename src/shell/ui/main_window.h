@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/connection_observer.h"
 
 class IBoreholeManagerFrame;

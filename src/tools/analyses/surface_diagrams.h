@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "commands/command_type.h"
-#include "modeling/building/diagram_engine/e2_object.h"
-#include "modeling/building/plan_engines/discrete_class_map.h"
+#include "core/command_type.h"
+#include "model_building/diagram_engine/e2_object.h"
+#include "model_building/plan_engines/discrete_class_map.h"
 
 class S2D_Object;
 class TSolid;

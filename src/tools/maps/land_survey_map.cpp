@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "coords/coordinate_converter.h"
 #include "coords/vorn_grid.h"
 #include "core/errors/ov_error.h"

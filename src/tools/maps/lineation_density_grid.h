@@ -6,7 +6,7 @@
 
 #include "coords/units.h"
 #include "modeling/grid/grid_dimensions.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 #include "tools/maps/line_maps.h"
 
 class TGrd;

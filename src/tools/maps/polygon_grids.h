@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "commands/command_type.h"
-#include "tools/data_gator.h"
+#include "core/command_type.h"
+#include "datasheet/data_gator.h"
 
 class TGrd;
 class TSuperGrid;

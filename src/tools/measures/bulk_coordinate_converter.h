@@ -5,7 +5,7 @@
 #include <string>
 
 #include "coords/units.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 // The coordinate kinds of the bulk converter, by the index its options
 // store: 0 decimal degrees, 1 degrees and decimal minutes in one text, 2 the

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/command_type.h"
-#include "tools/data_gator.h"
+#include "core/command_type.h"
+#include "datasheet/data_gator.h"
 
 // The one-column tools of the datasheet: a statistics report of a column, a
 // column rescaled into a range or turned into standard scores, and columns

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "coords/units.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 // Each datasheet row as a segment from point 1 to point 2: its bearing,
 // length and midpoint (and in 3D its inclination, horizontal and vertical

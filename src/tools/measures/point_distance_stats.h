@@ -6,7 +6,7 @@
 
 #include "coords/units.h"
 #include "core/records.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class TSpatial_Filter;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "coords/units.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 // Positions and displacements from survey measurements in the datasheet:
 // unknown points located by sightings taken from them towards known points,

@@ -6,7 +6,7 @@
 
 #include "coords/units.h"
 #include "core/records.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 // Command 140, as its command reads section EZVOLUME.
 struct TEzVolumeOptions {

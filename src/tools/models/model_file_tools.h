@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 // Command 286: the rows list grid and block-model files; each row gets the
 // file's mean, volume and sum in columns 3, 4 and 5.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "maps/ultra_map_options.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 #include "tools/models/spool_records.h"
 
 class S2D_Object;

@@ -6,7 +6,7 @@
 
 #include "coords/units.h"
 #include "modeling/block/solid_dimensions.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class TSolid;
 

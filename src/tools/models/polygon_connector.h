@@ -7,7 +7,7 @@
 #include <pugixml.hpp>
 
 #include "coords/units.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class s3d_object;
 

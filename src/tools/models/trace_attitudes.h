@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "coords/units.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 // Command 511, as its command reads the options.
 struct TTraceAttitudeOptions {

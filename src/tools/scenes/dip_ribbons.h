@@ -13,7 +13,7 @@
 
 #include "core/records.h"
 #include "modeling/extraction/datasheet_shapes.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class s3d_object;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/angles.h"
 #include "core/format_text.h"
 #include "core/zardoz.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 #include "tools/scenes/dip_ribbons.h"
 
 class TSolid;

@@ -13,7 +13,7 @@
 #include "coords/units.h"
 #include "core/drawing_attributes.h"
 #include "core/records.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class s3d_object;
 

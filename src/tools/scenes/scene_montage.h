@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "scene3d_output/writer/s3d_object.h"
-#include "tools/data_gator.h"
+#include "datasheet/data_gator.h"
 
 class s3d_object;
 

@@ -18,7 +18,7 @@
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "graphics_tables/render/qpainter_canvas.h"
-#include "modeling/building/ui/contact_picker_form.h"
+#include "model_building/ui/contact_picker_form.h"
 #include "modeling_building/contact_picker_fixture.h"
 
 namespace ov_test {

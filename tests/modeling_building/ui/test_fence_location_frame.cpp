@@ -29,7 +29,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "database/dm.h"
-#include "modeling/building/ui/fence_location_frame.h"
+#include "model_building/ui/fence_location_frame.h"
 #include "modeling_building/diagram_sample_project.h"
 
 namespace ov_test {

@@ -20,7 +20,7 @@
 #include "core/project_file_names.h"
 #include "database/dm.h"
 #include "database/outfo.h"
-#include "modeling/building/ui/section_location_frame.h"
+#include "model_building/ui/section_location_frame.h"
 #include "modeling_building/diagram_sample_project.h"
 
 namespace ov_test {

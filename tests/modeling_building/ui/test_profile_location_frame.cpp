@@ -11,7 +11,7 @@
 
 #include "core/program_variables.h"
 #include "database/misc_table_kinds.h"
-#include "modeling/building/ui/profile_location_frame.h"
+#include "model_building/ui/profile_location_frame.h"
 #include "modeling_building/diagram_sample_project.h"
 
 namespace ov_test {

@@ -13,8 +13,8 @@
 #include "database/dm.h"
 #include "database/misc_table.h"
 #include "database/misc_table_kinds.h"
-#include "modeling/building/section_engines/section_traverse.h"
-#include "modeling/building/ui/section_location_frame.h"
+#include "model_building/section_engines/section_traverse.h"
+#include "model_building/ui/section_location_frame.h"
 #include "modeling_building/diagram_sample_project.h"
 
 namespace ov_test {

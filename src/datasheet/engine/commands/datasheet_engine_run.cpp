@@ -1,5 +1,6 @@
 #include <string>
 
+#include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "commands/option_reads.h"
@@ -190,11 +191,20 @@ bool run_exchange(TSuperGrid_Engine& engine, TOvCommandType command) {
       return true;
     case las_import_to_grid_command:
       if (!available(services.Las_To_Grid, "The LAS import")) return false;
-      if (!sheet.Can_Continue()) return true;
+      if (!sheet.Can_Continue()) {
+        // In the window the user chose Cancel; a script has nobody who did,
+        // so the import that did not start is a failure with its reason.
+        if (!script_run()) return true;
+        Zardoz_Error("The LAS file was not imported: the datasheet's unsaved changes could not be saved first.");
+        return false;
+      }
       // The import clears the sheet only once its file was read whole.
       if (!services.Las_To_Grid(sheet)) return false;
       sheet.Set_Modified(true);
       engine.Name_Untitled_Sheet("");
+      // A script has no window to show the curves in: they go to the file
+      // it names as its datasheet output.
+      Keep_Batch_Datasheet(sheet);
       return true;
     case modpath_2_tv_command:
       if (!available(services.Import_Modpath_File, "The MODPATH import")) return false;
@@ -318,9 +328,13 @@ bool run_command(TSuperGrid_Engine& engine, TOvCommandType command) {
                                       integer("COLUMN_TRANSLATE", "OUTPUT_COLUMN"),
                                       text("TABLES", "TRANSLATION_TABLE")});
     case tv_decimal_to_rgb_command:
-      return engine.Decimal_To_RGB(color_columns("DECIMAL_TO_RGB"));
-    case tv_rgb_to_decimal_command:
-      return engine.RGB_To_Decimal(color_columns("RGB_TO_DECIMAL"));
+    case tv_rgb_to_decimal_command: {
+      const bool converted = command == tv_decimal_to_rgb_command
+                                 ? engine.Decimal_To_RGB(color_columns("DECIMAL_TO_RGB"))
+                                 : engine.RGB_To_Decimal(color_columns("RGB_TO_DECIMAL"));
+      if (converted) Keep_Batch_Datasheet(*engine.SuperGrid);
+      return converted;
+    }
     case tv_filter_command:
     case tv_polyfilter_command:
     case tv_project_filter_command:

@@ -590,6 +590,19 @@ TdlgImportAgs::TdlgImportAgs(QWidget* parent) : QDialog(parent) {
                                                       QStringLiteral("Template files (*.xml);;All files (*.*)"));
     if (!file.isEmpty()) Open_Template(s(file));
   });
+  // A template path typed or pasted into the edit is read as the file
+  // dialog's choice is, once the typing is done (Enter or leaving the
+  // edit); the path read last, or written by Save as Template, is not read
+  // again each time the edit loses the focus.
+  connect(edtTemplate, &QLineEdit::editingFinished, this, [this] {
+    const std::string typed = s(edtTemplate->text().trimmed());
+    if (typed.empty() || typed == fTemplateTaken) return;
+    // A bare name is the project folder's, as in a script.
+    const bool bare = !Has_Folder_Part(typed) && !Current_Project_Folder().empty();
+    Open_Template(bare ? (std::filesystem::path(Current_Project_Folder()) / typed).string() : typed);
+    // Read or refused, what the edit now shows is not read again.
+    fTemplateTaken = s(edtTemplate->text().trimmed());
+  });
   connect(btnSaveTemplate, &QPushButton::clicked, this, [this] {
     const QString initial = edtTemplate->text().isEmpty() ? QStringLiteral("ImportTemplate.xml") : edtTemplate->text();
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Select Filename for Template"), initial,
@@ -701,6 +714,9 @@ void TdlgImportAgs::Open_File(const std::string& file) {
 }
 
 void TdlgImportAgs::Open_Template(const std::string& file) {
+  // Remembered before reading, so that a template that fails is not read
+  // (and its message shown) again until the path is changed.
+  fTemplateTaken = file;
   try {
     Wizard->Open_Template(file);
   } catch (const std::exception& error) {
@@ -725,6 +741,7 @@ void TdlgImportAgs::Save_Template(const std::string& file) {
   Take_Units();
   try {
     Wizard->Save_Template(file, cbxIncludeFile->isChecked());
+    fTemplateTaken = file;
     edtTemplate->setText(q(file));
   } catch (const std::exception& error) {
     ShowError("Error", error.what());

@@ -140,6 +140,8 @@ class TdlgImportAgs : public QDialog {
 
  private:
   std::vector<TfrAGSFieldMap*> fFrames;
+  // The template path last read or written, as the template edit shows it.
+  std::string fTemplateTaken;
   void Show_Settings_Page(int entry);
   void Show_Units();
   void Take_Units();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "import_export/loader/block_export.h"
 
 class QButtonGroup;

@@ -1,19 +1,23 @@
 #include "import_export/conversions/commands/datasheet_conversion_commands.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/file_utilities.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
 #include "import_export/conversions/datasheet_conversions.h"
 #include "import_export/conversions/dxf_points.h"
 #include "import_export/conversions/file_list.h"
+#include "platform/text_lines.h"
 #include "core/project_file_names.h"
 
 namespace {
@@ -73,24 +77,100 @@ std::int32_t decimals(const char* section, const char* key, int fallback) {
   return std::clamp(GetVarInt(section, key, fallback), 0, 18);
 }
 
-void azimuth_to_quadrant(TSuperGrid& sheet) {
-  datasheet_conversions::Azimuth_To_Quadrant(
-      sheet, {GetVarInt("AZIMUTH_TO_QUADRANT", "AZIMUTH_COLUMN", 0), GetVarInt("AZIMUTH_TO_QUADRANT", "QUADRANT_COLUMN", 0),
-              decimals("AZIMUTH_TO_QUADRANT", "DECIMALS", 0)});
+// A column a conversion reads or writes, with the option that names it.
+struct TColumnOption {
+  const char* key;
+  std::int32_t column;
+};
+using TColumnOptions = std::initializer_list<TColumnOption>;
+
+bool data_column(const TSuperGrid& sheet, std::int32_t column) { return column >= 2 && column < sheet.ColCount(); }
+
+std::string column_words(const TSuperGrid& sheet, const char* section, const TColumnOption& option) {
+  const std::string title = data_column(sheet, option.column) ? Trim_Text(sheet.Cells(option.column, 0)) : "";
+  return "column " + std::to_string(option.column) + (title.empty() ? "" : " \"" + title + "\"") + " (" + section +
+         " " + option.key + ")";
 }
 
-void quadrant_to_azimuth(TSuperGrid& sheet) {
-  datasheet_conversions::Quadrant_To_Azimuth(
-      sheet, {GetVarInt("QUADRANT_TO_AZIMUTH", "QUADRANT_COLUMN", 0), GetVarInt("QUADRANT_TO_AZIMUTH", "AZIMUTH_COLUMN", 0),
-              decimals("QUADRANT_TO_AZIMUTH", "DECIMALS", 0)});
+std::string not_a_data_column(const TSuperGrid& sheet, const char* section, const TColumnOption& option) {
+  return column_words(sheet, section, option) + " is not a data column of the datasheet (2 to " +
+         std::to_string(sheet.ColCount() - 1) + ")";
 }
 
-void strike_to_dip_direction(TSuperGrid& sheet) {
-  datasheet_conversions::Strike_To_Dip_Direction(sheet, GetVarInt("STRIKE_TO_DIP_DIRECTION", "STRIKE_COLUMN", 0),
-                                                 GetVarInt("STRIKE_TO_DIP_DIRECTION", "DIP_DIRECTION_COLUMN", 0));
+// The sheet's cell setter passes over a column beyond the sheet, so a
+// conversion into one would count its rows as converted and write nothing.
+bool outputs_usable(const TSuperGrid& sheet, const char* section, TColumnOptions outputs) {
+  for (const TColumnOption& option : outputs)
+    if (!data_column(sheet, option.column)) {
+      Zardoz_Error(not_a_data_column(sheet, section, option) + "; the datasheet is unchanged.");
+      return false;
+    }
+  return true;
 }
 
-void polar_to_xy(TSuperGrid& sheet) {
+// Rows holding anything in a data column: the sheet keeps empty rows at its
+// end for typing, which are no rows the user expects converted.
+std::int32_t rows_with_data(const TSuperGrid& sheet) {
+  std::int32_t rows = 0;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row)
+    for (std::int32_t column = 2; column < sheet.ColCount(); ++column)
+      if (!Trim_Text(sheet.Cells(column, row)).empty()) {
+        ++rows;
+        break;
+      }
+  return rows;
+}
+
+// A conversion that converted no row says why, so that a wrong column
+// number is not taken for a finished conversion.
+bool converted_any(std::int32_t converted, const TSuperGrid& sheet, const char* section, TColumnOptions inputs) {
+  if (converted > 0) return true;
+  std::string reason;
+  const std::int32_t rows = rows_with_data(sheet);
+  for (const TColumnOption& option : inputs)
+    if (reason.empty() && !data_column(sheet, option.column)) reason = not_a_data_column(sheet, section, option);
+  if (reason.empty() && rows == 0) reason = "the datasheet has no rows of data";
+  if (reason.empty()) {
+    reason = "none of the datasheet's " + Integer_To_Grouped_Text(rows) + " rows of data can be read in " +
+             std::string(inputs.size() > 1 ? "all of " : "");
+    std::size_t n = 0;
+    for (const TColumnOption& option : inputs) {
+      if (n > 0) reason += n + 1 == inputs.size() ? " and " : ", ";
+      reason += column_words(sheet, section, option);
+      ++n;
+    }
+  }
+  Zardoz_Error("Nothing was converted: " + reason + "; the datasheet is unchanged.");
+  return false;
+}
+
+bool azimuth_to_quadrant(TSuperGrid& sheet) {
+  const char* s = "AZIMUTH_TO_QUADRANT";
+  const datasheet_conversions::TBearingOptions o{GetVarInt(s, "AZIMUTH_COLUMN", 0), GetVarInt(s, "QUADRANT_COLUMN", 0),
+                                                 decimals(s, "DECIMALS", 0)};
+  if (!outputs_usable(sheet, s, {{"QUADRANT_COLUMN", o.Output_Column}})) return false;
+  return converted_any(datasheet_conversions::Azimuth_To_Quadrant(sheet, o), sheet, s,
+                       {{"AZIMUTH_COLUMN", o.Input_Column}});
+}
+
+bool quadrant_to_azimuth(TSuperGrid& sheet) {
+  const char* s = "QUADRANT_TO_AZIMUTH";
+  const datasheet_conversions::TBearingOptions o{GetVarInt(s, "QUADRANT_COLUMN", 0), GetVarInt(s, "AZIMUTH_COLUMN", 0),
+                                                 decimals(s, "DECIMALS", 0)};
+  if (!outputs_usable(sheet, s, {{"AZIMUTH_COLUMN", o.Output_Column}})) return false;
+  return converted_any(datasheet_conversions::Quadrant_To_Azimuth(sheet, o), sheet, s,
+                       {{"QUADRANT_COLUMN", o.Input_Column}});
+}
+
+bool strike_to_dip_direction(TSuperGrid& sheet) {
+  const char* s = "STRIKE_TO_DIP_DIRECTION";
+  const std::int32_t strike = GetVarInt(s, "STRIKE_COLUMN", 0), dip_direction = GetVarInt(s, "DIP_DIRECTION_COLUMN", 0);
+  if (!outputs_usable(sheet, s, {{"DIP_DIRECTION_COLUMN", dip_direction}})) return false;
+  return converted_any(datasheet_conversions::Strike_To_Dip_Direction(sheet, strike, dip_direction), sheet, s,
+                       {{"STRIKE_COLUMN", strike}});
+}
+
+bool polar_to_xy(TSuperGrid& sheet) {
   const char* s = "POLAR_TO_XY";
   datasheet_conversions::TPolarToXYOptions o;
   o.Origin_X_Column = GetVarInt(s, "ORIGIN_X_COLUMN", 0);
@@ -103,10 +183,18 @@ void polar_to_xy(TSuperGrid& sheet) {
   o.X_Origin = GetVarFloat(s, "X_ORIGIN", 0);
   o.Y_Origin = GetVarFloat(s, "Y_ORIGIN", 0);
   o.Decimals = decimals(s, "DECIMALS", 0);
-  datasheet_conversions::Polar_To_XY(sheet, o);
+  if (!outputs_usable(sheet, s, {{"EASTING_COLUMN", o.Easting_Column}, {"NORTHING_COLUMN", o.Northing_Column}}))
+    return false;
+  const std::int32_t converted = datasheet_conversions::Polar_To_XY(sheet, o);
+  if (o.Column_Based_Origin)
+    return converted_any(converted, sheet, s,
+                         {{"ORIGIN_X_COLUMN", o.Origin_X_Column}, {"ORIGIN_Y_COLUMN", o.Origin_Y_Column},
+                          {"BEARING_COLUMN", o.Bearing_Column}, {"DISTANCE_COLUMN", o.Distance_Column}});
+  return converted_any(converted, sheet, s,
+                       {{"BEARING_COLUMN", o.Bearing_Column}, {"DISTANCE_COLUMN", o.Distance_Column}});
 }
 
-void xy_to_polar(TSuperGrid& sheet) {
+bool xy_to_polar(TSuperGrid& sheet) {
   const char* s = "XY_2_POLAR";
   datasheet_conversions::TXYToPolarOptions o;
   o.X_Column = GetVarInt(s, "X_COLUMN", 0);
@@ -116,10 +204,13 @@ void xy_to_polar(TSuperGrid& sheet) {
   o.X_Origin = GetVarFloat(s, "X_ORIGIN", 0);
   o.Y_Origin = GetVarFloat(s, "Y_ORIGIN", 0);
   o.Decimals = decimals(s, "DECIMALS", 0);
-  datasheet_conversions::XY_To_Polar(sheet, o);
+  if (!outputs_usable(sheet, s, {{"BEARING_COLUMN", o.Bearing_Column}, {"DISTANCE_COLUMN", o.Distance_Column}}))
+    return false;
+  return converted_any(datasheet_conversions::XY_To_Polar(sheet, o), sheet, s,
+                       {{"X_COLUMN", o.X_Column}, {"Y_COLUMN", o.Y_Column}});
 }
 
-void xyz_to_polar(TSuperGrid& sheet) {
+bool xyz_to_polar(TSuperGrid& sheet) {
   const char* s = "XYZ_TO_POLAR";
   datasheet_conversions::TXYZToPolarOptions o;
   o.X_Column = GetVarInt(s, "X_COLUMN", 0);
@@ -131,7 +222,13 @@ void xyz_to_polar(TSuperGrid& sheet) {
   o.Distance_Decimals = decimals(s, "DISTANCE_DECIMALS", 0);
   o.Bearing_Decimals = decimals(s, "BEARING_DECIMALS", 0);
   o.Inclination_Decimals = decimals(s, "INCLINATION_DECIMALS", 0);
-  datasheet_conversions::XYZ_To_Polar(sheet, o);
+  if (!outputs_usable(sheet, s,
+                      {{"DISTANCE_COLUMN", o.Distance_Column},
+                       {"BEARING_COLUMN", o.Bearing_Column},
+                       {"INCLINATION_COLUMN", o.Inclination_Column}}))
+    return false;
+  return converted_any(datasheet_conversions::XYZ_To_Polar(sheet, o), sheet, s,
+                       {{"X_COLUMN", o.X_Column}, {"Y_COLUMN", o.Y_Column}, {"Z_COLUMN", o.Z_Column}});
 }
 
 // Rescale, rotate and shift share their columns; A and B are the section's
@@ -148,24 +245,34 @@ datasheet_conversions::TXYTransformOptions xy_transform(const char* s, const cha
   return o;
 }
 
-void rescale_xy(TSuperGrid& sheet) {
-  datasheet_conversions::Rescale_XY(sheet, xy_transform("RESCALE_XY", "X_SCALER", "Y_SCALER"));
+using TXYTransform = std::int32_t (*)(TSuperGrid&, const datasheet_conversions::TXYTransformOptions&);
+
+bool run_xy_transform(TSuperGrid& sheet, const char* s, const datasheet_conversions::TXYTransformOptions& o,
+                      TXYTransform transform) {
+  if (!outputs_usable(sheet, s, {{"X_OUTPUT", o.X_Output}, {"Y_OUTPUT", o.Y_Output}})) return false;
+  return converted_any(transform(sheet, o), sheet, s, {{"X_INPUT", o.X_Input}, {"Y_INPUT", o.Y_Input}});
 }
 
-void rotate_xy(TSuperGrid& sheet) {
+bool rescale_xy(TSuperGrid& sheet) {
+  return run_xy_transform(sheet, "RESCALE_XY", xy_transform("RESCALE_XY", "X_SCALER", "Y_SCALER"),
+                          &datasheet_conversions::Rescale_XY);
+}
+
+bool rotate_xy(TSuperGrid& sheet) {
   auto o = xy_transform("ROTATE_XY", "ANGLE", nullptr);
   o.X_Origin = GetVarFloat("ROTATE_XY", "X_ORIGIN", 0);
   o.Y_Origin = GetVarFloat("ROTATE_XY", "Y_ORIGIN", 0);
-  datasheet_conversions::Rotate_XY(sheet, o);
+  return run_xy_transform(sheet, "ROTATE_XY", o, &datasheet_conversions::Rotate_XY);
 }
 
-void shift_xy(TSuperGrid& sheet) {
-  datasheet_conversions::Shift_XY(sheet, xy_transform("SHIFT_XY", "X_OFFSET", "Y_OFFSET"));
+bool shift_xy(TSuperGrid& sheet) {
+  return run_xy_transform(sheet, "SHIFT_XY", xy_transform("SHIFT_XY", "X_OFFSET", "Y_OFFSET"),
+                          &datasheet_conversions::Shift_XY);
 }
 
 // --- Planes and dates ---
 
-void rotate_planes(TSuperGrid& sheet) {
+bool rotate_planes(TSuperGrid& sheet) {
   const char* s = "ROTATE_PLANES";
   datasheet_conversions::TRotatePlanesOptions o;
   o.Input_Direction_Column = GetVarInt(s, "INPUT_DIRECTION_COLUMN", 0);
@@ -177,10 +284,14 @@ void rotate_planes(TSuperGrid& sheet) {
   o.Axis_Bearing = GetVarFloat(s, "AXIS_BEARING", 0);
   o.Axis_Plunge = GetVarFloat(s, "AXIS_PLUNGE", 0);
   o.Rotation_Amount = GetVarFloat(s, "ROTATION_AMOUNT", 0);
-  datasheet_conversions::Rotate_Planes(sheet, o);
+  if (!outputs_usable(sheet, s,
+                      {{"OUTPUT_DIRECTION_COLUMN", o.Output_Direction_Column}, {"OUTPUT_DIP_COLUMN", o.Output_Dip_Column}}))
+    return false;
+  return converted_any(datasheet_conversions::Rotate_Planes(sheet, o), sheet, s,
+                       {{"INPUT_DIRECTION_COLUMN", o.Input_Direction_Column}, {"INPUT_DIP_COLUMN", o.Input_Dip_Column}});
 }
 
-void beta_pairs(TSuperGrid& sheet) {
+bool beta_pairs(TSuperGrid& sheet) {
   const char* s = "BETA_PAIRS";
   datasheet_conversions::TBetaPairOptions o;
   o.Right_Hand_Rule = GetVarBool(s, "RIGHT_HAND_RULE", false);
@@ -191,7 +302,16 @@ void beta_pairs(TSuperGrid& sheet) {
   o.Bearing_Column = GetVarInt(s, "BEARING_COLUMN", 0);
   o.Plunge_Column = GetVarInt(s, "PLUNGE_COLUMN", 0);
   o.Angle_Column = GetVarInt(s, "ANGLE_COLUMN", 0);
-  datasheet_conversions::Beta_Pairs(sheet, o);
+  if (!outputs_usable(sheet, s,
+                      {{"BEARING_COLUMN", o.Bearing_Column},
+                       {"PLUNGE_COLUMN", o.Plunge_Column},
+                       {"ANGLE_COLUMN", o.Angle_Column}}))
+    return false;
+  return converted_any(datasheet_conversions::Beta_Pairs(sheet, o), sheet, s,
+                       {{"DIR_1_COLUMN", o.Direction_1_Column},
+                        {"DIP_1_COLUMN", o.Dip_1_Column},
+                        {"DIR_2_COLUMN", o.Direction_2_Column},
+                        {"DIP_2_COLUMN", o.Dip_2_Column}});
 }
 
 // The one conversion that writes a file of its own: the sheet is left as it
@@ -227,7 +347,7 @@ bool stardate(TSuperGrid& sheet) {
 }
 
 // The conversions of the sheet's own columns, by command.
-using TSheetConversion = void (*)(TSuperGrid&);
+using TSheetConversion = bool (*)(TSuperGrid&);
 struct TSheetConversionRow {
   TOvCommandType command;
   TSheetConversion run;
@@ -275,7 +395,10 @@ bool Run_Datasheet_Conversion(int command, TSuperGrid& sheet) {
     default: break;
   }
   if (const TSheetConversion run = sheet_conversion(command)) {
-    run(sheet);
+    // A conversion that converted nothing has said why and leaves the sheet
+    // as it was, unmodified: a later question to save it would be about
+    // nothing.
+    if (!run(sheet)) return false;
     sheet.Set_Modified(true);
     // A script keeps the sheet in GENERAL DATASHEET_OUTPUT.
     Keep_Batch_Datasheet(sheet);

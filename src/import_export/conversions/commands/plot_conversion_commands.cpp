@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "commands/command_run.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/service_slots.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "commands/command_run.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
 #include "graphics_tables/color_helpers.h"

@@ -6,7 +6,7 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
-#include "commands/command_type.h"
+#include "core/command_type.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/track_kinds.h"

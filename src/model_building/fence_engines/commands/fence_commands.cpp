@@ -1,0 +1,63 @@
+#include "model_building/fence_engines/commands/fence_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "modeling/block/block_modeling_options.h"
+#include "model_building/diagram_engine/commands/diagram_options_reader.h"
+#include "model_building/fence_engines/commands/fence_options_reader.h"
+#include "model_building/fence_engines/esri_fence.h"
+#include "model_building/fence_engines/fence_engine.h"
+#include "model_building/fence_engines/fence_panels.h"
+#include "maps/commands/plot_document_output.h"
+#include "modeling/commands/block_modeling_options_reader.h"
+#include "modeling/commands/gridding_options_reader.h"
+#include "plot2d/s2d_object.h"
+#include "modeling/gridding/gridding_dispatcher.h"
+#include "scene3d_output/writer/s3d_object.h"
+
+namespace {
+
+TCommandResult run_fence(TCommandContext& context) {
+  const std::string word = TMake_Fence_Object::Kind_Name(context.Command);
+  TMake_Fence_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options(),
+                            Read_Fence_Options(context.Command));
+  engine.SuperGrid = context.SuperGrid;
+  if (static_cast<int>(context.Command) == 686) engine.All_Strata_Types = engine.Fence.all_strata_types;
+  if (!engine.Process(context.Command)) return TCommandResult::Failed();
+  TCommandResult result;
+  if (static_cast<int>(context.Command) == 408)
+    result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));
+  // The index map comes first, then the fence.
+  if (engine.Options.page.include_map) {
+    Fence_Map_Object map(engine.Options);
+    if (map.Process())
+      result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(map.S2D)),
+                                                       word + " Fence Location Index Map", 1));
+  }
+  result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(engine.S3D), word + " Fence Diagram",
+                                                    GetVarBool("CAGE", "PLOT_CAGE", false)));
+  return result;
+}
+
+// The shapefile fences write files only; nothing is shown.
+TCommandResult run_esri_fence(TCommandContext& context) {
+  TESRI_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options(),
+                      Read_ESRI_Fence_Options(context.Command));
+  engine.Command = context.Command;
+  if (!engine.Process()) return TCommandResult::Failed();
+  return TCommandResult();
+}
+
+}  // namespace
+
+void Register_Fence_Commands() {
+  Register_Command(strat_efence_command, &run_esri_fence);
+  Register_Command(strat_exfence_command, &run_esri_fence);
+  for (const int command : {19, 80, 163, 291, 316, 347, 408, 477, 632, 686, 691, 720})
+    Register_Command(static_cast<TOvCommandType>(command), &run_fence);
+}
