@@ -233,7 +233,7 @@ void html_start(const std::string& rest) {
 std::set<std::string> named_variables;
 
 std::string variable_key(const std::string& section, const std::string& name) {
-  return upper_text_script_processor(section) + " " + upper_text_script_processor(name);
+  return Upper_Case(section) + " " + Upper_Case(name);
 }
 
 void define_line(const std::string& rest, var_bin_object& variables) {
