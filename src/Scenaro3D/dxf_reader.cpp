@@ -10,16 +10,12 @@
 #include "core/dxf_text.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 
 namespace fs = std::filesystem;
 
 namespace scene_dxf_detail {
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // The decade of a group code: 1 x (10 to 19), 2 y (20 to 29), 3 z (30 to 39),
 // 0 any other.
@@ -41,7 +37,7 @@ TDxf_Reader::TDxf_Reader(const std::string& scene_file, TColor ADefClr, double A
   fs::remove(scene_file, ec);
   pugi::xml_node group;
   for (pugi::xml_node child : m_xml.document_element().children())
-    if (child.type() == pugi::node_element && scene_dxf_detail::upper(child.name()) == "GROUP") {
+    if (child.type() == pugi::node_element && Upper_Case(child.name()) == "GROUP") {
       group = child;
       break;
     }

@@ -8,15 +8,6 @@
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 
-namespace {
-
-std::string pattern_table_upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-}  // namespace
-
 TPatternItem::TPatternItem(std::string AName, TColor AColor, bool ShowInLegend, double AGValue)
     : Name(std::move(AName)), Color(AColor), Show(ShowInLegend), GValue(AGValue) {}
 
@@ -48,7 +39,7 @@ TPatternItem& TPatternTableList::GetPattern(std::int32_t Index) const {
 void TPatternTableList::XMLWrite(pugi::xml_node PXNode, TLegendType TableType) const {
   pugi::xml_node table = PXNode.append_child("TABLE");
   table.append_attribute("NAME").set_value(Caption.c_str());
-  table.append_attribute("Type").set_value(pattern_table_upper(PatternTableTypeToName(TableType)).c_str());
+  table.append_attribute("Type").set_value(Upper_Case(PatternTableTypeToName(TableType)).c_str());
   for (const auto& item : m_items) item->XMLWrite(table);
 }
 
@@ -64,7 +55,7 @@ std::string PatternTableTypeToName(std::int32_t kind) {
 }
 
 TLegendType PatternTableTypeFromName(const std::string& text) {
-  const std::string upper = pattern_table_upper(text);
+  const std::string upper = Upper_Case(text);
   if (upper == "LITHOLOGY") return ltLithology;
   if (upper == "HYDRO-STRATIGRAPHY") return ltHydroStratigraphy;
   if (upper == "WELL-CONSTRUCTION") return ltWellConstruction;

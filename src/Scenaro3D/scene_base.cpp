@@ -6,6 +6,7 @@
 
 #include "Scenaro3D/draw_base.h"
 #include "Scenaro3D/scene_xml_values.h"
+#include "core/text_utilities.h"
 #include "plot2d/gconvert.h"
 
 namespace fs = std::filesystem;
@@ -32,20 +33,14 @@ constexpr TSceneKindRow scene_kinds[] = {
 };
 static_assert(sizeof(scene_kinds) / sizeof(scene_kinds[0]) == tdCubes + 1);
 
-std::string scene_lower(const std::string& text) {
-  std::string lower = text;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 // The file in the folder whose name equals `name` ignoring case; empty when
 // there is none.
 std::string scene_find_ignoring_case(const fs::path& folder, const std::string& name) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return {};
-  const std::string wanted = scene_lower(name);
+  const std::string wanted = Lower_Case(name);
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
-    if (scene_lower(entry.path().filename().string()) == wanted) return entry.path().string();
+    if (Lower_Case(entry.path().filename().string()) == wanted) return entry.path().string();
   return {};
 }
 
@@ -149,7 +144,7 @@ void T3DBase::Write(std::ostream&, std::int32_t, bool) const {}
 bool T3DBase::XMLRead(pugi::xml_node PXNode) {
   if (FParent) {
     for (pugi::xml_attribute a = PXNode.first_attribute(); a; a = a.next_attribute()) {
-      if (scene_lower(a.name()) == "enabled") {
+      if (Lower_Case(a.name()) == "enabled") {
         const char c = a.value()[0];
         FParent->Checked = c == 'y' || c == 'Y';
       }

@@ -6,6 +6,7 @@
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 
 namespace fs = std::filesystem;
 
@@ -23,13 +24,6 @@ void read_cols(pugi::xml_node parent, double* values, int count) {
     if (i >= count) break;
     values[i++] = XMLReadFloat(col);
   }
-}
-
-bool same_text(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
 }
 
 }  // namespace scene_bookmarks_detail
@@ -113,7 +107,7 @@ void THistoryList::Load() {
   for (std::size_t i = Entries.size(); i-- > 0;) {
     bool drop = Entries[i].empty() || !fs::exists(fs::path(Entries[i]), ec);
     for (std::size_t j = 0; j < i && !drop; ++j)
-      drop = scene_bookmarks_detail::same_text(Entries[j], Entries[i]);
+      drop = Texts_Equal(Entries[j], Entries[i], false);
     if (drop) Entries.erase(Entries.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
@@ -127,7 +121,7 @@ void THistoryList::Save() {
 
 void THistoryList::AddFile(const std::string& AFilename) {
   for (std::size_t i = 0; i < Entries.size(); ++i) {
-    if (!scene_bookmarks_detail::same_text(Entries[i], AFilename)) continue;
+    if (!Texts_Equal(Entries[i], AFilename, false)) continue;
     const std::string kept = Entries[i];
     Entries.erase(Entries.begin() + static_cast<std::ptrdiff_t>(i));
     Entries.insert(Entries.begin(), kept);

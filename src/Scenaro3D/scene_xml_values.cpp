@@ -5,17 +5,10 @@
 
 #include "core/errors/ov_error.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "modeling/base64.h"
 
 namespace {
-
-bool scene_same_name(const char* a, const char* b) {
-  const std::size_t n = std::strlen(a);
-  if (n != std::strlen(b)) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 std::int32_t scene_element_count(pugi::xml_node node) {
   std::int32_t count = 0;
@@ -58,11 +51,11 @@ constexpr const char* scene_position_names[] = {"lpUpLeft",  "lpUpCenter", "lpUp
 
 }  // namespace
 
-bool Scene_Name_Is(pugi::xml_node node, const char* name) { return scene_same_name(node.name(), name); }
+bool Scene_Name_Is(pugi::xml_node node, const char* name) { return Texts_Equal(node.name(), name, false); }
 
 pugi::xml_attribute Scene_Attribute(pugi::xml_node node, const char* name) {
   for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-    if (scene_same_name(a.name(), name)) return a;
+    if (Texts_Equal(a.name(), name, false)) return a;
   return {};
 }
 
@@ -230,7 +223,7 @@ void XMLWritePosition(pugi::xml_node element, std::int32_t code) {
 std::int32_t XMLReadLegendPosition(pugi::xml_attribute node) {
   if (!node) return 0;
   for (std::int32_t i = 0; i < 8; ++i)
-    if (scene_same_name(node.value(), scene_position_names[i])) return i;
+    if (Texts_Equal(node.value(), scene_position_names[i], false)) return i;
   return 8;
 }
 
@@ -281,8 +274,8 @@ void XMLWriteFillType(pugi::xml_node parent, TFillType fill_type, float line_wid
 TFillType XMLReadFillType(pugi::xml_node element, float& point_size, float& line_width) {
   const std::string name = XMLReadAttributeText(element, "Fill_Type");
   scene_read_sizes(element, point_size, line_width);
-  if (scene_same_name(name.c_str(), "ftWire")) return ftWire;
-  if (scene_same_name(name.c_str(), "ftPoints")) return ftPoints;
+  if (Texts_Equal(name.c_str(), "ftWire", false)) return ftWire;
+  if (Texts_Equal(name.c_str(), "ftPoints", false)) return ftPoints;
   // Only wire and points are told apart on reading; "ftHidden" reads solid.
   return ftSolid;
 }
@@ -302,8 +295,8 @@ TDrawStyle XMLReadDrawType(pugi::xml_node element, float& line_width) {
   const pugi::xml_node first = element.first_child();
   if (first && Scene_Name_Is(first, "LINE_WIDTH")) line_width = static_cast<float>(XMLReadFloat(first));
   const std::string name = XMLReadAttributeText(element, "Draw_Type");
-  if (scene_same_name(name.c_str(), "dsWireFrame")) return dsWireFrame;
-  if (scene_same_name(name.c_str(), "dsHidden")) return dsHidden;
+  if (Texts_Equal(name.c_str(), "dsWireFrame", false)) return dsWireFrame;
+  if (Texts_Equal(name.c_str(), "dsHidden", false)) return dsHidden;
   return dsSolid;
 }
 
@@ -317,7 +310,7 @@ TModelType XMLReadModelType(pugi::xml_node element, float& point_size, float& li
   scene_read_sizes(element, point_size, line_width);
   const std::string name = XMLReadAttributeText(element, "Model_Type");
   for (TModelType t : {mtWireFrame, mtXYZPlanes, mtPoints, mtNone})
-    if (scene_same_name(name.c_str(), Model_Type_Name(t))) return t;
+    if (Texts_Equal(name.c_str(), Model_Type_Name(t), false)) return t;
   return mtVoxels;
 }
 
@@ -330,8 +323,8 @@ void XMLWriteCapScheme(pugi::xml_node parent, TCapStyle style, double value) {
 TCapStyle XMLReadCapScheme(pugi::xml_node element, double& value) {
   value = XMLReadFloat(element);
   const std::string name = XMLReadAttributeText(element, "Style");
-  if (scene_same_name(name.c_str(), "csContoured")) return csContoured;
-  if (scene_same_name(name.c_str(), "csNone")) return csNone;
+  if (Texts_Equal(name.c_str(), "csContoured", false)) return csContoured;
+  if (Texts_Equal(name.c_str(), "csNone", false)) return csNone;
   return csSolid;
 }
 
@@ -346,7 +339,7 @@ TSliceType XMLReadSliceOrientation(pugi::xml_node element, std::int32_t& index) 
     if (Scene_Name_Is(child, "SLICE_INDEX")) index = XMLReadInteger(child);
   const std::string name = XMLReadAttributeText(element, "SliceOrientation");
   for (TSliceType t : {stNorth, stEast, stOblique})
-    if (scene_same_name(name.c_str(), Slice_Type_Name(t))) return t;
+    if (Texts_Equal(name.c_str(), Slice_Type_Name(t), false)) return t;
   return stHorz;
 }
 

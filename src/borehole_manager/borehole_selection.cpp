@@ -10,6 +10,7 @@
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/misc_table.h"
@@ -27,12 +28,6 @@ double typed_number(const std::string& text) {
   double value = 0;
   std::from_chars(us.data(), us.data() + us.size(), value);
   return value;
-}
-
-bool same_name(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 class TSqlBuilder {
@@ -162,7 +157,7 @@ class TSqlBuilder {
     for (const std::string& entry : ctx.LocationFields) {
       const size_t eq = entry.find('=');
       const std::string field = entry.substr(0, eq);
-      if (same_name(field, name) && field.find_first_of("[]") == std::string::npos)
+      if (Texts_Equal(field, name, false) && field.find_first_of("[]") == std::string::npos)
         return {field, eq == std::string::npos ? std::string() : entry.substr(eq + 1)};
     }
     throw EOvError("\"" + name + "\" is not a field of the Location table.");
@@ -174,9 +169,9 @@ class TSqlBuilder {
       static const char* const yes[] = {"true", "yes", "-1", "1"};
       static const char* const no[] = {"false", "no", "0"};
       for (const char* word : yes)
-        if (same_name(text, word)) return TDbValue::Boolean(true);
+        if (Texts_Equal(text, word, false)) return TDbValue::Boolean(true);
       for (const char* word : no)
-        if (same_name(text, word)) return TDbValue::Boolean(false);
+        if (Texts_Equal(text, word, false)) return TDbValue::Boolean(false);
       throw EOvError("\"" + text + "\" is not a Boolean value.");
     }
     if (type == "Float") return TDbValue::Real(typed_number(text));

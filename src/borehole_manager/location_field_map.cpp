@@ -19,8 +19,6 @@ TAsk_New_Location_Field& asker() {
   return ask;
 }
 
-bool same(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
-
 }  // namespace
 
 void Set_Ask_New_Location_Field(TAsk_New_Location_Field ask) { asker() = std::move(ask); }
@@ -60,7 +58,7 @@ void TLocationFieldMap::Load_Dictionary() {
 
 const TLocationFieldMap::TDictField* TLocationFieldMap::Field_Named(const std::string& name) const {
   for (const TDictField& field : fFields)
-    if (same(field.Name, name)) return &field;
+    if (Texts_Equal(field.Name, name, false)) return &field;
   return nullptr;
 }
 
@@ -68,10 +66,10 @@ const TLocationFieldMap::TDictField* TLocationFieldMap::Field_Named(const std::s
 // shown, and so found, by its name.
 const TLocationFieldMap::TDictField* TLocationFieldMap::Field_Labelled(const std::string& label) const {
   for (const TDictField& field : fFields)
-    if (same(field.ShortDesc, label)) return &field;
+    if (Texts_Equal(field.ShortDesc, label, false)) return &field;
   for (const TDictField& field : fFields)
-    if (field.ShortDesc.empty() && same(field.Name, label)) return &field;
-  if (same(label, "Symbol")) return Field_Named("SymbolTypeId");
+    if (field.ShortDesc.empty() && Texts_Equal(field.Name, label, false)) return &field;
+  if (Texts_Equal(label, "Symbol", false)) return Field_Named("SymbolTypeId");
   return nullptr;
 }
 
@@ -83,7 +81,7 @@ std::string TLocationFieldMap::Label_Of(const std::string& name) const {
 }
 
 bool TLocationFieldMap::Offered(const std::string& label) const {
-  return std::any_of(Items.begin(), Items.end(), [&](const std::string& item) { return same(item, label); });
+  return std::any_of(Items.begin(), Items.end(), [&](const std::string& item) { return Texts_Equal(item, label, false); });
 }
 
 void TLocationFieldMap::Add_Item(const std::string& label) {
@@ -116,7 +114,7 @@ void TLocationFieldMap::Prepare(const std::vector<std::string>& titles, const st
   for (size_t i = 0; i < Rows.size(); ++i) {
     if (Rows[i].Label.empty()) continue;
     for (size_t later = i + 1; later < Rows.size(); ++later)
-      if (same(Rows[later].Label, Rows[i].Label)) {
+      if (Texts_Equal(Rows[later].Label, Rows[i].Label, false)) {
         Zardoz_Show_Line_Fmt("'%s' was duplicated at row %d.", Rows[later].Label, static_cast<int>(later) + 1);
         Rows[later].Label.clear();
       }
@@ -127,7 +125,7 @@ void TLocationFieldMap::Choose(int row, const std::string& label) {
   if (row < 0 || row >= static_cast<int>(Rows.size())) return;
   if (!label.empty())
     for (TRow& other : Rows)
-      if (same(other.Label, label)) other.Label.clear();
+      if (Texts_Equal(other.Label, label, false)) other.Label.clear();
   Rows[row].Label = label;
 }
 
@@ -141,7 +139,7 @@ void TLocationFieldMap::Add_Coordinate_Fields(const std::array<bool, 5>& systems
       if (Offered(label)) continue;
       Items.push_back(label);
       for (TRow& row : Rows)
-        if (row.Label.empty() && same(row.Title, label)) row.Label = label;
+        if (row.Label.empty() && Texts_Equal(row.Title, label, false)) row.Label = label;
     }
   }
 }
@@ -163,7 +161,7 @@ void TLocationFieldMap::Apply(std::vector<int>& entries, int& name_row) {
     const TDictField* field = Field_Labelled(text);
     const TDbField* column = field ? record->FindField(field->Name) : nullptr;
     if (!column) continue;
-    if (same(field->Name, "Name"))
+    if (Texts_Equal(field->Name, "Name", false))
       name_row = static_cast<int>(i) + 1;
     else
       entries[i] = column->Index();

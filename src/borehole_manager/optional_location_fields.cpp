@@ -14,8 +14,6 @@
 
 namespace {
 
-bool same_optional_location_fields(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
-
 bool flag(TClientDataSet& rows, const char* name) {
   const TField& field = rows.FieldByName(name);
   return !field.IsNull() && field.AsBoolean();
@@ -27,10 +25,10 @@ bool fixed_page_field(const std::string& name) {
   static const char* const fixed[] = {"Name",       "Easting",  "Northing",     "Elevation", "CollarElevation",
                                       "TotalDepth", "Comments", "SymbolTypeId", "Color",     "GEIcon"};
   for (const char* field : fixed)
-    if (same_optional_location_fields(name, field)) return true;
+    if (Texts_Equal(name, field, false)) return true;
   for (int system = 0; system < 5; ++system)
     for (const std::string& field : TLocationFieldMap::System_Fields(system))
-      if (same_optional_location_fields(name, field)) return true;
+      if (Texts_Equal(name, field, false)) return true;
   return false;
 }
 
@@ -46,7 +44,7 @@ void take_projection_default(const std::string& name, const std::string& value) 
                                {"pls_range", &Default_PLS_Range, 0},    {"pls_township", &Default_PLS_Township, 0},
                                {"pls_section", &Default_PLS_Section, 0}};
   for (const TDefault& d : defaults)
-    if (same_optional_location_fields(name, d.field)) {
+    if (Texts_Equal(name, d.field, false)) {
       int number = 0, status = 0;
       Text_To_Integer_Status(Trim_Text(value), number, status);
       *d.target = status == 0 ? number : d.fallback;
@@ -115,14 +113,14 @@ std::vector<TOptionalLocationField> Update_Optional_Location_Fields(TDbQuery& re
     if (!field.Optional) continue;
     bool found = false;
     for (columns.First(); !columns.Eof() && !found; columns.Next())
-      if (on_sheet() && same_optional_location_fields(columns.FieldByName("FieldName").AsString(), field.Name)) {
+      if (on_sheet() && Texts_Equal(columns.FieldByName("FieldName").AsString(), field.Name, false)) {
         found = true;
         columns.Edit();
         columns.FieldByName("Visible").SetAsBoolean(true);
         columns.Post();
       }
     if (found) continue;
-    const bool text = same_optional_location_fields(field.Type, "String") || same_optional_location_fields(field.Type, "List");
+    const bool text = Texts_Equal(field.Type, "String", false) || Texts_Equal(field.Type, "List", false);
     dict.InsertTabColumn(static_cast<int>(next_index++), text ? field.Size : -1, field.Name, "Optional", true);
   }
 
@@ -151,7 +149,7 @@ std::vector<TOptionalLocationField> Update_Optional_Location_Fields(TDbQuery& re
   std::vector<TOptionalLocationField> result;
   for (const TColumn& row : sheet_rows) {
     const auto field =
-        std::find_if(fields.begin(), fields.end(), [&](const TFieldRow& f) { return same_optional_location_fields(f.Name, row.Field); });
+        std::find_if(fields.begin(), fields.end(), [&](const TFieldRow& f) { return Texts_Equal(f.Name, row.Field, false); });
     if (field == fields.end() || !field->Displayed) continue;
     result.push_back(
         {field->Name, row.Caption, field->Label.empty() ? field->Name : field->Label, field->Type, row.Width,

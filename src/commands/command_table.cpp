@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/message_boxes.h"
+#include "core/text_utilities.h"
 
 TCommandAttributes Command_Attributes[Command_Count];
 
@@ -215,18 +216,12 @@ int in_ranges(const TCommandRange (&ranges)[N], int number) {
              : 0;
 }
 
-std::string lower_text_command_table(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-  return text;
-}
-
 // Lower-cased full enumerator names ("gridmap_command") to numbers.
 const std::map<std::string, int>& enumerator_numbers() {
   static const std::map<std::string, int> numbers = [] {
     std::map<std::string, int> made;
     for (int n = 0; n < Command_Count; ++n)
-      made.emplace(lower_text_command_table(command_names[n]) + "_command", n);
+      made.emplace(Lower_Case(command_names[n]) + "_command", n);
     return made;
   }();
   return numbers;
@@ -271,7 +266,7 @@ std::string Command_Name_Of(TOvCommandType command) {
 TOvCommandType CommandFromName(const std::string& name, const TCommandErrorReporter& report) {
   if (name.empty()) return undefined_command;
   const auto& numbers = enumerator_numbers();
-  const auto found = numbers.find(lower_text_command_table(name) + "_command");
+  const auto found = numbers.find(Lower_Case(name) + "_command");
   if (found != numbers.end()) return static_cast<TOvCommandType>(found->second);
   if (report) report("Unrecognized Command: " + name);
   return undefined_command;

@@ -9,6 +9,7 @@
 #include "core/file_types.h"
 #include "core/program_environment.h"
 #include "core/project_file_names.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 
 namespace {
@@ -77,11 +78,6 @@ constexpr std::array<TFileType, 50> file_types = {{
 
 const char* const all_files_filter = "All Files (*.*)|*.*";
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 // Names from older projects may separate folders with "\".
 fs::path native(const std::string& name) {
   std::string path = name;
@@ -146,7 +142,7 @@ std::string Value_Folder_Part(const std::string& value) {
 std::string Value_Extension(const std::string& value) {
   const std::string name = bare_name(value);
   const std::size_t dot = name.rfind('.');
-  return dot == std::string::npos ? std::string() : lower(name.substr(dot + 1));
+  return dot == std::string::npos ? std::string() : Lower_Case(name.substr(dot + 1));
 }
 
 // --- INPUT, INPICT ------------------------------------------------------------------
@@ -220,7 +216,7 @@ TNodeFileRequest TInPictMenuNode::File_Request() const {
 
 bool TInPictMenuNode::Take_Dialog_File(std::string file_name) {
   const std::string extension = Value_Extension(file_name);
-  if (extension.empty() || lower(Picture_File_Filter).find("." + extension) == std::string::npos) {
+  if (extension.empty() || Lower_Case(Picture_File_Filter).find("." + extension) == std::string::npos) {
     Zardoz_Warning(file_name + " does not have a valid graphics extension.");
     return false;
   }

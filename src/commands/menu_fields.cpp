@@ -9,6 +9,7 @@
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 
 namespace {
@@ -154,12 +155,6 @@ constexpr TConstant named_constants[] = {
     {"off", 0},
 };
 
-std::string lower_text(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-  return text;
-}
-
 int current_year() {
   const TDateTimeParts today = Decode_Date_Time(Date_Today());
   return today.Year;
@@ -192,7 +187,7 @@ bool Menu_Named_Constant(const std::string& lower_case_name, int& value) {
 }
 
 int Menu_Text_To_Int(const std::string& text) {
-  const std::string lower = lower_text(Trim_Text(text));
+  const std::string lower = Lower_Case(Trim_Text(text));
   if (lower.empty()) return 0;
   int value = 0;
   if (Try_Val_Integer(lower, value) || Menu_Named_Constant(lower, value)) return value;

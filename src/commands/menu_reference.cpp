@@ -11,18 +11,12 @@
 
 namespace {
 
-std::string upper_reference_text(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 // The comment lines written right above the menu's header, which say what
 // the menu is for; the table's own rules find the header (the first line
 // that holds "[NAME]").
 std::string menu_description(const TMenuTable& table, const std::string& name) {
   const std::vector<std::string>& lines = table.Lines();
-  const std::string header = "[" + upper_reference_text(name) + "]";
+  const std::string header = "[" + Upper_Case(name) + "]";
   std::size_t at = 0;
   while (at < lines.size() && lines[at].find(header) == std::string::npos) ++at;
   if (at == lines.size()) return {};
@@ -59,7 +53,7 @@ std::string default_text(const TMenuNodeLine& node) {
 
 std::string Menu_Reference_Page(const TMenuTable& table, const std::string& menu_name, bool is_command) {
   // Looked up first: reading a menu the table lacks reports an error.
-  const std::string header = "[" + upper_reference_text(menu_name) + "]";
+  const std::string header = "[" + Upper_Case(menu_name) + "]";
   if (std::none_of(table.Lines().begin(), table.Lines().end(),
                    [&](const std::string& line) { return line.find(header) != std::string::npos; }))
     return {};

@@ -14,12 +14,6 @@ namespace {
 // A block that inserts itself, directly or through others, would never end.
 constexpr int maximum_block_depth = 32;
 
-std::string upper_text(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
-  return text;
-}
-
 bool is_comment(const std::string& trimmed) {
   return !trimmed.empty() && (trimmed.front() == ':' || trimmed.front() == '|');
 }
@@ -59,7 +53,7 @@ std::string TMenuTable::Table_File_Name() {
 
 bool TMenuTable::Read_Menu(const std::string& name, TMenuDefinition& menu) const {
   menu = TMenuDefinition();
-  menu.Name = upper_text(name);
+  menu.Name = Upper_Case(name);
   TReadState state;
   return read_section("[" + menu.Name + "]", true, 0, 0, menu, state);
 }
@@ -120,7 +114,7 @@ bool TMenuTable::read_section(const std::string& bracketed, bool is_menu, int le
 bool TMenuTable::read_body_line(const std::string& line, int level_offset, int depth, TMenuDefinition& menu,
                                 TReadState& state) const {
   std::string rest = line;
-  const std::string keyword = upper_text(Next_Comma_Field(rest));
+  const std::string keyword = Upper_Case(Next_Comma_Field(rest));
   TMenuItem item;
   item.Rest = rest;
   if (keyword == "IMBED") {

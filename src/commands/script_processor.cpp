@@ -128,12 +128,6 @@ bool project_refused = false;
 
 TOclRun* current_run() { return runs.empty() ? nullptr : runs.back(); }
 
-std::string upper_text_script_processor(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 std::string without_leading_blanks(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : text.substr(first);
@@ -239,7 +233,7 @@ void html_start(const std::string& rest) {
 std::set<std::string> named_variables;
 
 std::string variable_key(const std::string& section, const std::string& name) {
-  return upper_text_script_processor(section) + " " + upper_text_script_processor(name);
+  return Upper_Case(section) + " " + Upper_Case(name);
 }
 
 void define_line(const std::string& rest, var_bin_object& variables) {
@@ -259,7 +253,7 @@ TOvCommandType script_command(const std::string& word, const std::string& rest) 
     Script_Error(word + " names no command.");
     return undefined_command;
   }
-  return CommandFromName(Replace_Vestigial_Command(upper_text_script_processor(name)), &Script_Error);
+  return CommandFromName(Replace_Vestigial_Command(Upper_Case(name)), &Script_Error);
 }
 
 // The node count of one axis as a real, so that a typing error cannot
@@ -353,7 +347,7 @@ void dimensions_line(const std::string& word, const std::string& rest) {
 // carries the literal ('...', "..." or a dollar-quoted $tag$...$tag$) that is
 // open from the lines before and after the line, empty when none is.
 bool sql_end_outside_literals(const std::string& line, std::string& quote) {
-  const std::string upper = upper_text_script_processor(line);
+  const std::string upper = Upper_Case(line);
   for (std::size_t i = 0; i < upper.size(); ++i) {
     const char c = upper[i];
     if (!quote.empty()) {
@@ -622,7 +616,6 @@ void Script_Error(const std::string& message) {
   ++run->errors;
   show_script_error(*run, text);
 }
-
 
 int Ocl_Nesting_Depth() { return static_cast<int>(runs.size()); }
 

@@ -17,11 +17,6 @@
 
 namespace {
 
-std::string upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-  return text;
-}
-
 struct TSpecialKind {
   const char* name;
   int icon;
@@ -61,7 +56,7 @@ std::map<std::string, TSpecialFormFactory>& form_factories() {
 }
 
 TSpecialFormFactory factory_of(const std::string& special_name) {
-  const auto found = form_factories().find(upper(special_name));
+  const auto found = form_factories().find(Upper_Case(special_name));
   return found == form_factories().end() ? TSpecialFormFactory() : found->second;
 }
 
@@ -83,7 +78,7 @@ int reset_depth = 0;
 
 void reset_line(const std::string& line, const std::string& key, bool check_key) {
   std::string rest = line;
-  const std::string keyword = upper(Next_Comma_Field(rest));
+  const std::string keyword = Upper_Case(Next_Comma_Field(rest));
   if (keyword == "IMBED") {
     std::string name = Next_Comma_Field(rest);
     name.erase(0, std::min(name.size(), name.find_first_not_of('_')));
@@ -109,9 +104,9 @@ void reset_line(const std::string& line, const std::string& key, bool check_key)
 
 void Register_Special_Options_Form(const std::string& special_name, TSpecialFormFactory factory) {
   if (factory)
-    form_factories()[upper(special_name)] = std::move(factory);
+    form_factories()[Upper_Case(special_name)] = std::move(factory);
   else
-    form_factories().erase(upper(special_name));
+    form_factories().erase(Upper_Case(special_name));
 }
 
 bool Special_Options_Form_Registered(const std::string& special_name) {
@@ -135,7 +130,7 @@ TSpecialMenuNode::TSpecialMenuNode(const TMenuNodeLine& line) : TMenuNode(line) 
 }
 
 void TSpecialMenuNode::Assign_Special_Node(const std::string& name) {
-  const std::string special = upper(name);
+  const std::string special = Upper_Case(name);
   for (const TSpecialKind& kind : special_kinds) {
     if (special != kind.name) continue;
     Icon = kind.icon;
@@ -150,7 +145,7 @@ void TSpecialMenuNode::Assign_Special_Node(const std::string& name) {
 
 TSpecialFormRequest TSpecialMenuNode::Form_Request() const {
   TSpecialFormRequest request;
-  request.Special_Name = upper(Section);
+  request.Special_Name = Upper_Case(Section);
   request.Key = Key;
   request.Caption = m_form_caption;
   if (Texts_Equal(Key, "LITHOLOGY", false))
@@ -163,7 +158,7 @@ TSpecialFormRequest TSpecialMenuNode::Form_Request() const {
 
 bool TSpecialMenuNode::EditValue() {
   if (!m_has_editor) return false;
-  if (upper(Section) == "LITHOTYPES") {
+  if (Upper_Case(Section) == "LITHOTYPES") {
     const auto& edit = Option_Node_Dialogs().Edit_Type_Table;
     if (!edit) {
       Report_Dialog_Not_Available("The lithology type-table editor");
@@ -197,7 +192,7 @@ std::string TSpecialMenuNode::OCL_Command() const {
 
 void Reset_Block_Defaults(const std::string& name, const std::string& key, bool check_key) {
   if (reset_depth >= maximum_reset_depth) {
-    Zardoz_Error("Unable to reset the block \"<" + upper(name) + ">\": blocks reset each other without end.");
+    Zardoz_Error("Unable to reset the block \"<" + Upper_Case(name) + ">\": blocks reset each other without end.");
     return;
   }
   ++reset_depth;
@@ -206,7 +201,7 @@ void Reset_Block_Defaults(const std::string& name, const std::string& key, bool 
   } guard;
 
   const TMenuTable table = TMenuTable::Load(TMenuTable::Table_File_Name());
-  const std::string block = "<" + upper(name) + ">";
+  const std::string block = "<" + Upper_Case(name) + ">";
   const std::vector<std::string>& lines = table.Lines();
   std::size_t at = 0;
   while (at < lines.size() && lines[at].find(block) == std::string::npos) ++at;

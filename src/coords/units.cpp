@@ -219,12 +219,6 @@ const TFactor_Map& Factors() {
   return map;
 }
 
-std::string Upper_Ascii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 TProject_Extent_Source Extent_Source = nullptr;
 [[maybe_unused]] const bool project_extent_source_slot =
     Register_Batch_Slot("Project_Extent_Source", [] { return Extent_Source != nullptr; });
@@ -278,10 +272,10 @@ std::string Units_To_Name(TOV_Units unit) {
 }
 
 TOV_Units Units_From_Enum_Name(const std::string& text) {
-  const std::string wanted = Upper_Ascii(Trim_Text(text));
+  const std::string wanted = Upper_Case(Trim_Text(text));
   if (wanted.empty()) return Units_Undefined;
   for (int k = 0; k < OV_Units_Count; ++k)
-    if (Upper_Ascii(Unit_Identifiers[k]) == wanted) return static_cast<TOV_Units>(k);
+    if (Upper_Case(Unit_Identifiers[k]) == wanted) return static_cast<TOV_Units>(k);
   return Units_Undefined;
 }
 
@@ -289,9 +283,9 @@ TOV_Units Units_From_Name_In_Set(const TOV_Unit_Set& units, const std::string& t
   // The two text notations have an empty display name, so an empty text
   // finds the first of them: a stored empty conversion type reads back as
   // the degree-minute text kind that wrote it.
-  const std::string wanted = Upper_Ascii(text);
+  const std::string wanted = Upper_Case(text);
   for (int k = 0; k < OV_Units_Count; ++k)
-    if (units.test(k) && Upper_Ascii(Unit_Table[k].Name) == wanted) return static_cast<TOV_Units>(k);
+    if (units.test(k) && Upper_Case(Unit_Table[k].Name) == wanted) return static_cast<TOV_Units>(k);
   return Units_Undefined;
 }
 

@@ -5,14 +5,9 @@
 
 #include "coords/vorn_grid.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 
 namespace {
-
-std::string Upper_Ascii_universal_coordinate(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 // True when the text holds a digit and nothing but what a degree-minute-
 // second notation is written with: digits, signs, separators, the degree,
@@ -35,7 +30,7 @@ bool Reads_As_DMS(const std::string& upper, const char* letters) {
 // A decimal-degree text: with a hemisphere letter it is read as degrees,
 // minutes and seconds, else as a number (the failure value when it is none).
 double Degree_Text(const std::string& text, const char* letters) {
-  const std::string upper = Upper_Ascii_universal_coordinate(text);
+  const std::string upper = Upper_Case(text);
   if (upper.find(letters[0]) != std::string::npos || upper.find(letters[1]) != std::string::npos)
     return Reads_As_DMS(upper, letters) ? DMS_Text_To_Degrees(upper) : Failed_Conversion_Value;
   return Text_To_Real_Def(text, Failed_Conversion_Value);

@@ -7,15 +7,6 @@
 #include "core/legacy_code_page.h"
 #include "core/text_conversions.h"
 
-namespace dxf_entity_reader_detail {
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-}  // namespace dxf_entity_reader_detail
-
 std::string TDxfGroup::Trimmed() const { return Trim_Text(Value); }
 
 std::string TDxfGroup::Text() const { return Dxf_Text_Value(Value); }
@@ -26,7 +17,7 @@ bool TDxfGroup::Real(double& value) const { return Dxf_Whole_Real(Trimmed(), val
 
 bool TDxfGroup::Integer(std::int32_t& value) const { return Dxf_Whole_Integer(Trimmed(), value); }
 
-bool TDxfEntity::Is(const char* kind) const { return dxf_entity_reader_detail::upper(Name) == kind; }
+bool TDxfEntity::Is(const char* kind) const { return Upper_Case(Name) == kind; }
 
 TDxfEntityReader::TDxfEntityReader(const std::string& file_name, TDxfScope scope)
     : TDxfEntityReader(Dxf_Read_Lines(file_name), scope) {}
@@ -65,7 +56,7 @@ bool TDxfEntityReader::read_pair(TPair& pair) {
 }
 
 bool TDxfEntityReader::entity_start(const TPair& pair, TDxfEntity& entity) {
-  const std::string name = dxf_entity_reader_detail::upper(Trim_Text(pair.value));
+  const std::string name = Upper_Case(Trim_Text(pair.value));
   if (name == "EOF") {
     m_done = true;
     return false;
@@ -124,7 +115,7 @@ bool TDxfEntityReader::Next(TDxfEntity& entity) {
       entity.Groups.push_back({pair.code, std::move(pair.value), pair.line});
     } else if (m_scope == TDxfScope::Entities_Section && !m_in_section) {
       if (m_after_section_start && pair.code == 2) {
-        m_open_section = dxf_entity_reader_detail::upper(Trim_Text(pair.value));
+        m_open_section = Upper_Case(Trim_Text(pair.value));
         if (m_open_section.empty()) m_open_section = "unnamed";
         if (m_open_section == "ENTITIES") {
           m_in_section = true;

@@ -21,6 +21,7 @@
 #include "core/message_boxes.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "platform/known_folders.h"
 #include "platform/process.h"
 #include "platform/trash.h"
@@ -35,13 +36,6 @@ bool file_exists(const std::string& name) {
 }
 
 char lower_ascii(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
-  return true;
-}
 
 std::string with_delimiter(const fs::path& folder) {
   std::string text = folder.string();
@@ -303,13 +297,13 @@ std::string Get_Special_Folder(int csidl) {
   }
 }
 
-std::string Exe_Base_Name() {
-  std::string name = platform::Executable_Path().stem().string();
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
+std::string Exe_Base_Name() { return Upper_Case(platform::Executable_Path().stem().string()); }
+
+std::string Upper_Extension(const std::string& file_name) {
+  return Upper_Case(fs::path(file_name).extension().string());
 }
 
-bool Is_Next_Version_Exe() { return same_ignoring_case(Exe_Base_Name(), "Orvane17"); }
+bool Is_Next_Version_Exe() { return Texts_Equal(Exe_Base_Name(), "Orvane17", false); }
 
 std::string Exe_Build_Date_Text() {
   struct stat st {};
@@ -324,7 +318,7 @@ std::string Exe_Build_Date_Text() {
 // --- File operations and readers -----------------------------------------------
 
 void Copy_File_Checked(const std::string& source, const std::string& target) {
-  if (same_ignoring_case(source, target)) return;
+  if (Texts_Equal(source, target, false)) return;
   if (!file_exists(source)) {
     Show_Error_Task_Dialog(
         "No Source", "Unable to copy " + source + " file to " + target + ".  " + source + " file does not exist.");
@@ -453,7 +447,7 @@ bool Read_UDL_Connection_String(const std::string& file_name, std::string& conne
   }
   if (raw.compare(0, 2, "\xFF\xFE") != 0) return fail("File is not a UDL format file");
   const auto lines = Split_Text_Lines(Utf16_To_Utf8(std::string_view(raw).substr(2), false));
-  if (lines.empty() || !same_ignoring_case(trim_blanks(lines.front()), "[oledb]"))
+  if (lines.empty() || !Texts_Equal(trim_blanks(lines.front()), "[oledb]", false))
     return fail("File is not a UDL format file");
   for (size_t i = 1; i < lines.size(); ++i) {
     if (lines[i].empty() || lines[i].front() == ';') continue;

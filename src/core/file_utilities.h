@@ -82,6 +82,10 @@ std::string Get_Special_Folder(int csidl);
 
 // The running program's file name in upper case without its extension.
 std::string Exe_Base_Name();
+// The file's extension with its "." in upper case (".GRD"), empty when it
+// has none: file kinds are told by extension whatever case the file was
+// saved in.
+std::string Upper_Extension(const std::string& file_name);
 // True when the program runs under the next major version's name.
 bool Is_Next_Version_Exe();
 // The program file's last-write date as "yyyy.m.d".

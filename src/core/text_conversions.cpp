@@ -1,4 +1,6 @@
 #include "core/text_conversions.h"
+
+#include "core/text_utilities.h"
 #include "core/general_real_text.h"
 
 #include <algorithm>
@@ -164,12 +166,6 @@ bool Is_Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 void Remove_All(std::string& text, const std::string& part) {
   if (part.empty()) return;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
-}
-
-std::string Upper_Ascii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
 }
 
 bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
@@ -383,7 +379,7 @@ void Text_To_Real_NSEW(const std::string& text, double& value, int& status) {
   // Grouping is dropped by the reading below, with the separators it reads
   // with: removing the local ones here would eat the "." of a number read
   // while Set_US_Separators is in force in a decimal-comma locale.
-  std::string work = Upper_Ascii(Trim_Text(Remove_Thousand_Separators(text)));
+  std::string work = Upper_Case(Trim_Text(Remove_Thousand_Separators(text)));
   if (work.empty()) return;
   if (work.back() == 'E' || work.back() == 'N') {
     work.pop_back();
@@ -398,7 +394,7 @@ void Text_To_Real_NSEW(const std::string& text, double& value, int& status) {
 }
 
 double Quadrant_Bearing_To_Azimuth(const std::string& text, const TFormatSettings& settings) {
-  const std::string work = Upper_Ascii(Trim_Text(text));
+  const std::string work = Upper_Case(Trim_Text(text));
   if (work.size() < 2) return Failed_Conversion_Value;
   const double bearing = Text_To_Real_Def_Settings(work.substr(1, work.size() - 2), settings, Failed_Conversion_Value);
   if (bearing == Failed_Conversion_Value) return Failed_Conversion_Value;
@@ -415,7 +411,7 @@ double Quadrant_Bearing_To_Azimuth(const std::string& text, const TFormatSetting
 }
 
 bool Text_To_Real_Mixed(const std::string& text, double& value, const TFormatSettings& settings) {
-  std::string work = Upper_Ascii(Trim_Text(text));
+  std::string work = Upper_Case(Trim_Text(text));
   value = 0;
   if (work.empty()) return false;
   auto is_compass = [](char c) { return c == 'E' || c == 'N' || c == 'S' || c == 'W'; };
@@ -458,7 +454,7 @@ bool Text_To_Real_Mixed_Local(const std::string& text, double& value) {
 }
 
 double DMS_Text_To_Degrees(const std::string& text) {
-  std::string work = Upper_Ascii(Trim_Text(text));
+  std::string work = Upper_Case(Trim_Text(text));
   bool negative = false;
   auto remove_first = [&work](char letter) {
     const std::size_t at = work.find(letter);
@@ -530,7 +526,7 @@ double DMS_Text_To_Degrees(const std::string& text) {
 namespace {
 
 double Land_Grid_Text_To_Real(const std::string& text, char prefix, char negative_letter, char positive_letter) {
-  std::string work = Upper_Ascii(text);
+  std::string work = Upper_Case(text);
   bool negative = false;
   auto remove_every = [&work](char c) {
     const auto end = std::remove(work.begin(), work.end(), c);
@@ -619,13 +615,13 @@ std::string Int_Pair_To_Text(int a, int b) { return std::to_string(a) + "/" + st
 // ---- Booleans and trimmed texts ----
 
 bool Text_Is_True(const std::string& text) {
-  std::string work = Upper_Ascii(Trim_Text(text));
+  std::string work = Upper_Case(Trim_Text(text));
   if (!work.empty() && work.front() == '-') work.erase(0, 1);
   return First_Letter_Is_True(work, true);
 }
 
 bool Text_To_Boolean_Checked(const std::string& text, bool& value) {
-  const std::string work = Upper_Ascii(Trim_Text(text));
+  const std::string work = Upper_Case(Trim_Text(text));
   value = First_Letter_Is_True(work, false);
   return !work.empty();
 }
@@ -673,7 +669,7 @@ std::string Cut_Field_To_Last(std::string& text, char delimiter) {
 }
 
 bool Cut_Boolean_Token(std::string& text, char delimiter) {
-  return First_Letter_Is_True(Upper_Ascii(Cut_Token(text, delimiter)), true);
+  return First_Letter_Is_True(Upper_Case(Cut_Token(text, delimiter)), true);
 }
 
 int Cut_Integer_Token(std::string& text, char delimiter) { return Text_To_Integer_Def(Cut_Token(text, delimiter), 0); }

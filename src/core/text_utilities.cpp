@@ -144,12 +144,50 @@ std::string Proper_Case(const std::string& text) {
   return result;
 }
 
-bool Texts_Equal(const std::string& a, const std::string& b, bool case_sensitive) {
+bool Texts_Equal(std::string_view a, std::string_view b, bool case_sensitive) {
   if (case_sensitive) return a == b;
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (Lower(a[i]) != Lower(b[i])) return false;
   return true;
+}
+
+std::string Upper_Case(std::string text) {
+  for (char& c : text) c = Upper(c);
+  return text;
+}
+
+std::string Lower_Case(std::string text) {
+  for (char& c : text) c = Lower(c);
+  return text;
+}
+
+bool Starts_With_Ignoring_Case(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && Texts_Equal(text.substr(0, start.size()), start, false);
+}
+
+bool Ends_With_Ignoring_Case(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && Texts_Equal(text.substr(text.size() - end.size()), end, false);
+}
+
+bool Contains_Ignoring_Case(std::string_view text, std::string_view part) {
+  if (part.size() > text.size()) return false;
+  for (std::size_t at = 0; at + part.size() <= text.size(); ++at)
+    if (Texts_Equal(text.substr(at, part.size()), part, false)) return true;
+  return false;
+}
+
+std::string Remove_Ignoring_Case(std::string text, std::string_view part) {
+  if (part.empty()) return text;
+  for (std::size_t at = 0; at + part.size() <= text.size();) {
+    if (Texts_Equal(std::string_view(text).substr(at, part.size()), part, false)) {
+      text.erase(at, part.size());
+      at = 0;
+    } else {
+      ++at;
+    }
+  }
+  return text;
 }
 
 void Set_Keyed_Value(const std::string& list, const std::string& key, const std::string& value, std::string& result,

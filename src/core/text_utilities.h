@@ -24,7 +24,24 @@ std::string Pad_With_Dot_Leader(const std::string& label, int width);
 // follows one of  *,-./;=_  (with any non-letters in between).
 std::string Proper_Case(const std::string& text);
 // Without the flag only A-Z and a-z are folded together.
-bool Texts_Equal(const std::string& a, const std::string& b, bool case_sensitive);
+bool Texts_Equal(std::string_view a, std::string_view b, bool case_sensitive);
+
+// Case folding for names in files, tables, commands and settings: only A-Z
+// and a-z change. It never follows the user's locale, so a file written
+// under one locale (a Turkish dotless i, a single-byte code page) reads the
+// same under another, and UTF-8 bytes pass through untouched.
+std::string Upper_Case(std::string text);
+std::string Lower_Case(std::string text);
+// Whether the text begins, ends with or holds the part, A-Z and a-z folded
+// together as Texts_Equal does. An empty part is always found.
+bool Starts_With_Ignoring_Case(std::string_view text, std::string_view start);
+bool Ends_With_Ignoring_Case(std::string_view text, std::string_view end);
+bool Contains_Ignoring_Case(std::string_view text, std::string_view part);
+// The text with every occurrence of the part taken out, case folded as
+// above; the search starts again from the front after each cut, so a part
+// that a cut brings together goes too ("aABb" less "ab" is ""). An empty
+// part takes nothing out.
+std::string Remove_Ignoring_Case(std::string text, std::string_view part);
 
 // Sets, adds or (with an empty value) removes the item "key=value" of a
 // delimited list such as a connection string. The key is matched as the key

@@ -7,6 +7,7 @@
 #include "core/safe_save.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
 #include "platform/db/connection_string.h"
@@ -21,12 +22,6 @@ namespace {
 TSaveScriptPrompt g_save_script_prompt = nullptr;
 [[maybe_unused]] const bool save_script_prompt_slot =
     Register_Window_Slot("Save_Script_Prompt", [] { return g_save_script_prompt != nullptr; });
-
-std::string Upper_dict_database_creation(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 std::string Two_Digits_dict_database_creation(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
@@ -385,7 +380,7 @@ std::string TdmDict::SQLColumnType() {
   if (!supp.FieldTypeName.empty()) {
     if (!cdFieldType.Locate("Name", {TDbValue::Text(type_name)}, {true, false}))
       throw EDbError("Unknown field type requested for the field " + field + " (" + type_name + ")");
-    const std::string type = Upper_dict_database_creation(cdFieldType.FieldByName(supp.FieldTypeName).AsString());
+    const std::string type = Upper_Case(cdFieldType.FieldByName(supp.FieldTypeName).AsString());
     if (cdFieldType.FieldByName("IsFixedLength").AsBoolean()) return quoted + " " + type;
     return quoted + " " + type + "(" + size + ")";
   }

@@ -27,12 +27,6 @@ TDatabaseLoginPrompt database_login_prompt = nullptr;
 [[maybe_unused]] const bool database_login_prompt_slot =
     Register_Window_Slot("Database_Login_Prompt", [] { return database_login_prompt != nullptr; });
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 bool Editing(const TDbQuery& DataSet) {
   return DataSet.State() == TDataSetState::dsEdit || DataSet.State() == TDataSetState::dsInsert;
 }
@@ -512,7 +506,7 @@ void Tdm::fkAfterOpen(TDbQuery& DataSet) {
 }
 
 void Tdm::qPostError(TDbQuery& DataSet, const EDbError& E, TDataAction& Action) {
-  if (Lower(E.what()).find("row cannot be located") == std::string::npos) return;
+  if (Lower_Case(E.what()).find("row cannot be located") == std::string::npos) return;
   TMessageRequest warning;
   warning.kind = TMessageKind::Warning;
   warning.title = "Warning";

@@ -22,19 +22,6 @@ bool Editing_dm_locations(const TDbQuery& DataSet) {
   return DataSet.State() == TDataSetState::dsEdit || DataSet.State() == TDataSetState::dsInsert;
 }
 
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
-// The text without any occurrence of `what`, compared without regard to case.
-std::string Remove_All(std::string text, const std::string& what) {
-  for (size_t at = Upper(text).find(Upper(what)); at != std::string::npos; at = Upper(text).find(Upper(what)))
-    text.erase(at, what.size());
-  return text;
-}
-
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> items;
   size_t start = 0;
@@ -172,15 +159,15 @@ void Tdm::qLocNamesBeforeOpen(TDbQuery& DataSet) {
     setting = "Name";
   }
   const std::string sql = DataSet.SQL();
-  const size_t at = Upper(sql).find("ORDER BY");
+  const size_t at = Upper_Case(sql).find("ORDER BY");
   if (at == std::string::npos || at == 0) {
     DataSet.SetSQL(Adjusted(std::string(Default_Names_Sql) + "ORDER BY [Name]"));
     return;
   }
   std::string clause = sql.substr(std::min(at + 9, sql.size()), 200);
   for (char quote : fPvrSupp->IdentChars) clause.erase(std::remove(clause.begin(), clause.end(), quote), clause.end());
-  clause = Remove_All(clause, " DESC");
-  if (Texts_Equal(clause, Remove_All(setting, " DESC"), false)) return;
+  clause = Remove_Ignoring_Case(clause, " DESC");
+  if (Texts_Equal(clause, Remove_Ignoring_Case(setting, " DESC"), false)) return;
   std::string text = std::string(Default_Names_Sql) + "ORDER BY ";
   for (const std::string& name : Split(setting, ','))
     text += Texts_Equal(name, "Enabled", false) ? "[" + name + "] DESC," : "[" + name + "],";
@@ -351,13 +338,13 @@ void Tdm::qLocDataBeforePost(TDbQuery& DataSet) {
   const bool renamed = stored->Eof() || stored->Fields(0).AsString() != name;
   stored->Close();
   if (renamed) {
-    // Upper() on the column would read every borehole for each one posted,
+    // Upper_Case() on the column would read every borehole for each one posted,
     // which makes an import of many boreholes quadratic. The project file's
-    // NOCASE comparison folds case exactly as its Upper() does (ASCII
+    // NOCASE comparison folds case exactly as its Upper_Case() does (ASCII
     // letters) and lets the name index find the match; the server keeps the
-    // Upper() form, since its case-blind collation folds more than Upper().
+    // Upper_Case() form, since its case-blind collation folds more than Upper_Case().
     const char* const name_match = fPvrSupp->ProviderType() == ptAccess ? "[Name] = :Name COLLATE NOCASE"
-                                                                        : "Upper([Name]) = Upper(:Name)";
+                                                                        : "Upper_Case([Name]) = Upper_Case(:Name)";
     auto same =
         New_Query(std::string("SELECT Count(*) FROM [Location] WHERE ") + name_match + " AND [BhId] <> :BhId");
     same->ParamByName("Name").Value = TDbValue::Text(name);

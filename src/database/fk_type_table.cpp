@@ -16,16 +16,6 @@ std::string Bracketed_fk_type_table(const std::string& name) {
   return "[" + name + "]";
 }
 
-std::string Upper_Text(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-  return text;
-}
-
-std::string Lower_Text(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 void Post_Pending(TDbQuery& types) {
   if (types.State() == TDataSetState::dsEdit || types.State() == TDataSetState::dsInsert) types.Post();
 }
@@ -105,7 +95,7 @@ bool Fk_Has_Duplicate_GValues(TDbConnection& connection, const std::string& Tabl
 }
 
 std::string Fk_Sorted_SQL(const std::string& sql, const std::string& field_name) {
-  std::string text = Upper_Text(sql);
+  std::string text = Upper_Case(sql);
   const auto order = text.find(" ORDER BY ");
   if (order != std::string::npos) text.erase(order);
   return text + " ORDER BY " + Bracketed_fk_type_table(field_name);
@@ -132,8 +122,8 @@ void Fk_Change_Case(TDbQuery& types, TFkCase change) {
     const std::string text = name.AsString();
     switch (change) {
       case TFkCase::Proper: name.SetAsString(Proper_Case(text)); break;
-      case TFkCase::Upper: name.SetAsString(Upper_Text(text)); break;
-      case TFkCase::Lower: name.SetAsString(Lower_Text(text)); break;
+      case TFkCase::Upper: name.SetAsString(Upper_Case(text)); break;
+      case TFkCase::Lower: name.SetAsString(Lower_Case(text)); break;
     }
   });
 }

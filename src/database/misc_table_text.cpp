@@ -20,20 +20,6 @@ namespace {
 
 using namespace lookup;
 
-bool contains_ignoring_case(const std::string& text, const char* part) {
-  std::string upper = text;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper.find(part) != std::string::npos;
-}
-
-std::string upper_trimmed(const std::string& text) {
-  std::string upper = Trim_Text(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 // --- memo cells: the memo's lines as items separated by blanks; an item
 // that holds blanks, control characters or double quotes, or is empty, is
 // enclosed in double quotes with its own double quotes doubled.
@@ -137,7 +123,7 @@ void TDataLoader::LoadFromTab(const std::string& FileName, char /*Delimiter*/) {
     }
     int errors = 0;
     const bool polyline = std::any_of(lines.begin(), lines.end(),
-                                      [](const std::string& line) { return contains_ignoring_case(line, "POLYLINE"); });
+                                      [](const std::string& line) { return Contains_Ignoring_Case(line, "POLYLINE"); });
     if (!polyline)
       Read_Lines(lines, errors);
     else if (dynamic_cast<TXYPair*>(&fTable))
@@ -158,7 +144,7 @@ void TDataLoader::Read_Lines(const std::vector<std::string>& lines, int& errors)
   const int first = First_Data_Column();
   int running = 0;
   for (const std::string& line : lines) {
-    if (Trim_Text(line).empty() || contains_ignoring_case(line, "POLY")) continue;
+    if (Trim_Text(line).empty() || Contains_Ignoring_Case(line, "POLY")) continue;
     const char delimiter = line.find('\t') != std::string::npos ? '\t' : ' ';
     std::string rest = line;
     dataset.Append();
@@ -226,7 +212,7 @@ void TDataLoader::Read_Polylines(const std::vector<std::string>& lines, int& err
   double previous_x = 0, previous_y = 0;
   int running = 0;
   for (const std::string& raw : lines) {
-    const std::string line = upper_trimmed(raw);
+    const std::string line = Upper_Case(Trim_Text(raw));
     if (line.empty() || line.front() == ':') continue;
     if (line.find("POLYLINE") != std::string::npos) {
       have_previous = false;

@@ -43,16 +43,6 @@ TArchivePasswordPrompt archive_password_prompt = nullptr;
 [[maybe_unused]] const bool archive_password_prompt_slot =
     Register_Window_Slot("Archive_Password_Prompt", [] { return archive_password_prompt != nullptr; });
 
-std::string lower_case(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
-bool ends_with_ignoring_case(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && lower_case(text.substr(text.size() - tail.size())) == lower_case(tail);
-}
-
 bool embedded_project() { return dm && TProviderSupp::Get_ProviderType(dm->ConnectionString()) == ptAccess; }
 
 // The settings files of a System folder: every "*Menus.ini", in any case,
@@ -62,7 +52,7 @@ void add_settings_files(const std::string& folder, std::vector<platform::TZipSou
   std::error_code error;
   for (const auto& item : fs::directory_iterator(folder + "/System", error)) {
     const std::string name = item.path().filename().string();
-    if (item.is_regular_file(error) && ends_with_ignoring_case(name, "Menus.ini")) names.push_back(name);
+    if (item.is_regular_file(error) && Ends_With_Ignoring_Case(name, "Menus.ini")) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) sources.push_back({"System/" + name, folder + "/System/" + name});
@@ -177,21 +167,21 @@ std::string plan_restore(const platform::TZipReader& reader, const std::string& 
     const platform::TZipEntry& entry = reader.Entries()[i];
     const std::string name = entry_file_name(entry.Name);
     if (entry.Directory || name.empty()) continue;
-    const std::string folder = lower_case(entry_folder(entry.Name));
+    const std::string folder = Lower_Case(entry_folder(entry.Name));
     TRestoreFile file;
     file.index = i;
     file.name = entry.Name;
-    if (ends_with_ignoring_case(name, ".xml") || ends_with_ignoring_case(name, ".ini")) {
+    if (Ends_With_Ignoring_Case(name, ".xml") || Ends_With_Ignoring_Case(name, ".ini")) {
       file.target = dictionary + "/" + name;
       file.claim = folder == "system" || folder.empty() ? 0 : 1;
-    } else if (!database.empty() && ends_with_ignoring_case(name, Project_Database_Extension)) {
+    } else if (!database.empty() && Ends_With_Ignoring_Case(name, Project_Database_Extension)) {
       file.target = database;
       file.claim = folder.empty() ? 0 : 1;
     } else {
       file.into_project = false;
     }
     if (file.into_project) {
-      const std::string key = lower_case(file.target);
+      const std::string key = Lower_Case(file.target);
       const auto found = by_target.find(key);
       if (found != by_target.end()) {
         TRestoreFile& other = files[found->second];
@@ -231,10 +221,10 @@ std::string stage_restore(const platform::TZipReader& reader, std::vector<TResto
     } catch (const platform::EZipError& failure) {
       return std::string("Zip Compression Error: \r\n") + failure.what();
     }
-    if (ends_with_ignoring_case(file.target, Project_Database_Extension)) {
+    if (Ends_With_Ignoring_Case(file.target, Project_Database_Extension)) {
       const std::string problem = Check_Embedded_Database_File(file.staged);
       if (!problem.empty()) return "The database \"" + file.name + "\" of the backup is damaged: " + problem;
-    } else if (ends_with_ignoring_case(file.target, ".xml")) {
+    } else if (Ends_With_Ignoring_Case(file.target, ".xml")) {
       pugi::xml_document document;
       const pugi::xml_parse_result parsed = document.load_file(file.staged.c_str());
       if (!parsed) return "The dictionary file \"" + file.name + "\" of the backup is damaged: " + parsed.description();
@@ -302,8 +292,8 @@ bool database_journal_present(const std::string& database) {
 // A backup name split into its stem and the number before ".zip" (-1
 // without one), for ordering the backups by number.
 std::pair<std::string, long long> backup_name_parts(const std::string& name) {
-  std::string stem = lower_case(name);
-  if (ends_with_ignoring_case(stem, ".zip")) stem.resize(stem.size() - 4);
+  std::string stem = Lower_Case(name);
+  if (Ends_With_Ignoring_Case(stem, ".zip")) stem.resize(stem.size() - 4);
   std::size_t digits = stem.size();
   while (digits > 0 && stem[digits - 1] >= '0' && stem[digits - 1] <= '9') --digits;
   long long number = -1;
@@ -540,13 +530,13 @@ void TGlobalObj::ArchiveDatabase() {
 
 std::string TGlobalObj::Choose_Backup_File() {
   const std::string backup = backup_folder();
-  const std::string prefix = lower_case(project());
+  const std::string prefix = Lower_Case(project());
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& item : fs::directory_iterator(backup, error)) {
     const std::string name = item.path().filename().string();
-    const std::string lower = lower_case(name);
-    if (item.is_regular_file(error) && lower.rfind(prefix, 0) == 0 && ends_with_ignoring_case(name, ".zip"))
+    const std::string lower = Lower_Case(name);
+    if (item.is_regular_file(error) && lower.rfind(prefix, 0) == 0 && Ends_With_Ignoring_Case(name, ".zip"))
       names.push_back(name);
   }
   // The largest number comes last, so that the dialog preselects the newest:

@@ -39,12 +39,6 @@ const TCopyKind Copy_Kinds[Copy_Data_Item_Count] = {
     {"WellConstruction", "WellConstructionType", "WellConstTypeId"},
 };
 
-std::string Upper_project_data_copy(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // The column of the list spelt like name, ignoring case; empty when none.
 std::string Column_Named(const std::vector<TDbColumnInfo>& columns, const std::string& name) {
   for (const TDbColumnInfo& c : columns)
@@ -189,7 +183,7 @@ TDefaultList Make_Default_List(TOV_Units CoordType, int SPC_Zone, int UTM_Zone, 
 }
 
 std::optional<int> Township_Range_Value(const std::string& text) {
-  std::string work = Upper_project_data_copy(Trim_Text(text));
+  std::string work = Upper_Case(Trim_Text(text));
   if (work.empty()) return std::nullopt;
   if (work.front() >= 'A' && work.front() <= 'Z') work.erase(0, 1);
   bool negative = false;
@@ -205,7 +199,7 @@ std::optional<int> Township_Range_Value(const std::string& text) {
 
 TLegalOffsets Read_Legal_Description(const std::string& text) {
   TLegalOffsets result;
-  const std::string work = Upper_project_data_copy(Trim_Text(text));
+  const std::string work = Upper_Case(Trim_Text(text));
   if (work.empty()) return result;
   auto has = [&](const char* tag) { return work.find(tag) != std::string::npos; };
   if (!((has("FWL") || has("FEL")) && (has("FSL") || has("FNL")))) {
@@ -621,7 +615,7 @@ void TDbCopy::Copy_Lookup_Tables(int TemplateVersion) {
           if (add_sort_order) columns.push_back("SortOrder");
           insert = Insert_Statement(data, columns);
           for (; !rows.Eof(); rows.Next()) {
-            TTemplateRow row{Upper_project_data_copy(rows.Fields(0).AsString()), {}};
+            TTemplateRow row{Upper_Case(rows.Fields(0).AsString()), {}};
             for (int source : sources) row.Values.push_back(rows.Fields(source).Value());
             template_rows.push_back(std::move(row));
           }
@@ -633,7 +627,7 @@ void TDbCopy::Copy_Lookup_Tables(int TemplateVersion) {
       const long long key = registry.FieldByName("ProjectTablesId").AsInteger();
       int order = 0;
       for (const TTemplateRow& row : template_rows) {
-        if (row.Table != Upper_project_data_copy(table)) continue;
+        if (row.Table != Upper_Case(table)) continue;
         TDbParams params = {{"p0", TDbValue::Integer(key)}};
         for (const TDbValue& value : row.Values) params.push_back({"p" + std::to_string(params.size()), value});
         if (add_sort_order) params.push_back({"p" + std::to_string(params.size()), TDbValue::Real(++order)});

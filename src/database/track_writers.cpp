@@ -8,6 +8,7 @@
 #include "core/format_settings.h"
 #include "core/format_text.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "database/dm.h"
 #include "platform/db/db_query.h"
 
@@ -16,12 +17,6 @@ namespace {
 // A value cell that is no number is stored as this, so that the row's
 // other values are kept and the bad one can be found.
 constexpr double Not_A_Number_Value = -1.7e308;
-
-bool Same_Text(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 bool Blank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
@@ -95,7 +90,7 @@ void TTrackWriter::CalculateXYZValues() {
 TPointWriter::TPointWriter() { TrackType = dttPData; }
 
 bool TPointWriter::SetKeyColumn(int Col, const std::string& FieldName) {
-  if (!Same_Text(FieldName, "Depth")) return false;
+  if (!Texts_Equal(FieldName, "Depth", false)) return false;
   DepthCol = Col;
   return true;
 }
@@ -132,9 +127,9 @@ void TPTextWriter::DeleteBhColumns() {
 TIntervalWriter::TIntervalWriter() { TrackType = dttIData; }
 
 bool TIntervalWriter::SetKeyColumn(int Col, const std::string& FieldName) {
-  if (Same_Text(FieldName, "Depth1"))
+  if (Texts_Equal(FieldName, "Depth1", false))
     Depth1Col = Col;
-  else if (Same_Text(FieldName, "Depth2"))
+  else if (Texts_Equal(FieldName, "Depth2", false))
     Depth2Col = Col;
   else
     return false;
@@ -173,7 +168,7 @@ TTmIntervalWriter::TTmIntervalWriter() { TrackType = dttTData; }
 
 bool TTmIntervalWriter::SetKeyColumn(int Col, const std::string& FieldName) {
   if (TIntervalWriter::SetKeyColumn(Col, FieldName)) return true;
-  if (!Same_Text(FieldName, "SampleDate")) return false;
+  if (!Texts_Equal(FieldName, "SampleDate", false)) return false;
   DateCol = Col;
   return true;
 }

@@ -34,12 +34,6 @@ std::vector<std::string> Split_type_table_transfer(const std::string& text, char
   return parts;
 }
 
-std::string Upper_type_table_transfer(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // The general number format: up to 15 significant digits, no trailing
 // zeros, "." whatever the locale.
 std::string General(double value) {
@@ -242,7 +236,7 @@ void TTypeTableTransfer::ExportTallyraKeys(const std::string& FileName) {
   if (file.empty()) return;
   std::vector<std::string> lines = {"<KEY99>"};
   for (fDataSet.First(); !fDataSet.Eof(); fDataSet.Next())
-    lines.push_back(Upper_type_table_transfer(fDataSet.FieldByName("Name").AsString()) + "\t" +
+    lines.push_back(Upper_Case(fDataSet.FieldByName("Name").AsString()) + "\t" +
                     Integer_Text(fDataSet.FieldByName("PatternTypeId")) + "/" +
                     Real_Text(fDataSet.FieldByName("PatternSize")) + "/" +
                     Integer_Text(fDataSet.FieldByName("Background")) + "/" +

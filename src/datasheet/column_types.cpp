@@ -1,4 +1,5 @@
 #include "datasheet/column_types.h"
+#include "core/text_utilities.h"
 
 #include <array>
 #include <cctype>
@@ -9,13 +10,6 @@ const std::array<const char*, Column_Type_Count> type_names = {
     "AREA",   "BOOLEAN", "COLOR",          "DATE",    "DENSITY",  "FILE",      "HYPERLINK", "IMAGE",
     "LINE",   "MASS",    "MERIDIAN",       "PATTERN", "PICKLIST", "RASTERSYM", "OVDAT",     "STATUS",
     "SYMBOL", "TEXT",    "TRANSMISSIVITY", "VOLUME",  "XY",       "XYZTABLE",  "ZVALUE"};
-
-bool equal_ignoring_case(const std::string& a, const char* b) {
-  std::size_t k = 0;
-  for (; k < a.size() && b[k]; ++k)
-    if (std::toupper(static_cast<unsigned char>(a[k])) != std::toupper(static_cast<unsigned char>(b[k]))) return false;
-  return k == a.size() && !b[k];
-}
 
 bool between(TOV_Units unit, TOV_Units first, TOV_Units last) { return unit >= first && unit <= last; }
 
@@ -28,7 +22,7 @@ std::string Column_Type_Name(std::int32_t code) {
 
 std::int32_t Column_Type_Of_Name(const std::string& name) {
   for (std::int32_t code = 1; code <= Column_Type_Count; ++code)
-    if (equal_ignoring_case(name, type_names[static_cast<std::size_t>(code - 1)])) return code;
+    if (Texts_Equal(name, type_names[static_cast<std::size_t>(code - 1)], false)) return code;
   return ctText;
 }
 

@@ -48,15 +48,9 @@ TFile_Bytes read_bytes(const std::string& file_name) {
   return bytes;
 }
 
-bool equal_ignoring_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) return false;
-  return !*a && !*b;
-}
-
 pugi::xml_node child_ignoring_case(const pugi::xml_node& parent, const char* name) {
   for (pugi::xml_node child : parent.children())
-    if (child.type() == pugi::node_element && equal_ignoring_case(child.name(), name)) return child;
+    if (child.type() == pugi::node_element && Texts_Equal(child.name(), name, false)) return child;
   return {};
 }
 

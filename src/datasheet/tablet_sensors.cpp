@@ -11,6 +11,7 @@
 #include "core/format_text.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "platform/sensors.h"
 
@@ -28,13 +29,6 @@ const char* const Motion_Fields[] = {"AccelerationX", "AccelerationY", "Accelera
                                      "AngleAccelX",   "AngleAccelY",   "AngleAccelZ"};
 const char* const Orientation_Fields[] = {"TiltX",    "TiltY",      "TiltZ",       "HeadingX",       "HeadingY",
                                           "HeadingZ", "MagHeading", "TrueHeading", "CompMagHeading", "CompTrueHeading"};
-
-bool equal_ignoring_case(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k]))) return false;
-  return true;
-}
 
 std::string fixed(int decimals, double value) {
   return Format_Text_Settings(Local_Format_Settings(), "%.*f", decimals, value);
@@ -62,7 +56,7 @@ std::vector<TSensor_Rec>& Sensor_Readings() {
 void Add_Sensor_Reading(const std::string& sensor_name, const std::string& field_name, double value) {
   if (std::isnan(value)) return;
   for (TSensor_Rec& entry : Sensor_Readings()) {
-    if (!equal_ignoring_case(entry.Sensor_Name, sensor_name) || !equal_ignoring_case(entry.Field_Name, field_name))
+    if (!Texts_Equal(entry.Sensor_Name, sensor_name, false) || !Texts_Equal(entry.Field_Name, field_name, false))
       continue;
     ++entry.Population;
     if (std::fabs(value) <= Null_Threshold) {

@@ -10,13 +10,9 @@
 #include "core/program_environment.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 
 namespace {
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string folder_of_typed_cell_text(const std::string& file_name) {
   const auto cut = file_name.find_last_of("/\\");
@@ -89,7 +85,7 @@ std::string Raster_Symbol_File(const std::string& folder, std::int32_t index) {
 
 std::string File_Cell_Text(const std::string& chosen_file) {
   const std::string project = without_trailing_separator(Current_Project_Folder());
-  if (!project.empty() && lower(folder_of_typed_cell_text(chosen_file)) == lower(project)) return bare_name_typed_cell_text(chosen_file);
+  if (!project.empty() && Lower_Case(folder_of_typed_cell_text(chosen_file)) == Lower_Case(project)) return bare_name_typed_cell_text(chosen_file);
   return chosen_file;
 }
 

@@ -28,8 +28,6 @@ TRect Grown(const TRect& r, std::int32_t by) { return {r.Left - by, r.Top + by, 
 
 std::int32_t Snapped(std::int32_t value) { return value / 100 * 100; }
 
-bool Same_Name(const char* a, const char* b) { return Texts_Equal(a, b, false); }
-
 std::int32_t Read_Integer(const pugi::xml_node& node) { return Text_To_Integer_Strict(Trim_Text(node.child_value())); }
 
 void Write_Integer(pugi::xml_node& parent, const char* name, std::int32_t value) {
@@ -168,19 +166,19 @@ bool TBaseGraphic::Load(const pugi::xml_node& snode) {
   for (const pugi::xml_node child : snode.children()) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
-    if (Same_Name(name, "LINEWIDTH")) {
+    if (Texts_Equal(name, "LINEWIDTH", false)) {
       LineWidth = Read_Integer(child);
-    } else if (Same_Name(name, "FILLSTYLE")) {
+    } else if (Texts_Equal(name, "FILLSTYLE", false)) {
       if (gType != gxLine) FillStyle = static_cast<TBrushStyle>(Read_Integer(child));
-    } else if (Same_Name(name, "CATMULL")) {
+    } else if (Texts_Equal(name, "CATMULL", false)) {
       if (auto* line = dynamic_cast<TPatLine*>(this)) line->CatMull = Read_Integer(child) != 0;
-    } else if (Same_Name(name, "VERTICES")) {
+    } else if (Texts_Equal(name, "VERTICES", false)) {
       for (const pugi::xml_node vertex : child.children()) {
         if (vertex.type() != pugi::node_element) continue;
         TPoint p{0, 0};
         for (const pugi::xml_attribute attribute : vertex.attributes()) {
-          if (Same_Name(attribute.name(), "X")) p.X = attribute.as_int();
-          if (Same_Name(attribute.name(), "Y")) p.Y = attribute.as_int();
+          if (Texts_Equal(attribute.name(), "X", false)) p.X = attribute.as_int();
+          if (Texts_Equal(attribute.name(), "Y", false)) p.Y = attribute.as_int();
         }
         AddPoint(p);
       }

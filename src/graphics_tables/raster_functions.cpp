@@ -23,8 +23,7 @@ using namespace raster_internal;
 // --- Kinds and colours ------------------------------------------------------------
 
 TRasterStyle Image_Type_From_Extension(const std::string& file_name) {
-  std::string extension = std::filesystem::path(file_name).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string extension = Upper_Extension(file_name);
   if (extension == ".BMP") return rsBmp;
   if (extension == ".EMF") return rsEmf;
   if (extension == ".GIF") return rsGif;

@@ -10,6 +10,7 @@
 #include "core/errors/ov_error.h"
 #include "core/loop_progress.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"
@@ -22,12 +23,6 @@ namespace gxf_detail {
 std::string without_trailing_blanks(std::string text) {
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
   return text;
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 bool is_number_character(char c) {
@@ -81,7 +76,7 @@ bool read_header(TGridFileReader& in, THeader& header) {
   bool grid_found = false;
   while (in.Read_Line(line)) {
     line = without_trailing_blanks(line);
-    if (same_ignoring_case(line, "#GRID")) {
+    if (Texts_Equal(line, "#GRID", false)) {
       grid_found = true;
       break;
     }
@@ -91,7 +86,7 @@ bool read_header(TGridFileReader& in, THeader& header) {
   Zardoz_Show_Line("  #GRID Found");
   const auto value_after = [&lines](std::string_view keyword, std::string& value) {
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-      if (same_ignoring_case(lines[i], keyword)) {
+      if (Texts_Equal(lines[i], keyword, false)) {
         value = lines[i + 1];
         return true;
       }

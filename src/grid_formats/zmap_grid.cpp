@@ -9,6 +9,7 @@
 #include "core/errors/ov_error.h"
 #include "core/loop_progress.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"
@@ -46,13 +47,6 @@ double real_of(const std::string& text) {
   return Text_To_Real_Def(text, Failed_Conversion_Value);
 }
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 bool read_grid(grid_import_object& import) {
   TGridFileReader in(import.input_file());
   std::string line;
@@ -67,7 +61,7 @@ bool read_grid(grid_import_object& import) {
   if (!found) throw EZmapFailure(" is not a valid ZMAP file.");
 
   const std::vector<std::string> first = fields_of(line);
-  if (!same_ignoring_case(field(first, 1), "GRID")) throw EZmapFailure(" is not a ZMAP GRID file.");
+  if (!Texts_Equal(field(first, 1), "GRID", false)) throw EZmapFailure(" is not a ZMAP GRID file.");
   std::int32_t per_line = 0;
   if (!integer_of(field(first, 2), per_line) || per_line < 1)
     throw EZmapFailure(" - the nodes per line value is invalid.");
@@ -126,7 +120,7 @@ bool read_grid(grid_import_object& import) {
       // The blank matches as text, or as the same number written otherwise
       // ("-9999.0000000" for "-9999").
       const double value = real_of(text);
-      if (same_ignoring_case(text, blank) || (blank_is_number && value == blank_value)) continue;
+      if (Texts_Equal(text, blank, false) || (blank_is_number && value == blank_value)) continue;
       if (value == Failed_Conversion_Value)
         throw EZmapFailure(" - the value \"" + text + "\" of column " + std::to_string(x + 1) + " is invalid.");
       import.save_node(x, y, value);

@@ -6,18 +6,13 @@
 #include <fstream>
 
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "graphics_tables/color_helpers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lower_ascii(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 // The first tab- (or blank-) separated field of a line and the rest.
 void split_vertex_line(const std::string& line, std::string& first, std::string& second) {
@@ -44,9 +39,9 @@ std::string Predefined_Polygon_File(const std::string& folder, const std::string
   std::error_code ec;
   const fs::path exact = fs::path(folder) / file;
   if (fs::is_regular_file(exact, ec)) return exact.string();
-  const std::string wanted = lower_ascii(file);
+  const std::string wanted = Lower_Case(file);
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (lower_ascii(it->path().filename().string()) == wanted && it->is_regular_file(ec)) return it->path().string();
+    if (Lower_Case(it->path().filename().string()) == wanted && it->is_regular_file(ec)) return it->path().string();
   return {};
 }
 

@@ -28,11 +28,6 @@ std::string fixed_text(double value, int decimals) {
   return std::string(buffer, written.ptr);
 }
 
-std::string upper_text(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 constexpr double Space_Altitude = 14324000;
 // The route of a virtual tour.
 constexpr TColor Route_Color = 0x00FFFF;  // yellow
@@ -145,7 +140,7 @@ bool TGE_Fly1::Process() {
 }
 
 void TGE_Fly1::Process_Row() {
-  const std::string command = upper_text(Trim_Text(Command.Value));
+  const std::string command = Upper_Case(Trim_Text(Command.Value));
   if (command == "START" || command == "BOUNCE" || command == "FLYTO") {
     const double duration = command == "START" ? 0 : Fly_Duration.Value;
     FlyTo(duration, command != "BOUNCE", XY.X, XY.Y, Kml_Absolute, Z1.Value, Heading.Value, Inclination.Value);

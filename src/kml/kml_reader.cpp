@@ -21,11 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string kml_upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 void kml_replace_all(std::string& text, const std::string& what, const std::string& by) {
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + by.size()))
     text.replace(at, what.size(), by);
@@ -33,7 +28,7 @@ void kml_replace_all(std::string& text, const std::string& what, const std::stri
 
 bool kml_is_kml_entry(const platform::TZipEntry& entry) {
   const std::string& name = entry.Name;
-  return !entry.Directory && name.size() >= 4 && kml_upper(name.substr(name.size() - 4)) == ".KML";
+  return !entry.Directory && name.size() >= 4 && Upper_Case(name.substr(name.size() - 4)) == ".KML";
 }
 
 // The entry a link names, relative to the folder of the linking entry, as a
@@ -188,7 +183,7 @@ void kml_reader_object::Read_View(const pugi::xml_node& node) {
   LookAt_Type& view = Placemark.LookAt;
   view.Defined = true;
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    const std::string name = kml_upper(child.name());
+    const std::string name = Upper_Case(child.name());
     const std::string text = Element_Text(child);
     if (name == "LONGITUDE") view.Longitude = Kml_Number(text);
     else if (name == "LATITUDE") view.Latitude = Kml_Number(text);
@@ -249,7 +244,7 @@ void kml_reader_object::Process_Point(const pugi::xml_node& node) {
 void kml_reader_object::Process_LineString(const pugi::xml_node& node) {
   LineString = LineString_type{};
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    const std::string name = kml_upper(child.name());
+    const std::string name = Upper_Case(child.name());
     if (name == "EXTRUDE") LineString.Extrude = Kml_Bool(Element_Text(child));
     else if (name == "TESSELLATE") LineString.Tessellate = Kml_Bool(Element_Text(child));
     else if (name == "ALTITUDEMODE") LineString.AltitudeMode = Kml_Altitude_Mode(Element_Text(child));
@@ -260,15 +255,15 @@ void kml_reader_object::Process_LineString(const pugi::xml_node& node) {
 void kml_reader_object::Process_Polygon(const pugi::xml_node& node) {
   Polygon = Polygon_Type{};
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    const std::string name = kml_upper(child.name());
+    const std::string name = Upper_Case(child.name());
     if (name == "EXTRUDE") Polygon.Extrude = Kml_Bool(Element_Text(child));
     else if (name == "TESSELLATE") Polygon.Tessellate = Kml_Bool(Element_Text(child));
     else if (name == "ALTITUDEMODE") Polygon.AltitudeMode = Kml_Altitude_Mode(Element_Text(child));
     else if (name == "OUTERBOUNDARYIS") {
       for (pugi::xml_node ring = child.first_child(); ring; ring = ring.next_sibling()) {
-        if (kml_upper(ring.name()) != "LINEARRING") continue;
+        if (Upper_Case(ring.name()) != "LINEARRING") continue;
         for (pugi::xml_node part = ring.first_child(); part; part = part.next_sibling())
-          if (kml_upper(part.name()) == "COORDINATES") Read_Coordinate_List(part);
+          if (Upper_Case(part.name()) == "COORDINATES") Read_Coordinate_List(part);
       }
     }
   }
@@ -290,11 +285,11 @@ void kml_reader_object::Process_MultiGeometry(const pugi::xml_node& node) {
 void kml_reader_object::Process_Style(const pugi::xml_node& node) {
   Style = Style_Type{};
   for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
-    if (kml_upper(attribute.name()) == "ID") Style.Id = attribute.value();
+    if (Upper_Case(attribute.name()) == "ID") Style.Id = attribute.value();
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    const std::string kind = kml_upper(child.name());
+    const std::string kind = Upper_Case(child.name());
     for (pugi::xml_node part = child.first_child(); part; part = part.next_sibling()) {
-      const std::string name = kml_upper(part.name());
+      const std::string name = Upper_Case(part.name());
       const std::string text = Element_Text(part);
       if (kind == "ICONSTYLE") {
         if (name == "COLOR") Style.IconStyle.Color = text;
@@ -303,7 +298,7 @@ void kml_reader_object::Process_Style(const pugi::xml_node& node) {
         else if (name == "ICON") {
           Style.IconStyle.Icon.Defined = true;
           for (pugi::xml_node href = part.first_child(); href; href = href.next_sibling())
-            if (kml_upper(href.name()) == "HREF") Style.IconStyle.Icon.Href = Element_Text(href);
+            if (Upper_Case(href.name()) == "HREF") Style.IconStyle.Icon.Href = Element_Text(href);
         }
       } else if (kind == "LABELSTYLE") {
         if (name == "COLOR") Style.LabelStyle.Color = text;
@@ -329,10 +324,10 @@ pugi::xml_node kml_reader_object::Linked_Document(const pugi::xml_node& link, st
   if (!m_package) return {};
   std::string href;
   for (pugi::xml_node part = link.first_child(); part; part = part.next_sibling()) {
-    const std::string kind = kml_upper(part.name());
+    const std::string kind = Upper_Case(part.name());
     if (kind != "LINK" && kind != "URL") continue;
     for (pugi::xml_node child = part.first_child(); child; child = child.next_sibling())
-      if (kml_upper(child.name()) == "HREF") href = Element_Text(child);
+      if (Upper_Case(child.name()) == "HREF") href = Element_Text(child);
   }
   const std::string wanted = kml_linked_entry_name(entry, href);
   if (wanted.empty()) return {};
@@ -342,7 +337,7 @@ pugi::xml_node kml_reader_object::Linked_Document(const pugi::xml_node& link, st
     if (kml_is_kml_entry(entries[k]) && entries[k].Name == wanted) found = k;
   // Packages made on Windows may spell a link and its entry differently.
   for (std::size_t k = 0; k < entries.size() && found == entries.size(); ++k)
-    if (kml_is_kml_entry(entries[k]) && kml_upper(entries[k].Name) == kml_upper(wanted)) found = k;
+    if (kml_is_kml_entry(entries[k]) && Upper_Case(entries[k].Name) == Upper_Case(wanted)) found = k;
   if (found == entries.size()) return {};
   const std::string& name = entries[found].Name;
   // Each document once: two documents that link to each other end there.
@@ -423,7 +418,7 @@ bool kml_reader_object::Process_File() {
       if ((u < 32 && c != '\t' && c != '\n' && c != '\r') || u == 127) c = '?';
     }
   } else {
-    const std::string extension = kml_upper(fs::path(input_file_name).extension().string());
+    const std::string extension = Upper_Case(fs::path(input_file_name).extension().string());
     if (extension == ".KMZ") {
       // The package's first KML document is read; the documents it links to
       // are read from the package as the links come.

@@ -20,7 +20,6 @@ class TXmlStringWriter final : public pugi::xml_writer {
 };
 
 void Add_Xml_Text(pugi::xml_node parent, const char* name, const std::string& text);
-bool Same_Xml_Name(const char* a, std::string_view b);
 // The first child element of that name; an empty node when there is none.
 pugi::xml_node Xml_Child_Named(pugi::xml_node parent, std::string_view name);
 pugi::xml_attribute Xml_Attribute_Named(pugi::xml_node element, std::string_view name);

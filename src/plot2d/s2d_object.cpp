@@ -84,12 +84,6 @@ std::string Output_File_Name(const std::string& file_name) {
   return Make_Temp_File_Name(file_name);
 }
 
-std::string Upper_Extension(const std::string& file_name) {
-  std::string extension = std::filesystem::path(file_name).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return extension;
-}
-
 std::int32_t Raster_Format(const std::string& extension) {
   if (extension == ".BMP") return 1;
   if (extension == ".JPG") return 4;

@@ -25,11 +25,6 @@ T Get(const std::uint8_t* record, std::size_t offset) {
   return value;
 }
 
-bool Same_Name(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  return !a.empty() && !b.empty() && Texts_Equal(a, b, false);
-}
-
 }  // namespace
 
 void TSCIndexLegend::Add_Entry(const std::string& caption, const std::uint8_t (&record)[Entry_Size]) {
@@ -71,7 +66,7 @@ void TSCIndexLegend::Add_Symbol_Entry(const std::string& caption, std::int32_t n
 }
 
 void TSCIndexLegend::SetIndexFileName(const std::string& Value) {
-  if (Same_Name(Value, fIndexFilename)) return;
+  if (Texts_Equal(Value, fIndexFilename, false)) return;
   fIndexFilename = Value;
   IndexItems.Clear();
   Captions.clear();

@@ -13,6 +13,7 @@
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "core/zardoz_passed_over.h"
 #include "plot2d/s2d_object.h"
@@ -20,11 +21,6 @@
 namespace plot_dxf {
 
 namespace {
-
-std::string dxf_upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 LType dxf_line_type(TColor colour, std::int32_t width) {
   LType line_type;
@@ -114,7 +110,7 @@ std::int32_t TDxf_Reader::pen_width(double w, bool capped) const {
 }
 
 std::int64_t TDxf_Reader::AddLayer(const std::string& name) {
-  const std::string key = dxf_upper(Trim_Text(name));
+  const std::string key = Upper_Case(Trim_Text(name));
   if (!DXFLayers || key == "0" || key == "DEFAULT") return 0;
   for (std::size_t i = 0; i < LayerList.size(); ++i)
     if (LayerList[i] == key) return LayerNums[i];
@@ -460,7 +456,7 @@ void TDxf_Reader::read_solid(const TDxfEntity& entity) {
 }
 
 void TDxf_Reader::unknown_entity(const TDxfEntity& entity) {
-  ++Skipped_Entities[dxf_upper(entity.Name)];
+  ++Skipped_Entities[Upper_Case(entity.Name)];
   if (!show_warnings) return;
   const std::string message = "This program does not recognize " + entity.Name +
                               "'s.\r\nIt only can read LINE, POLYLINE, LWPOLYLINE, ARC, CIRCLE, MTEXT and TEXT "

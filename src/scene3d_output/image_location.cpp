@@ -7,19 +7,13 @@
 
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/outfo.h"
 #include "graphics_tables/raster_functions.h"
 #include "scene3d_output/world_file.h"
 
 namespace {
-
-// Letters of the Latin alphabet in upper case; other bytes as they are.
-std::string Ascii_Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 // The file of this name, or, when there is none, the one in the same folder
 // whose name differs only in case; empty when neither exists. World files
@@ -30,12 +24,12 @@ std::string Existing_File_Ignoring_Case(const std::string& file_name) {
   std::error_code ec;
   if (fs::is_regular_file(file_name, ec)) return file_name;
   const fs::path path(file_name);
-  const std::string wanted = Ascii_Upper(path.filename().string());
+  const std::string wanted = Upper_Case(path.filename().string());
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
   std::string found;
   for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
-    if (Ascii_Upper(entry->path().filename().string()) != wanted || !entry->is_regular_file(ec)) continue;
+    if (Upper_Case(entry->path().filename().string()) != wanted || !entry->is_regular_file(ec)) continue;
     // Of several spellings the first in name order, so that the choice does
     // not depend on the order the folder lists them in.
     const std::string candidate = (path.parent_path() / entry->path().filename()).string();

@@ -15,6 +15,7 @@
 #include "core/program_variables.h"
 #include "core/safe_save.h"
 #include "core/service_slots.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
@@ -37,16 +38,11 @@ TGlobalObj& current_project() {
 
 const TAutomationWindow& window_hooks() { return Automation_Window(); }
 
-std::string lower_automation_server(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 // The text after "key=" (any case) up to the next ";". A value that no ";"
 // ends counts as missing, as older clients expect.
 std::string connection_value(const std::string& connection, const std::string& key) {
-  const std::string lowered = lower_automation_server(connection);
-  const std::size_t at = lowered.find(lower_automation_server(key) + "=");
+  const std::string lowered = Lower_Case(connection);
+  const std::size_t at = lowered.find(Lower_Case(key) + "=");
   if (at == std::string::npos) return {};
   const std::size_t start = at + key.size() + 1;
   const std::size_t end = connection.find(';', start);
@@ -306,7 +302,7 @@ int TOV_OCL::GetStratItems(std::vector<std::string>& StratItems) {
 
 TConnectionParts Connection_Parts(const std::string& connection_string) {
   TConnectionParts parts;
-  const std::string provider = lower_automation_server(connection_value(connection_string + ";", "Provider"));
+  const std::string provider = Lower_Case(connection_value(connection_string + ";", "Provider"));
   if (provider != "sqloledb" && provider != "postgresql") return parts;
   parts.Kind = 1;
   parts.Server = connection_value(connection_string, "Data Source");

@@ -1,4 +1,5 @@
 #include "shell/project_groups.h"
+#include "core/text_utilities.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,11 +9,6 @@
 #include "database/misc_table.h"
 
 namespace {
-
-std::string lower_project_groups(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 std::vector<std::string> split_extensions(const std::string& list) {
   std::vector<std::string> parts;
@@ -42,20 +38,20 @@ const std::vector<TProjectFileGroup>& Project_File_Groups() {
 }
 
 std::vector<std::string> List_Group_Files(const std::string& folder, const std::string& extension_list) {
-  const std::vector<std::string> extensions = split_extensions(lower_project_groups(extension_list));
+  const std::vector<std::string> extensions = split_extensions(Lower_Case(extension_list));
   std::vector<std::string> names;
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::error_code kind_error;
     if (it->is_directory(kind_error)) continue;
     const std::string name = it->path().filename().string();
-    const std::string extension = lower_project_groups(it->path().extension().string());
+    const std::string extension = Lower_Case(it->path().extension().string());
     if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end()) names.push_back(name);
   }
   // Names that differ only in case are different files here, and each is
   // listed: folding them into one would hide a user's file.
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string la = lower_project_groups(a), lb = lower_project_groups(b);
+    const std::string la = Lower_Case(a), lb = Lower_Case(b);
     return la != lb ? la < lb : a < b;
   });
   return names;
@@ -66,7 +62,7 @@ std::string Group_Caption_With_Count(const std::string& caption, std::size_t cou
 }
 
 int Group_Of_File(const std::string& file_name) {
-  const std::string extension = lower_project_groups(std::filesystem::path(file_name).extension().string());
+  const std::string extension = Lower_Case(std::filesystem::path(file_name).extension().string());
   if (extension.empty()) return -1;
   const auto& groups = Project_File_Groups();
   for (std::size_t k = 0; k < groups.size(); ++k) {
@@ -77,7 +73,7 @@ int Group_Of_File(const std::string& file_name) {
 }
 
 int Group_Containing_Extension(const std::string& file_name) {
-  const std::string extension = lower_project_groups(std::filesystem::path(file_name).extension().string());
+  const std::string extension = Lower_Case(std::filesystem::path(file_name).extension().string());
   if (extension.empty()) return -1;
   const auto& groups = Project_File_Groups();
   for (std::size_t k = 0; k < groups.size(); ++k)

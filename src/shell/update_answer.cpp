@@ -7,14 +7,10 @@
 #include <filesystem>
 
 #include "core/date_time.h"
+#include "core/text_utilities.h"
 #include "platform/text_lines.h"
 
 namespace {
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 template <typename T>
 bool parse_integer(const std::string& text, T& value) {
@@ -74,7 +70,7 @@ TUpdateVerdict Evaluate_Update(double program_day, const TUpdateAnswer& answer, 
 std::string Extract_Download_Link(const std::string& file_name, const std::string& answer,
                                   const std::string& server_root) {
   if (file_name.empty()) return {};
-  const std::size_t at = lower(answer).find(lower(file_name));
+  const std::size_t at = Lower_Case(answer).find(Lower_Case(file_name));
   if (at == std::string::npos) return {};
   const std::size_t quote = answer.find_last_of("\"'", at);
   const std::size_t start = quote == std::string::npos ? 0 : quote + 1;
@@ -95,10 +91,10 @@ std::string Download_Target_Folder(const std::string& file_name, const std::vect
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
     return folder;
   };
-  const std::string wanted = lower(file_name);
+  const std::string wanted = Lower_Case(file_name);
   for (const std::string& entry : destinations) {
     const std::size_t equals = entry.find('=');
-    if (equals == std::string::npos || lower(entry.substr(0, equals)) != wanted) continue;
+    if (equals == std::string::npos || Lower_Case(entry.substr(0, equals)) != wanted) continue;
     const std::string folder = without_slash(entry.substr(equals + 1));
     if (folder.find(':') != std::string::npos || (!folder.empty() && folder.front() == '/')) return folder;
     if (folder.empty()) return without_slash(personal_folder);

@@ -77,6 +77,54 @@ TEST(text_utilities, proper_case_and_comparison) {
   EXPECT_FALSE(Texts_Equal("Dem", "Demo", false));
 }
 
+// Only A-Z and a-z fold: UTF-8 bytes and the ASCII signs between the two
+// alphabets ([ \ ] ^ _ `) stay as they are, whatever the process locale.
+TEST(text_utilities, case_folding_is_ascii_only) {
+  const std::string mixed = "Gr\xC3\xBC\xC3\x9F" "e_[i]@`z";
+  EXPECT_EQ(Upper_Case(mixed), "GR\xC3\xBC\xC3\x9F" "E_[I]@`Z");
+  EXPECT_EQ(Lower_Case("DEMO.GRD \xC3\x84"), "demo.grd \xC3\x84");
+  EXPECT_EQ(Upper_Case(""), "");
+
+  struct Case {
+    const char* text;
+    const char* part;
+    bool starts, ends, contains;
+  };
+  const Case cases[] = {
+      {"Site.DU3Z", "site", true, false, true},
+      {"Site.DU3Z", ".du3z", false, true, true},
+      {"Site.DU3Z", "E.d", false, false, true},
+      {"Site", "", true, true, true},
+      {"", "", true, true, true},
+      {"Si", "Site", false, false, false},
+      {"A_B", "a`b", false, false, false},
+      {"\xC3\x84rger", "\xC3\xA4", false, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Starts_With_Ignoring_Case(c.text, c.part), c.starts) << c.text << " / " << c.part;
+    EXPECT_EQ(Ends_With_Ignoring_Case(c.text, c.part), c.ends) << c.text << " / " << c.part;
+    EXPECT_EQ(Contains_Ignoring_Case(c.text, c.part), c.contains) << c.text << " / " << c.part;
+  }
+}
+
+// Each cut starts the search again, so a part the cut brings together goes
+// as well; an empty part must end (it once looped for ever).
+TEST(text_utilities, removing_a_part_ignoring_case) {
+  struct Case {
+    const char* text;
+    const char* part;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Hole_ID desc", " DESC", "Hole_ID"},
+      {"aABb", "ab", ""},
+      {"X DeSc, Y desc", " desc", "X, Y"},
+      {"Name", "", "Name"},
+      {"\xC3\x84 a", "\xC3\xA4", "\xC3\x84 a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Remove_Ignoring_Case(c.text, c.part), c.expected) << c.text;
+}
+
 TEST(text_utilities, keyed_values_in_delimited_lists) {
   struct Case {
     const char* list;

@@ -70,18 +70,6 @@ QRect corners_in_order(QRect r) {
 // Process-wide viewer settings, read by every frame's initialize_frame.
 std::int32_t undo_levels = 0;
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-std::string Extension_Upper(const std::string& file_name) {
-  std::string extension = fs::path(file_name).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return std::toupper(c); });
-  return extension;
-}
-
 // A plot without layers (an old or hand-made file) gets the "Default" layer
 // its items fall back to, so that the layer tree always has an entry.
 void ensure_default_layer(TGPrime& plot) {
@@ -302,13 +290,13 @@ void TSC2DFrame::display_graphic(const std::string& file_name, bool in_place, do
   if (fs::exists(file_name, error)) {
     Load_Document_File(file_name);
     if (exaggeration == 1 || exaggeration <= 0) vertical_exaggeration = OrvList->Header().Vexag;
-    Modified = Extension_Upper(file_name) != ".OV2D";
+    Modified = Upper_Extension(file_name) != ".OV2D";
     determine_coordinate_ranges();
     set_scale_to_best_fit(false);
   }
   // The window names the plot it shows; only a plot read from another
   // format stays untitled until it is saved as a plot file.
-  Update_Caption(Extension_Upper(file_name) == ".OV2D" && fs::exists(file_name, error) ? file_name : std::string());
+  Update_Caption(Upper_Extension(file_name) == ".OV2D" && fs::exists(file_name, error) ? file_name : std::string());
   show();
   if (exaggeration > 0) Best_Fit_Command();
 }
@@ -342,7 +330,7 @@ void TSC2DFrame::OpenFile(const std::string& file_name, bool delete_after_loadin
   set_scale_to_best_fit(false);
   already_plotted = false;
   plot_file();
-  if (delete_after_loading || Lower(file_name).find(".vq$") != std::string::npos) {
+  if (delete_after_loading || Lower_Case(file_name).find(".vq$") != std::string::npos) {
     Remove_File(file_name);
     graphic_file_name.clear();
   }
@@ -370,7 +358,7 @@ void TSC2DFrame::FrmActivate() {
 }
 
 void TSC2DFrame::Update_Caption(const std::string& file_name) {
-  if (file_name.empty() || Extension_Upper(file_name) == ".TMP")
+  if (file_name.empty() || Upper_Extension(file_name) == ".TMP")
     caption = "Scenaro2D - Untitled";
   else
     caption = "Scenaro2D - " + fs::path(file_name).filename().string();
@@ -413,13 +401,13 @@ void TSC2DFrame::Write_Preview(const std::string& file_name) {
 void TSC2DFrame::FormCloseQuery(bool& can_close) {
   can_close = true;
   Closing = true;
-  if (!Modified && (Lower(caption).find("untitled") == std::string::npos || OrvList->Count() == 0)) {
+  if (!Modified && (Lower_Case(caption).find("untitled") == std::string::npos || OrvList->Count() == 0)) {
     already_plotted = false;
     return;
   }
   can_close = false;
   Closing = false;
-  const bool untitled = graphic_file_name.empty() || Extension_Upper(graphic_file_name) != ".OV2D";
+  const bool untitled = graphic_file_name.empty() || Upper_Extension(graphic_file_name) != ".OV2D";
   const std::string shown = untitled ? "Untitled" : fs::path(graphic_file_name).filename().string();
   std::string target;
   for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
@@ -461,7 +449,7 @@ void TSC2DFrame::FormCloseQuery(bool& can_close) {
 void TSC2DFrame::FormClose() {
   // A document shown under a temporary name goes with its viewer; the
   // in-memory placeholder "Untitled" names no file.
-  if (Lower(caption).find("untitled") != std::string::npos && !graphic_file_name.empty() &&
+  if (Lower_Case(caption).find("untitled") != std::string::npos && !graphic_file_name.empty() &&
       graphic_file_name != "Untitled")
     Remove_File(graphic_file_name);
 }

@@ -645,8 +645,7 @@ void TSC2DFrame::Open_Command() {
 
 void TSC2DFrame::Save_Command() {
   std::error_code error;
-  std::string extension = fs::path(graphic_file_name).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::toupper(c); });
+  const std::string extension = Upper_Extension(graphic_file_name);
   if (!graphic_file_name.empty() && fs::exists(graphic_file_name, error) && extension == ".OV2D") {
     if (!Save_To_File(graphic_file_name)) Zardoz_Error("The plot could not be saved to " + graphic_file_name + ".");
     return;

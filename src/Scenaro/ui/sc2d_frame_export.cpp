@@ -16,6 +16,7 @@
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
 #include "plot2d/render/plot_file_rendering.h"
@@ -51,12 +52,6 @@ TExportKind Export_Kind(std::int32_t kind) {
     case 6: return {"png", "PNG (*.png)|*.png|All files (*.*)|*.*"};
     default: return {"tif", "TIFF (*.tif,*.tiff)|*.tif;*.tiff|All files (*.*)|*.*"};
   }
-}
-
-std::string Lower_Extension(const std::string& file_name) {
-  std::string extension = fs::path(file_name).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
 }
 
 // Deletes the temporary plot file and redraws the viewer however the export ends.
@@ -99,7 +94,7 @@ Rectangle_Type TSC2DFrame::Export_Rectangle(double& dx, double& dy) {
 }
 
 std::string TSC2DFrame::Proposed_Export_Name(const std::string& extension) const {
-  const std::string shown = Lower_Extension(graphic_file_name);
+  const std::string shown = Lower_Case(fs::path(graphic_file_name).extension().string());
   if (shown == ".ov2d" || shown == ".vq6" || shown == ".orv")
     return fs::path(graphic_file_name).replace_extension("." + extension).string();
   return std::string();
@@ -277,7 +272,7 @@ void TSC2DFrame::Export_3D_Scene() {
 void TSC2DFrame::Export_Page_Editor() {
   if (Proposed_Export_Name("Ov2D").empty()) {
     Save_As_Command();
-    if (Lower_Extension(graphic_file_name) != ".ov2d") return;
+    if (Upper_Extension(graphic_file_name) != ".OV2D") return;
   }
   Open_Page_Layout_Editor(graphic_file_name);
 }

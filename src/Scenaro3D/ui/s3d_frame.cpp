@@ -50,6 +50,7 @@
 #include "core/start_up_checks.h"
 #include "core/save_question.h"
 #include "core/program_variables.h"
+#include "core/text_utilities.h"
 #include "core/ui/help_window.h"
 #include "core/ui/interface_conveniences.h"
 #include "core/zardoz.h"
@@ -67,19 +68,8 @@ const char* const Reference_Captions[] = {"Orientation", "Axes", "World Outline"
 const char* const Axis_Label_Keys[6] = {"NORTH_LABEL", "SOUTH_LABEL", "EAST_LABEL",
                                         "WEST_LABEL",  "TOP_LABEL",   "BASE_LABEL"};
 
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-
 bool is_untitled(const std::string& name) {
-  return lower(fs::path(name).filename().string()).find("untitled") != std::string::npos;
+  return Contains_Ignoring_Case(fs::path(name).filename().string(), "untitled");
 }
 
 void colour_floats(TColor colour, float& r, float& g, float& b) {
@@ -87,7 +77,6 @@ void colour_floats(TColor colour, float& r, float& g, float& b) {
   g = static_cast<float>((colour >> 8) & 0xFF) / 255.0f;
   b = static_cast<float>((colour >> 16) & 0xFF) / 255.0f;
 }
-
 
 }  // namespace s3d_frame_detail
 
@@ -424,7 +413,7 @@ void TS3DFrm::LoadReferenceSettings() {
   for (std::size_t i = 0; i < AxisLabels.size(); ++i)
     AxisLabels[i] = m_ini->ReadString("REFERENCE", s3d_frame_detail::Axis_Label_Keys[i], AxisLabels[i]);
   for (const char* caption : s3d_frame_detail::Reference_Captions) {
-    const std::string key = s3d_frame_detail::upper(caption);
+    const std::string key = Upper_Case(caption);
     const bool is_plane = std::find(std::begin(s3d_frame_detail::Plane_Captions), std::end(s3d_frame_detail::Plane_Captions), std::string(caption)) !=
                           std::end(s3d_frame_detail::Plane_Captions);
     const bool fallback = !is_plane || key == "BASE";
@@ -432,7 +421,7 @@ void TS3DFrm::LoadReferenceSettings() {
       item->setCheckState(0, m_ini->ReadBool("REFERENCE", key, fallback) ? Qt::Checked : Qt::Unchecked);
   }
   for (int i = 0; i < 6; ++i) {
-    const std::string key = s3d_frame_detail::upper(s3d_frame_detail::Plane_Captions[i]);
+    const std::string key = Upper_Case(s3d_frame_detail::Plane_Captions[i]);
     TGridOpRec& rec = m_outline[static_cast<std::size_t>(i)];
     rec.LineColor = static_cast<TColor>(m_ini->ReadInteger("REFERENCE", key + ".LINE", 0xFF0000));
     rec.Filled = m_ini->ReadBool("REFERENCE", key + ".FILLED", key == "BASE");
@@ -449,9 +438,9 @@ void TS3DFrm::SaveReferenceSettings() {
   for (std::size_t i = 0; i < AxisLabels.size(); ++i)
     m_ini->WriteString("REFERENCE", s3d_frame_detail::Axis_Label_Keys[i], AxisLabels[i]);
   for (const char* caption : s3d_frame_detail::Reference_Captions)
-    m_ini->WriteBool("REFERENCE", s3d_frame_detail::upper(caption), checked(caption));
+    m_ini->WriteBool("REFERENCE", Upper_Case(caption), checked(caption));
   for (int i = 0; i < 6; ++i) {
-    const std::string key = s3d_frame_detail::upper(s3d_frame_detail::Plane_Captions[i]);
+    const std::string key = Upper_Case(s3d_frame_detail::Plane_Captions[i]);
     const TGridOpRec& rec = m_outline[static_cast<std::size_t>(i)];
     m_ini->WriteInteger("REFERENCE", key + ".LINE", static_cast<int>(rec.LineColor));
     m_ini->WriteBool("REFERENCE", key + ".FILLED", rec.Filled);
@@ -775,7 +764,7 @@ void TS3DFrm::ZoomOut() {
 
 void TS3DFrm::AddBookmark(const std::string& name, bool silent) {
   for (int i = 0; i < m_views->childCount(); ++i)
-    if (s3d_frame_detail::lower(m_views->child(i)->text(0).toStdString()) == s3d_frame_detail::lower(name)) {
+    if (Lower_Case(m_views->child(i)->text(0).toStdString()) == Lower_Case(name)) {
       if (silent) return;
       break;
     }
@@ -805,7 +794,7 @@ void TS3DFrm::Store_Last_View() {
   const TBookmark mark(Last_View_Name, fzoom, {Trans[0], Trans[1], 0},
                        {WorldScale.Translation[0], WorldScale.Translation[1], WorldScale.Translation[2]}, angle);
   for (std::size_t i = 0; i < m_bookmarks.size(); ++i)
-    if (s3d_frame_detail::lower(m_bookmarks[i].Name) == s3d_frame_detail::lower(Last_View_Name)) {
+    if (Texts_Equal(m_bookmarks[i].Name, Last_View_Name, false)) {
       m_bookmarks[i] = mark;
       return;
     }
@@ -814,7 +803,7 @@ void TS3DFrm::Store_Last_View() {
 
 bool TS3DFrm::Show_Last_View() {
   for (std::size_t i = 0; i < m_bookmarks.size(); ++i)
-    if (s3d_frame_detail::lower(m_bookmarks[i].Name) == s3d_frame_detail::lower(Last_View_Name)) {
+    if (Texts_Equal(m_bookmarks[i].Name, Last_View_Name, false)) {
       GoToBookmark(i);
       return true;
     }
@@ -870,7 +859,7 @@ void TS3DFrm::apply_document_state(bool append) {
   // The scene's saved views follow the ones the viewer holds already.
   for (const TBookmark& mark : m_state.Bookmarks) {
     bool known = false;
-    for (const TBookmark& held : m_bookmarks) known = known || s3d_frame_detail::lower(held.Name) == s3d_frame_detail::lower(mark.Name);
+    for (const TBookmark& held : m_bookmarks) known = known || Texts_Equal(held.Name, mark.Name, false);
     if (known) continue;
     m_bookmarks.push_back(mark);
     new QTreeWidgetItem(m_views, QStringList(QString::fromStdString(mark.Name)));

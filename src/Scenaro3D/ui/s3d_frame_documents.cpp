@@ -42,6 +42,7 @@
 #include "core/project_file_names.h"
 #include "core/safe_save.h"
 #include "core/save_question.h"
+#include "core/text_utilities.h"
 #include "core/ui/interface_conveniences.h"
 #include "core/ui/viewer_window_services.h"
 #include "core/zardoz.h"
@@ -53,18 +54,13 @@ namespace s3d_documents_detail {
 
 constexpr std::size_t Recent_Capacity = 10;
 
-std::string lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool name_has_untitled(const std::string& name) {
-  return lowered(fs::path(name).filename().string()).find("untitled") != std::string::npos;
+  return Contains_Ignoring_Case(fs::path(name).filename().string(), "untitled");
 }
 
 // 1 scene XML, 2 older scene XML, 3 old tagged text, 0 unknown.
 int kind_of(const std::string& name) {
-  const std::string ext = lowered(fs::path(name).extension().string());
+  const std::string ext = Lower_Case(fs::path(name).extension().string());
   if (ext == ".du3z") return 1;
   if (ext == ".s3dxml" || ext == ".xml") return 2;
   if (ext == ".s3d") return 3;
@@ -337,7 +333,7 @@ bool TS3DFrm::SaveScene(const std::string& file_name, bool as_xml) {
 }
 
 void TS3DFrm::Save() {
-  if (s3d_documents_detail::lowered(fs::path(m_file_name).extension().string()) == ".s3dxml") {
+  if (Lower_Case(fs::path(m_file_name).extension().string()) == ".s3dxml") {
     ShowMessage("Modifications to this file can't be saved in the S3DXML format.\r\nSave as Du3Z instead.");
     SaveAs();
     return;
@@ -346,7 +342,7 @@ void TS3DFrm::Save() {
     SaveAs();
     return;
   }
-  const std::string ext = s3d_documents_detail::lowered(fs::path(m_file_name).extension().string());
+  const std::string ext = Lower_Case(fs::path(m_file_name).extension().string());
   const bool saved = SaveScene(m_file_name, ext == ".du3z" || ext == ".xml");
   SetSaved(saved);
   if (saved) SavePreview(m_file_name);
@@ -359,7 +355,7 @@ bool TS3DFrm::SaveAs(const std::string& file_name) {
     QString filter;
     const QString chosen = s3d_documents_detail::ask_scene_save_name(this, m_curr_dir, "", &filter);
     if (chosen.isEmpty()) return false;
-    if (s3d_documents_detail::lowered(fs::path(chosen.toStdString()).filename().string()).rfind("untitled", 0) == 0) {
+    if (Lower_Case(fs::path(chosen.toStdString()).filename().string()).rfind("untitled", 0) == 0) {
       ShowMessage("You should not save your file as \"untitled.Du3Z\".\r\nEnter another name.");
       continue;
     }
@@ -428,7 +424,7 @@ bool TS3DFrm::ZipAllLinkedFiles(const std::string& zip_file) {
       const fs::path full = fs::absolute(fs::path(name));
       fs::path entry = full.lexically_relative(root);
       if (entry.empty() || *entry.begin() == "..") entry = full.filename();
-      if (!taken.insert(s3d_documents_detail::lowered(entry.generic_string())).second) return;
+      if (!taken.insert(Lower_Case(entry.generic_string())).second) return;
       sources.push_back({entry.generic_string(), full.string()});
     };
     add(scene_file);
@@ -440,8 +436,8 @@ bool TS3DFrm::ZipAllLinkedFiles(const std::string& zip_file) {
     s3d_documents_detail::remove_quietly(temporary);
     ShowError("Scenaro3D", std::string(failure.what()) + " - unable to create the zip file.");
   }
-  if (s3d_documents_detail::lowered(fs::absolute(scene_file).string()) !=
-      s3d_documents_detail::lowered(fs::absolute(m_file_name).string()))
+  if (Lower_Case(fs::absolute(scene_file).string()) !=
+      Lower_Case(fs::absolute(m_file_name).string()))
     s3d_documents_detail::remove_quietly(scene_file);
   else if (ok)
     SetSaved(true);
@@ -459,7 +455,7 @@ std::vector<std::string> TS3DFrm::LinkedFiles() const {
   std::vector<std::string> shown;
   for (const std::string& name : names) {
     const std::string only = fs::path(name).filename().string();
-    if (only.empty() || s3d_documents_detail::lowered(only) == "undefined") continue;
+    if (only.empty() || Lower_Case(only) == "undefined") continue;
     if (std::find(shown.begin(), shown.end(), only) == shown.end()) shown.push_back(only);
   }
   return shown;

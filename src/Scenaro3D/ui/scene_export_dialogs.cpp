@@ -22,6 +22,7 @@
 
 #include "Scenaro3D/ui/typed_output_file.h"
 #include "commands/command_execution.h"
+#include "core/file_utilities.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 
@@ -221,9 +222,7 @@ bool google_earth_dialog(QWidget* owner, TKmzExportOptions& options, bool& open_
   const auto fix_extension = [file_edit] {
     fs::path name(file_edit->text().toStdString());
     if (name.empty()) return;
-    std::string extension = name.extension().string();
-    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (extension != ".KMZ") file_edit->setText(QString::fromStdString(name.replace_extension(".Kmz").string()));
+    if (Upper_Extension(name.string()) != ".KMZ") file_edit->setText(QString::fromStdString(name.replace_extension(".Kmz").string()));
   };
   QObject::connect(file_edit, &QLineEdit::editingFinished, &dialog, fix_extension);
   QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {

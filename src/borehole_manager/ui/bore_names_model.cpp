@@ -4,20 +4,13 @@
 #include <cctype>
 
 #include "core/message_boxes.h"
+#include "core/text_utilities.h"
 #include "database/dm.h"
 
 namespace {
 
 bool editing(const TDbQuery& data) {
   return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
-}
-
-bool starts_with_nocase(const std::string& name, const std::string& prefix) {
-  if (prefix.size() > name.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
 }
 
 }  // namespace
@@ -77,7 +70,7 @@ bool TBoreNamesModel::Move_To(int row) {
 
 int TBoreNamesModel::Find_Prefix(const std::string& text) const {
   for (size_t i = 0; i < fRows.size(); ++i)
-    if (starts_with_nocase(fRows[i].Name, text)) return static_cast<int>(i);
+    if (Starts_With_Ignoring_Case(fRows[i].Name, text)) return static_cast<int>(i);
   return -1;
 }
 

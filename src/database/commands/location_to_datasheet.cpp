@@ -25,8 +25,6 @@ namespace {
 
 constexpr int Location_Decimals = 6;
 
-bool Same_Name(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
-
 bool Setting_On(const char* name) { return GetVarBool("LOC_2_KX", name, false); }
 
 struct TDictField {
@@ -63,14 +61,14 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& Coordinate_
 // next on; returns the next free column.
 std::int32_t Define_Location_Columns(TSuperGrid& sheet, const std::vector<TDictField>& fields, std::int32_t next) {
   for (const TDictField& field : fields) {
-    if (Same_Name(field.Type, "Symbol")) {
+    if (Texts_Equal(field.Type, "Symbol", false)) {
       sheet.Define_Column(next++, "Symbol", ctSymbol, Units_Undefined, 60);
-    } else if (Same_Name(field.Name, "GEIcon")) {
+    } else if (Texts_Equal(field.Name, "GEIcon", false)) {
       sheet.Define_Column(next++, "GEIcon", ctRasterSym, Units_Undefined, 60);
     } else if (field.Program || !field.Displayed) {
       continue;
     } else {
-      sheet.Define_Column(next++, field.ShortDesc, Same_Name(field.Type, "Datetime") ? ctDate : ctText,
+      sheet.Define_Column(next++, field.ShortDesc, Texts_Equal(field.Type, "Datetime", false) ? ctDate : ctText,
                           Units_Undefined, 60);
     }
   }
@@ -78,7 +76,7 @@ std::int32_t Define_Location_Columns(TSuperGrid& sheet, const std::vector<TDictF
     if (!Setting_On(setting)) continue;
     for (const char* name : names) {
       const auto field = std::find_if(fields.begin(), fields.end(),
-                                      [name](const TDictField& f) { return Same_Name(f.Name, name); });
+                                      [name](const TDictField& f) { return Texts_Equal(f.Name, name, false); });
       if (field == fields.end()) continue;
       if (std::string(name).find("dd_") != std::string::npos)
         sheet.Define_Column(next++, field->ShortDesc, ctXY, XY_DD, 60);
@@ -94,13 +92,13 @@ void Write_Location_Values(TSuperGrid& sheet, TDbQuery& boreholes, const std::ve
   std::int32_t col = first_dictionary_column;
   for (const TDictField& field : fields) {
     const TDbField* value = boreholes.FindField(field.Name);
-    if (Same_Name(field.Type, "Symbol")) {
+    if (Texts_Equal(field.Type, "Symbol", false)) {
       const TDbField* symbol = boreholes.FindField("SymbolTypeId");
       const TDbField* colour = boreholes.FindField("Color");
       sheet.Add(col++, row,
                 Format_Text("%s/%s", symbol ? symbol->AsString() : std::string(),
                             colour ? colour->AsString() : std::string()));
-    } else if (Same_Name(field.Name, "GEIcon")) {
+    } else if (Texts_Equal(field.Name, "GEIcon", false)) {
       sheet.Add(col++, row, value && !value->IsNull() ? value->AsString() : std::string("1"));
     } else if (field.Program || !field.Displayed) {
       // Such fields fill the coordinate-group columns titled after them.
@@ -113,7 +111,7 @@ void Write_Location_Values(TSuperGrid& sheet, TDbQuery& boreholes, const std::ve
     } else {
       const std::int32_t own = col++;
       if (!value || value->IsNull()) continue;
-      if (Same_Name(field.Type, "Float"))
+      if (Texts_Equal(field.Type, "Float", false))
         sheet.Add(own, row, value->AsFloat(), Location_Decimals);
       else
         sheet.Add(own, row, value->AsString());

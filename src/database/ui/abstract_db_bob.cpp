@@ -32,6 +32,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/ui/date_dialog.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -93,12 +94,6 @@ void Edit_Raster_Log(QWidget* owner, TDbGridModel& model, TDbQuery& data, int ro
     model.Set_Field_Value(row, "DataOk", TDbValue::Boolean(calibrated));
     found->ReadOnly = read_only;
   }
-}
-
-bool Same_Text(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
 }
 
 bool Editing(const TDbQuery& data) {
@@ -438,7 +433,7 @@ void TAbstractDbBob::Reload_Grid() {
 bool TAbstractDbBob::Add_Field_Column(std::vector<TDbGridColumn>& columns, TEditField& field) {
   if (field.Tag == 1) return false;
   for (const TDbGridColumn& column : columns)
-    if (Same_Text(column.FieldName, field.FieldName)) return false;
+    if (Texts_Equal(column.FieldName, field.FieldName, false)) return false;
   TDbGridColumn column;
   column.Field = &field;
   column.FieldName = field.FieldName;
@@ -462,7 +457,7 @@ bool TAbstractDbBob::Add_Field_Column(std::vector<TDbGridColumn>& columns, TEdit
 bool TAbstractDbBob::Add_Field_Column(std::vector<TDbGridColumn>& columns, TField& field) {
   if (field.Tag == 1) return false;
   for (const TDbGridColumn& column : columns)
-    if (Same_Text(column.FieldName, field.FieldName())) return false;
+    if (Texts_Equal(column.FieldName, field.FieldName(), false)) return false;
   TDbGridColumn column;
   column.FieldName = field.FieldName();
   column.Title = field.DisplayName();
@@ -644,7 +639,7 @@ void TAbstractDbBob::cmdEditDatasheetExecute() {
   const TDbValue bhid = dm->qLocNames.FieldByName("BhId").Value();
   TfrmEditGrid editor(this);
   editor.Load(*this, caption + " for Borehole " + dm->qLocNames.FieldByName("Name").AsString());
-  if (editor.exec() == TfrmEditGrid::Yes && Same_Text(fTableName, "Orientation")) {
+  if (editor.exec() == TfrmEditGrid::Yes && Texts_Equal(fTableName, "Orientation", false)) {
     // A survey written back moves the borehole's path.
     if (dm->qLocNames.Locate("BhId", {bhid})) dm->Recalculate_Saved_Borehole(static_cast<int>(bhid.AsInteger()));
   }

@@ -32,6 +32,7 @@
 #include "core/project_file_names.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
@@ -571,7 +572,7 @@ void TfrmDataEdit::cmdNewExecute() {
   std::vector<std::string> names;
   TableMaker->GetTableList(TableType(), names);
   for (const std::string& existing : names)
-    if (Same_Table_Name(existing, name)) {
+    if (Texts_Equal(existing, name, false)) {
       Zardoz_Warning("'" + name + "' already exists.");
       return;
     }
@@ -592,7 +593,7 @@ void TfrmDataEdit::cmdSaveAsDbExecute() {
   const std::string current = fTable->SourceTableName();
   std::string name = fs::path(current).filename().string();
   if (!AskName("Save As Table", "Select a table name", name)) return;
-  if (Same_Table_Name(name, current)) return;
+  if (Texts_Equal(name, current, false)) return;
   try {
     fDataSet->CheckBrowseMode();
     fTable->SaveAsTable(name, fProject);

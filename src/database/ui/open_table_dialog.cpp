@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/misc_table_maker.h"
 
@@ -77,7 +78,7 @@ void TdlgOpenTable::btnNewTableClick() {
   name = Trim_Text(name);
   if (name.empty()) return;
   for (int i = 0; i < lbTables->count(); ++i)
-    if (Same_Table_Name(lbTables->item(i)->text().toStdString(), name)) {
+    if (Texts_Equal(lbTables->item(i)->text().toStdString(), name, false)) {
       Zardoz_Warning("'" + name + "' already exists.");
       return;
     }

@@ -13,18 +13,9 @@
 #include <filesystem>
 
 #include "core/text_file_reader.h"
+#include "core/text_utilities.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
-
-namespace {
-
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-}  // namespace
 
 TUniformFPickForm::TUniformFPickForm(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -64,12 +55,12 @@ void TUniformFPickForm::FormShow() {
   std::vector<std::string> items;
   for (int i = 0; i < ItemList->count(); ++i) items.push_back(ItemList->item(i)->text().toStdString());
   std::stable_sort(items.begin(), items.end(),
-                   [](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+                   [](const std::string& a, const std::string& b) { return Upper_Case(a) < Upper_Case(b); });
   SetItems(items);
-  const std::string wanted = upper(target);
+  const std::string wanted = Upper_Case(target);
   int chosen = items.empty() ? -1 : 0;
   for (size_t i = 0; i < items.size(); ++i)
-    if (upper(items[i]) >= wanted) {
+    if (Upper_Case(items[i]) >= wanted) {
       chosen = static_cast<int>(i);
       break;
     }

@@ -16,6 +16,7 @@
 
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -139,7 +140,7 @@ void TfrmTableList::Select_Name(const std::string& name) {
 
 bool TfrmTableList::Listed(const std::string& name) const {
   for (int i = 0; i < lbTables->count(); ++i)
-    if (Same_Table_Name(lbTables->item(i)->text().toStdString(), name)) return true;
+    if (Texts_Equal(lbTables->item(i)->text().toStdString(), name, false)) return true;
   return false;
 }
 
@@ -223,7 +224,7 @@ void TfrmTableList::cmdDuplicateExecute() {
   try {
     std::string name = fTableName;
     if (!AskName("Save As Table", "Select a table name", name)) return;
-    if (Same_Table_Name(name, fTableName)) {
+    if (Texts_Equal(name, fTableName, false)) {
       Zardoz_Warning("'" + name + "' already exists.");
       return;
     }

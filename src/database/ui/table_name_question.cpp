@@ -15,4 +15,3 @@ bool Ask_Table_Name(const std::string& caption, const std::string& prompt, std::
   return ok;
 }
 
-bool Same_Table_Name(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }

@@ -13,5 +13,3 @@ using TTableNameQuestion =
 // The program's input box, owned by the active window.
 bool Ask_Table_Name(const std::string& caption, const std::string& prompt, std::string& text);
 
-// Table names are compared without regard to the case of the letters a to z.
-bool Same_Table_Name(const std::string& a, const std::string& b);

@@ -17,6 +17,7 @@
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/text_utilities.h"
 #include "core/ui/help_window.h"
 #include "core/zardoz.h"
 #include "database/db_base_data.h"
@@ -51,12 +52,6 @@ const TNameKind* Name_Kind(TDataTrackType kind) {
   for (const TNameKind& k : Name_Kinds)
     if (k.kind == kind) return &k;
   return nullptr;
-}
-
-bool Same_Text_track_name_dialog(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
 }
 
 bool Editing_track_name_dialog(const TDbQuery& data) {
@@ -174,7 +169,7 @@ void TdlgName::Open_On(TDbQuery& names, TDataTrackType kind, const std::string& 
   if (dmDict) {
     dmDict->RefreshTable(dmDict->cdTabSheet);
     for (dmDict->cdTabSheet.First(); !dmDict->cdTabSheet.Eof(); dmDict->cdTabSheet.Next())
-      if (Same_Text_track_name_dialog(dmDict->cdTabSheet.FieldByName("TableName").AsString(), fTableName)) {
+      if (Texts_Equal(dmDict->cdTabSheet.FieldByName("TableName").AsString(), fTableName, false)) {
         const TColor c = Lighten_Color(static_cast<TColor>(dmDict->cdTabSheet.FieldByName("Background").AsInteger()));
         fModel->SetGridColor(QColor(Red_Of(c), Green_Of(c), Blue_Of(c)));
         break;
@@ -183,7 +178,7 @@ void TdlgName::Open_On(TDbQuery& names, TDataTrackType kind, const std::string& 
   if (!names.Active()) names.Open();
   fTableIdField = 0;
   for (int i = 0; i < names.FieldCount(); ++i)
-    if (Same_Text_track_name_dialog(names.Fields(i).FieldName(), k->id_field)) fTableIdField = i;
+    if (Texts_Equal(names.Fields(i).FieldName(), k->id_field, false)) fTableIdField = i;
   names.First();
   CloseOnDblClick = !Name.empty();
   if (!Name.empty()) names.Locate("Name", {TDbValue::Text(Name)}, {true, false});
@@ -431,7 +426,7 @@ void Edit_Track_Names_Dialog(TDbQuery& names) {
                                                           {"qPTextNames", dttPText}};
   TDataTrackType kind = dttUnknown;
   for (const auto& [name, k] : kinds)
-    if (Same_Text_track_name_dialog(component, name)) kind = k;
+    if (Texts_Equal(component, name, false)) kind = k;
   if (kind == dttUnknown) return;
   try {
     std::unique_ptr<TdlgName> dialog = Create_Track_Name_Dialog(names, kind, "");

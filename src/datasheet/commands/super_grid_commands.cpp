@@ -8,6 +8,7 @@
 #include "core/project_file_names.h"
 #include "core/save_question.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "datasheet/datasheet_dialogs.h"
 #include "datasheet/super_grid.h"
@@ -20,11 +21,6 @@ namespace {
 
 const char* const Datasheet_Filter = "Datasheet Files (*.ovDat)|*.ovdat|All Files (*.*)|*.*";
 const char* const Template_Filter = "Template files (*.ovDatTemplate)|*.ovdatTemplate|All Files (*.*)|*.*";
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string bare_name_super_grid_commands(const std::string& file_name) {
   const auto cut = file_name.find_last_of("/\\");
@@ -125,13 +121,13 @@ void TSuperGrid::File_Save() {
   if (!Has_Folder_Part(File_Name)) File_Name = Current_Project_Folder() + "/" + File_Name;
   const std::string name = bare_name_super_grid_commands(File_Name);
   const auto dot = name.find_last_of('.');
-  if (dot != std::string::npos && upper(name.substr(dot)) == ".ATD") {
+  if (dot != std::string::npos && Upper_Case(name.substr(dot)) == ".ATD") {
     Zardoz_Warning(
         "Modifications to this file can't be saved in the ATD format used by older versions of Orvane. In the next "
         "window, save the file using the new OvDat format.\n\nBe sure to use Columns | Column Properties to define "
         "units and coordinate systems for any spatial data.");
     File_Save_As();
-  } else if (name.empty() || upper(name).starts_with("UNTITLED")) {
+  } else if (name.empty() || Upper_Case(name).starts_with("UNTITLED")) {
     File_Save_As();
   } else {
     XML_Save(File_Name, false);
@@ -142,7 +138,7 @@ void TSuperGrid::File_Save() {
 
 void TSuperGrid::File_Save_As() {
   File_Name = bare_name_super_grid_commands(File_Name);
-  if (upper(File_Name).starts_with("UNTITLED")) File_Name.clear();
+  if (Upper_Case(File_Name).starts_with("UNTITLED")) File_Name.clear();
   IDatasheetDialogs* dialogs = Datasheet_Dialogs();
   TDatasheetFileRequest request;
   request.Title = "Save DataSheet As ...";

@@ -9,6 +9,7 @@
 #include "core/errors/ov_error.h"
 #include "core/menu_settings.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "core/loop_progress.h"
@@ -19,11 +20,6 @@ namespace {
 
 // The code that puts each value on a line of its own.
 constexpr int One_Value_Per_Line = 4;
-
-std::string upper_identifier(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // Appends the value, quoted or with its commas removed as asked. A quote
 // inside a quoted value is doubled, as spreadsheets write it and the text
@@ -46,7 +42,7 @@ void append_value(std::string& out, std::string_view value, bool quotes, bool re
 
 std::string Units_Row_Text(const TSuperGrid& sheet, std::int32_t col) {
   const TOV_Units unit = sheet.ColUnit(col);
-  return upper_identifier(unit == Units_Undefined ? Column_Type_Name(sheet.ColType(col)) : Units_To_Name(unit));
+  return Upper_Case(unit == Units_Undefined ? Column_Type_Name(sheet.ColType(col)) : Units_To_Name(unit));
 }
 
 void Export_Datasheet_Text(TSuperGrid& sheet, const std::string& file_name, int delimiter, bool quotes,

@@ -9,6 +9,7 @@
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "datasheet/engine/datasheet_engine_services.h"
 #include "datasheet/super_grid.h"
@@ -16,11 +17,6 @@
 namespace {
 
 bool batch_mode() { return DNA && DNA->Batch_Mode(); }
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 }  // namespace
 
@@ -83,7 +79,7 @@ void TSuperGrid_Engine::Name_Untitled_Sheet(const std::string& source_name) {
   if (!sheet.Has_Status_Bar()) return;
   // An untitled sheet's panel shows "UNTITLED"; older sheets showed the
   // untitled file's name itself.
-  const std::string shown = lower(sheet.Status_Panels()[3]);
+  const std::string shown = Lower_Case(sheet.Status_Panels()[3]);
   if (shown != "untitled" && shown != "untitled.ovdat") return;
   std::string name = source_name;
   const auto separator = name.find_last_of("/\\");

@@ -16,6 +16,7 @@
 #include "core/loop_progress.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/misc_table_kinds.h"
@@ -33,11 +34,6 @@ bool is_null(double value) { return value < -Null_Threshold; }
 
 // Division that gives 0 for a zero divisor, as every column operation does.
 double quotient(double a, double b) { return b == 0 ? 0 : a / b; }
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // The gauge of a column command's pass over the rows. A cancelled pass keeps
 // the rows it has written, leaves the cursor on the output column and ends
@@ -342,11 +338,11 @@ bool TSuperGrid_Engine::Column_Translate(const TColumn_Translate_Options& option
   std::unordered_map<std::string, std::string> replacements;
   TClientDataSet& rows = *synonyms.Dataset();
   for (rows.First(); !rows.Eof(); rows.Next())
-    replacements.emplace(upper(rows.FieldByName("Target").AsString()), rows.FieldByName("Replacement").AsString());
+    replacements.emplace(Upper_Case(rows.FieldByName("Target").AsString()), rows.FieldByName("Replacement").AsString());
   TColumn_Pass pass(sheet, output);
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
     pass.Step(row);
-    const std::string key = upper(sheet.Cells(input, row));
+    const std::string key = Upper_Case(sheet.Cells(input, row));
     if (key.empty()) continue;
     const auto found = replacements.find(key);
     if (found != replacements.end()) sheet.Add(output, row, found->second);

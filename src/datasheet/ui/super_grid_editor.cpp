@@ -8,20 +8,12 @@
 #include <filesystem>
 
 #include "core/project_file_names.h"
+#include "core/text_utilities.h"
 #include "core/ui/form_style.h"
 #include "core/ui/interface_conveniences.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/super_grid_frame.h"
-
-namespace {
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-}  // namespace
 
 TSuperGridEditor::TSuperGridEditor(QWidget* parent) : QDialog(parent ? parent : Main_Window()) {
   setObjectName("SuperGridEditor");
@@ -64,7 +56,7 @@ bool Edit_Nested_Datasheet(const std::string& title, std::string& file_name, QWi
   editor.setWindowTitle(QString::fromStdString(title));
   TSuperGrid& sheet = editor.Frame()->SuperGrid();
   if (!file_name.empty()) {
-    if (upper(std::filesystem::path(file_name).extension().string()) != ".OVDAT") {
+    if (Upper_Case(std::filesystem::path(file_name).extension().string()) != ".OVDAT") {
       Zardoz_Error_Number(1123);
       return false;
     }

@@ -24,6 +24,7 @@
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
+#include "core/text_utilities.h"
 #include "core/ui/form_style.h"
 #include "core/ui/window_helpers.h"
 #include "core/zardoz.h"
@@ -33,11 +34,6 @@
 namespace {
 
 constexpr int Info_Minimum_Width = 214;
-
-std::string lower_case(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 QString origin_text(double value) { return QString::fromStdString(Real_To_Text(9, value)); }
 
@@ -326,7 +322,7 @@ void TSuperGridFrame::Load_Previous_File() {
   const std::vector<std::string> lines = Read_Text_File_Lines(DNA->ATD_History_Path);
   if (lines.empty() || lines.front().empty()) return;
   const std::filesystem::path file = lines.front();
-  if (lower_case(file.parent_path().string()) != lower_case(Current_Project_Folder())) return;
+  if (Lower_Case(file.parent_path().string()) != Lower_Case(Current_Project_Folder())) return;
   if (!std::filesystem::is_regular_file(file, error)) return;
   if (!m_sheet->XML_Load(file.string())) return;
   const bool modified = m_sheet->Modified();

@@ -8,6 +8,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/text_utilities.h"
 #include "coords/units.h"
 #include "grid_formats/grid_export.h"
 #include "maps/bitmap_plotting.h"
@@ -22,11 +23,6 @@ using option_reads::real;
 using option_reads::text;
 
 std::int32_t threads() { return Gridding_Processor_Count(option_reads::processors()); }
-
-std::string upper(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
-}
 
 constexpr TOvCommandType grid_export_commands[] = {
     grid_2_dxf_matrix_command,      grid_2_enz_command,             grid_2_esri_ascii_grid_command,
@@ -83,7 +79,7 @@ TGridExportOptions Read_Grid_Export_Options(int command) {
   // for the ESRI grid, whose section is GRID_2_ESRI_ASCII.
   const std::string s = command == grid_2_esri_ascii_grid_command
                             ? std::string("GRID_2_ESRI_ASCII")
-                            : gfc::upper(Command_Name_Of(static_cast<TOvCommandType>(command)));
+                            : Upper_Case(Command_Name_Of(static_cast<TOvCommandType>(command)));
   TGridExportOptions o;
   o.replace_nulls = gfc::flag(g, "REPLACE_NULLS");
   o.null_replacement = gfc::real(g, "NULL_REPLACEMENT");

@@ -1,4 +1,5 @@
 #include "import_export/conversions/file_list.h"
+#include "core/text_utilities.h"
 
 #include <fnmatch.h>
 
@@ -13,11 +14,6 @@
 #include "datasheet/data_gator.h"
 
 namespace {
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // Writes the list into a sheet cleared for it.
 class TFile_List_Maker final : public TDataGator {
@@ -64,7 +60,7 @@ std::string File_List_Extensions(std::int32_t file_type, const std::string& targ
 }
 
 std::vector<std::string> List_Folder_Files(const std::string& folder, const std::string& extension_list) {
-  const std::string list = lower(extension_list);
+  const std::string list = Lower_Case(extension_list);
   std::vector<std::string> names;
   if (list.empty()) return names;
   const bool pattern = list.find('*') != std::string::npos;
@@ -76,15 +72,15 @@ std::vector<std::string> List_Folder_Files(const std::string& folder, const std:
     bool listed = false;
     if (pattern) {
       // "*.*" stands for every file, with an extension or without.
-      listed = list == "*.*" || fnmatch(list.c_str(), lower(name).c_str(), FNM_PERIOD) == 0;
+      listed = list == "*.*" || fnmatch(list.c_str(), Lower_Case(name).c_str(), FNM_PERIOD) == 0;
     } else {
-      const std::string extension = lower(entry->path().extension().string());
+      const std::string extension = Lower_Case(entry->path().extension().string());
       listed = !extension.empty() && list.find(extension) != std::string::npos;
     }
     if (listed) names.push_back(name);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string la = lower(a), lb = lower(b);
+    const std::string la = Lower_Case(a), lb = Lower_Case(b);
     return la != lb ? la < lb : a < b;
   });
   return names;

@@ -7,6 +7,7 @@
 
 #include "core/errors/ov_error.h"
 #include "core/loop_progress.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "plot2d/g_object.h"
 #include "plot2d/map_coord_converter.h"
@@ -15,12 +16,6 @@
 #include "plot2d_exchange/map_coordinates.h"
 
 namespace {
-
-bool same_name_ignoring_case(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 // A point the projections cannot place would stay where it was, in the old
 // system, among converted ones: such points are counted, and a plot with any
@@ -94,5 +89,5 @@ bool Convert_2D_Plot_Coordinates(const TPlotCoordinateConversion& options, const
   const TOV_Units depth_units = system.FDepthUnits;
   system = output;
   system.FDepthUnits = depth_units;
-  return plot.SaveToFile(options.Output_File, same_name_ignoring_case(options.Output_File, options.Input_File));
+  return plot.SaveToFile(options.Output_File, Texts_Equal(options.Output_File, options.Input_File, false));
 }

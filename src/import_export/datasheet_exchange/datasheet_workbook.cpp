@@ -23,6 +23,7 @@
 #include "core/option_read_record.h"
 #include "core/program_environment.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/engine/delimited_text_export.h"
@@ -38,11 +39,6 @@ namespace {
 constexpr int Workbook_Error_Number = 1096;
 // A worksheet's rows.
 constexpr std::int64_t Max_Sheet_Rows = 1048576;
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool script_run() { return DNA && DNA->Batch_Mode(); }
 
@@ -195,7 +191,7 @@ std::string trimmed_cell_text(const TWorkbookCell& cell) {
 TXlsObject::TXlsObject(TSuperGrid& sheet, TXlsOptions options) : SuperGrid(sheet), m(std::move(options)) {}
 
 std::string TXlsObject::Worksheet_Name(const std::string& sheet_file_name) {
-  if (sheet_file_name.empty() || lower(sheet_file_name).find("untitled") != std::string::npos) return "Orvane Data";
+  if (sheet_file_name.empty() || Lower_Case(sheet_file_name).find("untitled") != std::string::npos) return "Orvane Data";
   std::string name = std::filesystem::path(sheet_file_name).stem().string();
   for (char& c : name)
     if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos) c = '_';

@@ -45,8 +45,6 @@ TAssayImportForm assay_form = nullptr;
 [[maybe_unused]] const bool assay_form_slot =
     Register_Window_Slot("Assay_Import_Form", [] { return assay_form != nullptr; });
 
-bool assay_same(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
-
 TDbQuery& type_dataset(TAssayImportType type) {
   switch (type) {
     case aitPoint: return dmLoad->qPointType;
@@ -83,7 +81,7 @@ class TAssayFileTarget : public TImportTarget {
       : m_writer(writer), m_schema(schema), m_type(type), m_tagged(tagged) {}
 
   bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) override {
-    if (m_taken || (m_tagged && !assay_same(group.Name, target_of(m_type).Title))) return false;
+    if (m_taken || (m_tagged && !Texts_Equal(group.Name, target_of(m_type).Title, false))) return false;
     m_taken = true;
     rules = m_writer.Fields(group, m_schema);
     return true;
@@ -175,13 +173,13 @@ bool TBatchAssayImport::BuildMap(std::string& reason) {
     const std::string name = Trim_Text(names[j]);
     const int column = static_cast<int>(j);
     if (name.empty()) continue;
-    if (assay_same(name, "Name") || assay_same(name, "Bore")) {
+    if (Texts_Equal(name, "Name", false) || Texts_Equal(name, "Bore", false)) {
       set_entry(0, column);
-    } else if (assay_same(name, "Depth") || assay_same(name, "Depth1")) {
+    } else if (Texts_Equal(name, "Depth", false) || Texts_Equal(name, "Depth1", false)) {
       set_entry(1, column);
-    } else if (assay_same(name, "Depth2")) {
+    } else if (Texts_Equal(name, "Depth2", false)) {
       set_entry(2, column);
-    } else if (assay_same(name, "Date")) {
+    } else if (Texts_Equal(name, "Date", false)) {
       set_entry(3, column);
     } else {
       // A stratigraphic unit's columns are "Top:" and "Base:" and its name;
@@ -189,9 +187,9 @@ bool TBatchAssayImport::BuildMap(std::string& reason) {
       std::string type = name;
       int part = 0;
       if (fWriterType == aitStratTops) {
-        if (type.size() > 4 && assay_same(type.substr(0, 4), "Top:")) {
+        if (type.size() > 4 && Texts_Equal(type.substr(0, 4), "Top:", false)) {
           type = Trim_Text(type.substr(4));
-        } else if (type.size() > 5 && assay_same(type.substr(0, 5), "Base:")) {
+        } else if (type.size() > 5 && Texts_Equal(type.substr(0, 5), "Base:", false)) {
           type = Trim_Text(type.substr(5));
           part = 1;
         }

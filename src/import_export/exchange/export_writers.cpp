@@ -31,13 +31,6 @@ bool is_data_track_block(const std::string& name) {
   return false;
 }
 
-// Block names go into tags and sheet lookups upper-cased, letters A-Z only.
-std::string Upper_Ascii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 const std::vector<std::string> xyzs = {"X", "Y", "Z", "X1", "Y1", "Z1", "X2", "Y2", "Z2"};
 
 // Whether `name` is one of the comma-separated names of `list` (brackets
@@ -329,10 +322,10 @@ void TASCIIWriter::BeginDoc() {
   fDocOpen = true;
 }
 
-void TASCIIWriter::OpenPage() { add_line("<" + Upper_Ascii(fQry->wrkName) + ">"); }
+void TASCIIWriter::OpenPage() { add_line("<" + Upper_Case(fQry->wrkName) + ">"); }
 
 void TASCIIWriter::ClosePage() {
-  add_line("</" + Upper_Ascii(fQry->wrkName) + ">");
+  add_line("</" + Upper_Case(fQry->wrkName) + ">");
   add_line("");
 }
 
@@ -478,12 +471,12 @@ lxw_worksheet* TExcelWriter::add_sheet(const std::string& name) {
   if (!m->workbook) throw EExportError("The workbook is not open.");
   lxw_worksheet* sheet = workbook_add_worksheet(m->workbook, name.c_str());
   if (!sheet) throw EExportError("'" + name + "' cannot name a worksheet.");
-  m->sheets[Upper_Ascii(name)] = sheet;
+  m->sheets[Upper_Case(name)] = sheet;
   return sheet;
 }
 
 lxw_worksheet* TExcelWriter::sheet_named(const std::string& name) {
-  const auto found = m->sheets.find(Upper_Ascii(name));
+  const auto found = m->sheets.find(Upper_Case(name));
   return found != m->sheets.end() ? found->second : add_sheet(name);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -12,11 +11,6 @@
 // columns and boreholes compare ignoring case, as the project's do.
 
 inline bool Same_Name(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
-
-inline std::string Lower_Case(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 inline std::string Joined_Texts(const std::vector<std::string>& parts, const char* separator) {
   std::string text;

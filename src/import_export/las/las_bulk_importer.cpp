@@ -16,15 +16,13 @@
 
 namespace {
 
-bool Same_Mnemonic(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
-
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
 // The value of the last header item of that mnemonic; empty when none.
 std::string Last_Item_Value(const TLASReader& las, const char* name) {
   std::string value;
   for (const auto& item : las.WellIdent)
-    if (Same_Mnemonic(item->Name, name)) value = item->Value;
+    if (Texts_Equal(item->Name, name, false)) value = item->Value;
   return value;
 }
 
@@ -103,7 +101,7 @@ std::vector<TLasScanRow> Scan_Las_Files(TDbConnection& connection, const std::st
       for (size_t i = 1; i < las.DataCols.size(); ++i) {
         const TLASColVar& c = *las.DataCols[i];
         const bool listed = std::any_of(list.begin(), list.end(),
-                                        [&c](const TLasCurveEntry& e) { return Same_Mnemonic(e.Name, c.Name); });
+                                        [&c](const TLasCurveEntry& e) { return Texts_Equal(e.Name, c.Name, false); });
         if (!listed) list.push_back({c.Name, true, c.Units, c.Desc});
       }
     }
@@ -148,9 +146,9 @@ TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions
   int azimuth_entry = -1, inclination_entry = -1;
   if (options.ImportOrientation) {
     for (size_t i = 0; i < Curves.size(); ++i) {
-      if (azimuth_entry < 0 && Same_Mnemonic(Curves[i].Name, options.Bearing)) {
+      if (azimuth_entry < 0 && Texts_Equal(Curves[i].Name, options.Bearing, false)) {
         azimuth_entry = static_cast<int>(i);
-      } else if (inclination_entry < 0 && Same_Mnemonic(Curves[i].Name, options.Inclination)) {
+      } else if (inclination_entry < 0 && Texts_Equal(Curves[i].Name, options.Inclination, false)) {
         inclination_entry = static_cast<int>(i);
       }
     }
@@ -172,7 +170,7 @@ TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions
       int id = 0;
       if (static_cast<int>(i) != azimuth_entry && static_cast<int>(i) != inclination_entry) {
         for (const auto& [name, type] : types)
-          if (id == 0 && Same_Mnemonic(name, entry.Name)) id = type;
+          if (id == 0 && Texts_Equal(name, entry.Name, false)) id = type;
         if (id == 0 && options.AddCurves && !Blank(entry.Name)) {
           add_type.ParamByName("Name").Value = TDbValue::Text(entry.Name);
           add_type.ParamByName("Units").Value =
@@ -214,14 +212,14 @@ TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions
     int azimuth_col = -1, inclination_col = -1;
     for (size_t i = 1; i < las.DataCols.size(); ++i) {
       TLASColVar& c = *las.DataCols[i];
-      if (azimuth_entry >= 0 && Same_Mnemonic(c.Name, Curves[azimuth_entry].Name)) {
+      if (azimuth_entry >= 0 && Texts_Equal(c.Name, Curves[azimuth_entry].Name, false)) {
         azimuth_col = static_cast<int>(i);
-      } else if (inclination_entry >= 0 && Same_Mnemonic(c.Name, Curves[inclination_entry].Name)) {
+      } else if (inclination_entry >= 0 && Texts_Equal(c.Name, Curves[inclination_entry].Name, false)) {
         inclination_col = static_cast<int>(i);
       }
       c.Include = false;
       for (const auto& [name, id] : pairs) {
-        if (Same_Mnemonic(c.Name, name)) {
+        if (Texts_Equal(c.Name, name, false)) {
           c.Include = true;
           c.Id = id;
           break;

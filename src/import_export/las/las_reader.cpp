@@ -15,17 +15,10 @@
 #include "core/format_text.h"
 #include "core/text_conversions.h"
 #include "core/legacy_code_page.h"
+#include "core/text_utilities.h"
 #include "platform/text_lines.h"
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-bool Same_Text(const std::string& a, const char* b) { return Upper(a) == b; }
 
 // A number as LAS files write them: "." decimals whatever the locale, an
 // optional sign and exponent; anything else in the field is not a number.
@@ -105,7 +98,7 @@ TLASVar::TLASVar(const std::string& line) {
     }
   }
   // A date may hold a time of day, whose colons belong to the value.
-  const size_t colon = Same_Text(Name, "DATE") ? rest.rfind(':') : rest.find(':');
+  const size_t colon = Texts_Equal(Name, "DATE", false) ? rest.rfind(':') : rest.find(':');
   if (colon == std::string::npos) {
     Value = Trim_Text(rest);
     return;
@@ -264,7 +257,7 @@ char TLASReader::Section_Kind(const std::string& line) const {
   if (!Version3()) return static_cast<char>(std::toupper(static_cast<unsigned char>(line[1])));
   size_t end = 1;
   while (end < line.size() && line[end] != ' ' && line[end] != '|') ++end;
-  const std::string word = Upper(line.substr(1, end - 1));
+  const std::string word = Upper_Case(line.substr(1, end - 1));
   if (word == "V" || word == "VERSION") return 'V';
   if (word == "W" || word == "WELL") return 'W';
   if (word == "P" || word == "PARAMETER" || word == "LOG_PARAMETER") return 'P';
@@ -327,14 +320,14 @@ void TLASReader::Read_Version_Section() {
   ReadNextLine();
   while (!WorkStr.empty() && WorkStr[0] != '~' && ErrorCode == 0) {
     const TLASVar item(Header_Line());
-    const std::string name = Upper(item.Name);
+    const std::string name = Upper_Case(item.Name);
     if (name == "VERS") {
       // Version 3.0 files are read as well; only newer ones are refused.
       if (!Parse_Las_Number(item.Value, Version) || Version > 3.0 + Version_Epsilon) Set_Error(1);
     } else if (name == "WRAP") {
       fWrapped = !item.Value.empty() && (item.Value[0] == 'Y' || item.Value[0] == 'y');
     } else if (name == "DLM") {
-      fComma = Same_Text(item.Value, "COMMA");
+      fComma = Texts_Equal(item.Value, "COMMA", false);
     }
     ReadNextLine();
   }
@@ -352,7 +345,7 @@ void TLASReader::Read_Well_Section() {
     auto item = std::make_unique<TLASVar>(Header_Line());
     item->Section = "Well";
     if (Version3()) Strip_Las3_Description(item->Desc);
-    const std::string name = Upper(item->Name);
+    const std::string name = Upper_Case(item->Name);
     if (name == "STRT") {
       start_class = classify(item->Units);
       if (item->Desc.empty()) item->Desc = "Starting Depth";
@@ -397,7 +390,7 @@ void TLASReader::Read_Well_Section() {
   for (const char* key : {"WELL", "UWI", "API"}) {
     if (!WellName.empty()) break;
     for (const auto& item : WellIdent) {
-      if (item->Section == "Well" && Upper(item->Name) == key) {
+      if (item->Section == "Well" && Upper_Case(item->Name) == key) {
         WellName = item->Value;
         break;
       }

@@ -22,8 +22,6 @@
 
 namespace {
 
-bool Same_Name(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
-
 std::string Join_Lines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
@@ -175,7 +173,7 @@ void TLASWriter::Write() {
   fPoints = 0;
   worm.reset();
   bool comment_lines = !las.Comments.empty();
-  for (const auto& item : las.WellIdent) comment_lines = comment_lines || (item->Include && Same_Name(item->FieldName, "Comments"));
+  for (const auto& item : las.WellIdent) comment_lines = comment_lines || (item->Include && Texts_Equal(item->FieldName, "Comments", false));
   if (comment_lines) Add_Missing_Location_Fields(db, {Location_Comments_Field()});
   db.BeginTrans();
   try {
@@ -214,7 +212,7 @@ bool TLASWriter::Write_Location() {
     names.SetSQL("SELECT [BhId], [Name] FROM [Location] ORDER BY [Name]");
     names.Open();
     for (; !names.Eof(); names.Next()) {
-      if (Same_Name(names.FieldByName("Name").AsString(), las.WellName)) {
+      if (Texts_Equal(names.FieldByName("Name").AsString(), las.WellName, false)) {
         found = static_cast<int>(names.FieldByName("BhId").AsInteger());
         break;
       }
@@ -239,7 +237,7 @@ bool TLASWriter::Write_Location() {
   const TOV_Units z_units = fProject.ZUnits();
   for (const auto& item : las.WellIdent) {
     if (!item->Include) continue;
-    if (Same_Name(item->FieldName, "Comments")) {
+    if (Texts_Equal(item->FieldName, "Comments", false)) {
       comments.push_back(Comment_Label(item->Desc, item->Name) + item->Value + " " + item->Units);
       continue;
     }
@@ -250,8 +248,8 @@ bool TLASWriter::Write_Location() {
       continue;
     }
     std::string text = item->Value;
-    if ((Same_Name(item->FieldName, "TotalDepth") || Same_Name(item->FieldName, "Elevation") ||
-         Same_Name(item->FieldName, "CollarElevation")) &&
+    if ((Texts_Equal(item->FieldName, "TotalDepth", false) || Texts_Equal(item->FieldName, "Elevation", false) ||
+         Texts_Equal(item->FieldName, "CollarElevation", false)) &&
         text != "0" && !item->Units.empty()) {
       const char u = item->Units[0];
       double factor = 1;
@@ -302,7 +300,7 @@ void TLASWriter::Write_Point_Types() {
     for (; !types.Eof(); types.Next()) names.push_back(types.Fields(0).AsString());
   }
   auto exists = [&names](const std::string& name) {
-    return std::any_of(names.begin(), names.end(), [&name](const std::string& n) { return Same_Name(n, name); });
+    return std::any_of(names.begin(), names.end(), [&name](const std::string& n) { return Texts_Equal(n, name, false); });
   };
   TDbCommand insert(db,
                     "INSERT INTO [PointType] ([Name], [Description], [Units], [MinValue], [MaxValue], "
@@ -344,7 +342,7 @@ std::vector<int> TLASWriter::Type_Map() {
     const TLASColVar& c = *las.DataCols[i];
     if (!c.Include) continue;
     for (const auto& [name, id] : types) {
-      if (Same_Name(name, c.FieldName)) {
+      if (Texts_Equal(name, c.FieldName, false)) {
         map[i] = id;
         break;
       }
@@ -422,7 +420,7 @@ void TLASWriter::Write_Points(const std::vector<int>& types) {
   auto index_of = [&insert](const char* name) {
     auto& p = insert.Parameters();
     for (size_t k = 0; k < p.size(); ++k)
-      if (Same_Name(p[k].Name, name)) return k;
+      if (Texts_Equal(p[k].Name, name, false)) return k;
     throw EOvError(std::string("Missing parameter ") + name);
   };
   const size_t pBh = index_of("BhId"), pType = index_of("PointTypeId"), pDepth = index_of("Depth"),

@@ -34,12 +34,6 @@ const char* const Geo_Type_Columns =
     "SELECT [Name], [PatternTypeId] AS [Pattern], [PatternSize] AS [Size], [Background], [Foreground], "
     "[PatternThick] AS [Thickness], [FillPercent] AS [Percent], [Density], [GValue]";
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 }  // namespace
 
 bool TdmLoad::Has_Column(const std::string& table, const std::string& column) {
@@ -47,11 +41,11 @@ bool TdmLoad::Has_Column(const std::string& table, const std::string& column) {
                             [&](const auto& entry) { return Texts_Equal(entry.first, table, false); });
   if (known == fTableColumns.end()) {
     std::vector<std::string> names;
-    for (const auto& info : Connection().Columns(table)) names.push_back(Upper(info.Name));
+    for (const auto& info : Connection().Columns(table)) names.push_back(Upper_Case(info.Name));
     fTableColumns.emplace_back(table, std::move(names));
     known = std::prev(fTableColumns.end());
   }
-  return std::find(known->second.begin(), known->second.end(), Upper(column)) != known->second.end();
+  return std::find(known->second.begin(), known->second.end(), Upper_Case(column)) != known->second.end();
 }
 
 void TdmLoad::QryDimensions(TExportQuery& q) { Set_Query(q, "Dimensions", {""}, "", false, false, ""); }
@@ -119,7 +113,7 @@ void TdmLoad::QryLocation(TExportQuery& q, bool excel) {
       if (field.empty() || field.find_first_of("[]") != std::string::npos) continue;
       std::string so_far = extra;
       for (const auto& line : sql) so_far += line;
-      if (Upper(so_far).find(Upper("[" + field + "]")) != std::string::npos) continue;
+      if (Upper_Case(so_far).find(Upper_Case("[" + field + "]")) != std::string::npos) continue;
       // A field the dictionary has and the database not yet (its check has
       // not run) cannot be selected.
       if (!Has_Column("Location", field)) continue;

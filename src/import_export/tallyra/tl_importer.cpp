@@ -30,12 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return text;
-}
-
 std::vector<std::string> Split(const std::string& text, char delimiter) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -61,7 +55,7 @@ bool Keyword_Line(const std::string& line, std::string& keyword, std::string& ti
   if (head.empty()) return false;
   for (const char c : head)
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-')) return false;
-  keyword = Upper(head);
+  keyword = Upper_Case(head);
   if (keyword == "VERTICAL-TEXT") keyword = "VERT-TEXT";
   title = Trim_Text(line.substr(colon + 1));
   return true;
@@ -69,7 +63,7 @@ bool Keyword_Line(const std::string& line, std::string& keyword, std::string& ti
 
 // The end of a section: the line itself, untrimmed, is END-DATA: or END-LOG:.
 bool End_Line(const std::string& line, bool& end_of_log) {
-  const std::string upper = Upper(line);
+  const std::string upper = Upper_Case(line);
   end_of_log = upper == "END-LOG:";
   return end_of_log || upper == "END-DATA:";
 }
@@ -278,7 +272,7 @@ bool TTLImporter::BuildImportTemplate(const std::string& file_name) {
   };
   // An entity list names one entity a line as a data file's keyword line
   // does (a tab between keyword and name; the colon may be left out).
-  const bool entity_list = Upper(fs::path(file_name).extension().string()) == ".ENM";
+  const bool entity_list = Upper_Case(fs::path(file_name).extension().string()) == ".ENM";
   // The text column after a symbol or pattern column holds that column's
   // descriptions, which the import attaches to its rows: no entity of its own.
   std::set<std::string> descriptions;
@@ -293,10 +287,10 @@ bool TTLImporter::BuildImportTemplate(const std::string& file_name) {
     else if (keyword == "VERT-TEXT") add(title, etGeoChem, mhtText);
     else if (keyword == "CURVE") add(title, etGeoPhys);
     else if (keyword == "TEXT-COLUMN") {
-      if (!descriptions.count(Upper(title))) add(title, etGeoPhys, mhtInterval, mctText);
+      if (!descriptions.count(Upper_Case(title))) add(title, etGeoPhys, mhtInterval, mctText);
     } else if (keyword == "SYMBOL-COLUMN" || keyword == "FILLBAR") {
       add(title, keyword == "FILLBAR" ? etFillBar : etSymbol);
-      descriptions.insert(Upper(title + " Description"));
+      descriptions.insert(Upper_Case(title + " Description"));
     }
     else if (keyword == "BITMAP") add(title, etBitmap);
     else if (keyword == "TADPOLE") add(title, etTadpole);
@@ -566,7 +560,7 @@ std::vector<std::string> Lith_Records(const std::vector<std::string>& lines, cha
 }
 
 TDbValue Location_Value(const std::string& type, const std::string& text, bool& refused) {
-  const std::string t = Upper(type);
+  const std::string t = Upper_Case(type);
   refused = false;
   double real = 0;
   if (t == "FLOAT" || t == "DOUBLE" || t == "CURRENCY" || t == "REAL") {

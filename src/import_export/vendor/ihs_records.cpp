@@ -12,11 +12,6 @@
 #include "import_export/exchange/error_obj.h"
 #include "platform/text_lines.h"
 
-std::string Upper_Ascii(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 void Set_Field_Number(TIhsField& field, double value) {
   if (auto* number = dynamic_cast<TIhsNumField*>(&field)) number->SetValue(value);
 }
@@ -221,7 +216,7 @@ std::string TIhsCommaTokenizer::GetRecordType(std::string_view aLine, long long 
   Set_Line(aLine, number);
   const std::string first = NextToken();
   if (fOpenQuote) Refuse(fTokenColumn, "record code", first, "opens a quote that the line does not close");
-  return Upper_Ascii(Trim_Text(first.substr(0, 3)));
+  return Upper_Case(Trim_Text(first.substr(0, 3)));
 }
 
 void TIhsCommaTokenizer::ReadField(TIhsField& field) {
@@ -253,14 +248,14 @@ std::string TIhsFixedTokenizer::GetRecordType(std::string_view aLine, long long 
   static const std::string single = "ACJKLMNT";
   if (single.find(static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])))) != std::string::npos &&
       code.size() == 1)
-    return Upper_Ascii(code);
+    return Upper_Case(code);
   code += NextToken(1);
-  const std::string two = Upper_Ascii(code);
+  const std::string two = Upper_Case(code);
   if (two == "V3" || two == "V4")
     code += NextToken(1);
   else if (two == "ST" || two == "EN")
     code += NextToken(28);
-  return Upper_Ascii(Trim_Text(code.substr(0, 3)));
+  return Upper_Case(Trim_Text(code.substr(0, 3)));
 }
 
 void TIhsFixedTokenizer::ReadField(TIhsField& field) {
@@ -270,7 +265,7 @@ void TIhsFixedTokenizer::ReadField(TIhsField& field) {
 
 std::string TGdsFixedTokenizer::GetRecordType(std::string_view aLine, long long number) {
   Set_Line(aLine, number);
-  return Upper_Ascii(NextToken(4));
+  return Upper_Case(NextToken(4));
 }
 
 std::string TWcsFixedTokenizer::GetRecordType(std::string_view aLine, long long number) {

@@ -94,8 +94,6 @@ void Set_Field_Number(TIhsField& field, double value);
 // A number field's value (missing: -1.7E308); another field's text read as
 // a number (-1.7E308 when it is none).
 double Field_Number(const TIhsField& field);
-// The text in upper case (ASCII letters).
-std::string Upper_Ascii(std::string text);
 
 class TCustomIhsRecord;
 // GDS and Tobin longitudes are degrees west written without a sign; the

@@ -44,7 +44,7 @@ void add_by_rules(TCustomIhsRecord& record, const std::vector<TColumnRule>& rule
                   const std::vector<std::string>& names) {
   record.Fields.clear();
   for (const std::string& column : names) {
-    const std::string name = Upper_Ascii(Trim_Text(column));
+    const std::string name = Upper_Case(Trim_Text(column));
     bool added = false;
     for (const TColumnRule& rule : rules) {
       if (!matches(rule, name)) continue;

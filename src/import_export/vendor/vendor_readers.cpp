@@ -8,6 +8,7 @@
 #include "core/format_text.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
+#include "core/text_utilities.h"
 #include "import_export/vendor/gds.h"
 #include "import_export/vendor/ihs_297.h"
 #include "import_export/vendor/kgs.h"
@@ -237,7 +238,7 @@ class TGdsWellReader : public TVendorReader {
 
   std::string Key(std::size_t index) const {
     if (Blank(index)) return {};
-    return Upper_Ascii(Trim_Text(fLines[index].substr(0, std::min<std::size_t>(4, fLines[index].size()))));
+    return Upper_Case(Trim_Text(fLines[index].substr(0, std::min<std::size_t>(4, fLines[index].size()))));
   }
   std::string Data(std::size_t index, std::size_t length) const {
     return Pad_Or_Cut(fLines[index].size() > 4 ? fLines[index].substr(4) : std::string(), length);

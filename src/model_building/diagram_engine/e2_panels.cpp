@@ -27,12 +27,6 @@ void Panel_Text(S2D_Object& S2D, std::int64_t layer, double x, double y, double 
   S2D.save_txt(layer, x, y, 90, size, 1, 2, clBlack, false, clWhite, text);
 }
 
-bool Same_Text(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 void Add_Ground_Profile(S2D_Object& S2D, const TSurface_Profile_Options& o, double x1, double y1, double x2,
                         double y2, double x_min_local, bool clip, double clip_z) {
   TSurface_Profile profile;
@@ -125,7 +119,7 @@ bool e2_object::hang_logs(TClientDataSet& Strat, TClientDataSet& Boreholes) {
     double depth = 0;
     if (Strat.Locate("BhId", {TDbValue::Integer(id)})) {
       for (; !Strat.Eof() && Strat.FieldByName("BhId").AsInteger() == id; Strat.Next()) {
-        if (!Same_Text(Strat.FieldByName("Name").AsString(), unit)) continue;
+        if (!Texts_Equal(Strat.FieldByName("Name").AsString(), unit, false)) continue;
         found = true;
         has_depth = !Strat.FieldByName("Depth1").IsNull();
         if (has_depth) depth = Strat.FieldByName("Depth1").AsFloat();

@@ -13,6 +13,7 @@
 #include "coords/units.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/track_kinds.h"
@@ -37,12 +38,6 @@ struct TUnit_Info {
   bool ShowInLegend = false;
 };
 
-bool Same_Name(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::vector<TUnit_Info> Read_Units(TDbQuery& units) {
   std::vector<TUnit_Info> rows;
   if (!units.Active()) units.Open();
@@ -61,7 +56,7 @@ std::vector<TUnit_Info> Read_Units(TDbQuery& units) {
 
 const TUnit_Info* Find_Unit(const std::vector<TUnit_Info>& units, const std::string& name) {
   for (const TUnit_Info& unit : units)
-    if (Same_Name(unit.Name, name)) return &unit;
+    if (Texts_Equal(unit.Name, name, false)) return &unit;
   return nullptr;
 }
 
@@ -69,7 +64,7 @@ const TUnit_Info* Find_Unit(const std::vector<TUnit_Info>& units, const std::str
 // letter case, and a name without it gets the insert at its end.
 std::string Insert_Before_Grid_Extension(const std::string& file, const std::string& insert) {
   const std::string ext = ".ovgrd";
-  if (file.size() >= ext.size() && Same_Name(file.substr(file.size() - ext.size()), ext))
+  if (Ends_With_Ignoring_Case(file, ext))
     return file.substr(0, file.size() - ext.size()) + insert + file.substr(file.size() - ext.size());
   return file + insert;
 }
@@ -401,7 +396,7 @@ bool TMake_Model_Diagram::aquifer_display() {
   for (types->First(); !types->Eof(); types->Next()) {
     if (types->FieldByName("AquiferTypeId").AsInteger() == -1) continue;
     const std::string name = types->FieldByName("Name").AsString();
-    if (!all && !model_strata_detail::Same_Name(name, only)) continue;
+    if (!all && !Texts_Equal(name, only, false)) continue;
     aquifers.push_back({name, static_cast<TColor>(types->FieldByName("Background").AsInteger())});
   }
   if (aquifers.empty()) {
@@ -465,7 +460,7 @@ bool TMake_Model_Diagram::lith_isopach_display() {
   std::unique_ptr<TDbQuery> types = dm->GetLithUnits(true, "GValue");
   if (!types->Active()) types->Open();
   for (types->First(); !types->Eof(); types->Next())
-    if (model_strata_detail::Same_Name(types->FieldByName("Name").AsString(), lith)) {
+    if (Texts_Equal(types->FieldByName("Name").AsString(), lith, false)) {
       g = types->FieldByName("GValue").AsFloat();
       colour = static_cast<TColor>(types->FieldByName("Background").AsInteger());
       found = true;

@@ -15,6 +15,7 @@
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
@@ -40,12 +41,6 @@ std::vector<TUnit> strat_units() {
     units.push_back({static_cast<std::int32_t>(q->FieldByName("StratTypeId").AsInteger()),
                      q->FieldByName("Name").AsString()});
   return units;
-}
-
-// Names compared as the lookup table's are: without regard to case.
-std::string Upper_Case(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
+#include "core/file_utilities.h"
 #include "core/format_settings.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
@@ -165,9 +166,7 @@ bool Convert_Solid_15_Interactive(std::string& file_name) {
   if (!installed_dialog_solid_15_conversion(state)) return false;
   Apply_Solid15to16_State(state, *solid);
   std::filesystem::path path(file_name);
-  std::string extension = path.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (extension != ".OVMOD") file_name = path.replace_extension(".OvMod").string();
+  if (Upper_Extension(file_name) != ".OVMOD") file_name = path.replace_extension(".OvMod").string();
   std::error_code error;
   if (std::filesystem::exists(file_name, error) && !installed_save_dialog(file_name)) file_name.clear();
   bool result = true;

@@ -16,11 +16,13 @@
 
 #include "coords/coordinate_converter.h"
 #include "core/errors/ov_error.h"
+#include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/option_read_record.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "modeling/base64.h"
 #include "modeling/block/solid.h"
@@ -30,12 +32,6 @@
 static_assert(std::endian::native == std::endian::little, "level blocks are stored as raw little-endian singles");
 
 namespace {
-
-std::string upper_extension_solid_file(const std::string& file_name) {
-  std::string extension = std::filesystem::path(file_name).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return extension;
-}
 
 std::string read_whole_file(const std::string& file_name) {
   std::ifstream in(file_name, std::ios::binary | std::ios::ate);
@@ -52,23 +48,23 @@ void read_dimensions(TSolid& solid, pugi::xml_node dimensions) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     const std::string text = child.text().get();
-    if (Same_Xml_Name(name, "X_MIN"))
+    if (Texts_Equal(name, "X_MIN", false))
       solid.x_min = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "Y_MIN"))
+    else if (Texts_Equal(name, "Y_MIN", false))
       solid.y_min = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "Z_MIN"))
+    else if (Texts_Equal(name, "Z_MIN", false))
       solid.z_min = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "X_SPACING"))
+    else if (Texts_Equal(name, "X_SPACING", false))
       solid.x_spacing = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "Y_SPACING"))
+    else if (Texts_Equal(name, "Y_SPACING", false))
       solid.y_spacing = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "Z_SPACING"))
+    else if (Texts_Equal(name, "Z_SPACING", false))
       solid.z_spacing = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "X_NODES"))
+    else if (Texts_Equal(name, "X_NODES", false))
       solid.X_Nodes = Text_To_Integer_Strict(text);
-    else if (Same_Xml_Name(name, "Y_NODES"))
+    else if (Texts_Equal(name, "Y_NODES", false))
       solid.Y_Nodes = Text_To_Integer_Strict(text);
-    else if (Same_Xml_Name(name, "Z_NODES"))
+    else if (Texts_Equal(name, "Z_NODES", false))
       solid.Z_Nodes = Text_To_Integer_Strict(text);
   }
 }
@@ -82,15 +78,15 @@ void read_projections(TSolid& solid, pugi::xml_node projections) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     const std::string text = child.text().get();
-    if (Same_Xml_Name(name, "LCS_LON"))
+    if (Texts_Equal(name, "LCS_LON", false))
       solid.LCS_Lon = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "LCS_LAT"))
+    else if (Texts_Equal(name, "LCS_LAT", false))
       solid.LCS_Lat = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "SPC_ZONE"))
+    else if (Texts_Equal(name, "SPC_ZONE", false))
       solid.SPC_Zone = Text_To_Integer_Strict(text);
-    else if (Same_Xml_Name(name, "UTM_DATUM"))
+    else if (Texts_Equal(name, "UTM_DATUM", false))
       solid.UTM_Datum = Text_To_Integer_Strict(text);
-    else if (Same_Xml_Name(name, "UTM_ZONE"))
+    else if (Texts_Equal(name, "UTM_ZONE", false))
       solid.UTM_Zone = Text_To_Integer_Strict(text);
   }
 }
@@ -153,7 +149,7 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
 }  // namespace
 
 std::string TSolid::GetVersion(const std::string& solid_name) {
-  const std::string extension = upper_extension_solid_file(solid_name);
+  const std::string extension = Upper_Extension(solid_name);
   if (extension == ".OVMOD") return "16.0";
   if (extension == ".MOD") return "15.0";
   std::ifstream in(solid_name, std::ios::binary);
@@ -250,7 +246,7 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent) {
   x_min = y_min = z_min = x_spacing = y_spacing = z_spacing = 0;
   X_Nodes = Y_Nodes = Z_Nodes = 0;
   const pugi::xml_node root = document.document_element();
-  if (!root || !Same_Xml_Name(root.name(), "OVMOD")) {
+  if (!root || !Texts_Equal(root.name(), "OVMOD", false)) {
     Zardoz_Error("Not a valid OvMod file.");
     return false;
   }

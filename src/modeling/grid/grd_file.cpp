@@ -18,9 +18,11 @@
 
 #include "coords/coordinate_converter.h"
 #include "core/errors/ov_error.h"
+#include "core/file_utilities.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "modeling/base64.h"
 #include "modeling/grid/grd.h"
@@ -46,12 +48,6 @@ namespace {
 // geographic grid (1/1200 of a degree) would lose 0.04 %, which puts the
 // last node of a 1201-node grid some 40 m short of its place.
 std::string real_text(double value) { return Real_To_US_Text(15, value); }
-
-std::string upper_extension(const std::string& file_name) {
-  std::string extension = std::filesystem::path(file_name).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return extension;
-}
 
 // The grid file's bytes, read whole. A grid file runs to tens of megabytes
 // that are read through once: the node block is decoded out of them and
@@ -170,12 +166,12 @@ void read_dimensions(TGrd& grid, pugi::xml_node dimensions) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     const std::string text = child.text().get();
-    if (Same_Xml_Name(name, "X_MIN")) grid.X_Min = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "Y_MIN")) grid.Y_Min = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "X_SPACING")) grid.x_spacing = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "Y_SPACING")) grid.y_spacing = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "X_NODES")) grid.X_Nodes = Text_To_Integer_Strict(text);
-    else if (Same_Xml_Name(name, "Y_NODES")) grid.Y_Nodes = Text_To_Integer_Strict(text);
+    if (Texts_Equal(name, "X_MIN", false)) grid.X_Min = Text_To_Real_Strict(text);
+    else if (Texts_Equal(name, "Y_MIN", false)) grid.Y_Min = Text_To_Real_Strict(text);
+    else if (Texts_Equal(name, "X_SPACING", false)) grid.x_spacing = Text_To_Real_Strict(text);
+    else if (Texts_Equal(name, "Y_SPACING", false)) grid.y_spacing = Text_To_Real_Strict(text);
+    else if (Texts_Equal(name, "X_NODES", false)) grid.X_Nodes = Text_To_Integer_Strict(text);
+    else if (Texts_Equal(name, "Y_NODES", false)) grid.Y_Nodes = Text_To_Integer_Strict(text);
   }
 }
 
@@ -184,8 +180,8 @@ void read_units(TGrd& grid, pugi::xml_node units) {
   grid.Z_Units = Linear_Meters;
   for (pugi::xml_node child : units.children()) {
     if (child.type() != pugi::node_element) continue;
-    if (Same_Xml_Name(child.name(), "XY_UNITS")) grid.XY_Units = Units_From_Enum_Name(child.text().get());
-    else if (Same_Xml_Name(child.name(), "Z_UNITS")) grid.Z_Units = Units_From_Enum_Name(child.text().get());
+    if (Texts_Equal(child.name(), "XY_UNITS", false)) grid.XY_Units = Units_From_Enum_Name(child.text().get());
+    else if (Texts_Equal(child.name(), "Z_UNITS", false)) grid.Z_Units = Units_From_Enum_Name(child.text().get());
   }
 }
 
@@ -198,11 +194,11 @@ void read_projections(TGrd& grid, pugi::xml_node projections) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     const std::string text = child.text().get();
-    if (Same_Xml_Name(name, "LCS_LON")) grid.LCS_Lon = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "LCS_LAT")) grid.LCS_Lat = Text_To_Real_Strict(text);
-    else if (Same_Xml_Name(name, "SPC_ZONE")) grid.SPC_Zone = Text_To_Integer_Strict(text);
-    else if (Same_Xml_Name(name, "UTM_DATUM")) grid.UTM_Datum = Text_To_Integer_Strict(text);
-    else if (Same_Xml_Name(name, "UTM_ZONE")) grid.UTM_Zone = Text_To_Integer_Strict(text);
+    if (Texts_Equal(name, "LCS_LON", false)) grid.LCS_Lon = Text_To_Real_Strict(text);
+    else if (Texts_Equal(name, "LCS_LAT", false)) grid.LCS_Lat = Text_To_Real_Strict(text);
+    else if (Texts_Equal(name, "SPC_ZONE", false)) grid.SPC_Zone = Text_To_Integer_Strict(text);
+    else if (Texts_Equal(name, "UTM_DATUM", false)) grid.UTM_Datum = Text_To_Integer_Strict(text);
+    else if (Texts_Equal(name, "UTM_ZONE", false)) grid.UTM_Zone = Text_To_Integer_Strict(text);
   }
 }
 
@@ -427,7 +423,7 @@ bool read_spliced_document(TGrd& grid, TGrid_Document_Text& spliced, std::size_t
   const pugi::xml_parse_result parsed =
       document.load_buffer_inplace(spliced.bytes.get(), spliced.size, grid_parse_options, pugi::encoding_utf8);
   const pugi::xml_node root = document.document_element();
-  if (!parsed || !root || !Same_Xml_Name(root.name(), "OVGRD") ||
+  if (!parsed || !root || !Texts_Equal(root.name(), "OVGRD", false) ||
       Xml_Child_Named(root, "GRID").text().get() != emptied)
     return false;
   read_document(grid, root, file_size, payload, announced);
@@ -475,7 +471,7 @@ bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads, bo
                                                                      pugi::encoding_utf8);
   if (!parsed) throw EOvError(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
   const pugi::xml_node root = document.document_element();
-  if (!root || !Same_Xml_Name(root.name(), "OVGRD")) {
+  if (!root || !Texts_Equal(root.name(), "OVGRD", false)) {
     Zardoz_Error("Not a valid OVGRD file.");
     return false;
   }
@@ -624,7 +620,7 @@ bool scan_saved_grid_file(const std::string& file_name, std::int32_t threads, do
   const pugi::xml_parse_result parsed =
       document.load_buffer_inplace(spliced.bytes.get(), spliced.size, grid_parse_options, pugi::encoding_utf8);
   const pugi::xml_node root = document.document_element();
-  if (!parsed || !root || !Same_Xml_Name(root.name(), "OVGRD") ||
+  if (!parsed || !root || !Texts_Equal(root.name(), "OVGRD", false) ||
       Xml_Child_Named(root, "GRID").text().get() != emptied)
     return false;
   TGrd lattice;
@@ -743,7 +739,7 @@ bool TGrd::Load(std::string& file_name, const std::string& extra_message, std::i
       }
       return false;
     }
-    if (upper_extension(file_name) != ".GRD") break;
+    if (Upper_Extension(file_name) != ".GRD") break;
     if (!Convert_Grid_15_Interactive(file_name)) return false;
   }
   Zardoz_Show_Line("Loading grid from " + file_name + " file ...");
@@ -778,7 +774,7 @@ bool TGrid_File_Columns::Open(const std::string& file_name) {
   fSource.reset();
   fGrid = TGrd();
   try {
-    if (upper_extension(file_name) == ".GRD" || !std::filesystem::exists(file_name)) return false;
+    if (Upper_Extension(file_name) == ".GRD" || !std::filesystem::exists(file_name)) return false;
     auto source = std::make_unique<TGrid_File_Columns_Source>(file_name);
     const std::int64_t file_size = source->file.Size();
     if (file_size <= 0) return false;
@@ -843,7 +839,7 @@ bool TGrid_File_Columns::Read_Columns(std::int32_t first, std::int32_t last, dou
 }
 
 bool Read_Grid_File_Z_Range(const std::string& file_name, double& low, double& high, std::int32_t threads) {
-  if (upper_extension(file_name) == ".GRD") return false;
+  if (Upper_Extension(file_name) == ".GRD") return false;
   try {
     return scan_saved_grid_file(file_name, threads, low, high);
   } catch (...) {

@@ -4,6 +4,7 @@
 
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
+#include "core/file_utilities.h"
 #include "core/format_settings.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
@@ -198,9 +199,7 @@ bool Convert_Grid_15_Interactive(std::string& file_name) {
   if (!installed_dialog(state)) return false;
   Apply_Grid15to16_State(state, *grid);
   std::filesystem::path path(file_name);
-  std::string extension = path.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (extension != ".OVGRD") file_name = path.replace_extension(".OvGrd").string();
+  if (Upper_Extension(file_name) != ".OVGRD") file_name = path.replace_extension(".OvGrd").string();
   const bool saved = grid->Save(file_name);
   grid.reset();
   Zardoz_Close();

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/text_lines.h"
+#include "core/text_utilities.h"
 #include "core/ui/form_style.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
@@ -31,18 +32,6 @@ std::vector<std::string> split_at(const std::string& text, char delimiter) {
     }
     pieces.push_back(text.substr(start, at - start));
     start = at + 1;
-  }
-}
-
-// Removes every occurrence of what from text, ignoring case.
-std::string remove_ignoring_case(std::string text, const std::string& what) {
-  for (;;) {
-    std::string upper_text = text, upper_what = what;
-    std::transform(upper_text.begin(), upper_text.end(), upper_text.begin(), ::toupper);
-    std::transform(upper_what.begin(), upper_what.end(), upper_what.begin(), ::toupper);
-    const std::size_t at = upper_text.find(upper_what);
-    if (at == std::string::npos) return text;
-    text.erase(at, what.size());
   }
 }
 
@@ -227,13 +216,12 @@ void Set_Location_Sort_Fields() {
   if (!dm || !dm->Connected() || !dmDict) return;
   TdlgGetBhFieldNames dialog(QApplication::activeWindow(), 310);
   const std::string sql = dm->qLocNames.SQL();
-  std::string upper = sql;
-  std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+  const std::string upper = Upper_Case(sql);
   std::string chosen;
   const std::size_t at = upper.find("ORDER BY");
   if (at != std::string::npos) chosen = sql.substr(std::min(at + 9, sql.size()), 200);
   for (char quote : dm->ProviderSupp().IdentChars) chosen.erase(std::remove(chosen.begin(), chosen.end(), quote), chosen.end());
-  chosen = Trim_Text(remove_ignoring_case(chosen, " DESC"));
+  chosen = Trim_Text(Remove_Ignoring_Case(chosen, " DESC"));
   std::vector<std::string> fields;
   dmDict->ListLocationFields(&fields, true);
   std::string source;

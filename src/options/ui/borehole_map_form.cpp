@@ -17,6 +17,7 @@
 
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
+#include "core/text_utilities.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "graphics_tables/ui/color_button.h"
@@ -60,11 +61,6 @@ std::vector<std::string> comma_fields(const std::string& text) {
     start = at + 1;
   }
   return fields;
-}
-
-bool equal_ignoring_case(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 QVBoxLayout* page_layout(QWidget* page) {
@@ -439,14 +435,14 @@ void TBoreholeMapForm::Load_Optional_Fields(const std::vector<std::string>& fiel
   const std::vector<std::string> chosen = comma_fields(GetVarString(map_section, "OPTIONAL_FIELDS", ""));
   OptionalFieldsclb->clear();
   for (const std::string& field : fields) {
-    if (equal_ignoring_case(field, "enabled")) continue;
+    if (Texts_Equal(field, "enabled", false)) continue;
     auto* item = new QListWidgetItem(QString::fromStdString(field), OptionalFieldsclb);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(std::find(chosen.begin(), chosen.end(), field) != chosen.end() ? Qt::Checked : Qt::Unchecked);
   }
   Bubble_Field->clear();
   for (const auto& [field, type] : field_types) {
-    if (!equal_ignoring_case(type, "Float") && !equal_ignoring_case(type, "Integer")) continue;
+    if (!Texts_Equal(type, "Float", false) && !Texts_Equal(type, "Integer", false)) continue;
     if (OptionalFieldsclb->findItems(QString::fromStdString(field), Qt::MatchExactly).isEmpty()) continue;
     Bubble_Field->addItem(QString::fromStdString(field));
   }

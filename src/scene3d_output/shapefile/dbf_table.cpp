@@ -14,16 +14,11 @@
 #include "core/format_settings.h"
 #include "core/general_real_text.h"
 #include "core/legacy_code_page.h"
+#include "core/text_utilities.h"
 #include "platform/atomic_file.h"
 #include "scene3d_output/shapefile/binary_fields.h"
 
 namespace dbf_detail {
-
-bool same_text_ignoring_case(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 // Shortest text that reads back as the same double, in plain "." notation
 // where it fits (a whole number without decimals).
@@ -313,7 +308,7 @@ bool TDbfWriter::AddValue(const std::string& AFieldName, const TDbfValue& Value)
 int TDbfWriter::IndexByName(const std::string& nm) const {
   const std::string legacy = Utf8_To_Legacy(nm);
   for (int k = 0; k < FieldCount(); ++k)
-    if (dbf_detail::same_text_ignoring_case(Fields[static_cast<std::size_t>(k)].FieldName, legacy)) return k;
+    if (Texts_Equal(Fields[static_cast<std::size_t>(k)].FieldName, legacy, false)) return k;
   throw EOvError(nm + " has not been defined.");
 }
 
@@ -362,7 +357,7 @@ void TDbfReader::reset_header() {
 }
 
 void TDbfReader::SetFilename(const std::string& name) {
-  if (!dbf_detail::same_text_ignoring_case(name, fFileName)) Close();
+  if (!Texts_Equal(name, fFileName, false)) Close();
   fFileName = name;
 }
 
@@ -523,7 +518,7 @@ bool TDbfReader::GetField(const std::string& FieldName, std::string& Value) cons
   if (fRecNo == 0) throw EOvError("Record out of range");
   if (Fields.empty()) throw EOvError("Empty structure");
   for (int k = 0; k < FieldCount(); ++k)
-    if (dbf_detail::same_text_ignoring_case(Fields[static_cast<std::size_t>(k)].FieldName, Utf8_To_Legacy(FieldName))) {
+    if (Texts_Equal(Fields[static_cast<std::size_t>(k)].FieldName, Utf8_To_Legacy(FieldName), false)) {
       Value = AsString(k);
       return !Value.empty();
     }

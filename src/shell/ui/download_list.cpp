@@ -33,22 +33,20 @@ namespace {
 constexpr int Element_Role = Qt::UserRole + 1;  // index of the node's element
 constexpr int Group_Role = Qt::UserRole + 2;
 
-bool same(const char* a, const char* b) { return Texts_Equal(a, b, false); }
-
 // The first child element of that name (ignoring case); empty when none.
 std::string child_text(const pugi::xml_node& node, const char* name) {
   for (const pugi::xml_node child : node.children())
-    if (child.type() == pugi::node_element && same(child.name(), name)) return child.text().as_string();
+    if (child.type() == pugi::node_element && Texts_Equal(child.name(), name, false)) return child.text().as_string();
   return {};
 }
 
 std::string attribute_text(const pugi::xml_node& node, const char* name) {
   for (const pugi::xml_attribute attribute : node.attributes())
-    if (same(attribute.name(), name)) return attribute.value();
+    if (Texts_Equal(attribute.name(), name, false)) return attribute.value();
   return {};
 }
 
-bool is_node_element(const pugi::xml_node& node) { return same(node.name(), "group") || same(node.name(), "item"); }
+bool is_node_element(const pugi::xml_node& node) { return Texts_Equal(node.name(), "group", false) || Texts_Equal(node.name(), "item", false); }
 
 }  // namespace
 
@@ -181,7 +179,7 @@ bool TfrmDownloadSamples::Load_List_Text(const std::string& base_folder, const s
         node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tree);
         node->setText(0, QString::fromStdString(attribute_text(element, "name")));
         node->setData(0, Element_Role, static_cast<int>(XmlDoc->elements.size()));
-        const bool group = same(element.name(), "group");
+        const bool group = Texts_Equal(element.name(), "group", false);
         node->setData(0, Group_Role, group);
         XmlDoc->elements.push_back(element);
         const std::string file = FilenameFromURL(child_text(element, "Location"));

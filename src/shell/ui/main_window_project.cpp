@@ -53,16 +53,11 @@ std::string without_trailing_slash(std::string folder) {
   return folder;
 }
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 // The text with its first occurrence of what (compared ignoring case)
 // replaced by with.
 std::string replace_first_ignoring_case(const std::string& text, const std::string& what, const std::string& with) {
   if (what.empty()) return text;
-  const std::size_t at = lower(text).find(lower(what));
+  const std::size_t at = Lower_Case(text).find(Lower_Case(what));
   if (at == std::string::npos) return text;
   return text.substr(0, at) + with + text.substr(at + what.size());
 }
@@ -70,7 +65,7 @@ std::string replace_first_ignoring_case(const std::string& text, const std::stri
 std::string replace_all_ignoring_case(const std::string& text, const std::string& what, const std::string& with) {
   if (what.empty()) return text;
   std::string result;
-  const std::string lowered = lower(text), wanted = lower(what);
+  const std::string lowered = Lower_Case(text), wanted = Lower_Case(what);
   std::size_t from = 0;
   for (std::size_t at; (at = lowered.find(wanted, from)) != std::string::npos; from = at + what.size())
     result += text.substr(from, at - from) + with;

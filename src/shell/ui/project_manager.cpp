@@ -103,11 +103,6 @@ int kind_of(const QTreeWidgetItem* node) { return node ? node->data(0, Kind_Role
 
 std::string text_of(const QTreeWidgetItem* node) { return node ? node->text(0).toStdString() : std::string(); }
 
-std::string lower_case(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 void not_available(const std::string& what) { Zardoz_Error(Not_Available_Text(what)); }
 
 }  // namespace
@@ -482,7 +477,7 @@ void TPM_Frame::Delete_Key() {
   QTreeWidgetItem* node = Tree->currentItem();
   if (!node) return;
   if (kind_of(node) == 0) {
-    const std::string extension = lower_case(fs::path(text_of(node)).extension().string());
+    const std::string extension = Lower_Case(fs::path(text_of(node)).extension().string());
     if (!extension.empty() &&
         std::string(".atd|.ovdat.ovgrd.ovmod.ov2d.du3z|.s3dxml.ovrpt|.ov6.kmz|.kml.las.ocl").find(extension) !=
             std::string::npos)
@@ -517,7 +512,7 @@ void TPM_Frame::Show_Preview(const QPoint& position) {
   QTreeWidgetItem* node = Tree->itemAt(position);
   if (!node || !GetVarBool("SYS", "DISPLAY_PROJECT_MANAGER_PREVIEWS", false)) return;
   const std::string text = text_of(node);
-  const std::string extension = lower_case(fs::path(text).extension().string());
+  const std::string extension = Lower_Case(fs::path(text).extension().string());
   if (extension.empty() || (extension != ".ov2d" && std::string(".du3z|.s3dxml").find(extension) == std::string::npos))
     return;
   const fs::path preview = Preview_Picture_File(project_folder, text);
@@ -625,7 +620,7 @@ void TPM_Frame::Rename_Table(const std::string& name, int kind, QTreeWidgetItem*
 
 void TPM_Frame::Insert_Sorted(QTreeWidgetItem* group, const std::string& name, int) {
   int at = 0;
-  while (at < group->childCount() && lower_case(text_of(group->child(at))) < lower_case(name)) ++at;
+  while (at < group->childCount() && Lower_Case(text_of(group->child(at))) < Lower_Case(name)) ++at;
   group->insertChild(at, new QTreeWidgetItem(QStringList(QString::fromStdString(name))));
 }
 

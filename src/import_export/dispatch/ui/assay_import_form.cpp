@@ -42,8 +42,6 @@ namespace {
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 std::string st(const QString& text) { return text.toStdString(); }
 
-bool form_same(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
-
 struct TTypeTable {
   const char* Table;
   const char* Caption;
@@ -72,7 +70,7 @@ std::string synonym_target(const std::string& title) {
   static const char* const synonyms[][2] = {
       {"Bore", "Borehole"}, {"Depth", "Depth"}, {"Depth1", "Depth 1"}, {"Depth2", "Depth 2"}, {"SampleDate", "Sample Date"}};
   for (const auto& pair : synonyms)
-    if (form_same(title, pair[0])) return pair[1];
+    if (Texts_Equal(title, pair[0], false)) return pair[1];
   return {};
 }
 
@@ -449,7 +447,7 @@ void TfrmAssayImport::Read_Columns() {
     const std::string title = st(vleTracks->item(c, 0)->text());
     std::string target;
     for (int i = 0; i < lbAvailable->count() && target.empty(); ++i)
-      if (form_same(st(lbAvailable->item(i)->text()), title)) target = st(lbAvailable->item(i)->text());
+      if (Texts_Equal(st(lbAvailable->item(i)->text()), title, false)) target = st(lbAvailable->item(i)->text());
     if (target.empty()) {
       const std::string synonym = synonym_target(title);
       for (int i = 0; i < lbAvailable->count() && target.empty(); ++i)
@@ -563,7 +561,7 @@ void TfrmAssayImport::accept() {
   // the file has a borehole column).
   for (const std::string& target : fFixed) {
     bool assigned = false;
-    for (int row = 0; row < vleTracks->rowCount() && !assigned; ++row) assigned = form_same(Row_Target(row), target);
+    for (int row = 0; row < vleTracks->rowCount() && !assigned; ++row) assigned = Texts_Equal(Row_Target(row), target, false);
     if (!assigned) {
       TMessageRequest warning;
       warning.kind = TMessageKind::Warning;
