@@ -338,13 +338,13 @@ void Tdm::qLocDataBeforePost(TDbQuery& DataSet) {
   const bool renamed = stored->Eof() || stored->Fields(0).AsString() != name;
   stored->Close();
   if (renamed) {
-    // Upper_Case() on the column would read every borehole for each one posted,
+    // Upper() on the column would read every borehole for each one posted,
     // which makes an import of many boreholes quadratic. The project file's
-    // NOCASE comparison folds case exactly as its Upper_Case() does (ASCII
+    // NOCASE comparison folds case exactly as its Upper() does (ASCII
     // letters) and lets the name index find the match; the server keeps the
-    // Upper_Case() form, since its case-blind collation folds more than Upper_Case().
+    // Upper() form, since its case-blind collation folds more than Upper().
     const char* const name_match = fPvrSupp->ProviderType() == ptAccess ? "[Name] = :Name COLLATE NOCASE"
-                                                                        : "Upper_Case([Name]) = Upper_Case(:Name)";
+                                                                        : "Upper([Name]) = Upper(:Name)";
     auto same =
         New_Query(std::string("SELECT Count(*) FROM [Location] WHERE ") + name_match + " AND [BhId] <> :BhId");
     same->ParamByName("Name").Value = TDbValue::Text(name);

@@ -194,7 +194,7 @@ TEST_P(BlockImportScript, positions_written_with_the_rows_follow_the_depth_measu
   const std::vector<std::string> leaning =
       rows("SELECT a.[X2] > 1, a.[Z2] > -9.9 FROM [Interval] a INNER JOIN [Location] L ON a.[BhId] = L.[BhId] "
            "WHERE L.[Name] = 'BH-3'");
-  EXPECT_EQ(leaning, (std::vector<std::string>{server ? "true|true" : "1|1"}));
+  EXPECT_EQ(leaning, (std::vector<std::string>{server ? "True|True" : "1|1"}));
   EXPECT_EQ(rows("SELECT [NeedXYZCalc] FROM [Location] WHERE [NeedXYZCalc] <> " + std::string(server ? "false" : "0")),
             std::vector<std::string>{});
   EXPECT_EQ(rows("SELECT [Name], [MinValue], [MaxValue] FROM [IntervalType]"),

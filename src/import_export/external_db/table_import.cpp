@@ -459,7 +459,12 @@ TImportOutcome Run_Table_Import(const std::vector<TImportTable*>& tables, TTable
   for (TSourceTable& table : sources) raw.Groups.push_back(std::move(table.Group));
   // The groups moved into the file; the sources keep their cells and units.
   for (std::size_t i = 0; i < sources.size(); ++i) sources[i].Group.Titles = raw.Groups[i].Titles;
-  if (!dmLoad) Open_Load_Module(false);
+  // A load module made for this run, on the project open now: one kept from
+  // an earlier run would still write into the project open then.
+  Open_Load_Module(true);
+  struct TLoadModuleRelease {
+    ~TLoadModuleRelease() { dmLoad.reset(); }
+  } release;
   TTableRun run(dmLoad->Connection(), source, dm ? dm->ZUnits() : Linear_Meters);
   TTableImportTarget target(taken, sources, run);
   outcome = Import_Raw_File(raw, target, options, *dmLoad, report);
