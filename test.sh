@@ -9,6 +9,9 @@ bash scripts/setup
 # Module folders are libraries on tiers: an include between two folders in
 # both directions fails here, before the build spends time on it.
 python3 scripts/check_include_cycles
+# Top folders are tiers too: a newcomer opening src/ sees the architecture, so
+# two top folders whose modules include each other fail here.
+python3 scripts/check_include_cycles --top-folders
 # Engines take their options as typed values from their commands: a file
 # outside commands/, ui/ and render/ that reads the settings store fails
 # here unless the check's list names it with its reason.

@@ -20,8 +20,8 @@
 #include "database/dm.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/external_db/ado_import_table.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "platform/process.h"
 
 #include "bench_sqlite_floor.h"

@@ -29,6 +29,7 @@ static void BM_Volumetrics_By_Level(benchmark::State& state) {
   o.top_elevation = 500;
   o.base_elevation = 400;
   o.bench_height = 7.5;
+  o.threads = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
     Solid_Volumetrics_Object engine(o);
     engine.Add_Component("Low", 0, 3, 2.5);
@@ -40,7 +41,8 @@ static void BM_Volumetrics_By_Level(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * solid.X_Nodes * solid.Y_Nodes * solid.Z_Nodes);
 }
-BENCHMARK(BM_Volumetrics_By_Level)->Unit(benchmark::kMillisecond);
+// On 1 and 3 threads (the levels shared out among them).
+BENCHMARK(BM_Volumetrics_By_Level)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Every layer a level: each voxel is counted once.
 static void BM_Volumetrics_All_Layers(benchmark::State& state) {

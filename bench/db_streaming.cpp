@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 namespace {
 

@@ -46,6 +46,11 @@ Environment:
                       boreholes and 100,000 intervals by the program in batch
                       mode beside sqlite3's .import of the same rows, the
                       databases compared row by row (bench/peer_block_import.py)
+            agsimport  the AGS 4 import (ags_2_bm) of 5,000 boreholes, 25,000
+                      lithology layers and 20,000 SPT results by the program
+                      in batch mode beside python3's csv reader writing the
+                      same rows with sqlite3 executemany, the databases
+                      compared row by row (bench/peer_ags_import.py)
             smoothing grid smoothing, filter sizes 1 and 3 on that grid
                       and 8 and 25 on a 1000 x 1000 corner of it, by the
                       program in batch mode, against scipy.ndimage with the
@@ -104,7 +109,7 @@ REPEAT = peer_common.REPEAT
 SMALL = os.environ.get("SCALE", "") == "small"
 ONLY = set(filter(None, os.environ.get("ONLY", "").split(",")))
 GROUPS = ("idw", "idw_all", "krig", "linear", "nearest", "idw3d", "krig3d", "contours", "map", "gridfiles", "gridmap",
-          "smoothing", "blockimport", "iso", "volumetrics")
+          "smoothing", "blockimport", "agsimport", "iso", "volumetrics")
 
 
 def wanted(group):
@@ -656,6 +661,9 @@ def goal_of(group, title):
         return 1.0
     if group == "volumetrics":
         return 2.0
+    if group == "agsimport":
+        # The peer trusts the file and checks nothing: within 2x of it.
+        return 1 / 2.0
     if group == "blockimport":
         # Within 1.5x of the floor: the ratio peer / program at least 1 / 1.5.
         return 1 / 1.5
@@ -675,5 +683,9 @@ for group, module, function in (("contours", "peer_contours", "contour_rows"), (
 if wanted("blockimport"):
     heading("blockimport")
     imported_rows("blockimport", "peer_block_import", "block_import_rows")
+
+if wanted("agsimport"):
+    heading("agsimport")
+    imported_rows("agsimport", "peer_ags_import", "ags_import_rows")
 
 print_summary()

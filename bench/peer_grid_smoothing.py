@@ -19,6 +19,8 @@ million nodes would take many minutes. Every output of ours is compared with
 scipy's node by node (the two sum in other orders: differences of about
 1e-13 of the values are rounding).
 
+SIZES (environment, comma-separated) runs only those filter sizes.
+
 Usage: bench/peer_grid_smoothing.py BUILD_DIR [WORK_DIR]
 """
 import array
@@ -152,7 +154,11 @@ def smoothing_rows(build_dir):
         raise RuntimeError("scipy is not installed (python3-scipy)")
     files = peer_grid_files.make_grid_files(BUILD)
     results = []
+    # SIZES (environment, comma-separated) runs only those filter sizes.
+    chosen = set(int(v) for v in filter(None, os.environ.get("SIZES", "").split(",")))
     for size, n in ((1, 4000), (3, 4000), (8, 1000), (25, 1000)):
+        if chosen and size not in chosen:
+            continue
         raw, grid = (files["raw"], files["grid"]) if n == peer_grid_files.NODES else corner_files(files, n)
         sides = []
         for threads in (1, THREADS):

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/format_text.h"
-#include "core/message_boxes.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
@@ -36,7 +36,7 @@ void Show_Model_Report(const std::string& title, const std::vector<std::string>&
   }
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
-  ShowMessage("Statistics - " + title + "\n" + text);
+  Report_Run_Information("Statistics - " + title + "\n" + text);
 }
 
 void TNxMxLArray::SetSize(std::int32_t nx, std::int32_t ny, std::int32_t nz) {

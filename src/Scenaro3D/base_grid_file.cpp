@@ -6,12 +6,12 @@
 
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/format_text.h"
-#include "core/message_boxes.h"
-#include "core/errors/ov_error.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "modeling/base64.h"
 #include "modeling/grid/grd.h"
+#include "platform/errors/ov_error.h"
 
 static_assert(std::endian::native == std::endian::little, "embedded lattices are raw little-endian doubles");
 
@@ -118,7 +118,7 @@ void T3DBaseGrid::ReadModel() {
   } catch (const std::exception& error) {
     ModelLoaded = false;
     Model->Clear();
-    ShowError("Error", std::string(error.what()) + " - Unable to load grid " + ModelName + " in object " + ID);
+    Report_Run_Error("Error", std::string(error.what()) + " - Unable to load grid " + ModelName + " in object " + ID);
   }
 }
 

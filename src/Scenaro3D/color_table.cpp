@@ -7,7 +7,7 @@
 #include "Scenaro3D/pattern_table.h"
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/drawing_attributes.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "graphics_tables/color_fill.h"

@@ -8,7 +8,7 @@
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/dxf_reader.h"
 #include "core/dxf_text.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"

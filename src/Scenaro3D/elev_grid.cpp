@@ -6,7 +6,7 @@
 #include "Scenaro3D/flat_grid.h"
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/format_text.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "plot2d/gconvert.h"
 
 T3DElevGrid::T3DElevGrid(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent)
@@ -20,8 +20,8 @@ void T3DElevGrid::ReadModel() {
     ComputeNormals();
     NormalsLoaded = true;
   } catch (const std::exception& error) {
-    ShowError("Error", std::string(error.what()) + " - Unable to calculate vertex normals for " + ModelName +
-                           " in object " + ID);
+    Report_Run_Error("Error", std::string(error.what()) + " - Unable to calculate vertex normals for " + ModelName +
+                                  " in object " + ID);
   }
 }
 

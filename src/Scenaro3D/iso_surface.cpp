@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "Scenaro3D/draw_base.h"
@@ -12,6 +14,7 @@
 #include "core/program_environment.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
+#include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
 #include "platform/processor_count.h"
 #include "plot2d/gconvert.h"
@@ -35,6 +38,19 @@ constexpr std::int32_t iso_cases[16][6] = {
     {3, 4, 2, 2, 4, 1},       {4, 1, 0, -1, -1, -1}, {2, 3, 0, -1, -1, -1}, {-1, -1, -1, -1, -1, -1}};
 
 TVector3 iso_drawing(const TVector3& model) { return {model.x, model.z, model.y}; }
+
+// The fraction of the way from a to b at which the level is crossed; the
+// midpoint for equal values.
+inline double iso_fraction(double a, double b, double level) { return b == a ? 0.5 : (level - a) / (b - a); }
+
+// The unit vector of v as NormalizeVector3 gives it ((1, 1, 1) for a vector
+// of no length), in single precision. Written here so that the marcher's
+// inner loop makes no call per triangle for it.
+inline TFVector3 iso_unit_normal(const TVector3& v) {
+  const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  if (length <= 1E-300) return {1, 1, 1};
+  return {static_cast<float>(v.x / length), static_cast<float>(v.y / length), static_cast<float>(v.z / length)};
+}
 
 TVector3 iso_lerp(const TVector3& a, const TVector3& b, double t) {
   return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
@@ -88,9 +104,7 @@ void T3DIsoSurface::AdjustCoordinates(TGConvert& Converter) {
 
 void T3DIsoSurface::OutlineBox(double box[6], bool& flat) const { T3DBaseGrid::OutlineBox(box, flat); }
 
-double T3DIsoSurface::EdgeFraction(double a, double b, double level) {
-  return b == a ? 0.5 : (level - a) / (b - a);
-}
+double T3DIsoSurface::EdgeFraction(double a, double b, double level) { return iso_fraction(a, b, level); }
 
 T3DColor T3DIsoSurface::ValueColor(double value, TIsoTriangles& out) const {
   if (!out.colour_cached || value != out.colour_value) {
@@ -104,14 +118,30 @@ T3DColor T3DIsoSurface::ValueColor(double value, TIsoTriangles& out) const {
 
 void T3DIsoSurface::AddTriangle(const TFVector3& normal, double value, const TVector3& p0, const TVector3& p1,
                                 const TVector3& p2, TIsoTriangles& out) {
-  const T3DColor colour = ValueColor(value, out);
-  // Stored p2, p1, p0, so that the normal is the right-hand normal of the
-  // stored order.
-  for (const TVector3* p : {&p2, &p1, &p0}) {
-    out.Tris.push_back(VectorToFVector3(SubtractVector3(iso_drawing(*p), TriOrigin)));
-    out.TriNormal.push_back(normal);
-    out.TriColor.push_back(colour);
+  if (out.counting) {
+    ++out.counted;
+    return;
   }
+  const T3DColor colour = ValueColor(value, out);
+  if (out.values_at) {
+    for (const TVector3* p : {&p2, &p1, &p0}) {
+      *out.tris_at++ = {static_cast<float>(p->x - TriOrigin.x), static_cast<float>(p->z - TriOrigin.y),
+                        static_cast<float>(p->y - TriOrigin.z)};
+      *out.normals_at++ = normal;
+      *out.colours_at++ = colour;
+    }
+    *out.values_at++ = value;
+    return;
+  }
+  // Stored p2, p1, p0, so that the normal is the right-hand normal of the
+  // stored order. The offsets from TriOrigin in drawing axes are worked out
+  // here rather than by the vector routines, which are calls of their own
+  // for three subtractions; the arithmetic is the same.
+  for (const TVector3* p : {&p2, &p1, &p0})
+    out.Tris.push_back({static_cast<float>(p->x - TriOrigin.x), static_cast<float>(p->z - TriOrigin.y),
+                        static_cast<float>(p->y - TriOrigin.z)});
+  out.TriNormal.insert(out.TriNormal.end(), 3, normal);
+  out.TriColor.insert(out.TriColor.end(), 3, colour);
   out.TriValue.push_back(value);
 }
 
@@ -125,15 +155,23 @@ void T3DIsoSurface::MarchTetrahedron(const TVector3 (&corners)[4], const double 
   for (std::int32_t v = 0; v < 4; ++v)
     if (values[v] >= FIsoLevel) index |= 1 << v;
   const std::int32_t* triangles = iso_cases[index];
+  if (out.counting) {
+    out.counted += (triangles[0] >= 0) + (triangles[3] >= 0);
+    return;
+  }
   for (std::int32_t t = 0; t < 2 && triangles[3 * t] >= 0; ++t) {
     TVector3 p[3];
     for (std::int32_t n = 0; n < 3; ++n) {
       const std::int32_t a = iso_edges[triangles[3 * t + n]][0], b = iso_edges[triangles[3 * t + n]][1];
-      p[n] = iso_lerp(corners[a], corners[b], EdgeFraction(values[a], values[b], FIsoLevel));
+      p[n] = iso_lerp(corners[a], corners[b], iso_fraction(values[a], values[b], FIsoLevel));
     }
-    const TVector3 A = iso_drawing(p[0]), B = iso_drawing(p[1]), C = iso_drawing(p[2]);
-    const TFVector3 normal = VectorToFVector3(NormalizeVector3(CrossVector3(SubtractVector3(C, B), SubtractVector3(B, A))));
-    AddTriangle(normal, FIsoLevel, p[0], p[1], p[2], out);
+    // The unit vector of (C - B) x (B - A) in drawing axes (x, z, y),
+    // written out: the vector routines are calls of their own for a few
+    // products each.
+    const TVector3 cb{p[2].x - p[1].x, p[2].z - p[1].z, p[2].y - p[1].y};
+    const TVector3 ba{p[1].x - p[0].x, p[1].z - p[0].z, p[1].y - p[0].y};
+    const TVector3 cross{cb.y * ba.z - cb.z * ba.y, cb.z * ba.x - cb.x * ba.z, cb.x * ba.y - cb.y * ba.x};
+    AddTriangle(iso_unit_normal(cross), FIsoLevel, p[0], p[1], p[2], out);
   }
 }
 
@@ -162,6 +200,11 @@ void T3DIsoSurface::MarchCell(std::int32_t i, std::int32_t j, std::int32_t k, TI
                   NodeZ(k + iso_corner_offsets[c][2])};
   if (above && below) {
     for (const auto& tetrahedron : iso_tetrahedra) {
+      // A tetrahedron wholly on one side of the level (case 0 or 15) makes
+      // no triangle: passed over before its corners are gathered.
+      const int reach = (v[tetrahedron[0]] >= FIsoLevel) + (v[tetrahedron[1]] >= FIsoLevel) +
+                        (v[tetrahedron[2]] >= FIsoLevel) + (v[tetrahedron[3]] >= FIsoLevel);
+      if (reach == 0 || reach == 4) continue;
       const TVector3 tc[4] = {corners[tetrahedron[0]], corners[tetrahedron[1]], corners[tetrahedron[2]],
                               corners[tetrahedron[3]]};
       const double tv[4] = {v[tetrahedron[0]], v[tetrahedron[1]], v[tetrahedron[2]], v[tetrahedron[3]]};
@@ -338,61 +381,120 @@ bool T3DIsoSurface::RunCells(double& done, double total, std::int32_t threads) {
   const double slab = std::max(0, ynodes - ystart - 1) * static_cast<double>(std::max(0, znodes - zstart - 1));
   const std::int32_t columns = xnodes - 1 - xstart;
   if (columns <= 0) return true;
-  // Several parts a thread, taken as threads come free: the surface is not
-  // spread evenly over the block.
-  const auto parts = static_cast<std::size_t>(std::clamp(threads * 8, 1, columns));
-  std::vector<TIsoTriangles> lists(parts);
-  std::vector<std::vector<unsigned char>> scratch(parts);
-  std::vector<char> finished(parts, 0);
   std::atomic<std::int32_t> columns_done{0};
   // The gauge only moves forward, whichever thread reports.
   std::mutex gauge;
   std::int32_t shown = 0;
   const double done_before = done;
-  platform::Run_Portions_On_Threads(threads, parts, [&](std::size_t part) {
+  const auto column_done = [&] {
+    const std::int32_t count = ++columns_done;
+    if (!report) return;
+    const std::lock_guard<std::mutex> hold(gauge);
+    // After a cancel the other threads stop at their next column.
+    if (count <= shown || Zardoz_Cancelled) return;
+    shown = count;
+    Zardoz_Progress(done_before + count * slab, total);
+  };
+  if (threads <= 1) {
+    // One marcher appends straight to the surface's own arrays, which keep
+    // their room from the build before: a list of its own would be grown
+    // from nothing and copied over, which costs about as much as marching.
+    const auto placed = static_cast<std::size_t>(TriCount);
+    Tris.resize(3 * placed);
+    TriNormal.resize(3 * placed);
+    TriColor.resize(3 * placed);
+    TriValue.resize(placed);
+    TIsoTriangles out;
+    out.Tris.swap(Tris);
+    out.TriNormal.swap(TriNormal);
+    out.TriColor.swap(TriColor);
+    out.TriValue.swap(TriValue);
+    std::vector<unsigned char> counts;
+    const bool finished = MarchColumns(xstart, xnodes - 1, out, counts, column_done);
+    Tris.swap(out.Tris);
+    TriNormal.swap(out.TriNormal);
+    TriColor.swap(out.TriColor);
+    TriValue.swap(out.TriValue);
+    done = done_before + columns * slab;
+    TriCount = static_cast<std::int32_t>(TriValue.size());
+    return finished;
+  }
+  // Several parts a thread, taken as threads come free: the surface is not
+  // spread evenly over the block. The parts first count their triangles,
+  // which sets out each part's place in the surface's arrays, and then
+  // write them there: lists of their own would be grown from nothing on
+  // every build and copied over on one thread, which costs more than the
+  // marching saves.
+  const auto parts = static_cast<std::size_t>(std::clamp(threads * 8, 1, columns));
+  std::vector<std::vector<unsigned char>> scratch(parts);
+  std::vector<std::size_t> counts(parts, 0);
+  std::vector<char> finished(parts, 0);
+  const auto range = [&](std::size_t part) {
     const auto [a, b] = platform::Part_Range(static_cast<std::size_t>(columns), static_cast<std::int32_t>(parts),
                                              static_cast<std::int32_t>(part));
-    finished[part] = MarchColumns(xstart + static_cast<std::int32_t>(a), xstart + static_cast<std::int32_t>(b),
-                                  lists[part], scratch[part], [&] {
-                                    const std::int32_t count = ++columns_done;
-                                    if (!report) return;
-                                    const std::lock_guard<std::mutex> hold(gauge);
-                                    // After a cancel the other threads stop at their next column.
-                                    if (count <= shown || Zardoz_Cancelled) return;
-                                    shown = count;
-                                    Zardoz_Progress(done_before + count * slab, total);
-                                  });
+    return std::pair<std::int32_t, std::int32_t>{xstart + static_cast<std::int32_t>(a),
+                                                 xstart + static_cast<std::int32_t>(b)};
+  };
+  platform::Run_Portions_On_Threads(threads, parts, [&](std::size_t part) {
+    TIsoTriangles counter;
+    counter.counting = true;
+    const auto [a, b] = range(part);
+    finished[part] = MarchColumns(a, b, counter, scratch[part], [] {});
+    counts[part] = counter.counted;
+  });
+  if (std::find(finished.begin(), finished.end(), 0) != finished.end()) {
+    done = done_before + columns * slab;
+    return false;
+  }
+  std::vector<std::size_t> first(parts, static_cast<std::size_t>(TriCount));
+  for (std::size_t part = 1; part < parts; ++part) first[part] = first[part - 1] + counts[part - 1];
+  const std::size_t triangles = first.back() + counts.back();
+  // A rebuild of a surface of the same size keeps its arrays as they are:
+  // only room that is new is filled before it is written over.
+  platform::Reserve_Large(Tris, 3 * triangles);
+  platform::Reserve_Large(TriNormal, 3 * triangles);
+  platform::Reserve_Large(TriColor, 3 * triangles);
+  platform::Reserve_Large(TriValue, triangles);
+  Tris.resize(3 * triangles);
+  TriNormal.resize(3 * triangles);
+  TriColor.resize(3 * triangles);
+  TriValue.resize(triangles);
+  std::fill(finished.begin(), finished.end(), 0);
+  std::vector<char> exact(parts, 0);
+  platform::Run_Portions_On_Threads(threads, parts, [&](std::size_t part) {
+    TIsoTriangles out;
+    out.tris_at = Tris.data() + 3 * first[part];
+    out.normals_at = TriNormal.data() + 3 * first[part];
+    out.colours_at = TriColor.data() + 3 * first[part];
+    out.values_at = TriValue.data() + first[part];
+    const auto [a, b] = range(part);
+    finished[part] = MarchColumns(a, b, out, scratch[part], column_done);
+    exact[part] = out.values_at == TriValue.data() + first[part] + counts[part];
   });
   done = done_before + columns * slab;
   if (std::find(finished.begin(), finished.end(), 0) != finished.end()) return false;
-  // The parts' triangles in the order of their columns.
-  std::size_t triangles = TriValue.size();
-  for (const TIsoTriangles& list : lists) triangles += list.TriValue.size();
-  Tris.reserve(3 * triangles);
-  TriNormal.reserve(3 * triangles);
-  TriColor.reserve(3 * triangles);
-  TriValue.reserve(triangles);
-  for (const TIsoTriangles& list : lists) {
-    Tris.insert(Tris.end(), list.Tris.begin(), list.Tris.end());
-    TriNormal.insert(TriNormal.end(), list.TriNormal.begin(), list.TriNormal.end());
-    TriColor.insert(TriColor.end(), list.TriColor.begin(), list.TriColor.end());
-    TriValue.insert(TriValue.end(), list.TriValue.begin(), list.TriValue.end());
-  }
-  TriCount = static_cast<std::int32_t>(TriValue.size());
+  // The count and the triangles come from the same steps on the same cells.
+  if (std::find(exact.begin(), exact.end(), 0) != exact.end())
+    throw std::logic_error("The iso-surface's parts made other triangles than they counted.");
+  TriCount = static_cast<std::int32_t>(triangles);
   return true;
 }
 
 bool T3DIsoSurface::BuildTriangles() {
   TriStep = 819;
   TriCount = 0;
-  Tris.clear();
-  TriColor.clear();
-  TriNormal.clear();
-  TriValue.clear();
+  // The arrays keep their size until the marchers set it: a rebuild of the
+  // same surface on threads writes over them without filling them first.
   BuildCancelled = false;
   // The model file is read on demand, at the first build.
   if (!ModelLoaded) ReadModel();
-  if (!IsLoaded()) return false;
+  if (!IsLoaded()) {
+    Tris.clear();
+    TriColor.clear();
+    TriNormal.clear();
+    TriValue.clear();
+    return false;
+  }
   if (ColorTable.Count() == 0) LoadColorTable();
   TriOrigin = iso_drawing({xmin, ymin, zmin});
   // The blocks to march: the visible block, or the three slabs around the
@@ -464,6 +566,12 @@ bool T3DIsoSurface::BuildTriangles() {
     Zardoz_Log_Line("The iso-surface " + ID + " was not built: cancelled.");
     return false;
   }
+  // A block without cells leaves the arrays as the build before had them.
+  const auto placed = static_cast<std::size_t>(TriCount);
+  Tris.resize(3 * placed);
+  TriNormal.resize(3 * placed);
+  TriColor.resize(3 * placed);
+  TriValue.resize(placed);
   Tris.shrink_to_fit();
   TriNormal.shrink_to_fit();
   TriColor.shrink_to_fit();

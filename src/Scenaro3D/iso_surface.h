@@ -89,6 +89,16 @@ class T3DIsoSurface : public T3DSolidModel {
     double colour_value = 0;
     bool colour_cached = false;
     T3DColor colour;
+    // A list that only counts its triangles, for setting out each part's
+    // place in the surface's arrays before the parts write there.
+    bool counting = false;
+    std::size_t counted = 0;
+    // Where the triangles are written when their room was set out
+    // beforehand (null: appended to the vectors above).
+    TFVector3* tris_at = nullptr;
+    TFVector3* normals_at = nullptr;
+    T3DColor* colours_at = nullptr;
+    double* values_at = nullptr;
   };
   // Marches the cells of the block xstart..xnodes (and y, z) on up to
   // `threads` threads, appending the triangles and adding the cells' count

@@ -6,15 +6,15 @@
 #include "Scenaro3D/draw_base.h"
 #include "Scenaro3D/scene_labels.h"
 #include "Scenaro3D/scene_xml_values.h"
-#include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/loop_progress.h"
-#include "core/message_boxes.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "graphics_tables/color_helpers.h"
 #include "modeling/block/solid.h"
+#include "platform/errors/ov_error.h"
 
 namespace morph_model_detail {
 
@@ -31,7 +31,7 @@ void Set_Frame_Labels_Editor(TFrameLabelsEditor editor) { morph_model_detail::fr
 
 bool T3DMorphModel::Edit_Frame_Labels(std::int32_t frames) {
   if (!morph_model_detail::frame_labels_editor) {
-    ShowMessage("The Label Options window of morph models is not available yet.");
+    Report_Run_Information("The Label Options window of morph models is not available yet.");
     return false;
   }
   return morph_model_detail::frame_labels_editor(*this, frames);
@@ -86,13 +86,13 @@ void T3DMorphModel::CalculateChangeModel(std::int32_t start_index, std::int32_t 
     std::string name = file;
     if (!solid.Load_Model(name, true)) throw EOvError("Load_Model failed");
   } catch (const std::exception& failure) {
-    ShowError("Error", std::string(failure.what()) + " - Unable to load model " + file + " in object " + ID);
+    Report_Run_Error("Error", std::string(failure.what()) + " - Unable to load model " + file + " in object " + ID);
     return;
   }
   TNxMxLArray& values = *Model;
   if (solid.X_Nodes != values.XCount() || solid.Y_Nodes != values.YCount() || solid.Z_Nodes != values.ZCount()) {
-    ShowError("Error", Format_Text("The dimensions of the model [%s] doesn't match the initial model size.",
-                                   file.c_str()));
+    Report_Run_Error(
+        "Error", Format_Text("The dimensions of the model [%s] doesn't match the initial model size.", file.c_str()));
     return;
   }
   const double d = start_index < end_index ? 1.0 : -1.0;

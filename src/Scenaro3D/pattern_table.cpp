@@ -4,7 +4,7 @@
 
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/format_text.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 

@@ -19,7 +19,7 @@
 #include "Scenaro3D/scene_texts.h"
 #include "Scenaro3D/scene_xml_values.h"
 #include "Scenaro3D/solid_model.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/legacy_code_page.h"
 #include "core/program_environment.h"
 #include "core/safe_save.h"

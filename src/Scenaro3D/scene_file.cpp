@@ -6,7 +6,7 @@
 #include "Scenaro3D/scene_extent.h"
 #include "Scenaro3D/slice.h"
 #include "Scenaro3D/strat_unit.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 void Load_Scene_Item_Data(TSceneTreeItem& parent, std::vector<std::string>& warnings) {
   for (std::int32_t i = 0; i < parent.Count();) {

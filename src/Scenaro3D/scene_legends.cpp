@@ -6,11 +6,11 @@
 #include "Scenaro3D/draw_base.h"
 #include "Scenaro3D/flat_grid.h"
 #include "Scenaro3D/scene_xml_values.h"
-#include "core/errors/ov_error.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "graphics_tables/color_helpers.h"
+#include "platform/errors/ov_error.h"
 
 namespace scene_legends_detail {
 
@@ -360,7 +360,7 @@ void T3DColorLegend::DrawVertical(TLegendCanvas& canvas) {
   std::int32_t widest = DrawTitle(canvas, wa, ha);
   const std::int32_t c = ColorTable.Count();
   if (c < 2 || Titles.empty()) {
-    ShowError("Scenaro3D", "No intervals found: Legend color table.");
+    Report_Run_Error("Scenaro3D", "No intervals found: Legend color table.");
   } else {
     const std::int32_t top = 3 * ha;
     const double H = Image_Side - 7.0 * ha;

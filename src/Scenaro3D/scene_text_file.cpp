@@ -22,7 +22,7 @@
 #include "Scenaro3D/scene_xml_values.h"
 #include "Scenaro3D/slice.h"
 #include "Scenaro3D/solid_model.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"

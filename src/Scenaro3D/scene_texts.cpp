@@ -1,6 +1,7 @@
 #include "Scenaro3D/scene_texts.h"
 
 #include "Scenaro3D/draw_base.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "plot2d/gconvert.h"
@@ -35,13 +36,13 @@ void Set_Raster_Font_Maker(TRasterFontMaker maker) { texts_raster_maker = maker;
 
 std::unique_ptr<TSceneOutlineFont> Make_Outline_Font(TS3DScene* owner, const std::string& font_name, float thickness) {
   if (texts_outline_maker) return texts_outline_maker(owner, font_name, thickness);
-  Zardoz_Warning("3D text fonts are not available in this build yet.");
+  Report_Run_Warning("3D text fonts are not available in this build yet.");
   return nullptr;
 }
 
 std::unique_ptr<TSceneRasterFont> Make_Raster_Font(TS3DScene* owner, const std::string& font_name, std::int32_t size) {
   if (texts_raster_maker) return texts_raster_maker(owner, font_name, size);
-  Zardoz_Warning("Bitmap text fonts are not available in this build yet.");
+  Report_Run_Warning("Bitmap text fonts are not available in this build yet.");
   return nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include "Scenaro3D/scene_labels.h"
 #include "Scenaro3D/scene_legends.h"
 #include "Scenaro3D/scene_xml_values.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 
 namespace scene_tree_writer_detail {

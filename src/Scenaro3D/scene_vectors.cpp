@@ -9,7 +9,7 @@
 
 #include "core/format_settings.h"
 #include "core/format_text.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 
 namespace {
@@ -203,7 +203,7 @@ T3DColor TextToRGBAFloat(const std::string& text) {
   if (first != last && *first == '+') ++first;
   const auto [end, error] = std::from_chars(first, last, value);
   if (token.empty() || error != std::errc() || end != last) {
-    ShowMessage("'" + token + "' is not a valid integer value");
+    Report_Run_Information("'" + token + "' is not a valid integer value");
     return fallback;
   }
   if (value < 0) return fallback;

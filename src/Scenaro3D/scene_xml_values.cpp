@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "modeling/base64.h"

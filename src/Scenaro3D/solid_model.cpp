@@ -13,13 +13,13 @@
 #include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/loop_progress.h"
-#include "core/message_boxes.h"
-#include "core/errors/ov_error.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/base64.h"
 #include "modeling/block/solid.h"
+#include "platform/errors/ov_error.h"
 
 static_assert(std::endian::native == std::endian::little, "embedded models are raw little-endian floats");
 
@@ -141,7 +141,7 @@ bool T3DSolidModel::LoadModelValues(bool silent, const char* failure) {
   } catch (const std::exception& error) {
     ModelLoaded = false;
     Model->Clear();
-    ShowError("Error", std::string(error.what()) + " - Unable to load model " + ModelName + " in object " + ID);
+    Report_Run_Error("Error", std::string(error.what()) + " - Unable to load model " + ModelName + " in object " + ID);
     return false;
   }
 }

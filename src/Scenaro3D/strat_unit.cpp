@@ -7,13 +7,13 @@
 
 #include "Scenaro3D/draw_base.h"
 #include "Scenaro3D/scene_xml_values.h"
-#include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/loop_progress.h"
-#include "core/message_boxes.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "modeling/base64.h"
+#include "platform/errors/ov_error.h"
 #include "plot2d/gconvert.h"
 
 namespace strat_unit_detail {
@@ -233,7 +233,7 @@ void T3DStratUnit::LoadGridFiles(const std::string& top_file, const std::string&
     char buffer[600];
     std::snprintf(buffer, sizeof buffer, "I/O Error %d: Unable to open grid %s - %s", code,
                   (!top ? top_file : base_file).c_str(), std::strerror(code));
-    ShowError("Error", buffer);
+    Report_Run_Error("Error", buffer);
     return;
   }
   try {
@@ -287,8 +287,8 @@ void T3DStratUnit::LoadGridFiles(const std::string& top_file, const std::string&
   } catch (const std::exception& failure) {
     Model.clear();
     Normals.clear();
-    ShowError("Error", std::string(failure.what()) + " - Unable to load grids " + top_file + " or " + base_file +
-                           " in object " + ID);
+    Report_Run_Error("Error", std::string(failure.what()) + " - Unable to load grids " + top_file + " or " + base_file +
+                                  " in object " + ID);
   }
 }
 

@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
-#include "core/html_message.h"
-#include "core/message_boxes.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
 #include "graphics_tables/system_database.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 
@@ -43,20 +40,15 @@ std::string Write_Statistics_File(const std::string& project_folder, const std::
   return file;
 }
 
-bool Update_Symbol_Status(TDbConnection& connection, const std::string& FieldName, bool UseDefault,
-                          TStatusBoreholes Which, const symbol_rec& DefaultSymbol, const std::string& CurrentName,
-                          int& Changed) {
+TSymbolStatusRefusal Update_Symbol_Status(TDbConnection& connection, const std::string& FieldName, bool UseDefault,
+                                          TStatusBoreholes Which, const symbol_rec& DefaultSymbol,
+                                          const std::string& CurrentName, int& Changed) {
   Changed = 0;
   const std::string field = Trim_Text(FieldName);
-  if (field.empty()) {
-    ShowError("Error", "No Field to base the update on was specified.");
-    return false;
-  }
+  if (field.empty()) return TSymbolStatusRefusal::No_Field;
   const std::vector<TDbColumnInfo> columns = connection.Columns("Location");
-  if (field.find_first_of("[]") != std::string::npos || !Has_Column(columns, field)) {
-    Html_Error("The Field '<i>" + field + "</i>' was not found.");
-    return false;
-  }
+  if (field.find_first_of("[]") != std::string::npos || !Has_Column(columns, field))
+    return TSymbolStatusRefusal::Unknown_Field;
   if (!dmSys) throw EOvError("The system database is not open.");
   TDbQuery rows(connection);
   std::string sql = "SELECT [Name], [SymbolTypeId], [Color], [" + field + "] FROM [Location] ";
@@ -86,7 +78,7 @@ bool Update_Symbol_Status(TDbConnection& connection, const std::string& FieldNam
     throw;
   }
   dmSys->qWellStatus().Close();
-  return true;
+  return TSymbolStatusRefusal::None;
 }
 
 bool Is_Computed_Position_Name(const std::string& FieldName) {

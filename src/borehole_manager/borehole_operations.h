@@ -27,12 +27,13 @@ enum TStatusBoreholes { sbAll = 0, sbCurrent = 1, sbEnabled = 2 };
 // table. A status without description is treated as unknown: the borehole
 // takes DefaultSymbol when UseDefault is set and is left alone otherwise.
 // sbCurrent changes only the borehole named CurrentName. An empty field
-// name or one that Location does not have is shown as an error and changes
-// nothing (false). Returns true after the update, with the number of
-// boreholes changed in Changed.
-bool Update_Symbol_Status(TDbConnection& connection, const std::string& FieldName, bool UseDefault,
-                          TStatusBoreholes Which, const symbol_rec& DefaultSymbol, const std::string& CurrentName,
-                          int& Changed);
+// name or one that Location does not have changes nothing and says which
+// of the two it was, for the window that asked to tell its user. Returns
+// None after the update, with the number of boreholes changed in Changed.
+enum class TSymbolStatusRefusal { None, No_Field, Unknown_Field };
+TSymbolStatusRefusal Update_Symbol_Status(TDbConnection& connection, const std::string& FieldName, bool UseDefault,
+                                          TStatusBoreholes Which, const symbol_rec& DefaultSymbol,
+                                          const std::string& CurrentName, int& Changed);
 
 // Whether a grid column holds a computed sample position: the field name is
 // X, Y or Z (either case), alone or followed by 1 or 2.

@@ -5,18 +5,17 @@
 #include <charconv>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "core/db/db_query.h"
+#include "core/db/db_value.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
-#include "core/message_boxes.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/misc_table.h"
 #include "modeling/streams/point_streams.h"
-#include "platform/db/db_query.h"
-#include "platform/db/db_value.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 
@@ -384,10 +383,7 @@ int Run_Borehole_Selection(Tdm& data, TOVScreenMode mode, const TSelectionStatem
   // Checked before the filter clears every borehole: a filter without
   // criteria would otherwise leave the whole project disabled while saying
   // that nothing was selected.
-  if (!statement.HasCriteria) {
-    ShowMessage("No criteria selected.");
-    return -1;
-  }
+  if (!statement.HasCriteria) return -1;
   if (mode == ovsmFilter) data.EnableAllBoreholes(false);
   const std::int64_t rows = data.ADOConnection1.Execute(statement.Text, statement.Params);
   Status = Format_Text("%5d records updated", static_cast<int>(rows));

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 class Tdm;
 
@@ -123,7 +123,7 @@ std::string PolygonNames(const std::vector<std::pair<int, std::string>>& inside)
 TSelectionContext Project_Selection_Context(Tdm& data);
 
 // Runs the statement: in filter mode every borehole is disabled first; a
-// statement without criteria says "No criteria selected." and changes
-// nothing, in either mode. Returns the rows updated (-1 without criteria); Status gets
+// statement without criteria changes nothing, in either mode, and returns
+// -1 (the dialog that asked says so). Returns the rows updated; Status gets
 // "%5d records updated". Errors of the database propagate.
 int Run_Borehole_Selection(Tdm& data, TOVScreenMode mode, const TSelectionStatement& statement, std::string& Status);

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/html_message.h"
 #include "core/safe_save.h"
@@ -13,7 +13,7 @@
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

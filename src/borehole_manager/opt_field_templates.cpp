@@ -12,7 +12,7 @@
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/sql_tokens.h"
 
 namespace fs = std::filesystem;
 

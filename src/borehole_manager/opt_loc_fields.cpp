@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "borehole_manager/opt_field_templates.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_connection.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "borehole_manager/location_field_map.h"
+#include "database/location_field_map.h"
 #include "coords/coordinate_converter.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 

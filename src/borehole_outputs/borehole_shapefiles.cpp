@@ -3,14 +3,14 @@
 #include <cstdio>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/provider_supp.h"
 #include "modeling/extraction/spatial_filter.h"
 #include "modeling/extraction/time_filter.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace borehole_shapefiles_detail {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/records.h"
-#include "scene3d_output/shapefile/shape_file.h"
+#include "shapefile/shape_file.h"
 
 class TDbQuery;
 class TSpatial_Filter;

@@ -14,8 +14,8 @@
 #include "database/outfo.h"
 #include "database/provider_supp.h"
 #include "database/worm.h"
-#include "platform/db/db_catalog.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_catalog.h"
+#include "core/db/db_query.h"
 
 namespace borehole_summary_detail {
 

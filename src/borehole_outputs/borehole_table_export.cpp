@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "coords/units.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "commands/command_run.h"
 #include "database/dm.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace borehole_table_export_detail {
 

@@ -9,7 +9,7 @@
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "datasheet/super_grid.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace cell_population_detail {
 

@@ -12,7 +12,7 @@
 #include "datasheet/super_grid.h"
 #include "modeling/extraction/datasheet_shapes.h"
 #include "modeling/points/particles.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "graphics_tables/raster_functions.h"
 #include "platform/atomic_file.h"
-#include "scene3d_output/world_file.h"
+#include "coords/world_file.h"
 
 namespace {
 

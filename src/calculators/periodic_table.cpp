@@ -3,7 +3,7 @@
 #include <cctype>
 #include <utility>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "platform/text_lines.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/avi_generator.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/markup_text.h"
 #include "core/safe_save.h"
 #include "core/service_slots.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/program_environment.h"
 #include "core/text_conversions.h"

@@ -6,7 +6,7 @@
 #include "commands/command_services.h"
 #include "commands/command_table.h"
 #include "commands/usage_counter.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "core/zardoz.h"
 

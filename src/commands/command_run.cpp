@@ -10,14 +10,15 @@
 
 #include "commands/command_services.h"
 #include "commands/command_table.h"
-#include "core/errors/ov_error.h"
 #include "core/option_read_record.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "platform/atomic_file.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 
@@ -240,6 +241,9 @@ bool process_data(TCommandContext& context) {
   platform::TOutputJournal outputs;
   try {
     TCommandResult result = Run_Command_Case(context);
+    // What the engine reported while it ran is shown now that it has
+    // returned, before what the command makes of its result.
+    Show_Run_Messages();
     // A command the user cancelled ends there, whatever its engine made of
     // the request: it says so, and none of its outputs are shown or written.
     if (cancel.Cancelled()) {
@@ -263,13 +267,17 @@ bool process_data(TCommandContext& context) {
                                       Command_Name_Of(context.Command) + "\""));
     if (success && !cancel.Cancelled() && !(batch && Zardoz_Get_Batch_Errors() != errors_before)) outputs.Keep();
   } catch (const ECancelledXYZCalc&) {
+    Show_Run_Messages();
     Zardoz_Warning("Calculation of XYZ Values was canceled.");
   } catch (...) {
+    Show_Run_Messages();
     // A loop that stopped on Cancel raises the abort: the command says so
     // as it does when its engine returns.
     if (cancel.Cancelled()) Zardoz_Show_Aborted();
     failure = std::current_exception();
   }
+  // And what the outputs' own engines reported while they were routed.
+  Show_Run_Messages();
 
   // Nothing is left once the journal was kept.
   const std::vector<std::string> taken_back = outputs.Targets();

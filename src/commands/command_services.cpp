@@ -51,6 +51,7 @@ std::atomic<bool> program_end_requested{false};
   slot("Open_2D_Viewer_With_File", window, &S::Open_2D_Viewer_With_File);
   slot("Show_Scene_File", window, &S::Show_Scene_File);
   slot("Ask_Window_Question", window, &S::Ask_Window_Question);
+  slot("Ask_Window_Warning", window, &S::Ask_Window_Warning);
   slot("Grid_Statistics_Report", batch, &S::Grid_Statistics_Report);
   slot("Solid_Statistics_Report", batch, &S::Solid_Statistics_Report);
   slot("Make_Grid_Diagram", batch, &S::Make_Grid_Diagram);

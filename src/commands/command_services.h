@@ -118,6 +118,9 @@ struct TCommandServices {
   // Asks the window's user a Yes/No question (No by default) before a
   // command changes data the user may not have meant it to.
   std::function<bool(const std::string& title, const std::string& question)> Ask_Window_Question;
+  // Shows a warning in the window's warning box, whose Cancel ends the run:
+  // true when the user chose OK to go on.
+  std::function<bool(const std::string& warning)> Ask_Window_Warning;
   // Opens a document with the desktop's program for it (core Open_Document
   // when empty).
   std::function<void(const std::string& file_name)> Open_Document;

@@ -5,7 +5,7 @@
 #include "commands/menu_value_nodes.h"
 #include "commands/menu_variables.h"
 #include "commands/special_menu_node.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/safe_save.h"

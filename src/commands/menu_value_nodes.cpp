@@ -7,7 +7,7 @@
 #include "commands/option_node_dialogs.h"
 #include "core/color_text.h"
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"

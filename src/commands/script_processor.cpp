@@ -24,7 +24,7 @@
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/sql_tokens.h"
 #include "platform/mem_ini_file.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "commands/command_table.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"

@@ -7,7 +7,7 @@
 
 #include "coords/datum_catalogue.h"
 #include "coords/units.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/records.h"
 
 class spcs83_object;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"

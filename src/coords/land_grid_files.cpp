@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 
 std::string Land_Grid_File_Name(int number) { return Format_Text("%s.%.2d", Land_Grid_Base_Name, number); }

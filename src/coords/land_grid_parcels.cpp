@@ -7,6 +7,7 @@
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -46,7 +47,7 @@ void TCoordinateConverter::Init_PLS_Object_If_Necessary() {
     } else {
       // Only the program's window downloads; a script run says where the
       // files belong.
-      ShowError("Download Plattora...", "The land-grid files are not in the folder \"" + folder +
+      Report_Run_Error("Download Plattora...", "The land-grid files are not in the folder \"" + folder +
                                             "\": install them there, or download them from the program's window.");
     }
   } else {

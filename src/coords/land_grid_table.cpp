@@ -1,6 +1,6 @@
 #include "coords/land_grid_table.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/service_slots.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "coords/vorn_grid.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
@@ -181,7 +182,7 @@ void TLandImport::import_section_data(TLandImportType input_format, bool newfile
   } catch (const EZardozAbort&) {
     throw;
   } catch (const std::exception& error) {
-    ShowError("Error", error.what());
+    Report_Run_Error("Error", error.what());
   }
 }
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"

@@ -10,6 +10,7 @@
 #include "core/loop_progress.h"
 #include "core/plane_geometry.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 
@@ -204,7 +205,7 @@ bool TVornObj::Init(const std::string& LandGridBase) {
   Zardoz_Log_Line("Initializing Plattora files: " + LandGridBase);
   std::string missing;
   if (!Test_Files(LandGridBase, missing)) {
-    Zardoz_Warning("Missing Plattora file: [Folder - " + LandGridBase + "]" + missing);
+    Report_Run_Warning("Missing Plattora file: [Folder - " + LandGridBase + "]" + missing);
     return false;
   }
   const std::filesystem::path folder(LandGridBase);

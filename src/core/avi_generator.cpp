@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <mutex>
 
-#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TAVIGenerator::~TAVIGenerator() {
   try {
     Close();
   } catch (const EOvError& error) {
-    ShowError("AVI Error", error.what());
+    Report_Run_Error("AVI Error", error.what());
   }
 }
 

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/legacy_code_page.h"
 
 bool Dxf_Whole_Integer(const std::string& text, std::int32_t& value) {

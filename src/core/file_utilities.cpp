@@ -16,9 +16,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/legacy_code_page.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -459,7 +459,7 @@ bool Read_UDL_Connection_String(const std::string& file_name, std::string& conne
 
 // --- System and messages -----------------------------------------------------
 
-void Show_Error_Task_Dialog(const std::string& title, const std::string& text) { ShowError(title, text); }
+void Show_Error_Task_Dialog(const std::string& title, const std::string& text) { Report_Run_Error(title, text); }
 
 std::string Escape_Ampersands(const std::string& text) {
   std::string out;

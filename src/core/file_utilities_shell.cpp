@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "platform/desktop_open.h"
 #include "platform/mime_associations.h"
@@ -157,7 +157,7 @@ std::string Memory_Status_Report(int initial_memory_load) {
   int error = 0;
   const auto status = platform::Memory_Status(&error);
   if (!status) {
-    ShowMessage(platform::System_Error_Message(error));
+    Report_Run_Information(platform::System_Error_Message(error));
     return {};
   }
   const auto percent = [](int value) { return std::to_string(value) + "%"; };

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/run_log.h"
 #include "core/safe_save.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 

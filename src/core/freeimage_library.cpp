@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "platform/loaded_library.h"
 
 const TFreeImage_Library& FreeImage_Library() {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 
 // Runs the work of a button or menu item: a refusal that has already said

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <mutex>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/safe_save.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/service_slots.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "core/loop_progress.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 
 void Zardoz_Check_Cancel() {

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
-#include "core/message_boxes.h"
+#include "platform/errors/ov_error.h"
 #include "core/option_read_record.h"
 #include "core/program_environment.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/variable_table.h"
@@ -130,7 +130,7 @@ void SetVarVariant(const std::string& section, const std::string& name, const TV
   } else if (const std::string* text = std::get_if<std::string>(&value)) {
     file.WriteString(section, name, *text);
   } else {
-    ShowMessage("Error: Unrecognized variant type (" + std::get<TVarOther>(value).Type_Name + "): " + section + " " +
+    Report_Run_Information("Error: Unrecognized variant type (" + std::get<TVarOther>(value).Type_Name + "): " + section + " " +
                 name);
   }
 }

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 namespace fs = std::filesystem;
 

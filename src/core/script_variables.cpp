@@ -7,7 +7,7 @@
 
 #include "core/color_text.h"
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/plane_geometry.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 // Raised when the user chooses to abort after a value could not be read;
 // the message is the reading's own complaint.

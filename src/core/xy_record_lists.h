@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/records.h"
 
 // Growable arrays of plane points, segments and four-corner panels, used by

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/dialog_types.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 
 // The progress and message procedures of every long operation. Engines call

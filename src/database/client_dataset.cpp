@@ -8,8 +8,8 @@
 
 #include "core/safe_save.h"
 #include "database/data_packet.h"
-#include "platform/db/db_error.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_tokens.h"
 
 // One record: its values by store column, and its place in the change log.
 struct TClientRecord {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_query.h"
-#include "platform/db/db_value.h"
+#include "core/db/db_query.h"
+#include "core/db/db_value.h"
 
 // An in-memory table with a cursor, as the dictionary and the table editors
 // use it: typed columns, records in the order they were added, a sort order

@@ -7,14 +7,14 @@
 #include "coords/datum_catalogue.h"
 #include "coords/utm_projection.h"
 #include "coords/vorn_grid.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/html_message.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/provider_supp.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/location_fields.h"
 #include "database/dict_data.h"
 #include "database/dictionary_upgrade.h"

@@ -10,8 +10,8 @@
 #include "core/date_time.h"
 #include "core/legacy_code_page.h"
 #include "core/markup_text.h"
-#include "platform/db/db_error.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

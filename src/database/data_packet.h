@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/db/db_value.h"
+#include "core/db/db_value.h"
 
 // The XML data packet in which in-memory tables are saved: a DATAPACKET root
 // with METADATA (FIELDS, one FIELD per column, and PARAMS) and ROWDATA (one

@@ -9,10 +9,10 @@
 #include "core/text_utilities.h"
 #include "database/dm.h"
 #include "database/provider_supp.h"
-#include "platform/db/connection_string.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
-#include "platform/db/db_query.h"
+#include "core/db/connection_string.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/db_query.h"
 #include "platform/mem_ini_file.h"
 
 namespace fs = std::filesystem;

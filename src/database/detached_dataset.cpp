@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "database/client_dataset.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 
 #include <filesystem>
 
-#include "core/message_boxes.h"
-#include "database/client_dataset.h"
+#include "core/db/db_error.h"
+#include "core/db/db_query.h"
+#include "core/db/sql_tokens.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
+#include "database/client_dataset.h"
 #include "database/dict_data.h"
 #include "database/dict_fields.h"
-#include "platform/db/db_error.h"
-#include "platform/db/db_query.h"
-#include "platform/db/sql_tokens.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ void TdmDict::SaveXmlToFile(const std::string& path) {
     for (const TTableListItem& item : fDictTables) item.Table->SaveToFile(folder + item.TableName + ".xml");
     cdKey.SaveToFile(folder + "Key.xml");
   } catch (const EOvError& e) {
-    ShowError("Error", e.what());
+    Report_Run_Error("Error", e.what());
   }
 }
 

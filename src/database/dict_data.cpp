@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/db/db_error.h"
+#include "core/db/sql_tokens.h"
 #include "core/file_utilities.h"
-#include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "database/data_packet.h"
 #include "database/dict_fields.h"
 #include "platform/atomic_file.h"
-#include "platform/db/db_error.h"
-#include "platform/db/sql_tokens.h"
 
 namespace fs = std::filesystem;
 
@@ -166,8 +166,8 @@ void TdmDict::OpenDictionary(const std::string& path) {
   if (TestDictionaryExists(folder, message)) {
     Point_Files(folder);
   } else {
-    ShowMessage("Could not open a dictionary at " + folder + "\n" + message + "\n" + "Opening dictionary at " +
-                Config_Folder);
+    Report_Run_Information("Could not open a dictionary at " + folder + "\n" + message + "\n" +
+                           "Opening dictionary at " + Config_Folder);
     Point_Files(With_Separator(Config_Folder));
   }
   UpdateKeyValues();

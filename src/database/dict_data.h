@@ -9,7 +9,7 @@
 #include "database/client_dataset.h"
 #include "database/jet_catalog.h"
 #include "database/provider_supp.h"
-#include "platform/db/db_catalog.h"
+#include "core/db/db_catalog.h"
 
 class TDbConnection;
 class TDbQuery;

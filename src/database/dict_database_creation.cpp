@@ -3,17 +3,18 @@
 
 #include <filesystem>
 
+#include "core/db/connection_string.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_tokens.h"
 #include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
-#include "platform/db/connection_string.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
-#include "platform/db/sql_tokens.h"
 
 namespace fs = std::filesystem;
 
@@ -143,7 +144,7 @@ bool TdmDict::CreateCatalog(const std::string& ConnectionString, std::unique_ptr
   }
   // The embedded provider stands where the file provider of older projects stood.
   if (provider.find("SQLite") == std::string::npos) {
-    ShowError("Error", "Database must be Access (Jet).");
+    Report_Run_Error("Error", "Database must be Access (Jet).");
     return false;
   }
   std::error_code error;
@@ -500,7 +501,7 @@ void TdmDict::ReportScript(const std::string& Script) {
     if (Zardoz_Get_Batch_Mode())
       Zardoz_Error("The SQL script was not saved: a script run cannot ask where to save it.");
     else
-      ShowMessage("The SQL script cannot be saved: the save dialog is not available yet.");
+      Report_Run_Information("The SQL script cannot be saved: the save dialog is not available yet.");
     return;
   }
   TSaveScriptDialog dialog;

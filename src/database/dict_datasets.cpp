@@ -3,7 +3,7 @@
 
 #include "database/dict_data.h"
 #include "database/dict_fields.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

@@ -4,19 +4,20 @@
 
 #include <algorithm>
 
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_tokens.h"
+#include "core/db/table_rebuild.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
-#include "platform/db/sql_tokens.h"
-#include "platform/db/table_rebuild.h"
 
 namespace {
 
 void Refuse(const std::string& text) {
-  ShowError("Error", text);
+  Report_Run_Error("Error", text);
   throw EZardozAbort();
 }
 
@@ -264,12 +265,12 @@ bool TdmDict::DeleteField(TDbConnection& Connection, const std::string& TableNam
   if (!cdTable.Locate("TableName", {TDbValue::Text(TableName)}, {true, false})) return false;
   RefreshTable(cdField);
   if (!cdField.Locate("FieldName", {TDbValue::Text(FieldName)}, {true, false})) {
-    ShowError("Error", Format_Text("The field %s was not found.", FieldName));
+    Report_Run_Error("Error", Format_Text("The field %s was not found.", FieldName));
     return false;
   }
   if (cdField.FieldByName("IsOV").AsBoolean() && !AllowOVFieldDelete) {
-    ShowError("Error", Format_Text("The field %s is a Orvane field and cannot be deleted.",
-                                   cdField.FieldByName("ShortDesc").AsString()));
+    Report_Run_Error("Error", Format_Text("The field %s is a Orvane field and cannot be deleted.",
+                                          cdField.FieldByName("ShortDesc").AsString()));
     return false;
   }
   const std::string table = cdTable.FieldByName("TableName").AsString();
@@ -295,7 +296,7 @@ bool TdmDict::DeleteField(TDbConnection& Connection, const std::string& TableNam
       present = true;
     }
     if (present) {
-      ShowError("Error", Format_Text("The field %s could not be deleted.\r%s", column, e.what()));
+      Report_Run_Error("Error", Format_Text("The field %s could not be deleted.\r%s", column, e.what()));
       return false;
     }
     Zardoz_Log_Line("The column " + table + "." + column + " was not dropped: " + e.what());

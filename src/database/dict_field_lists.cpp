@@ -6,8 +6,8 @@
 #include "core/text_utilities.h"
 #include "database/dict_data.h"
 #include "database/edit_fields.h"
-#include "platform/db/db_error.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

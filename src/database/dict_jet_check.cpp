@@ -12,10 +12,10 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
-#include "platform/db/sql_tokens.h"
-#include "platform/db/table_rebuild.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_tokens.h"
+#include "core/db/table_rebuild.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_connection.h"
+#include "core/db/sql_tokens.h"
 
 struct TdmDict::TCheck {
   TDbConnection& connection;

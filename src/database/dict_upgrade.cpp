@@ -10,12 +10,12 @@
 
 #include <pugixml.hpp>
 
-#include "core/message_boxes.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_tokens.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
-#include "platform/db/db_error.h"
-#include "platform/db/sql_tokens.h"
 
 namespace fs = std::filesystem;
 
@@ -330,7 +330,7 @@ class TDictionaryMerge {
       const bool resolved = Project_Table_Of(key.table, table) && Project_Field_Of(key.field, table, field) &&
                             Project_Field_Of(key.result, table, result);
       if (!resolved || !TdmDict::PositionDataSet(fields, key.field_id)) {
-        ShowMessage("FieldId: " + std::to_string(key.field_id) + " was not found!");
+        Report_Run_Information("FieldId: " + std::to_string(key.field_id) + " was not found!");
         continue;
       }
       fields.Edit();

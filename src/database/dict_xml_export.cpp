@@ -15,9 +15,9 @@
 #include "core/zardoz.h"
 #include "database/data_packet.h"
 #include "database/dict_data.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
+#include "core/db/sql_tokens.h"
 
 namespace fs = std::filesystem;
 

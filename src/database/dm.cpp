@@ -4,17 +4,18 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/db/connection_string.h"
+#include "core/db/db_command.h"
+#include "core/db/db_error.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/outfo.h"
-#include "platform/db/connection_string.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_error.h"
 
 std::unique_ptr<Tdm> dm;
 
@@ -74,7 +75,7 @@ bool Prompt_Database_File(TDatabaseFileRequest& request) {
       Zardoz_Error("A script run cannot ask for a database file (\"" + request.Title +
                    "\"): the script's options must name it.");
     else
-      ShowMessage("Choosing a database file is not available yet: no file dialog has been installed.");
+      Report_Run_Information("Choosing a database file is not available yet: no file dialog has been installed.");
     return false;
   }
   return database_file_prompt(request);
@@ -214,8 +215,8 @@ void Tdm::RefreshDataset(TDbQuery& DataSet, int id) {
   try {
     DataSet.Open();
   } catch (const std::exception& error) {
-    ShowMessage(Format_Text("Could not open dataset: %s (%d)\r\n%s\r\n%s", ComponentName(DataSet), id, error.what(),
-                            DataSet.SQL()));
+    Report_Run_Information(Format_Text("Could not open dataset: %s (%d)\r\n%s\r\n%s", ComponentName(DataSet), id,
+                                       error.what(), DataSet.SQL()));
   }
 }
 
@@ -420,7 +421,7 @@ void Tdm::DoScreenCallback() {
 void Tdm::DataSetAfterInsert(TDbQuery& DataSet) {
   if (!qLocNames.Active()) qLocNames.Open();
   if (qLocNames.IsEmpty() || qLocNames.FieldByName("BhId").IsNull()) {
-    ShowMessage("You must first create a Borehole.");
+    Report_Run_Information("You must first create a Borehole.");
     DataSet.Cancel();
     throw EZardozAbort();
   }

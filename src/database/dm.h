@@ -9,13 +9,13 @@
 
 #include "coords/units.h"
 #include "core/connection_observer.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/records.h"
 #include "database/data_track_type.h"
 #include "database/provider_supp.h"
 #include "database/track_kinds.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 class EDbError;
 class TClientDataSet;

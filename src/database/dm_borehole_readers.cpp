@@ -11,8 +11,8 @@
 #include "database/client_dataset.h"
 #include "database/detached_dataset.h"
 #include "database/dm.h"
-#include "platform/db/db_error.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

@@ -5,14 +5,15 @@
 #include <algorithm>
 
 #include "coords/coordinate_converter.h"
+#include "core/db/db_error.h"
 #include "core/drawing_attributes.h"
 #include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
-#include "platform/db/db_error.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ void Tdm::qLocNamesBeforePost(TDbQuery& DataSet) {
     } catch (const EZardozAbort&) {
       throw;  // a failed check: both rows stay open for the user to complete
     } catch (const std::exception& error) {
-      ShowMessage(error.what());
+      Report_Run_Information(error.what());
       throw EZardozAbort();
     }
     _bhid = static_cast<int>(qLocData.FieldByName("BhId").AsInteger());

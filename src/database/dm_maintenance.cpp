@@ -12,9 +12,9 @@
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
-#include "platform/db/connection_string.h"
-#include "platform/db/db_catalog.h"
-#include "platform/db/db_error.h"
+#include "core/db/connection_string.h"
+#include "core/db/db_catalog.h"
+#include "core/db/db_error.h"
 
 namespace fs = std::filesystem;
 

@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/db/connection_string.h"
 #include "core/format_text.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
-#include "platform/db/connection_string.h"
 
 namespace {
 
@@ -190,7 +190,7 @@ std::string Tdm::GetUsers() {
     for (const TDatabaseUser& user : List_Database_Users(ADOConnection1))
       result += Format_Text("  %s on %s\r\n", Trim_Text(user.Login), Trim_Text(user.Host));
   } catch (const std::exception& error) {
-    Zardoz_Warning(
+    Report_Run_Warning(
         std::string(server ? "Could not list the users.\r\n" : "Could not open the schema to list the users.\r\n") +
         error.what());
   }
@@ -215,7 +215,7 @@ bool Tdm::IsDatabasesOnServer(const std::string& SQLServerConnectionString, cons
       if (Texts_Equal(catalogs.Fields(0).AsString(), Catalog, false)) return true;
     return false;
   } catch (const std::exception& error) {
-    ShowError("Error", error.what());
+    Report_Run_Error("Error", error.what());
     return false;
   }
 }

@@ -7,7 +7,7 @@
 
 #include "core/drawing_attributes.h"
 #include "core/format_text.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -140,7 +140,7 @@ void Tdm::Remove_Track_Table_Listener(int key) {
 void Tdm::DataSetAfterInsert(TClientDataSet& DataSet) {
   if (!qLocNames.Active()) qLocNames.Open();
   if (qLocNames.IsEmpty() || qLocNames.FieldByName("BhId").IsNull()) {
-    ShowMessage("You must first create a Borehole.");
+    Report_Run_Information("You must first create a Borehole.");
     DataSet.Cancel();
     throw EZardozAbort();
   }

@@ -8,7 +8,7 @@
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_error.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // coordinate converter.
 
 #include "coords/coordinate_converter.h"
-#include "core/message_boxes.h"
 #include "core/program_variables.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "database/dm.h"
 #include "database/project_info_values.h"
@@ -32,7 +32,7 @@ void Tdm::Write_Units(TOV_Units& field, TOV_Units value, bool allowed, TOV_Units
                       const std::string& Category, const std::string& Item) {
   if (value == Units_Undefined) return;
   if (!allowed) {
-    ShowMessage(message);
+    Report_Run_Information(message);
     value = fallback;
   }
   field = value;

@@ -8,6 +8,7 @@
 #include "coords/coordinate_converter.h"
 #include "core/format_text.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -73,8 +74,8 @@ std::vector<TSurveyRec> Tdm::Read_Survey(int BhId, const std::string& BhName, bo
       location.Open();
       name = location.IsEmpty() ? std::to_string(BhId) : location.Fields(0).AsString();
     }
-    Zardoz_Warning(Format_Text("The survey station of the borehole %s at depth %g has no %s; it was skipped.", name,
-                               depth, missing));
+    Report_Run_Warning(Format_Text("The survey station of the borehole %s at depth %g has no %s; it was skipped.", name,
+                                   depth, missing));
   };
   TDbQuery stations(ADOConnection1);
   stations.SetCursorType(TDbCursorType::ForwardOnly);

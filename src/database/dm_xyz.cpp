@@ -10,15 +10,15 @@
 #include <iterator>
 #include <map>
 
+#include "core/db/db_command.h"
 #include "core/format_text.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/update_query.h"
 #include "database/worm.h"
-#include "platform/db/db_command.h"
 
 namespace {
 
@@ -241,7 +241,7 @@ void Tdm::UpdateXYZValues(int BhId, TUpdateQueryList* oList, std::unique_ptr<TWo
     // The connection keeps no list of provider errors, so the message of
     // the error itself is shown, marked as such.
     Zardoz_Cancelled = true;
-    ShowError("Error", std::string("*") + error.what());
+    Report_Run_Error("Error", std::string("*") + error.what());
     Zardoz_Cancelled = true;
   }
   if (!Zardoz_Cancelled) {
@@ -258,7 +258,7 @@ void Tdm::UpdateXYZValues(int BhId, TUpdateQueryList* oList, std::unique_ptr<TWo
     if (!qGetBhName.IsEmpty()) name = qGetBhName.Fields(0).AsString();
     qGetBhName.Close();
   }
-  Zardoz_Warning(Format_Text("Operation Canceled. No XYZ Values were changed for '%s'.", name));
+  Report_Run_Warning(Format_Text("Operation Canceled. No XYZ Values were changed for '%s'.", name));
   Zardoz_Cancelled = true;
 }
 
@@ -333,7 +333,7 @@ void Tdm::UpdateXYZValues_Unsurveyed(const std::vector<int>& BhIds, const std::v
                               {"Need", TDbValue::Boolean(false)}});
   } catch (const std::exception& error) {
     Zardoz_Cancelled = true;
-    ShowError("Error", std::string("*") + error.what());
+    Report_Run_Error("Error", std::string("*") + error.what());
     Zardoz_Cancelled = true;
   }
   if (!Zardoz_Cancelled) {
@@ -341,8 +341,8 @@ void Tdm::UpdateXYZValues_Unsurveyed(const std::vector<int>& BhIds, const std::v
     return;
   }
   ADOConnection1.RollbackTrans();
-  Zardoz_Warning(Format_Text("Operation Canceled. No XYZ Values were changed for %d boreholes.",
-                             static_cast<int>(BhIds.size())));
+  Report_Run_Warning(
+      Format_Text("Operation Canceled. No XYZ Values were changed for %d boreholes.", static_cast<int>(BhIds.size())));
   Zardoz_Cancelled = true;
 }
 
@@ -526,7 +526,7 @@ void Tdm::CalcXYZValues(const std::string& TableName, const std::vector<int>& Bh
 bool Tdm::CheckXYZValues(bool ShowDlg) {
   if (CalculateXYZValues(true, false, dttUnknown)) return true;
   if (!ShowDlg) throw ECancelledXYZCalc("Calculation of XYZ Values was canceled.");
-  Zardoz_Warning("Calculation of XYZ Values was canceled.");
+  Report_Run_Warning("Calculation of XYZ Values was canceled.");
   return false;
 }
 

@@ -1,6 +1,6 @@
 #include "database/edit_fields.h"
 
-#include "platform/db/sql_tokens.h"
+#include "core/db/sql_tokens.h"
 
 TDbField* TEditField::Field() const {
   if (FieldKind != TEditFieldKind::fkData || !m_dataset.Active()) return nullptr;

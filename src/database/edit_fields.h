@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 // The datasets through which the table editors show a project table, and
 // their persistent fields. The editors do not declare the columns they

@@ -5,7 +5,7 @@
 #include "core/format_settings.h"
 #include "core/text_conversions.h"
 #include "database/edit_fields.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_error.h"
 
 namespace {
 

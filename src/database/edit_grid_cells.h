@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/db/db_value.h"
+#include "core/db/db_value.h"
 
 class TEditField;
 

@@ -10,6 +10,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/start_up_checks.h"
 #include "core/text_conversions.h"
@@ -20,9 +21,9 @@
 #include "database/dm.h"
 #include "database/new_project_wizard.h"
 #include "database/outfo.h"
-#include "platform/db/connection_string.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/connection_string.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "platform/folder_lock.h"
 #include "platform/mem_ini_file.h"
 
@@ -230,7 +231,7 @@ bool TGlobalObj::ValidateFolder(const std::string& folder) {
     refusal = "The project folder should be a sub-folder of the <b>\"" + name + "\"</b> folder.";
   }
   if (refusal.empty()) return true;
-  Html_Error(refusal);
+  Report_Run_Html_Error(refusal);
   return false;
 }
 
@@ -274,7 +275,7 @@ bool TGlobalObj::Set_project_folder(const std::string& value) {
   try {
     Run_Change(change);
   } catch (const EChangeFolderError& error) {
-    ShowMessage(error.what());
+    Report_Run_Information(error.what());
     if (!Project_INI && !change.saved_ini) {
       fProjectFolder.clear();
       return false;
@@ -282,7 +283,7 @@ bool TGlobalObj::Set_project_folder(const std::string& value) {
     Roll_Back(change);
     return false;
   } catch (const std::exception& error) {
-    Html_Error(error.what());
+    Report_Run_Html_Error(error.what());
     Roll_Back(change);
     return false;
   }
@@ -655,7 +656,7 @@ void TGlobalObj::Roll_Back(TChange& change) {
     dmDict->OpenDictionary(fProjectFolder + "/System");
     dm->OpenDatabase();
   } catch (const std::exception& error) {
-    Html_Error("<p>The previous project could not be opened again.</p><p><i>\"" + fProjectFolder + "\"</i></p><p>" +
+    Report_Run_Html_Error("<p>The previous project could not be opened again.</p><p><i>\"" + fProjectFolder + "\"</i></p><p>" +
                error.what() + "</p>");
   }
 }
@@ -670,7 +671,7 @@ void TGlobalObj::CheckDatabaseVersion() {
   const int installed = DNA ? DNA->Last_Installation_Date() : 0;
   if (installed < first_installer_date) {
     const std::string indent = "&#160;&#160;&#160;";
-    Html_Error(
+    Report_Run_Html_Error(
         "<p><b><font color=\"red\">Your Data Dictionary / Database is out of date and your current installation was "
         "not installed with the Installer.</font></b></p>"
         "<p>The Required Data Version is <b><i>" +
@@ -684,7 +685,7 @@ void TGlobalObj::CheckDatabaseVersion() {
     throw EProgramTermination("The installation is older than the project data.", 1);
   }
   if (database_version < 17) {
-    Html_Error(
+    Report_Run_Html_Error(
         "<p><font size=\"-1\" color=\"red\">This database is from a previous version of Orvane</font></p>"
         "<p>Please create a new Orvane16 project, basing it on this one. </p><p>&#160;&#160;&#160;<i>" +
         fProjectFolder + "</i></p>");

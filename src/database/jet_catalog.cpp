@@ -1,8 +1,8 @@
 #include "database/jet_catalog.h"
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

@@ -106,10 +106,7 @@ bool Palette_Steps(double minimum, double maximum, double interval, TPaletteStep
 
 int Make_Color_Palette(TCustomMiscTable& table, const TPaletteRequest& request) {
   TPaletteSteps steps;
-  if (!Palette_Steps(request.Minimum, request.Maximum, request.Interval, steps)) {
-    Zardoz_Warning("The palette needs a range and an interval that are not zero.");
-    return 0;
-  }
+  if (!Palette_Steps(request.Minimum, request.Maximum, request.Interval, steps)) return 0;
   // The scheme spans the rows the palette makes, whichever way they run, so
   // that every row's middle lies inside it.
   TColorFill colours;

@@ -65,8 +65,8 @@ bool Palette_Steps(double minimum, double maximum, double interval, TPaletteStep
 // Replaces every row of a colour-fill table by the palette: one row per
 // step with the colour of the scheme at the middle of its range, posted
 // one by one. The progress window's cancel ends the loop (and is cleared).
-// Returns the rows written; a palette that makes no rows says why and
-// leaves the table as it was.
+// Returns the rows written; a palette that makes no rows (Palette_Steps
+// false: the window that asked says why) leaves the table as it was.
 int Make_Color_Palette(TCustomMiscTable& table, const TPaletteRequest& request);
 
 // --- XY coordinate tables ---------------------------------------------------------

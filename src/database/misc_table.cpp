@@ -2,11 +2,12 @@
 
 #include <array>
 
+#include "core/db/db_error.h"
+#include "core/run_messages.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/misc_table_loaders.h"
-#include "platform/db/db_error.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void TMiscTable::BeforePost(TClientDataSet& DataSet) {
     throw EZardozAbort();
   }
   if (order && order->IsNull()) {
-    Zardoz_Warning("The Index field cannot be empty.");
+    Report_Run_Warning("The Index field cannot be empty.");
     DataSet.Cancel();
     throw EZardozAbort();
   }

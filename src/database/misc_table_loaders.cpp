@@ -10,8 +10,8 @@
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "database/misc_table_maker.h"
-#include "platform/db/db_error.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_error.h"
+#include "core/db/db_query.h"
 
 namespace {
 

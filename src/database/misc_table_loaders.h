@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "database/misc_table.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 // Binds a lookup table to its store: declares the columns as fields of the
 // table's dataset, reads the rows on opening and keeps the store up to date.

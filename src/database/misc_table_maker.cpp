@@ -5,9 +5,9 @@
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/misc_table_kinds.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/db_query.h"
 
 TMiscTableMon* MiscTableMon = nullptr;
 

@@ -14,7 +14,7 @@
 #include "core/zardoz.h"
 #include "database/misc_table_kinds.h"
 #include "database/misc_table_loaders.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_error.h"
 
 namespace {
 

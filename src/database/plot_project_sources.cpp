@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "database/track_kinds.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/coord_sys.h"
 #include "plot2d/plot_project.h"
 

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/db/db_connection.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/html_message.h"
@@ -18,6 +19,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -25,7 +27,6 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/new_project_wizard.h"
-#include "platform/db/db_connection.h"
 #include "platform/mem_ini_file.h"
 #include "platform/zip_archive.h"
 
@@ -487,7 +488,7 @@ void TGlobalObj::ArchiveDatabase() {
     dm->OpenDatabase();
 
     if (cancelled) {
-      Zardoz_Warning("Archive operation aborted");
+      Report_Run_Warning("Archive operation aborted");
       Remove_File(archive_text);
       Zardoz_Close();
       return;
@@ -516,7 +517,7 @@ void TGlobalObj::ArchiveDatabase() {
       if (platform::Write_Zip(zip_name, sources, password, zip_callbacks(*this, total_size(sources), true)))
         Zardoz_Information("\r\nAn archive was saved as : \r\n" + zip_name);
       else
-        Zardoz_Warning("Archive operation aborted");
+        Report_Run_Warning("Archive operation aborted");
     } catch (const platform::EZipError& error) {
       Zardoz_Error_Fmt("Zip Compression Error: \r\n%s\r\n -- Unable to create the archive zip file. --", error.what());
     }
@@ -603,8 +604,9 @@ bool TGlobalObj::RestoreDatabase(const std::string& zip_file) {
   if (problem.empty() && !ignored.empty()) {
     std::string names;
     for (const std::string& name : ignored) names += (names.empty() ? "\"" : ", \"") + name + "\"";
-    Zardoz_Warning("The backup \"" + fs::path(zip_file).filename().string() +
-                   "\" holds entries that are not part of a project backup; they were not restored: " + names + ".");
+    Report_Run_Warning("The backup \"" + fs::path(zip_file).filename().string() +
+                       "\" holds entries that are not part of a project backup; they were not restored: " + names +
+                       ".");
   }
   zNegProg = true;
   if (problem.empty()) {

@@ -15,9 +15,9 @@
 #include "database/misc_table.h"
 #include "database/misc_table_maker.h"
 #include "database/provider_supp.h"
-#include "platform/db/db_catalog.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_catalog.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "platform/mem_ini_file.h"
 
 namespace fs = std::filesystem;

@@ -10,11 +10,11 @@
 #include <fstream>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
-#include "platform/db/connection_string.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
-#include "platform/db/sql_tokens.h"
+#include "platform/errors/ov_error.h"
+#include "core/db/connection_string.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
+#include "core/db/sql_tokens.h"
 
 const char* const ProviderTypeCaptions[3] = {"SQLite (embedded)", "PostgreSQL (server)", "Other Provider"};
 

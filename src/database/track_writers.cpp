@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "database/dm.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "core/zardoz.h"
 #include "database/db_base_data.h"
 #include "database/dm.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 namespace {
 

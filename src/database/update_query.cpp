@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "database/provider_supp.h"
 #include "database/worm.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_command.h"
+#include "core/db/db_connection.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_value.h"
+#include "core/db/db_value.h"
 
 class TDbCommand;
 class TDbConnection;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/xy_record_lists.h"
 #include "database/worm_azi_filter.h"

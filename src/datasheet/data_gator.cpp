@@ -9,6 +9,7 @@
 #include "core/markup_text.h"
 #include "core/option_read_record.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/sheet_coordinates.h"
@@ -353,7 +354,7 @@ void TDataGator::Report_Unreadable_Rows() {
     for (std::size_t i = 0; i < examples.size(); ++i) text += (i ? ", " : "") + examples[i];
     const auto more = rows - static_cast<std::int32_t>(examples.size());
     if (more > 0) text += Format_Text(" and %d more", more);
-    Zardoz_Warning(text + ".");
+    Report_Run_Warning(text + ".");
     rows = 0;
     examples.clear();
   };

@@ -19,7 +19,7 @@ struct TDatasheetFileRequest {
 };
 
 // The dialogs the datasheet asks its arguments through. The window side of
-// the program installs them (datasheet/ui); without them every dialog counts
+// the program installs them (datasheet_tools/ui); without them every dialog counts
 // as cancelled, so a sheet without a display never waits. Rows come back as
 // grid rows and columns as grid columns. Each returns true for OK.
 class IDatasheetDialogs {

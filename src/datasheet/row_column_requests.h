@@ -7,7 +7,7 @@
 class TSuperGrid;
 
 // What the row and column dialogs show and how their answers become grid
-// positions. The dialogs (datasheet/ui) only show these texts and hand the
+// positions. The dialogs (datasheet_tools/ui) only show these texts and hand the
 // typed or chosen values back; the rules live here so that they hold
 // whatever window shows them.
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/project_file_names.h"
-#include "core/text_conversions.h"
-#include "core/zardoz.h"
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
+#include "core/project_file_names.h"
+#include "core/run_messages.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
 #include "datasheet/datasheet_dialogs.h"
 
 namespace {
@@ -368,7 +369,7 @@ void TSuperGrid::Insert_Column(std::int32_t col, bool silent) {
     if (!dialogs || !dialogs->Ask_Insert_Column(*this, col)) return;
   }
   if (col == Use_Column) {
-    Zardoz_Warning("Sorry ... you cannot insert a column to the left of the \"Use\" column.");
+    Report_Run_Warning("Sorry ... you cannot insert a column to the left of the \"Use\" column.");
     return;
   }
   if (col < Use_Column || col >= ColCount()) return;
@@ -387,7 +388,7 @@ void TSuperGrid::Delete_Column() {
 bool TSuperGrid::Delete_Columns(std::int32_t first, std::int32_t last) {
   if (first > last) std::swap(first, last);
   if (first <= Use_Column && last >= Use_Column) {
-    Zardoz_Warning("Sorry ... you cannot delete the \"Use\" column.");
+    Report_Run_Warning("Sorry ... you cannot delete the \"Use\" column.");
     return false;
   }
   if (first < 2 || last >= ColCount()) return false;

@@ -19,7 +19,7 @@
 #include "maps/point_map.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/borehole_walk.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace fracture_diagrams {
 

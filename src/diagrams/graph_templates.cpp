@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/color_text.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"

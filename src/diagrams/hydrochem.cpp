@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/composite_options.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -163,8 +164,8 @@ void THydroChem::report_samples(const std::string& verb, std::size_t used,
     Zardoz_Error(count(m_refused.size()) + ": a cell holds no concentration (a number of mg/l, 0 or more): " +
                  Some_Entries(values_of(m_refused)) + ".");
   if (!passed_over.empty())
-    Zardoz_Warning(count(passed_over.size()) + ": the diagram places a sample by its cations and its anions: " +
-                   Some_Entries(passed_over) + ".");
+    Report_Run_Warning(count(passed_over.size()) + ": the diagram places a sample by its cations and its anions: " +
+                       Some_Entries(passed_over) + ".");
   if (!m_empty.empty())
     Zardoz_Show_Passed_Over("Empty ion cells count as no ion (0 mg/l): " + Some_Entries(values_of(m_empty)) + ".");
   Zardoz_Show_Used_And_Left_Out(static_cast<std::int64_t>(used),

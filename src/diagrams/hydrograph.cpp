@@ -15,7 +15,7 @@
 #include "maps/mask_object.h"
 #include "maps/ultra_map.h"
 #include "datasheet/super_grid.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 #include "plot2d/s2d_object.h"
 

@@ -7,15 +7,16 @@
 #include <numbers>
 
 #include "core/angles.h"
+#include "core/file_utilities.h"
 #include "core/plane_orientation.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "diagrams/lineation_extractor.h"
 #include "graphics_tables/color_helpers.h"
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_file_operations.h"
-#include "core/file_utilities.h"
 
 namespace rose_detail {
 
@@ -443,7 +444,7 @@ void report_unread_bearings(const std::vector<std::string>& problems) {
   const std::size_t shown = std::min<std::size_t>(problems.size(), 5);
   for (std::size_t n = 0; n < shown; ++n) text += (n ? ", " : "") + problems[n];
   if (problems.size() > shown) text += " and " + std::to_string(problems.size() - shown) + " more";
-  Zardoz_Warning(text + ".");
+  Report_Run_Warning(text + ".");
 }
 
 bool draw_or_refuse(rose_object& rose, const std::vector<TLineation>& lineations, bool extracted) {

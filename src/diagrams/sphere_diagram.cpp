@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/loop_progress.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"

@@ -9,6 +9,7 @@
 #include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "core/zardoz_passed_over.h"
@@ -113,9 +114,10 @@ bool ternary_object::plot_density_contours() {
     for (std::int32_t j = 0; j < grid.Y_Nodes; ++j)
       if (!Is_No_Data(grid.data[i][j])) densest = std::max(densest, grid.data[i][j]);
   if (densest < 2) {
-    Zardoz_Warning(Format_Text("No two of the %d samples share a cell of the density grid (TERNARY GRID_DENSITY %d): "
-                               "their density is not contoured.",
-                               static_cast<int>(Particles.Population), static_cast<int>(grid_density)));
+    Report_Run_Warning(
+        Format_Text("No two of the %d samples share a cell of the density grid (TERNARY GRID_DENSITY %d): "
+                    "their density is not contoured.",
+                    static_cast<int>(Particles.Population), static_cast<int>(grid_density)));
     return false;
   }
   m_grid_file = Make_Temp_File_Name_Ext("TGRD", ".OvGrd");

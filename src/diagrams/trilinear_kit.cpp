@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/plane_geometry.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "core/errors/ov_error.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "graphics_tables/canvas.h"
 #include "graphics_tables/color_helpers.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void TColorFill::Create_Color_Table(std::int32_t color_scheme, double z_min, dou
         colorfill_array.clear();
         return;
       }
-      Zardoz_Warning("Contour interval has been adjusted to " + Real_To_Text(6, interval));
+      Report_Run_Warning("Contour interval has been adjusted to " + Real_To_Text(6, interval));
     }
   }
   colorfill_array.clear();

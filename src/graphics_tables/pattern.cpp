@@ -6,7 +6,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_utilities.h"
 
 TPattern::TPattern(TOvCanvas* ACanvas, bool OwnsList) : Canvas(ACanvas), m_owns(OwnsList) {}

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/zardoz.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/program_variables.h"
 #include "core/text_utilities.h"

@@ -10,7 +10,7 @@
 
 #include "core/file_utilities.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/ov_memory_stream.h"
 #include "core/text_utilities.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_tables/raster_internal.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_tables/raster_internal.h"
 #include "platform/atomic_file.h"
 #include "platform/loaded_library.h"

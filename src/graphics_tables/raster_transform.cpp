@@ -2,7 +2,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_internal.h"

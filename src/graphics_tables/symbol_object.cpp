@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"

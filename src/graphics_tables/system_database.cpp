@@ -1,13 +1,13 @@
 #include "graphics_tables/system_database.h"
 
 #include "core/color_text.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/start_up_checks.h"
 #include "core/text_conversions.h"
 #include "graphics_tables/system_land_grid.h"
 #include "graphics_tables/system_tables.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 std::unique_ptr<TdmSys> dmSys;
 

@@ -1,8 +1,8 @@
 #include "graphics_tables/system_land_grid.h"
 
-#include "core/errors/ov_error.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "platform/errors/ov_error.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 void TSystemLandGridTable::Delete_All() {
   m_connection().Execute("DELETE FROM [LandGrid]");

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 namespace fs = std::filesystem;
 

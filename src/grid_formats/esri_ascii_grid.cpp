@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/loop_progress.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"

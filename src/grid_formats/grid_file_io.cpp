@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/loop_progress.h"
 #include "core/zardoz.h"
 #include "platform/atomic_file.h"

@@ -55,6 +55,7 @@ bool grid_import_object::import_grid() {
   // Whatever the reader made, a lattice no command can work on is not
   // saved as if the import had succeeded.
   if (!Check_Lattice()) return false;
+  if (node_columns) return grid->Save_Columns(options.output_file, options.threads, node_columns);
   return grid->Save(options.output_file, options.threads);
 }
 

@@ -62,6 +62,9 @@ class grid_import_object {
 
   // The grid being built; made by import_grid.
   std::unique_ptr<TGrd> grid;
+  // Set by a reader that leaves the nodes in its file: the output grid's
+  // nodes are taken from there as it is written (the grid holds none).
+  TGrd::TNode_Columns node_columns;
   // True until save_node has stored the first defined value.
   bool first_node = true;
 

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "modeling/grid/grd.h"
+
+namespace platform {
+class TGuarded_File_Mapping;
+}
 
 // A grid that loads itself from and saves itself to a Surfer 7 binary grid:
 // tagged sections ("DSRB" header, "GRID", "DATA", optional "FLTI" faults),
@@ -25,6 +30,18 @@ class TSurfer7_grid : public TGrd {
   // ReplaceBlankValues(No_Data_Value) after the load, without another pass
   // over the nodes). The nodes are put in place on up to `threads` threads.
   bool load_surfer_grid(const std::string& file_name, std::int32_t threads = 1, bool blanks_to_null = false);
+  // The same reading with the nodes left in the file: the grid section is
+  // read and the data section checked as load_surfer_grid does, and
+  // Node_Columns then takes the nodes from a mapping of the file as
+  // load_surfer_grid with `blanks_to_null` would put them in place, without
+  // a grid's worth of fresh memory. False, after the same report, for a
+  // file load_surfer_grid refuses; true with `mapped` false when the file
+  // cannot be mapped (load it then).
+  bool map_surfer_grid(const std::string& file_name, bool& mapped);
+  // The nodes of columns [first, last) as TGrd::Save_Columns asks for them,
+  // on up to `threads` threads; raises EOvError when the file was cut short
+  // while it was read. Only after map_surfer_grid answered mapped.
+  TGrd::TNode_Columns Node_Columns(std::int32_t threads) const;
   // Every node exactly equal to BlankValue gets the new value.
   void ReplaceBlankValues(double NewValue);
   // Writes the file (version 1, blank 1.70141E38 for null nodes); false,
@@ -33,7 +50,12 @@ class TSurfer7_grid : public TGrd {
 
  private:
   // The sections of the file; a damaged one raises EOvError with its reason.
-  bool read_sections(const std::string& file_name, std::int32_t threads, bool blanks_to_null);
+  // With `locate` the data section is only checked, and where its nodes
+  // start is kept.
+  bool read_sections(const std::string& file_name, std::int32_t threads, bool blanks_to_null, bool locate = false);
+
+  std::shared_ptr<const platform::TGuarded_File_Mapping> m_mapping;
+  std::uint64_t m_nodes_at = 0;
 };
 
 // save_surfer_grid for any grid, made on up to `threads` threads.

@@ -98,7 +98,12 @@ bool Read_Surfer6_Grid(grid_import_object& import) {
 bool Read_Surfer7_Grid(grid_import_object& import) {
   Zardoz_Show_Line("Reading Surfer Header: " + import.input_file());
   TSurfer7_grid surfer;
-  if (!surfer.load_surfer_grid(import.input_file(), import.options.threads, true)) return false;
+  // The nodes stay in the file, mapped, and go from there to the grid
+  // file's node block a band of columns at a time: the rows of a large grid
+  // are neither read into fresh memory nor turned into columns there first.
+  bool mapped = false;
+  if (!surfer.map_surfer_grid(import.input_file(), mapped)) return false;
+  if (!mapped && !surfer.load_surfer_grid(import.input_file(), import.options.threads, true)) return false;
   if (import.Confirm_Large_Grid(static_cast<std::int64_t>(surfer.X_Nodes) * surfer.Y_Nodes)) return false;
   TGrd& grid = *import.grid;
   grid.X_Min = surfer.X_Min;
@@ -111,6 +116,10 @@ bool Read_Surfer7_Grid(grid_import_object& import) {
   grid.Y_Max = grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing;
   grid.z_min = surfer.z_min;
   grid.z_max = surfer.z_max;
+  if (mapped) {
+    import.node_columns = surfer.Node_Columns(import.options.threads);
+    return true;
+  }
   // The nodes are handed over, not copied: a large grid is held once.
   grid.data = std::move(surfer.data);
   return true;

@@ -11,6 +11,7 @@
 
 #include "core/ranges.h"
 #include "core/loop_progress.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
@@ -401,7 +402,7 @@ bool Read_Usgs_Dem_Grid(grid_import_object& import) {
     }
   }
   if (outside > 0)
-    Zardoz_Warning(Integer_To_Grouped_Text(outside) + " elevations of " + import.input_file() +
+    Report_Run_Warning(Integer_To_Grouped_Text(outside) + " elevations of " + import.input_file() +
                    " lie outside the corners of its header and were left out.");
   if (method == 1) {
     udd::fill_from_nearest_points(grid, profiles.points, divisor);

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/loop_progress.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"

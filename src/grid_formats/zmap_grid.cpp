@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/loop_progress.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"

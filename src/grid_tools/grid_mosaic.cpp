@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/loop_progress.h"
 #include "core/safe_save.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/loop_progress.h"
 #include "core/space_geometry.h"
 #include "modeling/block/solid.h"

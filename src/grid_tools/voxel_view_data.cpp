@@ -9,8 +9,8 @@
 #include "database/provider_supp.h"
 #include "database/worm.h"
 #include "modeling/extraction/borehole_walk.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 namespace {
 

@@ -6,21 +6,21 @@
 #include <memory>
 #include <vector>
 
+#include "coords/units.h"
 #include "core/date_time.h"
+#include "core/db/db_query.h"
+#include "core/db/sql_tokens.h"
 #include "core/format_settings.h"
-#include "core/errors/ov_error.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_lines.h"
 #include "core/zardoz.h"
-#include "coords/units.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/worm.h"
 #include "kml/ge_perimeter.h"
-#include "platform/db/db_query.h"
-#include "platform/db/sql_tokens.h"
+#include "platform/errors/ov_error.h"
 
 namespace fs = std::filesystem;
 
@@ -327,7 +327,7 @@ bool TGE_StratLogs::draw_borehole(std::int32_t bh_id) {
     const double top = row.has_top ? row.top : 0;
     const double base = row.has_base ? row.base : total_depth;
     if (!dm->load_strat_unit(row.type)) {
-      ShowMessage("The stratigraphic unit \"" + row.unit + "\" is not in the StratType table.");
+      Report_Run_Information("The stratigraphic unit \"" + row.unit + "\" is not in the StratType table.");
       continue;
     }
     TDbQuery& unit = dm->qStratTypeValues;

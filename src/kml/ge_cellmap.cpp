@@ -7,7 +7,7 @@
 #include <fstream>
 #include <istream>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/great_circle.h"
 #include "core/ranges.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <memory>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"

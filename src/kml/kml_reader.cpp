@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "coords/units.h"
-#include "core/errors/ov_error.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
+#include "platform/errors/ov_error.h"
 #include "platform/zip_archive.h"
 
 namespace {
@@ -427,20 +427,20 @@ bool kml_reader_object::Process_File() {
         const auto& entries = m_package->Entries();
         const auto first = std::find_if(entries.begin(), entries.end(), kml_is_kml_entry);
         if (first == entries.end()) {
-          ShowMessage("The package \"" + input_file_name + "\" holds no KML document.");
+          Report_Run_Information("The package \"" + input_file_name + "\" holds no KML document.");
           return false;
         }
         entry = first->Name;
         text = m_package->Read(static_cast<std::size_t>(first - entries.begin()));
       } catch (const std::exception& failure) {
-        ShowMessage(failure.what());
+        Report_Run_Information(failure.what());
         return false;
       }
       m_entries_read.push_back(entry);
     } else {
       std::ifstream in(input_file_name, std::ios::binary);
       if (!in) {
-        ShowMessage("Unable to open \"" + input_file_name + "\".");
+        Report_Run_Information("Unable to open \"" + input_file_name + "\".");
         return false;
       }
       std::ostringstream all;

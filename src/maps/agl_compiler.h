@@ -53,4 +53,15 @@ class AGL_Compiler_Object {
   std::string file_name;
 
   LType pen() const;
+
+  // The commands by what they do: a pen or colour for what follows, a shape
+  // drawn from the fields of its line, a block whose points, triangles or
+  // table rows are read from the lines after it, and the layout items
+  // (legends, grid, scale bar, image).
+  struct TAglStep;
+  void Set_Pen(TAglStep& step);
+  void Draw_Shape(TAglStep& step);
+  void Draw_Block(TAglStep& step);
+  bool Read_Points(TAglStep& step, bool ring);
+  void Draw_Layout_Item(TAglStep& step);
 };

@@ -183,6 +183,234 @@ TAscii_3DGL_Compiler::TAscii_3DGL_Compiler(const TAscii_3DGL_Options& options)
 
 TAscii_3DGL_Compiler::~TAscii_3DGL_Compiler() = default;
 
+// Where objects stand: on the nearest node of the ground grid, or at the
+// fixed elevation off the grid, on a node without a value or with no grid.
+struct TAscii_3DGL_Compiler::TGround {
+  TGrd* grid = nullptr;  // its node lookups are not const
+  double default_elevation = 0;
+  double Z(double x, double y) const {
+    if (!grid) return default_elevation;
+    const std::int32_t i = grid->X_Local(x), j = grid->Y_Local(y);
+    const double z = grid->Node(i, j);
+    return Is_No_Data(z) || z <= -9.99999E26 ? default_elevation : z;
+  }
+};
+
+// The command line being compiled, by its kind.
+struct TAscii_3DGL_Compiler::TCommandLine {
+  T3DGLCommand command;
+  TAGL_Fields& f;
+};
+
+namespace {
+
+// An attribute takes the field's value when it reads; a fault is recorded
+// and the attribute keeps its value.
+void real(TAGL_Fields& f, const char* field, double& into) {
+  const double value = f.R(field);
+  if (f.ok()) into = value;
+}
+void colour(TAGL_Fields& f, const char* field, TColor& into) {
+  const std::string name = f.S(field);
+  if (f.ok()) into = a3d_colour(name);
+}
+void boolean(TAGL_Fields& f, const char* field, bool& into) {
+  const bool value = f.B(field);
+  if (f.ok()) into = value;
+}
+void size(TAGL_Fields& f, const char* field, std::int32_t& into) {
+  const std::int32_t value = f.I(field);
+  if (f.ok()) into = value;
+}
+
+}  // namespace
+
+bool TAscii_3DGL_Compiler::Set_Attribute(const TCommandLine& line, TState& st) {
+  TAGL_Fields& f = line.f;
+  switch (line.command) {
+    case T3DGLCommand::building_wall_color:
+      colour(f, "color", st.building_wall_colour);
+      return true;
+    case T3DGLCommand::building_roof_color:
+      colour(f, "color", st.building_roof_colour);
+      return true;
+    case T3DGLCommand::building_height:
+      real(f, "height", st.building_height);
+      return true;
+    case T3DGLCommand::building_labels:
+      boolean(f, "labels", st.building_labels);
+      return true;
+    case T3DGLCommand::building_label_font:
+      st.building_label_font.name = f.Rest();
+      return true;
+    case T3DGLCommand::building_label_color:
+      colour(f, "color", st.building_label_font.color);
+      return true;
+    case T3DGLCommand::building_label_size:
+      size(f, "size", st.building_label_font.size);
+      return true;
+    case T3DGLCommand::building_label_leader:
+      boolean(f, "leader", st.building_label_leader);
+      return true;
+    case T3DGLCommand::building_label_x_offset:
+      real(f, "X offset", st.building_label_x);
+      return true;
+    case T3DGLCommand::building_label_y_offset:
+      real(f, "Y offset", st.building_label_y);
+      return true;
+    case T3DGLCommand::building_label_z_offset:
+      real(f, "Z offset", st.building_label_z);
+      return true;
+    case T3DGLCommand::cone_radius:
+      real(f, "radius", st.cone_radius);
+      return true;
+    case T3DGLCommand::cone_height:
+      real(f, "height", st.cone_height);
+      return true;
+    case T3DGLCommand::cone_color:
+      colour(f, "color", st.cone_colour);
+      return true;
+    case T3DGLCommand::cylinder_radius:
+      real(f, "radius", st.cylinder_radius);
+      return true;
+    case T3DGLCommand::cylinder_height:
+      real(f, "height", st.cylinder_height);
+      return true;
+    case T3DGLCommand::cylinder_color:
+      colour(f, "color", st.cylinder_colour);
+      return true;
+    case T3DGLCommand::label_font:
+      st.label_font.name = f.Rest();
+      return true;
+    case T3DGLCommand::label_color:
+      colour(f, "color", st.label_font.color);
+      return true;
+    case T3DGLCommand::label_size:
+      size(f, "size", st.label_font.size);
+      return true;
+    case T3DGLCommand::label_leader:
+      boolean(f, "leader", st.label_leader);
+      return true;
+    // Leaders take the label's colour; the value is accepted and left.
+    case T3DGLCommand::label_leader_color:
+      return true;
+    case T3DGLCommand::label_height:
+      real(f, "height", st.label_z);
+      return true;
+    case T3DGLCommand::oblate_color:
+      colour(f, "color", st.oblate_colour);
+      return true;
+    case T3DGLCommand::oblate_h_radius:
+      real(f, "horizontal radius", st.oblate_h_radius);
+      return true;
+    case T3DGLCommand::oblate_v_radius:
+      real(f, "vertical radius", st.oblate_v_radius);
+      return true;
+    case T3DGLCommand::road_color:
+      colour(f, "color", st.road_colour);
+      return true;
+    case T3DGLCommand::road_width: {
+      const double width = f.R("width");
+      if (f.ok()) st.road_half_width = width / 2;
+      return true;
+    }
+    case T3DGLCommand::road_offset:
+      real(f, "offset", st.road_offset);
+      return true;
+    case T3DGLCommand::wall_color:
+      colour(f, "color", st.wall_colour);
+      return true;
+    case T3DGLCommand::wall_height:
+      real(f, "height", st.wall_height);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TAscii_3DGL_Compiler::Build_Building(const TState& st, pugi::xml_node parent, const std::string& name,
+                                          const std::vector<xy_type>& v, const TGround& ground) {
+  s3d_object& S3D = *this->S3D;
+  double cx = 0, cy = 0;
+  for (const xy_type& p : v) cx += p.x, cy += p.y;
+  cx /= static_cast<double>(v.size());
+  cy /= static_cast<double>(v.size());
+  const double r = ground.Z(cx, cy), top = r + st.building_height;
+  pugi::xml_node building = S3D.group(parent, name);
+  pugi::xml_node walls = S3D.group(building, "Walls");
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const xy_type& a = v[i];
+    const xy_type& b = v[(i + 1) % v.size()];
+    S3D.panel(walls, "Wall Panel", st.building_wall_colour, 1, true, {a.x, a.y, top}, {a.x, a.y, r}, {b.x, b.y, r},
+              {b.x, b.y, top});
+  }
+  pugi::xml_node roof = S3D.group(building, "Roof");
+  for (const auto& t : a3d_triangulate(v))
+    S3D.triangle(roof, "Triangle", st.building_roof_colour, 1, 0, true, {v[t[0]].x, v[t[0]].y, top},
+                 {v[t[1]].x, v[t[1]].y, top}, {v[t[2]].x, v[t[2]].y, top});
+  S3D.info(building, "Area = " + Format_Float_Pattern(std::fabs(a3d_twice_area(v)) / 2, "#,##0.0"));
+  if (st.building_labels)
+    S3D.lab(building, {cx, cy, r}, {cx + st.building_label_x, cy + st.building_label_y, r + st.building_label_z}, name,
+            st.building_label_font, st.building_label_leader);
+}
+
+void TAscii_3DGL_Compiler::Build_Road(const TState& st, pugi::xml_node parent, const std::string& name,
+                                      const std::vector<xy_type>& v, const TGround& ground) {
+  s3d_object& S3D = *this->S3D;
+  pugi::xml_node road = S3D.group(parent, name);
+  const double w = st.road_half_width;
+  bool have_previous = false;
+  xyz_type previous_left{}, previous_right{};
+  auto corner = [&](double x, double y) { return xyz_type{x, y, ground.Z(x, y) + st.road_offset}; };
+  for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+    const xy_type a = v[i], b = v[i + 1];
+    const double d = std::hypot(b.x - a.x, b.y - a.y);
+    // A repeated vertex has no direction to build a segment along.
+    if (!(d > 0)) continue;
+    const double ux = (b.x - a.x) / d, uy = (b.y - a.y) / d;
+    // Left of the direction of travel, then right.
+    const double lx = -uy * w, ly = ux * w;
+    // On a ground grid the road follows it in steps no longer than
+    // the grid's spacing.
+    double step = d;
+    if (ground.grid && ground.grid->x_spacing > 0)
+      while (step > ground.grid->x_spacing) step /= 2;
+    const auto stretches = std::max<long>(1, std::lround(d / step));
+    for (long k = 0; k < stretches; ++k) {
+      const double s0 = d * static_cast<double>(k) / static_cast<double>(stretches);
+      const double s1 = d * static_cast<double>(k + 1) / static_cast<double>(stretches);
+      const xy_type p{a.x + ux * s0, a.y + uy * s0}, q{a.x + ux * s1, a.y + uy * s1};
+      const xyz_type pl = corner(p.x + lx, p.y + ly), pr = corner(p.x - lx, p.y - ly);
+      const xyz_type ql = corner(q.x + lx, q.y + ly), qr = corner(q.x - lx, q.y - ly);
+      S3D.panel(road, "Segment", st.road_colour, 1, true, pl, ql, qr, pr);
+      // At a bend the ends of two segments part: a connector fills
+      // the gap.
+      if (have_previous) {
+        const double tolerance = 0.01 * w;
+        const bool left_apart = std::hypot(previous_left.X - pl.X, previous_left.Y - pl.Y) >= tolerance;
+        const bool right_apart = std::hypot(previous_right.X - pr.X, previous_right.Y - pr.Y) >= tolerance;
+        if (left_apart && right_apart)
+          S3D.panel(road, "Connector", st.road_colour, 1, true, previous_left, pl, pr, previous_right);
+      }
+      previous_left = ql;
+      previous_right = qr;
+      have_previous = true;
+    }
+  }
+}
+
+void TAscii_3DGL_Compiler::Build_Wall(const TState& st, pugi::xml_node parent, const std::string& name,
+                                      const std::vector<xy_type>& v, const TGround& ground) {
+  s3d_object& S3D = *this->S3D;
+  pugi::xml_node wall = S3D.group(parent, name);
+  for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+    const xy_type a = v[i], b = v[i + 1];
+    const double za = ground.Z(a.x, a.y), zb = ground.Z(b.x, b.y);
+    S3D.panel(wall, "Wall Panel", st.wall_colour, 10, true, {a.x, a.y, za}, {a.x, a.y, za + st.wall_height},
+              {b.x, b.y, zb + st.wall_height}, {b.x, b.y, zb});
+  }
+}
+
 bool TAscii_3DGL_Compiler::Process() {
   errors.clear();
   if (!std::filesystem::is_regular_file(input_file_name)) {
@@ -201,14 +429,7 @@ bool TAscii_3DGL_Compiler::Process() {
     std::string grid_name = ground_surface;
     if (!ground->Load(grid_name, "") || ground->X_Nodes < 1 || ground->Y_Nodes < 1) return false;
   }
-  // Elevations come from the nearest node of the ground grid; off the grid
-  // or on a node without a value the objects stand at the fixed elevation.
-  auto ground_z = [&](double x, double y) {
-    if (!ground) return default_elevation;
-    const std::int32_t i = ground->X_Local(x), j = ground->Y_Local(y);
-    const double z = ground->Node(i, j);
-    return Is_No_Data(z) || z <= -9.99999E26 ? default_elevation : z;
-  };
+  const TGround on_ground{ground.get(), default_elevation};
 
   Zardoz_Show_Line("Reading commands ...");
   const std::string shown_name = std::filesystem::path(input_file_name).filename().string();
@@ -241,62 +462,16 @@ bool TAscii_3DGL_Compiler::Process() {
     const std::int32_t line_number = reader.Get_LineNo() + 1;
     TAGL_Fields f(tokens, 1, errors, shown_name, line_number);
     if (command != T3DGLCommand::none) Zardoz_Show_Line("processing " + word);
-    auto real = [&f](const char* field, double& into) {
-      const double value = f.R(field);
-      if (f.ok()) into = value;
-    };
-    auto colour = [&f](const char* field, TColor& into) {
-      const std::string name = f.S(field);
-      if (f.ok()) into = a3d_colour(name);
-    };
-    auto boolean = [&f](const char* field, bool& into) {
-      const bool value = f.B(field);
-      if (f.ok()) into = value;
-    };
-    auto size = [&f](const char* field, std::int32_t& into) {
-      const std::int32_t value = f.I(field);
-      if (f.ok()) into = value;
-    };
+    if (Set_Attribute({command, f}, st)) {
+      more = reader.MoveNext();
+      continue;
+    }
     bool halt = false;
     switch (command) {
       case T3DGLCommand::none: break;
-      case T3DGLCommand::halt: halt = true; break;
-      case T3DGLCommand::building_wall_color: colour("color", st.building_wall_colour); break;
-      case T3DGLCommand::building_roof_color: colour("color", st.building_roof_colour); break;
-      case T3DGLCommand::building_height: real("height", st.building_height); break;
-      case T3DGLCommand::building_labels: boolean("labels", st.building_labels); break;
-      case T3DGLCommand::building_label_font: st.building_label_font.name = f.Rest(); break;
-      case T3DGLCommand::building_label_color: colour("color", st.building_label_font.color); break;
-      case T3DGLCommand::building_label_size: size("size", st.building_label_font.size); break;
-      case T3DGLCommand::building_label_leader: boolean("leader", st.building_label_leader); break;
-      case T3DGLCommand::building_label_x_offset: real("X offset", st.building_label_x); break;
-      case T3DGLCommand::building_label_y_offset: real("Y offset", st.building_label_y); break;
-      case T3DGLCommand::building_label_z_offset: real("Z offset", st.building_label_z); break;
-      case T3DGLCommand::cone_radius: real("radius", st.cone_radius); break;
-      case T3DGLCommand::cone_height: real("height", st.cone_height); break;
-      case T3DGLCommand::cone_color: colour("color", st.cone_colour); break;
-      case T3DGLCommand::cylinder_radius: real("radius", st.cylinder_radius); break;
-      case T3DGLCommand::cylinder_height: real("height", st.cylinder_height); break;
-      case T3DGLCommand::cylinder_color: colour("color", st.cylinder_colour); break;
-      case T3DGLCommand::label_font: st.label_font.name = f.Rest(); break;
-      case T3DGLCommand::label_color: colour("color", st.label_font.color); break;
-      case T3DGLCommand::label_size: size("size", st.label_font.size); break;
-      case T3DGLCommand::label_leader: boolean("leader", st.label_leader); break;
-      // Leaders take the label's colour; the value is accepted and left.
-      case T3DGLCommand::label_leader_color: break;
-      case T3DGLCommand::label_height: real("height", st.label_z); break;
-      case T3DGLCommand::oblate_color: colour("color", st.oblate_colour); break;
-      case T3DGLCommand::oblate_h_radius: real("horizontal radius", st.oblate_h_radius); break;
-      case T3DGLCommand::oblate_v_radius: real("vertical radius", st.oblate_v_radius); break;
-      case T3DGLCommand::road_color: colour("color", st.road_colour); break;
-      case T3DGLCommand::road_width: {
-        const double width = f.R("width");
-        if (f.ok()) st.road_half_width = width / 2;
+      case T3DGLCommand::halt:
+        halt = true;
         break;
-      }
-      case T3DGLCommand::road_offset: real("offset", st.road_offset); break;
-      case T3DGLCommand::wall_color: colour("color", st.wall_colour); break;
-      case T3DGLCommand::wall_height: real("height", st.wall_height); break;
 
       case T3DGLCommand::group_start: current = S3D->group(current, f.Rest()); break;
       case T3DGLCommand::group_end:
@@ -311,7 +486,7 @@ bool TAscii_3DGL_Compiler::Process() {
         const double x = f.R("X"), y = f.R("Y");
         const std::string text = f.Rest();
         if (!f.ok()) break;
-        const double z = ground_z(x, y);
+        const double z = on_ground.Z(x, y);
         if (command == T3DGLCommand::cone)
           S3D->Cone(current, text, 1, st.cone_radius, st.cone_colour, {x, y, z}, {x, y, z + st.cone_height});
         else if (command == T3DGLCommand::cylinder)
@@ -334,28 +509,7 @@ bool TAscii_3DGL_Compiler::Process() {
                             "The building \"" + name + "\" needs at least three vertices before its END: line."});
           break;
         }
-        double cx = 0, cy = 0;
-        for (const xy_type& p : v) cx += p.x, cy += p.y;
-        cx /= static_cast<double>(v.size());
-        cy /= static_cast<double>(v.size());
-        const double r = ground_z(cx, cy), top = r + st.building_height;
-        pugi::xml_node building = S3D->group(current, name);
-        pugi::xml_node walls = S3D->group(building, "Walls");
-        for (std::size_t i = 0; i < v.size(); ++i) {
-          const xy_type& a = v[i];
-          const xy_type& b = v[(i + 1) % v.size()];
-          S3D->panel(walls, "Wall Panel", st.building_wall_colour, 1, true, {a.x, a.y, top}, {a.x, a.y, r},
-                     {b.x, b.y, r}, {b.x, b.y, top});
-        }
-        pugi::xml_node roof = S3D->group(building, "Roof");
-        for (const auto& t : a3d_triangulate(v))
-          S3D->triangle(roof, "Triangle", st.building_roof_colour, 1, 0, true, {v[t[0]].x, v[t[0]].y, top},
-                        {v[t[1]].x, v[t[1]].y, top}, {v[t[2]].x, v[t[2]].y, top});
-        S3D->info(building, "Area = " + Format_Float_Pattern(std::fabs(a3d_twice_area(v)) / 2, "#,##0.0"));
-        if (st.building_labels)
-          S3D->lab(building, {cx, cy, r},
-                   {cx + st.building_label_x, cy + st.building_label_y, r + st.building_label_z}, name,
-                   st.building_label_font, st.building_label_leader);
+        Build_Building(st, current, name, v, on_ground);
         break;
       }
 
@@ -364,46 +518,7 @@ bool TAscii_3DGL_Compiler::Process() {
         Zardoz_Show_Line("Rendering " + name + "...");
         std::vector<xy_type> v;
         read_vertices(v);
-        pugi::xml_node road = S3D->group(current, name);
-        const double w = st.road_half_width;
-        bool have_previous = false;
-        xyz_type previous_left{}, previous_right{};
-        auto corner = [&](double x, double y) { return xyz_type{x, y, ground_z(x, y) + st.road_offset}; };
-        for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-          const xy_type a = v[i], b = v[i + 1];
-          const double d = std::hypot(b.x - a.x, b.y - a.y);
-          // A repeated vertex has no direction to build a segment along.
-          if (!(d > 0)) continue;
-          const double ux = (b.x - a.x) / d, uy = (b.y - a.y) / d;
-          // Left of the direction of travel, then right.
-          const double lx = -uy * w, ly = ux * w;
-          // On a ground grid the road follows it in steps no longer than
-          // the grid's spacing.
-          double step = d;
-          if (ground && ground->x_spacing > 0)
-            while (step > ground->x_spacing) step /= 2;
-          const auto stretches = std::max<long>(1, std::lround(d / step));
-          for (long k = 0; k < stretches; ++k) {
-            const double s0 = d * static_cast<double>(k) / static_cast<double>(stretches);
-            const double s1 = d * static_cast<double>(k + 1) / static_cast<double>(stretches);
-            const xy_type p{a.x + ux * s0, a.y + uy * s0}, q{a.x + ux * s1, a.y + uy * s1};
-            const xyz_type pl = corner(p.x + lx, p.y + ly), pr = corner(p.x - lx, p.y - ly);
-            const xyz_type ql = corner(q.x + lx, q.y + ly), qr = corner(q.x - lx, q.y - ly);
-            S3D->panel(road, "Segment", st.road_colour, 1, true, pl, ql, qr, pr);
-            // At a bend the ends of two segments part: a connector fills
-            // the gap.
-            if (have_previous) {
-              const double tolerance = 0.01 * w;
-              const bool left_apart = std::hypot(previous_left.X - pl.X, previous_left.Y - pl.Y) >= tolerance;
-              const bool right_apart = std::hypot(previous_right.X - pr.X, previous_right.Y - pr.Y) >= tolerance;
-              if (left_apart && right_apart)
-                S3D->panel(road, "Connector", st.road_colour, 1, true, previous_left, pl, pr, previous_right);
-            }
-            previous_left = ql;
-            previous_right = qr;
-            have_previous = true;
-          }
-        }
+        Build_Road(st, current, name, v, on_ground);
         break;
       }
 
@@ -411,15 +526,12 @@ bool TAscii_3DGL_Compiler::Process() {
         const std::string name = f.Rest();
         std::vector<xy_type> v;
         read_vertices(v);
-        pugi::xml_node wall = S3D->group(current, name);
-        for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-          const xy_type a = v[i], b = v[i + 1];
-          const double za = ground_z(a.x, a.y), zb = ground_z(b.x, b.y);
-          S3D->panel(wall, "Wall Panel", st.wall_colour, 10, true, {a.x, a.y, za}, {a.x, a.y, za + st.wall_height},
-                     {b.x, b.y, zb + st.wall_height}, {b.x, b.y, zb});
-        }
+        Build_Wall(st, current, name, v, on_ground);
         break;
       }
+      default:
+        // The attributes, set above.
+        break;
     }
     if (halt) break;
     // A block leaves the reader on its END: line, which goes with it.

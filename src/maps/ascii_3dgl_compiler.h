@@ -8,6 +8,10 @@
 #include "maps/agl_compiler.h"
 
 class s3d_object;
+struct xy_type;
+namespace pugi {
+class xml_node;
+}
 
 // The ASCII 3D graphics language: a plain text file of buildings, roads,
 // walls, cones, cylinders, oblate spheroids and labels, compiled into a 3D
@@ -56,5 +60,18 @@ class TAscii_3DGL_Compiler {
 
  private:
   struct TState;
+  struct TGround;
+  struct TCommandLine;
   std::vector<TAGL_Error> errors;
+
+  // The commands by their kind: an attribute of the objects after it (true
+  // when the line is one), and the objects built along a block of vertices,
+  // standing on the ground.
+  static bool Set_Attribute(const TCommandLine& line, TState& st);
+  void Build_Building(const TState& st, pugi::xml_node parent, const std::string& name, const std::vector<xy_type>& v,
+                      const TGround& ground);
+  void Build_Road(const TState& st, pugi::xml_node parent, const std::string& name, const std::vector<xy_type>& v,
+                  const TGround& ground);
+  void Build_Wall(const TState& st, pugi::xml_node parent, const std::string& name, const std::vector<xy_type>& v,
+                  const TGround& ground);
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/ranges.h"
 #include "core/service_slots.h"

@@ -1,6 +1,6 @@
 #include "maps/contour_table_reader.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
 #include "database/misc_table_kinds.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/plane_geometry.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"

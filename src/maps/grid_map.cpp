@@ -6,10 +6,10 @@
 #include <memory>
 #include <utility>
 
-#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/program_environment.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -28,6 +28,7 @@
 #include "modeling/gridding/grid_file_operations.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/gridding/gridding_threads.h"
+#include "platform/errors/ov_error.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 
@@ -344,7 +345,7 @@ bool TCreate_Grid_And_Diagram::run() {
         (options.make_2d_diagram && (options.include_color_filling || options.include_contour_lines)) ||
         options.make_3d_diagram;
     if (needs_grid) {
-      Zardoz_Warning_Number(1090);
+      Report_Run_Warning(std::string(), 1090);
       return false;
     }
   }

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/option_read_record.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"

@@ -8,10 +8,10 @@
 #include "core/angles.h"
 #include "core/color_text.h"
 #include "core/composite_options.h"
-#include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -22,6 +22,7 @@
 #include "datasheet/super_grid.h"
 #include "maps/mask_object.h"
 #include "modeling/points/particles.h"
+#include "platform/errors/ov_error.h"
 #include "plot2d/g_object.h"
 #include "plot2d/ov_surface.h"
 
@@ -234,8 +235,8 @@ bool TPointMap::create_symbol_map(const TParticles& Particles, const TSuperGrid&
   }
   if (include_labels) plot_labels(c);
   if (c.labels_without_room > 0)
-    Zardoz_Warning(Format_Text("%d labels found no free place inside the map border and were left out.",
-                                static_cast<int>(c.labels_without_room)));
+    Report_Run_Warning(Format_Text("%d labels found no free place inside the map border and were left out.",
+                                   static_cast<int>(c.labels_without_room)));
   c.mask.reset();
   return true;
 }
@@ -456,8 +457,8 @@ void TPointMap::warn_of_empty_labels(const TSuperGrid& grid, const std::array<bo
   const std::string range = label_column_range(grid);
   for (std::size_t k = 1; k <= 8; ++k) {
     if (!label_rec[k].include || drawn[k]) continue;
-    Zardoz_Warning(Format_Text("Label %d (RADLAB COLUMN_%d %d) is empty at every point%s.", static_cast<int>(k),
-                               static_cast<int>(k), label_rec[k].column - 1, range));
+    Report_Run_Warning(Format_Text("Label %d (RADLAB COLUMN_%d %d) is empty at every point%s.", static_cast<int>(k),
+                                   static_cast<int>(k), label_rec[k].column - 1, range));
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"

@@ -6,9 +6,10 @@
 #include <map>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "core/db/db_query.h"
 #include "core/format_settings.h"
 #include "core/plane_geometry.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -27,7 +28,7 @@
 #include "modeling/extraction/time_filter.h"
 #include "modeling/gridding/grid_file_operations.h"
 #include "modeling/points/particles.h"
-#include "platform/db/db_query.h"
+#include "platform/errors/ov_error.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/s2d_object.h"
 
@@ -166,7 +167,7 @@ void TUltraMap::borehole_map() {
   }
   if (Options.include_bubble_map) {
     if (Trim_Text(Options.bubble_field).empty())
-      Zardoz_Warning("You must pick a numeric field to plot a bubble map.");
+      Report_Run_Warning("You must pick a numeric field to plot a bubble map.");
     else
       bubble_map();
   }

@@ -1,10 +1,10 @@
 #include "options/layer_type.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/dm.h"
 #include "database/fk_type_table.h"
 #include "options/type_rows.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 TLayerType::TLayerType(TLayerTrackType kind) : LayerType(kind) {
   if (kind == lttUnknown) throw EOvError("Assertion failed: a layer kind is required");

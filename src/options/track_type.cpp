@@ -1,9 +1,9 @@
 #include "options/track_type.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/dm.h"
 #include "options/type_rows.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 TTrackType::TTrackType(TDataTrackType kind) : TrackType(kind) {
   if (kind == dttUnknown) throw EOvError("Assertion failed: a track kind is required");

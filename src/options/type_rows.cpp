@@ -1,7 +1,7 @@
 #include "options/type_rows.h"
 
-#include "core/errors/ov_error.h"
-#include "platform/db/db_query.h"
+#include "platform/errors/ov_error.h"
+#include "core/db/db_query.h"
 
 std::string Type_Row_Name(TDbQuery& rows, std::int32_t id) {
   for (rows.First(); !rows.Eof(); rows.Next())

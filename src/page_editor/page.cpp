@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/safe_save.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_stream.h"

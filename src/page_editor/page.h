@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/records.h"
 #include "page_editor/page_layers.h"
 #include "page_editor/page_object.h"

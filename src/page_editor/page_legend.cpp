@@ -8,9 +8,11 @@
 #include <limits>
 #include <sstream>
 
-#include "core/errors/ov_error.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/symbol_drawing.h"
@@ -18,8 +20,7 @@
 #include "page_editor/page_scalers.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_stream.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "platform/errors/ov_error.h"
 #include "platform/text_lines.h"
 
 namespace page_editor {
@@ -345,13 +346,13 @@ bool TOVPatternLegend::LoadTable(const std::string& name) {
                                    q.FieldByName("Foreground").AsString() + "/0";
                           });
     } catch (const std::exception& error) {
-      ShowError("Error", error.what());
+      Report_Run_Error("Error", error.what());
       return false;
     }
     TLKey = false;
   } else {
     if (!Read_Table_Lines(name, lines)) {
-      ShowError("Error", "Unable to find [" + name + "]. Select another file.");
+      Report_Run_Error("Error", "Unable to find [" + name + "]. Select another file.");
       return false;
     }
     TLKey = !lines.empty() && lines.front() == "<KEY99>";
@@ -455,7 +456,7 @@ bool TOVSymbolLegend::LoadTable(const std::string& name) {
   FObjList.clear();
   std::vector<std::string> lines;
   if (!Read_Table_Lines(name, lines)) {
-    ShowError("Error", "Unable to find [" + name + "]. Select another file.");
+    Report_Run_Error("Error", "Unable to find [" + name + "]. Select another file.");
     return false;
   }
   if (lines.empty()) return false;
@@ -575,11 +576,11 @@ bool TOVColorLegend::LoadTable(const std::string& name) {
                                    "\t" + q.FieldByName("Color").AsString();
                           });
     } catch (const std::exception& error) {
-      ShowError("Error", error.what());
+      Report_Run_Error("Error", error.what());
       return false;
     }
   } else if (!Read_Table_Lines(name, lines)) {
-    ShowError("Error", "Unable to find [" + name + "]. Select another file.");
+    Report_Run_Error("Error", "Unable to find [" + name + "]. Select another file.");
     return false;
   }
   Set_Raw_Lines(lines);

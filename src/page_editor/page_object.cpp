@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_tables/pattern_list.h"
 #include "page_editor/page_layers.h"
 #include "page_editor/page_scalers.h"

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/message_boxes.h"
 #include "core/ov_memory_stream.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "graphics_tables/raster_functions.h"
 #include "page_editor/page_scalers.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_stream.h"
+#include "platform/errors/ov_error.h"
 #include "platform/text_lines.h"
 
 namespace page_editor {
@@ -296,7 +296,7 @@ std::unique_ptr<TOVRaster> Create_Raster_For_File(TOVPage* page, const std::stri
     raster->FChanged = true;
     return raster;
   } catch (const EOvError& error) {
-    ShowError("Error", error.what());
+    Report_Run_Error("Error", error.what());
     return nullptr;
   }
 }

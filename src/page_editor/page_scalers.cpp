@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "page_editor/page_settings.h"
 
 namespace page_editor {

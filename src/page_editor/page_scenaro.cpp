@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <new>
 
-#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "page_editor/page_raster.h"
 #include "page_editor/page_scalers.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_stream.h"
+#include "platform/errors/ov_error.h"
 #include "plot2d/gprime.h"
 #include "plot2d/plot_document_maker.h"
 #include "plot2d/plot_file_version.h"
@@ -367,7 +367,7 @@ std::unique_ptr<TOVScenaro> Create_Scenaro_For_File(TOVPage* page, const std::st
     plot->FChanged = true;
     return plot;
   } catch (const EOvError& error) {
-    ShowError("Error", error.what());
+    Report_Run_Error("Error", error.what());
     return nullptr;
   }
 }

@@ -4,14 +4,15 @@
 #include <charconv>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/text_file_reader.h"
 #include "page_editor/page_raster.h"
 #include "page_editor/page_scenaro.h"
 #include "page_editor/page_shapes.h"
 #include "page_editor/page_symbol.h"
 #include "page_editor/page_text.h"
+#include "platform/errors/ov_error.h"
 
 namespace page_editor {
 
@@ -130,7 +131,7 @@ std::unique_ptr<TOVGObject> Create_File_Object(TOVPage* page, std::int32_t kind,
     try {
       plot->SetEmbedded(embedded);
     } catch (const EOvError& error) {
-      ShowError("Error", error.what());
+      Report_Run_Error("Error", error.what());
       return nullptr;
     }
     plot->FEqualScale = equal_scale;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "graphics_tables/canvas.h"
 #include "platform/mem_ini_file.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/errors/ov_error.h"
-#include "core/message_boxes.h"
+#include "platform/errors/ov_error.h"
+#include "core/run_messages.h"
 #include "graphics_tables/pattern_list.h"
 #include "page_editor/page.h"
 #include "page_editor/page_scalers.h"
@@ -82,7 +82,7 @@ bool Point_In_Ring(const std::vector<TPoint>& ring, std::int32_t x, std::int32_t
 
 const TPageDialogs* Page_Dialogs_Of(const TOVGObject& object) {
   const TPageDialogs* dialogs = object.Parent ? object.Parent->Dialogs : nullptr;
-  if (!dialogs) ShowError("Error", "The options of a page object are edited in the page editor window.");
+  if (!dialogs) Report_Run_Error("Error", "The options of a page object are edited in the page editor window.");
   return dialogs;
 }
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 namespace page_editor {
 

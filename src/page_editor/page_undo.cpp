@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/safe_save.h"
 #include "page_editor/page.h"
 #include "page_editor/page_settings.h"

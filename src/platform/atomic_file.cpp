@@ -20,7 +20,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "platform/large_buffers.h"
 #include "platform/output_journal_suspension.h"
 

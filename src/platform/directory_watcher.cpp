@@ -15,7 +15,7 @@
 #include <system_error>
 #include <thread>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 namespace platform {
 

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "platform/atomic_file.h"
 #include "platform/text_lines.h"
 

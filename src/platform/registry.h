@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 // The machine-wide settings that an administrator sets for every user of the
 // program. They live in the INI file /etc/xdg/Vantorel/Orvane16.conf (the

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 // Zip files over libzip: project backups and archives are written here and
 // read back for a restore. Entry names are stored with "/" between folders;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"

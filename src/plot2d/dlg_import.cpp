@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/program_environment.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/token_reader.h"
@@ -159,7 +160,7 @@ void read_line(TAskii& reader, TGPrime& document, const TLineOptions& o) {
     if (!dmSys->FindDlgAttribute(major, minor, line)) {
       line = o.default_line;
       if (o.warn_about_undefined)
-        Zardoz_Warning(Integer_To_Grouped_Text(major) + "/" + Integer_To_Grouped_Text(minor) + " not defined.");
+        Report_Run_Warning(Integer_To_Grouped_Text(major) + "/" + Integer_To_Grouped_Text(minor) + " not defined.");
       draw = o.plot_undefined_attributes;
     }
   }

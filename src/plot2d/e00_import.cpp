@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/format_text.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -253,7 +253,7 @@ void Set_E00_Options_Dialog(TE00OptionsDialog dialog) { options_dialog = dialog;
 
 bool Ask_E00_Import_Options(TColor& color, TPenStyle& style, std::int32_t& width) {
   if (!options_dialog) {
-    ShowMessage("The E00 import options dialog is not available yet.");
+    Report_Run_Information("The E00 import options dialog is not available yet.");
     return false;
   }
   return options_dialog(color, style, width);

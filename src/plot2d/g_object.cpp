@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"

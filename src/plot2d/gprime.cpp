@@ -5,10 +5,10 @@
 #include <unordered_set>
 
 #include "core/format_text.h"
-#include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "plot2d/clip_orv.h"
 #include "plot2d/coordinate_dialog.h"
@@ -41,7 +41,7 @@ void Set_Coordinate_System_Dialog_Face(TCoordinateSystemDialog dialog) { coordin
 
 bool Set_Coordinate_System_Dialog(TCoordinateDialogValues& values, const std::string& summary) {
   if (!coordinate_dialog) {
-    ShowMessage("The coordinate system dialog is not available yet.");
+    Report_Run_Information("The coordinate system dialog is not available yet.");
     return false;
   }
   return coordinate_dialog(values, summary);

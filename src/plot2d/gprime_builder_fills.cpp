@@ -2,7 +2,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"

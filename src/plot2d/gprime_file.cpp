@@ -5,17 +5,17 @@
 #include <memory>
 #include <system_error>
 
-#include "core/errors/ov_error.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
+#include "platform/atomic_file.h"
+#include "platform/errors/ov_error.h"
+#include "platform/guarded_file_mapping.h"
+#include "platform/large_buffers.h"
 #include "plot2d/gprime.h"
 #include "plot2d/ov_reader.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/ov_writer.h"
 #include "plot2d/primitive_registry.h"
-#include "platform/atomic_file.h"
-#include "platform/guarded_file_mapping.h"
-#include "platform/large_buffers.h"
 
 namespace fs = std::filesystem;
 
@@ -229,7 +229,7 @@ bool TGPrime::LoadFromFile(const std::string& AFileName, std::int32_t threads) {
     if (Zardoz_Exists())
       Zardoz_Error(message);
     else
-      ShowError("Error", message);
+      Report_Run_Error("Error", message);
     return false;
   }
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/drawing_attributes.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/records.h"
 
 class file_object;

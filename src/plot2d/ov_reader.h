@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/drawing_attributes.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/records.h"
 #include "plot2d/sc_flag.h"
 

@@ -1,6 +1,6 @@
 #include "plot2d/plot_document_maker.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/service_slots.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_header7.h"

@@ -1,6 +1,6 @@
 #include "plot2d/plot_edit_dialogs.h"
 
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 
 namespace {
@@ -14,6 +14,6 @@ IPlotEditDialogs* installed = nullptr;
 void Set_Plot_Edit_Dialogs(IPlotEditDialogs* dialogs) { installed = dialogs; }
 
 IPlotEditDialogs* Plot_Edit_Dialogs(const std::string& dialog) {
-  if (!installed) ShowMessage("The " + dialog + " is not available yet.");
+  if (!installed) Report_Run_Information("The " + dialog + " is not available yet.");
   return installed;
 }

@@ -1,6 +1,6 @@
 #include "plot2d/plot_project.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/service_slots.h"
 
 namespace {

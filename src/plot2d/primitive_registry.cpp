@@ -3,7 +3,7 @@
 #include <array>
 #include <new>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_arrow.h"
 #include "plot2d/sc_base_legend.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
@@ -134,7 +134,7 @@ void S2D_Object::Close(bool update, bool display, double v_exag) {
   else if (Zardoz_Get_Batch_Mode())
     Zardoz_Show_Line("The plot was saved to \"" + FileName + "\"; a script run does not open the 2D viewer.");
   else
-    ShowMessage("The 2D viewer is not available yet; the plot was saved to \"" + FileName + "\".");
+    Report_Run_Information("The 2D viewer is not available yet; the plot was saved to \"" + FileName + "\".");
 }
 
 void Resolve_Raster_Scale(TRasterRenderRequest& r, double plot_exaggeration) {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/format_text.h"
-#include "core/message_boxes.h"
 #include "core/ov_memory_stream.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
 #include "plot2d/legacy_plot_converters.h"
@@ -140,7 +140,7 @@ void TVersionE::act(const TLegacyRecordHead& head) {
 }
 
 void TVersionE::polygon(const TLegacyRecordHead& head, const TLegacyPayload& p) {
-  if (head.size != 120) ShowMessage(Format_Text("HERE %d <> %d", 120, static_cast<int>(head.size)));
+  if (head.size != 120) Report_Run_Information(Format_Text("HERE %d <> %d", 120, static_cast<int>(head.size)));
   reader.XyList.Clear();
   Read_Block(reader, head, p.Int64(56), "the vertices", reader.XyList);
   document.XyList.Clear();

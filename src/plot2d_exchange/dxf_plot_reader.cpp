@@ -9,13 +9,13 @@
 #include "core/drawing_attributes.h"
 #include "core/dxf_reader.h"
 #include "core/dxf_text.h"
-#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "core/zardoz_passed_over.h"
+#include "platform/errors/ov_error.h"
 #include "plot2d/s2d_object.h"
 
 namespace plot_dxf {
@@ -541,7 +541,7 @@ bool TDxf_Reader::Process_DXF() {
                                  m_failed_value.c_str()));
         break;
       default:
-        ShowMessage(Format_Text("Invalid %d: %s", static_cast<int>(m_failed_line), m_failed_value.c_str()));
+        Report_Run_Information(Format_Text("Invalid %d: %s", static_cast<int>(m_failed_line), m_failed_value.c_str()));
         break;
     }
     return false;

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/dxf_writer.h"
 #include "core/program_variables.h"

@@ -1,6 +1,6 @@
 #include "plot2d_exchange/line_tables.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_utilities.h"
 #include "database/misc_table_maker.h"
 #include "database/misc_table.h"

@@ -1,7 +1,7 @@
 #include "plot2d_exchange/map_coordinates.h"
 
 #include "coords/datum_catalogue.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "plot2d/gprime.h"
 #include "plot2d/map_coord_converter.h"
 #include "plot2d/sc_header7.h"

@@ -9,7 +9,7 @@
 
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "platform/atomic_file.h"
 #include "plot2d/gprime.h"

@@ -11,7 +11,7 @@
 #include "plot2d_exchange/shape_reader.h"
 #include "plot2d_exchange/shape_surface.h"
 #include "core/zardoz.h"
-#include "scene3d_output/shapefile/shape_records.h"
+#include "shapefile/shape_records.h"
 
 namespace plot_drivers_detail {
 

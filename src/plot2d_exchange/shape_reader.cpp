@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/errors/ov_error.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
+#include "platform/errors/ov_error.h"
 #include "plot2d/s2d_object.h"
-#include "scene3d_output/shapefile/dbf_table.h"
-#include "scene3d_output/shapefile/shape_records.h"
+#include "shapefile/dbf_table.h"
+#include "shapefile/shape_records.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ std::int32_t TShapeReader::LoadShapes() {
       Zardoz_Progress(static_cast<double>(position), static_cast<double>(b.size()));
     }
     if (Zardoz_Cancelled) {
-      Zardoz_Warning("Loading Shape '" + FName + "' Aborted.", 0);
+      Report_Run_Warning("Loading Shape '" + FName + "' Aborted.", 0);
       Count = 0;
       break;
     }

@@ -7,7 +7,7 @@
 
 #include "plot2d/ov_surface.h"
 #include "plot2d_exchange/plot_exchange_options.h"
-#include "scene3d_output/shapefile/shape_file.h"
+#include "shapefile/shape_file.h"
 
 // A 2D drawing surface that writes what a plot draws into up to three
 // shapefiles: points (circles, symbols, texts), polylines and polygons, each

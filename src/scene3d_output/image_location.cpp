@@ -6,12 +6,13 @@
 #include <fstream>
 
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/outfo.h"
 #include "graphics_tables/raster_functions.h"
-#include "scene3d_output/world_file.h"
+#include "coords/world_file.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ bool Read_World_File_Corners(const std::string& image_file, const std::string& w
   }
   const double a = terms[0], d = terms[1], b = terms[2], e = std::fabs(terms[3]), c = terms[4], f = terms[5];
   if (std::fabs(b) > 1E-7 || std::fabs(d) > 1E-7)
-    Zardoz_Warning("This program does not support rotations within \"World\" files.");
+    Report_Run_Warning("This program does not support rotations within \"World\" files.");
   // C and F place the centre of the upper-left pixel, as the program's own
   // world files and those of other tools write them: the image's corner
   // lies half a pixel further out, or every placed image would sit half a

@@ -9,7 +9,7 @@
 
 #include "commands/command_services.h"
 #include "commands/script_processor.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/location_fields.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -19,7 +19,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "platform/known_folders.h"
 
 namespace {

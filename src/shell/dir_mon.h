@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 namespace platform {
 class TDirectoryWatcher;

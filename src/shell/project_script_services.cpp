@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/script_data_services.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -14,7 +14,7 @@
 #include "database/provider_supp.h"
 #include "modeling/streams/commands/profile_settings.h"
 #include "modeling/streams/point_streams.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace project_script_services {
 

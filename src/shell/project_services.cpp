@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "commands/command_services.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"

@@ -22,6 +22,7 @@
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "platform/mem_ini_file.h"
@@ -151,7 +152,7 @@ void TUrlGrabber::Stop() {
 void TUrlGrabber::CheckforUpdate(bool aRunSilent, const std::string& aWebLink, const std::string& DownDir) {
   if (!Shell_Services().Is_Internet_Connected()) {
     fState = gsDisconnected;
-    Zardoz_Warning(Offline_Text);
+    Report_Run_Warning(Offline_Text);
     return;
   }
   if (!DownDir.empty()) {
@@ -161,7 +162,7 @@ void TUrlGrabber::CheckforUpdate(bool aRunSilent, const std::string& aWebLink, c
   WebLink = aWebLink;
   fRunSilent = aRunSilent;
   if (IsRunning()) {
-    Zardoz_Warning(Busy_Text);
+    Report_Run_Warning(Busy_Text);
     return;
   }
   fUrlList = {QString::fromStdString(Server_Root() + "downloads/directtm.php?" + WebLink)};
@@ -188,14 +189,14 @@ void TUrlGrabber::Check_Update_Answer() {
   tempString.clear();
   switch (Evaluate_Update(std::floor(ExecDate), answer, std::floor(stFileDate))) {
     case TUpdateVerdict::No_Details:
-      Zardoz_Warning("Unable to obtain details for a more recent version of the software on the Vantorel web site.");
+      Report_Run_Warning("Unable to obtain details for a more recent version of the software on the Vantorel web site.");
       break;
     case TUpdateVerdict::Newer_Version:
       InstFilename = answer.File_Name;
       FoundNewer();
       break;
     case TUpdateVerdict::Up_To_Date:
-      if (!fRunSilent) Zardoz_Warning("You are currently using the most recent version.");
+      if (!fRunSilent) Report_Run_Warning("You are currently using the most recent version.");
       break;
     case TUpdateVerdict::Earlier_Download_Newer:
       if (ask_yes_no(TMessageKind::Question,
@@ -233,7 +234,7 @@ void TUrlGrabber::Process_Location_Answer() {
         "The download of the new Installation file will be done in the background. You may continue using the "
         "current program.");
   } else {
-    Zardoz_Warning("Unable to check for a more recent version of the software on the Vantorel web site.");
+    Report_Run_Warning("Unable to check for a more recent version of the software on the Vantorel web site.");
   }
 }
 
@@ -314,12 +315,12 @@ void TUrlGrabber::CloseQuery(bool& CanClose) {
 
 void TUrlGrabber::DownloadFiles(const std::vector<std::string>& UrlList, const std::vector<std::string>* Destinations) {
   if (!Shell_Services().Is_Internet_Connected()) {
-    Zardoz_Warning(Offline_Text);
+    Report_Run_Warning(Offline_Text);
     return;
   }
   const bool use_destinations = Destinations && Destinations->size() == UrlList.size();
   if (IsRunning()) {
-    Zardoz_Warning(Busy_Text);
+    Report_Run_Warning(Busy_Text);
     return;
   }
   if (UrlList.empty()) return;
@@ -332,15 +333,15 @@ void TUrlGrabber::DownloadFiles(const std::vector<std::string>& UrlList, const s
 
 void TUrlGrabber::DownloadAFile(const std::string& aFileName, const std::string& aUrl, const std::string& Destination) {
   if (!Shell_Services().Is_Internet_Connected()) {
-    Zardoz_Warning(Offline_Text);
+    Report_Run_Warning(Offline_Text);
     return;
   }
   if (aUrl.empty()) {
-    Zardoz_Warning("No URL was specified.");
+    Report_Run_Warning("No URL was specified.");
     return;
   }
   if (IsRunning()) {
-    Zardoz_Warning(Busy_Text);
+    Report_Run_Warning(Busy_Text);
     return;
   }
   std::error_code error;

@@ -10,7 +10,7 @@
 #include "core/text_conversions.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 #include "strip_logs/borehole_object_2d.h"
 #include "strip_logs/strip_log_rows.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/date_time.h"
 #include "core/format_settings.h"
 #include "core/plane_geometry.h"
@@ -18,7 +18,7 @@
 #include "database/misc_table_kinds.h"
 #include "graphics_tables/color_helpers.h"
 #include "modeling/extraction/borehole_extractors.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 #include "strip_logs/borehole_object_2d.h"
 #include "strip_logs/strip_log_rows.h"

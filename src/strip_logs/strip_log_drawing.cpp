@@ -10,7 +10,7 @@
 
 #include "coords/units.h"
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/plane_geometry.h"
 #include "core/text_utilities.h"

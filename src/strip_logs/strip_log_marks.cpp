@@ -20,7 +20,7 @@
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
 #include "modeling/extraction/time_filter.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 #include "strip_logs/borehole_object_2d.h"
 #include "strip_logs/strip_log_rows.h"

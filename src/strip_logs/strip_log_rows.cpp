@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "database/dm.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 std::string Strip_Log_Key(const std::string& table) {
   std::string key = table;

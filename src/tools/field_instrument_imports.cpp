@@ -23,7 +23,7 @@
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
-#include "import_export/readers/read_refusal.h"
+#include "import_export/import_layer/import_formats.h"
 #include "import_export/readers/refusal_report.h"
 #include "platform/text_lines.h"
 
@@ -79,7 +79,7 @@ class TTextPlaces {
   std::vector<std::size_t> fStarts;
 };
 
-// The whole file as bytes, the file checked first (EFileRefused).
+// The whole file as bytes, the file checked first (EImportFault).
 std::string file_bytes(const std::string& file) {
   Check_Import_File(file);
   std::ifstream in(file, std::ios::binary);
@@ -182,7 +182,7 @@ bool TGU_GpxImport::Process() {
   std::vector<TGpxPoint> points;
   try {
     points = Read_Gpx_Points(m_options.Input_File, waypoints);
-  } catch (const EFileRefused& refusal) {
+  } catch (const EImportFault& refusal) {
     Report_Refused_Import("GPX Import", refusal);
     return false;
   }
@@ -357,7 +357,7 @@ bool TGU_GarminImport::Process() {
   std::vector<TGarminPoint> points;
   try {
     points = Read_Garmin_Points(m_options);
-  } catch (const EFileRefused& refusal) {
+  } catch (const EImportFault& refusal) {
     Report_Refused_Import("Garmin Import", refusal);
     return false;
   }
@@ -483,7 +483,7 @@ bool TGU_Atlanta::Process() {
   std::vector<TLaserShot> shots;
   try {
     shots = Read_Laser_Shots(o.Source_File);
-  } catch (const EFileRefused& refusal) {
+  } catch (const EImportFault& refusal) {
     Report_Refused_Import("Laser Rangefinder Import", refusal);
     return false;
   }
@@ -636,7 +636,7 @@ bool TGU_GplImport::Process() {
   std::vector<TDeLormeGPSRec> records;
   try {
     records = Read_Gpl_Records(m_options.Input_File);
-  } catch (const EFileRefused& refusal) {
+  } catch (const EImportFault& refusal) {
     Report_Refused_Import("DeLorme GPL Import", refusal);
     return false;
   }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "coords/units.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
 #include "modeling/grid/grd.h"
@@ -21,7 +22,7 @@ constexpr double Largest_Argument = 11356;
 void show_zero_argument(TTheis_Notices& notices) {
   if (notices.zero_argument_shown) return;
   notices.zero_argument_shown = true;
-  Zardoz_Warning(
+  Report_Run_Warning(
       "The well function was asked for u = 0 (a storativity of 0): the drawdown there is unbounded and is "
       "limited to the saturated thickness.");
 }

@@ -18,8 +18,8 @@
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/borehole_walk.h"
 #include "modeling/points/particles.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 
 namespace pdata_litho_stats_detail {

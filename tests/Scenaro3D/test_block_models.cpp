@@ -8,7 +8,7 @@
 
 #include "Scenaro3D/slice.h"
 #include "Scenaro3D/solid_model.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
 #include "scene_test_support.h"

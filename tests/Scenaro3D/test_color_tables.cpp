@@ -8,7 +8,7 @@
 #include "Scenaro3D/color_table.h"
 #include "Scenaro3D/pattern_table.h"
 #include "Scenaro3D/scene_xml_values.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "support/test_environment.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "grid_formats/grid_format_drivers.h"
 #include "grid_formats/grid_formats.h"
 #include "modeling/grid/grd.h"
-#include "scene3d_output/exports/draw_dxf.h"
+#include "Scenaro3D/exports/draw_dxf.h"
 
 namespace fs = std::filesystem;
 

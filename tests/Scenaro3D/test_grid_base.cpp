@@ -7,7 +7,7 @@
 #include <pugixml.hpp>
 
 #include "Scenaro3D/flat_grid.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "scene_test_support.h"
 #include "support/test_environment.h"
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -419,5 +421,49 @@ TEST(iso_surfaces, any_thread_count_builds_the_triangles_of_a_walk_over_every_ce
                   same_bytes(iso.TriColor, walked.TriColor) && same_bytes(iso.TriValue, walked.TriValue))
           << "level " << c.level << ", caps " << c.caps << ", " << threads << " thread(s)";
     }
+  }
+}
+
+TEST(iso_surfaces, the_sphere_is_closed_and_consistently_wound_on_any_thread_count) {
+  TSceneFixture fixture;
+  // No node lies on the level (R^2 is no sum of squared integers), so no
+  // crossing falls on a node and two crossings never meet at one place.
+  const std::int32_t n = 31;
+  const double R = 10.3;
+  T3DIsoSurface& iso = sphere_model(fixture, n, 1.0, R);
+  for (std::int32_t threads : {1, 3}) {
+    iso.BuildThreads = threads;
+    ASSERT_TRUE(iso.BuildTriangles());
+    // The triangles hold their own copies of the crossings, computed along
+    // an edge from either end, so the places are matched to 1E-4.
+    std::map<std::array<long long, 3>, std::int32_t> ids;
+    const auto id_of = [&](std::size_t v) {
+      const TVector3 p = iso.TriVertex(v);
+      const std::array<long long, 3> key{std::llround(p.x * 1E4), std::llround(p.y * 1E4), std::llround(p.z * 1E4)};
+      return ids.emplace(key, static_cast<std::int32_t>(ids.size())).first->second;
+    };
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> directed;
+    double area = 0;
+    for (std::int32_t t = 0; t < iso.TriCount; ++t) {
+      const std::size_t v = 3 * static_cast<std::size_t>(t);
+      const std::int32_t a = id_of(v), b = id_of(v + 1), d = id_of(v + 2);
+      ASSERT_TRUE(a != b && b != d && a != d) << "triangle " << t << " collapsed";
+      ++directed[{a, b}], ++directed[{b, d}], ++directed[{d, a}];
+      area += TriangleArea3(iso.TriVertex(v), iso.TriVertex(v + 1), iso.TriVertex(v + 2));
+    }
+    // Every edge is walked once each way: two triangles share it and they
+    // face the same side.
+    std::int32_t open = 0, doubled = 0;
+    for (const auto& [edge, count] : directed) {
+      if (count != 1) ++doubled;
+      const auto back = directed.find({edge.second, edge.first});
+      if (back == directed.end() || back->second != 1) ++open;
+    }
+    EXPECT_EQ(open, 0) << threads << " thread(s)";
+    EXPECT_EQ(doubled, 0) << threads << " thread(s)";
+    // Flat facets across the curved surface: within a few per cent of its area.
+    const double exact = 4 * M_PI * R * R;
+    EXPECT_LT(area, exact * 1.02);
+    EXPECT_GT(area, exact * 0.97);
   }
 }

@@ -8,7 +8,7 @@
 #include "Scenaro3D/scene_solids.h"
 #include "Scenaro3D/scene_xml_values.h"
 #include "Scenaro3D/shape_builders.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "scene_test_support.h"
 
 namespace {

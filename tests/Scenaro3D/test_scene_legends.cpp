@@ -14,7 +14,7 @@
 #include "Scenaro3D/scene_legends.h"
 #include "Scenaro3D/scene_text_file.h"
 #include "Scenaro3D/scene_xml_values.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "scene_test_support.h"
 
 using namespace scene_test;

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "Scenaro3D/elev_grid.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "Scenaro3D/flat_grid.h"
 #include "Scenaro3D/scene_document.h"
 #include "modeling/block/solid.h"

@@ -12,7 +12,7 @@
 #include "Scenaro3D/scene_base.h"
 #include "Scenaro3D/scene_vectors.h"
 #include "Scenaro3D/scene_xml_values.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 

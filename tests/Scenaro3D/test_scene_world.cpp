@@ -13,7 +13,7 @@
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_tree_writer.h"
 #include "Scenaro3D/scene_world.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "scene_test_support.h"
 #include "support/test_environment.h"
 

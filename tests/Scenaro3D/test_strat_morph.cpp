@@ -10,7 +10,7 @@
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/scene_xml_values.h"
 #include "Scenaro3D/strat_unit.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
 #include "scene_test_support.h"

@@ -39,7 +39,7 @@
 #include "platform/zip_archive.h"
 #include "plot2d/coord_sys.h"
 #include "plot2d/plot_project.h"
-#include "scene3d_output/exports/kmz_package.h"
+#include "Scenaro3D/exports/kmz_package.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "support/test_environment.h"

@@ -9,11 +9,11 @@
 
 #include "borehole_manager/borehole_operations.h"
 #include "borehole_manager/manager_fixture.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/html_message.h"
 #include "graphics_tables/system_database.h"
 #include "graphics_tables/system_tables.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/sql_tokens.h"
 
 namespace ov_test {
 namespace {
@@ -99,7 +99,7 @@ class SymbolStatus : public BoreholeOperations {
                {{"s", TDbValue::Text(status)}, {"n", TDbValue::Text(name)}});
   }
   std::vector<std::string> Symbols() { return Rows("SELECT [Name], [SymbolTypeId] FROM [Location] ORDER BY [Name]"); }
-  bool Update(const std::string& field, bool use_default, TStatusBoreholes which, int& changed) {
+  TSymbolStatusRefusal Update(const std::string& field, bool use_default, TStatusBoreholes which, int& changed) {
     return Update_Symbol_Status(dm->ADOConnection1, field, use_default, which, symbol_rec{9, 255}, "C-3", changed);
   }
 };
@@ -120,7 +120,7 @@ TEST_P(SymbolStatus, BoreholesTakeTheSymbolOfTheirStatus) {
   for (const TCase& c : cases) {
     db.Execute("UPDATE [Location] SET [SymbolTypeId] = 1, [Color] = 7");
     int changed = -1;
-    ASSERT_TRUE(Update(" pls_description ", c.use_default, c.which, changed));
+    ASSERT_EQ(Update(" pls_description ", c.use_default, c.which, changed), TSymbolStatusRefusal::None);
     EXPECT_EQ(Symbols(), c.symbols) << c.which << c.use_default;
     EXPECT_EQ(changed, c.changed);
   }
@@ -136,20 +136,24 @@ struct THtmlRecorder : IHtmlMessageFace {
   }
 };
 
-TEST_P(SymbolStatus, AMissingOrEmptyFieldChangesNothing) {
+// The engine says which field it refused and shows nothing: the Borehole
+// Manager's window words it (test_bm_operations).
+TEST_P(SymbolStatus, AMissingOrEmptyFieldChangesNothingAndAsksNothing) {
   THtmlRecorder html;
   Set_Html_Message_Face(&html);
-  for (const std::string field : {"  ", "NoSuchField", "Name] = 1; --"}) {
+  const std::vector<std::pair<std::string, TSymbolStatusRefusal>> cases = {
+      {"  ", TSymbolStatusRefusal::No_Field},
+      {"NoSuchField", TSymbolStatusRefusal::Unknown_Field},
+      {"Name] = 1; --", TSymbolStatusRefusal::Unknown_Field}};
+  for (const auto& [field, refusal] : cases) {
     int changed = -1;
-    EXPECT_FALSE(Update(field, true, sbAll, changed)) << field;
+    EXPECT_EQ(Update(field, true, sbAll, changed), refusal) << field;
     EXPECT_EQ(changed, 0);
   }
   Set_Html_Message_Face(nullptr);
   EXPECT_EQ(Symbols(), (std::vector<std::string>{"A-2|1", "B-1|1", "C-3|1"}));
-  ASSERT_EQ(messages.seen.size(), 1u);
-  EXPECT_EQ(messages.seen[0].text, "No Field to base the update on was specified.");
-  ASSERT_EQ(html.shown.size(), 2u);
-  EXPECT_NE(html.shown[0].find("The Field '<i>NoSuchField</i>' was not found."), std::string::npos);
+  EXPECT_TRUE(messages.seen.empty());
+  EXPECT_TRUE(html.shown.empty());
 }
 
 OV_DB_PROVIDERS(BoreholeOperations);

@@ -3,7 +3,7 @@
 #include "borehole_manager/borehole_selection.h"
 #include "borehole_manager/manager_fixture.h"
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/scoped_format_settings.h"
 
 namespace ov_test {
@@ -247,16 +247,16 @@ TEST_P(BoreholeSelectionRun, FieldConditionsAndCircleOnTheProject) {
   EXPECT_EQ(Flags(), (std::vector<std::string>{"A-2|0", "B-1|1", "C-3|1"}));
 }
 
-TEST_P(BoreholeSelectionRun, NoCriteriaSaysSoAndChangesNothingInEitherMode) {
+// The engine refuses without a word; the dialog that asked says so (test_select_dialog).
+TEST_P(BoreholeSelectionRun, NoCriteriaChangesNothingInEitherModeAndAsksNothing) {
   const std::vector<std::string> before = Flags();
   for (const TOVScreenMode mode : {ovsmSelect, ovsmFilter}) {
     TBoreholeCriteria criteria;
     criteria.Lithology = true;  // "- none -"
     EXPECT_EQ(Run(criteria, mode), -1);
     EXPECT_EQ(Flags(), before) << "a filter without criteria must not disable every borehole";
-    ASSERT_FALSE(messages.seen.empty());
-    EXPECT_EQ(messages.seen.back().text, "No criteria selected.");
   }
+  EXPECT_TRUE(messages.seen.empty());
 }
 
 // A user's field in a data table may share a name with a Location column.

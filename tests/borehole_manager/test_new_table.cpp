@@ -5,9 +5,9 @@
 
 #include "borehole_manager/manager_fixture.h"
 #include "borehole_manager/new_table.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/dm.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace ov_test {
 namespace {

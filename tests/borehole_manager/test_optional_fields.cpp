@@ -6,9 +6,9 @@
 #include "borehole_manager/opt_field_templates.h"
 #include "borehole_manager/opt_loc_fields.h"
 #include "core/zardoz.h"
-#include "platform/db/db_catalog.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_catalog.h"
+#include "core/db/db_connection.h"
+#include "core/db/sql_tokens.h"
 
 namespace ov_test {
 namespace {

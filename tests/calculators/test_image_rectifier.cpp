@@ -10,7 +10,7 @@
 
 #include "calculators/image_rectifier.h"
 #include "commands/settings_fixture.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "support/test_environment.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "calculators/periodic_table.h"
 #include "calculators/ui/periodic_tablet.h"
 #include "commands/settings_fixture.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "support/test_environment.h"
 

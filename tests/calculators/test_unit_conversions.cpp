@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calculators/unit_conversion_table.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 
 namespace {

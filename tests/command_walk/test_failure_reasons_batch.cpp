@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "support/batch_program.h"
 #include "support/test_environment.h"
 

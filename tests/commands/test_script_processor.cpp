@@ -12,7 +12,7 @@
 #include "commands/program_commands.h"
 #include "commands/script_processor.h"
 #include "commands/usage_counter.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/run_log.h"
 #include "platform/atomic_file.h"

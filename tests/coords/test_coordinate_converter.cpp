@@ -7,7 +7,7 @@
 #include "coords/ui/convertomatic_settings.h"
 #include "coords/universal_coordinate.h"
 #include "coords_fixture.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/scoped_format_settings.h"
 #include "core/variable_table.h"

@@ -4,7 +4,7 @@
 
 #include "coords/datum_catalogue.h"
 #include "coords_fixture.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "support/test_environment.h"
 
 using ov_test::ScopedDatumFile;

@@ -11,7 +11,7 @@
 #include "coords/spcs83.h"
 #include "coords/utm_projection.h"
 #include "coords_fixture.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "support/test_environment.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "coords/units.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_fixture.h"
 #include "core/program_variables.h"
 #include "core/scoped_format_settings.h"

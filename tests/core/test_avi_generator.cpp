@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/avi_generator.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "support/test_environment.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/scoped_format_settings.h"
 
 using ov_test::comma_settings;

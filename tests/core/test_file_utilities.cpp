@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_settings.h"
 #include "core/message_boxes.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "scoped_format_settings.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/html_message.h"
 #include "core/ov_memory_stream.h"
 #include "zardoz_fixture.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/location_fields.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "platform/mem_ini_file.h"
 #include "platform/registry.h"
 #include "support/test_environment.h"

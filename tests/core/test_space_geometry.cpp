@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/space_geometry.h"
 
 TEST(space_geometry, vector_algebra) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/scoped_format_settings.h"
 #include "core/text_conversions.h"
 

@@ -8,7 +8,7 @@
 #include "database/dict_data.h"
 #include "database/dict_fixture.h"
 #include "database/misc_table.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 namespace ov_test {
 

@@ -8,7 +8,7 @@
 #include "database/client_dataset.h"
 #include "database/dm_fixture.h"
 #include "database/sample_project.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 namespace ov_test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 namespace ov_test {
 

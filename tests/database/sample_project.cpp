@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "database/dict_data.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
+#include "core/db/sql_tokens.h"
 #include "platform_db/db_fixture.h"
 #include "support/test_environment.h"
 

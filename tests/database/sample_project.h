@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 namespace ov_test {
 

@@ -5,7 +5,7 @@
 
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_error.h"
 #include "support/test_environment.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include "commands/command_run.h"
 #include "coords/coordinate_converter.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/html_message.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/collar_conversions.h"
-#include "database/commands/database_commands.h"
+#include "database_tools/commands/database_commands.h"
 #include "database/project_db_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "database/client_dataset.h"
 #include "database/data_packet.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_error.h"
 #include "support/test_environment.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "core/zardoz.h"
 #include "database/master_dictionary/master_dictionary.h"
 #include "dict_fixture.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
-#include "platform/db/db_query.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/db_query.h"
+#include "core/db/sql_tokens.h"
 #include "platform_db/db_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/zardoz.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
 #include "small_dictionary.h"
 
 namespace {

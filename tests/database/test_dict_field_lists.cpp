@@ -5,8 +5,8 @@
 #include "core/zardoz.h"
 #include "database/data_packet.h"
 #include "database/edit_fields.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
 #include "small_dictionary.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "database/dm_fixture.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_error.h"
 
 namespace {
 

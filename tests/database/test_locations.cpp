@@ -6,7 +6,7 @@
 
 #include "core/message_boxes.h"
 #include "database/project_db_fixture.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_error.h"
 
 namespace {
 

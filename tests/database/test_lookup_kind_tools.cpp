@@ -166,7 +166,7 @@ TEST_P(LookupKindToolsTest, a_palette_stops_on_cancel_and_refuses_a_zero_interva
   request.Interval = 0;
   EXPECT_EQ(Make_Color_Palette(*table, request), 0);
   EXPECT_EQ(Count("tMinMaxColor"), 1) << "a refused palette leaves the rows";
-  EXPECT_EQ(box_messages().size(), 1u);
+  EXPECT_TRUE(box_messages().empty()) << "the window that asked for the palette says why";
 }
 
 // ---------------------------------------------------------------- collar coordinates

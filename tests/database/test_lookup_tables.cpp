@@ -18,7 +18,7 @@
 #include "graphics_tables/system_tables.h"
 #include "maps/contour_table.h"
 #include "maps/contour_table_reader.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_error.h"
 
 namespace fs = std::filesystem;
 using namespace ov_test;

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/master_dictionary/master_dictionary.h"
 #include "dict_fixture.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

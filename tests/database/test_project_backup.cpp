@@ -11,7 +11,7 @@
 
 #include "commands/command_run.h"
 #include "core/zardoz.h"
-#include "database/commands/database_commands.h"
+#include "database_tools/commands/database_commands.h"
 #include "database/global_obj.h"
 #include "database/new_project_wizard.h"
 #include "platform/atomic_file.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/db_base_data.h"
 #include "database/dm_fixture.h"
 #include "database/project_info_values.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 

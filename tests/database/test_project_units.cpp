@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "coords/coordinate_converter.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "database/dm_fixture.h"
 #include "database/project_units_dialog.h"

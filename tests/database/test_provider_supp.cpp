@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/provider_supp.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "platform_db/db_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/message_boxes.h"
-#include "database/commands/database_commands.h"
+#include "database_tools/commands/database_commands.h"
 #include "database/project_db_fixture.h"
 #include "database/project_units_dialog.h"
 

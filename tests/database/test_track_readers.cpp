@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "database/project_db_fixture.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_error.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "database/project_db_fixture.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_error.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 
 #include "core/zardoz.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 #include "small_dictionary.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "database/global_obj.h"
 #include "database/outfo.h"
 #include "database/project_db_fixture.h"
-#include "datasheet/engine/datasheet_commands.h"
-#include "datasheet/engine/datasheet_engine_services.h"
+#include "datasheet_tools/engine/datasheet_commands.h"
+#include "datasheet_tools/engine/datasheet_engine_services.h"
 #include "datasheet/super_grid.h"
 #include "modeling/modeling_services.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "coords/units.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "datasheet/column_types.h"
 
 namespace {

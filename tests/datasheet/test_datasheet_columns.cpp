@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/program_variables.h"
-#include "datasheet/engine/datasheet_engine_services.h"
-#include "datasheet/engine/super_grid_engine.h"
+#include "datasheet_tools/engine/datasheet_engine_services.h"
+#include "datasheet_tools/engine/super_grid_engine.h"
 #include "datasheet_fixture.h"
 #include "graphics_tables/color_helpers.h"
 

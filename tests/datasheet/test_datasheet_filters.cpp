@@ -5,7 +5,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
-#include "datasheet/engine/super_grid_engine.h"
+#include "datasheet_tools/engine/super_grid_engine.h"
 #include "sheet_project_fixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_variables.h"
-#include "datasheet/engine/datasheet_engine_services.h"
-#include "datasheet/engine/delimited_text_export.h"
-#include "datasheet/engine/super_grid_engine.h"
+#include "datasheet_tools/engine/datasheet_engine_services.h"
+#include "datasheet_tools/engine/delimited_text_export.h"
+#include "datasheet_tools/engine/super_grid_engine.h"
 #include "datasheet_fixture.h"
 
 namespace {

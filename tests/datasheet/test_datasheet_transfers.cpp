@@ -5,7 +5,7 @@
 #include "commands/script_processor.h"
 #include "database/misc_table_kinds.h"
 #include "core/program_variables.h"
-#include "datasheet/engine/super_grid_engine.h"
+#include "datasheet_tools/engine/super_grid_engine.h"
 #include "sheet_project_fixture.h"
 
 namespace {

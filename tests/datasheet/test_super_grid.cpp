@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "datasheet/cell_column.h"
-#include "datasheet/engine/super_grid_engine.h"
+#include "datasheet_tools/engine/super_grid_engine.h"
 #include "datasheet/row_column_requests.h"
 #include "datasheet_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "diagrams/graph_templates.h"
 #include "plot2d/plot_fixture.h"
 #include "plot2d/render/plot_rendering.h"

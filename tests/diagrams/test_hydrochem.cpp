@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "commands/command_run.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "commands/command_services.h"
 #include "core/program_variables.h"
 #include "diagram_checks.h"

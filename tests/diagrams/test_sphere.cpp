@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "diagram_checks.h"
 #include "diagrams/sphere_diagram.h"
 #include "plot2d/sc_polyline.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/outfo.h"
 #include "database/worm.h"
 #include "extraction/extraction_db_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/client_dataset.h"
 #include "extraction/extraction_db_fixture.h"
 #include "modeling/extraction/formations.h"

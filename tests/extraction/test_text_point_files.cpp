@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "extraction/extraction_fixture.h"
 #include "modeling/extraction/text_point_files.h"
 #include "modeling/points/particles.h"

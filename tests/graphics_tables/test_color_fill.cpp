@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_fixture.h"
 #include "graphics_tables/color_fill.h"
 #include "graphics_tables/color_helpers.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "default_tables.h"
 #include "graphics_fixture.h"
 #include "graphics_tables/pattern.h"

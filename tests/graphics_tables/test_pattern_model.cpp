@@ -4,7 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_tables/pattern.h"
 #include "graphics_tables/ui/pattern_options_dialog.h"
 

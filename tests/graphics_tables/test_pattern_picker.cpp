@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "default_tables.h"
 #include "graphics_fixture.h"
 #include "graphics_tables/pattern.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "graphics_fixture.h"
 #include "graphics_tables/color_helpers.h"

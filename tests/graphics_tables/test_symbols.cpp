@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_fixture.h"
 #include "graphics_tables/render/preview_images.h"
 #include "graphics_tables/render/qpainter_canvas.h"

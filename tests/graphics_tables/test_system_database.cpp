@@ -7,13 +7,13 @@
 #include "coords/land_grid_table.h"
 #include "coords/land_import.h"
 #include "core/color_text.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_fixture.h"
 #include "graphics_tables/system_database.h"
 #include "graphics_tables/system_tables.h"
 #include "graphics_tables/ui/color_filter_dialog.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 namespace fs = std::filesystem;
 

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_values.h"
 #include "grid_formats/point_shape_writer.h"
 #include "grid_formats_fixture.h"
 #include "platform/atomic_file.h"
-#include "scene3d_output/exports/export_services.h"
+#include "Scenaro3D/exports/export_services.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "grid_tools/voxel_fills.h"
 #include "modeling/block/solid.h"

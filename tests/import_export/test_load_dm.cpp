@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <map>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/loader_fixture.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/sql_tokens.h"
 
 namespace ov_test {
 namespace {

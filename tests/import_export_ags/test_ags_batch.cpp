@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "support/batch_program.h"
 #include "support/test_environment.h"
 
@@ -157,6 +157,48 @@ TEST_F(AgsScript, a_row_with_a_value_too_many_imports_nothing_and_fails_the_scri
 }
 
 
+
+// AGS leaves SAMP_BASE blank for a sample taken at one depth. The project's
+// interval texts need a base, so such a sample is stored as an interval of
+// no thickness at its top (the logs draw it as a text at one depth); the
+// rows after it and both chosen columns go in. A blank top is no sample: it
+// still refuses the file, naming the row.
+TEST_F(AgsScript, a_sample_with_a_blank_base_is_stored_at_its_top_and_the_rest_follows) {
+  std::string text = ov_test::read_file(ov_test::data_folder() / "ags" / "site4.ags");
+  const std::string second = "\"DATA\",\"BH2\",\"2.00\",\"2\",\"U\",\"S2\",\"2.45\"";
+  ASSERT_NE(text.find(second), std::string::npos);
+  const std::string point = "\"DATA\",\"BH2\",\"2.00\",\"2\",\"U\",\"S2\",\"\"";
+  const std::string after = "\r\n\"DATA\",\"BH2\",\"4.00\",\"3\",\"B\",\"S3\",\"4.30\"";
+  std::string xml = ov_test::read_file(ov_test::data_folder() / "ags" / "site4.xml");
+  const std::string column = "<Column>SAMP_TYPE</Column>";
+  xml.replace(xml.find(column), column.size(), column + "<Column>SAMP_REF</Column>");
+  ov_test::write_file(site / "site4.xml", xml);
+
+  std::string no_top = text;
+  no_top.replace(no_top.find(second), second.size(), "\"DATA\",\"BH2\",\"\",\"2\",\"U\",\"S2\",\"\"" + after);
+  ov_test::write_file(site / "site4.ags", no_top);
+  ov_test::batch_result result =
+      Import("XY_LCS_Meters", "Linear_Meters", "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.errors.find("site4.ags, line 36, column 2 (SAMP_TOP): \"\" is empty, and the field needs a value"),
+            std::string::npos)
+      << result.errors;
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM [IText]"), (std::vector<std::string>{"0"}));
+
+  text.replace(text.find(second), second.size(), point + after);
+  ov_test::write_file(site / "site4.ags", text);
+  result = run("DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows("SELECT L.[Name], t.[Name], a.[Depth1], a.[Depth2], a.[Value] FROM ([IText] a INNER JOIN [Location] "
+                 "L ON a.[BhId] = L.[BhId]) INNER JOIN [ITextType] t ON a.[ITextTypeId] = t.[ITextTypeId] "
+                 "ORDER BY 1, 3, 2"),
+            (std::vector<std::string>{"BH1|Sample reference|1|1.5|1", "BH1|Sample type|1|1.5|B",
+                                      "BH2|Sample reference|2|2|2", "BH2|Sample type|2|2|U",
+                                      "BH2|Sample reference|4|4.3|3", "BH2|Sample type|4|4.3|B"}))
+      << result.errors;
+}
 
 // A project in metres; the file named by the script, not the template; an
 // empty elevation stores 0; the continued description joins its row.

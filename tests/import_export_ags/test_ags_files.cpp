@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "import_export/ags/ags_dictionary_source.h"
 #include "import_export/ags/ags_dm.h"
 #include "import_export/ags/ags_reader.h"
 #include "import_export/exchange/error_obj.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -392,6 +392,22 @@ TEST_F(AgsFiles, a_heading_of_a_group_nobody_defined_ends_the_scan) {
   } catch (const EOvError& error) {
     EXPECT_STREQ(error.what(), "DICT_GRP='ZZZZ' must exist or be defined in DICT block. ");
   }
+}
+
+// A DICT group whose description heading is missing (or misspelt) still
+// defines its groups, and the log says that they come without descriptions.
+TEST_F(AgsFiles, a_dict_group_without_its_description_heading_is_told) {
+  auto r = reader(
+      "\"GROUP\",\"DICT\"\n\"HEADING\",\"DICT_TYPE\",\"DICT_GRP\",\"DICT_HDNG\",\"D,ICT_DESC\"\n"
+      "\"DATA\",\"GROUP\",\"XPRS\",\"\",\"Pressures\"\n");
+  r->GetAvailableBlocks();
+  ASSERT_NE(dictionary->FindGroup("XPRS"), nullptr);
+  EXPECT_EQ(dictionary->FindGroup("XPRS")->Desc, "");
+  const std::string text = log();
+  EXPECT_NE(text.find("The DICT group has no heading DICT_DESC: the file's own groups and headings get no description "
+                      "(group DICT, line"),
+            std::string::npos)
+      << text;
 }
 
 TEST(AgsLines, fields_split_at_commas_outside_quotes) {

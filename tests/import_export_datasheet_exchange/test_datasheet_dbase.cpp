@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "exchange_sheet_fixture.h"
 #include "import_export/datasheet_exchange/datasheet_dbase.h"
-#include "scene3d_output/shapefile/dbf_table.h"
+#include "shapefile/dbf_table.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/zardoz.h"
 #include "exchange_sheet_fixture.h"
 #include "import_export/datasheet_exchange/datasheet_source_import.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_error.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
-#include "import_export/readers/read_refusal.h"
+#include "platform/errors/ov_error.h"
+#include "import_export/import_layer/import_refusal.h"
 #include "exchange_sheet_fixture.h"
 #include "graphics_tables/color_helpers.h"
 #include "import_export/datasheet_exchange/instrument_imports.h"
@@ -102,7 +102,7 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
     try {
       c.import(name);
       ADD_FAILURE() << c.name << " was not refused";
-    } catch (const EFileRefused& refusal) {
+    } catch (const EImportFault& refusal) {
       EXPECT_EQ(refusal.Refusals().front().Text(), c.problem) << c.name;
     }
     EXPECT_EQ(data_rows(), (Lines{"x|y|z"})) << c.name;

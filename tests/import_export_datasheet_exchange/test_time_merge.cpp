@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "exchange_sheet_fixture.h"
 #include "import_export/datasheet_exchange/time_merge.h"
 

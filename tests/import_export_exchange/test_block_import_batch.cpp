@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 #include "platform/process.h"
 #include "platform_db/db_fixture.h"
 #include "support/batch_program.h"
@@ -201,6 +201,46 @@ TEST_P(BlockImportScript, positions_written_with_the_rows_follow_the_depth_measu
             (std::vector<std::string>{"Gold|-2|7"}));
 }
 
+// Every track kind of a new straight hole is located as its rows are
+// written, and nothing is left stale; stations that a later block brings
+// still bend the hole they belong to.
+TEST_P(BlockImportScript, every_track_kind_is_located_and_later_stations_still_count) {
+  ov_test::write_file(site / "blocks.txt",
+                      std::string(Block_File) +
+                          "\r\n<I-Text>\r\nBore\tType\tDepth1\tDepth2\tValue\r\nBH-1\tNote\t1\t2\twet\r\n</I-Text>\r\n"
+                          "\r\n<T-Data>\r\nBore\tType\tDepth1\tDepth2\tSampleDate\tValue\r\nBH-1\tLevel\t3\t4\t\t3.5\r\n"
+                          "</T-Data>\r\n"
+                          "\r\n<P-Text>\r\nBore\tType\tDepth\tValue\r\nBH-1\tRemark\t6\tdry\r\n</P-Text>\r\n"
+                          "\r\n<P-Data>\r\nBore\tType\tDepth\tValue\r\nBH-1\tGamma\t7\t10\r\n</P-Data>\r\n"
+                          "\r\n<Orientation>\r\nBore\tDepth\tAzimuth\tInclination\r\nBH-2\t0\t90\t45\r\n"
+                          "BH-2\t20\t90\t45\r\n</Orientation>\r\n");
+  const ov_test::batch_result result = run_on_new_project(
+      "DEFINE: BM_EXCHANGE REPORT_NAME " + (site / "blocks.txt").string() +
+      "\r\nDEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nEXECUTE: txt_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  const std::string straight = " a INNER JOIN [Location] L ON a.[BhId] = L.[BhId] WHERE L.[Name] = 'BH-1' ORDER BY 1";
+  EXPECT_EQ(rows("SELECT a.[Depth1], a.[X1], a.[Y1], a.[Z1], a.[X2], a.[Y2], a.[Z2] FROM [Interval]" + straight),
+            (std::vector<std::string>{"0|0|0|0|0|0|-5", "5|0|0|-5|0|0|-10"}));
+  for (const char* table : {"IText", "TmInterval"})
+    EXPECT_EQ(rows("SELECT a.[X1], a.[Y1], a.[Z1] - a.[Z2], a.[Z1] + a.[Depth1] FROM [" + std::string(table) + "]" +
+                   straight),
+              (std::vector<std::string>{"0|0|1|0"}))
+        << table;
+  for (const char* table : {"PText", "Point"})
+    EXPECT_EQ(rows("SELECT a.[X], a.[Y], a.[Z] + a.[Depth] FROM [" + std::string(table) + "]" + straight),
+              (std::vector<std::string>{"0|0|0"}))
+        << table;
+  const std::vector<std::string> leaning =
+      rows("SELECT a.[X2] > 1, a.[Z2] > -9.9 FROM [Interval] a INNER JOIN [Location] L ON a.[BhId] = L.[BhId] "
+           "WHERE L.[Name] = 'BH-2'");
+  EXPECT_EQ(leaning, (std::vector<std::string>{server ? "True|True" : "1|1"}));
+  EXPECT_EQ(rows("SELECT [Name], [Orientation] FROM [Location] ORDER BY 1"),
+            (std::vector<std::string>{"BH-1|1", "BH-2|3"}));
+  EXPECT_EQ(rows("SELECT [NeedXYZCalc] FROM [Location] WHERE [NeedXYZCalc] <> " + std::string(server ? "false" : "0")),
+            std::vector<std::string>{});
+}
+
 // A script alone imports boreholes into a folder that is not yet a project:
 // it gives the project units itself, as nobody is there to answer the
 // units question. Without them, or with units no project can have, the
@@ -333,6 +373,40 @@ TEST_P(BlockImportScriptSQLite, a_row_the_database_refuses_undoes_the_whole_file
   EXPECT_NE(result.errors.find("Import.ocl:2: error: Import refused: " + expected), std::string::npos)
       << result.errors;
   EXPECT_NE(import_log().find(expected), std::string::npos) << import_log();
+}
+
+// The track rows go to the database in groups: a refused row deep in a
+// long block is still named by its own line, whether it falls in a full
+// group or in the last one.
+TEST_P(BlockImportScriptSQLite, a_refused_row_of_a_long_block_is_named_by_its_line) {
+  std::string file =
+      "<LOCATIONS>\r\nBore\tEnabled\tSymbol\tColor\tGEIcon\tEasting\tNorthing\tElevation\r\n"
+      "BH-1\tTrue\t14\t0\t1\t1\t1\t10\r\n</LOCATIONS>\r\n"
+      "<I-DATA>\r\nBore\tType\tDepth1\tDepth2\tValue\r\n";
+  // The Location block and the titles take lines 1 to 6: sample k is on line k + 7.
+  constexpr int samples = 150;
+  for (int k = 0; k < samples; ++k)
+    file += "BH-1\tGold\t" + std::to_string(k) + "\t" + std::to_string(k + 1) + "\t" + std::to_string(k) + "\r\n";
+  file += "</I-DATA>\r\n";
+  ov_test::write_file(site / "blocks.txt", file);
+  // Last to first: the triggers of the earlier runs stay, and refuse rows
+  // further down the block than this run's.
+  for (const int refused : {149, 70, 0}) {
+    SCOPED_TRACE(refused);
+    const std::string value = std::to_string(refused);
+    const ov_test::batch_result result = run_on_new_project(
+        "DEFINE: BM_EXCHANGE REPORT_NAME blocks.txt\r\nEXECUTE: txt_2_bm\r\n",
+        "CREATE TRIGGER refuse_" + value + " BEFORE INSERT ON [Interval] WHEN NEW.[Value] = " + value +
+            " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, 1) << result.errors;
+    EXPECT_NE(result.errors.find("blocks.txt, line " + std::to_string(refused + 7) +
+                                 ": the project database refused the data (refused)"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_TRUE(rows("SELECT [Name] FROM [Location]").empty());
+    EXPECT_TRUE(rows("SELECT [IntervalId] FROM [Interval]").empty());
+  }
 }
 
 // Raster log images: an image from the block file's folder is copied into

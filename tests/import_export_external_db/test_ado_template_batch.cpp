@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "platform_db/db_fixture.h"
 #include "support/batch_program.h"
 #include "support/test_environment.h"
@@ -262,6 +262,44 @@ TEST_F(AdoTemplateScript, the_data_link_names_the_source_and_a_template_without_
   ASSERT_TRUE(result.finished);
   EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
   Expect_Imported();
+}
+
+// A disk that fills up refuses the project's rows and the import log alike:
+// the whole file is undone, and the user still hears why, with a word that
+// the log could not be kept (its file here is /dev/full, which refuses
+// every write as a full disk does).
+TEST_F(AdoTemplateScript, on_a_full_disk_the_undone_import_still_says_why) {
+  const std::string source = (site / "wells.db").string();
+  TDbConnection::Create_Database("Provider=SQLite;Data Source=" + source);
+  Make_Source("Provider=SQLite;Data Source=" + source);
+  {
+    // Rows enough to outgrow the project file's free pages.
+    TDbConnection db;
+    db.Open("Provider=SQLite;Data Source=" + source);
+    db.Execute("INSERT INTO Assays WITH RECURSIVE d(x) AS (SELECT 20 UNION ALL SELECT x + 1 FROM d WHERE x < 20000) "
+               "SELECT 1, x, x + 1, 1, 2 FROM d");
+  }
+  ov_test::write_file(site / "wells.xml", Template_Text("Provider=SQLite;Data Source=" + source));
+  ASSERT_TRUE(Import("").finished);
+  fs::create_symlink("/dev/full", site / "ImportError.log");
+  ov_test::write_file(site / "Import.ocl",
+                      "DEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nDEFINE: ADO_IMPORT TEMPLATE wells.xml\r\n"
+                      "EXECUTE: ado_2_bm_ocl\r\n");
+  const ov_test::batch_result result =
+      ov_test::Run_Program_Script_On_Full_Disk(site / "Import.ocl", 120000, fs::file_size(site / "Site.sqlite"));
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  EXPECT_NE(result.errors.find("Import.ocl:3: error: Import refused: wells.db, line "), std::string::npos)
+      << result.errors;
+  EXPECT_NE(result.errors.find(": the project database refused the data ("), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find("the whole file was undone. Nothing was imported."), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find("could not be written: the disk is full (No space left on device)"), std::string::npos)
+      << result.errors;
+  EXPECT_EQ(result.errors.find("The import log \"" + (site / "ImportError.log").string() + "\" could not be written."),
+            std::string::npos)
+      << result.errors;
+  EXPECT_EQ(rows("SELECT [Name] FROM [Location]"), (std::vector<std::string>{"B3"}));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM [Interval]"), (std::vector<std::string>{"0"}));
 }
 
 TEST_F(AdoTemplateScript, a_postgresql_source_imports_through_its_odbc_driver) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/scoped_format_settings.h"
 #include "import_export/external_db/import_template.h"
 #include "support/test_environment.h"

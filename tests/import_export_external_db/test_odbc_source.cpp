@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
-#include "platform/db/odbc_connection.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/odbc_connection.h"
 #include "support/test_environment.h"
 
 namespace {

@@ -124,6 +124,7 @@ TEST_F(LasBatchTest, FilesThatCannotBeReadWholeLeaveTheSheetAsItWas) {
                       "~V\nVERS. 2.0 : v\nWRAP. NO : w\n~W\nSTRT.M 1 : s\nSTOP.M 2 : s\nSTEP.M 1 : s\nNULL. -999.25 : n\n"
                       "WELL. W : w\n~C\nDEPT.M : d\nGR.GAPI : g\nRHOB.K/M3 : r\n~A\n1 10 2.5\n2 11\n");
   ov_test::write_file(project / "empty.las", "");
+  ov_test::write_file(project / "table.las", "Depth,GR\n1,10\n");
   fs::create_directories(project / "folder.las");
   // More curves than a sheet has columns for: refused, not cut to fit.
   std::string wide = "~V\nVERS. 2.0 : v\nWRAP. NO : w\n~W\nSTRT.M 1 : s\nSTOP.M 1 : s\nSTEP.M 1 : s\n"
@@ -144,6 +145,7 @@ TEST_F(LasBatchTest, FilesThatCannotBeReadWholeLeaveTheSheetAsItWas) {
       {"gone.las", "\"gone.las\" was not imported: the file does not exist (LAS_TO_GRID LAS_INPUT_FILE)."},
       {"folder.las", "\"folder.las\" was not imported: it is a folder, not a file."},
       {"empty.las", "\"empty.las\" was not imported: the file is empty."},
+      {"table.las", "\"table.las\" was not imported: it is not a LAS well log file."},
       {"wide.las", "\"wide.las\" was not imported: the file has 200 curves, and a datasheet holds at most 198."},
   };
   for (const Case& c : cases) {

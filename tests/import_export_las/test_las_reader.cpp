@@ -198,13 +198,13 @@ TEST_F(LasFile, RowsThatCannotBeReadRefuseTheFile) {
     try {
       las.ExtractData(data);
       ADD_FAILURE() << "not refused: " << c.rows;
-    } catch (const EFileRefused& refusal) {
+    } catch (const EImportFault& refusal) {
       ASSERT_FALSE(refusal.Refusals().empty());
       EXPECT_EQ(refusal.Refusals().front().Text(), c.problem);
       EXPECT_NE(std::string(refusal.what()).find("\"bad.las\" was not imported"), std::string::npos);
     }
     EXPECT_TRUE(data.empty()) << c.rows;
-    EXPECT_THROW(las.GetMinMaxVals(false), EFileRefused) << c.rows;
+    EXPECT_THROW(las.GetMinMaxVals(false), EImportFault) << c.rows;
   }
 }
 
@@ -260,12 +260,12 @@ TEST_F(LasFile, WrappedStepCutShortRefusesTheFile) {
   try {
     las.ExtractData(data);
     FAIL() << "not refused";
-  } catch (const EFileRefused& refusal) {
+  } catch (const EImportFault& refusal) {
     EXPECT_EQ(refusal.Refusals().front().Text(),
               "line 19: begins a depth step that the file cuts short: it ends after 2 of the 3 curves' values");
   }
   EXPECT_TRUE(data.empty());
-  EXPECT_THROW(las.GetMinMaxVals(false), EFileRefused);
+  EXPECT_THROW(las.GetMinMaxVals(false), EImportFault);
 }
 
 TEST_F(LasFile, WellNameFallsBackToUwiThenRandom) {

@@ -7,37 +7,51 @@
 #include <vector>
 
 #include "borehole_manager/manager_fixture.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/log_imports/log_cpt_imports.h"
-#include "import_export/readers/read_refusal.h"
+#include "import_export/import_layer/import_formats.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
 namespace {
 
-TEST(CologLine, ValuesAreThePiecesFollowedByABlank) {
-  TFormatSettings comma;
-  comma.DecimalSeparator = ",";
-  comma.ThousandSeparator = ".";
-  const struct {
-    const char* line;
-    std::vector<double> values;
-  } cases[] = {
-      {"10 1.5 2", {10, 1.5}},                  // the last piece has no blank after it
-      {"10 1.5 2 ", {10, 1.5, 2}},
-      {"   10    -99999   x  ", {10, -99999, Colog_No_Value}},
-      {"", {}},
-      {"7", {}},
+// A value is a word a blank follows; every sample has as many as
+// the first, so that a line that lost values (a file cut short, a reading
+// left out) is refused rather than read as fewer readings.
+TEST(CologReader, ValuesAreTheWordsFollowedByABlank) {
+  TempFolder folder;
+  auto cells = [&](const std::string& text, int header = 0) {
+    write_file(folder / "log.txt", text);
+    TReadOptions options;
+    options.Skip_Lines = header;
+    std::vector<std::vector<std::string>> rows;
+    const TRawFile raw = Read_Colog_Log((folder / "log.txt").string(), options);
+    for (const TRawRow& row : raw.Groups.at(0).Rows) {
+      rows.emplace_back();
+      for (std::size_t k = 0; k < row.Size(); ++k) rows.back().emplace_back(row.Text(k));
+    }
+    return rows;
   };
-  for (const auto& c : cases) EXPECT_EQ(Parse_Colog_Line(c.line, TFormatSettings{}), c.values) << c.line;
-  // Read in the user's locale.
-  EXPECT_EQ(Parse_Colog_Line("10,5 3,25 ", comma), (std::vector<double>{10.5, 3.25}));
+  using TRows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(cells("DEPTH GR\r\n10 1.5 2\r\n  11    -99999   x\r\n\r\n", 1),
+            (TRows{{"10", "1.5"}, {"11", "-99999"}}));  // a last word without a blank after it is none
   std::string wide;
   for (int k = 0; k < 60; ++k) wide += std::to_string(k) + " ";
-  EXPECT_EQ(Parse_Colog_Line(wide, TFormatSettings{}).size(), Colog_Max_Values);
+  EXPECT_EQ(cells(wide + "\r\n").at(0).size(), Colog_Values);
+  for (const auto& [text, problem] : {std::pair<std::string, std::string>{"1 2 3 \r\n4 5 \r\n", "line 2: the row has 2 fields"},
+                                      {"1 2 \r\n4 5 6 \r\n", "line 2: the row has 3 fields"},
+                                      {"1 2 \r\n4", "line 2: the row has 0 fields"},
+                                      {"HEADER\r\n\r\n", "holds no samples"}}) {
+    try {
+      cells(text, text.rfind("HEADER", 0) == 0 ? 1 : 0);
+      ADD_FAILURE() << text;
+    } catch (const EImportFault& fault) {
+      EXPECT_NE(std::string(fault.what()).find(problem), std::string::npos) << fault.what();
+    }
+  }
 }
 
 TEST(FugroReader, HeaderAndDataLines) {
@@ -113,19 +127,21 @@ class LogImportTest : public ManagerProjectTest {
 // The page lists Temperature after GammaRay: column 2 goes to Gamma Ray,
 // column 3 to Temperature, a fourth column has no track. Every point of the
 // borehole goes, also of the type the file does not bring; readings below
-// -9999 and readings a line lacks become the missing value; the rows get
+// -9999 become the missing value; the rows get
 // their offsets down the vertical hole; the other boreholes keep theirs.
 TEST_P(LogImportTest, CologReadingsReplaceTheBoreholesPointData) {
   Lay_Out_Point_Page({"GammaRay", "Temperature"});
   TCologImportOptions o;
   o.Input_File = File("log.txt", "COLOG export\r\nDEPTH GR TEMP\r\n"
                                  "1 80 11.5 9 \r\n"
-                                 "2 -99999 -999 \r\n"
-                                 "3 85 \r\n"
+                                 "2 -99999 -999 7 \r\n"
+                                 "3 85 -99999 8 \r\n"
                                  "\r\n");
   o.Header_Lines = 2;
   o.Missing_Value = -1;
+  o.Import.Existing_Data = TExistingData::Replace;
   const TLogImportResult result = Import_Colog_Point_Data(*dm, dmDict.get(), sample.B1, o);
+  EXPECT_TRUE(result.Imported) << result.Reason;
   EXPECT_EQ(result.Rows, 6u);
   EXPECT_EQ(result.Tracks, (std::vector<int>{gamma, sample.Temperature}));
   ASSERT_EQ(result.Notes.size(), 1u);
@@ -146,8 +162,7 @@ TEST_P(LogImportTest, CologTracksWithoutASavedPageFollowTheTypesOrder) {
 
 // Runs of one description make one interval each, ending midway to the
 // next run; two runs that differ in case are two intervals of one type,
-// which is added once; a line without a description ends the read.
-// STARTING_ROW 0 reads after line 8.
+// which is added once. STARTING_ROW 0 reads after line 8.
 TEST_P(LogImportTest, FugroLithologyMakesOneIntervalPerRun) {
   db.Execute("INSERT INTO [LithType] ([Name]) VALUES ('Sand')");
   db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) SELECT :b, [LithTypeId], 0, 30 "
@@ -156,9 +171,11 @@ TEST_P(LogImportTest, FugroLithologyMakesOneIntervalPerRun) {
   TFugroLithologyOptions o;
   o.File_Name = File("cpt.out", "Date: 01-02-2020\r\nJob: 1\r\nCPT: 2\r\n4\r\n5\r\n6\r\n7\r\n8\r\n"
                                 "1.0 1 1 1 1 SAND\r\n2.0 1 1 1 1 SAND\r\n3.0 1 1 1 1 Clay\r\n4.0 1 1 1 1 CLAY\r\n"
-                                "5.0 1 1 1 1 Peat\r\n6.0 1 1 1 1\r\n7.0 1 1 1 1 Sand\r\n");
+                                "5.0 1 1 1 1 Peat\r\n");
   o.Starting_Row = 0;
+  o.Import.Existing_Data = TExistingData::Replace;
   const TLogImportResult result = Import_Fugro_Lithology(*dm, sample.B1, o);
+  EXPECT_TRUE(result.Imported) << result.Reason;
   EXPECT_EQ(result.Rows, 4u);
   EXPECT_EQ(Lithology(sample.B1),
             (std::vector<std::string>{"Sand|0|2.5|0|-2.5", "Clay|2.5|3.5|-2.5|-3.5", "Clay|3.5|4.5|-3.5|-4.5",
@@ -184,7 +201,9 @@ TEST_P(LogImportTest, FugroPointDataGoesToTheChosenTracks) {
   o.Starting_Row = 3;
   o.Include = {true, true, true, false};
   o.Track = {sample.Temperature, 999, gamma, other};
+  o.Import.Existing_Data = TExistingData::Replace;
   const TLogImportResult result = Import_Fugro_Point_Data(*dm, sample.B1, o);
+  EXPECT_TRUE(result.Imported) << result.Reason;
   EXPECT_EQ(result.Rows, 4u);
   ASSERT_EQ(result.Notes.size(), 1u);
   EXPECT_NE(result.Notes[0].find("999"), std::string::npos);
@@ -194,72 +213,79 @@ TEST_P(LogImportTest, FugroPointDataGoesToTheChosenTracks) {
   // Two readings into one type would make two values at each depth.
   o.Include = {true, false, false, true};
   o.Track = {gamma, 0, 0, gamma};
-  EXPECT_THROW(Import_Fugro_Point_Data(*dm, sample.B1, o), EOvError);
+  EXPECT_FALSE(Import_Fugro_Point_Data(*dm, sample.B1, o).Imported);
 }
 
-// A malformed line, a missing file, a log or CPT file without samples and a
-// cancelled run leave the borehole as it was.
+// A malformed line, a missing file, a log or CPT file without samples, a
+// line without its soil for the lithology and a cancelled run leave the
+// borehole as it was, and the report names the line and column.
 TEST_P(LogImportTest, FailedOrCancelledImportsChangeNothing) {
   const std::vector<std::string> before = Points(sample.B1);
+  TImportReport report("bad.out");
   TFugroPointOptions o;
+  o.Report = &report;
   o.File_Name = File("bad.out", "a: 1\r\nb: 2\r\nc: 3\r\n0.5 1.5 0.01 2.0 0.1 Sand\r\n1.5 3,5 0.02 4.0 0.2 Clay\r\n");
   o.Starting_Row = 3;
   o.Include = {true, false, false, false};
   o.Track = {sample.Temperature, 0, 0, 0};
-  try {
-    Import_Fugro_Point_Data(*dm, sample.B1, o);
-    ADD_FAILURE() << "no error";
-  } catch (const EOvError& error) {
-    EXPECT_NE(std::string(error.what()).find("line 5"), std::string::npos) << error.what();
-  }
+  o.Import.Existing_Data = TExistingData::Replace;
+  EXPECT_FALSE(Import_Fugro_Point_Data(*dm, sample.B1, o).Imported);
+  ASSERT_EQ(report.Bad_Rows().size(), 1u);
+  EXPECT_EQ(report.Bad_Rows()[0], "bad.out, line 5, column 2 (Tip): \"3,5\" is not a number (the file's decimal "
+                                  "separator is \".\")");
   EXPECT_EQ(Points(sample.B1), before);
 
   TCologImportOptions colog;
+  colog.Import.Existing_Data = TExistingData::Replace;
   colog.Input_File = (folder / "missing.txt").string();
-  EXPECT_THROW(Import_Colog_Point_Data(*dm, dmDict.get(), sample.B1, colog), EOvError);
+  EXPECT_FALSE(Import_Colog_Point_Data(*dm, dmDict.get(), sample.B1, colog).Imported);
   EXPECT_EQ(Points(sample.B1), before);
 
   colog.Input_File = File("header.txt", "DEPTH T\r\n\r\n");
   colog.Header_Lines = 1;
-  EXPECT_THROW(Import_Colog_Point_Data(*dm, dmDict.get(), sample.B1, colog), EOvError);
+  EXPECT_FALSE(Import_Colog_Point_Data(*dm, dmDict.get(), sample.B1, colog).Imported);
   EXPECT_EQ(Points(sample.B1), before);
 
   // A depth or a reading that is no number refuses the whole log.
   for (const auto& [text, problem] :
-       {std::pair<std::string, std::string>{"1 80 \r\ndepth? 1 2 \r\n", "line 2, column 1 (depth): 'depth?' is not a number"},
-        std::pair<std::string, std::string>{"1 80 \r\n2 8O 3 \r\n", "line 2, column 3 (reading 1): '8O' is not a number"}}) {
+       {std::pair<std::string, std::string>{"1 80 \r\ndepth? 1 \r\n", "line 2, column 1 (depth): \"depth?\" is not a number"},
+        std::pair<std::string, std::string>{"1 80 \r\n2 8O \r\n", "line 2, column 2 (Temperature): \"8O\" is not a number"}}) {
+    TImportReport log_report("bad.txt");
+    colog.Report = &log_report;
     colog.Header_Lines = 0;
     colog.Input_File = File("bad.txt", text);
-    try {
-      Import_Colog_Point_Data(*dm, dmDict.get(), sample.B1, colog);
-      ADD_FAILURE() << text;
-    } catch (const EFileRefused& refusal) {
-      EXPECT_EQ(refusal.Refusals().front().Text(), problem);
-    }
+    EXPECT_FALSE(Import_Colog_Point_Data(*dm, dmDict.get(), sample.B1, colog).Imported) << text;
+    ASSERT_EQ(log_report.Bad_Rows().size(), 1u) << text;
+    EXPECT_EQ(log_report.Bad_Rows()[0], "bad.txt, " + problem);
     EXPECT_EQ(Points(sample.B1), before);
   }
+  colog.Report = nullptr;
 
-  // A CPT file whose first data line has no soil description gives nothing
-  // to import: the borehole keeps its lithology and its points.
+  // A CPT line without a soil description has no lithology to give, and a
+  // last line without its line end may have lost the rest of its soil: the
+  // borehole keeps its lithology.
   db.Execute("INSERT INTO [LithType] ([Name]) VALUES ('Sand')");
   db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) SELECT :b, [LithTypeId], 0, 30 "
              "FROM [LithType]",
              {{"b", TDbValue::Integer(sample.B1)}});
   const std::vector<std::string> lithology = Lithology(sample.B1);
   TFugroLithologyOptions cpt;
-  cpt.File_Name = File("blank.out", "a: 1\r\nb: 2\r\nc: 3\r\n0.5 1.5 0.01 2.0 0.1\r\n1.5 3.5 0.02 4.0 0.2 Clay\r\n");
-  cpt.Starting_Row = 3;
-  EXPECT_THROW(Import_Fugro_Lithology(*dm, sample.B1, cpt), EOvError);
-  EXPECT_EQ(Lithology(sample.B1), lithology);
-  o.File_Name = cpt.File_Name;
-  EXPECT_THROW(Import_Fugro_Point_Data(*dm, sample.B1, o), EOvError);
-  EXPECT_EQ(Points(sample.B1), before);
+  cpt.Import.Existing_Data = TExistingData::Replace;
+  for (const char* text : {"a: 1\r\nb: 2\r\nc: 3\r\n0.5 1.5 0.01 2.0 0.1\r\n1.5 3.5 0.02 4.0 0.2 Clay\r\n",
+                           "a: 1\r\nb: 2\r\nc: 3\r\n0.5 1.5 0.01 2.0 0.1 Clay\r\n1.5 3.5 0.02 4.0 0.2 Cl"}) {
+    cpt.File_Name = File("blank.out", text);
+    cpt.Starting_Row = 3;
+    EXPECT_FALSE(Import_Fugro_Lithology(*dm, sample.B1, cpt).Imported) << text;
+    EXPECT_EQ(Lithology(sample.B1), lithology);
+  }
 
   colog.Header_Lines = 0;
   colog.Input_File = File("log.txt", "1 5 \r\n2 6 \r\n");
   Zardoz_Cancelled = true;
-  EXPECT_THROW(Import_Colog_Point_Data(*dm, dmDict.get(), sample.B1, colog), EZardozAbort);
+  const TLogImportResult cancelled = Import_Colog_Point_Data(*dm, dmDict.get(), sample.B1, colog);
   Zardoz_Cancelled = false;
+  EXPECT_TRUE(cancelled.Cancelled);
+  EXPECT_FALSE(cancelled.Imported);
   EXPECT_EQ(Points(sample.B1), before);
 }
 

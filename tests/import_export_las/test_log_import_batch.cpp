@@ -1,6 +1,7 @@
 // colog_2_pdata, fugro_2_lith and fugro_2_pdata run by the built program
 // from a script, into the borehole GENERAL BOREHOLE_NAME names; the
-// project's rows are read back by value. A malformed CPT line fails its
+// project's rows are read back by value; the rows the boreholes hold are
+// replaced (BM_EXCHANGE EXISTING_DATA 2). A malformed CPT line fails its
 // command and leaves the borehole's rows alone.
 #include <gtest/gtest.h>
 
@@ -8,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "support/batch_program.h"
 #include "support/test_environment.h"
 
@@ -69,6 +70,7 @@ SQL:
 INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value]) SELECT 5, [BhId], 9, 99 FROM [Location]
 SQL-END:
 EXECUTE: refresh_database
+DEFINE: BM_EXCHANGE EXISTING_DATA 2
 DEFINE: GENERAL BOREHOLE_NAME B
 DEFINE: FUGRO2LITH FILE_NAME cpt.out
 DEFINE: FUGRO2LITH STARTING_ROW 3

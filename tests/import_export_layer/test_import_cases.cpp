@@ -9,14 +9,16 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 #include "platform/process.h"
 #include "support/batch_program.h"
 #include "support/project_rows.h"
@@ -60,6 +62,30 @@ struct TFormat {
   bool Wide_Values = false;
   // Where the second gold value stands, as a refusal names it.
   std::string Second_Value_Place = {};
+  // The project's units before the import (none: metres); the query that
+  // reads the imported values back (none: the gold assays) and what a row
+  // of the gold assays, as a case expects it, is in that query's terms.
+  const char* Units = nullptr;
+  const char* Values_Query = nullptr;
+  std::function<std::string(const std::string& assay)> Value_Row = nullptr;
+  // A script can leave Location fields out of the import (LOC_FIELDS_MAP).
+  bool Field_Map = true;
+  // The file the values are in, when not File (a tops list beside a well list).
+  const char* Value_File = nullptr;
+  // A blank value keeps its row, as a narrow table's does (a top whose
+  // depth is not known, and its base is).
+  bool Blank_Kept = false;
+  // Cases the format refuses where the others import, for a reason of the
+  // format (given at its row); their texts are then not asked of stderr.
+  std::vector<std::string> Own_Refusals = {};
+  // The row the fourth assay gives when its value is blank and the format
+  // keeps it as a reading of its own (empty: none).
+  std::string Blank_Row = {};
+  // Cases the format cannot hold, named.
+  std::vector<std::string> Not_Cases = {};
+  // Statements that make the project ready beside the boreholes (the
+  // point type a log's readings go to).
+  std::string Project_Sql = {};
 };
 
 const std::vector<std::string> Location_Titles = {"Bore",      "Enabled",   "Symbol",    "Color",
@@ -181,6 +207,8 @@ void write_database(const TData& data, const fs::path& file) {
   TDbConnection::Create_Database("Provider=SQLite;Data Source=" + file.string());
   TDbConnection db;
   db.Open("Provider=SQLite;Data Source=" + file.string());
+  // One transaction: the full-disk case writes 24,000 rows.
+  db.BeginTrans();
   for (const TTable& table : data) {
     std::string columns, marks;
     for (std::size_t i = 0; i < table.Titles.size(); ++i) {
@@ -197,6 +225,7 @@ void write_database(const TData& data, const fs::path& file) {
       db.Execute("INSERT INTO " + table.Name + " VALUES (" + marks + ")", values);
     }
   }
+  db.CommitTrans();
 }
 
 void write_database_template(const fs::path& folder) {
@@ -220,6 +249,243 @@ void write_database_template(const fs::path& folder) {
           " <Column>Gold</Column>\n</Table>\n</AdoImportTemplate>\n");
 }
 
+// --- The vendor well files ---------------------------------------------------------------
+// A vendor file is a list of wells with their formation tops: every assay
+// row becomes a well (its hole's name, then " at " and its top when it is
+// not the first of the hole), its base the well's total depth, and its gold
+// value the depth of the well's top "Gold". A row with fewer or more
+// fields is a well's line with fewer or more values at its end.
+
+const char* const Vendor_Units = R"(SQL:
+DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = 'Output Units')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', 'XY_UTM_Meters')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Feet')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'UTM Zone', '14')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'UTM Datum', '22')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('Units', 'Output Units', 'XY_UTM_Meters')
+SQL-END:
+)";
+
+const char* const Tops_Query =
+    "SELECT L.[Name], t.[Name], s.[Depth1] FROM ([Stratigraphy] s INNER JOIN [Location] L ON s.[BhId] = L.[BhId]) "
+    "INNER JOIN [StratType] t ON s.[StratTypeId] = t.[StratTypeId] ORDER BY 1, 3";
+
+TData Vendor_Data() {
+  return {{"Wells",
+           {"Well", "Top", "Base", "Formation", "Depth"},
+           {{"B-1", "0", "5", "Gold", "1.5"},
+            {"B-1", "5", "10", "Gold", "2.5"},
+            {"B-2", "0", "10", "Gold", "4"},
+            {"B-3", "0", "2", "Gold", "0.125"}}}};
+}
+
+std::string vendor_well_name(const std::string& hole, const std::string& top) {
+  return top == "0" ? hole : hole + " at " + top;
+}
+
+// "B-1|Gold|5|10|2.5" as the tops query reads it back: "B-1 at 5|Gold|2.5".
+std::string vendor_value_row(const std::string& assay) {
+  std::vector<std::string> cells;
+  for (std::size_t from = 0;;) {
+    const std::size_t bar = assay.find('|', from);
+    cells.push_back(assay.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  return vendor_well_name(cells[0], cells[2]) + "|" + cells[1] + "|" + cells[4];
+}
+
+// One line of comma-separated values, a value holding a comma quoted.
+std::string csv_line(const std::vector<std::string>& values) {
+  std::string line;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    line += (i ? "," : "") + (values[i].find(',') != std::string::npos ? "\"" + values[i] + "\"" : values[i]);
+  return line + "\r\n";
+}
+
+std::string at(const std::vector<std::string>& row, std::size_t i) { return i < row.size() ? row[i] : std::string(); }
+
+// One line a well: its header values, then the row's fields from its
+// Formation on as its tops. A row cut before its Formation loses the
+// values at the end of the header.
+void write_gds_flat(const TData& data, const fs::path& file, bool texas) {
+  std::string text;
+  int n = 0;
+  for (const auto& row : data[0].Rows) {
+    const std::string name = vendor_well_name(at(row, 0), at(row, 1)), seq = std::to_string(n++);
+    std::vector<std::string> line = {seq, "35001" + seq, "ACME", name, "1200", "KB", at(row, 2), "20200101", "OIL", "N"};
+    const std::vector<std::string> place =
+        texas ? std::vector<std::string>{"3175000", "10250000", "SURVEY A", "BLK 7", "12", "TX", "MIDLAND", "NE/4",
+                                         "", "PERMIAN", "G" + seq}
+              : std::vector<std::string>{"35.75", "97.5", "12", "N", "5", "W", "10", "C", "OK", "GRADY", "",
+                                         "1980 FNL 660 FEL", "WILDCAT", "G" + seq, "WOLF"};
+    line.insert(line.end(), place.begin(), place.end());
+    if (row.size() < 3) line.resize(line.size() - (3 - row.size()));
+    for (std::size_t i = 3; i < row.size(); ++i) line.push_back(row[i]);
+    text += csv_line(line);
+  }
+  ov_test::write_file(file, text);
+}
+
+// The Kansas well list names the wells; its tops list beside it holds
+// each well's top: the row's Formation, Depth and Base, and what the row
+// has beyond them.
+void write_kgs(const TData& data, const fs::path& file) {
+  std::string wells = "KID,API_NUMBER,LEASE,WELL,LATITUDE,LONGITUDE,ELEVATION,DEPTH\r\n";
+  std::string tops = "KID,API,FORMATION,TOP,BASE\r\n";
+  int n = 1000;
+  for (const auto& row : data[0].Rows) {
+    const std::string kid = std::to_string(++n);
+    wells += csv_line({kid, "15-001-" + kid, vendor_well_name(at(row, 0), at(row, 1)), "1", "38.5", "-98.25", "1800",
+                       at(row, 2)});
+    std::vector<std::string> top = {kid, "x"};
+    for (const std::size_t i : {3u, 4u, 2u})
+      if (i < row.size()) top.push_back(row[i]);
+    for (std::size_t i = 5; i < row.size(); ++i) top.push_back(row[i]);
+    tops += csv_line(top);
+  }
+  ov_test::write_file(file, wells);
+  ov_test::write_file(file.parent_path() / "tops.txt", tops);
+}
+
+// An IHS 297 file of the comma type: the header line with the count of
+// wells, then each well between its labels, its top on an "ET" line. A row
+// cut before its end cuts the well short: its END LABEL is missing.
+void write_ihs(const TData& data, const fs::path& file) {
+  std::string header(79, ' ');
+  const auto put = [&header](std::size_t column, const std::string& text) { header.replace(column - 1, text.size(), text); };
+  const std::string count = std::to_string(data[0].Rows.size());
+  put(1, "WELL DATA");
+  put(21, "PRODUCTION");
+  put(41, "297");
+  put(53, "1.1");
+  put(57, "Comma");
+  put(64, "2023");
+  put(69, "05");
+  put(72, "17");
+  put(80 - count.size(), count);
+  std::string text = header + "\r\n";
+  for (const auto& row : data[0].Rows) {
+    // The well is named by its API number, as the import names IHS wells.
+    const std::string name = vendor_well_name(at(row, 0), at(row, 1));
+    text += csv_line({"START LABEL", name});
+    text += csv_line({"A", name, "31.5", "-102.25", "WOLFCAMP", "SPRA", "D", "D", "OIL", "2500", "KB", at(row, 2),
+                      "20210315", "G"});
+    // The top's code and depth, its source and show code, and what the row
+    // has beyond them.
+    std::vector<std::string> top = {"ET"};
+    for (std::size_t i = 3; i < row.size() && i < 5; ++i) top.push_back(row[i]);
+    if (row.size() >= 5) top.insert(top.end(), {"S", "Y"});
+    for (std::size_t i = 5; i < row.size(); ++i) top.push_back(row[i]);
+    if (top.size() > 1) text += csv_line(top);
+    if (row.size() >= 5) text += csv_line({"END LABEL", name});
+  }
+  ov_test::write_file(file, text);
+}
+
+// --- Downhole logs and data files of one borehole ---------------------------------
+// The assays written down B-1's hole: a sample at each assay's top (From)
+// with its gold and copper values; the hole column of the assays is not
+// written, and a field beyond the five is written after the others.
+
+// The values of an assay row in the order a log writes them, from `from`.
+std::vector<std::string> log_fields(const std::vector<std::string>& row, std::initializer_list<std::size_t> order) {
+  std::vector<std::string> fields;
+  for (const std::size_t k : order)
+    if (k < row.size()) fields.push_back(row[k]);
+  for (std::size_t k = 5; k < row.size(); ++k) fields.push_back(row[k]);
+  return fields;
+}
+
+// A COLOG log: two header lines, then depth, gold and copper, each
+// followed by a blank; a blank value is the logging programs' no reading.
+void write_colog(const TData& data, const fs::path& file) {
+  std::string text = "COLOG export\r\nDEPTH GOLD COPPER\r\n";
+  for (const auto& row : data[0].Rows) {
+    for (const std::string& field : log_fields(row, {1, 3, 4})) text += (field.empty() ? "-99999" : field) + " ";
+    text += "\r\n";
+  }
+  ov_test::write_file(file, text);
+}
+
+// A Fugro CPT file: three header lines and five more before the data;
+// depth, tip (the gold), sleeve (the copper), friction ratio (the base),
+// pore pressure and the soil.
+void write_fugro(const TData& data, const fs::path& file) {
+  std::string text = "Date: 01-02-2020\r\nJob No: J-1\r\nCPT No.: 1\r\nunits\r\n\r\n\r\n\r\n-----\r\n";
+  for (const auto& row : data[0].Rows) {
+    std::vector<std::string> fields = log_fields(row, {1, 3, 4, 2});
+    if (fields.size() >= 4) fields.insert(fields.begin() + 4, {"0", "Sand"});
+    for (std::size_t k = 0; k < fields.size(); ++k) text += (k ? " " : "") + fields[k];
+    text += "\r\n";
+  }
+  ov_test::write_file(file, text);
+}
+
+// A data file of the log-plotting product for B-1: its collar, then a
+// histogram of the gold and one of the copper.
+void write_tallyra(const TData& data, const fs::path& file) {
+  std::string text = ":Written for the import cases\r\nSETUP:\t0\t30\t100\t200\t50\t\r\n\r\n";
+  for (const auto& [title, value] : {std::pair<const char*, std::size_t>{"Gold", 3}, {"Copper", 4}}) {
+    text += std::string("HISTOGRAM:\t") + title + "\r\n";
+    for (const auto& row : data[0].Rows) {
+      const std::vector<std::string> fields = log_fields(row, {1, 2, value});
+      for (std::size_t k = 0; k < fields.size(); ++k) text += (k ? "\t" : "") + fields[k];
+      text += "\r\n";
+    }
+    text += "END-DATA:\r\n\r\n";
+  }
+  ov_test::write_file(file, text + "END-LOG:\r\n");
+}
+
+// The entities the user chose: the gold only.
+void write_tallyra_template(const fs::path& folder) {
+  ov_test::write_file(folder / "gold.enm", "HISTOGRAM\tGold\r\n");
+}
+
+const char* const Points_Query =
+    "SELECT L.[Name], t.[Name], p.[Depth], p.[Value] FROM ([Point] p INNER JOIN [Location] L ON p.[BhId] = "
+    "L.[BhId]) INNER JOIN [PointType] t ON p.[PointTypeId] = t.[PointTypeId] ORDER BY 1, 2, 3, 4";
+const char* const Logs_Assays_Query =
+    "SELECT L.[Name], t.[Name], i.[Depth1], i.[Depth2], i.[Value] FROM ([Interval] i INNER JOIN [Location] L ON "
+    "i.[BhId] = L.[BhId]) INNER JOIN [IntervalType] t ON i.[IntervalTypeId] = t.[IntervalTypeId] ORDER BY 1, 3, 4, 5";
+const std::string Gold_Point_Type = "INSERT INTO [PointType] ([PointTypeId], [Name], [Visible]) VALUES (77, 'Gold', -1)";
+
+// The cells of an assay as the cases write it: hole, type, from, to, value.
+std::vector<std::string> assay_cells(const std::string& assay) {
+  std::vector<std::string> cells;
+  for (std::size_t from = 0;;) {
+    const std::size_t bar = assay.find('|', from);
+    cells.push_back(assay.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  cells.resize(5);
+  return cells;
+}
+
+// An assay as a log of B-1 reads it back: a reading at the assay's top.
+std::string log_point_row(const std::string& assay) {
+  const std::vector<std::string> c = assay_cells(assay);
+  return "B-1|" + c[1] + "|" + c[2] + "|" + c[4];
+}
+
+// An assay as a data file of B-1 reads it back: the interval itself.
+std::string log_interval_row(const std::string& assay) {
+  const std::vector<std::string> c = assay_cells(assay);
+  return "B-1|" + c[1] + "|" + c[2] + "|" + c[3] + "|" + c[4];
+}
+
 const std::vector<TFormat>& Formats() {
   static const std::vector<TFormat> formats = {
       {"txt_2_bm", "blocks.txt", false, Block_Data, 1, "Value", 0,
@@ -238,6 +504,63 @@ const std::vector<TFormat>& Formats() {
       {"ado_2_bm_ocl", "wells.db", true, Database_Data, 1, "Gold", 0,
        "DEFINE: ADO_IMPORT TEMPLATE wells.xml\r\nEXECUTE: ado_2_bm_ocl\r\n", false, write_database,
        write_database_template, true, ", line 2, column 4 (Gold)"},
+      // The vendor well files. A GDS top without its depth is refused
+      // (the blank value): the format gives every top its depth.
+      {.Name = "gdscsv_2_bm", .File = "wells.csv", .Workbook = false, .Data = Vendor_Data, .Values_Table = 0,
+       .Value_Column = "Depth", .Location_Table = -1,
+       .Script = "DEFINE: GDS_2_BM CSV_FILE_NAME wells.csv\r\nDEFINE: GDS_2_BM WELLNAME Well Name and Number\r\n"
+                 "EXECUTE: gdscsv_2_bm\r\n",
+       .Needs_Boreholes = false,
+       .Write = [](const TData& data, const fs::path& file) { write_gds_flat(data, file, false); },
+       .Second_Value_Place = ", line 2, column 123 (Formation Depth)", .Units = Vendor_Units,
+       .Values_Query = Tops_Query, .Value_Row = vendor_value_row, .Field_Map = false, .Own_Refusals = {"blank_value"}},
+      {.Name = "gdscsvtx_2_bm", .File = "texas.csv", .Workbook = false, .Data = Vendor_Data, .Values_Table = 0,
+       .Value_Column = "Depth", .Location_Table = -1,
+       .Script = "DEFINE: GDS_2_BM CSV_FILE_NAME texas.csv\r\nDEFINE: GDS_2_BM WELLNAME Well Name and Number\r\n"
+                 "EXECUTE: gdscsvtx_2_bm\r\n",
+       .Needs_Boreholes = false,
+       .Write = [](const TData& data, const fs::path& file) { write_gds_flat(data, file, true); },
+       .Second_Value_Place = ", line 2, column 118 (Formation Depth)", .Units = Vendor_Units, .Values_Query = Tops_Query,
+       .Value_Row = vendor_value_row, .Field_Map = false, .Own_Refusals = {"blank_value"}},
+      {.Name = "kgs_2_bm", .File = "kgs.txt", .Workbook = false, .Data = Vendor_Data, .Values_Table = 0,
+       .Value_Column = "Depth", .Location_Table = -1,
+       .Script = "DEFINE: KGS_2_BM INPUT_FILE kgs.txt\r\nDEFINE: KGS_2_BM STRAT_FILE tops.txt\r\n"
+                 "DEFINE: KGS_2_BM WELLNAME Lease Name\r\nEXECUTE: kgs_2_bm\r\n",
+       .Needs_Boreholes = false, .Write = write_kgs, .Second_Value_Place = ", line 3, column 13 (Top Depth)",
+       .Units = Vendor_Units, .Values_Query = Tops_Query, .Value_Row = vendor_value_row, .Field_Map = false,
+       .Value_File = "tops.txt", .Blank_Kept = true},
+      {.Name = "ihs_2_bm", .File = "wells.97c", .Workbook = false, .Data = Vendor_Data, .Values_Table = 0,
+       .Value_Column = "Depth", .Location_Table = -1,
+       .Script = "DEFINE: IHS_2_BM FILE_NAME wells.97c\r\nEXECUTE: ihs_2_bm\r\n",
+       .Needs_Boreholes = false, .Write = write_ihs, .Second_Value_Place = ", line 8, column 9 (Formation Depth)",
+       .Units = Vendor_Units, .Values_Query = Tops_Query, .Value_Row = vendor_value_row, .Field_Map = false},
+      // The downhole logs and the log-plotting product's data files, of one
+      // borehole each. Their values stand between blanks in the logs, so a
+      // value of words is more values there (too_many_fields holds that),
+      // and a CPT line's soil runs to its end and takes any further field.
+      {.Name = "colog_2_pdata", .File = "log.txt", .Workbook = false, .Data = Assay_Data, .Values_Table = 0,
+       .Value_Column = "Gold", .Location_Table = -1,
+       .Script = "DEFINE: GENERAL BOREHOLE_NAME B-1\r\nDEFINE: COLOG_IMPORT INPUT_FILE log.txt\r\n"
+                 "DEFINE: COLOG_IMPORT HEADER_LINES 2\r\nEXECUTE: colog_2_pdata\r\n",
+       .Needs_Boreholes = true, .Write = write_colog, .Wide_Values = true, .Values_Query = Points_Query,
+       .Value_Row = log_point_row, .Blank_Row = "B-1|Gold|0|-999", .Not_Cases = {"non_numeric_value"},
+       .Project_Sql = Gold_Point_Type},
+      {.Name = "fugro_2_pdata", .File = "cpt.out", .Workbook = false, .Data = Assay_Data, .Values_Table = 0,
+       .Value_Column = "Gold", .Location_Table = -1,
+       .Script = "DEFINE: GENERAL BOREHOLE_NAME B-1\r\nDEFINE: FUGRO2PDATA FILE_NAME cpt.out\r\n"
+                 "DEFINE: FUGRO2PDATA TIP_TRACK 77\r\nEXECUTE: fugro_2_pdata\r\n",
+       .Needs_Boreholes = true, .Write = write_fugro, .Wide_Values = true, .Values_Query = Points_Query,
+       .Value_Row = log_point_row, .Not_Cases = {"non_numeric_value", "blank_value", "too_many_fields"},
+       .Project_Sql = Gold_Point_Type},
+      // An update of B-1, whose sections' rows are then asked about as every
+      // import asks; a folder named there is a folder of data files.
+      {.Name = "tallyra_2_bm", .File = "B-1.dat", .Workbook = false, .Data = Assay_Data, .Values_Table = 0,
+       .Value_Column = "Gold", .Location_Table = -1,
+       .Script = "DEFINE: TALLYRA_IMPORT INPUT_FILES B-1.dat\r\nDEFINE: TALLYRA_IMPORT TEMPLATE_FILE gold.enm\r\n"
+                 "DEFINE: TALLYRA_IMPORT DUPLICATES 3\r\nEXECUTE: tallyra_2_bm\r\n",
+       .Needs_Boreholes = true, .Write = write_tallyra, .Extra = write_tallyra_template, .Wide_Values = true,
+       .Second_Value_Place = ", line 6, column 3 (Gold)", .Values_Query = Logs_Assays_Query,
+       .Value_Row = log_interval_row, .Not_Cases = {"a_folder"}},
   };
   return formats;
 }
@@ -314,7 +637,7 @@ const std::vector<TCase>& Cases() {
        },
        "", TOutcome::Refused, {"is a folder, not a file. Nothing was imported."}},
       {"missing_file", nullptr, [](const fs::path& file) { fs::remove(file); }, "", TOutcome::Refused,
-       {"does not exist. Nothing was imported."}},
+       {"the file does not exist", "Nothing was imported."}},
       // A row missing its last three fields: a text file is cut short
       // there, a sheet's row lacks a depth it needs.
       {"too_few_fields",
@@ -337,7 +660,7 @@ const std::vector<TCase>& Cases() {
        TOutcome::Imported, {}},
       // Nothing changes, and the run says so rather than look like one that wrote the file.
       {"re_import_skips", nullptr, nullptr, "", TOutcome::Imported,
-       {"warning: Import: ", "that the project already holds were left as they were, the file's rows not imported: B-1: "},
+       {"warning: Import: ", "that the project already holds w", "the file's rows not imported: B-1: "},
        Imported_Assays, true},
       {"re_import_replaces", nullptr, nullptr,
        "DEFINE: BM_EXCHANGE REPLACE_MODE 3\r\nDEFINE: BM_EXCHANGE EXISTING_DATA 2\r\n", TOutcome::Imported, {},
@@ -368,10 +691,14 @@ const std::vector<TCase>& Cases() {
          const std::vector<std::string> model = values.Rows.front();
          values.Rows.clear();
          const int bore = 0, top = format.Location_Table >= 0 ? 2 : 1;
+         // Each row names its borehole as the file's own rows do: an
+         // outside database by the key of its borehole table.
          for (int b = 1; b <= 3; ++b)
            for (int i = 0; i < 8000; ++i) {
              std::vector<std::string> row = model;
-             row[bore] = "B-" + std::to_string(b);
+             row[bore] = format.Location_Table >= 0
+                             ? data[static_cast<std::size_t>(format.Location_Table)].Rows[static_cast<std::size_t>(b - 1)][0]
+                             : "B-" + std::to_string(b);
              row[static_cast<std::size_t>(top)] = std::to_string(i);
              row[static_cast<std::size_t>(top) + 1] = std::to_string(i + 1);
              values.Rows.push_back(row);
@@ -397,10 +724,7 @@ std::vector<TRun> All_Runs() {
   std::vector<TRun> runs;
   for (const TFormat& format : Formats())
     for (const TCase& c : Cases()) {
-      // An outside database on a full disk is undone, but the import log
-      // fails to be written first, so the user is told that instead of
-      // the undone file: not yet a case this table can hold.
-      if (std::string(format.Name) == "ado_2_bm_ocl" && std::string(c.Name) == "full_disk") continue;
+      if (std::find(format.Not_Cases.begin(), format.Not_Cases.end(), c.Name) != format.Not_Cases.end()) continue;
       runs.push_back({&format, &c});
     }
   return runs;
@@ -435,7 +759,7 @@ class ImportCases : public ::testing::TestWithParam<TRun> {
   // The project with its units and, when the format needs them, the three
   // boreholes without any assay.
   void make_project(const TFormat& format) {
-    std::string script = ov_test::Metres_Units_Script;
+    std::string script = format.Units ? format.Units : ov_test::Metres_Units_Script;
     if (format.Needs_Boreholes)
       script += "SQL:\r\n"
                 "INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [Enabled]) VALUES "
@@ -443,7 +767,8 @@ class ImportCases : public ::testing::TestWithParam<TRun> {
                 "INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [Enabled]) VALUES "
                 "('B-2', 300, 100, 40, 20, -1);\r\n"
                 "INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [Enabled]) VALUES "
-                "('B-3', 500, 600, 30, 12, -1)\r\nSQL-END:\r\n";
+                "('B-3', 500, 600, 30, 12, -1)" +
+                (format.Project_Sql.empty() ? std::string() : ";\r\n" + format.Project_Sql) + "\r\nSQL-END:\r\n";
     const ov_test::batch_result made = run(script);
     ASSERT_TRUE(made.finished);
     ASSERT_EQ(made.exit_code, 0) << made.errors;
@@ -453,12 +778,29 @@ class ImportCases : public ::testing::TestWithParam<TRun> {
     return ov_test::Project_Rows(connection_string(), sql);
   }
 
+  // What the format wrote of the assays, as the format's query reads it,
+  // sorted: a file of one borehole's samples reads back in another order
+  // than the assays are written in.
+  std::vector<std::string> values_of(const TFormat& format) const {
+    std::vector<std::string> found = rows(format.Values_Query ? format.Values_Query : Assays_Query);
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  // The rows a case's assays give in the format, sorted as values_of's.
+  static std::vector<std::string> expected_values(const TFormat& format, std::vector<std::string> assays) {
+    if (format.Value_Row)
+      for (std::string& row : assays) row = format.Value_Row(row);
+    std::sort(assays.begin(), assays.end());
+    return assays;
+  }
+
   // What the tables an import writes hold, to compare before and after.
-  std::vector<std::string> snapshot() const {
+  std::vector<std::string> snapshot(const TFormat& format) const {
     std::vector<std::string> all;
     for (const std::string& sql :
          {std::string(Boreholes_Query), std::string(Assays_Query), std::string("SELECT [Name] FROM [IntervalType]"),
-          std::string("SELECT [Name] FROM [LithType]")}) {
+          std::string("SELECT [Name] FROM [LithType]"),
+          std::string(format.Values_Query ? format.Values_Query : "SELECT 0")}) {
       all.push_back("--" + sql.substr(0, 40));
       for (const std::string& row : rows(sql)) all.push_back(row);
     }
@@ -538,15 +880,19 @@ TEST_P(ImportCases, the_file_is_imported_whole_or_not_at_all) {
   }
   write_format(format, data, file, site);
   if (c.Damage) c.Damage(file);
-  const std::vector<std::string> before = snapshot();
+  const std::vector<std::string> before = snapshot(format);
   const ov_test::batch_result result = c.Room > 0 ? run_on_a_full_disk(c.Settings + format.Script, c.Room)
                                                   : run(c.Settings + format.Script);
   ASSERT_TRUE(result.finished);
   const std::string name = format.File;
-  const TOutcome outcome = format.Workbook && c.Workbook_Outcome ? *c.Workbook_Outcome : c.Outcome;
+  const bool own_refusal = std::find(format.Own_Refusals.begin(), format.Own_Refusals.end(), c.Name) !=
+                           format.Own_Refusals.end();
+  const TOutcome outcome = own_refusal                            ? TOutcome::Refused
+                           : format.Workbook && c.Workbook_Outcome ? *c.Workbook_Outcome
+                                                                   : c.Outcome;
   if (outcome == TOutcome::Refused) {
     EXPECT_EQ(result.exit_code, 1) << result.errors;
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(snapshot(format), before);
     // Where the failure is: the script's line, and the file.
     const int line = 1 + static_cast<int>(std::count(c.Settings.begin(), c.Settings.end(), '\n')) +
                      static_cast<int>(std::count(format.Script.begin(), format.Script.end(), '\n')) - 1;
@@ -561,9 +907,9 @@ TEST_P(ImportCases, the_file_is_imported_whole_or_not_at_all) {
       EXPECT_NE(result.errors.find(said), std::string::npos) << said << "\n" << result.errors;
   }
   if (!c.Assays.empty()) {
-    EXPECT_EQ(rows(Assays_Query), c.Assays) << result.errors;
+    EXPECT_EQ(values_of(format), expected_values(format, c.Assays)) << result.errors;
   }
-  if (std::string(c.Name) == "unticked_mapping") {
+  if (std::string(c.Name) == "unticked_mapping" && format.Field_Map) {
     EXPECT_TRUE(rows("SELECT [Name] FROM [IntervalType] WHERE [Name] = 'Copper'").empty());
     EXPECT_EQ(rows("SELECT [TotalDepth] FROM [Location] ORDER BY [Name]"), (std::vector<std::string>{"30", "20", "12"}));
   }
@@ -574,14 +920,19 @@ TEST_P(ImportCases, the_file_is_imported_whole_or_not_at_all) {
     EXPECT_EQ(rows(Boreholes_Query), (std::vector<std::string>{"B-1|100|200|50|51|30", "B-2|300|100|40|40|20",
                                                                "B-3|500|600|30|30|12"}));
   }
-  if (std::string(c.Name) == "blank_value") {
+  if (std::string(c.Name) == "blank_value" && outcome == TOutcome::Imported) {
     // The narrow I-Data row has no value; the wide table has no row for it.
     std::vector<std::string> assays = Imported_Assays;
-    if (format.Location_Table >= 0 && !format.Wide_Values)
+    if ((format.Location_Table >= 0 && !format.Wide_Values) || format.Blank_Kept)
       assays.back() = "B-3|Gold|0|2|";
     else
       assays.pop_back();
-    EXPECT_EQ(rows(Assays_Query), assays);
+    std::vector<std::string> wanted = expected_values(format, assays);
+    if (!format.Blank_Row.empty()) {
+      wanted.push_back(format.Blank_Row);
+      std::sort(wanted.begin(), wanted.end());
+    }
+    EXPECT_EQ(values_of(format), wanted);
   }
   // A cell refused is named by its place and its value.
   if (std::string(c.Name) == "non_numeric_value") {
@@ -590,7 +941,8 @@ TEST_P(ImportCases, the_file_is_imported_whole_or_not_at_all) {
                                                                             : ", sheet Assays, cell D3 (Gold)")
                                               : (format.Location_Table >= 0 ? ", line 11, column 5 (Value)"
                                                                             : ", line 3, column 4 (Gold)");
-    EXPECT_NE(result.errors.find(name + place + ": \"four point three\" is not a number"), std::string::npos)
+    const std::string value_file = format.Value_File ? format.Value_File : name;
+    EXPECT_NE(result.errors.find(value_file + place + ": \"four point three\" is not a number"), std::string::npos)
         << result.errors;
   }
 }

@@ -40,7 +40,7 @@ class ImportReaders : public ::testing::Test {
       Check_Import_File(format, file);
       format.Read(file, options);
     } catch (const EImportFault& error) {
-      return error.what();
+      return error.Reason();
     }
     return {};
   }
@@ -104,8 +104,8 @@ TEST_F(ImportReaders, a_block_file_that_cannot_be_read_whole_is_refused_with_its
     const std::string reason = fault(blocks, write(c.name, c.bytes));
     EXPECT_NE(reason.find(c.fault), std::string::npos) << c.name << ": " << reason;
   }
-  EXPECT_NE(fault(blocks, (folder / "a folder").string()).find("a folder is a folder, not a file."), std::string::npos);
-  EXPECT_NE(fault(blocks, (folder / "missing.txt").string()).find("missing.txt does not exist."), std::string::npos);
+  EXPECT_NE(fault(blocks, (folder / "a folder").string()).find("a folder: it is a folder, not a file."), std::string::npos);
+  EXPECT_NE(fault(blocks, (folder / "missing.txt").string()).find("missing.txt: the file does not exist."), std::string::npos);
   EXPECT_EQ(fault(blocks, write("good.txt", good)), "");
 }
 
@@ -194,6 +194,74 @@ TEST_F(ImportReaders, a_cancel_during_the_reading_stops_it) {
   Zardoz_Cancelled = true;
   EXPECT_THROW(Read_Block_Text(file, {}), EZardozAbort);
   Zardoz_Cancelled = false;
+}
+
+}  // namespace
+
+namespace {
+
+// A data file of the log-plotting product: each section cut by its kind,
+// the record that runs over lines whole with its tabs and line breaks, the
+// terminators the product writes after single and multi-column values
+// gone; a record the kind has no room for, and a file without its END-LOG:
+// line, refused with the place.
+TEST_F(ImportReaders, tallyra_sections_are_cut_by_their_kind) {
+  const TImportFormat& format = Import_Format(Tallyra_Data_Format);
+  const std::string file = write("W-1.dat",
+                                 ":free\r\nSETUP:\t0\t25\t500\t600\t30\t\r\n"
+                                 "TEXT-COLUMN:\tRemarks\r\n1.5\twet\tsandy\r\nstill wet^\r\nEND-DATA:\r\n"
+                                 "HISTOGRAM:\tGold\r\n0\t2\t1.5^\r\n2\t4\t\r\nEND-DATA:\r\n"
+                                 "MULTIHISTOGRAM:\r\n\"Cu\" \"Zn\"\r\n0\t2\t7^\t8^\r\nEND-DATA:\r\nEND-LOG:\r\n");
+  ASSERT_EQ(fault(format, file), "");
+  const TRawFile raw = format.Read(file, {});
+  std::vector<std::string> groups;
+  for (const TRawGroup& group : raw.Groups) {
+    std::string titles;
+    for (const std::string& title : group.Titles) titles += "," + title;
+    groups.push_back(group.Kind + " " + group.Name + titles);
+  }
+  EXPECT_EQ(groups, (std::vector<std::string>{"FREE-TEXT FREE-TEXT", "SETUP SETUP,Reference,Total depth,Easting,Northing,Elevation",
+                                              "TEXT-COLUMN Remarks,Depth,Text", "HISTOGRAM Gold,Top,Base,Value",
+                                              "MULTIHISTOGRAM ,Top,Base,Cu,Zn"}));
+  EXPECT_EQ(cells(raw.Groups[1]), (std::vector<std::string>{"2:0|25|500|600|30"}));
+  EXPECT_EQ(cells(raw.Groups[2]), (std::vector<std::string>{"4:1.5|wet\tsandy\r\nstill wet"}));
+  EXPECT_EQ(cells(raw.Groups[3]), (std::vector<std::string>{"8:0|2|1.5", "9:2|4|"}));
+  EXPECT_EQ(cells(raw.Groups[4]), (std::vector<std::string>{"13:0|2|7|8"}));
+
+  const struct {
+    const char* text;
+    const char* said;
+  } refused[] = {
+      {"SETUP:\t0\t1\t2\t3\t4\r\nHISTOGRAM:\tGold\r\n0\t2\t1.5\tstray\r\nEND-DATA:\r\nEND-LOG:\r\n",
+       "W-2.dat, line 3: the row has 4 fields where the HISTOGRAM section \"Gold\" (line 2) has 3."},
+      {"SETUP:\t0\t1\t2\t3\t4\r\nHISTOGRAM:\tGold\r\n0\r\nEND-DATA:\r\nEND-LOG:\r\n",
+       "W-2.dat, line 3: the row has 1 field where the HISTOGRAM section \"Gold\" (line 2) needs 2"},
+      {"SETUP:\t0\t1\t2\t3\t4\r\nHISTOGRAM:\tGold\r\n0\t2\t1.5\r\nEND-DATA:\r\n",
+       "W-2.dat: the file ends without its END-LOG: line, so it was cut short (its last section begins on line 2)."},
+      {"SETUP:\t0\t1\t2\t3\t4\t5\r\nEND-LOG:\r\n", "W-2.dat, line 1: the SETUP line has 6 fields where it has 5."},
+      {"<LOCATIONS>\r\nEND-LOG:\r\n", "is not a Tallyra data file."},
+  };
+  for (const auto& r : refused) {
+    const std::string said = fault(format, write("W-2.dat", r.text));
+    EXPECT_NE(said.find(r.said), std::string::npos) << r.text << "\n" << said;
+  }
+}
+
+// A CPT file's lines: five numbers then the soil (empty when there is
+// none); a line short of its numbers, or a last line without its line end,
+// is a file cut short.
+TEST_F(ImportReaders, fugro_lines_are_five_numbers_and_the_soil) {
+  const TImportFormat& format = Import_Format(Fugro_Cpt_Format);
+  TReadOptions options;
+  options.Skip_Lines = 2;
+  const std::string file = write("a.cpt", "Date: 1\r\nJob: 2\r\n0.5 1.2\t0.03 2.5 0.1  Silty sand \r\n\r\n1 2 3 4 5\r\n");
+  ASSERT_EQ(fault(format, file, options), "");
+  EXPECT_EQ(cells(format.Read(file, options).Groups.at(0)),
+            (std::vector<std::string>{"3:0.5|1.2|0.03|2.5|0.1|Silty sand", "5:1|2|3|4|5|"}));
+  EXPECT_EQ(fault(format, write("b.cpt", "h\r\nh\r\n0.5 1.2 0.03\r\n"), options),
+            "b.cpt, line 3: the line holds 3 of its five numbers, the friction ratio missing; is the file cut short?");
+  EXPECT_EQ(fault(format, write("c.cpt", "h\r\nh\r\n0.5 1.2 0.03 2.5 0.1 Sand\r\n1 2 3 4 5 Cl"), options),
+            "c.cpt, line 4: the last line has no line end; is the file cut short?");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/scoped_format_settings.h"
 #include "database/dm.h"
 #include "import_export/tallyra/tl_dat_writer.h"
+#include "import_export/import_layer/import_formats.h"
 #include "import_export/tallyra/tl_importer.h"
 #include "import_export/tallyra/tl_mapping.h"
 #include "support/test_environment.h"
@@ -254,10 +255,20 @@ TEST(TlTemplate, entities_of_a_data_file_and_their_default_mapping) {
   EXPECT_EQ(importer.SetInclude(etLith, "Gravel", true), nullptr);
   EXPECT_EQ(importer.Items, 1);
 
-  const TTlDatFile dat = Read_Tl_Dat_File(file.string(), '^');
-  EXPECT_EQ(dat.FreeText, std::vector<std::string>{"free text"});
-  EXPECT_DOUBLE_EQ(dat.TotalDepth, -10);
-  EXPECT_EQ(dat.EditTexts, (std::vector<std::pair<std::string, std::string>>{{"Owner", "ACME"}}));
+  // The data file as the import reads it: a group of each kind of record.
+  const TRawFile dat = Read_Tallyra_Data(file.string(), TReadOptions{});
+  auto cells = [&](const std::string& kind) {
+    std::vector<std::string> found;
+    for (const TRawGroup& group : dat.Groups)
+      if (group.Kind == kind)
+        for (const TRawRow& row : group.Rows)
+          for (std::size_t k = 0; k < row.Size(); ++k) found.emplace_back(row.Text(k));
+    return found;
+  };
+  EXPECT_EQ(cells("FREE-TEXT"), std::vector<std::string>{"free text"});
+  EXPECT_EQ(cells("SETUP"), (std::vector<std::string>{"0", "-10", "1", "2", "3"}));
+  EXPECT_EQ(cells("EDIT-TEXT"), (std::vector<std::string>{"Owner", "ACME"}));
+  EXPECT_EQ(cells("LITH"), (std::vector<std::string>{"0", "-1", "SAND", ""}));
 
   const fs::path empty = folder / "E.dat";
   write_file(empty, ":only free text\r\n");

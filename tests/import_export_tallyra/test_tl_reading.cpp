@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "borehole_manager/manager_fixture.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/tallyra/tl_importer.h"
@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 
 // Well_12: local metres at (500, 600), ground 30, total depth 25. Its
 // lithology has a record over three lines ending with the terminator and
-// one without its top; its stratigraphy one without its top; a vertical
-// text, fractures (a colour written as a word, a value missing), a
+// one without its top (a bad record: an interval needs both depths); its
+// stratigraphy one without its top; a vertical text, fractures (a colour
+// written as a word, a bad record; a value missing), a
 // multi-curve whose second column holds a word and an empty field, an
 // Edit-Text whose value is its next line only, and a last section ended by
 // the file's END-LOG line alone.
@@ -81,8 +82,10 @@ class TlReadingTest : public ManagerProjectTest {
   }
 
   // The file's entities chosen: lithology and stratigraphy, every interval
-  // and point column (Remarks as text), the tadpoles as fractures.
+  // and point column (Remarks as text), the tadpoles as fractures; bad
+  // records left out.
   void Prepare(const fs::path& file, const std::string& keywords = {}) {
+    importer.SkipBadRows = true;
     ASSERT_TRUE(importer.BuildImportTemplate(file.string()));
     TTlImportChoices choices = Tl_Default_Choices(importer);
     choices.Lithology = "Lithology";
@@ -101,12 +104,21 @@ TEST_P(TlReadingTest, each_section_reads_its_records_by_its_own_rules) {
   const fs::path file = Write("Well_12.dat", Well_File);
   const fs::path keys = Write("site.key", "<KEY99>\r\nclay\t17/2.5/255/65280/100/Y/3/\r\n");
   Prepare(file, keys.string());
+  // One bad record refuses the file unless bad records are left out.
+  importer.SkipBadRows = false;
+  EXPECT_EQ(importer.ProcessFiles("", {file.string()}), 0);
+  EXPECT_EQ(importer.FailedFiles, 1);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Location]"), Rows("SELECT COUNT(*) FROM [Location] WHERE [Name] <> 'Well_12'"));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM [LithType] WHERE [Name] IN ('SAND', 'CLAY', 'GRAVEL')"),
+            (std::vector<std::string>{"0"}));
+  importer.SkipBadRows = true;
   EXPECT_EQ(importer.ProcessFiles("", {file.string()}), 1);
+  EXPECT_EQ(importer.FailedFiles, 0);
 
   EXPECT_EQ(Rows("SELECT [Easting], [Northing], [Elevation], [TotalDepth] FROM [Location] WHERE [Name] = 'Well_12'"),
             (std::vector<std::string>{"500|600|30|25"}));
   // The record over three lines is one description; the one without its
-  // top is dropped.
+  // top was left out.
   EXPECT_EQ(Rows("SELECT a.[Depth1], a.[Depth2], t.[Name], a.[Comment] FROM [Lithology] a INNER JOIN [LithType] t ON "
                  "a.[LithTypeId] = t.[LithTypeId] INNER JOIN [Location] L ON L.[BhId] = a.[BhId] WHERE L.[Name] = "
                  "'Well_12' ORDER BY 1"),
@@ -127,10 +139,11 @@ TEST_P(TlReadingTest, each_section_reads_its_records_by_its_own_rules) {
   EXPECT_EQ(Rows("SELECT a.[Depth1], a.[Depth2], a.[Value] FROM [IText] a INNER JOIN [ITextType] t ON a.[ITextTypeId] "
                  "= t.[ITextTypeId] WHERE t.[Name] = 'Remarks'"),
             (std::vector<std::string>{"1|3|wet zone"}));
-  // Dips point down, a colour word is none, the value is radius and aperture.
+  // Dips point down, the value is radius and aperture; the record with a
+  // colour word was left out.
   EXPECT_EQ(Rows("SELECT a.[Depth], a.[Azimuth], a.[Inclination], a.[Color], a.[Radius], a.[Aperture] FROM [Fracture] "
                  "a INNER JOIN [Location] L ON L.[BhId] = a.[BhId] WHERE L.[Name] = 'Well_12' ORDER BY 1"),
-            (std::vector<std::string>{"4|120|-35|-1|0.2|0.2", "6|200|-50|255||"}));
+            (std::vector<std::string>{"6|200|-50|255||"}));
   // A word in a multi-curve's point column is kept as point text; an empty
   // field stores nothing. The last section ends with the file.
   EXPECT_EQ(Rows("SELECT t.[Name], a.[Depth], a.[Value] FROM [Point] a INNER JOIN [PointType] t ON a.[PointTypeId] = "
@@ -179,17 +192,25 @@ TEST_P(TlReadingTest, duplicates_are_renamed_by_their_counter_or_updated_by_thei
   EXPECT_EQ(Rows("SELECT [Name] FROM [Location] WHERE [Name] LIKE 'Well%' ORDER BY 1"),
             (std::vector<std::string>{"Well_1", "Well_12", "Well_2"}));
 
-  // Update: only the types the file brings are replaced; the borehole's
-  // other rows of the table stay, and nothing counts as added.
+  // Update: the types the file brings that the borehole holds are skipped
+  // (the default), added to or replaced; the borehole's other rows of the
+  // table stay, and nothing counts as added.
   db.Execute("INSERT INTO [PointType] ([Name]) VALUES ('Porosity')");
   db.Execute("INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) SELECT L.[BhId], T.[PointTypeId], 9, 0.3 "
              "FROM [Location] L, [PointType] T WHERE L.[Name] = 'Well_12' AND T.[Name] = 'Porosity'");
+  const std::string points =
+      "SELECT t.[Name], COUNT(*) FROM [Point] a INNER JOIN [PointType] t ON a.[PointTypeId] = t.[PointTypeId] INNER "
+      "JOIN [Location] L ON L.[BhId] = a.[BhId] WHERE L.[Name] = 'Well_12' GROUP BY t.[Name] ORDER BY 1";
   importer.Duplicates = dUpdate;
-  EXPECT_EQ(importer.ProcessFiles("", {file.string()}), 0);
-  EXPECT_EQ(Rows("SELECT t.[Name], COUNT(*) FROM [Point] a INNER JOIN [PointType] t ON a.[PointTypeId] = "
-                 "t.[PointTypeId] INNER JOIN [Location] L ON L.[BhId] = a.[BhId] WHERE L.[Name] = 'Well_12' GROUP BY "
-                 "t.[Name] ORDER BY 1"),
-            (std::vector<std::string>{"Density|1", "Gamma|2", "Porosity|1"}));
+  for (const auto& [existing, counts] :
+       {std::pair<TExistingData, std::vector<std::string>>{TExistingData::Skip, {"Density|1", "Gamma|2", "Porosity|1"}},
+        {TExistingData::Create, {"Density|2", "Gamma|4", "Porosity|1"}},
+        {TExistingData::Replace, {"Density|1", "Gamma|2", "Porosity|1"}}}) {
+    importer.ExistingData = existing;
+    EXPECT_EQ(importer.ProcessFiles("", {file.string()}), 0);
+    EXPECT_EQ(importer.FailedFiles, 0);
+    EXPECT_EQ(Rows(points), counts) << static_cast<int>(existing);
+  }
 }
 
 TEST_P(TlReadingTest, keyword_files_and_files_without_a_collar_line) {
@@ -204,11 +225,11 @@ TEST_P(TlReadingTest, keyword_files_and_files_without_a_collar_line) {
   EXPECT_EQ(importer.ProcessFiles("", {file.string()}), 1);
   EXPECT_EQ(Rows("SELECT [PatternTypeId] FROM [LithType] WHERE [Name] = 'CLAY'"), (std::vector<std::string>{"1"}));
 
-  // A file without its SETUP line makes no borehole.
+  // A file without its SETUP line makes no borehole, and fails.
   const fs::path bare = Write("Bare.dat", "CURVE:\tDensity\r\n3\t2.1\r\nEND-DATA:\r\nEND-LOG:\r\n");
   EXPECT_EQ(importer.ProcessFiles("", {bare.string()}), 0);
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Location] WHERE [Name] = 'Bare'"), (std::vector<std::string>{"0"}));
-  EXPECT_EQ(importer.FailedFiles, 0);
+  EXPECT_EQ(importer.FailedFiles, 1);
 }
 
 // A file cut short (no END-LOG line: the product ends every file with one)
@@ -225,8 +246,9 @@ TEST_P(TlReadingTest, a_file_cut_short_imports_nothing) {
             (std::vector<std::string>{"Well_13"}));
 }
 
-// A cancel given while a file is read stops the run before the next file:
-// the files done stay, the rest are not read, and the run says so.
+// A cancel given while a file is read stops the run in that file: the
+// files done stay, nothing of that file and the rest is imported, and the
+// run says so.
 TEST_P(TlReadingTest, a_cancel_stops_the_run_between_files) {
   const fs::path first = Write("Well_21.dat", Well_File);
   const fs::path second = Write("Well_22.dat", Well_File);
@@ -234,7 +256,7 @@ TEST_P(TlReadingTest, a_cancel_stops_the_run_between_files) {
   std::vector<std::string> said;
   importer.DisplayMessage = [&](const std::string& text) {
     said.push_back(text);
-    if (text.rfind("Reading ", 0) == 0) Zardoz_Cancelled = true;
+    if (text == "Reading " + second.string() + " ...") Zardoz_Cancelled = true;
   };
   EXPECT_EQ(importer.ProcessFiles("", {first.string(), second.string()}), 1);
   const bool cancelled = Zardoz_Cancelled;
@@ -244,7 +266,8 @@ TEST_P(TlReadingTest, a_cancel_stops_the_run_between_files) {
   EXPECT_EQ(Rows("SELECT [Name] FROM [Location] WHERE [Name] LIKE 'Well_2%' ORDER BY 1"),
             (std::vector<std::string>{"Well_21"}));
   ASSERT_FALSE(said.empty());
-  EXPECT_EQ(said.back(), "  The import was cancelled: 1 of 2 files were read.");
+  EXPECT_EQ(said.back(), "  The import was cancelled in " + second.string() +
+                             ": nothing of that file and of the 0 after it was imported.");
 }
 
 OV_DB_PROVIDERS(TlReadingTest);

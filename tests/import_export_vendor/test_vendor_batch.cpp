@@ -16,8 +16,8 @@
 #include "datasheet/super_grid.h"
 #include "platform/mem_ini_file.h"
 #include "import_export_vendor/vendor_files.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "support/batch_program.h"
 #include "support/test_environment.h"
 
@@ -188,21 +188,22 @@ TEST(VendorBatch, files_that_cannot_be_read_whole_change_nothing) {
   };
   const Case cases[] = {
       {"DEFINE: IHS_2_BM FILE_NAME cut.97f\r\nEXECUTE: ihs_2_bm\r\n",
-       "run.ocl:2: error: \"cut.97f\" was not imported: line 5: begins the well 42001000020000, which the file cuts "
-       "short: its END LABEL is missing.",
+       "run.ocl:2: error: Import refused: cut.97f, line 5: begins the well 42001000020000, which the file cuts "
+       "short: its END LABEL is missing",
        "line 5: begins the well 42001000020000"},
       {"DEFINE: GDS_2_BM CSV_FILE_NAME quote.csv\r\nEXECUTE: gdscsv_2_bm\r\n",
-       "run.ocl:2: error: \"quote.csv\" was not imported: line 1, column 5 (Operator):",
+       "run.ocl:2: error: Import refused: quote.csv, line 1, column 5 (Operator):",
        "opens a quote that the line does not close"},
       {"DEFINE: GDS_2_BM CSV_FILE_NAME quote.csv\r\nEXECUTE: gdscsvtx_2_bm\r\n",
        "opens a quote that the line does not close", "line 1, column 5 (Operator)"},
       {"DEFINE: KGS_2_BM INPUT_FILE kgs.txt\r\nDEFINE: KGS_2_BM STRAT_FILE tops.txt\r\nEXECUTE: kgs_2_bm\r\n",
-       "run.ocl:3: error: \"kgs.txt\" was not imported: \"tops.txt\": the file does not exist (KGS_2_BM STRAT_FILE).",
-       "\"tops.txt\": the file does not exist"},
+       "run.ocl:3: error: Import refused: tops.txt: the file does not exist (KGS_2_BM STRAT_FILE)",
+       "tops.txt: the file does not exist"},
       {"DEFINE: GDS_2_BM DAT_FILE_NAME gone.dat\r\nEXECUTE: gds_2_bm\r\n",
-       "\"gone.dat\" was not imported: the file does not exist (GDS_2_BM DAT_FILE_NAME).", "the file does not exist"},
+       "\"gone.dat\" was not imported: the file does not exist (GDS_2_BM DAT_FILE_NAME). Nothing was imported.",
+       "the file does not exist"},
       {"DEFINE: TOBIN2DB INPUT_FILE System\r\nEXECUTE: tobin_2_bm\r\n",
-       "\"System\" was not imported: it is a folder, not a file.", "it is a folder, not a file"},
+       "\"System\" was not imported: it is a folder, not a file. Nothing was imported.", "it is a folder, not a file"},
   };
   for (const Case& c : cases) {
     write_file(project / "run.ocl", c.script);

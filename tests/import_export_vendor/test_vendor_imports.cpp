@@ -167,10 +167,10 @@ TEST_P(VendorImport, ihs_files_that_cannot_be_read_whole_import_nothing) {
       {after_well({Ihs_Header("Fixed", 0)}, {}), "line 2, column 1: begins more than the 0 wells the header line announces"},
       {after_well({Ihs_Header("Fixed", 2)}, {Ihs_Label(true, "W2"), Ihs_A("2", "31.5", "-102.25", "OIL", "25x0", "1", "20230231"),
                                              Ihs_Label(false, "W2")}),
-       "line 6, column 59 (Elevation): '25x0' is not a number"},
+       "bad.97f, line 6, column 59 (Elevation): \"25x0\" is not a number"},
       {after_well({Ihs_Header("Fixed", 2)}, {Ihs_Label(true, "W2"), Ihs_A("2", "31.5", "-102.25", "OIL", "1", "1", "20230231"),
                                              Ihs_Label(false, "W2")}),
-       "line 6, column 71 (Completion Date): '20230231' is not a date (yyyymmdd)"},
+       "bad.97f, line 6: column 71 (Completion Date): \"20230231\" is not a date (yyyymmdd)"},
       {{Ihs_Header("Comma", 1), "START LABEL,W2", "A,2,31.5,\"-102.25", "END LABEL,W2"},
        "line 3, column 10 (Longitude): '\"-102.25' opens a quote that the line does not close"},
       {{Ihs_Header("Comma", 1), "START LABEL,W2", "ET,CHASE,250,S,Y,x,y", "END LABEL,W2"},
@@ -254,7 +254,8 @@ TEST_P(VendorImport, gds_flat_files_of_land_grid_and_texas_wells) {
   // status (mapped onto the symbol column) goes to the comment: the well is
   // imported rather than refused by the numeric column.
   settings.SetSymbol = false;
-  settings.FileName = File("signed.csv", Lines({"0,4200100003,ACME,BROWN 3,1000,GL,4000,20200101,GAS,N,31.5,-102.25"}));
+  settings.FileName = File("signed.csv", Lines({"0,4200100003,ACME,BROWN 3,1000,GL,4000,20200101,GAS,N,31.5,-102.25,"
+                                                "SURVEY A,BLK 7,12,TX,MIDLAND,NE/4,,PERMIAN,G2"}));
   ASSERT_TRUE(ImportGDSCsv(settings, true)) << Log();
   Expect_Position("BROWN 3", -102.25, 31.5, 191290.253, 3489594.427);
   EXPECT_NE(Comment("BROWN 3").find("Well Status ................."), std::string::npos) << Comment("BROWN 3");
@@ -263,7 +264,8 @@ TEST_P(VendorImport, gds_flat_files_of_land_grid_and_texas_wells) {
 }
 
 TEST_P(VendorImport, gds_files_that_cannot_be_read_whole_import_nothing) {
-  const std::string well = "0,1,ACME,SMITH 1,1200,KB,5000,20200101,OIL,N,35.5,97.25";
+  const std::string place = ",12,N,5,W,10,C,OK,GRADY,,1980 FNL 660 FEL,WILDCAT,G1,WOLF";
+  const std::string well = "0,1,ACME,SMITH 1,1200,KB,5000,20200101,OIL,N,35.5,97.25" + place;
   struct Case {
     std::vector<std::string> lines;
     const char* message;
@@ -271,17 +273,24 @@ TEST_P(VendorImport, gds_files_that_cannot_be_read_whole_import_nothing) {
   const Case cases[] = {
       // One line whose quote is never closed: read to its end once, refused.
       {{"0,1,\"ACME,SMITH 1,1200"}, "line 1, column 5 (Operator): '\"ACME,SMITH 1,1200' opens a quote that the line does not close"},
-      {{well, "2,2,ACME,JONES 2,1200,KB,5000,20200101,OIL,N,35.5,97.25"},
+      {{well, "2,2,ACME,JONES 2,1200,KB,5000,20200101,OIL,N,35.5,97.25" + place},
        "line 2, column 1 (Sequence Number): '2' is not the well's place in the file (1): a record was lost"},
-      {{well, "1,2,ACME,JONES 2,12O0,KB,5000,20200101,OIL,N,35.5,97.25"},
-       "line 2, column 18 (Elevation): '12O0' is not a number"},
-      // The header's 25 values, then a formation without its depth.
-      {{well + std::string(13, ',') + ",CHSE"}, "(Formation Depth): is missing: the formation CHSE has no depth"},
+      {{well, "1,2,ACME,JONES 2,12O0,KB,5000,20200101,OIL,N,35.5,97.25" + place},
+       "bad.csv, line 2, column 18 (Elevation): \"12O0\" is not a number"},
+      // The header's 25 values, then a formation without its depth, or
+      // the line ends before it.
+      {{well + ",CHSE,"}, "(Formation Depth): is missing: the formation CHSE has no depth"},
+      {{well + ",CHSE"}, "(Formation Depth): is missing: the row has 26 fields where a well's line has 25 and two for "
+                         "each formation top"},
+      // A line cut inside the header, and a last line without its end.
+      {{"0,1,ACME,SMITH 1,1200,KB"}, "line 1, column 25 (well's header): is missing: the line ends after 6 of the 25"},
+      {{}, "is the file's last line, and it has no line end: the file is cut short"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(project / "ImportError.log");
     TVendorImportSettings settings;
-    settings.FileName = File("bad.csv", Lines(c.lines));
+    // No lines: the well's line without its line end.
+    settings.FileName = File("bad.csv", c.lines.empty() ? well : Lines(c.lines));
     EXPECT_FALSE(ImportGDSCsv(settings, false)) << c.message;
     EXPECT_NE(Log().find(c.message), std::string::npos) << c.message << "\n" << Log();
     EXPECT_TRUE(Names().empty()) << c.message;
@@ -305,22 +314,23 @@ TEST_P(VendorImport, gds_files_that_cannot_be_read_whole_import_nothing) {
   }
 }
 
-// Wells that cannot be written (here: no position to place them) are each
-// reported by line, and the run fails with their count; when none could be
-// written nothing is imported and the import says so.
-TEST_P(VendorImport, wells_that_cannot_be_written_fail_the_run_with_their_count) {
+// Wells the import cannot place (no longitude and latitude) are rows it
+// cannot read: the file is refused with each of them by line, or, with
+// bad rows skipped, the others are imported in one transaction.
+TEST_P(VendorImport, wells_without_a_position_are_bad_rows) {
+  const std::string place = ",12,N,5,W,10,C,OK,GRADY,,1980 FNL 660 FEL,WILDCAT,G1,WOLF";
   TVendorImportSettings settings;
-  settings.FileName = File("nowhere.csv", Lines({"0,1,ACME,SMITH 1,1200,KB,5000,20200101,OIL,N,,",
-                                                 "1,2,ACME,JONES 2,1200,KB,5000,20200101,OIL,N,,"}));
+  settings.FileName = File("half.csv", Lines({"0,1,ACME,SMITH 1,1200,KB,5000,20200101,OIL,N,35.5,97.25" + place,
+                                              "1,2,ACME,JONES 2,1200,KB,5000,20200101,OIL,N,," + place}));
   EXPECT_FALSE(ImportGDSCsv(settings, false));
   EXPECT_TRUE(Names().empty());
-  EXPECT_NE(Log().find("line 2: Could not save Location record (Well-JONES 2)."), std::string::npos) << Log();
+  EXPECT_NE(Log().find("half.csv, line 2: the well JONES 2 has no longitude and latitude"), std::string::npos)
+      << Log();
 
-  settings.FileName = File("half.csv", Lines({"0,1,ACME,SMITH 1,1200,KB,5000,20200101,OIL,N,35.5,97.25",
-                                              "1,2,ACME,JONES 2,1200,KB,5000,20200101,OIL,N,,"}));
-  // The well written stays and is finished as after any import.
-  EXPECT_TRUE(ImportGDSCsv(settings, false));
+  settings.SkipBadRows = true;
+  EXPECT_TRUE(ImportGDSCsv(settings, false)) << Log();
   EXPECT_EQ(Names(), (std::vector<std::string>{"SMITH 1"}));
+  EXPECT_NE(Log().find("1 row of half.csv could not be read and was skipped"), std::string::npos) << Log();
 }
 
 TEST_P(VendorImport, kansas_wells_with_their_tops_from_a_second_file) {
@@ -360,9 +370,14 @@ TEST_P(VendorImport, kansas_wells_with_their_tops_from_a_second_file) {
   };
   const Case cases[] = {
       {File("order.txt", Lines({tops_names, "1001,x,Lansing,3000,3100", "1003,x,Lansing,3050,", "1002,x,Lansing,3060,"})),
-       "\"order.txt\" line 4, column 1 (KID): '1002' names no well of the well list at its place"},
-      {(project / "none.txt").string(), "\"none.txt\": the file does not exist"},
-      {File("bad.txt", Lines({tops_names, "1001,x,Lansing,3O00,"})), "\"bad.txt\" line 2, column 16 (Top Depth): '3O00' is not a number"},
+       "order.txt, line 4, column 1 (KID): '1002' names no well of the well list at its place"},
+      {(project / "none.txt").string(), "none.txt: the file does not exist"},
+      {File("bad.txt", Lines({tops_names, "1001,x,Lansing,3O00,"})),
+       "bad.txt, line 2, column 16 (Top Depth): \"3O00\" is not a number"},
+      {File("short.txt", Lines({tops_names, "1001,x,Lansing"})),
+       "short.txt, line 2, column 15 (tops list's columns): is missing: the line ends after 3 of the tops list's 5 columns"},
+      // Cut inside its header: the wells would come without any top.
+      {File("cut.txt", "\"KID\",\"API\",\"FO"), "cut.txt, line 1: is the file's last line, and it has no line end"},
   };
   const std::vector<std::string> strat = Rows("SELECT [BhId], [Depth1] FROM [Stratigraphy] ORDER BY 1, 2");
   for (const Case& c : cases) {
@@ -394,6 +409,8 @@ TEST_P(VendorImport, tobin_wells_and_a_directional_well_surveyed_from_its_bottom
                                                Fixed({{1, "1 a line of another type"}}), directional, too_far}));
   settings.CleanStrat = true;
   settings.WellName = "Lease Name;Well Number";
+  // The well whose values contradict each other is a bad row.
+  settings.SkipBadRows = true;
   ASSERT_TRUE(ImportTobin(settings)) << Log();
   EXPECT_EQ(Names(), (std::vector<std::string>{"JONES 1", "SMITH 1"}));
   EXPECT_EQ(Rows("SELECT [API], [Elevation], [TotalDepth], [WellStatus] FROM [Location] WHERE [Name] = 'SMITH 1'"),
@@ -415,7 +432,7 @@ TEST_P(VendorImport, tobin_wells_and_a_directional_well_surveyed_from_its_bottom
   EXPECT_NEAR(std::stod(station[0].substr(bar + 1, second - bar - 1)), 36.87, 0.005);
   EXPECT_NEAR(std::stod(station[0].substr(second + 1)), -60, 1e-9);
   // The well whose bottom hole lies farther than its depth is reported by line and left out.
-  EXPECT_NE(Log().find("line 4: Well BROWN 1:"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("wells.wcs, line 4: Well BROWN 1:"), std::string::npos) << Log();
 }
 
 TEST_P(VendorImport, the_wizard_decides_what_is_imported_and_a_cancel_imports_nothing) {

@@ -9,7 +9,7 @@
 
 #include "coords/datum_catalogue.h"
 #include "coords/units.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz_fixture.h"
 #include "datasheet/super_grid.h"
 #include "kml/kml_extract.h"

@@ -11,7 +11,7 @@
 #include "core/ranges.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "modeling_building/diagram_sample_project.h"
 #include "support/batch_program.h"
 #include "support/test_environment.h"

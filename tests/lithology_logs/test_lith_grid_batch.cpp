@@ -12,7 +12,7 @@
 #include "Scenaro3D/elev_grid.h"
 #include "Scenaro3D/scene_document.h"
 #include "lithology_logs/batch_project.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_base.h"
 #include "plot2d/sc_header7.h"

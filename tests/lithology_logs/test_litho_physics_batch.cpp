@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lithology_logs/batch_project.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace ov_test {
 namespace {

@@ -8,7 +8,7 @@
 #include "model_building/log_computations/commands/log_computation_runs.h"
 #include "model_building/log_computations/log_object.h"
 #include "modeling_building/diagram_sample_project.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace ov_test {
 namespace {

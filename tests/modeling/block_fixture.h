@@ -10,7 +10,7 @@
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/block/modeler_core.h"
 #include "modeling/block/solid.h"
-#include "modeling/commands/block_modeling_options_reader.h"
+#include "modeling_tools/commands/block_modeling_options_reader.h"
 #include "modeling/points/points.h"
 #include "modeling/search/fault_triangles.h"
 

@@ -21,8 +21,8 @@
 #include "modeling/block/solid_dimensions.h"
 #include "modeling/block/solid_smooth.h"
 #include "modeling/block/warper.h"
-#include "modeling/commands/block_modeling_options_reader.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/block_modeling_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/points/particles.h"
 

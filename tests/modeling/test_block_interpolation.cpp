@@ -18,7 +18,7 @@
 #include "modeling/block/q3d_tree.h"
 #include "modeling/block/simple_modelers.h"
 #include "modeling/block/solid_compatibility.h"
-#include "modeling/commands/block_modeling_options_reader.h"
+#include "modeling_tools/commands/block_modeling_options_reader.h"
 #include "modeling/grid/grd.h"
 #include "modeling/search/fault_triangles.h"
 #include "modeling/search/nearest_buckets_3d.h"

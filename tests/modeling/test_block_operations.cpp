@@ -12,7 +12,7 @@
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_compatibility.h"
 #include "modeling/block/solid_operations.h"
-#include "modeling/commands/solid_commands.h"
+#include "modeling_tools/commands/solid_commands.h"
 #include "modeling/grid/grd.h"
 #include "modeling_fixture.h"
 

@@ -16,8 +16,8 @@
 #include "modeling/block/fracs_to_block.h"
 #include "modeling/block/slice_picker.h"
 #include "modeling/block/solid_columns.h"
-#include "modeling/commands/block_tools_commands.h"
-#include "modeling/commands/solid_commands.h"
+#include "modeling_tools/commands/block_tools_commands.h"
+#include "modeling_tools/commands/solid_commands.h"
 #include "modeling/points/particles.h"
 
 namespace {

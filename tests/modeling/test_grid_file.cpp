@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ranges.h"
 #include "modeling/base64.h"
 #include "modeling/grid/grd.h"

@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "core/ranges.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "modeling/grid/grd.h"
 #include "modeling_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "core/plane_orientation.h"
 #include "core/ranges.h"

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
@@ -137,6 +140,45 @@ TEST(grid_smoothing, faults_and_negative_sizes_give_the_plain_walk) {
   Smooth_Grid_Nodes(halves, 1, 1, 2);
   EXPECT_EQ(halves.data[1][1], 1);
   EXPECT_EQ(halves.data[2][1], 100);
+}
+
+std::string file_bytes(const std::filesystem::path& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The smoothing saved with its last pass going straight into the file a
+// band of columns at a time: the file of the plain walk's grid, byte for
+// byte, across bands (512 columns here) whose windows reach into the next,
+// with faults, and the grid left as the pass before the last left it.
+TEST(grid_smoothing, the_saved_smoothing_is_the_file_of_the_plain_walk) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+      ("ov_smooth_save_" + std::to_string(::getpid()) + "_" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::create_directories(folder);
+  struct TCase {
+    std::int32_t filter_size, passes;
+    bool faulted;
+  };
+  const TCase cases[] = {{1, 1, false}, {3, 2, false}, {2, 1, true}, {0, 0, false}};
+  unsigned seed = 40;
+  for (const TCase& c : cases) {
+    TGrd input = test_grid(1030, 9, TNulls::scattered, seed++);
+    if (c.faulted) input.faults = {{510.5, -1, 514.5, 30}};
+    TGrd expected = input;
+    reference_smoothing(expected, c.filter_size, c.passes);
+    ASSERT_TRUE(expected.Save((folder / "expected.OvGrd").string()));
+    TGrd before_last = input;
+    reference_smoothing(before_last, c.filter_size, std::max(c.passes - 1, 0));
+    for (std::int32_t threads : {1, 3}) {
+      TGrd got = input;
+      ASSERT_TRUE(Save_Smoothed_Grid(got, c.filter_size, c.passes, threads, (folder / "got.OvGrd").string()));
+      EXPECT_TRUE(file_bytes(folder / "got.OvGrd") == file_bytes(folder / "expected.OvGrd"))
+          << "filter size " << c.filter_size << ", " << c.passes << " pass(es), " << threads << " thread(s)";
+      EXPECT_TRUE(same_nodes(got, before_last)) << first_difference(got, before_last);
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(grid_smoothing, a_cancel_stops_the_pass) {

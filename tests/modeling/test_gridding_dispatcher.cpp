@@ -6,7 +6,7 @@
 #include "core/ov_memory_stream.h"
 #include "gridding_fixture.h"
 #include "gridding_reference.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/gridding/interpolation_methods.h"
 

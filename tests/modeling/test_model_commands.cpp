@@ -7,9 +7,9 @@
 #include "block_files_fixture.h"
 #include "commands/command_run.h"
 #include "datasheet/super_grid.h"
-#include "modeling/commands/datasheet_model_commands.h"
-#include "modeling/commands/grid_commands.h"
-#include "modeling/commands/solid_commands.h"
+#include "modeling_tools/commands/datasheet_model_commands.h"
+#include "modeling_tools/commands/grid_commands.h"
+#include "modeling_tools/commands/solid_commands.h"
 
 namespace {
 

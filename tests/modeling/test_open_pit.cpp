@@ -9,7 +9,7 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "modeling/block/open_pit.h"
-#include "modeling/commands/solid_commands.h"
+#include "modeling_tools/commands/solid_commands.h"
 
 namespace {
 

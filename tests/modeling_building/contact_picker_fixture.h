@@ -11,7 +11,7 @@
 #include "model_building/contact_picker/picker.h"
 #include "model_building/section_engines/strip_log_2d.h"
 #include "modeling_building/diagram_sample_project.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 
 namespace ov_test {

@@ -5,8 +5,8 @@
 #include "core/project_file_names.h"
 #include "database/outfo.h"
 #include "database/plot_project_sources.h"
-#include "modeling/commands/block_modeling_options_reader.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/block_modeling_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "plot2d/g_object.h"
 #include "plot2d/render/plot_rendering.h"
 

@@ -10,7 +10,7 @@
 #include "database/dm.h"
 #include "model_building/contact_picker/pick_kinds.h"
 #include "modeling_building/contact_picker_fixture.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace ov_test {
 namespace {

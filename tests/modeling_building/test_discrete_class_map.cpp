@@ -9,7 +9,7 @@
 #include "model_building/plan_engines/discrete_class_map.h"
 #include "modeling/grid/grd.h"
 #include "modeling_building/section_sample.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_polyfill.h"
 #include "support/test_environment.h"

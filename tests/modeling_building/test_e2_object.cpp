@@ -7,7 +7,7 @@
 #include "database/outfo.h"
 #include "model_building/diagram_engine/e2_object.h"
 #include "model_building/sections/well_pick.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling_building/diagram_sample_project.h"
 #include "plot2d/ov_surface.h"

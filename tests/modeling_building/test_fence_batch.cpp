@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -279,6 +280,40 @@ TEST_P(FenceBatchTest, StratigraphicFenceShapefilesHoldOnePolygonZPerUnitAndPane
       EXPECT_NEAR(f.ring[k].z, want[k].z, 1e-6) << units[unit] << " " << k;
     }
   }
+}
+
+// A script has no one to answer whether to go on without a unit whose grid
+// is missing: it writes the warning on its console and fences the others.
+TEST_P(FenceBatchTest, AScriptLeavesOutAUnitWhoseGridIsMissingWithTheWarningOnItsConsole) {
+  run(std::string(fence_project_lines) + fence({{50, 50, 350, 50}}) +
+      "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\n"
+      "DEFINE: STRAT_EFENCE ESRI_FILE Made.shp\n"
+      "EXECUTE: strat_efence\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::vector<fs::path> clay_base;
+  for (const fs::directory_entry& entry : fs::directory_iterator(site)) {
+    std::string name = entry.path().filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.rfind("clay", 0) == 0 && name.find("base") != std::string::npos) clay_base.push_back(entry.path());
+  }
+  ASSERT_EQ(clay_base.size(), 1u);
+  fs::remove(clay_base.front());
+
+  run(std::string(fence_project_lines) + fence({{50, 50, 350, 50}}) +
+      "DEFINE: STRATMOD INTERPOLATE_SURFACES No\n"
+      "DEFINE: SYS MISSING_GRID_WARNING Yes\n"
+      "DEFINE: STRAT_EFENCE ESRI_FILE Kept.shp\n"
+      "EXECUTE: strat_efence\n");
+  EXPECT_EQ(exit_code, 0) << errors;
+  EXPECT_NE(errors.find("warning: The \"" + (site / "Clay_base.OvGrd").string() +
+                        "\" grid model does not exist in this project folder."),
+            std::string::npos)
+      << errors;
+  std::string geometry;
+  const std::vector<TOgrFeature> kept = Ogr_Features(site / "Kept.shp", geometry);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].fields.at("Upper_Grid").rfind("Sand", 0), 0u) << kept[0].fields.at("Upper_Grid");
+  EXPECT_EQ(kept[1].fields.at("Upper_Grid").rfind("Rock", 0), 0u) << kept[1].fields.at("Upper_Grid");
 }
 
 TEST_P(FenceBatchTest, AShapefileFenceWithoutAFileNameSaysSoAndWritesNothing) {

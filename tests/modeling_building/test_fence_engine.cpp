@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "commands/command_run.h"
+#include "commands/command_services.h"
 #include "core/program_variables.h"
 #include "database/data_track_type.h"
 #include "database/dm.h"
+#include "model_building/diagram_engine/unit_grid_files.h"
+#include "model_building/fence_engines/commands/fence_commands.h"
 #include "model_building/fence_engines/commands/fence_options_reader.h"
 #include "model_building/fence_engines/fence_engine.h"
 #include "model_building/fence_engines/fence_panels.h"
@@ -29,6 +35,58 @@ pugi::xml_node Fence_Group(pugi::xml_node parent, const std::string& name) {
   for (pugi::xml_node child : parent.children("GROUP"))
     if (name == child.attribute("Name").value()) return child;
   return {};
+}
+
+// The number of records in a dBase table (the shapefile's one row a
+// polygon), from its header.
+std::uint32_t Dbf_Records(const fs::path& dbf) {
+  std::ifstream in(dbf, std::ios::binary);
+  unsigned char header[8] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  if (!in) return 0;
+  return header[4] | header[5] << 8 | header[6] << 16 | static_cast<std::uint32_t>(header[7]) << 24;
+}
+
+// In the window the shapefile fence asks, in the warning box, whether to go
+// on without a unit whose grid is missing: Cancel ends the command with no
+// file, OK leaves the unit out and fences the others.
+TEST_P(FenceEngineTest, AShapefileFenceAsksTheWindowWhetherToGoOnWithoutAUnitWhoseGridIsMissing) {
+  Register_Fence_Commands();
+  dm->WriteFence({{50, 50, 350, 50}});
+  TCommandContext context;
+  context.Command = strat_efence_command;
+  SetVarBool("STRATMOD", "INTERPOLATE_SURFACES", true);
+  SetVarString("STRAT_EFENCE", "ESRI_FILE", (project / "Made.shp").string());
+  ASSERT_TRUE(Run_Command_Case(context).Success);
+  ASSERT_EQ(Dbf_Records(project / "Made.dbf"), 3u);
+
+  ASSERT_TRUE(fs::remove(Unit_Grid_File_Name("Clay", "base")));
+  // The name the missing grid would have.
+  const std::string clay_base = unit_grid("Clay", "base");
+  SetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
+  SetVarBool("SYS", "MISSING_GRID_WARNING", true);
+  std::vector<std::string> asked;
+  bool go_on = false;
+  Command_Services().Ask_Window_Warning = [&](const std::string& warning) {
+    asked.push_back(warning);
+    return go_on;
+  };
+  SetVarString("STRAT_EFENCE", "ESRI_FILE", (project / "Cancelled.shp").string());
+  EXPECT_FALSE(Run_Command_Case(context).Success);
+  EXPECT_FALSE(fs::exists(project / "Cancelled.shp"));
+  go_on = true;
+  SetVarString("STRAT_EFENCE", "ESRI_FILE", (project / "Kept.shp").string());
+  EXPECT_TRUE(Run_Command_Case(context).Success);
+  Command_Services().Ask_Window_Warning = nullptr;
+  EXPECT_EQ(Dbf_Records(project / "Kept.dbf"), 2u);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], "The \"" + clay_base + "\" grid model does not exist in this project folder.\r\r"
+                      "Select OK to continue (without this unit) or Cancel to terminate the process.");
+  EXPECT_EQ(asked[1], asked[0]);
+  // The question was the window's: no warning box of the engine's own.
+  for (const auto& box : face.boxes)
+    for (const std::string& line : box.lines) EXPECT_EQ(line.find("grid model does not exist"), std::string::npos);
+  for (const TOvCommandType command : {strat_efence_command, strat_exfence_command}) Register_Command(command, nullptr);
 }
 
 TEST_P(FenceEngineTest, BlockModelPanelsGetFreshGridNamesAndAPictureGroupEach) {

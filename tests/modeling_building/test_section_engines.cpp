@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "database/data_track_type.h"

@@ -11,7 +11,7 @@
 #include "modeling/block/solid.h"
 #include "model_building/diagram_engine/diagram_services.h"
 #include "model_building/diagram_engine/e2_object.h"
-#include "modeling/commands/block_modeling_options_reader.h"
+#include "modeling_tools/commands/block_modeling_options_reader.h"
 #include "modeling/grid/grd.h"
 #include "modeling_building/diagram_sample_project.h"
 #include "scene3d_output/writer/s3d_object.h"

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/html_message.h"
 #include "core/program_variables.h"
@@ -247,6 +249,39 @@ TEST_P(SurfaceTest, AUnitNoBoreholeHoldsIsLeftOutQuietlyAndAUnitWithTooFewContac
   db.Execute("DELETE FROM [Stratigraphy] WHERE [StratTypeId] = :t", {{"t", TDbValue::Integer(peat)}});
   EXPECT_FALSE(engine.create_strata("Peat", true, "Peat", false, false));
   EXPECT_FALSE(face.boxes.empty());
+}
+
+// The window answers the error of a unit that cannot be made: Cancel ends
+// the unit surfaces there, OK goes on to the units below without it.
+std::vector<std::string> layer_errors;
+bool go_on_without_layer = false;
+bool answer_layer_error(const std::string& error_html) {
+  layer_errors.push_back(error_html);
+  return go_on_without_layer;
+}
+
+TEST_P(SurfaceTest, TheWindowDecidesWhetherTheSurfacesGoOnWithoutAUnitThatCannotBeMade) {
+  // Sand is logged in two boreholes only: too few contacts to grid.
+  db.Execute("DELETE FROM [Stratigraphy] WHERE [StratTypeId] = :t AND [BhId] IN (:a, :b)",
+             {{"t", TDbValue::Integer(s.Sand)}, {"a", TDbValue::Integer(s.S3)}, {"b", TDbValue::Integer(s.S4)}});
+  e2_object engine(gridding, block_modeling, Read_Diagram_Options());
+  ASSERT_TRUE(engine.set_dimensions_for_all_grids());
+  layer_errors.clear();
+  Set_Layer_Failed_Question(&answer_layer_error);
+  go_on_without_layer = false;
+  const bool cancelled_run = engine.strat_grids(false, true);
+  const bool rock_after_cancel = std::filesystem::exists(unit_grid("Rock", "Top"));
+  go_on_without_layer = true;
+  const bool kept_run = engine.strat_grids(false, true);
+  Set_Layer_Failed_Question(nullptr);
+  EXPECT_FALSE(cancelled_run);
+  EXPECT_FALSE(rock_after_cancel);
+  EXPECT_TRUE(kept_run);
+  EXPECT_NEAR(grid("Rock", "Top").Node(3, 3), 75, 1E-9);
+  ASSERT_EQ(layer_errors.size(), 2u);
+  EXPECT_NE(layer_errors[0].find("Unable to create Sand layer."), std::string::npos);
+  // The window showed the box: the engine showed none of its own.
+  EXPECT_TRUE(html.shown.empty());
 }
 
 TEST_P(SurfaceTest, AUnitThatCanNoLongerBeGriddedLeavesNoGridsOfAnEarlierRun) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "core/zardoz_fixture.h"
 #include "modeling/plot/plot_rescaling.h"

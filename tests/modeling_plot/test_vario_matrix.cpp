@@ -4,7 +4,7 @@
 #include <map>
 
 #include "commands/settings_fixture.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "modeling/gridding/geostat.h"
 #include "modeling/plot/plot_rescaling.h"
 #include "modeling/plot/vario_matrix.h"

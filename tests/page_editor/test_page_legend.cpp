@@ -17,7 +17,7 @@
 #include "page_editor/ui/page_file_edit.h"
 #include "page_editor/ui/page_legend_dialog.h"
 #include "page_fixtures.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 using namespace page_editor;
 using page_test::AnsweringFace;

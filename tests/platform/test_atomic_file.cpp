@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "platform/atomic_file.h"
 #include "platform/guarded_file_mapping.h"
 #include "support/test_environment.h"

@@ -4,7 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "platform/network/download.h"
 #include "support/test_environment.h"
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace ov_test {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 #include "support/test_environment.h"
 
 namespace ov_test {

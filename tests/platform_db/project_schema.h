@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 namespace ov_test {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/db/db_command.h"
-#include "platform/db/db_error.h"
-#include "platform/db/db_row_inserter.h"
+#include "core/db/db_command.h"
+#include "core/db/db_error.h"
+#include "core/db/db_row_inserter.h"
 #include "platform_db/db_fixture.h"
 #include "platform_db/project_schema.h"
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/db/db_command.h"
-#include "platform/db/db_error.h"
-#include "platform/db/db_query.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_command.h"
+#include "core/db/db_error.h"
+#include "core/db/db_query.h"
+#include "core/db/sql_tokens.h"
 #include "platform_db/db_fixture.h"
 #include "platform_db/project_schema.h"
 

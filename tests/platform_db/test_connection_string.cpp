@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/db/connection_string.h"
-#include "platform/db/db_error.h"
+#include "core/db/connection_string.h"
+#include "core/db/db_error.h"
 
 namespace {
 

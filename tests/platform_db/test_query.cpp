@@ -3,8 +3,8 @@
 #include <chrono>
 #include <fstream>
 
-#include "platform/db/db_error.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_error.h"
+#include "core/db/db_query.h"
 #include "platform_db/db_fixture.h"
 #include "platform_db/project_schema.h"
 

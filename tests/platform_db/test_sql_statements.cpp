@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/sql_statements.h"
+#include "core/db/sql_statements.h"
 
 namespace {
 

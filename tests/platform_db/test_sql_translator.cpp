@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "platform/db/db_error.h"
-#include "platform/db/sql_tokens.h"
-#include "platform/db/sql_translator.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_tokens.h"
+#include "core/db/sql_translator.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
-#include "platform/db/db_query.h"
-#include "platform/db/table_rebuild.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/db_query.h"
+#include "core/db/table_rebuild.h"
 #include "platform_db/project_schema.h"
 #include "support/test_environment.h"
 

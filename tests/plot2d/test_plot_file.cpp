@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"

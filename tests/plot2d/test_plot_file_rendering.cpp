@@ -12,7 +12,7 @@
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot_fixture.h"
-#include "scene3d_output/world_file.h"
+#include "coords/world_file.h"
 
 using ov_test::pixel_color;
 using ov_test::PlotTest;

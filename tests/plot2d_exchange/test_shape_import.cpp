@@ -12,7 +12,7 @@
 #include "plot2d/plot_fixture.h"
 #include "plot2d/recording_surface.h"
 #include "plot2d_exchange/shape_reader.h"
-#include "scene3d_output/shapefile/shape_file.h"
+#include "shapefile/shape_file.h"
 #include "support/batch_program.h"
 #include "support/test_environment.h"
 

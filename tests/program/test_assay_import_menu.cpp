@@ -26,7 +26,7 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "core/ui/mapping_drag_drop.h"
-#include "database/ui/track_name_dialog.h"
+#include "database_tools/ui/track_name_dialog.h"
 #include "import_export/dispatch/ui/assay_import_form.h"
 #include "options/ui/ascii_table_form.h"
 #include "program/program_harness.h"

@@ -20,7 +20,7 @@
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/report_grid_frame.h"
+#include "datasheet_tools/ui/report_grid_frame.h"
 #include "database/dm.h"
 #include "plot2d/sc_base.h"
 #include "Scenaro/ui/sc2d_frame.h"

@@ -34,7 +34,7 @@
 #include "calculators/ui/picshow_form.h"
 #include "calculators/ui/raster_viewer.h"
 #include "calculators/ui/tablet_launcher.h"
-#include "datasheet/ui/pick_list_form.h"
+#include "datasheet_tools/ui/pick_list_form.h"
 #include "commands/ui/super_menu_form.h"
 #include "datasheet/super_grid.h"
 #include "shell/ui/main_window.h"

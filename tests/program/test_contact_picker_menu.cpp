@@ -19,7 +19,7 @@
 #include "database/dm.h"
 #include "model_building/ui/contact_picker_form.h"
 #include "model_building/ui/section_location_frame.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "program/program_harness.h"
 #include "shell/ui/main_window.h"
 

@@ -25,7 +25,7 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
 #include "import_export/conversions/ui/color_converter_form.h"
 #include "import_export/conversions/ui/coord_con_2d.h"
 #include "plot2d/g_object.h"

@@ -13,7 +13,7 @@
 #include "commands/ui/text_editor_frame.h"
 #include "core/program_variables.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
 #include "options/ui/bulk_converter_form.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"

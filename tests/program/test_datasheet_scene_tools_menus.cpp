@@ -13,7 +13,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
 #include "modeling/block/solid.h"
 #include "program/program_harness.h"
 #include "scene3d_output/writer/s3d_object.h"

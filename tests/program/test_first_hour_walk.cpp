@@ -23,7 +23,7 @@
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
 #include "database/global_obj.h"
-#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
 #include "modeling/grid/grd.h"
 #include "modeling/ui/variogram_editor.h"
 #include "options/ui/output_info_frame.h"

@@ -14,7 +14,7 @@
 #include "core/program_variables.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 #include "database/outfo.h"
 #include "grid_tools/ui/grid_edit_frame.h"
 #include "grid_tools/ui/solid_edit_form.h"

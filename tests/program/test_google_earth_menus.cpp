@@ -23,7 +23,7 @@
 #include "core/project_file_names.h"
 #include "database/dm.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
 #include "kml/kml_fixture.h"
 #include "kml/ui/coordinate_input_frame.h"
 #include "options/ui/option_tabs.h"

@@ -25,7 +25,7 @@
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "database/global_obj.h"
-#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
 #include "maps/contour_checks.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/sc_text.h"

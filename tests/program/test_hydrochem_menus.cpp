@@ -15,7 +15,7 @@
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
 #include "maps/contour_checks.h"
 #include "plot2d/sc_symbol.h"
 #include "program/program_harness.h"

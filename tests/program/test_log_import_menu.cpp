@@ -14,7 +14,7 @@
 #include "core/project_file_names.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "program/program_harness.h"
 
 namespace fs = std::filesystem;

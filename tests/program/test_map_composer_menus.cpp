@@ -19,7 +19,7 @@
 #include "modeling/grid/grd.h"
 #include "plot2d/sc_text.h"
 #include "modeling/ui/grid_size_dialog.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"

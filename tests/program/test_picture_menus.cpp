@@ -18,7 +18,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
 #include "import_export/conversions/ui/map_digitizer_form.h"
 #include "plot2d/s2d_object.h"
 #include "program/program_harness.h"

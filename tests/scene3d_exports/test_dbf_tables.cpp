@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "export_tools.h"
-#include "scene3d_output/shapefile/dbf_table.h"
+#include "shapefile/dbf_table.h"
 #include "support/test_environment.h"
 
 using export_test::Le32;

@@ -9,15 +9,15 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz_fixture.h"
 #include "export_tools.h"
 #include "platform/zip_archive.h"
 #include "plot2d/raster32.h"
-#include "scene3d_output/exports/draw_collada.h"
-#include "scene3d_output/exports/draw_dxf.h"
-#include "scene3d_output/exports/draw_shape.h"
-#include "scene3d_output/exports/kmz_package.h"
+#include "Scenaro3D/exports/draw_collada.h"
+#include "Scenaro3D/exports/draw_dxf.h"
+#include "Scenaro3D/exports/draw_shape.h"
+#include "Scenaro3D/exports/kmz_package.h"
 #include "support/test_environment.h"
 
 using export_test::Le32;

@@ -25,7 +25,7 @@
 #include "export_tools.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "platform/zip_archive.h"
-#include "scene3d_output/exports/scene_exports.h"
+#include "Scenaro3D/exports/scene_exports.h"
 #include "support/batch_program.h"
 #include "support/test_environment.h"
 

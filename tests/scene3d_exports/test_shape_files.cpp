@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "export_tools.h"
 #include "platform/atomic_file.h"
-#include "scene3d_output/shapefile/shape_file.h"
+#include "shapefile/shape_file.h"
 #include "support/test_environment.h"
 
 using export_test::Be32;

@@ -11,7 +11,7 @@
 #include "database/client_dataset.h"
 #include "database/project_db_fixture.h"
 #include "database/worm.h"
-#include "scene3d_output/logs3d/borehole_object_3d.h"
+#include "strip_logs/logs3d/borehole_object_3d.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {

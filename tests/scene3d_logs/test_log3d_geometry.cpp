@@ -8,8 +8,8 @@
 #include "core/program_variables.h"
 #include "database/outfo.h"
 #include "graphics_tables/graphics_fixture.h"
-#include "scene3d_output/logs3d/borehole_object_3d.h"
-#include "scene3d_output/logs3d/commands/log3d_options_reader.h"
+#include "strip_logs/logs3d/borehole_object_3d.h"
+#include "strip_logs/logs3d/commands/log3d_options_reader.h"
 
 namespace {
 

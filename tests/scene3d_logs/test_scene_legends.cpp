@@ -14,7 +14,7 @@
 #include "database/client_dataset.h"
 #include "modeling/block/solid.h"
 #include "scene3d_output/commands/scene_legend_options_reader.h"
-#include "scene3d_output/logs3d/borehole_object_3d.h"
+#include "strip_logs/logs3d/borehole_object_3d.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {

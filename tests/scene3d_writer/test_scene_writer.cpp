@@ -5,7 +5,7 @@
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_solids.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "modeling/grid/grd.h"
 #include "scene3d_output/writer/s3d_object.h"

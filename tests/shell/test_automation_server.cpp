@@ -20,7 +20,7 @@
 #include "core/program_variables.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "shell/automation_adaptor.h"
 #include "shell/automation_server.h"
 

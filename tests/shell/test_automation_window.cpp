@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "support/automation_program.h"
 #include "support/test_environment.h"
 

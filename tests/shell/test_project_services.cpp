@@ -9,7 +9,7 @@
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "database/dm.h"
 #include "database/misc_table.h"
@@ -18,7 +18,7 @@
 #include "database/worm.h"
 #include "datasheet/sheet_project_fixture.h"
 #include "modeling/block/solid.h"
-#include "modeling/commands/solid_commands.h"
+#include "modeling_tools/commands/solid_commands.h"
 #include "modeling/modeling_services.h"
 #include "modeling/points/particles.h"
 #include "shell/project_services.h"

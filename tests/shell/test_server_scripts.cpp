@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "platform_db/db_fixture.h"
 #include "support/batch_program.h"
 #include "support/test_environment.h"

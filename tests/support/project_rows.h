@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 namespace ov_test {
 

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"

@@ -26,7 +26,7 @@
 #include "commands/command_outputs.h"
 #include "commands/ui/file_dialogs.h"
 #include "core/dialog_types.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_settings.h"
 #include "core/program_environment.h"

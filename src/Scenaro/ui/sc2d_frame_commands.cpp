@@ -38,7 +38,7 @@
 #include "commands/command_outputs.h"
 #include "core/command_type.h"
 #include "commands/ui/file_dialogs.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/ov_memory_stream.h"

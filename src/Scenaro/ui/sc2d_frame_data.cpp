@@ -12,7 +12,7 @@
 #include "Scenaro/ui/sc2d_window.h"
 #include "commands/ui/file_dialogs.h"
 #include "coords/commands/projection_output_reader.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
 #include "core/text_utilities.h"

@@ -11,7 +11,7 @@
 #include "Scenaro/ui/sc2d_frame.h"
 #include "commands/command_execution.h"
 #include "commands/ui/file_dialogs.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"

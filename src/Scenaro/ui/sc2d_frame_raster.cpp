@@ -6,7 +6,7 @@
 
 #include "Scenaro/ui/sc2d_frame.h"
 #include "commands/command_execution.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"

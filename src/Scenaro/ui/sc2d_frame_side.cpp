@@ -22,7 +22,7 @@
 #include <cmath>
 
 #include "Scenaro/ui/sc2d_frame.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_header7.h"

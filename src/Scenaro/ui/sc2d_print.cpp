@@ -24,7 +24,7 @@
 #include <initializer_list>
 
 #include "commands/ui/file_dialogs.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"

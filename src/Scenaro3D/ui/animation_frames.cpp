@@ -28,7 +28,7 @@
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/avi_generator.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"

@@ -20,7 +20,7 @@
 #include "Scenaro3D/base_grid.h"
 #include "Scenaro3D/cutout.h"
 #include "Scenaro3D/solid_model.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/ui/help_window.h"
 

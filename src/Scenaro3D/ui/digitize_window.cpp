@@ -20,7 +20,7 @@
 #include "commands/ui/text_editor_frame.h"
 #include "core/angles.h"
 #include "core/message_boxes.h"
-#include "scene3d_output/shapefile/shape_file.h"
+#include "shapefile/shape_file.h"
 
 namespace digitize_window_detail {
 

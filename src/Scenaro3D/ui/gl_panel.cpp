@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "Scenaro3D/render/draw_gl.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 TGLPanel::TGLPanel(QWidget* AOwner) : QOpenGLWidget(AOwner) {
   setFocusPolicy(Qt::StrongFocus);

@@ -27,7 +27,7 @@
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/avi_generator.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/ui/form_style.h"

@@ -42,7 +42,7 @@
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/tiled_render.h"
 #include "commands/ui/file_dialogs.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/project_file_names.h"

@@ -35,7 +35,7 @@
 #include "commands/command_outputs.h"
 #include "commands/command_services.h"
 #include "commands/ui/file_dialogs.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"

@@ -14,7 +14,7 @@
 #include "Scenaro3D/ui/view_dialogs.h"
 #include "coords/commands/projection_output_reader.h"
 #include "Scenaro3D/ui/scene_export_dialogs.h"
-#include "scene3d_output/exports/scene_conversion.h"
+#include "Scenaro3D/exports/scene_conversion.h"
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
 #include "coords/units.h"

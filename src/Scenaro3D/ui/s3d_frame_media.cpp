@@ -24,7 +24,7 @@
 #include "Scenaro3D/ui/reveal_model.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "Scenaro3D/ui/tiled_render.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/records.h"
-#include "scene3d_output/exports/scene_exports.h"
+#include "Scenaro3D/exports/scene_exports.h"
 
 class QWidget;
 

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/zardoz.h"
 #include "graphics_tables/raster_functions.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "borehole_manager/ui/bm_frame.h"
-#include "borehole_manager/location_field_map.h"
+#include "database/location_field_map.h"
 #include "borehole_manager/ui/location_field_map_dialog.h"
 #include "borehole_manager/ui/new_field_dialog.h"
 #include "commands/command_outputs.h"
@@ -20,9 +20,9 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
-#include "datasheet/engine/datasheet_engine_services.h"
+#include "datasheet_tools/engine/datasheet_engine_services.h"
 #include "platform/atomic_file.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 

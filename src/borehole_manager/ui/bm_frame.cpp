@@ -32,7 +32,7 @@
 #include "commands/ui/action_module.h"
 #include "commands/ui/edit_text_dialog.h"
 #include "commands/ui/menu_maker.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/guarded_click.h"
 #include "core/html_message.h"
@@ -46,7 +46,7 @@
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
-#include "database/ui/multi_bob.h"
+#include "database_tools/ui/multi_bob.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ui/hosted_pages.h"
+#include "commands/ui/hosted_pages.h"
 
 class QAction;
 class QCheckBox;

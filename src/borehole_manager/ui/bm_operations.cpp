@@ -10,23 +10,25 @@
 #include <QTableView>
 
 #include "borehole_manager/borehole_operations.h"
-#include "import_export/loader/load_dm.h"
 #include "borehole_manager/ui/bm_frame.h"
-#include "borehole_manager/ui/las_import_service.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/table_page.h"
 #include "commands/command_execution.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/file_utilities.h"
+#include "core/html_message.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
-#include "database/ui/borehole_selector.h"
-#include "database/ui/db_grid_model.h"
+#include "database_tools/ui/borehole_selector.h"
+#include "database_tools/ui/db_grid_model.h"
+#include "import_export/las/las_import_service.h"
+#include "import_export/loader/load_dm.h"
+#include "platform/text_lines.h"
 
 namespace {
 
@@ -251,14 +253,25 @@ void TBM::UpdateSymbolStatus(const std::string& StatusField, bool UseDefault, in
     dm->SetLocData(id);
     Location_Page->Load();
   };
+  TSymbolStatusRefusal refusal = TSymbolStatusRefusal::None;
   try {
-    Update_Symbol_Status(dm->ADOConnection1, StatusField, UseDefault, static_cast<TStatusBoreholes>(Which),
-                         symbol_rec{DefaultSymbol, DefaultColor}, current, changed);
+    refusal = Update_Symbol_Status(dm->ADOConnection1, StatusField, UseDefault, static_cast<TStatusBoreholes>(Which),
+                                   symbol_rec{DefaultSymbol, DefaultColor}, current, changed);
   } catch (...) {
     reload();
     throw;
   }
   reload();
+  switch (refusal) {
+    case TSymbolStatusRefusal::No_Field:
+      ShowError("Error", "No Field to base the update on was specified.");
+      break;
+    case TSymbolStatusRefusal::Unknown_Field:
+      Html_Error("The Field '<i>" + Trim_Text(StatusField) + "</i>' was not found.");
+      break;
+    case TSymbolStatusRefusal::None:
+      break;
+  }
 }
 
 // --- Hand-overs to other parts --------------------------------------------------------------

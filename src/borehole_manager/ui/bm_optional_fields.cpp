@@ -6,7 +6,7 @@
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/opt_loc_fields_dialog.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "database/dict_data.h"
 #include "database/dm.h"

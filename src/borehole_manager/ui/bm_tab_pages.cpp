@@ -29,7 +29,7 @@
 #include "borehole_manager/ui/types_button.h"
 #include "core/composite_options.h"
 #include "core/drawing_attributes.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/guarded_click.h"
 #include "core/program_variables.h"
@@ -41,10 +41,10 @@
 #include "database/dm.h"
 #include "database/edit_fields.h"
 #include "database/global_obj.h"
-#include "database/ui/db_grid_model.h"
-#include "database/ui/multi_bob.h"
+#include "database_tools/ui/db_grid_model.h"
+#include "database_tools/ui/multi_bob.h"
 #include "graphics_tables/color_helpers.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "borehole_manager/location_field_map.h"
+#include "database/location_field_map.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,7 +4,7 @@
 
 #include "database/dm.h"
 #include "database/track_kinds.h"
-#include "database/ui/multi_bob.h"
+#include "database_tools/ui/multi_bob.h"
 
 TdbMultiBob* Create_Multi_Track_Frame(const std::string& table, QWidget* parent) {
   const TDataTrackType kind = Track_Kind_Of_Table(table);

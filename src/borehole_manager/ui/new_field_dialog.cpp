@@ -14,7 +14,7 @@
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/sql_tokens.h"
 
 TdlgNewField::TdlgNewField(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("dlgNewField"));

@@ -20,7 +20,7 @@
 #include "core/ui/form_style.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

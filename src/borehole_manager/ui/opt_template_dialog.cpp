@@ -19,7 +19,7 @@
 #include "core/zardoz.h"
 #include "database/dict_data.h"
 #include "graphics_tables/ui/dialog_services.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

@@ -36,8 +36,8 @@
 #include "database/dm.h"
 #include "database/misc_table.h"
 #include "modeling/streams/point_streams.h"
-#include "platform/db/db_query.h"
-#include "platform/db/db_value.h"
+#include "core/db/db_query.h"
+#include "core/db/db_value.h"
 
 namespace {
 
@@ -758,6 +758,11 @@ bool TdlgSelectBoreholes::Run_Selection() {
     const TSelectionStatement statement = BuildSQL(Criteria(), Project_Selection_Context(*dm));
     std::string status;
     stays_open = Run_Borehole_Selection(*dm, fMode, statement, status) < 0;
+    if (stays_open) {
+      QApplication::restoreOverrideCursor();
+      ShowMessage("No criteria selected.");
+      return false;
+    }
     StatusBar->showMessage(QString::fromStdString(status));
   } catch (const std::exception& error) {
     QApplication::restoreOverrideCursor();

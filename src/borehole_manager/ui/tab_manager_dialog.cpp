@@ -28,10 +28,10 @@
 #include "core/ui/form_style.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
-#include "database/ui/track_name_dialog.h"
+#include "database_tools/ui/track_name_dialog.h"
 #include "graphics_tables/color_helpers.h"
-#include "platform/db/db_query.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_query.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/edit_fields.h"
-#include "database/ui/db_grid_model.h"
-#include "database/ui/fk_editor.h"
-#include "platform/db/sql_tokens.h"
+#include "database_tools/ui/db_grid_model.h"
+#include "database_tools/ui/fk_editor.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/track_kinds.h"
-#include "database/ui/abstract_db_bob.h"
+#include "database_tools/ui/abstract_db_bob.h"
 
 class QMenu;
 class QToolButton;

@@ -10,8 +10,8 @@
 #include "commands/command_execution.h"
 #include "core/command_type.h"
 #include "core/guarded_click.h"
-#include "database/ui/abstract_db_bob.h"
-#include "platform/db/sql_tokens.h"
+#include "database_tools/ui/abstract_db_bob.h"
+#include "core/db/sql_tokens.h"
 
 namespace {
 

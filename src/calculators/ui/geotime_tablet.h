@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "calculators/geologic_time.h"
-#include "datasheet/ui/tablet_base.h"
+#include "datasheet_tools/ui/tablet_base.h"
 
 class QFrame;
 class QPlainTextEdit;

@@ -29,7 +29,7 @@
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calculators/igneous_key.h"
-#include "datasheet/ui/tablet_base.h"
+#include "datasheet_tools/ui/tablet_base.h"
 
 class QFrame;
 class QGroupBox;

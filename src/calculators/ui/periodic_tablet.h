@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calculators/periodic_table.h"
-#include "datasheet/ui/tablet_base.h"
+#include "datasheet_tools/ui/tablet_base.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -22,7 +22,7 @@
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/command_type.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/option_read_record.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"

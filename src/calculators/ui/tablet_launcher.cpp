@@ -15,9 +15,9 @@
 #include "core/command_type.h"
 #include "core/program_environment.h"
 #include "core/zardoz.h"
-#include "datasheet/ui/datasheet_row_editor.h"
-#include "datasheet/ui/pick_list_form.h"
-#include "datasheet/ui/sensors_dialog.h"
+#include "datasheet_tools/ui/datasheet_row_editor.h"
+#include "datasheet_tools/ui/pick_list_form.h"
+#include "datasheet_tools/ui/sensors_dialog.h"
 
 namespace {
 

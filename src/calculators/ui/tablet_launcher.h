@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datasheet/ui/tablet_base.h"
+#include "datasheet_tools/ui/tablet_base.h"
 
 class QToolButton;
 class TSuperGrid;

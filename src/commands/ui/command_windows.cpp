@@ -13,6 +13,7 @@
 #include "core/menu_settings.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/zardoz.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ void Install_Command_Windows(QWidget* main_window) {
   Set_Show_Text_File(&show_text_file_window);
   Command_Services().Ask_Window_Question = [](const std::string& title, const std::string& question) {
     return AskYesNo(title, question, false);
+  };
+  Command_Services().Ask_Window_Warning = [](const std::string& warning) {
+    return Zardoz_Warning(warning) != mrCancel;
   };
   Set_Browse_For_Folder(&Browse_For_Folder_Dialog);
   Set_Include_All_Question(&Ask_Include_All_Form);

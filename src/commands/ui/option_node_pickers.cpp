@@ -11,7 +11,7 @@
 #include "commands/table_menu_node.h"
 #include "commands/ui/file_dialogs.h"
 #include "coords/ui/projection_pickers.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_tables/line_type.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/qpainter_canvas.h"

@@ -1,7 +1,7 @@
 #include "coords/commands/projection_output_reader.h"
 
 #include "coords/datum_catalogue.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_variables.h"
 
 TProjectionOutput Read_Projection_Output(bool degrees_allowed, const std::string& undefined_message) {

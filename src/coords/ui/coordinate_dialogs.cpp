@@ -15,7 +15,7 @@
 
 #include "coords/coordinate_converter.h"
 #include "coords/ui/projection_tools.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"

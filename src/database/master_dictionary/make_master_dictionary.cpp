@@ -5,7 +5,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/master_dictionary/master_dictionary.h"
 
 int main(int argc, char** argv) {

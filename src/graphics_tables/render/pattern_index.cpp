@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/drawing_attributes.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "graphics_tables/symbol_drawing.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_tables/line_type.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/qpainter_canvas.h"

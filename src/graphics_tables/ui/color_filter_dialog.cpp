@@ -10,13 +10,13 @@
 
 #include <algorithm>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/text_utilities.h"
 #include "core/ui/form_style.h"
 #include "graphics_tables/system_database.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "platform/mem_ini_file.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/ov_memory_stream.h"
 #include "core/project_file_names.h"

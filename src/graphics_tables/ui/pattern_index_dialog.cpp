@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/ui/form_style.h"

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ui/form_style.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"

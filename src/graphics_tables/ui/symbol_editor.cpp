@@ -14,7 +14,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"

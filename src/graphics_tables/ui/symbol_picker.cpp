@@ -23,7 +23,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/safe_save.h"

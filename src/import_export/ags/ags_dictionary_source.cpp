@@ -4,12 +4,12 @@
 #include <map>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_command.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <map>
 #include <optional>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "import_export/ags/ags_dictionary_source.h"
 #include "import_export/exchange/error_obj.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 TdmAGS* dmAGS = nullptr;

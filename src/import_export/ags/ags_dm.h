@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 // The AGS data dictionaries: one database per version of the format
 // (AGS3DD.sqlite, AGS4DD.sqlite) with the standard's groups, headings,

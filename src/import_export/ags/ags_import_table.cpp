@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_utilities.h"
 #include "import_export/ags/ags_dm.h"
 #include "import_export/ags/ags_reader.h"

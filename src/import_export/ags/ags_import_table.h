@@ -33,6 +33,8 @@ class TAgsRowSource : public TTableRowSource {
   // By the column's unit ("dd/mm/yyyy", "yyyy-mm-dd..."); a date of
   // another unit as ISO 8601, then in the user's date format.
   bool Read_Date(const std::string& unit, std::string_view text, double& day) const override;
+  // AGS leaves a sample's base blank when it was taken at one depth.
+  bool Blank_Base_Is_Point() const override { return true; }
   std::vector<std::string> Distinct_Values(const TImportTable& table, const std::string& column) override;
   // Leaves only the numeric headings of an AGS 4 group (TYPE beginning with
   // a digit, or XN or U); nothing is removed for an AGS 3 file.

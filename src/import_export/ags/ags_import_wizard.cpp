@@ -7,7 +7,7 @@
 
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/service_slots.h"
 #include "core/text_utilities.h"
 #include "database/dm.h"

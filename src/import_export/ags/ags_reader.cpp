@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
@@ -334,6 +334,11 @@ void TAGSReader::merge_dict_rows() {
     return -1;
   };
   const int desc_column = column("DICT_DESC"), parent_column = column("DICT_PGRP");
+  // Without descriptions the file's own groups and headings are known by
+  // their codes only, and the tracks they become are named by them.
+  if (desc_column < 0 && block.LineCount() > 0)
+    report_line(esWarning, "Dictionary",
+                "The DICT group has no heading DICT_DESC: the file's own groups and headings get no description");
   Dictionary->Groups();
   Dictionary->Units();
   Dictionary->Types();

@@ -2,7 +2,7 @@
 // script (and automation) runs for command ags_2_bm.
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -29,7 +29,7 @@ bool Run_Ags_Import_Template(const std::string& AgsFile, const std::string& Temp
   try {
     // A file named by the script that cannot be read (missing, a folder,
     // empty) says so, as every import's does.
-    if (!AgsFile.empty()) Check_Import_File({"AGS", "ags", nullptr, nullptr}, AgsFile);
+    if (!AgsFile.empty()) Check_Import_File(AgsFile);
     TAgsImportWizard wizard(&dm->ADOConnection1);
     wizard.Units_From_Project();
     if (!AgsFile.empty() && !wizard.Open_File(AgsFile))
@@ -40,6 +40,8 @@ bool Run_Ags_Import_Template(const std::string& AgsFile, const std::string& Temp
     for (const auto& page : wizard.Pages) pages.push_back(page.get());
     done = wizard.Import_Pages(pages, options);
     dm->RefreshDatabase();
+  } catch (const EImportFault& fault) {
+    TImportReport(AgsFile.empty() ? TemplateFile : AgsFile).Nothing_Imported(fault.Reason());
   } catch (const std::exception& failure) {
     TImportReport(AgsFile.empty() ? TemplateFile : AgsFile).Nothing_Imported(failure.what());
   }

@@ -1,7 +1,7 @@
 #include "import_export/commands/block_export_commands.h"
 
 #include "commands/command_run.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"

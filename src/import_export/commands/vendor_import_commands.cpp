@@ -6,9 +6,11 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "import_export/commands/block_import_commands.h"
+#include "import_export/commands/import_questions.h"
 #include "core/program_environment.h"
 #include "import_export/vendor/other_programs.h"
 #include "import_export/vendor/vendor_imports.h"
+#include "import_export/vendor/vendor_rows.h"
 #include "import_export/vendor/wcs_datasheet.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
@@ -44,6 +46,8 @@ TVendorImportSettings Read_Settings(int load_type) {
   settings.SetSymbol = GetVarBool(v.Section, "SETSYMBOL", false);
   settings.WellName = GetVarString(v.Section, "WELLNAME", "");
   if (load_type == vltKGS) settings.StratFile = GetVarFileName(v.Section, "STRAT_FILE", "");
+  settings.SkipBadRows = GetVarBool("BM_EXCHANGE", "SKIP_BAD_ROWS", false);
+  Import_Questions(settings.ExistingData, settings.AskExistingData, settings.AskSkipBadRows);
   return settings;
 }
 
@@ -75,6 +79,7 @@ TTobinSheetOptions Read_Tobin_Sheet_Options() {
 }  // namespace
 
 void Register_Vendor_Import_Commands() {
+  Add_Vendor_Import_Formats();
   Register_Command(tobin_wcs_2_tv_command, [](TCommandContext& context) {
     if (!context.SuperGrid) {
       Zardoz_Error(Not_Available_Text("The datasheet"));
@@ -89,6 +94,7 @@ void Register_Vendor_Import_Commands() {
                                        kgs_2_bm_command, tobin_2_bm_command}) {
     const bool sort_question = command != tobin_2_bm_command;
     Register_Command(command, [command, sort_question](TCommandContext&) {
+      if (!Existing_Data_Setting_Valid()) return TCommandResult::Failed();
       const int load_type = Vendor_Load_Type(command);
       const bool imported = Import_Borehole_Data(sort_question, true, [command, load_type] {
         TVendorImportSettings settings = Read_Settings(load_type);

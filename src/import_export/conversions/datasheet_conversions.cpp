@@ -9,7 +9,7 @@
 
 #include "core/angles.h"
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/loop_progress.h"
 #include "core/text_conversions.h"

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/loop_progress.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"

@@ -7,7 +7,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"

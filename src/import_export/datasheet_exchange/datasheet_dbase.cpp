@@ -7,14 +7,14 @@
 #include <string>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "core/loop_progress.h"
 #include "datasheet/super_grid.h"
-#include "scene3d_output/shapefile/dbf_table.h"
+#include "shapefile/dbf_table.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 #include "plot2d_exchange/shape_reader.h"
-#include "scene3d_output/shapefile/dbf_table.h"
+#include "shapefile/dbf_table.h"
 
 namespace {
 

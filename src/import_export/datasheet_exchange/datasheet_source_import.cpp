@@ -8,10 +8,10 @@
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
-#include "platform/db/db_backend.h"
-#include "platform/db/db_catalog.h"
-#include "platform/db/db_error.h"
-#include "platform/db/odbc_connection.h"
+#include "core/db/db_backend.h"
+#include "core/db/db_catalog.h"
+#include "core/db/db_error.h"
+#include "core/db/odbc_connection.h"
 
 namespace {
 

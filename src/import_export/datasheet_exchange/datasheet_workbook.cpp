@@ -15,7 +15,7 @@
 
 #include "coords/units.h"
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
@@ -26,7 +26,7 @@
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
-#include "datasheet/engine/delimited_text_export.h"
+#include "datasheet_tools/engine/delimited_text_export.h"
 #include "core/loop_progress.h"
 #include "datasheet/super_grid.h"
 #include "import_export/exchange/workbook_reader.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "coords/coordinate_converter.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
@@ -17,7 +17,7 @@
 #include "datasheet/super_grid.h"
 #include "graphics_tables/color_helpers.h"
 #include "import_export/readers/line_fields.h"
-#include "import_export/readers/read_refusal.h"
+#include "import_export/import_layer/import_formats.h"
 #include "platform/text_lines.h"
 
 namespace {

@@ -11,7 +11,7 @@ class TSuperGrid;
 // Each reads its whole file before it writes a cell: a file that is
 // missing, a folder or empty, one without a record, and one with a value
 // that is no number where the format has a number (a reading, a
-// coordinate, a depth) is refused as EFileRefused, every problem with its
+// coordinate, a depth) is refused as EImportFault, every problem with its
 // line and column, and the sheet stays as it was.
 
 // Time (characters 19 to 27) and reading (29 to 39) of every line after the

@@ -6,7 +6,7 @@
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/html_message.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
@@ -22,7 +22,7 @@
 #include "import_export/exchange/blocks/project_writers.h"
 #include "import_export/external_db/ado_import_table.h"
 #include "import_export/external_db/import_template.h"
-#include "borehole_manager/location_field_map.h"
+#include "database/location_field_map.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "import_export/dispatch/assay_import.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
 #include "core/service_slots.h"
@@ -15,7 +16,7 @@
 #include "import_export/exchange/error_obj.h"
 #include "import_export/import_layer/type_styles.h"
 #include "import_export/loader/load_dm.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -273,7 +274,13 @@ bool TBatchAssayImport::ImportAssay() {
   Zardoz_Show_Line("Saving " + std::string(target_of(fWriterType).Title) + " data...");
   const TImportOutcome outcome = Run_Import(format, fSettings.FileName, target, options, *dmLoad, report);
   if (!outcome.Imported) return false;
-  for (const std::int32_t id : writer->BhIdsUpdated) dm->SetNeedXYZCalc(id, true);
+  // A thousand boreholes a statement: one statement a borehole committed on
+  // its own and waited for the disk each time (minutes for 10,000 holes).
+  const std::vector<std::int32_t>& updated = writer->BhIdsUpdated;
+  for (std::size_t from = 0; from < updated.size(); from += 1000)
+    dm->SetNeedXYZCalc(std::vector<int>(updated.begin() + static_cast<std::ptrdiff_t>(from),
+                                        updated.begin() + static_cast<std::ptrdiff_t>(std::min(updated.size(), from + 1000))),
+                       true);
   if (fWriterType == aitStratTops && fSettings.calcStratBases) {
     std::vector<std::string> lines;
     dm->FillStratigraphy(true, lines, false, false);

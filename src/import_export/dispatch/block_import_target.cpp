@@ -1,6 +1,7 @@
 #include "import_export/dispatch/block_import_target.h"
 
 #include "core/text_utilities.h"
+#include "database/worm.h"
 #include "import_export/exchange/import_readers.h"
 #include "import_export/loader/load_dm.h"
 
@@ -51,7 +52,41 @@ void TBlockImportTarget::Write_Group(TImportRows& rows) {
 }
 
 void TBlockImportTarget::Before_Commit() {
-  if (!m_written.empty()) dmLoad->UpdateTypeRanges();
+  if (m_written.empty()) return;
+  dmLoad->UpdateTypeRanges();
+  mark_positioned();
+}
+
+void TBlockImportTarget::mark_positioned() {
+  // The boreholes this file brought are straight holes whose every sample
+  // got its position as it was written, unless a block wrote rows without
+  // (stations, or a table measured from the collar): then the
+  // recomputation after the import does them all, as it always did.
+  const std::set<std::int32_t>& ids = m_factory.Run.Created_Ids;
+  if (ids.empty() || dmLoad->Orientation_Imported) return;
+  for (const TOVCustomPrime* writer : m_written)
+    if (!writer->Rows_Positioned()) return;
+  // What the recomputation would leave on a straight hole without a path
+  // cache: its orientation code and the stale flag cleared. Cleared here,
+  // in the file's transaction, no pass over the project follows for them.
+  TDbConnection& connection = dmLoad->Connection();
+  constexpr std::size_t ids_per_statement = 1000;
+  std::string list;
+  std::size_t listed = 0;
+  auto flush = [&] {
+    if (listed == 0) return;
+    connection.Execute("UPDATE [Location] SET [NeedXYZCalc] = :Need, [Orientation] = :Orientation WHERE [BhId] IN (" +
+                           list + ")",
+                       {{"Need", TDbValue::Boolean(false)},
+                        {"Orientation", TDbValue::Integer(static_cast<int>(otVertical) + 1)}});
+    list.clear();
+    listed = 0;
+  };
+  for (const std::int32_t id : ids) {
+    list += (listed ? "," : "") + std::to_string(id);
+    if (++listed == ids_per_statement) flush();
+  }
+  flush();
 }
 
 void TBlockImportTarget::After_Commit() {

@@ -27,13 +27,15 @@ class TBlockImportTarget : public TImportTarget {
   int Group_Order(const TRawGroup& group) const override;
   bool Check_Row(const TRawGroup& group, const std::vector<TFieldValue>& values, std::string& reason) override;
   void Write_Group(TImportRows& rows) override;
-  // The value ranges of the interval and point types.
+  // The value ranges of the interval and point types, and the stale
+  // position flags of the new boreholes whose samples all got positions.
   void Before_Commit() override;
   void After_Commit() override;
 
  private:
   // The index of the expected entry whose title is the name; -1 when none.
   int entry_of(const std::string& name) const;
+  void mark_positioned();
 
   TOVPrimeFactory& m_factory;
   std::vector<std::string> m_expected;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
@@ -79,7 +79,7 @@ bool import_block_file(TImportReaderType type, TBlockImportSettings& settings) {
     try {
       Check_Import_File(format, settings.FileName);
     } catch (const EImportFault& fault) {
-      TImportReport(settings.FileName).Nothing_Imported(fault.what());
+      TImportReport(settings.FileName).Nothing_Imported(fault.Reason());
       return false;
     }
   }

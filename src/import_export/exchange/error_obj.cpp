@@ -1,11 +1,13 @@
 #include "import_export/exchange/error_obj.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
@@ -185,9 +187,28 @@ void TErrorObj::LogError(TErrorSeverity Severity, const std::string& Cptn, const
   std::string heading = Severity_Word(Severity);
   if (!Cptn.empty()) heading += " - " + Cptn;
   heading += ": " + Date_To_Short_Text(now, local) + " " + Time_To_Long_Text(now, local);
+  errno = 0;
   fFile << heading << "\n" << Msg << "\n\n";
   fFile.flush();
-  if (!fFile) throw EOvError("The import log \"" + fErrFilename + "\" could not be written.");
+  if (fFile) return;
+  // A log that cannot be written must not hide what the import had to say:
+  // on a full disk the import itself fails too, and the user needs that
+  // reason, not the log's. The log is given up for the rest of the run and
+  // the user told once, beside the import's own messages.
+  const int error = errno;
+  fFile.close();
+  fFileIsOpen = false;
+  std::string why = "the disk refused it";
+  if (error == ENOSPC || error == EFBIG || error == EDQUOT)
+    why = "the disk is full (" + std::string(std::strerror(error)) + ")";
+  else if (error != 0)
+    why = std::strerror(error);
+  TMessageRequest request;
+  request.kind = TMessageKind::Warning;
+  request.title = "Import log";
+  request.text = "The import log \"" + fErrFilename + "\" could not be written: " + why +
+                 ". The import's messages are shown, but not kept in the log.";
+  Show_Message_Request(request);
 }
 
 std::string TErrorObj::NextBackupName() const {

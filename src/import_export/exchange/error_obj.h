@@ -50,7 +50,9 @@ class TErrorObj {
   int ReportErrorWReturn(TErrorSeverity Severity, const std::string& Cptn, const std::string& Msg,
                          TMsgDlgButtons Buttons, int DefaultRtn);
   // One entry of the open log: a heading with the severity, the caption and
-  // the time, the message and an empty line.
+  // the time, the message and an empty line. A log that cannot be written
+  // (a full disk) is closed for the rest of the run and the user warned
+  // once, with the reason; the caller's report goes on.
   void LogError(TErrorSeverity Severity, const std::string& Cptn, const std::string& Msg);
   // Closes the log and deletes it when it stayed empty.
   void CloseErrFile();

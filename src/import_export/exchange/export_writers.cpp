@@ -17,8 +17,8 @@
 #include "database/outfo.h"
 #include "import_export/exchange/workbook_reader.h"
 #include "platform/atomic_file.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
 #include "platform/desktop_open.h"
 #include "platform/text_lines.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "coords/units.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/provider_supp.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 class TDbConnection;
 class TOutfo;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"

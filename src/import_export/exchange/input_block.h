@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "import_export/exchange/workbook_reader.h"
 
 // One block of the block exchange format as a reader hands it over: the

@@ -13,7 +13,7 @@
 #include <pugixml.hpp>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
 #include "core/general_real_text.h"

@@ -25,13 +25,13 @@
 #include "import_export/external_db/dict_table_fields.h"
 #include "import_export/loader/load_dm.h"
 #include "import_export/external_db/table_import_text.h"
-#include "platform/db/connection_string.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
-#include "platform/db/db_query.h"
-#include "platform/db/db_row_inserter.h"
-#include "platform/db/odbc_connection.h"
+#include "core/db/connection_string.h"
+#include "core/db/db_command.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/db_query.h"
+#include "core/db/db_row_inserter.h"
+#include "core/db/odbc_connection.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -313,11 +313,12 @@ void TOclAdoImporter::OpenImportConnection(const std::string& connection_string)
   // An SQLite source is a file: one that is missing, a folder or empty
   // would be made a new empty database by opening it.
   fSourceFile = Source_Database_File(connection_string);
-  if (const std::string& file = fSourceFile; !file.empty())
-    Check_Import_File({"SQLite database", "db;sqlite", [](std::string_view head) {
-                         return head.substr(0, 16) == std::string_view("SQLite format 3\0", 16);
-                       }, nullptr},
-                      file);
+  if (const std::string& file = fSourceFile; !file.empty()) {
+    static const TImportFormat sqlite{"SQLite database", "db;sqlite", [](std::string_view head) {
+                                        return head.substr(0, 16) == std::string_view("SQLite format 3\0", 16);
+                                      }, nullptr};
+    Check_Import_File(file, &sqlite);
+  }
   cnImport->Close();
   cnImport->Open(connection_string);
   lstImportTableNames = cnImport->Table_Names();
@@ -465,7 +466,8 @@ bool Run_Ado_Import_Template(const std::string& DataLinkFile, const std::string&
     } catch (const std::exception& failure) {
       // The source's file is named, whatever step failed on it.
       const std::string source = importer ? importer->Source_File() : std::string();
-      std::string reason = failure.what();
+      const auto* fault = dynamic_cast<const EImportFault*>(&failure);
+      std::string reason = fault ? fault->Reason() : std::string(failure.what());
       if (!source.empty() && reason.find(Import_File_Name(source)) == std::string::npos)
         reason = Import_File_Name(source) + ": " + reason;
       TImportReport(source.empty() ? TemplateFile : source).Nothing_Imported(reason);

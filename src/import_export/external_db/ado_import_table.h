@@ -8,7 +8,7 @@
 #include "coords/units.h"
 #include "import_export/external_db/import_template.h"
 #include "import_export/external_db/table_import.h"
-#include "platform/db/db_backend.h"
+#include "core/db/db_backend.h"
 
 class TOdbcConnection;
 

@@ -8,9 +8,9 @@
 #include "core/service_slots.h"
 #include "core/text_utilities.h"
 #include "database/dm.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
-#include "platform/db/odbc_connection.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/odbc_connection.h"
 #include "platform/text_lines.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "import_export/external_db/dict_table_fields.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "database/dict_data.h"
-#include "platform/db/db_value.h"
+#include "core/db/db_value.h"
 
 namespace {
 

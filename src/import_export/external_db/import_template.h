@@ -5,7 +5,7 @@
 #include <string>
 
 #include "coords/units.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 
 namespace pugi {
 class xml_document;

@@ -6,7 +6,7 @@
 
 #include "coords/coordinate_converter.h"
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -15,10 +15,10 @@
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/external_db/dict_table_fields.h"
 #include "import_export/loader/load_dm.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_command.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/db_query.h"
 
 namespace {
 
@@ -447,7 +447,7 @@ TImportOutcome Run_Table_Import(const std::vector<TImportTable*>& tables, TTable
       taken.push_back(table);
     }
   } catch (const EImportFault& fault) {
-    outcome.Reason = fault.what();
+    outcome.Reason = fault.Reason();
     report.Nothing_Imported(outcome.Reason);
     return outcome;
   }

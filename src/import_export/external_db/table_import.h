@@ -13,7 +13,7 @@
 #include "import_export/external_db/import_template.h"
 #include "import_export/import_layer/import_run.h"
 #include "import_export/import_layer/type_styles.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 class TDbConnection;
 class TImportTable;
@@ -71,6 +71,12 @@ class TTableRowSource {
   // A date cell of a column of that unit as a day number; false when the
   // text is no date. By default ISO 8601 or yyyymmdd.
   virtual bool Read_Date(const std::string& unit, std::string_view text, double& day) const;
+  // Whether a row of a value table with a top and a blank base is a sample
+  // taken at one depth rather than a row missing its base. AGS leaves
+  // SAMP_BASE blank for such a sample; a database's null base says
+  // nothing that sure, so by default a blank base is refused like any
+  // blank field the project needs.
+  virtual bool Blank_Base_Is_Point() const { return false; }
   // The distinct values of a column, in row order (the type names a
   // wizard offers for a table of one type a row).
   virtual std::vector<std::string> Distinct_Values(const TImportTable& table, const std::string& column) = 0;
@@ -266,6 +272,10 @@ class TImportIPTable : public TImportTable, public IImportIPTable {
   std::size_t fFirstValue = 0;
   std::vector<std::string> fValueUnits;
   int fNameRule = -1;
+  // The position (in fUses) of a base that a point sample leaves blank and
+  // the table needs: such a row is stored as an interval of no thickness at
+  // its top, the way the logs draw a text at one depth. -1: none.
+  int fPointBase = -1;
 };
 
 // Interval, Point, TmInterval, IText or PText (any case): the tables of

@@ -4,16 +4,16 @@
 
 #include "coords/coordinate_converter.h"
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "import_export/external_db/dict_table_fields.h"
 #include "import_export/external_db/table_import.h"
 #include "import_export/external_db/table_import_text.h"
 #include "import_export/loader/load_dm.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_command.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 namespace {
 
@@ -358,6 +358,7 @@ void TImportIPTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRul
   const TValueTable& table = *Value_Table_Of(fOvTable);
   fUses.clear();
   fTypeCodes.clear();
+  fPointBase = -1;
   rules.clear();
   TFieldRule borehole;
   borehole.Caption = "Borehole";
@@ -378,6 +379,13 @@ void TImportIPTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRul
       rule.Kind = TValueKind::Text;
     } else {
       use.Use = TUse::Depth;
+    }
+    // Only a base the file has a column for: a template that maps no base
+    // is incomplete, not a file of point samples.
+    if (p == 1 && Same_Name(use.Field, "Depth2") && !heading.empty() && rule.Required &&
+        run.Source().Blank_Base_Is_Point()) {
+      rule.Required = false;
+      fPointBase = static_cast<int>(p);
     }
     if (rule.Cell >= 0 && static_cast<std::size_t>(rule.Cell) < source.Units.size())
       use.Unit = source.Units[static_cast<std::size_t>(rule.Cell)];
@@ -432,8 +440,11 @@ void TImportIPTable::Write(TTableRun& run, TImportRows& rows) {
       if (!HorizontalMode && !Same_Name(Field_Text(rows[static_cast<std::size_t>(fNameRule)]), ImportCols[k])) continue;
       const TFieldValue& value = rows[fFirstValue + (HorizontalMode ? k : 0)];
       if (value.Null) continue;
+      // "+ 0" keeps the type's own index out of the search: without
+      // statistics a database takes it over the borehole's and counts every
+      // value of the type for each borehole, which grows with the run.
       if (!groups[k].Take(run, rows.Write(), borehole, fOvTable + " " + ImportCols[k], fOvTable,
-                          " AND [" + fTypeIdName + "] = :TypeId", {{"TypeId", TDbValue::Integer(type_ids[k])}}))
+                          " AND [" + fTypeIdName + "] + 0 = :TypeId", {{"TypeId", TDbValue::Integer(type_ids[k])}}))
         continue;
       insert.ParamByName("BhId").Value = TDbValue::Integer(run.Borehole(borehole));
       insert.ParamByName("TypeId").Value = TDbValue::Integer(type_ids[k]);
@@ -444,6 +455,8 @@ void TImportIPTable::Write(TTableRun& run, TImportRows& rows) {
         double day = 0;
         if (fUses[p].Use == TUse::Date)
           out = read_date(run, fUses[p], position, day, ignored) ? TDbValue::DateTime(day) : TDbValue::Null();
+        else if (position.Null && static_cast<int>(p) == fPointBase)
+          out = insert.ParamByName("P0").Value;  // the top, already in project units
         else
           out = position.Null ? TDbValue::Null() : TDbValue::Real(run.Project_Z(position.Number));
       }

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/option_read_record.h"
+#include "core/text_conversions.h"
 #include "core/text_utilities.h"
+#include "platform/text_lines.h"
 
 namespace {
 
@@ -20,6 +23,22 @@ bool workbook_head(std::string_view head) {
   return head.substr(0, 4) == "PK\x03\x04" || head.substr(0, 4) == "\xD0\xCF\x11\xE0";
 }
 
+// A data file of the log-plotting product is text whose first line that is
+// not blank is free text (":...") or a keyword line ("SETUP:", "LITH:").
+bool tallyra_head(std::string_view head) {
+  if (!text_head(head)) return false;
+  std::size_t at = 0;
+  while (at < head.size() && static_cast<unsigned char>(head[at]) <= ' ') ++at;
+  if (head.substr(at, 3) == "\xEF\xBB\xBF") at += 3;
+  if (at >= head.size()) return true;  // blank lines only, as far as the head goes
+  if (head[at] == ':') return true;
+  std::size_t end = at;
+  while (end < head.size() && ((head[end] >= 'A' && head[end] <= 'Z') || (head[end] >= 'a' && head[end] <= 'z') ||
+                               head[end] == '-'))
+    ++end;
+  return end > at && (end == head.size() || head[end] == ':');
+}
+
 std::string file_head(const std::string& file, std::size_t count) {
   std::ifstream in(fs::path(reinterpret_cast<const char8_t*>(file.c_str())), std::ios::binary);
   std::string head(count, '\0');
@@ -28,16 +47,36 @@ std::string file_head(const std::string& file, std::size_t count) {
   return head;
 }
 
+// Room for every format the program has, so that adding one moves none:
+// Import_Format hands out references to the rows.
+constexpr std::size_t Formats_Room = 64;
+
+std::vector<TImportFormat>& formats_table() {
+  static std::vector<TImportFormat> formats = [] {
+    std::vector<TImportFormat> rows;
+    rows.reserve(Formats_Room);
+    rows.push_back({Block_Text_Format, "txt", &text_head, &Read_Block_Text});
+    rows.push_back({Block_Workbook_Format, "xlsx;xls", &workbook_head, &Read_Workbook_Blocks});
+    rows.push_back({Delimited_Table_Format, "csv;txt;tab", &text_head, &Read_Delimited_Table});
+    rows.push_back({Workbook_Table_Format, "xlsx;xls", &workbook_head, &Read_Workbook_Table});
+    rows.push_back({Colog_Log_Format, "txt;log;las", &text_head, &Read_Colog_Log});
+    rows.push_back({Fugro_Cpt_Format, "out;txt;cpt", &text_head, &Read_Fugro_Cpt});
+    rows.push_back({Tallyra_Data_Format, "dat", &tallyra_head, &Read_Tallyra_Data});
+    return rows;
+  }();
+  return formats;
+}
+
 }  // namespace
 
-const std::vector<TImportFormat>& Import_Formats() {
-  static const std::vector<TImportFormat> formats = {
-      {Block_Text_Format, "txt", &text_head, &Read_Block_Text},
-      {Block_Workbook_Format, "xlsx;xls", &workbook_head, &Read_Workbook_Blocks},
-      {Delimited_Table_Format, "csv;txt;tab", &text_head, &Read_Delimited_Table},
-      {Workbook_Table_Format, "xlsx;xls", &workbook_head, &Read_Workbook_Table},
-  };
-  return formats;
+const std::vector<TImportFormat>& Import_Formats() { return formats_table(); }
+
+void Add_Import_Format(const TImportFormat& format) {
+  std::vector<TImportFormat>& formats = formats_table();
+  for (const TImportFormat& row : formats)
+    if (Texts_Equal(row.Name, format.Name, false)) return;
+  if (formats.size() == Formats_Room) throw EOvError("The table of import formats is full.");
+  formats.push_back(format);
 }
 
 const TImportFormat& Import_Format(std::string_view name) {
@@ -46,18 +85,21 @@ const TImportFormat& Import_Format(std::string_view name) {
   throw EOvError("No import format is named \"" + std::string(name) + "\".");
 }
 
-void Check_Import_File(const TImportFormat& format, const std::string& file) {
-  const std::string name = Import_File_Name(file);
-  if (file.empty()) throw EImportFault("No file is named for the import.");
+void Check_Import_File(const std::string& file, const TImportFormat* format) {
+  if (Trim_Text(file).empty()) Refuse_File(file, "no file is named");
   std::error_code error;
   const fs::path path(reinterpret_cast<const char8_t*>(file.c_str()));
   const fs::file_status status = fs::status(path, error);
-  if (!fs::exists(status)) throw EImportFault("The file " + file + " does not exist.");
-  if (fs::is_directory(status)) throw EImportFault(file + " is a folder, not a file.");
-  if (!fs::is_regular_file(status)) throw EImportFault(file + " is not a regular file.");
+  if (!fs::exists(status)) {
+    // The option that gave the name is where the user mends it.
+    const std::string option = File_Option_Of(file);
+    Refuse_File(file, "the file does not exist" + (option.empty() ? std::string() : " (" + option + ")"));
+  }
+  if (fs::is_directory(status)) Refuse_File(file, "it is a folder, not a file");
+  if (!fs::is_regular_file(status)) Refuse_File(file, "it is not a regular file");
   const auto size = fs::file_size(path, error);
-  if (error) throw EImportFault("The file " + file + " cannot be read: " + error.message() + ".");
-  if (size == 0) throw EImportFault("The file " + file + " is empty.");
-  if (format.Looks_Like && !format.Looks_Like(file_head(file, 512)))
-    throw EImportFault("The file " + file + " is not a " + std::string(format.Name) + " file.");
+  if (error) Refuse_File(file, "the file cannot be read: " + error.message());
+  if (size == 0) Refuse_File(file, "the file is empty");
+  if (format && format->Looks_Like && !format->Looks_Like(file_head(file, 512)))
+    Refuse_File(file, "it is not a " + std::string(format->Name) + " file");
 }

@@ -33,7 +33,7 @@ std::string Column_Letters(int column) {
 }
 
 std::string Row_Place(const TRawFile& file, const TRawGroup& group, int line) {
-  const std::string name = Import_File_Name(file.File);
+  const std::string name = Import_File_Name(group.File.empty() ? file.File : group.File);
   if (group.Worksheet) return name + ", sheet " + group.Name + ", row " + std::to_string(line);
   return name + ", line " + std::to_string(line);
 }
@@ -41,10 +41,19 @@ std::string Row_Place(const TRawFile& file, const TRawGroup& group, int line) {
 std::string Cell_Place(const TRawFile& file, const TRawGroup& group, int line, std::size_t cell,
                        const std::string& caption) {
   const int column = group.First_Column + static_cast<int>(cell);
-  const std::string name = Import_File_Name(file.File);
+  const std::string name = Import_File_Name(group.File.empty() ? file.File : group.File);
   std::string place = group.Worksheet
                           ? name + ", sheet " + group.Name + ", cell " + Column_Letters(column) + std::to_string(line)
                           : name + ", line " + std::to_string(line) + ", column " + std::to_string(column);
+  if (!caption.empty()) place += " (" + caption + ")";
+  return place;
+}
+
+std::string Cell_Place(const TRawFile& file, const TRawGroup& group, const TRawRow& row, std::size_t cell,
+                       const std::string& caption) {
+  const int column = cell < row.Size() ? row.Column(cell) : 0;
+  if (column <= 0 || group.Worksheet) return Cell_Place(file, group, row.Line, cell, caption);
+  std::string place = Row_Place(file, group, row.Line) + ", column " + std::to_string(column);
   if (!caption.empty()) place += " (" + caption + ")";
   return place;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "import_export/import_layer/import_refusal.h"
 
 // What a reader makes of a file before anything in it is interpreted:
 // groups of rows of raw cells, every row with its line in the file and every
@@ -33,6 +34,15 @@ class TRawRow {
   bool Empty(std::size_t cell) const { return m_cells[cell].Size == 0 && m_cells[cell].Kind == TRawKind::Text; }
 
   void Add(std::string_view text) { Add(TRawKind::Text, 0, text); }
+  // A cell whose column in the line the reader knows (a fixed-width line, a
+  // line of values of varying width), counted from 1: messages name it by
+  // that column rather than by its place among the row's cells.
+  void Add_At(std::string_view text, int column) {
+    Add(text);
+    m_cells.back().Column = static_cast<std::uint32_t>(std::max(column, 0));
+  }
+  // The column Add_At gave; 0 when the reader gave none.
+  int Column(std::size_t cell) const { return static_cast<int>(m_cells[cell].Column); }
   // A typed cell with the text a reader shows for it.
   void Add(TRawKind kind, double number, std::string_view text);
   // Drops the empty cells at the end of the row: a worksheet's used range is
@@ -43,7 +53,7 @@ class TRawRow {
   // The cells' texts are kept one after the other in one string, so that a
   // row costs one allocation however many cells it has.
   struct TSpan {
-    std::uint32_t Begin = 0, Size = 0;
+    std::uint32_t Begin = 0, Size = 0, Column = 0;
     TRawKind Kind = TRawKind::Text;
     double Number = 0;
   };
@@ -55,6 +65,9 @@ struct TRawGroup {
   // As the file names it: a block's tag, a worksheet's name; "untitled" for
   // a text file without tags.
   std::string Name;
+  // What kind of group it is where the format says so beside its name (a
+  // data file's section keyword, "HISTOGRAM", beside its title "Gold").
+  std::string Kind;
   // The line of a block's opening tag; 0 for a worksheet.
   int Line = 0;
   // The file's column of the first cell, from 1 (a worksheet's used range
@@ -62,6 +75,9 @@ struct TRawGroup {
   int First_Column = 1;
   // Cells are named as a spreadsheet names them ("cell F12").
   bool Worksheet = false;
+  // The file the group's rows are in when it is not the import's own (the
+  // tops list beside a well list); empty: the import's file.
+  std::string File;
   // The column titles, and the line they are on; empty when the file has none.
   std::vector<std::string> Titles;
   int Titles_Line = 0;
@@ -73,15 +89,6 @@ struct TRawFile {
   std::vector<TRawGroup> Groups;
 };
 
-// A file that cannot be read whole: truncated, a quote left open, a row
-// with the wrong number of fields, a block left open; or no file at all, a
-// folder, an empty file, a file of another kind. Nothing of such a file is
-// imported. The text names the file and, where there is one, the line.
-class EImportFault : public EOvError {
- public:
-  using EOvError::EOvError;
-};
-
 // The file's name without its folder, as every message of an import names it.
 std::string Import_File_Name(const std::string& file);
 // Where a row or a cell is, as messages say it: "blocks.txt, line 12",
@@ -89,6 +96,9 @@ std::string Import_File_Name(const std::string& file);
 // sheet Location, row 3" and "wells.xlsx, sheet Location, cell F3 (Easting)".
 std::string Row_Place(const TRawFile& file, const TRawGroup& group, int line);
 std::string Cell_Place(const TRawFile& file, const TRawGroup& group, int line, std::size_t cell,
+                       const std::string& caption);
+// The same for a cell of a row, by the column its reader gave it when it did.
+std::string Cell_Place(const TRawFile& file, const TRawGroup& group, const TRawRow& row, std::size_t cell,
                        const std::string& caption);
 // Spreadsheet letters of a column counted from 1: 1 is A, 27 is AA.
 std::string Column_Letters(int column);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "import_export/loader/load_dm.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ std::size_t validate(const TRawFile& file, std::vector<TTakenGroup>& taken, TImp
       if (!Read_Row(row, t.Rules, options.Notation, values, &refusals)) {
         ++bad;
         report.Add_Bad_Row(Bad_Row_Text(file, *t.Group, row, t.Rules, refusals));
-      } else if (!target.Check_Row(*t.Group, values, reason)) {
+      } else if (!target.Check_Raw_Row(*t.Group, row, values, reason)) {
         ++bad;
         report.Add_Bad_Row(Row_Place(file, *t.Group, row.Line) + ": " + reason);
       } else {
@@ -78,8 +78,7 @@ std::string rows_text(std::size_t count) { return std::to_string(count) + (count
 // The failure's own text is kept: a disk that fills up ends the embedded
 // database's transaction itself, and the rollback then has nothing to undo.
 void write_all(const TRawFile& file, std::vector<TTakenGroup>& taken, TImportTarget& target,
-               const TImportOptions& options, TdmLoad& loader, TImportWrite& write) {
-  TDbConnection& connection = loader.Connection();
+               const TImportOptions& options, TDbConnection& connection, TImportWrite& write) {
   const int level = connection.BeginTrans();
   std::string place;
   try {
@@ -158,7 +157,9 @@ bool TImportRows::Next() {
 }
 
 std::string TImportRows::Place() const {
-  const int line = m_at < m_group.Rows.size() ? m_group.Rows[m_at].Line : m_group.Line;
+  const int line = m_failed_line > 0            ? m_failed_line
+                   : m_at < m_group.Rows.size() ? m_group.Rows[m_at].Line
+                                                : m_group.Line;
   return Row_Place(m_file, m_group, line);
 }
 
@@ -172,8 +173,8 @@ TImportOutcome Run_Import(const TImportFormat& format, const std::string& file, 
     Zardoz_Show_Line("Reading " + file + " ...");
     raw = format.Read(file, options.Read);
   } catch (const EImportFault& fault) {
-    report.Nothing_Imported(fault.what());
-    return {false, false, 0, 0, 0, fault.what()};
+    report.Nothing_Imported(fault.Reason());
+    return {false, false, 0, 0, 0, fault.Reason()};
   } catch (const EZardozAbort&) {
     const std::string reason = "The import of " + Import_File_Name(file) + " was cancelled.";
     report.Nothing_Imported(reason);
@@ -206,6 +207,11 @@ void report_kept(const TImportWrite& write, const std::string& name, const TImpo
 
 TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const TImportOptions& options,
                                TdmLoad& loader, TImportReport& report) {
+  return Import_Raw_File(raw, target, options, loader.Connection(), report);
+}
+
+TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const TImportOptions& options,
+                               TDbConnection& connection, TImportReport& report) {
   TImportOutcome outcome;
   auto refuse = [&](const std::string& reason) {
     outcome.Reason = reason;
@@ -241,7 +247,7 @@ TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const
 
     Zardoz_Show_Line("Writing " + name + " ...");
     TImportWrite write(options, report);
-    write_all(raw, taken, target, options, loader, write);
+    write_all(raw, taken, target, options, connection, write);
     outcome.Imported = true;
     outcome.Rows_Written = write.Written();
     outcome.Rows_Skipped = bad;
@@ -254,7 +260,7 @@ TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const
     if (bad > 0) report.Rows_Skipped();
     show_progress(options, 1);
   } catch (const EImportFault& fault) {
-    return refuse(fault.what());
+    return refuse(fault.Reason());
   } catch (const EZardozAbort&) {
     outcome.Cancelled = true;
     return refuse("The import of " + name + " was cancelled.");

@@ -11,6 +11,7 @@
 #include "import_export/import_layer/import_rows.h"
 #include "import_export/import_layer/row_validation.h"
 
+class TDbConnection;
 class TdmLoad;
 
 // The import layer: how every borehole import brings a file into the project
@@ -138,12 +139,18 @@ class TImportRows {
   const TFieldValue& operator[](std::size_t field) const { return m_values[field]; }
   const std::vector<TFieldValue>& Values() const { return m_values; }
   const TRawRow& Row() const { return m_group.Rows[m_at]; }
-  // "blocks.txt, line 12", for messages about the current row.
+  // "blocks.txt, line 12", for messages about the current row, or about
+  // the row given to Failed_At.
   std::string Place() const;
+  // A writer that hands the database its rows a group at a time names the
+  // row the database refused: by then the walk may be some rows further.
+  void Failed_At(int line) { m_failed_line = line; }
   // The good rows of the group.
   std::size_t Count() const { return m_count; }
   TImportWrite& Write() { return m_write; }
   const TRawGroup& Group() const { return m_group; }
+  // The rules the group's fields are read by, as the target prepared them.
+  const TRowRules& Rules() const { return m_rules; }
 
  private:
   const TRawFile& m_file;
@@ -155,6 +162,7 @@ class TImportRows {
   std::vector<TFieldValue> m_values;
   std::size_t m_at = static_cast<std::size_t>(-1);
   std::size_t m_count = 0, m_done = 0;
+  int m_failed_line = 0;
 };
 
 // What an import supplies: what each group becomes, and its writing.
@@ -173,6 +181,13 @@ class TImportTarget {
   // reason makes it a bad row. Asked in group order, so that a group can
   // take note of what its good rows bring for the groups after it.
   virtual bool Check_Row(const TRawGroup&, const std::vector<TFieldValue>&, std::string&) { return true; }
+  // As Check_Row, given the raw row as well, for a target whose own reader
+  // knows more of a row than its cells tell (a record the reader found
+  // wrong in itself); by default Check_Row decides.
+  virtual bool Check_Raw_Row(const TRawGroup& group, const TRawRow&, const std::vector<TFieldValue>& values,
+                             std::string& reason) {
+    return Check_Row(group, values, reason);
+  }
   // Writes the group's good rows, inside the file's one transaction. An
   // exception undoes the whole file.
   virtual void Write_Group(TImportRows& rows) = 0;
@@ -206,3 +221,7 @@ TImportOutcome Run_Import(const TImportFormat& format, const std::string& file, 
 // in memory); raw.File names it in the messages.
 TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const TImportOptions& options,
                                TdmLoad& loader, TImportReport& report);
+// The same on a connection of the caller's (the project module's own, or a
+// test's), which takes the file's one transaction.
+TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const TImportOptions& options,
+                               TDbConnection& connection, TImportReport& report);

@@ -6,7 +6,7 @@
 #include "core/format_settings.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -206,7 +206,7 @@ std::string Bad_Row_Text(const TRawFile& file, const TRawGroup& group, const TRa
     const TFieldRule& field = rules[refusal.Field];
     if (!text.empty()) text += "; ";
     const std::string place =
-        field.Cell >= 0 ? Cell_Place(file, group, row.Line, static_cast<std::size_t>(field.Cell), field.Caption)
+        field.Cell >= 0 ? Cell_Place(file, group, row, static_cast<std::size_t>(field.Cell), field.Caption)
                         : Row_Place(file, group, row.Line) + " (" + field.Caption + ")";
     text += place + ": \"" + refusal.Value + "\" " + refusal.Reason;
   }

@@ -17,6 +17,11 @@ class TTextLines {
   bool Next(std::string_view& line, int& number);
   // Tests the cancel flag every few thousand lines (raises EZardozAbort).
   void Check_Cancel() const;
+  // Whether the file's last line has its line end: in a format whose last
+  // field is free text, a line cut short looks whole but for that.
+  bool Ends_With_Line_End() const {
+    return !m_text.empty() && (m_text.back() == '\n' || m_text.back() == '\r');
+  }
 
  private:
   std::string m_bytes, m_decoded;

@@ -8,7 +8,8 @@
 #include "graphics_tables/pattern.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/system_database.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "core/format_text.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/las/las_reader.h"
-#include "import_export/readers/read_refusal.h"
+#include "import_export/import_layer/import_run.h"
+#include "import_export/las/las_import_format.h"
 #include "import_export/readers/refusal_report.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_command.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 namespace {
 
@@ -122,215 +124,418 @@ std::vector<TLasScanRow> Scan_Las_Files(TDbConnection& connection, const std::st
   return rows;
 }
 
+namespace {
+
+// The list's entries of the survey: both or neither (-1). An entry named
+// as both is the azimuth.
+struct TSurveyEntries {
+  int Azimuth = -1, Inclination = -1;
+};
+
+TSurveyEntries Survey_Entries(const TLasBulkOptions& options, const std::vector<TLasCurveEntry>& curves) {
+  TSurveyEntries survey;
+  if (!options.ImportOrientation) return survey;
+  for (size_t i = 0; i < curves.size(); ++i) {
+    if (survey.Azimuth < 0 && Texts_Equal(curves[i].Name, options.Bearing, false)) {
+      survey.Azimuth = static_cast<int>(i);
+    } else if (survey.Inclination < 0 && Texts_Equal(curves[i].Name, options.Inclination, false)) {
+      survey.Inclination = static_cast<int>(i);
+    }
+  }
+  if (survey.Azimuth < 0 || survey.Inclination < 0) survey = {};
+  return survey;
+}
+
+// The point types of the list's curves, matched by name ignoring case. A
+// missing one is added, when the run may add curves, in the transaction of
+// the first file that brings the curve, so that a file undone takes its new
+// types with it (Forget_Added).
+class TLasPointTypes {
+ public:
+  TLasPointTypes(TDbConnection& connection, bool add) : fConnection(connection), fAdd(add) {
+    TDbQuery q(connection);
+    q.SetSQL("SELECT [PointTypeId], [Name] FROM [PointType]");
+    q.Open();
+    for (; !q.Eof(); q.Next()) fTypes.push_back({q.Fields(1).AsString(), static_cast<int>(q.Fields(0).AsInteger()), false});
+  }
+
+  // The type of the entry; 0 when the project has none and none may be added.
+  int Id(const TLasCurveEntry& entry) {
+    for (const TType& type : fTypes)
+      if (Texts_Equal(type.Name, entry.Name, false)) return type.Id;
+    if (!fAdd || Blank(entry.Name)) return 0;
+    TDbCommand add(fConnection, "INSERT INTO [PointType] ([Name], [Units], [Description]) VALUES (:Name, :Units, :Description)");
+    add.ParamByName("Name").Value = TDbValue::Text(entry.Name);
+    add.ParamByName("Units").Value = entry.HasDescription ? TDbValue::Text(entry.Units) : TDbValue::Null();
+    add.ParamByName("Description").Value = entry.HasDescription ? TDbValue::Text(entry.Description) : TDbValue::Null();
+    add.Execute();
+    TDbQuery added(fConnection);
+    added.SetSQL("SELECT MAX([PointTypeId]) FROM [PointType] WHERE [Name] = :Name");
+    added.ParamByName("Name").Value = TDbValue::Text(entry.Name);
+    added.Open();
+    const int id = added.Eof() ? 0 : static_cast<int>(added.Fields(0).AsInteger());
+    if (id != 0) fTypes.push_back({entry.Name, id, true});
+    return id;
+  }
+  void Keep_Added() {
+    for (TType& type : fTypes) type.Added = false;
+  }
+  void Forget_Added() {
+    fTypes.erase(std::remove_if(fTypes.begin(), fTypes.end(), [](const TType& t) { return t.Added; }), fTypes.end());
+  }
+
+ private:
+  struct TType {
+    std::string Name;
+    int Id;
+    bool Added;
+  };
+  TDbConnection& fConnection;
+  bool fAdd;
+  std::vector<TType> fTypes;
+};
+
+// The borehole a file links to: its id, or 0.
+int Find_Borehole(TDbConnection& connection, const std::string& field, const std::string& link) {
+  if (link.empty()) return 0;
+  TDbQuery find(connection);
+  find.SetSQL("SELECT [BhId] FROM [Location] WHERE [" + field + "] = :Var1");
+  find.ParamByName("Var1").Value = TDbValue::Text(link);
+  find.Open();
+  return find.Eof() ? 0 : static_cast<int>(find.Fields(0).AsInteger());
+}
+
+// A borehole for the file, at the origin until the user places it, with the
+// file's well name, API number and UWI; its id.
+int Add_Las_Borehole(TDbConnection& connection, const TLASReader& las, const TLasBulkOptions& options) {
+  TDbCommand add_well(connection,
+                      "INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [API], "
+                      "[UWI], [Enabled]) VALUES (:Name, 0, 0, 0, 0, :API, :UWI, :V2)");
+  add_well.ParamByName("Name").Value = TDbValue::Text(las.WellName);
+  add_well.ParamByName("API").Value = TDbValue::Text(Las_Api_Number(las));
+  add_well.ParamByName("UWI").Value = TDbValue::Text(Las_Uwi(las));
+  add_well.ParamByName("V2").Value = TDbValue::Boolean(true);
+  add_well.Execute();
+  const int id = Find_Borehole(connection, Las_Link_Field(options.NameMap), Link_Value(las, options.NameMap));
+  if (id == 0) throw EOvError("the borehole " + las.WellName + " was not added");
+  return id;
+}
+
+// What of one file is imported: the curves of the list it has, and the
+// two survey curves when it has both.
+struct TLasFileCurves {
+  struct TCurve {
+    int Column;  // in the file, from 0 (the depth)
+    int Entry;   // in the list
+  };
+  std::vector<TCurve> Points;
+  int Azimuth = -1, Inclination = -1;  // columns
+  bool Empty() const { return Points.empty() && Azimuth < 0; }
+};
+
+TLasFileCurves File_Curves(const TLASReader& las, const std::vector<TLasCurveEntry>& curves, TSurveyEntries survey) {
+  TLasFileCurves chosen;
+  for (size_t i = 1; i < las.DataCols.size(); ++i) {
+    const TLASColVar& c = *las.DataCols[i];
+    // A curve of texts holds no value a point can take.
+    if (c.Text) continue;
+    const int column = static_cast<int>(i);
+    if (survey.Azimuth >= 0 && chosen.Azimuth < 0 && Texts_Equal(c.Name, curves[survey.Azimuth].Name, false)) {
+      chosen.Azimuth = column;
+      continue;
+    }
+    if (survey.Inclination >= 0 && chosen.Inclination < 0 &&
+        Texts_Equal(c.Name, curves[survey.Inclination].Name, false)) {
+      chosen.Inclination = column;
+      continue;
+    }
+    for (size_t e = 0; e < curves.size(); ++e) {
+      if (static_cast<int>(e) == survey.Azimuth || static_cast<int>(e) == survey.Inclination) continue;
+      if (Texts_Equal(c.Name, curves[e].Name, false)) {
+        chosen.Points.push_back({column, static_cast<int>(e)});
+        break;
+      }
+    }
+  }
+  // A survey needs both of its curves; with one only, neither is written.
+  if (chosen.Azimuth < 0 || chosen.Inclination < 0) chosen.Azimuth = chosen.Inclination = -1;
+  return chosen;
+}
+
+// One file's rows into the project, as the import layer's target: the
+// depth and each chosen curve read as numbers, then, in the file's one
+// transaction, its borehole added when the run may add boreholes and it is
+// missing, its points of each curve (the borehole's rows of that type
+// kept, added to or replaced as the run says) and its survey.
+class TLasFileTarget : public TImportTarget {
+ public:
+  TLasFileTarget(TDbConnection& connection, const TLasBulkOptions& options, const std::vector<TLasCurveEntry>& curves,
+                 const TLASReader& las, const TLasFileCurves& chosen, TLasPointTypes& types, int borehole,
+                 const TImportOptions& run)
+      : fConnection(connection), fOptions(options), fCurves(curves), fLas(las), fChosen(chosen), fTypes(types),
+        fBorehole(borehole), fRun(run) {}
+
+  bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) override {
+    const auto field = [&group](int column, bool required) {
+      TFieldRule rule;
+      rule.Caption = group.Titles[static_cast<size_t>(column)];
+      rule.Kind = TValueKind::Real;
+      rule.Required = required;
+      rule.Cell = column;
+      return rule;
+    };
+    rules.push_back(field(0, true));
+    for (const TLasFileCurves::TCurve& curve : fChosen.Points) rules.push_back(field(curve.Column, false));
+    if (fChosen.Azimuth > 0) {
+      rules.push_back(field(fChosen.Azimuth, false));
+      rules.push_back(field(fChosen.Inclination, false));
+    }
+    return true;
+  }
+
+  // The null value may be written otherwise than the NULL item writes it.
+  bool Check_Row(const TRawGroup&, const std::vector<TFieldValue>& values, std::string& reason) override {
+    if (!Is_Null(values[0])) return true;
+    reason = "the depth is the file's null value";
+    return false;
+  }
+
+  void Write_Group(TImportRows& rows) override {
+    Zardoz_Show_Line("  Writing " + File_Part(fLas.Filename()) + " ...");
+    Add_Borehole();
+    TDbCommand flag(fConnection, "UPDATE [Location] SET [NeedXYZCalc] = :Flag WHERE [BhId] = :BhId");
+    flag.ParamByName("Flag").Value = TDbValue::Boolean(true);
+    flag.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
+    flag.Execute();
+    const std::vector<int> ids = Point_Types(rows.Write());
+    TDbCommand insert_point(fConnection,
+                            "INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) VALUES (:BhId, "
+                            ":PointTypeId, :Depth, :Value)");
+    insert_point.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
+    TDbValue& point_type = insert_point.ParamByName("PointTypeId").Value;
+    TDbValue& point_depth = insert_point.ParamByName("Depth").Value;
+    TDbValue& point_value = insert_point.ParamByName("Value").Value;
+    const bool survey = fChosen.Azimuth > 0 && Survey_Wanted(rows.Write());
+    std::unique_ptr<TDbCommand> insert_station;
+    if (survey) {
+      insert_station = std::make_unique<TDbCommand>(
+          fConnection,
+          "INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) VALUES (:BhId, :Depth, :Azimuth, "
+          ":Inclination)");
+      insert_station->ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
+    }
+    const size_t curves = fChosen.Points.size();
+    const std::size_t count = std::max<std::size_t>(rows.Count(), 1);
+    std::size_t done = 0;
+    int last_step = 0;
+    while (rows.Next()) {
+      // The gauge moves, and a cancel undoes the file, every 5 % of its rows.
+      const int step = static_cast<int>(++done * 100 / count) / 5;
+      if (step != last_step) {
+        last_step = step;
+        if (Zardoz_Cancelled) throw EZardozAbort();
+        Zardoz_Progress(fRun.File_Index + 0.5 + 0.5 * static_cast<double>(done) / static_cast<double>(count),
+                        std::max(fRun.File_Count, 1));
+      }
+      const double depth = rows[0].Number;
+      for (size_t k = 0; k < curves; ++k) {
+        const TFieldValue& value = rows[1 + k];
+        if (ids[k] == 0 || Is_Null(value)) continue;
+        point_type = TDbValue::Integer(ids[k]);
+        point_depth = TDbValue::Real(depth);
+        point_value = TDbValue::Real(value.Number);
+        insert_point.Execute();
+        ++fPoints;
+        rows.Write().Count_Written();
+      }
+      if (survey) {
+        const TFieldValue& azimuth = rows[1 + curves];
+        const TFieldValue& inclination = rows[2 + curves];
+        if (Is_Null(azimuth) || Is_Null(inclination)) continue;
+        insert_station->ParamByName("Depth").Value = TDbValue::Real(depth);
+        insert_station->ParamByName("Azimuth").Value = TDbValue::Real(azimuth.Number);
+        insert_station->ParamByName("Inclination").Value =
+            TDbValue::Real(Tdm::NewInclination(inclination.Number, fOptions.NewInclin, fOptions.CurrInclin));
+        insert_station->Execute();
+        ++fStations;
+        rows.Write().Count_Written();
+      }
+    }
+  }
+
+  int Borehole() const { return fBorehole; }
+  long long Points() const { return fPoints; }
+  long long Stations() const { return fStations; }
+
+ private:
+  TDbConnection& fConnection;
+  const TLasBulkOptions& fOptions;
+  const std::vector<TLasCurveEntry>& fCurves;
+  const TLASReader& fLas;
+  const TLasFileCurves& fChosen;
+  TLasPointTypes& fTypes;
+  int fBorehole;
+  const TImportOptions& fRun;
+  long long fPoints = 0, fStations = 0;
+
+  bool Is_Null(const TFieldValue& value) const { return value.Null || value.Number == fLas.NullVal; }
+
+  // A borehole added for the file goes with the file when it is undone.
+  void Add_Borehole() {
+    if (fBorehole == 0) fBorehole = Add_Las_Borehole(fConnection, fLas, fOptions);
+  }
+
+  std::string Borehole_Name() {
+    TDbQuery q(fConnection);
+    q.SetSQL("SELECT [Name] FROM [Location] WHERE [BhId] = :BhId");
+    q.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
+    q.Open();
+    return q.Eof() ? fLas.WellName : q.Fields(0).AsString();
+  }
+
+  bool Has_Rows(const std::string& sql, int type) {
+    TDbQuery q(fConnection);
+    q.SetSQL(sql);
+    q.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
+    if (type != 0) q.ParamByName("Type").Value = TDbValue::Integer(type);
+    q.Open();
+    return !q.Eof();
+  }
+
+  // The type of each chosen curve, 0 for one not written: no type and none
+  // added, or rows of the borehole the run keeps. Rows replaced are deleted.
+  std::vector<int> Point_Types(TImportWrite& write) {
+    std::vector<int> ids;
+    const std::string name = Borehole_Name();
+    TDbCommand remove(fConnection, "DELETE FROM [Point] WHERE [BhId] = :BhId AND [PointTypeId] = :PtId");
+    for (const TLasFileCurves::TCurve& curve : fChosen.Points) {
+      int id = fTypes.Id(fCurves[static_cast<size_t>(curve.Entry)]);
+      if (id != 0 && Has_Rows("SELECT [BhId] FROM [Point] WHERE [BhId] = :BhId AND [PointTypeId] = :Type", id)) {
+        const TExistingData answer = write.Existing({name, "P-Data " + fCurves[static_cast<size_t>(curve.Entry)].Name});
+        if (answer == TExistingData::Skip) {
+          id = 0;
+        } else if (answer == TExistingData::Replace) {
+          remove.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
+          remove.ParamByName("PtId").Value = TDbValue::Integer(id);
+          remove.Execute();
+        }
+      }
+      ids.push_back(id);
+    }
+    return ids;
+  }
+
+  // The survey the borehole has already is kept, added to or replaced as
+  // the run says.
+  bool Survey_Wanted(TImportWrite& write) {
+    if (!Has_Rows("SELECT [BhId] FROM [Orientation] WHERE [BhId] = :BhId", 0)) return true;
+    const TExistingData answer = write.Existing({Borehole_Name(), "Orientation"});
+    if (answer == TExistingData::Skip) return false;
+    if (answer == TExistingData::Replace) {
+      TDbCommand remove(fConnection, "DELETE FROM [Orientation] WHERE [BhId] = :BhId");
+      remove.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
+      remove.Execute();
+    }
+    return true;
+  }
+};
+
+// The refusal of a file that cannot be read whole, as the list of files
+// left out says it: how many problems, and the first.
+std::string Refusal_Summary(const EImportFault& refusal) {
+  if (refusal.Refusals().empty()) return "could not be read (" + std::string(refusal.what()) + ")";
+  const std::string first = refusal.Refusals().front().Text();
+  return "could not be read (" + std::to_string(refusal.Total()) + " problem" + (refusal.Total() == 1 ? "" : "s") +
+         ", the first: " + first + ").";
+}
+
+}  // namespace
+
 TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions& options,
                                 const std::vector<TLasCurveEntry>& Curves) {
   TLasBulkResult result;
   Zardoz_Show_Line("Initializing...");
   const std::string field = Las_Link_Field(options.NameMap);
-  TDbQuery find(connection);
-  find.SetSQL("SELECT [BhId], [NeedXYZCalc] FROM [Location] WHERE [" + field + "] = :Var1");
-  TDbCommand flag(connection, "UPDATE [Location] SET [NeedXYZCalc] = :Flag WHERE [BhId] = :BhId");
-  TDbCommand add_well(connection,
-                      "INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [API], "
-                      "[UWI], [Enabled]) VALUES (:Name, 0, 0, 0, 0, :API, :UWI, :V2)");
-  TDbCommand insert_point(connection,
-                          "INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) VALUES (:BhId, "
-                          ":PointTypeId, :Depth, :Value)");
-  TDbCommand delete_points(connection, "DELETE FROM [Point] WHERE [BhId] = :BhId AND [PointTypeId] = :PtId");
-  TDbCommand insert_station(connection,
-                            "INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) VALUES (:BhId, "
-                            ":Depth, :Azimuth, :Inclination)");
+  const TSurveyEntries survey = Survey_Entries(options, Curves);
+  TLasPointTypes types(connection, options.AddCurves);
+  const TImportFormat& format = Las_Import_Format();
 
-  // The survey curves count only when both are in the list; an entry equal
-  // to both is the azimuth.
-  int azimuth_entry = -1, inclination_entry = -1;
-  if (options.ImportOrientation) {
-    for (size_t i = 0; i < Curves.size(); ++i) {
-      if (azimuth_entry < 0 && Texts_Equal(Curves[i].Name, options.Bearing, false)) {
-        azimuth_entry = static_cast<int>(i);
-      } else if (inclination_entry < 0 && Texts_Equal(Curves[i].Name, options.Inclination, false)) {
-        inclination_entry = static_cast<int>(i);
-      }
-    }
-    if (azimuth_entry < 0 || inclination_entry < 0) azimuth_entry = inclination_entry = -1;
-  }
-
-  // (name, point-type id) of every entry, types added when asked.
-  std::vector<std::pair<std::string, int>> pairs;
-  {
-    std::vector<std::pair<std::string, int>> types;
-    TDbQuery q(connection);
-    q.SetSQL("SELECT [PointTypeId], [Name], [Units], [Description] FROM [PointType]");
-    q.Open();
-    for (; !q.Eof(); q.Next()) types.emplace_back(q.Fields(1).AsString(), static_cast<int>(q.Fields(0).AsInteger()));
-    TDbCommand add_type(connection,
-                        "INSERT INTO [PointType] ([Name], [Units], [Description]) VALUES (:Name, :Units, :Description)");
-    for (size_t i = 0; i < Curves.size(); ++i) {
-      const TLasCurveEntry& entry = Curves[i];
-      int id = 0;
-      if (static_cast<int>(i) != azimuth_entry && static_cast<int>(i) != inclination_entry) {
-        for (const auto& [name, type] : types)
-          if (id == 0 && Texts_Equal(name, entry.Name, false)) id = type;
-        if (id == 0 && options.AddCurves && !Blank(entry.Name)) {
-          add_type.ParamByName("Name").Value = TDbValue::Text(entry.Name);
-          add_type.ParamByName("Units").Value =
-              entry.HasDescription ? TDbValue::Text(entry.Units) : TDbValue::Null();
-          add_type.ParamByName("Description").Value =
-              entry.HasDescription ? TDbValue::Text(entry.Description) : TDbValue::Null();
-          add_type.Execute();
-          TDbQuery added(connection);
-          added.SetSQL("SELECT MAX([PointTypeId]) FROM [PointType] WHERE [Name] = :Name");
-          added.ParamByName("Name").Value = TDbValue::Text(entry.Name);
-          added.Open();
-          if (!added.Eof()) id = static_cast<int>(added.Fields(0).AsInteger());
-          types.emplace_back(entry.Name, id);
-        }
-      }
-      pairs.emplace_back(entry.Name, id);
-    }
-  }
-
-  TLASReader las;
   const std::vector<std::string> files = Las_Files_In_Folder(options.Folder);
+  TImportOptions run;
+  run.Skip_Bad_Rows = options.Skip_Bad_Rows;
+  run.Existing_Data = options.Existing_Data;
+  run.File_Count = static_cast<int>(files.size());
   for (const std::string& file : files) {
-    if (Zardoz_Cancelled) break;
-    las.Set_Filename(file);
-    ++result.Files;
+    if (Zardoz_Cancelled) {
+      result.Problems.push_back("LAS Import canceled by user.");
+      break;
+    }
+    run.File_Index = result.Files++;
     Zardoz_Show_Line(Format_Text("Working on file %d: %s", result.Files, File_Part(file)));
-    const std::string api = Las_Api_Number(las), uwi = Las_Uwi(las);
-    const std::string link = Link_Value(las, options.NameMap);
+    TLASReader las;
+    std::string well = File_Part(file);
     auto problem = [&](const std::string& what) {
-      result.Problems.push_back(field + ": \"" + las.WellName + "\" [" + File_Part(file) + "] " + what);
+      result.Problems.push_back(field + ": \"" + well + "\" [" + File_Part(file) + "] " + what);
     };
-    auto lookup = [&]() {
-      if (find.Active()) find.Close();
-      find.ParamByName("Var1").Value = TDbValue::Text(link);
-      find.Open();
-      return find.Eof() ? 0 : static_cast<int>(find.FieldByName("BhId").AsInteger());
-    };
-    // The columns of this file.
-    int azimuth_col = -1, inclination_col = -1;
-    for (size_t i = 1; i < las.DataCols.size(); ++i) {
-      TLASColVar& c = *las.DataCols[i];
-      if (azimuth_entry >= 0 && Texts_Equal(c.Name, Curves[azimuth_entry].Name, false)) {
-        azimuth_col = static_cast<int>(i);
-      } else if (inclination_entry >= 0 && Texts_Equal(c.Name, Curves[inclination_entry].Name, false)) {
-        inclination_col = static_cast<int>(i);
-      }
-      c.Include = false;
-      for (const auto& [name, id] : pairs) {
-        if (Texts_Equal(c.Name, name, false)) {
-          c.Include = true;
-          c.Id = id;
-          break;
-        }
-      }
-    }
-    const bool survey = options.ImportOrientation && azimuth_col > 0 && inclination_col > 0;
-    if (!survey) {
-      if (azimuth_col > 0) las.DataCols[azimuth_col]->Include = false;
-      if (inclination_col > 0) las.DataCols[inclination_col]->Include = false;
-    }
-    // The file is read whole before its borehole is looked up or added: a
-    // file that cannot be read adds and writes nothing.
-    std::vector<double> data;
-    int rows = 0;
+    // The file is read whole before its borehole is added or anything of
+    // it written: a file that cannot be read adds and writes nothing.
+    TRawFile raw;
     try {
-      rows = las.ExtractData(data);
-    } catch (const EFileRefused& refusal) {
+      Check_Import_File(file, &format);
+      raw = Read_Las_Rows(las, file);
+    } catch (const EImportFault& refusal) {
+      if (!las.WellName.empty()) well = las.WellName;
       Log_Refused_Import("LAS Bulk Curve Importer", refusal);
-      const std::string first = refusal.Refusals().empty() ? std::string() : refusal.Refusals().front().Text();
-      problem(("could not be read (" + std::to_string(refusal.Total()) + " problem" +
-               (refusal.Total() == 1 ? "" : "s") + ", the first: " + first + ")."));
+      problem(Refusal_Summary(refusal));
       continue;
     }
+    well = las.WellName;
+    const std::string link = Link_Value(las, options.NameMap);
     // A file without a link value has no borehole, and none is added for
     // it: a borehole added without the value could never be found again.
-    int bh = link.empty() ? 0 : lookup();
-    if (bh == 0 && !link.empty() && options.AddWells) {
-      add_well.ParamByName("Name").Value = TDbValue::Text(las.WellName);
-      add_well.ParamByName("API").Value = TDbValue::Text(api);
-      add_well.ParamByName("UWI").Value = TDbValue::Text(uwi);
-      add_well.ParamByName("V2").Value = TDbValue::Boolean(true);
-      add_well.Execute();
-      bh = lookup();
-    }
-    if (bh == 0) {
+    const int borehole = Find_Borehole(connection, field, link);
+    if (borehole == 0 && (link.empty() || !options.AddWells)) {
       problem("borehole not found.");
       continue;
     }
-
-    if (las.InclColCount() < 2) {
+    const TLasFileCurves chosen = File_Curves(las, Curves, survey);
+    if (chosen.Empty()) {
+      // The borehole of a file read whole is added all the same, as the
+      // user asked, so that its curves can follow once they are listed.
+      if (borehole == 0) {
+        connection.BeginTrans();
+        try {
+          Add_Las_Borehole(connection, las, options);
+          connection.CommitTrans();
+        } catch (...) {
+          connection.RollbackTrans();
+          throw;
+        }
+      }
       problem("no requested curve(s) found.");
       continue;
     }
-    std::vector<int> chosen;
-    for (size_t i = 0; i < las.DataCols.size(); ++i)
-      if (las.DataCols[i]->Include) chosen.push_back(static_cast<int>(i));
-    const size_t n = chosen.size();
 
-    connection.BeginTrans();
-    try {
-      flag.ParamByName("Flag").Value = TDbValue::Boolean(true);
-      flag.ParamByName("BhId").Value = TDbValue::Integer(bh);
-      flag.Execute();
-      for (size_t k = 1; k < n; ++k) {
-        const int id = las.DataCols[chosen[k]]->Id;
-        if (id == 0) continue;
-        delete_points.ParamByName("BhId").Value = TDbValue::Integer(bh);
-        delete_points.ParamByName("PtId").Value = TDbValue::Integer(id);
-        delete_points.Execute();
+    TImportReport report(file);
+    // A header that the rows do not follow is told in the log: a box for
+    // each file would stop a run over a folder at every one.
+    for (const std::string& warning : las.Warnings) report.Note("LAS Import", File_Part(file) + ": " + warning + ".");
+    run.Notation = Las_Notation(las);
+    TLasFileTarget target(connection, options, Curves, las, chosen, types, borehole, run);
+    const TImportOutcome outcome = Import_Raw_File(raw, target, run, connection, report);
+    if (!outcome.Imported) {
+      types.Forget_Added();
+      if (outcome.Cancelled) {
+        result.Problems.push_back("LAS Import canceled by user.");
+        break;
       }
-      insert_point.ParamByName("BhId").Value = TDbValue::Integer(bh);
-      insert_station.ParamByName("BhId").Value = TDbValue::Integer(bh);
-      TDbValue& point_type = insert_point.ParamByName("PointTypeId").Value;
-      TDbValue& point_depth = insert_point.ParamByName("Depth").Value;
-      TDbValue& point_value = insert_point.ParamByName("Value").Value;
-      int last_step = 0;
-      bool cancelled = false;
-      for (int r = 0; r < rows && !cancelled; ++r) {
-        const double* row = &data[static_cast<size_t>(r) * n];
-        double azimuth = las.NullVal, inclination = las.NullVal;
-        for (size_t k = 1; k < n; ++k) {
-          const int col = chosen[k];
-          if (col == azimuth_col) {
-            azimuth = row[k];
-          } else if (col == inclination_col) {
-            inclination = row[k];
-          } else if (row[k] != las.NullVal && las.DataCols[col]->Id != 0) {
-            point_type = TDbValue::Integer(las.DataCols[col]->Id);
-            point_depth = TDbValue::Real(row[0]);
-            point_value = TDbValue::Real(row[k]);
-            insert_point.Execute();
-            ++result.Points;
-          }
-        }
-        if (survey && azimuth != las.NullVal && inclination != las.NullVal) {
-          insert_station.ParamByName("Depth").Value = TDbValue::Real(row[0]);
-          insert_station.ParamByName("Azimuth").Value = TDbValue::Real(azimuth);
-          insert_station.ParamByName("Inclination").Value =
-              TDbValue::Real(Tdm::NewInclination(inclination, options.NewInclin, options.CurrInclin));
-          insert_station.Execute();
-          ++result.Stations;
-        }
-        const int step = static_cast<int>(static_cast<long long>(r + 1) * 100 / rows) / 5;
-        if (step != last_step) {
-          last_step = step;
-          if (Zardoz_Cancelled) {
-            result.Problems.push_back("LAS Import canceled by user.");
-            cancelled = true;
-          } else {
-            Zardoz_Progress(r + 1, rows);
-          }
-        }
-      }
-      connection.CommitTrans();
-    } catch (...) {
-      connection.RollbackTrans();
-      throw;
+      problem("was not imported: " + outcome.Reason);
+      continue;
     }
+    types.Keep_Added();
     ++result.Imported;
-    if (Zardoz_Cancelled) break;
+    result.Points += target.Points();
+    result.Stations += target.Stations();
   }
   return result;
 }

@@ -3,16 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "import_export/import_layer/import_run.h"
+
 class TDbConnection;
 class TLASReader;
 
 // The curves of every LAS file of one folder into the point data of the
 // matching boreholes, optionally with two curves as the downhole survey. A
 // file is linked to its borehole by the well name, the API number or the
-// UWI; missing boreholes and point types can be added. Each file is written
-// in one transaction through statements prepared once for the run; the
-// found boreholes are flagged for the computation of sample positions,
-// which the caller runs afterwards.
+// UWI; missing boreholes and point types can be added. Each file goes
+// through the import layer (import_run.h): read whole, every value of the
+// chosen curves checked as a number, then written in one transaction with
+// the borehole and the point types it adds, or not at all; the gauge moves
+// and a cancel is heeded for every row and every file. The boreholes
+// written are flagged for the computation of sample positions, which the
+// caller runs afterwards.
 
 // One entry of the list of curves to import, with the units and the
 // description of the curve where a scan found it.
@@ -33,6 +38,13 @@ struct TLasBulkOptions {
   std::string Inclination = "INCLINATION";
   int CurrInclin = 0;  // the project's inclination convention
   int NewInclin = 0;   // the files' convention
+  // A file's rows that cannot be read are left out and the rest imported;
+  // otherwise such a row refuses its file.
+  bool Skip_Bad_Rows = false;
+  // What becomes of a borehole's points of a curve (and of its survey) that
+  // the project holds already: replaced by the file's, as the window has
+  // always done, kept, or added to.
+  TExistingData Existing_Data = TExistingData::Replace;
 };
 
 // What a scan found in one file, and the borehole it links to.
@@ -67,8 +79,9 @@ std::vector<TLasScanRow> Scan_Las_Files(TDbConnection& connection, const std::st
                                         bool ListCurves, std::vector<TLasCurveEntry>& Curves);
 
 // Imports the listed curves of every file of the folder. Files without a
-// borehole or without a requested curve, and a cancel, are listed in the
-// result's problems; a fatal header error ends the run with its exception,
-// the files before it imported.
+// borehole or without a requested curve, files refused (a header or data
+// that cannot be read, a value that is no number; each also told through
+// the import layer's report and ImportError.log) and a cancel, which undoes
+// the file being written, are listed in the result's problems.
 TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions& options,
                                 const std::vector<TLasCurveEntry>& Curves);

@@ -9,6 +9,8 @@
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
+#include "import_export/import_layer/import_formats.h"
+#include "import_export/las/las_import_format.h"
 
 namespace {
 
@@ -79,7 +81,9 @@ bool TImportLAS::DataToGrid() {
 }
 
 bool Las_To_Grid(TSuperGrid& sheet, const TLasToGridOptions& options) {
-  Check_Import_File(options.InputFile);
+  // The format's own check: a text of another kind is named as such, not
+  // read as a header that fails somewhere.
+  Check_Import_File(options.InputFile, &Las_Import_Format());
   std::unique_ptr<TImportLAS> import;
   try {
     import = std::make_unique<TImportLAS>(options.InputFile, sheet);

@@ -28,7 +28,7 @@ class TImportLAS {
   TImportLAS(const std::string& LASfn, TSuperGrid& ASuperGrid);
 
   // Extracts the rows of every curve (the sheet is not touched); their
-  // count. A file whose data cannot be read whole leaves as EFileRefused.
+  // count. A file whose data cannot be read whole leaves as EImportFault.
   int ExtractData();
   // Clears the sheet, defines a column per curve and writes the extracted
   // rows below the title and unit rows.
@@ -48,6 +48,6 @@ class TImportLAS {
 // cannot be read whole (missing, a folder, empty, a fatal header error, a
 // data row that cannot be read, more curves than a datasheet holds, or
 // "No data extracted from [name]." when no row is left) is refused as
-// EFileRefused, and the sheet stays as it was. What the reader warns of
+// EImportFault, and the sheet stays as it was. What the reader warns of
 // (a header's STRT, STOP or STEP the rows do not follow) is shown.
 bool Las_To_Grid(TSuperGrid& sheet, const TLasToGridOptions& options);

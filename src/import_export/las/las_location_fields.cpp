@@ -1,10 +1,10 @@
 #include "import_export/las/las_location_fields.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_utilities.h"
 #include "database/dict_data.h"
-#include "platform/db/db_catalog.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_catalog.h"
+#include "core/db/db_connection.h"
 
 TNewLocationField Location_Comments_Field() { return {"Comments", "Comments", "Memo", 0}; }
 

@@ -474,19 +474,20 @@ std::string_view TLASReader::Next_Field(std::size_t& pos, std::size_t& start) co
   return field;
 }
 
-bool TLASReader::ReadRow(std::vector<double>& row, bool raw, TRefusalList& refusals) {
+bool TLASReader::Split_Row(TRawRow& cells, std::vector<long long>& lines, std::vector<std::size_t>& columns,
+                           TRefusalList& refusals) {
   const size_t n = DataCols.size();
-  row.resize(n);
+  cells = TRawRow(static_cast<int>(fLine));
+  lines.clear();
+  columns.clear();
   const long long first_line = fLine;
   fRowLine = first_line;
   size_t pos = 0;
-  bool whole = true;
   for (size_t i = 0; i < n; ++i) {
-    const TLASColVar& curve = *DataCols[i];
     while (pos < WorkStr.size() && WorkStr[pos] == ' ') ++pos;
     if (pos >= WorkStr.size()) {
       if (!fWrapped) {
-        refusals.Add(fLine, static_cast<long long>(WorkStr.size()) + 1, curve.Name, {},
+        refusals.Add(fLine, static_cast<long long>(WorkStr.size()) + 1, DataCols[i]->Name, {},
                      "is missing: the row ends after " + std::to_string(i) + " of the " + std::to_string(n) +
                          " curves' values");
         return false;
@@ -501,29 +502,47 @@ bool TLASReader::ReadRow(std::vector<double>& row, bool raw, TRefusalList& refus
       pos = 0;
     }
     size_t start = 0;
-    const std::string_view field = Next_Field(pos, start);
-    double v = NullVal;
-    if (!Parse_Las_Number(field, v) || !std::isfinite(v)) {
-      v = NullVal;
-      // A text curve's values are no numbers; any other curve's must be.
-      if (!curve.Text) {
-        refusals.Add(fLine, static_cast<long long>(start) + 1, curve.Name, std::string(field), "is not a number");
-        whole = false;
-      }
-    }
-    if (i == 0 && whole && std::fabs(v - NullVal) < 1E-300) {
-      refusals.Add(fLine, static_cast<long long>(start) + 1, curve.Name, std::string(field),
-                   "is the file's null value: the row has no depth");
-      whole = false;
-    }
-    if (!raw && ConvertNullVals && std::fabs(v - NullVal) < 1E-300) v = NullConversion;
-    row[i] = v;
+    cells.Add(Next_Field(pos, start));
+    lines.push_back(fLine);
+    columns.push_back(start + 1);
   }
   while (pos < WorkStr.size() && WorkStr[pos] == ' ') ++pos;
   if (pos < WorkStr.size()) {
     refusals.Add(fLine, static_cast<long long>(pos) + 1, {}, Trim_Text(std::string_view(WorkStr).substr(pos)),
                  "is more than the " + std::to_string(n) + " curves the header names");
-    whole = false;
+    return false;
+  }
+  return true;
+}
+
+bool TLASReader::ReadRow(std::vector<double>& row, bool raw, TRefusalList& refusals) {
+  const size_t n = DataCols.size();
+  row.resize(n);
+  const bool split = Split_Row(fCells, fCellLines, fColumns, refusals);
+  // A row with values beyond the curves still has its curves' read, so
+  // that the user learns of every problem of the row at once.
+  if (!split && fCells.Size() < n) return false;
+  bool whole = split;
+  for (size_t i = 0; i < n; ++i) {
+    const TLASColVar& curve = *DataCols[i];
+    const std::string_view field = fCells.Text(i);
+    const long long line = fCellLines[i], column = static_cast<long long>(fColumns[i]);
+    double v = NullVal;
+    if (!Parse_Las_Number(field, v) || !std::isfinite(v)) {
+      v = NullVal;
+      // A text curve's values are no numbers; any other curve's must be.
+      if (!curve.Text) {
+        refusals.Add(line, column, curve.Name, std::string(field), "is not a number");
+        whole = false;
+      }
+    }
+    if (i == 0 && whole && std::fabs(v - NullVal) < 1E-300) {
+      refusals.Add(line, column, curve.Name, std::string(field),
+                   "is the file's null value: the row has no depth");
+      whole = false;
+    }
+    if (!raw && ConvertNullVals && std::fabs(v - NullVal) < 1E-300) v = NullConversion;
+    row[i] = v;
   }
   return whole;
 }
@@ -541,6 +560,39 @@ void TLASReader::Read_Data_Rows(bool raw, const std::function<void(std::vector<d
     }
   }
   refusals.Refuse_If_Any();
+}
+
+bool TLASReader::Read_Raw_Rows(TRawGroup& group) {
+  Warnings.clear();
+  group = TRawGroup();
+  group.Name = "Curves";
+  for (const auto& curve : DataCols) group.Titles.push_back(curve->Name);
+  struct TClose {
+    std::unique_ptr<TLineSource>& file;
+    ~TClose() { file.reset(); }
+  } close{fLASfile};
+  if (!Open_Data_Section()) return false;
+  group.Line = group.Titles_Line = fLine;
+  TRefusalList refusals(fLASFilename);
+  std::vector<double> depths;
+  std::vector<long long> lines;
+  for (;;) {
+    ReadNextLine();
+    if (WorkStr.empty() || WorkStr[0] == '~') break;
+    if (Split_Row(fCells, fCellLines, fColumns, refusals)) {
+      double depth = 0;
+      if (Parse_Las_Number(fCells.Text(0), depth) && std::fabs(depth - NullVal) >= 1E-300) {
+        depths.push_back(depth);
+        lines.push_back(fRowLine);
+      }
+      if (refusals.Empty()) group.Rows.push_back(fCells);
+    } else if (fWrapped && (WorkStr.empty() || WorkStr[0] == '~')) {
+      break;
+    }
+  }
+  refusals.Refuse_If_Any();
+  Check_Depth_Steps(depths, lines);
+  return true;
 }
 
 bool TLASReader::GetMinMaxVals(bool IgnoreNulls) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
-#include "import_export/readers/read_refusal.h"
+#include "platform/errors/ov_error.h"
+#include "import_export/import_layer/import_rows.h"
 
 // Well-log files in the Log ASCII Standard (LAS), versions 1.2, 2.0 and 3.0:
 // the header is parsed into its items, curves and comment lines when a file
@@ -80,10 +80,19 @@ class TLASReader {
   // chosen, 0 and nothing. The whole data section is read first: a row with
   // fewer or more values than the file has curves, a value that is no
   // number, a depth that is missing or the null value, and a wrapped depth
-  // step cut short by the end of the file refuse the file (EFileRefused,
+  // step cut short by the end of the file refuse the file (EImportFault,
   // every problem with its line, column and curve), and Data stays empty.
   int ExtractData(std::vector<double>& Data);
-  // What the last ExtractData found that does not stop the import but that
+  // Every depth step of the data section as a row of raw cells for the
+  // import layer (import_rows.h): one cell per curve as the file writes it,
+  // on the line the step begins, in a group titled by the curve mnemonics.
+  // No value is read as a number here, but the depths are, as far as they
+  // read, for the header checks that go to Warnings. A step that ends
+  // before the last curve or holds more values, and a wrapped step cut
+  // short, refuse the file (EImportFault). False when the file has no data
+  // section.
+  bool Read_Raw_Rows(TRawGroup& group);
+  // What the last ExtractData or Read_Raw_Rows found that does not stop the import but that
   // the user should know: a header STRT, STOP or STEP that the rows' depths
   // do not follow.
   std::vector<std::string> Warnings;
@@ -142,6 +151,15 @@ class TLASReader {
   // (its problems go to refusals) or at an end of the file that cuts a
   // wrapped depth step short.
   bool ReadRow(std::vector<double>& row, bool raw, TRefusalList& refusals);
+  // The values of the depth step that begins on the current line as texts,
+  // one per curve, each with its line and character column; false when the
+  // step cannot be read whole (its problem goes to refusals): it ends before
+  // the last curve (cells then holds fewer), or holds more values.
+  bool Split_Row(TRawRow& cells, std::vector<long long>& lines, std::vector<std::size_t>& columns,
+                 TRefusalList& refusals);
+  TRawRow fCells;
+  std::vector<long long> fCellLines;
+  std::vector<std::size_t> fColumns;
   // The next value's text of the current line from pos, which moves past it.
   std::string_view Next_Field(std::size_t& pos, std::size_t& start) const;
   // Reads every row of the data section, handing each readable one on;

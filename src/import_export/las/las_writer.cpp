@@ -14,10 +14,12 @@
 #include "database/data_track_type.h"
 #include "database/dm.h"
 #include "database/worm.h"
+#include "import_export/import_layer/import_run.h"
+#include "import_export/las/las_import_format.h"
 #include "import_export/las/las_location_fields.h"
 #include "import_export/las/las_reader.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_command.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -153,20 +155,117 @@ void TLASWriter::Import() {
   Write();
 }
 
+namespace {
+
+// The chosen curves' values of one validated row as the reader's rows give
+// them: the null value for none (or its replacement when the reader
+// converts nulls), the depth converted as the reader converts it.
+void Append_Row(const TLASReader& las, const std::vector<TFieldValue>& values, std::vector<double>& data) {
+  for (size_t k = 0; k < values.size(); ++k) {
+    const TFieldValue& value = values[k];
+    const bool null = value.Null || value.Number == las.NullVal;
+    double v = null ? (las.ConvertNullVals ? las.NullConversion : las.NullVal) : value.Number;
+    if (k == 0 && las.ConvertDepths) v *= las.DepthConversion;
+    data.push_back(v);
+  }
+}
+
+// Which rows the reader keeps: every DecimateInterval-th, within the depth
+// filter; counted over every row of the file, as its rows are.
+class TRowChoice {
+ public:
+  TRowChoice(const TLASReader& las, int decimate) : fLas(las), fDecimate(decimate < 1 ? 1 : decimate) {}
+  bool Keep(double depth) {
+    if (fCounter++ % fDecimate != 0) return false;
+    if (fLas.ConvertDepths) depth *= fLas.DepthConversion;
+    return !(fLas.FilterDepths && (depth > fLas.FilterMax || depth < fLas.FilterMin));
+  }
+
+ private:
+  const TLASReader& fLas;
+  int fDecimate;
+  long long fCounter = 0;
+};
+
+}  // namespace
+
+// The file's rows through the import layer: its one validation of every
+// chosen value, then Write_Group inside the file's one transaction.
+class TLASWriter::TTarget : public TImportTarget {
+ public:
+  explicit TTarget(TLASWriter& writer) : fWriter(writer) {}
+  bool Prepare_Group(const TRawFile&, const TRawGroup&, TRowRules& rules) override {
+    rules = fWriter.fRules;
+    return true;
+  }
+  bool Check_Row(const TRawGroup&, const std::vector<TFieldValue>& values, std::string& reason) override {
+    return fWriter.Depth_Read(values, reason);
+  }
+  void Write_Group(TImportRows& rows) override { fWriter.Write_Rows(rows); }
+
+ private:
+  TLASWriter& fWriter;
+};
+
 void TLASWriter::Read_File() {
   if (!LasImp_ref) throw EOvError("No LAS file to import.");
   TLASReader& las = *LasImp_ref;
   fPointCurves.clear();
   for (size_t i = 0; i < las.DataCols.size(); ++i)
     if (las.DataCols[i]->Include) fPointCurves.push_back(i);
-  fPointRows = las.ExtractData(fPointData);
-  fSurveyRows = 0;
-  fSurveyData.clear();
-  if (ImportOrientation) Read_Survey();
+  if (ImportOrientation) Check_Survey_Curves();
+  fRaw = TRawFile();
+  fRaw.File = las.Filename();
+  TRawGroup group;
+  // A file without its data, or whose data section holds no row, cannot
+  // be read whole: its header alone is not imported either.
+  if (!las.Read_Raw_Rows(group)) Refuse_File(fRaw.File, "it has no data section (~A)");
+  if (group.Rows.empty()) Refuse_File(fRaw.File, "its data section (~A) holds no row");
+  fRaw.Groups.push_back(std::move(group));
+  fNotation = Las_Notation(las);
+  // The depth, the chosen curves, then the survey's two curves in curve order.
+  fRules.clear();
+  const auto rule = [&las](size_t curve, bool required) {
+    TFieldRule field;
+    field.Caption = las.DataCols[curve]->Name;
+    field.Kind = TValueKind::Real;
+    field.Required = required;
+    field.Cell = static_cast<int>(curve);
+    return field;
+  };
+  fRules.push_back(rule(0, true));
+  for (size_t k = 1; k < fPointCurves.size(); ++k) fRules.push_back(rule(fPointCurves[k], false));
+  if (ImportOrientation) {
+    fRules.push_back(rule(static_cast<size_t>(std::min(AzimuthIndex, InclinationIndex)), false));
+    fRules.push_back(rule(static_cast<size_t>(std::max(AzimuthIndex, InclinationIndex)), false));
+  }
+  // Every value is checked now, before the caller adds fields to the
+  // Location table: a file that cannot be read whole changes nothing.
+  TRefusalList refusals(fRaw.File);
+  std::vector<TFieldValue> values;
+  std::vector<TCellRefusal> cells;
+  for (const TRawGroup& g : fRaw.Groups)
+    for (const TRawRow& row : g.Rows) {
+      cells.clear();
+      std::string reason;
+      if (!Read_Row(row, fRules, fNotation, values, &cells)) {
+        for (const TCellRefusal& cell : cells)
+          refusals.Add(row.Line, fRules[cell.Field].Cell + 1, fRules[cell.Field].Caption, cell.Value, cell.Reason);
+      } else if (!Depth_Read(values, reason)) {
+        refusals.Add(row.Line, 1, fRules[0].Caption, std::string(row.Text(0)), reason);
+      }
+    }
+  refusals.Refuse_If_Any();
   fRead = true;
 }
 
-void TLASWriter::Write() {
+bool TLASWriter::Depth_Read(const std::vector<TFieldValue>& values, std::string& reason) const {
+  if (values[0].Number != LasImp_ref->NullVal) return true;
+  reason = "is the file's null value: the row has no depth";
+  return false;
+}
+
+bool TLASWriter::Write() {
   if (!fRead) Read_File();
   TLASReader& las = *LasImp_ref;
   TDbConnection& db = fProject.ADOConnection1;
@@ -175,32 +274,55 @@ void TLASWriter::Write() {
   bool comment_lines = !las.Comments.empty();
   for (const auto& item : las.WellIdent) comment_lines = comment_lines || (item->Include && Texts_Equal(item->FieldName, "Comments", false));
   if (comment_lines) Add_Missing_Location_Fields(db, {Location_Comments_Field()});
-  db.BeginTrans();
-  try {
-    const bool existed = Write_Location();
-    Write_Point_Types();
-    const std::vector<int> types = Type_Map();
-    bool survey = false;
-    if (ImportOrientation) {
-      Write_Survey();
-      survey = true;
-    }
-    if (!Zardoz_Cancelled) {
-      if (!worm) worm = fProject.BuildSnake(fBhId);
-      dOffset = fProject.GetInt("DepthsMeasure", "Point", 0) != 0 ? worm->Stickup() : 0;
-      Write_Points(types);
-    }
-    fProject.ClearUndefinedTrack(dttPData);
-    fProject.SetNeedXYZCalc(fBhId, existed && survey);
-    db.CommitTrans();
-  } catch (...) {
-    db.RollbackTrans();
-    worm.reset();
-    fRead = false;
-    throw;
-  }
-  worm.reset();
+  TImportOptions options;
+  options.Notation = fNotation;
+  TImportReport report(fRaw.File);
+  // Rows that do not follow the header's STRT, STOP or STEP are imported as
+  // they are, but the user learns of it: a log cut or spliced is no surprise.
+  for (const std::string& warning : las.Warnings)
+    report.Warning("LAS Import", Import_File_Name(fRaw.File) + ": " + warning + ".");
+  TTarget target(*this);
   fRead = false;
+  const TImportOutcome outcome = Import_Raw_File(fRaw, target, options, db, report);
+  worm.reset();
+  return outcome.Imported;
+}
+
+void TLASWriter::Write_Rows(TImportRows& rows) {
+  TLASReader& las = *LasImp_ref;
+  // The rows walked (progress and the cancel served for each) into the
+  // point and the survey rows the reader's settings keep.
+  fPointData.clear();
+  fSurveyData.clear();
+  fPointRows = fSurveyRows = 0;
+  const size_t points = fPointCurves.size();
+  TRowChoice point_rows(las, las.DecimateInterval);
+  TRowChoice survey_rows(las, OrientationDecimateInterval < 2 ? 1 : OrientationDecimateInterval);
+  std::vector<TFieldValue> part;
+  while (rows.Next()) {
+    const std::vector<TFieldValue>& values = rows.Values();
+    const double depth = values[0].Number;
+    if (points > 1 && point_rows.Keep(depth)) {
+      part.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(points));
+      Append_Row(las, part, fPointData);
+      ++fPointRows;
+    }
+    if (ImportOrientation && survey_rows.Keep(depth)) {
+      part.assign({values[0], values[points], values[points + 1]});
+      Append_Row(las, part, fSurveyData);
+      ++fSurveyRows;
+    }
+  }
+  const bool existed = Write_Location();
+  Write_Point_Types();
+  const std::vector<int> types = Type_Map();
+  if (ImportOrientation) Write_Survey();
+  if (!worm) worm = fProject.BuildSnake(fBhId);
+  dOffset = fProject.GetInt("DepthsMeasure", "Point", 0) != 0 ? worm->Stickup() : 0;
+  Write_Points(types);
+  rows.Write().Count_Written(static_cast<std::size_t>(fPoints));
+  fProject.ClearUndefinedTrack(dttPData);
+  fProject.SetNeedXYZCalc(fBhId, existed && ImportOrientation);
 }
 
 bool TLASWriter::Write_Location() {
@@ -352,27 +474,11 @@ std::vector<int> TLASWriter::Type_Map() {
   return map;
 }
 
-void TLASWriter::Read_Survey() {
-  TLASReader& las = *LasImp_ref;
-  const int saved_decimation = las.DecimateInterval;
-  std::vector<bool> saved_include;
-  for (const auto& c : las.DataCols) saved_include.push_back(c->Include);
-  struct TRestore {
-    TLASReader& las;
-    int decimation;
-    std::vector<bool>& include;
-    ~TRestore() {
-      las.DecimateInterval = decimation;
-      for (size_t i = 1; i < las.DataCols.size(); ++i) las.DataCols[i]->Include = include[i];
-    }
-  } restore{las, saved_decimation, saved_include};
-  const int n = static_cast<int>(las.DataCols.size());
+void TLASWriter::Check_Survey_Curves() const {
+  const int n = static_cast<int>(LasImp_ref->DataCols.size());
   if (AzimuthIndex < 1 || AzimuthIndex >= n || InclinationIndex < 1 || InclinationIndex >= n ||
       AzimuthIndex == InclinationIndex)
     throw EOvError("To import orientation data you must choose curves to use for azimuth and inclination.");
-  for (int i = 1; i < n; ++i) las.DataCols[i]->Include = i == AzimuthIndex || i == InclinationIndex;
-  las.DecimateInterval = OrientationDecimateInterval < 2 ? 1 : OrientationDecimateInterval;
-  fSurveyRows = las.ExtractData(fSurveyData);
 }
 
 void TLASWriter::Write_Survey() {
@@ -399,10 +505,11 @@ void TLASWriter::Write_Survey() {
           TDbValue::Real(Tdm::NewInclination(raw_inclination, NewInclin, CurrInclin));
       insert.Execute();
     }
-    if (Zardoz_Cancelled) return;
+    // A cancel undoes the whole file.
+    if (Zardoz_Cancelled) throw EZardozAbort();
     progress.Row(r + 1);
   }
-  if (!Zardoz_Cancelled) worm = fProject.BuildSnake(fBhId);
+  worm = fProject.BuildSnake(fBhId);
 }
 
 void TLASWriter::Write_Points(const std::vector<int>& types) {
@@ -444,7 +551,7 @@ void TLASWriter::Write_Points(const std::vector<int>& types) {
       insert.Execute();
       ++fPoints;
     }
-    if (Zardoz_Cancelled) return;
+    if (Zardoz_Cancelled) throw EZardozAbort();
     progress.Row(r + 1);
   }
 }

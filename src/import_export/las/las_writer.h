@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "import_export/import_layer/row_validation.h"
+
+class TImportRows;
 class Tdm;
 class TLASReader;
 class TWorm;
@@ -13,9 +16,10 @@ class TWorm;
 // record (fields and comment lines), the chosen curves as point data of
 // their point types, and optionally two curves as the downhole survey. The
 // borehole is matched by name, ignoring case, or added. Everything is
-// written in one transaction on the project connection, the points through
-// one prepared statement; a cancel keeps what was written, an error
-// writes nothing.
+// written in one transaction on the project connection through the import
+// layer (import_run.h), the points through one prepared statement; every
+// chosen value is read as a number by the layer's validation first, and an
+// error or a cancel writes nothing.
 class TLASWriter {
  public:
   explicit TLASWriter(Tdm& project);
@@ -34,13 +38,16 @@ class TLASWriter {
 
   // Read_File, then Write.
   void Import();
-  // Reads the rows of the chosen curves (and of the survey) before anything
-  // is written: a file whose data cannot be read whole is refused here
-  // (EFileRefused), so that the caller changes nothing, not even the
+  // Reads the rows of the file and checks every value of the chosen curves
+  // (and of the survey) before anything is written: a file whose data
+  // cannot be read whole, or with a value that is no number, is refused
+  // here (EImportFault), so that the caller changes nothing, not even the
   // Location table's fields.
   void Read_File();
-  // Writes what Read_File read, in one transaction.
-  void Write();
+  // Writes what Read_File read, in one transaction; false when the file was
+  // undone (a refused statement, a full disk, a cancel), which the import
+  // layer's report has told.
+  bool Write();
   // The borehole written by the last Import; -1 before.
   int BhId() const { return fBhId; }
   // Point rows written by the last Import.
@@ -60,17 +67,26 @@ class TLASWriter {
   std::unique_ptr<TWorm> worm;
   double dOffset = 0;
 
-  // The rows read: the point curves' (depth first, then each chosen curve)
+  class TTarget;
+
+  // The file's rows as read, and the rules the layer reads them by: the
+  // depth, each chosen curve, then the survey's two curves in curve order.
+  TRawFile fRaw;
+  TRowRules fRules;
+  TImportNotation fNotation;
+  // The rows kept: the point curves' (depth first, then each chosen curve)
   // and the survey's (depth, then the two curves in curve order).
   std::vector<double> fPointData, fSurveyData;
   std::vector<size_t> fPointCurves;
   int fPointRows = 0, fSurveyRows = 0;
   bool fRead = false;
 
+  bool Depth_Read(const std::vector<TFieldValue>& values, std::string& reason) const;
+  void Check_Survey_Curves() const;
+  void Write_Rows(TImportRows& rows);
   bool Write_Location();
   void Write_Point_Types();
   std::vector<int> Type_Map();
-  void Read_Survey();
   void Write_Survey();
   void Write_Points(const std::vector<int>& types);
 };

@@ -6,7 +6,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/menu_settings.h"
 #include "core/message_boxes.h"
 #include "core/zardoz.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_utilities.h"
 #include "platform/text_lines.h"
 #include "database/dict_data.h"

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_utilities.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/provider_supp.h"
 #include "import_export/exchange/error_obj.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_error.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/db_command.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_tokens.h"
 #include "platform/text_lines.h"
 
 std::unique_ptr<TdmLoad> dmLoad;

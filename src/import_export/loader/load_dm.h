@@ -8,8 +8,8 @@
 
 #include "core/value_lists.h"
 #include "import_export/loader/borehole_records.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 class TDbCommand;
 class TExportQuery;

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -9,8 +9,8 @@
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/system_database.h"
 #include "import_export/loader/load_dm.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_command.h"
+#include "core/db/db_error.h"
 #include "platform/text_lines.h"
 
 // The statements of the loader module. Each is translated and prepared the

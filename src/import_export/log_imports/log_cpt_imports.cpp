@@ -1,33 +1,33 @@
 #include "import_export/log_imports/log_cpt_imports.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
-#include "core/loop_progress.h"
+#include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
-#include "import_export/readers/read_refusal.h"
 #include "database/client_dataset.h"
 #include "database/data_track_type.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/type_table_transfer.h"
+#include "import_export/exchange/error_obj.h"
 #include "import_export/import_layer/type_styles.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_error.h"
-#include "platform/db/db_query.h"
+#include "import_export/loader/load_dm.h"
+#include "core/db/db_command.h"
+#include "core/db/db_error.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace {
-
-bool Blank_Line(std::string_view line) { return Trim_View(line).empty(); }
 
 // The text after the first ":" of a header line, trimmed.
 std::string Header_Value(const std::string& line) {
@@ -35,47 +35,375 @@ std::string Header_Value(const std::string& line) {
   return colon == std::string::npos ? std::string() : Trim_Text(std::string_view(line).substr(colon + 1));
 }
 
-// Rows are written in one transaction; the gauge moves and a cancel stops
-// the run (and so undoes it) every few hundred rows.
-void Step(std::size_t done, std::size_t total) {
-  if (done % 256 == 0 || done == total) Zardoz_Step(static_cast<double>(done), static_cast<double>(total));
-}
-
 int Starting_Row(int option) { return option <= 0 ? 8 : option; }
 
-std::string Line_Count_Text(std::size_t count) {
-  return Integer_To_Grouped_Text(static_cast<long long>(count));
+std::string Line_Count_Text(std::size_t count) { return Integer_To_Grouped_Text(static_cast<long long>(count)); }
+
+// The numbers of these files are written in the user's locale.
+TImportNotation Local_Notation() {
+  TImportNotation notation;
+  notation.Decimal_Separator = Local_Format_Settings().DecimalSeparator;
+  if (notation.Decimal_Separator.empty()) notation.Decimal_Separator = ".";
+  return notation;
 }
 
-// Lines of the file the reader will read, read before anything is changed.
-struct TFugroLine {
-  double depth, tip, sleeve, f_ratio, piezo;
-  std::string soil;
+// The import log of the run, unless a caller keeps one already: every
+// outcome is written to the project's ImportError.log too.
+class TImportLogScope {
+ public:
+  TImportLogScope() {
+    if (ErrorObj) return;
+    ErrorObj = std::make_unique<TErrorObj>(
+        (std::filesystem::path(Current_Project_Folder()) / "ImportError.log").string());
+    ErrorObj->SetMode(elmFile);
+    ErrorObj->SetSuppressDlg(true);
+    m_owned = true;
+  }
+  ~TImportLogScope() {
+    if (m_owned) ErrorObj.reset();
+  }
+  TImportLogScope(const TImportLogScope&) = delete;
+  TImportLogScope& operator=(const TImportLogScope&) = delete;
+
+ private:
+  bool m_owned = false;
 };
 
-// A file that gives no line (its first data line without a soil
-// description, or none after the header) is refused: it would only take the
-// borehole's rows.
-std::vector<TFugroLine> Read_Fugro_Lines(const std::string& file, int starting_row) {
-  TFugro reader(file);
-  reader.start_row = Starting_Row(starting_row);
-  std::vector<TFugroLine> lines;
-  while (reader.NextBlock())
-    lines.push_back({reader.depth, reader.tip, reader.sleeve, reader.f_ratio, reader.piezo, reader.soil});
-  if (lines.empty())
-    throw EOvError(Format_Text("The file %s holds no data line with a soil description after line %d.", file,
-                               reader.start_row));
-  return lines;
+// The run of one file through the layer, with the outcome as the result
+// tells it.
+class TLogRun {
+ public:
+  TLogRun(const TLogImportRun& run, const std::string& file) : m_file(file), m_options(run.Import) {
+    m_options.Notation = Local_Notation();
+    if (m_options.Skip_Setting.empty()) m_options.Skip_Setting = "BM_EXCHANGE SKIP_BAD_ROWS";
+    if (m_options.Existing_Hint.empty())
+      m_options.Existing_Hint = "BM_EXCHANGE EXISTING_DATA 1 adds the file's rows beside them, 2 replaces them.";
+    if (run.Report) {
+      m_report = run.Report;
+    } else {
+      m_own_report = std::make_unique<TImportReport>(file);
+      m_report = m_own_report.get();
+    }
+  }
+
+  TImportOptions& Options() { return m_options; }
+  TImportReport& Report() { return *m_report; }
+
+  // A refusal before the file is read (a choice of tracks that cannot be).
+  TLogImportResult Refuse(const std::string& reason) {
+    m_report->Nothing_Imported(reason);
+    TLogImportResult result;
+    result.Reason = reason;
+    return result;
+  }
+
+  TLogImportResult Run(const char* format, TImportTarget& target, TdmLoad& loader) {
+    const TImportOutcome outcome = Run_Import(Import_Format(format), m_file, target, m_options, loader, *m_report);
+    TLogImportResult result;
+    result.Imported = outcome.Imported;
+    result.Cancelled = outcome.Cancelled;
+    result.Reason = outcome.Reason;
+    result.Rows = outcome.Rows_Written;
+    return result;
+  }
+
+ private:
+  TImportLogScope m_log;
+  std::string m_file;
+  TImportOptions m_options;
+  std::unique_ptr<TImportReport> m_own_report;
+  TImportReport* m_report = nullptr;
+};
+
+std::string Borehole_Name(TDbConnection& connection, int bh) {
+  TDbQuery query(connection);
+  query.SetSQL("SELECT [Name] FROM [Location] WHERE [BhId] = :BhId");
+  query.ParamByName("BhId").Value = TDbValue::Integer(bh);
+  query.Open();
+  return query.Eof() ? "borehole " + std::to_string(bh) : query.Fields(0).AsString();
 }
 
-std::vector<int> Existing_Point_Types(TDbConnection& connection) {
-  TDbQuery types(connection);
-  types.SetSQL("SELECT [PointTypeId] FROM [PointType] ORDER BY [PointTypeId]");
-  types.Open();
-  std::vector<int> ids;
-  for (; !types.Eof(); types.Next()) ids.push_back(static_cast<int>(types.Fields(0).AsInteger()));
-  return ids;
+// Whether the borehole holds rows of the table (of one type, when given).
+bool Holds_Rows(TDbConnection& connection, const std::string& table, int bh, const std::string& type_column = {},
+                int type = -1) {
+  TDbQuery query(connection);
+  query.SetSQL("SELECT COUNT(*) FROM [" + table + "] WHERE [BhId] = :BhId" +
+               (type_column.empty() ? std::string() : " AND [" + type_column + "] = :TypeId"));
+  query.ParamByName("BhId").Value = TDbValue::Integer(bh);
+  if (!type_column.empty()) query.ParamByName("TypeId").Value = TDbValue::Integer(type);
+  query.Open();
+  return !query.Eof() && query.Fields(0).AsInteger() > 0;
 }
+
+struct TTypeName {
+  int Id;
+  std::string Name;
+};
+
+std::vector<TTypeName> Point_Types(TDbConnection& connection) {
+  TDbQuery types(connection);
+  types.SetSQL("SELECT [PointTypeId], [Name] FROM [PointType] ORDER BY [PointTypeId]");
+  types.Open();
+  std::vector<TTypeName> list;
+  for (; !types.Eof(); types.Next())
+    list.push_back({static_cast<int>(types.Fields(0).AsInteger()), types.Fields(1).AsString()});
+  return list;
+}
+
+std::string Type_Name(const std::vector<TTypeName>& types, int id) {
+  for (const TTypeName& type : types)
+    if (type.Id == id) return type.Name;
+  return "point type " + std::to_string(id);
+}
+
+// --- COLOG ---------------------------------------------------------------------------------
+
+// The samples into the borehole's point data: value k of a line is the
+// reading of track k. A reading below -9999 is the logging program's "no
+// reading" and is stored as the missing value the user gave.
+class TCologTarget : public TImportTarget {
+ public:
+  TCologTarget(TdmLoad& loader, int bh, std::string borehole, std::vector<int> tracks, std::vector<TTypeName> types,
+               double missing)
+      : m_loader(loader),
+        m_schema(loader.Connection()),
+        m_bh(bh),
+        m_borehole(std::move(borehole)),
+        m_tracks(std::move(tracks)),
+        m_types(std::move(types)),
+        m_missing(missing) {}
+
+  std::size_t Readings() const { return m_readings; }
+  std::size_t Columns() const { return m_columns; }
+
+  bool Prepare_Group(const TRawFile& file, const TRawGroup& group, TRowRules& rules) override {
+    m_columns = group.Rows.empty() ? 0 : group.Rows.front().Size();
+    // Samples of a depth alone hold nothing to import: a log cut short in
+    // its first sample, or a file of another kind.
+    if (m_columns < 2)
+      throw EImportFault(Row_Place(file, group, group.Rows.empty() ? 0 : group.Rows.front().Line) +
+                         ": the samples hold no reading after the depth; is the file cut short?");
+    m_readings = std::min(m_columns > 0 ? m_columns - 1 : 0, m_tracks.size());
+    TFieldRule depth = m_schema.Field("Point", "Depth", "depth", 0);
+    depth.Required = true;
+    rules.push_back(depth);
+    for (std::size_t k = 1; k <= m_readings; ++k)
+      rules.push_back(m_schema.Field("Point", "Value", Type_Name(m_types, m_tracks[k - 1]), static_cast<int>(k)));
+    return true;
+  }
+
+  void Write_Group(TImportRows& rows) override {
+    TDbConnection& connection = m_loader.Connection();
+    // The log is the borehole's point data: a re-import replaces all of it.
+    if (Holds_Rows(connection, "Point", m_bh)) {
+      const TExistingData existing = rows.Write().Existing({m_borehole, "Point data"});
+      if (existing == TExistingData::Skip) return;
+      if (existing == TExistingData::Replace)
+        connection.Execute("DELETE FROM [Point] WHERE [BhId] = :BhId", {{"BhId", TDbValue::Integer(m_bh)}});
+    }
+    std::vector<std::vector<TFieldValue>> samples;
+    samples.reserve(rows.Count());
+    while (rows.Next()) samples.push_back(rows.Values());
+    Zardoz_Show_Line("Reversing " + Line_Count_Text(samples.size()) + " records ...");
+    // From the last sample to the first, as the file lists the log from the
+    // bottom up.
+    std::size_t done = 0;
+    for (auto sample = samples.rbegin(); sample != samples.rend(); ++sample, ++done) {
+      if ((done & 255) == 0 && Zardoz_Cancelled) throw EZardozAbort();
+      for (std::size_t k = 1; k <= m_readings; ++k) {
+        double value = (*sample)[k].Number;
+        if (value < -9999) value = m_missing;
+        m_loader.InsertPoint(m_bh, m_tracks[k - 1], bh_elog_type{(*sample)[0].Number, value});
+        rows.Write().Count_Written();
+      }
+    }
+  }
+
+ private:
+  TdmLoad& m_loader;
+  TSchemaFields m_schema;
+  int m_bh;
+  std::string m_borehole;
+  std::vector<int> m_tracks;
+  std::vector<TTypeName> m_types;
+  double m_missing;
+  std::size_t m_readings = 0, m_columns = 0;
+};
+
+// --- Fugro ---------------------------------------------------------------------------------
+
+const char* const Reading_Names[] = {"Tip", "Sleeve", "Friction ratio", "Pore pressure"};
+
+// The five numbers of a CPT line, every one of them read whichever the
+// import stores: a line with a number that is none is a damaged line.
+TRowRules Cpt_Number_Rules(TSchemaFields& schema, const char* table, const char* depth_column,
+                           const char* value_column) {
+  TRowRules rules{schema.Field(table, depth_column, "depth", 0)};
+  for (int k = 0; k < 4; ++k) rules.push_back(schema.Field(table, value_column, Reading_Names[k], 1 + k));
+  for (TFieldRule& rule : rules) rule.Required = true;
+  return rules;
+}
+
+struct TChosen {
+  TFugroReading Reading;
+  int Track;
+};
+
+// The chosen readings into their point-data tracks, each track a group of
+// the borehole's rows of its own.
+class TFugroPointTarget : public TImportTarget {
+ public:
+  TFugroPointTarget(TdmLoad& loader, int bh, std::string borehole, std::vector<TChosen> chosen,
+                    std::vector<TTypeName> types)
+      : m_loader(loader),
+        m_schema(loader.Connection()),
+        m_bh(bh),
+        m_borehole(std::move(borehole)),
+        m_chosen(std::move(chosen)),
+        m_types(std::move(types)) {}
+
+  bool Prepare_Group(const TRawFile&, const TRawGroup&, TRowRules& rules) override {
+    rules = Cpt_Number_Rules(m_schema, "Point", "Depth", "Value");
+    return true;
+  }
+
+  void Write_Group(TImportRows& rows) override {
+    TDbConnection& connection = m_loader.Connection();
+    std::vector<bool> take(m_chosen.size(), true);
+    for (std::size_t c = 0; c < m_chosen.size(); ++c) {
+      if (!Holds_Rows(connection, "Point", m_bh, "PointTypeId", m_chosen[c].Track)) continue;
+      const TExistingData existing =
+          rows.Write().Existing({m_borehole, "Point data " + Type_Name(m_types, m_chosen[c].Track)});
+      take[c] = existing != TExistingData::Skip;
+      if (existing == TExistingData::Replace)
+        connection.Execute("DELETE FROM [Point] WHERE [BhId] = :BhId AND [PointTypeId] = :PointTypeId",
+                           {{"BhId", TDbValue::Integer(m_bh)}, {"PointTypeId", TDbValue::Integer(m_chosen[c].Track)}});
+    }
+    while (rows.Next())
+      for (std::size_t c = 0; c < m_chosen.size(); ++c) {
+        if (!take[c]) continue;
+        m_loader.InsertPoint(m_bh, m_chosen[c].Track,
+                             bh_elog_type{rows[0].Number, rows[1 + static_cast<std::size_t>(m_chosen[c].Reading)].Number});
+        rows.Write().Count_Written();
+      }
+  }
+
+ private:
+  TdmLoad& m_loader;
+  TSchemaFields m_schema;
+  int m_bh;
+  std::string m_borehole;
+  std::vector<TChosen> m_chosen;
+  std::vector<TTypeName> m_types;
+};
+
+// The soil descriptions into the borehole's lithology: one interval per run
+// of equal descriptions, ending midway to the next run's first depth, the
+// last at the last depth. Soils are matched to the project's lithology
+// types by name ignoring case; a soil new to the project becomes a type
+// with a pattern and colour of its own.
+class TFugroLithologyTarget : public TImportTarget {
+ public:
+  TFugroLithologyTarget(TdmLoad& loader, int bh, std::string borehole)
+      : m_loader(loader), m_schema(loader.Connection()), m_bh(bh), m_borehole(std::move(borehole)) {}
+
+  bool Prepare_Group(const TRawFile&, const TRawGroup&, TRowRules& rules) override {
+    rules = Cpt_Number_Rules(m_schema, "Lithology", "Depth1", "Depth1");
+    TFieldRule soil = m_schema.Field("LithType", "Name", "soil description", 5);
+    // A line without a soil has no lithology to give.
+    soil.Required = true;
+    rules.push_back(soil);
+    return true;
+  }
+
+  void Write_Group(TImportRows& rows) override {
+    TDbConnection& connection = m_loader.Connection();
+    if (Holds_Rows(connection, "Lithology", m_bh)) {
+      const TExistingData existing = rows.Write().Existing({m_borehole, "Lithology"});
+      if (existing == TExistingData::Skip) return;
+      if (existing == TExistingData::Replace)
+        connection.Execute("DELETE FROM [Lithology] WHERE [BhId] = :BhId", {{"BhId", TDbValue::Integer(m_bh)}});
+    }
+    struct TLine {
+      double Depth;
+      std::string Soil;
+    };
+    std::vector<TLine> lines;
+    while (rows.Next()) lines.push_back({rows[0].Number, std::string(rows[5].Text)});
+
+    struct TInterval {
+      std::string Soil;
+      double Top, Bottom;
+    };
+    std::vector<TInterval> intervals;
+    for (std::size_t i = 0; i < lines.size();) {
+      std::size_t last = i;
+      while (last + 1 < lines.size() && lines[last + 1].Soil == lines[i].Soil) ++last;
+      const double top = intervals.empty() ? 0.0 : intervals.back().Bottom;
+      const double bottom = last + 1 < lines.size() ? (lines[last].Depth + lines[last + 1].Depth) / 2 : lines[last].Depth;
+      intervals.push_back({lines[i].Soil, top, bottom});
+      i = last + 1;
+    }
+
+    std::vector<std::pair<std::string, int>> types;
+    {
+      TDbQuery query(connection);
+      query.SetSQL("SELECT [LithTypeId], [Name] FROM [LithType] ORDER BY 2");
+      query.Open();
+      for (; !query.Eof(); query.Next())
+        types.emplace_back(query.Fields(1).AsString(), static_cast<int>(query.Fields(0).AsInteger()));
+    }
+    auto find = [&](const std::string& name) -> std::optional<int> {
+      for (const auto& [type, id] : types)
+        if (Texts_Equal(type, name, false)) return id;
+      return std::nullopt;
+    };
+    const TNewTypeStyles styles;
+    std::unique_ptr<TDbQuery> lith_types;
+    TDbCommand insert(connection,
+                      "INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (:BhId, "
+                      ":LithTypeId, :Depth1, :Depth2)");
+    insert.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
+    for (const TInterval& interval : intervals) {
+      std::optional<int> type = find(interval.Soil);
+      if (!type) {
+        if (!lith_types) {
+          lith_types = std::make_unique<TDbQuery>(connection);
+          lith_types->SetSQL("SELECT * FROM [LithType]");
+          lith_types->Open();
+        }
+        const pattern_rec style = styles.Next(*lith_types);
+        // Its G value follows the largest, as the block imports number theirs.
+        double largest = 0;
+        for (lith_types->First(); !lith_types->Eof(); lith_types->Next())
+          if (!lith_types->FieldByName("GValue").IsNull())
+            largest = std::max(largest, lith_types->FieldByName("GValue").AsFloat());
+        lith_types->Append();
+        Write_Geo_Type_Fields(*lith_types, interval.Soil, style, 100, 1.0, largest + 1);
+        lith_types->Post();
+        TDbQuery added(connection);
+        added.SetSQL("SELECT MAX([LithTypeId]) FROM [LithType] WHERE [Name] = :Name");
+        added.ParamByName("Name").Value = TDbValue::Text(interval.Soil);
+        added.Open();
+        if (added.Eof() || added.Fields(0).IsNull())
+          throw EDbError("Geo type incorrectly added, could not be indexed. [" + interval.Soil + "]");
+        type = static_cast<int>(added.Fields(0).AsInteger());
+        types.emplace_back(interval.Soil, *type);
+      }
+      insert.ParamByName("LithTypeId").Value = TDbValue::Integer(*type);
+      insert.ParamByName("Depth1").Value = TDbValue::Real(interval.Top);
+      insert.ParamByName("Depth2").Value = TDbValue::Real(interval.Bottom);
+      insert.Execute();
+      rows.Write().Count_Written();
+    }
+  }
+
+ private:
+  TdmLoad& m_loader;
+  TSchemaFields m_schema;
+  int m_bh;
+  std::string m_borehole;
+};
 
 }  // namespace
 
@@ -85,7 +413,7 @@ TFugro::TFugro(const std::string& file_name) { Set_Filename(file_name); }
 
 void TFugro::Set_Filename(const std::string& file_name) {
   if (file_name == fFilename && !fFilename.empty()) return;
-  fLines.clear();
+  fRaw = {};
   fFileIsOpen = false;
   fEOF = false;
   fFilename = file_name;
@@ -100,16 +428,20 @@ void TFugro::Set_Filename(const std::string& file_name) {
 }
 
 void TFugro::OpenFile() {
-  Check_Import_File(fFilename);
-  fLines = Read_Text_File_Lines(fFilename);
+  const TImportFormat& format = Import_Format(Fugro_Cpt_Format);
+  Check_Import_File(format, fFilename);
+  TReadOptions options;
+  options.Skip_Lines = std::max(start_row, 0);
+  fRaw = format.Read(fFilename, options);
+  const std::vector<std::string> lines = Read_Text_File_Lines(fFilename);
   fEOF = false;
   Date = 0;
   JobNumber.clear();
   CptNumber.clear();
-  if (!fLines.empty()) {
+  if (!lines.empty()) {
     // A date such as 12-03-2021 is read with the user's date separator in
     // place of each "-", in the order of the user's short date format.
-    std::string date = Header_Value(fLines[0]);
+    const std::string date = Header_Value(lines[0]);
     const TFormatSettings& settings = Local_Format_Settings();
     std::string with_separator;
     for (char c : date) {
@@ -121,77 +453,40 @@ void TFugro::OpenFile() {
     double value = 0;
     if (!with_separator.empty() && Try_Text_To_DateTime_Settings(with_separator, settings, value)) Date = value;
   }
-  if (fLines.size() > 1) JobNumber = Header_Value(fLines[1]);
-  if (fLines.size() > 2) CptNumber = Header_Value(fLines[2]);
-  fNext = static_cast<std::size_t>(std::max(start_row, 0));
+  if (lines.size() > 1) JobNumber = Header_Value(lines[1]);
+  if (lines.size() > 2) CptNumber = Header_Value(lines[2]);
+  fNext = 0;
   fFileIsOpen = true;
 }
 
 bool TFugro::NextBlock() {
   if (fEOF) return false;
   if (!fFileIsOpen) OpenFile();
-  // Blank lines between data lines are passed over, as the numbers are read
-  // across line ends.
-  while (fNext < fLines.size() && Blank_Line(fLines[fNext])) ++fNext;
-  if (fNext >= fLines.size()) {
+  const TRawGroup& group = fRaw.Groups.front();
+  if (fNext >= group.Rows.size()) {
     fEOF = true;
     soil.clear();
     return false;
   }
-  fLineNumber = fNext + 1;
-  const std::string_view line = fLines[fNext++];
-  double numbers[5] = {};
-  std::size_t at = 0;
-  for (int k = 0; k < 5; ++k) {
-    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-    const std::size_t start = at;
-    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-    const std::string piece(line.substr(start, at - start));
-    static const char* const names[] = {"depth", "tip", "sleeve", "friction ratio", "pore pressure"};
-    TRefusalList refusal(fFilename);
-    if (piece.empty()) {
-      refusal.Add(static_cast<long long>(fLineNumber), static_cast<long long>(start) + 1, names[k], {},
-                  "is missing: the line holds " + std::to_string(k) + " of its five numbers");
-      refusal.Refuse();
-    }
-    if (!Try_Val_Double(piece, numbers[k])) {
-      refusal.Add(static_cast<long long>(fLineNumber), static_cast<long long>(start) + 1, names[k], piece,
-                  "is not a number");
-      refusal.Refuse();
-    }
-  }
-  depth = numbers[0];
-  tip = numbers[1];
-  sleeve = numbers[2];
-  f_ratio = numbers[3];
-  piezo = numbers[4];
-  soil = Trim_Text(line.substr(at));
-  std::size_t rest = fNext;
-  while (rest < fLines.size() && Blank_Line(fLines[rest])) ++rest;
-  fEOF = rest >= fLines.size();
+  const TRawRow& row = group.Rows[fNext++];
+  fLineNumber = static_cast<std::size_t>(row.Line);
+  TRowRules rules;
+  for (int k = 0; k < 5; ++k) rules.push_back({group.Titles[static_cast<std::size_t>(k)], TValueKind::Real, true, k});
+  std::vector<TFieldValue> values;
+  std::vector<TCellRefusal> refusals;
+  if (!Read_Row(row, rules, Local_Notation(), values, &refusals))
+    throw EImportFault(Bad_Row_Text(fRaw, group, row, rules, refusals));
+  depth = values[0].Number;
+  tip = values[1].Number;
+  sleeve = values[2].Number;
+  f_ratio = values[3].Number;
+  piezo = values[4].Number;
+  soil = std::string(row.Text(5));
+  fEOF = fNext >= group.Rows.size();
   return !soil.empty();
 }
 
 // --- COLOG ---------------------------------------------------------------------------------
-
-std::vector<double> Parse_Colog_Line(std::string_view line, const TFormatSettings& settings,
-                                     std::vector<std::size_t>* columns) {
-  std::vector<double> values;
-  std::size_t at = 0;
-  while (values.size() < Colog_Max_Values) {
-    while (at < line.size() && line[at] == ' ') ++at;
-    const std::size_t start = at;
-    while (at < line.size() && line[at] != ' ') ++at;
-    // Only a piece with a blank after it is a value.
-    if (at >= line.size() || at == start) break;
-    double value = 0;
-    if (!Try_Text_To_Real_Settings(std::string(line.substr(start, at - start)), settings, value))
-      value = Colog_No_Value;
-    values.push_back(value);
-    if (columns) columns->push_back(start + 1);
-  }
-  return values;
-}
 
 std::vector<int> Colog_Track_List(Tdm& project, TdmDict* dictionary) {
   struct TType {
@@ -253,221 +548,78 @@ std::vector<int> Colog_Track_List(Tdm& project, TdmDict* dictionary) {
 
 TLogImportResult Import_Colog_Point_Data(Tdm& project, TdmDict* dictionary, int BhId, const TCologImportOptions& o) {
   Zardoz_Show_Line("Reading data from " + o.Input_File + " ...");
-  Check_Import_File(o.Input_File);
-  const std::vector<std::string> lines = Read_Text_File_Lines(o.Input_File);
-  const TFormatSettings& settings = Local_Format_Settings();
-  TLogImportResult result;
-
-  // Each sample's values, one after the other; the depth first. A depth or
-  // reading that is no number refuses the file: it would be stored as the
-  // missing value, or its line lost, without a word.
-  std::vector<double> values;
-  std::vector<std::size_t> starts;
-  std::size_t most = 0;
-  TRefusalList refusals(o.Input_File);
-  std::vector<std::size_t> columns;
-  for (std::size_t i = static_cast<std::size_t>(std::max(o.Header_Lines, 0)); i < lines.size(); ++i) {
-    columns.clear();
-    const std::vector<double> line = Parse_Colog_Line(lines[i], settings, &columns);
-    if (line.empty()) continue;
-    bool whole = true;
-    for (std::size_t k = 0; k < line.size(); ++k) {
-      if (line[k] != Colog_No_Value) continue;
-      const std::size_t first = columns[k] - 1;
-      const std::size_t end = std::min(lines[i].find(' ', first), lines[i].size());
-      refusals.Add(static_cast<long long>(i) + 1, static_cast<long long>(columns[k]),
-                   k == 0 ? "depth" : "reading " + std::to_string(k), lines[i].substr(first, end - first),
-                   "is not a number");
-      whole = false;
-    }
-    if (!whole) continue;
-    starts.push_back(values.size());
-    values.insert(values.end(), line.begin(), line.end());
-    most = std::max(most, line.size());
-  }
-  starts.push_back(values.size());
-  refusals.Refuse_If_Any();
-
-  // A file without samples is no log: it would only take the borehole's data.
-  if (starts.size() < 2) throw EOvError("The file " + o.Input_File + " holds no samples.");
+  TLogRun run(o, o.Input_File);
+  run.Options().Read.Skip_Lines = std::max(o.Header_Lines, 0);
   const std::vector<int> tracks = Colog_Track_List(project, dictionary);
   if (tracks.empty())
-    throw EOvError("The project has no visible point-data type to take the readings of " + o.Input_File + ".");
-  const std::size_t samples = starts.size() - 1;
-  const std::size_t readings = std::min(most > 0 ? most - 1 : 0, tracks.size());
-  if (most > tracks.size() + 1)
-    result.Notes.push_back(Format_Text("%d value column(s) beyond the %d point-data track(s) were not imported.",
-                                       static_cast<int>(most - 1 - tracks.size()), static_cast<int>(tracks.size())));
-  result.Tracks.assign(tracks.begin(), tracks.begin() + static_cast<std::ptrdiff_t>(readings));
-
-  project.Run_In_Transaction([&] {
-    TDbConnection& connection = project.ADOConnection1;
-    connection.Execute("DELETE FROM [Point] WHERE [BhId] = :BhId", {{"BhId", TDbValue::Integer(BhId)}});
-    TDbCommand insert(connection,
-                      "INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value]) VALUES (:PointTypeId, :BhId, "
-                      ":Depth, :Value)");
-    insert.ParamByName("BhId").Value = TDbValue::Integer(BhId);
-    Zardoz_Show_Line("Reversing " + Line_Count_Text(samples) + " records ...");
-    // From the last sample to the first, as the file lists the log from the
-    // bottom up.
-    for (std::size_t done = 0; done < samples; ++done) {
-      const std::size_t s = samples - 1 - done;
-      const double* sample = values.data() + starts[s];
-      const std::size_t count = starts[s + 1] - starts[s];
-      insert.ParamByName("Depth").Value = TDbValue::Real(sample[0]);
-      for (std::size_t k = 1; k <= readings; ++k) {
-        double value = k < count ? sample[k] : o.Missing_Value;
-        if (value < -9999) value = o.Missing_Value;
-        insert.ParamByName("PointTypeId").Value = TDbValue::Integer(tracks[k - 1]);
-        insert.ParamByName("Value").Value = TDbValue::Real(value);
-        insert.Execute();
-        ++result.Rows;
-      }
-      Step(done + 1, samples);
-    }
-  });
-  if (!result.Tracks.empty()) project.CalcXYZValues(dttPData, {BhId}, result.Tracks);
+    return run.Refuse("The project has no visible point-data type to take the readings of " +
+                      Import_File_Name(o.Input_File) + ".");
+  TLogImportResult result;
+  {
+    TdmLoad loader(project);
+    TCologTarget writer(loader, BhId, Borehole_Name(project.ADOConnection1, BhId), tracks,
+                        Point_Types(project.ADOConnection1), o.Missing_Value);
+    result = run.Run(Colog_Log_Format, writer, loader);
+    if (writer.Columns() > tracks.size() + 1)
+      result.Notes.push_back(Format_Text("%d value column(s) beyond the %d point-data track(s) were not imported.",
+                                         static_cast<int>(writer.Columns() - 1 - tracks.size()),
+                                         static_cast<int>(tracks.size())));
+    result.Tracks.assign(tracks.begin(), tracks.begin() + static_cast<std::ptrdiff_t>(writer.Readings()));
+  }
+  if (result.Imported && !result.Tracks.empty()) project.CalcXYZValues(dttPData, {BhId}, result.Tracks);
   return result;
 }
 
 TLogImportResult Import_Fugro_Lithology(Tdm& project, int BhId, const TFugroLithologyOptions& o) {
   Zardoz_Show_Line("Importing data from " + o.File_Name + " ...");
-  const std::vector<TFugroLine> lines = Read_Fugro_Lines(o.File_Name, o.Starting_Row);
-
-  struct TInterval {
-    std::string Soil;
-    double Top, Bottom;
-  };
-  // One interval per run of equal descriptions: a run ends midway to the
-  // next run's first depth, the last run at the last depth read.
-  std::vector<TInterval> intervals;
-  for (std::size_t i = 0; i < lines.size();) {
-    std::size_t last = i;
-    while (last + 1 < lines.size() && lines[last + 1].soil == lines[i].soil) ++last;
-    const double top = intervals.empty() ? 0.0 : intervals.back().Bottom;
-    const double bottom =
-        last + 1 < lines.size() ? (lines[last].depth + lines[last + 1].depth) / 2 : lines[last].depth;
-    intervals.push_back({lines[i].soil, top, bottom});
-    i = last + 1;
-  }
-
+  TLogRun run(o, o.File_Name);
+  run.Options().Read.Skip_Lines = Starting_Row(o.Starting_Row);
   TLogImportResult result;
-  project.Run_In_Transaction([&] {
-    TDbConnection& connection = project.ADOConnection1;
-    std::vector<std::pair<std::string, int>> types;
-    {
-      TDbQuery query(connection);
-      query.SetSQL("SELECT [LithTypeId], [Name] FROM [LithType] ORDER BY 2");
-      query.Open();
-      for (; !query.Eof(); query.Next())
-        types.emplace_back(query.Fields(1).AsString(), static_cast<int>(query.Fields(0).AsInteger()));
-    }
-    const TNewTypeStyles styles;
-    std::unique_ptr<TDbQuery> lith_types;
-    auto find = [&](const std::string& name) -> std::optional<int> {
-      for (const auto& [type, id] : types)
-        if (Texts_Equal(type, name, false)) return id;
-      return std::nullopt;
-    };
-    connection.Execute("DELETE FROM [Lithology] WHERE [BhId] = :BhId", {{"BhId", TDbValue::Integer(BhId)}});
-    TDbCommand insert(connection,
-                      "INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (:BhId, "
-                      ":LithTypeId, :Depth1, :Depth2)");
-    insert.ParamByName("BhId").Value = TDbValue::Integer(BhId);
-    for (std::size_t k = 0; k < intervals.size(); ++k) {
-      const TInterval& interval = intervals[k];
-      std::optional<int> type = find(interval.Soil);
-      if (!type) {
-        // A soil new to the project gets a pattern and colour of its own, as
-        // every other import gives its new types, so that sections and
-        // models tell it from the others.
-        if (!lith_types) {
-          lith_types = std::make_unique<TDbQuery>(connection);
-          lith_types->SetSQL("SELECT * FROM [LithType]");
-          lith_types->Open();
-        }
-        const pattern_rec style = styles.Next(*lith_types);
-        // Its G value follows the largest, as the block imports number theirs.
-        double largest = 0;
-        for (lith_types->First(); !lith_types->Eof(); lith_types->Next())
-          if (!lith_types->FieldByName("GValue").IsNull())
-            largest = std::max(largest, lith_types->FieldByName("GValue").AsFloat());
-        lith_types->Append();
-        Write_Geo_Type_Fields(*lith_types, interval.Soil, style, 100, 1.0, largest + 1);
-        lith_types->Post();
-        TDbQuery added(connection);
-        added.SetSQL("SELECT MAX([LithTypeId]) FROM [LithType] WHERE [Name] = :Name");
-        added.ParamByName("Name").Value = TDbValue::Text(interval.Soil);
-        added.Open();
-        if (added.Eof() || added.Fields(0).IsNull())
-          throw EDbError("Geo type incorrectly added, could not be indexed. [" + interval.Soil + "]");
-        type = static_cast<int>(added.Fields(0).AsInteger());
-        types.emplace_back(interval.Soil, *type);
-      }
-      insert.ParamByName("LithTypeId").Value = TDbValue::Integer(*type);
-      insert.ParamByName("Depth1").Value = TDbValue::Real(interval.Top);
-      insert.ParamByName("Depth2").Value = TDbValue::Real(interval.Bottom);
-      insert.Execute();
-      ++result.Rows;
-      Step(k + 1, intervals.size());
-    }
-  });
-  project.CalcXYZValues("Lithology", {BhId});
+  {
+    TdmLoad loader(project);
+    TFugroLithologyTarget target(loader, BhId, Borehole_Name(project.ADOConnection1, BhId));
+    result = run.Run(Fugro_Cpt_Format, target, loader);
+  }
+  if (result.Imported) project.CalcXYZValues("Lithology", {BhId});
   return result;
 }
 
 TLogImportResult Import_Fugro_Point_Data(Tdm& project, int BhId, const TFugroPointOptions& o) {
-  static const char* const names[] = {"Tip", "Sleeve", "Friction ratio", "Pore pressure"};
-  TLogImportResult result;
   Zardoz_Show_Line("Importing data from " + o.File_Name + " ...");
-  const std::vector<int> existing = Existing_Point_Types(project.ADOConnection1);
-  struct TChosen {
-    TFugroReading Reading;
-    int Track;
-  };
+  TLogRun run(o, o.File_Name);
+  run.Options().Read.Skip_Lines = Starting_Row(o.Starting_Row);
+  const std::vector<TTypeName> types = Point_Types(project.ADOConnection1);
+  std::vector<std::string> notes;
   std::vector<TChosen> chosen;
+  std::vector<int> tracks;
   for (int k = frTip; k <= frPiezo; ++k) {
     if (!o.Include[k]) continue;
-    if (std::find(existing.begin(), existing.end(), o.Track[k]) == existing.end()) {
-      result.Notes.push_back(Format_Text("%s data not imported: point-data type %d does not exist.", names[k],
-                                         o.Track[k]));
+    if (std::none_of(types.begin(), types.end(), [&](const TTypeName& t) { return t.Id == o.Track[k]; })) {
+      notes.push_back(Format_Text("%s data not imported: point-data type %d does not exist.", Reading_Names[k],
+                                  o.Track[k]));
       continue;
     }
     for (const TChosen& other : chosen)
       if (other.Track == o.Track[k])
-        throw EOvError(Format_Text("%s and %s data cannot go into the same point-data type (%d).",
-                                   names[other.Reading], names[k], o.Track[k]));
+        return run.Refuse(Format_Text("%s and %s data cannot go into the same point-data type (%d).",
+                                      Reading_Names[other.Reading], Reading_Names[k], o.Track[k]));
     chosen.push_back({static_cast<TFugroReading>(k), o.Track[k]});
-    result.Tracks.push_back(o.Track[k]);
+    tracks.push_back(o.Track[k]);
   }
-  const std::vector<TFugroLine> lines = Read_Fugro_Lines(o.File_Name, o.Starting_Row);
-  if (chosen.empty()) return result;
-
-  project.Run_In_Transaction([&] {
-    TDbConnection& connection = project.ADOConnection1;
-    for (const TChosen& c : chosen)
-      connection.Execute("DELETE FROM [Point] WHERE [BhId] = :BhId AND [PointTypeId] = :PointTypeId",
-                         {{"BhId", TDbValue::Integer(BhId)}, {"PointTypeId", TDbValue::Integer(c.Track)}});
-    TDbCommand insert(connection,
-                      "INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value]) VALUES (:PointTypeId, :BhId, "
-                      ":Depth, :Value)");
-    insert.ParamByName("BhId").Value = TDbValue::Integer(BhId);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const TFugroLine& line = lines[i];
-      insert.ParamByName("Depth").Value = TDbValue::Real(line.depth);
-      for (const TChosen& c : chosen) {
-        const double value = c.Reading == frTip              ? line.tip
-                             : c.Reading == frSleeve         ? line.sleeve
-                             : c.Reading == frFrictionRatio ? line.f_ratio
-                                                             : line.piezo;
-        insert.ParamByName("PointTypeId").Value = TDbValue::Integer(c.Track);
-        insert.ParamByName("Value").Value = TDbValue::Real(value);
-        insert.Execute();
-        ++result.Rows;
-      }
-      Step(i + 1, lines.size());
-    }
-  });
-  project.CalcXYZValues(dttPData, {BhId}, result.Tracks);
+  if (chosen.empty()) {
+    TLogImportResult refused = run.Refuse("No reading of " + Import_File_Name(o.File_Name) +
+                                          " is chosen for a point-data type the project has.");
+    refused.Notes = notes;
+    return refused;
+  }
+  TLogImportResult result;
+  {
+    TdmLoad loader(project);
+    TFugroPointTarget target(loader, BhId, Borehole_Name(project.ADOConnection1, BhId), chosen, types);
+    result = run.Run(Fugro_Cpt_Format, target, loader);
+  }
+  result.Notes = notes;
+  result.Tracks = tracks;
+  if (result.Imported) project.CalcXYZValues(dttPData, {BhId}, result.Tracks);
   return result;
 }

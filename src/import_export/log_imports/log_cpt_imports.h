@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "import_export/import_layer/import_run.h"
+
 struct TFormatSettings;
 class Tdm;
 class TdmDict;
@@ -16,11 +18,16 @@ class TdmDict;
 // into the lithology (one interval per run of equal soil descriptions) or
 // into up to four point-data tracks.
 //
-// Every import reads the whole file first and then replaces the borehole's
-// rows in one transaction: a file that cannot be read (missing, a folder,
-// empty), a value that is no number (a depth or a reading; EFileRefused,
-// every problem with its line and column), a file without samples, a
-// database error or a cancel leaves the borehole as it was.
+// Every import goes through the import layer (import_layer/import_run.h):
+// the file is read whole by its format's reader, every value is read as a
+// number of the field it fills (a value that is none makes its line a bad
+// row, named with file, line and column), and the rows are written in one
+// transaction. A file that cannot be read whole (missing, a folder, empty,
+// a line with too few or too many values, cut short), a bad row (unless
+// the options skip bad rows), a database error or a cancel leaves the
+// borehole as it was; what came of the file is told through the import's
+// report. Rows the borehole holds already are skipped, added to or
+// replaced as the options' Existing_Data (or the window's answer) says.
 
 // Reader of a Fugro CPT data file: lines 1 to 3 hold "label: value" pairs
 // (date, job number, CPT number), lines 4 to start_row are skipped, and every
@@ -35,12 +42,14 @@ class TFugro {
   void Set_Filename(const std::string& file_name);
   const std::string& Filename() const { return fFilename; }
 
-  // Reads the file (raises EOsError when it cannot) and its three header
-  // lines; the next data line is the one after start_row.
+  // Reads the file whole (raises EImportFault when it cannot, as the
+  // import does) and its three header lines; the next data line is the one
+  // after start_row.
   void OpenFile();
   // Reads the next data line (opening the file first when needed): false at
   // the end of the file and for a line without a soil description. A line
-  // whose five numbers cannot be read raises EOvError naming the line.
+  // whose five numbers cannot be read raises EImportFault naming the line
+  // and column.
   bool NextBlock();
   bool Eof() const { return fEOF; }
   // The file's line number of the data line read last (1 = first line).
@@ -56,30 +65,29 @@ class TFugro {
   std::string fFilename;
   bool fFileIsOpen = false;
   bool fEOF = false;
-  std::vector<std::string> fLines;
+  TRawFile fRaw;
   std::size_t fNext = 0;
   std::size_t fLineNumber = 0;
 };
 
-// The values of a COLOG sample line: runs of blanks count as one, leading
-// blanks are ignored, and a value is a piece of text followed by a blank (a
-// last piece without a blank after it is not read), read as a real in the
-// given settings; text that is no number gives Colog_No_Value. At most
-// Colog_Max_Values values are kept.
-inline constexpr std::size_t Colog_Max_Values = 50;
-inline constexpr double Colog_No_Value = -1.7e308;
-// The column (from 1) of each value goes to `columns` when given.
-std::vector<double> Parse_Colog_Line(std::string_view line, const TFormatSettings& settings,
-                                     std::vector<std::size_t>* columns = nullptr);
+// What every one of the three imports is told beyond its own options: the
+// layer's options (bad rows, rows the borehole holds already; the file's
+// decimal separator is the user's), and where the outcome is told.
+struct TLogImportRun {
+  TImportOptions Import;
+  // The report of the outcome; none: one of the import's own, which names
+  // the file.
+  TImportReport* Report = nullptr;
+};
 
-struct TCologImportOptions {
+struct TCologImportOptions : TLogImportRun {
   std::string Input_File;
   int Header_Lines = 0;
-  // Stored for readings below -9999 and for readings a line does not have.
+  // Stored for readings below -9999, the logging programs' "no reading".
   double Missing_Value = -999;
 };
 
-struct TFugroLithologyOptions {
+struct TFugroLithologyOptions : TLogImportRun {
   std::string File_Name;
   int Starting_Row = 8;  // 0 means 8
 };
@@ -87,7 +95,7 @@ struct TFugroLithologyOptions {
 // The four readings a CPT file gives after the depth, in this order.
 enum TFugroReading { frTip, frSleeve, frFrictionRatio, frPiezo };
 
-struct TFugroPointOptions {
+struct TFugroPointOptions : TLogImportRun {
   std::string File_Name;
   int Starting_Row = 8;  // 0 means 8
   std::array<bool, 4> Include{};
@@ -95,6 +103,11 @@ struct TFugroPointOptions {
 };
 
 struct TLogImportResult {
+  // The file's rows are in the project; otherwise nothing changed, and
+  // Reason says why (the report has told it).
+  bool Imported = false;
+  bool Cancelled = false;
+  std::string Reason;
   std::size_t Rows = 0;           // rows inserted
   std::vector<int> Tracks;        // point types written (point-data imports)
   std::vector<std::string> Notes; // lines skipped, tracks dropped
@@ -108,8 +121,8 @@ struct TLogImportResult {
 // have used) gives the visible point types in the page's own order.
 std::vector<int> Colog_Track_List(Tdm& project, TdmDict* dictionary);
 
-// The three imports into the borehole BhId. They raise on failure (nothing
-// written then), and leave the coordinates of the written rows computed.
+// The three imports into the borehole BhId. They leave the coordinates of
+// the written rows computed; a failure has been reported when they return.
 TLogImportResult Import_Colog_Point_Data(Tdm& project, TdmDict* dictionary, int BhId, const TCologImportOptions& o);
 TLogImportResult Import_Fugro_Lithology(Tdm& project, int BhId, const TFugroLithologyOptions& o);
 TLogImportResult Import_Fugro_Point_Data(Tdm& project, int BhId, const TFugroPointOptions& o);

@@ -1,86 +1,11 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
-#include <string_view>
-#include <vector>
+// The refusal of a file that cannot be read whole, and the check of a file
+// before it is read, are the import layer's: one exception (EImportFault)
+// and one check (Check_Import_File) for every import. Readers that include
+// this header keep compiling while they move onto the layer; new code
+// includes the layer's headers.
+#include "import_export/import_layer/import_formats.h"
+#include "import_export/import_layer/import_refusal.h"
 
-#include "core/errors/ov_error.h"
-
-// A reader of an outside file reads the whole file before anything of it is
-// stored. What it cannot read is not guessed (never a 0, a neighbour's value
-// or a shifted column): it is named with its place in the file, and the file
-// is refused as a whole.
-
-// One value, line or file a reader could not take.
-struct TReadRefusal {
-  long long Line = 0;    // 1-based; 0 for the file as a whole
-  long long Column = 0;  // 1-based character (or field) position; 0 when it does not apply
-  std::string Field;     // the name of the value's field, curve or column; may be empty
-  std::string Value;     // the text found there; may be empty
-  // Why: "is not a number", "is missing: the row ends after 3 of 5 values" ...
-  // With a value the text reads "'value' reason", without one "reason".
-  std::string Reason;
-  // The file the place is in when it is not the refused file itself (a
-  // companion file, such as a tops list beside its well list).
-  std::string Source;
-
-  // "line 12, column 18 (RHOB): '2,45' is not a number"
-  std::string Text() const;
-};
-
-// Raised by a reader for a file it refuses; nothing of the file may be
-// stored. The message names the file and the first problems; Refusals holds
-// up to TRefusalList::Kept of them and Total counts all.
-class EFileRefused : public EOvError {
- public:
-  EFileRefused(std::string file, std::vector<TReadRefusal> refusals, std::size_t total);
-  const std::string& File() const { return fFile; }
-  const std::vector<TReadRefusal>& Refusals() const { return fRefusals; }
-  std::size_t Total() const { return fTotal; }
-  // Every kept refusal on a line of its own, and how many more there were.
-  std::string Full_Text() const;
-
- private:
-  std::string fFile;
-  std::vector<TReadRefusal> fRefusals;
-  std::size_t fTotal;
-};
-
-// The refusals of one file as a reader finds them: the reader goes on to
-// the end of the file, so that the user learns of every problem at once,
-// and then calls Refuse_If_Any. Memory stays bounded whatever the file holds.
-class TRefusalList {
- public:
-  static constexpr std::size_t Kept = 100;
-
-  explicit TRefusalList(std::string file) : fFile(std::move(file)) {}
-  void Add(TReadRefusal refusal);
-  void Add(long long line, long long column, std::string field, std::string value, std::string reason);
-  bool Empty() const { return fTotal == 0; }
-  std::size_t Total() const { return fTotal; }
-  const std::string& File() const { return fFile; }
-  const std::vector<TReadRefusal>& Items() const { return fRefusals; }
-  // Raises EFileRefused when a refusal was added.
-  void Refuse_If_Any() const;
-  [[noreturn]] void Refuse() const;
-
- private:
-  std::string fFile;
-  std::vector<TReadRefusal> fRefusals;
-  std::size_t fTotal = 0;
-};
-
-// Refuses, as a whole, the file of a reader: one reason and no position.
-[[noreturn]] void Refuse_File(const std::string& file, const std::string& reason);
-
-// A file an import can open: it exists, is a regular file (a folder given
-// as the file is refused before any reader sees it) and, unless empty files
-// are allowed, holds at least one byte. Raises EFileRefused otherwise; a
-// missing file's reason names the option of the command that gave it.
-void Check_Import_File(const std::string& file, bool allow_empty = false);
-
-// A number as outside text files write it: "." decimals whatever the
-// locale, an optional sign and exponent, leading and trailing blanks
-// allowed, nothing else; finite only (no "nan", "inf" or overflow).
-bool Read_File_Number(std::string_view text, double& value);
+using EFileRefused = EImportFault;

@@ -6,13 +6,13 @@
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "import_export/exchange/error_obj.h"
-#include "import_export/readers/read_refusal.h"
+#include "import_export/import_layer/import_refusal.h"
 
 namespace {
 
 bool Writes_File(TErrorLogMode mode) { return mode == elmFile || mode == elmScreenAndFile; }
 
-void Log_Refusal(TErrorObj& log, const std::string& caption, const EFileRefused& refusal) {
+void Log_Refusal(TErrorObj& log, const std::string& caption, const EImportFault& refusal) {
   const TErrorLogMode mode = log.Mode();
   if (!Writes_File(mode)) log.SetMode(elmFile);
   log.LogError(esError, caption, refusal.Full_Text());
@@ -22,7 +22,7 @@ void Log_Refusal(TErrorObj& log, const std::string& caption, const EFileRefused&
 
 }  // namespace
 
-void Log_Refused_Import(const std::string& caption, const EFileRefused& refusal) {
+void Log_Refused_Import(const std::string& caption, const EImportFault& refusal) {
   try {
     if (ErrorObj) {
       Log_Refusal(*ErrorObj, caption, refusal);
@@ -39,7 +39,7 @@ void Log_Refused_Import(const std::string& caption, const EFileRefused& refusal)
   }
 }
 
-void Report_Refused_Import(const std::string& caption, const EFileRefused& refusal) {
+void Report_Refused_Import(const std::string& caption, const EImportFault& refusal) {
   Log_Refused_Import(caption, refusal);
   Zardoz_Error(refusal.what());
 }

@@ -15,7 +15,7 @@
 #include "database/dm.h"
 #include "database/provider_supp.h"
 #include "platform/atomic_file.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_settings.h"
 #include "core/location_fields.h"
@@ -15,39 +15,25 @@
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
-#include "import_export/readers/read_refusal.h"
-#include "import_export/readers/refusal_report.h"
 #include "database/dm.h"
 #include "database/type_table_transfer.h"
+#include "import_export/exchange/error_obj.h"
 #include "import_export/loader/load_dm.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_error.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_command.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char delimiter) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = text.find(delimiter, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return parts;
-}
-
-std::string Part(const std::vector<std::string>& parts, size_t i) { return i < parts.size() ? parts[i] : std::string(); }
-
-// A keyword line: letters and hyphens (any case), a colon, then a tab and
-// the title (or nothing). Free-text lines begin with the colon itself. The
-// keyword comes back in capitals; vertical-text columns by their name
-// VERT-TEXT, which files of this program's earlier builds spelt out.
+// A keyword line of a template: letters and hyphens (any case), a colon,
+// then a tab and the title (or nothing). Free-text lines begin with the
+// colon itself. The keyword comes back in capitals; vertical-text columns
+// by their name VERT-TEXT, which files of this program's earlier builds
+// spelt out. The data files themselves are read by the import layer.
 bool Keyword_Line(const std::string& line, std::string& keyword, std::string& title) {
   const size_t colon = line.find(':');
   if (colon == std::string::npos || colon == 0) return false;
@@ -59,13 +45,6 @@ bool Keyword_Line(const std::string& line, std::string& keyword, std::string& ti
   if (keyword == "VERTICAL-TEXT") keyword = "VERT-TEXT";
   title = Trim_Text(line.substr(colon + 1));
   return true;
-}
-
-// The end of a section: the line itself, untrimmed, is END-DATA: or END-LOG:.
-bool End_Line(const std::string& line, bool& end_of_log) {
-  const std::string upper = Upper_Case(line);
-  end_of_log = upper == "END-LOG:";
-  return end_of_log || upper == "END-DATA:";
 }
 
 // The names of a multi-histogram or multi-curve header: each in double quotes.
@@ -83,144 +62,7 @@ std::vector<std::string> Quoted_Names(const std::string& line) {
 
 bool Multi_Keyword(const std::string& keyword) { return keyword == "MULTIHISTOGRAM" || keyword == "MULTICURVE"; }
 
-bool Section_Keyword(const std::string& keyword) {
-  static const std::set<std::string> keywords{"ORIENTATION", "LITH",    "HISTOGRAM",     "MULTIHISTOGRAM",
-                                              "CURVE",       "MULTICURVE", "TEXT-COLUMN", "VERT-TEXT",
-                                              "TADPOLE",     "SYMBOL-COLUMN", "FILLBAR",   "BITMAP",
-                                              "WELL-COLUMN"};
-  return keywords.count(keyword) > 0;
-}
-
-// Text records of a section: a record runs to the terminator at a line's
-// end and may take several lines. A section whose lines carry no
-// terminator at all has one record per line.
-std::vector<std::string> Text_Records(const std::vector<std::string>& lines, char terminator) {
-  bool terminated = false;
-  for (const std::string& line : lines) terminated = terminated || line.find(terminator) != std::string::npos;
-  std::vector<std::string> records;
-  if (!terminated) {
-    for (const std::string& line : lines)
-      if (!Trim_Text(line).empty()) records.push_back(line);
-    return records;
-  }
-  std::string record;
-  bool open = false;
-  for (std::string line : lines) {
-    const size_t end = line.rfind(terminator);
-    const bool closes = end != std::string::npos && Trim_Text(line.substr(end + 1)).empty();
-    if (closes) line.erase(end);
-    if (open) record += "\r\n";
-    record += line;
-    open = true;
-    if (closes) {
-      records.push_back(record);
-      record.clear();
-      open = false;
-    }
-  }
-  if (open && !Trim_Text(record).empty()) records.push_back(record);
-  return records;
-}
-
-// Stored depths are positive: files commonly give them as negative
-// elevations below the collar.
-double Depth_Of(double value, double factor) { return std::fabs(value) * factor; }
-
 }  // namespace
-
-bool Tl_Read_Real(const std::string& text, double& value) {
-  std::string t = Trim_Text(text);
-  if (t.empty()) return false;
-  const std::string& separator = Local_Format_Settings().DecimalSeparator;
-  if (separator != "." && !separator.empty()) {
-    const size_t at = t.find(separator);
-    if (at != std::string::npos && t.find('.') == std::string::npos) t.replace(at, separator.size(), ".");
-  }
-  return Try_Val_Double(t, value);
-}
-
-TTlDatFile Read_Tl_Dat_File(const std::string& file_name, char terminator) {
-  TTlDatFile file;
-  Check_Import_File(file_name);
-  const std::vector<std::string> lines = Read_Text_File_Lines(file_name);
-  size_t i = 0;
-  // The product ends every data file with its END-LOG line: a file without
-  // it was cut short, and its last section may have lost records.
-  bool logged_to_end = false;
-  size_t last_section = 0;
-  while (i < lines.size()) {
-    const std::string& line = lines[i++];
-    if (!line.empty() && line[0] == ':') {
-      file.FreeText.push_back(Trim_Text(line.substr(1)));
-      continue;
-    }
-    std::string keyword, title;
-    if (!Keyword_Line(line, keyword, title)) continue;
-    if (keyword == "END-LOG") {
-      logged_to_end = true;
-      break;
-    }
-    if (keyword == "SETUP") {
-      const std::vector<std::string> fields = Split(line, '\t');
-      double v = 0;
-      file.HasSetup = true;
-      if (Tl_Read_Real(Part(fields, 2), v)) file.TotalDepth = v;
-      if (Tl_Read_Real(Part(fields, 3), v)) file.Easting = v;
-      if (Tl_Read_Real(Part(fields, 4), v)) file.Northing = v;
-      if (Tl_Read_Real(Part(fields, 5), v)) file.Elevation = v;
-    } else if (keyword == "EDIT-TEXT") {
-      // The value is the next line; a blank line or an end line gives none.
-      bool end_of_log = false;
-      if (i < lines.size() && !Trim_Text(lines[i]).empty() && !End_Line(lines[i], end_of_log))
-        file.EditTexts.emplace_back(title, Trim_Text(lines[i++]));
-    } else if (keyword == "NOTE-TEXT") {
-      std::vector<std::string> note;
-      while (i < lines.size()) {
-        std::string k, t;
-        if (Keyword_Line(lines[i], k, t) && (Section_Keyword(k) || k == "END-LOG" || k == "EDIT-TEXT")) break;
-        note.push_back(lines[i++]);
-        if (note.back().find(terminator) != std::string::npos) break;
-      }
-      while (!note.empty() && Trim_Text(note.back()).empty()) note.pop_back();
-      const std::vector<std::string> records = Text_Records(note, terminator);
-      for (const std::string& r : records) file.Note += (file.Note.empty() ? "" : "\r\n") + r;
-    } else if (Section_Keyword(keyword)) {
-      last_section = i;
-      TTlDatSection section;
-      section.Keyword = keyword;
-      section.Title = title;
-      if (Multi_Keyword(keyword) && i < lines.size()) section.Names = Quoted_Names(lines[i++]);
-      // The section runs to its end line; a file that leaves one out ends
-      // it at the next section's keyword line or at its own end.
-      bool end_of_log = false, ended = false;
-      while (i < lines.size()) {
-        if (End_Line(lines[i], end_of_log)) {
-          ended = true;
-          ++i;
-          break;
-        }
-        std::string k, t;
-        if (Keyword_Line(lines[i], k, t) && (k == "END-LOG" || Section_Keyword(k))) break;
-        if (!Trim_Text(lines[i]).empty()) section.Lines.push_back(lines[i]);
-        ++i;
-      }
-      file.Sections.push_back(std::move(section));
-      if (ended && end_of_log) {
-        logged_to_end = true;
-        break;
-      }
-    }
-  }
-  if (!logged_to_end) {
-    TRefusalList refusal(file_name);
-    refusal.Add(0, 0, {}, {},
-                "the file ends without its END-LOG: line, so it was cut short" +
-                    (last_section > 0 ? " (its last section begins on line " + std::to_string(last_section) + ")"
-                                      : std::string()));
-    refusal.Refuse();
-  }
-  return file;
-}
 
 // --- Edit-Text fields ------------------------------------------------------------------
 
@@ -479,41 +321,52 @@ int TTLImporter::ProcessFiles(const std::string& /*output_path*/, const std::vec
         }
     }
   }
+  // Every outcome goes to the project's import log too, unless a caller
+  // keeps one already.
+  const bool own_log = !ErrorObj;
+  if (own_log) {
+    ErrorObj = std::make_unique<TErrorObj>((fs::path(Current_Project_Folder()) / "ImportError.log").string());
+    ErrorObj->SetMode(elmFile);
+    ErrorObj->SetSuppressDlg(true);
+  }
+  struct TLogScope {
+    bool Owned;
+    ~TLogScope() {
+      if (Owned) ErrorObj.reset();
+    }
+  } log_scope{own_log};
+
   TdmLoad loader(project);
   int added = 0;
   Cancelled = false;
-  const double count = static_cast<double>(input_files.size());
-  for (size_t f = 0; f < input_files.size(); ++f) {
-    // The gauge and the cancel flag are served between files: each file is
-    // its own transaction, so a cancel keeps the files done and none of the
-    // file it stopped in.
+  const int count = static_cast<int>(input_files.size());
+  for (int f = 0; f < count; ++f) {
+    // Each file is its own transaction, so a cancel keeps the files done
+    // and none of the file it stopped in.
     if (Zardoz_Cancelled) Cancelled = true;
-    Zardoz_Progress(static_cast<double>(f), count);
+    Zardoz_Progress(static_cast<double>(f), static_cast<double>(count));
     if (Cancelled) {
-      Message("  The import was cancelled: " + std::to_string(f) + " of " + std::to_string(input_files.size()) +
+      Message("  The import was cancelled: " + std::to_string(f) + " of " + std::to_string(count) +
               " files were read.");
       break;
     }
+    const std::string& file = input_files[static_cast<size_t>(f)];
     try {
-      if (Import_File(loader, input_files[f])) ++added;
+      if (Import_File(loader, file, f, count)) ++added;
     } catch (const EZardozAbort&) {
       Cancelled = true;
-      Message("  The import was cancelled in " + input_files[f] + ": nothing of that file and of the " +
-              std::to_string(input_files.size() - f - 1) + " after it was imported.");
+      Message("  The import was cancelled in " + file + ": nothing of that file and of the " +
+              std::to_string(count - f - 1) + " after it was imported.");
       break;
     } catch (const std::exception& e) {
+      // The layer has told the user why; the run asks whether to go on.
       ++FailedFiles;
-      if (const auto* refusal = dynamic_cast<const EFileRefused*>(&e)) Log_Refused_Import("Tallyra Import", *refusal);
-      const std::string error = input_files[f] + ": " + e.what();
+      const std::string error = file + ": " + e.what();
       Message("  " + error);
-      if (f + 1 < input_files.size()) {
-        if (AskContinue && !AskContinue("Error: " + error)) break;
-      } else {
-        Zardoz_Warning(error);
-      }
+      if (f + 1 < count && AskContinue && !AskContinue("Error: " + error)) break;
     }
   }
-  if (!Cancelled) Zardoz_Progress(count, count);
+  if (!Cancelled) Zardoz_Progress(static_cast<double>(count), static_cast<double>(count));
   if (!fEditTextErrors.empty()) {
     std::string text = "Some Edit-Text data cannot be converted:\r\n\r\n";
     for (const std::string& line : fEditTextErrors) text += line + "\r\n";
@@ -526,45 +379,36 @@ int TTLImporter::ProcessFiles(const std::string& /*output_path*/, const std::vec
 
 namespace {
 
-// The next tab-separated field of a record: the rest is trimmed first
-// unless it begins with a tab, so that an empty field stays empty.
-std::string Cut_Tab_Field(std::string& rest) {
-  if (!rest.empty() && rest[0] != '\t') rest = Trim_Text(rest);
-  const size_t tab = rest.find('\t');
-  std::string field = rest.substr(0, tab);
-  rest = tab == std::string::npos ? std::string() : rest.substr(tab + 1);
-  return field;
+bool Safe_Identifier(const std::string& name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
 }
 
-// The records of a lithology section: a record runs from its line to the
-// line that holds the terminator, the text before it; a second line joins
-// the first with a tab, later ones with a blank. Without a terminator the
-// record runs to the section's end.
-std::vector<std::string> Lith_Records(const std::vector<std::string>& lines, char terminator) {
-  std::vector<std::string> records;
-  std::string record;
-  int parts = 0;
-  for (const std::string& line : lines) {
-    const size_t end = line.find(terminator);
-    const std::string text = line.substr(0, end);
-    record += parts == 0 ? text : (parts == 1 ? "\t" : " ") + text;
-    ++parts;
-    if (end != std::string::npos) {
-      records.push_back(record);
-      record.clear();
-      parts = 0;
-    }
-  }
-  if (parts > 0) records.push_back(record);
-  return records;
+// Stored depths are positive: files commonly give them as negative
+// elevations below the collar.
+double Depth_Of(double value, double factor) { return std::fabs(value) * factor; }
+
+// The product writes numbers in the user's regional notation.
+const std::string& Decimal_Separator() {
+  static const std::string point = ".";
+  const std::string& separator = Local_Format_Settings().DecimalSeparator;
+  return separator.empty() ? point : separator;
 }
 
+bool Read_Number(std::string_view text, double& value) {
+  return Parse_Real(Trim_View(text), Decimal_Separator(), value);
+}
+
+// An Edit-Text value as the Location field's type takes it; `refused` when
+// it cannot.
 TDbValue Location_Value(const std::string& type, const std::string& text, bool& refused) {
   const std::string t = Upper_Case(type);
   refused = false;
   double real = 0;
   if (t == "FLOAT" || t == "DOUBLE" || t == "CURRENCY" || t == "REAL") {
-    refused = !Tl_Read_Real(text, real);
+    refused = !Read_Number(text, real);
     return refused ? TDbValue::Null() : TDbValue::Real(real);
   }
   if (t == "INTEGER" || t == "LONG" || t == "SMALLINT" || t == "BYTE") {
@@ -576,23 +420,658 @@ TDbValue Location_Value(const std::string& type, const std::string& text, bool& 
   return TDbValue::Text(text);
 }
 
-bool Safe_Identifier(const std::string& name) {
-  if (name.empty()) return false;
-  for (char c : name)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
-  return true;
+TFieldRule Field(const char* caption, TValueKind kind, bool required, int cell) {
+  TFieldRule rule;
+  rule.Caption = caption;
+  rule.Kind = kind;
+  rule.Required = required;
+  rule.Cell = cell;
+  return rule;
 }
+TFieldRule Depth_Field(const char* caption, int cell) { return Field(caption, TValueKind::Real, true, cell); }
 
-constexpr double No_Value = -1E300;
+// The kinds of group a data file holds, in the order they are written:
+// the texts that go into the borehole's comments, the collar, the
+// descriptions of symbol and pattern columns, then the data sections.
+enum TGroupKind { gkComment, gkSetup, gkDescription, gkSection };
 
 }  // namespace
 
-bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name) {
-  Message("Reading " + file_name + " ...");
-  const TTlDatFile dat = Read_Tl_Dat_File(file_name, Terminator);
-  const std::string name = fs::path(file_name).stem().string();
-  const std::string folder = fs::path(file_name).parent_path().string();
+class TTLImporter::TFileImport : public TImportTarget {
+ public:
+  TFileImport(TTLImporter& importer, TdmLoad& loader, const TRawFile& raw, std::string bh_name, std::int32_t existing,
+              bool update)
+      : m_importer(importer),
+        m_loader(loader),
+        m_raw(raw),
+        m_name(std::move(bh_name)),
+        m_existing(existing),
+        m_update(update),
+        m_bh(update ? existing : -1) {
+    // Which text columns describe a symbol or pattern column that is taken.
+    for (const TRawGroup& group : raw.Groups)
+      if ((group.Kind == "SYMBOL-COLUMN" && importer.Included(etSymbol, group.Name)) ||
+          (group.Kind == "FILLBAR" && importer.Included(etFillBar, group.Name)))
+        m_described.insert(Upper_Case(group.Name + " Description"));
+  }
 
+  bool Added() const { return !m_update && m_bh >= 0; }
+
+  bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) override {
+    const std::string& k = group.Kind;
+    const TTLImporter& in = m_importer;
+    if (k == "FREE-TEXT" || k == "NOTE-TEXT") {
+      if (m_update) return false;
+      rules = {Field("Text", TValueKind::Text, false, 0)};
+      return true;
+    }
+    if (k == "EDIT-TEXT") {
+      if (m_update) return false;
+      rules = {Field("Title", TValueKind::Text, false, 0), Field("Value", TValueKind::Text, false, 1)};
+      return true;
+    }
+    if (k == "SETUP") {
+      // An update keeps the borehole's collar.
+      if (m_update) return false;
+      rules = {Field("Total depth", TValueKind::Real, false, 1), Field("Easting", TValueKind::Real, false, 2),
+               Field("Northing", TValueKind::Real, false, 3), Field("Elevation", TValueKind::Real, false, 4)};
+      return true;
+    }
+    if (k == "ORIENTATION") {
+      rules = {Depth_Field("Depth", 0), Depth_Field("Azimuth", 1), Depth_Field("Inclination", 2)};
+      return true;
+    }
+    if (k == "LITH") {
+      const TEntity* entity = in.Included(etLith, group.Name);
+      if (!entity) return false;
+      // A lithology interval needs both depths; a stratigraphic unit may
+      // leave either open. Every record needs its type.
+      rules = {Field("Top", TValueKind::Real, entity->Lith, 0), Field("Base", TValueKind::Real, entity->Lith, 1),
+               Field("Keyword", TValueKind::Text, true, 2), Field("Description", TValueKind::Text, false, 3)};
+      return true;
+    }
+    if (k == "HISTOGRAM" || k == "VERT-TEXT") {
+      const TEntity* entity = in.Included(etGeoChem, group.Name);
+      // A single column of time data has no dates: nothing of it is read.
+      if (!entity || entity->MHistType == mhtTime) return false;
+      const bool text = k == "VERT-TEXT" || entity->MHistType == mhtText;
+      rules = {Depth_Field("Top", 0), Depth_Field("Base", 1),
+               Field(group.Name.c_str(), text ? TValueKind::Text : TValueKind::Real, false, 2)};
+      return true;
+    }
+    if (k == "MULTIHISTOGRAM" || k == "MULTICURVE") {
+      const bool histogram = k == "MULTIHISTOGRAM";
+      const std::size_t first = histogram ? 2 : 1;
+      rules = histogram ? TRowRules{Depth_Field("Top", 0), Depth_Field("Base", 1)} : TRowRules{Depth_Field("Depth", 0)};
+      bool any = false;
+      for (std::size_t n = first; n < group.Titles.size(); ++n) {
+        const std::string& name = group.Titles[n];
+        const int cell = static_cast<int>(n);
+        if (histogram && !in.DateFieldName.empty() && Texts_Equal(name, in.DateFieldName, false)) {
+          // The date column gives the time values their dates.
+          rules.push_back(Field(name.c_str(), TValueKind::DateTime, false, cell));
+          continue;
+        }
+        const TEntity* entity = in.Included(histogram ? etGeoChem : etGeoPhys, name);
+        if (!entity) continue;
+        any = true;
+        // A value of a multi-curve that is no number is kept as point text.
+        const bool text = histogram ? entity->MHistType == mhtText : true;
+        rules.push_back(Field(name.c_str(), text ? TValueKind::Text : TValueKind::Real, false, cell));
+      }
+      return any;
+    }
+    if (k == "CURVE") {
+      const TEntity* entity = in.Included(etGeoPhys, group.Name);
+      if (!entity) return false;
+      rules = {Depth_Field("Depth", 0),
+               Field(group.Name.c_str(), entity->MCrvType == mctText ? TValueKind::Text : TValueKind::Real, false, 1)};
+      return true;
+    }
+    if (k == "TEXT-COLUMN") {
+      if (!in.Included(etGeoPhys, group.Name) && !m_described.count(Upper_Case(group.Name))) return false;
+      rules = {Depth_Field("Depth", 0), Field(group.Name.c_str(), TValueKind::Text, false, 1)};
+      return true;
+    }
+    if (k == "TADPOLE") {
+      const bool fracture = Texts_Equal(group.Name, in.FractureName, false);
+      const bool vector = Texts_Equal(group.Name, in.VectorName, false);
+      if ((!fracture && !vector) || group.Name.empty() || !in.Included(etTadpole, group.Name)) return false;
+      rules = {Depth_Field("Depth", 0), Depth_Field("Azimuth", 1), Depth_Field("Dip", 2),
+               Field("Colour", TValueKind::Integer, false, 3), Field("Value", TValueKind::Real, false, 4)};
+      return true;
+    }
+    if (k == "SYMBOL-COLUMN") {
+      if (!in.Included(etSymbol, group.Name)) return false;
+      rules = {Depth_Field("Depth", 0), Field("Symbol", TValueKind::Text, true, 1)};
+      return true;
+    }
+    if (k == "FILLBAR") {
+      if (!in.Included(etFillBar, group.Name)) return false;
+      rules = {Depth_Field("Top", 0), Depth_Field("Base", 1)};
+      return true;
+    }
+    if (k == "BITMAP") {
+      if (!in.Included(etBitmap, group.Name)) return false;
+      rules = {Depth_Field("Top", 0), Depth_Field("Base", 1), Field("File", TValueKind::Text, true, 2),
+               Field("Header", TValueKind::Integer, false, 3), Field("Footer", TValueKind::Integer, false, 4)};
+      return true;
+    }
+    if (k == "WELL-COLUMN") {
+      if (!in.Included(etWellCon, group.Name)) return false;
+      rules = {Depth_Field("Top", 0),
+               Depth_Field("Base", 1),
+               Depth_Field("Outer diameter", 2),
+               Field("Inner diameter", TValueKind::Real, false, 3),
+               Field("Keyword", TValueKind::Text, true, 4),
+               Field("Offset", TValueKind::Real, false, 5),
+               Field("Caption", TValueKind::Text, false, 6)};
+      return true;
+    }
+    return false;
+  }
+
+  int Group_Order(const TRawGroup& group) const override {
+    if (group.Kind == "FREE-TEXT" || group.Kind == "NOTE-TEXT" || group.Kind == "EDIT-TEXT") return gkComment;
+    if (group.Kind == "SETUP") return gkSetup;
+    if (group.Kind == "TEXT-COLUMN" && m_described.count(Upper_Case(group.Name))) return gkDescription;
+    return gkSection;
+  }
+
+  void Write_Group(TImportRows& rows) override {
+    m_write = &rows.Write();
+    const std::string& k = rows.Group().Kind;
+    if (k == "FREE-TEXT" || k == "NOTE-TEXT" || k == "EDIT-TEXT") return Keep_Comments(rows);
+    if (k == "SETUP") return Write_Borehole(rows);
+    if (m_bh < 0) throw EOvError("the borehole " + m_name + " was not added, so its sections cannot be stored");
+    if (k == "ORIENTATION") return Write_Survey(rows);
+    if (k == "LITH") return Write_Lithology(rows);
+    if (k == "HISTOGRAM" || k == "MULTIHISTOGRAM") return Write_Histogram(rows);
+    if (k == "VERT-TEXT") return Write_Vertical_Text(rows);
+    if (k == "CURVE" || k == "MULTICURVE") return Write_Curve(rows);
+    if (k == "TEXT-COLUMN") return Write_Text_Column(rows);
+    if (k == "TADPOLE") return Write_Tadpole(rows);
+    if (k == "SYMBOL-COLUMN") return Write_Symbols(rows);
+    if (k == "FILLBAR") return Write_Patterns(rows);
+    if (k == "BITMAP") return Write_Bitmaps(rows);
+    if (k == "WELL-COLUMN") return Write_Well_Construction(rows);
+  }
+
+ private:
+  // --- The borehole --------------------------------------------------------------------
+
+  void Keep_Comments(TImportRows& rows) {
+    const std::string& k = rows.Group().Kind;
+    while (rows.Next()) {
+      if (k == "EDIT-TEXT")
+        m_edit_texts.emplace_back(std::string(rows[0].Text), std::string(rows[1].Text));
+      else if (k == "NOTE-TEXT")
+        m_note += (m_note.empty() ? "" : "\r\n") + std::string(rows[0].Text);
+      else
+        m_free_text.emplace_back(rows[0].Text);
+    }
+  }
+
+  // The collar, converted into the project's system when both values are
+  // given, depths and elevations multiplied; the comments; the Edit-Text
+  // values into their Location fields.
+  void Write_Borehole(TImportRows& rows) {
+    if (!rows.Next()) return;
+    auto number = [&](std::size_t field) { return rows[field].Null ? 0.0 : rows[field].Number; };
+    const double file_easting = number(1), file_northing = number(2);
+    double easting = file_easting, northing = file_northing;
+    const bool located = file_easting != 0 && file_northing != 0;
+    const TTLImporter& in = m_importer;
+    if (located && in.InDat.XY_Units != Units_Undefined && in.OutDat.XY_Units != Units_Undefined &&
+        !Coordinate_Converter.TestXYEquality(in.InDat, in.OutDat)) {
+      Coordinate_Converter.InDat = in.InDat;
+      Coordinate_Converter.OutDat = in.OutDat;
+      Coordinate_Converter.X = easting;
+      Coordinate_Converter.Y = northing;
+      if (!Coordinate_Converter.Process()) throw EOvError("The collar of " + m_name + " could not be converted.");
+      easting = Coordinate_Converter.X;
+      northing = Coordinate_Converter.Y;
+    }
+    const double total_depth = Depth_Of(number(0), in.ZConvFact);
+    const double ground = std::fabs(number(3)) * in.ZConvFact;
+    if (m_existing >= 0 && in.Duplicates == dReplace) m_loader.DeleteBh(m_existing);
+    m_bh = m_loader.InsertLocation(m_name, true, easting, northing, ground, ground, total_depth, in.sym_index,
+                                   static_cast<std::int32_t>(in.sym_color));
+    if (m_bh < 0) throw EOvError("The borehole " + m_name + " could not be added.");
+    rows.Write().Count_Written();
+    TDbConnection& connection = m_loader.Connection();
+
+    std::string comments = m_note;
+    auto add_comment = [&](const std::string& line) { comments += (comments.empty() ? "" : "\r\n") + line; };
+    if (in.EditText2Comment)
+      for (const auto& [label, value] : m_edit_texts) add_comment(label + ": " + value);
+    for (const std::string& line : m_free_text) add_comment(line);
+    comments = Trim_Text(comments);
+    if (!comments.empty()) m_loader.UpdateBhComment(m_bh, comments);
+    if (located) m_importer.Store_Input_Coordinates(connection, m_bh, file_easting, file_northing);
+
+    // A value a field refuses is told at the end of the run.
+    if (in.ETFieldList.empty() || in.EditText2Comment) return;
+    std::vector<TDictFieldRow> fields;
+    if (ILocationFieldSource* source = Location_Field_Source()) fields = source->Location_Field_Rows();
+    for (const auto& [label, value] : m_edit_texts)
+      for (const auto& [et_name, target] : in.ETFieldList) {
+        if (!Texts_Equal(et_name, label, false) || !Safe_Identifier(target.FieldName)) continue;
+        std::string type = "String";
+        for (const TDictFieldRow& row : fields)
+          if (Texts_Equal(row.FieldName, target.FieldName, false)) type = row.ColumnType;
+        bool refused = false;
+        const TDbValue stored = Location_Value(type, value, refused);
+        if (refused) {
+          m_importer.fEditTextErrors.push_back("Error in " + m_name + ": Field [" + target.FieldName +
+                                               "] cannot accept the value [" + value + "] \r" + "'" + value +
+                                               "' is not a valid " + type + " value");
+          continue;
+        }
+        TDbCommand command(connection, "UPDATE [Location] SET [" + target.FieldName + "] = :V WHERE [BhId] = :BhId");
+        command.ParamByName("V").Value = stored;
+        command.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
+        command.Execute();
+      }
+  }
+
+  // Whether the rows of a table (of one type) go in: always into a new
+  // borehole; into one being updated as the user says for rows it holds
+  // already (skipped, added beside them, or put in their place), asked once
+  // per table and type.
+  bool Take(const std::string& table, const std::string& caption, const std::string& type_column = {},
+            std::int32_t type_id = -1) {
+    if (!m_update) return true;
+    const std::string key = table + "|" + std::to_string(type_id);
+    if (const auto found = m_taken.find(key); found != m_taken.end()) return found->second;
+    TDbConnection& connection = m_loader.Connection();
+    const std::string where = "[BhId] = :BhId" + (type_column.empty() ? std::string() : " AND [" + type_column + "] = :T");
+    TDbParams params{{"BhId", TDbValue::Integer(m_bh)}};
+    if (!type_column.empty()) params.push_back({"T", TDbValue::Integer(type_id)});
+    TDbQuery held(connection);
+    held.SetSQL("SELECT COUNT(*) FROM [" + table + "] WHERE " + where);
+    for (const auto& [name, value] : params) held.ParamByName(name).Value = value;
+    held.Open();
+    bool take = true;
+    if (!held.Eof() && held.Fields(0).AsInteger() > 0) {
+      const TExistingData existing = m_write->Existing({m_name, caption});
+      take = existing != TExistingData::Skip;
+      if (existing == TExistingData::Replace) connection.Execute("DELETE FROM [" + table + "] WHERE " + where, params);
+    }
+    m_taken[key] = take;
+    return take;
+  }
+
+  // --- The record kinds ------------------------------------------------------------------
+
+  double Depth(const TFieldValue& value) const { return Depth_Of(value.Number, m_importer.ZConvFact); }
+
+  void Write_Survey(TImportRows& rows) {
+    if (!Take("Orientation", "Survey")) return;
+    m_importer.Message("  Inserting Survey...");
+    while (rows.Next()) {
+      m_loader.InsertOrientationData(
+          m_bh, Depth(rows[0]), rows[1].Number,
+          TdmLoad::NewInclination(rows[2].Number, m_importer.ConvertSurvey, m_importer.CurrentSurvey));
+      rows.Write().Count_Written();
+    }
+  }
+
+  void Write_Lithology(TImportRows& rows) {
+    const bool lith = m_importer.Included(etLith, rows.Group().Name)->Lith;
+    if (!Take(lith ? "Lithology" : "Stratigraphy", lith ? "Lithology" : "Stratigraphy")) return;
+    struct TRecord {
+      TFieldValue Top, Base;
+      std::string Keyword, Description;
+    };
+    std::vector<TRecord> records;
+    std::vector<std::string> keywords;
+    while (rows.Next()) {
+      records.push_back({rows[0], rows[1], std::string(rows[2].Text), std::string(rows[3].Text)});
+      keywords.push_back(records.back().Keyword);
+    }
+    TDbQuery& types = lith ? m_loader.qLithType : m_loader.qStratType;
+    m_importer.Complete_Type_Table(m_loader, keywords, types);
+    m_importer.Message(lith ? "  Inserting Lithology..." : "  Inserting Stratigraphy...");
+    for (const TRecord& record : records) {
+      bh_geo_unit_type geo;
+      geo.name = record.Keyword;
+      const int id = m_loader.InsertGeoType(geo, types, false);
+      auto depth = [&](const TFieldValue& value) {
+        return value.Null ? TDbValue::Null() : TDbValue::Real(Depth(value));
+      };
+      TDbCommand& c = m_loader.Command(lith ? TdmLoad::ckInsertLith : TdmLoad::ckInsertStrat);
+      const bool swap = !record.Top.Null && !record.Base.Null && std::fabs(record.Top.Number) > std::fabs(record.Base.Number);
+      c.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
+      c.ParamByName("Depth1").Value = depth(swap ? record.Base : record.Top);
+      c.ParamByName("Depth2").Value = depth(swap ? record.Top : record.Base);
+      c.ParamByName(lith ? "LithTypeId" : "StratTypeId").Value = TDbValue::Integer(id);
+      c.ParamByName("Comment").Value =
+          record.Description.empty() ? TDbValue::Null() : TDbValue::Text(record.Description);
+      c.Execute();
+      rows.Write().Count_Written();
+    }
+  }
+
+  void Write_Interval_Text(TImportRows& rows, const std::string& type, double d1, double d2, std::string_view value) {
+    const int id = m_loader.InsertNameType(type, m_loader.qITextType);
+    if (!Take("IText", "Interval text " + type, "ITextTypeId", id)) return;
+    TDbCommand& c = m_loader.Command(TdmLoad::ckInsertIText);
+    c.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
+    c.ParamByName("Depth1").Value = TDbValue::Real(std::min(d1, d2));
+    c.ParamByName("Depth2").Value = TDbValue::Real(std::max(d1, d2));
+    c.ParamByName("ITextTypeId").Value = TDbValue::Integer(id);
+    c.ParamByName("Value").Value = TDbValue::Text(std::string(value));
+    c.Execute();
+    rows.Write().Count_Written();
+  }
+
+  void Write_Point_Text(TImportRows& rows, const std::string& type, double depth, std::string_view value) {
+    const int id = m_loader.InsertNameType(type, m_loader.qPTextType);
+    if (!Take("PText", "Point text " + type, "PTextTypeId", id)) return;
+    TDbCommand& c = m_loader.Command(TdmLoad::ckInsertPText);
+    c.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
+    c.ParamByName("Depth").Value = TDbValue::Real(depth);
+    c.ParamByName("PTextTypeId").Value = TDbValue::Integer(id);
+    c.ParamByName("Value").Value = TDbValue::Text(std::string(value));
+    c.Execute();
+    rows.Write().Count_Written();
+  }
+
+  // Interval data, interval texts and time data of a histogram column, or
+  // of each chosen column of a multi-histogram; a blank value stores
+  // nothing. A time value needs its interval's date; one whose interval has
+  // none is kept as interval text.
+  void Write_Histogram(TImportRows& rows) {
+    const TRawGroup& group = rows.Group();
+    const bool multi = group.Kind == "MULTIHISTOGRAM";
+    // The fields after top and base: (rule index, name), and the date's.
+    std::vector<std::pair<std::size_t, std::string>> columns;
+    std::size_t date = 0;
+    const TRowRules& rules = rows.Rules();
+    for (std::size_t r = 2; r < rules.size(); ++r) {
+      if (rules[r].Kind == TValueKind::DateTime) date = r;
+      else columns.emplace_back(r, multi ? rules[r].Caption : group.Name);
+    }
+    bool announced = false;
+    while (rows.Next()) {
+      const double d1 = Depth(rows[0]), d2 = Depth(rows[1]);
+      for (const auto& [r, name] : columns) {
+        const TFieldValue& value = rows[r];
+        if (value.Null) continue;
+        if (!announced) {
+          m_importer.Message("  Inserting Interval Data...");
+          announced = true;
+        }
+        const TEntity& entity = *m_importer.Included(etGeoChem, name);
+        if (entity.MHistType == mhtText) {
+          Write_Interval_Text(rows, name, d1, d2, value.Text);
+        } else if (entity.MHistType == mhtTime) {
+          if (date == 0 || rows[date].Null) {
+            Write_Interval_Text(rows, name, d1, d2, value.Text);
+            continue;
+          }
+          const int id = m_loader.InsertNameType(name, m_loader.qTmIntervalType);
+          if (!Take("TmInterval", "Time data " + name, "TmIntervalTypeId", id)) continue;
+          TDbCommand& c = m_loader.Command(TdmLoad::ckInsertTmInterval);
+          c.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
+          c.ParamByName("Depth1").Value = TDbValue::Real(std::min(d1, d2));
+          c.ParamByName("Depth2").Value = TDbValue::Real(std::max(d1, d2));
+          c.ParamByName("SampleDate").Value = TDbValue::DateTime(rows[date].Number);
+          c.ParamByName("TmIntervalTypeId").Value = TDbValue::Integer(id);
+          c.ParamByName("Value").Value = TDbValue::Real(value.Number);
+          c.Execute();
+          rows.Write().Count_Written();
+        } else {
+          const int id = m_loader.InsertNameType(name, m_loader.qIntervalType);
+          if (!Take("Interval", "Interval data " + name, "IntervalTypeId", id)) continue;
+          m_loader.InsertInterval(m_bh, id, std::min(d1, d2), std::max(d1, d2), value.Number);
+          rows.Write().Count_Written();
+        }
+      }
+    }
+  }
+
+  void Write_Vertical_Text(TImportRows& rows) {
+    m_importer.Message("  Inserting Interval Text Data...");
+    while (rows.Next())
+      if (!rows[2].Null) Write_Interval_Text(rows, rows.Group().Name, Depth(rows[0]), Depth(rows[1]), rows[2].Text);
+  }
+
+  // Point data of a curve, or of each chosen column of a multi-curve; in a
+  // multi-curve, and for a column the user made a text column, a value
+  // that is no number is kept as point text.
+  void Write_Curve(TImportRows& rows) {
+    const TRawGroup& group = rows.Group();
+    const bool multi = group.Kind == "MULTICURVE";
+    const TRowRules& rules = rows.Rules();
+    bool announced = false;
+    while (rows.Next()) {
+      const double depth = Depth(rows[0]);
+      for (std::size_t r = 1; r < rules.size(); ++r) {
+        const TFieldValue& value = rows[r];
+        if (value.Null) continue;
+        const std::string name = multi ? rules[r].Caption : group.Name;
+        if (!announced) {
+          m_importer.Message("  Inserting Point Data...");
+          announced = true;
+        }
+        const TEntity& entity = *m_importer.Included(etGeoPhys, name);
+        double number = value.Number;
+        if (entity.MCrvType == mctText || (rules[r].Kind == TValueKind::Text && !Read_Number(value.Text, number))) {
+          Write_Point_Text(rows, name, depth, value.Text);
+          continue;
+        }
+        const int id = m_loader.InsertNameType(name, m_loader.qPointType);
+        if (!Take("Point", "Point data " + name, "PointTypeId", id)) continue;
+        m_loader.InsertPoint(m_bh, id, bh_elog_type{depth, number});
+        rows.Write().Count_Written();
+      }
+    }
+  }
+
+  // A text column the user chose becomes point text (a record keeps its
+  // tabs and line breaks); one that describes a symbol or pattern column
+  // gives that column's rows their captions.
+  void Write_Text_Column(TImportRows& rows) {
+    const TRawGroup& group = rows.Group();
+    const std::string key = Upper_Case(group.Name);
+    const bool described = m_described.count(key) > 0;
+    if (!described) m_importer.Message("  Inserting Point Data...");
+    while (rows.Next()) {
+      if (described) {
+        m_descriptions[key].emplace_back(rows[0].Number, std::string(rows[1].Text));
+      } else if (!rows[1].Null) {
+        Write_Point_Text(rows, group.Name, Depth(rows[0]), rows[1].Text);
+      }
+    }
+  }
+
+  // The caption of a symbol or pattern at a depth: its description column's
+  // text at that depth.
+  std::string Description_At(const std::string& title, double depth) const {
+    const auto found = m_descriptions.find(Upper_Case(title + " Description"));
+    if (found == m_descriptions.end()) return {};
+    for (const auto& [d, text] : found->second)
+      if (std::fabs(d - depth) < 0.005) return text;
+    return {};
+  }
+
+  // Fractures or vectors: dips point down; no colour is none (-1); a
+  // missing value is stored as none.
+  void Write_Tadpole(TImportRows& rows) {
+    const std::string& title = rows.Group().Name;
+    const bool fracture = Texts_Equal(title, m_importer.FractureName, false);
+    const bool vector = Texts_Equal(title, m_importer.VectorName, false);
+    std::vector<std::vector<TFieldValue>> records;
+    while (rows.Next()) records.push_back(rows.Values());
+    for (const bool to_fractures : {true, false}) {
+      if (to_fractures ? !fracture : !vector) continue;
+      if (!Take(to_fractures ? "Fracture" : "Vector", to_fractures ? "Fractures" : "Vectors")) continue;
+      m_importer.Message(to_fractures ? "  Inserting Fractures..." : "  Inserting Vectors...");
+      for (const std::vector<TFieldValue>& f : records) {
+        const TDbValue measured = f[4].Null ? TDbValue::Null() : TDbValue::Real(f[4].Number);
+        TDbCommand& c = m_loader.Command(to_fractures ? TdmLoad::ckInsertFracture : TdmLoad::ckInsertVector);
+        c.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
+        c.ParamByName("Depth").Value = TDbValue::Real(Depth(f[0]));
+        c.ParamByName("Azimuth").Value = TDbValue::Real(f[1].Number);
+        c.ParamByName("Inclination").Value = TDbValue::Real(-std::fabs(f[2].Number));
+        c.ParamByName("Color").Value = TDbValue::Integer(f[3].Null ? -1 : static_cast<std::int32_t>(f[3].Number));
+        if (to_fractures) {
+          c.ParamByName("Radius").Value = measured;
+          c.ParamByName("Aperture").Value = measured;
+        } else {
+          c.ParamByName("Value").Value = measured;
+        }
+        c.Execute();
+        rows.Write().Count_Written();
+      }
+    }
+  }
+
+  // The symbol is "number\colour" or "number/colour".
+  void Write_Symbols(TImportRows& rows) {
+    if (!Take("Symbol", "Symbols")) return;
+    m_importer.Message("  Inserting Symbols...");
+    while (rows.Next()) {
+      std::string code = Trim_Text(rows[1].Text);
+      std::replace(code.begin(), code.end(), '\\', '/');
+      if (code.find('/') == std::string::npos) code += "/0";
+      bh_sym_type symbol;
+      symbol.d = Depth(rows[0]);
+      Parse_Symbol_Text(code, symbol.number, symbol.color);
+      symbol.caption = Description_At(rows.Group().Name, rows[0].Number);
+      m_loader.InsertSymbol(m_bh, symbol);
+      rows.Write().Count_Written();
+    }
+  }
+
+  void Write_Patterns(TImportRows& rows) {
+    if (!Take("Pattern", "Patterns")) return;
+    m_importer.Message("  Inserting Patterns...");
+    while (rows.Next()) {
+      bh_pat_type pattern;
+      const double d1 = Depth(rows[0]), d2 = Depth(rows[1]);
+      pattern.d1 = std::min(d1, d2);
+      pattern.d2 = std::max(d1, d2);
+      pattern.pattern = m_importer.Pattern;
+      pattern.caption = Description_At(rows.Group().Name, rows[0].Number);
+      if (pattern.caption.empty()) pattern.caption = rows.Group().Name;
+      m_loader.InsertPattern(m_bh, pattern);
+      rows.Write().Count_Written();
+    }
+  }
+
+  // The picture is brought into the project folder (a copy there is
+  // replaced) and stored by its bare name; one that cannot be is told and
+  // passed over.
+  void Write_Bitmaps(TImportRows& rows) {
+    if (!Take("Bitmap", "Pictures")) return;
+    m_importer.Message("  Inserting Bitmap Data...");
+    const std::string project_folder = Current_Project_Folder();
+    const fs::path folder = fs::path(m_raw.File).parent_path();
+    while (rows.Next()) {
+      bh_bitmap_type bitmap;
+      const double d1 = Depth(rows[0]), d2 = Depth(rows[1]);
+      bitmap.d1 = std::min(d1, d2);
+      bitmap.d2 = std::max(d1, d2);
+      bitmap.header_base = rows[3].Null ? 0 : static_cast<int>(rows[3].Number);
+      bitmap.footer_top = rows[4].Null ? -1 : static_cast<int>(rows[4].Number);
+      const std::string given = Trim_Text(rows[2].Text);
+      fs::path source = fs::path(given);
+      if (given.find_first_of("/\\") == std::string::npos) source = folder / given;
+      bitmap.file_name = fs::path(given).filename().string();
+      const fs::path target = fs::path(project_folder) / bitmap.file_name;
+      std::error_code missing;
+      if (fs::is_regular_file(source, missing)) Copy_File_Checked(source.string(), target.string());
+      std::string problem;
+      bitmap.ok = TdmLoad::CheckBitmap(project_folder, problem, bitmap);
+      if (!bitmap.ok) {
+        rows.Write().Report().Warning("Tallyra Import",
+                                      rows.Place() + ": " + Trim_Text(problem) + " for " + bitmap.file_name);
+        continue;
+      }
+      m_loader.InsertBitmap(m_bh, bitmap);
+      rows.Write().Count_Written();
+    }
+  }
+
+  void Write_Well_Construction(TImportRows& rows) {
+    if (!Take("WellConstruction", "Well construction")) return;
+    struct TWell {
+      double Top, Base, Outer, Inner, Offset;
+      std::string Keyword, Caption;
+    };
+    std::vector<TWell> wells;
+    std::vector<std::string> keywords;
+    while (rows.Next()) {
+      wells.push_back({rows[0].Number, rows[1].Number, rows[2].Number, rows[3].Null ? 0 : rows[3].Number,
+                       rows[5].Null ? 0 : rows[5].Number, std::string(rows[4].Text), std::string(rows[6].Text)});
+      keywords.push_back(wells.back().Keyword);
+    }
+    m_importer.Complete_Type_Table(m_loader, keywords, m_loader.qWellConstType);
+    m_importer.Message("  Inserting Well Construction...");
+    for (const TWell& well : wells) {
+      bh_geo_unit_type geo;
+      geo.name = well.Keyword;
+      const int id = m_loader.InsertGeoType(geo, m_loader.qWellConstType, false);
+      const double d1 = Depth_Of(well.Top, m_importer.ZConvFact), d2 = Depth_Of(well.Base, m_importer.ZConvFact);
+      TDbCommand& c = m_loader.Command(TdmLoad::ckInsertWellConst);
+      c.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
+      c.ParamByName("Depth1").Value = TDbValue::Real(std::min(d1, d2));
+      c.ParamByName("Depth2").Value = TDbValue::Real(std::max(d1, d2));
+      c.ParamByName("Diameter1").Value = TDbValue::Real(well.Inner);
+      c.ParamByName("Diameter2").Value = TDbValue::Real(well.Outer);
+      c.ParamByName("Offset").Value = TDbValue::Real(well.Offset);
+      c.ParamByName("WellConstTypeId").Value = TDbValue::Integer(id);
+      c.ParamByName("Comment").Value = well.Caption.empty() ? TDbValue::Null() : TDbValue::Text(well.Caption);
+      c.Execute();
+      rows.Write().Count_Written();
+    }
+  }
+
+  TTLImporter& m_importer;
+  TdmLoad& m_loader;
+  const TRawFile& m_raw;
+  std::string m_name;
+  std::int32_t m_existing;
+  bool m_update;
+  std::int32_t m_bh;
+  TImportWrite* m_write = nullptr;
+  std::set<std::string> m_described;
+  std::map<std::string, std::vector<std::pair<double, std::string>>> m_descriptions;
+  std::map<std::string, bool> m_taken;
+  std::string m_note;
+  std::vector<std::string> m_free_text;
+  std::vector<std::pair<std::string, std::string>> m_edit_texts;
+};
+
+bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name, int index, int count) {
+  Message("Reading " + file_name + " ...");
+  TImportReport report(file_name);
+  TImportOptions options;
+  options.Read.Terminator = Terminator;
+  options.Notation.Decimal_Separator = Decimal_Separator();
+  options.Skip_Bad_Rows = SkipBadRows;
+  options.Ask_Skip_Bad_Rows = AskSkipBadRows;
+  options.Skip_Setting = "BM_EXCHANGE SKIP_BAD_ROWS";
+  options.Existing_Data = ExistingData;
+  options.Ask_Existing_Data = AskExistingData;
+  options.Existing_Hint = "BM_EXCHANGE EXISTING_DATA 1 adds the file's rows beside them, 2 replaces them.";
+  options.File_Index = index;
+  options.File_Count = count;
+
+  const TImportFormat& format = Import_Format(Tallyra_Data_Format);
+  TRawFile raw;
+  try {
+    Check_Import_File(format, file_name);
+    raw = format.Read(file_name, options.Read);
+  } catch (const EImportFault& fault) {
+    report.Nothing_Imported(fault.what());
+    throw EOvError(fault.what());
+  }
+
+  const std::string name = fs::path(file_name).stem().string();
   double td = 0, elevation = 0;
   const std::int32_t existing = loader.GetBhId(name, td, elevation);
   std::string bh_name = name;
@@ -601,6 +1080,8 @@ bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name) {
     switch (Duplicates) {
       case dSkip:
         Message("  Skipping " + name + " ...");
+        report.Note("Tallyra Import", "The borehole " + name + " is in the project already: " +
+                                          Import_File_Name(file_name) + " was skipped.");
         return false;
       case dReplace:
         Message("  Replacing " + name + " ...");
@@ -616,477 +1097,18 @@ bool TTLImporter::Import_File(TdmLoad& loader, const std::string& file_name) {
     }
   }
   // A new borehole needs the file's collar line.
-  if (!update && !dat.HasSetup) {
-    Message("  No SETUP line in " + name + ": nothing is stored.");
-    return false;
+  const bool has_setup = std::any_of(raw.Groups.begin(), raw.Groups.end(),
+                                     [](const TRawGroup& group) { return group.Kind == "SETUP"; });
+  if (!update && !has_setup) {
+    const std::string reason = Import_File_Name(file_name) + " has no SETUP line, which a new borehole takes its collar from.";
+    report.Nothing_Imported(reason);
+    throw EOvError(reason);
   }
 
-  // Collar: converted into the project's system when both values are given,
-  // depths and elevations multiplied.
-  double easting = dat.Easting, northing = dat.Northing;
-  const bool located = dat.Easting != 0 && dat.Northing != 0;
-  if (located && InDat.XY_Units != Units_Undefined && OutDat.XY_Units != Units_Undefined &&
-      !Coordinate_Converter.TestXYEquality(InDat, OutDat)) {
-    Coordinate_Converter.InDat = InDat;
-    Coordinate_Converter.OutDat = OutDat;
-    Coordinate_Converter.X = easting;
-    Coordinate_Converter.Y = northing;
-    if (!Coordinate_Converter.Process()) throw EOvError("The collar of " + name + " could not be converted.");
-    easting = Coordinate_Converter.X;
-    northing = Coordinate_Converter.Y;
-  }
-  const double total_depth = Depth_Of(dat.TotalDepth, ZConvFact);
-  const double ground = std::fabs(dat.Elevation) * ZConvFact;
-
-  TDbConnection& connection = loader.Connection();
-  connection.BeginTrans();
-  try {
-    std::int32_t bh = existing;
-    if (existing >= 0 && Duplicates == dReplace) loader.DeleteBh(existing);
-    if (!update) {
-      bh = loader.InsertLocation(bh_name, true, easting, northing, ground, ground, total_depth, sym_index,
-                                 static_cast<std::int32_t>(sym_color));
-      if (bh < 0) throw EOvError("The borehole " + bh_name + " could not be added.");
-
-      // Comments: the note, the Edit-Text values when asked, the free text.
-      std::string comments = dat.Note;
-      auto add_comment = [&](const std::string& line) { comments += (comments.empty() ? "" : "\r\n") + line; };
-      if (EditText2Comment)
-        for (const auto& [label, value] : dat.EditTexts) add_comment(label + ": " + value);
-      for (const std::string& line : dat.FreeText) add_comment(line);
-      comments = Trim_Text(comments);
-      if (!comments.empty()) loader.UpdateBhComment(bh, comments);
-      if (located) Store_Input_Coordinates(connection, bh, dat.Easting, dat.Northing);
-
-      // Edit-Text values into their Location fields; a value a field
-      // refuses is told at the end of the run.
-      if (!ETFieldList.empty() && !EditText2Comment) {
-        std::vector<TDictFieldRow> rows;
-        if (ILocationFieldSource* source = Location_Field_Source()) rows = source->Location_Field_Rows();
-        for (const auto& [label, value] : dat.EditTexts)
-          for (const auto& [et_name, target] : ETFieldList) {
-            if (!Texts_Equal(et_name, label, false) || !Safe_Identifier(target.FieldName)) continue;
-            std::string type = "String";
-            for (const TDictFieldRow& row : rows)
-              if (Texts_Equal(row.FieldName, target.FieldName, false)) type = row.ColumnType;
-            bool refused = false;
-            const TDbValue stored = Location_Value(type, value, refused);
-            if (refused) {
-              fEditTextErrors.push_back("Error in " + bh_name + ": Field [" + target.FieldName +
-                                        "] cannot accept the value [" + value + "] \r" + "'" + value +
-                                        "' is not a valid " + type + " value");
-              continue;
-            }
-            TDbCommand command(connection,
-                               "UPDATE [Location] SET [" + target.FieldName + "] = :V WHERE [BhId] = :BhId");
-            command.ParamByName("V").Value = stored;
-            command.ParamByName("BhId").Value = TDbValue::Integer(bh);
-            command.Execute();
-          }
-      }
-      Message("  Borehole Added: " + bh_name);
-    }
-    // What an update replaces: the tables (or tracks) the file brings.
-    std::set<std::string> cleared;
-    auto clear = [&](const std::string& table, const std::string& type_column = {}, std::int32_t type_id = -1) {
-      if (!update) return;
-      const std::string key = table + "|" + std::to_string(type_id);
-      if (!cleared.insert(key).second) return;
-      if (type_column.empty())
-        loader.ClearTable(table, bh);
-      else
-        loader.ClearTable(table, bh, "[" + type_column + "] = " + std::to_string(type_id));
-    };
-
-    // The texts of an interval, point or text type; an empty value stores nothing.
-    auto write_itext = [&](const std::string& type, double d1, double d2, const std::string& value) {
-      const int id = loader.InsertNameType(type, loader.qITextType);
-      clear("IText", "ITextTypeId", id);
-      TDbCommand& c = loader.Command(TdmLoad::ckInsertIText);
-      c.ParamByName("BhId").Value = TDbValue::Integer(bh);
-      c.ParamByName("Depth1").Value = TDbValue::Real(std::min(d1, d2));
-      c.ParamByName("Depth2").Value = TDbValue::Real(std::max(d1, d2));
-      c.ParamByName("ITextTypeId").Value = TDbValue::Integer(id);
-      c.ParamByName("Value").Value = TDbValue::Text(value);
-      c.Execute();
-    };
-    auto write_ptext = [&](const std::string& type, double d, const std::string& value) {
-      const int id = loader.InsertNameType(type, loader.qPTextType);
-      clear("PText", "PTextTypeId", id);
-      TDbCommand& c = loader.Command(TdmLoad::ckInsertPText);
-      c.ParamByName("BhId").Value = TDbValue::Integer(bh);
-      c.ParamByName("Depth").Value = TDbValue::Real(d);
-      c.ParamByName("PTextTypeId").Value = TDbValue::Integer(id);
-      c.ParamByName("Value").Value = TDbValue::Text(value);
-      c.Execute();
-    };
-    // One value of a histogram column by its target. A time value needs
-    // the interval's date (multi-histograms only); a time value without a
-    // readable date or number is kept as interval text.
-    auto write_interval = [&](const TEntity& entity, const std::string& type, double top, double base,
-                              const std::string& value, const std::string* date) {
-      const double d1 = Depth_Of(top, ZConvFact), d2 = Depth_Of(base, ZConvFact);
-      if (Trim_Text(value).empty()) return;
-      if (entity.MHistType == mhtText) {
-        write_itext(type, d1, d2, value);
-        return;
-      }
-      double number = 0;
-      const bool numeric = Tl_Read_Real(value, number);
-      if (entity.MHistType == mhtTime) {
-        double when = 0;
-        if (!date || !numeric || !Try_Text_To_DateTime_Settings(Trim_Text(*date), Local_Format_Settings(), when)) {
-          if (date) write_itext(type, d1, d2, value);
-          return;
-        }
-        const int id = loader.InsertNameType(type, loader.qTmIntervalType);
-        clear("TmInterval", "TmIntervalTypeId", id);
-        TDbCommand& c = loader.Command(TdmLoad::ckInsertTmInterval);
-        c.ParamByName("BhId").Value = TDbValue::Integer(bh);
-        c.ParamByName("Depth1").Value = TDbValue::Real(std::min(d1, d2));
-        c.ParamByName("Depth2").Value = TDbValue::Real(std::max(d1, d2));
-        c.ParamByName("SampleDate").Value = TDbValue::DateTime(when);
-        c.ParamByName("TmIntervalTypeId").Value = TDbValue::Integer(id);
-        c.ParamByName("Value").Value = TDbValue::Real(number);
-        c.Execute();
-        return;
-      }
-      if (!numeric) return;
-      const int id = loader.InsertNameType(type, loader.qIntervalType);
-      clear("Interval", "IntervalTypeId", id);
-      loader.InsertInterval(bh, id, std::min(d1, d2), std::max(d1, d2), number);
-    };
-    // One value of a curve column; in a multi-curve a value that is no
-    // number is kept as point text.
-    auto write_point = [&](const TEntity& entity, const std::string& type, double depth, const std::string& value,
-                           bool multi) {
-      const double d = Depth_Of(depth, ZConvFact);
-      if (Trim_Text(value).empty()) return;
-      double number = 0;
-      if (entity.MCrvType == mctText || (multi && !Tl_Read_Real(value, number))) {
-        write_ptext(type, d, value);
-        return;
-      }
-      if (!Tl_Read_Real(value, number)) return;
-      const int id = loader.InsertNameType(type, loader.qPointType);
-      clear("Point", "PointTypeId", id);
-      loader.InsertPoint(bh, id, bh_elog_type{d, number});
-    };
-    // A field of a multi-column line loses a last terminator.
-    auto multi_field = [this](std::string field) {
-      if (!field.empty() && field.back() == Terminator) field.pop_back();
-      return field;
-    };
-    // A single column's value loses its first terminator.
-    auto single_value = [this](std::string value) {
-      const size_t at = value.find(Terminator);
-      if (at != std::string::npos) value.erase(at, 1);
-      return value;
-    };
-    // The descriptions of a symbol or pattern column, by depth.
-    auto descriptions = [&](const std::string& title) {
-      std::vector<std::pair<double, std::string>> found;
-      for (const TTlDatSection& s : dat.Sections)
-        if (s.Keyword == "TEXT-COLUMN" && Texts_Equal(s.Title, title + " Description", false))
-          for (const std::string& record : Text_Records(s.Lines, Terminator)) {
-            const size_t tab = record.find('\t');
-            double depth = 0;
-            if (tab != std::string::npos && Tl_Read_Real(record.substr(0, tab), depth))
-              found.emplace_back(depth, record.substr(tab + 1));
-          }
-      return found;
-    };
-    auto description_at = [](const std::vector<std::pair<double, std::string>>& list, double depth) {
-      for (const auto& [d, text] : list)
-        if (std::fabs(d - depth) < 0.005) return text;
-      return std::string();
-    };
-
-    for (const TTlDatSection& s : dat.Sections) {
-      const std::string& k = s.Keyword;
-      if (k == "ORIENTATION") {
-        bool first = true;
-        for (const std::string& line : s.Lines) {
-          const std::vector<std::string> f = Split(line, '\t');
-          double depth = 0, azimuth = 0, inclination = 0;
-          if (!Tl_Read_Real(Part(f, 0), depth) || !Tl_Read_Real(Part(f, 1), azimuth) ||
-              !Tl_Read_Real(Part(f, 2), inclination))
-            continue;
-          if (first) {
-            Message("  Inserting Survey...");
-            clear("Orientation");
-            first = false;
-          }
-          loader.InsertOrientationData(bh, Depth_Of(depth, ZConvFact), azimuth,
-                                       TdmLoad::NewInclination(inclination, ConvertSurvey, CurrentSurvey));
-        }
-      } else if (k == "LITH") {
-        const TEntity* entity = Included(etLith, s.Title);
-        if (!entity) continue;
-        const bool lith = entity->Lith;
-        struct TRecord {
-          double Top, Base;
-          std::string Keyword, Description;
-        };
-        std::vector<TRecord> records;
-        std::vector<std::string> keywords;
-        for (std::string rest : Lith_Records(s.Lines, Terminator)) {
-          const std::string top_text = Cut_Tab_Field(rest), base_text = Cut_Tab_Field(rest);
-          TRecord record{No_Value, No_Value, Trim_Text(Cut_Tab_Field(rest)), Trim_Text(rest)};
-          const bool top = Tl_Read_Real(top_text, record.Top), base = Tl_Read_Real(base_text, record.Base);
-          // A lithology interval needs both depths; a stratigraphic unit may
-          // leave either open. Every record needs its type.
-          if ((lith && !(top && base)) || record.Keyword.empty()) continue;
-          keywords.push_back(record.Keyword);
-          records.push_back(std::move(record));
-        }
-        if (records.empty()) continue;
-        TDbQuery& types = lith ? loader.qLithType : loader.qStratType;
-        Complete_Type_Table(loader, keywords, types);
-        Message(lith ? "  Inserting Lithology..." : "  Inserting Stratigraphy...");
-        clear(lith ? "Lithology" : "Stratigraphy");
-        for (const TRecord& record : records) {
-          bh_geo_unit_type geo;
-          geo.name = record.Keyword;
-          const int id = loader.InsertGeoType(geo, types, false);
-          auto depth = [&](double value) {
-            return value == No_Value ? TDbValue::Null() : TDbValue::Real(Depth_Of(value, ZConvFact));
-          };
-          TDbCommand& c = loader.Command(lith ? TdmLoad::ckInsertLith : TdmLoad::ckInsertStrat);
-          const bool swap = record.Top != No_Value && record.Base != No_Value &&
-                            Depth_Of(record.Top, 1) > Depth_Of(record.Base, 1);
-          c.ParamByName("BhId").Value = TDbValue::Integer(bh);
-          c.ParamByName("Depth1").Value = depth(swap ? record.Base : record.Top);
-          c.ParamByName("Depth2").Value = depth(swap ? record.Top : record.Base);
-          c.ParamByName(lith ? "LithTypeId" : "StratTypeId").Value = TDbValue::Integer(id);
-          c.ParamByName("Comment").Value =
-              record.Description.empty() ? TDbValue::Null() : TDbValue::Text(record.Description);
-          if (lith) {
-            // A lithology row the table refuses is passed over.
-            try {
-              c.Execute();
-            } catch (const EDbConnectionLost&) {
-              throw;
-            } catch (const std::exception& refused) {
-              Message("    * " + std::string(refused.what()));
-            }
-          } else {
-            c.Execute();
-          }
-        }
-      } else if (k == "HISTOGRAM" || k == "MULTIHISTOGRAM") {
-        const bool multi = k == "MULTIHISTOGRAM";
-        const std::vector<std::string> names = multi ? s.Names : std::vector<std::string>{s.Title};
-        // The multi-histogram's date column gives the time values their dates.
-        int date_column = -1;
-        for (size_t n = 0; multi && n < names.size(); ++n)
-          if (Texts_Equal(names[n], DateFieldName, false)) date_column = static_cast<int>(n);
-        bool announced = false;
-        for (const std::string& line : s.Lines) {
-          const std::vector<std::string> f = Split(line, '\t');
-          double top = 0, base = 0;
-          if (!Tl_Read_Real(Part(f, 0), top) || !Tl_Read_Real(Part(f, 1), base)) continue;
-          const std::string date = date_column >= 0 ? multi_field(Part(f, 2 + static_cast<size_t>(date_column))) : "";
-          for (size_t n = 0; n < names.size(); ++n) {
-            if (static_cast<int>(n) == date_column) continue;
-            const TEntity* entity = Included(etGeoChem, names[n]);
-            // A single histogram of time data has no dates: nothing of it is read.
-            if (!entity || (!multi && entity->MHistType == mhtTime)) continue;
-            if (!announced) {
-              Message("  Inserting Interval Data...");
-              announced = true;
-            }
-            const std::string value = multi ? multi_field(Part(f, 2 + n)) : single_value(Part(f, 2));
-            // Without a date column a time value is kept as interval text.
-            write_interval(*entity, names[n], top, base, value, multi ? &date : nullptr);
-          }
-        }
-      } else if (k == "VERT-TEXT") {
-        const TEntity* entity = Included(etGeoChem, s.Title);
-        if (!entity || entity->MHistType == mhtTime) continue;
-        Message("  Inserting Interval Text Data...");
-        for (const std::string& record : Text_Records(s.Lines, Terminator)) {
-          const std::vector<std::string> f = Split(record, '\t');
-          double top = 0, base = 0;
-          if (!Tl_Read_Real(Part(f, 0), top) || !Tl_Read_Real(Part(f, 1), base)) continue;
-          TEntity text = *entity;
-          text.MHistType = entity->MHistType == mhtInterval ? mhtInterval : mhtText;
-          const size_t second_tab = record.find('\t', record.find('\t') + 1);
-          write_interval(text, s.Title, top, base,
-                         second_tab == std::string::npos ? std::string() : record.substr(second_tab + 1), nullptr);
-        }
-      } else if (k == "CURVE" || k == "MULTICURVE" || k == "TEXT-COLUMN") {
-        const bool multi = k == "MULTICURVE";
-        const std::vector<std::string> names = multi ? s.Names : std::vector<std::string>{s.Title};
-        bool announced = false;
-        const std::vector<std::string> records =
-            k == "TEXT-COLUMN" ? Text_Records(s.Lines, Terminator) : s.Lines;
-        for (const std::string& record : records) {
-          const size_t tab = record.find('\t');
-          double depth = 0;
-          if (tab == std::string::npos || !Tl_Read_Real(record.substr(0, tab), depth)) continue;
-          const std::vector<std::string> f = Split(record, '\t');
-          for (size_t n = 0; n < names.size(); ++n) {
-            const TEntity* entity = Included(etGeoPhys, names[n]);
-            if (!entity) continue;
-            if (!announced) {
-              Message("  Inserting Point Data...");
-              announced = true;
-            }
-            // A text record keeps its tabs and line breaks.
-            const std::string value = k == "TEXT-COLUMN" ? record.substr(tab + 1)
-                                      : multi            ? multi_field(Part(f, 1 + n))
-                                                         : single_value(Part(f, 1));
-            write_point(*entity, names[n], depth, value, multi);
-          }
-        }
-      } else if (k == "TADPOLE") {
-        const bool fracture = !FractureName.empty() && Texts_Equal(s.Title, FractureName, false);
-        const bool vector = !VectorName.empty() && Texts_Equal(s.Title, VectorName, false);
-        if ((!fracture && !vector) || !Included(etTadpole, s.Title)) continue;
-        for (const bool to_fractures : {true, false}) {
-          if (to_fractures ? !fracture : !vector) continue;
-          Message(to_fractures ? "  Inserting Fractures..." : "  Inserting Vectors...");
-          clear(to_fractures ? "Fracture" : "Vector");
-          for (const std::string& line : s.Lines) {
-            const std::vector<std::string> f = Split(line, '\t');
-            double depth = 0, azimuth = 0, dip = 0, value = 0;
-            if (!Tl_Read_Real(Part(f, 0), depth) || !Tl_Read_Real(Part(f, 1), azimuth) ||
-                !Tl_Read_Real(Part(f, 2), dip))
-              continue;
-            // Dips point down; a colour that is no number is none (-1); a
-            // missing value is stored as none.
-            const std::int32_t color = Text_To_Integer_Def(Trim_Text(Part(f, 3)), -1);
-            const TDbValue measured = Tl_Read_Real(Part(f, 4), value) ? TDbValue::Real(value) : TDbValue::Null();
-            TDbCommand& c = loader.Command(to_fractures ? TdmLoad::ckInsertFracture : TdmLoad::ckInsertVector);
-            c.ParamByName("BhId").Value = TDbValue::Integer(bh);
-            c.ParamByName("Depth").Value = TDbValue::Real(Depth_Of(depth, ZConvFact));
-            c.ParamByName("Azimuth").Value = TDbValue::Real(azimuth);
-            c.ParamByName("Inclination").Value = TDbValue::Real(-std::fabs(dip));
-            c.ParamByName("Color").Value = TDbValue::Integer(color);
-            if (to_fractures) {
-              c.ParamByName("Radius").Value = measured;
-              c.ParamByName("Aperture").Value = measured;
-            } else {
-              c.ParamByName("Value").Value = measured;
-            }
-            c.Execute();
-          }
-        }
-      } else if (k == "SYMBOL-COLUMN") {
-        if (!Included(etSymbol, s.Title)) continue;
-        Message("  Inserting Symbols...");
-        clear("Symbol");
-        const auto notes = descriptions(s.Title);
-        for (std::string line : s.Lines) {
-          // The symbol is "number\colour" or "number/colour".
-          std::replace(line.begin(), line.end(), '\\', '/');
-          const std::vector<std::string> f = Split(line, '\t');
-          double depth = 0;
-          if (!Tl_Read_Real(Part(f, 0), depth)) continue;
-          std::string code = Trim_Text(Part(f, 1));
-          if (code.find('/') == std::string::npos) code += "/0";
-          bh_sym_type symbol;
-          symbol.d = Depth_Of(depth, ZConvFact);
-          Parse_Symbol_Text(code, symbol.number, symbol.color);
-          symbol.caption = description_at(notes, depth);
-          loader.InsertSymbol(bh, symbol);
-        }
-      } else if (k == "FILLBAR") {
-        if (!Included(etFillBar, s.Title)) continue;
-        Message("  Inserting Patterns...");
-        clear("Pattern");
-        const auto notes = descriptions(s.Title);
-        for (const std::string& line : s.Lines) {
-          const std::vector<std::string> f = Split(line, '\t');
-          double top = 0, base = 0;
-          if (!Tl_Read_Real(Part(f, 0), top) || !Tl_Read_Real(Part(f, 1), base)) continue;
-          bh_pat_type pattern;
-          const double d1 = Depth_Of(top, ZConvFact), d2 = Depth_Of(base, ZConvFact);
-          pattern.d1 = std::min(d1, d2);
-          pattern.d2 = std::max(d1, d2);
-          pattern.pattern = Pattern;
-          pattern.caption = description_at(notes, top);
-          if (pattern.caption.empty()) pattern.caption = s.Title;
-          loader.InsertPattern(bh, pattern);
-        }
-      } else if (k == "BITMAP") {
-        if (!Included(etBitmap, s.Title)) continue;
-        Message("  Inserting Bitmap Data...");
-        clear("Bitmap");
-        const std::string project_folder = Current_Project_Folder();
-        for (const std::string& line : s.Lines) {
-          const std::vector<std::string> f = Split(line, '\t');
-          double top = 0, base = 0;
-          if (!Tl_Read_Real(Part(f, 0), top) || !Tl_Read_Real(Part(f, 1), base)) continue;
-          bh_bitmap_type bitmap;
-          const double d1 = Depth_Of(top, ZConvFact), d2 = Depth_Of(base, ZConvFact);
-          bitmap.d1 = std::min(d1, d2);
-          bitmap.d2 = std::max(d1, d2);
-          bitmap.header_base = Text_To_Integer_Def(Trim_Text(Part(f, 3)), 0);
-          bitmap.footer_top = Text_To_Integer_Def(Trim_Text(Part(f, 4)), -1);
-          // The picture is brought into the project folder (a copy there is
-          // replaced) and stored by its bare name.
-          const std::string given = Trim_Text(Part(f, 2));
-          fs::path source = fs::path(given);
-          if (given.find_first_of("/\\") == std::string::npos) source = fs::path(folder) / given;
-          bitmap.file_name = fs::path(given).filename().string();
-          const fs::path target = fs::path(project_folder) / bitmap.file_name;
-          std::error_code missing;
-          if (fs::is_regular_file(source, missing)) Copy_File_Checked(source.string(), target.string());
-          std::string problem;
-          bitmap.ok = TdmLoad::CheckBitmap(project_folder, problem, bitmap);
-          if (!bitmap.ok) {
-            Message("    * " + Trim_Text(problem) + " for " + bitmap.file_name);
-            continue;
-          }
-          loader.InsertBitmap(bh, bitmap);
-        }
-      } else if (k == "WELL-COLUMN") {
-        if (!Included(etWellCon, s.Title)) continue;
-        struct TWell {
-          double Top, Base, Outer, Inner, Offset;
-          std::string Keyword, Caption;
-        };
-        std::vector<TWell> wells;
-        std::vector<std::string> keywords;
-        for (const std::string& line : s.Lines) {
-          const std::vector<std::string> f = Split(line, '\t');
-          TWell well{0, 0, 0, 0, 0, Trim_Text(Part(f, 4)), Part(f, 6)};
-          if (!Tl_Read_Real(Part(f, 0), well.Top) || !Tl_Read_Real(Part(f, 1), well.Base) ||
-              !Tl_Read_Real(Part(f, 2), well.Outer) || well.Keyword.empty())
-            continue;
-          if (!Tl_Read_Real(Part(f, 3), well.Inner)) well.Inner = 0;
-          if (!Tl_Read_Real(Part(f, 5), well.Offset)) well.Offset = 0;
-          keywords.push_back(well.Keyword);
-          wells.push_back(std::move(well));
-        }
-        if (wells.empty()) continue;
-        Complete_Type_Table(loader, keywords, loader.qWellConstType);
-        Message("  Inserting Well Construction...");
-        clear("WellConstruction");
-        for (const TWell& well : wells) {
-          bh_geo_unit_type geo;
-          geo.name = well.Keyword;
-          const int id = loader.InsertGeoType(geo, loader.qWellConstType, false);
-          const double d1 = Depth_Of(well.Top, ZConvFact), d2 = Depth_Of(well.Base, ZConvFact);
-          TDbCommand& c = loader.Command(TdmLoad::ckInsertWellConst);
-          c.ParamByName("BhId").Value = TDbValue::Integer(bh);
-          c.ParamByName("Depth1").Value = TDbValue::Real(std::min(d1, d2));
-          c.ParamByName("Depth2").Value = TDbValue::Real(std::max(d1, d2));
-          c.ParamByName("Diameter1").Value = TDbValue::Real(well.Inner);
-          c.ParamByName("Diameter2").Value = TDbValue::Real(well.Outer);
-          c.ParamByName("Offset").Value = TDbValue::Real(well.Offset);
-          c.ParamByName("WellConstTypeId").Value = TDbValue::Integer(id);
-          c.ParamByName("Comment").Value = well.Caption.empty() ? TDbValue::Null() : TDbValue::Text(well.Caption);
-          c.Execute();
-        }
-      }
-    }
-    connection.CommitTrans();
-    return !update;
-  } catch (...) {
-    connection.RollbackTrans();
-    throw;
-  }
+  TFileImport target(*this, loader, raw, bh_name, existing, update);
+  const TImportOutcome outcome = Import_Raw_File(raw, target, options, loader, report);
+  if (outcome.Cancelled) throw EZardozAbort();
+  if (!outcome.Imported) throw EOvError(outcome.Reason);
+  if (target.Added()) Message("  Borehole Added: " + bh_name);
+  return target.Added();
 }

@@ -11,6 +11,7 @@
 #include "core/drawing_attributes.h"
 #include "core/records.h"
 #include "database/type_table_transfer.h"
+#include "import_export/import_layer/import_run.h"
 
 class Tdm;
 class TdmLoad;
@@ -52,30 +53,6 @@ class TETFields {
   std::string fShortDesc;
 };
 
-// One data file as read: free-text lines, the SETUP values, the Edit-Text
-// values, the note and the sections with their data lines.
-struct TTlDatSection {
-  std::string Keyword;  // without the colon: "CURVE", "LITH", ...
-  std::string Title;
-  std::vector<std::string> Names;  // of a multi-histogram or multi-curve
-  std::vector<std::string> Lines;
-};
-
-struct TTlDatFile {
-  std::vector<std::string> FreeText;
-  bool HasSetup = false;
-  double TotalDepth = 0, Easting = 0, Northing = 0, Elevation = 0;
-  std::vector<std::pair<std::string, std::string>> EditTexts;
-  std::string Note;
-  std::vector<TTlDatSection> Sections;
-};
-
-// Reads a data file (any line ends; UTF-8 or the legacy code page). The
-// terminator ends a text record (it is not part of the record).
-TTlDatFile Read_Tl_Dat_File(const std::string& file_name, char terminator);
-// A number of a data line: "." or the regional decimal separator.
-bool Tl_Read_Real(const std::string& text, double& value);
-
 class TTLImporter {
  public:
   TTLImporter();
@@ -93,7 +70,14 @@ class TTLImporter {
   TEntity* SetInclude(TEntType type, const std::string& name, bool include);
   TEntity* SetInclude(TEntType type, const std::string& name, bool include, TMHistType hist_type);
   TEntity* SetInclude(TEntType type, const std::string& name, bool include, TMCrvType curve_type);
-  // Imports each file as a borehole; the number of boreholes added.
+  // Imports each file as a borehole through the import layer: the file is
+  // read whole, every field of the sections the user chose is read by its
+  // type (a value that is none makes its record a bad row, named with file,
+  // line and column), and the file is written in one transaction, with
+  // progress and the cancel flag served per record and per file. A file
+  // that cannot be read whole (cut short: without its END-LOG: line) or
+  // with a bad row (unless SkipBadRows) imports nothing and counts in
+  // FailedFiles. The number of boreholes added.
   int ProcessFiles(const std::string& output_path, const std::vector<std::string>& input_files);
 
   std::vector<std::pair<std::string, TEntity>> FieldList;
@@ -108,7 +92,18 @@ class TTLImporter {
   int sym_index = 1;
   TColor sym_color = clBlack;
   bool EditText2Comment = false;
+  // A file whose borehole the project has: skipped, the borehole replaced,
+  // a new one of a new name, or the borehole updated, each section's rows
+  // it holds already skipped, added to or replaced as ExistingData (or the
+  // window's AskExistingData) says.
   TDuplicate Duplicates = dSkip;
+  TExistingData ExistingData = TExistingData::Skip;
+  std::function<TExistingData(const TExistingGroup& group, bool& for_all)> AskExistingData;
+  // Leave bad records out and import the rest of the file (reported);
+  // otherwise one bad record refuses the file. In the window the question
+  // in its place.
+  bool SkipBadRows = false;
+  std::function<bool(std::size_t count, const std::vector<std::string>& first)> AskSkipBadRows;
   double ZConvFact = 1.0;
   pattern_rec Pattern;
   // The data files' coordinate system and the project's: easting and
@@ -127,7 +122,7 @@ class TTLImporter {
   TChoosePattern ChoosePattern;
   // Files whose import failed in the last run.
   int FailedFiles = 0;
-  // The last run was stopped by the cancel flag (tested before every file).
+  // The last run was stopped by the cancel flag (tested for every record).
   bool Cancelled = false;
 
   // Status lines of the run ("Reading ...", "  Borehole Added: ...").
@@ -139,10 +134,14 @@ class TTLImporter {
   Tdm* Project = nullptr;  // the project written; dm when not set
 
  private:
-  struct TRun;
+  // One file's import: the import layer's target, with a method per kind
+  // of record.
+  class TFileImport;
   void Message(const std::string& text);
   const TEntity* Included(TEntType type, const std::string& name) const;
-  bool Import_File(TdmLoad& loader, const std::string& file_name);
+  // Whether the file added a borehole; raises EOvError when it failed
+  // (after reporting it) and EZardozAbort when it was cancelled.
+  bool Import_File(TdmLoad& loader, const std::string& file_name, int index, int count);
   // The keyword file's pattern of a type keyword (ignoring case).
   bool Keyword_Pattern(const std::string& keyword, pattern_rec& pattern) const;
   // Adds the section's missing types, with their keyword patterns, and

@@ -6,7 +6,7 @@
 #include "core/file_utilities.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace {

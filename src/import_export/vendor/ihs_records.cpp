@@ -84,6 +84,14 @@ void TIhsDateField::SetAsString(const std::string& text) {
 
 // --- Records -------------------------------------------------------------------------------
 
+void TCustomIhsRecord::Keep_Cells() {
+  Cells.clear();
+  Cells.reserve(Fields.size());
+  for (const auto& field : Fields)
+    Cells.push_back({Trim_Text(field->Raw), field->DisplayName,
+                     field->FieldType == IhsFtNum || field->FieldType == IhsFtNumGds, field->Column});
+}
+
 TCustomIhsRecord::TCustomIhsRecord(std::string aRecordName, std::string aRecordType, std::string aTableName)
     : RecordName(std::move(aRecordName)), RecordType(std::move(aRecordType)), TableName(std::move(aTableName)) {}
 
@@ -151,12 +159,17 @@ void TIhsTokenizer::Set_Line(std::string_view line, long long number) {
   fLine.assign(line);
   fPos = 0;
   fLineNumber = number;
+  Line_Set();
 }
 
 bool TIhsTokenizer::Rest_Blank() const { return trimmed_view(Rest()).empty(); }
 
 void TIhsTokenizer::ReadValues(TCustomIhsRecord& record) {
+  fProblem.clear();
   for (const auto& field : record.Fields) ReadField(*field);
+  record.Line = fLineNumber;
+  record.Keep_Cells();
+  if (!fProblem.empty()) record.Problem = record.Problem.empty() ? fProblem : record.Problem + "; " + fProblem;
 }
 
 void TIhsTokenizer::Refuse(long long column, const std::string& field, const std::string& value,
@@ -176,17 +189,34 @@ void TIhsTokenizer::Set_Field(TIhsField& field, const std::string& text, long lo
     field.SetAsString(text);
   } catch (const EIhsError&) {
     const char* kind = field.FieldType == IhsFtDate ? "is not a date (yyyymmdd)" : "is not a number";
-    Refuse(column, field.DisplayName, Trim_Text(text), kind);
+    if (!Values_To_Records) {
+      Refuse(column, field.DisplayName, Trim_Text(text), kind);
+      return;
+    }
+    // A number the import's check refuses too is named there, by its cell;
+    // any other value the field cannot take refuses the record here, so
+    // that no field is ever left without the value its cell holds.
+    double number = 0;
+    if (field.FieldType != IhsFtDate && !Parse_Real(Trim_Text(text), ".", number)) return;
+    if (!fProblem.empty()) fProblem += "; ";
+    fProblem += "column " + std::to_string(column) + " (" + field.DisplayName + "): \"" + Trim_Text(text) + "\" " + kind;
   }
 }
 
 std::string TIhsCommaTokenizer::NextToken() {
   fOpenQuote = false;
+  if (fEnded) {
+    ++fMissing;
+    fTokenColumn = static_cast<long long>(fLine.size()) + 1;
+    return {};
+  }
+  ++fValues;
   std::size_t start = fPos;
   while (start < fLine.size() && fLine[start] == ' ') ++start;
   fTokenColumn = static_cast<long long>(start) + 1;
   if (start >= fLine.size()) {
     fPos = fLine.size();
+    fEnded = true;
     return {};
   }
   std::string_view token;
@@ -198,6 +228,7 @@ std::string TIhsCommaTokenizer::NextToken() {
       // ends here, and the reader refuses it.
       fOpenQuote = true;
       fPos = fLine.size();
+      fEnded = true;
       return Trim_Text(std::string_view(fLine).substr(start));
     }
     token = std::string_view(fLine).substr(start + 1, close - start - 1);
@@ -209,6 +240,7 @@ std::string TIhsCommaTokenizer::NextToken() {
   }
   const std::size_t comma = fLine.find(',', after);
   fPos = comma == std::string::npos ? fLine.size() : comma + 1;
+  fEnded = comma == std::string::npos;
   return Trim_Text(token);
 }
 
@@ -220,7 +252,6 @@ std::string TIhsCommaTokenizer::GetRecordType(std::string_view aLine, long long 
 }
 
 void TIhsCommaTokenizer::ReadField(TIhsField& field) {
-  const bool at_end = fPos >= fLine.size();
   const std::string token = NextToken();
   if (fOpenQuote) {
     Refuse(fTokenColumn, field.DisplayName, token, "opens a quote that the line does not close");
@@ -230,7 +261,7 @@ void TIhsCommaTokenizer::ReadField(TIhsField& field) {
     return;
   }
   // A value the line does not hold reads as empty: the field is missing.
-  Set_Field(field, at_end ? std::string() : token, fTokenColumn);
+  Set_Field(field, token, fTokenColumn);
 }
 
 std::string TIhsFixedTokenizer::NextToken(int width) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "import_export/readers/read_refusal.h"
 
 // The small framework every vendor well-data import (IHS 297, GDS, Kansas
@@ -131,6 +131,28 @@ class TCustomIhsRecord {
   virtual void PostProcessData() {}
   // A warning of post-processing, to the running import's reporter.
   void Report_Warning(const std::string& caption, const std::string& message) const;
+
+  // The record's values as the line gave them, kept once the tokenizer has
+  // read them and before post-processing changes or adds fields: what the
+  // import checks cell by cell, with each cell's caption and whether it
+  // holds a number.
+  struct TCell {
+    std::string Text;
+    std::string Caption;
+    bool Number = false;
+    // Its column in the record's line; 0 for a line joined from several.
+    long long Column = 0;
+  };
+  std::vector<TCell> Cells;
+  // The line the record was read from (the first, for lines read as one),
+  // and the file when it is not the import's own (a tops list).
+  long long Line = 0;
+  std::string File;
+  // Why the record cannot be taken although the file could be read whole
+  // (a date that is none, values post-processing refuses): the import
+  // refuses its row, and only its row.
+  std::string Problem;
+  void Keep_Cells();
 };
 
 // Cuts a line into the values of a record's fields. The tokenizer keeps the
@@ -144,6 +166,10 @@ class TIhsTokenizer {
   virtual ~TIhsTokenizer() = default;
 
   TRefusalList* Refusals = nullptr;
+  // A value its field cannot take is the record's Problem instead of a
+  // refusal of the file, and a number is left to the import's own check
+  // of the cells: one bad value costs its row, not the file.
+  bool Values_To_Records = false;
 
   // The line to read from its start, and its number in the file (1-based).
   void Set_Line(std::string_view line, long long number = 0);
@@ -167,9 +193,13 @@ class TIhsTokenizer {
   std::string fLine;
   std::size_t fPos = 0;
   long long fLineNumber = 0;
+  // A new line was set: what a tokenizer keeps of the line read before goes.
+  virtual void Line_Set() {}
   // Writes the text through the field, refusing what it cannot take; the
   // field keeps the cell's place and text either way.
   void Set_Field(TIhsField& field, const std::string& text, long long column);
+  // What Set_Field found wrong with the record being read (Values_To_Records).
+  std::string fProblem;
 };
 
 // Comma-separated lines; a value may be enclosed in double quotes (a
@@ -182,11 +212,24 @@ class TIhsCommaTokenizer : public TIhsTokenizer {
   // The first value's first three characters, trimmed and upper-cased.
   std::string GetRecordType(std::string_view aLine, long long number = 0) override;
   void ReadField(TIhsField& field) override;
+  // The fields read since the line was set that the line had no value for
+  // (it ended before them); an empty value between commas is a value.
+  int Missing() const { return fMissing; }
+  // The values the line held, once a record has read them all.
+  int Values_Read() const { return fValues; }
 
  private:
   // Where the last value began (1-based) and whether its quote was open.
   long long fTokenColumn = 0;
   bool fOpenQuote = false;
+  // The line's last value was read: no comma followed it.
+  bool fEnded = false;
+  int fMissing = 0, fValues = 0;
+  void Line_Set() override {
+    fEnded = false;
+    fMissing = 0;
+    fValues = 0;
+  }
 };
 
 // Fixed-width lines: each field takes its FieldSize characters.

@@ -11,8 +11,8 @@
 #include "core/text_utilities.h"
 #include "graphics_tables/system_database.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
-#include "platform/db/db_catalog.h"
-#include "platform/db/db_command.h"
+#include "core/db/db_catalog.h"
+#include "core/db/db_command.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -20,6 +20,15 @@ namespace {
 TdmLoad& save_loader() {
   if (!dmLoad) throw EOvError("The loader module is not open.");
   return *dmLoad;
+}
+
+// Whether the borehole has rows of the table.
+bool holds_rows(const char* table, std::int32_t BhId) {
+  TDbCommand count(save_loader().Connection(), std::string("SELECT COUNT(*) FROM [") + table + "] WHERE [BhId] = :BhId");
+  count.ParamByName("BhId").Value = TDbValue::Integer(BhId);
+  count.Open();
+  std::vector<TDbValue> row;
+  return count.Fetch(row) && !row.empty() && row[0].AsInteger() > 0;
 }
 
 bool is_missing(double value) { return value == Failed_Conversion_Value; }
@@ -339,6 +348,7 @@ std::int32_t TSaveLocation::WriteToDb() {
         break;
     }
   }
+  Existed = !new_borehole;
   try {
     Write_Row(BhId, new_borehole, name);
   } catch (const EIhsError& error) {
@@ -375,8 +385,8 @@ void TSaveStratigraphy::SaveField(const TIhsField& field) {
   }
 }
 
-void TSaveStratigraphy::WriteToDb(std::int32_t BhId) {
-  save_loader().ClearTable("Stratigraphy", BhId);
+void TSaveStratigraphy::WriteToDb(std::int32_t BhId, bool clear) {
+  if (clear) save_loader().ClearTable("Stratigraphy", BhId);
   for (const TStrat_type& item : fList)
     if (item.d1_defined || item.d2_defined)
       save_loader().InsertStratigraphyData(BhId, item.d1, item.d2, item.d1_defined, item.d2_defined, item.StratType);
@@ -457,8 +467,8 @@ void TSaveOrientation::SaveField(const TIhsField& field) {
     item.Inclination = value - 90;
 }
 
-void TSaveOrientation::WriteToDb(std::int32_t BhId) {
-  save_loader().ClearTable("Orientation", BhId);
+void TSaveOrientation::WriteToDb(std::int32_t BhId, bool clear) {
+  if (clear) save_loader().ClearTable("Orientation", BhId);
   for (const TSurvey_type& item : fList) save_loader().InsertOrientationData(BhId, item.Depth, item.Azimuth, item.Inclination);
 }
 
@@ -475,8 +485,8 @@ void TSavePattern::SaveField(const TIhsField& field) {
     item.Pattern = field.AsString();
 }
 
-void TSavePattern::WriteToDb(std::int32_t BhId) {
-  save_loader().ClearTable("Pattern", BhId);
+void TSavePattern::WriteToDb(std::int32_t BhId, bool clear) {
+  if (clear) save_loader().ClearTable("Pattern", BhId);
   for (const TPattern_type& item : fList)
     save_loader().InsertPatternData(BhId, item.Depth1, item.Depth2, item.Pattern, item.Comment);
 }
@@ -501,8 +511,8 @@ void TSaveWellConst::SaveField(const TIhsField& field) {
     item.Comment = field.AsString();
 }
 
-void TSaveWellConst::WriteToDb(std::int32_t BhId) {
-  save_loader().ClearTable("WellConstruction", BhId);
+void TSaveWellConst::WriteToDb(std::int32_t BhId, bool clear) {
+  if (clear) save_loader().ClearTable("WellConstruction", BhId);
   for (const TWellConst_type& item : fList)
     save_loader().InsertWellConstData(BhId, item.Depth1, item.Depth2, item.Offset, item.Dia1, item.Dia2,
                                  item.WellConstType, item.Comment);
@@ -540,8 +550,20 @@ void TSaveIhsData::WriteToDb(bool CleanStratigraphy) {
   // block import does with a skipped borehole.
   if (fSaveLocation.Skipped) return;
   if (CleanStratigraphy) fSaveStratigraphy.CleanStratigraphy();
-  fSaveStratigraphy.WriteToDb(BhId);
-  fSaveOrientation.WriteToDb(BhId);
-  fSavePattern.WriteToDb(BhId);
-  fSaveWellConst.WriteToDb(BhId);
+  const auto write = [this, BhId](TSaveRelated& saver, const char* table, std::size_t items) {
+    // A table the well brings no rows of is left as the project holds it.
+    if (saver.Empty()) return;
+    bool clear = fSaveLocation.Existed;
+    if (clear && Existing_Rows && holds_rows(table, BhId)) {
+      const TExistingData answer = Existing_Rows(table);
+      if (answer == TExistingData::Skip) return;
+      clear = answer == TExistingData::Replace;
+    }
+    saver.WriteToDb(BhId, clear);
+    Rows_Written += items;
+  };
+  write(fSaveStratigraphy, "Stratigraphy", fSaveStratigraphy.fList.size());
+  write(fSaveOrientation, "Orientation", fSaveOrientation.fList.size());
+  write(fSavePattern, "Pattern", fSavePattern.fList.size());
+  write(fSaveWellConst, "WellConstruction", fSaveWellConst.fList.size());
 }

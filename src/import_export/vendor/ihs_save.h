@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "import_export/import_layer/import_run.h"
 #include "import_export/loader/load_dm.h"
-#include "platform/db/db_catalog.h"
+#include "core/db/db_catalog.h"
 #include "import_export/vendor/ihs_records.h"
 #include "import_export/vendor/loc_field_list.h"
 
@@ -54,6 +56,9 @@ class TSaveLocation {
   // The borehole existed and the duplicate choice was Skip: neither its
   // Location row nor its downhole rows are touched.
   bool Skipped = false;
+  // The borehole was in the project and keeps its id (it was updated): its
+  // downhole rows may be there already.
+  bool Existed = false;
 
  private:
   std::vector<std::pair<std::string, std::string>> fNameLst;
@@ -69,14 +74,16 @@ class TSaveLocation {
 };
 
 // The savers of the downhole rows: each record appends an item; WriteToDb
-// replaces the borehole's rows of its table with the items.
+// writes the items as the borehole's rows of its table, in place of the
+// rows it had unless `clear` is false.
 class TSaveRelated {
  public:
   explicit TSaveRelated(double DepthMultiplier) : fDepthMultiplier(DepthMultiplier) {}
   virtual ~TSaveRelated() = default;
   virtual void SaveRecord(const TCustomIhsRecord& record);
   virtual void SaveField(const TIhsField& field) = 0;
-  virtual void WriteToDb(std::int32_t BhId) = 0;
+  virtual void WriteToDb(std::int32_t BhId, bool clear = true) = 0;
+  virtual bool Empty() const = 0;
 
  protected:
   virtual void New_Item() = 0;
@@ -105,7 +112,8 @@ class TSaveStratigraphy : public TSaveRelated {
  public:
   using TSaveRelated::TSaveRelated;
   void SaveField(const TIhsField& field) override;
-  void WriteToDb(std::int32_t BhId) override;
+  void WriteToDb(std::int32_t BhId, bool clear = true) override;
+  bool Empty() const override { return fList.empty(); }
   // Rebuilds a consistent column from separate tops and bases: each unit
   // ends where the next entry begins.
   void CleanStratigraphy();
@@ -120,7 +128,8 @@ class TSaveOrientation : public TSaveRelated {
   using TSaveRelated::TSaveRelated;
   void SaveRecord(const TCustomIhsRecord& record) override;
   void SaveField(const TIhsField& field) override;
-  void WriteToDb(std::int32_t BhId) override;
+  void WriteToDb(std::int32_t BhId, bool clear = true) override;
+  bool Empty() const override { return fList.empty(); }
   std::vector<TSurvey_type> fList;
 
  protected:
@@ -131,7 +140,8 @@ class TSavePattern : public TSaveRelated {
  public:
   using TSaveRelated::TSaveRelated;
   void SaveField(const TIhsField& field) override;
-  void WriteToDb(std::int32_t BhId) override;
+  void WriteToDb(std::int32_t BhId, bool clear = true) override;
+  bool Empty() const override { return fList.empty(); }
   std::vector<TPattern_type> fList;
 
  protected:
@@ -142,7 +152,8 @@ class TSaveWellConst : public TSaveRelated {
  public:
   using TSaveRelated::TSaveRelated;
   void SaveField(const TIhsField& field) override;
-  void WriteToDb(std::int32_t BhId) override;
+  void WriteToDb(std::int32_t BhId, bool clear = true) override;
+  bool Empty() const override { return fList.empty(); }
   std::vector<TWellConst_type> fList;
 
  protected:
@@ -160,8 +171,13 @@ class TSaveIhsData {
   void SaveRecord(const TCustomIhsRecord& record);
   // The Location row first (its id serves the rest), then, when asked, the
   // cleaned stratigraphy, then stratigraphy, orientation, pattern and well
-  // construction.
+  // construction. Of an updated borehole that holds rows of such a table
+  // already, Existing_Rows says whether the well's rows are left out, added
+  // or put in their place (unset: put in their place).
   void WriteToDb(bool CleanStratigraphy);
+  std::function<TExistingData(const std::string& table)> Existing_Rows;
+  // The downhole rows written by WriteToDb.
+  std::size_t Rows_Written = 0;
 
   bool SetSymbol() const { return fSaveLocation.SetSymbol; }
   void SetSetSymbol(bool value) { fSaveLocation.SetSymbol = value; }

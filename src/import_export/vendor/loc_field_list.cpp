@@ -1,6 +1,6 @@
 #include "import_export/vendor/loc_field_list.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/location_fields.h"
 #include "core/text_utilities.h"
 

@@ -1,10 +1,12 @@
 #include "import_export/vendor/other_programs.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
+#include "core/loop_progress.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/project_file_names.h"
@@ -12,7 +14,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/loader/load_dm.h"
-#include "platform/db/odbc_connection.h"
+#include "core/db/odbc_connection.h"
 #include "platform/text_lines.h"
 
 bool ImportGINT() {
@@ -83,8 +85,9 @@ class THalvekImport {
     const int hole = column_of(collars, "Hole_Id"), east = column_of(collars, "Easting"),
               north = column_of(collars, "Northing"), elevation = column_of(collars, "Elevation"),
               depth = column_of(collars, "Td");
+    TZardozLoopProgress collar_progress(0, static_cast<std::int64_t>(collars.Rows.size()));
     for (std::size_t i = 0; i < collars.Rows.size(); ++i) {
-      Check_Cancel();
+      collar_progress.Step_Or_Abort(static_cast<std::int64_t>(i));
       const std::vector<TDbValue>& row = collars.Rows[i];
       const std::string name = Trim_Text(row[hole].AsString());
       Zardoz_Show_Line("Importing Borehole Survey Data for: " + pad_20(name));
@@ -95,7 +98,6 @@ class THalvekImport {
         const double z = real_of(row[elevation]);
         fLoader.InsertLocation(name, true, real_of(row[east]), real_of(row[north]), z, z, real_of(row[depth]), 14, 0);
       }
-      Zardoz_Progress(static_cast<double>(i + 1), static_cast<double>(collars.Rows.size()));
     }
     // Surveys.
     const TSourceRows surveys = read_all(source, "SELECT * FROM Survey ORDER BY Hole_Id");
@@ -103,8 +105,9 @@ class THalvekImport {
               s_azimuth = column_of(surveys, "Azimuth"), s_inclination = column_of(surveys, "Inclination");
     std::string current;
     std::int32_t bh = -1;
+    TZardozLoopProgress survey_progress(0, static_cast<std::int64_t>(surveys.Rows.size()));
     for (std::size_t i = 0; i < surveys.Rows.size(); ++i) {
-      Check_Cancel();
+      survey_progress.Step_Or_Abort(static_cast<std::int64_t>(i));
       const std::vector<TDbValue>& row = surveys.Rows[i];
       const std::string name = Trim_Text(row[s_hole].AsString());
       if (i == 0 || !Texts_Equal(name, current, false)) {
@@ -114,7 +117,6 @@ class THalvekImport {
       }
       if (bh > 0)
         fLoader.InsertOrientationData(bh, real_of(row[s_depth]), real_of(row[s_azimuth]), real_of(row[s_inclination]));
-      Zardoz_Progress(static_cast<double>(i + 1), static_cast<double>(surveys.Rows.size()));
     }
     // Assays: every column from the sixth on is a track.
     Zardoz_Show_Line("Importing Assay Data");
@@ -126,8 +128,9 @@ class THalvekImport {
     for (std::size_t c = 5; c < assays.Columns.size(); ++c)
       types.push_back(fLoader.InsertNameType(assays.Columns[c].Name, fLoader.qIntervalType));
     bh = -1;
+    TZardozLoopProgress assay_progress(0, static_cast<std::int64_t>(assays.Rows.size()));
     for (std::size_t i = 0; i < assays.Rows.size(); ++i) {
-      Check_Cancel();
+      assay_progress.Step_Or_Abort(static_cast<std::int64_t>(i));
       const std::vector<TDbValue>& row = assays.Rows[i];
       const double top = real_of(row[2]), bottom = real_of(row[3]);
       const std::string name = Trim_Text(row[a_hole].AsString());
@@ -143,15 +146,11 @@ class THalvekImport {
             continue;
           fLoader.InsertInterval(bh, types[c - 5], top, bottom, value.AsFloat());
         }
-      Zardoz_Progress(static_cast<double>(i + 1), static_cast<double>(assays.Rows.size()));
     }
   }
 
  private:
   TdmLoad& fLoader;
-  static void Check_Cancel() {
-    if (Zardoz_Cancelled) throw EZardozAbort();
-  }
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "borehole_manager/location_field_map.h"
+#include "database/location_field_map.h"
 #include "core/drawing_attributes.h"
 #include "core/location_fields.h"
 #include "core/message_boxes.h"

@@ -7,6 +7,7 @@
 
 #include "core/drawing_attributes.h"
 #include "import_export/dispatch/import_controller.h"
+#include "import_export/import_layer/import_run.h"
 #include "import_export/vendor/ihs_records.h"
 #include "import_export/vendor/loc_field_list.h"
 
@@ -38,6 +39,13 @@ struct TVendorImportSettings {
   std::string WellName;
   // Set when the run was confirmed: the command layer then stores the above.
   bool Confirmed = false;
+  // What the import does with rows it cannot read and with the downhole
+  // rows of a borehole the project has (BM_EXCHANGE SKIP_BAD_ROWS and
+  // EXISTING_DATA, or in the window the questions in their place).
+  bool SkipBadRows = false;
+  TExistingData ExistingData = TExistingData::Skip;
+  std::function<TExistingData(const TExistingGroup&, bool&)> AskExistingData;
+  std::function<bool(std::size_t, const std::vector<std::string>&)> AskSkipBadRows;
 };
 
 // The location field-map wizard of every vendor import: the input file, the

@@ -18,180 +18,143 @@
 #include "import_export/loader/load_dm.h"
 #include "import_export/vendor/ihs_save.h"
 #include "import_export/vendor/vendor_readers.h"
-#include "import_export/readers/read_refusal.h"
-#include "import_export/readers/refusal_report.h"
-#include "platform/db/db_error.h"
+#include "import_export/vendor/vendor_rows.h"
+#include "import_export/import_layer/import_report.h"
+#include "import_export/import_layer/import_run.h"
 #include "platform/text_lines.h"
 
 namespace {
 
 bool run_script_mode() { return DNA && DNA->Batch_Mode(); }
 
-// The user chose Abort at a write error: the import ends without another report.
-class EVendorAbort : public EDbError {
- public:
-  using EDbError::EDbError;
-};
+// The settings a re-import that kept the project's rows would have changed.
+const char* const Existing_Hint =
+    "BM_EXCHANGE REPLACE_MODE says what becomes of a well the project has (1 a new name, 2 replaced, 3 updated), "
+    "BM_EXCHANGE EXISTING_DATA what becomes of its downhole rows (1 the file's added, 2 replaced).";
 
-std::string line_text(long long line) { return "line " + std::to_string(line) + ": "; }
-
-// What every vendor import shares: the reporter and the controller of the
-// run, the options of the wizard, the depth factor, one saver per well and
-// the guarded write of each well. The file is read whole before anything is
-// written: a file with any value, line or well the reader cannot read
-// imports nothing, and the schema (the vendor's Location columns) changes
-// only after the file was found whole. Wells are then written in batches of
-// one transaction, each well a unit of its own inside it, so a well that
-// fails takes back only its own rows.
-class TVendorRun {
- public:
-  TVendorRun(int load_type, TVendorImportSettings& settings) : fSettings(settings), fLoadType(load_type) {}
-
-  std::unique_ptr<TIhsImportCtrl> Controller;
+// What the wells of one file share as they are written: the user's
+// choices of the wizard, the depth factor, and the Location rows and
+// columns read once for all wells.
+struct TWellWriting {
+  TIhsImportCtrl* Controller = nullptr;
   TOverWriteOption OverWrite = owoSkip;
   double DepthFactor = 1;
-  bool Hidden = false;
-  int Written = 0;
-  std::vector<std::string> Failures;
+  bool Faux_Values = false;
+  std::shared_ptr<const std::vector<TDictFieldRow>> Location_Rows;
+  std::shared_ptr<const std::vector<TDbColumnInfo>> Location_Columns;
+};
 
-  // Sets the run up; false when the wizard was cancelled or the options
-  // are not usable.
-  bool Start() {
-    Controller = std::make_unique<TIhsImportCtrl>(fLoadType);
-    dm->SetCCOutDatFromDB();
-    Controller->Loader(fSettings);
-    if (Controller->FormResult != 1) return false;
-    Hidden = ErrorObj->SuppressDlg();
-    OverWrite = TdmLoad::To_OverWrite_Option(Controller->OverWriteOpt());
-    if (OverWrite == owoError) return false;
-    const TOV_Units z = dm->ZUnits() != Units_Undefined ? dm->ZUnits() : Linear_Feet;
-    DepthFactor = Convert_Unit_Value(Linear_Feet, z, 1.0);
+// The vendor file as the import layer writes it. Every record kind is a
+// group the layer checks cell by cell; the group "Wells" comes last, and
+// writing it stores each well whose Location records read, with those of
+// its other records that read (the rows the user chose to skip left out).
+class TVendorTarget : public TImportTarget {
+ public:
+  TVendorTarget(TVendorFile& file, const TWellWriting& writing) : fFile(file), fWriting(writing) {
+    fGood.resize(file.Wells.size());
+    for (std::size_t w = 0; w < file.Wells.size(); ++w) fGood[w].assign(file.Wells[w].Records.size(), false);
+    // A record made by the program, not read from a line, goes with its well.
+    for (std::size_t w = 0; w < file.Wells.size(); ++w)
+      for (std::size_t k = 0; k < file.Wells[w].Records.size(); ++k)
+        if (file.Wells[w].Records[k]->Cells.empty()) fGood[w][k] = true;
+  }
+
+  bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) override {
+    const std::size_t g = Group_Index(group);
+    if (g == fFile.Wells_Group) {
+      rules.push_back({"Well", TValueKind::Text, false, 0, 0});
+      return true;
+    }
+    if (fFile.Rows[g].empty()) return false;
+    const TVendorFile::TRowOf& first = fFile.Rows[g].front();
+    const auto& cells = fFile.Wells[first.Well].Records[static_cast<std::size_t>(first.Record)]->Cells;
+    for (std::size_t c = 0; c < cells.size(); ++c)
+      rules.push_back({cells[c].Caption, cells[c].Number ? TValueKind::Real : TValueKind::Text, false,
+                       static_cast<int>(c), 0});
     return true;
   }
 
-  std::unique_ptr<TVendorReader> New_Reader() const {
-    TVendorReadSetup setup;
-    setup.File = Controller->FileName();
-    setup.TopsFile = Controller->StratFilename();
-    const TIhsImportCtrl* controller = Controller.get();
-    setup.Map = [controller](TCustomIhsRecord& record) { controller->SetLocRecVars(&record); };
-    return Make_Vendor_Reader(fLoadType, std::move(setup));
+  int Group_Order(const TRawGroup& group) const override { return Group_Index(group) == fFile.Wells_Group ? 1 : 0; }
+
+  // What the reader found wrong in a record or a well whose cells read.
+  bool Check_Raw_Row(const TRawGroup& group, const TRawRow& row, const std::vector<TFieldValue>&,
+                     std::string& reason) override {
+    const TVendorFile::TRowOf at = Row_Of(group, row);
+    const TVendorWell& well = fFile.Wells[at.Well];
+    reason = at.Record < 0 ? well.Problem : well.Records[static_cast<std::size_t>(at.Record)]->Problem;
+    if (reason.empty() && at.Record < 0 && fWriting.Controller->Use_LonLat && !Has_Position(well))
+      reason = "the well " + well.Name + " has no longitude and latitude, by which the import places its wells";
+    return reason.empty();
   }
 
-  // The first pass: every well read, nothing kept. The file's problems
-  // refuse it (EFileRefused), as does a file without a well.
-  void Check_File() {
-    Zardoz_Show_Line("Reading " + Controller->FileName() + " ...");
-    std::unique_ptr<TVendorReader> reader = New_Reader();
-    TVendorWell well;
-    long long wells = 0;
-    while (reader->Next_Well(well)) {
-      ++wells;
-      if (wells % 256 == 0) Step(reader->Done());
-      if (Cancelled()) throw EZardozAbort();
-    }
-    reader->Finish();
-    reader->Refusals.Refuse_If_Any();
-    if (wells == 0) Refuse_File(Controller->FileName(), "the file holds no well");
-  }
-
-  std::unique_ptr<TSaveIhsData> New_Saver(const std::string& name) {
-    Zardoz_Show_Line("Working on well: " + name);
-    auto saver = std::make_unique<TSaveIhsData>(name, OverWrite, DepthFactor, Controller->DupDlg());
-    saver->fSaveLocation.LocationLst.Use_Rows(fLocationRows);
-    saver->fSaveLocation.LocationColumns = fLocationColumns;
-    saver->SetWellNameDelimiter(Controller->Delim);
-    saver->SetSetSymbol(Controller->SetSymbol);
-    saver->Use_LonLat = Controller->Use_LonLat;
-    for (const std::string& field : Controller->lstNameFields) saver->AddToWellName(field);
-    return saver;
-  }
-
-  // A failed well is reported with its line and offered to the user; Abort
-  // ends the import.
-  void Write_Error(long long line, const std::string& message) {
-    const std::string text = line_text(line) + message;
-    Failures.push_back(text);
-    ErrorObj->ReportError(esError, "Write Error", text, -1);
-    const int answer = Message_Dlg_With_Hide_Option("Write Error", text, mtError, mbOK | mbAbort, 0, -1, -1, "",
-                                                    true, Hidden);
-    if (answer == mrAbort) throw EVendorAbort(text);
-  }
-
-  // The second pass: the schema made ready, then every well written.
-  void Write_File(bool faux_values) {
-    Controller->Apply_Vendor_Fields();
-    fLocationRows = Dictionary_Location_Rows();
-    fLocationColumns = std::make_shared<const std::vector<TDbColumnInfo>>(dmLoad->Connection().Columns("Location"));
-    fDb = &dmLoad->Connection();
-    fOuter = fDb->BeginTrans();
-    std::unique_ptr<TVendorReader> reader = New_Reader();
-    if (!run_script_mode())
-      for (const std::string& line : reader->Description()) Zardoz_Show_Line(line);
-    TVendorWell well;
-    while (!Cancelled() && reader->Next_Well(well)) {
-      if (!well.Problem.empty()) {
-        Write_Error(well.Line, well.Problem);
+  void Write_Group(TImportRows& rows) override {
+    const bool wells = Group_Index(rows.Group()) == fFile.Wells_Group;
+    while (rows.Next()) {
+      const TVendorFile::TRowOf at = Row_Of(rows.Group(), rows.Row());
+      if (!wells) {
+        fGood[at.Well][static_cast<std::size_t>(at.Record)] = true;
         continue;
       }
-      std::unique_ptr<TSaveIhsData> saver = New_Saver(well.Name);
-      for (const auto& record : well.Records) {
-        if (faux_values) Controller->SetRecFauxVals(record.get());
-        saver->SaveRecord(*record);
-      }
-      Write_Well(*saver, Controller->CleanStrat, well.Line);
-      Step(reader->Done());
+      Write_Well(at.Well, rows.Write());
     }
   }
-
-  void Write_Well(TSaveIhsData& saver, bool clean, long long line) {
-    const int level = fDb->BeginTrans();
-    try {
-      saver.WriteToDb(clean);
-      fDb->CommitTrans();
-    } catch (const std::exception& error) {
-      if (fDb->TransactionLevel() >= level) fDb->RollbackTrans();
-      Write_Error(line, error.what());
-      return;
-    }
-    ++Written;
-    if (Written % 500 == 0) {
-      fDb->CommitTrans();
-      fOuter = fDb->BeginTrans();
-    }
-  }
-
-  // Keeps the wells written so far, whichever way the run ends.
-  void Finish() {
-    if (fDb && fOuter > 0 && fDb->TransactionLevel() >= fOuter) fDb->CommitTrans();
-    fOuter = 0;
-  }
-
-  // Wells the file gave that could not be written are an error of the run
-  // (a script fails): the user learns how many, on screen (in a script on
-  // stderr), beside the log. The wells written stay and are finished (their
-  // coordinates computed) as after any import; with none written the
-  // import failed.
-  bool Report_Failures() const {
-    if (Failures.empty()) return true;
-    std::string text = std::to_string(Failures.size()) + " of " + std::to_string(Failures.size() + Written) +
-                       " wells of " + Controller->FileName() + " could not be written (" + Failures.front() + ")";
-    text += Written > 0 ? "; the other " + std::to_string(Written) + " were imported." : "; nothing was imported.";
-    Zardoz_Error(text);
-    return Written > 0;
-  }
-
-  bool Cancelled() const { return Zardoz_Cancelled.load(); }
 
  private:
-  TVendorImportSettings& fSettings;
-  int fLoadType;
-  TDbConnection* fDb = nullptr;
-  int fOuter = 0;
-  std::shared_ptr<const std::vector<TDictFieldRow>> fLocationRows;
-  std::shared_ptr<const std::vector<TDbColumnInfo>> fLocationColumns;
+  TVendorFile& fFile;
+  const TWellWriting& fWriting;
+  // Of every record of every well: its row read and may be written.
+  std::vector<std::vector<bool>> fGood;
 
-  static void Step(double done) { Zardoz_Progress(done * 1000.0, 1000.0); }
+  std::size_t Group_Index(const TRawGroup& group) const {
+    return static_cast<std::size_t>(&group - fFile.Raw.Groups.data());
+  }
+  TVendorFile::TRowOf Row_Of(const TRawGroup& group, const TRawRow& row) const {
+    return fFile.Rows[Group_Index(group)][static_cast<std::size_t>(&row - group.Rows.data())];
+  }
+
+  // Whether the well's Location records give it a longitude and a latitude.
+  static bool Has_Position(const TVendorWell& well) {
+    bool lon = false, lat = false;
+    for (const auto& record : well.Records) {
+      if (record->TableName != "Location") continue;
+      for (const auto& field : record->Fields) {
+        if (field->FieldMap != IhsFmField || Trim_Text(field->AsString()).empty()) continue;
+        lon = lon || Texts_Equal(field->DataFieldName, "dd_lon", false);
+        lat = lat || Texts_Equal(field->DataFieldName, "dd_lat", false);
+      }
+    }
+    return lon && lat;
+  }
+
+  void Write_Well(std::size_t w, TImportWrite& write) {
+    TVendorWell& well = fFile.Wells[w];
+    // A well whose Location values did not read is not written at all:
+    // its rows were reported as bad ones.
+    for (std::size_t k = 0; k < well.Records.size(); ++k)
+      if (!fGood[w][k] && well.Records[k]->TableName == "Location") return;
+    TIhsImportCtrl& controller = *fWriting.Controller;
+    TSaveIhsData saver(well.Name, fWriting.OverWrite, fWriting.DepthFactor, controller.DupDlg());
+    saver.fSaveLocation.LocationLst.Use_Rows(fWriting.Location_Rows);
+    saver.fSaveLocation.LocationColumns = fWriting.Location_Columns;
+    saver.SetWellNameDelimiter(controller.Delim);
+    saver.SetSetSymbol(controller.SetSymbol);
+    saver.Use_LonLat = controller.Use_LonLat;
+    for (const std::string& field : controller.lstNameFields) saver.AddToWellName(field);
+    for (std::size_t k = 0; k < well.Records.size(); ++k) {
+      if (!fGood[w][k]) continue;
+      if (fWriting.Faux_Values) controller.SetRecFauxVals(well.Records[k].get());
+      saver.SaveRecord(*well.Records[k]);
+    }
+    // The name comes from the name fields, which the records have given now.
+    const std::string name = saver.fSaveLocation.WellName();
+    saver.Existing_Rows = [&write, &name](const std::string& table) { return write.Existing({name, table}); };
+    saver.WriteToDb(controller.CleanStrat);
+    if (saver.fSaveLocation.Skipped) {
+      write.Keep(name + ": Location");
+      return;
+    }
+    write.Count_Written(1 + saver.Rows_Written);
+  }
 };
 
 // Frees the reporter of the run whichever way the run ends.
@@ -204,61 +167,103 @@ struct TReporterScope {
   TReporterScope& operator=(const TReporterScope&) = delete;
 };
 
-// The driver of every vendor format: the set-up, the file read whole, then
-// written; any exception that ends the import is reported (a refused file
-// with its problems, a database error or an Abort only once) and the
-// result is then false.
-bool Run(int load_type, const std::string& title, const std::string& error_caption, TVendorImportSettings& settings) {
+TImportOptions layer_options(const TVendorImportSettings& settings) {
+  TImportOptions options;
+  options.Skip_Bad_Rows = settings.SkipBadRows;
+  options.Ask_Skip_Bad_Rows = settings.AskSkipBadRows;
+  options.Skip_Setting = "BM_EXCHANGE SKIP_BAD_ROWS";
+  options.Existing_Data = settings.ExistingData;
+  options.Ask_Existing_Data = settings.AskExistingData;
+  options.Existing_Hint = Existing_Hint;
+  return options;
+}
+
+// The file through the import layer: read whole, every cell checked, then
+// all its wells written in one transaction; the outcome told through the
+// layer's report. False when nothing was imported.
+bool import_file(int load_type, TIhsImportCtrl& controller, const TVendorImportSettings& settings) {
+  const TImportFormat& format = Vendor_Import_Format(load_type);
+  const std::string file = controller.FileName();
+  TImportReport report(file);
+  TVendorFile vendor;
+  try {
+    Check_Import_File(format, file);
+    Zardoz_Show_Line("Reading " + file + " ...");
+    const TIhsImportCtrl* mapping = &controller;
+    vendor = Read_Vendor_File(load_type, file, controller.StratFilename(),
+                              [mapping](TCustomIhsRecord& record) { mapping->SetLocRecVars(&record); });
+  } catch (const EImportFault& fault) {
+    report.Nothing_Imported(fault.what());
+    return false;
+  } catch (const EZardozAbort&) {
+    report.Nothing_Imported("The import of " + Import_File_Name(file) + " was cancelled.");
+    return false;
+  }
+  if (!run_script_mode())
+    for (const std::string& line : vendor.Description) Zardoz_Show_Line(line);
+
+  TWellWriting writing;
+  writing.Controller = &controller;
+  writing.OverWrite = TdmLoad::To_OverWrite_Option(controller.OverWriteOpt());
+  if (writing.OverWrite == owoError) return false;
+  const TOV_Units z = dm->ZUnits() != Units_Undefined ? dm->ZUnits() : Linear_Feet;
+  writing.DepthFactor = Convert_Unit_Value(Linear_Feet, z, 1.0);
+  writing.Faux_Values = load_type == vltIHS;
+  // The vendor's Location columns come with a file read whole, before the
+  // transaction that writes its wells.
+  controller.Apply_Vendor_Fields();
+  writing.Location_Rows = Dictionary_Location_Rows();
+  writing.Location_Columns =
+      std::make_shared<const std::vector<TDbColumnInfo>>(dmLoad->Connection().Columns("Location"));
+
+  TVendorTarget target(vendor, writing);
+  const TImportOutcome outcome = Import_Raw_File(vendor.Raw, target, layer_options(settings), *dmLoad, report);
+  return outcome.Imported;
+}
+
+// The driver of every vendor format: the set-up (the wizard, or in a
+// script the settings alone), then the file through the layer.
+bool Run(int load_type, const std::string& title, TVendorImportSettings& settings) {
   if (!dm || !dmLoad) throw EOvError("The vendor import needs an open project and its loader module.");
   const TReporterScope reporter;
   bool result = false;
-  {
-    TVendorRun run(load_type, settings);
-    try {
-      if (run.Start()) {
-        if (!run_script_mode()) Zardoz_Show_Line(title);
-        run.Check_File();
-        run.Write_File(load_type == vltIHS);
-        result = run.Report_Failures();
-      }
-      run.Finish();
-      if (run.Cancelled()) {
-        result = false;
-        Zardoz_Show_Aborted();
-      }
-    } catch (const EFileRefused& refusal) {
-      run.Finish();
-      Report_Refused_Import(title, refusal);
-    } catch (const EVendorAbort&) {
-      run.Finish();
-    } catch (const EZardozAbort&) {
-      run.Finish();
-      Zardoz_Show_Aborted();
-    } catch (const std::exception& error) {
-      run.Finish();
-      ErrorObj->ReportError(esError, error_caption, error.what(), -1);
-      Zardoz_Error(error.what());
+  // The controller keeps the reporter writing to the import log while it
+  // lives: it must outlast the report of whatever ends the run.
+  std::unique_ptr<TIhsImportCtrl> controller;
+  try {
+    controller = std::make_unique<TIhsImportCtrl>(load_type);
+    dm->SetCCOutDatFromDB();
+    controller->Loader(settings);
+    if (controller->FormResult == 1) {
+      if (!run_script_mode()) Zardoz_Show_Line(title);
+      result = import_file(load_type, *controller, settings);
     }
+  } catch (const EZardozAbort&) {
+    Zardoz_Show_Aborted();
+  } catch (const std::exception& error) {
+    ErrorObj->ReportError(esError, title, error.what(), -1);
+    Zardoz_Error(error.what());
   }
+  controller.reset();
   Zardoz_Close();
   return result;
 }
 
 }  // namespace
 
-bool ImportIHS(TVendorImportSettings& settings) { return Run(vltIHS, "IHS PI/Dwights Import", "Error", settings); }
+bool ImportIHS(TVendorImportSettings& settings) { return Run(vltIHS, "IHS PI/Dwights Import", settings); }
 
-bool ImportGDS(TVendorImportSettings& settings) { return Run(vltGDS, "GDSII Import", "Write Error", settings); }
+bool ImportGDS(TVendorImportSettings& settings) { return Run(vltGDS, "GDSII Import", settings); }
 
 bool ImportGDSCsv(TVendorImportSettings& settings, bool Texas) {
   return Run(Texas ? vltGDSCsvTexas : vltGDSCsv, Texas ? "GDS Flat File Import (Texas)" : "GDS Flat File Import",
-             "Write Error", settings);
+             settings);
 }
 
-bool ImportTobin(TVendorImportSettings& settings) { return Run(vltTobin, "Tobin WCS Import", "Write Error", settings); }
+bool ImportTobin(TVendorImportSettings& settings) { return Run(vltTobin, "Tobin WCS Import", settings); }
 
 bool ImportKGS(TVendorImportSettings& settings) {
-  return Run(vltKGS, "Kansas Geological Survey Import", "Write Error", settings);
+  return Run(vltKGS, "Kansas Geological Survey Import", settings);
 }
 
 int Vendor_Load_Type(TOvCommandType command) {

@@ -6,11 +6,15 @@
 // The vendor well-data imports on the loader module (dmLoad), each from its
 // file to the database through the controller's wizard (or, in a script,
 // the settings alone): IHS 297, GDSII, GDS flat file (land-grid or Texas),
-// Tobin WCS and Kansas Geological Survey well and tops lists. Each is true
-// when the file was processed to its end. A well that cannot be written is
-// reported as "Write Error" and the next follows unless the user chooses
-// Abort; each well is written whole or not at all; problems go to
-// "ImportError.log" in the project folder.
+// Tobin WCS and Kansas Geological Survey well and tops lists, through the
+// import layer (import_run.h): the file is read whole and every value
+// checked before anything is written, and then all its wells are written
+// in one transaction, so that a file that cannot be read or written
+// (a disk that fills up) leaves the project as it was and says why. Rows
+// that cannot be read refuse the file unless BM_EXCHANGE SKIP_BAD_ROWS (in
+// the window the question) leaves them out. Each is true when the file's
+// wells are in the project; problems go to "ImportError.log" in the
+// project folder.
 bool ImportIHS(TVendorImportSettings& settings);
 bool ImportGDS(TVendorImportSettings& settings);
 bool ImportGDSCsv(TVendorImportSettings& settings, bool Texas);

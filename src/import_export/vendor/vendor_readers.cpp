@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "core/date_time.h"
 #include "core/format_settings.h"
@@ -34,17 +36,49 @@ void TVendorReader::Map(TCustomIhsRecord& record) const {
 }
 
 void TVendorReader::Post_Process(TCustomIhsRecord& record, long long line) {
+  if (record.Line == 0) record.Line = line;
+  // A record whose values are refused already is not post-processed: its
+  // row is refused for them, and post-processing would only refuse it
+  // again for their want.
+  if (!record.Problem.empty()) return;
   try {
     record.PostProcessData();
   } catch (const EIhsError& error) {
-    Refusals.Add(line, 0, record.RecordName, {}, error.what());
+    record.Problem = error.what();
   }
 }
 
 void TVendorReader::Check_No_More_Values(const TIhsTokenizer& tokenizer, const std::string& record) {
   if (tokenizer.Rest_Blank()) return;
+  std::string count;
+  if (const auto* comma = dynamic_cast<const TIhsCommaTokenizer*>(&tokenizer)) {
+    const std::string_view rest = tokenizer.Rest();
+    const auto more = 1 + std::count(rest.begin(), rest.end(), ',');
+    count = ": the row has " + std::to_string(comma->Values_Read() + more) + " fields where the " + record + " has " +
+            std::to_string(comma->Values_Read());
+  } else {
+    count = ": the line holds more values than the " + record + " has";
+  }
   Refusals.Add(tokenizer.Line_Number(), tokenizer.Column(), record, std::string(Trim_View(tokenizer.Rest())),
-               "is more than the record's fields: the line holds more values than the " + record + " has");
+               "is more than the record's fields" + count);
+}
+
+void TVendorReader::Check_No_Missing_Values(const TIhsCommaTokenizer& tokenizer, std::size_t fields,
+                                            const std::string& record) {
+  if (tokenizer.Missing() == 0) return;
+  Refusals.Add(tokenizer.Line_Number(), tokenizer.Column(), record, {},
+               "is missing: the line ends after " + std::to_string(fields - static_cast<std::size_t>(tokenizer.Missing())) +
+                   " of the " + std::to_string(fields) + " values of the " + record);
+}
+
+void TVendorReader::Check_Last_Line_End() {
+  if (fLines.empty()) return;
+  std::ifstream in(std::filesystem::path(reinterpret_cast<const char8_t*>(fSetup.File.c_str())), std::ios::binary);
+  in.seekg(-1, std::ios::end);
+  char last = 0;
+  if (in.get(last) && (last == '\n' || last == '\r')) return;
+  Refusals.Add(Line_Number(fLines.size() - 1), 0, {}, {},
+               "is the file's last line, and it has no line end: the file is cut short");
 }
 
 namespace {
@@ -177,6 +211,7 @@ class TIhsWellReader : public TVendorReader {
     else
       fTokenizer = std::make_unique<TIhsFixedTokenizer>();
     fTokenizer->Refusals = &Refusals;
+    fTokenizer->Values_To_Records = true;
   }
 
   // The record of a line, its values read; nullptr for a code the import
@@ -214,6 +249,8 @@ void Move_Joined_Refusals(const TRefusalList& joined, long long first_line, long
 class TGdsWellReader : public TVendorReader {
  public:
   using TVendorReader::TVendorReader;
+
+  void Finish() override { Check_Last_Line_End(); }
 
   bool Next_Well(TVendorWell& well) override {
     while (fNext < fLines.size()) {
@@ -281,6 +318,10 @@ class TGdsWellReader : public TVendorReader {
       tokenizer.Refusals = &joined;
       tokenizer.Set_Line(data, well.Line);
       tokenizer.ReadValues(*header);
+      // The lines are read as one: a value their fields cannot take is
+      // refused at its own line and column (below), and the cells are named
+      // by their place in the record.
+      for (auto& cell : header->Cells) cell.Column = 0;
       Move_Joined_Refusals(joined, well.Line, 76, Refusals);
     }
     Post_Process(*header, well.Line);
@@ -317,6 +358,7 @@ class TGdsWellReader : public TVendorReader {
       while (!tokenizer.Rest_Blank()) {
         auto top = std::make_unique<TGdsFormationTopRecord>();
         tokenizer.ReadValues(*top);
+        for (auto& cell : top->Cells) cell.Column = 0;
         well.Records.push_back(std::move(top));
       }
       Move_Joined_Refusals(joined, first_line, 75, Refusals);
@@ -332,6 +374,7 @@ class TGdsCsvWellReader : public TVendorReader {
  public:
   TGdsCsvWellReader(TVendorReadSetup setup, bool texas) : TVendorReader(std::move(setup)), fTexas(texas) {
     fTokenizer.Refusals = &Refusals;
+    fTokenizer.Values_To_Records = true;
   }
 
   bool Next_Well(TVendorWell& well) override {
@@ -347,6 +390,7 @@ class TGdsCsvWellReader : public TVendorReader {
       header = std::make_unique<TGdsHeaderCsvTrRecord>();
     fTokenizer.Set_Line(fLines[index], well.Line);
     fTokenizer.ReadValues(*header);
+    Check_No_Missing_Values(fTokenizer, header->Fields.size(), "well's header");
     Post_Process(*header, well.Line);
     Map(*header);
     const auto* sequence = dynamic_cast<const TIhsNumField*>(header->FieldByName("Sequence Number"));
@@ -355,13 +399,18 @@ class TGdsCsvWellReader : public TVendorReader {
                    "is not the well's place in the file (" + std::to_string(fWells) +
                        "): a record was lost from the GDS media");
     well.Name = header->FieldByName("Well Name and Number")->AsString();
+    const std::size_t header_fields = header->Cells.size();
     well.Records.push_back(std::move(header));
     while (!fTokenizer.Rest_Blank()) {
       auto top = std::make_unique<TGdsFormationTopCsvRecord>();
       fTokenizer.ReadValues(*top);
       const TIhsField& code = top->Field(0);
       const TIhsField& depth = top->Field(1);
-      if (!Trim_Text(code.Raw).empty() && Trim_Text(depth.Raw).empty())
+      if (fTokenizer.Missing() > 0)
+        Refusals.Add(well.Line, depth.Column, "Formation Depth", {},
+                     "is missing: the row has " + std::to_string(fTokenizer.Values_Read()) + " fields where a well's line has " +
+                         std::to_string(header_fields) + " and two for each formation top");
+      else if (!Trim_Text(code.Raw).empty() && Trim_Text(depth.Raw).empty())
         Refusals.Add(well.Line, depth.Column, "Formation Depth", {},
                      "is missing: the formation " + code.AsString() + " has no depth");
       well.Records.push_back(std::move(top));
@@ -369,6 +418,8 @@ class TGdsCsvWellReader : public TVendorReader {
     ++fWells;
     return true;
   }
+
+  void Finish() override { Check_Last_Line_End(); }
 
  private:
   bool fTexas;
@@ -380,8 +431,11 @@ class TGdsCsvWellReader : public TVendorReader {
 
 class TTobinWellReader : public TVendorReader {
  public:
+  void Finish() override { Check_Last_Line_End(); }
+
   explicit TTobinWellReader(TVendorReadSetup setup) : TVendorReader(std::move(setup)) {
     fTokenizer.Refusals = &Refusals;
+    fTokenizer.Values_To_Records = true;
   }
 
   bool Next_Well(TVendorWell& well) override {
@@ -425,6 +479,7 @@ class TKgsWellReader : public TVendorReader {
  public:
   explicit TKgsWellReader(TVendorReadSetup setup) : TVendorReader(std::move(setup)) {
     fTokenizer.Refusals = &Refusals;
+    fTokenizer.Values_To_Records = true;
     if (!fLines.empty()) fNames = Kgs_Column_Names(fLines.front());
     fNext = 1;
     if (fSetup.TopsFile.empty()) return;
@@ -455,6 +510,7 @@ class TKgsWellReader : public TVendorReader {
     fTokenizer.Set_Line(fLines[index], well.Line);
     fTokenizer.ReadValues(*header);
     Check_No_More_Values(fTokenizer, "well list's columns");
+    Check_No_Missing_Values(fTokenizer, header->Fields.size(), "well list's columns");
     // The key is the KID as written: a number read back could round two
     // long identifiers to the same text.
     const std::string key = header->Fields.empty() ? std::string() : Trim_Text(header->Field(0).Raw);
@@ -473,6 +529,8 @@ class TKgsWellReader : public TVendorReader {
   }
 
   void Finish() override {
+    Check_Last_Line_End();
+    Check_Tops_Line_End();
     // Every top must have found its well: a top left over names a well the
     // list lacks, or the lists are not in the same order.
     while (fTop) {
@@ -501,6 +559,7 @@ class TKgsWellReader : public TVendorReader {
     // Refusals of the tops list carry its name.
     TRefusalList line_refusals(fSetup.TopsFile);
     fTopTokenizer.Refusals = &line_refusals;
+    fTopTokenizer.Values_To_Records = true;
     fTopTokenizer.Set_Line(fTops[fTopIndex++], fTopLine);
     fTopTokenizer.ReadValues(*top);
     Check_Top_Values(line_refusals);
@@ -509,14 +568,35 @@ class TKgsWellReader : public TVendorReader {
       Refusals.Add(std::move(refusal));
     }
     fTopKey = top->Fields.empty() ? std::string() : Trim_Text(top->Field(0).Raw);
+    top->File = fSetup.TopsFile;
     fTop = std::move(top);
   }
 
+  // A tops list cut inside its last line (its header, when it is the only
+  // line) would give the wells fewer tops, or none, without a word.
+  void Check_Tops_Line_End() {
+    if (fTops.empty()) return;
+    std::ifstream in(std::filesystem::path(reinterpret_cast<const char8_t*>(fSetup.TopsFile.c_str())), std::ios::binary);
+    in.seekg(-1, std::ios::end);
+    char last = 0;
+    if (in.get(last) && (last == '\n' || last == '\r')) return;
+    Refusals.Add(TReadRefusal{static_cast<long long>(fTops.size()), 0, {}, {},
+                              "is the file's last line, and it has no line end: the file is cut short",
+                              fSetup.TopsFile});
+  }
+
   void Check_Top_Values(TRefusalList& line_refusals) const {
+    if (fTopTokenizer.Missing() > 0)
+      line_refusals.Add(fTopTokenizer.Line_Number(), fTopTokenizer.Column(), "tops list's columns", {},
+                        "is missing: the line ends after " + std::to_string(fTopNames.size() - static_cast<std::size_t>(fTopTokenizer.Missing())) +
+                            " of the tops list's " + std::to_string(fTopNames.size()) + " columns");
     if (fTopTokenizer.Rest_Blank()) return;
+    const std::string_view rest = fTopTokenizer.Rest();
+    const auto more = 1 + std::count(rest.begin(), rest.end(), ',');
     line_refusals.Add(fTopTokenizer.Line_Number(), fTopTokenizer.Column(), "tops list's columns",
-                      std::string(Trim_View(fTopTokenizer.Rest())),
-                      "is more than the record's fields: the line holds more values than the tops list has columns");
+                      std::string(Trim_View(rest)),
+                      "is more than the record's fields: the row has " + std::to_string(fTopTokenizer.Values_Read() + more) +
+                          " fields where the tops list has " + std::to_string(fTopNames.size()) + " columns");
   }
 };
 

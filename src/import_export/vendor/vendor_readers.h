@@ -72,6 +72,12 @@ class TVendorReader {
   void Post_Process(TCustomIhsRecord& record, long long line);
   // The comma tokenizer reached the line's end only if the record took every value.
   void Check_No_More_Values(const TIhsTokenizer& tokenizer, const std::string& record);
+  // The record took a value from every field: a line that ends before its
+  // record's fields is cut short (or lost its values), never read as blanks.
+  void Check_No_Missing_Values(const TIhsCommaTokenizer& tokenizer, std::size_t fields, const std::string& record);
+  // A format without an end marker shows a file cut short only by its last
+  // line, which has no line end then: the writers of these files end every line.
+  void Check_Last_Line_End();
 };
 
 // The reader of a load type of the vendor imports (TVendorLoadType).

@@ -13,7 +13,7 @@
 #include "maps/commands/plot_document_output.h"
 #include "maps/commands/grid_map_options_reader.h"
 #include "maps/grid_map.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/gridding/grid_statistics.h"

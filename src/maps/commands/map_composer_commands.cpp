@@ -22,7 +22,7 @@
 #include "maps/polygon_table_map.h"
 #include "maps/ultra_map.h"
 #include "modeling/block/location_grids.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"

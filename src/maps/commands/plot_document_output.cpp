@@ -1,6 +1,6 @@
 #include "maps/commands/plot_document_output.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "plot2d/s2d_object.h"
 
 TPlotDocumentOutput::TPlotDocumentOutput(std::unique_ptr<S2D_Object> plot) : m_plot(std::move(plot)) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/composite_options.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_variables.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <exception>
 #include <memory>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/update_query.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace pick_kinds_detail {
 

@@ -14,8 +14,8 @@
 #include "model_building/diagram_engine/commands/diagram_options_reader.h"
 #include "model_building/section_engines/strip_log_2d.h"
 #include "model_building/sections/well_pick.h"
-#include "modeling/commands/block_modeling_options_reader.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/block_modeling_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "plot2d/s2d_object.h"
 
 namespace contact_picker_detail {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <numbers>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/statistics_report.h"
 #include "core/text_conversions.h"

@@ -20,7 +20,7 @@
 #include "modeling/points/particles.h"
 #include "plot2d/legend_builder.h"
 #include "plot2d/perimeter_annotation_options.h"
-#include "scene3d_output/logs3d/log3d_options.h"
+#include "strip_logs/logs3d/log3d_options.h"
 #include "scene3d_output/writer/s3d_grid_options.h"
 
 // The options every section, profile, fence, plan and model engine shares,

@@ -15,7 +15,7 @@
 #include "plot2d/ov_surface.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 e2_object::e2_object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling,
                      const TDiagram_Options& options)

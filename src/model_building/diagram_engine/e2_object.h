@@ -22,6 +22,13 @@ namespace pugi {
 class xml_node;
 }
 
+// Asked, with the HTML error box of a unit whose layer could not be made,
+// whether the unit surfaces go on without it (true) or the run ends. The
+// window installs it; without it (a script, or no window) the error is
+// reported through the command and the run goes on without the unit.
+using TLayerFailedQuestion = bool (*)(const std::string& error_html);
+void Set_Layer_Failed_Question(TLayerFailedQuestion question);
+
 // The base of every engine that turns the borehole database into a section,
 // profile, fence, plan map or model diagram. It holds the options these
 // engines share (read once, when the engine is made), the project extents

@@ -6,7 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -17,7 +17,7 @@
 #include "model_building/sections/surface_profile.h"
 #include "model_building/sections/well_pick.h"
 #include "plot2d/s2d_object.h"
-#include "scene3d_output/logs3d/borehole_object_3d.h"
+#include "strip_logs/logs3d/borehole_object_3d.h"
 
 namespace {
 

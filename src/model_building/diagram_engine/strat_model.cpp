@@ -9,23 +9,24 @@
 
 #include <pugixml.hpp>
 
-#include "scene3d_output/writer/s3d_object.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
-#include "modeling/block/solid.h"
-#include "modeling/block/solid_dimensions.h"
 #include "model_building/diagram_engine/diagram_services.h"
 #include "model_building/diagram_engine/e2_object.h"
 #include "model_building/diagram_engine/unit_grid_files.h"
+#include "modeling/block/solid.h"
+#include "modeling/block/solid_dimensions.h"
 #include "modeling/extraction/layer_surfaces.h"
 #include "modeling/extraction/time_filter.h"
 #include "modeling/grid/grd.h"
-#include "modeling/gridding/grid_file_operations.h"
 #include "modeling/grid/grid_dimensions.h"
+#include "modeling/gridding/grid_file_operations.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/points/particles.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 namespace {
 
@@ -168,8 +169,8 @@ bool e2_object::strat_mod(bool create_grids, bool save_model, const std::string&
     if (top.X_Nodes != model->X_Nodes) Zardoz_Show_Line("Node failure 1");
     if (top.Y_Nodes != model->Y_Nodes) Zardoz_Show_Line("Node failure 2");
     if (!On_Model_Lattice(top, *model) || !On_Model_Lattice(base, *model))
-      Zardoz_Warning("The grids of " + unit->Name +
-                     " are not on the model's lattice: each model column takes their nearest node.");
+      Report_Run_Warning("The grids of " + unit->Name +
+                         " are not on the model's lattice: each model column takes their nearest node.");
     paint_unit(*model, top, base, static_cast<float>(unit->GValue));
   }
   model->save_model(loaded_name);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/file_utilities.h"
-#include "core/html_message.h"
 #include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -24,6 +24,8 @@
 #include "modeling/streams/point_streams.h"
 
 namespace {
+
+TLayerFailedQuestion layer_failed_question = nullptr;
 
 const TStrat_Unit_Row* find_unit(const std::vector<TStrat_Unit_Row>& units, const std::string& name) {
   for (const TStrat_Unit_Row& unit : units)
@@ -154,6 +156,8 @@ std::string unit_error_html(const std::string& name) {
 
 }  // namespace
 
+void Set_Layer_Failed_Question(TLayerFailedQuestion question) { layer_failed_question = question; }
+
 bool e2_object::strat_grids(bool allow_baseplate, bool Model_All_StrataTypes) {
   const TStrat_Surface_Options& options = Options.strata;
   const std::vector<TStrat_Unit_Row> units = Read_Strat_Unit_Rows(*StratUnitData);
@@ -170,8 +174,11 @@ bool e2_object::strat_grids(bool allow_baseplate, bool Model_All_StrataTypes) {
         Zardoz_Show_Line(unit.Name + " is left out: no borehole holds a contact of this unit.");
         continue;
       }
-      Html_Error(unit_error_html(unit.Name));
-      if (Zardoz_Cancelled) return false;
+      const std::string error = unit_error_html(unit.Name);
+      if (!layer_failed_question)
+        Report_Run_Html_Error(error);
+      else if (!layer_failed_question(error) || Zardoz_Cancelled)
+        return false;
     }
   }
   if (options.ground_filter)

@@ -6,7 +6,7 @@
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
 #include "modeling/grid/grd.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -10,6 +10,7 @@
 #include "core/dialog_types.h"
 #include "core/format_text.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -17,8 +18,8 @@
 #include "model_building/diagram_engine/unit_grid_files.h"
 #include "model_building/sections/well_pick.h"
 #include "modeling/grid/grd.h"
-#include "platform/db/db_query.h"
-#include "scene3d_output/shapefile/shape_file.h"
+#include "core/db/db_query.h"
+#include "shapefile/shape_file.h"
 
 namespace {
 
@@ -103,9 +104,12 @@ bool TESRI_Object::grid_polygons(bool Model_All_StrataTypes) {
     if (!has_top || !has_base) {
       if (warn) {
         const std::string missing = has_top ? unit.base_file : unit.top_file;
-        const int answer = Zardoz_Warning("The \"" + missing + "\" grid model does not exist in this project folder.\r\r" +
-                                          "Select OK to continue (without this unit) or Cancel to terminate the process.");
-        if (answer == mrCancel || Zardoz_Cancelled) return false;
+        const std::string warning = "The \"" + missing + "\" grid model does not exist in this project folder.\r\r" +
+                                    "Select OK to continue (without this unit) or Cancel to terminate the process.";
+        if (!Go_On_Without_Unit)
+          Report_Run_Warning(warning);
+        else if (!Go_On_Without_Unit(warning) || Zardoz_Cancelled)
+          return false;
       }
       continue;
     }

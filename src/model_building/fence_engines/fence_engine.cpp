@@ -25,7 +25,7 @@
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_profiles.h"
 #include "modeling/points/particles.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {

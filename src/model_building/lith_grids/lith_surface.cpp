@@ -9,7 +9,7 @@
 #include "model_building/diagram_engine/e2_object.h"
 #include "modeling/gridding/grid_statistics.h"
 #include "modeling/gridding/gridding_dispatcher.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 

@@ -4,19 +4,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 #include "core/drawing_attributes.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
-#include "database/worm.h"
 #include "database/provider_supp.h"
+#include "database/worm.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/grid/grd.h"
 #include "modeling/points/particles.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
 #include "plot2d/s2d_object.h"
 
 namespace litho_physics_detail {
@@ -334,8 +335,8 @@ bool Run_Lithophysical_Prediction(const TLitho_Prediction_Options& options) {
     // Without both logs there is nothing to predict from: replacing the
     // borehole's lithology would only delete it.
     if (log1.empty() || log2.empty()) {
-      Zardoz_Warning("The borehole " + borehole.name +
-                     " lacks readings of one of the two logs: its lithology is left as it was.");
+      Report_Run_Warning("The borehole " + borehole.name +
+                         " lacks readings of one of the two logs: its lithology is left as it was.");
       Zardoz_Progress(static_cast<int>(k + 1), static_cast<int>(boreholes.size()));
       continue;
     }
@@ -372,9 +373,9 @@ bool Run_Lithophysical_Prediction(const TLitho_Prediction_Options& options) {
     // Readings that never meet at one depth within the hole and the model
     // predict nothing either: the old lithology is kept rather than deleted.
     if (steps.empty()) {
-      Zardoz_Warning("The borehole " + borehole.name +
-                     " has no readings of the two logs at one depth within the model: its lithology is left as it "
-                     "was.");
+      Report_Run_Warning("The borehole " + borehole.name +
+                         " has no readings of the two logs at one depth within the model: its lithology is left as it "
+                         "was.");
       Zardoz_Progress(static_cast<int>(k + 1), static_cast<int>(boreholes.size()));
       continue;
     }

@@ -8,7 +8,7 @@
 #include "database/dm.h"
 #include "model_building/log_computations/log_object.h"
 #include "platform/atomic_file.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 std::vector<TGT_Zone> GT_Zones(const std::vector<TGT_Sample>& samples, double minimum_grade,
                                double maximum_waste_thickness) {

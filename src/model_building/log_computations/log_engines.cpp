@@ -4,13 +4,13 @@
 
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
-#include "platform/db/db_catalog.h"
+#include "core/db/db_catalog.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "model_building/log_computations/log_object.h"
 #include "modeling/extraction/spline_object.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 namespace log_engines_detail {
 

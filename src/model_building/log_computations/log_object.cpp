@@ -11,8 +11,8 @@
 #include "database/dm.h"
 #include "database/worm.h"
 #include "database/provider_supp.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 
 

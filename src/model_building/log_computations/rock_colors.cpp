@@ -11,8 +11,8 @@
 #include "graphics_tables/raster_image.h"
 #include "graphics_tables/system_database.h"
 #include "model_building/log_computations/log_object.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 namespace rock_colors_detail {
 

@@ -12,7 +12,7 @@
 #include "database/worm.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 void Corvel_Strat_Thickness_Report(TSuperGrid& datasheet, std::int32_t decimals) {
   Zardoz_Show_Line("Creating Corvel stratigraphic thickness report ...");

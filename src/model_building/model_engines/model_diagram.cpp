@@ -8,15 +8,16 @@
 #include <string>
 
 #include "coords/units.h"
+#include "core/db/db_query.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "database/data_track_type.h"
 #include "database/dm.h"
 #include "database/track_kinds.h"
-#include "modeling/block/solid.h"
 #include "model_building/datasheet_points/gu_points_3d.h"
+#include "modeling/block/solid.h"
 #include "modeling/extraction/time_filter.h"
 #include "modeling/grid/grd.h"
-#include "platform/db/db_query.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
@@ -180,7 +181,7 @@ bool TMake_Model_Diagram::Solid_Model_Display(TSolid& model) {
     // The points the model was interpolated from, in the model's scene; the
     // tool's legends stay out, the model's colour legend follows.
     if (!SuperGrid) {
-      Zardoz_Warning("The control points cannot be added: the command was given no datasheet.");
+      Report_Run_Warning("The control points cannot be added: the command was given no datasheet.");
     } else {
       const TXYZG_Input_Options& input = Options.models.xyzg;
       TGU_Points3D points(undefined_command, false, *SuperGrid, input.x_column, input.y_column, input.z_column);

@@ -23,7 +23,7 @@
 #include "model_building/section_engines/aquifers.h"
 #include "modeling/extraction/time_filter.h"
 #include "modeling/grid/grd.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace model_strata_detail {

@@ -8,7 +8,7 @@
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 
 namespace discrete_class_map_detail {

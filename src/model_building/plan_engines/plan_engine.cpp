@@ -1,9 +1,11 @@
 #include "model_building/plan_engines/plan_engine.h"
 
+#include "core/db/db_query.h"
 #include "core/file_utilities.h"
 #include "core/option_read_record.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -12,16 +14,15 @@
 #include "database/outfo.h"
 #include "maps/contour_confirmation.h"
 #include "maps/ultra_map.h"
-#include "modeling/block/slice_picker.h"
-#include "modeling/block/solid.h"
 #include "model_building/plan_engines/discrete_class_map.h"
 #include "model_building/section_engines/aquifers.h"
+#include "modeling/block/slice_picker.h"
+#include "modeling/block/solid.h"
 #include "modeling/extraction/layer_surfaces.h"
 #include "modeling/grid/grd.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/grid_file_operations.h"
 #include "modeling/points/particles.h"
-#include "platform/db/db_query.h"
 #include "plot2d/s2d_object.h"
 
 TMake_Plan_Object::~TMake_Plan_Object() = default;
@@ -186,7 +187,7 @@ bool TMake_Plan_Object::Aquifer_Plan() {
   std::string grid_name;
   std::string layer = "Aquifer Isopach";
   if (aquifer.empty()) {
-    Zardoz_Warning(No_Aquifer_Text(false, Plan.aquifer) + " The map has no aquifer grid.");
+    Report_Run_Warning(No_Aquifer_Text(false, Plan.aquifer) + " The map has no aquifer grid.");
   } else {
     std::string top, base, isopach;
     if (!aquifer_grids(aquifer, top, base, isopach)) return false;

@@ -6,19 +6,20 @@
 #include "core/composite_options.h"
 #include "core/file_utilities.h"
 #include "core/plane_geometry.h"
-#include "core/project_file_names.h"
 #include "core/program_environment.h"
+#include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/outfo.h"
 #include "maps/contour_confirmation.h"
-#include "modeling/block/solid.h"
 #include "model_building/profile_engines/profile_index_map.h"
 #include "model_building/profile_engines/strip_map.h"
 #include "model_building/section_engines/section_index_map.h"
 #include "model_building/sections/surface_profile.h"
 #include "model_building/sections/well_pick.h"
+#include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
@@ -326,7 +327,7 @@ bool TMake_Profile_Object::Multiple_Pages(TOvCommandType command) {
   const double spacing = std::fabs(series.spacing);
   const double max_distance = std::fabs(series.max_distance);
   if (std::fabs(spacing * max_distance) <= 1e-7) {
-    Zardoz_Warning("The multi-profile spacing and maximum distance must be greater than 0.");
+    Report_Run_Warning("The multi-profile spacing and maximum distance must be greater than 0.");
     return false;
   }
   const bool override_titles = series.override_titles;

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_utilities.h"
 #include "database/dm.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 TAquifers::TAquifers() {
   std::unique_ptr<TDbQuery> data = dm->GetAquiferUnits(true, "GValue");

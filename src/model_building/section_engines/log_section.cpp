@@ -4,26 +4,27 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/db/db_query.h"
 #include "core/plane_geometry.h"
+#include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
+#include "database/data_track_type.h"
 #include "database/dm.h"
 #include "database/outfo.h"
+#include "maps/contour_confirmation.h"
+#include "maps/megacon_object.h"
 #include "model_building/section_engines/polyline_profile.h"
 #include "model_building/section_engines/section_engine.h"
 #include "model_building/section_engines/strip_log_2d.h"
 #include "model_building/sections/well_pick.h"
-#include "maps/contour_confirmation.h"
-#include "maps/megacon_object.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/formations.h"
 #include "modeling/grid/grd.h"
 #include "modeling/points/particles.h"
-#include "database/data_track_type.h"
-#include "core/ranges.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
-#include "platform/db/db_query.h"
 
 namespace {
 
@@ -327,7 +328,7 @@ bool TMake_Section_Object::Log_Section() {
     else if (o.include_surface) refused = 1127;
     else if (Options.page.show_faults) refused = 1128;
     if (refused) {
-      Zardoz_Warning_Number(refused);
+      Report_Run_Warning(std::string(), refused);
       return false;
     }
   }
@@ -382,11 +383,13 @@ bool TMake_Section_Object::Log_Section() {
     if (perimeter) {
       if (o.dimension_method == 1) {
         if (o.plot_vertical_axes)
-          Zardoz_Warning("Hanging section vertical axis labels will show relative elevation\r\nfrom the stratigraphic "
-                         "datum.");
+          Report_Run_Warning(
+              "Hanging section vertical axis labels will show relative elevation\r\nfrom the stratigraphic "
+              "datum.");
       } else {
-        Zardoz_Warning("Perimeter options should be turned off\r\nor the vertical dimensions set to automatic\r\nwhen "
-                       "creating a hanging section.");
+        Report_Run_Warning(
+            "Perimeter options should be turned off\r\nor the vertical dimensions set to automatic\r\nwhen "
+            "creating a hanging section.");
       }
     }
   }

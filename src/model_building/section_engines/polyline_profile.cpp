@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/plane_geometry.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -161,7 +162,7 @@ double TMake_ContProfile::Build_Swath_And_Pick_Boreholes() {
     BHPicks.push_back({static_cast<std::int32_t>(location->FieldByName("BhId").AsInteger()), distance, offset});
   }
   if (BHPicks.empty()) {
-    Zardoz_Warning("No boreholes were found in profile swath.");
+    Report_Run_Warning("No boreholes were found in profile swath.");
     return profile_length = -1;
   }
   std::stable_sort(BHPicks.begin(), BHPicks.end(),

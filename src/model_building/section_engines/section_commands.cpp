@@ -11,8 +11,8 @@
 #include "model_building/section_engines/polyline_profile.h"
 #include "model_building/section_engines/section_engine.h"
 #include "model_building/section_engines/section_index_map.h"
-#include "modeling/commands/block_modeling_options_reader.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/block_modeling_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
 

@@ -19,7 +19,7 @@
 #include "model_building/sections/well_pick.h"
 #include "modeling/grid/grd.h"
 #include "modeling/points/particles.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 

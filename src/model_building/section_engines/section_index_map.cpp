@@ -1,7 +1,7 @@
 #include "model_building/section_engines/section_index_map.h"
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/plane_geometry.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"

@@ -13,7 +13,7 @@
 #include "maps/tricon_object.h"
 #include "modeling/block/solid.h"
 #include "modeling/gridding/grid_profiles.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/gprime.h"
 
 std::array<std::int64_t, Lith_Layer_Capacity> Lith_Layer_Table{};

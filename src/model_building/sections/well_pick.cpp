@@ -1,8 +1,8 @@
 #include "model_building/sections/well_pick.h"
 
 #include "database/dm.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "coords/units.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/loop_progress.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
@@ -23,7 +23,7 @@
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 #include "modeling/grid/grd.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 

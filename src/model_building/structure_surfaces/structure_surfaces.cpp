@@ -6,6 +6,7 @@
 #include "core/file_utilities.h"
 #include "core/option_read_record.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "database/outfo.h"
 #include "database/track_kinds.h"
@@ -164,8 +165,8 @@ bool TStructure_Object::structural_contacts_3d() {
                               Gridding.DECLUSTER_RESOLUTION, Gridding.DECLUSTER_REPORT))
       return stopped();
     if (!extracted || points.Population < minimum_contacts) {
-      Zardoz_Warning("Unable to generate surface for " + unit.Name + ".  Only " +
-                     std::to_string(extracted ? points.Population : 0) + " point(s) after declustering.");
+      Report_Run_Warning("Unable to generate surface for " + unit.Name + ".  Only " +
+                         std::to_string(extracted ? points.Population : 0) + " point(s) after declustering.");
       continue;
     }
     TGridding_Options gridding = Gridding;

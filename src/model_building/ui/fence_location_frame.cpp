@@ -12,7 +12,7 @@
 
 #include "commands/command_execution.h"
 #include "core/command_type.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"

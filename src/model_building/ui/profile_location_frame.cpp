@@ -13,7 +13,7 @@
 
 #include "commands/command_execution.h"
 #include "core/command_type.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"

@@ -25,7 +25,7 @@
 
 #include "commands/command_execution.h"
 #include "core/command_type.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"
@@ -36,7 +36,7 @@
 #include "database/misc_table.h"
 #include "database/misc_table_kinds.h"
 #include "database/outfo.h"
-#include "database/ui/import_misc_table_dialog.h"
+#include "database_tools/ui/import_misc_table_dialog.h"
 #include "database/worm.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/render/raster_drawing.h"

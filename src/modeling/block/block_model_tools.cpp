@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/text_conversions.h"

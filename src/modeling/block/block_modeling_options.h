@@ -7,7 +7,7 @@
 #include "modeling/gridding/gridding_dispatcher.h"
 
 // Every setting of one block-model interpolation, read from the option store
-// by the command (Read_Block_Modeling_Options in modeling/commands) and
+// by the command (Read_Block_Modeling_Options in modeling_tools/commands) and
 // handed to the modeller. Reading also turns the stored choice indexes into
 // angles and the percentages into distances, so the algorithms read ready
 // values.

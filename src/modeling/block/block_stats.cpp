@@ -10,7 +10,7 @@
 #include "coords/projection_parameters.h"
 #include "coords/units.h"
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/loop_progress.h"
 #include "core/ranges.h"

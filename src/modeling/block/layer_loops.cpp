@@ -4,7 +4,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"

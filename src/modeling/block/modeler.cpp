@@ -4,10 +4,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/message_boxes.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_modeling_options.h"
@@ -26,6 +25,7 @@
 #include "modeling/points/particles.h"
 #include "modeling/points/points.h"
 #include "modeling/search/fault_triangles.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ std::unique_ptr<TModeler_Core> TModeler::Create_Algorithm(const std::string& Sol
         case 2:
           return std::make_unique<TModeler_IDW_Advanced_Classic>();
         default:
-          ShowMessage("Unrecognized algorithm variation.");
+          Report_Run_Information("Unrecognized algorithm variation.");
           return nullptr;
       }
     case Algorithm_IDW_Isotropic:
@@ -90,7 +90,7 @@ std::unique_ptr<TModeler_Core> TModeler::Create_Algorithm(const std::string& Sol
       return kriging;
     }
     default:
-      ShowMessage("Error: Unrecognized Algorithm");
+      Report_Run_Information("Error: Unrecognized Algorithm");
       return nullptr;
   }
 }

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_modeling_options.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_settings.h"
 #include "core/project_file_names.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"

@@ -3,6 +3,7 @@
 // level (rows south to north, each west to east), the units and the notes.
 // Previous-version text models (".mod") are converted before they load.
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -15,7 +16,7 @@
 #include <vector>
 
 #include "coords/coordinate_converter.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/option_read_record.h"
@@ -28,18 +29,23 @@
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_15_conversion.h"
 #include "modeling/model_file_xml.h"
+#include "platform/large_buffers.h"
+#include "platform/whole_file.h"
 
 static_assert(std::endian::native == std::endian::little, "level blocks are stored as raw little-endian singles");
 
 namespace {
 
-std::string read_whole_file(const std::string& file_name) {
-  std::ifstream in(file_name, std::ios::binary | std::ios::ate);
-  if (!in) throw EOsError("Cannot open file \"" + file_name + "\".");
-  const std::streamoff size = in.tellg();
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), size)) throw EOsError("Unable to read file \"" + file_name + "\".");
+// The file's bytes, read into room that is not cleared first and that, for
+// a large file, lies in huge pages: clearing and first touching a fresh
+// buffer as large as the model's text cost more than reading it.
+using TModel_Bytes = std::vector<char, platform::TUninitialised_Allocator<char>>;
+
+TModel_Bytes read_whole_file(const std::string& file_name) {
+  TModel_Bytes bytes;
+  const platform::TWhole_File_Read read = platform::Read_Whole_File(file_name, bytes, 1);
+  if (read == platform::TWhole_File_Read::Not_Opened) throw EOsError("Cannot open file \"" + file_name + "\".");
+  if (read != platform::TWhole_File_Read::Done) throw EOsError("Unable to read file \"" + file_name + "\".");
   return bytes;
 }
 
@@ -103,8 +109,8 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
   const std::size_t count = solid.model.Size();
   // Every byte is decoded into place (a shorter total raises below), so the
   // room is not filled first.
-  const std::unique_ptr<float[]> values(new float[count]);
-  auto* bytes = reinterpret_cast<std::uint8_t*>(values.get());
+  std::vector<float, platform::TUninitialised_Allocator<float>> values(count);
+  auto* bytes = reinterpret_cast<std::uint8_t*>(values.data());
   const std::size_t capacity = count * sizeof(float);
   std::size_t filled = 0;
   std::size_t total = 0;
@@ -122,11 +128,16 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
     throw EOvError("The blocks of the block model hold " + std::to_string(total) + " bytes where its dimensions need " +
                    std::to_string(capacity) + ".");
   // The range in the file's order, so that it is taken exactly as before.
+  // Kept in locals, which stay in registers: the model's own fields would be
+  // read and written back for every value.
+  double minimum = solid.g_min, maximum = solid.g_max;
   for (std::size_t at = 0; at < count; ++at) {
     float& value = values[at];
     if (std::isnan(value)) value = -1E27f;
-    Update_Min_Max(solid.g_min, solid.g_max, value);
+    Update_Min_Max(minimum, maximum, value);
   }
+  solid.g_min = minimum;
+  solid.g_max = maximum;
   // The file holds level after level, each row after row; the model keeps
   // each node column's levels together. Written level by level, every level
   // went over all the model's columns, which do not stay in the cache, so
@@ -139,7 +150,7 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
   for (std::size_t y = 0; y < rows; ++y) {
     float* first_column = solid.model[0][static_cast<std::int32_t>(y)];
     for (std::size_t z = 0; z < levels; ++z) {
-      const float* row = values.get() + (z * rows + y) * columns;
+      const float* row = values.data() + (z * rows + y) * columns;
       for (std::size_t x = 0; x < columns; ++x) first_column[x * column_stride + z] = row[x];
     }
     if (!silent) Zardoz_Progress(static_cast<double>(y + 1), static_cast<double>(rows));
@@ -196,17 +207,30 @@ bool TSolid::save_model(const std::string& solid_name) {
   Zardoz_Show_Line("Encoding values...");
   pugi::xml_node blocks = root.append_child("MODEL");
   pugi::xml_attribute counter = blocks.append_attribute("Block_Counter");
-  std::vector<float> level(static_cast<std::size_t>(X_Nodes) * std::max(Y_Nodes, 0));
+  // The levels in the file's order first. Gathered level by level, every
+  // level went over all the model's columns, which do not stay in the
+  // cache, so each cache line of the model was fetched once for each of its
+  // levels; a row at a time over all levels keeps that row's columns (a
+  // few pages) in the cache while all their levels are taken.
+  const auto columns = static_cast<std::size_t>(X_Nodes), rows = static_cast<std::size_t>(Y_Nodes),
+             levels = static_cast<std::size_t>(Z_Nodes);
+  const std::size_t column_stride = rows * levels;
+  std::vector<float, platform::TUninitialised_Allocator<float>> file_order(columns * rows * levels);
+  for (std::size_t y = 0; y < rows; ++y) {
+    float* first_column = model[0][static_cast<std::int32_t>(y)];
+    for (std::size_t z = 0; z < levels; ++z) {
+      float* row = file_order.data() + (z * rows + y) * columns;
+      for (std::size_t x = 0; x < columns; ++x) {
+        float& value = first_column[x * column_stride + z];
+        if (std::isnan(value)) value = -1E27f;
+        row[x] = value;
+      }
+    }
+  }
   for (std::int32_t z = 0; z < Z_Nodes; ++z) {
     Zardoz_Progress(z, Z_Nodes);
-    std::size_t at = 0;
-    for (std::int32_t y = 0; y < Y_Nodes; ++y)
-      for (std::int32_t x = 0; x < X_Nodes; ++x) {
-        float& value = model[x][y][z];
-        if (std::isnan(value)) value = -1E27f;
-        level[at++] = value;
-      }
-    const std::string text = Base64_Encode_Lines(level.data(), level.size() * sizeof(float));
+    const std::string text = Base64_Encode_Lines(file_order.data() + static_cast<std::size_t>(z) * rows * columns,
+                                                 rows * columns * sizeof(float));
     blocks.append_child(("BLOCK" + std::to_string(z + 1)).c_str()).text().set(text.c_str());
   }
   counter.set_value(std::max(Z_Nodes, 0));
@@ -235,7 +259,7 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent) {
     if (!Convert_Solid_15_Interactive(solid_name)) return false;
   }
   if (!silent) Zardoz_Show_Line("Loading solid model from " + solid_name + " file ...");
-  std::string bytes = read_whole_file(solid_name);
+  TModel_Bytes bytes = read_whole_file(solid_name);
   pugi::xml_document document;
   // Parsed in place with the line ends kept, so the notes come back as written.
   const pugi::xml_parse_result parsed = document.load_buffer_inplace(
@@ -258,10 +282,24 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent) {
   z_max = z_min + (Z_Nodes - 1.0) * z_spacing;
   if (!silent)
     Zardoz_Show_Line("Required Memory = " + Integer_To_Grouped_Text(static_cast<long long>(value_bytes) * 2));
-  model.Resize(X_Nodes, Y_Nodes, Z_Nodes, 0.0f);
+  const pugi::xml_node blocks = Xml_Child_Named(root, "MODEL");
+  // The blocks put every node (or the load fails), so the lattice is only
+  // filled when the file has none.
+  if (blocks)
+    model.Resize_For_Overwrite(X_Nodes, Y_Nodes, Z_Nodes);
+  else
+    model.Resize(X_Nodes, Y_Nodes, Z_Nodes, 0.0f);
   Init_Min_Max(g_min, g_max);
   read_projections(*this, Xml_Child_Named(root, "PROJECTIONS"));
-  if (const pugi::xml_node blocks = Xml_Child_Named(root, "MODEL")) read_model(*this, blocks, silent);
+  if (blocks) {
+    try {
+      read_model(*this, blocks, silent);
+    } catch (...) {
+      // A model that failed to load holds no values, not what the memory held.
+      std::fill(model.Data(), model.Data() + model.Size(), 0.0f);
+      throw;
+    }
+  }
   units = XY_LCS_Meters;
   if (const pugi::xml_node unit = Xml_Child_Named(root, "UNITS")) units = Units_From_Enum_Name(unit.text().get());
   if (const pugi::xml_node notes = Xml_Child_Named(root, "NOTES")) Notes = notes.text().get();

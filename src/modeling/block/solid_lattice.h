@@ -42,6 +42,16 @@ class TSolidLattice {
     m_y = y_nodes;
     m_z = z_nodes;
   }
+  // Sizes the block for a reader that then writes every node itself: the
+  // values are left as the memory holds them, since filling the block first
+  // would touch every page once more for nothing.
+  void Resize_For_Overwrite(std::int32_t x_nodes, std::int32_t y_nodes, std::int32_t z_nodes) {
+    m_values.resize(static_cast<std::size_t>(x_nodes) * static_cast<std::size_t>(y_nodes) *
+                    static_cast<std::size_t>(z_nodes));
+    m_x = x_nodes;
+    m_y = y_nodes;
+    m_z = z_nodes;
+  }
   void Clear() {
     m_values.clear();
     m_values.shrink_to_fit();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "modeling/block/q3d_tree.h"
 #include "modeling/block/solid.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -19,7 +19,7 @@
 #include "modeling/extraction/spatial_filter.h"
 #include "modeling/extraction/stereonet_projection.h"
 #include "modeling/points/particle_proximity.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "database/dm.h"
 #include "database/worm.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 std::vector<TBorehole_Entry> Borehole_List_Copy() {
   TDbQuery list(dm->ADOConnection1);

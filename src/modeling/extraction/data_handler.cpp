@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -16,6 +16,7 @@
 #include "modeling/extraction/borehole_walk.h"
 #include "modeling/extraction/spline_object.h"
 #include "modeling/extraction/time_filter.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TUniversal_Data_Handler::~TUniversal_Data_Handler() = default;
 bool TUniversal_Data_Handler::Process(TParticle_Type User_Particle_Type, const TWorm* aWorm) {
   if (G_Filter.resample && extraction_type != extract_all_g_data) {
     extraction_type = extract_all_g_data;
-    Zardoz_Warning_Number(1113);
+    Report_Run_Warning(std::string(), 1113);
   }
   Particle_Type = User_Particle_Type;
   Particles.Initialize(Particle_Type);

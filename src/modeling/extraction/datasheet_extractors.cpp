@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "commands/command_services.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/menu_settings.h"
 #include "core/project_file_names.h"

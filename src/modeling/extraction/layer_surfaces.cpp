@@ -14,7 +14,7 @@
 #include "modeling/extraction/time_filter.h"
 #include "modeling/modeling_services.h"
 #include "modeling/points/particles.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/file_utilities.h"
-#include "core/message_boxes.h"
 #include "core/option_read_record.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
@@ -112,12 +112,12 @@ bool Extract_VPanel_Particles(const TVPanel_Columns& Columns, std::int32_t X_Inc
     Zardoz_Show_Line("Processing " + panel.Cell + " ...");
     const std::string file = Project_File(panel.Cell);
     if (!std::filesystem::exists(file)) {
-      ShowMessage("Unable to locate file: " + file);
+      Report_Run_Information("Unable to locate file: " + file);
       continue;
     }
     const std::unique_ptr<TOvGraphic> image = Load_Graphic_File(file);
     if (!image || image->Empty()) {
-      ShowMessage("Unable to process bitmap: " + file);
+      Report_Run_Information("Unable to process bitmap: " + file);
       continue;
     }
     const double width = std::hypot(panel.X2 - panel.X1, panel.Y2 - panel.Y1);

@@ -1,6 +1,6 @@
 #include "modeling/extraction/stereonet_projection.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/service_slots.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"

@@ -6,7 +6,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/plane_geometry.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,16 @@ class TGrd {
   // The node block is encoded on up to `threads` threads; the file is the
   // same for any number.
   bool Save(const std::string& file_name, std::int32_t threads = 1);
+  // Puts the nodes of columns [first, last) into `nodes`, column after
+  // column, each from the southern row, as `data` holds them.
+  using TNode_Columns = std::function<void(std::int32_t first, std::int32_t last, double* nodes)>;
+  // The file Save writes, for a grid whose nodes are not held: they are
+  // asked for a band of columns at a time (a grid imported from a file
+  // that lies row after row is written without a turned copy of it).
+  // `band` columns are asked for at a time (0: as many as lie in a page of
+  // each row, within 32 MB).
+  bool Save_Columns(const std::string& file_name, std::int32_t threads, const TNode_Columns& columns,
+                    std::int32_t band = 0);
 
   void Reset_Range() {
     z_min = 1E27;
@@ -143,6 +154,8 @@ class TGrd {
   }
 
  private:
+  // Save and Save_Columns: the nodes from `columns` when given, else from data.
+  bool save_file(const std::string& file_name, std::int32_t threads, const TNode_Columns* columns, std::int32_t band);
   void widen(double value) {
     if (Is_No_Data(value) || value > 9.99999E26) return;
     if (value < z_min) z_min = value;

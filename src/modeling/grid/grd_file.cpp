@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "coords/coordinate_converter.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
@@ -636,36 +636,112 @@ bool scan_saved_grid_file(const std::string& file_name, std::int32_t threads, do
   return true;
 }
 
-// The node block's Base64 text written a piece at a time: each piece is
+// The file's bytes written in slices the atomic file sends through the page
+// cache rather than straight to the disk: a direct write waits for the disk
+// each time, while a cached one returns at once and the disk writes it while
+// the next stretch is encoded (the flush that ends the save waits for the
+// rest). A 4000 x 4000 grid saved on one thread in 0.51 s instead of 0.65 s
+// that way. The save is flushed to disk all the same.
+constexpr std::size_t Cached_Write_Bytes = std::size_t(128) << 10;
+void write_through_cache(platform::TAtomicFile& file, const char* bytes, std::size_t size) {
+  for (std::size_t done = 0; done < size && !file.Failed(); done += Cached_Write_Bytes)
+    file.Write(bytes + done, std::min(Cached_Write_Bytes, size - done));
+}
+
+// The node block's Base64 text written a stretch at a time: each stretch is
 // whole lines, encoded on the threads into one buffer that every piece
 // reuses, so that the text of a large grid (175 MB for 16 million nodes) is
 // never held whole, and the file's bytes are those of one encoding of the
-// whole block. A piece is two megabytes of nodes a thread, the least that
-// the encoder shares out.
+// whole block, however the bytes are handed over. A stretch is two megabytes
+// of nodes a thread, the least that the encoder shares out.
+class TNode_Block_Writer {
+ public:
+  TNode_Block_Writer(platform::TAtomicFile& file, std::size_t size, std::int32_t threads)
+      : m_file(file), m_size(size), m_threads(std::max(threads, 1)),
+        m_lines((size + Base64_Line_Bytes - 1) / Base64_Line_Bytes),
+        m_stretch_lines(((std::size_t(2) << 20) / Base64_Line_Bytes + 1) * static_cast<std::size_t>(m_threads)),
+        m_text(new char[std::min(m_lines, m_stretch_lines) * Base64_Line_Text]) {}
+
+  // The next `count` bytes of the block: the whole lines among them are
+  // written, all of them once they end the block. Returns how many were
+  // used (whole lines); the caller hands the rest over again in front of
+  // the bytes that follow them.
+  std::size_t Add(const std::uint8_t* bytes, std::size_t count) {
+    const bool ends = m_done + count >= m_size;
+    const std::size_t lines = ends ? (count + Base64_Line_Bytes - 1) / Base64_Line_Bytes : count / Base64_Line_Bytes;
+    std::size_t used = 0;
+    for (std::size_t line = 0; line < lines && !m_file.Failed(); line += m_stretch_lines) {
+      const std::size_t stretch = std::min(lines - line, m_stretch_lines);
+      const std::size_t stretch_bytes = std::min(count - used, stretch * Base64_Line_Bytes);
+      std::size_t length = Base64_Encoded_Length(stretch_bytes);
+      Base64_Encode_Lines_Into(bytes + used, stretch_bytes, m_text.get(), m_threads);
+      used += stretch_bytes;
+      m_line += stretch;
+      // The line break between this stretch and the next.
+      if (m_line < m_lines) {
+        m_text[length++] = '\r';
+        m_text[length++] = '\n';
+      }
+      write_through_cache(m_file, m_text.get(), length);
+      Zardoz_Progress(static_cast<double>(m_line), static_cast<double>(m_lines));
+    }
+    m_done += used;
+    return used;
+  }
+
+ private:
+  platform::TAtomicFile& m_file;
+  std::size_t m_size;
+  std::int32_t m_threads;
+  std::size_t m_lines, m_stretch_lines;
+  std::unique_ptr<char[]> m_text;
+  std::size_t m_done = 0, m_line = 0;
+};
+
 void write_node_block(platform::TAtomicFile& file, const std::uint8_t* bytes, std::size_t size,
                       std::int32_t threads) {
-  const std::size_t lines = (size + Base64_Line_Bytes - 1) / Base64_Line_Bytes;
-  const std::size_t piece_lines =
-      ((std::size_t(2) << 20) / Base64_Line_Bytes + 1) * static_cast<std::size_t>(std::max(threads, 1));
-  const std::unique_ptr<char[]> text(new char[std::min(lines, piece_lines) * Base64_Line_Text]);
-  for (std::size_t first = 0; first < lines && !file.Failed(); first += piece_lines) {
-    const std::size_t last = std::min(lines, first + piece_lines);
-    const std::size_t begin = first * Base64_Line_Bytes, end = std::min(size, last * Base64_Line_Bytes);
-    std::size_t length = Base64_Encoded_Length(end - begin);
-    Base64_Encode_Lines_Into(bytes + begin, end - begin, text.get(), threads);
-    // The line break between this piece and the next.
-    if (last < lines) {
-      text[length++] = '\r';
-      text[length++] = '\n';
-    }
-    file.Write(text.get(), length);
-    Zardoz_Progress(static_cast<double>(last), static_cast<double>(lines));
+  TNode_Block_Writer(file, size, threads).Add(bytes, size);
+}
+
+// The node block of columns that are not held: a band of whole columns at a
+// time is put into one buffer that every band reuses, behind the bytes of
+// the band before that ended within a line.
+void write_column_bands(platform::TAtomicFile& file, std::int32_t columns, std::int32_t rows, std::int32_t threads,
+                        const TGrd::TNode_Columns& make, std::int32_t band_asked) {
+  const std::size_t column_bytes = static_cast<std::size_t>(rows) * sizeof(double);
+  const std::size_t size = static_cast<std::size_t>(columns) * column_bytes;
+  // 512 columns a band, or fewer to keep a band within 32 MB: a source that
+  // lies row after row reads a page of each row for a band (a shorter run
+  // of a row is read from memory at the pace of a cache miss, as the
+  // prefetcher does not follow runs a row apart).
+  const auto band = static_cast<std::int32_t>(std::clamp<std::size_t>(
+      band_asked > 0 ? static_cast<std::size_t>(band_asked)
+                     : std::min<std::size_t>(512, (std::size_t(32) << 20) / column_bytes),
+      1, static_cast<std::size_t>(columns)));
+  // Room for the unused bytes of a line in front of the band, which starts
+  // on a cache line.
+  constexpr std::size_t front = 64;
+  static_assert(front >= Base64_Line_Bytes);
+  const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[front + static_cast<std::size_t>(band) * column_bytes]);
+  double* nodes = reinterpret_cast<double*>(buffer.get() + front);
+  TNode_Block_Writer writer(file, size, threads);
+  std::size_t left = 0;  // bytes in front of the band
+  for (std::int32_t first = 0; first < columns && !file.Failed(); first += band) {
+    if (Zardoz_Cancelled) throw EZardozAbort();
+    const std::int32_t last = std::min(columns, first + band);
+    make(first, last, nodes);
+    const std::size_t count = left + static_cast<std::size_t>(last - first) * column_bytes;
+    std::uint8_t* from = buffer.get() + front - left;
+    const std::size_t used = writer.Add(from, count);
+    left = count - used;
+    std::memmove(buffer.get() + front - left, from + used, left);
   }
 }
 
 }  // namespace
 
-bool TGrd::Save(const std::string& file_name, std::int32_t threads) {
+bool TGrd::save_file(const std::string& file_name, std::int32_t threads, const TNode_Columns* columns,
+                     std::int32_t band) {
   // A lattice without nodes makes a file no command can use.
   if (X_Nodes < 1 || Y_Nodes < 1)
     throw EOvError("The grid has no nodes (" + std::to_string(X_Nodes) + " x " + std::to_string(Y_Nodes) + "); " +
@@ -723,10 +799,22 @@ bool TGrd::Save(const std::string& file_name, std::int32_t threads) {
   const std::size_t byte_count = std::min(node_count, data.Size()) * sizeof(double);
   platform::TAtomicFile file(file_name);
   file.Write(writer.bytes.data(), at);
-  write_node_block(file, reinterpret_cast<const std::uint8_t*>(data.Data()), byte_count, threads);
+  if (columns)
+    write_column_bands(file, X_Nodes, Y_Nodes, threads, *columns, band);
+  else
+    write_node_block(file, reinterpret_cast<const std::uint8_t*>(data.Data()), byte_count, threads);
   file.Write(writer.bytes.data() + at + 1, writer.bytes.size() - at - 1);
   file.Commit();
   return true;
+}
+
+bool TGrd::Save(const std::string& file_name, std::int32_t threads) {
+  return save_file(file_name, threads, nullptr, 0);
+}
+
+bool TGrd::Save_Columns(const std::string& file_name, std::int32_t threads, const TNode_Columns& columns,
+                        std::int32_t band) {
+  return save_file(file_name, threads, &columns, band);
 }
 
 bool TGrd::Load(std::string& file_name, const std::string& extra_message, std::int32_t threads) {

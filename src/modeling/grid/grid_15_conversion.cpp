@@ -3,16 +3,16 @@
 #include <filesystem>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_settings.h"
-#include "core/message_boxes.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/zardoz.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ bool Convert_Grid_15_Interactive(std::string& file_name) {
   const bool saved = grid->Save(file_name);
   grid.reset();
   Zardoz_Close();
-  ShowMessage("Grid has been converted to Orvane16 format and saved as " + file_name);
+  Report_Run_Information("Grid has been converted to Orvane16 format and saved as " + file_name);
   return saved;
 }
 

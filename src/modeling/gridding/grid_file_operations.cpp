@@ -254,9 +254,11 @@ bool Smooth_Grid_File(const std::string& input, const std::string& output, std::
                       std::int32_t passes, std::int32_t threads) {
   Zardoz_Show_Line("Smoothing grid ...");
   TGrd grid;
-  if (!load(grid, input)) return false;
-  Smooth_Grid_Nodes(grid, filter_size, passes, threads);
-  return grid.Save(output);
+  // Decoded and encoded on the threads too: the file and the nodes are the
+  // same for any number.
+  std::string name = input;
+  if (!grid.Load(name, "", threads)) return false;
+  return Save_Smoothed_Grid(grid, filter_size, passes, threads, output);
 }
 
 bool Clip_Grid_By_Polygon(const std::string& input, const std::string& output, const std::string& polygon_table,

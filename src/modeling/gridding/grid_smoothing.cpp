@@ -4,10 +4,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
@@ -149,6 +150,51 @@ __attribute__((target("avx512f"))) void window_sums_avx512(const double* const* 
 }
 #endif
 
+// The weighted means of a column from its sums, as the plain walk stores
+// them (no weight: null; a mean that is not a number or infinite: null),
+// `Lanes` rows at a time; the division is the same correctly rounded one.
+template <typename Lanes>
+[[gnu::always_inline]] inline void weighted_means(const double* sums, const double* weights, std::int32_t rows,
+                                                  double* column) {
+  constexpr std::int32_t lanes = sizeof(Lanes) / sizeof(double);
+  Lanes tiny, largest, null, zero;
+  splat(tiny, 1E-12);
+  splat(largest, std::numeric_limits<double>::max());
+  splat(null, No_Data_Value);
+  splat(zero, 0.0);
+  std::int32_t j = 0;
+  for (; j + lanes <= rows; j += lanes) {
+    Lanes s, w;
+    load(s, sums + j);
+    load(w, weights + j);
+    const Lanes size = w < zero ? -w : w;
+    const Lanes mean = s / w;
+    const Lanes magnitude = mean < zero ? -mean : mean;
+    // A NaN mean fails the comparison and is null too.
+    const auto kept = (size > tiny) & (magnitude <= largest);
+    const Lanes value = kept ? mean : null;
+    store(value, column + j);
+  }
+  for (; j < rows; ++j) {
+    const double value = std::fabs(weights[j]) <= 1E-12 ? No_Data_Value : sums[j] / weights[j];
+    column[j] = std::isfinite(value) ? value : No_Data_Value;
+  }
+}
+
+void weighted_means_plain(const double* sums, const double* weights, std::int32_t rows, double* column) {
+  weighted_means<TLanes2>(sums, weights, rows, column);
+}
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void weighted_means_avx(const double* sums, const double* weights, std::int32_t rows,
+                                                       double* column) {
+  weighted_means<TLanes4>(sums, weights, rows, column);
+}
+__attribute__((target("avx512f"))) void weighted_means_avx512(const double* sums, const double* weights,
+                                                              std::int32_t rows, double* column) {
+  weighted_means<TLanes8>(sums, weights, rows, column);
+}
+#endif
+
 // How many weights each term's broadcast needs: the widest kernel's lanes.
 constexpr std::size_t weight_lanes = 8;
 
@@ -177,6 +223,11 @@ class TSmoothing_Band {
       m_layout.Copy(grid.data[x], m_right.data() + static_cast<std::size_t>(x - m_last) * m_layout.Stride());
   }
 
+  // The band's means go to `out`, column after column, instead of into the
+  // grid, which is then left as it is.
+  void Set_Output(double* out) { m_out = out; }
+  std::int32_t First() const { return m_first; }
+
   template <typename Column_Done>
   void Smooth(TGrd& grid, const TSmoothing_Window& window, const double* null_column, Column_Done&& done) {
     const std::int32_t half = m_layout.half;
@@ -192,7 +243,8 @@ class TSmoothing_Band {
         faulted_sums(grid, window, columns.data(), i);
       else
         vector_sums(window, columns.data(), terms);
-      finish(grid.data[i]);
+      finish(m_out ? m_out + static_cast<std::size_t>(i - m_first) * static_cast<std::size_t>(m_layout.rows)
+                   : grid.data[i]);
       done();
     }
   }
@@ -247,18 +299,32 @@ class TSmoothing_Band {
 
   // The weighted means into the grid's column, as Save_Node stores them.
   void finish(double* column) const {
-    for (std::int32_t j = 0; j < m_layout.rows; ++j) {
-      const auto k = static_cast<std::size_t>(j);
-      const double value = std::fabs(m_weights[k]) <= 1E-12 ? No_Data_Value : m_sums[k] / m_weights[k];
-      column[j] = std::isfinite(value) ? value : No_Data_Value;
-    }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (platform::Processor_Has_Avx512f()) return weighted_means_avx512(m_sums.data(), m_weights.data(), m_layout.rows, column);
+    if (platform::Processor_Has_Avx()) return weighted_means_avx(m_sums.data(), m_weights.data(), m_layout.rows, column);
+#endif
+    weighted_means_plain(m_sums.data(), m_weights.data(), m_layout.rows, column);
   }
 
   TColumn_Layout m_layout;
   std::int32_t m_first, m_last;
   std::size_t m_slots;
   std::vector<double> m_ring, m_right, m_sums, m_weights, m_weight_lanes;
+  double* m_out = nullptr;
 };
+
+// The bands of columns [first, last) for up to `threads` threads.
+std::vector<TSmoothing_Band> make_bands(const TColumn_Layout& layout, std::int32_t first, std::int32_t last,
+                                        std::int32_t threads) {
+  const auto count = std::clamp<std::int32_t>(threads, 1, last - first);
+  std::vector<TSmoothing_Band> bands;
+  bands.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t b = 0; b < count; ++b) {
+    const auto [from, to] = platform::Part_Range(static_cast<std::size_t>(last - first), count, b);
+    bands.emplace_back(layout, first + static_cast<std::int32_t>(from), first + static_cast<std::int32_t>(to));
+  }
+  return bands;
+}
 
 }  // namespace grid_smoothing_detail
 
@@ -267,13 +333,9 @@ void Smooth_Grid_Nodes(TGrd& grid, std::int32_t filter_size, std::int32_t passes
   const grid_smoothing_detail::TSmoothing_Window window = grid_smoothing_detail::smoothing_window(filter_size);
   const grid_smoothing_detail::TColumn_Layout layout{grid.Y_Nodes, window.half};
   const std::vector<double> null_column(layout.Stride(), No_Data_Value);
-  const auto band_count = std::clamp<std::int32_t>(threads, 1, grid.X_Nodes);
-  std::vector<grid_smoothing_detail::TSmoothing_Band> bands;
-  bands.reserve(static_cast<std::size_t>(band_count));
-  for (std::int32_t b = 0; b < band_count; ++b) {
-    const auto [first, last] = platform::Part_Range(static_cast<std::size_t>(grid.X_Nodes), band_count, b);
-    bands.emplace_back(layout, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last));
-  }
+  std::vector<grid_smoothing_detail::TSmoothing_Band> bands =
+      grid_smoothing_detail::make_bands(layout, 0, grid.X_Nodes, threads);
+  const auto band_count = static_cast<std::int32_t>(bands.size());
   for (std::int32_t pass = 1; pass <= passes; ++pass) {
     Zardoz_Show_Line("Pass #" + std::to_string(pass) + "...");
     for (grid_smoothing_detail::TSmoothing_Band& band : bands) band.Copy_Margins(grid);
@@ -288,4 +350,35 @@ void Smooth_Grid_Nodes(TGrd& grid, std::int32_t filter_size, std::int32_t passes
       bands[b].Smooth(grid, window, null_column.data(), column_done);
     });
   }
+}
+
+bool Save_Smoothed_Grid(TGrd& grid, std::int32_t filter_size, std::int32_t passes, std::int32_t threads,
+                        const std::string& file_name) {
+  if (grid.X_Nodes <= 0 || grid.Y_Nodes <= 0 || passes <= 0) return grid.Save(file_name, threads);
+  Smooth_Grid_Nodes(grid, filter_size, passes - 1, threads);
+  Zardoz_Show_Line("Pass #" + std::to_string(passes) + "...");
+  const grid_smoothing_detail::TSmoothing_Window window = grid_smoothing_detail::smoothing_window(filter_size);
+  const grid_smoothing_detail::TColumn_Layout layout{grid.Y_Nodes, window.half};
+  const std::vector<double> null_column(layout.Stride(), No_Data_Value);
+  // The last pass reads the grid as the one before left it and writes
+  // nowhere into it: each band of the file's columns is smoothed straight
+  // into the band the file is written from, so the old columns need no
+  // ring of copies of their own beyond the band's.
+  // About two megabytes of nodes a band, so that it is still in the cache
+  // when it is encoded, but wide enough beside the window that the margins
+  // each thread copies in cost little.
+  const std::size_t column_bytes = static_cast<std::size_t>(grid.Y_Nodes) * sizeof(double);
+  const auto band = static_cast<std::int32_t>(std::min<std::size_t>(
+      std::max((std::size_t(2) << 20) / column_bytes,
+               std::size_t(16) * static_cast<std::size_t>(window.half + 1) * static_cast<std::size_t>(std::max(threads, 1))),
+      static_cast<std::size_t>(grid.X_Nodes)));
+  return grid.Save_Columns(file_name, threads, [&](std::int32_t first, std::int32_t last, double* nodes) {
+    std::vector<grid_smoothing_detail::TSmoothing_Band> bands =
+        grid_smoothing_detail::make_bands(layout, first, last, threads);
+    for (grid_smoothing_detail::TSmoothing_Band& band : bands) band.Copy_Margins(grid);
+    platform::Run_Portions_On_Threads(static_cast<std::int32_t>(bands.size()), bands.size(), [&](std::size_t b) {
+      bands[b].Set_Output(nodes + static_cast<std::size_t>(bands[b].First() - first) * static_cast<std::size_t>(grid.Y_Nodes));
+      bands[b].Smooth(grid, window, null_column.data(), [] {});
+    });
+  }, band);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class TGrd;
 
@@ -26,3 +27,10 @@ class TGrd;
 // one it computes; no second grid is made. Progress goes to the gauge per
 // column; a cancel raises EZardozAbort with the nodes partly smoothed.
 void Smooth_Grid_Nodes(TGrd& grid, std::int32_t filter_size, std::int32_t passes, std::int32_t threads);
+
+// The grid smoothed `passes` times and saved to the grid file, as
+// Smooth_Grid_Nodes and then TGrd::Save (the same file byte for byte): the
+// last pass goes straight into the file a band of columns at a time and
+// leaves the grid as the pass before left it. True when saved.
+bool Save_Smoothed_Grid(TGrd& grid, std::int32_t filter_size, std::int32_t passes, std::int32_t threads,
+                        const std::string& file_name);

@@ -10,18 +10,19 @@
 #include "coords/units.h"
 #include "core/angles.h"
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/menu_settings.h"
 #include "core/plane_orientation.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/points/particles.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ bool grid_initialize_object::Process(const TParticles& Particles) {
   if (pivot) {
     const std::int32_t x = grid.X_Local(reference_x), y = grid.Y_Local(reference_y);
     if (x < 0 || x >= grid.X_Nodes || y < 0 || y >= grid.Y_Nodes) {
-      Zardoz_Warning("Warning: Reference point is not within grid.", 0);
+      Report_Run_Warning("Warning: Reference point is not within grid.", 0);
     } else {
       const double shift = reference_z - grid.data[x][y];
       for (std::int32_t i = 0; i < grid.X_Nodes; ++i)

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/ov_memory_stream.h"
 #include "core/plane_geometry.h"

@@ -43,7 +43,7 @@ struct TVario_Matrix_Options {
 // Everything a gridding run is told: the method, declustering, the method
 // parameters and the post-processing. The command layer reads it from the
 // program variables once per command (Read_Gridding_Options in
-// modeling/commands); the engine never looks at the settings store for it.
+// modeling_tools/commands); the engine never looks at the settings store for it.
 struct TGridding_Options {
   std::int32_t METHOD = 0;
   bool Z_EQUALS_COLOR = false;

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/program_environment.h"
 #include "core/ranges.h"

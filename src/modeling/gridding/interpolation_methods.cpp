@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "core/angles.h"
-#include "core/message_boxes.h"
 #include "core/ov_memory_stream.h"
 #include "core/plane_orientation.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/space_geometry.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -620,9 +620,9 @@ bool directional_weighting(TGrd& grid, const TParticles& particles, const std::s
         if (!analysed) return true;
         if (o.BIDIRECTIONAL_REPORT) {
           Zardoz_Close();
-          ShowMessage("Fabric Direction = " + Real_To_Text(1, fabric.Vector_Mean_Direction) +
-                      "\r\rR-Mag = " + Real_To_Text(2, fabric.R_Magnitude) +
-                      "\r\r   0 = No Directionality\r   1 = Completely Directional");
+          Report_Run_Information("Fabric Direction = " + Real_To_Text(1, fabric.Vector_Mean_Direction) +
+                                 "\r\rR-Mag = " + Real_To_Text(2, fabric.R_Magnitude) +
+                                 "\r\r   0 = No Directionality\r   1 = Completely Directional");
         }
         if (!bidirectional(grid, points, fabric.R_Magnitude, fabric.Vector_Mean_Direction,
                            Gridding_Processor_Count(o.NUMBER_PROCESSORS)))

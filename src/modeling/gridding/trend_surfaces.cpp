@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"

@@ -1,6 +1,6 @@
 #include "modeling/plot/plot_rescaling.h"
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"

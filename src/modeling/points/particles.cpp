@@ -6,7 +6,7 @@
 #include <fstream>
 #include <utility>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "modeling/modeling_services.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/plane_orientation.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"

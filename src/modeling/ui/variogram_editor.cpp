@@ -20,7 +20,7 @@
 #include <sstream>
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"

@@ -14,7 +14,7 @@
 #include "core/program_variables.h"
 #include "core/ui/form_style.h"
 #include "database/misc_table.h"
-#include "database/ui/table_list_dialog.h"
+#include "database_tools/ui/table_list_dialog.h"
 #include "graphics_tables/color_fill.h"
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "graphics_tables/ui/color_button.h"

@@ -14,7 +14,7 @@
 #include "core/program_variables.h"
 #include "core/ui/form_style.h"
 #include "database/misc_table.h"
-#include "database/ui/table_list_dialog.h"
+#include "database_tools/ui/table_list_dialog.h"
 #include "graphics_tables/ui/color_button.h"
 #include "options/ui/color_legend_frame.h"
 #include "options/ui/color_scheme_frame.h"

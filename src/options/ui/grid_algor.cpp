@@ -22,7 +22,7 @@
 #include "core/project_file_names.h"
 #include "core/ui/form_style.h"
 #include "database/misc_table.h"
-#include "database/ui/table_list_dialog.h"
+#include "database_tools/ui/table_list_dialog.h"
 #include "graphics_tables/ui/dialog_services.h"
 #include "options/ui/kriging_frames.h"
 #include "options/ui/option_controls.h"

@@ -12,7 +12,7 @@
 
 #include "core/message_boxes.h"
 #include "core/ui/form_style.h"
-#include "database/ui/fk_editor.h"
+#include "database_tools/ui/fk_editor.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/preview_images.h"
 

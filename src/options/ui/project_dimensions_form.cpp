@@ -11,7 +11,7 @@
 #include "commands/special_menu_node.h"
 #include "core/ui/form_style.h"
 #include "database/outfo.h"
-#include "datasheet/engine/datasheet_engine_services.h"
+#include "datasheet_tools/engine/datasheet_engine_services.h"
 #include "options/ui/output_info_frame.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "core/ui/assist_frame.h"
 #include "core/ui/form_style.h"
 #include "database/misc_table.h"
-#include "database/ui/table_list_dialog.h"
+#include "database_tools/ui/table_list_dialog.h"
 #include "datasheet/super_grid.h"
 #include "graphics_tables/ui/dialog_services.h"
 #include "options/ui/file_open_edit.h"

@@ -19,7 +19,7 @@
 #include "core/ui/file_prompts.h"
 #include "core/ui/form_style.h"
 #include "database/misc_table.h"
-#include "database/ui/table_list_dialog.h"
+#include "database_tools/ui/table_list_dialog.h"
 #include "graphics_tables/render/preview_images.h"
 #include "graphics_tables/ui/color_button.h"
 #include "graphics_tables/ui/symbol_picker.h"

@@ -11,7 +11,7 @@
 
 #include <exception>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/ui/form_style.h"
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "page_editor/page.h"
 #include "page_editor/render/page_painter.h"
 #include "plot2d/render/emf_writer.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_tables/raster_image.h"
 #include "graphics_tables/render/raster_drawing.h"
 #include "plot2d/gprime.h"

@@ -28,7 +28,7 @@
 #include <fstream>
 
 #include "commands/ui/file_dialogs.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/text_utilities.h"

@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "graphics_tables/ui/color_button.h"
 #include "page_editor/ui/page_file_edit.h"

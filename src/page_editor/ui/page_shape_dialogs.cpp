@@ -21,7 +21,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/ui/form_style.h"
 #include "core/ui/window_helpers.h"

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ui/window_helpers.h"
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "graphics_tables/symbol_drawing.h"

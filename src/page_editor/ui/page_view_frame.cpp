@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/render/page_painter.h"
 

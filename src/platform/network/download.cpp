@@ -9,7 +9,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "platform/known_folders.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
@@ -22,7 +22,7 @@
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
-#include "scene3d_output/world_file.h"
+#include "coords/world_file.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "plot2d/g_object.h"
 #include "plot2d/gprime.h"

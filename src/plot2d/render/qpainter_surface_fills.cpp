@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/value_lists.h"
 #include "graphics_tables/canvas.h"
 #include "graphics_tables/pattern.h"

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
 #include "graphics_tables/render/raster_drawing.h"

@@ -18,7 +18,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"

@@ -8,7 +8,7 @@
 #include "coords/coordinate_converter.h"
 #include "coords/units.h"
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "commands/command_run.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"

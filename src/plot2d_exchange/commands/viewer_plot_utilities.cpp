@@ -5,7 +5,7 @@
 #include "coords/commands/projection_output_reader.h"
 #include "coords/units.h"
 #include "core/composite_options.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/project_file_names.h"
 #include "core/program_variables.h"

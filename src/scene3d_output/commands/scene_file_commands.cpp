@@ -6,14 +6,14 @@
 #include "Scenaro3D/scene_file.h"
 #include "commands/command_run.h"
 #include "coords/commands/projection_output_reader.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "platform/text_lines.h"
-#include "scene3d_output/exports/scene_conversion.h"
-#include "scene3d_output/exports/scene_exports.h"
+#include "Scenaro3D/exports/scene_conversion.h"
+#include "Scenaro3D/exports/scene_exports.h"
 
 // The 3D viewer's geometry exports and scene conversion run on the scene file
 // a command's INPUT_FILE option names, through the code the viewer runs on

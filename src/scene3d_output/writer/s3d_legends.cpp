@@ -7,7 +7,7 @@
 #include "Scenaro3D/scene_vectors.h"
 #include "Scenaro3D/scene_xml_values.h"
 #include "commands/command_services.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"

@@ -9,13 +9,13 @@
 #include "commands/command_services.h"
 #include "coords/units.h"
 #include "core/composite_options.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 

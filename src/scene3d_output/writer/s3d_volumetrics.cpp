@@ -10,7 +10,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "modeling/block/solid.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 void s3d_object::Compute_Volume_And_Mass_Texts(TOV_Units coordinate_kind, TOV_Units density_unit, double& volume,

@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/ui/help_window.h"
 #include "database/dm.h"
 #include "database/misc_table_maker.h"
-#include "database/ui/data_edit_form.h"
-#include "database/ui/lookup_dialogs_install.h"
-#include "database/ui/lookup_kind_install.h"
-#include "database/ui/table_list_dialog.h"
-#include "database/ui/type_table_dialogs_install.h"
+#include "database_tools/ui/data_edit_form.h"
+#include "database_tools/ui/lookup_dialogs_install.h"
+#include "database_tools/ui/lookup_kind_install.h"
+#include "database_tools/ui/table_list_dialog.h"
+#include "database_tools/ui/type_table_dialogs_install.h"
 #include "graphics_tables/system_database.h"
 #include "plot2d/ui/plot_dialog_services.h"
 #include "shell/shell_services.h"
@@ -25,7 +25,7 @@ void reporting(F&& action) {
   try {
     action();
   } catch (const std::exception& error) {
-    ShowError("Error", error.what());
+    Report_Run_Error("Error", error.what());
   }
 }
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <iostream>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/zardoz.h"

@@ -37,7 +37,7 @@
 #include "commands/command_outputs.h"
 #include "maps/bitmap_plotting.h"
 #include "scene3d_output/commands/scene_image_commands.h"
-#include "scene3d_output/exports/export_services.h"
+#include "Scenaro3D/exports/export_services.h"
 #include "commands/command_services.h"
 #include "commands/menu_value_nodes.h"
 #include "commands/option_node_dialogs.h"
@@ -57,21 +57,21 @@
 #include "core/ui/zardoz_window.h"
 #include "core/zardoz.h"
 #include "database/collar_conversions.h"
-#include "database/commands/script_project_units.h"
+#include "database_tools/commands/script_project_units.h"
 #include "database/data_modules.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/misc_table_kinds.h"
 #include "database/new_project_wizard.h"
 #include "database/plot_project_sources.h"
-#include "database/ui/ado_connection_dialog.h"
-#include "database/ui/database_prompts.h"
-#include "database/ui/edit_connection_dialog.h"
-#include "database/ui/fk_editor.h"
-#include "database/ui/new_project_wizard_dialog.h"
-#include "database/ui/project_units_window.h"
-#include "database/ui/track_name_dialog.h"
-#include "datasheet/engine/datasheet_engine_services.h"
+#include "database_tools/ui/ado_connection_dialog.h"
+#include "database_tools/ui/database_prompts.h"
+#include "database_tools/ui/edit_connection_dialog.h"
+#include "database_tools/ui/fk_editor.h"
+#include "database_tools/ui/new_project_wizard_dialog.h"
+#include "database_tools/ui/project_units_window.h"
+#include "database_tools/ui/track_name_dialog.h"
+#include "datasheet_tools/engine/datasheet_engine_services.h"
 #include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
 #include "import_export/datasheet_exchange/render/datasheet_print.h"
 #include "import_export/datasheet_exchange/ui/datasheet_exchange_dialogs.h"
@@ -93,12 +93,12 @@
 #include "import_export/ags/ags_import_wizard.h"
 #include "import_export/ags/ui/ags_import_dialog.h"
 #include "import_export/external_db/ui/dual_status_dialog.h"
-#include "datasheet/engine/delimited_text_export.h"
+#include "datasheet_tools/engine/delimited_text_export.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/datasheet_dialog_face.h"
-#include "datasheet/ui/report_grid_frame.h"
-#include "datasheet/ui/super_grid_frame.h"
-#include "datasheet/ui/super_grid_view.h"
+#include "datasheet_tools/ui/datasheet_dialog_face.h"
+#include "datasheet_tools/ui/report_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_view.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/system_database.h"
 #include "graphics_tables/ui/color_dialog.h"
@@ -107,7 +107,9 @@
 #include "kml/ui/kml_window_services.h"
 #include "model_building/section_engines/section_index_map.h"
 #include "model_building/section_engines/strip_log_2d.h"
+#include "model_building/diagram_engine/e2_object.h"
 #include "model_building/ui/section_location_frame.h"
+#include "model_building/ui/unit_layer_question.h"
 #include "model_building/ui/fence_location_frame.h"
 #include "model_building/ui/profile_location_frame.h"
 #include "model_building/ui/contact_picker_form.h"
@@ -154,7 +156,7 @@
 #include "shell/project_script_services.h"
 #include "shell/section_fault_plotter.h"
 #include "shell/shell_services.h"
-#include "shell/ui/hosted_pages.h"
+#include "commands/ui/hosted_pages.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/output_info_hosting.h"
 #include "shell/ui/shell_commands.h"
@@ -616,6 +618,7 @@ void Install_Window_Services() {
   Install_Fence_Location_Frames();
   Install_Profile_Location_Frame();
   Install_Contact_Picker_Window();
+  Install_Unit_Layer_Question();
 }
 
 void Install_Main_Window_Services(TOV& window) {
@@ -673,6 +676,7 @@ void Remove_Services() {
   Remove_Loc_Field_Map_Wizard();
   Remove_External_Db_Import_Dialogs();
   Set_Ags_Import_Wizard_Window(nullptr);
+  Set_Layer_Failed_Question(nullptr);
   Set_Assay_Import_Form(nullptr);
   Remove_Project_Services();
   Remove_Project_Script_Services();
@@ -700,6 +704,7 @@ void Remove_Services() {
   services.Open_2D_Viewer_With_Document = nullptr;
   services.Show_Scene_File = nullptr;
   services.Ask_Window_Question = nullptr;
+  services.Ask_Window_Warning = nullptr;
   Set_Open_3D_Viewer_Window(nullptr);
   Options_Form_Frames().Create_3D_Viewer_Frame = nullptr;
   Options_Form_Frames().Create_Report_Grid_Frame = nullptr;

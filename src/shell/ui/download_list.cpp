@@ -21,7 +21,7 @@
 #include <pugixml.hpp>
 
 #include "core/date_time.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "core/text_utilities.h"
 #include "core/ui/window_helpers.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "commands/command_services.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/folder_copy.h"
 #include "core/format_text.h"
@@ -32,7 +32,7 @@
 #include "platform/mem_ini_file.h"
 #include "platform/zip_archive.h"
 #include "shell/shell_services.h"
-#include "shell/ui/hosted_pages.h"
+#include "commands/ui/hosted_pages.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/update_form.h"
 #include "shell/update_answer.h"

@@ -5,7 +5,7 @@
 #include "commands/command_services.h"
 #include "options/ui/output_info_frame.h"
 #include "options/ui/project_dimensions_form.h"
-#include "shell/ui/hosted_pages.h"
+#include "commands/ui/hosted_pages.h"
 
 namespace {
 

@@ -38,7 +38,7 @@
 #include "shell/dir_mon.h"
 #include "shell/project_groups.h"
 #include "shell/shell_services.h"
-#include "shell/ui/hosted_pages.h"
+#include "commands/ui/hosted_pages.h"
 #include "shell/ui/main_window.h"
 
 namespace fs = std::filesystem;

@@ -8,6 +8,7 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/composite_options.h"
+#include "core/loop_progress.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -33,15 +34,6 @@ void Border(S2D_Object& doc, const std::string& layer) {
     return;
   }
   if (const auto border = Read_Map_Border()) doc.save_perimeter_annotation(layer, *border);
-}
-
-// After each borehole of a map: the gauge moves on, and a Cancel ends the
-// map with no document, since a map of some boreholes would pass for all.
-bool Borehole_Done(std::unique_ptr<S2D_Object>& doc, int done, int total) {
-  Zardoz_Progress(done, total);
-  if (!Zardoz_Cancelled) return true;
-  doc.reset();
-  return false;
 }
 
 void Project_Dimensions(S2D_Object& doc) {
@@ -124,9 +116,15 @@ bool TLogMap::Create_logmap() {
   // Scale divisors of zero would send every vertex to infinity.
   const double xs = x_scale != 0 ? x_scale : 1, ys = y_scale != 0 ? y_scale : 1;
   const int total = rows->RecordCount();
+  // After each borehole the gauge moves on, and a Cancel ends the map with
+  // no document.
+  TZardozLoopProgress progress(0, total);
   int done = 0;
   for (rows->First(); !rows->Eof(); rows->Next()) {
-    if (done > 0 && !strip_log_commands::Borehole_Done(S2D, done, total)) return false;
+    if (done > 0 && !progress.Step(done)) {
+      S2D.reset();  // a map of some boreholes would pass for all of them
+      return false;
+    }
     ++done;
     const std::string name = rows->FieldByName("Name").AsString();
     const double X = rows->FieldByName("ProjectX").AsFloat(), Y = rows->FieldByName("ProjectY").AsFloat();
@@ -180,7 +178,10 @@ bool TLogMap::Create_logmap() {
       S2D->Save_Line(S2D->Layer_Number("LogMap"), leader_ltype, X, Y, candidates[best].x, candidates[best].y, true);
     }
   }
-  if (!strip_log_commands::Borehole_Done(S2D, done, total)) return false;
+  if (!progress.Step(done)) {
+    S2D.reset();
+    return false;
+  }
   if (include_border) strip_log_commands::Border(*S2D, "LogMap");
   return true;
 }
@@ -190,9 +191,15 @@ bool TLogMap::Create_logplan() {
   strip_log_commands::Project_Dimensions(*S2D);
   std::unique_ptr<TClientDataSet> rows = dm->BoreHoleData(true, "", "");
   const int total = rows->RecordCount();
+  // After each borehole the gauge moves on, and a Cancel ends the map with
+  // no document.
+  TZardozLoopProgress progress(0, total);
   int done = 0;
   for (rows->First(); !rows->Eof(); rows->Next()) {
-    if (done > 0 && !strip_log_commands::Borehole_Done(S2D, done, total)) return false;
+    if (done > 0 && !progress.Step(done)) {
+      S2D.reset();  // a map of some boreholes would pass for all of them
+      return false;
+    }
     ++done;
     const std::string name = rows->FieldByName("Name").AsString();
     if (omit_verticals && rows->FieldByName("Orientation").AsInteger() == 1) continue;
@@ -207,7 +214,10 @@ bool TLogMap::Create_logplan() {
     logs.exaggeration = 1;
     logs.plot_logs(*S2D, 4, name, 0, 0, 1, 0, false, "");
   }
-  if (!strip_log_commands::Borehole_Done(S2D, done, total)) return false;
+  if (!progress.Step(done)) {
+    S2D.reset();
+    return false;
+  }
   if (include_border) strip_log_commands::Border(*S2D, "LogPlan");
   return true;
 }

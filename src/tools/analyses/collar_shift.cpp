@@ -11,7 +11,7 @@
 #include "database/data_track_type.h"
 #include "database/dm.h"
 #include "modeling/grid/grd.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 bool Shift_Collars(const std::string& report_file, const TShift_Collars_Options& options) {
   if (!dm) return false;

@@ -1,7 +1,7 @@
 #include "tools/analyses/solid_residuals.h"
 
 #include "core/ranges.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"

@@ -15,7 +15,7 @@
 #include "modeling/block/solid_compatibility.h"
 #include "modeling/grid/grd.h"
 #include "modeling/points/particles.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 
 TMake_Surface_Diagram_Object::~TMake_Surface_Diagram_Object() = default;

@@ -11,7 +11,7 @@
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "commands/option_reads.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/freeimage_library.h"
 #include "core/program_variables.h"

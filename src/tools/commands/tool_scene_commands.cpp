@@ -18,7 +18,7 @@
 #include "modeling/block/commands/solid_size_reader.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_dimensions.h"
-#include "modeling/commands/solid_commands.h"
+#include "modeling_tools/commands/solid_commands.h"
 #include "modeling/extraction/commands/dip_columns_reader.h"
 #include "modeling/search/fault_triangles.h"
 #include "plot2d/s2d_object.h"

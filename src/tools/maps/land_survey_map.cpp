@@ -8,7 +8,7 @@
 #include "core/command_type.h"
 #include "coords/coordinate_converter.h"
 #include "coords/vorn_grid.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/polygon_list.h"
 #include "core/zardoz.h"

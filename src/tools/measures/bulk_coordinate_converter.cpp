@@ -5,6 +5,7 @@
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
 #include "coords/vorn_grid.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
@@ -167,9 +168,9 @@ bool TGU_CoordCon::Process() {
   GatorGrid.UpdateUnits(m_out_dat);
   GatorGrid.Set_Modified(true);
   if (Failed_Rows > 0)
-    Zardoz_Warning(Integer_To_Grouped_Text(Failed_Rows) + " row" + (Failed_Rows == 1 ? " was" : "s were") +
-                   " not converted and left as they were" +
-                   (m_first_failure.empty() ? std::string(".") : " (" + m_first_failure + ")."));
+    Report_Run_Warning(Integer_To_Grouped_Text(Failed_Rows) + " row" + (Failed_Rows == 1 ? " was" : "s were") +
+                       " not converted and left as they were" +
+                       (m_first_failure.empty() ? std::string(".") : " (" + m_first_failure + ")."));
   Finalize();
   return true;
 }

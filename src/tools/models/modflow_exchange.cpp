@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
-#include "core/text_utilities.h"
 #include "core/text_file_reader.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "import_export/readers/line_fields.h"
-#include "import_export/readers/read_refusal.h"
+#include "import_export/import_layer/import_formats.h"
 #include "import_export/readers/refusal_report.h"
 #include "modeling/block/solid.h"
 
@@ -213,7 +213,7 @@ bool TModflow::Load_Discretization_File() {
   Zardoz_Show_Line("Loading Discretization (DIS) File (" + file + ") ...");
   try {
     Read_Discretization(file);
-  } catch (const EFileRefused& refusal) {
+  } catch (const EImportFault& refusal) {
     Report_Refused_Import("MODFLOW Discretization", refusal);
     return false;
   }
@@ -322,7 +322,7 @@ bool TModflow::Load_Zone_File(const std::string& file_name) {
         Refuse_File(file_name, "the file ends before the " + what + ": it was cut short");
     }
     reader.Refusals().Refuse_If_Any();
-  } catch (const EFileRefused& refusal) {
+  } catch (const EImportFault& refusal) {
     Model.Zones.clear();
     Report_Refused_Import("MODFLOW Zones", refusal);
     return false;
@@ -480,5 +480,5 @@ void TModflow::List_Model_Stats() const {
   Zardoz_Close();
   std::string text;
   for (const std::string& line : Model_Stats()) text += line + "\r";
-  ShowMessage(text);
+  Report_Run_Information(text);
 }

@@ -83,7 +83,7 @@ class TModflow {
   std::vector<double> m_x_edges, m_y_edges;  // cumulative, from the origin
   double length_factor() const;
   void make_edges();
-  // Raises EFileRefused for a file Load_Discretization_File refuses.
+  // Raises EImportFault for a file Load_Discretization_File refuses.
   void Read_Discretization(const std::string& file);
 };
 

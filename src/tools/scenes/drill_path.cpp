@@ -4,9 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "core/command_type.h"
 #include "core/angles.h"
+#include "core/command_type.h"
 #include "core/format_text.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
@@ -131,8 +132,9 @@ std::vector<TPathPoint> Design_Drill_Path(const std::vector<xyz_type>& targets, 
     }
     if (!(bend > o.Max_Angularity)) break;
     if (pass == Most_Kink_Passes) {
-      Zardoz_Warning(Format_Text("The path still bends %.2f degrees after %d passes of averaging; it is kept as it is.",
-                                 bend, Most_Kink_Passes));
+      Report_Run_Warning(
+          Format_Text("The path still bends %.2f degrees after %d passes of averaging; it is kept as it is.", bend,
+                      Most_Kink_Passes));
       break;
     }
     q[k] = {(q[k - 1].X + q[k].X + q[k + 1].X) / 3, (q[k - 1].Y + q[k].Y + q[k + 1].Y) / 3,

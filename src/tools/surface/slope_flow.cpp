@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/angles.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/loop_progress.h"
 #include "core/text_conversions.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/ranges.h"
@@ -12,6 +13,7 @@
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "modeling/streams/point_streams.h"
+#include "platform/portion_threads.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
@@ -41,16 +43,70 @@ struct axis_range {
 };
 
 // Layers first .. last of the model as planes of X x Y voxels (row fastest).
-void layer_major_copy(const TSolid& solid, std::int32_t first, std::int32_t last, std::vector<float>& planes) {
+// Columns x0 .. x1 - 1 of levels first .. first + depth - 1 into the planes.
+void copy_columns(const TSolid& solid, std::int32_t first, std::size_t depth, std::size_t x0, std::size_t x1,
+                  std::vector<float>& planes) {
+  const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
+  // Sixteen node columns at a time: their levels stay in the cache while
+  // each level's row of sixteen is written in one go, where a column at
+  // a time wrote one value into each of the band's planes.
+  constexpr std::size_t block = 16;
+  const auto nz = static_cast<std::size_t>(solid.Z_Nodes);
+  for (std::size_t x = x0; x < x1; ++x) {
+    const float* slab = solid.model[static_cast<std::int32_t>(x)][0] + first;
+    for (std::size_t y0 = 0; y0 < ny; y0 += block) {
+      const std::size_t y1 = std::min(ny, y0 + block);
+      for (std::size_t k = 0; k < depth; ++k) {
+        float* row = planes.data() + (k * nx + x) * ny;
+        for (std::size_t y = y0; y < y1; ++y) row[y] = slab[y * nz + k];
+      }
+    }
+  }
+}
+
+// On several threads each copies a run of columns: the copy waits on the
+// model's memory, and threads wait side by side.
+void layer_major_copy(const TSolid& solid, std::int32_t first, std::int32_t last, std::vector<float>& planes,
+                      std::size_t threads) {
   const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
   const auto depth = static_cast<std::size_t>(last - first + 1);
   planes.resize(depth * nx * ny);
-  for (std::size_t x = 0; x < nx; ++x)
-    for (std::size_t y = 0; y < ny; ++y) {
-      const float* column = solid.model[static_cast<std::int32_t>(x)][static_cast<std::int32_t>(y)] + first;
-      for (std::size_t k = 0; k < depth; ++k) planes[(k * nx + x) * ny + y] = column[k];
-    }
+  if (threads > 1) {
+    platform::Run_Portions_On_Threads(static_cast<std::int32_t>(threads), threads, [&](std::size_t part) {
+      copy_columns(solid, first, depth, part * nx / threads, (part + 1) * nx / threads, planes);
+    });
+  } else {
+    copy_columns(solid, first, depth, 0, nx, planes);
+  }
 }
+
+// One cell's running sums while a column's voxels of one class are added.
+struct TCell_Sums {
+  std::int64_t nodes;
+  double volume, minimum, maximum, sum, part;
+  TCell_Sums(const reserves_type& cell, const level_reach& r, const axis_range& column)
+      : nodes(cell.nodes),
+        volume(cell.volume),
+        minimum(cell.minimum),
+        maximum(cell.maximum),
+        sum(cell.average),
+        // The volume's first product, (top - bottom) x width, as the voxel's takes it.
+        part((r.top - r.bottom) * (column.high - column.low)) {}
+  void Add(double value, double row_width) {
+    ++nodes;
+    volume += part * row_width;
+    minimum = std::min(minimum, value);
+    maximum = std::max(maximum, value);
+    sum += value;
+  }
+  void Store(reserves_type& cell) const {
+    cell.nodes = nodes;
+    cell.volume = volume;
+    cell.minimum = minimum;
+    cell.maximum = maximum;
+    cell.average = sum;
+  }
+};
 
 // Counts the voxels of one layer into the levels it reaches.
 struct TVoxel_Pass {
@@ -124,11 +180,21 @@ struct TVoxel_Pass {
   // additions runs only over the voxels it holds, and the chains of the
   // cells run side by side.
   std::vector<std::uint32_t> members;
-  std::vector<std::uint8_t> open, taken;
+  std::vector<std::size_t> class_counts{};
+  std::vector<double> row_widths{};
+  std::vector<std::uint8_t> open{}, taken{};
   void Count_Layer_By_Class(const float* plane, const std::vector<level_reach>& reach) {
     const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
     const std::size_t classes = components.size(), undefined = classes - 1;
-    members.resize(ny);
+    // Each class's voxels of a column, class after class; four rows of
+    // room more for the classes that pad the last group of four.
+    // The rows' widths after the Y window, once for all layers.
+    if (row_widths.size() != ny) {
+      row_widths.resize(ny);
+      for (std::size_t y = 0; y < ny; ++y) row_widths[y] = rows[y].high - rows[y].low;
+    }
+    members.resize((classes + 3) * ny);
+    class_counts.resize(classes);
     open.resize(ny);
     taken.resize(ny);
     for (std::size_t x = 0; x < nx; ++x) {
@@ -137,48 +203,90 @@ struct TVoxel_Pass {
       const float* values = plane + x * ny;
       // The voxels that count at all (rows kept, not null), and those a
       // class has held so far, for the undefined class after the others.
+      std::size_t open_count = 0;
       for (std::size_t y = 0; y < ny; ++y) {
         open[y] = static_cast<std::uint8_t>(rows[y].kept & !Is_No_Data(values[y]));
+        open_count += open[y];
         taken[y] = 0;
       }
-      for (std::size_t c = 0; c < classes; ++c) {
+      // Four classes in one walk over the column: each class's list grows
+      // by a count that waits on its last step, and four such counts side
+      // by side take about the time of one. A class past the last holds no
+      // value (its range is empty).
+      std::size_t held_count = 0;
+      for (std::size_t g = 0; g < undefined; g += 4) {
+        double low[4], high[4];
+        std::uint32_t* list[4];
+        for (std::size_t j = 0; j < 4; ++j) {
+          const bool real = g + j < undefined;
+          low[j] = real ? components[g + j].min : std::numeric_limits<double>::infinity();
+          high[j] = real ? components[g + j].max : -std::numeric_limits<double>::infinity();
+          list[j] = members.data() + (g + j) * ny;
+        }
+        std::size_t n0 = 0, n1 = 0, n2 = 0, n3 = 0;
+        for (std::size_t y = 0; y < ny; ++y) {
+          const double value = values[y];
+          const std::uint8_t o = open[y];
+          const std::uint8_t i0 = o & (low[0] <= value) & (value <= high[0]);
+          const std::uint8_t i1 = o & (low[1] <= value) & (value <= high[1]);
+          const std::uint8_t i2 = o & (low[2] <= value) & (value <= high[2]);
+          const std::uint8_t i3 = o & (low[3] <= value) & (value <= high[3]);
+          const auto index = static_cast<std::uint32_t>(y);
+          list[0][n0] = index;
+          list[1][n1] = index;
+          list[2][n2] = index;
+          list[3][n3] = index;
+          n0 += i0;
+          n1 += i1;
+          n2 += i2;
+          n3 += i3;
+          const std::uint8_t was = taken[y];
+          const std::uint8_t now = was | i0 | i1 | i2 | i3;
+          held_count += now & !was;
+          taken[y] = now;
+        }
+        const std::size_t n[4] = {n0, n1, n2, n3};
+        for (std::size_t j = 0; j < 4 && g + j < undefined; ++j) class_counts[g + j] = n[j];
+      }
+      // The undefined class: the open voxels no class held.
+      {
+        std::uint32_t* list = members.data() + undefined * ny;
         std::size_t count = 0;
-        if (c < undefined) {
-          const double low = components[c].min, high = components[c].max;
+        if (held_count < open_count)
           for (std::size_t y = 0; y < ny; ++y) {
-            const double value = values[y];
-            const std::uint8_t in = open[y] & (low <= value) & (value <= high);
-            taken[y] |= in;
-            members[count] = static_cast<std::uint32_t>(y);
-            count += in;
-          }
-        } else {
-          for (std::size_t y = 0; y < ny; ++y) {
-            members[count] = static_cast<std::uint32_t>(y);
+            list[count] = static_cast<std::uint32_t>(y);
             count += open[y] & !taken[y];
           }
-        }
+        class_counts[undefined] = count;
+      }
+      for (std::size_t c = 0; c < classes; ++c) {
+        const std::size_t count = class_counts[c];
+        const std::uint32_t* const class_members = members.data() + c * ny;
         if (count == 0) continue;
-        for (const level_reach& r : reach) {
-          // The volume's first product, (top - bottom) x width, as the voxel's takes it.
-          const double part = (r.top - r.bottom) * (column.high - column.low);
-          reserves_type& cell = table[r.level][c];
-          std::int64_t nodes = cell.nodes;
-          double volume = cell.volume, minimum = cell.minimum, maximum = cell.maximum, sum = cell.average;
+        // Two levels at a time: each cell's sums are chains of additions
+        // that wait on one another, and two chains side by side in one loop
+        // take about the time of one. Each cell still takes its voxels in
+        // the same order.
+        std::size_t r = 0;
+        for (; r + 1 < reach.size(); r += 2) {
+          TCell_Sums first(table[reach[r].level][c], reach[r], column), second(table[reach[r + 1].level][c],
+                                                                              reach[r + 1], column);
           for (std::size_t m = 0; m < count; ++m) {
-            const std::uint32_t y = members[m];
-            const double value = values[y];
-            ++nodes;
-            volume += part * (rows[y].high - rows[y].low);
-            minimum = std::min(minimum, value);
-            maximum = std::max(maximum, value);
-            sum += value;
+            const std::uint32_t y = class_members[m];
+            const double value = values[y], width = row_widths[y];
+            first.Add(value, width);
+            second.Add(value, width);
           }
-          cell.nodes = nodes;
-          cell.volume = volume;
-          cell.minimum = minimum;
-          cell.maximum = maximum;
-          cell.average = sum;
+          first.Store(table[reach[r].level][c]);
+          second.Store(table[reach[r + 1].level][c]);
+        }
+        if (r < reach.size()) {
+          TCell_Sums only(table[reach[r].level][c], reach[r], column);
+          for (std::size_t m = 0; m < count; ++m) {
+            const std::uint32_t y = class_members[m];
+            only.Add(values[y], row_widths[y]);
+          }
+          only.Store(table[reach[r].level][c]);
         }
       }
     }
@@ -323,6 +431,24 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
   TVoxel_Pass pass{solid, voxel_filter, columns, rows, component_list, table, {}, {}, {}, {}};
   constexpr std::int32_t band = 32;
   std::vector<float> planes;
+  // Without a filter at the voxels (whose counts are shared), the levels
+  // are split among the options' threads into runs of levels,
+  // each with the layers' reaches into its own levels.
+  const std::size_t workers =
+      voxel_filter ? 1 : std::min<std::size_t>(static_cast<std::size_t>(std::max(1, options.threads)), levels.size());
+  std::vector<TVoxel_Pass> groups;
+  std::vector<std::vector<std::vector<level_reach>>> group_reaches;
+  if (workers > 1) {
+    for (std::size_t g = 0; g < workers; ++g) {
+      groups.push_back({solid, nullptr, columns, rows, component_list, table, {}, {}, {}, {}});
+      const std::size_t first = g * levels.size() / workers, last = (g + 1) * levels.size() / workers;
+      std::vector<std::vector<level_reach>> own(reaches.size());
+      for (std::size_t k = 0; k < reaches.size(); ++k)
+        for (const level_reach& r : reaches[k])
+          if (r.level >= first && r.level < last) own[k].push_back(r);
+      group_reaches.push_back(std::move(own));
+    }
+  }
   std::size_t lines_shown = 0;
   // Each level's line as the pass first reaches it (levels run from the top down).
   const auto show_levels_to = [&](std::size_t end) {
@@ -335,7 +461,31 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
     bool reached = false;
     for (std::int32_t k = band_bottom; k <= band_top; ++k) reached |= !reaches[static_cast<std::size_t>(k)].empty();
     if (!reached) continue;
-    layer_major_copy(solid, band_bottom, band_top, planes);
+    layer_major_copy(solid, band_bottom, band_top, planes, groups.size());
+    if (groups.size() > 1) {
+      // The levels shared out among threads, each thread counting the
+      // band's layers into its own levels only, layer by layer from the top
+      // as one thread does: a level's cells so take the same voxels in the
+      // same order on any number of threads.
+      if (Zardoz_Cancelled) return false;
+      show_levels_to(levels.size());
+      platform::Run_Portions_On_Threads(static_cast<std::int32_t>(groups.size()), groups.size(),
+                                        [&](std::size_t g) {
+                                          for (std::int32_t k = band_top; k >= band_bottom; --k) {
+                                            if (Zardoz_Cancelled) return;
+                                            const std::vector<level_reach>& reach =
+                                                group_reaches[g][static_cast<std::size_t>(k)];
+                                            if (reach.empty()) continue;
+                                            groups[g].Count_Layer(planes.data() + static_cast<std::size_t>(
+                                                                                      k - band_bottom) *
+                                                                                      solid.X_Nodes * solid.Y_Nodes,
+                                                                  reach);
+                                          }
+                                        });
+      if (Zardoz_Cancelled) return false;
+      Zardoz_Progress(static_cast<double>(solid.Z_Nodes - band_bottom), static_cast<double>(solid.Z_Nodes));
+      continue;
+    }
     for (std::int32_t k = band_top; k >= band_bottom; --k) {
       if (Zardoz_Cancelled) return false;
       Zardoz_Progress(static_cast<double>(solid.Z_Nodes - k), static_cast<double>(solid.Z_Nodes));

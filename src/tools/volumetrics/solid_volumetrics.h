@@ -60,6 +60,9 @@ struct interval_type {
 struct TSolid_Volumetrics_Options {
   std::string model_name;
   std::int32_t decimals = 2;
+  // Threads the levels are shared out among (without a filter at the
+  // voxels); the table is the same on any number.
+  std::int32_t threads = 1;
   bool show_nodes = false, show_volume = false, show_mass = false, show_percent = false;
   bool show_minimum = false, show_maximum = false, show_average = false;
   // Appended to the row captions: " (Nodes)", " (m3)", " (t)", " (%)" and

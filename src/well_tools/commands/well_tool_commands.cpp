@@ -13,7 +13,7 @@
 #include "datasheet/super_grid.h"
 #include "maps/commands/plot_document_output.h"
 #include "maps/commands/ultra_map_options_reader.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "modeling/grid/commands/grid_size_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"

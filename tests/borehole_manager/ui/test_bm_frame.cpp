@@ -18,7 +18,7 @@
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/table_page.h"
-#include "database/ui/db_grid_model.h"
+#include "database_tools/ui/db_grid_model.h"
 #include "commands/command_run.h"
 #include "commands/ui/menu_maker.h"
 #include "core/program_variables.h"

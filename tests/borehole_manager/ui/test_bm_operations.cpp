@@ -15,21 +15,22 @@
 #include <iterator>
 
 #include "borehole_manager/borehole_operations.h"
-#include "borehole_manager/ui/frame_fixture.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
-#include "borehole_manager/ui/las_import_service.h"
+#include "borehole_manager/ui/frame_fixture.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/table_page.h"
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
+#include "core/html_message.h"
 #include "core/program_variables.h"
-#include "database/ui/borehole_selector.h"
-#include "database/ui/db_grid_model.h"
-#include "database/ui/edit_grid.h"
+#include "database_tools/ui/borehole_selector.h"
+#include "database_tools/ui/db_grid_model.h"
+#include "database_tools/ui/edit_grid.h"
 #include "graphics_tables/system_database.h"
 #include "graphics_tables/system_tables.h"
+#include "import_export/las/las_import_service.h"
 #include "import_export/loader/load_dm.h"
 
 namespace ov_test {
@@ -193,6 +194,28 @@ TEST_P(BoreholeOperationsFrame, DuplicateMovesToTheCopyAndAFailureToTheFirstRow)
 // still in its edit box, a comment) is part of the borehole when a speed
 // button or a script starts an operation that rereads the database: it is
 // stored first, goes into the copy and is never silently dropped.
+// The well-status update refuses a field it cannot use; the frame says why,
+// in the boxes the update showed itself before.
+TEST_P(BoreholeOperationsFrame, TheWellStatusUpdateSaysWhichFieldItCannotUse) {
+  struct THtmlRecorder : IHtmlMessageFace {
+    std::vector<std::string> shown;
+    int Show(TMsgDlgType, const std::string& view_html) override {
+      shown.push_back(view_html);
+      return 1;
+    }
+  } html;
+  Set_Html_Message_Face(&html);
+  frame->UpdateSymbolStatus("  ", true, 0, 9, 255);
+  frame->UpdateSymbolStatus(" NoSuchField ", true, 0, 9, 255);
+  Set_Html_Message_Face(nullptr);
+  ASSERT_EQ(messages.seen.size(), 1u);
+  EXPECT_EQ(messages.seen[0].kind, TMessageKind::Error);
+  EXPECT_EQ(messages.seen[0].title, "Error");
+  EXPECT_EQ(messages.seen[0].text, "No Field to base the update on was specified.");
+  ASSERT_EQ(html.shown.size(), 1u);
+  EXPECT_NE(html.shown[0].find("The Field '<i>NoSuchField</i>' was not found."), std::string::npos);
+}
+
 TEST_P(BoreholeOperationsFrame, OperationsKeepWhatWasTypedOnTheLocationPage) {
   // Typed without leaving the box, as before a click on a speed button,
   // which takes no focus.

@@ -8,12 +8,12 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "borehole_manager/location_field_map.h"
+#include "database/location_field_map.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/location_field_map_dialog.h"
 #include "borehole_manager/ui/new_field_dialog.h"
 #include "database/dict_data.h"
-#include "datasheet/engine/super_grid_engine.h"
+#include "datasheet_tools/engine/super_grid_engine.h"
 #include "datasheet/sheet_project_fixture.h"
 
 namespace ov_test {

@@ -10,8 +10,8 @@
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
-#include "database/ui/db_grid_model.h"
-#include "database/ui/multi_bob.h"
+#include "database_tools/ui/db_grid_model.h"
+#include "database_tools/ui/multi_bob.h"
 
 namespace ov_test {
 namespace {

@@ -21,7 +21,7 @@
 #include "borehole_manager/ui/opt_template_dialog.h"
 #include "commands/command_run.h"
 #include "core/dialog_types.h"
-#include "platform/db/sql_tokens.h"
+#include "core/db/sql_tokens.h"
 
 namespace ov_test {
 namespace {

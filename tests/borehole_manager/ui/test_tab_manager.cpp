@@ -20,7 +20,7 @@
 #include "borehole_manager/ui/table_page.h"
 #include "commands/command_run.h"
 #include "database/client_dataset.h"
-#include "database/ui/track_name_dialog.h"
+#include "database_tools/ui/track_name_dialog.h"
 
 namespace ov_test {
 namespace {

@@ -14,8 +14,8 @@
 #include "borehole_manager/ui/pick_list_editor.h"
 #include "borehole_manager/ui/table_page.h"
 #include "borehole_manager/ui/types_button.h"
-#include "database/ui/db_grid_model.h"
-#include "database/ui/fk_editor.h"
+#include "database_tools/ui/db_grid_model.h"
+#include "database_tools/ui/fk_editor.h"
 
 namespace ov_test {
 namespace {

@@ -14,9 +14,9 @@
 #include "core/program_variables.h"
 #include "core/ui/date_dialog.h"
 #include "database/dm.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "database/client_dataset.h"
-#include "database/ui/db_grid_model.h"
+#include "database_tools/ui/db_grid_model.h"
 
 namespace ov_test {
 namespace {

@@ -11,7 +11,7 @@
 #include "coords/coordinate_converter.h"
 #include "coords/ui/coordinate_dialogs.h"
 #include "coords/ui/projection_tools.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/scoped_format_settings.h"
 
 namespace {

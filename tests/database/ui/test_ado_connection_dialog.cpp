@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <fstream>
 
-#include "database/ui/ado_connection_dialog.h"
+#include "database_tools/ui/ado_connection_dialog.h"
 #include "support/test_environment.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "core/program_variables.h"
-#include "database/ui/borehole_selector.h"
+#include "database_tools/ui/borehole_selector.h"
 #include "fk_editor_fixture.h"
 
 namespace ov_test {

@@ -15,8 +15,8 @@
 #include "database/global_obj.h"
 #include "database/dm.h"
 #include "database/project_fixture.h"
-#include "database/ui/edit_connection_dialog.h"
-#include "platform/db/db_connection.h"
+#include "database_tools/ui/edit_connection_dialog.h"
+#include "core/db/db_connection.h"
 #include "platform/mem_ini_file.h"
 #include "support/test_environment.h"
 

@@ -10,12 +10,12 @@
 #include "database/dm.h"
 #include "database/edit_fields.h"
 #include "database/edit_grid_cells.h"
-#include "database/ui/abstract_db_bob.h"
-#include "database/ui/db_grid_model.h"
-#include "database/ui/edit_grid.h"
-#include "database/ui/log_calibrator.h"
+#include "database_tools/ui/abstract_db_bob.h"
+#include "database_tools/ui/db_grid_model.h"
+#include "database_tools/ui/edit_grid.h"
+#include "database_tools/ui/log_calibrator.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
 #include "fk_editor_fixture.h"
 
 namespace ov_test {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/program_fixture.h"
-#include "database/ui/edit_grid.h"
+#include "database_tools/ui/edit_grid.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
 
 namespace ov_test {
 namespace {

@@ -18,14 +18,14 @@
 #include "database/dm.h"
 #include "database/edit_fields.h"
 #include "database/fk_type_table.h"
-#include "database/ui/db_grid_model.h"
+#include "database_tools/ui/db_grid_model.h"
 #include <QCheckBox>
 #include <QPushButton>
 
 #include "commands/option_node_dialogs.h"
-#include "database/ui/choose_pattern_dialog.h"
-#include "database/ui/fk_editor.h"
-#include "database/ui/type_table_dialogs_install.h"
+#include "database_tools/ui/choose_pattern_dialog.h"
+#include "database_tools/ui/fk_editor.h"
+#include "database_tools/ui/type_table_dialogs_install.h"
 #include "datasheet/super_grid.h"
 #include "fk_editor_fixture.h"
 

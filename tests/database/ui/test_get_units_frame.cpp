@@ -9,11 +9,11 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/html_message.h"
 #include "database/project_units_dialog.h"
-#include "database/ui/get_units_frame.h"
-#include "database/ui/project_units_window.h"
+#include "database_tools/ui/get_units_frame.h"
+#include "database_tools/ui/project_units_window.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QTableView>
 
-#include "database/ui/db_grid_model.h"
-#include "database/ui/grid_check_box_cell.h"
+#include "database_tools/ui/db_grid_model.h"
+#include "database_tools/ui/grid_check_box_cell.h"
 #include "fk_editor_fixture.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace ov_test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "commands/command_run.h"
 #include "core/program_variables.h"
-#include "database/commands/database_commands.h"
-#include "database/commands/location_to_datasheet.h"
+#include "database_tools/commands/database_commands.h"
+#include "database_tools/commands/location_to_datasheet.h"
 #include "database/dm.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"

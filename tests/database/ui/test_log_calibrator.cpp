@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "core/program_fixture.h"
-#include "database/ui/log_calibrator.h"
+#include "database_tools/ui/log_calibrator.h"
 #include "fk_editor_fixture.h"
 
 namespace ov_test {

@@ -16,13 +16,13 @@
 #include <memory>
 #include <sstream>
 
-#include "database/ui/data_edit_form.h"
-#include "database/ui/edit_grid.h"
+#include "database_tools/ui/data_edit_form.h"
+#include "database_tools/ui/edit_grid.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/super_grid_frame.h"
-#include "database/ui/import_misc_table_dialog.h"
-#include "database/ui/open_table_dialog.h"
-#include "database/ui/misc_table_model.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
+#include "database_tools/ui/import_misc_table_dialog.h"
+#include "database_tools/ui/open_table_dialog.h"
+#include "database_tools/ui/misc_table_model.h"
 #include "graphics_tables/color_helpers.h"
 #include "lookup_fixture.h"
 

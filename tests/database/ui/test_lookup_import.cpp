@@ -11,9 +11,9 @@
 #include <fstream>
 #include <memory>
 
-#include "database/ui/import_misc_table_dialog.h"
+#include "database_tools/ui/import_misc_table_dialog.h"
 #include "lookup_fixture.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 namespace fs = std::filesystem;
 

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "coords/land_import.h"
-#include "database/ui/borehole_selector.h"
-#include "database/ui/data_edit_form.h"
-#include "database/ui/import_misc_table_dialog.h"
-#include "database/ui/lookup_kind_install.h"
-#include "database/ui/misc_table_model.h"
-#include "database/ui/pick_list_dialog.h"
+#include "database_tools/ui/borehole_selector.h"
+#include "database_tools/ui/data_edit_form.h"
+#include "database_tools/ui/import_misc_table_dialog.h"
+#include "database_tools/ui/lookup_kind_install.h"
+#include "database_tools/ui/misc_table_model.h"
+#include "database_tools/ui/pick_list_dialog.h"
 #include "graphics_tables/system_database.h"
 #include "graphics_tables/system_tables.h"
 #include "graphics_tables/ui/palette_maker.h"

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <memory>
 
-#include "database/ui/data_edit_form.h"
-#include "database/ui/open_table_dialog.h"
-#include "database/ui/pick_list_dialog.h"
-#include "database/ui/table_list_dialog.h"
+#include "database_tools/ui/data_edit_form.h"
+#include "database_tools/ui/open_table_dialog.h"
+#include "database_tools/ui/pick_list_dialog.h"
+#include "database_tools/ui/table_list_dialog.h"
 #include "lookup_fixture.h"
 
 namespace ov_test {

@@ -16,14 +16,14 @@
 #include "database/dm.h"
 #include "database/edit_fields.h"
 #include "database/track_kinds.h"
-#include "database/ui/db_grid_model.h"
-#include "database/ui/edit_grid.h"
-#include "database/ui/multi_bob.h"
-#include "database/ui/track_name_dialog.h"
+#include "database_tools/ui/db_grid_model.h"
+#include "database_tools/ui/edit_grid.h"
+#include "database_tools/ui/multi_bob.h"
+#include "database_tools/ui/track_name_dialog.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
 #include "fk_editor_fixture.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_error.h"
 
 namespace ov_test {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "database/project_fixture.h"
 #include "database/sample_project.h"
-#include "database/ui/get_units_frame.h"
-#include "database/ui/new_project_wizard_dialog.h"
+#include "database_tools/ui/get_units_frame.h"
+#include "database_tools/ui/new_project_wizard_dialog.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "core/program_variables.h"
 #include "core/variable_table.h"
 #include "core/program_fixture.h"
-#include "database/ui/get_units_frame.h"
-#include "database/ui/new_project_wizard_dialog.h"
-#include "platform/db/db_connection.h"
+#include "database_tools/ui/get_units_frame.h"
+#include "database_tools/ui/new_project_wizard_dialog.h"
+#include "core/db/db_connection.h"
 #include "platform_db/db_fixture.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include <QToolButton>
 
 #include "database/dm.h"
-#include "database/ui/survey_format_dialog.h"
+#include "database_tools/ui/survey_format_dialog.h"
 #include "fk_editor_fixture.h"
 
 namespace ov_test {

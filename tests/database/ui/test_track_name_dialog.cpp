@@ -9,8 +9,8 @@
 
 #include "core/message_boxes.h"
 #include "database/dm.h"
-#include "database/ui/db_grid_model.h"
-#include "database/ui/track_name_dialog.h"
+#include "database_tools/ui/db_grid_model.h"
+#include "database_tools/ui/track_name_dialog.h"
 #include "fk_editor_fixture.h"
 #include "support/test_environment.h"
 

@@ -18,10 +18,10 @@
 #include <tuple>
 
 #include "commands/command_run.h"
-#include "datasheet/ui/pick_list_form.h"
-#include "datasheet/ui/super_grid_frame.h"
-#include "datasheet/ui/super_grid_model.h"
-#include "datasheet/ui/super_grid_view.h"
+#include "datasheet_tools/ui/pick_list_form.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_model.h"
+#include "datasheet_tools/ui/super_grid_view.h"
 #include "sheet_window_fixture.h"
 
 namespace {

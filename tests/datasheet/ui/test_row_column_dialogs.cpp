@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/datasheet_dialog_face.h"
-#include "datasheet/ui/row_column_dialogs.h"
+#include "datasheet_tools/ui/datasheet_dialog_face.h"
+#include "datasheet_tools/ui/row_column_dialogs.h"
 #include "support/test_environment.h"
 
 namespace {

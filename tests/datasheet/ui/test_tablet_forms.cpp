@@ -16,12 +16,12 @@
 
 #include "core/program_variables.h"
 #include "datasheet/tablet_sensors.h"
-#include "datasheet/ui/datasheet_row_editor.h"
-#include "datasheet/ui/pick_list_form.h"
-#include "datasheet/ui/sensors_dialog.h"
-#include "datasheet/ui/super_grid_editor.h"
-#include "datasheet/ui/super_grid_frame.h"
-#include "datasheet/ui/tablet_base.h"
+#include "datasheet_tools/ui/datasheet_row_editor.h"
+#include "datasheet_tools/ui/pick_list_form.h"
+#include "datasheet_tools/ui/sensors_dialog.h"
+#include "datasheet_tools/ui/super_grid_editor.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/tablet_base.h"
 #include "sheet_window_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/program_variables.h"
 #include "datasheet/column_types.h"
 #include "datasheet/ui/sheet_window_fixture.h"
-#include "datasheet/ui/typed_cells.h"
+#include "datasheet_tools/ui/typed_cells.h"
 #include "graphics_tables/ui/raster_symbol_picker.h"
 #include "plot2d/ui/plot_dialog_services.h"
 

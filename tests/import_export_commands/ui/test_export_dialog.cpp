@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_fixture.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"

@@ -10,7 +10,7 @@
 
 #include "borehole_manager/manager_fixture.h"
 #include "core/location_fields.h"
-#include "borehole_manager/location_field_map.h"
+#include "database/location_field_map.h"
 #include "import_export/dispatch/ui/ascii_import_wizard.h"
 #include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/blocks/overwrite_options.h"

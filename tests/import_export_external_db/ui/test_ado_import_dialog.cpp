@@ -20,7 +20,7 @@
 #include "core/ui/mapping_drag_drop.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/external_db/ui/ado_import_dialog.h"
-#include "platform/db/db_connection.h"
+#include "core/db/db_connection.h"
 
 namespace {
 

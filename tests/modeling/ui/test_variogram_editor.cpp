@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "modeling/gridding/geostat.h"
 #include "modeling/ui/variogram_editor.h"

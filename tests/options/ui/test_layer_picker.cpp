@@ -13,7 +13,7 @@
 #include "database/project_db_fixture.h"
 #include "options/layer_type.h"
 #include "options/ui/layer_picker_form.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 

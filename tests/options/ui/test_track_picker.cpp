@@ -16,7 +16,7 @@
 #include "database/project_db_fixture.h"
 #include "options/track_type.h"
 #include "options/ui/track_picker_form.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "commands/command_run.h"
 #include "commands/command_execution.h"
 #include "commands/ui/menu_maker.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_information.h"
 #include "core/program_variables.h"

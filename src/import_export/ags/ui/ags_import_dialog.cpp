@@ -24,7 +24,7 @@
 
 #include <filesystem>
 
-#include "borehole_manager/location_field_map.h"
+#include "database/location_field_map.h"
 #include "commands/command_services.h"
 #include "coords/projection_parameters.h"
 #include "coords/ui/projection_tools.h"

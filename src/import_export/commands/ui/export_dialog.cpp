@@ -21,7 +21,7 @@
 #include "commands/menu_node.h"
 #include "commands/ui/edit_text_dialog.h"
 #include "commands/ui/file_dialogs.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"

@@ -20,7 +20,7 @@
 #include "core/ui/form_style.h"
 #include "graphics_tables/color_helpers.h"
 #include "graphics_tables/system_database.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "core/ui/interface_conveniences.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
-#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "graphics_tables/render/raster_drawing.h"

@@ -9,22 +9,22 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
-#include "datasheet/engine/datasheet_engine_services.h"
+#include "datasheet_tools/engine/datasheet_engine_services.h"
 #include "datasheet/super_grid.h"
 #include "import_export/datasheet_exchange/datasheet_dbase.h"
 #include "import_export/datasheet_exchange/datasheet_shapefile.h"
 #include "import_export/datasheet_exchange/datasheet_source_import.h"
 #include "import_export/datasheet_exchange/time_merge.h"
 #include "import_export/datasheet_exchange/instrument_imports.h"
-#include "import_export/readers/read_refusal.h"
+#include "import_export/import_layer/import_formats.h"
 #include "import_export/readers/refusal_report.h"
 #include "core/text_conversions.h"
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
-#include "platform/db/connection_string.h"
+#include "core/db/connection_string.h"
 #include "platform/text_lines.h"
-#include "core/errors/ov_error.h"
-#include "scene3d_output/shapefile/dbf_table.h"
+#include "platform/errors/ov_error.h"
+#include "shapefile/dbf_table.h"
 
 bool Exchange_Script_Run() { return DNA && DNA->Batch_Mode(); }
 
@@ -35,7 +35,7 @@ bool Refusal_Reported(const std::string& caption, const std::function<void()>& i
   try {
     import();
     return true;
-  } catch (const EFileRefused& refusal) {
+  } catch (const EImportFault& refusal) {
     Report_Refused_Import(caption, refusal);
     return false;
   }
@@ -81,12 +81,12 @@ void Import_Dbf_From_Settings(TSuperGrid& sheet) {
       Check_Import_File(file);
       table.SetFilename(file);
       table.Open();
-    } catch (const EFileRefused&) {
+    } catch (const EImportFault&) {
       throw;
     } catch (const EOvError& error) {
       Refuse_File(file, error.what());
     }
-  } catch (const EFileRefused& refusal) {
+  } catch (const EImportFault& refusal) {
     Log_Refused_Import("dBase Import", refusal);
     throw;
   }

@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <string>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
-#include "datasheet/engine/datasheet_engine_services.h"
+#include "datasheet_tools/engine/datasheet_engine_services.h"
 #include "datasheet/super_grid.h"
 #include "platform/atomic_file.h"
 #include "platform/text_lines.h"

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "datasheet/engine/datasheet_engine_services.h"
+#include "datasheet_tools/engine/datasheet_engine_services.h"
 #include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
 #include "import_export/datasheet_exchange/ui/dbf_dialogs.h"
 #include "import_export/datasheet_exchange/ui/print_dialog.h"

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
@@ -33,7 +33,7 @@
 #include "import_export/datasheet_exchange/ui/exchange_text.h"
 #include "import_export/datasheet_exchange/ui/list_buttons.h"
 #include "import_export/datasheet_exchange/datasheet_dbase.h"
-#include "scene3d_output/shapefile/dbf_table.h"
+#include "shapefile/dbf_table.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/ui/help_window.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"

@@ -13,7 +13,7 @@
 
 #include <filesystem>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"

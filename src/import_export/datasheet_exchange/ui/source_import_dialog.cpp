@@ -12,13 +12,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/program_variables.h"
 #include "core/ui/form_style.h"
 #include "core/ui/help_window.h"
 #include "core/zardoz.h"
-#include "database/ui/ado_connection_dialog.h"
+#include "database_tools/ui/ado_connection_dialog.h"
 #include "import_export/datasheet_exchange/commands/datasheet_exchange_commands.h"
 #include "import_export/datasheet_exchange/ui/exchange_text.h"
 #include "import_export/datasheet_exchange/ui/list_buttons.h"

@@ -34,7 +34,7 @@
 #include "coords/units.h"
 #include "database/dm.h"
 #include "options/ascii_codes.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "import_export/exchange/error_obj.h"
 #include "import_export/import_layer/type_styles.h"
 #include "import_export/loader/load_dm.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_command.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -155,6 +155,7 @@ void TOVPrimitive::Write(TImportRows& rows) {
       // A borehole the Location block skipped keeps everything it has.
       writable = id > 0 && Begin_Borehole();
       if (id < 0) throw EOvError("The borehole \"" + name + "\" is not in the project.");
+      if (writable && Run && Created()) Run->Created_Ids.insert(id);
     }
     if (writable && ParseLine(rows, total_depth) && SaveRecord()) rows.Write().Count_Written();
   }

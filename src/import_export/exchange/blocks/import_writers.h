@@ -14,7 +14,7 @@
 #include "core/value_lists.h"
 #include "import_export/import_layer/import_run.h"
 #include "import_export/import_layer/row_validation.h"
-#include "platform/db/db_value.h"
+#include "core/db/db_value.h"
 
 class TDbCommand;
 class TDbQuery;
@@ -67,6 +67,10 @@ class TOVCustomPrime {
   virtual void Write(TImportRows& rows) = 0;
   // After the import's transaction was committed.
   virtual void After_Commit() {}
+  // Whether the rows this writer wrote leave the recomputation of sample
+  // positions nothing to do: it writes no rows that have a position, or
+  // gave every row its position as it wrote it.
+  virtual bool Rows_Positioned() const { return false; }
 
   double DepthMultiplier = 1.0;
   // What the writers of one import share (set by the factory).
@@ -103,6 +107,8 @@ struct TBlockImportRun {
   // Upper-cased names, as the file gives them, of the boreholes this import
   // added: they hold no rows from before to ask about.
   std::set<std::string> Created_Boreholes;
+  // The ids of those of them that rows of a later block were written to.
+  std::set<std::int32_t> Created_Ids;
   const TNewTypeStyles* Styles = nullptr;
 
   // Whether the name is a borehole of the project or of the file.

@@ -7,7 +7,7 @@
 #include "core/project_file_names.h"
 #include "graphics_tables/raster_functions.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
-#include "platform/db/db_command.h"
+#include "core/db/db_command.h"
 #include "platform/text_lines.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/loader/load_dm.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_error.h"
+#include "core/db/db_command.h"
+#include "core/db/db_error.h"
 #include "platform/text_lines.h"
 
 namespace {

@@ -47,6 +47,8 @@ class TOVLocation : public TOVCustomPrime {
   void Write(TImportRows& rows) override;
   // The pick lists of the list fields take the values the block brought.
   void After_Commit() override;
+  // A collar has no sample position of its own.
+  bool Rows_Positioned() const override { return true; }
 
   std::vector<TLocField> LocationLst;
   // The distinct values of the list fields, collected over the block.

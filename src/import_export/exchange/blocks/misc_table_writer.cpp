@@ -7,7 +7,7 @@
 #include "database/misc_table_maker.h"
 #include "database/provider_supp.h"
 #include "import_export/loader/load_dm.h"
-#include "platform/db/db_command.h"
+#include "core/db/db_command.h"
 #include "platform/text_lines.h"
 
 namespace {

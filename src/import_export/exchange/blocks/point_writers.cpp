@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "import_export/loader/load_dm.h"
-#include "platform/db/db_command.h"
+#include "core/db/db_command.h"
 #include "platform/text_lines.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
-#include "platform/db/db_command.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_command.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -23,11 +23,12 @@ bool Apply_Negative_Rule(const TNegativeRule& rule, double& value) {
 
 TOVTrackWriter::TOVTrackWriter(int value_count, const std::vector<int>& NewMap, TIdValueList& FkList,
                                TDbQuery& FkTable, std::string Table, std::string TypeColumn, std::string Caption,
-                               TdmLoad::TCommandKind Insert, TNegativeRule Negative)
+                               TNegativeRule Negative)
     : TOVFkPrimitive(value_count, NewMap, FkList, &FkTable, std::move(Table), std::move(Caption)),
       fTypeColumn(std::move(TypeColumn)),
-      fInsert(Insert),
       fNegative(Negative) {}
+
+TOVTrackWriter::~TOVTrackWriter() = default;
 
 TRowRules TOVTrackWriter::Value_Fields(TSchemaFields& schema) {
   TFieldRule track = schema.Field(fTable + "Type", "Name", "Type");
@@ -37,6 +38,7 @@ TRowRules TOVTrackWriter::Value_Fields(TSchemaFields& schema) {
 }
 
 bool TOVTrackWriter::ParseLine(const TImportRows& rows, double) {
+  fLine = rows.Row().Line;
   DataType = std::string(Trim_View(At(rows, 0).Text));
   fLineTrack = DataTypeId();
   return fLineTrack >= 0 && Read_Values(rows);
@@ -51,41 +53,129 @@ bool TOVTrackWriter::Numeric_Value(const TFieldValue& value, std::optional<doubl
   return true;
 }
 
+void TOVTrackWriter::Write(TImportRows& rows) {
+  fRows = &rows;
+  try {
+    TOVFkPrimitive::Write(rows);
+  } catch (...) {
+    // The rows still held were never written: the file is undone.
+    for (auto& lines : fHeldLines) lines.clear();
+    throw;
+  }
+  Flush(rows);
+}
+
 bool TOVTrackWriter::SaveRecord() {
   WorkingTrack = fLineTrack;
-  // The id is the program's own number, never text of the file. The unary
-  // plus keeps the embedded database on its borehole index: by the type
-  // index alone, which it would otherwise pick, every borehole's look-up
-  // walks all rows of the track.
-  const std::string condition = "+[" + fTypeColumn + "] = " + std::to_string(WorkingTrack);
-  const bool write = Decide_Group(std::to_string(fBhId) + "/" + std::to_string(WorkingTrack), fCaption + " " + DataType,
-                                  !Created() && Rows_Exist(fTable, condition),
-                                  [&] { dmLoad->ClearTable(fTable, fBhId, condition); });
+  // A borehole's rows of a track mostly follow one another: the group is
+  // decided at its first row, the rows after it take that answer.
+  if (fBhId != fGroupBhId || WorkingTrack != fGroupTrack) {
+    // The id is the program's own number, never text of the file. The
+    // unary plus keeps the embedded database on its borehole index: by the
+    // type index alone, which it would otherwise pick, every borehole's
+    // look-up walks all rows of the track.
+    const std::string condition = "+[" + fTypeColumn + "] = " + std::to_string(WorkingTrack);
+    const std::string key = std::to_string(fBhId) + "/" + std::to_string(WorkingTrack);
+    // The rows the inserters hold are of groups decided before, never of
+    // this one: the probe and the removal need not wait for them.
+    fGroupWritten = Decide_Group(key, fCaption + " " + DataType, !Created() && Rows_Exist(fTable, condition),
+                                 [&] { dmLoad->ClearTable(fTable, fBhId, condition); });
+    fGroupBhId = fBhId;
+    fGroupTrack = WorkingTrack;
+  }
+  const bool write = fGroupWritten;
   if (!write) return false;
   const bool positioned = Positioned();
-  TDbCommand& insert = positioned ? *fPositioned : dmLoad->Command(fInsert);
-  insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-  insert.ParamByName(fTypeColumn).Value = TDbValue::Integer(WorkingTrack);
-  Bind_Values(insert);
-  if (positioned) Bind_Position(insert);
-  insert.Execute();
+  if (!positioned) fUnpositioned = true;
+  // The rows go in in the file's order, whichever inserter they take.
+  const int other = positioned ? 0 : 1;
+  if (fInserters[other] && fInserters[other]->Pending() > 0) Flush(*fRows, other);
+  TDbRowInserter& inserter = Inserter(positioned);
+  std::vector<TDbValue>& row = inserter.Row();
+  row[0] = TDbValue::Integer(fBhId);
+  row[1] = TDbValue::Integer(WorkingTrack);
+  Row_Values(row, 2);
+  if (positioned) {
+    double depths[2] = {0, 0};
+    const int count = Row_Depths(depths);
+    std::size_t at = row.size() - 3 * static_cast<std::size_t>(count);
+    for (int d = 0; d < count; ++d) {
+      row[at++] = TDbValue::Real(0);
+      row[at++] = TDbValue::Real(0);
+      row[at++] = TDbValue::Real(0 - Stored_Depth(depths[d]));
+    }
+  }
+  std::vector<int>& lines = fHeldLines[positioned ? 1 : 0];
+  lines.push_back(fLine);
+  const std::size_t held = inserter.Pending() + 1;
+  try {
+    inserter.Add();
+  } catch (const EZardozAbort&) {
+    throw;
+  } catch (const std::exception&) {
+    Name_Refused_Row(*fRows, positioned ? 1 : 0, held);
+    throw;
+  }
+  if (inserter.Pending() == 0) lines.clear();
   return true;
+}
+
+TDbRowInserter& TOVTrackWriter::Inserter(bool positioned) {
+  std::unique_ptr<TDbRowInserter>& inserter = fInserters[positioned ? 1 : 0];
+  if (!inserter) {
+    std::vector<std::string> columns = {"BhId", fTypeColumn};
+    for (std::string& column : Value_Columns()) columns.push_back(std::move(column));
+    if (positioned) {
+      double depths[2] = {0, 0};
+      const std::vector<std::string> ends =
+          Row_Depths(depths) == 2 ? std::vector<std::string>{"1", "2"} : std::vector<std::string>{""};
+      for (const std::string& end : ends)
+        for (const char* axis : {"X", "Y", "Z"}) columns.push_back(axis + end);
+    }
+    inserter = std::make_unique<TDbRowInserter>(dmLoad->Connection(), fTable, columns);
+  }
+  return *inserter;
+}
+
+void TOVTrackWriter::Flush(TImportRows& rows) {
+  for (int k = 0; k < 2; ++k) Flush(rows, k);
+}
+
+void TOVTrackWriter::Flush(TImportRows& rows, int which) {
+  TDbRowInserter* inserter = fInserters[which].get();
+  if (!inserter || inserter->Pending() == 0) return;
+  const std::size_t held = inserter->Pending();
+  try {
+    inserter->Flush();
+  } catch (const EZardozAbort&) {
+    throw;
+  } catch (const std::exception&) {
+    Name_Refused_Row(rows, which, held);
+    throw;
+  }
+  fHeldLines[which].clear();
+}
+
+void TOVTrackWriter::Name_Refused_Row(TImportRows& rows, int which, std::size_t held_before) {
+  // The inserter writes its rows in order and keeps those after the one
+  // that failed.
+  const std::size_t failed = held_before - fInserters[which]->Pending() - 1;
+  const std::vector<int>& lines = fHeldLines[which];
+  if (failed < lines.size()) rows.Failed_At(lines[lines.size() - held_before + failed]);
 }
 
 bool TOVTrackWriter::Positioned() {
   if (!fPositionsChecked) {
     fPositionsChecked = true;
-    const std::string sql = Positioned_Insert();
-    if (sql.empty()) return false;
     TDbConnection& connection = dmLoad->Connection();
     TDbQuery measure(connection);
     measure.SetSQL("SELECT [Value] FROM [ProjectInfo] WHERE [Category] = 'DepthsMeasure' AND [Item] = :Item");
     measure.ParamByName("Item").Value = TDbValue::Text(fTable);
     measure.Open();
     // No entry: measured from the ground, as the recomputation takes it.
-    const bool from_collar = !measure.Eof() && Text_To_Integer_Def(Trim_Text(measure.Fields(0).AsString()), 0) > 0;
+    fFromCollar = !measure.Eof() && Text_To_Integer_Def(Trim_Text(measure.Fields(0).AsString()), 0) > 0;
     measure.Close();
-    if (from_collar) return false;
+    if (fFromCollar) return false;
     // Read inside the file's transaction: stations a block before this one
     // wrote count. Stations of a later block make the command recompute
     // every position after the import.
@@ -95,16 +185,14 @@ bool TOVTrackWriter::Positioned() {
     for (stations.Open(); !stations.Eof(); stations.Next())
       fSurveyed.push_back(static_cast<std::int32_t>(stations.Fields(0).AsInteger()));
     std::sort(fSurveyed.begin(), fSurveyed.end());
-    fPositioned = std::make_unique<TDbCommand>(connection, sql);
   }
-  return fPositioned && !std::binary_search(fSurveyed.begin(), fSurveyed.end(), fBhId);
+  return !fFromCollar && !std::binary_search(fSurveyed.begin(), fSurveyed.end(), fBhId);
 }
 
 // --- The five kinds ------------------------------------------------------------------------------------
 
 TOVInterval::TOVInterval(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
-    : TOVTrackWriter(4, NewMap, FkList, dmLoad->qIntervalType, "Interval", "IntervalTypeId", "I-Data",
-                     TdmLoad::ckInsertInterval, Negative) {}
+    : TOVTrackWriter(4, NewMap, FkList, dmLoad->qIntervalType, "Interval", "IntervalTypeId", "I-Data", Negative) {}
 
 TRowRules TOVInterval::Track_Fields(TSchemaFields& schema) {
   return {schema.Field("Interval", "Depth1"), schema.Field("Interval", "Depth2"), schema.Field("Interval", "Value")};
@@ -117,25 +205,16 @@ bool TOVInterval::Read_Values(const TImportRows& rows) {
   return Numeric_Value(At(rows, 3), Value);
 }
 
-void TOVInterval::Bind_Values(TDbCommand& insert) {
-  insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
-  insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-  insert.ParamByName("Value").Value = optional_value(Value);
-}
+std::vector<std::string> TOVInterval::Value_Columns() const { return {"Depth1", "Depth2", "Value"}; }
 
-std::string TOVInterval::Positioned_Insert() const {
-  return "INSERT INTO [Interval] ([BhId], [Depth1], [Depth2], [IntervalTypeId], [Value], [X1], [Y1], [Z1], [X2], "
-         "[Y2], [Z2]) VALUES (:BhId, :Depth1, :Depth2, :IntervalTypeId, :Value, 0, 0, :Z1, 0, 0, :Z2)";
-}
-
-void TOVInterval::Bind_Position(TDbCommand& insert) {
-  insert.ParamByName("Z1").Value = TDbValue::Real(0 - Stored_Depth(Depth1));
-  insert.ParamByName("Z2").Value = TDbValue::Real(0 - Stored_Depth(Depth2));
+void TOVInterval::Row_Values(std::vector<TDbValue>& row, std::size_t at) const {
+  row[at] = TDbValue::Real(Stored_Depth(Depth1));
+  row[at + 1] = TDbValue::Real(Stored_Depth(Depth2));
+  row[at + 2] = optional_value(Value);
 }
 
 TOVIText::TOVIText(const std::vector<int>& NewMap, TIdValueList& FkList)
-    : TOVTrackWriter(4, NewMap, FkList, dmLoad->qITextType, "IText", "ITextTypeId", "I-Text",
-                     TdmLoad::ckInsertIText) {}
+    : TOVTrackWriter(4, NewMap, FkList, dmLoad->qITextType, "IText", "ITextTypeId", "I-Text") {}
 
 TRowRules TOVIText::Track_Fields(TSchemaFields& schema) {
   return {schema.Field("IText", "Depth1"), schema.Field("IText", "Depth2"), schema.Field("IText", "Value")};
@@ -149,15 +228,16 @@ bool TOVIText::Read_Values(const TImportRows& rows) {
   return true;
 }
 
-void TOVIText::Bind_Values(TDbCommand& insert) {
-  insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
-  insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-  insert.ParamByName("Value").Value = Optional_Text(Value);
+std::vector<std::string> TOVIText::Value_Columns() const { return {"Depth1", "Depth2", "Value"}; }
+
+void TOVIText::Row_Values(std::vector<TDbValue>& row, std::size_t at) const {
+  row[at] = TDbValue::Real(Stored_Depth(Depth1));
+  row[at + 1] = TDbValue::Real(Stored_Depth(Depth2));
+  row[at + 2] = Optional_Text(Value);
 }
 
 TOVTmInterval::TOVTmInterval(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
-    : TOVTrackWriter(5, NewMap, FkList, dmLoad->qTmIntervalType, "TmInterval", "TmIntervalTypeId", "T-Data",
-                     TdmLoad::ckInsertTmInterval, Negative) {}
+    : TOVTrackWriter(5, NewMap, FkList, dmLoad->qTmIntervalType, "TmInterval", "TmIntervalTypeId", "T-Data", Negative) {}
 
 TRowRules TOVTmInterval::Track_Fields(TSchemaFields& schema) {
   return {schema.Field("TmInterval", "Depth1"), schema.Field("TmInterval", "Depth2"),
@@ -173,15 +253,17 @@ bool TOVTmInterval::Read_Values(const TImportRows& rows) {
   return Numeric_Value(At(rows, 4), Value);
 }
 
-void TOVTmInterval::Bind_Values(TDbCommand& insert) {
-  insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
-  insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-  insert.ParamByName("SampleDate").Value = Date ? TDbValue::DateTime(*Date) : TDbValue();
-  insert.ParamByName("Value").Value = optional_value(Value);
+std::vector<std::string> TOVTmInterval::Value_Columns() const { return {"Depth1", "Depth2", "SampleDate", "Value"}; }
+
+void TOVTmInterval::Row_Values(std::vector<TDbValue>& row, std::size_t at) const {
+  row[at] = TDbValue::Real(Stored_Depth(Depth1));
+  row[at + 1] = TDbValue::Real(Stored_Depth(Depth2));
+  row[at + 2] = Date ? TDbValue::DateTime(*Date) : TDbValue();
+  row[at + 3] = optional_value(Value);
 }
 
 TOVPoint::TOVPoint(const std::vector<int>& NewMap, TIdValueList& FkList, TNegativeRule Negative)
-    : TOVTrackWriter(3, NewMap, FkList, dmLoad->qPointType, "Point", "PointTypeId", "P-Data", TdmLoad::ckInsertPoint,
+    : TOVTrackWriter(3, NewMap, FkList, dmLoad->qPointType, "Point", "PointTypeId", "P-Data",
                      Negative) {}
 
 TRowRules TOVPoint::Track_Fields(TSchemaFields& schema) {
@@ -193,21 +275,15 @@ bool TOVPoint::Read_Values(const TImportRows& rows) {
   return Numeric_Value(At(rows, 2), Value);
 }
 
-void TOVPoint::Bind_Values(TDbCommand& insert) {
-  insert.ParamByName("Depth").Value = TDbValue::Real(Stored_Depth(Depth));
-  insert.ParamByName("Value").Value = optional_value(Value);
-}
+std::vector<std::string> TOVPoint::Value_Columns() const { return {"Depth", "Value"}; }
 
-std::string TOVPoint::Positioned_Insert() const {
-  return "INSERT INTO [Point] ([BhId], [Depth], [PointTypeId], [Value], [X], [Y], [Z]) VALUES (:BhId, :Depth, "
-         ":PointTypeId, :Value, 0, 0, :Z)";
+void TOVPoint::Row_Values(std::vector<TDbValue>& row, std::size_t at) const {
+  row[at] = TDbValue::Real(Stored_Depth(Depth));
+  row[at + 1] = optional_value(Value);
 }
-
-void TOVPoint::Bind_Position(TDbCommand& insert) { insert.ParamByName("Z").Value = TDbValue::Real(0 - Stored_Depth(Depth)); }
 
 TOVPText::TOVPText(const std::vector<int>& NewMap, TIdValueList& FkList)
-    : TOVTrackWriter(3, NewMap, FkList, dmLoad->qPTextType, "PText", "PTextTypeId", "P-Text",
-                     TdmLoad::ckInsertPText) {}
+    : TOVTrackWriter(3, NewMap, FkList, dmLoad->qPTextType, "PText", "PTextTypeId", "P-Text") {}
 
 TRowRules TOVPText::Track_Fields(TSchemaFields& schema) {
   return {schema.Field("PText", "Depth"), schema.Field("PText", "Value")};
@@ -219,7 +295,9 @@ bool TOVPText::Read_Values(const TImportRows& rows) {
   return true;
 }
 
-void TOVPText::Bind_Values(TDbCommand& insert) {
-  insert.ParamByName("Depth").Value = TDbValue::Real(Stored_Depth(Depth));
-  insert.ParamByName("Value").Value = Optional_Text(Value);
+std::vector<std::string> TOVPText::Value_Columns() const { return {"Depth", "Value"}; }
+
+void TOVPText::Row_Values(std::vector<TDbValue>& row, std::size_t at) const {
+  row[at] = TDbValue::Real(Stored_Depth(Depth));
+  row[at + 1] = Optional_Text(Value);
 }

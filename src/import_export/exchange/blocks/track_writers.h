@@ -8,6 +8,7 @@
 
 #include "import_export/exchange/blocks/import_writers.h"
 #include "import_export/loader/load_dm.h"
+#include "core/db/db_row_inserter.h"
 
 // The data-track blocks (I-Data, I-Text, T-Data, P-Data, P-Text): each line
 // names its track. A borehole's group is its rows of one track, so that a
@@ -27,9 +28,15 @@ bool Apply_Negative_Rule(const TNegativeRule& rule, double& value);
 class TOVTrackWriter : public TOVFkPrimitive {
  public:
   TOVTrackWriter(int value_count, const std::vector<int>& NewMap, TIdValueList& FkList, TDbQuery& FkTable,
-                 std::string Table, std::string TypeColumn, std::string Caption, TdmLoad::TCommandKind Insert,
-                 TNegativeRule Negative = {});
+                 std::string Table, std::string TypeColumn, std::string Caption, TNegativeRule Negative = {});
+  ~TOVTrackWriter() override;
+  // The rows go to the database a group at a time; the last group is
+  // written before Write returns, and a row the database refuses is named
+  // by its own line.
+  void Write(TImportRows& rows) override;
   bool SaveRecord() override;
+  // Whether every row written so far got its position with it.
+  bool Rows_Positioned() const override { return !fUnpositioned; }
 
   std::int32_t WorkingTrack = -1;
 
@@ -44,15 +51,15 @@ class TOVTrackWriter : public TOVFkPrimitive {
   TRowRules Value_Fields(TSchemaFields& schema) override;
   // Reads the row's values after the track name; false drops the line.
   virtual bool Read_Values(const TImportRows& rows) = 0;
-  // The values of the row after BhId and the type column.
-  virtual void Bind_Values(TDbCommand& insert) = 0;
+  // The table's columns of the row's values after BhId and the type
+  // column, and the values in their order.
+  virtual std::vector<std::string> Value_Columns() const = 0;
+  virtual void Row_Values(std::vector<TDbValue>& row, std::size_t at) const = 0;
+  // The depths that place the row, as read: one for a point, two for an
+  // interval; their count.
+  virtual int Row_Depths(double (&depths)[2]) const = 0;
   // A numeric value after the negative rule; false drops the line.
   bool Numeric_Value(const TFieldValue& value, std::optional<double>& number) const;
-  // The insert that also writes the row's position, for a kind whose table
-  // keeps one; empty: the row is written without and located after the
-  // import. Its position parameters are bound by Bind_Position.
-  virtual std::string Positioned_Insert() const { return {}; }
-  virtual void Bind_Position(TDbCommand&) {}
 
   std::string fTypeColumn;
 
@@ -64,13 +71,29 @@ class TOVTrackWriter : public TOVFkPrimitive {
   // then finds nothing to write. Boreholes with stations, and tables
   // measured from the collar, are left to the recomputation.
   bool Positioned();
+  TDbRowInserter& Inserter(bool positioned);
+  // Writes the rows still held (by both inserters, or by one); a refused
+  // one is named to `rows`.
+  void Flush(TImportRows& rows);
+  void Flush(TImportRows& rows, int which);
+  // Names the row that made the inserter fail, of the held_before rows it
+  // held when it began to write.
+  void Name_Refused_Row(TImportRows& rows, int which, std::size_t held_before);
 
-  TdmLoad::TCommandKind fInsert;
   TNegativeRule fNegative;
   std::int32_t fLineTrack = -1;
-  bool fPositionsChecked = false;
-  std::unique_ptr<TDbCommand> fPositioned;
+  int fLine = 0;
+  // The group of the row before: its borehole, its track, and whether its
+  // rows are written.
+  std::int32_t fGroupBhId = -1, fGroupTrack = -1;
+  bool fGroupWritten = false;
+  bool fPositionsChecked = false, fFromCollar = false, fUnpositioned = false;
   std::vector<std::int32_t> fSurveyed;  // sorted
+  // One inserter for rows written with their positions, one for the others.
+  std::unique_ptr<TDbRowInserter> fInserters[2];
+  // The lines of the rows an inserter holds, in its order.
+  std::vector<int> fHeldLines[2];
+  TImportRows* fRows = nullptr;
 };
 
 class TOVInterval : public TOVTrackWriter {
@@ -82,9 +105,12 @@ class TOVInterval : public TOVTrackWriter {
  protected:
   TRowRules Track_Fields(TSchemaFields& schema) override;
   bool Read_Values(const TImportRows& rows) override;
-  void Bind_Values(TDbCommand& insert) override;
-  std::string Positioned_Insert() const override;
-  void Bind_Position(TDbCommand& insert) override;
+  std::vector<std::string> Value_Columns() const override;
+  void Row_Values(std::vector<TDbValue>& row, std::size_t at) const override;
+  int Row_Depths(double (&depths)[2]) const override {
+    depths[0] = Depth1, depths[1] = Depth2;
+    return 2;
+  }
 };
 
 class TOVIText : public TOVTrackWriter {
@@ -96,7 +122,12 @@ class TOVIText : public TOVTrackWriter {
  protected:
   TRowRules Track_Fields(TSchemaFields& schema) override;
   bool Read_Values(const TImportRows& rows) override;
-  void Bind_Values(TDbCommand& insert) override;
+  std::vector<std::string> Value_Columns() const override;
+  void Row_Values(std::vector<TDbValue>& row, std::size_t at) const override;
+  int Row_Depths(double (&depths)[2]) const override {
+    depths[0] = Depth1, depths[1] = Depth2;
+    return 2;
+  }
 };
 
 class TOVTmInterval : public TOVTrackWriter {
@@ -108,7 +139,12 @@ class TOVTmInterval : public TOVTrackWriter {
  protected:
   TRowRules Track_Fields(TSchemaFields& schema) override;
   bool Read_Values(const TImportRows& rows) override;
-  void Bind_Values(TDbCommand& insert) override;
+  std::vector<std::string> Value_Columns() const override;
+  void Row_Values(std::vector<TDbValue>& row, std::size_t at) const override;
+  int Row_Depths(double (&depths)[2]) const override {
+    depths[0] = Depth1, depths[1] = Depth2;
+    return 2;
+  }
 };
 
 class TOVPoint : public TOVTrackWriter {
@@ -120,9 +156,12 @@ class TOVPoint : public TOVTrackWriter {
  protected:
   TRowRules Track_Fields(TSchemaFields& schema) override;
   bool Read_Values(const TImportRows& rows) override;
-  void Bind_Values(TDbCommand& insert) override;
-  std::string Positioned_Insert() const override;
-  void Bind_Position(TDbCommand& insert) override;
+  std::vector<std::string> Value_Columns() const override;
+  void Row_Values(std::vector<TDbValue>& row, std::size_t at) const override;
+  int Row_Depths(double (&depths)[2]) const override {
+    depths[0] = Depth;
+    return 1;
+  }
 };
 
 class TOVPText : public TOVTrackWriter {
@@ -134,5 +173,10 @@ class TOVPText : public TOVTrackWriter {
  protected:
   TRowRules Track_Fields(TSchemaFields& schema) override;
   bool Read_Values(const TImportRows& rows) override;
-  void Bind_Values(TDbCommand& insert) override;
+  std::vector<std::string> Value_Columns() const override;
+  void Row_Values(std::vector<TDbValue>& row, std::size_t at) const override;
+  int Row_Depths(double (&depths)[2]) const override {
+    depths[0] = Depth;
+    return 1;
+  }
 };

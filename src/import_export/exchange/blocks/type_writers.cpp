@@ -4,8 +4,8 @@
 
 #include "core/text_utilities.h"
 #include "import_export/loader/load_dm.h"
-#include "platform/db/db_error.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_error.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/db/db_command.h"
+#include "core/db/db_command.h"
 #include "platform/text_lines.h"
 
 TOVFkPrimitiveW::TOVFkPrimitiveW(int fixed_count, int per_type, const std::vector<int>& NewMap, TIdValueList& FkList,

@@ -41,14 +41,14 @@
 #include "core/zardoz.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
-#include "database/ui/ado_connection_dialog.h"
+#include "database_tools/ui/ado_connection_dialog.h"
 #include "database/global_obj.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/external_db/ado_import_table.h"
 #include "import_export/external_db/ui/dual_status_dialog.h"
-#include "platform/db/db_connection.h"
-#include "platform/db/odbc_connection.h"
-#include "borehole_manager/location_field_map.h"
+#include "core/db/db_connection.h"
+#include "core/db/odbc_connection.h"
+#include "database/location_field_map.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/form_style.h"
-#include "database/ui/borehole_selector.h"
+#include "database_tools/ui/borehole_selector.h"
 #include "import_export/external_db/ui/ado_import_dialog.h"
 
 TdlgDualStatus::TdlgDualStatus(QWidget* parent) : QDialog(parent) {

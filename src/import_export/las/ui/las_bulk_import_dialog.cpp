@@ -27,7 +27,7 @@
 #include "commands/ui/edit_text_dialog.h"
 #include "core/format_text.h"
 #include "core/zardoz.h"
-#include "database/ui/survey_format_dialog.h"
+#include "database_tools/ui/survey_format_dialog.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <QDialog>
 
-#include "borehole_manager/ui/las_import_service.h"
+#include "import_export/las/las_import_service.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "database/dm.h"
-#include "datasheet/engine/datasheet_engine_services.h"
+#include "datasheet_tools/engine/datasheet_engine_services.h"
 #include "import_export/las/las_datasheet_import.h"
 #include "import_export/las/ui/las_bulk_import_dialog.h"
 #include "import_export/las/ui/las_import_wizard.h"
-#include "import_export/readers/read_refusal.h"
+#include "import_export/import_layer/import_refusal.h"
 #include "import_export/readers/refusal_report.h"
 
 namespace {
@@ -55,7 +55,7 @@ bool Las_To_Grid_From_Settings(TSuperGrid& sheet) {
   options.MaxDepth = GetVarFloat("LAS_TO_GRID", "MAX_DEPTH", 0);
   try {
     return Las_To_Grid(sheet, options);
-  } catch (const EFileRefused& refusal) {
+  } catch (const EImportFault& refusal) {
     Report_Refused_Import("LAS Import", refusal);
     return false;
   }

@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "borehole_manager/location_field_map.h"
+#include "database/location_field_map.h"
 #include "core/file_utilities.h"
 #include "core/format_settings.h"
 #include "core/program_variables.h"
@@ -37,12 +37,12 @@
 #include "core/zardoz.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
-#include "database/ui/survey_format_dialog.h"
+#include "database_tools/ui/survey_format_dialog.h"
 #include "import_export/las/las_location_fields.h"
 #include "import_export/las/las_writer.h"
-#include "import_export/readers/read_refusal.h"
+#include "import_export/import_layer/import_formats.h"
 #include "import_export/readers/refusal_report.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 
 namespace {
 
@@ -758,7 +758,7 @@ void TLASOvImportDlg::Run() {
     const bool added = Add_Missing_Location_Fields(fProject.ADOConnection1, fields);
     if (added || FieldAdded) fProject.RefreshDatabase();
     writer.Write();
-  } catch (const EFileRefused& refusal) {
+  } catch (const EImportFault& refusal) {
     QApplication::restoreOverrideCursor();
     Zardoz_Close();
     Report_Refused_Import("LAS Import", refusal);

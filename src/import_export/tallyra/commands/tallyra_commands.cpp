@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "commands/command_run.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -14,10 +14,11 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/commands/block_import_commands.h"
+#include "import_export/commands/import_questions.h"
 #include "import_export/tallyra/tl_dat_writer.h"
 #include "import_export/tallyra/tl_importer.h"
 #include "import_export/tallyra/tl_mapping.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "platform/text_lines.h"
 
 namespace fs = std::filesystem;
@@ -104,11 +105,10 @@ bool Run_Import_From_Settings() {
           found.push_back(entry.path().string());
       std::sort(found.begin(), found.end());
       files.insert(files.end(), found.begin(), found.end());
-    } else if (fs::is_regular_file(path)) {
-      files.push_back(path);
     } else {
-      Zardoz_Error("The Tallyra file \"" + path + "\" was not found.");
-      return false;
+      // A file that is missing or no file is the import's to refuse, as
+      // every import refuses one.
+      files.push_back(path);
     }
   }
   if (files.empty()) {
@@ -156,6 +156,11 @@ bool Run_Import_From_Settings() {
   settings.UTM_Zone = dm->UTMZone();
   Tl_Apply_Settings(importer, settings, *dm);
   Tl_Apply_Choices(importer, choices);
+  // The settings every borehole import reads: the rows of a section that a
+  // borehole being updated holds already, and records that cannot be read.
+  if (!Existing_Data_Setting_Valid()) return false;
+  importer.SkipBadRows = GetVarBool("BM_EXCHANGE", "SKIP_BAD_ROWS", false);
+  Import_Questions(importer.ExistingData, importer.AskExistingData, importer.AskSkipBadRows);
   importer.DisplayMessage = [](const std::string& line) { Zardoz_Show_Line(line); };
   if (importer.Items <= 0) {
     Zardoz_Warning("Nothing has been selected for import to Orvane.");

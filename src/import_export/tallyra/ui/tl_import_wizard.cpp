@@ -28,11 +28,12 @@
 
 #include <filesystem>
 
-#include "borehole_manager/location_field_map.h"
+#include "database/location_field_map.h"
+#include "import_export/commands/import_questions.h"
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
 #include "coords/ui/projection_tools.h"
-#include "core/errors/ov_error.h"
+#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/html_message.h"
@@ -46,13 +47,13 @@
 #include "core/ui/wizard_header.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
-#include "database/ui/choose_pattern_dialog.h"
+#include "database_tools/ui/choose_pattern_dialog.h"
 #include "database/dm.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/preview_images.h"
 #include "graphics_tables/ui/pattern_picker.h"
 #include "graphics_tables/ui/symbol_picker.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "platform/mem_ini_file.h"
 #include "platform/text_lines.h"
 
@@ -1093,6 +1094,10 @@ void TTL2BHWizFrm::Run_Import() {
       choice.For_All = dialog.cbForAll->isChecked();
       return choice;
     };
+    // Sections of a borehole being updated that it holds rows of already,
+    // and records that cannot be read, are asked about as every import asks.
+    Importer.SkipBadRows = false;
+    Import_Questions(Importer.ExistingData, Importer.AskExistingData, Importer.AskSkipBadRows);
     Importer.AskContinue = [](const std::string& error) {
       return AskYesNo("Tallyra Import", error + "\n\nContinue with the import?", true);
     };

@@ -12,7 +12,7 @@
 #include "maps/commands/ultra_map_options_reader.h"
 #include "modeling/extraction/commands/contact_inference_reader.h"
 #include "modeling/points/commands/g_filter_reader.h"
-#include "scene3d_output/logs3d/commands/log3d_options_reader.h"
+#include "strip_logs/logs3d/commands/log3d_options_reader.h"
 
 namespace {
 

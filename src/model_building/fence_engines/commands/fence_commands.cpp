@@ -5,6 +5,7 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "commands/command_services.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_modeling_options.h"
@@ -14,8 +15,8 @@
 #include "model_building/fence_engines/fence_engine.h"
 #include "model_building/fence_engines/fence_panels.h"
 #include "maps/commands/plot_document_output.h"
-#include "modeling/commands/block_modeling_options_reader.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/block_modeling_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "plot2d/s2d_object.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -49,6 +50,9 @@ TCommandResult run_esri_fence(TCommandContext& context) {
   TESRI_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options(),
                       Read_ESRI_Fence_Options(context.Command));
   engine.Command = context.Command;
+  // The window asks before the run goes on without a unit; a script has no
+  // one to answer and leaves the unit out with the warning on its console.
+  if (!Zardoz_Get_Batch_Mode()) engine.Go_On_Without_Unit = Command_Services().Ask_Window_Warning;
   if (!engine.Process()) return TCommandResult::Failed();
   return TCommandResult();
 }

@@ -12,9 +12,9 @@
 #include "modeling/block/block_modeling_options.h"
 #include "model_building/diagram_engine/commands/diagram_options_reader.h"
 #include "model_building/plan_engines/plan_engine.h"
-#include "modeling/commands/block_modeling_options_reader.h"
-#include "modeling/commands/gridding_options_reader.h"
-#include "modeling/commands/model_slice_options_reader.h"
+#include "modeling_tools/commands/block_modeling_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/model_slice_options_reader.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
 

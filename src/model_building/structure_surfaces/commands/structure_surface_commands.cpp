@@ -12,8 +12,8 @@
 #include "maps/commands/plot_document_output.h"
 #include "model_building/diagram_engine/commands/diagram_options_reader.h"
 #include "model_building/structure_surfaces/structure_surfaces.h"
-#include "modeling/commands/block_modeling_options_reader.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/block_modeling_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/commands/scene_legend_options_reader.h"
 

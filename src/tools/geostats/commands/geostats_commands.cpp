@@ -9,7 +9,7 @@
 #include "database/outfo.h"
 #include "datasheet/super_grid.h"
 #include "maps/commands/plot_document_output.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "modeling/extraction/datasheet_extractors.h"
 #include "modeling/gridding/gridding_threads.h"
 #include "plot2d/s2d_object.h"

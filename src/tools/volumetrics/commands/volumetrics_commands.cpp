@@ -18,14 +18,15 @@
 #include "maps/commands/grid_map_options_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "maps/commands/ultra_map_options_reader.h"
-#include "modeling/commands/gridding_options_reader.h"
+#include "modeling/block/layer_loops.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "modeling/extraction/formations.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/grid_statistics.h"
 #include "modeling/gridding/gridding_threads.h"
 #include "modeling/points/commands/g_filter_reader.h"
 #include "options/output_dimensions.h"
-#include "platform/db/db_query.h"
+#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/commands/scene_legend_options_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -48,6 +49,7 @@ std::string unit_suffix(TReportUnitKind kind, TOV_Units unit, TOV_Units fallback
 TSolid_Volumetrics_Options read_common(const std::string& s, TOV_Units density_units) {
   TSolid_Volumetrics_Options o;
   o.model_name = GetVarFileName(s, "INPUT_FILE", "");
+  o.threads = Parallel_Layer_Workers();
   o.show_nodes = GetVarBool(s, "SHOW_NODES", false);
   o.show_volume = GetVarBool(s, "SHOW_VOLUME", false);
   o.show_mass = GetVarBool(s, "SHOW_MASS", false);

@@ -1,0 +1,76 @@
+#include "core/run_messages.h"
+
+#include <mutex>
+#include <vector>
+
+#include "core/html_message.h"
+#include "core/message_boxes.h"
+#include "core/zardoz.h"
+
+namespace {
+
+struct TRunMessage {
+  enum class TKind { Warning, Information, Error, Html_Error } kind;
+  std::string title;
+  std::string text;
+  int number = 0;
+};
+
+std::mutex kept_mutex;
+std::vector<TRunMessage> kept;
+
+void Show(const TRunMessage& message) {
+  switch (message.kind) {
+    case TRunMessage::TKind::Warning:
+      Zardoz_Warning(message.text, message.number);
+      break;
+    case TRunMessage::TKind::Information:
+      ShowMessage(message.text);
+      break;
+    case TRunMessage::TKind::Error:
+      ShowError(message.title, message.text);
+      break;
+    case TRunMessage::TKind::Html_Error:
+      Html_Error(message.text);
+      break;
+  }
+}
+
+// A script answers every box on its console without waiting, so it shows
+// the message where it arose, next to the line that made it; so does a
+// window when no command will show it afterwards.
+void Report(TRunMessage message) {
+  if (Zardoz_Get_Batch_Mode() || !Zardoz_Command_Running()) {
+    Show(message);
+    return;
+  }
+  std::lock_guard lock(kept_mutex);
+  kept.push_back(std::move(message));
+}
+
+}  // namespace
+
+void Report_Run_Warning(const std::string& message, int number) {
+  Report({TRunMessage::TKind::Warning, std::string(), message, number});
+}
+
+void Report_Run_Information(const std::string& text) {
+  Report({TRunMessage::TKind::Information, std::string(), text, 0});
+}
+
+void Report_Run_Error(const std::string& title, const std::string& text) {
+  Report({TRunMessage::TKind::Error, title, text, 0});
+}
+
+void Report_Run_Html_Error(const std::string& html) {
+  Report({TRunMessage::TKind::Html_Error, std::string(), html, 0});
+}
+
+void Show_Run_Messages() {
+  std::vector<TRunMessage> shown;
+  {
+    std::lock_guard lock(kept_mutex);
+    shown.swap(kept);
+  }
+  for (const TRunMessage& message : shown) Show(message);
+}

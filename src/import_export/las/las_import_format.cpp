@@ -1,0 +1,75 @@
+#include "import_export/las/las_import_format.h"
+
+#include "platform/errors/ov_error.h"
+#include "core/text_utilities.h"
+#include "import_export/las/las_reader.h"
+
+namespace {
+
+// The header of a LAS file opens with its version section; comment lines
+// and blank lines may come first.
+bool starts_version_section(std::string_view line) {
+  return line.size() >= 2 && line[0] == '~' && (line[1] == 'V' || line[1] == 'v');
+}
+
+}  // namespace
+
+bool Las_Head(std::string_view head) {
+  if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
+  while (!head.empty()) {
+    const std::size_t end = head.find_first_of("\r\n");
+    std::string_view line = head.substr(0, end);
+    const std::size_t first = line.find_first_not_of(" \t");
+    line = first == std::string_view::npos ? std::string_view() : line.substr(first);
+    // The head may end inside a comment line: its rest is not known.
+    if (end == std::string_view::npos) return starts_version_section(line) || (!line.empty() && line[0] == '#');
+    if (!line.empty() && line[0] != '#') return starts_version_section(line);
+    head.remove_prefix(end + 1);
+  }
+  return false;
+}
+
+TRawFile Read_Las_Rows(TLASReader& las, const std::string& file) {
+  try {
+    las.Set_Filename(file);
+  } catch (const ELASException& error) {
+    Refuse_File(file, std::string("its header cannot be read: ") + error.what());
+  } catch (const EOsError& error) {
+    Refuse_File(file, std::string("it cannot be read: ") + error.what());
+  }
+  TRawFile raw;
+  raw.File = file;
+  TRawGroup group;
+  if (!las.Read_Raw_Rows(group)) Refuse_File(file, "it has no data section (~A)");
+  raw.Groups.push_back(std::move(group));
+  return raw;
+}
+
+TRawFile Read_Las_File(const std::string& file, const TReadOptions&) {
+  TLASReader las;
+  return Read_Las_Rows(las, file);
+}
+
+const TImportFormat& Las_Import_Format() {
+  static const TImportFormat& format = [] () -> const TImportFormat& {
+    Add_Import_Format({Las_Format, "las", &Las_Head, &Read_Las_File});
+    return Import_Format(Las_Format);
+  }();
+  return format;
+}
+
+namespace {
+
+// The LAS row is in the table wherever this module is linked in, whether or
+// not an import has asked for it yet.
+[[maybe_unused]] const TImportFormat& las_row = Las_Import_Format();
+
+}  // namespace
+
+TImportNotation Las_Notation(const TLASReader& las) {
+  TImportNotation notation;
+  notation.Decimal_Separator = ".";
+  for (const auto& item : las.WellIdent)
+    if (Texts_Equal(item->Name, "NULL", false) && !item->Value.empty()) notation.Null_Markers.push_back(item->Value);
+  return notation;
+}

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "scene3d_output/logs3d/log3d_options.h"
-
-// The design of the 3D borehole logs as the program variables give it now;
-// every command that draws 3D logs reads it once and hands it on.
-TLog3D_Options Read_Log3D_Options();

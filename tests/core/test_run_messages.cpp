@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/message_boxes.h"
+#include "core/run_messages.h"
+#include "core/zardoz.h"
+#include "zardoz_fixture.h"
+
+namespace ov_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TRecordingMessages : public IMessageFace {
+ public:
+  std::vector<TMessageRequest> shown;
+  TMessageAnswer Show(const TMessageRequest& request) override {
+    shown.push_back(request);
+    return request.default_answer;
+  }
+};
+
+class RunMessagesTest : public ZardozTest {
+ protected:
+  TRecordingMessages message_face;
+  void SetUp() override {
+    ZardozTest::SetUp();
+    Set_Message_Face(&message_face);
+  }
+  void TearDown() override {
+    Show_Run_Messages();  // nothing may be left for the next test
+    Set_Message_Face(nullptr);
+    ZardozTest::TearDown();
+  }
+  void Report_One_Of_Each() {
+    Report_Run_Warning("Contour interval has been adjusted to 5");
+    Report_Run_Information("Grid has been converted");
+    Report_Run_Error("Error", "Unable to load grid g.OvGrd in object 3");
+  }
+  Lines Shown() const {
+    Lines texts;
+    for (const TZardozBox& box : face.boxes) texts.push_back("box: " + box.lines.front());
+    for (const TMessageRequest& request : message_face.shown) texts.push_back(request.title + "|" + request.text);
+    return texts;
+  }
+};
+
+TEST_F(RunMessagesTest, outside_a_command_each_is_shown_at_once_as_its_box) {
+  Report_One_Of_Each();
+  EXPECT_EQ(Shown(), (Lines{"box: Contour interval has been adjusted to 5", "|Grid has been converted",
+                            "Error|Unable to load grid g.OvGrd in object 3"}));
+  ASSERT_EQ(message_face.shown.size(), 2u);
+  EXPECT_EQ(message_face.shown[1].kind, TMessageKind::Error);
+}
+
+TEST_F(RunMessagesTest, while_a_command_runs_in_the_window_they_wait_for_the_engine_to_return) {
+  {
+    const TZardozCommandScope command;
+    Report_One_Of_Each();
+    // From a worker thread too: kept, never shown from there.
+    std::thread worker([] { Report_Run_Warning("from a worker"); });
+    worker.join();
+    EXPECT_TRUE(face.boxes.empty());
+    EXPECT_TRUE(message_face.shown.empty());
+    Show_Run_Messages();
+    EXPECT_EQ(Shown(), (Lines{"box: Contour interval has been adjusted to 5", "box: from a worker",
+                              "|Grid has been converted", "Error|Unable to load grid g.OvGrd in object 3"}));
+    ASSERT_EQ(face.boxes.size(), 2u);
+    EXPECT_EQ(face.boxes[0].type, mtWarning);
+  }
+  Show_Run_Messages();
+  EXPECT_EQ(face.boxes.size() + message_face.shown.size(), 4u) << "each is shown once";
+}
+
+TEST_F(RunMessagesTest, a_script_writes_the_same_console_lines_where_they_arise) {
+  Zardoz_Set_Batch_Mode(true);
+  const TZardozCommandScope command;
+  testing::internal::CaptureStderr();
+  Report_One_Of_Each();
+  const std::string console = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(console,
+            "warning: Contour interval has been adjusted to 5\nnote: Grid has been converted\n"
+            "error: Error: Unable to load grid g.OvGrd in object 3\n");
+  EXPECT_TRUE(face.boxes.empty());
+  // The error box counts against the script as ShowError's did; the warning does not.
+  EXPECT_EQ(Zardoz_Get_Batch_Errors(), 1);
+  testing::internal::CaptureStderr();
+  Show_Run_Messages();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing kept to be shown twice";
+  Zardoz_Set_Batch_Mode(false);
+}
+
+}  // namespace
+}  // namespace ov_test
