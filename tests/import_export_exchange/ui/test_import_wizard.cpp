@@ -10,6 +10,9 @@
 
 #include "borehole_manager/manager_fixture.h"
 #include "core/location_fields.h"
+#include "core/message_boxes.h"
+#include "core/run_messages.h"
+#include "core/zardoz.h"
 #include "database/location_field_map.h"
 #include "import_export/dispatch/ui/ascii_import_wizard.h"
 #include "import_export/exchange/blocks/location_writers.h"
@@ -33,6 +36,21 @@ class TLocationFields : public ILocationFieldSource {
     }
     return rows;
   }
+};
+
+// The boxes shown while it lives, answered with their defaults.
+class TRecordedBoxes : public IMessageFace {
+ public:
+  TRecordedBoxes() : m_before(Message_Face()) { Set_Message_Face(this); }
+  ~TRecordedBoxes() override { Set_Message_Face(&m_before); }
+  TMessageAnswer Show(const TMessageRequest& request) override {
+    requests.push_back(request);
+    return request.default_answer;
+  }
+  std::vector<TMessageRequest> requests;
+
+ private:
+  IMessageFace& m_before;
 };
 
 class ImportWizardWindow : public ov_test::ManagerProjectTest {
@@ -172,9 +190,23 @@ TEST_P(ImportWizardWindow, a_saved_template_maps_the_file_again_and_new_fields_c
   EXPECT_EQ(second.FieldRows[2].Caption, "Holder Name");
   EXPECT_EQ(second.LCSLat, 5);
 
-  // A template without a data file while the file edit names none: refused.
+  // A template without a data file while the file edit names none: refused
+  // with the reason, which the window shows at once, though the import
+  // command that opened it is still running.
   TdlgAsciiImport third;
-  EXPECT_FALSE(third.OpenFromTemplate(file));
+  TRunMessage refusal;
+  EXPECT_FALSE(third.OpenFromTemplate(file, refusal));
+  EXPECT_EQ(refusal.Kind, TRunMessage::TKind::Information);
+  EXPECT_EQ(refusal.Text.rfind("The template does not contain an import filename", 0), 0u) << refusal.Text;
+  TAsciiImportWizardForm third_form(third);
+  TRecordedBoxes boxes;
+  {
+    const TZardozCommandScope command;
+    third_form.Open_Template(file);
+    ASSERT_EQ(boxes.requests.size(), 1u);
+  }
+  EXPECT_EQ(boxes.requests[0].kind, TMessageKind::Information);
+  EXPECT_EQ(boxes.requests[0].text, refusal.Text);
 }
 
 OV_DB_PROVIDERS(ImportWizardWindow);
