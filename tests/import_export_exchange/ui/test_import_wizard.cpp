@@ -9,6 +9,8 @@
 #include <QTableWidget>
 
 #include "borehole_manager/manager_fixture.h"
+#include "core/dialog_types.h"
+#include "core/html_message.h"
 #include "core/location_fields.h"
 #include "core/message_boxes.h"
 #include "core/run_messages.h"
@@ -51,6 +53,19 @@ class TRecordedBoxes : public IMessageFace {
 
  private:
   IMessageFace& m_before;
+};
+
+// The HTML boxes shown while it lives, each given `answer`.
+class TAnsweredHtml : public IHtmlMessageFace {
+ public:
+  TAnsweredHtml() { Set_Html_Message_Face(this); }
+  ~TAnsweredHtml() override { Set_Html_Message_Face(nullptr); }
+  int Show(TMsgDlgType, const std::string& view_html) override {
+    shown.push_back(view_html);
+    return answer;
+  }
+  std::vector<std::string> shown;
+  int answer = mrNo;
 };
 
 class ImportWizardWindow : public ov_test::ManagerProjectTest {
@@ -115,7 +130,19 @@ TEST_P(ImportWizardWindow, the_pages_are_walked_and_finish_applies_the_mappings)
   // The third column has no field of its title: the user picks one.
   EXPECT_EQ(combo(form.grdFields, 2)->currentText().trimmed(), "");
   choose(combo(form.grdFields, 2), "Owner");
+  // Depths in the other unit than the project's: Finish asks to confirm the
+  // units, the question of the window; No keeps the wizard open.
+  wizard.SetZUnits(dm->ZUnits() == Linear_Feet ? Linear_Meters : Linear_Feet);
+  TAnsweredHtml html;
+  html.answer = mrNo;
   form.btnNext->click();
+  ASSERT_EQ(html.shown.size(), 1u);
+  EXPECT_NE(html.shown[0].find("Please confirm your choice of Units"), std::string::npos) << html.shown[0];
+  EXPECT_NE(html.shown[0].find("Do you wish to proceed?"), std::string::npos) << html.shown[0];
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  html.answer = mrYes;
+  form.btnNext->click();
+  EXPECT_EQ(html.shown.size(), 2u);
 
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(fields.LocationLst[static_cast<std::size_t>(fields.FindLocField("Name"))].InputFieldNo, 0);
