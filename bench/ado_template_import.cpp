@@ -103,7 +103,7 @@ void BM_Template_Import_1000000_Intervals(benchmark::State& state) {
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     const bool done = Run_Ado_Import_Template("", (root / "template.xml").string(),
-                                              Table_Import_Options(TExistingData::Create, false, false));
+                                              Table_Import_Options(TExistingData::Create, false));
     import_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
     TDbQuery count(dm->ADOConnection1);

@@ -9,29 +9,22 @@
 
 namespace {
 
-struct TRunMessage {
-  enum class TKind { Warning, Information, Error, Html_Error } kind;
-  std::string title;
-  std::string text;
-  int number = 0;
-};
-
 std::mutex kept_mutex;
 std::vector<TRunMessage> kept;
 
 void Show(const TRunMessage& message) {
-  switch (message.kind) {
+  switch (message.Kind) {
     case TRunMessage::TKind::Warning:
-      Zardoz_Warning(message.text, message.number);
+      Zardoz_Warning(message.Text, message.Number);
       break;
     case TRunMessage::TKind::Information:
-      ShowMessage(message.text);
+      ShowMessage(message.Text);
       break;
     case TRunMessage::TKind::Error:
-      ShowError(message.title, message.text);
+      ShowError(message.Title, message.Text);
       break;
     case TRunMessage::TKind::Html_Error:
-      Html_Error(message.text);
+      Html_Error(message.Text);
       break;
   }
 }
@@ -73,4 +66,12 @@ void Show_Run_Messages() {
     shown.swap(kept);
   }
   for (const TRunMessage& message : shown) Show(message);
+}
+
+void Show_Run_Message(const TRunMessage& message) {
+  if (!message.Empty()) Show(message);
+}
+
+void Report_Run_Message(const TRunMessage& message) {
+  if (!message.Empty()) Report(message);
 }

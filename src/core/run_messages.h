@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // What an engine has to tell its user while a command runs: a warning, an
 // error it has dealt with, a note. The engine reports it here and goes on or
@@ -28,3 +29,28 @@ void Report_Run_Html_Error(const std::string& html);
 // Shows the messages kept since the last call, oldest first, and forgets
 // them. The command runner calls it once its engine has returned.
 void Show_Run_Messages();
+
+// A message that a step of an engine hands back to its caller instead of
+// reporting it. A window's own step (opening a template in a wizard, say)
+// runs while its command runs, where a reported message would wait for the
+// command's end: the window shows what the step handed back as soon as the
+// step has returned, and a script run reports it. Empty: nothing to say.
+struct TRunMessage {
+  enum class TKind { Warning, Information, Error, Html_Error };
+  TKind Kind = TKind::Error;
+  std::string Title;
+  std::string Text;
+  int Number = 0;
+
+  bool Empty() const { return Text.empty() && Number == 0; }
+  static TRunMessage Error(std::string title, std::string text) {
+    return {TKind::Error, std::move(title), std::move(text), 0};
+  }
+  static TRunMessage Information(std::string text) { return {TKind::Information, {}, std::move(text), 0}; }
+};
+
+// Shows the message at once in its box, as the procedures above name them;
+// nothing when it is empty. For a window, after the step that made it.
+void Show_Run_Message(const TRunMessage& message);
+// Reports the message as the procedures above do; nothing when it is empty.
+void Report_Run_Message(const TRunMessage& message);

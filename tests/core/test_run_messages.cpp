@@ -75,6 +75,26 @@ TEST_F(RunMessagesTest, while_a_command_runs_in_the_window_they_wait_for_the_eng
   EXPECT_EQ(face.boxes.size() + message_face.shown.size(), 4u) << "each is shown once";
 }
 
+// A message that a window's own step hands back is shown by the window as
+// soon as the step returns, though the command that opened the window still
+// runs; reported instead, it waits for that command's end.
+TEST_F(RunMessagesTest, a_message_handed_back_is_shown_at_once_and_a_reported_one_waits) {
+  const TZardozCommandScope command;
+  Show_Run_Message({});
+  Show_Run_Message(TRunMessage::Error("Error", "The file is not an import template."));
+  Show_Run_Message(TRunMessage::Information("The template does not contain an import filename."));
+  EXPECT_EQ(Shown(), (Lines{"Error|The file is not an import template.",
+                            "|The template does not contain an import filename."}));
+  EXPECT_EQ(message_face.shown[0].kind, TMessageKind::Error);
+  EXPECT_EQ(message_face.shown[1].kind, TMessageKind::Information);
+  Report_Run_Message({});
+  Report_Run_Message(TRunMessage::Error("Error", "Unable to load grid g.OvGrd in object 3"));
+  EXPECT_EQ(message_face.shown.size(), 2u);
+  Show_Run_Messages();
+  ASSERT_EQ(message_face.shown.size(), 3u) << "the empty ones are no box";
+  EXPECT_EQ(message_face.shown[2].text, "Unable to load grid g.OvGrd in object 3");
+}
+
 TEST_F(RunMessagesTest, a_script_writes_the_same_console_lines_where_they_arise) {
   Zardoz_Set_Batch_Mode(true);
   const TZardozCommandScope command;

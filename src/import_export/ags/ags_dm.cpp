@@ -9,6 +9,7 @@
 
 #include "platform/errors/ov_error.h"
 #include "core/program_environment.h"
+#include "core/run_messages.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "import_export/ags/ags_dictionary_source.h"
@@ -223,7 +224,7 @@ std::string Ags_Dictionary_File(int version, const std::string& folder, const st
     fs::remove(part, error);
     // The copy in use stays when the newer dictionary cannot be taken over.
     if (!have_copy) throw;
-    Zardoz_Warning(std::string("The AGS dictionary ") + file.string() + " was not brought up to date: " + failure.what());
+    Report_Run_Warning(std::string("The AGS dictionary ") + file.string() + " was not brought up to date: " + failure.what());
     return file.string();
   }
   fs::rename(part, file, error);

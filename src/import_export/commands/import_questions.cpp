@@ -31,5 +31,5 @@ void Import_Questions(TExistingData& existing, std::function<TExistingData(const
 
 TImportOptions Table_Import_Settings() {
   return Table_Import_Options(static_cast<TExistingData>(GetVarInt("BM_EXCHANGE", "EXISTING_DATA", 0)),
-                              GetVarBool("BM_EXCHANGE", "SKIP_BAD_ROWS", false), false);
+                              GetVarBool("BM_EXCHANGE", "SKIP_BAD_ROWS", false));
 }

@@ -7,9 +7,8 @@
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
 #include "platform/errors/ov_error.h"
-#include "core/html_message.h"
-#include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -133,16 +132,18 @@ void TdlgAsciiImport::Add_Coordinate_Fields() {
     if (!in_list(FieldItems, field.Caption)) FieldItems.push_back(field.Caption);
 }
 
-void TdlgAsciiImport::Rebuild() {
+TRunMessage TdlgAsciiImport::Rebuild() {
   Reader.reset();
   OvTableNames.clear();
   BlockRows.clear();
   FieldRows.clear();
+  TRunMessage failure;
   std::error_code error;
   if (!FileName.empty() && std::filesystem::is_regular_file(FileName, error)) {
-    SetupReader({}, nullptr);
+    failure = SetupReader({}, nullptr);
     Zardoz_Close();
   }
+  return failure;
 }
 
 int TdlgAsciiImport::Block_Row(const std::string& block) const {
@@ -183,7 +184,7 @@ void TdlgAsciiImport::Fill_Table_Names() {
   for (const auto& [name, key] : OvTableNames) TableItems.push_back(name);
 }
 
-void TdlgAsciiImport::SetupReader(const std::string& SynonymTable, TDbConnection* Connection) {
+TRunMessage TdlgAsciiImport::SetupReader(const std::string& SynonymTable, TDbConnection* Connection) {
   try {
     switch (ReaderType) {
       case irtAscii:
@@ -198,7 +199,7 @@ void TdlgAsciiImport::SetupReader(const std::string& SynonymTable, TDbConnection
         break;
     }
     Reader->Set_File_Name(FileName);
-    if (Reader->Filename().empty()) return;
+    if (Reader->Filename().empty()) return {};
     if (batch_mode() && !SynonymTable.empty() && Connection && Misc_Table_Exists(SynonymTable, mttSynonym)) {
       TSynonym synonyms;
       synonyms.Load(SynonymTable, Connection);
@@ -241,10 +242,9 @@ void TdlgAsciiImport::SetupReader(const std::string& SynonymTable, TDbConnection
     }
   } catch (const EZardozAbort&) {
     Reader.reset();
-    return;
+    return {};
   } catch (const std::exception& e) {
-    ShowError("Error", e.what());
-    return;
+    return TRunMessage::Error("Error", e.what());
   }
   for (const TBlockRow& row : BlockRows)
     if (Texts_Equal(row.Table, "Units", false)) ReadUnitsBlock(row.Block);
@@ -257,10 +257,11 @@ void TdlgAsciiImport::SetupReader(const std::string& SynonymTable, TDbConnection
           SetLocMapping(static_cast<std::size_t>(field.InputFieldNo), field.Caption);
     break;
   }
+  return {};
 }
 
 int TdlgAsciiImport::BatchForm(const std::string& SynonymTable, TDbConnection* Connection) {
-  SetupReader(SynonymTable, Connection);
+  Report_Run_Message(SetupReader(SynonymTable, Connection));
   ApplyMappings();
   return 1;
 }
@@ -472,19 +473,19 @@ std::string TdlgAsciiImport::Confirm_Units_Text() const {
   return text + "<p><br><font size=\"1\" color=\"blue\"><i>Do you wish to proceed?</i></font>";
 }
 
-bool TdlgAsciiImport::Finish() {
+bool TdlgAsciiImport::Finish(TRunMessage& failure) {
+  failure = {};
   if (!Reader) {
     try {
-      SetupReader({}, nullptr);
+      failure = SetupReader({}, nullptr);
     } catch (const std::exception& e) {
-      ShowError("Error", std::string("Could not set up the import\r\n") + e.what());
+      failure = TRunMessage::Error("Error", std::string("Could not set up the import\r\n") + e.what());
       return false;
     }
     if (!Reader) return false;
   }
   ApplyMappings();
-  const std::string question = Confirm_Units_Text();
-  return question.empty() || Html_Confirm(question);
+  return true;
 }
 
 // --- Templates ------------------------------------------------------------------------------
@@ -520,15 +521,16 @@ void TdlgAsciiImport::SaveAsTempate(const std::string& file) {
   TemplateFile = file;
 }
 
-bool TdlgAsciiImport::OpenFromTemplate(const std::string& file) {
+bool TdlgAsciiImport::OpenFromTemplate(const std::string& file, TRunMessage& message) {
+  message = {};
   std::unique_ptr<TXMLAdoImportTemplateType> loaded;
   try {
     loaded = std::make_unique<TXMLAdoImportTemplateType>(Load_Ado_Import_Template(file));
   } catch (const ETemplateRootError&) {
-    ShowError("Error", Invalid_Template_Root_Text);
+    message = TRunMessage::Error("Error", Invalid_Template_Root_Text);
     return false;
   } catch (const std::exception& error) {
-    ShowError("Error", error.what());
+    message = TRunMessage::Error("Error", error.what());
     return false;
   }
   const TXMLAdoImportTemplateType& t = *loaded;
@@ -539,10 +541,11 @@ bool TdlgAsciiImport::OpenFromTemplate(const std::string& file) {
   if (!source.empty()) {
     FileName = source;
     IncludeFileInTemplate = true;
-    Rebuild();
+    message = Rebuild();
   } else if (FileName.empty() || !std::filesystem::is_regular_file(FileName, error)) {
-    ShowMessage("The template does not contain an import filename and none has been defined.\r\n"
-                "Please set the import filename then open the template.");
+    message = TRunMessage::Information(
+        "The template does not contain an import filename and none has been defined.\r\n"
+        "Please set the import filename then open the template.");
     return false;
   }
   TTemplateCoordinates coordinates{XY_Units(), ZUnits(), LCSLon, LCSLat, SPCZone, UTMZone, UTMDatum};

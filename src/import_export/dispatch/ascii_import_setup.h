@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "coords/units.h"
+#include "core/run_messages.h"
 #include "import_export/exchange/import_readers.h"
 
 class TDbConnection;
@@ -94,14 +95,16 @@ class TdlgAsciiImport {
   // continue") when the project has no vertical unit.
   bool Prepare_From_Project();
   // Builds the reader anew on FileName, as a change of the file or of the
-  // title box does; nothing when the file does not exist.
-  void Rebuild();
+  // title box does; nothing when the file does not exist. Gives what
+  // SetupReader gives, for the window to show.
+  TRunMessage Rebuild();
   // The reader on the file, its blocks mapped where their names allow; the
   // Units block read, the Location block's columns listed. A synonym table
-  // renames expected blocks in a script run. Failures are shown and leave
-  // the set-up without a reader or with empty grids.
-  void SetupReader(const std::string& SynonymTable, TDbConnection* Connection);
-  // Script runs: the set-up without a window. Always 1 (OK).
+  // renames expected blocks in a script run. A failure leaves the set-up
+  // without a reader or with empty grids and is given back as the "Error"
+  // box's message; empty when there was none.
+  TRunMessage SetupReader(const std::string& SynonymTable, TDbConnection* Connection);
+  // Script runs: the set-up without a window, its failure reported. Always 1 (OK).
   int BatchForm(const std::string& SynonymTable, TDbConnection* Connection);
 
   // Maps a block row to a table (by display name; empty clears). A table
@@ -124,9 +127,10 @@ class TdlgAsciiImport {
   void ApplyMappings();
   // The units question as HTML; empty when nothing needs confirming.
   std::string Confirm_Units_Text() const;
-  // Finish: the reader (set up again when there is none), the mappings and
-  // the units question. False keeps the wizard open.
-  bool Finish();
+  // Finish: the reader (set up again when there is none) and the mappings.
+  // False keeps the wizard open. `failure` is what the window shows first,
+  // also when the set-up went on; the window then asks Confirm_Units_Text.
+  bool Finish(TRunMessage& failure);
 
   // --- Templates ------------------------------------------------------------------------
   // The template file of the template edit; the data file goes into a saved
@@ -136,10 +140,11 @@ class TdlgAsciiImport {
   // Writes the units and the block mappings (with the Location column
   // mappings) as an import template; the template edit then names the file.
   void SaveAsTempate(const std::string& file);
-  // Applies a template's file, units and mappings. False, after the reason
-  // was shown, when the template cannot be read or names no data file while
-  // none is set (the wizard then goes back to its first page).
-  bool OpenFromTemplate(const std::string& file);
+  // Applies a template's file, units and mappings. False when the template
+  // cannot be read or names no data file while none is set (the wizard then
+  // goes back to its first page). `message` is what the window shows: why
+  // it was refused, or why the template's data file could not be read.
+  bool OpenFromTemplate(const std::string& file, TRunMessage& message);
 
   // "< new field >" chosen for a Location column: the New Field dialog adds
   // a field to the dictionary (its column follows when the import starts)

@@ -6,6 +6,7 @@
 #include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/run_messages.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -135,7 +136,7 @@ TImportCtl::~TImportCtl() {
         ErrorObj->CloseErrFile();
         std::string text;
         for (const std::string& line : Read_Text_File_Lines(ErrorObj->ErrFilename())) text += line + "\r\n";
-        Zardoz_Warning(text);
+        Report_Run_Warning(text);
       }
     }
   } catch (const std::exception& error) {
@@ -217,7 +218,7 @@ void TAsciiImportCtrl::Loader(TImportReaderType ReaderType, TBlockImportSettings
   } else {
     TAsciiImportWizardWindow window = Ascii_Import_Wizard_Window();
     if (!window) {
-      ShowError("Error", Wizard.Caption + ": the import wizard's window is not in this build.");
+      Report_Run_Error("Error", Wizard.Caption + ": the import wizard's window is not in this build.");
       FormResult = 2;
     } else {
       FormResult = window(Wizard);

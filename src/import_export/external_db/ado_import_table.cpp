@@ -12,8 +12,8 @@
 #include "coords/datum_catalogue.h"
 #include "core/date_time.h"
 #include "core/file_utilities.h"
-#include "core/message_boxes.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -116,7 +116,7 @@ bool Ensure_Project_Z_Units() {
   } catch (const EZardozAbort&) {
   }
   if (dm->ZUnits() != Units_Undefined) return true;
-  ShowError("Error", "The project must have a value for linear value's units to continue");
+  Report_Run_Error("Error", "The project must have a value for linear value's units to continue");
   return false;
 }
 void Set_Dual_Status_Maker(TDualStatusMaker maker) { dual_status_maker() = std::move(maker); }
@@ -274,7 +274,7 @@ std::vector<std::string> TOdbcRowSource::Distinct_Values(const TImportTable& tab
     while (cursor->Fetch(row))
       if (!row[0].IsNull()) list.push_back(row[0].AsString());
   } catch (const std::exception& error) {
-    ShowError("Error", std::string(error.what()) + "\n" + sql);
+    Report_Run_Error("Error", std::string(error.what()) + "\n" + sql);
     list.clear();
   }
   return list;

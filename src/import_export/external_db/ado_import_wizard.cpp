@@ -4,7 +4,7 @@
 
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_utilities.h"
 #include "database/dm.h"
@@ -395,15 +395,16 @@ void TAdoImportWizard::SaveTemplate(const std::string& file) {
   t.SaveToFile(file);
 }
 
-bool TAdoImportWizard::OpenTemplate(const std::string& file) {
+bool TAdoImportWizard::OpenTemplate(const std::string& file, TRunMessage& message) {
+  message = {};
   std::unique_ptr<TXMLAdoImportTemplateType> loaded;
   try {
     loaded = std::make_unique<TXMLAdoImportTemplateType>(Load_Ado_Import_Template(file));
   } catch (const ETemplateRootError&) {
-    ShowError("Error", Invalid_Template_Root_Text);
+    message = TRunMessage::Error("Error", Invalid_Template_Root_Text);
     return false;
   } catch (const std::exception& error) {
-    ShowError("Error", error.what());
+    message = TRunMessage::Error("Error", error.what());
     return false;
   }
   const TXMLAdoImportTemplateType& t = *loaded;
@@ -412,12 +413,12 @@ bool TAdoImportWizard::OpenTemplate(const std::string& file) {
     try {
       OpenSource(source);
     } catch (const std::exception& error) {
-      ShowError("Error", std::string("Could not open Data Source.  \n") + error.what());
+      message = TRunMessage::Error("Error", std::string("Could not open Data Source.  \n") + error.what());
       return false;
     }
     IncludeSource = true;
   } else if (!cnImport->Connected()) {
-    ShowMessage(
+    message = TRunMessage::Information(
         "The template does not contain the Data Source information and none has been defined.\n"
         "Please set the Data Source then open the template.");
   }

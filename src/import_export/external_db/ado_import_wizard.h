@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "coords/units.h"
+#include "core/run_messages.h"
 #include "import_export/external_db/ado_import_table.h"
 
 class TDbConnection;
@@ -144,8 +145,10 @@ class TAdoImportWizard {
   bool ImportFrame(TFieldMapFrame& frame, const TImportOptions& options);
 
   void SaveTemplate(const std::string& file);
-  // False, with the reason shown, when the template cannot be applied.
-  bool OpenTemplate(const std::string& file);
+  // False when the template cannot be applied; `message` is what the
+  // window shows: why, or that the template names no data source while
+  // none is open (the template is applied all the same).
+  bool OpenTemplate(const std::string& file, TRunMessage& message);
 
  private:
   TDbConnection* fProject;

@@ -7,7 +7,6 @@
 #include "coords/coordinate_converter.h"
 #include "core/date_time.h"
 #include "platform/errors/ov_error.h"
-#include "core/message_boxes.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "import_export/loader/borehole_records.h"
@@ -472,43 +471,18 @@ TImportOutcome Run_Table_Import(const std::vector<TImportTable*>& tables, TTable
   return outcome;
 }
 
-TImportOptions Table_Import_Options(TExistingData existing, bool skip_bad_rows, bool ask) {
+TImportOptions Table_Import_Options(TExistingData existing, bool skip_bad_rows) {
   TImportOptions options;
   options.Existing_Data = existing;
   options.Skip_Bad_Rows = skip_bad_rows;
   options.Skip_Setting = "BM_EXCHANGE SKIP_BAD_ROWS";
   options.Existing_Hint = "BM_EXCHANGE EXISTING_DATA 1 adds the file's rows beside them, 2 replaces them.";
-  if (!ask) {
-    // A script that adds the file's rows (EXISTING_DATA 1) adds them to
-    // the boreholes the project has, whose records it keeps: a borehole
-    // under a new name is the window's answer only.
-    if (existing == TExistingData::Create)
-      options.Ask_Existing_Data = [](const TExistingGroup& group, bool&) {
-        return Same_Name(group.Group, "Location") ? TExistingData::Skip : TExistingData::Create;
-      };
-    return options;
-  }
-  // A borehole is asked about as the Location page always asked; the
-  // other groups by the "Existing Data" question.
-  options.Ask_Existing_Data = [existing, groups = Existing_Data_Question(existing)](const TExistingGroup& group, bool& for_all) {
-    if (Same_Name(group.Group, "Location") && Borehole_Overwrite_Asker()) {
-      switch (Borehole_Overwrite_Asker()(group.Borehole, for_all)) {
-        case 1:
-          return TExistingData::Create;
-        case 3:
-          return TExistingData::Replace;
-        default:
-          return TExistingData::Skip;
-      }
-    }
-    return groups ? groups(group, for_all) : existing;
-  };
-  options.Ask_Skip_Bad_Rows = [](std::size_t count, const std::vector<std::string>& first) {
-    std::string text = std::to_string(count) + (count == 1 ? " row" : " rows") + " cannot be read:";
-    for (const std::string& row : first) text += "\n" + row;
-    if (count > first.size()) text += "\n...";
-    text += "\n\nImport the other rows and leave these out? (No imports nothing.)";
-    return AskYesNo("Rows that cannot be read", text, false);
-  };
+  // A script that adds the file's rows (EXISTING_DATA 1) adds them to the
+  // boreholes the project has, whose records it keeps: a borehole under a
+  // new name is the window's answer only.
+  if (existing == TExistingData::Create)
+    options.Ask_Existing_Data = [](const TExistingGroup& group, bool&) {
+      return Same_Name(group.Group, "Location") ? TExistingData::Skip : TExistingData::Create;
+    };
   return options;
 }

@@ -325,8 +325,8 @@ TImportOutcome Run_Table_Import(const std::vector<TImportTable*>& tables, TTable
 // The layer's options of a table import: what to do with the rows the
 // project holds of a group already and with rows that cannot be read (in a
 // script the settings BM_EXCHANGE EXISTING_DATA and SKIP_BAD_ROWS, read by
-// the command); `ask` adds the window's two questions, preset alike. A
+// the command; a wizard adds its questions, ui/table_import_questions.h). A
 // script that adds (Create) keeps the records of the boreholes the project
 // has and adds the file's rows to them; one that replaces replaces a
 // borehole whole, its rows with it.
-TImportOptions Table_Import_Options(TExistingData existing, bool skip_bad_rows, bool ask);
+TImportOptions Table_Import_Options(TExistingData existing, bool skip_bad_rows);

@@ -1,6 +1,7 @@
 #include "import_export/import_layer/import_report.h"
 
 #include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/import_layer/import_rows.h"
@@ -40,7 +41,7 @@ void TImportReport::Nothing_Imported(const std::string& reason) {
   const bool stopped = !reason.empty() && (reason.back() == '.' || reason.back() == '?');
   const std::string text = reason + (stopped ? " " : ". ") + "Nothing was imported.";
   log_entry(esError, "Import refused", text + all_rows(m_bad_rows));
-  ShowError("Import refused", text + shown_rows(m_bad_rows, Rows_Shown));
+  Report_Run_Error("Import refused", text + shown_rows(m_bad_rows, Rows_Shown));
 }
 
 void TImportReport::Rows_Skipped() {

@@ -6,6 +6,7 @@
 
 #include "coords/units.h"
 #include "core/format_settings.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
@@ -103,6 +104,6 @@ bool Las_To_Grid(TSuperGrid& sheet, const TLasToGridOptions& options) {
     Refuse_File(options.InputFile,
                 "No data extracted from [" + std::filesystem::path(options.InputFile).filename().string() + "].");
   for (const std::string& warning : las.Warnings)
-    Zardoz_Warning(std::filesystem::path(options.InputFile).filename().string() + ": " + warning);
+    Report_Run_Warning(std::filesystem::path(options.InputFile).filename().string() + ": " + warning);
   return import->DataToGrid();
 }

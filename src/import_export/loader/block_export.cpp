@@ -8,7 +8,7 @@
 
 #include "platform/errors/ov_error.h"
 #include "core/menu_settings.h"
-#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/outfo.h"
@@ -221,7 +221,7 @@ namespace {
 template <typename TWrite>
 bool Export_By_Selection(TdmLoad& loader, const O& options, bool excel, TWrite write) {
   if (!Names_A_File(options.Path) && (options.Batch || !excel)) {
-    Zardoz_Warning(excel ? "No filename assigned, Excel export cancelled. " : "No filename assigned, text export cancelled. ");
+    Report_Run_Warning(excel ? "No filename assigned, Excel export cancelled. " : "No filename assigned, text export cancelled. ");
     return false;
   }
   switch (options.ExportAllLogs) {
@@ -279,7 +279,7 @@ bool Write_Document(TdmLoad& loader, TWriter& writer, TExportQuery& query, bool 
     writer.EndDoc();
     written = true;
   } catch (const EExportError& refusal) {
-    ShowMessage(refusal.what());
+    Report_Run_Information(refusal.what());
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
   }

@@ -11,6 +11,7 @@
 #include "core/format_settings.h"
 #include "core/location_fields.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
@@ -311,8 +312,8 @@ int TTLImporter::ProcessFiles(const std::string& /*output_path*/, const std::vec
     if (!fs::is_regular_file(KeywordFile, missing)) throw EOvError("File \"" + KeywordFile + "\" does not exist.");
     const std::vector<std::string> lines = Read_Text_File_Lines(KeywordFile);
     if (lines.empty() || lines.front() != "<KEY99>") {
-      Zardoz_Warning(KeywordFile + "  is not a valid Keyword file.\r\n" +
-                     "Manually edit the Stratigraphy and Lithology tables after import.");
+      Report_Run_Warning(KeywordFile + "  is not a valid Keyword file.\r\n" +
+                         "Manually edit the Stratigraphy and Lithology tables after import.");
     } else {
       for (size_t i = 1; i < lines.size(); ++i)
         if (lines[i].find('\t') != std::string::npos && !Trim_Text(lines[i].substr(0, lines[i].find('\t'))).empty()) {
@@ -370,7 +371,7 @@ int TTLImporter::ProcessFiles(const std::string& /*output_path*/, const std::vec
   if (!fEditTextErrors.empty()) {
     std::string text = "Some Edit-Text data cannot be converted:\r\n\r\n";
     for (const std::string& line : fEditTextErrors) text += line + "\r\n";
-    Zardoz_Warning(text);
+    Report_Run_Warning(text);
   }
   return added;
 }

@@ -7,8 +7,8 @@
 
 #include "platform/errors/ov_error.h"
 #include "core/loop_progress.h"
-#include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/run_messages.h"
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -18,7 +18,7 @@
 #include "platform/text_lines.h"
 
 bool ImportGINT() {
-  ShowError("Error", "It appears gINT is not available on this computer.");
+  Report_Run_Error("Error", "It appears gINT is not available on this computer.");
   return false;
 }
 

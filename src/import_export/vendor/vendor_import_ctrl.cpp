@@ -8,6 +8,7 @@
 #include "core/location_fields.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
@@ -110,7 +111,7 @@ bool TfrmLocFieldMap::ChooseItem(int row, const std::string& item) {
   if (item == "< new field >") {
     const TAsk_New_Location_Field& ask = Ask_New_Location_Field();
     if (!ask) {
-      ShowError("Error", "The New Field dialog needs the program's window.");
+      Report_Run_Error("Error", "The New Field dialog needs the program's window.");
       return false;
     }
     std::string name = Make_Identifier(target.InputField);
@@ -412,7 +413,7 @@ void TIhsImportCtrl::RunFieldMap() {
   } else if (TLocFieldMapWindow window = Loc_Field_Map_Window()) {
     FormResult = window(Wizard);
   } else {
-    ShowError("Error", Wizard.Caption + ": the import wizard's window is not in this build.");
+    Report_Run_Error("Error", Wizard.Caption + ": the import wizard's window is not in this build.");
     FormResult = 2;
   }
   if (FormResult != 1) return;

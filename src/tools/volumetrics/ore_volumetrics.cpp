@@ -4,6 +4,7 @@
 
 #include "core/dialog_types.h"
 #include "core/loop_progress.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/misc_table.h"
@@ -182,11 +183,11 @@ void TVolumetrics::make_block_diagram() {
 bool TVolumetrics::Process() {
   const TOre_Volumetrics_Options& o = m_options;
   if (o.boolean_model.empty()) {
-    Zardoz_Warning_Number(1091);
+    Report_Run_Warning(std::string(), 1091);
     return false;
   }
   if (o.surface_grid.empty()) {
-    Zardoz_Warning_Number(1092);
+    Report_Run_Warning(std::string(), 1092);
     return false;
   }
   if (!Extract_IData_Particles(o.Particle_Type, false, "", o.track, extract_all_g_data, o.G_Filter, false, m_points) ||

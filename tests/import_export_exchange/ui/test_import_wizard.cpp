@@ -9,7 +9,12 @@
 #include <QTableWidget>
 
 #include "borehole_manager/manager_fixture.h"
+#include "core/dialog_types.h"
+#include "core/html_message.h"
 #include "core/location_fields.h"
+#include "core/message_boxes.h"
+#include "core/run_messages.h"
+#include "core/zardoz.h"
 #include "database/location_field_map.h"
 #include "import_export/dispatch/ui/ascii_import_wizard.h"
 #include "import_export/exchange/blocks/location_writers.h"
@@ -33,6 +38,34 @@ class TLocationFields : public ILocationFieldSource {
     }
     return rows;
   }
+};
+
+// The boxes shown while it lives, answered with their defaults.
+class TRecordedBoxes : public IMessageFace {
+ public:
+  TRecordedBoxes() : m_before(Message_Face()) { Set_Message_Face(this); }
+  ~TRecordedBoxes() override { Set_Message_Face(&m_before); }
+  TMessageAnswer Show(const TMessageRequest& request) override {
+    requests.push_back(request);
+    return request.default_answer;
+  }
+  std::vector<TMessageRequest> requests;
+
+ private:
+  IMessageFace& m_before;
+};
+
+// The HTML boxes shown while it lives, each given `answer`.
+class TAnsweredHtml : public IHtmlMessageFace {
+ public:
+  TAnsweredHtml() { Set_Html_Message_Face(this); }
+  ~TAnsweredHtml() override { Set_Html_Message_Face(nullptr); }
+  int Show(TMsgDlgType, const std::string& view_html) override {
+    shown.push_back(view_html);
+    return answer;
+  }
+  std::vector<std::string> shown;
+  int answer = mrNo;
 };
 
 class ImportWizardWindow : public ov_test::ManagerProjectTest {
@@ -97,7 +130,19 @@ TEST_P(ImportWizardWindow, the_pages_are_walked_and_finish_applies_the_mappings)
   // The third column has no field of its title: the user picks one.
   EXPECT_EQ(combo(form.grdFields, 2)->currentText().trimmed(), "");
   choose(combo(form.grdFields, 2), "Owner");
+  // Depths in the other unit than the project's: Finish asks to confirm the
+  // units, the question of the window; No keeps the wizard open.
+  wizard.SetZUnits(dm->ZUnits() == Linear_Feet ? Linear_Meters : Linear_Feet);
+  TAnsweredHtml html;
+  html.answer = mrNo;
   form.btnNext->click();
+  ASSERT_EQ(html.shown.size(), 1u);
+  EXPECT_NE(html.shown[0].find("Please confirm your choice of Units"), std::string::npos) << html.shown[0];
+  EXPECT_NE(html.shown[0].find("Do you wish to proceed?"), std::string::npos) << html.shown[0];
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  html.answer = mrYes;
+  form.btnNext->click();
+  EXPECT_EQ(html.shown.size(), 2u);
 
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(fields.LocationLst[static_cast<std::size_t>(fields.FindLocField("Name"))].InputFieldNo, 0);
@@ -172,9 +217,23 @@ TEST_P(ImportWizardWindow, a_saved_template_maps_the_file_again_and_new_fields_c
   EXPECT_EQ(second.FieldRows[2].Caption, "Holder Name");
   EXPECT_EQ(second.LCSLat, 5);
 
-  // A template without a data file while the file edit names none: refused.
+  // A template without a data file while the file edit names none: refused
+  // with the reason, which the window shows at once, though the import
+  // command that opened it is still running.
   TdlgAsciiImport third;
-  EXPECT_FALSE(third.OpenFromTemplate(file));
+  TRunMessage refusal;
+  EXPECT_FALSE(third.OpenFromTemplate(file, refusal));
+  EXPECT_EQ(refusal.Kind, TRunMessage::TKind::Information);
+  EXPECT_EQ(refusal.Text.rfind("The template does not contain an import filename", 0), 0u) << refusal.Text;
+  TAsciiImportWizardForm third_form(third);
+  TRecordedBoxes boxes;
+  {
+    const TZardozCommandScope command;
+    third_form.Open_Template(file);
+    ASSERT_EQ(boxes.requests.size(), 1u);
+  }
+  EXPECT_EQ(boxes.requests[0].kind, TMessageKind::Information);
+  EXPECT_EQ(boxes.requests[0].text, refusal.Text);
 }
 
 OV_DB_PROVIDERS(ImportWizardWindow);

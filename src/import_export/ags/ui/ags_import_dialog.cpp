@@ -31,6 +31,7 @@
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
 #include "core/records.h"
+#include "core/run_messages.h"
 #include "core/text_utilities.h"
 #include "core/ui/help_window.h"
 #include "core/ui/mapping_drag_drop.h"
@@ -41,6 +42,7 @@
 #include "import_export/exchange/error_obj.h"
 #include "import_export/external_db/ado_import_table.h"
 #include "import_export/external_db/ui/ado_import_dialog.h"
+#include "import_export/external_db/ui/table_import_questions.h"
 
 namespace {
 
@@ -787,14 +789,18 @@ void TdlgImportAgs::Import_Page() {
   try {
     // The layer asks in the window what to do with groups the project has
     // and with rows that cannot be read, and says itself what came of it.
-    Wizard->Import_Pages({&page}, Table_Import_Options(TExistingData::Skip, false, true));
+    Wizard->Import_Pages({&page}, Window_Table_Import_Options(TExistingData::Skip, false));
   } catch (const std::exception& error) {
     QApplication::restoreOverrideCursor();
     frame->setEnabled(true);
+    Show_Run_Messages();
     Zardoz_Warning(error.what());
     return;
   }
   QApplication::restoreOverrideCursor();
+  // The wizard stays open for the next table: why this one imported
+  // nothing is shown now, not when the wizard's command ends.
+  Show_Run_Messages();
   frame->setEnabled(true);
   Zardoz_Close();
 }

@@ -24,7 +24,9 @@
 
 #include "coords/ui/projection_pickers.h"
 #include "core/guarded_click.h"
+#include "core/html_message.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/ui/form_style.h"
 #include "database/dm.h"
 #include "import_export/exchange/blocks/location_writers.h"
@@ -258,7 +260,7 @@ void TAsciiImportWizardForm::File_Changed() {
   QPalette palette = edtFileName->palette();
   palette.setColor(QPalette::Text, file_exists(fWizard.FileName) ? Qt::black : Qt::red);
   edtFileName->setPalette(palette);
-  fWizard.Rebuild();
+  Show_Run_Message(fWizard.Rebuild());
   Fill_Blocks();
   Fill_Fields();
   Show_Units();
@@ -381,7 +383,12 @@ void TAsciiImportWizardForm::Next() {
   fWizard.OverWriteOpt = rgOverwrite->checkedId() >= 0 ? rgOverwrite->checkedId() : 0;
   fWizard.WarnOnExisting = chkWarn->isChecked();
   fWizard.ColumnTitles = chkColumnTitles->isChecked();
-  if (fWizard.Finish()) accept();
+  TRunMessage failure;
+  const bool ready = fWizard.Finish(failure);
+  Show_Run_Message(failure);
+  if (!ready) return;
+  const std::string question = fWizard.Confirm_Units_Text();
+  if (question.empty() || Html_Confirm(question)) accept();
 }
 
 void Install_Ascii_Import_Wizard() { Set_Ascii_Import_Wizard_Window(&show_wizard); }
@@ -389,7 +396,10 @@ void Remove_Ascii_Import_Wizard() { Set_Ascii_Import_Wizard_Window(nullptr); }
 
 void TAsciiImportWizardForm::Open_Template(const std::string& file) {
   Take_Units();
-  if (!fWizard.OpenFromTemplate(file)) {
+  TRunMessage message;
+  const bool opened = fWizard.OpenFromTemplate(file, message);
+  Show_Run_Message(message);
+  if (!opened) {
     Go_To_Page(0);
     edtFileName->setFocus();
     return;

@@ -35,6 +35,7 @@
 #include "core/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/text_utilities.h"
 #include "core/ui/mapping_drag_drop.h"
 #include "core/ui/form_style.h"
@@ -46,6 +47,7 @@
 #include "import_export/exchange/error_obj.h"
 #include "import_export/external_db/ado_import_table.h"
 #include "import_export/external_db/ui/dual_status_dialog.h"
+#include "import_export/external_db/ui/table_import_questions.h"
 #include "core/db/db_connection.h"
 #include "core/db/odbc_connection.h"
 #include "database/location_field_map.h"
@@ -275,6 +277,10 @@ void TfrAssay::Show_Frame() {
   cbAssayName->setEnabled(fFrame.Columnar);
   cbAssayValue->setEnabled(fFrame.Columnar);
   fFilling = false;
+  // Every step of the frame ends here: why the source could not list the
+  // type names is shown now, while the wizard is open, not when its
+  // command ends.
+  Show_Run_Messages();
 }
 
 // =====================================================================================
@@ -756,7 +762,10 @@ void TdlgImportAdo::Fill_Primary_Keys() {
 
 void TdlgImportAdo::Open_Template(const std::string& file) {
   Take_Units();
-  if (!Wizard.OpenTemplate(file)) return;
+  TRunMessage message;
+  const bool opened = Wizard.OpenTemplate(file, message);
+  Show_Run_Message(message);
+  if (!opened) return;
   edtTemplate->setText(q(file));
   if (Wizard.Connected()) {
     mmoConnection->setPlainText(q(Wizard.cnImport->ConnectionString()));
@@ -797,15 +806,19 @@ void TdlgImportAdo::Import_Page() {
     if (frame.Assay() && !frame.Assay()->SetupImport())
       ShowMessage("Choose the data to import and, in the columnar layout, the columns of the names and the values.");
     else
-      Wizard.ImportFrame(frame, Table_Import_Options(TExistingData::Skip, false, true));
+      Wizard.ImportFrame(frame, Window_Table_Import_Options(TExistingData::Skip, false));
   } catch (const std::exception& error) {
     QApplication::restoreOverrideCursor();
     widget->setEnabled(true);
+    Show_Run_Messages();
     Zardoz_Warning("'" + frame.Importer().ImportTable() + "'\n" + error.what());
     return;
   }
   QApplication::restoreOverrideCursor();
   widget->setEnabled(true);
+  // The wizard stays open for the next table: why this one imported
+  // nothing is shown now, not when the wizard's command ends.
+  Show_Run_Messages();
 }
 
 void TdlgImportAdo::New_Field() {

@@ -40,6 +40,7 @@
 #include "core/message_boxes.h"
 #include "core/location_fields.h"
 #include "core/program_variables.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/ui/form_style.h"
@@ -1103,6 +1104,9 @@ void TTL2BHWizFrm::Run_Import() {
     };
     if (Importer.Items > 0) {
       Count += Importer.ProcessFiles(std::string(), InputFiles);
+      // The wizard stays open on its last page: what the run reported is
+      // shown now, not when the wizard's command ends.
+      Show_Run_Messages();
       DisplayMessage("--------");
       DisplayMessage("  DONE");
       DisplayMessage("--------");
@@ -1110,6 +1114,7 @@ void TTL2BHWizFrm::Run_Import() {
       Zardoz_Warning("Nothing has been selected for import to Orvane.");
     }
   } catch (const std::exception& e) {
+    Show_Run_Messages();
     Zardoz_Error(e.what());
   }
 }

@@ -23,6 +23,7 @@
 
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/preview_images.h"
 #include "graphics_tables/ui/pattern_picker.h"
@@ -377,6 +378,8 @@ void TfrmLocFieldMapForm::Fill_Grid() {
     connect(combo, &QComboBox::activated, this, [this, r, combo](int index) {
       const std::string item = combo->itemText(index).toStdString();
       if (!fWizard.ChooseItem(r + 1, item)) {
+        // Why the choice was refused, while the wizard is still open.
+        Show_Run_Messages();
         combo->setFocus();
         return;
       }
