@@ -376,6 +376,10 @@ TEST_P(VendorImport, kansas_wells_with_their_tops_from_a_second_file) {
        "bad.txt, line 2, column 16 (Top Depth): \"3O00\" is not a number"},
       {File("short.txt", Lines({tops_names, "1001,x,Lansing"})),
        "short.txt, line 2, column 15 (tops list's columns): is missing: the line ends after 3 of the tops list's 5 columns"},
+      // A tops list whose header lost the top-depth column (a separator
+      // typed into its name) would give every top no depth.
+      {File("nodepth.txt", Lines({"KID,API,FORMATION,T;OP,BASE", "1001,x,Lansing,3000,3100"})),
+       "nodepth.txt, line 1 (TOP): is not among the tops list's columns"},
       // Cut inside its header: the wells would come without any top.
       {File("cut.txt", "\"KID\",\"API\",\"FO"), "cut.txt, line 1: is the file's last line, and it has no line end"},
   };

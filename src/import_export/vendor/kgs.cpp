@@ -181,3 +181,12 @@ TKgsTopRecord::TKgsTopRecord() : TCustomIhsRecord("Formation Tops", "T", "Strati
 void TKgsTopRecord::AddFields(const std::vector<std::string>& ColumnNames) {
   add_by_rules(*this, top_rules(), ColumnNames);
 }
+
+std::vector<std::string> Kgs_Missing_Top_Columns(const std::vector<std::string>& ColumnNames) {
+  TKgsTopRecord record;
+  record.AddFields(ColumnNames);
+  std::vector<std::string> missing;
+  for (const auto& [column, display] : {std::pair{"StratType", "FORMATION"}, std::pair{"Depth1", "TOP"}})
+    if (record.FindDataField(column) < 0) missing.emplace_back(display);
+  return missing;
+}

@@ -26,6 +26,12 @@ class TKgsTopRecord : public TCustomIhsRecord {
   void AddFields(const std::vector<std::string>& ColumnNames);
 };
 
+// The columns a tops list cannot do without (the formation and its top
+// depth), by their display names, that none of the given column names
+// gives: without them every top would be stored with no formation or no
+// depth.
+std::vector<std::string> Kgs_Missing_Top_Columns(const std::vector<std::string>& ColumnNames);
+
 // The column names of a first line: comma-separated with double-quoted
 // names kept whole; a line without any double quote is also cut at blanks.
 std::vector<std::string> Kgs_Column_Names(const std::string& line);

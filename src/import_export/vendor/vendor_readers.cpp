@@ -496,6 +496,12 @@ class TKgsWellReader : public TVendorReader {
     }
     fTops = Read_Text_File_Lines(fSetup.TopsFile);
     if (!fTops.empty()) fTopNames = Kgs_Column_Names(fTops.front());
+    if (!fTops.empty()) {
+      for (const std::string& column : Kgs_Missing_Top_Columns(fTopNames))
+        Refusals.Add(TReadRefusal{1, 0, column, {},
+                                  "is not among the tops list's columns: its tops would be stored without it",
+                                  fSetup.TopsFile});
+    }
     Next_Top();
   }
 
