@@ -117,7 +117,12 @@ TEST_F(ModflowTest, damaged_discretisation_files_are_refused) {
   zero_height.replace(zero_height.find("50 150"), 6, "0 150");
   std::string inf_bottom = dis_text;
   inf_bottom.replace(inf_bottom.find("50 50 50\r\n50 50 50"), 8, "50 inf 5");
+  // A separator typed into a number leaves one value too many at the end
+  // of the array, which must not be dropped in silence.
+  std::string split_bottom = dis_text;
+  split_bottom.replace(split_bottom.find("50 50 50\r\n50 50 50"), 18, "50 50 50\r\n50 50 5,0");
   const Case cases[] = {
+      {split_bottom, "line 10, column 9 (BOTM of layer 1): '0' is more than the array's 6 values"},
       // 150 bytes asking for 10,000 layers of 10,000 by 10,000 cells.
       {"10000 10000 10000 1 4 2\r\n0\r\nCONSTANT 1\r\nCONSTANT 1\r\nCONSTANT 1\r\nCONSTANT 0\r\n",
        "more than the 134217728 this program reads"},

@@ -84,6 +84,17 @@ class TTokenReader {
     }
     return true;
   }
+  // Refuses values left on the line an array ended on: each array begins on
+  // a line of its own, so a value past its count means the line holds one
+  // value too many (a separator typed into a number) or the header's size
+  // does not match the array.
+  void Check_Line_Done(long long count, const std::string& what) {
+    if (m_next >= m_tokens.size()) return;
+    m_refusals.Add(Line_Number(), m_tokens[m_next].Column, what, m_tokens[m_next].Text,
+                   "is more than the array's " + std::to_string(count) +
+                       " values: the line holds a value too many or the header does not match the array");
+    m_next = m_tokens.size();
+  }
   // Lines that begin with "#" (the files' comments).
   void Skip_Comments() {
     while (m_line < m_lines.size() && (m_lines[m_line].rfind('#', 0) == 0 || blank_line(m_lines[m_line]))) ++m_line;
@@ -156,6 +167,7 @@ bool read_vector(TTokenReader& reader, std::int32_t count, bool& variable, doubl
     if (!reader.Next_Real(v, what)) return false;
     v *= multiplier;
   }
+  reader.Check_Line_Done(count, what);
   return true;
 }
 
@@ -183,6 +195,7 @@ bool read_grid(TTokenReader& reader, std::int32_t columns, std::int32_t rows, do
       if (!reader.Next_Real(v, what)) return false;
       grid[static_cast<std::size_t>(column)][static_cast<std::size_t>(rows - 1 - file_row)] = v * factor;
     }
+  reader.Check_Line_Done(static_cast<long long>(columns) * rows, what);
   return true;
 }
 
