@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "core/ranges.h"
@@ -12,6 +15,7 @@
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 #include "modeling/grid/grd.h"
+#include "platform/portion_threads.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "tools/volumetrics/solid_volumetrics.h"
 
@@ -26,14 +30,180 @@ bool same_lattice(const TGrd& a, const TGrd& b) {
          near(a.x_spacing, b.x_spacing) && near(a.y_spacing, b.y_spacing);
 }
 
+// Rows of a column taken at a time. The thicknesses of so few neighbouring
+// nodes span few benches, so a block is added only into the benches it can
+// reach, and its nodes stay in the first-level cache while each group of
+// those benches passes over them.
+constexpr std::size_t Row_Block = 64;
+// Benches summed side by side, in two registers of two doubles: the running
+// sums stay in registers over a block instead of going through memory at
+// every node, where each addition waited on the store of the one before.
+constexpr std::size_t Lanes = 4;
+
+// Two doubles side by side: the plain 128-bit registers of every x86-64 and
+// their like elsewhere (compiler vectors, no processor check needed).
+typedef double Pair __attribute__((vector_size(16)));
+
+Pair load_pair(const double* values) {
+  Pair pair;
+  std::memcpy(&pair, values, sizeof pair);
+  return pair;
+}
+
+void store_pair(double* values, Pair pair) { std::memcpy(values, &pair, sizeof pair); }
+
+// The columns' or rows' widths after the X or Y window (a removed one is not kept).
+struct axis_cells {
+  std::vector<char> kept;
+  std::vector<double> width;
+};
+
+axis_cells cell_widths(std::int32_t count, double minimum, double spacing, TVolSpatialFilter* filter, bool x) {
+  axis_cells cells;
+  cells.kept.resize(static_cast<std::size_t>(std::max(count, 0)));
+  cells.width.resize(cells.kept.size());
+  for (std::int32_t i = 0; i < count; ++i) {
+    const double centre = minimum + i * spacing;
+    double low = centre - spacing / 2, high = centre + spacing / 2;
+    cells.kept[static_cast<std::size_t>(i)] = !(filter && (x ? filter->XFilter(low, high) : filter->YFilter(low, high)));
+    cells.width[static_cast<std::size_t>(i)] = high - low;
+  }
+  return cells;
+}
+
+// The benches of one thread, first .. end - 1 of the unit's, with their
+// running sums. The lanes' ends are the benches' after the Z window; a
+// removed bench, and the padding past the last so that every group has four
+// lanes, has its top at -inf and its bottom at +inf, which no node reaches.
+struct bench_part {
+  std::size_t first = 0, end = 0;
+  std::vector<double> top, bottom, sums;
+};
+
+// The nodes of one block as the lanes take them: a node that adds nothing
+// (a null, no thickness, a removed row) has its top at -inf and its base at
+// +inf, so that it reaches no bench and the lanes need no test of their own.
+struct node_block {
+  double top[Row_Block], base[Row_Block], width[Row_Block];
+};
+
+// Adds count nodes of a block into the part's benches group .. group + 3
+// (indices into the part). A lane that a node does not reach adds +0, which
+// leaves its sum as it was (a sum of positive volumes is never -0), so each
+// bench takes exactly the additions of the node-by-node walk, in its order.
+void add_block_to_group(const node_block& nodes, std::size_t count, double column_width, bench_part& part,
+                        std::size_t group) {
+  const Pair top0 = load_pair(&part.top[group]), top1 = load_pair(&part.top[group + 2]);
+  const Pair bottom0 = load_pair(&part.bottom[group]), bottom1 = load_pair(&part.bottom[group + 2]);
+  const Pair zero = {0.0, 0.0}, wide = {column_width, column_width};
+  Pair sum0 = load_pair(&part.sums[group]), sum1 = load_pair(&part.sums[group + 2]);
+  for (std::size_t n = 0; n < count; ++n) {
+    const Pair t = {nodes.top[n], nodes.top[n]}, b = {nodes.base[n], nodes.base[n]};
+    const Pair row = {nodes.width[n], nodes.width[n]};
+    // (min(t, top) - max(b, bottom)) x column width x row width, as the walk
+    // multiplies, where t > bottom and b < top.
+    const Pair part0 = ((top0 < t ? top0 : t) - (b < bottom0 ? bottom0 : b)) * wide * row;
+    const Pair part1 = ((top1 < t ? top1 : t) - (b < bottom1 ? bottom1 : b)) * wide * row;
+    sum0 += ((t > bottom0) & (b < top0)) ? part0 : zero;
+    sum1 += ((t > bottom1) & (b < top1)) ? part1 : zero;
+  }
+  store_pair(&part.sums[group], sum0);
+  store_pair(&part.sums[group + 2], sum1);
+}
+
+// The first k of first .. end - 1 where holds(k) is false, holds being
+// true on a leading run and false after it.
+template <typename Holds>
+std::size_t end_of_prefix(std::size_t first, std::size_t end, Holds holds) {
+  while (first < end) {
+    const std::size_t middle = first + (end - first) / 2;
+    if (holds(middle))
+      first = middle + 1;
+    else
+      end = middle;
+  }
+  return first;
+}
+
+// With a surface or the polygon in the filter each node's column is put to
+// it, bench by bench, as the walk per bench does; the filter counts what it
+// removes, so this stays on one thread. Benches run down from the top, so a
+// node reaches a run of them; a node's run lies next to its neighbour's, so
+// each end is walked there from the one before.
+bool filtered_bench_volumes(const TGrd& top, const TGrd& base, const std::vector<double>& bench_top,
+                            const std::vector<double>& bench_bottom, const std::vector<char>& kept,
+                            const axis_cells& rows, const axis_cells& columns, TVolSpatialFilter& filter,
+                            std::vector<double>& volumes) {
+  const std::size_t count = bench_top.size();
+  for (std::int32_t x = 0; x < top.X_Nodes; ++x) {
+    if (Zardoz_Cancelled) return false;
+    if (!columns.kept[static_cast<std::size_t>(x)]) continue;
+    const double xc = top.X_Min + x * top.x_spacing, column_width = columns.width[static_cast<std::size_t>(x)];
+    const double* tops = top.data[x];
+    const double* bases = base.data[x];
+    std::size_t first = 0, end = 0;
+    for (std::int32_t y = 0; y < top.Y_Nodes; ++y) {
+      const auto j = static_cast<std::size_t>(y);
+      if (!rows.kept[j]) continue;
+      const double t = tops[y], bottom = bases[y];
+      // A null surface node leaves no thickness to measure.
+      if (Is_No_Data(t) || Is_No_Data(bottom) || !(t - bottom > 0)) continue;
+      while (first > 0 && t > bench_bottom[first - 1]) --first;
+      while (first < count && !(t > bench_bottom[first])) ++first;
+      while (end > 0 && !(bottom < bench_top[end - 1])) --end;
+      while (end < count && bottom < bench_top[end]) ++end;
+      for (std::size_t b = first; b < end; ++b) {
+        if (!kept[b]) continue;
+        double cell_top = bench_top[b], cell_bottom = bench_bottom[b];
+        if (filter.XYZFilter(cell_top, cell_bottom, xc, top.Y_Min + y * top.y_spacing)) continue;
+        if (t > cell_bottom && bottom < cell_top)
+          volumes[b] += (std::min(t, cell_top) - std::max(bottom, cell_bottom)) * column_width * rows.width[j];
+      }
+    }
+  }
+  return true;
+}
+
+// One column into the part's benches, a block of rows at a time.
+void add_column(const double* tops, const double* bases, const axis_cells& rows, double column_width,
+                const std::vector<double>& bench_top, const std::vector<double>& bench_bottom, bench_part& part) {
+  node_block nodes;
+  const std::size_t ny = rows.kept.size();
+  for (std::size_t y0 = 0; y0 < ny; y0 += Row_Block) {
+    const std::size_t count = std::min(Row_Block, ny - y0);
+    double highest = -std::numeric_limits<double>::infinity(), lowest = std::numeric_limits<double>::infinity();
+    for (std::size_t n = 0; n < count; ++n) {
+      const std::size_t y = y0 + n;
+      const double t = tops[y], b = bases[y];
+      // A null surface node leaves no thickness to measure.
+      const bool adds = rows.kept[y] && !Is_No_Data(t) && !Is_No_Data(b) && t - b > 0;
+      nodes.top[n] = adds ? t : -std::numeric_limits<double>::infinity();
+      nodes.base[n] = adds ? b : std::numeric_limits<double>::infinity();
+      nodes.width[n] = rows.width[y];
+      highest = std::max(highest, nodes.top[n]);
+      lowest = std::min(lowest, nodes.base[n]);
+    }
+    if (!(highest > lowest)) continue;
+    // The part's benches the block can reach: from the first whose bottom
+    // lies below its highest top to the last whose top lies above its
+    // lowest base (both fall as the benches go down).
+    const std::size_t first =
+        end_of_prefix(part.first, part.end, [&](std::size_t k) { return !(highest > bench_bottom[k]); });
+    const std::size_t end = end_of_prefix(first, part.end, [&](std::size_t k) { return lowest < bench_top[k]; });
+    for (std::size_t group = first; group < end; group += Lanes)
+      add_block_to_group(nodes, count, column_width, part, group - part.first);
+  }
+}
+
 }  // namespace
 
 // One pass over the nodes: each node's thickness is added to every bench it
 // reaches. A bench so receives its nodes column after column, row after row,
-// as a pass per bench adds them: the same sums to the last bit. Benches run
-// down from the top, so a node reaches a run of them, found by halving.
+// as a pass per bench adds them: the same sums to the last bit. On several
+// threads each takes a run of the benches over every node, so that the sums
+// are the same on any number of threads.
 bool Strata_Bench_Volumes(const TGrd& top, const TGrd& base, const std::vector<std::pair<double, double>>& benches,
-                          TVolSpatialFilter* filter, std::vector<double>& volumes) {
+                          TVolSpatialFilter* filter, std::int32_t threads, std::vector<double>& volumes) {
   const std::size_t count = benches.size();
   volumes.assign(count, 0);
   std::vector<double> bench_top(count), bench_bottom(count);
@@ -44,53 +214,48 @@ bool Strata_Bench_Volumes(const TGrd& top, const TGrd& base, const std::vector<s
     bench_top[b] = zt;
     bench_bottom[b] = zb;
   }
-  // Only a filter with a surface or the polygon can clip or remove a node
-  // (its windows are applied to the benches, columns and rows); without one
-  // the per-node test is left out.
-  TVolSpatialFilter* const node_filter = filter && filter->Tests_Columns() ? filter : nullptr;
-  std::vector<double> y_low(static_cast<std::size_t>(top.Y_Nodes)), y_high(y_low.size());
-  std::vector<char> y_kept(y_low.size());
-  for (std::int32_t y = 0; y < top.Y_Nodes; ++y) {
-    const double yc = top.Y_Min + y * top.y_spacing;
-    double low = yc - top.y_spacing / 2, high = yc + top.y_spacing / 2;
-    y_kept[static_cast<std::size_t>(y)] = !(filter && filter->YFilter(low, high));
-    y_low[static_cast<std::size_t>(y)] = low;
-    y_high[static_cast<std::size_t>(y)] = high;
-  }
-  for (std::int32_t x = 0; x < top.X_Nodes; ++x) {
-    if (Zardoz_Cancelled) return false;
-    const double xc = top.X_Min + x * top.x_spacing;
-    double x_low = xc - top.x_spacing / 2, x_high = xc + top.x_spacing / 2;
-    if (filter && filter->XFilter(x_low, x_high)) continue;
-    const double* tops = top.data[x];
-    const double* bases = base.data[x];
-    std::size_t first = 0, end = 0;
-    for (std::int32_t y = 0; y < top.Y_Nodes; ++y) {
-      const auto j = static_cast<std::size_t>(y);
-      if (!y_kept[j]) continue;
-      const double t = tops[y], bottom = bases[y];
-      // A null surface node leaves no thickness to measure.
-      if (Is_No_Data(t) || Is_No_Data(bottom) || !(t - bottom > 0)) continue;
-      // The benches whose range meets the thickness: the first whose bottom
-      // lies below t, up to the last whose top lies above the base. Both
-      // fall as the benches go down; a node's run lies next to its
-      // neighbour's, so each end is walked there from the one before.
-      while (first > 0 && t > bench_bottom[first - 1]) --first;
-      while (first < count && !(t > bench_bottom[first])) ++first;
-      while (end > 0 && !(bottom < bench_top[end - 1])) --end;
-      while (end < count && bottom < bench_top[end]) ++end;
-      for (std::size_t b = first; b < end; ++b) {
-        if (!kept[b]) continue;
-        double cell_top = bench_top[b], cell_bottom = bench_bottom[b];
-        if (node_filter && node_filter->XYZFilter(cell_top, cell_bottom, xc, top.Y_Min + y * top.y_spacing)) continue;
-        if (t > cell_bottom && bottom < cell_top)
-          volumes[b] += (std::min(t, cell_top) - std::max(bottom, cell_bottom)) * (x_high - x_low) * (y_high[j] - y_low[j]);
+  const axis_cells rows = cell_widths(top.Y_Nodes, top.Y_Min, top.y_spacing, filter, false);
+  const axis_cells columns = cell_widths(top.X_Nodes, top.X_Min, top.x_spacing, filter, true);
+  // Only a filter with a surface or the polygon clips or removes single
+  // nodes (its windows are applied to the benches, columns and rows); with
+  // one, each node is put to it in turn.
+  if (filter && filter->Tests_Columns())
+    return filtered_bench_volumes(top, base, bench_top, bench_bottom, kept, rows, columns, *filter, volumes);
+  if (count == 0) return true;
+  const std::size_t parts_count = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), count);
+  std::vector<bench_part> parts(parts_count);
+  for (std::size_t k = 0; k < parts_count; ++k) {
+    bench_part& part = parts[k];
+    std::tie(part.first, part.end) = platform::Part_Range(count, static_cast<std::int32_t>(parts_count),
+                                                          static_cast<std::int32_t>(k));
+    const std::size_t lanes = part.end - part.first + Lanes - 1;
+    part.top.assign(lanes, -std::numeric_limits<double>::infinity());
+    part.bottom.assign(lanes, std::numeric_limits<double>::infinity());
+    part.sums.assign(lanes, 0);
+    for (std::size_t b = part.first; b < part.end; ++b)
+      if (kept[b]) {
+        part.top[b - part.first] = bench_top[b];
+        part.bottom[b - part.first] = bench_bottom[b];
       }
-    }
   }
+  const auto measure = [&](std::size_t k) {
+    for (std::int32_t x = 0; x < top.X_Nodes; ++x) {
+      if (Zardoz_Cancelled) return;
+      if (!columns.kept[static_cast<std::size_t>(x)]) continue;
+      add_column(top.data[x], base.data[x], rows, columns.width[static_cast<std::size_t>(x)], bench_top,
+                 bench_bottom, parts[k]);
+    }
+  };
+  if (parts_count > 1)
+    platform::Run_Portions_On_Threads(static_cast<std::int32_t>(parts_count), parts_count, measure);
+  else
+    measure(0);
+  if (Zardoz_Cancelled) return false;
+  for (const bench_part& part : parts)
+    std::copy(part.sums.begin(), part.sums.begin() + static_cast<std::ptrdiff_t>(part.end - part.first),
+              volumes.begin() + static_cast<std::ptrdiff_t>(part.first));
   return true;
 }
-
 
 strata_volumetrics_object::strata_volumetrics_object(TStrata_Volumetrics_Options options,
                                                      std::vector<TStrata_Volume_Unit> units)
@@ -159,7 +324,7 @@ bool strata_volumetrics_object::Compute(TSuperGrid& report, TVolSpatialFilter* f
       break;
     }
     std::vector<double> volumes;
-    if (!Strata_Bench_Volumes(top, base, benches, filter, volumes)) {
+    if (!Strata_Bench_Volumes(top, base, benches, filter, o.threads, volumes)) {
       Zardoz_Show_Aborted();
       return false;
     }
