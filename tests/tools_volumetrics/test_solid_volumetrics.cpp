@@ -227,7 +227,7 @@ TEST_F(SolidVolumetricsTest, OnePassOverTheVoxelsSumsEveryCellAsAWalkPerLevelDoe
   };
   // On one thread and on several: each thread's levels take the same
   // voxels in the same order.
-  for (std::int32_t threads : {1, 3}) {
+  for (std::int32_t threads : {1, 2, 3, 8}) {
     for (const TCase& c :
          {TCase{false, false, 7.1, false}, TCase{false, true, 2.9, true}, TCase{true, false, 0, false},
           TCase{true, true, 0, true}, TCase{false, false, 500, false}, TCase{false, true, 7.1, false}}) {

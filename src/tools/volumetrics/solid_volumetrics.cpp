@@ -1,6 +1,7 @@
 #include "tools/volumetrics/solid_volumetrics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -197,6 +198,14 @@ struct TVoxel_Pass {
     class_counts.resize(classes);
     open.resize(ny);
     taken.resize(ny);
+    // Through local pointers: a store through a byte pointer may change any
+    // object, so the loops below would fetch each vector's data pointer again
+    // after every store into open or taken.
+    std::uint8_t* const open_at = open.data();
+    std::uint8_t* const taken_at = taken.data();
+    std::uint32_t* const members_at = members.data();
+    const double* const widths_at = row_widths.data();
+    const axis_range* const rows_at = rows.data();
     for (std::size_t x = 0; x < nx; ++x) {
       const axis_range& column = columns[x];
       if (!column.kept) continue;
@@ -205,9 +214,9 @@ struct TVoxel_Pass {
       // class has held so far, for the undefined class after the others.
       std::size_t open_count = 0;
       for (std::size_t y = 0; y < ny; ++y) {
-        open[y] = static_cast<std::uint8_t>(rows[y].kept & !Is_No_Data(values[y]));
-        open_count += open[y];
-        taken[y] = 0;
+        open_at[y] = static_cast<std::uint8_t>(rows_at[y].kept & !Is_No_Data(values[y]));
+        open_count += open_at[y];
+        taken_at[y] = 0;
       }
       // Four classes in one walk over the column: each class's list grows
       // by a count that waits on its last step, and four such counts side
@@ -221,12 +230,12 @@ struct TVoxel_Pass {
           const bool real = g + j < undefined;
           low[j] = real ? components[g + j].min : std::numeric_limits<double>::infinity();
           high[j] = real ? components[g + j].max : -std::numeric_limits<double>::infinity();
-          list[j] = members.data() + (g + j) * ny;
+          list[j] = members_at + (g + j) * ny;
         }
         std::size_t n0 = 0, n1 = 0, n2 = 0, n3 = 0;
         for (std::size_t y = 0; y < ny; ++y) {
           const double value = values[y];
-          const std::uint8_t o = open[y];
+          const std::uint8_t o = open_at[y];
           const std::uint8_t i0 = o & (low[0] <= value) & (value <= high[0]);
           const std::uint8_t i1 = o & (low[1] <= value) & (value <= high[1]);
           const std::uint8_t i2 = o & (low[2] <= value) & (value <= high[2]);
@@ -240,28 +249,28 @@ struct TVoxel_Pass {
           n1 += i1;
           n2 += i2;
           n3 += i3;
-          const std::uint8_t was = taken[y];
+          const std::uint8_t was = taken_at[y];
           const std::uint8_t now = was | i0 | i1 | i2 | i3;
           held_count += now & !was;
-          taken[y] = now;
+          taken_at[y] = now;
         }
         const std::size_t n[4] = {n0, n1, n2, n3};
         for (std::size_t j = 0; j < 4 && g + j < undefined; ++j) class_counts[g + j] = n[j];
       }
       // The undefined class: the open voxels no class held.
       {
-        std::uint32_t* list = members.data() + undefined * ny;
+        std::uint32_t* list = members_at + undefined * ny;
         std::size_t count = 0;
         if (held_count < open_count)
           for (std::size_t y = 0; y < ny; ++y) {
             list[count] = static_cast<std::uint32_t>(y);
-            count += open[y] & !taken[y];
+            count += open_at[y] & !taken_at[y];
           }
         class_counts[undefined] = count;
       }
       for (std::size_t c = 0; c < classes; ++c) {
         const std::size_t count = class_counts[c];
-        const std::uint32_t* const class_members = members.data() + c * ny;
+        const std::uint32_t* const class_members = members_at + c * ny;
         if (count == 0) continue;
         // Two levels at a time: each cell's sums are chains of additions
         // that wait on one another, and two chains side by side in one loop
@@ -273,7 +282,7 @@ struct TVoxel_Pass {
                                                                               reach[r + 1], column);
           for (std::size_t m = 0; m < count; ++m) {
             const std::uint32_t y = class_members[m];
-            const double value = values[y], width = row_widths[y];
+            const double value = values[y], width = widths_at[y];
             first.Add(value, width);
             second.Add(value, width);
           }
@@ -284,7 +293,7 @@ struct TVoxel_Pass {
           TCell_Sums only(table[reach[r].level][c], reach[r], column);
           for (std::size_t m = 0; m < count; ++m) {
             const std::uint32_t y = class_members[m];
-            only.Add(values[y], row_widths[y]);
+            only.Add(values[y], widths_at[y]);
           }
           only.Store(table[reach[r].level][c]);
         }
@@ -428,27 +437,11 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
     }
   }
   TVolSpatialFilter* const voxel_filter = filter && filter->Tests_Columns() ? filter : nullptr;
-  TVoxel_Pass pass{solid, voxel_filter, columns, rows, component_list, table, {}, {}, {}, {}};
-  constexpr std::int32_t band = 32;
-  std::vector<float> planes;
   // Without a filter at the voxels (whose counts are shared), the levels
   // are split among the options' threads into runs of levels,
   // each with the layers' reaches into its own levels.
   const std::size_t workers =
       voxel_filter ? 1 : std::min<std::size_t>(static_cast<std::size_t>(std::max(1, options.threads)), levels.size());
-  std::vector<TVoxel_Pass> groups;
-  std::vector<std::vector<std::vector<level_reach>>> group_reaches;
-  if (workers > 1) {
-    for (std::size_t g = 0; g < workers; ++g) {
-      groups.push_back({solid, nullptr, columns, rows, component_list, table, {}, {}, {}, {}});
-      const std::size_t first = g * levels.size() / workers, last = (g + 1) * levels.size() / workers;
-      std::vector<std::vector<level_reach>> own(reaches.size());
-      for (std::size_t k = 0; k < reaches.size(); ++k)
-        for (const level_reach& r : reaches[k])
-          if (r.level >= first && r.level < last) own[k].push_back(r);
-      group_reaches.push_back(std::move(own));
-    }
-  }
   std::size_t lines_shown = 0;
   // Each level's line as the pass first reaches it (levels run from the top down).
   const auto show_levels_to = [&](std::size_t end) {
@@ -456,48 +449,67 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
       Zardoz_Show_Line("Computing " + Real_To_Text(6, levels[lines_shown].max_elevation) + " to " +
                        Real_To_Text(6, levels[lines_shown].min_elevation) + " volumetrics...");
   };
-  for (std::int32_t band_top = solid.Z_Nodes - 1; band_top >= 0; band_top -= band) {
-    const std::int32_t band_bottom = std::max(0, band_top - band + 1);
-    bool reached = false;
-    for (std::int32_t k = band_bottom; k <= band_top; ++k) reached |= !reaches[static_cast<std::size_t>(k)].empty();
-    if (!reached) continue;
-    layer_major_copy(solid, band_bottom, band_top, planes, groups.size());
-    if (groups.size() > 1) {
-      // The levels shared out among threads, each thread counting the
-      // band's layers into its own levels only, layer by layer from the top
-      // as one thread does: a level's cells so take the same voxels in the
-      // same order on any number of threads.
-      if (Zardoz_Cancelled) return false;
-      show_levels_to(levels.size());
-      platform::Run_Portions_On_Threads(static_cast<std::int32_t>(groups.size()), groups.size(),
-                                        [&](std::size_t g) {
-                                          for (std::int32_t k = band_top; k >= band_bottom; --k) {
-                                            if (Zardoz_Cancelled) return;
-                                            const std::vector<level_reach>& reach =
-                                                group_reaches[g][static_cast<std::size_t>(k)];
-                                            if (reach.empty()) continue;
-                                            groups[g].Count_Layer(planes.data() + static_cast<std::size_t>(
-                                                                                      k - band_bottom) *
-                                                                                      solid.X_Nodes * solid.Y_Nodes,
-                                                                  reach);
-                                          }
-                                        });
-      if (Zardoz_Cancelled) return false;
-      Zardoz_Progress(static_cast<double>(solid.Z_Nodes - band_bottom), static_cast<double>(solid.Z_Nodes));
-      continue;
+  // The layers that `own` reaches, band by band from the top into `planes`
+  // and layer by layer from the top into the counter's levels; each layer is
+  // told to `visit` before it is counted. False when cancelled.
+  constexpr std::int32_t band = 32;
+  const auto count_bands = [&](TVoxel_Pass& counter, const std::vector<std::vector<level_reach>>& own,
+                               std::vector<float>& planes, std::size_t copy_threads, const auto& visit) {
+    for (std::int32_t band_top = solid.Z_Nodes - 1; band_top >= 0; band_top -= band) {
+      const std::int32_t band_bottom = std::max(0, band_top - band + 1);
+      bool reached = false;
+      for (std::int32_t k = band_bottom; k <= band_top; ++k) reached |= !own[static_cast<std::size_t>(k)].empty();
+      if (!reached) continue;
+      layer_major_copy(solid, band_bottom, band_top, planes, copy_threads);
+      for (std::int32_t k = band_top; k >= band_bottom; --k) {
+        if (Zardoz_Cancelled) return false;
+        const std::vector<level_reach>& reach = own[static_cast<std::size_t>(k)];
+        visit(k, reach);
+        if (reach.empty()) continue;
+        counter.Count_Layer(planes.data() + static_cast<std::size_t>(k - band_bottom) * solid.X_Nodes * solid.Y_Nodes,
+                            reach);
+      }
     }
-    for (std::int32_t k = band_top; k >= band_bottom; --k) {
-      if (Zardoz_Cancelled) return false;
+    return true;
+  };
+  if (workers <= 1) {
+    TVoxel_Pass pass{solid, voxel_filter, columns, rows, component_list, table, {}, {}, {}, {}};
+    std::vector<float> planes;
+    const bool done = count_bands(pass, reaches, planes, 1, [&](std::int32_t k, const std::vector<level_reach>& reach) {
       Zardoz_Progress(static_cast<double>(solid.Z_Nodes - k), static_cast<double>(solid.Z_Nodes));
-      const std::vector<level_reach>& reach = reaches[static_cast<std::size_t>(k)];
-      if (reach.empty()) continue;
-      show_levels_to(reach.back().level + 1);
-      pass.Count_Layer(planes.data() + static_cast<std::size_t>(k - band_bottom) * solid.X_Nodes * solid.Y_Nodes,
-                       reach);
-    }
+      if (!reach.empty()) show_levels_to(reach.back().level + 1);
+    });
+    if (!done) return false;
+    show_levels_to(levels.size());
+    return true;
+  }
+  // The levels shared out among threads, each thread reading the layers its
+  // levels reach into planes of its own and counting them into its own
+  // levels only, layer by layer from the top as one thread does: a level's
+  // cells so take the same voxels in the same order on any number of
+  // threads, and the threads work on their runs of layers side by side.
+  std::vector<std::vector<std::vector<level_reach>>> group_reaches;
+  std::size_t counted_layers = 0;
+  for (std::size_t g = 0; g < workers; ++g) {
+    const std::size_t first = g * levels.size() / workers, last = (g + 1) * levels.size() / workers;
+    std::vector<std::vector<level_reach>> own(reaches.size());
+    for (std::size_t k = 0; k < reaches.size(); ++k)
+      for (const level_reach& r : reaches[k])
+        if (r.level >= first && r.level < last) own[k].push_back(r);
+    for (const std::vector<level_reach>& reach : own) counted_layers += !reach.empty();
+    group_reaches.push_back(std::move(own));
   }
   show_levels_to(levels.size());
-  return true;
+  std::atomic<std::size_t> layers_done{0};
+  platform::Run_Portions_On_Threads(static_cast<std::int32_t>(workers), workers, [&](std::size_t g) {
+    TVoxel_Pass counter{solid, nullptr, columns, rows, component_list, table, {}, {}, {}, {}};
+    std::vector<float> planes;
+    count_bands(counter, group_reaches[g], planes, 1, [&](std::int32_t, const std::vector<level_reach>& reach) {
+      if (reach.empty()) return;
+      Zardoz_Progress(static_cast<double>(++layers_done), static_cast<double>(counted_layers));
+    });
+  });
+  return !Zardoz_Cancelled;
 }
 
 void Solid_Volumetrics_Object::Write_Report(TSuperGrid& report) {
