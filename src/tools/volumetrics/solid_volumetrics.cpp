@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "modeling/grid/grd.h"
 #include "modeling/streams/point_streams.h"
 #include "platform/portion_threads.h"
+#include "platform/vector_state.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
@@ -109,6 +111,145 @@ struct TCell_Sums {
   }
 };
 
+// Classes counted side by side, one to a lane, where the layer has no more
+// (the undefined class among them): every voxel is put to all of them at
+// once, without lists of each class's voxels.
+constexpr std::size_t Class_Lanes = 4;
+
+// Four doubles side by side and their masks (compiler vectors: two 128-bit
+// registers each on the plain instructions, one 256-bit register in the
+// AVX2 build of the column loop). They stay inside that loop, which is
+// built once for each instruction set.
+typedef double Quad __attribute__((vector_size(32)));
+typedef std::int64_t Quad_Mask __attribute__((vector_size(32)));
+
+// The lanes that hold a voxel as a mask, for each of the 16 sets of lanes.
+struct lane_masks {
+  alignas(32) std::int64_t lanes[1 << Class_Lanes][Class_Lanes];
+};
+constexpr lane_masks Lane_Masks = [] {
+  lane_masks masks{};
+  for (std::size_t set = 0; set < (1 << Class_Lanes); ++set)
+    for (std::size_t k = 0; k < Class_Lanes; ++k) masks.lanes[set][k] = (set >> k) & 1 ? -1 : 0;
+  return masks;
+}();
+
+// One column of a layer and the cells it counts into, for the lanes.
+struct lane_column {
+  const float* values;
+  const axis_range* rows;
+  const double* widths;  // the rows' widths after the Y window
+  std::size_t ny;
+  // The classes' value windows; the undefined class's lane and the lanes
+  // past the last class have an empty window (+inf to -inf).
+  double low[Class_Lanes], high[Class_Lanes];
+  std::size_t undefined, classes;
+  double column_width;
+  const level_reach* reach;
+  std::size_t reaches;
+  // The cells of each reached level (reaches x classes).
+  reserves_type* const* cells;
+  // Each row's -1 where it is kept, 0 where the Y window removes it.
+  const std::int64_t* open;
+  // Room for ny voxels: the set of lanes that hold each, and its value.
+  std::uint8_t* held;
+  double* value;
+};
+
+// The running sums of one level's cells over a column, lane by lane. A
+// lane that does not hold a voxel adds +0 to its volume and sum, which
+// leaves them as they were (sums that start at +0 never become -0), keeps
+// its count, and compares +inf for its minimum and -inf for its maximum,
+// which keeps them too: each cell so takes exactly the additions and
+// comparisons of the class lists, in their order, and each running sum waits
+// on one operation per voxel.
+[[gnu::always_inline]] inline void add_column_to_level(const lane_column& c, std::size_t r) {
+  const Quad zero = {0, 0, 0, 0};
+  const double inf = std::numeric_limits<double>::infinity();
+  const Quad high_end = {inf, inf, inf, inf}, low_end = -high_end;
+  reserves_type* const cells = c.cells[r];
+  Quad_Mask nodes = {0, 0, 0, 0};
+  Quad volume = zero, minimum = zero, maximum = zero, sum = zero;
+  for (std::size_t k = 0; k < c.classes; ++k) {
+    nodes[k] = cells[k].nodes;
+    volume[k] = cells[k].volume;
+    minimum[k] = cells[k].minimum;
+    maximum[k] = cells[k].maximum;
+    sum[k] = cells[k].average;
+  }
+  // The volume's first product, (top - bottom) x width, as the voxel's takes it.
+  const double part = (c.reach[r].top - c.reach[r].bottom) * c.column_width;
+  for (std::size_t y = 0; y < c.ny; ++y) {
+    Quad_Mask in;
+    std::memcpy(&in, Lane_Masks.lanes[c.held[y]], sizeof in);
+    const double value = c.value[y], piece = part * c.widths[y];
+    const Quad v = {value, value, value, value}, add = {piece, piece, piece, piece};
+    nodes -= in;
+    volume += in ? add : zero;
+    // std::min and std::max as the class lists take them: the new value
+    // only where it is below (above) the one so far.
+    const Quad below = in ? v : high_end, above = in ? v : low_end;
+    minimum = below < minimum ? below : minimum;
+    maximum = maximum < above ? above : maximum;
+    sum += in ? v : zero;
+  }
+  for (std::size_t k = 0; k < c.classes; ++k) {
+    cells[k].nodes = nodes[k];
+    cells[k].volume = volume[k];
+    cells[k].minimum = minimum[k];
+    cells[k].maximum = maximum[k];
+    cells[k].average = sum[k];
+  }
+}
+
+// Each voxel of the column is held by the lanes whose window takes it, or
+// by the undefined lane when none does (a null or a removed row by none),
+// four voxels at a time; then the levels' cells take the voxels row after
+// row.
+[[gnu::always_inline]] inline void count_column_in_lanes_body(const lane_column& c) {
+  for (std::size_t y = 0; y < c.ny; ++y) c.value[y] = c.values[y];
+  // A float is null below -Null_Threshold as a float; as a double it
+  // compares the same with that float widened.
+  const double null_below = static_cast<float>(-Null_Threshold);
+  const Quad_Mask one = {1, 1, 1, 1};
+  // (Through a reference: a vector returned by value would change the
+  // calling convention between the two builds.)
+  const auto held_of = [&](const Quad& v, const Quad_Mask& open, Quad_Mask& held) {
+    Quad_Mask set = {0, 0, 0, 0};
+    for (std::size_t k = 0; k < Class_Lanes; ++k) {
+      const Quad low = {c.low[k], c.low[k], c.low[k], c.low[k]}, high = {c.high[k], c.high[k], c.high[k], c.high[k]};
+      set |= ((low <= v) & (v <= high) & one) << static_cast<std::int64_t>(k);
+    }
+    set |= (set == 0) & (one << static_cast<std::int64_t>(c.undefined));
+    const Quad nulls = {null_below, null_below, null_below, null_below};
+    held = set & open & (v > nulls);
+  };
+  std::size_t y = 0;
+  for (; y + 4 <= c.ny; y += 4) {
+    Quad v;
+    Quad_Mask open;
+    std::memcpy(&v, c.value + y, sizeof v);
+    std::memcpy(&open, c.open + y, sizeof open);
+    Quad_Mask set;
+    held_of(v, open, set);
+    for (std::size_t j = 0; j < 4; ++j) c.held[y + j] = static_cast<std::uint8_t>(set[j]);
+  }
+  for (; y < c.ny; ++y) {
+    const Quad v = {c.value[y], 0, 0, 0};
+    const Quad_Mask open = {c.open[y], 0, 0, 0};
+    Quad_Mask set;
+    held_of(v, open, set);
+    c.held[y] = static_cast<std::uint8_t>(set[0]);
+  }
+  for (std::size_t r = 0; r < c.reaches; ++r) add_column_to_level(c, r);
+}
+
+__attribute__((target("avx2"))) void count_column_in_lanes_wide(const lane_column& c) {
+  count_column_in_lanes_body(c);
+}
+
+void count_column_in_lanes_plain(const lane_column& c) { count_column_in_lanes_body(c); }
+
 // Counts the voxels of one layer into the levels it reaches.
 struct TVoxel_Pass {
   const TSolid& solid;
@@ -121,7 +262,8 @@ struct TVoxel_Pass {
   std::vector<double> parts;
 
   void Count_Layer(const float* plane, const std::vector<level_reach>& reach) {
-    if (!voxel_filter) return Count_Layer_By_Class(plane, reach);
+    if (!voxel_filter)
+      return components.size() <= Class_Lanes ? Count_Layer_In_Lanes(plane, reach) : Count_Layer_By_Class(plane, reach);
     const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
     const std::size_t undefined = components.size() - 1, reaches = reach.size();
     parts.resize(reaches);
@@ -174,13 +316,63 @@ struct TVoxel_Pass {
   }
   std::vector<reserves_type*> cells;
 
+  // Without a filter at the voxels and with few classes: the classes side
+  // by side in lanes, column by column.
+  std::vector<std::int64_t> row_open{};
+  std::vector<std::uint8_t> lane_held{};
+  std::vector<double> lane_values{};
+  std::vector<reserves_type*> lane_cells{};
+  void Count_Layer_In_Lanes(const float* plane, const std::vector<level_reach>& reach) {
+    const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
+    if (row_widths.size() != ny) {
+      row_widths.resize(ny);
+      for (std::size_t y = 0; y < ny; ++y) row_widths[y] = rows[y].high - rows[y].low;
+    }
+    if (row_open.size() != ny) {
+      row_open.resize(ny);
+      for (std::size_t y = 0; y < ny; ++y) row_open[y] = rows[y].kept ? -1 : 0;
+    }
+    lane_held.resize(ny);
+    lane_values.resize(ny);
+    lane_cells.resize(reach.size());
+    for (std::size_t r = 0; r < reach.size(); ++r) lane_cells[r] = table[reach[r].level].data();
+    lane_column column_lanes{};
+    column_lanes.rows = rows.data();
+    column_lanes.widths = row_widths.data();
+    column_lanes.ny = ny;
+    column_lanes.classes = components.size();
+    column_lanes.undefined = components.size() - 1;
+    for (std::size_t k = 0; k < Class_Lanes; ++k) {
+      const bool window = k < column_lanes.undefined;
+      column_lanes.low[k] = window ? components[k].min : std::numeric_limits<double>::infinity();
+      column_lanes.high[k] = window ? components[k].max : -std::numeric_limits<double>::infinity();
+    }
+    column_lanes.reach = reach.data();
+    column_lanes.reaches = reach.size();
+    column_lanes.cells = lane_cells.data();
+    column_lanes.open = row_open.data();
+    column_lanes.held = lane_held.data();
+    column_lanes.value = lane_values.data();
+    const bool wide = platform::Processor_Has_Avx2();
+    for (std::size_t x = 0; x < nx; ++x) {
+      const axis_range& column = columns[x];
+      if (!column.kept) continue;
+      column_lanes.values = plane + x * ny;
+      column_lanes.column_width = column.high - column.low;
+      if (wide)
+        count_column_in_lanes_wide(column_lanes);
+      else
+        count_column_in_lanes_plain(column_lanes);
+    }
+  }
+
   // Without a filter at the voxels: for each class, the column's voxels it
   // holds are listed first (without a branch per voxel), then counted into
   // each level's cell in turn. A cell so takes the layer's voxels in column
   // and row order as the voxel-by-voxel pass does, while each sum's chain of
   // additions runs only over the voxels it holds, and the chains of the
   // cells run side by side.
-  std::vector<std::uint32_t> members;
+  std::vector<std::uint32_t> members{};
   std::vector<std::size_t> class_counts{};
   std::vector<double> row_widths{};
   std::vector<std::uint8_t> open{}, taken{};

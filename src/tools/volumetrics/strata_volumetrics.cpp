@@ -65,7 +65,8 @@ axis_cells cell_widths(std::int32_t count, double minimum, double spacing, TVolS
   for (std::int32_t i = 0; i < count; ++i) {
     const double centre = minimum + i * spacing;
     double low = centre - spacing / 2, high = centre + spacing / 2;
-    cells.kept[static_cast<std::size_t>(i)] = !(filter && (x ? filter->XFilter(low, high) : filter->YFilter(low, high)));
+    const bool removed = filter && (x ? filter->XFilter(low, high) : filter->YFilter(low, high));
+    cells.kept[static_cast<std::size_t>(i)] = !removed;
     cells.width[static_cast<std::size_t>(i)] = high - low;
   }
   return cells;
