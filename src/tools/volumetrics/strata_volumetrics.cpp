@@ -16,6 +16,7 @@
 #include "datasheet/super_grid.h"
 #include "modeling/grid/grd.h"
 #include "platform/portion_threads.h"
+#include "platform/vector_state.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "tools/volumetrics/solid_volumetrics.h"
 
@@ -35,26 +36,23 @@ bool same_lattice(const TGrd& a, const TGrd& b) {
 // reach, and its nodes stay in the first-level cache while each group of
 // those benches passes over them.
 constexpr std::size_t Row_Block = 64;
-// Benches summed side by side, in two registers of two doubles: the running
-// sums stay in registers over a block instead of going through memory at
-// every node, where each addition waited on the store of the one before.
+// Benches summed side by side, in one register of four doubles (two of two
+// on the plain instructions): the running sums stay in registers over a
+// block instead of going through memory at every node, where each addition
+// waited on the store of the one before.
 constexpr std::size_t Lanes = 4;
 
-// Two doubles side by side: the plain 128-bit registers of every x86-64 and
-// their like elsewhere (compiler vectors, no processor check needed).
-typedef double Pair __attribute__((vector_size(16)));
+// Four doubles side by side and their masks (compiler vectors). They stay
+// inside the block loop, which is built once for the plain instructions and
+// once for AVX2.
+typedef double Quad __attribute__((vector_size(32)));
+typedef std::int64_t Quad_Mask __attribute__((vector_size(32)));
 
-Pair load_pair(const double* values) {
-  Pair pair;
-  std::memcpy(&pair, values, sizeof pair);
-  return pair;
-}
-
-void store_pair(double* values, Pair pair) { std::memcpy(values, &pair, sizeof pair); }
-
-// The columns' or rows' widths after the X or Y window (a removed one is not kept).
+// The columns' or rows' widths after the X or Y window; kept is -1 where the
+// column or row is kept and 0 where the window removes it, a mask for the
+// lanes.
 struct axis_cells {
-  std::vector<char> kept;
+  std::vector<std::int64_t> kept;
   std::vector<double> width;
 };
 
@@ -66,7 +64,7 @@ axis_cells cell_widths(std::int32_t count, double minimum, double spacing, TVolS
     const double centre = minimum + i * spacing;
     double low = centre - spacing / 2, high = centre + spacing / 2;
     const bool removed = filter && (x ? filter->XFilter(low, high) : filter->YFilter(low, high));
-    cells.kept[static_cast<std::size_t>(i)] = !removed;
+    cells.kept[static_cast<std::size_t>(i)] = removed ? 0 : -1;
     cells.width[static_cast<std::size_t>(i)] = high - low;
   }
   return cells;
@@ -85,31 +83,32 @@ struct bench_part {
 // (a null, no thickness, a removed row) has its top at -inf and its base at
 // +inf, so that it reaches no bench and the lanes need no test of their own.
 struct node_block {
-  double top[Row_Block], base[Row_Block], width[Row_Block];
+  double top[Row_Block], base[Row_Block];
+  const double* width;  // the rows' widths from the block's first row on
 };
 
 // Adds count nodes of a block into the part's benches group .. group + 3
 // (indices into the part). A lane that a node does not reach adds +0, which
 // leaves its sum as it was (a sum of positive volumes is never -0), so each
 // bench takes exactly the additions of the node-by-node walk, in its order.
-void add_block_to_group(const node_block& nodes, std::size_t count, double column_width, bench_part& part,
-                        std::size_t group) {
-  const Pair top0 = load_pair(&part.top[group]), top1 = load_pair(&part.top[group + 2]);
-  const Pair bottom0 = load_pair(&part.bottom[group]), bottom1 = load_pair(&part.bottom[group + 2]);
-  const Pair zero = {0.0, 0.0}, wide = {column_width, column_width};
-  Pair sum0 = load_pair(&part.sums[group]), sum1 = load_pair(&part.sums[group + 2]);
+[[gnu::always_inline]] inline void add_block_to_group_body(const node_block& nodes, std::size_t count,
+                                                           double column_width, bench_part& part, std::size_t group) {
+  Quad top, bottom, sum;
+  std::memcpy(&top, &part.top[group], sizeof top);
+  std::memcpy(&bottom, &part.bottom[group], sizeof bottom);
+  std::memcpy(&sum, &part.sums[group], sizeof sum);
+  const Quad zero = {0, 0, 0, 0}, across = {column_width, column_width, column_width, column_width};
   for (std::size_t n = 0; n < count; ++n) {
-    const Pair t = {nodes.top[n], nodes.top[n]}, b = {nodes.base[n], nodes.base[n]};
-    const Pair row = {nodes.width[n], nodes.width[n]};
+    const double node_top = nodes.top[n], node_base = nodes.base[n], row_width = nodes.width[n];
+    const Quad t = {node_top, node_top, node_top, node_top}, b = {node_base, node_base, node_base, node_base};
+    const Quad row = {row_width, row_width, row_width, row_width};
     // (min(t, top) - max(b, bottom)) x column width x row width, as the walk
     // multiplies, where t > bottom and b < top.
-    const Pair part0 = ((top0 < t ? top0 : t) - (b < bottom0 ? bottom0 : b)) * wide * row;
-    const Pair part1 = ((top1 < t ? top1 : t) - (b < bottom1 ? bottom1 : b)) * wide * row;
-    sum0 += ((t > bottom0) & (b < top0)) ? part0 : zero;
-    sum1 += ((t > bottom1) & (b < top1)) ? part1 : zero;
+    const Quad volume = ((top < t ? top : t) - (b < bottom ? bottom : b)) * across * row;
+    const Quad_Mask reached = (t > bottom) & (b < top);
+    sum += reached ? volume : zero;
   }
-  store_pair(&part.sums[group], sum0);
-  store_pair(&part.sums[group + 2], sum1);
+  std::memcpy(&part.sums[group], &sum, sizeof sum);
 }
 
 // The first k of first .. end - 1 where holds(k) is false, holds being
@@ -165,25 +164,53 @@ bool filtered_bench_volumes(const TGrd& top, const TGrd& base, const std::vector
   return true;
 }
 
+// The nodes of a block as the lanes take them, four at a time, and the
+// highest top and the lowest base of those that add.
+[[gnu::always_inline]] inline void prepare_block(const double* tops, const double* bases, const std::int64_t* kept,
+                                                 std::size_t count, node_block& nodes, double& highest,
+                                                 double& lowest) {
+  const double inf = std::numeric_limits<double>::infinity(), null = -Null_Threshold;
+  const Quad high_end = {inf, inf, inf, inf}, low_end = -high_end, nulls = {null, null, null, null};
+  const Quad zero = {0, 0, 0, 0};
+  Quad top_most = low_end, base_most = high_end;
+  std::size_t n = 0;
+  for (; n + 4 <= count; n += 4) {
+    Quad t, b;
+    Quad_Mask open;
+    std::memcpy(&t, tops + n, sizeof t);
+    std::memcpy(&b, bases + n, sizeof b);
+    std::memcpy(&open, kept + n, sizeof open);
+    // A null surface node (not above -Null_Threshold) leaves no thickness to measure.
+    const Quad_Mask adds = open & (t > nulls) & (b > nulls) & (t - b > zero);
+    const Quad top = adds ? t : low_end, base = adds ? b : high_end;
+    std::memcpy(nodes.top + n, &top, sizeof top);
+    std::memcpy(nodes.base + n, &base, sizeof base);
+    top_most = top_most < top ? top : top_most;
+    base_most = base < base_most ? base : base_most;
+  }
+  highest = std::max(std::max(top_most[0], top_most[1]), std::max(top_most[2], top_most[3]));
+  lowest = std::min(std::min(base_most[0], base_most[1]), std::min(base_most[2], base_most[3]));
+  for (; n < count; ++n) {
+    const double t = tops[n], b = bases[n];
+    const bool adds = (kept[n] != 0) & !Is_No_Data(t) & !Is_No_Data(b) & (t - b > 0);
+    nodes.top[n] = adds ? t : -inf;
+    nodes.base[n] = adds ? b : inf;
+    highest = std::max(highest, nodes.top[n]);
+    lowest = std::min(lowest, nodes.base[n]);
+  }
+}
+
 // One column into the part's benches, a block of rows at a time.
-void add_column(const double* tops, const double* bases, const axis_cells& rows, double column_width,
-                const std::vector<double>& bench_top, const std::vector<double>& bench_bottom, bench_part& part) {
+[[gnu::always_inline]] inline void add_column_body(const double* tops, const double* bases, const axis_cells& rows,
+                                                   double column_width, const std::vector<double>& bench_top,
+                                                   const std::vector<double>& bench_bottom, bench_part& part) {
   node_block nodes;
   const std::size_t ny = rows.kept.size();
   for (std::size_t y0 = 0; y0 < ny; y0 += Row_Block) {
     const std::size_t count = std::min(Row_Block, ny - y0);
-    double highest = -std::numeric_limits<double>::infinity(), lowest = std::numeric_limits<double>::infinity();
-    for (std::size_t n = 0; n < count; ++n) {
-      const std::size_t y = y0 + n;
-      const double t = tops[y], b = bases[y];
-      // A null surface node leaves no thickness to measure.
-      const bool adds = rows.kept[y] && !Is_No_Data(t) && !Is_No_Data(b) && t - b > 0;
-      nodes.top[n] = adds ? t : -std::numeric_limits<double>::infinity();
-      nodes.base[n] = adds ? b : std::numeric_limits<double>::infinity();
-      nodes.width[n] = rows.width[y];
-      highest = std::max(highest, nodes.top[n]);
-      lowest = std::min(lowest, nodes.base[n]);
-    }
+    double highest = 0, lowest = 0;
+    nodes.width = rows.width.data() + y0;
+    prepare_block(tops + y0, bases + y0, rows.kept.data() + y0, count, nodes, highest, lowest);
     if (!(highest > lowest)) continue;
     // The part's benches the block can reach: from the first whose bottom
     // lies below its highest top to the last whose top lies above its
@@ -192,8 +219,21 @@ void add_column(const double* tops, const double* bases, const axis_cells& rows,
         end_of_prefix(part.first, part.end, [&](std::size_t k) { return !(highest > bench_bottom[k]); });
     const std::size_t end = end_of_prefix(first, part.end, [&](std::size_t k) { return lowest < bench_top[k]; });
     for (std::size_t group = first; group < end; group += Lanes)
-      add_block_to_group(nodes, count, column_width, part, group - part.first);
+      add_block_to_group_body(nodes, count, column_width, part, group - part.first);
   }
+}
+
+// The column loop built for AVX2 and for the plain instructions.
+__attribute__((target("avx2"))) void add_column_wide(const double* tops, const double* bases, const axis_cells& rows,
+                                                     double column_width, const std::vector<double>& bench_top,
+                                                     const std::vector<double>& bench_bottom, bench_part& part) {
+  add_column_body(tops, bases, rows, column_width, bench_top, bench_bottom, part);
+}
+
+void add_column_plain(const double* tops, const double* bases, const axis_cells& rows, double column_width,
+                      const std::vector<double>& bench_top, const std::vector<double>& bench_bottom,
+                      bench_part& part) {
+  add_column_body(tops, bases, rows, column_width, bench_top, bench_bottom, part);
 }
 
 }  // namespace
@@ -239,12 +279,18 @@ bool Strata_Bench_Volumes(const TGrd& top, const TGrd& base, const std::vector<s
         part.bottom[b - part.first] = bench_bottom[b];
       }
   }
+  const bool wide = platform::Processor_Has_Avx2();
   const auto measure = [&](std::size_t k) {
     for (std::int32_t x = 0; x < top.X_Nodes; ++x) {
       if (Zardoz_Cancelled) return;
       if (!columns.kept[static_cast<std::size_t>(x)]) continue;
-      add_column(top.data[x], base.data[x], rows, columns.width[static_cast<std::size_t>(x)], bench_top,
-                 bench_bottom, parts[k]);
+      const double* tops = top.data[x];
+      const double* bases = base.data[x];
+      const double column_width = columns.width[static_cast<std::size_t>(x)];
+      if (wide)
+        add_column_wide(tops, bases, rows, column_width, bench_top, bench_bottom, parts[k]);
+      else
+        add_column_plain(tops, bases, rows, column_width, bench_top, bench_bottom, parts[k]);
     }
   };
   if (parts_count > 1)
