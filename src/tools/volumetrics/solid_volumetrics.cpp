@@ -244,9 +244,11 @@ struct lane_column {
   for (std::size_t r = 0; r < c.reaches; ++r) add_column_to_level(c, r);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2"))) void count_column_in_lanes_wide(const lane_column& c) {
   count_column_in_lanes_body(c);
 }
+#endif
 
 void count_column_in_lanes_plain(const lane_column& c) { count_column_in_lanes_body(c); }
 
@@ -353,16 +355,19 @@ struct TVoxel_Pass {
     column_lanes.open = row_open.data();
     column_lanes.held = lane_held.data();
     column_lanes.value = lane_values.data();
-    const bool wide = platform::Processor_Has_Avx2();
+    [[maybe_unused]] const bool wide = platform::Processor_Has_Avx2();
     for (std::size_t x = 0; x < nx; ++x) {
       const axis_range& column = columns[x];
       if (!column.kept) continue;
       column_lanes.values = plane + x * ny;
       column_lanes.column_width = column.high - column.low;
-      if (wide)
+#if defined(__x86_64__) && defined(__GNUC__)
+      if (wide) {
         count_column_in_lanes_wide(column_lanes);
-      else
-        count_column_in_lanes_plain(column_lanes);
+        continue;
+      }
+#endif
+      count_column_in_lanes_plain(column_lanes);
     }
   }
 

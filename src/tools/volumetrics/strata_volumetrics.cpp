@@ -224,11 +224,13 @@ bool filtered_bench_volumes(const TGrd& top, const TGrd& base, const std::vector
 }
 
 // The column loop built for AVX2 and for the plain instructions.
+#if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2"))) void add_column_wide(const double* tops, const double* bases, const axis_cells& rows,
                                                      double column_width, const std::vector<double>& bench_top,
                                                      const std::vector<double>& bench_bottom, bench_part& part) {
   add_column_body(tops, bases, rows, column_width, bench_top, bench_bottom, part);
 }
+#endif
 
 void add_column_plain(const double* tops, const double* bases, const axis_cells& rows, double column_width,
                       const std::vector<double>& bench_top, const std::vector<double>& bench_bottom,
@@ -279,7 +281,7 @@ bool Strata_Bench_Volumes(const TGrd& top, const TGrd& base, const std::vector<s
         part.bottom[b - part.first] = bench_bottom[b];
       }
   }
-  const bool wide = platform::Processor_Has_Avx2();
+  [[maybe_unused]] const bool wide = platform::Processor_Has_Avx2();
   const auto measure = [&](std::size_t k) {
     for (std::int32_t x = 0; x < top.X_Nodes; ++x) {
       if (Zardoz_Cancelled) return;
@@ -287,10 +289,13 @@ bool Strata_Bench_Volumes(const TGrd& top, const TGrd& base, const std::vector<s
       const double* tops = top.data[x];
       const double* bases = base.data[x];
       const double column_width = columns.width[static_cast<std::size_t>(x)];
-      if (wide)
+#if defined(__x86_64__) && defined(__GNUC__)
+      if (wide) {
         add_column_wide(tops, bases, rows, column_width, bench_top, bench_bottom, parts[k]);
-      else
-        add_column_plain(tops, bases, rows, column_width, bench_top, bench_bottom, parts[k]);
+        continue;
+      }
+#endif
+      add_column_plain(tops, bases, rows, column_width, bench_top, bench_bottom, parts[k]);
     }
   };
   if (parts_count > 1)
