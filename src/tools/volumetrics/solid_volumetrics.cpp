@@ -151,8 +151,9 @@ struct lane_column {
   reserves_type* const* cells;
   // Each row's -1 where it is kept, 0 where the Y window removes it.
   const std::int64_t* open;
-  // Room for ny voxels: the set of lanes that hold each, and its value.
-  std::uint8_t* held;
+  // Room for ny voxels: the set of lanes that hold each (bit k for lane
+  // k), and its value.
+  std::int64_t* held;
   double* value;
 };
 
@@ -207,7 +208,6 @@ struct lane_column {
 // four voxels at a time; then the levels' cells take the voxels row after
 // row.
 [[gnu::always_inline]] inline void count_column_in_lanes_body(const lane_column& c) {
-  for (std::size_t y = 0; y < c.ny; ++y) c.value[y] = c.values[y];
   // A float is null below -Null_Threshold as a float; as a double it
   // compares the same with that float widened.
   const double null_below = static_cast<float>(-Null_Threshold);
@@ -216,6 +216,7 @@ struct lane_column {
   // calling convention between the two builds.)
   const auto held_of = [&](const Quad& v, const Quad_Mask& open, Quad_Mask& held) {
     Quad_Mask set = {0, 0, 0, 0};
+#pragma GCC unroll 4
     for (std::size_t k = 0; k < Class_Lanes; ++k) {
       const Quad low = {c.low[k], c.low[k], c.low[k], c.low[k]}, high = {c.high[k], c.high[k], c.high[k], c.high[k]};
       set |= ((low <= v) & (v <= high) & one) << static_cast<std::int64_t>(k);
@@ -226,20 +227,22 @@ struct lane_column {
   };
   std::size_t y = 0;
   for (; y + 4 <= c.ny; y += 4) {
-    Quad v;
+    const float* stored = c.values + y;
+    const Quad v = {stored[0], stored[1], stored[2], stored[3]};
     Quad_Mask open;
-    std::memcpy(&v, c.value + y, sizeof v);
+    std::memcpy(c.value + y, &v, sizeof v);
     std::memcpy(&open, c.open + y, sizeof open);
     Quad_Mask set;
     held_of(v, open, set);
-    for (std::size_t j = 0; j < 4; ++j) c.held[y + j] = static_cast<std::uint8_t>(set[j]);
+    std::memcpy(c.held + y, &set, sizeof set);
   }
   for (; y < c.ny; ++y) {
+    c.value[y] = c.values[y];
     const Quad v = {c.value[y], 0, 0, 0};
     const Quad_Mask open = {c.open[y], 0, 0, 0};
     Quad_Mask set;
     held_of(v, open, set);
-    c.held[y] = static_cast<std::uint8_t>(set[0]);
+    c.held[y] = set[0];
   }
   for (std::size_t r = 0; r < c.reaches; ++r) add_column_to_level(c, r);
 }
@@ -321,7 +324,7 @@ struct TVoxel_Pass {
   // Without a filter at the voxels and with few classes: the classes side
   // by side in lanes, column by column.
   std::vector<std::int64_t> row_open{};
-  std::vector<std::uint8_t> lane_held{};
+  std::vector<std::int64_t> lane_held{};
   std::vector<double> lane_values{};
   std::vector<reserves_type*> lane_cells{};
   void Count_Layer_In_Lanes(const float* plane, const std::vector<level_reach>& reach) {
