@@ -364,7 +364,8 @@ bool strata_volumetrics_object::Compute(TSuperGrid& report, TVolSpatialFilter* f
     Zardoz_Show_Line("Processing " + unit.name + " ...");
     TGrd top, base;
     std::string top_name = unit.top_grid, base_name = unit.base_grid;
-    if (!top.Load(top_name, "") || !base.Load(base_name, "")) {
+    // Each grid decoded on the run's threads too.
+    if (!top.Load(top_name, "", o.threads) || !base.Load(base_name, "", o.threads)) {
       complete = false;
       break;
     }
