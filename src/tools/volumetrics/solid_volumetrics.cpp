@@ -69,17 +69,20 @@ void copy_columns(const TSolid& solid, std::int32_t first, std::size_t depth, st
 
 // On several threads each copies a run of columns: the copy waits on the
 // model's memory, and threads wait side by side.
-void layer_major_copy(const TSolid& solid, std::int32_t first, std::int32_t last, std::vector<float>& planes,
-                      std::size_t threads) {
+// Only columns x0 .. x1 - 1 are copied (those the X window keeps); the
+// planes keep their whole lattice.
+void layer_major_copy(const TSolid& solid, std::int32_t first, std::int32_t last, std::size_t x0, std::size_t x1,
+                      std::vector<float>& planes, std::size_t threads) {
   const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
   const auto depth = static_cast<std::size_t>(last - first + 1);
   planes.resize(depth * nx * ny);
   if (threads > 1) {
+    const std::size_t width = x1 - x0;
     platform::Run_Portions_On_Threads(static_cast<std::int32_t>(threads), threads, [&](std::size_t part) {
-      copy_columns(solid, first, depth, part * nx / threads, (part + 1) * nx / threads, planes);
+      copy_columns(solid, first, depth, x0 + part * width / threads, x0 + (part + 1) * width / threads, planes);
     });
   } else {
-    copy_columns(solid, first, depth, 0, nx, planes);
+    copy_columns(solid, first, depth, x0, x1, planes);
   }
 }
 
@@ -615,6 +618,11 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
   };
   const std::vector<axis_range> columns = ranges(solid.X_Nodes, solid.x_min, solid.x_spacing, true);
   const std::vector<axis_range> rows = ranges(solid.Y_Nodes, solid.y_min, solid.y_spacing, false);
+  // The run of columns the X window keeps: the others are never counted, so
+  // never read.
+  std::size_t kept_columns_begin = 0, kept_columns_end = columns.size();
+  while (kept_columns_begin < kept_columns_end && !columns[kept_columns_begin].kept) ++kept_columns_begin;
+  while (kept_columns_end > kept_columns_begin && !columns[kept_columns_end - 1].kept) --kept_columns_end;
 
   // One pass over the voxels: layer by layer from the top, each voxel
   // classed once and counted into every level its layer reaches, with the
@@ -660,7 +668,7 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
       bool reached = false;
       for (std::int32_t k = band_bottom; k <= band_top; ++k) reached |= !own[static_cast<std::size_t>(k)].empty();
       if (!reached) continue;
-      layer_major_copy(solid, band_bottom, band_top, planes, copy_threads);
+      layer_major_copy(solid, band_bottom, band_top, kept_columns_begin, kept_columns_end, planes, copy_threads);
       for (std::int32_t k = band_top; k >= band_bottom; --k) {
         if (Zardoz_Cancelled) return false;
         const std::vector<level_reach>& reach = own[static_cast<std::size_t>(k)];
