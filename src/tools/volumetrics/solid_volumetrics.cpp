@@ -140,7 +140,6 @@ constexpr lane_masks Lane_Masks = [] {
 // One column of a layer and the cells it counts into, for the lanes.
 struct lane_column {
   const float* values;
-  const axis_range* rows;
   const double* widths;  // the rows' widths after the Y window
   std::size_t ny;
   // The classes' value windows; the undefined class's lane and the lanes
@@ -345,7 +344,6 @@ struct TVoxel_Pass {
     lane_cells.resize(reach.size());
     for (std::size_t r = 0; r < reach.size(); ++r) lane_cells[r] = table[reach[r].level].data();
     lane_column column_lanes{};
-    column_lanes.rows = rows.data();
     column_lanes.widths = row_widths.data();
     column_lanes.ny = ny;
     column_lanes.classes = components.size();
