@@ -14,7 +14,8 @@ processes on both sides, and compares the tables value by value.
   node's thickness inside each bench.
 
 The program runs in batch mode (bin/orvane16 script.ocl) on one thread and
-on THREADS (SYS NUMBER_PROCESSORS; the volumetrics run on one), numpy in one
+on THREADS (SYS NUMBER_PROCESSORS; the levels or benches are shared out
+among the threads, each summed as on one thread), numpy in one
 process each, REPEAT times in turns; both write their table with a flush to
 disk, as the program saves every file; the medians, peak memory (GNU time) and
 processor seconds are reported. Each row runs once more with a spatial

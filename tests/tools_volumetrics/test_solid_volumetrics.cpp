@@ -226,56 +226,66 @@ TEST_F(SolidVolumetricsTest, OnePassOverTheVoxelsSumsEveryCellAsAWalkPerLevelDoe
     bool surfaces;  // the filter's surfaces too, not only its windows
   };
   // On one thread and on several: each thread's levels take the same
-  // voxels in the same order.
-  for (std::int32_t threads : {1, 3}) {
-    for (const TCase& c :
-         {TCase{false, false, 7.1, false}, TCase{false, true, 2.9, true}, TCase{true, false, 0, false},
-          TCase{true, true, 0, true}, TCase{false, false, 500, false}, TCase{false, true, 7.1, false}}) {
-      TVolSpatialFilter filter;
-      if (c.filtered) {
-        filter.active = true;
-        filter.filter_x = filter.filter_z = true;
-        filter.x_min_filter = 12;
-        filter.x_max_filter = 97;
-        filter.z_min_filter = 120.4;
-        filter.z_max_filter = 199;
-        filter.Upper_Filter = filter.Lower_Filter = c.surfaces;
-        filter.SuperFace = std::make_unique<TGrd>();
-        filter.SuperFace->AllocateNewGrid(blok_type{0.7, 124.3, 10.3, 13, -3.1, 123.9, 12.7, 11});
-        filter.SubFace = std::make_unique<TGrd>();
-        filter.SubFace->AllocateNewGrid(blok_type{0.7, 124.3, 10.3, 13, -3.1, 123.9, 12.7, 11});
-        for (std::int32_t x = 0; x < 13; ++x)
-          for (std::int32_t y = 0; y < 11; ++y) {
-            filter.SuperFace->Save_Node(x, y, 180 + 3.7 * x - 2.1 * y);
-            filter.SubFace->Save_Node(x, y, x == 4 ? No_Data_Value : 130 + 1.3 * y);
+  // voxels in the same order. Three classes (counted side by side) and six
+  // (counted from each class's list of voxels), overlapping in both.
+  for (const bool many_classes : {false, true}) {
+    for (std::int32_t threads : {1, 2, 3, 8}) {
+      for (const TCase& c :
+           {TCase{false, false, 7.1, false}, TCase{false, true, 2.9, true}, TCase{true, false, 0, false},
+            TCase{true, true, 0, true}, TCase{false, false, 500, false}, TCase{false, true, 7.1, false}}) {
+        TVolSpatialFilter filter;
+        if (c.filtered) {
+          filter.active = true;
+          filter.filter_x = filter.filter_z = true;
+          filter.x_min_filter = 12;
+          filter.x_max_filter = 97;
+          filter.z_min_filter = 120.4;
+          filter.z_max_filter = 199;
+          filter.Upper_Filter = filter.Lower_Filter = c.surfaces;
+          filter.SuperFace = std::make_unique<TGrd>();
+          filter.SuperFace->AllocateNewGrid(blok_type{0.7, 124.3, 10.3, 13, -3.1, 123.9, 12.7, 11});
+          filter.SubFace = std::make_unique<TGrd>();
+          filter.SubFace->AllocateNewGrid(blok_type{0.7, 124.3, 10.3, 13, -3.1, 123.9, 12.7, 11});
+          for (std::int32_t x = 0; x < 13; ++x)
+            for (std::int32_t y = 0; y < 11; ++y) {
+              filter.SuperFace->Save_Node(x, y, 180 + 3.7 * x - 2.1 * y);
+              filter.SubFace->Save_Node(x, y, x == 4 ? No_Data_Value : 130 + 1.3 * y);
+            }
+        }
+        TSolid_Volumetrics_Options o;
+        o.all_layers = c.all_layers;
+        o.top_elevation = 230;
+        o.base_elevation = 90;
+        o.bench_height = c.bench;
+        o.threads = threads;
+        Solid_Volumetrics_Object engine(o);
+        engine.Add_Component("Low", 0, 3, 2.5);
+        engine.Add_Component("Mid", 2.5, 6, 2.6);
+        engine.Add_Component("High", 5.5, 10, 2.7);
+        if (many_classes) {
+          engine.Add_Component("Negative", -1, -0.2, 1);
+          engine.Add_Component("Narrow", 4, 4.5, 1);
+          engine.Add_Component("Top", 9, 9.5, 1);
+        }
+        engine.levels = Solid_Volumetrics_Object::Levels(solid, o);
+        ASSERT_TRUE(engine.Measure(solid, c.filtered ? &filter : nullptr));
+        const auto expected =
+            per_level_walk(solid, engine.levels, engine.component_list, c.filtered ? &filter : nullptr);
+        ASSERT_EQ(engine.table.size(), expected.size());
+        for (std::size_t l = 0; l < expected.size(); ++l)
+          for (std::size_t k = 0; k < expected[l].size(); ++k) {
+            const reserves_type &got = engine.table[l][k], &want = expected[l][k];
+            const std::string where = "level " + std::to_string(l) + ", class " + std::to_string(k) +
+                                      (c.filtered ? ", filtered" : "") + ", bench " + std::to_string(c.bench) + ", " +
+                                      std::to_string(threads) + " thread(s), " +
+                                      std::to_string(engine.component_list.size()) + " classes";
+            EXPECT_EQ(got.nodes, want.nodes) << where;
+            EXPECT_EQ(std::memcmp(&got.volume, &want.volume, sizeof(double)), 0) << where << ": " << got.volume;
+            EXPECT_EQ(std::memcmp(&got.average, &want.average, sizeof(double)), 0) << where;
+            EXPECT_EQ(got.minimum, want.minimum) << where;
+            EXPECT_EQ(got.maximum, want.maximum) << where;
           }
       }
-      TSolid_Volumetrics_Options o;
-      o.all_layers = c.all_layers;
-      o.top_elevation = 230;
-      o.base_elevation = 90;
-      o.bench_height = c.bench;
-      o.threads = threads;
-      Solid_Volumetrics_Object engine(o);
-      engine.Add_Component("Low", 0, 3, 2.5);
-      engine.Add_Component("Mid", 2.5, 6, 2.6);
-      engine.Add_Component("High", 5.5, 10, 2.7);
-      engine.levels = Solid_Volumetrics_Object::Levels(solid, o);
-      ASSERT_TRUE(engine.Measure(solid, c.filtered ? &filter : nullptr));
-      const auto expected = per_level_walk(solid, engine.levels, engine.component_list, c.filtered ? &filter : nullptr);
-      ASSERT_EQ(engine.table.size(), expected.size());
-      for (std::size_t l = 0; l < expected.size(); ++l)
-        for (std::size_t k = 0; k < expected[l].size(); ++k) {
-          const reserves_type &got = engine.table[l][k], &want = expected[l][k];
-          const std::string where = "level " + std::to_string(l) + ", class " + std::to_string(k) +
-                                    (c.filtered ? ", filtered" : "") + ", bench " + std::to_string(c.bench) + ", " +
-                                    std::to_string(threads) + " thread(s)";
-          EXPECT_EQ(got.nodes, want.nodes) << where;
-          EXPECT_EQ(std::memcmp(&got.volume, &want.volume, sizeof(double)), 0) << where << ": " << got.volume;
-          EXPECT_EQ(std::memcmp(&got.average, &want.average, sizeof(double)), 0) << where;
-          EXPECT_EQ(got.minimum, want.minimum) << where;
-          EXPECT_EQ(got.maximum, want.maximum) << where;
-        }
     }
   }
 }

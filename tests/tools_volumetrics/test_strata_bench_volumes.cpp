@@ -50,56 +50,66 @@ std::vector<double> per_bench_walk(TGrd& top, TGrd& base, const std::vector<std:
 class StrataBenchVolumesTest : public tool_test::ToolBatchTest {};
 
 TEST_F(StrataBenchVolumesTest, OnePassEqualsAWalkPerBench) {
-  const blok_type lattice{0.3, 0.3 + 40 * 7.7, 7.7, 41, -2.9, -2.9 + 36 * 9.1, 9.1, 37};
-  TGrd top, base;
-  top.AllocateNewGrid(lattice);
-  base.AllocateNewGrid(lattice);
-  std::mt19937 random(11);
-  std::uniform_real_distribution<double> height(-40, 60), chance(0, 1);
-  for (std::int32_t x = 0; x < 41; ++x)
-    for (std::int32_t y = 0; y < 37; ++y) {
-      // Thicknesses from none (base above top) to more than every bench, and nulls on either surface.
-      const double t = height(random), b = t - height(random) - 20;
-      top.Save_Node(x, y, chance(random) < 0.05 ? No_Data_Value : t);
-      base.Save_Node(x, y, chance(random) < 0.05 ? No_Data_Value : b);
+  // A lattice of few rows, and one whose columns are longer than the blocks
+  // of rows the pass takes at a time (with a short last block).
+  for (const blok_type& lattice : {blok_type{0.3, 0.3 + 40 * 7.7, 7.7, 41, -2.9, -2.9 + 36 * 9.1, 9.1, 37},
+                                   blok_type{0.3, 0.3 + 12 * 7.7, 7.7, 13, -2.9, -2.9 + 149 * 2.1, 2.1, 150}}) {
+    TGrd top, base;
+    top.AllocateNewGrid(lattice);
+    base.AllocateNewGrid(lattice);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> height(-40, 60), chance(0, 1);
+    for (std::int32_t x = 0; x < lattice.x_nodes; ++x)
+      for (std::int32_t y = 0; y < lattice.y_nodes; ++y) {
+        // Thicknesses from none (base above top) to more than every bench, and nulls on either surface.
+        const double t = height(random), b = t - height(random) - 20;
+        top.Save_Node(x, y, chance(random) < 0.05 ? No_Data_Value : t);
+        base.Save_Node(x, y, chance(random) < 0.05 ? No_Data_Value : b);
+      }
+    struct TCase {
+      double top, base, height;
+      bool filtered, surface;
+    };
+    for (const TCase& c : {TCase{70, -120, 7.3, false, false}, TCase{70, -120, 7.3, true, true},
+                           TCase{15, 5, 20, false, false}, TCase{200, 150, 10, false, false},
+                           TCase{61.1, -100.7, 0.9, true, true}, TCase{61.1, -100.7, 0.9, true, false},
+                           TCase{70, -120, 7.3, true, false}}) {
+      std::vector<std::pair<double, double>> benches;
+      for (int k = 0;; ++k) {
+        const double bench_top = c.top - k * c.height;
+        if (!(bench_top > c.base)) break;
+        benches.emplace_back(bench_top, bench_top - c.height);
+      }
+      TVolSpatialFilter filter;
+      if (c.filtered) {
+        filter.active = true;
+        filter.filter_x = filter.filter_y = filter.filter_z = true;
+        filter.x_min_filter = 50;
+        filter.x_max_filter = 251;
+        filter.y_min_filter = -10;
+        filter.y_max_filter = 200;
+        filter.z_min_filter = -60;
+        filter.z_max_filter = 33.3;
+        filter.Upper_Filter = c.surface;
+        filter.SuperFace = std::make_unique<TGrd>();
+        filter.SuperFace->AllocateNewGrid(lattice);
+        for (std::int32_t x = 0; x < lattice.x_nodes; ++x)
+          for (std::int32_t y = 0; y < lattice.y_nodes; ++y)
+            filter.SuperFace->Save_Node(x, y, y == 3 ? No_Data_Value : 20 - x + y);
+      }
+      const std::vector<double> expected = per_bench_walk(top, base, benches, c.filtered ? &filter : nullptr);
+      // More threads than benches too: each thread's run of benches is summed as one thread sums it.
+      for (const std::int32_t threads : {1, 2, 3, 64}) {
+        std::vector<double> got;
+        ASSERT_TRUE(Strata_Bench_Volumes(top, base, benches, c.filtered ? &filter : nullptr, threads, got));
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t b = 0; b < got.size(); ++b)
+          EXPECT_EQ(std::memcmp(&got[b], &expected[b], sizeof(double)), 0)
+              << lattice.x_nodes << " x " << lattice.y_nodes << " nodes, bench " << b << " of " << c.top << " to "
+              << c.base << " by " << c.height << (c.filtered ? ", filtered" : "") << ", " << threads
+              << " threads: " << got[b] << " instead of " << expected[b];
+      }
     }
-  struct TCase {
-    double top, base, height;
-    bool filtered, surface;
-  };
-  for (const TCase& c : {TCase{70, -120, 7.3, false, false}, TCase{70, -120, 7.3, true, true},
-                         TCase{15, 5, 20, false, false}, TCase{200, 150, 10, false, false},
-                         TCase{61.1, -100.7, 0.9, true, true}, TCase{61.1, -100.7, 0.9, true, false}}) {
-    std::vector<std::pair<double, double>> benches;
-    for (int k = 0;; ++k) {
-      const double bench_top = c.top - k * c.height;
-      if (!(bench_top > c.base)) break;
-      benches.emplace_back(bench_top, bench_top - c.height);
-    }
-    TVolSpatialFilter filter;
-    if (c.filtered) {
-      filter.active = true;
-      filter.filter_x = filter.filter_y = filter.filter_z = true;
-      filter.x_min_filter = 50;
-      filter.x_max_filter = 251;
-      filter.y_min_filter = -10;
-      filter.y_max_filter = 200;
-      filter.z_min_filter = -60;
-      filter.z_max_filter = 33.3;
-      filter.Upper_Filter = c.surface;
-      filter.SuperFace = std::make_unique<TGrd>();
-      filter.SuperFace->AllocateNewGrid(lattice);
-      for (std::int32_t x = 0; x < 41; ++x)
-        for (std::int32_t y = 0; y < 37; ++y) filter.SuperFace->Save_Node(x, y, y == 3 ? No_Data_Value : 20 - x + y);
-    }
-    std::vector<double> got;
-    ASSERT_TRUE(Strata_Bench_Volumes(top, base, benches, c.filtered ? &filter : nullptr, got));
-    const std::vector<double> expected = per_bench_walk(top, base, benches, c.filtered ? &filter : nullptr);
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t b = 0; b < got.size(); ++b)
-      EXPECT_EQ(std::memcmp(&got[b], &expected[b], sizeof(double)), 0)
-          << "bench " << b << " of " << c.top << " to " << c.base << " by " << c.height
-          << (c.filtered ? ", filtered: " : ": ") << got[b] << " instead of " << expected[b];
   }
 }
 

@@ -1,7 +1,9 @@
 #include "tools/volumetrics/solid_volumetrics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -14,6 +16,7 @@
 #include "modeling/grid/grd.h"
 #include "modeling/streams/point_streams.h"
 #include "platform/portion_threads.h"
+#include "platform/vector_state.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
@@ -66,17 +69,20 @@ void copy_columns(const TSolid& solid, std::int32_t first, std::size_t depth, st
 
 // On several threads each copies a run of columns: the copy waits on the
 // model's memory, and threads wait side by side.
-void layer_major_copy(const TSolid& solid, std::int32_t first, std::int32_t last, std::vector<float>& planes,
-                      std::size_t threads) {
+// Only columns x0 .. x1 - 1 are copied (those the X window keeps); the
+// planes keep their whole lattice.
+void layer_major_copy(const TSolid& solid, std::int32_t first, std::int32_t last, std::size_t x0, std::size_t x1,
+                      std::vector<float>& planes, std::size_t threads) {
   const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
   const auto depth = static_cast<std::size_t>(last - first + 1);
   planes.resize(depth * nx * ny);
   if (threads > 1) {
+    const std::size_t width = x1 - x0;
     platform::Run_Portions_On_Threads(static_cast<std::int32_t>(threads), threads, [&](std::size_t part) {
-      copy_columns(solid, first, depth, part * nx / threads, (part + 1) * nx / threads, planes);
+      copy_columns(solid, first, depth, x0 + part * width / threads, x0 + (part + 1) * width / threads, planes);
     });
   } else {
-    copy_columns(solid, first, depth, 0, nx, planes);
+    copy_columns(solid, first, depth, x0, x1, planes);
   }
 }
 
@@ -108,6 +114,149 @@ struct TCell_Sums {
   }
 };
 
+// Classes counted side by side, one to a lane, where the layer has no more
+// (the undefined class among them): every voxel is put to all of them at
+// once, without lists of each class's voxels.
+constexpr std::size_t Class_Lanes = 4;
+
+// Four doubles side by side and their masks (compiler vectors: two 128-bit
+// registers each on the plain instructions, one 256-bit register in the
+// AVX2 build of the column loop). They stay inside that loop, which is
+// built once for each instruction set.
+typedef double Quad __attribute__((vector_size(32)));
+typedef std::int64_t Quad_Mask __attribute__((vector_size(32)));
+
+// The lanes that hold a voxel as a mask, for each of the 16 sets of lanes.
+struct lane_masks {
+  alignas(32) std::int64_t lanes[1 << Class_Lanes][Class_Lanes];
+};
+constexpr lane_masks Lane_Masks = [] {
+  lane_masks masks{};
+  for (std::size_t set = 0; set < (1 << Class_Lanes); ++set)
+    for (std::size_t k = 0; k < Class_Lanes; ++k) masks.lanes[set][k] = (set >> k) & 1 ? -1 : 0;
+  return masks;
+}();
+
+// One column of a layer and the cells it counts into, for the lanes.
+struct lane_column {
+  const float* values;
+  const double* widths;  // the rows' widths after the Y window
+  std::size_t ny;
+  // The classes' value windows; the undefined class's lane and the lanes
+  // past the last class have an empty window (+inf to -inf).
+  double low[Class_Lanes], high[Class_Lanes];
+  std::size_t undefined, classes;
+  double column_width;
+  const level_reach* reach;
+  std::size_t reaches;
+  // The cells of each reached level (reaches x classes).
+  reserves_type* const* cells;
+  // Each row's -1 where it is kept, 0 where the Y window removes it.
+  const std::int64_t* open;
+  // Room for ny voxels: the set of lanes that hold each (bit k for lane
+  // k), and its value.
+  std::int64_t* held;
+  double* value;
+};
+
+// The running sums of one level's cells over a column, lane by lane. A
+// lane that does not hold a voxel adds +0 to its volume and sum, which
+// leaves them as they were (sums that start at +0 never become -0), keeps
+// its count, and compares +inf for its minimum and -inf for its maximum,
+// which keeps them too: each cell so takes exactly the additions and
+// comparisons of the class lists, in their order, and each running sum waits
+// on one operation per voxel.
+[[gnu::always_inline]] inline void add_column_to_level(const lane_column& c, std::size_t r) {
+  const Quad zero = {0, 0, 0, 0};
+  const double inf = std::numeric_limits<double>::infinity();
+  const Quad high_end = {inf, inf, inf, inf}, low_end = -high_end;
+  reserves_type* const cells = c.cells[r];
+  Quad_Mask nodes = {0, 0, 0, 0};
+  Quad volume = zero, minimum = zero, maximum = zero, sum = zero;
+  for (std::size_t k = 0; k < c.classes; ++k) {
+    nodes[k] = cells[k].nodes;
+    volume[k] = cells[k].volume;
+    minimum[k] = cells[k].minimum;
+    maximum[k] = cells[k].maximum;
+    sum[k] = cells[k].average;
+  }
+  // The volume's first product, (top - bottom) x width, as the voxel's takes it.
+  const double part = (c.reach[r].top - c.reach[r].bottom) * c.column_width;
+  for (std::size_t y = 0; y < c.ny; ++y) {
+    Quad_Mask in;
+    std::memcpy(&in, Lane_Masks.lanes[c.held[y]], sizeof in);
+    const double value = c.value[y], piece = part * c.widths[y];
+    const Quad v = {value, value, value, value}, add = {piece, piece, piece, piece};
+    nodes -= in;
+    volume += in ? add : zero;
+    // std::min and std::max as the class lists take them: the new value
+    // only where it is below (above) the one so far.
+    const Quad below = in ? v : high_end, above = in ? v : low_end;
+    minimum = below < minimum ? below : minimum;
+    maximum = maximum < above ? above : maximum;
+    sum += in ? v : zero;
+  }
+  for (std::size_t k = 0; k < c.classes; ++k) {
+    cells[k].nodes = nodes[k];
+    cells[k].volume = volume[k];
+    cells[k].minimum = minimum[k];
+    cells[k].maximum = maximum[k];
+    cells[k].average = sum[k];
+  }
+}
+
+// Each voxel of the column is held by the lanes whose window takes it, or
+// by the undefined lane when none does (a null or a removed row by none),
+// four voxels at a time; then the levels' cells take the voxels row after
+// row.
+[[gnu::always_inline]] inline void count_column_in_lanes_body(const lane_column& c) {
+  // A float is null below -Null_Threshold as a float; as a double it
+  // compares the same with that float widened.
+  const double null_below = static_cast<float>(-Null_Threshold);
+  const Quad_Mask one = {1, 1, 1, 1};
+  // (Through a reference: a vector returned by value would change the
+  // calling convention between the two builds.)
+  const auto held_of = [&](const Quad& v, const Quad_Mask& open, Quad_Mask& held) {
+    Quad_Mask set = {0, 0, 0, 0};
+#pragma GCC unroll 4
+    for (std::size_t k = 0; k < Class_Lanes; ++k) {
+      const Quad low = {c.low[k], c.low[k], c.low[k], c.low[k]}, high = {c.high[k], c.high[k], c.high[k], c.high[k]};
+      set |= ((low <= v) & (v <= high) & one) << static_cast<std::int64_t>(k);
+    }
+    set |= (set == 0) & (one << static_cast<std::int64_t>(c.undefined));
+    const Quad nulls = {null_below, null_below, null_below, null_below};
+    held = set & open & (v > nulls);
+  };
+  std::size_t y = 0;
+  for (; y + 4 <= c.ny; y += 4) {
+    const float* stored = c.values + y;
+    const Quad v = {stored[0], stored[1], stored[2], stored[3]};
+    Quad_Mask open;
+    std::memcpy(c.value + y, &v, sizeof v);
+    std::memcpy(&open, c.open + y, sizeof open);
+    Quad_Mask set;
+    held_of(v, open, set);
+    std::memcpy(c.held + y, &set, sizeof set);
+  }
+  for (; y < c.ny; ++y) {
+    c.value[y] = c.values[y];
+    const Quad v = {c.value[y], 0, 0, 0};
+    const Quad_Mask open = {c.open[y], 0, 0, 0};
+    Quad_Mask set;
+    held_of(v, open, set);
+    c.held[y] = set[0];
+  }
+  for (std::size_t r = 0; r < c.reaches; ++r) add_column_to_level(c, r);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void count_column_in_lanes_wide(const lane_column& c) {
+  count_column_in_lanes_body(c);
+}
+#endif
+
+void count_column_in_lanes_plain(const lane_column& c) { count_column_in_lanes_body(c); }
+
 // Counts the voxels of one layer into the levels it reaches.
 struct TVoxel_Pass {
   const TSolid& solid;
@@ -120,7 +269,8 @@ struct TVoxel_Pass {
   std::vector<double> parts;
 
   void Count_Layer(const float* plane, const std::vector<level_reach>& reach) {
-    if (!voxel_filter) return Count_Layer_By_Class(plane, reach);
+    if (!voxel_filter)
+      return components.size() <= Class_Lanes ? Count_Layer_In_Lanes(plane, reach) : Count_Layer_By_Class(plane, reach);
     const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
     const std::size_t undefined = components.size() - 1, reaches = reach.size();
     parts.resize(reaches);
@@ -173,13 +323,65 @@ struct TVoxel_Pass {
   }
   std::vector<reserves_type*> cells;
 
+  // Without a filter at the voxels and with few classes: the classes side
+  // by side in lanes, column by column.
+  std::vector<std::int64_t> row_open{};
+  std::vector<std::int64_t> lane_held{};
+  std::vector<double> lane_values{};
+  std::vector<reserves_type*> lane_cells{};
+  void Count_Layer_In_Lanes(const float* plane, const std::vector<level_reach>& reach) {
+    const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
+    if (row_widths.size() != ny) {
+      row_widths.resize(ny);
+      for (std::size_t y = 0; y < ny; ++y) row_widths[y] = rows[y].high - rows[y].low;
+    }
+    if (row_open.size() != ny) {
+      row_open.resize(ny);
+      for (std::size_t y = 0; y < ny; ++y) row_open[y] = rows[y].kept ? -1 : 0;
+    }
+    lane_held.resize(ny);
+    lane_values.resize(ny);
+    lane_cells.resize(reach.size());
+    for (std::size_t r = 0; r < reach.size(); ++r) lane_cells[r] = table[reach[r].level].data();
+    lane_column column_lanes{};
+    column_lanes.widths = row_widths.data();
+    column_lanes.ny = ny;
+    column_lanes.classes = components.size();
+    column_lanes.undefined = components.size() - 1;
+    for (std::size_t k = 0; k < Class_Lanes; ++k) {
+      const bool window = k < column_lanes.undefined;
+      column_lanes.low[k] = window ? components[k].min : std::numeric_limits<double>::infinity();
+      column_lanes.high[k] = window ? components[k].max : -std::numeric_limits<double>::infinity();
+    }
+    column_lanes.reach = reach.data();
+    column_lanes.reaches = reach.size();
+    column_lanes.cells = lane_cells.data();
+    column_lanes.open = row_open.data();
+    column_lanes.held = lane_held.data();
+    column_lanes.value = lane_values.data();
+    [[maybe_unused]] const bool wide = platform::Processor_Has_Avx2();
+    for (std::size_t x = 0; x < nx; ++x) {
+      const axis_range& column = columns[x];
+      if (!column.kept) continue;
+      column_lanes.values = plane + x * ny;
+      column_lanes.column_width = column.high - column.low;
+#if defined(__x86_64__) && defined(__GNUC__)
+      if (wide) {
+        count_column_in_lanes_wide(column_lanes);
+        continue;
+      }
+#endif
+      count_column_in_lanes_plain(column_lanes);
+    }
+  }
+
   // Without a filter at the voxels: for each class, the column's voxels it
   // holds are listed first (without a branch per voxel), then counted into
   // each level's cell in turn. A cell so takes the layer's voxels in column
   // and row order as the voxel-by-voxel pass does, while each sum's chain of
   // additions runs only over the voxels it holds, and the chains of the
   // cells run side by side.
-  std::vector<std::uint32_t> members;
+  std::vector<std::uint32_t> members{};
   std::vector<std::size_t> class_counts{};
   std::vector<double> row_widths{};
   std::vector<std::uint8_t> open{}, taken{};
@@ -197,6 +399,14 @@ struct TVoxel_Pass {
     class_counts.resize(classes);
     open.resize(ny);
     taken.resize(ny);
+    // Through local pointers: a store through a byte pointer may change any
+    // object, so the loops below would fetch each vector's data pointer again
+    // after every store into open or taken.
+    std::uint8_t* const open_at = open.data();
+    std::uint8_t* const taken_at = taken.data();
+    std::uint32_t* const members_at = members.data();
+    const double* const widths_at = row_widths.data();
+    const axis_range* const rows_at = rows.data();
     for (std::size_t x = 0; x < nx; ++x) {
       const axis_range& column = columns[x];
       if (!column.kept) continue;
@@ -205,9 +415,9 @@ struct TVoxel_Pass {
       // class has held so far, for the undefined class after the others.
       std::size_t open_count = 0;
       for (std::size_t y = 0; y < ny; ++y) {
-        open[y] = static_cast<std::uint8_t>(rows[y].kept & !Is_No_Data(values[y]));
-        open_count += open[y];
-        taken[y] = 0;
+        open_at[y] = static_cast<std::uint8_t>(rows_at[y].kept & !Is_No_Data(values[y]));
+        open_count += open_at[y];
+        taken_at[y] = 0;
       }
       // Four classes in one walk over the column: each class's list grows
       // by a count that waits on its last step, and four such counts side
@@ -221,12 +431,12 @@ struct TVoxel_Pass {
           const bool real = g + j < undefined;
           low[j] = real ? components[g + j].min : std::numeric_limits<double>::infinity();
           high[j] = real ? components[g + j].max : -std::numeric_limits<double>::infinity();
-          list[j] = members.data() + (g + j) * ny;
+          list[j] = members_at + (g + j) * ny;
         }
         std::size_t n0 = 0, n1 = 0, n2 = 0, n3 = 0;
         for (std::size_t y = 0; y < ny; ++y) {
           const double value = values[y];
-          const std::uint8_t o = open[y];
+          const std::uint8_t o = open_at[y];
           const std::uint8_t i0 = o & (low[0] <= value) & (value <= high[0]);
           const std::uint8_t i1 = o & (low[1] <= value) & (value <= high[1]);
           const std::uint8_t i2 = o & (low[2] <= value) & (value <= high[2]);
@@ -240,28 +450,28 @@ struct TVoxel_Pass {
           n1 += i1;
           n2 += i2;
           n3 += i3;
-          const std::uint8_t was = taken[y];
+          const std::uint8_t was = taken_at[y];
           const std::uint8_t now = was | i0 | i1 | i2 | i3;
           held_count += now & !was;
-          taken[y] = now;
+          taken_at[y] = now;
         }
         const std::size_t n[4] = {n0, n1, n2, n3};
         for (std::size_t j = 0; j < 4 && g + j < undefined; ++j) class_counts[g + j] = n[j];
       }
       // The undefined class: the open voxels no class held.
       {
-        std::uint32_t* list = members.data() + undefined * ny;
+        std::uint32_t* list = members_at + undefined * ny;
         std::size_t count = 0;
         if (held_count < open_count)
           for (std::size_t y = 0; y < ny; ++y) {
             list[count] = static_cast<std::uint32_t>(y);
-            count += open[y] & !taken[y];
+            count += open_at[y] & !taken_at[y];
           }
         class_counts[undefined] = count;
       }
       for (std::size_t c = 0; c < classes; ++c) {
         const std::size_t count = class_counts[c];
-        const std::uint32_t* const class_members = members.data() + c * ny;
+        const std::uint32_t* const class_members = members_at + c * ny;
         if (count == 0) continue;
         // Two levels at a time: each cell's sums are chains of additions
         // that wait on one another, and two chains side by side in one loop
@@ -273,7 +483,7 @@ struct TVoxel_Pass {
                                                                               reach[r + 1], column);
           for (std::size_t m = 0; m < count; ++m) {
             const std::uint32_t y = class_members[m];
-            const double value = values[y], width = row_widths[y];
+            const double value = values[y], width = widths_at[y];
             first.Add(value, width);
             second.Add(value, width);
           }
@@ -284,7 +494,7 @@ struct TVoxel_Pass {
           TCell_Sums only(table[reach[r].level][c], reach[r], column);
           for (std::size_t m = 0; m < count; ++m) {
             const std::uint32_t y = class_members[m];
-            only.Add(values[y], row_widths[y]);
+            only.Add(values[y], widths_at[y]);
           }
           only.Store(table[reach[r].level][c]);
         }
@@ -406,6 +616,11 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
   };
   const std::vector<axis_range> columns = ranges(solid.X_Nodes, solid.x_min, solid.x_spacing, true);
   const std::vector<axis_range> rows = ranges(solid.Y_Nodes, solid.y_min, solid.y_spacing, false);
+  // The run of columns the X window keeps: the others are never counted, so
+  // never read.
+  std::size_t kept_columns_begin = 0, kept_columns_end = columns.size();
+  while (kept_columns_begin < kept_columns_end && !columns[kept_columns_begin].kept) ++kept_columns_begin;
+  while (kept_columns_end > kept_columns_begin && !columns[kept_columns_end - 1].kept) --kept_columns_end;
 
   // One pass over the voxels: layer by layer from the top, each voxel
   // classed once and counted into every level its layer reaches, with the
@@ -428,27 +643,11 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
     }
   }
   TVolSpatialFilter* const voxel_filter = filter && filter->Tests_Columns() ? filter : nullptr;
-  TVoxel_Pass pass{solid, voxel_filter, columns, rows, component_list, table, {}, {}, {}, {}};
-  constexpr std::int32_t band = 32;
-  std::vector<float> planes;
   // Without a filter at the voxels (whose counts are shared), the levels
   // are split among the options' threads into runs of levels,
   // each with the layers' reaches into its own levels.
   const std::size_t workers =
       voxel_filter ? 1 : std::min<std::size_t>(static_cast<std::size_t>(std::max(1, options.threads)), levels.size());
-  std::vector<TVoxel_Pass> groups;
-  std::vector<std::vector<std::vector<level_reach>>> group_reaches;
-  if (workers > 1) {
-    for (std::size_t g = 0; g < workers; ++g) {
-      groups.push_back({solid, nullptr, columns, rows, component_list, table, {}, {}, {}, {}});
-      const std::size_t first = g * levels.size() / workers, last = (g + 1) * levels.size() / workers;
-      std::vector<std::vector<level_reach>> own(reaches.size());
-      for (std::size_t k = 0; k < reaches.size(); ++k)
-        for (const level_reach& r : reaches[k])
-          if (r.level >= first && r.level < last) own[k].push_back(r);
-      group_reaches.push_back(std::move(own));
-    }
-  }
   std::size_t lines_shown = 0;
   // Each level's line as the pass first reaches it (levels run from the top down).
   const auto show_levels_to = [&](std::size_t end) {
@@ -456,48 +655,67 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
       Zardoz_Show_Line("Computing " + Real_To_Text(6, levels[lines_shown].max_elevation) + " to " +
                        Real_To_Text(6, levels[lines_shown].min_elevation) + " volumetrics...");
   };
-  for (std::int32_t band_top = solid.Z_Nodes - 1; band_top >= 0; band_top -= band) {
-    const std::int32_t band_bottom = std::max(0, band_top - band + 1);
-    bool reached = false;
-    for (std::int32_t k = band_bottom; k <= band_top; ++k) reached |= !reaches[static_cast<std::size_t>(k)].empty();
-    if (!reached) continue;
-    layer_major_copy(solid, band_bottom, band_top, planes, groups.size());
-    if (groups.size() > 1) {
-      // The levels shared out among threads, each thread counting the
-      // band's layers into its own levels only, layer by layer from the top
-      // as one thread does: a level's cells so take the same voxels in the
-      // same order on any number of threads.
-      if (Zardoz_Cancelled) return false;
-      show_levels_to(levels.size());
-      platform::Run_Portions_On_Threads(static_cast<std::int32_t>(groups.size()), groups.size(),
-                                        [&](std::size_t g) {
-                                          for (std::int32_t k = band_top; k >= band_bottom; --k) {
-                                            if (Zardoz_Cancelled) return;
-                                            const std::vector<level_reach>& reach =
-                                                group_reaches[g][static_cast<std::size_t>(k)];
-                                            if (reach.empty()) continue;
-                                            groups[g].Count_Layer(planes.data() + static_cast<std::size_t>(
-                                                                                      k - band_bottom) *
-                                                                                      solid.X_Nodes * solid.Y_Nodes,
-                                                                  reach);
-                                          }
-                                        });
-      if (Zardoz_Cancelled) return false;
-      Zardoz_Progress(static_cast<double>(solid.Z_Nodes - band_bottom), static_cast<double>(solid.Z_Nodes));
-      continue;
+  // The layers that `own` reaches, band by band from the top into `planes`
+  // and layer by layer from the top into the counter's levels; each layer is
+  // told to `visit` before it is counted. False when cancelled.
+  constexpr std::int32_t band = 32;
+  const auto count_bands = [&](TVoxel_Pass& counter, const std::vector<std::vector<level_reach>>& own,
+                               std::vector<float>& planes, std::size_t copy_threads, const auto& visit) {
+    for (std::int32_t band_top = solid.Z_Nodes - 1; band_top >= 0; band_top -= band) {
+      const std::int32_t band_bottom = std::max(0, band_top - band + 1);
+      bool reached = false;
+      for (std::int32_t k = band_bottom; k <= band_top; ++k) reached |= !own[static_cast<std::size_t>(k)].empty();
+      if (!reached) continue;
+      layer_major_copy(solid, band_bottom, band_top, kept_columns_begin, kept_columns_end, planes, copy_threads);
+      for (std::int32_t k = band_top; k >= band_bottom; --k) {
+        if (Zardoz_Cancelled) return false;
+        const std::vector<level_reach>& reach = own[static_cast<std::size_t>(k)];
+        visit(k, reach);
+        if (reach.empty()) continue;
+        counter.Count_Layer(planes.data() + static_cast<std::size_t>(k - band_bottom) * solid.X_Nodes * solid.Y_Nodes,
+                            reach);
+      }
     }
-    for (std::int32_t k = band_top; k >= band_bottom; --k) {
-      if (Zardoz_Cancelled) return false;
+    return true;
+  };
+  if (workers <= 1) {
+    TVoxel_Pass pass{solid, voxel_filter, columns, rows, component_list, table, {}, {}, {}, {}};
+    std::vector<float> planes;
+    const bool done = count_bands(pass, reaches, planes, 1, [&](std::int32_t k, const std::vector<level_reach>& reach) {
       Zardoz_Progress(static_cast<double>(solid.Z_Nodes - k), static_cast<double>(solid.Z_Nodes));
-      const std::vector<level_reach>& reach = reaches[static_cast<std::size_t>(k)];
-      if (reach.empty()) continue;
-      show_levels_to(reach.back().level + 1);
-      pass.Count_Layer(planes.data() + static_cast<std::size_t>(k - band_bottom) * solid.X_Nodes * solid.Y_Nodes,
-                       reach);
-    }
+      if (!reach.empty()) show_levels_to(reach.back().level + 1);
+    });
+    if (!done) return false;
+    show_levels_to(levels.size());
+    return true;
+  }
+  // The levels shared out among threads, each thread reading the layers its
+  // levels reach into planes of its own and counting them into its own
+  // levels only, layer by layer from the top as one thread does: a level's
+  // cells so take the same voxels in the same order on any number of
+  // threads, and the threads work on their runs of layers side by side.
+  std::vector<std::vector<std::vector<level_reach>>> group_reaches;
+  std::size_t counted_layers = 0;
+  for (std::size_t g = 0; g < workers; ++g) {
+    const std::size_t first = g * levels.size() / workers, last = (g + 1) * levels.size() / workers;
+    std::vector<std::vector<level_reach>> own(reaches.size());
+    for (std::size_t k = 0; k < reaches.size(); ++k)
+      for (const level_reach& r : reaches[k])
+        if (r.level >= first && r.level < last) own[k].push_back(r);
+    for (const std::vector<level_reach>& reach : own) counted_layers += !reach.empty();
+    group_reaches.push_back(std::move(own));
   }
   show_levels_to(levels.size());
-  return true;
+  std::atomic<std::size_t> layers_done{0};
+  platform::Run_Portions_On_Threads(static_cast<std::int32_t>(workers), workers, [&](std::size_t g) {
+    TVoxel_Pass counter{solid, nullptr, columns, rows, component_list, table, {}, {}, {}, {}};
+    std::vector<float> planes;
+    count_bands(counter, group_reaches[g], planes, 1, [&](std::int32_t, const std::vector<level_reach>& reach) {
+      if (reach.empty()) return;
+      Zardoz_Progress(static_cast<double>(++layers_done), static_cast<double>(counted_layers));
+    });
+  });
+  return !Zardoz_Cancelled;
 }
 
 void Solid_Volumetrics_Object::Write_Report(TSuperGrid& report) {

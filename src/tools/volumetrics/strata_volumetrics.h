@@ -16,6 +16,9 @@ struct TStrata_Volumetrics_Options {
   double top_elevation = 0, base_elevation = 0, bench_height = 0;
   bool show_volume = false, show_mass = false;
   std::int32_t elevation_decimals = 2, volume_decimals = 2, mass_decimals = 2;
+  // Threads the benches are shared out among; the volumes are the same on
+  // any number.
+  std::int32_t threads = 1;
   TOV_Units Density_Units = Units_Undefined;
   // The project's coordinate kind (feet kinds measure in cubic feet) and
   // its output Z unit for the elevation columns.
@@ -49,8 +52,10 @@ class strata_volumetrics_object {
 };
 
 // The volume between a unit's top and base grids (one lattice) inside each
-// bench (top, bottom), the filter's windows and surfaces applied as for the
-// report, in one pass over the nodes; each bench sums its nodes column after
-// column, row after row. False when cancelled.
+// bench (top, bottom; the benches run down from the top, each below the one
+// before), the filter's windows and surfaces applied as for the report, in
+// one pass over the nodes on up to `threads` threads; each bench sums its
+// nodes column after column, row after row, on any number of threads.
+// False when cancelled.
 bool Strata_Bench_Volumes(const TGrd& top, const TGrd& base, const std::vector<std::pair<double, double>>& benches,
-                          TVolSpatialFilter* filter, std::vector<double>& volumes);
+                          TVolSpatialFilter* filter, std::int32_t threads, std::vector<double>& volumes);

@@ -159,6 +159,7 @@ TCommandResult stratavolume(TCommandContext&) {
   o.elevation_decimals = GetVarInt(s, "ELEVATION_DECIMALS", 0);
   o.volume_decimals = GetVarInt(s, "VOLUME_DECIMALS", 0);
   o.mass_decimals = GetVarInt(s, "MASS_DECIMALS", 0);
+  o.threads = Parallel_Layer_Workers();
   o.Density_Units = GetVarUnits("STRAT_TABLE", "DENSITY_UNITS");
   o.Coordinate_Kind = dm->CoordType();
   o.Z_Units = dm->OutZUnits();
