@@ -82,7 +82,7 @@ static void BM_Volumetrics_Between_Grids(benchmark::State& state) {
   for (int k = 0; k < 12; ++k) benches.emplace_back(120 - 10.0 * k, 110 - 10.0 * k);
   std::vector<double> volumes;
   for (auto _ : state) {
-    Strata_Bench_Volumes(top, base, benches, nullptr, volumes);
+    Strata_Bench_Volumes(top, base, benches, nullptr, 1, volumes);
     benchmark::DoNotOptimize(volumes.data());
   }
   state.SetItemsProcessed(state.iterations() * 2000 * 2000);
