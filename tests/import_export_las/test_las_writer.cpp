@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,52 @@ TEST_P(LasWriterTest, ExistingBoreholeReimportReplacesItsCurves) {
   // Other boreholes keep their points of the type.
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Point] WHERE [BhId] = :b", {{"b", TDbValue::Integer(sample.A2)}}),
             (std::vector<std::string>{"1"}));
+}
+
+// A borehole that holds rows of a curve's type is asked about, group by
+// group, as every import asks: a curve kept is not written, one added goes
+// in beside the rows there, and a survey kept stays as it was.
+TEST_P(LasWriterTest, ReimportAsksForEachGroupTheBoreholeHolds) {
+  const std::string file = Write(
+      "b1.las",
+      "~V\nVERS. 2.0 : v\n~W\nSTRT.M 0 : s\nSTOP.M 10 : s\nSTEP.M 10 : s\nNULL. -999.25 : n\nWELL. B-1 : well\n"
+      "~C\nDEPT.M : d\nTEMP.C : t\nGR.GAPI : gamma\nINC.DEG : i\nAZI.DEG : a\n~A\n0 20 50 0 90\n10 21 55 0 90\n");
+  SetVarFloat("WORM", "MANUAL_SPACING", 1);
+  const auto import = [&](const std::function<TExistingData(const TExistingGroup&, bool&)>& ask) {
+    TLASReader las;
+    las.Set_Filename(file);
+    Curve(las, "TEMP").Include = true;
+    Curve(las, "TEMP").FieldName = "temperature";
+    Curve(las, "GR").Include = true;
+    TLASWriter writer(*dm);
+    writer.ImportOrientation = true;
+    writer.InclinationIndex = 3;
+    writer.AzimuthIndex = 4;
+    writer.Ask_Existing_Data = ask;
+    writer.LasImp_ref = &las;
+    writer.Read_File();
+    EXPECT_TRUE(writer.Write());
+    EXPECT_EQ(writer.BhId(), sample.B1);
+  };
+  import({});
+  const auto rows_of = [&](const char* type) {
+    return Rows("SELECT P.[Depth], P.[Value] FROM [Point] P INNER JOIN [PointType] T ON P.[PointTypeId] = "
+                "T.[PointTypeId] WHERE P.[BhId] = :b AND T.[Name] = :t ORDER BY P.[Depth], P.[Value]",
+                {{"b", TDbValue::Integer(sample.B1)}, {"t", TDbValue::Text(type)}});
+  };
+  const std::vector<std::string> survey =
+      Rows("SELECT [Depth] FROM [Orientation] WHERE [BhId] = :b", {{"b", TDbValue::Integer(sample.B1)}});
+  ASSERT_EQ(survey.size(), 2u);
+  std::vector<std::string> asked;
+  import([&](const TExistingGroup& group, bool&) {
+    asked.push_back(group.Borehole + ": " + group.Group);
+    return group.Group == "P-Data GR" ? TExistingData::Create : TExistingData::Skip;
+  });
+  EXPECT_EQ(asked, (std::vector<std::string>{"B-1: P-Data temperature", "B-1: P-Data GR", "B-1: Orientation"}));
+  EXPECT_EQ(rows_of("temperature"), (std::vector<std::string>{"0|20", "10|21"}));
+  EXPECT_EQ(rows_of("GR"), (std::vector<std::string>{"0|50", "0|50", "10|55", "10|55"}));
+  EXPECT_EQ(Rows("SELECT [Depth] FROM [Orientation] WHERE [BhId] = :b", {{"b", TDbValue::Integer(sample.B1)}}),
+            survey);
 }
 
 // The survey: inclinations converted into the project's convention, rows

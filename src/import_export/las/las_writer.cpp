@@ -276,6 +276,8 @@ bool TLASWriter::Write() {
   if (comment_lines) Add_Missing_Location_Fields(db, {Location_Comments_Field()});
   TImportOptions options;
   options.Notation = fNotation;
+  options.Existing_Data = Existing_Data;
+  options.Ask_Existing_Data = Ask_Existing_Data;
   TImportReport report(fRaw.File);
   // Rows that do not follow the header's STRT, STOP or STEP are imported as
   // they are, but the user learns of it: a log cut or spliced is no surprise.
@@ -315,8 +317,8 @@ void TLASWriter::Write_Rows(TImportRows& rows) {
   }
   const bool existed = Write_Location();
   Write_Point_Types();
-  const std::vector<int> types = Type_Map();
-  if (ImportOrientation) Write_Survey();
+  const std::vector<int> types = Type_Map(rows.Write());
+  if (ImportOrientation && Survey_Wanted(rows.Write())) Write_Survey();
   if (!worm) worm = fProject.BuildSnake(fBhId);
   dOffset = fProject.GetInt("DepthsMeasure", "Point", 0) != 0 ? worm->Stickup() : 0;
   Write_Points(types);
@@ -449,7 +451,7 @@ void TLASWriter::Write_Point_Types() {
   }
 }
 
-std::vector<int> TLASWriter::Type_Map() {
+std::vector<int> TLASWriter::Type_Map(TImportWrite& write) {
   TLASReader& las = *LasImp_ref;
   std::vector<std::pair<std::string, int>> types;
   {
@@ -469,9 +471,45 @@ std::vector<int> TLASWriter::Type_Map() {
         break;
       }
     }
-    if (map[i] >= 0) fProject.DeletePBhColumn(fBhId, map[i]);
+    if (map[i] < 0) continue;
+    TDbQuery held(fProject.ADOConnection1);
+    held.SetSQL("SELECT [BhId] FROM [Point] WHERE [BhId] = :BhId AND [PointTypeId] = :Type");
+    held.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+    held.ParamByName("Type").Value = TDbValue::Integer(map[i]);
+    held.Open();
+    if (held.Eof()) continue;
+    held.Close();
+    switch (write.Existing({las.WellName, "P-Data " + c.FieldName})) {
+      case TExistingData::Skip:
+        map[i] = -1;  // the borehole keeps its rows of the type; the curve is not written
+        break;
+      case TExistingData::Replace:
+        fProject.DeletePBhColumn(fBhId, map[i]);
+        break;
+      case TExistingData::Create:
+        break;  // the file's rows go in beside the ones there
+    }
   }
   return map;
+}
+
+bool TLASWriter::Survey_Wanted(TImportWrite& write) {
+  TDbQuery held(fProject.ADOConnection1);
+  held.SetSQL("SELECT [BhId] FROM [Orientation] WHERE [BhId] = :BhId");
+  held.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+  held.Open();
+  if (held.Eof()) return true;
+  held.Close();
+  switch (write.Existing({LasImp_ref->WellName, "Orientation"})) {
+    case TExistingData::Skip:
+      return false;
+    case TExistingData::Replace:
+      fProject.Delete_From_Table("Orientation", fBhId);
+      return true;
+    case TExistingData::Create:
+      return true;
+  }
+  return true;
 }
 
 void TLASWriter::Check_Survey_Curves() const {
@@ -483,7 +521,6 @@ void TLASWriter::Check_Survey_Curves() const {
 
 void TLASWriter::Write_Survey() {
   TLASReader& las = *LasImp_ref;
-  fProject.Delete_From_Table("Orientation", fBhId);
   const std::vector<double>& data = fSurveyData;
   const int rows = fSurveyRows;
   Zardoz_Show_Line("  Writing Orientation data...");

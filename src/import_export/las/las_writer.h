@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "import_export/import_layer/import_run.h"
 #include "import_export/import_layer/row_validation.h"
 
 class TImportRows;
@@ -35,6 +37,12 @@ class TLASWriter {
   int CurrInclin = 0;         // the project's inclination convention
   int NewInclin = 0;          // the convention of the file's inclinations
   int OrientationDecimateInterval = 1;
+  // What becomes of the rows the borehole already holds of a chosen curve's
+  // type or of its survey: the window's question (asked once per group, or
+  // once for all), or, unset, Existing_Data. Replace was the one behaviour
+  // before the question, and stays the preset.
+  std::function<TExistingData(const TExistingGroup& group, bool& for_all)> Ask_Existing_Data;
+  TExistingData Existing_Data = TExistingData::Replace;
 
   // Read_File, then Write.
   void Import();
@@ -86,7 +94,8 @@ class TLASWriter {
   void Write_Rows(TImportRows& rows);
   bool Write_Location();
   void Write_Point_Types();
-  std::vector<int> Type_Map();
+  std::vector<int> Type_Map(TImportWrite& write);
+  bool Survey_Wanted(TImportWrite& write);
   void Write_Survey();
   void Write_Points(const std::vector<int>& types);
 };

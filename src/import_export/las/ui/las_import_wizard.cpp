@@ -25,6 +25,7 @@
 #include <filesystem>
 
 #include "database/location_field_map.h"
+#include "import_export/exchange/blocks/overwrite_options.h"
 #include "core/file_utilities.h"
 #include "core/format_settings.h"
 #include "core/program_variables.h"
@@ -748,6 +749,7 @@ void TLASOvImportDlg::Run() {
     writer.NewInclin = ConvertIncl;
     writer.OrientationDecimateInterval = chkOrientDecimate->isChecked() ? spnOrientDecimate->value() : 1;
     writer.LasImp_ref = &las;
+    writer.Ask_Existing_Data = Existing_Data_Question(TExistingData::Replace);
     // The data are read whole before the Location table gains a field.
     writer.Read_File();
     std::vector<TNewLocationField> fields;
