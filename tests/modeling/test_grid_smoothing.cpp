@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 #include <random>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
+#include "modeling/gridding/grid_file_operations.h"
 #include "modeling/gridding/grid_smoothing.h"
 
 namespace ov_test {
@@ -147,15 +149,21 @@ std::string file_bytes(const std::filesystem::path& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A fresh folder of the running test's own.
+std::filesystem::path test_folder() {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+      ("ov_smooth_" + std::to_string(::getpid()) + "_" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
 // The smoothing saved with its last pass going straight into the file a
 // band of columns at a time: the file of the plain walk's grid, byte for
 // byte, across bands (512 columns here) whose windows reach into the next,
 // with faults, and the grid left as the pass before the last left it.
 TEST(grid_smoothing, the_saved_smoothing_is_the_file_of_the_plain_walk) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-      ("ov_smooth_save_" + std::to_string(::getpid()) + "_" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = test_folder();
   struct TCase {
     std::int32_t filter_size, passes;
     bool faulted;
@@ -172,12 +180,82 @@ TEST(grid_smoothing, the_saved_smoothing_is_the_file_of_the_plain_walk) {
     reference_smoothing(before_last, c.filter_size, std::max(c.passes - 1, 0));
     for (std::int32_t threads : {1, 3}) {
       TGrd got = input;
-      ASSERT_TRUE(Save_Smoothed_Grid(got, c.filter_size, c.passes, threads, (folder / "got.OvGrd").string()));
+      ASSERT_TRUE(Save_Smoothed_Grid(got, c.filter_size, c.passes, threads, (folder / "got.OvGrd").string(), 512));
       EXPECT_TRUE(file_bytes(folder / "got.OvGrd") == file_bytes(folder / "expected.OvGrd"))
           << "filter size " << c.filter_size << ", " << c.passes << " pass(es), " << threads << " thread(s)";
       EXPECT_TRUE(same_nodes(got, before_last)) << first_difference(got, before_last);
     }
   }
+  std::filesystem::remove_all(folder);
+}
+
+// One pass from file to file with the input read a band of columns at a
+// time: the file of the plain walk's grid, byte for byte, for bands
+// narrower than the window (so that each band's old columns come partly
+// from the band before and partly from the file), a band of the whole
+// grid, faults, and a node that is not a number, which reads as null as a
+// load makes it.
+TEST(grid_smoothing, a_pass_read_from_the_file_band_by_band_is_the_file_of_the_plain_walk) {
+  const std::filesystem::path folder = test_folder();
+  const std::string input = (folder / "input.OvGrd").string(), output = (folder / "output.OvGrd").string();
+  struct TCase {
+    std::int32_t filter_size, band;
+    bool faulted;
+  };
+  const TCase cases[] = {{1, 1, false}, {2, 3, false}, {3, 5, true}, {1, 0, true}, {0, 2, false}, {4, 200, false}};
+  unsigned seed = 70;
+  for (const TCase& c : cases) {
+    TGrd grid = test_grid(61, 13, TNulls::scattered, seed++);
+    grid.data[20][6] = std::numeric_limits<double>::quiet_NaN();
+    if (c.faulted) grid.faults = {{30.5, -1, 33.5, 20}};
+    grid.Notes = "smoothed from a file";
+    ASSERT_TRUE(grid.Save(input));
+    TGrd expected;
+    std::string name = input;
+    ASSERT_TRUE(expected.Load(name, ""));
+    reference_smoothing(expected, c.filter_size, 1);
+    ASSERT_TRUE(expected.Save((folder / "expected.OvGrd").string()));
+    const std::string wanted = file_bytes(folder / "expected.OvGrd");
+    for (std::int32_t threads : {1, 3}) {
+      ASSERT_TRUE(Stream_Smoothed_Grid_File(input, output, c.filter_size, threads, c.band));
+      EXPECT_TRUE(file_bytes(output) == wanted)
+          << "filter size " << c.filter_size << ", bands of " << c.band << ", " << threads << " thread(s)";
+      // The same bands from a grid in memory.
+      TGrd loaded;
+      name = input;
+      ASSERT_TRUE(loaded.Load(name, ""));
+      ASSERT_TRUE(Save_Smoothed_Grid(loaded, c.filter_size, 1, threads, output, c.band));
+      EXPECT_TRUE(file_bytes(output) == wanted)
+          << "in memory: filter size " << c.filter_size << ", bands of " << c.band << ", " << threads << " thread(s)";
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// A grid file whose node block is not laid out as this program saves it
+// (its lines ended by LF alone) is not read band by band, and nothing is
+// written; the file command then loads it whole and smooths it all the
+// same.
+TEST(grid_smoothing, a_file_laid_out_otherwise_is_smoothed_after_a_whole_load) {
+  const std::filesystem::path folder = test_folder();
+  const std::string input = (folder / "input.OvGrd").string(), output = (folder / "output.OvGrd").string();
+  TGrd grid = test_grid(40, 30, TNulls::block, 5);
+  ASSERT_TRUE(grid.Save(input));
+  TGrd expected = grid;
+  reference_smoothing(expected, 2, 1);
+  ASSERT_TRUE(expected.Save((folder / "expected.OvGrd").string()));
+  std::string text = file_bytes(input);
+  const std::size_t begin = text.find("<GRID><![CDATA["), end = text.find("]]>", begin);
+  ASSERT_NE(end, std::string::npos);
+  std::string block = text.substr(begin, end - begin);
+  ASSERT_NE(block.find("\r\n"), std::string::npos);
+  for (std::size_t at = block.find("\r\n"); at != std::string::npos; at = block.find("\r\n", at)) block.erase(at, 1);
+  text.replace(begin, end - begin, block);
+  std::ofstream(input, std::ios::binary) << text;
+  EXPECT_FALSE(Stream_Smoothed_Grid_File(input, output, 2, 1));
+  EXPECT_FALSE(std::filesystem::exists(output));
+  ASSERT_TRUE(Smooth_Grid_File(input, output, 2, 1, 2));
+  EXPECT_TRUE(file_bytes(output) == file_bytes(folder / "expected.OvGrd"));
   std::filesystem::remove_all(folder);
 }
 

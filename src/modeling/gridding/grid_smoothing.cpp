@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
+#include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
 #include "platform/vector_state.h"
 
@@ -200,13 +202,18 @@ constexpr std::size_t weight_lanes = 8;
 
 // --- One band of columns ------------------------------------------------------
 
-// Columns first .. last - 1 of one pass, smoothed in place by one thread.
-// The old columns a node reads are kept in a ring of 2 half + 1 copies: a
-// column is copied in just before the window first reaches it, and its own
-// node is overwritten after its copy is taken. The half columns to the left
-// of the band (which the band to the left overwrites) are copied in before
-// any band starts, and so are the half columns to the right (kept apart,
-// read from there).
+// Where a band finds the old node column x (rows from the southern one): the
+// grid's own column, or a copy of it read from the grid file.
+using TOld_Columns = std::function<const double*(std::int32_t x)>;
+
+// Columns first .. last - 1 of one pass, smoothed by one thread into the
+// output it is given, which may be the grid's own columns. The old columns
+// a node reads are kept in a ring of 2 half + 1 copies: a column is copied
+// in just before the window first reaches it, and its own node is
+// overwritten after its copy is taken. The half columns to the left of the
+// band (which the band to the left overwrites) are copied in before any
+// band starts, and so are the half columns to the right (kept apart, read
+// from there).
 class TSmoothing_Band {
  public:
   TSmoothing_Band(const TColumn_Layout& layout, std::int32_t first, std::int32_t last)
@@ -216,35 +223,35 @@ class TSmoothing_Band {
         m_sums(layout.Stride()), m_weights(layout.Stride()) {}
 
   // The old columns of the neighbouring bands, copied before a pass starts.
-  void Copy_Margins(const TGrd& grid) {
+  void Copy_Margins(const TOld_Columns& old, std::int32_t columns) {
     const std::int32_t half = m_layout.half;
-    for (std::int32_t x = std::max(0, m_first - half); x < m_first; ++x) m_layout.Copy(grid.data[x], slot(x));
-    for (std::int32_t x = m_last; x < std::min(grid.X_Nodes, m_last + half); ++x)
-      m_layout.Copy(grid.data[x], m_right.data() + static_cast<std::size_t>(x - m_last) * m_layout.Stride());
+    for (std::int32_t x = std::max(0, m_first - half); x < m_first; ++x) m_layout.Copy(old(x), slot(x));
+    for (std::int32_t x = m_last; x < std::min(columns, m_last + half); ++x)
+      m_layout.Copy(old(x), m_right.data() + static_cast<std::size_t>(x - m_last) * m_layout.Stride());
   }
 
-  // The band's means go to `out`, column after column, instead of into the
-  // grid, which is then left as it is.
+  // The band's means go to `out`, column after column (the grid's own
+  // columns from the band's first, when it is smoothed in place).
   void Set_Output(double* out) { m_out = out; }
   std::int32_t First() const { return m_first; }
 
   template <typename Column_Done>
-  void Smooth(TGrd& grid, const TSmoothing_Window& window, const double* null_column, Column_Done&& done) {
+  void Smooth(const TGrd& lattice, const TOld_Columns& old, const TSmoothing_Window& window,
+              const double* null_column, Column_Done&& done) {
     const std::int32_t half = m_layout.half;
-    for (std::int32_t x = m_first; x < std::min(m_first + half, m_last); ++x) m_layout.Copy(grid.data[x], slot(x));
+    for (std::int32_t x = m_first; x < std::min(m_first + half, m_last); ++x) m_layout.Copy(old(x), slot(x));
     std::vector<const double*> columns(m_slots), terms(2 * window.weight.size());
-    const bool faulted = !grid.faults.empty();
+    const bool faulted = !lattice.faults.empty();
     for (std::int32_t i = m_first; i < m_last; ++i) {
       if (Zardoz_Cancelled) throw EZardozAbort();
-      if (i + half < m_last) m_layout.Copy(grid.data[i + half], slot(i + half));
+      if (i + half < m_last) m_layout.Copy(old(i + half), slot(i + half));
       for (std::int32_t a = -half; a <= half; ++a)
-        columns[a + half] = column_at(i + a, grid.X_Nodes, null_column) + half;
+        columns[a + half] = column_at(i + a, lattice.X_Nodes, null_column) + half;
       if (faulted)
-        faulted_sums(grid, window, columns.data(), i);
+        faulted_sums(lattice, window, columns.data(), i);
       else
         vector_sums(window, columns.data(), terms);
-      finish(m_out ? m_out + static_cast<std::size_t>(i - m_first) * static_cast<std::size_t>(m_layout.rows)
-                   : grid.data[i]);
+      finish(m_out + static_cast<std::size_t>(i - m_first) * static_cast<std::size_t>(m_layout.rows));
       done();
     }
   }
@@ -326,6 +333,86 @@ std::vector<TSmoothing_Band> make_bands(const TColumn_Layout& layout, std::int32
   return bands;
 }
 
+// How many columns the last pass writes to the file at a time, unless the
+// caller asks for a number: about two megabytes of nodes, so that a band is
+// still in the cache when it is encoded, but wide enough beside the window
+// that the margins each thread copies in cost little.
+std::int32_t file_band_columns(const TGrd& lattice, std::int32_t half, std::int32_t threads, std::int32_t asked) {
+  if (asked > 0) return std::min(asked, lattice.X_Nodes);
+  const std::size_t column_bytes = static_cast<std::size_t>(lattice.Y_Nodes) * sizeof(double);
+  return static_cast<std::int32_t>(std::min<std::size_t>(
+      std::max((std::size_t(2) << 20) / column_bytes,
+               std::size_t(16) * static_cast<std::size_t>(half + 1) * static_cast<std::size_t>(std::max(threads, 1))),
+      static_cast<std::size_t>(lattice.X_Nodes)));
+}
+
+// The last pass, straight into the file: each band of the file's columns is
+// smoothed into the buffer the file is written from, reading the old
+// columns that `old_columns(first, last)` gives for the band [first, last)
+// (those within half a window of it); nothing is written into the grid.
+bool save_last_pass(TGrd& lattice, std::int32_t filter_size, std::int32_t threads, const std::string& file_name,
+                    std::int32_t band_asked,
+                    const std::function<TOld_Columns(std::int32_t first, std::int32_t last)>& old_columns) {
+  const TSmoothing_Window window = smoothing_window(filter_size);
+  const TColumn_Layout layout{lattice.Y_Nodes, window.half};
+  const std::vector<double> null_column(layout.Stride(), No_Data_Value);
+  const std::int32_t band = file_band_columns(lattice, window.half, threads, band_asked);
+  return lattice.Save_Columns(file_name, threads, [&](std::int32_t first, std::int32_t last, double* nodes) {
+    const TOld_Columns old = old_columns(first, last);
+    std::vector<TSmoothing_Band> bands = make_bands(layout, first, last, threads);
+    for (TSmoothing_Band& part : bands) {
+      part.Copy_Margins(old, lattice.X_Nodes);
+      part.Set_Output(nodes + static_cast<std::size_t>(part.First() - first) * static_cast<std::size_t>(layout.rows));
+    }
+    platform::Run_Portions_On_Threads(static_cast<std::int32_t>(bands.size()), bands.size(), [&](std::size_t b) {
+      bands[b].Smooth(lattice, old, window, null_column.data(), [] {});
+    });
+  }, band);
+}
+
+// Raised when the grid file's node block turns out not to be as saved
+// while it is read band by band.
+struct TNot_As_Saved {};
+
+// The old columns of a grid file, read band by band as the last pass moves
+// through it: the buffer holds the columns within half a window of the
+// band, and those the next band reads again are moved to its front instead
+// of being read twice.
+class TFile_Column_Window {
+ public:
+  TFile_Column_Window(TGrid_File_Columns& file, std::int32_t half, std::int32_t band, std::int32_t threads)
+      : m_file(file), m_rows(file.Grid().Y_Nodes), m_columns(file.Grid().X_Nodes), m_half(half), m_threads(threads),
+        m_nodes(static_cast<std::size_t>(std::min(band + 2 * half, m_columns)) * static_cast<std::size_t>(m_rows)) {}
+
+  // The bands come in the file's order, each starting where the one before
+  // ended.
+  TOld_Columns Band(std::int32_t first, std::int32_t last) {
+    const std::int32_t low = std::max(0, first - m_half), high = std::min(m_columns, last + m_half);
+    if (low >= m_high) {
+      m_low = m_high = low;
+    } else if (low > m_low) {
+      std::memmove(m_nodes.data(), column(low), static_cast<std::size_t>(m_high - low) * column_bytes());
+      m_low = low;
+    }
+    if (high > m_high) {
+      if (!m_file.Read_Columns(m_high, high, column(m_high), m_threads)) throw TNot_As_Saved{};
+      m_high = high;
+    }
+    return [this](std::int32_t x) -> const double* { return column(x); };
+  }
+
+ private:
+  double* column(std::int32_t x) {
+    return m_nodes.data() + static_cast<std::size_t>(x - m_low) * static_cast<std::size_t>(m_rows);
+  }
+  std::size_t column_bytes() const { return static_cast<std::size_t>(m_rows) * sizeof(double); }
+
+  TGrid_File_Columns& m_file;
+  std::int32_t m_rows, m_columns, m_half, m_threads;
+  std::vector<double, platform::TUninitialised_Allocator<double>> m_nodes;
+  std::int32_t m_low = 0, m_high = 0;  // the columns held, [m_low, m_high)
+};
+
 }  // namespace grid_smoothing_detail
 
 void Smooth_Grid_Nodes(TGrd& grid, std::int32_t filter_size, std::int32_t passes, std::int32_t threads) {
@@ -336,9 +423,11 @@ void Smooth_Grid_Nodes(TGrd& grid, std::int32_t filter_size, std::int32_t passes
   std::vector<grid_smoothing_detail::TSmoothing_Band> bands =
       grid_smoothing_detail::make_bands(layout, 0, grid.X_Nodes, threads);
   const auto band_count = static_cast<std::int32_t>(bands.size());
+  const grid_smoothing_detail::TOld_Columns old = [&grid](std::int32_t x) -> const double* { return grid.data[x]; };
+  for (grid_smoothing_detail::TSmoothing_Band& band : bands) band.Set_Output(grid.data[band.First()]);
   for (std::int32_t pass = 1; pass <= passes; ++pass) {
     Zardoz_Show_Line("Pass #" + std::to_string(pass) + "...");
-    for (grid_smoothing_detail::TSmoothing_Band& band : bands) band.Copy_Margins(grid);
+    for (grid_smoothing_detail::TSmoothing_Band& band : bands) band.Copy_Margins(old, grid.X_Nodes);
     std::atomic<std::int32_t> columns_done{0};
     const std::int32_t columns = grid.X_Nodes;
     const auto column_done = [&] {
@@ -347,38 +436,40 @@ void Smooth_Grid_Nodes(TGrd& grid, std::int32_t filter_size, std::int32_t passes
       if (std::int64_t(done) * 100 / columns != std::int64_t(done - 1) * 100 / columns) Zardoz_Progress(done, columns);
     };
     platform::Run_Portions_On_Threads(band_count, bands.size(), [&](std::size_t b) {
-      bands[b].Smooth(grid, window, null_column.data(), column_done);
+      bands[b].Smooth(grid, old, window, null_column.data(), column_done);
     });
   }
 }
 
 bool Save_Smoothed_Grid(TGrd& grid, std::int32_t filter_size, std::int32_t passes, std::int32_t threads,
-                        const std::string& file_name) {
+                        const std::string& file_name, std::int32_t band) {
   if (grid.X_Nodes <= 0 || grid.Y_Nodes <= 0 || passes <= 0) return grid.Save(file_name, threads);
   Smooth_Grid_Nodes(grid, filter_size, passes - 1, threads);
   Zardoz_Show_Line("Pass #" + std::to_string(passes) + "...");
-  const grid_smoothing_detail::TSmoothing_Window window = grid_smoothing_detail::smoothing_window(filter_size);
-  const grid_smoothing_detail::TColumn_Layout layout{grid.Y_Nodes, window.half};
-  const std::vector<double> null_column(layout.Stride(), No_Data_Value);
   // The last pass reads the grid as the one before left it and writes
-  // nowhere into it: each band of the file's columns is smoothed straight
-  // into the band the file is written from, so the old columns need no
-  // ring of copies of their own beyond the band's.
-  // About two megabytes of nodes a band, so that it is still in the cache
-  // when it is encoded, but wide enough beside the window that the margins
-  // each thread copies in cost little.
-  const std::size_t column_bytes = static_cast<std::size_t>(grid.Y_Nodes) * sizeof(double);
-  const auto band = static_cast<std::int32_t>(std::min<std::size_t>(
-      std::max((std::size_t(2) << 20) / column_bytes,
-               std::size_t(16) * static_cast<std::size_t>(window.half + 1) * static_cast<std::size_t>(std::max(threads, 1))),
-      static_cast<std::size_t>(grid.X_Nodes)));
-  return grid.Save_Columns(file_name, threads, [&](std::int32_t first, std::int32_t last, double* nodes) {
-    std::vector<grid_smoothing_detail::TSmoothing_Band> bands =
-        grid_smoothing_detail::make_bands(layout, first, last, threads);
-    for (grid_smoothing_detail::TSmoothing_Band& band : bands) band.Copy_Margins(grid);
-    platform::Run_Portions_On_Threads(static_cast<std::int32_t>(bands.size()), bands.size(), [&](std::size_t b) {
-      bands[b].Set_Output(nodes + static_cast<std::size_t>(bands[b].First() - first) * static_cast<std::size_t>(grid.Y_Nodes));
-      bands[b].Smooth(grid, window, null_column.data(), [] {});
-    });
-  }, band);
+  // nowhere into it, so the old columns need no copies beyond each band's.
+  const grid_smoothing_detail::TOld_Columns old = [&grid](std::int32_t x) -> const double* { return grid.data[x]; };
+  return grid_smoothing_detail::save_last_pass(grid, filter_size, threads, file_name, band,
+                                               [&](std::int32_t, std::int32_t) { return old; });
+}
+
+bool Stream_Smoothed_Grid_File(const std::string& input, const std::string& output, std::int32_t filter_size,
+                               std::int32_t threads, std::int32_t band) {
+  TGrid_File_Columns file;
+  if (!file.Open(input)) return false;
+  Zardoz_Show_Line("Loading grid from " + input + " file a band of columns at a time ...");
+  TGrd lattice = file.Grid();
+  const std::int32_t half = grid_smoothing_detail::smoothing_window(filter_size).half;
+  grid_smoothing_detail::TFile_Column_Window columns(
+      file, half, grid_smoothing_detail::file_band_columns(lattice, half, threads, band), threads);
+  Zardoz_Show_Line("Pass #1...");
+  try {
+    return grid_smoothing_detail::save_last_pass(
+        lattice, filter_size, threads, output, band,
+        [&](std::int32_t first, std::int32_t last) { return columns.Band(first, last); });
+  } catch (const grid_smoothing_detail::TNot_As_Saved&) {
+    // The file changed under the reading (nothing was put in place of the
+    // output): a whole load reads it again and says what is wrong with it.
+    return false;
+  }
 }
