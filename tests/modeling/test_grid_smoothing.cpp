@@ -52,7 +52,7 @@ void reference_smoothing(TGrd& grid, std::int32_t filter_size, std::int32_t pass
   }
 }
 
-enum class TNulls { none, scattered, block, all };
+enum class TNulls { none, sparse, scattered, block, all };
 
 TGrd test_grid(std::int32_t columns, std::int32_t rows, TNulls nulls, unsigned seed) {
   TGrd grid;
@@ -64,7 +64,9 @@ TGrd test_grid(std::int32_t columns, std::int32_t rows, TNulls nulls, unsigned s
   for (std::int32_t x = 0; x < columns; ++x)
     for (std::int32_t y = 0; y < rows; ++y) {
       double v = value(random) * (chance(random) < 0.1 ? 1E-6 : 1);
-      if (nulls == TNulls::all || (nulls == TNulls::scattered && chance(random) < 0.15) ||
+      const double draw = nulls == TNulls::scattered || nulls == TNulls::sparse ? chance(random) : 1;
+      if (nulls == TNulls::all || (nulls == TNulls::scattered && draw < 0.15) ||
+          (nulls == TNulls::sparse && draw < 0.004) ||
           (nulls == TNulls::block && x >= columns / 3 && x < columns / 2 && y >= rows / 4 && y < rows / 2))
         v = No_Data_Value;
       grid.data[x][y] = v;
@@ -97,10 +99,12 @@ TEST(grid_smoothing, every_window_size_equals_the_plain_walk_bit_for_bit_on_any_
   };
   // Lattices narrower and wider than the windows, a single row and column,
   // row counts that are not whole blocks of the vector kernels, nulls
-  // scattered, in a block and everywhere.
+  // scattered, in a block and everywhere, and a few lone nulls among long
+  // runs of defined nodes (blocks of rows whose windows hold no null beside
+  // blocks whose windows just reach one).
   const TCase cases[] = {{23, 41, TNulls::scattered}, {70, 9, TNulls::block}, {1, 37, TNulls::scattered},
                          {37, 1, TNulls::none},       {1, 1, TNulls::none},   {11, 33, TNulls::all},
-                         {64, 66, TNulls::none}};
+                         {64, 66, TNulls::none},      {45, 130, TNulls::sparse}};
   unsigned seed = 1;
   for (const TCase& c : cases)
     for (std::int32_t filter_size = 0; filter_size <= 25; ++filter_size) {

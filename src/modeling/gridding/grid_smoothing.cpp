@@ -28,6 +28,11 @@ struct TSmoothing_Window {
   std::vector<std::int32_t> column;  // column offset + half
   std::vector<std::int32_t> row;     // row offset
   std::vector<double> weight;
+  // The furthest any term lies from the node, in columns or rows.
+  std::int32_t reach = 0;
+  // The weights summed in window order: the weight sum of a node whose
+  // window terms are all defined.
+  double total = 0;
 };
 
 TSmoothing_Window smoothing_window(std::int32_t filter_size) {
@@ -43,6 +48,8 @@ TSmoothing_Window smoothing_window(std::int32_t filter_size) {
       window.column.push_back(a + half);
       window.row.push_back(b);
       window.weight.push_back(e2 == 0 ? 1 : 1 / e2);
+      window.reach = std::max({window.reach, a < 0 ? -a : a, b < 0 ? -b : b});
+      window.total += window.weight.back();
     }
   return window;
 }
@@ -89,41 +96,69 @@ template <typename Lanes>
 #endif
 }
 
-// Sums over every row of the column, `groups` registers of lanes at a time:
-// sums[j] = sum of v w and weights[j] = sum of w over the defined terms of
-// row j, in window order. A null term adds +0 to both, which leaves a sum
-// as it is (a sum that starts at +0 never becomes -0), so each lane rounds
-// exactly as a walk that skips the term. The product is fenced from the sum:
-// where the instructions allow it the compiler would otherwise fuse the two
-// into one rounding, which the plain walk does not have.
-template <typename Lanes, int groups>
-[[gnu::always_inline]] inline void window_sums(const double* const* terms, std::size_t count, std::int32_t rows,
-                                               double* sums, double* weights) {
-  constexpr std::int32_t lanes = sizeof(Lanes) / sizeof(double), block = lanes * groups;
-  static_assert(block <= widest_block);
+// The terms of one block of rows added into the sums `s` of v w and `w`
+// of w, `groups` registers of lanes: with `tested`, a null term adds +0 to
+// both, which leaves a sum as it is (a sum that starts at +0 never becomes
+// -0), so each lane rounds exactly as a walk that skips the term; without,
+// every term is taken as defined and `w` is left alone. The product is
+// fenced from the sum: where the instructions allow it the compiler would
+// otherwise fuse the two into one rounding, which the plain walk does not
+// have.
+template <typename Lanes, int groups, bool tested>
+[[gnu::always_inline]] inline void add_terms(const double* const* terms, std::size_t count, std::int32_t j,
+                                             Lanes (&s)[groups], Lanes (&w)[groups]) {
+  constexpr std::int32_t lanes = sizeof(Lanes) / sizeof(double);
   Lanes threshold, zero;
   splat(threshold, -Null_Threshold);
   splat(zero, 0.0);
+  for (std::size_t k = 0; k < count; ++k) {
+    const double* at = terms[2 * k] + j;
+    Lanes weight;
+    load(weight, terms[2 * k + 1]);
+    // Unrolled, so that the sums stay in registers.
+#pragma GCC unroll 8
+    for (int g = 0; g < groups; ++g) {
+      Lanes v;
+      load(v, at + g * lanes);
+      Lanes product = v * weight;
+      unfused(product);
+      if constexpr (tested) {
+        const auto defined = v > threshold;
+        s[g] += defined ? product : zero;
+        w[g] += defined ? weight : zero;
+      } else {
+        s[g] += product;
+      }
+    }
+  }
+}
+
+// Sums over every row of the column, a block of `groups` registers of lanes
+// at a time: sums[j] = sum of v w and weights[j] = sum of w over the
+// defined terms of row j, in window order. A block whose terms are all
+// defined (`clean`, one flag a block) adds every product without the
+// tests, and its weights sum to the window's total: the same additions in
+// the same order.
+template <typename Lanes, int groups>
+[[gnu::always_inline]] inline void window_sums(const double* const* terms, std::size_t count, std::int32_t rows,
+                                               const std::uint8_t* clean, double total, double* sums,
+                                               double* weights) {
+  constexpr std::int32_t lanes = sizeof(Lanes) / sizeof(double), block = lanes * groups;
+  static_assert(block <= widest_block);
+  Lanes zero, totals;
+  splat(zero, 0.0);
+  splat(totals, total);
   for (std::int32_t j = 0; j < rows; j += block) {
     Lanes s[groups], w[groups];
 #pragma GCC unroll 8
-    for (int g = 0; g < groups; ++g) s[g] = w[g] = zero;
-    for (std::size_t k = 0; k < count; ++k) {
-      const double* at = terms[2 * k] + j;
-      Lanes weight;
-      load(weight, terms[2 * k + 1]);
-      // Unrolled, so that the sums stay in registers.
-#pragma GCC unroll 8
-      for (int g = 0; g < groups; ++g) {
-        Lanes v;
-        load(v, at + g * lanes);
-        const auto defined = v > threshold;
-        Lanes product = v * weight;
-        unfused(product);
-        s[g] += defined ? product : zero;
-        w[g] += defined ? weight : zero;
-      }
+    for (int g = 0; g < groups; ++g) {
+      s[g] = zero;
+      w[g] = clean[j / block] ? totals : zero;
     }
+    if (clean[j / block])
+      add_terms<Lanes, groups, false>(terms, count, j, s, w);
+    else
+      add_terms<Lanes, groups, true>(terms, count, j, s, w);
 #pragma GCC unroll 8
     for (int g = 0; g < groups; ++g) {
       store(s[g], sums + j + g * lanes);
@@ -136,19 +171,24 @@ typedef double TLanes2 __attribute__((vector_size(16)));
 typedef double TLanes4 __attribute__((vector_size(32)));
 typedef double TLanes8 __attribute__((vector_size(64)));
 
-void window_sums_plain(const double* const* terms, std::size_t count, std::int32_t rows, double* sums,
-                       double* weights) {
-  window_sums<TLanes2, 4>(terms, count, rows, sums, weights);
+// The rows each kernel below sums at a time.
+constexpr std::int32_t plain_block = 8, avx_block = 16, avx512_block = 32;
+
+void window_sums_plain(const double* const* terms, std::size_t count, std::int32_t rows, const std::uint8_t* clean,
+                       double total, double* sums, double* weights) {
+  window_sums<TLanes2, plain_block / 2>(terms, count, rows, clean, total, sums, weights);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx"))) void window_sums_avx(const double* const* terms, std::size_t count,
-                                                    std::int32_t rows, double* sums, double* weights) {
-  window_sums<TLanes4, 4>(terms, count, rows, sums, weights);
+                                                    std::int32_t rows, const std::uint8_t* clean, double total,
+                                                    double* sums, double* weights) {
+  window_sums<TLanes4, avx_block / 4>(terms, count, rows, clean, total, sums, weights);
 }
 __attribute__((target("avx512f"))) void window_sums_avx512(const double* const* terms, std::size_t count,
-                                                           std::int32_t rows, double* sums, double* weights) {
-  window_sums<TLanes8, 4>(terms, count, rows, sums, weights);
+                                                           std::int32_t rows, const std::uint8_t* clean,
+                                                           double total, double* sums, double* weights) {
+  window_sums<TLanes8, avx512_block / 8>(terms, count, rows, clean, total, sums, weights);
 }
 #endif
 
@@ -220,14 +260,15 @@ class TSmoothing_Band {
       : m_layout(layout), m_first(first), m_last(last), m_slots(2 * layout.half + 1),
         m_ring(m_slots * layout.Stride(), No_Data_Value),
         m_right(static_cast<std::size_t>(layout.half) * layout.Stride(), No_Data_Value),
-        m_sums(layout.Stride()), m_weights(layout.Stride()) {}
+        m_ring_nulls(m_slots * (layout.Stride() + 1)),
+        m_right_nulls(static_cast<std::size_t>(layout.half) * (layout.Stride() + 1)), m_sums(layout.Stride()),
+        m_weights(layout.Stride()), m_clean(layout.Stride() / plain_block + 1) {}
 
   // The old columns of the neighbouring bands, copied before a pass starts.
   void Copy_Margins(const TOld_Columns& old, std::int32_t columns) {
     const std::int32_t half = m_layout.half;
-    for (std::int32_t x = std::max(0, m_first - half); x < m_first; ++x) m_layout.Copy(old(x), slot(x));
-    for (std::int32_t x = m_last; x < std::min(columns, m_last + half); ++x)
-      m_layout.Copy(old(x), m_right.data() + static_cast<std::size_t>(x - m_last) * m_layout.Stride());
+    for (std::int32_t x = std::max(0, m_first - half); x < m_first; ++x) copy_in(old(x), x);
+    for (std::int32_t x = m_last; x < std::min(columns, m_last + half); ++x) copy_in(old(x), x);
   }
 
   // The band's means go to `out`, column after column (the grid's own
@@ -239,35 +280,73 @@ class TSmoothing_Band {
   void Smooth(const TGrd& lattice, const TOld_Columns& old, const TSmoothing_Window& window,
               const double* null_column, Column_Done&& done) {
     const std::int32_t half = m_layout.half;
-    for (std::int32_t x = m_first; x < std::min(m_first + half, m_last); ++x) m_layout.Copy(old(x), slot(x));
+    for (std::int32_t x = m_first; x < std::min(m_first + half, m_last); ++x) copy_in(old(x), x);
     std::vector<const double*> columns(m_slots), terms(2 * window.weight.size());
+    std::vector<const std::int32_t*> nulls(m_slots);
     const bool faulted = !lattice.faults.empty();
     for (std::int32_t i = m_first; i < m_last; ++i) {
       if (Zardoz_Cancelled) throw EZardozAbort();
-      if (i + half < m_last) m_layout.Copy(old(i + half), slot(i + half));
-      for (std::int32_t a = -half; a <= half; ++a)
-        columns[a + half] = column_at(i + a, lattice.X_Nodes, null_column) + half;
+      if (i + half < m_last) copy_in(old(i + half), i + half);
+      for (std::int32_t a = -half; a <= half; ++a) {
+        const std::int32_t x = i + a;
+        const bool outside = x < 0 || x >= lattice.X_Nodes;
+        columns[a + half] = (outside ? null_column : copy_of(x)) + half;
+        nulls[a + half] = outside ? nullptr : nulls_of(x);
+      }
       if (faulted)
         faulted_sums(lattice, window, columns.data(), i);
       else
-        vector_sums(window, columns.data(), terms);
+        vector_sums(window, columns.data(), nulls.data(), terms);
       finish(m_out + static_cast<std::size_t>(i - m_first) * static_cast<std::size_t>(m_layout.rows));
       done();
     }
   }
 
  private:
-  double* slot(std::int32_t x) {
-    return m_ring.data() + static_cast<std::size_t>(x % static_cast<std::int32_t>(m_slots)) * m_layout.Stride();
+  // The copy of old column x (a slot of the ring, or of the columns right
+  // of the band), which starts with `half` null rows, and its null counts:
+  // how many of its values before each place are null.
+  std::size_t index_of(std::int32_t x) const {
+    return x >= m_last ? static_cast<std::size_t>(x - m_last)
+                       : static_cast<std::size_t>(x % static_cast<std::int32_t>(m_slots));
   }
-  const double* column_at(std::int32_t x, std::int32_t columns, const double* null_column) {
-    if (x < 0 || x >= columns) return null_column;
-    if (x >= m_last) return m_right.data() + static_cast<std::size_t>(x - m_last) * m_layout.Stride();
-    return slot(x);
+  double* copy_of(std::int32_t x) {
+    return (x >= m_last ? m_right : m_ring).data() + index_of(x) * m_layout.Stride();
+  }
+  std::int32_t* nulls_of(std::int32_t x) {
+    return (x >= m_last ? m_right_nulls : m_ring_nulls).data() + index_of(x) * (m_layout.Stride() + 1);
+  }
+  void copy_in(const double* column, std::int32_t x) {
+    double* copy = copy_of(x);
+    m_layout.Copy(column, copy);
+    std::int32_t* nulls = nulls_of(x);
+    nulls[0] = 0;
+    const std::size_t stride = m_layout.Stride();
+    for (std::size_t k = 0; k < stride; ++k) nulls[k + 1] = nulls[k] + (copy[k] > -Null_Threshold ? 0 : 1);
+  }
+
+  // Which blocks of `block` rows read only defined values: every term of
+  // a block's rows lies within `reach` columns and rows of them. A column
+  // outside the lattice (no counts) is null throughout.
+  void mark_clean_blocks(const TSmoothing_Window& window, const std::int32_t* const* nulls, std::int32_t block) {
+    const std::int32_t half = m_layout.half, reach = window.reach;
+    const std::int32_t blocks = (m_layout.rows + block - 1) / block;
+    std::fill(m_clean.begin(), m_clean.begin() + blocks, std::uint8_t(1));
+    for (std::int32_t a = half - reach; a <= half + reach; ++a) {
+      const std::int32_t* counts = nulls[a];
+      for (std::int32_t b = 0; b < blocks; ++b) {
+        if (!m_clean[static_cast<std::size_t>(b)]) continue;
+        // Rows j - reach .. j + block - 1 + reach, after the copy's half
+        // null rows.
+        const std::int32_t from = b * block + half - reach, to = b * block + block + half + reach;
+        if (!counts || counts[to] != counts[from]) m_clean[static_cast<std::size_t>(b)] = 0;
+      }
+    }
   }
 
   // Each term as its first row's address and its weight's lanes.
-  void vector_sums(const TSmoothing_Window& window, const double* const* columns, std::vector<const double*>& terms) {
+  void vector_sums(const TSmoothing_Window& window, const double* const* columns, const std::int32_t* const* nulls,
+                   std::vector<const double*>& terms) {
     if (m_weight_lanes.empty())
       for (double w : window.weight) m_weight_lanes.insert(m_weight_lanes.end(), weight_lanes, w);
     const std::size_t count = window.weight.size();
@@ -277,10 +356,19 @@ class TSmoothing_Band {
     }
     const std::int32_t rows = m_layout.rows;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (platform::Processor_Has_Avx512f()) return window_sums_avx512(terms.data(), count, rows, m_sums.data(), m_weights.data());
-    if (platform::Processor_Has_Avx()) return window_sums_avx(terms.data(), count, rows, m_sums.data(), m_weights.data());
+    if (platform::Processor_Has_Avx512f()) {
+      mark_clean_blocks(window, nulls, avx512_block);
+      return window_sums_avx512(terms.data(), count, rows, m_clean.data(), window.total, m_sums.data(),
+                                m_weights.data());
+    }
+    if (platform::Processor_Has_Avx()) {
+      mark_clean_blocks(window, nulls, avx_block);
+      return window_sums_avx(terms.data(), count, rows, m_clean.data(), window.total, m_sums.data(),
+                             m_weights.data());
+    }
 #endif
-    window_sums_plain(terms.data(), count, rows, m_sums.data(), m_weights.data());
+    mark_clean_blocks(window, nulls, plain_block);
+    window_sums_plain(terms.data(), count, rows, m_clean.data(), window.total, m_sums.data(), m_weights.data());
   }
 
   // With faults every term of every node asks whether the segment between
@@ -316,7 +404,10 @@ class TSmoothing_Band {
   TColumn_Layout m_layout;
   std::int32_t m_first, m_last;
   std::size_t m_slots;
-  std::vector<double> m_ring, m_right, m_sums, m_weights, m_weight_lanes;
+  std::vector<double> m_ring, m_right;
+  std::vector<std::int32_t> m_ring_nulls, m_right_nulls;
+  std::vector<double> m_sums, m_weights, m_weight_lanes;
+  std::vector<std::uint8_t> m_clean;
   double* m_out = nullptr;
 };
 
