@@ -52,7 +52,7 @@ void reference_smoothing(TGrd& grid, std::int32_t filter_size, std::int32_t pass
   }
 }
 
-enum class TNulls { none, sparse, scattered, block, all };
+enum class TNulls { none, edges, sparse, scattered, block, all };
 
 TGrd test_grid(std::int32_t columns, std::int32_t rows, TNulls nulls, unsigned seed) {
   TGrd grid;
@@ -67,6 +67,7 @@ TGrd test_grid(std::int32_t columns, std::int32_t rows, TNulls nulls, unsigned s
       const double draw = nulls == TNulls::scattered || nulls == TNulls::sparse ? chance(random) : 1;
       if (nulls == TNulls::all || (nulls == TNulls::scattered && draw < 0.15) ||
           (nulls == TNulls::sparse && draw < 0.004) ||
+          (nulls == TNulls::edges && ((x == columns / 2 && y == rows - 1) || (x == columns / 3 && y == 0))) ||
           (nulls == TNulls::block && x >= columns / 3 && x < columns / 2 && y >= rows / 4 && y < rows / 2))
         v = No_Data_Value;
       grid.data[x][y] = v;
@@ -101,10 +102,12 @@ TEST(grid_smoothing, every_window_size_equals_the_plain_walk_bit_for_bit_on_any_
   // row counts that are not whole blocks of the vector kernels, nulls
   // scattered, in a block and everywhere, and a few lone nulls among long
   // runs of defined nodes (blocks of rows whose windows hold no null beside
-  // blocks whose windows just reach one).
+  // blocks whose windows just reach one), and lone nulls in the first and
+  // the last row.
   const TCase cases[] = {{23, 41, TNulls::scattered}, {70, 9, TNulls::block}, {1, 37, TNulls::scattered},
                          {37, 1, TNulls::none},       {1, 1, TNulls::none},   {11, 33, TNulls::all},
-                         {64, 66, TNulls::none},      {45, 130, TNulls::sparse}};
+                         {64, 66, TNulls::none},      {45, 130, TNulls::sparse},
+                         {30, 70, TNulls::edges}};
   unsigned seed = 1;
   for (const TCase& c : cases)
     for (std::int32_t filter_size = 0; filter_size <= 25; ++filter_size) {

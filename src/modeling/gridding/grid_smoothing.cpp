@@ -171,6 +171,23 @@ typedef double TLanes2 __attribute__((vector_size(16)));
 typedef double TLanes4 __attribute__((vector_size(32)));
 typedef double TLanes8 __attribute__((vector_size(64)));
 
+// Whether any of the values is null (or not a number), two at a time: most
+// columns have none, and theirs need no count of their own.
+bool any_null(const double* values, std::size_t count) {
+  TLanes2 threshold;
+  splat(threshold, -Null_Threshold);
+  std::size_t k = 0;
+  bool found = false;
+  for (; k + 8 <= count && !found; k += 8) {
+    TLanes2 v[4];
+    for (int g = 0; g < 4; ++g) load(v[g], values + k + 2 * g);
+    const auto kept = (v[0] > threshold) & (v[1] > threshold) & (v[2] > threshold) & (v[3] > threshold);
+    found = !(kept[0] && kept[1]);
+  }
+  for (; k < count && !found; ++k) found = !(values[k] > -Null_Threshold);
+  return found;
+}
+
 // The rows each kernel below sums at a time.
 constexpr std::int32_t plain_block = 8, avx_block = 16, avx512_block = 32;
 
@@ -261,8 +278,14 @@ class TSmoothing_Band {
         m_ring(m_slots * layout.Stride(), No_Data_Value),
         m_right(static_cast<std::size_t>(layout.half) * layout.Stride(), No_Data_Value),
         m_ring_nulls(m_slots * (layout.Stride() + 1)),
-        m_right_nulls(static_cast<std::size_t>(layout.half) * (layout.Stride() + 1)), m_sums(layout.Stride()),
-        m_weights(layout.Stride()), m_clean(layout.Stride() / plain_block + 1) {}
+        m_right_nulls(static_cast<std::size_t>(layout.half) * (layout.Stride() + 1)),
+        m_padding_nulls(layout.Stride() + 1), m_counts(m_slots + static_cast<std::size_t>(layout.half)),
+        m_sums(layout.Stride()), m_weights(layout.Stride()), m_clean(layout.Stride() / plain_block + 1) {
+    // The copy's rows before `half` and from half + rows on are null.
+    const auto below = static_cast<std::size_t>(layout.half), above = below + static_cast<std::size_t>(layout.rows);
+    for (std::size_t k = 0; k < layout.Stride(); ++k)
+      m_padding_nulls[k + 1] = m_padding_nulls[k] + (k >= below && k < above ? 0 : 1);
+  }
 
   // The old columns of the neighbouring bands, copied before a pass starts.
   void Copy_Margins(const TOld_Columns& old, std::int32_t columns) {
@@ -313,16 +336,25 @@ class TSmoothing_Band {
   double* copy_of(std::int32_t x) {
     return (x >= m_last ? m_right : m_ring).data() + index_of(x) * m_layout.Stride();
   }
-  std::int32_t* nulls_of(std::int32_t x) {
-    return (x >= m_last ? m_right_nulls : m_ring_nulls).data() + index_of(x) * (m_layout.Stride() + 1);
+  const std::int32_t* nulls_of(std::int32_t x) const {
+    return m_counts[x >= m_last ? m_slots + index_of(x) : index_of(x)];
   }
+  // A column without a null has the counts of the null rows around it,
+  // which every such column shares.
   void copy_in(const double* column, std::int32_t x) {
     double* copy = copy_of(x);
     m_layout.Copy(column, copy);
-    std::int32_t* nulls = nulls_of(x);
+    const std::size_t at = x >= m_last ? m_slots + index_of(x) : index_of(x);
+    if (!any_null(column, static_cast<std::size_t>(m_layout.rows))) {
+      m_counts[at] = m_padding_nulls.data();
+      return;
+    }
+    std::int32_t* nulls =
+        (x >= m_last ? m_right_nulls : m_ring_nulls).data() + index_of(x) * (m_layout.Stride() + 1);
     nulls[0] = 0;
     const std::size_t stride = m_layout.Stride();
     for (std::size_t k = 0; k < stride; ++k) nulls[k + 1] = nulls[k] + (copy[k] > -Null_Threshold ? 0 : 1);
+    m_counts[at] = nulls;
   }
 
   // Which blocks of `block` rows read only defined values: every term of
@@ -405,7 +437,9 @@ class TSmoothing_Band {
   std::int32_t m_first, m_last;
   std::size_t m_slots;
   std::vector<double> m_ring, m_right;
-  std::vector<std::int32_t> m_ring_nulls, m_right_nulls;
+  std::vector<std::int32_t> m_ring_nulls, m_right_nulls, m_padding_nulls;
+  // Each copy's null counts: its own, or the padding's.
+  std::vector<const std::int32_t*> m_counts;
   std::vector<double> m_sums, m_weights, m_weight_lanes;
   std::vector<std::uint8_t> m_clean;
   double* m_out = nullptr;
