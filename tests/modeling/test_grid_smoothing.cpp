@@ -200,8 +200,8 @@ TEST(grid_smoothing, the_saved_smoothing_is_the_file_of_the_plain_walk) {
 // time: the file of the plain walk's grid, byte for byte, for bands
 // narrower than the window (so that each band's old columns come partly
 // from the band before and partly from the file), a band of the whole
-// grid, faults, and a node that is not a number, which reads as null as a
-// load makes it.
+// grid, faults, a node that is not a number, which reads as null as a load
+// makes it, and a file smoothed onto itself.
 TEST(grid_smoothing, a_pass_read_from_the_file_band_by_band_is_the_file_of_the_plain_walk) {
   const std::filesystem::path folder = test_folder();
   const std::string input = (folder / "input.OvGrd").string(), output = (folder / "output.OvGrd").string();
@@ -235,6 +235,10 @@ TEST(grid_smoothing, a_pass_read_from_the_file_band_by_band_is_the_file_of_the_p
       EXPECT_TRUE(file_bytes(output) == wanted)
           << "in memory: filter size " << c.filter_size << ", bands of " << c.band << ", " << threads << " thread(s)";
     }
+    // Onto its own file: the input is read to its end before the output
+    // takes its place.
+    ASSERT_TRUE(Stream_Smoothed_Grid_File(input, input, c.filter_size, 2, c.band));
+    EXPECT_TRUE(file_bytes(input) == wanted) << "onto itself: filter size " << c.filter_size;
   }
   std::filesystem::remove_all(folder);
 }
@@ -271,6 +275,16 @@ TEST(grid_smoothing, a_cancel_stops_the_pass) {
   Zardoz_Cancelled = true;
   EXPECT_THROW(Smooth_Grid_Nodes(grid, 2, 1, 2), EZardozAbort);
   Zardoz_Cancelled = false;
+  // From file to file, the output is not written.
+  const std::filesystem::path folder = test_folder();
+  const std::string input = (folder / "input.OvGrd").string(), output = (folder / "output.OvGrd").string();
+  ASSERT_TRUE(grid.Save(input));
+  Zardoz_Cancelled = true;
+  EXPECT_THROW(Stream_Smoothed_Grid_File(input, output, 2, 2, 5), EZardozAbort);
+  Zardoz_Cancelled = false;
+  EXPECT_FALSE(std::filesystem::exists(output));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
