@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 #include <random>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
+#include "modeling/gridding/grid_file_operations.h"
 #include "modeling/gridding/grid_smoothing.h"
 
 namespace ov_test {
@@ -50,7 +52,7 @@ void reference_smoothing(TGrd& grid, std::int32_t filter_size, std::int32_t pass
   }
 }
 
-enum class TNulls { none, scattered, block, all };
+enum class TNulls { none, edges, sparse, scattered, block, all };
 
 TGrd test_grid(std::int32_t columns, std::int32_t rows, TNulls nulls, unsigned seed) {
   TGrd grid;
@@ -62,7 +64,10 @@ TGrd test_grid(std::int32_t columns, std::int32_t rows, TNulls nulls, unsigned s
   for (std::int32_t x = 0; x < columns; ++x)
     for (std::int32_t y = 0; y < rows; ++y) {
       double v = value(random) * (chance(random) < 0.1 ? 1E-6 : 1);
-      if (nulls == TNulls::all || (nulls == TNulls::scattered && chance(random) < 0.15) ||
+      const double draw = nulls == TNulls::scattered || nulls == TNulls::sparse ? chance(random) : 1;
+      if (nulls == TNulls::all || (nulls == TNulls::scattered && draw < 0.15) ||
+          (nulls == TNulls::sparse && draw < 0.004) ||
+          (nulls == TNulls::edges && ((x == columns / 2 && y == rows - 1) || (x == columns / 3 && y == 0))) ||
           (nulls == TNulls::block && x >= columns / 3 && x < columns / 2 && y >= rows / 4 && y < rows / 2))
         v = No_Data_Value;
       grid.data[x][y] = v;
@@ -95,10 +100,14 @@ TEST(grid_smoothing, every_window_size_equals_the_plain_walk_bit_for_bit_on_any_
   };
   // Lattices narrower and wider than the windows, a single row and column,
   // row counts that are not whole blocks of the vector kernels, nulls
-  // scattered, in a block and everywhere.
+  // scattered, in a block and everywhere, and a few lone nulls among long
+  // runs of defined nodes (blocks of rows whose windows hold no null beside
+  // blocks whose windows just reach one), and lone nulls in the first and
+  // the last row.
   const TCase cases[] = {{23, 41, TNulls::scattered}, {70, 9, TNulls::block}, {1, 37, TNulls::scattered},
                          {37, 1, TNulls::none},       {1, 1, TNulls::none},   {11, 33, TNulls::all},
-                         {64, 66, TNulls::none}};
+                         {64, 66, TNulls::none},      {45, 130, TNulls::sparse},
+                         {30, 70, TNulls::edges}};
   unsigned seed = 1;
   for (const TCase& c : cases)
     for (std::int32_t filter_size = 0; filter_size <= 25; ++filter_size) {
@@ -147,15 +156,21 @@ std::string file_bytes(const std::filesystem::path& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A fresh folder of the running test's own.
+std::filesystem::path test_folder() {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+      ("ov_smooth_" + std::to_string(::getpid()) + "_" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
 // The smoothing saved with its last pass going straight into the file a
 // band of columns at a time: the file of the plain walk's grid, byte for
 // byte, across bands (512 columns here) whose windows reach into the next,
 // with faults, and the grid left as the pass before the last left it.
 TEST(grid_smoothing, the_saved_smoothing_is_the_file_of_the_plain_walk) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-      ("ov_smooth_save_" + std::to_string(::getpid()) + "_" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = test_folder();
   struct TCase {
     std::int32_t filter_size, passes;
     bool faulted;
@@ -172,7 +187,7 @@ TEST(grid_smoothing, the_saved_smoothing_is_the_file_of_the_plain_walk) {
     reference_smoothing(before_last, c.filter_size, std::max(c.passes - 1, 0));
     for (std::int32_t threads : {1, 3}) {
       TGrd got = input;
-      ASSERT_TRUE(Save_Smoothed_Grid(got, c.filter_size, c.passes, threads, (folder / "got.OvGrd").string()));
+      ASSERT_TRUE(Save_Smoothed_Grid(got, c.filter_size, c.passes, threads, (folder / "got.OvGrd").string(), 512));
       EXPECT_TRUE(file_bytes(folder / "got.OvGrd") == file_bytes(folder / "expected.OvGrd"))
           << "filter size " << c.filter_size << ", " << c.passes << " pass(es), " << threads << " thread(s)";
       EXPECT_TRUE(same_nodes(got, before_last)) << first_difference(got, before_last);
@@ -181,11 +196,95 @@ TEST(grid_smoothing, the_saved_smoothing_is_the_file_of_the_plain_walk) {
   std::filesystem::remove_all(folder);
 }
 
+// One pass from file to file with the input read a band of columns at a
+// time: the file of the plain walk's grid, byte for byte, for bands
+// narrower than the window (so that each band's old columns come partly
+// from the band before and partly from the file), a band of the whole
+// grid, faults, a node that is not a number, which reads as null as a load
+// makes it, and a file smoothed onto itself.
+TEST(grid_smoothing, a_pass_read_from_the_file_band_by_band_is_the_file_of_the_plain_walk) {
+  const std::filesystem::path folder = test_folder();
+  const std::string input = (folder / "input.OvGrd").string(), output = (folder / "output.OvGrd").string();
+  struct TCase {
+    std::int32_t filter_size, band;
+    bool faulted;
+  };
+  const TCase cases[] = {{1, 1, false}, {2, 3, false}, {3, 5, true}, {1, 0, true}, {0, 2, false}, {4, 200, false}};
+  unsigned seed = 70;
+  for (const TCase& c : cases) {
+    TGrd grid = test_grid(61, 13, TNulls::scattered, seed++);
+    grid.data[20][6] = std::numeric_limits<double>::quiet_NaN();
+    if (c.faulted) grid.faults = {{30.5, -1, 33.5, 20}};
+    grid.Notes = "smoothed from a file";
+    ASSERT_TRUE(grid.Save(input));
+    TGrd expected;
+    std::string name = input;
+    ASSERT_TRUE(expected.Load(name, ""));
+    reference_smoothing(expected, c.filter_size, 1);
+    ASSERT_TRUE(expected.Save((folder / "expected.OvGrd").string()));
+    const std::string wanted = file_bytes(folder / "expected.OvGrd");
+    for (std::int32_t threads : {1, 3}) {
+      ASSERT_TRUE(Stream_Smoothed_Grid_File(input, output, c.filter_size, threads, c.band));
+      EXPECT_TRUE(file_bytes(output) == wanted)
+          << "filter size " << c.filter_size << ", bands of " << c.band << ", " << threads << " thread(s)";
+      // The same bands from a grid in memory.
+      TGrd loaded;
+      name = input;
+      ASSERT_TRUE(loaded.Load(name, ""));
+      ASSERT_TRUE(Save_Smoothed_Grid(loaded, c.filter_size, 1, threads, output, c.band));
+      EXPECT_TRUE(file_bytes(output) == wanted)
+          << "in memory: filter size " << c.filter_size << ", bands of " << c.band << ", " << threads << " thread(s)";
+    }
+    // Onto its own file: the input is read to its end before the output
+    // takes its place.
+    ASSERT_TRUE(Stream_Smoothed_Grid_File(input, input, c.filter_size, 2, c.band));
+    EXPECT_TRUE(file_bytes(input) == wanted) << "onto itself: filter size " << c.filter_size;
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// A grid file whose node block is not laid out as this program saves it
+// (its lines ended by LF alone) is not read band by band, and nothing is
+// written; the file command then loads it whole and smooths it all the
+// same.
+TEST(grid_smoothing, a_file_laid_out_otherwise_is_smoothed_after_a_whole_load) {
+  const std::filesystem::path folder = test_folder();
+  const std::string input = (folder / "input.OvGrd").string(), output = (folder / "output.OvGrd").string();
+  TGrd grid = test_grid(40, 30, TNulls::block, 5);
+  ASSERT_TRUE(grid.Save(input));
+  TGrd expected = grid;
+  reference_smoothing(expected, 2, 1);
+  ASSERT_TRUE(expected.Save((folder / "expected.OvGrd").string()));
+  std::string text = file_bytes(input);
+  const std::size_t begin = text.find("<GRID><![CDATA["), end = text.find("]]>", begin);
+  ASSERT_NE(end, std::string::npos);
+  std::string block = text.substr(begin, end - begin);
+  ASSERT_NE(block.find("\r\n"), std::string::npos);
+  for (std::size_t at = block.find("\r\n"); at != std::string::npos; at = block.find("\r\n", at)) block.erase(at, 1);
+  text.replace(begin, end - begin, block);
+  std::ofstream(input, std::ios::binary) << text;
+  EXPECT_FALSE(Stream_Smoothed_Grid_File(input, output, 2, 1));
+  EXPECT_FALSE(std::filesystem::exists(output));
+  ASSERT_TRUE(Smooth_Grid_File(input, output, 2, 1, 2));
+  EXPECT_TRUE(file_bytes(output) == file_bytes(folder / "expected.OvGrd"));
+  std::filesystem::remove_all(folder);
+}
+
 TEST(grid_smoothing, a_cancel_stops_the_pass) {
   TGrd grid = test_grid(40, 40, TNulls::none, 7);
   Zardoz_Cancelled = true;
   EXPECT_THROW(Smooth_Grid_Nodes(grid, 2, 1, 2), EZardozAbort);
   Zardoz_Cancelled = false;
+  // From file to file, the output is not written.
+  const std::filesystem::path folder = test_folder();
+  const std::string input = (folder / "input.OvGrd").string(), output = (folder / "output.OvGrd").string();
+  ASSERT_TRUE(grid.Save(input));
+  Zardoz_Cancelled = true;
+  EXPECT_THROW(Stream_Smoothed_Grid_File(input, output, 2, 2, 5), EZardozAbort);
+  Zardoz_Cancelled = false;
+  EXPECT_FALSE(std::filesystem::exists(output));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

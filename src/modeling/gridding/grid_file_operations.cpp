@@ -253,6 +253,9 @@ bool Grid_File_Statistics(const std::string& file, TGrid_Statistics& statistics)
 bool Smooth_Grid_File(const std::string& input, const std::string& output, std::int32_t filter_size,
                       std::int32_t passes, std::int32_t threads) {
   Zardoz_Show_Line("Smoothing grid ...");
+  // One pass reads the file's nodes a band at a time as it writes the
+  // output's, so that writing the output to disk overlaps reading the input.
+  if (passes == 1 && Stream_Smoothed_Grid_File(input, output, filter_size, threads)) return true;
   TGrd grid;
   // Decoded and encoded on the threads too: the file and the nodes are the
   // same for any number.

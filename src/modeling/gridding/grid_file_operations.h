@@ -44,7 +44,9 @@ bool Grid_Distance_Qualification(const std::string& value_grid, const std::strin
                                  double cutoff2, double cutoff3, double& sum1, double& sum2, double& sum3,
                                  double& sum4);
 bool Grid_File_Statistics(const std::string& file, TGrid_Statistics& statistics);
-// Smooth_Grid_Nodes (grid_smoothing.h) on up to `threads` threads.
+// Smooth_Grid_Nodes (grid_smoothing.h) on up to `threads` threads. One pass
+// of a file laid out as saved is read a band of columns at a time as the
+// output is written (Stream_Smoothed_Grid_File); the file is the same.
 bool Smooth_Grid_File(const std::string& input, const std::string& output, std::int32_t filter_size,
                       std::int32_t passes, std::int32_t threads = 1);
 // Operation 1: inner value inside the polygon; 2: outer value outside; 3:

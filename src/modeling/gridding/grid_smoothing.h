@@ -31,6 +31,20 @@ void Smooth_Grid_Nodes(TGrd& grid, std::int32_t filter_size, std::int32_t passes
 // The grid smoothed `passes` times and saved to the grid file, as
 // Smooth_Grid_Nodes and then TGrd::Save (the same file byte for byte): the
 // last pass goes straight into the file a band of columns at a time and
-// leaves the grid as the pass before left it. True when saved.
+// leaves the grid as the pass before left it. `band` columns at a time (0:
+// about two megabytes of nodes). True when saved.
 bool Save_Smoothed_Grid(TGrd& grid, std::int32_t filter_size, std::int32_t passes, std::int32_t threads,
-                        const std::string& file_name);
+                        const std::string& file_name, std::int32_t band = 0);
+
+// One pass of the grid file `input` into the grid file `output` without
+// holding its nodes: the file TGrd::Load, Smooth_Grid_Nodes and TGrd::Save
+// would give, byte for byte, each band of `band` columns (0: as above)
+// smoothed from the input's columns within half a window of it, read from
+// the file as the bands move along. The disk starts on the output while the
+// input is still being read, and no block of the whole grid is made. False,
+// with nothing written, when the input is not a grid file laid out as this
+// program saves it, or turns out not to be while it is read: a load reads
+// that one and says what is wrong. True when saved; a failed save raises as
+// TGrd::Save does.
+bool Stream_Smoothed_Grid_File(const std::string& input, const std::string& output, std::int32_t filter_size,
+                               std::int32_t threads, std::int32_t band = 0);
