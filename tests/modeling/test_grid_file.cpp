@@ -225,9 +225,10 @@ TEST(base64, threaded_decoding_equals_the_one_thread_decoding) {
 // the wide byte instructions: every byte value at every place of a line,
 // runs that end on the text's short last line or before it, and lines that
 // hold a character outside the alphabet anywhere in their 76 (at either
-// end of the two halves a line is decoded in, a byte above ASCII whose low
-// seven bits are a letter, a pad, a blank) must give what the decoding of
-// the run's text gives.
+// end of the two halves a line is decoded in, or of the three runs of 32
+// that narrower vectors take, a byte above ASCII whose low seven bits are
+// a letter, a pad, a blank) must give what the decoding of the run's text
+// gives.
 TEST(base64, saved_lines_decode_as_their_text_does) {
   std::string bytes;
   for (int i = 0; i < 57 * 40 + 23; ++i) bytes += static_cast<char>((i % 256) ^ ((i / 256) * 0x5B) ^ (i / 57));
@@ -246,7 +247,7 @@ TEST(base64, saved_lines_decode_as_their_text_does) {
     EXPECT_EQ(std::memcmp(out.data(), bytes.data() + begin, end - begin), 0) << first << " " << last;
     EXPECT_EQ(out[end - begin], 0xA5) << "written past the run";
   }
-  for (const std::size_t place : {0, 11, 12, 40, 63, 64, 75})
+  for (const std::size_t place : {0, 11, 12, 31, 32, 40, 43, 44, 63, 64, 75})
     for (const char bad : {'#', '\xC1', '=', ' '}) {
       std::string damaged = text;
       damaged[7 * Base64_Line_Text + place] = bad;
