@@ -344,6 +344,15 @@ void TGridFileWriter::Write_Int32(std::int32_t value) { Write({reinterpret_cast<
 void TGridFileWriter::Write_Single(float value) { Write({reinterpret_cast<const char*>(&value), sizeof value}); }
 void TGridFileWriter::Write_Double(double value) { Write({reinterpret_cast<const char*>(&value), sizeof value}); }
 
+void TGridFileWriter::Write_At(std::uint64_t offset, std::string_view bytes) {
+  flush();
+  const std::int64_t end = m_file->Tell();
+  if (offset + bytes.size() > static_cast<std::uint64_t>(end))
+    throw EOvError("Unable to write " + m_file_name + ": a stretch not yet written was to be written over");
+  if (!m_file->Seek(static_cast<std::int64_t>(offset), SEEK_SET) || !m_file->Write(bytes) || !m_file->Seek(end, SEEK_SET))
+    throw EOsError(m_file->Error_Text());
+}
+
 void TGridFileWriter::Commit() {
   flush();
   m_file->Commit();

@@ -190,6 +190,10 @@ class TGridFileWriter {
   void Write_Int32(std::int32_t value);
   void Write_Single(float value);
   void Write_Double(double value);
+  // Puts the bytes over bytes already written from `offset` on (a head
+  // whose figures are known only once the rest is written); the writing
+  // goes on at the end. Raises EOvError for a stretch not yet written.
+  void Write_At(std::uint64_t offset, std::string_view bytes);
   void Commit();
 
  private:

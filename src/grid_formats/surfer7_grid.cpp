@@ -214,25 +214,103 @@ void TSurfer7_grid::ReplaceBlankValues(double NewValue) {
 
 bool TSurfer7_grid::save_surfer_grid(const std::string& file_name) { return Save_Surfer7_File(*this, file_name); }
 
+namespace surfer7_detail {
+
+// The sections before the nodes, for a grid of the lattice with this z
+// range; the data section's nodes follow.
+void write_head(TGridFileWriter& out, const TGrd& lattice, double z_low, double z_high) {
+  out.Write_Int32(tag_header);
+  out.Write_Int32(4);
+  out.Write_Int32(1);
+  out.Write_Int32(tag_grid);
+  out.Write_Int32(grid_section_length);
+  out.Write_Int32(lattice.Y_Nodes);
+  out.Write_Int32(lattice.X_Nodes);
+  for (const double value :
+       {lattice.X_Min, lattice.Y_Min, lattice.x_spacing, lattice.y_spacing, z_low, z_high, 0.0, Surfer_Blank_Double})
+    out.Write_Double(value);
+  out.Write_Int32(tag_data);
+  out.Write_Int32(static_cast<std::int32_t>(static_cast<std::int64_t>(lattice.X_Nodes) * lattice.Y_Nodes * 8));
+}
+// Where write_head puts the z range.
+constexpr std::uint64_t z_range_at = 4 * 7 + 8 * 4;
+
+// The running z range of a grid as a load and the export's null
+// replacement leave it, found a band of rows at a time: over the nodes that
+// are neither null nor above 9.99999E26. The load meets the nodes column
+// after column, and of equal extremes the first met stays: a zero extreme
+// takes the sign of the zero first in that order.
+struct row_range {
+  double low = 1E27, high = -1E27;
+  std::uint64_t zero_at = ~std::uint64_t(0);  // column-order place of that zero
+  bool zero_negative = false;
+  bool replaced = false;
+
+  // Rows first .. first + count - 1 of a grid of `rows` rows, `columns`
+  // nodes each, row after row: their range is taken, and they are turned
+  // into the file's values in the same pass, the band read from memory
+  // once: the replacement (when asked) for the nodes below the null value,
+  // then the blank for every null one. Two ranges of alternate nodes keep
+  // the comparisons apart; of equal extremes only a zero's sign can tell
+  // which was met first, and that is settled from the zeros' places in
+  // the order of the load.
+  void take(double* nodes, std::size_t first, std::size_t count, std::size_t columns, std::size_t rows,
+            const TSurfer7_Null_Replacement& nulls, double replacement) {
+    double lows[2] = {low, low}, highs[2] = {high, high};
+    bool any_replaced = false;
+    for (std::size_t r = 0; r < count; ++r) {
+      double* row = nodes + r * columns;
+      const std::uint64_t row_place = first + r;
+      const auto settle = [&](std::size_t c, int lane) {
+        double value = row[c];
+        const bool defined = value > -Null_Threshold && value <= 9.99999E26;
+        lows[lane] = defined && value < lows[lane] ? value : lows[lane];
+        highs[lane] = defined && value > highs[lane] ? value : highs[lane];
+        if (value == 0) [[unlikely]] {
+          const std::uint64_t place = c * rows + row_place;
+          if (place < zero_at) {
+            zero_at = place;
+            zero_negative = std::signbit(value);
+          }
+        }
+        const bool replace = nulls.Replace && value < -Null_Threshold;
+        any_replaced = any_replaced || replace;
+        value = replace ? replacement : value;
+        row[c] = Is_No_Data(value) ? Surfer_Blank_Double : value;
+      };
+      std::size_t c = 0;
+      for (; c + 2 <= columns; c += 2) {
+        settle(c, 0);
+        settle(c + 1, 1);
+      }
+      if (c < columns) settle(c, 0);
+    }
+    low = lows[1] < lows[0] ? lows[1] : lows[0];
+    high = highs[1] > highs[0] ? highs[1] : highs[0];
+    replaced = replaced || any_replaced;
+  }
+  // The range of the grid: the replacement, when null nodes got it, is
+  // stored after every node was loaded.
+  void finish(double replacement) {
+    const double zero = zero_negative ? -0.0 : 0.0;
+    if (low == 0) low = zero;
+    if (high == 0) high = zero;
+    if (!replaced || Is_No_Data(replacement) || replacement > 9.99999E26) return;
+    low = replacement < low ? replacement : low;
+    high = replacement > high ? replacement : high;
+  }
+};
+
+}  // namespace surfer7_detail
+
 bool Save_Surfer7_File(const TGrd& grid, const std::string& file_name, std::int32_t threads) {
   const std::int32_t X_Nodes = grid.X_Nodes, Y_Nodes = grid.Y_Nodes;
   const TGridData& data = grid.data;
   if (data.Columns() < 1 || data.Rows() < 1) return false;
   TGridFileWriter out(file_name);
-  out.Write_Int32(s7d::tag_header);
-  out.Write_Int32(4);
-  out.Write_Int32(1);
-  out.Write_Int32(s7d::tag_grid);
-  out.Write_Int32(s7d::grid_section_length);
-  out.Write_Int32(Y_Nodes);
-  out.Write_Int32(X_Nodes);
   double z_low = 0, z_high = 0;
   Written_Z_Range(grid, z_low, z_high);
-  for (const double value :
-       {grid.X_Min, grid.Y_Min, grid.x_spacing, grid.y_spacing, z_low, z_high, 0.0, Surfer_Blank_Double})
-    out.Write_Double(value);
-  out.Write_Int32(s7d::tag_data);
-  out.Write_Int32(static_cast<std::int32_t>(static_cast<std::int64_t>(X_Nodes) * Y_Nodes * 8));
+  s7d::write_head(out, grid, z_low, z_high);
   // Rows from the southern one, each made from the grid's columns a few
   // rows at a time on the threads: a column's run of those rows is one
   // cache line or two, read once.
@@ -248,6 +326,53 @@ bool Save_Surfer7_File(const TGrd& grid, const std::string& file_name, std::int3
                             values[r * columns + c] = Is_No_Data(column[r]) ? Surfer_Blank_Double : column[r];
                         }
                       });
+  out.Commit();
+  return true;
+}
+
+bool Save_Surfer7_File_From_Rows(TGrid_File_Columns& source, const std::string& file_name, std::int32_t threads,
+                                 const TSurfer7_Null_Replacement& nulls, std::int32_t band_rows) {
+  const TGrd& lattice = source.Grid();
+  if (lattice.X_Nodes < 1 || lattice.Y_Nodes < 1) return false;
+  const auto columns = static_cast<std::size_t>(lattice.X_Nodes), rows = static_cast<std::size_t>(lattice.Y_Nodes);
+  // The replacement as the grid stores it.
+  const double replacement = std::isfinite(nulls.Value) ? nulls.Value : -1E27;
+  TGridFileWriter out(file_name);
+  // The range is known once every node was read: the head is written
+  // again with it at the end.
+  s7d::write_head(out, lattice, 0, 0);
+  // About 8 MB of rows a band, unless asked otherwise: each column's
+  // stretch of a band is then a few kilobytes of text read in one go.
+  const std::size_t band = std::clamp<std::size_t>(
+      band_rows > 0 ? static_cast<std::size_t>(band_rows) : (std::size_t(8) << 20) / (columns * sizeof(double)), 1, rows);
+  const std::unique_ptr<double[]> nodes(new double[band * columns]);
+  s7d::row_range range;
+  for (std::size_t first = 0; first < rows; first += band) {
+    Zardoz_Check_Cancel();
+    const std::size_t count = std::min(band, rows - first);
+    if (!source.Read_Rows(static_cast<std::int32_t>(first), static_cast<std::int32_t>(first + count), nodes.get(),
+                          threads))
+      return false;
+    range.take(nodes.get(), first, count, columns, rows, nulls, replacement);
+    // Through the cache a slice at a time: the disk writes one slice while
+    // the next is handed over, and the next band is read meanwhile.
+    const char* bytes = reinterpret_cast<const char*>(nodes.get());
+    const std::size_t size = count * columns * sizeof(double);
+    constexpr std::size_t slice = std::size_t(128) << 10;
+    for (std::size_t done = 0; done < size; done += slice)
+      out.Write(std::string_view(bytes + done, std::min(slice, size - done)));
+    Zardoz_Progress(static_cast<double>(first + count), static_cast<double>(rows));
+  }
+  range.finish(replacement);
+  TGrd ranged;
+  ranged.z_min = range.low;
+  ranged.z_max = range.high;
+  double z_low = 0, z_high = 0;
+  Written_Z_Range(ranged, z_low, z_high);
+  char head_range[2 * sizeof(double)];
+  std::memcpy(head_range, &z_low, sizeof z_low);
+  std::memcpy(head_range + sizeof z_low, &z_high, sizeof z_high);
+  out.Write_At(s7d::z_range_at, std::string_view(head_range, sizeof head_range));
   out.Commit();
   return true;
 }

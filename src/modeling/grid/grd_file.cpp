@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "coords/coordinate_converter.h"
 #include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
@@ -29,6 +31,7 @@
 #include "modeling/grid/grid_15_conversion.h"
 #include "modeling/model_file_xml.h"
 #include "platform/atomic_file.h"
+#include "platform/guarded_file_mapping.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
 #include "platform/text_lines.h"
@@ -850,9 +853,29 @@ bool TGrd::Load(std::string& file_name, const std::string& extra_message, std::i
 // The open file and where its node block lies.
 class TGrid_File_Columns_Source {
  public:
-  explicit TGrid_File_Columns_Source(const std::string& file_name) : file(file_name) {}
+  explicit TGrid_File_Columns_Source(const std::string& file_name) : file(file_name), name(file_name) {}
   platform::TRead_File file;
+  std::string name;
   std::size_t begin = 0, end = 0;
+  // A mapping of the same file, made when rows are first read: a band of
+  // rows takes a short stretch of every column's text, and thousands of
+  // reads of a few kilobytes each would cost more in calls and copies than
+  // the decoding itself. Null when the file cannot be mapped.
+  std::unique_ptr<platform::TGuarded_File_Mapping> mapping;
+  bool mapping_tried = false;
+
+  const platform::TGuarded_File_Mapping* Mapping() {
+    if (mapping_tried) return mapping.get();
+    mapping_tried = true;
+    mapping = platform::TGuarded_File_Mapping::Open(name, end);
+    // Only the file opened for the grid will do: one put in its place
+    // since then is another file.
+    struct stat opened {}, mapped {};
+    if (mapping && (::fstat(file.Fd(), &opened) != 0 || ::fstat(mapping->Fd(), &mapped) != 0 ||
+                    opened.st_dev != mapped.st_dev || opened.st_ino != mapped.st_ino))
+      mapping.reset();
+    return mapping.get();
+  }
 };
 
 TGrid_File_Columns::TGrid_File_Columns() = default;
@@ -924,6 +947,58 @@ bool TGrid_File_Columns::Read_Columns(std::int32_t first, std::int32_t last, dou
   // As a load settles them; the range is not wanted.
   replace_non_finite(out, (byte_end - byte_begin) / sizeof(double));
   return true;
+}
+
+bool TGrid_File_Columns::Read_Rows(std::int32_t first, std::int32_t last, double* out, std::int32_t threads) {
+  if (!fSource || first < 0 || last > fGrid.Y_Nodes || first >= last) return false;
+  const auto columns = static_cast<std::size_t>(fGrid.X_Nodes);
+  const std::size_t column_bytes = std::size_t(fGrid.Y_Nodes) * sizeof(double);
+  const std::size_t size = columns * column_bytes;
+  const std::size_t lines = (size + Base64_Line_Bytes - 1) / Base64_Line_Bytes;
+  const std::size_t length = fSource->end - fSource->begin;
+  const auto count = static_cast<std::size_t>(last - first);
+  // The rows' nodes of one column are a stretch of its text, some lines
+  // long: each thread takes a run of columns, reads each column's stretch
+  // into a buffer of its own and decodes it there, in the cache, then puts
+  // its nodes in their rows. A run of columns fills the cache lines of the
+  // rows eight columns at a time, so the turn costs no trip to memory.
+  const std::size_t stretch_lines = count * sizeof(double) / Base64_Line_Bytes + 2;
+  const std::size_t parts = std::min<std::size_t>(columns, static_cast<std::size_t>(std::max(threads, 1)));
+  std::atomic<bool> exact{true};
+  const int fd = fSource->file.Fd();
+  const platform::TGuarded_File_Mapping* mapping = fSource->Mapping();
+  platform::Run_Portions_On_Threads(static_cast<std::int32_t>(parts), parts, [&](std::size_t k) {
+    const auto [from_column, to_column] = platform::Part_Range(columns, static_cast<std::int32_t>(parts),
+                                                               static_cast<std::int32_t>(k));
+    const std::unique_ptr<char[]> text(mapping ? nullptr : new char[stretch_lines * Base64_Line_Text]);
+    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[stretch_lines * Base64_Line_Bytes]);
+    for (std::size_t c = from_column; c < to_column && exact; ++c) {
+      const std::size_t byte_begin = c * column_bytes + static_cast<std::size_t>(first) * sizeof(double);
+      const std::size_t line = byte_begin / Base64_Line_Bytes;
+      const std::size_t end_line =
+          std::min(lines, (byte_begin + count * sizeof(double) + Base64_Line_Bytes - 1) / Base64_Line_Bytes);
+      const std::size_t from = line * Base64_Line_Text;
+      const std::size_t to = end_line == lines ? length : end_line * Base64_Line_Text;
+      const bool decoded =
+          mapping ? Base64_Decode_Saved_Lines(std::string_view(mapping->Data() + fSource->begin + from, to - from),
+                                              line, end_line, size, bytes.get())
+                  : decode_saved_run(fd, fSource->begin, from, to, line, end_line, size, text.get(), bytes.get());
+      if (!decoded) {
+        exact = false;
+        break;
+      }
+      const std::uint8_t* nodes = bytes.get() + (byte_begin - line * Base64_Line_Bytes);
+      double* row = out + c;
+      for (std::size_t r = 0; r < count; ++r, row += columns) {
+        double value;
+        std::memcpy(&value, nodes + r * sizeof(double), sizeof value);
+        // As a load settles it.
+        *row = std::isfinite(value) ? value : -1E27;
+      }
+    }
+  });
+  // Pages of a file cut short since it was opened read as zeros.
+  return exact && !(mapping && mapping->Was_Cut_Short());
 }
 
 bool Read_Grid_File_Z_Range(const std::string& file_name, double& low, double& high, std::int32_t threads) {
