@@ -354,13 +354,8 @@ bool Save_Surfer7_File_From_Rows(TGrid_File_Columns& source, const std::string& 
                           threads))
       return false;
     range.take(nodes.get(), first, count, columns, rows, nulls, replacement);
-    // Through the cache a slice at a time: the disk writes one slice while
-    // the next is handed over, and the next band is read meanwhile.
-    const char* bytes = reinterpret_cast<const char*>(nodes.get());
-    const std::size_t size = count * columns * sizeof(double);
-    constexpr std::size_t slice = std::size_t(128) << 10;
-    for (std::size_t done = 0; done < size; done += slice)
-      out.Write(std::string_view(bytes + done, std::min(slice, size - done)));
+    // Written behind: the disk takes this band while the next is read.
+    out.Write(std::string_view(reinterpret_cast<const char*>(nodes.get()), count * columns * sizeof(double)));
     Zardoz_Progress(static_cast<double>(first + count), static_cast<double>(rows));
   }
   range.finish(replacement);

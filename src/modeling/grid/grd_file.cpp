@@ -36,6 +36,7 @@
 #include "platform/portion_threads.h"
 #include "platform/text_lines.h"
 #include "platform/whole_file.h"
+#include "platform/write_behind.h"
 #include "platform/vector_state.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -639,28 +640,20 @@ bool scan_saved_grid_file(const std::string& file_name, std::int32_t threads, do
   return true;
 }
 
-// The file's bytes written in slices the atomic file sends through the page
-// cache rather than straight to the disk: a direct write waits for the disk
-// each time, while a cached one returns at once and the disk writes it while
-// the next stretch is encoded (the flush that ends the save waits for the
-// rest). A 4000 x 4000 grid saved on one thread in 0.51 s instead of 0.65 s
-// that way. The save is flushed to disk all the same.
-constexpr std::size_t Cached_Write_Bytes = std::size_t(128) << 10;
-void write_through_cache(platform::TAtomicFile& file, const char* bytes, std::size_t size) {
-  for (std::size_t done = 0; done < size && !file.Failed(); done += Cached_Write_Bytes)
-    file.Write(bytes + done, std::min(Cached_Write_Bytes, size - done));
-}
-
 // The node block's Base64 text written a stretch at a time: each stretch is
-// whole lines, encoded on the threads into one buffer that every piece
-// reuses, so that the text of a large grid (175 MB for 16 million nodes) is
-// never held whole, and the file's bytes are those of one encoding of the
-// whole block, however the bytes are handed over. A stretch is two megabytes
-// of nodes a thread, the least that the encoder shares out.
+// whole lines, encoded on the threads, so that the text of a large grid
+// (175 MB for 16 million nodes) is never held whole, and the file's bytes
+// are those of one encoding of the whole block, however the bytes are
+// handed over. A stretch is two megabytes of nodes a thread, the least that
+// the encoder shares out. The text is written behind the encoding
+// (platform::TWrite_Behind): straight to the disk while the next stretch is
+// encoded, and encoded into the stream's own buffer where the stretch fits
+// in what it has left.
 class TNode_Block_Writer {
  public:
   TNode_Block_Writer(platform::TAtomicFile& file, std::size_t size, std::int32_t threads)
-      : m_file(file), m_size(size), m_threads(std::max(threads, 1)),
+      : m_behind(file, std::min(std::size_t(8) << 20, Base64_Encoded_Length(size) + 4096)), m_size(size),
+        m_threads(std::max(threads, 1)),
         m_lines((size + Base64_Line_Bytes - 1) / Base64_Line_Bytes),
         m_stretch_lines(((std::size_t(2) << 20) / Base64_Line_Bytes + 1) * static_cast<std::size_t>(m_threads)),
         m_text(new char[std::min(m_lines, m_stretch_lines) * Base64_Line_Text]) {}
@@ -673,27 +666,39 @@ class TNode_Block_Writer {
     const bool ends = m_done + count >= m_size;
     const std::size_t lines = ends ? (count + Base64_Line_Bytes - 1) / Base64_Line_Bytes : count / Base64_Line_Bytes;
     std::size_t used = 0;
-    for (std::size_t line = 0; line < lines && !m_file.Failed(); line += m_stretch_lines) {
+    for (std::size_t line = 0; line < lines && !m_behind.Failed(); line += m_stretch_lines) {
       const std::size_t stretch = std::min(lines - line, m_stretch_lines);
       const std::size_t stretch_bytes = std::min(count - used, stretch * Base64_Line_Bytes);
-      std::size_t length = Base64_Encoded_Length(stretch_bytes);
-      Base64_Encode_Lines_Into(bytes + used, stretch_bytes, m_text.get(), m_threads);
+      const std::size_t length = Base64_Encoded_Length(stretch_bytes);
+      // The line break between this stretch and the next.
+      const bool more = m_line + stretch < m_lines;
+      const std::size_t written = length + (more ? 2 : 0);
+      std::size_t room_size = 0;
+      char* room = m_behind.Room(written, room_size);
+      char* text = room_size >= written ? room : m_text.get();
+      Base64_Encode_Lines_Into(bytes + used, stretch_bytes, text, m_threads);
+      if (more) {
+        text[length] = '\r';
+        text[length + 1] = '\n';
+      }
+      if (text == room)
+        m_behind.Commit_Room(written);
+      else
+        m_behind.Write(text, written);
       used += stretch_bytes;
       m_line += stretch;
-      // The line break between this stretch and the next.
-      if (m_line < m_lines) {
-        m_text[length++] = '\r';
-        m_text[length++] = '\n';
-      }
-      write_through_cache(m_file, m_text.get(), length);
       Zardoz_Progress(static_cast<double>(m_line), static_cast<double>(m_lines));
     }
     m_done += used;
     return used;
   }
+  bool Failed() const { return m_behind.Failed(); }
+  // Every byte handed over written; a failure stays in the file for its
+  // Commit to raise.
+  void Finish() { m_behind.Finish(); }
 
  private:
-  platform::TAtomicFile& m_file;
+  platform::TWrite_Behind m_behind;
   std::size_t m_size;
   std::int32_t m_threads;
   std::size_t m_lines, m_stretch_lines;
@@ -703,7 +708,9 @@ class TNode_Block_Writer {
 
 void write_node_block(platform::TAtomicFile& file, const std::uint8_t* bytes, std::size_t size,
                       std::int32_t threads) {
-  TNode_Block_Writer(file, size, threads).Add(bytes, size);
+  TNode_Block_Writer writer(file, size, threads);
+  writer.Add(bytes, size);
+  writer.Finish();
 }
 
 // The node block of columns that are not held: a band of whole columns at a
@@ -729,7 +736,7 @@ void write_column_bands(platform::TAtomicFile& file, std::int32_t columns, std::
   double* nodes = reinterpret_cast<double*>(buffer.get() + front);
   TNode_Block_Writer writer(file, size, threads);
   std::size_t left = 0;  // bytes in front of the band
-  for (std::int32_t first = 0; first < columns && !file.Failed(); first += band) {
+  for (std::int32_t first = 0; first < columns && !writer.Failed(); first += band) {
     if (Zardoz_Cancelled) throw EZardozAbort();
     const std::int32_t last = std::min(columns, first + band);
     make(first, last, nodes);
@@ -739,6 +746,7 @@ void write_column_bands(platform::TAtomicFile& file, std::int32_t columns, std::
     left = count - used;
     std::memmove(buffer.get() + front - left, from + used, left);
   }
+  writer.Finish();
 }
 
 }  // namespace
