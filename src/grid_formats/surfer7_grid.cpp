@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "platform/errors/ov_error.h"
 #include "core/loop_progress.h"
@@ -14,6 +15,11 @@
 #include "grid_formats/grid_values.h"
 #include "platform/guarded_file_mapping.h"
 #include "platform/portion_threads.h"
+#include "platform/vector_state.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace surfer7_detail {
 
@@ -55,6 +61,48 @@ inline double grid_node(double value, bool version_1, bool blanks_to_null, doubl
   const double node = !std::isfinite(value) || (version_1 && value >= Surfer_Blank_Double) ? No_Data_Value : value;
   return blanks_to_null && node == blank ? No_Data_Value : node;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// grid_node of four nodes at once.
+__attribute__((target("avx2"))) inline __m256d grid_nodes_wide(__m256d values, bool version_1, __m256d blank) {
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  const __m256d null = _mm256_set1_pd(No_Data_Value);
+  // Not below infinity in size: infinite or not a number.
+  __m256d bad = _mm256_cmp_pd(_mm256_and_pd(values, magnitude), _mm256_set1_pd(std::numeric_limits<double>::infinity()),
+                              _CMP_NLT_UQ);
+  if (version_1) bad = _mm256_or_pd(bad, _mm256_cmp_pd(values, _mm256_set1_pd(Surfer_Blank_Double), _CMP_GE_OQ));
+  const __m256d nodes = _mm256_blendv_pd(values, null, bad);
+  return _mm256_blendv_pd(nodes, null, _mm256_cmp_pd(nodes, blank, _CMP_EQ_OQ));
+}
+
+// Eight rows of a band put into its columns four columns at a time where
+// the processor has 256-bit vectors: the four nodes of each row are read
+// together and the two 4 x 4 squares turned in registers, so each column
+// gets its eight nodes in two stores, as grid_node would give them. The
+// columns done, a multiple of four; the rest are left to the plain loop.
+__attribute__((target("avx2"))) std::size_t eight_rows_wide(const char* const* rows8, std::size_t width,
+                                                            double* nodes, std::size_t height, bool version_1,
+                                                            double blank) {
+  const __m256d own_blank = _mm256_set1_pd(blank);
+  std::size_t c = 0;
+  for (; c + 4 <= width; c += 4) {
+    double* column = nodes + c * height;
+    for (int half = 0; half < 2; ++half) {
+      __m256d row[4];
+      for (int j = 0; j < 4; ++j)
+        row[j] = grid_nodes_wide(_mm256_loadu_pd(reinterpret_cast<const double*>(rows8[4 * half + j] + c * sizeof(double))),
+                                 version_1, own_blank);
+      const __m256d low01 = _mm256_unpacklo_pd(row[0], row[1]), high01 = _mm256_unpackhi_pd(row[0], row[1]);
+      const __m256d low23 = _mm256_unpacklo_pd(row[2], row[3]), high23 = _mm256_unpackhi_pd(row[2], row[3]);
+      _mm256_storeu_pd(column + 4 * half, _mm256_permute2f128_pd(low01, low23, 0x20));
+      _mm256_storeu_pd(column + height + 4 * half, _mm256_permute2f128_pd(high01, high23, 0x20));
+      _mm256_storeu_pd(column + 2 * height + 4 * half, _mm256_permute2f128_pd(low01, low23, 0x31));
+      _mm256_storeu_pd(column + 3 * height + 4 * half, _mm256_permute2f128_pd(high01, high23, 0x31));
+    }
+  }
+  return c;
+}
+#endif
 
 void read_data_section(TSurfer7_grid& grid, TGridFileReader& in, std::int32_t threads, bool blanks_to_null) {
   check_data_section(grid, in);
@@ -134,6 +182,9 @@ TGrd::TNode_Columns TSurfer7_grid::Node_Columns(std::int32_t threads) const {
     // the same line of a column.
     constexpr std::size_t block = 8;
     const std::size_t blocks = (height + block - 1) / block;
+#if defined(__x86_64__) && defined(__GNUC__)
+    const bool wide = platform::Processor_Has_Avx2();
+#endif
     const std::size_t parts = std::min<std::size_t>(blocks, static_cast<std::size_t>(std::max(threads, 1)));
     const auto node = [&](std::size_t r, std::size_t c) {
       double value;
@@ -148,7 +199,11 @@ TGrd::TNode_Columns TSurfer7_grid::Node_Columns(std::int32_t threads) const {
           const char* rows8[block];
           for (std::size_t j = 0; j < block; ++j)
             rows8[j] = file + (r + j) * row_bytes + static_cast<std::size_t>(first) * sizeof(double);
-          for (std::size_t c = 0; c < width; ++c) {
+          std::size_t c = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+          if (wide) c = s7d::eight_rows_wide(rows8, width, nodes + r, height, version_1, blank);
+#endif
+          for (; c < width; ++c) {
             double* column = nodes + c * height + r;
             for (std::size_t j = 0; j < block; ++j) {
               double value;
