@@ -1,6 +1,7 @@
 #include "platform/write_behind.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -54,6 +55,18 @@ TWrite_Behind::~TWrite_Behind() {
   for (TBuffer& buffer : m_buffers) std::free(buffer.bytes);
 }
 
+void TWrite_Behind::write(const TBuffer& buffer) {
+  bool written = false;
+  // Nothing may leave the stream's thread: a failure of any kind fails the
+  // file, whose Commit then refuses.
+  try {
+    written = m_file.Write(buffer.bytes + buffer.begin, buffer.end - buffer.begin);
+  } catch (...) {
+    m_file.Set_Failed(ENOMEM);
+  }
+  if (!written) m_failed.store(true, std::memory_order_release);
+}
+
 void TWrite_Behind::run() {
   std::unique_lock<std::mutex> lock(m_lock);
   for (;;) {
@@ -62,9 +75,7 @@ void TWrite_Behind::run() {
     if (m_stop) return;
     const TBuffer* buffer = m_pending;
     lock.unlock();
-    if (!Failed() &&
-        !m_file.Write(buffer->bytes + buffer->begin, buffer->end - buffer->begin))
-      m_failed.store(true, std::memory_order_release);
+    if (!Failed()) write(*buffer);
     lock.lock();
     m_pending = nullptr;
     m_changed.notify_all();
@@ -120,8 +131,7 @@ bool TWrite_Behind::Finish() {
   m_finished = true;
   TBuffer& last = m_buffers[m_filling];
   if (!m_thread.joinable()) {
-    if (last.end > last.begin && !m_file.Write(last.bytes + last.begin, last.end - last.begin))
-      m_failed.store(true, std::memory_order_release);
+    if (last.end > last.begin) write(last);
     return !Failed();
   }
   if (last.end > last.begin) hand_over();

@@ -58,6 +58,9 @@ class TWrite_Behind {
     std::size_t begin = 0;  // where the bytes start (a first buffer starts inside a block)
     std::size_t end = 0;
   };
+  // Writes the buffer through the file; a failure fails the stream.
+  void write(const TBuffer& buffer);
+
   TBuffer m_buffers[2];
   int m_filling = 0;
   std::atomic<bool> m_failed{false};
