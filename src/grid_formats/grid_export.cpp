@@ -66,6 +66,18 @@ bool Run_Grid_Export(int command, const TGridExportOptions& options) {
     return false;
   }
   const bool gxf = command == grid_export_detail::gxf_command;
+  // A writer that takes the nodes from the grid file as they are read needs
+  // no loaded grid: a large grid is then neither decoded into a grid's
+  // worth of fresh memory nor turned into rows there. A file that cannot be
+  // read so (another layout, damage) is loaded as ever, which says what is
+  // wrong with it.
+  if (driver->Write_From_File && !gxf) {
+    TGrid_File_Columns source;
+    if (source.Open(options.input_file)) {
+      Zardoz_Show_Line("Loading " + options.input_file + " ...");
+      if (driver->Write_From_File(source, options)) return true;
+    }
+  }
   if (gxf) Zardoz_Show_Line("Opening " + options.input_file);
   TGrid_Export exporter(options.input_file, options.replace_nulls && !gxf, options.null_replacement, options.threads);
   if (!exporter.Open_Input_File()) {

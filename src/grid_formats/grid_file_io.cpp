@@ -15,6 +15,7 @@
 #include "platform/atomic_file.h"
 #include "platform/portion_threads.h"
 #include "platform/text_lines.h"
+#include "platform/write_behind.h"
 
 static_assert(std::endian::native == std::endian::little, "the exchange formats are little-endian");
 
@@ -23,6 +24,9 @@ namespace grid_file_io_detail {
 constexpr std::size_t buffer_size = 1 << 20;
 // A write of this many bytes costs no more calls than the buffer saves.
 constexpr std::size_t direct_bytes = std::size_t(64) << 10;
+// A file that grows past this is written behind the writer: a smaller one
+// is not worth a thread.
+constexpr std::uint64_t behind_bytes = std::uint64_t(4) << 20;
 
 std::string system_reason() { return std::error_code(errno, std::generic_category()).message(); }
 
@@ -311,9 +315,29 @@ TGridFileWriter::TGridFileWriter(const std::string& file_name)
 // The temporary goes with the atomic file unless it was committed.
 TGridFileWriter::~TGridFileWriter() = default;
 
+void TGridFileWriter::put(std::string_view bytes) {
+  if (!m_behind && m_put + bytes.size() >= gfd::behind_bytes)
+    m_behind = std::make_unique<platform::TWrite_Behind>(*m_file);
+  m_put += bytes.size();
+  if (m_behind) {
+    if (!m_behind->Write(bytes.data(), bytes.size())) finish_behind();
+    return;
+  }
+  if (!m_file->Write(bytes)) throw EOsError(m_file->Error_Text());
+}
+
+void TGridFileWriter::finish_behind() {
+  if (!m_behind) return;
+  // The stream's thread is gone once it finished: the file's state is the
+  // caller's again.
+  m_behind->Finish();
+  m_behind.reset();
+  if (m_file->Failed()) throw EOsError(m_file->Error_Text());
+}
+
 void TGridFileWriter::flush() {
   if (m_buffer.empty()) return;
-  if (!m_file->Write(m_buffer)) throw EOsError(m_file->Error_Text());
+  put(m_buffer);
   m_buffer.clear();
 }
 
@@ -323,7 +347,7 @@ void TGridFileWriter::Write(std::string_view bytes) {
   // before it (a part of rows a large grid's export makes, say).
   if (bytes.size() >= gfd::buffer_size || (m_buffer.empty() && bytes.size() >= gfd::direct_bytes)) {
     flush();
-    if (!m_file->Write(bytes)) throw EOsError(m_file->Error_Text());
+    put(bytes);
     return;
   }
   m_buffer.append(bytes);
@@ -344,8 +368,19 @@ void TGridFileWriter::Write_Int32(std::int32_t value) { Write({reinterpret_cast<
 void TGridFileWriter::Write_Single(float value) { Write({reinterpret_cast<const char*>(&value), sizeof value}); }
 void TGridFileWriter::Write_Double(double value) { Write({reinterpret_cast<const char*>(&value), sizeof value}); }
 
+void TGridFileWriter::Write_At(std::uint64_t offset, std::string_view bytes) {
+  flush();
+  finish_behind();
+  const std::int64_t end = m_file->Tell();
+  if (offset + bytes.size() > static_cast<std::uint64_t>(end))
+    throw EOvError("Unable to write " + m_file_name + ": a stretch not yet written was to be written over");
+  if (!m_file->Seek(static_cast<std::int64_t>(offset), SEEK_SET) || !m_file->Write(bytes) || !m_file->Seek(end, SEEK_SET))
+    throw EOsError(m_file->Error_Text());
+}
+
 void TGridFileWriter::Commit() {
   flush();
+  finish_behind();
   m_file->Commit();
 }
 

@@ -168,13 +168,16 @@ std::int32_t Plain_Integer_Strict(std::string_view text);
 
 namespace platform {
 class TAtomicFile;
+class TWrite_Behind;
 }
 
 // An output file written atomically: the bytes go to a temporary file beside
 // the target through a buffer, and Commit renames it over the target; a
 // writer destroyed without Commit (an error, a cancel) removes the temporary
 // file and leaves any earlier file of that name as it was. Write errors
-// raise EOsError "Unable to write <file>: <reason>".
+// raise EOsError "Unable to write <file>: <reason>". Past the first few
+// megabytes the bytes are written behind the writer (platform::TWrite_Behind),
+// so an error may be raised by a later write or by Commit.
 class TGridFileWriter {
  public:
   explicit TGridFileWriter(const std::string& file_name);
@@ -190,14 +193,26 @@ class TGridFileWriter {
   void Write_Int32(std::int32_t value);
   void Write_Single(float value);
   void Write_Double(double value);
+  // Puts the bytes over bytes already written from `offset` on (a head
+  // whose figures are known only once the rest is written); the writing
+  // goes on at the end. Raises EOvError for a stretch not yet written.
+  void Write_At(std::uint64_t offset, std::string_view bytes);
   void Commit();
 
  private:
   void flush();
 
+  // The bytes to the file, or to the stream behind it once the file is
+  // large enough for one.
+  void put(std::string_view bytes);
+  // Ends the stream behind the file, raising its failure.
+  void finish_behind();
+
   std::string m_file_name;
   std::unique_ptr<platform::TAtomicFile> m_file;
   std::string m_buffer;
+  std::uint64_t m_put = 0;
+  std::unique_ptr<platform::TWrite_Behind> m_behind;  // ends before the file
 };
 
 // Writes the bytes of `rows` rows a piece at a time: make(first, last,

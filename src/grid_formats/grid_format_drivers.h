@@ -6,6 +6,7 @@
 #include <vector>
 
 class TGrd;
+class TGrid_File_Columns;
 class grid_import_object;
 
 // The options of the DXF mesh of a grid (GRID_2_DXF_MATRIX).
@@ -65,6 +66,11 @@ struct TGridFormatDriver {
   std::vector<int> Export_Commands;
   // False after reporting why nothing was written.
   bool (*Write)(const TGrd& grid, const TGridExportOptions& options);
+  // The same file written straight from a grid file laid out as saved (an
+  // open `source`), without loading the grid, for a format whose writer
+  // can take the nodes as they are read. False, with nothing written or
+  // reported, when the grid is to be loaded and given to Write instead.
+  bool (*Write_From_File)(TGrid_File_Columns& source, const TGridExportOptions& options);
 };
 
 const std::vector<TGridFormatDriver>& Grid_Format_Drivers();

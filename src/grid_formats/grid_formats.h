@@ -26,6 +26,7 @@ bool Read_Surfer7_Grid(grid_import_object& import);
 bool Write_Surfer_Ascii_Grid(const TGrd& grid, const TGridExportOptions& options);
 bool Write_Surfer6_Grid(const TGrd& grid, const TGridExportOptions& options);
 bool Write_Surfer7_Grid(const TGrd& grid, const TGridExportOptions& options);
+bool Write_Surfer7_Grid_From_File(TGrid_File_Columns& source, const TGridExportOptions& options);
 
 // Text grids: the program's XYZ text (with its six header lines), the
 // previous version's "O7" text grid, the text matrix and the ENZ text.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "platform/errors/ov_error.h"
 #include "core/loop_progress.h"
@@ -14,6 +15,11 @@
 #include "grid_formats/grid_values.h"
 #include "platform/guarded_file_mapping.h"
 #include "platform/portion_threads.h"
+#include "platform/vector_state.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace surfer7_detail {
 
@@ -55,6 +61,48 @@ inline double grid_node(double value, bool version_1, bool blanks_to_null, doubl
   const double node = !std::isfinite(value) || (version_1 && value >= Surfer_Blank_Double) ? No_Data_Value : value;
   return blanks_to_null && node == blank ? No_Data_Value : node;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// grid_node of four nodes at once.
+__attribute__((target("avx2"))) inline __m256d grid_nodes_wide(__m256d values, bool version_1, __m256d blank) {
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  const __m256d null = _mm256_set1_pd(No_Data_Value);
+  // Not below infinity in size: infinite or not a number.
+  __m256d bad = _mm256_cmp_pd(_mm256_and_pd(values, magnitude), _mm256_set1_pd(std::numeric_limits<double>::infinity()),
+                              _CMP_NLT_UQ);
+  if (version_1) bad = _mm256_or_pd(bad, _mm256_cmp_pd(values, _mm256_set1_pd(Surfer_Blank_Double), _CMP_GE_OQ));
+  const __m256d nodes = _mm256_blendv_pd(values, null, bad);
+  return _mm256_blendv_pd(nodes, null, _mm256_cmp_pd(nodes, blank, _CMP_EQ_OQ));
+}
+
+// Eight rows of a band put into its columns four columns at a time where
+// the processor has 256-bit vectors: the four nodes of each row are read
+// together and the two 4 x 4 squares turned in registers, so each column
+// gets its eight nodes in two stores, as grid_node would give them. The
+// columns done, a multiple of four; the rest are left to the plain loop.
+__attribute__((target("avx2"))) std::size_t eight_rows_wide(const char* const* rows8, std::size_t width,
+                                                            double* nodes, std::size_t height, bool version_1,
+                                                            double blank) {
+  const __m256d own_blank = _mm256_set1_pd(blank);
+  std::size_t c = 0;
+  for (; c + 4 <= width; c += 4) {
+    double* column = nodes + c * height;
+    for (int half = 0; half < 2; ++half) {
+      __m256d row[4];
+      for (int j = 0; j < 4; ++j)
+        row[j] = grid_nodes_wide(_mm256_loadu_pd(reinterpret_cast<const double*>(rows8[4 * half + j] + c * sizeof(double))),
+                                 version_1, own_blank);
+      const __m256d low01 = _mm256_unpacklo_pd(row[0], row[1]), high01 = _mm256_unpackhi_pd(row[0], row[1]);
+      const __m256d low23 = _mm256_unpacklo_pd(row[2], row[3]), high23 = _mm256_unpackhi_pd(row[2], row[3]);
+      _mm256_storeu_pd(column + 4 * half, _mm256_permute2f128_pd(low01, low23, 0x20));
+      _mm256_storeu_pd(column + height + 4 * half, _mm256_permute2f128_pd(high01, high23, 0x20));
+      _mm256_storeu_pd(column + 2 * height + 4 * half, _mm256_permute2f128_pd(low01, low23, 0x31));
+      _mm256_storeu_pd(column + 3 * height + 4 * half, _mm256_permute2f128_pd(high01, high23, 0x31));
+    }
+  }
+  return c;
+}
+#endif
 
 void read_data_section(TSurfer7_grid& grid, TGridFileReader& in, std::int32_t threads, bool blanks_to_null) {
   check_data_section(grid, in);
@@ -134,6 +182,9 @@ TGrd::TNode_Columns TSurfer7_grid::Node_Columns(std::int32_t threads) const {
     // the same line of a column.
     constexpr std::size_t block = 8;
     const std::size_t blocks = (height + block - 1) / block;
+#if defined(__x86_64__) && defined(__GNUC__)
+    const bool wide = platform::Processor_Has_Avx2();
+#endif
     const std::size_t parts = std::min<std::size_t>(blocks, static_cast<std::size_t>(std::max(threads, 1)));
     const auto node = [&](std::size_t r, std::size_t c) {
       double value;
@@ -148,7 +199,11 @@ TGrd::TNode_Columns TSurfer7_grid::Node_Columns(std::int32_t threads) const {
           const char* rows8[block];
           for (std::size_t j = 0; j < block; ++j)
             rows8[j] = file + (r + j) * row_bytes + static_cast<std::size_t>(first) * sizeof(double);
-          for (std::size_t c = 0; c < width; ++c) {
+          std::size_t c = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+          if (wide) c = s7d::eight_rows_wide(rows8, width, nodes + r, height, version_1, blank);
+#endif
+          for (; c < width; ++c) {
             double* column = nodes + c * height + r;
             for (std::size_t j = 0; j < block; ++j) {
               double value;
@@ -214,25 +269,103 @@ void TSurfer7_grid::ReplaceBlankValues(double NewValue) {
 
 bool TSurfer7_grid::save_surfer_grid(const std::string& file_name) { return Save_Surfer7_File(*this, file_name); }
 
+namespace surfer7_detail {
+
+// The sections before the nodes, for a grid of the lattice with this z
+// range; the data section's nodes follow.
+void write_head(TGridFileWriter& out, const TGrd& lattice, double z_low, double z_high) {
+  out.Write_Int32(tag_header);
+  out.Write_Int32(4);
+  out.Write_Int32(1);
+  out.Write_Int32(tag_grid);
+  out.Write_Int32(grid_section_length);
+  out.Write_Int32(lattice.Y_Nodes);
+  out.Write_Int32(lattice.X_Nodes);
+  for (const double value :
+       {lattice.X_Min, lattice.Y_Min, lattice.x_spacing, lattice.y_spacing, z_low, z_high, 0.0, Surfer_Blank_Double})
+    out.Write_Double(value);
+  out.Write_Int32(tag_data);
+  out.Write_Int32(static_cast<std::int32_t>(static_cast<std::int64_t>(lattice.X_Nodes) * lattice.Y_Nodes * 8));
+}
+// Where write_head puts the z range.
+constexpr std::uint64_t z_range_at = 4 * 7 + 8 * 4;
+
+// The running z range of a grid as a load and the export's null
+// replacement leave it, found a band of rows at a time: over the nodes that
+// are neither null nor above 9.99999E26. The load meets the nodes column
+// after column, and of equal extremes the first met stays: a zero extreme
+// takes the sign of the zero first in that order.
+struct row_range {
+  double low = 1E27, high = -1E27;
+  std::uint64_t zero_at = ~std::uint64_t(0);  // column-order place of that zero
+  bool zero_negative = false;
+  bool replaced = false;
+
+  // Rows first .. first + count - 1 of a grid of `rows` rows, `columns`
+  // nodes each, row after row: their range is taken, and they are turned
+  // into the file's values in the same pass, the band read from memory
+  // once: the replacement (when asked) for the nodes below the null value,
+  // then the blank for every null one. Two ranges of alternate nodes keep
+  // the comparisons apart; of equal extremes only a zero's sign can tell
+  // which was met first, and that is settled from the zeros' places in
+  // the order of the load.
+  void take(double* nodes, std::size_t first, std::size_t count, std::size_t columns, std::size_t rows,
+            const TSurfer7_Null_Replacement& nulls, double replacement) {
+    double lows[2] = {low, low}, highs[2] = {high, high};
+    bool any_replaced = false;
+    for (std::size_t r = 0; r < count; ++r) {
+      double* row = nodes + r * columns;
+      const std::uint64_t row_place = first + r;
+      const auto settle = [&](std::size_t c, int lane) {
+        double value = row[c];
+        const bool defined = value > -Null_Threshold && value <= 9.99999E26;
+        lows[lane] = defined && value < lows[lane] ? value : lows[lane];
+        highs[lane] = defined && value > highs[lane] ? value : highs[lane];
+        if (value == 0) [[unlikely]] {
+          const std::uint64_t place = c * rows + row_place;
+          if (place < zero_at) {
+            zero_at = place;
+            zero_negative = std::signbit(value);
+          }
+        }
+        const bool replace = nulls.Replace && value < -Null_Threshold;
+        any_replaced = any_replaced || replace;
+        value = replace ? replacement : value;
+        row[c] = Is_No_Data(value) ? Surfer_Blank_Double : value;
+      };
+      std::size_t c = 0;
+      for (; c + 2 <= columns; c += 2) {
+        settle(c, 0);
+        settle(c + 1, 1);
+      }
+      if (c < columns) settle(c, 0);
+    }
+    low = lows[1] < lows[0] ? lows[1] : lows[0];
+    high = highs[1] > highs[0] ? highs[1] : highs[0];
+    replaced = replaced || any_replaced;
+  }
+  // The range of the grid: the replacement, when null nodes got it, is
+  // stored after every node was loaded.
+  void finish(double replacement) {
+    const double zero = zero_negative ? -0.0 : 0.0;
+    if (low == 0) low = zero;
+    if (high == 0) high = zero;
+    if (!replaced || Is_No_Data(replacement) || replacement > 9.99999E26) return;
+    low = replacement < low ? replacement : low;
+    high = replacement > high ? replacement : high;
+  }
+};
+
+}  // namespace surfer7_detail
+
 bool Save_Surfer7_File(const TGrd& grid, const std::string& file_name, std::int32_t threads) {
   const std::int32_t X_Nodes = grid.X_Nodes, Y_Nodes = grid.Y_Nodes;
   const TGridData& data = grid.data;
   if (data.Columns() < 1 || data.Rows() < 1) return false;
   TGridFileWriter out(file_name);
-  out.Write_Int32(s7d::tag_header);
-  out.Write_Int32(4);
-  out.Write_Int32(1);
-  out.Write_Int32(s7d::tag_grid);
-  out.Write_Int32(s7d::grid_section_length);
-  out.Write_Int32(Y_Nodes);
-  out.Write_Int32(X_Nodes);
   double z_low = 0, z_high = 0;
   Written_Z_Range(grid, z_low, z_high);
-  for (const double value :
-       {grid.X_Min, grid.Y_Min, grid.x_spacing, grid.y_spacing, z_low, z_high, 0.0, Surfer_Blank_Double})
-    out.Write_Double(value);
-  out.Write_Int32(s7d::tag_data);
-  out.Write_Int32(static_cast<std::int32_t>(static_cast<std::int64_t>(X_Nodes) * Y_Nodes * 8));
+  s7d::write_head(out, grid, z_low, z_high);
   // Rows from the southern one, each made from the grid's columns a few
   // rows at a time on the threads: a column's run of those rows is one
   // cache line or two, read once.
@@ -248,6 +381,48 @@ bool Save_Surfer7_File(const TGrd& grid, const std::string& file_name, std::int3
                             values[r * columns + c] = Is_No_Data(column[r]) ? Surfer_Blank_Double : column[r];
                         }
                       });
+  out.Commit();
+  return true;
+}
+
+bool Save_Surfer7_File_From_Rows(TGrid_File_Columns& source, const std::string& file_name, std::int32_t threads,
+                                 const TSurfer7_Null_Replacement& nulls, std::int32_t band_rows) {
+  const TGrd& lattice = source.Grid();
+  if (lattice.X_Nodes < 1 || lattice.Y_Nodes < 1) return false;
+  const auto columns = static_cast<std::size_t>(lattice.X_Nodes), rows = static_cast<std::size_t>(lattice.Y_Nodes);
+  // The replacement as the grid stores it.
+  const double replacement = std::isfinite(nulls.Value) ? nulls.Value : -1E27;
+  TGridFileWriter out(file_name);
+  // The range is known once every node was read: the head is written
+  // again with it at the end.
+  s7d::write_head(out, lattice, 0, 0);
+  // About 8 MB of rows a band, unless asked otherwise: each column's
+  // stretch of a band is then a few kilobytes of text read in one go.
+  const std::size_t band = std::clamp<std::size_t>(
+      band_rows > 0 ? static_cast<std::size_t>(band_rows) : (std::size_t(8) << 20) / (columns * sizeof(double)), 1, rows);
+  const std::unique_ptr<double[]> nodes(new double[band * columns]);
+  s7d::row_range range;
+  for (std::size_t first = 0; first < rows; first += band) {
+    Zardoz_Check_Cancel();
+    const std::size_t count = std::min(band, rows - first);
+    if (!source.Read_Rows(static_cast<std::int32_t>(first), static_cast<std::int32_t>(first + count), nodes.get(),
+                          threads))
+      return false;
+    range.take(nodes.get(), first, count, columns, rows, nulls, replacement);
+    // Written behind: the disk takes this band while the next is read.
+    out.Write(std::string_view(reinterpret_cast<const char*>(nodes.get()), count * columns * sizeof(double)));
+    Zardoz_Progress(static_cast<double>(first + count), static_cast<double>(rows));
+  }
+  range.finish(replacement);
+  TGrd ranged;
+  ranged.z_min = range.low;
+  ranged.z_max = range.high;
+  double z_low = 0, z_high = 0;
+  Written_Z_Range(ranged, z_low, z_high);
+  char head_range[2 * sizeof(double)];
+  std::memcpy(head_range, &z_low, sizeof z_low);
+  std::memcpy(head_range + sizeof z_low, &z_high, sizeof z_high);
+  out.Write_At(s7d::z_range_at, std::string_view(head_range, sizeof head_range));
   out.Commit();
   return true;
 }

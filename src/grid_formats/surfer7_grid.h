@@ -61,5 +61,25 @@ class TSurfer7_grid : public TGrd {
 // save_surfer_grid for any grid, made on up to `threads` threads.
 bool Save_Surfer7_File(const TGrd& grid, const std::string& file_name, std::int32_t threads = 1);
 
+// The export's replacement of null nodes: with Replace, every node below
+// the null value is written as Value (a value that is not a number as
+// null), as replacing them in the loaded grid would.
+struct TSurfer7_Null_Replacement {
+  bool Replace = false;
+  double Value = 0;
+};
+
+// The same file for the grid of a grid file laid out as this program saves
+// it (an open `source`), without loading the grid: its nodes are read a
+// band of `band_rows` rows at a time (0: about 8 MB of them), decoded on up
+// to `threads` threads, and written as they come. The bytes are those
+// Save_Surfer7_File writes for the loaded grid (the nulls replaced first
+// when asked). False, with nothing written, when the file's node block
+// proves not to be as saved while it is read: load the grid then, which
+// says what is wrong with it. A write failure raises EOsError, a cancel
+// EZardozAbort.
+bool Save_Surfer7_File_From_Rows(TGrid_File_Columns& source, const std::string& file_name, std::int32_t threads,
+                                 const TSurfer7_Null_Replacement& nulls, std::int32_t band_rows = 0);
+
 // The first bytes of a Surfer 7 grid.
 bool Looks_Like_Surfer7_Grid(const std::string& head);

@@ -184,3 +184,9 @@ bool Write_Surfer7_Grid(const TGrd& grid, const TGridExportOptions& options) {
   Zardoz_Show_Line("Converting to Surfer grid [" + options.output_file + " ...");
   return Save_Surfer7_File(grid, options.output_file, options.threads);
 }
+
+bool Write_Surfer7_Grid_From_File(TGrid_File_Columns& source, const TGridExportOptions& options) {
+  Zardoz_Show_Line("Converting to Surfer grid [" + options.output_file + " ...");
+  return Save_Surfer7_File_From_Rows(source, options.output_file, options.threads,
+                                     {options.replace_nulls, options.null_replacement});
+}

@@ -75,7 +75,7 @@ __attribute__((target("avx2"))) inline __m256i bytes_within(__m256i c, char low,
                           _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(high + 1)), c));
 }
 
-__attribute__((target("avx2"))) bool decode_eight_groups_wide(const unsigned char* in, std::uint8_t* out) {
+__attribute__((target("avx2"))) inline bool decode_eight_groups_wide(const unsigned char* in, std::uint8_t* out) {
   const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
   const __m256i upper = bytes_within(c, 'A', 'Z'), lower = bytes_within(c, 'a', 'z');
   const __m256i digit = bytes_within(c, '0', '9');
@@ -158,6 +158,22 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) bool decode_saved_lines_v
     decode_sixteen_groups_vbmi(in + 12, out + 9, low_table, high_table, order, foreign);
   }
   return _mm512_movepi8_mask(foreign) == 0;
+}
+
+// Whole saved lines where the processor has 256-bit integer vectors but
+// not the byte permutations above: each line's 76 characters are decoded
+// as three runs of 32 (characters 0-31, 32-63 and 44-75, bytes 0-23, 24-47
+// and 33-56 of the line; the last two overlap and write the same bytes),
+// eight groups each as decode_eight_groups_wide decodes them. False, with
+// the bytes not to be used, as soon as a run holds a character outside
+// the alphabet.
+__attribute__((target("avx2"))) bool decode_saved_lines_wide(const unsigned char* in, std::size_t count,
+                                                             std::uint8_t* out) {
+  for (std::size_t line = 0; line < count; ++line, in += Base64_Line_Text, out += line_bytes)
+    if (!decode_eight_groups_wide(in, out) || !decode_eight_groups_wide(in + 32, out + 24) ||
+        !decode_eight_groups_wide(in + 44, out + 33))
+      return false;
+  return true;
 }
 
 // Eight groups at once where the processor has 256-bit integer vectors: the
@@ -376,8 +392,10 @@ bool Base64_Decode_Saved_Lines(std::string_view run, std::size_t first, std::siz
   // (cut short, padded) as any text is. A run the lines do not decode
   // cleanly is decoded whole below, which finds what it holds.
   const std::size_t whole = std::min(last, lines - 1) > first ? std::min(last, lines - 1) - first : 0;
-  if (whole > 0 && platform::Processor_Has_Avx512_Vbmi() &&
-      decode_saved_lines_vbmi(reinterpret_cast<const unsigned char*>(run.data()), whole, out)) {
+  const auto* text = reinterpret_cast<const unsigned char*>(run.data());
+  if (whole > 0 && (platform::Processor_Has_Avx512_Vbmi() ? decode_saved_lines_vbmi(text, whole, out)
+                                                          : platform::Processor_Has_Avx2() &&
+                                                                decode_saved_lines_wide(text, whole, out))) {
     const std::size_t rest = bytes - whole * line_bytes;
     if (rest == 0) return true;
     std::size_t damage = 0;

@@ -79,6 +79,7 @@ constexpr std::int64_t Flush_Ahead_Bytes = std::int64_t(16) << 20;
 constexpr std::size_t Direct_Block = 4096;
 constexpr std::size_t Direct_Least_Bytes = std::size_t(256) << 10;
 constexpr std::size_t Huge_Page = std::size_t(2) << 20;
+constexpr std::size_t Direct_Piece_Bytes = std::size_t(16) << 20;
 static_assert(Huge_Page >= Write_Piece_Bytes);
 
 // Direct writes need memory aligned to the block: bytes from elsewhere are
@@ -126,9 +127,13 @@ std::size_t write_direct(int fd, const char* bytes, std::size_t count, std::int6
   char* buffer = nullptr;
   std::size_t done = 0;
   while (done < count) {
-    const std::size_t piece = std::min(count - done, Write_Piece_Bytes);
     const char* from = bytes + done;
-    if (reinterpret_cast<std::uintptr_t>(from) % Direct_Block != 0) {
+    const bool aligned = reinterpret_cast<std::uintptr_t>(from) % Direct_Block == 0;
+    // Bytes that lie aligned go in one call up to Direct_Piece_Bytes: the
+    // system sends a large direct write to the device as several requests
+    // at once, where pieces of a megabyte wait for each other.
+    const std::size_t piece = std::min(count - done, aligned ? Direct_Piece_Bytes : Write_Piece_Bytes);
+    if (!aligned) {
       if (buffer == nullptr) buffer = direct_buffers().Take();
       if (buffer == nullptr) break;
       std::memcpy(buffer, from, piece);

@@ -70,46 +70,57 @@ TEST_F(GridFormatsTest, surfer7_blanks_are_null_by_the_files_blank_and_in_versio
 
 // The import takes the nodes from the file a band of columns at a time: its
 // grid file is byte for byte the save of the grid the loader reads, across
-// bands that end within a line of the node block, a last block of rows
-// shorter than the others, blanks, and on one or three threads.
+// bands that end within a line of the node block, a last band whose width
+// is no multiple of four, a last block of rows shorter than the others,
+// blanks (the file's own, and in a version-1 file those at or above the
+// threshold), values that are no number, and on one or three threads.
 TEST_F(GridFormatsTest, surfer7_import_writes_the_grid_file_of_the_loaded_grid) {
-  const std::int32_t columns = 1100, rows = 13;
-  TBytes file;
-  file.tag("DSRB").i32(4).i32(2);
-  file.tag("GRID").i32(72).i32(rows).i32(columns).f64(500).f64(-20).f64(2.5).f64(4).f64(-3).f64(900).f64(0).f64(-77);
-  file.tag("DATA").i32(columns * rows * 8);
-  for (std::int32_t r = 0; r < rows; ++r)
-    for (std::int32_t c = 0; c < columns; ++c) {
-      const std::int32_t k = r * columns + c;
-      const double value = k % 97 == 0 ? -77.0 : k % 89 == 0 ? std::numeric_limits<double>::quiet_NaN() : (c * 0.37 - r * 1.9) / 3.0;
-      file.f64(value);
+  const std::int32_t columns = 1101, rows = 13;
+  for (const int version : {2, 1}) {
+    TBytes file;
+    file.tag("DSRB").i32(4).i32(version);
+    file.tag("GRID").i32(72).i32(rows).i32(columns).f64(500).f64(-20).f64(2.5).f64(4).f64(-3).f64(900).f64(0).f64(-77);
+    file.tag("DATA").i32(columns * rows * 8);
+    for (std::int32_t r = 0; r < rows; ++r)
+      for (std::int32_t c = 0; c < columns; ++c) {
+        const std::int32_t k = r * columns + c;
+        const double value = k % 97 == 0   ? -77.0
+                             : k % 89 == 0 ? std::numeric_limits<double>::quiet_NaN()
+                             : k % 83 == 0 ? std::numeric_limits<double>::infinity()
+                             : k % 79 == 0 ? Surfer_Blank_Double
+                             : k % 73 == 0 ? 2E38
+                                           : (c * 0.37 - r * 1.9) / 3.0;
+        file.f64(value);
+      }
+    SCOPED_TRACE(testing::Message() << "version " << version);
+    write_file(path("wide.grd"), file.bytes);
+    TSurfer7_grid loaded;
+    ASSERT_TRUE(loaded.load_surfer_grid(path("wide.grd"), 1, true));
+    TGrd expected;
+    expected.X_Min = loaded.X_Min;
+    expected.Y_Min = loaded.Y_Min;
+    expected.x_spacing = loaded.x_spacing;
+    expected.y_spacing = loaded.y_spacing;
+    expected.X_Nodes = loaded.X_Nodes;
+    expected.Y_Nodes = loaded.Y_Nodes;
+    expected.X_Max = expected.X_Min + (columns - 1) * expected.x_spacing;
+    expected.Y_Max = expected.Y_Min + (rows - 1) * expected.y_spacing;
+    expected.data = std::move(loaded.data);
+    EXPECT_LE(expected.data[0][0], -9.99999E26) << "the file's blank is null";
+    EXPECT_LE(expected.data[89][0], -9.99999E26) << "a NaN is null";
+    EXPECT_EQ(expected.data[73][0] > 1E38, version == 2) << "2E38 is a blank in version 1 only";
+    ASSERT_TRUE(expected.Save(path("expected.OvGrd")));
+    const std::string wanted = read_whole(path("expected.OvGrd"));
+    for (const std::int32_t threads : {1, 3}) {
+      TGridImportOptions options;
+      options.input_file = path("wide.grd");
+      options.output_file = path("imported.OvGrd");
+      options.input_format = gifSurfer;
+      options.threads = threads;
+      grid_import_object importer(options);
+      ASSERT_TRUE(importer.import_grid());
+      EXPECT_TRUE(read_whole(path("imported.OvGrd")) == wanted) << threads << " thread(s)";
     }
-  write_file(path("wide.grd"), file.bytes);
-  TSurfer7_grid loaded;
-  ASSERT_TRUE(loaded.load_surfer_grid(path("wide.grd"), 1, true));
-  TGrd expected;
-  expected.X_Min = loaded.X_Min;
-  expected.Y_Min = loaded.Y_Min;
-  expected.x_spacing = loaded.x_spacing;
-  expected.y_spacing = loaded.y_spacing;
-  expected.X_Nodes = loaded.X_Nodes;
-  expected.Y_Nodes = loaded.Y_Nodes;
-  expected.X_Max = expected.X_Min + (columns - 1) * expected.x_spacing;
-  expected.Y_Max = expected.Y_Min + (rows - 1) * expected.y_spacing;
-  expected.data = std::move(loaded.data);
-  EXPECT_LE(expected.data[0][0], -9.99999E26) << "the file's blank is null";
-  EXPECT_LE(expected.data[89][0], -9.99999E26) << "a NaN is null";
-  ASSERT_TRUE(expected.Save(path("expected.OvGrd")));
-  const std::string wanted = read_whole(path("expected.OvGrd"));
-  for (const std::int32_t threads : {1, 3}) {
-    TGridImportOptions options;
-    options.input_file = path("wide.grd");
-    options.output_file = path("imported.OvGrd");
-    options.input_format = gifSurfer;
-    options.threads = threads;
-    grid_import_object importer(options);
-    ASSERT_TRUE(importer.import_grid());
-    EXPECT_TRUE(read_whole(path("imported.OvGrd")) == wanted) << threads << " thread(s)";
   }
 }
 

@@ -2,13 +2,18 @@
 // The writers of the grid export: layouts, number texts, nulls.
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 #include "platform/errors/ov_error.h"
 #include "grid_formats/grid_file_io.h"
+#include "grid_formats/grid_formats.h"
 #include "grid_formats/grid_values.h"
 #include "grid_formats/point_shape_writer.h"
+#include "grid_formats/surfer7_grid.h"
 #include "grid_formats_fixture.h"
 #include "platform/atomic_file.h"
 #include "Scenaro3D/exports/export_services.h"
@@ -285,6 +290,103 @@ TEST_F(GridFormatsTest, null_nodes_stay_out_of_the_enz_shapefile_and_dxf_unless_
                        "3DFACE 1 20,0,175.5 20,10,300 20,10,50 20,0,50",
                        "3DFACE 1 0,10,250 0,0,100 0,0,50 0,10,50",
                    }));
+}
+
+// The Surfer 7 export takes a grid file's nodes a band of rows at a time
+// without loading the grid; its file must be the one the loaded grid gives
+// (its nulls replaced first when asked), byte for byte. The header's z
+// range is the one the load and the replacement leave: over the nodes that
+// are neither null nor above 9.99999E26, and a zero extreme keeps the sign
+// of the zero that comes first column after column (row after row meets
+// another one first here). Values that are no number are null; a node of
+// exactly -9.99999E26 is null but not below the null value, so it is not
+// replaced.
+TEST_F(GridFormatsTest, the_surfer_7_export_from_the_grid_file_is_the_file_of_the_loaded_grid) {
+  constexpr int columns = 37, rows = 131;
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct TCase {
+    const char* name;
+    std::function<double(int, int)> node;
+  };
+  const TCase cases[] = {
+      {"mixed", [&](int x, int y) {
+         if (x == 3 && y == 4) return nan;
+         if (x == 36 && y == 130) return inf;
+         if (x == 20 && y == 0) return -inf;
+         if (x == 7 && y == 50) return -Null_Threshold;
+         if (x == 8 && y == 51) return 5E27;
+         return (x * 7 + y * 13) % 11 == 0 ? -1E27 : x * 0.5 - y * 0.25 + 1000;
+       }},
+      {"zero low", [](int x, int y) {
+         if (x == 5 && y == 0) return 0.0;
+         if (x == 0 && y == 100) return -0.0;
+         return (x + y) % 9 == 0 ? -1E27 : 1.0 + x + y;
+       }},
+      {"zero high", [](int x, int y) {
+         if (x == 9 && y == 2) return -0.0;
+         if (x == 1 && y == 120) return 0.0;
+         return -1.0 - x * y;
+       }},
+      {"all null", [](int, int) { return -1E27; }},
+  };
+  for (const TCase& c : cases) {
+    TGrd grid;
+    grid.AllocateNewGrid({1000, 1000 + 25.0 * (columns - 1), 25, columns, 2000, 2000 + 10.0 * (rows - 1), 10, rows});
+    for (int x = 0; x < columns; ++x)
+      for (int y = 0; y < rows; ++y) grid.data[x][y] = c.node(x, y);
+    const std::string input = save_grid(grid, std::string(c.name) + ".OvGrd");
+    for (const auto& [replace, replacement] : {std::pair{false, 0.0}, std::pair{true, 0.0}, std::pair{true, -0.0},
+                                               std::pair{true, 5E27}, std::pair{true, nan}, std::pair{true, -2.5}}) {
+      TGrid_Export loaded(input, replace, replacement);
+      ASSERT_TRUE(loaded.Open_Input_File()) << c.name;
+      ASSERT_TRUE(Save_Surfer7_File(*loaded.grid, path("loaded.grd")));
+      const std::string expected = read_text(path("loaded.grd"));
+      SCOPED_TRACE(testing::Message() << c.name << ", replace " << replace << " by " << replacement);
+      // The zeros do tell the two orders apart.
+      double z[2];
+      std::memcpy(z, expected.data() + 60, sizeof z);
+      if (std::string(c.name) == "zero low" && !replace) EXPECT_TRUE(z[0] == 0 && std::signbit(z[0]));
+      if (std::string(c.name) == "zero high") EXPECT_TRUE(z[1] == 0 && !std::signbit(z[1]));
+      for (const int band : {1, 7, 0})
+        for (const int threads : {1, 3}) {
+          TGrid_File_Columns source;
+          ASSERT_TRUE(source.Open(input));
+          ASSERT_TRUE(Save_Surfer7_File_From_Rows(source, path("rows.grd"), threads, {replace, replacement}, band));
+          EXPECT_TRUE(read_text(path("rows.grd")) == expected) << "band " << band << ", " << threads << " threads";
+        }
+      TGridExportOptions options;
+      options.replace_nulls = replace;
+      options.null_replacement = replacement;
+      ASSERT_TRUE(export_grid(279, input, path("command.grd"), options));
+      EXPECT_TRUE(read_text(path("command.grd")) == expected) << "the export command";
+    }
+  }
+}
+
+// A grid file whose node block turns out damaged while its rows are read
+// is loaded instead, which raises the damage for the command to report:
+// the export fails as it always did and leaves the earlier file and no
+// temporary. A file cut short after it was opened writes nothing.
+TEST_F(GridFormatsTest, a_surfer_7_export_of_a_damaged_grid_file_keeps_the_earlier_file) {
+  TGrd grid;
+  grid.AllocateNewGrid({0, 360, 10, 37, 0, 1300, 10, 131});
+  for (std::int32_t x = 0; x < 37; ++x)
+    for (std::int32_t y = 0; y < 131; ++y) grid.Save_Node(x, y, x * 0.5 - y * 0.25);
+  const std::string input = save_grid(grid, "sound.OvGrd");
+  std::string text = read_text(input);
+  text[text.find("<GRID><![CDATA[") + 20000] = '!';
+  write_file(path("damaged.OvGrd"), text);
+  write_file(path("earlier.grd"), "earlier");
+  EXPECT_THROW(export_grid(279, path("damaged.OvGrd"), path("earlier.grd")), EOvError);
+  EXPECT_EQ(read_text(path("earlier.grd")), "earlier");
+  EXPECT_EQ(hidden_files_beside(path("earlier.grd")), 0);
+
+  TGrid_File_Columns source;
+  ASSERT_TRUE(source.Open(input));
+  std::filesystem::resize_file(input, std::filesystem::file_size(input) / 2);
+  EXPECT_FALSE(Save_Surfer7_File_From_Rows(source, path("earlier.grd"), 1, {}));
+  EXPECT_EQ(read_text(path("earlier.grd")), "earlier");
+  EXPECT_EQ(hidden_files_beside(path("earlier.grd")), 0);
 }
 
 TEST_F(GridFormatsTest, surfer_7_and_esri_files_are_the_same_bytes_on_any_thread_count) {

@@ -225,9 +225,10 @@ TEST(base64, threaded_decoding_equals_the_one_thread_decoding) {
 // the wide byte instructions: every byte value at every place of a line,
 // runs that end on the text's short last line or before it, and lines that
 // hold a character outside the alphabet anywhere in their 76 (at either
-// end of the two halves a line is decoded in, a byte above ASCII whose low
-// seven bits are a letter, a pad, a blank) must give what the decoding of
-// the run's text gives.
+// end of the two halves a line is decoded in, or of the three runs of 32
+// that narrower vectors take, a byte above ASCII whose low seven bits are
+// a letter, a pad, a blank) must give what the decoding of the run's text
+// gives.
 TEST(base64, saved_lines_decode_as_their_text_does) {
   std::string bytes;
   for (int i = 0; i < 57 * 40 + 23; ++i) bytes += static_cast<char>((i % 256) ^ ((i / 256) * 0x5B) ^ (i / 57));
@@ -246,7 +247,7 @@ TEST(base64, saved_lines_decode_as_their_text_does) {
     EXPECT_EQ(std::memcmp(out.data(), bytes.data() + begin, end - begin), 0) << first << " " << last;
     EXPECT_EQ(out[end - begin], 0xA5) << "written past the run";
   }
-  for (const std::size_t place : {0, 11, 12, 40, 63, 64, 75})
+  for (const std::size_t place : {0, 11, 12, 31, 32, 40, 43, 44, 63, 64, 75})
     for (const char bad : {'#', '\xC1', '=', ' '}) {
       std::string damaged = text;
       damaged[7 * Base64_Line_Text + place] = bad;
@@ -448,6 +449,54 @@ TEST_F(ModelingTest, a_large_grid_is_saved_in_pieces_as_one_encoding) {
     EXPECT_THROW(grid.Save(path("pieces.OvGrd"), 2), EOsError);
   }
   EXPECT_TRUE(read_file(path("pieces.OvGrd")) == saved);
+}
+
+// Rows of a grid file are read a band at a time from every column's text:
+// bands that start and end inside a line, the rows at the text's short
+// last line, one row and all of them, on one thread and on more, must
+// give the nodes as the loaded grid holds them (a value that is no number
+// made null). A file cut short or damaged since it was opened gives false.
+TEST_F(ModelingTest, grid_file_rows_read_as_the_loaded_grid_holds_them) {
+  constexpr int columns = 37, rows = 131;
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, columns - 1.0, 1, columns, 0, rows - 1.0, 1, rows});
+  for (int x = 0; x < columns; ++x)
+    for (int y = 0; y < rows; ++y) grid.data[x][y] = (x * 7 + y * 13) % 11 == 0 ? -1E27 : x * 0.5 - y * 0.25 + 1000;
+  grid.data[3][4] = std::numeric_limits<double>::quiet_NaN();
+  grid.data[columns - 1][rows - 1] = std::numeric_limits<double>::infinity();
+  grid.data[0][0] = -0.0;
+  const std::string name = path("rows.OvGrd");
+  ASSERT_TRUE(grid.Save(name));
+  TGrd loaded;
+  std::string loaded_name = name;
+  ASSERT_TRUE(loaded.Load(loaded_name, ""));
+  TGrid_File_Columns source;
+  ASSERT_TRUE(source.Open(name));
+  for (const auto& [first, last] : {std::pair{0, 1}, std::pair{0, rows}, std::pair{5, 12}, std::pair{rows - 1, rows},
+                                    std::pair{64, 129}})
+    for (const int threads : {1, 4}) {
+      std::vector<double> out(std::size_t(last - first) * columns, 12345.0);
+      ASSERT_TRUE(source.Read_Rows(first, last, out.data(), threads)) << first << " " << last;
+      std::size_t differing = 0;
+      for (int y = first; y < last; ++y)
+        for (int x = 0; x < columns; ++x)
+          differing += std::memcmp(&out[std::size_t(y - first) * columns + x], &loaded.data[x][y], sizeof(double)) != 0;
+      EXPECT_EQ(differing, 0u) << first << " " << last << ", " << threads << " threads";
+    }
+  std::vector<double> out(std::size_t(rows) * columns);
+  for (const auto& [first, last] : {std::pair{-1, 3}, std::pair{3, 3}, std::pair{0, rows + 1}})
+    EXPECT_FALSE(source.Read_Rows(first, last, out.data(), 1)) << first << " " << last;
+
+  std::string damaged = read_file(name);
+  damaged[damaged.find("<GRID><![CDATA[") + 3000] = '!';
+  write_file(path("damaged.OvGrd"), damaged);
+  TGrid_File_Columns damaged_source;
+  ASSERT_TRUE(damaged_source.Open(path("damaged.OvGrd")));
+  EXPECT_FALSE(damaged_source.Read_Rows(0, rows, out.data(), 1));
+  EXPECT_TRUE(damaged_source.Read_Rows(0, 1, out.data(), 1)) << "the damage lies past the first row of every column";
+
+  std::filesystem::resize_file(name, std::filesystem::file_size(name) / 2);
+  EXPECT_FALSE(source.Read_Rows(0, rows, out.data(), 1));
 }
 
 TEST_F(ModelingTest, grid_file_reading_follows_the_elements_not_the_layout) {

@@ -209,6 +209,12 @@ class TGrid_File_Columns {
   // decoded on up to `threads` threads. False when the file's text there
   // is not as saved (changed or damaged since it was opened).
   bool Read_Columns(std::int32_t first, std::int32_t last, double* out, std::int32_t threads);
+  // Node rows first .. last - 1 into out, row after row from the southern
+  // one, each west to east (X_Nodes values a row): the layout of the
+  // exchange formats that lie row after row, made without a turned copy of
+  // the whole block. Each node as a load gives it, decoded on up to
+  // `threads` threads; false as for Read_Columns.
+  bool Read_Rows(std::int32_t first, std::int32_t last, double* out, std::int32_t threads);
 
  private:
   std::unique_ptr<class TGrid_File_Columns_Source> fSource;

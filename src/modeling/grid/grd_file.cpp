@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "coords/coordinate_converter.h"
 #include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
@@ -29,10 +31,12 @@
 #include "modeling/grid/grid_15_conversion.h"
 #include "modeling/model_file_xml.h"
 #include "platform/atomic_file.h"
+#include "platform/guarded_file_mapping.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
 #include "platform/text_lines.h"
 #include "platform/whole_file.h"
+#include "platform/write_behind.h"
 #include "platform/vector_state.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -636,28 +640,20 @@ bool scan_saved_grid_file(const std::string& file_name, std::int32_t threads, do
   return true;
 }
 
-// The file's bytes written in slices the atomic file sends through the page
-// cache rather than straight to the disk: a direct write waits for the disk
-// each time, while a cached one returns at once and the disk writes it while
-// the next stretch is encoded (the flush that ends the save waits for the
-// rest). A 4000 x 4000 grid saved on one thread in 0.51 s instead of 0.65 s
-// that way. The save is flushed to disk all the same.
-constexpr std::size_t Cached_Write_Bytes = std::size_t(128) << 10;
-void write_through_cache(platform::TAtomicFile& file, const char* bytes, std::size_t size) {
-  for (std::size_t done = 0; done < size && !file.Failed(); done += Cached_Write_Bytes)
-    file.Write(bytes + done, std::min(Cached_Write_Bytes, size - done));
-}
-
 // The node block's Base64 text written a stretch at a time: each stretch is
-// whole lines, encoded on the threads into one buffer that every piece
-// reuses, so that the text of a large grid (175 MB for 16 million nodes) is
-// never held whole, and the file's bytes are those of one encoding of the
-// whole block, however the bytes are handed over. A stretch is two megabytes
-// of nodes a thread, the least that the encoder shares out.
+// whole lines, encoded on the threads, so that the text of a large grid
+// (175 MB for 16 million nodes) is never held whole, and the file's bytes
+// are those of one encoding of the whole block, however the bytes are
+// handed over. A stretch is two megabytes of nodes a thread, the least that
+// the encoder shares out. The text is written behind the encoding
+// (platform::TWrite_Behind): straight to the disk while the next stretch is
+// encoded, and encoded into the stream's own buffer where the stretch fits
+// in what it has left.
 class TNode_Block_Writer {
  public:
   TNode_Block_Writer(platform::TAtomicFile& file, std::size_t size, std::int32_t threads)
-      : m_file(file), m_size(size), m_threads(std::max(threads, 1)),
+      : m_behind(file, std::min(std::size_t(8) << 20, Base64_Encoded_Length(size) + 4096)), m_size(size),
+        m_threads(std::max(threads, 1)),
         m_lines((size + Base64_Line_Bytes - 1) / Base64_Line_Bytes),
         m_stretch_lines(((std::size_t(2) << 20) / Base64_Line_Bytes + 1) * static_cast<std::size_t>(m_threads)),
         m_text(new char[std::min(m_lines, m_stretch_lines) * Base64_Line_Text]) {}
@@ -670,27 +666,39 @@ class TNode_Block_Writer {
     const bool ends = m_done + count >= m_size;
     const std::size_t lines = ends ? (count + Base64_Line_Bytes - 1) / Base64_Line_Bytes : count / Base64_Line_Bytes;
     std::size_t used = 0;
-    for (std::size_t line = 0; line < lines && !m_file.Failed(); line += m_stretch_lines) {
+    for (std::size_t line = 0; line < lines && !m_behind.Failed(); line += m_stretch_lines) {
       const std::size_t stretch = std::min(lines - line, m_stretch_lines);
       const std::size_t stretch_bytes = std::min(count - used, stretch * Base64_Line_Bytes);
-      std::size_t length = Base64_Encoded_Length(stretch_bytes);
-      Base64_Encode_Lines_Into(bytes + used, stretch_bytes, m_text.get(), m_threads);
+      const std::size_t length = Base64_Encoded_Length(stretch_bytes);
+      // The line break between this stretch and the next.
+      const bool more = m_line + stretch < m_lines;
+      const std::size_t written = length + (more ? 2 : 0);
+      std::size_t room_size = 0;
+      char* room = m_behind.Room(written, room_size);
+      char* text = room_size >= written ? room : m_text.get();
+      Base64_Encode_Lines_Into(bytes + used, stretch_bytes, text, m_threads);
+      if (more) {
+        text[length] = '\r';
+        text[length + 1] = '\n';
+      }
+      if (text == room)
+        m_behind.Commit_Room(written);
+      else
+        m_behind.Write(text, written);
       used += stretch_bytes;
       m_line += stretch;
-      // The line break between this stretch and the next.
-      if (m_line < m_lines) {
-        m_text[length++] = '\r';
-        m_text[length++] = '\n';
-      }
-      write_through_cache(m_file, m_text.get(), length);
       Zardoz_Progress(static_cast<double>(m_line), static_cast<double>(m_lines));
     }
     m_done += used;
     return used;
   }
+  bool Failed() const { return m_behind.Failed(); }
+  // Every byte handed over written; a failure stays in the file for its
+  // Commit to raise.
+  void Finish() { m_behind.Finish(); }
 
  private:
-  platform::TAtomicFile& m_file;
+  platform::TWrite_Behind m_behind;
   std::size_t m_size;
   std::int32_t m_threads;
   std::size_t m_lines, m_stretch_lines;
@@ -700,7 +708,9 @@ class TNode_Block_Writer {
 
 void write_node_block(platform::TAtomicFile& file, const std::uint8_t* bytes, std::size_t size,
                       std::int32_t threads) {
-  TNode_Block_Writer(file, size, threads).Add(bytes, size);
+  TNode_Block_Writer writer(file, size, threads);
+  writer.Add(bytes, size);
+  writer.Finish();
 }
 
 // The node block of columns that are not held: a band of whole columns at a
@@ -726,7 +736,7 @@ void write_column_bands(platform::TAtomicFile& file, std::int32_t columns, std::
   double* nodes = reinterpret_cast<double*>(buffer.get() + front);
   TNode_Block_Writer writer(file, size, threads);
   std::size_t left = 0;  // bytes in front of the band
-  for (std::int32_t first = 0; first < columns && !file.Failed(); first += band) {
+  for (std::int32_t first = 0; first < columns && !writer.Failed(); first += band) {
     if (Zardoz_Cancelled) throw EZardozAbort();
     const std::int32_t last = std::min(columns, first + band);
     make(first, last, nodes);
@@ -736,6 +746,7 @@ void write_column_bands(platform::TAtomicFile& file, std::int32_t columns, std::
     left = count - used;
     std::memmove(buffer.get() + front - left, from + used, left);
   }
+  writer.Finish();
 }
 
 }  // namespace
@@ -850,9 +861,29 @@ bool TGrd::Load(std::string& file_name, const std::string& extra_message, std::i
 // The open file and where its node block lies.
 class TGrid_File_Columns_Source {
  public:
-  explicit TGrid_File_Columns_Source(const std::string& file_name) : file(file_name) {}
+  explicit TGrid_File_Columns_Source(const std::string& file_name) : file(file_name), name(file_name) {}
   platform::TRead_File file;
+  std::string name;
   std::size_t begin = 0, end = 0;
+  // A mapping of the same file, made when rows are first read: a band of
+  // rows takes a short stretch of every column's text, and thousands of
+  // reads of a few kilobytes each would cost more in calls and copies than
+  // the decoding itself. Null when the file cannot be mapped.
+  std::unique_ptr<platform::TGuarded_File_Mapping> mapping;
+  bool mapping_tried = false;
+
+  const platform::TGuarded_File_Mapping* Mapping() {
+    if (mapping_tried) return mapping.get();
+    mapping_tried = true;
+    mapping = platform::TGuarded_File_Mapping::Open(name, end);
+    // Only the file opened for the grid will do: one put in its place
+    // since then is another file.
+    struct stat opened {}, mapped {};
+    if (mapping && (::fstat(file.Fd(), &opened) != 0 || ::fstat(mapping->Fd(), &mapped) != 0 ||
+                    opened.st_dev != mapped.st_dev || opened.st_ino != mapped.st_ino))
+      mapping.reset();
+    return mapping.get();
+  }
 };
 
 TGrid_File_Columns::TGrid_File_Columns() = default;
@@ -924,6 +955,58 @@ bool TGrid_File_Columns::Read_Columns(std::int32_t first, std::int32_t last, dou
   // As a load settles them; the range is not wanted.
   replace_non_finite(out, (byte_end - byte_begin) / sizeof(double));
   return true;
+}
+
+bool TGrid_File_Columns::Read_Rows(std::int32_t first, std::int32_t last, double* out, std::int32_t threads) {
+  if (!fSource || first < 0 || last > fGrid.Y_Nodes || first >= last) return false;
+  const auto columns = static_cast<std::size_t>(fGrid.X_Nodes);
+  const std::size_t column_bytes = std::size_t(fGrid.Y_Nodes) * sizeof(double);
+  const std::size_t size = columns * column_bytes;
+  const std::size_t lines = (size + Base64_Line_Bytes - 1) / Base64_Line_Bytes;
+  const std::size_t length = fSource->end - fSource->begin;
+  const auto count = static_cast<std::size_t>(last - first);
+  // The rows' nodes of one column are a stretch of its text, some lines
+  // long: each thread takes a run of columns, reads each column's stretch
+  // into a buffer of its own and decodes it there, in the cache, then puts
+  // its nodes in their rows. A run of columns fills the cache lines of the
+  // rows eight columns at a time, so the turn costs no trip to memory.
+  const std::size_t stretch_lines = count * sizeof(double) / Base64_Line_Bytes + 2;
+  const std::size_t parts = std::min<std::size_t>(columns, static_cast<std::size_t>(std::max(threads, 1)));
+  std::atomic<bool> exact{true};
+  const int fd = fSource->file.Fd();
+  const platform::TGuarded_File_Mapping* mapping = fSource->Mapping();
+  platform::Run_Portions_On_Threads(static_cast<std::int32_t>(parts), parts, [&](std::size_t k) {
+    const auto [from_column, to_column] = platform::Part_Range(columns, static_cast<std::int32_t>(parts),
+                                                               static_cast<std::int32_t>(k));
+    const std::unique_ptr<char[]> text(mapping ? nullptr : new char[stretch_lines * Base64_Line_Text]);
+    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[stretch_lines * Base64_Line_Bytes]);
+    for (std::size_t c = from_column; c < to_column && exact; ++c) {
+      const std::size_t byte_begin = c * column_bytes + static_cast<std::size_t>(first) * sizeof(double);
+      const std::size_t line = byte_begin / Base64_Line_Bytes;
+      const std::size_t end_line =
+          std::min(lines, (byte_begin + count * sizeof(double) + Base64_Line_Bytes - 1) / Base64_Line_Bytes);
+      const std::size_t from = line * Base64_Line_Text;
+      const std::size_t to = end_line == lines ? length : end_line * Base64_Line_Text;
+      const bool decoded =
+          mapping ? Base64_Decode_Saved_Lines(std::string_view(mapping->Data() + fSource->begin + from, to - from),
+                                              line, end_line, size, bytes.get())
+                  : decode_saved_run(fd, fSource->begin, from, to, line, end_line, size, text.get(), bytes.get());
+      if (!decoded) {
+        exact = false;
+        break;
+      }
+      const std::uint8_t* nodes = bytes.get() + (byte_begin - line * Base64_Line_Bytes);
+      double* row = out + c;
+      for (std::size_t r = 0; r < count; ++r, row += columns) {
+        double value;
+        std::memcpy(&value, nodes + r * sizeof(double), sizeof value);
+        // As a load settles it.
+        *row = std::isfinite(value) ? value : -1E27;
+      }
+    }
+  });
+  // Pages of a file cut short since it was opened read as zeros.
+  return exact && !(mapping && mapping->Was_Cut_Short());
 }
 
 bool Read_Grid_File_Z_Range(const std::string& file_name, double& low, double& high, std::int32_t threads) {
