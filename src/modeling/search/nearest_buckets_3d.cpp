@@ -198,6 +198,43 @@ bool locations_too_close_buckets_3d(const TLocated_Sample_Buckets_3D* order, con
   return false;
 }
 
+// The arrays the buckets keep, per place of the bucket order, and the
+// first place of each bucket.
+struct TKept_Buckets_3D {
+  double *x = nullptr, *y = nullptr, *z = nullptr, *g = nullptr, *depths = nullptr;
+  std::int32_t *place = nullptr, *first_of_location = nullptr, *count_of_location = nullptr, *start = nullptr;
+};
+
+// Place m of the location order goes to its bucket: `sorted` holds the keys
+// in bucket order.
+void place_in_buckets_3d(std::span<const xyzg_type> samples, const TLocated_Sample_Buckets_3D* order,
+                         const std::uint64_t* sorted, const std::int32_t* location_first,
+                         const std::int32_t* location_count, std::int32_t parts, std::size_t buckets,
+                         const TKept_Buckets_3D& kept) {
+  const std::size_t count = samples.size();
+  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::int32_t k) {
+    const auto [first, last] = platform::Part_Range(count, parts, k);
+    for (std::size_t at = first; at < last; ++at) {
+      const std::size_t m = sorted[at] & 0xFFFFFFFFu;
+      const TLocated_Sample_Buckets_3D& e = order[m];
+      kept.x[at] = e.x;
+      kept.y[at] = e.y;
+      kept.z[at] = e.z;
+      kept.g[at] = samples[static_cast<std::size_t>(e.index)].g;
+      kept.first_of_location[at] = location_first[m];
+      kept.count_of_location[at] = location_count[m];
+      kept.place[at] = static_cast<std::int32_t>(m) - location_first[m];
+      // Bucket b starts at the first sample of a bucket b or above: the
+      // buckets after the one before this sample up to this one's start here.
+      const std::uint64_t bucket = sorted[at] >> 32;
+      const std::uint64_t previous = at == 0 ? 0 : (sorted[at - 1] >> 32) + 1;
+      for (std::uint64_t b = previous; b <= bucket; ++b) kept.start[b] = static_cast<std::int32_t>(at);
+      if (at + 1 == count)
+        for (std::uint64_t b = bucket + 1; b <= buckets; ++b) kept.start[b] = static_cast<std::int32_t>(count);
+    }
+  });
+}
+
 }  // namespace
 
 TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std::int32_t threads) {
@@ -245,44 +282,24 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std
   // integers.
   const std::size_t integers = 3 * count + buckets + 1;
   m_storage.resize(5 * count + (integers + 1) / 2);
-  double* const x = m_storage.data();
-  double* const y = x + count;
-  double* const z = y + count;
-  double* const g = z + count;
-  double* const depths = g + count;
-  auto* const place = reinterpret_cast<std::int32_t*>(depths + count);
-  std::int32_t* const first_of_location = place + count;
-  std::int32_t* const count_of_location = first_of_location + count;
-  std::int32_t* const start = count_of_location + count;
+  TKept_Buckets_3D kept;
+  kept.x = m_storage.data();
+  kept.y = kept.x + count;
+  kept.z = kept.y + count;
+  kept.g = kept.z + count;
+  kept.depths = kept.g + count;
+  kept.place = reinterpret_cast<std::int32_t*>(kept.depths + count);
+  kept.first_of_location = kept.place + count;
+  kept.count_of_location = kept.first_of_location + count;
+  kept.start = kept.count_of_location + count;
 
-  mark_locations_buckets_3d(order, count, parts, box, grid, location_first, location_count, depths, key);
+  mark_locations_buckets_3d(order, count, parts, box, grid, location_first, location_count, kept.depths, key);
   if (locations_too_close_buckets_3d(order, location_count, count, box)) return;
-
-  // Place m of the location order goes to its bucket; within a bucket the
-  // samples keep that order (the keys sort by bucket, then place).
+  // Within a bucket the samples keep the location order: the keys sort by
+  // bucket, then place.
   const std::uint64_t* const sorted =
       sort_in_parts_buckets_3d(key, key + count, count, parts, std::less<std::uint64_t>());
-  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::int32_t k) {
-    const auto [first, last] = platform::Part_Range(count, parts, k);
-    for (std::size_t at = first; at < last; ++at) {
-      const std::size_t m = sorted[at] & 0xFFFFFFFFu;
-      const TSample& e = order[m];
-      x[at] = e.x;
-      y[at] = e.y;
-      z[at] = e.z;
-      g[at] = samples[static_cast<std::size_t>(e.index)].g;
-      first_of_location[at] = location_first[m];
-      count_of_location[at] = location_count[m];
-      place[at] = static_cast<std::int32_t>(m) - location_first[m];
-      // Bucket b starts at the first sample of a bucket b or above: the
-      // buckets after the one before this sample up to this one's start here.
-      const std::uint64_t bucket = sorted[at] >> 32;
-      const std::uint64_t previous = at == 0 ? 0 : (sorted[at - 1] >> 32) + 1;
-      for (std::uint64_t b = previous; b <= bucket; ++b) start[b] = static_cast<std::int32_t>(at);
-      if (at + 1 == count)
-        for (std::uint64_t b = bucket + 1; b <= buckets; ++b) start[b] = static_cast<std::int32_t>(count);
-    }
-  });
+  place_in_buckets_3d(samples, order, sorted, location_first, location_count, parts, buckets, kept);
   m_x_min = box.x_min;
   m_y_min = box.y_min;
   m_z_min = box.z_min;
@@ -290,15 +307,15 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std
   m_columns = grid.columns;
   m_rows = grid.rows;
   m_levels = grid.levels;
-  m_start = start;
-  m_x = x;
-  m_y = y;
-  m_z = z;
-  m_g = g;
-  m_depths = depths;
-  m_place = place;
-  m_location_first = first_of_location;
-  m_location_count = count_of_location;
+  m_start = kept.start;
+  m_x = kept.x;
+  m_y = kept.y;
+  m_z = kept.z;
+  m_g = kept.g;
+  m_depths = kept.depths;
+  m_place = kept.place;
+  m_location_first = kept.first_of_location;
+  m_location_count = kept.count_of_location;
   m_count = static_cast<std::int32_t>(count);
   m_usable = true;
 }
