@@ -39,22 +39,27 @@ TTable_Options read_table() {
   return o;
 }
 
+void expect_read(const TTable_Options& expected) {
+  const TTable_Options read = read_table();
+  EXPECT_EQ(read.Method, expected.Method);
+  EXPECT_DOUBLE_EQ(read.Spacing, expected.Spacing);
+  EXPECT_EQ(read.Plot_Contours, expected.Plot_Contours);
+  EXPECT_EQ(read.Title, expected.Title);
+  EXPECT_EQ(read.Side, expected.Side);
+  EXPECT_EQ(read.Column, expected.Column);
+  EXPECT_DOUBLE_EQ(read.Width, expected.Width);
+  EXPECT_EQ(read.Labels, expected.Labels);
+  EXPECT_EQ(read.Caption, expected.Caption);
+}
+
 }  // namespace
 
 // Every row fills its own member from its own section and name: an option
 // the settings hold is read as stored, one they lack takes the menu table's
 // default, and one the menu table does not know takes the row's default.
 TEST_F(SettingsTest, an_option_table_fills_each_member_from_its_section_and_name) {
-  const TTable_Options defaults = read_table();
-  EXPECT_EQ(defaults.Method, 5);  // kriging_method, the table's named constant
-  EXPECT_DOUBLE_EQ(defaults.Spacing, 1.5);
-  EXPECT_TRUE(defaults.Plot_Contours);
-  EXPECT_EQ(defaults.Title, "Contour Map");
-  EXPECT_EQ(defaults.Side, 2);
-  EXPECT_EQ(defaults.Column, 3);
-  EXPECT_DOUBLE_EQ(defaults.Width, 0.25);
-  EXPECT_FALSE(defaults.Labels);
-  EXPECT_EQ(defaults.Caption, "none");
+  // kriging_method is the menu table's named constant 5.
+  expect_read({5, 1.5, true, "Contour Map", 2, 3, 0.25, false, "none"});
 
   SetVarInt("GRIDDING", "METHOD", 2);
   SetVarFloat("GRIDDING", "SPACING", 12.75);
@@ -67,14 +72,5 @@ TEST_F(SettingsTest, an_option_table_fills_each_member_from_its_section_and_name
   // Same names in another section belong to another option.
   SetVarInt("GRIDMAP", "METHOD", 7);
   SetVarInt("TABLE_TEST", "SIDE", 1);
-  const TTable_Options set = read_table();
-  EXPECT_EQ(set.Method, 2);
-  EXPECT_DOUBLE_EQ(set.Spacing, 12.75);
-  EXPECT_FALSE(set.Plot_Contours);
-  EXPECT_EQ(set.Title, "Water Table");
-  EXPECT_EQ(set.Side, 2);
-  EXPECT_EQ(set.Column, 9);
-  EXPECT_DOUBLE_EQ(set.Width, 4.5);
-  EXPECT_TRUE(set.Labels);
-  EXPECT_EQ(set.Caption, "Wells");
+  expect_read({2, 12.75, false, "Water Table", 2, 9, 4.5, true, "Wells"});
 }
