@@ -176,6 +176,9 @@ class borehole_object_2d : public TStrip_Log_Design {
   void plot_symbols(bool comments);
   void plot_titles();
   void plot_borehole_symbol();
+
+  // The well-construction column, drawn in stages (in its source file).
+  class TConstruction_Column;
 };
 
 // The strip log of one named borehole in a new section-kind document at the
