@@ -320,12 +320,13 @@ void Draw_Log_Scale_Axis(S2D_Object& document, const LType& line_type, TColor la
     }
 }
 
-bool TGraphDat_Plot::Process(const std::vector<TGraph_Point>& series, TGraphDat& g, const std::string& layer_name,
-                             S2D_Object& parent) {
-  Graph_Height = g.Aspect_Ratio * g.Graph_Width;
-  const double d = std::hypot(g.Graph_Width, Graph_Height);
-  for (double* size : {&g.Symbol_Size, &g.X_Title_Size, &g.X_Label_Size, &g.Y_Title_Size, &g.Y_Label_Size})
-    *size *= 0.01 * d;
+namespace graph_data_detail {
+
+// The value range settled for drawing: the manual range when asked for, a
+// logarithmic axis from the smallest positive value, the dates widened to
+// whole months. False when a span or the decades come to nothing.
+bool settle_ranges(const std::vector<TGraph_Point>& series, TGraphDat& g, TDateTimeParts& first,
+                   TDateTimeParts& last) {
   if (std::fabs(g.Y_Max_Value - g.Y_Min_Value) <= 1E-7) return false;
   if (g.Y_Range_Manual) g.Y_Min_Value = g.Y_Range_Manual_Min, g.Y_Max_Value = g.Y_Range_Manual_Max;
   if (g.Y_Log && g.Y_Min_Value <= 0) {
@@ -334,151 +335,235 @@ bool TGraphDat_Plot::Process(const std::vector<TGraph_Point>& series, TGraphDat&
       if (p.Value > 0) smallest = std::min(smallest, p.Value);
     g.Y_Min_Value = smallest;
   }
-  const TDateTimeParts first = Decode_Date_Time(g.X_Min_Value), last = Decode_Date_Time(g.X_Max_Value);
-  g.X_Min_Value = gd::encoded(first.Year, first.Month, 1);
-  g.X_Max_Value = gd::encoded(last.Year, last.Month, gd::days_in_month(last.Year, last.Month));
+  first = Decode_Date_Time(g.X_Min_Value), last = Decode_Date_Time(g.X_Max_Value);
+  g.X_Min_Value = encoded(first.Year, first.Month, 1);
+  g.X_Max_Value = encoded(last.Year, last.Month, days_in_month(last.Year, last.Month));
   const double date_span = g.X_Max_Value - g.X_Min_Value, value_span = g.Y_Max_Value - g.Y_Min_Value;
   if (std::fabs(date_span) <= 1E-7 || std::fabs(value_span) <= 1E-7) return false;
-  const double log_min = g.Y_Log ? std::log10(g.Y_Min_Value) : 0;
-  const double decades = g.Y_Log ? std::log10(g.Y_Max_Value) - log_min : 0;
-  if (g.Y_Log && !(std::fabs(decades) > 1E-7)) return false;
+  const double decades = g.Y_Log ? std::log10(g.Y_Max_Value) - std::log10(g.Y_Min_Value) : 0;
+  return !(g.Y_Log && !(std::fabs(decades) > 1E-7));
+}
 
-  auto x_of = [&](double date) { return g.X_Origin + (date - g.X_Min_Value) / date_span * g.Graph_Width; };
-  auto y_of = [&](double value) {
-    if (!g.Y_Log) return g.Y_Origin + (value - g.Y_Min_Value) / value_span * Graph_Height;
-    if (value <= 0) return g.Y_Origin;
-    return g.Y_Origin + (std::log10(value) - log_min) / decades * Graph_Height;
-  };
-  auto in_range = [&](const TGraph_Point& p) { return p.Date >= g.X_Min_Value && p.Date <= g.X_Max_Value; };
+// A month that carries a divider and a date label: its middle, year and month.
+struct TLabelled_Month {
+  double date;
+  int year, month;
+};
 
-  S2D_Object graph(scChart, true, "");
-  const std::int64_t layer = graph.Layer_Number(layer_name);
-  const Rectangle_Type frame{g.X_Origin - 0.01 * g.Graph_Width, g.Y_Origin - 0.01 * Graph_Height,
-                             g.X_Origin + 1.01 * g.Graph_Width, g.Y_Origin + 1.01 * Graph_Height};
-  // The months that carry a divider and a date label.
-  std::vector<std::pair<double, std::pair<int, int>>> months;
-  for (int year = first.Year; year <= last.Year; ++year)
-    for (int month = 1; month <= 12; ++month) {
-      const double date = gd::encoded(year, month, 15);
-      if (date >= g.X_Min_Value && date <= g.X_Max_Value && gd::month_admitted(g.X_Label_Frequency, month))
-        months.push_back({date, {year, month}});
-    }
-  if (g.X_Dividers_Plot)
-    for (const auto& m : months)
-      graph.Save_Line(layer, g.X_Dividers_Ltype, x_of(m.first), frame.Y_Min, x_of(m.first), frame.Y_Max, true);
-  graph.save_rectangle(layer, g.Border_Ltype, frame, false, clWhite, false, 0, g.Border_Ltype, 0, 100, true);
+// Draws one graph into its own document, from the settled ranges.
+class TGraph_Drawer {
+ public:
+  TGraph_Drawer(const TGraphDat& g, double height, S2D_Object& graph, std::int64_t layer)
+      : m_g(g),
+        m_height(height),
+        m_graph(graph),
+        m_layer(layer),
+        m_date_span(g.X_Max_Value - g.X_Min_Value),
+        m_value_span(g.Y_Max_Value - g.Y_Min_Value),
+        m_log_min(g.Y_Log ? std::log10(g.Y_Min_Value) : 0),
+        m_decades(g.Y_Log ? std::log10(g.Y_Max_Value) - m_log_min : 0),
+        m_frame{g.X_Origin - 0.01 * g.Graph_Width, g.Y_Origin - 0.01 * height, g.X_Origin + 1.01 * g.Graph_Width,
+                g.Y_Origin + 1.01 * height} {}
 
-  const double angle = g.X_Label_Angle == Labels_Vertical ? 0 : g.X_Label_Angle == Labels_Diagonal ? 45 : 90;
-  const bool horizontal = g.X_Label_Angle == Labels_Horizontal;
-  for (const bool top : {true, false}) {
-    if (!(top ? g.X_Label_Top : g.X_Label_Base)) continue;
-    const double edge = top ? frame.Y_Max : frame.Y_Min, outward = top ? 1 : -1;
-    for (const auto& m : months) {
-      const double x = x_of(m.first);
-      graph.Save_Line(layer, g.Border_Ltype, x, edge, x, edge + outward * g.X_Label_Size / 2, true);
-      const std::int32_t h = horizontal ? 1 : top ? 0 : 2;
-      const std::int32_t v = horizontal ? (top ? 2 : 0) : 1;
-      graph.save_txt(layer, x, edge + outward * g.X_Label_Size, angle, g.X_Label_Size, h, v, clBlack, false, clWhite,
-                     gd::date_label(g, m.second.first, m.second.second));
+  std::vector<TLabelled_Month> labelled_months(const TDateTimeParts& first, const TDateTimeParts& last) const {
+    std::vector<TLabelled_Month> months;
+    for (int year = first.Year; year <= last.Year; ++year)
+      for (int month = 1; month <= 12; ++month) {
+        const double date = encoded(year, month, 15);
+        if (date >= m_g.X_Min_Value && date <= m_g.X_Max_Value && month_admitted(m_g.X_Label_Frequency, month))
+          months.push_back({date, year, month});
+      }
+    return months;
+  }
+
+  void frame(const std::vector<TLabelled_Month>& months) {
+    if (m_g.X_Dividers_Plot)
+      for (const TLabelled_Month& m : months)
+        m_graph.Save_Line(m_layer, m_g.X_Dividers_Ltype, x_of(m.date), m_frame.Y_Min, x_of(m.date), m_frame.Y_Max,
+                          true);
+    m_graph.save_rectangle(m_layer, m_g.Border_Ltype, m_frame, false, clWhite, false, 0, m_g.Border_Ltype, 0, 100,
+                           true);
+  }
+
+  // A tick and a date label at each labelled month, above or below the frame.
+  void date_labels(const std::vector<TLabelled_Month>& months) {
+    const TGraphDat& g = m_g;
+    const double angle = g.X_Label_Angle == Labels_Vertical ? 0 : g.X_Label_Angle == Labels_Diagonal ? 45 : 90;
+    const bool horizontal = g.X_Label_Angle == Labels_Horizontal;
+    for (const bool top : {true, false}) {
+      if (!(top ? g.X_Label_Top : g.X_Label_Base)) continue;
+      const double edge = top ? m_frame.Y_Max : m_frame.Y_Min, outward = top ? 1 : -1;
+      for (const TLabelled_Month& m : months) {
+        const double x = x_of(m.date);
+        m_graph.Save_Line(m_layer, g.Border_Ltype, x, edge, x, edge + outward * g.X_Label_Size / 2, true);
+        const std::int32_t h = horizontal ? 1 : top ? 0 : 2;
+        const std::int32_t v = horizontal ? (top ? 2 : 0) : 1;
+        m_graph.save_txt(m_layer, x, edge + outward * g.X_Label_Size, angle, g.X_Label_Size, h, v, clBlack, false,
+                         clWhite, date_label(g, m.year, m.month));
+      }
     }
   }
-  if (g.X_Title_Top || g.X_Title_Base) {
+
+  // The date axis's title beyond everything drawn above or below.
+  void date_titles() {
+    const TGraphDat& g = m_g;
+    if (!(g.X_Title_Top || g.X_Title_Base)) return;
     double xmin, ymin, xmax, ymax;
-    graph.GetExtents(xmin, ymin, xmax, ymax);
+    m_graph.GetExtents(xmin, ymin, xmax, ymax);
     const double middle = (xmin + xmax) / 2;
     if (g.X_Title_Top)
-      graph.save_txt(layer, middle, ymax + g.X_Title_Size, 90, g.X_Title_Size, 1, 2, clBlack, false, clWhite,
-                     g.X_Title);
+      m_graph.save_txt(m_layer, middle, ymax + g.X_Title_Size, 90, g.X_Title_Size, 1, 2, clBlack, false, clWhite,
+                       g.X_Title);
     if (g.X_Title_Base)
-      graph.save_txt(layer, middle, ymin - g.X_Title_Size, 90, g.X_Title_Size, 1, 0, clBlack, false, clWhite,
-                     g.X_Title);
+      m_graph.save_txt(m_layer, middle, ymin - g.X_Title_Size, 90, g.X_Title_Size, 1, 0, clBlack, false, clWhite,
+                       g.X_Title);
   }
-  for (const bool right : {false, true}) {
-    if (!(right ? g.Y_Label_Right : g.Y_Label_Left)) continue;
-    const double x = right ? frame.X_Max : frame.X_Min;
-    if (g.Y_Log) {
-      Draw_Log_Scale_Axis(graph, g.Border_Ltype, clBlack, 2, g.Y_Log_Minor_Labels, false, g.Y_Label_Size, right,
-                          clWhite, false, g.Y_Min_Value, g.Y_Max_Value, x, g.Y_Origin, x, g.Y_Origin + Graph_Height,
-                          layer);
-    } else {
-      double interval = 0, major = 0;
-      Nice_Contour_Interval(20, interval, major, g.Y_Min_Value, g.Y_Max_Value);
-      graph.save_scalebar(layer, x, g.Y_Origin, x, g.Y_Origin + Graph_Height, g.Y_Min_Value, g.Y_Max_Value, false, 0,
-                          d, g.Border_Ltype, clBlack, false, clWhite, right, "", g.Y_Label_Size, false,
-                          0.01 * g.Graph_Width, true, interval, major, clBlack, false, clWhite, 0, false, "", true,
-                          true, Decimals_For_Range(g.Y_Min_Value, g.Y_Max_Value), false, 0, true);
+
+  // The value axes left and right: logarithmic, or a scale bar at a tidy
+  // interval; `diagonal` sizes the bar's host.
+  void value_axes(double diagonal) {
+    const TGraphDat& g = m_g;
+    for (const bool right : {false, true}) {
+      if (!(right ? g.Y_Label_Right : g.Y_Label_Left)) continue;
+      const double x = right ? m_frame.X_Max : m_frame.X_Min;
+      if (g.Y_Log) {
+        Draw_Log_Scale_Axis(m_graph, g.Border_Ltype, clBlack, 2, g.Y_Log_Minor_Labels, false, g.Y_Label_Size, right,
+                            clWhite, false, g.Y_Min_Value, g.Y_Max_Value, x, g.Y_Origin, x, g.Y_Origin + m_height,
+                            m_layer);
+      } else {
+        double interval = 0, major = 0;
+        Nice_Contour_Interval(20, interval, major, g.Y_Min_Value, g.Y_Max_Value);
+        m_graph.save_scalebar(m_layer, x, g.Y_Origin, x, g.Y_Origin + m_height, g.Y_Min_Value, g.Y_Max_Value, false,
+                              0, diagonal, g.Border_Ltype, clBlack, false, clWhite, right, "", g.Y_Label_Size, false,
+                              0.01 * g.Graph_Width, true, interval, major, clBlack, false, clWhite, 0, false, "",
+                              true, true, Decimals_For_Range(g.Y_Min_Value, g.Y_Max_Value), false, 0, true);
+      }
     }
   }
-  if (g.Y_Title_Left || g.Y_Title_Right) {
+
+  // The value axis's title beyond everything drawn left or right.
+  void value_titles() {
+    const TGraphDat& g = m_g;
+    if (!(g.Y_Title_Left || g.Y_Title_Right)) return;
     double xmin, ymin, xmax, ymax;
-    graph.GetExtents(xmin, ymin, xmax, ymax);
-    const double y = g.Y_Origin + Graph_Height / 2;
+    m_graph.GetExtents(xmin, ymin, xmax, ymax);
+    const double y = g.Y_Origin + m_height / 2;
     if (g.Y_Title_Left) {
       if (g.Y_Title_Horizontal)
-        graph.save_txt(layer, xmin - g.Y_Title_Size, y, 90, g.Y_Title_Size, 2, 1, g.Y_Title_Color, false, clWhite,
-                       g.Y_Title);
+        m_graph.save_txt(m_layer, xmin - g.Y_Title_Size, y, 90, g.Y_Title_Size, 2, 1, g.Y_Title_Color, false,
+                         clWhite, g.Y_Title);
       else
-        graph.save_txt(layer, xmin - g.Y_Title_Size, y, 0, g.Y_Title_Size, 1, 2, g.Y_Title_Color, false, clWhite,
-                       g.Y_Title);
+        m_graph.save_txt(m_layer, xmin - g.Y_Title_Size, y, 0, g.Y_Title_Size, 1, 2, g.Y_Title_Color, false,
+                         clWhite, g.Y_Title);
     }
     if (g.Y_Title_Right) {
       if (g.Y_Title_Horizontal)
-        graph.save_txt(layer, xmax + g.Y_Title_Size, y, 90, g.Y_Title_Size, 0, 1, g.Y_Title_Color, false, clWhite,
-                       g.Y_Title);
+        m_graph.save_txt(m_layer, xmax + g.Y_Title_Size, y, 90, g.Y_Title_Size, 0, 1, g.Y_Title_Color, false,
+                         clWhite, g.Y_Title);
       else
-        graph.save_txt(layer, xmax + g.Y_Title_Size, y, 0, g.Y_Title_Size, 1, 0, g.Y_Title_Color, false, clWhite,
-                       g.Y_Title);
+        m_graph.save_txt(m_layer, xmax + g.Y_Title_Size, y, 0, g.Y_Title_Size, 1, 0, g.Y_Title_Color, false,
+                         clWhite, g.Y_Title);
     }
   }
 
-  std::vector<TGraph_Point> points;
-  for (const TGraph_Point& p : series)
-    if (in_range(p)) points.push_back(p);
-  const bool data_fit = std::all_of(points.begin(), points.end(), [&](const TGraph_Point& p) {
-    const double x = x_of(p.Date);
-    return x >= 0 && x <= g.Graph_Width;
-  });
-  if (data_fit && !points.empty()) {
-    auto pattern_line = [](const pattern_rec& p) { return LType{psSolid, p.Thickness, p.Foreground}; };
-    if (g.Fill) {
-      double lo = 1E300, hi = -1E300;
-      for (const TGraph_Point& p : points) lo = std::min(lo, x_of(p.Date)), hi = std::max(hi, x_of(p.Date));
-      graph.XyList.Clear();
-      graph.XyList.Add({lo, g.Y_Origin});
-      for (const TGraph_Point& p : points) graph.XyList.Add({x_of(p.Date), y_of(p.Value)});
-      graph.XyList.Add({hi, g.Y_Origin});
-      const LType line = pattern_line(g.Fill_Pattern);
-      graph.save_polyfill(layer, true, g.Fill_Pattern.Background, true, line, true,
-                          static_cast<std::int16_t>(g.Fill_Pattern.Number), line, g.Fill_Pattern.Size, g.Fill_Opacity,
-                          true);
-    }
-    if (g.Vbars_Plot) {
-      const LType line = pattern_line(g.VBar_Pattern);
-      for (const TGraph_Point& p : points) {
-        const TDateTimeParts when = Decode_Date_Time(p.Date);
-        const double left = x_of(gd::encoded(when.Year, when.Month, 1));
-        const double right = x_of(gd::encoded(when.Year, when.Month, gd::days_in_month(when.Year, when.Month)));
-        graph.XyList.Clear();
-        for (const xy_type q : {xy_type{left, g.Y_Origin}, xy_type{left, y_of(p.Value)},
-                                xy_type{right, y_of(p.Value)}, xy_type{right, g.Y_Origin}})
-          graph.XyList.Add(q);
-        graph.save_polyfill(layer, true, g.VBar_Pattern.Background, true, line, true,
-                            static_cast<std::int16_t>(g.VBar_Pattern.Number), line, g.VBar_Pattern.Size,
-                            g.VBar_Opacity, true);
-      }
-    }
+  // The points within the dates as fill, monthly bars, curve and symbols;
+  // nothing when one of them would fall outside the graph's width.
+  void data(const std::vector<TGraph_Point>& series) {
+    const TGraphDat& g = m_g;
+    std::vector<TGraph_Point> points;
+    for (const TGraph_Point& p : series)
+      if (p.Date >= g.X_Min_Value && p.Date <= g.X_Max_Value) points.push_back(p);
+    const bool data_fit = std::all_of(points.begin(), points.end(), [&](const TGraph_Point& p) {
+      const double x = x_of(p.Date);
+      return x >= 0 && x <= g.Graph_Width;
+    });
+    if (!data_fit || points.empty()) return;
+    if (g.Fill) fill(points);
+    if (g.Vbars_Plot) monthly_bars(points);
     if (g.Connect_Points) {
-      graph.XyList.Clear();
-      for (const TGraph_Point& p : points) graph.XyList.Add({x_of(p.Date), y_of(p.Value)});
-      graph.save_polyline(layer, g.Curve_Ltype, "", 0, 0, false, 0, 0, 0, 0, plNone, 0, 0, 0, 0, true);
+      m_graph.XyList.Clear();
+      for (const TGraph_Point& p : points) m_graph.XyList.Add({x_of(p.Date), y_of(p.Value)});
+      m_graph.save_polyline(m_layer, g.Curve_Ltype, "", 0, 0, false, 0, 0, 0, 0, plNone, 0, 0, 0, 0, true);
     }
     if (g.Symbol_Plot) {
       const LType line{psSolid, g.Symbol_Thickness, g.Symbol_Def.Color};
       for (const TGraph_Point& p : points)
-        graph.Save_Symbol(layer, line, x_of(p.Date), y_of(p.Value), g.Symbol_Def.Number, g.Symbol_Size,
-                          g.Symbol_Size, 0, true);
+        m_graph.Save_Symbol(m_layer, line, x_of(p.Date), y_of(p.Value), g.Symbol_Def.Number, g.Symbol_Size,
+                            g.Symbol_Size, 0, true);
     }
   }
+
+ private:
+  static LType pattern_line(const pattern_rec& p) { return LType{psSolid, p.Thickness, p.Foreground}; }
+
+  double x_of(double date) const { return m_g.X_Origin + (date - m_g.X_Min_Value) / m_date_span * m_g.Graph_Width; }
+  double y_of(double value) const {
+    if (!m_g.Y_Log) return m_g.Y_Origin + (value - m_g.Y_Min_Value) / m_value_span * m_height;
+    if (value <= 0) return m_g.Y_Origin;
+    return m_g.Y_Origin + (std::log10(value) - m_log_min) / m_decades * m_height;
+  }
+
+  // The area under the curve down to the origin.
+  void fill(const std::vector<TGraph_Point>& points) {
+    const TGraphDat& g = m_g;
+    double lo = 1E300, hi = -1E300;
+    for (const TGraph_Point& p : points) lo = std::min(lo, x_of(p.Date)), hi = std::max(hi, x_of(p.Date));
+    m_graph.XyList.Clear();
+    m_graph.XyList.Add({lo, g.Y_Origin});
+    for (const TGraph_Point& p : points) m_graph.XyList.Add({x_of(p.Date), y_of(p.Value)});
+    m_graph.XyList.Add({hi, g.Y_Origin});
+    const LType line = pattern_line(g.Fill_Pattern);
+    m_graph.save_polyfill(m_layer, true, g.Fill_Pattern.Background, true, line, true,
+                          static_cast<std::int16_t>(g.Fill_Pattern.Number), line, g.Fill_Pattern.Size,
+                          g.Fill_Opacity, true);
+  }
+
+  // A bar over the whole month of each point.
+  void monthly_bars(const std::vector<TGraph_Point>& points) {
+    const TGraphDat& g = m_g;
+    const LType line = pattern_line(g.VBar_Pattern);
+    for (const TGraph_Point& p : points) {
+      const TDateTimeParts when = Decode_Date_Time(p.Date);
+      const double left = x_of(encoded(when.Year, when.Month, 1));
+      const double right = x_of(encoded(when.Year, when.Month, days_in_month(when.Year, when.Month)));
+      m_graph.XyList.Clear();
+      for (const xy_type q : {xy_type{left, g.Y_Origin}, xy_type{left, y_of(p.Value)}, xy_type{right, y_of(p.Value)},
+                              xy_type{right, g.Y_Origin}})
+        m_graph.XyList.Add(q);
+      m_graph.save_polyfill(m_layer, true, g.VBar_Pattern.Background, true, line, true,
+                            static_cast<std::int16_t>(g.VBar_Pattern.Number), line, g.VBar_Pattern.Size,
+                            g.VBar_Opacity, true);
+    }
+  }
+
+  const TGraphDat& m_g;
+  const double m_height;
+  S2D_Object& m_graph;
+  const std::int64_t m_layer;
+  const double m_date_span, m_value_span, m_log_min, m_decades;
+  const Rectangle_Type m_frame;
+};
+
+}  // namespace graph_data_detail
+
+bool TGraphDat_Plot::Process(const std::vector<TGraph_Point>& series, TGraphDat& g, const std::string& layer_name,
+                             S2D_Object& parent) {
+  Graph_Height = g.Aspect_Ratio * g.Graph_Width;
+  const double d = std::hypot(g.Graph_Width, Graph_Height);
+  for (double* size : {&g.Symbol_Size, &g.X_Title_Size, &g.X_Label_Size, &g.Y_Title_Size, &g.Y_Label_Size})
+    *size *= 0.01 * d;
+  TDateTimeParts first, last;
+  if (!gd::settle_ranges(series, g, first, last)) return false;
+
+  S2D_Object graph(scChart, true, "");
+  gd::TGraph_Drawer drawer(g, Graph_Height, graph, graph.Layer_Number(layer_name));
+  const std::vector<gd::TLabelled_Month> months = drawer.labelled_months(first, last);
+  drawer.frame(months);
+  drawer.date_labels(months);
+  drawer.date_titles();
+  drawer.value_axes(d);
+  drawer.value_titles();
+  drawer.data(series);
   parent.Append(graph);
   return true;
 }

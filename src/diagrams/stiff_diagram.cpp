@@ -26,19 +26,20 @@ std::string column_title(const TSuperGrid& sheet, std::int32_t col) {
   return col >= 0 && col < sheet.ColCount() ? std::string(sheet.Cell(col, 0)) : std::string();
 }
 
-}  // namespace
+// The value axis: from min (cations, negative) to max (anions) in whole
+// label increments, and the drawing units per meq/l.
+struct TStiff_Scale {
+  double min = 0, max = 0, scale = 1;
+};
 
-bool THydroChem::create_stiff_diagram(const TStiff_Options& o, bool map_mode, const std::string& diagram_name) {
-  const double s = o.scaler;
-  const double vps = o.point_spacing;
-  const THydroChem_Columns& c = m_columns;
-
+TStiff_Scale stiff_scale(const TStiff_Options& o, const std::vector<ion_type>& ions, double ion_min,
+                         double ion_max) {
   Zardoz_Show_Line("Extracting data ...");
   double min = 1E27, max = -1E27;
   if (o.autoscale && o.autoscale_all) {
     min = ion_min, max = ion_max;
   } else if (o.autoscale) {
-    for (const ion_type& ion : ion_list)
+    for (const ion_type& ion : ions)
       for (const double v : {-(ion.na_a + ion.k_a), -ion.ca_a, -ion.mg_a, ion.cl_a, ion.hco3_a + ion.co3_a, ion.so4_a}) {
         min = std::min(min, v);
         max = std::max(max, v);
@@ -61,48 +62,67 @@ bool THydroChem::create_stiff_diagram(const TStiff_Options& o, bool map_mode, co
   for (std::int32_t k = 1; k * i < max; ++k) high = (k + 1) * i;
   // A range of no width (every value 0) takes its scale from the rounded
   // range instead of dividing by 0.
-  const double scale = 6 / (width > 0 ? width : high - low);
-  min = low, max = high;
+  return TStiff_Scale{low, high, 6 / (width > 0 ? width : high - low)};
+}
 
-  S2D = std::make_unique<S2D_Object>(scChart, true, Make_Temp_File_Name("Stiff"));
-  S2D_Object& plot = *S2D;
+// The layers the parts of the diagram go to: each part its own, or all the
+// diagram's one layer on a map.
+struct TStiff_Layers {
   std::int64_t vertical_axis = 0, primary = 0, secondary = 0, header = 0, axis = 0, axis_labels = 0, border = 0;
-  if (map_mode) {
-    vertical_axis = primary = secondary = header = axis = axis_labels = border = plot.Layer_Number(diagram_name);
-  } else {
-    vertical_axis = plot.Layer_Number("Vertical Axis");
-    primary = plot.Layer_Number("Primary Title");
-    secondary = plot.Layer_Number("Secondary Title");
-    header = plot.Layer_Number("Header Text");
-    axis = plot.Layer_Number("Horizontal Axis");
-    axis_labels = plot.Layer_Number("Horizontal Axis Labels");
-    border = plot.Layer_Number("Border");
-  }
-  const auto text = [&](std::int64_t layer, double x, double y, double size, std::int32_t alignment, TColor color,
-                        const std::string& caption) {
-    plot.save_txt(layer, x, y, 90, size, alignment, 2, color, false, clWhite, caption);
-  };
-  const auto text_width = [&plot](const std::string& caption, double size) {
-    double w = 0, h = 0;
-    if (plot.OVSurface) plot.OVSurface->get_text_size(caption, plot.Font.name, size, w, h, 1.0);
-    return w;
-  };
+};
 
-  Zardoz_Show_Line("Plotting annotation ...");
-  if (!o.primary_title.empty()) text(primary, 0, 0.9 * s, 0.25 * s, 1, o.primary_title_color, o.primary_title);
-  if (!o.secondary_title.empty())
-    text(secondary, 0, 0.7 * s, 0.2 * s, 1, o.secondary_title_color, o.secondary_title);
-  if (o.plot_column_titles) {
-    text(header, min / 2 * scale, 0.43 * s, 0.15 * s, 1, o.column_title_color, o.left_title);
-    text(header, 0, 0.43 * s, 0.15 * s, 1, o.column_title_color, o.center_title);
-    text(header, max / 2 * scale, 0.43 * s, 0.15 * s, 1, o.column_title_color, o.right_title);
+TStiff_Layers stiff_layers(S2D_Object& plot, bool map_mode, const std::string& diagram_name) {
+  TStiff_Layers l;
+  if (map_mode) {
+    l.vertical_axis = l.primary = l.secondary = l.header = l.axis = l.axis_labels = l.border =
+        plot.Layer_Number(diagram_name);
+  } else {
+    l.vertical_axis = plot.Layer_Number("Vertical Axis");
+    l.primary = plot.Layer_Number("Primary Title");
+    l.secondary = plot.Layer_Number("Secondary Title");
+    l.header = plot.Layer_Number("Header Text");
+    l.axis = plot.Layer_Number("Horizontal Axis");
+    l.axis_labels = plot.Layer_Number("Horizontal Axis Labels");
+    l.border = plot.Layer_Number("Border");
   }
-  const std::int32_t steps = static_cast<std::int32_t>(std::lround((max - min) / i));
-  if (o.plot_horizontal_axis) {
-    const LType pen{psSolid, 1, o.horizontal_axis_color};
-    plot.Save_Line(axis, pen, min * scale, 0.2 * s, max * scale, 0.2 * s, true);
+  return l;
+}
+
+// Draws the parts of one Stiff diagram: titles, the value axis, one
+// polygon per sample stacked downwards, and the border.
+class TStiff_Drawer {
+ public:
+  TStiff_Drawer(S2D_Object& plot, const TStiff_Options& o, const TStiff_Scale& scale, const TStiff_Layers& layers)
+      : m_plot(plot), m_o(o), m_min(scale.min), m_max(scale.max), m_scale(scale.scale), m_layers(layers) {}
+
+  void titles() {
+    const double s = m_o.scaler;
+    if (!m_o.primary_title.empty())
+      text(m_layers.primary, 0, 0.9 * s, 0.25 * s, 1, m_o.primary_title_color, m_o.primary_title);
+    if (!m_o.secondary_title.empty())
+      text(m_layers.secondary, 0, 0.7 * s, 0.2 * s, 1, m_o.secondary_title_color, m_o.secondary_title);
+    if (m_o.plot_column_titles) {
+      text(m_layers.header, m_min / 2 * m_scale, 0.43 * s, 0.15 * s, 1, m_o.column_title_color, m_o.left_title);
+      text(m_layers.header, 0, 0.43 * s, 0.15 * s, 1, m_o.column_title_color, m_o.center_title);
+      text(m_layers.header, m_max / 2 * m_scale, 0.43 * s, 0.15 * s, 1, m_o.column_title_color, m_o.right_title);
+    }
+  }
+
+  void horizontal_axis() {
+    const double s = m_o.scaler, i = m_o.label_increment, min = m_min, max = m_max, scale = m_scale;
+    const std::int64_t axis = m_layers.axis;
+    if (!m_o.plot_horizontal_axis) {
+      // White marks keep the plot as wide as the axis would be.
+      const LType white{psSolid, 1, clWhite};
+      m_plot.Save_Line(axis, white, min * scale, 0.2 * s, min * scale, 0.2 * s - 1E-6, true);
+      m_plot.Save_Line(axis, white, max * scale, 0.2 * s, max * scale, 0.2 * s - 1E-6, true);
+      return;
+    }
+    const std::int32_t steps = static_cast<std::int32_t>(std::lround((max - min) / i));
+    const LType pen{psSolid, 1, m_o.horizontal_axis_color};
+    m_plot.Save_Line(axis, pen, min * scale, 0.2 * s, max * scale, 0.2 * s, true);
     for (std::int32_t k = 0; k <= steps; ++k)
-      plot.Save_Line(axis, pen, (min + k * i) * scale, 0.1 * s, (min + k * i) * scale, 0.2 * s, true);
+      m_plot.Save_Line(axis, pen, (min + k * i) * scale, 0.1 * s, (min + k * i) * scale, 0.2 * s, true);
     // Numbers closer than they are wide would run together: every k-th
     // tick is numbered then, counted from 0 so that both sides match.
     double widest = 0;
@@ -115,14 +135,90 @@ bool THydroChem::create_stiff_diagram(const TStiff_Options& o, bool map_mode, co
       if (std::llabs(std::llround(v / i)) % std::max<std::int64_t>(every, 1) != 0) continue;
       // Both sides read as positive numbers, and 0 is not written.
       const std::string label = Real_To_Text(0, std::fabs(v));
-      if (label != "0") text(axis_labels, v * scale, 0.25 * s, 0.1 * s, 1, clBlack, label);
+      if (label != "0") text(m_layers.axis_labels, v * scale, 0.25 * s, 0.1 * s, 1, clBlack, label);
     }
-  } else {
-    // White marks keep the plot as wide as the axis would be.
-    const LType white{psSolid, 1, clWhite};
-    plot.Save_Line(axis, white, min * scale, 0.2 * s, min * scale, 0.2 * s - 1E-6, true);
-    plot.Save_Line(axis, white, max * scale, 0.2 * s, max * scale, 0.2 * s - 1E-6, true);
   }
+
+  // A sample's polygon with its top at `base`, ring ordered anion side
+  // first; returns the base of the next one.
+  double sample(const ion_type& ion, std::int64_t layer, const std::vector<TStiff_Vertex>& vertices,
+                std::size_t anion_count, double base) {
+    const double s = m_o.scaler, vps = m_o.point_spacing, scale = m_scale;
+    double lowest = base, highest = base;
+    // Where the anion side's names end: the sample's name stands beyond.
+    double right_edge = m_max * scale;
+    m_plot.XyList.Clear();
+    for (const TStiff_Vertex& v : vertices) m_plot.XyList.Add(xy_type{v.value * scale, base - vps * v.row});
+    m_plot.save_polyfill(layer, m_o.fill_polygons, m_o.monochrome_polygons ? m_o.polygon_color : ion.color, true,
+                         LType{}, false, 1, LType{}, 3.0, 100, true);
+    for (std::size_t n = 0; n < vertices.size(); ++n) {
+      const TStiff_Vertex& v = vertices[n];
+      const double x = v.value * scale, y = base - vps * v.row;
+      lowest = std::min(lowest, y);
+      highest = std::max(highest, y);
+      if (m_o.plot_points)
+        m_plot.Save_Symbol(layer, LType{psSolid, 1, m_o.point_color}, x, y, 5, 0.05 * s, 0.05 * s, 0, true);
+      if (m_o.plot_labels) {
+        // The ring runs down the anion side first.
+        const bool anion_side = n < anion_count;
+        const double side = anion_side ? 1 : -1;
+        const double dy = v.row == 0 ? 0 : v.row == 1 ? -0.05 * s : -0.1 * s;
+        text(layer, x + side * 0.5 * 0.05 * s, y + dy, 0.1 * s, anion_side ? 0 : 2, m_o.label_color, v.name);
+        if (anion_side) right_edge = std::max(right_edge, x + 0.5 * 0.05 * s + text_width(v.name, 0.1 * s));
+      }
+    }
+    // At the right end, the name starts beyond the axis and the anions'
+    // names, which reach past the axis on the widest polygons.
+    if (m_o.plot_ids && m_o.centered_ids)
+      text(layer, 0, highest - vps - 0.5 * 0.15 * s, 0.15 * s, 1, m_o.id_color, ion.id);
+    else if (m_o.plot_ids)
+      text(layer, right_edge + 0.1 * s, highest - vps - 0.5 * 0.15 * s, 0.15 * s, 0, m_o.id_color, ion.id);
+    // The zero line joins the polygon above, or the axis over the first one.
+    if (m_o.plot_vertical_axis)
+      m_plot.Save_Line(m_layers.vertical_axis, LType{psSolid, 1, m_o.vertical_axis_color}, 0,
+                       std::min(highest + vps, 0.2 * s), 0, highest, true);
+    return lowest - vps;
+  }
+
+  void border() {
+    Zardoz_Show_Line("Adding border ...");
+    double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+    m_plot.GetExtents(x_min, y_min, x_max, y_max);
+    Rectangle_Type box{};
+    box.X_Min = x_min - 0.1, box.Y_Min = y_min - 0.1, box.X_Max = x_max + 0.1, box.Y_Max = y_max + 0.1;
+    m_plot.save_rectangle(m_layers.border, LType{}, box, false, clWhite, false, 1, LType{}, 3.0, 100, true);
+  }
+
+ private:
+  void text(std::int64_t layer, double x, double y, double size, std::int32_t alignment, TColor color,
+            const std::string& caption) {
+    m_plot.save_txt(layer, x, y, 90, size, alignment, 2, color, false, clWhite, caption);
+  }
+  double text_width(const std::string& caption, double size) {
+    double w = 0, h = 0;
+    if (m_plot.OVSurface) m_plot.OVSurface->get_text_size(caption, m_plot.Font.name, size, w, h, 1.0);
+    return w;
+  }
+
+  S2D_Object& m_plot;
+  const TStiff_Options& m_o;
+  const double m_min, m_max, m_scale;
+  const TStiff_Layers m_layers;
+};
+
+}  // namespace
+
+bool THydroChem::create_stiff_diagram(const TStiff_Options& o, bool map_mode, const std::string& diagram_name) {
+  const THydroChem_Columns& c = m_columns;
+  const TStiff_Scale scale = stiff_scale(o, ion_list, ion_min, ion_max);
+  S2D = std::make_unique<S2D_Object>(scChart, true, Make_Temp_File_Name("Stiff"));
+  S2D_Object& plot = *S2D;
+  const TStiff_Layers layers = stiff_layers(plot, map_mode, diagram_name);
+  TStiff_Drawer drawer(plot, o, scale, layers);
+
+  Zardoz_Show_Line("Plotting annotation ...");
+  drawer.titles();
+  drawer.horizontal_axis();
 
   Zardoz_Show_Line("Plotting data ...");
   std::array<std::string, 4> cation_names, anion_names;
@@ -130,9 +226,11 @@ bool THydroChem::create_stiff_diagram(const TStiff_Options& o, bool map_mode, co
     cation_names[n] = column_title(*DataGrid, c.cation_column[n]);
     anion_names[n] = column_title(*DataGrid, c.anion_column[n]);
   }
+  const std::size_t anion_count =
+      3 + static_cast<std::size_t>(std::count(c.anion_include.begin(), c.anion_include.end(), true));
   double base = 0;
   for (const ion_type& ion : ion_list) {
-    const std::int64_t layer = map_mode ? vertical_axis : plot.Layer_Number(ion.id);
+    const std::int64_t layer = map_mode ? layers.vertical_axis : plot.Layer_Number(ion.id);
     std::vector<TStiff_Vertex> vertices = {
         {ion.cl_a, 0, "Cl"}, {ion.hco3_a + ion.co3_a, 1, "HCO3+CO3"}, {ion.so4_a, 2, "SO4"}};
     for (std::size_t n = 0; n < 4; ++n)
@@ -142,53 +240,10 @@ bool THydroChem::create_stiff_diagram(const TStiff_Options& o, bool map_mode, co
     vertices.push_back({-ion.mg_a, 2, "Mg"});
     vertices.push_back({-ion.ca_a, 1, "Ca"});
     vertices.push_back({-(ion.na_a + ion.k_a), 0, "Na+K"});
-
-    const std::size_t anion_count =
-        3 + static_cast<std::size_t>(std::count(c.anion_include.begin(), c.anion_include.end(), true));
-    double lowest = base, highest = base;
-    // Where the anion side's names end: the sample's name stands beyond.
-    double right_edge = max * scale;
-    plot.XyList.Clear();
-    for (const TStiff_Vertex& v : vertices) plot.XyList.Add(xy_type{v.value * scale, base - vps * v.row});
-    plot.save_polyfill(layer, o.fill_polygons, o.monochrome_polygons ? o.polygon_color : ion.color, true, LType{},
-                       false, 1, LType{}, 3.0, 100, true);
-    for (std::size_t n = 0; n < vertices.size(); ++n) {
-      const TStiff_Vertex& v = vertices[n];
-      const double x = v.value * scale, y = base - vps * v.row;
-      lowest = std::min(lowest, y);
-      highest = std::max(highest, y);
-      if (o.plot_points)
-        plot.Save_Symbol(layer, LType{psSolid, 1, o.point_color}, x, y, 5, 0.05 * s, 0.05 * s, 0, true);
-      if (o.plot_labels) {
-        // The ring runs down the anion side first.
-        const bool anion_side = n < anion_count;
-        const double side = anion_side ? 1 : -1;
-        const double dy = v.row == 0 ? 0 : v.row == 1 ? -0.05 * s : -0.1 * s;
-        text(layer, x + side * 0.5 * 0.05 * s, y + dy, 0.1 * s, anion_side ? 0 : 2, o.label_color, v.name);
-        if (anion_side) right_edge = std::max(right_edge, x + 0.5 * 0.05 * s + text_width(v.name, 0.1 * s));
-      }
-    }
-    // At the right end, the name starts beyond the axis and the anions'
-    // names, which reach past the axis on the widest polygons.
-    if (o.plot_ids && o.centered_ids)
-      text(layer, 0, highest - vps - 0.5 * 0.15 * s, 0.15 * s, 1, o.id_color, ion.id);
-    else if (o.plot_ids)
-      text(layer, right_edge + 0.1 * s, highest - vps - 0.5 * 0.15 * s, 0.15 * s, 0, o.id_color, ion.id);
-    // The zero line joins the polygon above, or the axis over the first one.
-    if (o.plot_vertical_axis)
-      plot.Save_Line(vertical_axis, LType{psSolid, 1, o.vertical_axis_color}, 0, std::min(highest + vps, 0.2 * s), 0,
-                     highest, true);
-    base = lowest - vps;
+    base = drawer.sample(ion, layer, vertices, anion_count, base);
   }
 
-  if (o.include_border) {
-    Zardoz_Show_Line("Adding border ...");
-    double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
-    plot.GetExtents(x_min, y_min, x_max, y_max);
-    Rectangle_Type box{};
-    box.X_Min = x_min - 0.1, box.Y_Min = y_min - 0.1, box.X_Max = x_max + 0.1, box.Y_Max = y_max + 0.1;
-    plot.save_rectangle(border, LType{}, box, false, clWhite, false, 1, LType{}, 3.0, 100, true);
-  }
+  if (o.include_border) drawer.border();
   return true;
 }
 

@@ -312,6 +312,190 @@ std::vector<std::pair<std::size_t, std::size_t>> Lattice_Look_Runs(std::size_t c
   return runs;
 }
 
+// The check that a network's records are exactly the lattice of the axes
+// xs and ys, cell by cell, in parts of whole columns. Each cell's records
+// (those about its centre) must be exactly the ones the cell makes of the
+// corners they carry, every node the same in every cell it is a corner of,
+// and a corner that none of its cell's triangles carries null.
+class TLattice_Check {
+ public:
+  TLattice_Check(std::size_t count, const TLattice_Triangles::TFetch& fetch, std::int32_t parts,
+                 const std::vector<double>& xs, const std::vector<double>& ys)
+      : m_count(count),
+        m_fetch(fetch),
+        m_parts(parts),
+        m_xs(xs),
+        m_ys(ys),
+        m_columns(xs.size()),
+        m_rows(ys.size() - 1),
+        m_cx(m_columns - 1),
+        m_cy(m_rows) {
+    for (std::size_t k = 0; k + 1 < m_columns; ++k) m_cx[k] = (xs[k] + xs[k + 1]) / 2;
+    for (std::size_t k = 0; k < m_rows; ++k) m_cy[k] = (ys[k] + ys[k + 1]) / 2;
+  }
+
+  // Part k takes the records of columns column_from[k] up to
+  // column_from[k + 1], starting at the first record of a column at or
+  // after its share of the records. False when the records do not come
+  // column after column.
+  bool split_parts(std::vector<std::size_t>& record_from, std::vector<std::size_t>& column_from) const {
+    record_from.assign(static_cast<std::size_t>(m_parts) + 1, m_count);
+    column_from.assign(static_cast<std::size_t>(m_parts) + 1, m_columns - 1);
+    record_from[0] = 0;
+    column_from[0] = 0;
+    std::vector<triangle_item_type> run(1024);
+    for (std::int32_t k = 1; k < m_parts; ++k) {
+      std::size_t r = std::max(platform::Part_Range(m_count, m_parts, k).first, record_from[k - 1]);
+      if (r == 0 || r >= m_count) {
+        record_from[k] = m_count;
+        column_from[k] = m_columns - 1;
+        continue;
+      }
+      m_fetch(r - 1, 1, run.data());
+      const std::size_t before = column_of(run[0]);
+      std::size_t next = m_cx.size();
+      while (r < m_count) {
+        const std::size_t n = std::min(run.size(), m_count - r);
+        m_fetch(r, n, run.data());
+        std::size_t k2 = 0;
+        while (k2 < n && (next = column_of(run[k2])) == before) ++k2;
+        r += k2;
+        if (k2 < n) break;
+      }
+      record_from[k] = r;
+      column_from[k] = r < m_count ? next : m_columns - 1;
+      if (before >= m_cx.size() || (r < m_count && (next >= m_cx.size() || next <= before))) return false;
+    }
+    return true;
+  }
+
+  // One part's records, cell after cell. The nodes of its last column's
+  // right side, which the next part also sees, go to `apart`, to be joined
+  // after. False at the first record or cell that does not fit; the part
+  // also stops when another has refused.
+  bool check_part(std::size_t part, const std::vector<std::size_t>& record_from,
+                  const std::vector<std::size_t>& column_from, TNode_Record& nodes, TNode_Record& apart,
+                  std::vector<std::uint8_t>& made_count, const std::atomic<bool>& refused) const {
+    const std::size_t first_cell = column_from[part] * m_rows, end_cell = column_from[part + 1] * m_rows;
+    const std::size_t edge_column = column_from[part + 1];
+    triangle_item_type pending[4];
+    std::size_t have = 0, c = first_cell;
+    auto finish_cell = [&]() {
+      if (have == 0) return true;
+      if (!check_cell(c, pending, have, edge_column, nodes, apart, made_count)) return false;
+      have = 0;
+      return true;
+    };
+    const std::size_t begin = record_from[part], end = record_from[part + 1];
+    std::vector<triangle_item_type> run(std::min(std::max<std::size_t>(end - begin, 1), Lattice_Read_Run));
+    for (std::size_t first = begin; first < end && !refused; first += run.size()) {
+      const std::size_t n = std::min(run.size(), end - first);
+      m_fetch(first, n, run.data());
+      for (std::size_t k = 0; k < n; ++k) {
+        const triangle_item_type& t = run[k];
+        // Cells without triangles are passed over.
+        while (c < end_cell && !Has_Corner_At(t, m_cx[c / m_rows], m_cy[c % m_rows])) {
+          if (!finish_cell()) return false;
+          ++c;
+        }
+        if (c == end_cell || have == 4) return false;
+        pending[have++] = t;
+      }
+    }
+    return finish_cell();
+  }
+
+  // The right side of each part's last column joins what the next part saw
+  // of that column as its left side.
+  bool join_edges(const std::vector<std::size_t>& column_from, const std::vector<TNode_Record>& edge,
+                  TNode_Record& nodes) const {
+    for (std::size_t part = 0; part < edge.size(); ++part) {
+      const std::size_t column = column_from[part + 1];
+      for (std::size_t j = 0; j < m_ys.size(); ++j) {
+        const std::uint8_t s = edge[part].state[j];
+        if (s == node_unknown) continue;
+        const std::size_t at = column * m_ys.size() + j;
+        if (!Record_Node(nodes.value[at], nodes.state[at], s == node_present, edge[part].value[j])) return false;
+      }
+    }
+    return true;
+  }
+
+  // A cell none of whose triangles were found must make none.
+  bool empty_cells_make_none(const std::vector<double>& nodes, const std::vector<std::uint8_t>& made_count) const {
+    const std::size_t cells = made_count.size();
+    std::atomic<bool> refused{false};
+    platform::Run_Portions_On_Threads(m_parts, static_cast<std::size_t>(m_parts), [&](std::size_t part) {
+      const auto [first, last] = platform::Part_Range(cells, m_parts, static_cast<std::int32_t>(part));
+      const std::size_t node_column = m_ys.size();
+      for (std::size_t k = first; k < last && !refused; ++k) {
+        if (made_count[k] != 0) continue;
+        const std::size_t i = k / m_rows, j = k % m_rows;
+        const double* left = nodes.data() + i * node_column;
+        const double corners[4] = {left[j], left[j + 1], left[node_column + j + 1], left[node_column + j]};
+        triangle_item_type made[4];
+        if (Lattice_Cell_Triangles(m_xs[i], m_ys[j], m_xs[i + 1], m_ys[j + 1], corners, made) != 0) refused = true;
+      }
+    });
+    return !refused;
+  }
+
+ private:
+  // The column of the cell whose centre a record holds.
+  std::size_t column_of(const triangle_item_type& t) const {
+    const int centre = Centre_Vertex(t);
+    if (centre < 0) return m_cx.size();
+    const double x = Vertex(t, centre).X;
+    const auto at = std::lower_bound(m_cx.begin(), m_cx.end(), x);
+    return at != m_cx.end() && *at == x ? static_cast<std::size_t>(at - m_cx.begin()) : m_cx.size();
+  }
+
+  // Cell c's `have` records against the triangles the cell makes of the
+  // corners they carry; the corners go into the nodes' record.
+  bool check_cell(std::size_t c, const triangle_item_type* pending, std::size_t have, std::size_t edge_column,
+                  TNode_Record& nodes, TNode_Record& apart, std::vector<std::uint8_t>& made_count) const {
+    const std::size_t i = c / m_rows, j = c % m_rows;
+    const double x[2] = {m_xs[i], m_xs[i + 1]}, y[2] = {m_ys[j], m_ys[j + 1]};
+    double corners[4] = {-1E27, -1E27, -1E27, -1E27};
+    bool seen[4] = {false, false, false, false};
+    for (std::size_t k = 0; k < have; ++k)
+      for (int v = 0; v < 3; ++v) {
+        const xyz_type& p = Vertex(pending[k], v);
+        if (p.X == m_cx[i] && p.Y == m_cy[j]) continue;
+        const int xi = p.X == x[0] ? 0 : p.X == x[1] ? 1 : -1;
+        const int yi = p.Y == y[0] ? 0 : p.Y == y[1] ? 1 : -1;
+        if (xi < 0 || yi < 0) return false;
+        const int corner = xi == 0 ? yi : 3 - yi;  // LL 0, UL 1, UR 2, LR 3
+        if (seen[corner] && std::memcmp(&corners[corner], &p.Z, sizeof(double)) != 0) return false;
+        corners[corner] = p.Z;
+        seen[corner] = true;
+      }
+    const std::size_t node_column = m_ys.size();
+    const std::size_t row[4] = {j, j + 1, j + 1, j};
+    const std::size_t column[4] = {i, i, i + 1, i + 1};
+    for (int k = 0; k < 4; ++k) {
+      const bool own = column[k] != edge_column;
+      const std::size_t at = own ? column[k] * node_column + row[k] : row[k];
+      if (!Record_Node(own ? nodes.value[at] : apart.value[at], own ? nodes.state[at] : apart.state[at], seen[k],
+                       corners[k]))
+        return false;
+    }
+    triangle_item_type made[4];
+    const auto n = static_cast<std::size_t>(Lattice_Cell_Triangles(x[0], y[0], x[1], y[1], corners, made));
+    if (n != have || std::memcmp(made, pending, n * sizeof(triangle_item_type)) != 0) return false;
+    made_count[c] = static_cast<std::uint8_t>(n);
+    return true;
+  }
+
+  const std::size_t m_count;
+  const TLattice_Triangles::TFetch& m_fetch;
+  const std::int32_t m_parts;
+  const std::vector<double>& m_xs;
+  const std::vector<double>& m_ys;
+  const std::size_t m_columns, m_rows;
+  std::vector<double> m_cx, m_cy;
+};
+
 }  // namespace
 
 std::shared_ptr<const TLattice_Triangles> TLattice_Triangles::Recognise(std::size_t count, const TFetch& fetch,
@@ -355,158 +539,27 @@ std::shared_ptr<const TLattice_Triangles> TLattice_Triangles::Recognise(std::siz
 std::shared_ptr<const TLattice_Triangles> TLattice_Triangles::Check_Records(std::size_t count, const TFetch& fetch,
                                                                             std::int32_t parts, std::vector<double> xs,
                                                                             std::vector<double> ys) {
-  std::atomic<bool> refused{false};
   const std::size_t columns = xs.size(), rows = ys.size() - 1, cells = (columns - 1) * rows;
   if (cells * 4 < count) return nullptr;
-  std::vector<double> cx(columns - 1), cy(rows);
-  for (std::size_t k = 0; k + 1 < columns; ++k) cx[k] = (xs[k] + xs[k + 1]) / 2;
-  for (std::size_t k = 0; k < rows; ++k) cy[k] = (ys[k] + ys[k + 1]) / 2;
-  // The column of the cell whose centre a record holds.
-  auto column_of = [&](const triangle_item_type& t) -> std::size_t {
-    const int centre = Centre_Vertex(t);
-    if (centre < 0) return cx.size();
-    const double x = Vertex(t, centre).X;
-    const auto at = std::lower_bound(cx.begin(), cx.end(), x);
-    return at != cx.end() && *at == x ? static_cast<std::size_t>(at - cx.begin()) : cx.size();
-  };
-
-  // The records cell by cell, in parts of whole columns: each cell's
-  // records (those about its centre) must be exactly the ones the cell
-  // makes of the corners they carry, every node the same in every cell it
-  // is a corner of, and a corner that none of its cell's triangles carries
-  // null. Part k takes the records of columns column_from[k] up to
-  // column_from[k + 1]; the nodes of its last column's right side, which
-  // the next part also sees, it keeps apart, and they are joined after.
-  std::vector<std::size_t> record_from(static_cast<std::size_t>(parts) + 1, count);
-  std::vector<std::size_t> column_from(static_cast<std::size_t>(parts) + 1, columns - 1);
-  record_from[0] = 0;
-  column_from[0] = 0;
-  {
-    std::vector<triangle_item_type> run(1024);
-    for (std::int32_t k = 1; k < parts; ++k) {
-      // The first record of a column at or after the part's share.
-      std::size_t r = std::max(platform::Part_Range(count, parts, k).first, record_from[k - 1]);
-      if (r == 0 || r >= count) {
-        record_from[k] = count;
-        column_from[k] = columns - 1;
-        continue;
-      }
-      fetch(r - 1, 1, run.data());
-      const std::size_t before = column_of(run[0]);
-      std::size_t next = cx.size();
-      while (r < count) {
-        const std::size_t n = std::min(run.size(), count - r);
-        fetch(r, n, run.data());
-        std::size_t k2 = 0;
-        while (k2 < n && (next = column_of(run[k2])) == before) ++k2;
-        r += k2;
-        if (k2 < n) break;
-      }
-      record_from[k] = r;
-      column_from[k] = r < count ? next : columns - 1;
-      if (before >= cx.size() || (r < count && (next >= cx.size() || next <= before))) return nullptr;
-    }
-  }
+  const TLattice_Check check(count, fetch, parts, xs, ys);
+  std::vector<std::size_t> record_from, column_from;
+  if (!check.split_parts(record_from, column_from)) return nullptr;
   TNode_Record nodes{std::vector<double>(columns * ys.size(), -1E27),
                      std::vector<std::uint8_t>(columns * ys.size(), node_unknown)};
   std::vector<TNode_Record> edge(static_cast<std::size_t>(parts),
                                  TNode_Record{std::vector<double>(ys.size(), -1E27),
                                               std::vector<std::uint8_t>(ys.size(), node_unknown)});
   std::vector<std::uint8_t> made_count(cells, 0);
+  std::atomic<bool> refused{false};
   platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::size_t part) {
-    const std::size_t first_cell = column_from[part] * rows, end_cell = column_from[part + 1] * rows;
-    const std::size_t edge_column = column_from[part + 1];
-    TNode_Record& apart = edge[part];
-    triangle_item_type pending[4];
-    std::size_t have = 0, c = first_cell;
-    auto finish_cell = [&]() {
-      if (have == 0) return true;
-      const std::size_t i = c / rows, j = c % rows;
-      const double x[2] = {xs[i], xs[i + 1]}, y[2] = {ys[j], ys[j + 1]};
-      double corners[4] = {-1E27, -1E27, -1E27, -1E27};
-      bool seen[4] = {false, false, false, false};
-      for (std::size_t k = 0; k < have; ++k)
-        for (int v = 0; v < 3; ++v) {
-          const xyz_type& p = Vertex(pending[k], v);
-          if (p.X == cx[i] && p.Y == cy[j]) continue;
-          const int xi = p.X == x[0] ? 0 : p.X == x[1] ? 1 : -1;
-          const int yi = p.Y == y[0] ? 0 : p.Y == y[1] ? 1 : -1;
-          if (xi < 0 || yi < 0) return false;
-          const int corner = xi == 0 ? yi : 3 - yi;  // LL 0, UL 1, UR 2, LR 3
-          if (seen[corner] && std::memcmp(&corners[corner], &p.Z, sizeof(double)) != 0) return false;
-          corners[corner] = p.Z;
-          seen[corner] = true;
-        }
-      const std::size_t node_column = ys.size();
-      const std::size_t row[4] = {j, j + 1, j + 1, j};
-      const std::size_t column[4] = {i, i, i + 1, i + 1};
-      for (int k = 0; k < 4; ++k) {
-        const bool own = column[k] != edge_column;
-        const std::size_t at = own ? column[k] * node_column + row[k] : row[k];
-        if (!Record_Node(own ? nodes.value[at] : apart.value[at], own ? nodes.state[at] : apart.state[at], seen[k],
-                         corners[k]))
-          return false;
-      }
-      triangle_item_type made[4];
-      const auto n = static_cast<std::size_t>(Lattice_Cell_Triangles(x[0], y[0], x[1], y[1], corners, made));
-      if (n != have || std::memcmp(made, pending, n * sizeof(triangle_item_type)) != 0) return false;
-      made_count[c] = static_cast<std::uint8_t>(n);
-      have = 0;
-      return true;
-    };
-    const std::size_t begin = record_from[part], end = record_from[part + 1];
-    std::vector<triangle_item_type> run(std::min(std::max<std::size_t>(end - begin, 1), Lattice_Read_Run));
-    for (std::size_t first = begin; first < end && !refused; first += run.size()) {
-      const std::size_t n = std::min(run.size(), end - first);
-      fetch(first, n, run.data());
-      for (std::size_t k = 0; k < n; ++k) {
-        const triangle_item_type& t = run[k];
-        // Cells without triangles are passed over.
-        while (c < end_cell && !Has_Corner_At(t, cx[c / rows], cy[c % rows])) {
-          if (!finish_cell()) {
-            refused = true;
-            return;
-          }
-          ++c;
-        }
-        if (c == end_cell || have == 4) {
-          refused = true;
-          return;
-        }
-        pending[have++] = t;
-      }
-    }
-    if (!finish_cell()) refused = true;
+    if (!check.check_part(part, record_from, column_from, nodes, edge[part], made_count, refused)) refused = true;
   });
   if (refused) return nullptr;
-  // The right side of each part's last column joins what the next part saw
-  // of that column as its left side.
-  for (std::size_t part = 0; part < edge.size(); ++part) {
-    const std::size_t column = column_from[part + 1];
-    for (std::size_t j = 0; j < ys.size(); ++j) {
-      const std::uint8_t s = edge[part].state[j];
-      if (s == node_unknown) continue;
-      const std::size_t at = column * ys.size() + j;
-      if (!Record_Node(nodes.value[at], nodes.state[at], s == node_present, edge[part].value[j])) return nullptr;
-    }
-  }
+  if (!check.join_edges(column_from, edge, nodes)) return nullptr;
   edge.clear();
   nodes.state.clear();
   nodes.state.shrink_to_fit();
-  // A cell none of whose triangles were found must make none.
-  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::size_t part) {
-    const auto [first, last] = platform::Part_Range(cells, parts, static_cast<std::int32_t>(part));
-    const std::size_t node_column = ys.size();
-    for (std::size_t k = first; k < last && !refused; ++k) {
-      if (made_count[k] != 0) continue;
-      const std::size_t i = k / rows, j = k % rows;
-      const double* left = nodes.value.data() + i * node_column;
-      const double corners[4] = {left[j], left[j + 1], left[node_column + j + 1], left[node_column + j]};
-      triangle_item_type made[4];
-      if (Lattice_Cell_Triangles(xs[i], ys[j], xs[i + 1], ys[j + 1], corners, made) != 0) refused = true;
-    }
-  });
-  if (refused) return nullptr;
+  if (!check.empty_cells_make_none(nodes.value, made_count)) return nullptr;
   auto lattice = std::shared_ptr<const TLattice_Triangles>(
       new TLattice_Triangles(std::move(xs), std::move(ys), std::move(nodes.value), made_count));
   if (lattice->Size() != count) return nullptr;

@@ -1,16 +1,21 @@
 #include "shell/main_menus.h"
 
+#include <initializer_list>
+
 #include "core/program_variables.h"
 
 namespace {
 
 using C = TPulldownCondition;
 
-std::vector<TPageBar> make_page_bars() {
-  // The pull-down rows as the menus show them; a doubled ampersand shows as one.
+// The pull-down rows as the menus show them; a doubled ampersand shows as one.
+// One function per page bar, and per part of a long one, so that a bar is read
+// a screen at a time.
+
+// The Welcome bar: the introductions, the actions that open the viewers and the
+// command-language compiler, and the development pull-down of the experimental mode.
+std::vector<TPageButton> welcome_buttons() {
   return {
-      {"Welcome_Bar", Welcome_Page_Index,
-       {
 {"wIntroButton", "Intro", "wIntro", C::Always, "", "", "",
         {
          {"Watch Introductory Videos", undefined_command},
@@ -35,9 +40,12 @@ std::vector<TPageBar> make_page_bars() {
          {"Gyrolane", gyrolane_command},
          {"Test Tablet Programs", tablet_test_command},
          {"Grid && Block Model Bulk Stats", grid_and_block_stats_command},
-         {"Test Octree", octree_test_command}}}}},
-      {"Globrix_Bar", Globrix_Page_Index,
-       {
+         {"Test Octree", octree_test_command}}}};
+}
+
+// The Globrix bar: everything that goes to Google Earth, and the extractions from it.
+std::vector<TPageButton> globrix_buttons() {
+  return {
   {"gIntroButton", "Intro", "gIntro", C::Sys_Switch, "SHOW_GQ_INTRO", "", "",
         {
          {"Watch Globrix Introductory Video", intro_ge_video_command},
@@ -160,9 +168,13 @@ std::vector<TPageBar> make_page_bars() {
          {"Polylines - Multiple (One File Per Polyline) ...", kml_extract_polylines_command},
          {"Polygon - Single (All Points) ...", kml_extract_polygon_command},
          {"Polygons - Multiple (4 Corners Only) ...", kml_extract_poly_corners_command},
-         {"Polygons - Multiple (One File Per Polygon) ...", kml_extract_polygons_command}}}}},
-      {"BM_Bar", BM_Page_Index,
-       {
+         {"Polygons - Multiple (One File Per Polygon) ...", kml_extract_polygons_command}}}};
+}
+
+// The Borehole Manager bar, its first half: the introductions, maps, strip logs,
+// lithology and stratigraphy.
+std::vector<TPageButton> borehole_log_buttons() {
+  return {
   {"sIntroButton", "Intro", "sIntro", C::Sys_Switch, "SHOW_BM_INTRO", "", "",
         {
          {"Watch Borehole Manager Introductory Video", intro_bm_video_command},
@@ -254,7 +266,13 @@ std::vector<TPageBar> make_page_bars() {
          {"Plan Map ...", strat_plan_command},
          {"-", undefined_command},
          {"Volumetrics (Based on Solid Model)", stratvol_command},
-         {"Volumetrics (Based on Grid Models)", stratavolume_command}}},
+         {"Volumetrics (Based on Grid Models)", stratavolume_command}}}};
+}
+
+// The Borehole Manager bar, its second half: the I-data, T-data and P-data,
+// fractures, aquifers, colours and vectors.
+std::vector<TPageButton> borehole_data_buttons() {
+  return {
   {"sIdataButton", "I-Data", "sIdata", C::Sys_Switch, "SHOW_BM_IDATA", "", "",
         {
          {"Model ...", idata_model_command},
@@ -368,9 +386,12 @@ std::vector<TPageBar> make_page_bars() {
          {"Analyze", undefined_command}}},
   {"sVectorsButton", "Vectors", "sVectors", C::Sys_Switch, "SHOW_BM_VECTORS", "", "",
         {
-         {"Model ...", cave_model_command}}}}},
-      {"Utilities_Bar", Utilities_Page_Index,
-       {
+         {"Model ...", cave_model_command}}}};
+}
+
+// The Utilities bar, its first buttons: the introductions, maps and grids.
+std::vector<TPageButton> utilities_grid_buttons() {
+  return {
   {"uIntroButton", "Intro", "uIntro", C::Sys_Switch, "SHOW_UTIL_INTRO", "", "",
         {
          {"Watch Utilities Introductory Video", intro_util_video_command},
@@ -506,7 +527,12 @@ std::vector<TPageBar> make_page_bars() {
          {"Grids → Stratigraphic Model ...", grids_to_strat_command},
          {"Grids → 3D Stack ...", grids_to_stack_command},
          {"Grids → Stratigraphic Logs ...", grids_to_logs_command},
-         {"Grids → Solid Model ...", grids_to_solid_command}}},
+         {"Grids → Solid Model ...", grids_to_solid_command}}}};
+}
+
+// The Utilities bar: solid models, volumetrics, hydrology and water chemistry.
+std::vector<TPageButton> utilities_solid_and_water_buttons() {
+  return {
   {"uSolidButton", "Solid", "uSolid", C::Sys_Switch, "SHOW_UTIL_SOLID", "", "",
         {
          {"Model ...", solid_model_command},
@@ -603,7 +629,12 @@ std::vector<TPageBar> make_page_bars() {
          {"Piper Diagram ...", piper_command},
          {"Stiff Diagram ...", stiff_command},
          {"Stiff Map ...", stiffmap_command},
-         {"Total Dissolved Solids ...", tds_command}}},
+         {"Total Dissolved Solids ...", tds_command}}}};
+}
+
+// The Utilities bar: linears, planes, faults, statistics, surveys and coordinates.
+std::vector<TPageButton> utilities_structure_and_data_buttons() {
+  return {
   {"uLinearsButton", "Linears", "uLinears", C::Sys_Switch, "SHOW_UTIL_LINEARS", "", "",
         {
          {"Arrow Map ...", arrow_map_command},
@@ -712,7 +743,12 @@ std::vector<TPageBar> make_page_bars() {
          {"Compute Origin Lon/Lat For Local Coordinate System ...", local_origin_command},
          {"-", undefined_command},
          {"Dates → Stardates ...", stardate_command},
-         {"Time Merge ...", time_merge_command}}},
+         {"Time Merge ...", time_merge_command}}}};
+}
+
+// The Utilities bar, its last buttons: the widgets, imagery and graphics.
+std::vector<TPageButton> utilities_graphics_buttons() {
+  return {
   {"uWidgetsButton", "Widgets", "uWidgets", C::Sys_Switch, "SHOW_UTIL_WIDGETS", "", "",
         {
          {"Area/Volume ...", widgets_area_command},
@@ -785,7 +821,23 @@ std::vector<TPageBar> make_page_bars() {
          {" Combine Two Scenaro3D Diagrams ...", append_3d_command},
          {" Combine 2+ Scenaro3D Diagrams ...", montage_3d_command},
          {" Cage ...", cage_command},
-         {"Color Converter ...", color_converter_command}}}}}};
+         {"Color Converter ...", color_converter_command}}}};
+}
+
+// The buttons of a bar built in parts, left to right.
+std::vector<TPageButton> joined(std::initializer_list<std::vector<TPageButton>> parts) {
+  std::vector<TPageButton> buttons;
+  for (const std::vector<TPageButton>& part : parts) buttons.insert(buttons.end(), part.begin(), part.end());
+  return buttons;
+}
+
+std::vector<TPageBar> make_page_bars() {
+  return {{"Welcome_Bar", Welcome_Page_Index, welcome_buttons()},
+          {"Globrix_Bar", Globrix_Page_Index, globrix_buttons()},
+          {"BM_Bar", BM_Page_Index, joined({borehole_log_buttons(), borehole_data_buttons()})},
+          {"Utilities_Bar", Utilities_Page_Index,
+           joined({utilities_grid_buttons(), utilities_solid_and_water_buttons(),
+                   utilities_structure_and_data_buttons(), utilities_graphics_buttons()})}};
 }
 
 }  // namespace

@@ -176,6 +176,11 @@ class borehole_object_2d : public TStrip_Log_Design {
   void plot_symbols(bool comments);
   void plot_titles();
   void plot_borehole_symbol();
+
+  // The well-construction column and the point-data columns, drawn in
+  // stages (in their source files).
+  class TConstruction_Column;
+  class TPoint_Data_Column;
 };
 
 // The strip log of one named borehole in a new section-kind document at the

@@ -209,154 +209,195 @@ void borehole_object_2d::plot_itext(int n) {
   Column_Frame(slot, "", false);
 }
 
-void borehole_object_2d::plot_pdata(int n) {
-  using namespace strip_log_data;
-  const int slot = 30 + n;
-  const column_type& c = Column[slot];
-  pdata_type rec = pdata[n];
-  TParticles values;
-  const bool extracted = Extract_Track(s->bh_name, PData_Particles, rec.Info, rec.G_Filter, values);
-  const bool has_values = extracted && values.Population > 0;
-  double low = 0, high = 0;
-  if (has_values) {
-    low = 1E300;
-    high = -1E300;
-    for (int k = 0; k < values.Population; ++k) {
-      low = std::min(low, values.Get_Particle(k).G);
-      high = std::max(high, values.Get_Particle(k).G);
-    }
-  }
-  double lin_min = rec.Info.Min, lin_max = rec.Info.Max;
-  if (extracted) {
-    if (rec.Info.Scale_Type == Automatic_Scale_Type && !rec.autoscale_all) {
-      rec.Info.Min = has_values ? low : 0;
-      rec.Info.Max = has_values ? high : 100;
-    }
-    Column_Grid(slot, false);
+// A point-data column drawn in stages: its values and scale, then the
+// colour fill, the curve and the symbols along the path.
+class borehole_object_2d::TPoint_Data_Column {
+ public:
+  TPoint_Data_Column(borehole_object_2d& log, int n)
+      : m_log(log), m_slot(30 + n), m_column(log.Column[m_slot]), m_rec(log.pdata[n]) {}
+
+  void draw() {
+    const bool extracted = strip_log_data::Extract_Track(m_log.s->bh_name, PData_Particles, m_rec.Info,
+                                                         m_rec.G_Filter, m_values);
+    const bool has_values = extracted && m_values.Population > 0;
+    double low = 0, high = 0;
     if (has_values) {
-      if (rec.Info.Scale_Type == Automatic_Scale_Type && !rec.Info.Logarithmic)
-        Snap_Range_To_Decade(rec.Info.Min, rec.Info.Max);
-      lin_min = rec.Info.Min;
-      lin_max = rec.Info.Max;
-      if (rec.Info.Logarithmic) {
-        if (rec.Info.Min <= 0) rec.Info.Min = low > 0 ? low : 0.01;
-        rec.Info.Min = std::floor(std::log10(rec.Info.Min));
-        if (rec.Info.Max <= 0) rec.Info.Max = high > 0 ? high : 100;
-        rec.Info.Max = std::ceil(std::log10(rec.Info.Max));
+      low = 1E300;
+      high = -1E300;
+      for (int k = 0; k < m_values.Population; ++k) {
+        low = std::min(low, m_values.Get_Particle(k).G);
+        high = std::max(high, m_values.Get_Particle(k).G);
       }
-      rec.Info.Range = rec.Info.Max - rec.Info.Min;
-      auto V = [&](double v) {
-        if (std::fabs(rec.Info.Range) <= 1E-7) return 0.0;
-        if (rec.Info.Logarithmic) {
-          if (v <= 0) return 0.0;
-          v = Signed_Log10(v);
-        }
-        return (v - rec.Info.Min) / rec.Info.Range * c.width;
-      };
-      auto counts = [&](double d) { return Inside_Snip(Elevation_At(d)) && !Clipped_At(d); };
-      auto value_point = [&](double d, double offset, xy_type& out) {
-        xy_type q{0, 0}, r{0, 0};
-        if (!Projected_At(d, q) || !Projected_At(d + s->inc, r)) return false;
-        const double a = Azimuth_Between_Points(q.x, q.y, r.x, r.y);
-        Move_Along_Azimuth(out.x, out.y, q.x, q.y, a - 90,
-                           rec.left_to_right ? c.left + offset : c.right - offset);
-        return true;
-      };
-      // On the inner side of a bend tighter than the column's offset, a
-      // value's place can lie where the column is cut away (nearer another
-      // part of the path): it is left out there, as outside the swath.
-      auto placed = [&](double d, double offset, xy_type& out) {
-        return value_point(d, offset, out) &&
-               Clearance().Clear(out, std::fabs(rec.left_to_right ? c.left + offset : c.right - offset));
-      };
-      if (rec.fill_style != No_Fill_Scheme) {
-        TTriangleList& tri = s->doc->TriangleList;
-        tri.Clear();
-        const double b = rec.fill_partial ? rec.fill_cutoff : 0;
-        const double base_offset = rec.fill_partial ? V(rec.fill_cutoff) : 0;
-        for (int k = 0; k + 1 < values.Population; ++k) {
-          const TParticle pi = values.Get_Particle(k), pj = values.Get_Particle(k + 1);
-          if (!counts(pi.D3) || !counts(pj.D3)) continue;
-          xy_type Bi{0, 0}, Bj{0, 0}, Ci{0, 0}, Cj{0, 0};
-          if (!placed(pi.D3, base_offset, Bi) || !placed(pj.D3, base_offset, Bj) || !placed(pi.D3, V(pi.G), Ci) ||
-              !placed(pj.D3, V(pj.G), Cj))
-            continue;
-          const bool h = rec.horizontal_color_gradient;
-          const double gBi = h ? pi.G : b, gBj = h ? pj.G : b, gX = h ? (pi.G + pj.G) / 2 : b;
-          const bool out_i = V(pi.G) < base_offset, out_j = V(pj.G) < base_offset;
-          auto P = [](const xy_type& p, double g) { return xyz_type{p.x, p.y, g}; };
-          if (!out_i && !out_j) {
-            tri.Add(P(Bi, gBi), P(Ci, pi.G), P(Bj, gBj));
-            tri.Add(P(Bj, gBj), P(Ci, pi.G), P(Cj, pj.G));
-          } else if (out_i != out_j) {
-            xy_type X{0, 0};
-            if (Segment_Intersection(X.x, X.y, Bi.x, Bi.y, Bj.x, Bj.y, Ci.x, Ci.y, Cj.x, Cj.y)) {
-              if (out_i)
-                tri.Add(P(Bj, gBj), P(Cj, pj.G), P(X, gX));
-              else
-                tri.Add(P(Bi, gBi), P(Ci, pi.G), P(X, gX));
-            }
-          }
-        }
-        if (tri.Population() > 0) {
-          const bool table = rec.fill_style == Table_Based_Fill_Scheme;
-          const TColor lo = rec.fill_style == Monochrome_Fill_Scheme ? rec.fill_color : rec.low_color;
-          const TColor hi = rec.fill_style == Monochrome_Fill_Scheme ? rec.fill_color : rec.high_color;
-          const double zmin = rec.Info.Logarithmic ? lin_min : rec.Info.Min;
-          const double zmax = rec.Info.Logarithmic ? lin_max : rec.Info.Max;
-          s->doc->save_colorcon(s->layer, zmin, zmax, table ? 3 : 0, (rec.Info.Max - rec.Info.Min) / 50, clBlack,
-                                clWhite, lo, hi, lo, lo, hi, 1, table ? rec.color_table : "", TColorfill_Array{},
-                                false, 0, false, 0, false, 0, 0, 100, true);
-        }
-        tri.Clear();
+    }
+    m_lin_min = m_rec.Info.Min, m_lin_max = m_rec.Info.Max;
+    if (extracted) {
+      if (m_rec.Info.Scale_Type == Automatic_Scale_Type && !m_rec.autoscale_all) {
+        m_rec.Info.Min = has_values ? low : 0;
+        m_rec.Info.Max = has_values ? high : 100;
       }
-      if (rec.plot_line) {
-        TxyList& list = s->doc->XyList;
-        list.Clear();
-        auto flush = [&]() {
-          if (list.Population() >= 2)
-            s->doc->save_polyline(s->layer, rec.line_type, "", clBlack, 0, false, clWhite, 0, 0, 0,
-                                  rec.plot_line_symbols ? plSymbol : plNone, rec.line_symbol_size,
-                                  rec.line_symbol_spacing, rec.line_symbol.Number, rec.line_symbol.Color, true);
-          list.Clear();
-        };
-        for (int k = 0; k < values.Population; ++k) {
-          const TParticle p = values.Get_Particle(k);
-          if (!Inside_Snip(Elevation_At(p.D3))) continue;
-          if (Clipped_At(p.D3)) {
-            flush();
-            continue;
-          }
-          xy_type v{0, 0};
-          if (!value_point(p.D3, V(p.G), v)) continue;
-          if (placed(p.D3, V(p.G), v))
-            list.Add(v);
+      m_log.Column_Grid(m_slot, false);
+      if (has_values) {
+        settle_scale(low, high);
+        if (m_rec.fill_style != No_Fill_Scheme) fill();
+        if (m_rec.plot_line) curve();
+        if (m_rec.plot_symbols) symbols();
+      }
+      m_log.Column_Grid(m_slot, true);
+    }
+    const bool with_range = has_values && m_column.title_show_range;
+    m_log.Column_Frame(m_slot, with_range ? Format_Data_Range(m_rec.Info, m_rec.left_to_right, m_column.title_decimals) : "",
+                       with_range);
+  }
+
+ private:
+  // The scale the values are drawn on: snapped to decades when automatic,
+  // whole decades of their logarithms on a logarithmic scale.
+  void settle_scale(double low, double high) {
+    TData_Info& info = m_rec.Info;
+    if (info.Scale_Type == Automatic_Scale_Type && !info.Logarithmic) Snap_Range_To_Decade(info.Min, info.Max);
+    m_lin_min = info.Min;
+    m_lin_max = info.Max;
+    if (info.Logarithmic) {
+      if (info.Min <= 0) info.Min = low > 0 ? low : 0.01;
+      info.Min = std::floor(std::log10(info.Min));
+      if (info.Max <= 0) info.Max = high > 0 ? high : 100;
+      info.Max = std::ceil(std::log10(info.Max));
+    }
+    info.Range = info.Max - info.Min;
+  }
+
+  // A value's offset into the column.
+  double V(double v) const {
+    if (std::fabs(m_rec.Info.Range) <= 1E-7) return 0.0;
+    if (m_rec.Info.Logarithmic) {
+      if (v <= 0) return 0.0;
+      v = Signed_Log10(v);
+    }
+    return (v - m_rec.Info.Min) / m_rec.Info.Range * m_column.width;
+  }
+  bool counts(double d) const { return m_log.Inside_Snip(m_log.Elevation_At(d)) && !m_log.Clipped_At(d); }
+  // Where a value at depth d and offset stands, square off the path.
+  bool value_point(double d, double offset, xy_type& out) const {
+    xy_type q{0, 0}, r{0, 0};
+    if (!m_log.Projected_At(d, q) || !m_log.Projected_At(d + m_log.s->inc, r)) return false;
+    const double a = Azimuth_Between_Points(q.x, q.y, r.x, r.y);
+    Move_Along_Azimuth(out.x, out.y, q.x, q.y, a - 90,
+                       m_rec.left_to_right ? m_column.left + offset : m_column.right - offset);
+    return true;
+  }
+  // On the inner side of a bend tighter than the column's offset, a
+  // value's place can lie where the column is cut away (nearer another
+  // part of the path): it is left out there, as outside the swath.
+  bool placed(double d, double offset, xy_type& out) const {
+    return value_point(d, offset, out) &&
+           m_log.Clearance().Clear(out, std::fabs(m_rec.left_to_right ? m_column.left + offset
+                                                                      : m_column.right - offset));
+  }
+
+  // The colour fill between the base (or the cut-off) and the values, as
+  // triangles coloured by value.
+  void fill() {
+    const pdata_type& rec = m_rec;
+    TTriangleList& tri = m_log.s->doc->TriangleList;
+    tri.Clear();
+    const double b = rec.fill_partial ? rec.fill_cutoff : 0;
+    const double base_offset = rec.fill_partial ? V(rec.fill_cutoff) : 0;
+    for (int k = 0; k + 1 < m_values.Population; ++k) {
+      const TParticle pi = m_values.Get_Particle(k), pj = m_values.Get_Particle(k + 1);
+      if (!counts(pi.D3) || !counts(pj.D3)) continue;
+      xy_type Bi{0, 0}, Bj{0, 0}, Ci{0, 0}, Cj{0, 0};
+      if (!placed(pi.D3, base_offset, Bi) || !placed(pj.D3, base_offset, Bj) || !placed(pi.D3, V(pi.G), Ci) ||
+          !placed(pj.D3, V(pj.G), Cj))
+        continue;
+      const bool h = rec.horizontal_color_gradient;
+      const double gBi = h ? pi.G : b, gBj = h ? pj.G : b, gX = h ? (pi.G + pj.G) / 2 : b;
+      const bool out_i = V(pi.G) < base_offset, out_j = V(pj.G) < base_offset;
+      auto P = [](const xy_type& p, double g) { return xyz_type{p.x, p.y, g}; };
+      if (!out_i && !out_j) {
+        tri.Add(P(Bi, gBi), P(Ci, pi.G), P(Bj, gBj));
+        tri.Add(P(Bj, gBj), P(Ci, pi.G), P(Cj, pj.G));
+      } else if (out_i != out_j) {
+        xy_type X{0, 0};
+        if (Segment_Intersection(X.x, X.y, Bi.x, Bi.y, Bj.x, Bj.y, Ci.x, Ci.y, Cj.x, Cj.y)) {
+          if (out_i)
+            tri.Add(P(Bj, gBj), P(Cj, pj.G), P(X, gX));
           else
-            flush();
-        }
-        flush();
-      }
-      if (rec.plot_symbols) {
-        for (int k = 0; k < values.Population; ++k) {
-          const TParticle p = values.Get_Particle(k);
-          if (!counts(p.D3)) continue;
-          xy_type q{0, 0}, r{0, 0}, v{0, 0}, edge{0, 0};
-          if (!Projected_At(p.D3, q) || !Projected_At(p.D3 + s->inc, r) || !placed(p.D3, V(p.G), v)) continue;
-          const double a = Azimuth_Between_Points(q.x, q.y, r.x, r.y);
-          if (rec.plot_symbol_connectors) {
-            Move_Along_Azimuth(edge.x, edge.y, q.x, q.y, a - 90, rec.left_to_right ? c.left : c.right);
-            s->doc->Save_Line(s->layer, rec.symbol_connector_ltype, edge.x, edge.y, v.x, v.y, true);
-          }
-          s->doc->Save_Symbol(s->layer, LType{psSolid, 1, rec.sym.Color}, v.x, v.y, rec.sym.Number, rec.symbol_size,
-                              rec.symbol_size, 180 - a, true);
+            tri.Add(P(Bi, gBi), P(Ci, pi.G), P(X, gX));
         }
       }
     }
-    Column_Grid(slot, true);
+    if (tri.Population() > 0) {
+      const bool table = rec.fill_style == Table_Based_Fill_Scheme;
+      const TColor lo = rec.fill_style == Monochrome_Fill_Scheme ? rec.fill_color : rec.low_color;
+      const TColor hi = rec.fill_style == Monochrome_Fill_Scheme ? rec.fill_color : rec.high_color;
+      const double zmin = rec.Info.Logarithmic ? m_lin_min : rec.Info.Min;
+      const double zmax = rec.Info.Logarithmic ? m_lin_max : rec.Info.Max;
+      m_log.s->doc->save_colorcon(m_log.s->layer, zmin, zmax, table ? 3 : 0, (rec.Info.Max - rec.Info.Min) / 50,
+                                  clBlack, clWhite, lo, hi, lo, lo, hi, 1, table ? rec.color_table : "",
+                                  TColorfill_Array{}, false, 0, false, 0, false, 0, 0, 100, true);
+    }
+    tri.Clear();
   }
-  const bool with_range = has_values && c.title_show_range;
-  Column_Frame(slot, with_range ? Format_Data_Range(rec.Info, rec.left_to_right, c.title_decimals) : "", with_range);
-}
+
+  // The curve through the values, broken where it is clipped or cut away.
+  void curve() {
+    const pdata_type& rec = m_rec;
+    TxyList& list = m_log.s->doc->XyList;
+    list.Clear();
+    auto flush = [&]() {
+      if (list.Population() >= 2)
+        m_log.s->doc->save_polyline(m_log.s->layer, rec.line_type, "", clBlack, 0, false, clWhite, 0, 0, 0,
+                                    rec.plot_line_symbols ? plSymbol : plNone, rec.line_symbol_size,
+                                    rec.line_symbol_spacing, rec.line_symbol.Number, rec.line_symbol.Color, true);
+      list.Clear();
+    };
+    for (int k = 0; k < m_values.Population; ++k) {
+      const TParticle p = m_values.Get_Particle(k);
+      if (!m_log.Inside_Snip(m_log.Elevation_At(p.D3))) continue;
+      if (m_log.Clipped_At(p.D3)) {
+        flush();
+        continue;
+      }
+      xy_type v{0, 0};
+      if (!value_point(p.D3, V(p.G), v)) continue;
+      if (placed(p.D3, V(p.G), v))
+        list.Add(v);
+      else
+        flush();
+    }
+    flush();
+  }
+
+  // A symbol at each value, turned with the path, with its connector from
+  // the column's edge when asked.
+  void symbols() {
+    const pdata_type& rec = m_rec;
+    for (int k = 0; k < m_values.Population; ++k) {
+      const TParticle p = m_values.Get_Particle(k);
+      if (!counts(p.D3)) continue;
+      xy_type q{0, 0}, r{0, 0}, v{0, 0}, edge{0, 0};
+      if (!m_log.Projected_At(p.D3, q) || !m_log.Projected_At(p.D3 + m_log.s->inc, r) || !placed(p.D3, V(p.G), v))
+        continue;
+      const double a = Azimuth_Between_Points(q.x, q.y, r.x, r.y);
+      if (rec.plot_symbol_connectors) {
+        Move_Along_Azimuth(edge.x, edge.y, q.x, q.y, a - 90, rec.left_to_right ? m_column.left : m_column.right);
+        m_log.s->doc->Save_Line(m_log.s->layer, rec.symbol_connector_ltype, edge.x, edge.y, v.x, v.y, true);
+      }
+      m_log.s->doc->Save_Symbol(m_log.s->layer, LType{psSolid, 1, rec.sym.Color}, v.x, v.y, rec.sym.Number,
+                                rec.symbol_size, rec.symbol_size, 180 - a, true);
+    }
+  }
+
+  borehole_object_2d& m_log;
+  const int m_slot;
+  const column_type& m_column;
+  // A copy: the scale settled for this borehole is not the design's.
+  pdata_type m_rec;
+  TParticles m_values;
+  double m_lin_min = 0, m_lin_max = 0;
+};
+
+void borehole_object_2d::plot_pdata(int n) { TPoint_Data_Column(*this, n).draw(); }
 
 void borehole_object_2d::plot_ptext(int n) {
   const int slot = 34 + n;

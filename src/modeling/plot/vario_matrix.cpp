@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/angles.h"
@@ -149,92 +151,93 @@ void panel(TGPrime& target, TPlot_Document_Maker maker, double cx, double cy, Dr
   target.Append(*temporary);
 }
 
-}  // namespace
-
-bool TVarioMatrix::Create_Matrix_Diagram(const Rectangle_Type& Map_Rect, TGeoStat& g,
-                                         const TVario_Matrix_Options& Layout) {
-  const TPlot_Document_Maker maker = Plot_Document_Maker();
-  if (!maker) throw EOvError("2D plot documents are not available yet.");
-  if (!(g.Spoke_Spacing > 0) || !(g.Distance_Increment > 0))
-    throw EOvError("The variogram matrix needs a positive spoke spacing and distance increment.");
-  Zardoz_Show_Line("Creating diagram ...");
-  double dmax = -1E27, vmax = -1E27;
-  for (const Lag_Type& l : g.Lag_Stream) {
-    dmax = std::max(dmax, l.Distance);
-    vmax = std::max(vmax, l.Variance);
-  }
-  S2D = maker();
-  S2D->Header().Diagram = scChart;
-  S2D->save_layer("Default", true, false, 0);
-  TGPrime& d = *S2D;
-  auto at = [&](double cx, double cy, double distance, double variance) {
-    return xy_type{cx + distance / dmax, cy + variance / vmax};
-  };
-  auto bars = [&](double cx, double cy) {
-    scale_bar(d, cx, cy, cx, cy + 1, vmax, "Semi-Variance");
-    scale_bar(d, cx, cy, cx + 1, cy, dmax, "Distance");
-  };
-  double cx = 0, cy = 0;
-  const std::pair<const char*, double> parameters[] = {{"Spoke Spacing", g.Spoke_Spacing},
-                                                       {"Spoke Tolerance", g.Spoke_Tolerance},
-                                                       {"Distance Increment", g.Distance_Increment},
-                                                       {"Distance Tolerance", g.Distance_Tolerance},
-                                                       {"Maximum Distance", g.Cutoff_Distance}};
-  for (int k = 0; k < 5; ++k) {
-    const double y = cy + 0.9 - 0.2 * k;
-    text(d, cx + 0.05, y, 0.12, 0, 2, std::string(parameters[k].first) + " ");
-    text(d, 1.17, y, 0.12, 0, 2, Real_To_Text(1, parameters[k].second));
-  }
-  cx = 1.6;
-  panel(d, maker, cx, cy, [&](TGPrime& p) {
-    const double mx = (Map_Rect.X_Min + Map_Rect.X_Max) / 2, my = (Map_Rect.Y_Min + Map_Rect.Y_Max) / 2;
-    const double t = std::max(Map_Rect.X_Max - Map_Rect.X_Min, Map_Rect.Y_Max - Map_Rect.Y_Min) / 2;
-    line(p, line_type(white), mx - t, my, mx + t, my);
-    line(p, line_type(white), mx, my - t, mx, my + t);
-    rectangle(p, line_type(blue), Map_Rect.X_Min, Map_Rect.Y_Min, Map_Rect.X_Max, Map_Rect.Y_Max);
-    for (double a = 0; a < 360; a += g.Spoke_Spacing) {
-      double x, y;
-      Move_Along_Azimuth(x, y, mx, my, a, g.Cutoff_Distance);
-      line(p, line_type(silver), mx, my, x, y);
-    }
-    for (double r = g.Distance_Increment; r <= g.Cutoff_Distance || r == g.Distance_Increment;
-         r += g.Distance_Increment)
-      circle(p, line_type(silver), mx, my, r);
-  });
-  cx += 1.2;
-  panel(d, maker, cx, cy, [&](TGPrime& p) {
+// The matrix's cells, 1.2 apart: the first row shows the search and the
+// lags of every direction, then each variogram model asked for has a row
+// of its own with its parameters, its range ellipse and one chart per
+// direction, wrapped after Variograms_Per_Row charts.
+class TMatrix_Drawer {
+ public:
+  TMatrix_Drawer(TGPrime& d, TPlot_Document_Maker maker, const TGeoStat& g) : m_d(d), m_maker(maker), m_g(g) {
     for (const Lag_Type& l : g.Lag_Stream) {
-      const TColor colour = Spectrum_Color(l.Variance, g.min_lag_variance, g.max_lag_variance - g.min_lag_variance);
-      const double inner = l.Distance - g.Distance_Tolerance, outer = l.Distance + g.Distance_Tolerance;
-      wedge(p, colour, std::max(l.Azimuth - g.Spoke_Tolerance, 0.0), std::min(l.Azimuth + g.Spoke_Tolerance, 180.0),
-            outer, inner);
-      wedge(p, colour, std::max(l.Azimuth + 180 - g.Spoke_Tolerance, 180.0),
-            std::min(l.Azimuth + 180 + g.Spoke_Tolerance, 360.0), outer, inner);
+      m_dmax = std::max(m_dmax, l.Distance);
+      m_vmax = std::max(m_vmax, l.Variance);
     }
-    const LType plain = line_type(black);
-    for (double a = 0; a < 360; a += g.Spoke_Spacing) {
-      double x, y;
-      Move_Along_Azimuth(x, y, 0, 0, a, g.Cutoff_Distance);
-      line(p, plain, 0, 0, x, y);
-    }
-    for (double r = g.Distance_Increment; r <= g.Cutoff_Distance || r == g.Distance_Increment;
-         r += g.Distance_Increment)
-      circle(p, plain, 0, 0, r);
-  });
-  cx += 1.2;
-  bars(cx, cy);
-  for (const Lag_Type& l : g.Lag_Stream) {
-    const xy_type p = at(cx, cy, l.Distance, l.Variance);
-    cross(d, p.x, p.y);
   }
-  cy -= 1.2;
 
-  const int per_row = Layout.Variograms_Per_Row;
-  for (int k = 0; k < 8; ++k) {
-    if (!Layout.Include[static_cast<std::size_t>(k)]) continue;
-    const TVariogram_Rec& m = g.Variograms[static_cast<std::size_t>(k)];
-    cx = 0;
-    text(d, cx + 0.05, cy + 1, 0.12, 0, 0, m.name);
+  // The search parameters as a table.
+  void parameters(double cx, double cy) {
+    const std::pair<const char*, double> parameters[] = {{"Spoke Spacing", m_g.Spoke_Spacing},
+                                                         {"Spoke Tolerance", m_g.Spoke_Tolerance},
+                                                         {"Distance Increment", m_g.Distance_Increment},
+                                                         {"Distance Tolerance", m_g.Distance_Tolerance},
+                                                         {"Maximum Distance", m_g.Cutoff_Distance}};
+    for (int k = 0; k < 5; ++k) {
+      const double y = cy + 0.9 - 0.2 * k;
+      text(m_d, cx + 0.05, y, 0.12, 0, 2, std::string(parameters[k].first) + " ");
+      text(m_d, 1.17, y, 0.12, 0, 2, Real_To_Text(1, parameters[k].second));
+    }
+  }
+
+  // The map's rectangle with the search's spokes and distance rings about
+  // its centre.
+  void search_panel(double cx, double cy, const Rectangle_Type& map_rect) {
+    const TGeoStat& g = m_g;
+    panel(m_d, m_maker, cx, cy, [&](TGPrime& p) {
+      const double mx = (map_rect.X_Min + map_rect.X_Max) / 2, my = (map_rect.Y_Min + map_rect.Y_Max) / 2;
+      const double t = std::max(map_rect.X_Max - map_rect.X_Min, map_rect.Y_Max - map_rect.Y_Min) / 2;
+      line(p, line_type(white), mx - t, my, mx + t, my);
+      line(p, line_type(white), mx, my - t, mx, my + t);
+      rectangle(p, line_type(blue), map_rect.X_Min, map_rect.Y_Min, map_rect.X_Max, map_rect.Y_Max);
+      for (double a = 0; a < 360; a += g.Spoke_Spacing) {
+        double x, y;
+        Move_Along_Azimuth(x, y, mx, my, a, g.Cutoff_Distance);
+        line(p, line_type(silver), mx, my, x, y);
+      }
+      for (double r = g.Distance_Increment; r <= g.Cutoff_Distance || r == g.Distance_Increment;
+           r += g.Distance_Increment)
+        circle(p, line_type(silver), mx, my, r);
+    });
+  }
+
+  // Each lag as a wedge of its direction and distance both ways round,
+  // coloured by its variance, under the spokes and rings.
+  void lag_panel(double cx, double cy) {
+    const TGeoStat& g = m_g;
+    panel(m_d, m_maker, cx, cy, [&](TGPrime& p) {
+      for (const Lag_Type& l : g.Lag_Stream) {
+        const TColor colour = Spectrum_Color(l.Variance, g.min_lag_variance, g.max_lag_variance - g.min_lag_variance);
+        const double inner = l.Distance - g.Distance_Tolerance, outer = l.Distance + g.Distance_Tolerance;
+        wedge(p, colour, std::max(l.Azimuth - g.Spoke_Tolerance, 0.0), std::min(l.Azimuth + g.Spoke_Tolerance, 180.0),
+              outer, inner);
+        wedge(p, colour, std::max(l.Azimuth + 180 - g.Spoke_Tolerance, 180.0),
+              std::min(l.Azimuth + 180 + g.Spoke_Tolerance, 360.0), outer, inner);
+      }
+      const LType plain = line_type(black);
+      for (double a = 0; a < 360; a += g.Spoke_Spacing) {
+        double x, y;
+        Move_Along_Azimuth(x, y, 0, 0, a, g.Cutoff_Distance);
+        line(p, plain, 0, 0, x, y);
+      }
+      for (double r = g.Distance_Increment; r <= g.Cutoff_Distance || r == g.Distance_Increment;
+           r += g.Distance_Increment)
+        circle(p, plain, 0, 0, r);
+    });
+  }
+
+  // Every lag's variance against its distance, whatever its direction.
+  void all_lags_chart(double cx, double cy) {
+    bars(cx, cy);
+    for (const Lag_Type& l : m_g.Lag_Stream) {
+      const xy_type p = at(cx, cy, l.Distance, l.Variance);
+      cross(m_d, p.x, p.y);
+    }
+  }
+
+  // Model k's name and parameters at the row's left; the best model framed.
+  void model_table(int k, double cy) {
+    const TVariogram_Rec& m = m_g.Variograms[static_cast<std::size_t>(k)];
+    const double cx = 0;
+    text(m_d, cx + 0.05, cy + 1, 0.12, 0, 0, m.name);
     const std::tuple<const char*, double, int> rows[] = {{"Correlation", m.correlation, 2},
                                                          {"Anisotropy Ratio", m.minor_range / m.major_range, 2},
                                                          {"Nugget", m.nugget, 3},
@@ -246,16 +249,21 @@ bool TVarioMatrix::Create_Matrix_Diagram(const Rectangle_Type& Map_Rect, TGeoSta
     // The values start beyond the longest name, so that none runs into it.
     double names_end = 0;
     for (const auto& row : rows)
-      names_end = std::max(names_end, text_width(d, std::string(std::get<0>(row)) + " ", 0.1));
+      names_end = std::max(names_end, text_width(m_d, std::string(std::get<0>(row)) + " ", 0.1));
     const double values_x = std::max(0.95, cx + 0.05 + names_end + 0.03);
     for (int r = 0; r < 8; ++r) {
       const double y = cy + 0.8 - 0.1 * r;
-      text(d, cx + 0.05, y, 0.1, 0, 2, std::string(std::get<0>(rows[r])) + " ");
-      text(d, values_x, y, 0.1, 0, 2, Real_To_Text(std::get<2>(rows[r]), std::get<1>(rows[r])));
+      text(m_d, cx + 0.05, y, 0.1, 0, 2, std::string(std::get<0>(rows[r])) + " ");
+      text(m_d, values_x, y, 0.1, 0, 2, Real_To_Text(std::get<2>(rows[r]), std::get<1>(rows[r])));
     }
-    if (k == g.best_variogram) rectangle(d, line_type(maroon), 0, cy, 1.55, cy + 1.1);
-    cx = 1.6;
-    panel(d, maker, cx, cy, [&](TGPrime& p) {
+    if (k == m_g.best_variogram) rectangle(m_d, line_type(maroon), 0, cy, 1.55, cy + 1.1);
+  }
+
+  // Model k's range in every direction, with its major and minor axes.
+  void ellipse_panel(int k, double cx, double cy) {
+    const TGeoStat& g = m_g;
+    const TVariogram_Rec& m = g.Variograms[static_cast<std::size_t>(k)];
+    panel(m_d, m_maker, cx, cy, [&](TGPrime& p) {
       const double a = g.Range_From_Equation(k, m.major_direction);
       auto point = [&](double azimuth, double distance) {
         double x, y;
@@ -276,29 +284,36 @@ bool TVarioMatrix::Create_Matrix_Diagram(const Rectangle_Type& Map_Rect, TGeoSta
       const xy_type b1 = point(m.minor_direction + 180, minor), b2 = point(m.minor_direction, minor);
       line(p, line_type(green, psDot), b1.x, b1.y, b2.x, b2.y);
     });
-    cx = 2.8;
+  }
+
+  // One chart per spoke direction from 0 to 180 degrees: the lags of that
+  // direction, model k's curve and its range; `per_row` charts to a row.
+  // Returns the lowest row's cy.
+  double direction_charts(int k, int per_row, double cy) {
+    const TGeoStat& g = m_g;
+    double cx = 2.8;
     int n = 1;
     for (double theta = 0; theta < 180 && std::nearbyint(theta) < 180; theta += g.Spoke_Spacing) {
-      text(d, cx + 1, cy + 1, 0.12, 2, 0, Real_To_Text(1, theta));
+      text(m_d, cx + 1, cy + 1, 0.12, 2, 0, Real_To_Text(1, theta));
       bars(cx, cy);
       std::vector<xy_type> lags;
       for (const Lag_Type& l : g.Lag_Stream)
         if (std::nearbyint(std::fabs(theta - l.Azimuth)) < g.Spoke_Tolerance)
           lags.push_back(at(cx, cy, l.Distance, l.Variance));
-      if (lags.size() >= 2) polyline(d, line_type(yellow, psDash), lags);
+      if (lags.size() >= 2) polyline(m_d, line_type(yellow, psDash), lags);
       std::vector<xy_type> curve;
-      const double s = dmax / 100;
+      const double s = m_dmax / 100;
       for (double dist = s;; dist += s) {
         curve.push_back(at(cx, cy, dist, g.Variance_From_Equation(k, theta, dist)));
-        if (dist > dmax || !(s > 0)) break;
+        if (dist > m_dmax || !(s > 0)) break;
       }
-      polyline(d, line_type(fuchsia), curve);
+      polyline(m_d, line_type(fuchsia), curve);
       const double r = g.Range_From_Equation(k, theta);
-      if (r < dmax) {
+      if (r < m_dmax) {
         const xy_type bottom = at(cx, cy, r, 0), top = at(cx, cy, r, g.Variance_From_Equation(k, theta, r));
-        line(d, line_type(teal, psDot), bottom.x, bottom.y, top.x, top.y);
+        line(m_d, line_type(teal, psDot), bottom.x, bottom.y, top.x, top.y);
       }
-      for (const xy_type& p : lags) cross(d, p.x, p.y);
+      for (const xy_type& p : lags) cross(m_d, p.x, p.y);
       if (++n > per_row) {
         cx = 2.8;
         cy -= 1.2;
@@ -307,6 +322,54 @@ bool TVarioMatrix::Create_Matrix_Diagram(const Rectangle_Type& Map_Rect, TGeoSta
         cx += 1.2;
       }
     }
+    return cy;
+  }
+
+ private:
+  // A lag in a chart cell: distance and variance over their largest.
+  xy_type at(double cx, double cy, double distance, double variance) const {
+    return xy_type{cx + distance / m_dmax, cy + variance / m_vmax};
+  }
+  void bars(double cx, double cy) {
+    scale_bar(m_d, cx, cy, cx, cy + 1, m_vmax, "Semi-Variance");
+    scale_bar(m_d, cx, cy, cx + 1, cy, m_dmax, "Distance");
+  }
+
+  TGPrime& m_d;
+  const TPlot_Document_Maker m_maker;
+  const TGeoStat& m_g;
+  double m_dmax = -1E27, m_vmax = -1E27;
+};
+
+}  // namespace
+
+bool TVarioMatrix::Create_Matrix_Diagram(const Rectangle_Type& Map_Rect, TGeoStat& g,
+                                         const TVario_Matrix_Options& Layout) {
+  const TPlot_Document_Maker maker = Plot_Document_Maker();
+  if (!maker) throw EOvError("2D plot documents are not available yet.");
+  if (!(g.Spoke_Spacing > 0) || !(g.Distance_Increment > 0))
+    throw EOvError("The variogram matrix needs a positive spoke spacing and distance increment.");
+  Zardoz_Show_Line("Creating diagram ...");
+  S2D = maker();
+  S2D->Header().Diagram = scChart;
+  S2D->save_layer("Default", true, false, 0);
+  TGPrime& d = *S2D;
+  TMatrix_Drawer drawer(d, maker, g);
+  double cx = 0, cy = 0;
+  drawer.parameters(cx, cy);
+  cx = 1.6;
+  drawer.search_panel(cx, cy, Map_Rect);
+  cx += 1.2;
+  drawer.lag_panel(cx, cy);
+  cx += 1.2;
+  drawer.all_lags_chart(cx, cy);
+  cy -= 1.2;
+
+  for (int k = 0; k < 8; ++k) {
+    if (!Layout.Include[static_cast<std::size_t>(k)]) continue;
+    drawer.model_table(k, cy);
+    drawer.ellipse_panel(k, 1.6, cy);
+    cy = drawer.direction_charts(k, Layout.Variograms_Per_Row, cy);
     cy -= 1.2;
   }
   const Rectangle_Type extents = d.GetBounds();

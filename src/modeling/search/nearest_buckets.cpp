@@ -19,83 +19,51 @@ namespace {
 constexpr std::int32_t max_rings_nearest_buckets = 12;
 }  // namespace
 
-TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double> x, std::span<const double> y,
-                                   std::span<const double> z, std::int32_t threads) {
-  const std::size_t count = std::min({x.size(), y.size(), z.size()});
-  // The work below runs over chunks of points or runs of buckets, dealt to
-  // the threads as they ask, and whatever a chunk or run produces is joined
-  // in order, so the buckets hold the same positions in the same order
-  // whatever the number of threads. Some sixteen thousand points per
-  // thread at least: below that a thread costs more than it saves (with
-  // fifty thousand, a set of 100,000 points was sorted on two threads).
-  const auto parts = static_cast<std::int32_t>(
-      std::clamp<std::size_t>(count / 16384, 1, static_cast<std::size_t>(std::max(threads, 1))));
-  constexpr std::size_t chunk_points = 32768;
-  const std::size_t chunks = (count + chunk_points - 1) / chunk_points;
-  auto chunk_range = [&](std::size_t c) {
-    return std::pair<std::size_t, std::size_t>{c * chunk_points, std::min(count, (c + 1) * chunk_points)};
-  };
-  // The arrays below hold a few bytes per point or bucket, fresh memory that
-  // would otherwise be faulted in 4 KB at a time: they take huge pages
-  // (TUninitialised_Allocator), and each is written first by the thread
-  // that works on its part.
-  struct TSlice {
-    std::size_t valid = 0;
-    double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min, y_min = x_min, y_max = -x_min;
-  };
-  auto usable = [&](std::size_t i) {
-    return std::isfinite(x[i]) && std::isfinite(y[i]) && x[i] >= Bounds.xmin && x[i] <= Bounds.xmax &&
-           y[i] >= Bounds.ymin && y[i] <= Bounds.ymax;
-  };
-  // Every chunk works in its own local record and stores it once at its
-  // end: the chunks' records share cache lines, and stores to them at every
-  // point (the compiler cannot tell them from the coordinates) would make
-  // the threads fight over those lines.
-  std::vector<TSlice> slices(chunks);
-  platform::Run_Portions_On_Threads(parts, chunks, [&](std::size_t c) {
-    TSlice slice;
-    const auto [first, last] = chunk_range(c);
-    for (std::size_t i = first; i < last; ++i) {
-      if (!usable(i)) continue;
-      ++slice.valid;
-      slice.x_min = std::min(slice.x_min, x[i]);
-      slice.x_max = std::max(slice.x_max, x[i]);
-      slice.y_min = std::min(slice.y_min, y[i]);
-      slice.y_max = std::max(slice.y_max, y[i]);
-    }
-    slices[c] = slice;
-  });
-  double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min, y_min = x_min, y_max = -x_min;
-  std::size_t valid_count = 0;
-  for (const TSlice& slice : slices) {
-    x_min = std::min(x_min, slice.x_min);
-    x_max = std::max(x_max, slice.x_max);
-    y_min = std::min(y_min, slice.y_min);
-    y_max = std::max(y_max, slice.y_max);
-    valid_count += slice.valid;
-  }
-  if (valid_count == 0) return;
-  // About two points per bucket; a set spread along a line gets buckets
-  // along the line rather than a huge number of empty ones.
-  const double target = std::max(1.0, static_cast<double>(valid_count) / 2);
-  const double width = x_max - x_min, height = y_max - y_min;
-  double cell = std::max(std::sqrt(width * height / target), std::max(width, height) / target);
-  if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
-  m_x_min = x_min;
-  m_y_min = y_min;
-  m_cell = cell;
-  m_columns = static_cast<std::int32_t>(std::min(width / cell, target)) + 1;
-  m_rows = static_cast<std::int32_t>(std::min(height / cell, target)) + 1;
+// The building of the buckets, stage by stage. The work runs over chunks of
+// points or runs of buckets, dealt to the threads as they ask, and whatever
+// a chunk or run produces is joined in order, so the buckets hold the same
+// positions in the same order whatever the number of threads. The arrays
+// hold a few bytes per point or bucket, fresh memory that would otherwise be
+// faulted in 4 KB at a time: they take huge pages (TUninitialised_Allocator),
+// and each is written first by the thread that works on its part.
+class TNearest_Buckets::TBuild {
+ public:
+  TBuild(TNearest_Buckets& buckets, const TXYRect& bounds, std::span<const double> x, std::span<const double> y,
+         std::span<const double> z, std::int32_t threads)
+      : m_buckets(buckets),
+        m_bounds(bounds),
+        m_x(x),
+        m_y(y),
+        m_z(z),
+        m_count(std::min({x.size(), y.size(), z.size()})),
+        // Some sixteen thousand points per thread at least: below that a
+        // thread costs more than it saves (with fifty thousand, a set of
+        // 100,000 points was sorted on two threads).
+        m_parts(static_cast<std::int32_t>(
+            std::clamp<std::size_t>(m_count / 16384, 1, static_cast<std::size_t>(std::max(threads, 1))))),
+        m_chunks((m_count + chunk_points - 1) / chunk_points) {}
 
-  // Point k's bucket row and bucket.
-  auto row_and_bucket = [&](std::size_t k) {
-    const auto c = std::min(m_columns - 1, static_cast<std::int32_t>((x[k] - x_min) / cell));
-    const auto r = std::min(m_rows - 1, static_cast<std::int32_t>((y[k] - y_min) / cell));
-    return std::pair<std::size_t, std::size_t>{
-        static_cast<std::size_t>(r),
-        static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c)};
-  };
-  const std::size_t buckets = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
+  // The buckets over the extent of the usable points; false when there are
+  // none.
+  bool lay_out() {
+    find_extent();
+    if (m_valid_count == 0) return false;
+    // About two points per bucket; a set spread along a line gets buckets
+    // along the line rather than a huge number of empty ones.
+    const double target = std::max(1.0, static_cast<double>(m_valid_count) / 2);
+    const double width = m_extent.x_max - m_extent.x_min, height = m_extent.y_max - m_extent.y_min;
+    double cell = std::max(std::sqrt(width * height / target), std::max(width, height) / target);
+    if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
+    m_buckets.m_x_min = m_extent.x_min;
+    m_buckets.m_y_min = m_extent.y_min;
+    m_buckets.m_cell = cell;
+    m_buckets.m_columns = static_cast<std::int32_t>(std::min(width / cell, target)) + 1;
+    m_buckets.m_rows = static_cast<std::int32_t>(std::min(height / cell, target)) + 1;
+    m_grid = {m_extent.x_min, m_extent.y_min, cell, m_buckets.m_columns, m_buckets.m_rows};
+    m_bucket_count = static_cast<std::size_t>(m_grid.columns) * static_cast<std::size_t>(m_grid.rows);
+    return true;
+  }
+
   // A sort by bucket over runs of buckets. Each run sorts and merges its
   // own stretch of the sorted points while the stretch is still in its
   // cache, and no two runs write to the same cache lines (placing from
@@ -109,187 +77,305 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   // the given order; each run then puts its stretch in bucket order.
   // Reading each run's points from the given arrays instead would read
   // every array once per run, as a run's points are spread over them.
-  const std::size_t runs = parts == 1 ? 1 : static_cast<std::size_t>(parts) * 4;
-  const bool one_run = runs == 1;
-  std::vector<std::size_t> run_first_bucket(runs + 1);
-  for (std::size_t r = 0; r <= runs; ++r) run_first_bucket[r] = buckets * r / runs;
-  // The run holding each bucket row's first bucket: a point's run is then
-  // found from its row with a compare or two, not a division per point.
-  std::vector<std::uint32_t> row_run(static_cast<std::size_t>(m_rows));
-  for (std::size_t row = 0, r = 0; row < row_run.size(); ++row) {
-    const std::size_t b = row * static_cast<std::size_t>(m_columns);
-    while (b >= run_first_bucket[r + 1]) ++r;
-    row_run[row] = static_cast<std::uint32_t>(r);
+  void sort_by_bucket() {
+    divide_into_runs();
+    count_by_run();
+    find_run_starts();
+    m_buckets.m_ranges.resize(m_bucket_count);
+    make_room_to_sort();
+    if (!m_one_run) copy_into_runs();
+    m_kept.assign(m_runs, 0);
+    // The buffers not in use, handed on from run to run so that each is
+    // fresh memory only once.
+    m_spare.resize(m_buffers);
+    std::iota(m_spare.begin(), m_spare.end(), std::size_t(0));
+    platform::Run_Portions_On_Threads(m_parts, m_runs, [&](std::size_t r) { sort_run(r); });
+    m_sorted.resize(m_valid_count);
+    m_point_bucket = {};
+    m_buckets.m_positions = 0;
+    for (const std::int32_t n : m_kept) m_buckets.m_positions += n;
+    m_buckets.m_points = std::move(m_sorted);
+  }
+
+ private:
+  using TEntry = TPosition;
+  static constexpr std::size_t chunk_points = 32768;
+  static constexpr std::uint32_t left_out = std::numeric_limits<std::uint32_t>::max();
+
+  struct TSlice {
+    std::size_t valid = 0;
+    double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min, y_min = x_min, y_max = -x_min;
+  };
+  struct TGrid {
+    double x_min = 0, y_min = 0, cell = 1;
+    std::int32_t columns = 0, rows = 0;
+  };
+
+  std::pair<std::size_t, std::size_t> chunk_range(std::size_t c) const {
+    return {c * chunk_points, std::min(m_count, (c + 1) * chunk_points)};
+  }
+  bool usable(std::size_t i) const {
+    return std::isfinite(m_x[i]) && std::isfinite(m_y[i]) && m_x[i] >= m_bounds.xmin && m_x[i] <= m_bounds.xmax &&
+           m_y[i] >= m_bounds.ymin && m_y[i] <= m_bounds.ymax;
+  }
+  // Point k's bucket row and bucket.
+  std::pair<std::size_t, std::size_t> row_and_bucket(std::size_t k) const {
+    const auto c = std::min(m_grid.columns - 1, static_cast<std::int32_t>((m_x[k] - m_grid.x_min) / m_grid.cell));
+    const auto r = std::min(m_grid.rows - 1, static_cast<std::int32_t>((m_y[k] - m_grid.y_min) / m_grid.cell));
+    return {static_cast<std::size_t>(r),
+            static_cast<std::size_t>(r) * static_cast<std::size_t>(m_grid.columns) + static_cast<std::size_t>(c)};
   }
   // Point k's bucket and run.
-  auto bucket_and_run = [&](std::size_t k) {
+  std::pair<std::size_t, std::size_t> bucket_and_run(std::size_t k) const {
     const auto [row, b] = row_and_bucket(k);
-    std::size_t r = row_run[row];
-    while (b >= run_first_bucket[r + 1]) ++r;
-    return std::pair<std::size_t, std::size_t>{b, r};
-  };
-  constexpr std::uint32_t left_out = std::numeric_limits<std::uint32_t>::max();
-  // On one thread: each point's bucket, found once for both passes.
-  std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> point_bucket(one_run ? count : 0);
-  // chunk_run[c * runs + r]: the points of chunk c in run r; then the place
-  // of the chunk's first point of run r in the run's stretch.
-  std::vector<std::int32_t> chunk_run(chunks * runs, 0);
-  // Each chunk counts in its own array, as the slices above, and stores its
-  // counts once.
-  platform::Run_Portions_On_Threads(parts, chunks, [&](std::size_t c) {
-    const auto [first, last] = chunk_range(c);
-    std::vector<std::int32_t> in_run(runs, 0);
-    for (std::size_t i = first; i < last; ++i) {
-      if (!usable(i)) {
-        if (one_run) point_bucket[i] = left_out;
-        continue;
-      }
-      if (one_run)
-        point_bucket[i] = static_cast<std::uint32_t>(row_and_bucket(i).second);
-      else
-        ++in_run[bucket_and_run(i).second];
-    }
-    if (one_run) in_run[0] = static_cast<std::int32_t>(slices[c].valid);
-    std::copy(in_run.begin(), in_run.end(), chunk_run.begin() + static_cast<std::ptrdiff_t>(c * runs));
-  });
-  // Run r's points, chunk after chunk, take run_start[r] .. run_start[r + 1]
-  // of the sorted points.
-  std::vector<std::int32_t> run_start(runs + 1, 0);
-  for (std::size_t r = 0; r < runs; ++r) {
-    std::int32_t place = run_start[r];
-    for (std::size_t c = 0; c < chunks; ++c) {
-      const std::int32_t n = chunk_run[c * runs + r];
-      chunk_run[c * runs + r] = place;
-      place += n;
-    }
-    run_start[r + 1] = place;
+    std::size_t r = m_row_run[row];
+    while (b >= m_run_first_bucket[r + 1]) ++r;
+    return {b, r};
   }
-  m_ranges.resize(buckets);
-  using TEntry = TPosition;
+
+  // The usable points' count and extent. Every chunk works in its own local
+  // record and stores it once at its end: the chunks' records share cache
+  // lines, and stores to them at every point (the compiler cannot tell them
+  // from the coordinates) would make the threads fight over those lines.
+  void find_extent() {
+    m_slices.resize(m_chunks);
+    platform::Run_Portions_On_Threads(m_parts, m_chunks, [&](std::size_t c) {
+      TSlice slice;
+      const auto [first, last] = chunk_range(c);
+      for (std::size_t i = first; i < last; ++i) {
+        if (!usable(i)) continue;
+        ++slice.valid;
+        slice.x_min = std::min(slice.x_min, m_x[i]);
+        slice.x_max = std::max(slice.x_max, m_x[i]);
+        slice.y_min = std::min(slice.y_min, m_y[i]);
+        slice.y_max = std::max(slice.y_max, m_y[i]);
+      }
+      m_slices[c] = slice;
+    });
+    for (const TSlice& slice : m_slices) {
+      m_extent.x_min = std::min(m_extent.x_min, slice.x_min);
+      m_extent.x_max = std::max(m_extent.x_max, slice.x_max);
+      m_extent.y_min = std::min(m_extent.y_min, slice.y_min);
+      m_extent.y_max = std::max(m_extent.y_max, slice.y_max);
+      m_valid_count += slice.valid;
+    }
+  }
+
+  // The runs' first buckets, and the run holding each bucket row's first
+  // bucket: a point's run is then found from its row with a compare or
+  // two, not a division per point.
+  void divide_into_runs() {
+    m_runs = m_parts == 1 ? 1 : static_cast<std::size_t>(m_parts) * 4;
+    m_one_run = m_runs == 1;
+    m_run_first_bucket.resize(m_runs + 1);
+    for (std::size_t r = 0; r <= m_runs; ++r) m_run_first_bucket[r] = m_bucket_count * r / m_runs;
+    m_row_run.resize(static_cast<std::size_t>(m_grid.rows));
+    for (std::size_t row = 0, r = 0; row < m_row_run.size(); ++row) {
+      const std::size_t b = row * static_cast<std::size_t>(m_grid.columns);
+      while (b >= m_run_first_bucket[r + 1]) ++r;
+      m_row_run[row] = static_cast<std::uint32_t>(r);
+    }
+  }
+
+  // m_chunk_run[c * runs + r]: the points of chunk c in run r. On one
+  // thread, each point's bucket too, found once for both passes. Each chunk
+  // counts in its own array, as the slices above, and stores its counts once.
+  void count_by_run() {
+    m_point_bucket.resize(m_one_run ? m_count : 0);
+    m_chunk_run.assign(m_chunks * m_runs, 0);
+    platform::Run_Portions_On_Threads(m_parts, m_chunks, [&](std::size_t c) {
+      const auto [first, last] = chunk_range(c);
+      std::vector<std::int32_t> in_run(m_runs, 0);
+      for (std::size_t i = first; i < last; ++i) {
+        if (!usable(i)) {
+          if (m_one_run) m_point_bucket[i] = left_out;
+          continue;
+        }
+        if (m_one_run)
+          m_point_bucket[i] = static_cast<std::uint32_t>(row_and_bucket(i).second);
+        else
+          ++in_run[bucket_and_run(i).second];
+      }
+      if (m_one_run) in_run[0] = static_cast<std::int32_t>(m_slices[c].valid);
+      std::copy(in_run.begin(), in_run.end(), m_chunk_run.begin() + static_cast<std::ptrdiff_t>(c * m_runs));
+    });
+  }
+
+  // Run r's points, chunk after chunk, take run_start[r] .. run_start[r + 1]
+  // of the sorted points; m_chunk_run then holds the place of each chunk's
+  // first point of each run in the run's stretch.
+  void find_run_starts() {
+    m_run_start.assign(m_runs + 1, 0);
+    for (std::size_t r = 0; r < m_runs; ++r) {
+      std::int32_t place = m_run_start[r];
+      for (std::size_t c = 0; c < m_chunks; ++c) {
+        const std::int32_t n = m_chunk_run[c * m_runs + r];
+        m_chunk_run[c * m_runs + r] = place;
+        place += n;
+      }
+      m_run_start[r + 1] = place;
+    }
+  }
+
   // On several threads each thread places a run's stretch through a buffer
   // of its own (placing within the stretch itself would be a chain of
   // swaps, each waiting for the entry before it). The buffers lie behind
   // the sorted points, in the same block: that block is rounded up to whole
   // huge pages, so the buffers often take room already paid for, where
   // blocks of their own would be fresh pages, each faulted in on its own.
-  std::size_t longest_run = 0;
-  for (std::size_t r = 0; r < runs; ++r)
-    longest_run = std::max(longest_run, static_cast<std::size_t>(run_start[r + 1] - run_start[r]));
-  const std::size_t buffers = one_run ? 0 : std::min(runs, static_cast<std::size_t>(parts));
-  std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted(valid_count + buffers * longest_run);
-  const double *const xs = x.data(), *const ys = y.data(), *const zs = z.data();
-  if (!one_run)
-    platform::Run_Portions_On_Threads(parts, chunks, [&](std::size_t c) {
+  void make_room_to_sort() {
+    for (std::size_t r = 0; r < m_runs; ++r)
+      m_longest_run = std::max(m_longest_run, static_cast<std::size_t>(m_run_start[r + 1] - m_run_start[r]));
+    m_buffers = m_one_run ? 0 : std::min(m_runs, static_cast<std::size_t>(m_parts));
+    m_sorted.resize(m_valid_count + m_buffers * m_longest_run);
+  }
+
+  // On several threads: each chunk copies its points into the stretches of
+  // their runs.
+  void copy_into_runs() {
+    const double *const xs = m_x.data(), *const ys = m_y.data(), *const zs = m_z.data();
+    platform::Run_Portions_On_Threads(m_parts, m_chunks, [&](std::size_t c) {
       const auto [first, last] = chunk_range(c);
-      const auto row = chunk_run.begin() + static_cast<std::ptrdiff_t>(c * runs);
-      std::vector<std::int32_t> next(row, row + static_cast<std::ptrdiff_t>(runs));
-      TEntry* const placed = sorted.data();
+      const auto row = m_chunk_run.begin() + static_cast<std::ptrdiff_t>(c * m_runs);
+      std::vector<std::int32_t> next(row, row + static_cast<std::ptrdiff_t>(m_runs));
+      TEntry* const placed = m_sorted.data();
       for (std::size_t i = first; i < last; ++i) {
         if (!usable(i)) continue;
         const auto [b, r] = bucket_and_run(i);
         placed[next[r]++] = {xs[i], ys[i], zs[i], static_cast<std::int32_t>(i), static_cast<std::uint32_t>(b)};
       }
     });
-  std::vector<std::int32_t> kept(runs, 0);
-  // The buffers not in use, handed on from run to run so that each is
-  // fresh memory only once.
-  std::vector<std::size_t> spare(buffers);
-  std::iota(spare.begin(), spare.end(), std::size_t(0));
-  std::mutex scratch_lock;
-  platform::Run_Portions_On_Threads(parts, runs, [&](std::size_t r) {
-    const std::size_t first_bucket = run_first_bucket[r], last_bucket = run_first_bucket[r + 1];
-    const std::int32_t start = run_start[r], run_end = run_start[r + 1];
-    TEntry* const placed = sorted.data();
+  }
+
+  // Run r's stretch in bucket order, each bucket's positions sorted, and
+  // repeated positions merged.
+  void sort_run(std::size_t r) {
+    const std::size_t first_bucket = m_run_first_bucket[r], last_bucket = m_run_first_bucket[r + 1];
+    const std::int32_t start = m_run_start[r], run_end = m_run_start[r + 1];
+    TEntry* const placed = m_sorted.data();
+    auto& ranges = m_buckets.m_ranges;
     // Each bucket's count, then its next free place while its points are
     // placed, in an array of the run's own that stays in the cache.
     std::vector<std::int32_t> next(last_bucket - first_bucket, 0);
-    if (one_run) {
-      for (std::size_t i = 0; i < count; ++i)
-        if (point_bucket[i] != left_out) ++next[point_bucket[i]];
+    if (m_one_run) {
+      for (std::size_t i = 0; i < m_count; ++i)
+        if (m_point_bucket[i] != left_out) ++next[m_point_bucket[i]];
     } else {
       for (std::int32_t k = start; k < run_end; ++k) ++next[placed[k].bucket - first_bucket];
     }
     std::int32_t place = start;
     for (std::size_t b = first_bucket; b < last_bucket; ++b) {
       const std::int32_t n = next[b - first_bucket];
-      m_ranges[b].first = place;
+      ranges[b].first = place;
       next[b - first_bucket] = place;
       place += n;
     }
-    if (one_run) {
-      for (std::size_t i = 0; i < count; ++i)
-        if (point_bucket[i] != left_out)
-          placed[next[point_bucket[i]]++] = {xs[i], ys[i], zs[i], static_cast<std::int32_t>(i), point_bucket[i]};
+    if (m_one_run) {
+      const double *const xs = m_x.data(), *const ys = m_y.data(), *const zs = m_z.data();
+      for (std::size_t i = 0; i < m_count; ++i)
+        if (m_point_bucket[i] != left_out)
+          placed[next[m_point_bucket[i]]++] = {xs[i], ys[i], zs[i], static_cast<std::int32_t>(i), m_point_bucket[i]};
     }
     // On several threads the stretch is placed in bucket order through a
     // buffer, and the merging below reads the buffer and writes the stretch.
     // No more runs are placed at once than there are threads, hence buffers.
     std::size_t buffer = 0;
     TEntry* by_bucket = placed;
-    if (!one_run) {
+    if (!m_one_run) {
       {
-        const std::lock_guard hold(scratch_lock);
-        buffer = spare.back();
-        spare.pop_back();
+        const std::lock_guard hold(m_scratch_lock);
+        buffer = m_spare.back();
+        m_spare.pop_back();
       }
-      by_bucket = placed + valid_count + buffer * longest_run - start;
+      by_bucket = placed + m_valid_count + buffer * m_longest_run - start;
       for (std::int32_t k = start; k < run_end; ++k) by_bucket[next[placed[k].bucket - first_bucket]++] = placed[k];
     }
-    for (std::size_t b = first_bucket; b < last_bucket; ++b) m_ranges[b].last = next[b - first_bucket];
+    for (std::size_t b = first_bucket; b < last_bucket; ++b) ranges[b].last = next[b - first_bucket];
     // Repeated positions become one, their values averaged in the given
     // order. The run's repeats are merged into its stretch, where they stay:
     // a run's positions may end before the next run's begin.
     std::int32_t out = start;
     for (std::size_t b = first_bucket; b < last_bucket; ++b) {
       const std::int32_t bucket_first = out;
-      TEntry *const first = by_bucket + m_ranges[b].first, *const last = by_bucket + m_ranges[b].last;
-      // By position, then by the given order; no two entries are equal,
-      // so any sort gives this one order. Buckets hold about two points:
-      // an insertion sort handles those without std::sort's set-up.
-      auto before = [](const TEntry& p, const TEntry& q) {
-        if (p.x != q.x) return p.x < q.x;
-        if (p.y != q.y) return p.y < q.y;
-        return p.index < q.index;
-      };
-      if (last - first > 16) {
-        std::sort(first, last, before);
-      } else {
-        for (auto at = first + 1; at < last; ++at) {
-          const TEntry entry = *at;
-          auto to = at;
-          for (; to != first && before(entry, *(to - 1)); --to) *to = *(to - 1);
-          *to = entry;
+      merge_bucket(by_bucket + ranges[b].first, by_bucket + ranges[b].last, out);
+      ranges[b] = {bucket_first, out};
+    }
+    m_kept[r] = out - start;
+    if (!m_one_run) {
+      const std::lock_guard hold(m_scratch_lock);
+      m_spare.push_back(buffer);
+    }
+  }
+
+  // One bucket's entries [first, last) sorted, and its distinct positions
+  // written from `out` on.
+  void merge_bucket(TEntry* const first, TEntry* const last, std::int32_t& out) {
+    // By position, then by the given order; no two entries are equal,
+    // so any sort gives this one order. Buckets hold about two points:
+    // an insertion sort handles those without std::sort's set-up.
+    auto before = [](const TEntry& p, const TEntry& q) {
+      if (p.x != q.x) return p.x < q.x;
+      if (p.y != q.y) return p.y < q.y;
+      return p.index < q.index;
+    };
+    if (last - first > 16) {
+      std::sort(first, last, before);
+    } else {
+      for (auto at = first + 1; at < last; ++at) {
+        const TEntry entry = *at;
+        auto to = at;
+        for (; to != first && before(entry, *(to - 1)); --to) *to = *(to - 1);
+        *to = entry;
+      }
+    }
+    // Values only, as the quadtree averages them: a null or NaN at a
+    // position takes no part, and a position of nulls alone keeps its first.
+    for (auto run = first; run != last;) {
+      double sum = 0;
+      std::int32_t n = 0;
+      auto end = run;
+      for (; end != last && end->x == run->x && end->y == run->y; ++end)
+        if (Counts_As_Value(end->z)) {
+          sum += end->z;
+          ++n;
         }
-      }
-      // Values only, as the quadtree averages them: a null or NaN at a
-      // position takes no part, and a position of nulls alone keeps its first.
-      for (auto run = first; run != last;) {
-        double sum = 0;
-        std::int32_t n = 0;
-        auto end = run;
-        for (; end != last && end->x == run->x && end->y == run->y; ++end)
-          if (Counts_As_Value(end->z)) {
-            sum += end->z;
-            ++n;
-          }
-        const bool single = end == run + 1;
-        const double z = single || n == 0 ? run->z : sum / n;
-        sorted[static_cast<std::size_t>(out++)] = {run->x, run->y, z, run->index, run->bucket};
-        run = end;
-      }
-      m_ranges[b] = {bucket_first, out};
+      const bool single = end == run + 1;
+      const double z = single || n == 0 ? run->z : sum / n;
+      m_sorted[static_cast<std::size_t>(out++)] = {run->x, run->y, z, run->index, run->bucket};
+      run = end;
     }
-    kept[r] = out - start;
-    if (!one_run) {
-      const std::lock_guard hold(scratch_lock);
-      spare.push_back(buffer);
-    }
-  });
-  sorted.resize(valid_count);
-  point_bucket = {};
-  m_positions = 0;
-  for (const std::int32_t n : kept) m_positions += n;
-  m_points = std::move(sorted);
+  }
+
+  TNearest_Buckets& m_buckets;
+  const TXYRect& m_bounds;
+  const std::span<const double> m_x, m_y, m_z;
+  const std::size_t m_count;
+  const std::int32_t m_parts;
+  const std::size_t m_chunks;
+  std::vector<TSlice> m_slices;
+  TSlice m_extent;
+  std::size_t m_valid_count = 0;
+  TGrid m_grid;
+  std::size_t m_bucket_count = 0;
+  std::size_t m_runs = 1;
+  bool m_one_run = true;
+  std::vector<std::size_t> m_run_first_bucket;
+  std::vector<std::uint32_t> m_row_run;
+  std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> m_point_bucket;
+  std::vector<std::int32_t> m_chunk_run;
+  std::vector<std::int32_t> m_run_start;
+  std::size_t m_longest_run = 0, m_buffers = 0;
+  std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> m_sorted;
+  std::vector<std::int32_t> m_kept;
+  std::vector<std::size_t> m_spare;
+  std::mutex m_scratch_lock;
+};
+
+TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double> x, std::span<const double> y,
+                                   std::span<const double> z, std::int32_t threads) {
+  TBuild build(*this, Bounds, x, y, z, threads);
+  if (!build.lay_out()) return;
+  build.sort_by_bucket();
 }
 
 bool TNearest_Buckets::nearest_in_block(double px, double py, TXYNode& found) const {

@@ -71,4 +71,7 @@ class TNearest_Buckets {
   std::vector<TRange, platform::TUninitialised_Allocator<TRange>> m_ranges;
   std::vector<TPosition, platform::TUninitialised_Allocator<TPosition>> m_points;
   std::int32_t m_positions = 0;
+
+  // The building of the buckets, stage by stage (in the source file).
+  class TBuild;
 };

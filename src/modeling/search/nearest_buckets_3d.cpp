@@ -61,6 +61,180 @@ struct TLocated_Sample_Buckets_3D {
   std::int32_t index;
 };
 
+// The samples' extent.
+struct TBox_Buckets_3D {
+  double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min;
+  double y_min = x_min, y_max = -x_min, z_min = x_min, z_max = -x_min;
+};
+
+// Copies the samples into `located` and finds their extent; false when a
+// coordinate is not finite: such a sample has no bucket, and every look-up
+// is then left to the tree. Each part works in a local record and stores it
+// once: the parts' records share cache lines, which stores at every sample
+// would make the threads fight over.
+bool locate_samples_buckets_3d(std::span<const xyzg_type> samples, std::int32_t parts,
+                               TLocated_Sample_Buckets_3D* located, TBox_Buckets_3D& box) {
+  struct TSlice {
+    bool finite = true;
+    TBox_Buckets_3D box;
+  };
+  const std::size_t count = samples.size();
+  std::vector<TSlice> slices(static_cast<std::size_t>(parts));
+  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::int32_t k) {
+    TSlice slice;
+    const auto [first, last] = platform::Part_Range(count, parts, k);
+    for (std::size_t i = first; i < last; ++i) {
+      const xyzg_type& e = samples[i];
+      located[i] = {e.x, e.y, e.z, static_cast<std::int32_t>(i)};
+      if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z)) {
+        slice.finite = false;
+        break;
+      }
+      slice.box.x_min = std::min(slice.box.x_min, e.x);
+      slice.box.x_max = std::max(slice.box.x_max, e.x);
+      slice.box.y_min = std::min(slice.box.y_min, e.y);
+      slice.box.y_max = std::max(slice.box.y_max, e.y);
+      slice.box.z_min = std::min(slice.box.z_min, e.z);
+      slice.box.z_max = std::max(slice.box.z_max, e.z);
+    }
+    slices[static_cast<std::size_t>(k)] = slice;
+  });
+  for (const TSlice& slice : slices) {
+    if (!slice.finite) return false;
+    box.x_min = std::min(box.x_min, slice.box.x_min);
+    box.x_max = std::max(box.x_max, slice.box.x_max);
+    box.y_min = std::min(box.y_min, slice.box.y_min);
+    box.y_max = std::max(box.y_max, slice.box.y_max);
+    box.z_min = std::min(box.z_min, slice.box.z_min);
+    box.z_max = std::max(box.z_max, slice.box.z_max);
+  }
+  return true;
+}
+
+// The buckets: cubes of one size from the box's lowest corner.
+struct TBucket_Grid_3D {
+  double cell = 1;
+  std::int32_t columns = 0, rows = 0, levels = 0;
+  std::size_t count() const {
+    return static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) * static_cast<std::size_t>(levels);
+  }
+};
+
+// About two samples per bucket; samples spread over a plane or along a line
+// get buckets over the plane or the line rather than many empty ones.
+TBucket_Grid_3D bucket_grid_3d(const TBox_Buckets_3D& box, std::size_t samples) {
+  const double target = std::max(1.0, static_cast<double>(samples) / 2);
+  const double w = box.x_max - box.x_min, h = box.y_max - box.y_min, d = box.z_max - box.z_min;
+  double cell = std::max({std::cbrt(w * h * d / target), std::sqrt(std::max({w * h, w * d, h * d}) / target),
+                          std::max({w, h, d}) / target});
+  if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
+  return {cell, static_cast<std::int32_t>(std::min(w / cell, target)) + 1,
+          static_cast<std::int32_t>(std::min(h / cell, target)) + 1,
+          static_cast<std::int32_t>(std::min(d / cell, target)) + 1};
+}
+
+// Per place m of the location order: its location (the first place and the
+// number of its samples), its depth and its key, bucket above place. A
+// location may reach across the ends of a part: the part looks past them
+// for its ends.
+void mark_locations_buckets_3d(const TLocated_Sample_Buckets_3D* order, std::size_t count, std::int32_t parts,
+                               const TBox_Buckets_3D& box, const TBucket_Grid_3D& grid, std::int32_t* location_first,
+                               std::int32_t* location_count, double* depths, std::uint64_t* key) {
+  const auto same_location = [&](std::size_t a, std::size_t b) {
+    return order[a].x == order[b].x && order[a].y == order[b].y;
+  };
+  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::int32_t k) {
+    const auto [first, last] = platform::Part_Range(count, parts, k);
+    std::size_t i = first;
+    while (i > 0 && same_location(i - 1, first)) --i;
+    while (i < last) {
+      std::size_t j = i + 1;
+      while (j < count && same_location(j, i)) ++j;
+      for (std::size_t m = std::max(i, first); m < std::min(j, last); ++m) {
+        location_first[m] = static_cast<std::int32_t>(i);
+        location_count[m] = static_cast<std::int32_t>(j - i);
+        depths[m] = order[m].z;
+        const TLocated_Sample_Buckets_3D& e = order[m];
+        const auto c = std::min(grid.columns - 1, static_cast<std::int32_t>((e.x - box.x_min) / grid.cell));
+        const auto r = std::min(grid.rows - 1, static_cast<std::int32_t>((e.y - box.y_min) / grid.cell));
+        const auto l = std::min(grid.levels - 1, static_cast<std::int32_t>((e.z - box.z_min) / grid.cell));
+        const std::uint64_t bucket = (static_cast<std::uint64_t>(l) * static_cast<std::uint64_t>(grid.rows) +
+                                      static_cast<std::uint64_t>(r)) *
+                                         static_cast<std::uint64_t>(grid.columns) +
+                                     static_cast<std::uint64_t>(c);
+        key[m] = bucket << 32 | static_cast<std::uint64_t>(m);
+      }
+      i = j;
+    }
+  });
+}
+
+// The tree stops splitting at a depth where distinct locations closer than
+// about 2^-48 of the extent share a leaf, and so their per-location limit.
+// True where any two locations come that close (with room to spare), or
+// where too many lie within that reach in x to check them all cheaply: the
+// buckets then leave every look-up to the tree.
+bool locations_too_close_buckets_3d(const TLocated_Sample_Buckets_3D* order, const std::int32_t* location_count,
+                                    std::size_t count, const TBox_Buckets_3D& box) {
+  // Locations are walked by their first places, location_count apart.
+  std::size_t locations = 0;
+  for (std::size_t m = 0; m < count; m += static_cast<std::size_t>(location_count[m])) ++locations;
+  const auto after = [&](std::size_t m) { return m + static_cast<std::size_t>(location_count[m]); };
+  const double near_x = (box.x_max - box.x_min) * 0x1p-44, near_y = (box.y_max - box.y_min) * 0x1p-44;
+  std::size_t budget = 4 * locations + 64;
+  for (std::size_t t = 0; t < count;) {
+    // Locations of one x, by y: the nearest to each is the next one.
+    std::size_t run_end = after(t);
+    for (std::size_t before = t; run_end < count && order[run_end].x == order[t].x; run_end = after(run_end)) {
+      if (order[run_end].y - order[before].y <= near_y) return true;
+      before = run_end;
+    }
+    // Locations of a larger x within reach: against each of this x.
+    for (std::size_t u = run_end; u < count && order[u].x - order[t].x <= near_x; u = after(u))
+      for (std::size_t m = t; m < run_end; m = after(m))
+        if (budget-- == 0 || std::fabs(order[u].y - order[m].y) <= near_y) return true;
+    t = run_end;
+  }
+  return false;
+}
+
+// The arrays the buckets keep, per place of the bucket order, and the
+// first place of each bucket.
+struct TKept_Buckets_3D {
+  double *x = nullptr, *y = nullptr, *z = nullptr, *g = nullptr, *depths = nullptr;
+  std::int32_t *place = nullptr, *first_of_location = nullptr, *count_of_location = nullptr, *start = nullptr;
+};
+
+// Place m of the location order goes to its bucket: `sorted` holds the keys
+// in bucket order.
+void place_in_buckets_3d(std::span<const xyzg_type> samples, const TLocated_Sample_Buckets_3D* order,
+                         const std::uint64_t* sorted, const std::int32_t* location_first,
+                         const std::int32_t* location_count, std::int32_t parts, std::size_t buckets,
+                         const TKept_Buckets_3D& kept) {
+  const std::size_t count = samples.size();
+  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::int32_t k) {
+    const auto [first, last] = platform::Part_Range(count, parts, k);
+    for (std::size_t at = first; at < last; ++at) {
+      const std::size_t m = sorted[at] & 0xFFFFFFFFu;
+      const TLocated_Sample_Buckets_3D& e = order[m];
+      kept.x[at] = e.x;
+      kept.y[at] = e.y;
+      kept.z[at] = e.z;
+      kept.g[at] = samples[static_cast<std::size_t>(e.index)].g;
+      kept.first_of_location[at] = location_first[m];
+      kept.count_of_location[at] = location_count[m];
+      kept.place[at] = static_cast<std::int32_t>(m) - location_first[m];
+      // Bucket b starts at the first sample of a bucket b or above: the
+      // buckets after the one before this sample up to this one's start here.
+      const std::uint64_t bucket = sorted[at] >> 32;
+      const std::uint64_t previous = at == 0 ? 0 : (sorted[at - 1] >> 32) + 1;
+      for (std::uint64_t b = previous; b <= bucket; ++b) kept.start[b] = static_cast<std::int32_t>(at);
+      if (at + 1 == count)
+        for (std::uint64_t b = bucket + 1; b <= buckets; ++b) kept.start[b] = static_cast<std::int32_t>(count);
+    }
+  });
+}
+
 }  // namespace
 
 TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std::int32_t threads) {
@@ -89,47 +263,8 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std
   auto* const location_first = reinterpret_cast<std::int32_t*>(key + 2 * count);
   std::int32_t* const location_count = location_first + count;
 
-  struct TSlice {
-    bool finite = true;
-    double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min;
-    double y_min = x_min, y_max = -x_min, z_min = x_min, z_max = -x_min;
-  };
-  // Each part works in a local record and stores it once: the parts'
-  // records share cache lines, which stores at every sample would make the
-  // threads fight over.
-  std::vector<TSlice> slices(static_cast<std::size_t>(parts));
-  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::int32_t k) {
-    TSlice slice;
-    const auto [first, last] = platform::Part_Range(count, parts, k);
-    for (std::size_t i = first; i < last; ++i) {
-      const xyzg_type& e = samples[i];
-      located[i] = {e.x, e.y, e.z, static_cast<std::int32_t>(i)};
-      // A coordinate that is not finite has no bucket: every look-up is then
-      // left to the tree.
-      if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z)) {
-        slice.finite = false;
-        break;
-      }
-      slice.x_min = std::min(slice.x_min, e.x);
-      slice.x_max = std::max(slice.x_max, e.x);
-      slice.y_min = std::min(slice.y_min, e.y);
-      slice.y_max = std::max(slice.y_max, e.y);
-      slice.z_min = std::min(slice.z_min, e.z);
-      slice.z_max = std::max(slice.z_max, e.z);
-    }
-    slices[static_cast<std::size_t>(k)] = slice;
-  });
-  double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min;
-  double y_min = x_min, y_max = -x_min, z_min = x_min, z_max = -x_min;
-  for (const TSlice& slice : slices) {
-    if (!slice.finite) return;
-    x_min = std::min(x_min, slice.x_min);
-    x_max = std::max(x_max, slice.x_max);
-    y_min = std::min(y_min, slice.y_min);
-    y_max = std::max(y_max, slice.y_max);
-    z_min = std::min(z_min, slice.z_min);
-    z_max = std::max(z_max, slice.z_max);
-  }
+  TBox_Buckets_3D box;
+  if (!locate_samples_buckets_3d(samples, parts, located, box)) return;
   // The tree's locations: the samples of one x, y, in z order and, at one
   // depth, in the order given (the tree sorts each location's samples, met
   // in that order, by a stable sort on z).
@@ -140,134 +275,47 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std
         if (p.z != q.z) return p.z < q.z;
         return p.index < q.index;
       });
-  const auto same_location = [&](std::size_t a, std::size_t b) {
-    return order[a].x == order[b].x && order[a].y == order[b].y;
-  };
-
-  // About two samples per bucket; samples spread over a plane or along a
-  // line get buckets over the plane or the line rather than many empty ones.
-  const double target = std::max(1.0, static_cast<double>(count) / 2);
-  const double w = x_max - x_min, h = y_max - y_min, d = z_max - z_min;
-  double cell = std::max({std::cbrt(w * h * d / target), std::sqrt(std::max({w * h, w * d, h * d}) / target),
-                          std::max({w, h, d}) / target});
-  if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
-  const auto columns = static_cast<std::int32_t>(std::min(w / cell, target)) + 1;
-  const auto rows = static_cast<std::int32_t>(std::min(h / cell, target)) + 1;
-  const auto levels = static_cast<std::int32_t>(std::min(d / cell, target)) + 1;
-  const std::size_t buckets =
-      static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) * static_cast<std::size_t>(levels);
+  const TBucket_Grid_3D grid = bucket_grid_3d(box, count);
+  const std::size_t buckets = grid.count();
 
   // The kept arrays, in one block: five of doubles, then four of 32-bit
   // integers.
   const std::size_t integers = 3 * count + buckets + 1;
   m_storage.resize(5 * count + (integers + 1) / 2);
-  double* const x = m_storage.data();
-  double* const y = x + count;
-  double* const z = y + count;
-  double* const g = z + count;
-  double* const depths = g + count;
-  auto* const place = reinterpret_cast<std::int32_t*>(depths + count);
-  std::int32_t* const first_of_location = place + count;
-  std::int32_t* const count_of_location = first_of_location + count;
-  std::int32_t* const start = count_of_location + count;
+  TKept_Buckets_3D kept;
+  kept.x = m_storage.data();
+  kept.y = kept.x + count;
+  kept.z = kept.y + count;
+  kept.g = kept.z + count;
+  kept.depths = kept.g + count;
+  kept.place = reinterpret_cast<std::int32_t*>(kept.depths + count);
+  kept.first_of_location = kept.place + count;
+  kept.count_of_location = kept.first_of_location + count;
+  kept.start = kept.count_of_location + count;
 
-  // Per place m of the location order: its location (the first place and
-  // the number of its samples), its depth and its key, bucket above place.
-  // A location may reach across the ends of a part: the part looks past
-  // them for its ends.
-  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::int32_t k) {
-    const auto [first, last] = platform::Part_Range(count, parts, k);
-    std::size_t i = first;
-    while (i > 0 && same_location(i - 1, first)) --i;
-    while (i < last) {
-      std::size_t j = i + 1;
-      while (j < count && same_location(j, i)) ++j;
-      for (std::size_t m = std::max(i, first); m < std::min(j, last); ++m) {
-        location_first[m] = static_cast<std::int32_t>(i);
-        location_count[m] = static_cast<std::int32_t>(j - i);
-        depths[m] = order[m].z;
-        const TSample& e = order[m];
-        const auto c = std::min(columns - 1, static_cast<std::int32_t>((e.x - x_min) / cell));
-        const auto r = std::min(rows - 1, static_cast<std::int32_t>((e.y - y_min) / cell));
-        const auto l = std::min(levels - 1, static_cast<std::int32_t>((e.z - z_min) / cell));
-        const std::uint64_t bucket =
-            (static_cast<std::uint64_t>(l) * static_cast<std::uint64_t>(rows) + static_cast<std::uint64_t>(r)) *
-                static_cast<std::uint64_t>(columns) +
-            static_cast<std::uint64_t>(c);
-        key[m] = bucket << 32 | static_cast<std::uint64_t>(m);
-      }
-      i = j;
-    }
-  });
-
-  // The tree stops splitting at a depth where distinct locations closer
-  // than about 2^-48 of the extent share a leaf, and so their per-location
-  // limit. Where any two locations come that close (with room to spare),
-  // or where too many lie within that reach in x to check them all cheaply,
-  // the buckets leave every look-up to the tree.
-  {
-    // Locations are walked by their first places, location_count apart.
-    std::size_t locations = 0;
-    for (std::size_t m = 0; m < count; m += static_cast<std::size_t>(location_count[m])) ++locations;
-    const auto after = [&](std::size_t m) { return m + static_cast<std::size_t>(location_count[m]); };
-    const double near_x = (x_max - x_min) * 0x1p-44, near_y = (y_max - y_min) * 0x1p-44;
-    std::size_t budget = 4 * locations + 64;
-    for (std::size_t t = 0; t < count;) {
-      // Locations of one x, by y: the nearest to each is the next one.
-      std::size_t run_end = after(t);
-      for (std::size_t before = t; run_end < count && order[run_end].x == order[t].x; run_end = after(run_end)) {
-        if (order[run_end].y - order[before].y <= near_y) return;
-        before = run_end;
-      }
-      // Locations of a larger x within reach: against each of this x.
-      for (std::size_t u = run_end; u < count && order[u].x - order[t].x <= near_x; u = after(u))
-        for (std::size_t m = t; m < run_end; m = after(m))
-          if (budget-- == 0 || std::fabs(order[u].y - order[m].y) <= near_y) return;
-      t = run_end;
-    }
-  }
-
-  // Place m of the location order goes to its bucket; within a bucket the
-  // samples keep that order (the keys sort by bucket, then place).
+  mark_locations_buckets_3d(order, count, parts, box, grid, location_first, location_count, kept.depths, key);
+  if (locations_too_close_buckets_3d(order, location_count, count, box)) return;
+  // Within a bucket the samples keep the location order: the keys sort by
+  // bucket, then place.
   const std::uint64_t* const sorted =
       sort_in_parts_buckets_3d(key, key + count, count, parts, std::less<std::uint64_t>());
-  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::int32_t k) {
-    const auto [first, last] = platform::Part_Range(count, parts, k);
-    for (std::size_t at = first; at < last; ++at) {
-      const std::size_t m = sorted[at] & 0xFFFFFFFFu;
-      const TSample& e = order[m];
-      x[at] = e.x;
-      y[at] = e.y;
-      z[at] = e.z;
-      g[at] = samples[static_cast<std::size_t>(e.index)].g;
-      first_of_location[at] = location_first[m];
-      count_of_location[at] = location_count[m];
-      place[at] = static_cast<std::int32_t>(m) - location_first[m];
-      // Bucket b starts at the first sample of a bucket b or above: the
-      // buckets after the one before this sample up to this one's start here.
-      const std::uint64_t bucket = sorted[at] >> 32;
-      const std::uint64_t previous = at == 0 ? 0 : (sorted[at - 1] >> 32) + 1;
-      for (std::uint64_t b = previous; b <= bucket; ++b) start[b] = static_cast<std::int32_t>(at);
-      if (at + 1 == count)
-        for (std::uint64_t b = bucket + 1; b <= buckets; ++b) start[b] = static_cast<std::int32_t>(count);
-    }
-  });
-  m_x_min = x_min;
-  m_y_min = y_min;
-  m_z_min = z_min;
-  m_cell = cell;
-  m_columns = columns;
-  m_rows = rows;
-  m_levels = levels;
-  m_start = start;
-  m_x = x;
-  m_y = y;
-  m_z = z;
-  m_g = g;
-  m_depths = depths;
-  m_place = place;
-  m_location_first = first_of_location;
-  m_location_count = count_of_location;
+  place_in_buckets_3d(samples, order, sorted, location_first, location_count, parts, buckets, kept);
+  m_x_min = box.x_min;
+  m_y_min = box.y_min;
+  m_z_min = box.z_min;
+  m_cell = grid.cell;
+  m_columns = grid.columns;
+  m_rows = grid.rows;
+  m_levels = grid.levels;
+  m_start = kept.start;
+  m_x = kept.x;
+  m_y = kept.y;
+  m_z = kept.z;
+  m_g = kept.g;
+  m_depths = kept.depths;
+  m_place = kept.place;
+  m_location_first = kept.first_of_location;
+  m_location_count = kept.count_of_location;
   m_count = static_cast<std::int32_t>(count);
   m_usable = true;
 }

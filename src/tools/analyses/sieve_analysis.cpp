@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "core/composite_options.h"
 #include "core/format_text.h"
@@ -267,15 +268,15 @@ double Sieve_Grain_Size_At(const std::vector<mesh_type>& used, double p) {
 TSieve_Analysis::TSieve_Analysis() = default;
 TSieve_Analysis::~TSieve_Analysis() = default;
 
-bool TSieve_Analysis::Process(const TSieve_Options& o) {
-  if (!DataGrid) return false;
-  TSuperGrid& sheet = *DataGrid;
-  if (o.first_sieve_column < 2 || o.last_sieve_column > 49 || o.first_sieve_column > o.last_sieve_column) {
-    Zardoz_Error("The sieve columns must run from a first to a last column between columns 2 and 49.");
-    return false;
-  }
-  Sieve_Table = {};
-  double smallest = 1E300, largest = -1E300;
+namespace {
+
+using TSieve_Table = std::array<mesh_type, 50>;
+
+// The sieves of the sieve columns, each with its name and mesh size from
+// its title and the number of rows that give it a mass; the smallest and
+// largest sizes. False, with the reason shown, for a title without a size.
+bool read_sieve_table(const TSuperGrid& sheet, const TSieve_Options& o, TSieve_Table& table, double& smallest,
+                      double& largest) {
   for (std::int32_t c = o.first_sieve_column; c <= o.last_sieve_column; ++c) {
     const std::string title = sheet.Cells(c, 0);
     const std::size_t open = title.find('('), close = title.find(')', open == std::string::npos ? 0 : open);
@@ -295,7 +296,7 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
                    "\"No. 10 (2.0)\".");
       return false;
     }
-    mesh_type& mesh = Sieve_Table[c];
+    mesh_type& mesh = table[c];
     mesh.name = trimmed(title.substr(0, open));
     mesh.size = size;
     for (std::int32_t r = sheet.First_Data_Row(); r < sheet.RowCount(); ++r)
@@ -303,7 +304,12 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
     smallest = std::min(smallest, size);
     largest = std::max(largest, size);
   }
-  TChart chart{o};
+  return true;
+}
+
+// The grain-size range the chart spans and its horizontal extent. False,
+// with the reason shown, for a range that a logarithmic axis cannot hold.
+bool set_chart_range(const TSieve_Options& o, double smallest, double largest, TChart& chart) {
   if (o.data_range == 1) {
     chart.range_min = 0.001, chart.range_max = 500;
   } else if (o.data_range == 2) {
@@ -317,9 +323,12 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
   }
   chart.xl = std::min(chart.x(chart.range_min), chart.x(chart.range_max));
   chart.xr = std::max(chart.x(chart.range_min), chart.x(chart.range_max));
+  return true;
+}
 
-  S2D = std::make_unique<S2D_Object>(scChart, true, "");
-  S2D_Object& plot = *S2D;
+// The chart's grid: a line at every size 1 to 10 of each decade and at the
+// range's ends, and every ten percent with its number.
+void draw_chart_grid(S2D_Object& plot, const TChart& chart) {
   const LType grid_line{psSolid, 1, clBlack};
   for (int m = -3; m <= 2; ++m)
     for (int k = 1; k <= 10; ++k) {
@@ -333,7 +342,12 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
     plot.save_txt(0, chart.xl - 0.5, chart.y(p), 90, 1.5, 2, 1, clBlack, false, clWhite, std::to_string(p));
   }
   plot.save_txt(0, chart.xl - 4, chart.y(50), 0, 2, 1, 1, clBlack, false, clWhite, "PERCENT FINER BY WEIGHT");
+}
 
+// The bands above and then below the chart: the sieves used, then the
+// blocks of the annotation file asked for on that side, each stacked
+// outwards from the last.
+void draw_bands(S2D_Object& plot, const TChart& chart, const TSieve_Options& o, const TSieve_Table& table) {
   std::error_code ec;
   const bool annotation_there = std::filesystem::exists(o.annotation_file, ec);
   for (const bool upper : {true, false}) {
@@ -344,7 +358,7 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
       band.row(std::max(3.0, 2.6 * o.used_sieves_font_size));
       band.font(o.used_sieves_font_size);
       for (std::int32_t c = o.first_sieve_column; c <= o.last_sieve_column; ++c) {
-        const mesh_type& mesh = Sieve_Table[c];
+        const mesh_type& mesh = table[c];
         if (mesh.references == 0 && !o.include_unreferenced_sieves) continue;
         band.label(mesh.size, mesh.name);
         if (o.used_sieves_reference_lines && chart.in_range(mesh.size))
@@ -363,6 +377,130 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
       draw_block(band, o.annotation_file, Sieve_Annotation_Blocks[b]);
     }
   }
+}
+
+// A sample's masses: what it weighed before sieving and what the sieves
+// and the pan held after.
+struct TSample_Masses {
+  double initial = 0, final_mass = 0;
+};
+
+// Reads row r's masses into the sieve table and works out each sieve's
+// percentages of the initial mass; `used` gets the sieves that held a
+// mass. Returns why the sample is left out, or nothing when it is used.
+std::optional<std::string> read_sample(const TSuperGrid& sheet, const TSieve_Options& o, std::int32_t r,
+                                       TSieve_Table& table, TSample_Masses& masses, std::vector<mesh_type>& used) {
+  double initial = 0;
+  std::string total_text;
+  const TMass_Cell total = mass_cell(sheet, o.total_mass_column, r, initial, total_text);
+  if (total == TMass_Cell::Empty) return "Missing Total mass Definition";
+  // Every percentage is of the initial mass: none can be given for a
+  // sample that weighed nothing.
+  if (total == TMass_Cell::Refused || !(initial > 0))
+    return "the total mass '" + total_text + "' is no mass greater than 0";
+  std::string bad;
+  double retained_total = 0;
+  for (std::int32_t c = o.first_sieve_column; c <= o.last_sieve_column; ++c) {
+    mesh_type& mesh = table[c];
+    std::string text;
+    const TMass_Cell read = mass_cell(sheet, c, r, mesh.mass_retained, text);
+    if (read == TMass_Cell::Refused)
+      bad += (bad.empty() ? "" : ", ") + ("sieve " + mesh.name + " (" + sieve_size_text(mesh.size) + " mm) '" +
+                                            text + "'");
+    mesh.used = read == TMass_Cell::Mass;
+    retained_total += mesh.mass_retained;
+  }
+  double remainder = 0;
+  std::string remainder_text;
+  if (mass_cell(sheet, o.remainder_column, r, remainder, remainder_text) == TMass_Cell::Refused)
+    bad += (bad.empty() ? "" : ", ") + ("pan '" + remainder_text + "'");
+  if (!bad.empty()) return bad + " is no mass of 0 or more";
+  masses.initial = initial;
+  masses.final_mass = retained_total + remainder;
+  double cumulative = 0;
+  for (std::int32_t c = o.first_sieve_column; c <= o.last_sieve_column; ++c) {
+    mesh_type& mesh = table[c];
+    mesh.percent_retained = mesh.mass_retained / initial * 100;
+    cumulative += mesh.percent_retained;
+    mesh.cumulative_retained = cumulative;
+    mesh.percent_finer = 100 - cumulative;
+    if (mesh.used) used.push_back(mesh);
+  }
+  return std::nullopt;
+}
+
+// A sample's part of the report: its masses, the table of its sieves and
+// the sizes and coefficients read off its curve.
+std::string sample_report(const std::string& sample, const TSample_Masses& masses,
+                          const std::vector<mesh_type>& used) {
+  const double initial = masses.initial, final_mass = masses.final_mass;
+  const double lost = initial - final_mass;
+  std::string report;
+  report += "\r\n" + sample + "\r\n\r\n";
+  report += "   Initial Dry Mass .... " + Real_To_Text(2, initial) + "\r\n";
+  report += "   Total Final Mass  ... " + Real_To_Text(2, final_mass) + "\r\n";
+  report += "   Mass Lost ........... " + Real_To_Text(2, lost) + " (" + Real_To_Text(1, lost / initial * 100) +
+            "%)\r\n\r\n";
+  report += "     Screen     Screen      Mass               Cumulative\r\n";
+  report += "      Name     Size (mm)  Retained  % Retained % Retained  % Finer\r\n";
+  report += "   ---------- ---------- ---------- ---------- ---------- ----------\r\n";
+  for (const mesh_type& mesh : used)
+    report += "   " + Format_Text("%10s %10s %10.2f %10.1f %10.1f %10.1f", mesh.name, sieve_size_text(mesh.size),
+                                  mesh.mass_retained, mesh.percent_retained, mesh.cumulative_retained,
+                                  mesh.percent_finer) +
+              "\r\n";
+  // The characteristic sizes read off the curve, and the uniformity
+  // (D60 / D10) and curvature (D30 squared / (D10 D60)) coefficients
+  // that grade the sample.
+  const double d10 = Sieve_Grain_Size_At(used, 10), d30 = Sieve_Grain_Size_At(used, 30);
+  const double d50 = Sieve_Grain_Size_At(used, 50), d60 = Sieve_Grain_Size_At(used, 60);
+  auto size_text = [](double d) { return std::isnan(d) ? std::string("n/a") : Real_To_Text(4, d) + " mm"; };
+  report += "\r\n   D10 ................. " + size_text(d10) + "\r\n";
+  report += "   D30 ................. " + size_text(d30) + "\r\n";
+  report += "   D50 ................. " + size_text(d50) + "\r\n";
+  report += "   D60 ................. " + size_text(d60) + "\r\n";
+  const bool coefficients = !std::isnan(d10) && !std::isnan(d30) && !std::isnan(d60) && d10 > 0;
+  report += "   Uniformity (Cu) ..... " + (coefficients ? Real_To_Text(2, d60 / d10) : std::string("n/a")) + "\r\n";
+  report += "   Curvature (Cc) ...... " +
+            (coefficients ? Real_To_Text(2, d30 * d30 / (d10 * d60)) : std::string("n/a")) + "\r\n";
+  return report;
+}
+
+// A sample's curve through its used sieves with a symbol at each, and its
+// entry in the key.
+void draw_sample(S2D_Object& plot, const TChart& chart, const TSieve_Options& o, const std::string& sample,
+                 const std::vector<mesh_type>& used, const LType& line_type, const TSizeColor& symbol,
+                 std::vector<TSieve_Key_Entry>& key) {
+  if (used.empty()) return;
+  plot.XyList.Clear();
+  for (const mesh_type& mesh : used) plot.XyList.Add(xy_type{chart.x(mesh.size), chart.y(mesh.percent_finer)});
+  plot.save_polyline(0, line_type, "", clBlack, 1, true, clWhite, 100, 0, 0, plNone, 1, 10, 14, clBlack, true);
+  const LType symbol_line{psSolid, o.symbol_thickness, symbol.color};
+  for (const mesh_type& mesh : used)
+    plot.Save_Symbol(0, symbol_line, chart.x(mesh.size), chart.y(mesh.percent_finer), symbol.size, o.symbol_size,
+                     o.symbol_size, 0, true);
+  key.push_back({sample, line_type, symbol_line, symbol.size});
+}
+
+}  // namespace
+
+bool TSieve_Analysis::Process(const TSieve_Options& o) {
+  if (!DataGrid) return false;
+  TSuperGrid& sheet = *DataGrid;
+  if (o.first_sieve_column < 2 || o.last_sieve_column > 49 || o.first_sieve_column > o.last_sieve_column) {
+    Zardoz_Error("The sieve columns must run from a first to a last column between columns 2 and 49.");
+    return false;
+  }
+  Sieve_Table = {};
+  double smallest = 1E300, largest = -1E300;
+  if (!read_sieve_table(sheet, o, Sieve_Table, smallest, largest)) return false;
+  TChart chart{o};
+  if (!set_chart_range(o, smallest, largest, chart)) return false;
+
+  S2D = std::make_unique<S2D_Object>(scChart, true, "");
+  S2D_Object& plot = *S2D;
+  draw_chart_grid(plot, chart);
+  draw_bands(plot, chart, o, Sieve_Table);
 
   std::string report;
   std::vector<TSieve_Key_Entry> key;
@@ -371,6 +509,8 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
   std::vector<std::string> refused;
   std::int64_t drawn = 0;
   Zardoz_Show_Line("Processing ...");
+  // A row without a symbol or line style of its own draws with the last
+  // one read.
   TSizeColor symbol;
   LType line_type{psSolid, 1, clBlack};
   const std::int32_t rows = sheet.RowCount();
@@ -393,94 +533,15 @@ bool TSieve_Analysis::Process(const TSieve_Options& o) {
       Zardoz_Error("Missing Line Style Definition");
     else
       line_type = Parse_Line_Type(line_text);
-    const std::string named = "sample \"" + sample + "\" (row " + std::to_string(sheet.Data_Row_Of(r)) + ")";
-    double initial = 0;
-    std::string total_text;
-    const TMass_Cell total = mass_cell(sheet, o.total_mass_column, r, initial, total_text);
-    if (total == TMass_Cell::Empty) {
-      refused.push_back(named + ": Missing Total mass Definition");
-      continue;
-    }
-    // Every percentage is of the initial mass: none can be given for a
-    // sample that weighed nothing.
-    if (total == TMass_Cell::Refused || !(initial > 0)) {
-      refused.push_back(named + ": the total mass '" + total_text + "' is no mass greater than 0");
-      continue;
-    }
-    std::string bad;
-    double retained_total = 0;
-    for (std::int32_t c = o.first_sieve_column; c <= o.last_sieve_column; ++c) {
-      mesh_type& mesh = Sieve_Table[c];
-      std::string text;
-      const TMass_Cell read = mass_cell(sheet, c, r, mesh.mass_retained, text);
-      if (read == TMass_Cell::Refused)
-        bad += (bad.empty() ? "" : ", ") + ("sieve " + mesh.name + " (" + sieve_size_text(mesh.size) + " mm) '" +
-                                              text + "'");
-      mesh.used = read == TMass_Cell::Mass;
-      retained_total += mesh.mass_retained;
-    }
-    double remainder = 0;
-    std::string remainder_text;
-    if (mass_cell(sheet, o.remainder_column, r, remainder, remainder_text) == TMass_Cell::Refused)
-      bad += (bad.empty() ? "" : ", ") + ("pan '" + remainder_text + "'");
-    if (!bad.empty()) {
-      refused.push_back(named + ": " + bad + " is no mass of 0 or more");
-      continue;
-    }
-    const double final_mass = retained_total + remainder;
-    const double lost = initial - final_mass;
-    double cumulative = 0;
+    TSample_Masses masses;
     std::vector<mesh_type> used;
-    for (std::int32_t c = o.first_sieve_column; c <= o.last_sieve_column; ++c) {
-      mesh_type& mesh = Sieve_Table[c];
-      mesh.percent_retained = mesh.mass_retained / initial * 100;
-      cumulative += mesh.percent_retained;
-      mesh.cumulative_retained = cumulative;
-      mesh.percent_finer = 100 - cumulative;
-      if (mesh.used) used.push_back(mesh);
+    if (const std::optional<std::string> why = read_sample(sheet, o, r, Sieve_Table, masses, used)) {
+      refused.push_back("sample \"" + sample + "\" (row " + std::to_string(sheet.Data_Row_Of(r)) + "): " + *why);
+      continue;
     }
-
-    if (o.generate_report) {
-      report += "\r\n" + sample + "\r\n\r\n";
-      report += "   Initial Dry Mass .... " + Real_To_Text(2, initial) + "\r\n";
-      report += "   Total Final Mass  ... " + Real_To_Text(2, final_mass) + "\r\n";
-      report += "   Mass Lost ........... " + Real_To_Text(2, lost) + " (" + Real_To_Text(1, lost / initial * 100) +
-                "%)\r\n\r\n";
-      report += "     Screen     Screen      Mass               Cumulative\r\n";
-      report += "      Name     Size (mm)  Retained  % Retained % Retained  % Finer\r\n";
-      report += "   ---------- ---------- ---------- ---------- ---------- ----------\r\n";
-      for (const mesh_type& mesh : used)
-        report += "   " + Format_Text("%10s %10s %10.2f %10.1f %10.1f %10.1f", mesh.name, sieve_size_text(mesh.size),
-                                      mesh.mass_retained, mesh.percent_retained, mesh.cumulative_retained,
-                                      mesh.percent_finer) +
-                  "\r\n";
-      // The characteristic sizes read off the curve, and the uniformity
-      // (D60 / D10) and curvature (D30 squared / (D10 D60)) coefficients
-      // that grade the sample.
-      const double d10 = Sieve_Grain_Size_At(used, 10), d30 = Sieve_Grain_Size_At(used, 30);
-      const double d50 = Sieve_Grain_Size_At(used, 50), d60 = Sieve_Grain_Size_At(used, 60);
-      auto size_text = [](double d) { return std::isnan(d) ? std::string("n/a") : Real_To_Text(4, d) + " mm"; };
-      report += "\r\n   D10 ................. " + size_text(d10) + "\r\n";
-      report += "   D30 ................. " + size_text(d30) + "\r\n";
-      report += "   D50 ................. " + size_text(d50) + "\r\n";
-      report += "   D60 ................. " + size_text(d60) + "\r\n";
-      const bool coefficients = !std::isnan(d10) && !std::isnan(d30) && !std::isnan(d60) && d10 > 0;
-      report += "   Uniformity (Cu) ..... " + (coefficients ? Real_To_Text(2, d60 / d10) : std::string("n/a")) + "\r\n";
-      report += "   Curvature (Cc) ...... " +
-                (coefficients ? Real_To_Text(2, d30 * d30 / (d10 * d60)) : std::string("n/a")) + "\r\n";
-    }
-
+    if (o.generate_report) report += sample_report(sample, masses, used);
     ++drawn;
-    if (!used.empty()) {
-      plot.XyList.Clear();
-      for (const mesh_type& mesh : used) plot.XyList.Add(xy_type{chart.x(mesh.size), chart.y(mesh.percent_finer)});
-      plot.save_polyline(0, line_type, "", clBlack, 1, true, clWhite, 100, 0, 0, plNone, 1, 10, 14, clBlack, true);
-      const LType symbol_line{psSolid, o.symbol_thickness, symbol.color};
-      for (const mesh_type& mesh : used)
-        plot.Save_Symbol(0, symbol_line, chart.x(mesh.size), chart.y(mesh.percent_finer), symbol.size, o.symbol_size,
-                         o.symbol_size, 0, true);
-      key.push_back({sample, line_type, symbol_line, symbol.size});
-    }
+    draw_sample(plot, chart, o, sample, used, line_type, symbol, key);
   }
   draw_key(plot, chart, o, key);
   if (!refused.empty())
