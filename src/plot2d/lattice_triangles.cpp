@@ -266,6 +266,63 @@ void TLattice_Triangles::Copy(std::size_t first, std::size_t count, triangle_ite
 
 namespace {
 
+// The values of one axis that the triangles carry when every cell makes
+// all four: every node and every centre between two nodes.
+std::vector<double> Nodes_And_Centres(const std::vector<double>& nodes) {
+  std::vector<double> values(nodes);
+  for (std::size_t k = 0; k + 1 < nodes.size(); ++k) values.push_back((nodes[k] + nodes[k + 1]) / 2);
+  return values;
+}
+
+// Whether zeros of both signs are among the values: only then could the
+// order in which std::min and std::max meet them change the bounds.
+bool Both_Zeros(const std::vector<double>& values) {
+  bool positive = false, negative = false;
+  for (const double v : values)
+    if (v == 0) (std::signbit(v) ? negative : positive) = true;
+  return positive && negative;
+}
+
+}  // namespace
+
+bool TLattice_Triangles::Extend_Bounds(double& x_min, double& x_max, double& y_min, double& y_max) const {
+  const std::vector<double> xs = Nodes_And_Centres(m_x), ys = Nodes_And_Centres(m_y);
+  if (Both_Zeros(xs) || Both_Zeros(ys)) return false;
+  if (m_count == 0) return true;
+  if (m_start.empty()) {
+    for (const double x : xs) {
+      x_min = std::min(x_min, x);
+      x_max = std::max(x_max, x);
+    }
+    for (const double y : ys) {
+      y_min = std::min(y_min, y);
+      y_max = std::max(y_max, y);
+    }
+    return true;
+  }
+  // A cell's triangles hold its centre and the two ends of each edge whose
+  // corners are present; a triangle is kept when none of its three values
+  // is null, as Network_Triangle keeps it.
+  for (std::size_t c = 0; c + 1 < m_start.size(); ++c) {
+    if (m_start[c] == m_start[c + 1]) continue;
+    double x1, y1, x2, y2, corners[4];
+    cell(c, x1, y1, x2, y2, corners);
+    Split_Cell_At_Centre(x1, y1, x2, y2, corners[0], corners[1], corners[2], corners[3],
+                         [&](const xyz_type& a, const xyz_type& b, const xyz_type& d) {
+                           if (a.Z <= -Null_Threshold || b.Z <= -Null_Threshold || d.Z <= -Null_Threshold) return;
+                           for (const xyz_type* p : {&a, &b, &d}) {
+                             x_min = std::min(x_min, p->X);
+                             x_max = std::max(x_max, p->X);
+                             y_min = std::min(y_min, p->Y);
+                             y_max = std::max(y_max, p->Y);
+                           }
+                         });
+  }
+  return true;
+}
+
+namespace {
+
 // The columns and rows of a lattice's records: the coordinates their
 // corners and centres carry.
 struct TLattice_Axes {

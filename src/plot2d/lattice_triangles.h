@@ -68,6 +68,15 @@ class TLattice_Triangles {
   // Triangles first .. first + count - 1 into out.
   void Copy(std::size_t first, std::size_t count, triangle_item_type* out) const;
 
+  // Takes the x and y of every corner of every triangle into the running
+  // bounds with std::min and std::max, as a walk through the records does,
+  // without making the records: a grid without nulls gives every node and
+  // centre, one with nulls is walked cell by cell. The order of the values
+  // changes nothing (a value not a number is passed over, equal values are
+  // the same bits) unless an axis carries zeros of both signs: then false,
+  // the bounds untouched, and the caller walks the records.
+  bool Extend_Bounds(double& x_min, double& x_max, double& y_min, double& y_max) const;
+
   // The lattice of `count` records that make exactly such a network, read
   // in runs through fetch(first, count, out); none when they do not (any
   // other list of triangles, or a grid with a whole column or row of

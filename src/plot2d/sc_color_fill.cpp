@@ -12,6 +12,7 @@
 #include "graphics_tables/color_helpers.h"
 #include "plot2d/clip_orv.h"
 #include "plot2d/gconvert.h"
+#include "plot2d/lattice_triangles.h"
 #include "plot2d/ov_base_surface.h"
 #include "plot2d/ov_reader.h"
 #include "plot2d/ov_surface.h"
@@ -431,6 +432,30 @@ std::int32_t TSCColorFill::SizeHit(double, double, const xy_type&) { return -1; 
 
 void TSCColorFill::Update(double) {
   ResetBounds();
+  const TRange empty{fBounds.X_Min, fBounds.X_Max, fBounds.Y_Min, fBounds.Y_Max};
+  TRange all = empty;
+  // A fill kept as a grid's nodes is bounded from its axes and cells: the
+  // walk would make every one of its millions of records to read them.
+  const TLattice_Triangles* lattice = Tris.Lattice();
+  if (lattice == nullptr || !lattice->Extend_Bounds(all.x_min, all.x_max, all.y_min, all.y_max))
+    all = Walk_Bounds(empty);
+  fBounds.X_Min = all.x_min;
+  fBounds.X_Max = all.x_max;
+  fBounds.Y_Min = all.y_min;
+  fBounds.Y_Max = all.y_max;
+  if (fBounds.X_Min > fBounds.X_Max || fBounds.Y_Min > fBounds.Y_Max) return;
+  UpdateHeaderXY();
+  if (Count() < 2) {
+    Truncate_Vertices(0);
+    AddVertex(fBounds.LeftBottom);
+    AddVertex(fBounds.RightTop);
+  } else {
+    Vertices()[0] = fBounds.LeftBottom;
+    Vertices()[1] = fBounds.RightTop;
+  }
+}
+
+TSCColorFill::TRange TSCColorFill::Walk_Bounds(const TRange& empty) const {
   // Running bounds in locals: kept in the member, every step of a fill of
   // millions of triangles would store them back, as they might alias the
   // triangles. A large fill is bounded in chunks on the threads it was read
@@ -438,16 +463,12 @@ void TSCColorFill::Update(double) {
   // taken in their order with the same min and max, which keep the earlier
   // of equal values (a zero's sign) and pass over undefined ones, as one
   // run through all the triangles does.
-  struct TRange {
-    double x_min, x_max, y_min, y_max;
-  };
   auto extend = [](TRange& r, double x, double y) {
     r.x_min = std::min(r.x_min, x);
     r.x_max = std::max(r.x_max, x);
     r.y_min = std::min(r.y_min, y);
     r.y_max = std::max(r.y_max, y);
   };
-  const TRange empty{fBounds.X_Min, fBounds.X_Max, fBounds.Y_Min, fBounds.Y_Max};
   const std::size_t size = Tris.size();
   const std::size_t chunks =
       m_threads > 1 ? std::clamp<std::size_t>(size / Color_Fill_Threaded_Members, 1, std::size_t(m_threads) * 4) : 1;
@@ -468,20 +489,7 @@ void TSCColorFill::Update(double) {
     all.y_min = std::min(all.y_min, r.y_min);
     all.y_max = std::max(all.y_max, r.y_max);
   }
-  fBounds.X_Min = all.x_min;
-  fBounds.X_Max = all.x_max;
-  fBounds.Y_Min = all.y_min;
-  fBounds.Y_Max = all.y_max;
-  if (fBounds.X_Min > fBounds.X_Max || fBounds.Y_Min > fBounds.Y_Max) return;
-  UpdateHeaderXY();
-  if (Count() < 2) {
-    Truncate_Vertices(0);
-    AddVertex(fBounds.LeftBottom);
-    AddVertex(fBounds.RightTop);
-  } else {
-    Vertices()[0] = fBounds.LeftBottom;
-    Vertices()[1] = fBounds.RightTop;
-  }
+  return all;
 }
 
 bool TSCColorFill::Clip(TClipOrv& Clipper) {

@@ -100,6 +100,57 @@ TEST(lattice_fill, records_by_index_and_in_runs_agree_and_are_found_again) {
   }
 }
 
+// A lattice's bounds, taken from its axes and cells, are bit for bit those
+// of walking its records from the empty bounds, whatever nulls clear its
+// margins or leave it without a triangle; an axis holding zeros of both signs, whose
+// order a walk would keep, leaves the bounds to the walk.
+TEST(lattice_fill, bounds_from_the_axes_are_those_of_the_records) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  auto axis = [](std::initializer_list<double> values) { return std::vector<double>(values); };
+  auto nodes_of = [](std::size_t nx, std::size_t ny, const std::function<double(std::size_t, std::size_t)>& value) {
+    std::vector<double> nodes;
+    for (std::size_t i = 0; i < nx; ++i)
+      for (std::size_t j = 0; j < ny; ++j) nodes.push_back(value(i, j));
+    return nodes;
+  };
+  auto surface = [](std::size_t i, std::size_t j) { return Surface(int(i), int(j)); };
+  struct {
+    const char* name;
+    std::vector<double> xs, ys;
+    std::function<double(std::size_t, std::size_t)> value;
+    bool taken;
+  } const cases[] = {
+      {"no nulls", axis({1000, 1010, 1020, 1030}), axis({2000, 2010, 2020}), surface, true},
+      {"null margins: the bounds shrink to the cells left", axis({0, 10, 20, 30, 40}), axis({-20, -10, 0, 10}),
+       [&](std::size_t i, std::size_t j) { return i == 0 || i == 4 || j == 3 ? -1E27 : surface(i, j); }, true},
+      {"a lone corner: the cells beside it make nothing", axis({0, 10, 20}), axis({0, 10, 20}),
+       [](std::size_t i, std::size_t j) { return i == 1 && j == 1 ? 5.0 : -1E27; }, true},
+      {"a NaN node and a null row inside", axis({-30, -10, 10, 30}), axis({5, 6, 7, 8}),
+       [&](std::size_t i, std::size_t j) { return i == 2 && j == 1 ? nan : j == 2 ? -1E30 : surface(i, j); }, true},
+      {"a centre at +0 beside a node at -0", axis({-10, 10, -0.0}), axis({0, 1}), surface, false},
+      {"a NaN axis value", axis({0, nan, 20}), axis({0, 1}), surface, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TLattice_Triangles lattice(c.xs, c.ys, nodes_of(c.xs.size(), c.ys.size(), c.value));
+    double walked[4] = {1E27, -1E27, 1E27, -1E27};
+    const TTriangleArray records = Records_Of(lattice);
+    for (const triangle_item_type& t : records)
+      for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
+        walked[0] = std::min(walked[0], p->X);
+        walked[1] = std::max(walked[1], p->X);
+        walked[2] = std::min(walked[2], p->Y);
+        walked[3] = std::max(walked[3], p->Y);
+      }
+    double bounds[4] = {1E27, -1E27, 1E27, -1E27};
+    const double untouched[4] = {1E27, -1E27, 1E27, -1E27};
+    ASSERT_EQ(lattice.Extend_Bounds(bounds[0], bounds[1], bounds[2], bounds[3]), c.taken);
+    EXPECT_EQ(std::memcmp(bounds, c.taken ? walked : untouched, sizeof bounds), 0)
+        << bounds[0] << " " << bounds[1] << " " << bounds[2] << " " << bounds[3] << " walked " << walked[0] << " "
+        << walked[1] << " " << walked[2] << " " << walked[3];
+  }
+}
+
 // Records that are not exactly such a network are not taken for one: a
 // node that differs between two of its cells, a record dropped, two
 // records swapped, a record of another cell, triangles of any other kind.
