@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -67,6 +68,11 @@ class TLattice_Triangles {
   triangle_item_type At(std::size_t k) const;
   // Triangles first .. first + count - 1 into out.
   void Copy(std::size_t first, std::size_t count, triangle_item_type* out) const;
+
+  // The z of the three corners of triangles first .. first + count - 1
+  // (k < Size()), each triangle's in any order, without making the records:
+  // what a triangle's z range needs.
+  void Corner_Z(std::size_t first, std::size_t count, std::array<double, 3>* out) const;
 
   // Takes the x and y of every corner of every triangle into the running
   // bounds with std::min and std::max, as a walk through the records does,

@@ -1,6 +1,7 @@
 #include "plot2d/sc_color_fill.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -108,9 +109,8 @@ struct TInterval_Bounds {
 // are a tail; the minima rise, so those starting at or below z max are a
 // head. A triangle with an undefined z is offered to every interval, as the
 // cutter decides alone.
-void Interval_Span(const triangle_item_type& t, const TInterval_Bounds& bounds, std::size_t& first,
+void Interval_Span(double a, double b, double c, const TInterval_Bounds& bounds, std::size_t& first,
                    std::size_t& last) {
-  const double a = t.p1.Z, b = t.p2.Z, c = t.p3.Z;
   const std::size_t n = bounds.min.size();
   if (std::isnan(a) || std::isnan(b) || std::isnan(c)) {
     first = 0;
@@ -126,6 +126,11 @@ void Interval_Span(const triangle_item_type& t, const TInterval_Bounds& bounds, 
                                   bounds.min.begin());
 }
 
+void Interval_Span(const triangle_item_type& t, const TInterval_Bounds& bounds, std::size_t& first,
+                   std::size_t& last) {
+  Interval_Span(t.p1.Z, t.p2.Z, t.p3.Z, bounds, first, last);
+}
+
 // Calls visit(k, triangle) for the triangles first .. last - 1 in order,
 // read a run at a time: a fill made from a grid's nodes makes each run once.
 template <typename Visit>
@@ -139,6 +144,27 @@ void For_Each_Fill_Triangle(const TFill_Triangles& triangles, std::size_t first,
   for (std::size_t from = first; from < last; from += run) {
     const std::size_t n = std::min(run, last - from);
     triangles.Copy(from, n, made);
+    for (std::size_t k = 0; k < n; ++k) visit(from + k, made[k]);
+  }
+}
+
+// Calls visit(k, z) for the triangles first .. last - 1 in order with the
+// z of their three corners (in any order): a fill made from a grid's nodes
+// gives them without making the records.
+template <typename Visit>
+void For_Each_Fill_Z(const TFill_Triangles& triangles, std::size_t first, std::size_t last, Visit&& visit) {
+  const TLattice_Triangles* lattice = triangles.Lattice();
+  if (lattice == nullptr) {
+    For_Each_Fill_Triangle(triangles, first, last, [&](std::size_t k, const triangle_item_type& t) {
+      visit(k, std::array<double, 3>{t.p1.Z, t.p2.Z, t.p3.Z});
+    });
+    return;
+  }
+  constexpr std::size_t run = 1024;
+  std::array<double, 3> made[run];
+  for (std::size_t from = first; from < last; from += run) {
+    const std::size_t n = std::min(run, last - from);
+    lattice->Corner_Z(from, n, made);
     for (std::size_t k = 0; k < n; ++k) visit(from + k, made[k]);
   }
 }
@@ -198,8 +224,8 @@ TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triang
   members.start.assign(n + 1, 0);
   if (n == 0 || triangles.empty()) return members;
   const TInterval_Bounds bounds(intervals);
-  auto span = [&](const triangle_item_type& t, std::size_t& first, std::size_t& last) {
-    Interval_Span(t, bounds, first, last);
+  auto span = [&](const std::array<double, 3>& z, std::size_t& first, std::size_t& last) {
+    Interval_Span(z[0], z[1], z[2], bounds, first, last);
   };
   // The triangles are counted and then placed in chunks, each chunk's
   // members of an interval after those of the chunks before it, so that
@@ -211,12 +237,12 @@ TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triang
   std::vector<std::vector<std::size_t>> count(chunks, std::vector<std::size_t>(n, 0));
   platform::Run_Portions_On_Threads(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& counted = count[c];
-    For_Each_Fill_Triangle(triangles, c * chunk, std::min(size, (c + 1) * chunk),
-                           [&](std::size_t, const triangle_item_type& t) {
-                             std::size_t first = 0, last = 0;
-                             span(t, first, last);
-                             for (std::size_t i = first; i < last; ++i) ++counted[i];
-                           });
+    For_Each_Fill_Z(triangles, c * chunk, std::min(size, (c + 1) * chunk),
+                    [&](std::size_t, const std::array<double, 3>& z) {
+                      std::size_t first = 0, last = 0;
+                      span(z, first, last);
+                      for (std::size_t i = first; i < last; ++i) ++counted[i];
+                    });
   });
   for (std::size_t i = 0; i < n; ++i) {
     std::size_t total = 0;
@@ -236,13 +262,13 @@ TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triang
   }
   platform::Run_Portions_On_Threads(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& next = count[c];
-    For_Each_Fill_Triangle(triangles, c * chunk, std::min(size, (c + 1) * chunk),
-                           [&](std::size_t k, const triangle_item_type& t) {
-                             std::size_t first = 0, last = 0;
-                             span(t, first, last);
-                             for (std::size_t i = first; i < last; ++i)
-                               members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
-                           });
+    For_Each_Fill_Z(triangles, c * chunk, std::min(size, (c + 1) * chunk),
+                    [&](std::size_t k, const std::array<double, 3>& z) {
+                      std::size_t first = 0, last = 0;
+                      span(z, first, last);
+                      for (std::size_t i = first; i < last; ++i)
+                        members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
+                    });
   });
   return members;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -148,6 +150,42 @@ TEST(lattice_fill, bounds_from_the_axes_are_those_of_the_records) {
     EXPECT_EQ(std::memcmp(bounds, c.taken ? walked : untouched, sizeof bounds), 0)
         << bounds[0] << " " << bounds[1] << " " << bounds[2] << " " << bounds[3] << " walked " << walked[0] << " "
         << walked[1] << " " << walked[2] << " " << walked[3];
+  }
+}
+
+// A fill kept as a grid's nodes gives each triangle's corner z without
+// making its records, and so the same band lists as its records give, on
+// one thread and on several, with nulls, a lone corner and corners on the
+// band bounds.
+TEST(lattice_fill, corner_z_and_band_lists_are_those_of_the_records) {
+  const auto lattice = Lattice_Of(90, 70, [](int i, int j) {
+    if ((i * 5 + j * 3) % 13 == 0 || (i > 50 && i < 55)) return -1E27;
+    if ((i + j) % 17 == 0) return 10.0 * ((i + j) % 7);  // on a band bound
+    return Surface(i, j);
+  });
+  const TTriangleArray records = Records_Of(*lattice);
+  ASSERT_GT(records.size(), 10000u);
+  for (const std::size_t first : {std::size_t(0), std::size_t(3), records.size() / 2 + 1}) {
+    const std::size_t count = std::min<std::size_t>(5001, records.size() - first);
+    std::vector<std::array<double, 3>> z(count);
+    lattice->Corner_Z(first, count, z.data());
+    for (std::size_t k = 0; k < count; ++k) {
+      std::array<double, 3> got = z[k];
+      std::sort(got.begin(), got.end());
+      const triangle_item_type& t = records[first + k];
+      const std::array<double, 3> want = {t.p1.Z, t.p2.Z, t.p3.Z};  // the records keep them in rising order
+      ASSERT_EQ(std::memcmp(got.data(), want.data(), sizeof want), 0) << first + k;
+    }
+  }
+  TColorfill_Array bands;
+  for (int k = -4; k < 12; ++k) bands.push_back({10.0 * k, 10.0 * (k + 1), static_cast<TColor>(k + 5)});
+  const TFill_Triangles as_records(records), as_lattice(lattice);
+  for (const std::int32_t threads : {1, 3}) {
+    const TColorFill_Interval_Members want = Color_Interval_Members(as_records, bands, threads);
+    const TColorFill_Interval_Members got = Color_Interval_Members(as_lattice, bands, threads);
+    ASSERT_TRUE(got.ordered);
+    EXPECT_EQ(got.start, want.start) << threads;
+    EXPECT_TRUE(got.triangles == want.triangles) << threads;
   }
 }
 
