@@ -264,7 +264,8 @@ void TLattice_Triangles::Copy(std::size_t first, std::size_t count, triangle_ite
   }
 }
 
-void TLattice_Triangles::Corner_Z(std::size_t first, std::size_t count, std::array<double, 3>* out) const {
+void TLattice_Triangles::Corner_Z(std::size_t first, std::size_t count, std::array<double, 3>* out,
+                                  std::array<double, 3>* y) const {
   if (count == 0) return;
   std::size_t c = 0, place = 0;
   locate(first, c, place);
@@ -273,14 +274,18 @@ void TLattice_Triangles::Corner_Z(std::size_t first, std::size_t count, std::arr
     cell(c++, x1, y1, x2, y2, corners);
     // The cell's triangles as Network_Triangle keeps them: none with a
     // null value.
-    std::array<double, 3> made[4];
+    std::array<double, 3> made[4], made_y[4];
     std::size_t n = 0;
     Split_Cell_At_Centre(x1, y1, x2, y2, corners[0], corners[1], corners[2], corners[3],
                          [&](const xyz_type& a, const xyz_type& b, const xyz_type& d) {
                            if (a.Z <= -Null_Threshold || b.Z <= -Null_Threshold || d.Z <= -Null_Threshold) return;
+                           made_y[n] = {a.Y, b.Y, d.Y};
                            made[n++] = {a.Z, b.Z, d.Z};
                          });
-    for (; place < n && count > 0; ++place, --count) *out++ = made[place];
+    for (; place < n && count > 0; ++place, --count) {
+      *out++ = made[place];
+      if (y != nullptr) *y++ = made_y[place];
+    }
     place = 0;
   }
 }

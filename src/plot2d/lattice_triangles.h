@@ -71,8 +71,9 @@ class TLattice_Triangles {
 
   // The z of the three corners of triangles first .. first + count - 1
   // (k < Size()), each triangle's in any order, without making the records:
-  // what a triangle's z range needs.
-  void Corner_Z(std::size_t first, std::size_t count, std::array<double, 3>* out) const;
+  // what a triangle's z range needs; with `y`, their y in the same order.
+  void Corner_Z(std::size_t first, std::size_t count, std::array<double, 3>* out,
+                std::array<double, 3>* y = nullptr) const;
 
   // Takes the x and y of every corner of every triangle into the running
   // bounds with std::min and std::max, as a walk through the records does,

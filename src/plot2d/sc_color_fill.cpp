@@ -298,21 +298,38 @@ class TColor_Fill_Bands final : public TBand_Fill_Source {
   std::size_t Bands() const override { return m_intervals.size(); }
 
   void Reach(std::size_t first, std::size_t count, TBand_Reach* reach) const override {
+    if (const TLattice_Triangles* lattice = m_triangles.Lattice()) {
+      // A grid's network gives the corners' z and y without its records;
+      // their order within a triangle changes a reach only where it is not
+      // bounded, and such a reach is not read for its rows.
+      constexpr std::size_t run = 512;
+      std::array<double, 3> z[run], y[run];
+      for (std::size_t from = first; from < first + count; from += run) {
+        const std::size_t n = std::min(run, first + count - from);
+        lattice->Corner_Z(from, n, z, y);
+        for (std::size_t k = 0; k < n; ++k) Reach_Of(z[k], y[k], reach[from - first + k]);
+      }
+      return;
+    }
     For_Each_Fill_Triangle(m_triangles, first, first + count, [&](std::size_t k, const triangle_item_type& t) {
-      TBand_Reach& r = reach[k - first];
-      std::size_t from = 0, to = 0;
-      Interval_Span(t, m_bounds, from, to);
-      r.first = static_cast<std::uint32_t>(from);
-      r.last = static_cast<std::uint32_t>(to);
-      r.y_min = std::min({t.p1.Y, t.p2.Y, t.p3.Y});
-      r.y_max = std::max({t.p1.Y, t.p2.Y, t.p3.Y});
-      // A cut edge's point lies between the edge's ends when the corners'
-      // z and their spread are finite (the share of the edge is then
-      // within 0 .. 1).
-      const double z_min = std::min({t.p1.Z, t.p2.Z, t.p3.Z}), z_max = std::max({t.p1.Z, t.p2.Z, t.p3.Z});
-      r.bounded = std::isfinite(t.p1.Y) && std::isfinite(t.p2.Y) && std::isfinite(t.p3.Y) && std::isfinite(t.p1.Z) &&
-                  std::isfinite(t.p2.Z) && std::isfinite(t.p3.Z) && std::isfinite(z_max - z_min);
+      Reach_Of({t.p1.Z, t.p2.Z, t.p3.Z}, {t.p1.Y, t.p2.Y, t.p3.Y}, reach[k - first]);
     });
+  }
+
+  // The reach of a triangle of corners with these z and y.
+  void Reach_Of(const std::array<double, 3>& z, const std::array<double, 3>& y, TBand_Reach& r) const {
+    std::size_t from = 0, to = 0;
+    Interval_Span(z[0], z[1], z[2], m_bounds, from, to);
+    r.first = static_cast<std::uint32_t>(from);
+    r.last = static_cast<std::uint32_t>(to);
+    r.y_min = std::min({y[0], y[1], y[2]});
+    r.y_max = std::max({y[0], y[1], y[2]});
+    // A cut edge's point lies between the edge's ends when the corners'
+    // z and their spread are finite (the share of the edge is then
+    // within 0 .. 1).
+    const double z_min = std::min({z[0], z[1], z[2]}), z_max = std::max({z[0], z[1], z[2]});
+    r.bounded = std::isfinite(y[0]) && std::isfinite(y[1]) && std::isfinite(y[2]) && std::isfinite(z[0]) &&
+                std::isfinite(z[1]) && std::isfinite(z[2]) && std::isfinite(z_max - z_min);
   }
 
   void Cut(std::size_t band, std::uint32_t k, TColorTriangles& fragments) const override {

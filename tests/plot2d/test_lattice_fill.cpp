@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,6 +15,7 @@
 
 #include "plot2d/gprime.h"
 #include "plot2d/lattice_triangles.h"
+#include "plot2d/render/qpainter_surface.h"
 #include "plot2d/sc_color_fill.h"
 #include "plot_fixture.h"
 
@@ -187,6 +191,49 @@ TEST(lattice_fill, corner_z_and_band_lists_are_those_of_the_records) {
     EXPECT_EQ(got.start, want.start) << threads;
     EXPECT_TRUE(got.triangles == want.triangles) << threads;
   }
+}
+
+// A fill kept as a grid's nodes paints the pixels of the same fill kept as
+// its records, band by band on one thread and at once in strips on
+// several, shaded too: its band lists and reaches come from the nodes.
+TEST(lattice_fill, a_fill_of_nodes_paints_the_pixels_of_its_records) {
+  const auto lattice = Lattice_Of(140, 100, [](int i, int j) {
+    if ((i * 7 + j * 3) % 19 == 0 || (j > 60 && j < 64) || i < 2) return -1E27;
+    if ((i + 2 * j) % 23 == 0) return 5.0 * ((i + j) % 9);  // on a band bound
+    return Surface(i, j);
+  });
+  const TTriangleArray records = Records_Of(*lattice);
+  for (const bool shaded : {false, true})
+    for (const std::int32_t threads : {1, 3}) {
+      auto draw = [&](bool as_lattice) {
+        auto* surface = new TQPainterSurface("", "");
+        surface->Render_Threads = threads;
+        TGPrime plot(surface, true);
+        // 1 plot unit a pixel over the lattice's extent and a margin.
+        QImage image(1450, 1010, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        surface->Assign_Canvas(&painter);
+        surface->HDpi = surface->VDpi = 96;
+        surface->X_Scale = surface->Y_Scale = 96;
+        surface->CurrView = Make_Rectangle(990, 1995, 990 + 1450, 1995 + 1010);
+        plot.save_layer("Default", true, false, 0);
+        if (as_lattice)
+          plot.Stage_Lattice(lattice, threads);
+        else
+          plot.Stage_Triangles(records, threads);
+        plot.save_colorcon(0, -70, 120, 1, 10, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false,
+                           0, shaded, 45, 60, 100, true);
+        plot.DrawObjects();
+        painter.end();
+        return image;
+      };
+      const QImage from_records = draw(false);
+      // The bands cover most of the page.
+      const auto* pixels = reinterpret_cast<const QRgb*>(from_records.constBits());
+      EXPECT_LT(std::count(pixels, pixels + 1450 * 1010, qRgb(255, 255, 255)), 1450 * 1010 / 4);
+      EXPECT_TRUE(draw(true) == from_records) << "threads " << threads << ", shaded " << shaded;
+    }
 }
 
 // Records that are not exactly such a network are not taken for one: a
