@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QBuffer>
 #include <QPainter>
+#include <QRegion>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -212,6 +213,54 @@ TEST(band_fill, bands_drawn_at_once_or_in_threaded_strips_paint_the_pixels_of_si
       const auto drawn = draw(c.way, c.threads);
       EXPECT_TRUE(single.first == drawn.first) << c.what << ", clipped " << clipped;
       EXPECT_EQ(single.second, drawn.second) << c.what << ", clipped " << clipped;
+    }
+  }
+}
+
+// Every triangle whose corners fall on whole pixels within three pixels of
+// each other, in every order of its corners, paints through the band
+// drawing the pixels a single fill paints: placed all over the page, across
+// its edges and across the edges of a clip rectangle and of a clip of two
+// rectangles, in runs of one colour and with colours changing, on one
+// thread and in threaded strips.
+TEST(band_fill, tiny_fragments_paint_the_pixels_of_single_fills) {
+  TColorTriangles fragments;
+  constexpr int places = 16;  // corner offsets 0 .. 3 in x and y
+  const int w = 203, h = 150;
+  int at = 0;
+  for (int a = 0; a < places; ++a)
+    for (int b = 0; b < places; ++b)
+      for (int c = 0; c < places; ++c, ++at) {
+        // Corners at pixel centres (the plot's unit is a pixel), the
+        // triangles laid 4 pixels apart from 3 pixels off the page's left
+        // and top on, wrapping onto the page again.
+        const double x0 = (at * 4) % (w + 8) - 3.5, y0 = (at * 4 / (w + 8) * 4) % (h + 8) - 3.5;
+        auto corner = [&](int k) { return xy_type{x0 + k % 4, y0 + k / 4}; };
+        const TColor color = static_cast<TColor>(at / 700 % 2 ? 0x204080 * (at % 3) : 0x306090 * (at / 50 % 4));
+        fragments.push_back(TTriangle{corner(a), corner(b), corner(c), color, 0});
+      }
+  QRegion two_rectangles(QRect(10, 10, 80, 60));
+  two_rectangles += QRect(120, 70, 60, 70);
+  const std::pair<const char*, QRegion> clips[] = {
+      {"unclipped", QRegion()}, {"clip rectangle", QRegion(QRect(17, 23, 150, 101))}, {"two clip rectangles", two_rectangles}};
+  for (const auto& [what, clip] : clips) {
+    auto draw = [&](bool single_fills, std::int32_t threads) {
+      TQPainterSurface surface("", "");
+      TBandFillCanvas canvas(surface, w, h);
+      if (!clip.isEmpty()) canvas.painter.setClipRegion(clip);
+      surface.Render_Threads = threads;
+      if (single_fills)
+        for (const TTriangle& fragment : fragments)
+          surface.plot_triangle(0, fragment.p1, fragment.p2, fragment.p3, 100, fragment.color, 0);
+      else
+        surface.plot_band_triangles(0, fragments);
+      canvas.painter.end();
+      return canvas.image;
+    };
+    const QImage single = draw(true, 1);
+    for (const std::int32_t threads : {1, 4}) {
+      const QImage band = draw(false, threads);
+      EXPECT_TRUE(single == band) << what << ", threads " << threads;
     }
   }
 }
