@@ -104,11 +104,24 @@ struct TInterval_Bounds {
   }
 };
 
+// The end of the head of values for which `inside` holds, in values where
+// it holds for a head and fails for the rest: the place `hint` when the
+// head ends there, else found by halving. Neighbouring triangles of a map
+// mostly meet the same intervals, so the place found for the one before is
+// tried first; the place is the same either way.
+template <typename Inside>
+std::size_t Head_End(const std::vector<double>& values, std::size_t hint, Inside&& inside) {
+  const std::size_t n = values.size();
+  if (hint <= n && (hint == 0 || inside(values[hint - 1])) && (hint == n || !inside(values[hint]))) return hint;
+  return static_cast<std::size_t>(std::partition_point(values.begin(), values.end(), inside) - values.begin());
+}
+
 // The first and last interval of rising intervals whose closed range meets
 // [z min, z max] of the triangle: the maxima rise, so those reaching z min
 // are a tail; the minima rise, so those starting at or below z max are a
 // head. A triangle with an undefined z is offered to every interval, as the
-// cutter decides alone.
+// cutter decides alone. first and last come in as the span of the triangle
+// before (or anything) and go out as this one's.
 void Interval_Span(double a, double b, double c, const TInterval_Bounds& bounds, std::size_t& first,
                    std::size_t& last) {
   const std::size_t n = bounds.min.size();
@@ -118,17 +131,8 @@ void Interval_Span(double a, double b, double c, const TInterval_Bounds& bounds,
     return;
   }
   const double z_min = std::min({a, b, c}), z_max = std::max({a, b, c});
-  first = static_cast<std::size_t>(std::partition_point(bounds.max.begin(), bounds.max.end(),
-                                                        [z_min](double v) { return v < z_min; }) -
-                                   bounds.max.begin());
-  last = static_cast<std::size_t>(std::partition_point(bounds.min.begin(), bounds.min.end(),
-                                                       [z_max](double v) { return v <= z_max; }) -
-                                  bounds.min.begin());
-}
-
-void Interval_Span(const triangle_item_type& t, const TInterval_Bounds& bounds, std::size_t& first,
-                   std::size_t& last) {
-  Interval_Span(t.p1.Z, t.p2.Z, t.p3.Z, bounds, first, last);
+  first = Head_End(bounds.max, first, [z_min](double v) { return v < z_min; });
+  last = Head_End(bounds.min, last, [z_max](double v) { return v <= z_max; });
 }
 
 // Calls visit(k, triangle) for the triangles first .. last - 1 in order,
@@ -237,9 +241,9 @@ TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triang
   std::vector<std::vector<std::size_t>> count(chunks, std::vector<std::size_t>(n, 0));
   platform::Run_Portions_On_Threads(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& counted = count[c];
+    std::size_t first = 0, last = 0;
     For_Each_Fill_Z(triangles, c * chunk, std::min(size, (c + 1) * chunk),
                     [&](std::size_t, const std::array<double, 3>& z) {
-                      std::size_t first = 0, last = 0;
                       span(z, first, last);
                       for (std::size_t i = first; i < last; ++i) ++counted[i];
                     });
@@ -262,9 +266,9 @@ TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triang
   }
   platform::Run_Portions_On_Threads(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& next = count[c];
+    std::size_t first = 0, last = 0;
     For_Each_Fill_Z(triangles, c * chunk, std::min(size, (c + 1) * chunk),
                     [&](std::size_t k, const std::array<double, 3>& z) {
-                      std::size_t first = 0, last = 0;
                       span(z, first, last);
                       for (std::size_t i = first; i < last; ++i)
                         members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
@@ -298,27 +302,29 @@ class TColor_Fill_Bands final : public TBand_Fill_Source {
   std::size_t Bands() const override { return m_intervals.size(); }
 
   void Reach(std::size_t first, std::size_t count, TBand_Reach* reach) const override {
+    std::size_t from = 0, to = 0;
     if (const TLattice_Triangles* lattice = m_triangles.Lattice()) {
       // A grid's network gives the corners' z and y without its records;
       // their order within a triangle changes a reach only where it is not
       // bounded, and such a reach is not read for its rows.
       constexpr std::size_t run = 512;
       std::array<double, 3> z[run], y[run];
-      for (std::size_t from = first; from < first + count; from += run) {
-        const std::size_t n = std::min(run, first + count - from);
-        lattice->Corner_Z(from, n, z, y);
-        for (std::size_t k = 0; k < n; ++k) Reach_Of(z[k], y[k], reach[from - first + k]);
+      for (std::size_t at = first; at < first + count; at += run) {
+        const std::size_t n = std::min(run, first + count - at);
+        lattice->Corner_Z(at, n, z, y);
+        for (std::size_t k = 0; k < n; ++k) Reach_Of(z[k], y[k], from, to, reach[at - first + k]);
       }
       return;
     }
     For_Each_Fill_Triangle(m_triangles, first, first + count, [&](std::size_t k, const triangle_item_type& t) {
-      Reach_Of({t.p1.Z, t.p2.Z, t.p3.Z}, {t.p1.Y, t.p2.Y, t.p3.Y}, reach[k - first]);
+      Reach_Of({t.p1.Z, t.p2.Z, t.p3.Z}, {t.p1.Y, t.p2.Y, t.p3.Y}, from, to, reach[k - first]);
     });
   }
 
-  // The reach of a triangle of corners with these z and y.
-  void Reach_Of(const std::array<double, 3>& z, const std::array<double, 3>& y, TBand_Reach& r) const {
-    std::size_t from = 0, to = 0;
+  // The reach of a triangle of corners with these z and y; from and to as
+  // Interval_Span takes and leaves them.
+  void Reach_Of(const std::array<double, 3>& z, const std::array<double, 3>& y, std::size_t& from, std::size_t& to,
+                TBand_Reach& r) const {
     Interval_Span(z[0], z[1], z[2], m_bounds, from, to);
     r.first = static_cast<std::uint32_t>(from);
     r.last = static_cast<std::uint32_t>(to);

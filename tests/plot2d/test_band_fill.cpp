@@ -341,6 +341,39 @@ TEST(band_fill, interval_members_found_on_threads_equal_those_of_one_thread) {
   }
 }
 
+// Each band lists exactly the triangles whose closed z range meets its
+// own, in rising order, and a triangle with an undefined z is in every
+// band: triangles of random z, whose neighbours share nothing, and a slow
+// ramp, whose neighbours mostly meet the same bands and now and then step
+// over a bound, with corners on the bounds.
+TEST(band_fill, interval_members_are_the_triangles_whose_z_range_meets_the_band) {
+  TTriangleArray ramp;
+  for (int k = 0; k < 6000; ++k) {
+    const double z = -4 + k * 0.005;
+    const double on_bound = 5.0 * std::round(z / 5);
+    ramp.push_back({{0, 0, z}, {1, 0, k % 9 == 0 ? on_bound : z + 0.3}, {0, 1, k % 5 == 0 ? z : z + 0.01 * (k % 4)}});
+  }
+  const TColorfill_Array intervals = {{-3, 0, 1}, {0, 2, 2}, {2, 2, 3}, {4.5, 11, 4}, {11, 40, 5}};
+  for (const TTriangleArray& triangles : {Band_Fill_Triangles(20000, 3), ramp}) {
+    const TColorFill_Interval_Members members = Color_Interval_Members(triangles, intervals, 1);
+    ASSERT_TRUE(members.ordered);
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+      std::vector<std::uint32_t> want;
+      for (std::size_t k = 0; k < triangles.size(); ++k) {
+        const triangle_item_type& t = triangles[k];
+        const double low = std::min({t.p1.Z, t.p2.Z, t.p3.Z}), high = std::max({t.p1.Z, t.p2.Z, t.p3.Z});
+        const bool undefined = std::isnan(t.p1.Z) || std::isnan(t.p2.Z) || std::isnan(t.p3.Z);
+        if (undefined || (low <= intervals[i].max && intervals[i].min <= high))
+          want.push_back(static_cast<std::uint32_t>(k));
+      }
+      const std::vector<std::uint32_t> got(members.triangles.begin() + static_cast<std::ptrdiff_t>(members.start[i]),
+                                           members.triangles.begin() + static_cast<std::ptrdiff_t>(members.start[i + 1]));
+      EXPECT_GT(want.size(), 0u) << i;
+      EXPECT_TRUE(got == want) << "band " << i;
+    }
+  }
+}
+
 // A fill read on several threads, in portions that do not divide its
 // triangles evenly, holds the triangles one thread reads, from the mapped
 // file and from bytes in memory alike.
