@@ -10,6 +10,11 @@
 
 namespace {
 
+std::uint64_t Next_Lattice_Serial() {
+  static std::atomic<std::uint64_t> serial{0};
+  return ++serial;
+}
+
 // The triangles of one cell (corners LL, UL, UR, LR) as a network keeps
 // them; their count.
 int Lattice_Cell_Triangles(double x1, double y1, double x2, double y2, const double (&corners)[4],
@@ -165,7 +170,7 @@ bool Record_Node(double& value, std::uint8_t& state, bool present, double z) {
 
 TLattice_Triangles::TLattice_Triangles(std::vector<double> xs, std::vector<double> ys, std::vector<double> nodes,
                                        std::int32_t threads)
-    : m_x(std::move(xs)), m_y(std::move(ys)), m_nodes(std::move(nodes)) {
+    : m_x(std::move(xs)), m_y(std::move(ys)), m_nodes(std::move(nodes)), m_serial(Next_Lattice_Serial()) {
   const std::size_t columns = m_x.size() > 1 ? m_x.size() - 1 : 0;
   const std::size_t cells = m_y.size() > 1 ? columns * cells_in_column() : 0;
   std::vector<std::uint8_t> counts(cells);
@@ -184,7 +189,7 @@ TLattice_Triangles::TLattice_Triangles(std::vector<double> xs, std::vector<doubl
 
 TLattice_Triangles::TLattice_Triangles(std::vector<double> xs, std::vector<double> ys, std::vector<double> nodes,
                                        const std::vector<std::uint8_t>& counts)
-    : m_x(std::move(xs)), m_y(std::move(ys)), m_nodes(std::move(nodes)) {
+    : m_x(std::move(xs)), m_y(std::move(ys)), m_nodes(std::move(nodes)), m_serial(Next_Lattice_Serial()) {
   set_counts(counts);
 }
 
@@ -236,18 +241,22 @@ void TLattice_Triangles::locate(std::size_t k, std::size_t& c, std::size_t& plac
 }
 
 triangle_item_type TLattice_Triangles::At(std::size_t k) const {
+  struct TLast_Cell {
+    std::uint64_t lattice = 0;  // no lattice has serial 0
+    std::size_t first = 0, count = 0;
+    triangle_item_type made[4];
+  };
+  thread_local TLast_Cell last;
+  if (last.lattice == m_serial && k - last.first < last.count) return last.made[k - last.first];
   std::size_t c = 0, place = 0;
   locate(k, c, place);
   double x1, y1, x2, y2, corners[4];
   cell(c, x1, y1, x2, y2, corners);
-  // Only the triangle asked for has its corners put in order.
-  triangle_item_type t{};
-  std::size_t seen = 0;
-  Split_Cell_At_Centre(x1, y1, x2, y2, corners[0], corners[1], corners[2], corners[3],
-                       [&](const xyz_type& a, const xyz_type& b, const xyz_type& d) {
-                         if (seen++ == place) Network_Triangle(a, b, d, t);
-                       });
-  return t;
+  last.lattice = 0;
+  last.count = static_cast<std::size_t>(Lattice_Cell_Triangles(x1, y1, x2, y2, corners, last.made));
+  last.first = k - place;
+  last.lattice = m_serial;
+  return last.made[place];
 }
 
 void TLattice_Triangles::Copy(std::size_t first, std::size_t count, triangle_item_type* out) const {

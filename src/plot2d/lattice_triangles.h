@@ -64,7 +64,9 @@ class TLattice_Triangles {
                      std::int32_t threads = 1);
 
   std::size_t Size() const { return m_count; }
-  // Triangle k (k < Size()).
+  // Triangle k (k < Size()). Each thread keeps the triangles of the last
+  // cell it asked for: a band's triangles are asked for in rising order,
+  // mostly several of one cell after the other.
   triangle_item_type At(std::size_t k) const;
   // Triangles first .. first + count - 1 into out.
   void Copy(std::size_t first, std::size_t count, triangle_item_type* out) const;
@@ -115,4 +117,7 @@ class TLattice_Triangles {
   // cell makes four (a grid without nulls).
   std::vector<std::uint32_t> m_start;
   std::size_t m_count = 0;
+  // This lattice among all made in the run, never given twice: the key of
+  // each thread's last cell made by At.
+  std::uint64_t m_serial = 0;
 };

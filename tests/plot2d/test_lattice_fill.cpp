@@ -85,6 +85,10 @@ TEST(lattice_fill, records_by_index_and_in_runs_agree_and_are_found_again) {
       {"flat and tied corners", 30, 30, [](int i, int j) { return (i / 4 + j / 5) % 3 * 1.0; }},
       {"two by two", 2, 2, [](int i, int j) { return i * 2.0 + j; }},
   };
+  // The lattice of the case before, asked in turn with each case's own:
+  // what At keeps of one lattice's last cell must not answer for another.
+  std::shared_ptr<const TLattice_Triangles> before;
+  TTriangleArray before_records;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto lattice = Lattice_Of(c.nx, c.ny, c.value);
@@ -94,6 +98,16 @@ TEST(lattice_fill, records_by_index_and_in_runs_agree_and_are_found_again) {
       const triangle_item_type t = lattice->At(k);
       ASSERT_EQ(std::memcmp(&t, &records[k], sizeof t), 0) << k;
     }
+    for (std::size_t k = records.size(); k-- > 0;) {
+      const triangle_item_type t = lattice->At(k);
+      ASSERT_EQ(std::memcmp(&t, &records[k], sizeof t), 0) << k;
+      if (!before) continue;
+      const std::size_t other = k % before_records.size();
+      const triangle_item_type u = before->At(other);
+      ASSERT_EQ(std::memcmp(&u, &before_records[other], sizeof u), 0) << other;
+    }
+    before = lattice;
+    before_records = records;
     for (const std::size_t first : {std::size_t(1), std::size_t(5), records.size() / 3}) {
       if (first >= records.size()) continue;
       TTriangleArray run(std::min<std::size_t>(17, records.size() - first));
