@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -213,6 +214,28 @@ constexpr std::size_t Band_Fill_Threaded_Fragments = 4096;
 
 }  // namespace
 
+namespace {
+
+constexpr double Band_Fill_Mapped_Limit = TBand_Fill_Mapper::Mapped_Limit;
+// The rounding of the product and of the quotient together stays below
+// 8 units in the last place of (|quotient| + |offset|) x |dpi|; the bound is
+// a hundred times that.
+constexpr double Band_Fill_Map_Error = 1e-13;
+
+// The bound for every value mapped within the limit: there the quotient is
+// below limit / |dpi| + |offset| (the product's rounding is far inside the
+// margin taken), so the bound at the limit holds for all of them. A value
+// within it of a whole pixel is a few in 10^5 of all and is mapped exactly
+// by the surface. A dpi of 0 leaves no bound, and every value to the
+// surface.
+double Band_Fill_Bound(double offset, double dpi) {
+  const double bound =
+      Band_Fill_Map_Error * (Band_Fill_Mapped_Limit / std::fabs(dpi) + 2 * std::fabs(offset)) * std::fabs(dpi);
+  return std::isfinite(bound) ? bound * (1 + 1e-6) : std::numeric_limits<double>::infinity();
+}
+
+}  // namespace
+
 // Maps plot units to the pixels TOVSurface::Map_X and Map_Y give, with a
 // product by the scale's reciprocal in place of their division. The product
 // differs from the quotient by a few units in the last place, so the pixel
@@ -229,42 +252,9 @@ TBand_Fill_Mapper::TBand_Fill_Mapper(const TOVSurface& surface)
       m_vert_offset(surface.vert_offset),
       m_hdpi(surface.HDpi),
       m_vdpi(surface.VDpi),
+      m_x_bound(Band_Fill_Bound(surface.horz_offset, surface.HDpi)),
+      m_y_bound(Band_Fill_Bound(surface.vert_offset, surface.VDpi)),
       m_bottom(static_cast<std::int64_t>(surface.PageHeight - surface.Margin.Bottom)) {}
-
-namespace {
-
-// Far inside what device coordinates hold (Map_X and Map_Y clamp there).
-constexpr double Band_Fill_Mapped_Limit = 536870912.0;  // 2^29
-// The rounding of the product and of the quotient together stays below
-// 8 units in the last place of (|quotient| + |offset|) x |dpi|; the bound is
-// a hundred times that.
-constexpr double Band_Fill_Map_Error = 1e-13;
-
-}  // namespace
-
-std::int32_t TBand_Fill_Mapper::X(double x) const {
-  const double q = (x - m_x_min) * m_x_reciprocal;
-  const double f = (q + m_horz_offset) * m_hdpi;
-  const double below = std::floor(f);
-  const double bound = Band_Fill_Map_Error * (std::fabs(q) + std::fabs(m_horz_offset)) * std::fabs(m_hdpi);
-  if (std::fabs(f) < Band_Fill_Mapped_Limit && f - below > bound && below + 1 - f > bound)
-    return static_cast<std::int32_t>(below) + 1;
-  return m_surface.Map_X(x);
-}
-
-std::int32_t TBand_Fill_Mapper::Y(double y) const {
-  const double q = (y - m_y_min) * m_y_reciprocal;
-  const double g = m_vdpi * (q + m_vert_offset);
-  const double below = std::floor(g);
-  const double bound = Band_Fill_Map_Error * (std::fabs(q) + std::fabs(m_vert_offset)) * std::fabs(m_vdpi);
-  if (std::fabs(g) < Band_Fill_Mapped_Limit && g - below > bound && below + 1 - g > bound) {
-    // trunc of a value strictly between two whole numbers.
-    const std::int64_t truncated = static_cast<std::int64_t>(g);
-    const std::int64_t row = m_bottom - truncated - 1;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(row, -(std::int64_t(1) << 30), std::int64_t(1) << 30));
-  }
-  return m_surface.Map_Y(y);
-}
 
 namespace {
 
