@@ -659,10 +659,13 @@ void TSCColorFill::LoadProperty(TSCFlag flag, TOVReader& Reader) {
 
 bool TSCColorFill::Save(TOVWriter& Writer) {
   if (Tris.empty() || !TSCBase::Save(Writer)) return false;
-  if (Tris.data() != nullptr)
+  if (Tris.data() != nullptr) {
     Writer.SaveTriangles(Tris.data(), static_cast<std::int32_t>(Tris.size()));
-  else
+  } else {
+    // The records a grid's network makes as it is written, on the fill's threads.
+    Tris.Set_Copy_Threads(m_threads);
     Writer.SaveTriangles(Tris);
+  }
   Writer.SaveReal(scZMin, fZMin);
   Writer.SaveReal(scZMax, fZMax);
   Writer.SaveInteger(scColorScheme, fColorScheme);
