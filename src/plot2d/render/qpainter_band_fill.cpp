@@ -144,7 +144,8 @@ class TBand_Filler {
   explicit TBand_Filler(QPainter& painter) : m_painter(painter) {
     const TTiny_Fill_Table& table = TTiny_Fill_Table::Get();
     QImage* image = Strip_Drawable_Image(painter);
-    if (image == nullptr || !table.Usable()) return;
+    // The table holds the pixels of fills without smoothing.
+    if (image == nullptr || !table.Usable() || painter.testRenderHint(QPainter::Antialiasing)) return;
     QRect visible = image->rect();
     if (painter.hasClipping()) {
       const QRegion clip = painter.clipRegion();
