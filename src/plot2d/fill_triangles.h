@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -27,6 +28,10 @@ class TFill_Triangles : public TOVTriangleSource {
   triangle_item_type operator[](std::size_t k) const;
   std::size_t Count() const override { return size(); }
   void Copy(std::size_t first, std::size_t count, triangle_item_type* out) const override;
+  // A network's records are made on up to `threads` threads when written;
+  // a list's are copied on one.
+  void Set_Copy_Threads(std::int32_t threads) { m_copy_threads = std::max(threads, 1); }
+  std::int32_t Copy_Threads() const override { return m_lattice ? m_copy_threads : 1; }
 
   // The records in memory, or nullptr when they are made on demand.
   const triangle_item_type* data() const { return m_lattice ? nullptr : m_list.data(); }
@@ -62,4 +67,5 @@ class TFill_Triangles : public TOVTriangleSource {
  private:
   TTriangleArray m_list;
   std::shared_ptr<const TLattice_Triangles> m_lattice;
+  std::int32_t m_copy_threads = 1;
 };

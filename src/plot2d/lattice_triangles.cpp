@@ -10,6 +10,11 @@
 
 namespace {
 
+std::uint64_t Next_Lattice_Serial() {
+  static std::atomic<std::uint64_t> serial{0};
+  return ++serial;
+}
+
 // The triangles of one cell (corners LL, UL, UR, LR) as a network keeps
 // them; their count.
 int Lattice_Cell_Triangles(double x1, double y1, double x2, double y2, const double (&corners)[4],
@@ -165,7 +170,7 @@ bool Record_Node(double& value, std::uint8_t& state, bool present, double z) {
 
 TLattice_Triangles::TLattice_Triangles(std::vector<double> xs, std::vector<double> ys, std::vector<double> nodes,
                                        std::int32_t threads)
-    : m_x(std::move(xs)), m_y(std::move(ys)), m_nodes(std::move(nodes)) {
+    : m_x(std::move(xs)), m_y(std::move(ys)), m_nodes(std::move(nodes)), m_serial(Next_Lattice_Serial()) {
   const std::size_t columns = m_x.size() > 1 ? m_x.size() - 1 : 0;
   const std::size_t cells = m_y.size() > 1 ? columns * cells_in_column() : 0;
   std::vector<std::uint8_t> counts(cells);
@@ -184,7 +189,7 @@ TLattice_Triangles::TLattice_Triangles(std::vector<double> xs, std::vector<doubl
 
 TLattice_Triangles::TLattice_Triangles(std::vector<double> xs, std::vector<double> ys, std::vector<double> nodes,
                                        const std::vector<std::uint8_t>& counts)
-    : m_x(std::move(xs)), m_y(std::move(ys)), m_nodes(std::move(nodes)) {
+    : m_x(std::move(xs)), m_y(std::move(ys)), m_nodes(std::move(nodes)), m_serial(Next_Lattice_Serial()) {
   set_counts(counts);
 }
 
@@ -236,18 +241,22 @@ void TLattice_Triangles::locate(std::size_t k, std::size_t& c, std::size_t& plac
 }
 
 triangle_item_type TLattice_Triangles::At(std::size_t k) const {
+  struct TLast_Cell {
+    std::uint64_t lattice = 0;  // no lattice has serial 0
+    std::size_t first = 0, count = 0;
+    triangle_item_type made[4];
+  };
+  thread_local TLast_Cell last;
+  if (last.lattice == m_serial && k - last.first < last.count) return last.made[k - last.first];
   std::size_t c = 0, place = 0;
   locate(k, c, place);
   double x1, y1, x2, y2, corners[4];
   cell(c, x1, y1, x2, y2, corners);
-  // Only the triangle asked for has its corners put in order.
-  triangle_item_type t{};
-  std::size_t seen = 0;
-  Split_Cell_At_Centre(x1, y1, x2, y2, corners[0], corners[1], corners[2], corners[3],
-                       [&](const xyz_type& a, const xyz_type& b, const xyz_type& d) {
-                         if (seen++ == place) Network_Triangle(a, b, d, t);
-                       });
-  return t;
+  last.lattice = 0;
+  last.count = static_cast<std::size_t>(Lattice_Cell_Triangles(x1, y1, x2, y2, corners, last.made));
+  last.first = k - place;
+  last.lattice = m_serial;
+  return last.made[place];
 }
 
 void TLattice_Triangles::Copy(std::size_t first, std::size_t count, triangle_item_type* out) const {
@@ -262,6 +271,89 @@ void TLattice_Triangles::Copy(std::size_t first, std::size_t count, triangle_ite
     for (; place < n && count > 0; ++place, --count) *out++ = made[place];
     place = 0;
   }
+}
+
+void TLattice_Triangles::Corner_Z(std::size_t first, std::size_t count, std::array<double, 3>* out,
+                                  std::array<double, 3>* y) const {
+  if (count == 0) return;
+  std::size_t c = 0, place = 0;
+  locate(first, c, place);
+  while (count > 0) {
+    double x1, y1, x2, y2, corners[4];
+    cell(c++, x1, y1, x2, y2, corners);
+    // The cell's triangles as Network_Triangle keeps them: none with a
+    // null value.
+    std::array<double, 3> made[4], made_y[4];
+    std::size_t n = 0;
+    Split_Cell_At_Centre(x1, y1, x2, y2, corners[0], corners[1], corners[2], corners[3],
+                         [&](const xyz_type& a, const xyz_type& b, const xyz_type& d) {
+                           if (a.Z <= -Null_Threshold || b.Z <= -Null_Threshold || d.Z <= -Null_Threshold) return;
+                           made_y[n] = {a.Y, b.Y, d.Y};
+                           made[n++] = {a.Z, b.Z, d.Z};
+                         });
+    for (; place < n && count > 0; ++place, --count) {
+      *out++ = made[place];
+      if (y != nullptr) *y++ = made_y[place];
+    }
+    place = 0;
+  }
+}
+
+namespace {
+
+// The values of one axis that the triangles carry when every cell makes
+// all four: every node and every centre between two nodes.
+std::vector<double> Nodes_And_Centres(const std::vector<double>& nodes) {
+  std::vector<double> values(nodes);
+  for (std::size_t k = 0; k + 1 < nodes.size(); ++k) values.push_back((nodes[k] + nodes[k + 1]) / 2);
+  return values;
+}
+
+// Whether zeros of both signs are among the values: only then could the
+// order in which std::min and std::max meet them change the bounds.
+bool Both_Zeros(const std::vector<double>& values) {
+  bool positive = false, negative = false;
+  for (const double v : values)
+    if (v == 0) (std::signbit(v) ? negative : positive) = true;
+  return positive && negative;
+}
+
+}  // namespace
+
+bool TLattice_Triangles::Extend_Bounds(double& x_min, double& x_max, double& y_min, double& y_max) const {
+  const std::vector<double> xs = Nodes_And_Centres(m_x), ys = Nodes_And_Centres(m_y);
+  if (Both_Zeros(xs) || Both_Zeros(ys)) return false;
+  if (m_count == 0) return true;
+  if (m_start.empty()) {
+    for (const double x : xs) {
+      x_min = std::min(x_min, x);
+      x_max = std::max(x_max, x);
+    }
+    for (const double y : ys) {
+      y_min = std::min(y_min, y);
+      y_max = std::max(y_max, y);
+    }
+    return true;
+  }
+  // A cell's triangles hold its centre and the two ends of each edge whose
+  // corners are present; a triangle is kept when none of its three values
+  // is null, as Network_Triangle keeps it.
+  for (std::size_t c = 0; c + 1 < m_start.size(); ++c) {
+    if (m_start[c] == m_start[c + 1]) continue;
+    double x1, y1, x2, y2, corners[4];
+    cell(c, x1, y1, x2, y2, corners);
+    Split_Cell_At_Centre(x1, y1, x2, y2, corners[0], corners[1], corners[2], corners[3],
+                         [&](const xyz_type& a, const xyz_type& b, const xyz_type& d) {
+                           if (a.Z <= -Null_Threshold || b.Z <= -Null_Threshold || d.Z <= -Null_Threshold) return;
+                           for (const xyz_type* p : {&a, &b, &d}) {
+                             x_min = std::min(x_min, p->X);
+                             x_max = std::max(x_max, p->X);
+                             y_min = std::min(y_min, p->Y);
+                             y_max = std::max(y_max, p->Y);
+                           }
+                         });
+  }
+  return true;
 }
 
 namespace {

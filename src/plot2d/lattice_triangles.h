@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -63,10 +64,27 @@ class TLattice_Triangles {
                      std::int32_t threads = 1);
 
   std::size_t Size() const { return m_count; }
-  // Triangle k (k < Size()).
+  // Triangle k (k < Size()). Each thread keeps the triangles of the last
+  // cell it asked for: a band's triangles are asked for in rising order,
+  // mostly several of one cell after the other.
   triangle_item_type At(std::size_t k) const;
   // Triangles first .. first + count - 1 into out.
   void Copy(std::size_t first, std::size_t count, triangle_item_type* out) const;
+
+  // The z of the three corners of triangles first .. first + count - 1
+  // (k < Size()), each triangle's in any order, without making the records:
+  // what a triangle's z range needs; with `y`, their y in the same order.
+  void Corner_Z(std::size_t first, std::size_t count, std::array<double, 3>* out,
+                std::array<double, 3>* y = nullptr) const;
+
+  // Takes the x and y of every corner of every triangle into the running
+  // bounds with std::min and std::max, as a walk through the records does,
+  // without making the records: a grid without nulls gives every node and
+  // centre, one with nulls is walked cell by cell. The order of the values
+  // changes nothing (a value not a number is passed over, equal values are
+  // the same bits) unless an axis carries zeros of both signs: then false,
+  // the bounds untouched, and the caller walks the records.
+  bool Extend_Bounds(double& x_min, double& x_max, double& y_min, double& y_max) const;
 
   // The lattice of `count` records that make exactly such a network, read
   // in runs through fetch(first, count, out); none when they do not (any
@@ -99,4 +117,7 @@ class TLattice_Triangles {
   // cell makes four (a grid without nulls).
   std::vector<std::uint32_t> m_start;
   std::size_t m_count = 0;
+  // This lattice among all made in the run, never given twice: the key of
+  // each thread's last cell made by At.
+  std::uint64_t m_serial = 0;
 };

@@ -8,6 +8,7 @@
 #include "core/extended_real.h"
 #include "core/legend_lists.h"
 #include "core/ov_memory_stream.h"
+#include "platform/portion_threads.h"
 
 static_assert(std::endian::native == std::endian::little, "plot files are written in the machine's byte order");
 
@@ -237,11 +238,21 @@ void TOVWriter::SaveTriangles(const TOVTriangleSource& Triangles) {
 void Write_Triangle_Runs(const TOVTriangleSource& source, const std::function<void(const void*, std::size_t)>& write) {
   constexpr std::size_t run = 16384;
   const std::size_t count = source.Count();
-  std::vector<triangle_item_type> records(std::min(run, count));
-  for (std::size_t first = 0; first < count; first += run) {
-    const std::size_t n = std::min(run, count - first);
-    source.Copy(first, n, records.data());
-    write(records.data(), n * sizeof(triangle_item_type));
+  // Each run is written on its own: a write of a megabyte goes through the
+  // file's cache, where a longer one would go past it and wait on the disk.
+  const auto threads = static_cast<std::size_t>(
+      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(source.Copy_Threads(), 1)), 1, (count + run - 1) / run));
+  std::vector<triangle_item_type> records(std::min(run * threads, count));
+  for (std::size_t first = 0; first < count; first += run * threads) {
+    const std::size_t runs = std::min(threads, (count - first + run - 1) / run);
+    platform::Run_Portions_On_Threads(static_cast<std::int32_t>(runs), runs, [&](std::size_t r) {
+      const std::size_t from = first + r * run;
+      source.Copy(from, std::min(run, count - from), records.data() + r * run);
+    });
+    for (std::size_t r = 0; r < runs; ++r) {
+      const std::size_t from = first + r * run;
+      write(records.data() + r * run, std::min(run, count - from) * sizeof(triangle_item_type));
+    }
   }
 }
 

@@ -26,6 +26,9 @@ class TOVTriangleSource {
   virtual std::size_t Count() const = 0;
   // Records first .. first + count - 1 into out.
   virtual void Copy(std::size_t first, std::size_t count, triangle_item_type* out) const = 0;
+  // How many threads may make runs of records at once (Copy of runs that do
+  // not overlap): more than one only for records made, not merely copied.
+  virtual std::int32_t Copy_Threads() const { return 1; }
 };
 
 // A run of bytes that belongs at `offset` of a writer's target but stays
@@ -39,7 +42,8 @@ struct TOVBorrowedBlock {
 };
 
 // Writes the records of the source through `write` a run at a time, in a
-// buffer of about a megabyte.
+// buffer of about a megabyte; a source made on several threads has a run
+// made on each at once, and the runs written in their order.
 void Write_Triangle_Runs(const TOVTriangleSource& source, const std::function<void(const void*, std::size_t)>& write);
 
 class TOVWriter {

@@ -1,6 +1,7 @@
 #include "plot2d/sc_color_fill.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "graphics_tables/color_helpers.h"
 #include "plot2d/clip_orv.h"
 #include "plot2d/gconvert.h"
+#include "plot2d/lattice_triangles.h"
 #include "plot2d/ov_base_surface.h"
 #include "plot2d/ov_reader.h"
 #include "plot2d/ov_surface.h"
@@ -102,14 +104,26 @@ struct TInterval_Bounds {
   }
 };
 
+// The end of the head of values for which `inside` holds, in values where
+// it holds for a head and fails for the rest: the place `hint` when the
+// head ends there, else found by halving. Neighbouring triangles of a map
+// mostly meet the same intervals, so the place found for the one before is
+// tried first; the place is the same either way.
+template <typename Inside>
+std::size_t Head_End(const std::vector<double>& values, std::size_t hint, Inside&& inside) {
+  const std::size_t n = values.size();
+  if (hint <= n && (hint == 0 || inside(values[hint - 1])) && (hint == n || !inside(values[hint]))) return hint;
+  return static_cast<std::size_t>(std::partition_point(values.begin(), values.end(), inside) - values.begin());
+}
+
 // The first and last interval of rising intervals whose closed range meets
 // [z min, z max] of the triangle: the maxima rise, so those reaching z min
 // are a tail; the minima rise, so those starting at or below z max are a
 // head. A triangle with an undefined z is offered to every interval, as the
-// cutter decides alone.
-void Interval_Span(const triangle_item_type& t, const TInterval_Bounds& bounds, std::size_t& first,
+// cutter decides alone. first and last come in as the span of the triangle
+// before (or anything) and go out as this one's.
+void Interval_Span(double a, double b, double c, const TInterval_Bounds& bounds, std::size_t& first,
                    std::size_t& last) {
-  const double a = t.p1.Z, b = t.p2.Z, c = t.p3.Z;
   const std::size_t n = bounds.min.size();
   if (std::isnan(a) || std::isnan(b) || std::isnan(c)) {
     first = 0;
@@ -117,12 +131,8 @@ void Interval_Span(const triangle_item_type& t, const TInterval_Bounds& bounds, 
     return;
   }
   const double z_min = std::min({a, b, c}), z_max = std::max({a, b, c});
-  first = static_cast<std::size_t>(std::partition_point(bounds.max.begin(), bounds.max.end(),
-                                                        [z_min](double v) { return v < z_min; }) -
-                                   bounds.max.begin());
-  last = static_cast<std::size_t>(std::partition_point(bounds.min.begin(), bounds.min.end(),
-                                                       [z_max](double v) { return v <= z_max; }) -
-                                  bounds.min.begin());
+  first = Head_End(bounds.max, first, [z_min](double v) { return v < z_min; });
+  last = Head_End(bounds.min, last, [z_max](double v) { return v <= z_max; });
 }
 
 // Calls visit(k, triangle) for the triangles first .. last - 1 in order,
@@ -138,6 +148,27 @@ void For_Each_Fill_Triangle(const TFill_Triangles& triangles, std::size_t first,
   for (std::size_t from = first; from < last; from += run) {
     const std::size_t n = std::min(run, last - from);
     triangles.Copy(from, n, made);
+    for (std::size_t k = 0; k < n; ++k) visit(from + k, made[k]);
+  }
+}
+
+// Calls visit(k, z) for the triangles first .. last - 1 in order with the
+// z of their three corners (in any order): a fill made from a grid's nodes
+// gives them without making the records.
+template <typename Visit>
+void For_Each_Fill_Z(const TFill_Triangles& triangles, std::size_t first, std::size_t last, Visit&& visit) {
+  const TLattice_Triangles* lattice = triangles.Lattice();
+  if (lattice == nullptr) {
+    For_Each_Fill_Triangle(triangles, first, last, [&](std::size_t k, const triangle_item_type& t) {
+      visit(k, std::array<double, 3>{t.p1.Z, t.p2.Z, t.p3.Z});
+    });
+    return;
+  }
+  constexpr std::size_t run = 1024;
+  std::array<double, 3> made[run];
+  for (std::size_t from = first; from < last; from += run) {
+    const std::size_t n = std::min(run, last - from);
+    lattice->Corner_Z(from, n, made);
     for (std::size_t k = 0; k < n; ++k) visit(from + k, made[k]);
   }
 }
@@ -197,8 +228,8 @@ TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triang
   members.start.assign(n + 1, 0);
   if (n == 0 || triangles.empty()) return members;
   const TInterval_Bounds bounds(intervals);
-  auto span = [&](const triangle_item_type& t, std::size_t& first, std::size_t& last) {
-    Interval_Span(t, bounds, first, last);
+  auto span = [&](const std::array<double, 3>& z, std::size_t& first, std::size_t& last) {
+    Interval_Span(z[0], z[1], z[2], bounds, first, last);
   };
   // The triangles are counted and then placed in chunks, each chunk's
   // members of an interval after those of the chunks before it, so that
@@ -210,12 +241,12 @@ TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triang
   std::vector<std::vector<std::size_t>> count(chunks, std::vector<std::size_t>(n, 0));
   platform::Run_Portions_On_Threads(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& counted = count[c];
-    For_Each_Fill_Triangle(triangles, c * chunk, std::min(size, (c + 1) * chunk),
-                           [&](std::size_t, const triangle_item_type& t) {
-                             std::size_t first = 0, last = 0;
-                             span(t, first, last);
-                             for (std::size_t i = first; i < last; ++i) ++counted[i];
-                           });
+    std::size_t first = 0, last = 0;
+    For_Each_Fill_Z(triangles, c * chunk, std::min(size, (c + 1) * chunk),
+                    [&](std::size_t, const std::array<double, 3>& z) {
+                      span(z, first, last);
+                      for (std::size_t i = first; i < last; ++i) ++counted[i];
+                    });
   });
   for (std::size_t i = 0; i < n; ++i) {
     std::size_t total = 0;
@@ -235,13 +266,13 @@ TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triang
   }
   platform::Run_Portions_On_Threads(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& next = count[c];
-    For_Each_Fill_Triangle(triangles, c * chunk, std::min(size, (c + 1) * chunk),
-                           [&](std::size_t k, const triangle_item_type& t) {
-                             std::size_t first = 0, last = 0;
-                             span(t, first, last);
-                             for (std::size_t i = first; i < last; ++i)
-                               members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
-                           });
+    std::size_t first = 0, last = 0;
+    For_Each_Fill_Z(triangles, c * chunk, std::min(size, (c + 1) * chunk),
+                    [&](std::size_t k, const std::array<double, 3>& z) {
+                      span(z, first, last);
+                      for (std::size_t i = first; i < last; ++i)
+                        members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
+                    });
   });
   return members;
 }
@@ -271,21 +302,40 @@ class TColor_Fill_Bands final : public TBand_Fill_Source {
   std::size_t Bands() const override { return m_intervals.size(); }
 
   void Reach(std::size_t first, std::size_t count, TBand_Reach* reach) const override {
+    std::size_t from = 0, to = 0;
+    if (const TLattice_Triangles* lattice = m_triangles.Lattice()) {
+      // A grid's network gives the corners' z and y without its records;
+      // their order within a triangle changes a reach only where it is not
+      // bounded, and such a reach is not read for its rows.
+      constexpr std::size_t run = 512;
+      std::array<double, 3> z[run], y[run];
+      for (std::size_t at = first; at < first + count; at += run) {
+        const std::size_t n = std::min(run, first + count - at);
+        lattice->Corner_Z(at, n, z, y);
+        for (std::size_t k = 0; k < n; ++k) Reach_Of(z[k], y[k], from, to, reach[at - first + k]);
+      }
+      return;
+    }
     For_Each_Fill_Triangle(m_triangles, first, first + count, [&](std::size_t k, const triangle_item_type& t) {
-      TBand_Reach& r = reach[k - first];
-      std::size_t from = 0, to = 0;
-      Interval_Span(t, m_bounds, from, to);
-      r.first = static_cast<std::uint32_t>(from);
-      r.last = static_cast<std::uint32_t>(to);
-      r.y_min = std::min({t.p1.Y, t.p2.Y, t.p3.Y});
-      r.y_max = std::max({t.p1.Y, t.p2.Y, t.p3.Y});
-      // A cut edge's point lies between the edge's ends when the corners'
-      // z and their spread are finite (the share of the edge is then
-      // within 0 .. 1).
-      const double z_min = std::min({t.p1.Z, t.p2.Z, t.p3.Z}), z_max = std::max({t.p1.Z, t.p2.Z, t.p3.Z});
-      r.bounded = std::isfinite(t.p1.Y) && std::isfinite(t.p2.Y) && std::isfinite(t.p3.Y) && std::isfinite(t.p1.Z) &&
-                  std::isfinite(t.p2.Z) && std::isfinite(t.p3.Z) && std::isfinite(z_max - z_min);
+      Reach_Of({t.p1.Z, t.p2.Z, t.p3.Z}, {t.p1.Y, t.p2.Y, t.p3.Y}, from, to, reach[k - first]);
     });
+  }
+
+  // The reach of a triangle of corners with these z and y; from and to as
+  // Interval_Span takes and leaves them.
+  void Reach_Of(const std::array<double, 3>& z, const std::array<double, 3>& y, std::size_t& from, std::size_t& to,
+                TBand_Reach& r) const {
+    Interval_Span(z[0], z[1], z[2], m_bounds, from, to);
+    r.first = static_cast<std::uint32_t>(from);
+    r.last = static_cast<std::uint32_t>(to);
+    r.y_min = std::min({y[0], y[1], y[2]});
+    r.y_max = std::max({y[0], y[1], y[2]});
+    // A cut edge's point lies between the edge's ends when the corners'
+    // z and their spread are finite (the share of the edge is then
+    // within 0 .. 1).
+    const double z_min = std::min({z[0], z[1], z[2]}), z_max = std::max({z[0], z[1], z[2]});
+    r.bounded = std::isfinite(y[0]) && std::isfinite(y[1]) && std::isfinite(y[2]) && std::isfinite(z[0]) &&
+                std::isfinite(z[1]) && std::isfinite(z[2]) && std::isfinite(z_max - z_min);
   }
 
   void Cut(std::size_t band, std::uint32_t k, TColorTriangles& fragments) const override {
@@ -431,6 +481,30 @@ std::int32_t TSCColorFill::SizeHit(double, double, const xy_type&) { return -1; 
 
 void TSCColorFill::Update(double) {
   ResetBounds();
+  const TRange empty{fBounds.X_Min, fBounds.X_Max, fBounds.Y_Min, fBounds.Y_Max};
+  TRange all = empty;
+  // A fill kept as a grid's nodes is bounded from its axes and cells: the
+  // walk would make every one of its millions of records to read them.
+  const TLattice_Triangles* lattice = Tris.Lattice();
+  if (lattice == nullptr || !lattice->Extend_Bounds(all.x_min, all.x_max, all.y_min, all.y_max))
+    all = Walk_Bounds(empty);
+  fBounds.X_Min = all.x_min;
+  fBounds.X_Max = all.x_max;
+  fBounds.Y_Min = all.y_min;
+  fBounds.Y_Max = all.y_max;
+  if (fBounds.X_Min > fBounds.X_Max || fBounds.Y_Min > fBounds.Y_Max) return;
+  UpdateHeaderXY();
+  if (Count() < 2) {
+    Truncate_Vertices(0);
+    AddVertex(fBounds.LeftBottom);
+    AddVertex(fBounds.RightTop);
+  } else {
+    Vertices()[0] = fBounds.LeftBottom;
+    Vertices()[1] = fBounds.RightTop;
+  }
+}
+
+TSCColorFill::TRange TSCColorFill::Walk_Bounds(const TRange& empty) const {
   // Running bounds in locals: kept in the member, every step of a fill of
   // millions of triangles would store them back, as they might alias the
   // triangles. A large fill is bounded in chunks on the threads it was read
@@ -438,16 +512,12 @@ void TSCColorFill::Update(double) {
   // taken in their order with the same min and max, which keep the earlier
   // of equal values (a zero's sign) and pass over undefined ones, as one
   // run through all the triangles does.
-  struct TRange {
-    double x_min, x_max, y_min, y_max;
-  };
   auto extend = [](TRange& r, double x, double y) {
     r.x_min = std::min(r.x_min, x);
     r.x_max = std::max(r.x_max, x);
     r.y_min = std::min(r.y_min, y);
     r.y_max = std::max(r.y_max, y);
   };
-  const TRange empty{fBounds.X_Min, fBounds.X_Max, fBounds.Y_Min, fBounds.Y_Max};
   const std::size_t size = Tris.size();
   const std::size_t chunks =
       m_threads > 1 ? std::clamp<std::size_t>(size / Color_Fill_Threaded_Members, 1, std::size_t(m_threads) * 4) : 1;
@@ -468,20 +538,7 @@ void TSCColorFill::Update(double) {
     all.y_min = std::min(all.y_min, r.y_min);
     all.y_max = std::max(all.y_max, r.y_max);
   }
-  fBounds.X_Min = all.x_min;
-  fBounds.X_Max = all.x_max;
-  fBounds.Y_Min = all.y_min;
-  fBounds.Y_Max = all.y_max;
-  if (fBounds.X_Min > fBounds.X_Max || fBounds.Y_Min > fBounds.Y_Max) return;
-  UpdateHeaderXY();
-  if (Count() < 2) {
-    Truncate_Vertices(0);
-    AddVertex(fBounds.LeftBottom);
-    AddVertex(fBounds.RightTop);
-  } else {
-    Vertices()[0] = fBounds.LeftBottom;
-    Vertices()[1] = fBounds.RightTop;
-  }
+  return all;
 }
 
 bool TSCColorFill::Clip(TClipOrv& Clipper) {
@@ -602,10 +659,13 @@ void TSCColorFill::LoadProperty(TSCFlag flag, TOVReader& Reader) {
 
 bool TSCColorFill::Save(TOVWriter& Writer) {
   if (Tris.empty() || !TSCBase::Save(Writer)) return false;
-  if (Tris.data() != nullptr)
+  if (Tris.data() != nullptr) {
     Writer.SaveTriangles(Tris.data(), static_cast<std::int32_t>(Tris.size()));
-  else
+  } else {
+    // The records a grid's network makes as it is written, on the fill's threads.
+    Tris.Set_Copy_Threads(m_threads);
     Writer.SaveTriangles(Tris);
+  }
   Writer.SaveReal(scZMin, fZMin);
   Writer.SaveReal(scZMax, fZMax);
   Writer.SaveInteger(scColorScheme, fColorScheme);

@@ -77,6 +77,14 @@ class TSCColorFill : public TSCBase {
   bool Save(TOVWriter& Writer) override;
 
  private:
+  // The extent of x and y, from `empty` on.
+  struct TRange {
+    double x_min, x_max, y_min, y_max;
+  };
+  // The extent of every record's corners from `empty` on, walked on the
+  // threads the triangles were read with.
+  TRange Walk_Bounds(const TRange& empty) const;
+
   std::int32_t fColorScheme = 0;
   std::string fTableName;
   // The threads the triangles were read with, which also find their extent.

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QBuffer>
 #include <QPainter>
+#include <QRegion>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -216,6 +217,54 @@ TEST(band_fill, bands_drawn_at_once_or_in_threaded_strips_paint_the_pixels_of_si
   }
 }
 
+// Every triangle whose corners fall on whole pixels within three pixels of
+// each other, in every order of its corners, paints through the band
+// drawing the pixels a single fill paints: placed all over the page, across
+// its edges and across the edges of a clip rectangle and of a clip of two
+// rectangles, in runs of one colour and with colours changing, on one
+// thread and in threaded strips.
+TEST(band_fill, tiny_fragments_paint_the_pixels_of_single_fills) {
+  TColorTriangles fragments;
+  constexpr int places = 16;  // corner offsets 0 .. 3 in x and y
+  const int w = 203, h = 150;
+  int at = 0;
+  for (int a = 0; a < places; ++a)
+    for (int b = 0; b < places; ++b)
+      for (int c = 0; c < places; ++c, ++at) {
+        // Corners at pixel centres (the plot's unit is a pixel), the
+        // triangles laid 4 pixels apart from 3 pixels off the page's left
+        // and top on, wrapping onto the page again.
+        const double x0 = (at * 4) % (w + 8) - 3.5, y0 = (at * 4 / (w + 8) * 4) % (h + 8) - 3.5;
+        auto corner = [&](int k) { return xy_type{x0 + k % 4, y0 + k / 4}; };
+        const TColor color = static_cast<TColor>(at / 700 % 2 ? 0x204080 * (at % 3) : 0x306090 * (at / 50 % 4));
+        fragments.push_back(TTriangle{corner(a), corner(b), corner(c), color, 0});
+      }
+  QRegion two_rectangles(QRect(10, 10, 80, 60));
+  two_rectangles += QRect(120, 70, 60, 70);
+  const std::pair<const char*, QRegion> clips[] = {
+      {"unclipped", QRegion()}, {"clip rectangle", QRegion(QRect(17, 23, 150, 101))}, {"two clip rectangles", two_rectangles}};
+  for (const auto& [what, clip] : clips) {
+    auto draw = [&](bool single_fills, std::int32_t threads) {
+      TQPainterSurface surface("", "");
+      TBandFillCanvas canvas(surface, w, h);
+      if (!clip.isEmpty()) canvas.painter.setClipRegion(clip);
+      surface.Render_Threads = threads;
+      if (single_fills)
+        for (const TTriangle& fragment : fragments)
+          surface.plot_triangle(0, fragment.p1, fragment.p2, fragment.p3, 100, fragment.color, 0);
+      else
+        surface.plot_band_triangles(0, fragments);
+      canvas.painter.end();
+      return canvas.image;
+    };
+    const QImage single = draw(true, 1);
+    for (const std::int32_t threads : {1, 4}) {
+      const QImage band = draw(false, threads);
+      EXPECT_TRUE(single == band) << what << ", threads " << threads;
+    }
+  }
+}
+
 TEST(band_fill, vector_devices_get_every_fragment_as_a_fill_of_its_own) {
   // Fragments that collapse on the device as well as whole ones: a vector
   // file keeps each fill and each change of colour, so the file is the
@@ -288,6 +337,39 @@ TEST(band_fill, interval_members_found_on_threads_equal_those_of_one_thread) {
       EXPECT_TRUE(many.ordered);
       EXPECT_EQ(many.start, one.start) << threads;
       EXPECT_TRUE(many.triangles == one.triangles) << threads;
+    }
+  }
+}
+
+// Each band lists exactly the triangles whose closed z range meets its
+// own, in rising order, and a triangle with an undefined z is in every
+// band: triangles of random z, whose neighbours share nothing, and a slow
+// ramp, whose neighbours mostly meet the same bands and now and then step
+// over a bound, with corners on the bounds.
+TEST(band_fill, interval_members_are_the_triangles_whose_z_range_meets_the_band) {
+  TTriangleArray ramp;
+  for (int k = 0; k < 6000; ++k) {
+    const double z = -4 + k * 0.005;
+    const double on_bound = 5.0 * std::round(z / 5);
+    ramp.push_back({{0, 0, z}, {1, 0, k % 9 == 0 ? on_bound : z + 0.3}, {0, 1, k % 5 == 0 ? z : z + 0.01 * (k % 4)}});
+  }
+  const TColorfill_Array intervals = {{-3, 0, 1}, {0, 2, 2}, {2, 2, 3}, {4.5, 11, 4}, {11, 40, 5}};
+  for (const TTriangleArray& triangles : {Band_Fill_Triangles(20000, 3), ramp}) {
+    const TColorFill_Interval_Members members = Color_Interval_Members(triangles, intervals, 1);
+    ASSERT_TRUE(members.ordered);
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+      std::vector<std::uint32_t> want;
+      for (std::size_t k = 0; k < triangles.size(); ++k) {
+        const triangle_item_type& t = triangles[k];
+        const double low = std::min({t.p1.Z, t.p2.Z, t.p3.Z}), high = std::max({t.p1.Z, t.p2.Z, t.p3.Z});
+        const bool undefined = std::isnan(t.p1.Z) || std::isnan(t.p2.Z) || std::isnan(t.p3.Z);
+        if (undefined || (low <= intervals[i].max && intervals[i].min <= high))
+          want.push_back(static_cast<std::uint32_t>(k));
+      }
+      const std::vector<std::uint32_t> got(members.triangles.begin() + static_cast<std::ptrdiff_t>(members.start[i]),
+                                           members.triangles.begin() + static_cast<std::ptrdiff_t>(members.start[i + 1]));
+      EXPECT_GT(want.size(), 0u) << i;
+      EXPECT_TRUE(got == want) << "band " << i;
     }
   }
 }

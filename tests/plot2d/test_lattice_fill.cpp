@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +15,7 @@
 
 #include "plot2d/gprime.h"
 #include "plot2d/lattice_triangles.h"
+#include "plot2d/render/qpainter_surface.h"
 #include "plot2d/sc_color_fill.h"
 #include "plot_fixture.h"
 
@@ -79,6 +85,10 @@ TEST(lattice_fill, records_by_index_and_in_runs_agree_and_are_found_again) {
       {"flat and tied corners", 30, 30, [](int i, int j) { return (i / 4 + j / 5) % 3 * 1.0; }},
       {"two by two", 2, 2, [](int i, int j) { return i * 2.0 + j; }},
   };
+  // The lattice of the case before, asked in turn with each case's own:
+  // what At keeps of one lattice's last cell must not answer for another.
+  std::shared_ptr<const TLattice_Triangles> before;
+  TTriangleArray before_records;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto lattice = Lattice_Of(c.nx, c.ny, c.value);
@@ -88,6 +98,16 @@ TEST(lattice_fill, records_by_index_and_in_runs_agree_and_are_found_again) {
       const triangle_item_type t = lattice->At(k);
       ASSERT_EQ(std::memcmp(&t, &records[k], sizeof t), 0) << k;
     }
+    for (std::size_t k = records.size(); k-- > 0;) {
+      const triangle_item_type t = lattice->At(k);
+      ASSERT_EQ(std::memcmp(&t, &records[k], sizeof t), 0) << k;
+      if (!before) continue;
+      const std::size_t other = k % before_records.size();
+      const triangle_item_type u = before->At(other);
+      ASSERT_EQ(std::memcmp(&u, &before_records[other], sizeof u), 0) << other;
+    }
+    before = lattice;
+    before_records = records;
     for (const std::size_t first : {std::size_t(1), std::size_t(5), records.size() / 3}) {
       if (first >= records.size()) continue;
       TTriangleArray run(std::min<std::size_t>(17, records.size() - first));
@@ -98,6 +118,136 @@ TEST(lattice_fill, records_by_index_and_in_runs_agree_and_are_found_again) {
     ASSERT_TRUE(found);
     EXPECT_TRUE(Same_Records(Records_Of(*found), records));
   }
+}
+
+// A lattice's bounds, taken from its axes and cells, are bit for bit those
+// of walking its records from the empty bounds, whatever nulls clear its
+// margins or leave it without a triangle; an axis holding zeros of both signs, whose
+// order a walk would keep, leaves the bounds to the walk.
+TEST(lattice_fill, bounds_from_the_axes_are_those_of_the_records) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  auto axis = [](std::initializer_list<double> values) { return std::vector<double>(values); };
+  auto nodes_of = [](std::size_t nx, std::size_t ny, const std::function<double(std::size_t, std::size_t)>& value) {
+    std::vector<double> nodes;
+    for (std::size_t i = 0; i < nx; ++i)
+      for (std::size_t j = 0; j < ny; ++j) nodes.push_back(value(i, j));
+    return nodes;
+  };
+  auto surface = [](std::size_t i, std::size_t j) { return Surface(int(i), int(j)); };
+  struct {
+    const char* name;
+    std::vector<double> xs, ys;
+    std::function<double(std::size_t, std::size_t)> value;
+    bool taken;
+  } const cases[] = {
+      {"no nulls", axis({1000, 1010, 1020, 1030}), axis({2000, 2010, 2020}), surface, true},
+      {"null margins: the bounds shrink to the cells left", axis({0, 10, 20, 30, 40}), axis({-20, -10, 0, 10}),
+       [&](std::size_t i, std::size_t j) { return i == 0 || i == 4 || j == 3 ? -1E27 : surface(i, j); }, true},
+      {"a lone corner: the cells beside it make nothing", axis({0, 10, 20}), axis({0, 10, 20}),
+       [](std::size_t i, std::size_t j) { return i == 1 && j == 1 ? 5.0 : -1E27; }, true},
+      {"a NaN node and a null row inside", axis({-30, -10, 10, 30}), axis({5, 6, 7, 8}),
+       [&](std::size_t i, std::size_t j) { return i == 2 && j == 1 ? nan : j == 2 ? -1E30 : surface(i, j); }, true},
+      {"a centre at +0 beside a node at -0", axis({-10, 10, -0.0}), axis({0, 1}), surface, false},
+      {"a NaN axis value", axis({0, nan, 20}), axis({0, 1}), surface, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TLattice_Triangles lattice(c.xs, c.ys, nodes_of(c.xs.size(), c.ys.size(), c.value));
+    double walked[4] = {1E27, -1E27, 1E27, -1E27};
+    const TTriangleArray records = Records_Of(lattice);
+    for (const triangle_item_type& t : records)
+      for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
+        walked[0] = std::min(walked[0], p->X);
+        walked[1] = std::max(walked[1], p->X);
+        walked[2] = std::min(walked[2], p->Y);
+        walked[3] = std::max(walked[3], p->Y);
+      }
+    double bounds[4] = {1E27, -1E27, 1E27, -1E27};
+    const double untouched[4] = {1E27, -1E27, 1E27, -1E27};
+    ASSERT_EQ(lattice.Extend_Bounds(bounds[0], bounds[1], bounds[2], bounds[3]), c.taken);
+    EXPECT_EQ(std::memcmp(bounds, c.taken ? walked : untouched, sizeof bounds), 0)
+        << bounds[0] << " " << bounds[1] << " " << bounds[2] << " " << bounds[3] << " walked " << walked[0] << " "
+        << walked[1] << " " << walked[2] << " " << walked[3];
+  }
+}
+
+// A fill kept as a grid's nodes gives each triangle's corner z without
+// making its records, and so the same band lists as its records give, on
+// one thread and on several, with nulls, a lone corner and corners on the
+// band bounds.
+TEST(lattice_fill, corner_z_and_band_lists_are_those_of_the_records) {
+  const auto lattice = Lattice_Of(90, 70, [](int i, int j) {
+    if ((i * 5 + j * 3) % 13 == 0 || (i > 50 && i < 55)) return -1E27;
+    if ((i + j) % 17 == 0) return 10.0 * ((i + j) % 7);  // on a band bound
+    return Surface(i, j);
+  });
+  const TTriangleArray records = Records_Of(*lattice);
+  ASSERT_GT(records.size(), 10000u);
+  for (const std::size_t first : {std::size_t(0), std::size_t(3), records.size() / 2 + 1}) {
+    const std::size_t count = std::min<std::size_t>(5001, records.size() - first);
+    std::vector<std::array<double, 3>> z(count);
+    lattice->Corner_Z(first, count, z.data());
+    for (std::size_t k = 0; k < count; ++k) {
+      std::array<double, 3> got = z[k];
+      std::sort(got.begin(), got.end());
+      const triangle_item_type& t = records[first + k];
+      const std::array<double, 3> want = {t.p1.Z, t.p2.Z, t.p3.Z};  // the records keep them in rising order
+      ASSERT_EQ(std::memcmp(got.data(), want.data(), sizeof want), 0) << first + k;
+    }
+  }
+  TColorfill_Array bands;
+  for (int k = -4; k < 12; ++k) bands.push_back({10.0 * k, 10.0 * (k + 1), static_cast<TColor>(k + 5)});
+  const TFill_Triangles as_records(records), as_lattice(lattice);
+  for (const std::int32_t threads : {1, 3}) {
+    const TColorFill_Interval_Members want = Color_Interval_Members(as_records, bands, threads);
+    const TColorFill_Interval_Members got = Color_Interval_Members(as_lattice, bands, threads);
+    ASSERT_TRUE(got.ordered);
+    EXPECT_EQ(got.start, want.start) << threads;
+    EXPECT_TRUE(got.triangles == want.triangles) << threads;
+  }
+}
+
+// A fill kept as a grid's nodes paints the pixels of the same fill kept as
+// its records, band by band on one thread and at once in strips on
+// several, shaded too: its band lists and reaches come from the nodes.
+TEST(lattice_fill, a_fill_of_nodes_paints_the_pixels_of_its_records) {
+  const auto lattice = Lattice_Of(140, 100, [](int i, int j) {
+    if ((i * 7 + j * 3) % 19 == 0 || (j > 60 && j < 64) || i < 2) return -1E27;
+    if ((i + 2 * j) % 23 == 0) return 5.0 * ((i + j) % 9);  // on a band bound
+    return Surface(i, j);
+  });
+  const TTriangleArray records = Records_Of(*lattice);
+  for (const bool shaded : {false, true})
+    for (const std::int32_t threads : {1, 3}) {
+      auto draw = [&](bool as_lattice) {
+        auto* surface = new TQPainterSurface("", "");
+        surface->Render_Threads = threads;
+        TGPrime plot(surface, true);
+        // 1 plot unit a pixel over the lattice's extent and a margin.
+        QImage image(1450, 1010, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        surface->Assign_Canvas(&painter);
+        surface->HDpi = surface->VDpi = 96;
+        surface->X_Scale = surface->Y_Scale = 96;
+        surface->CurrView = Make_Rectangle(990, 1995, 990 + 1450, 1995 + 1010);
+        plot.save_layer("Default", true, false, 0);
+        if (as_lattice)
+          plot.Stage_Lattice(lattice, threads);
+        else
+          plot.Stage_Triangles(records, threads);
+        plot.save_colorcon(0, -70, 120, 1, 10, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false,
+                           0, shaded, 45, 60, 100, true);
+        plot.DrawObjects();
+        painter.end();
+        return image;
+      };
+      const QImage from_records = draw(false);
+      // The bands cover most of the page.
+      const auto* pixels = reinterpret_cast<const QRgb*>(from_records.constBits());
+      EXPECT_LT(std::count(pixels, pixels + 1450 * 1010, qRgb(255, 255, 255)), 1450 * 1010 / 4);
+      EXPECT_TRUE(draw(true) == from_records) << "threads " << threads << ", shaded " << shaded;
+    }
 }
 
 // Records that are not exactly such a network are not taken for one: a

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -52,14 +53,115 @@ void Band_Fill_Brush(QPainter& painter, TColor color) {
   painter.setBrush(fill);
 }
 
+QImage* Strip_Drawable_Image(QPainter& p);
+
+// The pixels the raster engine paints for each triangle whose corners lie
+// on whole pixels within a box of Tiny_Span x Tiny_Span pixels, found by
+// letting the engine paint every such triangle once. A band's fragments
+// are mostly of this size, and setting their one or two pixels costs a
+// small part of a fill through the painter. The engine's pixels of such a
+// triangle move with it by whole pixels and never leave its box (each
+// triangle is painted in a box of its own with a margin, and the table is
+// not used when the margins show otherwise); which of the pixels whose
+// centre lies on an edge it paints follows its own fixed-point stepping,
+// so it is read from the engine, not worked out here.
+class TTiny_Fill_Table {
+ public:
+  static constexpr std::int32_t Tiny_Span = 3;
+  static constexpr std::int32_t Corner_Places = (Tiny_Span + 1) * (Tiny_Span + 1);
+
+  static const TTiny_Fill_Table& Get() {
+    static const TTiny_Fill_Table table;
+    return table;
+  }
+  bool Usable() const { return m_usable; }
+  // The pixels of the triangle of the corners at places a, b and c (x + y
+  // (Tiny_Span + 1) from the box's upper left), bit x + y Tiny_Span each.
+  std::uint16_t Mask(std::int32_t a, std::int32_t b, std::int32_t c) const {
+    return m_mask[static_cast<std::size_t>((a * Corner_Places + b) * Corner_Places + c)];
+  }
+
+ private:
+  TTiny_Fill_Table() : m_mask(static_cast<std::size_t>(Corner_Places * Corner_Places * Corner_Places), 0) {
+    constexpr std::int32_t cell = Tiny_Span + 2, across = 64;
+    const std::int32_t triangles = Corner_Places * Corner_Places * Corner_Places;
+    const std::int32_t down = (triangles + across - 1) / across;
+    QImage image(across * cell, down * cell, QImage::Format_RGB32);
+    if (image.isNull()) return;
+    const QRgb paper = qRgb(255, 255, 255), ink = qRgb(0x12, 0x34, 0x56);
+    image.fill(paper);
+    auto place = [](std::int32_t k) { return QPoint(k % (Tiny_Span + 1), k / (Tiny_Span + 1)); };
+    auto origin = [&](std::int32_t t) { return QPoint(t % across * cell + 1, t / across * cell + 1); };
+    {
+      QPainter painter(&image);
+      if (!painter.isActive()) return;
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QColor(ink));
+      for (std::int32_t t = 0; t < triangles; ++t) {
+        const std::int32_t a = t / (Corner_Places * Corner_Places), b = t / Corner_Places % Corner_Places,
+                           c = t % Corner_Places;
+        const QPoint o = origin(t);
+        const QPoint corner[3] = {o + place(a), o + place(b), o + place(c)};
+        TBand_Fill_Polygon polygon{};
+        polygon.count = 3;
+        for (std::int32_t k = 0; k < 3; ++k) {
+          polygon.x[k] = corner[k].x();
+          polygon.y[k] = corner[k].y();
+        }
+        // As the band drawing passes them over.
+        if (!Band_Fill_Has_Area(polygon)) continue;
+        painter.drawPolygon(corner, 3, Qt::OddEvenFill);
+      }
+    }
+    for (std::int32_t t = 0; t < triangles; ++t) {
+      const QPoint o = origin(t) - QPoint(1, 1);
+      std::uint16_t mask = 0;
+      for (std::int32_t y = 0; y < cell; ++y)
+        for (std::int32_t x = 0; x < cell; ++x) {
+          const QRgb pixel = image.pixel(o.x() + x, o.y() + y);
+          if (pixel == paper) continue;
+          const bool in_box = x >= 1 && x <= Tiny_Span && y >= 1 && y <= Tiny_Span;
+          if (pixel != ink || !in_box) return;  // not as this table assumes: every fill goes through the painter
+          mask = static_cast<std::uint16_t>(mask | (1u << ((x - 1) + (y - 1) * Tiny_Span)));
+        }
+      m_mask[static_cast<std::size_t>(t)] = mask;
+    }
+    m_usable = true;
+  }
+
+  std::vector<std::uint16_t> m_mask;
+  bool m_usable = false;
+};
+
 // Fills device polygons in turn on one painter, setting the brush only when
 // the colour changes, as consecutive fragments of a band mostly share it.
+// Where the painter draws opaquely straight onto an image whose visible
+// part is one rectangle, a triangle of a few pixels that lies wholly in it
+// has the pixels the painter would paint set at once (TTiny_Fill_Table).
 class TBand_Filler {
  public:
-  explicit TBand_Filler(QPainter& painter) : m_painter(painter) {}
+  explicit TBand_Filler(QPainter& painter) : m_painter(painter) {
+    const TTiny_Fill_Table& table = TTiny_Fill_Table::Get();
+    QImage* image = Strip_Drawable_Image(painter);
+    // The table holds the pixels of fills without smoothing.
+    if (image == nullptr || !table.Usable() || painter.testRenderHint(QPainter::Antialiasing)) return;
+    QRect visible = image->rect();
+    if (painter.hasClipping()) {
+      const QRegion clip = painter.clipRegion();
+      if (clip.rectCount() != 1) return;
+      visible &= clip.boundingRect();
+    }
+    if (visible.isEmpty()) return;
+    m_table = &table;
+    m_bits = const_cast<uchar*>(image->constBits());
+    m_line = image->bytesPerLine();
+    m_visible = visible;
+  }
   // Fills the polygon moved up by `rows`; one without area is passed over.
   void Fill(const TBand_Fill_Polygon& polygon, std::int32_t rows = 0) {
     if (polygon.count == 0) return;
+    if (m_table != nullptr && Set_Tiny(polygon, rows)) return;
     if (!m_have_brush || polygon.color != m_brush) {
       Band_Fill_Brush(m_painter, polygon.color);
       m_brush = polygon.color;
@@ -71,15 +173,67 @@ class TBand_Filler {
   }
 
  private:
+  // Sets the pixels of a triangle of a few pixels wholly in the visible
+  // rectangle; false, setting none, for any other.
+  bool Set_Tiny(const TBand_Fill_Polygon& polygon, std::int32_t rows) {
+    constexpr std::int32_t span = TTiny_Fill_Table::Tiny_Span;
+    const std::int32_t left = std::min({polygon.x[0], polygon.x[1], polygon.x[2]});
+    const std::int32_t right = std::max({polygon.x[0], polygon.x[1], polygon.x[2]});
+    const std::int32_t top = polygon.top - rows, bottom = polygon.bottom - rows;
+    if (polygon.count != 3 || std::int64_t(right) - left > span || std::int64_t(bottom) - top > span) return false;
+    if (left < m_visible.left() || right - 1 > m_visible.right() || top < m_visible.top() ||
+        bottom - 1 > m_visible.bottom())
+      return false;
+    std::int32_t place[3];
+    for (std::int32_t c = 0; c < 3; ++c)
+      place[c] = (polygon.x[c] - left) + (polygon.y[c] - rows - top) * (span + 1);
+    std::uint32_t mask = m_table->Mask(place[0], place[1], place[2]);
+    const QRgb pixel = To_QColor(polygon.color).rgb();
+    for (; mask != 0; mask &= mask - 1) {
+      const auto bit = static_cast<std::int32_t>(__builtin_ctz(mask));
+      auto* line = reinterpret_cast<QRgb*>(m_bits + static_cast<qsizetype>(top + bit / span) * m_line);
+      line[left + bit % span] = pixel;
+    }
+    return true;
+  }
+
   QPainter& m_painter;
   bool m_have_brush = false;
   TColor m_brush = 0;
+  // The image's pixels and the rectangle of them the painter may paint,
+  // when tiny triangles are set directly.
+  const TTiny_Fill_Table* m_table = nullptr;
+  uchar* m_bits = nullptr;
+  qsizetype m_line = 0;
+  QRect m_visible;
 };
 
 // Rows per strip of the threaded drawing: each thread draws whole strips.
 constexpr std::int32_t Band_Fill_Strip_Rows = 32;
 // Bands of fewer fragments are not worth the threads.
 constexpr std::size_t Band_Fill_Threaded_Fragments = 4096;
+
+}  // namespace
+
+namespace {
+
+constexpr double Band_Fill_Mapped_Limit = TBand_Fill_Mapper::Mapped_Limit;
+// The rounding of the product and of the quotient together stays below
+// 8 units in the last place of (|quotient| + |offset|) x |dpi|; the bound is
+// a hundred times that.
+constexpr double Band_Fill_Map_Error = 1e-13;
+
+// The bound for every value mapped within the limit: there the quotient is
+// below limit / |dpi| + |offset| (the product's rounding is far inside the
+// margin taken), so the bound at the limit holds for all of them. A value
+// within it of a whole pixel is a few in 10^5 of all and is mapped exactly
+// by the surface. A dpi of 0 leaves no bound, and every value to the
+// surface.
+double Band_Fill_Bound(double offset, double dpi) {
+  const double bound =
+      Band_Fill_Map_Error * (Band_Fill_Mapped_Limit / std::fabs(dpi) + 2 * std::fabs(offset)) * std::fabs(dpi);
+  return std::isfinite(bound) ? bound * (1 + 1e-6) : std::numeric_limits<double>::infinity();
+}
 
 }  // namespace
 
@@ -99,42 +253,9 @@ TBand_Fill_Mapper::TBand_Fill_Mapper(const TOVSurface& surface)
       m_vert_offset(surface.vert_offset),
       m_hdpi(surface.HDpi),
       m_vdpi(surface.VDpi),
+      m_x_bound(Band_Fill_Bound(surface.horz_offset, surface.HDpi)),
+      m_y_bound(Band_Fill_Bound(surface.vert_offset, surface.VDpi)),
       m_bottom(static_cast<std::int64_t>(surface.PageHeight - surface.Margin.Bottom)) {}
-
-namespace {
-
-// Far inside what device coordinates hold (Map_X and Map_Y clamp there).
-constexpr double Band_Fill_Mapped_Limit = 536870912.0;  // 2^29
-// The rounding of the product and of the quotient together stays below
-// 8 units in the last place of (|quotient| + |offset|) x |dpi|; the bound is
-// a hundred times that.
-constexpr double Band_Fill_Map_Error = 1e-13;
-
-}  // namespace
-
-std::int32_t TBand_Fill_Mapper::X(double x) const {
-  const double q = (x - m_x_min) * m_x_reciprocal;
-  const double f = (q + m_horz_offset) * m_hdpi;
-  const double below = std::floor(f);
-  const double bound = Band_Fill_Map_Error * (std::fabs(q) + std::fabs(m_horz_offset)) * std::fabs(m_hdpi);
-  if (std::fabs(f) < Band_Fill_Mapped_Limit && f - below > bound && below + 1 - f > bound)
-    return static_cast<std::int32_t>(below) + 1;
-  return m_surface.Map_X(x);
-}
-
-std::int32_t TBand_Fill_Mapper::Y(double y) const {
-  const double q = (y - m_y_min) * m_y_reciprocal;
-  const double g = m_vdpi * (q + m_vert_offset);
-  const double below = std::floor(g);
-  const double bound = Band_Fill_Map_Error * (std::fabs(q) + std::fabs(m_vert_offset)) * std::fabs(m_vdpi);
-  if (std::fabs(g) < Band_Fill_Mapped_Limit && g - below > bound && below + 1 - g > bound) {
-    // trunc of a value strictly between two whole numbers.
-    const std::int64_t truncated = static_cast<std::int64_t>(g);
-    const std::int64_t row = m_bottom - truncated - 1;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(row, -(std::int64_t(1) << 30), std::int64_t(1) << 30));
-  }
-  return m_surface.Map_Y(y);
-}
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -24,13 +26,39 @@ struct TBand_Fill_Room;
 // mostly without a division.
 class TBand_Fill_Mapper {
  public:
+  // Far inside what device coordinates hold (Map_X and Map_Y clamp there).
+  static constexpr double Mapped_Limit = 536870912.0;  // 2^29
+
   explicit TBand_Fill_Mapper(const TOVSurface& surface);
-  std::int32_t X(double x) const;
-  std::int32_t Y(double y) const;
+  // Inline: a fragment's six corners are mapped one after the other, and
+  // apart they are six calls whose arithmetic cannot overlap.
+  std::int32_t X(double x) const {
+    const double q = (x - m_x_min) * m_x_reciprocal;
+    const double f = (q + m_horz_offset) * m_hdpi;
+    const double below = std::floor(f);
+    if (std::fabs(f) < Mapped_Limit && f - below > m_x_bound && below + 1 - f > m_x_bound)
+      return static_cast<std::int32_t>(below) + 1;
+    return m_surface.Map_X(x);
+  }
+  std::int32_t Y(double y) const {
+    const double q = (y - m_y_min) * m_y_reciprocal;
+    const double g = m_vdpi * (q + m_vert_offset);
+    const double below = std::floor(g);
+    if (std::fabs(g) < Mapped_Limit && g - below > m_y_bound && below + 1 - g > m_y_bound) {
+      // trunc of a value strictly between two whole numbers.
+      const auto truncated = static_cast<std::int64_t>(g);
+      const std::int64_t row = m_bottom - truncated - 1;
+      return static_cast<std::int32_t>(std::clamp<std::int64_t>(row, -(std::int64_t(1) << 30), std::int64_t(1) << 30));
+    }
+    return m_surface.Map_Y(y);
+  }
 
  private:
   const TOVSurface& m_surface;
   double m_x_min, m_y_min, m_x_reciprocal, m_y_reciprocal, m_horz_offset, m_vert_offset, m_hdpi, m_vdpi;
+  // How near a whole pixel a mapped value may lie and still be taken from
+  // the product, for every value within the device limits.
+  double m_x_bound, m_y_bound;
   std::int64_t m_bottom;
 };
 
