@@ -71,6 +71,23 @@ TEST_F(PlotFileRenderingTest, png_holds_the_resolution_in_pixels_per_plotted_inc
             "0.0066666667\n0.0\n0.0\n-0.0066666667\n0.0033333333\n4.9966666667\n");
 }
 
+// The PNG options' compression (Low, Medium, High) reaches the file: the
+// same pixels, fewer bytes the higher it is.
+TEST_F(PlotFileRenderingTest, png_compression_chosen_sizes_the_file_and_keeps_the_pixels) {
+  std::vector<std::uintmax_t> sizes;
+  std::vector<QImage> images;
+  for (const std::int32_t compression : {0, 2}) {
+    const std::string png = file("halves" + std::to_string(compression) + ".png").string();
+    TPlotRasterOptions options = Options(prkPng);
+    options.PngCompression = compression;
+    Render_Plot_File_To_Raster(plot_file, png, options);
+    sizes.push_back(std::filesystem::file_size(png));
+    images.emplace_back(QString::fromStdString(png));
+  }
+  EXPECT_LT(sizes[1], sizes[0]);
+  EXPECT_EQ(images[0].convertToFormat(QImage::Format_RGB32), images[1].convertToFormat(QImage::Format_RGB32));
+}
+
 // At 150 pixels per unit the world file puts row r from 5 - r / 150 down to
 // 5 - (r + 1) / 150; a line drawn in the plot lies in the row that holds it.
 TEST_F(PlotFileRenderingTest, lines_lie_on_the_rows_their_world_file_gives_them) {

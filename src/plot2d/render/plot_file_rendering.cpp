@@ -117,7 +117,8 @@ void Write_Image(const QImage& image, const std::string& output_file, const TPlo
     case prkBmp: written = Save_Bmp_File(graphic, output_file, Bmp_Pixel_Format(options.PixelFormat)); break;
     case prkPng:
       written = Save_Png_File(graphic, output_file, options.PngProgressive, options.PngTransparent,
-                              options.PngTransparentColor, options.PngBackground, options.PngBackgroundColor);
+                              options.PngTransparentColor, options.PngBackground, options.PngBackgroundColor,
+                              options.PngCompression);
       break;
     case prkTiff:
       written = Save_Tiff_File(graphic, output_file, Tiff_Compression(options.TiffCompression),
