@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
+
+#include "core/message_boxes.h"
 
 // What an engine has to tell its user while a command runs: a warning, an
 // error it has dealt with, a note. The engine reports it here and goes on or
@@ -54,3 +57,13 @@ struct TRunMessage {
 void Show_Run_Message(const TRunMessage& message);
 // Reports the message as the procedures above do; nothing when it is empty.
 void Report_Run_Message(const TRunMessage& message);
+
+// A box of the message interface itself (core/message_boxes.h: its kind,
+// title and buttons as the request gives them), reported as the messages
+// above are: kept while a command runs in the window, shown at once
+// otherwise. A question is thus asked once its engine has returned, by the
+// command that ran it; `answered` (when given) then gets the answer and may
+// hand back a message, which is shown at once. In a script the console
+// answers with the request's default, where it arose, as a box did.
+using TRunAnswered = std::function<TRunMessage(TMessageAnswer answer)>;
+void Report_Run_Request(const TMessageRequest& request, TRunAnswered answered = {});
