@@ -1,14 +1,18 @@
 #include "database_tools/commands/database_commands.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "commands/command_execution.h"
 #include "commands/command_run.h"
 #include "core/html_message.h"
 #include "core/message_boxes.h"
+#include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "coords/land_import.h"
 #include "database/collar_conversions.h"
@@ -179,6 +183,29 @@ TCommandResult show_users(TCommandContext&) {
   return {};
 }
 
+// The land-grid files a land-grid import scans: the installed ones, or the
+// custom ones when the project uses those and the user picks them; none
+// when the user cancels (a script's answer). Asked before the import runs.
+std::optional<std::string> land_grid_files_to_scan() {
+  const std::string folder = DNA ? DNA->Landgrid_Folder() : std::string();
+  const std::string installed = DNA ? DNA->OvLandgrid : std::string();
+  if (Texts_Equal(folder, installed, false)) return folder;
+  TMessageRequest request;
+  request.kind = TMessageKind::Question;
+  request.title = "Land Grid Files to Scan";
+  request.text =
+      "You are currently using your custom Land Grid files. Please confirm which files to scan for your import.\r\n"
+      "Yes: Vantorel Plattora (Import from Vantorel's Plattora files)\r\n"
+      "No: Custom Land Grid (Import from your custom Land Grid files)";
+  request.yes_no = true;
+  request.with_cancel = true;
+  request.default_answer = TMessageAnswer::Cancel;
+  const TMessageAnswer answer = Show_Message_Request(request);
+  if (answer == TMessageAnswer::Yes) return installed;
+  if (answer == TMessageAnswer::No) return folder;
+  return std::nullopt;
+}
+
 TCommandResult land_import(TCommandContext&, bool from_land_grid_files) {
   if (from_land_grid_files) {
     Land_Import_Format = litVantorel;
@@ -190,12 +217,14 @@ TCommandResult land_import(TCommandContext&, bool from_land_grid_files) {
       return TCommandResult::Failed();
     }
   }
+  std::optional<std::string> landgrid_folder;
+  if (Land_Import_Format == litVantorel) landgrid_folder = land_grid_files_to_scan();
   Import_Land_Grid_Section(GetVarString("LAND_IMPORT", "SOURCE_FILE", ""), GetVarBool("LAND_IMPORT", "FILTER", false),
                            GetVarInt("SPOT", "MERIDIAN", 0), Range_Text_To_Real(GetVarString("SPOT", "MIN_RANGE", "")),
                            Range_Text_To_Real(GetVarString("SPOT", "MAX_RANGE", "")),
                            Township_Text_To_Real(GetVarString("SPOT", "MIN_TOWNSHIP", "")),
                            Township_Text_To_Real(GetVarString("SPOT", "MAX_TOWNSHIP", "")),
-                           GetVarBool("LAND_IMPORT", "NEWFILE", false));
+                           GetVarBool("LAND_IMPORT", "NEWFILE", false), landgrid_folder);
   return {};
 }
 
