@@ -24,6 +24,9 @@ void Show(const TRunMessage& message) {
     case TRunMessage::TKind::Warning:
       Zardoz_Warning(message.Text, message.Number);
       break;
+    case TRunMessage::TKind::Note:
+      Zardoz_Information(message.Text, message.Number);
+      break;
     case TRunMessage::TKind::Information:
       ShowMessage(message.Text);
       break;
@@ -63,6 +66,10 @@ void Report(TKept message) {
 
 void Report_Run_Warning(const std::string& message, int number) {
   Report(TRunMessage{TRunMessage::TKind::Warning, std::string(), message, number});
+}
+
+void Report_Run_Note(const std::string& message, int number) {
+  Report(TRunMessage{TRunMessage::TKind::Note, std::string(), message, number});
 }
 
 void Report_Run_Information(const std::string& text) {

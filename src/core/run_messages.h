@@ -22,6 +22,9 @@
 // As Zardoz_Warning: the warning box, a number other than 0 with its
 // numbered explanation from the error-message file.
 void Report_Run_Warning(const std::string& message, int number = 0);
+// As Zardoz_Information: the progress window's information box, a number
+// other than 0 with its numbered explanation.
+void Report_Run_Note(const std::string& message, int number = 0);
 // As ShowMessage: the plain information box.
 void Report_Run_Information(const std::string& text);
 // As ShowError: the error box with its title.
@@ -39,7 +42,7 @@ void Show_Run_Messages();
 // command's end: the window shows what the step handed back as soon as the
 // step has returned, and a script run reports it. Empty: nothing to say.
 struct TRunMessage {
-  enum class TKind { Warning, Information, Error, Html_Error };
+  enum class TKind { Warning, Note, Information, Error, Html_Error };
   TKind Kind = TKind::Error;
   std::string Title;
   std::string Text;

@@ -51,6 +51,7 @@ class RunMessagesTest : public ZardozTest {
   }
   void Report_One_Of_Each() {
     Report_Run_Warning("Contour interval has been adjusted to 5");
+    Report_Run_Note("Total Area = 12.50 acres");
     Report_Run_Information("Grid has been converted");
     Report_Run_Error("Error", "Unable to load grid g.OvGrd in object 3");
   }
@@ -64,8 +65,8 @@ class RunMessagesTest : public ZardozTest {
 
 TEST_F(RunMessagesTest, outside_a_command_each_is_shown_at_once_as_its_box) {
   Report_One_Of_Each();
-  EXPECT_EQ(Shown(), (Lines{"box: Contour interval has been adjusted to 5", "|Grid has been converted",
-                            "Error|Unable to load grid g.OvGrd in object 3"}));
+  EXPECT_EQ(Shown(), (Lines{"box: Contour interval has been adjusted to 5", "box: Total Area = 12.50 acres",
+                            "|Grid has been converted", "Error|Unable to load grid g.OvGrd in object 3"}));
   ASSERT_EQ(message_face.shown.size(), 2u);
   EXPECT_EQ(message_face.shown[1].kind, TMessageKind::Error);
 }
@@ -80,13 +81,15 @@ TEST_F(RunMessagesTest, while_a_command_runs_in_the_window_they_wait_for_the_eng
     EXPECT_TRUE(face.boxes.empty());
     EXPECT_TRUE(message_face.shown.empty());
     Show_Run_Messages();
-    EXPECT_EQ(Shown(), (Lines{"box: Contour interval has been adjusted to 5", "box: from a worker",
-                              "|Grid has been converted", "Error|Unable to load grid g.OvGrd in object 3"}));
-    ASSERT_EQ(face.boxes.size(), 2u);
+    EXPECT_EQ(Shown(), (Lines{"box: Contour interval has been adjusted to 5", "box: Total Area = 12.50 acres",
+                              "box: from a worker", "|Grid has been converted",
+                              "Error|Unable to load grid g.OvGrd in object 3"}));
+    ASSERT_EQ(face.boxes.size(), 3u);
     EXPECT_EQ(face.boxes[0].type, mtWarning);
+    EXPECT_EQ(face.boxes[1].type, mtInformation);
   }
   Show_Run_Messages();
-  EXPECT_EQ(face.boxes.size() + message_face.shown.size(), 4u) << "each is shown once";
+  EXPECT_EQ(face.boxes.size() + message_face.shown.size(), 5u) << "each is shown once";
 }
 
 // A message that a window's own step hands back is shown by the window as
@@ -116,7 +119,8 @@ TEST_F(RunMessagesTest, a_script_writes_the_same_console_lines_where_they_arise)
   Report_One_Of_Each();
   const std::string console = testing::internal::GetCapturedStderr();
   EXPECT_EQ(console,
-            "warning: Contour interval has been adjusted to 5\nnote: Grid has been converted\n"
+            "warning: Contour interval has been adjusted to 5\nnote: Total Area = 12.50 acres\n"
+            "note: Grid has been converted\n"
             "error: Error: Unable to load grid g.OvGrd in object 3\n");
   EXPECT_TRUE(face.boxes.empty());
   // The error box counts against the script as ShowError's did; the warning does not.
