@@ -78,9 +78,15 @@ TCommandResult Run_Collar_Conversion(TCommandContext&) {
 // 2 the enabled ones, 3 all.
 int Borehole_Selection() { return GetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 2); }
 
+// The output track is emptied by the composite: the user is asked first,
+// unless the tracks are the same, which the composite refuses itself.
 TCommandResult Run_Composite(TCommandContext&) {
   if (!Project_Open()) return TCommandResult::Failed();
-  dm->IDataComposite(GetVarInt("IDATA_COMPOSITE", "INTRACK", 0), GetVarInt("IDATA_COMPOSITE", "OUTTRACK", 0),
+  const int in_track = GetVarInt("IDATA_COMPOSITE", "INTRACK", 0);
+  const int out_track = GetVarInt("IDATA_COMPOSITE", "OUTTRACK", 0);
+  if (in_track != out_track && Show_Message_Request(dm->Composite_Overwrite_Question(out_track)) != TMessageAnswer::Yes)
+    return {};
+  dm->IDataComposite(in_track, out_track,
                      GetVarInt("IDATA_COMPOSITE", "COMPOSITE_BY", 2), GetVarString("IDATA_COMPOSITE", "STRAT_UNIT", ""),
                      GetVarFloat("IDATA_COMPOSITE", "ELEVATION", 0), GetVarFloat("IDATA_COMPOSITE", "E_INCREMENT", 10),
                      GetVarFloat("IDATA_COMPOSITE", "D_INCREMENT", 10), Borehole_Selection());
