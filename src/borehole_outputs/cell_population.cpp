@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -88,8 +89,8 @@ bool Scan_Overpopulated_Cells(TSuperGrid& sheet) {
   }
   sheet.Optimize();
   if (overpopulated > 0)
-    Zardoz_Information("Summary: " + std::to_string(overpopulated) + " of " + Real_To_Text(0, total_cells) +
-                       " cells ( " + Real_To_Text(3, total_cells > 0 ? overpopulated / total_cells * 100 : 0) +
-                       "% ) are overpopulated.");
+    Report_Run_Note("Summary: " + std::to_string(overpopulated) + " of " + Real_To_Text(0, total_cells) +
+                    " cells ( " + Real_To_Text(3, total_cells > 0 ? overpopulated / total_cells * 100 : 0) +
+                    "% ) are overpopulated.");
   return overpopulated > 0;
 }

@@ -56,7 +56,7 @@ void TCoordinateConverter::Init_PLS_Object_If_Necessary() {
     request.title = "Custom Land Grid Files...";
     request.text = Format_Text(
         "You may have not generated your custom Land Grid files yet, from the Project Manager:\r\n%s", folder);
-    Show_Message_Request(request);
+    Report_Run_Request(request);
   }
   PLS.reset();
   throw EPLSSNotFound("Public Land Survey files could not be opened");

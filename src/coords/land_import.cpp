@@ -7,7 +7,6 @@
 #include "coords/utm_projection.h"
 #include "coords/vorn_grid.h"
 #include "core/message_boxes.h"
-#include "core/program_environment.h"
 #include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
@@ -304,23 +303,8 @@ void TLandImport::Read_GII() {
 }
 
 void TLandImport::Import_From_Plattora() {
-  std::string folder = DNA ? DNA->Landgrid_Folder() : std::string();
-  const std::string installed = DNA ? DNA->OvLandgrid : std::string();
-  if (!Texts_Equal(folder, installed, false)) {
-    TMessageRequest request;
-    request.kind = TMessageKind::Question;
-    request.title = "Land Grid Files to Scan";
-    request.text =
-        "You are currently using your custom Land Grid files. Please confirm which files to scan for your import.\r\n"
-        "Yes: Vantorel Plattora (Import from Vantorel's Plattora files)\r\n"
-        "No: Custom Land Grid (Import from your custom Land Grid files)";
-    request.yes_no = true;
-    request.with_cancel = true;
-    request.default_answer = TMessageAnswer::Cancel;
-    const TMessageAnswer answer = Show_Message_Request(request);
-    if (answer == TMessageAnswer::Yes) folder = installed;
-    else if (answer != TMessageAnswer::No) return;
-  }
+  if (!landgrid_folder) return;
+  const std::string& folder = *landgrid_folder;
   TVornObj engine;
   if (!engine.Init(folder)) return;
   TPlattoraMinMaxVisitor visitor;
@@ -340,8 +324,10 @@ void TLandImport::Import_From_Plattora() {
 }
 
 void Import_Land_Grid_Section(const std::string& file_name, bool filter, std::int32_t meridian, double min_range,
-                              double max_range, double min_township, double max_township, bool newfile) {
+                              double max_range, double min_township, double max_township, bool newfile,
+                              const std::optional<std::string>& landgrid_folder) {
   TLandImport import(Land_Grid_Table());
+  import.landgrid_folder = landgrid_folder;
   if (min_range > max_range) std::swap(min_range, max_range);
   if (min_township > max_township) std::swap(min_township, max_township);
   import.input_file_name = file_name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "coords/land_grid_table.h"
@@ -24,6 +25,9 @@ class TLandImport {
   double min_range = 0, max_range = 0, min_township = 0, max_township = 0;
   std::string input_file_name;
   bool filter = false;
+  // The land-grid files the land-grid import scans, as its command chose
+  // them; none: the user cancelled, and nothing is scanned.
+  std::optional<std::string> landgrid_folder;
 
   // With newfile the table is emptied first; then the reader of the format.
   void import_section_data(TLandImportType input_format, bool newfile);
@@ -50,5 +54,8 @@ double To_Tenths_Form(double value);
 // command reads it from SPOT MERIDIAN, MIN_RANGE, MAX_RANGE, MIN_TOWNSHIP,
 // MAX_TOWNSHIP, the file and switches from LAND_IMPORT SOURCE_FILE, FILTER
 // and NEWFILE) and imports into the system database's LandGrid table.
+// landgrid_folder: the land-grid files a land-grid import scans (none: it
+// was cancelled).
 void Import_Land_Grid_Section(const std::string& file_name, bool filter, std::int32_t meridian, double min_range,
-                              double max_range, double min_township, double max_township, bool newfile);
+                              double max_range, double min_township, double max_township, bool newfile,
+                              const std::optional<std::string>& landgrid_folder = std::nullopt);

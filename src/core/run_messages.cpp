@@ -1,6 +1,7 @@
 #include "core/run_messages.h"
 
 #include <mutex>
+#include <variant>
 #include <vector>
 
 #include "core/html_message.h"
@@ -9,13 +10,22 @@
 
 namespace {
 
+struct TRunRequest {
+  TMessageRequest Request;
+  TRunAnswered Answered;
+};
+using TKept = std::variant<TRunMessage, TRunRequest>;
+
 std::mutex kept_mutex;
-std::vector<TRunMessage> kept;
+std::vector<TKept> kept;
 
 void Show(const TRunMessage& message) {
   switch (message.Kind) {
     case TRunMessage::TKind::Warning:
       Zardoz_Warning(message.Text, message.Number);
+      break;
+    case TRunMessage::TKind::Note:
+      Zardoz_Information(message.Text, message.Number);
       break;
     case TRunMessage::TKind::Information:
       ShowMessage(message.Text);
@@ -29,10 +39,21 @@ void Show(const TRunMessage& message) {
   }
 }
 
+void Show(const TRunRequest& request) {
+  const TMessageAnswer answer = Show_Message_Request(request.Request);
+  if (!request.Answered) return;
+  const TRunMessage follow_up = request.Answered(answer);
+  if (!follow_up.Empty()) Show(follow_up);
+}
+
+void Show(const TKept& message) {
+  std::visit([](const auto& m) { Show(m); }, message);
+}
+
 // A script answers every box on its console without waiting, so it shows
 // the message where it arose, next to the line that made it; so does a
 // window when no command will show it afterwards.
-void Report(TRunMessage message) {
+void Report(TKept message) {
   if (Zardoz_Get_Batch_Mode() || !Zardoz_Command_Running()) {
     Show(message);
     return;
@@ -44,28 +65,32 @@ void Report(TRunMessage message) {
 }  // namespace
 
 void Report_Run_Warning(const std::string& message, int number) {
-  Report({TRunMessage::TKind::Warning, std::string(), message, number});
+  Report(TRunMessage{TRunMessage::TKind::Warning, std::string(), message, number});
+}
+
+void Report_Run_Note(const std::string& message, int number) {
+  Report(TRunMessage{TRunMessage::TKind::Note, std::string(), message, number});
 }
 
 void Report_Run_Information(const std::string& text) {
-  Report({TRunMessage::TKind::Information, std::string(), text, 0});
+  Report(TRunMessage{TRunMessage::TKind::Information, std::string(), text, 0});
 }
 
 void Report_Run_Error(const std::string& title, const std::string& text) {
-  Report({TRunMessage::TKind::Error, title, text, 0});
+  Report(TRunMessage{TRunMessage::TKind::Error, title, text, 0});
 }
 
 void Report_Run_Html_Error(const std::string& html) {
-  Report({TRunMessage::TKind::Html_Error, std::string(), html, 0});
+  Report(TRunMessage{TRunMessage::TKind::Html_Error, std::string(), html, 0});
 }
 
 void Show_Run_Messages() {
-  std::vector<TRunMessage> shown;
+  std::vector<TKept> shown;
   {
     std::lock_guard lock(kept_mutex);
     shown.swap(kept);
   }
-  for (const TRunMessage& message : shown) Show(message);
+  for (const TKept& message : shown) Show(message);
 }
 
 void Show_Run_Message(const TRunMessage& message) {
@@ -74,4 +99,8 @@ void Show_Run_Message(const TRunMessage& message) {
 
 void Report_Run_Message(const TRunMessage& message) {
   if (!message.Empty()) Report(message);
+}
+
+void Report_Run_Request(const TMessageRequest& request, TRunAnswered answered) {
+  Report(TRunRequest{request, std::move(answered)});
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
+
+#include "core/message_boxes.h"
 
 // What an engine has to tell its user while a command runs: a warning, an
 // error it has dealt with, a note. The engine reports it here and goes on or
@@ -19,6 +22,9 @@
 // As Zardoz_Warning: the warning box, a number other than 0 with its
 // numbered explanation from the error-message file.
 void Report_Run_Warning(const std::string& message, int number = 0);
+// As Zardoz_Information: the progress window's information box, a number
+// other than 0 with its numbered explanation.
+void Report_Run_Note(const std::string& message, int number = 0);
 // As ShowMessage: the plain information box.
 void Report_Run_Information(const std::string& text);
 // As ShowError: the error box with its title.
@@ -36,7 +42,7 @@ void Show_Run_Messages();
 // command's end: the window shows what the step handed back as soon as the
 // step has returned, and a script run reports it. Empty: nothing to say.
 struct TRunMessage {
-  enum class TKind { Warning, Information, Error, Html_Error };
+  enum class TKind { Warning, Note, Information, Error, Html_Error };
   TKind Kind = TKind::Error;
   std::string Title;
   std::string Text;
@@ -54,3 +60,13 @@ struct TRunMessage {
 void Show_Run_Message(const TRunMessage& message);
 // Reports the message as the procedures above do; nothing when it is empty.
 void Report_Run_Message(const TRunMessage& message);
+
+// A box of the message interface itself (core/message_boxes.h: its kind,
+// title and buttons as the request gives them), reported as the messages
+// above are: kept while a command runs in the window, shown at once
+// otherwise. A question is thus asked once its engine has returned, by the
+// command that ran it; `answered` (when given) then gets the answer and may
+// hand back a message, which is shown at once. In a script the console
+// answers with the request's default, where it arose, as a box did.
+using TRunAnswered = std::function<TRunMessage(TMessageAnswer answer)>;
+void Report_Run_Request(const TMessageRequest& request, TRunAnswered answered = {});

@@ -9,6 +9,7 @@
 #include "coords/vorn_grid.h"
 #include "platform/errors/ov_error.h"
 #include "core/html_message.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -207,7 +208,7 @@ void Walk_Rows(TDbQuery& query, TRowOperation operation) {
 
 void Finish(int count) {
   Zardoz_Close();
-  Zardoz_Information(std::to_string(count) + " Boreholes converted");
+  Report_Run_Note(std::to_string(count) + " Boreholes converted");
 }
 
 // A script line that runs a bulk conversion is the user's request: a

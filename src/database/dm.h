@@ -22,6 +22,7 @@ class TClientDataSet;
 class TDbCommand;
 class TField;
 class TLst;
+struct TMessageRequest;
 struct TProjectUnitsRequest;
 class TOutfo;
 class TUpdateQueryCustom;
@@ -645,10 +646,14 @@ class Tdm : public ISubject, public IConnectionController {
   // (BoreOpts 1 the current, 2 the enabled, 3 all). Method 0: the intervals
   // of the stratigraphic unit StratUnit; 1: elevation steps of ElevIncr on
   // the grid through Elevation; 2: depth steps of DepthIncr; 3: the whole
-  // borehole. Refusals are shown as errors and change nothing; the user is
-  // asked before the output track is emptied.
+  // borehole. Refusals are shown as errors and change nothing. The output
+  // track is emptied without a question: its command asks first.
   void IDataComposite(int InTrack, int OutTrack, int Method, const std::string& StratUnit, double Elevation,
                       double ElevIncr, double DepthIncr, int BoreOpts);
+  // The question the composite's command asks before the output track is
+  // emptied: "Overwrite?" with the track's title. A script answers Yes: its
+  // line is the user's request, which a No could never carry out.
+  TMessageRequest Composite_Overwrite_Question(int OutTrack);
 
   // Data checks of the borehole manager: findings as HTML lines in List.
   void CheckStratigraphy(TLst& List);

@@ -78,12 +78,7 @@ double End_Level(double origin, double step, double bottom) {
 
 }  // namespace
 
-void Tdm::IDataComposite(int InTrack, int OutTrack, int Method, const std::string& StratUnit, double Elevation,
-                         double ElevIncr, double DepthIncr, int BoreOpts) {
-  if (InTrack == OutTrack) {
-    Zardoz_Error("Input and Output tracks are the same.  You must choose or create a separate track for the output.");
-    return;
-  }
+TMessageRequest Tdm::Composite_Overwrite_Question(int OutTrack) {
   TMessageRequest question;
   question.kind = TMessageKind::Warning;
   question.title = "Overwrite?";
@@ -94,7 +89,15 @@ void Tdm::IDataComposite(int InTrack, int OutTrack, int Method, const std::strin
   // by a default of No it could never fill the output track. Without a
   // script and without anyone to answer, the output track is left alone.
   question.default_answer = Zardoz_Get_Batch_Mode() ? TMessageAnswer::Yes : TMessageAnswer::No;
-  if (Show_Message_Request(question) != TMessageAnswer::Yes) return;
+  return question;
+}
+
+void Tdm::IDataComposite(int InTrack, int OutTrack, int Method, const std::string& StratUnit, double Elevation,
+                         double ElevIncr, double DepthIncr, int BoreOpts) {
+  if (InTrack == OutTrack) {
+    Zardoz_Error("Input and Output tracks are the same.  You must choose or create a separate track for the output.");
+    return;
+  }
   if (Method < 0 || Method > 3) {
     Zardoz_Error_Fmt("Unknown Composition method requested (%d).", Method);
     return;

@@ -9,6 +9,7 @@
 
 #include "core/format_text.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -291,11 +292,11 @@ bool Tdm::ConvertLocationFieldValue(int Option, const std::string& FieldName, do
                  where),
         {{"Factor", TDbValue::Real(ConversionFactor)}});
     if (n == 0)
-      Zardoz_Information("No boreholes were updated.");
+      Report_Run_Note("No boreholes were updated.");
     else if (n == 1)
-      Zardoz_Information("One borehole was updated.");
+      Report_Run_Note("One borehole was updated.");
     else
-      Zardoz_Information_Fmt("%d boreholes were updated.", n);
+      Report_Run_Note(Format_Text("%d boreholes were updated.", n));
     qLocNames.Close();
     qLocNames.Open();
     ADOConnection1.CommitTrans();

@@ -751,7 +751,7 @@ std::unique_ptr<TDbConnection> TGlobalObj::OpenAProject(const std::string& folde
         TMessageRequest warning;
         warning.kind = TMessageKind::Warning;
         warning.text = "This is not a valid project folder.\r" + plain;
-        Show_Message_Request(warning);
+        Report_Run_Request(warning);
         return nullptr;
       }
       source = embedded_connection_string(file);

@@ -7,6 +7,7 @@
 
 #include "core/composite_options.h"
 #include "core/format_text.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
@@ -130,7 +131,7 @@ void TDataLoader::LoadFromTab(const std::string& FileName, char /*Delimiter*/) {
       Read_Polylines(lines, errors);
     else
       Zardoz_Error("\"Polyline:\" style files can only be imported into XY Pair Tables.");
-    if (errors > 0) Zardoz_Information(Format_Text("\r\nThere were %d parsing errors.             ", errors));
+    if (errors > 0) Report_Run_Note(Format_Text("\r\nThere were %d parsing errors.             ", errors));
   } catch (...) {
     dataset->EnableControls();
     throw;

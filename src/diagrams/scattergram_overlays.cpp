@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ov_memory_stream.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "diagrams/polyfit.h"
@@ -60,9 +61,9 @@ void TGU_Scattergram::Plot_Regression() {
   // numbers can be used again.
   if (scat_show_regression_report) {
     const int d = scat_report_decimals;
-    Zardoz_Information("Linear Regression Correlation Coefficient = " + Real_To_Text_Plain(d, r) +
-                       "\r\nSlope = " + Real_To_Text_Plain(d, b) + "\r\nIntercept = " + Real_To_Text_Plain(d, a) +
-                       "\r\nr^2 = " + Real_To_Text_Plain(d, r * r));
+    Report_Run_Note("Linear Regression Correlation Coefficient = " + Real_To_Text_Plain(d, r) +
+                    "\r\nSlope = " + Real_To_Text_Plain(d, b) + "\r\nIntercept = " + Real_To_Text_Plain(d, a) +
+                    "\r\nr^2 = " + Real_To_Text_Plain(d, r * r));
   }
 
   // Clip the line's ends to the frame: below the bottom (or at 0 and below
@@ -114,8 +115,8 @@ void TGU_Scattergram::Plot_Polynomial() {
                              equation))
     return;
   if (scat_show_polynomial_report)
-    Zardoz_Information("Standard Deviation = " + Real_To_Text(6, standard_deviation) + "\r\nEquation:\r\n   " +
-                       equation);
+    Report_Run_Note("Standard Deviation = " + Real_To_Text(6, standard_deviation) + "\r\nEquation:\r\n   " +
+                    equation);
   const double W = scat_diagram_width, H = scat_diagram_height;
   const auto inside = [&](double x, double y) { return x >= 0 && x <= W && y >= 0 && y <= H; };
   S2D_Object& plot = *S2D;

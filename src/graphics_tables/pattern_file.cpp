@@ -6,6 +6,7 @@
 
 #include "platform/errors/ov_error.h"
 #include "core/format_text.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 
 namespace {
@@ -66,9 +67,9 @@ pattern_object::pattern_object(const std::string& pattern_file_name) : PatternFi
     m_file.seekp(static_cast<std::streamoff>(records) * Old_Pattern_Record_Size);
     for (int k = records; k <= Old_Pattern_Last; ++k) m_file.write(empty.data(), empty.size());
     m_file.flush();
-    Zardoz_Information("Your pattern library size has been automatically expanded from " + std::to_string(records) +
-                       " maximum records to the new maximum of " + std::to_string(Old_Pattern_Last) +
-                       " records.  File Name = " + pattern_file_name);
+    Report_Run_Note("Your pattern library size has been automatically expanded from " + std::to_string(records) +
+                    " maximum records to the new maximum of " + std::to_string(Old_Pattern_Last) +
+                    " records.  File Name = " + pattern_file_name);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/errors/ov_error.h"
 #include "core/format_text.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"
 
@@ -65,9 +66,9 @@ Symbol_Object::Symbol_Object(const std::string& symbol_file_name) : symbol_name(
     bytes.resize(static_cast<std::size_t>(records) * Symbol_Record_Size);
     for (int k = records; k <= Symbol_Last; ++k) bytes.append(empty.data(), empty.size());
     Replace_Contents(bytes);
-    Zardoz_Information("Your symbol library size has been automatically expanded from " + std::to_string(records) +
-                       " maximum records to the new maximum of " + std::to_string(Symbol_Last) +
-                       " records.  File Name = " + symbol_file_name);
+    Report_Run_Note("Your symbol library size has been automatically expanded from " + std::to_string(records) +
+                    " maximum records to the new maximum of " + std::to_string(Symbol_Last) +
+                    " records.  File Name = " + symbol_file_name);
   }
 }
 

@@ -63,12 +63,14 @@ std::string Fixed(double value, int decimals) {
   return std::string(buffer, result.ptr);
 }
 
+// Reported, not shown: the reading stops or goes on as it would anyway, and
+// the user hears why once the step that read the file has returned.
 void Warn(const std::string& text) {
   TMessageRequest request;
   request.kind = TMessageKind::Warning;
   request.title = "Warning";
   request.text = text;
-  Show_Message_Request(request);
+  Report_Run_Request(request);
 }
 
 void Write_Lines(const std::string& file, const std::vector<std::string>& lines) {

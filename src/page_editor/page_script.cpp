@@ -94,12 +94,14 @@ std::string line_words(const std::string& keyword, const std::vector<std::string
   return words;
 }
 
+// Reported, not shown: the reading stops or goes on as it would anyway, and
+// the user hears why once the step that read the file has returned.
 void warn(const std::string& text) {
   TMessageRequest request;
   request.kind = TMessageKind::Warning;
   request.title = "Warning";
   request.text = text;
-  Show_Message_Request(request);
+  Report_Run_Request(request);
 }
 
 std::string format_warning(const char* format, const std::string& keyword, std::int32_t line,

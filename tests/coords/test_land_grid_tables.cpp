@@ -250,6 +250,10 @@ TEST_F(LandGridTables, marker_tobin_and_land_grid_imports_fill_rows) {
   import.max_range = -2;
   import.min_township = 1;
   import.max_township = 1;
+  // A cancelled choice of files scans nothing.
+  import.import_section_data(litVantorel, false);
+  EXPECT_TRUE(table.rows.empty());
+  import.landgrid_folder = landgrid.string();
   import.import_section_data(litVantorel, false);
   ASSERT_EQ(table.rows.size(), 1u);
   EXPECT_EQ(table.rows[0].Section, 11);

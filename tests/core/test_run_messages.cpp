@@ -17,11 +17,25 @@ using Lines = std::vector<std::string>;
 class TRecordingMessages : public IMessageFace {
  public:
   std::vector<TMessageRequest> shown;
+  // The user's answers to the questions, in turn; the default once they run out.
+  std::vector<TMessageAnswer> answers;
   TMessageAnswer Show(const TMessageRequest& request) override {
     shown.push_back(request);
-    return request.default_answer;
+    if (!request.yes_no || answers.empty()) return request.default_answer;
+    const TMessageAnswer answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
   }
 };
+
+TMessageRequest Log_Question(const std::string& log) {
+  TMessageRequest question;
+  question.title = "Information";
+  question.text = "There were 2 import errors. Would you like to view the error log: \r" + log;
+  question.yes_no = true;
+  question.default_answer = TMessageAnswer::No;
+  return question;
+}
 
 class RunMessagesTest : public ZardozTest {
  protected:
@@ -37,6 +51,7 @@ class RunMessagesTest : public ZardozTest {
   }
   void Report_One_Of_Each() {
     Report_Run_Warning("Contour interval has been adjusted to 5");
+    Report_Run_Note("Total Area = 12.50 acres");
     Report_Run_Information("Grid has been converted");
     Report_Run_Error("Error", "Unable to load grid g.OvGrd in object 3");
   }
@@ -50,8 +65,8 @@ class RunMessagesTest : public ZardozTest {
 
 TEST_F(RunMessagesTest, outside_a_command_each_is_shown_at_once_as_its_box) {
   Report_One_Of_Each();
-  EXPECT_EQ(Shown(), (Lines{"box: Contour interval has been adjusted to 5", "|Grid has been converted",
-                            "Error|Unable to load grid g.OvGrd in object 3"}));
+  EXPECT_EQ(Shown(), (Lines{"box: Contour interval has been adjusted to 5", "box: Total Area = 12.50 acres",
+                            "|Grid has been converted", "Error|Unable to load grid g.OvGrd in object 3"}));
   ASSERT_EQ(message_face.shown.size(), 2u);
   EXPECT_EQ(message_face.shown[1].kind, TMessageKind::Error);
 }
@@ -66,13 +81,15 @@ TEST_F(RunMessagesTest, while_a_command_runs_in_the_window_they_wait_for_the_eng
     EXPECT_TRUE(face.boxes.empty());
     EXPECT_TRUE(message_face.shown.empty());
     Show_Run_Messages();
-    EXPECT_EQ(Shown(), (Lines{"box: Contour interval has been adjusted to 5", "box: from a worker",
-                              "|Grid has been converted", "Error|Unable to load grid g.OvGrd in object 3"}));
-    ASSERT_EQ(face.boxes.size(), 2u);
+    EXPECT_EQ(Shown(), (Lines{"box: Contour interval has been adjusted to 5", "box: Total Area = 12.50 acres",
+                              "box: from a worker", "|Grid has been converted",
+                              "Error|Unable to load grid g.OvGrd in object 3"}));
+    ASSERT_EQ(face.boxes.size(), 3u);
     EXPECT_EQ(face.boxes[0].type, mtWarning);
+    EXPECT_EQ(face.boxes[1].type, mtInformation);
   }
   Show_Run_Messages();
-  EXPECT_EQ(face.boxes.size() + message_face.shown.size(), 4u) << "each is shown once";
+  EXPECT_EQ(face.boxes.size() + message_face.shown.size(), 5u) << "each is shown once";
 }
 
 // A message that a window's own step hands back is shown by the window as
@@ -102,7 +119,8 @@ TEST_F(RunMessagesTest, a_script_writes_the_same_console_lines_where_they_arise)
   Report_One_Of_Each();
   const std::string console = testing::internal::GetCapturedStderr();
   EXPECT_EQ(console,
-            "warning: Contour interval has been adjusted to 5\nnote: Grid has been converted\n"
+            "warning: Contour interval has been adjusted to 5\nnote: Total Area = 12.50 acres\n"
+            "note: Grid has been converted\n"
             "error: Error: Unable to load grid g.OvGrd in object 3\n");
   EXPECT_TRUE(face.boxes.empty());
   // The error box counts against the script as ShowError's did; the warning does not.
@@ -110,6 +128,73 @@ TEST_F(RunMessagesTest, a_script_writes_the_same_console_lines_where_they_arise)
   testing::internal::CaptureStderr();
   Show_Run_Messages();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing kept to be shown twice";
+  Zardoz_Set_Batch_Mode(false);
+}
+
+// A question an engine leaves to its command is asked once the engine has
+// returned, after what it reported before, and only the answer the user
+// gives decides what follows it.
+TEST_F(RunMessagesTest, a_question_reported_in_a_command_is_asked_when_the_engine_returns) {
+  struct TCase {
+    TMessageAnswer answer;
+    Lines shown;
+  };
+  const TCase cases[] = {
+      // Shown() lists the progress window's boxes before the message boxes.
+      {TMessageAnswer::Yes,
+       {"box: the log's text", "|before",
+        "Information|There were 2 import errors. Would you like to view the error log: \rImportError.log"}},
+      {TMessageAnswer::No,
+       {"|before", "Information|There were 2 import errors. Would you like to view the error log: \rImportError.log"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.answer == TMessageAnswer::Yes ? "Yes" : "No");
+    face.boxes.clear();
+    message_face.shown.clear();
+    message_face.answers = {c.answer};
+    std::vector<TMessageAnswer> heard;
+    {
+      const TZardozCommandScope command;
+      Report_Run_Information("before");
+      Report_Run_Request(Log_Question("ImportError.log"), [&](TMessageAnswer answer) {
+        heard.push_back(answer);
+        return answer == TMessageAnswer::Yes ? TRunMessage{TRunMessage::TKind::Warning, {}, "the log's text", 0}
+                                             : TRunMessage{};
+      });
+      EXPECT_TRUE(message_face.shown.empty()) << "not asked while the engine runs";
+      EXPECT_TRUE(heard.empty());
+      Show_Run_Messages();
+    }
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(heard, std::vector<TMessageAnswer>{c.answer});
+    ASSERT_EQ(message_face.shown.size(), 2u);
+    EXPECT_TRUE(message_face.shown[1].yes_no);
+    EXPECT_EQ(message_face.shown[1].default_answer, TMessageAnswer::No);
+  }
+}
+
+TEST_F(RunMessagesTest, a_script_answers_a_reported_question_with_its_default_where_it_arises) {
+  Zardoz_Set_Batch_Mode(true);
+  Set_Message_Face(nullptr);  // the console face of a script run
+  const TZardozCommandScope command;
+  std::vector<TMessageAnswer> heard;
+  testing::internal::CaptureStderr();
+  TMessageRequest warning;
+  warning.kind = TMessageKind::Warning;
+  warning.title = "Warning";
+  warning.text = "Unknown file type.";
+  Report_Run_Request(warning);
+  Report_Run_Request(Log_Question("ImportError.log"), [&](TMessageAnswer answer) {
+    heard.push_back(answer);
+    return TRunMessage{};
+  });
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "WARNING: Warning: Unknown file type.\n"
+            "Information: There were 2 import errors. Would you like to view the error log: \rImportError.log\n");
+  EXPECT_EQ(heard, std::vector<TMessageAnswer>{TMessageAnswer::No});
+  testing::internal::CaptureStderr();
+  Show_Run_Messages();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing kept to be asked twice";
   Zardoz_Set_Batch_Mode(false);
 }
 

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_run.h"
+#include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/project_db_fixture.h"
+#include "database_tools/commands/database_commands.h"
 
 namespace {
 
@@ -31,6 +34,24 @@ class IntervalComposite : public ProjectDbTest {
     dm->InsertIValue(p.Gold, d, 0, 2, 10);
     dm->InsertIValue(p.Gold, d, 2, 6, 20);
     dm->RefreshDatabase();
+  }
+
+  // The composite as its command runs it: the options from the settings
+  // store, the overwrite question, then the composite.
+  void Composite(int in, int out, int method, const std::string& unit, double elevation, double elevation_step,
+                 double depth_step, int boreholes) {
+    Register_Database_Commands();
+    SetVarInt("IDATA_COMPOSITE", "INTRACK", in);
+    SetVarInt("IDATA_COMPOSITE", "OUTTRACK", out);
+    SetVarInt("IDATA_COMPOSITE", "COMPOSITE_BY", method);
+    SetVarString("IDATA_COMPOSITE", "STRAT_UNIT", unit);
+    SetVarFloat("IDATA_COMPOSITE", "ELEVATION", elevation);
+    SetVarFloat("IDATA_COMPOSITE", "E_INCREMENT", elevation_step);
+    SetVarFloat("IDATA_COMPOSITE", "D_INCREMENT", depth_step);
+    SetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", boreholes);
+    TCommandContext context;
+    context.Command = idata_composite_command;
+    Run_Command_Case(context);
   }
 
   // The rows of a track, ordered by borehole and depth.
@@ -65,7 +86,7 @@ class IntervalComposite : public ProjectDbTest {
 TEST_P(IntervalComposite, depth_steps_weigh_each_sample_by_its_overlap) {
   Open();
   Yes();
-  dm->IDataComposite(p.Gold, p.Copper, 2, "", 0, 0, 4, 3);
+  Composite(p.Gold, p.Copper, 2, "", 0, 0, 4, 3);
   ASSERT_EQ(messages.seen.size(), 1u);
   EXPECT_EQ(messages.seen[0].title, "Overwrite?");
   EXPECT_EQ(messages.seen[0].text,
@@ -86,6 +107,12 @@ TEST_P(IntervalComposite, depth_steps_weigh_each_sample_by_its_overlap) {
                "depth step 4");
   // The input track is untouched.
   EXPECT_EQ(Track(p.Gold).size(), 6u);
+
+  // The composite itself asks nothing: the question is its command's.
+  messages.seen.clear();
+  dm->IDataComposite(p.Gold, p.Copper, 3, "", 0, 0, 0, 3);
+  EXPECT_TRUE(messages.seen.empty());
+  EXPECT_EQ(Track(p.Copper).size(), 4u);
 }
 
 // A script line that runs the composite asks for it: nobody is there to
@@ -95,21 +122,21 @@ TEST_P(IntervalComposite, a_script_run_composites_without_an_answer) {
   Open();
   messages.answers.clear();
   Zardoz_Set_Batch_Mode(true);
-  dm->IDataComposite(p.Gold, p.Copper, 3, "", 0, 0, 0, 3);
+  Composite(p.Gold, p.Copper, 3, "", 0, 0, 0, 3);
   Zardoz_Set_Batch_Mode(false);
   Expect_Track(p.Copper,
                {{p.B1, 0, 30, 2.0}, {p.A2, 0, 20, 4}, {p.C3, 0, 10, 0.6}, {d, 0, 6, (10 * 2 + 20 * 4) / 6.0}},
                "script run");
   // Outside a script an unanswered question still leaves the track alone.
   const std::vector<TRow> composited = Track(p.Copper);
-  dm->IDataComposite(p.Gold, p.Copper, 2, "", 0, 0, 4, 3);
+  Composite(p.Gold, p.Copper, 2, "", 0, 0, 4, 3);
   EXPECT_EQ(Track(p.Copper).size(), composited.size());
 }
 
 TEST_P(IntervalComposite, whole_borehole_of_the_enabled_and_stratigraphic_units) {
   Open();
   Yes();
-  dm->IDataComposite(p.Gold, p.Copper, 3, "", 0, 0, 0, 2);
+  Composite(p.Gold, p.Copper, 3, "", 0, 0, 0, 2);
   // A-2 is disabled.
   Expect_Track(p.Copper, {{p.B1, 0, 30, 2.0}, {p.C3, 0, 10, 0.6}, {d, 0, 6, (10 * 2 + 20 * 4) / 6.0}},
                "whole borehole");
@@ -121,7 +148,7 @@ TEST_P(IntervalComposite, whole_borehole_of_the_enabled_and_stratigraphic_units)
   db.Execute("INSERT INTO [Stratigraphy] ([BhId], [StratTypeId], [Depth1], [Depth2]) VALUES (:b, :s, 8, 12)",
              {{"b", TDbValue::Integer(p.B1)}, {"s", sand}});
   Yes();
-  dm->IDataComposite(p.Gold, p.Copper, 0, "sand", 0, 0, 0, 3);
+  Composite(p.Gold, p.Copper, 0, "sand", 0, 0, 0, 3);
   Expect_Track(p.Copper, {{p.B1, 2, 6, (1.5 * 3 + 2.5 * 1) / 4}, {p.B1, 8, 12, 2.5}}, "stratigraphic unit");
 }
 
@@ -134,7 +161,7 @@ TEST_P(IntervalComposite, elevation_steps_follow_the_absolute_grid) {
   // and ends at 15 above the bottom (20): depths -5 to 5, 5 to 15, 15 to 25
   // and 25 to 35. Only the current borehole is composited, yet the output
   // track is emptied everywhere.
-  dm->IDataComposite(p.Gold, p.Copper, 1, "", 5, 10, 0, 1);
+  Composite(p.Gold, p.Copper, 1, "", 5, 10, 0, 1);
   Expect_Track(p.Copper, {{p.B1, -5, 5, 1.5}, {p.B1, 5, 15, 2.5}}, "elevation step");
 }
 
@@ -165,7 +192,7 @@ TEST_P(IntervalComposite, refusals_change_nothing) {
     messages.seen.clear();
     face.boxes.clear();
     messages.answers = {c.answer};
-    dm->IDataComposite(c.in, c.out, c.method, c.unit, 0, 0, c.step, 3);
+    Composite(c.in, c.out, c.method, c.unit, 0, 0, c.step, 3);
     EXPECT_EQ(messages.seen.size(), c.ask ? 1u : 0u) << c.name;
     if (*c.error) {
       ASSERT_EQ(box_messages().size(), 1u) << c.name;

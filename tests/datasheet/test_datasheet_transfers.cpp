@@ -5,6 +5,8 @@
 #include "commands/script_processor.h"
 #include "database/misc_table_kinds.h"
 #include "core/program_variables.h"
+#include "core/run_messages.h"
+#include "core/zardoz.h"
 #include "datasheet_tools/engine/super_grid_engine.h"
 #include "sheet_project_fixture.h"
 
@@ -190,9 +192,16 @@ TEST_P(Transfers, the_mapping_dialog_and_the_backup_question_come_first_outside_
     return true;
   };
   services.Add_Optional_Location_Fields = [&] { ++refreshed; };
-  // No backup, then no dimension update.
+  // No backup, then no dimension update: the transfer asks for the backup
+  // before it writes; the dimension question waits for its command to ask
+  // it once the transfer has returned.
   messages.answers = {TMessageAnswer::No, TMessageAnswer::No};
-  ASSERT_TRUE(Run_Datasheet_Engine(tv_loc_2_bm_command, sheet()));
+  {
+    const TZardozCommandScope command;
+    ASSERT_TRUE(Run_Datasheet_Engine(tv_loc_2_bm_command, sheet()));
+    EXPECT_EQ(messages.seen.size(), 1u);
+    Show_Run_Messages();
+  }
   ASSERT_EQ(offered.size(), static_cast<std::size_t>(sheet().ColCount() - 2));
   EXPECT_EQ(offered[0], -1);
   EXPECT_EQ(sheet().Cells(2, 0), "Hole");
@@ -208,6 +217,24 @@ TEST_P(Transfers, the_mapping_dialog_and_the_backup_question_come_first_outside_
   messages.answers = {TMessageAnswer::No};
   ASSERT_TRUE(Run_Datasheet_Engine(tv_loc_2_bm_command, sheet()));
   EXPECT_EQ(Count("Location", "[Name] = 'N-8'"), 0);
+
+  // Yes to the dimension update opens the scan of the transferred sheet.
+  services.Map_Datasheet_Fields_To_Location = [](TSuperGrid&, std::vector<int>&, int, int& name) {
+    name = 2;
+    return true;
+  };
+  const TSuperGrid* scanned = nullptr;
+  services.Show_Output_Dimensions_For_Scan = [&](TSuperGrid& scanned_sheet) { scanned = &scanned_sheet; };
+  fill({"N-9|1|2|3|4|5"});
+  messages.answers = {TMessageAnswer::No, TMessageAnswer::Yes};
+  {
+    const TZardozCommandScope command;
+    ASSERT_TRUE(Run_Datasheet_Engine(tv_loc_2_bm_command, sheet()));
+    EXPECT_EQ(scanned, nullptr);
+    Show_Run_Messages();
+  }
+  EXPECT_EQ(scanned, &sheet());
+  services.Show_Output_Dimensions_For_Scan = nullptr;
 }
 
 TEST_P(Transfers, the_fixed_layout_writes_locations_and_overwrites_intervals_in_depth_order) {

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "borehole_manager/manager_fixture.h"
+#include "core/message_boxes.h"
+#include "core/run_messages.h"
+#include "core/zardoz.h"
 #include "core/location_fields.h"
 #include "database/dm.h"
 #include "import_export/dispatch/import_controller.h"
@@ -134,6 +137,67 @@ TEST_P(BlockImportSetup, a_script_field_map_and_the_replace_mode_are_checked) {
     EXPECT_STREQ(error.what(), "Invalid Replace Mode option.");
   }
   EXPECT_FALSE(settings.Confirmed);
+}
+
+// The import's question whether to view its error log comes once the
+// import has returned to its command, not from the middle of the run, and
+// the log is shown only on Yes.
+TEST_P(BlockImportSetup, the_error_log_is_offered_once_the_command_has_returned) {
+  struct TAnswering : IMessageFace {
+    TMessageAnswer answer = TMessageAnswer::No;
+    std::vector<TMessageRequest> asked;
+    TMessageAnswer Show(const TMessageRequest& request) override {
+      asked.push_back(request);
+      return request.yes_no ? answer : request.default_answer;
+    }
+  };
+  struct TBoxes : IZardozFace {
+    std::vector<TZardozBox> boxes;
+    void Show_Line(const std::string&) override {}
+    void Progress(int, const std::string&) override {}
+    void Clear() override {}
+    void Close() override {}
+    int Show_Box(const TZardozBox& box) override {
+      boxes.push_back(box);
+      return mrOk;
+    }
+    int Confirm_Halt(const std::string&) override { return mrCancel; }
+  };
+  const std::string log = (project / "ImportError.log").string();
+  for (const TMessageAnswer answer : {TMessageAnswer::No, TMessageAnswer::Yes}) {
+    SCOPED_TRACE(answer == TMessageAnswer::Yes ? "Yes" : "No");
+    TAnswering messages;
+    messages.answer = answer;
+    TBoxes boxes;
+    Set_Message_Face(&messages);
+    Set_Zardoz_Face(&boxes);
+    {
+      const TZardozCommandScope command;
+      {
+        TAsciiImportCtrl controller;
+        ErrorObj->ReportError(esError, "Text Import", "Row 3: bad depth", -1);
+        ErrorObj->ReportError(esError, "Text Import", "Row 7: bad depth", -1);
+      }
+      EXPECT_TRUE(messages.asked.empty()) << "asked while the import ran";
+      ErrorObj = std::make_unique<TErrorObj>(log);  // the run's reporter ends with the import
+      Show_Run_Messages();
+    }
+    Set_Message_Face(nullptr);
+    Set_Zardoz_Face(nullptr);
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].title, "Information");
+    EXPECT_EQ(messages.asked[0].text, "There were 2 import errors. Would you like to view the error log: \r" + log);
+    EXPECT_EQ(messages.asked[0].default_answer, TMessageAnswer::No);
+    if (answer == TMessageAnswer::No) {
+      EXPECT_TRUE(boxes.boxes.empty());
+    } else {
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      std::string shown;
+      for (const std::string& line : boxes.boxes[0].lines) shown += line + "\n";
+      EXPECT_NE(shown.find("Row 3: bad depth"), std::string::npos) << shown;
+      EXPECT_NE(shown.find("Row 7: bad depth"), std::string::npos) << shown;
+    }
+  }
 }
 
 TEST_P(BlockImportSetup, include_flags_and_missing_blocks_leave_the_expected_list) {

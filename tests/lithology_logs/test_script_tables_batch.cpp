@@ -79,6 +79,34 @@ TEST_P(ScriptTablesBatchTest, land_grid_sections_are_imported_into_the_system_da
   EXPECT_NE(errors.find("none.txt"), std::string::npos) << errors;
 }
 
+// A land-grid import while the project uses custom land-grid files asks
+// which files to scan before it runs; a script answers Cancel, so nothing
+// is scanned, and the LandGrid table is emptied as NEWFILE asks.
+TEST_P(ScriptTablesBatchTest, a_land_grid_import_with_custom_files_asks_and_a_script_cancels_it) {
+  const std::string marker = (site / "sections.txt").string();
+  std::ofstream(marker, std::ios::binary)
+      << "*,T12N,R3W,S12\r\n104.0,40.0\r\n104.0,40.01\r\n103.99,40.01\r\n103.99,40.0\r\n";
+  const std::filesystem::path custom = site / "Custom Land Grid";
+  std::filesystem::create_directories(custom);
+  run(std::string(Logs_Project_Lines) + "DEFINE: LAND_IMPORT SOURCE_FILE " + marker +
+      "\nDEFINE: LAND_IMPORT FILTER No\nDEFINE: LAND_IMPORT NEWFILE Yes\nDEFINE: SPOT MERIDIAN 6\n"
+      "EXECUTE: land_import\n"
+      "DEFINE: SYS USE_IMPORTED_LANDGRID Yes\nDEFINE: SYS IMPORTED_LANDGRID_FOLDER " + custom.string() +
+      "\nEXECUTE: landgrid_import\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  EXPECT_NE(errors.find("Land Grid Files to Scan"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("You are currently using your custom Land Grid files. Please confirm which files to scan "
+                        "for your import."),
+            std::string::npos)
+      << errors;
+  std::vector<std::filesystem::path> databases;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(environment->root()))
+    if (entry.path().filename() == "ov_system.sqlite") databases.push_back(entry.path());
+  ASSERT_EQ(databases.size(), 1u);
+  EXPECT_EQ(numbers_of("Provider=SQLite;Data Source=" + databases[0].string(), "SELECT COUNT(*) FROM [LandGrid]"),
+            (std::vector<std::vector<double>>{{0}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, ScriptTablesBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace

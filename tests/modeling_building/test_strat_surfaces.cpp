@@ -324,15 +324,29 @@ TEST_P(SurfaceTest, MissingUnitGridsSkipOrStop) {
   EXPECT_TRUE(messages.seen.empty());
   EXPECT_EQ(upper, nullptr);
 
+  // Warning on: the caller's question decides, OK leaves the unit out,
+  // Cancel stops the run. The engine shows no box of its own.
   engine.Options.strata.missing_grid_warning = true;
-  messages.answers = {TMessageAnswer::Ok};
+  const std::string warning = "The \"" + unit_grid("Sand", "base") +
+                              "\" grid model does not exist in this project folder.\r\r"
+                              "Select OK to continue (without this unit) or Cancel to terminate the process.";
+  std::vector<std::string> asked;
+  bool go_on = true;
+  engine.Go_On_Without_Unit = [&](const std::string& question) {
+    asked.push_back(question);
+    return go_on;
+  };
+  EXPECT_EQ(engine.load_contacts("Sand", upper, lower), 1);
+  go_on = false;
+  EXPECT_EQ(engine.load_contacts("Sand", upper, lower), 2);
+  EXPECT_EQ(asked, (std::vector<std::string>{warning, warning}));
+  EXPECT_TRUE(messages.seen.empty());
+  // Without a question (a script) the warning is reported and the unit left out.
+  engine.Go_On_Without_Unit = nullptr;
   EXPECT_EQ(engine.load_contacts("Sand", upper, lower), 1);
   ASSERT_EQ(messages.seen.size(), 1u);
-  EXPECT_EQ(messages.seen[0].text, "The \"" + unit_grid("Sand", "base") +
-                                       "\" grid model does not exist in this project folder.\r\r"
-                                       "Select OK to continue (without this unit) or Cancel to terminate the process.");
-  messages.answers = {TMessageAnswer::Cancel};
-  EXPECT_EQ(engine.load_contacts("Sand", upper, lower), 2);
+  EXPECT_EQ(messages.seen[0].text, warning);
+  EXPECT_EQ(messages.seen[0].kind, TMessageKind::Warning);
 }
 
 TEST_P(SurfaceTest, MissingContactsAreFilledWithinEachBorehole) {

@@ -13,7 +13,6 @@
 #include "core/menu_settings.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
-#include "core/zardoz.h"
 
 namespace {
 
@@ -30,8 +29,14 @@ void Install_Command_Windows(QWidget* main_window) {
   Command_Services().Ask_Window_Question = [](const std::string& title, const std::string& question) {
     return AskYesNo(title, question, false);
   };
+  // The warning box with OK and Cancel: the progress window's warning box
+  // has only Continue, and the user must be able to end the run.
   Command_Services().Ask_Window_Warning = [](const std::string& warning) {
-    return Zardoz_Warning(warning) != mrCancel;
+    TMessageRequest request;
+    request.kind = TMessageKind::Warning;
+    request.text = warning;
+    request.with_cancel = true;
+    return Show_Message_Request(request) == TMessageAnswer::Ok;
   };
   Set_Browse_For_Folder(&Browse_For_Folder_Dialog);
   Set_Include_All_Question(&Ask_Include_All_Form);

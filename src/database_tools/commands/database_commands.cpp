@@ -1,14 +1,18 @@
 #include "database_tools/commands/database_commands.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "commands/command_execution.h"
 #include "commands/command_run.h"
 #include "core/html_message.h"
 #include "core/message_boxes.h"
+#include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "coords/land_import.h"
 #include "database/collar_conversions.h"
@@ -74,9 +78,15 @@ TCommandResult Run_Collar_Conversion(TCommandContext&) {
 // 2 the enabled ones, 3 all.
 int Borehole_Selection() { return GetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 2); }
 
+// The output track is emptied by the composite: the user is asked first,
+// unless the tracks are the same, which the composite refuses itself.
 TCommandResult Run_Composite(TCommandContext&) {
   if (!Project_Open()) return TCommandResult::Failed();
-  dm->IDataComposite(GetVarInt("IDATA_COMPOSITE", "INTRACK", 0), GetVarInt("IDATA_COMPOSITE", "OUTTRACK", 0),
+  const int in_track = GetVarInt("IDATA_COMPOSITE", "INTRACK", 0);
+  const int out_track = GetVarInt("IDATA_COMPOSITE", "OUTTRACK", 0);
+  if (in_track != out_track && Show_Message_Request(dm->Composite_Overwrite_Question(out_track)) != TMessageAnswer::Yes)
+    return {};
+  dm->IDataComposite(in_track, out_track,
                      GetVarInt("IDATA_COMPOSITE", "COMPOSITE_BY", 2), GetVarString("IDATA_COMPOSITE", "STRAT_UNIT", ""),
                      GetVarFloat("IDATA_COMPOSITE", "ELEVATION", 0), GetVarFloat("IDATA_COMPOSITE", "E_INCREMENT", 10),
                      GetVarFloat("IDATA_COMPOSITE", "D_INCREMENT", 10), Borehole_Selection());
@@ -179,6 +189,29 @@ TCommandResult show_users(TCommandContext&) {
   return {};
 }
 
+// The land-grid files a land-grid import scans: the installed ones, or the
+// custom ones when the project uses those and the user picks them; none
+// when the user cancels (a script's answer). Asked before the import runs.
+std::optional<std::string> land_grid_files_to_scan() {
+  const std::string folder = DNA ? DNA->Landgrid_Folder() : std::string();
+  const std::string installed = DNA ? DNA->OvLandgrid : std::string();
+  if (Texts_Equal(folder, installed, false)) return folder;
+  TMessageRequest request;
+  request.kind = TMessageKind::Question;
+  request.title = "Land Grid Files to Scan";
+  request.text =
+      "You are currently using your custom Land Grid files. Please confirm which files to scan for your import.\r\n"
+      "Yes: Vantorel Plattora (Import from Vantorel's Plattora files)\r\n"
+      "No: Custom Land Grid (Import from your custom Land Grid files)";
+  request.yes_no = true;
+  request.with_cancel = true;
+  request.default_answer = TMessageAnswer::Cancel;
+  const TMessageAnswer answer = Show_Message_Request(request);
+  if (answer == TMessageAnswer::Yes) return installed;
+  if (answer == TMessageAnswer::No) return folder;
+  return std::nullopt;
+}
+
 TCommandResult land_import(TCommandContext&, bool from_land_grid_files) {
   if (from_land_grid_files) {
     Land_Import_Format = litVantorel;
@@ -190,12 +223,14 @@ TCommandResult land_import(TCommandContext&, bool from_land_grid_files) {
       return TCommandResult::Failed();
     }
   }
+  std::optional<std::string> landgrid_folder;
+  if (Land_Import_Format == litVantorel) landgrid_folder = land_grid_files_to_scan();
   Import_Land_Grid_Section(GetVarString("LAND_IMPORT", "SOURCE_FILE", ""), GetVarBool("LAND_IMPORT", "FILTER", false),
                            GetVarInt("SPOT", "MERIDIAN", 0), Range_Text_To_Real(GetVarString("SPOT", "MIN_RANGE", "")),
                            Range_Text_To_Real(GetVarString("SPOT", "MAX_RANGE", "")),
                            Township_Text_To_Real(GetVarString("SPOT", "MIN_TOWNSHIP", "")),
                            Township_Text_To_Real(GetVarString("SPOT", "MAX_TOWNSHIP", "")),
-                           GetVarBool("LAND_IMPORT", "NEWFILE", false));
+                           GetVarBool("LAND_IMPORT", "NEWFILE", false), landgrid_folder);
   return {};
 }
 

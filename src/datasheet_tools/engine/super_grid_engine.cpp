@@ -7,6 +7,7 @@
 
 #include "commands/command_services.h"
 #include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/program_environment.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -66,12 +67,18 @@ void TSuperGrid_Engine::Offer_Dimension_Update() {
   question.text = "Do you want to update the project dimensions based on this new data?";
   question.yes_no = true;
   question.default_answer = TMessageAnswer::Yes;
-  if (Show_Message_Request(question) != TMessageAnswer::Yes) return;
-  const auto& dialog = Datasheet_Engine_Services().Show_Output_Dimensions_For_Scan;
-  if (dialog)
-    dialog(*SuperGrid);
-  else
-    Zardoz_Error(Not_Available_Text("The \"Output Units & Dimensions\" dialog"));
+  // The transfer runs to its end without waiting for a click: its command
+  // asks once it has returned. The sheet outlives the command that asks.
+  TSuperGrid* sheet = SuperGrid;
+  Report_Run_Request(question, [sheet](TMessageAnswer answer) {
+    if (answer != TMessageAnswer::Yes) return TRunMessage{};
+    const auto& dialog = Datasheet_Engine_Services().Show_Output_Dimensions_For_Scan;
+    if (dialog)
+      dialog(*sheet);
+    else
+      Zardoz_Error(Not_Available_Text("The \"Output Units & Dimensions\" dialog"));
+    return TRunMessage{};
+  });
 }
 
 void TSuperGrid_Engine::Name_Untitled_Sheet(const std::string& source_name) {

@@ -6,6 +6,7 @@
 
 #include "core/angles.h"
 #include "core/format_settings.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
@@ -345,8 +346,8 @@ void TMapDigitizer::finish_calibration() {
   Set_Mode(Ready_Mode);
   double dx = 0, dy = 0;
   Calibration_Accuracy(m_zoom, dx, dy);
-  Zardoz_Information("Horizontal (X) Accuracy +/- " + Real_To_Text(6, dx) + "\r" + "Vertical (Y) Accuracy +/- " +
-                     Real_To_Text(6, dy));
+  Report_Run_Note("Horizontal (X) Accuracy +/- " + Real_To_Text(6, dx) + "\r" + "Vertical (Y) Accuracy +/- " +
+                  Real_To_Text(6, dy));
 }
 
 bool Read_Digitizer_Calibration_File(const std::string& file_name, double& x_min, double& y_min, double& x_max,

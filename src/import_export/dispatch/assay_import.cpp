@@ -7,6 +7,7 @@
 #include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
@@ -287,7 +288,7 @@ bool TBatchAssayImport::ImportAssay() {
     if (!lines.empty()) {
       std::string text;
       for (const std::string& line : lines) text += line + "\n";
-      Zardoz_Information(text);
+      Report_Run_Note(text);
     }
   }
   return true;

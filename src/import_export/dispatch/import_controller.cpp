@@ -125,19 +125,29 @@ TImportCtl::~TImportCtl() {
     if (!script_run() && added > 0) {
       char count[32];
       std::snprintf(count, sizeof count, "%d", added);
+      const std::string log = ErrorObj->ErrFilename();
       TMessageRequest question;
       question.kind = TMessageKind::Information;
       question.title = "Information";
-      question.text = "There were " + std::string(count) + " import errors. Would you like to view the error log: \r" +
-                      ErrorObj->ErrFilename();
+      question.text = "There were " + std::string(count) + " import errors. Would you like to view the error log: \r" + log;
       question.yes_no = true;
       question.default_answer = TMessageAnswer::No;
-      if (Show_Message_Request(question) == TMessageAnswer::Yes) {
-        ErrorObj->CloseErrFile();
-        std::string text;
-        for (const std::string& line : Read_Text_File_Lines(ErrorObj->ErrFilename())) text += line + "\r\n";
-        Report_Run_Warning(text);
-      }
+      // The command asks once the import has returned; by then the run's
+      // reporter has closed the log, unless the import ran outside a command
+      // and is asked at once.
+      Report_Run_Request(question, [log](TMessageAnswer answer) {
+        if (answer != TMessageAnswer::Yes) return TRunMessage{};
+        try {
+          if (ErrorObj && ErrorObj->ErrFilename() == log) ErrorObj->CloseErrFile();
+          std::string text;
+          for (const std::string& line : Read_Text_File_Lines(log)) text += line + "\r\n";
+          return TRunMessage{TRunMessage::TKind::Warning, {}, text, 0};
+        } catch (const std::exception& error) {
+          // A log that cannot be shown ends nothing: the import is over.
+          Zardoz_Log_Line(error.what());
+          return TRunMessage{};
+        }
+      });
     }
   } catch (const std::exception& error) {
     // A log that cannot be shown must not end the import's clean-up.

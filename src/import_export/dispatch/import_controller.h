@@ -16,8 +16,9 @@ class TOVLocation;
 // import reporter in file mode for the run (and gives back the mode it
 // found), owns the run's "Duplicate Borehole" choice, and sets the import up
 // from the previous run's choices, through the wizard or, in a script, from
-// the settings alone. Its destructor offers the error log when the run
-// counted errors.
+// the settings alone. When the run counted errors, its destructor leaves
+// the offer to view the error log to the command, which asks once the
+// import has returned.
 class TImportCtl {
  public:
   // The import reporter ErrorObj must exist.

@@ -15,6 +15,7 @@
 #include "core/program_end.h"
 #include "core/project_file_names.h"
 #include "core/run_log.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "platform/text_lines.h"
 #include "core/zardoz.h"
@@ -208,7 +209,7 @@ void TErrorObj::LogError(TErrorSeverity Severity, const std::string& Cptn, const
   request.title = "Import log";
   request.text = "The import log \"" + fErrFilename + "\" could not be written: " + why +
                  ". The import's messages are shown, but not kept in the log.";
-  Show_Message_Request(request);
+  Report_Run_Request(request);
 }
 
 std::string TErrorObj::NextBackupName() const {

@@ -446,7 +446,7 @@ bool Run_Ado_Import_Template(const std::string& DataLinkFile, const std::string&
                              const TImportOptions& options) {
   std::error_code error;
   if (TemplateFile.empty() || !std::filesystem::is_regular_file(TemplateFile, error)) {
-    Zardoz_Information("Template file \"" + TemplateFile + "\" does not exist.");
+    Report_Run_Note("Template file \"" + TemplateFile + "\" does not exist.");
     return false;
   }
   const std::string folder = Current_Project_Folder();

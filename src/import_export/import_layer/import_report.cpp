@@ -54,7 +54,7 @@ void TImportReport::Rows_Skipped() {
   request.kind = TMessageKind::Warning;
   request.title = "Rows skipped";
   request.text = text + shown_rows(m_bad_rows, Rows_Shown);
-  Show_Message_Request(request);
+  Report_Run_Request(request);
 }
 
 void TImportReport::Warning(const std::string& caption, const std::string& text) {
@@ -63,7 +63,7 @@ void TImportReport::Warning(const std::string& caption, const std::string& text)
   request.kind = TMessageKind::Warning;
   request.title = caption;
   request.text = text;
-  Show_Message_Request(request);
+  Report_Run_Request(request);
 }
 
 void TImportReport::Note(const std::string& caption, const std::string& text) {

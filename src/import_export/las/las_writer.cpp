@@ -8,6 +8,7 @@
 #include "core/format_settings.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -100,7 +101,7 @@ void Wrong_Type_Warning(const std::string& value, const std::string& field, TDbF
   request.title = "Data is the wrong type";
   request.text = Format_Text("The data '%s' is of the wrong type for the field '%s'.\r\nExpected type is %s.", value,
                              field, std::string(Type_Name(type)));
-  Show_Message_Request(request);
+  Report_Run_Request(request);
 }
 
 // Moves the progress gauge when the whole percentage changes.

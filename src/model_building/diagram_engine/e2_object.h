@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,11 @@ class e2_object {
   e2_object& operator=(const e2_object&) = delete;
 
   TSuperGrid* SuperGrid = nullptr;  // set by the creator, not owned
+  // With the missing-grid warning on, asks whether to go on without a unit
+  // whose top or base grid is missing (true) or to end the run (false); the
+  // question is the warning's text. The window's command fills it; left
+  // empty (a script), the warning is reported and the unit is left out.
+  std::function<bool(const std::string& warning)> Go_On_Without_Unit;
   // Every unit surface and aquifer grid is gridded with these; every block
   // model is interpolated with those.
   TGridding_Options Gridding;

@@ -269,14 +269,18 @@ std::int32_t e2_object::load_contacts(const std::string& StratUnitName, std::uni
   const std::string top_file = Unit_Grid_File_Name(StratUnitName, "top");
   const std::string base_file = Unit_Grid_File_Name(StratUnitName, "base");
   const bool warn = Options.strata.missing_grid_warning;
-  // OK goes on without the unit, anything else stops the process.
-  auto ask = [](const std::string& file) {
+  // True goes on without the unit, false stops the process. A script has
+  // no one to answer: the warning is reported, with OK as its answer.
+  auto ask = [this](const std::string& file) {
+    const std::string warning = "The \"" + file + "\" grid model does not exist in this project folder.\r\r" +
+                                "Select OK to continue (without this unit) or Cancel to terminate the process.";
+    if (Go_On_Without_Unit) return Go_On_Without_Unit(warning);
     TMessageRequest request;
     request.kind = TMessageKind::Warning;
-    request.text = "The \"" + file + "\" grid model does not exist in this project folder.\r\r" +
-                   "Select OK to continue (without this unit) or Cancel to terminate the process.";
+    request.text = warning;
     request.with_cancel = true;
-    return Show_Message_Request(request) == TMessageAnswer::Ok;
+    Report_Run_Request(request);
+    return true;
   };
   const bool top_missing = !Unit_Grid_Exists(top_file);
   if (top_missing && warn && !ask(top_file)) return 2;

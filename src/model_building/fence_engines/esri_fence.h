@@ -23,11 +23,6 @@ class TESRI_Object : public e2_object {
   TOvCommandType Command = undefined_command;
   // As the command read them.
   TESRI_Fence_Options Fence;
-  // With the missing-grid warning on, asks whether to go on without a unit
-  // whose top or base grid is missing (true) or to end the run (false); the
-  // question is the warning's text. Left empty (a script), the warning is
-  // reported and the unit is left out.
-  std::function<bool(const std::string& warning)> Go_On_Without_Unit;
   bool Process();
 
  private:

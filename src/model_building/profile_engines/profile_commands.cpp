@@ -32,6 +32,7 @@ TCommandResult run_profile(TCommandContext& context) {
   TMake_Profile_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), options,
                               Read_Profile_Options(context.Command, options));
   engine.SuperGrid = context.SuperGrid;
+  engine.Go_On_Without_Unit = Missing_Unit_Grid_Question();
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   const std::string caption = profile_word(context.Command) + " Profile";
   TCommandResult result;

@@ -41,6 +41,7 @@ TCommandResult run_section(TCommandContext& context) {
   const std::string word = TMake_Section_Object::Kind_Name(context.Command);
   TMake_Section_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Section_Diagram_Options());
   engine.SuperGrid = context.SuperGrid;
+  engine.Go_On_Without_Unit = Missing_Unit_Grid_Question();
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   TCommandResult result;
   if (static_cast<int>(context.Command) == 414)
@@ -57,6 +58,7 @@ TCommandResult run_polyline_profile(TCommandContext& context) {
   const std::string word = TMake_Section_Object::Kind_Name(context.Command);
   TMake_ContProfile engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Section_Diagram_Options());
   engine.SuperGrid = context.SuperGrid;
+  engine.Go_On_Without_Unit = Missing_Unit_Grid_Question();
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   TCommandResult result;
   if (static_cast<int>(context.Command) == 412)

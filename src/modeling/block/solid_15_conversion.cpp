@@ -9,6 +9,7 @@
 #include "core/format_settings.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
@@ -172,7 +173,7 @@ bool Convert_Solid_15_Interactive(std::string& file_name) {
   bool result = true;
   if (!file_name.empty()) {
     result = solid->save_model(file_name);
-    Zardoz_Information("Model has been converted to Orvane16 format and saved as " + file_name);
+    Report_Run_Note("Model has been converted to Orvane16 format and saved as " + file_name);
   }
   Zardoz_Close();
   return result;

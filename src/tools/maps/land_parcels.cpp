@@ -5,6 +5,7 @@
 #include "coords/coordinate_converter.h"
 #include "core/composite_options.h"
 #include "core/format_text.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
@@ -190,7 +191,7 @@ void TGU_ParcelArea::Finalize() {
   if (m_options.Compute_Total) {
     const int decimals = unit != Units_Undefined ? Unit_Table[unit].Decimals : 2;
     const std::string name = unit != Units_Undefined ? Unit_Table[unit].Name : "";
-    Zardoz_Information("Total Area = " + Format_Text("%.*f", decimals, Total_Area) + " " + name);
+    Report_Run_Note("Total Area = " + Format_Text("%.*f", decimals, Total_Area) + " " + name);
   }
   TDataGator::Finalize();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
@@ -99,8 +100,8 @@ bool TGU_EzVolume::Finish() {
     return false;
   }
   if (o.Thickness_Filter && Unused_Points > 0)
-    Zardoz_Information("Note: " + Integer_To_Grouped_Text(Unused_Points) +
-                       " points will be ignored because they lie outside of the user-defined thickness range.");
+    Report_Run_Note("Note: " + Integer_To_Grouped_Text(Unused_Points) +
+                    " points will be ignored because they lie outside of the user-defined thickness range.");
   Zardoz_Show_Line("Triangulating " + Integer_To_Grouped_Text(static_cast<long long>(Points.size())) + " points ...");
   const auto [lowest, highest] = std::minmax_element(Points.begin(), Points.end(),
                                                      [](const xyz_type& a, const xyz_type& b) { return a.Z < b.Z; });

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "commands/command_services.h"
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/zardoz.h"
 #include "maps/commands/contour_options_reader.h"
 #include "maps/commands/grid_map_options_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
@@ -328,4 +330,9 @@ TDiagram_Options Read_Section_Diagram_Options() {
                   GetVarBool(b, "PLOT_OUTLINES", false), GetVarInt(b, "OUTLINE_WIDTH", 0)};
   o.section.annotation = Read_Perimeter_Annotation_Options();
   return o;
+}
+
+std::function<bool(const std::string& warning)> Missing_Unit_Grid_Question() {
+  if (Zardoz_Get_Batch_Mode()) return {};
+  return Command_Services().Ask_Window_Warning;
 }

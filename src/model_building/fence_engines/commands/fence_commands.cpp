@@ -5,9 +5,7 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
-#include "commands/command_services.h"
 #include "core/program_variables.h"
-#include "core/zardoz.h"
 #include "modeling/block/block_modeling_options.h"
 #include "model_building/diagram_engine/commands/diagram_options_reader.h"
 #include "model_building/fence_engines/commands/fence_options_reader.h"
@@ -28,6 +26,7 @@ TCommandResult run_fence(TCommandContext& context) {
   TMake_Fence_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options(),
                             Read_Fence_Options(context.Command));
   engine.SuperGrid = context.SuperGrid;
+  engine.Go_On_Without_Unit = Missing_Unit_Grid_Question();
   if (static_cast<int>(context.Command) == 686) engine.All_Strata_Types = engine.Fence.all_strata_types;
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
   TCommandResult result;
@@ -50,9 +49,7 @@ TCommandResult run_esri_fence(TCommandContext& context) {
   TESRI_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options(),
                       Read_ESRI_Fence_Options(context.Command));
   engine.Command = context.Command;
-  // The window asks before the run goes on without a unit; a script has no
-  // one to answer and leaves the unit out with the warning on its console.
-  if (!Zardoz_Get_Batch_Mode()) engine.Go_On_Without_Unit = Command_Services().Ask_Window_Warning;
+  engine.Go_On_Without_Unit = Missing_Unit_Grid_Question();
   if (!engine.Process()) return TCommandResult::Failed();
   return TCommandResult();
 }
