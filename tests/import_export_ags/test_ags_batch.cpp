@@ -134,6 +134,30 @@ TEST_F(AgsScript, an_ags4_file_imports_its_locations_lithology_and_data_groups_f
   EXPECT_NE(result.errors.find("B3: Location"), std::string::npos) << result.errors;
 }
 
+// A second import keeps the groups a borehole holds already and writes
+// those it holds none of: each borehole is asked about on its own, whatever
+// the borehole asked about before it had.
+TEST_F(AgsScript, a_re_import_writes_the_groups_a_borehole_lacks_and_keeps_those_it_has) {
+  copy_fixture("site4.ags", site);
+  copy_fixture("site4.xml", site);
+  const std::string import = "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n";
+  const ov_test::batch_result first = Import("XY_LCS_Meters", "Linear_Meters", import);
+  ASSERT_TRUE(first.finished);
+  ASSERT_EQ(first.exit_code, 0) << first.errors << import_log();
+  const std::string points = "SELECT L.[Name], a.[Depth], a.[Value] FROM [Point] a INNER JOIN [Location] L ON "
+                             "a.[BhId] = L.[BhId] ORDER BY 1, 2";
+  const std::vector<std::string> imported = rows(points);
+  ASSERT_EQ(imported, (std::vector<std::string>{"BH1|1|28", "BH2|2|3.5"}));
+  const ov_test::batch_result second =
+      run("SQL:\r\nDELETE FROM [Point] WHERE [BhId] IN (SELECT [BhId] FROM [Location] WHERE [Name] = 'BH2')\r\n"
+          "SQL-END:\r\n" + import);
+  ASSERT_TRUE(second.finished);
+  EXPECT_EQ(second.exit_code, 0) << second.errors << import_log();
+  EXPECT_EQ(rows(points), imported);
+  EXPECT_NE(second.errors.find("BH1: Point"), std::string::npos) << second.errors;
+  EXPECT_EQ(second.errors.find("BH2: Point"), std::string::npos) << second.errors;
+}
+
 // A data row with another number of values than its group has headings
 // refuses the whole file: nothing of it, not even the groups before it, is
 // stored, and the script fails naming the group and line.
