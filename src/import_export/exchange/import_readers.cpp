@@ -317,8 +317,17 @@ void TExcelReader::Open_File() {
     throw EZardozAbort();
   }
   fWorkbook = TWorkbookReader::Open(fFilename);
+  fWorkbook->Keep_Ranges(Keep_Sheets_Read);
   Zardoz_Log_Line("Opening file: " + fFilename);
   FileIsOpen = true;
+}
+
+std::unique_ptr<TWorkbookReader> TExcelReader::Take_Workbook() {
+  std::unique_ptr<TWorkbookReader> workbook = std::move(fWorkbook);
+  FileIsOpen = false;
+  // What the taker reads is its own: only the sheets read so far are kept.
+  if (workbook) workbook->Keep_Ranges(false);
+  return workbook;
 }
 
 void TExcelReader::GetAvailableBlocks() {

@@ -133,6 +133,13 @@ class TExcelReader : public TCustomReader {
   void GetAvailableBlocks() override;
   bool FindBlock(const std::string& title) override;
 
+  // The sheets this reader reads are kept for the one who takes the
+  // workbook (set before the file is opened).
+  bool Keep_Sheets_Read = false;
+  // The open workbook, with the sheets kept, for the import that follows
+  // the set-up; the reader opens the file anew if it reads again.
+  std::unique_ptr<TWorkbookReader> Take_Workbook();
+
  private:
   int fCurExBlock = -1;
   std::unique_ptr<TWorkbookReader> fWorkbook;

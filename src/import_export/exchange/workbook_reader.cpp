@@ -241,7 +241,7 @@ class TXlsxReader final : public TWorkbookReader {
     if (m_zip) zip_discard(m_zip);
   }
 
-  TWorkbookRange Used_Range(int sheet_index) override {
+  TWorkbookRange Read_Range(int sheet_index) override {
     if (sheet_index < 0 || sheet_index >= static_cast<int>(m_sheet_parts.size()))
       workbook_fail(m_file_name, "no worksheet number " + std::to_string(sheet_index + 1));
     pugi::xml_document document;
@@ -318,13 +318,25 @@ class TXlsxReader final : public TWorkbookReader {
                                      ", more than a workbook's data packs to; it is refused rather than unpacked");
     zip_file_t* file = zip_fopen(m_zip, name.c_str(), ZIP_FL_ENC_GUESS);
     if (!file) workbook_fail(m_file_name, "the part \"" + name + "\" cannot be opened");
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(stat.size));
-    zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
+    // The part is unpacked into memory the document then owns and parses
+    // in place: a worksheet of a hundred thousand rows is tens of megabytes,
+    // not to be copied once more.
+    const std::size_t size = static_cast<std::size_t>(stat.size);
+    void* bytes = pugi::get_memory_allocation_function()(std::max<std::size_t>(size, 1));
+    if (!bytes) {
+      zip_fclose(file);
+      workbook_fail(m_file_name, "the part \"" + name + "\" does not fit in memory");
+    }
+    const zip_int64_t got = size == 0 ? 0 : zip_fread(file, bytes, size);
     zip_fclose(file);
-    if (got < 0 || static_cast<std::size_t>(got) != bytes.size())
+    if (got < 0 || static_cast<std::size_t>(got) != size) {
+      pugi::get_memory_deallocation_function()(bytes);
       workbook_fail(m_file_name, "the part \"" + name + "\" is damaged");
-    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size());
+    }
+    // A value's text is kept in its element rather than in a node of its
+    // own: a sheet's cells are most of its nodes, and each saves one.
+    const pugi::xml_parse_result result =
+        document.load_buffer_inplace_own(bytes, size, pugi::parse_default | pugi::parse_embed_pcdata);
     if (!result) workbook_fail(m_file_name, "the part \"" + name + "\" is not valid XML (" + result.description() + ")");
     return true;
   }
@@ -484,7 +496,7 @@ class TXlsReader final : public TWorkbookReader {
     if (m_handle) freexl_close(m_handle);
   }
 
-  TWorkbookRange Used_Range(int sheet_index) override {
+  TWorkbookRange Read_Range(int sheet_index) override {
     TWorkbookRange range;
     if (sheet_index < 0 || sheet_index >= static_cast<int>(m_sheet_names.size()) ||
         freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(sheet_index)) != FREEXL_OK)
@@ -581,6 +593,17 @@ class TXlsReader final : public TWorkbookReader {
 };
 
 }  // namespace
+
+TWorkbookRange TWorkbookReader::Used_Range(int sheet_index) {
+  if (const auto kept = m_kept.find(sheet_index); kept != m_kept.end()) {
+    TWorkbookRange range = std::move(kept->second);
+    m_kept.erase(kept);
+    return range;
+  }
+  TWorkbookRange range = Read_Range(sheet_index);
+  if (m_keep) m_kept[sheet_index] = range;
+  return range;
+}
 
 std::unique_ptr<TWorkbookReader> TWorkbookReader::Open(const std::string& file_name) {
   std::ifstream in(file_name, std::ios::binary);
