@@ -436,17 +436,24 @@ void TImportIPTable::Write(TTableRun& run, TImportRows& rows) {
   std::vector<TDbValue>& row = insert.Row();
   const std::size_t value_column = 2 + fUses.size();
   std::vector<TBoreholeGroups> groups(ImportCols.size());
+  // What a borehole's group is asked by, made once rather than for every row.
+  // "+ 0" keeps the type's own index out of the search: without statistics
+  // a database takes it over the borehole's and counts every value of the
+  // type for each borehole, which grows with the run.
+  const std::string type_where = " AND [" + fTypeIdName + "] + 0 = :TypeId";
+  std::vector<std::string> group_names;
+  std::vector<TDbParams> type_parameters;
+  for (std::size_t k = 0; k < ImportCols.size(); ++k) {
+    group_names.push_back(fOvTable + " " + ImportCols[k]);
+    type_parameters.push_back({{"TypeId", TDbValue::Integer(type_ids[k])}});
+  }
   while (rows.Next()) {
     const std::string borehole = Field_Text(rows[0]);
     for (std::size_t k = 0; k < ImportCols.size(); ++k) {
       if (!HorizontalMode && !Same_Name(Field_Text(rows[static_cast<std::size_t>(fNameRule)]), ImportCols[k])) continue;
       const TFieldValue& value = rows[fFirstValue + (HorizontalMode ? k : 0)];
       if (value.Null) continue;
-      // "+ 0" keeps the type's own index out of the search: without
-      // statistics a database takes it over the borehole's and counts every
-      // value of the type for each borehole, which grows with the run.
-      if (!groups[k].Take(run, rows.Write(), borehole, fOvTable + " " + ImportCols[k], fOvTable,
-                          " AND [" + fTypeIdName + "] + 0 = :TypeId", {{"TypeId", TDbValue::Integer(type_ids[k])}}))
+      if (!groups[k].Take(run, rows.Write(), borehole, group_names[k], fOvTable, type_where, type_parameters[k]))
         continue;
       row[0] = TDbValue::Integer(run.Borehole(borehole));
       row[1] = TDbValue::Integer(type_ids[k]);
