@@ -115,6 +115,11 @@ TInputBlock& TCustomReader::Block() {
   return *fBlock;
 }
 
+std::unique_ptr<TInputBlock> TCustomReader::Exchange_Block(std::unique_ptr<TInputBlock> block) {
+  std::swap(fBlock, block);
+  return block;
+}
+
 std::unique_ptr<TInputBlock> TCustomReader::Make_Block() { return std::make_unique<TInputBlock>(); }
 
 void TCustomReader::Set_File_Name(const std::string& name) {

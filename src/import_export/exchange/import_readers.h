@@ -56,6 +56,10 @@ class TCustomReader {
 
   // The current block, made by Make_Block on first use.
   TInputBlock& Block();
+  // Puts `block` (one this reader made, or none: a new one is made on next
+  // use) in place of the current block and gives the current one back, so
+  // that a caller can keep blocks it has read without copying them.
+  std::unique_ptr<TInputBlock> Exchange_Block(std::unique_ptr<TInputBlock> block);
   bool FileIsOpen = false;
   std::vector<std::string> AvailableBlocks;
   std::vector<std::string> ExpectedBlocks;
