@@ -145,6 +145,10 @@ std::string Exponent_Text(TDecimal number, int significant, const std::string& d
 // The shortest text of up to 15 significant digits, positional unless the
 // value needs more than 15 integer digits or starts beyond the fourth decimal.
 std::string General_Text(double value, const std::string& decimal_separator = ".") {
+  // A whole number of at most 15 digits is its digits, as the long way
+  // below would write it (-0 too, as "0"); imports and exports write
+  // millions of such counts, codes and depths.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
   TDecimal number = Decimal_Of(value);
   Round_Digits(number, 15);
   if (number.digits.empty()) return "0";

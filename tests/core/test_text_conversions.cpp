@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/errors/ov_error.h"
+#include "core/general_real_text.h"
 #include "core/scoped_format_settings.h"
 #include "core/text_conversions.h"
 
@@ -117,6 +118,40 @@ TEST(real_to_text, fixed_file_forms) {
       {1e20, "100000000000000000000"},
   };
   for (const auto& [value, expected] : full_cases) EXPECT_EQ(Real_To_Full_Text(value), expected);
+}
+
+TEST(real_to_text, general_format_of_whole_numbers_and_around_them) {
+  // Whole numbers of up to 15 digits are written as their digits; from 16
+  // digits on the general format turns to the exponent form, and any
+  // fraction keeps the long way with the settings' separator.
+  struct Case {
+    double value;
+    const char* us;
+    const char* comma;
+  };
+  const Case cases[] = {
+      {0.0, "0", "0"},
+      {-0.0, "0", "0"},
+      {7, "7", "7"},
+      {-7, "-7", "-7"},
+      {100000000000000.0, "100000000000000", "100000000000000"},
+      {999999999999999.0, "999999999999999", "999999999999999"},
+      {-999999999999999.0, "-999999999999999", "-999999999999999"},
+      {1e15, "1E15", "1E15"},
+      {-1e15, "-1E15", "-1E15"},
+      {1234567890123456.0, "1.23456789012346E15", "1,23456789012346E15"},
+      {9007199254740993.0, "9.00719925474099E15", "9,00719925474099E15"},
+      {2.5, "2.5", "2,5"},
+      {-999999999999999.5, "-1E15", "-1E15"},
+      {0.001, "0.001", "0,001"},
+      {inf, "INF", "INF"},
+      {nan_value, "NAN", "NAN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.us);
+    EXPECT_EQ(Real_To_General_Text_Settings(c.value, us_settings()), c.us);
+    EXPECT_EQ(Real_To_General_Text_Settings(c.value, comma_settings()), c.comma);
+  }
 }
 
 TEST(real_to_text, local_to_us_rewrites_in_the_general_format) {

@@ -134,6 +134,105 @@ TEST_F(AgsScript, an_ags4_file_imports_its_locations_lithology_and_data_groups_f
   EXPECT_NE(result.errors.find("B3: Location"), std::string::npos) << result.errors;
 }
 
+// A second import keeps the groups a borehole holds already and writes
+// those it holds none of: each borehole is asked about on its own, whatever
+// the borehole asked about before it had.
+TEST_F(AgsScript, a_re_import_writes_the_groups_a_borehole_lacks_and_keeps_those_it_has) {
+  copy_fixture("site4.ags", site);
+  copy_fixture("site4.xml", site);
+  const std::string import = "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n";
+  const ov_test::batch_result first = Import("XY_LCS_Meters", "Linear_Meters", import);
+  ASSERT_TRUE(first.finished);
+  ASSERT_EQ(first.exit_code, 0) << first.errors << import_log();
+  const std::string points = "SELECT L.[Name], a.[Depth], a.[Value] FROM [Point] a INNER JOIN [Location] L ON "
+                             "a.[BhId] = L.[BhId] ORDER BY 1, 2";
+  const std::vector<std::string> imported = rows(points);
+  ASSERT_EQ(imported, (std::vector<std::string>{"BH1|1|28", "BH2|2|3.5"}));
+  const ov_test::batch_result second =
+      run("SQL:\r\nDELETE FROM [Point] WHERE [BhId] IN (SELECT [BhId] FROM [Location] WHERE [Name] = 'BH2')\r\n"
+          "SQL-END:\r\n" + import);
+  ASSERT_TRUE(second.finished);
+  EXPECT_EQ(second.exit_code, 0) << second.errors << import_log();
+  EXPECT_EQ(rows(points), imported);
+  EXPECT_NE(second.errors.find("BH1: Point"), std::string::npos) << second.errors;
+  EXPECT_EQ(second.errors.find("BH2: Point"), std::string::npos) << second.errors;
+}
+
+// The values of a group go to the database many rows at a time: a value
+// the database refuses deep in a long group is still named by its own line,
+// in a full group of rows or in the last one, and the whole file is undone.
+TEST_F(AgsScript, a_refused_value_of_a_long_group_is_named_by_its_line) {
+  auto line = [](std::initializer_list<const char*> fields) {
+    std::string text;
+    for (const char* field : fields) text += std::string(text.empty() ? "" : ",") + "\"" + field + "\"";
+    return text + "\r\n";
+  };
+  // PROJ takes lines 1 to 6, LOCA 7 to 12 and the ASSY headings 13 to 16:
+  // sample k is on line k + 17.
+  std::string file = line({"GROUP", "PROJ"}) + line({"HEADING", "PROJ_ID"}) + line({"UNIT", ""}) +
+                     line({"TYPE", "ID"}) + line({"DATA", "P1"}) + "\r\n" + line({"GROUP", "LOCA"}) +
+                     line({"HEADING", "LOCA_ID", "LOCA_NATE", "LOCA_NATN", "LOCA_GL"}) +
+                     line({"UNIT", "", "m", "m", "m"}) + line({"TYPE", "ID", "X", "X", "X"}) +
+                     line({"DATA", "B1", "10", "5", "100"}) + "\r\n" + line({"GROUP", "ASSY"}) +
+                     line({"HEADING", "LOCA_ID", "ASSY_TOP", "ASSY_BASE", "ASSY_GOLD"}) +
+                     line({"UNIT", "", "m", "m", ""}) + line({"TYPE", "ID", "X", "X", "X"});
+  constexpr int samples = 150;
+  for (int k = 0; k < samples; ++k) {
+    const std::string top = std::to_string(k), base = std::to_string(k + 1);
+    file += line({"DATA", "B1", top.c_str(), base.c_str(), top.c_str()});
+  }
+  ov_test::write_file(site / "assays.ags", file);
+  ov_test::write_file(site / "assays.xml",
+                      "<?xml version=\"1.0\"?>\n<AdoImportTemplate>\n<XYUnits>XY_LCS_Meters</XYUnits>\n"
+                      "<ZUnits>Linear_Meters</ZUnits>\n"
+                      "<Table><TableName>LOCA</TableName><OvTableName>Location</OvTableName>\n"
+                      " <Field><ImField>LOCA_ID</ImField><OvField>Borehole Reference</OvField></Field>\n"
+                      " <Field><ImField>LOCA_ID</ImField><OvField>Borehole Name</OvField></Field>\n"
+                      " <Field><ImField>LOCA_NATE</ImField><OvField>Easting</OvField></Field>\n"
+                      " <Field><ImField>LOCA_NATN</ImField><OvField>Northing</OvField></Field>\n"
+                      " <Field><ImField>LOCA_GL</ImField><OvField>Elevation</OvField></Field>\n</Table>\n"
+                      "<Table mode=\"Horizontal\"><TableName>ASSY</TableName><OvTableName>Interval</OvTableName>\n"
+                      " <Field><ImField>LOCA_ID</ImField><OvField>Borehole Reference</OvField></Field>\n"
+                      " <Field><ImField>ASSY_TOP</ImField><OvField>Top Depth</OvField></Field>\n"
+                      " <Field><ImField>ASSY_BASE</ImField><OvField>Base Depth</OvField></Field>\n"
+                      " <Column>ASSY_GOLD</Column>\n</Table>\n</AdoImportTemplate>\n");
+  const std::string import =
+      "DEFINE: AGS_IMPORT TEMPLATE assays.xml\r\nDEFINE: AGS_IMPORT AGS_FILE assays.ags\r\nEXECUTE: ags_2_bm\r\n";
+  const ov_test::batch_result made = Import("XY_LCS_Meters", "Linear_Meters", "");
+  ASSERT_TRUE(made.finished);
+  // Last to first: the triggers of the earlier runs stay, and refuse rows
+  // further down the group than this run's.
+  for (const int refused : {149, 70, 0}) {
+    SCOPED_TRACE(refused);
+    const std::string value = std::to_string(refused);
+    {
+      TDbConnection db;
+      db.Open(project());
+      db.Execute("CREATE TRIGGER refuse_" + value + " BEFORE INSERT ON [Interval] WHEN NEW.[Value] = " + value +
+                 " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    const ov_test::batch_result result = run(import);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, 1) << result.errors;
+    EXPECT_NE(result.errors.find("assays.ags, line " + std::to_string(refused + 17) +
+                                 ": the project database refused the data (refused)"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_EQ(rows("SELECT [Name] FROM [Location]"), (std::vector<std::string>{"B3"}));
+    EXPECT_TRUE(rows("SELECT [IntervalId] FROM [Interval]").empty());
+  }
+  // Without the triggers every sample is written.
+  {
+    TDbConnection db;
+    db.Open(project());
+    for (const char* trigger : {"refuse_149", "refuse_70", "refuse_0"}) db.Execute(std::string("DROP TRIGGER ") + trigger);
+  }
+  const ov_test::batch_result result = run(import);
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows("SELECT COUNT(*), SUM([Value]) FROM [Interval]"), (std::vector<std::string>{"150|11175"}));
+}
+
 // A data row with another number of values than its group has headings
 // refuses the whole file: nothing of it, not even the groups before it, is
 // stored, and the script fails naming the group and line.

@@ -14,6 +14,7 @@
 #include "platform/errors/ov_error.h"
 #include "import_export/ags/ags_dictionary_source.h"
 #include "import_export/ags/ags_dm.h"
+#include "import_export/ags/ags_import_table.h"
 #include "import_export/ags/ags_reader.h"
 #include "import_export/exchange/error_obj.h"
 #include "core/db/db_connection.h"
@@ -380,6 +381,36 @@ TEST_F(AgsFiles, an_ags4_file_reads_its_groups_and_merges_its_own_definitions) {
   again->GetAvailableBlocks();
   EXPECT_EQ(count_rows(dictionary->cnAGS, "SELECT COUNT(*) FROM [GRP] WHERE [DICT_GRP] = 'XPRS'"), 1);
   EXPECT_EQ(count_rows(dictionary->cnAGS, "SELECT COUNT(*) FROM [HDNG] WHERE [DICT_HDNG] = 'XPRS_VAL'"), 1);
+}
+
+// The row source of an import keeps the groups it has read: going back to
+// one gives its rows as read, a group the file lacks leaves the current one
+// in place, and another file's groups are its own, whatever their names.
+TEST_F(AgsFiles, the_row_source_goes_back_to_groups_it_read_and_forgets_them_with_their_file) {
+  auto first = reader(Ags4_File);
+  ASSERT_TRUE(first);
+  TAgsRowSource source;
+  source.Reader = first.get();
+  ASSERT_TRUE(source.Load("LOCA"));
+  ASSERT_TRUE(source.Load("XPRS"));
+  EXPECT_EQ(first->AgsBlock().Cell(0, 1), "1.25");
+  ASSERT_TRUE(source.Load("loca"));
+  EXPECT_EQ(first->AgsBlock().Name, "LOCA");
+  ASSERT_EQ(first->AgsBlock().LineCount(), 2);
+  EXPECT_EQ(first->AgsBlock().Cell(0, 2), "a, b");
+  EXPECT_EQ(first->AgsBlock().ColTypes, (std::vector<std::string>{"ID", "2DP", "X"}));
+  EXPECT_FALSE(source.Load("GEOL"));
+  EXPECT_EQ(first->AgsBlock().Name, "LOCA");
+  ASSERT_TRUE(source.Load("XPRS"));
+  EXPECT_EQ(first->AgsBlock().Cell(0, 1), "1.25");
+
+  std::string other = Ags4_File;
+  other.replace(other.find("a, b"), 4, "c, d");
+  auto second = reader(other, "other.ags");
+  ASSERT_TRUE(second);
+  source.Reader = second.get();
+  ASSERT_TRUE(source.Load("LOCA"));
+  EXPECT_EQ(second->AgsBlock().Cell(0, 2), "c, d");
 }
 
 TEST_F(AgsFiles, a_heading_of_a_group_nobody_defined_ends_the_scan) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/db/db_connection.h"
 #include "support/batch_program.h"
 #include "support/project_rows.h"
 #include "support/test_environment.h"
@@ -82,6 +83,59 @@ TEST_F(AssayScript, an_interval_table_imports_one_row_per_mapped_column) {
   EXPECT_EQ(rows(intervals), (std::vector<std::string>{"Au|0|1.5|0.25", "Au|1.5|3|0.5", "Cu|0|1.5|100"}))
       << import_log();
   EXPECT_NE(import_log().find(unknown), std::string::npos) << import_log();
+}
+
+// The values go to the database many rows at a time: a value the database
+// refuses deep in a long table is still named by its own line, in a full
+// group of rows or in the last one, whether the table names its boreholes
+// or belongs to one; the whole file is undone.
+TEST_F(AssayScript, a_refused_value_of_a_long_table_is_named_by_its_line) {
+  struct TTable {
+    const char* Table;
+    const char* Command;
+    const char* Map;
+    const char* Extra;
+    bool With_Borehole;
+  };
+  const TTable tables[] = {
+      {"Interval", "csv_2_idata", "Bore,Depth1,Depth2,Au", "", true},
+      {"Point", "csv_2_pdata", "Depth,Pressure", "DEFINE: GENERAL BOREHOLE_NAME B1\r\n", false},
+  };
+  // The titles are on line 1: sample k is on line k + 2.
+  constexpr int samples = 150;
+  for (const TTable& table : tables) {
+    SCOPED_TRACE(table.Table);
+    std::string file = table.With_Borehole ? "Hole,From,To,Au\r\n" : "Depth,Pressure\r\n";
+    for (int k = 0; k < samples; ++k)
+      file += (table.With_Borehole ? "B1," + std::to_string(k) + "," : std::string()) + std::to_string(k + 1) + "," +
+              std::to_string(k) + "\r\n";
+    ov_test::write_file(site / "samples.csv", file);
+    const std::string script = std::string("DEFINE: EXPORT_TXT REPORT_NAME samples.csv\r\n"
+                                           "DEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\n"
+                                           "DEFINE: EXPORT_TXT DELIMITER 44\r\n") +
+                               table.Extra + "DEFINE: BM_EXCHANGE ASSAY_FIELDS_MAP " + table.Map + "\r\nEXECUTE: " +
+                               table.Command + "\r\n";
+    // Last to first: the triggers of the earlier runs stay, and refuse rows
+    // further down the table than this run's.
+    for (const int refused : {149, 70, 0}) {
+      SCOPED_TRACE(refused);
+      const std::string value = std::to_string(refused);
+      {
+        TDbConnection db;
+        db.Open("Provider=SQLite;Data Source=" + (site / "Site.sqlite").string());
+        db.Execute(std::string("CREATE TRIGGER refuse_") + table.Table + "_" + value + " BEFORE INSERT ON [" +
+                   table.Table + "] WHEN NEW.[Value] = " + value + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+      }
+      const ov_test::batch_result result = run(script);
+      ASSERT_TRUE(result.finished);
+      EXPECT_EQ(result.exit_code, 1) << result.errors;
+      EXPECT_NE(result.errors.find("samples.csv, line " + std::to_string(refused + 2) +
+                                   ": the project database refused the data (refused)"),
+                std::string::npos)
+          << result.errors;
+      EXPECT_EQ(rows(std::string("SELECT COUNT(*) FROM [") + table.Table + "]"), (std::vector<std::string>{"0"}));
+    }
+  }
 }
 
 // A point table without a borehole column belongs to GENERAL BOREHOLE_NAME;

@@ -1,9 +1,12 @@
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "exchange_fixture.h"
 #include "import_export/exchange/import_readers.h"
 #include "import_export/exchange/workbook_reader.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -211,6 +214,41 @@ TEST_F(BlockReaderTest, workbook_sheets_are_read_in_the_order_of_the_expected_li
   ASSERT_TRUE(reader.FindBlock("lithology"));
   ASSERT_TRUE(reader.NextBlock());
   EXPECT_EQ(reader.Block().Title, "Lithology");
+}
+
+// A script's set-up looks at a sheet just before the import reads the same
+// open workbook whole: the import takes the sheet from what the look kept,
+// once, and reads it again from the file after that.
+TEST_F(BlockReaderTest, a_taken_workbook_hands_over_the_sheet_read_before_once) {
+  // Rows of text that does not pack, so that a second reading of the sheet
+  // must go to the file again.
+  const std::filesystem::path copy = file("kept.xlsx"), maker = write(
+      "make.py",
+      "import random, sys, openpyxl\nrandom.seed(7)\nwb = openpyxl.Workbook()\nws = wb.active\n"
+      "ws.title = 'Location'\nws.append(['Bore', 'Note'])\n"
+      "for k in range(3000): ws.append(['B%d' % k, '%032x' % random.getrandbits(128)])\n"
+      "wb.save(sys.argv[1])\n");
+  const auto started = platform::Start_Process({"/usr/bin/python3", maker.string(), copy.string()});
+  ASSERT_EQ(started.error, 0);
+  ASSERT_EQ(platform::Wait_Process(started.pid), 0);
+  TExcelReader reader;
+  reader.Keep_Sheets_Read = true;
+  reader.Set_File_Name(copy.string());
+  reader.GetAvailableBlocks();
+  reader.ExpectedBlocks = {"Location=Location"};
+  ASSERT_TRUE(reader.FindBlock("location"));
+  ASSERT_TRUE(reader.NextBlock());
+  EXPECT_EQ(reader.Block().ColTitles, (Titles{"Bore", "Note"}));
+  const std::unique_ptr<TWorkbookReader> workbook = reader.Take_Workbook();
+  ASSERT_TRUE(workbook);
+  // The file emptied after the look: the sheet is still had, from what was
+  // kept, and only once.
+  write("kept.xlsx", "");
+  const TWorkbookRange kept = workbook->Used_Range(0);
+  EXPECT_EQ(kept.Rows, 3001);
+  EXPECT_EQ(kept.Columns, 2);
+  EXPECT_EQ(kept.At(3000, 0).Text, "B2999");
+  EXPECT_THROW(workbook->Used_Range(0), EOvError);
 }
 
 TEST_F(BlockReaderTest, older_binary_workbooks_are_read_too) {

@@ -152,6 +152,41 @@ TEST_F(ImportReaders, a_workbook_gives_its_sheets_with_typed_cells_and_their_pla
   EXPECT_EQ(cells(wider.Groups[0]), (std::vector<std::string>{"2:W-1|stray"}));
 }
 
+// A worksheet part may name its elements with a namespace prefix of its
+// own ("x:row", "x:c"); its cells read as those of the plain part, whole
+// numbers written as their digits and fractions in full.
+TEST_F(ImportReaders, a_worksheet_with_prefixed_names_reads_as_the_plain_one) {
+  workbook("plain_names.xlsx",
+           "ws = wb.active\nws.title = 'Interval'\nws.append(['Bore', 'Depth1', 'Value'])\n"
+           "ws.append(['B1', 0, 0.125])\nws.append(['B2', 999999999999999, -3])\n"
+           "ws.append(['B3', 1e15, 12.5])\n");
+  const std::string prefixer = write("prefix.py",
+                                     "import re, sys, zipfile\n"
+                                     "with zipfile.ZipFile(sys.argv[1]) as src, zipfile.ZipFile(sys.argv[2], 'w') as out:\n"
+                                     "    for item in src.infolist():\n"
+                                     "        data = src.read(item.filename)\n"
+                                     "        if item.filename == 'xl/worksheets/sheet1.xml':\n"
+                                     "            data = re.sub(rb'<(/?)([A-Za-z]+)', rb'<\\1x:\\2', data)\n"
+                                     "            data = data.replace(b' xmlns=\"', b' xmlns:x=\"', 1)\n"
+                                     "        out.writestr(item.filename, data)\n");
+  const std::string prefixed = (folder / "prefixed.xlsx").string();
+  const auto started =
+      platform::Start_Process({"/usr/bin/python3", prefixer, (folder / "plain_names.xlsx").string(), prefixed});
+  ASSERT_EQ(started.error, 0);
+  ASSERT_EQ(platform::Wait_Process(started.pid), 0);
+  const std::vector<std::string> expected = {"2:B1|0|0.125", "3:B2|999999999999999|-3", "4:B3|1E15|12.5"};
+  for (const std::string& file : {(folder / "plain_names.xlsx").string(), prefixed}) {
+    SCOPED_TRACE(file);
+    const TRawFile raw = Read_Workbook_Blocks(file, {});
+    ASSERT_EQ(raw.Groups.size(), 1u);
+    EXPECT_EQ(raw.Groups[0].Titles, (std::vector<std::string>{"Bore", "Depth1", "Value"}));
+    EXPECT_EQ(cells(raw.Groups[0]), expected);
+    ASSERT_EQ(raw.Groups[0].Rows.size(), 3u);
+    EXPECT_EQ(raw.Groups[0].Rows[1].Kind(1), TRawKind::Number);
+    EXPECT_DOUBLE_EQ(raw.Groups[0].Rows[1].Number(1), 999999999999999.0);
+  }
+}
+
 // A few kilobytes must not cost gigabytes: a value at a sheet's far corner,
 // and a part that unpacks to far more than workbooks hold.
 TEST_F(ImportReaders, a_workbook_is_laid_out_by_what_it_holds_not_by_what_it_claims) {

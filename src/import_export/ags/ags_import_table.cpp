@@ -24,7 +24,32 @@ bool known_date_unit(const std::string& unit) {
 bool TAgsRowSource::Load(const std::string& group) {
   if (!Reader) return false;
   if (ags_same_name(Reader->AgsBlock().Name, group) && !group.empty()) return true;
-  if (!Reader->FindBlock(group) || !Reader->NextBlock()) return false;
+  if (m_kept_reader != Reader || m_kept_file != Reader->Filename()) {
+    m_kept.clear();
+    m_kept_reader = Reader;
+    m_kept_file = Reader->Filename();
+  }
+  // The group in the reader's block steps aside, kept under its name.
+  std::unique_ptr<TInputBlock> kept;
+  if (const auto found = m_kept.find(Upper_Case(group)); found != m_kept.end() && !group.empty()) {
+    kept = std::move(found->second);
+    m_kept.erase(found);
+  }
+  const std::string current = Upper_Case(Reader->AgsBlock().Name);
+  const bool had_group = !current.empty();
+  std::unique_ptr<TInputBlock> previous = Reader->Exchange_Block(std::move(kept));
+  if (had_group) m_kept[current] = std::move(previous);
+  if (!ags_same_name(Reader->AgsBlock().Name, group)) {
+    if (!Reader->FindBlock(group)) {
+      // A group the file lacks leaves the reader's block as it was.
+      if (had_group) {
+        Reader->Exchange_Block(std::move(m_kept[current]));
+        m_kept.erase(current);
+      }
+      return false;
+    }
+    if (!Reader->NextBlock()) return false;
+  }
   if (TdmAGS* dictionary = Reader->Dictionary;
       dictionary && dictionary->cnAGS.Connected() && dictionary->FindGroup(group))
     dictionary->SetFieldTable(group);

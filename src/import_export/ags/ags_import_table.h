@@ -1,9 +1,12 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "import_export/exchange/input_block.h"
 #include "import_export/external_db/table_import.h"
 
 class TAGSReader;
@@ -39,6 +42,15 @@ class TAgsRowSource : public TTableRowSource {
   // Leaves only the numeric headings of an AGS 4 group (TYPE beginning with
   // a digit, or XN or U); nothing is removed for an AGS 3 file.
   void Remove_Non_Numeric(const TImportTable& table, std::vector<std::string>& columns) override;
+
+ private:
+  // The groups read before, by name in upper case, each block as the reader
+  // made it: a template's pages look at each group's headings, and the run
+  // then reads the groups again in another order, which would otherwise
+  // read each of them from the file twice. Kept for one reader and file.
+  std::map<std::string, std::unique_ptr<TInputBlock>> m_kept;
+  const TAGSReader* m_kept_reader = nullptr;
+  std::string m_kept_file;
 };
 
 // The whole AGS import of a saved template, without a window: the AGS file

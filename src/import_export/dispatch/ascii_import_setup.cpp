@@ -190,9 +190,15 @@ TRunMessage TdlgAsciiImport::SetupReader(const std::string& SynonymTable, TDbCon
       case irtAscii:
         Reader = std::make_unique<TASCIIReader>();
         break;
-      case irtExcel:
-        Reader = std::make_unique<TExcelReader>();
+      case irtExcel: {
+        // A script's import reads the workbook right after this set-up,
+        // with nobody between to change the file: the sheets read here are
+        // kept for it.
+        auto workbook = std::make_unique<TExcelReader>();
+        workbook->Keep_Sheets_Read = batch_mode();
+        Reader = std::move(workbook);
         break;
+      }
       case irtPenetrometer:
         Reader = std::make_unique<TPenReader>();
         ColumnTitles = false;

@@ -18,6 +18,8 @@
 #include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/blocks/prime_factory.h"
 #include "import_export/exchange/error_obj.h"
+#include "import_export/exchange/import_readers.h"
+#include "import_export/exchange/workbook_reader.h"
 #include "import_export/import_layer/import_run.h"
 #include "import_export/loader/load_dm.h"
 
@@ -104,8 +106,16 @@ bool import_block_file(TImportReaderType type, TBlockImportSettings& settings) {
       *factory, controller.Reader()->ExpectedBlocks, [&](TOVCustomPrime& writer) { controller.SetLocRecVars(writer); },
       excel, schema);
   TImportReport report(file);
+  const TImportOptions options = layer_options(controller, settings, excel);
+  // A script's workbook stays open from the set-up, with the sheet it read.
+  std::unique_ptr<TWorkbookReader> workbook;
+  if (auto* reader = dynamic_cast<TExcelReader*>(controller.Reader()); reader && excel && in_script())
+    workbook = reader->Take_Workbook();
   const TImportOutcome outcome =
-      Run_Import(format, file, target, layer_options(controller, settings, excel), *dmLoad, report);
+      workbook ? Run_Import(
+                     format, file, [&] { return Read_Workbook_Blocks(*workbook, file, options.Read); }, target,
+                     options, *dmLoad, report)
+               : Run_Import(format, file, target, options, *dmLoad, report);
   Zardoz_Close();
   return outcome.Imported;
 }

@@ -115,6 +115,11 @@ TInputBlock& TCustomReader::Block() {
   return *fBlock;
 }
 
+std::unique_ptr<TInputBlock> TCustomReader::Exchange_Block(std::unique_ptr<TInputBlock> block) {
+  std::swap(fBlock, block);
+  return block;
+}
+
 std::unique_ptr<TInputBlock> TCustomReader::Make_Block() { return std::make_unique<TInputBlock>(); }
 
 void TCustomReader::Set_File_Name(const std::string& name) {
@@ -317,8 +322,17 @@ void TExcelReader::Open_File() {
     throw EZardozAbort();
   }
   fWorkbook = TWorkbookReader::Open(fFilename);
+  fWorkbook->Keep_Ranges(Keep_Sheets_Read);
   Zardoz_Log_Line("Opening file: " + fFilename);
   FileIsOpen = true;
+}
+
+std::unique_ptr<TWorkbookReader> TExcelReader::Take_Workbook() {
+  std::unique_ptr<TWorkbookReader> workbook = std::move(fWorkbook);
+  FileIsOpen = false;
+  // What the taker reads is its own: only the sheets read so far are kept.
+  if (workbook) workbook->Keep_Ranges(false);
+  return workbook;
 }
 
 void TExcelReader::GetAvailableBlocks() {

@@ -56,6 +56,10 @@ class TCustomReader {
 
   // The current block, made by Make_Block on first use.
   TInputBlock& Block();
+  // Puts `block` (one this reader made, or none: a new one is made on next
+  // use) in place of the current block and gives the current one back, so
+  // that a caller can keep blocks it has read without copying them.
+  std::unique_ptr<TInputBlock> Exchange_Block(std::unique_ptr<TInputBlock> block);
   bool FileIsOpen = false;
   std::vector<std::string> AvailableBlocks;
   std::vector<std::string> ExpectedBlocks;
@@ -132,6 +136,13 @@ class TExcelReader : public TCustomReader {
   bool NextBlock() override;
   void GetAvailableBlocks() override;
   bool FindBlock(const std::string& title) override;
+
+  // The sheets this reader reads are kept for the one who takes the
+  // workbook (set before the file is opened).
+  bool Keep_Sheets_Read = false;
+  // The open workbook, with the sheets kept, for the import that follows
+  // the set-up; the reader opens the file anew if it reads again.
+  std::unique_ptr<TWorkbookReader> Take_Workbook();
 
  private:
   int fCurExBlock = -1;

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <pugixml.hpp>
@@ -76,16 +77,32 @@ std::string_view local_name(const char* name) {
   return colon == std::string_view::npos ? text : text.substr(colon + 1);
 }
 
+// Whether the name without its prefix is `wanted`. A worksheet asks this of
+// every cell and attribute it holds, so the common unprefixed name is
+// compared in place, without measuring the name first.
+bool local_name_is(const char* name, std::string_view wanted) {
+  std::size_t at = 0;
+  while (at < wanted.size() && name[at] == wanted[at]) ++at;
+  if (at == wanted.size() && name[at] == '\0') return true;
+  const char* colon = std::strchr(name + at, ':');
+  return colon && std::string_view(colon + 1) == wanted;
+}
+
 pugi::xml_node child_named(pugi::xml_node node, std::string_view name) {
   for (pugi::xml_node child : node.children())
-    if (local_name(child.name()) == name) return child;
+    if (local_name_is(child.name(), name)) return child;
+  return {};
+}
+
+// The attribute's value as the document holds it; empty when it has none.
+std::string_view attribute_view(pugi::xml_node node, std::string_view name) {
+  for (pugi::xml_attribute attribute : node.attributes())
+    if (local_name_is(attribute.name(), name)) return attribute.value();
   return {};
 }
 
 std::string attribute_named(pugi::xml_node node, std::string_view name) {
-  for (pugi::xml_attribute attribute : node.attributes())
-    if (local_name(attribute.name()) == name) return attribute.value();
-  return {};
+  return std::string(attribute_view(node, name));
 }
 
 // The text of a string item: its own <t>, or the <t> of each run; phonetic
@@ -224,7 +241,7 @@ class TXlsxReader final : public TWorkbookReader {
     if (m_zip) zip_discard(m_zip);
   }
 
-  TWorkbookRange Used_Range(int sheet_index) override {
+  TWorkbookRange Read_Range(int sheet_index) override {
     if (sheet_index < 0 || sheet_index >= static_cast<int>(m_sheet_parts.size()))
       workbook_fail(m_file_name, "no worksheet number " + std::to_string(sheet_index + 1));
     pugi::xml_document document;
@@ -238,20 +255,26 @@ class TXlsxReader final : public TWorkbookReader {
     std::vector<TPlaced> placed;
     long long min_row = LLONG_MAX, min_column = LLONG_MAX, max_row = -1, max_column = -1;
     long long row_number = -1;
+    // Room for the cells at once: a sheet of a hundred thousand rows would
+    // otherwise be moved to ever larger storage a score of times.
+    std::size_t cells = 0;
+    for (pugi::xml_node row : data.children())
+      for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) ++cells;
+    placed.reserve(cells);
     for (pugi::xml_node row : data.children()) {
-      if (local_name(row.name()) != "row") continue;
-      const std::string r = attribute_named(row, "r");
+      if (!local_name_is(row.name(), "row")) continue;
+      const std::string_view r = attribute_view(row, "r");
       long long given = 0;
       row_number = !r.empty() && std::from_chars(r.data(), r.data() + r.size(), given).ec == std::errc() && given > 0
                        ? given - 1
                        : row_number + 1;
       long long column_number = -1;
       for (pugi::xml_node c : row.children()) {
-        if (local_name(c.name()) != "c") continue;
+        if (!local_name_is(c.name(), "c")) continue;
         long long cell_row = row_number, cell_column = column_number + 1;
-        const std::string reference = attribute_named(c, "r");
+        const std::string_view reference = attribute_view(c, "r");
         if (!reference.empty() && !parse_reference(reference, cell_row, cell_column))
-          workbook_fail(m_file_name, "the cell reference \"" + reference + "\" is not valid");
+          workbook_fail(m_file_name, "the cell reference \"" + std::string(reference) + "\" is not valid");
         column_number = cell_column;
         TWorkbookCell cell = read_cell(c);
         if (cell.Kind == TWorkbookCell::TKind::Empty) continue;
@@ -295,13 +318,25 @@ class TXlsxReader final : public TWorkbookReader {
                                      ", more than a workbook's data packs to; it is refused rather than unpacked");
     zip_file_t* file = zip_fopen(m_zip, name.c_str(), ZIP_FL_ENC_GUESS);
     if (!file) workbook_fail(m_file_name, "the part \"" + name + "\" cannot be opened");
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(stat.size));
-    zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
+    // The part is unpacked into memory the document then owns and parses
+    // in place: a worksheet of a hundred thousand rows is tens of megabytes,
+    // not to be copied once more.
+    const std::size_t size = static_cast<std::size_t>(stat.size);
+    void* bytes = pugi::get_memory_allocation_function()(std::max<std::size_t>(size, 1));
+    if (!bytes) {
+      zip_fclose(file);
+      workbook_fail(m_file_name, "the part \"" + name + "\" does not fit in memory");
+    }
+    const zip_int64_t got = size == 0 ? 0 : zip_fread(file, bytes, size);
     zip_fclose(file);
-    if (got < 0 || static_cast<std::size_t>(got) != bytes.size())
+    if (got < 0 || static_cast<std::size_t>(got) != size) {
+      pugi::get_memory_deallocation_function()(bytes);
       workbook_fail(m_file_name, "the part \"" + name + "\" is damaged");
-    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size());
+    }
+    // A value's text is kept in its element rather than in a node of its
+    // own: a sheet's cells are most of its nodes, and each saves one.
+    const pugi::xml_parse_result result =
+        document.load_buffer_inplace_own(bytes, size, pugi::parse_default | pugi::parse_embed_pcdata);
     if (!result) workbook_fail(m_file_name, "the part \"" + name + "\" is not valid XML (" + result.description() + ")");
     return true;
   }
@@ -375,9 +410,9 @@ class TXlsxReader final : public TWorkbookReader {
 
   TWorkbookCell read_cell(pugi::xml_node c) const {
     TWorkbookCell cell;
-    const std::string type = attribute_named(c, "t");
+    const std::string_view type = attribute_view(c, "t");
     const pugi::xml_node v = child_named(c, "v");
-    const std::string value = v ? v.text().get() : std::string();
+    const std::string_view value = v ? std::string_view(v.text().get()) : std::string_view();
     if (type == "inlineStr") {
       append_item_text(child_named(c, "is"), cell.Text);
       cell.Kind = TWorkbookCell::TKind::Text;
@@ -387,7 +422,7 @@ class TXlsxReader final : public TWorkbookReader {
       std::size_t index = 0;
       if (std::from_chars(value.data(), value.data() + value.size(), index).ec != std::errc() ||
           index >= m_shared.size())
-        workbook_fail(m_file_name, "a cell refers to the missing shared string " + value);
+        workbook_fail(m_file_name, "a cell refers to the missing shared string " + std::string(value));
       cell.Kind = TWorkbookCell::TKind::Text;
       cell.Text = m_shared[index];
     } else if (type == "str") {
@@ -401,7 +436,7 @@ class TXlsxReader final : public TWorkbookReader {
       cell.Text = value;
     } else if (type == "d") {
       double zone = 0;
-      if (Parse_ISO8601_DateTime(value, cell.Number, zone)) {
+      if (Parse_ISO8601_DateTime(std::string(value), cell.Number, zone)) {
         cell.Kind = TWorkbookCell::TKind::DateTime;
       } else {
         cell.Kind = TWorkbookCell::TKind::Text;
@@ -461,7 +496,7 @@ class TXlsReader final : public TWorkbookReader {
     if (m_handle) freexl_close(m_handle);
   }
 
-  TWorkbookRange Used_Range(int sheet_index) override {
+  TWorkbookRange Read_Range(int sheet_index) override {
     TWorkbookRange range;
     if (sheet_index < 0 || sheet_index >= static_cast<int>(m_sheet_names.size()) ||
         freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(sheet_index)) != FREEXL_OK)
@@ -559,6 +594,17 @@ class TXlsReader final : public TWorkbookReader {
 
 }  // namespace
 
+TWorkbookRange TWorkbookReader::Used_Range(int sheet_index) {
+  if (const auto kept = m_kept.find(sheet_index); kept != m_kept.end()) {
+    TWorkbookRange range = std::move(kept->second);
+    m_kept.erase(kept);
+    return range;
+  }
+  TWorkbookRange range = Read_Range(sheet_index);
+  if (m_keep) m_kept[sheet_index] = range;
+  return range;
+}
+
 std::unique_ptr<TWorkbookReader> TWorkbookReader::Open(const std::string& file_name) {
   std::ifstream in(file_name, std::ios::binary);
   if (!in) workbook_fail(file_name, "the file cannot be opened");
@@ -578,8 +624,10 @@ std::string Workbook_Cell_Text(const TWorkbookCell& cell) {
       return {};
     case TWorkbookCell::TKind::Number:
       // Every digit a coordinate or a sample value has (up to 15), never cut
-      // to six as "%g" would.
-      return Real_To_General_Text_Settings(cell.Number, TFormatSettings{});
+      // to six as "%g" would. The plain settings are made once: they hold
+      // the month and day names, too dear to build for every cell.
+      static const TFormatSettings plain{};
+      return Real_To_General_Text_Settings(cell.Number, plain);
     case TWorkbookCell::TKind::Boolean:
       return cell.Number != 0 ? "True" : "False";
     case TWorkbookCell::TKind::DateTime:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,14 +44,24 @@ class TWorkbookReader {
   const std::vector<std::string>& Sheet_Names() const { return m_sheet_names; }
   // The used range of the sheet with that index. Raises EOvError when the
   // sheet cannot be read.
-  virtual TWorkbookRange Used_Range(int sheet_index) = 0;
+  TWorkbookRange Used_Range(int sheet_index);
+  // While set, every range read is also kept, and the next Used_Range of
+  // its sheet hands the kept one over instead of reading the sheet again:
+  // the block import's set-up reads the Location sheet for its titles just
+  // before the import reads every sheet of the same open workbook.
+  void Keep_Ranges(bool keep) { m_keep = keep; }
 
   // Opens the workbook; raises EOvError naming the file and the reason when
   // it is missing, damaged, protected or not a workbook.
   static std::unique_ptr<TWorkbookReader> Open(const std::string& file_name);
 
  protected:
+  virtual TWorkbookRange Read_Range(int sheet_index) = 0;
   std::vector<std::string> m_sheet_names;
+
+ private:
+  bool m_keep = false;
+  std::map<int, TWorkbookRange> m_kept;
 };
 
 // The text of a cell as a reader of the block format sees it: numbers in the

@@ -104,6 +104,8 @@ TTableRun::TTableRun(TDbConnection& connection, TTableRowSource& source, TOV_Uni
     m_project.emplace(Lower_Case(query.Fields(0).AsString()), static_cast<std::int32_t>(query.Fields(1).AsInteger()));
 }
 
+TTableRun::~TTableRun() = default;
+
 double TTableRun::Project_Z(double value) const { return Convert_Unit_Value(m_source.Depth_Units(), m_project_z, value); }
 
 std::int32_t TTableRun::Borehole(const std::string& name) const {
@@ -179,11 +181,18 @@ std::map<std::string, std::int32_t> TTableRun::Type_Ids(
 
 TExistingData TTableRun::Existing(TImportWrite& write, const std::string& borehole, const std::string& group,
                                   const std::string& count_sql, const TDbParams& parameters) {
-  TDbCommand count(m_connection, count_sql);
+  std::unique_ptr<TDbCommand>& prepared = m_counts[count_sql];
+  if (!prepared) prepared = std::make_unique<TDbCommand>(m_connection, count_sql);
+  TDbCommand& count = *prepared;
   for (const TDbParam& parameter : parameters) count.ParamByName(parameter.Name).Value = parameter.Value;
   count.Open();
-  std::vector<TDbValue> row;
-  if (!count.Fetch(row) || row.empty() || row[0].AsInteger() == 0) return TExistingData::Create;
+  std::vector<TDbValue> row, rest;
+  const bool held = count.Fetch(row) && !row.empty() && row[0].AsInteger() != 0;
+  // Fetched to its end, the statement is finished: none stays open over
+  // the writes and the commit that follow.
+  while (count.Fetch(rest)) {
+  }
+  if (!held) return TExistingData::Create;
   return write.Existing({borehole, group});
 }
 

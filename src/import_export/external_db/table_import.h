@@ -91,6 +91,9 @@ class TTableRowSource {
 class TTableRun {
  public:
   TTableRun(TDbConnection& connection, TTableRowSource& source, TOV_Units project_z);
+  ~TTableRun();
+  TTableRun(const TTableRun&) = delete;
+  TTableRun& operator=(const TTableRun&) = delete;
 
   TDbConnection& Connection() { return m_connection; }
   TSchemaFields& Schema() { return m_schema; }
@@ -129,6 +132,9 @@ class TTableRun {
   std::map<std::string, std::int32_t> m_project, m_run;
   std::set<std::string> m_file;
   TNewTypeStyles m_styles;
+  // The counting statements of Existing by their text, prepared once for
+  // the run: it asks for every borehole of every group it writes.
+  std::map<std::string, std::unique_ptr<TDbCommand>> m_counts;
 };
 
 // A writer's decision, borehole by borehole, whether the file's rows of a

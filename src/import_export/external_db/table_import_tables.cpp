@@ -10,6 +10,7 @@
 #include "import_export/external_db/dict_table_fields.h"
 #include "import_export/external_db/table_import.h"
 #include "import_export/external_db/table_import_text.h"
+#include "import_export/import_layer/import_inserter.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
 #include "core/db/db_connection.h"
@@ -424,45 +425,54 @@ void TImportIPTable::Write(TTableRun& run, TImportRows& rows) {
     const auto ids = run.Type_Ids(fTypeTable, fTypeIdName, {{ImportCols[k], name}}, unit);
     type_ids.push_back(ids.begin()->second);
   }
-  std::vector<std::string> columns = {"[BhId]", "[" + fTypeIdName + "]"}, parameters = {":BhId", ":TypeId"};
-  for (std::size_t p = 0; p < fUses.size(); ++p) {
-    columns.push_back("[" + fUses[p].Field + "]");
-    parameters.push_back(":P" + std::to_string(p));
-  }
-  columns.emplace_back("[Value]");
-  parameters.emplace_back(":Value");
-  TDbCommand insert(run.Connection(),
-                    "INSERT INTO [" + fOvTable + "] (" + Joined_Texts(columns, ", ") + ") VALUES (" + Joined_Texts(parameters, ", ") + ")");
+  std::vector<std::string> columns = {"BhId", fTypeIdName};
+  for (const TFieldUse& use : fUses) columns.push_back(use.Field);
+  columns.emplace_back("Value");
+  // The values go in a group of rows at a time: a statement a row would
+  // cost the database more than the row. A borehole's rows the answer for
+  // its group replaces are deleted when it is decided, before any row of
+  // that group is held.
+  TImportInserter insert(run.Connection(), fOvTable, columns, rows);
+  std::vector<TDbValue>& row = insert.Row();
+  const std::size_t value_column = 2 + fUses.size();
   std::vector<TBoreholeGroups> groups(ImportCols.size());
+  // What a borehole's group is asked by, made once rather than for every row.
+  // "+ 0" keeps the type's own index out of the search: without statistics
+  // a database takes it over the borehole's and counts every value of the
+  // type for each borehole, which grows with the run.
+  const std::string type_where = " AND [" + fTypeIdName + "] + 0 = :TypeId";
+  std::vector<std::string> group_names;
+  std::vector<TDbParams> type_parameters;
+  for (std::size_t k = 0; k < ImportCols.size(); ++k) {
+    group_names.push_back(fOvTable + " " + ImportCols[k]);
+    type_parameters.push_back({{"TypeId", TDbValue::Integer(type_ids[k])}});
+  }
   while (rows.Next()) {
     const std::string borehole = Field_Text(rows[0]);
     for (std::size_t k = 0; k < ImportCols.size(); ++k) {
       if (!HorizontalMode && !Same_Name(Field_Text(rows[static_cast<std::size_t>(fNameRule)]), ImportCols[k])) continue;
       const TFieldValue& value = rows[fFirstValue + (HorizontalMode ? k : 0)];
       if (value.Null) continue;
-      // "+ 0" keeps the type's own index out of the search: without
-      // statistics a database takes it over the borehole's and counts every
-      // value of the type for each borehole, which grows with the run.
-      if (!groups[k].Take(run, rows.Write(), borehole, fOvTable + " " + ImportCols[k], fOvTable,
-                          " AND [" + fTypeIdName + "] + 0 = :TypeId", {{"TypeId", TDbValue::Integer(type_ids[k])}}))
+      if (!groups[k].Take(run, rows.Write(), borehole, group_names[k], fOvTable, type_where, type_parameters[k]))
         continue;
-      insert.ParamByName("BhId").Value = TDbValue::Integer(run.Borehole(borehole));
-      insert.ParamByName("TypeId").Value = TDbValue::Integer(type_ids[k]);
+      row[0] = TDbValue::Integer(run.Borehole(borehole));
+      row[1] = TDbValue::Integer(type_ids[k]);
       for (std::size_t p = 0; p < fUses.size(); ++p) {
         const TFieldValue& position = rows[p + 1];
-        TDbValue& out = insert.ParamByName("P" + std::to_string(p)).Value;
+        TDbValue& out = row[2 + p];
         std::string ignored;
         double day = 0;
         if (fUses[p].Use == TUse::Date)
           out = read_date(run, fUses[p], position, day, ignored) ? TDbValue::DateTime(day) : TDbValue::Null();
         else if (position.Null && static_cast<int>(p) == fPointBase)
-          out = insert.ParamByName("P0").Value;  // the top, already in project units
+          out = row[2];  // the top, already in project units
         else
           out = position.Null ? TDbValue::Null() : TDbValue::Real(run.Project_Z(position.Number));
       }
-      insert.ParamByName("Value").Value = TextValues ? TDbValue::Text(Field_Text(value)) : TDbValue::Real(value.Number);
-      insert.Execute();
+      row[value_column] = TextValues ? TDbValue::Text(Field_Text(value)) : TDbValue::Real(value.Number);
+      insert.Add();
       rows.Write().Count_Written();
     }
   }
+  insert.Flush();
 }

@@ -61,15 +61,14 @@ TRawFile Read_Block_Text(const std::string& file, const TReadOptions& options) {
   result.File = file;
   const std::string name = Import_File_Name(file);
   bool tagged = false;
-  {
-    TTextLines scan(file);
-    std::string_view line;
-    int number = 0;
-    while (!tagged && scan.Next(line, number)) tagged = is_tag(Trim_View(line));
-  }
   TTextLines lines(file);
   std::string_view line;
   int number = 0;
+  while (!tagged && lines.Next(line, number)) {
+    lines.Check_Cancel();
+    tagged = is_tag(Trim_View(line));
+  }
+  lines.Rewind();
   TRawGroup* open = nullptr;
   if (!tagged) {
     result.Groups.emplace_back();

@@ -6,6 +6,8 @@
 
 #include "import_export/import_layer/import_rows.h"
 
+class TWorkbookReader;
+
 // The import formats as drivers, one row each: a name, the extensions, a
 // cheap check of the first bytes, and a reader that turns the whole file
 // into groups of raw rows (import_rows.h) or raises EImportFault when the
@@ -80,6 +82,8 @@ TRawFile Read_Block_Text(const std::string& file, const TReadOptions& options);
 TRawFile Read_Delimited_Table(const std::string& file, const TReadOptions& options);
 // Every worksheet of a workbook as a group (the block exchange workbook).
 TRawFile Read_Workbook_Blocks(const std::string& file, const TReadOptions& options);
+// The same of a workbook its caller has open already (`file` names it).
+TRawFile Read_Workbook_Blocks(TWorkbookReader& workbook, const std::string& file, const TReadOptions& options);
 // The one worksheet options.Sheet names, or the first.
 TRawFile Read_Workbook_Table(const std::string& file, const TReadOptions& options);
 // A COLOG log: after options.Skip_Lines header lines every line that is not

@@ -167,11 +167,18 @@ std::string TImportRows::Place() const {
 
 TImportOutcome Run_Import(const TImportFormat& format, const std::string& file, TImportTarget& target,
                           const TImportOptions& options, TdmLoad& loader, TImportReport& report) {
+  return Run_Import(
+      format, file, [&] { return format.Read(file, options.Read); }, target, options, loader, report);
+}
+
+TImportOutcome Run_Import(const TImportFormat& format, const std::string& file, const std::function<TRawFile()>& read,
+                          TImportTarget& target, const TImportOptions& options, TdmLoad& loader,
+                          TImportReport& report) {
   TRawFile raw;
   try {
     Check_Import_File(format, file);
     Zardoz_Show_Line("Reading " + file + " ...");
-    raw = format.Read(file, options.Read);
+    raw = read();
   } catch (const EImportFault& fault) {
     report.Nothing_Imported(fault.Reason());
     return {false, false, 0, 0, 0, fault.Reason()};

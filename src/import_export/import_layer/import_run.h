@@ -217,6 +217,11 @@ struct TImportOutcome {
 // errors of the program itself.
 TImportOutcome Run_Import(const TImportFormat& format, const std::string& file, TImportTarget& target,
                           const TImportOptions& options, TdmLoad& loader, TImportReport& report);
+// The same with the file read by `read` in place of the format's reader (a
+// workbook its caller has open already), after the same check of the file.
+TImportOutcome Run_Import(const TImportFormat& format, const std::string& file, const std::function<TRawFile()>& read,
+                          TImportTarget& target, const TImportOptions& options, TdmLoad& loader,
+                          TImportReport& report);
 // Steps 2 to 5 for a file already read (by a reader of its own, or made
 // in memory); raw.File names it in the messages.
 TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const TImportOptions& options,

@@ -17,6 +17,12 @@ class TTextLines {
   bool Next(std::string_view& line, int& number);
   // Tests the cancel flag every few thousand lines (raises EZardozAbort).
   void Check_Cancel() const;
+  // Back to the first line, for a reader that looks the file over before
+  // it splits it, without reading it again.
+  void Rewind() {
+    m_at = 0;
+    m_number = 0;
+  }
   // Whether the file's last line has its line end: in a format whose last
   // field is free text, a line cut short looks whole but for that.
   bool Ends_With_Line_End() const {

@@ -75,11 +75,15 @@ TRawGroup read_sheet(TWorkbookReader& workbook, int index, const TReadOptions& o
 }  // namespace
 
 TRawFile Read_Workbook_Blocks(const std::string& file, const TReadOptions& options) {
+  const std::unique_ptr<TWorkbookReader> workbook = open_workbook(file);
+  return Read_Workbook_Blocks(*workbook, file, options);
+}
+
+TRawFile Read_Workbook_Blocks(TWorkbookReader& workbook, const std::string& file, const TReadOptions& options) {
   TRawFile result;
   result.File = file;
-  const std::unique_ptr<TWorkbookReader> workbook = open_workbook(file);
-  for (int i = 0; i < static_cast<int>(workbook->Sheet_Names().size()); ++i)
-    result.Groups.push_back(read_sheet(*workbook, i, options, result));
+  for (int i = 0; i < static_cast<int>(workbook.Sheet_Names().size()); ++i)
+    result.Groups.push_back(read_sheet(workbook, i, options, result));
   return result;
 }
 

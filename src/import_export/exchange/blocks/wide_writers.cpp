@@ -66,16 +66,32 @@ bool TOVFkPrimitiveW::Begin_Borehole() {
 }
 
 void TOVFkPrimitiveW::Write(TImportRows& rows) {
+  m_rows = &rows;
+  m_inserter.reset();
   if (Field_Cell(0) >= 0) {
     TOVFkPrimitive::Write(rows);
-    return;
+  } else {
+    // The whole table belongs to the borehole the caller chose.
+    if (fBhId <= 0) throw EOvError("No borehole was chosen for the data of this table.");
+    fWrite = &rows.Write();
+    Begin_Borehole();
+    while (rows.Next())
+      if (ParseLine(rows, 0) && SaveRecord()) rows.Write().Count_Written();
   }
-  // The whole table belongs to the borehole the caller chose.
-  if (fBhId <= 0) throw EOvError("No borehole was chosen for the data of this table.");
-  fWrite = &rows.Write();
-  Begin_Borehole();
-  while (rows.Next())
-    if (ParseLine(rows, 0) && SaveRecord()) rows.Write().Count_Written();
+  // A borehole's rows that its answer replaces are removed as its group is
+  // decided, before any row of that group is held, so the held rows can
+  // wait until here.
+  if (m_inserter) m_inserter->Flush();
+  m_inserter.reset();
+  m_rows = nullptr;
+}
+
+std::vector<TDbValue>& TOVFkPrimitiveW::Insert_Row(const std::vector<std::string>& columns) {
+  if (!m_inserter) {
+    if (!m_rows) throw EOvError("The rows of " + fTable + " are written by an import's walk of its rows only.");
+    m_inserter = std::make_unique<TImportInserter>(dmLoad->Connection(), fTable, columns, *m_rows);
+  }
+  return m_inserter->Row();
 }
 
 std::optional<double> TOVFkPrimitiveW::Numeric_Column(const TImportRows& rows, std::size_t j) const {
@@ -122,13 +138,15 @@ bool TOVIntervalW::ParseLine(const TImportRows& rows, double) {
 bool TOVIntervalW::SaveRecord() {
   return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && Values[i].has_value(); },
                       [this](std::size_t i) {
-                        TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertInterval);
-                        insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-                        insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
-                        insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-                        insert.ParamByName("IntervalTypeId").Value = TDbValue::Integer(Type_Id(i));
-                        insert.ParamByName("Value").Value = TDbValue::Real(*Values[i]);
-                        insert.Execute();
+                        static const std::vector<std::string> columns = {"BhId", "Depth1", "Depth2",
+                                                                         "IntervalTypeId", "Value"};
+                        std::vector<TDbValue>& row = Insert_Row(columns);
+                        row[0] = TDbValue::Integer(fBhId);
+                        row[1] = TDbValue::Real(Stored_Depth(Depth1));
+                        row[2] = TDbValue::Real(Stored_Depth(Depth2));
+                        row[3] = TDbValue::Integer(Type_Id(i));
+                        row[4] = TDbValue::Real(*Values[i]);
+                        Add_Row();
                         return true;
                       });
 }
@@ -154,14 +172,16 @@ bool TOVTmIntervalW::ParseLine(const TImportRows& rows, double) {
 bool TOVTmIntervalW::SaveRecord() {
   return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && Values[i].has_value(); },
                       [this](std::size_t i) {
-                        TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertTmInterval);
-                        insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-                        insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
-                        insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-                        insert.ParamByName("SampleDate").Value = TDbValue::DateTime(fDate);
-                        insert.ParamByName("TmIntervalTypeId").Value = TDbValue::Integer(Type_Id(i));
-                        insert.ParamByName("Value").Value = TDbValue::Real(*Values[i]);
-                        insert.Execute();
+                        static const std::vector<std::string> columns = {"BhId", "Depth1", "Depth2", "SampleDate",
+                                                                         "TmIntervalTypeId", "Value"};
+                        std::vector<TDbValue>& row = Insert_Row(columns);
+                        row[0] = TDbValue::Integer(fBhId);
+                        row[1] = TDbValue::Real(Stored_Depth(Depth1));
+                        row[2] = TDbValue::Real(Stored_Depth(Depth2));
+                        row[3] = TDbValue::DateTime(fDate);
+                        row[4] = TDbValue::Integer(Type_Id(i));
+                        row[5] = TDbValue::Real(*Values[i]);
+                        Add_Row();
                         return true;
                       });
 }
@@ -187,13 +207,15 @@ bool TOVITextW::ParseLine(const TImportRows& rows, double) {
 bool TOVITextW::SaveRecord() {
   return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && !StringValues[i].empty(); },
                       [this](std::size_t i) {
-                        TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertIText);
-                        insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-                        insert.ParamByName("Depth1").Value = TDbValue::Real(Stored_Depth(Depth1));
-                        insert.ParamByName("Depth2").Value = TDbValue::Real(Stored_Depth(Depth2));
-                        insert.ParamByName("ITextTypeId").Value = TDbValue::Integer(Type_Id(i));
-                        insert.ParamByName("Value").Value = TDbValue::Text(StringValues[i]);
-                        insert.Execute();
+                        static const std::vector<std::string> columns = {"BhId", "Depth1", "Depth2", "ITextTypeId",
+                                                                         "Value"};
+                        std::vector<TDbValue>& row = Insert_Row(columns);
+                        row[0] = TDbValue::Integer(fBhId);
+                        row[1] = TDbValue::Real(Stored_Depth(Depth1));
+                        row[2] = TDbValue::Real(Stored_Depth(Depth2));
+                        row[3] = TDbValue::Integer(Type_Id(i));
+                        row[4] = TDbValue::Text(StringValues[i]);
+                        Add_Row();
                         return true;
                       });
 }
@@ -213,12 +235,13 @@ bool TOVPTextW::ParseLine(const TImportRows& rows, double) {
 bool TOVPTextW::SaveRecord() {
   return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && !StringValues[i].empty(); },
                       [this](std::size_t i) {
-                        TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertPText);
-                        insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-                        insert.ParamByName("Depth").Value = TDbValue::Real(Stored_Depth(Depth));
-                        insert.ParamByName("PTextTypeId").Value = TDbValue::Integer(Type_Id(i));
-                        insert.ParamByName("Value").Value = TDbValue::Text(StringValues[i]);
-                        insert.Execute();
+                        static const std::vector<std::string> columns = {"BhId", "Depth", "PTextTypeId", "Value"};
+                        std::vector<TDbValue>& row = Insert_Row(columns);
+                        row[0] = TDbValue::Integer(fBhId);
+                        row[1] = TDbValue::Real(Stored_Depth(Depth));
+                        row[2] = TDbValue::Integer(Type_Id(i));
+                        row[3] = TDbValue::Text(StringValues[i]);
+                        Add_Row();
                         return true;
                       });
 }
@@ -240,10 +263,13 @@ bool TOVPointW::ParseLine(const TImportRows& rows, double) {
 bool TOVPointW::SaveRecord() {
   return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && Values[i].has_value(); },
                       [this](std::size_t i) {
-                        bh_elog_type point;
-                        point.d = Stored_Depth(Depth);
-                        point.g = *Values[i];
-                        dmLoad->InsertPoint(fBhId, Type_Id(i), point);
+                        static const std::vector<std::string> columns = {"BhId", "Depth", "PointTypeId", "Value"};
+                        std::vector<TDbValue>& row = Insert_Row(columns);
+                        row[0] = TDbValue::Integer(fBhId);
+                        row[1] = TDbValue::Real(Stored_Depth(Depth));
+                        row[2] = TDbValue::Integer(Type_Id(i));
+                        row[3] = TDbValue::Real(*Values[i]);
+                        Add_Row();
                         return true;
                       });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "import_export/exchange/blocks/import_writers.h"
 #include "import_export/exchange/blocks/track_writers.h"
+#include "import_export/import_layer/import_inserter.h"
 #include "import_export/loader/load_dm.h"
 
 // The wide writers of assay and log tables: one line per sample depth or
@@ -53,10 +55,19 @@ class TOVFkPrimitiveW : public TOVFkPrimitive {
   std::string TableTypeName;
   TNegativeRule fNegative;
 
+  // The rows of a line go to the table a group of rows at a time, not a
+  // statement each: the values of the next row, of these columns (the same
+  // on every call of a writer), to fill before Add_Row.
+  std::vector<TDbValue>& Insert_Row(const std::vector<std::string>& columns);
+  void Add_Row() { m_inserter->Add(); }
+
  private:
   void note_borehole(std::int32_t id);
   std::size_t m_fixed = 0, m_per_type = 1;
   std::vector<bool> m_write_type;
+  // The walk of the rows Write is at, and the inserter of its rows.
+  TImportRows* m_rows = nullptr;
+  std::unique_ptr<TImportInserter> m_inserter;
 };
 
 class TOVIntervalW : public TOVFkPrimitiveW {
