@@ -45,7 +45,10 @@ Environment:
             blockimport  the block-exchange import (txt_2_bm) of 10,000
                       boreholes and 100,000 intervals by the program in batch
                       mode beside sqlite3's .import of the same rows, the
-                      databases compared row by row (bench/peer_block_import.py)
+                      databases compared row by row, then the same rows as a
+                      workbook (xls_2_bm) and as AGS 4 (ags_2_bm) and the
+                      assays alone (csv_2_idata) against the same floor
+                      (bench/peer_block_import.py)
             agsimport  the AGS 4 import (ags_2_bm) of 5,000 boreholes, 25,000
                       lithology layers and 20,000 SPT results by the program
                       in batch mode beside python3's csv reader writing the
@@ -683,6 +686,9 @@ for group, module, function in (("contours", "peer_contours", "contour_rows"), (
 if wanted("blockimport"):
     heading("blockimport")
     imported_rows("blockimport", "peer_block_import", "block_import_rows")
+    # Every borehole import is held to the same floor: the same blocks as a
+    # workbook and as AGS, and the assays alone into the project's boreholes.
+    imported_rows("blockimport", "peer_block_import", "other_import_rows")
 
 if wanted("agsimport"):
     heading("agsimport")
